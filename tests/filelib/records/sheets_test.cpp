@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "filelib/core/memory.h"
-#include "filelib/records/sheet_array.h"
+#include "filelib/records/doc/sheet_array.h"
 #include "filelib/text/text_converter.h"
 #include "foundation/cellgrid.h"
 #include "record_fixtures.h"

@@ -1,6 +1,6 @@
 // Sheet array: the translation of a notebook's sheets and the sheet-data
 // operators of each pair of ends.
-#include "filelib/records/sheet_array.h"
+#include "filelib/records/doc/sheet_array.h"
 
 #include <algorithm>
 #include <cstring>
