@@ -88,6 +88,58 @@ Bytes TagListBytes(const std::vector<Tag>& tags, int32_t count) {
   return w.bytes();
 }
 
+namespace {
+
+// Name, flags, rectangle and token of the pre block.
+void PreBlockStart(ByteWriter& w, const NotebookHead& h, size_t nameBytes) {
+  w.U8(uint8_t(h.name.size()));
+  for (char c : h.name) w.U8(uint8_t(c));
+  w.Fill(nameBytes - 1 - h.name.size(), 0);
+  w.U32(h.flags);
+  w.U16(10).U16(20).U16(300).U16(400);  // rectangle
+  w.U16(2).U16(1);                      // token: a data sheet, id 1
+}
+
+}  // namespace
+
+Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h) {
+  ByteWriter w(bigEndian);
+  PreBlockStart(w, h, 32);
+  w.Fill(5 * 4, 0);  // colour table, gather list, chart list, unsaved, calc list
+  w.U16(0).U16(uint16_t(h.drawingCount));
+  w.Fill(58, 0);            // XDrawings
+  w.Fill(488, 0);           // document extra data, empty
+  w.Fill(1812 - 618, 0xBB); // the rest of the 1740-byte region
+  w.U16(0).Fill(8, 0);      // word, two unsaved handles
+  w.U32(0).Fill(8, 0);      // colour list, two unsaved handles
+  w.U32(0);                 // font table
+  w.U16(uint16_t(h.sheetCount)).U16(uint16_t(h.sheetCount)).U16(uint16_t(h.nextSheetID));
+  w.U16(uint16_t(h.frontSheetID)).U16(0);
+  w.Fill(5 * 4, 0);  // link list, draw array, blind data, drawing table, window data
+  return w.bytes();
+}
+
+Bytes Win50NotebookHead(const NotebookHead& h) {
+  ByteWriter w;
+  PreBlockStart(w, h, 64);
+  w.Fill(4 * 4, 0);  // colour table, gather list, chart list, unsaved (no calc list)
+  w.U16(0).U16(uint16_t(h.drawingCount));
+  w.Fill(60, 0);             // XDrawings
+  w.Fill(456, 0);            // document extra data, empty
+  w.Fill(1840 - 616, 0xBB);  // the rest of the 1740-byte region
+  w.U16(0).Fill(2, 0xBB).Fill(8, 0).U32(0).Fill(8, 0).U32(0);
+  w.U16(uint16_t(h.sheetCount)).U16(uint16_t(h.sheetCount)).U16(uint16_t(h.nextSheetID));
+  w.U16(uint16_t(h.frontSheetID)).U16(0).Fill(2, 0xBB);
+  w.Fill(6 * 4, 0);  // draw array, link list, two unsaved, drawing table, window data
+  return w.bytes();
+}
+
+Bytes Win50EmptySheetSection(int32_t currentSheetId) {
+  ByteWriter w;
+  w.U32(0).U32(uint32_t(currentSheetId));
+  return w.bytes();
+}
+
 void WritePlainFile(const std::string& path, const Bytes& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return;

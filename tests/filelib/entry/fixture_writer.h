@@ -76,6 +76,24 @@ struct Tag {
 constexpr int32_t kCountOfEntries = INT32_MIN;
 Bytes TagListBytes(const std::vector<Tag>& tags, int32_t count = kCountOfEntries);
 
+// The notebook head as the older files store it: the old Mac file's 1868
+// bytes (two-byte packing, either byte order) and the Windows 5.0 file's
+// 1904 bytes (little-endian, eight-byte packing). Every link slot is 0 and
+// the document extra data is empty; name is at most 31 bytes.
+struct NotebookHead {
+  std::string name = "Accounts";
+  uint32_t flags = 0x00010002;
+  int16_t drawingCount = 0;
+  int16_t sheetCount = 1;
+  int16_t nextSheetID = 4;
+  int16_t frontSheetID = 2;
+};
+Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h);
+Bytes Win50NotebookHead(const NotebookHead& h);
+// The Windows 5.0 sheet section of a file whose header counts no sheets:
+// no Mac sheets, no Windows sheets, and the current sheet id.
+Bytes Win50EmptySheetSection(int32_t currentSheetId);
+
 // Files: a plain one, and a compound file whose root holds the streams
 // given as (name, content) pairs.
 void WritePlainFile(const std::string& path, const Bytes& bytes);
