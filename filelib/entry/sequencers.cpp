@@ -5,6 +5,7 @@
 #include "filelib/core/errors.h"
 #include "filelib/entry/document_sections.h"
 #include "filelib/files/file_blocks.h"
+#include "filelib/records/doc/draw_blocks.h"
 #include "filelib/records/doc/notebook_record.h"
 #include "filelib/records/doc/sheet_array.h"
 #include "filelib/streams/stream.h"
@@ -68,11 +69,13 @@ void Sequencer::serializePrintData(QPStream& src, QPStream& dst, V4NoteBookData&
   SerializePrintData(src, dst, nb, td);
 }
 
-void Sequencer::serializeDrawArray(QPStream&, QPStream& dst, V4NoteBookData& nb, TranslationData&,
+void Sequencer::serializeDrawArray(QPStream& src, QPStream& dst, V4NoteBookData& nb, TranslationData& td,
                                    QPFileInfo& info, const QPTagItem&) {
   const int16_t drawings = nb.record.drawingCount;
   if (IntoMemory(dst)) info.SetNumberOfDrawings(drawings);
-  LException::Throw(kErrNeverCalled, "the drawing section is not translated yet");
+  WinBlockDrawSequencer::Translate(nb.record.drawArray, nb.record.drawingTable, drawings, src, dst, td);
+  // The section translates every drawing the notebook counts, or throws.
+  drawingsWritten_ = drawings;
 }
 
 void Sequencer::serializeFonts(QPStream& src, QPStream& dst, V4NoteBookData& nb, TranslationData& td,

@@ -13,9 +13,10 @@ int main(int argc, char** argv) {
     OldHeader h;
     h.bigEndian = big;
     Bytes b = OldMacHeader(h);
-    Bytes block = BlockHeader(big, true, 0, 1, 6);
+    const Bytes body = OldMacNotebookHead(big, NotebookHead());
+    Bytes block = BlockHeader(big, true, 0, 1, int32_t(body.size()));
     b.insert(b.end(), block.begin(), block.end());
-    b.insert(b.end(), 6, 0x42);
+    b.insert(b.end(), body.begin(), body.end());
     WritePlainFile(dir + (big ? "/old-mac-be" : "/old-mac-le"), b);
   }
   CommonHeader ch;
@@ -31,9 +32,13 @@ int main(int argc, char** argv) {
   common.insert(common.end(), list.begin(), list.end());
   common.insert(common.end(), 8, 0x11);
   if (!WriteContents(dir + "/common-v7", common)) return 1;
-  Bytes win = Win50Header(24, 2);
-  Bytes winList = TagListBytes({{9, 0, 4}, {18, 0, 0}});
+  const Bytes head = Win50NotebookHead(NotebookHead());
+  const Bytes sheets = Win50EmptySheetSection(1);
+  Bytes win = Win50Header(24, 0);
+  Bytes winList = TagListBytes({{1, 0, uint32_t(head.size())}, {2, 0, uint32_t(sheets.size())}, {9, 0, 4}, {18, 0, 0}});
   win.insert(win.end(), winList.begin(), winList.end());
+  win.insert(win.end(), head.begin(), head.end());
+  win.insert(win.end(), sheets.begin(), sheets.end());
   win.insert(win.end(), 4, 0x22);
   if (!WriteContents(dir + "/win50", win)) return 1;
   return 0;
