@@ -32,9 +32,13 @@ void LinkValue<int32_t>::WriteNewValue(int32_t v) const {
 
 // --- LinkValue<Handle> --------------------------------------------------------------
 
+// A file never holds a handle of this process: there the slot says only
+// whether the linked block exists (1 or 0), as handle links do, so that two
+// saves of one notebook give the same bytes.
 QPStream& operator<<(QPStream& s, const LinkValue<Handle>& v) {
   v.mark_ = s.GetAlignedMarkForSize(4);
-  s << v.value_.ref;
+  const bool file = s.GetVPRInfo().IsRepresentationFile();
+  s << (file ? uint32_t(v.value_.ref != 0 ? 1 : 0) : v.value_.ref);
   v.stream_ = &s;
   return s;
 }

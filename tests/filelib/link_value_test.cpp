@@ -41,6 +41,16 @@ TEST(LinkValue, HandleSlotIsItsThirtyTwoBits) {
   EXPECT_EQ(back.GetValue(), Handle(0x40000008u));
 }
 
+TEST(LinkValue, HandleSlotInAFileSaysOnlyWhetherTheBlockExists) {
+  QPHandleStream s(Out(kPacking4), CommonFile());
+  LinkValue<Handle> present, absent;
+  present.SetValue(Handle(0x40000008u));
+  s << present << absent;
+  EXPECT_EQ(Contents(s), (Bytes{1, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(present.GetMark(), 0);
+  EXPECT_EQ(absent.GetMark(), 4);
+}
+
 TEST(LinkValueArray, ListEntriesAreRewrittenInTheDestinationEncoding) {
   struct Case {
     EStructAlignment a;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "../fixtures.h"
 #include "filelib/entry/document_io.h"
 #include "filelib/files/file_blocks.h"
@@ -95,6 +97,8 @@ struct ReadBack {
   int32_t endMark = 0;
   int32_t length = 0;
   int32_t sheetsInHeader = 0;
+  // The handles the memory image holds in the notebook's two table slots.
+  Handle fontsInImage, coloursInImage;
 };
 
 // Reads an image the way the common-file reader does, for the sections
@@ -141,6 +145,13 @@ void ReadImage(const Bytes& bytes, ReadBack& out) {
   });
   out.endMark = file.GetMarker();
   out.length = file.GetLength();
+  auto slot = [&](const LinkValue<Handle>& v) {
+    uint32_t ref = 0;
+    std::memcpy(&ref, *back.GetDataHandle() + v.GetMark(), 4);  // memory is little-endian
+    return Handle(ref);
+  };
+  out.fontsInImage = slot(read.record.fontTable);
+  out.coloursInImage = slot(read.record.extra.extendedColors);
   file.CloseDataFork();
 }
 
@@ -179,12 +190,12 @@ TEST(DocumentSections, NotebookHeadTravelsThroughACommonImage) {
   EXPECT_EQ(read.record.frontSheetID, 2);
   EXPECT_EQ(read.record.notebookFlags, 0x1234u);
   EXPECT_EQ(read.record.pageFormatRecord1.words[0], 612);
-  // The tables came back as handles of their own.
-  Handle fonts = read.record.fontTable.GetValue();
+  // The tables came back as handles of their own, stored in the image.
+  Handle fonts = r.fontsInImage;
   ASSERT_TRUE(mem::IsHandle(fonts));
   EXPECT_EQ(mem::GetSize(fonts), 68);
   EXPECT_EQ(std::string(*fonts + 1, 9), "Helvetica");
-  Handle colours = read.record.extra.extendedColors.GetValue();
+  Handle colours = r.coloursInImage;
   ASSERT_TRUE(mem::IsHandle(colours));
   EXPECT_EQ(mem::GetSize(colours), 256);
   EXPECT_EQ(uint8_t((*colours)[200]), 200);
