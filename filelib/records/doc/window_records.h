@@ -176,22 +176,22 @@ struct MacWindowState {
   uint8_t kept68[30];
   uint8_t ruler[30];
   uint8_t customPage[22];
-  uint8_t kept150[140];
+  uint8_t kept150[144];
   uint8_t signature[46];
-  uint8_t kept336[28];
+  uint8_t kept340[28];
   uint8_t guides[18];
   uint32_t unsaved;
-  uint32_t kept386[2];
+  uint32_t kept390[2];
 };
 #pragma pack(pop)
 static_assert(sizeof(MacWindowBlock) == 126, "a window block is 126 bytes in memory");
 static_assert(offsetof(MacWindowBlock, ruler) == 30 && offsetof(MacWindowBlock, bounds) == 68 &&
                   offsetof(MacWindowBlock, viewScale) == 76 && offsetof(MacWindowBlock, signature) == 80,
               "MacWindowBlock field offsets");
-static_assert(sizeof(MacWindowState) == 394, "the window state is read over 394 bytes");
+static_assert(sizeof(MacWindowState) == 398, "the window state is read over 398 bytes");
 static_assert(offsetof(MacWindowState, viewScale) == 64 && offsetof(MacWindowState, ruler) == 98 &&
-                  offsetof(MacWindowState, customPage) == 128 && offsetof(MacWindowState, signature) == 290 &&
-                  offsetof(MacWindowState, guides) == 364 && offsetof(MacWindowState, unsaved) == 382,
+                  offsetof(MacWindowState, customPage) == 128 && offsetof(MacWindowState, signature) == 294 &&
+                  offsetof(MacWindowState, guides) == 368 && offsetof(MacWindowState, unsaved) == 386,
               "MacWindowState field offsets");
 
 }  // namespace QPIO
