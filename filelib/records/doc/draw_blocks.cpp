@@ -4,7 +4,7 @@
 //
 //   Windows reading  a Windows 5.0 file into memory, or the common file
 //                    into Windows memory; the blank drawings a Windows file
-//                    keeps for itself are passed over;
+//                    keeps for itself are read and dropped;
 //   writing          memory into any file;
 //   Mac reading      the old Mac file or the common file into Mac memory,
 //                    or the old Mac file into Windows memory; blocks other
@@ -178,12 +178,21 @@ void ReadWindows(const LinkValue<Handle>& drawArray, const LinkValue<Handle>& dr
                  QPStream& src, QPStream& dst, TranslationData& td) {
   const int32_t n = dst.GetVPRInfo().IsMacMem() ? int32_t(drawingCount) + 2 : drawingCount;
   if (n < 0) LException::Throw(kErrBadStoredSize);
+  FileBlockClass::ResetFirstBlockProcessed();
   ReadResult result(dst);
   ReadWindowBlock(src, result, td);
   Drawings drawings = ReadDrawingTable(n, src, result, td);
   for (auto& d : drawings) {
     if (d->notKept) {
-      for (int i = 0; i < 4; i++) PassOverBlock(src, td);
+      // Its other-info record and element list are read into a scratch
+      // stream and dropped: an element list may be followed by its
+      // elements' own blocks, so counting blocks would stop short.
+      QPHandleStream scratch(dst.GetTranslationParams(), dst.GetVPRInfo());
+      scratch.SetLength(0);
+      d->otherInfo.TranslateHandle(src, scratch, td, kBlockOtherInfo);
+      d->elements.TranslateHandle(src, scratch, td, kBlockElements);
+      PassOverBlock(src, td);  // its window block
+      PassOverBlock(src, td);  // its closing block
       continue;
     }
     d->otherInfo.TranslateHandle(src, result.table, td, kBlockOtherInfo);
@@ -197,6 +206,7 @@ void ReadWindows(const LinkValue<Handle>& drawArray, const LinkValue<Handle>& dr
 void ReadMac(const LinkValue<Handle>& drawArray, const LinkValue<Handle>& drawingTable, int16_t drawingCount,
              QPStream& src, QPStream& dst, TranslationData& td) {
   if (drawingCount < 0) LException::Throw(kErrBadStoredSize);
+  if (src.GetVPRInfo().IsCommonFile()) FileBlockClass::ResetFirstBlockProcessed();
   ReadResult result(dst);
   ReadWindowBlock(src, result, td);
   if (!src.GetVPRInfo().IsCommonFile()) PadBlocks(src, dst, td);

@@ -39,7 +39,9 @@ Handle MakeState(int32_t viewScale) {
 
 // An element table of n rectangles; the class procedures are this
 // process's and must not survive a file.
-Handle MakeElements(int n) {
+// With `data`, the first element keeps a data block of its own, which a
+// file holds as a block nested behind the table.
+Handle MakeElements(int n, bool data = false) {
   Handle t = mem::NewClearHandle(int32_t(sizeof(ElementTableHeader) + sizeof(ElementRec) * size_t(n)));
   ElementTableHeader& h = *reinterpret_cast<ElementTableHeader*>(*t);
   h.platform = 1;
@@ -56,6 +58,10 @@ Handle MakeElements(int n) {
     r.next = int16_t(i + 1 < n ? i + 1 : -1);
     r.previous = int16_t(i - 1);
   }
+  if (data && n > 0) {
+    const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
+    reinterpret_cast<ElementRec*>(*t + sizeof(ElementTableHeader))[0].data = mem::HandleFromBytes(bytes, 6);
+  }
   return t;
 }
 
@@ -65,6 +71,7 @@ struct DrawingSpec {
   int elements;
   int32_t viewScale;  // of its window state; -1: no window state
   uint16_t flags = 0;
+  bool elementData = false;
 };
 
 // The drawing table of Mac memory, each drawing with its element table,
@@ -79,7 +86,7 @@ Handle MakeTable(const std::vector<DrawingSpec>& specs, WindowRef window) {
     r.id = s.id;
     r.name[0] = uint8_t(s.name.size());
     std::memcpy(r.name + 1, s.name.data(), s.name.size());
-    r.elements = MakeElements(s.elements).ref;
+    r.elements = MakeElements(s.elements, s.elementData).ref;
     Handle info = mem::NewClearHandle(180);
     reinterpret_cast<OtherDrawData*>(*info)->selectedChartId = int16_t(s.id * 3);
     r.otherInfo = info.ref;
@@ -271,9 +278,10 @@ void WriteWin50Section(const std::string& path, Handle table, int16_t count, Tra
 
 TEST_F(DrawBlocks, Windows50FileDropsItsBlankDrawings) {
   // n = 2 drawings of the notebook, and the two blank ones the file keeps.
-  Handle table = MakeTable({{"Blank Background", 1, 1, 0x10001},
-                            {"Sales", 2, 2, 0x20001},
-                            {"Blank Layout", 3, 3, 0x10001},
+  // The blank ones have elements with data blocks of their own.
+  Handle table = MakeTable({{"Blank Background", 1, 1, 0x10001, 0, true},
+                            {"Sales", 2, 2, 0x20001, 0, true},
+                            {"Blank Layout", 3, 3, 0x10001, 0, true},
                             {"Costs", 4, 1, 0x40001}},
                            docWindow);
   WriteWin50Section(path, table, 4, td);
@@ -284,6 +292,10 @@ TEST_F(DrawBlocks, Windows50FileDropsItsBlankDrawings) {
   EXPECT_EQ(NameOf(RecordAt(r.table, 1)), "Costs");
   EXPECT_EQ(mem::GetSize(Handle(RecordAt(r.table, 1).elements)),
             int32_t(sizeof(ElementTableHeader) + sizeof(ElementRec)));
+  Handle salesData = ElementAt(Handle(RecordAt(r.table, 0).elements), 0).data;
+  ASSERT_TRUE(mem::IsHandle(salesData));
+  EXPECT_EQ(mem::GetSize(salesData), 6);
+  EXPECT_EQ((*salesData)[5], 6);
   EXPECT_EQ(BlockAt(r.array, 0).viewScale, 0x10001u);
   EXPECT_EQ(BlockAt(r.array, 1).viewScale, 0x20001u);
   EXPECT_EQ(BlockAt(r.array, 2).viewScale, 0x40001u);
