@@ -191,9 +191,9 @@ TEST_F(DrawBlocks, NotebookRoundTripsThroughTheCommonFile) {
     const MacDrawingRec& in = RecordAt(table, i);
     const MacDrawingRec& out = RecordAt(r.table, i);
     EXPECT_EQ(NameOf(out), NameOf(in));
-    EXPECT_EQ(out.id, in.id);
-    EXPECT_EQ(out.window, docWindow) << "rebound to this translation's document window";
-    EXPECT_EQ(out.windowState, 0xFFFFFFFFu);
+    EXPECT_EQ(int16_t(out.id), int16_t(in.id));
+    EXPECT_EQ(uint32_t(out.window), docWindow) << "rebound to this translation's document window";
+    EXPECT_EQ(uint32_t(out.windowState), 0xFFFFFFFFu);
     Handle elements(out.elements), info(out.otherInfo);
     ASSERT_TRUE(mem::IsHandle(elements));
     const int n = i == 0 ? 2 : 1;
@@ -203,15 +203,15 @@ TEST_F(DrawBlocks, NotebookRoundTripsThroughTheCommonFile) {
       EXPECT_EQ(ElementAt(elements, e).bounds.right, 100 + e);
     }
     ASSERT_TRUE(mem::IsHandle(info));
-    EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*info)->selectedChartId, in.id * 3);
+    EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*info)->selectedChartId, int16_t(in.id) * 3);
   }
-  EXPECT_EQ(BlockAt(r.array, 0).viewScale, 0x10001u) << "the document window is always one to one";
-  EXPECT_EQ(BlockAt(r.array, 1).viewScale, 0x20001u);
-  EXPECT_EQ(BlockAt(r.array, 2).viewScale, 0x10001u) << "a drawing without a window state";
+  EXPECT_EQ(uint32_t(BlockAt(r.array, 0).viewScale), 0x10001u) << "the document window is always one to one";
+  EXPECT_EQ(uint32_t(BlockAt(r.array, 1).viewScale), 0x20001u);
+  EXPECT_EQ(uint32_t(BlockAt(r.array, 2).viewScale), 0x10001u) << "a drawing without a window state";
   ::Rect frame{};
   win::GetWindowBounds(docWindow, win::kStructureRgn, &frame);
-  EXPECT_EQ(BlockAt(r.array, 1).bounds[0], frame.top);
-  EXPECT_EQ(BlockAt(r.array, 1).bounds[3], frame.right);
+  EXPECT_EQ(int16_t(BlockAt(r.array, 1).bounds[0]), frame.top);
+  EXPECT_EQ(int16_t(BlockAt(r.array, 1).bounds[3]), frame.right);
 }
 
 TEST_F(DrawBlocks, NoDrawingsWritesTheDocumentBlockAndAnEmptyTable) {
@@ -228,7 +228,7 @@ TEST_F(DrawBlocks, OldMacFileHasPadBlocksThatReadingPassesOver) {
   EXPECT_EQ(BlockTypes(OldMacFile()), (std::vector<int16_t>{18, 8, 18, 22, 9, 10, 18, 11}));
   Result r = Read(OldMacFile(), 1);
   ASSERT_EQ(mem::GetSize(r.array), 8);
-  EXPECT_EQ(BlockAt(r.array, 1).viewScale, 0x30001u);
+  EXPECT_EQ(uint32_t(BlockAt(r.array, 1).viewScale), 0x30001u);
   EXPECT_EQ(NameOf(RecordAt(r.table, 0)), "Page");
 }
 
@@ -296,9 +296,9 @@ TEST_F(DrawBlocks, Windows50FileDropsItsBlankDrawings) {
   ASSERT_TRUE(mem::IsHandle(salesData));
   EXPECT_EQ(mem::GetSize(salesData), 6);
   EXPECT_EQ((*salesData)[5], 6);
-  EXPECT_EQ(BlockAt(r.array, 0).viewScale, 0x10001u);
-  EXPECT_EQ(BlockAt(r.array, 1).viewScale, 0x20001u);
-  EXPECT_EQ(BlockAt(r.array, 2).viewScale, 0x40001u);
+  EXPECT_EQ(uint32_t(BlockAt(r.array, 0).viewScale), 0x10001u);
+  EXPECT_EQ(uint32_t(BlockAt(r.array, 1).viewScale), 0x20001u);
+  EXPECT_EQ(uint32_t(BlockAt(r.array, 2).viewScale), 0x40001u);
 
   // Into Windows memory every drawing is kept.
   Result w = Read(Win50File(), 4, VPRInfo(kVersion7, kPlatformWin, kRepresentationMemory));
@@ -319,7 +319,7 @@ TEST_F(DrawBlocks, AnOtherInfoRecordThatCannotBeReadIsDroppedAtItsBlockEnd) {
   EXPECT_EQ(mem::GetSize(Handle(first.elements)), int32_t(sizeof(ElementTableHeader) + sizeof(ElementRec)));
   EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*Handle(second.otherInfo))->selectedChartId, 6);
   EXPECT_EQ(mem::GetSize(Handle(second.elements)), int32_t(sizeof(ElementTableHeader) + 2 * sizeof(ElementRec)));
-  EXPECT_EQ(BlockAt(r.array, 2).viewScale, 0x20001u);
+  EXPECT_EQ(uint32_t(BlockAt(r.array, 2).viewScale), 0x20001u);
 }
 
 TEST_F(DrawBlocks, DrawingCountBeyondTheStoredTableFails) {
