@@ -5,6 +5,7 @@
 
 #include "filelib/core/errors.h"
 #include "filelib/core/memory.h"
+#include "filelib/streams/memory_streams.h"
 #include "filelib/streams/stream.h"
 #include "filelib/translate/stored_size.h"
 
@@ -44,6 +45,13 @@ QPStream& operator<<(QPStream& s, const LinkValue<Handle>& v) {
 }
 
 QPStream& operator>>(QPStream& s, LinkValue<Handle>& v) { return s >> v.value_.ref; }
+
+bool LinkValue<Handle>::WriteNewValue(Handle h) const {
+  QPHandleStream* memory = dynamic_cast<QPHandleStream*>(stream_);
+  if (!memory) return false;
+  memory->PutEmbeddedHandleAtMark(h, mark_);
+  return true;
+}
 
 // --- LinkValueArray -------------------------------------------------------------------
 

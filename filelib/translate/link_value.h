@@ -54,6 +54,10 @@ class LinkValue<Handle> {
   Handle GetValue() const { return value_; }
   void SetValue(Handle h) { value_ = h; }
   int32_t GetMark() const { return mark_; }
+  // Stores h over the slot first written, when that was written to a
+  // memory stream (4 bytes, no alignment); for any other stream, or a slot
+  // never written, nothing is written and false is answered.
+  bool WriteNewValue(Handle h) const;
 
   friend QPStream& operator<<(QPStream& s, const LinkValue<Handle>& v);
   friend QPStream& operator>>(QPStream& s, LinkValue<Handle>& v);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "filelib/core/errors.h"
+#include "filelib/records/doc/draw_blocks.h"
 
 namespace QPIO {
 
@@ -183,6 +184,10 @@ void V4NoteBookData::Translate(QPStream& src, QPStream& dst, TranslationData&) {
   if (sv.IsCommonFile() || sv.IsWin50File() || dv.IsCommonFile() || (sv.IsMFile() && dv.IsMacMem())) {
     WritePost_1740_DataBlock(dst);
   }
+}
+
+void V4NoteBookData::TranslateDrawArrays(QPStream& src, QPStream& dst, TranslationData& td) {
+  WinBlockDrawSequencer::Translate(record.drawArray, record.drawingTable, record.drawingCount, src, dst, td);
 }
 
 }  // namespace QPIO

@@ -85,6 +85,11 @@ class V4NoteBookData {
   // file are not translated here.
   void Translate(QPStream& src, QPStream& dst, TranslationData& td);
 
+  // The old Mac file's draw arrays, one of the linked blocks that follow
+  // its sheets: the window block array and the drawing table, stored into
+  // drawArray and drawingTable (WinBlockDrawSequencer).
+  void TranslateDrawArrays(QPStream& src, QPStream& dst, TranslationData& td);
+
   void ReadPre_1740_DataBlock(QPStream& s);
   void WritePre_1740_DataBlock(QPStream& s);
   void ReadXDrawings(QPStream& s);
