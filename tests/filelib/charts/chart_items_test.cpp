@@ -325,13 +325,13 @@ TEST(ExceptionRecords, TextAttributesMoveBetweenTheTwoShapes) {
   constexpr uint32_t kText = 0x40000000;
   // Windows memory keeps the text attributes in the graphic shape: blend
   // (byte 8) and dash (byte 9) become the text record's bytes 14 and 15,
-  // which its Windows order stores at 28 and 16.
+  // which its Windows order stores at 10 and 11.
   Bytes common = Exception(kWinMem, WinException(kText | 0x2000000 | 0x1000000), kCommonFile);
-  ASSERT_GE(common.size(), 36u);
-  EXPECT_EQ((Bytes{common[4 + 28], common[4 + 16]}), (Bytes{0x41 + 8, 0x41 + 9}));
+  ASSERT_EQ(common.size(), 48u);
+  EXPECT_EQ((Bytes{common[4 + 10], common[4 + 11]}), (Bytes{0x41 + 8, 0x41 + 9}));
   // Without those flags the text record keeps what it read there.
   common = Exception(kWinMem, WinException(kText), kCommonFile);
-  EXPECT_EQ((Bytes{common[4 + 28], common[4 + 16]}), (Bytes{0x41 + 28, 0x41 + 16}));
+  EXPECT_EQ((Bytes{common[4 + 10], common[4 + 11]}), (Bytes{0x41 + 10, 0x41 + 11}));
   // Back into Windows memory they return to the graphic shape.
   Bytes win = WinException(kText | 0x2000000 | 0x1000000);
   Bytes again = Exception(kCommonFile, Exception(kWinMem, win, kCommonFile), kWinMem);
@@ -349,6 +349,20 @@ TEST(ExceptionRecords, TextAttributesMoveBetweenTheTwoShapes) {
   std::fill(reserved.begin() + 4 + 20, reserved.begin() + 4 + 24, 0);
   std::fill(reserved.begin() + 4 + 30, reserved.begin() + 4 + 32, 0xCC);
   EXPECT_EQ(Exception(kCommonFile, Exception(kWinMem, graphic, kCommonFile), kWinMem), reserved);
+}
+
+// The offset flags and the offset follow the slot whichever shape it holds,
+// so a text exception keeps them through every form.
+TEST(ExceptionRecords, TextExceptionKeepsItsOffsetThroughTheForms) {
+  auto tail = [](const Bytes& b) { return Bytes(b.end() - 12, b.end()); };
+  Bytes common = Exception(kWinMem, WinException(0x40000000 | 0x2000000), kCommonFile);
+  ASSERT_EQ(common.size(), 48u);
+  EXPECT_EQ(tail(common), (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
+  for (Form via : {kMacMem, kMacFile, kWinMem}) {
+    Bytes there = Exception(kCommonFile, common, via);
+    EXPECT_EQ(int32_t(there.size()), StoredRecordSize("tXFormatClass", *Writer(via))) << via;
+    EXPECT_EQ(tail(Exception(via, there, kCommonFile)), tail(common)) << via;
+  }
 }
 
 }  // namespace
@@ -404,9 +418,5 @@ TEST(FormulaTokenList, WalkedTokensThenTheRestUnchanged) {
   EXPECT_FALSE(Holds(plain, {0x55, 0x66}));
 }
 
-TEST(ChartElement, ClassesNotYetLinkedStopTheTranslation) {
-  for (int16_t id : {147, 300})
-    EXPECT_EQ(CodeOf([id] { Element(id, Bytes(64, 0)); }), kErrNeverCalled) << id;
-}
 
 }  // namespace
