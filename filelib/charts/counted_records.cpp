@@ -9,7 +9,10 @@
 #include "filelib/charts/element_translator.h"
 #include "filelib/charts/record_layout.h"
 #include "filelib/core/errors.h"
+#include "filelib/records/doc/bullet_records.h"
+#include "filelib/records/doc/element_records.h"
 #include "filelib/records/formula_tokens.h"
+#include "filelib/translate/stored_size.h"
 #include "filelib/streams/stream.h"
 #include "filelib/text/string_fields.h"
 
@@ -37,12 +40,16 @@ T Carry(QPStream& src, QPStream& dst) {
   return v;
 }
 
-// Record classes another part of the file library provides (the packed
-// drawing element of item 147, the bullet level of item 300); until they are
-// linked here, an item of theirs stops the translation with a clear error
-// instead of being copied in a layout that may not fit the destination.
-void PendingRecord(QPStream&, QPStream&, int32_t, int16_t, TranslationData&) {
-  LException::Throw(kErrNeverCalled, "record class not available in the chart records");
+// Record classes of the document records: the packed drawing element of
+// item 147 and the bullet level of item 300.
+void PackedElementProc(QPStream& s, QPStream& d, int32_t, int16_t, TranslationData& td) {
+  PackedElementHeadClass().Translate(s, d, td);
+}
+void LevelInfoProc(QPStream& s, QPStream& d, int32_t, int16_t, TranslationData& td) {
+  LevelInfoClass().Translate(s, d, td);
+}
+int32_t LevelInfoSize(const QPStream& like) {
+  return StreamUtils::GetSizeForAlignment(LevelInfoClass::data(), like.GetTranslationParams(), like.GetVPRInfo());
 }
 
 // Formula tokens: one token stream; the size-passed items (212) are walked
@@ -87,11 +94,16 @@ ChartRecordProc ChartRecordProcOf(const char* cls) {
       {"ChartScriptClass", &ChartScriptProc},
       {"LevelInfoTypeClass", &LevelInfoTypeProc},
       {"FormulaTokensClass", &FormulaTokensProc},
-      {"PackedElementHeadClass", &PendingRecord},
-      {"LevelInfoClass", &PendingRecord},
+      {"PackedElementHeadClass", &PackedElementProc},
+      {"LevelInfoClass", &LevelInfoProc},
   };
   for (const auto& p : kProcs)
     if (std::strcmp(p.name, cls) == 0) return p.proc;
+  return nullptr;
+}
+
+ChartRecordMeasure ChartRecordMeasureOf(const char* cls) {
+  if (std::strcmp(cls, "LevelInfoClass") == 0) return &LevelInfoSize;
   return nullptr;
 }
 

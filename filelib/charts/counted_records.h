@@ -16,6 +16,12 @@ typedef void (*ChartRecordProc)(QPStream& src, QPStream& dst, int32_t size, int1
 // The procedure of a class that is not a plain layout, or null.
 ChartRecordProc ChartRecordProcOf(const char* className);
 
+// The stored size of a default record of a class that no layout describes
+// (the document records' classes), measured under the stream's parameters.
+typedef int32_t (*ChartRecordMeasure)(const QPStream& like);
+// Its measure, or null for the classes the layouts describe.
+ChartRecordMeasure ChartRecordMeasureOf(const char* className);
+
 void TranslateShowValues(QPStream& src, QPStream& dst, int32_t size, int16_t id, TranslationData& td);
 void TranslateTickListItem(QPStream& src, QPStream& dst, TranslationData& td);
 void TranslateLCSTickList(QPStream& src, QPStream& dst, int32_t size, TranslationData& td);

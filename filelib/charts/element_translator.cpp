@@ -27,7 +27,10 @@ const ChartElementEntry* FindChartElement(int16_t id) {
 namespace {
 
 // The measured size as the size test takes it: a signed 16-bit value.
-int16_t Measured(const char* cls, const QPStream& src) { return int16_t(StoredRecordSize(cls, src)); }
+int16_t Measured(const char* cls, const QPStream& src) {
+  if (ChartRecordMeasure measure = ChartRecordMeasureOf(cls)) return int16_t(measure(src));
+  return int16_t(StoredRecordSize(cls, src));
+}
 
 void OneRecord(const char* cls, QPStream& src, QPStream& dst, int32_t size, int16_t id, TranslationData& td) {
   if (ChartRecordProc proc = ChartRecordProcOf(cls)) {

@@ -2,7 +2,9 @@
 #include "filelib/records/doc/text_records.h"
 
 #include "filelib/core/errors.h"
+#include "filelib/records/doc/bullet_records.h"
 #include "filelib/streams/stream.h"
+#include "filelib/translate/stored_size.h"
 
 namespace QPIO {
 
@@ -156,9 +158,20 @@ void RuleRecordClass::WriteBaseData(BaseData& base, QPStream& destination, Trans
 }
 
 void RuleRecordClass::Translate(QPStream& source, QPStream& destination, TranslationData& td) {
+  Translate(source, destination, source.GetLength() - source.GetMarker(), td);
+}
+
+void RuleRecordClass::Translate(QPStream& source, QPStream& destination, int32_t available, TranslationData& td) {
+  const int32_t start = source.GetMarker();
   BeginIO(source, destination, 4);
   RuleBase base;
   ReadBaseData(base, source, td);
+  // The tab stops must lie within the ruler's bytes: a count read from a
+  // damaged file is not followed past them.
+  const int32_t tabSize = StreamUtils::GetSizeForAlignment(TabRecordClass::data(), source.GetTranslationParams(),
+                                                           source.GetVPRInfo());
+  if (int64_t(base.tabCount) * tabSize > int64_t(available) - (source.GetMarker() - start))
+    LException::Throw(kErrBadStoredSize, "tab count beyond the stored size");
   WriteBaseData(base, destination, td);
   BeginArrayIO(source, destination, 4);
   TabRecordClass tab;
@@ -270,8 +283,8 @@ void TxPackedRecordClass::TranslatePacked(QPStream& source, QPStream& destinatio
     } else {
       const bool bulleted = (b.record.flags & TxRecordClass::kFlagBulleted) != 0;
       TranslateBlock(source, destination, b.rulerSize, true, [&] {
-        // Bullet rulers are carried as their bytes by the copy of the rest.
-        if (!bulleted) RuleRecordClass().Translate(source, destination, td);
+        if (bulleted) BulletRuleRecordClass().Translate(source, destination, b.rulerSize.GetValue(), td);
+        else RuleRecordClass().Translate(source, destination, b.rulerSize.GetValue(), td);
       });
       TranslateBlock(source, destination, b.formatSize, false, [&] {
         FmtRecordClass fmt;

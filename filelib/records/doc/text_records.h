@@ -3,7 +3,8 @@
 // characters), laid one after the other in a block of known size.
 //
 // TxPackedRecordClass re-measures every block in the destination and writes
-// the new sizes over the head's slots. A stored size too small to hold a
+// the new sizes over the head's slots. The ruler block of a bulleted text
+// holds its bullets (bullet_records.h). A stored size too small to hold a
 // packed text, or block sizes that do not fit in it, are copied byte for
 // byte rather than refused. Text elements of drawings, outline entries and
 // list items of drawing pages and outliners reach it with their block size.
@@ -130,6 +131,10 @@ class RuleRecordClass : public VarDataTranslator {
     int32_t minLineHeight = 0;
     int16_t tabCount = 0;
   };
+  // A ruler of at most `available` source bytes; a tab count that cannot
+  // fit in them throws kErrBadStoredSize.
+  void Translate(QPStream& source, QPStream& destination, int32_t available, TranslationData& context);
+  // The same, bounded by what is left of the source.
   void Translate(QPStream& source, QPStream& destination, TranslationData& context) override;
   void ReadBaseData(BaseData& base, QPStream& source, TranslationData& context) override;
   void WriteBaseData(BaseData& base, QPStream& destination, TranslationData& context) override;

@@ -58,6 +58,56 @@ TEST(ChartElement, SizeTestsAndRuns) {
   EXPECT_EQ(Element(181, Iota(40)).size(), 30u);  // another size: a graphic record
 }
 
+template <class T>
+void PutAt(Bytes& b, size_t at, T v) {
+  std::memcpy(&b[at], &v, sizeof v);
+}
+
+// A drawing element table in packed form, Mac memory: its length, the
+// 20-byte header and one rectangle element.
+Bytes PackedRectangleTable() {
+  Bytes b(4 + 20 + 128, 0);
+  PutAt(b, 0, int32_t(148));
+  b[4 + 4] = 1;  // little-endian
+  PutAt(b, 4 + 6, int16_t(0));   // first
+  PutAt(b, 4 + 8, int16_t(0));   // last
+  PutAt(b, 4 + 10, int16_t(-1));  // no free record
+  PutAt(b, 4 + 16, int16_t(1));  // allocated
+  PutAt(b, 4 + 18, int16_t(1));  // used
+  const size_t r = 24;
+  PutAt(b, r, uint16_t(5));  // a rectangle
+  PutAt(b, r + 2, uint16_t(0x0102));
+  PutAt(b, r + 4, uint32_t(0x03040506));
+  for (size_t i = 0; i < 8; i++) PutAt(b, r + 16 + 4 * i, int32_t(256 * (i + 1)));  // bounds, defining
+  for (size_t i = 0; i < 4; i++) b[r + 56 + i] = uint8_t(0x61 + i);  // fill and line patterns
+  b[r + 78] = b[r + 79] = 0xCC;  // the shadow's reserved word
+  PutAt(b, r + 86, int16_t(7));
+  PutAt(b, r + 104, int16_t(-1));  // next
+  PutAt(b, r + 106, int16_t(-1));  // previous
+  PutAt(b, r + 108, uint32_t(0x0A0B0C0D));
+  for (size_t i = 0; i < 4; i++) PutAt(b, r + 112 + 4 * i, int32_t(512 * (i + 1)));
+  return b;
+}
+
+// The items whose classes the document records provide: a packed drawing
+// element table (147) and a bullet level (300) come back from the common
+// file as they were; a level item too small for its record is skipped.
+TEST(ChartElement, DocumentRecordItemsRoundTripThroughTheCommonFile) {
+  Bytes level = Iota(58);
+  level[49] = 0;               // the text attributes' last byte: Mac order only
+  level[56] = level[57] = 0;   // the level's last int16: Mac order only
+  for (const auto& c : {std::make_pair(int16_t(147), PackedRectangleTable()), std::make_pair(int16_t(300), level)}) {
+    int32_t used = 0;
+    const Bytes common = Element(c.first, c.second, kMacMem, kCommonFile, &used);
+    EXPECT_EQ(used, int32_t(c.second.size())) << c.first;
+    EXPECT_NE(common, c.second) << c.first;
+    EXPECT_EQ(Element(c.first, common, kCommonFile, kMacMem), c.second) << c.first;
+  }
+  int32_t used = 0;
+  EXPECT_TRUE(Element(300, Bytes(57, 1), kMacMem, kCommonFile, &used).empty());
+  EXPECT_EQ(used, 57);
+}
+
 TEST(ChartElement, OldValueLabelBecomesTheCurrentLayout) {
   // Old layout, Mac memory: text attributes, i16, i32, three i8, pad, 4 x i32.
   Bytes old(56, 0);
@@ -325,13 +375,13 @@ TEST(ExceptionRecords, TextAttributesMoveBetweenTheTwoShapes) {
   constexpr uint32_t kText = 0x40000000;
   // Windows memory keeps the text attributes in the graphic shape: blend
   // (byte 8) and dash (byte 9) become the text record's bytes 14 and 15,
-  // which its Windows order stores at 28 and 16.
+  // which its Windows order stores at 10 and 11.
   Bytes common = Exception(kWinMem, WinException(kText | 0x2000000 | 0x1000000), kCommonFile);
-  ASSERT_GE(common.size(), 36u);
-  EXPECT_EQ((Bytes{common[4 + 28], common[4 + 16]}), (Bytes{0x41 + 8, 0x41 + 9}));
+  ASSERT_EQ(common.size(), 48u);
+  EXPECT_EQ((Bytes{common[4 + 10], common[4 + 11]}), (Bytes{0x41 + 8, 0x41 + 9}));
   // Without those flags the text record keeps what it read there.
   common = Exception(kWinMem, WinException(kText), kCommonFile);
-  EXPECT_EQ((Bytes{common[4 + 28], common[4 + 16]}), (Bytes{0x41 + 28, 0x41 + 16}));
+  EXPECT_EQ((Bytes{common[4 + 10], common[4 + 11]}), (Bytes{0x41 + 10, 0x41 + 11}));
   // Back into Windows memory they return to the graphic shape.
   Bytes win = WinException(kText | 0x2000000 | 0x1000000);
   Bytes again = Exception(kCommonFile, Exception(kWinMem, win, kCommonFile), kWinMem);
@@ -349,6 +399,20 @@ TEST(ExceptionRecords, TextAttributesMoveBetweenTheTwoShapes) {
   std::fill(reserved.begin() + 4 + 20, reserved.begin() + 4 + 24, 0);
   std::fill(reserved.begin() + 4 + 30, reserved.begin() + 4 + 32, 0xCC);
   EXPECT_EQ(Exception(kCommonFile, Exception(kWinMem, graphic, kCommonFile), kWinMem), reserved);
+}
+
+// The offset flags and the offset follow the slot whichever shape it holds,
+// so a text exception keeps them through every form.
+TEST(ExceptionRecords, TextExceptionKeepsItsOffsetThroughTheForms) {
+  auto tail = [](const Bytes& b) { return Bytes(b.end() - 12, b.end()); };
+  Bytes common = Exception(kWinMem, WinException(0x40000000 | 0x2000000), kCommonFile);
+  ASSERT_EQ(common.size(), 48u);
+  EXPECT_EQ(tail(common), (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
+  for (Form via : {kMacMem, kMacFile, kWinMem}) {
+    Bytes there = Exception(kCommonFile, common, via);
+    EXPECT_EQ(int32_t(there.size()), StoredRecordSize("tXFormatClass", *Writer(via))) << via;
+    EXPECT_EQ(tail(Exception(via, there, kCommonFile)), tail(common)) << via;
+  }
 }
 
 }  // namespace
@@ -404,9 +468,5 @@ TEST(FormulaTokenList, WalkedTokensThenTheRestUnchanged) {
   EXPECT_FALSE(Holds(plain, {0x55, 0x66}));
 }
 
-TEST(ChartElement, ClassesNotYetLinkedStopTheTranslation) {
-  for (int16_t id : {147, 300})
-    EXPECT_EQ(CodeOf([id] { Element(id, Bytes(64, 0)); }), kErrNeverCalled) << id;
-}
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(TitleRecords, TitleTextSurvivesTheFileForms) {
   std::memcpy(mac.data() + 48, title, 6);
   // The title's own fields and its text come back; the nested text
   // attributes keep to their own rules.
-  for (Form via : {kCommonFile, kWin50File, kMacFile}) {
+  for (Form via : {kCommonFile, kWin50File, kMacFile, kWinMem}) {
     Bytes there = Via("t3dTitleClass", kMacMem, mac, via);
     Bytes back = Via("t3dTitleClass", via, there, kMacMem);
     EXPECT_EQ(Bytes(back.begin() + 30, back.end()), Bytes(mac.begin() + 30, mac.end())) << "via form " << via;

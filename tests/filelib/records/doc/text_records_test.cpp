@@ -7,23 +7,15 @@
 
 #include "filelib/records/doc/text_records.h"
 #include "tests/filelib/fixtures.h"
+#include "tests/filelib/records/doc/bullet_fixtures.h"
 
 using namespace QPIO;
 using namespace fixtures;
 
 namespace {
 
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
-template <class T>
-T Get(const Bytes& b, size_t at) {
-  T v;
-  std::memcpy(&v, &b[at], sizeof v);
-  return v;
-}
+using bulletfix::Get;
+using bulletfix::Put;
 
 // A Mac memory packed text: a ruler with two bytes behind it, one format
 // run with four surplus bytes, one line record, and "Hello" with a pad byte.
@@ -118,4 +110,77 @@ TEST(PackedText, OverConsumedBlockFailsAtTheEnd) {
             kErrStreamPosition);
   EXPECT_EQ(src.GetMarker(), int32_t(mac.size()));
   EXPECT_EQ(CodeOf([&] { TxPackedRecordClass().Translate(src, dst, td); }), kErrNeverCalled);
+}
+
+namespace {
+
+// A Mac memory packed text of flag 0x0800 around the given ruler block:
+// one line record and "Hello" with a pad byte.
+Bytes BulletedPackedText(const Bytes& ruler) {
+  Bytes b(128, 0);
+  b[0] = 3;
+  Put(b, 6, int32_t(ruler.size()));
+  Put(b, 14, int32_t(14));
+  Put(b, 22, int32_t(5));
+  Put(b, 30, uint16_t(TxRecordClass::kFlagBulleted));
+  Put(b, 96, int32_t(5));
+  b.insert(b.end(), ruler.begin(), ruler.end());
+  Put(b, b.size() + 8, int32_t(900));  // line height
+  b.resize(b.size() + 2, 0);
+  const char* text = "Hello";
+  b.insert(b.end(), text, text + 5);
+  b.push_back(0xEE);
+  return b;
+}
+
+}  // namespace
+
+// A bulleted text's ruler block is its bullets: through the common file
+// the block grows (wider head, records and pictures) and its slot says so,
+// and back in Mac memory the packed text is the one it was.
+TEST(PackedText, BulletedRulerRoundTripsThroughTheCommonFile) {
+  using namespace bulletfix;
+  const Bytes mac = BulletedPackedText(
+      MacBulletBlock({{0, 0, -2}, {1, 0x2022, 0}}, {EmptyPackedTable()}));
+  const Bytes common = Translated(mac, In(kPacking2), MacMem(), Out(kPacking8, kBigEndian), CommonFile());
+  EXPECT_GT(int32_t(__builtin_bswap32(Get<uint32_t>(common, 8))), Get<int32_t>(mac, 6));  // big-endian there
+  const Bytes back = Translated(common, In(kPacking8, kBigEndian), CommonFile(), Out(kPacking2), MacMem());
+  EXPECT_EQ(back, mac);
+}
+
+// Counts read from the file are followed only within the ruler block: a
+// bullet count or a tab count beyond it is refused and the source is left
+// behind the packed text.
+TEST(PackedText, CountsBeyondTheRulerBlockAreRefused) {
+  using namespace bulletfix;
+  Bytes bullets = BulletedPackedText(MacBulletBlock({{0, 0x2022, 0}}, {}));
+  bullets[128 + kHead] = 200;  // 200 bullets in a block of one
+  Bytes tabs = SamplePackedText();
+  Put(tabs, 128 + 20, int16_t(30));  // 30 tab stops in a 24-byte ruler
+  for (const Bytes* text : {&bullets, &tabs}) {
+    QPHandleStream src(HandleOf(*text), In(kPacking2), MacMem());
+    QPHandleStream dst(Out(kPacking8), CommonFile());
+    TranslationData td;
+    EXPECT_EQ(CodeOf([&] { TxPackedRecordClass().Translate(src, dst, int32_t(text->size()), td); }),
+              kErrBadStoredSize);
+    EXPECT_EQ(src.GetMarker(), int32_t(text->size()));
+  }
+}
+
+// Pictures left untranslated are copied byte for byte with the rest of the
+// ruler block: allowed between streams of one stored form, refused between
+// byte orders or float formats, where the copy would not be readable.
+TEST(PackedText, UntranslatedBulletPicturesCopiedOnlyWithinOneForm) {
+  using namespace bulletfix;
+  const Bytes unused = BulletedPackedText(MacBulletBlock({{0, 0x2022, 0}}, {EmptyPackedTable()}));
+  EXPECT_EQ(Translated(unused, In(kPacking2), MacMem(), Out(kPacking2), MacMem()), unused);
+  const TranslationParams others[] = {Out(kPacking2, kBigEndian), Out(kPacking2, kLittleEndian, kFloatExtended80)};
+  for (const TranslationParams& to : others) {
+    QPHandleStream src(HandleOf(unused), In(kPacking2), MacMem());
+    QPHandleStream dst(to, MacMem());
+    TranslationData td;
+    EXPECT_EQ(CodeOf([&] { TxPackedRecordClass().Translate(src, dst, int32_t(unused.size()), td); }),
+              kErrStreamPosition);
+    EXPECT_EQ(src.GetMarker(), int32_t(unused.size()));
+  }
 }
