@@ -8,15 +8,14 @@
 #include <string>
 
 #include "filelib/core/memory.h"
-#include "filelib/files/file_blocks.h"
-#include "filelib/files/file_streams.h"
 #include "filelib/records/doc/print_records.h"
-#include "tests/filelib/file_fixtures.h"
 #include "tests/filelib/fixtures.h"
+#include "tests/filelib/records/doc/doc_fixtures.h"
 #include "tests/filelib/text_converters.h"
 
 using namespace QPIO;
 using namespace fixtures;
+using namespace docfix;
 
 TEST(TPrint, PointersAreDroppedAndTheLayoutIgnoresThePacking) {
   TPrint p;
@@ -72,33 +71,11 @@ TEST(EpsPdfList, CountBeyondTheRecordIsRefused) {
 
 namespace {
 
-struct Form {
-  const char* name;
-  TranslationParams params;
-  VPRInfo vpr;
-};
-
-TranslationParams Params(const Form& f, EStreamUsage usage) {
-  return TranslationParams(f.params.GetEndian(), f.params.GetFloatFormat(), f.params.GetAlignment(), usage);
-}
-
-Form MacMemForm() { return {"Mac memory", Out(kPacking2), MacMem()}; }
-Form CommonForm() { return {"common file", Out(kPacking8, kLittleEndian, kFloatExtended80), CommonFile()}; }
-Form WinMemForm() { return {"Windows memory", Out(kPacking4), VPRInfo(kVersion6, kPlatformWin, kRepresentationMemory)}; }
-Form Win50Form() {
-  return {"Windows 5.0 file", Out(kPacking8, kLittleEndian, kFloatExtended80),
-          VPRInfo(kVersion5, kPlatformWin, kRepresentationFile)};
-}
-Form OldMacForm() {
-  return {"old Mac file", Out(kPacking2, kBigEndian, kFloatExtended80),
-          VPRInfo(kVersion5, kPlatformMac, kRepresentationFile)};
-}
-
 // What translating the bytes from one form into another writes.
 Bytes Translated(const Form& from, const Bytes& in, const Form& to, DataTranslator&& record,
                  int32_t* consumed = nullptr) {
-  QPHandleStream src(HandleOf(in), Params(from, kInputStream), from.vpr);
-  QPHandleStream dst(Params(to, kOutputStream), to.vpr);
+  QPHandleStream src(HandleOf(in), from.Params(kInputStream), from.vpr);
+  QPHandleStream dst(to.Params(kOutputStream), to.vpr);
   TranslationData td;
   record.Translate(src, dst, td);
   if (consumed) *consumed = src.GetMarker();
@@ -115,7 +92,7 @@ TEST(TPrint, PointersComeOutZeroInEveryDestination) {
   for (const Form& to : {MacMemForm(), CommonForm(), WinMemForm(), Win50Form(), OldMacForm()}) {
     SCOPED_TRACE(to.name);
     QPHandleStream src(HandleOf(image), In(kPacking2), MacMem());
-    QPHandleStream dst(Params(to, kOutputStream), to.vpr);
+    QPHandleStream dst(to.Params(kOutputStream), to.vpr);
     const int32_t pack = dst.GetPackValue();
     TranslationData td;
     TPrintClass().Translate(src, dst, td);
@@ -205,40 +182,8 @@ TEST(PrintObjects, ReleasingNoObjectDoesNothing) {
 
 namespace {
 
-// A block file of a form in a private folder: written by one function,
-// read back by another.
-class BlockFile {
- public:
-  explicit BlockFile(const Form& form) : form_(form), path_(dir_.File("document")) {}
-  Bytes Write(const std::function<void(QPStream&)>& write) {
-    QPMTypeFileStream file(TempFolder::RefOf(path_), Params(form_, kOutputStream), form_.vpr);
-    file.OpenDataFork(3);
-    write(file);
-    file.CloseDataFork();
-    return TempFolder::Read(path_);
-  }
-  void Read(const Bytes& bytes, const std::function<void(QPMTypeFileStream&)>& read) {
-    dir_.File("document", bytes);
-    FileBlockClass::ResetFirstBlockProcessed();
-    QPMTypeFileStream file(TempFolder::RefOf(path_), Params(form_, kInputStream), form_.vpr);
-    file.OpenDataFork(1);
-    read(file);
-    file.CloseDataFork();
-  }
-
- private:
-  Form form_;
-  TempFolder dir_;
-  std::string path_;
-};
-
 uint32_t BE32(const Bytes& b, size_t at) {
   return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-Bytes BytesOf(Handle h) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
-  return Bytes(p, p + mem::GetSize(h));
 }
 
 }  // namespace
