@@ -240,3 +240,22 @@ TEST(TableSequencers, OldMacColourTableThatCannotBeReadIsDropped) {
   EXPECT_EQ(code, kErrStreamPosition);
   mem::DisposeHandle(half);
 }
+
+// A section whose first block was written without a header: the section's
+// length is the table's byte count.
+TEST(TableSequencers, HeaderlessSectionTakesTheLengthGiven) {
+  Bytes colours(256);
+  for (size_t k = 0; k < colours.size(); k++) colours[k] = uint8_t(255 - k);
+  BlockFile file(CommonForm());
+  file.Read(colours, [&](QPMTypeFileStream& f) {
+    QPHandleStream back(Out(kPacking2), MacMem());
+    LinkValue<Handle> slot = SlotIn(back, Handle(0x01000000u));
+    TranslationData td;
+    POCEColorSequencer::Translate(slot, 256, f, back, td);
+    EXPECT_EQ(f.GetMarker(), 256);
+    Handle got = SlotValue(back);
+    ASSERT_TRUE(mem::IsHandle(got));
+    EXPECT_EQ(BytesOf(got), colours);
+    mem::DisposeHandle(got);
+  });
+}
