@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "filelib/core/errors.h"
+#include "filelib/streams/memory_streams.h"
 #include "filelib/translate/stored_size.h"
 
 namespace QPIO {
@@ -38,9 +39,24 @@ class TableBlock {
     if (in_ && in_ != &src_) delete in_;
     if (out_ && out_ != &dst_) delete out_;
   }
+
+  // No table to read: a memory source whose link holds no handle, or a
+  // section of a Windows 5.0 or common file that holds no bytes (the
+  // sequencers pass the section's length; it has no block to read).
+  bool SourceIsAbsent(int32_t size) const {
+    if (!src_.IsFileBased()) return !value_.GetValue();
+    return size == 0 && src_.GetVPRInfo().IsWin50FileOrCommonFile();
+  }
+  // The absent table: no block in a file, a null handle in memory.
+  void WriteAbsent() {
+    QPHandleStream* memory = dynamic_cast<QPHandleStream*>(&dst_);
+    if (memory && dst_.DataOutput()) memory->PutEmbeddedHandleAtMark(Handle(nullptr), value_.GetMark());
+  }
+
   QPStream* OpenRead() {
     in_ = src_.CreateReadStreamForHandle(value_.GetValue(), readLink_, block_, type_, td_);
     if (!in_) LException::Throw(kErrNoStream);
+    if (src_.IsFileBased() && block_.GetBlockSize() >= 0) blockEnd_ = src_.GetMarker() + block_.GetBlockSize();
     return in_;
   }
   QPStream* OpenWrite() {
@@ -51,6 +67,22 @@ class TableBlock {
   }
   bool WriteOpen() const { return out_ != nullptr; }
   const BlockInfo& Block() const { return block_; }
+
+  // The byte count to translate: a block of the table's type, or any memory
+  // handle, gives its own size; a headerless first block of a section and a
+  // block of another type take the count given.
+  int32_t StoredSize(int32_t given) const {
+    if (!src_.IsFileBased() || block_.GetBlockIsValid()) return block_.GetBlockSize();
+    return given;
+  }
+  // A file block whose header was read and whose body the table did not
+  // take whole (another type, or a damaged table): the source goes on
+  // behind it, so that the next block is read from its own header.
+  void SkipToBlockEnd() {
+    if (blockEnd_ >= 0 && src_.GetMarker() != blockEnd_) src_.SetMarker(blockEnd_, kFromStart);
+  }
+  bool HeaderRead() const { return blockEnd_ >= 0; }
+
   void Close() {
     QPStream* in = in_;
     in_ = nullptr;
@@ -71,6 +103,7 @@ class TableBlock {
   BlockInfo block_;
   QPStream* in_ = nullptr;
   QPStream* out_ = nullptr;
+  int32_t blockEnd_ = -1;
 };
 
 }  // namespace
@@ -126,11 +159,17 @@ void FontsSequencer::TranslateFonts(int32_t size, QPStream& src, QPStream& dst, 
 void FontsSequencer::Translate(LinkValue<Handle> fontTable, int32_t size, QPStream& src, QPStream& dst,
                                TranslationData& td) {
   TableBlock table(fontTable, 14, src, dst, td);
+  if (table.SourceIsAbsent(size)) {
+    table.WriteAbsent();
+    return;
+  }
   QPStream* in = table.OpenRead();
   QPStream* out = table.OpenWrite();
-  if (src.IsFileBased() && table.Block().GetBlockIsValid()) size = table.Block().GetBlockSize();
-  else if (!src.IsFileBased()) size = table.Block().GetBlockSize();
-  TranslateFonts(size, *in, *out, td);
+  const bool foreign = src.IsFileBased() && !table.Block().GetBlockIsValid() && table.HeaderRead();
+  TranslateFonts(table.StoredSize(size), *in, *out, td);
+  // An old Mac file gives no count of its own: a block of another type
+  // there yields an empty table and is passed over.
+  if (foreign && size == 0) table.SkipToBlockEnd();
   table.Close();
 }
 
@@ -150,9 +189,15 @@ void POCEColorSequencer::TranslatePOCEColorData(int32_t size, QPStream& src, QPS
 void POCEColorSequencer::Translate(LinkValue<Handle> extendedColors, int32_t size, QPStream& src, QPStream& dst,
                                    TranslationData& td) {
   TableBlock table(extendedColors, 29, src, dst, td);
+  if (table.SourceIsAbsent(size)) {
+    table.WriteAbsent();
+    return;
+  }
   if (src.GetVPRInfo().IsMFile()) {
-    // An old file's damaged table is dropped; the destination still gets
-    // its (possibly empty) block.
+    // An old file's damaged table is dropped: the destination still gets
+    // its block (empty, or as far as it was written), and the source goes
+    // on behind the block, or where it stood when no header was there.
+    const int32_t start = src.GetMarker();
     try {
       QPStream* in = table.OpenRead();
       if (!table.Block().GetBlockIsValid()) LException::Throw(kErrStreamPosition);
@@ -160,15 +205,15 @@ void POCEColorSequencer::Translate(LinkValue<Handle> extendedColors, int32_t siz
       TranslatePOCEColorData(table.Block().GetBlockSize(), *in, *out);
     } catch (const LException&) {
       if (!table.WriteOpen()) table.OpenWrite();
+      if (table.HeaderRead()) table.SkipToBlockEnd();
+      else src.SetMarker(start, kFromStart);
     }
     table.Close();
     return;
   }
   QPStream* in = table.OpenRead();
   QPStream* out = table.OpenWrite();
-  if (!src.IsFileBased()) size = table.Block().GetBlockSize();
-  else if (table.Block().GetBlockIsValid()) size = table.Block().GetBlockSize();
-  TranslatePOCEColorData(size, *in, *out);
+  TranslatePOCEColorData(table.StoredSize(size), *in, *out);
   table.Close();
 }
 

@@ -32,15 +32,26 @@ class FileFontListClass : public FixedDataTranslator {
 QPStream& operator>>(QPStream& s, FileFontListClass::data& d);
 QPStream& operator<<(QPStream& s, const FileFontListClass::data& d);
 
+// The two sequencers share one contract. size is the table's byte count as
+// the caller knows it (a section's length, a handle's size, or 0 from an old
+// Mac file); a file block of the table's type and a memory handle give
+// their own. On a memory destination the new handle is stored at the link
+// value's mark. An absent table (a memory source whose link holds no
+// handle, or an empty section of a Windows 5.0 or common file) is written
+// in its absent form: no block in a file, a null handle in memory.
 namespace FontsSequencer {
-// size: the table's byte count as the caller knows it; a file block of type
-// 14 gives its own.
+// Block type 14. In an old Mac file a block of another type yields an empty
+// table and is passed over.
 void Translate(LinkValue<Handle> fontTable, int32_t size, QPStream& src, QPStream& dst, TranslationData& td);
 // A byte count that is not a whole number of entries throws kErrBadStoredSize.
 void TranslateFonts(int32_t size, QPStream& src, QPStream& dst, TranslationData& td);
 }  // namespace FontsSequencer
 
 namespace POCEColorSequencer {
+// Block type 29. From an old Mac file a table that cannot be read (no
+// header, a block of another type, a wrong size) is dropped: the destination
+// gets an empty block or handle and the source goes on behind the block.
+// From any other source the failure passes on.
 void Translate(LinkValue<Handle> extendedColors, int32_t size, QPStream& src, QPStream& dst, TranslationData& td);
 // 0 bytes translate nothing; any count but 256 throws kErrStreamPosition.
 void TranslatePOCEColorData(int32_t size, QPStream& src, QPStream& dst);

@@ -1,9 +1,12 @@
-// Document extra data: the field order of each stored form, and the print
-// steps that carry the linked print records and print objects.
+// Document extra data: the field order of each stored form, the print steps
+// that carry the linked print records and print objects, and the old Mac
+// file's trailing step.
 #include "filelib/records/doc/extra_data.h"
 
+#include "filelib/charts/record_layout.h"
 #include "filelib/core/errors.h"
-#include "filelib/streams/memory_streams.h"
+#include "filelib/records/doc/colour_font_tables.h"
+#include "platform/files/files.h"
 
 namespace QPIO {
 
@@ -39,10 +42,30 @@ void TitleOutput(StringArrayClass& title, const VPRInfo& v) {
                         v.IsWinMem() ? 2 : 1, kStringLengthPrefixed);
 }
 
-// A memory slot whose link is not carried holds no handle.
-void ClearMemorySlot(QPStream& dst, const LinkInfo& link) {
-  QPHandleStream* memory = dynamic_cast<QPHandleStream*>(&dst);
-  if (memory && link.IsMarkValid()) memory->PutEmbeddedHandleAtMark(Handle(nullptr), link.GetMark());
+// One link location: a fixed record of the chart records' layout table.
+class LinkLocationClass {
+ public:
+  const char* GetName() const { return "LinkLocationClass"; }
+  void Translate(QPStream& src, QPStream& dst, TranslationData& td) {
+    TranslateRecord("LinkLocationClass", src, dst, td);
+  }
+};
+
+// The empty placeholder block of block type 0 behind the link locations:
+// passed over in a file source, written empty to a file destination.
+void TranslatePlaceholderBlock(QPStream& src, QPStream& dst, TranslationData& td) {
+  if (src.IsFileBased()) {
+    LinkInfo link;
+    BlockInfo block;
+    QPStream* in = src.CreateReadStreamForHandle(Handle(nullptr), link, block, 0, td);
+    src.Finalize(in, link, 0, td);
+  }
+  if (dst.IsFileBased()) {
+    LinkInfo link;
+    Handle none = nullptr;
+    QPStream* out = dst.CreateWriteStreamForHandle(none, link, 0, td);
+    dst.Finalize(out, link, 0, td);
+  }
 }
 
 }  // namespace
@@ -202,8 +225,11 @@ QPStream& operator<<(QPStream& s, const V4DocumentExtraData::data& d) {
     s << d.linkLocations << d.extendedColors << d.pantoneColors << d.epsPdfData;
   } else if (v.IsCommonFile()) {
     s << d.linkLocations << d.extendedColors << d.pantoneColors << d.unsaved6;
-  } else {
+  } else if (v.IsWinMem()) {
     s << d.extendedColors << d.pantoneColors << d.unsaved6;
+  } else {
+    // The Windows 5.0 form holds no Pantone link: its reader takes none.
+    s << d.extendedColors << d.unsaved6;
   }
   if (v.IsCommonFile() || v.IsMacMem()) {
     s << d.printHeader << d.printSettings1 << d.pageFormat1 << d.printSettings2 << d.pageFormat2;
@@ -226,9 +252,7 @@ void V4DocumentExtraData::TranslatePrintDataHandles(data& d, QPStream& src, QPSt
   if (v.IsMFile()) {
     for (int i = 2; i < 5; i++) d.printRecord[i].TranslateHandle(src, dst, td, 7);
   } else {
-    // The print header's content needs the cell record, which this library
-    // does not translate yet: its memory slot holds no handle.
-    ClearMemorySlot(dst, d.printHeader.destinationLink);
+    d.printHeader.TranslateHandle(src, dst, td, 7);
   }
 }
 
@@ -237,6 +261,24 @@ void V4DocumentExtraData::TranslateCarbonPrintData(data& d, QPStream& src, QPStr
   d.pageFormat1.TranslateOpaqueData(src, dst, td, 34);
   d.printSettings2.TranslateOpaqueData(src, dst, td, 34);
   d.pageFormat2.TranslateOpaqueData(src, dst, td, 34);
+}
+
+void V4DocumentExtraData::TranslateHandles(data& d, QPStream& src, QPStream& dst, TranslationData& td) {
+  TranslateLinkedList(d.linkLocations, src, dst, td, 28, [](QPStream& s, QPStream& t, TranslationData& c) {
+    ListClass<SimpleAdapter<LinkLocationClass, StandardTranslateAPI>>().Translate(s, t, c);
+  });
+  TranslatePlaceholderBlock(src, dst, td);
+  // Files of older versions end before this group.
+  if (src.GetMarker() >= src.GetLength() || !src.GetVPRInfo().IsPlatformMac()) return;
+  try {
+    POCEColorSequencer::Translate(d.extendedColors, 0, src, dst, td);
+    TranslateLinkedRecord(d.pantoneColors, src, dst, td, 31, [](QPStream& s, QPStream& t, TranslationData& c) {
+      PantoneDataClass().Translate(s, t, c);
+    });
+    if (!dst.GetVPRInfo().IsWinMem()) d.epsPdfData.TranslateHandle(src, dst, td, 32);
+  } catch (const LException& e) {
+    if (int16_t(e.GetErrorCode()) != files::kEofErr) throw;
+  }
 }
 
 }  // namespace QPIO

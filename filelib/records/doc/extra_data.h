@@ -6,8 +6,10 @@
 // It is one nested structure of the notebook record. The record stores a
 // 4-byte slot for each linked object; the objects themselves travel in the
 // separate steps below, which the document sequencers call at fixed places:
-// TranslatePrintDataHandles (old print records), TranslateCarbonPrintData
-// (the four flattened print objects). 488 bytes in Mac memory.
+// TranslatePrintDataHandles (old print records and the print header),
+// TranslateCarbonPrintData (the four flattened print objects) and, for old
+// Mac files, TranslateHandles (link locations, extended and Pantone colours,
+// EPS/PDF list). 488 bytes in Mac memory, 456 in a Windows 5.0 file.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +62,7 @@ class V4DocumentExtraData : public FixedDataTranslator {
     int16_t outlinerSheetID = 0;
     int16_t sorterSheetID = 0;
     LinkHandle<TPrintClass> printRecord[5];
-    HandleLink printHeader;
+    LinkHandle<PrintHeaderClass> printHeader;
     int16_t lastSheetID = 0;
     int16_t docWord6 = 0;
     PageSizeRecClass::data pageSize;
@@ -91,6 +93,12 @@ class V4DocumentExtraData : public FixedDataTranslator {
   static void TranslatePrintDataHandles(data& d, QPStream& src, QPStream& dst, TranslationData& td);
   // The four print objects, block type 34 each.
   static void TranslateCarbonPrintData(data& d, QPStream& src, QPStream& dst, TranslationData& td);
+  // The old Mac file's trailing step: link locations (block type 28), an
+  // empty placeholder block, then, while the source has bytes left and is a
+  // Mac file, the extended colours, the Pantone table (31) and, unless the
+  // destination is Windows memory, the EPS/PDF list (32). An end of file
+  // inside that group ends the step quietly.
+  static void TranslateHandles(data& d, QPStream& src, QPStream& dst, TranslationData& td);
 
   data record;
 };

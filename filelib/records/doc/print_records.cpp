@@ -1,5 +1,5 @@
-// Print records: the classic print record field by field, the opaque print
-// object links and the EPS/PDF list.
+// Print records: the classic print record field by field, the print header,
+// the opaque print object links and the EPS/PDF list.
 #include "filelib/records/doc/print_records.h"
 
 #include <cstring>
@@ -80,15 +80,56 @@ void TPrintClass::Translate(QPStream& src, QPStream& dst, TranslationData&) {
   dst << p;
 }
 
+// --- print header ------------------------------------------------------------
+
+QPStream& operator>>(QPStream& s, PrintHeaderClass::data& d) {
+  s.BeginStructIO(8);
+  s >> d.options >> d.cell >> d.text;
+  if (s.GetVPRInfo().IsWinMem()) d.title.SetInputParams(128, 2, kStringPlain);
+  else d.title.SetInputParams(64, 1, kStringPlain);
+  s.BeginArrayIO(1);
+  s >> d.title;
+  s.EndArrayIO();
+  s.EndStructIO();
+  return s;
+}
+
+QPStream& operator<<(QPStream& s, const PrintHeaderClass::data& d) {
+  const VPRInfo& v = s.GetVPRInfo();
+  if (!s.DataOutput() || !(v.IsCommonFile() || v.IsMacMem() || v.IsWinMem())) return s;
+  s.BeginStructIO(8);
+  s << d.options << d.cell << d.text;
+  const bool winMem = v.IsWinMem();
+  if (winMem) d.title.SetOutputParams(true, 128, 2, kStringPlain);
+  else d.title.SetOutputParams(true, 64, 1, kStringPlain);
+  s.BeginArrayIO(winMem ? 2 : 1);
+  s << d.title;
+  s.EndArrayIO();
+  s.EndStructIO();
+  return s;
+}
+
+void PrintHeaderClass::ReadData(data& d, QPStream& src, TranslationData&) { src >> d; }
+
+void PrintHeaderClass::WriteData(const data& d, QPStream& dst, TranslationData&) { dst << d; }
+
+void PrintHeaderClass::Translate(QPStream& src, QPStream& dst, TranslationData& td) {
+  data d;
+  ReadData(d, src, td);
+  WriteData(d, dst, td);
+}
+
 // --- print objects ------------------------------------------------------------
 
-OpaqueData* FlattenPrintObject(EPrintObjectKind, Handle object) {
+// This platform has no print objects of its own: an object is a handle of
+// its flattened bytes, the same for print settings and page formats.
+OpaqueData* OpaqueDataLink::Flatten(Handle object) const {
   if (!mem::IsHandle(object)) return nullptr;
   const int32_t n = mem::GetSize(object);
   return OpaqueData::Create(n ? *object : nullptr, n);
 }
 
-Handle UnflattenPrintObject(EPrintObjectKind, const OpaqueData* data) {
+Handle OpaqueDataLink::UnFlatten(const OpaqueData* data) const {
   if (!data || data->GetLength() == 0) return nullptr;  // an empty form stands for no object
   Handle h = QPIONewHandle(data->GetLength());
   if (!h) return nullptr;
@@ -96,7 +137,7 @@ Handle UnflattenPrintObject(EPrintObjectKind, const OpaqueData* data) {
   return h;
 }
 
-int32_t ReleasePrintObject(EPrintObjectKind, Handle object) {
+int32_t OpaqueDataLink::ReleaseOpaqueData(Handle object) const {
   if (object) QPIODisposeHandle(object);
   return 0;
 }
@@ -137,7 +178,7 @@ void OpaqueDataLink::TranslateOpaqueData(QPStream& src, QPStream& dst, Translati
   // A memory source without an object writes the empty form, so that one
   // missing print object never fails the save and the blocks that follow
   // keep their order.
-  DataRef ref{src.IsFileBased() ? OpaqueData::Create(nullptr, 0) : FlattenPrintObject(kind_, value)};
+  DataRef ref{src.IsFileBased() ? OpaqueData::Create(nullptr, 0) : Flatten(value)};
   if (!ref.data) ref.data = OpaqueData::Create(nullptr, 0);
 
   // Sub-streams other than the stream itself belong to Finalize; after a
@@ -181,7 +222,7 @@ void OpaqueDataLink::TranslateOpaqueData(QPStream& src, QPStream& dst, Translati
     err = out.sub->PutBytesNoAlignment(buffer.data(), n);
     if (err) LException::Throw(err);
   }
-  if (!dst.IsFileBased()) value = UnflattenPrintObject(kind_, ref.data);
+  if (!dst.IsFileBased()) value = UnFlatten(ref.data);
   if (destinationLink.GetMode() == handleWrite && destinationLink.IsMarkValid()) {
     const int32_t here = dst.GetMarker();
     dst.SetMarker(destinationLink.GetMark(), kFromStart);
@@ -216,8 +257,15 @@ void EPS_PDF_DataClass::Translate(QPStream& src, QPStream& dst, TranslationData&
     src >> static_cast<HandleLink&>(e);
     dst << static_cast<const HandleLink&>(e);
   }
-  for (BlindLinkHandle& e : entries)
-    if (e.handle) e.TranslateHandle(src, dst, td, 33);
+  QPHandleStream* memory = dynamic_cast<QPHandleStream*>(&dst);
+  for (BlindLinkHandle& e : entries) {
+    if (!e.handle) continue;
+    e.TranslateHandle(src, dst, td, 33);
+    // An entry whose block was not there: its memory slot still holds the
+    // placeholder, which names no handle.
+    if (!e.IsCopied() && memory && e.destinationLink.IsMarkValid())
+      memory->PutEmbeddedHandleAtMark(Handle(nullptr), e.destinationLink.GetMark());
+  }
   EndIO(src, dst);
 }
 

@@ -1,9 +1,11 @@
 // Print records of a document: the classic 120-byte print record, the
-// flattened print settings and page formats of the printing system, and the
-// list of PDF conversions of the document's EPS elements.
+// document's print header (header and footer settings), the flattened print
+// settings and page formats of the printing system, and the list of PDF
+// conversions of the document's EPS elements.
 //
 // The document extra data (extra_data.h) holds links to all of them. Old
-// print records travel as linked records of block type 7; print settings
+// print records and the print header travel as linked records of block
+// type 7; print settings
 // and page formats as opaque byte strings in blocks of type 34, which are
 // never byte-swapped; the EPS/PDF list as a record of block type 32 whose
 // entries are blind blocks of type 33.
@@ -15,7 +17,10 @@
 
 #include <cstdint>
 
+#include "filelib/records/basic_values.h"
+#include "filelib/records/cell_records.h"
 #include "filelib/streams/stream.h"
+#include "filelib/text/string_fields.h"
 #include "filelib/translate/handle_links.h"
 #include "filelib/translate/translator.h"
 
@@ -38,13 +43,35 @@ class TPrintClass : public FixedDataTranslator {
   void Translate(QPStream& src, QPStream& dst, TranslationData& td) override;
 };
 
+// The document's print header: the header and footer options, a data-sheet
+// cell (a new document puts the date and time in it), the text attributes
+// and a text of up to 64 characters. 356 bytes in Mac memory.
+//
+// The reader takes the same layout from every representation, the text as
+// 64 bytes of 8-bit characters (128 bytes of 16-bit characters in Windows
+// memory). The writer writes only to the common file, Mac memory and
+// Windows memory: the old Mac file and the Windows 5.0 file get nothing.
+class PrintHeaderClass : public FixedDataTranslator {
+ public:
+  static constexpr int32_t kMacMemBytes = 356;
+  static constexpr uint32_t kNewDocumentOptions = 0x00180141;
+
+  struct data {
+    uint32_t options = 0;
+    tCellClass::data cell;
+    TextElementClass::data text;
+    mutable StringArrayClass title;
+  };
+
+  void Translate(QPStream& src, QPStream& dst, TranslationData& td) override;
+  static void ReadData(data& d, QPStream& src, TranslationData& td);
+  static void WriteData(const data& d, QPStream& dst, TranslationData& td);
+};
+QPStream& operator>>(QPStream& s, PrintHeaderClass::data& d);
+QPStream& operator<<(QPStream& s, const PrintHeaderClass::data& d);
+
 // The two kinds of print object a document keeps.
 enum EPrintObjectKind : int32_t { kPrintSettings = 0, kPageFormat = 1 };
-
-// Platform side: a print object as flattened bytes, and back.
-OpaqueData* FlattenPrintObject(EPrintObjectKind kind, Handle object);
-Handle UnflattenPrintObject(EPrintObjectKind kind, const OpaqueData* data);
-int32_t ReleasePrintObject(EPrintObjectKind kind, Handle object);
 
 // A link whose content is a print object stored as its flattened bytes.
 class OpaqueDataLink {
@@ -57,6 +84,14 @@ class OpaqueDataLink {
 
   EPrintObjectKind GetKind() const { return kind_; }
   void ClearOpaqueValue() { value = nullptr; }
+
+  // Platform side. Flatten: new data holding the object's flattened form,
+  // null when there is none (the caller releases it). UnFlatten: a new
+  // object from such data, null when none can be made. ReleaseOpaqueData:
+  // releases an object that is not null; answers 0.
+  OpaqueData* Flatten(Handle object) const;
+  Handle UnFlatten(const OpaqueData* data) const;
+  int32_t ReleaseOpaqueData(Handle object) const;
   // Phase 2: the flattened bytes as one block of blockType.
   void TranslateOpaqueData(QPStream& src, QPStream& dst, TranslationData& td, int16_t blockType);
 
@@ -71,7 +106,8 @@ QPStream& operator<<(QPStream& s, const OpaqueDataLink& link);
 
 // The list of PDF conversions of EPS elements: a count, three reserved
 // words and one blind link per entry, then each present entry's bytes as a
-// block of type 33.
+// block of type 33. A count larger than the record can hold is refused
+// (kErrBadStoredSize); an entry whose block is not there comes out as 0.
 class EPS_PDF_DataClass : public VarDataTranslator {
  public:
   void Translate(QPStream& src, QPStream& dst, TranslationData& td) override;

@@ -2,11 +2,16 @@
 // count from its size, and the fixed sizes of the colour tables.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "filelib/records/doc/colour_font_tables.h"
 #include "tests/filelib/fixtures.h"
+#include "tests/filelib/records/doc/doc_fixtures.h"
 
 using namespace QPIO;
 using namespace fixtures;
+using namespace docfix;
 
 namespace {
 
@@ -83,4 +88,174 @@ TEST(ColourTables, PantoneTableIsTheSameSizeAtEveryPacking) {
     EXPECT_EQ(Contents(dst), table) << packing;
     EXPECT_EQ(src.GetMarker(), 2624);
   }
+}
+
+namespace {
+
+typedef void (*Sequencer)(LinkValue<Handle>, int32_t, QPStream&, QPStream&, TranslationData&);
+
+struct Table {
+  const char* name;
+  Sequencer translate;
+  int16_t blockType;
+  Bytes content;
+};
+
+Table Tables(int i) {
+  Bytes colours(256);
+  for (size_t k = 0; k < colours.size(); k++) colours[k] = uint8_t(k);
+  Bytes fonts = FontEntry(0x41);
+  fonts[62] = fonts[63] = 0;  // name bytes only the Mac forms hold
+  return i == 0 ? Table{"font table", &FontsSequencer::Translate, 14, fonts}
+                : Table{"extended colours", &POCEColorSequencer::Translate, 29, colours};
+}
+
+// The link value as the notebook record wrote it into a memory destination:
+// its slot holds a placeholder until the sequencer stores the table there.
+LinkValue<Handle> SlotIn(QPStream& dst, Handle placeholder) {
+  LinkValue<Handle> value;
+  value.SetValue(placeholder);
+  dst << value;
+  return value;
+}
+
+Handle SlotValue(const QPHandleStream& dst) {
+  Handle h;
+  std::memcpy(&h.ref, *dst.GetDataHandle(), 4);
+  return h;
+}
+
+}  // namespace
+
+// A notebook without the table: nothing is read, a file gets no block and a
+// memory record a null handle; read back, an empty section is the absent
+// table again.
+TEST(TableSequencers, AbsentTableIsWrittenInItsAbsentForm) {
+  for (int i = 0; i < 2; i++) {
+    const Table t = Tables(i);
+    SCOPED_TRACE(t.name);
+    TranslationData td;
+    QPHandleStream mac(In(kPacking2), MacMem());
+    BlockFile file(CommonForm());
+    const Bytes stored = file.Write([&](QPStream& f) { t.translate(LinkValue<Handle>(), 0, mac, f, td); });
+    EXPECT_TRUE(stored.empty());
+
+    QPHandleStream copy(Out(kPacking2), MacMem());
+    LinkValue<Handle> none = SlotIn(copy, Handle(nullptr));
+    t.translate(none, 0, mac, copy, td);
+    EXPECT_EQ(SlotValue(copy), Handle(nullptr));
+
+    file.Read(Bytes(16, 0), [&](QPMTypeFileStream& f) {
+      QPHandleStream back(Out(kPacking2), MacMem());
+      LinkValue<Handle> slot = SlotIn(back, Handle(0x01000000u));  // the flag the file held
+      t.translate(slot, 0, f, back, td);
+      EXPECT_EQ(SlotValue(back), Handle(nullptr));
+      EXPECT_EQ(f.GetMarker(), 0);
+    });
+  }
+}
+
+// Memory to the common file and back: the block's own size replaces the
+// section length given, and the new handle lands in the memory slot. An
+// empty table stays an empty table.
+TEST(TableSequencers, TablesTravelAsBlocksOfTheirType) {
+  for (int i = 0; i < 2; i++) {
+    const Table full = Tables(i);
+    for (const Bytes& content : {full.content, Bytes()}) {
+      SCOPED_TRACE(std::string(full.name) + (content.empty() ? ", empty" : ""));
+      TranslationData td;
+      Handle table = HandleOf(content);
+      LinkValue<Handle> value;
+      value.SetValue(table);
+      QPHandleStream mac(In(kPacking2), MacMem());
+      BlockFile file(CommonForm());
+      const Bytes stored = file.Write([&](QPStream& f) {
+        full.translate(value, int32_t(content.size()), mac, f, td);
+      });
+      ASSERT_EQ(stored.size(), 16 + content.size());
+      EXPECT_EQ(stored[4], full.blockType);
+
+      file.Read(stored, [&](QPMTypeFileStream& f) {
+        QPHandleStream back(Out(kPacking2), MacMem());
+        LinkValue<Handle> slot = SlotIn(back, Handle(0x01000000u));
+        full.translate(slot, int32_t(stored.size()), f, back, td);
+        EXPECT_EQ(f.GetMarker(), int32_t(stored.size()));
+        Handle got = SlotValue(back);
+        ASSERT_TRUE(mem::IsHandle(got));
+        EXPECT_EQ(BytesOf(got), content);
+        mem::DisposeHandle(got);
+      });
+      mem::DisposeHandle(table);
+    }
+  }
+}
+
+// An old Mac file's extended colour table that cannot be read is dropped:
+// the memory record gets an empty table and the reader goes on behind the
+// block (or where it stood when there was no block header at all).
+TEST(TableSequencers, OldMacColourTableThatCannotBeReadIsDropped) {
+  Bytes colours(256);
+  for (size_t k = 0; k < colours.size(); k++) colours[k] = uint8_t(k);
+  const Bytes next = OldMacBlock(31, Bytes(4, 0));
+  struct {
+    const char* name;
+    Bytes block;
+    size_t kept;  // bytes of the table that arrive
+    int32_t end;  // where the reader stands afterwards
+  } cases[] = {
+      {"whole table", OldMacBlock(29, colours), 256, 14 + 256},
+      {"table of 128 bytes", OldMacBlock(29, Bytes(colours.begin(), colours.begin() + 128)), 0, 14 + 128},
+      {"block of another type", OldMacBlock(31, colours), 0, 14 + 256},
+      {"no block header", Bytes(20, 0x77), 0, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = c.block;
+    bytes.insert(bytes.end(), next.begin(), next.end());
+    BlockFile file(OldMacForm());
+    file.Read(bytes, [&](QPMTypeFileStream& f) {
+      QPHandleStream back(Out(kPacking2), MacMem());
+      LinkValue<Handle> slot = SlotIn(back, Handle(0x01000000u));
+      TranslationData td;
+      EXPECT_EQ(CodeOf([&] { POCEColorSequencer::Translate(slot, 0, f, back, td); }), 0);
+      EXPECT_EQ(f.GetMarker(), c.end);
+      Handle got = SlotValue(back);
+      ASSERT_TRUE(mem::IsHandle(got));
+      ASSERT_EQ(size_t(mem::GetSize(got)), c.kept);
+      if (c.kept) {
+        EXPECT_EQ(uint8_t((*got)[0]), 1);  // big-endian 0x0001 in memory order
+      }
+      mem::DisposeHandle(got);
+    });
+  }
+  // From any other source a table of the wrong size fails.
+  QPHandleStream mac(In(kPacking2), MacMem());
+  Handle half = HandleOf(Bytes(128, 0));
+  LinkValue<Handle> value;
+  value.SetValue(half);
+  BlockFile file(CommonForm());
+  TranslationData td;
+  int32_t code = 0;
+  file.Write([&](QPStream& f) { code = CodeOf([&] { POCEColorSequencer::Translate(value, 128, mac, f, td); }); });
+  EXPECT_EQ(code, kErrStreamPosition);
+  mem::DisposeHandle(half);
+}
+
+// A section whose first block was written without a header: the section's
+// length is the table's byte count.
+TEST(TableSequencers, HeaderlessSectionTakesTheLengthGiven) {
+  Bytes colours(256);
+  for (size_t k = 0; k < colours.size(); k++) colours[k] = uint8_t(255 - k);
+  BlockFile file(CommonForm());
+  file.Read(colours, [&](QPMTypeFileStream& f) {
+    QPHandleStream back(Out(kPacking2), MacMem());
+    LinkValue<Handle> slot = SlotIn(back, Handle(0x01000000u));
+    TranslationData td;
+    POCEColorSequencer::Translate(slot, 256, f, back, td);
+    EXPECT_EQ(f.GetMarker(), 256);
+    Handle got = SlotValue(back);
+    ASSERT_TRUE(mem::IsHandle(got));
+    EXPECT_EQ(BytesOf(got), colours);
+    mem::DisposeHandle(got);
+  });
 }

@@ -12,6 +12,7 @@
 #include "filelib/text/text_converter.h"
 #include "tests/filelib/file_fixtures.h"
 #include "tests/filelib/fixtures.h"
+#include "tests/filelib/records/doc/doc_fixtures.h"
 #include "tests/filelib/text_converters.h"
 
 using namespace QPIO;
@@ -132,4 +133,124 @@ TEST_F(ExtraDataFile, CommonFileRoundTripKeepsThePrintObjects) {
   EXPECT_EQ(got[2], Handle(nullptr));
   EXPECT_EQ(HandleBytes(got[3]), format2Bytes);
   for (Handle h : {got[0], got[1], got[3], settings1, format1, format2}) mem::DisposeHandle(h);
+}
+
+TEST(DocumentExtraData, WindowsFiveRecordIs456Bytes) {
+  V4DocumentExtraData::data d;
+  const docfix::Form win50 = docfix::Win50Form();
+  QPHandleStream s(win50.Params(kOutputStream), win50.vpr);
+  s << d;
+  ASSERT_EQ(s.GetLength(), 456);
+  QPHandleStream in(s.GetDataHandle(), win50.Params(kInputStream), win50.vpr);
+  V4DocumentExtraData::data back;
+  in >> back;
+  EXPECT_EQ(in.GetMarker(), 456);
+  s.DetachDataHandle();
+}
+
+// The print header travels with the print data: from memory into the
+// common file as a block of type 7, and back as a new handle in its slot.
+TEST_F(ExtraDataFile, PrintHeaderTravelsWithThePrintData) {
+  PrintHeaderClass::data header;
+  header.options = PrintHeaderClass::kNewDocumentOptions;
+  std::strcpy(header.title.GetString(), "Quarterly");
+  header.title.ResetInputStringBytes();
+  QPHandleStream headerImage(Out(kPacking2), MacMem());
+  TranslationData td;
+  PrintHeaderClass::WriteData(header, headerImage, td);
+  const Bytes headerBytes = Contents(headerImage);
+  ASSERT_EQ(headerBytes.size(), 356u);
+  Handle h = HandleOf(headerBytes);
+
+  V4DocumentExtraData::data d;
+  d.printHeader.handle = h;
+  Bytes image;
+  {
+    QPHandleStream s(Out(kPacking2), MacMem());
+    s << d;
+    image = Contents(s);
+  }
+  std::memcpy(&image[468], &h.ref, 4);
+
+  docfix::BlockFile file(docfix::CommonForm());
+  const Bytes stored = file.Write([&](QPStream& f) {
+    QPHandleStream mac(HandleOf(image), In(kPacking2), MacMem());
+    V4DocumentExtraData extra;
+    extra.Translate(mac, f, td);
+    V4DocumentExtraData::TranslatePrintDataHandles(extra.record, mac, f, td);
+  });
+  file.Read(stored, [&](QPMTypeFileStream& f) {
+    QPHandleStream mac(Out(kPacking2), MacMem());
+    V4DocumentExtraData extra;
+    extra.Translate(f, mac, td);
+    V4DocumentExtraData::TranslatePrintDataHandles(extra.record, f, mac, td);
+    EXPECT_EQ(f.GetMarker(), f.GetLength());
+    const Bytes back = Contents(mac);
+    ASSERT_EQ(back.size(), 488u);
+    Handle got;
+    std::memcpy(&got.ref, &back[468], 4);
+    ASSERT_TRUE(mem::IsHandle(got));
+    EXPECT_EQ(HandleBytes(got), headerBytes);
+    mem::DisposeHandle(got);
+  });
+  mem::DisposeHandle(h);
+}
+
+// The old Mac file's trailing step: link locations, the placeholder block,
+// then the colour tables and the EPS/PDF list while the file goes on. A
+// file ending before the group skips it; one ending inside it keeps what
+// came before.
+TEST(DocumentExtraData, OldMacTrailingStepStopsQuietlyAtTheEnd) {
+  Bytes colours(256);
+  for (size_t k = 0; k < colours.size(); k++) colours[k] = uint8_t(k);
+  const Bytes head = [] {
+    Bytes b = docfix::OldMacBlock(28, {});
+    Bytes placeholder = docfix::OldMacBlock(0, {});
+    b.insert(b.end(), placeholder.begin(), placeholder.end());
+    return b;
+  }();
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes b;
+    for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
+    return b;
+  };
+  const Bytes colourBlock = docfix::OldMacBlock(29, colours);
+  const Bytes pantone = docfix::OldMacBlock(31, Bytes(2624, 0x11));
+  const Bytes eps = docfix::OldMacBlock(32, Bytes(16, 0));
+  struct {
+    const char* name;
+    Bytes bytes;
+    bool colours, pantone, eps;
+  } cases[] = {
+      {"ends after the placeholder", head, false, false, false},
+      {"ends after the colours", join({head, colourBlock}), true, false, false},
+      {"whole group", join({head, colourBlock, pantone, eps}), true, true, true},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    V4DocumentExtraData::data d;
+    d.pantoneColors.handle = Handle(1u);  // the flags the file held
+    d.epsPdfData.handle = Handle(1u);
+    QPHandleStream mac(Out(kPacking2), MacMem());
+    mac << d;
+    docfix::BlockFile file(docfix::OldMacForm());
+    file.Read(c.bytes, [&](QPMTypeFileStream& f) {
+      TranslationData td;
+      EXPECT_EQ(CodeOf([&] { V4DocumentExtraData::TranslateHandles(d, f, mac, td); }), 0);
+      EXPECT_EQ(f.GetMarker(), int32_t(c.bytes.size()));
+    });
+    const Bytes back = Contents(mac);
+    ASSERT_EQ(back.size(), 488u);
+    const int32_t sizes[3] = {256, 2624, 16};
+    const bool expected[3] = {c.colours, c.pantone, c.eps};
+    for (int i = 0; i < 3; i++) {
+      Handle got;
+      std::memcpy(&got.ref, &back[456 + 4 * size_t(i)], 4);
+      EXPECT_EQ(mem::IsHandle(got), expected[i]) << i;
+      if (mem::IsHandle(got)) {
+        EXPECT_EQ(mem::GetSize(got), sizes[i]) << i;
+        mem::DisposeHandle(got);
+      }
+    }
+  }
 }
