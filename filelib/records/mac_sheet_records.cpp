@@ -4,6 +4,8 @@
 
 #include "filelib/core/errors.h"
 #include "filelib/records/cell_list.h"
+#include "filelib/records/doc/slide_records.h"
+#include "filelib/records/doc/text_list.h"
 #include "filelib/records/outline_records.h"
 #include "filelib/streams/stream.h"
 
@@ -115,12 +117,22 @@ void ReadSheet(QPStream& s, SheetFields& d, Slot& grid, Slot2& second, bool edge
 bool MacDataSheetKeepsEdges(const VPRInfo& v) { return !IsWindowsForm(v); }
 bool LinkedSheetKeepsEdges(const VPRInfo& v) { return IsMacForm(v); }
 
-// Neighbouring record classes this library does not translate yet.
-[[noreturn]] void NotTranslated(const char* what) { LException::Throw(kErrNeverCalled, what); }
-
 // Skips what is left of a block the source's version cannot carry.
 void SkipBlock(const BlockInfo& block, QPStream& source) {
   if (block.GetBlockSize() > 0) source.SetMarker(block.GetBlockSize(), kFromMark);
+}
+
+// Runs translate on a block's content; when it fails the source is left at
+// the block's end, not inside it.
+template <class F>
+void WithinBlock(const BlockInfo& block, QPStream& source, F translate) {
+  const int32_t start = source.GetMarker();
+  try {
+    translate();
+  } catch (...) {
+    if (block.GetBlockSize() > 0) source.SetMarker(start + block.GetBlockSize(), kFromStart);
+    throw;
+  }
 }
 
 }  // namespace
@@ -174,10 +186,14 @@ void MSheetDataClass::ListDataFunctor::TranslateHandle(uint32_t& flags, const Bl
       SkipBlock(block, source);
       return;
     }
-    NotTranslated("sorter transition information is not translated");
+    WithinBlock(block, source, [&] { TransitionInfoClass().Translate(source, destination, context); });
+    return;
   }
   blockType = 2;
-  if (flags & (kSheetDrawingPage | kSheetOutliner)) NotTranslated("packed text lists are not translated");
+  if (flags & (kSheetDrawingPage | kSheetOutliner)) {
+    TranslatePackedTextList(source, destination, block.GetBlockSize(), context);
+    return;
+  }
   CellListClass().Translate(source, destination, context);
 }
 
@@ -186,7 +202,7 @@ void MSheetDataClass::RectHandleFunctor::TranslateHandle(uint32_t& flags, const 
                                                          int16_t& blockType) {
   if (flags & (kSheetDrawingPage | kSheetOutliner)) {
     blockType = 19;
-    OutlineDataClass().Translate(source, destination, context);
+    WithinBlock(block, source, [&] { OutlineDataClass().Translate(source, destination, context); });
     return;
   }
   if (flags & kSheetSorter) {
@@ -195,7 +211,8 @@ void MSheetDataClass::RectHandleFunctor::TranslateHandle(uint32_t& flags, const 
       SkipBlock(block, source);
       return;
     }
-    NotTranslated("sorter slide data is not translated");
+    SorterDataClass().Translate(source, destination, block.GetBlockSize(), context);
+    return;
   }
   blockType = -2;
 }

@@ -1,5 +1,6 @@
 // Sheet array: the translation of a notebook's sheets and the sheet-data
-// operators of each pair of ends.
+// operators of each pair of ends, with the translation of the handles of
+// outliners and sorters into and out of the Windows sheets' extra blocks.
 #include "filelib/records/doc/sheet_array.h"
 
 #include <algorithm>
@@ -8,6 +9,11 @@
 #include "filelib/core/errors.h"
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
+#include "filelib/records/cell_list.h"
+#include "filelib/records/doc/slide_records.h"
+#include "filelib/records/doc/text_list.h"
+#include "filelib/records/outline_records.h"
+#include "filelib/streams/memory_streams.h"
 #include "filelib/streams/stream.h"
 
 namespace QPIO {
@@ -16,6 +22,14 @@ namespace {
 
 constexpr int32_t kMacSheetRecordBytes = 1166;
 constexpr int32_t kDefaultColumns = 255;
+constexpr int16_t kRowNumberColumnWidth = 47;
+constexpr int32_t kMinWindowsRowHeight = 18;
+
+// Block kinds of a sheet's linked data.
+constexpr int16_t kListBlock = 2;
+constexpr int16_t kOutlineBlock = 19;
+constexpr int16_t kTransitionBlock = 23;
+constexpr int16_t kSlideBlock = 24;
 
 void Release(Handle h) {
   if (!h) return;
@@ -24,6 +38,10 @@ void Release(Handle h) {
 }
 
 int32_t Remaining(const QPStream& s) { return s.GetLength() - s.GetMarker(); }
+
+TranslationParams WithUsage(const TranslationParams& p, EStreamUsage usage) {
+  return TranslationParams(p.GetEndian(), p.GetFloatFormat(), p.GetAlignment(), usage);
+}
 
 // A count of at least minBytes per entry that the stream can still hold.
 int32_t ReadSheetCount(QPStream& s, int32_t minBytes) {
@@ -40,14 +58,119 @@ int32_t ToFixed(int64_t points) {
   return int32_t(v);
 }
 
-bool NameStarts(const StringArrayClass& name, const char* prefix) {
-  return std::strncmp(name.GetString(), prefix, std::strlen(prefix)) == 0;
+enum class SheetKind { kData, kSorter, kOutliner, kDrawingPage };
+
+SheetKind KindByFlags(uint32_t flags) {
+  if (flags & kSheetSorter) return SheetKind::kSorter;
+  if (flags & kSheetOutliner) return SheetKind::kOutliner;
+  if (flags & kSheetDrawingPage) return SheetKind::kDrawingPage;
+  return SheetKind::kData;
 }
 
-}  // namespace
+// Only the whole name marks a sorter or outliner: "XSorter" and "Sorter2"
+// are data sheets.
+SheetKind KindByName(const StringArrayClass& name) {
+  if (std::strcmp(name.GetString(), "Sorter") == 0) return SheetKind::kSorter;
+  if (std::strcmp(name.GetString(), "Outliner") == 0) return SheetKind::kOutliner;
+  return SheetKind::kData;
+}
 
-void SetupWinSheetFromMacSheet(const MacDataSheet& mac, WinDataSheet& win) {
+// Windows sheet i of a file: its Mac record's kind flags decide; a sheet the
+// file gives no Mac record is known by its name only.
+SheetKind KindOfWindowsSheet(const std::vector<MacDataSheet>& macSheets, size_t i, const WinDataSheet& win) {
+  if (i < macSheets.size()) {
+    const SheetKind k = KindByFlags(macSheets[i].flags);
+    return k == SheetKind::kDrawingPage ? SheetKind::kData : k;
+  }
+  return KindByName(win.name);
+}
+
+bool KeepsLinkedData(SheetKind k) { return k == SheetKind::kSorter || k == SheetKind::kOutliner; }
+
+// The translations of a sheet's linked data, each given the stored size.
+typedef void (*LinkedTranslation)(QPStream& source, QPStream& destination, int32_t size, TranslationData& td);
+
+void TranslateTransitions(QPStream& src, QPStream& dst, int32_t, TranslationData& td) {
+  TransitionInfoClass().Translate(src, dst, td);
+}
+void TranslateSlides(QPStream& src, QPStream& dst, int32_t size, TranslationData& td) {
+  SorterDataClass().Translate(src, dst, size, td);
+}
+void TranslateTextList(QPStream& src, QPStream& dst, int32_t size, TranslationData& td) {
+  TranslatePackedTextList(src, dst, size, td);
+}
+void TranslateOutline(QPStream& src, QPStream& dst, int32_t, TranslationData& td) {
+  OutlineDataClass().Translate(src, dst, td);
+}
+
+// Runs translate from size bytes of in into a new handle of the given form.
+Handle IntoNewHandle(QPStream& in, int32_t size, const TranslationParams& params, const VPRInfo& vpr,
+                     LinkedTranslation translate) {
+  QPHandleStream out(WithUsage(params, kOutputStream), vpr);
+  out.SetLength(0);
+  TranslationData td;
+  translate(in, out, size, td);
+  return out.DetachDataHandle();
+}
+
+bool IsEmpty(Handle h) { return !h || (mem::IsHandle(h) && mem::GetSize(h) == 0); }
+
+// A handle of the application's memory, read through the stream it lies
+// in, into a new handle of the given form; no handle or an empty one gives
+// an empty handle.
+Handle FromMemoryHandle(QPStream& owner, Handle h, int16_t kind, const TranslationParams& params,
+                        const VPRInfo& vpr, LinkedTranslation translate) {
+  if (IsEmpty(h)) {
+    Handle empty = QPIONewHandle(0);
+    if (!empty) LException::Throw(mem::LastError());
+    return empty;
+  }
+  LinkInfo link;
+  BlockInfo block;
+  TranslationData td;
+  QPStream* in = owner.CreateReadStreamForHandle(h, link, block, kind, td);
+  Handle result;
+  try {
+    result = IntoNewHandle(*in, block.GetBlockSize(), params, vpr, translate);
+  } catch (...) {
+    owner.Finalize(in, link, -1, td);
+    throw;
+  }
+  owner.Finalize(in, link, kind, td);
+  return result;
+}
+
+// An extra block read from a file, in the file's form, into a new handle of
+// the destination's form; an empty block gives no handle.
+uint32_t FromExtraBlock(Handle block, const PFileToMMemSheets::SheetData& d, LinkedTranslation translate) {
+  if (IsEmpty(block)) return 0;
+  QPHandleStream in(block, WithUsage(d.sourceParameters, kInputStream), d.sourceRepresentation);
+  Handle result;
+  try {
+    result = IntoNewHandle(in, mem::GetSize(block), *d.parameters, *d.representation, translate);
+  } catch (...) {
+    in.DetachDataHandle();
+    throw;
+  }
+  in.DetachDataHandle();
+  return result.ref;
+}
+
+void ReleaseWindowsSheet(WinDataSheet& win, bool grid) {
+  if (grid) Release(win.macGrid);
+  Release(win.windowsCells);
+  Release(win.attachment1);
+  Release(win.attachment2);
+  if (grid) win.macGrid = nullptr;
+  win.windowsCells = nullptr;
+  win.attachment1 = nullptr;
+  win.attachment2 = nullptr;
+}
+
+// Fields 1 to 14 and 16 to 22 of a Windows sheet made from a Mac sheet.
+void SetupWinSheetHeader(const MacDataSheet& mac, WinDataSheet& win) {
   static const int32_t kSettings[9] = {1, 1, 38545, 1, 18, 0, 1, 40, 0};
+  static const int32_t kSettings10to13[4] = {1, 1, 500, 255};
   win.headerKind = 1;
   win.name = mac.name;
   win.columnCount = kDefaultColumns;
@@ -55,16 +178,33 @@ void SetupWinSheetFromMacSheet(const MacDataSheet& mac, WinDataSheet& win) {
   win.origin.v = 1;
   win.origin.h = 1;
   std::memcpy(win.sheetSetting1to9, kSettings, sizeof kSettings);
-  // Widths and row height in points, so that the sheet read back gets the
-  // same column edges and row height.
-  win.specialColumns.assign(kDefaultColumns, SpecialColStructs());
-  for (int32_t c = 0; c < kDefaultColumns; c++) {
-    win.specialColumns[size_t(c)].columnNumber = c;
-    win.specialColumns[size_t(c)].columnWidth =
-        int32_t((int64_t(mac.columnEdges[c + 1]) - mac.columnEdges[c]) / 256);
-  }
+  std::memcpy(win.sheetSetting10to13, kSettings10to13, sizeof kSettings10to13);
+  win.specialColumns.clear();
+  win.specialRows.clear();
   win.defaultRowHeight = mac.rowHeight / 256;
+  win.sheetIndex = 0;
   win.macSheetId = mac.id;
+}
+
+}  // namespace
+
+void SetupWinSheetFromMacSheet(const MacDataSheet& mac, WinDataSheet& win) {
+  SetupWinSheetHeader(mac, win);
+  // Widths in whole pixels, each the right edge less the widths before it,
+  // so that the sheet read back gets the same column edges.
+  win.specialColumns.assign(kDefaultColumns, SpecialColStructs());
+  int64_t given = 0;
+  for (int32_t c = 0; c < kDefaultColumns; c++) {
+    SpecialColStructs& col = win.specialColumns[size_t(c)];
+    const int64_t width = int64_t(mac.columnEdges[c + 1]) / 256 - given;
+    if (width < INT32_MIN || width > INT32_MAX) LException::Throw(kErrBadStoredSize, "Column edge out of range");
+    col.columnNumber = c;
+    col.columnWidth = int32_t(width);
+    col.columnFlag = 1;
+    col.columnKey = c;
+    col.columnFormat.recordKind = 1;
+    given += width;
+  }
   win.macGrid = Handle(mac.grid);
 }
 
@@ -76,19 +216,28 @@ SheetDataClass<Src, Dst>::SheetDataClass(QPStream& stream) {
 
 template <class Src, class Dst>
 void SheetDataClass<Src, Dst>::Translate(QPStream& source, QPStream& destination, TranslationData&) {
-  source >> data_;
-  const VPRInfo& out = destination.GetVPRInfo();
-  if (!out.IsWinMem()) {
-    for (int32_t i = 0; i < data_.macSheetCount && size_t(i) < data_.macSheets.size(); i++) {
-      SetSheetNameOutput(data_.macSheets[size_t(i)].name, out);
-      if (size_t(i) < data_.winSheets.size()) {
-        StringArrayClass& name = data_.winSheets[size_t(i)].name;
-        if (out.IsCommonFile()) name.SetOutputParamsForCommonFile();
-        else name.SetOutputParams(false, -1, 1, kStringMFC);
+  auto releaseTransient = [&] {
+    for (WinDataSheet& win : data_.winSheets) ReleaseWindowsSheet(win, false);
+  };
+  try {
+    source >> data_;
+    const VPRInfo& out = destination.GetVPRInfo();
+    if (!out.IsWinMem()) {
+      for (int32_t i = 0; i < data_.macSheetCount && size_t(i) < data_.macSheets.size(); i++) {
+        SetSheetNameOutput(data_.macSheets[size_t(i)].name, out);
+        if (size_t(i) < data_.winSheets.size()) {
+          StringArrayClass& name = data_.winSheets[size_t(i)].name;
+          if (out.IsCommonFile()) name.SetOutputParamsForCommonFile();
+          else name.SetOutputParams(false, -1, 1, kStringMFC);
+        }
       }
     }
+    destination << data_;
+  } catch (...) {
+    releaseTransient();
+    throw;
   }
-  destination << data_;
+  releaseTransient();
 }
 
 template class SheetDataClass<MFileSheetAdapter, PMemSheetAdapter>;
@@ -106,15 +255,39 @@ QPStream& operator>>(QPStream& s, MMemToPFileSheets::SheetData& d) {
     MacDataSheet mac;
     SetSheetNameInput(mac.name, s.GetVPRInfo());
     s >> mac;
-    if (mac.flags & (kSheetDrawingPage | kSheetOutliner | kSheetSorter)) continue;
+    if (KindByFlags(mac.flags) == SheetKind::kDrawingPage) continue;
     d.macSheets.push_back(mac);
   }
   d.macSheetCount = int16_t(d.macSheets.size());
-  for (size_t i = 0; i < d.macSheets.size(); i++) {
-    WinDataSheet win(s.GetVPRInfo(), s.GetTranslationParams());
-    SetupWinSheetFromMacSheet(d.macSheets[i], win);
-    win.sheetIndex = int32_t(i);
-    d.winSheets.push_back(win);
+  try {
+    for (size_t i = 0; i < d.macSheets.size(); i++) {
+      const MacDataSheet& mac = d.macSheets[i];
+      const SheetKind kind = KindByFlags(mac.flags);
+      if (!KeepsLinkedData(kind)) {
+        // Its cells come from the Mac grid when the sheet is written.
+        d.winSheets.emplace_back(s.GetVPRInfo(), s.GetTranslationParams());
+        SetupWinSheetFromMacSheet(mac, d.winSheets.back());
+      } else {
+        // No cells: the sheet's handles travel in the extra blocks, in the
+        // destination's form.
+        d.winSheets.emplace_back(*d.representation, *d.parameters);
+        WinDataSheet& win = d.winSheets.back();
+        SetupWinSheetFromMacSheet(mac, win);
+        win.macGrid = nullptr;
+        const bool sorter = kind == SheetKind::kSorter;
+        win.attachment1 = FromMemoryHandle(s, Handle(mac.grid), sorter ? kTransitionBlock : kListBlock,
+                                           *d.parameters, *d.representation,
+                                           sorter ? TranslateTransitions : TranslateTextList);
+        win.attachment2 = FromMemoryHandle(s, Handle(mac.second), sorter ? kSlideBlock : kOutlineBlock,
+                                           *d.parameters, *d.representation,
+                                           sorter ? TranslateSlides : TranslateOutline);
+      }
+      d.winSheets.back().sheetIndex = int32_t(i);
+    }
+  } catch (...) {
+    for (WinDataSheet& win : d.winSheets) ReleaseWindowsSheet(win, false);
+    d.winSheets.clear();
+    throw;
   }
   d.winSheetCount = int32_t(d.winSheets.size());
   return s;
@@ -139,6 +312,8 @@ QPStream& operator>>(QPStream& s, PFileToMMemSheets::SheetData& d) {
   // Every stored form of a Mac sheet record takes at least 64 bytes.
   if (d.macSheetCount < 0 || int64_t(d.macSheetCount) * 64 > Remaining(s))
     LException::Throw(kErrBadStoredSize, "Bad sheet count");
+  d.sourceRepresentation = s.GetVPRInfo();
+  d.sourceParameters = s.GetTranslationParams();
   d.macSheets.assign(size_t(d.macSheetCount), MacDataSheet());
   for (MacDataSheet& mac : d.macSheets) {
     SetSheetNameInput(mac.name, s.GetVPRInfo());
@@ -152,15 +327,15 @@ QPStream& operator>>(QPStream& s, PFileToMMemSheets::SheetData& d) {
       WinDataSheet& win = d.winSheets.back();
       win.macSheetId = size_t(i) < d.macSheets.size() ? d.macSheets[size_t(i)].id : 0;
       s >> win;
+      if (KeepsLinkedData(KindOfWindowsSheet(d.macSheets, size_t(i), win))) {
+        // The sheet's grid field takes its text list or transitions instead.
+        Release(win.macGrid);
+        win.macGrid = nullptr;
+      }
       if (size_t(i) < d.macSheets.size()) d.macSheets[size_t(i)].grid = win.macGrid.ref;
     }
   } catch (...) {
-    for (WinDataSheet& win : d.winSheets) {
-      Release(win.macGrid);
-      Release(win.windowsCells);
-      Release(win.attachment1);
-      Release(win.attachment2);
-    }
+    for (WinDataSheet& win : d.winSheets) ReleaseWindowsSheet(win, true);
     d.winSheets.clear();
     throw;
   }
@@ -173,8 +348,6 @@ QPStream& operator<<(QPStream& s, const PFileToMMemSheets::SheetData& d) {
   if (!s.DataOutput()) return s;
   for (size_t i = 0; i < d.winSheets.size(); i++) {
     const WinDataSheet& win = d.winSheets[i];
-    if (NameStarts(win.name, "Sorter") || NameStarts(win.name, "Outliner"))
-      LException::Throw(kErrNeverCalled, "sorter and outliner sheets are not translated");
     MacDataSheet mac;
     if (i < d.macSheets.size()) {
       mac = d.macSheets[i];
@@ -195,22 +368,108 @@ QPStream& operator<<(QPStream& s, const PFileToMMemSheets::SheetData& d) {
       mac.columnEdges[kDefaultColumns + 1] = mac.columnEdges[kDefaultColumns] + kDefaultColumnEdgeStep;
     }
     mac.rowHeight = ToFixed(win.defaultRowHeight);
-    mac.grid = win.macGrid.ref;
-    mac.second = 0;
-    SetSheetNameOutput(mac.name, s.GetVPRInfo());
-    s << mac;
+
+    // The handles this sheet gets; released again if it cannot be written.
+    Handle made[2] = {nullptr, nullptr};
+    try {
+      switch (KindOfWindowsSheet(d.macSheets, i, win)) {
+        case SheetKind::kSorter:
+          mac.flags = kSheetSorter;
+          made[0] = Handle(FromExtraBlock(win.attachment1, d, TranslateTransitions));
+          made[1] = Handle(FromExtraBlock(win.attachment2, d, TranslateSlides));
+          mac.grid = made[0].ref;
+          mac.second = made[1].ref;
+          break;
+        case SheetKind::kOutliner:
+          mac.flags = kSheetOutliner;
+          made[0] = Handle(FromExtraBlock(win.attachment1, d, TranslateTextList));
+          made[1] = Handle(FromExtraBlock(win.attachment2, d, TranslateOutline));
+          mac.grid = made[0].ref;
+          mac.second = made[1].ref;
+          break;
+        default:
+          mac.grid = win.macGrid.ref;
+          mac.scroll.v = win.sheetSetting1to9[1];
+          mac.scroll.h = win.sheetSetting1to9[0];
+          made[1] = QPIONewHandleClear(0);
+          if (!made[1]) LException::Throw(mem::LastError());
+          mac.second = made[1].ref;
+          mac.bytes1162[0] = 0;
+          mac.bytes1162[1] = 0;
+          mac.word1164 = kRowNumberColumnWidth;
+          break;
+      }
+      SetSheetNameOutput(mac.name, s.GetVPRInfo());
+      s << mac;
+    } catch (...) {
+      Release(made[0]);
+      Release(made[1]);
+      throw;
+    }
   }
   return s;
 }
 
 // --- old Mac files to Windows memory ------------------------------------------
 
-QPStream& operator>>(QPStream&, MFileToPMemSheets::SheetData&) {
-  LException::Throw(kErrNeverCalled, "old Mac sheet arrays are not translated into Windows memory");
+QPStream& operator>>(QPStream& s, MFileToPMemSheets::SheetData& d) {
+  // An old Mac file's sheet record takes at least 64 bytes.
+  if (d.macSheetCount < 0 || int64_t(d.macSheetCount) * 64 > Remaining(s))
+    LException::Throw(kErrBadStoredSize, "Bad sheet count");
+  d.macSheets.assign(size_t(d.macSheetCount), MacDataSheet());
+  for (MacDataSheet& mac : d.macSheets) {
+    SetSheetNameInput(mac.name, s.GetVPRInfo());
+    s >> mac;
+  }
+  d.currentSheetId = 0;
+  d.winSheetCount = 0;
+  d.winSheets.clear();
+  try {
+    for (const MacDataSheet& mac : d.macSheets) {
+      if (KindByFlags(mac.flags) != SheetKind::kData) {
+        d.macSheetCount = int16_t(d.macSheetCount - 1);  // dropped: Windows memory keeps data sheets only
+        continue;
+      }
+      d.winSheets.emplace_back(*d.representation, *d.parameters);
+      WinDataSheet& win = d.winSheets.back();
+      SetupWinSheetHeader(mac, win);
+      win.defaultRowHeight = std::max(win.defaultRowHeight, kMinWindowsRowHeight);
+      LinkInfo link;
+      BlockInfo block;
+      TranslationData td;
+      QPStream* in = s.CreateReadStreamForHandle(Handle(mac.grid), link, block, kListBlock, td);
+      const int32_t start = in->GetMarker();
+      try {
+        CellListClass().Translate(*in, win, td);
+      } catch (...) {
+        if (in == &s) s.SetMarker(start + block.GetBlockSize(), kFromStart);
+        s.Finalize(in, link, -1, td);
+        throw;
+      }
+      s.Finalize(in, link, kListBlock, td);
+      win.attachment1 = QPIONewHandle(0);
+      win.attachment2 = QPIONewHandle(0);
+      if (!win.attachment1 || !win.attachment2) LException::Throw(mem::LastError());
+      d.winSheetCount++;
+    }
+  } catch (...) {
+    for (WinDataSheet& win : d.winSheets) ReleaseWindowsSheet(win, false);
+    d.winSheets.clear();
+    throw;
+  }
+  return s;
 }
 
-QPStream& operator<<(QPStream&, const MFileToPMemSheets::SheetData&) {
-  LException::Throw(kErrNeverCalled, "old Mac sheet arrays are not translated into Windows memory");
+QPStream& operator<<(QPStream& s, const MFileToPMemSheets::SheetData& d) {
+  if (!s.DataOutput()) return s;
+  s << int32_t(d.winSheets.size());
+  for (size_t i = 0; i < d.winSheets.size(); i++) {
+    WinDataSheet w = d.winSheets[i];
+    w.sheetIndex = int32_t(i);
+    s << w;
+  }
+  s << d.currentSheetId;
+  return s;
 }
 
 }  // namespace QPIO

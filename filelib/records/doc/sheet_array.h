@@ -2,8 +2,12 @@
 // memory and the files that keep them.
 //
 // A file keeps every data sheet twice: as a Mac sheet record and as a
-// Windows sheet whose cells carry the data. The adapters name the two ends
-// of a translation; the sheet-data operators of each pair do the work.
+// Windows sheet whose cells carry the data. An outliner or a sorter (the
+// slide show) travels the same way: its Mac record with its kind flags, and
+// a Windows sheet without cells whose two extra blocks hold, in the file's
+// own form, the outline's text list and outline data, or the sorter's
+// transition list and slide list. The adapters name the two ends of a
+// translation; the sheet-data operators of each pair do the work.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +32,10 @@ class SheetDataClass {
     int32_t currentSheetId = 0;
     const VPRInfo* representation = nullptr;
     const TranslationParams* parameters = nullptr;
+    // The form of the stream the reader ran on; a file's extra blocks are
+    // read back in it.
+    VPRInfo sourceRepresentation;
+    TranslationParams sourceParameters;
     std::vector<MacDataSheet> macSheets;
     std::vector<WinDataSheet> winSheets;
   };
@@ -41,6 +49,8 @@ class SheetDataClass {
   int32_t GetCurrentSheetID() const { return data_.currentSheetId; }
   const SheetData& GetSheetData() const { return data_; }
 
+  // Runs the pair's reader and writer. The Windows sheets' extra blocks and
+  // Windows cells live only for the translation and are released after it.
   void Translate(QPStream& source, QPStream& destination, TranslationData& context);
 
  private:
@@ -56,17 +66,20 @@ typedef SheetDataClass<MMemSheetAdapter, PFileSheetAdapter> MMemToPFileSheets;
 // the usual sheet settings and one special column per column.
 void SetupWinSheetFromMacSheet(const MacDataSheet& mac, WinDataSheet& win);
 
-// Mac memory to a file: the Mac records of the data sheets and one Windows
-// sheet each; drawing pages, outliners and sorters are dropped.
+// Mac memory to a file: the Mac records of the data sheets, outliners and
+// sorters, and one Windows sheet each; drawing pages are dropped and the
+// sheet count lowered by them.
 QPStream& operator>>(QPStream& s, MMemToPFileSheets::SheetData& d);
 QPStream& operator<<(QPStream& s, const MMemToPFileSheets::SheetData& d);
-// A file to Mac memory: one Mac sheet record per Windows sheet, its grid
-// handle the sheet's rebuilt grid. Sorter and outliner sheets throw
-// kErrNeverCalled: their attachments are not translated yet.
+// A file to Mac memory: one Mac sheet record per Windows sheet. A sheet is a
+// sorter or an outliner by its Mac record's kind flags; a Windows sheet the
+// file gives no Mac record only by its exact name, "Sorter" or "Outliner".
+// Sorters and outliners get their handles from the extra blocks, data
+// sheets their rebuilt grid.
 QPStream& operator>>(QPStream& s, PFileToMMemSheets::SheetData& d);
 QPStream& operator<<(QPStream& s, const PFileToMMemSheets::SheetData& d);
-// Old Mac files into Windows memory are not translated yet: both throw
-// kErrNeverCalled.
+// An old Mac file into Windows memory: one Windows sheet per data sheet,
+// filled from its cell list block; the other sheets are dropped.
 QPStream& operator>>(QPStream& s, MFileToPMemSheets::SheetData& d);
 QPStream& operator<<(QPStream& s, const MFileToPMemSheets::SheetData& d);
 

@@ -6,7 +6,10 @@
 #include <functional>
 
 #include "filelib/core/memory.h"
+#include "filelib/records/cell_list.h"
 #include "filelib/records/doc/sheet_array.h"
+#include "filelib/records/doc/slide_records.h"
+#include "filelib/records/outline_records.h"
 #include "filelib/text/text_converter.h"
 #include "foundation/cellgrid.h"
 #include "record_fixtures.h"
@@ -158,8 +161,12 @@ TEST(SheetFunctors, BlocksChosenBySheetKind) {
   const Case cases[] = {
       {"sorter grid, version 2: skipped", true, kSheetSorter, v2, 23, 0},
       {"sorter slides, version 2: skipped", false, kSheetSorter, v2, 24, 0},
-      {"sorter grid, newer: not translated yet", true, kSheetSorter, OldMacBE(), 23, kErrNeverCalled},
-      {"page text list: not translated yet", true, kSheetDrawingPage, OldMacBE(), 2, kErrNeverCalled},
+      {"sorter transitions, newer: a count the block cannot hold", true, kSheetSorter, OldMacBE(), 23,
+       kErrBadStoredSize},
+      {"sorter slides, newer: a block too small for its header", false, kSheetSorter, OldMacBE(), 24,
+       kErrBadStoredSize},
+      {"page text list: a block too small for a list head", true, kSheetDrawingPage, OldMacBE(), 2,
+       kErrBadStoredSize},
       {"data sheet's second handle: dropped", false, kSheetData, OldMacBE(), -2, 0},
   };
   for (const Case& c : cases) {
@@ -178,7 +185,8 @@ TEST(SheetFunctors, BlocksChosenBySheetKind) {
     EXPECT_EQ(err, c.error);
     EXPECT_EQ(type, c.blockType);
     EXPECT_TRUE(dst.bytes().empty());
-    if (!c.error && c.blockType != -2) {
+    // Skipped or failed, the source stands at the block's end.
+    if (c.blockType != -2) {
       EXPECT_EQ(src.stream.GetMarker(), 10);
     }
   }
@@ -246,23 +254,20 @@ TEST_F(Sheets, WindowsSheetsMadeFromMacSheetsGetTheDefaults) {
   EXPECT_EQ(+rec[1].columnEdges[255], 255 * 25600);
   EXPECT_EQ(+rec[1].columnEdges[256], 255 * 25600 + 20480);
   EXPECT_EQ(+rec[1].rowHeight, 14 * 256);
+  // A data sheet comes back with the scroll the Windows sheet keeps, an
+  // empty extra handle and the usual row-number column.
+  EXPECT_EQ(+rec[1].scrollV, 1);
+  EXPECT_EQ(+rec[1].scrollH, 1);
+  EXPECT_EQ(+rec[1].word1164, 47);
+  EXPECT_EQ(+rec[1].bytes1162[0], 0);
   for (const SheetRec& r : rec) {
     ASSERT_NE(+r.grid, 0u);
+    ASSERT_NE(+r.second, 0u);
+    EXPECT_EQ(mem::GetSize(Handle(uint32_t(r.second))), 0);
     QPIODisposeHandle(Handle(uint32_t(r.grid)));
-  }
-  for (const WinDataSheet& s : reader.GetSheetData().winSheets) {
-    QPIODisposeHandle(s.attachment1);
-    QPIODisposeHandle(s.attachment2);
+    QPIODisposeHandle(Handle(uint32_t(r.second)));
   }
   mem::DisposeHandle(grid);
-}
-
-TEST(SheetArray, OldMacSheetsIntoWindowsMemoryAreNotTranslatedYet) {
-  Reader src(OldMacBE(), Bytes(8, 0));
-  Writer dst(WinMem());
-  MFileToPMemSheets sheets(dst.stream);
-  TranslationData td;
-  EXPECT_EQ(CodeOf([&] { sheets.Translate(src.stream, dst.stream, td); }), kErrNeverCalled);
 }
 
 // A Windows sheet in the common file whose counts and sizes claim more than
@@ -328,3 +333,347 @@ TEST(SheetArray, SheetCountsTheFileCannotHoldAreRefused) {
 }
 
 }  // namespace
+
+// --- outliners and sorters through the common file -----------------------------
+
+namespace {
+
+template <class T>
+void Put(Bytes& b, size_t at, T v) {
+  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
+  std::memcpy(&b[at], &v, sizeof v);
+}
+
+Bytes HandleBytes(Handle h) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
+  return Bytes(p, p + mem::GetSize(h));
+}
+
+// A Mac memory packed text of "Intro!": a ruler, one format run and one
+// line record.
+Bytes PackedText() {
+  Bytes b(128, 0);
+  b[0] = 3;
+  Put(b, 2, int32_t(900));   // height
+  Put(b, 6, int32_t(22));    // ruler
+  Put(b, 10, int32_t(24));   // format runs
+  Put(b, 14, int32_t(14));   // lines
+  Put(b, 22, int32_t(6));    // characters
+  Put(b, 96, int32_t(6));    // text length
+  Put(b, 110, int16_t(1));   // format count
+  Put(b, 128 + 4, int32_t(5632));  // ruler left indent
+  b.resize(150, 0);
+  Put(b, 154, int16_t(3));   // font
+  Put(b, 156, int16_t(12));  // size
+  b.resize(174, 0);
+  Put(b, 182, int32_t(900));  // line height
+  b.resize(188, 0);
+  const char* text = "Intro!";
+  b.insert(b.end(), text, text + 6);
+  return b;
+}
+
+// An outliner's text list: a sorted-id list holding one packed text.
+Bytes TextList() {
+  const Bytes item = PackedText();
+  Bytes b;
+  Put(b, 0, int32_t(16 + 6 + item.size()));  // end offset
+  b.push_back(1);  // sorted ids
+  b.push_back(0);
+  Put(b, 6, uint16_t(0));
+  Put(b, 8, uint16_t(1));  // one item
+  Put(b, 10, int16_t(1));
+  Put(b, 12, int32_t(0));
+  Put(b, 16, int16_t(1));   // its id
+  Put(b, 18, int32_t(22));  // and offset
+  b.insert(b.end(), item.begin(), item.end());
+  return b;
+}
+
+Bytes OutlineData() {
+  return Written(MacMem(), [](QPStream& s) {
+    TranslationData td;
+    OutlineDataClass outline;
+    OutlineDataClass::OutlineBaseData base;
+    base.indentStep = 5632;
+    base.rightEdge = 400 * 256;
+    base.nextItemID = 2;
+    base.itemCount = 1;
+    s.BeginStructIO(4);
+    outline.WriteBaseData(base, s, td);
+    s.EndStructIO();
+    s.BeginArrayIO(4);
+    OutlineItemV2Class::data item;
+    item.itemID = 1;
+    item.level = 1;
+    item.top = 256;
+    item.height = 18 * 256;
+    s << item;
+    s.EndArrayIO();
+  });
+}
+
+Bytes SlideList() {
+  return Written(MacMem(), [](QPStream& s) {
+    TranslationData td;
+    SorterDataClass::SorterBaseData base;
+    base.slideCount = 2;
+    base.nextSlideId = 3;
+    base.listView.rowHeight = 18 * 256;
+    SorterDataClass().WriteBaseData(base, s, td);
+    s.BeginArrayIO(4);
+    for (int16_t id : {1, 2}) {
+      SlideDataClass::data slide;
+      slide.name[0] = 1;
+      slide.name[1] = uint8_t('0' + id);
+      slide.location.sheetId = int16_t(10 + id);
+      slide.slideId = id;
+      s << slide;
+    }
+    s.EndArrayIO();
+  });
+}
+
+Bytes Transitions(const std::vector<int16_t>& numbers) {
+  return Written(MacMem(), [&](QPStream& s) {
+    s.BeginStructIO(4);
+    s << int16_t(0) << int16_t(numbers.size());
+    s.BeginArrayIO(4);
+    for (int16_t n : numbers) {
+      TransitionDataClass::data t;
+      t.name[0] = 3;
+      std::memcpy(t.name + 1, "Dis", 3);
+      t.number = n;
+      s << t;
+    }
+    s.EndArrayIO();
+    s.EndStructIO();
+  });
+}
+
+// A data sheet of 80-pixel columns holding 2.5 at row 1, column 2.
+MacDataSheet DataSheet(const char* name, int16_t id, Handle grid) {
+  MacDataSheet d = SampleSheet(name, kSheetData, id);
+  for (int32_t i = 0; i < kSheetColumnEdges; i++) d.columnEdges[i] = i * 20480;
+  d.grid = grid.ref;
+  d.second = 0;
+  return d;
+}
+
+Handle ValueGrid() {
+  Handle grid = CellNewHandle();
+  tCell c;
+  std::memset(&c, 0, sizeof c);
+  c.flags = kCellValue;
+  c.number.value = 2.5;
+  EXPECT_EQ(CellNewSize(grid, 1, 2), 0);
+  EXPECT_EQ(CellSet(grid, &c, 1, 2), 0);
+  return grid;
+}
+
+double CellValue(uint32_t grid, int16_t row, int16_t column) {
+  tCell c;
+  if (CellGet(Handle(grid), &c, row, column) != 0) return -1;
+  const double v = c.number.value;
+  return v;
+}
+
+struct Notebook {
+  Handle grid = ValueGrid();
+  Handle textList = HandleOfBytes(TextList());
+  Handle outline = HandleOfBytes(OutlineData());
+  Handle slides = HandleOfBytes(SlideList());
+  Handle transitions = HandleOfBytes(Transitions({1, 1, 5, 1}));
+  ~Notebook() {
+    for (Handle h : {grid, textList, outline, slides, transitions}) mem::DisposeHandle(h);
+  }
+  static Handle HandleOfBytes(const Bytes& b) { return mem::HandleFromBytes(b.data(), int32_t(b.size())); }
+
+  MacDataSheet Outliner() const {
+    MacDataSheet d = SampleSheet("Outliner", kSheetOutliner, 2);
+    d.grid = textList.ref;
+    d.second = outline.ref;
+    return d;
+  }
+  MacDataSheet Sorter() const {
+    MacDataSheet d = SampleSheet("Sorter", kSheetSorter, 3);
+    d.grid = transitions.ref;
+    d.second = slides.ref;
+    return d;
+  }
+};
+
+Bytes ToCommon(const std::vector<MacDataSheet>& sheets, int16_t* kept = nullptr) {
+  Reader mem(MacMem(), MacSheetArray(sheets));
+  Writer file(Common7());
+  MMemToPFileSheets writer(file.stream);
+  writer.SetNumberOfSheets(int16_t(sheets.size()));
+  writer.SetCurrentSheetID(1);
+  TranslationData td;
+  writer.Translate(mem.stream, file.stream, td);
+  if (kept) *kept = writer.GetNumberOfSheets();
+  return file.bytes();
+}
+
+// The Mac sheet records read back from a common file, with their handles.
+std::vector<SheetRec> FromCommon(const Bytes& file, int16_t macSheets) {
+  Reader in(Common7(), file);
+  Writer back(MacMem());
+  PFileToMMemSheets reader(back.stream);
+  reader.SetNumberOfSheets(macSheets);
+  TranslationData td;
+  reader.Translate(in.stream, back.stream, td);
+  EXPECT_EQ(in.stream.GetMarker(), int32_t(file.size()));
+  const Bytes records = back.bytes();
+  std::vector<SheetRec> out(records.size() / sizeof(SheetRec));
+  if (!out.empty()) std::memcpy(out.data(), records.data(), out.size() * sizeof(SheetRec));
+  return out;
+}
+
+void ReleaseHandles(const std::vector<SheetRec>& records) {
+  for (const SheetRec& r : records) {
+    QPIODisposeHandle(Handle(uint32_t(r.grid)));
+    QPIODisposeHandle(Handle(uint32_t(r.second)));
+  }
+}
+
+}  // namespace
+
+TEST_F(Sheets, DataSheetOutlinerAndSorterSurviveTheCommonFile) {
+  Notebook nb;
+  int16_t kept = 0;
+  const Bytes file = ToCommon({DataSheet("Budget", 1, nb.grid), nb.Outliner(), nb.Sorter()}, &kept);
+  EXPECT_EQ(kept, 3);
+
+  const std::vector<SheetRec> back = FromCommon(file, kept);
+  ASSERT_EQ(back.size(), 3u);
+  const SheetRec& data = back[0];
+  const SheetRec& outliner = back[1];
+  const SheetRec& sorter = back[2];
+
+  EXPECT_EQ(+data.flags, kSheetData);
+  EXPECT_EQ(CellValue(data.grid, 1, 2), 2.5);
+  for (int k : {0, 1, 100, 255, 256}) EXPECT_EQ(+data.columnEdges[k], k * 20480) << k;
+
+  EXPECT_EQ(+outliner.flags, kSheetOutliner);
+  EXPECT_EQ(+outliner.id, 2);
+  EXPECT_EQ(std::memcmp(outliner.name, "\x08" "Outliner", 9), 0);
+  EXPECT_EQ(HandleBytes(Handle(uint32_t(outliner.grid))), TextList());
+  EXPECT_EQ(HandleBytes(Handle(uint32_t(outliner.second))), OutlineData());
+
+  EXPECT_EQ(+sorter.flags, kSheetSorter);
+  EXPECT_EQ(+sorter.id, 3);
+  EXPECT_EQ(+sorter.font, 21);
+  EXPECT_EQ(HandleBytes(Handle(uint32_t(sorter.second))), SlideList());
+  // The repeated first transition numbers are renumbered on the way.
+  EXPECT_EQ(HandleBytes(Handle(uint32_t(sorter.grid))), Transitions({1, 2, 5, 3}));
+  ReleaseHandles(back);
+}
+
+// Only the kind flags make a sorter or outliner of a sheet the file gives a
+// Mac record; names decide only for Windows sheets without one, and then
+// only the whole name.
+TEST_F(Sheets, SorterAndOutlinerAreKnownByKindFlagsThenByExactName) {
+  Notebook nb;
+  const char* names[] = {"XSorter", "Sorter2", "Sorter", "Outliner", "AOutliner"};
+  std::vector<MacDataSheet> sheets;
+  for (int16_t i = 0; i < 5; i++) sheets.push_back(DataSheet(names[i], int16_t(i + 1), nb.grid));
+  const std::vector<SheetRec> back = FromCommon(ToCommon(sheets), 5);
+  ASSERT_EQ(back.size(), 5u);
+  for (size_t i = 0; i < back.size(); i++) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(+back[i].flags, kSheetData);
+    EXPECT_EQ(CellValue(back[i].grid, 1, 2), 2.5);
+  }
+  ReleaseHandles(back);
+
+  // A file whose Windows sheets outnumber its Mac records: the second and
+  // third have none.
+  MacDataSheet lead = DataSheet("Lead", 1, nb.grid);
+  MacDataSheet xsorter = DataSheet("XSorter", 3, nb.grid);
+  const Bytes full = ToCommon({lead, nb.Sorter(), xsorter});
+  size_t macBytes = 0;
+  for (const MacDataSheet& m : {lead, nb.Sorter(), xsorter}) macBytes += WriteSheet(Common7(), m).size();
+  const size_t leadBytes = WriteSheet(Common7(), lead).size();
+  Bytes file(full.begin(), full.begin() + long(leadBytes));
+  file.insert(file.end(), full.begin() + long(macBytes), full.end());
+
+  const std::vector<SheetRec> partial = FromCommon(file, 1);
+  ASSERT_EQ(partial.size(), 3u);
+  EXPECT_EQ(+partial[0].flags, kSheetData);
+  EXPECT_EQ(+partial[1].flags, kSheetSorter);
+  EXPECT_EQ(HandleBytes(Handle(uint32_t(partial[1].second))), SlideList());
+  EXPECT_EQ(+partial[2].flags, kSheetData);
+  EXPECT_EQ(CellValue(partial[2].grid, 1, 2), 2.5);
+  ReleaseHandles(partial);
+}
+
+// A damaged extra block fails the read; what the failed sheet made is freed
+// and the error is the size check's.
+TEST_F(Sheets, DamagedSlideListInTheCommonFileIsAnError) {
+  Notebook nb;
+  Bytes slides = SlideList();
+  Put(slides, 258, int16_t(30));  // slides the list cannot hold
+  mem::DisposeHandle(nb.slides);
+  nb.slides = Notebook::HandleOfBytes(slides);
+  int32_t err = CodeOf([&] { ToCommon({DataSheet("Budget", 1, nb.grid), nb.Sorter()}); });
+  EXPECT_EQ(err, kErrBadStoredSize);
+}
+
+TEST_F(Sheets, OldMacDataSheetsGoToWindowsMemoryAndTheOthersAreDropped) {
+  Notebook nb;
+  // The grid as the old Mac file keeps it.
+  const Bytes oldGrid = Convert(MacMem(), HandleBytes(nb.grid), OldMacBE(),
+                                [](QPStream& src, QPStream& dst, TranslationData& td) {
+                                  CellListClass().Translate(src, dst, td);
+                                });
+  Handle grid = Notebook::HandleOfBytes(oldGrid);
+  // Names of an even byte count: Windows memory keeps 16-bit characters.
+  MacDataSheet first = DataSheet("Sheet1", 1, grid);
+  first.rowHeight = 4607;  // 17.996 pixels
+  MacDataSheet second = DataSheet("Sheet2", 4, grid);
+  second.rowHeight = 20 * 256;
+  Bytes stored;
+  for (const MacDataSheet& m : {first, nb.Sorter(), second}) {
+    const Bytes one = WriteSheet(OldMacBE(), m);
+    stored.insert(stored.end(), one.begin(), one.end());
+  }
+
+  Reader src(OldMacBE(), stored);
+  Writer dst(WinMem());
+  MFileToPMemSheets sheets(dst.stream);
+  sheets.SetNumberOfSheets(3);
+  sheets.SetCurrentSheetID(4);
+  TranslationData td;
+  sheets.Translate(src.stream, dst.stream, td);
+  EXPECT_EQ(sheets.GetNumberOfSheets(), 2);
+
+  Reader out(WinMem(), dst.bytes());
+  int32_t count = 0;
+  out.stream >> count;
+  ASSERT_EQ(count, 2);
+  const char* names[] = {"Sheet1", "Sheet2"};
+  const int32_t rowHeights[] = {18, 20};
+  for (int32_t i = 0; i < count; i++) {
+    SCOPED_TRACE(names[i]);
+    WinDataSheet w(WinMem().vpr, WinMem().Params(kInputStream));
+    out.stream >> w;
+    EXPECT_STREQ(w.name.GetString(), names[i]);
+    EXPECT_EQ(w.headerKind, 1);
+    EXPECT_EQ(w.sheetIndex, i);
+    EXPECT_EQ(w.defaultRowHeight, rowHeights[i]);
+    EXPECT_TRUE(w.specialColumns.empty());
+    EXPECT_EQ(w.sheetSetting10to13[2], 500);
+    ASSERT_EQ(w.occupiedCells.size(), 1u);
+    EXPECT_EQ(w.occupiedCells[0].row, 1);
+    EXPECT_EQ(w.occupiedCells[0].column, 2);
+    QPIODisposeHandle(w.windowsCells);
+    QPIODisposeHandle(w.attachment1);
+    QPIODisposeHandle(w.attachment2);
+  }
+  int32_t current = -1;
+  out.stream >> current;
+  EXPECT_EQ(current, 0);
+  EXPECT_EQ(out.stream.GetMarker(), int32_t(dst.bytes().size()));
+  mem::DisposeHandle(grid);
+}
