@@ -81,8 +81,9 @@ TEST(PackedTextList, BadHeadsAndItemsFailWithTheSourceAtTheBlockEnd) {
       {"entry table beyond the list's end", List({Bytes(10, 1)}, 40), int32_t(good.size()), kErrBadStoredSize},
       {"list longer than its block", good, int32_t(good.size()) - 2, kErrBadStoredSize},
       {"block smaller than a list head", good, 12, kErrBadStoredSize},
-      {"a packed text that over-reads a block", List({Bytes(4, 1), badText}), int32_t(List({Bytes(4, 1), badText}).size()),
-       kErrStreamPosition},
+      // The ruler is refused before it is read, as too small for its record.
+      {"a packed text whose ruler does not fit its block", List({Bytes(4, 1), badText}),
+       int32_t(List({Bytes(4, 1), badText}).size()), kErrBadStoredSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
