@@ -15,10 +15,12 @@
 #include "filelib/entry/file_identifier.h"
 #include "filelib/files/storage_stream.h"
 #include "filelib/records/doc/notebook_record.h"
+#include "filelib/records/doc/window_records.h"
 #include "filelib/records/mac_sheet_records.h"
 #include "filelib/text/formula_converter.h"
 #include "foundation/cellgrid.h"
 #include "fixture_writer.h"
+#include "platform/windows/windows.h"
 #include "tests/filelib/text_converters.h"
 
 using namespace QPIO;
@@ -274,24 +276,38 @@ class ColumnFormulas {
   std::vector<Read> read;
 };
 
+// The notebook's document window, whose refCon holds its window state.
+class DocumentWindow {
+ public:
+  DocumentWindow() : state_(mem::NewClearHandle(sizeof(MacWindowState))) {
+    reinterpret_cast<MacWindowState*>(*state_)->viewScale = kViewScaleOneToOne;
+    win::CreateNewWindow(win::kDocumentWindowClass, 0, ::Rect{40, 30, 440, 630}, &window);
+    win::SetWRefCon(window, state_.ref);
+  }
+  ~DocumentWindow() {
+    win::DisposeWindow(window);
+    mem::DisposeHandle(state_);
+  }
+  WindowRef window = 0;
+
+ private:
+  Handle state_;
+};
+
 }  // namespace
 
 TEST_F(DocumentFile, NotebookWrittenAndReadBackIsTheSameNotebook) {
   ColumnFormulas formulas;
+  DocumentWindow doc;
   std::vector<Handle> owned;
   Handle notebook = MacNotebook(owned);
   const Bytes before(*notebook, *notebook + mem::GetSize(notebook));
   TempFolder dir;
   const std::string first = dir.File("first.qp7"), second = dir.File("second.qp7"), third = dir.File("third.qp7");
 
-  const int32_t written = WriteFile(notebook, 0, TempFolder::RefOf(first), 3, 0, true, false);
-  if (written == kErrNeverCalled) {
-    mem::DisposeHandle(notebook);
-    DisposeAll(owned);
-    GTEST_SKIP() << "the drawing section is not translated yet";
-  }
+  const int32_t written = WriteFile(notebook, doc.window, TempFolder::RefOf(first), 3, 0, true, false);
   ASSERT_EQ(written, 0);
-  ASSERT_EQ(WriteFile(notebook, 0, TempFolder::RefOf(second), 3, 0, true, false), 0);
+  ASSERT_EQ(WriteFile(notebook, doc.window, TempFolder::RefOf(second), 3, 0, true, false), 0);
   EXPECT_EQ(Bytes(*notebook, *notebook + mem::GetSize(notebook)), before) << "the notebook is never changed";
   const Bytes contents = ContentsOf(first);
   EXPECT_EQ(ContentsOf(second), contents) << "two saves of one notebook are byte-identical";
