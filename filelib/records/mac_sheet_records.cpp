@@ -153,8 +153,16 @@ void SetSheetNameOutput(StringArrayClass& name, const VPRInfo& v) {
   else name.SetOutputParams(true, v.IsMFile() ? 32 : 64, 1, kStringLengthPrefixed);
 }
 
+// A file never holds a memory handle: its slots say only whether the sheet
+// had one (1) or not (0). Read from a file, any non-zero value means
+// present and is kept as read; the sheet array binds the real handles.
+uint32_t SlotFor(const QPStream& s, uint32_t handle) {
+  if (s.GetVPRInfo().IsRepresentationMemory()) return handle;
+  return handle ? 1 : 0;
+}
+
 QPStream& operator<<(QPStream& s, const MacDataSheet& d) {
-  WriteSheet(s, d, d.grid, d.second, MacDataSheetKeepsEdges(s.GetVPRInfo()));
+  WriteSheet(s, d, SlotFor(s, d.grid), SlotFor(s, d.second), MacDataSheetKeepsEdges(s.GetVPRInfo()));
   return s;
 }
 

@@ -103,11 +103,16 @@ TEST_F(Sheets, MacSheetRecordIsLaidOutAsInMemoryAndSurvivesTheCommonFile) {
   EXPECT_EQ(+rec.notSaved, 0u);
   EXPECT_EQ(+rec.word1164, -9);
 
-  // Through the common file and back, byte for byte.
+  // Through the common file and back, byte for byte but for the two
+  // handle slots: a file says only that the sheet had them.
   Bytes common = WriteSheet(Common7(), ReadSheet(MacMem(), mem));
   int32_t consumed = 0;
   MacDataSheet back = ReadSheet(Common7(), common, &consumed);
   EXPECT_EQ(consumed, int32_t(common.size()));
+  EXPECT_EQ(back.grid, 1u);
+  EXPECT_EQ(back.second, 1u);
+  back.grid = d.grid;
+  back.second = d.second;
   EXPECT_EQ(WriteSheet(MacMem(), back), mem);
 
   // The linked form has the same Mac layout, but keeps no column edges in
@@ -145,6 +150,26 @@ TEST_F(Sheets, CommonFileKeepsWideCoordinatesAndWindowsFormsGetDefaultEdges) {
   MacDataSheet old = ReadSheet(OldMacBE(), WriteSheet(OldMacBE(), d));
   EXPECT_EQ(old.columnEdges[7], 7 * 25600);
   EXPECT_EQ(old.currentCell.v, 10);
+}
+
+TEST_F(Sheets, FilesHoldOnlyWhetherASheetHadItsHandles) {
+  MacDataSheet d = SampleSheet("Slots", kSheetData, 2);
+  d.second = 0;
+  for (const Rep& r : {Common7(), Win50(), OldMacBE()}) {
+    SCOPED_TRACE(r.name);
+    const Bytes b = WriteSheet(r, d);
+    for (uint32_t handle : {d.grid, 0x0BADF00Du}) {
+      for (size_t i = 0; i + 4 <= b.size(); i++) {
+        uint32_t le, be;
+        std::memcpy(&le, b.data() + i, 4);
+        be = __builtin_bswap32(le);
+        ASSERT_TRUE(le != handle && be != handle) << "a handle number at " << i;
+      }
+    }
+    const MacDataSheet back = ReadSheet(r, b);
+    EXPECT_EQ(back.grid, 1u);
+    EXPECT_EQ(back.second, 0u);
+  }
 }
 
 TEST(SheetFunctors, BlocksChosenBySheetKind) {
@@ -635,7 +660,14 @@ TEST_F(Sheets, OldMacDataSheetsGoToWindowsMemoryAndTheOthersAreDropped) {
   second.rowHeight = 20 * 256;
   Bytes stored;
   for (const MacDataSheet& m : {first, nb.Sorter(), second}) {
-    const Bytes one = WriteSheet(OldMacBE(), m);
+    Bytes one = WriteSheet(OldMacBE(), m);
+    // The file's slot says only that the sheet has a grid. A memory stream
+    // stands in for the file here, and its linked blocks are handles: the
+    // slot is given the grid's handle, as a file stream would give the
+    // block that follows.
+    const size_t slot = 32 + 2 + 4 + 4 * kSheetColumnEdges + 4;
+    EXPECT_EQ(one[slot + 3], m.grid ? 1 : 0);
+    for (int b = 0; b < 4; b++) one[slot + size_t(b)] = uint8_t(m.grid >> (24 - 8 * b));
     stored.insert(stored.end(), one.begin(), one.end());
   }
 
