@@ -327,17 +327,26 @@ void StringArrayClass::Write8(QPStream& dst) {
   if (maxOutputBytes_ == -2 && (written & 1)) dst << uint8_t(0);
 }
 
+// A 16-bit field counts its text in 16-bit units, in the length prefix and
+// in the MFC length alike, as the reader takes them back. A text of an odd
+// byte count fills its last unit with a zero byte, and that unit is counted.
 void StringArrayClass::Write16(QPStream& dst) {
   int32_t written = 0;
   int32_t limit = fixedOutput_ ? maxOutputBytes_ : kCapacity;
   if (outputType_ == kStringLengthPrefixed) {
-    dst << uint16_t(outputStringBytes_);
-    written = 2;
     if (fixedOutput_) limit -= 2;
+  } else if (outputType_ == kStringNulTerminated && fixedOutput_) {
+    limit -= 2;
+  }
+  int32_t units = (outputStringBytes_ + 1) / 2;
+  if (units > limit / 2) units = limit < 0 ? 0 : limit / 2;
+  if (outputType_ == kStringLengthPrefixed) {
+    dst << uint16_t(units);
+    written = 2;
   } else if (outputType_ == kStringMFC) {
     WriteRaw(dst, 0xFF, 1);
     WriteRaw(dst, 0xFFFE, 2);
-    const uint64_t n = uint64_t(outputStringBytes_) / 2;
+    const uint64_t n = uint64_t(units);
     if (n < 0xFF) {
       WriteRaw(dst, n, 1);
       written += 1;
@@ -351,12 +360,12 @@ void StringArrayClass::Write16(QPStream& dst) {
       WriteRaw(dst, n, 4);
       written += 7;
     }
-  } else if (outputType_ == kStringNulTerminated && fixedOutput_) {
-    limit -= 2;
   }
-  for (int32_t i = 0; i < outputStringBytes_ && i + 2 <= limit; i += 2) {
+  for (int32_t k = 0; k < units; k++) {
+    unsigned char pair[2] = {uint8_t(text_[2 * k]), 0};
+    if (2 * k + 1 < outputStringBytes_) pair[1] = uint8_t(text_[2 * k + 1]);
     uint16_t u;
-    std::memcpy(&u, text_ + i, 2);
+    std::memcpy(&u, pair, 2);
     dst << u;
     written += 2;
   }

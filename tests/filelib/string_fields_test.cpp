@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "filelib/text/text_converter.h"
 #include "fixtures.h"
@@ -141,4 +142,50 @@ TEST(TextConversion, NoConverterStopsTheWriteInsteadOfLosingTheText) {
   QPHandleStream out2(Out(kPacking2), MacMem());
   out2 << empty;
   EXPECT_EQ(Contents(out2), Bytes(32, 0));
+}
+
+namespace {
+
+VPRInfo WinMem() { return VPRInfo(kVersion6, kPlatformWin, kRepresentationMemory); }
+
+// A text written into a 16-bit field of Windows memory, an int32 marker
+// behind it, read back with the field's input parameters.
+struct WideRoundTrip {
+  std::string text;
+  int32_t internalBytes;
+  int32_t marker;
+};
+
+WideRoundTrip ThroughWindowsMemory(const char* text, bool fixed, int32_t maxBytes, EStringType type) {
+  StringArrayClass s = Holding(text);
+  s.SetOutputParams(fixed, maxBytes, 2, type);
+  QPHandleStream out(Out(kPacking8), WinMem());
+  out << s << int32_t(0x11223344);
+  QPHandleStream in(HandleOf(Contents(out)), In(kPacking8), WinMem());
+  StringArrayClass back;
+  back.SetInputParams(type == kStringMFC ? -1 : maxBytes, type == kStringMFC ? 1 : 2, type);
+  int32_t marker = 0;
+  in >> back >> marker;
+  return {std::string(back.GetString()), back.GetInternalStringBytes(), marker};
+}
+
+}  // namespace
+
+// The count of a 16-bit field is in 16-bit units both ways, so the text
+// keeps its length and the field after it is read where it was written;
+// texts of odd and even byte counts alike.
+TEST_F(Converters, WideCountedFieldsReadBackWhatWasWritten) {
+  struct Case {
+    bool fixed;
+    int32_t maxBytes;
+    EStringType type;
+  };
+  const Case cases[] = {{true, 128, kStringLengthPrefixed}, {false, -1, kStringMFC}};
+  for (const Case& c : cases) {
+    for (const char* text : {"abc", "abcd", "N", ""}) {
+      WideRoundTrip r = ThroughWindowsMemory(text, c.fixed, c.maxBytes, c.type);
+      EXPECT_EQ(r.text, text) << c.type << " " << text;
+      EXPECT_EQ(r.marker, 0x11223344) << c.type << " " << text;
+    }
+  }
 }
