@@ -1,11 +1,14 @@
 // StringArrayClass: reading and writing the stored forms of text fields.
 #include "filelib/text/string_fields.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "filelib/core/errors.h"
 #include "filelib/streams/stream.h"
 #include "filelib/text/text_converter.h"
+#include "platform/encoding/encoding.h"
 
 namespace QPIO {
 
@@ -32,7 +35,10 @@ void WriteRaw(QPStream& dst, uint64_t v, int32_t n) {
 
 }  // namespace
 
-StringArrayClass::StringArrayClass() { std::memset(text_, 0, sizeof text_); }
+StringArrayClass::StringArrayClass() {
+  std::memset(text_, 0, sizeof text_);
+  std::memset(wide_, 0, sizeof wide_);
+}
 
 void StringArrayClass::ResetInputStringBytes() {
   inputStringBytes_ = int32_t(strnlen(text_, kCapacity));
@@ -93,9 +99,16 @@ int64_t StringArrayClass::ReadMFCStringLength(QPStream& src, int8_t& charSize) {
 void StringArrayClass::File2FileLibFormat() {
   if (inputStringBytes_ < 1) {
     internalStringBytes_ = 0;
+    text_[0] = 0;
     return;
   }
   if (!inputSet_) return;
+  if (inputCharBytes_ == 2) {
+    // 16-bit characters are Unicode already: they are the internal form
+    // once they are UTF-8.
+    internalStringBytes_ = NarrowUnits();
+    return;
+  }
   uint32_t converted = 0;
   uint32_t flag = 0;
   TheTextConverter().ConvertFileFormatToFileLibFormat(text_, inputStringBytes_, converted, flag, kCapacity);
@@ -105,20 +118,19 @@ void StringArrayClass::File2FileLibFormat() {
 
 void StringArrayClass::Native2FileLibFormat() {
   if (!inputSet_) return;
+  const int32_t length = inputCharBytes_ == 2 ? NarrowUnits() : inputStringBytes_;
   uint32_t used = 0;
-  TheTextConverter().InternalToFileLib(text_, uint32_t(inputStringBytes_), text_, kCapacity, &used);
+  TheTextConverter().InternalToFileLib(text_, uint32_t(length), text_, kCapacity, &used);
   internalStringBytes_ = int32_t(used);
   text_[internalStringBytes_] = 0;
 }
 
-void StringArrayClass::FileLib2FileFormat() { outputStringBytes_ = internalStringBytes_; }
+void StringArrayClass::FileLib2FileFormat() {
+  outputStringBytes_ = internalStringBytes_;
+  if (outputCharBytes_ == 2) outputStringBytes_ = WidenText(text_, internalStringBytes_, OutputCapacity());
+}
 
-void StringArrayClass::FileLib2NativeFormat() {
-  if (internalStringBytes_ <= 0) {
-    outputStringBytes_ = 0;
-    return;
-  }
-  if (!outputSet_) return;
+int32_t StringArrayClass::OutputCapacity() const {
   int32_t capacity = kCapacity;
   if (fixedOutput_) {
     capacity = maxOutputBytes_;
@@ -126,11 +138,66 @@ void StringArrayClass::FileLib2NativeFormat() {
       capacity -= int32_t(outputCharBytes_);
   }
   if (capacity > kCapacity || capacity < 0) capacity = kCapacity;
+  return capacity;
+}
+
+void StringArrayClass::FileLib2NativeFormat() {
+  if (internalStringBytes_ <= 0) {
+    outputStringBytes_ = 0;
+    return;
+  }
+  if (!outputSet_) return;
   uint32_t used = 0;
   int32_t flag = 0;
-  TheTextConverter().FileLibToInternal(text_, uint32_t(internalStringBytes_), text_, uint32_t(capacity), &flag,
-                                       &used);
+  if (outputCharBytes_ == 2) {
+    // Windows memory holds 16-bit characters: the native text, widened to
+    // UTF-16 within the field. The internal text is left as it is, so the
+    // field can be written again.
+    char native[kCapacity + 2];
+    TheTextConverter().FileLibToInternal(text_, uint32_t(internalStringBytes_), native, kCapacity, &flag, &used);
+    outputStringBytes_ = WidenText(native, int32_t(used), OutputCapacity());
+    return;
+  }
+  TheTextConverter().FileLibToInternal(text_, uint32_t(internalStringBytes_), text_, uint32_t(OutputCapacity()),
+                                       &flag, &used);
   outputStringBytes_ = int32_t(used);
+}
+
+// The 16-bit units in text_[0..inputStringBytes_), host order, up to the
+// first 0 unit, as UTF-8 in text_, as many whole characters as the buffer
+// holds; units that are not UTF-16 give no text. Answers the UTF-8 length.
+int32_t StringArrayClass::NarrowUnits() {
+  size_t bytes = 0;
+  while (bytes + 1 < size_t(inputStringBytes_) && (text_[bytes] || text_[bytes + 1])) bytes += 2;
+  std::string utf8;
+  if (!enc::Convert(text_, bytes, enc::Encoding::kUTF16LE, enc::Encoding::kUTF8, &utf8))
+    utf8.clear();
+  size_t n = utf8.size();
+  if (n > size_t(kCapacity)) {
+    n = kCapacity;
+    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) n--;
+  }
+  std::memcpy(text_, utf8.data(), n);
+  text_[n] = 0;
+  text_[n + 1] = 0;
+  return int32_t(n);
+}
+
+// UTF-8 text[0..length) as UTF-16 units (host order) in wide_, cut to
+// capacity bytes at a whole character. Answers the bytes of units.
+int32_t StringArrayClass::WidenText(const char* text, int32_t length, int32_t capacity) {
+  std::string units;
+  if (length <= 0 ||
+      !enc::Convert(text, size_t(length), enc::Encoding::kUTF8, enc::Encoding::kUTF16LE, &units))
+    units.clear();
+  size_t n = std::min(units.size(), size_t(capacity < 0 ? 0 : capacity)) & ~size_t(1);
+  // A cut after the first half of a surrogate pair drops that half.
+  if (n >= 2 && n < units.size()) {
+    const unsigned hi = static_cast<unsigned char>(units[n - 1]);
+    if (hi >= 0xD8 && hi <= 0xDB) n -= 2;
+  }
+  std::memcpy(wide_, units.data(), n);
+  return int32_t(n);
 }
 
 // --- reading ----------------------------------------------------------------------------
@@ -327,17 +394,26 @@ void StringArrayClass::Write8(QPStream& dst) {
   if (maxOutputBytes_ == -2 && (written & 1)) dst << uint8_t(0);
 }
 
+// A 16-bit field counts its text in 16-bit units, in the length prefix and
+// in the MFC length alike, as the reader takes them back. A text of an odd
+// byte count fills its last unit with a zero byte, and that unit is counted.
 void StringArrayClass::Write16(QPStream& dst) {
   int32_t written = 0;
   int32_t limit = fixedOutput_ ? maxOutputBytes_ : kCapacity;
   if (outputType_ == kStringLengthPrefixed) {
-    dst << uint16_t(outputStringBytes_);
-    written = 2;
     if (fixedOutput_) limit -= 2;
+  } else if (outputType_ == kStringNulTerminated && fixedOutput_) {
+    limit -= 2;
+  }
+  int32_t units = (outputStringBytes_ + 1) / 2;
+  if (units > limit / 2) units = limit < 0 ? 0 : limit / 2;
+  if (outputType_ == kStringLengthPrefixed) {
+    dst << uint16_t(units);
+    written = 2;
   } else if (outputType_ == kStringMFC) {
     WriteRaw(dst, 0xFF, 1);
     WriteRaw(dst, 0xFFFE, 2);
-    const uint64_t n = uint64_t(outputStringBytes_) / 2;
+    const uint64_t n = uint64_t(units);
     if (n < 0xFF) {
       WriteRaw(dst, n, 1);
       written += 1;
@@ -351,12 +427,12 @@ void StringArrayClass::Write16(QPStream& dst) {
       WriteRaw(dst, n, 4);
       written += 7;
     }
-  } else if (outputType_ == kStringNulTerminated && fixedOutput_) {
-    limit -= 2;
   }
-  for (int32_t i = 0; i < outputStringBytes_ && i + 2 <= limit; i += 2) {
+  for (int32_t k = 0; k < units; k++) {
+    unsigned char pair[2] = {uint8_t(wide_[2 * k]), 0};
+    if (2 * k + 1 < outputStringBytes_) pair[1] = uint8_t(wide_[2 * k + 1]);
     uint16_t u;
-    std::memcpy(&u, text_ + i, 2);
+    std::memcpy(&u, pair, 2);
     dst << u;
     written += 2;
   }

@@ -7,7 +7,9 @@
 // A record class tells a StringArrayClass how the field is stored in the
 // source and in the destination, reads it with >> and writes it with <<; on
 // the way the text passes through the library's internal form, UTF-8, by
-// the text converter.
+// the text converter. A field of 16-bit characters holds UTF-16 units in
+// every form (host order in memory, the stream's order in a file); the text
+// is converted to and from UTF-8 on its way through the field.
 #pragma once
 
 #include <cstdint>
@@ -82,8 +84,12 @@ class StringArrayClass {
   void Read16(QPStream& src);
   void Write8(QPStream& dst);
   void Write16(QPStream& dst);
+  int32_t OutputCapacity() const;
+  int32_t NarrowUnits();
+  int32_t WidenText(const char* text, int32_t length, int32_t capacity);
 
   char text_[512];
+  char wide_[512];  // the text as 16-bit units, for a 16-bit destination
   int32_t maxInputBytes_ = 0;
   int32_t maxOutputBytes_ = 0;
   uint32_t inputCharBytes_ = 1;

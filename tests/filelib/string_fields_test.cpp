@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "filelib/text/text_converter.h"
 #include "fixtures.h"
@@ -141,4 +142,106 @@ TEST(TextConversion, NoConverterStopsTheWriteInsteadOfLosingTheText) {
   QPHandleStream out2(Out(kPacking2), MacMem());
   out2 << empty;
   EXPECT_EQ(Contents(out2), Bytes(32, 0));
+}
+
+namespace {
+
+VPRInfo WinMem() { return VPRInfo(kVersion6, kPlatformWin, kRepresentationMemory); }
+
+// A text written into a 16-bit field of Windows memory, an int32 marker
+// behind it, read back with the field's input parameters.
+struct WideRoundTrip {
+  std::string text;
+  int32_t internalBytes;
+  int32_t marker;
+};
+
+WideRoundTrip ThroughWindowsMemory(const char* text, bool fixed, int32_t maxBytes, EStringType type) {
+  StringArrayClass s = Holding(text);
+  s.SetOutputParams(fixed, maxBytes, 2, type);
+  QPHandleStream out(Out(kPacking8), WinMem());
+  out << s << int32_t(0x11223344);
+  QPHandleStream in(HandleOf(Contents(out)), In(kPacking8), WinMem());
+  StringArrayClass back;
+  back.SetInputParams(type == kStringMFC ? -1 : maxBytes, type == kStringMFC ? 1 : 2, type);
+  int32_t marker = 0;
+  in >> back >> marker;
+  return {std::string(back.GetString()), back.GetInternalStringBytes(), marker};
+}
+
+}  // namespace
+
+// The count of a 16-bit field is in 16-bit units both ways, so the text
+// keeps its length and the field after it is read where it was written;
+// texts of odd and even byte counts alike.
+TEST_F(Converters, WideCountedFieldsReadBackWhatWasWritten) {
+  struct Case {
+    bool fixed;
+    int32_t maxBytes;
+    EStringType type;
+  };
+  const Case cases[] = {{true, 128, kStringLengthPrefixed}, {false, -1, kStringMFC}};
+  for (const Case& c : cases) {
+    for (const char* text : {"abc", "abcd", "N", ""}) {
+      WideRoundTrip r = ThroughWindowsMemory(text, c.fixed, c.maxBytes, c.type);
+      EXPECT_EQ(r.text, text) << c.type << " " << text;
+      EXPECT_EQ(r.internalBytes, int32_t(std::strlen(text))) << c.type << " " << text;
+      EXPECT_EQ(r.marker, 0x11223344) << c.type << " " << text;
+    }
+  }
+}
+
+// Windows memory holds 16-bit characters: UTF-16 units, counted in units,
+// cut at a whole character when the field is full.
+TEST_F(Converters, WindowsMemoryHoldsUTF16) {
+  struct Case {
+    const char* text;
+    int32_t maxBytes;
+    Bytes field;  // after the 16-bit count
+    const char* back;
+  };
+  const Case cases[] = {
+      {"N\xC3\xA9", 8, {'N', 0, 0xE9, 0, 0, 0}, "N\xC3\xA9"},
+      {"\xF0\x9F\x98\x80", 8, {0x3D, 0xD8, 0x00, 0xDE, 0, 0}, "\xF0\x9F\x98\x80"},
+      {"abcdef", 8, {'a', 0, 'b', 0, 'c', 0}, "abc"},
+      {"ab\xF0\x9F\x98\x80", 8, {'a', 0, 'b', 0, 0, 0}, "ab"},
+  };
+  for (const Case& c : cases) {
+    StringArrayClass s = Holding(c.text);
+    s.SetOutputParams(true, c.maxBytes, 2, kStringLengthPrefixed);
+    QPHandleStream out(Out(kPacking8), WinMem());
+    out << s;
+    const Bytes stored = Contents(out);
+    ASSERT_EQ(stored.size(), size_t(c.maxBytes)) << c.text;
+    size_t units = 0;
+    while (units * 2 + 1 < c.field.size() && (c.field[units * 2] || c.field[units * 2 + 1])) units++;
+    EXPECT_EQ(stored[0] | stored[1] << 8, int(units)) << c.text;
+    EXPECT_EQ(Bytes(stored.begin() + 2, stored.end()), c.field) << c.text;
+    QPHandleStream in(HandleOf(stored), In(kPacking8), WinMem());
+    StringArrayClass back;
+    back.SetInputParams(c.maxBytes, 2, kStringLengthPrefixed);
+    in >> back;
+    EXPECT_STREQ(back.GetString(), c.back) << c.text;
+  }
+  // Writing the field again gives the same units: the internal text is kept.
+  StringArrayClass twice = Holding("N\xC3\xA9");
+  twice.SetOutputParams(false, -1, 2, kStringMFC);
+  QPHandleStream first(Out(kPacking8), WinMem()), second(Out(kPacking8), WinMem());
+  first << twice;
+  second << twice;
+  EXPECT_EQ(Contents(first), (Bytes{0xFF, 0xFE, 0xFF, 2, 'N', 0, 0xE9, 0}));
+  EXPECT_EQ(Contents(second), Contents(first));
+}
+
+// 16-bit MFC text of a Windows 5.0 file is UTF-16 as well; 8-bit text of
+// the same file still goes through the file's text converter.
+TEST_F(Converters, WideMFCTextOfAFileIsUTF16) {
+  const VPRInfo win5(kVersion5, kPlatformWin, kRepresentationFile);
+  QPHandleStream in(HandleOf({0xFF, 0xFE, 0xFF, 3, 'H', 0, 0xE9, 0, 0x42, 0x30}), In(kPacking8), win5);
+  StringArrayClass s;
+  s.SetInputParams(-1, 1, kStringMFC);
+  in >> s;
+  EXPECT_STREQ(s.GetString(), "H\xC3\xA9\xE3\x81\x82");
+  EXPECT_EQ(s.GetInternalStringBytes(), 6);
+  EXPECT_EQ(s.GetInputStringBytes(), 6);
 }
