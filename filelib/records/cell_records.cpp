@@ -386,7 +386,9 @@ void CopyMacCellToWinCell(const tInsideCellClass& mac, QPWinCell::data& win) {
       win.propertyMask |= kWinDecimalsSet;
       win.formatKind = kind;
       win.propertyMask |= kWinFormatKindSet;
-    } else if (kind == 5) {
+    } else if (kind == 5 || !(flags & kInsideFormat)) {
+      // Shown without a format: kind 5, or a value that has no format of
+      // its own (reading type 2 back would give it format 0).
       win.cellType = 3;
       win.value = value;
     } else {

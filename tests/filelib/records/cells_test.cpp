@@ -55,10 +55,12 @@ TEST(Cells, GridKeepsValueDateFormatAndAlignmentThroughTheCommonFile) {
       ValueCell(-1e10, 0x0102, 0),            // currency
       ValueCell(45000.5, int16_t(0x8500), 4, kCellValue | kCellDate | kCellFormat),  // date
       ValueCell(7, 0x0200, 4),                // explicitly right: the default of numbers
+      ValueCell(8, 0, 0, kCellValue),         // a value without a format of its own stays so
   };
-  const int16_t at[][2] = {{0, 0}, {3, 1}, {1, 0}, {2, 2}, {0, 1}, {5, 3}};
+  const int n = int(sizeof cells / sizeof cells[0]);
+  const int16_t at[][2] = {{0, 0}, {3, 1}, {1, 0}, {2, 2}, {0, 1}, {5, 3}, {4, 2}};
   ASSERT_EQ(CellNewSize(grid, 5, 3), 0);
-  for (int i = 0; i < 6; i++) ASSERT_EQ(CellSet(grid, &cells[i], at[i][0], at[i][1]), 0);
+  for (int i = 0; i < n; i++) ASSERT_EQ(CellSet(grid, &cells[i], at[i][0], at[i][1]), 0);
 
   for (const Rep& rep : {Common7(), Common6()}) {
     SCOPED_TRACE(rep.name);
@@ -67,7 +69,7 @@ TEST(Cells, GridKeepsValueDateFormatAndAlignmentThroughTheCommonFile) {
     Handle back = CommonToGrid(file, rep);
     ASSERT_TRUE(back);
     EXPECT_EQ(CellSanity(back), 0);
-    for (int i = 0; i < 6; i++) {
+    for (int i = 0; i < n; i++) {
       SCOPED_TRACE(i);
       tCell want, got;
       ASSERT_EQ(CellGet(grid, &want, at[i][0], at[i][1]), 0);
