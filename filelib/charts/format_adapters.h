@@ -39,6 +39,12 @@ class LinkClassAdapter : public ListAdapter {
                  TranslationData& td) override;
 };
 
+// The notebook's link list is walked by the link-list form of the list walk.
+template <>
+struct ListWalkTraits<LinkClassAdapter> {
+  static constexpr bool kLinkList = true;
+};
+
 class ProcessDataAdapter : public ListAdapter {
  public:
   const char* GetName() const override { return "ProcessDataAdapter"; }

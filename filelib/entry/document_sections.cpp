@@ -34,12 +34,6 @@ void TranslateListSection(HandleLink& link, QPStream& src, QPStream& dst, Transl
 
 }  // namespace
 
-// The notebook's link list is walked by the link-list form of the list walk.
-template <>
-struct ListWalkTraits<LinkClassAdapter> {
-  static constexpr bool kLinkList = true;
-};
-
 void ReadNotebookSection(QPStream& src, QPStream& dst, V4NoteBookData& nb, TranslationData& td, QPFileInfo& info,
                          const QPTagItem& item) {
   const int32_t start = src.GetMarker();
