@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,33 @@ GSeekType SeekTypeOf(EStreamFrom from) {
     case kFromMark: return G_SEEK_CUR;
     default: return G_SEEK_SET;
   }
+}
+
+// The compound-file layer keeps a directory entry reached through a sibling
+// link of the root entry nowhere and never frees it. The format allows the
+// root no siblings, so a file whose root entry has one is damaged and is
+// refused before the layer reads it. Answers false for such a file; a file
+// too short to hold its root entry is left to the layer to refuse.
+bool RootEntryHasNoSiblings(FILE* file) {
+  unsigned char header[52];
+  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(header, 1, sizeof header, file) != sizeof header) {
+    std::rewind(file);
+    return true;
+  }
+  const uint16_t shift = uint16_t(header[30] | header[31] << 8);
+  const uint32_t dirSector = uint32_t(header[48]) | uint32_t(header[49]) << 8 | uint32_t(header[50]) << 16 |
+                             uint32_t(header[51]) << 24;
+  bool ok = true;
+  if ((shift == 9 || shift == 12) && dirSector < 0xFFFFFFFAu) {
+    const uint64_t at = (uint64_t(dirSector) + 1) << shift;
+    unsigned char links[8];
+    if (at + 76 <= uint64_t(INT32_MAX) && std::fseek(file, long(at + 68), SEEK_SET) == 0 &&
+        std::fread(links, 1, sizeof links, file) == sizeof links) {
+      for (unsigned char b : links) ok = ok && b == 0xFF;
+    }
+  }
+  std::rewind(file);
+  return ok;
 }
 
 }  // namespace
@@ -74,6 +102,7 @@ void QPStructuredStorageStream::OpenDataFork(int16_t permission) {
 void QPStructuredStorageStream::OpenForReading() {
   stdFile_ = FSRef_fopen(&GetFile(), "rb");
   if (!stdFile_) LException::Throw(errno ? errno : kStgErrIO);
+  if (!RootEntryHasNoSiblings(stdFile_)) LException::Throw(kStgErrNotCompound);
   std::string path = files::RefPath(GetFile());
   source_ = gsf_input_stdio_new_FILE(path.c_str(), stdFile_, TRUE);
   if (!source_) LException::Throw(kStgErrIO);

@@ -179,8 +179,10 @@ void TranslateFloat(const PdFloat& in, PdFloat& out, const TranslationParams& fr
     extended80 x;
     std::memcpy(x.bytes, le.bytes, 10);
     double d = double(SetSignificantDigits(QPIO_x80tod(&x), 13));
-    out = le;
-    std::memcpy(out.bytes, &d, 8);
+    // Bytes 8-9 of the extended form are its exponent, not spare bytes of
+    // the double slot: the slot gets the zero bytes a new memory value has,
+    // so memory -> file -> memory gives back the same 10 bytes.
+    out = PdFloatFromDouble(d);
     return;
   }
   double d = double(SetSignificantDigits(PdFloatToDouble(in), 13));

@@ -28,7 +28,9 @@ struct extended80 {
   unsigned char bytes[10];
 };
 
-// Memory form: a host double in bytes 0-7; bytes 8-9 are carried along.
+// Memory form: a host double in bytes 0-7; bytes 8-9 are carried along
+// between double forms and are zero in a value converted from the extended
+// form.
 PdFloat PdFloatFromDouble(double value);
 double PdFloatToDouble(const PdFloat& value);
 

@@ -3,6 +3,7 @@
 
 #include "filelib/core/errors.h"
 #include "filelib/streams/stream.h"
+#include "filelib/translate/stored_size.h"
 
 namespace QPIO {
 
@@ -106,6 +107,16 @@ void TranslateGeneric(Walk& w, LinkValueArray<E>& entries, int16_t level) {
   if (endOffset < head.GetSizeof() || int64_t(srcStart) + endOffset > src.GetLength() || emptyBytes < 0 ||
       emptyBytes > endOffset - head.GetSizeof())
     LException::Throw(kErrBadStoredSize);
+  // The entry table must end inside the list: an item count that claims
+  // more entries than the list holds would read the following data as
+  // offsets. The source is left at the list's end.
+  const int64_t tableEnd =
+      head.GetSizeof() +
+      int64_t(entries.size()) * StreamUtils::GetSizeForAlignment(E(), src.GetTranslationParams(), src.GetVPRInfo());
+  if (tableEnd > endOffset) {
+    src.SetMarker(srcStart + endOffset, kFromStart);
+    LException::Throw(kErrBadStoredSize, "list entry table reaches past the list's end");
+  }
 
   src >> entries;
   dst << entries;

@@ -131,6 +131,33 @@ TEST(ListTranslation, StoredValuesAreBounded) {
     EXPECT_EQ(CodeOf([&] { ListClass<CopyAdapter>().Translate(src, dst, td); }), c.code) << c.end;
     EXPECT_TRUE(gSeen.empty());
   }
+  // An item count whose entry table reaches past the list's end offset is
+  // refused, in the common and the link-list walk, and the source stands
+  // at the list's end; behind the list, data that must not be taken for
+  // entries.
+  struct Table {
+    int8_t type;
+    uint16_t count;
+    bool linkList;
+  };
+  for (const Table& t : {Table{1, 3, false}, Table{2, 6, false}, Table{2, 6, true}, Table{1, 2, false}}) {
+    QPHandleStream s(Out(kPacking2), CommonFile());
+    Head(s, 28, t.type, t.count, 1, 0);
+    for (int i = 0; i < 12; i++) s << uint8_t(0);
+    for (int i = 0; i < 20; i++) s << uint8_t(0x30 + i);
+    gSeen.clear();
+    QPHandleStream src(HandleOf(Contents(s)), In(kPacking2), CommonFile());
+    QPHandleStream dst(Out(kPacking2), CommonFile());
+    TranslationData td;
+    const bool fits = t.type == 1 && t.count == 2;  // 16 + 2 x 6 = 28
+    const int32_t code = CodeOf([&] {
+      CopyAdapter adapter;
+      TranslateListWithAdapter(src, dst, adapter, t.linkList, td);
+    });
+    EXPECT_EQ(code, fits ? 0 : kErrBadStoredSize) << int(t.type) << " " << t.count;
+    EXPECT_EQ(src.GetMarker(), 28) << int(t.type) << " " << t.count;
+    EXPECT_TRUE(gSeen.empty());
+  }
   // Seven lists nested in one another.
   QPHandleStream s(Out(kPacking2), CommonFile());
   for (int level = 0; level < 7; level++) {

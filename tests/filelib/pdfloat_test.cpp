@@ -188,3 +188,28 @@ TEST(PdFloat, ConverterIsOneInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 10 bytes of a memory slot written to a file form and read back.
+Bytes MemoryThrough(const PdFloat& slot, const TranslationParams& file) {
+  QPHandleStream out(file, CommonFile());
+  out << slot;
+  TranslationParams in(file.GetEndian(), file.GetFloatFormat(), file.GetAlignment(), kInputStream);
+  QPHandleStream back(HandleOf(Contents(out)), in, CommonFile());
+  PdFloat f;
+  back >> f;
+  return Bytes(f.bytes, f.bytes + 10);
+}
+
+}  // namespace
+
+// A memory value read back from the extended form keeps its zero bytes 8-9;
+// they never take the extended form's exponent.
+TEST(PdFloat, MemoryThroughTheExtendedFormIsByteIdentical) {
+  for (double v : {3.5e9, 1.0, -2.5, 0.1, 123.25, 0.0}) {
+    const PdFloat slot = PdFloatFromDouble(v);
+    const Bytes memory(slot.bytes, slot.bytes + 10);
+    for (const TranslationParams& p : {kExtLE, kExtBE}) EXPECT_EQ(MemoryThrough(slot, p), memory) << v;
+  }
+}

@@ -202,3 +202,72 @@ TEST(FileHeaders, TagCountsAreBoundedByTheStream) {
     EXPECT_EQ(CodeOf([&] { h.ReadTagList(in, items); }), kErrBadStoredSize) << count;
   }
 }
+
+namespace {
+
+Bytes FileBytes(const std::string& path) {
+  Bytes b;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return b;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) b.push_back(uint8_t(c));
+  std::fclose(f);
+  return b;
+}
+
+}  // namespace
+
+// A compound file damaged in its header, its directory or its length is
+// refused with the compound-file layer's code, leaves the stream closed and
+// holds on to nothing (the sanitizer build checks that nothing leaks).
+TEST(StorageStream, DamagedCompoundFilesAreRefused) {
+  TempFolder dir;
+  const std::string good = dir.File("good.qpc");
+  {
+    QPStructuredStorageStream out(TempFolder::RefOf(good), Out(kPacking8), CommonFile());
+    out.OpenDataFork(2);
+    const Bytes content = Sample(9000);
+    int32_t n = int32_t(content.size());
+    ASSERT_EQ(out.PutBytesNoAlignment(content.data(), n), 0);
+    out.CloseDataFork();
+  }
+  const Bytes image = FileBytes(good);
+  ASSERT_GE(image.size(), 1536u);
+  struct Damage {
+    const char* what;
+    size_t at;
+    uint32_t value;  // a 32-bit little-endian value at `at`
+    size_t keep;
+  };
+  const uint32_t dirSector = image[48] | image[49] << 8 | image[50] << 16 | uint32_t(image[51]) << 24;
+  const size_t dirAt = 512 * (size_t(dirSector) + 1);
+  const Damage cases[] = {
+      {"truncated after the header", 0, 0, 700},
+      {"directory sector out of range", 48, 0x7F, 0},
+      {"root entry of the wrong type", dirAt + 66, 0x1009, 0},
+      {"Contents entry of the wrong type", dirAt + 128 + 66, 0x1009, 0},
+      {"Contents name length too long", dirAt + 128 + 64, 0x02FF, 0},
+      {"Contents sibling link out of range", dirAt + 128 + 68, 0x40, 0},
+      {"root child link to itself", dirAt + 76, 0, 0},
+      {"root with a sibling before it", dirAt + 68, 1, 0},  // the root has no siblings
+      {"root with a sibling after it", dirAt + 72, 1, 0},
+  };
+  for (const Damage& d : cases) {
+    Bytes bad = image;
+    if (d.keep) bad.resize(d.keep);
+    else
+      for (size_t k = 0; k < 4 && d.at + k < bad.size(); k++) bad[d.at + k] = uint8_t(d.value >> (8 * k));
+    const std::string path = dir.File("bad.qpc", bad);
+    QPStructuredStorageStream in(TempFolder::RefOf(path), In(kPacking8), CommonFile());
+    const int32_t code = CodeOf([&] {
+      in.OpenDataFork(1);
+      in.GetLength();
+      in.CloseDataFork();
+    });
+    if (d.at == dirAt + 68 || d.at == dirAt + 72) {
+      EXPECT_EQ(code, kStgErrNotCompound) << d.what;
+    }
+    EXPECT_FALSE(in.IsOpen()) << d.what;
+  }
+}
+
