@@ -3,6 +3,8 @@
 // fail with the library's error and leave nothing allocated behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -57,9 +59,18 @@ int16_t MemI16(Handle h, int32_t at) {
   return v;
 }
 
-const SheetRec& SheetAt(Handle nb, int i) {
-  return *reinterpret_cast<const SheetRec*>(*nb + 1908 + 1166 * i);
-}
+// The fields of sheet record i behind the notebook head, read by value.
+struct SheetView {
+  Handle nb;
+  int32_t base;
+  SheetView(Handle h, int i) : nb(h), base(1908 + 1166 * i) {}
+  std::string name() const { return std::string(*nb + base + 1, size_t(uint8_t((*nb)[base]))); }
+  int16_t id() const { return MemI16(nb, base + int32_t(offsetof(SheetRec, id))); }
+  uint32_t flags() const { return MemU32(nb, base + int32_t(offsetof(SheetRec, flags))); }
+  uint32_t edge(int c) const { return MemU32(nb, base + int32_t(offsetof(SheetRec, columnEdges)) + 4 * c); }
+  Handle grid() const { return Handle(MemU32(nb, base + int32_t(offsetof(SheetRec, grid)))); }
+  uint32_t second() const { return MemU32(nb, base + int32_t(offsetof(SheetRec, second))); }
+};
 
 // A chart record of the old Mac file: its format-list and data-type slots
 // (both 0: no lists) around four longs.
@@ -183,16 +194,15 @@ TEST_F(OldMacFileRead, SheetsCellsChartAndDrawingReachTheNotebook) {
     EXPECT_EQ(MemI16(nb, 1840), 2);  // sheetCount
     EXPECT_EQ(MemI16(nb, 1844), 2);  // frontSheetID
 
-    const SheetRec& sales = SheetAt(nb, 0);
-    const SheetRec& costs = SheetAt(nb, 1);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sales.name + 1), sales.name[0]), "Sales");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(costs.name + 1), costs.name[0]), "Costs");
-    EXPECT_EQ(costs.id, 2);
-    EXPECT_EQ(sales.flags, 64u);
-    EXPECT_EQ(sales.columnEdges[2], 2 * 20480);
-    EXPECT_EQ(sales.second, 0u) << "a data sheet keeps no second handle";
+    const SheetView sales(nb, 0), costs(nb, 1);
+    EXPECT_EQ(sales.name(), "Sales");
+    EXPECT_EQ(costs.name(), "Costs");
+    EXPECT_EQ(costs.id(), 2);
+    EXPECT_EQ(sales.flags(), 64u);
+    EXPECT_EQ(sales.edge(2), 2u * 20480);
+    EXPECT_EQ(sales.second(), 0u) << "a data sheet keeps no second handle";
 
-    Handle grid = Handle(sales.grid);
+    Handle grid = sales.grid();
     ASSERT_TRUE(mem::IsHandle(grid));
     tCell text = CellOf(grid, 0, 0);
     EXPECT_EQ(text.flags & kCellText, kCellText);
@@ -201,7 +211,7 @@ TEST_F(OldMacFileRead, SheetsCellsChartAndDrawingReachTheNotebook) {
     tCell formatted = CellOf(grid, 2, 1);
     EXPECT_DOUBLE_EQ(formatted.number.value, -250);
     EXPECT_EQ(formatted.number.formatCode, 0x0202);
-    Handle grid2 = Handle(costs.grid);
+    Handle grid2 = costs.grid();
     ASSERT_TRUE(mem::IsHandle(grid2));
     EXPECT_DOUBLE_EQ(CellOf(grid2, 0, 3).number.value, 42);
 
@@ -215,14 +225,18 @@ TEST_F(OldMacFileRead, SheetsCellsChartAndDrawingReachTheNotebook) {
     Handle drawings = Handle(MemU32(nb, 1860));
     ASSERT_TRUE(mem::IsHandle(drawings));
     ASSERT_EQ(mem::GetSize(drawings), int32_t(sizeof(MacDrawingRec)));
-    const MacDrawingRec& page = *reinterpret_cast<const MacDrawingRec*>(*drawings);
-    EXPECT_EQ(page.id, 1);
+    MacDrawingRec page;
+    std::memcpy(&page, *drawings, sizeof page);
+    EXPECT_EQ(int16_t(page.id), 1);
     Handle elements = Handle(page.elements);
     ASSERT_TRUE(mem::IsHandle(elements));
-    EXPECT_EQ(reinterpret_cast<const ElementTableHeader*>(*elements)->used, 1);
-    const ElementRec& rect = *reinterpret_cast<const ElementRec*>(*elements + sizeof(ElementTableHeader));
-    EXPECT_EQ(rect.kind, 4);
-    EXPECT_EQ(rect.bounds.right, 120);
+    ElementTableHeader head;
+    std::memcpy(&head, *elements, sizeof head);
+    EXPECT_EQ(int16_t(head.used), 1);
+    ElementRec rect;
+    std::memcpy(&rect, *elements + sizeof(ElementTableHeader), sizeof rect);
+    EXPECT_EQ(int(rect.kind), 4);
+    EXPECT_EQ(int(rect.bounds.right), 120);
     Handle windows = Handle(MemU32(nb, 1852));
     ASSERT_TRUE(mem::IsHandle(windows));
     EXPECT_EQ(mem::GetSize(windows), 8) << "the document window's block and the drawing's";
