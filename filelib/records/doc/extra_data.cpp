@@ -195,7 +195,10 @@ QPStream& operator<<(QPStream& s, const V4DocumentExtraData::data& d) {
   s << d.serialNumber;
   WriteArray(s, d.docWord1_5);
   s << d.lastDrawingID;
-  if (v.IsCommonFile() || v.IsWin50File()) s << int16_t(-1) << int16_t(-1);
+  // The common file's sheet array keeps outliner and sorter sheets with
+  // their IDs, so their IDs are kept too; a Windows 5.0 file has no such
+  // sheets and says so with -1.
+  if (v.IsWin50File()) s << int16_t(-1) << int16_t(-1);
   else s << d.outlinerSheetID << d.sorterSheetID;
   s << d.printRecord[0] << d.printRecord[1];
   if (IsWinForm(v)) s << d.printHeader;

@@ -59,7 +59,7 @@ class V4DocumentExtraData : public FixedDataTranslator {
     DocSerialNumberClass::data serialNumber;
     int16_t docWord1_5[5] = {0, 0, 0, 0, 0};
     int16_t lastDrawingID = 0;
-    int16_t outlinerSheetID = 0;
+    int16_t outlinerSheetID = 0;  // -1 in a Windows 5.0 file
     int16_t sorterSheetID = 0;
     LinkHandle<TPrintClass> printRecord[5];
     LinkHandle<PrintHeaderClass> printHeader;

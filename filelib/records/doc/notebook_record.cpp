@@ -4,10 +4,25 @@
 
 #include <cstring>
 
+#include <memory>
+#include <vector>
+
+#include "filelib/charts/chart_list.h"
+#include "filelib/charts/format_adapters.h"
 #include "filelib/core/errors.h"
+#include "filelib/records/basic_values.h"
+#include "filelib/records/doc/colour_font_tables.h"
 #include "filelib/records/doc/draw_blocks.h"
+#include "filelib/records/mac_sheet_records.h"
+#include "filelib/translate/stored_size.h"
 
 namespace QPIO {
+
+// The notebook's link list is walked by the link-list form of the list walk.
+template <>
+struct ListWalkTraits<LinkClassAdapter> {
+  static constexpr bool kLinkList = true;
+};
 
 namespace {
 
@@ -29,6 +44,42 @@ void NameInput(StringArrayClass& name, const VPRInfo& v) {
 void NameOutput(StringArrayClass& name, const VPRInfo& v) {
   if (v.IsCommonFile()) name.SetOutputParamsForCommonFile();
   else name.SetOutputParams(true, NameBytes(v), v.IsWinMem() ? 2 : 1, kStringLengthPrefixed);
+}
+
+template <class Adapter>
+void TranslateList(HandleLink& link, QPStream& src, QPStream& dst, TranslationData& td, int16_t blockType) {
+  TranslateLinkedList(link, src, dst, td, blockType, [](QPStream& s, QPStream& d, TranslationData& t) {
+    ListClass<Adapter>().Translate(s, d, t);
+  });
+}
+
+// The stored size of one sheet record in the source's form, measured on
+// an empty record.
+int32_t StoredSheetSize(const QPStream& src) {
+  MSheetDataClass::data sheet;
+  SetSheetNameInput(sheet.name, src.GetVPRInfo());
+  SetSheetNameOutput(sheet.name, src.GetVPRInfo());
+  return StreamUtils::GetSizeForAlignment(sheet, src.GetTranslationParams(), src.GetVPRInfo());
+}
+
+// Every sheet record, then every sheet's linked blocks, in file order.
+void TranslateSheets(int16_t sheetCount, QPStream& src, QPStream& dst, TranslationData& td) {
+  const int64_t remaining = int64_t(src.GetLength()) - src.GetMarker();
+  if (int64_t(sheetCount) * StoredSheetSize(src) > remaining)
+    LException::Throw(kErrBadStoredSize, "Sheet count beyond the end of the file");
+  std::vector<std::shared_ptr<MSheetDataClass::privateHandleData>> sheets(static_cast<size_t>(sheetCount));
+  MSheetDataClass sheet;
+  for (auto& handles : sheets) sheet.Translate(handles, src, dst, td);
+  for (auto& handles : sheets) sheet.TranslateHandles(handles, src, dst, td);
+}
+
+// Reads the next block header and passes over its content.
+void SkipBlock(QPStream& src, TranslationData& td) {
+  LinkInfo link;
+  BlockInfo block;
+  QPStream* in = src.CreateReadStreamForHandle(Handle(nullptr), link, block, -1, td);
+  if (block.GetBlockSize() > 0) in->SetMarker(block.GetBlockSize(), kFromMark);
+  src.Finalize(in, link, -1, td);
 }
 
 }  // namespace
@@ -153,7 +204,7 @@ void V4NoteBookData::WritePost_1740_DataBlock(QPStream& s) {
   s.EndStructIO();
 }
 
-void V4NoteBookData::Translate(QPStream& src, QPStream& dst, TranslationData&) {
+void V4NoteBookData::Translate(QPStream& src, QPStream& dst, TranslationData& td) {
   const VPRInfo sv = src.GetVPRInfo();
   const VPRInfo dv = dst.GetVPRInfo();
   data& d = record;
@@ -181,9 +232,36 @@ void V4NoteBookData::Translate(QPStream& src, QPStream& dst, TranslationData&) {
 
   ReadPost_1740_DataBlock(src);
   if (d.sheetCount < 1) LException::Throw(kErrNoSheets, "Sheet handles less than 1");
-  if (sv.IsCommonFile() || sv.IsWin50File() || dv.IsCommonFile() || (sv.IsMFile() && dv.IsMacMem())) {
+  if (sv.IsCommonFile() || sv.IsWin50File() || dv.IsCommonFile()) {
+    WritePost_1740_DataBlock(dst);  // the sequencer translates the rest tag by tag
+  } else if (sv.IsMFile() && dv.IsMacMem()) {
     WritePost_1740_DataBlock(dst);
+    TranslateSheets(d.sheetCount, src, dst, td);
+    TranslateHandles(d, d.extra, src, dst, td);
+  } else if (sv.IsMFile() && dv.IsWinMem()) {
+    LException::Throw(kErrNeverCalled, "An old Mac file is read into Mac memory only");
   }
+}
+
+void V4NoteBookData::TranslateHandles(data& d, V4DocumentExtraData::data& extra, QPStream& src, QPStream& dst,
+                                      TranslationData& td) {
+  TranslateLinkedRecord(d.colorList, src, dst, td, 16, [](QPStream& s, QPStream& t, TranslationData& c) {
+    AColorListClass().Translate(s, t, c);
+  });
+  TranslateList<LinkClassAdapter>(d.linkList, src, dst, td, 17);
+  TranslateList<GatherAdapter>(d.gatherList, src, dst, td, 3);
+  TranslateList<ChartClassAdapter>(d.chartList, src, dst, td, 4);
+  V4DocumentExtraData::TranslatePrintDataHandles(extra, src, dst, td);
+  const VPRInfo& sv = src.GetVPRInfo();
+  if (sv.IsMFile() && dst.GetVPRInfo().IsWinMem()) {
+    SkipBlock(src, td);  // the calc list is not carried into Windows memory
+  } else if (sv.IsMFile() || sv.IsMacMem()) {
+    TranslateList<FormulaTokensAdapter>(d.calcList, src, dst, td, 13);
+  }
+  WinBlockDrawSequencer::Translate(d.drawArray, d.drawingTable, d.drawingCount, src, dst, td);
+  FontsSequencer::Translate(d.fontTable, 0, src, dst, td);
+  d.blindData.TranslateHandle(src, dst, td, 20);
+  V4DocumentExtraData::TranslateHandles(extra, src, dst, td);
 }
 
 void V4NoteBookData::TranslateDrawArrays(QPStream& src, QPStream& dst, TranslationData& td) {

@@ -10,7 +10,10 @@
 //
 // This record translates its own fields and slots; the sequencers translate
 // the linked lists through its link members afterwards, and rewrite the
-// two sheet counters at the marks the post-block writer records.
+// two sheet counters at the marks the post-block writer records. An old Mac
+// file is the exception: its body is the head, the sheet records, their
+// linked blocks and then the notebook's linked blocks, and Translate reads
+// all of it into memory itself.
 #pragma once
 
 #include <cstdint>
@@ -81,9 +84,20 @@ class V4NoteBookData {
   };
 
   // The head from source to destination. A sheet count below 1 throws
-  // kErrNoSheets. The sheet records that follow the head in an old Mac
-  // file are not translated here.
+  // kErrNoSheets. From an old Mac file into Mac memory it goes on with the
+  // sheet records (two phases: every record, then every sheet's linked
+  // blocks) and then TranslateHandles; a sheet count larger than the sheet
+  // records the file can still hold throws kErrBadStoredSize. An old Mac
+  // file into Windows memory, a form nothing in the system makes, throws
+  // kErrNeverCalled.
   void Translate(QPStream& src, QPStream& dst, TranslationData& td);
+
+  // The old Mac file's linked blocks behind the sheets, in file order:
+  // colour list (16), link list (17), gather list (3), chart list (4), the
+  // old print records (7), calc list (13), the draw arrays, the font table
+  // (14), the blind data (20) and the extra data's trailing step.
+  static void TranslateHandles(data& d, V4DocumentExtraData::data& extra, QPStream& src, QPStream& dst,
+                               TranslationData& td);
 
   // The old Mac file's draw arrays, one of the linked blocks that follow
   // its sheets: the window block array and the drawing table, stored into

@@ -5,6 +5,7 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace fixtures {
@@ -102,10 +103,15 @@ void PreBlockStart(ByteWriter& w, const NotebookHead& h, size_t nameBytes) {
 
 }  // namespace
 
-Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h) {
+namespace {
+
+// The head: 1868 bytes. Every link slot is 0 but the chart list's.
+Bytes OldMacHeadBytes(bool bigEndian, const NotebookHead& h, bool chartList) {
   ByteWriter w(bigEndian);
   PreBlockStart(w, h, 32);
-  w.Fill(5 * 4, 0);  // colour table, gather list, chart list, unsaved, calc list
+  w.U32(0).U32(0);                  // colour table, gather list
+  w.U32(chartList ? 1 : 0);         // chart list: present
+  w.U32(0).U32(0);                  // unsaved, calc list
   w.U16(0).U16(uint16_t(h.drawingCount));
   w.Fill(58, 0);            // XDrawings
   w.Fill(488, 0);           // document extra data, empty
@@ -117,6 +123,154 @@ Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h) {
   w.U16(uint16_t(h.frontSheetID)).U16(0);
   w.Fill(5 * 4, 0);  // link list, draw array, blind data, drawing table, window data
   return w.bytes();
+}
+
+// A sheet record: 1134 bytes (the name in 32 bytes, two-byte packing).
+Bytes SheetRecord(bool bigEndian, const OldSheet& s) {
+  ByteWriter w(bigEndian);
+  w.U8(uint8_t(s.name.size()));
+  for (char c : s.name) w.U8(uint8_t(c));
+  w.Fill(31 - s.name.size(), 0);
+  w.U16(uint16_t(s.id)).U32(s.flags);
+  for (int i = 0; i < 257; i++) w.U32(uint32_t(i * 20480));  // column edges
+  w.U32(12 * 256);                                             // row height
+  w.U32(s.grid ? 1 : 0);                                       // grid slot
+  w.U32(0).U32(0);                                             // scroll position
+  w.U16(3).U8(12).U8(0).U8(0).U8(0);                           // font, size, style, byte, colour
+  w.Fill(8, 0).U16(0);                                         // settings, word
+  w.U16(0).U16(0);                                             // current cell
+  w.Fill(8, 0);                                                // selection
+  w.U32(0);                                                    // second handle: none
+  w.Fill(8, 0).Fill(4, 0).U32(0).Fill(2, 0).U16(0);            // rectangle, words, not saved, bytes, word
+  return w.bytes();
+}
+
+// A cell grid: first long 4, the 18-byte head, the column-major offset
+// table, two bytes, the cells in table order.
+Bytes CellGrid(bool bigEndian, const OldSheet& s) {
+  const int32_t rows = s.maxRow + 1, columns = s.maxColumn + 1;
+  std::vector<uint32_t> table(size_t(rows * columns), 0);
+  std::vector<Bytes> cells(table.size());
+  for (const OldCell& c : s.cells) {
+    const size_t slot = size_t(c.column * rows + c.row);
+    ByteWriter cell(bigEndian);
+    uint32_t flags = c.text.empty() ? 0x40 : 0x80;
+    if (c.text.empty() && c.format != -1) flags |= 0x10;
+    cell.U32(flags << 24 | uint32_t(slot));
+    if (!c.text.empty()) {
+      for (char ch : c.text) cell.U8(uint8_t(ch));
+      cell.U8(0).AlignTo(2, 0);
+    } else {
+      cell.Raw(Extended80(bigEndian, c.value));
+      if (c.format != -1) cell.U16(uint16_t(c.format));
+    }
+    cells[slot] = cell.bytes();
+  }
+  uint32_t next = 2;
+  for (size_t i = 0; i < table.size(); i++) {
+    if (cells[i].empty()) continue;
+    table[i] = next;
+    next += uint32_t(cells[i].size());
+  }
+  const uint32_t dataStart = 18 + 4 * uint32_t(table.size());
+  ByteWriter w(bigEndian);
+  w.U32(4);
+  w.U16(uint16_t(s.maxRow)).U16(uint16_t(s.maxColumn)).U16(0xFFFF);
+  w.U32(dataStart).U32(dataStart + next).U32(6);  // 6 bytes of slack
+  for (uint32_t o : table) w.U32(o);
+  w.U8(0).U8(0);
+  for (const Bytes& c : cells) w.Raw(c);
+  w.Fill(6, 0);
+  return w.bytes();
+}
+
+Bytes Block(bool bigEndian, int16_t type, const Bytes& body) {
+  static int32_t number = 2;
+  ByteWriter w(bigEndian);
+  w.Raw(BlockHeader(bigEndian, true, type, number++, int32_t(body.size()))).Raw(body);
+  return w.bytes();
+}
+
+// Stored sizes of the old Mac file's window block (122 bytes: the state
+// word, the custom page with two 10-byte values, a point, the ruler, a
+// large point, the bounds, the view scale, the signature) and drawing
+// record (76 bytes: the Mac drawing record with a 32-byte name).
+constexpr size_t kWindowBlockBytes = 122;
+constexpr size_t kDrawingRecordBytes = 76;
+
+Bytes EmptyDrawArrays(bool bigEndian, int16_t drawings) {
+  ByteWriter w(bigEndian);
+  w.Raw(Block(bigEndian, 18, Bytes(kWindowBlockBytes, 0)));
+  w.Raw(Block(bigEndian, 8, Bytes(8, 0xBB))).Raw(Block(bigEndian, 18, Bytes(8, 0xBB)));
+  w.Raw(Block(bigEndian, 22, Bytes(kDrawingRecordBytes * size_t(drawings < 0 ? 0 : drawings), 0)));
+  for (int16_t i = 0; i < drawings; i++) {
+    w.Raw(Block(bigEndian, 18, Bytes(kWindowBlockBytes, 0))).Raw(Block(bigEndian, 11, {}));
+  }
+  return w.bytes();
+}
+
+}  // namespace
+
+Bytes Extended80(bool bigEndian, double v) {
+  uint16_t signExp = 0;
+  uint64_t mantissa = 0;
+  if (v != 0) {
+    int e = 0;
+    const double m = std::frexp(std::fabs(v), &e);  // v = m * 2^e, m in [0.5, 1)
+    mantissa = uint64_t(std::ldexp(m, 64));
+    signExp = uint16_t((v < 0 ? 0x8000 : 0) | (e - 1 + 16383));
+  }
+  Bytes b;
+  b.push_back(uint8_t(signExp >> 8));
+  b.push_back(uint8_t(signExp));
+  for (int shift = 56; shift >= 0; shift -= 8) b.push_back(uint8_t(mantissa >> shift));
+  if (!bigEndian) return Bytes(b.rbegin(), b.rend());
+  return b;
+}
+
+Bytes OldMacList(bool bigEndian, const std::vector<std::pair<int16_t, Bytes>>& items) {
+  ByteWriter w(bigEndian);
+  uint32_t offset = 16 + 6 * uint32_t(items.size());
+  uint32_t end = offset;
+  for (const auto& it : items) end += uint32_t(it.second.size());
+  w.U32(end).U8(1).U8(0).U16(2).U16(uint16_t(items.size())).U16(uint16_t(items.empty() ? 0 : items[0].first));
+  w.U32(0);
+  for (const auto& it : items) {
+    w.U16(uint16_t(it.first)).U32(offset);
+    offset += uint32_t(it.second.size());
+  }
+  for (const auto& it : items) w.Raw(it.second);
+  return w.bytes();
+}
+
+Bytes OldMacNotebookBody(bool big, const OldMacNotebook& nb) {
+  NotebookHead head = nb.head;
+  head.sheetCount = int16_t(nb.sheets.size());
+  ByteWriter w(big);
+  w.Raw(OldMacHeadBytes(big, head, !nb.chartList.empty()));
+  for (const OldSheet& s : nb.sheets) w.Raw(SheetRecord(big, s));
+  for (const OldSheet& s : nb.sheets) {
+    if (s.grid) w.Raw(Block(big, 2, CellGrid(big, s)));
+  }
+  w.Raw(Block(big, 16, {})).Raw(Block(big, 17, {})).Raw(Block(big, 3, {}));
+  w.Raw(Block(big, 4, nb.chartList));
+  for (int i = 0; i < 5; i++) w.Raw(Block(big, 7, {}));  // the old print records
+  w.Raw(Block(big, 13, {}));                             // calc list
+  w.Raw(nb.drawArrays.empty() ? EmptyDrawArrays(big, head.drawingCount) : nb.drawArrays);
+  w.Raw(Block(big, 14, {})).Raw(Block(big, 20, {}));  // font table, blind data
+  w.Raw(Block(big, 28, {})).Raw(Block(big, 0, {}));   // link locations, the placeholder block
+  return w.bytes();
+}
+
+Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h) {
+  OldMacNotebook nb;
+  nb.head = h;
+  for (int16_t i = 0; i < h.sheetCount; i++) {
+    OldSheet s;
+    s.id = int16_t(i + 1);
+    nb.sheets.push_back(s);
+  }
+  return OldMacNotebookBody(bigEndian, nb);
 }
 
 Bytes Win50NotebookHead(const NotebookHead& h) {

@@ -77,9 +77,10 @@ constexpr int32_t kCountOfEntries = INT32_MIN;
 Bytes TagListBytes(const std::vector<Tag>& tags, int32_t count = kCountOfEntries);
 
 // The notebook head as the older files store it: the old Mac file's 1868
-// bytes (two-byte packing, either byte order) and the Windows 5.0 file's
-// 1904 bytes (little-endian, eight-byte packing). Every link slot is 0 and
-// the document extra data is empty; name is at most 31 bytes.
+// bytes (two-byte packing, either byte order; below, inside the whole
+// notebook the old Mac file holds) and the Windows 5.0 file's 1904 bytes
+// (little-endian, eight-byte packing). Every link slot is 0 and the
+// document extra data is empty; name is at most 31 bytes.
 struct NotebookHead {
   std::string name = "Accounts";
   uint32_t flags = 0x00010002;
@@ -88,8 +89,45 @@ struct NotebookHead {
   int16_t nextSheetID = 4;
   int16_t frontSheetID = 2;
 };
-Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h);
 Bytes Win50NotebookHead(const NotebookHead& h);
+
+// A whole old Mac notebook: what follows the file header and the first
+// block header. The head, one sheet record per sheet, each sheet's cell
+// grid as a block of type 2, then the notebook's linked blocks in file
+// order. A link the notebook does not have still gets an empty block of
+// its type, as the old writers left them.
+struct OldCell {
+  int16_t row = 0, column = 0;
+  std::string text;    // a text cell when not empty
+  double value = 0;    // else a value cell
+  int16_t format = -1; // with a format code when not -1
+};
+struct OldSheet {
+  std::string name = "Sheet";
+  int16_t id = 1;
+  uint32_t flags = 64;  // a data sheet
+  int16_t maxRow = 0, maxColumn = 0;
+  std::vector<OldCell> cells;
+  bool grid = true;  // false: the grid slot is 0 and no grid block follows
+};
+struct OldMacNotebook {
+  NotebookHead head;  // its sheet count is the number of sheets given
+  std::vector<OldSheet> sheets;
+  Bytes chartList;    // the chart list block's content; empty: no chart list
+  // The draw-array blocks as whole blocks; empty: empty draw arrays of
+  // head.drawingCount drawings without elements.
+  Bytes drawArrays;
+};
+Bytes OldMacNotebookBody(bool bigEndian, const OldMacNotebook& nb);
+// The body of a notebook with head's counts of empty data sheets and empty
+// drawings.
+Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h);
+
+// One sorted-id list as a block's content (two-byte packing): the 16-byte
+// head, the entries and the items.
+Bytes OldMacList(bool bigEndian, const std::vector<std::pair<int16_t, Bytes>>& items);
+// A value as an 80-bit extended slot (10 bytes) in the byte order given.
+Bytes Extended80(bool bigEndian, double v);
 // The Windows 5.0 sheet section of a file whose header counts no sheets:
 // no Mac sheets, no Windows sheets, and the current sheet id.
 Bytes Win50EmptySheetSection(int32_t currentSheetId);

@@ -74,7 +74,7 @@ TEST(DocumentExtraData, CommonFileOffsetsFollowTheTitle) {
 }
 
 // Memory to the common file and back: the outliner and sorter IDs are
-// stored as -1, textField1 keeps its first 16 bytes behind the word 72,
+// kept, since the sheets they name are kept too; textField1 keeps its first 16 bytes behind the word 72,
 // the print objects come back byte for byte, and the absent one stays absent.
 TEST_F(ExtraDataFile, CommonFileRoundTripKeepsThePrintObjects) {
   const Bytes settingsBytes = {1, 2, 3, 4, 5, 6, 7};
@@ -115,8 +115,8 @@ TEST_F(ExtraDataFile, CommonFileRoundTripKeepsThePrintObjects) {
   file.CloseDataFork();
 
   const V4DocumentExtraData::data& r = extra.record;
-  EXPECT_EQ(r.outlinerSheetID, -1);
-  EXPECT_EQ(r.sorterSheetID, -1);
+  EXPECT_EQ(r.outlinerSheetID, 3);
+  EXPECT_EQ(r.sorterSheetID, 4);
   EXPECT_EQ(r.lastSheetID, 9);
   EXPECT_EQ(r.textField1Word, 72u);
   EXPECT_EQ(r.textField1[15], 0x60 + 15);
@@ -135,8 +135,11 @@ TEST_F(ExtraDataFile, CommonFileRoundTripKeepsThePrintObjects) {
   for (Handle h : {got[0], got[1], got[3], settings1, format1, format2}) mem::DisposeHandle(h);
 }
 
+// A Windows 5.0 file has no outliner or sorter sheets: their IDs are -1.
 TEST(DocumentExtraData, WindowsFiveRecordIs456Bytes) {
   V4DocumentExtraData::data d;
+  d.outlinerSheetID = 3;
+  d.sorterSheetID = 4;
   const docfix::Form win50 = docfix::Win50Form();
   QPHandleStream s(win50.Params(kOutputStream), win50.vpr);
   s << d;
@@ -145,6 +148,8 @@ TEST(DocumentExtraData, WindowsFiveRecordIs456Bytes) {
   V4DocumentExtraData::data back;
   in >> back;
   EXPECT_EQ(in.GetMarker(), 456);
+  EXPECT_EQ(back.outlinerSheetID, -1);
+  EXPECT_EQ(back.sorterSheetID, -1);
   s.DetachDataHandle();
 }
 

@@ -16,6 +16,8 @@ Bytes MacHead(int16_t sheetCount) {
   nb.record.sheetRecordCount = sheetCount;
   nb.record.frontSheetID = 7;
   nb.record.drawingCount = 5;
+  nb.record.extra.outlinerSheetID = 6;
+  nb.record.extra.sorterSheetID = 8;
   nb.record.pageFormatRecord1.words[0] = 792;
   nb.record.notebookName.SetOutputParams(true, 32, 1, kStringLengthPrefixed);
   QPHandleStream out(Out(kPacking2), MacMem());
@@ -55,7 +57,10 @@ TEST(NotebookRecord, RegionIsFixedInEveryForm) {
   EXPECT_EQ(read.record.drawingCount, 5);
   // The second page format, stored empty, takes a copy of the first.
   EXPECT_EQ(read.record.pageFormatRecord2.words[0], 792);
-  EXPECT_EQ(read.record.extra.outlinerSheetID, -1);
+  // The sheet array keeps outliners and sorters, so the notebook keeps
+  // naming them.
+  EXPECT_EQ(read.record.extra.outlinerSheetID, 6);
+  EXPECT_EQ(read.record.extra.sorterSheetID, 8);
 }
 
 TEST(NotebookRecord, NotebookWithoutSheetsIsRefused) {
