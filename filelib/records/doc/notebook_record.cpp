@@ -18,12 +18,6 @@
 
 namespace QPIO {
 
-// The notebook's link list is walked by the link-list form of the list walk.
-template <>
-struct ListWalkTraits<LinkClassAdapter> {
-  static constexpr bool kLinkList = true;
-};
-
 namespace {
 
 bool IsMacForm(const VPRInfo& v) { return v.IsMFile() || v.IsMacMem(); }
