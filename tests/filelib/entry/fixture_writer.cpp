@@ -5,8 +5,10 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace fixtures {
 
@@ -228,19 +230,32 @@ Bytes Extended80(bool bigEndian, double v) {
   return b;
 }
 
-Bytes OldMacList(bool bigEndian, const std::vector<std::pair<int16_t, Bytes>>& items) {
+namespace {
+
+// A sorted-id list: the 16-byte head, entries of an id and an offset (the
+// id padded to four bytes unless two-byte packing), then the items.
+Bytes SortedList(bool bigEndian, bool twoBytePacking, const std::vector<std::pair<int16_t, Bytes>>& items) {
   ByteWriter w(bigEndian);
-  uint32_t offset = 16 + 6 * uint32_t(items.size());
+  const uint32_t entryBytes = twoBytePacking ? 6 : 8;
+  uint32_t offset = 16 + entryBytes * uint32_t(items.size());
   uint32_t end = offset;
   for (const auto& it : items) end += uint32_t(it.second.size());
   w.U32(end).U8(1).U8(0).U16(2).U16(uint16_t(items.size())).U16(uint16_t(items.empty() ? 0 : items[0].first));
   w.U32(0);
   for (const auto& it : items) {
-    w.U16(uint16_t(it.first)).U32(offset);
+    w.U16(uint16_t(it.first));
+    if (!twoBytePacking) w.Fill(2, 0xBB);
+    w.U32(offset);
     offset += uint32_t(it.second.size());
   }
   for (const auto& it : items) w.Raw(it.second);
   return w.bytes();
+}
+
+}  // namespace
+
+Bytes OldMacList(bool bigEndian, const std::vector<std::pair<int16_t, Bytes>>& items) {
+  return SortedList(bigEndian, true, items);
 }
 
 Bytes OldMacNotebookBody(bool big, const OldMacNotebook& nb) {
@@ -276,7 +291,9 @@ Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h) {
 Bytes Win50NotebookHead(const NotebookHead& h) {
   ByteWriter w;
   PreBlockStart(w, h, 64);
-  w.Fill(4 * 4, 0);  // colour table, gather list, chart list, unsaved (no calc list)
+  w.U32(0).U32(0);                   // colour table, gather list
+  w.U32(h.chartListLink ? 1 : 0);     // chart list
+  w.U32(0);                           // unsaved (no calc list)
   w.U16(0).U16(uint16_t(h.drawingCount));
   w.Fill(60, 0);             // XDrawings
   w.Fill(456, 0);            // document extra data, empty
@@ -291,6 +308,133 @@ Bytes Win50NotebookHead(const NotebookHead& h) {
 Bytes Win50EmptySheetSection(int32_t currentSheetId) {
   ByteWriter w;
   w.U32(0).U32(uint32_t(currentSheetId));
+  return w.bytes();
+}
+
+Bytes MfcString(const std::string& s) {
+  ByteWriter w;
+  if (s.size() < 0xFF) w.U8(uint8_t(s.size()));
+  else w.U8(0xFF).U16(uint16_t(s.size()));
+  for (char c : s) w.U8(uint8_t(c));
+  return w.bytes();
+}
+
+namespace {
+
+void Double(ByteWriter& w, double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, 8);
+  w.U32(uint32_t(bits)).U32(uint32_t(bits >> 32));
+}
+
+}  // namespace
+
+Bytes Win50Cell(const WinCell& c) {
+  uint32_t mask = 0x8 | 0x10000;
+  int32_t numberKind = 0;
+  int16_t alignment = 2;
+  switch (c.cellType) {
+    case 1: mask |= 0x1; alignment = 1; break;
+    case 2: mask |= 0x10 | 0x2000000; numberKind = c.formatKind; break;
+    case 4: mask |= 0x10; break;
+    case 5: mask |= 0x10 | 0x2000000; break;
+    default: break;
+  }
+  mask |= 0x8000;
+  ByteWriter w;
+  w.U16(1).U32(mask);
+  w.Raw(MfcString(c.text)).Raw(MfcString("")).Raw(MfcString(""));
+  w.U16(uint16_t(c.cellType)).U32(0).U32(uint32_t(c.formatKind)).U16(uint16_t(c.decimals));
+  w.U32(0).U32(uint32_t(numberKind));
+  w.Fill(4 * 4, 0).U16(0).U16(0).Fill(4 * 4, 0);  // attributes 3 to 12
+  w.U16(uint16_t(alignment)).U16(0).U32(0).U32(0);
+  // The font: height, width, escapement, orientation, weight, eight bytes.
+  w.U32(uint32_t(-13)).U32(0).U32(0).U32(0).U32(400).Fill(8, 0);
+  w.Raw(MfcString("Arial"));
+  w.U32(c.extraLong).U32(0);  // extra long, no extra block
+  w.U32(uint32_t(c.column)).U32(uint32_t(c.row));
+  Double(w, c.value);
+  return w.bytes();
+}
+
+Bytes Win50WindowsSheet(const WinSheet& s) {
+  int32_t columns = 0, rows = 0;
+  for (const WinCell& c : s.cells) {
+    columns = std::max(columns, c.column + 1);
+    rows = std::max(rows, c.row + 1);
+  }
+  ByteWriter w;
+  w.U32(1).Raw(MfcString(s.name));
+  w.U32(uint32_t(columns)).U32(uint32_t(rows)).U32(0).U32(0);  // counts, origin
+  w.U32(uint32_t(s.scroll[0])).U32(uint32_t(s.scroll[1]));
+  for (int i = 2; i < 9; i++) w.U32(uint32_t(i * 10));  // sheet settings 3 to 9
+  w.U32(uint32_t(s.columnWidths.size()));
+  for (size_t k = 0; k < s.columnWidths.size(); k++) {
+    w.U32(uint32_t(k)).U32(uint32_t(s.columnWidths[k])).U32(1);
+    WinCell format;
+    format.cellType = 0;
+    w.Raw(Win50Cell(format));
+    w.U32(uint32_t(k));
+  }
+  w.U32(uint32_t(s.rowHeight)).U32(0);  // row height, no special rows
+  w.U32(0).U32(1).U32(1).U32(500).U32(255);
+  const int64_t count = s.occupiedCount >= 0 ? s.occupiedCount : int64_t(s.cells.size());
+  if (count < 32768) w.U16(uint16_t(count));
+  else w.U16(0xFFFF).U32(uint32_t(count));
+  for (const WinCell& c : s.cells) w.U32(uint32_t(c.column)).U32(uint32_t(c.row));
+  for (const WinCell& c : s.cells) w.Raw(Win50Cell(c));
+  return w.bytes();
+}
+
+Bytes Win50MacSheetRecord(const WinMacSheet& s) {
+  ByteWriter w;
+  w.U8(uint8_t(s.name.size()));
+  for (char c : s.name) w.U8(uint8_t(c));
+  w.Fill(63 - s.name.size(), 0);
+  w.U16(uint16_t(s.id)).Fill(2, 0xBB).U32(s.flags);
+  w.U32(12 * 256).U32(1);             // row height, grid slot
+  w.U32(7).U32(9);                    // scroll position
+  w.U16(uint16_t(s.font)).U8(s.size).U8(0).U8(0).U8(0);
+  w.Fill(8, 0).U16(0);                // settings, word
+  w.U32(0).U32(0);                    // current cell
+  w.U32(0).U32(0).U32(3).U32(2);      // selection
+  w.U32(0);                           // second handle: none
+  w.Fill(16, 0).U16(0).U16(0).U32(0); // rectangle, words, not saved
+  w.U8(0).U8(0).U16(0);
+  return w.bytes();
+}
+
+Bytes Win50SheetSection(const std::vector<WinMacSheet>& mac, const std::vector<WinSheet>& win,
+                        int32_t currentSheetId) {
+  ByteWriter w;
+  for (const WinMacSheet& m : mac) w.Raw(Win50MacSheetRecord(m));
+  w.U32(uint32_t(win.size()));
+  for (const WinSheet& s : win) w.Raw(Win50WindowsSheet(s));
+  w.U32(uint32_t(currentSheetId));
+  return w.bytes();
+}
+
+Bytes Win50Block(int16_t type, int32_t number, const Bytes& body) {
+  ByteWriter w;
+  w.Raw(BlockHeader(false, false, type, number, int32_t(body.size()))).Raw(body);
+  return w.bytes();
+}
+
+Bytes Win50List(const std::vector<std::pair<int16_t, Bytes>>& items) { return SortedList(false, false, items); }
+
+size_t Win50SectionOffset(const std::vector<Win50Section>& sections, size_t i) {
+  size_t at = 24 + 16 + 8 + 12 * sections.size();
+  for (size_t k = 0; k < i; k++) at += sections[k].bytes.size();
+  return at;
+}
+
+Bytes Win50ContentsOf(int16_t sheets, const std::vector<Win50Section>& sections) {
+  std::vector<Tag> tags;
+  for (size_t i = 0; i < sections.size(); i++)
+    tags.push_back({sections[i].id, uint32_t(Win50SectionOffset(sections, i)), uint32_t(sections[i].bytes.size())});
+  ByteWriter w;
+  w.Raw(Win50Header(24, sheets)).Raw(TagListBytes(tags));
+  for (const Win50Section& s : sections) w.Raw(s.bytes);
   return w.bytes();
 }
 

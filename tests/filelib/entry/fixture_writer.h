@@ -88,6 +88,7 @@ struct NotebookHead {
   int16_t sheetCount = 1;
   int16_t nextSheetID = 4;
   int16_t frontSheetID = 2;
+  bool chartListLink = false;  // Windows 5.0 head only: the chart list slot says present
 };
 Bytes Win50NotebookHead(const NotebookHead& h);
 
@@ -131,6 +132,76 @@ Bytes Extended80(bool bigEndian, double v);
 // The Windows 5.0 sheet section of a file whose header counts no sheets:
 // no Mac sheets, no Windows sheets, and the current sheet id.
 Bytes Win50EmptySheetSection(int32_t currentSheetId);
+
+// --- Windows 5.0 files, little-endian with eight-byte packing ---
+
+// A string of the variable kind Windows files use: a length byte (0xFF and a
+// 16-bit length from 255 characters on), then the characters.
+Bytes MfcString(const std::string& s);
+
+// One Windows cell. cellType 1 text, 2 number, 3 number without format,
+// 4 date or time, 5 currency. The property mask is the one a converted Mac
+// cell carries: 0x8 and 0x10000 always (so the extra long and a zero extra
+// size are stored), 0x1 for a text, 0x10 with the format kind, 0x2000000
+// with the decimals.
+struct WinCell {
+  int32_t column = 0, row = 0;
+  int16_t cellType = 2;
+  std::string text;
+  double value = 0;
+  int32_t formatKind = 0;
+  int16_t decimals = 0;
+  uint32_t extraLong = 0;
+};
+Bytes Win50Cell(const WinCell& c);
+
+// A Windows sheet record with its occupied-cell list and cells.
+// columnWidths: the special columns (255 of them give the Mac column
+// edges); scroll: sheet settings 1 and 2, which become the Mac scroll
+// position. occupiedCount overrides the stored count of occupied cells
+// when not -1 (a damaged file).
+struct WinSheet {
+  std::string name = "Sheet";
+  std::vector<int32_t> columnWidths;
+  int32_t rowHeight = 18;
+  int32_t scroll[2] = {0, 0};
+  std::vector<WinCell> cells;
+  int64_t occupiedCount = -1;
+};
+Bytes Win50WindowsSheet(const WinSheet& s);
+
+// The Mac sheet record as a Windows 5.0 file stores it: 160 bytes, no
+// column edges, 32-bit point and rectangles.
+struct WinMacSheet {
+  std::string name = "Sheet";
+  int16_t id = 1;
+  uint32_t flags = 64;
+  int16_t font = 3;
+  uint8_t size = 12;
+};
+Bytes Win50MacSheetRecord(const WinMacSheet& s);
+
+// The sheet section: the Mac sheet records (as many as the file header
+// counts), the Windows sheet count, the Windows sheets, the current sheet id.
+Bytes Win50SheetSection(const std::vector<WinMacSheet>& mac, const std::vector<WinSheet>& win,
+                        int32_t currentSheetId);
+
+// A linked block: the 16-byte block header of eight-byte packing, then body.
+Bytes Win50Block(int16_t type, int32_t number, const Bytes& body);
+// One sorted-id list (eight-byte packing: entries of 8 bytes).
+Bytes Win50List(const std::vector<std::pair<int16_t, Bytes>>& items);
+
+// A whole "Contents" stream: a preamble, the header counting sheets, the
+// tag list of the sections given as (tag id, bytes) with offsets and sizes
+// that fit them, and the sections one after the other.
+struct Win50Section {
+  int32_t id;
+  Bytes bytes;
+};
+Bytes Win50ContentsOf(int16_t sheets, const std::vector<Win50Section>& sections);
+// Where section i of Win50ContentsOf(sheets, sections) begins: after the
+// 24-byte preamble, the 16-byte header and the tag list.
+size_t Win50SectionOffset(const std::vector<Win50Section>& sections, size_t i);
 
 // Files: a plain one, and a compound file whose root holds the streams
 // given as (name, content) pairs.
