@@ -269,7 +269,8 @@ TEST_F(Win50FileRead, SheetsCellsChartAndKeptDrawingsReachTheNotebook) {
   EXPECT_STREQ(text.text, "Region");
   const tCell plain = CellOf(grid, 1, 0);
   EXPECT_EQ(plain.flags & (kCellValue | kCellFormat), kCellValue);
-  EXPECT_EQ(plain.number.value, 0.1 + 0.2);
+  const double plainValue = plain.number.value;  // a packed field, read by value
+  EXPECT_EQ(plainValue, 0.1 + 0.2);
   const tCell formatted = CellOf(grid, 2, 1);
   EXPECT_EQ(formatted.flags & kCellFormat, kCellFormat);
   EXPECT_DOUBLE_EQ(formatted.number.value, -250);
