@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "../file_fixtures.h"
@@ -38,7 +41,22 @@ namespace {
 
 class DocumentFile : public ::testing::Test {
  protected:
+  // Each test process gets a temporary folder of its own, so that counting
+  // the image files a write leaves behind never sees another test's.
+  void SetUp() override {
+    const char* scratch = getenv("TEST_TMPDIR");
+    std::string pattern = std::string(scratch && *scratch ? scratch : "/tmp/") + "runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    runtime_ = pattern;
+    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    std::filesystem::remove_all(runtime_, ignored);
+  }
   CommonTextConverters converters_;
+  std::string runtime_;
 };
 
 // A handle value no read may write over.
