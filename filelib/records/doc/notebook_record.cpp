@@ -209,7 +209,12 @@ void V4NoteBookData::Translate(QPStream& src, QPStream& dst, TranslationData& td
   ReadXDrawings(src);
 
   NameOutput(d.notebookName, dv);
-  if (sv.IsWin50File() && dv.IsMacMem()) d.drawingCount = int16_t(d.drawingCount - 2);
+  if (sv.IsWin50File() && dv.IsMacMem()) {
+    // A Windows 5.0 notebook counts its two blank drawings, which memory
+    // does not keep; a notebook counting fewer keeps none, never a
+    // negative count.
+    d.drawingCount = int16_t(d.drawingCount < 2 ? 0 : d.drawingCount - 2);
+  }
   WritePre_1740_DataBlock(dst);
   const int32_t dstRegion = dst.GetMarker();
   WriteXDrawings(dst);

@@ -365,6 +365,27 @@ TEST_F(Win50FileRead, SorterAndOutlinerSheetsWithoutMacRecordsAreRebuilt) {
   TheMemManager().CleanUp();
 }
 
+TEST_F(Win50FileRead, ANotebookCountingFewerThanItsBlankDrawingsKeepsNone) {
+  // Every Windows 5.0 notebook counts its two blank drawings, which memory
+  // does not keep; one that counts fewer must not leave a negative count.
+  NotebookHead head;
+  head.sheetCount = 1;
+  head.frontSheetID = 1;
+  head.drawingCount = 1;
+  WinSheet data;
+  data.name = "Data";
+  WinMacSheet mac;
+  mac.name = "Data";
+  Handle nb = Handle(nullptr);
+  ASSERT_EQ(Read(Win50ContentsOf(1, {{kTagNotebook, Win50NotebookHead(head)},
+                                     {kTagCellData, Win50SheetSection({mac}, {data}, 0)}}),
+                 &nb),
+            0);
+  EXPECT_EQ(MemI16(nb, 70), 0);
+  QPIODisposeHandle(nb);
+  TheMemManager().CleanUp();
+}
+
 TEST_F(Win50FileRead, DamagedFilesFailWithTheLibraryErrorAndFreeEverything) {
   const std::vector<Win50Section> sections = SheetsChartAndDrawings();
   const Bytes good = Win50ContentsOf(2, sections);
