@@ -29,6 +29,7 @@
 #include "foundation/cellgrid.h"
 #include "fixture_writer.h"
 #include "platform/windows/windows.h"
+#include "tests/filelib/records/sheet_contents.h"
 #include "tests/filelib/text_converters.h"
 
 using namespace QPIO;
@@ -158,116 +159,9 @@ Bytes MacList(const std::vector<std::pair<int16_t, Bytes>>& items) {
   return Contents(s);
 }
 
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
-
-Bytes Written(const std::function<void(QPStream&)>& write) {
-  QPHandleStream s(Out(kPacking2), MacMem());
-  s.SetLength(0);
-  write(s);
-  return Contents(s);
-}
-
 Handle Owned(std::vector<Handle>& owned, const Bytes& b) {
   owned.push_back(mem::HandleFromBytes(b.data(), int32_t(b.size())));
   return owned.back();
-}
-
-// An outliner's text list: a sorted-id list of one packed text, "Intro!".
-Bytes OutlineTexts() {
-  Bytes t(128, 0);
-  t[0] = 3;
-  Put(t, 2, int32_t(900));
-  Put(t, 6, int32_t(22));
-  Put(t, 10, int32_t(24));
-  Put(t, 14, int32_t(14));
-  Put(t, 22, int32_t(6));
-  Put(t, 96, int32_t(6));
-  Put(t, 110, int16_t(1));
-  Put(t, 132, int32_t(5632));
-  t.resize(150, 0);
-  Put(t, 154, int16_t(3));
-  Put(t, 156, int16_t(12));
-  t.resize(174, 0);
-  Put(t, 182, int32_t(900));
-  t.resize(188, 0);
-  t.insert(t.end(), {'I', 'n', 't', 'r', 'o', '!'});
-  Bytes b;
-  Put(b, 0, int32_t(16 + 6 + t.size()));
-  b.push_back(1);
-  b.push_back(0);
-  Put(b, 6, uint16_t(0));
-  Put(b, 8, uint16_t(1));
-  Put(b, 10, int16_t(1));
-  Put(b, 12, int32_t(0));
-  Put(b, 16, int16_t(1));
-  Put(b, 18, int32_t(22));
-  b.insert(b.end(), t.begin(), t.end());
-  return b;
-}
-
-Bytes Outline() {
-  return Written([](QPStream& s) {
-    TranslationData td;
-    OutlineDataClass::OutlineBaseData base;
-    base.indentStep = 5632;
-    base.rightEdge = 400 * 256;
-    base.nextItemID = 2;
-    base.itemCount = 1;
-    s.BeginStructIO(4);
-    OutlineDataClass().WriteBaseData(base, s, td);
-    s.EndStructIO();
-    s.BeginArrayIO(4);
-    OutlineItemV2Class::data item;
-    item.itemID = 1;
-    item.level = 1;
-    item.top = 256;
-    item.height = 18 * 256;
-    s << item;
-    s.EndArrayIO();
-  });
-}
-
-Bytes Slides() {
-  return Written([](QPStream& s) {
-    TranslationData td;
-    SorterDataClass::SorterBaseData base;
-    base.slideCount = 2;
-    base.nextSlideId = 3;
-    base.listView.rowHeight = 18 * 256;
-    SorterDataClass().WriteBaseData(base, s, td);
-    s.BeginArrayIO(4);
-    for (int16_t id : {1, 2}) {
-      SlideDataClass::data slide;
-      slide.name[0] = 1;
-      slide.name[1] = uint8_t('0' + id);
-      slide.location.sheetId = int16_t(10 + id);
-      slide.slideId = id;
-      s << slide;
-    }
-    s.EndArrayIO();
-  });
-}
-
-Bytes Transitions() {
-  return Written([](QPStream& s) {
-    const int16_t numbers[] = {1, 2, 5, 3};
-    s.BeginStructIO(4);
-    s << int16_t(0) << int16_t(4);
-    s.BeginArrayIO(4);
-    for (int16_t n : numbers) {
-      TransitionDataClass::data t;
-      t.name[0] = 3;
-      std::memcpy(t.name + 1, "Dis", 3);
-      t.number = n;
-      s << t;
-    }
-    s.EndArrayIO();
-    s.EndStructIO();
-  });
 }
 
 ProcRef ClassOfType(uint16_t type) { return 3000u + type; }
@@ -386,11 +280,11 @@ Handle MacNotebook(std::vector<Handle>& owned, WindowRef window) {
     sheet.currentCell = {2, 1};
     sheet.selection = {2, 1, 3, 1};
     if (kinds[i] == kSheetOutliner) {
-      sheet.grid = Owned(owned, OutlineTexts()).ref;
-      sheet.second = Owned(owned, Outline()).ref;
+      sheet.grid = Owned(owned, sheetfix::TextList()).ref;
+      sheet.second = Owned(owned, sheetfix::OutlineData()).ref;
     } else if (kinds[i] == kSheetSorter) {
-      sheet.grid = Owned(owned, Transitions()).ref;
-      sheet.second = Owned(owned, Slides()).ref;
+      sheet.grid = Owned(owned, sheetfix::Transitions({1, 2, 5, 3})).ref;
+      sheet.second = Owned(owned, sheetfix::SlideList()).ref;
     } else {
       Handle grid = CellNewHandle();
       owned.push_back(grid);
