@@ -28,12 +28,14 @@
 #include "filelib/text/formula_converter.h"
 #include "foundation/cellgrid.h"
 #include "fixture_writer.h"
+#include "notebook_reads.h"
 #include "platform/windows/windows.h"
 #include "tests/filelib/records/sheet_contents.h"
 #include "tests/filelib/text_converters.h"
 
 using namespace QPIO;
 using namespace fixtures;
+using namespace readfix;
 
 namespace {
 
@@ -41,15 +43,6 @@ class DocumentFile : public ::testing::Test {
  protected:
   CommonTextConverters converters_;
 };
-
-// A handle value no read may write over.
-const Handle kUntouched = Handle(uint32_t(0x7AB1E5));
-
-int16_t MemI16(Handle h, size_t at) {
-  int16_t v;
-  std::memcpy(&v, *h + at, 2);
-  return v;
-}
 
 // The notebook name at the start of a memory image (length-prefixed).
 std::string MemName(Handle h) { return std::string(*h + 1, size_t(uint8_t((*h)[0]))); }
@@ -84,19 +77,6 @@ Bytes Win50Contents(const NotebookHead& head, int32_t tagCount = kCountOfEntries
                      tagCount));
   w.Raw(nb).Raw(sheets).Fill(6, 0xEE);
   return w.bytes();
-}
-
-struct ReadResult {
-  int32_t code = 0;
-  Handle notebook = kUntouched;
-  MFileHeaderStruct summary{};
-};
-
-ReadResult Read(const std::string& path) {
-  ReadResult r;
-  std::memset(&r.summary, 0, sizeof r.summary);
-  r.code = ReadFile(&r.notebook, &r.summary, TempFolder::RefOf(path));
-  return r;
 }
 
 int32_t FileTypeOf(const std::string& path) {
@@ -327,12 +307,6 @@ Bytes ContentsOf(const std::string& path) {
   return b;
 }
 
-uint32_t MemU32(Handle h, size_t at) {
-  uint32_t v;
-  std::memcpy(&v, *h + at, 4);
-  return v;
-}
-
 // The application's column formulas while a test runs: column 1 of the
 // second sheet has one; what a read hands back is collected.
 class ColumnFormulas {
@@ -481,7 +455,7 @@ TEST_F(DocumentFile, NotebookWrittenAndReadBackIsTheSameNotebook) {
   const Bytes contents = ContentsOf(first);
   EXPECT_EQ(ContentsOf(second), contents) << "two saves of one notebook are byte-identical";
 
-  ReadResult r = Read(first);
+  ReadResult r = ReadDocument(first);
   ASSERT_EQ(r.code, 0);
   EXPECT_EQ(r.summary.fileVersion, 6);
   EXPECT_EQ(r.summary.isCompoundFile, 1);
@@ -570,7 +544,7 @@ TEST_F(DocumentFile, OlderFormsAreIdentifiedAndRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FileTypeOf(c.path), c.fileType);
-    ReadResult r = Read(c.path);
+    ReadResult r = ReadDocument(c.path);
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.summary.fileVersion, c.fileVersion);
     EXPECT_EQ(r.summary.isCompoundFile, c.compound);
@@ -588,7 +562,7 @@ TEST_F(DocumentFile, OldMacFilesOfUnreadVersionsGiveAnEmptyNotebook) {
   TempFolder dir;
   for (uint16_t stored : {uint16_t(33), uint16_t(0)}) {
     SCOPED_TRACE(stored);
-    ReadResult r = Read(dir.File("old.qpc", OldMacFile(true, stored, NotebookHead())));
+    ReadResult r = ReadDocument(dir.File("old.qpc", OldMacFile(true, stored, NotebookHead())));
     EXPECT_EQ(r.code, kErrFileNotIdentified);
     ASSERT_TRUE(mem::IsHandle(r.notebook));
     EXPECT_EQ(mem::GetSize(r.notebook), 0);
@@ -601,7 +575,7 @@ TEST_F(DocumentFile, DamagedFilesFailCleanlyAndLeaveEarlierReadsAlone) {
   TempFolder dir;
   const std::string good = dir.File("good.qpw");
   ASSERT_TRUE(WriteContents(good, Win50Contents(head)));
-  ReadResult earlier = Read(good);
+  ReadResult earlier = ReadDocument(good);
   ASSERT_EQ(earlier.code, 0);
 
   const Bytes contents = Win50Contents(head);
@@ -628,7 +602,7 @@ TEST_F(DocumentFile, DamagedFilesFailCleanlyAndLeaveEarlierReadsAlone) {
     std::string path = dir.File("bad.qpc");
     if (c.compound) ASSERT_TRUE(WriteContents(path, c.bytes));
     else WritePlainFile(path, c.bytes);
-    ReadResult r = Read(path);
+    ReadResult r = ReadDocument(path);
     EXPECT_NE(r.code, 0);
     EXPECT_EQ(r.notebook.ref, kUntouched.ref);
     EXPECT_EQ(TheMemManager().TrackedHandleCount(), 0u) << "what the failed read allocated is freed";
