@@ -11,7 +11,6 @@
 #include "filelib/charts/external_records.h"
 #include "filelib/charts/record_descriptions.h"
 #include "filelib/core/errors.h"
-#include "filelib/streams/memory_streams.h"
 #include "filelib/streams/stream.h"
 #include "filelib/text/string_fields.h"
 #include "filelib/translate/list_entries.h"
@@ -243,9 +242,6 @@ void ReadCell(QPStream& src, const Row& row, RecordForm form, RecordCell& c) {
     case kRes32: { uint32_t v; src >> v; break; }
     case kFloat:
       src >> c.f;
-      // Read from a file, the slot's last two bytes are left over from the
-      // stored form; the memory image keeps them zero.
-      if (!src.GetVPRInfo().IsRepresentationMemory()) c.f.bytes[8] = c.f.bytes[9] = 0;
       break;
     case kPoint: { Point p; src >> p; c.i[0] = p.v; c.i[1] = p.h; break; }
     case kRect: { Rect r; src >> r; c.i[0] = r.top; c.i[1] = r.left; c.i[2] = r.bottom; c.i[3] = r.right; break; }
@@ -266,38 +262,11 @@ void ReadCell(QPStream& src, const Row& row, RecordForm form, RecordCell& c) {
       c.text = std::make_shared<StringArrayClass>();
       SetTextParams(row, *c.text, form, true);
       src >> *c.text;
-      // The count of a 2-byte counted text covers whole units: the zero
-      // byte that fills the last unit of an odd number of bytes is not text.
-      if (form == kFormWinMem && row.stringType == kStringLengthPrefixed) c.text->ResetInputStringBytes();
       break;
     case kExternal:
       c.external = row.external->read(src);
       break;
   }
-}
-
-// A counted text of 2-byte characters holds its length in 16-bit units, as
-// the string field reads it back; the string field writes its length in
-// bytes there. The field is therefore composed in a scratch stream of the
-// destination's form and written with the count of the units its text
-// fills.
-void WriteWideCountedText(QPStream& dst, const StringArrayClass& text) {
-  QPHandleStream scratch(dst.GetTranslationParams(), dst.GetVPRInfo());
-  scratch << text;
-  Handle h = scratch.GetDataHandle();
-  const int32_t length = scratch.GetLength();
-  if (!h || length < 2) LException::Throw(kErrNeverCalled, "counted text without its count");
-  std::vector<uint8_t> field(reinterpret_cast<const uint8_t*>(*h), reinterpret_cast<const uint8_t*>(*h) + length);
-  const bool swap = dst.ShouldSwap();
-  auto unitAt = [&](size_t at) {
-    return swap ? uint16_t(field[at] << 8 | field[at + 1]) : uint16_t(field[at] | field[at + 1] << 8);
-  };
-  uint16_t characters = 0;
-  while (2 + 2 * size_t(characters) + 1 < field.size() && unitAt(2 + 2 * size_t(characters)) != 0) characters++;
-  dst.BeginArrayIO(2);
-  dst << characters;
-  for (size_t at = 2; at + 1 < field.size(); at += 2) dst << unitAt(at);
-  dst.EndArrayIO();
 }
 
 void CheckRange(int64_t v, int64_t lo, int64_t hi) {
@@ -337,8 +306,7 @@ void WriteCell(QPStream& dst, const Row& row, RecordForm form, const RecordCell*
       StringArrayClass s;
       if (c->text) s = *c->text;
       SetTextParams(row, s, form, false);
-      if (form == kFormWinMem && row.stringType == kStringLengthPrefixed) WriteWideCountedText(dst, s);
-      else dst << s;
+      dst << s;
       break;
     }
     case kExternal:

@@ -4,7 +4,6 @@
 #include "filelib/charts/chart_list.h"
 #include "filelib/core/errors.h"
 #include "filelib/charts/format_adapters.h"
-#include "filelib/charts/record_layout.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/records/basic_values.h"
 #include "filelib/records/doc/colour_font_tables.h"
@@ -15,15 +14,6 @@
 namespace QPIO {
 
 namespace {
-
-// One link location: a fixed record of the chart records' table.
-class LinkLocationClass {
- public:
-  const char* GetName() const { return "LinkLocationClass"; }
-  void Translate(QPStream& src, QPStream& dst, TranslationData& td) {
-    TranslateRecord("LinkLocationClass", src, dst, td);
-  }
-};
 
 template <class Adapter>
 void TranslateListSection(HandleLink& link, QPStream& src, QPStream& dst, TranslationData& td, int16_t blockType) {

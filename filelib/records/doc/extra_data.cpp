@@ -6,6 +6,7 @@
 #include "filelib/charts/record_layout.h"
 #include "filelib/core/errors.h"
 #include "filelib/records/doc/colour_font_tables.h"
+#include "filelib/records/doc/drawing_records.h"
 #include "platform/files/files.h"
 
 namespace QPIO {
@@ -40,32 +41,6 @@ void TitleOutput(StringArrayClass& title, const VPRInfo& v) {
   }
   title.SetOutputParams(true, StringArrayClass::CalculateIOBytesForFixedArray(512, 256, 256, 256, v),
                         v.IsWinMem() ? 2 : 1, kStringLengthPrefixed);
-}
-
-// One link location: a fixed record of the chart records' layout table.
-class LinkLocationClass {
- public:
-  const char* GetName() const { return "LinkLocationClass"; }
-  void Translate(QPStream& src, QPStream& dst, TranslationData& td) {
-    TranslateRecord("LinkLocationClass", src, dst, td);
-  }
-};
-
-// The empty placeholder block of block type 0 behind the link locations:
-// passed over in a file source, written empty to a file destination.
-void TranslatePlaceholderBlock(QPStream& src, QPStream& dst, TranslationData& td) {
-  if (src.IsFileBased()) {
-    LinkInfo link;
-    BlockInfo block;
-    QPStream* in = src.CreateReadStreamForHandle(Handle(nullptr), link, block, 0, td);
-    src.Finalize(in, link, 0, td);
-  }
-  if (dst.IsFileBased()) {
-    LinkInfo link;
-    Handle none = nullptr;
-    QPStream* out = dst.CreateWriteStreamForHandle(none, link, 0, td);
-    dst.Finalize(out, link, 0, td);
-  }
 }
 
 }  // namespace
@@ -124,6 +99,12 @@ void PageSizeRecClass::Translate(QPStream& src, QPStream& dst, TranslationData&)
   data d;
   src >> d;
   dst << d;
+}
+
+// --- link locations -------------------------------------------------------------
+
+void LinkLocationClass::Translate(QPStream& src, QPStream& dst, TranslationData& td) {
+  TranslateRecord("LinkLocationClass", src, dst, td);
 }
 
 // --- the record ----------------------------------------------------------------
@@ -270,7 +251,7 @@ void V4DocumentExtraData::TranslateHandles(data& d, QPStream& src, QPStream& dst
   TranslateLinkedList(d.linkLocations, src, dst, td, 28, [](QPStream& s, QPStream& t, TranslationData& c) {
     ListClass<SimpleAdapter<LinkLocationClass, StandardTranslateAPI>>().Translate(s, t, c);
   });
-  TranslatePlaceholderBlock(src, dst, td);
+  DummyHandle<ReadIfFile, WriteIfFile>().TranslateHandle(src, dst, td, 0, 0);
   // Files of older versions end before this group.
   if (src.GetMarker() >= src.GetLength() || !src.GetVPRInfo().IsPlatformMac()) return;
   try {

@@ -52,6 +52,16 @@ class PageSizeRecClass : public FixedDataTranslator {
 QPStream& operator>>(QPStream& s, PageSizeRecClass::data& d);
 QPStream& operator<<(QPStream& s, const PageSizeRecClass::data& d);
 
+// One link location, an element of the list the extra data links to
+// (block type 28): a fixed record of the chart records' layout table. The
+// old Mac file's trailing step and the common file's link-location section
+// both translate the list with it.
+class LinkLocationClass {
+ public:
+  const char* GetName() const { return "LinkLocationClass"; }
+  void Translate(QPStream& src, QPStream& dst, TranslationData& td);
+};
+
 class V4DocumentExtraData : public FixedDataTranslator {
  public:
   struct data {

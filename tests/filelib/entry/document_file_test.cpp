@@ -31,11 +31,14 @@
 #include "filelib/text/formula_converter.h"
 #include "foundation/cellgrid.h"
 #include "fixture_writer.h"
+#include "notebook_reads.h"
 #include "platform/windows/windows.h"
+#include "tests/filelib/records/sheet_contents.h"
 #include "tests/filelib/text_converters.h"
 
 using namespace QPIO;
 using namespace fixtures;
+using namespace readfix;
 
 namespace {
 
@@ -58,15 +61,6 @@ class DocumentFile : public ::testing::Test {
   CommonTextConverters converters_;
   std::string runtime_;
 };
-
-// A handle value no read may write over.
-const Handle kUntouched = Handle(uint32_t(0x7AB1E5));
-
-int16_t MemI16(Handle h, size_t at) {
-  int16_t v;
-  std::memcpy(&v, *h + at, 2);
-  return v;
-}
 
 // The notebook name at the start of a memory image (length-prefixed).
 std::string MemName(Handle h) { return std::string(*h + 1, size_t(uint8_t((*h)[0]))); }
@@ -101,19 +95,6 @@ Bytes Win50Contents(const NotebookHead& head, int32_t tagCount = kCountOfEntries
                      tagCount));
   w.Raw(nb).Raw(sheets).Fill(6, 0xEE);
   return w.bytes();
-}
-
-struct ReadResult {
-  int32_t code = 0;
-  Handle notebook = kUntouched;
-  MFileHeaderStruct summary{};
-};
-
-ReadResult Read(const std::string& path) {
-  ReadResult r;
-  std::memset(&r.summary, 0, sizeof r.summary);
-  r.code = ReadFile(&r.notebook, &r.summary, TempFolder::RefOf(path));
-  return r;
 }
 
 int32_t FileTypeOf(const std::string& path) {
@@ -176,116 +157,9 @@ Bytes MacList(const std::vector<std::pair<int16_t, Bytes>>& items) {
   return Contents(s);
 }
 
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
-
-Bytes Written(const std::function<void(QPStream&)>& write) {
-  QPHandleStream s(Out(kPacking2), MacMem());
-  s.SetLength(0);
-  write(s);
-  return Contents(s);
-}
-
 Handle Owned(std::vector<Handle>& owned, const Bytes& b) {
   owned.push_back(mem::HandleFromBytes(b.data(), int32_t(b.size())));
   return owned.back();
-}
-
-// An outliner's text list: a sorted-id list of one packed text, "Intro!".
-Bytes OutlineTexts() {
-  Bytes t(128, 0);
-  t[0] = 3;
-  Put(t, 2, int32_t(900));
-  Put(t, 6, int32_t(22));
-  Put(t, 10, int32_t(24));
-  Put(t, 14, int32_t(14));
-  Put(t, 22, int32_t(6));
-  Put(t, 96, int32_t(6));
-  Put(t, 110, int16_t(1));
-  Put(t, 132, int32_t(5632));
-  t.resize(150, 0);
-  Put(t, 154, int16_t(3));
-  Put(t, 156, int16_t(12));
-  t.resize(174, 0);
-  Put(t, 182, int32_t(900));
-  t.resize(188, 0);
-  t.insert(t.end(), {'I', 'n', 't', 'r', 'o', '!'});
-  Bytes b;
-  Put(b, 0, int32_t(16 + 6 + t.size()));
-  b.push_back(1);
-  b.push_back(0);
-  Put(b, 6, uint16_t(0));
-  Put(b, 8, uint16_t(1));
-  Put(b, 10, int16_t(1));
-  Put(b, 12, int32_t(0));
-  Put(b, 16, int16_t(1));
-  Put(b, 18, int32_t(22));
-  b.insert(b.end(), t.begin(), t.end());
-  return b;
-}
-
-Bytes Outline() {
-  return Written([](QPStream& s) {
-    TranslationData td;
-    OutlineDataClass::OutlineBaseData base;
-    base.indentStep = 5632;
-    base.rightEdge = 400 * 256;
-    base.nextItemID = 2;
-    base.itemCount = 1;
-    s.BeginStructIO(4);
-    OutlineDataClass().WriteBaseData(base, s, td);
-    s.EndStructIO();
-    s.BeginArrayIO(4);
-    OutlineItemV2Class::data item;
-    item.itemID = 1;
-    item.level = 1;
-    item.top = 256;
-    item.height = 18 * 256;
-    s << item;
-    s.EndArrayIO();
-  });
-}
-
-Bytes Slides() {
-  return Written([](QPStream& s) {
-    TranslationData td;
-    SorterDataClass::SorterBaseData base;
-    base.slideCount = 2;
-    base.nextSlideId = 3;
-    base.listView.rowHeight = 18 * 256;
-    SorterDataClass().WriteBaseData(base, s, td);
-    s.BeginArrayIO(4);
-    for (int16_t id : {1, 2}) {
-      SlideDataClass::data slide;
-      slide.name[0] = 1;
-      slide.name[1] = uint8_t('0' + id);
-      slide.location.sheetId = int16_t(10 + id);
-      slide.slideId = id;
-      s << slide;
-    }
-    s.EndArrayIO();
-  });
-}
-
-Bytes Transitions() {
-  return Written([](QPStream& s) {
-    const int16_t numbers[] = {1, 2, 5, 3};
-    s.BeginStructIO(4);
-    s << int16_t(0) << int16_t(4);
-    s.BeginArrayIO(4);
-    for (int16_t n : numbers) {
-      TransitionDataClass::data t;
-      t.name[0] = 3;
-      std::memcpy(t.name + 1, "Dis", 3);
-      t.number = n;
-      s << t;
-    }
-    s.EndArrayIO();
-    s.EndStructIO();
-  });
 }
 
 ProcRef ClassOfType(uint16_t type) { return 3000u + type; }
@@ -404,11 +278,11 @@ Handle MacNotebook(std::vector<Handle>& owned, WindowRef window) {
     sheet.currentCell = {2, 1};
     sheet.selection = {2, 1, 3, 1};
     if (kinds[i] == kSheetOutliner) {
-      sheet.grid = Owned(owned, OutlineTexts()).ref;
-      sheet.second = Owned(owned, Outline()).ref;
+      sheet.grid = Owned(owned, sheetfix::TextList()).ref;
+      sheet.second = Owned(owned, sheetfix::OutlineData()).ref;
     } else if (kinds[i] == kSheetSorter) {
-      sheet.grid = Owned(owned, Transitions()).ref;
-      sheet.second = Owned(owned, Slides()).ref;
+      sheet.grid = Owned(owned, sheetfix::Transitions({1, 2, 5, 3})).ref;
+      sheet.second = Owned(owned, sheetfix::SlideList()).ref;
     } else {
       Handle grid = CellNewHandle();
       owned.push_back(grid);
@@ -449,12 +323,6 @@ Bytes ContentsOf(const std::string& path) {
   EXPECT_EQ(in.GetBytesNoAlignment(b.data(), n), 0);
   in.CloseDataFork();
   return b;
-}
-
-uint32_t MemU32(Handle h, size_t at) {
-  uint32_t v;
-  std::memcpy(&v, *h + at, 4);
-  return v;
 }
 
 // The application's column formulas while a test runs: column 1 of the
@@ -605,7 +473,7 @@ TEST_F(DocumentFile, NotebookWrittenAndReadBackIsTheSameNotebook) {
   const Bytes contents = ContentsOf(first);
   EXPECT_EQ(ContentsOf(second), contents) << "two saves of one notebook are byte-identical";
 
-  ReadResult r = Read(first);
+  ReadResult r = ReadDocument(first);
   ASSERT_EQ(r.code, 0);
   EXPECT_EQ(r.summary.fileVersion, 6);
   EXPECT_EQ(r.summary.isCompoundFile, 1);
@@ -694,7 +562,7 @@ TEST_F(DocumentFile, OlderFormsAreIdentifiedAndRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FileTypeOf(c.path), c.fileType);
-    ReadResult r = Read(c.path);
+    ReadResult r = ReadDocument(c.path);
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.summary.fileVersion, c.fileVersion);
     EXPECT_EQ(r.summary.isCompoundFile, c.compound);
@@ -712,7 +580,7 @@ TEST_F(DocumentFile, OldMacFilesOfUnreadVersionsGiveAnEmptyNotebook) {
   TempFolder dir;
   for (uint16_t stored : {uint16_t(33), uint16_t(0)}) {
     SCOPED_TRACE(stored);
-    ReadResult r = Read(dir.File("old.qpc", OldMacFile(true, stored, NotebookHead())));
+    ReadResult r = ReadDocument(dir.File("old.qpc", OldMacFile(true, stored, NotebookHead())));
     EXPECT_EQ(r.code, kErrFileNotIdentified);
     ASSERT_TRUE(mem::IsHandle(r.notebook));
     EXPECT_EQ(mem::GetSize(r.notebook), 0);
@@ -725,7 +593,7 @@ TEST_F(DocumentFile, DamagedFilesFailCleanlyAndLeaveEarlierReadsAlone) {
   TempFolder dir;
   const std::string good = dir.File("good.qpw");
   ASSERT_TRUE(WriteContents(good, Win50Contents(head)));
-  ReadResult earlier = Read(good);
+  ReadResult earlier = ReadDocument(good);
   ASSERT_EQ(earlier.code, 0);
 
   const Bytes contents = Win50Contents(head);
@@ -752,7 +620,7 @@ TEST_F(DocumentFile, DamagedFilesFailCleanlyAndLeaveEarlierReadsAlone) {
     std::string path = dir.File("bad.qpc");
     if (c.compound) ASSERT_TRUE(WriteContents(path, c.bytes));
     else WritePlainFile(path, c.bytes);
-    ReadResult r = Read(path);
+    ReadResult r = ReadDocument(path);
     EXPECT_NE(r.code, 0);
     EXPECT_EQ(r.notebook.ref, kUntouched.ref);
     EXPECT_EQ(TheMemManager().TrackedHandleCount(), 0u) << "what the failed read allocated is freed";

@@ -21,6 +21,7 @@
 #include "filelib/records/doc/window_records.h"
 #include "filelib/records/mac_sheet_records.h"
 #include "fixture_writer.h"
+#include "notebook_reads.h"
 #include "foundation/cellgrid.h"
 #include "foundation/cellpack.h"
 #include "platform/files/files.h"
@@ -29,6 +30,7 @@
 
 using namespace QPIO;
 using namespace fixtures;
+using namespace readfix;
 
 namespace {
 
@@ -47,17 +49,6 @@ const OldForm kForms[] = {
     {"little-endian, version 4", false, 36, 4, kLittleEndian,
      VPRInfo(kVersion4, kPlatformWin, kRepresentationFile)},
 };
-
-uint32_t MemU32(Handle h, int32_t at) {
-  uint32_t v;
-  std::memcpy(&v, *h + at, 4);
-  return v;
-}
-int16_t MemI16(Handle h, int32_t at) {
-  int16_t v;
-  std::memcpy(&v, *h + at, 2);
-  return v;
-}
 
 // The fields of sheet record i behind the notebook head, read by value.
 struct SheetView {
@@ -166,11 +157,10 @@ Bytes OldMacFile(const OldForm& form, const OldMacNotebook& nb) {
 
 class OldMacFileRead : public ::testing::Test {
  protected:
-  int32_t Read(const Bytes& bytes, Handle* notebook, MFileHeaderStruct* summary = nullptr) {
+  ReadResult Read(const Bytes& bytes) {
     const std::string path = dir_.File("old.qpc");
     WritePlainFile(path, bytes);
-    MFileHeaderStruct ignored{};
-    return ReadFile(notebook, summary ? summary : &ignored, TempFolder::RefOf(path));
+    return ReadDocument(path);
   }
   CommonTextConverters converters_;
   TempFolder dir_;
@@ -186,10 +176,10 @@ tCell CellOf(Handle grid, int16_t row, int16_t column) {
 TEST_F(OldMacFileRead, SheetsCellsChartAndDrawingReachTheNotebook) {
   for (const OldForm& form : kForms) {
     SCOPED_TRACE(form.name);
-    Handle nb = Handle(nullptr);
-    MFileHeaderStruct summary{};
-    ASSERT_EQ(Read(OldMacFile(form, TwoSheetsChartAndDrawing(form)), &nb, &summary), 0);
-    EXPECT_EQ(summary.fileVersion, form.fileVersion);
+    const ReadResult r = Read(OldMacFile(form, TwoSheetsChartAndDrawing(form)));
+    ASSERT_EQ(r.code, 0);
+    const Handle nb = r.notebook;
+    EXPECT_EQ(r.summary.fileVersion, form.fileVersion);
     ASSERT_EQ(mem::GetSize(nb), 1908 + 2 * 1166);
     EXPECT_EQ(MemI16(nb, 1840), 2);  // sheetCount
     EXPECT_EQ(MemI16(nb, 1844), 2);  // frontSheetID
@@ -272,11 +262,9 @@ TEST_F(OldMacFileRead, DamagedFilesFailWithTheLibraryErrorAndFreeEverything) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Handle untouched = Handle(uint32_t(0x7AB1E5));
-    Handle nb = untouched;
-    const int32_t code = Read(c.bytes, &nb);
-    EXPECT_EQ(code, c.code);
-    EXPECT_EQ(nb.ref, untouched.ref);
+    const ReadResult r = Read(c.bytes);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.notebook.ref, kUntouched.ref);
     EXPECT_EQ(TheMemManager().TrackedHandleCount(), 0u) << "what the failed read allocated is freed";
   }
 }

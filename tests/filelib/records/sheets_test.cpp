@@ -13,9 +13,15 @@
 #include "filelib/text/text_converter.h"
 #include "foundation/cellgrid.h"
 #include "record_fixtures.h"
+#include "sheet_contents.h"
 #include "tests/filelib/text_converters.h"
 
 using namespace recfix;
+using sheetfix::OutlineData;
+using sheetfix::Put;
+using sheetfix::SlideList;
+using sheetfix::TextList;
+using sheetfix::Transitions;
 
 namespace {
 
@@ -363,117 +369,9 @@ TEST(SheetArray, SheetCountsTheFileCannotHoldAreRefused) {
 
 namespace {
 
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
-
 Bytes HandleBytes(Handle h) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
   return Bytes(p, p + mem::GetSize(h));
-}
-
-// A Mac memory packed text of "Intro!": a ruler, one format run and one
-// line record.
-Bytes PackedText() {
-  Bytes b(128, 0);
-  b[0] = 3;
-  Put(b, 2, int32_t(900));   // height
-  Put(b, 6, int32_t(22));    // ruler
-  Put(b, 10, int32_t(24));   // format runs
-  Put(b, 14, int32_t(14));   // lines
-  Put(b, 22, int32_t(6));    // characters
-  Put(b, 96, int32_t(6));    // text length
-  Put(b, 110, int16_t(1));   // format count
-  Put(b, 128 + 4, int32_t(5632));  // ruler left indent
-  b.resize(150, 0);
-  Put(b, 154, int16_t(3));   // font
-  Put(b, 156, int16_t(12));  // size
-  b.resize(174, 0);
-  Put(b, 182, int32_t(900));  // line height
-  b.resize(188, 0);
-  const char* text = "Intro!";
-  b.insert(b.end(), text, text + 6);
-  return b;
-}
-
-// An outliner's text list: a sorted-id list holding one packed text.
-Bytes TextList() {
-  const Bytes item = PackedText();
-  Bytes b;
-  Put(b, 0, int32_t(16 + 6 + item.size()));  // end offset
-  b.push_back(1);  // sorted ids
-  b.push_back(0);
-  Put(b, 6, uint16_t(0));
-  Put(b, 8, uint16_t(1));  // one item
-  Put(b, 10, int16_t(1));
-  Put(b, 12, int32_t(0));
-  Put(b, 16, int16_t(1));   // its id
-  Put(b, 18, int32_t(22));  // and offset
-  b.insert(b.end(), item.begin(), item.end());
-  return b;
-}
-
-Bytes OutlineData() {
-  return Written(MacMem(), [](QPStream& s) {
-    TranslationData td;
-    OutlineDataClass outline;
-    OutlineDataClass::OutlineBaseData base;
-    base.indentStep = 5632;
-    base.rightEdge = 400 * 256;
-    base.nextItemID = 2;
-    base.itemCount = 1;
-    s.BeginStructIO(4);
-    outline.WriteBaseData(base, s, td);
-    s.EndStructIO();
-    s.BeginArrayIO(4);
-    OutlineItemV2Class::data item;
-    item.itemID = 1;
-    item.level = 1;
-    item.top = 256;
-    item.height = 18 * 256;
-    s << item;
-    s.EndArrayIO();
-  });
-}
-
-Bytes SlideList() {
-  return Written(MacMem(), [](QPStream& s) {
-    TranslationData td;
-    SorterDataClass::SorterBaseData base;
-    base.slideCount = 2;
-    base.nextSlideId = 3;
-    base.listView.rowHeight = 18 * 256;
-    SorterDataClass().WriteBaseData(base, s, td);
-    s.BeginArrayIO(4);
-    for (int16_t id : {1, 2}) {
-      SlideDataClass::data slide;
-      slide.name[0] = 1;
-      slide.name[1] = uint8_t('0' + id);
-      slide.location.sheetId = int16_t(10 + id);
-      slide.slideId = id;
-      s << slide;
-    }
-    s.EndArrayIO();
-  });
-}
-
-Bytes Transitions(const std::vector<int16_t>& numbers) {
-  return Written(MacMem(), [&](QPStream& s) {
-    s.BeginStructIO(4);
-    s << int16_t(0) << int16_t(numbers.size());
-    s.BeginArrayIO(4);
-    for (int16_t n : numbers) {
-      TransitionDataClass::data t;
-      t.name[0] = 3;
-      std::memcpy(t.name + 1, "Dis", 3);
-      t.number = n;
-      s << t;
-    }
-    s.EndArrayIO();
-    s.EndStructIO();
-  });
 }
 
 // A data sheet of 80-pixel columns holding 2.5 at row 1, column 2.

@@ -102,8 +102,7 @@ struct Table {
 };
 
 Table Tables(int i) {
-  Bytes colours(256);
-  for (size_t k = 0; k < colours.size(); k++) colours[k] = uint8_t(k);
+  const Bytes colours = ColourRamp();
   Bytes fonts = FontEntry(0x41);
   fonts[62] = fonts[63] = 0;  // name bytes only the Mac forms hold
   return i == 0 ? Table{"font table", &FontsSequencer::Translate, 14, fonts}
@@ -194,8 +193,7 @@ TEST(TableSequencers, TablesTravelAsBlocksOfTheirType) {
 // the memory record gets an empty table and the reader goes on behind the
 // block (or where it stood when there was no block header at all).
 TEST(TableSequencers, OldMacColourTableThatCannotBeReadIsDropped) {
-  Bytes colours(256);
-  for (size_t k = 0; k < colours.size(); k++) colours[k] = uint8_t(k);
+  const Bytes colours = ColourRamp();
   const Bytes next = OldMacBlock(31, Bytes(4, 0));
   struct {
     const char* name;

@@ -73,6 +73,13 @@ inline Bytes OldMacBlock(int16_t type, const Bytes& body) {
   return b;
 }
 
+// An extended colour table of 256 bytes, byte k holding k.
+inline Bytes ColourRamp() {
+  Bytes b(256);
+  for (size_t k = 0; k < b.size(); k++) b[k] = uint8_t(k);
+  return b;
+}
+
 inline Bytes BytesOf(Handle h) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
   return Bytes(p, p + mem::GetSize(h));

@@ -206,8 +206,7 @@ TEST_F(ExtraDataFile, PrintHeaderTravelsWithThePrintData) {
 // file ending before the group skips it; one ending inside it keeps what
 // came before.
 TEST(DocumentExtraData, OldMacTrailingStepStopsQuietlyAtTheEnd) {
-  Bytes colours(256);
-  for (size_t k = 0; k < colours.size(); k++) colours[k] = uint8_t(k);
+  const Bytes colours = docfix::ColourRamp();
   const Bytes head = [] {
     Bytes b = docfix::OldMacBlock(28, {});
     Bytes placeholder = docfix::OldMacBlock(0, {});
