@@ -77,6 +77,12 @@ int16_t Compare(const std::string& a, const std::string& b) {
   return Intcmp(a.data(), int32_t(a.size()), b.data(), int32_t(b.size()));
 }
 
+// The lookups ignore letter case; the index's order serves them too.
+int16_t CompareWord(const std::string& word, const std::string& keyword) {
+  return IntcmpIgnoringCase(word.data(), int32_t(word.size()), keyword.data(),
+                            int32_t(keyword.size()));
+}
+
 int16_t CompKtoK(int16_t a, int16_t b) {
   return Compare(StringAt(gSortStrings, Entry(gSortIndex, a).offset),
                  StringAt(gSortStrings, Entry(gSortIndex, b).offset));
@@ -263,7 +269,7 @@ int16_t ResKeyword(KeyControl* control, const unsigned char* word) {
   while (low <= high) {
     int32_t middle = (low + high) / 2;
     IndexEntry e = Entry(control->index, middle - 1);
-    int16_t order = Compare(text, StringAt(control->strings, e.offset));
+    int16_t order = CompareWord(text, StringAt(control->strings, e.offset));
     if (order == 0) return int16_t(e.item);
     if (order < 0)
       high = middle - 1;

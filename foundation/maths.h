@@ -76,6 +76,9 @@ int64_t LongDateToSeconds(const LongDateRec* record);
 int16_t CIntcmp(const char* a, const char* b);
 int16_t PIntcmp(const unsigned char* a, const unsigned char* b);
 int16_t Intcmp(const char* a, int32_t lengthA, const char* b, int32_t lengthB);
+// The same order with letter case ignored: texts that differ only in case
+// answer 0. An order sorted by Intcmp is sorted by this one too.
+int16_t IntcmpIgnoringCase(const char* a, int32_t lengthA, const char* b, int32_t lengthB);
 void MyUprString(char* text);
 
 // --- user break ------------------------------------------------------------------

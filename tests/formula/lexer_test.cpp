@@ -51,6 +51,7 @@ TEST(Lexer, NumbersWithDecimalsAndExponents) {
   StartFormatsIn("en_US");
   EXPECT_EQ(Lexed("1.5E-3", kFormulaOptions), (std::vector<Tok>{{200, "1.5E-3"}}));
   EXPECT_EQ(Lexed("15E+3", kFormulaOptions), (std::vector<Tok>{{200, "15E+3"}}));
+  EXPECT_EQ(Lexed("15e+3", kFormulaOptions), (std::vector<Tok>{{200, "15e+3"}}));  // any case
   EXPECT_EQ(Lexed(".5", kFormulaOptions), (std::vector<Tok>{{12, ".5"}}));
   EXPECT_EQ(Lexed("12+3.25", kFormulaOptions),
             (std::vector<Tok>{{5, "12"}, {24, "+"}, {12, "3.25"}}));

@@ -46,6 +46,8 @@ TEST(Keywords, WordsAnswerTheirItemNumbers) {
     ASSERT_EQ(InitKeywords(&table, id), 0);
     for (size_t i = 0; i < kWords.size(); i++) EXPECT_EQ(ResKeyword(&table, U(P(kWords[i]))), int16_t(i + 1));
     EXPECT_EQ(ResKeyword(&table, U(P("LOG"))), 7);
+    EXPECT_EQ(ResKeyword(&table, U(P("sum"))), 1);  // letter case is no difference
+    EXPECT_EQ(TokenKeyword(&table, "AVERAGE", 7), 2);
     EXPECT_EQ(ResKeyword(&table, U(P("median"))), 0);
     EXPECT_EQ(ResKeyword(&table, U(P(""))), 0);
     EXPECT_EQ(TokenKeyword(&table, "maxima", 3), 4);
