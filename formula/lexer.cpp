@@ -7,6 +7,8 @@
 
 #include "formula/formatengine.h"
 #include "foundation/keywords.h"
+#include "foundation/strings.h"
+#include "foundation/unitext.h"
 
 LexState Lex;
 int16_t decimalToken = 46;
@@ -395,8 +397,11 @@ int16_t AppendToString(char* out, const LexToken* token) {
   return truncated;
 }
 
-// The system script is Roman: no byte starts a double-byte character.
-bool IsDBCSLeadByte(const char*, int32_t) { return false; }
+// Two-byte characters exist only when the program started in the Japanese
+// script; they are Shift-JIS there.
+bool IsDBCSLeadByte(const char* text, int32_t offset) {
+  return StartupScript() == kJapaneseScript && IsShiftJISLeadByte(uint8_t(text[offset]));
+}
 
 bool isrelational(int c) { return c == '=' || c == '<' || c == '>' || c == '!'; }
 
