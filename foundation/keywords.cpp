@@ -96,6 +96,12 @@ void SwapK(int16_t a, int16_t b) {
 
 bool Holds(Handle h) { return h && IsValidHdl(h) && mem::GetSize(h) > 0; }
 
+// The index is the table's own, emptied or not.
+void FreeIndex(KeyControl* control) {
+  if (control->index && mem::IsHandle(control->index)) mem::DisposeHandle(control->index);
+  control->index = nullptr;
+}
+
 // --- the default token strings --------------------------------------------------------
 
 struct TokenText {
@@ -247,12 +253,17 @@ void SortSTRs(Handle index, Handle strings) {
   gSortIndex = gSortStrings = nullptr;
 }
 
+// An emptied list is still the loaded resource, and the resource layer would
+// hand the same empty handle back: it is released first, so that the list is
+// read from its file again. An emptied index is ours and is freed.
 int16_t KeyLoadCheck(KeyControl* control) {
   if (!Holds(control->strings)) {
+    if (control->strings && res::IsResource(control->strings)) res::Release(control->strings);
     control->strings = res::Get(res::kStringListType, control->id);
-    if (!control->strings) return kResourcesMissing;
+    if (!Holds(control->strings)) return kResourcesMissing;
   }
   if (!Holds(control->index) && StringCount(control->strings) > 0) {
+    FreeIndex(control);
     Handle index = res::Get(kIndexType, control->id);
     if (index) res::Detach(index);
     else index = IndexSTRs(control->strings);
@@ -304,7 +315,7 @@ int16_t GetKeyString(KeyControl* control, char* buffer, int16_t number) {
 
 void DestroyKeywords(KeyControl* control) {
   if (control->index) {
-    DeleteHandle(control->index);
+    FreeIndex(control);
     if (control->strings && res::IsResource(control->strings)) res::Release(control->strings);
   }
   control->index = control->strings = nullptr;
