@@ -1,6 +1,8 @@
 // The reserve blocks, the memory check and GutsInit.
 #include "foundation/memreserve.h"
 
+#include <initializer_list>
+
 Handle ReserveOne = nullptr;
 Handle ReserveTwo = nullptr;
 Handle ReserveThree = nullptr;
@@ -25,10 +27,9 @@ bool Obtainable(int32_t bytes) { return mem::Compact(bytes) >= bytes; }
 int16_t BarUpdate() { return 0; }
 
 int16_t MemBoot() {
+  // A start-up after the first keeps the reserves it finds and regrows them.
   // A reserve that cannot be made now is left empty; MemInit makes it later.
-  ReserveOne = mem::NewHandle(kReserveSize);
-  ReserveTwo = mem::NewHandle(kReserveSize);
-  ReserveThree = mem::NewHandle(kReserveSize);
+  for (Handle* reserve : {&ReserveOne, &ReserveTwo, &ReserveThree}) Regrow(reserve);
   MemState = 0;
   return 0;
 }

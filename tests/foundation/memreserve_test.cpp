@@ -49,6 +49,21 @@ TEST(MemoryReserve, StateNamesTheHighestReserveNotRegrown) {
   EXPECT_EQ(MemStatus(), 0);
 }
 
+TEST(MemoryReserve, ASecondBootKeepsTheReservesItFinds) {
+  BudgetGuard guard;
+  ASSERT_EQ(MemBoot(), 0);
+  Handle one = ReserveOne, two = ReserveTwo, three = ReserveThree;
+  size_t inUse = mem::BytesInUse();
+  mem::Empty(ReserveTwo);
+  ASSERT_EQ(MemBoot(), 0);
+  EXPECT_EQ(ReserveOne, one);
+  EXPECT_EQ(ReserveTwo, two);
+  EXPECT_EQ(ReserveThree, three);
+  EXPECT_NE(*ReserveTwo, nullptr);  // the emptied one is regrown
+  EXPECT_EQ(mem::BytesInUse(), inUse);
+  EXPECT_EQ(MemStatus(), 0);
+}
+
 int gStarted;
 int16_t Ok() { gStarted++; return 0; }
 int16_t Fails() { gStarted++; return 2997; }
