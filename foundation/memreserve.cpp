@@ -3,6 +3,9 @@
 
 #include <initializer_list>
 
+#include "foundation/keywords.h"
+#include "platform/graphics/port.h"
+
 Handle ReserveOne = nullptr;
 Handle ReserveTwo = nullptr;
 Handle ReserveThree = nullptr;
@@ -91,7 +94,7 @@ GutsStep gGutsSteps[] = {
     {MemBoot, 6006},
     {nullptr, 6007},  // StrDataInit: the text-to-value scanner
     {nullptr, 6008},  // InitGetAToken: the lexer's keyword table
-    {nullptr, 6009},  // SKeyInit: the keyword tables' token strings
+    {SKeyInit, 6009},  // the keyword tables' token strings
     {nullptr, 6010},  // NPartsInit: the number-parts table
     {nullptr, 6011},  // InitDirt: chart data dirt
     {nullptr, 6012},  // GetCoreCanon(0): the built-in format strings
@@ -104,8 +107,9 @@ void SetGutsStart(int16_t error, int16_t (*start)()) {
 }
 
 int16_t GutsInit() {
-  // Still to be wired as their modules land: the current port's font set to
-  // the system font (graphics), and the four user-function Apple-event
-  // handlers of class 'QPUF' when the system has Apple events (formulas).
+  gfx::TextFont(0);  // the current port's, in the system font
+  // Still to be wired as their modules land: the four user-function
+  // Apple-event handlers of class 'QPUF' when the system has Apple events
+  // (formulas), and the chart data dirt (6011).
   return RunGutsSteps(gGutsSteps, int(sizeof gGutsSteps / sizeof gGutsSteps[0]));
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/handles.h"
+#include "foundation/keywords.h"
+#include "platform/graphics/port.h"
+
 namespace {
 
 struct BudgetGuard {
@@ -75,6 +79,18 @@ TEST(ModuleStartUp, FirstFailingModuleEndsTheStartUp) {
   EXPECT_EQ(gStarted, 3);  // dirt and canonical formats never start
   EXPECT_EQ(GutsInit(), 0);
   EXPECT_EQ(MemStatus(), 0);
+}
+
+TEST(ModuleStartUp, StartsTheTokenStringsInTheSystemFont) {
+  gfx::Port port = gfx::NewPort(10, 10);
+  gfx::SetPort(port);
+  gfx::TextFont(21);
+  DeleteHandle(hTokenStrings);
+  hTokenStrings = nullptr;
+  EXPECT_EQ(GutsInit(), 0);
+  EXPECT_EQ(gfx::GetPortRec(port)->txFont, 0);
+  EXPECT_TRUE(hTokenStrings);
+  gfx::DisposePort(port);
 }
 
 }  // namespace
