@@ -10,6 +10,7 @@
 #include "drawing/freehand.h"
 #include "drawing/large_coords.h"
 #include "drawing/poly_builder.h"
+#include "drawing/update_area.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/region.h"
