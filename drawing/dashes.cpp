@@ -180,9 +180,9 @@ int16_t MakeDashedPoly(Handle* list, gfx::PolyHandle polygon, const uint8_t* len
         advance();
       } else if (left < R) {
         Point p = start;
-        if (E != 0) {
-          p.v = int16_t(end.v + int32_t(start.v - end.v) * (R - left) / E);
-          p.h = int16_t(end.h + int32_t(start.h - end.h) * (R - left) / E);
+        if (E != 0) {  // 64 bits: a long edge's product passes 2^31
+          p.v = int16_t(end.v + int64_t(start.v - end.v) * (R - left) / E);
+          p.h = int16_t(end.h + int64_t(start.h - end.h) * (R - left) / E);
         }
         add(p);
         R = std::max(R - left, 0);

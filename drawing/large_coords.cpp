@@ -189,9 +189,10 @@ void QRtoLR(const Rect* qr, LargeRect* lr) {
 
 // --- Quartz ----------------------------------------------------------------------
 
+// The branches of LargeToLocal, in doubles.
 void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
   LargeWindowView* w = GetWindowView(window);
-  if (!w || (MakingPicture && !IAmPrinting)) {
+  if (!w) {
     out[0] = (p.h + 32) / 256.0;
     out[1] = (p.v + 32) / 256.0;
     return;
@@ -225,6 +226,11 @@ void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
     }
     out[0] = x;
     out[1] = y;
+    return;
+  }
+  if (MakingPicture) {
+    out[0] = (p.h + 32) / 256.0;
+    out[1] = (p.v + 32) / 256.0;
     return;
   }
   out[0] = LCStoFloat(window, p.h - w->scrollOrigin.h + BackgroundOrigin.h) + w->firstOffset.h +

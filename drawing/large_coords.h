@@ -6,15 +6,12 @@
 // pictograph frames from its coordinate view (LargeWindowView). The window
 // layer owns the window state record that holds these fields and installs the
 // procedure that answers a window's view (SetWindowViewProc); a window
-// without a view converts like window 0. Invalidation and the update area
-// work on the window server's windows and their ports.
+// without a view converts like window 0.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/graphics/geometry.h"
-#include "platform/graphics/port.h"
-#include "platform/graphics/region.h"
 #include "platform/graphics/quartz.h"
 #include "platform/memory/memory.h"
 
@@ -127,28 +124,3 @@ void OffsetLRect(LargeRect* r, int32_t horizontal, int32_t vertical);
 bool XPtInRect(WindowRef window, const LargeRect* r, LargePoint p);
 bool XIntersect(const LargeRect* r, const LargeRect* other);
 bool XGreek(const LargeRect* r, const LargeRect* limit);
-
-// --- invalidation and the update area -------------------------------------------------
-// What the document and graphics layers provide for invalidation and drawing
-// set-up. Each may be null until its layer installs it.
-struct WindowDrawingServices {
-  // True while the window shows another sheet than the one its last update drew.
-  bool (*showsOtherSheet)(WindowRef window);
-  gfx::CGContextRef (*quartzContext)(WindowRef window); // null: no Quartz record
-  void (*standardGraphics)();                           // the standard pen, colours, patterns
-};
-void SetWindowDrawingServices(const WindowDrawingServices* services);
-
-// The update area between SetupDrawing and CleanupDrawing.
-extern WindowRef whatWindow;
-extern Rect updateRect;
-extern LargeRect LUpdateRect;
-extern RgnHandle gUpdateRgn;  // null when the update area is a plain rectangle
-extern const Rect wideOpen;
-
-void InvalLRect(WindowRef window, const LargeRect* r);
-void InvalXRect(WindowRef window, const LargeRect* r);
-int16_t SetupDrawing(WindowRef window, bool excludeSecondOffset);
-void CleanupDrawing();
-void AdjustOrigin(WindowRef window, const Rect* clip);
-void ZeroOrigin(WindowRef window);

@@ -1,10 +1,10 @@
 // Invalidation of large rectangles and the set-up and clean-up around drawing
 // a window's update area.
+#include "drawing/update_area.h"
+
 #include <algorithm>
 
-#include "drawing/large_coords.h"
-#include "platform/graphics/quartz.h"
-#include "platform/graphics/region.h"
+#include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
 
 WindowRef whatWindow = 0;

@@ -15,7 +15,7 @@
 
 Handle Intl0Stuff = nullptr;
 Handle Intl1Stuff = nullptr;
-FormatKeywords CanonKeyControl;
+KeyControl CanonKeyControl;
 
 namespace {
 
@@ -61,7 +61,8 @@ void ConditionPString(unsigned char* text) {
 }
 
 int16_t MyFormatInit() {
-  if (LoadKeywordList(&CanonKeyControl, kFormatKeywords) != 0) return kFormatInitFailed;
+  DestroyKeywords(&CanonKeyControl);  // a second start-up loads the list afresh
+  if (InitKeywords(&CanonKeyControl, kFormatKeywords) != 0) return kFormatInitFailed;
   cf::Intl0Rec intl0;
   cf::Intl1Rec intl1;
   if (!cf::GetIntl0(cf::CurrentLocale(), &intl0)) return kFormatInitFailed;
@@ -118,7 +119,7 @@ int16_t MyCanonStr(const char* text, CanonRec* record) {
         valid = valid && Put(0);
         break;
       case 4: {
-        int16_t k = FindKeyword(CanonKeyControl, t.position, t.length);
+        int16_t k = TokenKeyword(&CanonKeyControl, t.position, t.length);
         if (k == 0 || k > 255) { valid = false; break; }
         if (k == 1) {
           if (number || dateTime) valid = false;

@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-#include "formula/keywords.h"
+#include "foundation/keywords.h"
 #include "platform/memory/memory.h"
 
 extern Handle Intl0Stuff;  // a cf::Intl0Rec
 extern Handle Intl1Stuff;  // a cf::Intl1Rec, names made zero-terminated and trimmed
-extern FormatKeywords CanonKeyControl;
+extern KeyControl CanonKeyControl;  // the format language's keywords, list 2005
 
 constexpr int16_t kFormatKeywords = 2005;
 constexpr int16_t kFormatInitFailed = 2000;

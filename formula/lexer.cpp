@@ -6,15 +6,17 @@
 #include <cstring>
 
 #include "formula/formatengine.h"
-#include "formula/keywords.h"
+#include "foundation/keywords.h"
+#include "foundation/strings.h"
+#include "foundation/unitext.h"
 
 LexState Lex;
 int16_t decimalToken = 46;
 
 namespace {
 
-FormatKeywords LexKeyControl;
-int16_t gRefillError = 0;  // a failed streaming refill, delivered until the next start  // list 2004: item 1 is the exponent word
+KeyControl LexKeyControl;     // list 2004: item 1 is the exponent word
+int16_t gRefillError = 0;     // a failed streaming refill, delivered until the next start
 constexpr int16_t kLexKeywords = 2004;
 constexpr int16_t kNoToken = -2;
 
@@ -266,7 +268,7 @@ int16_t GetANumber() {
         }
         break;
       case 2:
-        if (next.kind == 4 && FindKeyword(LexKeyControl, next.position, next.length) == 1) {
+        if (next.kind == 4 && TokenKeyword(&LexKeyControl, next.position, next.length) == 1) {
           AppendToken();
           state = 3;
         } else {
@@ -395,13 +397,17 @@ int16_t AppendToString(char* out, const LexToken* token) {
   return truncated;
 }
 
-// The system script is Roman: no byte starts a double-byte character.
-bool IsDBCSLeadByte(const char*, int32_t) { return false; }
+// Two-byte characters exist only when the program started in the Japanese
+// script; they are Shift-JIS there.
+bool IsDBCSLeadByte(const char* text, int32_t offset) {
+  return StartupScript() == kJapaneseScript && IsShiftJISLeadByte(uint8_t(text[offset]));
+}
 
 bool isrelational(int c) { return c == '=' || c == '<' || c == '>' || c == '!'; }
 
 int16_t InitGetAToken() {
-  if (LoadKeywordList(&LexKeyControl, kLexKeywords) != 0) return 1;
+  DestroyKeywords(&LexKeyControl);  // a second start-up loads the list afresh
+  if (InitKeywords(&LexKeyControl, kLexKeywords) != 0) return 1;
   LexState saved = Lex;
   char text[2] = {char(IntlDecimalPoint()), 0};
   LexToken list[1];

@@ -9,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "foundation/unitext.h"
 #include "platform/cf/bundle.h"
 
 std::string currentLocale;
@@ -54,8 +55,6 @@ void ShortenFirst(std::string* s, char letter) {
     }
   }
 }
-
-bool IsKanjiVersion() { return bundle::LocalizedString("Language") == "Japanese"; }
 
 std::string LocalizedPattern(const std::string& pattern) {
   std::string value;

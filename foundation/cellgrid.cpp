@@ -471,12 +471,16 @@ int16_t CellSetSize(Handle h, int16_t maxRow, int16_t maxColumn) {
   return 0;
 }
 
+namespace {
+
 // Whether the grid may take growth more bytes of offset table: memory must
 // be had and the table must stay within the grid's positions.
-static bool GridMayGrow(const G& g, int64_t growth) {
+bool GridMayGrow(const G& g, int64_t growth) {
   if (growth > INT32_MAX / 2 || MemCheck(int32_t(growth)) != 0) return false;
   return (g.dataStart + growth) / 4 <= kMaxCellPositions;
 }
+
+}  // namespace
 
 int16_t CellRowInsert(Handle h, int16_t firstRow, int16_t lastRow) {
   G g;

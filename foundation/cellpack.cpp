@@ -72,10 +72,15 @@ int32_t CDOutSize(tCell* record, const char* stored) {
   return 0;
 }
 
+// A record that brings a text stores its text alone: the value and format
+// bytes would go where the text goes, or behind the end of the cell, which is
+// sized by its text. Skipping them leaves the flags byte as it would be, since
+// the text step clears whatever they set.
 void CDMoveIn(const tCell* record, char* stored) {
   uint8_t flags = record->flags;
   uint8_t& b = Byte(stored);
-  if (flags & kCellValue) {
+  bool textOnly = (flags & kCellText) && RecordTextLength(record) > 0;
+  if ((flags & kCellValue) && !textOnly) {
     std::memcpy(stored + kInsideValue, &record->number.value, 8);
     b &= uint8_t(~kCellText);
     if (!(flags & kCellDate) && (b & kCellDate)) {
@@ -83,7 +88,7 @@ void CDMoveIn(const tCell* record, char* stored) {
       if (b & kCellFormat) std::memset(stored + kInsideFormat, 0, 2);
     }
   }
-  if (flags & kCellFormat) {
+  if ((flags & kCellFormat) && !textOnly) {
     std::memcpy(stored + kInsideFormat, &record->number.formatCode, 2);
     std::memcpy(stored + kInsideExtra, &record->number.formatExtra, 4);
     b &= uint8_t(~kCellText);

@@ -1,9 +1,9 @@
 // Date numbers (seconds since 1 January 1904) and long date records.
+#include "foundation/dates.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-#include "foundation/maths.h"
 
 namespace {
 

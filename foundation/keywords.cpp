@@ -77,6 +77,12 @@ int16_t Compare(const std::string& a, const std::string& b) {
   return Intcmp(a.data(), int32_t(a.size()), b.data(), int32_t(b.size()));
 }
 
+// The lookups ignore letter case; the index's order serves them too.
+int16_t CompareWord(const std::string& word, const std::string& keyword) {
+  return IntcmpIgnoringCase(word.data(), int32_t(word.size()), keyword.data(),
+                            int32_t(keyword.size()));
+}
+
 int16_t CompKtoK(int16_t a, int16_t b) {
   return Compare(StringAt(gSortStrings, Entry(gSortIndex, a).offset),
                  StringAt(gSortStrings, Entry(gSortIndex, b).offset));
@@ -89,6 +95,12 @@ void SwapK(int16_t a, int16_t b) {
 }
 
 bool Holds(Handle h) { return h && IsValidHdl(h) && mem::GetSize(h) > 0; }
+
+// The index is the table's own, emptied or not.
+void FreeIndex(KeyControl* control) {
+  if (control->index && mem::IsHandle(control->index)) mem::DisposeHandle(control->index);
+  control->index = nullptr;
+}
 
 // --- the default token strings --------------------------------------------------------
 
@@ -241,12 +253,17 @@ void SortSTRs(Handle index, Handle strings) {
   gSortIndex = gSortStrings = nullptr;
 }
 
+// An emptied list is still the loaded resource, and the resource layer would
+// hand the same empty handle back: it is released first, so that the list is
+// read from its file again. An emptied index is ours and is freed.
 int16_t KeyLoadCheck(KeyControl* control) {
   if (!Holds(control->strings)) {
+    if (control->strings && res::IsResource(control->strings)) res::Release(control->strings);
     control->strings = res::Get(res::kStringListType, control->id);
-    if (!control->strings) return kResourcesMissing;
+    if (!Holds(control->strings)) return kResourcesMissing;
   }
   if (!Holds(control->index) && StringCount(control->strings) > 0) {
+    FreeIndex(control);
     Handle index = res::Get(kIndexType, control->id);
     if (index) res::Detach(index);
     else index = IndexSTRs(control->strings);
@@ -263,7 +280,7 @@ int16_t ResKeyword(KeyControl* control, const unsigned char* word) {
   while (low <= high) {
     int32_t middle = (low + high) / 2;
     IndexEntry e = Entry(control->index, middle - 1);
-    int16_t order = Compare(text, StringAt(control->strings, e.offset));
+    int16_t order = CompareWord(text, StringAt(control->strings, e.offset));
     if (order == 0) return int16_t(e.item);
     if (order < 0)
       high = middle - 1;
@@ -298,7 +315,7 @@ int16_t GetKeyString(KeyControl* control, char* buffer, int16_t number) {
 
 void DestroyKeywords(KeyControl* control) {
   if (control->index) {
-    DeleteHandle(control->index);
+    FreeIndex(control);
     if (control->strings && res::IsResource(control->strings)) res::Release(control->strings);
   }
   control->index = control->strings = nullptr;

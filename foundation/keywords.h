@@ -2,7 +2,8 @@
 //
 // A keyword table makes a 'STR#' list searchable: a sorted index over the
 // list, in the collation order of PIntcmp, answers a word's item number by
-// binary search. The index is the list's 'STRx' resource of the same id when
+// binary search, without regard to letter case. The formula engine, the
+// lexer and the format language each keep one. The index is the list's 'STRx' resource of the same id when
 // there is one (count entries of a 16-bit byte offset into the stored list
 // and a 16-bit item number), otherwise it is built. List items are read in
 // the resource encoding (MacRoman; Mac Japanese in the Japanese edition) and

@@ -1,6 +1,7 @@
 // Missing values, numbers, text comparison, the user-break test and byte copies.
 #include "foundation/maths.h"
 
+#include <strings.h>
 #include <unicode/ucol.h>
 
 #include <charconv>
@@ -170,29 +171,51 @@ double ACOTH(double x) {
 // --- text comparison -------------------------------------------------------------
 
 namespace {
+// The root order of the scripts; at secondary strength letter case is not a
+// difference (diacritics still are).
+UCollator* OpenCollator(UCollationStrength strength) {
+  UErrorCode status = U_ZERO_ERROR;
+  UCollator* c = ucol_open("", &status);
+  if (!U_SUCCESS(status)) return nullptr;
+  ucol_setStrength(c, strength);
+  return c;
+}
+
 UCollator* Collator() {
-  static UCollator* collator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* c = ucol_open("", &status);  // the root order of the scripts
-    return U_SUCCESS(status) ? c : nullptr;
-  }();
+  static UCollator* collator = OpenCollator(UCOL_TERTIARY);
   return collator;
 }
-}  // namespace
 
-int16_t Intcmp(const char* a, int32_t lengthA, const char* b, int32_t lengthB) {
+UCollator* CaselessCollator() {
+  static UCollator* collator = OpenCollator(UCOL_SECONDARY);
+  return collator;
+}
+
+// Without a collator the bytes are compared (ASCII letters folded when case
+// is ignored).
+int16_t Collate(bool caseless, const char* a, int32_t lengthA, const char* b, int32_t lengthB) {
   if (lengthA < 0) lengthA = 0;
   if (lengthB < 0) lengthB = 0;
   if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0) return 0;
-  UCollator* c = Collator();
+  UCollator* c = caseless ? CaselessCollator() : Collator();
   if (!c) {
-    int order = std::memcmp(a, b, size_t(lengthA < lengthB ? lengthA : lengthB));
+    size_t n = size_t(lengthA < lengthB ? lengthA : lengthB);
+    int order = caseless ? strncasecmp(a, b, n) : std::memcmp(a, b, n);
     if (order == 0) order = lengthA - lengthB;
     return int16_t(order < 0 ? -1 : order > 0 ? 1 : 0);
   }
   UErrorCode status = U_ZERO_ERROR;
   UCollationResult r = ucol_strcollUTF8(c, a, lengthA, b, lengthB, &status);
   return int16_t(r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0);
+}
+}  // namespace
+
+int16_t Intcmp(const char* a, int32_t lengthA, const char* b, int32_t lengthB) {
+  return Collate(false, a, lengthA, b, lengthB);
+}
+
+int16_t IntcmpIgnoringCase(const char* a, int32_t lengthA, const char* b, int32_t lengthB) {
+  return Collate(true, a, lengthA, b, lengthB);
 }
 
 int16_t CIntcmp(const char* a, const char* b) {

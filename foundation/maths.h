@@ -1,10 +1,7 @@
-// Maths, text comparison and dates shared by the formula engine, the
-// importers, the chart code, sorting and the keyword tables.
+// Maths and text comparison shared by the formula engine, the importers, the
+// chart code, sorting and the keyword tables.
 //
-// A missing value is any double that NaNCheck answers non-zero for. A date or
-// time is a double counting seconds since 1 January 1904, 00:00; the
-// conversions to the 64-bit seconds count use 4294967295 (not 2^32) as the unit
-// of the high half, which is the form stored dates have.
+// A missing value is any double that NaNCheck answers non-zero for.
 #pragma once
 
 #include <cstdint>
@@ -52,30 +49,13 @@ double ACSCH(double x);
 double ASECH(double x);
 double ACOTH(double x);
 
-// --- dates -----------------------------------------------------------------------
-constexpr double MaxUnsignedLong = 4294967295.0;
-
-struct LongDateRec {
-  int16_t era, year, month, day, hour, minute, second;
-  int16_t dayOfWeek;  // 1 Sunday .. 7 Saturday
-  int16_t dayOfYear, weekOfYear, pm;
-  int16_t reserved[3];
-};
-static_assert(sizeof(LongDateRec) == 28, "fourteen 16-bit fields");
-
-int64_t DoubleToWide(double x);
-double WideToDouble(uint32_t low, int32_t high);
-void DoubleToDateRec(const double* seconds, LongDateRec* record);
-int16_t DateRecToDouble(LongDateRec* record, double* seconds);
-void ZeroDateRec(LongDateRec* record);
-// The calendar of the 64-bit seconds count (proleptic Gregorian, no time zone).
-void LongSecondsToDate(int64_t seconds, LongDateRec* record);
-int64_t LongDateToSeconds(const LongDateRec* record);
-
 // --- text comparison (script-aware collation; texts are UTF-8) -----------------
 int16_t CIntcmp(const char* a, const char* b);
 int16_t PIntcmp(const unsigned char* a, const unsigned char* b);
 int16_t Intcmp(const char* a, int32_t lengthA, const char* b, int32_t lengthB);
+// The same order with letter case ignored: texts that differ only in case
+// answer 0. An order sorted by Intcmp is sorted by this one too.
+int16_t IntcmpIgnoringCase(const char* a, int32_t lengthA, const char* b, int32_t lengthB);
 void MyUprString(char* text);
 
 // --- user break ------------------------------------------------------------------

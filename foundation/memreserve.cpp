@@ -1,6 +1,11 @@
 // The reserve blocks, the memory check and GutsInit.
 #include "foundation/memreserve.h"
 
+#include <initializer_list>
+
+#include "foundation/keywords.h"
+#include "platform/graphics/port.h"
+
 Handle ReserveOne = nullptr;
 Handle ReserveTwo = nullptr;
 Handle ReserveThree = nullptr;
@@ -25,10 +30,9 @@ bool Obtainable(int32_t bytes) { return mem::Compact(bytes) >= bytes; }
 int16_t BarUpdate() { return 0; }
 
 int16_t MemBoot() {
+  // A start-up after the first keeps the reserves it finds and regrows them.
   // A reserve that cannot be made now is left empty; MemInit makes it later.
-  ReserveOne = mem::NewHandle(kReserveSize);
-  ReserveTwo = mem::NewHandle(kReserveSize);
-  ReserveThree = mem::NewHandle(kReserveSize);
+  for (Handle* reserve : {&ReserveOne, &ReserveTwo, &ReserveThree}) Regrow(reserve);
   MemState = 0;
   return 0;
 }
@@ -90,7 +94,7 @@ GutsStep gGutsSteps[] = {
     {MemBoot, 6006},
     {nullptr, 6007},  // StrDataInit: the text-to-value scanner
     {nullptr, 6008},  // InitGetAToken: the lexer's keyword table
-    {nullptr, 6009},  // SKeyInit: the keyword tables' token strings
+    {SKeyInit, 6009},  // the keyword tables' token strings
     {nullptr, 6010},  // NPartsInit: the number-parts table
     {nullptr, 6011},  // InitDirt: chart data dirt
     {nullptr, 6012},  // GetCoreCanon(0): the built-in format strings
@@ -103,8 +107,9 @@ void SetGutsStart(int16_t error, int16_t (*start)()) {
 }
 
 int16_t GutsInit() {
-  // Still to be wired as their modules land: the current port's font set to
-  // the system font (graphics), and the four user-function Apple-event
-  // handlers of class 'QPUF' when the system has Apple events (formulas).
+  gfx::TextFont(0);  // the current port's, in the system font
+  // Still to be wired as their modules land: the four user-function
+  // Apple-event handlers of class 'QPUF' when the system has Apple events
+  // (formulas), and the chart data dirt (6011).
   return RunGutsSteps(gGutsSteps, int(sizeof gGutsSteps / sizeof gGutsSteps[0]));
 }

@@ -55,21 +55,18 @@ void UpperCase(char* cString) {
     if (*cString >= 'a' && *cString <= 'z') *cString = char(*cString - 'a' + 'A');
 }
 
-namespace {
-// Lead bytes of two-byte characters in Shift-JIS.
-bool LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-}  // namespace
+bool IsShiftJISLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 int16_t ChopString(StringPtr s, int16_t maxLength, bool twoByteScript) {
   if (maxLength < 3 || s[0] <= maxLength) return s[0];
-  if (!twoByteScript || !LeadByte(s[1])) {
+  if (!twoByteScript || !IsShiftJISLeadByte(s[1])) {
     s[0] = uint8_t(maxLength);
     s[maxLength] = 0xC9;
     return maxLength;
   }
   int32_t keep = 0;
   for (int32_t i = 1; i <= s[0];) {
-    int32_t width = LeadByte(s[i]) && i < s[0] ? 2 : 1;
+    int32_t width = IsShiftJISLeadByte(s[i]) && i < s[0] ? 2 : 1;
     if (keep + width >= maxLength - 2) break;
     keep += width;
     i += width;

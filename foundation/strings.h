@@ -18,6 +18,8 @@ void CopyPtoC(ConstStringPtr pString, char* cString, int16_t size);
 // writing more than size bytes (the NUL included).
 void BulkConcat(char* destination, int32_t size, const char* first, ...);
 void UpperCase(char* cString);
+// Whether the byte starts a two-byte character of Shift-JIS (Mac Japanese).
+bool IsShiftJISLeadByte(unsigned char byte);
 // Shortens a string longer than maxLength (3 or more) and marks the cut with
 // the ellipsis byte 0xC9; a string of two-byte text is cut at a character
 // boundary and ends in "...".

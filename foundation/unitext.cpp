@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cf/bundle.h"
+#include "platform/cf/locale.h"
 #include "platform/encoding/encoding.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
@@ -19,9 +21,14 @@ namespace {
 
 constexpr ResType kStringType = res::FourCC("STR ");
 
-bool gKanjiVersion = false;
+int16_t gStartupScript = -1;  // not found yet
 int16_t gOriginalFont = txt::kApplicationFont;
 int16_t gOriginalFontScript = 0;
+
+// The encoding the program's own texts are stored in.
+enc::Encoding ResourceEncoding() {
+  return IsKanjiVersion() ? enc::Encoding::kMacJapanese : enc::Encoding::kMacRoman;
+}
 
 // The platform table that reads an encoding; false for one it does not know.
 // Shift-JIS is read through the Mac Japanese table, which is Shift-JIS plus
@@ -128,16 +135,24 @@ bool PortTextBox(const std::string& utf8, const Rect& box, const txt::TextBoxOpt
 
 }  // namespace
 
-// --- the Japanese edition and the keyboard's default font ------------------------------
+// --- the Japanese edition, the start-up script, the keyboard's default font -------------
 
-bool IsKanjiVersion() { return gKanjiVersion; }
-void SetKanjiVersion(bool on) { gKanjiVersion = on; }
+bool IsKanjiVersion() { return bundle::LocalizedString("Language") == "Japanese"; }
+
+int16_t FindStartupScript() {
+  const std::string& locale = cf::CurrentLocale();
+  bool japaneseLocale = locale.substr(0, locale.find_first_of("_-@")) == "ja";
+  gStartupScript = japaneseLocale || IsKanjiVersion() ? kJapaneseScript : kRomanScript;
+  return gStartupScript;
+}
+
+int16_t StartupScript() { return gStartupScript < 0 ? FindStartupScript() : gStartupScript; }
 
 // Fonts here are Unicode fonts serving every script; a font counts as the
 // Japanese script's when the program runs as its Japanese edition.
 void InitKeyboardDefaultFont(int16_t font) {
   gOriginalFont = font;
-  gOriginalFontScript = gKanjiVersion ? 1 : 0;
+  gOriginalFontScript = IsKanjiVersion() ? kJapaneseScript : kRomanScript;
 }
 int16_t DefaultFontScript() { return gOriginalFontScript; }
 int16_t GetOrigFont() { return gOriginalFont; }
@@ -149,7 +164,7 @@ void QPGetIndString(StringPtr buffer, int16_t listId, int16_t index) {
   buffer[0] = 0;
   std::string raw = res::GetIndexedString(listId, index), utf8;
   if (raw.empty()) return;
-  enc::Encoding from = gKanjiVersion ? enc::Encoding::kMacJapanese : enc::Encoding::kMacRoman;
+  enc::Encoding from = ResourceEncoding();
   if (enc::ToUTF8(raw, from, &utf8)) SetPString(buffer, utf8);
 }
 
@@ -161,7 +176,7 @@ Handle QPGetString(int16_t id) {
   std::string raw = size > 0 ? std::string(reinterpret_cast<const char*>(p + 1), std::min<int32_t>(p[0], size - 1)) : "";
   res::Release(resource);
   std::string utf8;
-  enc::Encoding from = gKanjiVersion ? enc::Encoding::kMacJapanese : enc::Encoding::kMacRoman;
+  enc::Encoding from = ResourceEncoding();
   if (!enc::ToUTF8(raw, from, &utf8)) return nullptr;
   unsigned char text[256];
   SetPString(text, utf8);
@@ -251,7 +266,7 @@ TextEncoding GetBestEncodingForText(const char* bytes, size_t length) {
   std::u16string text;
   if (!DecodeText(bytes, length, candidate, &text)) return kTextEncodingMacRoman;
   int32_t chars = CountTextChars(text);
-  bool ownScript = gKanjiVersion && candidate == kTextEncodingMacJapanese;
+  bool ownScript = StartupScript() == kJapaneseScript && candidate == kTextEncodingMacJapanese;
   int32_t factor = ownScript ? 3 : 4, minimum = ownScript ? 2 : 3;
   if (features < minimum && chars > features * factor) return kTextEncodingMacRoman;
   TextEncoding back;

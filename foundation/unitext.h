@@ -33,10 +33,16 @@ enum : TextEncoding {
 // The ellipsis character.
 constexpr char16_t kEllipsisChar = 0x2026;
 
-// --- the Japanese edition and the keyboard's default font ----------------------
-// Whether the program runs as its Japanese edition (texts in Mac Japanese).
+// --- the Japanese edition, the start-up script, the keyboard's default font -------
+// Whether the program runs as its Japanese edition (texts in Mac Japanese):
+// the bundle's localized "Language" string is exactly "Japanese".
 bool IsKanjiVersion();
-void SetKanjiVersion(bool on);
+// The script the program started in: Japanese under a Japanese locale or in
+// the Japanese edition, else Roman. StartupScript answers the script found
+// by the last FindStartupScript, finding it on first use.
+enum : int16_t { kRomanScript = 0, kJapaneseScript = 1 };
+int16_t FindStartupScript();
+int16_t StartupScript();
 void InitKeyboardDefaultFont(int16_t font);  // remembers the font and its script
 int16_t DefaultFontScript();                 // 1 Japanese, 0 Roman
 int16_t GetOrigFont();

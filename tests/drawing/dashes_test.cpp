@@ -90,6 +90,14 @@ TEST_F(DashTable, BreakPointsAlongAnEdge) {
   auto capped = Breaks({{0, 0}, {0, 9000}}, {255, 255}, 512);
   ASSERT_GE(capped.size(), 2u);
   EXPECT_EQ(capped[1].point.h, 8192);
+  // On an edge longer than 16,000 pixels every break still lies on the edge.
+  auto longEdge = Breaks({{0, 0}, {0, 20000}}, {2, 1}, 8);
+  ASSERT_GE(longEdge.size(), 3u);
+  EXPECT_EQ(longEdge[1].point.h, 2);
+  EXPECT_EQ(longEdge[2].point.h, 3);
+  EXPECT_EQ(longEdge.back().point.h, 20000);
+  for (size_t i = 1; i < longEdge.size(); i++)
+    ASSERT_GE(longEdge[i].point.h, longEdge[i - 1].point.h) << i;
   // A scale below 1 counts as 1: a 6-point dash is 6 eighths, under one pixel.
   auto small = Breaks({{0, 0}, {0, 8}}, {6, 2}, 0);
   ASSERT_GE(small.size(), 2u);

@@ -10,6 +10,7 @@
 #include "drawing/freehand.h"
 #include "drawing/large_coords.h"
 #include "drawing/poly_builder.h"
+#include "drawing/update_area.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/region.h"
@@ -105,6 +106,29 @@ TEST_F(LargeCoords, LocalPointsFollowScrollOffsetsAndModes) {
   EXPECT_EQ(back.v, 512);
   EXPECT_EQ(back.h, 768);
   PrintingOrigin = XPrintOffset = LargeZero;
+}
+
+TEST_F(LargeCoords, DoublesFollowTheBranchesOfLocalPoints) {
+  gView.scrollOrigin = LargePoint{2560, 5120};
+  gView.firstOffset = Point{3, 4};
+  gView.pictoMode = 1;  // a pictograph drawn at twice its size
+  gView.pictoSource = LargeRect{0, 0, 2560, 2560};
+  gView.pictoDestination = LargeRect{0, 0, 5120, 5120};
+  const LargePoint p{2560, 1280};
+  for (uint16_t picture : {0, 1}) {
+    SCOPED_TRACE(picture);
+    MakingPicture = picture;
+    Point local{0, 0};
+    double xy[2] = {0, 0};
+    LargeToLocal(1, p, &local);
+    LargeToDoubleLocal(1, p, xy);
+    EXPECT_NEAR(xy[0], local.h, 0.5);
+    EXPECT_NEAR(xy[1], local.v, 0.5);
+  }
+  double xy[2] = {0, 0};
+  LargeToDoubleLocal(1, p, xy);  // still recording: mapped, not scrolled
+  EXPECT_DOUBLE_EQ(xy[0], (2560 + 32) / 256.0);
+  EXPECT_DOUBLE_EQ(xy[1], (5120 + 32) / 256.0);
 }
 
 TEST_F(LargeCoords, QuartzFlipsIntoAPortHeight) {

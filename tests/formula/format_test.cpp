@@ -11,6 +11,7 @@
 #include "formula/localeformat.h"
 #include "foundation/liststore.h"
 #include "locale_fixture.h"
+#include "tests/foundation/edition_fixture.h"
 
 namespace {
 
@@ -182,6 +183,19 @@ TEST(CanonList, BuiltInFormatsInOrderAndSetFormatStrIds) {
   EXPECT_EQ(SetFormatStr(list, "mm", 0), 10);
   EXPECT_EQ(SetFormatStr(list, "nonsense", 0), 0);
   mem::DisposeHandle(list);
+}
+
+TEST(DateFormatter, TheJapaneseEditionWritesTheFullDateByNumbers) {
+  StartFormatsIn("en_US");
+  auto pattern = [] {
+    cf::DateFormatter* f = DateFormatterFromFormat(0x8500, "en_US");
+    std::string p = f ? cf::PatternOf(f) : std::string();
+    cf::DisposeDateFormatter(f);
+    return p;
+  };
+  EXPECT_NE(pattern(), "yyyy/MM/dd EEEE");
+  fixture::JapaneseEdition edition;
+  EXPECT_EQ(pattern(), "yyyy/MM/dd EEEE");
 }
 
 TEST(FormatInit, PrivateCopiesOfTheInternationalTables) {

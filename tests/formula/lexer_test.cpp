@@ -6,6 +6,7 @@
 
 #include "formula/lexer.h"
 #include "locale_fixture.h"
+#include "tests/foundation/edition_fixture.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST(Lexer, NumbersWithDecimalsAndExponents) {
   StartFormatsIn("en_US");
   EXPECT_EQ(Lexed("1.5E-3", kFormulaOptions), (std::vector<Tok>{{200, "1.5E-3"}}));
   EXPECT_EQ(Lexed("15E+3", kFormulaOptions), (std::vector<Tok>{{200, "15E+3"}}));
+  EXPECT_EQ(Lexed("15e+3", kFormulaOptions), (std::vector<Tok>{{200, "15e+3"}}));  // any case
   EXPECT_EQ(Lexed(".5", kFormulaOptions), (std::vector<Tok>{{12, ".5"}}));
   EXPECT_EQ(Lexed("12+3.25", kFormulaOptions),
             (std::vector<Tok>{{5, "12"}, {24, "+"}, {12, "3.25"}}));
@@ -117,6 +119,20 @@ TEST(Lexer, PlatformTokenizerGivesNewlinesEscapesAndLiterals) {
                               {6, "\n"}, {69, "#"}}));
   EXPECT_EQ(Lexed("a & b // note", 0x4800),
             (std::vector<Tok>{{4, "a"}, {57, "&"}, {4, "b"}}));
+}
+
+// "表" in Shift-JIS: its second byte is a backslash.
+TEST(Lexer, DoubleByteCharactersOnlyInTheJapaneseScript) {
+  StartFormatsIn("en_US");
+  const char kWord[] = "\x95\x5C" "a+1";
+  EXPECT_FALSE(IsDBCSLeadByte(kWord, 0));
+  EXPECT_EQ(Lexed(kWord, 0),
+            (std::vector<Tok>{{0, "\x95"}, {0, "\\"}, {4, "a"}, {24, "+"}, {5, "1"}}));
+  fixture::JapaneseEdition edition;
+  EXPECT_TRUE(IsDBCSLeadByte(kWord, 0));
+  EXPECT_FALSE(IsDBCSLeadByte(kWord, 1));
+  EXPECT_FALSE(IsDBCSLeadByte("\xA0", 0));  // a one-byte kana range byte
+  EXPECT_EQ(Lexed(kWord, 0), (std::vector<Tok>{{4, "\x95\x5C" "a"}, {24, "+"}, {5, "1"}}));
 }
 
 TEST(Lexer, StringsAreBounded) {

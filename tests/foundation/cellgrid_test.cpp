@@ -154,6 +154,45 @@ TEST(CellGrid, SetGetAndClearAcrossSizeChanges) {
   DeleteHandle(h);
 }
 
+// A record that brings a text with a value or a format (behind the text's NUL
+// in the record) is stored as its text alone; nothing is written past the
+// text cell into the one behind it.
+TEST(CellGrid, TextWithAValueOrFormatStaysInsideItsCell) {
+  struct Case {
+    const char* text;
+    uint8_t flags;
+  } cases[] = {
+      {"abc", kCellText | kCellFormat},                // 8 bytes; format at 14..19
+      {"a", kCellText | kCellValue},                   // 6 bytes; value at 4..11
+      {"abc", kCellText | kCellValue | kCellFormat | kCellDate},
+  };
+  for (bool compacted : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + (compacted ? ", compacted" : ""));
+      Handle h = CellNewHandle();
+      ASSERT_EQ(CellSetSize(h, 1, 0), 0);
+      tCell text = Text(c.text), neighbour = Value(1.1);
+      ASSERT_EQ(CellSet(h, &text, 0, 0), 0);
+      ASSERT_EQ(CellSet(h, &neighbour, 1, 0), 0);  // stored right behind the text
+      if (compacted) ASSERT_EQ(CellCompact(h), 1);
+      int32_t size = mem::GetSize(h);
+      tCell both = Text(c.text);
+      both.flags = c.flags;
+      both.number.formatCode = 5;
+      both.number.formatExtra = 0xFFFFFFFF;
+      ASSERT_EQ(CellSet(h, &both, 0, 0), 0);
+      EXPECT_EQ(CellSanity(h), 0);
+      EXPECT_EQ(mem::GetSize(h), size);
+      tCell got;
+      ASSERT_EQ(CellGet(h, &got, 1, 0), 0);
+      EXPECT_EQ(got.flags, kCellValue);
+      EXPECT_EQ(decltype(got.number.value)(got.number.value), 1.1);
+      EXPECT_EQ(Describe(h, 0, 0), std::string("t:") + c.text);
+      DeleteHandle(h);
+    }
+  }
+}
+
 TEST(CellGrid, DatesAndFormattedSets) {
   Handle h = CellNewHandle();
   ASSERT_EQ(CellSetSize(h, 3, 0), 0);

@@ -46,6 +46,8 @@ TEST(Keywords, WordsAnswerTheirItemNumbers) {
     ASSERT_EQ(InitKeywords(&table, id), 0);
     for (size_t i = 0; i < kWords.size(); i++) EXPECT_EQ(ResKeyword(&table, U(P(kWords[i]))), int16_t(i + 1));
     EXPECT_EQ(ResKeyword(&table, U(P("LOG"))), 7);
+    EXPECT_EQ(ResKeyword(&table, U(P("sum"))), 1);  // letter case is no difference
+    EXPECT_EQ(TokenKeyword(&table, "AVERAGE", 7), 2);
     EXPECT_EQ(ResKeyword(&table, U(P("median"))), 0);
     EXPECT_EQ(ResKeyword(&table, U(P(""))), 0);
     EXPECT_EQ(TokenKeyword(&table, "maxima", 3), 4);
@@ -64,6 +66,32 @@ TEST(Keywords, WordsAnswerTheirItemNumbers) {
   EXPECT_EQ(InitKeywords(&table, 702), kResourcesMissing);
   EXPECT_EQ(InitKeywords(&table, 703), kResourcesMissing);
   EXPECT_EQ(ResKeyword(&table, U(P("SUM"))), 0);
+}
+
+TEST(Keywords, EmptiedListsAndIndexesAreLoadedAgain) {
+  fixture::ResourceFile file("reload.rsrc", {{res::kStringListType, 704, "", fixture::StringList(kWords)},
+                                             {res::kStringListType, 705, "", fixture::StringList(kWords)},
+                                             {res::FourCC("STRx"), 705, "", SortedIndex({5, 2, 3, 8, 7, 4, 6, 1})}});
+  for (int16_t id : {704, 705}) {
+    SCOPED_TRACE(id);
+    KeyControl table;
+    ASSERT_EQ(InitKeywords(&table, id), 0);
+    Handle strings = table.strings, index = table.index;
+    mem::Empty(strings);
+    EXPECT_EQ(ResKeyword(&table, U(P("LOG"))), 7);
+    ASSERT_TRUE(table.strings && *table.strings);
+    EXPECT_FALSE(mem::IsHandle(strings));  // the emptied copy was given back
+    mem::Empty(index);
+    EXPECT_EQ(TokenKeyword(&table, "exp", 3), 8);
+    ASSERT_TRUE(table.index && *table.index);
+    EXPECT_FALSE(mem::IsHandle(index));
+    char buffer[256];
+    mem::Empty(table.strings);
+    mem::Empty(table.index);
+    EXPECT_EQ(GetKeyString(&table, buffer, 1), 0);
+    EXPECT_STREQ(buffer, "SUM");
+    DestroyKeywords(&table);
+  }
 }
 
 TEST(Keywords, TokenStrings) {

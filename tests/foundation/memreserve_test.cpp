@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/handles.h"
+#include "foundation/keywords.h"
+#include "platform/graphics/port.h"
+
 namespace {
 
 struct BudgetGuard {
@@ -49,6 +53,21 @@ TEST(MemoryReserve, StateNamesTheHighestReserveNotRegrown) {
   EXPECT_EQ(MemStatus(), 0);
 }
 
+TEST(MemoryReserve, ASecondBootKeepsTheReservesItFinds) {
+  BudgetGuard guard;
+  ASSERT_EQ(MemBoot(), 0);
+  Handle one = ReserveOne, two = ReserveTwo, three = ReserveThree;
+  size_t inUse = mem::BytesInUse();
+  mem::Empty(ReserveTwo);
+  ASSERT_EQ(MemBoot(), 0);
+  EXPECT_EQ(ReserveOne, one);
+  EXPECT_EQ(ReserveTwo, two);
+  EXPECT_EQ(ReserveThree, three);
+  EXPECT_NE(*ReserveTwo, nullptr);  // the emptied one is regrown
+  EXPECT_EQ(mem::BytesInUse(), inUse);
+  EXPECT_EQ(MemStatus(), 0);
+}
+
 int gStarted;
 int16_t Ok() { gStarted++; return 0; }
 int16_t Fails() { gStarted++; return 2997; }
@@ -60,6 +79,18 @@ TEST(ModuleStartUp, FirstFailingModuleEndsTheStartUp) {
   EXPECT_EQ(gStarted, 3);  // dirt and canonical formats never start
   EXPECT_EQ(GutsInit(), 0);
   EXPECT_EQ(MemStatus(), 0);
+}
+
+TEST(ModuleStartUp, StartsTheTokenStringsInTheSystemFont) {
+  gfx::Port port = gfx::NewPort(10, 10);
+  gfx::SetPort(port);
+  gfx::TextFont(21);
+  DeleteHandle(hTokenStrings);
+  hTokenStrings = nullptr;
+  EXPECT_EQ(GutsInit(), 0);
+  EXPECT_EQ(gfx::GetPortRec(port)->txFont, 0);
+  EXPECT_TRUE(hTokenStrings);
+  gfx::DisposePort(port);
 }
 
 }  // namespace

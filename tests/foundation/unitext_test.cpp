@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "edition_fixture.h"
+#include "platform/cf/locale.h"
 #include "platform/graphics/port.h"
 #include "resource_fixture.h"
 
@@ -154,6 +156,37 @@ TEST(StringResources, ItemsAndStringsAsUTF8) {
   const char16_t units[] = u"ab\0cd";
   EXPECT_EQ(UniCharStringLength(units, 5), 2u);
   EXPECT_EQ(UniCharStringLength(units, 1), 1u);
+}
+
+TEST(JapaneseEdition, TheBundlesLanguageDecidesTheEditionAndHowTextsRead) {
+  fixture::ResourceFile file("edition.rsrc", {{res::kStringListType, 610, "", fixture::StringList({kJapanese})}});
+  cf::SetCurrentLocale("en_US");
+  unsigned char buffer[256];
+  EXPECT_FALSE(IsKanjiVersion());
+  EXPECT_EQ(FindStartupScript(), kRomanScript);
+  QPGetIndString(buffer, 610, 1);
+  EXPECT_EQ(P(buffer).substr(0, 2), "\xC3\xAC");  // read as MacRoman: 0x93 is "ì"
+  {
+    fixture::JapaneseEdition edition;
+    EXPECT_TRUE(IsKanjiVersion());
+    EXPECT_EQ(StartupScript(), kJapaneseScript);
+    QPGetIndString(buffer, 610, 1);
+    EXPECT_EQ(P(buffer), "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xAD"
+                         "\xE3\x82\xB9\xE3\x83\x88");  // "日本語のテキスト"
+    InitKeyboardDefaultFont(0);
+    EXPECT_EQ(DefaultFontScript(), kJapaneseScript);
+  }
+  EXPECT_FALSE(IsKanjiVersion());
+  EXPECT_EQ(StartupScript(), kRomanScript);
+  InitKeyboardDefaultFont(0);
+  EXPECT_EQ(DefaultFontScript(), kRomanScript);
+
+  // A Japanese locale starts the Roman edition in the Japanese script.
+  cf::SetCurrentLocale("ja_JP");
+  EXPECT_EQ(FindStartupScript(), kJapaneseScript);
+  EXPECT_FALSE(IsKanjiVersion());
+  cf::SetCurrentLocale("");
+  FindStartupScript();
 }
 
 }  // namespace

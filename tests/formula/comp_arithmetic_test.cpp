@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "formula/comp.h"
+#include "formula/comp_arithmetic.h"
 
 namespace {
 

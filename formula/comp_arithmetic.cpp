@@ -1,6 +1,6 @@
 // comp arithmetic in two 32-bit words, carries and borrows by hand, so that the
 // results are exact over the whole 64-bit range.
-#include "formula/comp.h"
+#include "formula/comp_arithmetic.h"
 
 // The exact value, rounded once to the nearest double. (The wide-to-double
 // conversion of stored dates counts the high word in units of 2^32 - 1 and
