@@ -2,12 +2,14 @@
 // grouping, and the compile errors with their report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "formula/compiler.h"
+#include "formula/formatengine.h"
 #include "formula/formula_code.h"
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
@@ -163,6 +165,18 @@ TEST_F(Compiler, MoreThan255ArgumentsAreRefused) {
   DeleteHandle(code);
   EXPECT_EQ(Compile("sin(" + args + ",A)"), nullptr);
   EXPECT_EQ(Report()->error, 2841);
+}
+
+TEST_F(Compiler, ArgumentsAreSeparatedBySpacesWhereTheThousandsSeparatorIsOne) {
+  StartFormatsIn("fr_FR");
+  if (Intl0Byte(1) != ' ') GTEST_SKIP() << "no space separator in this locale's data";
+  // 1,5 is one number; the space separates the arguments.
+  W w = Words(Compile("sin(1,5 A)"));
+  ASSERT_GE(w.size(), 15u);
+  EXPECT_NE(std::find(w.begin(), w.end(), 0x8902), w.end());
+  W three = Words(Compile("sin(A B C)"));
+  EXPECT_NE(std::find(three.begin(), three.end(), 0x8903), three.end());
+  StartFormatsIn("en_US");
 }
 
 class CurveFormulas : public FormulaSheet {
