@@ -182,9 +182,8 @@ void QDPictRelease(QDPictRef pict) {
 
 namespace {
 Rect FrameOf(const ProviderObj* p) {
-  const uint8_t* d = static_cast<const uint8_t*>(p->data);
-  auto at = [&](int i) { return int16_t(uint16_t(d[i] << 8 | d[i + 1])); };
-  return Rect{at(2), at(4), at(6), at(8)};
+  be::Reader in(p->data, p->size, 2);
+  return ReadRect(in);
 }
 }  // namespace
 
