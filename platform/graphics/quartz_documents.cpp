@@ -9,8 +9,8 @@
 
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_internal.h"
+#include "platform/graphics/pointer_ref_table.h"
 #include "platform/graphics/quartz_internal.h"
-#include "platform/graphics/reftable.h"
 #include "platform/memory/memory.h"
 
 namespace gfx {
@@ -34,9 +34,9 @@ struct PictObj {
   CGDataProviderRef provider;
 };
 
-RefTable<ProviderObj>& Providers() { static RefTable<ProviderObj> t(0x27); return t; }
-RefTable<DocumentObj>& Documents() { static RefTable<DocumentObj> t(0x28); return t; }
-RefTable<PictObj>& Picts() { static RefTable<PictObj> t(0x29); return t; }
+PointerRefTable<ProviderObj>& Providers() { static PointerRefTable<ProviderObj> t(0x27); return t; }
+PointerRefTable<DocumentObj>& Documents() { static PointerRefTable<DocumentObj> t(0x28); return t; }
+PointerRefTable<PictObj>& Picts() { static PointerRefTable<PictObj> t(0x29); return t; }
 
 ProviderObj* Retain(CGDataProviderRef provider) {
   ProviderObj* p = Providers().Get(provider.ref);
