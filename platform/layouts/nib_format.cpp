@@ -1,7 +1,7 @@
 // Encoding and checked decoding of compiled nibs (see nib_format.h for the
 // layout).
 
-#include "platform/nib/nib_format.h"
+#include "platform/layouts/nib_format.h"
 
 #include <cstring>
 #include <map>
