@@ -14,13 +14,14 @@
 #include "platform/bytes/big_endian.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files_internal.h"
+#include "platform/program/identity.h"
 
 namespace files {
 namespace {
 
-const char kTypeAttr[] = "user.quillplot.type";
-const char kCreatorAttr[] = "user.quillplot.creator";
-const char kFinderAttr[] = "user.quillplot.finder";  // flags, v, h, folder: 8 bytes big-endian
+// The names of the attributes, after the program's prefix: type and creator
+// 4 bytes each; finder the flags, v, h and folder, 8 bytes; all big-endian.
+std::string Attr(const char* what) { return program::GetIdentity().attributePrefix + what; }
 
 bool gXattrs = true;
 
@@ -52,12 +53,12 @@ bool XattrsEnabled() { return gXattrs; }
 bool ReadFinderAttrs(const std::string& path, FinderInfo* info) {
   if (!gXattrs) return false;
   uint8_t type[4], creator[4], finder[8];
-  if (getxattr(path.c_str(), kTypeAttr, type, 4) != 4) return false;
-  if (getxattr(path.c_str(), kCreatorAttr, creator, 4) != 4) return false;
+  if (getxattr(path.c_str(), Attr("type").c_str(), type, 4) != 4) return false;
+  if (getxattr(path.c_str(), Attr("creator").c_str(), creator, 4) != 4) return false;
   *info = FinderInfo();
   info->type = be::Reader(type, 4).U32();
   info->creator = be::Reader(creator, 4).U32();
-  if (getxattr(path.c_str(), kFinderAttr, finder, 8) == 8) {
+  if (getxattr(path.c_str(), Attr("finder").c_str(), finder, 8) == 8) {
     be::Reader in(finder, 8);
     info->flags = in.U16();
     info->v = in.I16();
@@ -72,26 +73,24 @@ bool WriteFinderAttrs(const std::string& path, const FinderInfo& info) {
   std::string type, creator, finder;
   be::Writer(&type).U32(info.type);
   be::Writer(&creator).U32(info.creator);
-  if (setxattr(path.c_str(), kTypeAttr, type.data(), 4, 0) != 0) return false;
-  if (setxattr(path.c_str(), kCreatorAttr, creator.data(), 4, 0) != 0) return false;
+  if (setxattr(path.c_str(), Attr("type").c_str(), type.data(), 4, 0) != 0) return false;
+  if (setxattr(path.c_str(), Attr("creator").c_str(), creator.data(), 4, 0) != 0) return false;
   if (info.flags || info.v || info.h || info.folder) {
     be::Writer out(&finder);
     out.U16(info.flags);
     out.I16(info.v);
     out.I16(info.h);
     out.I16(info.folder);
-    if (setxattr(path.c_str(), kFinderAttr, finder.data(), 8, 0) != 0) return false;
+    if (setxattr(path.c_str(), Attr("finder").c_str(), finder.data(), 8, 0) != 0) return false;
   } else {
-    removexattr(path.c_str(), kFinderAttr);
+    removexattr(path.c_str(), Attr("finder").c_str());
   }
   return true;
 }
 
 void RemoveFinderAttrs(const std::string& path) {
   if (!gXattrs) return;
-  removexattr(path.c_str(), kTypeAttr);
-  removexattr(path.c_str(), kCreatorAttr);
-  removexattr(path.c_str(), kFinderAttr);
+  for (const char* what : {"type", "creator", "finder"}) removexattr(path.c_str(), Attr(what).c_str());
 }
 
 }  // namespace internal
