@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace gfx {
 namespace {
 
 PicCommentProc gCommentProc = nullptr;
+PictTextProc gTextProc = nullptr;
 
 // --- writing --------------------------------------------------------------
 
@@ -93,6 +95,50 @@ void SyncState(PortObj* p, int verb, const Pattern* fillPat) {
 
 bool PenHidden(PortObj* p, int verb) { return (verb == 0 || verb == 1) && p->rec.pnVis < -1; }
 
+bool SamePoint(Point a, Point b) { return a.h == b.h && a.v == b.v; }
+
+// Writes the text state where it changed; all of it before the first text,
+// since the port a picture is drawn on has a text state of its own.
+void SyncTextState(PortObj* p, Point numer, Point denom) {
+  const PortRec& r = p->rec;
+  PortObj::PictState& s = p->pict;
+  std::string out;
+  be::Writer w(&out);
+  bool all = !s.textKnown;
+  if (all || r.txFont != s.txFont) {
+    w.U16(0x0003);
+    w.I16(r.txFont);
+  }
+  if (all || r.txFace != s.txFace) {
+    w.U16(0x0004);
+    w.U8(r.txFace);
+    w.U8(0);  // to an even length
+  }
+  if (all || r.txMode != s.txMode) {
+    w.U16(0x0005);
+    w.I16(r.txMode);
+  }
+  if (all || r.txSize != s.txSize) {
+    w.U16(0x000D);
+    w.I16(r.txSize);
+  }
+  if (!SamePoint(numer, s.txNumer) || !SamePoint(denom, s.txDenom)) {
+    w.U16(0x0010);
+    w.I16(numer.v);
+    w.I16(numer.h);
+    w.I16(denom.v);
+    w.I16(denom.h);
+  }
+  Put(p, out);
+  s.textKnown = true;
+  s.txFont = r.txFont;
+  s.txFace = r.txFace;
+  s.txMode = r.txMode;
+  s.txSize = r.txSize;
+  s.txNumer = numer;
+  s.txDenom = denom;
+}
+
 }  // namespace
 
 // The picture hides the pen by one level while it records; drawing hidden
@@ -162,6 +208,51 @@ void PictPixels(PortObj* p, cairo_surface_t* pixels, const Rect& srcRect, const 
   if (data.size() & 1) Put(p, "", 1);
 }
 
+bool RecordingPicture() {
+  PortObj* p = CurrentPortObj();
+  return p && p->openPicture && !p->rgnRecorder && !p->openPoly;
+}
+
+// The text goes where the last one started when it lies up to 255 pixels to
+// the right or below (DHText, DVText, DHDVText), else to its own point
+// (LongText, always the first text of a picture).
+void RecordPictureText(Point at, const char* bytes, int count, Point numer, Point denom) {
+  PortObj* p = CurrentPortObj();
+  if (!RecordingPicture() || !bytes || count <= 0 || PenHidden(p, 0)) return;
+  if (numer.h <= 0 || numer.v <= 0 || denom.h <= 0 || denom.v <= 0) return;
+  count = std::min(count, 255);
+  SyncState(p, 3, nullptr);
+  SyncTextState(p, numer, denom);
+  PortObj::PictState& s = p->pict;
+  int dh = at.h - s.textLoc.h, dv = at.v - s.textLoc.v;
+  bool near = s.textLocKnown && dh >= 0 && dh <= 255 && dv >= 0 && dv <= 255;
+  std::string out;
+  be::Writer w(&out);
+  if (!near) {
+    w.U16(0x0028);
+    w.I16(at.v);
+    w.I16(at.h);
+  } else if (dv == 0) {
+    w.U16(0x0029);
+    w.U8(uint8_t(dh));
+  } else if (dh == 0) {
+    w.U16(0x002A);
+    w.U8(uint8_t(dv));
+  } else {
+    w.U16(0x002B);
+    w.U8(uint8_t(dh));
+    w.U8(uint8_t(dv));
+  }
+  w.U8(uint8_t(count));
+  w.Bytes(bytes, size_t(count));
+  if (out.size() & 1) w.U8(0);
+  Put(p, out);
+  s.textLoc = at;
+  s.textLocKnown = true;
+}
+
+void SetPictTextProc(PictTextProc proc) { gTextProc = proc; }
+
 void PictQuartz(PortObj* p, cairo_surface_t* recording, Point origin) {
   double x, y, w, h;
   cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
@@ -217,6 +308,8 @@ PicHandle OpenPicture(const Rect& frame) {
   p->pict.fillPat = kBlackPat;
   p->pict.fg = RGBColor{0, 0, 0};
   p->pict.bg = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+  p->pict.txNumer = Point{1, 1};
+  p->pict.txDenom = Point{1, 1};
   DisposeRgn(p->pict.clip);
   p->pict.clip = NewRgn();
   RectRgn(p->pict.clip, Rect{-32767, -32767, 32767, 32767});
@@ -453,6 +546,8 @@ struct Interp {
   Point pen = {0, 0};
   Rect lastRect[4] = {};          // rect, rrect, oval, arc
   int lastAngles[2] = {0, 0};
+  Point textLoc = {0, 0};         // where the last text started
+  Point txNumer = {1, 1}, txDenom = {1, 1};
 
   void Shape(int base, int verb, const Rect& r) {
     if (!draw) return;
@@ -603,6 +698,39 @@ struct Interp {
     DisposePort(tmp);
   }
 
+  // A text opcode's count and bytes, its baseline starting at `at`: drawn by
+  // the text layer at the mapped point, scaled as the picture is.
+  bool Text(Point at) {
+    size_t n = in.U8();
+    const uint8_t* bytes = in.Bytes(n);
+    if (!bytes) return false;
+    textLoc = at;
+    if (!draw || !gTextProc || n == 0) return true;
+    MoveTo(map.H(at.h), map.V(at.v));
+    Point numer, denom;
+    int fw = map.from.right - map.from.left, fh = map.from.bottom - map.from.top;
+    int tw = map.to.right - map.to.left, th = map.to.bottom - map.to.top;
+    if (fw <= 0 || tw <= 0) fw = tw = 1;
+    if (fh <= 0 || th <= 0) fh = th = 1;
+    Fraction(int64_t(txNumer.h) * tw, int64_t(txDenom.h) * fw, &numer.h, &denom.h);
+    Fraction(int64_t(txNumer.v) * th, int64_t(txDenom.v) * fh, &numer.v, &denom.v);
+    gTextProc(reinterpret_cast<const char*>(bytes), int(n), numer, denom);
+    return true;
+  }
+
+  // n / d (both positive) as 16-bit numbers, exactly where they fit.
+  static void Fraction(int64_t n, int64_t d, int16_t* numer, int16_t* denom) {
+    int64_t common = std::gcd(n, d);
+    n /= common;
+    d /= common;
+    while (n > 32767 || d > 32767) {
+      n = (n + 1) / 2;
+      d = (d + 1) / 2;
+    }
+    *numer = int16_t(n);
+    *denom = int16_t(d);
+  }
+
   void Comment(int kind, size_t size) {
     const uint8_t* data = in.Bytes(size);
     if (!data) return;
@@ -735,7 +863,14 @@ struct Interp {
       case 0x0009: { Pattern p = Pat(); if (draw && !in.Overrun()) PenPat(p); return true; }
       case 0x000A: fillPat = Pat(); return true;
       case 0x000B: ovSize = ReadPoint(in); return true;
-      case 0x0010: in.Skip(8); return true;
+      case 0x0010: {
+        Point n = ReadPoint(in), d = ReadPoint(in);
+        if (n.h > 0 && n.v > 0 && d.h > 0 && d.v > 0) {   // a ratio that cannot scale is passed over
+          txNumer = n;
+          txDenom = d;
+        }
+        return true;
+      }
       case 0x001A: { RGBColor c = Color(); if (draw && !in.Overrun()) RGBForeColor(c); return true; }
       case 0x001B: { RGBColor c = Color(); if (draw && !in.Overrun()) RGBBackColor(c); return true; }
       case 0x001D: case 0x001F: in.Skip(6); return true;
@@ -752,9 +887,13 @@ struct Interp {
         if (!in.Overrun()) Line(pen, Point{int16_t(pen.v + dv), int16_t(pen.h + dh)});
         return true;
       }
-      case 0x0028: in.Skip(4); in.Skip(size_t(in.U8())); return true;     // text is drawn by the text layer
-      case 0x0029: case 0x002A: in.Skip(1); in.Skip(size_t(in.U8())); return true;
-      case 0x002B: in.Skip(2); in.Skip(size_t(in.U8())); return true;
+      case 0x0028: { Point at = ReadPoint(in); return Text(at); }
+      case 0x0029: { int dh = in.U8(); return Text(Point{textLoc.v, int16_t(textLoc.h + dh)}); }
+      case 0x002A: { int dv = in.U8(); return Text(Point{int16_t(textLoc.v + dv), textLoc.h}); }
+      case 0x002B: {
+        int dh = in.U8(), dv = in.U8();
+        return Text(Point{int16_t(textLoc.v + dv), int16_t(textLoc.h + dh)});
+      }
       case 0x00A0: in.Skip(2); return true;
       case 0x00A1: { int kind = in.I16(); int size = in.U16(); Comment(kind, size_t(size)); return true; }
       case 0x0090: case 0x0091: case 0x0098: case 0x0099: case 0x009A: case 0x009B: return Pixels(op);
