@@ -16,9 +16,9 @@ function(qp_library name)
   endif()
 endfunction()
 
-# The main of every test program (tests/test_main.cpp): the tests' own
+# The main of every test program (tests/support/test_main.cpp): the tests' own
 # program identity, then GoogleTest.
-add_library(qp_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
+add_library(qp_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
 target_link_libraries(qp_test_main PUBLIC platform_program GTest::gtest)
 target_include_directories(qp_test_main PRIVATE ${PROJECT_SOURCE_DIR})
 

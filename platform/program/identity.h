@@ -4,11 +4,11 @@
 // keep file types and creators, its creator code, and its own kinds of
 // document by extension and first bytes.
 //
-// The platform code reads the identity wherever it used to name the program;
+// The platform code reads the identity wherever it would name the program;
 // the program sets it once at start-up, before any platform call that uses
-// it, and tests set one of their own (tests/test_main.cpp). Until one is set
-// the record holds the program's own values, so that everything that starts
-// without setting one (the program's tools, benchmarks) still is the program.
+// it, and the tests set one of their own (tests/support/test_main.cpp).
+// Until one is set the record holds the program's own values, so that
+// whatever starts without setting one (tools, benchmarks) is the program.
 // Main thread only.
 #pragma once
 
