@@ -16,12 +16,18 @@ function(qp_library name)
   endif()
 endfunction()
 
+# The main of every test program (tests/support/test_main.cpp): the tests' own
+# program identity, then GoogleTest.
+add_library(qp_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+target_link_libraries(qp_test_main PUBLIC platform_program GTest::gtest)
+target_include_directories(qp_test_main PRIVATE ${PROJECT_SOURCE_DIR})
+
 # qp_test(<name> <sources...> [LINKS <targets...>])
 # A GoogleTest program; its cases are listed to CTest when the tests run.
 function(qp_test name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest qp_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     QP_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"

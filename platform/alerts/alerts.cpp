@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "platform/bytes/big_endian.h"
 #include "platform/controls/controls.h"
 #include "platform/resources/flippers.h"
 #include "platform/windows/windows.h"
@@ -26,8 +27,6 @@ uint32_t gShown = 0;
 
 constexpr int32_t kAlertSize = 14;
 
-int16_t Word(const unsigned char* p) { return int16_t((p[0] << 8) | p[1]); }
-
 std::string FromPString(const unsigned char* p) {
   return p ? std::string(reinterpret_cast<const char*>(p + 1), p[0]) : std::string();
 }
@@ -43,7 +42,7 @@ bool WalkItems(unsigned char* data, int32_t size, bool swap) {
   if (size < 2) return false;
   int16_t count;
   std::memcpy(&count, data, 2);
-  if (swap) count = Word(data);
+  if (swap) count = be::Reader(data, 2).I16();
   if (count < 0) return false;
   int32_t at = 2;
   for (int16_t i = 0; i < count; ++i) {

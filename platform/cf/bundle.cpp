@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/program/identity.h"
 #include "platform/resources/resources.h"
 
 namespace bundle {
@@ -134,6 +135,8 @@ std::string ResourcesFolder() {
   std::string folder = Folder();
   return folder.empty() ? std::string() : folder + "/Resources";
 }
+
+std::string Identifier() { return program::GetIdentity().bundleIdentifier; }
 
 std::string ShortVersion() { return QP_SHORT_VERSION; }
 std::string BuildVersion() { return QP_BUILD_VERSION; }

@@ -2,7 +2,7 @@
 // files of its Resources folder, and its localized strings.
 //
 // The bundle folder is the one the resource layer finds (res::BundleFolder):
-// <build>/bundle in the build tree, <prefix>/share/quillplot when installed.
+// <build>/bundle in the build tree, <prefix>/share/<folder name> when installed.
 // The versions are fixed when the program is built.
 //
 // Localized strings: one file per language in the Resources folder,
@@ -28,7 +28,8 @@
 
 namespace bundle {
 
-constexpr const char* kIdentifier = "com.hollowmere.quillplot";
+// The program's bundle identifier (program/identity.h).
+std::string Identifier();
 
 // The bundle folder and its Resources folder; empty when there is no bundle.
 std::string Folder();

@@ -25,6 +25,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
+#include "platform/program/identity.h"
 
 namespace prefs {
 
@@ -232,16 +233,18 @@ std::map<std::string, Value> gPending;  // changed keys; kNone for a removed key
 std::string gProblem;
 bool gDamaged = false;  // the file on disk could not be read; keep it before overwriting
 
+std::string ApplicationDomain() { return program::GetIdentity().bundleIdentifier; }
+
 std::string FilePath(bool createFolder) {
   std::string folder;
   if (files::FindFolder(files::Folder::kPreferences, createFolder, &folder) != kNoErr)
     return std::string();
-  return folder + "/" + kApplicationDomain + ".keys";
+  return folder + "/" + ApplicationDomain() + ".keys";
 }
 
 void Report(const std::string& path, const std::string& what) {
   gProblem = path + ": " + what;
-  fprintf(stderr, "quillplot: preference keys: %s\n", gProblem.c_str());
+  fprintf(stderr, "%s: preference keys: %s\n", program::GetIdentity().name.c_str(), gProblem.c_str());
 }
 
 // Reads the file into *domain (empty when missing or damaged). False when the

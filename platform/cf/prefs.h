@@ -1,4 +1,4 @@
-// Preference keys of the application domain "com.hollowmere.quillplot".
+// Preference keys of the application domain, the program's bundle identifier.
 //
 // Small settings that live beside the preferences file record: the recent
 // documents list, the update check's switches and dates. Each key holds a
@@ -6,7 +6,8 @@
 // arrays and dictionaries of these). Changes are kept in memory until
 // Synchronize, which merges them into what is on disk (so another running
 // copy's keys survive) and writes the file atomically:
-// $XDG_CONFIG_HOME/quillplot/com.hollowmere.quillplot.keys, in GVariant text.
+// $XDG_CONFIG_HOME/<folder name>/<bundle identifier>.keys, in GVariant text,
+// both names the program's (program/identity.h).
 //
 // A file that cannot be read as such is reported (LastLoadProblem and the
 // standard error stream) and taken as empty; before it is first overwritten it
@@ -19,7 +20,8 @@
 
 namespace prefs {
 
-constexpr const char* kApplicationDomain = "com.hollowmere.quillplot";
+// The application domain: the program's bundle identifier.
+std::string ApplicationDomain();
 
 enum class Type : uint8_t {
   kNone,  // no value (a missing key)

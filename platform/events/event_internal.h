@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/events/events.h"
-#include "platform/events/ref_table.h"
+#include "platform/memory/ref_table.h"
 
 namespace ev {
 

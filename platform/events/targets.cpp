@@ -27,12 +27,12 @@ struct Handler {
   std::vector<EventTypeSpec> types;
 };
 
-RefTable<Target>& Targets() {
-  static RefTable<Target> t(0x11000000u);
+mem::RefTable<Target>& Targets() {
+  static mem::RefTable<Target> t(0x11);
   return t;
 }
-RefTable<Handler>& Handlers() {
-  static RefTable<Handler> t(0x12000000u);
+mem::RefTable<Handler>& Handlers() {
+  static mem::RefTable<Handler> t(0x12);
   return t;
 }
 

@@ -17,8 +17,8 @@ struct Timer {
   void* userData = nullptr;
 };
 
-RefTable<Timer>& Timers() {
-  static RefTable<Timer> t(0x13000000u);
+mem::RefTable<Timer>& Timers() {
+  static mem::RefTable<Timer> t(0x13);
   return t;
 }
 

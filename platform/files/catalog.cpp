@@ -11,26 +11,19 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/bytes/big_endian.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files_internal.h"
+#include "platform/program/identity.h"
 
 namespace files {
 namespace {
 
-const char kTypeAttr[] = "user.quillplot.type";
-const char kCreatorAttr[] = "user.quillplot.creator";
-const char kFinderAttr[] = "user.quillplot.finder";  // flags, v, h, folder: 8 bytes big-endian
+// The names of the attributes, after the program's prefix: type and creator
+// 4 bytes each; finder the flags, v, h and folder, 8 bytes; all big-endian.
+std::string Attr(const char* what) { return program::GetIdentity().attributePrefix + what; }
 
 bool gXattrs = true;
-
-void PutBE32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v >> 24); p[1] = uint8_t(v >> 16); p[2] = uint8_t(v >> 8); p[3] = uint8_t(v);
-}
-uint32_t GetBE32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-void PutBE16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
-uint16_t GetBE16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 
 bool ValidName(const std::string& name) {
   return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
@@ -60,44 +53,44 @@ bool XattrsEnabled() { return gXattrs; }
 bool ReadFinderAttrs(const std::string& path, FinderInfo* info) {
   if (!gXattrs) return false;
   uint8_t type[4], creator[4], finder[8];
-  if (getxattr(path.c_str(), kTypeAttr, type, 4) != 4) return false;
-  if (getxattr(path.c_str(), kCreatorAttr, creator, 4) != 4) return false;
+  if (getxattr(path.c_str(), Attr("type").c_str(), type, 4) != 4) return false;
+  if (getxattr(path.c_str(), Attr("creator").c_str(), creator, 4) != 4) return false;
   *info = FinderInfo();
-  info->type = GetBE32(type);
-  info->creator = GetBE32(creator);
-  if (getxattr(path.c_str(), kFinderAttr, finder, 8) == 8) {
-    info->flags = GetBE16(finder);
-    info->v = int16_t(GetBE16(finder + 2));
-    info->h = int16_t(GetBE16(finder + 4));
-    info->folder = int16_t(GetBE16(finder + 6));
+  info->type = be::Reader(type, 4).U32();
+  info->creator = be::Reader(creator, 4).U32();
+  if (getxattr(path.c_str(), Attr("finder").c_str(), finder, 8) == 8) {
+    be::Reader in(finder, 8);
+    info->flags = in.U16();
+    info->v = in.I16();
+    info->h = in.I16();
+    info->folder = in.I16();
   }
   return true;
 }
 
 bool WriteFinderAttrs(const std::string& path, const FinderInfo& info) {
   if (!gXattrs) return false;
-  uint8_t type[4], creator[4], finder[8];
-  PutBE32(type, info.type);
-  PutBE32(creator, info.creator);
-  if (setxattr(path.c_str(), kTypeAttr, type, 4, 0) != 0) return false;
-  if (setxattr(path.c_str(), kCreatorAttr, creator, 4, 0) != 0) return false;
+  std::string type, creator, finder;
+  be::Writer(&type).U32(info.type);
+  be::Writer(&creator).U32(info.creator);
+  if (setxattr(path.c_str(), Attr("type").c_str(), type.data(), 4, 0) != 0) return false;
+  if (setxattr(path.c_str(), Attr("creator").c_str(), creator.data(), 4, 0) != 0) return false;
   if (info.flags || info.v || info.h || info.folder) {
-    PutBE16(finder, info.flags);
-    PutBE16(finder + 2, uint16_t(info.v));
-    PutBE16(finder + 4, uint16_t(info.h));
-    PutBE16(finder + 6, uint16_t(info.folder));
-    if (setxattr(path.c_str(), kFinderAttr, finder, 8, 0) != 0) return false;
+    be::Writer out(&finder);
+    out.U16(info.flags);
+    out.I16(info.v);
+    out.I16(info.h);
+    out.I16(info.folder);
+    if (setxattr(path.c_str(), Attr("finder").c_str(), finder.data(), 8, 0) != 0) return false;
   } else {
-    removexattr(path.c_str(), kFinderAttr);
+    removexattr(path.c_str(), Attr("finder").c_str());
   }
   return true;
 }
 
 void RemoveFinderAttrs(const std::string& path) {
   if (!gXattrs) return;
-  removexattr(path.c_str(), kTypeAttr);
-  removexattr(path.c_str(), kCreatorAttr);
-  removexattr(path.c_str(), kFinderAttr);
+  for (const char* what : {"type", "creator", "finder"}) removexattr(path.c_str(), Attr(what).c_str());
 }
 
 }  // namespace internal

@@ -5,59 +5,48 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "platform/files/files_internal.h"
+#include "platform/program/identity.h"
 
 namespace files {
 namespace {
 
-constexpr OSType kOurCreator = FourCC("QPM7");
 constexpr OSType kUnknown = FourCC("????");
 
+// The kinds of other programs' files; the program's own are in its identity.
 struct ByExtension {
   const char* extension;  // lower case, without the dot
   OSType type;
-  bool ours;              // made by this program: creator 'QPM7'
 };
 
 const ByExtension kExtensions[] = {
-    {"qp7", FourCC("QPU7"), true},  {"qp6", FourCC("QPU6"), true},
-    {"lb7", FourCC("LBR7"), true},  {"lb6", FourCC("LBR6"), true},
-    {"lb2", FourCC("LBR2"), true},  {"qpl", FourCC("QPCP"), true},
-    {"qlo", FourCC("QTP7"), true},  {"qcf", FourCC("QCRV"), true},
-    {"txt", FourCC("TEXT"), false}, {"csv", FourCC("TEXT"), false},
-    {"tab", FourCC("TEXT"), false}, {"pdf", FourCC("PDF "), false},
-    {"eps", FourCC("EPSF"), false}, {"pict", FourCC("PICT"), false},
-    {"pct", FourCC("PICT"), false}, {"png", FourCC("PNGf"), false},
-    {"jpg", FourCC("JPEG"), false}, {"jpeg", FourCC("JPEG"), false},
-    {"tif", FourCC("TIFF"), false}, {"tiff", FourCC("TIFF"), false},
-    {"gif", FourCC("GIFf"), false}, {"jp2", FourCC("jp2 "), false},
-    {"mov", FourCC("MooV"), false}, {"xls", FourCC("XLS "), false},
-    {"xlsx", FourCC("XLSX"), false}, {"wks", FourCC("LWKS"), false},
+    {"txt", FourCC("TEXT")},  {"csv", FourCC("TEXT")},  {"tab", FourCC("TEXT")},
+    {"pdf", FourCC("PDF ")},  {"eps", FourCC("EPSF")},  {"pict", FourCC("PICT")},
+    {"pct", FourCC("PICT")},  {"png", FourCC("PNGf")},  {"jpg", FourCC("JPEG")},
+    {"jpeg", FourCC("JPEG")}, {"tif", FourCC("TIFF")},  {"tiff", FourCC("TIFF")},
+    {"gif", FourCC("GIFf")},  {"jp2", FourCC("jp2 ")},  {"mov", FourCC("MooV")},
+    {"xls", FourCC("XLS ")},  {"xlsx", FourCC("XLSX")}, {"wks", FourCC("LWKS")},
 };
 
 struct BySignature {
   const char* bytes;
   size_t length;
   OSType type;
-  bool ours;
 };
 
-// Compound files are the program's own documents (and the old Windows
-// edition's); the old Mac documents are 'TCHT' block files.
 const BySignature kSignatures[] = {
-    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8, FourCC("QPU7"), true},
-    {"TCHT", 4, FourCC("QPP4"), true},
-    {"%PDF", 4, FourCC("PDF "), false},
-    {"%!PS", 4, FourCC("EPSF"), false},
-    {"\xC5\xD0\xD3\xC6", 4, FourCC("EPSF"), false},  // EPS with a binary preview
-    {"\x89PNG\r\n\x1A\n", 8, FourCC("PNGf"), false},
-    {"\xFF\xD8\xFF", 3, FourCC("JPEG"), false},
-    {"GIF8", 4, FourCC("GIFf"), false},
-    {"II*\0", 4, FourCC("TIFF"), false},
-    {"MM\0*", 4, FourCC("TIFF"), false},
+    {"%PDF", 4, FourCC("PDF ")},
+    {"%!PS", 4, FourCC("EPSF")},
+    {"\xC5\xD0\xD3\xC6", 4, FourCC("EPSF")},  // EPS with a binary preview
+    {"\x89PNG\r\n\x1A\n", 8, FourCC("PNGf")},
+    {"\xFF\xD8\xFF", 3, FourCC("JPEG")},
+    {"GIF8", 4, FourCC("GIFf")},
+    {"II*\0", 4, FourCC("TIFF")},
+    {"MM\0*", 4, FourCC("TIFF")},
 };
 
 std::string LowerExtension(const std::string& path) {
@@ -69,39 +58,61 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
+// The first bytes of the file, at most n (fewer for a short or unreadable one).
+std::string Head(const std::string& path, size_t n) {
+  std::string head(n, '\0');
+  ssize_t got = 0;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd >= 0) {
+    got = pread(fd, &head[0], n, 0);
+    close(fd);
+  }
+  head.resize(got > 0 ? size_t(got) : 0);
+  return head;
+}
+
+bool StartsWith(const std::string& head, const char* bytes, size_t length) {
+  return length > 0 && head.size() >= length && memcmp(head.data(), bytes, length) == 0;
+}
+
 }  // namespace
 
 void DeduceTypeAndCreator(const std::string& path, OSType* type, OSType* creator) {
+  const program::Identity& us = program::GetIdentity();
   OSType t = kUnknown;
-  bool ours = false;
+  bool ours = false, found = false;
   std::string ext = LowerExtension(path);
-  bool found = false;
+  for (const program::DocumentKind& kind : us.documents) {
+    if (!found && !ext.empty() && ext == kind.extension) {
+      t = kind.type;
+      ours = found = true;
+    }
+  }
   for (const ByExtension& e : kExtensions) {
-    if (ext == e.extension) {
+    if (!found && ext == e.extension) {
       t = e.type;
-      ours = e.ours;
       found = true;
-      break;
     }
   }
   if (!found) {
-    unsigned char head[8] = {};
-    ssize_t got = 0;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
-      got = pread(fd, head, sizeof head, 0);
-      close(fd);
+    size_t longest = 8;
+    for (const program::DocumentKind& kind : us.documents) longest = std::max(longest, kind.signature.size());
+    std::string head = Head(path, longest);
+    for (const program::DocumentKind& kind : us.documents) {
+      if (!found && StartsWith(head, kind.signature.data(), kind.signature.size())) {
+        t = kind.type;
+        ours = found = true;
+      }
     }
     for (const BySignature& s : kSignatures) {
-      if (got >= ssize_t(s.length) && memcmp(head, s.bytes, s.length) == 0) {
+      if (!found && StartsWith(head, s.bytes, s.length)) {
         t = s.type;
-        ours = s.ours;
-        break;
+        found = true;
       }
     }
   }
   if (type) *type = t;
-  if (creator) *creator = ours ? kOurCreator : kUnknown;
+  if (creator) *creator = ours ? us.creator : kUnknown;
 }
 
 }  // namespace files

@@ -151,16 +151,16 @@ OSErr GetCatalogInfo(const std::string& path, CatalogInfo* info);
 OSErr SetModDate(const std::string& path, uint32_t modDate);
 
 // The one rule for files that carry no type and creator: by the name's
-// extension (ignoring case), then by the first bytes of the file; creator
-// 'QPM7' for the program's own kinds of file, else '????'; type '????' when
-// nothing is known.
+// extension (ignoring case), then by the first bytes of the file; the
+// program's creator for its own kinds of document (program/identity.h), else
+// '????'; type '????' when nothing is known.
 void DeduceTypeAndCreator(const std::string& path, OSType* type, OSType* creator);
 
 // ---- Folders and temporary files -----------------------------------------
 
 enum class Folder {
-  kPreferences,         // $XDG_CONFIG_HOME/quillplot
-  kApplicationSupport,  // $XDG_DATA_HOME/quillplot
+  kPreferences,         // $XDG_CONFIG_HOME/<the program's folder name>
+  kApplicationSupport,  // $XDG_DATA_HOME/<the program's folder name>
   kTemporary,           // a private (0700) folder in $XDG_RUNTIME_DIR or /tmp
   kDocuments,           // $HOME
   kApplication,         // the folder holding the program

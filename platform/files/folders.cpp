@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "platform/files/files_internal.h"
+#include "platform/program/identity.h"
 
 namespace files {
 namespace {
-
-const char kAppFolder[] = "quillplot";
 
 std::string HomeFolder() {
   const char* home = getenv("HOME");
@@ -59,12 +58,13 @@ bool IsPrivateFolder(const std::string& path) {
 std::string gFallbackTemp;  // made by mkdtemp when the usual name is taken by another
 
 OSErr TemporaryFolder(std::string* path) {
+  const std::string& ours = program::GetIdentity().folderName;
   const char* runtime = getenv("XDG_RUNTIME_DIR");
   std::string candidate;
   if (runtime && runtime[0] == '/' && IsFolder(runtime))
-    candidate = std::string(runtime) + "/" + kAppFolder;
+    candidate = std::string(runtime) + "/" + ours;
   else
-    candidate = "/tmp/" + std::string(kAppFolder) + "-" + std::to_string(geteuid());
+    candidate = "/tmp/" + ours + "-" + std::to_string(geteuid());
   if (mkdir(candidate.c_str(), 0700) != 0 && errno != EEXIST) return internal::ErrFromErrno(errno);
   if (IsPrivateFolder(candidate)) {
     *path = candidate;
@@ -73,7 +73,7 @@ OSErr TemporaryFolder(std::string* path) {
   // Someone else holds that name, or it is open to others: use a folder of
   // our own instead.
   if (gFallbackTemp.empty() || !IsPrivateFolder(gFallbackTemp)) {
-    std::string pattern = "/tmp/" + std::string(kAppFolder) + "-XXXXXX";
+    std::string pattern = "/tmp/" + ours + "-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) return internal::ErrFromErrno(errno);
@@ -95,13 +95,14 @@ std::string ApplicationFolder() {
 
 OSErr FindFolder(Folder which, bool create, std::string* path) {
   if (!path) return kParamErr;
+  const std::string& ours = program::GetIdentity().folderName;
   std::string folder;
   switch (which) {
     case Folder::kPreferences:
-      folder = XdgFolder("XDG_CONFIG_HOME", ".config") + "/" + kAppFolder;
+      folder = XdgFolder("XDG_CONFIG_HOME", ".config") + "/" + ours;
       break;
     case Folder::kApplicationSupport:
-      folder = XdgFolder("XDG_DATA_HOME", ".local/share") + "/" + kAppFolder;
+      folder = XdgFolder("XDG_DATA_HOME", ".local/share") + "/" + ours;
       break;
     case Folder::kTrash:
       folder = XdgFolder("XDG_DATA_HOME", ".local/share") + "/Trash";

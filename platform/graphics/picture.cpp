@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <numeric>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/picture_internal.h"
@@ -19,20 +21,24 @@ namespace gfx {
 namespace {
 
 PicCommentProc gCommentProc = nullptr;
+PictTextProc gTextProc = nullptr;
 
 // --- writing --------------------------------------------------------------
 
-void Put(PortObj* p, const void* bytes, int n) {
+void Put(PortObj* p, const void* bytes, size_t n) {
   if (p->pict.failed || n == 0) return;
-  if (mem::AppendBytes(Handle(p->openPicture), bytes, n) != kNoErr) p->pict.failed = true;
+  if (mem::AppendBytes(Handle(p->openPicture), bytes, int32_t(n)) != kNoErr) p->pict.failed = true;
 }
+void Put(PortObj* p, const std::string& bytes) { Put(p, bytes.data(), bytes.size()); }
 void PutU16(PortObj* p, int v) {
-  uint8_t b[2] = {uint8_t(v >> 8), uint8_t(v)};
-  Put(p, b, 2);
+  std::string b;
+  be::Writer(&b).U16(uint16_t(v));
+  Put(p, b);
 }
 void PutU32(PortObj* p, uint32_t v) {
-  PutU16(p, int(v >> 16));
-  PutU16(p, int(v & 0xFFFF));
+  std::string b;
+  be::Writer(&b).U32(v);
+  Put(p, b);
 }
 void PutRect(PortObj* p, const Rect& r) {
   PutU16(p, r.top);
@@ -52,9 +58,10 @@ bool SameColor(const RGBColor& a, const RGBColor& b) {
 }
 
 void PutRegion(PortObj* p, RgnHandle rgn) {
-  std::vector<uint8_t> bytes;
-  PutRegionBytes(bytes, rgn);
-  Put(p, bytes.data(), int(bytes.size()));
+  std::string bytes;
+  be::Writer out(&bytes);
+  PutRegionBytes(out, rgn);
+  Put(p, bytes);
 }
 
 // Writes the state a drawing opcode depends on, where it changed.
@@ -87,6 +94,50 @@ void SyncState(PortObj* p, int verb, const Pattern* fillPat) {
 }
 
 bool PenHidden(PortObj* p, int verb) { return (verb == 0 || verb == 1) && p->rec.pnVis < -1; }
+
+bool SamePoint(Point a, Point b) { return a.h == b.h && a.v == b.v; }
+
+// Writes the text state where it changed; all of it before the first text,
+// since the port a picture is drawn on has a text state of its own.
+void SyncTextState(PortObj* p, Point numer, Point denom) {
+  const PortRec& r = p->rec;
+  PortObj::PictState& s = p->pict;
+  std::string out;
+  be::Writer w(&out);
+  bool all = !s.textKnown;
+  if (all || r.txFont != s.txFont) {
+    w.U16(0x0003);
+    w.I16(r.txFont);
+  }
+  if (all || r.txFace != s.txFace) {
+    w.U16(0x0004);
+    w.U8(r.txFace);
+    w.U8(0);  // to an even length
+  }
+  if (all || r.txMode != s.txMode) {
+    w.U16(0x0005);
+    w.I16(r.txMode);
+  }
+  if (all || r.txSize != s.txSize) {
+    w.U16(0x000D);
+    w.I16(r.txSize);
+  }
+  if (!SamePoint(numer, s.txNumer) || !SamePoint(denom, s.txDenom)) {
+    w.U16(0x0010);
+    w.I16(numer.v);
+    w.I16(numer.h);
+    w.I16(denom.v);
+    w.I16(denom.h);
+  }
+  Put(p, out);
+  s.textKnown = true;
+  s.txFont = r.txFont;
+  s.txFace = r.txFace;
+  s.txMode = r.txMode;
+  s.txSize = r.txSize;
+  s.txNumer = numer;
+  s.txDenom = denom;
+}
 
 }  // namespace
 
@@ -149,12 +200,58 @@ void PictRgn(PortObj* p, int verb, RgnHandle rgn, const Pattern* fillPat) {
 void PictPixels(PortObj* p, cairo_surface_t* pixels, const Rect& srcRect, const Rect& dstRect, int mode,
                 RgnHandle mask) {
   SyncState(p, 3, nullptr);
-  std::vector<uint8_t> data;
-  WriteDirectBits(data, pixels, srcRect, dstRect, mode, mask);
+  std::string data;
+  be::Writer out(&data);
+  WriteDirectBits(out, pixels, srcRect, dstRect, mode, mask);
   PutU16(p, mask ? 0x009B : 0x009A);
-  Put(p, data.data(), int(data.size()));
+  Put(p, data);
   if (data.size() & 1) Put(p, "", 1);
 }
+
+bool RecordingPicture() {
+  PortObj* p = CurrentPortObj();
+  return p && p->openPicture && !p->rgnRecorder && !p->openPoly;
+}
+
+// The text goes where the last one started when it lies up to 255 pixels to
+// the right or below (DHText, DVText, DHDVText), else to its own point
+// (LongText, always the first text of a picture).
+void RecordPictureText(Point at, const char* bytes, int count, Point numer, Point denom) {
+  PortObj* p = CurrentPortObj();
+  if (!RecordingPicture() || !bytes || count <= 0 || PenHidden(p, 0)) return;
+  if (numer.h <= 0 || numer.v <= 0 || denom.h <= 0 || denom.v <= 0) return;
+  count = std::min(count, 255);
+  SyncState(p, 3, nullptr);
+  SyncTextState(p, numer, denom);
+  PortObj::PictState& s = p->pict;
+  int dh = at.h - s.textLoc.h, dv = at.v - s.textLoc.v;
+  bool near = s.textLocKnown && dh >= 0 && dh <= 255 && dv >= 0 && dv <= 255;
+  std::string out;
+  be::Writer w(&out);
+  if (!near) {
+    w.U16(0x0028);
+    w.I16(at.v);
+    w.I16(at.h);
+  } else if (dv == 0) {
+    w.U16(0x0029);
+    w.U8(uint8_t(dh));
+  } else if (dh == 0) {
+    w.U16(0x002A);
+    w.U8(uint8_t(dv));
+  } else {
+    w.U16(0x002B);
+    w.U8(uint8_t(dh));
+    w.U8(uint8_t(dv));
+  }
+  w.U8(uint8_t(count));
+  w.Bytes(bytes, size_t(count));
+  if (out.size() & 1) w.U8(0);
+  Put(p, out);
+  s.textLoc = at;
+  s.textLocKnown = true;
+}
+
+void SetPictTextProc(PictTextProc proc) { gTextProc = proc; }
 
 void PictQuartz(PortObj* p, cairo_surface_t* recording, Point origin) {
   double x, y, w, h;
@@ -192,7 +289,7 @@ void PictQuartz(PortObj* p, cairo_surface_t* recording, Point origin) {
     PutU16(p, origin.v);
     PutU16(p, p->width);
     PutU16(p, p->height);
-    Put(p, pdf.data() + at, int(n));
+    Put(p, pdf.data() + at, n);
     if (n & 1) Put(p, "", 1);
   }
 }
@@ -211,6 +308,8 @@ PicHandle OpenPicture(const Rect& frame) {
   p->pict.fillPat = kBlackPat;
   p->pict.fg = RGBColor{0, 0, 0};
   p->pict.bg = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+  p->pict.txNumer = Point{1, 1};
+  p->pict.txDenom = Point{1, 1};
   DisposeRgn(p->pict.clip);
   p->pict.clip = NewRgn();
   RectRgn(p->pict.clip, Rect{-32767, -32767, 32767, 32767});
@@ -266,7 +365,7 @@ void PicComment(int kind, int dataSize, Handle data) {
   PutU16(p, 0x00A1);
   PutU16(p, kind);
   PutU16(p, size);
-  Put(p, copy.data(), size);
+  Put(p, copy.data(), size_t(size));
   if (size & 1) Put(p, "", 1);
 }
 
@@ -275,23 +374,35 @@ void SetPicCommentProc(PicCommentProc proc) { gCommentProc = proc; }
 Rect GetPictureFrame(PicHandle pic) {
   int32_t size = mem::GetSize(pic);
   if (size < 10 || !*pic) return Rect{0, 0, 0, 0};
-  const uint8_t* d = reinterpret_cast<const uint8_t*>(*pic);
-  auto at = [&](int i) { return int16_t(uint16_t(d[i] << 8 | d[i + 1])); };
-  return Rect{at(2), at(4), at(6), at(8)};
+  be::Reader in(*pic, size_t(size), 2);
+  return ReadRect(in);
+}
+
+Rect ReadRect(be::Reader& in) {
+  Rect r;
+  r.top = in.I16();
+  r.left = in.I16();
+  r.bottom = in.I16();
+  r.right = in.I16();
+  return r;
+}
+
+Point ReadPoint(be::Reader& in) {
+  Point p;
+  p.v = in.I16();
+  p.h = in.I16();
+  return p;
 }
 
 // --- region data -------------------------------------------------------------
 
 // Region data: size, bounds and, unless a rectangle, the scanlines where
 // coverage changes, each with the horizontal positions where it flips.
-void PutRegionBytes(std::vector<uint8_t>& out, RgnHandle rgn) {
+void PutRegionBytes(be::Writer& out, RgnHandle rgn) {
   cairo_region_t* r = RegionCairo(rgn);
   Rect bounds = GetRegionBounds(rgn);
   int n = r ? cairo_region_num_rectangles(r) : 0;
-  auto word = [&](int v) {
-    out.push_back(uint8_t(v >> 8));
-    out.push_back(uint8_t(v));
-  };
+  auto word = [&](int v) { out.U16(uint16_t(v)); };
   if (n <= 1) {
     for (int w : {10, int(bounds.top), int(bounds.left), int(bounds.bottom), int(bounds.right)}) word(w);
     return;
@@ -333,11 +444,11 @@ void PutRegionBytes(std::vector<uint8_t>& out, RgnHandle rgn) {
   for (int w : words) word(w);
 }
 
-bool ReadRegion(PictReader& in, RgnHandle rgn) {
-  size_t start = in.pos;
+bool ReadRegion(be::Reader& in, RgnHandle rgn) {
+  size_t start = in.Pos();
   int size = in.U16();
-  Rect bounds = in.R();
-  if (in.bad || size < 10 || !in.Need(size_t(size - 10))) return false;
+  Rect bounds = ReadRect(in);
+  if (in.Overrun() || size < 10 || !in.Need(size_t(size - 10))) return false;
   if (rgn) RectRgn(rgn, bounds);
   if (size == 10) return true;
   size_t end = start + size_t(size);
@@ -346,8 +457,8 @@ bool ReadRegion(PictReader& in, RgnHandle rgn) {
   int row = 0;
   bool first = true;
   while (true) {
-    if (in.pos + 2 > end) return false;
-    int v = in.S16();
+    if (in.Pos() + 2 > end) return false;
+    int v = in.I16();
     if (v == 0x7FFF) break;
     if (!first && v <= row) return false;
     // Rows from the last scanline to this one have the current spans.
@@ -356,8 +467,8 @@ bool ReadRegion(PictReader& in, RgnHandle rgn) {
         rects.push_back({current[i], row, current[i + 1] - current[i], v - row});
     std::vector<int> flips;
     while (true) {
-      if (in.pos + 2 > end) return false;
-      int h = in.S16();
+      if (in.Pos() + 2 > end) return false;
+      int h = in.I16();
       if (h == 0x7FFF) break;
       flips.push_back(h);
     }
@@ -369,7 +480,7 @@ bool ReadRegion(PictReader& in, RgnHandle rgn) {
     row = v;
     first = false;
   }
-  if (!current.empty() || in.pos != end) return false;
+  if (!current.empty() || in.Pos() != end) return false;
   if (rgn) {
     SetEmptyRgn(rgn);
     cairo_region_t* made = cairo_region_create_rectangles(rects.data(), int(rects.size()));
@@ -426,7 +537,7 @@ struct Mapping {
 };
 
 struct Interp {
-  PictReader in;
+  be::Reader in;
   bool draw;
   Mapping map;
   RgnHandle baseClip = nullptr;  // the port's clip before the picture
@@ -435,6 +546,8 @@ struct Interp {
   Point pen = {0, 0};
   Rect lastRect[4] = {};          // rect, rrect, oval, arc
   int lastAngles[2] = {0, 0};
+  Point textLoc = {0, 0};         // where the last text started
+  Point txNumer = {1, 1}, txDenom = {1, 1};
 
   void Shape(int base, int verb, const Rect& r) {
     if (!draw) return;
@@ -465,24 +578,24 @@ struct Interp {
   }
 
   bool Poly(int verb) {
-    size_t start = in.pos;
+    size_t start = in.Pos();
     int size = in.U16();
-    if (in.bad || size < 10 || (size - 10) % 4 != 0 || !in.Need(size_t(size - 2))) return false;
-    in.R();
+    if (in.Overrun() || size < 10 || (size - 10) % 4 != 0 || !in.Need(size_t(size - 2))) return false;
+    ReadRect(in);
     int n = (size - 10) / 4;
     if (!draw || verb > 4) {
-      in.pos = start + size_t(size);
+      in.Seek(start + size_t(size));
       return true;
     }
     Handle h = mem::NewHandle(10 + 4 * n);
     if (!h) {
-      in.pos = start + size_t(size);
+      in.Seek(start + size_t(size));
       return true;  // out of memory: this shape is not drawn
     }
     Polygon* poly = reinterpret_cast<Polygon*>(*h);
     poly->polySize = int16_t(10 + 4 * n);
     for (int i = 0; i < n; ++i) {
-      Point pt = in.P();
+      Point pt = ReadPoint(in);
       poly->polyPoints[i] = Point{int16_t(map.V(pt.v)), int16_t(map.H(pt.h))};
     }
     poly->polyBBox = Rect{0, 0, 0, 0};
@@ -585,11 +698,44 @@ struct Interp {
     DisposePort(tmp);
   }
 
+  // A text opcode's count and bytes, its baseline starting at `at`: drawn by
+  // the text layer at the mapped point, scaled as the picture is.
+  bool Text(Point at) {
+    size_t n = in.U8();
+    const uint8_t* bytes = in.Bytes(n);
+    if (!bytes) return false;
+    textLoc = at;
+    if (!draw || !gTextProc || n == 0) return true;
+    MoveTo(map.H(at.h), map.V(at.v));
+    Point numer, denom;
+    int fw = map.from.right - map.from.left, fh = map.from.bottom - map.from.top;
+    int tw = map.to.right - map.to.left, th = map.to.bottom - map.to.top;
+    if (fw <= 0 || tw <= 0) fw = tw = 1;
+    if (fh <= 0 || th <= 0) fh = th = 1;
+    Fraction(int64_t(txNumer.h) * tw, int64_t(txDenom.h) * fw, &numer.h, &denom.h);
+    Fraction(int64_t(txNumer.v) * th, int64_t(txDenom.v) * fh, &numer.v, &denom.v);
+    gTextProc(reinterpret_cast<const char*>(bytes), int(n), numer, denom);
+    return true;
+  }
+
+  // n / d (both positive) as 16-bit numbers, exactly where they fit.
+  static void Fraction(int64_t n, int64_t d, int16_t* numer, int16_t* denom) {
+    int64_t common = std::gcd(n, d);
+    n /= common;
+    d /= common;
+    while (n > 32767 || d > 32767) {
+      n = (n + 1) / 2;
+      d = (d + 1) / 2;
+    }
+    *numer = int16_t(n);
+    *denom = int16_t(d);
+  }
+
   void Comment(int kind, size_t size) {
-    if (!in.Need(size)) return;
-    if (kind == kQuartzPDFComment) QuartzPiece(in.d + in.pos, size);
-    else if (draw && gCommentProc) gCommentProc(kind, in.d + in.pos, int(size));
-    in.pos += size;
+    const uint8_t* data = in.Bytes(size);
+    if (!data) return;
+    if (kind == kQuartzPDFComment) QuartzPiece(data, size);
+    else if (draw && gCommentProc) gCommentProc(kind, data, int(size));
   }
 
   // Recorded Quartz drawing: the pieces of a PDF, gathered in order and
@@ -600,20 +746,20 @@ struct Interp {
 
   void QuartzPiece(const uint8_t* d, size_t size) {
     if (!draw) return;
-    PictReader head{d, size, 0};
+    be::Reader head(d, size);
     uint32_t total = head.U32(), offset = head.U32();
-    int h = head.S16(), v = head.S16(), width = head.U16(), height = head.U16();
-    size_t n = size - head.pos;
+    int h = head.I16(), v = head.I16(), width = head.U16(), height = head.U16();
+    size_t n = head.Left();
     if (offset == 0) {
       pdf.clear();
       pdfTotal = total;
     }
-    if (head.bad || total != pdfTotal || offset != pdf.size() || n > total - offset) {
+    if (head.Overrun() || total != pdfTotal || offset != pdf.size() || n > total - offset) {
       pdf.clear();
       pdfTotal = 0;
       return;
     }
-    pdf.insert(pdf.end(), d + head.pos, d + size);
+    pdf.insert(pdf.end(), d + head.Pos(), d + size);
     if (pdf.size() < total) return;
     PortObj* port = CurrentPortObj();
     if (port && width > 0 && height > 0) {
@@ -665,11 +811,11 @@ struct Interp {
   // Runs the opcodes; answers 0 or kPictBadErr.
   int16_t Run() {
     while (true) {
-      in.Align();
+      if (in.Pos() & 1) in.Skip(1);
       int op = in.U16();
-      if (in.bad) return kPictBadErr;
+      if (in.Overrun()) return kPictBadErr;
       if (op == 0x00FF) return 0;
-      if (!Step(op) || in.bad) return kPictBadErr;
+      if (!Step(op) || in.Overrun()) return kPictBadErr;
     }
   }
 
@@ -677,16 +823,16 @@ struct Interp {
   bool Step(int op) {
     if (op >= 0x0030 && op <= 0x005F) {
       int base = op & 0xF0, verb = op & 0x0F, slot = base == 0x30 ? 0 : base == 0x40 ? 1 : 2;
-      if (verb < 8) lastRect[slot] = in.R();
-      if (in.bad) return false;
+      if (verb < 8) lastRect[slot] = ReadRect(in);
+      if (in.Overrun()) return false;
       Shape(base, verb & 7, lastRect[slot]);
       return true;
     }
     if (op >= 0x0060 && op <= 0x006F) {
-      if (op < 0x68) lastRect[3] = in.R();
-      lastAngles[0] = in.S16();
-      lastAngles[1] = in.S16();
-      if (in.bad) return false;
+      if (op < 0x68) lastRect[3] = ReadRect(in);
+      lastAngles[0] = in.I16();
+      lastAngles[1] = in.I16();
+      if (in.Overrun()) return false;
       Arc(op & 7, lastRect[3], lastAngles[0], lastAngles[1]);
       return true;
     }
@@ -696,10 +842,10 @@ struct Interp {
     switch (op) {
       case 0x0000: case 0x0017: case 0x0018: case 0x0019: case 0x001C: case 0x001E: return true;
       case 0x0001: return Clip();
-      case 0x0002: { Pattern p = Pat(); if (draw && !in.bad) BackPat(p); return true; }
+      case 0x0002: { Pattern p = Pat(); if (draw && !in.Overrun()) BackPat(p); return true; }
       case 0x0003: case 0x0005: case 0x0008: case 0x000D: case 0x0011: case 0x0015: case 0x0016: {
-        int v = in.S16();
-        if (draw && !in.bad) {
+        int v = in.I16();
+        if (draw && !in.Overrun()) {
           if (op == 0x0003) TextFont(v);
           if (op == 0x0005) TextMode(v);
           if (op == 0x0008) PenMode(v);
@@ -707,38 +853,49 @@ struct Interp {
         }
         return true;
       }
-      case 0x0004: { int v = in.U8(); if (draw && !in.bad) TextFace(v); return true; }
+      case 0x0004: { int v = in.U8(); if (draw && !in.Overrun()) TextFace(v); return true; }
       case 0x0006: case 0x000E: case 0x000F: case 0x000C: in.Skip(4); return true;
       case 0x0007: {
-        Point s = in.P();
-        if (draw && !in.bad) PenSize(map.DH(s.h), map.DV(s.v));
+        Point s = ReadPoint(in);
+        if (draw && !in.Overrun()) PenSize(map.DH(s.h), map.DV(s.v));
         return true;
       }
-      case 0x0009: { Pattern p = Pat(); if (draw && !in.bad) PenPat(p); return true; }
+      case 0x0009: { Pattern p = Pat(); if (draw && !in.Overrun()) PenPat(p); return true; }
       case 0x000A: fillPat = Pat(); return true;
-      case 0x000B: ovSize = in.P(); return true;
-      case 0x0010: in.Skip(8); return true;
-      case 0x001A: { RGBColor c = Color(); if (draw && !in.bad) RGBForeColor(c); return true; }
-      case 0x001B: { RGBColor c = Color(); if (draw && !in.bad) RGBBackColor(c); return true; }
+      case 0x000B: ovSize = ReadPoint(in); return true;
+      case 0x0010: {
+        Point n = ReadPoint(in), d = ReadPoint(in);
+        if (n.h > 0 && n.v > 0 && d.h > 0 && d.v > 0) {   // a ratio that cannot scale is passed over
+          txNumer = n;
+          txDenom = d;
+        }
+        return true;
+      }
+      case 0x001A: { RGBColor c = Color(); if (draw && !in.Overrun()) RGBForeColor(c); return true; }
+      case 0x001B: { RGBColor c = Color(); if (draw && !in.Overrun()) RGBBackColor(c); return true; }
       case 0x001D: case 0x001F: in.Skip(6); return true;
-      case 0x0020: { Point a = in.P(), b = in.P(); if (!in.bad) Line(a, b); return true; }
-      case 0x0021: { Point b = in.P(); if (!in.bad) Line(pen, b); return true; }
+      case 0x0020: { Point a = ReadPoint(in), b = ReadPoint(in); if (!in.Overrun()) Line(a, b); return true; }
+      case 0x0021: { Point b = ReadPoint(in); if (!in.Overrun()) Line(pen, b); return true; }
       case 0x0022: {
-        Point a = in.P();
+        Point a = ReadPoint(in);
         int dh = int8_t(in.U8()), dv = int8_t(in.U8());
-        if (!in.bad) Line(a, Point{int16_t(a.v + dv), int16_t(a.h + dh)});
+        if (!in.Overrun()) Line(a, Point{int16_t(a.v + dv), int16_t(a.h + dh)});
         return true;
       }
       case 0x0023: {
         int dh = int8_t(in.U8()), dv = int8_t(in.U8());
-        if (!in.bad) Line(pen, Point{int16_t(pen.v + dv), int16_t(pen.h + dh)});
+        if (!in.Overrun()) Line(pen, Point{int16_t(pen.v + dv), int16_t(pen.h + dh)});
         return true;
       }
-      case 0x0028: in.Skip(4); in.Skip(size_t(in.U8())); return true;     // text is drawn by the text layer
-      case 0x0029: case 0x002A: in.Skip(1); in.Skip(size_t(in.U8())); return true;
-      case 0x002B: in.Skip(2); in.Skip(size_t(in.U8())); return true;
+      case 0x0028: { Point at = ReadPoint(in); return Text(at); }
+      case 0x0029: { int dh = in.U8(); return Text(Point{textLoc.v, int16_t(textLoc.h + dh)}); }
+      case 0x002A: { int dv = in.U8(); return Text(Point{int16_t(textLoc.v + dv), textLoc.h}); }
+      case 0x002B: {
+        int dh = in.U8(), dv = in.U8();
+        return Text(Point{int16_t(textLoc.v + dv), int16_t(textLoc.h + dh)});
+      }
       case 0x00A0: in.Skip(2); return true;
-      case 0x00A1: { int kind = in.S16(); int size = in.U16(); Comment(kind, size_t(size)); return true; }
+      case 0x00A1: { int kind = in.I16(); int size = in.U16(); Comment(kind, size_t(size)); return true; }
       case 0x0090: case 0x0091: case 0x0098: case 0x0099: case 0x009A: case 0x009B: return Pixels(op);
       case 0x0012: case 0x0013: case 0x0014: {
         Pattern p;
@@ -775,7 +932,7 @@ int16_t DrawPicture(PicHandle pic, const Rect& dst) {
   if (size < 10 + 2 || !*pic) return kPictBadErr;
   std::vector<uint8_t> data(*pic, *pic + size);   // drawing may move the block
   Rect frame = GetPictureFrame(pic);
-  Interp check{PictReader{data.data(), data.size(), 10}, false, Mapping{frame, dst}};
+  Interp check{be::Reader(data.data(), data.size(), 10), false, Mapping{frame, dst}};
   // Version 2 starts with its version opcode; anything else is not ours to read.
   if (check.in.U16() != 0x0011 || check.in.U16() != 0x02FF) return kPictBadErr;
   int16_t verdict = check.Run();
@@ -788,7 +945,7 @@ int16_t DrawPicture(PicHandle pic, const Rect& dst) {
   PortRec saved = *rec;
   RgnHandle clip = NewRgn();
   GetClip(clip);
-  Interp run{PictReader{data.data(), data.size(), 14}, true, Mapping{frame, dst}};
+  Interp run{be::Reader(data.data(), data.size(), 14), true, Mapping{frame, dst}};
   run.baseClip = clip;
   int16_t result = run.Run();
   SetPenState(pen);

@@ -11,6 +11,13 @@
 // length against the data before drawing anything, skips opcodes it has no
 // use for by their documented lengths, and rejects a damaged picture whole.
 //
+// Text drawn at the pen is recorded by the text layer, which hands each run of
+// text to RecordPictureText: the port's font, face, mode, size and text ratio
+// where they changed, then the text as LongText, DHText, DVText or DHDVText
+// (at most 255 bytes each). DrawPicture hands the text of those opcodes back
+// to the text layer through the procedure it installs with SetPictTextProc
+// (this layer draws no text of its own); without one, text is passed over.
+//
 // Quartz drawing on a recording port (a context begun with QDBeginCGContext)
 // is more than opcodes can hold -- curves, alpha, shadings, layers, shadows --
 // and is recorded losslessly as a PDF of that drawing, carried in picture
@@ -58,5 +65,20 @@ int16_t DrawPicture(PicHandle pic, const Rect& dst);
 // recorded Quartz drawing are drawn, not reported.
 typedef void (*PicCommentProc)(int kind, const uint8_t* data, int size);
 void SetPicCommentProc(PicCommentProc proc);
+
+// --- text, for the text layer -----------------------------------------------
+// Whether the current port records a picture (drawing is recorded, not drawn).
+bool RecordingPicture();
+// Records text drawn at the pen on the current port: count bytes (at most
+// 255 are taken) whose baseline starts at `at`, scaled by numer / denom (h
+// horizontal, v vertical, all positive), in the port's text state and fore
+// colour. Nothing when the port records no picture or its pen is hidden.
+void RecordPictureText(Point at, const char* bytes, int count, Point numer, Point denom);
+
+// Draws the text of a picture's text opcode at the current port's pen,
+// which stands at the text's baseline start, scaled by numer / denom; the
+// picture has set the port's text state. Installed by the text layer.
+typedef void (*PictTextProc)(const char* bytes, int count, Point numer, Point denom);
+void SetPictTextProc(PictTextProc proc);
 
 }  // namespace gfx

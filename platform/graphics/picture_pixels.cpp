@@ -27,7 +27,7 @@ struct PixMapHead {
   int cmpCount = 1;
 };
 
-void ReadPixMapFields(PictReader& in, PixMapHead* h) {
+void ReadPixMapFields(be::Reader& in, PixMapHead* h) {
   in.U16();                    // version
   h->packType = in.U16();
   in.U32();                    // packed size
@@ -44,16 +44,16 @@ void ReadPixMapFields(PictReader& in, PixMapHead* h) {
 
 // Reads a colour table: entries indexed by their value field, or by their
 // position when the table's flags say so. Indexes without an entry are black.
-bool ReadColorTable(PictReader& in, std::vector<uint32_t>* table) {
+bool ReadColorTable(be::Reader& in, std::vector<uint32_t>* table) {
   in.U32();                    // seed
   int flags = in.U16();
-  int last = in.S16();
-  if (in.bad || last < -1 || last > 255) return false;
+  int last = in.I16();
+  if (in.Overrun() || last < -1 || last > 255) return false;
   if (table) table->assign(256, 0);
   for (int i = 0; i <= last; ++i) {
     int value = in.U16();
     int r = in.U16(), g = in.U16(), b = in.U16();
-    if (in.bad) return false;
+    if (in.Overrun()) return false;
     int index = (flags & 0x8000) ? i : (value & 0xFF);
     if (table) (*table)[size_t(index)] = uint32_t(r >> 8) << 16 | uint32_t(g >> 8) << 8 | uint32_t(b >> 8);
   }
@@ -92,7 +92,7 @@ struct RowFormat {
 
 // Reads the rows of an image (or a pixel pattern) and, with pixels, turns
 // them into 0x00RRGGBB through the colour table for indexed pixels.
-bool ReadRows(PictReader& in, const PixMapHead& h, bool mayPack, const std::vector<uint32_t>& table,
+bool ReadRows(be::Reader& in, const PixMapHead& h, bool mayPack, const std::vector<uint32_t>& table,
               std::vector<uint32_t>* pixels) {
   int width = h.bounds.right - h.bounds.left, height = h.bounds.bottom - h.bounds.top;
   if (width < 0 || height < 0) return false;
@@ -119,14 +119,14 @@ bool ReadRows(PictReader& in, const PixMapHead& h, bool mayPack, const std::vect
   for (int y = 0; y < height; ++y) {
     if (f.packed) {
       size_t count = size_t(h.rowBytes > 250 ? in.U16() : in.U8());
-      if (!in.Need(count)) return false;
+      const uint8_t* packed = in.Bytes(count);
+      if (!packed) return false;
       std::fill(row.begin(), row.end(), 0);   // a short row leaves zero pixels
-      if (!UnpackBits(in.d + in.pos, count, f.unit, row.data(), f.stored)) return false;
-      in.pos += count;
+      if (!UnpackBits(packed, count, f.unit, row.data(), f.stored)) return false;
     } else {
-      if (!in.Need(f.stored)) return false;
-      std::memcpy(row.data(), in.d + in.pos, f.stored);
-      in.pos += f.stored;
+      const uint8_t* stored = in.Bytes(f.stored);
+      if (!stored) return false;
+      std::memcpy(row.data(), stored, f.stored);
     }
     if (!pixels) continue;
     uint32_t* out = pixels->data() + size_t(y) * size_t(width);
@@ -158,18 +158,18 @@ bool ReadRows(PictReader& in, const PixMapHead& h, bool mayPack, const std::vect
 
 // The header of an image or pattern, after its row bytes word: bounds, pixel
 // map fields and colour table (a bitmap has neither: black on white).
-bool ReadHead(PictReader& in, int rowWord, bool direct, PixMapHead* h, std::vector<uint32_t>* table) {
+bool ReadHead(be::Reader& in, int rowWord, bool direct, PixMapHead* h, std::vector<uint32_t>* table) {
   h->pixMap = (rowWord & 0x8000) != 0;
   h->rowBytes = rowWord & 0x3FFF;
-  h->bounds = in.R();
+  h->bounds = ReadRect(in);
   if (direct && !h->pixMap) return false;
   if (!h->pixMap) {
     table->assign(256, 0);
     (*table)[0] = 0xFFFFFF;
-    return !in.bad;
+    return !in.Overrun();
   }
   ReadPixMapFields(in, h);
-  if (in.bad) return false;
+  if (in.Overrun()) return false;
   if (direct) return h->pixelSize == 16 || h->pixelSize == 32;
   if (h->pixelSize > 8) return false;
   return ReadColorTable(in, table);
@@ -197,35 +197,27 @@ void PackBits(const uint8_t* src, size_t n, std::vector<uint8_t>& out) {
   }
 }
 
-void U16To(std::vector<uint8_t>& out, int v) {
-  out.push_back(uint8_t(v >> 8));
-  out.push_back(uint8_t(v));
-}
-void U32To(std::vector<uint8_t>& out, uint32_t v) {
-  U16To(out, int(v >> 16));
-  U16To(out, int(v & 0xFFFF));
-}
-void RectTo(std::vector<uint8_t>& out, const Rect& r) {
-  U16To(out, r.top);
-  U16To(out, r.left);
-  U16To(out, r.bottom);
-  U16To(out, r.right);
+void RectTo(be::Writer& out, const Rect& r) {
+  out.I16(r.top);
+  out.I16(r.left);
+  out.I16(r.bottom);
+  out.I16(r.right);
 }
 
 }  // namespace
 
-bool ReadPixelImage(PictReader& in, int op, PictImage* out, RgnHandle mask) {
+bool ReadPixelImage(be::Reader& in, int op, PictImage* out, RgnHandle mask) {
   bool direct = op == 0x9A || op == 0x9B;
   bool withMask = op == 0x91 || op == 0x99 || op == 0x9B;
   if (direct) in.U32();        // base address, unused in pictures
   int rowWord = in.U16();
-  if (in.bad) return false;
+  if (in.Overrun()) return false;
   PixMapHead h;
   std::vector<uint32_t> table;
   if (!ReadHead(in, rowWord, direct, &h, &table)) return false;
-  Rect src = in.R(), dst = in.R();
+  Rect src = ReadRect(in), dst = ReadRect(in);
   int mode = in.U16();
-  if (in.bad) return false;
+  if (in.Overrun()) return false;
   if (withMask && !ReadRegion(in, mask)) return false;
   // The decoded image lives in ordinary memory; one that would not fit is
   // checked but not drawn.
@@ -240,45 +232,45 @@ bool ReadPixelImage(PictReader& in, int op, PictImage* out, RgnHandle mask) {
   return ReadRows(in, h, packed, table, pixels);
 }
 
-bool ReadPixPat(PictReader& in, Pattern* pat) {
+bool ReadPixPat(be::Reader& in, Pattern* pat) {
   int type = in.U16();
   for (auto& b : pat->pat) b = uint8_t(in.U8());
-  if (in.bad) return false;
+  if (in.Overrun()) return false;
   if (type == 0) return true;
   if (type == 2) {               // dithered colour: the RGB it stands for
     in.Skip(6);
-    return !in.bad;
+    return !in.Overrun();
   }
   if (type != 1) return false;
   int rowWord = in.U16();
   PixMapHead h;
   std::vector<uint32_t> table;
-  if (in.bad || !ReadHead(in, rowWord, false, &h, &table) || !h.pixMap) return false;
+  if (in.Overrun() || !ReadHead(in, rowWord, false, &h, &table) || !h.pixMap) return false;
   return ReadRows(in, h, true, table, nullptr);
 }
 
-void WriteDirectBits(std::vector<uint8_t>& out, cairo_surface_t* image, const Rect& srcRect,
+void WriteDirectBits(be::Writer& out, cairo_surface_t* image, const Rect& srcRect,
                      const Rect& dstRect, int mode, RgnHandle mask) {
   int width = srcRect.right - srcRect.left, height = srcRect.bottom - srcRect.top;
   int rowBytes = width * 4;
-  U32To(out, 0x000000FF);        // base address
-  U16To(out, rowBytes | 0x8000);
+  out.U32(0x000000FF);        // base address
+  out.U16(uint16_t(rowBytes | 0x8000));
   RectTo(out, srcRect);
-  U16To(out, 0);                 // version
-  U16To(out, 4);                 // packed by component
-  U32To(out, 0);
-  U32To(out, 72u << 16);
-  U32To(out, 72u << 16);
-  U16To(out, 16);                // direct RGB
-  U16To(out, 32);
-  U16To(out, 3);
-  U16To(out, 8);
-  U32To(out, 0);
-  U32To(out, 0);
-  U32To(out, 0);
+  out.U16(0);                 // version
+  out.U16(4);                 // packed by component
+  out.U32(0);
+  out.U32(72u << 16);
+  out.U32(72u << 16);
+  out.U16(16);                // direct RGB
+  out.U16(32);
+  out.U16(3);
+  out.U16(8);
+  out.U32(0);
+  out.U32(0);
+  out.U32(0);
   RectTo(out, srcRect);
   RectTo(out, dstRect);
-  U16To(out, mode);
+  out.U16(uint16_t(mode));
   if (mask) PutRegionBytes(out, mask);
   cairo_surface_flush(image);
   const uint8_t* data = cairo_image_surface_get_data(image);
@@ -287,7 +279,7 @@ void WriteDirectBits(std::vector<uint8_t>& out, cairo_surface_t* image, const Re
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
     if (rowBytes < 8) {          // short rows are stored unpacked, pad byte and all
-      for (int x = 0; x < width; ++x) U32To(out, row[x] & 0xFFFFFF);
+      for (int x = 0; x < width; ++x) out.U32(row[x] & 0xFFFFFF);
       continue;
     }
     for (int x = 0; x < width; ++x) {
@@ -297,9 +289,9 @@ void WriteDirectBits(std::vector<uint8_t>& out, cairo_surface_t* image, const Re
     }
     packed.clear();
     PackBits(planes.data(), planes.size(), packed);
-    if (rowBytes > 250) U16To(out, int(packed.size()));
-    else out.push_back(uint8_t(packed.size()));
-    out.insert(out.end(), packed.begin(), packed.end());
+    if (rowBytes > 250) out.U16(uint16_t(packed.size()));
+    else out.U8(uint8_t(packed.size()));
+    out.Bytes(packed.data(), packed.size());
   }
 }
 

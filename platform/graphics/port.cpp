@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
+#include "platform/graphics/pointer_ref_table.h"
 #include "platform/graphics/port_internal.h"
-#include "platform/graphics/reftable.h"
 
 namespace gfx {
 
 namespace {
 
-RefTable<PortObj>& Table() {
-  static RefTable<PortObj> table(0x22);
+PointerRefTable<PortObj>& Table() {
+  static PointerRefTable<PortObj> table(0x22);
   return table;
 }
 

@@ -32,6 +32,14 @@ struct PortObj {
     Point ovSize;
     RgnHandle clip;
     bool failed;                   // memory ran out: ClosePicture answers nothing
+    // Text: the font, face, mode and size once first written (textKnown),
+    // the text ratio, and where the last text started (textLocKnown).
+    bool textKnown;
+    int16_t txFont, txMode, txSize;
+    uint8_t txFace;
+    Point txNumer, txDenom;
+    bool textLocKnown;
+    Point textLoc;
   } pict = {};
 };
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/graphics/pointer_ref_table.h"
 #include "platform/graphics/port_internal.h"
 #include "platform/graphics/quartz_internal.h"
-#include "platform/graphics/reftable.h"
 
 namespace gfx {
 
@@ -61,10 +61,10 @@ struct ShadingObj {
   std::vector<std::array<double, 5>> stops;   // offset, r, g, b, a
 };
 
-RefTable<Ctx>& Contexts() { static RefTable<Ctx> t(0x23); return t; }
-RefTable<PathObj>& Paths() { static RefTable<PathObj> t(0x24); return t; }
-RefTable<FunctionObj>& Functions() { static RefTable<FunctionObj> t(0x25); return t; }
-RefTable<ShadingObj>& Shadings() { static RefTable<ShadingObj> t(0x26); return t; }
+PointerRefTable<Ctx>& Contexts() { static PointerRefTable<Ctx> t(0x23); return t; }
+PointerRefTable<PathObj>& Paths() { static PointerRefTable<PathObj> t(0x24); return t; }
+PointerRefTable<FunctionObj>& Functions() { static PointerRefTable<FunctionObj> t(0x25); return t; }
+PointerRefTable<ShadingObj>& Shadings() { static PointerRefTable<ShadingObj> t(0x26); return t; }
 
 Ctx* Get(CGContextRef c) { return Contexts().Get(c.ref); }
 

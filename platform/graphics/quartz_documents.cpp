@@ -9,8 +9,8 @@
 
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_internal.h"
+#include "platform/graphics/pointer_ref_table.h"
 #include "platform/graphics/quartz_internal.h"
-#include "platform/graphics/reftable.h"
 #include "platform/memory/memory.h"
 
 namespace gfx {
@@ -34,9 +34,9 @@ struct PictObj {
   CGDataProviderRef provider;
 };
 
-RefTable<ProviderObj>& Providers() { static RefTable<ProviderObj> t(0x27); return t; }
-RefTable<DocumentObj>& Documents() { static RefTable<DocumentObj> t(0x28); return t; }
-RefTable<PictObj>& Picts() { static RefTable<PictObj> t(0x29); return t; }
+PointerRefTable<ProviderObj>& Providers() { static PointerRefTable<ProviderObj> t(0x27); return t; }
+PointerRefTable<DocumentObj>& Documents() { static PointerRefTable<DocumentObj> t(0x28); return t; }
+PointerRefTable<PictObj>& Picts() { static PointerRefTable<PictObj> t(0x29); return t; }
 
 ProviderObj* Retain(CGDataProviderRef provider) {
   ProviderObj* p = Providers().Get(provider.ref);
@@ -182,9 +182,8 @@ void QDPictRelease(QDPictRef pict) {
 
 namespace {
 Rect FrameOf(const ProviderObj* p) {
-  const uint8_t* d = static_cast<const uint8_t*>(p->data);
-  auto at = [&](int i) { return int16_t(uint16_t(d[i] << 8 | d[i + 1])); };
-  return Rect{at(2), at(4), at(6), at(8)};
+  be::Reader in(p->data, p->size, 2);
+  return ReadRect(in);
 }
 }  // namespace
 

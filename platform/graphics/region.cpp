@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/graphics/reftable.h"
+#include "platform/graphics/pointer_ref_table.h"
 
 namespace gfx {
 
 namespace {
 
-RefTable<cairo_region_t>& Table() {
-  static RefTable<cairo_region_t> table(0x21);
+PointerRefTable<cairo_region_t>& Table() {
+  static PointerRefTable<cairo_region_t> table(0x21);
   return table;
 }
 

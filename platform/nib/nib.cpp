@@ -12,7 +12,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/nib/nib_format.h"
+#include "platform/layouts/nib_format.h"
 #include "platform/resources/resource_format.h"
 #include "platform/resources/resources.h"
 
@@ -74,14 +74,6 @@ const T* Named(const std::vector<T>& list, const std::string& name) {
   return nullptr;
 }
 
-const ControlLayout* FindIn(const std::vector<ControlLayout>& controls, ControlID id) {
-  for (const ControlLayout& c : controls) {
-    if (c.controlID.signature == id.signature && c.controlID.id == id.id) return &c;
-    if (const ControlLayout* inner = FindIn(c.children, id)) return inner;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 OSErr Open(const std::string& name, NibRef* out) {
@@ -131,10 +123,6 @@ OSErr GetMenuBarLayout(NibRef nib, const std::string& name, MenuBarLayout* out) 
   for (const std::string& menu : b->menus) bar.menus.push_back(*Named(c->menus, menu));
   *out = std::move(bar);
   return kNoErr;
-}
-
-const ControlLayout* FindControlLayout(const WindowLayout& window, ControlID id) {
-  return FindIn(window.controls, id);
 }
 
 void SetLayoutFile(const std::string& path) {

@@ -3,13 +3,14 @@
 // The build tree keeps the compiled resources in <build>/bundle/Resources, so
 // the program in <build>/app and the tests in <build>/tests/... find them by
 // walking up from their own folder; an installed program finds them in
-// <prefix>/share/quillplot/Resources beside <prefix>/bin.
+// <prefix>/share/<the program's folder name>/Resources beside <prefix>/bin.
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "platform/program/identity.h"
 #include "platform/resources/resources.h"
 
 namespace res {
@@ -32,11 +33,12 @@ std::string ExecutableFolder() {
 }  // namespace
 
 std::string BundleFolder() {
+  const std::string installed = "/share/" + program::GetIdentity().folderName;
   std::string folder = ExecutableFolder();
   // The program and the tests sit at most a few levels below the build root.
   for (int level = 0; level < 6 && !folder.empty(); level++) {
     if (IsFolder(folder + "/bundle/Resources")) return folder + "/bundle";
-    if (IsFolder(folder + "/share/quillplot/Resources")) return folder + "/share/quillplot";
+    if (IsFolder(folder + installed + "/Resources")) return folder + installed;
     size_t slash = folder.rfind('/');
     if (slash == std::string::npos) break;
     folder.erase(slash);

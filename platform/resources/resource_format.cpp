@@ -7,24 +7,12 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/bytes/big_endian.h"
+
 namespace res {
 namespace {
 
 const char kMagic[4] = {'Q', 'P', 'R', 'S'};
-
-uint32_t Read32(const unsigned char* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-uint16_t Read16(const unsigned char* p) { return uint16_t(p[0] << 8 | p[1]); }
-
-void Put32(std::string* s, uint32_t v) {
-  char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-  s->append(b, 4);
-}
-void Put16(std::string* s, uint16_t v) {
-  char b[2] = {char(v >> 8), char(v)};
-  s->append(b, 2);
-}
 
 // True when [offset, offset + length) lies within [low, size).
 bool Within(uint64_t offset, uint64_t length, uint64_t low, uint64_t size) {
@@ -40,17 +28,21 @@ bool Before(uint32_t typeA, int16_t idA, uint32_t typeB, int16_t idB) {
 bool ParseResourceFile(const char* bytes, size_t size, std::vector<StoredResource>* out,
                        std::string* reason) {
   out->clear();
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
   if (size < kHeaderSize || memcmp(bytes, kMagic, 4) != 0) {
     *reason = "not a resource file";
     return false;
   }
-  if (Read16(b + 4) != kFormatVersion) {
+  // The header after the magic, then the index entries one after the other.
+  be::Reader in(bytes, size, 4);
+  uint16_t version = in.U16();
+  in.Skip(2);
+  uint64_t count = in.U32();
+  uint32_t total = in.U32();
+  if (version != kFormatVersion) {
     *reason = "unknown resource file version";
     return false;
   }
-  uint64_t count = Read32(b + 8);
-  if (Read32(b + 12) != size) {
+  if (total != size) {
     *reason = "resource file is truncated or has trailing bytes";
     return false;
   }
@@ -61,15 +53,14 @@ bool ParseResourceFile(const char* bytes, size_t size, std::vector<StoredResourc
   }
   out->reserve(size_t(count));
   for (uint64_t i = 0; i < count; i++) {
-    const unsigned char* e = b + kHeaderSize + i * kIndexEntrySize;
     StoredResource r;
-    r.type = Read32(e);
-    r.id = int16_t(Read16(e + 4));
-    r.attributes = e[6];
-    uint8_t nameLength = e[7];
-    uint32_t nameOffset = Read32(e + 8);
-    r.offset = Read32(e + 12);
-    r.length = Read32(e + 16);
+    r.type = in.U32();
+    r.id = in.I16();
+    r.attributes = in.U8();
+    uint8_t nameLength = in.U8();
+    uint32_t nameOffset = in.U32();
+    r.offset = in.U32();
+    r.length = in.U32();
     if ((nameLength > 0 && !Within(nameOffset, nameLength, dataStart, size)) ||
         !Within(r.offset, r.length, dataStart, size) ||
         r.length > uint32_t(std::numeric_limits<int32_t>::max())) {
@@ -113,21 +104,22 @@ bool BuildResourceFile(std::vector<ResourceToWrite> resources, std::string* out,
   }
   out->clear();
   out->reserve(size_t(total));
-  out->append(kMagic, 4);
-  Put16(out, kFormatVersion);
-  Put16(out, 0);
-  Put32(out, uint32_t(resources.size()));
-  Put32(out, uint32_t(total));
+  be::Writer w(out);
+  w.Bytes(kMagic, 4);
+  w.U16(kFormatVersion);
+  w.U16(0);
+  w.U32(uint32_t(resources.size()));
+  w.U32(uint32_t(total));
   uint32_t at = uint32_t(kHeaderSize + resources.size() * kIndexEntrySize);
   for (const ResourceToWrite& r : resources) {
-    Put32(out, r.type);
-    Put16(out, uint16_t(r.id));
-    out->push_back(0);
-    out->push_back(char(r.name.size()));
-    Put32(out, r.name.empty() ? 0 : at);
+    w.U32(r.type);
+    w.I16(r.id);
+    w.U8(0);
+    w.U8(uint8_t(r.name.size()));
+    w.U32(r.name.empty() ? 0 : at);
     at += uint32_t(r.name.size());
-    Put32(out, at);
-    Put32(out, uint32_t(r.data.size()));
+    w.U32(at);
+    w.U32(uint32_t(r.data.size()));
     at += uint32_t(r.data.size());
   }
   for (const ResourceToWrite& r : resources) {

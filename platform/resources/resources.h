@@ -116,7 +116,7 @@ OSErr InstallFlipper(ResType domain, ResType type, FlipperProc proc, void* refCo
 // --- the application's resource file ------------------------------------------
 // The bundle folder: the first folder, from the executable's own folder
 // upward, that holds "bundle/Resources" (answered as ".../bundle") or
-// "share/quillplot/Resources" (answered as ".../share/quillplot").
+// "share/<the program's folder name>/Resources" (answered as ".../share/<it>").
 // Empty when there is none.
 std::string BundleFolder();
 // Opens "Localizable.rsrc" of the bundle's Resources folder, or the file at

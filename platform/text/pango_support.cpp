@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/bytes/big_endian.h"
+
 namespace txt {
 
 PangoContext* SharedPangoContext() {
@@ -107,10 +109,9 @@ double MaxAdvanceWidth(int16_t family, double size, uint8_t style) {
     unsigned length = 0;
     const char* data = hb_blob_get_data(hhea, &length);
     unsigned upem = hb_face_get_upem(face);
-    if (data && length >= 12 && upem) {
-      unsigned units = (unsigned(uint8_t(data[10])) << 8) | uint8_t(data[11]);
-      width = double(units) * (size > 0 ? size : 12.0) / upem;
-    }
+    be::Reader in(data, length, 10);
+    unsigned units = in.U16();
+    if (!in.Overrun() && upem) width = double(units) * (size > 0 ? size : 12.0) / upem;
     hb_blob_destroy(hhea);
   }
   g_object_unref(font);

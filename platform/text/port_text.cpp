@@ -1,11 +1,13 @@
 // Text at the pen of the current graphics port; see port_text.h.
 #include "platform/text/port_text.h"
 
+#include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
 #include "platform/memory/procs.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -52,7 +54,34 @@ int16_t MeasureThroughPort(int16_t count, const char* text) {
   return StdTxMeas(count, text, &numer, &denom, nullptr);
 }
 
+// Records the text into the picture the current port records, in runs of
+// at most 255 bytes, each at the pen where drawing would have put it, and
+// answers the advance.
+double RecordText(const PenTextState& state, const char* text, int16_t count, Point numer, Point denom,
+                  double x, int16_t v) {
+  TextScale scale = ScaleOf(numer, denom);
+  double at = x;
+  for (int16_t first = 0; first < count; first += 255) {
+    int16_t n = std::min<int16_t>(255, int16_t(count - first));
+    gfx::RecordPictureText(Point{v, int16_t(std::floor(at))}, text + first, n, numer, denom);
+    at += StandardTextAdvance(state, text + first, n, scale);
+  }
+  return at - x;
+}
+
+// The text of a picture being drawn, drawn as text at the pen is.
+void DrawPictureText(const char* bytes, int count, Point numer, Point denom) {
+  gfx::PortRec* rec = gfx::GetPortRec(gfx::GetPort());
+  if (!rec || count <= 0) return;
+  if (auto proc = procs::Get<void(int16_t, const char*, Point, Point)>(rec->textProc))
+    proc(int16_t(count), bytes, numer, denom);
+  else
+    StdText(int16_t(count), bytes, numer, denom);
+}
+
 }  // namespace
+
+void InstallPictureText() { gfx::SetPictTextProc(&DrawPictureText); }
 
 PenTextState CurrentPortTextState() {
   PenTextState s;
@@ -95,9 +124,13 @@ void StdText(int16_t count, const char* text, Point numer, Point denom) {
   TextScale scale = ScaleOf(numer, denom);
   Point pen = rec->pnLoc;
   double x = pen.h + PenFraction(port, pen);
-  double advance = rec->pnVis < 0
-                       ? StandardTextAdvance(state, text, count, scale)
-                       : StandardText(gfx::GetPortCairo(port), state, text, count, scale, x, pen.v);
+  double advance;
+  if (gfx::RecordingPicture())
+    advance = RecordText(state, text, count, numer, denom, x, pen.v);
+  else if (rec->pnVis < 0)
+    advance = StandardTextAdvance(state, text, count, scale);
+  else
+    advance = StandardText(gfx::GetPortCairo(port), state, text, count, scale, x, pen.v);
   AdvancePen(port, x + advance, pen.v);
 }
 

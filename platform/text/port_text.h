@@ -10,6 +10,11 @@
 // txMeasProc, of the types below); drawing and measuring then call them with
 // a 1:1 scale, and they in turn may call the standard procedures StdText and
 // StdTxMeas with a scale of their own.
+//
+// On a port that records a picture, StdText draws nothing: it records the
+// text into the picture (gfx::RecordPictureText) and moves the pen as
+// drawing would. Once InstallPictureText has run, DrawPicture draws the text
+// of pictures through the port's text procedure, scaled as the picture is.
 #pragma once
 
 #include "platform/graphics/geometry.h"
@@ -18,6 +23,10 @@
 #include <cstdint>
 
 namespace txt {
+
+// Lets pictures drawn from now on draw their text (gfx::SetPictTextProc);
+// start-up calls it once.
+void InstallPictureText();
 
 // The procedures a port may install.
 typedef void (*TextDrawProc)(int16_t count, const char* text, Point numer, Point denom);

@@ -1,7 +1,7 @@
 // The window table: creating and disposing of windows, and their properties.
 #include <algorithm>
 
-#include "platform/events/ref_table.h"
+#include "platform/memory/ref_table.h"
 #include "platform/windows/window_internal.h"
 
 namespace win {
@@ -10,8 +10,8 @@ namespace {
 
 // Window references lie below the memory layer's handles (0x40000000 on), so
 // a window is never taken for a handle.
-ev::RefTable<WindowRec>& Table() {
-  static ev::RefTable<WindowRec> t(0x20000000u);
+mem::RefTable<WindowRec>& Table() {
+  static mem::RefTable<WindowRec> t(0x20);
   return t;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/nib/nib_format.h"
+#include "platform/layouts/nib_format.h"
 #include "platform/resources/resource_format.h"
 #include "tools/rezc/compile.h"
 #include "tools/rezc/source.h"

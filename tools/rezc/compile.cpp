@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/bytes/big_endian.h"
 #include "platform/encoding/encoding.h"
 #include "platform/resources/resource_format.h"
 #include "tools/rezc/layouts.h"
@@ -252,8 +253,12 @@ class Compiler {
   }
 
   // --- encoding ---
+  // A number of 1, 2 or 4 bytes, already checked to fit.
   static void PutInt(std::string* out, int64_t v, int width) {
-    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8) out->push_back(char((v >> shift) & 0xFF));
+    be::Writer w(out);
+    if (width == 1) w.U8(uint8_t(v));
+    else if (width == 2) w.U16(uint16_t(v));
+    else w.U32(uint32_t(v));
   }
 
   bool EncodeInt(const std::string& path, const Value& v, int width, bool isSigned, std::string* out) {

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "platform/encoding/encoding.h"
-#include "platform/nib/nib_format.h"
+#include "platform/layouts/nib_format.h"
 
 namespace rez {
 namespace {

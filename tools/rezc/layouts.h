@@ -7,7 +7,7 @@
 //
 // The first value names the nib the layout belongs to, the second the layout
 // within it. Declarations of one nib may stand in any files; each nib becomes
-// one resource of type 'nib ' named after it (platform/nib/nib_format.h),
+// one resource of type 'nib ' named after it (platform/layouts/nib_format.h),
 // numbered from 128 in the order of the nib names. See resources/FORMAT.md.
 #pragma once
 

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/clock/clock.h"
+#include "platform/program/identity.h"
 
 namespace {
 
@@ -34,9 +35,11 @@ class PrefsTest : public ::testing::Test {
     std::string command = "rm -rf '" + home_ + "'";
     ASSERT_EQ(system(command.c_str()), 0);
   }
-  std::string FilePath() const { return home_ + "/quillplot/com.hollowmere.quillplot.keys"; }
+  // The program's own folder and its preference keys file (its identity's).
+  std::string Folder() const { return home_ + "/" + program::GetIdentity().folderName; }
+  std::string FilePath() const { return Folder() + "/" + program::GetIdentity().bundleIdentifier + ".keys"; }
   void WriteFile(const std::string& text) {
-    mkdir((home_ + "/quillplot").c_str(), 0700);
+    mkdir(Folder().c_str(), 0700);
     std::ofstream(FilePath(), std::ios::binary) << text;
   }
   static std::string Read(const std::string& path) {
@@ -230,7 +233,7 @@ TEST_F(PrefsTest, AFailedWriteKeepsTheChangesPending) {
 TEST_F(PrefsTest, AFileThatCannotBeReadIsNotOverwritten) {
   if (geteuid() == 0) {
     // Permissions do not stop the superuser; a folder in the file's place does.
-    mkdir((home_ + "/quillplot").c_str(), 0700);
+    mkdir(Folder().c_str(), 0700);
     mkdir(FilePath().c_str(), 0700);
   } else {
     WriteFile("{'Keep': <true>}");

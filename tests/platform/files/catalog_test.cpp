@@ -15,6 +15,17 @@ struct Catalog : ScratchFolder {
     std::remove(At(".probe").c_str());
     return ok;
   }
+  // Files made with the given bytes get the type and creator from the rule.
+  struct Deduced { const char* name; std::string bytes; OSType type; OSType creator; };
+  void ExpectDeduced(const std::vector<Deduced>& cases) {
+    for (const Deduced& c : cases) {
+      Put(At(c.name), c.bytes);
+      FinderInfo info{};
+      ASSERT_EQ(GetInfo(At(c.name), &info), kNoErr) << c.name;
+      EXPECT_EQ(info.type, c.type) << c.name;
+      EXPECT_EQ(info.creator, c.creator) << c.name;
+    }
+  }
 };
 
 TEST_F(Catalog, CreateMakesAnEmptyFileAndNeverReplacesOne) {
@@ -79,7 +90,7 @@ TEST_F(Catalog, FinderInformationTravelsInExtendedAttributes) {
   EXPECT_EQ(back.v, -3);
   EXPECT_EQ(back.h, 77);
   char raw[4];
-  ASSERT_EQ(getxattr(At("notes.txt").c_str(), "user.quillplot.type", raw, 4), 4);
+  ASSERT_EQ(getxattr(At("notes.txt").c_str(), AttrName("type").c_str(), raw, 4), 4);
   EXPECT_EQ(std::string(raw, 4), "QPU6");
   EXPECT_EQ(GetInfo(dir, &info), kNotAFileErr);
   EXPECT_EQ(GetInfo(At("missing"), &info), kFileNotFoundErr);
@@ -87,8 +98,7 @@ TEST_F(Catalog, FinderInformationTravelsInExtendedAttributes) {
 
 TEST_F(Catalog, WithoutAttributesTheNameThenTheContentsDecide) {
   SetExtendedAttributesForTesting(false);
-  struct Case { const char* name; std::string bytes; OSType type; OSType creator; };
-  const Case cases[] = {
+  const std::vector<Deduced> cases = {
       {"Report.QP7", "", FourCC("QPU7"), FourCC("QPM7")},
       {"old.qp6", "", FourCC("QPU6"), FourCC("QPM7")},
       {"lib.lb7", "", FourCC("LBR7"), FourCC("QPM7")},
@@ -106,18 +116,39 @@ TEST_F(Catalog, WithoutAttributesTheNameThenTheContentsDecide) {
       {"empty", "", FourCC("????"), FourCC("????")},
       {".qp7", "", FourCC("????"), FourCC("????")},  // a hidden name, not an extension
   };
-  for (const Case& c : cases) {
-    Put(At(c.name), c.bytes);
-    FinderInfo info{};
-    ASSERT_EQ(GetInfo(At(c.name), &info), kNoErr) << c.name;
-    EXPECT_EQ(info.type, c.type) << c.name;
-    EXPECT_EQ(info.creator, c.creator) << c.name;
-  }
+  ExpectDeduced(cases);
   // Setting succeeds but has nowhere to go: the name still decides.
   FinderInfo info{FourCC("QPU6"), FourCC("QPM7"), 0, 0, 0, 0};
   EXPECT_EQ(SetInfo(At("Report.QP7"), info), kNoErr);
   ASSERT_EQ(GetInfo(At("Report.QP7"), &info), kNoErr);
   EXPECT_EQ(info.type, FourCC("QPU7"));
+}
+
+// The program's kinds, creator and attribute names come from its identity.
+TEST_F(Catalog, TheProgramsIdentityGivesItsKindsCreatorAndAttributeNames) {
+  struct Restore {
+    program::Identity saved = program::GetIdentity();
+    ~Restore() { program::SetIdentity(saved); }
+  } restore;
+  program::Identity other = restore.saved;
+  other.attributePrefix = "user.other.";
+  other.creator = FourCC("OTHR");
+  other.documents = {{"oth", FourCC("ODOC"), "OTHER DOCUMENT"}};
+  ASSERT_TRUE(program::SetIdentity(other));
+  SetExtendedAttributesForTesting(false);
+  const std::vector<Deduced> cases = {
+      {"a.OTH", "", FourCC("ODOC"), FourCC("OTHR")},
+      {"b", "OTHER DOCUMENT, longer than eight bytes", FourCC("ODOC"), FourCC("OTHR")},
+      {"c.qp7", "", FourCC("????"), FourCC("????")},   // no longer a kind of the program's
+      {"d.pdf", "", FourCC("PDF "), FourCC("????")},   // other programs' kinds stay
+  };
+  ExpectDeduced(cases);
+  SetExtendedAttributesForTesting(true);
+  if (!XattrsWork()) GTEST_SKIP() << "no user extended attributes on this filesystem";
+  ASSERT_EQ(Create(At("e"), FourCC("OTHR"), FourCC("ODOC")), kNoErr);
+  char raw[4];
+  ASSERT_EQ(getxattr(At("e").c_str(), "user.other.type", raw, 4), 4);
+  EXPECT_EQ(std::string(raw, 4), "ODOC");
 }
 
 TEST_F(Catalog, CatalogInfoTellsFoldersLocksLengthsAndDates) {

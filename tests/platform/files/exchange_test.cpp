@@ -31,7 +31,7 @@ struct Exchanging : ScratchFolder {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     FinderInfo info{};
     ASSERT_EQ(GetInfo(At("target.qp7"), &info), kNoErr);
-    if (getxattr(At("target.qp7").c_str(), "user.quillplot.type", nullptr, 0) == 4) {
+    if (getxattr(At("target.qp7").c_str(), AttrName("type").c_str(), nullptr, 0) == 4) {
       EXPECT_EQ(info.type, FourCC("QPP3"));  // the Finder information stays with the name
       EXPECT_EQ(info.flags, 0x0100);
       ASSERT_EQ(GetInfo(At("temp"), &info), kNoErr);

@@ -12,6 +12,7 @@ namespace {
 using namespace files;
 
 struct Folders : ScratchFolder {
+  static const std::string& Ours() { return program::GetIdentity().folderName; }
   std::vector<std::pair<std::string, std::string>> saved;
   void SetEnv(const char* name, const std::string& value) {
     const char* old = getenv(name);
@@ -34,12 +35,12 @@ TEST_F(Folders, FollowTheXdgVariablesAndMakeMissingFoldersOnRequest) {
   std::string path;
   EXPECT_EQ(FindFolder(Folder::kPreferences, false, &path), kFileNotFoundErr);
   ASSERT_EQ(FindFolder(Folder::kPreferences, true, &path), kNoErr);
-  EXPECT_EQ(path, At("config/quillplot"));
+  EXPECT_EQ(path, At("config/" + Ours()));
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   ASSERT_EQ(FindFolder(Folder::kApplicationSupport, true, &path), kNoErr);
-  EXPECT_EQ(path, At("data/quillplot"));
+  EXPECT_EQ(path, At("data/" + Ours()));
   ASSERT_EQ(FindFolder(Folder::kDocuments, true, &path), kNoErr);
   EXPECT_EQ(path, At("home"));
   EXPECT_EQ(FindFolder(Folder::kSystem, true, &path), kFileNotFoundErr);
@@ -49,7 +50,7 @@ TEST_F(Folders, FollowTheXdgVariablesAndMakeMissingFoldersOnRequest) {
   // A relative value is ignored, as the base-directory rules say.
   SetEnv("XDG_CONFIG_HOME", "relative/config");
   ASSERT_EQ(FindFolder(Folder::kPreferences, true, &path), kNoErr);
-  EXPECT_EQ(path, At("home/.config/quillplot"));
+  EXPECT_EQ(path, At("home/.config/" + Ours()));
 }
 
 TEST_F(Folders, TemporaryFolderIsPrivateAndRefusesOneThatOthersHold) {
@@ -57,7 +58,7 @@ TEST_F(Folders, TemporaryFolderIsPrivateAndRefusesOneThatOthersHold) {
   SetEnv("XDG_RUNTIME_DIR", At("run"));
   std::string path;
   ASSERT_EQ(FindFolder(Folder::kTemporary, true, &path), kNoErr);
-  EXPECT_EQ(path, At("run/quillplot"));
+  EXPECT_EQ(path, At("run/" + Ours()));
   struct stat st;
   ASSERT_EQ(lstat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/files/files.h"
+#include "platform/program/identity.h"
 
 struct ScratchFolder : ::testing::Test {
   std::string dir;
@@ -30,6 +31,8 @@ struct ScratchFolder : ::testing::Test {
   }
 
   std::string At(const std::string& name) const { return dir + "/" + name; }
+  // The full name of one of the program's extended attributes ("type", ...).
+  static std::string AttrName(const char* what) { return program::GetIdentity().attributePrefix + what; }
 
   static void Put(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/layouts/nib_format.h"
 #include "platform/memory/fourcc.h"
 #include "platform/nib/nib.h"
-#include "platform/nib/nib_format.h"
 #include "platform/resources/resource_format.h"
 
 namespace {

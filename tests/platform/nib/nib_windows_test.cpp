@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/nib/nib_format.h"
+#include "platform/layouts/nib_format.h"
 #include "platform/nib/nib_windows.h"
 #include "platform/resources/resource_format.h"
 

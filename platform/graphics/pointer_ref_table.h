@@ -1,7 +1,7 @@
-// The graphics layer's view of the shared reference table (see
-// platform/memory/ref_table.h) for regions, ports and Quartz objects: it holds
-// the objects' pointers, and Remove hands the object back for the caller to
-// free. Internal to platform/graphics.
+// A reference table of object pointers (see platform/memory/ref_table.h), for
+// the graphics layer's regions, ports and Quartz objects: the table holds the
+// pointers, the caller owns the objects, and Remove hands an object back for
+// the caller to free its own way. Internal to platform/graphics.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,9 @@
 namespace gfx {
 
 template <class T>
-class RefTable {
+class PointerRefTable {
  public:
-  explicit RefTable(uint8_t tag) : table_(tag) {}
+  explicit PointerRefTable(uint8_t tag) : table_(tag) {}
 
   // Stores obj and answers its reference (0 when the table is full).
   uint32_t Add(T* obj) { return table_.Add(obj); }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/nib/nib_format.h"
+#include "platform/layouts/nib_format.h"
 
 namespace {
 

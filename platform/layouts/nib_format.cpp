@@ -1,11 +1,12 @@
 // Encoding and checked decoding of compiled nibs (see nib_format.h for the
 // layout).
 
-#include "platform/nib/nib_format.h"
+#include "platform/layouts/nib_format.h"
 
 #include <cstring>
 #include <map>
 
+#include "platform/bytes/big_endian.h"
 #include "platform/encoding/encoding.h"
 
 namespace nib {
@@ -29,25 +30,19 @@ class Writer {
   std::string out;
   std::string reason;
 
-  void U8(uint8_t v) { out.push_back(char(v)); }
-  void U16(uint16_t v) {
-    out.push_back(char(v >> 8));
-    out.push_back(char(v));
-  }
-  void U32(uint32_t v) {
-    U16(uint16_t(v >> 16));
-    U16(uint16_t(v));
-  }
+  void U8(uint8_t v) { w_.U8(v); }
+  void U16(uint16_t v) { w_.U16(v); }
+  void U32(uint32_t v) { w_.U32(v); }
   void R(const Rect& r) {
-    U16(uint16_t(r.top));
-    U16(uint16_t(r.left));
-    U16(uint16_t(r.bottom));
-    U16(uint16_t(r.right));
+    w_.I16(r.top);
+    w_.I16(r.left);
+    w_.I16(r.bottom);
+    w_.I16(r.right);
   }
   bool Text(const std::string& s) {
     if (s.size() > 0xFFFF) return Fail("a text is longer than 65535 bytes");
     U16(uint16_t(s.size()));
-    out.append(s);
+    w_.Bytes(s.data(), s.size());
     return true;
   }
   bool Count(size_t n, const char* what) {
@@ -59,6 +54,9 @@ class Writer {
     if (reason.empty()) reason = r;
     return false;
   }
+
+ private:
+  be::Writer w_{&out};
 };
 
 bool WriteControl(Writer* w, const ControlLayout& c) {
@@ -85,52 +83,29 @@ bool WriteControl(Writer* w, const ControlLayout& c) {
 }
 
 // --- reading ---
+// The checked reader with the answers the parser chains: each read answers
+// false, with the reason that the nib is truncated, once the data runs out.
 class Reader {
  public:
-  Reader(const char* bytes, size_t size)
-      : p_(reinterpret_cast<const unsigned char*>(bytes)), size_(size) {}
+  Reader(const char* bytes, size_t size) : in_(bytes, size) {}
 
   std::string reason;
 
-  size_t Left() const { return size_ - at_; }
-  bool AtEnd() const { return at_ == size_; }
+  size_t Left() const { return in_.Left(); }
+  bool AtEnd() const { return in_.AtEnd(); }
 
-  bool U8(uint8_t* v) {
-    if (!Need(1)) return false;
-    *v = p_[at_++];
-    return true;
-  }
-  bool U16(uint16_t* v) {
-    if (!Need(2)) return false;
-    *v = uint16_t(p_[at_] << 8 | p_[at_ + 1]);
-    at_ += 2;
-    return true;
-  }
-  bool I16(int16_t* v) {
-    uint16_t u;
-    if (!U16(&u)) return false;
-    *v = int16_t(u);
-    return true;
-  }
-  bool U32(uint32_t* v) {
-    if (!Need(4)) return false;
-    *v = uint32_t(p_[at_]) << 24 | uint32_t(p_[at_ + 1]) << 16 | uint32_t(p_[at_ + 2]) << 8 |
-         p_[at_ + 3];
-    at_ += 4;
-    return true;
-  }
-  bool I32(int32_t* v) {
-    uint32_t u;
-    if (!U32(&u)) return false;
-    *v = int32_t(u);
-    return true;
-  }
+  bool U8(uint8_t* v) { return Got(v, in_.U8()); }
+  bool U16(uint16_t* v) { return Got(v, in_.U16()); }
+  bool I16(int16_t* v) { return Got(v, in_.I16()); }
+  bool U32(uint32_t* v) { return Got(v, in_.U32()); }
+  bool I32(int32_t* v) { return Got(v, in_.I32()); }
   bool R(Rect* r) { return I16(&r->top) && I16(&r->left) && I16(&r->bottom) && I16(&r->right); }
   bool Text(std::string* s) {
     uint16_t n;
-    if (!U16(&n) || !Need(n)) return false;
-    s->assign(reinterpret_cast<const char*>(p_ + at_), n);
-    at_ += n;
+    if (!U16(&n)) return false;
+    const uint8_t* bytes = in_.Bytes(n);
+    if (!bytes) return Truncated();
+    s->assign(reinterpret_cast<const char*>(bytes), n);
     std::string checked;
     if (n > 0 && !enc::Convert(s->data(), s->size(), enc::Encoding::kUTF8, enc::Encoding::kUTF8,
                                &checked))
@@ -150,14 +125,14 @@ class Reader {
   }
 
  private:
-  bool Need(size_t n) {
-    if (n > Left()) return Fail("the nib is truncated");
-    return true;
+  template <class T>
+  bool Got(T* v, T read) {
+    *v = read;
+    return !in_.Overrun() || Truncated();
   }
+  bool Truncated() { return Fail("the nib is truncated"); }
 
-  const unsigned char* p_;
-  size_t size_;
-  size_t at_ = 0;
+  be::Reader in_;
 };
 
 bool ReadControl(Reader* r, int depth, ControlLayout* c) {

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/nib/nib.h"
+#include "platform/layouts/layouts.h"
 
 namespace nib {
 
