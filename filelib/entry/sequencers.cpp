@@ -4,9 +4,9 @@
 
 #include "filelib/core/errors.h"
 #include "filelib/entry/document_sections.h"
+#include "filelib/entry/notebook_record.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/records/doc/draw_blocks.h"
-#include "filelib/records/doc/notebook_record.h"
 #include "filelib/records/doc/sheet_array.h"
 #include "filelib/streams/stream.h"
 
