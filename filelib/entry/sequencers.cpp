@@ -252,6 +252,10 @@ void CommonFToMacMemSequencer::TranslateIn(QPStream& src, QPStream& dst, Transla
 
 // --- writing the common file ----------------------------------------------------------------
 
+void MacMemToCommonFSequencer::TranslateIn(QPStream&, QPStream&, TranslationData&, QPFileInfo&) {
+  LException::Throw(kErrNeverCalled, "the common-file writer cannot read a file");
+}
+
 void MacMemToCommonFSequencer::TranslateOut(QPStream& src, QPStream& dst, TranslationData& td,
                                             CommonFileHeader& header, QPTagList& tags) {
   V4NoteBookData nb;
