@@ -92,9 +92,7 @@ void SetAlertParameters(ConstStringPtr message) {
   std::string texts[4] = {"", PText(OrZero(ParamPtrs[0])), PText(OrZero(ParamPtrs[1])),
                           PText(OrZero(ParamPtrs[2]))};
   texts[0] = Substituted(PText(message), texts + 1);
-  enc::Encoding chosen = MacRomanOrShiftJIS(texts[0].data(), texts[0].size()) == kTextEncodingShiftJIS
-                             ? enc::Encoding::kMacJapanese
-                             : enc::Encoding::kMacRoman;
+  enc::Encoding chosen = enc::MacRomanOrShiftJIS(texts[0].data(), texts[0].size());
   unsigned char params[4][256];
   if (!ConvertAll(texts, 4, chosen, params)) {
     chosen = enc::Encoding::kMacJapanese;

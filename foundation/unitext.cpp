@@ -227,14 +227,6 @@ std::string UnicodeToUTF8(const std::u16string& text) {
   return utf8;
 }
 
-TextEncoding MacRomanOrShiftJIS(const char* bytes, size_t length) {
-  std::u16string roman, sjis;
-  bool romanOK = DecodeText(bytes, length, kTextEncodingMacRoman, &roman);
-  bool sjisOK = DecodeText(bytes, length, kTextEncodingShiftJIS, &sjis);
-  if (sjisOK && (!romanOK || sjis.size() < roman.size())) return kTextEncodingShiftJIS;
-  return kTextEncodingMacRoman;
-}
-
 int32_t CountTextChars(const std::u16string& text) {
   return int32_t(std::count_if(text.begin(), text.end(), [](char16_t c) { return c > u'?'; }));
 }

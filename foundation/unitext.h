@@ -72,9 +72,6 @@ bool EncodeText(const std::u16string& text, TextEncoding encoding, std::string* 
 std::u16string UTF8ToUnicode(const std::string& utf8);  // empty when not UTF-8
 std::string UnicodeToUTF8(const std::u16string& text);
 
-// kTextEncodingShiftJIS when the bytes read as Shift-JIS in fewer characters
-// than as MacRoman (or read only as Shift-JIS), else kTextEncodingMacRoman.
-TextEncoding MacRomanOrShiftJIS(const char* bytes, size_t length);
 // The encoding to read foreign bytes with: MacRoman unless a sniffed
 // encoding is credible.
 TextEncoding GetBestEncodingForText(const char* bytes, size_t length);

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "filelib/charts/chart_layouts.h"
 #include "filelib/charts/format_adapters.h"
-#include "filelib/charts/record_layout.h"
 #include "filelib/translate/handle_links.h"
 #include "filelib/translate/translator.h"
 

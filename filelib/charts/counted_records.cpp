@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "filelib/charts/chart_layouts.h"
 #include "filelib/charts/element_translator.h"
-#include "filelib/charts/record_layout.h"
 #include "filelib/core/errors.h"
 #include "filelib/records/doc/bullet_records.h"
 #include "filelib/records/doc/element_records.h"

@@ -2,8 +2,8 @@
 // destination, by the id table of element_table.cpp.
 #include "filelib/charts/element_translator.h"
 
+#include "filelib/charts/chart_layouts.h"
 #include "filelib/charts/counted_records.h"
-#include "filelib/charts/record_layout.h"
 #include "filelib/core/errors.h"
 #include "filelib/streams/stream.h"
 

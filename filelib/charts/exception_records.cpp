@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "filelib/charts/chart_layouts.h"
 #include "filelib/charts/counted_records.h"
-#include "filelib/charts/record_layout.h"
 #include "filelib/core/vprinfo.h"
 #include "filelib/streams/memory_streams.h"
 #include "filelib/streams/stream.h"

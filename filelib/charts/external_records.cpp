@@ -1,7 +1,5 @@
-// The document records the chart records nest, looked up by class name.
+// The document records the chart records nest through their own operators.
 #include "filelib/charts/external_records.h"
-
-#include <cstring>
 
 #include "filelib/records/basic_values.h"
 #include "filelib/records/cell_records.h"
@@ -32,10 +30,6 @@ const ExternalRecord kExternal[] = {
 
 }  // namespace
 
-const ExternalRecord* FindExternalRecord(const char* name) {
-  for (const ExternalRecord& r : kExternal)
-    if (std::strcmp(r.name, name) == 0) return &r;
-  return nullptr;
-}
+ExternalRecordTable ChartExternalRecords() { return {kExternal, sizeof kExternal / sizeof kExternal[0]}; }
 
 }  // namespace QPIO

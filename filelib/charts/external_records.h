@@ -4,21 +4,10 @@
 // operators; its image is kept as that record's data.
 #pragma once
 
-#include <cstdint>
-#include <memory>
+#include "filelib/translate/record_layout.h"
 
 namespace QPIO {
 
-class QPStream;
-
-struct ExternalRecord {
-  const char* name;
-  uint32_t align;                               // its struct alignment, for arrays of it
-  std::shared_ptr<void> (*read)(QPStream& src);  // a new image read from src
-  void (*write)(QPStream& dst, const void* image);  // null image: a default record
-};
-
-// The record of that name, or null when the document records have none.
-const ExternalRecord* FindExternalRecord(const char* name);
+ExternalRecordTable ChartExternalRecords();
 
 }  // namespace QPIO

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "filelib/charts/chart_layouts.h"
 #include "filelib/charts/counted_records.h"
 #include "filelib/charts/element_translator.h"
-#include "filelib/charts/record_layout.h"
 #include "filelib/core/errors.h"
 #include "filelib/records/formula_tokens.h"
 #include "filelib/records/ranges.h"

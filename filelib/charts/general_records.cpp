@@ -1,7 +1,7 @@
 // General, data, dirt and default records: general options, the data
 // record, the dirt record, revision, overlay, process data with its
-// document id, multiple charts, chart script entries, link locations and the
-// head of an image. Counted records are walked in counted_records.cpp.
+// document id, multiple charts, chart script entries, the link list's link
+// and the head of an image. Counted records are walked in counted_records.cpp.
 #include "filelib/charts/record_descriptions.h"
 
 namespace QPIO {
@@ -18,7 +18,6 @@ const RecordSpec kSpecs[] = {
     {"DocIDClass", "1", "b8", ""},
     {"MultipleChartClass", "2", "i16", ""},
     {"ScriptEntryClass", "4", "i32 i32 i32 i32 i32", ""},
-    {"LinkLocationClass", "4", "i16 pt b32", ""},
     {"LinkClassAdapter::tLink", "4", "u16 rect i32 b256 b256 i32 i16 b11", ""},
     {"ImageHeadClass", "8", "rect i16 i16 i16 i16 f f i32 i32 i32 i32*20", ""},
 };

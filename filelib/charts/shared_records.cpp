@@ -1,6 +1,6 @@
-// Shared attribute records: the graphic attributes of a drawn part with its
-// shadow, the label record and the four thin wrappers around them, and the
-// small document records the chart records nest (text attributes, large
+// Shared attribute records: the label record, the four thin wrappers around
+// the graphic attributes (whose layout the document records describe), and
+// the small document records the chart records nest (text attributes, large
 // points and rectangles).
 #include "filelib/charts/record_descriptions.h"
 
@@ -9,13 +9,6 @@ namespace QPIO {
 namespace {
 
 const RecordSpec kSpecs[] = {
-    // The graphic attributes: Mac order keeps the Point inside the single
-    // bytes and a zero word at the end of the memory image; Windows order
-    // moves the Point behind the bytes, adds a zero uint32 and the shadow last.
-    {"GraphicElementClass", "2/4",
-     "u8 u8 u8 u8 u8 u8 i16 u8 u8 pt u8 u8 @ShadowRecClass u8 u8 u8 u8 r16=0[mm]",
-     "#1-9 #11 #12 #14-17 #10 r32=0 #13"},
-    {"ShadowRecClass", "2 mf1", "u8 u8 u8 i8 i8 u8 r16=CCCC[!mf]", ""},
     {"LabelRecClass", "4", "i32 i32 i32 i32 i16 i16 u32[win]", ""},
     {"AreaClass", "2", "@GraphicElementClass i16", ""},
     {"BoxClass", "2", "@GraphicElementClass i16", ""},

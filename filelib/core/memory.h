@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/memory/memory.h"
+#include "platform/memory/owned_handle.h"
 
 namespace QPIO {
 
@@ -23,5 +24,9 @@ Ptr QPIONewPtrClear(int32_t size);
 void QPIODisposePtr(Ptr p);
 // Records that owner refers to owned at offset (diagnosis only).
 void HandleOwnsHandle(Handle owner, Handle owned, int32_t offset);
+
+// h, made through QPIONewHandle, held so that QPIODisposeHandle frees it
+// unless it is released first.
+inline mem::OwnedHandle QPIOOwnedHandle(Handle h) { return mem::OwnedHandle(h, &QPIODisposeHandle); }
 
 }  // namespace QPIO

@@ -177,32 +177,26 @@ void PatchCommonImage(QPStream& image, int32_t imageStart, int32_t tagListMark, 
 void CopyImage(QPMTypeFileStream& source, QPStream& target, const std::function<void(int32_t)>& pieceDone) {
   const int32_t length = source.GetLength();
   const int32_t bufferSize = length < kImageCopyPiece ? length : kImageCopyPiece;
-  Handle buffer = QPIONewHandle(bufferSize);
+  const mem::OwnedHandle buffer = QPIOOwnedHandle(QPIONewHandle(bufferSize));
   if (!buffer) {
     OSErr err = mem::LastError();
     LException::Throw(err ? int32_t(err) : int32_t(kMemFullErr));
   }
-  try {
-    mem::Lock(buffer);
-    int32_t remaining = length;
-    while (remaining > 0) {
-      int32_t n = remaining < kImageCopyPiece ? remaining : kImageCopyPiece;
-      int32_t err = source.GetBytesNoAlignment(*buffer, n);
-      if (err) LException::Throw(err);
-      if (n <= 0) LException::Throw(kReadErr);  // the file ended before its length
-      int32_t written = n;
-      err = target.PutBytesNoAlignment(*buffer, written);
-      if (err) LException::Throw(err);
-      if (written != n) LException::Throw(kWriteErr);
-      if (pieceDone) pieceDone(n);
-      remaining -= n;
-    }
-    mem::Unlock(buffer);
-  } catch (...) {
-    QPIODisposeHandle(buffer);
-    throw;
+  mem::Lock(buffer.Get());
+  int32_t remaining = length;
+  while (remaining > 0) {
+    int32_t n = remaining < kImageCopyPiece ? remaining : kImageCopyPiece;
+    int32_t err = source.GetBytesNoAlignment(*buffer.Get(), n);
+    if (err) LException::Throw(err);
+    if (n <= 0) LException::Throw(kReadErr);  // the file ended before its length
+    int32_t written = n;
+    err = target.PutBytesNoAlignment(*buffer.Get(), written);
+    if (err) LException::Throw(err);
+    if (written != n) LException::Throw(kWriteErr);
+    if (pieceDone) pieceDone(n);
+    remaining -= n;
   }
-  QPIODisposeHandle(buffer);
+  mem::Unlock(buffer.Get());
 }
 
 }  // namespace QPIO

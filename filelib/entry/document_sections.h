@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
+#include "filelib/entry/notebook_record.h"
 #include "filelib/entry/sequencer_sections.h"
-#include "filelib/records/doc/notebook_record.h"
 
 namespace QPIO {
 

@@ -63,20 +63,14 @@ void SkipSection(QPStream& src, const QPTagItem& item) {
 void ReadSectionIntoTemporaryHandle(QPStream& src, const QPTagItem& item) {
   CheckSectionFits(src, item);
   if (item.size == 0) return;
-  Handle h = QPIONewHandle(int32_t(item.size));
+  const mem::OwnedHandle h = QPIOOwnedHandle(QPIONewHandle(int32_t(item.size)));
   if (!h) {
     if (item.size) src.SetMarker(int32_t(item.size), kFromMark);
     return;
   }
-  try {
-    mem::Lock(h);
-    src.ReadBlock(*h, int32_t(item.size));
-    mem::Unlock(h);
-  } catch (...) {
-    QPIODisposeHandle(h);
-    throw;
-  }
-  QPIODisposeHandle(h);
+  mem::Lock(h.Get());
+  src.ReadBlock(*h.Get(), int32_t(item.size));
+  mem::Unlock(h.Get());
 }
 
 }  // namespace QPIO

@@ -4,9 +4,9 @@
 
 #include "filelib/core/errors.h"
 #include "filelib/entry/document_sections.h"
+#include "filelib/entry/notebook_record.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/records/doc/draw_blocks.h"
-#include "filelib/records/doc/notebook_record.h"
 #include "filelib/records/doc/sheet_array.h"
 #include "filelib/streams/stream.h"
 
@@ -251,6 +251,10 @@ void CommonFToMacMemSequencer::TranslateIn(QPStream& src, QPStream& dst, Transla
 }
 
 // --- writing the common file ----------------------------------------------------------------
+
+void MacMemToCommonFSequencer::TranslateIn(QPStream&, QPStream&, TranslationData&, QPFileInfo&) {
+  LException::Throw(kErrNeverCalled, "the common-file writer cannot read a file");
+}
 
 void MacMemToCommonFSequencer::TranslateOut(QPStream& src, QPStream& dst, TranslationData& td,
                                             CommonFileHeader& header, QPTagList& tags) {

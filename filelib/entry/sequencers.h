@@ -132,7 +132,9 @@ class CommonFToMacMemSequencer : public PFileToMacMemSequencer {
 // list; the sections follow in tag order.
 class MacMemToCommonFSequencer : public Sequencer {
  public:
-  void TranslateIn(QPStream&, QPStream&, TranslationData&, QPFileInfo&) override {}
+  // It only writes: reading with it throws kErrNeverCalled, and neither
+  // stream is touched.
+  void TranslateIn(QPStream& src, QPStream& dst, TranslationData& td, QPFileInfo& info) override;
   void TranslateOut(QPStream& src, QPStream& dst, TranslationData& td, CommonFileHeader& header,
                     QPTagList& tags) override;
 

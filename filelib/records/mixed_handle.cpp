@@ -46,18 +46,16 @@ void MixedHandleLink::TranslateContent(MixedHandleContent& content, QPStream& so
 
   // No handle in the record: the writer may still have left an empty block.
   const int32_t mark = source.GetMarker();
-  Handle probe = QPIONewHandle(0);
+  const mem::OwnedHandle probe = QPIOOwnedHandle(QPIONewHandle(0));
   if (!probe) LException::Throw(mem::LastError());
   BlockInfo block;
   try {
-    QPStream* sub = source.CreateReadStreamForHandle(probe, sourceLink, block, -1, context);
+    QPStream* sub = source.CreateReadStreamForHandle(probe.Get(), sourceLink, block, -1, context);
     source.Finalize(sub, sourceLink, -1, context);
   } catch (...) {
-    QPIODisposeHandle(probe);
     source.SetMarker(mark, kFromStart);
     throw;
   }
-  QPIODisposeHandle(probe);
   if (!(block.GetBlockIsValid() && block.GetBlockSize() <= 0)) source.SetMarker(mark, kFromStart);
 }
 

@@ -1,13 +1,11 @@
 // TextConverter and the three converter classes over platform/encoding.
 #include "filelib/text/text_converter.h"
 
-#include "filelib/core/errors.h"
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "foundation/unitext.h"
+#include "filelib/core/errors.h"
 
 namespace QPIO {
 
@@ -106,12 +104,6 @@ TextConverter& TheTextConverter() {
   return converter;
 }
 
-// The program's own guess (foundation/unitext), in the encoding layer's terms.
-enc::Encoding MacRomanOrShiftJIS(const char* text, uint32_t length) {
-  return ::MacRomanOrShiftJIS(text, length) == kTextEncodingShiftJIS ? enc::Encoding::kMacJapanese
-                                                                      : enc::Encoding::kMacRoman;
-}
-
 // --- converters ---------------------------------------------------------------------
 
 void QPMacRomanMacJapaneseToUTF8Converter::RequiredBufferBytesForTextConversion(char* text, uint32_t length,
@@ -119,7 +111,7 @@ void QPMacRomanMacJapaneseToUTF8Converter::RequiredBufferBytesForTextConversion(
                                                                                 uint32_t* flag) {
   if (flag) *flag = 1;
   std::string utf8;
-  bool ok = Decode(text, length, MacRomanOrShiftJIS(text, length), &utf8);
+  bool ok = Decode(text, length, enc::MacRomanOrShiftJIS(text, length), &utf8);
   if (bytesNeeded) *bytesNeeded = ok ? uint32_t(utf8.size()) : 0;
 }
 
@@ -127,7 +119,7 @@ void QPMacRomanMacJapaneseToUTF8Converter::ConvertText(char* source, uint32_t le
                                                        uint32_t capacity, int32_t* flag, uint32_t* bytesUsed) {
   if (flag) *flag = 1;
   std::string utf8;
-  if (!Decode(source, length, MacRomanOrShiftJIS(source, length), &utf8)) utf8.clear();
+  if (!Decode(source, length, enc::MacRomanOrShiftJIS(source, length), &utf8)) utf8.clear();
   Emit(utf8, destination, capacity, bytesUsed);
 }
 

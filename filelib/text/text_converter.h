@@ -58,10 +58,6 @@ class TextConverter {
 // The one instance, made on first use.
 TextConverter& TheTextConverter();
 
-// Mac Roman or Mac Japanese, whichever decodes the text into fewer
-// characters; Mac Roman when they tie or only it decodes.
-enc::Encoding MacRomanOrShiftJIS(const char* text, uint32_t length);
-
 class QPMacRomanMacJapaneseToUTF8Converter {
  public:
   virtual ~QPMacRomanMacJapaneseToUTF8Converter() = default;

@@ -106,14 +106,12 @@ struct LinkSides {
   }
 };
 
-// A temporary empty handle that a probe opens a block on.
-struct TempHandle {
-  Handle h;
-  TempHandle() : h(QPIONewHandle(0)) {
-    if (!h) ThrowMemoryError();
-  }
-  ~TempHandle() { QPIODisposeHandle(h); }
-};
+// A new empty handle for a probe to open a block on.
+mem::OwnedHandle NewProbeHandle() {
+  mem::OwnedHandle h = QPIOOwnedHandle(QPIONewHandle(0));
+  if (!h) ThrowMemoryError();
+  return h;
+}
 
 // The slot said absent, but the writer may still have left an empty block
 // of this link's type here: consume it; anything else stays for the next
@@ -121,11 +119,11 @@ struct TempHandle {
 void ProbeAbsentBlock(HandleLink& link, QPStream& src, TranslationData& td, int16_t blockType, bool absorb) {
   const int32_t pos = src.GetMarker();
   const bool firstBlockSeen = FileBlockClass::IsFirstBlockProcessed();
-  TempHandle temp;
+  const mem::OwnedHandle temp = NewProbeHandle();
   BlockInfo block;
   bool opened = false;
   try {
-    QPStream* sub = src.CreateReadStreamForHandle(temp.h, link.sourceLink, block, blockType, td);
+    QPStream* sub = src.CreateReadStreamForHandle(temp.Get(), link.sourceLink, block, blockType, td);
     opened = true;
     src.Finalize(sub, link.sourceLink, blockType, td);
   } catch (const LException&) {
@@ -190,9 +188,9 @@ void BlindLinkHandle::TranslateHandle(QPStream& src, QPStream& dst, TranslationD
   if (!handle) {
     if (!src.IsFileBased()) return;
     const int32_t pos = src.GetMarker();
-    TempHandle temp;
+    const mem::OwnedHandle temp = NewProbeHandle();
     BlockInfo block;
-    QPStream* sub = src.CreateReadStreamForHandle(temp.h, sourceLink, block, blockType, td);
+    QPStream* sub = src.CreateReadStreamForHandle(temp.Get(), sourceLink, block, blockType, td);
     if (block.GetBlockSize() > 0) sub->SetMarker(block.GetBlockSize(), kFromMark);  // bounded by the stream
     src.Finalize(sub, sourceLink, blockType, td);
     if (!block.GetBlockIsValid()) src.SetMarker(pos, kFromStart);

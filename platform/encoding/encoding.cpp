@@ -244,4 +244,12 @@ const char* Name(Encoding e) {
   return "?";
 }
 
+Encoding MacRomanOrShiftJIS(const char* bytes, size_t length) {
+  std::string roman, japanese;
+  bool romanOK = Convert(bytes, length, Encoding::kMacRoman, Encoding::kUTF16LE, &roman);
+  bool japaneseOK = Convert(bytes, length, Encoding::kMacJapanese, Encoding::kUTF16LE, &japanese);
+  if (japaneseOK && (!romanOK || japanese.size() < roman.size())) return Encoding::kMacJapanese;
+  return Encoding::kMacRoman;
+}
+
 }  // namespace enc

@@ -41,4 +41,9 @@ bool FromUTF8(const std::string& in, Encoding to, std::string* out, size_t* badO
 // A readable name of the encoding, for messages ("MacRoman", "UTF-8" ...).
 const char* Name(Encoding e);
 
+// The guess for bytes of an older text that names no encoding: Mac Japanese
+// when they read as it in fewer characters (UTF-16 units) than as MacRoman,
+// or read only as it; else MacRoman (a tie, or neither reads).
+Encoding MacRomanOrShiftJIS(const char* bytes, size_t length);
+
 }  // namespace enc

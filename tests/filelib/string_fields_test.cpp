@@ -101,14 +101,14 @@ TEST_F(Converters, MFCLengthsAndTheirBounds) {
 
 TEST(TextConversion, MacRomanOrShiftJIS) {
   char kana[] = {char(0x82), char(0xA0)};
-  EXPECT_EQ(MacRomanOrShiftJIS(kana, 2), enc::Encoding::kMacJapanese);
+  EXPECT_EQ(enc::MacRomanOrShiftJIS(kana, 2), enc::Encoding::kMacJapanese);
   QPMacRomanMacJapaneseToUTF8Converter old;
   char out[8];
   uint32_t used = 0;
   int32_t flag = 0;
   old.ConvertText(kana, 2, out, sizeof out, &flag, &used);
   EXPECT_EQ(Bytes(out, out + used), (Bytes{0xE3, 0x81, 0x82}));  // U+3042
-  EXPECT_EQ(MacRomanOrShiftJIS("plain", 5), enc::Encoding::kMacRoman);
+  EXPECT_EQ(enc::MacRomanOrShiftJIS("plain", 5), enc::Encoding::kMacRoman);
   // Every byte has a Mac Roman reading.
   char all[256];
   for (int i = 0; i < 256; i++) all[i] = char(i);

@@ -19,20 +19,6 @@ const unsigned char* U(const std::string& s) { return reinterpret_cast<const uns
 // "日本語のテキスト" in Shift-JIS.
 const std::string kJapanese = "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67";
 
-TEST(Encodings, MacRomanOrShiftJIS) {
-  const struct {
-    std::string bytes;
-    TextEncoding expected;
-  } cases[] = {
-      {"plain ASCII text", kTextEncodingMacRoman},
-      {"\x82\xA0", kTextEncodingShiftJIS},        // one kana
-      {"Caf\x8E", kTextEncodingMacRoman},          // 0x8E leads a pair with nothing after it
-      {kJapanese, kTextEncodingShiftJIS},
-      {"", kTextEncodingMacRoman},
-  };
-  for (const auto& c : cases) EXPECT_EQ(MacRomanOrShiftJIS(c.bytes.data(), c.bytes.size()), c.expected);
-}
-
 TEST(Encodings, BestEncodingNeedsCredibleJapaneseText) {
   std::string longJapanese;
   while (longJapanese.size() <= 2048) longJapanese += kJapanese;

@@ -5,6 +5,7 @@
 
 #include "filelib/core/errors.h"
 #include "filelib/streams/memory_streams.h"
+#include "filelib/streams/sub_stream.h"
 #include "filelib/translate/stored_size.h"
 
 namespace QPIO {
@@ -34,11 +35,7 @@ void Copy(QPStream& src, QPStream& dst) {
 class TableBlock {
  public:
   TableBlock(LinkValue<Handle>& value, int16_t type, QPStream& src, QPStream& dst, TranslationData& td)
-      : value_(value), type_(type), src_(src), dst_(dst), td_(td) {}
-  ~TableBlock() {
-    if (in_ && in_ != &src_) delete in_;
-    if (out_ && out_ != &dst_) delete out_;
-  }
+      : value_(value), type_(type), src_(src), dst_(dst), td_(td), in_(src), out_(dst) {}
 
   // No table to read: a memory source whose link holds no handle, or a
   // section of a Windows 5.0 or common file that holds no bytes (the
@@ -54,18 +51,18 @@ class TableBlock {
   }
 
   QPStream* OpenRead() {
-    in_ = src_.CreateReadStreamForHandle(value_.GetValue(), readLink_, block_, type_, td_);
+    in_.Hold(src_.CreateReadStreamForHandle(value_.GetValue(), readLink_, block_, type_, td_));
     if (!in_) LException::Throw(kErrNoStream);
     if (src_.IsFileBased() && block_.GetBlockSize() >= 0) blockEnd_ = src_.GetMarker() + block_.GetBlockSize();
-    return in_;
+    return in_.Get();
   }
   QPStream* OpenWrite() {
     Handle none = nullptr;
-    out_ = dst_.CreateWriteStreamForHandle(none, writeLink_, type_, td_);
+    out_.Hold(dst_.CreateWriteStreamForHandle(none, writeLink_, type_, td_));
     if (!out_) LException::Throw(kErrNoStream);
-    return out_;
+    return out_.Get();
   }
-  bool WriteOpen() const { return out_ != nullptr; }
+  bool WriteOpen() const { return bool(out_); }
   const BlockInfo& Block() const { return block_; }
 
   // The byte count to translate: a block of the table's type, or any memory
@@ -84,11 +81,8 @@ class TableBlock {
   bool HeaderRead() const { return blockEnd_ >= 0; }
 
   void Close() {
-    QPStream* in = in_;
-    in_ = nullptr;
-    if (in) src_.Finalize(in, readLink_, type_, td_);
-    QPStream* out = out_;
-    out_ = nullptr;
+    if (in_) src_.Finalize(in_.Release(), readLink_, type_, td_);
+    QPStream* out = out_.Release();
     writeLink_.SetMark(value_.GetMark());
     dst_.Finalize(out, writeLink_, type_, td_);
   }
@@ -101,8 +95,7 @@ class TableBlock {
   TranslationData& td_;
   LinkInfo readLink_, writeLink_;
   BlockInfo block_;
-  QPStream* in_ = nullptr;
-  QPStream* out_ = nullptr;
+  SubStream in_, out_;  // deleted here when a failure kept them from Close
   int32_t blockEnd_ = -1;
 };
 

@@ -109,17 +109,16 @@ namespace {
 void ConsumeEmptyBlock(HandleLink& link, QPStream& src, TranslationData& td, int16_t blockType) {
   const int32_t pos = src.GetMarker();
   const bool firstBlockSeen = FileBlockClass::IsFirstBlockProcessed();
-  Handle scratch = QPIONewHandle(0);
+  const mem::OwnedHandle scratch = QPIOOwnedHandle(QPIONewHandle(0));
   if (!scratch) ThrowMemoryError();
   BlockInfo block;
   bool opened = false;
   try {
-    QPStream* sub = src.CreateReadStreamForHandle(scratch, link.sourceLink, block, blockType, td);
+    QPStream* sub = src.CreateReadStreamForHandle(scratch.Get(), link.sourceLink, block, blockType, td);
     opened = true;
     src.Finalize(sub, link.sourceLink, blockType, td);
   } catch (const LException&) {
   }
-  QPIODisposeHandle(scratch);
   const int32_t size = block.GetBlockSize();
   if (opened && block.GetBlockIsValid() && size < 1 && size != -1) return;
   src.SetMarker(pos, kFromStart);

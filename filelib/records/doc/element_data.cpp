@@ -138,14 +138,10 @@ void MovieInstanceClass::Translate(QPStream& source, QPStream& destination, Tran
   if (fromFile) {
     BigEndian(source, [&] {
       ReadFileHead(source, m);
-      m.block1 = ReadAttachedBlock(source, m.size1);
-      try {
-        source >> m.size2;
-        m.block2 = ReadAttachedBlock(source, m.size2);
-      } catch (...) {
-        QPIODisposeHandle(m.block1);
-        throw;
-      }
+      mem::OwnedHandle block1 = QPIOOwnedHandle(ReadAttachedBlock(source, m.size1));
+      source >> m.size2;
+      m.block2 = ReadAttachedBlock(source, m.size2);
+      m.block1 = block1.Release();
     });
     if (!destination.DataOutput()) return;
     destination.BeginStructIO(4);

@@ -3,9 +3,9 @@
 // file's trailing step.
 #include "filelib/records/doc/extra_data.h"
 
-#include "filelib/charts/record_layout.h"
 #include "filelib/core/errors.h"
 #include "filelib/records/doc/colour_font_tables.h"
+#include "filelib/records/doc/document_layouts.h"
 #include "filelib/records/doc/drawing_records.h"
 #include "platform/files/files.h"
 
@@ -104,7 +104,7 @@ void PageSizeRecClass::Translate(QPStream& src, QPStream& dst, TranslationData&)
 // --- link locations -------------------------------------------------------------
 
 void LinkLocationClass::Translate(QPStream& src, QPStream& dst, TranslationData& td) {
-  TranslateRecord("LinkLocationClass", src, dst, td);
+  TranslateRecord(DocumentRecordLayout("LinkLocationClass"), src, dst, td);
 }
 
 // --- the record ----------------------------------------------------------------

@@ -1,13 +1,14 @@
-// The graphic attribute record, through the chart records' layout of it.
+// The graphic attribute record, through its described layout.
 #include "filelib/records/doc/graphic_element.h"
 
+#include "filelib/records/doc/document_layouts.h"
 #include "filelib/streams/stream.h"
 
 namespace QPIO {
 
 namespace {
 const RecordDesc& Layout() {
-  static const RecordDesc& desc = RecordLayout("GraphicElementClass");
+  static const RecordDesc& desc = DocumentRecordLayout("GraphicElementClass");
   return desc;
 }
 }  // namespace

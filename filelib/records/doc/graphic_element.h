@@ -2,11 +2,12 @@
 // fill and line patterns and colours, pen width, blend, dash, corner size,
 // shadow, fill flags and transparency.
 //
-// The chart records describe its layouts (Mac order at alignment 2, Windows
-// order at alignment 4); an element record holds it as that record's image.
+// Its layouts are described as data (document_layouts.cpp: Mac order at
+// alignment 2, Windows order at alignment 4); an element record holds it as
+// that record's image.
 #pragma once
 
-#include "filelib/charts/record_layout.h"
+#include "filelib/translate/record_layout.h"
 #include "filelib/translate/translator.h"
 
 namespace QPIO {

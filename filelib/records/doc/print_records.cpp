@@ -8,6 +8,7 @@
 #include "filelib/core/errors.h"
 #include "filelib/core/memory.h"
 #include "filelib/streams/memory_streams.h"
+#include "filelib/streams/sub_stream.h"
 
 namespace QPIO {
 
@@ -181,33 +182,20 @@ void OpaqueDataLink::TranslateOpaqueData(QPStream& src, QPStream& dst, Translati
   DataRef ref{src.IsFileBased() ? OpaqueData::Create(nullptr, 0) : Flatten(value)};
   if (!ref.data) ref.data = OpaqueData::Create(nullptr, 0);
 
-  // Sub-streams other than the stream itself belong to Finalize; after a
-  // failure they are deleted here.
-  struct Side {
-    QPStream& stream;
-    QPStream* sub = nullptr;
-    ~Side() {
-      if (sub && sub != &stream) delete sub;
-    }
-    QPStream* Release() {
-      QPStream* s = sub;
-      sub = nullptr;
-      return s;
-    }
-  } in{src}, out{dst};
-
-  in.sub = src.CreateReadStreamForOpaqueDataType(ref.data, sourceLink, block, blockType, td);
-  if (!in.sub) LException::Throw(kErrNoOpaqueData);
+  // After a failure the holders delete the sub-streams Finalize never got.
+  SubStream in(src), out(dst);
+  in.Hold(src.CreateReadStreamForOpaqueDataType(ref.data, sourceLink, block, blockType, td));
+  if (!in) LException::Throw(kErrNoOpaqueData);
   if (!block.GetBlockIsValid()) {
     src.Finalize(in.Release(), sourceLink, blockType, td);
     src.SetMarker(start, kFromStart);
     return;
   }
-  out.sub = dst.CreateWriteStreamForOpaqueDataType(ref.data, destinationLink, block, blockType, td);
-  if (!out.sub) LException::Throw(kErrNoOpaqueData);
+  out.Hold(dst.CreateWriteStreamForOpaqueDataType(ref.data, destinationLink, block, blockType, td));
+  if (!out) LException::Throw(kErrNoOpaqueData);
 
   const int32_t size = block.GetBlockSize();
-  if (size < 0 || size > in.sub->GetLength() - in.sub->GetMarker()) LException::Throw(kErrBadStoredSize);
+  if (size < 0 || size > in->GetLength() - in->GetMarker()) LException::Throw(kErrBadStoredSize);
   if (size > 0) {
     std::vector<uint8_t> buffer;
     try {
@@ -216,10 +204,10 @@ void OpaqueDataLink::TranslateOpaqueData(QPStream& src, QPStream& dst, Translati
       LException::Throw(kMemFullErr);
     }
     int32_t n = size;
-    int32_t err = in.sub->GetBytesNoAlignment(buffer.data(), n);
+    int32_t err = in->GetBytesNoAlignment(buffer.data(), n);
     if (!err && n != size) err = kReadErr;
     if (err) LException::Throw(err);
-    err = out.sub->PutBytesNoAlignment(buffer.data(), n);
+    err = out->PutBytesNoAlignment(buffer.data(), n);
     if (err) LException::Throw(err);
   }
   if (!dst.IsFileBased()) value = UnFlatten(ref.data);

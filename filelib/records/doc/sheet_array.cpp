@@ -37,6 +37,9 @@ void Release(Handle h) {
   else mem::DisposeHandle(h);
 }
 
+// A handle made for a sheet, held until the sheet record is written.
+mem::OwnedHandle Made(Handle h) { return mem::OwnedHandle(h, &Release); }
+
 int32_t Remaining(const QPStream& s) { return s.GetLength() - s.GetMarker(); }
 
 TranslationParams WithUsage(const TranslationParams& p, EStreamUsage usage) {
@@ -370,42 +373,35 @@ QPStream& operator<<(QPStream& s, const PFileToMMemSheets::SheetData& d) {
     mac.rowHeight = ToFixed(win.defaultRowHeight);
 
     // The handles this sheet gets; released again if it cannot be written.
-    Handle made[2] = {nullptr, nullptr};
-    try {
-      switch (KindOfWindowsSheet(d.macSheets, i, win)) {
-        case SheetKind::kSorter:
-          mac.flags = kSheetSorter;
-          made[0] = Handle(FromExtraBlock(win.attachment1, d, TranslateTransitions));
-          made[1] = Handle(FromExtraBlock(win.attachment2, d, TranslateSlides));
-          mac.grid = made[0].ref;
-          mac.second = made[1].ref;
-          break;
-        case SheetKind::kOutliner:
-          mac.flags = kSheetOutliner;
-          made[0] = Handle(FromExtraBlock(win.attachment1, d, TranslateTextList));
-          made[1] = Handle(FromExtraBlock(win.attachment2, d, TranslateOutline));
-          mac.grid = made[0].ref;
-          mac.second = made[1].ref;
-          break;
-        default:
-          mac.grid = win.macGrid.ref;
-          mac.scroll.v = win.sheetSetting1to9[1];
-          mac.scroll.h = win.sheetSetting1to9[0];
-          made[1] = QPIONewHandleClear(0);
-          if (!made[1]) LException::Throw(mem::LastError());
-          mac.second = made[1].ref;
-          mac.bytes1162[0] = 0;
-          mac.bytes1162[1] = 0;
-          mac.word1164 = kRowNumberColumnWidth;
-          break;
+    mem::OwnedHandle grid, second;
+    const SheetKind kind = KindOfWindowsSheet(d.macSheets, i, win);
+    switch (kind) {
+      case SheetKind::kSorter:
+      case SheetKind::kOutliner: {
+        const bool sorter = kind == SheetKind::kSorter;
+        mac.flags = sorter ? kSheetSorter : kSheetOutliner;
+        grid = Made(Handle(FromExtraBlock(win.attachment1, d, sorter ? TranslateTransitions : TranslateTextList)));
+        second = Made(Handle(FromExtraBlock(win.attachment2, d, sorter ? TranslateSlides : TranslateOutline)));
+        mac.grid = grid.Get().ref;
+        mac.second = second.Get().ref;
+        break;
       }
-      SetSheetNameOutput(mac.name, s.GetVPRInfo());
-      s << mac;
-    } catch (...) {
-      Release(made[0]);
-      Release(made[1]);
-      throw;
+      default:
+        mac.grid = win.macGrid.ref;
+        mac.scroll.v = win.sheetSetting1to9[1];
+        mac.scroll.h = win.sheetSetting1to9[0];
+        second = Made(QPIONewHandleClear(0));
+        if (!second) LException::Throw(mem::LastError());
+        mac.second = second.Get().ref;
+        mac.bytes1162[0] = 0;
+        mac.bytes1162[1] = 0;
+        mac.word1164 = kRowNumberColumnWidth;
+        break;
     }
+    SetSheetNameOutput(mac.name, s.GetVPRInfo());
+    s << mac;
+    grid.Release();
+    second.Release();
   }
   return s;
 }

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "filelib/records/mac_sheet_records.h"
+#include "filelib/records/doc/mac_sheet_records.h"
 #include "filelib/records/sheet_records.h"
 
 namespace QPIO {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "filelib/charts/record_layout.h"
+#include "filelib/charts/chart_layouts.h"
 #include "filelib/text/text_converter.h"
 #include "chart_fixtures.h"
 #include "tests/filelib/text_converters.h"

@@ -1,7 +1,7 @@
 // The shared attribute records and the axis records in every stored form.
 #include <gtest/gtest.h>
 
-#include "filelib/charts/record_layout.h"
+#include "filelib/charts/chart_layouts.h"
 #include "chart_fixtures.h"
 
 using namespace chartfix;

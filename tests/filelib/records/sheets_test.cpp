@@ -2,9 +2,11 @@
 // sheet array between Mac memory and the common file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
+#include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
 #include "filelib/records/cell_list.h"
 #include "filelib/records/doc/sheet_array.h"
@@ -541,6 +543,24 @@ TEST_F(Sheets, DamagedSlideListInTheCommonFileIsAnError) {
   nb.slides = Notebook::HandleOfBytes(slides);
   int32_t err = CodeOf([&] { ToCommon({DataSheet("Budget", 1, nb.grid), nb.Sorter()}); });
   EXPECT_EQ(err, kErrBadStoredSize);
+}
+
+// A sheet that cannot be read frees what was already made for it: a sorter
+// whose slide list is damaged in the file keeps no handle of its
+// transitions.
+TEST_F(Sheets, ASorterWhoseSlidesAreDamagedInTheFileFreesItsTransitions) {
+  Notebook nb;
+  Bytes file = ToCommon({nb.Sorter()});
+  // The slide list's count stands behind its first word and 256 bytes.
+  Bytes head(258, 0);
+  head.push_back(2);
+  head.push_back(0);
+  const auto at = std::search(file.begin(), file.end(), head.begin(), head.end());
+  ASSERT_NE(at, file.end());
+  Put(file, size_t(at - file.begin()) + 258, int16_t(30));  // slides the list cannot hold
+  const size_t tracked = TheMemManager().TrackedHandleCount();
+  EXPECT_EQ(CodeOf([&] { FromCommon(file, 1); }), kErrBadStoredSize);
+  EXPECT_EQ(TheMemManager().TrackedHandleCount(), tracked);
 }
 
 TEST_F(Sheets, OldMacDataSheetsGoToWindowsMemoryAndTheOthersAreDropped) {

@@ -112,4 +112,19 @@ TEST(Encoding, ConvenienceFormsAndEmptyInput) {
   EXPECT_FALSE(enc::FromUTF8("\xE2\x98\x83", Encoding::kMacRoman, &out));  // snowman, no offset asked
 }
 
+TEST(Encoding, MacRomanOrShiftJIS) {
+  const struct {
+    std::string bytes;
+    Encoding expected;
+  } cases[] = {
+      {"plain ASCII text", Encoding::kMacRoman},
+      {"\x82\xA0", Encoding::kMacJapanese},  // one kana
+      {"Caf\x8E", Encoding::kMacRoman},       // 0x8E leads a pair with nothing after it
+      // "日本語のテキスト"
+      {"\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67", Encoding::kMacJapanese},
+      {"", Encoding::kMacRoman},
+  };
+  for (const auto& c : cases) EXPECT_EQ(enc::MacRomanOrShiftJIS(c.bytes.data(), c.bytes.size()), c.expected);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "filelib/core/memmanager.h"
 #include "filelib/records/doc/element_data.h"
 #include "filelib/records/doc/element_records.h"
 #include "tests/filelib/fixtures.h"
@@ -81,12 +82,17 @@ TEST(MovieInstance, FileFormIsBigEndianAndOnlyMemoryMeetsFile) {
   MovieInstanceClass().Translate(fileIn, otherFile, td);
   EXPECT_EQ(otherFile.GetLength(), 0);
 
-  // A stored size beyond the block is refused.
-  Bytes bad = file;
-  bad[89] = 0x7F;
-  QPHandleStream badIn(HandleOf(bad), In(kPacking8), CommonFile());
-  QPHandleStream memOut(Out(kPacking2), MacMem());
-  EXPECT_EQ(CodeOf([&] { MovieInstanceClass().Translate(badIn, memOut, td); }), kErrBadStoredSize);
+  // A stored size beyond the block is refused, the second's after the first
+  // block was read; nothing read before the refusal stays behind.
+  const size_t tracked = TheMemManager().TrackedHandleCount();
+  for (size_t sizeByte : {size_t(89), size_t(95)}) {
+    Bytes bad = file;
+    bad[sizeByte] = 0x7F;
+    QPHandleStream badIn(HandleOf(bad), In(kPacking8), CommonFile());
+    QPHandleStream memOut(Out(kPacking2), MacMem());
+    EXPECT_EQ(CodeOf([&] { MovieInstanceClass().Translate(badIn, memOut, td); }), kErrBadStoredSize) << sizeByte;
+    EXPECT_EQ(TheMemManager().TrackedHandleCount(), tracked) << sizeByte;
+  }
   mem::DisposeHandle(first);
 }
 

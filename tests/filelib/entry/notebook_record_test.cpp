@@ -2,7 +2,7 @@
 // and post blocks in every form, and the refusal of a notebook without sheets.
 #include <gtest/gtest.h>
 
-#include "filelib/records/doc/notebook_record.h"
+#include "filelib/entry/notebook_record.h"
 #include "tests/filelib/fixtures.h"
 
 using namespace QPIO;

@@ -1,6 +1,6 @@
 // The notebook record: its three stored parts and the fixed region between
 // them.
-#include "filelib/records/doc/notebook_record.h"
+#include "filelib/entry/notebook_record.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@
 #include "filelib/records/basic_values.h"
 #include "filelib/records/doc/colour_font_tables.h"
 #include "filelib/records/doc/draw_blocks.h"
-#include "filelib/records/mac_sheet_records.h"
+#include "filelib/records/doc/mac_sheet_records.h"
 #include "filelib/translate/stored_size.h"
 
 namespace QPIO {

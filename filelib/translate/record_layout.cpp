@@ -1,15 +1,12 @@
-// The layout language of record_descriptions.h: parsing the descriptions once, and
-// the one reader, writer and measure that walk them.
-#include "filelib/charts/record_layout.h"
+// The layout language of record_layout.h: parsing the descriptions of a
+// catalogue once, and the one reader, writer and measure that walk them.
+#include "filelib/translate/record_layout.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 
-#include "filelib/charts/external_records.h"
-#include "filelib/charts/record_descriptions.h"
 #include "filelib/core/errors.h"
 #include "filelib/streams/stream.h"
 #include "filelib/text/string_fields.h"
@@ -31,7 +28,8 @@ struct Row {
   uint32_t fill = 0;     // reserved value
   int32_t textBytes[5] = {0, 0, 0, 0, 0};
   EStringType stringType = kStringNulTerminated;
-  std::string nested;
+  std::string nested;                       // the class a kNested or kExternal row names
+  const RecordDesc* nestedDesc = nullptr;   // kNested: resolved in the row's catalogue
   const ExternalRecord* external = nullptr;
 };
 
@@ -72,7 +70,13 @@ uint8_t ParseForms(const std::string& s) {
   return negate ? uint8_t(~mask & 0x1F) : mask;
 }
 
-void ParseType(const std::string& t, Row& row) {
+const ExternalRecord* FindExternal(const ExternalRecordTable& externals, const std::string& name) {
+  for (size_t i = 0; i < externals.count; i++)
+    if (name == externals.records[i].name) return &externals.records[i];
+  return nullptr;
+}
+
+void ParseType(const std::string& t, const ExternalRecordTable& externals, Row& row) {
   static const struct { const char* name; RowKind kind; } kTypes[] = {
       {"u8", kU8}, {"i8", kI8}, {"u16", kU16}, {"i16", kI16}, {"u32", kU32}, {"i32", kI32}, {"f", kFloat},
       {"pt", kPoint}, {"rect", kRect}, {"h", kHandle}, {"z", kZero}};
@@ -86,7 +90,7 @@ void ParseType(const std::string& t, Row& row) {
     row.fill = 0;
   } else if (t[0] == '@') {
     row.nested = t.substr(1);
-    row.external = FindExternalRecord(row.nested.c_str());
+    row.external = FindExternal(externals, row.nested);
     row.kind = row.external ? kExternal : kNested;
   } else if (t[0] == 'b') {
     row.kind = kBytes;
@@ -108,7 +112,7 @@ void ParseType(const std::string& t, Row& row) {
 }
 
 // One token without its [forms] and *count suffixes.
-void ParseToken(std::string t, Row& row) {
+void ParseToken(std::string t, const ExternalRecordTable& externals, Row& row) {
   size_t br = t.find('[');
   if (br != std::string::npos) {
     row.forms = ParseForms(t.substr(br + 1, t.size() - br - 2));
@@ -119,7 +123,7 @@ void ParseToken(std::string t, Row& row) {
     row.count = std::atoi(t.c_str() + star + 1);
     t.resize(star);
   }
-  ParseType(t, row);
+  ParseType(t, externals, row);
 }
 
 std::vector<std::string> Tokens(const char* s) {
@@ -137,7 +141,7 @@ std::vector<std::string> Tokens(const char* s) {
   return out;
 }
 
-RecordDesc Parse(const RecordSpec& spec) {
+RecordDesc Parse(const RecordSpec& spec, const ExternalRecordTable& externals) {
   RecordDesc d;
   d.name = spec.name;
   std::vector<std::string> al = Tokens(spec.align);
@@ -157,7 +161,7 @@ RecordDesc Parse(const RecordSpec& spec) {
   }
   for (const std::string& t : Tokens(spec.mac)) {
     Row row;
-    ParseToken(t, row);
+    ParseToken(t, externals, row);
     row.slot = d.slots++;
     d.mac.push_back(row);
   }
@@ -170,36 +174,18 @@ RecordDesc Parse(const RecordSpec& spec) {
       if (a < 1 || b > int(d.mac.size()) || a > b) BadSpec(t);
       for (int n = a; n <= b; n++) {
         Row row = d.mac[size_t(n - 1)];
-        if (colon != std::string::npos) ParseToken(t.substr(colon + 1), row);
+        if (colon != std::string::npos) ParseToken(t.substr(colon + 1), externals, row);
         d.win.push_back(row);
       }
     } else {
       Row row;
-      ParseToken(t, row);
+      ParseToken(t, externals, row);
       row.slot = d.slots++;
       d.win.push_back(row);
     }
   }
   if (d.win.empty()) d.win = d.mac;
   return d;
-}
-
-struct Registry {
-  std::map<std::string, RecordDesc> byName;
-};
-
-Registry& TheRegistry() {
-  static Registry* registry = [] {
-    Registry* r = new Registry;
-    const RecordSpecTable tables[] = {SharedRecordSpecs(), AxisRecordSpecs(),  GeneralRecordSpecs(),
-                                      LabelRecordSpecs(),  Kind2dRecordSpecs(), Records3dSpecs(),
-                                      ContourRecordSpecs(), OrgRecordSpecs(),  RoundRecordSpecs(),
-                                      TableRecordSpecs(),  CurveFitRecordSpecs()};
-    for (const RecordSpecTable& t : tables)
-      for (size_t i = 0; i < t.count; i++) r->byName.emplace(t.specs[i].name, Parse(t.specs[i]));
-    return r;
-  }();
-  return *registry;
 }
 
 const std::vector<Row>& RowsFor(const RecordDesc& d, RecordForm form) {
@@ -211,7 +197,7 @@ int32_t ElementAlign(const Row& row, RecordForm form) {
     case kU16: case kI16: case kRes16: case kPoint: case kRect: return 2;
     case kU32: case kI32: case kRes32: case kHandle: case kZero: return 4;
     case kFloat: return 8;
-    case kNested: return RecordLayout(row.nested.c_str()).align[form];
+    case kNested: return row.nestedDesc->align[form];
     case kExternal: return int32_t(row.external->align);
     default: return 1;
   }
@@ -256,7 +242,7 @@ void ReadCell(QPStream& src, const Row& row, RecordForm form, RecordCell& c) {
     }
     case kNested:
       c.sub = std::make_shared<RecordImage>();
-      ReadRecord(src, RecordLayout(row.nested.c_str()), *c.sub);
+      ReadRecord(src, *row.nestedDesc, *c.sub);
       break;
     case kText:
       c.text = std::make_shared<StringArrayClass>();
@@ -299,7 +285,7 @@ void WriteCell(QPStream& dst, const Row& row, RecordForm form, const RecordCell*
       break;
     case kNested: {
       static const RecordImage kEmpty;
-      WriteRecord(dst, RecordLayout(row.nested.c_str()), c->sub ? *c->sub : kEmpty);
+      WriteRecord(dst, *row.nestedDesc, c->sub ? *c->sub : kEmpty);
       break;
     }
     case kText: {
@@ -329,10 +315,30 @@ RecordForm FormOf(const VPRInfo& vpr) {
 
 bool IsWindowsOrder(const VPRInfo& vpr) { return vpr.IsWinMem() || vpr.IsWin50FileOrCommonFile(); }
 
-const RecordDesc& RecordLayout(const char* className) {
-  Registry& r = TheRegistry();
-  auto it = r.byName.find(className);
-  if (it == r.byName.end()) BadSpec(std::string("no record ") + className);
+// The map's nodes never move, so rows keep pointers to the descriptions they
+// nest.
+struct RecordLayouts::Catalogue {
+  std::map<std::string, RecordDesc> byName;
+};
+
+RecordLayouts::RecordLayouts(std::initializer_list<RecordSpecTable> tables, ExternalRecordTable externals)
+    : catalogue_(new Catalogue) {
+  std::map<std::string, RecordDesc>& byName = catalogue_->byName;
+  for (const RecordSpecTable& t : tables)
+    for (size_t i = 0; i < t.count; i++)
+      if (!byName.emplace(t.specs[i].name, Parse(t.specs[i], externals)).second)
+        BadSpec(std::string("record described twice: ") + t.specs[i].name);
+  for (auto& entry : byName)
+    for (std::vector<Row>* rows : {&entry.second.mac, &entry.second.win})
+      for (Row& row : *rows)
+        if (row.kind == kNested) row.nestedDesc = &Find(row.nested.c_str());
+}
+
+RecordLayouts::~RecordLayouts() = default;
+
+const RecordDesc& RecordLayouts::Find(const char* className) const {
+  auto it = catalogue_->byName.find(className);
+  if (it == catalogue_->byName.end()) BadSpec(std::string("no record ") + className);
   return it->second;
 }
 
@@ -379,10 +385,6 @@ void TranslateRecord(const RecordDesc& desc, QPStream& src, QPStream& dst, Trans
   WriteRecord(dst, desc, image);
 }
 
-void TranslateRecord(const char* className, QPStream& src, QPStream& dst, TranslationData& td) {
-  TranslateRecord(RecordLayout(className), src, dst, td);
-}
-
 namespace {
 struct DescAndImage {
   const RecordDesc* desc;
@@ -398,10 +400,6 @@ int32_t StoredRecordSize(const RecordDesc& desc, const TranslationParams& params
   RecordImage empty;
   DescAndImage v{&desc, &empty};
   return StreamUtils::MeasureStoredSize(&WriteDescAndImage, &v, params, vpr);
-}
-
-int32_t StoredRecordSize(const char* className, const QPStream& like) {
-  return StoredRecordSize(RecordLayout(className), like.GetTranslationParams(), like.GetVPRInfo());
 }
 
 int64_t RowValue(const RecordImage& image, int row, int element) {

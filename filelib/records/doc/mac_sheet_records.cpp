@@ -1,6 +1,6 @@
 // Mac sheet records: the record's stream operators, and the two phases of
 // MSheetDataClass with the functors that translate its linked blocks.
-#include "filelib/records/mac_sheet_records.h"
+#include "filelib/records/doc/mac_sheet_records.h"
 
 #include "filelib/core/errors.h"
 #include "filelib/records/cell_list.h"

@@ -1,0 +1,59 @@
+// An owned handle is disposed of exactly once: when its last holder goes,
+// never after it was released, and through the disposer it was given.
+#include "platform/memory/owned_handle.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<Handle> gDisposed;
+void CountingDispose(Handle h) {
+  gDisposed.push_back(h);
+  mem::DisposeHandle(h);
+}
+
+TEST(OwnedHandle, DisposedWhenItsHolderGoesEvenByAnException) {
+  Handle h = mem::NewHandle(8);
+  try {
+    mem::OwnedHandle owned(h);
+    EXPECT_EQ(owned.Get(), h);
+    throw std::runtime_error("a step failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(mem::IsHandle(h));
+}
+
+TEST(OwnedHandle, ReleasedHandlesStayAndMovesHandOwnershipOn) {
+  Handle kept = mem::NewHandle(4);
+  {
+    mem::OwnedHandle owned(kept);
+    EXPECT_EQ(owned.Release(), kept);
+    EXPECT_FALSE(owned);
+  }
+  EXPECT_TRUE(mem::IsHandle(kept));
+  mem::DisposeHandle(kept);
+
+  gDisposed.clear();
+  Handle a = mem::NewHandle(4), b = mem::NewHandle(4);
+  {
+    mem::OwnedHandle first(a, &CountingDispose);
+    mem::OwnedHandle second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.Get(), a);
+    mem::OwnedHandle third(b, &CountingDispose);
+    third = std::move(second);  // b goes now, a when third goes
+    EXPECT_EQ(gDisposed, std::vector<Handle>{b});
+  }
+  EXPECT_EQ(gDisposed, (std::vector<Handle>{b, a}));
+  EXPECT_FALSE(mem::IsHandle(a));
+
+  // An empty holder disposes of nothing.
+  mem::OwnedHandle none;
+  EXPECT_FALSE(none);
+}
+
+}  // namespace
