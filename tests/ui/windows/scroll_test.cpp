@@ -1,5 +1,7 @@
 // The scrolling window class and the scroll steps: scroll-bar layout and
 // maxima, grains of each view scale, automatic scrolling.
+#include <algorithm>
+
 #include "document/notebook.h"
 #include "drawing/large_coords.h"
 #include "foundation/cellgrid.h"
@@ -70,7 +72,7 @@ TEST_F(Scrolling, ADrawingSmallerThanTheWindowHasNoScrollRange) {
   EXPECT_EQ(ctl::GetControlMaximum(FindAControl(w, kHorizontalBar)), 0);
 }
 
-TEST_F(Scrolling, DataSheetBarMaximumFollowsItsHighestRow) {
+TEST_F(Scrolling, DataSheetMaximumRowsColumnEdgesAndSorterRows) {
   static WindowRef window = 0;
   NotebookServices ns = NotebookServicesNow();
   ns.dataWindClass = kit::TestClass;
@@ -105,6 +107,34 @@ TEST_F(Scrolling, DataSheetBarMaximumFollowsItsHighestRow) {
   DScrollUpDown(&up, &area, &shift);
   DScrollUpDown(&up, &area, &shift);  // one row above the top is clamped
   EXPECT_EQ(WindowStatePtr(window)->originV, 0);
+
+  // Paging right by a view width that ends inside a column lands on that
+  // column's left edge; a line left goes back one edge.
+  int32_t column = sheet->columnEdges[1] - sheet->columnEdges[0];
+  ASSERT_GT(column, 0);
+  int32_t width = (area.right - area.left) * 256;
+  ASSERT_NE(width % column, 0);
+  WindowScrollParams right = Request(window, kScrollPageRight);
+  Rect area2 = WindowStatePtr(window)->contentRect;
+  DScrollRightLeft(&right, &area2, &shift);
+  EXPECT_EQ(WindowStatePtr(window)->originH, width / column * column);
+  WindowScrollParams left = Request(window, kScrollLineLeft);
+  DScrollRightLeft(&left, &area2, &shift);
+  EXPECT_EQ(WindowStatePtr(window)->originH, (width / column - 1) * column);
+
+  // The slide sorter brings a slide's row to the top or the bottom.
+  SetSorterLayoutProc([](WindowRef, int16_t* perRow, bool* thumbnails) {
+    *perRow = 4;
+    *thumbnails = true;
+  });
+  int32_t row = sheet->rowHeight, contentV = (area2.bottom - area2.top) * 256;
+  WindowScrollParams top = Request(window, kScrollSorter10, 9);
+  SScrollUpDown(&top, &area2, &shift);
+  EXPECT_EQ(WindowStatePtr(window)->originV, 2 * row);
+  WindowScrollParams bottom = Request(window, kScrollSorter11, 200);
+  SScrollUpDown(&bottom, &area2, &shift);
+  EXPECT_EQ(WindowStatePtr(window)->originV, std::max(0, 51 * row - contentV));
+  SetSorterLayoutProc(nullptr);
   FreeNotebook(gNotebook);
   gNotebook = nullptr;
 }
