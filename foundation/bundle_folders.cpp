@@ -17,13 +17,13 @@ std::string ParentOf(const std::string& path) {
 OSErr GetAppPackageFSSpec(files::Spec* spec) {
   std::string folder = res::BundleFolder();
   if (folder.empty() || !spec) return files::kFileNotFoundErr;
-  return files::SpecFromPath(folder, spec) == kNoErr ? kNoErr : files::kFileNotFoundErr;
+  return files::SpecFromPath(folder, spec) == kNoErr ? OSErr(kNoErr) : files::kFileNotFoundErr;
 }
 
 OSErr GetAppPackageParentDir(files::Ref* folder) {
   std::string parent = ParentOf(res::BundleFolder());
   if (parent.empty() || !folder) return files::kFileNotFoundErr;
-  return files::MakeRef(parent, folder) == kNoErr ? kNoErr : files::kFileNotFoundErr;
+  return files::MakeRef(parent, folder) == kNoErr ? OSErr(kNoErr) : files::kFileNotFoundErr;
 }
 
 OSErr GetSubFolder(int16_t vRefNum, int32_t dirID, const std::string& name, int32_t* outDirID, bool create) {

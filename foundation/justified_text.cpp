@@ -33,7 +33,8 @@ int32_t BreakLine(const char* text, int32_t length, int16_t width) {
 }  // namespace
 
 int16_t GetActualJustification(int16_t justification) {
-  return justification != kJustDefault ? justification : kJustDefault;  // left to right
+  // The system's direction is left to right, whose justification is the default.
+  return justification;
 }
 
 int16_t DrawWithJustification(const char* text, int32_t length, const Rect& box, int16_t justification,

@@ -82,7 +82,7 @@ void DisposeComObject(Handle record) {
   if (UndoProc dispose = procs::Get<int16_t(Handle)>(r->disposeProc)) {
     dispose(record);
   } else if (r->data) {
-    DeleteHandle(r->data);
+    DeleteHandle(Handle(r->data));
   }
   DeleteHandle(record);
 }

@@ -21,7 +21,7 @@ struct UndoRecord {
   ProcRef disposeProc;  // UndoProc: frees the record's data
   ProcRef undoProc;     // UndoProc
   ProcRef redoProc;     // UndoProc
-  Handle data;
+  uint32_t data;        // handle reference of the saved data (2-byte aligned here)
   // owner fields follow
 };
 #pragma pack(pop)

@@ -80,8 +80,8 @@ bool ReadState(Handle state, SheetViewState* out) {
   std::memcpy(&notebook, s->further1, 4);
   out->notebook = Handle(notebook);
   out->scrollOrigin = LargePoint{s->originV, s->originH};
-  out->otherInfo = s->otherInfo;
-  out->elementTable = s->elementTable;
+  out->otherInfo = Handle(s->otherInfo);
+  out->elementTable = Handle(s->elementTable);
   out->drawingId = s->sheetID;
   out->printSettings = s->printSettings;
   out->pageFormat = s->pageFormat;
@@ -95,8 +95,8 @@ void WriteState(Handle state, const SheetViewState* in) {
   std::memcpy(s->further1, &in->notebook.ref, 4);
   s->originV = in->scrollOrigin.v;
   s->originH = in->scrollOrigin.h;
-  s->otherInfo = in->otherInfo;
-  s->elementTable = in->elementTable;
+  s->otherInfo = in->otherInfo.ref;
+  s->elementTable = in->elementTable.ref;
   s->sheetID = in->drawingId;
   s->printSettings = in->printSettings;
   s->pageFormat = in->pageFormat;

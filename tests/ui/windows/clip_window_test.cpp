@@ -171,7 +171,9 @@ TEST_F(ClipboardWindow, TextAndPictureLookAsTheReferenceShows) {
   std::string ref = std::string(QP_TEST_DATA) + "/clip_window.png";
   ASSERT_EQ(cairo_surface_write_to_png(shot, out.c_str()), CAIRO_STATUS_SUCCESS);
   const char* update = std::getenv("QP_UPDATE_REFERENCES");
-  if (update && std::string(update) == "1") ASSERT_EQ(cairo_surface_write_to_png(shot, ref.c_str()), CAIRO_STATUS_SUCCESS);
+  if (update && std::string(update) == "1") {
+    ASSERT_EQ(cairo_surface_write_to_png(shot, ref.c_str()), CAIRO_STATUS_SUCCESS);
+  }
   cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
   ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no reference " << ref;
   cairo_surface_t* got = cairo_image_surface_create_from_png(out.c_str());

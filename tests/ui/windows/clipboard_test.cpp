@@ -165,7 +165,7 @@ TEST_F(Undo, ADisposeProcedureFreesTheRecordsData) {
   Handle record = NewUndo(w, 0);
   Handle data = NewZeroHandle(4);
   auto* r = reinterpret_cast<UndoRecord*>(*record);
-  r->data = data;
+  r->data = data.ref;
   CommitUndo(w);
   EXPECT_FALSE(IsValidHdl(data));  // no procedure: the data handle goes with the record
   record = NewUndo(w, 0);

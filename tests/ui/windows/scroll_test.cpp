@@ -102,7 +102,7 @@ TEST_F(Scrolling, DataSheetMaximumRowsColumnEdgesAndSorterRows) {
   Rect area = WindowStatePtr(window)->contentRect;
   int16_t shift = 0;
   DScrollUpDown(&down, &area, &shift);
-  EXPECT_EQ(WindowStatePtr(window)->originV, sheet->rowHeight);
+  EXPECT_EQ(WindowStatePtr(window)->originV, int32_t(sheet->rowHeight));
   WindowScrollParams up = Request(window, kScrollLineUp);
   DScrollUpDown(&up, &area, &shift);
   DScrollUpDown(&up, &area, &shift);  // one row above the top is clamped
