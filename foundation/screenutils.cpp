@@ -55,3 +55,22 @@ void QPIntlSetWTitle(WindowRef window, ConstStringPtr title) {
       enc::ToUTF8(bytes, enc::Encoding::kMacRoman, &utf8))
     win::SetWindowTitle(window, utf8);
 }
+
+Rect GetMaxZoomRectForDevice(GDHandle device) {
+  if (!device) device = win::GetMainScreen();
+  Rect area = win::GetAvailableWindowPositioningBounds(device);
+  if (!gfx::EmptyRect(area)) return area;
+  Rect main = win::GetScreenBounds(win::GetMainScreen());
+  main.top = int16_t(main.top + win::GetMBarHeight());
+  return main;
+}
+
+Rect GetMaxZoomRectForRect(const Rect& rect) {
+  GDHandle device = GetDeviceForRect(rect);
+  return device ? GetMaxZoomRectForDevice(device) : Rect{0, 0, 0, 0};
+}
+
+Rect GetMaxZoomRectForWindow(WindowRef window) {
+  GDHandle device = window ? GetDeviceForWindow(window) : 0;
+  return device ? GetMaxZoomRectForDevice(device) : Rect{0, 0, 0, 0};
+}

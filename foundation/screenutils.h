@@ -34,3 +34,11 @@ void QPGetAvailableWindowPositioningBoundsForRect(const Rect& rect, Rect* bounds
 // Sets a window's title from a UTF-8 length-prefixed string; bytes that are
 // not UTF-8 are shown as a classic (MacRoman) title.
 void QPIntlSetWTitle(WindowRef window, ConstStringPtr title);
+
+// The largest zoom rectangle of a screen: its available positioning bounds
+// (the main screen's for 0).
+Rect GetMaxZoomRectForDevice(GDHandle device);
+// The zoom rectangle of the screen of the rectangle's top-left corner, or of
+// the window's; an empty rectangle when no screen holds it or no window.
+Rect GetMaxZoomRectForRect(const Rect& rect);
+Rect GetMaxZoomRectForWindow(WindowRef window);

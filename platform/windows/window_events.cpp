@@ -13,6 +13,7 @@
 #include <list>
 
 #include "platform/events/input.h"
+#include "platform/windows/help_tags.h"
 #include "platform/windows/window_internal.h"
 
 namespace win {
@@ -97,6 +98,7 @@ OSStatus Route(ev::EventHandlerCallRef, ev::EventRef e, void*) {
       return SendToWindow(e, w);
     }
     if (kind == ev::kMouseMoved) {
+      HMMouseMoved(p);  // a move off its hot rectangle takes a help tag away
       OSStatus result = SendToWindow(e, w);
       if (w && w == GetUserFocusWindow() && part == kInContent) CursorChange(w, e);
       return result;

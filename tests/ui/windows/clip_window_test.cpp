@@ -1,0 +1,184 @@
+// The clipboard window: what it shows for each clipboard, damaged clipboard
+// data, and its look, rendered to PNG and compared with a reference.
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "foundation/cellgrid.h"
+#include "foundation/handles.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/quickdraw.h"
+#include "tests/ui/windows/window_kit_fixture.h"
+#include "ui/windows/window_events.h"
+
+namespace {
+
+struct ClipboardWindow : kit::Fixture {
+  void SetUp() override {
+    kit::Fixture::SetUp();
+    ASSERT_TRUE(MakeClipWindow());
+    win::ShowWindow(ClipWindow);
+  }
+  static ClipShown Redraw() {
+    RefreshClipWindow();
+    UpdateWindow(ClipWindow, false);
+    return LastClipShown();
+  }
+};
+
+// A small picture: a framed rectangle and a filled oval, 120 x 60.
+std::string PictureBytes() {
+  gfx::Port port = gfx::NewPort(200, 100);
+  gfx::SetPort(port);
+  gfx::PicHandle pic = gfx::OpenPicture(Rect{0, 0, 60, 120});
+  gfx::PenSize(2, 2);
+  gfx::FrameRect(Rect{2, 2, 58, 118});
+  gfx::RGBForeColor(RGBColor{0x2000, 0x5000, 0xC000});
+  gfx::PaintOval(Rect{12, 30, 48, 90});
+  gfx::ClosePicture();
+  std::string bytes(*pic, size_t(mem::GetSize(pic)));
+  gfx::KillPicture(pic);
+  gfx::SetPort(nullptr);
+  gfx::DisposePort(port);
+  return bytes;
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// A one-page PDF 100 x 40 points with a filled rectangle.
+std::string PDFBytes() {
+  std::string bytes;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, 100, 40);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
+  cairo_rectangle(cr, 10, 10, 80, 20);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  return bytes;
+}
+
+void Put(scrap::FlavorType type, const std::string& bytes) {
+  QPPutScrap(int32_t(bytes.size()), type, bytes.data());
+}
+
+// Pixels whose channels differ by more than 64 of 255.
+double DifferentFraction(cairo_surface_t* a, cairo_surface_t* b) {
+  int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return 1.0;
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const unsigned char* pa = cairo_image_surface_get_data(a);
+  const unsigned char* pb = cairo_image_surface_get_data(b);
+  int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+  long differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(int(pa[y * sa + 4 * x + c]) - int(pb[y * sb + 4 * x + c])) > 64) {
+          ++differ;
+          break;
+        }
+  return double(differ) / (double(w) * h);
+}
+
+}  // namespace
+
+TEST_F(ClipboardWindow, ShowsPDFBeforeTextAndTextBeforePictures) {
+  Put(scrap::kPictureFlavor, PictureBytes());
+  EXPECT_EQ(Redraw(), ClipShown::kPicture);
+  Put(scrap::kTextFlavor, "hello");
+  EXPECT_EQ(Redraw(), ClipShown::kText);
+  Put(scrap::kPDFFlavor, PDFBytes());
+  EXPECT_EQ(Redraw(), ClipShown::kPDF);
+  EXPECT_EQ(gContextStackCount, 0);
+  QPClearScrap();
+  EXPECT_EQ(Redraw(), ClipShown::kNothing);
+}
+
+TEST_F(ClipboardWindow, PrivateCellsShowTheirSize) {
+  Handle cells = CellNewHandle();
+  ASSERT_TRUE(cells);
+  ASSERT_EQ(CellSetSize(cells, 2, 1), 0);  // 3 rows, 2 columns
+  SetOurClip(kClipCells, cells, 0);
+  Put(scrap::kTextFlavor, "ignored while cells are held");
+  EXPECT_EQ(Redraw(), ClipShown::kCells);
+  EXPECT_EQ(CellClipSummary(2, 3), "2 columns by 3 rows of cells");
+  SetOurClip(kClipNone, nullptr, 0);
+}
+
+TEST_F(ClipboardWindow, DamagedClipboardDataShowsNothing) {
+  std::string pict = PictureBytes();
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } pictures[] = {
+      {"too short", pict.substr(0, 6)},
+      {"upside-down frame", [&] { std::string b = pict; std::swap(b[2], b[6]); std::swap(b[3], b[7]); return b; }()},
+      {"frame wider than a port", [&] { std::string b = pict; b[4] = char(0x80); b[5] = 0; return b; }()},
+      {"truncated opcodes", pict.substr(0, pict.size() / 2)},
+  };
+  for (const Case& c : pictures) {
+    QPClearScrap();
+    Put(scrap::kPictureFlavor, c.bytes);
+    EXPECT_EQ(Redraw(), ClipShown::kDamaged) << c.what;
+  }
+  QPClearScrap();
+  Put(scrap::kPDFFlavor, "%PDF-1.4 not really");
+  Put(scrap::kTextFlavor, "text beside");
+  EXPECT_EQ(Redraw(), ClipShown::kDamaged);
+  EXPECT_EQ(gContextStackCount, 0);  // the error path left the context stack as it was
+}
+
+TEST_F(ClipboardWindow, CloseHidesTheWindowAndRefreshesStillReachIt) {
+  EXPECT_EQ(SendWindowMessage(ClipWindow, kMsgClose, 0), 1);
+  EXPECT_TRUE(win::IsValidWindow(ClipWindow));
+  EXPECT_FALSE(win::IsWindowVisible(ClipWindow));
+  RefreshClipWindow();
+  win::ShowWindow(ClipWindow);
+  win::ValidWindowRect(ClipWindow, Rect{-32000, -32000, 32000, 32000});
+  SetOurClip(kClipNone, nullptr, 0);  // any change of the clip redraws the window
+  EXPECT_TRUE(win::IsWindowUpdatePending(ClipWindow));
+  ClipWindow = 0;
+  RefreshClipWindow();  // before the window exists: nothing happens
+  EXPECT_EQ(GetWindowClassProc(win::GetNextWindow(0)), &ClipWindClass);
+  EXPECT_EQ(win::GetWindowTitle(win::GetNextWindow(0)), "Clipboard");
+}
+
+TEST_F(ClipboardWindow, TextAndPictureLookAsTheReferenceShows) {
+  win::SizeWindow(ClipWindow, 360, 110, true);
+  gfx::Port port = win::GetWindowPort(ClipWindow);
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 360, 220);
+  cairo_t* cr = cairo_create(shot);
+  Put(scrap::kTextFlavor, "Quarterly sales 1998\tnorth\teast\nclipboard text wraps at the window's edge");
+  ASSERT_EQ(Redraw(), ClipShown::kText);
+  cairo_set_source_surface(cr, gfx::GetPortSurface(port), 0, 0);
+  cairo_paint(cr);
+  QPClearScrap();
+  Put(scrap::kPictureFlavor, PictureBytes());
+  ASSERT_EQ(Redraw(), ClipShown::kPicture);
+  cairo_set_source_surface(cr, gfx::GetPortSurface(port), 0, 110);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+
+  std::string out = std::string(QP_BUILD_DIR) + "/clip_window.png";
+  std::string ref = std::string(QP_TEST_DATA) + "/clip_window.png";
+  ASSERT_EQ(cairo_surface_write_to_png(shot, out.c_str()), CAIRO_STATUS_SUCCESS);
+  const char* update = std::getenv("QP_UPDATE_REFERENCES");
+  if (update && std::string(update) == "1") {
+    ASSERT_EQ(cairo_surface_write_to_png(shot, ref.c_str()), CAIRO_STATUS_SUCCESS);
+  }
+  cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
+  ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no reference " << ref;
+  cairo_surface_t* got = cairo_image_surface_create_from_png(out.c_str());
+  EXPECT_LT(DifferentFraction(got, expected), 0.01) << "rendered " << out << " differs from " << ref;
+  cairo_surface_destroy(got);
+  cairo_surface_destroy(expected);
+  cairo_surface_destroy(shot);
+}

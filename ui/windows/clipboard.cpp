@@ -1,0 +1,96 @@
+// The private clip and the scrap operations.
+#include "ui/windows/clipboard.h"
+
+#include <cstring>
+#include <string>
+
+#include "foundation/handles.h"
+#include "foundation/unitext.h"
+#include "foundation/uitools.h"
+#include "ui/windows/clip_window.h"
+
+ClipRecord ourClipBoard{kClipNone, nullptr, 0};
+scrap::ScrapRef globalScrapRef = 0;
+
+namespace {
+
+CellToTextProc gCellToText = nullptr;
+
+}  // namespace
+
+void SetCellToTextProc(CellToTextProc proc) { gCellToText = proc; }
+
+void SetOurClip(int16_t kind, Handle data, ProcRef disposeProc) {
+  if (ourClipBoard.kind != kClipNone && ourClipBoard.data) {
+    if (ClipDisposeProc dispose = procs::Get<void(ClipRecord*)>(ourClipBoard.disposeProc))
+      dispose(&ourClipBoard);
+    else
+      DeleteHandle(ourClipBoard.data);
+  }
+  ourClipBoard = ClipRecord{kind, data, disposeProc};
+  RefreshClipWindow();
+}
+
+void KillScraps() {
+  SetOurClip(kClipNone, nullptr, 0);
+  QPClearScrap();
+  globalScrapRef = scrap::Current();
+}
+
+bool CheckScrap(int16_t kind) {
+  if (ourClipBoard.kind != kClipNone) return ourClipBoard.kind == kind;
+  switch (kind) {
+    case kClipText: return QPHasScrapFlavor(scrap::kTextFlavor);
+    case kClipPDF: return QPHasScrapFlavor(scrap::kPDFFlavor);
+    case kClipPicture: return QPHasScrapFlavor(scrap::kPictureFlavor);
+    default: return false;
+  }
+}
+
+bool QPHasScrapFlavor(scrap::FlavorType flavor) {
+  if (flavor == scrap::kTextFlavor && scrap::Has(scrap::kUnicodeTextFlavor)) return true;
+  return scrap::Has(flavor);
+}
+
+OSErr QPClearScrap() { return scrap::Clear(); }
+
+OSErr QPPutScrap(int32_t size, scrap::FlavorType flavor, const void* data) {
+  OSErr err = scrap::Put(scrap::Current(), flavor, data, size);
+  globalScrapRef = scrap::Current();
+  return err;
+}
+
+int32_t QPGetScrap(Handle handle, scrap::FlavorType flavor) {
+  if (!IsValidHdl(handle)) return 0;
+  bool unicode = flavor == scrap::kTextFlavor && scrap::Has(scrap::kUnicodeTextFlavor);
+  std::string bytes;
+  if (scrap::Get(unicode ? scrap::kUnicodeTextFlavor : flavor, &bytes) != kNoErr) return 0;
+  if (bytes.size() > size_t(INT32_MAX / 2)) return 0;
+  if (unicode) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    std::memcpy(&text[0], bytes.data(), text.size() * 2);
+    std::string utf8 = UnicodeToUTF8(text);
+    if (!utf8.empty() || text.empty()) bytes = utf8;  // a failed conversion keeps the UTF-16 bytes
+  }
+  if (mem::SetSize(handle, int32_t(bytes.size())) != kNoErr) return 0;
+  if (!bytes.empty()) std::memcpy(*handle, bytes.data(), bytes.size());
+  return int32_t(bytes.size());
+}
+
+void ScrapToClip() {
+  if (scrap::Current() == globalScrapRef) return;
+  if (ourClipBoard.kind != kClipNone) SetOurClip(kClipNone, nullptr, 0);
+  globalScrapRef = scrap::Current();
+  RefreshClipWindow();
+}
+
+void ClipToScrap(bool clear) {
+  if (ourClipBoard.kind != kClipCells || !gCellToText) return;
+  SetWatch();
+  std::u16string text;
+  if (gCellToText(ourClipBoard.data, &text)) {
+    if (clear) QPClearScrap();
+    QPPutScrap(int32_t(text.size() * 2), scrap::kUnicodeTextFlavor, text.data());
+  }
+  Stop_Watch(0);
+}

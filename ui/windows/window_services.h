@@ -1,0 +1,87 @@
+// What the window classes need from the subsystems around them, installed by
+// those subsystems when they start.
+//
+// The window kit sits below the document, drawing, template and chart code,
+// yet its root and scrolling classes must ask them a few things: whether a
+// window is an open document's, which palettes exist, the menu bar of a
+// window, the page buttons of the data sheet, the slide sorter's rows. Each
+// entry may be null; the comment says what the kit does without it.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/dispatch.h"
+#include "platform/graphics/geometry.h"
+#include "platform/memory/memory.h"
+#include "platform/windows/windows.h"
+
+struct WindowKitServices {
+  // --- open documents (null: no window is a document's) ---------------------
+  bool (*isValidDocument)(WindowRef window);
+  void (*switchToDoc)(int16_t docIndex);
+  // The close command for a document window (null: the window gets message 1).
+  void (*closeNotebook)(WindowRef window);
+
+  // --- drawing (null: the kit's own redraw, see UpdateWindow) ----------------
+  bool (*updateWindow)(WindowRef window, bool inDrawEvent);
+
+  // --- palettes and floaters (null: none exists) ----------------------------
+  WindowRef (*templateFloater)();   // the template applicator palette
+  WindowRef (*appDataWindow)();     // the append-data window
+  void (*cancelAppendData)();
+  void (*hideShowLibraries)(int16_t show);
+  WindowRef (*templateToolPalette)();
+  // The rectangle of tool n (0 to 4) of the template tool palette.
+  bool (*templateToolBounds)(int16_t tool, Rect* out);
+  void (*hideToolPalette)();
+  // The library, template applicator and background palette classes, which
+  // zoom back to their user state.
+  bool (*isLibraryPalette)(WindowRef window);
+
+  // --- menus and status (null: nothing happens) -------------------------------
+  void (*setMenuBar)(WindowRef window);           // the front window's menu bar
+  void (*updateStatusBox)(WindowRef window, int16_t field);
+  void (*clearInterruptedUpdate)(WindowRef window);
+  void (*attribPopup)(Point global);
+  void (*setCurrentChartID)(int32_t id);
+
+  // --- data sheet and slides (null: no page buttons, no sorter rows) ---------
+  // The page buttons beside the horizontal scroll bar: their width, drawing
+  // and clicks (local point).
+  int16_t (*scrollButtonsWidth)(WindowRef window);
+  void (*drawScrollButtons)(WindowRef window);
+  void (*clickScrollButtons)(WindowRef window, Point local);
+  // The button strip of the document window: a 16-bit count, then 18-byte
+  // button records (id at 0, help string index at 3, rectangle at 4).
+  Handle (*buttonStrip)();
+  // Rows of the slide sorter and of the slide window for the scroll bar.
+  int16_t (*sorterRows)(WindowRef window);
+  int16_t (*slideRows)(WindowRef window);
+
+  // --- preferences (null: inches, rulers and grid shown) -----------------------
+  bool (*metricUnits)();
+  uint32_t (*preferenceFlags)();
+
+  // --- drawing windows (null: nothing to clear or release) --------------------
+  void (*clearGuides)(WindowRef window);
+  void (*unpreparePane)(WindowRef window);
+  bool (*isDrawOrBackWindow)(WindowRef window);
+
+  // --- busy loops ---------------------------------------------------------------
+  bool* lockOut;                    // set while clicks are locked out
+  bool* editingBackground;
+  int16_t (*checkBackgroundLink)(WindowRef window);
+};
+
+// Installs the services (copied); null removes them.
+void SetWindowKitServices(const WindowKitServices* services);
+const WindowKitServices& WindowKit();
+
+// Which class a window shows, by its class procedure against the classes
+// the notebook services name (false when the class is not installed).
+bool IsDataWindow(WindowRef window);
+bool IsDrawingWindow(WindowRef window);
+bool IsOutlinerWindow(WindowRef window);
+bool IsTextWindow(WindowRef window);
+bool IsSorterWindow(WindowRef window);
+bool IsSlideWindow(WindowRef window);
