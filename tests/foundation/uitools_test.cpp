@@ -15,10 +15,18 @@ namespace {
 
 // A shown document window with its content at (100, 100)-(500, 400) on a
 // fake clock, the queue and the keyboard empty.
+//
+// The key map, redraw and user-break tests poll at most every so many ticks
+// and remember when they last did, for as long as the program runs. So that
+// no test inherits an earlier one's poll, whatever the order, each test's
+// clock starts a day after the one before.
 class InterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clk::SetFakeTime(3000000000.0, 100.0);
+    static double uptime = 0;
+    uptime += 86400;
+    clk::SetFakeTime(3000000000.0, uptime);
+    IsCommandPeriod = false;
     ev::FlushEventQueue();
     ev::ResetInputState();
     win::ResetScreens();
@@ -83,7 +91,6 @@ TEST_F(InterfaceTest, ModifiersAndCommandPeriodComeFromTheKeyMap) {
   ev::SetKeyState(ev::kKeyCodeCommand, true);
   ev::SetKeyState(ev::kKeyCodePeriod, true);
   EXPECT_TRUE(CommandPeriod());
-  clk::SetFakeTime(3000000000.0, 100000.0);  // past any earlier poll of the user-break test
   EXPECT_EQ(TermCheck(), 1);  // the user-break test asks the keyboard here
   ev::ResetInputState();
   Ticks(14);
