@@ -10,22 +10,18 @@
 #include "platform/encoding/encoding.h"
 #include "platform/events/events.h"
 #include "platform/graphics/port.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
 // A shown document window with its content at (100, 100)-(500, 400) on a
 // fake clock, the queue and the keyboard empty.
-//
-// The key map, redraw and user-break tests poll at most every so many ticks
-// and remember when they last did, for as long as the program runs. So that
-// no test inherits an earlier one's poll, whatever the order, each test's
-// clock starts a day after the one before.
+// The key map, redraw and user-break tests remember their last poll, so the
+// clock starts past every earlier test's.
 class InterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static double uptime = 0;
-    uptime += 86400;
-    clk::SetFakeTime(3000000000.0, uptime);
+    fixtures::StartFakeClockAfterEarlierTests();
     IsCommandPeriod = false;
     ev::FlushEventQueue();
     ev::ResetInputState();
