@@ -1,9 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
 # QP_SANITIZE=1 builds and tests with AddressSanitizer and UBSan in build-asan/.
+#
+# CTest runs each test case in a process of its own. A full run (no
+# arguments) then runs every test program once more, whole and in a shuffled
+# order, so that a test that depends on what an earlier one left behind fails
+# here. The seed is printed; QP_SHUFFLE_SEED=<seed> repeats that order.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 bash "$here/setup.sh"
 dir=$(bash "$here/build.sh" | tail -n 1)
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" "$@"
+[ $# -eq 0 ] || exit 0
+
+# The programs CTest knows, with the folder and environment it runs them in:
+# one line each, tab-separated: program, folder, NAME=value...
+programs=$(ctest --show-only=json-v1 | jq -r '
+  .tests[] | [.command[0],
+              (first(.properties[]? | select(.name == "WORKING_DIRECTORY") | .value) // "."),
+              ((.properties[]? | select(.name == "ENVIRONMENT") | .value[]) // empty)] | @tsv' | sort -u)
+seed=${QP_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
+echo "Each test program whole, shuffled with seed $seed (QP_SHUFFLE_SEED=$seed repeats it)"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+failed=0
+while IFS=$'\t' read -r -a fields; do
+  [ ${#fields[@]} -ge 2 ] || continue
+  program=${fields[0]} folder=${fields[1]} environment=("${fields[@]:2}")
+  if ! (cd "$folder" && env "${environment[@]}" "$program" --gtest_shuffle --gtest_random_seed="$seed" \
+          --gtest_brief=1) >"$log" 2>&1; then
+    failed=1
+    echo "FAILED in shuffled order: $program"
+    cat "$log"
+    echo "To repeat: cd $folder && ${environment[*]} $program --gtest_shuffle --gtest_random_seed=$seed"
+  fi
+done <<<"$programs"
+[ "$failed" -eq 0 ] && echo "All test programs passed in shuffled order"
+exit "$failed"

@@ -1,4 +1,5 @@
-// Helpers shared by the file library tests.
+// Helpers shared by the file library tests, beside those of every test
+// program (tests/support/fixtures.h).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "filelib/core/errors.h"
 #include "filelib/streams/memory_streams.h"
+#include "tests/support/fixtures.h"
 
 namespace fixtures {
 
@@ -20,8 +22,6 @@ inline TranslationParams In(EStructAlignment a, EEndian e = kLittleEndian, EFloa
 }
 inline VPRInfo MacMem() { return VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory); }
 inline VPRInfo CommonFile() { return VPRInfo(kVersion7, kPlatformCross, kRepresentationFile); }
-
-typedef std::vector<uint8_t> Bytes;
 
 // The stream's content from 0 to its length.
 inline Bytes Contents(const QPHandleStream& s) {

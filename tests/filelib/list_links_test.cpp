@@ -206,7 +206,7 @@ TEST(HandleLinks, ContentFailureIsReported) {
   EXPECT_NE(SlotAt(dst, mark), 1u);
   // An invalid linked handle: the error passes on and the slot is null.
   LinkHandle<FailingRecord> stale;
-  stale.handle = Handle(0x40000104u);
+  stale.handle = StaleHandle();
   dst << stale;
   EXPECT_EQ(CodeOf([&] { stale.TranslateHandle(src, dst, td, 16); }), kErrBadLinkedHandle);
   EXPECT_EQ(SlotAt(dst, stale.destinationLink.GetMark()), 0u);

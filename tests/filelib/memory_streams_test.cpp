@@ -119,9 +119,7 @@ TEST(HandleStream, LinkFailures) {
   QPHandleStream s(Out(kPacking2), MacMem());
   LinkInfo link;
   BlockInfo block;
-  Handle gone = mem::NewHandle(4);
-  mem::DisposeHandle(gone);
-  for (Handle bad : {Handle(nullptr), gone, Handle(0xAAAAAAAAu)})
+  for (Handle bad : {Handle(nullptr), StaleHandle(), Handle(0xAAAAAAAAu)})
     EXPECT_EQ(CodeOf([&] { s.CreateReadStreamForHandle(bad, link, block, 2, context); }), kErrBadLinkedHandle);
   EXPECT_EQ(CodeOf([&] { s.CreateReadStreamForOpaqueDataType(nullptr, link, block, 34, context); }),
             kErrNoOpaqueData);

@@ -4,15 +4,15 @@
 
 #include <cstring>
 
+#include "tests/support/fixtures.h"
+
 namespace {
 
 TEST(FoundationHandles, DeleteHandleIgnoresEveryInvalidReference) {
-  Handle disposed = mem::NewHandle(8);
-  mem::DisposeHandle(disposed);
   Handle emptied = mem::NewHandle(8);
   mem::Empty(emptied);
   Handle cases[] = {nullptr, Handle(0x40000001u), Handle(0xAAAAAAAAu), Handle(0x7FFFFFF0u),
-                    disposed, emptied};
+                    fixtures::StaleHandle(), emptied};
   for (Handle h : cases) {
     EXPECT_FALSE(IsValidHdl(h)) << std::hex << h.ref;
     EXPECT_FALSE(HandleGood(h)) << std::hex << h.ref;

@@ -8,6 +8,7 @@
 
 #include "foundation/uitools.h"
 #include "platform/clock/clock.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ bool CountingCommandPeriod() {
 }
 
 TEST(UserBreak, PollsTheKeyboardAtMostOnceASecond) {
-  clk::SetFakeTime(0.0, 1000.0);
+  fixtures::StartFakeClockAfterEarlierTests(0.0);  // past every earlier poll
   SetCommandPeriodTest(CountingCommandPeriod);
   gPolls = 0;
   gHeld = false;

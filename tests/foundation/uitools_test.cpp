@@ -10,15 +10,19 @@
 #include "platform/encoding/encoding.h"
 #include "platform/events/events.h"
 #include "platform/graphics/port.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
 // A shown document window with its content at (100, 100)-(500, 400) on a
 // fake clock, the queue and the keyboard empty.
+// The key map, redraw and user-break tests remember their last poll, so the
+// clock starts past every earlier test's.
 class InterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    clk::SetFakeTime(3000000000.0, 100.0);
+    fixtures::StartFakeClockAfterEarlierTests();
+    IsCommandPeriod = false;
     ev::FlushEventQueue();
     ev::ResetInputState();
     win::ResetScreens();
@@ -83,7 +87,6 @@ TEST_F(InterfaceTest, ModifiersAndCommandPeriodComeFromTheKeyMap) {
   ev::SetKeyState(ev::kKeyCodeCommand, true);
   ev::SetKeyState(ev::kKeyCodePeriod, true);
   EXPECT_TRUE(CommandPeriod());
-  clk::SetFakeTime(3000000000.0, 100000.0);  // past any earlier poll of the user-break test
   EXPECT_EQ(TermCheck(), 1);  // the user-break test asks the keyboard here
   ev::ResetInputState();
   Ticks(14);

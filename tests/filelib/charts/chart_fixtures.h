@@ -5,14 +5,18 @@
 #include <memory>
 #include <vector>
 
+#include "filelib/charts/record_layout.h"
 #include "filelib/core/errors.h"
 #include "filelib/streams/memory_streams.h"
 #include "filelib/translate/translator.h"
+#include "tests/filelib/fixtures.h"
 
 namespace chartfix {
 
 using namespace QPIO;
-typedef std::vector<uint8_t> Bytes;
+using fixtures::Bytes;
+using fixtures::CodeOf;
+using fixtures::Contents;
 
 enum Form { kMacMem, kMacFile, kWinMem, kWin50File, kCommonFile };
 
@@ -47,13 +51,6 @@ inline std::unique_ptr<QPHandleStream> Reader(Form f, const Bytes& b) {
                                           ParamsOf(f, kInputStream), VprOf(f));
 }
 
-inline Bytes Contents(const QPHandleStream& s) {
-  Handle h = s.GetDataHandle();
-  if (!h) return Bytes();
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
-  return Bytes(p, p + s.GetLength());
-}
-
 // Runs one translation from bytes of form `from` and answers the bytes
 // written in form `to`.
 template <class F>
@@ -65,14 +62,14 @@ Bytes Carry(Form from, const Bytes& in, Form to, F translate) {
   return Contents(*dst);
 }
 
-template <class F>
-int32_t CodeOf(F f) {
-  try {
-    f();
-  } catch (const LException& e) {
-    return e.GetErrorCode();
-  }
-  return 0;
+// A record of the layout class cls carried from one form to another, and
+// the size it takes when stored in a form.
+inline Bytes Via(const char* cls, Form from, const Bytes& in, Form to) {
+  return Carry(from, in, to, [&](QPStream& s, QPStream& d, TranslationData& td) { TranslateRecord(cls, s, d, td); });
+}
+
+inline int32_t SizeIn(const char* cls, Form f) {
+  return StoredRecordSize(RecordLayout(cls), ParamsOf(f, kOutputStream), VprOf(f));
 }
 
 inline Bytes Iota(size_t n, uint8_t start = 1) {

@@ -16,14 +16,6 @@ using namespace chartfix;
 
 namespace {
 
-Bytes Via(const char* cls, Form from, const Bytes& in, Form to) {
-  return Carry(from, in, to, [&](QPStream& s, QPStream& d, TranslationData& td) { TranslateRecord(cls, s, d, td); });
-}
-
-int32_t SizeIn(const char* cls, Form f) {
-  return StoredRecordSize(RecordLayout(cls), ParamsOf(f, kOutputStream), VprOf(f));
-}
-
 // A Mac memory record of that class whose integers are distinct and whose
 // floats are real values.
 Bytes MacRecord(const char* cls) {

@@ -8,14 +8,6 @@ using namespace chartfix;
 
 namespace {
 
-Bytes Via(const char* cls, Form from, const Bytes& in, Form to) {
-  return Carry(from, in, to, [&](QPStream& s, QPStream& d, TranslationData& td) { TranslateRecord(cls, s, d, td); });
-}
-
-int32_t SizeIn(const char* cls, Form f) {
-  return StoredRecordSize(RecordLayout(cls), ParamsOf(f, kOutputStream), VprOf(f));
-}
-
 TEST(ChartRecordLayout, GraphicElementSizesAndFieldOrder) {
   EXPECT_EQ(SizeIn("GraphicElementClass", kMacMem), 30);
   EXPECT_EQ(SizeIn("GraphicElementClass", kMacFile), 26);

@@ -33,6 +33,7 @@
 #include "fixture_writer.h"
 #include "notebook_reads.h"
 #include "platform/windows/windows.h"
+#include "tests/filelib/records/doc/doc_fixtures.h"
 #include "tests/filelib/records/sheet_contents.h"
 #include "tests/filelib/text_converters.h"
 
@@ -255,11 +256,7 @@ Handle MacNotebook(std::vector<Handle>& owned, WindowRef window) {
   owned.insert(owned.end(), {f, d, nb.record.chartList.handle});
 
   QPHandleStream out(Out(kPacking2), MacMem());
-  nb.WritePre_1740_DataBlock(out);
-  nb.WriteXDrawings(out);
-  out << nb.record.extra;
-  out.WritePadBytes(V4NoteBookData::kRegionBytes - (out.GetMarker() - 72));
-  nb.WritePost_1740_DataBlock(out);
+  docfix::WriteMacNotebookHead(nb, out);
 
   const char* names[] = {"Sales", "Costs", "Dates", "Outliner", "Sorter"};
   const uint32_t kinds[] = {kSheetData, kSheetData, kSheetData, kSheetOutliner, kSheetSorter};

@@ -12,6 +12,7 @@
 #include "filelib/files/file_streams.h"
 #include "../file_fixtures.h"
 #include "fixture_writer.h"
+#include "tests/filelib/records/doc/doc_fixtures.h"
 
 using namespace QPIO;
 using namespace fixtures;
@@ -39,11 +40,7 @@ Bytes MacNotebook(int16_t sheets) {
   nb.record.extra.extendedColors.SetValue(HandleOf(colours));
   nb.record.notebookName.SetOutputParams(true, 32, 1, kStringLengthPrefixed);
   QPHandleStream out(Out(kPacking2), MacMem());
-  nb.WritePre_1740_DataBlock(out);
-  nb.WriteXDrawings(out);
-  out << nb.record.extra;
-  out.WritePadBytes(V4NoteBookData::kRegionBytes - (out.GetMarker() - 72));
-  nb.WritePost_1740_DataBlock(out);
+  docfix::WriteMacNotebookHead(nb, out);
   return Contents(out);
 }
 

@@ -2,12 +2,17 @@
 // fields of the Mac memory notebook it hands back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "../file_fixtures.h"
 #include "filelib/entry/document_file.h"
+#include "filelib/records/mac_sheet_records.h"
+#include "foundation/cellgrid.h"
 
 namespace readfix {
 
@@ -31,6 +36,14 @@ inline ReadResult ReadDocument(const std::string& path) {
   return r;
 }
 
+// The cell of a data sheet's grid at row and column.
+inline tCell CellOf(Handle grid, int16_t row, int16_t column) {
+  tCell c;
+  std::memset(&c, 0, sizeof c);
+  EXPECT_EQ(CellGet(grid, &c, row, column), 0) << row << "," << column;
+  return c;
+}
+
 inline int16_t MemI16(Handle h, size_t at) {
   int16_t v;
   std::memcpy(&v, *h + at, 2);
@@ -42,5 +55,19 @@ inline uint32_t MemU32(Handle h, size_t at) {
   std::memcpy(&v, *h + at, 4);
   return v;
 }
+
+// The fields of sheet record i behind the notebook head, read by value.
+struct SheetView {
+  Handle nb;
+  size_t base;
+  SheetView(Handle h, int i) : nb(h), base(1908 + 1166 * size_t(i)) {}
+  std::string name() const { return std::string(*nb + base + 1, size_t(uint8_t((*nb)[base]))); }
+  int16_t id() const { return MemI16(nb, base + offsetof(SheetRec, id)); }
+  uint32_t flags() const { return MemU32(nb, base + offsetof(SheetRec, flags)); }
+  uint32_t edge(int c) const { return MemU32(nb, base + offsetof(SheetRec, columnEdges) + 4 * size_t(c)); }
+  uint32_t rowHeight() const { return MemU32(nb, base + offsetof(SheetRec, rowHeight)); }
+  Handle grid() const { return Handle(MemU32(nb, base + offsetof(SheetRec, grid))); }
+  Handle second() const { return Handle(MemU32(nb, base + offsetof(SheetRec, second))); }
+};
 
 }  // namespace readfix

@@ -4,6 +4,7 @@
 
 #include "filelib/entry/notebook_record.h"
 #include "tests/filelib/fixtures.h"
+#include "tests/filelib/records/doc/doc_fixtures.h"
 
 using namespace QPIO;
 using namespace fixtures;
@@ -21,13 +22,7 @@ Bytes MacHead(int16_t sheetCount) {
   nb.record.pageFormatRecord1.words[0] = 792;
   nb.record.notebookName.SetOutputParams(true, 32, 1, kStringLengthPrefixed);
   QPHandleStream out(Out(kPacking2), MacMem());
-  // Mac memory to Mac memory writes nothing beyond the region; write the
-  // parts directly as the application's image holds them.
-  nb.WritePre_1740_DataBlock(out);
-  nb.WriteXDrawings(out);
-  out << nb.record.extra;
-  out.WritePadBytes(V4NoteBookData::kRegionBytes - (out.GetMarker() - 72));
-  nb.WritePost_1740_DataBlock(out);
+  docfix::WriteMacNotebookHead(nb, out);
   return Contents(out);
 }
 

@@ -50,19 +50,6 @@ const OldForm kForms[] = {
      VPRInfo(kVersion4, kPlatformWin, kRepresentationFile)},
 };
 
-// The fields of sheet record i behind the notebook head, read by value.
-struct SheetView {
-  Handle nb;
-  int32_t base;
-  SheetView(Handle h, int i) : nb(h), base(1908 + 1166 * i) {}
-  std::string name() const { return std::string(*nb + base + 1, size_t(uint8_t((*nb)[base]))); }
-  int16_t id() const { return MemI16(nb, base + int32_t(offsetof(SheetRec, id))); }
-  uint32_t flags() const { return MemU32(nb, base + int32_t(offsetof(SheetRec, flags))); }
-  uint32_t edge(int c) const { return MemU32(nb, base + int32_t(offsetof(SheetRec, columnEdges)) + 4 * c); }
-  Handle grid() const { return Handle(MemU32(nb, base + int32_t(offsetof(SheetRec, grid)))); }
-  uint32_t second() const { return MemU32(nb, base + int32_t(offsetof(SheetRec, second))); }
-};
-
 // A chart record of the old Mac file: its format-list and data-type slots
 // (both 0: no lists) around four longs.
 Bytes ChartRecord(bool big) {
@@ -166,13 +153,6 @@ class OldMacFileRead : public ::testing::Test {
   TempFolder dir_;
 };
 
-tCell CellOf(Handle grid, int16_t row, int16_t column) {
-  tCell c;
-  std::memset(&c, 0, sizeof c);
-  EXPECT_EQ(CellGet(grid, &c, row, column), 0) << row << "," << column;
-  return c;
-}
-
 TEST_F(OldMacFileRead, SheetsCellsChartAndDrawingReachTheNotebook) {
   for (const OldForm& form : kForms) {
     SCOPED_TRACE(form.name);
@@ -190,7 +170,7 @@ TEST_F(OldMacFileRead, SheetsCellsChartAndDrawingReachTheNotebook) {
     EXPECT_EQ(costs.id(), 2);
     EXPECT_EQ(sales.flags(), 64u);
     EXPECT_EQ(sales.edge(2), 2u * 20480);
-    EXPECT_EQ(sales.second(), 0u) << "a data sheet keeps no second handle";
+    EXPECT_EQ(sales.second().ref, 0u) << "a data sheet keeps no second handle";
 
     Handle grid = sales.grid();
     ASSERT_TRUE(mem::IsHandle(grid));

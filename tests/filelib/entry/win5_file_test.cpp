@@ -30,6 +30,7 @@
 #include "filelib/records/doc/mac_sheet_records.h"
 #include "filelib/records/doc/window_records.h"
 #include "fixture_writer.h"
+#include "notebook_reads.h"
 #include "foundation/cellgrid.h"
 #include "foundation/cellpack.h"
 #include "platform/files/files.h"
@@ -38,36 +39,13 @@
 
 using namespace QPIO;
 using namespace fixtures;
+using namespace readfix;
 
 namespace {
 
-uint32_t MemU32(Handle h, int32_t at) {
-  uint32_t v;
-  std::memcpy(&v, *h + at, 4);
-  return v;
-}
-int16_t MemI16(Handle h, int32_t at) {
-  int16_t v;
-  std::memcpy(&v, *h + at, 2);
-  return v;
-}
 uint32_t FileU32(const Bytes& b, size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
-
-// The fields of sheet record i behind the notebook head, read by value.
-struct SheetView {
-  Handle nb;
-  int32_t base;
-  SheetView(Handle h, int i) : nb(h), base(1908 + 1166 * i) {}
-  std::string name() const { return std::string(*nb + base + 1, size_t(uint8_t((*nb)[base]))); }
-  int16_t id() const { return MemI16(nb, base + int32_t(offsetof(SheetRec, id))); }
-  uint32_t flags() const { return MemU32(nb, base + int32_t(offsetof(SheetRec, flags))); }
-  uint32_t edge(int c) const { return MemU32(nb, base + int32_t(offsetof(SheetRec, columnEdges)) + 4 * c); }
-  uint32_t rowHeight() const { return MemU32(nb, base + int32_t(offsetof(SheetRec, rowHeight))); }
-  Handle grid() const { return Handle(MemU32(nb, base + int32_t(offsetof(SheetRec, grid)))); }
-  Handle second() const { return Handle(MemU32(nb, base + int32_t(offsetof(SheetRec, second)))); }
-};
 
 const TranslationParams kWin50Out(kLittleEndian, kFloatExtended80, kPacking8, kOutputStream);
 const VPRInfo kWin50(kVersion5, kPlatformWin, kRepresentationFile);
@@ -226,13 +204,6 @@ class Win50FileRead : public ::testing::Test {
   CommonTextConverters converters_;
   TempFolder dir_;
 };
-
-tCell CellOf(Handle grid, int16_t row, int16_t column) {
-  tCell c;
-  std::memset(&c, 0, sizeof c);
-  EXPECT_EQ(CellGet(grid, &c, row, column), 0) << row << "," << column;
-  return c;
-}
 
 TEST_F(Win50FileRead, SheetsCellsChartAndKeptDrawingsReachTheNotebook) {
   Handle nb = Handle(nullptr);

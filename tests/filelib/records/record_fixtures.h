@@ -10,12 +10,17 @@
 #include "filelib/streams/measuring_streams.h"
 #include "filelib/streams/memory_streams.h"
 #include "filelib/translate/translator.h"
+#include "tests/filelib/fixtures.h"
 
 namespace recfix {
 
 using namespace QPIO;
 
-typedef std::vector<uint8_t> Bytes;
+using fixtures::Bytes;
+using fixtures::CodeOf;
+using fixtures::Contents;
+using fixtures::HandleBytes;
+using fixtures::Put;
 
 // A representation: its descriptor and the parameters of its streams.
 struct Rep {
@@ -35,13 +40,6 @@ inline Rep Common6() { return {"common file 6", VPRInfo(kVersion6, kPlatformCros
 inline Rep Win50() { return {"Windows 5.0 file", VPRInfo(kVersion5, kPlatformWin, kRepresentationFile), kLittleEndian, kFloatExtended80, kPacking8}; }
 inline Rep OldMacBE() { return {"old Mac file", VPRInfo(kVersion5, kPlatformMac, kRepresentationFile), kBigEndian, kFloatExtended80, kPacking2}; }
 inline Rep OldMacLE() { return {"old Mac file (LE)", VPRInfo(kVersion3, kPlatformWin, kRepresentationFile), kLittleEndian, kFloatExtended80, kPacking2}; }
-
-inline Bytes Contents(const QPHandleStream& s) {
-  Handle h = s.GetDataHandle();
-  if (!h) return Bytes();
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
-  return Bytes(p, p + s.GetLength());
-}
 
 // An output stream of the representation, and an input stream over bytes.
 struct Writer {
@@ -86,15 +84,5 @@ inline uint32_t U32LE(const Bytes& b, size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 inline uint16_t U16LE(const Bytes& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-
-template <class F>
-int32_t CodeOf(F f) {
-  try {
-    f();
-  } catch (const LException& e) {
-    return e.GetErrorCode();
-  }
-  return 0;
-}
 
 }  // namespace recfix

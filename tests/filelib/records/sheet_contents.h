@@ -11,18 +11,14 @@
 #include "filelib/records/doc/slide_records.h"
 #include "filelib/records/outline_records.h"
 #include "filelib/streams/memory_streams.h"
+#include "tests/support/fixtures.h"
 
 namespace sheetfix {
 
 using namespace QPIO;
 
-typedef std::vector<uint8_t> Bytes;
-
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
+using fixtures::Bytes;
+using fixtures::Put;
 
 // What write puts into a new Mac memory stream.
 template <class F>

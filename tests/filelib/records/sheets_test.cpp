@@ -371,11 +371,6 @@ TEST(SheetArray, SheetCountsTheFileCannotHoldAreRefused) {
 
 namespace {
 
-Bytes HandleBytes(Handle h) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
-  return Bytes(p, p + mem::GetSize(h));
-}
-
 // A data sheet of 80-pixel columns holding 2.5 at row 1, column 2.
 MacDataSheet DataSheet(const char* name, int16_t id, Handle grid) {
   MacDataSheet d = SampleSheet(name, kSheetData, id);

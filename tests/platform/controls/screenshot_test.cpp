@@ -1,14 +1,19 @@
 // The sample dialog rendered to PNG and compared with reference images at
-// 100 % and 200 %, so that any change to the theme shows up here. Set
-// QP_UPDATE_REFERENCE=1 to write new references after a deliberate change
-// (the rendered images are kept in the build folder either way).
+// 100 % and 200 %, so that any change to the theme shows up here, with spots
+// of known colour checked beside; and rendered to PDF, where its text must be
+// text. QP_UPDATE_REFERENCES=1 rewrites the references after a deliberate
+// change (tests/support/reference_images.h); the rendered images are kept in
+// the build folder either way.
+#include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/controls/control_layouts.h"
 #include "tests/platform/controls/control_fixture.h"
+#include "tests/support/reference_images.h"
 
 using namespace ctltest;
 
@@ -45,42 +50,30 @@ void Render(gfx::Port port) {
   cairo_surface_flush(gfx::GetPortSurface(port));
 }
 
-// Pixels whose channels differ by more than 64 of 255; a few are allowed so
-// that small differences of the font rasteriser between machines pass.
-double DifferentFraction(cairo_surface_t* a, cairo_surface_t* b) {
-  int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return 1.0;
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const unsigned char* pa = cairo_image_surface_get_data(a);
-  const unsigned char* pb = cairo_image_surface_get_data(b);
-  int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
-  long differ = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(int(pa[y * sa + 4 * x + c]) - int(pb[y * sb + 4 * x + c])) > 64) {
-          ++differ;
-          break;
-        }
-  return double(differ) / (double(w) * h);
+// Compared loosely with the reference: pixels whose channels differ by more
+// than 64 of 255, a few of them allowed so that small differences of the font
+// rasteriser between machines pass.
+void CompareWithReference(cairo_surface_t* rendered, const std::string& name) {
+  refimages::Difference d = refimages::CompareWithReference(rendered, std::string(QP_TEST_DATA) + "/" + name,
+                                                            std::string(QP_BUILD_DIR) + "/" + name, 64);
+  EXPECT_LT(d.farFraction, 0.005) << name << " differs from its reference";
 }
 
-void CompareWithReference(cairo_surface_t* rendered, const std::string& name) {
-  std::string out = std::string(QP_BUILD_DIR) + "/" + name;
-  ASSERT_EQ(cairo_surface_write_to_png(rendered, out.c_str()), CAIRO_STATUS_SUCCESS);
-  std::string ref = std::string(QP_TEST_DATA) + "/" + name;
-  const char* update = std::getenv("QP_UPDATE_REFERENCE");
-  if (update && std::string(update) == "1") {
-    ASSERT_EQ(cairo_surface_write_to_png(rendered, ref.c_str()), CAIRO_STATUS_SUCCESS);
-  }
-  cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
-  ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no reference " << ref;
-  // Compared as written, pixel for pixel, whatever the surface's scale.
-  cairo_surface_t* got = cairo_image_surface_create_from_png(out.c_str());
-  EXPECT_LT(DifferentFraction(got, expected), 0.005) << "rendered " << out << " differs from " << ref;
-  cairo_surface_destroy(got);
-  cairo_surface_destroy(expected);
+// What the theme must draw, at the device scale: the dialog's background
+// around the controls, the default button filled with the accent colour, and
+// no ink outside the button's bounds in the dialog's lower right.
+void CheckBySpots(cairo_surface_t* s, int scale) {
+  const uint32_t background = refimages::ColourOf(0xEE / 255.0, 0xEE / 255.0, 0xF0 / 255.0);
+  EXPECT_EQ(refimages::PixelAt(s, 160 * scale, 100 * scale), background);
+  EXPECT_EQ(refimages::PixelAt(s, 70 * scale, 70 * scale), 0xFFFFFFu);  // inside the edit text
+  EXPECT_LE(refimages::ChannelDistance(refimages::PixelAt(s, 242 * scale, 134 * scale),
+                                       refimages::ColourOf(0.18, 0.44, 0.82)),
+            2);
+  const refimages::Box button = refimages::InkBounds(s, background, {160 * scale, 100 * scale, 320 * scale, 160 * scale});
+  EXPECT_EQ(button.left, 236 * scale) << button;
+  EXPECT_EQ(button.top, 124 * scale) << button;
+  EXPECT_EQ(button.right, 304 * scale) << button;
+  EXPECT_EQ(button.bottom, 144 * scale) << button;
 }
 
 }  // namespace
@@ -90,6 +83,7 @@ TEST(ControlsScreenshot, SampleDialogMatchesItsReferenceAt100Percent) {
   BuildSampleDialog(port);
   Render(port);
   CompareWithReference(gfx::GetPortSurface(port), "sample_dialog.png");
+  CheckBySpots(gfx::GetPortSurface(port), 1);
   ctl::DisposeWindowControls(kDialog);
   gfx::DisposePort(port);
 }
@@ -101,7 +95,32 @@ TEST(ControlsScreenshot, SampleDialogMatchesItsReferenceAt200Percent) {
   BuildSampleDialog(port);
   Render(port);
   CompareWithReference(surface, "sample_dialog@2x.png");
+  CheckBySpots(surface, 2);
   ctl::DisposeWindowControls(kDialog);
   gfx::DisposePort(port);
   cairo_surface_destroy(surface);
+}
+
+TEST(ControlsScreenshot, SampleDialogInAPDFKeepsItsTextAsText) {
+  const std::string pdf = std::string(QP_BUILD_DIR) + "/sample_dialog.pdf";
+  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), kWidth, kHeight);
+  gfx::Port port = gfx::NewPortForSurface(surface, kWidth, kHeight);
+  ASSERT_TRUE(port);
+  BuildSampleDialog(port);
+  Render(port);
+  ctl::DisposeWindowControls(kDialog);
+  gfx::DisposePort(port);
+  cairo_surface_finish(surface);
+  ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+
+  const std::string command = "pdftotext '" + pdf + "' -";
+  FILE* in = popen(command.c_str(), "r");
+  ASSERT_TRUE(in) << command;
+  std::string text;
+  char buf[256];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, in)) > 0;) text.append(buf, n);
+  ASSERT_EQ(pclose(in), 0) << command;
+  for (const char* label : {"Show grid lines", "12", "OK"})
+    EXPECT_NE(text.find(label), std::string::npos) << label << " is not in: " << text;
 }

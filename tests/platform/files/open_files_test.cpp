@@ -1,6 +1,11 @@
 // Reading, writing, positioning and the end of file through reference numbers.
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <string>
 
 #include "tests/platform/files/scratch_folder.h"
 
@@ -143,15 +148,58 @@ TEST_F(OpenFiles, ClosedAndUnknownNumbersAreBadRefNums) {
   EXPECT_NE(ref, closed);
 }
 
-TEST_F(OpenFiles, AnyPermissionFallsBackToReadingWhenWritingIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
-  Put(At("data"), "abc");
-  chmod(At("data").c_str(), 0444);
+// Runs check in a child process and answers what it reports ("" when all
+// held). The superuser may write any file, so under it the child first
+// becomes the unprivileged user nobody (65534), with no other groups.
+std::string ReportOfUnprivilegedChild(const std::function<std::string()>& check) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  pid_t child = fork();
+  if (child < 0) return "no child";
+  if (child == 0) {
+    close(out[0]);
+    std::string report;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      report = "could not become nobody";
+    else
+      report = check();
+    ssize_t written = write(out[1], report.data(), report.size());
+    _exit(written == ssize_t(report.size()) ? 0 : 1);
+  }
+  close(out[1]);
+  std::string report;
+  char buf[256];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
+  close(out[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    report += " (the child did not finish)";
+  return report;
+}
+
+// Opening a file holding "abc" that the user may only read: what went
+// wrong, or "".
+std::string OpenReadOnlyFile(const std::string& path) {
   int16_t r = 0;
-  EXPECT_EQ(Open(At("data"), kPermReadWrite, &r), kAccessDeniedErr);
+  OSErr err = Open(path, kPermReadWrite, &r);
+  if (err != kAccessDeniedErr) return "reading and writing: " + std::to_string(err);
   bool readOnly = false;
-  ASSERT_EQ(Open(At("data"), kPermAny, &ref, &readOnly), kNoErr);
-  EXPECT_TRUE(readOnly);
+  err = Open(path, kPermAny, &r, &readOnly);
+  if (err != kNoErr) return "any permission: " + std::to_string(err);
+  if (!readOnly) return "any permission: not read-only";
+  char got[4] = {};
+  int32_t count = 3;
+  err = Read(r, &count, got);
+  if (err != kNoErr || std::string(got) != "abc") return "reading: " + std::to_string(err);
+  return "";
+}
+
+TEST_F(OpenFiles, AnyPermissionFallsBackToReadingWhenWritingIsRefused) {
+  const std::string path = At("data");
+  Put(path, "abc");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);  // nobody may reach and read the file
+  EXPECT_EQ(ReportOfUnprivilegedChild([&] { return OpenReadOnlyFile(path); }), "");
 }
 
 }  // namespace

@@ -183,6 +183,7 @@ TEST(Picture, CommentsAndUnknownOpcodesAreSkippedByLength) {
                            0x00, 0xFF};
   bytes.insert(bytes.end(), extra, extra + sizeof extra);
   Handle spliced = mem::HandleFromBytes(bytes.data(), int32_t(bytes.size()));
+  gKinds.clear();
   SetPicCommentProc(NoteComment);
   EXPECT_EQ(DrawPicture(spliced, kFrame), 0);
   SetPicCommentProc(nullptr);

@@ -15,8 +15,10 @@
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
+#include "tests/support/reference_images.h"
 
 using namespace gfx;
+using refimages::PixelAt;
 
 namespace {
 
@@ -29,37 +31,8 @@ Port NewWorld(const Rect& r = kWorld) {
   return port;
 }
 
-uint32_t Pixel(cairo_surface_t* s, int x, int y) {
-  cairo_surface_flush(s);
-  return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
-                                           size_t(y) * cairo_image_surface_get_stride(s))[x] & 0xFFFFFF;
-}
-
-// The largest difference of any channel of any pixel, and the mean.
-struct Diff {
-  int worst;
-  double mean;
-};
-Diff Compare(Port a, Port b) {
-  cairo_surface_t* sa = GetPortSurface(a);
-  cairo_surface_t* sb = GetPortSurface(b);
-  cairo_surface_flush(sa);
-  cairo_surface_flush(sb);
-  int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
-  Diff d{0, 0};
-  for (int y = 0; y < h; ++y) {
-    auto ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sa) + size_t(y) * cairo_image_surface_get_stride(sa));
-    auto rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sb) + size_t(y) * cairo_image_surface_get_stride(sb));
-    for (int x = 0; x < w; ++x)
-      for (int sh = 0; sh < 24; sh += 8) {
-        int v = std::abs(int((ra[x] >> sh) & 0xFF) - int((rb[x] >> sh) & 0xFF));
-        d.worst = std::max(d.worst, v);
-        d.mean += v;
-      }
-  }
-  d.mean /= 3.0 * w * h;
-  return d;
-}
+// How the drawings of two ports differ.
+refimages::Difference Compare(Port a, Port b) { return refimages::Compare(GetPortSurface(a), GetPortSurface(b), 16); }
 
 void GreenToClear(void*, const CGFloat* in, CGFloat* out) {
   out[0] = 0.1f;
@@ -136,7 +109,7 @@ TEST(QuartzPicture, QuartzDrawingInAPictureRedrawsLikeTheDirectDrawing) {
     EXPECT_EQ(Compare(replayed, white).worst, 0);   // recorded, not drawn
     EXPECT_FALSE(QuartzComments(pic).empty());
     ASSERT_EQ(DrawPicture(pic, kWorld), 0);
-    Diff d = Compare(direct, replayed);
+    refimages::Difference d = Compare(direct, replayed);
     EXPECT_LE(d.worst, 16);
     EXPECT_LT(d.mean, 0.5);
     // Drawn while another picture records: that picture holds it too.
@@ -169,9 +142,9 @@ TEST(QuartzPicture, MovesAndScalesWithThePictureAndSurvivesALostPiece) {
   ClosePicture();
   ASSERT_EQ(DrawPicture(pic, Rect{60, 80, 120, 160}), 0);   // halved, bottom-right
   cairo_surface_t* s = GetPortSurface(port);
-  EXPECT_EQ(Pixel(s, 100, 75), 0xFF0000u);
-  EXPECT_EQ(Pixel(s, 125, 75), 0xFFFFFFu);
-  EXPECT_EQ(Pixel(s, 40, 30), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(s, 100, 75), 0xFF0000u);
+  EXPECT_EQ(PixelAt(s, 125, 75), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(s, 40, 30), 0xFFFFFFu);
   KillPicture(pic);
 
   // A PDF in several comments with one of them lost: the drawing it carried
@@ -187,9 +160,9 @@ TEST(QuartzPicture, MovesAndScalesWithThePictureAndSurvivesALostPiece) {
   bytes.erase(bytes.begin() + long(at[1]), bytes.begin() + long(at[2]));
   Handle damaged = mem::HandleFromBytes(bytes.data(), int32_t(bytes.size()));
   EXPECT_EQ(DrawPicture(damaged, kWorld), 0);
-  EXPECT_EQ(Pixel(s, 2, 2), 0u);
+  EXPECT_EQ(PixelAt(s, 2, 2), 0u);
   for (int y = 10; y < 120; ++y)
-    for (int x = 0; x < 160; ++x) ASSERT_EQ(Pixel(s, x, y), 0xFFFFFFu) << x << "," << y;
+    for (int x = 0; x < 160; ++x) ASSERT_EQ(PixelAt(s, x, y), 0xFFFFFFu) << x << "," << y;
   mem::DisposeHandle(damaged);
   KillPicture(pic);
   DisposePort(port);
@@ -256,12 +229,12 @@ TEST(PDFDocument, PageDrawsIntoARectangleAndTheBlockIsFreedOnce) {
   CGContextDrawPDFDocument(c, CGRectMake(20, 62, 200, 50), doc, 1);   // stretched across
   CGContextDrawPDFDocument(c, CGRectMake(0, 0, 240, 120), doc, 2);    // no page 2: nothing
   CGContextRelease(c);
-  EXPECT_EQ(Pixel(img, 12, 108), 0xFF0000u);   // y up: rows 60..109 from the top
-  EXPECT_EQ(Pixel(img, 105, 62), 0x0000FFu);
-  EXPECT_EQ(Pixel(img, 5, 100), 0xFFFFFFu);
-  EXPECT_EQ(Pixel(img, 115, 20), 0xFF0000u);   // the stretched copy: red to x = 120
-  EXPECT_EQ(Pixel(img, 125, 20), 0x0000FFu);
-  EXPECT_EQ(Pixel(img, 230, 20), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(img, 12, 108), 0xFF0000u);   // y up: rows 60..109 from the top
+  EXPECT_EQ(PixelAt(img, 105, 62), 0x0000FFu);
+  EXPECT_EQ(PixelAt(img, 5, 100), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(img, 115, 20), 0xFF0000u);   // the stretched copy: red to x = 120
+  EXPECT_EQ(PixelAt(img, 125, 20), 0x0000FFu);
+  EXPECT_EQ(PixelAt(img, 230, 20), 0xFFFFFFu);
   cairo_surface_destroy(img);
   CGPDFDocumentRelease(doc);
   EXPECT_EQ(gReleases, 1);
@@ -291,10 +264,10 @@ TEST(PDFDocument, PictureDrawsScaledIntoAContext) {
   CGContextRef c = CGContextCreateForSurface(img, 100, 100);
   CGContextClearRect(c, CGRectMake(0, 0, 100, 100));
   EXPECT_EQ(QDPictDrawToCGContext(c, CGRectMake(10, 10, 80, 40), pict), 0);   // doubled
-  EXPECT_EQ(Pixel(img, 12, 52), 0u);             // the quarter: x 10..49, rows 50..69
-  EXPECT_EQ(Pixel(img, 48, 68), 0u);
-  EXPECT_EQ(Pixel(img, 52, 52), 0xFFFFFFu);
-  EXPECT_EQ(Pixel(img, 12, 72), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(img, 12, 52), 0u);             // the quarter: x 10..49, rows 50..69
+  EXPECT_EQ(PixelAt(img, 48, 68), 0u);
+  EXPECT_EQ(PixelAt(img, 52, 52), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(img, 12, 72), 0xFFFFFFu);
   QDPictRelease(pict);
   EXPECT_EQ(gReleases, 1);
 
@@ -302,7 +275,7 @@ TEST(PDFDocument, PictureDrawsScaledIntoAContext) {
   provider = ProviderOver(bytes);
   pict = QDPictCreateWithProvider(provider);
   EXPECT_EQ(QDPictDrawToCGContext(c, CGRectMake(0, 0, 100, 100), pict), kPictBadErr);
-  EXPECT_EQ(Pixel(img, 5, 95), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(img, 5, 95), 0xFFFFFFu);
   QDPictRelease(pict);
   CGDataProviderRelease(provider);
   CGContextRelease(c);

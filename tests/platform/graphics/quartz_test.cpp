@@ -13,8 +13,10 @@
 
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/surface.h"
+#include "tests/support/reference_images.h"
 
 using namespace gfx;
+using namespace refimages;
 
 namespace {
 
@@ -72,63 +74,61 @@ cairo_surface_t* DrawImage(const std::function<void(CGContextRef)>& scene) {
   return img;
 }
 
-// Pixels differing by more than `far` in some channel, as a fraction, and the
-// mean difference per channel.
-struct Diff {
-  double farFraction;
-  double mean;
-};
-Diff Compare(cairo_surface_t* a, cairo_surface_t* b, int far) {
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  EXPECT_EQ(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
-  EXPECT_EQ(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
-  int w = std::min(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
-  int h = std::min(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
-  long farCount = 0;
-  double sum = 0;
-  for (int y = 0; y < h; ++y) {
-    auto ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-    auto rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-    for (int x = 0; x < w; ++x) {
-      int worst = 0;
-      for (int sh = 0; sh < 24; sh += 8) {
-        int d = std::abs(int((ra[x] >> sh) & 0xFF) - int((rb[x] >> sh) & 0xFF));
-        worst = std::max(worst, d);
-        sum += d;
-      }
-      if (worst > far) ++farCount;
-    }
-  }
-  return Diff{double(farCount) / (w * h), sum / (3.0 * w * h)};
+// The star's arms are filled and its centre, covered twice, is not; the ink
+// reaches its five points, x 14.4 to 185.6 and y 10 to 172.8 from the top.
+void EvenOddChecks(cairo_surface_t* img) {
+  EXPECT_LE(ChannelDistance(PixelAt(img, 100, 30), ColourOf(0.1, 0.3, 0.8)), 2);  // in the top arm
+  EXPECT_EQ(PixelAt(img, 100, 100), 0xFFFFFFu);
+  const Box ink = InkBounds(img, 0xFFFFFF);
+  EXPECT_NEAR(ink.left, 14, 1) << ink;
+  EXPECT_NEAR(ink.right, 186, 1) << ink;
+  EXPECT_NEAR(ink.top, 10, 1) << ink;
+  EXPECT_NEAR(ink.bottom, 173, 1) << ink;
 }
 
-uint32_t Pixel(cairo_surface_t* s, int x, int y) {
-  cairo_surface_flush(s);
-  return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
-                                           y * cairo_image_surface_get_stride(s))[x] & 0xFFFFFF;
+// Along the V from (30, 40) (y up), dashed 16 on and 8 off from 5 into the
+// pattern: on for its first 11 points, off from 35 to 43; nothing is drawn
+// at the circle's centre.
+void DashChecks(cairo_surface_t* img) {
+  EXPECT_LE(ChannelDistance(PixelAt(img, 32, 155), ColourOf(0.8, 0.1, 0.1)), 2);  // 5 along
+  EXPECT_EQ(PixelAt(img, 49, 126), 0xFFFFFFu);                                     // 39 along
+  EXPECT_EQ(PixelAt(img, 100, 100), 0xFFFFFFu);
+}
+
+// The shading fills the end circle (centre (100, 100), radius 90) but not the
+// inside of the start circle (centre (80, 120) y up, radius 5): red just
+// outside the start circle (t = 0.03), blue at the rim (t = 0.98).
+void RadialChecks(cairo_surface_t* img) {
+  const Box ink = InkBounds(img, 0xFFFFFF);
+  EXPECT_NEAR(ink.left, 10, 1) << ink;
+  EXPECT_NEAR(ink.right, 190, 1) << ink;
+  EXPECT_NEAR(ink.top, 10, 1) << ink;
+  EXPECT_NEAR(ink.bottom, 190, 1) << ink;
+  EXPECT_EQ(PixelAt(img, 80, 80), 0xFFFFFFu);
+  EXPECT_LE(ChannelDistance(PixelAt(img, 80, 73), ColourOf(0.97, 0.2, 0.03)), 8);
+  EXPECT_LE(ChannelDistance(PixelAt(img, 100, 188), ColourOf(0.02, 0.2, 0.98)), 8);
 }
 
 struct Scene {
   const char* name;
   void (*draw)(CGContextRef);
+  void (*check)(cairo_surface_t*);
 };
-const Scene kScenes[] = {{"evenodd", EvenOddScene}, {"dash", DashScene}, {"radial", RadialScene}};
+const Scene kScenes[] = {
+    {"evenodd", EvenOddScene, EvenOddChecks}, {"dash", DashScene, DashChecks}, {"radial", RadialScene, RadialChecks}};
 
 }  // namespace
 
-// Each scene matches its reference PNG. QP_UPDATE_REFERENCES=1 rewrites them.
+// Each scene draws what its geometry says and matches its reference PNG.
 TEST(QuartzReference, ImageMatchesReferencePNG) {
   for (const Scene& s : kScenes) {
+    SCOPED_TRACE(s.name);
     cairo_surface_t* img = DrawImage(s.draw);
-    std::string ref = std::string(QP_TEST_DATA) + "/reference/" + s.name + ".png";
-    if (std::getenv("QP_UPDATE_REFERENCES")) WriteSurfacePNG(img, ref.c_str());
-    cairo_surface_t* want = ReadSurfacePNG(ref.c_str());
-    ASSERT_TRUE(want) << ref;
-    Diff d = Compare(img, want, 16);
-    EXPECT_LT(d.farFraction, 0.002) << s.name;
-    EXPECT_LT(d.mean, 0.5) << s.name;
-    ReleaseSurface(want);
+    s.check(img);
+    Difference d = CompareWithReference(img, std::string(QP_TEST_DATA) + "/reference/" + s.name + ".png",
+                                        std::string(QP_BUILD_DIR) + "/quartz_" + s.name + "_image.png", 16);
+    EXPECT_LT(d.farFraction, 0.002);
+    EXPECT_LT(d.mean, 0.5);
     ReleaseSurface(img);
   }
 }
@@ -148,7 +148,7 @@ TEST(QuartzReference, PDFRendersLikeTheImage) {
     cairo_surface_t* rendered = ReadSurfacePNG((base + ".png").c_str());
     ASSERT_TRUE(rendered);
     cairo_surface_t* img = DrawImage(s.draw);
-    Diff d = Compare(img, rendered, 64);
+    Difference d = Compare(img, rendered, 64);
     EXPECT_LT(d.farFraction, 0.03) << s.name;
     EXPECT_LT(d.mean, 3.0) << s.name;
     ReleaseSurface(rendered);
@@ -186,7 +186,7 @@ TEST(QuartzContext, NestingAndDegenerateInputNeverBreakIt) {
   CGContextRestoreGState(c);
   CGContextRestoreGState(c);
   EXPECT_EQ(CGContextStateDepth(c), 0);
-  EXPECT_EQ(Pixel(img, 10, 10), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(img, 10, 10), 0xFFFFFFu);
 
   CGContextFillEllipseInRect(c, CGRectMake(5, 5, 0, 10));     // flat: fills nothing
   CGContextStrokeEllipseInRect(c, CGRectMake(10, 2, 0, 16));  // but strokes a line
@@ -195,8 +195,8 @@ TEST(QuartzContext, NestingAndDegenerateInputNeverBreakIt) {
   CGContextSetLineDash(c, 0, zeros, 2);       // all-zero dashes: solid
   CGContextStrokePath(c);
   EXPECT_EQ(cairo_status(CGContextCairo(c)), CAIRO_STATUS_SUCCESS);
-  EXPECT_NE(Pixel(img, 10, 10), 0xFFFFFFu);
-  EXPECT_EQ(Pixel(img, 5, 10), 0xFFFFFFu);
+  EXPECT_NE(PixelAt(img, 10, 10), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(img, 5, 10), 0xFFFFFFu);
   CGContextRelease(c);
   ReleaseSurface(img);
 }
@@ -212,18 +212,18 @@ TEST(QuartzContext, AlphaLayersAndShadows) {
   CGContextFillRect(c, CGRectMake(0, 40, 15, 15));
   CGContextFillRect(c, CGRectMake(10, 40, 15, 15));
   CGContextEndTransparencyLayer(c);
-  EXPECT_EQ(Pixel(img, 5, 10), Pixel(img, 12, 10));
-  EXPECT_NEAR(int(Pixel(img, 12, 10) & 0xFF), 128, 2);
+  EXPECT_EQ(PixelAt(img, 5, 10), PixelAt(img, 12, 10));
+  EXPECT_NEAR(int(PixelAt(img, 12, 10) & 0xFF), 128, 2);
   CGContextSetAlpha(c, 1);
 
   // A soft shadow down and to the right: darker near the square, fading out.
   CGContextSetShadow(c, CGSize{6, -6}, 4);
   CGContextSetRGBFillColor(c, 1, 1, 1, 1);
   CGContextFillRect(c, CGRectMake(20, 10, 20, 20));
-  int nearEdge = Pixel(img, 44, 40) & 0xFF, farOut = Pixel(img, 52, 40) & 0xFF;
+  int nearEdge = PixelAt(img, 44, 40) & 0xFF, farOut = PixelAt(img, 52, 40) & 0xFF;
   EXPECT_LT(nearEdge, 250);
   EXPECT_GT(farOut, nearEdge);
-  EXPECT_EQ(Pixel(img, 30, 40), 0xFFFFFFu);  // the square itself stays white
+  EXPECT_EQ(PixelAt(img, 30, 40), 0xFFFFFFu);  // the square itself stays white
   CGContextRelease(c);
   ReleaseSurface(img);
 }

@@ -75,6 +75,7 @@ TEST(PortText, InstalledProceduresTakeOver) {
   gfx::PortRec* rec = gfx::GetPortRec(f.port);
   rec->textProc = procs::RefOf(&DoubleText);
   rec->txMeasProc = procs::RefOf(&FixedMeasure);
+  gMeasureCalls = 0;
   txt::DrawString(kHello);
   EXPECT_EQ(gfx::GetPen().h, 5 + 54);  // twice 27.34
   EXPECT_EQ(txt::StringWidth(kHello), 42);

@@ -12,18 +12,9 @@
 namespace bulletfix {
 
 using fixtures::Bytes;
+using fixtures::Get;
+using fixtures::Put;
 
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
-template <class T>
-T Get(const Bytes& b, size_t at) {
-  T v;
-  std::memcpy(&v, &b[at], sizeof v);
-  return v;
-}
 
 // Offsets in the Mac memory block.
 constexpr size_t kHead = 22;                 // the bullet data head

@@ -181,7 +181,7 @@ TEST(TableSequencers, TablesTravelAsBlocksOfTheirType) {
         EXPECT_EQ(f.GetMarker(), int32_t(stored.size()));
         Handle got = SlotValue(back);
         ASSERT_TRUE(mem::IsHandle(got));
-        EXPECT_EQ(BytesOf(got), content);
+        EXPECT_EQ(HandleBytes(got), content);
         mem::DisposeHandle(got);
       });
       mem::DisposeHandle(table);
@@ -253,7 +253,7 @@ TEST(TableSequencers, HeaderlessSectionTakesTheLengthGiven) {
     EXPECT_EQ(f.GetMarker(), 256);
     Handle got = SlotValue(back);
     ASSERT_TRUE(mem::IsHandle(got));
-    EXPECT_EQ(BytesOf(got), colours);
+    EXPECT_EQ(HandleBytes(got), colours);
     mem::DisposeHandle(got);
   });
 }

@@ -14,12 +14,6 @@ using namespace fixtures;
 
 namespace {
 
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
-
 BlockInfo BlockOf(int32_t size) {
   BlockInfo b;
   b.SetBlockSize(size);

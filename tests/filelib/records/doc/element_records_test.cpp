@@ -40,12 +40,6 @@ Handle MakeTable(int n) {
   return t;
 }
 
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
-
 // One polygon in the memory form: a count and the points at offset 2.
 Bytes PolyBytes(std::initializer_list<int32_t> coords) {
   Bytes b;
@@ -53,11 +47,6 @@ Bytes PolyBytes(std::initializer_list<int32_t> coords) {
   size_t at = 2;
   for (int32_t c : coords) Put(b, at, c), at += 4;
   return b;
-}
-
-Bytes HandleBytes(Handle h) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
-  return Bytes(p, p + mem::GetSize(h));
 }
 
 ProcRef ClassOfType(uint16_t type) { return 1000u + type; }

@@ -27,11 +27,6 @@ class ExtraDataFile : public ::testing::Test {
   fixtures::CommonTextConverters converters_;
 };
 
-Bytes HandleBytes(Handle h) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(*h);
-  return Bytes(p, p + mem::GetSize(h));
-}
-
 // A Mac memory image of the record: written from d, then the object slots
 // patched with real handles as the application holds them.
 Bytes MacImage(const V4DocumentExtraData::data& d, Handle settings1, Handle format1, Handle format2) {

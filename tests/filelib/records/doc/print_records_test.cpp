@@ -239,11 +239,11 @@ TEST(EpsPdfList, OnlyEntriesWithDataGetBlocks) {
     Handle got[3];
     for (int i = 0; i < 3; i++) std::memcpy(&got[i].ref, &back[16 + 4 * size_t(i)], 4);
     ASSERT_TRUE(mem::IsHandle(got[0]));
-    EXPECT_EQ(BytesOf(got[0]), first);
+    EXPECT_EQ(HandleBytes(got[0]), first);
     EXPECT_EQ(got[1], Handle(nullptr));
     if (bytes == &stored) {
       ASSERT_TRUE(mem::IsHandle(got[2]));
-      EXPECT_EQ(BytesOf(got[2]), third);
+      EXPECT_EQ(HandleBytes(got[2]), third);
       EXPECT_EQ(end, int32_t(stored.size()));
       mem::DisposeHandle(got[2]);
     } else {

@@ -11,12 +11,6 @@ using namespace recfix;
 
 namespace {
 
-template <class T>
-void Put(Bytes& b, size_t at, T v) {
-  if (b.size() < at + sizeof v) b.resize(at + sizeof v);
-  std::memcpy(&b[at], &v, sizeof v);
-}
-
 // A Mac memory sorted-id list of items of the given sizes, each filled with
 // its id; itemCount overrides the head's count when not negative.
 Bytes List(const std::vector<Bytes>& items, int itemCount = -1) {
