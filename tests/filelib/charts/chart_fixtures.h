@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "filelib/charts/record_layout.h"
+#include "filelib/charts/chart_layouts.h"
 #include "filelib/core/errors.h"
 #include "filelib/streams/memory_streams.h"
 #include "filelib/translate/translator.h"

@@ -256,7 +256,7 @@ Handle MacNotebook(std::vector<Handle>& owned, WindowRef window) {
   owned.insert(owned.end(), {f, d, nb.record.chartList.handle});
 
   QPHandleStream out(Out(kPacking2), MacMem());
-  docfix::WriteMacNotebookHead(nb, out);
+  readfix::WriteMacNotebookHead(nb, out);
 
   const char* names[] = {"Sales", "Costs", "Dates", "Outliner", "Sorter"};
   const uint32_t kinds[] = {kSheetData, kSheetData, kSheetData, kSheetOutliner, kSheetSorter};

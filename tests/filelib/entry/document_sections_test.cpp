@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "../fixtures.h"
+#include "notebook_reads.h"
 #include "filelib/entry/document_io.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/files/file_streams.h"
@@ -40,7 +41,7 @@ Bytes MacNotebook(int16_t sheets) {
   nb.record.extra.extendedColors.SetValue(HandleOf(colours));
   nb.record.notebookName.SetOutputParams(true, 32, 1, kStringLengthPrefixed);
   QPHandleStream out(Out(kPacking2), MacMem());
-  docfix::WriteMacNotebookHead(nb, out);
+  readfix::WriteMacNotebookHead(nb, out);
   return Contents(out);
 }
 

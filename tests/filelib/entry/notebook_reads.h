@@ -11,7 +11,8 @@
 
 #include "../file_fixtures.h"
 #include "filelib/entry/document_file.h"
-#include "filelib/records/mac_sheet_records.h"
+#include "filelib/entry/notebook_record.h"
+#include "filelib/records/doc/mac_sheet_records.h"
 #include "foundation/cellgrid.h"
 
 namespace readfix {
@@ -69,5 +70,16 @@ struct SheetView {
   Handle grid() const { return Handle(MemU32(nb, base + offsetof(SheetRec, grid))); }
   Handle second() const { return Handle(MemU32(nb, base + offsetof(SheetRec, second))); }
 };
+
+// The notebook head as the application's Mac memory image holds it: the
+// parts written one by one, since Mac memory to Mac memory writes nothing
+// beyond the fixed region.
+inline void WriteMacNotebookHead(V4NoteBookData& nb, QPStream& out) {
+  nb.WritePre_1740_DataBlock(out);
+  nb.WriteXDrawings(out);
+  out << nb.record.extra;
+  out.WritePadBytes(V4NoteBookData::kRegionBytes - (out.GetMarker() - 72));
+  nb.WritePost_1740_DataBlock(out);
+}
 
 }  // namespace readfix

@@ -4,6 +4,7 @@
 
 #include "filelib/entry/notebook_record.h"
 #include "tests/filelib/fixtures.h"
+#include "tests/filelib/entry/notebook_reads.h"
 #include "tests/filelib/records/doc/doc_fixtures.h"
 
 using namespace QPIO;
@@ -22,7 +23,7 @@ Bytes MacHead(int16_t sheetCount) {
   nb.record.pageFormatRecord1.words[0] = 792;
   nb.record.notebookName.SetOutputParams(true, 32, 1, kStringLengthPrefixed);
   QPHandleStream out(Out(kPacking2), MacMem());
-  docfix::WriteMacNotebookHead(nb, out);
+  readfix::WriteMacNotebookHead(nb, out);
   return Contents(out);
 }
 

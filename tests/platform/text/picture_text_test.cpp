@@ -14,6 +14,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/text/port_text.h"
+#include "tests/support/reference_images.h"
 
 using namespace gfx;
 
@@ -78,28 +79,6 @@ bool Holds(const std::vector<uint8_t>& bytes, const std::vector<int>& pattern) {
 }
 
 // The fraction of pixels whose channels differ by more than 64.
-double FarFraction(cairo_surface_t* a, cairo_surface_t* b) {
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  EXPECT_EQ(w, cairo_image_surface_get_width(b));
-  EXPECT_EQ(h, cairo_image_surface_get_height(b));
-  w = std::min(w, cairo_image_surface_get_width(b));
-  h = std::min(h, cairo_image_surface_get_height(b));
-  int far = 0;
-  for (int y = 0; y < h; ++y) {
-    auto ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-    auto rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-    for (int x = 0; x < w; ++x)
-      for (int sh = 0; sh < 24; sh += 8)
-        if (std::abs(int((ra[x] >> sh) & 0xFF) - int((rb[x] >> sh) & 0xFF)) > 64) {
-          ++far;
-          break;
-        }
-  }
-  return double(far) / (double(w) * h);
-}
-
 const Rect kTextBox = {20, 18, 44, 80};   // where "Hello" goes
 
 }  // namespace
@@ -120,7 +99,6 @@ TEST_F(PictureText, RecordedTextIsTextOpcodesAndDrawsAgainWhereItWas) {
   EXPECT_EQ(Ink(Rect{6, 90, 54, 134}), 0);   // nor after it
   EXPECT_EQ(GetPortRec(port)->txFont, 0);    // the picture's text state does not stay
   std::string out = std::string(QP_BUILD_DIR) + "/picture_text.png";
-  ASSERT_EQ(cairo_surface_write_to_png(GetPortSurface(port), out.c_str()), CAIRO_STATUS_SUCCESS);
 
   // The same as drawing the scene itself, and as the reference.
   Port direct = nullptr;
@@ -128,16 +106,11 @@ TEST_F(PictureText, RecordedTextIsTextOpcodesAndDrawsAgainWhereItWas) {
   SetPort(direct);
   Scene();
   SetPort(port);
-  EXPECT_LT(FarFraction(GetPortSurface(port), GetPortSurface(direct)), 0.002);
+  EXPECT_LT(refimages::Compare(GetPortSurface(port), GetPortSurface(direct), 64).farFraction, 0.002);
   DisposePort(direct);
   std::string ref = std::string(QP_TEST_DATA) + "/reference/picture_text.png";
-  if (std::getenv("QP_UPDATE_REFERENCES")) {
-    ASSERT_EQ(cairo_surface_write_to_png(GetPortSurface(port), ref.c_str()), CAIRO_STATUS_SUCCESS);
-  }
-  cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
-  ASSERT_EQ(cairo_surface_status(want), CAIRO_STATUS_SUCCESS) << ref;
-  EXPECT_LT(FarFraction(GetPortSurface(port), want), 0.01) << out << " against " << ref;
-  cairo_surface_destroy(want);
+  EXPECT_LT(refimages::CompareWithReference(GetPortSurface(port), ref, out, 64).farFraction, 0.01)
+      << out << " against " << ref;
 
   // Drawn at half size, the text shrinks with the frame.
   EraseRect(kFrame);

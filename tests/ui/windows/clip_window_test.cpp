@@ -10,6 +10,7 @@
 #include "foundation/handles.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
+#include "tests/support/reference_images.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/window_events.h"
 
@@ -69,25 +70,6 @@ void Put(scrap::FlavorType type, const std::string& bytes) {
 }
 
 // Pixels whose channels differ by more than 64 of 255.
-double DifferentFraction(cairo_surface_t* a, cairo_surface_t* b) {
-  int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return 1.0;
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const unsigned char* pa = cairo_image_surface_get_data(a);
-  const unsigned char* pb = cairo_image_surface_get_data(b);
-  int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
-  long differ = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(int(pa[y * sa + 4 * x + c]) - int(pb[y * sb + 4 * x + c])) > 64) {
-          ++differ;
-          break;
-        }
-  return double(differ) / (double(w) * h);
-}
-
 }  // namespace
 
 TEST_F(ClipboardWindow, ShowsPDFBeforeTextAndTextBeforePictures) {
@@ -169,16 +151,7 @@ TEST_F(ClipboardWindow, TextAndPictureLookAsTheReferenceShows) {
 
   std::string out = std::string(QP_BUILD_DIR) + "/clip_window.png";
   std::string ref = std::string(QP_TEST_DATA) + "/clip_window.png";
-  ASSERT_EQ(cairo_surface_write_to_png(shot, out.c_str()), CAIRO_STATUS_SUCCESS);
-  const char* update = std::getenv("QP_UPDATE_REFERENCES");
-  if (update && std::string(update) == "1") {
-    ASSERT_EQ(cairo_surface_write_to_png(shot, ref.c_str()), CAIRO_STATUS_SUCCESS);
-  }
-  cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
-  ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no reference " << ref;
-  cairo_surface_t* got = cairo_image_surface_create_from_png(out.c_str());
-  EXPECT_LT(DifferentFraction(got, expected), 0.01) << "rendered " << out << " differs from " << ref;
-  cairo_surface_destroy(got);
-  cairo_surface_destroy(expected);
+  EXPECT_LT(refimages::CompareWithReference(shot, ref, out, 64).farFraction, 0.01)
+      << "rendered " << out << " differs from " << ref;
   cairo_surface_destroy(shot);
 }

@@ -7,7 +7,6 @@
 
 #include "filelib/files/file_blocks.h"
 #include "filelib/files/file_streams.h"
-#include "filelib/records/doc/notebook_record.h"
 #include "tests/filelib/file_fixtures.h"
 #include "tests/filelib/fixtures.h"
 
@@ -81,15 +80,5 @@ inline Bytes ColourRamp() {
   return b;
 }
 
-// The notebook head as the application's Mac memory image holds it: the
-// parts written one by one, since Mac memory to Mac memory writes nothing
-// beyond the fixed region.
-inline void WriteMacNotebookHead(V4NoteBookData& nb, QPStream& out) {
-  nb.WritePre_1740_DataBlock(out);
-  nb.WriteXDrawings(out);
-  out << nb.record.extra;
-  out.WritePadBytes(V4NoteBookData::kRegionBytes - (out.GetMarker() - 72));
-  nb.WritePost_1740_DataBlock(out);
-}
 
 }  // namespace docfix
