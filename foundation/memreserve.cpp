@@ -5,6 +5,7 @@
 
 #include "foundation/keywords.h"
 #include "platform/graphics/port.h"
+#include "platform/text/port_text.h"
 
 Handle ReserveOne = nullptr;
 Handle ReserveTwo = nullptr;
@@ -108,6 +109,7 @@ void SetGutsStart(int16_t error, int16_t (*start)()) {
 
 int16_t GutsInit() {
   gfx::TextFont(0);  // the current port's, in the system font
+  txt::InstallPictureText();  // recorded pictures replay their text
   // Still to be wired as their modules land: the four user-function
   // Apple-event handlers of class 'QPUF' when the system has Apple events
   // (formulas), and the chart data dirt (6011).

@@ -1,5 +1,5 @@
 // TranslateChartElement: one format item from the source to the
-// destination, by the id table of element_table.cpp.
+// destination, by the id table of chart_item_ids.cpp.
 #include "filelib/charts/element_translator.h"
 
 #include "filelib/charts/chart_layouts.h"

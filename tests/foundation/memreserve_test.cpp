@@ -4,7 +4,12 @@
 
 #include "foundation/handles.h"
 #include "foundation/keywords.h"
+#include "platform/graphics/gworld.h"
+#include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
+#include "platform/graphics/quickdraw.h"
+#include "platform/text/port_text.h"
+#include "tests/support/reference_images.h"
 
 namespace {
 
@@ -90,6 +95,28 @@ TEST(ModuleStartUp, StartsTheTokenStringsInTheSystemFont) {
   EXPECT_EQ(GutsInit(), 0);
   EXPECT_EQ(gfx::GetPortRec(port)->txFont, 0);
   EXPECT_TRUE(hTokenStrings);
+  gfx::DisposePort(port);
+}
+
+TEST(ModuleStartUp, RecordedPicturesReplayTheirText) {
+  gfx::SetPictTextProc(nullptr);
+  EXPECT_EQ(GutsInit(), 0);
+  gfx::Port port = nullptr;
+  const Rect frame = {0, 0, 40, 80};
+  ASSERT_EQ(gfx::NewGWorld(&port, 32, frame), 0);
+  gfx::SetPort(port);
+  gfx::PicHandle pic = gfx::OpenPicture(frame);
+  gfx::TextSize(18);
+  gfx::MoveTo(4, 30);
+  txt::DrawString(reinterpret_cast<const unsigned char*>("\x05Hello"));
+  gfx::ClosePicture();
+  gfx::EraseRect(frame);
+  ASSERT_EQ(gfx::DrawPicture(pic, frame), 0);
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  cairo_surface_flush(s);
+  EXPECT_NE(refimages::InkBounds(s, 0xFFFFFF).right, 0);  // the text came back
+  gfx::KillPicture(pic);
+  gfx::SetPictTextProc(nullptr);
   gfx::DisposePort(port);
 }
 
