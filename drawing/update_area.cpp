@@ -33,6 +33,10 @@ void SetWindowDrawingServices(const WindowDrawingServices* services) {
   gServices = services ? *services : WindowDrawingServices{};
 }
 
+gfx::CGContextRef WindowQuartzContext(WindowRef window) {
+  return gServices.quartzContext && window ? gServices.quartzContext(window) : nullptr;
+}
+
 void InvalLRect(WindowRef window, const LargeRect* r) {
   LargeWindowView* w = GetWindowView(window);
   gfx::Port port = window ? win::GetWindowPort(window) : gfx::Port(nullptr);

@@ -20,6 +20,8 @@ struct WindowDrawingServices {
   void (*standardGraphics)();                           // the standard pen, colours, patterns
 };
 void SetWindowDrawingServices(const WindowDrawingServices* services);
+// The window's Quartz context; null without one (or without the service).
+gfx::CGContextRef WindowQuartzContext(WindowRef window);
 
 // The update area between SetupDrawing and CleanupDrawing.
 extern WindowRef whatWindow;

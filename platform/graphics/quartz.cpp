@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/graphics/color_space_internal.h"
 #include "platform/graphics/pointer_ref_table.h"
 #include "platform/graphics/port_internal.h"
 #include "platform/graphics/quartz_internal.h"
@@ -19,6 +20,10 @@ namespace {
 struct GState {
   double fill[4] = {0, 0, 0, 1};
   double stroke[4] = {0, 0, 0, 1};
+  // The spaces and colours as set (fill and stroke above are what Cairo draws).
+  uint32_t fillSpace = 0, strokeSpace = 0;
+  CGColorInfo fillInfo = {kCGColorSpaceModelRGB, 4, {0, 0, 0, 1, 0}, {0}, {0, 0, 0, 1}};
+  CGColorInfo strokeInfo = {kCGColorSpaceModelRGB, 4, {0, 0, 0, 1, 0}, {0}, {0, 0, 0, 1}};
   double alpha = 1;
   bool singular = false;       // the CTM cannot be inverted: draw nothing
   bool shadow = false;
@@ -465,17 +470,80 @@ void CGContextSetLineDash(CGContextRef ctx, CGFloat phase, const CGFloat* length
   if (!anyPositive || anyNegative) dashes.clear();
   cairo_set_dash(c->cr, dashes.data(), int(dashes.size()), phase);
 }
+namespace {
+void SetColor(CGColorInfo* info, double* drawn, const CGColorInfo& from) {
+  *info = from;
+  std::copy(from.rgba, from.rgba + 4, drawn);
+}
+void SetColorIn(uint32_t space, CGColorInfo* info, double* drawn, const CGFloat* components) {
+  ResolveColor(CGColorSpaceRef(space), components, info);
+  std::copy(info->rgba, info->rgba + 4, drawn);
+}
+// The colour a space starts with: black, or full tint of DeviceN.
+void SetInitialColor(uint32_t space, CGColorInfo* info, double* drawn) {
+  static const CGFloat kBlack[5] = {0, 0, 0, 1, 1}, kCMYKBlack[5] = {0, 0, 0, 1, 1},
+                       kFullTint[2] = {1, 1};
+  CGColorSpaceModel m = CGColorSpaceGetModel(CGColorSpaceRef(space));
+  SetColorIn(space, info, drawn,
+             m == kCGColorSpaceModelDeviceN ? kFullTint : m == kCGColorSpaceModelCMYK ? kCMYKBlack : kBlack);
+}
+}  // namespace
+
 void CGContextSetRGBFillColor(CGContextRef ctx, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
   if (Ctx* c = Get(ctx)) {
-    double v[4] = {r, g, b, a};
-    std::copy(v, v + 4, c->st.fill);
+    const CGFloat v[4] = {r, g, b, a};
+    c->st.fillSpace = CGColorSpaceCreateInternalRGB().ref;
+    SetColorIn(c->st.fillSpace, &c->st.fillInfo, c->st.fill, v);
   }
 }
 void CGContextSetRGBStrokeColor(CGContextRef ctx, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
   if (Ctx* c = Get(ctx)) {
-    double v[4] = {r, g, b, a};
-    std::copy(v, v + 4, c->st.stroke);
+    const CGFloat v[4] = {r, g, b, a};
+    c->st.strokeSpace = CGColorSpaceCreateInternalRGB().ref;
+    SetColorIn(c->st.strokeSpace, &c->st.strokeInfo, c->st.stroke, v);
   }
+}
+void CGContextSetFillColorSpace(CGContextRef ctx, CGColorSpaceRef space) {
+  if (Ctx* c = Get(ctx)) {
+    c->st.fillSpace = space.ref;
+    SetInitialColor(space.ref, &c->st.fillInfo, c->st.fill);
+  }
+}
+void CGContextSetStrokeColorSpace(CGContextRef ctx, CGColorSpaceRef space) {
+  if (Ctx* c = Get(ctx)) {
+    c->st.strokeSpace = space.ref;
+    SetInitialColor(space.ref, &c->st.strokeInfo, c->st.stroke);
+  }
+}
+void CGContextSetFillColor(CGContextRef ctx, const CGFloat* components) {
+  Ctx* c = Get(ctx);
+  if (c && components) SetColorIn(c->st.fillSpace, &c->st.fillInfo, c->st.fill, components);
+}
+void CGContextSetStrokeColor(CGContextRef ctx, const CGFloat* components) {
+  Ctx* c = Get(ctx);
+  if (c && components) SetColorIn(c->st.strokeSpace, &c->st.strokeInfo, c->st.stroke, components);
+}
+void CGContextSetFillColorWithColor(CGContextRef ctx, CGColorRef color) {
+  Ctx* c = Get(ctx);
+  CGColorInfo info;
+  if (c && ColorInfoOf(color, &info)) SetColor(&c->st.fillInfo, c->st.fill, info);
+}
+void CGContextSetStrokeColorWithColor(CGContextRef ctx, CGColorRef color) {
+  Ctx* c = Get(ctx);
+  CGColorInfo info;
+  if (c && ColorInfoOf(color, &info)) SetColor(&c->st.strokeInfo, c->st.stroke, info);
+}
+bool CGContextGetFillColorInfo(CGContextRef ctx, CGColorInfo* out) {
+  Ctx* c = Get(ctx);
+  if (!c || !out) return false;
+  *out = c->st.fillInfo;
+  return true;
+}
+bool CGContextGetStrokeColorInfo(CGContextRef ctx, CGColorInfo* out) {
+  Ctx* c = Get(ctx);
+  if (!c || !out) return false;
+  *out = c->st.strokeInfo;
+  return true;
 }
 void CGContextSetGrayFillColor(CGContextRef ctx, CGFloat gray, CGFloat a) {
   CGContextSetRGBFillColor(ctx, gray, gray, gray, a);
@@ -784,11 +852,20 @@ CGRect CGPathGetPathBoundingBox(CGPathRef path) {
 
 CGFunctionRef CGFunctionCreate(void* info, int components, CGFunctionEvaluate evaluate,
                                CGFunctionReleaseInfo release) {
-  if (!evaluate || (components != 4 && components != 5)) return nullptr;
+  if (!evaluate || components < 1 || components > 5) return nullptr;
   FunctionObj* f = new FunctionObj{info, components, evaluate, release};
   uint32_t ref = Functions().Add(f);
   if (!ref) delete f;
   return CGFunctionRef(ref);
+}
+
+bool EvaluateFunction(CGFunctionRef fn, CGFloat t, CGFloat* out, int* count) {
+  FunctionObj* f = Functions().Get(fn.ref);
+  if (!f) return false;
+  std::fill(out, out + 8, CGFloat(0));
+  f->evaluate(f->info, &t, out);
+  *count = f->components;
+  return true;
 }
 
 void CGFunctionRelease(CGFunctionRef fn) {
@@ -824,7 +901,7 @@ std::vector<std::array<double, 5>> Sample(FunctionObj* f) {
 
 CGShadingRef AddShading(ShadingObj* s, CGFunctionRef fn) {
   FunctionObj* f = Functions().Get(fn.ref);
-  if (!f) {
+  if (!f || f->components < 4) {   // shadings take RGBA or CMYKA
     delete s;
     return nullptr;
   }

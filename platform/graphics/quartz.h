@@ -153,9 +153,11 @@ CGRect CGPathGetBoundingBox(CGPathRef path);
 CGRect CGPathGetPathBoundingBox(CGPathRef path);
 
 // --- shadings -----------------------------------------------------------
-// A colour function: evaluate(info, t, out) writes `components` values for t
-// in 0..1: red, green, blue, alpha (4) or cyan, magenta, yellow, black,
-// alpha (5). release(info), when given, is called when the function goes.
+// A colour function: evaluate(info, t, out) writes `components` values (1 to
+// 5) for t in 0..1. Shadings take red, green, blue, alpha (4) or cyan,
+// magenta, yellow, black, alpha (5); the tint of a DeviceN space gives its
+// alternate space's components (color_space.h). release(info), when given, is
+// called when the function goes.
 typedef void (*CGFunctionEvaluate)(void* info, const CGFloat* in, CGFloat* out);
 typedef void (*CGFunctionReleaseInfo)(void* info);
 CGFunctionRef CGFunctionCreate(void* info, int components, CGFunctionEvaluate evaluate,

@@ -14,3 +14,11 @@ namespace gfx {
 bool RenderInContext(CGContextRef ctx, void (*draw)(cairo_t* cr, void* data), void* data);
 
 }  // namespace gfx
+
+namespace gfx {
+
+// Evaluates a function at t: its outputs into out (room for 8) and their
+// count into *count. False for a stale function.
+bool EvaluateFunction(CGFunctionRef f, CGFloat t, CGFloat* out, int* count);
+
+}  // namespace gfx
