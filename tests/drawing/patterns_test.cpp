@@ -19,6 +19,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/resources/resources.h"
+#include "tests/support/reference_images.h"
 
 namespace {
 
@@ -177,25 +178,6 @@ TEST_F(Patterns, PensAndTheirGeometry) {
             (std::vector<int>{8, 8, 28, 38}));
 }
 
-double DifferentFraction(cairo_surface_t* a, cairo_surface_t* b) {
-  int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return 1.0;
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const unsigned char* pa = cairo_image_surface_get_data(a);
-  const unsigned char* pb = cairo_image_surface_get_data(b);
-  int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
-  long differ = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(int(pa[y * sa + 4 * x + c]) - int(pb[y * sb + 4 * x + c])) > 64) {
-          ++differ;
-          break;
-        }
-  return double(differ) / (double(w) * h);
-}
-
 TEST_F(Patterns, SheetOfPatternsRampColoursAndHandlesLooksAsTheReference) {
   gfx::Port sheet = gfx::NewPort(400, 250);
   gfx::SetPort(sheet);
@@ -233,7 +215,6 @@ TEST_F(Patterns, SheetOfPatternsRampColoursAndHandlesLooksAsTheReference) {
   cairo_surface_t* shot = gfx::GetPortSurface(sheet);
   std::string out = std::string(QP_BUILD_DIR) + "/drawing_patterns.png";
   std::string ref = std::string(QP_TEST_DATA) + "/drawing_patterns.png";
-  ASSERT_EQ(cairo_surface_write_to_png(shot, out.c_str()), CAIRO_STATUS_SUCCESS);
   // Hand-computed pixels: pattern 3 solid black, pattern 2 white, ramp 64
   // black; the spot fill is the record's RGB; the extended colour its exact value.
   auto pixel = [&](int h, int v) {
@@ -257,15 +238,8 @@ TEST_F(Patterns, SheetOfPatternsRampColoursAndHandlesLooksAsTheReference) {
   EXPECT_EQ(pixel(30 + 40 * 2 + 5, 200), (std::vector<int>{0, 0, 0}));
   EXPECT_LT(pixel(30 + 40 * 2 + 6, 200)[0], 230);
 
-  const char* update = std::getenv("QP_UPDATE_REFERENCES");
-  if (update && std::string(update) == "1")
-    ASSERT_EQ(cairo_surface_write_to_png(shot, ref.c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
-  ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no reference " << ref;
-  cairo_surface_t* got = cairo_image_surface_create_from_png(out.c_str());
-  EXPECT_LT(DifferentFraction(got, expected), 0.01) << "rendered " << out << " differs from " << ref;
-  cairo_surface_destroy(got);
-  cairo_surface_destroy(expected);
+  EXPECT_LT(refimages::CompareWithReference(shot, ref, out, 64).farFraction, 0.01)
+      << "rendered " << out << " differs from " << ref;
   gfx::SetPort(port);
   gfx::DisposePort(sheet);
 }
