@@ -12,45 +12,18 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/surface.h"
 #include "platform/resources/resources.h"
+#include "tests/drawing/colour_fixture.h"
 
 namespace {
 
-// A notebook's colour data held by the test.
-NotebookColors gColors;
-bool TestColors(NotebookColors* out) {
-  *out = gColors;
-  return true;
-}
+using drawfix::gColors;
+using drawfix::TestColors;
 void TestSetTable(Handle table) {
   if (gColors.colorTable) mem::DisposeHandle(gColors.colorTable);
   gColors.colorTable = table;
 }
 
-struct Colors : ::testing::Test {
-  ResFileRef app = 0;
-  gfx::Port port = nullptr;
-  gfx::CGContextRef ctx = nullptr;
-
-  void SetUp() override {
-    app = res::OpenApplicationResources();
-    ASSERT_NE(app, 0);
-    InitTheColors();
-    port = gfx::NewPort(40, 40);
-    gfx::SetPort(port);
-    ASSERT_EQ(gfx::QDBeginCGContext(port, &ctx), 0);
-  }
-  void TearDown() override {
-    gfx::QDEndCGContext(port, &ctx);
-    gfx::DisposePort(port);
-    SetNotebookColorsAccess(nullptr);
-    for (Handle h : {gColors.colorList, gColors.colorTable, gColors.extendedValues, gColors.spotRecords})
-      if (h) mem::DisposeHandle(h);
-    gColors = {};
-    ReplaceBlackColor = -1;
-    SetDrawingInCMYK(false);
-    res::Close(app);
-  }
-
+struct Colors : drawfix::ColourTest {
   // A notebook whose list is 'COLL' 1003 with `changes` put in.
   void OpenNotebook(std::vector<std::pair<int, AColor>> changes = {}) {
     Handle coll = res::Get(res::FourCC("COLL"), 1003);

@@ -19,41 +19,16 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/resources/resources.h"
+#include "tests/drawing/colour_fixture.h"
 #include "tests/support/reference_images.h"
 
 namespace {
 
-NotebookColors gColors;
-bool TestColors(NotebookColors* out) {
-  *out = gColors;
-  return true;
-}
+using drawfix::gColors;
+using drawfix::TestColors;
 
-struct Patterns : ::testing::Test {
-  ResFileRef app = 0;
-  gfx::Port port = nullptr;
-  gfx::CGContextRef ctx = nullptr;
-
-  void SetUp() override {
-    app = res::OpenApplicationResources();
-    ASSERT_NE(app, 0);
-    InitPatterns();
-    InitTheColors();
-    port = gfx::NewPort(200, 200);
-    gfx::SetPort(port);
-    ASSERT_EQ(gfx::QDBeginCGContext(port, &ctx), 0);
-  }
-  void TearDown() override {
-    gfx::QDEndCGContext(port, &ctx);
-    gfx::DisposePort(port);
-    SetNotebookColorsAccess(nullptr);
-    for (Handle h : {gColors.colorList, gColors.colorTable, gColors.extendedValues, gColors.spotRecords})
-      if (h) mem::DisposeHandle(h);
-    gColors = {};
-    PixelDepth = 32;
-    ReplaceBlackColor = -1;
-    res::Close(app);
-  }
+struct Patterns : drawfix::ColourTest {
+  Patterns() : ColourTest(200) {}
   // A notebook of the given colours (index 0 white, 1 black, then these).
   void OpenNotebook(std::vector<AColor> extra) {
     std::vector<AColor> list = {{10000, 10000, 10000, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 10000, 0}};
