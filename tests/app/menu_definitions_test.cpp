@@ -1,0 +1,229 @@
+// The custom menu definition (rows drawn by the owner, scrolling) and the
+// graphics menu definition with the colour, pattern and line pop-ups.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include "app/custom_menus.h"
+#include "app/graphics_menus.h"
+#include "app/graphics_popups.h"
+#include "menu_fixture.h"
+#include "platform/graphics/quickdraw.h"
+#include "platform/menus/menus.h"
+
+namespace {
+
+using menutest::At;
+
+int16_t gRows = 12, gRowHeight = 20;
+void RowsSize(MenuRef, int16_t* count, int16_t* width, int16_t* height) {
+  *count = gRows;
+  *width = 120;
+  *height = gRowHeight;
+}
+void OtherSize(MenuRef, int16_t* count, int16_t* width, int16_t* height) {
+  *count = 2;
+  *width = 50;
+  *height = 10;
+}
+// Row i: a bar whose length grows with i, in the theme's text colour.
+void RowsDraw(MenuRef, const Rect* r, int16_t item, intptr_t) {
+  gfx::PaintRect(Rect{int16_t(r->top + 6), int16_t(r->left + 8), int16_t(r->bottom - 6),
+                      int16_t(r->left + 8 + 6 * item)});
+}
+int16_t EveryOtherEnabled(MenuRef, int16_t item) { return item % 5 != 0; }
+
+class MenuDefinitions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clk::SetFakeTime(3000000000.0, 100);
+    menus::ResetMenus();
+    menus::SetMenuScreenBounds(Rect{0, 0, 400, 600});
+    gRows = 12;
+    gRowHeight = 20;
+    CurrentColor = CurrentPattern = 0;
+  }
+  void TearDown() override {
+    menus::ResetMenus();
+    menus::SetMouseSource(nullptr);
+    menus::SetMenuScreenBounds(Rect{0, 0, 768, 1024});
+  }
+};
+
+TEST_F(MenuDefinitions, SizingMakesTheMenuHoldTheOwnersRows) {
+  MenuRef m = menus::NewMenu(300, "");
+  for (int i = 0; i < 3; ++i) menus::AppendMenuItem(m, "x");
+  MakeScrollableMenu(m, RowsDraw, RowsSize, EveryOtherEnabled);
+  EXPECT_EQ(menus::CountMenuItems(m), 12);
+  EXPECT_EQ(menus::GetMenuHeight(m), 240);
+  EXPECT_EQ(menus::GetMenuWidth(m), 120);
+  // On a small screen the height stops short of it.
+  gRows = 40;
+  menus::InvalidateMenuSize(m);
+  menus::CalcMenuSize(m);
+  EXPECT_EQ(menus::CountMenuItems(m), 40);
+  EXPECT_LE(menus::GetMenuHeight(m), 400 - menus::GetMBarHeight() - 10);
+
+  // A second registration of the same menu keeps the first record.
+  MenuTypeHandle first = Find_MyMenu(m);
+  MenuTypeHandle again = MakeScrollableMenu(m, RowsDraw, OtherSize, EveryOtherEnabled);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(procs::Get<void(MenuRef, int16_t*, int16_t*, int16_t*)>((*first)->size), &RowsSize);
+  int registered = 0;
+  for (MenuTypeHandle r = gHeadOfLinkList_MenuType; r; r = MenuTypeHandle((*r)->next)) ++registered;
+  EXPECT_EQ(registered, 1);
+  menus::DisposeMenu(m);  // the dispose message frees the record
+  EXPECT_FALSE(gHeadOfLinkList_MenuType);
+}
+
+TEST_F(MenuDefinitions, APopUpLowOnTheScreenMovesByWholeItemsKeepingTheChosenItemAtTheMouse) {
+  gRows = 40;
+  MenuRef m = menus::NewMenu(301, "");
+  MakeScrollableMenu(m, RowsDraw, RowsSize, EveryOtherEnabled);
+  Rect r = menus::GetMenuScreenBounds();
+  int16_t which = 30;
+  menus::CallMenuDefinition(m, menus::kMenuPopUpMsg, &r, Point{100, 350}, &which);  // left 100, top 350
+  EXPECT_EQ(which, 350 - 29 * 20);  // item 30 stays at the mouse
+  EXPECT_GE(r.top, 0);
+  EXPECT_LE(r.bottom, 400);
+  EXPECT_EQ((r.top - which) % 20, 0);
+  EXPECT_EQ((r.bottom - r.top) % 20, 0);
+  EXPECT_EQ(r.left, 100);
+}
+
+// Resting on the lower half of the bottom arrow scrolls one item a tick; the
+// upper half one item every ten ticks. The choice follows the scrolled rows.
+TEST_F(MenuDefinitions, AMenuTallerThanTheScreenScrollsWithItsArrows) {
+  gRows = 40;
+  MenuRef m = menus::NewMenu(302, "");
+  MakeScrollableMenu(m, RowsDraw, RowsSize, EveryOtherEnabled);
+  int bottom = 30 + menus::GetMenuHeight(m) / 20 * 20;  // cut to whole rows when shown
+  uint32_t start = clk::Ticks();
+  std::vector<Point> path(6, At(150, bottom - 3));  // lower half of the bottom strip
+  path.push_back(At(150, bottom - 30));             // then up onto the rows
+  menutest::Script(path);
+  int32_t choice = menus::PopUpMenuSelect(m, 30, 100, 1);
+  uint32_t fastTicks = clk::Ticks() - start;
+  // Six points in the strip moved the rows up six items, one tick each.
+  EXPECT_EQ(fastTicks, 6u);
+  int visibleRows = (bottom - 30) / 20;
+  EXPECT_EQ(menus::ChoiceItem(choice), visibleRows - 2 + 1 + 6);
+
+  start = clk::Ticks();
+  menutest::Script({At(150, bottom - 17), At(150, bottom - 17), At(150, 100)});
+  menus::PopUpMenuSelect(m, 30, 100, 1);
+  EXPECT_EQ(clk::Ticks() - start, 20u);  // two slow steps of ten ticks
+}
+
+TEST_F(MenuDefinitions, RowsAndScrollArrowsLookAsTheReferenceShows) {
+  MenuRef m = menus::NewMenu(303, "");
+  MakeScrollableMenu(m, RowsDraw, RowsSize, EveryOtherEnabled);
+  Rect rect{0, 0, 160, 120};  // eight rows shown of twelve, scrolled by two
+  gfx::Port port = menutest::DrawMenu(m, rect, -40);
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 120, 160);
+  menutest::Paste(shot, port, 0, 0);
+  // Row 4 lies at 20..40 (virtual top -40): its bar ends at x = 8 + 24.
+  EXPECT_EQ(menutest::PixelAt(shot, 20, 30) & 0xFFFFFF, menutest::PixelAt(shot, 10, 30) & 0xFFFFFF);
+  EXPECT_NE(menutest::PixelAt(shot, 20, 30), menutest::PixelAt(shot, 60, 30));
+  menutest::ExpectLooksLikeReference(shot, "scrolling_menu");
+  cairo_surface_destroy(shot);
+  gfx::DisposePort(port);
+}
+
+struct Swatches : MenuDefinitions {
+  menutest::SwatchResources resources;
+  MenuRef colors = 0, patterns = 0, lines = 0;
+  void SetUp() override {
+    MenuDefinitions::SetUp();
+    colors = menus::NewMenu(57, "");
+    MakeGraphicsMenu(colors, ColorDraw, ColorCalc, ColorEnable, ColorHilite, ColorRect);
+    patterns = menus::NewMenu(58, "");
+    MakeGraphicsMenu(patterns, PatternDraw, PatternCalc, PatternEnable, PatternHilite, PatternRect);
+    lines = menus::NewMenu(56, "");
+    MakeGraphicsMenu(lines, LineDraw, LineCalc, LineEnable, LineHilite, LineRect);
+  }
+};
+
+TEST_F(Swatches, GridsAreLaidOutInRowsOfCells) {
+  EXPECT_EQ(menus::CountMenuItems(colors), 20);
+  EXPECT_EQ(menus::GetMenuWidth(colors), 8 + 16 * 14);
+  EXPECT_EQ(menus::GetMenuHeight(colors), 8 + 2 * 14);
+  EXPECT_EQ(menus::CountMenuItems(patterns), 32);
+  EXPECT_EQ(menus::GetMenuWidth(patterns), 8 + 8 * 24);
+  EXPECT_EQ(menus::GetMenuHeight(patterns), 8 + 4 * 18);
+  EXPECT_EQ(menus::CountMenuItems(lines), kLineWeightCount);
+  EXPECT_EQ(menus::GetMenuHeight(lines), 8 + kLineWeightCount * 18);
+  Rect menu{100, 200, 136, 432}, cell;
+  ColorRect(colors, &menu, &cell, 18);  // second row, second column
+  EXPECT_EQ(cell.top, 100 + 4 + 14);
+  EXPECT_EQ(cell.left, 200 + 4 + 14);
+  EXPECT_EQ(GetColorFromMenu(18), 17);
+  EXPECT_EQ(GetColorFromMenu(123), -1);
+}
+
+TEST_F(Swatches, ThePopUpAnswersTheCellUnderTheMouseAndStaysOnTheScreen) {
+  // Released over the centre of colour 18 of a menu popped up at (50, 40).
+  menutest::Script({At(200, 200), At(40 + 4 + 14 + 7, 50 + 4 + 14 + 7)});
+  int32_t choice = menus::PopUpMenuSelect(colors, 50, 40, 1);
+  EXPECT_EQ(menus::ChoiceMenuID(choice), 57);
+  EXPECT_EQ(menus::ChoiceItem(choice), 18);
+
+  // Near the bottom right corner it moves up and left, wholly visible.
+  Rect r = menus::GetMenuScreenBounds();
+  int16_t which = 5;
+  menus::CallMenuDefinition(colors, menus::kMenuPopUpMsg, &r, Point{580, 390}, &which);
+  EXPECT_EQ(r.right, 600);
+  EXPECT_EQ(r.bottom, 400);
+  EXPECT_EQ(r.bottom - r.top, menus::GetMenuHeight(colors));
+  EXPECT_EQ(which, r.top);
+
+  // A release between the cells chooses nothing.
+  menutest::Script({At(40 + 1, 50 + 1)});
+  EXPECT_EQ(menus::PopUpMenuSelect(colors, 50, 40, 1), 0);
+}
+
+TEST_F(Swatches, DisposingTheMenuForgetsItsRecord) {
+  menus::DisposeMenu(colors);
+  EXPECT_FALSE(Find_MyMenu(colors));
+  menutest::Script({At(10 + 4 + 24 + 12, 10 + 4 + 9)});
+  EXPECT_EQ(menus::ChoiceItem(menus::PopUpMenuSelect(patterns, 10, 10, 1)), 2);
+}
+
+TEST_F(Swatches, ColourPatternAndLinePopUpsLookAsTheReferenceShows) {
+  CurrentColor = 3;
+  CurrentPattern = 10;
+  int cw = menus::GetMenuWidth(colors), ch = menus::GetMenuHeight(colors);
+  int pw = menus::GetMenuWidth(patterns), ph = menus::GetMenuHeight(patterns);
+  int lw = menus::GetMenuWidth(lines), lh = menus::GetMenuHeight(lines);
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cw + 10 + lw, ch + 10 + ph);
+  cairo_t* cr = cairo_create(shot);
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  struct {
+    MenuRef menu;
+    int x, y, w, h;
+  } parts[] = {{colors, 0, 0, cw, ch}, {patterns, 0, ch + 10, pw, ph}, {lines, cw + 10, 0, lw, lh}};
+  for (auto& p : parts) {
+    gfx::Port port = menutest::DrawMenu(p.menu, Rect{0, 0, int16_t(p.h), int16_t(p.w)}, 0);
+    menutest::Paste(shot, port, p.x, p.y);
+    gfx::DisposePort(port);
+  }
+  // Colour 3 (index 2: red 1000, green 9000, blue 0) fills its cell's middle.
+  uint32_t c = menutest::PixelAt(shot, 4 + 2 * 14 + 7, 4 + 7);
+  EXPECT_NEAR(int(c >> 16), 1000 * 255 / 10000, 2);
+  EXPECT_NEAR(int((c >> 8) & 0xFF), 9000 * 255 / 10000, 2);
+  EXPECT_EQ(int(c & 0xFF), 0);
+  // The current colour is framed in black; its neighbour is not.
+  EXPECT_EQ(menutest::PixelAt(shot, 4 + 2 * 14, 4 + 7), 0u);
+  EXPECT_NE(menutest::PixelAt(shot, 4 + 3 * 14, 4 + 7), 0u);
+  // The thickest line (8 pixels) runs through the middle of the last row.
+  int lastRowMid = 4 + (kLineWeightCount - 1) * 18 + 9;
+  EXPECT_EQ(menutest::PixelAt(shot, cw + 10 + 48, lastRowMid), 0u);
+  EXPECT_EQ(menutest::PixelAt(shot, cw + 10 + 48, lastRowMid + 3), 0u);
+  menutest::ExpectLooksLikeReference(shot, "swatch_popups");
+  cairo_surface_destroy(shot);
+}
+
+}  // namespace
