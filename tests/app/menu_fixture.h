@@ -20,6 +20,7 @@
 #include "platform/resources/resource_format.h"
 #include "platform/resources/resources.h"
 #include "tests/foundation/resource_fixture.h"
+#include "tests/support/reference_images.h"
 
 namespace menutest {
 
@@ -57,44 +58,16 @@ inline gfx::Port DrawMenu(MenuRef menu, const Rect& rect, int32_t virtualTop) {
   return port;
 }
 
-// The pixel at (x, y) of an image surface as 0xRRGGBB.
-inline uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
-  cairo_surface_flush(s);
-  const unsigned char* p = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + 4 * x;
-  return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-}
+using refimages::PixelAt;
 
-// Writes the surface as name.png in the build tree, rewrites the reference
-// beside the test with QP_UPDATE_REFERENCES=1, and expects at most 1 % of
-// the pixels to differ clearly from the reference.
+// Writes the surface as name.png in the build tree and expects at most 1 %
+// of its pixels to differ clearly from the reference beside the test
+// (rewritten with QP_UPDATE_REFERENCES=1).
 inline void ExpectLooksLikeReference(cairo_surface_t* shot, const std::string& name) {
   std::string out = std::string(QP_BUILD_DIR) + "/" + name + ".png";
   std::string ref = std::string(QP_TEST_DATA) + "/" + name + ".png";
-  ASSERT_EQ(cairo_surface_write_to_png(shot, out.c_str()), CAIRO_STATUS_SUCCESS);
-  const char* update = std::getenv("QP_UPDATE_REFERENCES");
-  if (update && std::string(update) == "1") {
-    ASSERT_EQ(cairo_surface_write_to_png(shot, ref.c_str()), CAIRO_STATUS_SUCCESS);
-  }
-  cairo_surface_t* expected = cairo_image_surface_create_from_png(ref.c_str());
-  ASSERT_EQ(cairo_surface_status(expected), CAIRO_STATUS_SUCCESS) << "no reference " << ref;
-  cairo_surface_t* got = cairo_image_surface_create_from_png(out.c_str());
-  int w = cairo_image_surface_get_width(got), h = cairo_image_surface_get_height(got);
-  long differ = 0;
-  bool sameSize = w == cairo_image_surface_get_width(expected) && h == cairo_image_surface_get_height(expected);
-  if (sameSize) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        uint32_t a = PixelAt(got, x, y), b = PixelAt(expected, x, y);
-        for (int c = 0; c < 24; c += 8)
-          if (std::abs(int((a >> c) & 0xFF) - int((b >> c) & 0xFF)) > 64) {
-            ++differ;
-            break;
-          }
-      }
-  }
-  EXPECT_TRUE(sameSize && differ <= long(w) * h / 100) << "rendered " << out << " differs from " << ref;
-  cairo_surface_destroy(got);
-  cairo_surface_destroy(expected);
+  EXPECT_LE(refimages::CompareWithReference(shot, ref, out, 64).farFraction, 0.01)
+      << "rendered " << out << " differs from " << ref;
 }
 
 // Copies a port's pixels into shot at (x, y).
