@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/menus/menu_internal.h"
+#include "platform/menus/menu_tracking.h"
 #include "platform/text/text_box.h"
 
 namespace menus {
@@ -23,6 +24,7 @@ Rect gScreen{0, 0, 768, 1024};
 constexpr int kMarkColumn = 20;
 constexpr int kKeyColumn = 44;
 constexpr int kRightPad = 12;
+constexpr int kKeyGap = 16;  // between an item's text and its command key
 constexpr int16_t kMinWidth = 60;
 
 struct Palette {
@@ -146,7 +148,13 @@ void StandardSize(MenuRef menu, MenuRec* m, Point greatest) {
     height += RowHeight(it);
     if (it.separator) continue;
     int w = kMarkColumn + int(txt::TextBoxWidth(it.text.data(), it.text.size(), spec) + 0.999);
-    w += (it.key || it.submenu) ? kKeyColumn : 0;
+    if (it.submenu) {
+      w += kKeyColumn;
+    } else if (it.key) {
+      // Keys with modifiers ("Shift+\u2318S") are wider than the column of a plain key.
+      std::string key = KeyText(it);
+      w += std::max(kKeyColumn, int(txt::TextBoxWidth(key.data(), key.size(), spec) + 0.999) + kKeyGap);
+    }
     width = std::max(width, w + kRightPad);
   }
   if (greatest.v > 0) height = std::min<int>(height, greatest.v);
@@ -297,6 +305,27 @@ void StandardMenuDef(int16_t message, MenuRef menu, Rect* menuRect, Point hitPt,
 }
 
 // --- appearance ---------------------------------------------------------------------
+void DrawMenuBar(gfx::Port port, uint16_t hilitedTitle) {
+  cairo_t* cr = port ? gfx::GetPortCairo(port) : nullptr;
+  if (!cr) return;
+  Rect screen = GetMenuScreenBounds();
+  Rect bar{screen.top, screen.left, int16_t(screen.top + GetMBarHeight()), screen.right};
+  Fill(cr, bar, kBackground);
+  Fill(cr, Rect{int16_t(bar.bottom - 1), bar.left, bar.bottom, bar.right}, Palette{0.80, 0.80, 0.80});
+  txt::TextSpec spec = MenuFont();
+  for (uint16_t i = 1; i <= CountMenuBarMenus(); ++i) {
+    MenuRef menu = GetMenuBarMenu(i);
+    Rect title = GetMenuTitleRect(i);
+    bool hilited = i == hilitedTitle;
+    if (hilited) Fill(cr, Rect{title.top, title.left, int16_t(title.bottom - 1), title.right}, kSelection);
+    Palette c = !IsMenuItemEnabled(menu, 0) ? kDisabledText : hilited ? kSelectedText : kText;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    txt::DrawLabel(cr, GetMenuTitle(menu), spec, title.left + 10, title.bottom - 6);
+    cairo_restore(cr);
+  }
+}
+
 void DrawThemeMenuBackground(const Rect& rect, uint16_t) {
   if (cairo_t* cr = CurrentCairo()) Fill(cr, rect, kBackground);
 }

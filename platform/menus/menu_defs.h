@@ -131,6 +131,11 @@ enum : uint16_t { kThemeMenuTypePullDown = 0, kThemeMenuTypePopUp = 1, kThemeMen
 typedef void (*MenuItemDrawingProc)(const Rect* itemRect, int16_t depth, bool colorDevice,
                                     intptr_t userData);
 
+// Draws the installed menu bar into port (global coordinates): the bar along
+// the top of the menu screen with each menu's title in its title rectangle
+// (menu_tracking.h); title hilitedTitle (from 1; 0 none) is drawn selected,
+// the titles of disabled menus grey.
+void DrawMenuBar(gfx::Port port, uint16_t hilitedTitle);
 // Fills rect of the current port with the menu background.
 void DrawThemeMenuBackground(const Rect& rect, uint16_t menuType);
 // Clears rect of the port to the background colour.
