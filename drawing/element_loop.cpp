@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "foundation/dispatch.h"
 #include "foundation/handles.h"
 
 namespace {
@@ -77,6 +78,12 @@ int16_t NextInLoop(LoopRec* loop) {
 int16_t EndLoop(LoopRec* loop) {
   mem::SetState(loop->table, loop->savedState);
   return 1;
+}
+
+int16_t SendElementMessage(const ElementRec* element, int16_t message, WindowRef window,
+                           intptr_t parameter) {
+  ClassProc proc = element ? procs::Get<int32_t(int32_t, intptr_t, intptr_t)>(element->classProc) : nullptr;
+  return QPSendMessage(proc, message, intptr_t(window), parameter);
 }
 
 namespace {
