@@ -82,7 +82,11 @@ int16_t EndLoop(LoopRec* loop) {
 
 int16_t SendElementMessage(const ElementRec* element, int16_t message, WindowRef window,
                            intptr_t parameter) {
-  ClassProc proc = element ? procs::Get<int32_t(int32_t, intptr_t, intptr_t)>(element->classProc) : nullptr;
+  return SendClassMessage(element ? element->classProc : 0, message, window, parameter);
+}
+
+int16_t SendClassMessage(ProcRef classProc, int16_t message, WindowRef window, intptr_t parameter) {
+  ClassProc proc = procs::Get<int32_t(int32_t, intptr_t, intptr_t)>(classProc);
   return QPSendMessage(proc, message, intptr_t(window), parameter);
 }
 
