@@ -327,5 +327,36 @@ int16_t TrackTable(WindowRef window, TrackerRec* t) {
   return EqualLargePoint(&t->currentPoint, &t->startPoint) ? 0 : 1;
 }
 
+int16_t AreWeInAnotherWindow(WindowRef window, Point local) {
+  gfx::Port port = win::GetWindowPort(window);
+  if (gfx::IsPort(port)) {
+    RgnHandle visible = gfx::NewRgn();
+    gfx::GetPortVisibleRegion(port, visible);
+    bool inside = gfx::PtInRgn(local, visible);
+    gfx::DisposeRgn(visible);
+    if (inside) return 0;
+  }
+  Point global = win::LocalToGlobal(window, local);
+  WindowRef under = 0;
+  if (gServices.programWindowAt) under = gServices.programWindowAt(global);
+  else win::FindWindow(global, &under);
+  if (under && under == window) return 0;
+  if (under && ((gServices.isLibraryWindow && gServices.isLibraryWindow(under)) ||
+                (gServices.isDrawOrBackWindow && gServices.isDrawOrBackWindow(under))))
+    return 1;
+  return specialTrackerBreak ? 1 : 0;
+}
+
+int16_t DragIntoWindow(WindowRef window, TrackerRec* t, Point global) {
+  t->leaveHook = nullptr;
+  LocalToLarge(window, win::GlobalToLocal(window, global), &t->currentPoint);
+  if (!t->noGrid && gServices.snapToGrid) gServices.snapToGrid(window, &t->currentPoint);
+  ResizeTracker(window, t);
+  SendFeedback(t, kMsgSize, window, intptr_t(t));
+  t->previousPoint = t->currentPoint;
+  t->previousRect = t->rect;
+  return TrackMouse(window, t);
+}
+
 void SaveGlobals(TrackingGlobals* save) { save->whatWindow = whatWindow; }
 void RestoreGlobals(const TrackingGlobals* save) { whatWindow = save->whatWindow; }

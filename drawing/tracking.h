@@ -71,6 +71,12 @@ struct TrackingServices {
   // The editing classes of arcs, Beziers and rounded rectangles and the
   // region-drag class, whose feedback is the whole drawing area.
   ProcRef editArcClass, editBezierClass, editRRectClass, dragRgnClass;
+  // The program window under a global point (the window server's window);
+  // whether a window is a library window, and a drawing, template or
+  // background window (none is).
+  WindowRef (*programWindowAt)(Point global);
+  bool (*isLibraryWindow)(WindowRef window);
+  bool (*isDrawOrBackWindow)(WindowRef window);
 };
 void SetTrackingServices(const TrackingServices* services);   // null removes them
 
@@ -87,6 +93,14 @@ void ResizeTracker(WindowRef window, TrackerRec* tracker);
 bool EditingComplexObject(const TrackerRec* tracker);
 int16_t LPointToRectQuad(const LargePoint* point, const LargeRect* rect);
 void MakeSquare(TrackerRec* tracker);
+// The leave test of drags that may end in another window: 0 while the local
+// point lies in the window's visible region or over the window itself; 1
+// over a library or drawing window, or over any other (or no) window when
+// specialTrackerBreak is set.
+int16_t AreWeInAnotherWindow(WindowRef window, Point local);
+// Carries a drag on inside window from the global point: the leave hook
+// goes, one step is applied there and tracking continues with TrackMouse.
+int16_t DragIntoWindow(WindowRef window, TrackerRec* tracker, Point global);
 void MakeProportional(TrackerRec* tracker);
 
 // Saves and restores whatWindow around code that draws another window.

@@ -270,3 +270,49 @@ TEST(TrackerShapes, NewTrackersHavePlainGraphics) {
 }
 
 }  // namespace
+
+namespace {
+
+bool gDrawWindows = false;
+
+TEST_F(Tracking, AnotherWindowCountsAsLeavingWhenADragCanEndThere) {
+  WindowRef other = 0;   // content at global (100, 450), 100 x 100
+  ASSERT_EQ(win::CreateNewWindow(win::kDocumentWindowClass, 0, Rect{100, 450, 200, 550}, &other), ev::kNoErr);
+  win::ShowWindow(other);
+  Point overOther = {50, 380}, overNothing = {50, 600}, inside = {50, 50};
+  gDrawWindows = false;
+  EXPECT_EQ(AreWeInAnotherWindow(window, inside), 0);
+  EXPECT_EQ(AreWeInAnotherWindow(window, overOther), 0);
+  TrackingServices services{};
+  services.isDrawOrBackWindow = [](WindowRef) { return gDrawWindows; };
+  SetTrackingServices(&services);
+  gDrawWindows = true;
+  EXPECT_EQ(AreWeInAnotherWindow(window, overOther), 1);
+  EXPECT_EQ(AreWeInAnotherWindow(window, overNothing), 0);
+  specialTrackerBreak = 1;
+  EXPECT_EQ(AreWeInAnotherWindow(window, overNothing), 1);
+  EXPECT_EQ(AreWeInAnotherWindow(window, inside), 0);
+  specialTrackerBreak = 0;
+  win::DisposeWindow(other);
+}
+
+TEST_F(Tracking, ADragCarriedIntoAWindowGoesOnThereWithoutLeaveHook) {
+  SetRect(40, 40, 60, 60);
+  t.move = 1;
+  t.leaveHook = ContinueOutside;
+  t.previousPoint = LargePoint{50 * 256, 50 * 256};
+  t.currentPoint = t.previousPoint;
+  Point entry = win::LocalToGlobal(window, Point{60, 70});
+  ev::PostMouseDown(entry, 0);
+  ev::EventRecord down;
+  ASSERT_TRUE(ev::GetNextEvent(ev::kMouseDownMask, &down));
+  ev::PostMouseMoved(win::LocalToGlobal(window, Point{70, 90}), 0);
+  ev::PostMouseUp(win::LocalToGlobal(window, Point{70, 90}), 0);
+  EXPECT_EQ(DragIntoWindow(window, &t, entry), 1);
+  EXPECT_EQ(t.leaveHook, nullptr);
+  // (10, 20) on entry, then (10, 20) inside.
+  EXPECT_EQ(t.rect.top, 60 * 256);
+  EXPECT_EQ(t.rect.left, 80 * 256);
+}
+
+}  // namespace
