@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "foundation/dispatch.h"
 #include "foundation/handles.h"
 
 namespace {
@@ -77,6 +78,16 @@ int16_t NextInLoop(LoopRec* loop) {
 int16_t EndLoop(LoopRec* loop) {
   mem::SetState(loop->table, loop->savedState);
   return 1;
+}
+
+int16_t SendElementMessage(const ElementRec* element, int16_t message, WindowRef window,
+                           intptr_t parameter) {
+  return SendClassMessage(element ? element->classProc : 0, message, window, parameter);
+}
+
+int16_t SendClassMessage(ProcRef classProc, int16_t message, WindowRef window, intptr_t parameter) {
+  ClassProc proc = procs::Get<int32_t(int32_t, intptr_t, intptr_t)>(classProc);
+  return QPSendMessage(proc, message, intptr_t(window), parameter);
 }
 
 namespace {

@@ -47,6 +47,14 @@ int16_t FirstElement(LoopRec* loop);
 int16_t NextElement(LoopRec* loop);
 int16_t SetNext(LoopRec* loop);
 
+// Sends an element's class procedure a message: the object is the window,
+// the parameter the element record (draw, 45) or a message block (click 4,
+// highlight 49, hit test 121, tracking messages). 0 without a class.
+int16_t SendElementMessage(const ElementRec* element, int16_t message, WindowRef window,
+                           intptr_t parameter);
+// The same through a class procedure's registry entry.
+int16_t SendClassMessage(ProcRef classProc, int16_t message, WindowRef window, intptr_t parameter);
+
 typedef int16_t (*ElementLoopProc)(WindowRef window, LoopRec* loop);
 // Calls proc for every element in forward order; a table of 0 means the
 // window's own table. 1 when every call answered non-zero (also when there was

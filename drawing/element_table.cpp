@@ -51,6 +51,10 @@ Handle WindowElementTable(WindowRef window) {
   return window && gWindow.elementTable ? gWindow.elementTable(window) : Handle(nullptr);
 }
 
+Handle WindowOtherInfo(WindowRef window) {
+  return window && gWindow.otherInfo ? gWindow.otherInfo(window) : Handle(nullptr);
+}
+
 ElementTableHeader* TableHeader(Handle table) {
   if (!table || mem::GetSize(table) < kTableHeaderSize) return nullptr;
   return reinterpret_cast<ElementTableHeader*>(*table);

@@ -247,6 +247,7 @@ struct DrawWindowServices {
 };
 void SetDrawWindowServices(const DrawWindowServices* services);
 Handle WindowElementTable(WindowRef window);   // null without the service
+Handle WindowOtherInfo(WindowRef window);      // null without the service
 
 // The services of the chart and template subsystems this core uses. Each may be
 // null until its subsystem installs it.

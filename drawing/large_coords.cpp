@@ -19,6 +19,8 @@ uint16_t printOptions = 0;
 namespace {
 
 WindowViewProc gViewProc = nullptr;
+WindowRef gHeldWindow = 0;           // answered from gHeldView while held
+LargeWindowView gHeldView = {};
 
 // Points below this are "no value" markers and never grow a rectangle.
 constexpr int32_t kNoCoordinate = -16777216;
@@ -51,8 +53,20 @@ LargePoint PrintShift(const LargeWindowView* w) {
 void SetWindowViewProc(WindowViewProc proc) { gViewProc = proc; }
 
 LargeWindowView* GetWindowView(WindowRef window) {
+  if (window && window == gHeldWindow) return &gHeldView;
   return window && gViewProc ? gViewProc(window) : nullptr;
 }
+
+LargeWindowView* HoldWindowView(WindowRef window) {
+  gHeldWindow = 0;
+  LargeWindowView* view = GetWindowView(window);
+  if (!view) return nullptr;
+  gHeldView = *view;
+  gHeldWindow = window;
+  return &gHeldView;
+}
+
+void ReleaseWindowView() { gHeldWindow = 0; }
 
 // --- values ----------------------------------------------------------------
 

@@ -65,6 +65,12 @@ enum : uint32_t { kDrawsExactly = 0x40 };
 typedef LargeWindowView* (*WindowViewProc)(WindowRef window);
 void SetWindowViewProc(WindowViewProc proc);
 LargeWindowView* GetWindowView(WindowRef window);  // null for 0 or no view
+// Holds a private copy of the window's view, which GetWindowView answers
+// until ReleaseWindowView: the zoom, scroll origin and offsets of one
+// rendering (an element image) are changed there and never reach the
+// window. One window at a time; null when the window has no view.
+LargeWindowView* HoldWindowView(WindowRef window);
+void ReleaseWindowView();
 
 // Global drawing modes set by printing, picture recording and backgrounds.
 extern int16_t IAmPrinting;

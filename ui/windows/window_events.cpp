@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
+#include "drawing/colors.h"
 #include "drawing/large_coords.h"
+#include "drawing/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/screenutils.h"
 #include "platform/graphics/quickdraw.h"
 #include "ui/windows/help_tags.h"
+#include "ui/windows/root_window.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
@@ -15,6 +18,7 @@
 uint32_t LastMouseClick = 0;
 Point LastMouseLoc{0, 0};
 bool ICLInProgress = false;
+WindowRef UpdateOnly = 0;
 
 namespace {
 
@@ -301,13 +305,61 @@ void AltMouseDown(const ev::EventRecord& event) {
 bool UpdateWindow(WindowRef window, bool inDrawEvent) {
   const WindowKitServices& kit = WindowKit();
   if (kit.updateWindow) return kit.updateWindow(window, inDrawEvent);
-  if (!WindowState(window)) return false;
-  if (!inDrawEvent) win::BeginUpdate(window);
+  WindowRef savedWhat = whatWindow;
+  WStateData* s = IsMyWindow(window) ? WindowStatePtr(window) : nullptr;
+  if (!s) return false;
+  bool pushed = false;
+  if (s->docIndex >= 0 && !LockOut && kit.pushDocument) pushed = kit.pushDocument(s->docIndex);
+
+  gfx::Port saved = gfx::GetPort();
   gfx::Port port = win::GetWindowPort(window);
   gfx::SetPort(port);
-  gfx::EraseRect(gfx::GetPortBounds(port));
-  SendWindowMessage(window, kMsgDraw, 0);
-  SendWindowMessage(window, kMsgDrawControls, 0);
+  if (kit.isValidDocument && kit.isValidDocument(window)) ColorEnvirons(window);
+  if (kit.noteFrontSheet) kit.noteFrontSheet(window);
+  if (!inDrawEvent) win::BeginUpdate(window);
+  if (!UpdateOnly || UpdateOnly == window) {
+    RgnHandle visible = gfx::NewRgn();
+    gfx::GetPortVisibleRegion(port, visible);
+    if (IsOutlinerWindow(window)) {
+      SendWindowMessage(window, kMsgEraseUpdateRgn, 0);
+    } else {
+      RGBColor back;
+      gfx::GetBackColor(&back);
+      gfx::RGBBackColor(RGBwhite);
+      gfx::EraseRgn(visible);
+      gfx::RGBBackColor(back);
+    }
+    Rect whole = gfx::GetPortBounds(port);
+    RgnHandle all = gfx::NewRgn();
+    gfx::RectRgn(all, whole);
+    if (gfx::EqualRgn(visible, all)) {
+      if (kit.clearInterruptedUpdate) kit.clearInterruptedUpdate(window);
+      else if (WStateData* now = WindowStatePtr(window)) now->updateState = 0;
+    }
+    gfx::DisposeRgn(all);
+    gfx::DisposeRgn(visible);
+    SendWindowMessage(window, kMsgDrawControls, 0);
+    SendWindowMessage(window, kMsgDraw, 0);
+  }
   if (!inDrawEvent) win::EndUpdate(window);
+  gfx::SetPort(saved);
+
+  // The pending rectangle is written into the window's view; the view
+  // carries it into the state record when asked for.
+  LargeWindowView* view = GetWindowView(window);
+  WStateData* now = WindowStatePtr(window);
+  if ((view && view->pendingInvalid) || (now && now->invalPending)) {
+    if (kit.passPendingInvalid) kit.passPendingInvalid(window);
+    if (view) {
+      view->pendingInvalid = 0;
+      view->pendingRect = LargeEmptyRect;
+    }
+    if ((now = WindowStatePtr(window)) != nullptr) {
+      now->invalPending = 0;
+      for (int32_t& edge : now->invalRect) edge = 0;
+    }
+  }
+  if (pushed && kit.popDocument) kit.popDocument();
+  whatWindow = savedWhat;
   return true;
 }

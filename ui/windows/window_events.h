@@ -25,7 +25,12 @@ int16_t ActivateTheWindow(WindowRef window, int16_t message, intptr_t parameter)
 void WindowIdleTimer(uint32_t timer, int16_t timerKind, WindowRef window);
 int16_t DoZoom(WindowRef window, int16_t part);
 void AltMouseDown(const ev::EventRecord& event);
-// Redraws a program window: begins the update unless inDrawEvent, erases,
-// sends Draw (2) and DrawControls (3), ends the update (the window kit's
-// own, when the drawing layer installs none).
+// The update event of a program window (false for any other window): with
+// the window's document current, begins the update unless inDrawEvent,
+// erases the visible region in white (outliners erase their own, message
+// 108), sends DrawControls (3) and Draw (2), ends the update, and passes on
+// and clears the window's pending large invalid rectangle. Without a
+// designated window (UpdateOnly 0) every window draws; otherwise only that one.
+// A drawing layer's updateWindow service replaces all of it.
 bool UpdateWindow(WindowRef window, bool inDrawEvent);
+extern WindowRef UpdateOnly;

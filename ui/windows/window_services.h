@@ -24,6 +24,16 @@ struct WindowKitServices {
 
   // --- drawing (null: the kit's own redraw, see UpdateWindow) ----------------
   bool (*updateWindow)(WindowRef window, bool inDrawEvent);
+  // Around the redraw of a document's window (null: no document is switched,
+  // no token stored, nothing passed on): push the current document and
+  // switch to docIndex, answering whether it pushed; pop it again; store the
+  // window's front sheet token in the current notebook when the window is
+  // the current document window; pass a pending large invalid rectangle on
+  // to the template applicator palette (backgrounds and templates).
+  bool (*pushDocument)(int16_t docIndex);
+  void (*popDocument)();
+  void (*noteFrontSheet)(WindowRef window);
+  void (*passPendingInvalid)(WindowRef window);
 
   // --- palettes and floaters (null: none exists) ----------------------------
   WindowRef (*templateFloater)();   // the template applicator palette

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drawing/large_coords.h"
+#include "drawing/update_area.h"
 #include "foundation/handles.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/undo.h"
@@ -251,4 +252,60 @@ TEST_F(RootWindow, UndoCallsTheRecordsProcedureByTheStatesSign) {
   CommitUndo(w);
   EXPECT_FALSE(IsValidHdl(record));
   EXPECT_FALSE(WindowStatePtr(w)->undoRecord);
+}
+
+namespace {
+
+std::vector<int16_t> gPushed;
+int gPopped = 0, gPassed = 0;
+
+}  // namespace
+
+TEST_F(WindowEvents, UpdateDrawsInTheWindowsDocumentAndPassesOnThePendingRectangle) {
+  WindowRef w = NewTestWindow();
+  Show(w, R(100, 100, 400, 500));
+  ev::RunUntilIdle();
+  gPushed.clear();
+  gPopped = gPassed = 0;
+  WindowKitServices services{};
+  services.pushDocument = [](int16_t doc) {
+    gPushed.push_back(doc);
+    return true;
+  };
+  services.popDocument = [] { ++gPopped; };
+  services.passPendingInvalid = [](WindowRef) { ++gPassed; };
+  SetWindowKitServices(&services);
+  WindowStatePtr(w)->docIndex = 3;
+  LargeRect r{0, 0, 2560, 2560};
+  InvalLRect(w, &r);
+
+  kit::received.clear();
+  EXPECT_TRUE(UpdateWindow(w, false));
+  std::vector<int16_t> got = MessagesOf(w);
+  ASSERT_GE(IndexOf(got, kMsgDraw), 0);
+  EXPECT_LT(IndexOf(got, kMsgDrawControls), IndexOf(got, kMsgDraw));
+  EXPECT_EQ(gPushed, std::vector<int16_t>{3});
+  EXPECT_EQ(gPopped, 1);
+  EXPECT_EQ(gPassed, 1);
+  EXPECT_EQ(GetWindowView(w)->pendingInvalid, 0);
+  EXPECT_EQ(WindowStatePtr(w)->invalPending, 0);
+
+  // Nothing pending: nothing passed on. Clicks locked out: no document switch.
+  LockOut = true;
+  EXPECT_TRUE(UpdateWindow(w, false));
+  EXPECT_EQ(gPassed, 1);
+  EXPECT_EQ(gPushed.size(), 1u);
+  LockOut = false;
+
+  // Another window designated for updates: this one draws nothing.
+  WindowRef other = NewTestWindow();
+  UpdateOnly = other;
+  kit::received.clear();
+  EXPECT_TRUE(UpdateWindow(w, false));
+  EXPECT_EQ(IndexOf(MessagesOf(w), kMsgDraw), -1);
+  UpdateOnly = 0;
+
+  WindowRef plain = 0;
+  ASSERT_EQ(win::CreateNewWindow(win::kDocumentWindowClass, 0, R(50, 50, 100, 100), &plain), ev::kNoErr);
+  EXPECT_FALSE(UpdateWindow(plain, false));   // not a program window
 }
