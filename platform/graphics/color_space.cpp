@@ -24,8 +24,8 @@ struct ColorObj {
   CGColorInfo info;
 };
 
-PointerRefTable<SpaceObj>& Spaces() { static PointerRefTable<SpaceObj> t(0x27); return t; }
-PointerRefTable<ColorObj>& Colors() { static PointerRefTable<ColorObj> t(0x28); return t; }
+PointerRefTable<SpaceObj>& Spaces() { static auto* t = new PointerRefTable<SpaceObj>(0x2A); return *t; }
+PointerRefTable<ColorObj>& Colors() { static auto* t = new PointerRefTable<ColorObj>(0x2B); return *t; }
 
 // The two device spaces live for the whole run.
 SpaceObj* DeviceSpace(CGColorSpaceModel model, uint32_t* ref) {

@@ -2,6 +2,11 @@
 // the graphics layer's regions, ports and Quartz objects: the table holds the
 // pointers, the caller owns the objects, and Remove hands an object back for
 // the caller to free its own way. Internal to platform/graphics.
+//
+// Each table is made once and never destroyed, so objects that are kept for
+// the whole run (the device colour spaces, a hit-testing world) stay
+// reachable to the end of the process, and no table is used after exit has
+// destroyed it. Each kind of object has a tag of its own.
 #pragma once
 
 #include <cstddef>

@@ -13,8 +13,8 @@ namespace gfx {
 namespace {
 
 PointerRefTable<PortObj>& Table() {
-  static PointerRefTable<PortObj> table(0x22);
-  return table;
+  static auto* table = new PointerRefTable<PortObj>(0x22);
+  return *table;
 }
 
 Port gCurrent = nullptr;

@@ -66,10 +66,10 @@ struct ShadingObj {
   std::vector<std::array<double, 5>> stops;   // offset, r, g, b, a
 };
 
-PointerRefTable<Ctx>& Contexts() { static PointerRefTable<Ctx> t(0x23); return t; }
-PointerRefTable<PathObj>& Paths() { static PointerRefTable<PathObj> t(0x24); return t; }
-PointerRefTable<FunctionObj>& Functions() { static PointerRefTable<FunctionObj> t(0x25); return t; }
-PointerRefTable<ShadingObj>& Shadings() { static PointerRefTable<ShadingObj> t(0x26); return t; }
+PointerRefTable<Ctx>& Contexts() { static auto* t = new PointerRefTable<Ctx>(0x23); return *t; }
+PointerRefTable<PathObj>& Paths() { static auto* t = new PointerRefTable<PathObj>(0x24); return *t; }
+PointerRefTable<FunctionObj>& Functions() { static auto* t = new PointerRefTable<FunctionObj>(0x25); return *t; }
+PointerRefTable<ShadingObj>& Shadings() { static auto* t = new PointerRefTable<ShadingObj>(0x26); return *t; }
 
 Ctx* Get(CGContextRef c) { return Contexts().Get(c.ref); }
 

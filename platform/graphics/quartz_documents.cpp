@@ -34,9 +34,9 @@ struct PictObj {
   CGDataProviderRef provider;
 };
 
-PointerRefTable<ProviderObj>& Providers() { static PointerRefTable<ProviderObj> t(0x27); return t; }
-PointerRefTable<DocumentObj>& Documents() { static PointerRefTable<DocumentObj> t(0x28); return t; }
-PointerRefTable<PictObj>& Picts() { static PointerRefTable<PictObj> t(0x29); return t; }
+PointerRefTable<ProviderObj>& Providers() { static auto* t = new PointerRefTable<ProviderObj>(0x27); return *t; }
+PointerRefTable<DocumentObj>& Documents() { static auto* t = new PointerRefTable<DocumentObj>(0x28); return *t; }
+PointerRefTable<PictObj>& Picts() { static auto* t = new PointerRefTable<PictObj>(0x29); return *t; }
 
 ProviderObj* Retain(CGDataProviderRef provider) {
   ProviderObj* p = Providers().Get(provider.ref);

@@ -13,8 +13,8 @@ namespace gfx {
 namespace {
 
 PointerRefTable<cairo_region_t>& Table() {
-  static PointerRefTable<cairo_region_t> table(0x21);
-  return table;
+  static auto* table = new PointerRefTable<cairo_region_t>(0x21);
+  return *table;
 }
 
 cairo_region_t* Get(RgnHandle rgn) { return Table().Get(rgn.ref); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/color_space.h"
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
@@ -281,4 +282,16 @@ TEST(PDFDocument, PictureDrawsScaledIntoAContext) {
   CGContextRelease(c);
   cairo_surface_destroy(img);
   DisposePort(port);
+}
+
+TEST(QuartzReferences, AProviderIsNeverTakenForAColourSpace) {
+  // Each kind of Quartz object has its own reference tag, so a reference of
+  // one kind is stale as any other, whatever slots the tables have used.
+  gfx::CGColorSpaceRef rgb = gfx::CGColorSpaceCreateInternalRGB();
+  static const char bytes[] = "x";
+  gfx::CGDataProviderRef provider = gfx::CGDataProviderCreateWithData(nullptr, bytes, 1, nullptr);
+  ASSERT_TRUE(provider);
+  EXPECT_NE(provider.ref >> 24, rgb.ref >> 24);
+  EXPECT_EQ(gfx::CGColorSpaceGetModel(gfx::CGColorSpaceRef(provider.ref)), gfx::kCGColorSpaceModelUnknown);
+  gfx::CGDataProviderRelease(provider);
 }
