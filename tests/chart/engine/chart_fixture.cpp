@@ -38,12 +38,19 @@ int16_t FormatTestKind() {
   return 0;
 }
 
-// The test kind's own defaults: a cleared General of its kind; the rest generic.
+// The test kind's own defaults: a cleared General of its kind and cleared
+// axes; the rest generic.
 int16_t TestKindDefaults(FormatRequest* r) {
   if (r->id == 1) {
     General g{};
     g.kind = kTestKind;
     std::memcpy(r->buffer, &g, r->size < sizeof g ? r->size : sizeof g);
+    return 0;
+  }
+  if (r->id == -2) {
+    Axis a{};
+    a.axisId = r->series;
+    std::memcpy(r->buffer, &a, r->size < sizeof a ? r->size : sizeof a);
     return 0;
   }
   return DefaultPart(r);

@@ -113,7 +113,7 @@ TEST_F(FormatList, TrackedStoreWithoutDirtStoresNothing) {
   EXPECT_EQ(GetItemSize(theFormatList, 0, 150), 0);
   EXPECT_EQ(SetFormat(-2, 4, 0, &v, 2), kListNoItem);
   Axis a{};
-  EXPECT_EQ(GetFormat(-2, 4, 0, &a, sizeof a), kChartNoDefault);  // still missing
+  EXPECT_EQ(GetFormat(-2, 4, 0, &a, sizeof a), -1);  // still missing
   gSuppressDirty = 1;
   EXPECT_EQ(SetFormat(150, 0, 0, &v, 2), -1);
   gSuppressDirty = 0;
