@@ -1,0 +1,49 @@
+// The notebook's chart lists as the chart engine sees them.
+#include "chart/engine/chart_list.h"
+
+#include "chart/engine/chart_records.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/notebook_services.h"
+#include "foundation/liststore.h"
+
+namespace {
+
+NoteBookRec* CurrentHeader() {
+  Handle nb = GetCurrentNoteBook();
+  return nb ? NoteBookPtr(nb) : nullptr;
+}
+
+// The frame of a new chart: (50, 50, 300, 300) points.
+constexpr LargeRect kDefaultPlotFrame{50 * 256, 50 * 256, 300 * 256, 300 * 256};
+
+}  // namespace
+
+Handle GetChartList() {
+  NoteBookRec* nb = CurrentHeader();
+  return nb ? Handle(nb->chartList) : nullptr;
+}
+
+Handle GetGatherList() {
+  NoteBookRec* nb = CurrentHeader();
+  return nb ? Handle(nb->gatherList) : nullptr;
+}
+
+Handle GetCalcList() {
+  NoteBookRec* nb = CurrentHeader();
+  return nb ? Handle(nb->calcList) : nullptr;
+}
+
+Handle GetInfoList() {
+  NoteBookRec* nb = CurrentHeader();
+  return nb ? Handle(nb->chartInfoList) : nullptr;
+}
+
+Handle InitChList() { return NewListHandle(kListSorted); }
+
+int16_t AddChartItem(int16_t, int16_t chartId) {
+  Handle charts = GetChartList();
+  if (!charts) return kChartNoChartList;
+  ChartRec rec{nullptr, kDefaultPlotFrame, nullptr};
+  return SetListItem(charts, 0, chartId, &rec, sizeof rec);
+}

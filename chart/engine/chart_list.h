@@ -1,0 +1,17 @@
+// The current notebook's chart lists: the chart list of ChartRec entries by
+// chart id, the gather list and the info list, and new chart-list entries.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory/memory.h"
+
+Handle GetChartList();
+Handle GetGatherList();
+Handle GetCalcList();
+Handle GetInfoList();
+// An empty chart list for a new notebook; 0 when out of memory.
+Handle InitChList();
+// A chart-list entry for the id: no format list, no data type list and the
+// default plot frame. 0, 4001 without a chart list, or the list's error.
+int16_t AddChartItem(int16_t ignored, int16_t chartId);

@@ -1,0 +1,60 @@
+// The chart defaults that the preferences set-up copies into a new
+// preferences record, and the byte-order flipper of the default sequences.
+#include <cstring>
+
+#include "app/prefs_file.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/default_formats.h"
+#include "platform/resources/flippers.h"
+#include "platform/resources/resources.h"
+
+namespace {
+
+// A 'CLST' resource: an i16 count, then that many i16 entries.
+int32_t FlipCLST(ResType domain, ResType type, int16_t, void* data, int32_t size, bool currentlyNative,
+                 void*) {
+  if (domain != res::kResourceDomain || type != res::FourCC("CLST") || size < 2) return res::kFlipperDeclined;
+  uint8_t* p = static_cast<uint8_t*>(data);
+  int16_t count;
+  std::memcpy(&count, p, 2);
+  if (!currentlyNative) count = int16_t(uint16_t(count) >> 8 | uint16_t(count) << 8);
+  if (count < 0 || size != (int32_t(count) + 1) * 2) return res::kFlipperDeclined;
+  for (int32_t at = 0; at < size; at += 2) SwapBytes16(p + at);
+  return kNoErr;
+}
+
+// Kind 2's defaults of the grids, ticks, tick lengths and symbol list.
+bool FillChartDefaults(PrefsRecord* prefs, bool generalFlag) {
+  InitSymbolTable();
+  General saved = theGeneral;
+  theGeneral.flags = generalFlag ? uint32_t(kGeneralSpecialColors) : 0u;
+  for (int16_t kind = 3; kind <= 6; kind++) {
+    uint8_t rec[36] = {};
+    GetDefaultGridTick(kind, 0, rec);
+    std::memcpy(prefs->gridTicks[kind - 3], rec, sizeof rec);
+  }
+  int32_t lengths[3] = {};
+  GetDefaultTickLength(62, 0, lengths);
+  std::memcpy(prefs->item62, lengths, sizeof lengths);
+  theGeneral = saved;
+  std::memset(prefs->symbols, 0, sizeof prefs->symbols);
+  if (!g_hSymbols) return false;
+  int32_t size = mem::GetSize(g_hSymbols);
+  int16_t count = 0;
+  if (size >= 2) std::memcpy(&count, *g_hSymbols, 2);
+  if (count < 0) count = 0;
+  if (count > 21) count = 21;
+  if (2 + 2 * count > size) count = int16_t((size - 2) / 2);
+  std::memcpy(prefs->symbols, &count, 2);
+  std::memcpy(prefs->symbols + 2, *g_hSymbols + 2, size_t(2 * count));
+  return true;
+}
+
+const PrefsChartServices kServices{FillChartDefaults, nullptr, nullptr};
+
+}  // namespace
+
+void InstallChartPrefsServices() {
+  res::InstallFlipper(res::kResourceDomain, res::FourCC("CLST"), FlipCLST, nullptr);
+  SetPrefsChartServices(&kServices);
+}

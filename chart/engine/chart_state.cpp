@@ -1,0 +1,169 @@
+// The current-chart variables and the calls that set them.
+#include "chart/engine/chart_state.h"
+
+#include <cstring>
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/default_formats.h"
+#include "chart/engine/dirty_record.h"
+#include "chart/engine/format_item_ids.h"
+#include "chart/engine/format_list.h"
+#include "foundation/liststore.h"
+#include "platform/resources/resources.h"
+#include "platform/text/fonts.h"
+
+int16_t theChartID = -1;
+Handle theChartList;
+ChartRec theChart;
+Handle theFormatList;
+General theGeneral;
+int16_t theChartType;
+Handle theDataTypeList;
+Handle theGatherList;
+Handle theInfoList;
+WindowRef theChartWindow;
+Handle theEHH;
+uint16_t gSuppressDirty;
+uint16_t UsePictoSymbols;
+int16_t theNumSeries;
+int16_t theNumCategories;
+
+namespace {
+
+constexpr int16_t kLastKind = 76;
+constexpr int16_t kRevisionItem = 109;
+constexpr int16_t kCurrentRevision = 33;
+ChartKindEntry gKinds[kLastKind + 1];
+
+bool KindInRange(int16_t kind) { return kind >= 1 && kind <= kLastKind; }
+
+}  // namespace
+
+void SetChartKindEntry(int16_t kind, const ChartKindEntry* entry) {
+  if (KindInRange(kind)) gKinds[kind] = entry ? *entry : ChartKindEntry{};
+}
+
+const ChartKindEntry* ChartKindEntryOf(int16_t kind) {
+  if (!KindInRange(kind)) return nullptr;
+  const ChartKindEntry& e = gKinds[kind];
+  return e.formatChart || e.defaultParts ? &e : nullptr;
+}
+
+void ForgetCurrentChart() {
+  theChartID = -1;
+  theFormatList = nullptr;
+  theDataTypeList = nullptr;
+  theChart = ChartRec{};
+  theGeneral = General{};
+  theChartType = 0;
+}
+
+int16_t SetFormatGlobals(int16_t chartId) {
+  if (chartId == theChartID) return 0;
+  theChartID = chartId;
+  theChartList = GetChartList();
+  if (!theChartList) return kChartNoChartList;
+  if (int16_t err = GetListItem(theChartList, 0, chartId, &theChart, sizeof theChart)) return err;
+  theFormatList = theChart.formatList;
+  if (int16_t err = SetGeneral()) return err;
+  theChartType = theGeneral.kind;
+  theDataTypeList = theChart.dataTypeList;
+  theGatherList = GetGatherList();
+  if (!theGatherList) return kChartNoGatherList;
+  theInfoList = GetInfoList();
+  return 0;
+}
+
+int16_t SetGeneral() {
+  General g{};
+  if (int16_t err = GetListItem(theFormatList, 0, 1, &g, sizeof g)) return err;
+  theGeneral = g;
+  return 0;
+}
+
+int16_t InitChFormat(int16_t kind, ChartRec* chart) {
+  theFormatList = nullptr;
+  theDataTypeList = nullptr;
+  theChartType = kind;
+  const ChartKindEntry* entry = ChartKindEntryOf(kind);
+  if (!entry || !entry->formatChart) return kChartBadKind;
+  theFormatList = NewListHandle(kListSorted);
+  if (!theFormatList) return ListError ? ListError : int16_t(kChartNoMemory);
+  int16_t err = AddDirtyItem();
+  if (!err) err = SetUsesSpecialColors();
+  if (!err) err = SetDefaultText();
+  if (!err) err = InitNewDefPatColors();
+  if (!err) err = entry->formatChart();
+  if (!err) err = SetGeneral();
+  if (!err) {
+    int16_t revision = kCurrentRevision;
+    err = SetFormat(kRevisionItem, 0, 0, &revision, sizeof revision);
+    if (err == -1) err = 0;
+  }
+  if (err) {
+    mem::DisposeHandle(theFormatList);
+    theFormatList = nullptr;
+    return err;
+  }
+  chart->formatList = theFormatList;
+  chart->dataTypeList = nullptr;
+  return 0;
+}
+
+int16_t SetUsesSpecialColors() {
+  General g{};
+  int16_t err = GetFormat(1, 0, 0, &g, sizeof g);
+  if (err > 0) return err;
+  if (PrefsChartGeneralFlag())
+    g.flags |= kGeneralSpecialColors;
+  else
+    g.flags &= ~kGeneralSpecialColors;
+  theGeneral = g;
+  err = SetFormat(1, 0, 0, &g, sizeof g);
+  return err == -1 ? 0 : err;
+}
+
+int16_t SetLegendFrame() {
+  const LargeRect& p = theChart.plotFrame;
+  LargeRect& l = theGeneral.legendFrame;
+  l.top = int32_t(p.top + double(p.bottom - p.top) * theGeneral.legendV.get());
+  l.left = int32_t(p.left + double(p.right - p.left) * theGeneral.legendH.get());
+  l.right = l.left + theGeneral.legendWidth;
+  l.bottom = l.top + theGeneral.legendHeight;
+  return SetListItem(theFormatList, 0, 1, &theGeneral, sizeof theGeneral);
+}
+
+int16_t SetPlotFrame(const LargeRect& frame) {
+  Handle charts = GetChartList();
+  if (!charts) return kChartNoChartList;
+  ChartRec rec{};
+  if (int16_t err = GetListItem(charts, 0, theChartID, &rec, sizeof rec)) return err;
+  rec.plotFrame = frame;
+  if (int16_t err = SetListItem(charts, 0, theChartID, &rec, sizeof rec)) return err;
+  theChart = rec;
+  if (int16_t err = SetGeneral()) return err;
+  theGeneral.plotHeight = frame.bottom - frame.top;
+  theGeneral.plotWidth = frame.right - frame.left;
+  return SetListItem(theFormatList, 0, 1, &theGeneral, sizeof theGeneral);
+}
+
+int16_t GetChartStuff(uint8_t* record, int16_t chartId) {
+  if (SetFormatGlobals(chartId)) return 0;
+  std::memcpy(record, &theGeneral, sizeof theGeneral);
+  for (int16_t n = 1; n <= 6; n++) {
+    Axis a{};
+    if (GetFormat(-2, n, 0, &a, sizeof a) == -1) a.present = 0;
+    std::memcpy(record + 58 + 166 * n, &a, sizeof a);
+  }
+  return 1;
+}
+
+void InitChartGlobals() {
+  InitFormatSizeTable();
+  InitColorTable();
+  InitPatternTable();
+  InitSymbolTable();
+  std::string font = res::GetIndexedString(12345, 1);
+  UsePictoSymbols = font.empty() || txt::FindFamilyByName(font) == txt::kInvalidFamily ? 1 : 0;
+  gSuppressDirty = 0;
+}

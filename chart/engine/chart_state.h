@@ -1,0 +1,54 @@
+// The current chart: the process-wide variables every reader of chart
+// settings relies on, making a chart current, making a new chart's format
+// list, and keeping the General record in step with the plot frame.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/engine/chart_records.h"
+#include "platform/memory/memory.h"
+
+typedef uint32_t WindowRef;
+
+extern int16_t theChartID;  // -1: none
+extern Handle theChartList;
+extern ChartRec theChart;
+extern Handle theFormatList;
+extern General theGeneral;
+extern int16_t theChartType;
+extern Handle theDataTypeList;
+extern Handle theGatherList;
+extern Handle theInfoList;
+extern WindowRef theChartWindow;
+extern Handle theEHH;
+extern uint16_t gSuppressDirty;
+extern uint16_t UsePictoSymbols;
+extern int16_t theNumSeries;
+extern int16_t theNumCategories;
+
+// What a chart kind gives the engine: the procedure that makes a new chart's
+// initial items, and the one that answers its defaults (either may be null).
+typedef int16_t (*FormatChartProc)();
+typedef int16_t (*DefaultPartsProc)(FormatRequest* request);
+struct ChartKindEntry {
+  FormatChartProc formatChart;
+  DefaultPartsProc defaultParts;
+};
+// Installs the entry of a kind 1 to 76 (null clears it); the kinds install
+// theirs at start-up.
+void SetChartKindEntry(int16_t kind, const ChartKindEntry* entry);
+const ChartKindEntry* ChartKindEntryOf(int16_t kind);  // null: none
+
+int16_t SetFormatGlobals(int16_t chartId);
+int16_t InitChFormat(int16_t kind, ChartRec* chart);
+int16_t SetGeneral();
+int16_t SetUsesSpecialColors();
+int16_t SetLegendFrame();
+int16_t SetPlotFrame(const LargeRect& frame);
+// The General record and the Axis records of axes 1 to 6 (axis n at byte
+// 58 + 166 n); 1 when the chart could be made current, else 0.
+constexpr int32_t kChartStuffSize = 58 + 166 * 7;
+int16_t GetChartStuff(uint8_t* record, int16_t chartId);
+void InitChartGlobals();
+// Forgets the current chart (switching documents, deleting charts, tests).
+void ForgetCurrentChart();
