@@ -133,6 +133,12 @@ struct MenuBarLayout {
   std::vector<MenuLayout> menus;  // left to right
 };
 
+// The control signature of a program dialog's number: its decimal text
+// (with a leading minus sign when negative), cut or padded with zero bytes to
+// four characters, the first in the most significant byte. 1594 gives
+// '1594', 128 gives '128' and a zero byte, 14000 gives '1400'.
+uint32_t DialogSignature(int16_t number);
+
 // The first control with that ID in a window layout, embedded ones included,
 // in drawing order; null when there is none.
 const ControlLayout* FindControlLayout(const WindowLayout& window, ControlID id);

@@ -9,6 +9,7 @@
 #include "platform/bytes/big_endian.h"
 #include "platform/encoding/encoding.h"
 #include "platform/resources/resource_format.h"
+#include "tools/rezc/dialog_items.h"
 #include "tools/rezc/layouts.h"
 
 namespace rez {
@@ -418,7 +419,7 @@ bool CompileResources(const std::vector<SourceFile>& files, std::string* out, st
   for (const SourceFile& f : files) {
     for (const Declaration& d : f.declarations) {
       if (d.keyword == "type") c.DeclareType(f.path, d);
-      else if (d.keyword != "resource" && !IsLayoutKeyword(d.keyword))
+      else if (d.keyword != "resource" && !IsLayoutKeyword(d.keyword) && !IsDialogItemsKeyword(d.keyword))
         c.errors += Where(f.path, d.line) + "unknown declaration '" + d.keyword + "'\n";
     }
   }
@@ -427,7 +428,10 @@ bool CompileResources(const std::vector<SourceFile>& files, std::string* out, st
       if (d.keyword == "resource") c.CompileResource(f.path, d);
   std::vector<res::ResourceToWrite> nibs;
   CompileLayouts(files, &nibs, &c.errors);
+  std::vector<res::ResourceToWrite> dialogs;
+  CompileDialogItems(files, nibs, &dialogs, &c.errors);
   c.AddResources(std::move(nibs));
+  c.AddResources(std::move(dialogs));
   bool ok = c.Finish(out);
   *errors = c.errors;
   return ok;

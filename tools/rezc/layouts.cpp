@@ -331,10 +331,7 @@ class LayoutCompiler {
       return false;
     }
     if (!Number(v, INT16_MIN, INT16_MAX, &n)) return false;
-    std::string text = std::to_string(n);
-    text.resize(4, '\0');
-    *out = uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 |
-           uint32_t(uint8_t(text[2])) << 8 | uint8_t(text[3]);
+    *out = nib::DialogSignature(int16_t(n));
     return true;
   }
 

@@ -1,0 +1,277 @@
+// The dialog kit: item lists read from the application's 'DLGI' resources,
+// their binding to the layouts' controls, running and closing dialogs, item
+// state, text items, units and counters, and how a dialog looks.
+#include <cairo.h>
+
+#include <string>
+
+#include "foundation/handles.h"
+#include "foundation/uitools.h"
+#include "platform/events/input.h"
+#include "tests/support/reference_images.h"
+#include "tests/ui/windows/window_kit_fixture.h"
+#include "ui/dialogs/counters.h"
+#include "ui/dialogs/dialog_run.h"
+#include "ui/dialogs/item_state.h"
+#include "ui/dialogs/panels.h"
+#include "ui/dialogs/text_items.h"
+
+namespace {
+
+struct Dialogs : kit::Fixture {
+  void SetUp() override {
+    kit::Fixture::SetUp();
+    res::InstallFlipper(res::kResourceDomain, FourCC("DLGI"), FlipDLGI, nullptr);
+    ClearDialogCorners();
+    numDialogsOpen = 0;
+    gSavedDataCnt = 0;
+    inOurDialog = false;
+  }
+  void TearDown() override {
+    ClearDialogCorners();
+    kit::Fixture::TearDown();
+  }
+  static WindowRef Open(int16_t number) {
+    WindowRef w = 0;
+    EXPECT_EQ(GetADialog(number, &w), 1);
+    return w;
+  }
+  // A click at the centre of a control, in global coordinates.
+  static void ClickControl(WindowRef w, ControlRef c) {
+    Rect b = ctl::GetControlBounds(c);
+    Point local{int16_t((b.top + b.bottom) / 2), int16_t((b.left + b.right) / 2)};
+    Point g = win::LocalToGlobal(w, local);
+    ev::PostMouseDown(g, 0);
+    ev::PostMouseUp(g, 0);
+  }
+};
+
+int16_t clicks = 0;
+int16_t AnswersZero(DialogItemListH, int16_t, WindowClickParams*) {
+  ++clicks;
+  return 0;
+}
+
+TEST(DialogSignature, IsTheNumbersFirstFourCharacters) {
+  EXPECT_EQ(ProcIDToSignature(1594), FourCC("1594"));
+  EXPECT_EQ(ProcIDToSignature(128), uint32_t(FourCC("128 ") & 0xFFFFFF00u));
+  EXPECT_EQ(ProcIDToSignature(14000), FourCC("1400"));
+  EXPECT_EQ(ProcIDToSignature(-12), uint32_t(FourCC("-12 ") & 0xFFFFFF00u));
+}
+
+TEST(UnitsRound, RoundsAwayFromZeroToTenThousandths) {
+  const struct { double in, out; } cases[] = {
+      {0.12341, 0.1235}, {0.1234, 0.1234}, {-0.12341, -0.1235}, {0, 0}, {2.5, 2.5}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(UnitsRound(c.in), c.out) << c.in;
+}
+
+TEST(LengthUnits, ConvertBothWaysWithoutDrift) {
+  double v = 0, length = 0;
+  LengthToCounterValue(0, 18432, &v);
+  EXPECT_DOUBLE_EQ(v, 1);
+  LengthToCounterValue(2, 18432, &v);
+  EXPECT_DOUBLE_EQ(v, 72);
+  CounterValueToLength(4, 1, &length);
+  EXPECT_DOUBLE_EQ(length, 3273.5);
+  for (int16_t unit = 0; unit < 4; ++unit) {  // inch, centimetre, point, pica
+    double value = 2.5, back = 0;
+    for (int round = 0; round < 50; ++round) {
+      CounterValueToLength(unit, value, &length);
+      LengthToCounterValue(unit, length, &back);
+      value = back;
+    }
+    EXPECT_DOUBLE_EQ(value, 2.5) << "unit " << unit;
+  }
+  CounterValueToLength(9, 1, &length);  // any other unit is inch
+  EXPECT_DOUBLE_EQ(length, 18432);
+}
+
+TEST(OldUnits, HoldOneHundredSlotsAndIgnoreTheRest) {
+  SetOldUnits(99, 3);
+  SetOldUnits(100, 4);
+  SetOldUnits(-1, 4);
+  EXPECT_EQ(GetOldUnits(99), 3);
+  EXPECT_EQ(GetOldUnits(100), 0);
+  EXPECT_EQ(GetOldUnits(-1), 0);
+}
+
+TEST(FlipDLGI, RefusesItemsRunningPastTheData) {
+  // One item whose text length byte says 100 in a 30-byte resource.
+  unsigned char data[30] = {0, 0, 0, 100, 0, 50, 0, 0};
+  data[8 + 20] = 100;
+  EXPECT_EQ(FlipDLGI(res::kResourceDomain, FourCC("DLGI"), 1, data, sizeof data, false, nullptr),
+            res::kFlipperSizeErr);
+  data[8 + 20] = 1;  // now it fits exactly: 8 + 21 + 1
+  EXPECT_EQ(FlipDLGI(res::kResourceDomain, FourCC("DLGI"), 1, data, sizeof data, false, nullptr), kNoErr);
+  EXPECT_EQ(data[2], 100);  // the width, now little-endian
+}
+
+TEST_F(Dialogs, ItemListsBindEveryItemToItsControl) {
+  WindowRef w = Open(1776);
+  DialogItemListH list = DialogItemsOf(w);
+  ASSERT_TRUE(list);
+  EXPECT_EQ((*list)->itemCount, 3);
+  EXPECT_EQ((*list)->dialogNumber, 1776);
+  for (int16_t i = 1; i <= 3; ++i) {
+    ASSERT_NE(ItemOf(list, i)->control, 0u) << i;
+    EXPECT_EQ(ctl::GetControlID(ItemOf(list, i)->control).signature, FourCC("1776"));
+    EXPECT_EQ(ItemOf(list, i)->itemNumber, i);
+  }
+  EXPECT_EQ(ItemOf(list, 0), nullptr);
+  EXPECT_EQ(ItemOf(list, 4), nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(ItemOf(list, 1)->text + 1), ItemOf(list, 1)->text[0]), "Stop");
+  EXPECT_EQ(GetCurrentTextItem(list), 0);  // no field has the focus
+  CloseADialog(w);
+}
+
+TEST_F(Dialogs, DefaultButtonsRectangleHasRoomForItsRing) {
+  WindowRef w = Open(2001);
+  DialogItemListH list = DialogItemsOf(w);
+  Rect b = ctl::GetControlBounds(ItemOf(list, 1)->control);
+  Rect r = ItemOf(list, 1)->rect;
+  EXPECT_EQ(r.right - r.left, b.right - b.left + 8);
+  EXPECT_EQ(r.bottom - r.top, b.bottom - b.top + 8);
+  EXPECT_EQ(ItemOf(list, 3)->value, 1);  // pop-ups start at their first item
+  CloseADialog(w);
+}
+
+TEST_F(Dialogs, AMissingItemListMakesNoDialog) {
+  WindowRef w = 1;
+  EXPECT_EQ(GetADialog(4321, &w), 0);
+  EXPECT_EQ(w, 0u);
+  EXPECT_EQ(gSavedDataCnt, 0);
+  EXPECT_EQ(win::GetNextWindow(0), 0u);
+}
+
+TEST_F(Dialogs, AnEndButtonEndsTheDialogEvenWhenItsProcedureAnswersZero) {
+  WindowRef w = Open(2001);
+  DialogItemListH list = DialogItemsOf(w);
+  ItemOf(list, 2)->clickProc = procs::RefOf(AnswersZero);
+  ShowADialog(w);
+  clicks = 0;
+  ClickControl(w, ItemOf(list, 2)->control);
+  RunDialog(w);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ((*list)->running, 0);
+  EXPECT_EQ((*list)->resultItem, 2);
+  EXPECT_FALSE(inOurDialog);
+  CloseADialog(w);
+  EXPECT_EQ(numDialogsOpen, 0);
+}
+
+TEST_F(Dialogs, ReturnAndEscapePressTheDefaultAndCancelButtons) {
+  const struct { char key; uint16_t code; int16_t result; } cases[] = {{'\r', 36, 1}, {27, 53, 2}};
+  for (const auto& c : cases) {
+    WindowRef w = Open(2001);
+    DialogItemListH list = DialogItemsOf(w);
+    ShowADialog(w);
+    ev::PostKeyDown(c.code, c.key, 0);
+    ev::PostKeyUp(c.code, c.key, 0);
+    RunDialog(w);
+    EXPECT_EQ((*list)->resultItem, c.result) << int(c.key);
+    EXPECT_EQ((*list)->running, 0);
+    CloseADialog(w);
+  }
+}
+
+TEST_F(Dialogs, ReopenWhereTheyClosedAndStartCentredBelowTheMenuBar) {
+  WindowRef w = Open(1776);
+  Rect first = win::GetWindowPortBounds(w);
+  Rect centred{0, 0, 100, 380};
+  CenterOnMainScreen(&centred, true);
+  EXPECT_EQ(first.left, centred.left);
+  EXPECT_EQ(first.top, centred.top);
+  win::MoveWindow(w, 200, 150, false);
+  CloseADialog(w);
+  Point corner{0, 0};
+  ASSERT_EQ(GetDialogCorner(1776, &corner), 1);
+  EXPECT_EQ(corner.h, 200);
+  EXPECT_EQ(corner.v, 150);
+  w = Open(1776);
+  Rect again = win::GetWindowPortBounds(w);
+  EXPECT_EQ(again.left, 200);
+  EXPECT_EQ(again.top, 150);
+  CloseADialog(w);
+}
+
+int16_t EndsThroughTheWindow(DialogItemListH list, int16_t item, WindowClickParams*) {
+  (*list)->running = 0;
+  (*list)->resultItem = item;
+  return 1;
+}
+
+TEST_F(Dialogs, AClickProcedureReachedThroughTheWindowEndsTheLoop) {
+  WindowRef w = Open(1776);
+  DialogItemListH list = DialogItemsOf(w);
+  // An area of the window no control covers, given to a click procedure.
+  DialogItem* it = ItemOf(list, 2);
+  it->rect = Rect{80, 16, 96, 100};
+  ctl::HideControl(it->control);
+  it->clickProc = procs::RefOf(EndsThroughTheWindow);
+  ShowADialog(w);
+  Point g = win::LocalToGlobal(w, Point{88, 40});
+  ev::PostMouseDown(g, 0);
+  ev::PostMouseUp(g, 0);
+  ev::PostKeyDown(0, 'x', 0);  // would keep a loop that missed the end busy
+  RunDialog(w);
+  EXPECT_EQ((*list)->resultItem, 2);
+  EXPECT_EQ(win::GetModalWindow(), 0u);
+  CloseADialog(w);
+}
+
+TEST_F(Dialogs, ItemStateFollowsIntoTheControls) {
+  WindowRef w = Open(2001);
+  DialogItemListH list = DialogItemsOf(w);
+  SetItemFlagEX(list, 4, kItemHidden | kItemDisabled, 2);
+  EXPECT_FALSE(ctl::IsControlVisible(ItemOf(list, 4)->control));
+  EXPECT_FALSE(ctl::IsControlActive(ItemOf(list, 4)->control));
+  SetItemFlagEX(list, 4, kItemPlain, 1);
+  EXPECT_EQ(ItemOf(list, 4)->flags, kItemPlain);
+  EXPECT_TRUE(ctl::IsControlActive(ItemOf(list, 4)->control));
+  win::ValidWindowRect(w, Rect{-32000, -32000, 32000, 32000});
+  EnableAnItem(list, 4, true);  // already enabled: nothing to redraw
+  EXPECT_FALSE(win::IsWindowUpdatePending(w));
+  EXPECT_EQ(SetItemValue(list, 99, 3), 0);  // beyond the list: nothing
+  CloseADialog(w);
+}
+
+TEST_F(Dialogs, PanelIndexesOutsideTheTableFindNoList) {
+  WindowRef w = Open(2001);
+  DialogItemListH list = DialogItemsOf(w);
+  Handle table = NewZeroHandle(int32_t(sizeof(PanelTableHeader) + sizeof(PanelEntry)));
+  reinterpret_cast<PanelTableHeader*>(*table)->count = 1;
+  (*list)->panelTable = table;
+  (*list)->ownsPanelTable = 1;
+  for (uint8_t current : {kNoPanelYet, kNoPanel, uint8_t(1)}) {
+    (*list)->currentPanel = current;
+    EXPECT_FALSE(PanelListOf(list)) << int(current);
+  }
+  CloseADialog(w);  // frees the table with the list
+  EXPECT_FALSE(IsValidHdl(table));
+}
+
+TEST_F(Dialogs, TheSortDialogLooksAsItsReferenceShows) {
+  WindowRef w = Open(2001);
+  ShowADialog(w);
+  gfx::Port port = win::GetWindowPort(w);
+  cairo_t* cr = gfx::GetPortCairo(port);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  ctl::DrawControls(w);
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  cairo_surface_flush(s);
+  // By hand: the Sort button's ink lies within its control's bounds.
+  DialogItemListH list = DialogItemsOf(w);
+  Rect b = ctl::GetControlBounds(ItemOf(list, 1)->control);
+  refimages::Box ink = refimages::InkBounds(s, 0xFFFFFF, {b.left - 6, b.top - 6, b.right + 6, b.bottom + 6});
+  EXPECT_GE(ink.left, b.left - 3);
+  EXPECT_LE(ink.right, b.right + 3);
+  EXPECT_GT(ink.right - ink.left, (b.right - b.left) / 2);
+  std::string name = "sort_dialog.png";
+  refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/" + name,
+                                                            std::string(QP_BUILD_DIR) + "/" + name, 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  CloseADialog(w);
+}
+
+}  // namespace
