@@ -1,9 +1,13 @@
 // Panel dialogs (see panels.h).
 #include "ui/dialogs/panels.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
 #include "platform/events/input.h"
+#include "platform/resources/flippers.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
@@ -297,4 +301,38 @@ int16_t KillPanel() {
   WindowRef w = (*mainDialogData)->window;
   if (w && win::GetModalWindow() == w) win::QuitAppModalLoopForWindow(w);
   return 1;
+}
+
+int32_t FlipPNEL(ResType domain, ResType type, int16_t, void* data, int32_t size, bool currentlyNative, void*) {
+  if (domain != res::kResourceDomain || type != FourCC("PNEL") || size < int32_t(sizeof(PanelTableHeader)))
+    return res::kFlipperDeclined;
+  uint8_t* p = static_cast<uint8_t*>(data);
+  int16_t count;
+  std::memcpy(&count, p, 2);
+  if (!currentlyNative) count = int16_t((p[0] << 8) | p[1]);
+  if (count < 0 || size < int32_t(sizeof(PanelTableHeader)) + int32_t(sizeof(PanelEntry)) * count)
+    return res::kFlipperSizeErr;
+  SwapBytes16(p);
+  SwapBytes32(p + 14);
+  SwapBytes32(p + 18);
+  for (int16_t i = 0; i < count; ++i) {
+    uint8_t* e = p + sizeof(PanelTableHeader) + sizeof(PanelEntry) * size_t(i);
+    SwapBytes16(e + offsetof(PanelEntry, dialogNumber));
+    SwapBytes32(e + offsetof(PanelEntry, value));
+    for (int k = 0; k < 4; ++k) {
+      uint8_t* slot = e + offsetof(PanelEntry, owner) + 4 * k;
+      if (!currentlyNative) {
+        // Stored as a 16-bit number in the slot's first two bytes.
+        int32_t v = int16_t((slot[0] << 8) | slot[1]);
+        std::memcpy(slot, &v, 4);
+      } else {
+        int32_t v;
+        std::memcpy(&v, slot, 4);
+        slot[0] = uint8_t(uint16_t(v) >> 8);
+        slot[1] = uint8_t(v);
+        slot[2] = slot[3] = 0;
+      }
+    }
+  }
+  return kNoErr;
 }

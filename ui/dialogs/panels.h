@@ -70,6 +70,11 @@ int16_t DoPanelOK(WindowRef window, DialogItemListH list);
 void SetPanelMenu(int16_t index);
 int16_t KillPanel();
 
+// The 'PNEL' byte-order flipper, for res::InstallFlipper: refuses a panel
+// list shorter than its count says.
+int32_t FlipPNEL(ResType domain, ResType type, int16_t id, void* data, int32_t size, bool currentlyNative,
+                 void* refCon);
+
 // The entered panel's item list; null when the list owns no panel table, no
 // panel is entered (254, 255) or the current panel lies beyond the table.
 DialogItemListH PanelListOf(DialogItemListH list);

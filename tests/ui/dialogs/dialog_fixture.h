@@ -2,6 +2,8 @@
 // and no open dialogs, and the clicks and panel tables the dialog tests use.
 #pragma once
 
+#include <cairo.h>
+
 #include <vector>
 
 #include "foundation/handles.h"
@@ -15,6 +17,7 @@ struct Dialogs : kit::Fixture {
   void SetUp() override {
     kit::Fixture::SetUp();
     res::InstallFlipper(res::kResourceDomain, FourCC("DLGI"), FlipDLGI, nullptr);
+    res::InstallFlipper(res::kResourceDomain, FourCC("PNEL"), FlipPNEL, nullptr);
     ClearDialogCorners();
     numDialogsOpen = 0;
     gSavedDataCnt = 0;
@@ -40,6 +43,17 @@ struct Dialogs : kit::Fixture {
     auto* entries = reinterpret_cast<PanelEntry*>(*table + sizeof(PanelTableHeader));
     for (size_t i = 0; i < numbers.size(); ++i) entries[i].dialogNumber = numbers[i];
     return table;
+  }
+  // Draws the dialog's controls on white; the window's surface.
+  static cairo_surface_t* Render(WindowRef w) {
+    gfx::Port port = win::GetWindowPort(w);
+    cairo_t* cr = gfx::GetPortCairo(port);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    ctl::DrawControls(w);
+    cairo_surface_t* s = gfx::GetPortSurface(port);
+    cairo_surface_flush(s);
+    return s;
   }
   // A click at the centre of a control, in global coordinates.
   static void ClickControl(WindowRef w, ControlRef c) {

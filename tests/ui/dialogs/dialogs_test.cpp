@@ -225,13 +225,7 @@ TEST_F(Dialogs, PanelIndexesOutsideTheTableFindNoList) {
 TEST_F(Dialogs, TheSortDialogLooksAsItsReferenceShows) {
   WindowRef w = Open(2001);
   ShowADialog(w);
-  gfx::Port port = win::GetWindowPort(w);
-  cairo_t* cr = gfx::GetPortCairo(port);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  ctl::DrawControls(w);
-  cairo_surface_t* s = gfx::GetPortSurface(port);
-  cairo_surface_flush(s);
+  cairo_surface_t* s = Render(w);
   // By hand: the Sort button's ink lies within its control's bounds.
   DialogItemListH list = DialogItemsOf(w);
   Rect b = ctl::GetControlBounds(ItemOf(list, 1)->control);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/reference_images.h"
 #include "tests/ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/text_items.h"
@@ -59,6 +60,42 @@ struct Panels : Dialogs {
 };
 
 typedef std::vector<std::pair<int16_t, int16_t>> Log;
+
+TEST_F(Panels, ThePreferencesPanelListOpensTheDialog) {
+  Handle table = res::Get(FourCC("PNEL"), 1000);
+  ASSERT_TRUE(table);
+  res::Detach(table);
+  auto* header = reinterpret_cast<PanelTableHeader*>(*table);
+  ASSERT_EQ(header->count, 2);
+  auto* entries = reinterpret_cast<PanelEntry*>(*table + sizeof(PanelTableHeader));
+  EXPECT_EQ(entries[0].dialogNumber, 1100);
+  EXPECT_EQ(entries[1].dialogNumber, 1101);
+  header->panelProc = procs::RefOf(LoggingPanels);
+  ASSERT_EQ(GetAPanelDialog(1595, table, 1, 0, &w), 1);
+  EXPECT_EQ(panelLog, (Log{{1101, kPanelEnter}}));
+  CloseAPanelDialog(w);
+  EXPECT_FALSE(IsValidHdl(table));  // the table went with the dialog
+}
+
+TEST(FlipPNEL, ConvertsTheCountedFieldsAndRefusesShortData) {
+  unsigned char data[22 + 62] = {0, 1};
+  data[14] = 0x12;                           // the first 32-bit value
+  data[22 + 32] = 0x04, data[22 + 33] = 0x4C;  // item list 1100
+  data[22 + 46] = 0xFF, data[22 + 47] = 0xFE;  // owner value -2
+  EXPECT_EQ(FlipPNEL(res::kResourceDomain, FourCC("PNEL"), 1, data, 22 + 61, false, nullptr), res::kFlipperSizeErr);
+  ASSERT_EQ(FlipPNEL(res::kResourceDomain, FourCC("PNEL"), 1, data, sizeof data, false, nullptr), kNoErr);
+  const auto* header = reinterpret_cast<const PanelTableHeader*>(data);
+  const auto* entry = reinterpret_cast<const PanelEntry*>(data + 22);
+  EXPECT_EQ(header->count, 1);
+  EXPECT_EQ(header->values[0], 0x12000000);
+  EXPECT_EQ(entry->dialogNumber, 1100);
+  EXPECT_EQ(entry->owner[0], -2);
+  ASSERT_EQ(FlipPNEL(res::kResourceDomain, FourCC("PNEL"), 1, data, sizeof data, true, nullptr), kNoErr);
+  EXPECT_EQ(data[1], 1);
+  EXPECT_EQ(data[22 + 46], 0xFF);
+  EXPECT_EQ(data[22 + 47], 0xFE);
+  EXPECT_EQ(data[22 + 48], 0);
+}
 
 TEST_F(Panels, OpeningEntersTheFirstPanelAndShowingFocusesItsFirstField) {
   OpenPreferences({1100, 1101}, 1);
@@ -205,6 +242,25 @@ TEST_F(Panels, TheToolkitsOwnEndingsAndMenu) {
   (*list)->running = 1;
   EXPECT_EQ(KillPanel(), 1);
   EXPECT_EQ((*list)->running, 0);
+  CloseAPanelDialog(w);
+}
+
+TEST_F(Panels, EachPanelLooksAsItsReferenceShows) {
+  OpenPreferences();
+  ShowADialog(w);
+  const struct { int16_t panel; const char* name; } cases[] = {
+      {0, "preferences_chart_view.png"}, {1, "preferences_drawing.png"}};
+  for (const auto& c : cases) {
+    Choose(c.panel);
+    cairo_surface_t* s = Render(w);
+    // By hand: the first radio button's upper edge is drawn only on the drawing panel.
+    uint32_t pane = refimages::PixelAt(s, 400, 200);  // an empty spot of the tabs' body
+    refimages::Box ink = refimages::InkBounds(s, pane, {74, 86, 86, 92});
+    EXPECT_EQ(ink.right > ink.left, c.panel == 1) << c.name;
+    refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/" + c.name,
+                                                              std::string(QP_BUILD_DIR) + "/" + c.name, 64);
+    EXPECT_LT(d.farFraction, 0.01) << c.name;
+  }
   CloseAPanelDialog(w);
 }
 
