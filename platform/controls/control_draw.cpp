@@ -131,6 +131,7 @@ void DrawCheckOrRadio(const Ctx& x, bool radio) {
   Rgb fill = on ? (x.active ? kAccent : kAccentDim) : (x.pressed ? kFacePressed : kWhite);
   if (on && x.pressed) fill = kAccentPressed;
   if (radio) {
+    cairo_new_sub_path(x.cr);  // not joined to where the last drawing ended
     cairo_arc(x.cr, box.left + 7, box.top + 7, 6.5, 0, 2 * M_PI);
   } else {
     RoundRect(x.cr, box, 0.5, 3);
@@ -139,6 +140,7 @@ void DrawCheckOrRadio(const Ctx& x, bool radio) {
   if (on) {
     Set(x.cr, kWhite);
     if (radio) {
+      cairo_new_sub_path(x.cr);
       cairo_arc(x.cr, box.left + 7, box.top + 7, 2.5, 0, 2 * M_PI);
       cairo_fill(x.cr);
     } else if (x.r->value == kCheckMixed) {

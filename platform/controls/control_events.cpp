@@ -159,6 +159,24 @@ OSStatus KeyDown(WindowRef w, ev::EventRef e) {
   return ev::kNoErr;
 }
 
+// A key release is shown to the focused control's handlers and goes on
+// unhandled.
+OSStatus KeyUp(WindowRef w, ev::EventRef e) {
+  ControlRef focus = GetKeyboardFocus(w);
+  if (!focus) return ev::kEventNotHandledErr;
+  uint32_t code = 0;
+  char ch = 0;
+  ev::GetParamUInt32(e, ev::kParamKeyCode, ev::kTypeUInt32, &code);
+  ev::GetEventParameter(e, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
+  if (ev::EventRef up = NewControlEvent(ev::kClassKeyboard, ev::kRawKeyUp, focus)) {
+    ev::SetParamUInt32(up, ev::kParamKeyCode, ev::kTypeUInt32, code);
+    ev::SetEventParameter(up, ev::kParamKeyChar, ev::kTypeChar, 1, &ch);
+    ev::SetParamUInt32(up, ev::kParamKeyModifiers, ev::kTypeUInt32, ModifiersOf(e));
+    SendForPart(up, focus);
+  }
+  return ev::kEventNotHandledErr;
+}
+
 // The edit commands reach the focused edit text.
 OSStatus EditCommand(WindowRef w, ev::EventRef e) {
   ev::Command cmd{};
@@ -184,6 +202,7 @@ OSStatus WindowHandler(ev::EventHandlerCallRef, ev::EventRef e, void* userData) 
   if (DirectControl(e) && Rec(DirectControl(e))) return ev::kEventNotHandledErr;
   OSType cls = ev::GetEventClass(e);
   uint32_t kind = ev::GetEventKind(e);
+  if (cls == ev::kClassKeyboard && kind == ev::kRawKeyUp) return KeyUp(w, e);
   if (cls == ev::kClassKeyboard) return KeyDown(w, e);
   if (cls == ev::kClassCommand) return EditCommand(w, e);
   if (cls == ev::kClassWindow && kind == ev::kWindowCursorChange) {
@@ -218,6 +237,7 @@ void JoinWindowEvents(WindowControls* ws) {
   void* data = reinterpret_cast<void*>(uintptr_t(ws->window));
   static const ev::EventTypeSpec kWindowEvents[] = {
       {ev::kClassKeyboard, ev::kRawKeyDown},       {ev::kClassKeyboard, ev::kRawKeyRepeat},
+      {ev::kClassKeyboard, ev::kRawKeyUp},
       {ev::kClassCommand, ev::kCommandProcess},    {ev::kClassWindow, ev::kWindowCursorChange},
       {ev::kClassWindow, ev::kWindowDrawContent},
   };

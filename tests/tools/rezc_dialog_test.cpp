@@ -27,24 +27,28 @@ std::string Compile(const std::string& dialog, std::string* file) {
   return "";
 }
 
+// The bytes of the first resource of the type in a compiled file.
+std::string Stored(const std::string& file, uint32_t type) {
+  std::vector<res::StoredResource> index;
+  std::string reason;
+  EXPECT_TRUE(res::ParseResourceFile(file.data(), file.size(), &index, &reason)) << reason;
+  for (const auto& r : index)
+    if (r.type == type) return file.substr(r.offset, r.length);
+  ADD_FAILURE() << "no resource of the type";
+  return "";
+}
+
 TEST(RezcDialog, StoresTheCountLessOneAndEachItemPacked) {
   std::string file;
   ASSERT_EQ(Compile(R"(dialog 300 { size: [100 200] items: [
       { type: defaultButton bounds: [60 120 80 180] flags: [endsDialog] short: -2 value: 7 text: "OK" } ] })",
                     &file),
             "");
-  std::vector<res::StoredResource> index;
-  std::string reason;
-  ASSERT_TRUE(res::ParseResourceFile(file.data(), file.size(), &index, &reason)) << reason;
-  const res::StoredResource* d = nullptr;
-  for (const auto& r : index)
-    if (r.type == 0x444C4749u) d = &r;  // 'DLGI'
-  ASSERT_TRUE(d);
   const std::string want("\x00\x00\x00\xC8\x00\x64\x00\x00"        // count 0 (one item), width, height
                          "\x00\x3C\x00\x78\x00\x50\x00\xB4"        // rectangle
                          "\x00\x04\xFF\xFE\x00\x00\x00\x00"        // type, flags, short, data
                          "\x00\x00\x00\x07\x02OK", 31);
-  EXPECT_EQ(file.substr(d->offset, d->length), want);
+  EXPECT_EQ(Stored(file, 0x444C4749u), want);  // 'DLGI'
 }
 
 TEST(RezcDialog, RefusesItemsWithoutTheirControl) {
@@ -63,6 +67,34 @@ TEST(RezcDialog, RefusesItemsWithoutTheirControl) {
   // A counter's field and arrows of the right kinds pass.
   EXPECT_EQ(Compile(R"(dialog 300 { size: [100 200] items: [
       { type: button bounds: [0 0 1 1] } { type: counter bounds: [0 0 1 1] } ] })", &file), "");
+}
+
+TEST(RezcDialog, PanelListsNeedTheirItemListsAndPanes) {
+  const std::string panes = R"(
+window "dialogs" "301" { class: movableModal bounds: [0 0 100 200] signature: 300 controls: [
+  { kind: userPane id: 301 bounds: [0 0 50 50] } { kind: userPane id: 303 bounds: [0 0 50 50] } ] }
+dialog 300 { size: [100 200] items: [ { type: button bounds: [0 0 1 1] } ] }
+dialog 301 { size: [100 200] items: [ { type: toggle bounds: [0 0 1 1] } ] }
+dialog 302 { size: [100 200] items: [ { type: toggle bounds: [0 0 1 1] } ] }
+)";
+  std::string file;
+  ASSERT_EQ(Compile(panes + R"(panels 900 { dialog: 300 panels: [ { items: 301 title: "One" owner: [-2 0 0 5] } ] })",
+                    &file),
+            "");
+  std::string want("\x00\x01", 2);
+  want += std::string(20, '\0') + std::string("\x03One", 4) + std::string(28, '\0');
+  want += std::string("\x01\x2D", 2) + std::string(12, '\0');
+  want += std::string("\xFF\xFE\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00\x00", 16);
+  EXPECT_EQ(Stored(file, 0x504E454Cu), want);  // 'PNEL'
+  const struct { const char* panel; const char* error; } cases[] = {
+      {"{ items: 303 }", "panel item list 303 is not declared"},
+      {"{ items: 302 }", "panel 302 has no pane '300\\0' 302 in any layout"},
+      {"{ title: \"x\" }", "a panel needs items"},
+  };
+  for (const auto& c : cases) {
+    std::string errors = Compile(panes + "panels 900 { dialog: 300 panels: [" + c.panel + "] }", &file);
+    EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+  }
 }
 
 }  // namespace

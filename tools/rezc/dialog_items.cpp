@@ -3,6 +3,7 @@
 #include "tools/rezc/dialog_items.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/bytes/big_endian.h"
@@ -239,6 +240,72 @@ class DialogCompiler {
     return true;
   }
 
+  // Declared item lists of every file, for the panel lists to look up.
+ public:
+  std::set<int64_t> itemLists;
+
+  // panels number ["name"] { dialog: d  panels: [{ items: n title: "..." owner: [a b c d] } ...] }
+  bool CompilePanels(const std::string& path, const Declaration& d, res::ResourceToWrite* r) {
+    path_ = path;
+    const std::vector<Value>& a = d.arguments;
+    if (a.empty() || a.size() > 2 || a[0].kind != Value::kNumber || (a.size() == 2 && a[1].kind != Value::kString))
+      return Error(d.line, "write a panel list as: panels number [\"name\"] { dialog: d panels: [...] }");
+    if (a[0].number < -32768 || a[0].number > 32767) return Error(d.line, "a panel list number lies in -32768..32767");
+    r->type = FourCC("PNEL");
+    r->id = int16_t(a[0].number);
+    if (a.size() == 2 && !Text(a[1], 255, &r->name)) return false;
+    for (const auto& e : d.body.entries)
+      if (e.first != "dialog" && e.first != "panels") return Error(e.second[0].line, "no field named '" + e.first + "'");
+    const Value* dialog = Entry(d.body, "dialog");
+    const Value* panels = Entry(d.body, "panels");
+    int64_t main = 0;
+    if (!dialog) return Error(d.line, "dialog: the panel dialog's item list number is required");
+    if (!Number(*dialog, -32768, 32767, &main)) return false;
+    if (!panels || panels->kind != Value::kList || panels->items.empty() || panels->items.size() > 254)
+      return Error(d.line, "panels: a list of 1 to 254 panels is required");
+    be::Writer w(&r->data);
+    w.U16(uint16_t(panels->items.size()));
+    r->data.append(20, '\0');  // the procedures and values, filled in by the owner
+    uint32_t sig = nib::DialogSignature(int16_t(main));
+    for (const Value& p : panels->items) {
+      if (p.kind != Value::kBlock) return Error(p.line, "a panel is a block { items: n title: \"...\" }");
+      for (const auto& e : p.entries)
+        if (e.first != "items" && e.first != "title" && e.first != "owner")
+          return Error(e.second[0].line, "no panel field named '" + e.first + "'");
+      const Value* items = Entry(p, "items");
+      int64_t number = 0;
+      if (!items) return Error(p.line, "a panel needs items: its item list number");
+      if (!Number(*items, -32768, 32767, &number)) return false;
+      if (!itemLists.count(number))
+        return Error(items->line, "panel item list " + std::to_string(number) + " is not declared");
+      if (!kinds_.count({sig, int32_t(number)}))
+        return Error(items->line, "panel " + std::to_string(number) + " has no pane " + SignatureText(sig) + " " +
+                                      std::to_string(number) + " in any layout");
+      std::string title;
+      if (const Value* t = Entry(p, "title"))
+        if (!Text(*t, 31, &title)) return false;
+      r->data.push_back(char(title.size()));
+      r->data.append(title);
+      r->data.append(31 - title.size(), '\0');
+      w.U16(uint16_t(number));
+      w.U32(0);  // value
+      w.U32(0);  // data handle
+      w.U32(0);  // item list
+      int64_t owner[4] = {0, 0, 0, 0};
+      if (const Value* o = Entry(p, "owner")) {
+        if (o->kind != Value::kList || o->items.size() != 4) return Error(o->line, "owner: [a b c d]");
+        for (int i = 0; i < 4; i++)
+          if (!Number(o->items[size_t(i)], -32768, 32767, &owner[i])) return false;
+      }
+      for (int64_t v : owner) {
+        w.U16(uint16_t(v));
+        w.U16(0);
+      }
+    }
+    return true;
+  }
+
+ private:
   const ControlKinds& kinds_;
   std::string* errors_;
   std::string path_;
@@ -247,7 +314,7 @@ class DialogCompiler {
 
 }  // namespace
 
-bool IsDialogItemsKeyword(const std::string& keyword) { return keyword == "dialog"; }
+bool IsDialogItemsKeyword(const std::string& keyword) { return keyword == "dialog" || keyword == "panels"; }
 
 void CompileDialogItems(const std::vector<SourceFile>& files, const std::vector<res::ResourceToWrite>& nibs,
                         std::vector<res::ResourceToWrite>* out, std::string* errors) {
@@ -261,9 +328,16 @@ void CompileDialogItems(const std::vector<SourceFile>& files, const std::vector<
   DialogCompiler compiler(kinds, errors);
   for (const SourceFile& f : files)
     for (const Declaration& d : f.declarations) {
-      if (!IsDialogItemsKeyword(d.keyword)) continue;
+      if (d.keyword != "dialog") continue;
       res::ResourceToWrite r;
       if (compiler.Compile(f.path, d, &r)) out->push_back(std::move(r));
+      if (!d.arguments.empty() && d.arguments[0].kind == Value::kNumber) compiler.itemLists.insert(d.arguments[0].number);
+    }
+  for (const SourceFile& f : files)
+    for (const Declaration& d : f.declarations) {
+      if (d.keyword != "panels") continue;
+      res::ResourceToWrite r;
+      if (compiler.CompilePanels(f.path, d, &r)) out->push_back(std::move(r));
     }
 }
 

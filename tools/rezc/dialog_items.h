@@ -20,6 +20,17 @@
 // of the kind that type needs; a counter's little arrows (item number + 1000)
 // must be little arrows when present. A dialog that fails this is an error of
 // the build, not of the running program.
+//
+//   panels 1000 "Preferences" {
+//     dialog: 1594                         # the panel dialog's item list
+//     panels: [ { items: 1100 title: "Chart view" } ... ]
+//   }
+//
+// writes the 'PNEL' panel list: the panel count, 20 bytes the owner fills
+// in, then 62 bytes per panel (a 32-byte title, the item list number, zero
+// value, data and list fields, four owner values). Each panel's item list
+// must be declared, and its pane, the control (signature of the dialog,
+// the panel's item list number), must be in a layout.
 #pragma once
 
 #include <string>

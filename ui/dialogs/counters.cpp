@@ -10,11 +10,17 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
+#include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/text_items.h"
+#include "ui/windows/window_state.h"
 
 namespace {
 
 constexpr int16_t kCounterAlertMessage = 10;
+constexpr int16_t kArrowUpPart = 20;
+constexpr int16_t kArrowDownPart = 21;
+// Command, Shift or Option held: the key goes to the field untouched.
+constexpr uint32_t kCounterPassModifiers = ev::kCmdKey | ev::kShiftKey | ev::kOptionKey;
 
 CounterRecord* CounterOf(DialogItemListH list, int16_t item) {
   DialogItem* it = ItemOf(list, item);
@@ -72,14 +78,22 @@ void InstallCounterItem(WindowRef window, DialogItemListH list, int16_t item, Co
   Handle record = MakeCounter(ItemOf(list, item)->text);
   DialogItem* it = ItemOf(list, item);
   it->dataHandle = record.ref;
+  it->drawProc = procs::RefOf(CounterDraw);
+  it->clickProc = procs::RefOf(CounterClick);
   if (!field) return;
   it->rect = ctl::GetControlBounds(field);
+  static const ev::EventTypeSpec kCounterEvents[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
+                                                     {ev::kClassKeyboard, ev::kRawKeyUp},
+                                                     {ev::kClassControl, ev::kControlClick},
+                                                     {ev::kClassControl, ev::kControlSetFocusPart}};
+  InstallItemHandler(field, CounterKeyHandler, 4, kCounterEvents, list);
   ControlRef arrows = 0;
   if (ctl::GetControlByID(window, {ProcIDToSignature((*list)->dialogNumber), item + 1000}, &arrows) == ctl::kNoErr &&
       ctl::GetControlKind(arrows) == ctl::kLittleArrows) {
     ctl::SetControlMinimum(arrows, -100);
     ctl::SetControlMaximum(arrows, 100);
     ctl::SetControlReference(arrows, Handle(list).ref);
+    ctl::SetControlAction(arrows, procs::RefOf(CounterActionProc));
     it = ItemOf(list, item);
     it->flags = uint8_t((it->flags | kItemHasArrows) & ~(kItemDisabled | kItemEndsDialog));
     it->secondRef = arrows;
@@ -128,6 +142,17 @@ int16_t IncCounter(DialogItemListH list, int16_t item, int16_t direction) {
   if (!number) ev::SysBeep(1);
   CounterRecord* c = CounterOf(list, item);
   double step = direction > 0 ? c->increment : direction < 0 ? -c->increment : 0;
+  bool stepped = false;
+  if (direction != 0 && number && c->stepProc) {
+    // The step procedure leaves the stepped value in the counter.
+    c->value = typed;
+    if (auto proc = reinterpret_cast<CounterStepProc>(procs::Lookup(c->stepProc))) {
+      proc(list, item, int16_t(direction > 0 ? 1 : -1));
+      stepped = true;
+    }
+    c = CounterOf(list, item);
+    if (!c) return 0;
+  }
   bool valid = true;
   double v;
   if (!number) {
@@ -135,7 +160,7 @@ int16_t IncCounter(DialogItemListH list, int16_t item, int16_t direction) {
     else valid = false;
     v = c->value;
   } else {
-    v = typed + step;
+    v = stepped ? c->value : typed + step;
   }
   if (!Close(v, c->maximum) && v > c->maximum) {
     v = c->maximum;
@@ -149,8 +174,20 @@ int16_t IncCounter(DialogItemListH list, int16_t item, int16_t direction) {
   return valid ? 1 : 0;
 }
 
+namespace {
+
+// Cancelled: the list's result item is 2, or, for a panel's list, the
+// dialog's own.
+bool Cancelled(DialogItemListH list) {
+  if ((*list)->resultItem == 2) return true;
+  DialogItemListH own = DialogItemsOf((*list)->window);
+  return own && own != list && (*own)->resultItem == 2;
+}
+
+}  // namespace
+
 int16_t CheckCounter(DialogItemListH list, int16_t item) {
-  if (!IsValidHdl(list) || (*list)->resultItem == 2) return 1;
+  if (!IsValidHdl(list) || Cancelled(list)) return 1;
   if (IncCounter(list, item, 0)) return 1;
   ev::SysBeep(1);
   OKAlert(kCounterAlertMessage);
@@ -158,8 +195,7 @@ int16_t CheckCounter(DialogItemListH list, int16_t item) {
 }
 
 int16_t CheckAllCounters(DialogItemListH list) {
-  if (!IsValidHdl(list)) return 1;
-  if ((*list)->resultItem == 2) return 1;
+  if (!IsValidHdl(list) || Cancelled(list)) return 1;
   for (int16_t i = 1; i <= (*list)->itemCount; ++i)
     if (ItemOf(list, i)->type == kItemCounter && !CheckCounter(list, i)) return 0;
   return 1;
@@ -175,4 +211,92 @@ void SetCounterRange(DialogItemListH list, int16_t item, const double* maximum, 
       ctl::SetControlMinimum(it->control, int32_t(*minimum));
       ctl::SetControlMaximum(it->control, int32_t(*maximum));
     }
+}
+
+void SetCounterInc(DialogItemListH list, int16_t item, const double* increment, ProcRef stepProc) {
+  CounterRecord* c = CounterOf(list, item);
+  if (!c || !increment) return;
+  c->increment = *increment;
+  c->stepProc = stepProc;
+}
+
+int16_t CounterClick(DialogItemListH list, int16_t item, WindowClickParams*) {
+  DialogItem* it = ItemOf(list, item);
+  if (!it || (it->flags & kItemDisabled)) return 0;
+  SelectTextItem(list, item, false);
+  return 1;
+}
+
+void CounterDraw(DialogItemListH, int16_t, const Rect*) {}
+
+void CounterActionProc(ControlRef arrows, int16_t part) {
+  DialogItemListH list(Handle(uint32_t(ctl::GetControlReference(arrows))));
+  if (!IsValidHdl(list)) return;
+  int32_t id = ctl::GetControlID(arrows).id;
+  if (id < 1001) return;
+  int16_t item = int16_t(id - 1000);
+  if (!ItemOf(list, item)) return;
+  CounterClick(list, item, nullptr);
+  (*list)->changed = 1;
+  if (part == kArrowUpPart) IncCounter(list, item, 1);
+  else if (part == kArrowDownPart) IncCounter(list, item, -1);
+  else ev::SysBeep(1);
+  DialogItem* it = ItemOf(list, item);
+  if (!it) return;
+  if (auto proc = reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))) {
+    WindowClickParams click{};
+    click.window = (*list)->window;
+    proc(list, item, &click);
+  }
+}
+
+OSStatus CounterKeyHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* data) {
+  DialogItemListH list = ListOfData(data);
+  if (!IsValidHdl(list) || !(*list)->window) return ev::kEventNotHandledErr;
+  WindowRef w = (*list)->window;
+  OSType cls = ev::GetEventClass(event);
+  uint32_t kind = ev::GetEventKind(event);
+  uint32_t raw = 0;
+  ev::GetParamUInt32(event, ev::kParamDirectObject, ev::kTypeControlRef, &raw);
+  ControlRef target = raw;
+  if (cls == ev::kClassControl && kind == ev::kControlSetFocusPart) {
+    // The window's focus is already gone when its field hears of it.
+    int16_t part = -1;
+    ev::GetEventParameter(event, ctl::kParamControlPart, ev::kTypeSInt16, nullptr, 2, nullptr, &part);
+    if (part == 0 && target && WindowState(w)) CheckCounter(list, int16_t(ctl::GetControlID(target).id));
+    return ev::kEventNotHandledErr;
+  }
+  ControlRef focus = ctl::GetKeyboardFocus(w);
+  if (!focus) return ev::kEventNotHandledErr;
+  int16_t item = int16_t(ctl::GetControlID(focus).id);
+  if (cls == ev::kClassKeyboard && (kind == ev::kRawKeyDown || kind == ev::kRawKeyUp)) {
+    char ch = 0;
+    uint32_t modifiers = 0;
+    ev::GetEventParameter(event, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
+    ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
+    if (modifiers & kCounterPassModifiers) return ev::kEventNotHandledErr;
+    DialogItem* it = ItemOf(list, item);
+    if (!it) return ev::kEventNotHandledErr;
+    unsigned char c = static_cast<unsigned char>(ch);
+    bool numeric = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ',';
+    if (c >= 32 && c <= 126 && !numeric && it->handlerSlot == 0) {
+      if (kind == ev::kRawKeyUp) ev::SysBeep(1);
+      return ev::kNoErr;  // the field never sees the key
+    }
+    if (kind == ev::kRawKeyDown || c <= 13) return ev::kEventNotHandledErr;
+    ev::CallNextEventHandler(call, event);
+    it = ItemOf(list, item);
+    if (it)
+      if (auto up = reinterpret_cast<ItemKeyUpProc>(procs::Lookup(it->keyUpProc))) up(list, item);
+    if (IsValidHdl(list)) (*list)->changed = 1;
+    return ev::kNoErr;
+  }
+  if (cls == ev::kClassControl && kind == ev::kControlClick) {
+    DialogItem* it = ItemOf(list, item);
+    if (target && ctl::IsControlActive(target) && (!it || it->control != target)) {
+      SaveCurrentTextItem(list);
+      SelectTextItem(list, int16_t(ctl::GetControlID(target).id), false);
+    }
+  }
+  return ev::kEventNotHandledErr;
 }

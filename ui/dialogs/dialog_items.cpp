@@ -2,6 +2,8 @@
 #include "ui/dialogs/dialog_items.h"
 
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "foundation/handles.h"
 #include "platform/layouts/layouts.h"
@@ -26,9 +28,16 @@ const ev::EventTypeSpec kKeyTypes[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
 
 void* ListData(DialogItemListH list) { return reinterpret_cast<void*>(uintptr_t(Handle(list).ref)); }
 
+// The handlers installed for each list, by the list's handle, removed when
+// the list goes so that no control keeps calling with a freed list.
+std::map<uint32_t, std::vector<EventHandlerRef>>& HandlersOfLists() {
+  static std::map<uint32_t, std::vector<EventHandlerRef>> handlers;
+  return handlers;
+}
+
 void InstallOn(ControlRef control, ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types,
                DialogItemListH list) {
-  ev::InstallEventHandler(ctl::GetControlEventTarget(control), proc, count, types, ListData(list), nullptr);
+  InstallItemHandler(control, proc, count, types, list);
 }
 
 // Whether every item of stored data fits inside size; the stored count in host
@@ -137,8 +146,23 @@ DialogItemListH GetItems(WindowRef window, int16_t number) {
   return list;
 }
 
+void InstallItemHandler(ControlRef control, ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types,
+                        DialogItemListH list) {
+  EventHandlerRef ref = 0;
+  if (ev::InstallEventHandler(ctl::GetControlEventTarget(control), proc, count, types, ListData(list), &ref) ==
+          ev::kNoErr && ref)
+    HandlersOfLists()[Handle(list).ref].push_back(ref);
+}
+
 void DisposeItems(DialogItemListH list) {
   if (!IsValidHdl(list)) return;
+  auto found = HandlersOfLists().find(Handle(list).ref);
+  if (found != HandlersOfLists().end()) {
+    for (EventHandlerRef ref : found->second) ev::RemoveEventHandler(ref);
+    HandlersOfLists().erase(found);
+  }
+  for (int16_t i = 1; i <= (*list)->itemCount; ++i)
+    if (ItemOf(list, i)->type == kItemCounter) DeleteHandle(Handle(ItemOf(list, i)->dataHandle));
   if ((*list)->ownsPanelTable) DeleteHandle((*list)->panelTable);
   DeleteHandle(list);
 }

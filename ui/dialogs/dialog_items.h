@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/controls/controls.h"
+#include "platform/events/events.h"
 #include "platform/graphics/geometry.h"
 #include "platform/memory/memory.h"
 #include "platform/memory/procs.h"
@@ -93,7 +94,12 @@ DialogItem* ItemOf(DialogItemListH list, int16_t item);
 // A new list read from 'DLGI' number with every item installed in the
 // window; null when the resource is missing, damaged or memory is short.
 DialogItemListH GetItems(WindowRef window, int16_t number);
-// Frees the panel table when the list owns one, then the list.
+// Installs a handler on an item's control with the list as its data; the
+// handler is removed when the list is disposed of.
+void InstallItemHandler(ControlRef control, ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types,
+                        DialogItemListH list);
+// Removes the list's handlers, frees its counter records, the panel table
+// when the list owns one, then the list.
 void DisposeItems(DialogItemListH list);
 uint32_t ProcIDToSignature(int16_t number);
 // The ID number of the window's focused control, 0 when none.

@@ -368,7 +368,6 @@ OSStatus GenericKeyHandler(ev::EventHandlerCallRef, ev::EventRef event, void* da
 void InstallTabHandler(ControlRef tabs, DialogItemListH list) {
   if (!tabs) return;
   static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
-  ev::InstallEventHandler(ctl::GetControlEventTarget(tabs), GenericClickHandler, 1, kHit,
-                          reinterpret_cast<void*>(uintptr_t(Handle(list).ref)), nullptr);
+  InstallItemHandler(tabs, GenericClickHandler, 1, kHit, list);
   if (DialogItem* third = ItemOf(list, 3)) ctl::SetControlValue(tabs, third->value);
 }

@@ -9,7 +9,7 @@
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
 #include "tests/support/reference_images.h"
-#include "tests/ui/windows/window_kit_fixture.h"
+#include "tests/ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -17,34 +17,6 @@
 #include "ui/dialogs/text_items.h"
 
 namespace {
-
-struct Dialogs : kit::Fixture {
-  void SetUp() override {
-    kit::Fixture::SetUp();
-    res::InstallFlipper(res::kResourceDomain, FourCC("DLGI"), FlipDLGI, nullptr);
-    ClearDialogCorners();
-    numDialogsOpen = 0;
-    gSavedDataCnt = 0;
-    inOurDialog = false;
-  }
-  void TearDown() override {
-    ClearDialogCorners();
-    kit::Fixture::TearDown();
-  }
-  static WindowRef Open(int16_t number) {
-    WindowRef w = 0;
-    EXPECT_EQ(GetADialog(number, &w), 1);
-    return w;
-  }
-  // A click at the centre of a control, in global coordinates.
-  static void ClickControl(WindowRef w, ControlRef c) {
-    Rect b = ctl::GetControlBounds(c);
-    Point local{int16_t((b.top + b.bottom) / 2), int16_t((b.left + b.right) / 2)};
-    Point g = win::LocalToGlobal(w, local);
-    ev::PostMouseDown(g, 0);
-    ev::PostMouseUp(g, 0);
-  }
-};
 
 int16_t clicks = 0;
 int16_t AnswersZero(DialogItemListH, int16_t, WindowClickParams*) {
@@ -253,13 +225,7 @@ TEST_F(Dialogs, PanelIndexesOutsideTheTableFindNoList) {
 TEST_F(Dialogs, TheSortDialogLooksAsItsReferenceShows) {
   WindowRef w = Open(2001);
   ShowADialog(w);
-  gfx::Port port = win::GetWindowPort(w);
-  cairo_t* cr = gfx::GetPortCairo(port);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  ctl::DrawControls(w);
-  cairo_surface_t* s = gfx::GetPortSurface(port);
-  cairo_surface_flush(s);
+  cairo_surface_t* s = Render(w);
   // By hand: the Sort button's ink lies within its control's bounds.
   DialogItemListH list = DialogItemsOf(w);
   Rect b = ctl::GetControlBounds(ItemOf(list, 1)->control);

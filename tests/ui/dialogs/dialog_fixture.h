@@ -1,0 +1,66 @@
+// A clean window kit with the dialog kit's flipper, no remembered corners
+// and no open dialogs, and the clicks and panel tables the dialog tests use.
+#pragma once
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "platform/events/input.h"
+#include "tests/ui/windows/window_kit_fixture.h"
+#include "ui/dialogs/dialog_run.h"
+#include "ui/dialogs/panels.h"
+
+struct Dialogs : kit::Fixture {
+  void SetUp() override {
+    kit::Fixture::SetUp();
+    res::InstallFlipper(res::kResourceDomain, FourCC("DLGI"), FlipDLGI, nullptr);
+    res::InstallFlipper(res::kResourceDomain, FourCC("PNEL"), FlipPNEL, nullptr);
+    ClearDialogCorners();
+    numDialogsOpen = 0;
+    gSavedDataCnt = 0;
+    inOurDialog = false;
+    ShowNoWindows = true;
+  }
+  void TearDown() override {
+    ClearDialogCorners();
+    ShowNoWindows = false;
+    kit::Fixture::TearDown();
+  }
+  static WindowRef Open(int16_t number) {
+    WindowRef w = 0;
+    EXPECT_EQ(GetADialog(number, &w), 1);
+    return w;
+  }
+  // A panel table of the given panels' item lists with the procedure.
+  static Handle PanelTable(std::vector<int16_t> numbers, PanelProc proc) {
+    Handle table = NewZeroHandle(int32_t(sizeof(PanelTableHeader) + sizeof(PanelEntry) * numbers.size()));
+    auto* header = reinterpret_cast<PanelTableHeader*>(*table);
+    header->count = int16_t(numbers.size());
+    header->panelProc = proc ? procs::RefOf(proc) : 0;
+    auto* entries = reinterpret_cast<PanelEntry*>(*table + sizeof(PanelTableHeader));
+    for (size_t i = 0; i < numbers.size(); ++i) entries[i].dialogNumber = numbers[i];
+    return table;
+  }
+  // Draws the dialog's controls on white; the window's surface.
+  static cairo_surface_t* Render(WindowRef w) {
+    gfx::Port port = win::GetWindowPort(w);
+    cairo_t* cr = gfx::GetPortCairo(port);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    ctl::DrawControls(w);
+    cairo_surface_t* s = gfx::GetPortSurface(port);
+    cairo_surface_flush(s);
+    return s;
+  }
+  // A click at the centre of a control, in global coordinates.
+  static void ClickControl(WindowRef w, ControlRef c) {
+    Rect b = ctl::GetControlBounds(c);
+    Point local{int16_t((b.top + b.bottom) / 2), int16_t((b.left + b.right) / 2)};
+    Point g = win::LocalToGlobal(w, local);
+    ev::PostMouseDown(g, 0);
+    ev::PostMouseUp(g, 0);
+  }
+};
