@@ -44,7 +44,8 @@ struct ItemDrawing {
 
 void DrawItemContent(const Rect*, int16_t, bool, intptr_t userData) {
   auto* d = reinterpret_cast<ItemDrawing*>(userData);
-  auto draw = procs::Get<void(MenuRef, const Rect*, int16_t, intptr_t)>((*d->data.record)->draw);
+  MenuTypeHandle record(Handle(d->data.record));
+  auto draw = procs::Get<void(MenuRef, const Rect*, int16_t, intptr_t)>((*record)->draw);
   Rect copy = d->rect;
   if (draw) draw(d->data.menu, &copy, d->data.item, reinterpret_cast<intptr_t>(&d->data));
 }
@@ -60,7 +61,7 @@ void DrawItem(MenuRef menu, MenuTypeHandle record, const Rect& menuRect, const R
   if (item == 1) type |= menus::kThemeMenuItemAtTop;
   else if (item == stCurrentNumMenuItems) type |= menus::kThemeMenuItemAtBottom;
   if (!erase) type |= menus::kThemeMenuItemNoBackground;
-  ItemDrawing d{{menu, context, item, record}, itemRect};
+  ItemDrawing d{{menu, context, item, record.ref}, itemRect};
   menus::DrawThemeMenuItem(menuRect, itemRect, virtualTop, virtualBottom, state, type, DrawItemContent,
                            reinterpret_cast<intptr_t>(&d));
 }

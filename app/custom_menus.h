@@ -41,7 +41,8 @@ struct MenuDrawingData {
   MenuRef menu;
   gfx::Port context;
   int16_t item;
-  MenuTypeHandle record;
+  uint32_t record;  // handle reference of the MenuType: a handle at this 2-byte
+                    // boundary must not have its members called
 };
 #pragma pack(pop)
 

@@ -21,12 +21,12 @@ typedef double (*Compute)(const double* x, int16_t op);
 
 bool IsSingle(const tFValue* v) { return (v->flags & kValueSingle) != 0; }
 
-int16_t LastRowOf(const tFValue* v) { return CellSizeRows(CellGetSize(v->grid)); }
+int16_t LastRowOf(const tFValue* v) { return CellSizeRows(CellGetSize(Handle(v->grid))); }
 
 // Gives a column result its rows at once rather than 100 at a time as they
 // are written; without the memory the rows still come as they are written.
 void SizeForRows(tFValue* result, int32_t lastRow) {
-  if (lastRow > 0) CellExpandSize(result->grid, int16_t(lastRow), 0);
+  if (lastRow > 0) CellExpandSize(Handle(result->grid), int16_t(lastRow), 0);
 }
 
 // The row rule over n operands (1 or 2) and rows 0 to lastRow.
@@ -42,7 +42,7 @@ int16_t ElementWise(const tFValue* const* operands, int n, tFValue* result, int3
     bool numbers = true;
     for (int i = 0; i < n && numbers; i++) {
       int16_t row = IsSingle(operands[i]) ? 0 : int16_t(r);
-      numbers = CellGet(operands[i]->grid, &cells[i], row, operands[i]->column) == 0 &&
+      numbers = CellGet(Handle(operands[i]->grid), &cells[i], row, operands[i]->column) == 0 &&
                 (cells[i].flags & kCellValue);
       x[i] = numbers ? cells[i].number.value : 0.0;
     }
@@ -50,10 +50,10 @@ int16_t ElementWise(const tFValue* const* operands, int n, tFValue* result, int3
     cells[0].number.value = compute(x, op);
     if (allSingle) {
       result->flags |= kValueSingle;
-      return CellSet(result->grid, &cells[0], 0, 0);
+      return CellSet(Handle(result->grid), &cells[0], 0, 0);
     }
     if (r >= 1)
-      if (int16_t err = CellBufferSet(result->grid, &cells[0], int16_t(r), 0)) return err;
+      if (int16_t err = CellBufferSet(Handle(result->grid), &cells[0], int16_t(r), 0)) return err;
   }
   return 0;
 }
@@ -131,20 +131,20 @@ double OneArgument(const double* x, int16_t function) {
 int16_t RunningTotal(const tFValue* argument, tFValue* result, int16_t lastRow) {
   tCell cell;
   if (IsSingle(argument)) {
-    if (CellGet(argument->grid, &cell, 0, argument->column) != 0 || !(cell.flags & kCellValue))
+    if (CellGet(Handle(argument->grid), &cell, 0, argument->column) != 0 || !(cell.flags & kCellValue))
       return 0;
     result->flags |= kValueSingle;
-    return CellSet(result->grid, &cell, 0, 0);
+    return CellSet(Handle(result->grid), &cell, 0, 0);
   }
   double total = 0.0;
   SizeForRows(result, lastRow);
   for (int32_t r = 1; r <= lastRow; r++) {
-    if (CellGet(argument->grid, &cell, int16_t(r), argument->column) != 0 ||
+    if (CellGet(Handle(argument->grid), &cell, int16_t(r), argument->column) != 0 ||
         !(cell.flags & kCellValue))
       continue;
     total += cell.number.value;
     cell.number.value = total;
-    if (int16_t err = CellBufferSet(result->grid, &cell, int16_t(r), 0)) return err;
+    if (int16_t err = CellBufferSet(Handle(result->grid), &cell, int16_t(r), 0)) return err;
   }
   return 0;
 }
@@ -167,14 +167,14 @@ int16_t FEBinaryMathOps(const tFValue* left, const tFValue* right, tFValue* resu
 
 int16_t FEUnarySubScript(const tFValue* column, const tFValue* index, tFValue* result, int16_t) {
   double x;
-  if (!FEGetOneNumber(index->grid, index->column, &x) || x < 0.0) return kBadSubscript;
+  if (!FEGetOneNumber(Handle(index->grid), index->column, &x) || x < 0.0) return kBadSubscript;
   if (!std::isfinite(x) || x >= 32768.0) return kBadSubscript;
   int16_t row = int16_t(std::trunc(x));
   if (row > LastRowOf(column)) return kBadSubscript;
   tCell cell;
-  if (CellGet(column->grid, &cell, row, column->column) != 0) cell.flags = 0, cell.alignment = 0;
+  if (CellGet(Handle(column->grid), &cell, row, column->column) != 0) cell.flags = 0, cell.alignment = 0;
   result->flags |= kValueSingle;
-  return CellSet(result->grid, &cell, 0, 0);
+  return CellSet(Handle(result->grid), &cell, 0, 0);
 }
 
 bool IsUnaryFunction(int16_t function) {

@@ -47,7 +47,7 @@ const uint8_t* Data(const RunContext& run) {
 bool IsMarker(const tFValue& v) { return (v.flags & kValueMarkers) != 0; }
 
 void Dispose(const tFValue& v) {
-  if ((v.flags & kValueTemporary) && v.grid) DeleteHandle(v.grid);
+  if ((v.flags & kValueTemporary) && v.grid) DeleteHandle(Handle(v.grid));
 }
 
 int16_t Push(RunContext* run, const tFValue& v) {
@@ -75,7 +75,7 @@ int16_t PushNumber(RunContext* run, double value, uint16_t flags) {
     DeleteHandle(grid);
     return 2000;
   }
-  tFValue v{flags, grid, 0};
+  tFValue v{flags, grid.ref, 0};
   if (int16_t err = Push(run, v)) {
     DeleteHandle(grid);
     return err;
@@ -85,17 +85,17 @@ int16_t PushNumber(RunContext* run, double value, uint16_t flags) {
 
 // Trims a result and pushes it; the grid is disposed when the push fails.
 int16_t PushResult(RunContext* run, const tFValue& result) {
-  CellTrim(result.grid);
+  CellTrim(Handle(result.grid));
   if (int16_t err = Push(run, result)) {
-    DeleteHandle(result.grid);
+    DeleteHandle(Handle(result.grid));
     return err;
   }
   return 0;
 }
 
 bool NewResult(tFValue* result) {
-  *result = tFValue{kValueTemporary, CellNewHandle(), 0};
-  return result->grid != nullptr;
+  *result = tFValue{kValueTemporary, CellNewHandle().ref, 0};
+  return Handle(result->grid) != nullptr;
 }
 
 // --- operators -----------------------------------------------------------------------
@@ -118,7 +118,7 @@ int16_t FEClassUnaryOp(RunContext* run) {
                     : kBadNumber;
   Dispose(operand);
   if (err) {
-    DeleteHandle(result.grid);
+    DeleteHandle(Handle(result.grid));
     return err;
   }
   return PushResult(run, result);
@@ -148,7 +148,7 @@ int16_t FEClassBinaryOp(RunContext* run) {
   Dispose(left);
   Dispose(right);
   if (err) {
-    DeleteHandle(result.grid);
+    DeleteHandle(Handle(result.grid));
     return err;
   }
   return PushResult(run, result);
@@ -169,7 +169,7 @@ int16_t PushSheetColumn(RunContext* run, int16_t sheet, int16_t column) {
   Handle grid = FormulaSheetGrid(sheet);
   if (!grid) return 2826;
   CellTrim(grid);
-  return Push(run, tFValue{0, grid, column});
+  return Push(run, tFValue{0, grid.ref, column});
 }
 
 int16_t FEClassOperand(RunContext* run) {
@@ -251,7 +251,7 @@ int16_t FEClassFunction(RunContext* run) {
     }
     arguments[i] = v;
     popped = i;
-    int16_t last = CellLastInColumn(v.grid, v.column, kCellValue, 1, 32767);
+    int16_t last = CellLastInColumn(Handle(v.grid), v.column, kCellValue, 1, 32767);
     if (last > sourceMax) sourceMax = last;
   }
   tFValue start;
@@ -268,7 +268,7 @@ int16_t FEClassFunction(RunContext* run) {
   if (!err) {
     pFunctionSpecArray = arguments;
     err = CallFunction(number, arguments, &result);
-    if (err) DeleteHandle(result.grid);
+    if (err) DeleteHandle(Handle(result.grid));
   }
   for (int32_t i = 1; i <= popped; i++) Dispose(arguments[i]);
   DeletePtr(block);
@@ -290,11 +290,11 @@ int16_t FEClassIdentRead(RunContext* run) {
   tFIdentRecord* ident = Ident(run, run->record.op);
   if (!ident || !(ident->flags & kIdentHasValue)) return 2859;
   if (ident->flags & kIdentIsColumn) {
-    Handle grid = ident->column;
+    Handle grid(ident->column);
     if (!grid) return 2859;
     CellTrim(grid);
     uint16_t flags = CellSizeRows(CellGetSize(grid)) <= 0 ? kValueFromCode | kValueSingle : 0;
-    return Push(run, tFValue{flags, grid, 0});
+    return Push(run, tFValue{flags, grid.ref, 0});
   }
   double value;
   std::memcpy(&value, &ident->value, sizeof value);
@@ -304,14 +304,14 @@ int16_t FEClassIdentRead(RunContext* run) {
 // A grid holding the value's column as its column 0: the value's own grid when
 // it is temporary and already in column 0, else a copy; null without memory.
 Handle ColumnZeroGrid(const tFValue& v) {
-  if ((v.flags & kValueTemporary) && v.column == 0) return v.grid;
-  if (v.column == 0) return CloneHandle(v.grid);
+  if ((v.flags & kValueTemporary) && v.column == 0) return Handle(v.grid);
+  if (v.column == 0) return CloneHandle(Handle(v.grid));
   Handle grid = CellNewHandle();
   if (!grid) return nullptr;
-  int16_t rows = CellSizeRows(CellGetSize(v.grid));
+  int16_t rows = CellSizeRows(CellGetSize(Handle(v.grid)));
   for (int32_t r = 0; r <= rows; r++) {
     tCell cell;
-    if (CellGet(v.grid, &cell, int16_t(r), v.column) != 0 || (cell.flags == 0 && cell.alignment == 0))
+    if (CellGet(Handle(v.grid), &cell, int16_t(r), v.column) != 0 || (cell.flags == 0 && cell.alignment == 0))
       continue;
     if (CellBufferSet(grid, &cell, int16_t(r), 0) != 0) {
       DeleteHandle(grid);
@@ -334,7 +334,7 @@ int16_t FEClassIdentAssign(RunContext* run) {
   Handle old = (ident->flags & kIdentIsColumn) ? Handle(ident->column) : Handle(nullptr);
   if (ident->kind == kIdentNumberKind) {
     double value;
-    if (!FEGetOneNumber(v.grid, v.column, &value)) {
+    if (!FEGetOneNumber(Handle(v.grid), v.column, &value)) {
       Dispose(v);
       return 2860;
     }
@@ -342,8 +342,8 @@ int16_t FEClassIdentAssign(RunContext* run) {
     ident = Ident(run, run->record.op);
     std::memcpy(&ident->value, &value, sizeof value);
     ident->flags = (ident->flags | kIdentHasValue) & ~kIdentIsColumn;
-    ident->column = nullptr;
-    if (old && old != v.grid) DeleteHandle(old);
+    ident->column = 0;
+    if (old && old != Handle(v.grid)) DeleteHandle(old);
     return 0;
   }
   Handle grid = ColumnZeroGrid(v);
@@ -351,9 +351,9 @@ int16_t FEClassIdentAssign(RunContext* run) {
     Dispose(v);
     return 2000;
   }
-  if (grid != v.grid) Dispose(v);
+  if (grid != Handle(v.grid)) Dispose(v);
   ident = Ident(run, run->record.op);
-  ident->column = grid;
+  ident->column = grid.ref;
   ident->flags |= kIdentHasValue | kIdentIsColumn;
   if (old && old != grid) DeleteHandle(old);
   return 0;
@@ -368,7 +368,7 @@ bool HoldsData(const tCell& cell) { return (cell.flags & (kCellValue | kCellText
 int16_t DetachFromTarget(tFValue* v) {
   Handle grid = ColumnZeroGrid(tFValue{0, v->grid, v->column});
   if (!grid) return 2000;
-  *v = tFValue{uint16_t(kValueTemporary | (v->flags & kValueSingle)), grid, 0};
+  *v = tFValue{uint16_t(kValueTemporary | (v->flags & kValueSingle)), grid.ref, 0};
   return 0;
 }
 
@@ -384,20 +384,20 @@ int16_t FEFormulaAssignment(RunContext* run) {
     Dispose(v);
     return 2801;
   }
-  if (!(v.flags & kValueTemporary) && v.grid == target)
+  if (!(v.flags & kValueTemporary) && Handle(v.grid) == target)
     if (int16_t err = DetachFromTarget(&v)) return err;
   CalcClearColumn(target, run->column, 1);
   int16_t err = 0;
   tCell cell;
   if (v.flags & kValueSingle) {
-    if (CellGet(v.grid, &cell, 0, v.column) == 0 && (cell.flags & kCellValue)) {
+    if (CellGet(Handle(v.grid), &cell, 0, v.column) == 0 && (cell.flags & kCellValue)) {
       cell.flags &= kCellValue | kCellText;
       err = CellBufferFFSet(target, &cell, 1, run->column);
     }
   } else {
-    int16_t rows = CellSizeRows(CellGetSize(v.grid));
+    int16_t rows = CellSizeRows(CellGetSize(Handle(v.grid)));
     for (int32_t r = 1; r <= rows && !err; r++) {
-      if (CellGet(v.grid, &cell, int16_t(r), v.column) != 0 || !HoldsData(cell)) continue;
+      if (CellGet(Handle(v.grid), &cell, int16_t(r), v.column) != 0 || !HoldsData(cell)) continue;
       err = CellBufferFFSet(target, &cell, int16_t(r), run->column);
     }
   }
@@ -414,12 +414,12 @@ Handle GetReturnHandle(RunContext* run) {
     tCell cell;
     int16_t err = 0;
     if (v.flags & kValueSingle) {
-      if (CellGet(v.grid, &cell, 0, v.column) == 0 && (cell.flags & kCellValue))
+      if (CellGet(Handle(v.grid), &cell, 0, v.column) == 0 && (cell.flags & kCellValue))
         err = CellBufferSet(grid, &cell, 1, 0);
     } else {
-      int16_t rows = CellSizeRows(CellGetSize(v.grid));
+      int16_t rows = CellSizeRows(CellGetSize(Handle(v.grid)));
       for (int32_t r = 1; r <= rows && !err; r++)
-        if (CellGet(v.grid, &cell, int16_t(r), v.column) == 0 && HoldsData(cell))
+        if (CellGet(Handle(v.grid), &cell, int16_t(r), v.column) == 0 && HoldsData(cell))
           err = CellBufferSet(grid, &cell, int16_t(r), 0);
     }
     if (err) {
@@ -445,8 +445,8 @@ int16_t RunRecord(RunContext* run, bool* done) {
     case kFCOperand: return FEClassOperand(run);
     case kFCStore: return FEFormulaAssignment(run);
     case kFCFunction: return FEClassFunction(run);
-    case kFCListStart: return Push(run, tFValue{kValueListStart, nullptr, 0});
-    case kFCListEnd: return Push(run, tFValue{kValueListEnd, nullptr, run->record.op});
+    case kFCListStart: return Push(run, tFValue{kValueListStart, 0, 0});
+    case kFCListEnd: return Push(run, tFValue{kValueListEnd, 0, run->record.op});
     case kFCHashConstant: return FEClassHashConstant(run);
     case kFCIdentRead: return FEClassIdentRead(run);
     case kFCIdentAssign: return FEClassIdentAssign(run);

@@ -27,7 +27,8 @@ enum : uint16_t {
 #pragma pack(push, 2)
 struct tFValue {
   uint16_t flags;
-  Handle grid;
+  uint32_t grid;  // handle reference of the cell grid: a Handle at this 2-byte
+                  // boundary must not have its members called
   int16_t column;
 };
 #pragma pack(pop)

@@ -174,7 +174,7 @@ int16_t IdentDeclare(tFIdentTable* table, const char* name, int16_t kind) {
   tFIdentRecord record;
   std::memset(&record, 0, sizeof record);
   record.kind = kind;
-  record.column = nullptr;
+  record.column = 0;
   std::memcpy(record.name, name, length);
   int32_t index = IdentCount(table);
   if (FillHandle(table, &record, sizeof record) != 0) return -2000;

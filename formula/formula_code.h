@@ -133,7 +133,9 @@ constexpr int32_t kMaxIdentNameLength = 63;
 struct tFIdentRecord {
   uint32_t flags;
   int16_t kind;
-  Handle column;        // a cell grid, or null
+  uint32_t column;      // handle reference of a cell grid, or 0 (a number here:
+                        // a Handle at this 2-byte boundary must not have its
+                        // members called)
   uint32_t reserved10;
   uint32_t reserved14;
   double value;

@@ -111,8 +111,8 @@ TEST_F(PrefsFile, NoFileGivesANewFileOfDefaultsThatRoundTripsByteForByte) {
 
   const PrefsRecord& p = **currentPrefs;
   EXPECT_EQ(p.version, 25);
-  EXPECT_EQ(p.flags, 0x1u | 0x20 | 0x80 | 0x100 | 0x800 | 0x1000 | 0x1000000);
-  EXPECT_EQ(p.printOptions, 12u);
+  EXPECT_EQ(uint32_t(p.flags), 0x1u | 0x20 | 0x80 | 0x100 | 0x800 | 0x1000 | 0x1000000);
+  EXPECT_EQ(uint32_t(p.printOptions), 12u);
   EXPECT_EQ(p.chartText.size, 12);
   EXPECT_EQ(p.chartText.font, DefaultFontNumber);
   EXPECT_EQ(uint8_t(first[19]), 1);
@@ -134,7 +134,7 @@ TEST_F(PrefsFile, NoFileGivesANewFileOfDefaultsThatRoundTripsByteForByte) {
   // Flag 0x20 is set, so the rulers start without guides; inches.
   EXPECT_EQ(p.rulers.guideFlags, 0);
   EXPECT_EQ(p.rulers.units, 0);
-  EXPECT_EQ(p.rulers.gridH, 4608);
+  EXPECT_EQ(int32_t(p.rulers.gridH), 4608);
   EXPECT_EQ(MemoryGrid(p.rulers.gridVDouble), 4608.0);
   // The file holds the grid numbers as extended numbers.
   EXPECT_EQ(StoredGrid(first, 1794), 4608.0);
@@ -156,7 +156,7 @@ TEST_F(PrefsFile, MetricSystemsGetCentimetresAndHalfCentimetreGrid) {
   EXPECT_EQ(GetDefaultGridSize(&r, true), 3628.5);
   EXPECT_EQ(r.units, 1);
   EXPECT_EQ(r.guideFlags, 24);
-  EXPECT_EQ(r.gridV, 3629);
+  EXPECT_EQ(int32_t(r.gridV), 3629);
   EXPECT_EQ(MemoryGrid(r.gridHDouble), 3628.5);
   EXPECT_EQ(GetDefaultGridSize(nullptr, false), 3628.5);
 }
@@ -236,11 +236,11 @@ TEST_F(PrefsFile, UnusableGridAndUnitValuesTakeTheDefaults) {
     const RulerRec& r = (*currentPrefs)->rulers;
     if (c.kept) {
       EXPECT_EQ(MemoryGrid(r.gridHDouble), c.gridH);
-      EXPECT_EQ(r.gridV, c.gridVWhole);
+      EXPECT_EQ(int32_t(r.gridV), c.gridVWhole);
       EXPECT_EQ(r.units, c.units);
     } else {
       EXPECT_EQ(MemoryGrid(r.gridHDouble), 4608.0);
-      EXPECT_EQ(r.gridV, 4608);
+      EXPECT_EQ(int32_t(r.gridV), 4608);
       EXPECT_EQ(r.units, 0);
     }
     EXPECT_TRUE(alerts_.empty());

@@ -106,15 +106,15 @@ TEST_F(Executor, ARunErrorIsReported) {
   EXPECT_EQ(Report()->sheet, 1);
   EXPECT_EQ(Report()->column, C);
   EXPECT_EQ(Report()->error, 2861);
-  EXPECT_EQ(Report()->kind, kReportRunning);
-  EXPECT_EQ(Report()->position, 2 + 6 + 2 + 2 + 14 + 2 + 2);
+  EXPECT_EQ(int32_t(Report()->kind), kReportRunning);
+  EXPECT_EQ(int32_t(Report()->position), 2 + 6 + 2 + 2 + 14 + 2 + 2);
   EXPECT_STRNE(Report()->message, "");
   EXPECT_EQ(alerts_.size(), 1u);
   DeleteHandle(code);
   // A function's error points at its start record and names it.
   code = Compile("sin(A,A)");
   EXPECT_EQ(ExecuteFormula(code, nullptr, nullptr, 1, C), 2854);
-  EXPECT_EQ(Report()->position, 2);
+  EXPECT_EQ(int32_t(Report()->position), 2);
   EXPECT_NE(std::string(Report()->message).find("sin"), std::string::npos);
   DeleteHandle(code);
 }
@@ -163,7 +163,7 @@ TEST_F(Executor, ReturnHandsTheValueToTheCaller) {
   ASSERT_EQ(ExecuteFormula(code, &result, nullptr, 1, -1), 0);
   tCell cell;
   ASSERT_EQ(CellGet(result, &cell, 2, 0), 0);
-  EXPECT_EQ(cell.number.value, 2);
+  EXPECT_EQ(double(cell.number.value), 2);
   DeleteHandle(result);
 }
 
@@ -176,11 +176,11 @@ TEST_F(Executor, IdentifiersTakeNumbersAndColumns) {
   IdentAt(&table, 0)->kind = kIdentNumberKind;
   Handle ident = EndFillHandle(&table);
   ASSERT_EQ(ExecuteFormula(code, nullptr, ident, 1, -1), 0);
-  EXPECT_EQ(IdentAt(&table, 0)->value, 3);
+  EXPECT_EQ(double(IdentAt(&table, 0)->value), 3);
   EXPECT_EQ(IdentAt(&table, 1)->flags, kIdentHasValue | kIdentIsColumn);
   tCell cell;
-  ASSERT_EQ(CellGet(IdentAt(&table, 1)->column, &cell, 2, 0), 0);
-  EXPECT_EQ(cell.number.value, 8);
+  ASSERT_EQ(CellGet(Handle(IdentAt(&table, 1)->column), &cell, 2, 0), 0);
+  EXPECT_EQ(double(cell.number.value), 8);
   DeleteHandle(code);
   // Reading a name that holds nothing.
   tFIdentRecord* empty = IdentAt(&table, 0);
@@ -188,7 +188,7 @@ TEST_F(Executor, IdentifiersTakeNumbersAndColumns) {
   code = Compile("p + 1", &table);
   EXPECT_EQ(ExecuteFormula(code, nullptr, ident, 1, C), 2859);
   DeleteHandle(code);
-  DeleteHandle(IdentAt(&table, 1)->column);
+  DeleteHandle(Handle(IdentAt(&table, 1)->column));
   DestroyFillHandle(&table);
 }
 
@@ -215,20 +215,20 @@ TEST_F(Executor, Subscripts) {
 TEST_F(Executor, SubscriptZeroIsTheTitleCell) {
   SetText(A, 0, "Heights");
   SetNumber(A, 1, 10);
-  tFValue column{0, Grid(), A};
+  tFValue column{0, Grid().ref, A};
   Handle indexGrid = CellNewHandle();
   tCell zero{};
   zero.flags = kCellValue;
   ASSERT_EQ(CellSet(indexGrid, &zero, 0, 0), 0);
-  tFValue index{kValueSingle, indexGrid, 0};
-  tFValue result{kValueTemporary, CellNewHandle(), 0};
+  tFValue index{kValueSingle, indexGrid.ref, 0};
+  tFValue result{kValueTemporary, CellNewHandle().ref, 0};
   ASSERT_EQ(FEUnarySubScript(&column, &index, &result, 10), 0);
   EXPECT_TRUE(result.flags & kValueSingle);
   tCell cell;
-  ASSERT_EQ(CellGet(result.grid, &cell, 0, 0), 0);
+  ASSERT_EQ(CellGet(Handle(result.grid), &cell, 0, 0), 0);
   EXPECT_STREQ(cell.text, "Heights");
   DeleteHandle(indexGrid);
-  DeleteHandle(result.grid);
+  DeleteHandle(Handle(result.grid));
 }
 
 TEST_F(Executor, NaNsAndUndefinedResultsAreStoredWithoutError) {
