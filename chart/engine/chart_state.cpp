@@ -8,6 +8,7 @@
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/overlay.h"
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
 #include "platform/text/fonts.h"
@@ -71,6 +72,7 @@ int16_t SetFormatGlobals(int16_t chartId) {
   theGatherList = GetGatherList();
   if (!theGatherList) return kChartNoGatherList;
   theInfoList = GetInfoList();
+  InitOverlayTemp();
   return 0;
 }
 
