@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
 
 OverlayState sOv;
@@ -237,8 +238,8 @@ void SetPassOneProc(int16_t (*pass)()) { gPassOne = pass; }
 
 int16_t GetStackedMax2(Handle* out, int16_t overlay) {
   Handle* slot = overlay ? &sOv.overlayStacked : &sOv.baseStacked;
-  if (!*slot && gPassOne) {
-    if (int16_t err = gPassOne()) return err;
+  if (!*slot) {
+    if (int16_t err = (gPassOne ? gPassOne : DoPass1)()) return err;
   }
   *out = *slot;
   // Pass one makes no array for charts that need none: answer rather than

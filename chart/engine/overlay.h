@@ -73,7 +73,7 @@ int16_t GetStackedMax2(Handle* out, int16_t overlay);
 int16_t InitStackedMax(Handle* out);
 void SetStackedMax(Handle array);
 void CleanStackedMax();
-// The pass that GetStackedMax2 runs (the data access installs it).
+// Replaces the pass one that GetStackedMax2 runs (null: DoPass1).
 void SetPassOneProc(int16_t (*pass)());
 
 int16_t GetBarLabelsID();
