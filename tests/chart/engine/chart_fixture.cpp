@@ -1,10 +1,16 @@
 #include "chart_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_access.h"
+#include "chart/engine/gather.h"
+#include "chart/engine/overlay.h"
+#include "chart/engine/slick.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
 #include "document/notebook.h"
@@ -91,6 +97,9 @@ void DisposeSheet(Handle notebook) {
 }  // namespace
 
 void ChartTest::TearDown() {
+  CleanXSort();
+  CleanStackedMax();
+  SetPassOneProc(nullptr);
   DisposeSheet(notebook);
   SetChartKindEntry(kTestKind, nullptr);
   SetNotebookServices(nullptr);
@@ -158,4 +167,28 @@ void ChartTest::Select(const int16_t (&r)[4], std::initializer_list<std::array<i
   int i = 0;
   for (const auto& e : extra) std::memcpy(*h + 8 * i++, e.data(), 8);
   SheetAtIndex(notebook, 0)->extra = h;
+}
+
+void ChartTest::GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind) {
+  AddDataSheet(40, 20);
+  int16_t rows = 0;
+  for (size_t s = 0; s < values.size(); s++) {
+    for (size_t c = 0; c < values[s].size(); c++)
+      if (!std::isnan(values[s][c])) SetNumber(int16_t(c + 1), int16_t(s + 1), values[s][c]);
+    rows = std::max(rows, int16_t(values[s].size()));
+  }
+  Select({1, 1, rows, int16_t(values.size())});
+  theGeneral.flags = flags;
+  theGeneral.kind = kind;
+  theChartType = kind;
+  ASSERT_EQ(SelectToGather(1, kind, 0), 0);
+  ASSERT_EQ(InitSlick(1, 1), 0);
+  ASSERT_EQ(SetGatherOffset(), 0);
+  ASSERT_EQ(SetChart(), 0);
+  ASSERT_EQ(SetDataTypeList(kind, 0), 0);
+  ASSERT_EQ(SetNumSeries(), 0);
+  InitOverlayTemp();
+  ASSERT_EQ(SetNumCategories(), 0);
+  ASSERT_EQ(DoPass1(), 0);
+  ASSERT_EQ(InitXSort(), 0);
 }

@@ -14,42 +14,10 @@
 
 namespace {
 
-class DataAccess : public ChartTest {
+class DataAccess : public OneChartTest {
  protected:
-  void SetUp() override {
-    ChartTest::SetUp();
-    MakeChart(1);
-  }
-  void TearDown() override {
-    CleanXSort();
-    CleanStackedMax();
-    DeleteSlick();
-    ChartTest::TearDown();
-  }
-  // Series in columns 1 to n of rows 1 to m, from values[series][category];
-  // NaN leaves the cell empty. Gathers them and runs the set-up and pass one.
   void Chart(const std::vector<std::vector<double>>& values, uint32_t flags = 0, int16_t kind = kTestKind) {
-    AddDataSheet(40, 20);
-    int16_t rows = 0;
-    for (size_t s = 0; s < values.size(); s++) {
-      for (size_t c = 0; c < values[s].size(); c++)
-        if (!std::isnan(values[s][c])) SetNumber(int16_t(c + 1), int16_t(s + 1), values[s][c]);
-      rows = std::max(rows, int16_t(values[s].size()));
-    }
-    Select({1, 1, rows, int16_t(values.size())});
-    theGeneral.flags = flags;
-    theGeneral.kind = kind;
-    theChartType = kind;
-    ASSERT_EQ(SelectToGather(1, kind, 0), 0);
-    ASSERT_EQ(InitSlick(1, 1), 0);
-    ASSERT_EQ(SetGatherOffset(), 0);
-    ASSERT_EQ(SetChart(), 0);
-    ASSERT_EQ(SetDataTypeList(kind, 0), 0);
-    ASSERT_EQ(SetNumSeries(), 0);
-    InitOverlayTemp();
-    ASSERT_EQ(SetNumCategories(), 0);
-    ASSERT_EQ(DoPass1(), 0);
-    ASSERT_EQ(InitXSort(), 0);
+    GatherAndPassOne(values, flags, kind);
   }
   // GetValue's answer and value for series s, category c.
   int16_t Value(int16_t s, int16_t c, double* v, const Axis* axis = nullptr) {

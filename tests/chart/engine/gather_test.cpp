@@ -22,12 +22,8 @@ std::ostream& operator<<(std::ostream& os, const Block& b) {
   return os << "(" << b.top << "," << b.left << ")-(" << b.bottom << "," << b.right << ")";
 }
 
-class Gather : public ChartTest {
+class Gather : public OneChartTest {
  protected:
-  void SetUp() override {
-    ChartTest::SetUp();
-    MakeChart(1);
-  }
   // The blocks stored under a sub-item of chart 1's gather; empty when missing.
   std::vector<Block> Blocks(int16_t id) {
     Handle list = GetGatherList();

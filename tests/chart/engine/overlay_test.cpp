@@ -11,17 +11,8 @@
 
 namespace {
 
-class Overlay : public ChartTest {
+class Overlay : public OneChartTest {
  protected:
-  void SetUp() override {
-    ChartTest::SetUp();
-    MakeChart(1);
-  }
-  void TearDown() override {
-    CleanStackedMax();
-    SetPassOneProc(nullptr);
-    ChartTest::TearDown();
-  }
   // An overlay of the kind over n series, split automatically unless first is given.
   void Prepare(int16_t n, int16_t kind, int16_t first = 0, uint32_t flags = kOverlayAutoSplit) {
     theNumSeries = n;
