@@ -449,7 +449,16 @@ int16_t GetMaxMin(ScaleParam* p) {
     case 74:
       err = p->index == 1 ? MergeTypes(p, {0x1000}) : MergeTypes(p, {0x1300, 0x1600, 0x1100});
       break;
-    case 41: case 44: break;  // the spider and vector extents come with their kinds
+    case 44: {
+      err = MergeTypes(p, {0x1000});
+      if (err) break;
+      p->dataMin = kBig;
+      p->dataMax = -kBig;
+      err = MergeTypes(p, {int16_t(p->index == 1 || p->index == 2 ? 0x1300 : 0x1000)});
+      if (!err) DoXYVectorScaling(p, p->index);
+      break;
+    }
+    case 41: err = DoSpiderScaling(p); break;
     default: {
       uint16_t w = WhichMax(p->index, p->overlay, p->overlayGeneral);
       Extent e;
@@ -481,6 +490,67 @@ int16_t GetMaxMin(ScaleParam* p) {
     }
   }
   if (p->dataMin == 0 && p->dataMax == 0) p->dataMax = 1;
+  return 0;
+}
+
+void DoXYVectorScaling(ScaleParam* p, int16_t index) {
+  uint8_t options[32] = {};
+  GetFormat(280, 0, 0, options, sizeof options);
+  int16_t form;
+  std::memcpy(&form, options + 4, 2);
+  bool switched = (theGeneral.flags & kGeneralAxesSwitched) != 0;
+  bool eastWest = (index == 1 && switched) || (index == 3 && !switched);
+  Extent own{}, z{};
+  bool haveOwn = GetDataItem(eastWest ? 0x1600 : 0x1100, &own, index, 1) == 0;
+  bool haveZ = GetDataItem(0x1600, &z, index, 1) == 0;
+  auto larger = [](const Extent& e) { return std::fmax(std::fabs(e.minimum), std::fabs(e.maximum)); };
+  if (form == 1 && haveOwn) {
+    double m = larger(own);
+    if (p->dataMin > 0 && p->dataMax > 0) {
+      p->dataMax += m;
+    } else if (p->dataMin < 0 && p->dataMax < 0) {
+      p->dataMin -= m;
+    } else {
+      p->dataMin -= m;
+      p->dataMax += m;
+    }
+  } else if (form == 2 && haveOwn) {
+    Merge(p, own);
+  } else if (form == 3 && haveZ) {
+    double m = larger(z);
+    if (index >= 5) {
+      p->dataMin = 0;
+      p->dataMax = m;
+    } else {
+      p->dataMin -= m;
+      p->dataMax += m;
+    }
+  }
+}
+
+int16_t DoSpiderScaling(ScaleParam* p) {
+  p->dataMin = kBig;
+  p->dataMax = -kBig;
+  p->smallestPositive = kBig;
+  uint8_t options[20] = {};
+  int16_t err = GetFormat(172, 0, 0, options, sizeof options);
+  if (err > 0) return err;
+  uint32_t flags;
+  std::memcpy(&flags, options, 4);
+  int16_t first = (flags & 0x4) ? int16_t(1) : p->index;
+  int16_t last = (flags & 0x4) ? theNumCategories : p->index;
+  for (int16_t c = first; c <= last; c++) {
+    for (int16_t s = 1; s <= theNumSeries; s++) {
+      DataAccessRec r{};
+      if ((err = InitGetValue(&r, 0x1000, s, p->axis))) return err;
+      tCell cell;
+      if (GetRawValue(&r, c, &cell) != 0) continue;
+      double v = cell.number.value;
+      p->dataMin = std::fmin(p->dataMin, v);
+      p->dataMax = std::fmax(p->dataMax, v);
+      if (v > 0) p->smallestPositive = std::fmin(p->smallestPositive, v);
+    }
+  }
   return 0;
 }
 

@@ -53,6 +53,10 @@ int16_t GetDataItem(int16_t type, Extent* extent, int16_t index, uint16_t which)
 void MergeMinMax(Extent* into, const Extent& from);
 int16_t GetStackedMaxOverCategories(ScaleParam* p, int16_t overlay, Extent* extent);
 int16_t GetAxisDataType(int16_t axis);
+// The extents of the X-Y vector kind (by the vector data form of item 280)
+// and of the spider kind (one spoke, or every spoke with option 0x4).
+void DoXYVectorScaling(ScaleParam* p, int16_t index);
+int16_t DoSpiderScaling(ScaleParam* p);
 
 // Date and time axes are scaled by the calendar scaling once it is
 // installed; until then they scale as numbers.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/chart_state.h"
@@ -204,6 +205,50 @@ TEST_F(AxisScaling, AnAdditionalAxisRepeatsItsBase) {
   EXPECT_TRUE(extra.options & kAxisLog);
   EXPECT_EQ(extra.axisId, 2);
   EXPECT_EQ(SlaveAdditionalAxis(&extra, 3), 0);
+}
+
+}  // namespace
+
+namespace {
+
+Extent ExtentOf(int16_t index) {
+  Axis a{};
+  a.options = kAuto;
+  ScaleParam p{};
+  p.axis = &a;
+  p.index = index;
+  EXPECT_EQ(GetMaxMin(&p), 0);
+  return Extent{p.dataMin, p.dataMax, p.smallestPositive};
+}
+
+TEST_F(AxisScaling, SpiderSpokesScaleAloneOrTogether) {
+  GatherAndPassOne({{1, 20, 3}, {4, 5, 60}}, 0, 41);
+  uint8_t options[20] = {};
+  ASSERT_LE(SetFormat(172, 0, 0, options, sizeof options), 0);  // the spider kind's defaults
+  Extent e = ExtentOf(2);
+  EXPECT_EQ(e.minimum, 5);
+  EXPECT_EQ(e.maximum, 20);
+  uint32_t together = 0x4;
+  std::memcpy(options, &together, 4);
+  ASSERT_LE(SetFormat(172, 0, 0, options, sizeof options), 0);
+  e = ExtentOf(2);
+  EXPECT_EQ(e.minimum, 1);
+  EXPECT_EQ(e.maximum, 60);
+}
+
+TEST_F(AxisScaling, VectorsWidenTheAxesByTheirLength) {
+  // One series of X, Y and Z columns.
+  GatherAndPassOne({{1, 4}, {0, 0}, {-2, 3}}, 0x80 | 0x100, 44);
+  uint8_t options[32] = {};
+  int16_t form = 3;
+  std::memcpy(options + 4, &form, 2);
+  ASSERT_LE(SetFormat(280, 0, 0, options, sizeof options), 0);
+  Extent e = ExtentOf(3);
+  EXPECT_EQ(e.minimum, -2);
+  EXPECT_EQ(e.maximum, 7);
+  e = ExtentOf(5);
+  EXPECT_EQ(e.minimum, 0);
+  EXPECT_EQ(e.maximum, 3);
 }
 
 }  // namespace
