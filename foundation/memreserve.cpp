@@ -97,7 +97,7 @@ GutsStep gGutsSteps[] = {
     {nullptr, 6008},  // InitGetAToken: the lexer's keyword table
     {SKeyInit, 6009},  // the keyword tables' token strings
     {nullptr, 6010},  // NPartsInit: the number-parts table
-    {nullptr, 6011},  // InitDirt: chart data dirt
+    {nullptr, 6011},  // InitDirt: chart data dirt (InstallChartDirtStartup)
     {nullptr, 6012},  // GetCoreCanon(0): the built-in format strings
 };
 }  // namespace
@@ -112,6 +112,6 @@ int16_t GutsInit() {
   txt::InstallPictureText();  // recorded pictures replay their text
   // Still to be wired as their modules land: the four user-function
   // Apple-event handlers of class 'QPUF' when the system has Apple events
-  // (formulas), and the chart data dirt (6011).
+  // (formulas). The chart engine installs the chart data dirt (6011).
   return RunGutsSteps(gGutsSteps, int(sizeof gGutsSteps / sizeof gGutsSteps[0]));
 }

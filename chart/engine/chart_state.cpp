@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "chart/engine/chart_list.h"
+#include "chart/engine/data_access.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/overlay.h"
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
 #include "platform/text/fonts.h"
@@ -50,6 +52,7 @@ const ChartKindEntry* ChartKindEntryOf(int16_t kind) {
 }
 
 void ForgetCurrentChart() {
+  DeleteSlick();
   theChartID = -1;
   theFormatList = nullptr;
   theDataTypeList = nullptr;
@@ -71,6 +74,11 @@ int16_t SetFormatGlobals(int16_t chartId) {
   theGatherList = GetGatherList();
   if (!theGatherList) return kChartNoGatherList;
   theInfoList = GetInfoList();
+  if (SetGatherOffset() == 0 && InitSlick(chartId, 0) == 0) {
+    SetNumSeries();
+    SetNumCategories();
+  }
+  InitOverlayTemp();
   return 0;
 }
 

@@ -1,15 +1,22 @@
 #include "chart_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_access.h"
+#include "chart/engine/gather.h"
+#include "chart/engine/overlay.h"
+#include "chart/engine/slick.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
 
@@ -78,7 +85,22 @@ void ChartTest::SetUp() {
   ForgetCurrentChart();
 }
 
+namespace {
+void DisposeSheet(Handle notebook) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb || nb->sheetCount == 0) return;
+  SheetRec* sheet = SheetAtIndex(notebook, 0);
+  for (Handle h : {Handle(sheet->data), Handle(sheet->extra)})
+    if (h) mem::DisposeHandle(h);
+  sheet->data = sheet->extra = nullptr;
+}
+}  // namespace
+
 void ChartTest::TearDown() {
+  CleanXSort();
+  CleanStackedMax();
+  SetPassOneProc(nullptr);
+  DisposeSheet(notebook);
   SetChartKindEntry(kTestKind, nullptr);
   SetNotebookServices(nullptr);
   gNotebook = nullptr;
@@ -98,4 +120,75 @@ void ChartTest::MakeChart(int16_t id) {
   ASSERT_EQ(SetListItem(charts, 0, id, &rec, sizeof rec), 0);
   theChartID = -1;
   ASSERT_EQ(SetFormatGlobals(id), 0);
+}
+
+void ChartTest::AddDataSheet(int16_t rows, int16_t columns, bool seriesInColumns) {
+  DisposeSheet(notebook);
+  ASSERT_EQ(mem::SetSize(notebook, kNoteBookHeaderSize + kSheetRecSize), kNoErr);
+  std::memset(*notebook + kNoteBookHeaderSize, 0, kSheetRecSize);
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  nb->sheetCount = nb->sheetCountKept = 1;
+  nb->currentSheetId = 1;
+  nb->currentSheetIndex = 0;
+  Handle cells = NewListHandle(kListSorted);
+  ASSERT_EQ(CellInit(cells), 0);
+  ASSERT_EQ(CellSetSize(cells, int16_t(rows - 1), int16_t(columns - 1)), 0);
+  SheetRec* sheet = SheetAtIndex(notebook, 0);
+  sheet->id = 1;
+  sheet->flags = seriesInColumns ? kSheetData : 0;
+  sheet->data = cells;
+}
+
+Handle ChartTest::Cells() { return SheetAtIndex(notebook, 0)->data; }
+
+void ChartTest::SetNumber(int16_t row, int16_t column, double value) {
+  tCell c{};
+  c.flags = kCellValue;
+  c.number.value = value;
+  ASSERT_EQ(CellSet(Cells(), &c, row, column), 0);
+}
+
+void ChartTest::SetText(int16_t row, int16_t column, const char* text) {
+  tCell c{};
+  c.flags = kCellText;
+  std::strncpy(c.text, text, sizeof c.text - 1);
+  ASSERT_EQ(CellSet(Cells(), &c, row, column), 0);
+}
+
+void ChartTest::Select(const int16_t (&r)[4], std::initializer_list<std::array<int16_t, 4>> extra) {
+  SheetRec* sheet = SheetAtIndex(notebook, 0);
+  sheet->selTop = r[0];
+  sheet->selLeft = r[1];
+  sheet->selBottom = r[2];
+  sheet->selRight = r[3];
+  Handle old = sheet->extra;
+  if (old) mem::DisposeHandle(old);
+  Handle h = mem::NewClearHandle(int32_t(8 * extra.size()));
+  int i = 0;
+  for (const auto& e : extra) std::memcpy(*h + 8 * i++, e.data(), 8);
+  SheetAtIndex(notebook, 0)->extra = h;
+}
+
+void ChartTest::GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind) {
+  AddDataSheet(40, 20);
+  int16_t rows = 0;
+  for (size_t s = 0; s < values.size(); s++) {
+    for (size_t c = 0; c < values[s].size(); c++)
+      if (!std::isnan(values[s][c])) SetNumber(int16_t(c + 1), int16_t(s + 1), values[s][c]);
+    rows = std::max(rows, int16_t(values[s].size()));
+  }
+  Select({1, 1, rows, int16_t(values.size())});
+  theGeneral.flags = flags;
+  theGeneral.kind = kind;
+  theChartType = kind;
+  ASSERT_EQ(SelectToGather(1, kind, 0), 0);
+  ASSERT_EQ(InitSlick(1, 1), 0);
+  ASSERT_EQ(SetGatherOffset(), 0);
+  ASSERT_EQ(SetChart(), 0);
+  ASSERT_EQ(SetDataTypeList(kind, 0), 0);
+  ASSERT_EQ(SetNumSeries(), 0);
+  InitOverlayTemp();
+  ASSERT_EQ(SetNumCategories(), 0);
+  ASSERT_EQ(DoPass1(), 0);
+  ASSERT_EQ(InitXSort(), 0);
 }

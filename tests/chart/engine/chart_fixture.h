@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "chart/engine/chart_records.h"
+#include "document/notebook_records.h"
 #include "platform/memory/memory.h"
 
 constexpr int16_t kTestKind = 2;
@@ -18,5 +22,27 @@ class ChartTest : public ::testing::Test {
   void TearDown() override;
   // Makes chart id with a fresh format list of the test kind and makes it current.
   void MakeChart(int16_t id);
+  // Gives the notebook one data sheet (id 1, series in columns unless told),
+  // current, with a cell grid of rows x columns positions.
+  void AddDataSheet(int16_t rows, int16_t columns, bool seriesInColumns = true);
+  Handle Cells();
+  void SetNumber(int16_t row, int16_t column, double value);
+  void SetText(int16_t row, int16_t column, const char* text);
+  // Series in columns 1 to n of rows 1 to m, from values[series][category]
+  // (NaN leaves the cell empty), gathered as chart 1 of the kind with the
+  // General flags, then the build's data set-up and pass one.
+  void GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind);
+  // Selects the rectangle and, after it, the further rectangles (top, left,
+  // bottom, right each) of a discontiguous selection.
+  void Select(const int16_t (&rect)[4], std::initializer_list<std::array<int16_t, 4>> extra = {});
   Handle notebook = nullptr;
+};
+
+// A test with chart 1 made and current.
+class OneChartTest : public ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    MakeChart(1);
+  }
 };

@@ -79,6 +79,7 @@ TEST_F(Defaults, RecordsByItem) {
   EXPECT_EQ(lengths[1], 768);
   EXPECT_EQ(lengths[2], 1024);
   uint8_t overlay[8];
+  ASSERT_EQ(ClearFormatItem(108, 0, 0), 0);  // making the chart current stored it
   theNumSeries = 5;
   ASSERT_EQ(GetFormat(108, 0, 0, overlay, 8), -1);
   EXPECT_EQ(overlay[6], 4);

@@ -1,0 +1,57 @@
+// Data access: the current chart's series and category counts, its data
+// type list with the extents pass one finds, the order of X-sorted
+// categories, and the readers every chart kind takes its values through.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/engine/chart_records.h"
+#include "chart/engine/slick.h"
+#include "foundation/cellpack.h"
+#include "platform/memory/memory.h"
+
+// The entry of a data type list: base minimum, maximum and smallest positive
+// value, then the overlay's.
+#pragma pack(push, 2)
+struct DataTypeRec {
+  DoubleSlot slot[6];
+};
+#pragma pack(pop)
+static_assert(sizeof(DataTypeRec) == 60, "DataTypeRec is 60 bytes");
+
+// The reader of one series' data.
+struct DataAccessRec {
+  FormEntry form;
+  uint16_t flags;  // bit 0: categories follow the X sort
+  int16_t series;
+  DoubleSlot raw, plotted, previousRaw, previousPlotted;
+  const Axis* axis;
+};
+
+constexpr int16_t kNoSuchCategory = -1;  // 65535: beyond the series' last category
+constexpr int16_t kTooFewCategories = 4025;
+
+extern int32_t theGatherOffset;
+
+int16_t SetGatherOffset();
+int16_t SetChart();
+int16_t SetDataTypeList(int16_t kind, int16_t unused);
+int16_t SetNumSeries();
+int16_t SetNumCategories();
+int16_t SetNumCatFromSeries();
+int16_t DoPass1();
+int16_t InitGetCategory(DataAccessRec* reader, int16_t dataType, int16_t series);
+int16_t GetCategory(DataAccessRec* reader, int16_t category, tCell* cell);
+int16_t InitGetValue(DataAccessRec* reader, int16_t dataType, int16_t series, const Axis* axis);
+// 0 a plottable value (the cell's double replaced by the plotted one), 1 no
+// point, 65535 beyond the last category, or an error.
+int16_t GetValue(DataAccessRec* reader, int16_t category, tCell* cell);
+int16_t GetRawValue(DataAccessRec* reader, int16_t category, tCell* cell);
+int16_t isOKNumber(const tCell* cell);
+int16_t SumSeries(int16_t dataType, int16_t series, double* sum);
+int16_t InitXSort();
+void CleanXSort();
+int16_t GetDataSheetID();
+int16_t TestPercent(int16_t id);
+// The extent of a data type for the pass (overlay 1: the overlay's).
+int16_t GetDataExtent(int16_t dataType, int16_t overlay, double* minimum, double* maximum, double* smallestPositive);

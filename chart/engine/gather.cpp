@@ -1,0 +1,428 @@
+// Gathers of contiguous and discontiguous sheet selections, and copies of them.
+#include "chart/engine/gather.h"
+
+#include <cstring>
+#include <vector>
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "foundation/cellgrid.h"
+#include "foundation/liststore.h"
+
+namespace {
+
+constexpr int16_t subs[] = {0, 0x300, 0x600, 0x100, 0x200};
+constexpr uint32_t kSharedX = 0x20000;
+constexpr uint32_t kPairedValues = 0x80;
+
+// The work record shared by the builders of one gather.
+struct GatherBuildState {
+  Handle gatherList;
+  Handle cells;
+  Handle temp;
+  int16_t top, left, bottom, right;
+  int16_t sheet;
+  int16_t labelFlags;
+  int16_t seriesCount;
+  int16_t rangesPerSeries;
+  int16_t key;
+  int16_t firstDataSeries;
+  uint32_t generalFlags;
+  int16_t kind;
+  uint32_t sheetFlags;
+  bool tooMany;
+};
+
+bool Columns(const GatherBuildState& st) { return (st.sheetFlags & kSheetData) != 0; }
+
+int32_t ItemOffset(const GatherBuildState& st) { return GetItemOffset(st.gatherList, 0, st.key); }
+
+bool AddItemToList(GatherBuildState& st, const void* bytes, int32_t length, int16_t id) {
+  int32_t off = ItemOffset(st);
+  return off && SetListItem(st.gatherList, off, id, bytes, length) == 0;
+}
+
+std::vector<uint8_t> OneRangeList(int16_t sheet, int16_t top, int16_t left, int16_t bottom, int16_t right) {
+  std::vector<uint8_t> b(2 + sizeof(Range));
+  int16_t count = 1;
+  Range r{sheet, 0, top, left, bottom, right};
+  std::memcpy(b.data(), &count, 2);
+  std::memcpy(b.data() + 2, &r, sizeof r);
+  return b;
+}
+
+bool StoreRange(GatherBuildState& st, int16_t id, int16_t top, int16_t left, int16_t bottom, int16_t right) {
+  std::vector<uint8_t> b = OneRangeList(st.sheet, top, left, bottom, right);
+  return AddItemToList(st, b.data(), int32_t(b.size()), id);
+}
+
+bool IsText(Handle cells, int16_t row, int16_t column) {
+  tCell c;
+  return CellGet(cells, &c, row, column) == 0 && (c.flags & kCellText);
+}
+
+// Cuts the rectangle to the grid and narrows it to its last used row and
+// column; false when no used cell remains.
+bool ClipCellRect(Handle cells, CellRect* r) {
+  int32_t size = CellGetSize(cells);
+  if (!cells || size == 0) return false;
+  if (r->bottom > CellSizeRows(size)) r->bottom = CellSizeRows(size);
+  if (r->right > CellSizeColumns(size)) r->right = CellSizeColumns(size);
+  if (r->top > r->bottom || r->left > r->right) return false;
+  return CellLastInRect(cells, 0xE0, r) == 0 && r->bottom >= r->top;
+}
+
+int16_t CreateLabelRanges(GatherBuildState& st) {
+  bool cols = Columns(st);
+  if (st.kind == 21) st.labelFlags &= cols ? ~1 : ~2;
+  if (st.kind == 40 && st.left == st.right) st.labelFlags &= ~1;
+  bool ok = true;
+  int16_t topId = cols ? kGatherNames : kGatherCategories;
+  int16_t leftId = cols ? kGatherCategories : kGatherNames;
+  if (st.labelFlags == 3) {
+    ok &= StoreRange(st, kGatherCorner, st.top, st.left, st.top, st.left);
+    ok &= StoreRange(st, topId, st.top, int16_t(st.left + 1), st.top, st.right);
+    ok &= StoreRange(st, leftId, int16_t(st.top + 1), st.left, st.bottom, st.left);
+    st.top++;
+    st.left++;
+  } else if (st.labelFlags == 1) {
+    ok &= StoreRange(st, leftId, st.top, st.left, st.bottom, st.left);
+    st.left++;
+  } else if (st.labelFlags == 2) {
+    ok &= StoreRange(st, topId, st.top, st.left, st.top, st.right);
+    st.top++;
+  }
+  return ok ? 1 : 0;
+}
+
+int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n) {
+  bool cols = Columns(st);
+  int16_t span = int16_t(cols ? st.right - st.left : st.bottom - st.top);
+  int16_t count = int16_t((span + 1) / n);
+  if (st.kind == 75) count = st.right - st.left > 0 ? int16_t(span / n) : 0;
+  bool shared = (st.generalFlags & kSharedX) != 0;
+  int16_t series = int16_t(shared && st.kind != 75 ? count - 1 : count);
+  if (series > kGatherMaxSeries) {
+    st.tooMany = true;
+    return 0;
+  }
+  std::vector<uint8_t> sharedX;
+  int16_t s = 1, j = 0, made = 0;
+  for (int16_t at = cols ? st.left : st.top; made < count; at++) {
+    int16_t t = cols ? st.top : at, l = cols ? at : st.left;
+    int16_t b = cols ? st.bottom : at, r = cols ? at : st.right;
+    if (shared && sharedX.empty()) {
+      sharedX = OneRangeList(st.sheet, t, l, b, r);
+      if (st.kind != 75) {
+        if (++j == n) {
+          j = 0;
+          s++;
+          made++;
+        }
+      }
+      continue;
+    }
+    if (shared) {
+      int16_t sp = st.kind == 75 ? s : int16_t(s - 1);
+      AddItemToList(st, sharedX.data(), int32_t(sharedX.size()), int16_t(kGatherX + sp));
+      int16_t own = st.kind == 75 ? int16_t(kGatherX + s + subs[j + 1]) : int16_t(kGatherY + sp);
+      StoreRange(st, own, t, l, b, r);
+    } else {
+      StoreRange(st, int16_t(kGatherX + s + subs[j]), t, l, b, r);
+    }
+    if (++j == n) {
+      j = 0;
+      s++;
+      made++;
+    }
+  }
+  st.seriesCount = series;
+  return 1;
+}
+
+int16_t CreateHeader(GatherBuildState& st, int16_t whole) {
+  SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  std::vector<CellRect> rects = SelectionRects(sheet);
+  RangeHead head{};
+  head.seriesCount = uint16_t(st.seriesCount);
+  head.gatherFlags = uint16_t(kGatherMade | (Columns(st) ? kGatherColumns : kGatherRows) | (whole ? kGatherWhole : 0));
+  head.sheet = st.sheet;
+  head.rectCount = uint16_t(rects.size());
+  std::vector<uint8_t> b(sizeof head + 8 * rects.size());
+  std::memcpy(b.data(), &head, sizeof head);
+  std::memcpy(b.data() + sizeof head, rects.data(), 8 * rects.size());
+  return AddItemToList(st, b.data(), int32_t(b.size()), kGatherHeader) ? 1 : 0;
+}
+
+// The first cell of series t of the temporary list (mode 1) or its second (mode 0).
+uint32_t TempCell(Handle temp, int16_t t, int16_t mode) {
+  int32_t size = GetItemSize(temp, 0, t);
+  if (!size) return 0xFFFFFFFFu;
+  std::vector<uint8_t> b(size_t(size), 0);
+  GetListItem(temp, 0, t, b.data(), size);
+  return GetCellN(b.data(), mode);
+}
+
+Handle TempSeries(Handle temp, int16_t t) { return GetListItemHandle(temp, 0, t); }
+
+bool StoreHandle(GatherBuildState& st, Handle h, int16_t id) {
+  return AddItemToList(st, *h, mem::GetSize(h), id);
+}
+
+int16_t DisconLabels(GatherBuildState& st) {
+  bool cols = Columns(st);
+  if (st.kind == 21) st.labelFlags &= cols ? ~1 : ~2;
+  int16_t categoryFlag = cols ? 1 : 2;
+  if (!(st.labelFlags & categoryFlag)) return 1;
+  Handle s1 = TempSeries(st.temp, 1);
+  if (!s1) return 0;
+  if (st.labelFlags == 3) StripCell(s1);
+  bool ok = StoreHandle(st, s1, kGatherCategories);
+  mem::DisposeHandle(s1);
+  st.firstDataSeries = 2;
+  return ok ? 1 : 0;
+}
+
+int16_t DisconData(GatherBuildState& st, int16_t n) {
+  bool cols = Columns(st);
+  bool names = (st.labelFlags & (cols ? 2 : 1)) != 0;
+  bool shared = (st.generalFlags & kSharedX) != 0;
+  int16_t last = GetLastID(st.temp, 0);
+  int16_t series = int16_t((last - st.firstDataSeries + 1 - (shared ? 1 : 0)) / (shared ? 1 : n));
+  if (series > kGatherMaxSeries) {
+    st.tooMany = true;
+    return 0;
+  }
+  Handle nameList = nullptr;
+  Handle sharedX = nullptr;
+  int16_t s = 1, j = 0;
+  for (int16_t t = st.firstDataSeries; t <= last; t++) {
+    Handle h = TempSeries(st.temp, t);
+    if (!h) continue;
+    if (names) {
+      uint32_t cell = StripCell(h);
+      int16_t row = int16_t(cell >> 16), column = int16_t(cell & 0xFFFF);
+      if (!nameList) {
+        nameList = mem::NewClearHandle(2);
+        if (!nameList) {
+          mem::DisposeHandle(h);
+          return 0;
+        }
+      }
+      FillRange(&nameList, row, column, row, column);
+    }
+    if (shared && !sharedX) {
+      sharedX = h;
+      continue;
+    }
+    if (shared) {
+      StoreHandle(st, sharedX, int16_t(kGatherX + s));
+      StoreHandle(st, h, int16_t(kGatherY + s));
+      s++;
+    } else {
+      StoreHandle(st, h, int16_t(kGatherX + s + subs[j]));
+      if (++j == n) {
+        j = 0;
+        s++;
+      }
+    }
+    mem::DisposeHandle(h);
+  }
+  if (sharedX) mem::DisposeHandle(sharedX);
+  st.seriesCount = int16_t(s - 1);
+  bool ok = true;
+  if (nameList) {
+    ok = StoreHandle(st, nameList, kGatherNames);
+    mem::DisposeHandle(nameList);
+  }
+  return ok ? 1 : 0;
+}
+
+int16_t DisconToGather(GatherBuildState& st, int16_t whole) {
+  bool cols = Columns(st);
+  uint32_t a = TempCell(st.temp, 1, 0), b = TempCell(st.temp, 2, 1);
+  auto row = [](uint32_t c) { return int16_t(c >> 16); };
+  auto col = [](uint32_t c) { return int16_t(c & 0xFFFF); };
+  if (theGeneral.kind == 15) {
+    st.labelFlags = 0;
+  } else if (cols) {
+    st.labelFlags = AnalyzeSelection(st.cells, row(b), col(b), row(a), col(a));
+  } else {
+    st.labelFlags = AnalyzeSelection(st.cells, row(a), col(a), row(b), col(b));
+  }
+  st.seriesCount = GetLastID(st.temp, 0);
+  st.firstDataSeries = 1;
+  int16_t result = 1;
+  if (st.labelFlags) result = DisconLabels(st);
+  if (result && st.seriesCount) result = DisconData(st, st.rangesPerSeries);
+  if (st.tooMany) return 0;
+  return CreateHeader(st, whole);
+}
+
+int16_t RangesPerSeries(uint32_t flags, int16_t kind) {
+  if ((flags & kPairedValues) && !(flags & kSharedX)) {
+    int16_t n = 2;
+    if (flags & 0x100) {
+      n++;
+      if (flags & 0x800000) {
+        n++;
+        if (flags & 0x80000000u) n++;
+      }
+    }
+    return n;
+  }
+  return kind == 75 ? 2 : 1;
+}
+
+bool CheckForNoRange(const SheetRec* sheet) {
+  if (sheet->selTop != sheet->selBottom || sheet->selLeft != sheet->selRight) return false;
+  tCell c;
+  int16_t err = CellGet(Handle(sheet->data), &c, sheet->selTop, sheet->selLeft);
+  return err != 0 || (c.flags == 0 && c.alignment == 0);
+}
+
+bool HasExtra(const SheetRec* sheet) {
+  Handle extra = sheet->extra;
+  return extra && mem::GetSize(extra) >= 8;
+}
+
+}  // namespace
+
+int32_t GatherOffsetOf(Handle list, int16_t chartId) { return list ? GetItemOffset(list, 0, int16_t(-chartId)) : 0; }
+
+int16_t NewGatherItem(Handle list, int16_t key) {
+  if (!list) return 0;
+  ClearListItem(list, 0, key);
+  return NewListItem(list, 0, kListSorted, key) ? 1 : 0;
+}
+
+int16_t CheckData(int16_t kind, int16_t count) {
+  if (count == 0) return 0;
+  if (kind == 8 || kind == 53 || kind == 56 || kind == 59 || kind == 60) return count >= 2 ? 1 : 0;
+  return 1;
+}
+
+int16_t CheckOutRange(int16_t top, int16_t left, int16_t bottom, int16_t right) {
+  if ((left == 0 && right == 0) || (top == 0 && bottom == 0)) return 0;
+  return 1;
+}
+
+int16_t AnalyzeSelection(Handle cells, int16_t topRow, int16_t topColumn, int16_t leftRow, int16_t leftColumn) {
+  int16_t flags = 0;
+  if (topRow == 0) flags |= 2;
+  if (leftColumn == 0) flags |= 1;
+  if (IsText(cells, topRow, topColumn)) flags |= 2;
+  if (IsText(cells, leftRow, leftColumn)) flags |= 1;
+  return flags;
+}
+
+int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole) {
+  Handle notebook = GetCurrentNoteBook();
+  SheetRec* sheet = CurrentSheet(notebook);
+  if (!sheet) return kGatherNoCells;
+  // Text gathers come with the outline; a text sheet gives no cells here.
+  if (sheet->flags & kSheetText) return kGatherNoCells;
+  bool extra = !whole && HasExtra(sheet);
+  if (!whole && !extra && CheckForNoRange(sheet)) return kGatherEmptyCell;
+  GatherBuildState st{};
+  st.kind = kind;
+  st.sheetFlags = sheet->flags;
+  st.generalFlags = theGeneral.flags;
+  st.rangesPerSeries = RangesPerSeries(st.generalFlags, kind);
+  st.cells = sheet->data;
+  st.key = int16_t(-chartId);
+  st.gatherList = GetGatherList();
+  CellRect r = whole ? CellRect{0, 0, 10000, 256} : CellRect{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
+  bool clipped = ClipCellRect(st.cells, &r);
+  if (extra) {
+    st.temp = MakeTempRanges(st.cells);
+    sheet = CurrentSheet(notebook);
+  }
+  if (!clipped && !st.temp) return kGatherNoCells;
+  st.top = r.top;
+  st.left = r.left;
+  st.bottom = r.bottom;
+  st.right = r.right;
+  if (!NewGatherItem(st.gatherList, st.key)) {
+    if (st.temp) mem::DisposeHandle(st.temp);
+    return kGatherNoItem;
+  }
+  st.sheet = NoteBookPtr(notebook)->currentSheetId;
+  int16_t header;
+  if (st.temp) {
+    header = DisconToGather(st, whole);
+    mem::DisposeHandle(st.temp);
+  } else {
+    if (st.top != st.bottom || st.left != st.right) {
+      if (theGeneral.kind != 15) {
+        st.labelFlags = AnalyzeSelection(st.cells, st.top, int16_t(st.left + 1), int16_t(st.top + 1), st.left);
+        if (!CheckOutRange(st.top, st.left, st.bottom, st.right)) return kGatherBadSelection;
+      }
+    }
+    int16_t provisional = int16_t((Columns(st) ? st.right - st.left : st.bottom - st.top) + 1);
+    if (st.labelFlags) CreateLabelRanges(st);
+    if (provisional) CreateSeriesRanges(st, st.rangesPerSeries);
+    header = st.tooMany ? 0 : CreateHeader(st, whole);
+  }
+  if (st.tooMany) return kGatherBadSelection;
+  if (!CheckData(kind, st.seriesCount)) return kGatherBadSelection;
+  return header ? kGatherBuilt : kGatherNoCells;
+}
+
+int16_t SetChartDirty(int16_t chartId) {
+  Handle list = GetGatherList();
+  int32_t off = GatherOffsetOf(list, chartId);
+  if (!off) return 0;
+  int32_t head = GetItemOffset(list, off, kGatherHeader);
+  if (!head) return 0;
+  RangeHead h;
+  std::memcpy(&h, *list + off + head, sizeof h);
+  h.state |= 1;
+  std::memcpy(*list + off + head, &h, sizeof h);
+  return 1;
+}
+
+namespace {
+
+int16_t CopyGatherItems(int16_t from, int16_t to, bool titles) {
+  Handle list = GetGatherList();
+  if (!list) return 0;
+  Handle probe = mem::NewHandle(mem::GetSize(list));
+  if (!probe) return 0;
+  mem::DisposeHandle(probe);
+  int32_t src = GatherOffsetOf(list, from);
+  if (!src) return 0;
+  std::vector<int16_t> ids;
+  for (int16_t n = 1; n <= int16_t(GetListCount(list, src)); n++) {
+    int16_t id;
+    if (GetNthOffset(list, src, n, &id)) ids.push_back(id);
+  }
+  for (int16_t id : ids) {
+    if (!titles && id >= 0x6001 && id <= 0x6003) continue;
+    Handle h = GetListItemHandle(list, GatherOffsetOf(list, from), id);
+    if (!h) return 0;
+    int16_t err = SetListItemHandle(list, GatherOffsetOf(list, to), id, h);
+    mem::DisposeHandle(h);
+    if (err) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int16_t CopyGather(int16_t from, int16_t to) {
+  Handle list = GetGatherList();
+  if (!list || !GatherOffsetOf(list, to)) return 0;
+  Handle probe = mem::NewHandle(mem::GetSize(list));
+  if (!probe) return 0;
+  mem::DisposeHandle(probe);
+  if (ClearListItem(list, 0, int16_t(-to))) return 0;
+  if (!NewListItem(list, 0, kListSorted, int16_t(-to))) return 0;
+  return CopyGatherItems(from, to, true);
+}
+
+int16_t CopyMultiGather(int16_t from, int16_t to) { return CopyGatherItems(from, to, false); }

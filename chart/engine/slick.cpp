@@ -1,0 +1,207 @@
+// The gathered slick: the chart's ranges copied into one cell grid.
+#include "chart/engine/slick.h"
+
+#include <cstring>
+#include <vector>
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "foundation/cellgrid.h"
+#include "foundation/liststore.h"
+
+SlickHandles s_slick;
+
+namespace {
+
+// Columns per series from the General flags.
+int16_t ColumnsPerSeries(uint32_t flags) {
+  if (!(flags & 0x80)) return 1;
+  if (!(flags & 0x100)) return 2;
+  if (!(flags & 0x800000)) return 3;
+  return (flags & 0x80000000u) ? 5 : 4;
+}
+
+int16_t SubtypeColumn(int16_t subtype) {
+  switch (subtype) {
+    case 0x300: return 2;
+    case 0x600: return 3;
+    case 0x100: return 4;
+    case 0x200: return 5;
+    case 0x400: return 6;
+    default: return 1;
+  }
+}
+
+// The first output cell and direction of a data type; false when it would
+// lie beyond column 255.
+bool Place(Handle cells, int16_t type, int16_t seriesCount, int16_t* row, int16_t* column, bool* down) {
+  int16_t role = int16_t(type & 0x7000), series = int16_t(type & 0xFF);
+  int16_t per = ColumnsPerSeries(theGeneral.flags);
+  *down = role != 0x4000;
+  switch (role) {
+    case 0x6000: *row = 0; *column = 0; return true;
+    case 0x4000: *row = 0; *column = 1; return true;
+    case 0x2000: *row = 1; *column = 0; return true;
+    case 0x3000: {
+      *row = 1;
+      int32_t at = 1;
+      int32_t size = CellGetSize(cells);
+      if (size) {
+        CellRect r{0, 0, CellSizeRows(size), CellSizeColumns(size)};
+        if (CellLastInRect(cells, 0xC0, &r) == 0) at = r.right + 1;
+      }
+      int32_t least = int32_t(seriesCount) * per + 1;
+      if (at < least) at = least;
+      if (at > 255) return false;
+      *column = int16_t(at);
+      return true;
+    }
+    default:
+      *row = 1;
+      *column = int16_t(SubtypeColumn(int16_t(type & 0x0F00)) + (series - 1) * per);
+      return true;
+  }
+}
+
+int16_t AddCellsAndForm(Handle cells, Handle form, Handle sheetCells, int16_t type, const uint8_t* list,
+                        int16_t seriesCount, bool withCells) {
+  int16_t row, column;
+  bool down;
+  if (!Place(cells, type, seriesCount, &row, &column, &down)) return kSlickBadColumn;
+  int16_t n;
+  std::memcpy(&n, list, 2);
+  int16_t total = 0;
+  for (int16_t i = 0; i < n; i++) {
+    Range r;
+    std::memcpy(&r, list + 2 + 12 * i, sizeof r);
+    if (withCells && (type & 0x7000) == 0x3000) {
+      CellRect c{r.top, r.left, r.bottom, r.right};
+      if (CellLastInRect(sheetCells, 0xC0, &c) != 0 || c.bottom < c.top) continue;
+      r.bottom = c.bottom;
+      r.right = c.right;
+    }
+    bool alongRows = r.left == r.right;
+    int16_t count = int16_t(alongRows ? r.bottom - r.top + 1 : r.right - r.left + 1);
+    if (withCells) {
+      for (int16_t k = 0; k < count; k++) {
+        tCell cell{};
+        int16_t err = CellGet(sheetCells, &cell, alongRows ? int16_t(r.top + k) : r.top,
+                              alongRows ? r.left : int16_t(r.left + k));
+        if (err == kCellOutside) {
+          cell = tCell{};
+        } else if (err) {
+          return err;
+        }
+        int16_t at = int16_t(total + k);
+        int16_t orow = down ? int16_t(row + at) : row, ocol = down ? column : int16_t(column + at);
+        if (CellExpandSize(cells, orow, ocol) != 0) return kChartCannotStore;
+        if (cell.flags || cell.alignment) {
+          if (int16_t e = CellSet(cells, &cell, orow, ocol)) return e;
+        }
+      }
+    }
+    total = int16_t(total + count);
+  }
+  return AddFormEntry(form, type, down, row, column, total);
+}
+
+}  // namespace
+
+int16_t AddHeaderForm(Handle form, int16_t id, int16_t seriesCount) {
+  int16_t rec[2] = {seriesCount, 0};
+  return SetListItem(form, 0, id, rec, sizeof rec);
+}
+
+int16_t AddFormEntry(Handle form, int16_t id, bool runsDown, int16_t row, int16_t column, int16_t count) {
+  FormEntry e{int16_t(runsDown ? 0 : 1), row, column, count};
+  return SetListItem(form, 0, id, &e, sizeof e);
+}
+
+int16_t GetFormEntry(Handle form, int16_t id, FormEntry* entry) {
+  if (!form) return kListNoItem;
+  return GetListItem(form, 0, id, entry, sizeof *entry);
+}
+
+int16_t GetFirstRange(Handle list, Range* range, int32_t off) {
+  if (!list || !off) return kChartNoGatherList;
+  uint16_t count = GetListCount(list, off);
+  for (int16_t n = 1; n <= int16_t(count); n++) {
+    int16_t id;
+    int32_t at = GetNthOffset(list, off, n, &id);
+    if (!at || id == kGatherHeader) continue;
+    int16_t ranges;
+    std::memcpy(&ranges, *list + off + at, 2);
+    if (ranges < 1) continue;
+    std::memcpy(range, *list + off + at + 2, sizeof *range);
+    return 0;
+  }
+  return kChartNoGatherList;
+}
+
+void DeleteSlick() {
+  for (Handle* h : {&s_slick.form, &s_slick.cells}) {
+    if (*h) mem::DisposeHandle(*h);
+    *h = nullptr;
+  }
+}
+
+int16_t InitSlick(int16_t chartId, int16_t withCells) {
+  DeleteSlick();
+  if (theChartType == 31 || theChartType == 37) return 0;
+  Handle list = GetGatherList();
+  if (!list) return kChartNoGatherList;
+  int32_t off = GatherOffsetOf(list, chartId);
+  if (!off) return ListError ? ListError : int16_t(kListNoItem);
+  Handle form = NewListHandle(kListSorted);
+  if (!form) return ListError;
+  Handle cells = nullptr, sheetCells = nullptr;
+  int16_t err = 0;
+  if (withCells) {
+    cells = CellNewHandle();
+    Range first;
+    if (!cells) {
+      err = kChartCannotStore;
+    } else if (GetFirstRange(list, &first, off) != 0 ||
+               !(sheetCells = SheetToData(GetCurrentNoteBook(), first.sheet))) {
+      err = kChartNoGatherList;
+    }
+  }
+  int16_t seriesCount = 0;
+  for (int16_t n = 1; !err; n++) {
+    int16_t id;
+    off = GatherOffsetOf(list, chartId);
+    int32_t at = GetNthOffset(list, off, n, &id);
+    if (!at) break;
+    int32_t size = GetItemSize(list, off, id);
+    std::vector<uint8_t> item(static_cast<size_t>(size) + 2, 0);
+    std::memcpy(item.data(), *list + off + at, size_t(size));
+    if (id == kGatherHeader) {
+      std::memcpy(&seriesCount, item.data(), 2);
+      err = AddHeaderForm(form, 1, seriesCount);
+    } else {
+      err = AddCellsAndForm(cells, form, sheetCells, id, item.data(), seriesCount, withCells != 0);
+    }
+  }
+  if (err) {
+    mem::DisposeHandle(form);
+    if (cells) mem::DisposeHandle(cells);
+    return err;
+  }
+  s_slick.form = form;
+  s_slick.cells = cells;
+  return 0;
+}
+
+Handle GetSlickForm() {
+  if (!s_slick.form && InitSlick(theChartID, 1) != 0) return nullptr;
+  return s_slick.form;
+}
+
+Handle GetSlickCells() {
+  if (!s_slick.cells && InitSlick(theChartID, 1) != 0) return nullptr;
+  return s_slick.cells;
+}

@@ -1,0 +1,41 @@
+// The slick: the compact copy of a chart's gathered cells that data access
+// reads. Its form is a list of a header (item 1, the series count) and one
+// FormEntry per data type and series telling where that data's run of cells
+// starts, which way it runs and how long it is; its cells are a cell grid.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory/memory.h"
+
+struct Range;
+
+#pragma pack(push, 2)
+struct FormEntry {
+  int16_t flags;  // bit 0: the entries run along a row
+  int16_t row;
+  int16_t column;
+  int16_t count;
+};
+#pragma pack(pop)
+static_assert(sizeof(FormEntry) == 8, "FormEntry is 8 bytes");
+
+constexpr int16_t kSlickBadColumn = 4103;
+
+struct SlickHandles {
+  Handle form;
+  Handle cells;
+};
+extern SlickHandles s_slick;
+
+// Builds the slick of the chart's gather (withCells 0: the form only); 0 or
+// an error, and no slick on failure.
+int16_t InitSlick(int16_t chartId, int16_t withCells);
+Handle GetSlickForm();   // built for the current chart when missing; 0 when it cannot be
+Handle GetSlickCells();
+void DeleteSlick();
+int16_t AddHeaderForm(Handle form, int16_t id, int16_t seriesCount);
+int16_t AddFormEntry(Handle form, int16_t id, bool runsDown, int16_t row, int16_t column, int16_t count);
+int16_t GetFormEntry(Handle form, int16_t id, FormEntry* entry);
+// The first range of the gather item at offset; 0, or 4003 when none.
+int16_t GetFirstRange(Handle gatherList, Range* range, int32_t gatherOffset);

@@ -1,0 +1,220 @@
+// Gathers made from contiguous and discontiguous sheet selections.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
+#include "foundation/liststore.h"
+#include "chart_fixture.h"
+
+namespace {
+
+struct Block {
+  int16_t top, left, bottom, right;
+  bool operator==(const Block& o) const {
+    return top == o.top && left == o.left && bottom == o.bottom && right == o.right;
+  }
+};
+std::ostream& operator<<(std::ostream& os, const Block& b) {
+  return os << "(" << b.top << "," << b.left << ")-(" << b.bottom << "," << b.right << ")";
+}
+
+class Gather : public OneChartTest {
+ protected:
+  // The blocks stored under a sub-item of chart 1's gather; empty when missing.
+  std::vector<Block> Blocks(int16_t id) {
+    Handle list = GetGatherList();
+    int32_t off = GatherOffsetOf(list, 1);
+    std::vector<Block> out;
+    int32_t size = off ? GetItemSize(list, off, id) : 0;
+    if (!size) return out;
+    std::vector<uint8_t> b(static_cast<size_t>(size));
+    EXPECT_EQ(GetListItem(list, off, id, b.data(), size), 0);
+    int16_t n;
+    std::memcpy(&n, b.data(), 2);
+    EXPECT_EQ(size, 2 + 12 * n);
+    for (int16_t i = 0; i < n; i++) {
+      Range r;
+      std::memcpy(&r, b.data() + 2 + 12 * i, sizeof r);
+      EXPECT_EQ(r.sheet, 1);
+      out.push_back(Block{r.top, r.left, r.bottom, r.right});
+    }
+    return out;
+  }
+  RangeHead Head() {
+    RangeHead h{};
+    Handle list = GetGatherList();
+    EXPECT_EQ(GetListItem(list, GatherOffsetOf(list, 1), kGatherHeader, &h, sizeof h), 0);
+    return h;
+  }
+  // Names in row 0, categories in column 0, numbers in rows 1 to 5 of columns 1 to 3.
+  void LabelledTable(bool columns = true) {
+    AddDataSheet(20, 10, columns);
+    SetText(0, 0, "corner");
+    for (int16_t c = 1; c <= 3; c++) SetText(0, c, "name");
+    for (int16_t r = 1; r <= 5; r++) {
+      SetText(r, 0, "cat");
+      for (int16_t c = 1; c <= 3; c++) SetNumber(r, c, r * 10 + c);
+    }
+  }
+};
+
+TEST_F(Gather, ColumnsModeTakesNamesFromTheTopRowAndCategoriesFromTheLeft) {
+  LabelledTable();
+  Select({0, 0, 5, 3});
+  ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  EXPECT_EQ(Blocks(kGatherCorner), (std::vector<Block>{{0, 0, 0, 0}}));
+  EXPECT_EQ(Blocks(kGatherNames), (std::vector<Block>{{0, 1, 0, 3}}));
+  EXPECT_EQ(Blocks(kGatherCategories), (std::vector<Block>{{1, 0, 5, 0}}));
+  for (int16_t s = 1; s <= 3; s++) EXPECT_EQ(Blocks(int16_t(0x1000 + s)), (std::vector<Block>{{1, s, 5, s}}));
+  EXPECT_TRUE(Blocks(0x1004).empty());
+  RangeHead h = Head();
+  EXPECT_EQ(h.seriesCount, 3);
+  EXPECT_EQ(h.gatherFlags, kGatherMade | kGatherColumns);
+  EXPECT_EQ(h.rectCount, 1);
+  EXPECT_EQ(h.state, 0);
+  EXPECT_EQ(SetChartDirty(1), 1);
+  EXPECT_EQ(Head().state, 1);
+}
+
+TEST_F(Gather, RowsModeSwapsNamesAndCategories) {
+  LabelledTable(false);
+  Select({0, 0, 5, 3});
+  ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  EXPECT_EQ(Blocks(kGatherCategories), (std::vector<Block>{{0, 1, 0, 3}}));
+  EXPECT_EQ(Blocks(kGatherNames), (std::vector<Block>{{1, 0, 5, 0}}));
+  EXPECT_EQ(Head().seriesCount, 5);
+  EXPECT_EQ(Blocks(0x1005), (std::vector<Block>{{5, 1, 5, 3}}));
+}
+
+TEST_F(Gather, NumbersAloneMakeNoLabels) {
+  LabelledTable();
+  Select({1, 1, 5, 3});
+  ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  EXPECT_TRUE(Blocks(kGatherNames).empty());
+  EXPECT_TRUE(Blocks(kGatherCategories).empty());
+  EXPECT_EQ(Head().seriesCount, 3);
+}
+
+TEST_F(Gather, ValueKindsSplitTheColumns) {
+  struct Case {
+    uint32_t flags;
+    int16_t columns, series;
+    std::vector<int16_t> ids;  // the sub-items of series 1
+  } cases[] = {
+      {0x80, 5, 2, {0x1001, 0x1301}},            // pairs; the fifth column ignored
+      {0x20000, 4, 3, {0x1001, 0x1301}},         // one shared X column
+      {0x80 | 0x100, 6, 2, {0x1001, 0x1301, 0x1601}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    AddDataSheet(10, 10);
+    for (int16_t r = 1; r <= 3; r++)
+      for (int16_t col = 1; col <= c.columns; col++) SetNumber(r, col, col);
+    Select({1, 1, 3, c.columns});
+    theGeneral.flags = c.flags;
+    ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+    EXPECT_EQ(Head().seriesCount, c.series);
+    for (int16_t id : c.ids) EXPECT_FALSE(Blocks(id).empty()) << std::hex << id;
+    if (c.flags == 0x20000) {
+      for (int16_t s = 1; s <= 3; s++) {
+        EXPECT_EQ(Blocks(int16_t(0x1000 + s)), (std::vector<Block>{{1, 1, 3, 1}}));
+        EXPECT_EQ(Blocks(int16_t(0x1300 + s)), (std::vector<Block>{{1, int16_t(s + 1), 3, int16_t(s + 1)}}));
+      }
+    }
+  }
+}
+
+TEST_F(Gather, RefusedSelections) {
+  AddDataSheet(10, 10);
+  for (int16_t r = 0; r <= 5; r++) SetNumber(r, 0, r);
+  SetNumber(1, 1, 4);
+  Select({0, 0, 5, 0});  // wholly in column 0
+  EXPECT_EQ(SelectToGather(1, kTestKind, 0), kGatherBadSelection);
+  Select({7, 7, 7, 7});  // one empty cell
+  EXPECT_EQ(SelectToGather(1, kTestKind, 0), kGatherEmptyCell);
+  Select({1, 1, 1, 1});  // one full cell: one series of that cell
+  EXPECT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  EXPECT_EQ(Blocks(0x1001), (std::vector<Block>{{1, 1, 1, 1}}));
+  Select({1, 1, 1, 1});
+  EXPECT_EQ(SelectToGather(1, 53, 0), kGatherBadSelection);  // a box chart needs two series
+  Select({8, 8, 9, 9});  // beyond the used cells
+  EXPECT_EQ(SelectToGather(1, kTestKind, 0), kGatherNoCells);
+}
+
+TEST_F(Gather, MoreThan255SeriesAreRefused) {
+  AddDataSheet(300, 3, false);
+  for (int16_t r = 1; r <= 256; r++) SetNumber(r, 1, r);
+  Select({1, 1, 256, 1});
+  EXPECT_EQ(SelectToGather(1, kTestKind, 0), kGatherBadSelection);
+  EXPECT_TRUE(Blocks(0x1100).empty());  // nothing collides with the next value kind
+  Select({1, 1, 255, 1});
+  EXPECT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  EXPECT_EQ(Head().seriesCount, 255);
+}
+
+TEST_F(Gather, DiscontiguousBlocksOfOneColumnContinueASeries) {
+  AddDataSheet(20, 10);
+  for (int16_t r = 2; r <= 10; r++)
+    for (int16_t c = 2; c <= 5; c++) SetNumber(r, c, r + c);
+  Select({2, 2, 5, 2}, {{8, 2, 10, 2}, {2, 4, 5, 5}});
+  ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  EXPECT_EQ(Blocks(0x1001), (std::vector<Block>{{2, 2, 5, 2}, {8, 2, 10, 2}}));
+  EXPECT_EQ(Blocks(0x1002), (std::vector<Block>{{2, 4, 5, 4}}));
+  EXPECT_EQ(Blocks(0x1003), (std::vector<Block>{{2, 5, 5, 5}}));
+  RangeHead h = Head();
+  EXPECT_EQ(h.seriesCount, 3);
+  EXPECT_EQ(h.rectCount, 3);
+}
+
+TEST_F(Gather, DiscontiguousColumnsWithNames) {
+  AddDataSheet(20, 10);
+  SetText(1, 2, "B");
+  SetText(1, 4, "D");
+  for (int16_t r = 2; r <= 5; r++) {
+    SetNumber(r, 2, r);
+    SetNumber(r, 4, r);
+  }
+  Select({1, 2, 5, 2}, {{1, 4, 5, 4}});
+  ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  EXPECT_EQ(Blocks(kGatherNames), (std::vector<Block>{{1, 2, 1, 2}, {1, 4, 1, 4}}));
+  EXPECT_EQ(Blocks(0x1001), (std::vector<Block>{{2, 2, 5, 2}}));
+  EXPECT_EQ(Blocks(0x1002), (std::vector<Block>{{2, 4, 5, 4}}));
+  EXPECT_EQ(Head().seriesCount, 2);
+}
+
+TEST_F(Gather, StripCellDropsASingleCellBlock) {
+  Handle h = mem::NewClearHandle(2);
+  FillRange(&h, 1, 2, 1, 2);
+  FillRange(&h, 3, 2, 6, 2);
+  EXPECT_EQ(GetCellN(reinterpret_cast<uint8_t*>(*h), 0), (3u << 16) | 2u);
+  EXPECT_EQ(StripCell(h), (1u << 16) | 2u);
+  EXPECT_EQ(mem::GetSize(h), 14);
+  EXPECT_EQ(StripCell(h), (3u << 16) | 2u);
+  Range r;
+  std::memcpy(&r, *h + 2, sizeof r);
+  EXPECT_EQ(r.top, 4);
+  mem::DisposeHandle(h);
+}
+
+TEST_F(Gather, CopiesKeepOrDropTitleCells) {
+  LabelledTable();
+  Select({0, 0, 5, 3});
+  ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  Handle list = GetGatherList();
+  uint8_t title[144] = {};
+  ASSERT_EQ(SetListItem(list, GatherOffsetOf(list, 1), 0x6001, title, sizeof title), 0);
+  ASSERT_EQ(NewGatherItem(list, -2), 1);
+  ASSERT_EQ(NewGatherItem(list, -3), 1);
+  EXPECT_EQ(CopyGather(1, 2), 1);
+  EXPECT_EQ(CopyMultiGather(1, 3), 1);
+  EXPECT_EQ(GetItemSize(list, GatherOffsetOf(list, 2), 0x6001), 144);
+  EXPECT_EQ(GetItemSize(list, GatherOffsetOf(list, 3), 0x6001), 0);
+  EXPECT_EQ(GetItemSize(list, GatherOffsetOf(list, 3), 0x1003), 14);
+  EXPECT_EQ(CopyGather(1, 9), 0);  // the destination must exist
+}
+
+}  // namespace
