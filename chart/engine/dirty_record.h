@@ -19,9 +19,12 @@ enum : int {
   kDirtyItems = 5,    // words 5 to 15: one bit per item id, high bit first
 };
 
+// Kept in a format list, where items start at any even offset.
+#pragma pack(push, 2)
 struct Dirty {
   uint32_t words[16];
 };
+#pragma pack(pop)
 static_assert(sizeof(Dirty) == kDirtySize, "Dirty is 64 bytes");
 
 extern Dirty theDirty;

@@ -105,7 +105,7 @@ TEST_F(DataAccess, XSortOrdersCategoriesByDescendingX) {
   for (int16_t c = 1; c <= 3; c++) {
     tCell cell;
     ASSERT_EQ(GetCategory(&r, c, &cell), 0);
-    got.push_back(cell.number.value);
+    got.push_back(double(cell.number.value));
   }
   // Categories 1, 3, 2.
   EXPECT_EQ(got, (std::vector<double>{3, 2, 1}));

@@ -192,7 +192,7 @@ TEST_F(FormatList, CurrentChartLoadsOnceAndKeepsLegendAndPlotFrame) {
   EXPECT_EQ(theChart.plotFrame.left, 50 * 256);
   LargeRect frame{50 * 256, 50 * 256, 150 * 256, 150 * 256};
   ASSERT_EQ(SetPlotFrame(frame), 0);
-  EXPECT_EQ(theGeneral.plotWidth, 100 * 256);
+  EXPECT_EQ(int32_t(theGeneral.plotWidth), 100 * 256);
   ASSERT_EQ(SetLegendFrame(), 0);
   EXPECT_EQ(theGeneral.legendFrame.left, 175 * 256);
   EXPECT_EQ(theGeneral.legendFrame.top, 75 * 256);
