@@ -5,7 +5,8 @@
 // formatting into its own UTF-16 string (BM_Icu*), and the same plus the one
 // conversion to UTF-8 that any caller of a UTF-8 system makes (BM_Icu*Utf8).
 // Scanning is measured against ICU parsing the same texts (converted from
-// UTF-8 once) and, for plain numbers, against strtod.
+// UTF-8 once) and, for plain numbers, against strtod (which reads no
+// grouping separators; the grouped quarter of the texts it reads in part).
 #include <benchmark/benchmark.h>
 
 #include <unicode/dcfmtsym.h>
@@ -173,16 +174,10 @@ void BM_IcuAutomaticUtf8(benchmark::State& state) {
   FormatThroughIcu(state, kAutomatic, IcuAutomatic, true);
 }
 
-// Plain numbers ("5089.17"), and numbers the common case does not take:
-// grouped ("1,234,567.5") and with an exponent ("4.5E7", read by the
-// scientific formatter after the decimal one stops at the E).
-std::vector<std::string> PlainTexts() {
-  std::vector<std::string> texts;
-  for (int i = 0; i < 1000; i++)
-    texts.push_back((i % 3 ? "" : "-") + std::to_string(i * 7) + "." + std::to_string(i % 100));
-  return texts;
-}
-
+// Plain numbers ("-5089.17", "1,234,567.5"), the common case, and numbers
+// it does not take: with an exponent ("4.5E7", read by the scientific
+// formatter after the decimal one stops at the E) or without a digit before
+// the decimal point (".25").
 std::string Grouped(int n) {
   std::string digits = std::to_string(n), out;
   for (size_t i = 0; i < digits.size(); i++) {
@@ -192,10 +187,22 @@ std::string Grouped(int n) {
   return out;
 }
 
+std::vector<std::string> PlainTexts() {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 1000; i++) {
+    std::string sign = i % 3 ? "" : "-";
+    if (i % 4 == 3)
+      texts.push_back(sign + Grouped(1000 + i * 7919) + ".5");
+    else
+      texts.push_back(sign + std::to_string(i * 7) + "." + std::to_string(i % 100));
+  }
+  return texts;
+}
+
 std::vector<std::string> OtherTexts() {
   std::vector<std::string> texts;
   for (int i = 0; i < 1000; i++)
-    texts.push_back(i % 2 ? Grouped(1000 + i * 7919) + ".5" : std::to_string(i % 90 + 1) + ".5E7");
+    texts.push_back(i % 4 == 3 ? "." + std::to_string(i) : std::to_string(i % 90 + 1) + ".5E7");
   return texts;
 }
 
