@@ -47,7 +47,8 @@ const uint8_t* Data(const RunContext& run) {
 bool IsMarker(const tFValue& v) { return (v.flags & kValueMarkers) != 0; }
 
 void Dispose(const tFValue& v) {
-  if ((v.flags & kValueTemporary) && v.grid) DeleteHandle(v.grid);
+  const Handle grid = v.grid;  // a copy: the packed record's handle is not aligned
+  if ((v.flags & kValueTemporary) && grid) DeleteHandle(grid);
 }
 
 int16_t Push(RunContext* run, const tFValue& v) {

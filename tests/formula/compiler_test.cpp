@@ -119,8 +119,8 @@ TEST_F(Compiler, EachErrorIsReportedWithItsToken) {
     const FormulaMessage* report = Report();
     ASSERT_NE(report, nullptr) << c.text;
     EXPECT_EQ(report->error, c.error) << c.text;
-    EXPECT_EQ(report->position, c.position) << c.text;
-    EXPECT_EQ(report->kind, kReportCompiling);
+    EXPECT_EQ(+report->position, c.position) << c.text;
+    EXPECT_EQ(+report->kind, kReportCompiling);
     EXPECT_EQ(report->sheet, 1);
     EXPECT_STRNE(report->message, "") << c.text;
     EXPECT_EQ(alerts_.size(), 1u) << c.text;
@@ -146,7 +146,7 @@ TEST_F(Compiler, TextTheEncodingCannotHoldIsAnErrorAtThatCharacter) {
   EXPECT_EQ(Compile("A+\xE4\xB8\x80"), nullptr);
   ASSERT_NE(Report(), nullptr);
   EXPECT_EQ(Report()->error, 2822);
-  EXPECT_EQ(Report()->position, 2);
+  EXPECT_EQ(+Report()->position, 2);
   // Text MacRoman holds is compiled: the sheet "Donn\u00E9es" is found by its name.
   SheetRec* sheet = SheetAtIndex(GetCurrentNoteBook(), 1);
   const char name[] = "Donn\xC3\xA9" "es";

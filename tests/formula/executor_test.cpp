@@ -106,15 +106,15 @@ TEST_F(Executor, ARunErrorIsReported) {
   EXPECT_EQ(Report()->sheet, 1);
   EXPECT_EQ(Report()->column, C);
   EXPECT_EQ(Report()->error, 2861);
-  EXPECT_EQ(Report()->kind, kReportRunning);
-  EXPECT_EQ(Report()->position, 2 + 6 + 2 + 2 + 14 + 2 + 2);
+  EXPECT_EQ(+Report()->kind, kReportRunning);
+  EXPECT_EQ(+Report()->position, 2 + 6 + 2 + 2 + 14 + 2 + 2);
   EXPECT_STRNE(Report()->message, "");
   EXPECT_EQ(alerts_.size(), 1u);
   DeleteHandle(code);
   // A function's error points at its start record and names it.
   code = Compile("sin(A,A)");
   EXPECT_EQ(ExecuteFormula(code, nullptr, nullptr, 1, C), 2854);
-  EXPECT_EQ(Report()->position, 2);
+  EXPECT_EQ(+Report()->position, 2);
   EXPECT_NE(std::string(Report()->message).find("sin"), std::string::npos);
   DeleteHandle(code);
 }
@@ -163,7 +163,7 @@ TEST_F(Executor, ReturnHandsTheValueToTheCaller) {
   ASSERT_EQ(ExecuteFormula(code, &result, nullptr, 1, -1), 0);
   tCell cell;
   ASSERT_EQ(CellGet(result, &cell, 2, 0), 0);
-  EXPECT_EQ(cell.number.value, 2);
+  EXPECT_EQ(+cell.number.value, 2);
   DeleteHandle(result);
 }
 
@@ -176,11 +176,11 @@ TEST_F(Executor, IdentifiersTakeNumbersAndColumns) {
   IdentAt(&table, 0)->kind = kIdentNumberKind;
   Handle ident = EndFillHandle(&table);
   ASSERT_EQ(ExecuteFormula(code, nullptr, ident, 1, -1), 0);
-  EXPECT_EQ(IdentAt(&table, 0)->value, 3);
+  EXPECT_EQ(+IdentAt(&table, 0)->value, 3);
   EXPECT_EQ(IdentAt(&table, 1)->flags, kIdentHasValue | kIdentIsColumn);
   tCell cell;
   ASSERT_EQ(CellGet(IdentAt(&table, 1)->column, &cell, 2, 0), 0);
-  EXPECT_EQ(cell.number.value, 8);
+  EXPECT_EQ(+cell.number.value, 8);
   DeleteHandle(code);
   // Reading a name that holds nothing.
   tFIdentRecord* empty = IdentAt(&table, 0);
