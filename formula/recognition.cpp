@@ -199,8 +199,8 @@ bool FindNumberInString(const std::string& text, const std::string& locale, doub
 
 bool FindPlainNumber(std::string_view text, const std::string& locale, double* value,
                      int16_t* kind, uint16_t* code) {
-  // Such a text is never searched for a date; the date search's first step
-  // is this one.
+  // The tables are made for the locale as the date search makes them first;
+  // a text of these characters goes no further in that search.
   InitFormattersArrays(locale);
   for (char c : text)
     if (!JustANumberCharacter(c)) return false;
