@@ -3,6 +3,7 @@
 #include "formula/formatcodes.h"
 
 #include <cstring>
+#include <utility>
 
 #include "formula/localeformat.h"
 #include "foundation/handles.h"
@@ -25,8 +26,19 @@ void CopyUtf8(const std::string& s, char* text) {
     n = 255;
     while (n > 0 && (uint8_t(s[n]) & 0xC0) == 0x80) n--;
   }
-  std::memcpy(text, s.data(), n);
+  s.copy(text, n);  // the library's copy: a short text is not worth an inlined block move
   text[n] = 0;
+}
+
+// The text of a date code, or of the default number form when the date
+// gives none. Dates ignore the decimals; a negative byte formats as its
+// magnitude.
+std::string DateText(double v, const std::string& locale, uint16_t code, uint32_t localeID) {
+  int8_t decimals = int8_t(code & 0xFF);
+  uint16_t magnitude = uint16_t((code & 0xFF00) | uint8_t(decimals < 0 ? -decimals : decimals));
+  std::string s = CreateStringForDateTime(v, locale, magnitude);
+  if (s.empty()) s = CreateStringForNumber(v, locale, kDefaultFormat, localeID);
+  return s;
 }
 
 }  // namespace
@@ -35,21 +47,13 @@ int16_t NewFormatANumber(const double* value, char* text, uint16_t code, uint32_
                          std::string* stringOut) {
   if (stringOut) stringOut->clear();
   const double v = *value;
-  const std::string locale = cf::CurrentLocale();
-  std::string s;
-  if (code & 0x8000) {
-    // Dates ignore the decimals; a negative byte formats as its magnitude.
-    int8_t decimals = int8_t(code & 0xFF);
-    uint16_t magnitude = uint16_t((code & 0xFF00) | uint8_t(decimals < 0 ? -decimals : decimals));
-    s = CreateStringForDateTime(v, locale, magnitude);
-    if (s.empty()) s = CreateStringForNumber(v, locale, kDefaultFormat, localeID);
-  } else {
-    s = CreateStringForNumber(v, locale, code, localeID);
-  }
+  const std::string& locale = cf::CurrentLocale();
+  std::string s = (code & 0x8000) ? DateText(v, locale, code, localeID)
+                                  : CreateStringForNumber(v, locale, code, localeID);
   if (s.empty()) s = CreateStringForNumber(v, locale, kDefaultFormat, localeID);
   if (s.empty()) s = "NAN";
   CopyUtf8(s, text);
-  if (stringOut) *stringOut = s;
+  if (stringOut) *stringOut = std::move(s);
   return 0;
 }
 

@@ -111,7 +111,14 @@ std::string DatePattern(int s, const std::string& locale) {
   }
 }
 
-// Display caches, for the current locale only.
+// Display caches, for the current locale only. A number formatter is kept
+// with the signs and exponent symbol its output is adjusted by, taken from
+// it once.
+struct CachedNumber {
+  std::unique_ptr<cf::NumberFormatter, void (*)(cf::NumberFormatter*)> formatter{
+      nullptr, cf::DisposeNumberFormatter};
+  std::string minus, plus, exponent;
+};
 struct NumberKey {
   uint16_t code;
   uint32_t localeID;
@@ -120,17 +127,17 @@ struct NumberKey {
 struct NumberKeyHash {
   size_t operator()(const NumberKey& k) const { return (size_t(k.localeID) << 16) ^ k.code; }
 };
-struct NumberDeleter {
-  void operator()(cf::NumberFormatter* f) const { cf::DisposeNumberFormatter(f); }
-};
 struct DateDeleter {
   void operator()(cf::DateFormatter* f) const { cf::DisposeDateFormatter(f); }
 };
 std::string gCacheLocale;
-std::unordered_map<NumberKey, std::unique_ptr<cf::NumberFormatter, NumberDeleter>, NumberKeyHash>
-    gNumberCache;
+std::unordered_map<NumberKey, CachedNumber, NumberKeyHash> gNumberCache;
 std::unordered_map<uint16_t, std::unique_ptr<cf::DateFormatter, DateDeleter>> gDateCache;
 constexpr size_t kCacheLimit = 4096;
+// The entry the last look-up found (entries stay put until the cache is
+// cleared, which forgets it).
+NumberKey gLastKey;
+CachedNumber* gLastNumber = nullptr;
 
 void CacheFor(const std::string& locale) {
   if (locale == gCacheLocale && gNumberCache.size() < kCacheLimit &&
@@ -138,17 +145,33 @@ void CacheFor(const std::string& locale) {
     return;
   gNumberCache.clear();
   gDateCache.clear();
+  gLastNumber = nullptr;
   gCacheLocale = locale;
 }
 
-const cf::NumberFormatter* CachedNumberFormatter(uint16_t code, const std::string& locale,
-                                                 uint32_t localeID) {
+// The cached formatter of code (null formatter when none can be made).
+const CachedNumber& CachedNumberFormatter(uint16_t code, const std::string& locale,
+                                          uint32_t localeID) {
   CacheFor(locale);
   // Only currency formats read the locale identifier.
   NumberKey key{code, NumberKind(code) == 1 ? localeID : 0};
-  auto& slot = gNumberCache[key];
-  if (!slot) slot.reset(NumberFormatterFromFormat(code, locale, localeID));
-  return slot.get();
+  if (gLastNumber && gLastKey == key) return *gLastNumber;
+  CachedNumber& slot = gNumberCache[key];
+  if (!slot.formatter) {
+    slot.formatter.reset(NumberFormatterFromFormat(code, locale, localeID));
+    if (const cf::NumberFormatter* f = slot.formatter.get()) {
+      slot.minus = cf::MinusSign(f);
+      slot.plus = cf::PlusSign(f);
+      slot.exponent = cf::ExponentSymbol(f);
+    }
+  }
+  gLastKey = key;
+  gLastNumber = &slot;
+  return slot;
+}
+
+bool StartsWith(const std::string& text, size_t at, const std::string& prefix) {
+  return !prefix.empty() && text.compare(at, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
@@ -189,34 +212,34 @@ std::string CreateStringForNumber(double value, const std::string& locale, uint1
     code = 0;
     automatic = true;
   }
-  const cf::NumberFormatter* f = CachedNumberFormatter(code, locale, localeID);
-  if (!f) return std::string();
-  std::string text = cf::FormatNumber(f, value);
+  const CachedNumber* f = &CachedNumberFormatter(code, locale, localeID);
+  if (!f->formatter) return std::string();
+  std::string text = cf::FormatNumber(f->formatter.get(), value);
   if (automatic && CharacterCount(text) > 6) {
     code = kAutomaticLong;
-    f = CachedNumberFormatter(code, locale, localeID);
-    if (!f) return std::string();
-    text = cf::FormatNumber(f, value);
+    f = &CachedNumberFormatter(code, locale, localeID);
+    if (!f->formatter) return std::string();
+    text = cf::FormatNumber(f->formatter.get(), value);
   }
-  const std::string minus = cf::MinusSign(f);
+  const std::string& minus = f->minus;
   if (code & 0x4000) {
-    if (!minus.empty() && text.compare(0, minus.size(), minus) == 0)
-      text = "(" + text.substr(minus.size()) + ")";
+    if (StartsWith(text, 0, minus)) {
+      text.replace(0, minus.size(), "(");
+      text += ')';
+    }
   } else if (!text.empty() && text[0] == '(') {
-    text = minus + text.substr(1);
+    text.replace(0, 1, minus);
     size_t close = text.find(')');
     if (close != std::string::npos) text.erase(close, 1);
   }
   const int kind = NumberKind(code);
   if (kind == 3 || kind == 4 || kind == 13 || kind == 14) {
-    const std::string symbol = cf::ExponentSymbol(f), plus = cf::PlusSign(f);
+    const std::string& symbol = f->exponent;
     size_t at = symbol.empty() ? std::string::npos : text.find(symbol);
     if (at != std::string::npos) {
       size_t behind = at + symbol.size();
-      std::string rest = text.substr(behind);
-      bool signed_ = (!plus.empty() && rest.compare(0, plus.size(), plus) == 0) ||
-                     (!minus.empty() && rest.compare(0, minus.size(), minus) == 0);
-      if (!signed_) text.insert(behind, plus);
+      if (!StartsWith(text, behind, f->plus) && !StartsWith(text, behind, minus))
+        text.insert(behind, f->plus);
     }
   }
   return text;

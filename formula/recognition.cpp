@@ -2,6 +2,7 @@
 // tables made at start-up.
 #include "formula/recognition.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "formula/localeformat.h"
@@ -46,13 +47,78 @@ bool SearchDates(const std::string& text, DateSearch* search, double* value, int
   return false;
 }
 
+bool JustANumberCharacter(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'E' ||
+         c == 'e';
+}
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// Longer plain texts go to the general search.
+constexpr size_t kPlainLimit = 100;
+
+// The separators of the recognition tables' decimal formatter, learnt from
+// its own output once per locale of the tables.
+struct PlainSyntax {
+  std::string locale;  // the tables' locale this was learnt for
+  bool usable = false;
+  char decimal = 0, grouping = 0;
+};
+PlainSyntax gPlain;
+
+const PlainSyntax& PlainSyntaxOfTables() {
+  if (gPlain.locale == currentLocale && !gPlain.locale.empty()) return gPlain;
+  gPlain = PlainSyntax{currentLocale};
+  const cf::NumberFormatter* f = nFormatters[0];
+  if (!f || cf::MinusSign(f) != "-") return gPlain;
+  // "-1,234,567.5" or "-1.234.567,5", and grouped from the first thousand.
+  const std::string probe = cf::FormatNumber(f, -1234567.5);
+  if (probe.size() != 12) return gPlain;
+  const char g = probe[2], d = probe[10];
+  if (!((g == ',' && d == '.') || (g == '.' && d == ','))) return gPlain;
+  if (probe != std::string("-1") + g + "234" + g + "567" + d + "5" ||
+      cf::FormatNumber(f, 1234.5) != std::string("1") + g + "234" + d + "5")
+    return gPlain;
+  gPlain.usable = true;
+  gPlain.decimal = d;
+  gPlain.grouping = g;
+  return gPlain;
+}
+
+// Reads [-]digits[grouping digits x3 ...][decimal digits] whole into value.
+bool ReadPlain(std::string_view t, const PlainSyntax& syntax, double* value) {
+  char plain[kPlainLimit + 1];
+  size_t n = 0, i = 0;
+  if (i < t.size() && t[i] == '-') plain[n++] = t[i++];
+  const size_t first = i;
+  while (i < t.size() && Digit(t[i])) plain[n++] = t[i++];
+  if (i == first) return false;
+  if (i < t.size() && t[i] == syntax.grouping) {
+    if (i - first > 3 || t[first] == '0') return false;
+    while (i < t.size() && t[i] == syntax.grouping) {
+      i++;
+      for (int k = 0; k < 3; k++) {
+        if (i >= t.size() || !Digit(t[i])) return false;
+        plain[n++] = t[i++];
+      }
+    }
+  }
+  if (i < t.size() && t[i] == syntax.decimal) {
+    plain[n++] = '.';
+    const size_t fraction = ++i;
+    while (i < t.size() && Digit(t[i])) plain[n++] = t[i++];
+    if (i == fraction) return false;
+  }
+  if (i != t.size()) return false;
+  std::from_chars_result r = std::from_chars(plain, plain + n, *value);
+  return r.ec == std::errc() && r.ptr == plain + n;
+}
+
 }  // namespace
 
 bool JustANumber(const std::string& text) {
   for (char c : text)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'E' ||
-          c == 'e'))
-      return false;
+    if (!JustANumberCharacter(c)) return false;
   return true;
 }
 
@@ -114,18 +180,41 @@ bool FindDateInString(const std::string& text, const std::string& locale, double
 bool FindNumberInString(const std::string& text, const std::string& locale, double* value,
                         int16_t* kind, uint16_t* code) {
   InitFormattersArrays(locale);
-  std::string trimmed = Trim(text, " +");
-  if (trimmed.empty()) return false;
+  const bool bare = !text.empty() && text.front() != ' ' && text.front() != '+' &&
+                    text.back() != ' ' && text.back() != '+';
+  const std::string trimmed = bare ? std::string() : Trim(text, " +");
+  const std::string& number = bare ? text : trimmed;
+  if (number.empty()) return false;
   for (const cf::NumberFormatter* f : nFormatters) {
     double v = 0;
     size_t consumed = 0;
-    if (!f || !cf::ParseNumber(f, trimmed, &v, &consumed) || consumed != trimmed.size()) continue;
+    if (!f || !cf::ParseNumber(f, number, &v, &consumed) || consumed != number.size()) continue;
     *value = v;
     *code = NumberFormatFromNumberFormatter(f);
     *kind = WhatWasItFromNumberFormatter(f);
     return true;
   }
   return false;
+}
+
+bool FindPlainNumber(std::string_view text, const std::string& locale, double* value,
+                     int16_t* kind, uint16_t* code) {
+  // The tables are made for the locale as the date search makes them first;
+  // a text of these characters goes no further in that search.
+  InitFormattersArrays(locale);
+  for (char c : text)
+    if (!JustANumberCharacter(c)) return false;
+  size_t b = text.find_first_not_of(" +");
+  if (b == std::string_view::npos) return false;
+  text = text.substr(b, text.find_last_not_of(" +") - b + 1);
+  if (text.size() > kPlainLimit) return false;
+  const PlainSyntax& syntax = PlainSyntaxOfTables();
+  double v;
+  if (!syntax.usable || !ReadPlain(text, syntax, &v)) return false;
+  *value = v;
+  *code = NumberFormatFromNumberFormatter(nFormatters[0]);
+  *kind = WhatWasItFromNumberFormatter(nFormatters[0]);
+  return true;
 }
 
 void InitQPLocaleStuff() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/cf/locale.h"
 
@@ -29,6 +30,15 @@ bool FindDateInString(const std::string& text, const std::string& locale, double
                       int16_t* kind, uint16_t* code);
 bool FindNumberInString(const std::string& text, const std::string& locale, double* value,
                         int16_t* kind, uint16_t* code);
+// The common case of StrData's search, read without the platform's parsers:
+// a plain number (a minus, digits, in groups of three or not, a decimal
+// separator and digits; '+' and spaces around it as the number search trims
+// them) in a locale whose decimal formatter writes its separators as '.'
+// and ',' (either way round) and its minus as '-'. text is trimmed of white
+// space. Answers what the date and number searches would; false, with
+// nothing written, for any other text or locale, which the searches take.
+bool FindPlainNumber(std::string_view text, const std::string& locale, double* value,
+                     int16_t* kind, uint16_t* code);
 
 void InitQPLocaleStuff();
 

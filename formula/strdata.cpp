@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "formula/formatengine.h"
 #include "formula/recognition.h"
@@ -29,6 +30,10 @@ void Intl0String(char* out, int offset, int n, bool cutAtSpace) {
   Upper(out);
 }
 
+bool IsWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
 void AppendSymbol(std::string* out, uint16_t symbol) {
   if (symbol >> 8) *out += char(symbol >> 8);
   *out += char(symbol & 0xFF);
@@ -37,19 +42,23 @@ void AppendSymbol(std::string* out, uint16_t symbol) {
 }  // namespace
 
 int16_t StrData(void* buffer, size_t size) {
-  char* text = static_cast<char*>(buffer);
-  std::string s(text, strnlen(text, size));
-  // Trim NULs (none survive strnlen) and then white space at both ends.
-  size_t b = s.find_first_not_of(" \t\r\n\f\v");
-  if (b == std::string::npos) return 0;
-  s = s.substr(b, s.find_last_not_of(" \t\r\n\f\v") - b + 1);
+  const char* text = static_cast<const char*>(buffer);
+  // Trim white space at both ends (no NUL lies inside the length).
+  size_t end = strnlen(text, size), b = 0;
+  while (b < end && IsWhite(text[b])) b++;
+  if (b == end) return 0;
+  while (IsWhite(text[end - 1])) end--;
+  const std::string_view trimmed(text + b, end - b);
   const std::string& locale = cf::CurrentLocale();
   double value = 0.0;
   int16_t kind = 0;
   uint16_t code = 0;
-  if (!FindDateInString(s, locale, &value, &kind, &code) &&
-      !FindNumberInString(s, locale, &value, &kind, &code))
-    return 0;
+  if (!FindPlainNumber(trimmed, locale, &value, &kind, &code)) {
+    const std::string s(trimmed);
+    if (!FindDateInString(s, locale, &value, &kind, &code) &&
+        !FindNumberInString(s, locale, &value, &kind, &code))
+      return 0;
+  }
   StrDataRec rec;
   std::memcpy(&rec, buffer, sizeof rec < size ? sizeof rec : size);
   rec.value = value;

@@ -3,17 +3,20 @@
 // Every call first checks the head against the block (an O(1) test), and every
 // table entry it follows is checked against the used data before a byte is
 // read, so a damaged grid answers its error number and is never read or
-// written outside its block.
+// written outside its block. A call checks the head once: the decoded head
+// carries the block's address and size, and every resize inside the call
+// takes the new address at once.
 //
 // Costs: a cell that changes size moves the data behind it; the table entries
 // of exactly those cells are re-pointed by walking them through their back
 // references, so the work is proportional to the bytes moved and not to the
-// size of the table. Growth to several 256-byte slack steps is one resize.
+// size of the table. Growth to several 256-byte slack steps is one resize,
+// and the memory layer grows the block geometrically; a caller that knows
+// what it will store makes the room once with CellReserve.
 #include "foundation/cellgrid.h"
 
 #include <cstring>
 
-#include "foundation/fillhandle.h"
 #include "foundation/handles.h"
 #include "foundation/memreserve.h"
 #include "foundation/rawfields.h"
@@ -25,11 +28,14 @@ constexpr uint32_t kSlackLimit = 1280;
 
 using namespace rawfields;
 
-// The grid's head, decoded, with its offset in the block.
+// The grid's head, decoded, with its offset in the block, the block's address
+// and its size (both as loaded; Rebase after a resize).
 struct G {
   int32_t H;
   int16_t maxRow, maxCol, marker;
   uint32_t dataStart, usedEnd, slack;
+  char* base;
+  int32_t blockSize;
 
   int32_t rows() const { return int32_t(maxRow) + 1; }
   int32_t cols() const { return int32_t(maxCol) + 1; }
@@ -41,10 +47,11 @@ struct G {
 };
 
 bool Load(Handle h, G* g) {
-  if (!IsValidHdl(h)) return false;
-  int32_t size = mem::GetSize(h);
-  if (size < 4) return false;
-  const char* b = *h;
+  int32_t size;
+  char* b = ValidBlock(h, &size);
+  if (!b || size < 4) return false;
+  g->base = b;
+  g->blockSize = size;
   g->H = R32(b);
   if (g->H < 4 || g->H > size - kCellHeadSize) return false;
   const char* p = b + g->H;
@@ -57,8 +64,13 @@ bool Load(Handle h, G* g) {
   return true;
 }
 
-void Store(Handle h, const G& g) {
-  char* p = *h + g.H;
+void Rebase(Handle h, G* g) {
+  g->base = *h;
+  g->blockSize = mem::GetSize(h);
+}
+
+void Store(const G& g) {
+  char* p = g.base + g.H;
   W16(p, g.maxRow);
   W16(p + 2, g.maxCol);
   W16(p + 4, g.marker);
@@ -67,10 +79,10 @@ void Store(Handle h, const G& g) {
   WU32(p + 14, g.slack);
 }
 
-char* Table(Handle h, const G& g) { return *h + g.H + kCellHeadSize; }
-int32_t Entry(Handle h, const G& g, int64_t i) { return R32(Table(h, g) + 4 * i); }
-void SetEntry(Handle h, const G& g, int64_t i, int32_t v) { W32(Table(h, g) + 4 * i, v); }
-char* Data(Handle h, const G& g) { return *h + g.H + g.dataStart; }
+char* Table(const G& g) { return g.base + g.H + kCellHeadSize; }
+int32_t Entry(const G& g, int64_t i) { return R32(Table(g) + 4 * i); }
+void SetEntry(const G& g, int64_t i, int32_t v) { W32(Table(g) + 4 * i, v); }
+char* Data(const G& g) { return g.base + g.H + g.dataStart; }
 uint32_t DataUsed(const G& g) { return g.usedEnd - g.dataStart; }  // data-area bytes in use
 
 // The head checks of CellSanity that need no walk.
@@ -79,20 +91,20 @@ int16_t CheckHead(Handle h, G* g) {
   if (g->maxRow < 0 || g->maxCol < 0 || g->positions() > kMaxCellPositions) return kCellBadSize;
   if (g->marker != -1) return kCellBadMarker;
   if (int64_t(g->dataStart) != kCellHeadSize + 4 * g->positions()) return kCellBadDataStart;
-  int64_t size = mem::GetSize(h);
+  int64_t size = g->blockSize;
   if (int64_t(g->H) + g->usedEnd > size || g->usedEnd < g->dataStart + 2) return kCellUsedBeyondBlock;
   if (int64_t(g->H) + g->usedEnd + g->slack != size) return kCellBadBlockSize;
   return 0;
 }
 
 // The stored cell of table index i: null when empty, else its address and size.
-int16_t CellAt(Handle h, const G& g, int64_t i, char** cell, int32_t* size) {
-  int32_t e = Entry(h, g, i);
+int16_t CellAt(const G& g, int64_t i, char** cell, int32_t* size) {
+  int32_t e = Entry(g, i);
   *cell = nullptr;
   *size = 0;
   if (e == 0) return 0;
   if ((e & 1) || e < 2 || int64_t(e) + 4 > DataUsed(g)) return kCellBadEntry;
-  char* p = Data(h, g) + e;
+  char* p = Data(g) + e;
   if (CellBackRef(p) != uint32_t(i)) return kCellBadBackRef;
   int32_t room = int32_t(DataUsed(g) - uint32_t(e));
   int32_t s = CDInSize(p, room);
@@ -105,28 +117,28 @@ int16_t CellAt(Handle h, const G& g, int64_t i, char** cell, int32_t* size) {
 
 // Walks the stored cells from data offset `from` to the used end and checks
 // that each is the cell its table entry points to.
-int16_t CheckCellsFrom(Handle h, const G& g, uint32_t from) {
-  const char* data = Data(h, g);
+int16_t CheckCellsFrom(const G& g, uint32_t from) {
+  const char* data = Data(g);
   uint32_t end = DataUsed(g);
   for (uint32_t p = from; p < end;) {
     int32_t s = CDInSize(data + p, int32_t(end - p));
     if (s < 4) return kCellShortCell;
     if (uint32_t(s) > end - p) return kCellBadUsedEnd;
     uint32_t i = CellBackRef(data + p);
-    if (i >= g.positions() || uint32_t(Entry(h, g, i)) != p) return kCellWrongCell;
+    if (i >= g.positions() || uint32_t(Entry(g, i)) != p) return kCellWrongCell;
     p += uint32_t(s);
   }
   return 0;
 }
 
 // Adds d to the table entries of the cells from data offset `from` on (checked).
-void RepointCellsFrom(Handle h, const G& g, uint32_t from, int32_t d) {
-  const char* data = Data(h, g);
+void RepointCellsFrom(const G& g, uint32_t from, int32_t d) {
+  const char* data = Data(g);
   uint32_t end = DataUsed(g);
   for (uint32_t p = from; p < end;) {
     uint32_t s = uint32_t(CDInSize(data + p, int32_t(end - p)));
     uint32_t i = CellBackRef(data + p);
-    SetEntry(h, g, i, Entry(h, g, i) + d);
+    SetEntry(g, i, Entry(g, i) + d);
     p += s;
   }
 }
@@ -138,39 +150,115 @@ int16_t GrowSlack(Handle h, G* g, uint32_t need) {
   uint32_t steps = (need - g->slack + kSlackStep - 1) / kSlackStep;
   int64_t size = int64_t(g->H) + g->usedEnd + g->slack + int64_t(steps) * kSlackStep;
   if (size > INT32_MAX || mem::SetSize(h, int32_t(size)) != kNoErr) return kCellNoMemory;
+  Rebase(h, g);
   g->slack += steps * kSlackStep;
-  Store(h, *g);
+  Store(*g);
   return 0;
 }
 
-// Inserts count bytes at offset `at` of the block, from the junk pointer.
-int16_t InsertBytes(Handle h, int32_t at, int32_t count) {
-  Ptr junk = GetAJunkPtr(count);
-  if (!junk) return kCellNoMemory;
-  int32_t r = mem::Munge(h, at, nullptr, 0, junk, count);
-  DoneWithJunkPtr();
+// Inserts count bytes of unspecified content at offset `at` of the block;
+// the caller writes every one of them.
+int16_t InsertBytes(Handle h, G* g, int32_t at, int32_t count) {
+  int32_t r = mem::Munge(h, at, nullptr, 0, nullptr, count);
+  Rebase(h, g);
   return r < 0 ? kCellNoMemory : 0;
 }
 
-void RemoveBytes(Handle h, int32_t at, int32_t count) {
+void RemoveBytes(Handle h, G* g, int32_t at, int32_t count) {
   if (count > 0) mem::Munge(h, at, nullptr, count, nullptr, 0);
+  Rebase(h, g);
 }
 
 // Applies the formatted-set rule: a value without a format onto a position
-// that has no format gets the format flag and format code 0.
-void FormattedRule(Handle h, int16_t row, int16_t column, tCell* record) {
+// that has no format gets the format flag and format code 0. g is null when
+// the head did not pass its check.
+void FormattedRule(const G* g, int16_t row, int16_t column, tCell* record) {
   bool storedFormat = false;
-  G g;
-  if (CheckHead(h, &g) == 0 && g.inside(row, column)) {
+  if (g && g->inside(row, column)) {
     char* p;
     int32_t s;
-    if (CellAt(h, g, g.index(row, column), &p, &s) == 0 && p)
+    if (CellAt(*g, g->index(row, column), &p, &s) == 0 && p)
       storedFormat = reinterpret_cast<uint8_t*>(p)[3] & kCellFormat;
   }
   if (!storedFormat && (record->flags & kCellValue) && !(record->flags & kCellFormat)) {
     record->flags |= kCellFormat;
     record->number.formatCode = 0;
   }
+}
+
+// CellSet on a grid whose head has passed its check.
+int16_t SetChecked(Handle h, G& g, tCell* cell, int16_t row, int16_t column) {
+  if (!g.inside(row, column)) return kCellOutside;
+  int32_t i = g.index(row, column);
+  char* stored;
+  int32_t s;
+  if (int16_t err = CellAt(g, i, &stored, &s)) return err;
+  int32_t n = CDOutSize(cell, stored);
+  if (n < 0) return int16_t(-n);
+  if (n > kMaxStoredCell) return kCellTooBig;
+
+  if (!stored) {
+    if (n < 2) return 0;
+    if (int16_t err = GrowSlack(h, &g, uint32_t(n) + 1)) return err;
+    char* p = g.base + g.H + g.usedEnd;
+    std::memset(p, 0, size_t(n));
+    SetCellBackRef(p, uint32_t(i));
+    CDMoveIn(cell, p);
+    SetEntry(g, i, int32_t(DataUsed(g)));
+    g.usedEnd += uint32_t(n);
+    g.slack -= uint32_t(n);
+    Store(g);
+    return 0;
+  }
+
+  uint32_t off = uint32_t(Entry(g, i));
+  int32_t d = n - s;
+  if (d != 0) {
+    uint32_t behind = off + uint32_t(s);
+    if (int16_t err = CheckCellsFrom(g, behind)) return err;
+    if (d > 0)
+      if (int16_t err = GrowSlack(h, &g, uint32_t(d))) return err;
+    RepointCellsFrom(g, behind, d);
+    char* data = Data(g);
+    std::memmove(data + behind + d, data + behind, DataUsed(g) - behind);
+    g.usedEnd = uint32_t(int64_t(g.usedEnd) + d);
+    g.slack = uint32_t(int64_t(g.slack) - d);
+    Store(g);
+  }
+  if (n == 0) {
+    SetEntry(g, i, 0);
+  } else {
+    char* p = Data(g) + off;
+    if (d > 0) std::memset(p + s, 0, size_t(d));
+    CDMoveIn(cell, p);
+  }
+  if (d < 0 && g.slack > kSlackLimit) {
+    mem::SetSize(h, int32_t(g.H + g.usedEnd + kSlackStep));
+    Rebase(h, &g);
+    g.slack = kSlackStep;
+    Store(g);
+  }
+  return 0;
+}
+
+// CellBufferSet on a grid whose head has passed its check.
+int16_t BufferSetChecked(Handle h, G& g, tCell* cell, int16_t row, int16_t column) {
+  if (row < 0 || column < 0) return kCellOutside;
+  int16_t oldMaxRow = g.maxRow;
+  bool grown = false;
+  if (column > g.maxCol) {
+    if (int16_t err = CellExpandSize(h, row, column)) return err;
+    grown = true;
+  }
+  if (row > oldMaxRow) {
+    int16_t wider = int16_t(row > 32767 - 100 ? 32767 : row + 100);
+    if (CellExpandSize(h, wider, column) != 0)
+      if (int16_t err = CellExpandSize(h, row, column)) return err;
+    grown = true;
+  }
+  if (grown)
+    if (int16_t err = CheckHead(h, &g)) return err;
+  return SetChecked(h, g, cell, row, column);
 }
 
 int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t right,
@@ -201,10 +289,10 @@ int16_t CellInit(Handle h) {
   int32_t H = R32(*h);
   if (H < 4 || H > mem::GetSize(h)) return kCellUsedBeyondBlock;
   if (mem::SetSize(h, H + 278) != kNoErr) return kCellNoMemory;
-  G g{H, 0, 0, -1, 22, 24, 254};
-  Store(h, g);
-  SetEntry(h, g, 0, 0);
-  std::memset(Data(h, g), 0, 2);
+  G g{H, 0, 0, -1, 22, 24, 254, *h, H + 278};
+  Store(g);
+  SetEntry(g, 0, 0);
+  std::memset(Data(g), 0, 2);
   return 0;
 }
 
@@ -219,12 +307,17 @@ int16_t CellCompact(Handle h) {
   G g;
   if (CheckHead(h, &g) || g.slack == 0) return 0;
   mem::SetSize(h, int32_t(g.H + g.usedEnd));
+  Rebase(h, &g);
   g.slack = 0;
-  Store(h, g);
+  Store(g);
   return 1;
 }
 
-int16_t CellGet(Handle h, tCell* cell, int16_t row, int16_t column) {
+namespace {
+
+// CellGet, telling whether a cell is stored at the position.
+int16_t GetCell(Handle h, tCell* cell, int16_t row, int16_t column, bool* present) {
+  *present = false;
   G g;
   if (int16_t err = CheckHead(h, &g)) {
     cell->flags = 0;
@@ -236,112 +329,71 @@ int16_t CellGet(Handle h, tCell* cell, int16_t row, int16_t column) {
   }
   char* p;
   int32_t s;
-  if (int16_t err = CellAt(h, g, g.index(row, column), &p, &s)) {
+  if (int16_t err = CellAt(g, g.index(row, column), &p, &s)) {
     cell->flags = 0;
     return err;
   }
   CDMoveOut(p, cell);
+  *present = p != nullptr;
   return 0;
 }
 
+}  // namespace
+
+int16_t CellGet(Handle h, tCell* cell, int16_t row, int16_t column) {
+  bool present;
+  return GetCell(h, cell, row, column, &present);
+}
+
 int16_t CellGetIfThereIsOne(Handle h, tCell* cell, int16_t row, int16_t column) {
-  int16_t err = CellGet(h, cell, row, column);
-  if (err == 0 && cell->flags == 0 && cell->alignment == 0) {
-    G g;
-    Load(h, &g);
-    if (Entry(h, g, g.index(row, column)) == 0) return kCellOutside;
-  }
+  bool present;
+  int16_t err = GetCell(h, cell, row, column, &present);
+  if (err == 0 && !present) return kCellOutside;
   return err;
 }
 
 int16_t CellSet(Handle h, tCell* cell, int16_t row, int16_t column) {
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;
-  if (!g.inside(row, column)) return kCellOutside;
-  int32_t i = g.index(row, column);
-  char* stored;
-  int32_t s;
-  if (int16_t err = CellAt(h, g, i, &stored, &s)) return err;
-  int32_t n = CDOutSize(cell, stored);
-  if (n < 0) return int16_t(-n);
-  if (n > kMaxStoredCell) return kCellTooBig;
-
-  if (!stored) {
-    if (n < 2) return 0;
-    if (int16_t err = GrowSlack(h, &g, uint32_t(n) + 1)) return err;
-    char* p = *h + g.H + g.usedEnd;
-    std::memset(p, 0, size_t(n));
-    SetCellBackRef(p, uint32_t(i));
-    CDMoveIn(cell, p);
-    SetEntry(h, g, i, int32_t(DataUsed(g)));
-    g.usedEnd += uint32_t(n);
-    g.slack -= uint32_t(n);
-    Store(h, g);
-    return 0;
-  }
-
-  uint32_t off = uint32_t(Entry(h, g, i));
-  int32_t d = n - s;
-  if (d != 0) {
-    uint32_t behind = off + uint32_t(s);
-    if (int16_t err = CheckCellsFrom(h, g, behind)) return err;
-    if (d > 0)
-      if (int16_t err = GrowSlack(h, &g, uint32_t(d))) return err;
-    RepointCellsFrom(h, g, behind, d);
-    char* data = Data(h, g);
-    std::memmove(data + behind + d, data + behind, DataUsed(g) - behind);
-    g.usedEnd = uint32_t(int64_t(g.usedEnd) + d);
-    g.slack = uint32_t(int64_t(g.slack) - d);
-    Store(h, g);
-  }
-  if (n == 0) {
-    SetEntry(h, g, i, 0);
-  } else {
-    char* p = Data(h, g) + off;
-    if (d > 0) std::memset(p + s, 0, size_t(d));
-    CDMoveIn(cell, p);
-  }
-  if (d < 0 && g.slack > kSlackLimit) {
-    mem::SetSize(h, int32_t(g.H + g.usedEnd + kSlackStep));
-    g.slack = kSlackStep;
-    Store(h, g);
-  }
-  return 0;
+  return SetChecked(h, g, cell, row, column);
 }
 
 int16_t CellFFSet(Handle h, tCell* cell, int16_t row, int16_t column) {
-  FormattedRule(h, row, column, cell);
-  return CellSet(h, cell, row, column);
+  G g;
+  int16_t err = CheckHead(h, &g);
+  FormattedRule(err ? nullptr : &g, row, column, cell);
+  if (err) return err;
+  return SetChecked(h, g, cell, row, column);
 }
 
 int16_t CellBufferSet(Handle h, tCell* cell, int16_t row, int16_t column) {
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;
-  if (row < 0 || column < 0) return kCellOutside;
-  int16_t oldMaxRow = g.maxRow;
-  if (column > g.maxCol)
-    if (int16_t err = CellExpandSize(h, row, column)) return err;
-  if (row > oldMaxRow) {
-    int16_t wider = int16_t(row > 32767 - 100 ? 32767 : row + 100);
-    if (CellExpandSize(h, wider, column) != 0)
-      if (int16_t err = CellExpandSize(h, row, column)) return err;
-  }
-  return CellSet(h, cell, row, column);
+  return BufferSetChecked(h, g, cell, row, column);
 }
 
 int16_t CellBufferFFSet(Handle h, tCell* cell, int16_t row, int16_t column) {
-  FormattedRule(h, row, column, cell);
-  return CellBufferSet(h, cell, row, column);
+  G g;
+  int16_t err = CheckHead(h, &g);
+  FormattedRule(err ? nullptr : &g, row, column, cell);
+  if (err) return err;
+  return BufferSetChecked(h, g, cell, row, column);
 }
 
 int16_t CellSetFormat(Handle h, tCell* cell, int16_t row, int16_t column) {
+  G g;
+  if (int16_t err = CheckHead(h, &g)) return err;
+  if (!g.inside(row, column)) return kCellOutside;
+  char* p;
+  int32_t s;
+  if (int16_t err = CellAt(g, g.index(row, column), &p, &s)) return err;
   tCell stored;
-  if (int16_t err = CellGet(h, &stored, row, column)) return err;
-  FormattedRule(h, row, column, cell);
+  CDMoveOut(p, &stored);
+  FormattedRule(&g, row, column, cell);
   stored.flags = cell->flags;
   stored.number.formatCode = cell->number.formatCode;
   stored.number.formatExtra = cell->number.formatExtra;
-  return CellSet(h, &stored, row, column);
+  return SetChecked(h, g, &stored, row, column);
 }
 
 int16_t CellSwap(Handle h, int16_t row1, int16_t column1, int16_t row2, int16_t column2) {
@@ -351,11 +403,11 @@ int16_t CellSwap(Handle h, int16_t row1, int16_t column1, int16_t row2, int16_t 
   int32_t a = g.index(row1, column1), b = g.index(row2, column2);
   char *pa, *pb;
   int32_t sa, sb;
-  if (int16_t err = CellAt(h, g, a, &pa, &sa)) return err;
-  if (int16_t err = CellAt(h, g, b, &pb, &sb)) return err;
-  int32_t ea = Entry(h, g, a);
-  SetEntry(h, g, a, Entry(h, g, b));
-  SetEntry(h, g, b, ea);
+  if (int16_t err = CellAt(g, a, &pa, &sa)) return err;
+  if (int16_t err = CellAt(g, b, &pb, &sb)) return err;
+  int32_t ea = Entry(g, a);
+  SetEntry(g, a, Entry(g, b));
+  SetEntry(g, b, ea);
   if (pa) SetCellBackRef(pa, uint32_t(b));
   if (pb) SetCellBackRef(pb, uint32_t(a));
   return 0;
@@ -377,7 +429,7 @@ int16_t CellLastInColumn(Handle h, int16_t column, uint8_t mask, int16_t fromRow
   for (int32_t r = upper; r >= lower; r--) {
     char* p;
     int32_t s;
-    if (CellAt(h, g, g.index(r, column), &p, &s) == 0 && p &&
+    if (CellAt(g, g.index(r, column), &p, &s) == 0 && p &&
         (reinterpret_cast<uint8_t*>(p)[3] & mask))
       return int16_t(r);
   }
@@ -408,7 +460,7 @@ int16_t CellTrim(Handle h) {
     for (int32_t row = 0; row < g.rows(); row++) {
       char* p;
       int32_t s;
-      if (CellAt(h, g, g.index(row, col), &p, &s) == 0 && p &&
+      if (CellAt(g, g.index(row, col), &p, &s) == 0 && p &&
           (reinterpret_cast<uint8_t*>(p)[3] & 0xF8)) {
         if (row > lastRow) lastRow = row;
         lastCol = col;
@@ -429,7 +481,7 @@ int16_t CellNewSize(Handle h, int16_t maxRow, int16_t maxColumn) {
   } else if (maxRow < g.maxRow) {
     if (int16_t err = CellRowDelete(h, int16_t(maxRow + 1), g.maxRow)) return err;
   }
-  Load(h, &g);
+  if (!Load(h, &g)) return kCellUsedBeyondBlock;
   int16_t err = 0;
   if (maxColumn > g.maxCol) {
     err = CellColInsert(h, int16_t(g.maxCol + 1), maxColumn);
@@ -460,14 +512,33 @@ int16_t CellSetSize(Handle h, int16_t maxRow, int16_t maxColumn) {
     return kCellBadSize;
   int64_t table = 4 * (int64_t(maxRow) + 1) * (int64_t(maxColumn) + 1);
   int64_t want = int64_t(g.H) + kCellHeadSize + table + kSlackStep;
-  int64_t have = mem::GetSize(h);
+  int64_t have = g.blockSize;
   if (want > have && MemCheck(int32_t(want - have)) != 0) return kCellNoMemory;
   if ((kCellHeadSize + table) / 4 > kMaxCellPositions) return kCellNoMemory;
   if (mem::SetSize(h, int32_t(want)) != kNoErr) return kCellNoMemory;
   G n{g.H, maxRow, maxColumn, -1, uint32_t(kCellHeadSize + table),
-      uint32_t(kCellHeadSize + table + 2), kSlackStep - 2};
-  Store(h, n);
-  std::memset(Table(h, n), 0, size_t(table) + 2);
+      uint32_t(kCellHeadSize + table + 2), kSlackStep - 2, *h, int32_t(want)};
+  Store(n);
+  std::memset(Table(n), 0, size_t(table) + 2);
+  return 0;
+}
+
+int16_t CellReserve(Handle h, int16_t maxRow, int16_t maxColumn, int32_t cellBytes) {
+  if (!IsValidHdl(h)) return kCellUsedBeyondBlock;
+  int32_t size = mem::GetSize(h);
+  if (size < 4) return kCellUsedBeyondBlock;
+  int32_t H = R32(*h);
+  if (H < 4 || H > size) return kCellUsedBeyondBlock;
+  int64_t positions = (int64_t(maxRow) + 1) * (int64_t(maxColumn) + 1);
+  if (maxRow < 0 || maxColumn < 0 || cellBytes < 0 || positions > kMaxCellPositions)
+    return kCellBadSize;
+  int64_t want = int64_t(H) + kCellHeadSize + 4 * positions + 2 + cellBytes + kSlackStep;
+  if (want <= size) return 0;
+  if (want > INT32_MAX || MemStatus() >= 2) return kCellNoMemory;
+  // Growing moves the block into room of at least want bytes; shrinking back
+  // keeps that room, so the grid's own growth up to it moves nothing.
+  if (mem::SetSize(h, int32_t(want)) != kNoErr) return kCellNoMemory;
+  mem::SetSize(h, size);
   return 0;
 }
 
@@ -490,11 +561,11 @@ int16_t CellRowInsert(Handle h, int16_t firstRow, int16_t lastRow) {
   if (g.maxRow + k > 32767) return kCellOutside;
   int64_t growth = 4 * int64_t(k) * g.cols();
   if (!GridMayGrow(g, growth)) return kCellNoMemory;
-  if (int16_t err = InsertBytes(h, g.H + kCellHeadSize, int32_t(growth))) return err;
+  if (int16_t err = InsertBytes(h, &g, g.H + kCellHeadSize, int32_t(growth))) return err;
   // Rebuild every column as its rows before firstRow, the new rows, its later
   // rows; the old table now starts `growth` bytes further on, so moving
   // forward column by column never overwrites what is still to be read.
-  char* t = Table(h, g);
+  char* t = Table(g);
   int32_t oldRows = g.rows(), newRows = oldRows + k;
   for (int32_t c = 0; c < g.cols(); c++) {
     char* dst = t + 4 * int64_t(c) * newRows;
@@ -506,7 +577,7 @@ int16_t CellRowInsert(Handle h, int16_t firstRow, int16_t lastRow) {
   g.dataStart += uint32_t(growth);
   g.usedEnd += uint32_t(growth);
   g.maxRow = int16_t(g.maxRow + k);
-  Store(h, g);
+  Store(g);
   CellUpdateBackRefs(h);
   return 0;
 }
@@ -520,12 +591,12 @@ int16_t CellColInsert(Handle h, int16_t firstColumn, int16_t lastColumn) {
   int64_t growth = 4 * int64_t(k) * g.rows();
   if (!GridMayGrow(g, growth)) return kCellNoMemory;
   int32_t at = g.H + kCellHeadSize + 4 * firstColumn * g.rows();
-  if (int16_t err = InsertBytes(h, at, int32_t(growth))) return err;
-  std::memset(*h + at, 0, size_t(growth));
+  if (int16_t err = InsertBytes(h, &g, at, int32_t(growth))) return err;
+  std::memset(g.base + at, 0, size_t(growth));
   g.dataStart += uint32_t(growth);
   g.usedEnd += uint32_t(growth);
   g.maxCol = int16_t(g.maxCol + k);
-  Store(h, g);
+  Store(g);
   CellUpdateBackRefs(h);
   return 0;
 }
@@ -537,10 +608,10 @@ int16_t CellRowDelete(Handle h, int16_t firstRow, int16_t lastRow) {
       (firstRow == 0 && lastRow == g.maxRow))
     return kCellOutside;
   if (int16_t err = CellClearCells(h, firstRow, lastRow, 0, g.maxCol)) return err;
-  Load(h, &g);
+  if (!Load(h, &g)) return kCellUsedBeyondBlock;
   int32_t k = lastRow - firstRow + 1;
   int32_t oldRows = g.rows(), newRows = oldRows - k;
-  char* t = Table(h, g);
+  char* t = Table(g);
   for (int32_t c = 0; c < g.cols(); c++) {
     char* dst = t + 4 * int64_t(c) * newRows;
     const char* src = t + 4 * int64_t(c) * oldRows;
@@ -548,11 +619,11 @@ int16_t CellRowDelete(Handle h, int16_t firstRow, int16_t lastRow) {
     std::memmove(dst + 4 * firstRow, src + 4 * (lastRow + 1), 4 * size_t(oldRows - lastRow - 1));
   }
   int32_t shrink = 4 * k * g.cols();
-  RemoveBytes(h, g.H + kCellHeadSize + 4 * newRows * g.cols(), shrink);
+  RemoveBytes(h, &g, g.H + kCellHeadSize + 4 * newRows * g.cols(), shrink);
   g.dataStart -= uint32_t(shrink);
   g.usedEnd -= uint32_t(shrink);
   g.maxRow = int16_t(g.maxRow - k);
-  Store(h, g);
+  Store(g);
   CellUpdateBackRefs(h);
   return 0;
 }
@@ -564,14 +635,14 @@ int16_t CellColDelete(Handle h, int16_t firstColumn, int16_t lastColumn) {
       (firstColumn == 0 && lastColumn == g.maxCol))
     return kCellOutside;
   if (int16_t err = CellClearCells(h, 0, g.maxRow, firstColumn, lastColumn)) return err;
-  Load(h, &g);
+  if (!Load(h, &g)) return kCellUsedBeyondBlock;
   int32_t k = lastColumn - firstColumn + 1;
   int32_t shrink = 4 * k * g.rows();
-  RemoveBytes(h, g.H + kCellHeadSize + 4 * firstColumn * g.rows(), shrink);
+  RemoveBytes(h, &g, g.H + kCellHeadSize + 4 * firstColumn * g.rows(), shrink);
   g.dataStart -= uint32_t(shrink);
   g.usedEnd -= uint32_t(shrink);
   g.maxCol = int16_t(g.maxCol - k);
-  Store(h, g);
+  Store(g);
   CellUpdateBackRefs(h);
   return 0;
 }
@@ -618,8 +689,8 @@ int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t 
                    uint8_t mask) {
   if (int16_t err = CellSanity(h)) return err;
   G g;
-  Load(h, &g);
-  char* data = Data(h, g);
+  if (!Load(h, &g)) return kCellUsedBeyondBlock;
+  char* data = Data(g);
   uint32_t end = DataUsed(g);
   uint32_t removed = 0;
   int32_t rows = g.rows();
@@ -631,7 +702,7 @@ int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t 
     bool inside = row >= top && row <= bottom && col >= left && col <= right;
     if (!inside) {
       if (removed) std::memmove(cell - removed, cell, s);
-      if (removed) SetEntry(h, g, i, Entry(h, g, i) - int32_t(removed));
+      if (removed) SetEntry(g, i, Entry(g, i) - int32_t(removed));
     } else {
       tCell record;
       CDMoveOut(cell, &record);
@@ -640,9 +711,9 @@ int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t 
       if (n < 4 || uint32_t(n) > s) {
         if (n >= 4) {  // cannot happen: removing parts never grows a cell
           if (removed) std::memmove(cell - removed, cell, s);
-          SetEntry(h, g, i, Entry(h, g, i) - int32_t(removed));
+          SetEntry(g, i, Entry(g, i) - int32_t(removed));
         } else {
-          SetEntry(h, g, i, 0);
+          SetEntry(g, i, 0);
           removed += s;
         }
       } else {
@@ -650,7 +721,7 @@ int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t 
         std::memset(to, 0, size_t(n));
         SetCellBackRef(to, i);
         CDMoveIn(&record, to);
-        SetEntry(h, g, i, int32_t(p - removed));
+        SetEntry(g, i, int32_t(p - removed));
         removed += s - uint32_t(n);
       }
     }
@@ -658,7 +729,7 @@ int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t 
   }
   g.usedEnd -= removed;
   g.slack += removed;
-  Store(h, g);
+  Store(g);
   return 0;
 }
 
@@ -667,10 +738,10 @@ int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t 
 void CellUpdateBackRefs(Handle h) {
   G g;
   if (CheckHead(h, &g)) return;
-  char* data = Data(h, g);
+  char* data = Data(g);
   uint32_t used = DataUsed(g);
   for (int64_t i = 0; i < g.positions(); i++) {
-    int32_t e = Entry(h, g, i);
+    int32_t e = Entry(g, i);
     if (e >= 2 && !(e & 1) && uint32_t(e) + 4 <= used) SetCellBackRef(data + e, uint32_t(i));
   }
 }
@@ -707,20 +778,20 @@ int16_t CellSanity(Handle h) {
   if (int16_t err = CheckHead(h, &g)) return err;
   int64_t present = 0;
   for (int64_t i = 0; i < g.positions(); i++) {
-    int32_t e = Entry(h, g, i);
+    int32_t e = Entry(g, i);
     if (e == 0) continue;
-    if ((e & 1) || e < 2 || int64_t(g.H) + g.dataStart + e + 4 > mem::GetSize(h) ||
+    if ((e & 1) || e < 2 || int64_t(g.H) + g.dataStart + e + 4 > g.blockSize ||
         uint32_t(e) + 4 > DataUsed(g))
       return kCellBadEntry;
-    if (CellBackRef(Data(h, g) + e) != uint32_t(i)) return kCellBadBackRef;
+    if (CellBackRef(Data(g) + e) != uint32_t(i)) return kCellBadBackRef;
     present++;
   }
-  const char* data = Data(h, g);
+  const char* data = Data(g);
   uint32_t end = DataUsed(g);
   uint32_t p = 2;
   for (int64_t n = 0; n < present && p < end; n++) {
     uint32_t i = CellBackRef(data + p);
-    if (i >= g.positions() || uint32_t(Entry(h, g, i)) != p) return kCellWrongCell;
+    if (i >= g.positions() || uint32_t(Entry(g, i)) != p) return kCellWrongCell;
     int32_t s = CDInSize(data + p, int32_t(end - p));
     if (s < 4) return kCellShortCell;
     if (uint32_t(s) > end - p) return kCellBadUsedEnd;

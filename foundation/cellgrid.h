@@ -81,6 +81,18 @@ int16_t CellTrim(Handle h);
 int16_t CellNewSize(Handle h, int16_t maxRow, int16_t maxColumn);
 int16_t CellExpandSize(Handle h, int16_t row, int16_t column);
 int16_t CellSetSize(Handle h, int16_t maxRow, int16_t maxColumn);
+// The size hint of a caller that knows what it will store (a paste, an
+// import, a file read): makes room in the block for a grid of maxRow x
+// maxColumn with cellBytes of stored cells (kStoredValueSize per plain value,
+// CDOutSize of each record in general), so that the grid's growth up to that
+// size moves the block no more. The grid, its size and every byte of the
+// block stay as they are; a short hint only means growth as usual beyond it.
+// Needs only the grid offset at the block's start (as CellInit does), so it
+// may come before CellInit or CellSetSize. 0; kCellBadSize for negative
+// maxima or more than kMaxCellPositions positions; kCellNoMemory when the room
+// cannot be had (nothing changes then). The room counts as memory in use
+// until the block is disposed of.
+int16_t CellReserve(Handle h, int16_t maxRow, int16_t maxColumn, int32_t cellBytes);
 int16_t CellRowInsert(Handle h, int16_t firstRow, int16_t lastRow);
 int16_t CellColInsert(Handle h, int16_t firstColumn, int16_t lastColumn);
 int16_t CellRowDelete(Handle h, int16_t firstRow, int16_t lastRow);

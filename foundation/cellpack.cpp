@@ -38,8 +38,8 @@ int32_t CDInSize(const char* stored, int32_t room) {
     int32_t length = int32_t(strnlen(stored + kInsideText, size_t(limit)));
     return length == limit ? room + 1 : TextSize(length);  // no NUL inside: too big
   }
-  if (flags & kCellFormat) return 20;
-  if (flags & kCellValue) return 14;
+  if (flags & kCellFormat) return kStoredFormattedSize;
+  if (flags & kCellValue) return kStoredValueSize;
   return 4;
 }
 
@@ -52,17 +52,17 @@ int32_t CDOutSize(tCell* record, const char* stored) {
   }
   if (flags & kCellFormat) {
     if (stored && (Byte(stored) & kCellText) && !(flags & kCellValue)) return -2101;
-    return 20;
+    return kStoredFormattedSize;
   }
   if (flags & kCellValue) {
-    if (!stored) return 14;
+    if (!stored) return kStoredValueSize;
     bool storedFormat = Byte(stored) & kCellFormat;
     if ((flags & kCellDate) && !storedFormat) {
       record->flags |= kCellFormat;
       record->number.formatCode = kDateFormatCode;
-      return 20;
+      return kStoredFormattedSize;
     }
-    return storedFormat ? 20 : 14;
+    return storedFormat ? kStoredFormattedSize : kStoredValueSize;
   }
   if (flags & kCellAlign) {
     if (!stored) return 4;

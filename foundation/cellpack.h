@@ -27,6 +27,8 @@ enum : uint8_t {
 
 constexpr int16_t kDateFormatCode = -32768;  // given to a date value with no format
 constexpr int32_t kMaxStoredCell = 260;
+constexpr int32_t kStoredValueSize = 14;      // a value cell
+constexpr int32_t kStoredFormattedSize = 20;  // a value with its format
 
 #pragma pack(push, 2)
 struct tCell {

@@ -53,18 +53,9 @@ void ClearRecord(tCell* record) {
   record->number.formatExtra = 0;
 }
 
-// Puts the saved bytes back into the block.
-void Restore(Handle h, Handle saved) {
-  int32_t size = mem::GetSize(saved);
-  if (mem::SetSize(h, size) == kNoErr) std::memcpy(*h, *saved, size_t(size));
-}
-
-}  // namespace
-
-int16_t CellGetZero(Handle h, tCell* record, int16_t row, int16_t column) {
+// Reads (row, column) of an earlier grid whose head has passed LoadEarlier.
+int16_t ReadEarlier(Handle h, const Earlier& e, tCell* record, int16_t row, int16_t column) {
   ClearRecord(record);
-  Earlier e;
-  if (int16_t err = LoadEarlier(h, &e)) return err;
   if (row < 0 || row > e.maxRow || column < 0 || column > e.maxCol) return kCellOutside;
   const char* head = *h + e.H;
   uint32_t entry = RU32(head + kEarlierHeadSize + 4 * (int64_t(column) * e.rows() + row));
@@ -94,6 +85,36 @@ int16_t CellGetZero(Handle h, tCell* record, int16_t row, int16_t column) {
   return 0;
 }
 
+// The bytes the converted grid stores for its cells other than texts, read
+// from the entries alone: the size hint of the conversion.
+int64_t ConvertedNumberBytes(Handle h, const Earlier& e) {
+  const char* table = *h + e.H + kEarlierHeadSize;
+  int64_t bytes = 0;
+  for (int64_t i = 0; i < e.positions(); i++) {
+    uint8_t byte = uint8_t(RU32(table + 4 * i) >> 24);
+    if ((byte & 0xF8) == 0 || (byte & kCellText)) continue;
+    if (byte & kCellFormat) bytes += kStoredFormattedSize;
+    else if (byte & kCellValue) bytes += kStoredValueSize;
+    else bytes += 4;  // an alignment alone
+  }
+  return bytes;
+}
+
+// Puts the saved bytes back into the block.
+void Restore(Handle h, Handle saved) {
+  int32_t size = mem::GetSize(saved);
+  if (mem::SetSize(h, size) == kNoErr) std::memcpy(*h, *saved, size_t(size));
+}
+
+}  // namespace
+
+int16_t CellGetZero(Handle h, tCell* record, int16_t row, int16_t column) {
+  ClearRecord(record);
+  Earlier e;
+  if (int16_t err = LoadEarlier(h, &e)) return err;
+  return ReadEarlier(h, e, record, row, column);
+}
+
 Handle CellUpdate(Handle h) {
   if (!IsValidHdl(h) || mem::GetSize(h) < 4) return nullptr;
   int32_t H = R32(*h);
@@ -105,11 +126,15 @@ Handle CellUpdate(Handle h) {
   Handle saved = mem::Duplicate(h);
   if (!saved) return nullptr;
 
-  bool ok = CellClear(h) && CellInit(h) == 0 && CellSetSize(h, e.maxRow, e.maxCol) == 0;
+  // The saved copy has the same head at the same place: it needs no new check.
+  int64_t numbers = ConvertedNumberBytes(saved, e);
+  bool ok = CellClear(h) && CellInit(h) == 0;
+  if (ok && numbers <= INT32_MAX) CellReserve(h, e.maxRow, e.maxCol, int32_t(numbers));
+  ok = ok && CellSetSize(h, e.maxRow, e.maxCol) == 0;
   for (int32_t row = 0; ok && row <= e.maxRow; row++) {
     for (int32_t column = 0; ok && column <= e.maxCol; column++) {
       tCell cell;
-      ok = CellGetZero(saved, &cell, int16_t(row), int16_t(column)) == 0 &&
+      ok = ReadEarlier(saved, e, &cell, int16_t(row), int16_t(column)) == 0 &&
            CellSet(h, &cell, int16_t(row), int16_t(column)) == 0;
     }
   }

@@ -18,11 +18,21 @@ bool HandleGood(Handle h) {
   return h.ref != 0 && (h.ref & 1) == 0 && *h != nullptr;
 }
 
+Ptr ValidBlock(Handle h, int32_t* size) {
+  if (h.ref == 0 || (h.ref & 1) != 0) return nullptr;
+  const mem::MasterEntry* e = mem::EntryOf(h.ref);
+  if (!e) return nullptr;
+  Ptr master = e->master;
+  if (master == nullptr || master == reinterpret_cast<Ptr>(intptr_t(-1)) ||
+      (reinterpret_cast<uintptr_t>(master) & 1) != 0)
+    return nullptr;
+  *size = int32_t(e->size);
+  return master;
+}
+
 bool IsValidHdl(Handle h) {
-  if (h.ref == 0 || (h.ref & 1) != 0 || !mem::IsHandle(h)) return false;
-  Ptr master = *h;
-  return master != nullptr && master != reinterpret_cast<Ptr>(intptr_t(-1)) &&
-         (reinterpret_cast<uintptr_t>(master) & 1) == 0;
+  int32_t size;
+  return ValidBlock(h, &size) != nullptr;
 }
 
 bool PtrGood(const void* p) { return p != nullptr; }

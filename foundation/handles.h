@@ -19,6 +19,9 @@ void DeleteHandle(Handle h);          // disposes only when IsValidHdl
 void DeletePtr(Ptr p);                // disposes only when IsValidPtr
 
 bool IsValidHdl(Handle h);            // a live handle whose block exists
+// The block of a handle IsValidHdl accepts, with its size, from one look-up
+// in the master-pointer table; null for any other handle.
+Ptr ValidBlock(Handle h, int32_t* size);
 bool IsValidPtr(const void* p);       // non-null, even, 4 bytes readable
 bool HandleGood(Handle h);            // the cheap test: non-null, even, block exists
 bool PtrGood(const void* p);          // non-null

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "formula/strdata.h"
 #include "foundation/maths.h"
@@ -71,6 +75,110 @@ TEST(StrData, UnrecognisedTextLeavesTheBufferUntouched) {
     std::memcpy(before, buffer, sizeof buffer);
     EXPECT_EQ(StrData(buffer, sizeof buffer), 0) << text;
     EXPECT_EQ(std::memcmp(before, buffer, sizeof buffer), 0) << text;
+  }
+}
+
+// What StrData answers for a trimmed text, by the plain reading or by the
+// date and number searches.
+struct Answer {
+  bool found = false;
+  double value = 0;
+  int16_t kind = 0;
+  uint16_t code = 0;
+
+  bool operator==(const Answer& o) const {
+    return found == o.found && std::memcmp(&value, &o.value, sizeof value) == 0 &&
+           kind == o.kind && code == o.code;
+  }
+};
+
+Answer Plain(const std::string& text) {
+  Answer a;
+  a.found = FindPlainNumber(text, cf::CurrentLocale(), &a.value, &a.kind, &a.code);
+  return a;
+}
+
+Answer Searched(const std::string& text) {
+  Answer a;
+  const std::string& locale = cf::CurrentLocale();
+  a.found = FindDateInString(text, locale, &a.value, &a.kind, &a.code) ||
+            FindNumberInString(text, locale, &a.value, &a.kind, &a.code);
+  return a;
+}
+
+std::string Describe(const Answer& a) {
+  if (!a.found) return "none";
+  char out[64];
+  std::snprintf(out, sizeof out, "%a kind %d code %#x", a.value, a.kind, a.code);
+  return out;
+}
+
+// The plain reading takes the common case and answers exactly as the
+// searches do; every other text it leaves to them.
+TEST(StrData, PlainNumbersReadAsTheSearchesReadThem) {
+  const std::string digits99(99, '7'), digits101(101, '3');
+  const char* const texts[] = {
+      "0", "-0", "7", "-7", "007", "000", "0.5", "-0.5", "0.000", "-0.000", "2.5", "0.125",
+      "1234", "1234.5", "1234,5", "1,234", "1.234", "1,234.5", "1.234,5", "-1,000,000.25",
+      "-1.000.000,25", "1,234,567.891", "1.234.567,891", "12,345", "123,456", "1234,567",
+      "1234.567", "0,123", "0.123", "00,123", "1,23", "1.23", "1,2345", "1.2345", "1,234,56",
+      "1.234.56", "1,234.", "1.234,", "1.", "1,", ".5", ",5", "-.5", "--5", "-", "5-", "1-2",
+      "+5", "5+", "++5", "+-5", "-+5", "1.2.3", "1,2,3", "1,5,5", "1e5", "1E5", "1.5E3",
+      "1,5E3", "E5", "12345678901234567890", "123456789012345678901234567890.5",
+      "0.1000000000000000055511151231257827", "9007199254740993", "9007199254740993,0",
+      "9007199254740993.0", "0.30000000000000004", "0,30000000000000004",
+      "179769313486231570000000000000", "4.9406564584124654E-324"};
+  for (const char* locale : {"en_US", "de_DE"}) {
+    StartFormatsIn(locale);
+    std::vector<std::string> all(std::begin(texts), std::end(texts));
+    all.push_back(digits99);
+    all.push_back(digits101);
+    all.push_back("-" + digits99 + ".5");
+    int plain = 0;
+    for (const std::string& text : all) {
+      Answer p = Plain(text);
+      if (!p.found) continue;
+      plain++;
+      EXPECT_EQ(Describe(p), Describe(Searched(text))) << locale << " \"" << text << "\"";
+    }
+    EXPECT_GT(plain, 20) << locale;
+    // The common case is taken; a separator out of place is left alone.
+    const bool english = locale[0] == 'e';
+    const char* const taken[2][3] = {{"1234,5", "-1.234,5", "0,5"}, {"1234.5", "-1,234.5", "0.5"}};
+    const char* const left[2][3] = {{"1.5", "1,", "1e5"}, {"1,5", "1.", "1e5"}};
+    for (const char* text : taken[english]) EXPECT_TRUE(Plain(text).found) << locale << " " << text;
+    for (const char* text : left[english]) EXPECT_FALSE(Plain(text).found) << locale << " " << text;
+  }
+}
+
+// The same over many texts made up of digits, signs and both separators.
+TEST(StrData, PlainNumbersAgreeWithTheSearchesOverMadeUpTexts) {
+  std::mt19937 random(48);
+  auto digits = [&](int most) {
+    std::string s;
+    for (int n = 1 + int(random() % unsigned(most)); n > 0; n--) s += char('0' + random() % 10);
+    return s;
+  };
+  for (const char* locale : {"en_US", "de_DE"}) {
+    StartFormatsIn(locale);
+    int plain = 0;
+    for (int i = 0; i < 1500; i++) {
+      std::string text = random() % 4 == 0 ? "-" : random() % 8 == 0 ? "+" : "";
+      const char separators[] = {',', '.'};
+      if (random() % 2) {
+        text += digits(3);
+        for (int groups = int(random() % 4); groups > 0; groups--)
+          text += separators[random() % 2] + digits(random() % 4 ? 3 : 4);
+      } else {
+        text += digits(20);
+      }
+      if (random() % 2) text += separators[random() % 2] + digits(20);
+      Answer p = Plain(text);
+      if (!p.found) continue;
+      plain++;
+      EXPECT_EQ(Describe(p), Describe(Searched(text))) << locale << " \"" << text << "\"";
+    }
+    EXPECT_GT(plain, 300) << locale;
   }
 }
 

@@ -387,6 +387,50 @@ TEST(CellGrid, DataSheetBoundsFit) {
   DeleteHandle(h);
 }
 
+// The size hint makes room once: the filled grid never moves and its bytes
+// up to the used end (the slack behind is unspecified) are those of the same
+// grid filled without the hint.
+TEST(CellGrid, ReserveMakesRoomOnceAndChangesNoByte) {
+  auto fill = [](bool hinted, bool* moved) {
+    Handle h = CellNewHandle();
+    if (hinted) {
+      EXPECT_EQ(CellReserve(h, 99, 9, 1000 * kStoredValueSize + 64), 0);
+    }
+    Ptr before = *h;
+    EXPECT_EQ(CellSetSize(h, 99, 9), 0);
+    *moved = false;
+    for (int16_t c = 0; c < 10; c++)
+      for (int16_t r = 0; r < 100; r++) {
+        tCell cell = r == 7 ? Text("seven") : Value(r * c);
+        EXPECT_EQ(CellSet(h, &cell, r, c), 0);
+        *moved = *moved || *h != before;
+      }
+    EXPECT_EQ(CellSanity(h), 0);
+    std::string bytes(*h, size_t(4 + Head(h).usedEnd));
+    DeleteHandle(h);
+    return bytes;
+  };
+  bool movedPlain, movedHinted;
+  std::string plain = fill(false, &movedPlain), hinted = fill(true, &movedHinted);
+  EXPECT_TRUE(movedPlain);
+  EXPECT_FALSE(movedHinted);
+  EXPECT_TRUE(hinted == plain);
+
+  Handle h = CellNewHandle();
+  std::string before(*h, size_t(mem::GetSize(h)));
+  EXPECT_EQ(CellReserve(h, -1, 0, 0), kCellBadSize);
+  EXPECT_EQ(CellReserve(h, 32767, 32767, 0), kCellBadSize);
+  EXPECT_EQ(CellReserve(h, 0, 0, -1), kCellBadSize);
+  EXPECT_EQ(CellReserve(nullptr, 0, 0, 0), kCellUsedBeyondBlock);
+  mem::SetBudget(mem::BytesInUse() + 1000);
+  EXPECT_EQ(CellReserve(h, 999, 9, 1 << 20), kCellNoMemory);
+  mem::SetBudget(SIZE_MAX);
+  EXPECT_EQ(std::string(*h, size_t(mem::GetSize(h))), before);
+  EXPECT_EQ(CellReserve(h, 0, 0, 0), 0);  // room enough already
+  EXPECT_EQ(std::string(*h, size_t(mem::GetSize(h))), before);
+  DeleteHandle(h);
+}
+
 TEST(CellGrid, DamagedGridsAnswerTheirErrorNumbers) {
   struct Case {
     const char* what;
