@@ -8,6 +8,7 @@
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
 #include "filelib/entry/file_identifier.h"
+#include "filelib/entry/notebook_check.h"
 #include "filelib/entry/sequencers.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/files/file_headers.h"
@@ -102,8 +103,17 @@ extern "C" int32_t ReadFile(Handle* notebook, MFileHeaderStruct* summary, files:
       } else {
         stream->OpenDataFork(1);
         QPHandleStream memory(QPIONewHandle(0), *TransParamsForMacMem(), *VPRInfoForMacMem());
-        result = ReadDocument(identifier.GetFileType(), *stream, memory, summary ? *summary : ignored);
-        *notebook = memory.DetachDataHandle();
+        MFileHeaderStruct& told = summary ? *summary : ignored;
+        result = ReadDocument(identifier.GetFileType(), *stream, memory, told);
+        const Handle image = memory.DetachDataHandle();
+        // A notebook that is not whole is never handed out; what the read
+        // built is freed with the rest below.
+        if (result == 0) {
+          const bool countsBind = identifier.GetFileType() == kFileTypeCommon;
+          const int32_t unsound = CheckReadNotebook(image, countsBind ? told.numberOfSheets : -1);
+          if (unsound != 0) LException::Throw(unsound);
+        }
+        *notebook = image;
       }
     }
   } catch (const LException& e) {

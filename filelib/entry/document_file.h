@@ -7,7 +7,8 @@
 // code; no library exception leaves them.
 //
 // ReadFile identifies the file, runs the sequencer of its kind into a new
-// memory image and hands that image to the caller. When the read fails,
+// memory image, checks it (notebook_check.h) and hands that image to the
+// caller. When the read fails, or what it built is not a whole notebook,
 // everything the library allocated during it is freed and the caller's
 // handle is left as it was.
 //

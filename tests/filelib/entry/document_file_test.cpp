@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,20 +47,8 @@ class DocumentFile : public ::testing::Test {
  protected:
   // Each test process gets a temporary folder of its own, so that counting
   // the image files a write leaves behind never sees another test's.
-  void SetUp() override {
-    const char* scratch = getenv("TEST_TMPDIR");
-    std::string pattern = std::string(scratch && *scratch ? scratch : "/tmp/") + "runtime-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    runtime_ = pattern;
-    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("XDG_RUNTIME_DIR");
-    std::error_code ignored;
-    std::filesystem::remove_all(runtime_, ignored);
-  }
+  PrivateTemporaryFolder runtime_;
   CommonTextConverters converters_;
-  std::string runtime_;
 };
 
 // The notebook name at the start of a memory image (length-prefixed).
@@ -85,9 +72,9 @@ Bytes OldMacFile(bool big, uint16_t storedVersion, const NotebookHead& head) {
 // ignores an unknown id.
 Bytes Win50Contents(const NotebookHead& head, int32_t tagCount = kCountOfEntries) {
   const Bytes nb = Win50NotebookHead(head);
-  const Bytes sheets = Win50EmptySheetSection(head.frontSheetID - 1);
+  const Bytes sheets = Win50BlankSheetSection(head.sheetCount, head.frontSheetID - 1);
   ByteWriter w;
-  w.Raw(Win50Header(24, 0));
+  w.Raw(Win50Header(24, head.sheetCount));
   const uint32_t at = uint32_t(w.size() + 8 + 5 * 12);
   w.Raw(TagListBytes({{kTagNotebook, at, uint32_t(nb.size())},
                       {kTagCellData, at + uint32_t(nb.size()), uint32_t(sheets.size())},
@@ -120,16 +107,6 @@ std::string TemporaryFolder() {
   return folder;
 }
 
-// The "Contents" stream of a compound file.
-Bytes ContentsOf(const std::string& path) {
-  QPStructuredStorageStream in(TempFolder::RefOf(path), WriteFileParams(true), WriteFileVPRInfo(false));
-  in.OpenDataFork(1);
-  Bytes b(size_t(in.GetLength()));
-  int32_t n = int32_t(b.size());
-  EXPECT_EQ(in.GetBytesNoAlignment(b.data(), n), 0);
-  in.CloseDataFork();
-  return b;
-}
 
 // The application's column formulas while a test runs: column 1 of the
 // second sheet has one; what a read hands back is collected.
@@ -344,9 +321,13 @@ TEST_F(DocumentFile, OlderFormsAreIdentifiedAndRead) {
   } cases[] = {
       {"old Mac, big-endian", dir.File("be.qpc", OldMacFile(true, 36, head)), kFileTypeMFile, 5, 0, 5},
       {"old Mac, little-endian", dir.File("le.qpc", OldMacFile(false, 36, head)), kFileTypeMFile, 4, 0, 5},
-      {"Windows 5.0", dir.File("win.qpw"), kFileTypeWin50, 5, 1, 3},  // two fewer in memory
+      {"Windows 5.0", dir.File("win.qpw"), kFileTypeWin50, 5, 1, 0},
   };
-  ASSERT_TRUE(WriteContents(cases[2].path, Win50Contents(head)));
+  // This Windows file holds no drawings but the two blank ones every
+  // Windows notebook counts, which memory does not keep.
+  NotebookHead windowsHead = head;
+  windowsHead.drawingCount = 2;
+  ASSERT_TRUE(WriteContents(cases[2].path, Win50Contents(windowsHead)));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FileTypeOf(c.path), c.fileType);

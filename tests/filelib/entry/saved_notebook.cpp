@@ -1,21 +1,24 @@
 // The saved notebook of the document tests, built record by record.
 #include "saved_notebook.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "../fixtures.h"
 #include "drawing/element_table.h"
+#include "filelib/entry/document_file.h"
 #include "filelib/entry/notebook_record.h"
+#include "filelib/files/storage_stream.h"
 #include "filelib/records/doc/drawing_records.h"
 #include "filelib/records/doc/element_records.h"
 #include "filelib/records/doc/mac_sheet_records.h"
 #include "filelib/records/doc/window_records.h"
 #include "foundation/cellgrid.h"
 #include "notebook_reads.h"
+#include "tests/filelib/file_fixtures.h"
 #include "tests/filelib/records/sheet_contents.h"
 
 namespace fixtures {
@@ -174,12 +177,13 @@ Handle MacNotebook(std::vector<Handle>& owned, WindowRef window) {
     } else {
       Handle grid = CellNewHandle();
       owned.push_back(grid);
-      EXPECT_EQ(CellNewSize(grid, 4, 2), 0);
+      if (CellNewSize(grid, 4, 2) != 0) std::abort();
       tCell cells[] = {TextCell(names[i]), NumberCell(1.5 + i, 0x0202), NumberCell(-2e9, 0x0100),
                        NumberCell(3.0e9 + i * 86400, int16_t(0x8500), kCellValue | kCellDate | kCellFormat),
                        TextCell("caf\xC3\xA9"), NumberCell(0.25, 0, kCellValue)};
       const int16_t at[][2] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 0}, {4, 1}};
-      for (int c = 0; c < 6; c++) EXPECT_EQ(CellSet(grid, &cells[c], at[c][0], at[c][1]), 0);
+      for (int c = 0; c < 6; c++)
+        if (CellSet(grid, &cells[c], at[c][0], at[c][1]) != 0) std::abort();
       sheet.grid = grid.ref;
       sheet.second = Owned(owned, Bytes()).ref;
       sheet.word1164 = 47;
@@ -187,7 +191,7 @@ Handle MacNotebook(std::vector<Handle>& owned, WindowRef window) {
     out << sheet;
   }
   Handle h = out.DetachDataHandle();
-  EXPECT_EQ(mem::GetSize(h), 1908 + kSheets * 1166);
+  if (mem::GetSize(h) != 1908 + kSheets * 1166) std::abort();
   // A list link in memory holds the list's handle (the writer above leaves
   // a placeholder for a linked block that follows); so do the drawing
   // table and the window block array.
@@ -202,6 +206,43 @@ void DisposeAll(std::vector<Handle>& owned) {
   owned.clear();
 }
 
+
+int32_t SaveMacNotebook(WindowRef window, const std::string& path) {
+  std::vector<Handle> owned;
+  Handle notebook = MacNotebook(owned, window);
+  const int32_t written = WriteFile(notebook, window, TempFolder::RefOf(path), kSheets, 1, true, false);
+  mem::DisposeHandle(notebook);
+  DisposeAll(owned);
+  return written;
+}
+
+Bytes ContentsOf(const std::string& path) {
+  try {
+    QPStructuredStorageStream in(TempFolder::RefOf(path), WriteFileParams(true), WriteFileVPRInfo(false));
+    in.OpenDataFork(1);
+    Bytes b(size_t(in.GetLength()));
+    int32_t n = int32_t(b.size());
+    if (in.GetBytesNoAlignment(b.data(), n) != 0 || n != int32_t(b.size())) b.clear();
+    in.CloseDataFork();
+    return b;
+  } catch (const LException&) {
+    return Bytes();
+  }
+}
+
+PrivateTemporaryFolder::PrivateTemporaryFolder() {
+  const char* scratch = getenv("TEST_TMPDIR");
+  std::string pattern = std::string(scratch && *scratch ? scratch : "/tmp/") + "runtime-XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
+  path_ = pattern;
+  setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+}
+
+PrivateTemporaryFolder::~PrivateTemporaryFolder() {
+  unsetenv("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
 
 DocumentWindow::DocumentWindow() : state_(mem::NewClearHandle(sizeof(MacWindowState))) {
   reinterpret_cast<MacWindowState*>(*state_)->viewScale = kViewScaleOneToOne;

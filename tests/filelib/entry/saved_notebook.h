@@ -1,10 +1,13 @@
 // The notebook the document tests save: five sheets (three data sheets,
 // an outliner and a sorter), a drawing and one chart, built in Mac memory as
-// the application keeps it, and the document window it is saved with.
+// the application keeps it, and the document window it is saved with. The
+// fuzz target's seed corpus holds it too, so it stands without GoogleTest:
+// a notebook that cannot be built aborts.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "filelib/records/doc/element_records.h"
@@ -31,6 +34,27 @@ inline ProcRef ClassOfType(uint16_t type) { return 3000u + type; }
 
 Handle MacNotebook(std::vector<Handle>& owned, WindowRef window);
 void DisposeAll(std::vector<Handle>& owned);
+// Builds that notebook, saves it at path as a version-7 file with window
+// as its document window, frees it and answers WriteFile's code.
+int32_t SaveMacNotebook(WindowRef window, const std::string& path);
+
+// The "Contents" stream of a compound file; empty when it cannot be read.
+std::vector<uint8_t> ContentsOf(const std::string& path);
+
+// A private temporary folder of this test's own while the object lives
+// (XDG_RUNTIME_DIR), so that counting the files a save leaves there never
+// sees another test's.
+class PrivateTemporaryFolder {
+ public:
+  PrivateTemporaryFolder();
+  ~PrivateTemporaryFolder();
+  PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
+  PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // The notebook's document window, whose refCon holds its window state.
 class DocumentWindow {
