@@ -347,7 +347,9 @@ TEST_F(DamagedFiles, CountsThatDisagreeFailAndLinksWithoutDataAreCleared) {
       continue;
     }
     EXPECT_EQ(Unsoundness(r.notebook, r.summary), "");
-    if (c.clearedSlot) EXPECT_EQ(MemU32(r.notebook, c.clearedSlot), 0u) << "the link's placeholder is cleared";
+    if (c.clearedSlot) {
+      EXPECT_EQ(MemU32(r.notebook, c.clearedSlot), 0u) << "the link's placeholder is cleared";
+    }
     EXPECT_EQ(WriteFile(r.notebook, doc_.window, TempFolder::RefOf(dir.File("again.qp7")), kSheets, 1, true, false), 0)
         << "the notebook saves again";
     TheMemManager().CleanUp();

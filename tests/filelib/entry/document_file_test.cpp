@@ -3,7 +3,6 @@
 // failed writes that leave nothing behind.
 #include "filelib/entry/document_file.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -89,16 +88,6 @@ Bytes Win50Contents(const NotebookHead& head, int32_t tagCount = kCountOfEntries
 int32_t FileTypeOf(const std::string& path) {
   FileIdentifier id(TempFolder::RefOf(path));
   return id.IdentifyFile() == 0 ? id.GetFileType() : -1;
-}
-
-// Names in the folder that begin with prefix.
-int CountNamed(const std::string& folder, const char* prefix) {
-  int n = 0;
-  if (DIR* d = opendir(folder.c_str())) {
-    while (dirent* e = readdir(d)) n += std::strncmp(e->d_name, prefix, std::strlen(prefix)) == 0;
-    closedir(d);
-  }
-  return n;
 }
 
 std::string TemporaryFolder() {
@@ -414,13 +403,18 @@ TEST_F(DocumentFile, AFailedWriteLeavesTheTargetWholeAndNoTemporaryFile) {
   TempFolder dir;
   const Bytes before{9, 8, 7};
   const std::string path = dir.File("doc.qp7", before);
-  const int temporaries = CountNamed(TemporaryFolder(), "SSTEMP");
-  // A notebook of no sheets cannot be written.
+  // A notebook of no sheets cannot be written; where the filesystem has no
+  // unnamed files, the files the write made have names to leave behind.
   Handle notebook = mem::NewClearHandle(1908);
-  EXPECT_EQ(WriteFile(notebook, 0, TempFolder::RefOf(path), 0, 0, true, false), kErrNoSheets);
-  EXPECT_EQ(TempFolder::Read(path), before);
-  EXPECT_EQ(CountNamed(TemporaryFolder(), "SSTEMP"), temporaries);
-  EXPECT_EQ(CountNamed(path.substr(0, path.rfind('/')), ".qpsave-"), 0);
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    files::SetUnnamedFilesForTesting(unnamed);
+    EXPECT_EQ(WriteFile(notebook, 0, TempFolder::RefOf(path), 0, 0, true, false), kErrNoSheets);
+    EXPECT_EQ(TempFolder::Read(path), before);
+    EXPECT_EQ(CountNamed(TemporaryFolder(), kImageFilePrefix), 0);
+    EXPECT_EQ(CountNamed(path.substr(0, path.rfind('/')), kReplacementFilePrefix), 0);
+  }
+  files::SetUnnamedFilesForTesting(true);
   ASSERT_TRUE(mem::IsHandle(notebook));
   EXPECT_EQ(mem::GetSize(notebook), 1908);
   mem::DisposeHandle(notebook);

@@ -1,6 +1,8 @@
 // The saved notebook of the document tests, built record by record.
 #include "saved_notebook.h"
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -214,6 +216,15 @@ int32_t SaveMacNotebook(WindowRef window, const std::string& path) {
   mem::DisposeHandle(notebook);
   DisposeAll(owned);
   return written;
+}
+
+int CountNamed(const std::string& folder, const std::string& prefix) {
+  int n = 0;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) n += std::string(e->d_name).compare(0, prefix.size(), prefix) == 0;
+    closedir(d);
+  }
+  return n;
 }
 
 Bytes ContentsOf(const std::string& path) {

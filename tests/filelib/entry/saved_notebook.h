@@ -38,6 +38,9 @@ void DisposeAll(std::vector<Handle>& owned);
 // as its document window, frees it and answers WriteFile's code.
 int32_t SaveMacNotebook(WindowRef window, const std::string& path);
 
+// The names in folder that begin with prefix: files a save left there.
+int CountNamed(const std::string& folder, const std::string& prefix);
+
 // The "Contents" stream of a compound file; empty when it cannot be read.
 std::vector<uint8_t> ContentsOf(const std::string& path);
 
