@@ -37,6 +37,13 @@ using namespace readfix;
 
 namespace {
 
+// The reader's large blocks of a moment stay in the heap, so that many
+// reads in one process do not spend their time mapping fresh pages.
+void KeepLargeBlocksInTheHeap() {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
 // A child's verdict on one damaged file.
 enum Verdict {
   kFailedCleanly = 0,
@@ -228,10 +235,7 @@ TEST_F(DamagedFiles, NoDamageCrashesLeavesHandlesOrReadsAsAnUnsoundNotebook) {
     r.pid = fork();
     if (r.pid == 0) {
       close(ends[0]);
-      // The reader's large blocks of a moment stay in the heap, so that
-      // thousands of reads do not spend their time mapping fresh pages.
-      mallopt(M_MMAP_THRESHOLD, 64 << 20);
-      mallopt(M_TRIM_THRESHOLD, 512 << 20);
+      KeepLargeBlocksInTheHeap();
       for (size_t i = from; i < forms.size(); i += kReaders) {
         alarm(20);  // a read that never ends is a finding too
         Report report{int32_t(i), kNoFile, {}};
@@ -355,4 +359,33 @@ TEST_F(DamagedFiles, CountsThatDisagreeFailAndLinksWithoutDataAreCleared) {
     TheMemManager().CleanUp();
     EXPECT_EQ(mem::LiveHandles(), handlesBefore);
   }
+}
+
+// Memory running out at any point of a read or a save, a chart item's
+// included, answers the memory error and leaves nothing allocated.
+TEST_F(DamagedFiles, RunningOutOfMemoryAnswersTheMemoryError) {
+  TempFolder dir;
+  const std::string saved = dir.File("saved.qp7");
+  ASSERT_EQ(SaveMacNotebook(doc_.window, saved), 0);
+  ReadResult whole = ReadDocument(saved);
+  ASSERT_EQ(whole.code, 0);
+  TheMemManager().CleanUp();
+
+  // Every 211 bytes up to what a whole read takes (about 50 KB).
+  KeepLargeBlocksInTheHeap();
+  std::map<int32_t, int> answers;
+  const size_t handlesBefore = mem::LiveHandles();
+  for (size_t room = 0; room < 60000; room += 211) {
+    mem::SetBudget(mem::BytesInUse() + room);
+    ReadResult r = ReadDocument(saved);
+    mem::SetBudget(SIZE_MAX);
+    answers[r.code]++;
+    if (r.code == 0) TheMemManager().CleanUp();
+    EXPECT_EQ(mem::LiveHandles(), handlesBefore) << "with room for " << room << " bytes";
+  }
+  mem::SetBudget(SIZE_MAX);
+  std::string seen;
+  for (const auto& a : answers) seen += " " + std::to_string(a.first) + " (" + std::to_string(a.second) + ")";
+  EXPECT_GT(answers[kMemFullErr], 0) << seen;
+  EXPECT_EQ(answers.size(), answers.count(0) + 1) << "answers:" << seen;
 }
