@@ -37,6 +37,12 @@ using namespace readfix;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The reader's large blocks of a moment stay in the heap, so that many
 // reads in one process do not spend their time mapping fresh pages.
 void KeepLargeBlocksInTheHeap() {
@@ -217,7 +223,15 @@ TEST_F(DamagedFiles, NoDamageCrashesLeavesHandlesOrReadsAsAnUnsoundNotebook) {
   // form. A child that dies is replaced by one that goes on after the form
   // it died on, so every form is read in a child and a crash or hang is
   // pinned to its form.
-  const std::vector<Damage> forms = DamagedForms(contents);
+  std::vector<Damage> forms = DamagedForms(contents);
+  ASSERT_GT(forms.size(), 2000u);
+  if (kSanitized) {
+    // Reads under the sanitizers are many times slower: every third form,
+    // the plain build reading them all.
+    std::vector<Damage> some;
+    for (size_t i = 0; i < forms.size(); i += 3) some.push_back(forms[i]);
+    forms.swap(some);
+  }
   constexpr size_t kReaders = 2;
   std::vector<int> verdicts(forms.size(), -1);
   std::vector<std::string> reasons(forms.size());
@@ -300,7 +314,6 @@ TEST_F(DamagedFiles, NoDamageCrashesLeavesHandlesOrReadsAsAnUnsoundNotebook) {
     ADD_FAILURE() << entry.second.size() << " of " << forms.size() << ": " << VerdictName(entry.first)
                   << examples;
   }
-  EXPECT_GT(forms.size(), 2000u);
   EXPECT_GT(sound, 0) << "some damage leaves the notebook readable";
 }
 
