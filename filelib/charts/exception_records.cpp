@@ -12,6 +12,8 @@
 
 #include "filelib/charts/chart_layouts.h"
 #include "filelib/charts/counted_records.h"
+#include "filelib/core/errors.h"
+#include "filelib/core/memory.h"
 #include "filelib/core/vprinfo.h"
 #include "filelib/streams/memory_streams.h"
 #include "filelib/streams/stream.h"
@@ -81,8 +83,9 @@ std::vector<uint8_t> MacImage(const RecordDesc& desc, const RecordImage& image) 
 // Reads the Mac memory bytes back into the image, keeping the rows the Mac
 // order does not store.
 void FromMacImage(const RecordDesc& desc, const std::vector<uint8_t>& bytes, RecordImage& image) {
-  QPHandleStream s(mem::HandleFromBytes(bytes.data(), int32_t(bytes.size())), MacMemoryParams(kInputStream),
-                   MacMemoryVPR());
+  Handle copy = QPIOHandleFromBytes(bytes.data(), int32_t(bytes.size()));
+  if (!copy) LException::Throw(kMemFullErr);
+  QPHandleStream s(copy, MacMemoryParams(kInputStream), MacMemoryVPR());
   RecordImage fresh;
   ReadRecord(s, desc, fresh);
   for (size_t r = 0; r < fresh.rows.size() && r < image.rows.size(); r++)

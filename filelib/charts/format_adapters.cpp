@@ -9,6 +9,7 @@
 #include "filelib/charts/counted_records.h"
 #include "filelib/charts/element_translator.h"
 #include "filelib/core/errors.h"
+#include "filelib/core/memory.h"
 #include "filelib/records/formula_tokens.h"
 #include "filelib/records/ranges.h"
 #include "filelib/streams/memory_streams.h"
@@ -40,7 +41,10 @@ void TranslateWithinItem(QPStream& src, QPStream& dst, int32_t size, int16_t id,
   std::vector<uint8_t> bytes(size_t(size) + 1);
   int32_t n = size;
   if (src.GetBytesNoAlignment(bytes.data(), n) != 0 || n != size) LException::Throw(kReadErr);
-  QPHandleStream item(mem::HandleFromBytes(bytes.data(), size), src.GetTranslationParams(), src.GetVPRInfo());
+  // A library handle, so that the item stream's release frees it.
+  Handle copy = QPIOHandleFromBytes(bytes.data(), size);
+  if (!copy) LException::Throw(kMemFullErr);
+  QPHandleStream item(copy, src.GetTranslationParams(), src.GetVPRInfo());
   try {
     translate(item, dst, size, id, owner, level, td);
   } catch (const LException& e) {

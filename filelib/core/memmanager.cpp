@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "filelib/core/memory.h"
 
@@ -176,6 +177,11 @@ QPIOMemManager& TheMemManager() {
 Handle QPIONewHandle(int32_t size) { return TheMemManager().QPIONewHandle(size); }
 Handle QPIONewHandleClear(int32_t size) { return TheMemManager().QPIONewHandleClear(size); }
 void QPIODisposeHandle(Handle h) { TheMemManager().QPIODisposeHandle(h); }
+Handle QPIOHandleFromBytes(const void* bytes, int32_t count) {
+  Handle h = TheMemManager().QPIONewHandle(count);
+  if (h && count > 0) std::memcpy(*h, bytes, size_t(count));
+  return h;
+}
 Ptr QPIONewPtr(int32_t size) { return TheMemManager().QPIONewPtr(size); }
 Ptr QPIONewPtrClear(int32_t size) { return TheMemManager().QPIONewPtrClear(size); }
 void QPIODisposePtr(Ptr p) { TheMemManager().QPIODisposePtr(p); }

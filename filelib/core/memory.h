@@ -18,6 +18,9 @@ Handle QPIONewHandleClear(int32_t size);
 // Frees a handle made through QPIONewHandle; a registered owner or a handle
 // the library did not make is left alone.
 void QPIODisposeHandle(Handle h);
+// A new library handle holding count bytes, or null when memory ran out
+// (mem::LastError() tells why).
+Handle QPIOHandleFromBytes(const void* bytes, int32_t count);
 Ptr QPIONewPtr(int32_t size);
 Ptr QPIONewPtrClear(int32_t size);
 // Frees a pointer block, tracked or not.

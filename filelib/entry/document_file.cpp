@@ -1,6 +1,8 @@
 // ReadFile and WriteFile.
 #include "filelib/entry/document_file.h"
 
+#include <signal.h>
+
 #include <memory>
 #include <new>
 
@@ -8,6 +10,7 @@
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"
 #include "filelib/entry/file_identifier.h"
+#include "filelib/entry/notebook_check.h"
 #include "filelib/entry/sequencers.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/files/file_headers.h"
@@ -102,8 +105,17 @@ extern "C" int32_t ReadFile(Handle* notebook, MFileHeaderStruct* summary, files:
       } else {
         stream->OpenDataFork(1);
         QPHandleStream memory(QPIONewHandle(0), *TransParamsForMacMem(), *VPRInfoForMacMem());
-        result = ReadDocument(identifier.GetFileType(), *stream, memory, summary ? *summary : ignored);
-        *notebook = memory.DetachDataHandle();
+        MFileHeaderStruct& told = summary ? *summary : ignored;
+        result = ReadDocument(identifier.GetFileType(), *stream, memory, told);
+        const Handle image = memory.DetachDataHandle();
+        // A notebook that is not whole is never handed out; what the read
+        // built is freed with the rest below.
+        if (result == 0) {
+          const bool countsBind = identifier.GetFileType() == kFileTypeCommon;
+          const int32_t unsound = CheckReadNotebook(image, countsBind ? told.numberOfSheets : -1);
+          if (unsound != 0) LException::Throw(unsound);
+        }
+        *notebook = image;
       }
     }
   } catch (const LException& e) {
@@ -123,6 +135,28 @@ extern "C" int32_t ReadFile(Handle* notebook, MFileHeaderStruct* summary, files:
 
 namespace {
 
+// While a save runs, a write past the file-size limit fails with an error
+// the save answers instead of ending the program; the earlier disposition
+// comes back afterwards.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    restore_ = sigaction(SIGXFSZ, &ignore, &before_) == 0;
+  }
+  ~FileSizeSignalIgnored() {
+    if (restore_) sigaction(SIGXFSZ, &before_, nullptr);
+  }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction before_ {};
+  bool restore_ = false;
+};
+
 // Lends the notebook handle to a stream and takes it back on every way out,
 // so that releasing the stream never frees the application's notebook.
 class LentNotebook {
@@ -141,6 +175,7 @@ extern "C" int32_t WriteFile(Handle notebook, uint32_t window, files::Ref file, 
   // the file is not touched.
   if (!compound) return kErrNoStream;
   int32_t result = 0;
+  const FileSizeSignalIgnored fileSizeLimitAnswered;
   try {
     const TranslationParams fileParams = WriteFileParams(true);
     const VPRInfo fileVPR = WriteFileVPRInfo(version6);
@@ -163,6 +198,7 @@ extern "C" int32_t WriteFile(Handle notebook, uint32_t window, files::Ref file, 
     CommonFileHeader header;
     QPTagList tags;
     const int32_t tagListMark = BeginCommonImage(image, version6, sheets, drawings, header, tags);
+    SaveStepReached(SaveStep::kFilesMade);
 
     MacMemToCommonFSequencer sequencer;
     {
@@ -173,11 +209,14 @@ extern "C" int32_t WriteFile(Handle notebook, uint32_t window, files::Ref file, 
                      sequencer.GetDrawingsWritten(), tags, sequencer.GetSheetCountMark(),
                      sequencer.GetSheetRecordCountMark());
 
+    SaveStepReached(SaveStep::kImageBuilt);
+
     image.CloseDataFork();
     image.OpenDataFork(1);
-    CopyImage(image, target);
+    CopyImage(image, target, [](int32_t) { SaveStepReached(SaveStep::kPieceCopied); });
     image.CloseDataFork();
     target.CloseDataFork();
+    SaveStepReached(SaveStep::kNewFileComplete);
     replacement.Commit();
   } catch (const LException& e) {
     result = e.GetErrorCode();

@@ -7,14 +7,20 @@
 // code; no library exception leaves them.
 //
 // ReadFile identifies the file, runs the sequencer of its kind into a new
-// memory image and hands that image to the caller. When the read fails,
+// memory image, checks it (notebook_check.h) and hands that image to the
+// caller. When the read fails, or what it built is not a whole notebook,
 // everything the library allocated during it is freed and the caller's
 // handle is left as it was.
 //
 // WriteFile builds the whole "Contents" image in a private temporary file,
-// patches it, copies it into a new compound file beside the target and
-// exchanges the two only when everything succeeded: a failed write leaves
-// the target as it was, and the temporary file never outlives the call.
+// patches it, copies it into a new compound file beside the target and puts
+// that in the target's place only when everything succeeded: a failed write
+// leaves the target as it was, and the temporary file never outlives the
+// call. A write killed on the way leaves the target as it was too, and at
+// most files that the next save into the same folders removes
+// (document_io.h). A full disk, or the file-size limit, answers
+// files::kDiskFullErr wherever it is met; the limit's signal is ignored
+// while the write runs.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,9 @@
 // header and tag list, and the copy into the compound file.
 #include "filelib/entry/document_io.h"
 
-#include <cstdio>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include "filelib/core/errors.h"
 #include "filelib/core/memory.h"
@@ -80,6 +82,8 @@ namespace {
 constexpr OSType kTempCreator = FourCC("QPM7");
 constexpr OSType kTempType = FourCC("TEMP");
 
+SaveStepHook gSaveStepHook = nullptr;
+
 std::string FolderOfPath(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -90,48 +94,67 @@ void ThrowIf(OSErr err) {
   if (err) LException::Throw(int32_t(err));
 }
 
+// The file a path names: a symbolic link is followed, so that the file
+// behind it is replaced and the link stays as it is.
+std::string ResolvedTarget(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string out = resolved;
+  free(resolved);
+  return out;
+}
+
+// A pending file in folder and its Ref; a failure throws with nothing left.
+void MakePendingFile(const std::string& folder, const char* prefix, files::PendingFile* file, files::Ref* ref) {
+  ThrowIf(files::CreatePendingFile(folder, prefix, kTempCreator, kTempType, file));
+  OSErr err = files::MakeRef(file->path, ref);
+  if (err) {
+    files::ClosePendingFile(file);
+    LException::Throw(int32_t(err));
+  }
+}
+
 }  // namespace
 
+void SetSaveStepHookForTesting(SaveStepHook hook) { gSaveStepHook = hook; }
+
+void SaveStepReached(SaveStep step) {
+  if (gSaveStepHook) gSaveStepHook(step);
+}
+
+int32_t RemoveStaleSaveFiles() {
+  std::string folder;
+  if (files::FindFolder(files::Folder::kTemporary, false, &folder) != kNoErr) return 0;
+  return files::RemoveStaleFiles(folder, kImageFilePrefix);
+}
+
 TemporaryImageFile::TemporaryImageFile() {
-  // The temporary folder is the user's own (mode 0700); the file is made
-  // exclusively under a name nobody can guess.
-  ThrowIf(files::FindFolder(files::Folder::kTemporary, true, &folder_));
-  ThrowIf(files::CreateTempFile(folder_, "SSTEMP", kTempCreator, kTempType, &path_));
-  OSErr err = files::MakeRef(path_, &ref_);
-  if (err) {
-    std::remove(path_.c_str());
-    LException::Throw(int32_t(err));
-  }
+  // The temporary folder is the user's own (mode 0700).
+  std::string folder;
+  ThrowIf(files::FindFolder(files::Folder::kTemporary, true, &folder));
+  files::RemoveStaleFiles(folder, kImageFilePrefix);
+  MakePendingFile(folder, kImageFilePrefix, &file_, &ref_);
 }
 
-TemporaryImageFile::~TemporaryImageFile() {
-  if (!path_.empty()) std::remove(path_.c_str());
-}
+TemporaryImageFile::~TemporaryImageFile() { files::ClosePendingFile(&file_); }
 
-ReplacementFile::ReplacementFile(const files::Ref& target) : target_(files::RefPath(target)) {
+ReplacementFile::ReplacementFile(const files::Ref& target) : target_(ResolvedTarget(files::RefPath(target))) {
   if (target_.empty()) LException::Throw(int32_t(files::kFileNotFoundErr));
-  ThrowIf(files::CreateTempFile(FolderOfPath(target_), ".qpsave-", kTempCreator, kTempType, &path_));
-  OSErr err = files::MakeRef(path_, &ref_);
-  if (err) {
-    std::remove(path_.c_str());
-    LException::Throw(int32_t(err));
-  }
+  const std::string folder = FolderOfPath(target_);
+  files::RemoveStaleFiles(folder, kReplacementFilePrefix);
+  MakePendingFile(folder, kReplacementFilePrefix, &file_, &ref_);
 }
 
-ReplacementFile::~ReplacementFile() {
-  if (!committed_ && !path_.empty()) std::remove(path_.c_str());
-}
+ReplacementFile::~ReplacementFile() { files::ClosePendingFile(&file_, committed_); }
 
 void ReplacementFile::Commit() {
-  files::CatalogInfo info{};
-  if (files::GetCatalogInfo(target_, &info) == kNoErr) {
-    // The target keeps its name, type and creator; the new file, now holding
-    // the old content, is deleted by the destructor.
-    ThrowIf(files::Exchange(target_, path_));
-    return;
-  }
-  if (std::rename(path_.c_str(), target_.c_str()) != 0) LException::Throw(int32_t(files::kIOErr));
+  ThrowIf(files::NamePendingFile(&file_));
+  SaveStepReached(SaveStep::kNewFileNamed);
+  ThrowIf(files::ReplaceFile(target_, file_.path));
   committed_ = true;
+  SaveStepReached(SaveStep::kTargetReplaced);
 }
 
 // --- the image ------------------------------------------------------------------------

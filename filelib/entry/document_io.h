@@ -83,13 +83,21 @@ void QPIOLibSetTextConversionCallbacksForWrite(TextWriteProc write);
 void QPIOLibSetColumnFormulaSetterForRead(FormulaReadProc setter);
 void QPIOLibSetColumnFormulaGetterForWrite(FormulaWriteProc getter);
 
-// --- the temporary image file -------------------------------------------------------
+// --- the files of a save -------------------------------------------------------------
 
-// A file that a write builds its image in. It is made exclusively, under an
-// unpredictable name beginning with "SSTEMP", in the user's private
-// temporary folder (mode 0700), and deleted when the object goes, on every
-// way out of a write. A failure to make it throws the file
-// system's code.
+// The names a save gives its files where they need one: the image in the
+// user's private temporary folder, the new document beside its target.
+// Files of these names that no live process holds are what a killed save
+// left, and the next save into their folder removes them.
+constexpr const char* kImageFilePrefix = ".qpimage-";
+constexpr const char* kReplacementFilePrefix = ".qpsave-";
+
+// A file that a write builds its image in, in the user's private temporary
+// folder (mode 0700): unnamed where the filesystem allows, else made
+// exclusively under an unpredictable name of kImageFilePrefix. It is gone
+// when the object goes, on every way out of a write, and a killed write
+// leaves at most a named one that the next save removes. A failure to make
+// it throws the file system's code.
 class TemporaryImageFile {
  public:
   TemporaryImageFile();
@@ -98,18 +106,21 @@ class TemporaryImageFile {
   TemporaryImageFile& operator=(const TemporaryImageFile&) = delete;
 
   const files::Ref& GetRef() const { return ref_; }
-  const std::string& GetPath() const { return path_; }
+  // Where the file can be opened while it lives.
+  const std::string& GetPath() const { return file_.path; }
 
  private:
-  std::string folder_;
-  std::string path_;
+  files::PendingFile file_;
   files::Ref ref_{};
 };
 
 // A target written beside the file it replaces: the document goes into a
-// new file in the same folder, which Commit exchanges with the target (the
-// target keeps its type, creator and permissions). Until then the target
-// is untouched; without a Commit the new file is deleted.
+// new file in the target's folder (the folder of the file a symbolic link
+// names), unnamed where the filesystem allows, which Commit puts in the
+// target's place in one step; the target keeps its type, creator and
+// permissions. Until then the target is untouched; without a Commit the
+// new file is deleted. Making one first removes what killed saves left in
+// that folder.
 class ReplacementFile {
  public:
   explicit ReplacementFile(const files::Ref& target);
@@ -123,10 +134,25 @@ class ReplacementFile {
 
  private:
   std::string target_;
-  std::string path_;
+  files::PendingFile file_;
   files::Ref ref_{};
   bool committed_ = false;
 };
+
+// Removes the images that killed saves of earlier runs left in the private
+// temporary folder. The program's start-up calls it once, before any save.
+// Answers how many went.
+int32_t RemoveStaleSaveFiles();
+
+// The points of a save at which a test may stop it, in order: both files
+// made, the image built and patched, each piece copied into the new file,
+// the new file complete, the new file named beside the target, the target
+// replaced.
+enum class SaveStep { kFilesMade, kImageBuilt, kPieceCopied, kNewFileComplete, kNewFileNamed, kTargetReplaced };
+typedef void (*SaveStepHook)(SaveStep step);
+// Tests only: hook (null for none) sees each step as the save reaches it.
+void SetSaveStepHookForTesting(SaveStepHook hook);
+void SaveStepReached(SaveStep step);
 
 // --- the "Contents" image ---------------------------------------------------------------
 

@@ -60,6 +60,18 @@ bool RootEntryHasNoSiblings(FILE* file) {
   return ok;
 }
 
+// The code of a failed write to the compound file. A full disk, or the
+// file-size limit, is the file system's disk-full error, as it is for any
+// other file a save writes; anything else is kStgErrIO. err is the errno of
+// the failing call, or 0 when only the sink knows it.
+int32_t WriteFailure(GsfOutput* sink, int err) {
+  if (err == 0 && sink) {
+    const GError* error = gsf_output_error(sink);
+    if (error) err = error->code;
+  }
+  return err == ENOSPC || err == EDQUOT || err == EFBIG ? int32_t(files::kDiskFullErr) : kStgErrIO;
+}
+
 }  // namespace
 
 bool EqualWStrings(const wchar_t* a, const wchar_t* b) {
@@ -140,6 +152,7 @@ void QPStructuredStorageStream::CloseDataFork() {
   open_ = false;
   writing_ = false;
   bool ok = true;
+  int32_t failure = kStgErrIO;
   if (outStream_) {
     ok = gsf_output_close(outStream_) && ok;
     g_object_unref(outStream_);
@@ -154,6 +167,7 @@ void QPStructuredStorageStream::CloseDataFork() {
   if (sink_) {
     // Closing the compound file closes its sink as well.
     if (!gsf_output_is_closed(sink_)) ok = gsf_output_close(sink_) && ok;
+    if (!ok) failure = WriteFailure(sink_, 0);
     g_object_unref(sink_);
     sink_ = nullptr;
   }
@@ -170,15 +184,17 @@ void QPStructuredStorageStream::CloseDataFork() {
     source_ = nullptr;
   }
   if (stdFile_) {
+    const bool wasOk = ok;
     if (wasWriting) ok = std::fflush(stdFile_) == 0 && fsync(fileno(stdFile_)) == 0 && ok;
     ok = std::fclose(stdFile_) == 0 && ok;
+    if (wasOk && !ok) failure = WriteFailure(nullptr, errno);
     stdFile_ = nullptr;
   }
   childCount_ = 0;
   contentsIndex_ = -1;
   // A compound file that could not be completed is reported, never taken
   // for a saved document.
-  if (wasWriting && !ok) LException::Throw(kStgErrIO);
+  if (wasWriting && !ok) LException::Throw(failure);
 }
 
 int32_t QPStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from) {
@@ -218,7 +234,7 @@ int32_t QPStructuredStorageStream::PutBytesNoAlignment(const void* data, int32_t
   }
   if (!gsf_output_write(outStream_, size_t(count), static_cast<const guint8*>(data))) {
     count = 0;
-    return kStgErrIO;
+    return WriteFailure(sink_, 0);
   }
   return 0;
 }

@@ -235,6 +235,9 @@ Handle WinCellsToMacGrid(QPStream& src, const WinDataSheet& sheet) {
     maxColumn = std::max(maxColumn, w.column);
   }
   CheckMaxima(maxRow, maxColumn);
+  // A sheet without cells gets the application's empty grid: one empty
+  // position, not none.
+  if (maxRow < 0 || maxColumn < 0) maxRow = maxColumn = 0;
   src.SetMarker(start, kFromStart);
 
   QPHandleStream out(AsOutput(sheet.parameters), sheet.representation);

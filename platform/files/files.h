@@ -1,6 +1,6 @@
 // Files: open files by reference number, the catalogue operations (create,
 // delete, rename, exchange, file information), the well-known folders and
-// temporary files, over POSIX.
+// temporary files, files made whole before they are named, over POSIX.
 //
 // A file is named by its path (UTF-8). Records that must hold a file
 // specification of a fixed size use Spec (volume, folder id, short name) or
@@ -178,7 +178,48 @@ OSErr FindFolder(Folder which, bool create, std::string* path);
 OSErr CreateTempFile(const std::string& folder, const std::string& prefix, OSType creator,
                      OSType type, std::string* path);
 
+// ---- Files made whole before they are named ----------------------------------
+
+// A file being written that takes a name only when it is whole. Where the
+// folder's filesystem offers unnamed files it has no name until
+// NamePendingFile; elsewhere it is made at once, exclusively, as prefix and
+// unpredictable characters in the folder. Either way it is readable and
+// writable by the user only, and its maker holds it locked while it is open
+// (released by the kernel when the process ends, however it ends), so that
+// RemoveStaleFiles in any process leaves it alone.
+struct PendingFile {
+  int fd = -1;          // held open, and locked, until ClosePendingFile
+  std::string folder;
+  std::string prefix;
+  std::string path;     // where it can be opened now: its name, or its descriptor's while unnamed
+  bool named = false;
+};
+
+OSErr CreatePendingFile(const std::string& folder, const std::string& prefix, OSType creator, OSType type,
+                        PendingFile* file);
+// Links an unnamed pending file into its folder under the prefix and
+// unpredictable characters; path then names it. A named file is left as it is.
+OSErr NamePendingFile(PendingFile* file);
+// Closes the file, which releases its lock, and deletes its name unless
+// keepName (the name has gone elsewhere, as by ReplaceFile).
+void ClosePendingFile(PendingFile* file, bool keepName = false);
+
+// Puts the file at replacement in target's place in one step (a rename
+// over it): at no moment is the target missing or part-written. A target
+// that exists keeps its permissions and its type and creator, which are
+// given to the replacement first, as Exchange keeps them; a folder answers
+// kNotAFileErr.
+OSErr ReplaceFile(const std::string& target, const std::string& replacement);
+
+// Deletes the files in folder whose names begin with prefix, that belong
+// to this user and that no live process holds locked: what a process killed
+// while writing pending files left behind. Answers how many went.
+int RemoveStaleFiles(const std::string& folder, const std::string& prefix);
+
 // ---- Test hooks -----------------------------------------------------------
+
+// false: pending files are made named, as on a filesystem without unnamed files.
+void SetUnnamedFilesForTesting(bool enabled);
 
 // false: behave as on a filesystem without extended attributes.
 void SetExtendedAttributesForTesting(bool enabled);

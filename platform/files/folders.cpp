@@ -131,13 +131,16 @@ OSErr FindFolder(Folder which, bool create, std::string* path) {
 OSErr CreateTempFile(const std::string& folder, const std::string& prefix, OSType creator,
                      OSType type, std::string* path) {
   if (!path || folder.empty() || prefix.find('/') != std::string::npos) return kParamErr;
-  std::string pattern = (folder == "/" ? "" : folder) + "/" + prefix + "XXXXXXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  int fd = mkostemp(buffer.data(), O_CLOEXEC);  // O_EXCL, mode 0600, random name
-  if (fd < 0) return errno == ENOENT ? kFolderNotFoundErr : internal::ErrFromErrno(errno);
+  // Ten unpredictable characters, every one of them: a template of mkostemp
+  // would replace only its last six.
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < 100; tries++) {
+    *path = (folder == "/" ? "" : folder) + "/" + prefix + internal::RandomSuffix(10);
+    fd = open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return errno == ENOENT ? kFolderNotFoundErr : internal::ErrFromErrno(errno);
+  }
+  if (fd < 0) return kIOErr;
   close(fd);
-  *path = buffer.data();
   FinderInfo info{};
   info.type = type;
   info.creator = creator;

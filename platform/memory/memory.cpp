@@ -25,6 +25,7 @@ uint32_t gTableCapacity = 0;
 std::deque<uint32_t> gFreeSlots;
 std::unordered_map<const void*, size_t> gBlocks;  // live non-relocatable blocks
 size_t gInUse = 0;
+size_t gLiveHandles = 0;
 size_t gBudget = SIZE_MAX;
 OSErr gLastError = kNoErr;
 bool gMoveOnEveryGrowth = false;
@@ -97,6 +98,7 @@ Handle MakeHandle(int32_t size, bool clear) {
   e.capacity = uint32_t(size);
   e.state = 0;
   e.live = 1;
+  gLiveHandles++;
   gLastError = kNoErr;
   return Handle(RefOf(slot));
 }
@@ -125,6 +127,7 @@ void DisposeHandle(Handle h) {
   e->capacity = 0;
   e->state = 0;
   e->live = 0;
+  gLiveHandles--;
   e->generation = uint8_t((e->generation + 1) & 0xF);
   gFreeSlots.push_back(uint32_t(e - gTable));
   gLastError = kNoErr;
@@ -399,6 +402,8 @@ int32_t Compact(int32_t) {
 void Purge(int32_t wanted) { gLastError = FreeBytes() >= wanted ? kNoErr : kMemFullErr; }
 
 size_t BytesInUse() { return gInUse; }
+size_t LiveHandles() { return gLiveHandles; }
+size_t LiveBlocks() { return gBlocks.size(); }
 void SetBudget(size_t bytes) { gBudget = bytes; }
 size_t GetBudget() { return gBudget; }
 

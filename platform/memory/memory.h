@@ -173,6 +173,10 @@ int32_t FreeBytes();                    // bytes left under the budget
 int32_t Compact(int32_t wanted);        // answers the largest block obtainable
 void Purge(int32_t wanted);             // sets kMemFullErr when wanted cannot be had
 size_t BytesInUse();
+// Handles alive now and pointer blocks alive now: a test counts them before
+// and after an operation to show that it left nothing allocated.
+size_t LiveHandles();
+size_t LiveBlocks();
 
 // Tests: allocations beyond this many bytes in use fail with kMemFullErr.
 // SIZE_MAX (the default) means no limit.

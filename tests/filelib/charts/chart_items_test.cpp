@@ -6,6 +6,8 @@
 #include "filelib/charts/chart_list.h"
 #include "filelib/charts/counted_records.h"
 #include "filelib/charts/element_translator.h"
+#include "filelib/charts/format_adapters.h"
+#include "filelib/core/memmanager.h"
 #include "chart_fixtures.h"
 
 using namespace chartfix;
@@ -224,6 +226,28 @@ TEST(ChartFormatList, ARecordReadingPastItsItemIsRefused) {
               });
             }),
             kErrChartItemSize);
+}
+
+// Each item is copied into a library handle of its own, which is freed when
+// the item is done; memory that cannot hold the copy is the memory error,
+// not an item of the wrong size.
+TEST(ChartFormatList, AnItemsCopyIsFreedAndRunningOutOfMemoryIsTheMemoryError) {
+  auto reads = [](QPStream& item, QPStream&, int32_t size, int16_t, int16_t, int16_t, TranslationData&) {
+    Bytes b(static_cast<size_t>(size));
+    int32_t n = size;
+    if (item.GetBytesNoAlignment(b.data(), n) != 0 || n != size) LException::Throw(kReadErr);
+  };
+  auto src = Reader(kMacMem, Iota(96));
+  auto dst = Writer(kMacMem);
+  TranslationData td;
+  const size_t handlesBefore = mem::LiveHandles(), trackedBefore = TheMemManager().TrackedHandleCount();
+  EXPECT_EQ(CodeOf([&] { TranslateWithinItem(*src, *dst, 40, 109, 0, 0, td, reads); }), 0);
+  EXPECT_EQ(mem::LiveHandles(), handlesBefore);
+  EXPECT_EQ(TheMemManager().TrackedHandleCount(), trackedBefore);
+  mem::SetBudget(mem::BytesInUse() + 39);
+  const int32_t code = CodeOf([&] { TranslateWithinItem(*src, *dst, 40, 109, 0, 0, td, reads); });
+  mem::SetBudget(SIZE_MAX);
+  EXPECT_EQ(code, kMemFullErr);
 }
 
 // Logs the length of every linked block the destination finishes.

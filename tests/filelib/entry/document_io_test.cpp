@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -13,10 +14,13 @@
 #include "filelib/files/file_streams.h"
 #include "filelib/files/storage_stream.h"
 #include "fixture_writer.h"
+#include "platform/program/identity.h"
+#include "saved_notebook.h"
 
 using namespace QPIO;
 using fixtures::Bytes;
 using fixtures::CodeOf;
+using fixtures::CountNamed;
 using fixtures::TempFolder;
 
 namespace {
@@ -25,11 +29,6 @@ uint32_t LE32(const Bytes& b, size_t at) {
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 uint16_t LE16(const Bytes& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
 
 }  // namespace
 
@@ -115,45 +114,81 @@ TEST(DocumentIO, ImageHeaderAndTagListArePatchedInPlace) {
   }
 }
 
-TEST(DocumentIO, TemporaryImageFileIsPrivateAndGoesAway) {
-  std::string path1, path2;
+// Where the filesystem has unnamed files and where it has not.
+class EachKindOfFolder : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { files::SetUnnamedFilesForTesting(GetParam()); }
+  void TearDown() override { files::SetUnnamedFilesForTesting(true); }
+  fixtures::PrivateTemporaryFolder runtime_;
+};
+
+INSTANTIATE_TEST_SUITE_P(DocumentIO, EachKindOfFolder, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Unnamed" : "Named");
+                         });
+
+TEST_P(EachKindOfFolder, TemporaryImageFileIsPrivateAndGoesAway) {
+  const std::string folder = runtime_.Path() + "/" + program::GetIdentity().folderName;
   {
     TemporaryImageFile a, b;
-    path1 = a.GetPath();
-    path2 = b.GetPath();
-    EXPECT_NE(path1, path2);
-    std::string name = path1.substr(path1.rfind('/') + 1);
-    EXPECT_EQ(name.compare(0, 6, "SSTEMP"), 0) << name;
+    EXPECT_NE(a.GetPath(), b.GetPath());
+    fixtures::WritePlainFile(a.GetPath(), Bytes{4, 5, 6});
+    EXPECT_EQ(TempFolder::Read(a.GetPath()), (Bytes{4, 5, 6}));
     struct stat st;
-    ASSERT_EQ(stat(path1.c_str(), &st), 0);
+    ASSERT_EQ(stat(a.GetPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0u);
-    ASSERT_EQ(stat(path1.substr(0, path1.rfind('/')).c_str(), &st), 0);
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0u);
+    // An unnamed image has no name to leave behind at all.
+    EXPECT_EQ(CountNamed(folder, kImageFilePrefix), GetParam() ? 0 : 2);
   }
-  EXPECT_FALSE(Exists(path1));
-  EXPECT_FALSE(Exists(path2));
+  EXPECT_EQ(CountNamed(folder, kImageFilePrefix), 0);
 }
 
-TEST(DocumentIO, ReplacementLeavesTheTargetWholeUntilCommitted) {
+TEST_P(EachKindOfFolder, ReplacementLeavesTheTargetWholeUntilCommitted) {
   TempFolder dir;
   std::string target = dir.File("doc.qpc", Bytes{1, 2, 3});
-  std::string written;
+  const std::string folder = target.substr(0, target.rfind('/'));
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  files::FinderInfo info{};
+  info.type = FourCC("QPU7");
+  info.creator = FourCC("QPM7");
+  ASSERT_EQ(files::SetInfo(target, info), kNoErr);
   {
     ReplacementFile r(TempFolder::RefOf(target));
-    written = files::RefPath(r.GetRef());
-    fixtures::WritePlainFile(written, Bytes{9, 9});
+    fixtures::WritePlainFile(files::RefPath(r.GetRef()), Bytes{9, 9});
     // abandoned: as after a failed write
   }
   EXPECT_EQ(TempFolder::Read(target), (Bytes{1, 2, 3}));
-  EXPECT_FALSE(Exists(written));
+  EXPECT_EQ(CountNamed(folder, kReplacementFilePrefix), 0);
   {
     ReplacementFile r(TempFolder::RefOf(target));
-    written = files::RefPath(r.GetRef());
-    fixtures::WritePlainFile(written, Bytes{7, 7, 7, 7});
+    fixtures::WritePlainFile(files::RefPath(r.GetRef()), Bytes{7, 7, 7, 7});
+    EXPECT_EQ(TempFolder::Read(target), (Bytes{1, 2, 3}));
     r.Commit();
   }
   EXPECT_EQ(TempFolder::Read(target), (Bytes{7, 7, 7, 7}));
-  EXPECT_FALSE(Exists(written));
+  EXPECT_EQ(CountNamed(folder, kReplacementFilePrefix), 0);
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u) << "the target keeps its permissions";
+  files::FinderInfo kept{};
+  ASSERT_EQ(files::GetInfo(target, &kept), kNoErr);
+  EXPECT_EQ(kept.type, info.type);
+  EXPECT_EQ(kept.creator, info.creator);
+
+  // Through a symbolic link the file it names is replaced; the link stays.
+  const std::string link = folder + "/link.qpc";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  {
+    ReplacementFile r(TempFolder::RefOf(link));
+    fixtures::WritePlainFile(files::RefPath(r.GetRef()), Bytes{5});
+    r.Commit();
+  }
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(TempFolder::Read(target), (Bytes{5}));
+  unlink(link.c_str());
 }
 
 TEST(DocumentIO, ImageIsCopiedInPiecesOfAtMostOneMegabyte) {

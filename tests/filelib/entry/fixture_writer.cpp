@@ -305,10 +305,14 @@ Bytes Win50NotebookHead(const NotebookHead& h) {
   return w.bytes();
 }
 
-Bytes Win50EmptySheetSection(int32_t currentSheetId) {
-  ByteWriter w;
-  w.U32(0).U32(uint32_t(currentSheetId));
-  return w.bytes();
+Bytes Win50BlankSheetSection(int16_t sheets, int32_t currentSheetId) {
+  std::vector<WinMacSheet> mac(size_t(sheets > 0 ? sheets : 0));
+  std::vector<WinSheet> win(mac.size());
+  for (size_t i = 0; i < mac.size(); i++) {
+    mac[i].id = int16_t(i + 1);
+    mac[i].name = win[i].name = "Sheet " + std::to_string(i + 1);
+  }
+  return Win50SheetSection(mac, win, currentSheetId);
 }
 
 Bytes MfcString(const std::string& s) {

@@ -129,9 +129,6 @@ Bytes OldMacNotebookHead(bool bigEndian, const NotebookHead& h);
 Bytes OldMacList(bool bigEndian, const std::vector<std::pair<int16_t, Bytes>>& items);
 // A value as an 80-bit extended slot (10 bytes) in the byte order given.
 Bytes Extended80(bool bigEndian, double v);
-// The Windows 5.0 sheet section of a file whose header counts no sheets:
-// no Mac sheets, no Windows sheets, and the current sheet id.
-Bytes Win50EmptySheetSection(int32_t currentSheetId);
 
 // --- Windows 5.0 files, little-endian with eight-byte packing ---
 
@@ -185,6 +182,10 @@ Bytes Win50MacSheetRecord(const WinMacSheet& s);
 // counts), the Windows sheet count, the Windows sheets, the current sheet id.
 Bytes Win50SheetSection(const std::vector<WinMacSheet>& mac, const std::vector<WinSheet>& win,
                         int32_t currentSheetId);
+
+// The sheet section of a notebook of that many empty data sheets, each with
+// its Mac record (ids from 1) and its Windows sheet.
+Bytes Win50BlankSheetSection(int16_t sheets, int32_t currentSheetId);
 
 // A linked block: the 16-byte block header of eight-byte packing, then body.
 Bytes Win50Block(int16_t type, int32_t number, const Bytes& body);

@@ -1,8 +1,12 @@
 // Writes the seed corpus of the document fuzz target: one file of each
-// stored form, made by the test writer.
+// stored form, made by the test writer, and the notebook the document tests
+// save, written by the library.
 #include <string>
 
+#include "filelib/records/doc/element_records.h"
 #include "fixture_writer.h"
+#include "saved_notebook.h"
+#include "tests/filelib/text_converters.h"
 
 using namespace fixtures;
 
@@ -33,13 +37,19 @@ int main(int argc, char** argv) {
   common.insert(common.end(), 8, 0x11);
   if (!WriteContents(dir + "/common-v7", common)) return 1;
   const Bytes head = Win50NotebookHead(NotebookHead());
-  const Bytes sheets = Win50EmptySheetSection(1);
-  Bytes win = Win50Header(24, 0);
+  const Bytes sheets = Win50BlankSheetSection(1, 1);
+  Bytes win = Win50Header(24, 1);
   Bytes winList = TagListBytes({{1, 0, uint32_t(head.size())}, {2, 0, uint32_t(sheets.size())}, {9, 0, 4}, {18, 0, 0}});
   win.insert(win.end(), winList.begin(), winList.end());
   win.insert(win.end(), head.begin(), head.end());
   win.insert(win.end(), sheets.begin(), sheets.end());
   win.insert(win.end(), 4, 0x22);
   if (!WriteContents(dir + "/win50", win)) return 1;
-  return 0;
+
+  CommonTextConverters converters;
+  DocumentWindow doc;
+  QPIO::SetElementClassBinder(&ClassOfType);
+  const std::string saved = dir + "/saved-notebook";
+  WritePlainFile(saved, {});
+  return SaveMacNotebook(doc.window, saved) == 0 ? 0 : 1;
 }

@@ -83,6 +83,7 @@ TEST_F(Folders, TemporaryFilesAreNewPrivateAndUnpredictable) {
     ASSERT_EQ(CreateTempFile(dir, "QPTEMPFILE_", FourCC("QPM7"), FourCC("QPU7"), &path), kNoErr);
     EXPECT_EQ(path.rfind(At("QPTEMPFILE_"), 0), 0u) << path;
     EXPECT_GE(path.size(), At("QPTEMPFILE_").size() + 10);
+    EXPECT_EQ(path.find("XXXX"), std::string::npos) << "every character of the name is drawn";
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 0);

@@ -63,13 +63,16 @@ TEST(Handles, ReferencesAvoidMarkersAndAreEven) {
 }
 
 TEST(Handles, ValidityComesFromTheTable) {
+  const size_t liveBefore = mem::LiveHandles();
   Handle h = mem::NewClearHandle(16);
   EXPECT_TRUE(mem::IsHandle(h));
+  EXPECT_EQ(mem::LiveHandles(), liveBefore + 1);
   mem::DisposeHandle(h);
   EXPECT_FALSE(mem::IsHandle(h));
   EXPECT_EQ(*h, nullptr);
   mem::DisposeHandle(h);  // a second dispose is refused, not a crash
   EXPECT_EQ(mem::LastError(), kNilHandleErr);
+  EXPECT_EQ(mem::LiveHandles(), liveBefore) << "a refused dispose counts nothing";
 
   // Random 32-bit values almost never name a live handle.
   std::mt19937 rng(7);
@@ -199,15 +202,18 @@ TEST(Handles, MungeGapFromNullSource) {
 }
 
 TEST(Blocks, PointersAreTrackedAndCannotGrow) {
+  const size_t liveBefore = mem::LiveBlocks();
   Ptr p = mem::NewClearBlock(32);
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(mem::IsBlock(p));
+  EXPECT_EQ(mem::LiveBlocks(), liveBefore + 1);
   EXPECT_EQ(p[31], 0);
   EXPECT_EQ(mem::SetBlockSize(p, 64), kMemFullErr);
   EXPECT_EQ(mem::SetBlockSize(p, 16), kNoErr);
   EXPECT_EQ(mem::GetBlockSize(p), 16);
   mem::DisposeBlock(p);
   EXPECT_FALSE(mem::IsBlock(p));
+  EXPECT_EQ(mem::LiveBlocks(), liveBefore);
   char local[4];
   mem::DisposeBlock(local);  // not ours: refused
   EXPECT_EQ(mem::LastError(), kMemWZErr);

@@ -1,0 +1,165 @@
+// Files written whole before they are named, the replacement of a file by
+// one in a single step, and the removal of such files that a process left
+// behind when it was killed.
+//
+// A pending file is made unnamed (O_TMPFILE) where the filesystem allows:
+// until it is linked into its folder nothing is there to leave behind.
+// Elsewhere it is made under its prefix and unpredictable characters. Either
+// way its maker holds an exclusive flock on it for as long as the file is
+// open: a lock that the kernel drops when the process ends, however it
+// ends. RemoveStaleFiles takes only files whose lock it can take, so it
+// never removes a file that a live process is writing.
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/files_internal.h"
+
+namespace files {
+namespace {
+
+bool gUnnamedFiles = true;
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// An unnamed file in folder, locked; -1 where the filesystem has none (or
+// the descriptor cannot be reopened by path, which the callers need).
+int OpenUnnamed(const std::string& folder) {
+  if (!gUnnamedFiles) return -1;
+  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || access(FdPath(fd).c_str(), R_OK | W_OK) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A new file of the pattern in folder, made exclusively and locked. The
+// lock is taken after the name exists, so the name is checked to be still
+// the file's: a clean-up may have taken it in between.
+OSErr OpenNamed(const std::string& folder, const std::string& prefix, int* fd, std::string* path) {
+  for (int tries = 0; tries < 100; tries++) {
+    *path = InFolder(folder, prefix + internal::RandomSuffix(10));
+    *fd = open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (*fd < 0) {
+      if (errno == EEXIST) continue;
+      return errno == ENOENT ? kFolderNotFoundErr : internal::ErrFromErrno(errno);
+    }
+    struct stat mine, named;
+    if (flock(*fd, LOCK_EX | LOCK_NB) == 0 && fstat(*fd, &mine) == 0 && stat(path->c_str(), &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
+      return kNoErr;
+    close(*fd);
+    *fd = -1;
+  }
+  return kIOErr;
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+void SetUnnamedFilesForTesting(bool enabled) { gUnnamedFiles = enabled; }
+
+OSErr CreatePendingFile(const std::string& folder, const std::string& prefix, OSType creator, OSType type,
+                        PendingFile* file) {
+  if (!file || folder.empty() || prefix.empty() || prefix.find('/') != std::string::npos) return kParamErr;
+  *file = PendingFile();
+  file->folder = folder;
+  file->prefix = prefix;
+  file->fd = OpenUnnamed(folder);
+  if (file->fd >= 0) {
+    file->path = FdPath(file->fd);
+  } else {
+    OSErr err = OpenNamed(folder, prefix, &file->fd, &file->path);
+    if (err != kNoErr) {
+      *file = PendingFile();
+      return err;
+    }
+    file->named = true;
+  }
+  FinderInfo info{};
+  info.type = type;
+  info.creator = creator;
+  internal::WriteFinderAttrs(file->path, info);
+  return kNoErr;
+}
+
+OSErr NamePendingFile(PendingFile* file) {
+  if (!file || file->fd < 0) return kParamErr;
+  if (file->named) return kNoErr;
+  for (int tries = 0; tries < 100; tries++) {
+    const std::string name = InFolder(file->folder, file->prefix + internal::RandomSuffix(10));
+    if (linkat(AT_FDCWD, file->path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      file->path = name;
+      file->named = true;
+      return kNoErr;
+    }
+    if (errno != EEXIST) return internal::ErrFromErrno(errno);
+  }
+  return kIOErr;
+}
+
+void ClosePendingFile(PendingFile* file, bool keepName) {
+  if (!file || file->fd < 0) return;
+  if (file->named && !keepName) unlink(file->path.c_str());
+  close(file->fd);  // releases the lock
+  *file = PendingFile();
+}
+
+OSErr ReplaceFile(const std::string& target, const std::string& replacement) {
+  if (target.empty() || replacement.empty()) return kParamErr;
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return kNotAFileErr;
+    if (!S_ISREG(st.st_mode)) return kParamErr;
+    // The target keeps what describes it; only the data is new.
+    if (chmod(replacement.c_str(), st.st_mode & 07777) != 0) return internal::ErrFromErrno(errno);
+    FinderInfo info{};
+    if (internal::ReadFinderAttrs(target, &info)) internal::WriteFinderAttrs(replacement, info);
+    else internal::RemoveFinderAttrs(replacement);
+  } else if (errno != ENOENT) {
+    return internal::ErrFromErrno(errno);
+  }
+  if (rename(replacement.c_str(), target.c_str()) != 0) return internal::ErrFromErrno(errno);
+  SyncFolder(internal::FolderOf(target));
+  return kNoErr;
+}
+
+int RemoveStaleFiles(const std::string& folder, const std::string& prefix) {
+  if (prefix.empty()) return 0;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  const int at = dirfd(dir);
+  int removed = 0;
+  while (dirent* entry = readdir(dir)) {
+    if (std::string(entry->d_name).compare(0, prefix.size(), prefix) != 0) continue;
+    int fd = openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held, named;
+    // Only a file of this user's, which no live process holds, and which
+    // is still the one under that name.
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0 && fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino && unlinkat(at, entry->d_name, 0) == 0)
+      removed++;
+    close(fd);
+  }
+  closedir(dir);
+  return removed;
+}
+
+}  // namespace files

@@ -1,0 +1,95 @@
+// Pending files: unnamed until named where the filesystem allows, named at
+// once elsewhere, held locked while open; stale ones removed only when no
+// live process holds them; a file replaced in one step.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/platform/files/scratch_folder.h"
+
+namespace {
+
+using namespace files;
+
+struct PendingFiles : ScratchFolder {
+  void TearDown() override {
+    SetUnnamedFilesForTesting(true);
+    ScratchFolder::TearDown();
+  }
+};
+
+TEST_F(PendingFiles, HaveANameOnlyWhenNamedWhereTheFilesystemAllows) {
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    SetUnnamedFilesForTesting(unnamed);
+    PendingFile file;
+    ASSERT_EQ(CreatePendingFile(dir, ".p-", FourCC("QPM7"), FourCC("TEMP"), &file), kNoErr);
+    EXPECT_EQ(file.named, !unnamed);
+    EXPECT_EQ(Listing(), unnamed ? "" : file.path.substr(dir.size() + 1) + " ") << "nothing to leave behind yet";
+    Put(file.path, "whole");
+    struct stat st;
+    ASSERT_EQ(stat(file.path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(NamePendingFile(&file), kNoErr);
+    EXPECT_EQ(file.path.rfind(At(".p-"), 0), 0u) << file.path;
+    EXPECT_EQ(Get(file.path), "whole");
+    ClosePendingFile(&file);
+    EXPECT_EQ(Listing(), "") << "an abandoned file goes with its name";
+  }
+}
+
+TEST_F(PendingFiles, OnlyFilesNoLiveProcessHoldsAreStale) {
+  SetUnnamedFilesForTesting(false);
+  Put(At(".p-left"), "a killed writer's");
+  Put(At("other"), "not of the pattern");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  fflush(nullptr);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    PendingFile file;
+    if (CreatePendingFile(dir, ".p-", 0, 0, &file) != kNoErr) _exit(1);
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(RemoveStaleFiles(dir, ".p-"), 1) << "the live writer's file stays";
+  EXPECT_EQ(Listing().find(".p-left"), std::string::npos);
+  EXPECT_NE(Listing().find(".p-"), std::string::npos);
+  kill(writer, SIGKILL);
+  int status;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_EQ(RemoveStaleFiles(dir, ".p-"), 1) << "the killed writer's file goes";
+  EXPECT_EQ(Listing(), "other ");
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST_F(PendingFiles, AReplacementTakesTheTargetsPlaceAndWhatDescribesIt) {
+  Put(At("doc"), "old");
+  ASSERT_EQ(chmod(At("doc").c_str(), 0604), 0);
+  FinderInfo info{};
+  info.type = FourCC("QPU7");
+  info.creator = FourCC("QPM7");
+  ASSERT_EQ(SetInfo(At("doc"), info), kNoErr);
+  Put(At("new"), "new");
+  ASSERT_EQ(ReplaceFile(At("doc"), At("new")), kNoErr);
+  EXPECT_EQ(Get(At("doc")), "new");
+  EXPECT_EQ(Listing(), "doc ");
+  struct stat st;
+  ASSERT_EQ(stat(At("doc").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  FinderInfo kept{};
+  ASSERT_EQ(GetInfo(At("doc"), &kept), kNoErr);
+  EXPECT_EQ(kept.type, info.type);
+  EXPECT_EQ(kept.creator, info.creator);
+  ASSERT_EQ(mkdir(At("folder").c_str(), 0700), 0);
+  Put(At("new"), "new");
+  EXPECT_EQ(ReplaceFile(At("folder"), At("new")), kNotAFileErr);
+}
+
+}  // namespace
