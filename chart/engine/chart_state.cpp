@@ -132,12 +132,14 @@ int16_t SetUsesSpecialColors() {
 }
 
 int16_t SetLegendFrame() {
-  const LargeRect& p = theChart.plotFrame;
-  LargeRect& l = theGeneral.legendFrame;
+  // Copies in and out: both frames stand at 2-byte offsets of packed records.
+  const LargeRect p = theChart.plotFrame;
+  LargeRect l = theGeneral.legendFrame;
   l.top = int32_t(p.top + double(p.bottom - p.top) * theGeneral.legendV.get());
   l.left = int32_t(p.left + double(p.right - p.left) * theGeneral.legendH.get());
   l.right = l.left + theGeneral.legendWidth;
   l.bottom = l.top + theGeneral.legendHeight;
+  theGeneral.legendFrame = l;
   return SetListItem(theFormatList, 0, 1, &theGeneral, sizeof theGeneral);
 }
 

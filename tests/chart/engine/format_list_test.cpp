@@ -194,8 +194,8 @@ TEST_F(FormatList, CurrentChartLoadsOnceAndKeepsLegendAndPlotFrame) {
   ASSERT_EQ(SetPlotFrame(frame), 0);
   EXPECT_EQ(int32_t(theGeneral.plotWidth), 100 * 256);
   ASSERT_EQ(SetLegendFrame(), 0);
-  EXPECT_EQ(theGeneral.legendFrame.left, 175 * 256);
-  EXPECT_EQ(theGeneral.legendFrame.top, 75 * 256);
+  EXPECT_EQ(int32_t(theGeneral.legendFrame.left), 175 * 256);
+  EXPECT_EQ(int32_t(theGeneral.legendFrame.top), 75 * 256);
   std::vector<uint8_t> stuff(kChartStuffSize);
   ASSERT_EQ(GetChartStuff(stuff.data(), 1), 1);
   Axis slot{};

@@ -85,7 +85,7 @@ TEST_F(Dialogs, ItemListsBindEveryItemToItsControl) {
   EXPECT_EQ((*list)->itemCount, 3);
   EXPECT_EQ((*list)->dialogNumber, 1776);
   for (int16_t i = 1; i <= 3; ++i) {
-    ASSERT_NE(ItemOf(list, i)->control, 0u) << i;
+    ASSERT_NE(uint32_t(ItemOf(list, i)->control), 0u) << i;
     EXPECT_EQ(ctl::GetControlID(ItemOf(list, i)->control).signature, FourCC("1776"));
     EXPECT_EQ(ItemOf(list, i)->itemNumber, i);
   }

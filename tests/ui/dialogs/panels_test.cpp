@@ -87,7 +87,7 @@ TEST(FlipPNEL, ConvertsTheCountedFieldsAndRefusesShortData) {
   const auto* header = reinterpret_cast<const PanelTableHeader*>(data);
   const auto* entry = reinterpret_cast<const PanelEntry*>(data + 22);
   EXPECT_EQ(header->count, 1);
-  EXPECT_EQ(header->values[0], 0x12000000);
+  EXPECT_EQ(int32_t(header->values[0]), 0x12000000);
   EXPECT_EQ(entry->dialogNumber, 1100);
   EXPECT_EQ(entry->owner[0], -2);
   ASSERT_EQ(FlipPNEL(res::kResourceDomain, FourCC("PNEL"), 1, data, sizeof data, true, nullptr), kNoErr);
@@ -192,7 +192,7 @@ TEST_F(Panels, CancelRevertsAndLeavesWithoutACounterAlert) {
   OpenPreferences();
   ShowADialog(w);
   DialogItemListH panel = GetCurrentPanelData(w);
-  ASSERT_EQ(ctl::GetKeyboardFocus(w), ItemOf(panel, 2)->control);
+  ASSERT_EQ(ctl::GetKeyboardFocus(w), uint32_t(ItemOf(panel, 2)->control));
   ctl::SetEditText(ItemOf(panel, 2)->control, "12x");  // not a number
   revertAnswer = 0;                                      // not looked at
   panelLog.clear();

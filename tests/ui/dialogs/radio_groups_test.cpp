@@ -24,8 +24,8 @@ struct RadioGroups : Dialogs {
   std::vector<int> Buttons() {
     std::vector<int> v;
     for (int16_t i = 2; i <= 4; ++i) {
-      EXPECT_EQ(ctl::GetControlValue(ItemOf(list, i)->control), ItemOf(list, i)->value) << i;
-      v.push_back(ItemOf(list, i)->value);
+      EXPECT_EQ(ctl::GetControlValue(ItemOf(list, i)->control), int32_t(ItemOf(list, i)->value)) << i;
+      v.push_back(int32_t(ItemOf(list, i)->value));
     }
     return v;
   }
