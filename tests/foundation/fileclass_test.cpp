@@ -31,7 +31,9 @@ class FileClassTest : public ::testing::Test {
     resources_ = res::OpenApplicationResources();
     ASSERT_NE(resources_, 0);
     alerts::SetAlertAnswerer(Record, &reports_);
-    path_ = ::testing::TempDir() + "fileclass_test.dat";
+    // A file of this test's own: CTest runs the cases side by side in one folder.
+    path_ = ::testing::TempDir() + "fileclass_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat";
     std::remove(path_.c_str());
     ASSERT_EQ(files::Create(path_, FourCC("QPM7"), FourCC("TEXT")), kNoErr);
     ASSERT_EQ(files::Open(path_, files::kPermReadWrite, &file_.refNum), kNoErr);
