@@ -47,3 +47,13 @@ int16_t AddChartItem(int16_t, int16_t chartId) {
   ChartRec rec{nullptr, kDefaultPlotFrame, nullptr};
   return SetListItem(charts, 0, chartId, &rec, sizeof rec);
 }
+
+int16_t GetNewChart(int16_t* chartId) {
+  NoteBookRec* nb = CurrentHeader();
+  if (!nb || nb->lastChartId == 32767) return 0;
+  int16_t id = int16_t(nb->lastChartId + 1);
+  if (AddChartItem(0, id)) return 0;
+  CurrentHeader()->lastChartId = id;
+  *chartId = id;
+  return 1;
+}
