@@ -50,8 +50,14 @@ int16_t AddChartItem(int16_t, int16_t chartId) {
 
 int16_t GetNewChart(int16_t* chartId) {
   NoteBookRec* nb = CurrentHeader();
-  if (!nb || nb->lastChartId == 32767) return 0;
-  int16_t id = int16_t(nb->lastChartId + 1);
+  Handle charts = GetChartList();
+  if (!nb || !charts) return 0;
+  // Ids taken by charts that came in some other way are skipped.
+  int16_t id = nb->lastChartId;
+  do {
+    if (id == 32767) return 0;
+    id++;
+  } while (GetItemOffset(charts, 0, id));
   if (AddChartItem(0, id)) return 0;
   CurrentHeader()->lastChartId = id;
   *chartId = id;
