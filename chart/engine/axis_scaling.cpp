@@ -84,6 +84,7 @@ int16_t DoAxisScaling(int16_t rebuild) {
   int16_t kind = theChartType;
   if (kind == 15 || kind == 40 || kind == 37 || kind == 31) return 0;
   if (kind != 41) PrepareAddAxes();
+  if (kind == 30 || kind == 42) GetTriAxisFormats();
   if (!GetItemOffset(theFormatList, 0, -2)) return 0;
   int16_t id = -32768;
   for (;;) {
@@ -97,6 +98,21 @@ int16_t DoAxisScaling(int16_t rebuild) {
     if (kind == 41 && id > theNumCategories) return 0;
     if (int16_t err = ScaleOneAxis(&a, id, rebuild)) return err;
   }
+}
+
+int16_t GetTriAxisFormats() {
+  Axis third{}, fifth{}, first{};
+  int16_t err = GetFormat(-2, 3, 0, &third, sizeof third);
+  if (err <= 0) err = GetFormat(-2, 5, 0, &fifth, sizeof fifth);
+  if (err <= 0) err = GetFormat(-2, 1, 0, &first, sizeof first);
+  if (err > 0) return err;
+  for (Axis* side : {&third, &fifth}) {
+    Axis shared = first;
+    std::memcpy(shared.line, side->line, sizeof shared.line);
+    err = SetFormat(-2, side == &third ? 3 : 5, 0, &shared, sizeof shared);
+    if (err > 0) return err;
+  }
+  return 0;
 }
 
 int16_t ScaleOneAxis(Axis* a, int16_t id, int16_t rebuild) {

@@ -31,6 +31,8 @@ struct Extent {
 };
 
 int16_t DoAxisScaling(int16_t rebuild);
+// The ternary kinds: axes 3 and 5 take axis 1's record, keeping their own lines.
+int16_t GetTriAxisFormats();
 int16_t ScaleOneAxis(Axis* axis, int16_t id, int16_t rebuild);
 int16_t ScaleValueAxis(Axis* axis, int16_t id, int16_t rebuild);
 int16_t ScaleSeriesAxis(Axis* axis);

@@ -47,3 +47,19 @@ int16_t AddChartItem(int16_t, int16_t chartId) {
   ChartRec rec{nullptr, kDefaultPlotFrame, nullptr};
   return SetListItem(charts, 0, chartId, &rec, sizeof rec);
 }
+
+int16_t GetNewChart(int16_t* chartId) {
+  NoteBookRec* nb = CurrentHeader();
+  Handle charts = GetChartList();
+  if (!nb || !charts) return 0;
+  // Ids taken by charts that came in some other way are skipped.
+  int16_t id = nb->lastChartId;
+  do {
+    if (id == 32767) return 0;
+    id++;
+  } while (GetItemOffset(charts, 0, id));
+  if (AddChartItem(0, id)) return 0;
+  CurrentHeader()->lastChartId = id;
+  *chartId = id;
+  return 1;
+}

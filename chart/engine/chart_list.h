@@ -15,3 +15,5 @@ Handle InitChList();
 // A chart-list entry for the id: no format list, no data type list and the
 // default plot frame. 0, 4001 without a chart list, or the list's error.
 int16_t AddChartItem(int16_t ignored, int16_t chartId);
+// Takes the notebook's next chart id and adds its entry; 1, or 0 when it cannot.
+int16_t GetNewChart(int16_t* chartId);

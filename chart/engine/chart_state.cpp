@@ -13,6 +13,7 @@
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
 #include "platform/text/fonts.h"
+#include "drawing/large_coords.h"
 
 int16_t theChartID = -1;
 Handle theChartList;
@@ -155,6 +156,27 @@ int16_t SetPlotFrame(const LargeRect& frame) {
   theGeneral.plotHeight = frame.bottom - frame.top;
   theGeneral.plotWidth = frame.right - frame.left;
   return SetListItem(theFormatList, 0, 1, &theGeneral, sizeof theGeneral);
+}
+
+int16_t SetNewPlotFrame(int16_t chartId, const LargeRect& source, const LargeRect& destination) {
+  Handle charts = GetChartList();
+  if (!charts) return kChartNoChartList;
+  int16_t id = int16_t(chartId < 0 ? -chartId : chartId);
+  if (int16_t err = GetListItem(charts, 0, id, &theChart, sizeof theChart)) return err;
+  LargeRect f = theChart.plotFrame;
+  LargePoint topLeft{f.top, f.left}, bottomRight{f.bottom, f.right};
+  MapLPoint(&topLeft, &source, &destination);
+  MapLPoint(&bottomRight, &source, &destination);
+  theChart.plotFrame = LargeRect{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+  return SetListItem(charts, 0, id, &theChart, sizeof theChart);
+}
+
+int32_t GetChartMemory(int16_t chartId) {
+  SetFormatGlobals(chartId);
+  int32_t sum = int32_t(sizeof(ChartRec));
+  for (Handle h : {theChart.formatList, theChart.dataTypeList})
+    if (mem::IsHandle(h)) sum += mem::GetSize(h);
+  return sum;
 }
 
 int16_t GetChartStuff(uint8_t* record, int16_t chartId) {

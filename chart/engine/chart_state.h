@@ -45,6 +45,11 @@ int16_t SetGeneral();
 int16_t SetUsesSpecialColors();
 int16_t SetLegendFrame();
 int16_t SetPlotFrame(const LargeRect& frame);
+// Maps the plot frame of chart |id| from one rectangle to another (the chart
+// element moved or resized); 0, 4001 or the list store's error.
+int16_t SetNewPlotFrame(int16_t chartId, const LargeRect& source, const LargeRect& destination);
+// The bytes a chart holds: its chart-list entry, format list and data type list.
+int32_t GetChartMemory(int16_t chartId);
 // The General record and the Axis records of axes 1 to 6 (axis n at byte
 // 58 + 166 n); 1 when the chart could be made current, else 0.
 constexpr int32_t kChartStuffSize = 58 + 166 * 7;

@@ -9,6 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/dirty_record.h"
+#include "chart/engine/point_exceptions.h"
 #include "drawing/element_table.h"
 #include "foundation/liststore.h"
 
@@ -48,7 +49,10 @@ int16_t DoFormat(FormatRequest* r) {
       if (store && MissingDirt()) return kListNoItem;
       int16_t err = FormatItem(r);
       if (err != 0 && err != kListNoItem) return err;
-      if (!store) return -1;
+      if (!store) {
+        if (r->level == 2 && r->series >= 0 && r->category != 0) GetXFormat(r);
+        return -1;
+      }
       if (!gSuppressDirty) {
         if (int16_t dirt = DoDirtyWork(r->buffer, r->id, nullptr, int32_t(r->size))) return dirt;
       }
@@ -65,6 +69,7 @@ int16_t DoFormat(FormatRequest* r) {
       int32_t n = stored < int32_t(r->size) ? stored : int32_t(r->size);
       std::memcpy(r->buffer, *list + at, size_t(n));
       if (n < int32_t(r->size)) std::memset(static_cast<char*>(r->buffer) + n, 0, r->size - size_t(n));
+      if (r->series >= 0 && r->category != 0) GetXFormat(r);
       return 0;
     }
     if (MissingDirt()) return kListNoItem;

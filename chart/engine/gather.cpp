@@ -1,6 +1,7 @@
 // Gathers of contiguous and discontiguous sheet selections, and copies of them.
 #include "chart/engine/gather.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "document/drawing_table.h"
 #include "document/sheet_tokens.h"
+#include "drawing/element_loop.h"
+#include "drawing/element_table.h"
 #include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
 
@@ -35,6 +39,9 @@ struct GatherBuildState {
   int16_t kind;
   uint32_t sheetFlags;
   bool tooMany;
+  bool text;          // a text gather: one text range, the header's first rectangle only
+  bool noRectangle;   // the header holds one zero rectangle
+  int16_t textSheet;  // the drawing whose organization chart a text range names
 };
 
 bool Columns(const GatherBuildState& st) { return (st.sheetFlags & kSheetData) != 0; }
@@ -99,7 +106,14 @@ int16_t CreateLabelRanges(GatherBuildState& st) {
   return ok ? 1 : 0;
 }
 
-int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n) {
+int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n, int16_t ordinal) {
+  if (st.text) {
+    std::vector<uint8_t> b = OneRangeList(st.textSheet, ordinal, 0, 0, 0);
+    uint16_t textFlag = kRangeText;
+    std::memcpy(b.data() + 2 + offsetof(Range, flags), &textFlag, 2);
+    AddItemToList(st, b.data(), int32_t(b.size()), kGatherX);
+    return 1;
+  }
   bool cols = Columns(st);
   int16_t span = int16_t(cols ? st.right - st.left : st.bottom - st.top);
   int16_t count = int16_t((span + 1) / n);
@@ -145,11 +159,20 @@ int16_t CreateSeriesRanges(GatherBuildState& st, int16_t n) {
 }
 
 int16_t CreateHeader(GatherBuildState& st, int16_t whole) {
-  SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
-  std::vector<CellRect> rects = SelectionRects(sheet);
+  Handle notebook = GetCurrentNoteBook();
+  std::vector<CellRect> rects;
+  if (st.text) {
+    SheetRec* sheet = SheetToPtr(notebook, st.sheet);
+    rects.push_back(sheet ? SelectionRects(sheet).front() : CellRect{});
+  } else if (st.noRectangle) {
+    rects.push_back(CellRect{});
+  } else {
+    rects = SelectionRects(CurrentSheet(notebook));
+  }
   RangeHead head{};
   head.seriesCount = uint16_t(st.seriesCount);
-  head.gatherFlags = uint16_t(kGatherMade | (Columns(st) ? kGatherColumns : kGatherRows) | (whole ? kGatherWhole : 0));
+  head.gatherFlags = uint16_t(kGatherMade | (Columns(st) ? kGatherColumns : kGatherRows) | (whole ? kGatherWhole : 0) |
+                              (st.text ? kGatherText : 0));
   head.sheet = st.sheet;
   head.rectCount = uint16_t(rects.size());
   std::vector<uint8_t> b(sizeof head + 8 * rects.size());
@@ -290,6 +313,78 @@ bool HasExtra(const SheetRec* sheet) {
   return extra && mem::GetSize(extra) >= 8;
 }
 
+
+// The sheet's pending title cells: a 6-byte header, then three entries of a
+// title kind (0 none), the cell rectangle and 128 carried bytes.
+constexpr int32_t kPendingHeader = 6;
+constexpr int32_t kPendingEntry = 138;
+
+#pragma pack(push, 2)
+struct TitleCellRec {
+  uint16_t reserved;
+  int16_t sheet;
+  uint16_t count;
+  int16_t titleKind;
+  int16_t top, left, bottom, right;
+  uint8_t carried[128];
+};
+#pragma pack(pop)
+static_assert(sizeof(TitleCellRec) == 144, "TitleCellRec is 144 bytes");
+
+// Moves the pending title cells into the gather; false when a store failed
+// (the pending titles are kept then).
+bool MovePendingTitles(GatherBuildState& st, SheetRec* sheet) {
+  Handle pending = sheet ? Handle(sheet->optional) : Handle(nullptr);
+  if (!pending) return true;
+  int32_t size = mem::GetSize(pending);
+  for (int16_t n = 1; n <= 3; n++) {
+    int32_t at = kPendingHeader + (n - 1) * kPendingEntry;
+    if (at + kPendingEntry > size) break;
+    TitleCellRec rec{};
+    std::memcpy(&rec.titleKind, *pending + at, 2);
+    if (rec.titleKind <= 0) continue;
+    rec.sheet = st.sheet;
+    rec.count = 1;
+    std::memcpy(&rec.top, *pending + at + 2, 8);
+    std::memcpy(rec.carried, *pending + at + 10, sizeof rec.carried);
+    if (!AddItemToList(st, &rec, sizeof rec, int16_t(kGatherCorner + n))) return false;
+  }
+  mem::DisposeHandle(pending);
+  CurrentSheet(GetCurrentNoteBook())->optional = nullptr;
+  return true;
+}
+
+// Organization charts of the front drawing are numbered from 1 in drawing
+// order, leaving the number of the one being made free.
+int16_t OrgCount, OrgCurrent;
+
+int16_t CountOrgs(WindowRef, LoopRec* loop) {
+  ElementRec* e = loop->block.element;
+  constexpr int16_t kOrgKind = 31;
+  if (!IsChartKind(e->kind) || e->category != kOrgKind) return 1;
+  if (++OrgCount == OrgCurrent) OrgCount++;
+  if (OrgCount > OrgCurrent) {
+    Handle list = GetGatherList();
+    int32_t gather = GatherOffsetOf(list, e->seriesId);
+    int32_t at = gather ? GetItemOffset(list, gather, kGatherX) : 0;
+    if (at && GetItemSize(list, gather, kGatherX) >= int32_t(2 + sizeof(Range))) {
+      Range r;
+      std::memcpy(&r, *list + gather + at + 2, sizeof r);
+      r.flags = kRangeText;
+      r.top = OrgCount;
+      std::memcpy(*list + gather + at + 2, &r, sizeof r);
+    }
+  }
+  return 1;
+}
+
+// Makes the sheet of the token the front sheet and the notebook's current one.
+void MakeFront(Handle notebook, ASheetToken token) {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (window) SetFrontSheet(window, notebook, token);
+  SetCurrentSheet(window, notebook, token.id);
+}
+
 }  // namespace
 
 int32_t GatherOffsetOf(Handle list, int16_t chartId) { return list ? GetItemOffset(list, 0, int16_t(-chartId)) : 0; }
@@ -324,8 +419,7 @@ int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole) {
   Handle notebook = GetCurrentNoteBook();
   SheetRec* sheet = CurrentSheet(notebook);
   if (!sheet) return kGatherNoCells;
-  // Text gathers come with the outline; a text sheet gives no cells here.
-  if (sheet->flags & kSheetText) return kGatherNoCells;
+  if (sheet->flags & kSheetText) return MakeTextGather(chartId, kind, 0);
   bool extra = !whole && HasExtra(sheet);
   if (!whole && !extra && CheckForNoRange(sheet)) return kGatherEmptyCell;
   GatherBuildState st{};
@@ -365,11 +459,12 @@ int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole) {
     }
     int16_t provisional = int16_t((Columns(st) ? st.right - st.left : st.bottom - st.top) + 1);
     if (st.labelFlags) CreateLabelRanges(st);
-    if (provisional) CreateSeriesRanges(st, st.rangesPerSeries);
+    if (provisional) CreateSeriesRanges(st, st.rangesPerSeries, 0);
     header = st.tooMany ? 0 : CreateHeader(st, whole);
   }
   if (st.tooMany) return kGatherBadSelection;
   if (!CheckData(kind, st.seriesCount)) return kGatherBadSelection;
+  if (!MovePendingTitles(st, CurrentSheet(notebook))) return kGatherBuilt;
   return header ? kGatherBuilt : kGatherNoCells;
 }
 
@@ -426,3 +521,79 @@ int16_t CopyGather(int16_t from, int16_t to) {
 }
 
 int16_t CopyMultiGather(int16_t from, int16_t to) { return CopyGatherItems(from, to, false); }
+
+int16_t MakeTextGather(int16_t chartId, int16_t kind, int16_t ordinal) {
+  Handle notebook = GetCurrentNoteBook();
+  if (!notebook) return kGatherNoItem;
+  GatherBuildState st{};
+  st.kind = kind;
+  st.text = true;
+  st.rangesPerSeries = 1;
+  st.sheet = NoteBookPtr(notebook)->outlinerId;
+  if (SheetRec* outline = SheetToPtr(notebook, st.sheet)) st.sheetFlags = outline->flags;
+  WindowRef window = GetCurrentDocumentWindow();
+  st.textSheet = window ? WindowToWindowID(window) : int16_t(-1);
+  st.key = int16_t(-chartId);
+  st.gatherList = GetGatherList();
+  if (!NewGatherItem(st.gatherList, st.key)) return kGatherNoItem;
+  OrgCount = 0;
+  OrgCurrent = ordinal;
+  if (window) ProcessLoop(window, CountOrgs, nullptr);
+  CreateSeriesRanges(st, 1, ordinal);
+  return CreateHeader(st, 0) ? kGatherBuilt : kGatherNoCells;
+}
+
+int16_t SetStubSheet(int16_t wantData) {
+  Handle notebook = GetCurrentNoteBook();
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb) return 0;
+  for (int16_t i = 0; i < nb->sheetCount; i++) {
+    SheetRec* sheet = SheetAtIndex(notebook, i);
+    if (!sheet || (sheet->flags & kSheetText)) continue;
+    bool outliner = (sheet->flags & kSheetOutliner) != 0;
+    if (wantData && !outliner) {
+      MakeFront(notebook, ASheetToken{sheet->id, kTokenDataSheet});
+      return 1;
+    }
+    if (!wantData && outliner) {
+      MakeFront(notebook, ASheetToken{NoteBookPtr(notebook)->outlinerId, kTokenOutliner});
+      return 1;
+    }
+  }
+  int16_t id = AddSheet(GetCurrentDocumentWindow(), notebook, wantData ? kAddDataSheet : kAddTextSheet);
+  if (id < 0) return 0;
+  MakeFront(notebook, ASheetToken{id, int16_t(wantData ? kTokenDataSheet : kTokenTextSheet)});
+  return 1;
+}
+
+int16_t MakeGatherStub(int16_t chartId, int16_t kind) {
+  Handle notebook = GetCurrentNoteBook();
+  if (!NoteBookPtr(notebook)) return 0;
+  const int16_t frontId = NoteBookPtr(notebook)->currentSheetId;
+  const int16_t frontIndex = NoteBookPtr(notebook)->currentSheetIndex;
+  WindowRef window = GetCurrentDocumentWindow();
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  const bool wantData = kind != 31 && kind != 37;
+  int16_t made = 0;
+  if (SetStubSheet(wantData)) {
+    GatherBuildState st{};
+    SheetRec* sheet = CurrentSheet(notebook);
+    st.cells = sheet ? Handle(sheet->data) : Handle(nullptr);
+    st.sheetFlags = sheet ? sheet->flags : 0;
+    st.sheet = NoteBookPtr(notebook)->currentSheetId;
+    st.text = !wantData;
+    st.noRectangle = true;
+    st.rangesPerSeries = 1;
+    st.kind = kind;
+    st.key = int16_t(-chartId);
+    st.gatherList = GetGatherList();
+    if (NewGatherItem(st.gatherList, st.key)) made = CreateHeader(st, 0);
+  } else {
+    return 0;
+  }
+  if (window && front.kind >= 0) SetFrontSheet(window, notebook, front);
+  NoteBookPtr(notebook)->currentSheetId = frontId;
+  NoteBookPtr(notebook)->currentSheetIndex = frontIndex;
+  return made;
+}

@@ -126,20 +126,25 @@ int16_t GetFormEntry(Handle form, int16_t id, FormEntry* entry) {
   return GetListItem(form, 0, id, entry, sizeof *entry);
 }
 
-int16_t GetFirstRange(Handle list, Range* range, int32_t off) {
-  if (!list || !off) return kChartNoGatherList;
-  uint16_t count = GetListCount(list, off);
+int32_t GetFirstRangePtr(Handle list, int32_t gather) {
+  if (!list || !gather) return 0;
+  uint16_t count = GetListCount(list, gather);
   for (int16_t n = 1; n <= int16_t(count); n++) {
     int16_t id;
-    int32_t at = GetNthOffset(list, off, n, &id);
+    int32_t at = GetNthOffset(list, gather, n, &id);
     if (!at || id == kGatherHeader) continue;
     int16_t ranges;
-    std::memcpy(&ranges, *list + off + at, 2);
-    if (ranges < 1) continue;
-    std::memcpy(range, *list + off + at + 2, sizeof *range);
-    return 0;
+    std::memcpy(&ranges, *list + gather + at, 2);
+    if (ranges >= 1) return gather + at + 2;
   }
-  return kChartNoGatherList;
+  return 0;
+}
+
+int16_t GetFirstRange(Handle list, Range* range, int32_t off) {
+  int32_t at = GetFirstRangePtr(list, off);
+  if (!at) return kChartNoGatherList;
+  std::memcpy(range, *list + at, sizeof *range);
+  return 0;
 }
 
 void DeleteSlick() {

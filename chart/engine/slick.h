@@ -39,3 +39,5 @@ int16_t AddFormEntry(Handle form, int16_t id, bool runsDown, int16_t row, int16_
 int16_t GetFormEntry(Handle form, int16_t id, FormEntry* entry);
 // The first range of the gather item at offset; 0, or 4003 when none.
 int16_t GetFirstRange(Handle gatherList, Range* range, int32_t gatherOffset);
+// The offset in the gather list of that range (its sheet id first); 0 none.
+int32_t GetFirstRangePtr(Handle gatherList, int32_t gatherOffset);

@@ -251,4 +251,21 @@ TEST_F(AxisScaling, VectorsWidenTheAxesByTheirLength) {
   EXPECT_EQ(e.maximum, 3);
 }
 
+TEST_F(AxisScaling, TernarySidesShareAxisOneAndKeepTheirLines) {
+  Axis first{}, third{};
+  first.maximum.set(100);
+  first.line[3] = 2;
+  third.line[3] = 5;  // a red line
+  third.maximum.set(1);
+  ASSERT_LE(SetFormat(-2, 1, 0, &first, sizeof first), 0);
+  ASSERT_LE(SetFormat(-2, 3, 0, &third, sizeof third), 0);
+  ASSERT_EQ(GetTriAxisFormats(), 0);
+  for (int16_t n : {3, 5}) {
+    Axis a{};
+    ASSERT_EQ(GetFormat(-2, n, 0, &a, sizeof a), 0);
+    EXPECT_EQ(a.maximum.get(), 100);
+    EXPECT_EQ(a.line[3], n == 3 ? 5 : 0);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
+#include "chart/engine/slick.h"
+#include "document/notebook.h"
 #include "foundation/liststore.h"
 #include "chart_fixture.h"
 
@@ -215,6 +217,57 @@ TEST_F(Gather, CopiesKeepOrDropTitleCells) {
   EXPECT_EQ(GetItemSize(list, GatherOffsetOf(list, 3), 0x6001), 0);
   EXPECT_EQ(GetItemSize(list, GatherOffsetOf(list, 3), 0x1003), 14);
   EXPECT_EQ(CopyGather(1, 9), 0);  // the destination must exist
+}
+
+TEST_F(Gather, PendingTitleCellsMoveIntoTheGather) {
+  LabelledTable();
+  Select({0, 0, 5, 3});
+  Handle pending = mem::NewClearHandle(6 + 3 * 138);
+  uint8_t* entry = reinterpret_cast<uint8_t*>(*pending) + 6 + 138;  // the second title button
+  const int16_t kind = 3, rect[4] = {0, 1, 0, 2};
+  std::memcpy(entry, &kind, 2);
+  std::memcpy(entry + 2, rect, 8);
+  for (int i = 0; i < 128; i++) entry[10 + i] = uint8_t(i);
+  SheetAtIndex(notebook, 0)->optional = pending;
+  ASSERT_EQ(SelectToGather(1, kTestKind, 0), 0);
+  Handle list = GetGatherList();
+  int32_t off = GatherOffsetOf(list, 1);
+  EXPECT_EQ(GetItemSize(list, off, 0x6001), 0);
+  uint8_t title[144];
+  ASSERT_EQ(GetItemSize(list, off, 0x6002), 144);
+  ASSERT_EQ(GetListItem(list, off, 0x6002, title, sizeof title), 0);
+  const int16_t head[8] = {0, 1, 1, 3, 0, 1, 0, 2};
+  EXPECT_EQ(std::memcmp(title, head, sizeof head), 0);
+  EXPECT_EQ(title[16 + 127], 127);
+  EXPECT_EQ(SheetAtIndex(notebook, 0)->optional, nullptr);
+}
+
+TEST_F(Gather, ATextSheetGathersAnOrganizationChart) {
+  AddDataSheet(5, 5);
+  SheetAtIndex(notebook, 0)->flags = kSheetText;
+  NoteBookPtr(notebook)->outlinerId = 1;
+  ASSERT_EQ(SelectToGather(1, 31, 0), 0);
+  EXPECT_EQ(Head().gatherFlags & kGatherText, kGatherText);
+  EXPECT_EQ(Head().rectCount, 1);
+  ASSERT_EQ(MakeTextGather(1, 31, 3), 0);
+  Handle list = GetGatherList();
+  Range r{};
+  ASSERT_EQ(GetItemSize(list, GatherOffsetOf(list, 1), kGatherX), 14);
+  std::memcpy(&r, *list + GatherOffsetOf(list, 1) + GetItemOffset(list, GatherOffsetOf(list, 1), kGatherX) + 2, sizeof r);
+  EXPECT_EQ(r.flags, kRangeText);
+  EXPECT_EQ(r.top, 3);
+  EXPECT_EQ(r.sheet, -1);  // no document window shows a drawing
+}
+
+TEST_F(Gather, AStubHasAHeaderAndNoRanges) {
+  AddDataSheet(5, 5);
+  ASSERT_EQ(MakeGatherStub(1, kTestKind), 1);
+  Handle list = GetGatherList();
+  EXPECT_EQ(GetFirstRangePtr(list, GatherOffsetOf(list, 1)), 0);
+  EXPECT_NE(GetItemOffset(list, GatherOffsetOf(list, 1), kGatherHeader), 0);
+  EXPECT_EQ(Head().seriesCount, 0);
+  EXPECT_EQ(Head().sheet, 1);
+  EXPECT_EQ(NoteBookPtr(notebook)->currentSheetId, 1);
 }
 
 }  // namespace
