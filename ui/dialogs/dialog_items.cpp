@@ -11,6 +11,7 @@
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/lister.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ void DisposeItems(DialogItemListH list) {
   }
   for (int16_t i = 1; i <= (*list)->itemCount; ++i)
     if (ItemOf(list, i)->type == kItemCounter) DeleteHandle(Handle(ItemOf(list, i)->dataHandle));
+    else if (ItemOf(list, i)->type == kItemLister) DisposeListerItem(list, i);
   if ((*list)->ownsPanelTable) DeleteHandle((*list)->panelTable);
   DeleteHandle(list);
 }
@@ -240,6 +242,7 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
         it->rect = ctl::GetControlBounds(c);
         ctl::SetControlReference(c, Handle(list).ref);
         InstallOn(c, GenericClickHandler, 1, kClickType, list);
+        if (type == kItemLister) InstallListerItem(window, list, item, c);
       }
       break;
     case kItemBorder:
