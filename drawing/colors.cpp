@@ -154,7 +154,8 @@ Handle LoadResourceCopy(ResType type, int16_t id) {
   return copy;
 }
 
-// 'COLL' 1003 in host order, as an AColorList handle.
+}  // namespace
+
 Handle LoadDefaultColorList() {
   Handle h = res::Get(res::FourCC("COLL"), 1003);
   if (!h) return nullptr;
@@ -175,8 +176,6 @@ Handle LoadDefaultColorList() {
   res::Release(h);
   return list;
 }
-
-}  // namespace
 
 void SetNotebookColorsAccess(const NotebookColorsAccess* access) {
   gAccess = access ? *access : NotebookColorsAccess{nullptr, nullptr};

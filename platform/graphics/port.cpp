@@ -146,6 +146,24 @@ bool SetPortSize(Port port, int width, int height) {
   return true;
 }
 
+bool SetPortBackingScale(Port port, int scale) {
+  PortObj* p = GetPortObj(port);
+  if (!p || !p->image || scale < 1 || scale > 4) return false;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p->width * scale, p->height * scale);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return false;
+  }
+  cairo_surface_set_device_scale(s, scale, scale);
+  FillWhite(s);
+  cairo_destroy(p->cr);
+  cairo_surface_destroy(p->surface);
+  p->surface = s;
+  p->cr = cairo_create(s);
+  p->appliedOrigin = Point{-32768, -32768};
+  return true;
+}
+
 Port GetPort() { return IsPort(gCurrent) ? gCurrent : nullptr; }
 void SetPort(Port port) { gCurrent = IsPort(port) ? port : nullptr; }
 

@@ -108,6 +108,12 @@ bool IsPort(Port port);
 // the top-left, new pixels white; port rectangle and visible region follow.
 bool SetPortSize(Port port, int width, int height);
 
+// Gives an image port a surface of scale x scale device pixels per local
+// pixel (1 to 4), erased to white: drawing keeps its local coordinates and
+// comes out sharper, as on a high-density screen. Pixel read-back stays in
+// local pixels of scale 1 only.
+bool SetPortBackingScale(Port port, int scale);
+
 // --- the current port ---------------------------------------------------
 Port GetPort();                     // null when there is none
 void SetPort(Port port);            // a stale port leaves none current
