@@ -122,11 +122,15 @@ bool IsPort(Port port) { return GetPortObj(port) != nullptr; }
 bool SetPortSize(Port port, int width, int height) {
   PortObj* p = GetPortObj(port);
   if (!p || !p->image || width < 1 || height < 1 || width > 32767 || height > 32767) return false;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  // A high-density image keeps its pixels per point.
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(p->surface, &sx, &sy);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(width * sx), int(height * sy));
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return false;
   }
+  cairo_surface_set_device_scale(s, sx, sy);
   FillWhite(s);
   cairo_t* cr = cairo_create(s);
   cairo_set_source_surface(cr, p->surface, 0, 0);
