@@ -11,6 +11,7 @@
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/panels.h"
 
 namespace {
 
@@ -92,6 +93,11 @@ int32_t FlipDLGI(ResType domain, ResType type, int16_t, void* data, int32_t size
     at += kItemFixedBytes + item[20];
   }
   return kNoErr;
+}
+
+void InstallDialogFlippers() {
+  res::InstallFlipper(res::kResourceDomain, FourCC("DLGI"), FlipDLGI, nullptr);
+  res::InstallFlipper(res::kResourceDomain, FourCC("PNEL"), FlipPNEL, nullptr);
 }
 
 DialogItemListH GetItems(WindowRef window, int16_t number) {

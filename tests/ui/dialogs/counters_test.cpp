@@ -12,7 +12,7 @@ struct Counters : Dialogs {
   DialogItemListH list;  // the chart view panel: counters at items 2 and 5
   void SetUp() override {
     Dialogs::SetUp();
-    ASSERT_EQ(GetAPanelDialog(1595, PanelTable({1100}, nullptr), 0, 0, &w), 1);
+    ASSERT_EQ(GetAPanelDialog(9000, PanelTable({9001}, nullptr), 0, 0, &w), 1);
     list = GetCurrentPanelData(w);
     ASSERT_TRUE(list);
     ShowADialog(w);
