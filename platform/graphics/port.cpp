@@ -119,12 +119,11 @@ void DisposePort(Port port) {
 
 bool IsPort(Port port) { return GetPortObj(port) != nullptr; }
 
-bool SetPortSize(Port port, int width, int height) {
-  PortObj* p = GetPortObj(port);
-  if (!p || !p->image || width < 1 || height < 1 || width > 32767 || height > 32767) return false;
-  // A high-density image keeps its pixels per point.
-  double sx = 1, sy = 1;
-  cairo_surface_get_device_scale(p->surface, &sx, &sy);
+namespace {
+
+// Puts a new white image of width x height points at sx x sy pixels a point
+// under the port, with the old contents drawn at its top-left.
+bool ReplaceImage(PortObj* p, int width, int height, double sx, double sy) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(width * sx), int(height * sy));
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
@@ -141,6 +140,18 @@ bool SetPortSize(Port port, int width, int height) {
   p->surface = s;
   p->cr = cairo_create(s);
   p->appliedOrigin = Point{-32768, -32768};
+  return true;
+}
+
+}  // namespace
+
+bool SetPortSize(Port port, int width, int height) {
+  PortObj* p = GetPortObj(port);
+  if (!p || !p->image || width < 1 || height < 1 || width > 32767 || height > 32767) return false;
+  // A high-density image keeps its pixels per point.
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(p->surface, &sx, &sy);
+  if (!ReplaceImage(p, width, height, sx, sy)) return false;
   p->width = width;
   p->height = height;
   Rect& pr = p->rec.portRect;
@@ -148,6 +159,12 @@ bool SetPortSize(Port port, int width, int height) {
   pr.right = int16_t(pr.left + width);
   SetRectRgn(p->rec.visRgn, 0, 0, width, height);
   return true;
+}
+
+bool SetPortBackingScale(Port port, int scale) {
+  PortObj* p = GetPortObj(port);
+  if (!p || !p->image || scale < 1 || scale > 4) return false;
+  return ReplaceImage(p, p->width, p->height, scale, scale);
 }
 
 Port GetPort() { return IsPort(gCurrent) ? gCurrent : nullptr; }

@@ -1,6 +1,4 @@
 // The window table: creating and disposing of windows, and their properties.
-#include <cairo.h>
-
 #include <algorithm>
 
 #include "platform/memory/ref_table.h"
@@ -161,61 +159,12 @@ EventTargetRef GetWindowContentTarget(WindowRef w) {
   return r ? r->contentTarget : 0;
 }
 
-namespace {
-
-// A port of width x height points over a white image of scale x scale
-// pixels a point.
-gfx::Port ScaledPort(int width, int height, int scale) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return nullptr;
-  }
-  cairo_surface_set_device_scale(s, scale, scale);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  gfx::Port port = gfx::NewPortForSurface(s, width, height);
-  cairo_surface_destroy(s);
-  return port;
-}
-
-// The old port's contents and drawing state, into the new port.
-void CopyPortState(gfx::Port from, gfx::Port to) {
-  cairo_t* cr = cairo_create(gfx::GetPortSurface(to));
-  cairo_set_source_surface(cr, gfx::GetPortSurface(from), 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  const gfx::PortRec& a = *gfx::GetPortRec(from);
-  gfx::PortRec& b = *gfx::GetPortRec(to);
-  b.pnLoc = a.pnLoc, b.pnSize = a.pnSize, b.pnMode = a.pnMode, b.pnPat = a.pnPat, b.pnVis = a.pnVis;
-  b.bkPat = a.bkPat, b.fillPat = a.fillPat, b.rgbFgColor = a.rgbFgColor, b.rgbBkColor = a.rgbBkColor;
-  b.txFont = a.txFont, b.txFace = a.txFace, b.txMode = a.txMode, b.txSize = a.txSize;
-  b.textProc = a.textProc, b.txMeasProc = a.txMeasProc;
-  gfx::SetPortOrigin(to, a.portRect.left, a.portRect.top);
-  RgnHandle clip = gfx::NewRgn();
-  gfx::GetPortClipRegion(from, clip);
-  gfx::SetPortClipRegion(to, clip);
-  gfx::DisposeRgn(clip);
-}
-
-}  // namespace
-
 OSStatus SetWindowBackingScale(WindowRef w, int scale) {
   WindowRec* r = Get(w);
   if (!r || (scale != 1 && scale != 2)) return ev::kParamErr;
   if (scale == r->scale) return ev::kNoErr;
-  Rect bounds = gfx::GetPortBounds(r->port);
-  gfx::Port port = ScaledPort(bounds.right - bounds.left, bounds.bottom - bounds.top, scale);
-  if (!port) return ev::kMemFullErr;
-  CopyPortState(r->port, port);
-  bool current = gfx::GetPort() == r->port;
-  gfx::DisposePort(r->port);
-  r->port = port;
+  if (!gfx::SetPortBackingScale(r->port, scale)) return ev::kMemFullErr;
   r->scale = scale;
-  if (current) gfx::SetPort(port);
-  WindowsChanged();
   return ev::kNoErr;
 }
 

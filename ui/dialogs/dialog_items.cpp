@@ -12,6 +12,7 @@
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
+#include "ui/dialogs/popup_items.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ void DisposeItems(DialogItemListH list) {
     for (EventHandlerRef ref : found->second) ev::RemoveEventHandler(ref);
     HandlersOfLists().erase(found);
   }
+  DisposePopupMenus(list);
   for (int16_t i = 1; i <= (*list)->itemCount; ++i)
     if (ItemOf(list, i)->type == kItemCounter) DeleteHandle(Handle(ItemOf(list, i)->dataHandle));
   if ((*list)->ownsPanelTable) DeleteHandle((*list)->panelTable);
@@ -201,11 +203,13 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
         it->rect = ctl::GetControlBounds(c);
         if (type == kItemDefaultButton) it->rect = Rect{int16_t(it->rect.top - 4), int16_t(it->rect.left - 4),
                                                         int16_t(it->rect.bottom + 4), int16_t(it->rect.right + 4)};
-        ctl::ShowControl(c);
+        // A hidden item keeps its control hidden.
+        ctl::SetControlVisibility(c, !(it->flags & kItemHidden));
       }
       break;
     case kItemPopup: case kItemStringPopup:
       click(type == kItemPopup ? GenericPopupClick : SPopupClick);
+      it->drawProc = procs::RefOf(DrawPopupItem);
       it->value = 1;
       it->flags &= uint8_t(~kItemEndsDialog);
       if (c) {
@@ -239,13 +243,20 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
     case kItemUser: case kItemGraphicPopup: case kItemColourPopup: case kItemLister:
       if (type != kItemUser && type != kItemLister) {
         click(GenericPopupClick);
+        it->drawProc = procs::RefOf(DrawPopupItem);
         it->value = 1;
         it->titleWidth = 1;
       }
       if (c) {
         it->rect = ctl::GetControlBounds(c);
         ctl::SetControlReference(c, Handle(list).ref);
+        if (type == kItemGraphicPopup || type == kItemColourPopup) {
+          ctl::UserPaneProcs panes = ctl::GetUserPaneProcs(c);
+          panes.draw = procs::RefOf(GPopupItemDrawProc);
+          ctl::SetUserPaneProcs(c, panes);
+        }
         InstallOn(c, GenericClickHandler, 1, kClickType, list);
+        it = ItemOf(list, item);
       }
       break;
     case kItemBorder:

@@ -11,6 +11,7 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
 #include "platform/nib/nib.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/dialogs/dialog_run.h"
@@ -24,6 +25,7 @@ struct Dialogs : kit::Fixture {
     ASSERT_NE(resources, 0);
     nib::SetLayoutFile(QP_TEST_RSRC);
     InstallDialogFlippers();
+    menus::InstallMenuEventHandlers();  // pop-up buttons show and track their menus
     ClearDialogCorners();
     numDialogsOpen = 0;
     gSavedDataCnt = 0;
