@@ -87,6 +87,8 @@ void InstallCounterItem(WindowRef window, DialogItemListH list, int16_t item, Co
                                                      {ev::kClassControl, ev::kControlClick},
                                                      {ev::kClassControl, ev::kControlSetFocusPart}};
   InstallItemHandler(field, CounterKeyHandler, 4, kCounterEvents, list);
+  static const ev::EventTypeSpec kCursor[] = {{ev::kClassControl, ev::kControlSetCursor}};
+  InstallItemHandler(field, EditTextCursorHandler, 1, kCursor, list);
   ControlRef arrows = 0;
   if (ctl::GetControlByID(window, {ProcIDToSignature((*list)->dialogNumber), item + 1000}, &arrows) == ctl::kNoErr &&
       ctl::GetControlKind(arrows) == ctl::kLittleArrows) {

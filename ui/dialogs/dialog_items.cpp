@@ -24,6 +24,8 @@ constexpr OSType kHelpSignature = FourCC("help");
 
 const ev::EventTypeSpec kHitType[] = {{ev::kClassControl, ev::kControlHit}};
 const ev::EventTypeSpec kClickType[] = {{ev::kClassControl, ev::kControlClick}};
+const ev::EventTypeSpec kCursorType[] = {{ev::kClassControl, ev::kControlSetCursor}};
+const ev::EventTypeSpec kCommandType[] = {{ev::kClassCommand, ev::kCommandProcess}};
 const ev::EventTypeSpec kKeyTypes[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
                                        {ev::kClassKeyboard, ev::kRawKeyUp},
                                        {ev::kClassControl, ev::kControlSetFocusPart}};
@@ -59,6 +61,14 @@ int16_t Host16(const uint8_t* p) {
   int16_t v;
   std::memcpy(&v, p, 2);
   return v;
+}
+
+// Edit commands reach the dialog window, not its fields: one handler per
+// list on the window takes them for the list's focused text item.
+void InstallEditCommands(WindowRef window, DialogItemListH list, int16_t item) {
+  for (int16_t i = 1; i < item; ++i)
+    if (ItemOf(list, i)->type == kItemEditText && ItemOf(list, i)->control) return;  // installed already
+  InstallListHandler(win::GetWindowEventTarget(window), CutCopyPasteHandler, 1, kCommandType, list);
 }
 
 }  // namespace
@@ -155,9 +165,13 @@ DialogItemListH GetItems(WindowRef window, int16_t number) {
 
 void InstallItemHandler(ControlRef control, ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types,
                         DialogItemListH list) {
+  InstallListHandler(ctl::GetControlEventTarget(control), proc, count, types, list);
+}
+
+void InstallListHandler(EventTargetRef target, ev::EventHandlerProc proc, uint32_t count,
+                        const ev::EventTypeSpec* types, DialogItemListH list) {
   EventHandlerRef ref = 0;
-  if (ev::InstallEventHandler(ctl::GetControlEventTarget(control), proc, count, types, ListData(list), &ref) ==
-          ev::kNoErr && ref)
+  if (ev::InstallEventHandler(target, proc, count, types, ListData(list), &ref) == ev::kNoErr && ref)
     HandlersOfLists()[Handle(list).ref].push_back(ref);
 }
 
@@ -224,6 +238,9 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
       if (c) {
         it->rect = ctl::GetControlBounds(c);
         InstallOn(c, GenericKeyHandler, 3, kKeyTypes, list);
+        InstallOn(c, EditTextCursorHandler, 1, kCursorType, list);
+        InstallEditCommands(window, list, item);
+        it = ItemOf(list, item);
       } else {
         it->drawProc = 0;
         it->clickProc = 0;

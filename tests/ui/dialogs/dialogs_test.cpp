@@ -241,3 +241,75 @@ TEST_F(Dialogs, TheSortDialogLooksAsItsReferenceShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test panel dialog on its second panel, whose item 7 is an edit text.
+struct TextCommands : Dialogs {
+  WindowRef w = 0;
+  DialogItemListH panel;
+  void SetUp() override {
+    Dialogs::SetUp();
+    ASSERT_EQ(GetAPanelDialog(9000, PanelTable({9001, 9002}, nullptr), 1, 0, &w), 1);
+    ShowADialog(w);
+    panel = GetCurrentPanelData(w);
+    ASSERT_TRUE(panel);
+  }
+  void TearDown() override {
+    CloseAPanelDialog(w);
+    Dialogs::TearDown();
+  }
+  OSStatus Command(const char (&id)[5]) {
+    ev::EventRef e = nullptr;
+    ev::CreateEvent(ev::kClassCommand, ev::kCommandProcess, 0, &e);
+    ev::Command c{0, FourCC(id), 0, 0, 0};
+    ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof c, &c);
+    OSStatus result = ev::SendEventToTarget(e, win::GetWindowEventTarget(w));
+    ev::ReleaseEvent(e);
+    return result;
+  }
+  std::string ItemText() {
+    const DialogItem* it = ItemOf(panel, 7);
+    return std::string(reinterpret_cast<const char*>(it->text + 1), it->text[0]);
+  }
+};
+
+TEST_F(TextCommands, CutAndPasteKeepTheItemsTextAndMarkTheDialogChanged) {
+  ControlRef field = ItemOf(panel, 7)->control;
+  ASSERT_EQ(ctl::GetKeyboardFocus(w), field);
+  ctl::SetEditText(field, "0.75");
+  EXPECT_EQ(Command("sall"), ev::kNoErr);
+  EXPECT_EQ(Command("copy"), ev::kNoErr);
+  EXPECT_EQ((*panel)->changed, 0);  // copying changes nothing
+  EXPECT_EQ(Command("cut "), ev::kNoErr);
+  EXPECT_EQ(ctl::GetEditText(field), "");
+  EXPECT_EQ(ItemText(), "");  // saved at once, not at the next key
+  EXPECT_EQ((*panel)->changed, 1);
+  (*panel)->changed = 0;
+  EXPECT_EQ(Command("past"), ev::kNoErr);
+  EXPECT_EQ(ItemText(), "0.75");
+  EXPECT_EQ((*panel)->changed, 1);
+  // Without a text field in focus the commands are left to others.
+  ctl::ClearKeyboardFocus(w);
+  EXPECT_EQ(Command("cut "), ev::kEventNotHandledErr);
+}
+
+TEST_F(TextCommands, TheCursorIsAnIBeamOverActiveFieldsAndElseTheArrow) {
+  ControlRef field = ItemOf(panel, 7)->control;
+  Rect f = ctl::GetControlBounds(field);
+  Rect ok = ctl::GetControlBounds(ItemOf(DialogItemsOf(w), 1)->control);
+  auto CursorAt = [&](Point local) {
+    ev::PostMouseMoved(win::LocalToGlobal(w, local), 0);
+    ev::RunUntilIdle();
+    return ev::GetCursorState().number;
+  };
+  Point inField{int16_t((f.top + f.bottom) / 2), int16_t((f.left + f.right) / 2)};
+  EXPECT_EQ(CursorAt(inField), ev::kThemeIBeamCursor);
+  EXPECT_EQ(CursorAt(Point{int16_t((ok.top + ok.bottom) / 2), int16_t((ok.left + ok.right) / 2)}),
+            ev::kThemeArrowCursor);
+  EXPECT_EQ(CursorAt(inField), ev::kThemeIBeamCursor);
+  EnableAnItem(panel, 7, false);
+  EXPECT_EQ(CursorAt(Point{int16_t(inField.v + 1), inField.h}), ev::kThemeArrowCursor);  // inactive
+}
+
+}  // namespace

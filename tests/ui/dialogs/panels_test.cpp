@@ -85,6 +85,8 @@ TEST_F(Panels, ThePreferencesPanelListOpensTheDialogAndBindsEveryPanel) {
       EXPECT_NE(uint32_t(c), 0u) << numbers[index] << " item " << i;
       EXPECT_EQ(ctl::GetControlID(c).signature, ProcIDToSignature(numbers[index]));
     }
+    if (numbers[index] == 1101)  // a hidden check box stays hidden
+      EXPECT_FALSE(ctl::IsControlVisible(ItemOf(panel, 9)->control));
     ControlRef pane = 0;
     ctl::GetControlByID(w, {FourCC("1594"), numbers[index]}, &pane);
     EXPECT_TRUE(pane && ctl::IsControlVisible(pane)) << numbers[index];
@@ -124,6 +126,7 @@ TEST_F(Panels, OpeningEntersTheFirstPanelAndShowingFocusesItsFirstField) {
   EXPECT_EQ(ctl::GetKeyboardFocus(w), 0u);
   EXPECT_TRUE(PaneShown(9002));
   EXPECT_FALSE(PaneShown(9001));
+  EXPECT_EQ(ctl::GetControlValue(ItemOf(list, 3)->control), 2);  // the tab of the panel shown
   ShowADialog(w);
   EXPECT_EQ(ctl::GetKeyboardFocus(w), ItemOf(panel, 7)->control);
   CloseAPanelDialog(w);
