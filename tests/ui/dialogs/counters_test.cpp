@@ -21,8 +21,9 @@ struct Counters : Dialogs {
     CloseAPanelDialog(w);
     Dialogs::TearDown();
   }
-  void Init(double value, double minimum, double maximum, ProcRef step = 0) {
+  void Init(double value, double minimum, double maximum, ProcRef step = 0, uint16_t format = 0) {
     CounterRecord params{};
+    params.format = format;
     params.value = value;
     params.increment = 1;
     params.minimum = minimum;
@@ -83,6 +84,23 @@ TEST_F(Counters, UnreadableTextKeepsTheValueAndAlertsOnlyWhenChecked) {
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(GetCounterValue(list, 2, &v), 0);
   EXPECT_EQ(v, 3);
+}
+
+TEST_F(Counters, TheFieldShowsTheValueInTheCountersNumberFormat) {
+  const struct { uint16_t format; double value; const char* shown; } cases[] = {
+      {0, 2.5, "2.5"},           // general: as many decimals as it takes
+      {0x0602, 2.5, "2.50"},     // fixed, two decimals
+      {0x0600, 2.6, "3"},        // fixed, none: rounded
+      {0x1600, 12345, "12,345"}, // with digit groups
+  };
+  for (const auto& c : cases) {
+    Init(c.value, -1e6, 1e6, 0, c.format);
+    EXPECT_EQ(Text(), c.shown) << c.format;
+  }
+  Init(2.5, 0, 10, 0, 0x0602);
+  ctl::SetEditText(Field(), "2.5");
+  IncCounter(list, 2, 1);  // stepped: shown again in its format
+  EXPECT_EQ(Text(), "3.50");
 }
 
 int16_t steps = 0;
