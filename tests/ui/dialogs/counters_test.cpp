@@ -178,3 +178,23 @@ TEST_F(Counters, LeavingTheFieldChecksIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Counters, TabMovesTheFocusThroughTheTextItemsAndRound) {
+  ControlRef second = ItemOf(list, 5)->control;
+  Init(4, 0, 10);
+  double maximum = 10, minimum = 0;
+  SetCounterRange(list, 5, &maximum, &minimum);
+  ev::ResetBeepCount();
+  ASSERT_EQ(ctl::GetKeyboardFocus(w), Field());  // showing focused the first
+  for (ControlRef next : {second, Field()}) {
+    ev::PostKeyDown(48, '\t', 0);
+    ev::PostKeyUp(48, '\t', 0);
+    ev::RunUntilIdle();
+    EXPECT_EQ(ctl::GetKeyboardFocus(w), next);
+  }
+  EXPECT_EQ(ev::BeepCount(), 0u);  // leaving a valid counter raises nothing
+}
+
+}  // namespace

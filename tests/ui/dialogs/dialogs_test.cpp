@@ -3,6 +3,7 @@
 // state, text items, units and counters, and how a dialog looks.
 #include <cairo.h>
 
+#include <cstring>
 #include <string>
 
 #include "foundation/handles.h"
@@ -73,6 +74,10 @@ TEST(FlipDLGI, RefusesItemsRunningPastTheData) {
   data[8 + 20] = 100;
   EXPECT_EQ(FlipDLGI(res::kResourceDomain, FourCC("DLGI"), 1, data, sizeof data, false, nullptr),
             res::kFlipperSizeErr);
+  unsigned char longText[8 + 21 + 128] = {0, 0, 0, 100, 0, 50, 0, 0};
+  longText[8 + 20] = 128;  // a text of 128 bytes is refused even where the data hold it
+  EXPECT_EQ(FlipDLGI(res::kResourceDomain, FourCC("DLGI"), 1, longText, sizeof longText, false, nullptr),
+            res::kFlipperSizeErr);
   data[8 + 20] = 1;  // now it fits exactly: 8 + 21 + 1
   EXPECT_EQ(FlipDLGI(res::kResourceDomain, FourCC("DLGI"), 1, data, sizeof data, false, nullptr), kNoErr);
   EXPECT_EQ(data[2], 100);  // the width, now little-endian
@@ -93,6 +98,46 @@ TEST_F(Dialogs, ItemListsBindEveryItemToItsControl) {
   EXPECT_EQ(ItemOf(list, 4), nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(ItemOf(list, 1)->text + 1), ItemOf(list, 1)->text[0]), "Stop");
   EXPECT_EQ(GetCurrentTextItem(list), 0);  // no field has the focus
+  CloseADialog(w);
+}
+
+TEST_F(Dialogs, ItemListsReadBackEveryFieldAsCompiled) {
+  WindowRef w = Open(9200);  // a stored count of 0
+  EXPECT_EQ((*DialogItemsOf(w))->itemCount, 1);
+  CloseADialog(w);
+  w = Open(9201);
+  DialogItemListH list = DialogItemsOf(w);
+  ASSERT_TRUE(list);
+  EXPECT_EQ((*list)->itemCount, 3);
+  EXPECT_EQ((*list)->width, 300);
+  EXPECT_EQ((*list)->height, 120);
+  const struct {
+    Rect rect;
+    uint8_t type, flags;
+    int16_t shortValue;
+    uint8_t data[4];
+    int32_t value;
+    std::string text;
+  } items[] = {
+      {{-4, 8, 28, 40}, kItemIcon, kItemDisabled | kItemSmallFont, -7, {1, 2, 3, 4}, -70000, ""},
+      {{40, 8, 72, 40}, kItemIcon, 0, 300, {0, 1, 0, 3}, 5, std::string(126, 'x') + "y"},
+      {{80, 8, 112, 290}, kItemPicture, kItemHidden | kItemCentred, 129, {0, 0, 0, 0}, 2147483647, "after"},
+  };
+  for (int16_t i = 1; i <= 3; ++i) {
+    const auto& want = items[i - 1];
+    const DialogItem* it = ItemOf(list, i);
+    Rect r = it->rect;
+    int16_t shortValue = it->shortValue;
+    int32_t value = it->value;
+    EXPECT_TRUE(r.top == want.rect.top && r.left == want.rect.left && r.bottom == want.rect.bottom &&
+                r.right == want.rect.right) << i;
+    EXPECT_EQ(it->type, want.type) << i;
+    EXPECT_EQ(it->flags, want.flags) << i;
+    EXPECT_EQ(shortValue, want.shortValue) << i;
+    EXPECT_EQ(std::memcmp(it->dataBytes, want.data, 4), 0) << i;  // kept in stored order
+    EXPECT_EQ(value, want.value) << i;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(it->text + 1), it->text[0]), want.text) << i;
+  }
   CloseADialog(w);
 }
 
