@@ -7,13 +7,16 @@
 #include "platform/menus/menu_tracking.h"
 #include "tests/support/reference_images.h"
 #include "tests/ui/dialogs/dialog_fixture.h"
+#include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/popup_items.h"
+#include "ui/dialogs/text_items.h"
 
 namespace {
 
 // The dialog 9100: 2 a pop-up of a missing list, 3 of three strings, 4 a
-// colour pop-up, 5 a graphic pop-up of menu 9101.
+// colour pop-up, 5 a graphic pop-up of menu 9101, 6 a units pop-up and 7
+// its counter.
 struct Popups : Dialogs {
   WindowRef w = 0;
   DialogItemListH list;
@@ -117,6 +120,35 @@ TEST_F(Popups, AGraphicPopupPopsItsMenuAndTakesTheChoice) {
   SetItemFlagEX(list, 5, kItemDisabled, 2);
   EXPECT_EQ(GenericPopupClick(list, 5, nullptr), 0);  // disabled: not taken
   menus::DisposeMenu(fallback);
+}
+
+// Lengths in the new unit, limited to 0 .. 10 inches.
+void ToUnit(int16_t unit, double length, double* value, double* maximum, double* minimum, double* increment) {
+  LengthToCounterValue(unit, length, value);
+  LengthToCounterValue(unit, 10 * 18432.0, maximum);
+  *minimum = 0;
+  LengthToCounterValue(unit, 1536, increment);  // six points
+}
+
+TEST_F(Popups, AUnitsPopupShowsItsCountersLengthInTheChosenUnit) {
+  MenuRef units = menus::NewMenu(0, "");
+  for (const char* u : {"in", "cm", "pt", "pica", "cicero"}) menus::AppendMenuItem(units, u);
+  InitUnits(list, 6, units, 1, procs::RefOf(ToUnit));  // inches
+  double value = 1.23456, maximum = 10, minimum = 0, increment = 1;
+  InitUnitsCounter(list, &value, &maximum, &minimum, &increment, 7);
+  EXPECT_EQ(ctl::GetEditText(ItemOf(list, 7)->control), "1.2346");  // rounded
+  const struct { int16_t menuItem; const char* shown; int32_t length; } steps[] = {
+      {3, "88.8912", 22756}, {4, "7.4076", 22756}, {1, "1.2346", 22756}};  // no drift
+  for (const auto& step : steps) {
+    ItemOf(list, 6)->value = step.menuItem;  // as a choice in the control's menu leaves it
+    EXPECT_EQ(UnitsClick(list, 6, nullptr), 1);
+    EXPECT_EQ(GetOldUnits(6), step.menuItem - 1);
+    EXPECT_EQ(ctl::GetEditText(ItemOf(list, 7)->control), step.shown) << step.menuItem;
+    EXPECT_EQ(UnitCounterValueToLength(list, 7, int16_t(step.menuItem - 1)), step.length) << step.menuItem;
+  }
+  ctl::SetEditText(ItemOf(list, 7)->control, "2.5");
+  EXPECT_EQ(UnitCounterValueToLength(list, 7, 3), 7680);  // 2.5 picas
+  menus::DisposeMenu(units);
 }
 
 }  // namespace
