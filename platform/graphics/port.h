@@ -107,11 +107,8 @@ bool IsPort(Port port);
 // Gives an image port a new size (a window was resized): contents are kept at
 // the top-left, new pixels white; port rectangle and visible region follow.
 bool SetPortSize(Port port, int width, int height);
-
-// Gives an image port a surface of scale x scale device pixels per local
-// pixel (1 to 4), erased to white: drawing keeps its local coordinates and
-// comes out sharper, as on a high-density screen. Pixel read-back stays in
-// local pixels of scale 1 only.
+// Gives an image port scale x scale pixels a point (1 to 4): it keeps drawing
+// in points, its contents scaled into the new image.
 bool SetPortBackingScale(Port port, int scale);
 
 // --- the current port ---------------------------------------------------
