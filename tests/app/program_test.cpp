@@ -10,6 +10,15 @@
 
 namespace {
 
+// A quit is seen at once and shut-down is short. Under the sanitizers the
+// leak check at exit adds its own time (about a second on a busy machine);
+// the exit status still says whether it found a leak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kQuitSeconds = 5.0;
+#else
+constexpr double kQuitSeconds = 1.0;
+#endif
+
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,7 +60,7 @@ TEST_F(Program, AHeadlessRunQuitsOnSigtermAndSigintWithinASecond) {
     ASSERT_TRUE(p.Wait(30));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
     EXPECT_EQ(p.status, 0) << signal << p.stderrText;
-    EXPECT_LT(seconds, 1.0) << signal;
+    EXPECT_LT(seconds, kQuitSeconds) << signal;
     EXPECT_NE(p.stderrText.find("running headless"), std::string::npos);
     // The document named cannot be opened yet, and says so.
     EXPECT_NE(p.stderrText.find("cannot open 'notebook.qp7' yet"), std::string::npos);

@@ -58,7 +58,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
 
   // What the steps left behind.
   ASSERT_NE(Features, nullptr);
-  EXPECT_EQ(Features->systemVersion, 0x1050);
+  EXPECT_EQ(int32_t(Features->systemVersion), 0x1050);
   EXPECT_NE(stLocalizedResFileRefNum, 0);
   EXPECT_TRUE(currentPrefs);
   EXPECT_TRUE(selectionRgn);
@@ -150,9 +150,9 @@ TEST_F(Startup, FeaturesFollowTheSystemsAnswers) {
     program::SetGestaltValue(program::kGestaltQuickTimeVersion, c.movies, c.moviesDefined);
     cf::SetCurrentLocale(c.locale);
     GetFeatures();
-    EXPECT_EQ(Features->quickTimeVersion, c.quickTime) << c.locale;
-    EXPECT_EQ(Features->twoByteScript, c.twoByte) << c.locale;
-    EXPECT_EQ(Features->hasColorSync, 1);
+    EXPECT_EQ(int32_t(Features->quickTimeVersion), c.quickTime) << c.locale;
+    EXPECT_EQ(int16_t(Features->twoByteScript), c.twoByte) << c.locale;
+    EXPECT_EQ(int32_t(Features->hasColorSync), 1);
     EXPECT_EQ(startupScript, c.twoByte ? kJapaneseScript : kRomanScript);
     EXPECT_EQ(currentScript, startupScript);
   }
