@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "drawing/colors.h"
+#include "drawing/color_management.h"
 #include "drawing/color_mode.h"
 #include "drawing/large_coords.h"
 #include "drawing/shadings.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "drawing/color_management.h"
 #include "drawing/color_mode.h"
 #include "drawing/colors.h"
 #include "drawing/large_coords.h"
