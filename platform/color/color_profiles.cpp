@@ -107,6 +107,21 @@ bool WriteBuiltInSRGBProfile(const std::string& path) {
   return ok;
 }
 
+void LabToSRGB(double L, double a, double b, double rgb[3]) {
+  static cmsHTRANSFORM labToRGB = [] {
+    cmsHPROFILE lab = cmsCreateLab4Profile(cmsD50_xyY());
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM t = cmsCreateTransform(lab, TYPE_Lab_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    return t;
+  }();
+  cmsCIELab in{L, a, b};
+  double out[3] = {0, 0, 0};
+  if (labToRGB) cmsDoTransform(labToRGB, &in, out, 1);
+  for (int i = 0; i < 3; ++i) rgb[i] = out[i] < 0 ? 0 : out[i] > 1 ? 1 : out[i];
+}
+
 Status NewColorWorld(ProfileRef source, ProfileRef destination, WorldRef* out) {
   if (!out) return kCMParamErr;
   out->ref = 0;

@@ -69,6 +69,9 @@ std::string DefaultCMYKProfilePath();
 // Writes the built-in sRGB profile to path as an ICC file.
 bool WriteBuiltInSRGBProfile(const std::string& path);
 
+// CIE Lab (D50; L 0..100) as sRGB components 0..1, clipped.
+void LabToSRGB(double L, double a, double b, double rgb[3]);
+
 // --- colour worlds ------------------------------------------------------------
 Status NewColorWorld(ProfileRef source, ProfileRef destination, WorldRef* out);
 // Matches count colours in place.
