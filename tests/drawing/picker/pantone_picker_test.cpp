@@ -108,6 +108,12 @@ TEST_F(Picker, TheStartColourOpensScrolledToItUnselectedAndOKWaitsForAPick) {
   // OK with nothing picked does not end the dialog.
   EXPECT_EQ(p.HandleCommand(FourCC("ok  ")), kPickerNotHandled);
   EXPECT_FALSE(p.Done());
+  // Book 2, colour 5: in view at once, not selected.
+  ExtendedPantoneColor five = Start(2, 5);
+  CPantonePicker q5(&five);
+  EXPECT_NE(ctl::GetListItemRect(q5.ColourList(), 5).bottom, 0);
+  EXPECT_EQ(ctl::GetListSelection(q5.ColourList()), 0u);
+  EXPECT_EQ(q5.CurrentColour(), 5);
   // A book number past the list shows the first book.
   ExtendedPantoneColor far = Start(9, 1);
   CPantonePicker q(&far);
