@@ -124,6 +124,7 @@ void DrawQuartzBlend(BlendRec* b) {
   gfx::CGContextRef ctx = b->context;
   const CGRect& r = b->cgBlendRect;
   const float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+  if (b->kind == 15 && (w <= 0 || h <= 0)) return;   // no ellipse to shade
   gfx::CGFunctionRef f = GetShadingFunction(b->kind, b->startColor, b->endColor, b->opacity);
   if (!f) return;
   gfx::CGContextSaveGState(ctx);

@@ -190,6 +190,10 @@ TEST_F(Blends, RadialShadingIsAnEllipseThroughTheCornersWithTheEndInTheMiddle) {
   gfx::EraseRect(gfx::GetPortBounds(port));
   DrawCG(Graphic(0x80 | 15, 0x00, 64), r);
   EXPECT_LE(ChannelDistance(At(20, 20), kBlue), 12);
+  // A flat element has no ellipse: nothing is shaded.
+  gfx::EraseRect(gfx::GetPortBounds(port));
+  DrawCG(Graphic(0x80 | 15, 0x77, 64), Rect{50, 20, 50, 220});
+  EXPECT_EQ(refimages::InkBounds(gfx::GetPortSurface(port), kWhite).right, 0);
 }
 
 TEST_F(Blends, MirroredAxialShadingHasTheEndMidAxisAndTheStartAtBothEnds) {
