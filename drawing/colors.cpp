@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawing/color_management.h"
 #include "drawing/color_mode.h"
 #include "drawing/fixed_point.h"
 #include "platform/bytes/big_endian.h"
