@@ -1,0 +1,179 @@
+// The base element class through the rectangle, which leaves to it every
+// message but draw, offset and set-up: unhandled messages, rotation words
+// and the geometry of quarter turns and flips, creation and resizing by
+// posted mouse events, deletion, and bounds without a path.
+#include <gtest/gtest.h>
+
+#include "drawing/element_bounds.h"
+#include "drawing/elements/element_class.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/rotation.h"
+#include "drawing/table_edit.h"
+#include "foundation/handles.h"
+#include "tests/drawing/elements/element_fixture.h"
+
+namespace {
+
+using elemfix::kPt;
+
+struct BaseClass : elemfix::ElementTest {};
+
+TEST_F(BaseClass, MessagesNoClassHandlesAnswerZero) {
+  int16_t n = Add(kKindRect, 10, 10, 20, 20);
+  const int16_t unhandled[] = {kMsgGetAttrib, kMsgCalcText, kMsgTrash, kMsgCollect, kMsgSetFont, kMsgShowChart, 999};
+  for (int16_t message : unhandled)
+    EXPECT_EQ(SendElementMessage(Element(n), message, window, 0), 0) << message;
+  EXPECT_EQ(ElementClass(kMsgElementDraw, intptr_t(window), intptr_t(Element(n))), 0);
+}
+
+TEST_F(BaseClass, RotationWordsAfterEachCode) {
+  struct Case {
+    uint16_t before;
+    int16_t code;
+    uint16_t after;
+  } cases[] = {
+      {0, 0, 190},     // quarter turn right from none
+      {0, 1, 370},     // quarter turn left
+      {0, 460, 100},   // free rotation to 360 degrees is none
+      {190, 0, 280},   // quarter turns add
+      {100, 145, 145}, // free rotation sets the angle
+      {130, 2, 430},   // a flip mirrors 30 degrees to 330
+      {130, 3, 430},
+      {100, 3, 100},   // an unturned shape stays unturned
+  };
+  for (const Case& c : cases) {
+    int16_t n = Add(kKindRect, 0, 0, 100, 200);
+    Element(n)->rotation = c.before;
+    EXPECT_EQ(Rotate(n, c.code), 1);
+    EXPECT_EQ(Element(n)->rotation, c.after) << c.before << " code " << c.code;
+  }
+}
+
+TEST_F(BaseClass, AQuarterTurnBoundsTheTurnedOutline) {
+  int16_t n = Add(kKindRect, 0, 0, 100, 200);
+  Rotate(n, kRotateRight);
+  const LargeRect& b = Element(n)->bounds;
+  // Within the eighth of a point that the local conversion adds.
+  EXPECT_NEAR(b.top, -50 * kPt, 32);
+  EXPECT_NEAR(b.left, 50 * kPt, 32);
+  EXPECT_NEAR(b.bottom, 150 * kPt, 32);
+  EXPECT_NEAR(b.right, 150 * kPt, 32);
+}
+
+TEST_F(BaseClass, TurnsAndFlipsCarryTheShapeRoundTheFrame) {
+  LargeRect frame;
+  SetLRect(&frame, 0, 0, 100 * kPt, 200 * kPt);
+  struct Case {
+    int16_t code;
+    int centreV, centreH;   // of the defining rectangle afterwards, points
+  } cases[] = {
+      {kRotateRight, -40, 145},    // frame turned about its centre (50, 100)
+      {kRotateLeft, 140, 55},
+      {kFlipVertical, 95, 10},
+      {kFlipHorizontal, 5, 190},
+  };
+  for (const Case& c : cases) {
+    int16_t n = Add(kKindRect, 0, 0, 10, 20);   // centre (5, 10)
+    Rotate(n, c.code, &frame);
+    LargePoint centre = CalcCenterOfRotation(Element(n));
+    EXPECT_EQ(centre.v, c.centreV * kPt) << c.code;
+    EXPECT_EQ(centre.h, c.centreH * kPt) << c.code;
+    const LargeRect& d = Element(n)->defining;
+    EXPECT_EQ(d.bottom - d.top, 10 * kPt);   // the shape itself is only turned
+    EXPECT_EQ(d.right - d.left, 20 * kPt);
+  }
+}
+
+TEST_F(BaseClass, ARectangleDraggedUpLeftKeepsItsDraggedRectangle) {
+  PostDrag({{100, 150, 0}, {80, 120, 0}, {60, 100, 0}});
+  EXPECT_EQ(CreateObject(window, procs::RefOf(RectClass), Point{100, 150}, false), 1);
+  ASSERT_EQ(Chain().size(), 1u);
+  const ElementRec* e = Element(Chain()[0]);
+  EXPECT_EQ(e->kind, kKindRect);
+  EXPECT_EQ(e->defining.top, 100 * kPt);
+  EXPECT_EQ(e->defining.left, 150 * kPt);
+  EXPECT_EQ(e->defining.bottom, 60 * kPt);
+  EXPECT_EQ(e->defining.right, 100 * kPt);
+  EXPECT_EQ(e->bounds.top, 60 * kPt);
+  EXPECT_EQ(e->bounds.left, 100 * kPt);
+  EXPECT_EQ(e->bounds.bottom, 100 * kPt);
+  EXPECT_EQ(e->bounds.right, 150 * kPt);
+  EXPECT_TRUE(e->flags & kElemSelected);
+  EXPECT_FALSE(e->data);
+}
+
+TEST_F(BaseClass, ControlAloneCreatesBehindEverything) {
+  int16_t old = Add(kKindRect, 10, 10, 20, 20);
+  Element(old)->flags &= ~kElemSelected;
+  PostDrag({{50, 50, ev::kControlKey}, {90, 90, ev::kControlKey}});
+  ASSERT_EQ(CreateObject(window, procs::RefOf(RectClass), Point{50, 50}, false), 1);
+  std::vector<int16_t> chain = Chain();
+  ASSERT_EQ(chain.size(), 2u);
+  EXPECT_NE(chain[0], old);
+  EXPECT_EQ(chain[1], old);
+}
+
+TEST_F(BaseClass, AClickWithoutDragMakesNothing) {
+  PostDrag({{50, 50, 0}, {50, 50, 0}});
+  EXPECT_EQ(CreateObject(window, procs::RefOf(RectClass), Point{50, 50}, false), 0);
+  EXPECT_TRUE(Chain().empty());
+}
+
+TEST_F(BaseClass, AnAbandonedResizeLeavesElementAndDataAsTheyWere) {
+  int16_t n = Add(kKindPolygon, 0, 0, 0, 0);
+  Element(n)->data = Points({{20, 20}, {20, 80}, {60, 50}});
+  SetPolyBounds(table, n);
+  ElementRec before = *Element(n);
+  Handle data = Element(n)->data;
+  PostDrag({{60, 80, 0}, {60, 80, 0}});
+  EXPECT_EQ(ResizeObject(window, n, LargePoint{60 * kPt, 80 * kPt}), 0);
+  EXPECT_EQ(std::memcmp(Element(n), &before, sizeof before), 0);
+  EXPECT_EQ(Element(n)->data, data);
+  EXPECT_EQ(PointAt(data, 2).v, 60 * kPt);
+
+  // The same handle pulled 20 points out resizes the points.
+  PostDrag({{60, 80, 0}, {80, 120, 0}});
+  EXPECT_EQ(ResizeObject(window, n, LargePoint{60 * kPt, 80 * kPt}), 1);
+  EXPECT_EQ(Element(n)->data, data);
+  EXPECT_EQ(Element(n)->bounds.bottom, 80 * kPt);
+  EXPECT_EQ(Element(n)->bounds.right, 120 * kPt);
+}
+
+TEST_F(BaseClass, ASizeSetupWithoutItsElementFails) {
+  TrackerRec t;
+  NewTrackerObject(&t);
+  TrackerMessageRecord r = {&t, table, -1, LargeZero};
+  SizeSetupFailed = 0;
+  EXPECT_EQ(ElementClass(kMsgSizeSetup, intptr_t(window), intptr_t(&r)), 0);
+  EXPECT_EQ(SizeSetupFailed, 1);
+}
+
+TEST_F(BaseClass, DeletingAnUnlinkedElementFreesItsDataQuietly) {
+  int16_t n = Add(kKindPolygon, 10, 10, 50, 50);
+  Handle data = Points({{10, 10}, {50, 50}});
+  Element(n)->data = data;
+  RemoveElement(table, n);
+  Element(n)->flags |= kElemUnlinked;
+  win::ValidWindowRect(window, Rect{0, 0, 200, 300});
+  ElementMessageBlock b = Block(n);
+  EXPECT_EQ(SendClassMessage(b.classProc, kMsgDelete, window, intptr_t(&b)), 1);
+  EXPECT_FALSE(mem::IsHandle(data));
+  EXPECT_EQ(Element(n)->kind, kFreeKind);
+  EXPECT_FALSE(win::IsWindowUpdatePending(window));
+}
+
+int32_t NoPathClass(int32_t message, intptr_t object, intptr_t parameter) {
+  if (message == kMsgGetPath) return 0;
+  return ElementClass(message, object, parameter);
+}
+
+TEST_F(BaseClass, AClassWithoutAPathKeepsItsDefiningRectangleAsBounds) {
+  int16_t n = Add(kKindRect, 0, 0, 100, 200);
+  Element(n)->classProc = procs::RefOf(NoPathClass);
+  Element(n)->rotation = 130;
+  UpdateLBounds(window, Element(n));
+  EXPECT_TRUE(EqualLargeRect(&Element(n)->bounds, &Element(n)->defining));
+}
+
+}  // namespace
