@@ -23,8 +23,6 @@ constexpr int32_t kScratchRest = 48;
 constexpr int16_t kHandleHalf = 7;
 constexpr uint16_t kOptionDown = 0x800;
 
-bool IsTemplateWindow(WindowRef) { return false; }
-
 ElementMessageBlock BlockFor(WindowRef window, Handle table, int16_t n) {
   ElementMessageBlock b;
   std::memset(&b, 0, sizeof b);
@@ -58,7 +56,7 @@ int16_t ClickATable(WindowRef window, Handle table, int32_t v, int32_t h, uint8_
   std::vector<int16_t> chain = ChainOf(table);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     ElementRec* e = ElementAt(table, *it);
-    if (!e || (e->kind >= kKindMaster && !IsTemplateWindow(window))) continue;
+    if (!e || (e->kind >= kKindMaster && !WindowIsTemplateEditor(window))) continue;
     LargeRect b = e->bounds;
     NormalLRect(&b);
     if (!LPtInRect(&b, LargePoint{v, h})) continue;
@@ -184,7 +182,7 @@ int16_t CreateObject(WindowRef window, ProcRef classProc, Point click, bool past
 int16_t ResizeObject(WindowRef window, int16_t n, LargePoint click) {
   Handle table = WindowElementTable(window);
   ElementRec* e = ElementAt(table, n);
-  if (!e || (e->kind >= kKindMaster && !IsTemplateWindow(window))) return 0;
+  if (!e || (e->kind >= kKindMaster && !WindowIsTemplateEditor(window))) return 0;
   TrackerRec t;
   NewTrackerObject(&t);
   TrackerMessageRecord setup = {&t, table, n, click};

@@ -176,4 +176,41 @@ TEST_F(BaseClass, AClassWithoutAPathKeepsItsDefiningRectangleAsBounds) {
   EXPECT_TRUE(EqualLargeRect(&Element(n)->bounds, &Element(n)->defining));
 }
 
+int16_t gLastChart = -1;
+void SetLastChart(int16_t id) { gLastChart = id; }
+
+TEST_F(BaseClass, UnhighlightingAChartRecordsItAsTheLastChart) {
+  ElementDrawServices s = {};
+  s.setLastChart = SetLastChart;
+  SetElementDrawServices(&s);
+  gLastChart = -1;
+  int16_t box = Add(kKindRect, 10, 10, 20, 20);
+  Element(box)->seriesId = 4;
+  ElementMessageBlock b = Block(box);
+  EXPECT_EQ(SendClassMessage(b.classProc, kMsgUnHilite, window, intptr_t(&b)), 1);
+  EXPECT_EQ(gLastChart, -1);
+  EXPECT_EQ(b.erase, 0);
+  Element(box)->kind = kKindChart;
+  Element(box)->seriesId = 9;
+  SendClassMessage(b.classProc, kMsgUnHilite, window, intptr_t(&b));
+  EXPECT_EQ(gLastChart, 9);
+}
+
+TEST_F(BaseClass, ATurnedGroupMemberTakesItsMappedBoundsAsItsRectangle) {
+  int16_t n = Add(kKindRect, 0, 0, 100, 200);
+  Rotate(n, kRotateRight);   // bounds about (-50, 50, 150, 150)
+  TrackerRec t;
+  NewTrackerObject(&t);
+  SetLRect(&t.previousRect, -50 * kPt, 0, 150 * kPt, 200 * kPt);
+  SetLRect(&t.rect, -50 * kPt, 0, 350 * kPt, 400 * kPt);   // the group doubled
+  TrackerMessageRecord r = {&t, table, n, LargeZero};
+  EXPECT_EQ(SendElementMessage(Element(n), kMsgGroupResize, window, intptr_t(&r)), 1);
+  const LargeRect& d = Element(n)->defining;
+  EXPECT_NEAR(d.left, 100 * kPt, 64);
+  EXPECT_NEAR(d.right, 300 * kPt, 64);
+  EXPECT_NEAR(d.bottom - d.top, 400 * kPt, 128);
+  // Still turned, its outline now reaches further than the mapped bounds.
+  EXPECT_GT(Element(n)->bounds.right - Element(n)->bounds.left, d.right - d.left);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/elements/rect_class.h"
+#include "drawing/table_update.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {
@@ -45,6 +46,22 @@ TEST_F(Rectangles, AHollowRectangleIsHitOnItsOutlineOnly) {
   EXPECT_FALSE(Hits(n, 30, 100));
   Element(n)->attr.graphic.fillPattern = 3;
   EXPECT_TRUE(Hits(n, 60, 100));
+}
+
+TEST_F(Rectangles, ATurnedRectangleIsHitWhereItIsDrawn) {
+  int16_t n = Add(kKindRect, 40, 50, 80, 150);   // centre (60, 100)
+  Element(n)->attr.graphic.fillPattern = 3;
+  Element(n)->rotation = 190;                    // upright: (10, 80)-(110, 120)
+  EXPECT_TRUE(Hits(n, 20, 100));
+  EXPECT_FALSE(Hits(n, 60, 60));
+}
+
+TEST(SoftShadows, SmallOffsetsBecomeOnePixel) {
+  struct Case {
+    int8_t points;
+    double scale, offset;
+  } cases[] = {{0, 1, 0}, {2, 0.2, 1}, {-2, 0.2, -1}, {3, 2, 6}, {-3, 0.5, -1.5}};
+  for (const Case& c : cases) EXPECT_EQ(SoftShadowOffset(c.points, c.scale), c.offset) << int(c.points);
 }
 
 TEST_F(Rectangles, SomeRectanglesWithoutFillAreHitAnywhereInside) {
@@ -133,6 +150,24 @@ TEST_F(Rectangles, APatternFillPaintsForegroundAndBackgroundPixels) {
     }
   EXPECT_FALSE(red);
   EXPECT_TRUE(white);
+}
+
+TEST_F(Rectangles, OnlyFillAndStrokeTargetsTakeAPattern) {
+  gfx::CGContextRef ctx = nullptr;
+  ASSERT_EQ(gfx::QDBeginCGContext(win::GetWindowPort(window), &ctx), 0);
+  gfx::CGContextSetRGBFillColor(ctx, 1, 0, 0, 1);
+  SetCGPattern(ctx, elemfix::kBlue, 4, 1);   // no such target: the red fill stays
+  gfx::CGContextFillRect(ctx, gfx::CGRectMake(0, 0, 40, 40));
+  gfx::CGContextFlush(ctx);
+  EXPECT_EQ(Pixel(5, 195), 0xFF0000u);
+  SetCGPattern(ctx, elemfix::kBlue, 4, 0);   // the pattern's background pixels blue over the red
+  gfx::CGContextFillRect(ctx, gfx::CGRectMake(0, 0, 40, 40));
+  gfx::QDEndCGContext(win::GetWindowPort(window), &ctx);
+  int blue = 0, red = 0;
+  for (int v = 190; v < 198; ++v)
+    for (int h = 0; h < 8; ++h) blue += Pixel(h, v) == 0x0000FFu, red += Pixel(h, v) == 0xFF0000u;
+  EXPECT_EQ(blue, 32);
+  EXPECT_EQ(red, 32);
 }
 
 bool gFrame = true;
