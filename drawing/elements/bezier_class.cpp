@@ -107,6 +107,7 @@ void HiliteCPts(WindowRef window, Handle points, int16_t index, int32_t originV,
   in.v += originV, in.h += originH, out.v += originV, out.h += originH;
   HilitePoint(in.v, in.h, kHandleCircle, erase);
   HilitePoint(out.v, out.h, kHandleCircle, erase);
+  if (CheckingHiliting) return;   // the hit test of the highlight: the handles alone
   if (erase) {
     LargeRect r;
     LPtoLRect(&r, in, out);

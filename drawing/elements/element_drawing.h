@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "drawing/element_table.h"
+#include "drawing/hit_test.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quartz.h"
 #include "platform/graphics/region.h"
@@ -38,8 +39,8 @@ struct ElementDrawServices {
 void SetElementDrawServices(const ElementDrawServices* services);   // null removes them
 const ElementDrawServices& ElementServices();
 
-constexpr uint32_t kElemPlain = 0x4000;
-inline bool IsPlain(const ElementRec* e) { return (e->flags & kElemPlain) != 0; }
+// Plain drawing: the hit test's black, opaque drawing with widened pens.
+inline bool IsPlain(const ElementRec* e) { return (e->flags & kElemHitDraw) != 0; }
 
 struct ElementQuartz {
   gfx::CGContextRef context;

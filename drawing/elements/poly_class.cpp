@@ -78,8 +78,7 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
     } else {
       if (bits & kFillHilite) SetHiliteFill(ctx);
       else SetFillPat(&g, ctx);
-      // Fill only: the outline below is stroked open.
-      gfx::CGContextDrawPath(ctx, gfx::kCGPathFill);
+      gfx::CGContextDrawPath(ctx, gfx::kCGPathFillStroke);
     }
     gfx::CGContextRestoreGState(ctx);
   }
