@@ -149,6 +149,35 @@ TEST_F(BaseClass, ASizeSetupWithoutItsElementFails) {
   EXPECT_EQ(SizeSetupFailed, 1);
 }
 
+TEST_F(BaseClass, SizeSetupCopiesTheDataExceptOfBitmapsAndMemberTables) {
+  struct Case {
+    int16_t kind;
+    uint32_t flags;
+    bool copied;
+  } cases[] = {{kKindPolygon, 0, true}, {kKindTIFF, 0, false}, {kKindGroup, kElemDataIsTable, false}};
+  for (const Case& c : cases) {
+    int16_t n = Add(kKindRect, 10, 10, 50, 50);
+    Element(n)->kind = c.kind;
+    Element(n)->flags |= c.flags;
+    Element(n)->data = Points({{10, 10}, {50, 50}});
+    TrackerRec t;
+    NewTrackerObject(&t);
+    TrackerMessageRecord r = {&t, table, n, LargePoint{48 * kPt, 48 * kPt}};
+    EXPECT_EQ(ElementClass(kMsgSizeSetup, intptr_t(window), intptr_t(&r)), 1);
+    EXPECT_EQ(t.handle, kPullBottomRight);
+    EXPECT_EQ(bool(t.feedback.data), c.copied) << c.kind;
+    if (c.copied) {
+      EXPECT_NE(t.feedback.data, Element(n)->data);
+      EXPECT_EQ(std::memcmp(*t.feedback.data, *Element(n)->data, 16), 0);
+      EXPECT_EQ(t.elementData, Element(n)->data);
+      mem::DisposeHandle(t.feedback.data);
+    }
+    mem::DisposeHandle(Element(n)->data);
+    Element(n)->data = Handle();
+    Element(n)->flags &= ~kElemDataIsTable;
+  }
+}
+
 TEST_F(BaseClass, DeletingAnUnlinkedElementFreesItsDataQuietly) {
   int16_t n = Add(kKindPolygon, 10, 10, 50, 50);
   Handle data = Points({{10, 10}, {50, 50}});
