@@ -137,6 +137,46 @@ TEST(ShadowCopies, TheInnerLineIsAThirdOfThePen) {
 
 struct TableOperations : fixtures::DrawingWindow {};
 
+TEST(ElementBounds, AMultiPolygonIsBoundedByAllItsPolygonsWithinItsData) {
+  // Two polygons, then a third whose count runs past the data.
+  std::vector<uint8_t> bytes(8);
+  auto polygon = [&](std::vector<LargePoint> pts, int16_t count) {
+    size_t at = bytes.size();
+    bytes.resize(at + 2 + 8 * pts.size());
+    std::memcpy(&bytes[at], &count, 2);
+    std::memcpy(&bytes[at + 2], pts.data(), 8 * pts.size());
+  };
+  polygon({{10 * kPt, 10 * kPt}, {20 * kPt, 30 * kPt}}, 2);
+  polygon({{5 * kPt, 40 * kPt}}, 1);
+  polygon({{900 * kPt, 900 * kPt}}, 200);
+  uint32_t count = 3;
+  std::memcpy(&bytes[4], &count, 4);
+  ElementRec e = {};
+  e.data = mem::NewHandle(int32_t(bytes.size()));
+  std::memcpy(*e.data, bytes.data(), bytes.size());
+  BoundMultiPoly(&e);
+  EXPECT_TRUE(SameRect(e.bounds, LargeRect{5 * kPt, 10 * kPt - 1, 20 * kPt, 40 * kPt}));
+  EXPECT_TRUE(SameRect(e.defining, e.bounds));
+  mem::DisposeHandle(e.data);
+}
+
+TEST_F(TableOperations, ABeziersRectangleIsItsCurveAndItsBoundsAllItsPoints) {
+  int16_t n = AddElement(kKindBezier, 0, 0, 0, 0);
+  ElementRec* e = Element(n);
+  e->data = mem::NewHandle(48);
+  LargePoint pts[6] = {{50 * kPt, 20 * kPt}, {50 * kPt, 20 * kPt}, {0, 60 * kPt},
+                       {0, 100 * kPt},       {50 * kPt, 140 * kPt}, {50 * kPt, 140 * kPt}};
+  std::memcpy(*e->data, pts, 48);
+  SetBezierBounds(window, table, n);
+  e = Element(n);
+  EXPECT_EQ(e->bounds.top, 0);   // the control points reach v = 0
+  EXPECT_EQ(e->bounds.bottom, 50 * kPt);
+  EXPECT_GT(e->defining.top, 10 * kPt);   // the curve stays well below them
+  EXPECT_LT(e->defining.top, 20 * kPt);
+  EXPECT_EQ(e->defining.left, 20 * kPt);
+  EXPECT_EQ(e->defining.right, 140 * kPt);
+}
+
 TEST_F(TableOperations, HandlesSpanSevenPixelsLeftAndSixRight) {
   LargePoint handle = {50 * kPt, 50 * kPt};
   EXPECT_TRUE(CheckHandle(window, LargePoint{50 * kPt, 43 * kPt}, handle));
