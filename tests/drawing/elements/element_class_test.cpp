@@ -140,6 +140,57 @@ TEST_F(BaseClass, AnAbandonedResizeLeavesElementAndDataAsTheyWere) {
   EXPECT_EQ(Element(n)->bounds.right, 120 * kPt);
 }
 
+TEST_F(BaseClass, AHandleDragResizesARectangle) {
+  int16_t n = Add(kKindRect, 40, 50, 80, 150);
+  PostDrag({{80, 150, 0}, {90, 170, 0}, {100, 200, 0}});
+  EXPECT_EQ(ResizeObject(window, n, LargePoint{80 * kPt, 150 * kPt}), 1);
+  const LargeRect& d = Element(n)->defining;
+  EXPECT_EQ(d.top, 40 * kPt);
+  EXPECT_EQ(d.left, 50 * kPt);
+  EXPECT_EQ(d.bottom, 100 * kPt);
+  EXPECT_EQ(d.right, 200 * kPt);
+  // The bounds come from the path, through the local conversion's eighth of a point.
+  EXPECT_NEAR(Element(n)->bounds.top, 40 * kPt, 32);
+  EXPECT_NEAR(Element(n)->bounds.right, 200 * kPt, 32);
+}
+
+TEST_F(BaseClass, AMoveCarriesTheOriginExceptForRectangles) {
+  TrackerRec t;
+  NewTrackerObject(&t);
+  t.previousPoint = LargePoint{0, 0};
+  t.currentPoint = LargePoint{5 * kPt, 7 * kPt};
+  const int16_t kinds[] = {kKindRect, kKindPolygon};
+  for (int16_t kind : kinds) {
+    int16_t n = Add(kind, 10, 10, 20, 20);
+    TrackerMessageRecord r = {&t, table, n, LargeZero};
+    EXPECT_EQ(SendElementMessage(Element(n), kMsgOffset, window, intptr_t(&r)), 1);
+    EXPECT_EQ(Element(n)->bounds.top, 15 * kPt);
+    EXPECT_EQ(Element(n)->defining.left, 17 * kPt);
+    EXPECT_EQ(Element(n)->origin.v, kind == kKindRect ? 0 : 5 * kPt) << kind;
+  }
+}
+
+void SnapToTen(WindowRef, LargePoint* p) {
+  p->v = (p->v + 5 * kPt) / (10 * kPt) * (10 * kPt);
+  p->h = (p->h + 5 * kPt) / (10 * kPt) * (10 * kPt);
+}
+
+TEST_F(BaseClass, AligningToTheGridSnapsTheCornersAndMapsAPolygonsPoints) {
+  SetGridSnapProc(SnapToTen);
+  int16_t r = Add(kKindRect, 12, 13, 47, 58);
+  SendElementMessage(Element(r), kMsgAlignToGrid, window, intptr_t(Element(r)));
+  EXPECT_TRUE(EqualLargeRect(&Element(r)->bounds, &Element(r)->defining));
+  EXPECT_EQ(Element(r)->bounds.top, 10 * kPt);
+  EXPECT_EQ(Element(r)->bounds.right, 60 * kPt);
+  int16_t p = Add(kKindPolygon, 0, 0, 0, 0);
+  Element(p)->data = Points({{12, 13}, {47, 58}, {30, 20}});
+  SetPolyBounds(table, p);
+  SendElementMessage(Element(p), kMsgAlignToGrid, window, intptr_t(Element(p)));
+  LargePoint last = PointAt(Element(p)->data, 1);
+  EXPECT_NEAR(last.v, 50 * kPt, 2);
+  EXPECT_NEAR(last.h, 60 * kPt, 2);
+}
+
 TEST_F(BaseClass, ASizeSetupWithoutItsElementFails) {
   TrackerRec t;
   NewTrackerObject(&t);
