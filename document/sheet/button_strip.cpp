@@ -143,7 +143,7 @@ int16_t GetButtonNumber(const ButtonTable& table, int16_t id) {
 
 int16_t SetScrollBarButtons(WindowRef window) {
   if (!window || window != GetCurrentDocumentWindow()) return 0;
-  Rect bounds = win::GetWindowPortBounds(window);
+  Rect bounds = gfx::GetPortBounds(win::GetWindowPort(window));
   int16_t b = bounds.bottom, r = bounds.right;
   Rect fresh{int16_t(b - kStripTop), 0, int16_t(b + 1), 30};
   for (SheetButton& n : NewButtons().buttons) n.rect = fresh;

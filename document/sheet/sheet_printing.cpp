@@ -102,6 +102,10 @@ int16_t PrintProc(WindowRef window, QPPrintInfo* job) {
   CellRect cells{0, 0, 32000, 256};
   Rect page = prt::AdjustedPageRect(job->format);
   IAmPrinting = 1;
+  // Large points of the sheet map to the page from the page's origin.
+  LargeWindowView* view = GetWindowView(window);
+  int16_t savedMap = view ? view->printMap : int16_t(kPrintMapNone);
+  if (view) view->printMap = kPrintMapData;
   int32_t size = CellGetSize(sheet->data);
   cells.bottom = std::min(cells.bottom, CellSizeRows(size));
   cells.right = std::min(cells.right, CellSizeColumns(size));
@@ -140,6 +144,7 @@ int16_t PrintProc(WindowRef window, QPPrintInfo* job) {
   if (prt::CloseDocument(job->session) != 0 && !error) error = prt::SessionError(job->session);
   if (error) ErrorNumAlert(kPrintErrorContext, error);
   IAmPrinting = 0;
+  if ((view = GetWindowView(window))) view->printMap = savedMap;
   if ((s = WindowStatePtr(window))) s->activeRect = savedActive;
   gfx::SetPort(savedPort);
   return error ? 0 : 1;

@@ -126,7 +126,7 @@ int16_t ChangeColWidth(WindowRef window, int16_t line, int32_t width) {
   for (int16_t i = int16_t(c + 1); i <= 256; ++i) sheet->columnEdges[i] += d;
   if (s) {
     s->drawingWidth += d;
-    Rect bounds = win::GetWindowPortBounds(window);
+    Rect bounds = gfx::GetPortBounds(win::GetWindowPort(window));
     win::InvalWindowRect(window, Rect{int16_t(s->contentRect.top - s->topHeader), 0, bounds.bottom, bounds.right});
   }
   LargePoint pad;

@@ -35,13 +35,6 @@ struct SheetEditing : sheetfixture::DataWindow {
     ShowNoWindows = false;
     DataWindow::TearDown();
   }
-  void Put(int16_t row, int16_t column, const char* text) {
-    tCell cell{};
-    cell.flags = kCellText;
-    std::strcpy(cell.text, text);
-    CellExpandSize(sheet()->data, row, column);
-    CellSet(sheet()->data, &cell, row, column);
-  }
   std::string Text(int16_t row, int16_t column) const {
     tCell c = Cell(row, column);
     return (c.flags & kCellText) ? std::string(c.text) : std::string();
