@@ -222,60 +222,99 @@ void CellListClass::Translate(QPStream& src, WinDataSheet& sheet, TranslationDat
 
 // --- Windows cells to a Mac grid --------------------------------------------------
 
-Handle WinCellsToMacGrid(QPStream& src, const WinDataSheet& sheet) {
-  const int32_t start = src.GetMarker();
-  s_uniqueCells.clear();
-  int32_t maxRow = -1, maxColumn = -1;
-  for (size_t i = 0; i < sheet.occupiedCells.size(); i++) {
-    QPWinCell::data w;
-    src >> w;
-    ReleaseBlock(w.extraHandle);
-    if (w.row == -1 || w.column < 0 || w.row < 0) continue;
-    maxRow = std::max(maxRow, w.row);
-    maxColumn = std::max(maxColumn, w.column);
-  }
-  CheckMaxima(maxRow, maxColumn);
-  // A sheet without cells gets the application's empty grid: one empty
-  // position, not none.
-  if (maxRow < 0 || maxColumn < 0) maxRow = maxColumn = 0;
-  src.SetMarker(start, kFromStart);
+namespace {
 
+// The grid's maxima as the cells give them: every cell of a place in the
+// grid counts (column formulas and negative places do not); a sheet without
+// cells gets the application's empty grid, one empty position, not none.
+struct GridMaxima {
+  int32_t row = -1;
+  int32_t column = -1;
+  void Count(int32_t r, int32_t c) {
+    if (r < 0 || c < 0) return;
+    row = std::max(row, r);
+    column = std::max(column, c);
+  }
+  void EmptyAsOnePosition() {
+    if (row < 0 || column < 0) row = column = 0;
+  }
+  bool operator==(const GridMaxima& o) const { return row == o.row && column == o.column; }
+};
+
+// Column formulas read but not yet handed to the formula converter.
+class PendingFormulas {
+ public:
+  ~PendingFormulas() {
+    for (const auto& f : formulas_) ReleaseBlock(f.second);
+  }
+  void Add(int32_t column, Handle formula) { formulas_.emplace_back(column, formula); }
+  // Hands them over in the order they were read.
+  void Hand(int16_t sheetId) {
+    for (size_t i = 0; i < formulas_.size(); i++) {
+      Handle formula = formulas_[i].second;
+      formulas_[i].second = nullptr;
+      TheFormulaConverter().ApplicationSetFormulaForColumnInSheet(formulas_[i].first, sheetId, formula);
+    }
+    formulas_.clear();
+  }
+
+ private:
+  std::vector<std::pair<int32_t, Handle>> formulas_;
+};
+
+// Reads the cells from source and builds the Mac grid of the given maxima
+// in one pass. With expected set, the maxima are what the occupied-cell list
+// promises: the grid is answered only when the cells bear them out, and
+// null (nothing handed to the formula converter) when a cell lies beyond
+// them or the cells' maxima are smaller. Without it they are the cells'
+// own, as a measuring pass found them.
+Handle BuildMacGrid(QPStream& src, const WinDataSheet& sheet, GridMaxima maxima, bool expected) {
   QPHandleStream out(AsOutput(sheet.parameters), sheet.representation);
   out.SetLength(0);
   tListHead list;
   list.endOffset.SetValue(16);
   out << list;
   CellListClass::tCellHead head;
-  head.maxRow = int16_t(maxRow);
-  head.maxColumn = int16_t(maxColumn);
-  head.wideMaxRow = maxRow;
-  head.wideMaxColumn = maxColumn;
+  head.maxRow = int16_t(maxima.row);
+  head.maxColumn = int16_t(maxima.column);
+  head.wideMaxRow = maxima.row;
+  head.wideMaxColumn = maxima.column;
   out << head;
-  const int32_t rows = maxRow + 1;
-  const int32_t columns = maxColumn + 1;
+  const int32_t rows = maxima.row + 1;
+  const int32_t columns = maxima.column + 1;
   LinkValueArray<int32_t> table{uint32_t(rows * columns)};
   for (int32_t i = 0; i < rows * columns; i++) table.SetValue(0, i);
   out << table;
   head.dataStart.WriteNewValue(out.GetMarker() - 16);
   out << static_cast<unsigned char>(0x23) << static_cast<unsigned char>(0x23);
+  // The grid is sized once: most cells are plain values of 12 bytes.
+  out.Reserve(out.GetMarker() + int32_t(std::min<size_t>(sheet.occupiedCells.size(), size_t(rows * columns)) * 12));
 
   s_uniqueCells.clear();
+  PendingFormulas formulas;
+  GridMaxima found;
   int32_t nextFree = 2;
   int32_t usedEnd = out.GetMarker() - 16;
+  QPWinCell::data w;
+  tInsideCellClass mac;
   for (size_t i = 0; i < sheet.occupiedCells.size(); i++) {
-    QPWinCell::data w;
-    src >> w;
+    ReadWinCellForGrid(src, w);
     if (w.row == -1) {
-      TheFormulaConverter().ApplicationSetFormulaForColumnInSheet(w.column, sheet.macSheetId, w.extraHandle);
+      if (expected) formulas.Add(w.column, w.extraHandle);
+      else TheFormulaConverter().ApplicationSetFormulaForColumnInSheet(w.column, sheet.macSheetId, w.extraHandle);
+      w.extraHandle = nullptr;
       continue;
     }
     ReleaseBlock(w.extraHandle);
+    w.extraHandle = nullptr;
     // A cell outside the grid, or a second cell at a taken position, is
     // dropped: the grid holds one record per slot.
     if (w.column < 0 || w.row < 0) continue;
+    found.Count(w.row, w.column);
+    if (w.row > maxima.row || w.column > maxima.column) return Handle(nullptr);
     const int32_t slot = w.column * rows + w.row;
     if (table.GetValue(slot) != 0) continue;
-    tInsideCellClass mac = MakeMacCell(w, slot);
+    FillMacCell(w, slot, mac);
     const int32_t before = out.GetMarker();
     out << mac.cellData;
     const int32_t written = out.GetMarker() - before;
@@ -283,10 +322,45 @@ Handle WinCellsToMacGrid(QPStream& src, const WinDataSheet& sheet) {
     nextFree += written;
     usedEnd += written;
   }
+  found.EmptyAsOnePosition();
+  if (expected && !(found == maxima)) return Handle(nullptr);
+  formulas.Hand(sheet.macSheetId);
   head.usedEnd.WriteNewValue(usedEnd);
   head.slack.WriteNewValue(0);
   table.RewriteValues();
   return out.DetachDataHandle();
+}
+
+}  // namespace
+
+Handle WinCellsToMacGrid(QPStream& src, const WinDataSheet& sheet) {
+  const int32_t start = src.GetMarker();
+  // The occupied-cell list names the place of every cell: where it holds
+  // maxima within the grid limits, the cells are read once and the grid
+  // built as they come. Only cells that disagree with the list are read
+  // twice, once to measure.
+  GridMaxima listed;
+  for (const ValidWinCell& c : sheet.occupiedCells) listed.Count(c.row, c.column);
+  if (listed.row < kMaxGridRows && listed.column < kMaxGridColumns) {
+    listed.EmptyAsOnePosition();
+    if (Handle grid = BuildMacGrid(src, sheet, listed, true)) return grid;
+    src.SetMarker(start, kFromStart);
+  }
+
+  s_uniqueCells.clear();
+  GridMaxima measured;
+  QPWinCell::data w;
+  for (size_t i = 0; i < sheet.occupiedCells.size(); i++) {
+    ReadWinCellForGrid(src, w);
+    ReleaseBlock(w.extraHandle);
+    w.extraHandle = nullptr;
+    if (w.row == -1) continue;
+    measured.Count(w.row, w.column);
+  }
+  CheckMaxima(measured.row, measured.column);
+  measured.EmptyAsOnePosition();
+  src.SetMarker(start, kFromStart);
+  return BuildMacGrid(src, sheet, measured, false);
 }
 
 }  // namespace QPIO

@@ -275,6 +275,13 @@ void ReadFullCell(QPStream& s, QPWinCell::data& d) {
   ReadCellTail(s, d);
 }
 
+// The fields of the short form, behind its sharing index.
+void ReadShortCell(QPStream& s, QPWinCell::data& d) {
+  SetWinStringInput(d.text, s.GetVPRInfo());
+  s >> d.recordKind >> d.propertyMask >> d.text >> d.cellType >> d.decimals;
+  ReadCellTail(s, d);
+}
+
 // The table keeps formats only: never a block that a cell owns.
 void AppendUnique(const QPWinCell::data& d) {
   s_uniqueCells.push_back(d);
@@ -319,10 +326,29 @@ QPStream& operator>>(QPStream& s, QPWinCell::data& d) {
   }
   if (size_t(index) >= s_uniqueCells.size()) LException::Throw(kErrIndexOutOfRange, "Cell format index out of range");
   d = s_uniqueCells[size_t(index)];
-  SetWinStringInput(d.text, s.GetVPRInfo());
-  s >> d.recordKind >> d.propertyMask >> d.text >> d.cellType >> d.decimals;
-  ReadCellTail(s, d);
+  ReadShortCell(s, d);
   return s;
+}
+
+void ReadWinCellForGrid(QPStream& s, QPWinCell::data& d) {
+  if (!IsVersion7CommonFile(s.GetVPRInfo())) {
+    s >> d;
+    return;
+  }
+  int16_t index;
+  s >> index;
+  if (index < 0) {
+    ReadFullCell(s, d);
+    AppendUnique(d);
+    return;
+  }
+  if (size_t(index) >= s_uniqueCells.size()) LException::Throw(kErrIndexOutOfRange, "Cell format index out of range");
+  // What MakeMacCell takes from the shared format; the short form brings
+  // the rest.
+  const QPWinCell::data& format = s_uniqueCells[size_t(index)];
+  d.alignment = format.alignment;
+  d.formatKind = format.formatKind;
+  ReadShortCell(s, d);
 }
 
 void QPWinCell::Translate(QPStream& source, QPStream& destination, TranslationData&) {
@@ -426,6 +452,11 @@ static uint8_t WinAlignmentToMacAlignment(int16_t alignment, bool text) {
 
 tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef) {
   tInsideCellClass mac;
+  FillMacCell(win, backRef, mac);
+  return mac;
+}
+
+void FillMacCell(const QPWinCell::data& win, long backRef, tInsideCellClass& mac) {
   uint8_t flags = UGCellTypeToMacCellType(uint16_t(win.cellType));
   if (flags && (win.propertyMask & kWinAlignmentSet)) {
     uint8_t a = WinAlignmentToMacAlignment(win.alignment, win.cellType == 1);
@@ -433,6 +464,9 @@ tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef) {
   }
   mac.macFlags = flags;
   tData& cell = mac.cellData.cell;
+  cell.value = PdFloatFromDouble(0);
+  cell.format = 0;
+  cell.extra = 0;
   if (win.cellType == 1) {
     cell.text = win.text;
   } else {
@@ -445,7 +479,6 @@ tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef) {
     cell.value = PdFloatFromDouble(win.value);
   }
   mac.cellData.head = uint32_t(flags) << 24 | (uint32_t(backRef) & 0xFFFFFF);
-  return mac;
 }
 
 }  // namespace QPIO
