@@ -137,7 +137,7 @@ void CellListClass::Translate(QPStream& src, QPStream& dst, TranslationData& con
 
 // --- Mac grid to Windows cells --------------------------------------------------
 
-static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, std::vector<ValidWinCell>& occupied,
+static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, std::vector<ValidWinCell>* occupied,
                            int32_t& columnCount, int32_t& rowCount) {
   const int32_t start = src.GetMarker();
   ReadGridStart(src, start, nullptr);
@@ -151,8 +151,10 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
   uint8_t reserved[2];
   src >> reserved[0] >> reserved[1];
 
-  occupied.clear();
-  occupied.reserve(size_t(rows * columns + 256));
+  if (occupied) {
+    occupied->clear();
+    occupied->reserve(size_t(rows * columns + 256));
+  }
   for (int32_t c = 0; c < 256; c++) {
     Handle formula = TheFormulaConverter().ApplicationGetFormulaForColumnInSheet(c, formulaSheet);
     if (!formula) continue;
@@ -168,18 +170,30 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
     } else {
       ReleaseBlock(formula);
     }
-    occupied.push_back({c, -1});
+    if (occupied) occupied->push_back({c, -1});
   }
+  // One Mac and one Windows cell serve every cell, each made fresh for it
+  // (their texts only after a text cell: no other cell reads or writes one).
+  tInsideCellClass mac;
+  QPWinCell::data w;
+  bool textUsed = false;
   for (int32_t r = 0; r < rows; r++) {
     for (int32_t c = 0; c < columns; c++) {
       const int32_t offset = table.GetValue(c * rows + r);
       if (offset == 0) continue;
       src.SetMarker(headStart + head.dataStart.GetValue() + offset, kFromStart);
-      tInsideCellClass mac;
+      mac.cellData.cell.value = PdFloatFromDouble(0);
+      mac.cellData.cell.format = 0;
+      if (textUsed) {
+        mac.cellData.cell.text = StringArrayClass();
+        w.text = StringArrayClass();
+        textUsed = false;
+      }
       src >> mac.cellData;
-      occupied.push_back({c, r});
+      textUsed = (mac.cellData.Flags() & kInsideText) != 0;
+      if (occupied) occupied->push_back({c, r});
       if (dst) {
-        QPWinCell::data w;
+        ResetWinCellFields(w);
         w.recordKind = 1;
         w.column = c;
         w.row = r;
@@ -194,7 +208,7 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
 }
 
 void WalkMacGridToWinCells(Handle grid, const WinDataSheet& sheet, QPStream* destination,
-                           std::vector<ValidWinCell>& occupied, int32_t& columns, int32_t& rows) {
+                           std::vector<ValidWinCell>* occupied, int32_t& columns, int32_t& rows) {
   QPHandleStream src(grid, AsInput(sheet.parameters), sheet.representation);
   try {
     WalkGridStream(src, sheet.macSheetId, destination, occupied, columns, rows);
@@ -212,7 +226,7 @@ void CellListClass::Translate(QPStream& src, WinDataSheet& sheet, TranslationDat
   cells.SetLength(0);
   s_uniqueCells.clear();
   try {
-    WalkGridStream(src, sheet.macSheetId, &cells, sheet.occupiedCells, sheet.columnCount, sheet.rowCount);
+    WalkGridStream(src, sheet.macSheetId, &cells, &sheet.occupiedCells, sheet.columnCount, sheet.rowCount);
   } catch (...) {
     sheet.windowsCells = cells.DetachDataHandle();
     throw;
@@ -262,6 +276,16 @@ class PendingFormulas {
   std::vector<std::pair<int32_t, Handle>> formulas_;
 };
 
+// The stored size of a grid cell that holds a plain value, in out's form.
+int32_t PlainValueSize(const QPStream& out) {
+  QPHandleStream sample(out.GetTranslationParams(), out.GetVPRInfo());
+  sample.SetLength(0);
+  tInsideCellClass::data cell;
+  cell.head = uint32_t(kInsideValue) << 24;
+  sample << cell;
+  return sample.GetLength();
+}
+
 // Reads the cells from source and builds the Mac grid of the given maxima
 // in one pass. With expected set, the maxima are what the occupied-cell list
 // promises: the grid is answered only when the cells bear them out, and
@@ -282,13 +306,16 @@ Handle BuildMacGrid(QPStream& src, const WinDataSheet& sheet, GridMaxima maxima,
   out << head;
   const int32_t rows = maxima.row + 1;
   const int32_t columns = maxima.column + 1;
+  // The grid is sized once, for as many plain values as it will hold cells:
+  // a sheet holds mostly cells of one kind.
+  const int64_t cells = std::min<int64_t>(int64_t(sheet.occupiedCells.size()), int64_t(rows) * columns);
+  const int64_t room = out.GetMarker() + 4 * int64_t(rows) * columns + 2 + cells * PlainValueSize(out);
+  if (room <= INT32_MAX) out.Reserve(int32_t(room));
   LinkValueArray<int32_t> table{uint32_t(rows * columns)};
   for (int32_t i = 0; i < rows * columns; i++) table.SetValue(0, i);
   out << table;
   head.dataStart.WriteNewValue(out.GetMarker() - 16);
   out << static_cast<unsigned char>(0x23) << static_cast<unsigned char>(0x23);
-  // The grid is sized once: most cells are plain values of 12 bytes.
-  out.Reserve(out.GetMarker() + int32_t(std::min<size_t>(sheet.occupiedCells.size(), size_t(rows * columns)) * 12));
 
   s_uniqueCells.clear();
   PendingFormulas formulas;

@@ -360,6 +360,15 @@ void QPWinCell::Translate(QPStream& source, QPStream& destination, TranslationDa
 
 // --- conversions ------------------------------------------------------------
 
+namespace {
+
+const QPWinCell::data& FreshWinCell() {
+  static const QPWinCell::data fresh;
+  return fresh;
+}
+
+}  // namespace
+
 int16_t MacAlignmentToWinAlignment(uint8_t flags) {
   switch (flags & kInsideAlignMask) {
     case 4: return 2;
@@ -385,6 +394,39 @@ uint8_t UGCellTypeToMacCellType(uint16_t cellType) {
     case 4: return 0x70;
     default: return 0;
   }
+}
+
+void ResetWinCellFields(QPWinCell::data& win) {
+  const QPWinCell::data& fresh = FreshWinCell();
+  win.recordKind = fresh.recordKind;
+  win.propertyMask = fresh.propertyMask;
+  win.cellType = fresh.cellType;
+  win.attribute1 = fresh.attribute1;
+  win.formatKind = fresh.formatKind;
+  win.decimals = fresh.decimals;
+  win.attribute2 = fresh.attribute2;
+  win.numberKind = fresh.numberKind;
+  win.attribute3 = fresh.attribute3;
+  win.attribute4 = fresh.attribute4;
+  win.attribute5 = fresh.attribute5;
+  win.attribute6 = fresh.attribute6;
+  win.attribute7 = fresh.attribute7;
+  win.attribute8 = fresh.attribute8;
+  win.attribute9 = fresh.attribute9;
+  win.attribute10 = fresh.attribute10;
+  win.attribute11 = fresh.attribute11;
+  win.attribute12 = fresh.attribute12;
+  win.alignment = fresh.alignment;
+  win.attribute13 = fresh.attribute13;
+  win.attribute14 = fresh.attribute14;
+  win.attribute15 = fresh.attribute15;
+  win.font = fresh.font;
+  win.extraLong = fresh.extraLong;
+  win.extraSize = fresh.extraSize;
+  win.extraHandle = fresh.extraHandle;
+  win.column = fresh.column;
+  win.row = fresh.row;
+  win.value = fresh.value;
 }
 
 void CopyMacCellToWinCell(const tInsideCellClass& mac, QPWinCell::data& win) {

@@ -146,6 +146,8 @@ int16_t MacAlignmentToWinAlignment(uint8_t flags);
 bool IsCurrencyFormat(uint8_t kind);
 uint8_t UGCellTypeToMacCellType(uint16_t cellType);
 void CopyMacCellToWinCell(const tInsideCellClass& mac, QPWinCell::data& win);
+// Every field of win but its four strings as a new cell has it.
+void ResetWinCellFields(QPWinCell::data& win);
 tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef);
 // MakeMacCell into a cell kept from one to the next: every field as
 // MakeMacCell makes it but the text of a cell that holds none, which is left

@@ -12,6 +12,7 @@
 // Arguments: rows and columns; 32000 x 256 is the largest sheet.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -50,30 +51,38 @@ void Check(int32_t code, const char* what) {
 
 // --- peak memory ---------------------------------------------------------------
 
-void ResetPeakMemory() {
-  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", f);
-    std::fclose(f);
-  }
-}
-
-double PeakMemoryMB() {
+double StatusMB(const char* field) {
   double kb = 0;
   if (FILE* f = std::fopen("/proc/self/status", "r")) {
     char line[256];
     while (std::fgets(line, sizeof line, f))
-      if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
+      if (std::strncmp(line, field, std::strlen(field)) == 0) kb = std::atof(line + std::strlen(field));
     std::fclose(f);
   }
   return kb / 1024;
 }
 
+// Resets the high-water mark of resident memory to what is resident now,
+// and answers that.
+double ResetPeakMemory() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+  return StatusMB("VmRSS:");
+}
+
+double PeakMemoryMB() { return StatusMB("VmHWM:"); }
+
 double FileMB(const std::string& path) { return double(fixtures::TempFolder::SizeOnDisk(path)) / (1 << 20); }
 
 double GridMB(Handle grid) { return double(mem::GetSize(grid)) / (1 << 20); }
 
-void Report(benchmark::State& state, double peak, double gridMB, double fileMB) {
-  state.counters["peak_MB"] = peak;
+// peak_MB: the high-water mark while the case ran; start_MB: what was
+// resident when it began (a save's source notebook, for one).
+void Report(benchmark::State& state, double start, double gridMB, double fileMB) {
+  state.counters["peak_MB"] = PeakMemoryMB();
+  state.counters["start_MB"] = start;
   if (gridMB > 0) state.counters["grid_MB"] = gridMB;
   state.counters["file_MB"] = fileMB;
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
@@ -97,13 +106,11 @@ void WriteCsv(const std::string& path, int32_t rows, int32_t columns, bool fast)
   if (std::fclose(f) != 0) std::abort();
 }
 
+// Reads the whole file in one read, then scans it.
 std::vector<double> ParseCsv(const std::string& path, bool fast) {
-  std::string text;
+  std::string text(size_t(fixtures::TempFolder::SizeOnDisk(path)), '\0');
   FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) std::abort();
-  char buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  if (!f || std::fread(text.data(), 1, text.size(), f) != text.size()) std::abort();
   std::fclose(f);
   std::vector<double> values;
   const char* p = text.c_str();
@@ -125,22 +132,22 @@ std::vector<double> ParseCsv(const std::string& path, bool fast) {
 
 void CsvWrite(benchmark::State& state, bool fast) {
   const std::string path = Scratch("write.csv");
-  ResetPeakMemory();
+  const double start = ResetPeakMemory();
   for (auto _ : state) WriteCsv(path, int32_t(state.range(0)), int32_t(state.range(1)), fast);
-  Report(state, PeakMemoryMB(), 0, FileMB(path));
+  Report(state, start, 0, FileMB(path));
   unlink(path.c_str());
 }
 
 void CsvParse(benchmark::State& state, bool fast) {
   const std::string path = Scratch("parse.csv");
   WriteCsv(path, int32_t(state.range(0)), int32_t(state.range(1)), fast);
-  ResetPeakMemory();
+  const double start = ResetPeakMemory();
   for (auto _ : state) {
     std::vector<double> values = ParseCsv(path, fast);
     if (values.size() != size_t(state.range(0) * state.range(1))) std::abort();
     benchmark::DoNotOptimize(values.data());
   }
-  Report(state, PeakMemoryMB(), 0, FileMB(path));
+  Report(state, start, 0, FileMB(path));
   unlink(path.c_str());
 }
 
@@ -159,10 +166,10 @@ void BM_NotebookSave(benchmark::State& state) {
   std::vector<Handle> owned;
   Handle notebook = fixtures::NumberNotebook(int32_t(state.range(0)), int32_t(state.range(1)), owned);
   const double grid = GridMB(owned[2]);
-  ResetPeakMemory();
+  const double start = ResetPeakMemory();
   for (auto _ : state)
     Check(WriteFile(notebook, window.window, fixtures::TempFolder::RefOf(path), 1, 0, true, false), "save");
-  Report(state, PeakMemoryMB(), grid, FileMB(path));
+  Report(state, start, grid, FileMB(path));
   mem::DisposeHandle(notebook);
   fixtures::DisposeAll(owned);
   unlink(path.c_str());
@@ -171,14 +178,23 @@ void BM_NotebookSave(benchmark::State& state) {
 void BM_NotebookOpen(benchmark::State& state) {
   const fixtures::CommonTextConverters converters;
   const std::string path = Scratch("open.qp7");
-  {
-    const fixtures::PrivateTemporaryFolder temporary;
-    const fixtures::DocumentWindow window;
-    Check(fixtures::SaveNumberNotebook(int32_t(state.range(0)), int32_t(state.range(1)), window.window, path),
-          "save");
+  // The file is saved by a child process, so that nothing of the save
+  // stays resident here.
+  const pid_t child = fork();
+  if (child == 0) {
+    int32_t saved;
+    {
+      const fixtures::PrivateTemporaryFolder temporary;
+      const fixtures::DocumentWindow window;
+      saved = fixtures::SaveNumberNotebook(int32_t(state.range(0)), int32_t(state.range(1)), window.window, path);
+    }
+    _exit(saved == 0 ? 0 : 1);
   }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    Check(-1, "save");
   double grid = 0;
-  ResetPeakMemory();
+  const double start = ResetPeakMemory();
   for (auto _ : state) {
     Handle notebook = Handle(nullptr);
     MFileHeaderStruct summary{};
@@ -190,7 +206,7 @@ void BM_NotebookOpen(benchmark::State& state) {
     TheMemManager().CleanUp();
     state.ResumeTiming();
   }
-  Report(state, PeakMemoryMB(), grid, FileMB(path));
+  Report(state, start, grid, FileMB(path));
   unlink(path.c_str());
 }
 
