@@ -2,6 +2,8 @@
 #include "filelib/records/cell_list.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "filelib/core/errors.h"
 #include "filelib/core/memmanager.h"
@@ -137,6 +139,42 @@ void CellListClass::Translate(QPStream& src, QPStream& dst, TranslationData& con
 
 // --- Mac grid to Windows cells --------------------------------------------------
 
+namespace {
+
+// The offset table of a grid being walked, read as >> reads it: where the
+// grid is a memory block in host order its entries are read where they lie,
+// else they are copied into an array.
+class OffsetTable {
+ public:
+  OffsetTable(QPStream& src, int32_t count) {
+    QPHandleStream* memory = dynamic_cast<QPHandleStream*>(&src);
+    if (memory && !src.ShouldSwap() && count > 0) {
+      const int32_t at = src.GetMarker() + src.CalculatePadBytes(4, false);
+      if (int64_t(at) + 4 * int64_t(count) <= src.GetLength()) {
+        block_ = memory->GetDataHandle();
+        at_ = at;
+        src.SetMarker(at + 4 * count, kFromStart);
+        return;
+      }
+    }
+    copy_.reset(new LinkValueArray<int32_t>(uint32_t(count)));
+    src >> *copy_;
+  }
+  int32_t operator[](int32_t i) const {
+    if (copy_) return copy_->GetValue(i);
+    int32_t v;
+    std::memcpy(&v, *block_ + at_ + 4 * size_t(i), 4);
+    return v;
+  }
+
+ private:
+  Handle block_ = nullptr;
+  int32_t at_ = 0;
+  std::unique_ptr<LinkValueArray<int32_t>> copy_;
+};
+
+}  // namespace
+
 static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, std::vector<ValidWinCell>* occupied,
                            int32_t& columnCount, int32_t& rowCount) {
   const int32_t start = src.GetMarker();
@@ -146,8 +184,7 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
   src >> head;
   const int32_t rows = head.wideMaxRow + 1;
   const int32_t columns = head.wideMaxColumn + 1;
-  LinkValueArray<int32_t> table{uint32_t(rows * columns)};
-  src >> table;
+  const OffsetTable table(src, rows * columns);
   uint8_t reserved[2];
   src >> reserved[0] >> reserved[1];
 
@@ -179,7 +216,7 @@ static void WalkGridStream(QPStream& src, int16_t formulaSheet, QPStream* dst, s
   bool textUsed = false;
   for (int32_t r = 0; r < rows; r++) {
     for (int32_t c = 0; c < columns; c++) {
-      const int32_t offset = table.GetValue(c * rows + r);
+      const int32_t offset = table[c * rows + r];
       if (offset == 0) continue;
       src.SetMarker(headStart + head.dataStart.GetValue() + offset, kFromStart);
       mac.cellData.cell.value = PdFloatFromDouble(0);

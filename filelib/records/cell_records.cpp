@@ -2,6 +2,7 @@
 // sharing in version-7 common files, and the Mac/Windows cell conversions.
 #include "filelib/records/cell_records.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "filelib/core/errors.h"
@@ -216,11 +217,46 @@ bool QPWinCell::FormatsAreTheSame(const data& a, const data& b) {
 
 namespace {
 
-// Fields 28 to 33, common to the full and the short form.
-void WriteCellTail(QPStream& s, QPWinCell::data& d) {
+// Scalar fields written one after another. Outside any structure no field
+// is padded, so a run of them goes to the stream as one block, in the
+// stream's byte order; inside one each field is written as it comes.
+class FieldRun {
+ public:
+  explicit FieldRun(QPStream& s) : s_(s), buffered_(s.GetStructDepth() == 0) {}
+  template <class T>
+  FieldRun& operator<<(T v) {
+    if (!buffered_) {
+      s_ << v;
+      return *this;
+    }
+    if (used_ + sizeof v > sizeof bytes_) Flush();
+    unsigned char* at = bytes_ + used_;
+    std::memcpy(at, &v, sizeof v);
+    if (s_.ShouldSwap()) std::reverse(at, at + sizeof v);
+    used_ += sizeof v;
+    return *this;
+  }
+  void Flush() {
+    if (used_ == 0) return;
+    const int32_t n = int32_t(used_);
+    used_ = 0;
+    s_.WriteBlock(bytes_, n);
+  }
+
+ private:
+  QPStream& s_;
+  const bool buffered_;
+  unsigned char bytes_[64];
+  size_t used_ = 0;
+};
+
+// Fields 28 to 33, common to the full and the short form, behind what run
+// holds.
+void WriteCellTail(QPStream& s, QPWinCell::data& d, FieldRun& run) {
   if (d.propertyMask & kWinExtraPresent) {
-    s << d.extraLong << d.extraSize;
+    run << d.extraLong << d.extraSize;
     if (d.extraSize > 0 && d.extraHandle) {
+      run.Flush();
       int32_t count = d.extraSize;
       int32_t err = s.PutBytesNoAlignment(*d.extraHandle, count);
       if (err) LException::Throw(err);
@@ -229,7 +265,13 @@ void WriteCellTail(QPStream& s, QPWinCell::data& d) {
     d.extraHandle = nullptr;
     d.extraSize = 0;
   }
-  s << d.column << d.row << d.value;
+  run << d.column << d.row << d.value;
+  run.Flush();
+}
+
+void WriteCellTail(QPStream& s, QPWinCell::data& d) {
+  FieldRun run(s);
+  WriteCellTail(s, d, run);
 }
 
 void ReadCellTail(QPStream& s, QPWinCell::data& d) {
@@ -301,8 +343,12 @@ QPStream& operator<<(QPStream& s, QPWinCell::data& d) {
   for (size_t i = 0; i < searched; i++) {
     if (QPWinCell::FormatsAreTheSame(s_uniqueCells[i], d)) {
       SetWinStringOutput(d.text, s.GetVPRInfo());
-      s << int16_t(i) << d.recordKind << d.propertyMask << d.text << d.cellType << d.decimals;
-      WriteCellTail(s, d);
+      FieldRun run(s);
+      run << int16_t(i) << d.recordKind << d.propertyMask;
+      run.Flush();
+      s << d.text;
+      run << d.cellType << d.decimals;
+      WriteCellTail(s, d, run);
       return s;
     }
   }
