@@ -274,12 +274,33 @@ void WriteCellTail(QPStream& s, QPWinCell::data& d) {
   WriteCellTail(s, d, run);
 }
 
+// Reads scalar fields that follow one another: outside any structure, as
+// one block in the stream's byte order; inside one, field by field.
+template <class... T>
+void ReadFields(QPStream& s, T&... fields) {
+  if (s.GetStructDepth() != 0) {
+    (s >> ... >> fields);
+    return;
+  }
+  unsigned char bytes[(sizeof(T) + ...)];
+  s.ReadBlock(bytes, int32_t(sizeof bytes));
+  const unsigned char* at = bytes;
+  auto take = [&](auto& field) {
+    unsigned char b[sizeof field];
+    std::memcpy(b, at, sizeof b);
+    if (s.ShouldSwap()) std::reverse(b, b + sizeof b);
+    std::memcpy(&field, b, sizeof b);
+    at += sizeof b;
+  };
+  (take(fields), ...);
+}
+
 void ReadCellTail(QPStream& s, QPWinCell::data& d) {
   d.extraLong = 0;
   d.extraSize = 0;
   d.extraHandle = nullptr;
   if (d.propertyMask & kWinExtraPresent) {
-    s >> d.extraLong >> d.extraSize;
+    ReadFields(s, d.extraLong, d.extraSize);
     if (d.extraSize > 0) {
       if (d.extraSize > s.GetLength() - s.GetMarker()) LException::Throw(kErrBadStoredSize);
       Handle h = QPIONewHandle(d.extraSize);
@@ -293,7 +314,7 @@ void ReadCellTail(QPStream& s, QPWinCell::data& d) {
       d.extraHandle = h;
     }
   }
-  s >> d.column >> d.row >> d.value;
+  ReadFields(s, d.column, d.row, d.value);
 }
 
 void WriteFullCell(QPStream& s, QPWinCell::data& d) {
@@ -320,7 +341,9 @@ void ReadFullCell(QPStream& s, QPWinCell::data& d) {
 // The fields of the short form, behind its sharing index.
 void ReadShortCell(QPStream& s, QPWinCell::data& d) {
   SetWinStringInput(d.text, s.GetVPRInfo());
-  s >> d.recordKind >> d.propertyMask >> d.text >> d.cellType >> d.decimals;
+  ReadFields(s, d.recordKind, d.propertyMask);
+  s >> d.text;
+  ReadFields(s, d.cellType, d.decimals);
   ReadCellTail(s, d);
 }
 
