@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "filelib/core/memmanager.h"
@@ -29,6 +30,8 @@ struct SavedSize {
   long bytes;
   uint64_t hash;
 };
+
+void PrintTo(const SavedSize& size, std::ostream* os) { *os << size.rows << " x " << size.columns; }
 
 class SavedNumbers : public ::testing::TestWithParam<SavedSize> {
  protected:
