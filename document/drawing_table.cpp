@@ -3,7 +3,9 @@
 // and unlinking backgrounds and templates (see drawing_table.h).
 #include "document/drawing_table.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -11,6 +13,8 @@
 #include "drawing/element_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "platform/events/input.h"
 #include "platform/windows/windows.h"
 
 int16_t drawWindDeleted = 0;
@@ -33,6 +37,42 @@ OtherDrawData* OtherInfoOf(const DrawingRec* d) {
   if (!IsValidHdl(d->otherInfo) || mem::GetSize(d->otherInfo) < int32_t(sizeof(OtherDrawData)))
     return nullptr;
   return reinterpret_cast<OtherDrawData*>(*d->otherInfo);
+}
+
+constexpr int16_t kRemoveBackgroundsMessage = 8013;
+constexpr int16_t kRemoveLayoutsMessage = 8014;
+
+// Whether some drawing's other-info record names id as its background
+// (family kDrawingBackground) or its layout.
+bool IsLinked(Handle notebook, int16_t id, uint16_t family) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb) return false;
+  for (int16_t i = 0; i < nb->drawingCount; ++i) {
+    DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d || (d->kind & kDrawingNeedsWindow)) continue;  // not installed: no other-info yet
+    const OtherDrawData* info = OtherInfoOf(d);
+    if (info && (family == kDrawingBackground ? info->backgroundId : info->templateId) == id) return true;
+  }
+  return false;
+}
+
+int16_t RemoveUnused(Handle notebook, bool ask, uint16_t family, int16_t message) {
+  if (ask) {
+    ev::SysBeep(1);
+    if (!YesNoAlert(message, nullptr)) return 0;
+  }
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb) return 1;
+  std::vector<int16_t> unused;
+  for (int16_t i = 0; i < nb->drawingCount; ++i) {
+    DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d || !(d->kind & family)) continue;
+    if (family == kDrawingBackground && d->id == nb->defaultBackgroundId) continue;
+    if (!IsLinked(notebook, d->id, family)) unused.push_back(d->id);
+  }
+  // Collected first: each deletion moves the records behind it.
+  for (int16_t id : unused) DeleteDrawingSheetID(notebook, int16_t(std::abs(id)));
+  return 1;
 }
 
 int16_t FindDrawing(Handle notebook, int16_t id) {
@@ -196,6 +236,16 @@ void UnlinkABackOrTemp(Handle notebook, int16_t id) {
     Rect all{-32767, -32767, 32767, 32767};
     win::InvalWindowRect(window, all);
   }
+}
+
+bool IsBackgroundLinked(Handle notebook, int16_t id) { return IsLinked(notebook, id, kDrawingBackground); }
+bool IsLayoutLinked(Handle notebook, int16_t id) { return IsLinked(notebook, id, kDrawingTemplate); }
+
+int16_t RemoveUnusedBackgrounds(Handle notebook, bool ask) {
+  return RemoveUnused(notebook, ask, kDrawingBackground, kRemoveBackgroundsMessage);
+}
+int16_t RemoveUnusedLayouts(Handle notebook, bool ask) {
+  return RemoveUnused(notebook, ask, kDrawingTemplate, kRemoveLayoutsMessage);
 }
 
 int16_t WindowToWindowID(WindowRef window) {

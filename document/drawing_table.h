@@ -41,6 +41,17 @@ int16_t FindAnotherDrawSheet(const ASheetToken* token);
 // Removes a background or template from every drawing that uses it.
 void UnlinkABackOrTemp(Handle notebook, int16_t id);
 
+// Whether a drawing of the notebook names the drawing as its background (or
+// layout) in its other-info record; drawings without one use neither.
+bool IsBackgroundLinked(Handle notebook, int16_t id);
+bool IsLayoutLinked(Handle notebook, int16_t id);
+// Deletes every background that no drawing uses and that is not the
+// notebook's default background (every unused layout), after a beep and a
+// Yes/No question (messages 8013, 8014) when ask is set. 0 when the user
+// said No (nothing is deleted), else 1, also when nothing was unused.
+int16_t RemoveUnusedBackgrounds(Handle notebook, bool ask);
+int16_t RemoveUnusedLayouts(Handle notebook, bool ask);
+
 // Drawing ID of the current notebook's drawing shown in the window; -1 none.
 int16_t WindowToWindowID(WindowRef window);
 // The drawing's window state handle; 0 when absent or without one.

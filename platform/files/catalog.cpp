@@ -176,6 +176,10 @@ OSErr GetCatalogInfo(const std::string& path, CatalogInfo* info) {
   info->locked = !info->isFolder && (!(st.st_mode & S_IWUSR) || access(path.c_str(), W_OK) != 0);
   info->dataLength = info->isFolder ? 0 : int64_t(st.st_size);
   info->modDate = LocalSeconds1904(st.st_mtim.tv_sec);
+  info->createDate = info->modDate;
+  struct statx sx;
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+    info->createDate = LocalSeconds1904(time_t(sx.stx_btime.tv_sec));
   return kNoErr;
 }
 

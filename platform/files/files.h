@@ -150,6 +150,7 @@ struct CatalogInfo {
   bool locked;          // the file cannot be written (no write permission, read-only volume)
   int64_t dataLength;   // bytes in the file; 0 for folders
   uint32_t modDate;     // local seconds since 1904
+  uint32_t createDate;  // the same; the modification date where the filesystem keeps no birth time
 };
 OSErr GetCatalogInfo(const std::string& path, CatalogInfo* info);
 OSErr SetModDate(const std::string& path, uint32_t modDate);
