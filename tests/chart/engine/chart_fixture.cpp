@@ -63,7 +63,7 @@ int16_t TestKindDefaults(FormatRequest* r) {
   return DefaultPart(r);
 }
 
-const ChartKindEntry kTestEntry{FormatTestKind, TestKindDefaults};
+const ChartKindEntry kTestEntry{FormatTestKind, TestKindDefaults, nullptr, nullptr};
 
 }  // namespace
 
