@@ -125,7 +125,7 @@ int16_t RemoveChartEntry(int16_t chartId) {
       if (h && mem::IsHandle(h)) mem::DisposeHandle(h);
   }
   if (theChartID == chartId) ForgetCurrentChart();
-  return DeleteListItem(charts, 0, chartId);
+  return ClearListItem(charts, 0, chartId);
 }
 
 }  // namespace

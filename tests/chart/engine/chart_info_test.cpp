@@ -24,19 +24,11 @@ class ChartInfo : public ChartTest {
     MakeChart(2);
   }
   void TearDown() override {
-    SetFindChartsProc(nullptr);
     for (Handle t : tables) DisposeElemTable(t);
     ChartTest::TearDown();
   }
   // A drawing (id) whose table holds, after a rectangle, chart elements of the ids.
   Handle AddDrawing(int16_t id, std::initializer_list<int16_t> charts) {
-    NoteBookRec* nb = NoteBookPtr(notebook);
-    if (!nb->drawings) nb->drawings = mem::NewClearHandle(0);
-    int16_t index = nb->drawingCount;
-    EXPECT_EQ(mem::SetSize(nb->drawings, (index + 1) * kDrawingRecSize), kNoErr);
-    nb = NoteBookPtr(notebook);
-    nb->drawingCount++;
-    nb->drawingIndex[id] = uint8_t(index);
     Handle table = nullptr;
     EXPECT_EQ(MakeNewElemTable(&table), 1);
     NewElement(0, &table);
@@ -46,10 +38,7 @@ class ChartInfo : public ChartTest {
       ElementAt(table, n)->seriesId = chart;
       ElementAt(table, n)->category = kTestKind;
     }
-    DrawingRec d{};
-    d.id = id;
-    d.table = table;
-    std::memcpy(*NoteBookPtr(notebook)->drawings + index * kDrawingRecSize, &d, sizeof d);
+    AddDrawingRec(id, 0, table);
     tables.push_back(table);
     return table;
   }
@@ -109,14 +98,7 @@ TEST_F(ChartInfo, StaleRecordsRepairThemselvesFromTheDrawings) {
 
 TEST_F(ChartInfo, RebuildingCollectsEveryChartFound) {
   Handle table = AddDrawing(5, {2, 1});
-  static Handle sTable;
-  sTable = table;
-  SetFindChartsProc([](WindowRef) {
-    Handle h = mem::NewClearHandle(2 * sizeof(ChartLocator));
-    ChartLocator at[2] = {{5, 2, 0, 1, sTable.ref, 1}, {5, 1, 0, 2, sTable.ref, 1}};
-    std::memcpy(*h, at, sizeof at);
-    return h;
-  });
+  (void)table;
   ASSERT_EQ(CreateChartData(), 0);
   EXPECT_EQ(theCollectDrawingId, -1);
   ChartDataRec rec{};
