@@ -107,8 +107,11 @@ int16_t BuildChartBack() {
   if (int16_t err = GetFormat(kAxisItem, 3, 0, &h, sizeof h); err > 0) return err;
   v.axisId = 1;
   h.axisId = 3;
-  if (OverrideBackgroundPen)
-    if (int16_t err = BuildBack()) return err;
+  // The back is filled without its own outline, which follows per segment.
+  OverrideBackgroundPen = 1;
+  int16_t backError = BuildBack();
+  OverrideBackgroundPen = 0;
+  if (backError) return backError;
   GraphicElement g{};
   if (int16_t err = ReadGraphic(5, &g)) return err;
   Depth depth{};

@@ -18,9 +18,8 @@ class ChartBack : public AxesTest {
 };
 
 TEST_F(ChartBack, WithoutDepthTheBackIsTheFrameAndTheOutlineItsFourSides) {
-  OverrideBackgroundPen = 1;
   ASSERT_EQ(BuildChartBack(), 0);
-  OverrideBackgroundPen = 0;
+  EXPECT_EQ(OverrideBackgroundPen, 0);
   std::vector<const ElementRec*> e = ElementsOf(kBackPlaneItem, 5);
   ASSERT_EQ(e.size(), 2u);
   EXPECT_EQ(e[0]->kind, kKindRect);
@@ -53,7 +52,6 @@ TEST_F(ChartBack, NothingWithoutTheBackOptionAndAnOvalForSpiderCharts) {
 
 TEST_F(ChartBack, DepthMovesBackAndOutlineAndHangsFloorAndWall) {
   SetDepth(-Pt(8), Pt(8));
-  ASSERT_EQ(BuildBack(), 0);
   ASSERT_EQ(BuildChartBack(), 0);
   ASSERT_EQ(BuildBackPlane2(1), 0);
   ASSERT_EQ(BuildBackPlane2(3), 0);
@@ -91,7 +89,7 @@ TEST_F(ChartBack, DepthTheOtherWayHangsTheFloorFromTheTopAndTheWallOnTheRight) {
 TEST_F(ChartBack, ABrokenVerticalAxisGapsTheSidesOfTheOutline) {
   SetBreak(1, 40, 80, 0.5, 1024);
   ASSERT_EQ(BuildChartBack(), 0);
-  std::vector<LargePoint> p = Points(ElementsOf(kBackPlaneItem, 5).at(0));
+  std::vector<LargePoint> p = Points(ElementsOf(kBackPlaneItem, 5).at(1));
   // Segment 0: bottom, left, right; segment 1: top, left, right.
   ASSERT_EQ(p.size(), 12u);
   EXPECT_EQ(p[2].v, Pt(300));  // left side of the lower segment
