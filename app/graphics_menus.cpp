@@ -124,7 +124,9 @@ int Place(int start, int length, int lo, int hi) {
   return start;
 }
 
-void PopUp(MenuRef menu, Rect* menuRect, Point hitPt, int16_t* whichItem) {
+}  // namespace
+
+void PlaceGraphicsPopUp(MenuRef menu, Rect* menuRect, Point hitPt, int16_t* whichItem) {
   Rect screen = *menuRect;  // the layer sends the screen's bounds
   int height = menus::GetMenuHeight(menu), width = menus::GetMenuWidth(menu);
   int top = Place(hitPt.h, height, screen.top, screen.bottom);
@@ -134,8 +136,6 @@ void PopUp(MenuRef menu, Rect* menuRect, Point hitPt, int16_t* whichItem) {
   *menuRect = Rect{int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)};
   *whichItem = int16_t(top);
 }
-
-}  // namespace
 
 MenuTypeHandle MakeGraphicsMenu(MenuRef menu, GraphicsDrawProc draw, GraphicsSizeProc size,
                                 MenuEnableProc enable, GraphicsHiliteProc hilite,
@@ -166,7 +166,7 @@ void GraphicsMDEF(int16_t message, MenuRef menu, Rect* menuRect, Point hitPt, in
         Size(menu, hitPt);
         break;
       case menus::kMenuPopUpMsg:
-        PopUp(menu, menuRect, hitPt, whichItem);
+        PlaceGraphicsPopUp(menu, menuRect, hitPt, whichItem);
         break;
       case menus::kMenuThemeSavvyMsg:
         *whichItem = menus::kThemeSavvyMenuResponse;

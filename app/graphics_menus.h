@@ -33,4 +33,7 @@ typedef void (*GraphicsItemRectProc)(MenuRef menu, const Rect* menuRect, Rect* i
 MenuTypeHandle MakeGraphicsMenu(MenuRef menu, GraphicsDrawProc draw, GraphicsSizeProc size,
                                 MenuEnableProc enable, GraphicsHiliteProc hilite,
                                 GraphicsItemRectProc itemRect);
+// Places a pop-up with its top-left at hitPt (left in v, top in h), moved
+// wholly onto the screen that menuRect holds; *whichItem receives the top.
+void PlaceGraphicsPopUp(MenuRef menu, Rect* menuRect, Point hitPt, int16_t* whichItem);
 void GraphicsMDEF(int16_t message, MenuRef menu, Rect* menuRect, Point hitPt, int16_t* whichItem);

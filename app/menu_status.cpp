@@ -11,7 +11,11 @@ constexpr MenuCommand kPreferencesCommand = FourCC("pref");
 
 MenuCheckLookup gLookup = nullptr;
 
-OSStatus StatusHandler(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+OSStatus StatusHandler(ev::EventHandlerCallRef, ev::EventRef event, void*) { return UpdateCommandStatus(event); }
+
+}  // namespace
+
+OSStatus UpdateCommandStatus(ev::EventRef event) {
   ev::Command command{};
   if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof command,
                             nullptr, &command) != ev::kNoErr)
@@ -25,8 +29,6 @@ OSStatus StatusHandler(ev::EventHandlerCallRef, ev::EventRef event, void*) {
   return UpdateMenuItemStatus(command.menuRef, command.menuItem, command.commandID) ? ev::kNoErr
                                                                                     : ev::kEventNotHandledErr;
 }
-
-}  // namespace
 
 void SetMenuCheckLookup(MenuCheckLookup lookup) { gLookup = lookup; }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "platform/events/events.h"
 #include "platform/menus/menus.h"
 
 typedef int16_t (*MenuCheckProc)(MenuRef menu, MenuCommand command);
@@ -26,6 +27,10 @@ void SetMenuCheckLookup(MenuCheckLookup lookup);
 // the item by its answer. False when the command has no check procedure
 // (the item is left as it is).
 bool UpdateMenuItemStatus(MenuRef menu, MenuItemIndex item, MenuCommand command);
+
+// Handles a command-status update event as above: kNoErr when it enabled or
+// disabled the item (or enabled Preferences), else kEventNotHandledErr.
+OSStatus UpdateCommandStatus(ev::EventRef event);
 
 // Installs, once, the handler of command-status updates from menu items on
 // the application target.

@@ -15,6 +15,7 @@
 #include "foundation/messages.h"
 #include "foundation/screenutils.h"
 #include "foundation/unitext.h"
+#include "drawing/color_mode.h"
 #include "drawing/large_coords.h"
 #include "platform/cf/locale.h"
 #include "platform/files/files.h"
@@ -38,6 +39,19 @@ constexpr int kMaxBackups = 100;
 
 PrefsChartServices gChart{};
 std::string gLastBackup;
+
+// The drawing layer reads and writes its CMYK bit in the record's flags.
+bool GetPrefsFlags(uint32_t* flags) {
+  if (!currentPrefs || mem::GetSize(currentPrefs) != kPrefsSize) return false;
+  *flags = (*currentPrefs)->flags;
+  return true;
+}
+bool SetPrefsFlags(uint32_t flags) {
+  if (!currentPrefs || mem::GetSize(currentPrefs) != kPrefsSize) return false;
+  (*currentPrefs)->flags = flags;
+  return true;
+}
+const PrefsFlagsAccess kFlagsAccess = {GetPrefsFlags, SetPrefsFlags};
 
 // Reasons shown with kPrefsCannotOpenMessage.
 enum : int16_t {
@@ -252,6 +266,7 @@ bool InitQP40ChartPrefs(HandleTo<PrefsRecord> prefs) {
 }
 
 bool InitPrefs(bool fill) {
+  SetPrefsFlagsAccess(&kFlagsAccess);
   if (currentPrefs) mem::DisposeHandle(currentPrefs);
   currentPrefs = HandleTo<PrefsRecord>(mem::NewClearHandle(kPrefsSize));
   if (!currentPrefs) return false;

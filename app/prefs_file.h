@@ -89,7 +89,8 @@ static_assert(offsetof(PrefsRecord, plotInfo) == 1060 && offsetof(PrefsRecord, r
 extern HandleTo<PrefsRecord> currentPrefs;
 extern bool gFirstTimeThrough;  // no preferences file was found at start-up
 extern int16_t DefaultSymbolFont;
-constexpr int16_t DefaultFontNumber = 1;  // the application font
+// The font of new text: set at start-up (the element table keeps it).
+extern int16_t DefaultFontNumber;
 
 // What the chart engine adds to the preferences; each may be null.
 struct PrefsChartServices {

@@ -24,15 +24,15 @@ int16_t gLastLevel = 0;
 uint32_t lastMsg = 0;
 bool gWarnedOnce = false;
 
-void SwitchKeyboard(int16_t script) {
-  if (gKeyScript) gKeyScript(script);
-}
-
 void MemWarnings_IdleTimer(EventLoopTimerRef, void*) { MemWarnings(); }
 
 }  // namespace
 
 void SetKeyScriptProc(KeyScriptProc proc) { gKeyScript = proc; }
+
+void KeyScript(int16_t script) {
+  if (gKeyScript) gKeyScript(script);
+}
 
 void Suspend() {
   gSuspendEvtReceived = 1;
@@ -43,12 +43,12 @@ void Suspend() {
       gHiddenFloaters.push_back(w);
   }
   for (WindowRef w : gHiddenFloaters) win::HideWindow(w);
-  if (startupScript != kScriptUnset && startupScript != currentScript) SwitchKeyboard(startupScript);
+  if (startupScript != kScriptUnset && startupScript != currentScript) KeyScript(startupScript);
 }
 
 void Resume() {
   gSuspendEvtReceived = 0;
-  if (currentScript != kScriptUnset && currentScript != startupScript) SwitchKeyboard(currentScript);
+  if (currentScript != kScriptUnset && currentScript != startupScript) KeyScript(currentScript);
   for (WindowRef w : gHiddenFloaters)
     if (win::IsValidWindow(w)) win::ShowWindow(w);
   gHiddenFloaters.clear();

@@ -1,24 +1,23 @@
-// The drawing colour mode and the conversions awaiting colour management. See
-// color_mode.h.
+// The drawing colour mode. See color_mode.h.
 #include "drawing/color_mode.h"
 
 namespace {
-bool gDrawingInCMYK = false;
+const PrefsFlagsAccess* gAccess = nullptr;
+uint32_t gOwnFlags = 0;
 }
 
-bool DrawingInCMYK() { return gDrawingInCMYK; }
-void SetDrawingInCMYK(bool on) { gDrawingInCMYK = on; }
+void SetPrefsFlagsAccess(const PrefsFlagsAccess* access) { gAccess = access; }
 
-gfx::CGColorSpaceRef GetQPInternalColorSpace() {
-  return gDrawingInCMYK ? gfx::CGColorSpaceCreateDeviceCMYK() : gfx::CGColorSpaceCreateInternalRGB();
+bool DrawingInCMYK() {
+  uint32_t flags = gOwnFlags;
+  if (gAccess && gAccess->get) gAccess->get(&flags);
+  return (flags & kPrefsDrawInCMYK) != 0;
 }
 
-int16_t MatchedCMYKColorFromCMRGBColor(const CMColor* rgb, CMColor* cmyk) {
-  if (rgb && cmyk) *cmyk = *rgb;
-  return kColorMatchingMissing;
-}
-
-int16_t MatchedRGBColorFromCMCMYKColor(const CMColor* cmyk, CMColor* rgb) {
-  if (cmyk && rgb) *rgb = *cmyk;
-  return kColorMatchingMissing;
+void SetDrawingInCMYK(bool on) {
+  uint32_t flags = gOwnFlags;
+  const bool prefs = gAccess && gAccess->get && gAccess->get(&flags);
+  flags = on ? (flags | kPrefsDrawInCMYK) : (flags & ~kPrefsDrawInCMYK);
+  if (prefs && gAccess->set && gAccess->set(flags)) return;
+  gOwnFlags = flags;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawing/color_management.h"
 #include "drawing/color_mode.h"
 #include "drawing/fixed_point.h"
 #include "platform/bytes/big_endian.h"
@@ -154,7 +155,8 @@ Handle LoadResourceCopy(ResType type, int16_t id) {
   return copy;
 }
 
-// 'COLL' 1003 in host order, as an AColorList handle.
+}  // namespace
+
 Handle LoadDefaultColorList() {
   Handle h = res::Get(res::FourCC("COLL"), 1003);
   if (!h) return nullptr;
@@ -175,8 +177,6 @@ Handle LoadDefaultColorList() {
   res::Release(h);
   return list;
 }
-
-}  // namespace
 
 void SetNotebookColorsAccess(const NotebookColorsAccess* access) {
   gAccess = access ? *access : NotebookColorsAccess{nullptr, nullptr};

@@ -69,6 +69,8 @@ int16_t RGBtoNTSCGray(const RGBColor& rgb);
 
 // --- colour tables and matching ----------------------------------------------
 Handle ColorListToColorTable(Handle list);
+// A copy of the default colour list ('COLL' 1003) in host order; null when missing.
+Handle LoadDefaultColorList();
 void InitTheColors();
 int16_t MatchRGB(const RGBColor& rgb);
 int16_t MatchColorWithList(const ColorSpec* table, int16_t count, const RGBColor* rgb, int16_t* index);

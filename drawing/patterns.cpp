@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "drawing/color_management.h"
 #include "drawing/color_mode.h"
 #include "drawing/colors.h"
 #include "platform/graphics/color_space.h"

@@ -129,7 +129,7 @@ OSStatus ContentHandler(ev::EventHandlerCallRef, ev::EventRef e, void* userData)
   ControlRef c = 0;
   Point where = WhereOf(e);
   if (FindControl(where, w, &c) == kNoPart) return ev::kEventNotHandledErr;
-  HandleControlClick(c, where, ModifiersOf(e), 0);
+  ClickControl(c, where, ModifiersOf(e), 0, e);
   return ev::kNoErr;
 }
 
@@ -282,11 +282,23 @@ int16_t TrackControl(ControlRef control, Point start, ProcRef action) {
 }
 
 int16_t HandleControlClick(ControlRef control, Point where, uint32_t modifiers, ProcRef action) {
+  return ClickControl(control, where, modifiers, action, nullptr);
+}
+
+// A control click; with the press that caused it, the click carries its
+// global location and click count too, for handlers that tell double clicks.
+int16_t ClickControl(ControlRef control, Point where, uint32_t modifiers, ProcRef action, ev::EventRef press) {
   ev::EventRef e = NewControlEvent(ev::kClassControl, ev::kControlClick, control);
   if (e) {
     ev::SetParamPoint(e, ev::kParamWindowMouseLocation, where);
     ev::SetParamUInt32(e, ev::kParamKeyModifiers, ev::kTypeUInt32, modifiers);
     ev::SetParamUInt32(e, kParamControlAction, ev::kTypeUInt32, action);
+    Point global;
+    uint32_t count = 0;
+    if (press && ev::GetParamPoint(press, ev::kParamMouseLocation, &global) == ev::kNoErr)
+      ev::SetParamPoint(e, ev::kParamMouseLocation, global);
+    if (press && ev::GetParamUInt32(press, ev::kParamClickCount, ev::kTypeUInt32, &count) == ev::kNoErr)
+      ev::SetParamUInt32(e, ev::kParamClickCount, ev::kTypeUInt32, count);
   }
   int16_t part = SendForPart(e, control);
   if (part != kNoPart) SendHit(control, part, modifiers);

@@ -114,6 +114,9 @@ void JoinWindowEvents(WindowControls* ws);
 void LeaveWindowEvents(WindowControls* ws);
 // Sends the control its focus event; answers the part it holds afterwards.
 int16_t SendFocusPart(ControlRef control, int16_t part);
+// HandleControlClick for a press of the window (null: none), whose global
+// location and click count the control click event carries on.
+int16_t ClickControl(ControlRef control, Point where, uint32_t modifiers, ProcRef action, ev::EventRef press);
 
 // The standard behaviours the control target's handler runs.
 int16_t StandardHitTest(ControlRef control, Point where);

@@ -119,14 +119,17 @@ void DisposePort(Port port) {
 
 bool IsPort(Port port) { return GetPortObj(port) != nullptr; }
 
-bool SetPortSize(Port port, int width, int height) {
-  PortObj* p = GetPortObj(port);
-  if (!p || !p->image || width < 1 || height < 1 || width > 32767 || height > 32767) return false;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+namespace {
+
+// Puts a new white image of width x height points at sx x sy pixels a point
+// under the port, with the old contents drawn at its top-left.
+bool ReplaceImage(PortObj* p, int width, int height, double sx, double sy) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(width * sx), int(height * sy));
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return false;
   }
+  cairo_surface_set_device_scale(s, sx, sy);
   FillWhite(s);
   cairo_t* cr = cairo_create(s);
   cairo_set_source_surface(cr, p->surface, 0, 0);
@@ -137,6 +140,18 @@ bool SetPortSize(Port port, int width, int height) {
   p->surface = s;
   p->cr = cairo_create(s);
   p->appliedOrigin = Point{-32768, -32768};
+  return true;
+}
+
+}  // namespace
+
+bool SetPortSize(Port port, int width, int height) {
+  PortObj* p = GetPortObj(port);
+  if (!p || !p->image || width < 1 || height < 1 || width > 32767 || height > 32767) return false;
+  // A high-density image keeps its pixels per point.
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(p->surface, &sx, &sy);
+  if (!ReplaceImage(p, width, height, sx, sy)) return false;
   p->width = width;
   p->height = height;
   Rect& pr = p->rec.portRect;
@@ -144,6 +159,12 @@ bool SetPortSize(Port port, int width, int height) {
   pr.right = int16_t(pr.left + width);
   SetRectRgn(p->rec.visRgn, 0, 0, width, height);
   return true;
+}
+
+bool SetPortBackingScale(Port port, int scale) {
+  PortObj* p = GetPortObj(port);
+  if (!p || !p->image || scale < 1 || scale > 4) return false;
+  return ReplaceImage(p, p->width, p->height, scale, scale);
 }
 
 Port GetPort() { return IsPort(gCurrent) ? gCurrent : nullptr; }

@@ -107,6 +107,9 @@ bool IsPort(Port port);
 // Gives an image port a new size (a window was resized): contents are kept at
 // the top-left, new pixels white; port rectangle and visible region follow.
 bool SetPortSize(Port port, int width, int height);
+// Gives an image port scale x scale pixels a point (1 to 4): it keeps drawing
+// in points, its contents scaled into the new image.
+bool SetPortBackingScale(Port port, int scale);
 
 // --- the current port ---------------------------------------------------
 Port GetPort();                     // null when there is none

@@ -203,6 +203,20 @@ bool KeyIn(MenuRef menu, char key, uint32_t modifiers, std::vector<MenuRef>* see
   return false;
 }
 
+// The bar menu and the item whose command key matches, searched from the bar.
+bool KeyItem(char key, uint32_t modifiers, uint16_t* barIndex, MenuRef* outMenu, MenuItemIndex* outItem) {
+  if (!key) return false;
+  std::vector<MenuRef> seen;
+  for (uint16_t b = 1; b <= CountMenuBarMenus(); ++b) {
+    if (!KeyIn(GetMenuBarMenu(b), key, modifiers, &seen, outMenu, outItem)) continue;
+    *barIndex = b;
+    return true;
+  }
+  return false;
+}
+
+int32_t ChoiceOf(MenuRef menu, MenuItemIndex item) { return (int32_t(uint16_t(GetMenuID(menu))) << 16) | item; }
+
 }  // namespace
 
 void SetMouseSource(MouseSource source) { gMouse = source; }
@@ -245,22 +259,25 @@ int32_t MenuSelect(Point start) {
 }
 
 int32_t MenuKey(char key, uint32_t modifiers) {
-  if (!key) return 0;
-  std::vector<MenuRef> seen;
-  for (uint16_t b = 1; b <= CountMenuBarMenus(); ++b) {
-    MenuRef menu = 0;
-    MenuItemIndex item = 0;
-    if (!KeyIn(GetMenuBarMenu(b), key, modifiers, &seen, &menu, &item)) continue;
-    MenuCommand c = GetMenuItemCommandID(menu, item);
-    if (c && gHooks.updateStatus) gHooks.updateStatus(menu, item, c);
-    // Every menu on the way from the bar must be enabled too; the bar menu
-    // and the item's own menu are the ones a user sees.
-    if (!IsMenuItemSelectable(menu, item) || !IsMenuItemEnabled(GetMenuBarMenu(b), 0)) return 0;
-    gLastChoiceMenu = menu;
-    gLastChoiceItem = item;
-    return (int32_t(uint16_t(GetMenuID(menu))) << 16) | item;
-  }
-  return 0;
+  uint16_t b = 0;
+  MenuRef menu = 0;
+  MenuItemIndex item = 0;
+  if (!KeyItem(key, modifiers, &b, &menu, &item)) return 0;
+  MenuCommand c = GetMenuItemCommandID(menu, item);
+  if (c && gHooks.updateStatus) gHooks.updateStatus(menu, item, c);
+  // Every menu on the way from the bar must be enabled too; the bar menu
+  // and the item's own menu are the ones a user sees.
+  if (!IsMenuItemSelectable(menu, item) || !IsMenuItemEnabled(GetMenuBarMenu(b), 0)) return 0;
+  gLastChoiceMenu = menu;
+  gLastChoiceItem = item;
+  return ChoiceOf(menu, item);
+}
+
+int32_t FindMenuKeyItem(char key, uint32_t modifiers) {
+  uint16_t b = 0;
+  MenuRef menu = 0;
+  MenuItemIndex item = 0;
+  return KeyItem(key, modifiers, &b, &menu, &item) ? ChoiceOf(menu, item) : 0;
 }
 
 bool MenuOfChoice(int32_t choice, MenuRef* outMenu, MenuItemIndex* outItem) {

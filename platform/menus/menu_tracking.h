@@ -52,6 +52,9 @@ int32_t MenuSelect(Point start);
 // Shift, 0x800 Option, 0x1000 Control). Its status is updated first; a
 // disabled item or menu answers 0.
 int32_t MenuKey(char key, uint32_t modifiers);
+// The item the key would choose were it enabled, as a choice; 0 when no item
+// has that command key. Asks no status update.
+int32_t FindMenuKeyItem(char key, uint32_t modifiers);
 
 // The menu and item of a choice (the menu list is searched by ID; submenus
 // of the bar too).

@@ -25,6 +25,7 @@ struct WindowRec {
   Rect userState{0, 0, 0, 0};
   bool hasStandardState = false;
   gfx::Port port;
+  int scale = 1;                // image pixels per point, across and down
   RgnHandle update;             // content coordinates
   RgnHandle visRgn;             // content coordinates, as last computed
   bool inUpdate = false;

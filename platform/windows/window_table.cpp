@@ -159,6 +159,20 @@ EventTargetRef GetWindowContentTarget(WindowRef w) {
   return r ? r->contentTarget : 0;
 }
 
+OSStatus SetWindowBackingScale(WindowRef w, int scale) {
+  WindowRec* r = Get(w);
+  if (!r || (scale != 1 && scale != 2)) return ev::kParamErr;
+  if (scale == r->scale) return ev::kNoErr;
+  if (!gfx::SetPortBackingScale(r->port, scale)) return ev::kMemFullErr;
+  r->scale = scale;
+  return ev::kNoErr;
+}
+
+int GetWindowBackingScale(WindowRef w) {
+  WindowRec* r = Get(w);
+  return r ? r->scale : 1;
+}
+
 WindowRef GetWindowFromPort(gfx::Port port) {
   if (!port) return 0;
   for (WindowRef w : Order())

@@ -150,6 +150,13 @@ gfx::Port GetWindowPort(WindowRef w);
 EventTargetRef GetWindowEventTarget(WindowRef w);
 EventTargetRef GetWindowContentTarget(WindowRef w);  // where content clicks go
 WindowRef GetWindowFromPort(gfx::Port port);
+// The window's backing scale: how many image pixels its port holds for each
+// point, across and down (1, the default, or 2 for a high-density screen).
+// The port keeps drawing in points; a new scale makes its image scale times
+// as wide and high, the old contents scaled into it. kParamErr for another
+// scale or window.
+OSStatus SetWindowBackingScale(WindowRef w, int scale);
+int GetWindowBackingScale(WindowRef w);  // 1 for an unknown window
 
 // --- order, visibility, activation ------------------------------------------
 void ShowWindow(WindowRef w);

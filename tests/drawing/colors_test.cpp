@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "drawing/color_management.h"
 #include "drawing/color_mode.h"
 #include "drawing/colors.h"
 #include "platform/graphics/color_space.h"
@@ -151,19 +152,30 @@ TEST_F(Colors, IndicesOutsideTheListDrawBlack) {
   EXPECT_EQ(Data(0), (std::vector<float>{1, 1, 1, 1, 1}));
 }
 
-TEST_F(Colors, FailedConversionsUseTheEntrysOwnWords) {
+TEST_F(Colors, ExactColoursConvertThroughTheProfilesOrKeepTheEntrysWords) {
   AColor rgbExact = {1000, 2000, 3000, 4000, 5000, 6000, 7000, kExtendedRGBColor};
   AColor cmykExact = {8000, 7000, 6000, 500, 600, 700, 800, kExtendedCMYKColor};
   OpenNotebook({{91, rgbExact}, {92, cmykExact}, {20, cmykExact}});
   Extended(91) = {{65535, 0, 0, 0}};
   Extended(92) = {{1000, 2000, 3000, 4000}};
+  auto near = [](std::vector<float> got, std::vector<float> want) {
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.05f) << i;
+  };
   EXPECT_EQ(Data(91), (std::vector<float>{1, 0, 0, 1, 1}));   // exact RGB in RGB
-  EXPECT_EQ(Data(92), (std::vector<float>{0.8f, 0.7f, 0.6f, 1, 1}));   // no matching yet
+  near(Data(92), {0.92f, 0.9f, 0.89f, 1, 1});                 // a little ink: near white
   EXPECT_EQ(Data(20), (std::vector<float>{0.8f, 0.7f, 0.6f, 1, 1}));   // marker ignored below 90
   SetDrawingInCMYK(true);
-  EXPECT_EQ(Data(91), (std::vector<float>{0.4f, 0.5f, 0.6f, 0.7f, 1}));
+  near(Data(91), {0, 1, 1, 0, 1});                             // red in ink
   EXPECT_EQ(Data(92), (std::vector<float>{1000 / 65535.0f, 2000 / 65535.0f, 3000 / 65535.0f,
                                           4000 / 65535.0f, 1}));   // exact inks kept
+  // Without a CMYK profile the conversions fail and the entry's own words hold.
+  cms::CloseProfile(gsDefaultCMYKProfile);
+  gsDefaultCMYKProfile = cms::ProfileRef{};
+  cms::SetDefaultCMYKProfilePath("/nonexistent/cmyk.icc");
+  EXPECT_EQ(Data(91), (std::vector<float>{0.4f, 0.5f, 0.6f, 0.7f, 1}));
+  SetDrawingInCMYK(false);
+  EXPECT_EQ(Data(92), (std::vector<float>{0.8f, 0.7f, 0.6f, 1, 1}));
+  cms::SetDefaultCMYKProfilePath("");
 }
 
 TEST_F(Colors, MatchingAnswersColourIndicesOnly) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "drawing/color_mode.h"
 #include "drawing/colors.h"
 #include "drawing/patterns.h"
@@ -19,6 +22,16 @@ inline NotebookColors gColors;
 inline bool TestColors(NotebookColors* out) {
   *out = gColors;
   return true;
+}
+
+// Hands the setters a notebook whose colour list is `list`.
+inline void InstallColorList(const std::vector<AColor>& list) {
+  gColors.colorList = mem::NewClearHandle(int32_t(2 + 16 * list.size()));
+  AColorList* l = reinterpret_cast<AColorList*>(*gColors.colorList);
+  l->count = int16_t(list.size());
+  std::memcpy(l->colors, list.data(), 16 * list.size());
+  static const NotebookColorsAccess access = {TestColors, nullptr};
+  SetNotebookColorsAccess(&access);
 }
 
 struct ColourTest : ::testing::Test {

@@ -33,12 +33,7 @@ struct Patterns : drawfix::ColourTest {
   void OpenNotebook(std::vector<AColor> extra) {
     std::vector<AColor> list = {{10000, 10000, 10000, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 10000, 0}};
     list.insert(list.end(), extra.begin(), extra.end());
-    gColors.colorList = mem::NewClearHandle(int32_t(2 + 16 * list.size()));
-    AColorList* l = reinterpret_cast<AColorList*>(*gColors.colorList);
-    l->count = int16_t(list.size());
-    std::memcpy(l->colors, list.data(), 16 * list.size());
-    static const NotebookColorsAccess access = {TestColors, nullptr};
-    SetNotebookColorsAccess(&access);
+    drawfix::InstallColorList(list);
     gColors.colorTable = ColorListToColorTable(gColors.colorList);
   }
   gfx::PortRec* Rec() { return gfx::GetPortRec(port); }

@@ -4,50 +4,18 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "drawing/colors.h"
 #include "drawing/patterns.h"
 #include "drawing/pens.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quartz.h"
 #include "platform/resources/resources.h"
-
-static std::atomic<long> gAllocations{0};
-void* operator new(size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "tests/drawing/benchmark_support.h"
 
 namespace {
 
-NotebookColors gColors;
-bool TestColors(NotebookColors* out) {
-  *out = gColors;
-  return true;
-}
-
-struct Setup {
-  gfx::Port port;
-  gfx::CGContextRef ctx = nullptr;
-  Setup() {
-    res::OpenApplicationResources();
-    InitPatterns();
-    InitTheColors();
-    gColors.colorList = mem::NewClearHandle(2 + 16 * 122);
-    reinterpret_cast<AColorList*>(*gColors.colorList)->count = 122;
-    static const NotebookColorsAccess access = {TestColors, nullptr};
-    SetNotebookColorsAccess(&access);
-    gColors.colorTable = ColorListToColorTable(gColors.colorList);
-    port = gfx::NewPort(100, 100);
-    gfx::SetPort(port);
-    gfx::QDBeginCGContext(port, &ctx);
-  }
+struct Setup : benchfix::Page {
+  Setup() : Page(100, 100, 122) {}
 };
 Setup& S() { static Setup s; return s; }
 

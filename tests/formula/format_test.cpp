@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "formula/format_value.h"
 #include "formula/formatcodes.h"
 #include "formula/localeformat.h"
 #include "foundation/liststore.h"
@@ -80,6 +81,28 @@ TEST(NewFormatANumber, CurrencyFollowsTheValuesLocaleIdentifier) {
 }
 
 // Dates are whole doubles: years before 1904 and after 2040 do not wrap.
+// A cell's text takes the place of its value: the value, code and locale
+// identifier must all be read before the text is written over them.
+TEST(FormatNumber, WritesTheCellsTextOverItsValue) {
+  StartFormatsIn("en_US");
+  tCell cell{};
+  cell.flags = kCellValue | kCellFormat;
+  cell.number.value = 1234.5;
+  cell.number.formatCode = 0x1602;
+  FormatNumber(&cell);
+  EXPECT_STREQ(cell.text, "1,234.50");
+
+  cell.number.value = 1234.5;
+  cell.number.formatCode = 0x1102;
+  cell.number.formatExtra = 1031;  // German: euros in English form
+  FormatNumber(&cell);
+  EXPECT_STREQ(cell.text, "\u20AC1,234.50");
+
+  char text[256];
+  FormatValue(2.5, 0, text);
+  EXPECT_STREQ(text, "2.5");
+}
+
 TEST(NewFormatANumber, DatesOutsideThe32BitRange) {
   StartFormatsIn("en_US");
   EXPECT_EQ(Format(Seconds1904(1850, 6, 1), 0x8600), "1-Jun-1850");

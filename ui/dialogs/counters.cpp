@@ -2,11 +2,11 @@
 #include "ui/dialogs/counters.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "formula/formatcodes.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
@@ -32,14 +32,19 @@ CounterRecord* CounterOf(DialogItemListH list, int16_t item) {
 
 bool Close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(std::fabs(a), std::fabs(b)); }
 
-std::string Format(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10g", v);
-  return buffer;
+// The value in the counter's number format; the general format when that
+// gives nothing.
+std::string Format(double v, uint16_t code) {
+  char buffer[256];
+  std::string text;
+  NewFormatANumber(&v, buffer, code, 0, &text);
+  if (text.empty() && GetGeneralString(buffer, &v) == 0) text = buffer;
+  return text.size() > 127 ? text.substr(0, 127) : text;
 }
 
 void Show(DialogItemListH list, int16_t item, double v, bool blank) {
-  std::string text = blank ? std::string() : Format(v);
+  CounterRecord* c = CounterOf(list, item);
+  std::string text = blank || !c ? std::string() : Format(v, c->format);
   unsigned char p[128];
   p[0] = uint8_t(text.size());
   std::memcpy(p + 1, text.data(), text.size());
@@ -87,6 +92,8 @@ void InstallCounterItem(WindowRef window, DialogItemListH list, int16_t item, Co
                                                      {ev::kClassControl, ev::kControlClick},
                                                      {ev::kClassControl, ev::kControlSetFocusPart}};
   InstallItemHandler(field, CounterKeyHandler, 4, kCounterEvents, list);
+  static const ev::EventTypeSpec kCursor[] = {{ev::kClassControl, ev::kControlSetCursor}};
+  InstallItemHandler(field, EditTextCursorHandler, 1, kCursor, list);
   ControlRef arrows = 0;
   if (ctl::GetControlByID(window, {ProcIDToSignature((*list)->dialogNumber), item + 1000}, &arrows) == ctl::kNoErr &&
       ctl::GetControlKind(arrows) == ctl::kLittleArrows) {

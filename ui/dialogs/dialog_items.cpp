@@ -11,6 +11,9 @@
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/lister.h"
+#include "ui/dialogs/panels.h"
+#include "ui/dialogs/popup_items.h"
 
 namespace {
 
@@ -22,6 +25,8 @@ constexpr OSType kHelpSignature = FourCC("help");
 
 const ev::EventTypeSpec kHitType[] = {{ev::kClassControl, ev::kControlHit}};
 const ev::EventTypeSpec kClickType[] = {{ev::kClassControl, ev::kControlClick}};
+const ev::EventTypeSpec kCursorType[] = {{ev::kClassControl, ev::kControlSetCursor}};
+const ev::EventTypeSpec kCommandType[] = {{ev::kClassCommand, ev::kCommandProcess}};
 const ev::EventTypeSpec kKeyTypes[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
                                        {ev::kClassKeyboard, ev::kRawKeyUp},
                                        {ev::kClassControl, ev::kControlSetFocusPart}};
@@ -59,6 +64,14 @@ int16_t Host16(const uint8_t* p) {
   return v;
 }
 
+// Edit commands reach the dialog window, not its fields: one handler per
+// list on the window takes them for the list's focused text item.
+void InstallEditCommands(WindowRef window, DialogItemListH list, int16_t item) {
+  for (int16_t i = 1; i < item; ++i)
+    if (ItemOf(list, i)->type == kItemEditText && ItemOf(list, i)->control) return;  // installed already
+  InstallListHandler(win::GetWindowEventTarget(window), CutCopyPasteHandler, 1, kCommandType, list);
+}
+
 }  // namespace
 
 DialogItem* ItemOf(DialogItemListH list, int16_t item) {
@@ -92,6 +105,11 @@ int32_t FlipDLGI(ResType domain, ResType type, int16_t, void* data, int32_t size
     at += kItemFixedBytes + item[20];
   }
   return kNoErr;
+}
+
+void InstallDialogFlippers() {
+  res::InstallFlipper(res::kResourceDomain, FourCC("DLGI"), FlipDLGI, nullptr);
+  res::InstallFlipper(res::kResourceDomain, FourCC("PNEL"), FlipPNEL, nullptr);
 }
 
 DialogItemListH GetItems(WindowRef window, int16_t number) {
@@ -148,9 +166,13 @@ DialogItemListH GetItems(WindowRef window, int16_t number) {
 
 void InstallItemHandler(ControlRef control, ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types,
                         DialogItemListH list) {
+  InstallListHandler(ctl::GetControlEventTarget(control), proc, count, types, list);
+}
+
+void InstallListHandler(EventTargetRef target, ev::EventHandlerProc proc, uint32_t count,
+                        const ev::EventTypeSpec* types, DialogItemListH list) {
   EventHandlerRef ref = 0;
-  if (ev::InstallEventHandler(ctl::GetControlEventTarget(control), proc, count, types, ListData(list), &ref) ==
-          ev::kNoErr && ref)
+  if (ev::InstallEventHandler(target, proc, count, types, ListData(list), &ref) == ev::kNoErr && ref)
     HandlersOfLists()[Handle(list).ref].push_back(ref);
 }
 
@@ -161,8 +183,10 @@ void DisposeItems(DialogItemListH list) {
     for (EventHandlerRef ref : found->second) ev::RemoveEventHandler(ref);
     HandlersOfLists().erase(found);
   }
+  DisposePopupMenus(list);
   for (int16_t i = 1; i <= (*list)->itemCount; ++i)
     if (ItemOf(list, i)->type == kItemCounter) DeleteHandle(Handle(ItemOf(list, i)->dataHandle));
+    else if (ItemOf(list, i)->type == kItemLister) DisposeListerItem(list, i);
   if ((*list)->ownsPanelTable) DeleteHandle((*list)->panelTable);
   DeleteHandle(list);
 }
@@ -195,11 +219,13 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
         it->rect = ctl::GetControlBounds(c);
         if (type == kItemDefaultButton) it->rect = Rect{int16_t(it->rect.top - 4), int16_t(it->rect.left - 4),
                                                         int16_t(it->rect.bottom + 4), int16_t(it->rect.right + 4)};
-        ctl::ShowControl(c);
+        // A hidden item keeps its control hidden.
+        ctl::SetControlVisibility(c, !(it->flags & kItemHidden));
       }
       break;
     case kItemPopup: case kItemStringPopup:
       click(type == kItemPopup ? GenericPopupClick : SPopupClick);
+      it->drawProc = procs::RefOf(DrawPopupItem);
       it->value = 1;
       it->flags &= uint8_t(~kItemEndsDialog);
       if (c) {
@@ -214,6 +240,9 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
       if (c) {
         it->rect = ctl::GetControlBounds(c);
         InstallOn(c, GenericKeyHandler, 3, kKeyTypes, list);
+        InstallOn(c, EditTextCursorHandler, 1, kCursorType, list);
+        InstallEditCommands(window, list, item);
+        it = ItemOf(list, item);
       } else {
         it->drawProc = 0;
         it->clickProc = 0;
@@ -233,13 +262,21 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
     case kItemUser: case kItemGraphicPopup: case kItemColourPopup: case kItemLister:
       if (type != kItemUser && type != kItemLister) {
         click(GenericPopupClick);
+        it->drawProc = procs::RefOf(DrawPopupItem);
         it->value = 1;
         it->titleWidth = 1;
       }
       if (c) {
         it->rect = ctl::GetControlBounds(c);
         ctl::SetControlReference(c, Handle(list).ref);
+        if (type == kItemGraphicPopup || type == kItemColourPopup) {
+          ctl::UserPaneProcs panes = ctl::GetUserPaneProcs(c);
+          panes.draw = procs::RefOf(GPopupItemDrawProc);
+          ctl::SetUserPaneProcs(c, panes);
+        }
         InstallOn(c, GenericClickHandler, 1, kClickType, list);
+        if (type == kItemLister) InstallListerItem(window, list, item, c);
+        it = ItemOf(list, item);
       }
       break;
     case kItemBorder:

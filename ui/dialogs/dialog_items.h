@@ -94,10 +94,12 @@ DialogItem* ItemOf(DialogItemListH list, int16_t item);
 // A new list read from 'DLGI' number with every item installed in the
 // window; null when the resource is missing, damaged or memory is short.
 DialogItemListH GetItems(WindowRef window, int16_t number);
-// Installs a handler on an item's control with the list as its data; the
-// handler is removed when the list is disposed of.
+// Installs a handler on an item's control (or on an event target) with the
+// list as its data; the handler is removed when the list is disposed of.
 void InstallItemHandler(ControlRef control, ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types,
                         DialogItemListH list);
+void InstallListHandler(EventTargetRef target, ev::EventHandlerProc proc, uint32_t count,
+                        const ev::EventTypeSpec* types, DialogItemListH list);
 // Removes the list's handlers, frees its counter records, the panel table
 // when the list owns one, then the list.
 void DisposeItems(DialogItemListH list);
@@ -110,6 +112,9 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item);
 // The dialog window's control (dialog signature, id), or 0.
 ControlRef ItemControlByID(DialogItemListH list, int32_t id);
 
+// Installs the 'DLGI' and 'PNEL' byte-order flippers with the resource
+// layer; the program calls it once at start-up, before any dialog is read.
+void InstallDialogFlippers();
 // The 'DLGI' byte-order flipper, for res::InstallFlipper.
 int32_t FlipDLGI(ResType domain, ResType type, int16_t id, void* data, int32_t size, bool currentlyNative,
                  void* refCon);

@@ -8,6 +8,7 @@
 #include "platform/events/input.h"
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/text_items.h"
+#include "ui/windows/clip_window.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
 
@@ -190,6 +191,9 @@ int16_t GetADialog(int16_t number, WindowRef* out, int16_t) {
   static const ev::EventTypeSpec kClick[] = {{ev::kClassControl, ev::kControlClick}};
   ev::InstallEventHandler(win::GetWindowContentTarget(w), ContentClickHandler, 1, kClick,
                           reinterpret_cast<void*>(uintptr_t(w)), nullptr);
+  static const ev::EventTypeSpec kCursor[] = {{ev::kClassWindow, ev::kWindowCursorChange}};
+  ev::InstallEventHandler(win::GetWindowEventTarget(w), DialogCursorHandler, 1, kCursor,
+                          reinterpret_cast<void*>(uintptr_t(w)), nullptr);
   Rect r{0, 0, (*list)->height, (*list)->width};
   CenterOnMainScreen(&r, true);
   Point corner{r.top, r.left};
@@ -363,6 +367,66 @@ OSStatus GenericKeyHandler(ev::EventHandlerCallRef, ev::EventRef event, void* da
     if (part == 0 && c && WindowState(w)) SaveTextItem(list, int16_t(ctl::GetControlID(c).id));
   }
   return kNotHandled;
+}
+
+OSStatus CutCopyPasteHandler(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
+  DialogItemListH list = ListOfData(data);
+  if (!IsValidHdl(list) || !(*list)->window) return kNotHandled;
+  WindowRef w = (*list)->window;
+  ControlRef focus = ctl::GetKeyboardFocus(w);
+  if (!focus || ctl::GetControlKind(focus) != ctl::kEditText) return kNotHandled;
+  ctl::ControlID id = ctl::GetControlID(focus);
+  DialogItem* it = ItemOf(list, int16_t(id.id));
+  // Only the list whose text item has the focus (a panel's or the dialog's).
+  if (id.signature != ProcIDToSignature((*list)->dialogNumber) || !it || it->control != focus) return kNotHandled;
+  ev::Command command{};
+  if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof command, nullptr,
+                            &command) != ev::kNoErr)
+    return kNotHandled;
+  int16_t item = int16_t(id.id);
+  Rect bounds = ctl::GetControlBounds(focus);
+  switch (command.commandID) {
+    case FourCC("sall"): ctl::EditSelectAll(focus); break;
+    case FourCC("copy"): ctl::EditCopy(focus); RefreshClipWindow(); return ev::kNoErr;
+    case FourCC("past"): ctl::EditPasteFromScrap(focus); break;
+    case FourCC("cut "): ctl::EditCut(focus); RefreshClipWindow(); break;
+    default: return kNotHandled;
+  }
+  win::InvalWindowRect(w, bounds);
+  if (command.commandID != FourCC("sall") && IsValidHdl(list)) {
+    (*list)->changed = 1;
+    SaveTextItem(list, item);
+  }
+  return ev::kNoErr;
+}
+
+OSStatus DialogCursorHandler(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
+  WindowRef w = WindowRef(uintptr_t(data));
+  Point global{0, 0};
+  OSStatus err = ev::GetParamPoint(event, ev::kParamMouseLocation, &global);
+  if (err != ev::kNoErr) return err;
+  gfx::SetPort(win::GetWindowPort(w));
+  Point local = win::GlobalToLocal(w, global);
+  ControlRef c = 0;
+  ctl::FindControl(local, w, &c);
+  OSStatus set = kNotHandled;
+  ev::EventRef cursor = nullptr;
+  if (c && ev::CreateEvent(ev::kClassControl, ev::kControlSetCursor, 0, &cursor) == ev::kNoErr) {
+    ev::SetParamUInt32(cursor, ev::kParamDirectObject, ev::kTypeControlRef, c);
+    ev::SetParamPoint(cursor, ev::kParamWindowMouseLocation, local);
+    set = ev::SendEventToTarget(cursor, ctl::GetControlEventTarget(c));
+    ev::ReleaseEvent(cursor);
+  }
+  if (set != ev::kNoErr) ev::SetThemeCursor(ev::kThemeArrowCursor);
+  return ev::kNoErr;
+}
+
+OSStatus EditTextCursorHandler(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  ControlRef c = DirectControl(event);
+  if (!c) return kNotHandled;
+  // An inactive field takes no typing: the arrow over it, not the I-beam.
+  ev::SetThemeCursor(ctl::IsControlActive(c) ? ev::kThemeIBeamCursor : ev::kThemeArrowCursor);
+  return ev::kNoErr;
 }
 
 void InstallTabHandler(ControlRef tabs, DialogItemListH list) {

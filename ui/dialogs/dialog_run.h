@@ -36,6 +36,12 @@ void ClickDialogItems(WindowRef window, DialogItemListH list, WindowClickParams*
 
 OSStatus GenericClickHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);
 OSStatus GenericKeyHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);
+// Edit commands (select all, cut, copy, paste) in the list's focused text
+// item; the cursor over the dialog's controls (the arrow where none sets
+// one), and the I-beam over active text fields.
+OSStatus CutCopyPasteHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);
+OSStatus DialogCursorHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* window);
+OSStatus EditTextCursorHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* list);
 void InstallTabHandler(ControlRef tabs, DialogItemListH list);
 
 // The item list behind a handler's user data.

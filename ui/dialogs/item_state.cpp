@@ -2,7 +2,6 @@
 #include "ui/dialogs/item_state.h"
 
 #include "foundation/handles.h"
-#include "platform/resources/resources.h"
 #include "ui/dialogs/counters.h"
 
 namespace {
@@ -91,26 +90,9 @@ int16_t GenericItemClick(DialogItemListH list, int16_t item, WindowClickParams*)
 
 int16_t BorderItemClick(DialogItemListH, int16_t, WindowClickParams*) { return 0; }
 
-int16_t GenericPopupClick(DialogItemListH list, int16_t item, WindowClickParams*) {
-  DialogItem* it = ItemOf(list, item);
-  if (!it || !Usable(it)) return 0;
-  if (it->type != kItemGraphicPopup && it->type != kItemColourPopup) return 1;
-  return 0;  // the graphic pop-up menus are not shown by this kit yet
-}
-
-int16_t SPopupClick(DialogItemListH, int16_t, WindowClickParams*) { return 1; }
-
 int16_t OKProc(DialogItemListH list, int16_t item, WindowClickParams*) {
   if (!CheckAllCounters(list)) return 0;
   (*list)->resultItem = item;
   (*list)->running = 0;
   return 1;
-}
-
-void FillStringPopup(DialogItemListH list, int16_t item, ControlRef control) {
-  DialogItem* it = ItemOf(list, item);
-  if (!it) return;
-  int16_t n = 0;
-  while (n < 32767 && !res::GetIndexedString(it->shortValue, int16_t(n + 1)).empty()) ++n;
-  ctl::SetControlMaximum(control, n);
 }

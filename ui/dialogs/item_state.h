@@ -1,11 +1,13 @@
 // Item state and the click procedures that installation gives the items:
-// values, flags, enabling, and the generic button, item and pop-up clicks.
+// values, flags, enabling, and the generic button and item clicks (the
+// pop-ups' are in popup_items.h).
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/dispatch.h"
 #include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/popup_items.h"
 
 int16_t SetItemValue(DialogItemListH list, int16_t item, int16_t value);
 void ToggleItemValue(DialogItemListH list, int16_t item, int16_t source);
@@ -17,10 +19,5 @@ void EnableDisableCheckBox(DialogItemListH list, int16_t item, bool enable);
 int16_t GenericButtonClick(DialogItemListH list, int16_t item, WindowClickParams* click);
 int16_t GenericItemClick(DialogItemListH list, int16_t item, WindowClickParams* click);
 int16_t BorderItemClick(DialogItemListH list, int16_t item, WindowClickParams* click);
-int16_t GenericPopupClick(DialogItemListH list, int16_t item, WindowClickParams* click);
-int16_t SPopupClick(DialogItemListH list, int16_t item, WindowClickParams* click);
 // OK buttons: ends the dialog with this item only when every counter is valid.
 int16_t OKProc(DialogItemListH list, int16_t item, WindowClickParams* click);
-
-// A string-list pop-up's range: one menu item per string of 'STR#' short value.
-void FillStringPopup(DialogItemListH list, int16_t item, ControlRef control);

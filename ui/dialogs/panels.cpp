@@ -97,6 +97,8 @@ int16_t GetAPanelDialog(int16_t number, Handle table, int16_t first, int16_t val
   (*list)->panelTable = table;
   (*list)->currentPanel = kNoPanelYet;
   SelectItemOfTabControl(list, kSelectorItem, first);
+  // The selector names the panel shown, also when it is not the first.
+  SetPanelMenu(first);
   return EnterPanel(w, first);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/cf/bundle.h"
+#include "platform/cf/launch.h"
 #include "platform/graphics/quickdraw.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
@@ -63,6 +64,6 @@ OSErr DisplayPageInDefaultBrowser(const char* url) {
 
 OSErr DisplayReadMe() {
   std::string path = bundle::ResourcePath("QPReadme", "pdf");
-  if (!path.empty() && gLauncher) gLauncher("file://" + path);
+  if (!path.empty() && gLauncher) gLauncher(cf::FileURL(path));
   return kNoErr;
 }

@@ -12,7 +12,7 @@ struct Counters : Dialogs {
   DialogItemListH list;  // the chart view panel: counters at items 2 and 5
   void SetUp() override {
     Dialogs::SetUp();
-    ASSERT_EQ(GetAPanelDialog(1595, PanelTable({1100}, nullptr), 0, 0, &w), 1);
+    ASSERT_EQ(GetAPanelDialog(9000, PanelTable({9001}, nullptr), 0, 0, &w), 1);
     list = GetCurrentPanelData(w);
     ASSERT_TRUE(list);
     ShowADialog(w);
@@ -21,8 +21,9 @@ struct Counters : Dialogs {
     CloseAPanelDialog(w);
     Dialogs::TearDown();
   }
-  void Init(double value, double minimum, double maximum, ProcRef step = 0) {
+  void Init(double value, double minimum, double maximum, ProcRef step = 0, uint16_t format = 0) {
     CounterRecord params{};
+    params.format = format;
     params.value = value;
     params.increment = 1;
     params.minimum = minimum;
@@ -83,6 +84,23 @@ TEST_F(Counters, UnreadableTextKeepsTheValueAndAlertsOnlyWhenChecked) {
   EXPECT_EQ(Text(), "");
   EXPECT_EQ(GetCounterValue(list, 2, &v), 0);
   EXPECT_EQ(v, 3);
+}
+
+TEST_F(Counters, TheFieldShowsTheValueInTheCountersNumberFormat) {
+  const struct { uint16_t format; double value; const char* shown; } cases[] = {
+      {0, 2.5, "2.5"},           // general: as many decimals as it takes
+      {0x0602, 2.5, "2.50"},     // fixed, two decimals
+      {0x0600, 2.6, "3"},        // fixed, none: rounded
+      {0x1600, 12345, "12,345"}, // with digit groups
+  };
+  for (const auto& c : cases) {
+    Init(c.value, -1e6, 1e6, 0, c.format);
+    EXPECT_EQ(Text(), c.shown) << c.format;
+  }
+  Init(2.5, 0, 10, 0, 0x0602);
+  ctl::SetEditText(Field(), "2.5");
+  IncCounter(list, 2, 1);  // stepped: shown again in its format
+  EXPECT_EQ(Text(), "3.50");
 }
 
 int16_t steps = 0;
@@ -157,6 +175,26 @@ TEST_F(Counters, LeavingTheFieldChecksIt) {
   SelectTextItem(list, 5, true);  // the focus moves on
   EXPECT_EQ(Text(), "10");
   EXPECT_EQ(ev::BeepCount(), 1u);  // with the counter alert
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Counters, TabMovesTheFocusThroughTheTextItemsAndRound) {
+  ControlRef second = ItemOf(list, 5)->control;
+  Init(4, 0, 10);
+  double maximum = 10, minimum = 0;
+  SetCounterRange(list, 5, &maximum, &minimum);
+  ev::ResetBeepCount();
+  ASSERT_EQ(ctl::GetKeyboardFocus(w), Field());  // showing focused the first
+  for (ControlRef next : {second, Field()}) {
+    ev::PostKeyDown(48, '\t', 0);
+    ev::PostKeyUp(48, '\t', 0);
+    ev::RunUntilIdle();
+    EXPECT_EQ(ctl::GetKeyboardFocus(w), next);
+  }
+  EXPECT_EQ(ev::BeepCount(), 0u);  // leaving a valid counter raises nothing
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// A clean window kit with the dialog kit's flipper, no remembered corners
+// A clean window kit with the dialog kit's flippers, no remembered corners
 // and no open dialogs, and the clicks and panel tables the dialog tests use.
+// Resources and layouts come from the tests' file: the program's own and
+// the test panel dialog 9000 (panels 9001 and 9002).
 #pragma once
 
 #include <cairo.h>
@@ -9,6 +11,8 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
+#include "platform/nib/nib.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/panels.h"
@@ -16,8 +20,12 @@
 struct Dialogs : kit::Fixture {
   void SetUp() override {
     kit::Fixture::SetUp();
-    res::InstallFlipper(res::kResourceDomain, FourCC("DLGI"), FlipDLGI, nullptr);
-    res::InstallFlipper(res::kResourceDomain, FourCC("PNEL"), FlipPNEL, nullptr);
+    res::Close(resources);
+    resources = res::OpenApplicationResources(QP_TEST_RSRC);
+    ASSERT_NE(resources, 0);
+    nib::SetLayoutFile(QP_TEST_RSRC);
+    InstallDialogFlippers();
+    menus::InstallMenuEventHandlers();  // pop-up buttons show and track their menus
     ClearDialogCorners();
     numDialogsOpen = 0;
     gSavedDataCnt = 0;
@@ -28,6 +36,7 @@ struct Dialogs : kit::Fixture {
     ClearDialogCorners();
     ShowNoWindows = false;
     kit::Fixture::TearDown();
+    nib::SetLayoutFile("");
   }
   static WindowRef Open(int16_t number) {
     WindowRef w = 0;

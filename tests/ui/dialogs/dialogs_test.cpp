@@ -3,6 +3,7 @@
 // state, text items, units and counters, and how a dialog looks.
 #include <cairo.h>
 
+#include <cstring>
 #include <string>
 
 #include "foundation/handles.h"
@@ -73,6 +74,10 @@ TEST(FlipDLGI, RefusesItemsRunningPastTheData) {
   data[8 + 20] = 100;
   EXPECT_EQ(FlipDLGI(res::kResourceDomain, FourCC("DLGI"), 1, data, sizeof data, false, nullptr),
             res::kFlipperSizeErr);
+  unsigned char longText[8 + 21 + 128] = {0, 0, 0, 100, 0, 50, 0, 0};
+  longText[8 + 20] = 128;  // a text of 128 bytes is refused even where the data hold it
+  EXPECT_EQ(FlipDLGI(res::kResourceDomain, FourCC("DLGI"), 1, longText, sizeof longText, false, nullptr),
+            res::kFlipperSizeErr);
   data[8 + 20] = 1;  // now it fits exactly: 8 + 21 + 1
   EXPECT_EQ(FlipDLGI(res::kResourceDomain, FourCC("DLGI"), 1, data, sizeof data, false, nullptr), kNoErr);
   EXPECT_EQ(data[2], 100);  // the width, now little-endian
@@ -93,6 +98,46 @@ TEST_F(Dialogs, ItemListsBindEveryItemToItsControl) {
   EXPECT_EQ(ItemOf(list, 4), nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(ItemOf(list, 1)->text + 1), ItemOf(list, 1)->text[0]), "Stop");
   EXPECT_EQ(GetCurrentTextItem(list), 0);  // no field has the focus
+  CloseADialog(w);
+}
+
+TEST_F(Dialogs, ItemListsReadBackEveryFieldAsCompiled) {
+  WindowRef w = Open(9200);  // a stored count of 0
+  EXPECT_EQ((*DialogItemsOf(w))->itemCount, 1);
+  CloseADialog(w);
+  w = Open(9201);
+  DialogItemListH list = DialogItemsOf(w);
+  ASSERT_TRUE(list);
+  EXPECT_EQ((*list)->itemCount, 3);
+  EXPECT_EQ((*list)->width, 300);
+  EXPECT_EQ((*list)->height, 120);
+  const struct {
+    Rect rect;
+    uint8_t type, flags;
+    int16_t shortValue;
+    uint8_t data[4];
+    int32_t value;
+    std::string text;
+  } items[] = {
+      {{-4, 8, 28, 40}, kItemIcon, kItemDisabled | kItemSmallFont, -7, {1, 2, 3, 4}, -70000, ""},
+      {{40, 8, 72, 40}, kItemIcon, 0, 300, {0, 1, 0, 3}, 5, std::string(126, 'x') + "y"},
+      {{80, 8, 112, 290}, kItemPicture, kItemHidden | kItemCentred, 129, {0, 0, 0, 0}, 2147483647, "after"},
+  };
+  for (int16_t i = 1; i <= 3; ++i) {
+    const auto& want = items[i - 1];
+    const DialogItem* it = ItemOf(list, i);
+    Rect r = it->rect;
+    int16_t shortValue = it->shortValue;
+    int32_t value = it->value;
+    EXPECT_TRUE(r.top == want.rect.top && r.left == want.rect.left && r.bottom == want.rect.bottom &&
+                r.right == want.rect.right) << i;
+    EXPECT_EQ(it->type, want.type) << i;
+    EXPECT_EQ(it->flags, want.flags) << i;
+    EXPECT_EQ(shortValue, want.shortValue) << i;
+    EXPECT_EQ(std::memcmp(it->dataBytes, want.data, 4), 0) << i;  // kept in stored order
+    EXPECT_EQ(value, want.value) << i;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(it->text + 1), it->text[0]), want.text) << i;
+  }
   CloseADialog(w);
 }
 
@@ -238,6 +283,78 @@ TEST_F(Dialogs, TheSortDialogLooksAsItsReferenceShows) {
                                                             std::string(QP_BUILD_DIR) + "/" + name, 64);
   EXPECT_LT(d.farFraction, 0.01);
   CloseADialog(w);
+}
+
+}  // namespace
+
+namespace {
+
+// The test panel dialog on its second panel, whose item 7 is an edit text.
+struct TextCommands : Dialogs {
+  WindowRef w = 0;
+  DialogItemListH panel;
+  void SetUp() override {
+    Dialogs::SetUp();
+    ASSERT_EQ(GetAPanelDialog(9000, PanelTable({9001, 9002}, nullptr), 1, 0, &w), 1);
+    ShowADialog(w);
+    panel = GetCurrentPanelData(w);
+    ASSERT_TRUE(panel);
+  }
+  void TearDown() override {
+    CloseAPanelDialog(w);
+    Dialogs::TearDown();
+  }
+  OSStatus Command(const char (&id)[5]) {
+    ev::EventRef e = nullptr;
+    ev::CreateEvent(ev::kClassCommand, ev::kCommandProcess, 0, &e);
+    ev::Command c{0, FourCC(id), 0, 0, 0};
+    ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof c, &c);
+    OSStatus result = ev::SendEventToTarget(e, win::GetWindowEventTarget(w));
+    ev::ReleaseEvent(e);
+    return result;
+  }
+  std::string ItemText() {
+    const DialogItem* it = ItemOf(panel, 7);
+    return std::string(reinterpret_cast<const char*>(it->text + 1), it->text[0]);
+  }
+};
+
+TEST_F(TextCommands, CutAndPasteKeepTheItemsTextAndMarkTheDialogChanged) {
+  ControlRef field = ItemOf(panel, 7)->control;
+  ASSERT_EQ(ctl::GetKeyboardFocus(w), field);
+  ctl::SetEditText(field, "0.75");
+  EXPECT_EQ(Command("sall"), ev::kNoErr);
+  EXPECT_EQ(Command("copy"), ev::kNoErr);
+  EXPECT_EQ((*panel)->changed, 0);  // copying changes nothing
+  EXPECT_EQ(Command("cut "), ev::kNoErr);
+  EXPECT_EQ(ctl::GetEditText(field), "");
+  EXPECT_EQ(ItemText(), "");  // saved at once, not at the next key
+  EXPECT_EQ((*panel)->changed, 1);
+  (*panel)->changed = 0;
+  EXPECT_EQ(Command("past"), ev::kNoErr);
+  EXPECT_EQ(ItemText(), "0.75");
+  EXPECT_EQ((*panel)->changed, 1);
+  // Without a text field in focus the commands are left to others.
+  ctl::ClearKeyboardFocus(w);
+  EXPECT_EQ(Command("cut "), ev::kEventNotHandledErr);
+}
+
+TEST_F(TextCommands, TheCursorIsAnIBeamOverActiveFieldsAndElseTheArrow) {
+  ControlRef field = ItemOf(panel, 7)->control;
+  Rect f = ctl::GetControlBounds(field);
+  Rect ok = ctl::GetControlBounds(ItemOf(DialogItemsOf(w), 1)->control);
+  auto CursorAt = [&](Point local) {
+    ev::PostMouseMoved(win::LocalToGlobal(w, local), 0);
+    ev::RunUntilIdle();
+    return ev::GetCursorState().number;
+  };
+  Point inField{int16_t((f.top + f.bottom) / 2), int16_t((f.left + f.right) / 2)};
+  EXPECT_EQ(CursorAt(inField), ev::kThemeIBeamCursor);
+  EXPECT_EQ(CursorAt(Point{int16_t((ok.top + ok.bottom) / 2), int16_t((ok.left + ok.right) / 2)}),
+            ev::kThemeArrowCursor);
+  EXPECT_EQ(CursorAt(inField), ev::kThemeIBeamCursor);
+  EnableAnItem(panel, 7, false);
+  EXPECT_EQ(CursorAt(Point{int16_t(inField.v + 1), inField.h}), ev::kThemeArrowCursor);  // inactive
 }
 
 }  // namespace

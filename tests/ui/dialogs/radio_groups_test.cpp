@@ -11,7 +11,7 @@ struct RadioGroups : Dialogs {
   int16_t table[8] = {0, 1, 2, 1, 0, 0, 0, -1};
   void SetUp() override {
     Dialogs::SetUp();
-    ASSERT_EQ(GetAPanelDialog(1595, PanelTable({1101}, nullptr), 0, 0, &w), 1);
+    ASSERT_EQ(GetAPanelDialog(9000, PanelTable({9002}, nullptr), 0, 0, &w), 1);
     list = GetCurrentPanelData(w);
     ASSERT_TRUE(list);
   }

@@ -1,0 +1,178 @@
+// Command routing (see command_routing.h).
+#include "app/command_routing.h"
+
+#include "app/command_table.h"
+#include "app/menu_bars.h"
+#include "app/menu_status.h"
+#include "app/shell_services.h"
+#include "foundation/unitext.h"
+#include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
+#include "platform/menus/menu_tracking.h"
+
+MenuRef gLayoutSubMenu = 0;
+MenuRef gDataSheetsSubMenu = 0;
+MenuRef gChartSheetsSubMenu = 0;
+MenuRef gRecentItemsMenu = 0;
+MenuRef gDataSheetButtonMenu = 0;
+MenuRef gChartSheetButtonMenu = 0;
+MenuRef gNewChartButtonMenu = 0;
+MenuRef gAxisOptionsButtonMenu = 0;
+MenuRef gTicksOptionsButtonMenu = 0;
+MenuRef gLabelOptionsButtonMenu = 0;
+
+int16_t stLastMenu = 0;
+uint16_t stLastMenuItem = 0;
+
+namespace {
+
+constexpr MenuCommand kPreferencesCommand = FourCC("pref");
+constexpr MenuCommand kAboutCommand = FourCC("abou");
+constexpr int16_t kEnabledHelpList = 6100, kDisabledHelpList = 6110;
+constexpr int16_t kDataSheetKind = 1, kChartSheetKind = 3;
+
+bool Is(MenuRef menu, MenuRef global) { return global && menu == global; }
+
+// A refused command: one beep, nothing handled.
+int16_t Refuse() {
+  ev::SysBeep(1);
+  return 0;
+}
+
+// Item 1 of a sheet submenu makes a new sheet of the kind; item n shows the
+// kind's sheet n - 2.
+int16_t SheetMenuItem(int16_t kind, MenuItemIndex item) {
+  const ShellServices& shell = Shell();
+  if (item == 1) return shell.chooseNewSheet ? shell.chooseNewSheet(kind) : Refuse();
+  if (!shell.pickSheet) return Refuse();
+  shell.pickSheet(kind, int16_t(item - 2));
+  return 1;
+}
+
+int16_t ByItem(int16_t (*proc)(int16_t), MenuItemIndex item) { return proc ? proc(int16_t(item)) : Refuse(); }
+
+int16_t RouteByMenu(MenuRef menu, MenuItemIndex item) {
+  const ShellServices& shell = Shell();
+  if (Is(menu, gLayoutSubMenu)) {
+    if (!shell.templateMenuGoTo) return Refuse();
+    shell.templateMenuGoTo(5, int16_t(item), int16_t(menus::CountMenuItems(menu)));
+    return 1;
+  }
+  if (Is(menu, gDataSheetsSubMenu) || Is(menu, gDataSheetButtonMenu)) return SheetMenuItem(kDataSheetKind, item);
+  if (Is(menu, gChartSheetsSubMenu) || Is(menu, gChartSheetButtonMenu)) return SheetMenuItem(kChartSheetKind, item);
+  if (Is(menu, gNewChartButtonMenu)) return ByItem(shell.handleQuickPlot, item);
+  if (Is(menu, gRecentItemsMenu)) return ByItem(shell.openRecentFile, item);
+  if (Is(menu, gAxisSubMenu) || Is(menu, gAxisOptionsButtonMenu)) return ByItem(shell.handleAxisSubMenu, item);
+  if (Is(menu, gGridSubMenu) || Is(menu, gTicksOptionsButtonMenu)) return ByItem(shell.handleGridSubMenu, item);
+  if (Is(menu, gLabelsSubMenu) || Is(menu, gLabelOptionsButtonMenu)) return ByItem(shell.handleLabelSubMenu, item);
+  return 0;
+}
+
+// The check procedure the menus ask for a command: the row's, or one that
+// disables the item when the row is not built.
+int16_t NotBuilt(MenuRef, MenuCommand) { return 0; }
+MenuCheckProc CheckOfCommand(MenuCommand command) {
+  const AppCommandEntry* row = FindCommandRow(command);
+  if (!row) return nullptr;
+  return IsRowBuilt(*row) ? row->check : NotBuilt;
+}
+
+bool ReadCommand(ev::EventRef event, ev::Command* out) {
+  return ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof *out, nullptr,
+                               out) == ev::kNoErr;
+}
+
+}  // namespace
+
+OSStatus HandleCommandFromMenu(const ev::Command& command) {
+  OSStatus result = ev::kEventNotHandledErr;
+  int16_t handled = 0;
+  MenuRef menu = command.menuRef;
+  MenuItemIndex item = command.menuItem;
+  if (command.commandID != 0) {
+    if (Is(menu, gTextColorMenu)) {
+      handled = ByItem(Shell().textColorItemDo, item);
+    } else if (const AppCommandEntry* row = FindCommandRow(command.commandID)) {
+      // A row that is not built is a command that cannot run yet.
+      if (IsRowBuilt(*row) && row->check(0, command.commandID))
+        handled = row->doProc(command.commandID);
+      else
+        Refuse();
+    }
+  } else {
+    handled = RouteByMenu(menu, item);
+  }
+  if (handled) result = ev::kNoErr;
+  if (Is(menu, gChartContextualMenu) || Is(menu, gObjectContextualMenu)) result = ev::kNoErr;
+  return result;
+}
+
+OSStatus HandleAppMenusCommandEvent(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  ev::Command command{};
+  if (!ReadCommand(event, &command)) return ev::kEventNotHandledErr;
+  if (command.commandID == kPreferencesCommand) {
+    if (!Shell().prefDialog) return Refuse(), ev::kEventNotHandledErr;
+    Shell().prefDialog(1);
+    return ev::kNoErr;
+  }
+  if (command.commandID != kAboutCommand && Shell().chartMenuCheck) Shell().chartMenuCheck();
+  return HandleCommandFromMenu(command);
+}
+
+OSStatus HandleAppMenuUpdateEvents(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  if (ev::GetEventClass(event) == ev::kClassMenu) {
+    uint32_t menu = 0;
+    uint8_t first = 0;
+    ev::GetParamUInt32(event, ev::kParamDirectObject, menus::kTypeMenuRef, &menu);
+    ev::GetEventParameter(event, menus::kParamMenuFirstOpen, ev::kTypeBoolean, nullptr, 1, nullptr, &first);
+    if (Is(menu, gChartMenu) && first && Shell().chartMenuCheck) Shell().chartMenuCheck();
+    return ev::kEventNotHandledErr;
+  }
+  // A command that cannot run yet shows disabled, whatever its row's rules.
+  ev::Command command{};
+  if (ReadCommand(event, &command) && (command.attributes & menus::kCommandFromMenu)) {
+    const AppCommandEntry* row = FindCommandRow(command.commandID);
+    bool notBuilt = row ? !IsRowBuilt(*row) : command.commandID == kPreferencesCommand && !Shell().prefDialog;
+    if (notBuilt) {
+      menus::DisableMenuItem(command.menuRef, command.menuItem);
+      return ev::kNoErr;
+    }
+  }
+  return UpdateCommandStatus(event);
+}
+
+int16_t findMenuItem(int16_t, uint16_t) { return 0; }
+
+OSStatus HandleMenuTargetEvents(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  uint32_t menu = 0;
+  MenuItemIndex item = 0;
+  ev::GetParamUInt32(event, ev::kParamDirectObject, menus::kTypeMenuRef, &menu);
+  ev::GetEventParameter(event, menus::kParamMenuItemIndex, menus::kTypeMenuItemIndex, nullptr, sizeof item,
+                        nullptr, &item);
+  int16_t id = menus::GetMenuID(menu);
+  if (id == stLastMenu && item == stLastMenuItem) return ev::kEventNotHandledErr;
+  stLastMenu = id;
+  stLastMenuItem = item;
+  unsigned char text[256] = {0};
+  if (id > 0 && item != 0 && menus::IsValidMenu(menu)) {
+    int16_t list = menus::IsMenuItemEnabled(menu, item) ? kEnabledHelpList : kDisabledHelpList;
+    int16_t index = findMenuItem(id, item);
+    if (index > 0) QPGetIndString(text, list, index);
+  }
+  if (Shell().drawMessageText) Shell().drawMessageText(text);
+  return ev::kEventNotHandledErr;
+}
+
+OSStatus HandleRefusedCommandKey(ev::EventHandlerCallRef call, ev::EventRef event, void*) {
+  OSStatus result = ev::CallNextEventHandler(call, event);
+  if (result != ev::kEventNotHandledErr) return result;
+  char key = 0;
+  uint32_t modifiers = 0;
+  ev::GetEventParameter(event, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &key);
+  ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
+  if (!menus::FindMenuKeyItem(key, modifiers)) return result;
+  ev::SysBeep(1);
+  return ev::kNoErr;
+}
+
+void InstallCommandChecks() { SetMenuCheckLookup(CheckOfCommand); }

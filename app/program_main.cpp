@@ -1,0 +1,123 @@
+// The program's command line and its run (see program_main.h).
+#include "app/program_main.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/event_loop.h"
+#include "app/quit_event.h"
+#include "app/startup.h"
+#include "platform/alerts/alerts.h"
+#include "platform/cf/bundle.h"
+#include "platform/events/termination.h"
+#include "platform/program/identity.h"
+
+namespace {
+
+std::chrono::steady_clock::time_point gStarted;
+
+void Say(const std::string& text) { std::fprintf(stderr, "%s: %s\n", program::GetIdentity().name.c_str(), text.c_str()); }
+
+// Headless alerts: the message on standard error, the default button.
+int16_t AnswerOnStandardError(const alerts::AlertInfo& alert, void*) {
+  std::string text;
+  for (const alerts::AlertItem& item : alert.items)
+    if (item.kind == alerts::kStaticTextItem && !item.text.empty()) text += (text.empty() ? "" : " ") + item.text;
+  Say(text);
+  return alert.defaultItem;
+}
+
+void PrintTraceAtFirstIdle() {
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count();
+  std::fprintf(stderr, "%s", FormatTrace(StartupTrace()).c_str());
+  std::fprintf(stderr, "first idle: %.3f ms\n", ms);
+  std::fflush(stderr);
+}
+
+void PostQuitForSignal() { PostQuitEvent(); }
+
+bool HaveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+ProgramOptions ParseArguments(int argc, const char* const* argv) {
+  ProgramOptions o;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (options && a == "--") {
+      options = false;
+    } else if (options && (a == "--help" || a == "-h")) {
+      o.help = true;
+    } else if (options && (a == "--version" || a == "-V")) {
+      o.version = true;
+    } else if (options && a == "--headless") {
+      o.headless = true;
+    } else if (options && a == "--trace-startup") {
+      o.traceStartup = true;
+    } else if (options && a.size() > 1 && a[0] == '-') {
+      o.error = "unknown option '" + a + "'";
+    } else {
+      o.documents.push_back(a);
+    }
+  }
+  return o;
+}
+
+std::string UsageText(const std::string& name) {
+  return "Usage: " + name + " [OPTION]... [DOCUMENT]...\n"
+         "Charts, data sheets and drawings, kept in notebook documents.\n"
+         "\n"
+         "  --headless        run without a screen (for scripts and batch work)\n"
+         "  --trace-startup   write each start-up step and its time to standard error\n"
+         "  -h, --help        show this help and exit\n"
+         "  -V, --version     show the version and exit\n"
+         "\n"
+         "The program quits on SIGTERM or SIGINT as on its Quit command.\n";
+}
+
+std::string VersionText(const std::string& name) { return name + " " + bundle::ShortVersion() + "\n"; }
+
+int RunQuillplot(const ProgramOptions& options) {
+  const std::string name = program::GetIdentity().name;
+  if (!options.error.empty()) {
+    Say(options.error);
+    std::fprintf(stderr, "Try '%s --help' for more information.\n", name.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(UsageText(name).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionText(name).c_str(), stdout);
+    return 0;
+  }
+  gStarted = std::chrono::steady_clock::now();
+  if (options.headless)
+    Say("running headless");
+  else
+    Say(HaveDisplay() ? "running headless: this build has no display backend yet" : "running headless: no display");
+  alerts::SetAlertAnswerer(AnswerOnStandardError, nullptr);
+  ev::WatchTerminationSignals(PostQuitForSignal);
+
+  int status = InitThisApp();
+  if (status == 0) status = StartIdleServices();
+  if (status != 0) {
+    ev::StopWatchingTerminationSignals();
+    return status;
+  }
+  for (const std::string& doc : options.documents)
+    Say("cannot open '" + doc + "' yet: this build does not read documents");
+  if (options.traceStartup) SetFirstIdleProc(PrintTraceAtFirstIdle);
+  RunApplicationEventLoopWithSpecialEventLoopSupport();
+  ShutDown();
+  ev::StopWatchingTerminationSignals();
+  alerts::SetAlertAnswerer(nullptr, nullptr);
+  return 0;
+}

@@ -1,0 +1,63 @@
+// What the application shell needs from the parts of the program that are
+// installed beside it: the chart menu, the sheet and layout submenus, the
+// recent items, the preferences dialog, the font panel, the slide sorter,
+// movies and template libraries.
+//
+// Each entry belongs to the code that owns the feature and is installed by
+// it when it starts; an entry left null means that feature is not part of
+// the program yet, and the comment says what the shell does without it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory/memory.h"
+#include "platform/menus/menus.h"
+#include "platform/windows/windows.h"
+
+struct ShellServices {
+  // --- command routing (null: the command is refused with a beep) -----------
+  void (*chartMenuCheck)();                        // null: no chart state to refresh
+  void (*prefDialog)(int16_t panel);
+  int16_t (*textColorItemDo)(int16_t item);
+  int16_t (*templateMenuGoTo)(int16_t kind, int16_t item, int16_t count);
+  int16_t (*chooseNewSheet)(int16_t kind);
+  void (*pickSheet)(int16_t kind, int16_t index);
+  int16_t (*handleQuickPlot)(int16_t item);
+  int16_t (*openRecentFile)(int16_t item);
+  int16_t (*handleAxisSubMenu)(int16_t item);
+  int16_t (*handleGridSubMenu)(int16_t item);
+  int16_t (*handleLabelSubMenu)(int16_t item);
+  // The status area of the drawing window (null: no status area to clear).
+  void (*drawMessageText)(const unsigned char* text);
+
+  // --- common checks ----------------------------------------------------------
+  bool (*checkIfDirty)();                  // null: no document has changes
+  bool (*isFontPanelVisible)();            // null: hidden
+  // The view-scale command of the slide sorter's current reduction (null: none).
+  MenuCommand (*sorterReductionCommand)();
+
+  // --- idle work --------------------------------------------------------------
+  void (*moviesTask)(int16_t maxMilliseconds);  // null: no movies play
+
+  // --- template libraries (null: no library is open) --------------------------
+  // The item's resource of the type from its library, a new handle or null.
+  Handle (*getLibHandle)(uint32_t type, int16_t item, int16_t libraryFile, uint8_t libraryRecord);
+  bool (*isLibraryWindow)(WindowRef window);
+  bool (*isStandardLibrary)(WindowRef window);
+  // The library record of a library window: a 16-bit item count, then its
+  // 302-byte item descriptors.
+  Handle (*libraryRecord)(WindowRef window);
+  // The symbol table of a symbol set: font list and object list made native,
+  // an element table made from the objects for the window, the fonts matched
+  // to the current document and the table stored whole (null: no table).
+  Handle (*nativeFontHandle)(Handle fonts, uint8_t platformByte, bool foreign);
+  void (*resolveFonts)(Handle fonts);
+  Handle (*nativeObjectHandle)(Handle objects, uint8_t platformByte, bool foreign);
+  Handle (*tableFromHandle)(Handle objects, WindowRef window, int16_t windowId);
+  void (*matchFonts)(Handle table, Handle fonts, WindowRef documentWindow);
+  Handle (*saveTableToHandle)(Handle table);
+  uint8_t (*runningPlatform)();  // null: this program's files are its own (0)
+};
+
+void SetShellServices(const ShellServices* services);  // copied; null removes them
+const ShellServices& Shell();

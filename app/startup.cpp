@@ -1,0 +1,603 @@
+// The start-up and shut-down sequences (see startup.h).
+//
+// Each sequence is a table run in order. A step answers 0 to go on or the
+// exit status to end the process with; a step without a procedure is
+// recorded as not built (its owner named) or not needed (the reason given),
+// and start-up goes on without it.
+#include "app/startup.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/command_routing.h"
+#include "app/custom_menus.h"
+#include "app/event_loop.h"
+#include "app/features.h"
+#include "app/graphics_menus.h"
+#include "app/menu_bars.h"
+#include "app/prefs_file.h"
+#include "app/quit_event.h"
+#include "app/script_watcher.h"
+#include "app/suspend.h"
+#include "app/template_menu.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/data_dirt.h"
+#include "chart/engine/default_formats.h"
+#include "drawing/bezier.h"
+#include "drawing/colors.h"
+#include "drawing/dashes.h"
+#include "drawing/hit_test.h"
+#include "drawing/patterns.h"
+#include "foundation/memreserve.h"
+#include "foundation/messages.h"
+#include "foundation/uitools.h"
+#include "formula/formatcodes.h"
+#include "formula/recognition.h"
+#include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
+#include "platform/resources/flippers.h"
+#include "platform/text/fonts.h"
+#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/panels.h"
+#include "ui/windows/clip_window.h"
+#include "ui/windows/quartz_glue.h"
+#include "ui/windows/window_events.h"
+#include "ui/windows/window_storage.h"
+
+uint8_t config[8] = {0};
+ResFileRef stLocalizedResFileRefNum = 0;
+Handle gQPDocTypesHandle = nullptr;
+int16_t QuickTimeAvail = 0;
+RgnHandle selectionRgn = 0;
+tFillHandleControl PolyBlock{};
+
+// The procedures start-up hands out (the movie filter comes with movies).
+menus::MenuDefProc MenuMDEFUPP = nullptr;
+menus::MenuDefProc GraphicsMDEFUPP = nullptr;
+menus::MenuDefProc TMenuMDEFUPP = nullptr;
+ev::EventHandlerProc handleWindowEventsUPP = nullptr;
+
+namespace {
+
+// Owners of steps not built yet.
+constexpr const char kDocumentFiles[] = "document files";
+constexpr const char kResourceFlippers[] = "document files: resource flippers";
+constexpr const char kOpenDocumentList[] = "data sheet: the open-document list";
+constexpr const char kTextEngine[] = "text engine";
+constexpr const char kChartObjects[] = "chart objects";
+constexpr const char kDrawingWindow[] = "drawing window";
+constexpr const char kChartEngineQuick[] = "chart engine: quick charts";
+constexpr const char kDrawingTools[] = "drawing tools: the tool palette";
+constexpr const char kTemplates[] = "templates and libraries";
+constexpr const char kPrinting[] = "import, export and printing";
+constexpr const char kDisplayBackend[] = "display backend";
+constexpr const char kDialogKit2[] = "dialog kit: splash, about and help menu";
+constexpr const char kUpdateCheck[] = "application shell: the update check";
+constexpr const char kRecentItems[] = "application shell: recent items";
+constexpr const char kMovies[] = "movies";
+
+constexpr int16_t kFlipperFailedMessage = 3001;
+constexpr int16_t kSystemTooOldMessage = 112;
+constexpr uint32_t kEveryEventMask = 0xFFFF;
+constexpr uint16_t kMouseAndKeyMask = 0x3E;
+constexpr uint32_t kPrefsFlagChartSpecial = 0x1000;
+
+struct Step {
+  const char* name;
+  int (*run)();
+  StepState missing;  // kNotBuilt or kNotNeeded when run is null
+  const char* note;
+};
+
+std::vector<TraceEntry>& Trace() {
+  static std::vector<TraceEntry> trace;
+  return trace;
+}
+
+void Record(const char* name, StepState state, const char* note, double seconds) {
+  Trace().push_back(TraceEntry{name, state, note ? note : "", seconds});
+}
+
+// Runs the steps in order; the first that answers a status ends the run.
+int RunSteps(const Step* steps, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const Step& s = steps[i];
+    if (!s.run) {
+      Record(s.name, s.missing, s.note, 0);
+      continue;
+    }
+    auto start = std::chrono::steady_clock::now();
+    int status = s.run();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (status < 0) {  // a conditional step whose condition did not hold
+      Record(s.name, StepState::kSkipped, s.note, seconds);
+      continue;
+    }
+    Record(s.name, status ? StepState::kFailed : StepState::kDone, s.note, seconds);
+    if (status) return status;
+  }
+  return 0;
+}
+
+template <size_t N>
+int Run(const Step (&steps)[N]) {
+  return RunSteps(steps, N);
+}
+
+constexpr int kSkip = -1;
+
+// Ends start-up: the arrow cursor, and the status.
+int EndProcess() {
+  Stop_Watch(ev::kThemeArrowCursor);
+  return kExitStartupFailed;
+}
+
+// --- the resource flippers --------------------------------------------------------------
+struct FlipperEntry {
+  const char type[5];
+  res::FlipperProc proc;  // null: not built yet
+};
+const FlipperEntry kFlippers[] = {
+    {"CLST", nullptr}, {"COLL", nullptr}, {"PNEL", FlipPNEL}, {"PSRC", nullptr}, {"ASID", nullptr},
+    {"DLGI", FlipDLGI}, {"SRVC", nullptr}, {"BTTM", nullptr}, {"PCL#", nullptr}, {"CMAP", nullptr},
+    {"CNFG", FlipCNFG}, {"DASH", FlipDASH}, {"ppnl", nullptr}, {"OBJT", nullptr}, {"CHDA", nullptr},
+    {"CHRN", nullptr}, {"CHRT", nullptr}, {"LFNT", nullptr}, {"LNDX", nullptr}, {"DESC", nullptr},
+    {"HEXA", nullptr}, {"QPI4", nullptr},
+};
+FlipperInstaller gInstaller = nullptr;
+ResType gFailedFlipper = 0;
+
+// The text of a number, length-prefixed.
+void NumberText(int32_t n, unsigned char out[16]) {
+  int len = std::snprintf(reinterpret_cast<char*>(out + 1), 15, "%d", int(n));
+  out[0] = uint8_t(len);
+}
+
+// --- the toolbox -------------------------------------------------------------------------
+int FlushAllEvents() {
+  ev::FlushEvents(kEveryEventMask);
+  return 0;
+}
+int ArrowCursor() {
+  ev::InitCursor();
+  return 0;
+}
+// A flipper that cannot be installed leaves its resources unreadable: the
+// user is told which type, and start-up ends.
+int Flippers() {
+  OSErr err = InitResourceFlippers();
+  if (!err) return 0;
+  if (!stLocalizedResFileRefNum) InitResourceFiles();  // the alert's template is there
+  unsigned char type[6] = {4};
+  for (int k = 0; k < 4; ++k) type[1 + k] = uint8_t(gFailedFlipper >> (24 - 8 * k));
+  unsigned char number[16];
+  NumberText(err, number);
+  OK3Alert(kFlipperFailedMessage, type, number, nullptr);
+  return EndProcess();
+}
+int ResourceFiles() {
+  InitResourceFiles();
+  return 0;
+}
+
+// --- InitSystem ---------------------------------------------------------------------------
+// The handlers start-up installed, removed again at shut-down.
+std::vector<EventHandlerRef>& Installed() {
+  static std::vector<EventHandlerRef> handlers;
+  return handlers;
+}
+void Install(ev::EventHandlerProc proc, uint32_t count, const ev::EventTypeSpec* types) {
+  EventHandlerRef ref = 0;
+  if (ev::InstallEventHandler(ev::GetApplicationTarget(), proc, count, types, nullptr, &ref) == ev::kNoErr)
+    Installed().push_back(ref);
+}
+int MenuSelectionHandlers() {
+  menus::InstallMenuEventHandlers();
+  static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown}};
+  Install(HandleRefusedCommandKey, 1, kKeys);
+  InstallCommandChecks();
+  return 0;
+}
+int MenuTargetHandler() {
+  static const ev::EventTypeSpec kTypes[] = {{ev::kClassMenu, menus::kMenuTargetItem}};
+  Install(HandleMenuTargetEvents, 1, kTypes);
+  return 0;
+}
+int MenuUpdateHandler() {
+  static const ev::EventTypeSpec kTypes[] = {{ev::kClassCommand, ev::kCommandUpdateStatus},
+                                             {ev::kClassMenu, menus::kMenuOpening}};
+  Install(HandleAppMenuUpdateEvents, 2, kTypes);
+  return 0;
+}
+int CommandHandler() {
+  static const ev::EventTypeSpec kTypes[] = {{ev::kClassCommand, ev::kCommandProcess}};
+  Install(HandleAppMenusCommandEvent, 1, kTypes);
+  return 0;
+}
+int SuspendResumeHandler() {
+  static const ev::EventTypeSpec kTypes[] = {{ev::kClassApplication, kEventAppDeactivated},
+                                             {ev::kClassApplication, kEventAppActivated}};
+  Install(HandleSuspendResumeEvents, 2, kTypes);
+  return 0;
+}
+int ProcedureGlobals() {
+  handleWindowEventsUPP = HandleWindowEvents;
+  MenuMDEFUPP = MenuMDEF;
+  GraphicsMDEFUPP = GraphicsMDEF;
+  TMenuMDEFUPP = TMenuMDEF;
+  return 0;
+}
+int Beziers() {
+  SetupBeziers();
+  return 0;
+}
+int Features_() {
+  GetFeatures();
+  return 0;
+}
+int SystemVersionCheck() {
+  if (Features->systemVersion >= kMinimumSystemVersion) return 0;
+  OKAlert(kSystemTooOldMessage);
+  return EndProcess();
+}
+int Depth() {
+  PixelDepth = GetPixelDepth(0);
+  return 0;
+}
+int WindowTable() {
+  InitWindowStorage();
+  return 0;
+}
+int QuitEventHandler() {
+  static const ev::EventTypeSpec kTypes[] = {{kEventClassRequired, kEventQuitApplication}};
+  Install(HandleQuitEvent, 1, kTypes);
+  return 0;
+}
+int WindowHooks() {
+  TInitWindows();
+  InitWatch();
+  SetWatch();
+  return 0;
+}
+int HitPort() {
+  CreateHitPort();
+  return 0;
+}
+int ConfigResources() {
+  if (Handle h = res::Get(FourCC("CNFG"), 128)) {
+    std::memcpy(config, *h, std::min<size_t>(sizeof config, size_t(mem::GetSize(h))));
+    res::Release(h);
+  }
+  LoadDashTable();
+  return 0;
+}
+int PatternsAndColours() {
+  InitPatterns();
+  InitTheColors();
+  return 0;
+}
+int DefaultFont() {
+  if (Features->twoByteScript) {
+    DefaultFontNumber = txt::kSystemFont;
+  } else {
+    int16_t helvetica = txt::FindFamilyByName("Helvetica");
+    DefaultFontNumber = helvetica > 0 ? helvetica : int16_t(txt::kApplicationFont);
+  }
+  return 0;
+}
+int Preferences() {
+  InstallChartPrefsServices();
+  if (!OpenPrefs()) return kExitStartupFailed;  // OpenPrefs told the user why
+  return 0;
+}
+int SymbolFont() {
+  // The default symbol font came with the preferences ('STR#' 12345 item 1).
+  DefaultSymbolList = 1002;
+  return 0;
+}
+int ConfigFromPrefs() {
+  uint32_t flags = currentPrefs ? uint32_t((*currentPrefs)->flags) : 0;
+  config[2] = (flags & kPrefsFlagChartSpecial) ? 1 : 0;
+  return 0;
+}
+ResFileRef gNotedResFile = 0;
+int MenuBars() {
+  gNotedResFile = res::CurrentFile();
+  InstallStandardMBar();
+  return 0;
+}
+int ModuleTables() {
+  InstallFormatStartup();
+  InstallChartDirtStartup();
+  int16_t err = GutsInit();
+  if (!err) return 0;
+  OKAlert(err);
+  return EndProcess();
+}
+int ChartGlobals() {
+  InitChartGlobals();
+  if (!selectionRgn) selectionRgn = gfx::NewRgn();
+  if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
+  return 0;
+}
+int RestoreResFile() {
+  if (gNotedResFile) res::UseFile(gNotedResFile);
+  return 0;
+}
+int ClipboardWindow() {
+  ClipWindClass(kMsgNew, 0, 0);
+  return 0;
+}
+int FlushInput() {
+  ev::FlushEvents(kMouseAndKeyMask);
+  Stop_Watch(ev::kThemeArrowCursor);
+  return 0;
+}
+int DocTypes() {
+  gQPDocTypesHandle = res::Get(FourCC("SRVC"), 255);
+  if (gQPDocTypesHandle) res::Detach(gQPDocTypesHandle);
+  return 0;
+}
+int QuartzRouting() {
+  initQuartzCFMDrawing();
+  return 0;
+}
+
+// --- after InitThisApp --------------------------------------------------------------------
+int LocaleTables() {
+  InitQPLocaleStuff();
+  return 0;
+}
+int ScriptWatcher() {
+  ScriptCodeWatcher_Initialize();
+  return 0;
+}
+int MemoryWarnings() {
+  MemWarnings_Initialize();
+  return 0;
+}
+int MovieIdler() {
+  QuickTimeIdler_Initialize();
+  return 0;
+}
+
+// --- shut-down ------------------------------------------------------------------------------
+int StopMovieIdler() {
+  QuickTimeIdler_Destroy();
+  return 0;
+}
+int StopMemoryWarnings() {
+  MemWarnings_Destroy();
+  return 0;
+}
+int StopScriptWatcher() {
+  ScriptCodeWatcher_Destroy();
+  return 0;
+}
+int RestoreKeyboard() {
+  if (currentScript == kScriptUnset || startupScript == kScriptUnset || currentScript == startupScript)
+    return kSkip;
+  KeyScript(startupScript);
+  return 0;
+}
+int ArrowAndCleanup() {
+  Stop_Watch(ev::kThemeArrowCursor);
+  Cleanup();
+  return 0;
+}
+int ReleaseStartupObjects() {
+  for (EventHandlerRef h : Installed()) ev::RemoveEventHandler(h);
+  Installed().clear();
+  mem::DisposeHandle(gQPDocTypesHandle);
+  gQPDocTypesHandle = nullptr;
+  if (ClipWindow) DisposeOfAWindow(ClipWindow);
+  ClipWindow = 0;
+  DestroyFillHandle(&PolyBlock);
+  gfx::DisposeRgn(selectionRgn);
+  selectionRgn = 0;
+  if (gQPMenuBars) {
+    for (auto& bar : *gQPMenuBars) mem::DisposeHandle(bar.second);
+    delete gQPMenuBars;
+    gQPMenuBars = nullptr;
+  }
+  menus::ResetMenus();
+  for (MenuRef* m : {&gChartMenu, &gChartOptionsSubMenu, &gChartShowValuesSubMenu, &gAxisSubMenu, &gLabelsSubMenu,
+                     &gGridSubMenu, &gChartContextualMenu, &gObjectContextualMenu, &gTextColorMenu,
+                     &gLineWeightMenu, &gColorMenu, &gPatternMenu, &gToolRectMenu, &gToolEyeMenu})
+    *m = 0;
+  ForgetPrefs();
+  mem::DisposeHandle(dashData);
+  dashData = nullptr;
+  if (stLocalizedResFileRefNum) res::Close(stLocalizedResFileRefNum);
+  stLocalizedResFileRefNum = 0;
+  ForgetFeatures();
+  return 0;
+}
+
+constexpr StepState kNB = StepState::kNotBuilt;
+constexpr StepState kNN = StepState::kNotNeeded;
+
+const Step kToolboxSteps[] = {
+    {"MoreMasters", nullptr, kNN, "the handle table grows as it needs"},
+    {"FlushEvents", FlushAllEvents, kNN, nullptr},
+    {"InitCursor", ArrowCursor, kNN, nullptr},
+    {"InitResourceFlippers", Flippers, kNN, nullptr},
+    {"InitResourceFiles", ResourceFiles, kNN, nullptr},
+    {"TXNInitTextension", nullptr, kNN, "the text layer needs no start"},
+    {"QuickDraw random seed", nullptr, kNN, "nothing draws from it"},
+    {"fractional font widths", nullptr, kNN, "text is always laid out at fractional widths"},
+};
+
+const Step kSystemSteps[] = {
+    {"menu bar presses and command keys", MenuSelectionHandlers, kNN, nullptr},
+    {"HandleMenuTargetEvents", MenuTargetHandler, kNN, nullptr},
+    {"HandleAppMenuUpdateEvents", MenuUpdateHandler, kNN, nullptr},
+    {"HandleAppMenusCommandEvent", CommandHandler, kNN, nullptr},
+    {"HandleSuspendResumeEvents", SuspendResumeHandler, kNN, nullptr},
+    {"procedure globals", ProcedureGlobals, kNN, nullptr},
+    {"MyPlayerFilter", nullptr, kNB, kMovies},
+    {"SetUpQDProcPtrs", nullptr, kNN, "each window's port gets its text procedures when it is made"},
+    {"SetupBeziers", Beziers, kNN, nullptr},
+    {"GetFeatures", Features_, kNN, nullptr},
+    {"system version", SystemVersionCheck, kNN, nullptr},
+    {"PixelDepth", Depth, kNN, nullptr},
+    {"EnterMovies", nullptr, kNB, kMovies},
+    {"InitWindowStorage", WindowTable, kNN, nullptr},
+    {"InitDocHandles", nullptr, kNB, kOpenDocumentList},
+    {"InitSystem7", nullptr, kNB, kDocumentFiles},
+    {"quit event handler", QuitEventHandler, kNN, nullptr},
+    {"TInitWindows, InitWatch, SetWatch", WindowHooks, kNN, nullptr},
+    {"CreateHitPort", HitPort, kNN, nullptr},
+    {"TXInit", nullptr, kNB, kTextEngine},
+    {"'CNFG' 128 and 'DASH' 128", ConfigResources, kNN, nullptr},
+    {"InitPatterns, InitTheColors", PatternsAndColours, kNN, nullptr},
+    {"DefaultFontNumber", DefaultFont, kNN, nullptr},
+    {"OpenPrefs", Preferences, kNN, nullptr},
+    {"InitChartAdvisorSettings", nullptr, kNB, kChartObjects},
+    {"InstallDrapUPPs", nullptr, kNB, kDrawingWindow},
+    {"DefaultSymbolFont, DefaultSymbolList", SymbolFont, kNN, nullptr},
+    {"InitQuickChart", nullptr, kNB, kChartEngineQuick},
+    {"config byte 2", ConfigFromPrefs, kNN, nullptr},
+    {"InstallStandardMBar", MenuBars, kNN, nullptr},
+    {"GutsInit", ModuleTables, kNN, nullptr},
+    {"InitChartGlobals, selectionRgn, PolyBlock", ChartGlobals, kNN, nullptr},
+    {"restore the resource file", RestoreResFile, kNN, nullptr},
+    {"CreateNewToolPalette", nullptr, kNB, kDrawingTools},
+    {"CompactMem", nullptr, kNN, "memory is never compacted here"},
+    {"TemplateToolClass", nullptr, kNB, kTemplates},
+    {"ClipWindClass", ClipboardWindow, kNN, nullptr},
+    {"MakeApplicator", nullptr, kNB, kTemplates},
+    {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
+    {"OpenPrinter, ClosePrinter", nullptr, kNB, kPrinting},
+    {"LoadAnyLibraries", nullptr, kNB, kTemplates},
+    {"NavLoad", nullptr, kNB, kDisplayBackend},
+    {"'SRVC' 255", DocTypes, kNN, nullptr},
+    {"initQuartzCFMDrawing", QuartzRouting, kNN, nullptr},
+};
+
+const Step kAppSteps[] = {
+    {"InstallHelpProc", nullptr, kNB, kDialogKit2},
+};
+
+const Step kIdleSteps[] = {
+    {"NSApplicationLoad, FontPanelManager", nullptr, kNB, kDisplayBackend},
+    {"autorelease pool", nullptr, kNN, "no Objective-C objects"},
+    {"PutUpSplash", nullptr, kNB, kDialogKit2},
+    {"InitTextEdit", nullptr, kNB, kTextEngine},
+    {"InitQPLocaleStuff", LocaleTables, kNN, nullptr},
+    {"AutoCheckForUpdates_Initialize", nullptr, kNB, kUpdateCheck},
+    {"ScriptCodeWatcher_Initialize", ScriptWatcher, kNN, nullptr},
+    {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
+    {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
+    {"InitRecentItemsMenu", nullptr, kNB, kRecentItems},
+    {"FPShowHideFontPanel", nullptr, kNB, kDisplayBackend},
+};
+
+const Step kShutdownSteps[] = {
+    {"release the delegate and the pool", nullptr, kNB, kDisplayBackend},
+    {"QuickTimeIdler_Destroy", StopMovieIdler, kNN, nullptr},
+    {"ExitMovies", nullptr, kNB, kMovies},
+    {"MemWarnings_Destroy", StopMemoryWarnings, kNN, nullptr},
+    {"ScriptCodeWatcher_Destroy", StopScriptWatcher, kNN, nullptr},
+    {"AutoCheckForUpdates_Destroy", nullptr, kNB, kUpdateCheck},
+    {"TXNTerminateTextension", nullptr, kNN, "the text layer needs no end"},
+    {"KeyScript(startupScript)", RestoreKeyboard, kNN, nullptr},
+    {"Stop_Watch, Cleanup", ArrowAndCleanup, kNN, nullptr},
+    {"release what start-up made", ReleaseStartupObjects, kNN, nullptr},
+};
+
+const char* StateText(StepState s) {
+  switch (s) {
+    case StepState::kDone: return "done";
+    case StepState::kFailed: return "failed";
+    case StepState::kSkipped: return "skipped";
+    case StepState::kNotBuilt: return "not built";
+    case StepState::kNotNeeded: return "not needed";
+  }
+  return "";
+}
+
+}  // namespace
+
+const std::vector<TraceEntry>& StartupTrace() { return Trace(); }
+void ClearStartupTrace() { Trace().clear(); }
+
+std::string FormatTrace(const std::vector<TraceEntry>& trace) {
+  std::string out;
+  char time[32];
+  for (const TraceEntry& e : trace) {
+    out += e.name;
+    out += ": ";
+    out += StateText(e.state);
+    if (!e.note.empty()) out += " (" + e.note + ")";
+    if (e.state == StepState::kDone || e.state == StepState::kFailed) {
+      std::snprintf(time, sizeof time, " %.3f ms", e.seconds * 1000.0);
+      out += time;
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+void SetFlipperInstaller(FlipperInstaller installer) { gInstaller = installer; }
+ResType FailedFlipperType() { return gFailedFlipper; }
+
+OSErr InitResourceFlippers() {
+  gFailedFlipper = 0;
+  FlipperInstaller install = gInstaller ? gInstaller : res::InstallFlipper;
+  for (const FlipperEntry& f : kFlippers) {
+    if (!f.proc) continue;  // that type's flipper is not built yet
+    ResType type = FourCC(f.type);
+    OSErr err = install(res::kResourceDomain, type, f.proc, nullptr);
+    if (err) {
+      gFailedFlipper = type;
+      return err;
+    }
+  }
+  return 0;
+}
+
+OSErr InitResourceFiles() {
+  stLocalizedResFileRefNum = res::OpenApplicationResources();
+  return stLocalizedResFileRefNum ? OSErr(0) : res::LastError();
+}
+
+void UseAppResFiles() {
+  if (stLocalizedResFileRefNum) res::UseFile(stLocalizedResFileRefNum);
+}
+
+void Cleanup() {}
+
+int InitToolbox() { return Run(kToolboxSteps); }
+
+int InitSystem() {
+  if (int status = InitToolbox()) return status;
+  return Run(kSystemSteps);
+}
+
+int InitThisApp() {
+  if (int status = InitSystem()) return status;
+  return Run(kAppSteps);
+}
+
+int StartIdleServices() { return Run(kIdleSteps); }
+
+void ShutDown() { Run(kShutdownSteps); }
+
+void ShellSort2(int32_t count, void (*move)(int32_t from, int32_t to), int16_t (*greater)(int32_t k)) {
+  int32_t h = 1;
+  while (h <= count / 9) h = 3 * h + 1;
+  for (; h > 0; h /= 3) {
+    for (int32_t i = h + 1; i <= count; ++i) {
+      move(i - 1, -1);
+      int32_t j = i;
+      while (j > h && greater(j - h - 1)) {
+        move(j - h - 1, j - 1);
+        j -= h;
+      }
+      move(-1, j - 1);
+    }
+  }
+}

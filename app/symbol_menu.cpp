@@ -1,0 +1,219 @@
+// The library symbol pop-up (see symbol_menu.h).
+#include "app/symbol_menu.h"
+
+#include <cstring>
+
+#include "app/shell_services.h"
+#include "document/notebook_services.h"
+#include "ui/dialogs/item_state.h"
+#include "ui/windows/window_storage.h"
+
+tFillHandleControl SymFiller{};
+tFillHandleControl LibFiller{};
+int16_t LibCounter = 0;
+int16_t SymCounter = 0;
+TemplateDesc SymbolResult{};
+int16_t PopupHValue = 0;
+
+namespace {
+
+constexpr int32_t kDescriptorSize = int32_t(sizeof(TemplateDesc));
+constexpr int32_t kSymBlocking = 512, kLibBlocking = 32;
+
+#pragma pack(push, 2)
+struct LibEntry {
+  int16_t first;
+  int16_t count;
+};
+#pragma pack(pop)
+
+bool IsSymbolSet(const TemplateDesc& d) { return (d.kindBits & kSymbolSetBit) && !(d.kindBits & kNotSymbolBit); }
+
+// The library windows of the pop-up, in the window table's order.
+template <class F>
+void ForEachLibrary(F visit) {
+  const ShellServices& shell = Shell();
+  if (!shell.isLibraryWindow) return;
+  for (int16_t slot = 0; slot < WindowsAllocated; ++slot) {
+    WindowRef w = WindowInSlot(slot);
+    if (!w || !shell.isLibraryWindow(w)) continue;
+    if (shell.isStandardLibrary && shell.isStandardLibrary(w)) continue;
+    if (!visit(w)) return;
+  }
+}
+
+bool LibEntryOf(int16_t library, LibEntry* out) {
+  Handle h = GetFillHandleHandle(&LibFiller);
+  if (!h || library < 1 || library > LibCounter) return false;
+  std::memcpy(out, *h + (library - 1) * int32_t(sizeof(LibEntry)), sizeof *out);
+  return true;
+}
+
+void FreeFillers() {
+  DestroyFillHandle(&SymFiller);
+  DestroyFillHandle(&LibFiller);
+  LibCounter = SymCounter = 0;
+}
+
+}  // namespace
+
+void SymbolGrid(int16_t n, int16_t* rows, int16_t* columns) {
+  if (n <= 3) {
+    *rows = 1;
+    *columns = n;
+  } else if (n == 4) {
+    *rows = *columns = 2;
+  } else {
+    *columns = n <= 15 ? 3 : 4;
+    *rows = int16_t((n - 1) / *columns + 1);
+  }
+}
+
+int16_t GrabSymsFromLib(Handle library) {
+  if (!library || mem::GetSize(library) < 2) return 1;
+  int16_t count;
+  std::memcpy(&count, *library, 2);
+  int32_t size = mem::GetSize(library);
+  for (int16_t i = 0; i < count && 2 + (i + 1) * kDescriptorSize <= size; ++i) {
+    TemplateDesc d;
+    std::memcpy(&d, *library + 2 + i * kDescriptorSize, sizeof d);
+    if (!IsSymbolSet(d)) continue;
+    d.library = uint8_t(LibCounter);
+    ++SymCounter;
+    if (FillHandle(&SymFiller, &d, kDescriptorSize) != 0) return 0;
+  }
+  return 1;
+}
+
+int16_t CollectLibSymbols() {
+  bool ok = true;
+  ForEachLibrary([&](WindowRef w) {
+    ++LibCounter;
+    LibEntry entry{SymCounter, 0};
+    if (!GrabSymsFromLib(Shell().libraryRecord ? Shell().libraryRecord(w) : nullptr)) return ok = false;
+    entry.count = int16_t(SymCounter - entry.first);
+    if (FillHandle(&LibFiller, &entry, sizeof entry) != 0) return ok = false;
+    return true;
+  });
+  return ok && SymCounter > 0 ? 1 : 0;
+}
+
+int16_t CollectAllSymbols() {
+  LibCounter = SymCounter = 0;
+  if (!InitFillHandle(&SymFiller, kSymBlocking)) return 0;
+  if (!InitFillHandle(&LibFiller, kLibBlocking)) {
+    DestroyFillHandle(&SymFiller);
+    return 0;
+  }
+  if (!CollectLibSymbols()) {
+    FreeFillers();
+    return 0;
+  }
+  EndFillHandle(&SymFiller);
+  EndFillHandle(&LibFiller);
+  return 1;
+}
+
+int16_t ReturnSymbolInfo(int16_t menuID, int16_t index, TemplateDesc* out) {
+  LibEntry entry;
+  Handle h = GetFillHandleHandle(&SymFiller);
+  if (!h || !LibEntryOf(int16_t(menuID - kSymbolRootMenu), &entry)) return 0;
+  int32_t at = (entry.first + index) * kDescriptorSize;
+  if (index < 0 || index >= entry.count || at + kDescriptorSize > mem::GetSize(h)) return 0;
+  std::memcpy(out, *h + at, sizeof *out);
+  return 1;
+}
+
+int16_t MakeASymMenu(int16_t menuID) {
+  LibEntry entry{0, 0};
+  LibEntryOf(int16_t(menuID - kSymbolRootMenu), &entry);
+  MenuRef menu = menus::NewMenu(menuID, "");
+  if (!menu) return 0;
+  int16_t rows = 0, columns = 0;
+  SymbolGrid(entry.count, &rows, &columns);
+  MakePlottingMenu(menu, rows, columns, entry.count, ReturnSymbolInfo);
+  menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
+  return 1;
+}
+
+MenuRef ConstructLibSymMenu() {
+  CollectAllSymbols();
+  if (SymCounter == 0) return 0;
+  MenuRef root = menus::NewMenu(kSymbolRootMenu, "");
+  if (!root) return 0;
+  int16_t n = 0;
+  ForEachLibrary([&](WindowRef w) {
+    ++n;
+    MenuItemIndex item = menus::AppendMenuItem(root, win::GetWindowTitle(w));
+    int16_t id = int16_t(kSymbolRootMenu + n);
+    MakeASymMenu(id);
+    menus::SetMenuItemHierarchicalMenu(root, item, menus::GetMenuHandle(id));
+    return true;
+  });
+  menus::InsertMenu(root, menus::kInsertHierarchicalMenu);
+  return root;
+}
+
+void DestroyLibSymMenu(MenuRef root) {
+  for (int16_t n = 1; n <= LibCounter; ++n) {
+    MenuRef sub = menus::GetMenuHandle(int16_t(kSymbolRootMenu + n));
+    if (!sub) continue;
+    menus::DeleteMenu(int16_t(kSymbolRootMenu + n));
+    menus::DisposeMenu(sub);
+  }
+  if (root) {
+    menus::DeleteMenu(kSymbolRootMenu);
+    menus::DisposeMenu(root);
+  }
+  FreeFillers();
+}
+
+int16_t ClickLibSymMenu(DialogItemListH list, int16_t item, WindowClickParams* click) {
+  MenuRef root = ConstructLibSymMenu();
+  DialogItem* it = ItemOf(list, item);
+  if (!root || !it) {
+    DestroyLibSymMenu(root);
+    return 0;
+  }
+  int16_t kept = it->shortValue;
+  it->shortValue = kSymbolRootMenu;
+  PopupHValue = 0;
+  int16_t answer = 0;
+  if (GenericPopupClick(list, item, click) && PopupHValue > kSymbolRootMenu) {
+    it = ItemOf(list, item);
+    TemplateDesc chosen;
+    if (it && ReturnSymbolInfo(PopupHValue, int16_t(it->value - 1), &chosen)) {
+      SymbolResult = chosen;
+      answer = 1;
+    }
+  }
+  DestroyLibSymMenu(root);
+  if ((it = ItemOf(list, item))) it->shortValue = kept;
+  return answer;
+}
+
+Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t windowID) {
+  if (!(d.kindBits & kSymbolSetBit)) return nullptr;
+  const ShellServices& shell = Shell();
+  if (!shell.getLibHandle) return nullptr;
+  uint8_t running = shell.runningPlatform ? shell.runningPlatform() : 0;
+  bool foreign = d.libraryRecord != running;
+  Handle fonts = shell.getLibHandle(FourCC("LFNT"), d.itemNumber, d.libraryFile, d.libraryRecord);
+  if (fonts && shell.nativeFontHandle) fonts = shell.nativeFontHandle(fonts, d.byte41, foreign);
+  if (fonts && shell.resolveFonts) shell.resolveFonts(fonts);
+  Handle objects = shell.getLibHandle(FourCC("OBJT"), d.itemNumber, d.libraryFile, d.libraryRecord);
+  if (objects && shell.nativeObjectHandle) objects = shell.nativeObjectHandle(objects, d.byte41, foreign);
+  if (!objects) {
+    mem::DisposeHandle(fonts);
+    return nullptr;
+  }
+  Handle table = shell.tableFromHandle ? shell.tableFromHandle(objects, window, windowID) : nullptr;
+  mem::DisposeHandle(objects);
+  Handle answer = nullptr;
+  if (table && fonts) {
+    if (shell.matchFonts) shell.matchFonts(table, fonts, GetCurrentDocumentWindow());
+    answer = shell.saveTableToHandle ? shell.saveTableToHandle(table) : nullptr;
+  }
+  mem::DisposeHandle(fonts);
+  return answer;
+}

@@ -1,0 +1,60 @@
+// Menus of pictures: the chart template chooser and the library symbol
+// pop-up show their choices as a grid of cells, each a small picture of a
+// template or symbol set with its name below.
+//
+// TMenuMDEF lays the grid out (cells 78 pixels wide and 107 high), asks the
+// menu's own template procedure for the template of each cell, draws its
+// picture and name, and scrolls row by row when the grid is taller than the
+// screen (22 pixels above and below the rows for the arrows). Each menu keeps
+// its own template procedure in its record, so a menu always draws its own
+// entries however many template menus exist. DrawOneTemplate and
+// DrawTheTemplate also draw template cells outside menus.
+#pragma once
+
+#include <cstdint>
+
+#include "app/custom_menus.h"
+#include "platform/graphics/picture.h"
+
+// A chart template or library item as the template collection describes it
+// (302 bytes); the fields read here.
+#pragma pack(push, 2)
+struct TemplateDesc {
+  uint8_t kindBits;       // libraries: 4 symbol set (with 2 clear)
+  uint8_t library;        // the library's number among those collected
+  uint8_t byte2;
+  uint8_t chartKind;      // 0: none
+  uint8_t fields4[32];
+  int16_t itemNumber;     // 36
+  int16_t libraryFile;    // 38
+  uint8_t libraryRecord;  // 40: the platform byte of the library's records
+  uint8_t byte41;
+  uint8_t name[256];      // 42: length-prefixed UTF-8
+  uint8_t rest[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(TemplateDesc) == 302, "TemplateDesc is 302 bytes");
+static_assert(offsetof(TemplateDesc, itemNumber) == 36 && offsetof(TemplateDesc, name) == 42,
+              "TemplateDesc field offsets");
+
+// The template of item index (from 0) of the menu with that ID; non-zero
+// when it filled out.
+typedef int16_t (*TemplateProc)(int16_t menuID, int16_t index, TemplateDesc* out);
+
+constexpr int16_t kTemplateCellWidth = 78, kTemplateCellHeight = 107;
+constexpr int16_t kTemplateArrowBand = 22;
+constexpr int16_t kTemplatePictureSize = 72, kTemplateNameBand = 28;
+constexpr int16_t kBuiltInTemplatePictures = 1000;  // 'PICT' 1000 + chart kind
+
+// Gives the menu itemCount empty items laid out in rows x columns (columns
+// at least 1), its template procedure and this definition, and sizes it.
+MenuTypeHandle MakePlottingMenu(MenuRef menu, int16_t rows, int16_t columns, int16_t itemCount,
+                                TemplateProc templateProc);
+void DrawOneTemplate(int16_t menuID, const Rect& rect, int16_t index, bool fullWidth);
+void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth);
+// Draws the picture in rect without enlarging it: at its own size centred
+// when its frame fits, else scaled into rect. Answers where it drew.
+Rect NicePicture(gfx::PicHandle picture, const Rect& rect);
+void TMenuMDEF(int16_t message, MenuRef menu, Rect* menuRect, Point hitPt, int16_t* whichItem);
+// The cell of item index (from 0) of a template menu shown at menuRect.
+Rect TemplateCellRect(MenuTypeHandle record, const Rect& menuRect, int16_t index);

@@ -1,0 +1,33 @@
+// Cell entry and the edit line: the typed text of the data window's edit
+// line stored into the current cell as a date, a number or text with the
+// first format its recognition suggests, and the current cell shown back in
+// the edit line; justification and format over the selection; and the
+// document's changed mark.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/cellpack.h"
+#include "platform/windows/windows.h"
+
+// Results of MoveEditToCell besides 0 (stored).
+enum : int16_t {
+  kEntryTooLong = 1000,     // more than 255 bytes of UTF-8; nothing stored
+  kEntryNotStored = 1001,   // the grid cannot grow or the cell be stored (alert shown)
+  kEntryNoEditLine = 1002,  // no edit line to read; the entry stays pending
+};
+constexpr int32_t kMaxEntryBytes = 255;
+constexpr int16_t kEntryUndoKind = 2;
+constexpr int16_t kEntryFailedAlert = 7;
+
+int16_t MoveEditToCell(WindowRef window);
+void MoveCellToEdit(WindowRef window);
+void SetInitialFormat(tCell* cell, int16_t recognitionKind);
+uint16_t GetDisplayFormat(int16_t recognitionKind);
+uint32_t GetCurCellLCID();
+uint16_t GetCurCellFormat();
+int16_t ChangeCellJust(WindowRef window, uint8_t justification);
+int16_t ChangeCellFormat(WindowRef window, uint16_t formatCode, uint32_t localeID);
+void SetDirty(int16_t dirty);
+int16_t CheckIfDirty();
+void MakeEditDirty();

@@ -1,0 +1,96 @@
+// Termination signals through a self-pipe (see termination.h).
+#include "platform/events/termination.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+
+#include "platform/events/event_clock.h"
+
+namespace ev {
+namespace {
+
+int gPipe[2] = {-1, -1};
+TerminationProc gOnSignal = nullptr;
+
+extern "C" void OnTerminationSignal(int) {
+  int saved = errno;
+  char byte = 1;
+  if (gPipe[1] >= 0) {
+    ssize_t ignored = write(gPipe[1], &byte, 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+// The loops' wait: sleeps on the pipe until the given time (forever when
+// negative); a signal that came answers true once its procedure ran.
+bool WaitForSignal(EventTime until) {
+  for (;;) {
+    if (DeliverTerminationSignals() > 0) return true;
+    int timeout = -1;
+    if (until >= 0) {
+      double left = until - clock::Now();
+      if (left <= 0) return false;
+      timeout = int(std::ceil(left * 1000.0));
+    }
+    pollfd p{gPipe[0], POLLIN, 0};
+    int n = poll(&p, 1, timeout);
+    if (n == 0) return false;
+    if (n < 0 && errno != EINTR) return false;
+  }
+}
+
+void SetHandler(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+bool WatchTerminationSignals(TerminationProc onSignal) {
+  if (gPipe[0] < 0) {
+    if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+      gPipe[0] = gPipe[1] = -1;
+      return false;
+    }
+  }
+  gOnSignal = onSignal;
+  SetHandler(SIGTERM, OnTerminationSignal);
+  SetHandler(SIGINT, OnTerminationSignal);
+  SetEventSource(&WaitForSignal);
+  return true;
+}
+
+void StopWatchingTerminationSignals() {
+  if (gPipe[0] < 0) return;
+  SetHandler(SIGTERM, SIG_DFL);
+  SetHandler(SIGINT, SIG_DFL);
+  SetEventSource(nullptr);
+  close(gPipe[0]);
+  close(gPipe[1]);
+  gPipe[0] = gPipe[1] = -1;
+  gOnSignal = nullptr;
+}
+
+int TerminationSignalDescriptor() { return gPipe[0]; }
+
+int DeliverTerminationSignals() {
+  if (gPipe[0] < 0) return 0;
+  int count = 0;
+  char buffer[64];
+  ssize_t n;
+  while ((n = read(gPipe[0], buffer, sizeof buffer)) > 0) count += int(n);
+  for (int i = 0; i < count; ++i)
+    if (gOnSignal) gOnSignal();
+  return count;
+}
+
+}  // namespace ev

@@ -1,0 +1,32 @@
+// SIGTERM and SIGINT as events: a request to quit from outside the program.
+//
+// WatchTerminationSignals catches both signals and makes the loops wake for
+// them: the signal handler only writes a byte to a pipe (all a handler may
+// safely do), and an event source waits on that pipe whenever a loop would
+// wait, so a signal that arrives while the program sleeps between timers is
+// seen at once. For each signal the source calls the program's procedure,
+// which posts whatever event stands for "quit" there, between events and
+// never inside the signal handler.
+//
+// The event source is the one a headless run has; the display backend waits
+// on the same pipe (TerminationSignalDescriptor) beside its own input.
+#pragma once
+
+#include "platform/events/events.h"
+
+namespace ev {
+
+typedef void (*TerminationProc)();
+
+// Installs the handlers and the event source; false when the pipe cannot
+// be made (the signals then keep their default action).
+bool WatchTerminationSignals(TerminationProc onSignal);
+// Restores the default actions, removes the source and closes the pipe.
+void StopWatchingTerminationSignals();
+// The read end of the pipe, -1 while not watching.
+int TerminationSignalDescriptor();
+// Runs onSignal once for every signal caught since the last call; answers
+// how many there were.
+int DeliverTerminationSignals();
+
+}  // namespace ev

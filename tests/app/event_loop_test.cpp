@@ -1,0 +1,135 @@
+// The main loop and nested loops, and the quit event: from a script, from
+// SIGTERM and SIGINT, refused while a program dialog runs.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "app/event_loop.h"
+#include "app/quit_event.h"
+#include "platform/events/input.h"
+#include "platform/events/termination.h"
+#include "platform/events/timers.h"
+#include "shell_fixture.h"
+#include "ui/dialogs/dialog_run.h"
+
+namespace {
+
+constexpr OSType kTestClass = FourCC("test");
+constexpr uint32_t kInner = FourCC("innr"), kMark = FourCC("mark");
+
+std::vector<std::string> gLog;
+bool gQuitOnMark = false;  // a mark ends the innermost nested loop
+
+void Post(uint32_t kind) {
+  ev::EventRef e = nullptr;
+  ev::CreateEvent(kTestClass, kind, 0, &e);
+  ev::PostEvent(e, ev::kPriorityStandard);
+  ev::ReleaseEvent(e);
+}
+
+// 'innr' runs a nested loop inside its handler; 'mark' notes that it came.
+OSStatus TestEvents(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  if (ev::GetEventKind(event) == kInner) {
+    gLog.push_back("inner starts");
+    QuitSpecialEventLoop();
+    RunSpecialEventLoopForApplication();
+    gLog.push_back("inner ended");
+    Post(kMark);  // the outer loop still runs and takes it
+  } else {
+    gLog.push_back("mark");
+    if (gQuitOnMark) QuitSpecialEventLoop();
+  }
+  return ev::kNoErr;
+}
+
+class Loops : public shelltest::Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    gLog.clear();
+    gQuitOnMark = false;
+    static const ev::EventTypeSpec kTypes[] = {{kTestClass, kInner}, {kTestClass, kMark}};
+    ev::InstallEventHandler(ev::GetApplicationTarget(), TestEvents, 2, kTypes, nullptr, &handler_);
+    static const ev::EventTypeSpec kQuit[] = {{kEventClassRequired, kEventQuitApplication}};
+    ev::InstallEventHandler(ev::GetApplicationTarget(), HandleQuitEvent, 1, kQuit, nullptr, &quit_);
+    // A timer keeps the loops from running dry, as the idle timers do.
+    ev::InstallEventLoopTimer(1.0, 1.0, [](EventLoopTimerRef, void*) {}, nullptr, &timer_);
+  }
+  void TearDown() override {
+    ev::RemoveEventHandler(handler_);
+    ev::RemoveEventHandler(quit_);
+    ev::RemoveEventLoopTimer(timer_);
+    inOurDialog = false;
+    Shell::TearDown();
+  }
+  EventHandlerRef handler_ = 0, quit_ = 0;
+  EventLoopTimerRef timer_ = 0;
+};
+
+TEST_F(Loops, OneQuitEndsOnlyTheInnermostNestedLoop) {
+  // The main loop must have run once before nested loops work.
+  PostQuitEvent();
+  RunApplicationEventLoopWithSpecialEventLoopSupport();
+
+  gQuitOnMark = true;
+  Post(kInner);
+  RunSpecialEventLoopForApplication();  // the outer nested loop
+  EXPECT_EQ(gLog, (std::vector<std::string>{"inner starts", "inner ended", "mark"}));
+}
+
+TEST_F(Loops, TheQuitEventEndsTheMainLoopButIsRefusedWhileADialogRuns) {
+  ev::EventRef quit = nullptr;
+  ev::CreateEvent(kEventClassRequired, kEventQuitApplication, 0, &quit);
+  inOurDialog = true;
+  EXPECT_EQ(ev::SendEventToTarget(quit, ev::GetApplicationTarget()), kErrEventNotHandled);
+  EXPECT_EQ(ev::BeepCount(), 1u);
+  inOurDialog = false;
+  ev::ReleaseEvent(quit);
+
+  // A posted quit ends the running main loop; the mark posted before it came.
+  Post(kMark);
+  PostQuitEvent();
+  RunApplicationEventLoopWithSpecialEventLoopSupport();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"mark"}));
+  EXPECT_FALSE(ev::ApplicationLoopRunning());
+}
+
+int16_t CancelQuit(uint32_t) { return 0; }
+
+TEST_F(Loops, ACancelledQuitAnswersUserCancelledAndTheProgramGoesOn) {
+  SetQuitCommand(CancelQuit);
+  ev::EventRef quit = nullptr;
+  ev::CreateEvent(kEventClassRequired, kEventQuitApplication, 0, &quit);
+  EXPECT_EQ(ev::SendEventToTarget(quit, ev::GetApplicationTarget()), kErrUserCanceled);
+  ev::ReleaseEvent(quit);
+  SetQuitCommand(nullptr);
+}
+
+TEST_F(Loops, SigtermAndSigintPostTheQuitEvent) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    ASSERT_TRUE(ev::WatchTerminationSignals([] { PostQuitEvent(); }));
+    Post(kMark);
+    raise(signal);  // caught: the loop sees it when it would wait
+    gLog.clear();
+    RunApplicationEventLoopWithSpecialEventLoopSupport();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"mark"})) << signal;
+    ev::StopWatchingTerminationSignals();
+  }
+}
+
+TEST_F(Loops, TheFirstIdleTurnComesAfterTheEventsWaitingAtTheStart) {
+  static std::vector<std::string>* log = &gLog;
+  SetFirstIdleProc([] {
+    log->push_back("idle");
+    PostQuitEvent();
+  });
+  Post(kMark);
+  Post(kMark);
+  RunApplicationEventLoopWithSpecialEventLoopSupport();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"mark", "mark", "idle"}));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The script-code watcher and the movie idler on their timers.
+#include <gtest/gtest.h>
+
+#include "app/features.h"
+#include "app/script_watcher.h"
+#include "app/shell_services.h"
+#include "app/suspend.h"
+#include "foundation/unitext.h"
+#include "platform/cf/locale.h"
+#include "platform/events/timers.h"
+#include "tests/ui/windows/window_kit_fixture.h"
+
+namespace {
+
+int16_t gKeyboard = kRomanScript;
+int16_t Keyboard() { return gKeyboard; }
+int gMovieTasks = 0;
+void Movies(int16_t) { ++gMovieTasks; }
+
+class IdleServices : public kit::Fixture {
+ protected:
+  void SetUp() override {
+    kit::Fixture::SetUp();
+    KeyboardServices keyboard{};
+    keyboard.keyScript = Keyboard;
+    SetKeyboardServices(&keyboard);
+    gKeyboard = kRomanScript;
+    cf::SetCurrentLocale("en_US");
+    GetFeatures();
+  }
+  void TearDown() override {
+    ScriptCodeWatcher_Destroy();
+    QuickTimeIdler_Destroy();
+    SetKeyboardServices(nullptr);
+    SetShellServices(nullptr);
+    ForgetFeatures();
+    kit::Fixture::TearDown();
+  }
+  // Lets the loops run for a while of fake time.
+  static void Wait(double seconds) {
+    ev::EventRef e = nullptr;
+    ev::ReceiveNextEvent(0, nullptr, seconds, false, &e);
+  }
+};
+
+TEST_F(IdleServices, ASwitchOfTheKeyboardScriptRedrawsEveryWindowWithinASecond) {
+  WindowRef w = NewTestWindow();
+  Show(w, R(40, 40, 200, 300));
+  ev::RunUntilIdle();  // the first update is drawn
+  ASSERT_FALSE(win::IsWindowUpdatePending(w));
+  ScriptCodeWatcher_Initialize();
+  Wait(1.5);
+  EXPECT_FALSE(win::IsWindowUpdatePending(w));  // nothing changed: nothing redrawn
+
+  gKeyboard = kJapaneseScript;
+  Wait(1.0);
+  EXPECT_TRUE(win::IsWindowUpdatePending(w));
+  EXPECT_EQ(int16_t(Features->twoByteScript), 1);
+  EXPECT_EQ(currentScript, kJapaneseScript);
+  ev::RunUntilIdle();
+
+  gKeyboard = kRomanScript;
+  Wait(1.0);
+  EXPECT_TRUE(win::IsWindowUpdatePending(w));
+  EXPECT_EQ(int16_t(Features->twoByteScript), 0);
+
+  // Stopped, it watches no more.
+  ev::RunUntilIdle();
+  EventLoopTimerRef timer = gScriptCodeWatcher->Timer();
+  ScriptCodeWatcher_Destroy();
+  EXPECT_FALSE(ev::IsValidTimer(timer));
+  gKeyboard = kJapaneseScript;
+  Wait(2.0);
+  EXPECT_FALSE(win::IsWindowUpdatePending(w));
+}
+
+TEST_F(IdleServices, TheMovieIdlerGivesMoviesTimeOnceASecond) {
+  QuickTimeIdler_Initialize();
+  Wait(0.5);  // the first firing comes at once
+  EXPECT_EQ(gMovieTasks, 0);  // no movie layer: nothing to do
+  ShellServices shell{};
+  shell.moviesTask = Movies;
+  SetShellServices(&shell);
+  Wait(3.0);
+  EXPECT_EQ(gMovieTasks, 3);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The program as a user starts it: --version and --help, a headless run that
+// quits on SIGTERM and SIGINT, and a start-up that fails with a non-zero
+// exit status.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "program_process.h"
+
+namespace {
+
+// A quit is seen at once and shut-down is short. Under the sanitizers the
+// leak check at exit adds its own time (about a second on a busy machine);
+// the exit status still says whether it found a leak.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kQuitSeconds = 5.0;
+#else
+constexpr double kQuitSeconds = 1.0;
+#endif
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = ::testing::TempDir() + "program_home_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());
+    std::system(("rm -rf '" + home_ + "' && mkdir -p '" + home_ + "'").c_str());
+  }
+  void TearDown() override { std::system(("rm -rf '" + home_ + "'").c_str()); }
+  std::string home_;
+};
+
+TEST_F(Program, VersionHelpAndAnUnknownOptionAnswerAsOnTheCommandLine) {
+  programtest::Process version;
+  ASSERT_TRUE(version.Start({"--version"}, home_));
+  ASSERT_TRUE(version.Wait(10));
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.stdoutText.rfind("quillplot ", 0), 0u) << version.stdoutText;
+
+  programtest::Process help;
+  ASSERT_TRUE(help.Start({"--help"}, home_));
+  ASSERT_TRUE(help.Wait(10));
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.stdoutText.find("--headless"), std::string::npos);
+
+  programtest::Process wrong;
+  ASSERT_TRUE(wrong.Start({"--no-such-option"}, home_));
+  ASSERT_TRUE(wrong.Wait(10));
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.stderrText.find("--no-such-option"), std::string::npos);
+}
+
+TEST_F(Program, AHeadlessRunQuitsOnSigtermAndSigintWithinASecond) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    programtest::Process p;
+    ASSERT_TRUE(p.Start({"--headless", "--trace-startup", "notebook.qp7"}, home_));
+    ASSERT_TRUE(p.WaitForError("first idle", 30)) << p.stderrText;
+    auto sent = std::chrono::steady_clock::now();
+    kill(p.pid, signal);
+    ASSERT_TRUE(p.Wait(30));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_EQ(p.status, 0) << signal << p.stderrText;
+    EXPECT_LT(seconds, kQuitSeconds) << signal;
+    EXPECT_NE(p.stderrText.find("running headless"), std::string::npos);
+    // The document named cannot be opened yet, and says so.
+    EXPECT_NE(p.stderrText.find("cannot open 'notebook.qp7' yet"), std::string::npos);
+  }
+}
+
+TEST_F(Program, APreferencesFileThatCannotBeMadeEndsWithANonZeroStatus) {
+  std::ofstream(home_ + "/quillplot") << "a file where the folder should be";
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless"}, home_));
+  ASSERT_TRUE(p.Wait(30));
+  EXPECT_NE(p.status, 0);
+  EXPECT_NE(p.stderrText.find("preferences"), std::string::npos) << p.stderrText;
+}
+
+}  // namespace

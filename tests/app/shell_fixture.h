@@ -1,0 +1,81 @@
+// What the shell tests share: a preferences folder of their own, the fake
+// clock, an empty queue, the application's resources, alerts recorded
+// instead of shown, and the start-up undone again after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/features.h"
+#include "app/startup.h"
+#include "platform/alerts/alerts.h"
+#include "platform/cf/locale.h"
+#include "platform/events/events.h"
+#include "platform/events/input.h"
+#include "platform/program/gestalt.h"
+#include "tests/support/fake_clock.h"
+
+namespace shelltest {
+
+inline std::vector<std::string> alertsShown;
+inline int16_t RecordAlert(const alerts::AlertInfo& alert, void*) {
+  alertsShown.push_back(alert.Message());
+  return alert.defaultItem;
+}
+
+// The names of the trace's steps, in order.
+inline std::vector<std::string> TraceNames() {
+  std::vector<std::string> names;
+  for (const TraceEntry& e : StartupTrace()) names.push_back(e.name);
+  return names;
+}
+inline const TraceEntry* TraceStep(const std::string& name) {
+  for (const TraceEntry& e : StartupTrace())
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+class Shell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = ::testing::TempDir() + "shell_home_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());
+    std::system(("rm -rf '" + home_ + "'").c_str());
+    ::mkdir(home_.c_str(), 0700);
+    setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
+    fixtures::StartFakeClockAfterEarlierTests();
+    ev::FlushEventQueue();
+    ev::ResetBeepCount();
+    ev::ResetInputState();
+    cf::SetCurrentLocale("en_US");
+    program::ResetGestalt();
+    alertsShown.clear();
+    alerts::SetAlertAnswerer(RecordAlert, nullptr);
+    ClearStartupTrace();
+  }
+  void TearDown() override {
+    if (started_) ShutDown();
+    alerts::SetAlertAnswerer(nullptr, nullptr);
+    program::ResetGestalt();
+    ev::FlushEventQueue();
+    std::system(("rm -rf '" + home_ + "'").c_str());
+  }
+  // Runs the start-up up to the event loop; the status it answered.
+  int StartUp() {
+    started_ = true;
+    int status = InitThisApp();
+    if (status == 0) status = StartIdleServices();
+    return status;
+  }
+
+  std::string home_;
+  bool started_ = false;
+};
+
+}  // namespace shelltest

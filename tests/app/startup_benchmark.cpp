@@ -1,0 +1,69 @@
+// The program's start as whole processes: from exec to the first idle turn
+// of the event loop, and from exec to exit when it is told to quit as soon
+// as it is idle. The floor is a process that does nothing (/bin/true),
+// started and waited for the same way in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "program_process.h"
+
+namespace {
+
+std::string Home() {
+  static std::string home = [] {
+    std::string h = "/tmp/qp-bench-home-" + std::to_string(getpid());
+    std::system(("rm -rf '" + h + "' && mkdir -p '" + h + "'").c_str());
+    return h;
+  }();
+  return home;
+}
+
+void BM_Floor_SpawnTrue(benchmark::State& state) {
+  for (auto _ : state) {
+    pid_t pid;
+    char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+    auto start = std::chrono::steady_clock::now();
+    posix_spawn(&pid, "/bin/true", nullptr, nullptr, argv, environ);
+    int raw;
+    waitpid(pid, &raw, 0);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_Floor_SpawnTrue)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Starts the program and waits for its first idle turn; false (and the
+// benchmark told) when it never came.
+bool StartUntilIdle(benchmark::State& state, programtest::Process* p) {
+  if (p->Start({"--headless", "--trace-startup"}, Home()) && p->WaitForError("first idle", 30)) return true;
+  state.SkipWithError("the program did not reach its first idle turn");
+  return false;
+}
+
+void BM_ExecToFirstIdle(benchmark::State& state) {
+  for (auto _ : state) {
+    programtest::Process p;
+    auto start = std::chrono::steady_clock::now();
+    if (!StartUntilIdle(state, &p)) break;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    kill(p.pid, SIGTERM);
+    p.Wait(30);
+  }
+}
+BENCHMARK(BM_ExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ExecToExitOnQuit(benchmark::State& state) {
+  for (auto _ : state) {
+    programtest::Process p;
+    auto start = std::chrono::steady_clock::now();
+    if (!StartUntilIdle(state, &p)) break;
+    kill(p.pid, SIGTERM);
+    p.Wait(30);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (p.status != 0) state.SkipWithError("the program did not exit 0");
+  }
+}
+BENCHMARK(BM_ExecToExitOnQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

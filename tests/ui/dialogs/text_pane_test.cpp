@@ -1,0 +1,251 @@
+// The text pane: UTF-16 offsets across emoji and Japanese text, undo and
+// redo, typing, Tab, the clipboard, encoded text and the font it brings,
+// read-only panes, contents handles and how a pane looks.
+#include <cairo.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/handles.h"
+#include "foundation/unitext.h"
+#include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
+#include "platform/menus/menus.h"
+#include "platform/scrap/scrap.h"
+#include "platform/text/fonts.h"
+#include "tests/support/reference_images.h"
+#include "tests/ui/dialogs/dialog_fixture.h"
+#include "ui/dialogs/text_pane.h"
+
+namespace {
+
+// Japanese, an emoji (a surrogate pair) and Latin letters: 3 + 2 + 3 units.
+const std::u16string kMixed = u"日本語\U0001F600abc";
+
+struct TextPanes : Dialogs {
+  WindowRef w = 0;
+  ControlRef pane = 0, field = 0;
+  void SetUp() override {
+    Dialogs::SetUp();
+    ASSERT_EQ(win::CreateNewWindow(win::kDocumentWindowClass, 0, Rect{100, 100, 260, 400}, &w), 0);
+    ControlRef root = 0;
+    ctl::CreateRootControl(w, 0, &root);
+    ASSERT_EQ(mUPCreateControl(w, Rect{10, 10, 110, 290}, &pane), 0);
+    ctl::ControlLayout edit;
+    edit.kind = ctl::kEditText;
+    edit.bounds = Rect{124, 10, 146, 290};
+    ctl::CreateControl(w, edit, &field);
+    win::ShowWindow(w);
+    win::SelectWindow(w);
+    gfx::SetPort(win::GetWindowPort(w));
+  }
+  void TearDown() override {
+    mUPCloseControl(pane);
+    Dialogs::TearDown();
+  }
+  std::u16string Text() {
+    std::u16string s;
+    mUPGetCFStringText(pane, &s);
+    return s;
+  }
+  std::pair<int32_t, int32_t> Sel() {
+    int32_t a = -1, b = -1;
+    mUPGetSelection(pane, &a, &b);
+    return {a, b};
+  }
+  void Focus() { ctl::SetKeyboardFocus(w, pane, ctl::kUserPaneClickedPart); }
+  static void Type(char c, uint16_t code = 0, uint32_t modifiers = 0) {
+    ev::PostKeyDown(code, c, modifiers);
+    ev::PostKeyUp(code, c, modifiers);
+    ev::RunUntilIdle();
+  }
+  static void Command(OSType id) {
+    ev::EventRef e = nullptr;
+    ev::CreateEvent(ev::kClassCommand, ev::kCommandProcess, 0, &e);
+    ev::Command cmd{0, id, 0, 0, 0};
+    ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof cmd, &cmd);
+    ev::SendEventToTarget(e, win::GetWindowEventTarget(win::GetUserFocusWindow()));
+    ev::ReleaseEvent(e);
+  }
+};
+
+TEST_F(TextPanes, OffsetsCountUTF16UnitsAcrossEmojiAndJapanese) {
+  ASSERT_TRUE(IsmUPControl(pane));
+  EXPECT_FALSE(IsmUPControl(field));
+  mUPSetCFStringText(pane, kMixed);
+  EXPECT_EQ(Text().size(), 8u);
+  EXPECT_EQ(Sel(), std::make_pair(8, 8));
+  mUPSetSelection(pane, 3, 5);
+  Handle selected = nullptr;
+  ASSERT_EQ(mUPGetSelectedText(pane, &selected), 0);
+  ASSERT_EQ(mem::GetSize(selected), 4);
+  EXPECT_EQ(std::memcmp(*selected, u"\U0001F600", 4), 0);
+  DeleteHandle(selected);
+  mUPSetSelection(pane, 4, 4);  // inside the pair: its start
+  EXPECT_EQ(Sel(), std::make_pair(3, 3));
+  Focus();
+  Type(29, 124);  // right arrow: over the whole emoji
+  EXPECT_EQ(Sel(), std::make_pair(5, 5));
+  Type(8, 51);  // backspace takes both halves
+  EXPECT_EQ(Text(), u"日本語abc");
+  Type(28, 123);
+  Type(28, 123);
+  Type('x');
+  EXPECT_EQ(Text(), u"日x本語abc");
+  EXPECT_EQ(Sel(), std::make_pair(2, 2));
+  Handle all = nullptr;
+  mUPGetText(pane, &all);
+  EXPECT_EQ(mem::GetSize(all), 2 * 7);
+  DeleteHandle(all);
+}
+
+TEST_F(TextPanes, UndoAndRedoRestoreEachEdit) {
+  Focus();
+  Type('a');
+  Type('b');
+  mUPSetCFStringText(pane, u"語");
+  mUPSetSelection(pane, 0, 1);
+  Type(127, 117);  // forward delete of the selection
+  const std::u16string states[] = {u"", u"a", u"ab", u"ab語", u"b語"};
+  EXPECT_EQ(Text(), states[4]);
+  for (int i = 3; i >= 0; --i) {
+    ASSERT_TRUE(mUPUndo(pane)) << i;
+    EXPECT_EQ(Text(), states[i]) << i;
+  }
+  EXPECT_FALSE(mUPUndo(pane));
+  for (int i = 1; i <= 4; ++i) {
+    ASSERT_TRUE(mUPRedo(pane)) << i;
+    EXPECT_EQ(Text(), states[i]) << i;
+  }
+  EXPECT_FALSE(mUPCanRedo(pane));
+  Command(ev::Code("undo"));  // the Edit menu's Undo reaches the focused pane
+  EXPECT_EQ(Text(), states[3]);
+  Type('z');  // a new edit forgets what could be redone
+  EXPECT_FALSE(mUPCanRedo(pane));
+}
+
+TEST_F(TextPanes, TabMovesTheFocusOnInsteadOfInsertingATab) {
+  Focus();
+  Type('q');
+  Type('\t', 48);
+  EXPECT_EQ(Text(), u"q");
+  EXPECT_EQ(ctl::GetKeyboardFocus(w), field);
+  // A click on the pane takes the focus back and places the caret.
+  Rect b = ctl::GetControlBounds(pane);
+  Point g = win::LocalToGlobal(w, Point{int16_t(b.top + 8), int16_t(b.left + 3)});
+  ev::PostMouseDown(g, 0);
+  ev::PostMouseUp(g, 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(ctl::GetKeyboardFocus(w), pane);
+  EXPECT_EQ(Sel(), std::make_pair(0, 0));
+}
+
+TEST_F(TextPanes, CopyAndCutGoToTheClipboardAndPasteNeedsText) {
+  mUPSetCFStringText(pane, kMixed);
+  mUPSetSelection(pane, 0, 3);
+  Focus();
+  mUPDoEditCommand(pane, kPaneCopy);
+  std::string bytes;
+  ASSERT_EQ(scrap::Get(scrap::kUnicodeTextFlavor, &bytes), 0);
+  EXPECT_EQ(bytes.size(), 6u);
+  EXPECT_EQ(std::memcmp(bytes.data(), u"日本語", 6), 0);
+  mUPDoEditCommand(pane, kPaneCut);
+  EXPECT_EQ(Text(), u"\U0001F600abc");
+  mUPSetSelection(pane, 2, 2);
+  mUPDoEditCommand(pane, kPanePaste);
+  EXPECT_EQ(Text(), u"\U0001F600日本語abc");
+  // With nothing on the clipboard the Edit menu's Paste is off.
+  scrap::Clear();
+  MenuRef edit = menus::NewMenu(129, "Edit");
+  MenuItemIndex paste = menus::AppendMenuItem(edit, "Paste", ev::Code("past"));
+  ev::EventRef e = nullptr;
+  ev::CreateEvent(ev::kClassCommand, ev::kCommandUpdateStatus, 0, &e);
+  ev::Command cmd{menus::kCommandFromMenu, ev::Code("past"), edit, paste, 0};
+  ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof cmd, &cmd);
+  EXPECT_EQ(ev::SendEventToTarget(e, win::GetWindowEventTarget(w)), 0);
+  EXPECT_FALSE(menus::IsMenuItemEnabled(edit, paste));
+  ev::ReleaseEvent(e);
+  menus::DisposeMenu(edit);
+}
+
+TEST_F(TextPanes, EncodedTextBringsItsScriptsFontOnlyWhenItReplacesEverything) {
+  mUPSetTextFont(pane, 3);
+  mUPSetCFStringText(pane, u"Hello");
+  mUPSelectAll(pane);
+  const char roman[] = "Caf\x8E";  // MacRoman e-acute
+  EXPECT_EQ(mUPSetEncodedText(pane, roman, 4, kApplicationEncoding), 0);
+  EXPECT_EQ(Text(), u"Café");
+  EXPECT_EQ(mUPGetTextFont(pane), txt::kSystemFont);
+  mUPSetTextFont(pane, 3);
+  mUPSetSelection(pane, 0, 1);
+  EXPECT_EQ(mUPSetEncodedText(pane, "\x93\xfa", 2, kTextEncodingShiftJIS), 0);  // 日
+  EXPECT_EQ(Text(), u"日afé");
+  EXPECT_EQ(mUPGetTextFont(pane), 3);
+  mUPSetSelection(pane, 1, 3);
+  EXPECT_EQ(mUPSetEncodedText(pane, nullptr, 0, kApplicationEncoding), 0);
+  EXPECT_EQ(Text(), u"日é");
+  EXPECT_EQ(mUPGetTextFont(pane), 3);
+  Handle out = nullptr;
+  TextEncoding used = 99, roman0 = kTextEncodingMacRoman;
+  ASSERT_EQ(mUPGetEncodedText(pane, &out, &used, &roman0), 0);  // 日 has no MacRoman form
+  EXPECT_EQ(used, TextEncoding(kTextEncodingUTF8));
+  EXPECT_EQ(std::string(*out, size_t(mem::GetSize(out))), "日é");
+  DeleteHandle(out);
+}
+
+TEST_F(TextPanes, AReadOnlyPaneTakesFontsButNoTyping) {
+  ControlRef shown = 0;
+  ctl::ControlLayout layout;
+  layout.kind = ctl::kUserPane;
+  layout.bounds = Rect{10, 300, 60, 390};
+  ctl::CreateControl(w, layout, &shown);
+  ASSERT_EQ(mUPOpenReadOnlyControl(shown), 0);
+  mUPSetCFStringText(shown, u"Version 7");
+  EXPECT_EQ(mUPSetTextSize(shown, 18), 0);
+  EXPECT_EQ(mUPGetTextSize(shown), 18);
+  EXPECT_TRUE(mUPIsReadOnly(shown));
+  ctl::SetKeyboardFocus(w, shown, ctl::kUserPaneClickedPart);
+  Type('x');
+  Command(ev::Code("clea"));
+  std::u16string s;
+  mUPGetCFStringText(shown, &s);
+  EXPECT_EQ(s, u"Version 7");
+  mUPDisposeControl(shown);
+  EXPECT_FALSE(ctl::IsValidControl(shown));
+}
+
+TEST_F(TextPanes, ContentsPassThroughAHandleAndNoFile) {
+  mUPSetCFStringText(pane, kMixed);
+  mUPSetTextSize(pane, 20);
+  Handle contents = nullptr;
+  ASSERT_EQ(mUPGetContents(pane, &contents), 0);
+  mUPSelectAll(pane);
+  mUPDoEditCommand(pane, kPaneClear);
+  mUPSetTextSize(pane, 9);
+  ASSERT_EQ(mUPSetContents(pane, contents), 0);
+  EXPECT_EQ(Text(), kMixed);
+  EXPECT_EQ(mUPGetTextSize(pane), 20);
+  // A handle cut short, or claiming more text than it holds, is refused.
+  mem::SetSize(contents, mem::GetSize(contents) - 3);
+  EXPECT_EQ(mUPSetContents(pane, contents), -50);
+  EXPECT_EQ(mUPGetContents(pane, nullptr), -50);
+  EXPECT_EQ(mUPSetContents(pane, nullptr), -50);
+  DeleteHandle(contents);
+}
+
+TEST_F(TextPanes, APaneLooksAsItsReferenceShows) {
+  mUPSetTextSize(pane, 14);
+  mUPSetCFStringText(pane, u"Growth in 2024 \U0001F4C8 was strong; the second line wraps at the pane's edge.");
+  mUPSetSelection(pane, 0, 6);
+  Focus();
+  cairo_surface_t* s = Render(w);
+  // The selection's highlight lies under the first word, inside the pane.
+  EXPECT_NE(refimages::PixelAt(s, 14, 14), 0xFFFFFFu);
+  EXPECT_EQ(refimages::PixelAt(s, 280, 100), 0xFFFFFFu);
+  std::string name = "text_pane.png";
+  refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/" + name,
+                                                            std::string(QP_BUILD_DIR) + "/" + name, 64);
+  EXPECT_LT(d.farFraction, 0.02);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The picture-shaped window definition: the kept mask region and frame
+// image, and the window's regions, hit test and drawing.
+#include "ui/dialogs/window_definition.h"
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/cf/bundle.h"
+#include "platform/graphics/gworld.h"
+#include "platform/graphics/region.h"
+#include "platform/graphics/surface.h"
+
+namespace {
+
+constexpr int16_t kRim = 10;
+enum : int16_t { kGetFeatures = 7, kDrawInCurrentPort = 11 };
+
+int16_t mPictureID = 450, mMaskPictureID = 451;
+gfx::Port frameWorld;
+cairo_surface_t* frameImage = nullptr;
+Rect frameRect{0, 0, 0, 0};
+RgnHandle maskRgn;
+Rect maskRect{0, 0, 0, 0};
+
+cairo_surface_t* LoadPicture(int16_t id) {
+  std::string path = bundle::ResourcePath("picture-" + std::to_string(id), "png");
+  return path.empty() ? nullptr : gfx::ReadSurfacePNG(path.c_str());
+}
+
+// The mask's shape, made on first use: its pixels that are not white, inset
+// by one pixel.
+void EnsureMask() {
+  if (maskRgn) return;
+  maskRgn = gfx::NewRgn();
+  cairo_surface_t* image = LoadPicture(mMaskPictureID);
+  if (!image) return;
+  cairo_surface_flush(image);
+  int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  int stride = cairo_image_surface_get_stride(image);
+  int rowBytes = (w + 7) / 8;
+  std::string bits(size_t(rowBytes) * size_t(h), '\0');
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = *reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride) + 4 * size_t(x));
+      if ((p & 0xFFFFFF) != 0xFFFFFF && (p >> 24) != 0)
+        bits[size_t(y * rowBytes + x / 8)] |= char(0x80 >> (x % 8));
+    }
+  maskRect = Rect{0, 0, int16_t(h), int16_t(w)};
+  gfx::BitMapToRegion(maskRgn, gfx::BitMap{reinterpret_cast<const uint8_t*>(bits.data()), rowBytes, maskRect});
+  gfx::InsetRgn(maskRgn, 1, 1);
+  cairo_surface_destroy(image);
+}
+
+void StructureRegion(WindowRef w, RgnHandle out) {
+  EnsureMask();
+  gfx::CopyRgn(maskRgn, out);
+  Rect port = win::GetWindowPortBounds(w);
+  gfx::OffsetRgn(out, port.left - maskRect.left, port.top - maskRect.top);
+}
+
+void ContentRegion(WindowRef w, RgnHandle out) {
+  if (win::IsWindowCollapsed(w)) {
+    gfx::SetEmptyRgn(out);
+    return;
+  }
+  StructureRegion(w, out);
+  gfx::InsetRgn(out, kRim, kRim);
+}
+
+void DrawFrame(WindowRef w) {
+  if (!frameImage) {
+    frameImage = LoadPicture(mPictureID);
+    if (!frameImage) return;
+    int fw = cairo_image_surface_get_width(frameImage), fh = cairo_image_surface_get_height(frameImage);
+    frameRect = Rect{0, 0, int16_t(fh), int16_t(fw)};
+    frameWorld = gfx::NewPortForSurface(frameImage, fw, fh);
+  }
+  Rect bounds = win::GetWindowPortBounds(w);
+  int16_t width = int16_t(bounds.right - bounds.left), height = int16_t(bounds.bottom - bounds.top);
+  int16_t fw = int16_t(frameRect.right - frameRect.left), fh = int16_t(frameRect.bottom - frameRect.top);
+  Rect dst{int16_t((height - fh) / 2), int16_t((width - fw) / 2), 0, 0};
+  dst.bottom = int16_t(dst.top + fh);
+  dst.right = int16_t(dst.left + fw);
+  // The frame covers the rim too: the whole port is drawn, not just the
+  // content the port's visible region holds.
+  gfx::Port port = win::GetWindowPort(w);
+  RgnHandle visible = gfx::NewRgn(), whole = gfx::NewRgn();
+  gfx::GetPortVisibleRegion(port, visible);
+  gfx::RectRgn(whole, gfx::GetPortBounds(port));
+  gfx::SetPortVisibleRegion(port, whole);
+  gfx::CopyBits(frameWorld, port, frameRect, dst, gfx::srcCopy);
+  gfx::SetPortVisibleRegion(port, visible);
+  gfx::DisposeRgn(whole);
+  gfx::DisposeRgn(visible);
+}
+
+}  // namespace
+
+void SetPictureID(int16_t id) { mPictureID = id; }
+void SetMaskPictureID(int16_t id) { mMaskPictureID = id; }
+
+int32_t myWindowDef(int16_t, WindowRef window, int16_t message, intptr_t parameter) {
+  switch (message) {
+    case win::kWDefDraw: case kDrawInCurrentPort:
+      if (win::IsWindowVisible(window) && parameter == 0) DrawFrame(window);
+      return 0;
+    case win::kWDefHit: {
+      Point p{int16_t(uint32_t(parameter) >> 16), int16_t(uint32_t(parameter) & 0xFFFF)};
+      RgnHandle hit = gfx::NewRgn();
+      int32_t part = win::kWDefNoHit;
+      ContentRegion(window, hit);
+      if (gfx::PtInRgn(p, hit)) {
+        part = win::kWDefInContent;
+      } else {
+        StructureRegion(window, hit);
+        if (gfx::PtInRgn(p, hit)) part = win::kWDefInDrag;
+      }
+      gfx::DisposeRgn(hit);
+      return part;
+    }
+    case kGetFeatures: return 1;
+    case win::kWDefGetRegion: {
+      auto* request = reinterpret_cast<win::WindowDefRegion*>(parameter);
+      if (!request) return 0;
+      switch (request->regionCode) {
+        case win::kStructureRgn: StructureRegion(window, request->region); return 0;
+        case win::kContentRgn: ContentRegion(window, request->region); return 0;
+        case win::kUpdateRgn: return 0;
+        case win::kDragRgn: {
+          RgnHandle content = gfx::NewRgn();
+          ContentRegion(window, content);
+          StructureRegion(window, request->region);
+          gfx::DiffRgn(request->region, content, request->region);
+          gfx::DisposeRgn(content);
+          return 0;
+        }
+        case win::kTitleBarRgn: case win::kTitleTextRgn: case win::kCloseBoxRgn: case win::kZoomBoxRgn:
+        case win::kGrowRgn: case win::kCollapseBoxRgn:
+          gfx::SetEmptyRgn(request->region);
+          return 0;
+        default: return win::kErrWindowRegionCodeInvalid;
+      }
+    }
+    default: return 0;
+  }
+}
