@@ -13,7 +13,6 @@ tFillHandleControl LibFiller{};
 int16_t LibCounter = 0;
 int16_t SymCounter = 0;
 TemplateDesc SymbolResult{};
-int16_t PopupHValue = 0;
 
 namespace {
 

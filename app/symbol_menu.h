@@ -14,6 +14,7 @@
 #include "app/template_menu.h"
 #include "foundation/fillhandle.h"
 #include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/popup_items.h"  // PopupHValue
 
 constexpr int16_t kSymbolRootMenu = 200;  // the submenu of library n is 200 + n
 constexpr uint8_t kSymbolSetBit = 4, kNotSymbolBit = 2;
@@ -25,8 +26,6 @@ extern tFillHandleControl LibFiller;
 extern int16_t LibCounter;
 extern int16_t SymCounter;
 extern TemplateDesc SymbolResult;
-// The submenu chosen by the last pop-up of a dialog (the dialog kit's).
-extern int16_t PopupHValue;
 
 int16_t ClickLibSymMenu(DialogItemListH list, int16_t item, WindowClickParams* click);
 MenuRef ConstructLibSymMenu();

@@ -21,9 +21,13 @@ struct ElementMessageBlock {
   ElementRec* element;      // the current element
   int16_t elementNumber;
   LargePoint point;         // stored by callers (the mouse for hit tests)
-  uint8_t messageData[16];  // further fields of individual messages
-  uint16_t hiliteTest;      // 1 while an element is asked to draw its highlight
-  uint8_t callerByte;
+  LargeRect rotationFrame;  // rotate (75): the rectangle turned about
+  union {
+    uint16_t hiliteTest;    // 1 while an element is asked to draw its highlight
+    int16_t messageWord;    // rotate (75): the rotation code; delete (48): a flag
+  };
+  uint8_t clickBlock[36];   // click (4): the drawing window's click record, copied in and out
+  uint8_t erase;            // highlight (49): 1 erases the handles
 };
 
 struct LoopRec {

@@ -55,6 +55,10 @@ Handle WindowOtherInfo(WindowRef window) {
   return window && gWindow.otherInfo ? gWindow.otherInfo(window) : Handle(nullptr);
 }
 
+bool WindowIsTemplateEditor(WindowRef window) {
+  return window && gWindow.isTemplateEditor && gWindow.isTemplateEditor(window);
+}
+
 ElementTableHeader* TableHeader(Handle table) {
   if (!table || mem::GetSize(table) < kTableHeaderSize) return nullptr;
   return reinterpret_cast<ElementTableHeader*>(*table);

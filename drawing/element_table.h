@@ -248,6 +248,7 @@ struct DrawWindowServices {
 void SetDrawWindowServices(const DrawWindowServices* services);
 Handle WindowElementTable(WindowRef window);   // null without the service
 Handle WindowOtherInfo(WindowRef window);      // null without the service
+bool WindowIsTemplateEditor(WindowRef window); // false without the service
 
 // The services of the chart and template subsystems this core uses. Each may be
 // null until its subsystem installs it.

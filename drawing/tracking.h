@@ -58,6 +58,10 @@ struct TrackerRec {
   uint8_t noFinalInvalidation;
   LargePoint startPoint;
   TrackerMoveHook afterMove;
+  uint8_t creating;          // a new element is being drawn out
+  // 1 while a new element is made; while a Bezier point is dragged, the index
+  // (2, 3 or 4) of that point in the editor's seven-point copy.
+  uint16_t creationWord;
 };
 
 // Each entry may be null; the comment says what tracking does without it.

@@ -29,6 +29,10 @@ struct GState {
   bool shadow = false;
   double shadowDx = 0, shadowDy = 0, shadowBlur = 0;
   double shadowColor[4] = {0, 0, 0, 1.0 / 3};
+  // An 8 x 8 one-bit pattern in place of the plain colour: its 0 bits are
+  // painted in the colour above, its 1 bits left alone.
+  bool fillPattern = false, strokePattern = false;
+  uint8_t fillBits[8] = {}, strokeBits[8] = {};
 };
 
 struct Ctx {
@@ -190,10 +194,43 @@ void Render(Ctx* c, Op op) {
   cairo_pattern_destroy(group);
 }
 
+// The source of a fill or stroke: the colour, or the pattern in it. Pattern
+// tiles lie on the device pixel grid, row 0 of the pattern at the top.
+void SetSource(cairo_t* cr, const double* rgba, bool pattern, const uint8_t* bits) {
+  if (!pattern) {
+    cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
+    return;
+  }
+  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_surface_flush(tile);
+  uint8_t* data = cairo_image_surface_get_data(tile);
+  int stride = cairo_image_surface_get_stride(tile);
+  double a = rgba[3];
+  auto channel = [a](double v) { return uint32_t(std::lround(v * a * 255)); };
+  uint32_t painted = uint32_t(std::lround(a * 255)) << 24 | channel(rgba[0]) << 16 | channel(rgba[1]) << 8 |
+                     channel(rgba[2]);
+  for (int y = 0; y < 8; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    for (int x = 0; x < 8; ++x) row[x] = (bits[y] & (0x80 >> x)) ? 0 : painted;
+  }
+  cairo_surface_mark_dirty(tile);
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+  cairo_matrix_t toDevice;
+  cairo_get_matrix(cr, &toDevice);
+  cairo_pattern_set_matrix(p, &toDevice);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+  cairo_surface_destroy(tile);
+}
+void SetFillSource(Ctx* c) { SetSource(c->cr, c->st.fill, c->st.fillPattern, c->st.fillBits); }
+void SetStrokeSource(Ctx* c) { SetSource(c->cr, c->st.stroke, c->st.strokePattern, c->st.strokeBits); }
+
 void FillCurrent(Ctx* c, cairo_fill_rule_t rule, bool keep) {
   Render(c, [&](cairo_t* cr) {
     cairo_set_fill_rule(cr, rule);
-    cairo_set_source_rgba(cr, c->st.fill[0], c->st.fill[1], c->st.fill[2], c->st.fill[3]);
+    SetFillSource(c);
     if (keep) cairo_fill_preserve(cr);
     else cairo_fill(cr);
   });
@@ -201,7 +238,7 @@ void FillCurrent(Ctx* c, cairo_fill_rule_t rule, bool keep) {
 
 void StrokeCurrent(Ctx* c) {
   Render(c, [&](cairo_t* cr) {
-    cairo_set_source_rgba(cr, c->st.stroke[0], c->st.stroke[1], c->st.stroke[2], c->st.stroke[3]);
+    SetStrokeSource(c);
     cairo_stroke(cr);
   });
 }
@@ -491,6 +528,7 @@ void SetInitialColor(uint32_t space, CGColorInfo* info, double* drawn) {
 
 void CGContextSetRGBFillColor(CGContextRef ctx, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
   if (Ctx* c = Get(ctx)) {
+    c->st.fillPattern = false;
     const CGFloat v[4] = {r, g, b, a};
     c->st.fillSpace = CGColorSpaceCreateInternalRGB().ref;
     SetColorIn(c->st.fillSpace, &c->st.fillInfo, c->st.fill, v);
@@ -498,6 +536,7 @@ void CGContextSetRGBFillColor(CGContextRef ctx, CGFloat r, CGFloat g, CGFloat b,
 }
 void CGContextSetRGBStrokeColor(CGContextRef ctx, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
   if (Ctx* c = Get(ctx)) {
+    c->st.strokePattern = false;
     const CGFloat v[4] = {r, g, b, a};
     c->st.strokeSpace = CGColorSpaceCreateInternalRGB().ref;
     SetColorIn(c->st.strokeSpace, &c->st.strokeInfo, c->st.stroke, v);
@@ -505,33 +544,47 @@ void CGContextSetRGBStrokeColor(CGContextRef ctx, CGFloat r, CGFloat g, CGFloat 
 }
 void CGContextSetFillColorSpace(CGContextRef ctx, CGColorSpaceRef space) {
   if (Ctx* c = Get(ctx)) {
+    c->st.fillPattern = false;
     c->st.fillSpace = space.ref;
     SetInitialColor(space.ref, &c->st.fillInfo, c->st.fill);
   }
 }
 void CGContextSetStrokeColorSpace(CGContextRef ctx, CGColorSpaceRef space) {
   if (Ctx* c = Get(ctx)) {
+    c->st.strokePattern = false;
     c->st.strokeSpace = space.ref;
     SetInitialColor(space.ref, &c->st.strokeInfo, c->st.stroke);
   }
 }
 void CGContextSetFillColor(CGContextRef ctx, const CGFloat* components) {
   Ctx* c = Get(ctx);
-  if (c && components) SetColorIn(c->st.fillSpace, &c->st.fillInfo, c->st.fill, components);
+  if (c && components) {
+    c->st.fillPattern = false;
+    SetColorIn(c->st.fillSpace, &c->st.fillInfo, c->st.fill, components);
+  }
 }
 void CGContextSetStrokeColor(CGContextRef ctx, const CGFloat* components) {
   Ctx* c = Get(ctx);
-  if (c && components) SetColorIn(c->st.strokeSpace, &c->st.strokeInfo, c->st.stroke, components);
+  if (c && components) {
+    c->st.strokePattern = false;
+    SetColorIn(c->st.strokeSpace, &c->st.strokeInfo, c->st.stroke, components);
+  }
 }
 void CGContextSetFillColorWithColor(CGContextRef ctx, CGColorRef color) {
   Ctx* c = Get(ctx);
   CGColorInfo info;
-  if (c && ColorInfoOf(color, &info)) SetColor(&c->st.fillInfo, c->st.fill, info);
+  if (c && ColorInfoOf(color, &info)) {
+    c->st.fillPattern = false;
+    SetColor(&c->st.fillInfo, c->st.fill, info);
+  }
 }
 void CGContextSetStrokeColorWithColor(CGContextRef ctx, CGColorRef color) {
   Ctx* c = Get(ctx);
   CGColorInfo info;
-  if (c && ColorInfoOf(color, &info)) SetColor(&c->st.strokeInfo, c->st.stroke, info);
+  if (c && ColorInfoOf(color, &info)) {
+    c->st.strokePattern = false;
+    SetColor(&c->st.strokeInfo, c->st.stroke, info);
+  }
 }
 bool CGContextGetFillColorInfo(CGContextRef ctx, CGColorInfo* out) {
   Ctx* c = Get(ctx);
@@ -550,6 +603,20 @@ void CGContextSetGrayFillColor(CGContextRef ctx, CGFloat gray, CGFloat a) {
 }
 void CGContextSetGrayStrokeColor(CGContextRef ctx, CGFloat gray, CGFloat a) {
   CGContextSetRGBStrokeColor(ctx, gray, gray, gray, a);
+}
+void CGContextSetFillPattern8(CGContextRef ctx, const uint8_t bits[8], const CGFloat rgba[4]) {
+  Ctx* c = Get(ctx);
+  if (!c || !bits || !rgba) return;
+  CGContextSetRGBFillColor(ctx, rgba[0], rgba[1], rgba[2], rgba[3]);
+  c->st.fillPattern = true;
+  std::copy(bits, bits + 8, c->st.fillBits);
+}
+void CGContextSetStrokePattern8(CGContextRef ctx, const uint8_t bits[8], const CGFloat rgba[4]) {
+  Ctx* c = Get(ctx);
+  if (!c || !bits || !rgba) return;
+  CGContextSetRGBStrokeColor(ctx, rgba[0], rgba[1], rgba[2], rgba[3]);
+  c->st.strokePattern = true;
+  std::copy(bits, bits + 8, c->st.strokeBits);
 }
 void CGContextSetAlpha(CGContextRef ctx, CGFloat alpha) {
   if (Ctx* c = Get(ctx)) c->st.alpha = std::min<CGFloat>(1, std::max<CGFloat>(0, alpha));
@@ -658,9 +725,9 @@ void CGContextDrawPath(CGContextRef ctx, CGPathDrawingMode mode) {
       // One group, so that a shadow falls once under fill and stroke.
       Render(c, [&](cairo_t* cr) {
         cairo_set_fill_rule(cr, rule);
-        cairo_set_source_rgba(cr, c->st.fill[0], c->st.fill[1], c->st.fill[2], c->st.fill[3]);
+        SetFillSource(c);
         cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, c->st.stroke[0], c->st.stroke[1], c->st.stroke[2], c->st.stroke[3]);
+        SetStrokeSource(c);
         cairo_stroke(cr);
       });
       return;

@@ -90,6 +90,11 @@ void CGContextSetRGBFillColor(CGContextRef ctx, CGFloat r, CGFloat g, CGFloat b,
 void CGContextSetRGBStrokeColor(CGContextRef ctx, CGFloat r, CGFloat g, CGFloat b, CGFloat a);
 void CGContextSetGrayFillColor(CGContextRef ctx, CGFloat gray, CGFloat a);
 void CGContextSetGrayStrokeColor(CGContextRef ctx, CGFloat gray, CGFloat a);
+// An 8 x 8 one-bit pattern (row 0 at the top) as the fill or stroke: the
+// pixels whose bit is 0 are painted in rgba, those whose bit is 1 are left as
+// they are. Tiles lie on the device pixel grid. Setting a colour ends it.
+void CGContextSetFillPattern8(CGContextRef ctx, const uint8_t bits[8], const CGFloat rgba[4]);
+void CGContextSetStrokePattern8(CGContextRef ctx, const uint8_t bits[8], const CGFloat rgba[4]);
 void CGContextSetAlpha(CGContextRef ctx, CGFloat alpha);   // multiplies all drawing
 void CGContextSetShouldAntialias(CGContextRef ctx, bool on);
 // A soft shadow under everything drawn next: offset in base space (y up),

@@ -1,0 +1,55 @@
+// Reading a document file into a notebook: the file library builds it, and
+// the repairs by file version and origin make it whole for the window
+// building of window_linking.h, which takes it from LoadedNoteBook.
+//
+// A drawing that cannot be read (it has no element table) is taken out of
+// the notebook alone: the drawings after it stay, and the user is told its
+// name.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/fileclass.h"
+#include "platform/memory/memory.h"
+
+#pragma pack(push, 2)
+// The program's copy of the legacy 100-byte file header of the file read.
+struct LegacyFileHead {
+  uint32_t creator;
+  int16_t version;
+  int16_t programVersion;
+  int16_t sheets;
+  int16_t drawings;
+  uint32_t optionalParts;     // kHeadOptionalOutline ...
+  int16_t slideShows;
+  uint8_t reserved[82];
+};
+#pragma pack(pop)
+static_assert(sizeof(LegacyFileHead) == 100, "the legacy file header is 100 bytes");
+
+constexpr uint32_t kHeadOptionalOutline = 0x10;
+
+extern LegacyFileHead head;
+// The notebook most recently read; set only when a read succeeds.
+extern Handle LoadedNoteBook;
+
+// The code of the last read that failed, and a switch by which a caller
+// that names the file to the user itself asks the read for no alert.
+extern int32_t LastReadError;
+extern bool ReadFailureToldByCaller;
+
+// Reads the record's file into LoadedNoteBook; 1, or 0 with an alert.
+int16_t FileToNotebook(FileRec* file);
+// Re-links the references inside a table's elements, groups included.
+int16_t HookupRefValues(Handle table);
+// Renumbers old element kinds (30 -> 1; 55 -> 76 from Windows 5.0, else 75).
+int16_t FixupTable(Handle table, uint8_t fromWindows);
+
+// Widening of old 16-byte attribute records to the 30-byte form; old and
+// new may overlap.
+int16_t ExpandTextInfo(const void* oldRecord, void* newRecord);
+void ExpandGraphicInfo(const void* oldRecord, void* newRecord);
+int16_t UpdateTextGraphicInfo(void* textRecord);
+void UpdateColorsGraphicInfo(void* graphicRecord);
+// Through the drawing code's old colour map; without one a colour stays.
+void ConvertColorSet(uint8_t* color);

@@ -1,0 +1,199 @@
+// Opening a document file in its windows (see window_linking.h).
+#include "document/files/window_linking.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/drawing_table.h"
+#include "document/files/doc_list.h"
+#include "document/files/file_object.h"
+#include "document/files/notebook_read.h"
+#include "document/files/notebook_save.h"
+#include "document/files/open_selection.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "document/sheet/data_window.h"
+#include "document/sheet/sheet_drawing.h"
+#include "document/sheet/sheet_services.h"
+#include "foundation/dispatch.h"
+#include "foundation/messages.h"
+#include "foundation/screenutils.h"
+#include "platform/windows/windows.h"
+#include "ui/windows/window_state.h"
+#include "ui/windows/window_storage.h"
+
+namespace {
+
+constexpr int16_t kDrawingWindowLostMessage = 81;
+constexpr int16_t kDocumentFormatVersion = 70;
+constexpr int16_t kMinimumWindowSide = 100;
+constexpr uint16_t kDrawingWindowOpen = 0x8;
+
+const NotebookServices& S() { return NotebookServicesNow(); }
+
+void TellWindowLost(const uint8_t* name) {
+  uint8_t param[64];
+  std::memcpy(param, name, size_t(name[0]) + 1);
+  OK3Alert(kDrawingWindowLostMessage, param, nullptr, nullptr);
+}
+
+int16_t ReadNotebookForWindow(intptr_t record) { return FileToNotebook(reinterpret_cast<FileRec*>(record)); }
+int16_t WriteNotebookForWindow(intptr_t record) { return NotebookToFile(reinterpret_cast<FileRec*>(record)); }
+Handle TheLoadedNoteBook() { return LoadedNoteBook; }
+void LinkCurrentDocument(Handle) { LinkFile(GetCurrentDocumentWindow()); }
+
+}  // namespace
+
+void SetWindowPosition(WindowRef window, Rect r) {
+  win::MoveWindow(window, r.left, r.top, false);
+  win::SizeWindow(window, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top), false);
+  Rect avail;
+  QPGetAvailableWindowPositioningBounds(0, window, &avail);
+  if (r.left == r.right) return;
+  // The saved rectangle is the window's frame; the content lies inside it
+  // by the frame's own widths (a title bar above, a border around).
+  Rect frame, content;
+  int16_t dt = 19, dl = 1, db = 2, dr = 2;
+  if (win::GetWindowBounds(window, win::kStructureRgn, &frame) == kNoErr &&
+      win::GetWindowBounds(window, win::kContentRgn, &content) == kNoErr) {
+    dt = int16_t(content.top - frame.top);
+    dl = int16_t(content.left - frame.left);
+    db = int16_t(frame.bottom - content.bottom);
+    dr = int16_t(frame.right - content.right);
+  }
+  r = Rect{int16_t(r.top + dt), int16_t(r.left + dl), int16_t(r.bottom - db), int16_t(r.right - dr)};
+  bool meets = r.left < avail.right && r.right > avail.left && r.top < avail.bottom && r.bottom > avail.top;
+  if (!meets) {
+    int16_t h = int16_t(r.right - r.left), v = int16_t(r.bottom - r.top);
+    r = Rect{avail.top, avail.left, int16_t(avail.top + v), int16_t(avail.left + h)};
+  } else {
+    r = Rect{std::max(r.top, avail.top), std::max(r.left, avail.left), std::min(r.bottom, avail.bottom),
+             std::min(r.right, avail.right)};
+  }
+  if (r.right - r.left < kMinimumWindowSide) r.right = int16_t(r.left + kMinimumWindowSide);
+  if (r.bottom - r.top < kMinimumWindowSide) r.bottom = int16_t(r.top + kMinimumWindowSide);
+  if (r.top < avail.top) r.top = avail.top;
+  win::SetWindowBounds(window, win::kContentRgn, r);
+  win::ConstrainWindowToScreen(window);
+}
+
+int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle) {
+  if (!drawing->table && !drawing->otherInfo) return 0;
+  ClassProc drawClass = S().drawWindClass;
+  if (!drawClass) {
+    // No drawing windows in this program yet: the drawing stays with the
+    // document window, as one closed when it was saved.
+    drawing->window = docWindow;
+    return 1;
+  }
+  NewWindowParams p{};
+  if (drawing->kind & kDrawingBackground) p.flags |= 0x200;
+  if (drawing->kind & kDrawingTemplate) p.flags |= 0x2000;
+  std::memcpy(p.title, drawing->name, size_t(drawing->name[0]) + 1);
+  p.topInset = 36;
+  p.kind = kKindScratchDrawing;
+  if (QPSendMessage(drawClass, kMsgNewOpened, 0, reinterpret_cast<intptr_t>(&p)) == 0 || !p.window) return 0;
+  drawing->window = p.window;
+  Rect saved;
+  std::memcpy(&saved, drawing->kept6, sizeof saved);
+  if (!(p.flags & 0x40000)) SetWindowPosition(p.window, saved);
+  if (!(drawing->kind & kDrawingWindowOpen)) {
+    drawing->window = docWindow;
+    DisposeOfAWindow(p.window);
+  } else {
+    win::ShowWindow(p.window);
+  }
+  return 1;
+}
+
+int16_t LinkFile(WindowRef window) {
+  Handle notebook = LoadedNoteBook;
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb || !window) return 1;
+  mem::Lock(notebook);
+  Rect saved;
+  std::memcpy(&saved, nb->kept36, sizeof saved);
+  SetWindowPosition(window, saved);
+  InitDefaultPageStuff(window, notebook);
+  nb = NoteBookPtr(notebook);
+  nb->runTime1814 = 0;
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
+    DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d) break;
+    if (LinkDrawWindow(window, d, nullptr)) continue;
+    // Its data stays; only its window is missing.
+    d = DrawingAtIndex(notebook, i);
+    d->window = window;
+    TellWindowLost(d->name);
+  }
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i) {
+    SheetRec* s = SheetAtIndex(notebook, i);
+    s->selTop = s->selLeft = s->selBottom = s->selRight = 0;
+    s->currentRow = s->currentColumn = 0;
+  }
+  mem::Unlock(notebook);
+  return 1;
+}
+
+void CopyFileName(const FileRec* file, uint8_t* destination) {
+  std::memcpy(destination, file->longName, size_t(file->longName[0]) + 1);
+}
+
+void CopyFileRefToWindow(const FileRec* file, WindowRef window) {
+  Handle notebook = GetNoteBookForQPWindow(window);
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb) return;
+  if (file->readOnly) nb->flags |= kNotebookSaveAsNewName;
+  if (WStateData* s = WindowStatePtr(window)) s->fileSpec = file->spec;
+  CopyFileName(file, NoteBookPtr(notebook)->title);
+  SetNotebookTitle(notebook);
+}
+
+int16_t LoadNotebook(FileRec* file) {
+  if (WindowRef owner = FileIsOwned(&file->spec)) {
+    win::ShowWindow(owner);
+    win::SelectWindow(owner);
+    SwitchToDoc(GetDocumentIndexForQPDocWindow(owner));
+    file->window = owner;
+    return 1;
+  }
+  ClassProc dataClass = S().dataWindClass ? S().dataWindClass : DataWindClass;
+  if (QPSendMessage(dataClass, kMsgRead, GetCurrentDocumentWindow(), reinterpret_cast<intptr_t>(file)) == 0)
+    return 0;
+  NewWindowParams p{};
+  p.kind = kKindDocumentClass;
+  p.drawingHeight = 0x08CA0000;
+  p.drawingWidth = 0x00500000;
+  p.topInset = 36;
+  p.topHeader = 15;
+  p.leftHeader = 30;
+  CopyFileName(file, p.title);
+  stOpeningDoc = true;
+  int16_t version = file->version ? file->version : kDocumentFormatVersion;
+  Handle read = LoadedNoteBook;
+  // The document keeps the serial number it was saved with; the window's
+  // creation gives every notebook a fresh one.
+  uint32_t serial[2];
+  std::memcpy(serial, NoteBookPtr(read)->serial, sizeof serial);
+  int32_t made = QPSendMessage(dataClass, kMsgNewOpened, version, reinterpret_cast<intptr_t>(&p));
+  stOpeningDoc = false;
+  file->window = made ? p.window : 0;
+  if (!made || !p.window) {
+    if (LoadedNoteBook == read) LoadedNoteBook = nullptr;
+    return 0;
+  }
+  if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) std::memcpy(nb->serial, serial, sizeof serial);
+  CopyFileRefToWindow(file, p.window);
+  ConvertOldChartTypes();
+  return 1;
+}
+
+void InstallDocumentFiles() {
+  InstallFileObject();
+  DataSheetServices services = DataSheet();
+  services.notebookToFile = WriteNotebookForWindow;
+  services.fileToNotebook = ReadNotebookForWindow;
+  services.loadedNoteBook = TheLoadedNoteBook;
+  services.linkFile = LinkCurrentDocument;
+  SetDataSheetServices(&services);
+}

@@ -1,0 +1,38 @@
+// Opening a document file in its windows: the read, the document window and
+// its file, the drawings' windows, every window back where it was on the
+// screen (or somewhere sensible when the screens changed), and the repair of
+// old chart kinds.
+//
+// A drawing whose window cannot be made keeps its place in the notebook with
+// the document window as its window, as a drawing closed when it was saved,
+// and the user is told its name; the drawings after it are linked as usual.
+#pragma once
+
+#include <cstdint>
+
+#include "document/notebook_records.h"
+#include "foundation/fileclass.h"
+#include "platform/graphics/geometry.h"
+#include "platform/windows/windows.h"
+
+// Opens the record's file, or brings its window to the front when a
+// document window shows it already; 1 opened or already open, 0 failed (the
+// read told the user). The record's window field receives the window.
+int16_t LoadNotebook(FileRec* file);
+// Finishes the notebook just read in the current document window; 1.
+int16_t LinkFile(WindowRef window);
+// Builds one drawing's window; 1 built, 0 when there is nothing to build it
+// from or its window could not be made.
+int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle oldRecord);
+// Puts a window at a saved structure rectangle (top, left, bottom, right in
+// global pixels), fitted to the screens: a rectangle on no screen moves to
+// the available area's top left, and the window is at least 100 x 100.
+void SetWindowPosition(WindowRef window, Rect r);
+void CopyFileName(const FileRec* file, uint8_t* destination);
+// The document's file: its Spec in the window, its long name as the title;
+// a read-only file makes the next Save ask for a new name.
+void CopyFileRefToWindow(const FileRec* file, WindowRef window);
+
+// Installs the file object and the document window's file side (messages
+// 34, 35 and 37). The program's start-up calls it once.
+void InstallDocumentFiles();

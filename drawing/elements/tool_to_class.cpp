@@ -1,0 +1,40 @@
+// The element classes by kind. See tool_to_class.h.
+#include "drawing/elements/tool_to_class.h"
+
+#include "drawing/element_table.h"
+#include "drawing/elements/bezier_class.h"
+#include "drawing/elements/chart_poly_classes.h"
+#include "drawing/elements/line_class.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/elements/polyline_class.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/table_edit.h"
+#include "drawing/table_update.h"
+#include "filelib/records/doc/element_records.h"
+
+ProcRef ToolToClass(uint16_t kind) {
+  switch (kind) {
+    case kKindBezier: return procs::RefOf(BezierClass);
+    case kKindLine: return procs::RefOf(LineClass);
+    case kKindRect: return procs::RefOf(RectClass);
+    case kKindPolyLine: return procs::RefOf(PolyLineClass);
+    case kKindPolygon: return procs::RefOf(PolyClass);
+    case kKindChartPolyLine: return procs::RefOf(CPolyLineClass);
+    case kKindChartPolygon: return procs::RefOf(CPolyClass);
+    case kKindChartBezier: return procs::RefOf(CBezierClass);
+    case kKindChartMultiPoly: return procs::RefOf(CMultiPolyClass);
+    default: return 0;
+  }
+}
+
+void InstallElementClasses() {
+  QPIO::SetElementClassBinder(ToolToClass);
+  CreationServices creation = {};
+  creation.lineClass = procs::RefOf(LineClass);
+  creation.polyClass = procs::RefOf(PolyClass);
+  creation.bezierClass = procs::RefOf(BezierClass);
+  creation.createPoly = CreatePoly;
+  creation.createBezier = CreateBezier;
+  SetCreationServices(&creation);
+  InstallCGPatterns();
+}

@@ -1,0 +1,424 @@
+// Document files: a notebook saved through the file object and the file
+// library comes back in its window with its sheets, cells, formats and
+// column formulas; saving never loses the old file or reports a failure as
+// success; the required events open each document on its own.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../sheet/data_window_fixture.h"
+#include "document/files/document_translation.h"
+#include "document/sheet/sheet_display.h"
+#include "document/files/file_object.h"
+#include "document/files/notebook_read.h"
+#include "document/files/notebook_save.h"
+#include "document/files/open_selection.h"
+#include "document/files/required_events.h"
+#include "document/files/save_road.h"
+#include "document/files/window_linking.h"
+#include "filelib/core/vprinfo.h"
+#include "filelib/entry/document_io.h"
+#include "filelib/files/storage_stream.h"
+#include "foundation/handles.h"
+#include "foundation/screenutils.h"
+#include "foundation/liststore.h"
+#include "platform/alerts/alerts.h"
+#include "platform/files/file_records.h"
+#include "platform/files/files.h"
+
+namespace {
+
+std::string Scratch(const std::string& name) {
+  const char* dir = getenv("TEST_TMPDIR");
+  std::string folder = std::string(dir && *dir ? dir : "/tmp/") + name + "-" + std::to_string(getpid());
+  mkdir(folder.c_str(), 0700);
+  return folder;
+}
+
+std::vector<uint8_t> ContentsOf(const std::string& path) {
+  files::Ref ref{};
+  if (files::MakeRef(path, &ref) != kNoErr) return {};
+  try {
+    QPIO::QPStructuredStorageStream in(ref, QPIO::WriteFileParams(true), QPIO::WriteFileVPRInfo(false));
+    in.OpenDataFork(1);
+    std::vector<uint8_t> b(size_t(in.GetLength()));
+    int32_t n = int32_t(b.size());
+    if (in.GetBytesNoAlignment(b.data(), n) != 0) b.clear();
+    in.CloseDataFork();
+    return b;
+  } catch (...) {
+    return {};
+  }
+}
+
+struct Alerts {
+  std::vector<std::string> texts;
+  static int16_t Answer(const alerts::AlertInfo& alert, void* me) {
+    std::string all;
+    for (const alerts::AlertItem& item : alert.items) all += item.text + "|";
+    static_cast<Alerts*>(me)->texts.push_back(all);
+    return 1;
+  }
+};
+
+// The save dialog of the tests: chooses chosenPath, with the version-6 flag
+// when asked.
+std::string chosenPath;
+bool chooseVersion6 = false;
+int askedForName = 0;
+int16_t ChooseFile(FileRec* file) {
+  ++askedForName;
+  if (chosenPath.empty()) return 0;
+  files::MakeSpec(0, 0, chosenPath, &file->spec);
+  std::string leaf = chosenPath.substr(chosenPath.rfind('/') + 1);
+  file->longName[0] = uint8_t(leaf.size());
+  std::memcpy(file->longName + 1, leaf.data(), leaf.size());
+  if (chooseVersion6) file->formatFlags |= kFileVersion6Document;
+  file->fileChosen = 1;
+  return 1;
+}
+
+struct DocumentFiles : sheetfixture::DataWindow {
+  Alerts alertLog;
+  std::string folder;
+
+  void SetUp() override {
+    sheetfixture::DataWindow::SetUp();
+    InstallDocumentFiles();
+    FileObjectServices services{};
+    services.putFile = ChooseFile;
+    SetFileObjectServices(&services);
+    alerts::SetAlertAnswerer(&Alerts::Answer, &alertLog);
+    folder = Scratch(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    chosenPath.clear();
+    chooseVersion6 = false;
+    askedForName = 0;
+  }
+  void TearDown() override {
+    alerts::SetAlertAnswerer(nullptr, nullptr);
+    SetFileObjectServices(nullptr);
+    InstallRequiredEvents(nullptr);
+    sheetfixture::DataWindow::TearDown();
+  }
+
+  // Saves the current document as path through Save As.
+  int16_t SaveAs(const std::string& path, bool version6 = false) {
+    chosenPath = path;
+    chooseVersion6 = version6;
+    return SaveAsItemDo(0);
+  }
+  WindowRef Front() const { return GetCurrentDocumentWindow(); }
+  bool Dirty() const {
+    const DocListEntry* e = DocEntryAt(GetDocumentIndexForQPDocWindow(Front()));
+    return e && (e->flags & kDocChanged);
+  }
+  void CloseCurrent() { SendWindowMessage(Front(), kMsgClose, 0); }
+  void FormatOnly(int16_t row, int16_t column, uint16_t format) {
+    tCell cell{};
+    cell.flags = kCellFormat;
+    cell.number.formatCode = int16_t(format);
+    ASSERT_EQ(CellSetFormat(sheet()->data, &cell, row, column), 0);
+  }
+  void StoreFormula(int16_t column, const std::string& text) {
+    Handle calc = NoteBookPtr(notebook())->calcList;
+    if (!IsValidHdl(calc)) {
+      calc = NewListHandle(1);
+      NoteBookPtr(notebook())->calcList = calc;
+    }
+    Handle code = mem::HandleFromBytes(text.data(), int32_t(text.size()));
+    QPMacFormulaSetter(calc).SetFormulaForColumnInSheet(column, sheet()->id, code);
+    DeleteHandle(code);
+  }
+  std::string Formula(int16_t column) {
+    Handle h = QPMacFormulaGetter(NoteBookPtr(notebook())->calcList).GetFormulaForColumnInSheet(column, sheet()->id);
+    std::string text = h ? std::string(*h, size_t(mem::GetSize(h))) : std::string();
+    DeleteHandle(h);
+    return text;
+  }
+};
+
+TEST_F(DocumentFiles, VersionSixSaveReopensWithCellsFormatsAndFormulas) {
+  ASSERT_EQ(Enter(1, 1, "12.5"), 0);
+  ASSERT_EQ(Enter(2, 1, "abc"), 0);
+  ASSERT_EQ(Enter(3, 1, "4"), 0);
+  FormatOnly(3, 1, 3);
+  ASSERT_EQ(CellExpandSize(sheet()->data, 9, 6), 0);
+  FormatOnly(9, 6, 3);  // a formatted cell with nothing in it, beyond the last value
+  StoreFormula(2, "=A*2");
+  const std::string path = folder + "/Report.qp6";
+  ASSERT_EQ(SaveAs(path, true), 1);
+  files::FinderInfo info{};
+  ASSERT_EQ(files::GetInfo(path, &info), kNoErr);
+  EXPECT_EQ(info.type, 0x51505536u);  // 'QPU6'
+  EXPECT_EQ(info.creator, 0x51504D37u);
+  EXPECT_FALSE(Dirty());
+  // The grid in use was not trimmed: the format-only cell is still there.
+  EXPECT_EQ(Cell(9, 6).flags & kCellFormat, kCellFormat);
+
+  CloseCurrent();
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  ASSERT_TRUE(notebook());
+  EXPECT_EQ(Cell(1, 1).number.value, 12.5);
+  tCell text = Cell(2, 1);
+  EXPECT_STREQ(text.text, "abc");
+  // A value's format comes back with it.
+  tCell formatted = Cell(3, 1);
+  EXPECT_EQ(formatted.flags & kCellFormat, kCellFormat);
+  EXPECT_EQ(formatted.number.formatCode, 3);
+  EXPECT_EQ(Formula(2), "=A*2");
+  EXPECT_TRUE(alertLog.texts.empty());
+}
+
+TEST_F(DocumentFiles, SavedReopenedAndSavedAgainGivesTheSameContents) {
+  ASSERT_EQ(Enter(1, 1, "7"), 0);
+  // As an opened document is shown: a real window, its first data sheet in front.
+  win::SetWindowBounds(window, win::kStructureRgn, Rect{60, 80, 560, 880});
+  DisplaySheet(window, sheet()->id, 0);
+  const std::string first = folder + "/a.qp7", second = folder + "/b.qp7", third = folder + "/c.qp7";
+  ASSERT_EQ(SaveAs(first), 1);
+  CloseCurrent();
+  ASSERT_EQ(OpenDocuments({first}), 0);
+  ASSERT_EQ(SaveAs(second), 1);
+  CloseCurrent();
+  ASSERT_EQ(OpenDocuments({second}), 0);
+  ASSERT_EQ(SaveAs(third), 1);
+  std::vector<uint8_t> a = ContentsOf(second), b = ContentsOf(third);
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(a.size(), b.size());
+  size_t firstDifference = 0;
+  while (firstDifference < a.size() && a[firstDifference] == b[firstDifference]) ++firstDifference;
+  EXPECT_EQ(firstDifference, a.size()) << [&] {
+    std::string d;
+    for (size_t i = firstDifference; i < firstDifference + 24 && i < a.size(); ++i)
+      d += std::to_string(a[i]) + "/" + std::to_string(b[i]) + " ";
+    return d;
+  }();
+}
+
+TEST_F(DocumentFiles, LockedFileOpensReadOnlyAndSaveAsksForANewName) {
+  ASSERT_EQ(Enter(1, 1, "3"), 0);
+  const std::string path = folder + "/locked.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+  chmod(path.c_str(), 0444);
+  FileRec file{};
+  files::SpecFromPath(path, &file.spec);
+  file.quiet = 1;
+  ASSERT_EQ(FileClass(kMsgOpen, 0, reinterpret_cast<intptr_t>(&file)), 1);
+  EXPECT_EQ(file.readOnly, 1);
+  FileClass(kMsgFileClose, 0, reinterpret_cast<intptr_t>(&file));
+
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  // Opened from the locked file: Save goes to Save As, which asks.
+  askedForName = 0;
+  chosenPath = folder + "/unlocked.qp7";
+  EXPECT_EQ(SaveItemDo(0), 1);
+  EXPECT_EQ(askedForName, 1);
+  chmod(path.c_str(), 0644);
+}
+
+TEST_F(DocumentFiles, FailedSaveKeepsTheDocumentDirtyAndTheOldFile) {
+  ASSERT_EQ(Enter(1, 1, "5"), 0);
+  const std::string path = folder + "/keep.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  std::vector<uint8_t> before = ContentsOf(path);
+  ASSERT_EQ(Enter(1, 1, "6"), 0);
+  SetDirty(1);
+  // A file-size limit far below the document: every write fails.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit tight = saved;
+  tight.rlim_cur = 512;
+  setrlimit(RLIMIT_FSIZE, &tight);
+  alertLog.texts.clear();
+  EXPECT_EQ(SaveItemDo(0), 0);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_TRUE(Dirty());
+  EXPECT_EQ(alertLog.texts.size(), 1u);
+  EXPECT_EQ(ContentsOf(path), before);
+  // Where the exchange is refused the new file still takes the old one's
+  // place in one step.
+  files::SetExchangeModeForTesting(2);
+  files::FailExchangeStepForTesting(1);
+  EXPECT_EQ(SaveItemDo(0), 1);
+  files::FailExchangeStepForTesting(0);
+  files::SetExchangeModeForTesting(0);
+  EXPECT_FALSE(Dirty());
+  EXPECT_NE(ContentsOf(path), before);
+  EXPECT_FALSE(ContentsOf(path).empty());
+}
+
+TEST_F(DocumentFiles, WrapperWriteWritesTheNotebookItIsGiven) {
+  ASSERT_EQ(Enter(1, 1, "111"), 0);
+  Handle first = notebook();
+  WindowRef firstWindow = window;
+  NewWindowParams p{};
+  p.kind = kKindDocumentClass;
+  p.drawingHeight = p.drawingWidth = 2000 * 256;
+  ASSERT_EQ(DataWindClass(kMsgNew, 0, reinterpret_cast<intptr_t>(&p)), 1);
+  ASSERT_NE(notebook(), first);  // the second document is current
+  const std::string path = folder + "/given.qp7";
+  ASSERT_EQ(files::Create(path, 0x51504D37, 0x51505537), kNoErr);
+  files::Ref ref{};
+  ASSERT_EQ(files::MakeRef(path, &ref), kNoErr);
+  NoteBookRec* nb = NoteBookPtr(first);
+  ASSERT_EQ(WrapperWrite(first, nb->calcList, firstWindow, ref, nb->sheetCount, nb->drawingCount, true, false), 0);
+  SendWindowMessage(p.window, kMsgClose, 0);
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  EXPECT_EQ(Cell(1, 1).number.value, 111.0);
+}
+
+TEST_F(DocumentFiles, TwoFilesAtLaunchOpenAndANonNotebookIsNamed) {
+  const std::string a = folder + "/one.qp7", b = folder + "/two.qp7", junk = folder + "/notes.qp7";
+  ASSERT_EQ(Enter(1, 1, "1"), 0);
+  ASSERT_EQ(SaveAs(a), 1);
+  ASSERT_EQ(SaveAs(b), 1);
+  CloseCurrent();
+  std::ofstream(junk) << "not a notebook at all";
+  std::vector<std::string> recent;
+  static std::vector<std::string>* recentLog;
+  recentLog = &recent;
+  RequiredEventServices services{};
+  services.addRecentItem = [](const std::string& path) { recentLog->push_back(path); };
+  InstallRequiredEvents(&services);
+  alertLog.texts.clear();
+  OpenDocuments({a, junk, b});
+  EXPECT_EQ(recent, (std::vector<std::string>{a, b}));
+  ASSERT_EQ(alertLog.texts.size(), 1u);
+  EXPECT_NE(alertLog.texts[0].find("notes.qp7"), std::string::npos) << alertLog.texts[0];
+  EXPECT_NE(alertLog.texts[0].find("not a document"), std::string::npos) << alertLog.texts[0];
+  int open = 0;
+  for (int16_t i = NextDocIndex(-1); i != -1; i = NextDocIndex(i)) ++open;
+  EXPECT_EQ(open, 2);
+  // A file already open only comes to the front.
+  OpenDocuments({a});
+  open = 0;
+  for (int16_t i = NextDocIndex(-1); i != -1; i = NextDocIndex(i)) ++open;
+  EXPECT_EQ(open, 2);
+}
+
+TEST_F(DocumentFiles, PrintingAnswersCannotPrintYetAndKeepsAnOpenDocument) {
+  const std::string a = folder + "/print.qp7";
+  ASSERT_EQ(Enter(1, 1, "1"), 0);
+  ASSERT_EQ(SaveAs(a), 1);
+  alertLog.texts.clear();
+  EXPECT_EQ(PrintDocuments({a}), kCannotPrintYetErr);
+  ASSERT_EQ(alertLog.texts.size(), 1u);
+  EXPECT_NE(alertLog.texts[0].find("cannot print yet"), std::string::npos);
+  EXPECT_TRUE(GetNoteBookForQPWindow(window));  // it was open before: it stays open
+}
+
+TEST(WindowPosition, SavedOnAMissingScreenComesBackAtTheTopLeftAtLeast100) {
+  win::ScreenInfo one{Rect{0, 0, 800, 1200}, Rect{22, 0, 800, 1200}, 32};
+  win::SetScreens(&one, 1);
+  WindowRef w = 0;
+  win::CreateNewWindow(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{40, 40, 240, 340}, &w);
+  SetWindowPosition(w, Rect{100, 3000, 150, 3040});  // on a second screen, now gone, and tiny
+  Rect content;
+  win::GetWindowBounds(w, win::kContentRgn, &content);
+  Rect avail;
+  QPGetAvailableWindowPositioningBounds(0, w, &avail);
+  EXPECT_GE(content.right - content.left, 100);
+  EXPECT_GE(content.bottom - content.top, 100);
+  Rect frame;
+  win::GetWindowBounds(w, win::kStructureRgn, &frame);
+  EXPECT_GE(frame.top, avail.top);
+  EXPECT_EQ(frame.left, avail.left);
+  win::DisposeWindow(w);
+  win::ResetScreens();
+}
+
+struct FileObject : ::testing::Test {
+  std::string folder;
+  void SetUp() override {
+    InstallFileObject();
+    folder = Scratch(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { SetFileObjectServices(nullptr); }
+  FileRec Named(const std::string& name) {
+    FileRec f{};
+    files::MakeSpec(0, 0, folder + "/" + name, &f.spec);
+    f.quiet = 1;
+    return f;
+  }
+  static int32_t Send(int32_t message, FileRec* f) { return FileClass(message, 0, reinterpret_cast<intptr_t>(f)); }
+};
+
+TEST_F(FileObject, CreateOverAnExistingFileReplacesItWhole) {
+  std::ofstream(folder + "/old.qp7") << "old contents";
+  FileRec f = Named("old.qp7");
+  f.fileType = 0x51505537;
+  f.creator = 0x51504D37;
+  ASSERT_EQ(Send(kMsgCreate, &f), 1);
+  files::CatalogInfo info{};
+  ASSERT_EQ(files::GetCatalogInfo(folder + "/old.qp7", &info), kNoErr);
+  EXPECT_EQ(info.dataLength, 0);
+  files::FinderInfo finder{};
+  files::GetInfo(folder + "/old.qp7", &finder);
+  EXPECT_EQ(finder.type, 0x51505537u);
+  // Nothing but the file itself is left in the folder.
+  FileRec none{};
+  none.quiet = 1;
+  EXPECT_EQ(Send(kMsgCreate, &none), 0);
+  EXPECT_EQ(LastFileError, 0);
+}
+
+TEST_F(FileObject, FailedConversionTablesCloseTheFork) {
+  std::ofstream(folder + "/doc.qp7") << "bytes";
+  FileObjectServices services{};
+  services.naturalization = [](bool) { return false; };
+  SetFileObjectServices(&services);
+  FileRec f = Named("doc.qp7");
+  EXPECT_EQ(Send(kMsgOpen, &f), 0);
+  EXPECT_EQ(LastFileError, kConversionTablesErr);
+  // No fork stayed open: the file can be deleted.
+  EXPECT_EQ(files::Delete(folder + "/doc.qp7"), kNoErr);
+}
+
+TEST_F(FileObject, RenameAndFileInfo) {
+  std::ofstream(folder + "/a.qp7") << "x";
+  FileRec f = Named("a.qp7");
+  const std::string fresh = "a much longer name of forty characters.qp7";
+  f.longName[0] = uint8_t(fresh.size());
+  std::memcpy(f.longName + 1, fresh.data(), fresh.size());
+  ASSERT_EQ(Send(kMsgRename, &f), 1);
+  FileRec g = Named(fresh);
+  ASSERT_EQ(Send(kMsgGetFileInfo, &g), 1);
+  size_t units = 0;
+  while (g.unicodeName[units]) ++units;
+  EXPECT_EQ(units, fresh.size());
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(g.longName + 1), g.longName[0]), fresh);
+  EXPECT_EQ(Send(kMsgExists, &g), 1);
+}
+
+TEST(FileNames, UpgradeToVersionSixAndExtensions) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {{"Report.qp7", "Report.qp6"}, {"Report", "Report.qp6"}, {"a.b.old", "a.b.qp6"}};
+  for (const Case& c : cases) {
+    uint8_t name[256];
+    name[0] = uint8_t(c.in.size());
+    std::memcpy(name + 1, c.in.data(), c.in.size());
+    UpgradeFilenameToQP6Filename(name);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), c.out);
+  }
+  uint8_t full[256];
+  full[0] = 255;
+  std::memset(full + 1, 'x', 255);
+  UpgradeFilenameToQP6Filename(full);
+  EXPECT_EQ(full[0], 255);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(full + 252), 4), ".qp6");
+  std::string ext = "unset";
+  EXPECT_TRUE(CopyFileNameExtension("plain", &ext));
+  EXPECT_EQ(ext, "");
+  EXPECT_FALSE(CopyFileNameExtension(nullptr, &ext));
+}
+
+}  // namespace

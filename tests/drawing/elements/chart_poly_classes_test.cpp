@@ -1,0 +1,156 @@
+// The chart polygon classes: points lent from the poly list and taken back,
+// items that do not lie inside their list skipped without stopping the
+// table, chart poly-lines, the self-clip of a clipped chart Bezier drawn
+// without the window's Quartz record, and multi-polygons hit by the boxes
+// of their polygons.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "drawing/elements/chart_poly_classes.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/table_edit.h"
+#include "drawing/table_update.h"
+#include "tests/drawing/elements/element_fixture.h"
+
+namespace {
+
+using elemfix::kPt;
+
+// A poly list of items, each a u16 count and its points (v, h in points).
+struct PolyList {
+  std::vector<uint8_t> bytes;
+  int32_t Add(const std::vector<std::pair<int, int>>& points) {
+    int32_t at = int32_t(bytes.size());
+    uint16_t n = uint16_t(points.size());
+    bytes.resize(bytes.size() + 2);
+    std::memcpy(&bytes[size_t(at)], &n, 2);
+    for (auto [v, h] : points) {
+      LargePoint p = {v * kPt, h * kPt};
+      size_t o = bytes.size();
+      bytes.resize(o + 8);
+      std::memcpy(&bytes[o], &p, 8);
+    }
+    return at;
+  }
+  // A multi-polygon item of the polygons.
+  int32_t AddMulti(const std::vector<std::vector<std::pair<int, int>>>& polygons) {
+    int32_t at = int32_t(bytes.size());
+    bytes.resize(bytes.size() + 8);
+    for (const auto& p : polygons) Add(p);
+    uint32_t size = uint32_t(bytes.size() - size_t(at) - 8), count = uint32_t(polygons.size());
+    std::memcpy(&bytes[size_t(at)], &size, 4);
+    std::memcpy(&bytes[size_t(at) + 4], &count, 4);
+    return at;
+  }
+  Handle Make() const {
+    Handle h = mem::NewHandle(int32_t(bytes.size()));
+    std::memcpy(*h, bytes.data(), bytes.size());
+    return h;
+  }
+};
+
+struct ChartPolys : elemfix::ElementTest {
+  Handle list;
+  void TearDown() override {
+    mem::DisposeHandle(list);
+    ElementTest::TearDown();
+  }
+  int16_t AddItem(int16_t kind, int32_t offset) {
+    int16_t n = Add(kind, 0, 0, 0, 0);
+    Element(n)->second = list;
+    Element(n)->data2 = uint32_t(offset);
+    return n;
+  }
+};
+
+TEST_F(ChartPolys, LentPointsAreDrawnAndTakenBack) {
+  PolyList items;
+  items.Add({{10, 10}, {10, 20}});
+  int32_t triangle = items.Add({{20, 20}, {20, 120}, {100, 120}});
+  list = items.Make();
+  int16_t n = AddItem(kKindChartPolygon, triangle);
+  Element(n)->flags |= kElemClosed;
+  EXPECT_EQ(Draw(n), 1);
+  EXPECT_TRUE(Inked(70, 20));
+  EXPECT_TRUE(Inked(70, 60));   // the closing edge of a closed chart polygon
+  EXPECT_FALSE(Element(n)->data);
+  EXPECT_EQ(mem::GetSize(PatchPolyScratch()), 48);
+}
+
+TEST_F(ChartPolys, AnItemOutsideItsListIsSkippedAndTheTableGoesOn) {
+  PolyList items;
+  int32_t good = items.Add({{20, 20}, {20, 120}});
+  list = items.Make();
+  // A count that runs past the end, and an offset beyond it.
+  uint16_t huge = 5000;
+  std::memcpy(*list + good, &huge, 2);
+  int16_t overlong = AddItem(kKindChartPolygon, good);
+  int16_t beyond = AddItem(kKindChartPolyLine, 4000);
+  int16_t after = Add(kKindRect, 150, 150, 190, 290);
+  Element(after)->attr.graphic.fillPattern = 3;
+  Element(after)->attr.graphic.fillForeColor = elemfix::kBlack;
+  EXPECT_EQ(Draw(overlong), 1);
+  EXPECT_EQ(Draw(beyond), 1);
+  EXPECT_FALSE(Element(overlong)->data);
+  EXPECT_FALSE(Inked(70, 20));
+  gfx::SetPort(win::GetWindowPort(window));
+  EXPECT_EQ(UpdateATable(window, table), 1);
+  EXPECT_TRUE(Inked(200, 170));
+  ElementMessageBlock b = Block(overlong);
+  EXPECT_EQ(SendClassMessage(b.classProc, kMsgHilite, window, intptr_t(&b)), 1);
+}
+
+TEST_F(ChartPolys, AChartPolyLineTakesItsPointsInPairs) {
+  PolyList items;
+  int32_t at = items.Add({{30, 20}, {30, 100}, {60, 20}, {60, 100}});
+  list = items.Make();
+  int16_t n = AddItem(kKindChartPolyLine, at);
+  Draw(n);
+  EXPECT_TRUE(Inked(60, 30));
+  EXPECT_TRUE(Inked(60, 60));
+  EXPECT_FALSE(Inked(60, 45));   // no segment between the pairs
+}
+
+bool FrameLeftHalf(LargeRect* frame) {
+  SetLRect(frame, 0, 0, 200 * kPt, 100 * kPt);
+  return true;
+}
+
+TEST_F(ChartPolys, AClippedBezierWithoutTheWindowRecordClipsItself) {
+  ElementDrawServices s = {};
+  s.plotFrame = FrameLeftHalf;
+  SetElementDrawServices(&s);
+  PolyList items;
+  int32_t at = items.Add({{50, 20}, {50, 20}, {50, 20}, {50, 250}, {50, 250}, {50, 250}});
+  list = items.Make();
+  int16_t n = AddItem(kKindChartBezier, at);
+  Element(n)->flags |= kElemPlotFrameBounds;
+  EXPECT_EQ(Draw(n), 1);
+  EXPECT_TRUE(Inked(60, 50));
+  EXPECT_FALSE(Inked(150, 50));
+  EXPECT_FALSE(Element(n)->data);
+}
+
+TEST_F(ChartPolys, AMultiPolygonIsHitWithinTheBoxesOfItsPolygons) {
+  PolyList items;
+  int32_t two = items.AddMulti({{{20, 20}, {20, 60}, {60, 20}}, {{100, 100}, {100, 140}, {140, 140}}});
+  int32_t none = items.AddMulti({});
+  list = items.Make();
+  int16_t n = AddItem(kKindChartMultiPoly, two);
+  EXPECT_TRUE(Hits(n, 50, 50));     // in the first box, outside its triangle
+  EXPECT_TRUE(Hits(n, 130, 110));
+  EXPECT_FALSE(Hits(n, 80, 80));
+  int16_t empty = AddItem(kKindChartMultiPoly, none);
+  EXPECT_FALSE(Hits(empty, 50, 50));
+  Element(n)->attr.graphic.fillPattern = 3;
+  Element(n)->attr.graphic.fillForeColor = elemfix::kBlack;
+  EXPECT_EQ(Draw(n), 1);
+  EXPECT_TRUE(Inked(25, 25));
+  EXPECT_TRUE(Inked(135, 135));
+  EXPECT_FALSE(Element(n)->data);
+  EXPECT_EQ(Draw(empty), 1);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// A page of every class, drawn through the window's Quartz record as an
+// update draws it: pattern fills, dashes, a 30 degree turn, 50 per cent
+// transparency, soft, offset and inner-line shadows, polygons, poly-lines,
+// Beziers and the chart polygon kinds. Rendered to PNG and to PDF; the PDF
+// is read back and compared with the same reference.
+#include <gtest/gtest.h>
+
+#include <cairo-pdf.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "drawing/element_bounds.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/table_update.h"
+#include "drawing/update_area.h"
+#include "platform/graphics/quartz_documents.h"
+#include "tests/drawing/elements/element_fixture.h"
+
+namespace {
+
+using namespace elemfix;
+
+constexpr int kWidth = 480, kHeight = 320;
+gfx::CGContextRef gPage = nullptr;
+gfx::CGContextRef PageContext(WindowRef) { return gPage; }
+
+struct ElementPage : ElementTest {
+  Handle polyList;
+
+  void SetUp() override {
+    ElementTest::SetUp();
+    win::SizeWindow(window, kWidth, kHeight, false);
+    view.drawingArea = Rect{0, 0, kHeight, kWidth};
+    static const WindowDrawingServices services = {nullptr, PageContext, nullptr};
+    SetWindowDrawingServices(&services);
+    Build();
+  }
+  void TearDown() override {
+    SetWindowDrawingServices(nullptr);
+    mem::DisposeHandle(polyList);
+    ElementTest::TearDown();
+  }
+
+  GraphicElement& G(int16_t n) { return Element(n)->attr.graphic; }
+  void Fill(int16_t n, uint8_t pattern, uint8_t fore, uint8_t back) {
+    G(n).fillPattern = pattern, G(n).fillForeColor = fore, G(n).fillBackColor = back;
+  }
+  int16_t Poly(int16_t kind, const std::vector<std::pair<int, int>>& points) {
+    int16_t n = Add(kind, 0, 0, 0, 0);
+    Element(n)->data = Points(points);
+    BoundPoly(Element(n));
+    return n;
+  }
+  // A chart element whose points are an item of the page's poly list.
+  int16_t ChartItem(int16_t kind, const std::vector<std::pair<int, int>>& points) {
+    int32_t at = mem::GetSize(polyList);
+    mem::SetSize(polyList, at + 2 + int32_t(8 * points.size()));
+    uint16_t count = uint16_t(points.size());
+    std::memcpy(*polyList + at, &count, 2);
+    for (size_t k = 0; k < points.size(); ++k) {
+      LargePoint p = {points[k].first * kPt, points[k].second * kPt};
+      std::memcpy(*polyList + at + 2 + 8 * k, &p, 8);
+    }
+    int16_t n = Add(kind, 0, 0, 0, 0);
+    Element(n)->second = polyList;
+    Element(n)->data2 = uint32_t(at);
+    SetLRect(&Element(n)->bounds, 0, 0, kHeight * kPt, kWidth * kPt);
+    return n;
+  }
+
+  void Build() {
+    polyList = mem::NewHandle(0);
+    // A two-colour pattern with a dashed outline.
+    int16_t n = Add(kKindRect, 20, 20, 100, 140);
+    Fill(n, 5, kRed, kBlue);
+    G(n).penWidth = 2 * 256, G(n).dash = 1;
+    // Turned 30 degrees, half transparent, over a thick line.
+    n = Add(kKindLine, 60, 150, 60, 310);
+    G(n).penWidth = 8 * 256;
+    n = Add(kKindRect, 30, 180, 90, 280);
+    Fill(n, 3, kGreen, kGreen);
+    G(n).penWidth = 2 * 256, G(n).transparency = 50;
+    Element(n)->rotation = 130;
+    // A soft shadow.
+    n = Add(kKindRect, 20, 330, 90, 450);
+    Fill(n, 3, kYellow, kYellow);
+    G(n).shadow = ShadowRec{kBlack, kWhite, 101, 6, 6, 3, {0, 0}};
+    // A dashed line with round caps and a line with an offset shadow.
+    n = Add(kKindLine, 130, 20, 130, 200);
+    G(n).penWidth = 4 * 256, G(n).lineForeColor = kOrange, G(n).dash = 2 | kDashRoundEnds;
+    n = Add(kKindLine, 150, 20, 190, 200);
+    G(n).penWidth = 3 * 256, G(n).lineForeColor = kBlue;
+    G(n).shadow = ShadowRec{kGrey, kWhite, 3, 4, 4, 1, {0, 0}};
+    // A closed polygon with a patterned fill and an inner line.
+    n = Poly(kKindPolygon, {{130, 230}, {130, 330}, {190, 300}, {170, 240}});
+    Element(n)->flags |= kElemClosed;
+    Fill(n, 6, kGrey, kWhite);
+    G(n).penWidth = 6 * 256;
+    G(n).shadow = ShadowRec{kRed, kWhite, 3, 0, 0, 2, {0, 0}};
+    // A poly-line of three strokes.
+    n = Poly(kKindPolyLine, {{190, 350}, {130, 380}, {130, 380}, {190, 410}, {190, 410}, {130, 460}});
+    G(n).penWidth = 3 * 256, G(n).lineForeColor = kRed;
+    // A closed Bezier, filled.
+    n = Poly(kKindBezier, {{300, 20}, {260, 20}, {220, 20}, {220, 80}, {220, 160}, {260, 200},
+                           {300, 200}, {300, 120}, {300, 60}});
+    Element(n)->flags |= kElemClosed;
+    Fill(n, 3, kOrange, kOrange);
+    G(n).penWidth = 2 * 256;
+    // Chart parts: a filled polygon, dashed grid lines and a curve.
+    n = ChartItem(kKindChartPolygon, {{300, 230}, {240, 260}, {260, 300}, {220, 330}, {300, 330}});
+    Element(n)->flags |= kElemClosed;
+    Fill(n, 3, kBlue, kBlue);
+    G(n).linePattern = 1;
+    n = ChartItem(kKindChartPolyLine, {{220, 350}, {220, 460}, {260, 350}, {260, 460}, {300, 350}, {300, 460}});
+    G(n).lineForeColor = kGrey, G(n).dash = 3;
+    n = ChartItem(kKindChartBezier, {{300, 350}, {300, 350}, {230, 380}, {300, 420}, {230, 460}, {230, 460}});
+    G(n).penWidth = 2 * 256, G(n).lineForeColor = kGreen;
+  }
+
+  // Draws the page into the surface through a context of its own.
+  void Render(cairo_surface_t* surface) {
+    gPage = gfx::CGContextCreateForSurface(surface, kWidth, kHeight);
+    ASSERT_TRUE(gPage);
+    gfx::CGContextSetRGBFillColor(gPage, 1, 1, 1, 1);
+    gfx::CGContextFillRect(gPage, gfx::CGRectMake(0, 0, kWidth, kHeight));
+    EXPECT_EQ(UpdateATable(window, table), 1);
+    gfx::CGContextFlush(gPage);
+    gfx::CGContextRelease(gPage);
+    gPage = nullptr;
+  }
+};
+
+uint32_t At(cairo_surface_t* s, int h, int v) { return refimages::PixelAt(s, h, v); }
+
+TEST_F(ElementPage, EveryClassOnOnePage) {
+  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  Render(png);
+  // The pattern shows both its colours; the turned rectangle's corner lies
+  // beyond its unturned box; half transparency mixes green and black; the
+  // soft shadow darkens the page beside the yellow box.
+  bool red = false, blue = false;
+  for (int v = 40; v < 48; ++v)
+    for (int h = 60; h < 68; ++h) red |= At(png, h, v) == 0xFF0000, blue |= At(png, h, v) == 0x0000FF;
+  EXPECT_TRUE(red && blue);
+  uint32_t mixed = At(png, 230, 60);
+  EXPECT_GT(mixed >> 8 & 0xFF, 0x20);
+  EXPECT_LT(mixed >> 8 & 0xFF, 0xA0);
+  EXPECT_EQ(mixed >> 16 & 0xFF, 0);
+  EXPECT_NE(At(png, 455, 60), 0xFFFFFFu);
+  EXPECT_NE(At(png, 100, 172), 0xFFFFFFu);    // the line's offset shadow, 4 points down
+  EXPECT_EQ(At(png, 300, 290), 0x0000FFu);    // inside the chart polygon
+  std::string out = std::string(QP_BUILD_DIR) + "/elements_page.png";
+  std::string ref = std::string(QP_TEST_DATA) + "/elements_page.png";
+  EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
+  cairo_surface_destroy(png);
+
+  // The same page as PDF, read back at the same size.
+  std::string pdfPath = std::string(QP_BUILD_DIR) + "/elements_page.pdf";
+  cairo_surface_t* pdf = cairo_pdf_surface_create(pdfPath.c_str(), kWidth, kHeight);
+  Render(pdf);
+  cairo_surface_finish(pdf);
+  cairo_surface_destroy(pdf);
+  std::ifstream in(pdfPath, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(std::string(bytes.data(), 4), "%PDF");
+  gfx::CGDataProviderRef provider = gfx::CGDataProviderCreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
+  gfx::CGPDFDocumentRef doc = gfx::CGPDFDocumentCreateWithProvider(provider);
+  ASSERT_TRUE(doc);
+  cairo_surface_t* back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  gfx::CGContextRef ctx = gfx::CGContextCreateForSurface(back, kWidth, kHeight);
+  gfx::CGContextSetRGBFillColor(ctx, 1, 1, 1, 1);
+  gfx::CGContextFillRect(ctx, gfx::CGRectMake(0, 0, kWidth, kHeight));
+  gfx::CGContextDrawPDFDocument(ctx, gfx::CGRectMake(0, 0, kWidth, kHeight), doc, 1);
+  gfx::CGContextRelease(ctx);
+  gfx::CGPDFDocumentRelease(doc);
+  gfx::CGDataProviderRelease(provider);
+  cairo_surface_flush(back);
+  std::string backOut = std::string(QP_BUILD_DIR) + "/elements_page_pdf.png";
+  cairo_surface_write_to_png(back, backOut.c_str());
+  cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
+  EXPECT_LT(refimages::Compare(back, want, 96).farFraction, 0.03) << backOut << " against " << ref;
+  cairo_surface_destroy(want);
+  cairo_surface_destroy(back);
+}
+
+}  // namespace
