@@ -6,15 +6,10 @@
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "drawing/elements/tool_to_class.h"
 #include "drawing/poly_builder.h"
 
-namespace {
-ProcRef (*gBinder)(uint16_t kind) = nullptr;
-}  // namespace
-
-void SetPartClassBinder(ProcRef (*binder)(uint16_t kind)) { gBinder = binder; }
-
-ProcRef PartClass(int16_t kind) { return gBinder ? gBinder(uint16_t(kind)) : ProcRef(); }
+ProcRef PartClass(int16_t kind) { return ToolToClass(uint16_t(kind)); }
 
 int16_t NewPartElement(int16_t kind, int16_t* element) {
   int16_t n = MakeNewElement(theChartWindow, &theEHH, kind, PartClass(kind));

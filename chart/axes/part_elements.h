@@ -11,10 +11,9 @@
 // Element flag of chart polygons drawn from the poly list.
 constexpr uint32_t kElemChartPoly = 0x2000;
 
-// The class of a part element's kind (line 3, oval 4, rectangle 5, arc 6,
-// chart poly-line 24, chart polygon 25). The element classes install the
-// binder; until then parts have no class and do not draw.
-void SetPartClassBinder(ProcRef (*binder)(uint16_t kind));
+// The class of a part element's kind (line 3, rectangle 5, chart poly-line
+// 24, chart polygon 25); 0 for kinds whose class is not there yet (the oval
+// and arc backs), which then draw nothing.
 ProcRef PartClass(int16_t kind);
 
 // A new element of the kind at the end of theEHH; 0 or 4022.

@@ -68,7 +68,7 @@ int16_t FormatFrameKind() {
       if (int16_t err = Store(int16_t(-k.kind), n, &gt, sizeof gt)) return err;
     }
   }
-  BackPlane2 back{Graphic(3, 2, 3, 1, 256), 0};
+  BackPlane2 back{Graphic(3, 4, 3, 1, 256), 0};
   if (int16_t err = Store(kBackPlaneItem, 5, &back, sizeof back)) return err;
   BackPlane2 floor{Graphic(3, 5, 3, 1, 128), 0}, wall{Graphic(3, 3, 3, 1, 128), 0};
   if (int16_t err = Store(kBackPlaneItem, 1, &floor, sizeof floor)) return err;

@@ -7,7 +7,14 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
 #include "foundation/liststore.h"
+#include <cairo-pdf.h>
+
+#include <string>
+
 #include "tests/chart/axes/frame_chart.h"
+#include "tests/chart/axes/frame_chart_page.h"
+#include "tests/support/pdf_pages.h"
+#include "tests/support/reference_images.h"
 #include "tests/chart/engine/chart_fixture.h"
 
 namespace {
@@ -74,6 +81,45 @@ TEST_F(FrameChart, WithDepthTheFloorAndWallAreBuiltToo) {
   Make(true);
   EXPECT_EQ(Count(kBackPlaneItem, 1), 1);
   EXPECT_EQ(Count(kBackPlaneItem, 3), 1);
+}
+
+// The chart with depth drawn to PNG and to PDF, both compared with one reference.
+TEST_F(FrameChart, DrawnThroughTheElementClassesToPngAndPdf) {
+  FramePage page;
+  page.SetUp();
+  struct TornDown {
+    FramePage& page;
+    ~TornDown() { page.TearDown(); }
+  } tornDown{page};
+  Make(true);
+  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
+  page.Render(png, table);
+  // The back's pale blue inside the frame, 8 points up and right; the axis
+  // line black along the bottom of the frame.
+  uint32_t back = refimages::PixelAt(png, 2 * 200, 2 * 150);
+  EXPECT_GT(back & 0xFF, 0xE0u);
+  EXPECT_LT(back >> 16, back & 0xFF);
+  EXPECT_EQ(refimages::PixelAt(png, 2 * 200, 2 * 288), 0x000000u);
+  std::string out = std::string(QP_BUILD_DIR) + "/frame_chart.png";
+  std::string ref = std::string(QP_TEST_DATA) + "/frame_chart.png";
+  EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
+  cairo_surface_destroy(png);
+
+  std::string pdfPath = std::string(QP_BUILD_DIR) + "/frame_chart.pdf";
+  cairo_surface_t* pdf = cairo_pdf_surface_create(pdfPath.c_str(), kPageWidth, kPageHeight);
+  page.Render(pdf, table);
+  cairo_surface_finish(pdf);
+  cairo_surface_destroy(pdf);
+  cairo_surface_t* read = pdfpages::ReadFirstPage(pdfPath, kPageWidth, kPageHeight);
+  ASSERT_NE(read, nullptr);
+  std::string readOut = std::string(QP_BUILD_DIR) + "/frame_chart_pdf.png";
+  cairo_surface_write_to_png(read, readOut.c_str());
+  cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
+  EXPECT_LT(refimages::Compare(read, want, 96).farFraction, 0.03) << readOut << " against " << ref;
+  cairo_surface_destroy(want);
+  cairo_surface_destroy(read);
+  DisposeElemTable(table);
+  table = nullptr;
 }
 
 }  // namespace
