@@ -129,14 +129,14 @@ TEST_F(ChartCreation, ALibraryChartThatCannotBeReadIsAlert82) {
   TemplateDesc r = Request(kTestKind, "Lib", kTemplateFromLibrary);
   ChartRec rec{};
   EXPECT_EQ(SetupChartRec(&r, &rec), kLibraryChartUnreadable);
-  EXPECT_EQ(rec.formatList, nullptr);
+  EXPECT_EQ(Handle(rec.formatList), nullptr);
   static Handle sLibrary;
   sLibrary = NewListHandle(kListSorted);
   ChartCreationServices s{};
   s.libraryChart = [](const TemplateDesc*) { return sLibrary; };
   SetChartCreationServices(&s);
   ASSERT_EQ(SetupChartRec(&r, &rec), 0);
-  EXPECT_EQ(rec.formatList, sLibrary);
+  EXPECT_EQ(Handle(rec.formatList), sLibrary);
   mem::DisposeHandle(sLibrary);
 }
 
@@ -207,8 +207,8 @@ TEST_F(Generate, AColumnChartGetsItsRecordGatherAndFrameAndIsInstalled) {
   LargeRect f = gMade.rec.plotFrame;
   EXPECT_EQ(f.top, 72 * P);
   EXPECT_EQ(f.right, 360 * P);
-  EXPECT_NE(gMade.rec.formatList, nullptr);
-  EXPECT_EQ(GetTheFormat(gMade.id), gMade.rec.formatList);
+  EXPECT_NE(Handle(gMade.rec.formatList), nullptr);
+  EXPECT_EQ(GetTheFormat(gMade.id), Handle(gMade.rec.formatList));
   EXPECT_NE(GatherOffsetOf(GetGatherList(), gMade.id), 0);
   EXPECT_EQ(ProtoChartToUse, 65535);
 }
@@ -241,7 +241,7 @@ TEST_F(Generate, ALibraryChartGetsAFrameOfItsStoredSize) {
   ASSERT_GT(id, 0);
   ChartRec rec{};
   ASSERT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0);
-  EXPECT_EQ(rec.formatList, list);
+  EXPECT_EQ(Handle(rec.formatList), list);
   LargeRect f = rec.plotFrame;
   EXPECT_EQ(f.top, 72 * P);
   EXPECT_EQ(f.bottom, 172 * P);

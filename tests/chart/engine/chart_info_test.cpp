@@ -81,14 +81,14 @@ TEST_F(ChartInfo, StaleRecordsRepairThemselvesFromTheDrawings) {
   ChartDataRec rec{};
   // A negative id answers the record as it stands, link and all.
   ASSERT_NE(GetChartData(-1, &rec), 0);
-  EXPECT_EQ(rec.element, -1);
+  EXPECT_EQ(int32_t(rec.element), -1);
   EXPECT_EQ(rec.sheetId, 1);  // the current data sheet
   EXPECT_EQ(rec.kind, kTestKind);
   // A positive id finds the element in drawing 4 and records where it is.
   ASSERT_NE(GetChartData(1, &rec), 0);
   EXPECT_EQ(rec.drawingId, 4);
-  EXPECT_EQ(Handle(rec.table), table);
-  EXPECT_EQ(rec.element, 1);
+  EXPECT_EQ(Handle(uint32_t(rec.table)), table);
+  EXPECT_EQ(int32_t(rec.element), 1);
   EXPECT_EQ(FindChartElement(nullptr, -1, 1), ElementAt(table, 1));
   // A chart whose element is gone stays unrepaired and answers 0.
   ElementAt(table, 1)->seriesId = 9;
@@ -103,7 +103,7 @@ TEST_F(ChartInfo, RebuildingCollectsEveryChartFound) {
   EXPECT_EQ(theCollectDrawingId, -1);
   ChartDataRec rec{};
   ASSERT_NE(GetChartData(1, &rec), 0);
-  EXPECT_EQ(rec.element, 2);
+  EXPECT_EQ(int32_t(rec.element), 2);
   EXPECT_EQ(rec.drawingId, 5);
   int16_t id = 0, count = 0;
   while (GetNextChartID(1, &id)) count++;

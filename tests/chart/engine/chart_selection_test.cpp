@@ -98,10 +98,10 @@ TEST_F(ChartFinding, ChartsAreFoundInGroupsAndMultiChartsToo) {
   std::vector<int16_t> ids;
   for (const ChartLocator& at : all) ids.push_back(at.chartId);
   EXPECT_EQ(ids, (std::vector<int16_t>{1, 3, 2, 4, 5}));
-  EXPECT_EQ(Handle(all[2].table), group);
-  EXPECT_EQ(all[0].drawingId, 7);
-  EXPECT_EQ(all[0].element, 1);
-  EXPECT_EQ(all[0].flags, 1);
+  EXPECT_EQ(Handle(uint32_t(all[2].table)), group);
+  EXPECT_EQ(int32_t(all[0].drawingId), 7);
+  EXPECT_EQ(int32_t(all[0].element), 1);
+  EXPECT_EQ(int32_t(all[0].flags), 1);
   EXPECT_EQ(ElementAt(multi, 0)->seriesId, 4);  // ids and kinds made positive
   EXPECT_EQ(ElementAt(page, 1)->category, kTestKind);
   EXPECT_EQ(Found(FindCharts(200)).size(), 1u);
@@ -158,8 +158,8 @@ TEST_F(Recalc, AnotherSheetsChartsAreLeftAlone) {
 TEST_F(Recalc, TheUpdateListUnmarksChangedCharts) {
   std::vector<ChartLocator> list = Found(MyCalcUpdate());
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].flags & 1, 1);
-  EXPECT_EQ(list[1].flags & 1, 0);
+  EXPECT_EQ(int32_t(list[0].flags & 1), 1);
+  EXPECT_EQ(int32_t(list[1].flags & 1), 0);
 }
 
 TEST_F(Recalc, AutomaticRecalculationFollowsThePreference) {
@@ -201,10 +201,10 @@ TEST_F(FormatBackup, CancelPutsBackTheFormatAndFrameInTheSameHandle) {
 
   ASSERT_EQ(RestoreFormat(1), 1);
   ChartRec after = Entry();
-  EXPECT_EQ(after.formatList, before.formatList);
+  EXPECT_EQ(Handle(after.formatList), Handle(before.formatList));
   ASSERT_EQ(mem::GetSize(after.formatList), size);
   EXPECT_EQ(std::memcmp(*after.formatList, bytes.data(), size_t(size)), 0);
-  EXPECT_EQ(after.plotFrame.top, before.plotFrame.top);
+  EXPECT_EQ(int32_t(after.plotFrame.top), int32_t(before.plotFrame.top));
   EXPECT_EQ(BackupID, 65535);
   EXPECT_EQ(RestoreFormat(1), 0);
 }
@@ -214,7 +214,7 @@ TEST_F(FormatBackup, OneBackupAtATime) {
   ASSERT_EQ(SaveBackupFormat(1), 1);
   Handle first = BackupChart.formatList;
   ASSERT_EQ(SaveBackupFormat(1), 1);
-  EXPECT_EQ(BackupChart.formatList, first);  // not taken again
+  EXPECT_EQ(Handle(BackupChart.formatList), first);  // not taken again
   ASSERT_EQ(SaveBackupFormat(2), 1);
   EXPECT_EQ(BackupID, 2);
   EXPECT_EQ(RestoreFormat(1), 0);
@@ -230,7 +230,7 @@ TEST_F(FormatBackup, ABackupThatCannotBePutBackIsKept) {
   mem::Lock(rec.formatList);
   EXPECT_EQ(RestoreFormat(1), 0);
   EXPECT_EQ(BackupID, 1);
-  EXPECT_EQ(BackupChart.formatList, backup);
+  EXPECT_EQ(Handle(BackupChart.formatList), backup);
   mem::Unlock(rec.formatList);
   EXPECT_EQ(RestoreFormat(1), 1);
 }
