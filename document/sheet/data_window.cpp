@@ -9,7 +9,15 @@
 #include "document/files/doc_list.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "document/sheet/button_strip.h"
 #include "document/sheet/cell_entry.h"
+#include "document/sheet/data_menu.h"
+#include "document/sheet/sheet_clipboard.h"
+#include "document/sheet/sheet_keys.h"
+#include "document/sheet/sheet_printing.h"
+#include "document/sheet/sheet_selection.h"
+#include "document/sheet/sheet_text.h"
+#include "document/sheet/structure_edits.h"
 #include "document/sheet/sheet_display.h"
 #include "document/sheet/sheet_drawing.h"
 #include "document/sheet/sheet_services.h"
@@ -22,6 +30,7 @@
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
+#include "ui/windows/clipboard.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/scroll_window.h"
@@ -43,12 +52,6 @@ constexpr int16_t kFirstAttribPrefs = 22;
 constexpr uint32_t kMadeFlags = 0x40 | 0x80;
 constexpr uint32_t kAutoChartUpdate = 0x20000;
 constexpr ctl::ControlID kSplitControl = {0x706C6364, 0};  // 'plcd'
-constexpr uint32_t kCommandPasteText = 0x50535444;  // 'PSTD'
-constexpr uint32_t kCommandSelectAll = 0x73616C6C;  // 'sall'
-constexpr uint32_t kCommandClear = 0x636C6561;      // 'clea'
-constexpr uint32_t kCommandCopy = 0x636F7079;       // 'copy'
-constexpr uint32_t kCommandCut = 0x63757420;        // 'cut '
-constexpr uint32_t kCommandPaste = 0x70617374;      // 'past'
 constexpr int16_t kSplitEnd = 37;
 
 const NotebookServices& S() { return NotebookServicesNow(); }
@@ -67,11 +70,6 @@ ControlRef EditLine(WindowRef window) {
 // sheet ID.
 void SetRowRange(WindowRef window, int16_t range) {
   if (WStateData* s = WindowStatePtr(window)) std::memcpy(s->further5, &range, sizeof range);
-}
-
-bool MarkEntryPending(ControlRef control, char*, uint32_t) {
-  if (ctl::IsValidControl(control)) MakeEditDirty();
-  return true;
 }
 
 // Stores a pending entry; true when nothing is pending any more.
@@ -93,7 +91,7 @@ void MakeEditLine(WindowRef window) {
     return;
   }
   WindowStatePtr(window)->editText = edit;
-  ctl::SetEditKeyFilter(edit, procs::RefOf(&MarkEntryPending));
+  InstallEditLineHandlers(window, edit);
   ctl::SetKeyboardFocus(window, edit, ctl::kEditTextPart);
 }
 
@@ -363,7 +361,13 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
       MakeEditDirty();
       SetDirty(1);
     } else if (gfx::PtInRect(where, withLabels)) {
-      if (StorePending(window)) MoveCellToEdit(window);
+      if (int16_t line = IsCursorOnLine(window, where)) {
+        TrackColWidth(window, where, line);
+        SetDirty(1);
+      } else if (StorePending(window)) {
+        CellSelection(window, click);
+        MoveCellToEdit(window);
+      }
     }
   }
   gfx::ClipRect(wideOpen);
@@ -390,13 +394,7 @@ int32_t ScrollProc(WindowRef window, WindowScrollParams* request) {
 int32_t CheckProc(const SheetCommandRecord* command) {
   if (!command) return 0;
   switch (command->command) {
-    case kCommandSelectAll: return 1;
-    case kCommandClear:
-    case kCommandCopy:
-    case kCommandCut: return isRangeEmpty() ? 0 : 1;
-    case kCommandPasteText:
-    case kCommandPaste: return 0;  // the clipboard's checks come with the cell clipboard
-    default: return 0;
+    default: return CheckDataMenus(command->command);
   }
 }
 
@@ -549,9 +547,14 @@ int32_t BeforeSaveProc(WindowRef window) {
   return (S().textWindClass && proc == S().textWindClass) || (S().outlinerClass && proc == S().outlinerClass) ? 1 : 0;
 }
 
-int32_t CheckButtonProc(WindowRef window, const int16_t* button) {
+int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
   if (!button) return 0;
-  return *button == 10241 && window ? 1 : 0;
+  return button->id == 10241 && window ? 1 : DefaultCheckButton(window, button);
+}
+
+int32_t PrintSheet(WindowRef window, QPPrintInfo* job) {
+  if (StorePending(window)) MoveCellToEdit(window);
+  return PrintProc(window, job);
 }
 
 }  // namespace
@@ -569,19 +572,19 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgContentClick: return ClickProc(window, reinterpret_cast<WindowClickParams*>(parameter));
     case kMsgScroll: return ScrollProc(window, reinterpret_cast<WindowScrollParams*>(parameter));
     case kMsgIdle: return 0;
-    case kMsgMenuCommand: return 0;  // the data menu commands come with the sheet's editing
+    case kMsgMenuCommand: return DoDataMenus(reinterpret_cast<const DataMenuCommand*>(parameter));
     case kMsgMenuCheck: return CheckProc(reinterpret_cast<const SheetCommandRecord*>(parameter));
     case kMsgSetAttrib: return SetAttribProc(window, reinterpret_cast<const SheetAttribChange*>(parameter));
     case kMsgGetAttrib: return GetAttribProc(reinterpret_cast<SheetAttribChange*>(parameter));
     case kMsgWrite: return DataSheet().notebookToFile ? DataSheet().notebookToFile(parameter) : 0;
     case kMsgRead: return DataSheet().fileToNotebook ? DataSheet().fileToNotebook(parameter) : 0;
     case kMsgGetFiling: GetFilingProc(reinterpret_cast<FileRec*>(parameter)); return 1;
-    case kMsgPrint: return 1;  // printing of data sheets comes with the sheet's printing
+    case kMsgPrint: return PrintSheet(window, reinterpret_cast<QPPrintInfo*>(parameter));
     case kMsgIn: return InProc(window);
     case kMsgOut: return OutProc(window, reinterpret_cast<const ViewOutParams*>(parameter));
     case kMsgBeforeSave: return BeforeSaveProc(window);
-    case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const int16_t*>(parameter));
-    case kMsgDoButton: return 0;
+    case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
+    case kMsgDoButton: return DefaultDoButton(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgMouseMoved: return 1;
     case kMsgNextView:
     case kMsgPreviousView: return 0;
@@ -634,4 +637,5 @@ void InstallDataWindow() {
   services.setDirty = SetDirty;
   SetNotebookServices(&services);
   InstallSheetDisplay();
+  SetCellToTextProc(CellsToText);
 }

@@ -10,7 +10,11 @@
 
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
+#include "platform/graphics/region.h"
+#include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
+
+struct WindowClickParams;
 
 struct DataSheetServices {
   // --- cell changes (null: no undo record, no chart recalculation) ---------
@@ -51,6 +55,43 @@ struct DataSheetServices {
   // Makes a new drawing window of the kind (1 background) and answers the
   // drawing ID it registered, or -1.
   int16_t (*makeNewDrawingWindow)(Handle notebook, int16_t kind);
+
+  // --- editing the sheet (null: the command does nothing) -------------------
+  // A chart request on the clipboard: the header line read into the request
+  // record and the rest made cells (null when it is no request), and the
+  // chart made from them, which takes over the cells.
+  Handle (*externalToCell)(Handle text, Handle request);
+  int16_t (*processExternData)(Handle cells, Handle request);
+  int16_t (*formulaItemDo)(int16_t column);
+  // Column formulas follow inserted and deleted columns.
+  void (*columnsAdded)(int16_t sheetId, int16_t left, int16_t right);
+  void (*columnsDeleted)(int16_t sheetId, int16_t left, int16_t right);
+  // Drags the selected cells out; 1 when a drag happened.
+  int16_t (*dragStuff)(WindowRef window, RgnHandle region, const WindowClickParams* click);
+  int16_t (*undoItemDo)();              // null: the window's own undo
+  int16_t (*undoItemCheck)();           // null: a pending undo record
+  // The shell's check of a strip command it owns (style, size, font,
+  // import, library): 1 enabled.
+  int16_t (*shellCommandCheck)(int16_t command);
+  bool (*drawOrBackWindow)(WindowRef window);
+  bool (*slideWindow)(WindowRef window);
+
+  // --- sheets and views (null: nothing is made or shown) ---------------------
+  int16_t (*addSheetDo)(int16_t text);  // a new data (0) or text (1) sheet; non-zero when made
+  void (*appendNewOutlineItem)(int16_t drawingId);
+  void (*sortOutlines)();
+  bool (*outlineIsEmpty)();
+  void (*newOutline)(WindowRef window);
+  int16_t (*getASorter)();              // the sorter's sheet ID, made on first use; -1 none
+  int16_t (*viewMenuGoTo)();            // 0 when its check does not allow it
+  void (*viewMenuSorter)(int16_t item);
+  void (*scaleItemCheck)(MenuRef menu);
+  int16_t (*scaleItemDo)(int16_t item);
+  void (*viewSizeChk)(MenuRef menu);
+  int16_t (*changeViewSize)(int16_t item);
+  int16_t (*seriesItemDo)(int16_t item);
+  int16_t (*importItemDo)(int16_t flag);
+  void (*showMessageText)(const char* utf8);  // the status area; null text clears it
 };
 
 void SetDataSheetServices(const DataSheetServices* services);  // copied; null removes

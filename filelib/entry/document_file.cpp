@@ -194,6 +194,8 @@ extern "C" int32_t WriteFile(Handle notebook, uint32_t window, files::Ref file, 
     TemporaryImageFile temp;
     QPMTypeFileStream image(temp.GetRef(), fileParams, fileVPR);
     image.OpenDataFork(2);
+    // The image is deleted once copied: nothing waits for it to reach the disk.
+    files::MarkScratch(image.GetForkRefNum());
     const int32_t imageStart = image.GetMarker();
     CommonFileHeader header;
     QPTagList tags;

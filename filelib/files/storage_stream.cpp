@@ -24,6 +24,8 @@ constexpr const char* kContentsName = "Contents";
 constexpr int32_t kPermissionErr = -54;
 constexpr int32_t kCreateErr = -23;
 constexpr int32_t kEofErr = -39;
+// The bytes one read of the compound-file layer fills the window with.
+constexpr int32_t kReadWindow = 262144;
 
 GSeekType SeekTypeOf(EStreamFrom from) {
   switch (from) {
@@ -131,6 +133,10 @@ void QPStructuredStorageStream::OpenForReading() {
   if (contentsIndex_ < 0) LException::Throw(kStgErrNoStream);
   stream_ = gsf_infile_child_by_index(root_, contentsIndex_);
   if (!stream_) LException::Throw(kStgErrNoStream);
+  position_ = 0;
+  size_ = gsf_input_size(stream_);
+  windowStart_ = 0;
+  windowLength_ = 0;
 }
 
 void QPStructuredStorageStream::OpenForWriting() {
@@ -175,6 +181,9 @@ void QPStructuredStorageStream::CloseDataFork() {
     g_object_unref(stream_);
     stream_ = nullptr;
   }
+  std::vector<unsigned char>().swap(window_);
+  windowLength_ = 0;
+  position_ = size_ = 0;
   if (root_) {
     g_object_unref(root_);
     root_ = nullptr;
@@ -200,15 +209,23 @@ void QPStructuredStorageStream::CloseDataFork() {
 int32_t QPStructuredStorageStream::SetMarker(int32_t offset, EStreamFrom from) {
   if (!open_) LException::Throw(kErrNotInitialized);
   if (from == kFromEnd && offset > 0) offset = -offset;
-  bool ok = writing_ ? bool(gsf_output_seek(outStream_, offset, SeekTypeOf(from)))
-                     : !gsf_input_seek(stream_, offset, SeekTypeOf(from));
-  if (!ok) LException::Throw(kStgErrSeek);
+  if (writing_) {
+    if (!gsf_output_seek(outStream_, offset, SeekTypeOf(from))) LException::Throw(kStgErrSeek);
+    return 0;
+  }
+  // A position outside the stream is refused, as the compound-file layer
+  // refuses it.
+  int64_t to = offset;
+  if (from == kFromMark) to += position_;
+  else if (from == kFromEnd) to += size_;
+  if (to < 0 || to > size_) LException::Throw(kStgErrSeek);
+  position_ = to;
   return 0;
 }
 
 int32_t QPStructuredStorageStream::GetMarker() const {
   if (!open_) LException::Throw(kErrNotInitialized);
-  gsf_off_t pos = writing_ ? gsf_output_tell(outStream_) : gsf_input_tell(stream_);
+  gsf_off_t pos = writing_ ? gsf_output_tell(outStream_) : position_;
   if (pos < 0 || pos > INT32_MAX) LException::Throw(kStgErrSeek);
   return int32_t(pos);
 }
@@ -243,17 +260,42 @@ int32_t QPStructuredStorageStream::PutBytes(const void*, int32_t&) {
   LException::Throw(kErrStorageOperation);
 }
 
+bool QPStructuredStorageStream::ReadAt(void* buffer, int32_t count) {
+  if (position_ < windowStart_ || position_ + count > windowStart_ + windowLength_) {
+    windowLength_ = 0;
+    const int64_t remaining = size_ - position_;
+    const int32_t fill = remaining < kReadWindow ? int32_t(remaining) : kReadWindow;
+    if (count < fill) {
+      window_.resize(size_t(kReadWindow));
+      if (!gsf_input_seek(stream_, position_, G_SEEK_SET) &&
+          gsf_input_read(stream_, size_t(fill), window_.data())) {
+        windowStart_ = position_;
+        windowLength_ = fill;
+      }
+    }
+    // A large read, or one whose window the layer cannot fill (a damaged
+    // file ends early), takes exactly the bytes asked for.
+    if (windowLength_ == 0) {
+      return !gsf_input_seek(stream_, position_, G_SEEK_SET) &&
+             gsf_input_read(stream_, size_t(count), static_cast<guint8*>(buffer));
+    }
+  }
+  std::memcpy(buffer, window_.data() + (position_ - windowStart_), size_t(count));
+  return true;
+}
+
 int32_t QPStructuredStorageStream::Read(void* buffer, int32_t& count) {
   if (count <= 0) {
     count = 0;
     return 0;
   }
-  gsf_off_t remaining = gsf_input_remaining(stream_);
+  const int64_t remaining = size_ - position_;
   int32_t n = remaining < count ? int32_t(remaining < 0 ? 0 : remaining) : count;
-  if (n > 0 && !gsf_input_read(stream_, size_t(n), static_cast<guint8*>(buffer))) {
+  if (n > 0 && !ReadAt(buffer, n)) {
     count = 0;
     return kStgErrIO;
   }
+  position_ += n;
   int32_t wanted = count;
   count = n;
   return n < wanted ? kEofErr : 0;
@@ -265,9 +307,12 @@ int32_t QPStructuredStorageStream::GetBytes(void* buffer, int32_t& count) {
     return kErrNotInitialized;
   }
   int32_t pad = CalculatePadBytes(count, false);
-  if (pad > 0 && gsf_input_seek(stream_, pad, G_SEEK_CUR)) {
-    count = 0;
-    return kEofErr;
+  if (pad > 0) {
+    if (position_ + pad > size_) {
+      count = 0;
+      return kEofErr;
+    }
+    position_ += pad;
   }
   return Read(buffer, count);
 }

@@ -7,11 +7,14 @@
 // directly; on saving, the writer builds the content in a temporary block
 // file and copies it into a new compound file through this stream with large
 // unaligned writes (PutBytesNoAlignment). The compound-file format itself is
-// libgsf's MS-OLE reader and writer.
+// libgsf's MS-OLE reader and writer. Reads are served from a window of the
+// stream filled in large reads, so that the many small fields of a record
+// cost no call of the compound-file layer each.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "filelib/files/file_streams.h"
 
@@ -62,6 +65,9 @@ class QPStructuredStorageStream : public QPFileStream {
   void OpenForReading();
   void OpenForWriting();
   int32_t Read(void* buffer, int32_t& count);
+  // Moves the next count bytes at position_ into buffer, through the window
+  // where they fit in it. False when the compound-file layer fails.
+  bool ReadAt(void* buffer, int32_t count);
 
   FILE* stdFile_ = nullptr;
   _GsfInput* source_ = nullptr;   // the file, reading
@@ -70,6 +76,13 @@ class QPStructuredStorageStream : public QPFileStream {
   _GsfOutput* sink_ = nullptr;    // the file, writing
   _GsfOutfile* outRoot_ = nullptr;
   _GsfOutput* outStream_ = nullptr;
+  // Reading: the position in the stream, the stream's size and the window
+  // of the stream's bytes from windowStart_.
+  int64_t position_ = 0;
+  int64_t size_ = 0;
+  std::vector<unsigned char> window_;
+  int64_t windowStart_ = 0;
+  int32_t windowLength_ = 0;
   int32_t childCount_ = 0;
   int16_t contentsIndex_ = -1;
   bool writing_ = false;

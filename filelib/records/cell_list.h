@@ -54,11 +54,11 @@ class CellListClass : public DataTranslator {
 QPStream& operator>>(QPStream& s, CellListClass::tCellHead& head);
 QPStream& operator<<(QPStream& s, const CellListClass::tCellHead& head);
 
-// The walk of a Mac grid in Windows-cell order. With write false it only
-// fills `occupied` and the counts; with write true it writes the Windows
-// cells to `destination`. The grid handle stays with its owner.
+// The walk of a Mac grid in Windows-cell order. It fills `occupied` (when
+// not null) and the counts, and writes the Windows cells to `destination`
+// when that is not null. The grid handle stays with its owner.
 void WalkMacGridToWinCells(Handle grid, const WinDataSheet& sheet, QPStream* destination,
-                           std::vector<ValidWinCell>& occupied, int32_t& columns, int32_t& rows);
+                           std::vector<ValidWinCell>* occupied, int32_t& columns, int32_t& rows);
 
 // Reads one Windows cell per occupied cell from source and answers a new
 // Mac-memory grid; column formulas go to the formula converter.

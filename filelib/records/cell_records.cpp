@@ -2,6 +2,7 @@
 // sharing in version-7 common files, and the Mac/Windows cell conversions.
 #include "filelib/records/cell_records.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "filelib/core/errors.h"
@@ -216,11 +217,46 @@ bool QPWinCell::FormatsAreTheSame(const data& a, const data& b) {
 
 namespace {
 
-// Fields 28 to 33, common to the full and the short form.
-void WriteCellTail(QPStream& s, QPWinCell::data& d) {
+// Scalar fields written one after another. Outside any structure no field
+// is padded, so a run of them goes to the stream as one block, in the
+// stream's byte order; inside one each field is written as it comes.
+class FieldRun {
+ public:
+  explicit FieldRun(QPStream& s) : s_(s), buffered_(s.GetStructDepth() == 0) {}
+  template <class T>
+  FieldRun& operator<<(T v) {
+    if (!buffered_) {
+      s_ << v;
+      return *this;
+    }
+    if (used_ + sizeof v > sizeof bytes_) Flush();
+    unsigned char* at = bytes_ + used_;
+    std::memcpy(at, &v, sizeof v);
+    if (s_.ShouldSwap()) std::reverse(at, at + sizeof v);
+    used_ += sizeof v;
+    return *this;
+  }
+  void Flush() {
+    if (used_ == 0) return;
+    const int32_t n = int32_t(used_);
+    used_ = 0;
+    s_.WriteBlock(bytes_, n);
+  }
+
+ private:
+  QPStream& s_;
+  const bool buffered_;
+  unsigned char bytes_[64];
+  size_t used_ = 0;
+};
+
+// Fields 28 to 33, common to the full and the short form, behind what run
+// holds.
+void WriteCellTail(QPStream& s, QPWinCell::data& d, FieldRun& run) {
   if (d.propertyMask & kWinExtraPresent) {
-    s << d.extraLong << d.extraSize;
+    run << d.extraLong << d.extraSize;
     if (d.extraSize > 0 && d.extraHandle) {
+      run.Flush();
       int32_t count = d.extraSize;
       int32_t err = s.PutBytesNoAlignment(*d.extraHandle, count);
       if (err) LException::Throw(err);
@@ -229,7 +265,34 @@ void WriteCellTail(QPStream& s, QPWinCell::data& d) {
     d.extraHandle = nullptr;
     d.extraSize = 0;
   }
-  s << d.column << d.row << d.value;
+  run << d.column << d.row << d.value;
+  run.Flush();
+}
+
+void WriteCellTail(QPStream& s, QPWinCell::data& d) {
+  FieldRun run(s);
+  WriteCellTail(s, d, run);
+}
+
+// Reads scalar fields that follow one another: outside any structure, as
+// one block in the stream's byte order; inside one, field by field.
+template <class... T>
+void ReadFields(QPStream& s, T&... fields) {
+  if (s.GetStructDepth() != 0) {
+    (s >> ... >> fields);
+    return;
+  }
+  unsigned char bytes[(sizeof(T) + ...)];
+  s.ReadBlock(bytes, int32_t(sizeof bytes));
+  const unsigned char* at = bytes;
+  auto take = [&](auto& field) {
+    unsigned char b[sizeof field];
+    std::memcpy(b, at, sizeof b);
+    if (s.ShouldSwap()) std::reverse(b, b + sizeof b);
+    std::memcpy(&field, b, sizeof b);
+    at += sizeof b;
+  };
+  (take(fields), ...);
 }
 
 void ReadCellTail(QPStream& s, QPWinCell::data& d) {
@@ -237,7 +300,7 @@ void ReadCellTail(QPStream& s, QPWinCell::data& d) {
   d.extraSize = 0;
   d.extraHandle = nullptr;
   if (d.propertyMask & kWinExtraPresent) {
-    s >> d.extraLong >> d.extraSize;
+    ReadFields(s, d.extraLong, d.extraSize);
     if (d.extraSize > 0) {
       if (d.extraSize > s.GetLength() - s.GetMarker()) LException::Throw(kErrBadStoredSize);
       Handle h = QPIONewHandle(d.extraSize);
@@ -251,7 +314,7 @@ void ReadCellTail(QPStream& s, QPWinCell::data& d) {
       d.extraHandle = h;
     }
   }
-  s >> d.column >> d.row >> d.value;
+  ReadFields(s, d.column, d.row, d.value);
 }
 
 void WriteFullCell(QPStream& s, QPWinCell::data& d) {
@@ -275,6 +338,15 @@ void ReadFullCell(QPStream& s, QPWinCell::data& d) {
   ReadCellTail(s, d);
 }
 
+// The fields of the short form, behind its sharing index.
+void ReadShortCell(QPStream& s, QPWinCell::data& d) {
+  SetWinStringInput(d.text, s.GetVPRInfo());
+  ReadFields(s, d.recordKind, d.propertyMask);
+  s >> d.text;
+  ReadFields(s, d.cellType, d.decimals);
+  ReadCellTail(s, d);
+}
+
 // The table keeps formats only: never a block that a cell owns.
 void AppendUnique(const QPWinCell::data& d) {
   s_uniqueCells.push_back(d);
@@ -294,8 +366,12 @@ QPStream& operator<<(QPStream& s, QPWinCell::data& d) {
   for (size_t i = 0; i < searched; i++) {
     if (QPWinCell::FormatsAreTheSame(s_uniqueCells[i], d)) {
       SetWinStringOutput(d.text, s.GetVPRInfo());
-      s << int16_t(i) << d.recordKind << d.propertyMask << d.text << d.cellType << d.decimals;
-      WriteCellTail(s, d);
+      FieldRun run(s);
+      run << int16_t(i) << d.recordKind << d.propertyMask;
+      run.Flush();
+      s << d.text;
+      run << d.cellType << d.decimals;
+      WriteCellTail(s, d, run);
       return s;
     }
   }
@@ -319,10 +395,29 @@ QPStream& operator>>(QPStream& s, QPWinCell::data& d) {
   }
   if (size_t(index) >= s_uniqueCells.size()) LException::Throw(kErrIndexOutOfRange, "Cell format index out of range");
   d = s_uniqueCells[size_t(index)];
-  SetWinStringInput(d.text, s.GetVPRInfo());
-  s >> d.recordKind >> d.propertyMask >> d.text >> d.cellType >> d.decimals;
-  ReadCellTail(s, d);
+  ReadShortCell(s, d);
   return s;
+}
+
+void ReadWinCellForGrid(QPStream& s, QPWinCell::data& d) {
+  if (!IsVersion7CommonFile(s.GetVPRInfo())) {
+    s >> d;
+    return;
+  }
+  int16_t index;
+  s >> index;
+  if (index < 0) {
+    ReadFullCell(s, d);
+    AppendUnique(d);
+    return;
+  }
+  if (size_t(index) >= s_uniqueCells.size()) LException::Throw(kErrIndexOutOfRange, "Cell format index out of range");
+  // What MakeMacCell takes from the shared format; the short form brings
+  // the rest.
+  const QPWinCell::data& format = s_uniqueCells[size_t(index)];
+  d.alignment = format.alignment;
+  d.formatKind = format.formatKind;
+  ReadShortCell(s, d);
 }
 
 void QPWinCell::Translate(QPStream& source, QPStream& destination, TranslationData&) {
@@ -333,6 +428,15 @@ void QPWinCell::Translate(QPStream& source, QPStream& destination, TranslationDa
 }
 
 // --- conversions ------------------------------------------------------------
+
+namespace {
+
+const QPWinCell::data& FreshWinCell() {
+  static const QPWinCell::data fresh;
+  return fresh;
+}
+
+}  // namespace
 
 int16_t MacAlignmentToWinAlignment(uint8_t flags) {
   switch (flags & kInsideAlignMask) {
@@ -359,6 +463,39 @@ uint8_t UGCellTypeToMacCellType(uint16_t cellType) {
     case 4: return 0x70;
     default: return 0;
   }
+}
+
+void ResetWinCellFields(QPWinCell::data& win) {
+  const QPWinCell::data& fresh = FreshWinCell();
+  win.recordKind = fresh.recordKind;
+  win.propertyMask = fresh.propertyMask;
+  win.cellType = fresh.cellType;
+  win.attribute1 = fresh.attribute1;
+  win.formatKind = fresh.formatKind;
+  win.decimals = fresh.decimals;
+  win.attribute2 = fresh.attribute2;
+  win.numberKind = fresh.numberKind;
+  win.attribute3 = fresh.attribute3;
+  win.attribute4 = fresh.attribute4;
+  win.attribute5 = fresh.attribute5;
+  win.attribute6 = fresh.attribute6;
+  win.attribute7 = fresh.attribute7;
+  win.attribute8 = fresh.attribute8;
+  win.attribute9 = fresh.attribute9;
+  win.attribute10 = fresh.attribute10;
+  win.attribute11 = fresh.attribute11;
+  win.attribute12 = fresh.attribute12;
+  win.alignment = fresh.alignment;
+  win.attribute13 = fresh.attribute13;
+  win.attribute14 = fresh.attribute14;
+  win.attribute15 = fresh.attribute15;
+  win.font = fresh.font;
+  win.extraLong = fresh.extraLong;
+  win.extraSize = fresh.extraSize;
+  win.extraHandle = fresh.extraHandle;
+  win.column = fresh.column;
+  win.row = fresh.row;
+  win.value = fresh.value;
 }
 
 void CopyMacCellToWinCell(const tInsideCellClass& mac, QPWinCell::data& win) {
@@ -426,6 +563,11 @@ static uint8_t WinAlignmentToMacAlignment(int16_t alignment, bool text) {
 
 tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef) {
   tInsideCellClass mac;
+  FillMacCell(win, backRef, mac);
+  return mac;
+}
+
+void FillMacCell(const QPWinCell::data& win, long backRef, tInsideCellClass& mac) {
   uint8_t flags = UGCellTypeToMacCellType(uint16_t(win.cellType));
   if (flags && (win.propertyMask & kWinAlignmentSet)) {
     uint8_t a = WinAlignmentToMacAlignment(win.alignment, win.cellType == 1);
@@ -433,6 +575,9 @@ tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef) {
   }
   mac.macFlags = flags;
   tData& cell = mac.cellData.cell;
+  cell.value = PdFloatFromDouble(0);
+  cell.format = 0;
+  cell.extra = 0;
   if (win.cellType == 1) {
     cell.text = win.text;
   } else {
@@ -445,7 +590,6 @@ tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef) {
     cell.value = PdFloatFromDouble(win.value);
   }
   mac.cellData.head = uint32_t(flags) << 24 | (uint32_t(backRef) & 0xFFFFFF);
-  return mac;
 }
 
 }  // namespace QPIO

@@ -133,6 +133,11 @@ QPStream& operator<<(QPStream& s, QPWinCell::data& d);
 // A sharing index that names no table entry, or an extra block larger than
 // what remains, throws.
 QPStream& operator>>(QPStream& s, QPWinCell::data& d);
+// Reads one cell as >> does, for the cell's place in a Mac grid: the stream,
+// s_uniqueCells and the fields MakeMacCell and FillMacCell use, the extra
+// block, row and column come out the same; of a cell in the short form the
+// other fields and strings are left as they were (no format record copied).
+void ReadWinCellForGrid(QPStream& s, QPWinCell::data& d);
 
 // The distinct formats of the sheet being translated (version-7 files).
 extern std::vector<QPWinCell::data> s_uniqueCells;
@@ -141,6 +146,12 @@ int16_t MacAlignmentToWinAlignment(uint8_t flags);
 bool IsCurrencyFormat(uint8_t kind);
 uint8_t UGCellTypeToMacCellType(uint16_t cellType);
 void CopyMacCellToWinCell(const tInsideCellClass& mac, QPWinCell::data& win);
+// Every field of win but its four strings as a new cell has it.
+void ResetWinCellFields(QPWinCell::data& win);
 tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef);
+// MakeMacCell into a cell kept from one to the next: every field as
+// MakeMacCell makes it but the text of a cell that holds none, which is left
+// as it was (nothing reads it).
+void FillMacCell(const QPWinCell::data& win, long backRef, tInsideCellClass& mac);
 
 }  // namespace QPIO

@@ -80,7 +80,7 @@ QPStream& operator<<(QPStream& s, WinDataSheet& sheet) {
   const bool fromMacGrid = sheet.representation.IsMacMem();
   if (fromMacGrid) {
     sheet.occupiedCells.clear();
-    WalkMacGridToWinCells(sheet.macGrid, sheet, nullptr, sheet.occupiedCells, sheet.columnCount, sheet.rowCount);
+    WalkMacGridToWinCells(sheet.macGrid, sheet, nullptr, &sheet.occupiedCells, sheet.columnCount, sheet.rowCount);
   }
 
   s << sheet.headerKind << sheet.name << sheet.columnCount << sheet.rowCount << sheet.origin;
@@ -101,9 +101,9 @@ QPStream& operator<<(QPStream& s, WinDataSheet& sheet) {
 
   s_uniqueCells.clear();
   if (fromMacGrid) {
-    std::vector<ValidWinCell> again;
+    // The cells, in the order the list above named them.
     int32_t columns = 0, rows = 0;
-    WalkMacGridToWinCells(sheet.macGrid, sheet, &s, again, columns, rows);
+    WalkMacGridToWinCells(sheet.macGrid, sheet, &s, nullptr, columns, rows);
   } else if (sheet.windowsCells) {
     int32_t count = mem::GetSize(sheet.windowsCells);
     int32_t err = s.PutBytesNoAlignment(*sheet.windowsCells, count);

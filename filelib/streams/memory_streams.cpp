@@ -142,6 +142,15 @@ void QPHandleStream::SetLength(int32_t n) {
   QPStream::SetLength(n);
 }
 
+void QPHandleStream::Reserve(int32_t bytes) {
+  if (!data_) {
+    Handle h = QPIONewHandle(bytes > 0 ? bytes : 0);
+    if (h) data_ = h;
+  } else if (mem::GetSize(data_) < bytes) {
+    mem::SetSize(data_, bytes);
+  }
+}
+
 // Writes pad bytes of 0xFB and then count bytes at the marker, growing the
 // stream; when growing fails only what fits in the current length is written.
 int32_t QPHandleStream::Put(const void* data, int32_t count, int32_t pad) {

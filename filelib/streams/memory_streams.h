@@ -51,6 +51,10 @@ class QPHandleStream : public QPStream {
   void Finalize(QPStream* linkStream, const LinkInfo& link, int16_t blockType, TranslationData& context) override;
   int32_t GetAlignedMarkForSize(uint32_t size) override;
   void SetLength(int32_t length) override;
+  // Makes room for a stream of bytes in one step, so that growing up to it
+  // moves nothing; the length stays. When memory is short nothing changes
+  // and the stream grows as usual.
+  void Reserve(int32_t bytes);
   int32_t PutBytesNoAlignment(const void* data, int32_t& count) override;
   int32_t PutBytes(const void* data, int32_t& count) override;
   int32_t GetBytes(void* buffer, int32_t& count) override;

@@ -1,6 +1,7 @@
 // LinkValue and LinkValueArray: deferred writes of offsets, sizes and handles.
 #include "filelib/translate/link_value.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "filelib/core/errors.h"
@@ -132,13 +133,59 @@ QPStream& operator>>(QPStream& s, LinkValueArray<T>& a) {
   return s;
 }
 
+// An offset table moves as one block: once its first element is aligned,
+// no other needs padding, so the rest are the raw values back to back. A
+// stream that moves no unaligned bytes (nothing moved, an error) is served
+// element by element as before.
+template <>
+QPStream& operator<<(QPStream& s, const LinkValueArray<int32_t>& a) {
+  a.Initialize(s);
+  const std::vector<int32_t>& values = a.elements_;
+  size_t i = 0;
+  if (!values.empty()) s << values[i++];
+  int32_t swapped[4096];
+  while (i < values.size()) {
+    const size_t n = std::min(values.size() - i, sizeof swapped / sizeof swapped[0]);
+    const int32_t* from = &values[i];
+    if (s.ShouldSwap()) {
+      for (size_t k = 0; k < n; k++) swapped[k] = int32_t(__builtin_bswap32(uint32_t(from[k])));
+      from = swapped;
+    }
+    int32_t count = int32_t(n * 4);
+    const int32_t err = s.PutBytesNoAlignment(from, count);
+    if (err && count == 0) break;
+    if (err) LException::Throw(err);
+    i += n;
+  }
+  for (; i < values.size(); i++) s << values[i];
+  return s;
+}
+
+template <>
+QPStream& operator>>(QPStream& s, LinkValueArray<int32_t>& a) {
+  std::vector<int32_t>& values = a.elements_;
+  size_t i = 0;
+  if (!values.empty()) s >> values[i++];
+  const int64_t rest = int64_t(values.size() - i) * 4;
+  if (rest > 0 && rest <= int64_t(s.GetLength()) - s.GetMarker()) {
+    int32_t count = int32_t(rest);
+    const int32_t err = s.GetBytesNoAlignment(&values[i], count);
+    if (err && count != 0) LException::Throw(err);
+    if (!err) {
+      if (s.ShouldSwap())
+        for (size_t k = i; k < values.size(); k++) values[k] = int32_t(__builtin_bswap32(uint32_t(values[k])));
+      i = values.size();
+    }
+  }
+  for (; i < values.size(); i++) s >> values[i];
+  return s;
+}
+
 template class LinkValueArray<int32_t>;
 template class LinkValueArray<tListEntry>;
 template class LinkValueArray<tIndexEntry>;
-template QPStream& operator<<(QPStream&, const LinkValueArray<int32_t>&);
 template QPStream& operator<<(QPStream&, const LinkValueArray<tListEntry>&);
 template QPStream& operator<<(QPStream&, const LinkValueArray<tIndexEntry>&);
-template QPStream& operator>>(QPStream&, LinkValueArray<int32_t>&);
 template QPStream& operator>>(QPStream&, LinkValueArray<tListEntry>&);
 template QPStream& operator>>(QPStream&, LinkValueArray<tIndexEntry>&);
 

@@ -129,10 +129,12 @@ void LinkValueArray<int32_t>::SetValueNativeToDest(int32_t value, int32_t i, int
 extern template class LinkValueArray<int32_t>;
 extern template class LinkValueArray<tListEntry>;
 extern template class LinkValueArray<tIndexEntry>;
-extern template QPStream& operator<<(QPStream&, const LinkValueArray<int32_t>&);
+template <>
+QPStream& operator<<(QPStream& s, const LinkValueArray<int32_t>& a);
 extern template QPStream& operator<<(QPStream&, const LinkValueArray<tListEntry>&);
 extern template QPStream& operator<<(QPStream&, const LinkValueArray<tIndexEntry>&);
-extern template QPStream& operator>>(QPStream&, LinkValueArray<int32_t>&);
+template <>
+QPStream& operator>>(QPStream& s, LinkValueArray<int32_t>& a);
 extern template QPStream& operator>>(QPStream&, LinkValueArray<tListEntry>&);
 extern template QPStream& operator>>(QPStream&, LinkValueArray<tIndexEntry>&);
 

@@ -93,8 +93,12 @@ OSErr GetPos(int16_t refNum, int32_t* position);
 OSErr GetEOF(int16_t refNum, int32_t* eof);
 // Sets the file's length; the mark is pulled back to a shorter end.
 OSErr SetEOF(int16_t refNum, int32_t eof);
-// Closes the file; data written through it is flushed to the disk first.
+// Closes the file; data written through it is flushed to the disk first,
+// unless the file was marked as scratch.
 OSErr Close(int16_t refNum);
+// Marks an open file as scratch, deleted after use and never read after a
+// crash: its Close does not wait for the data to reach the disk.
+OSErr MarkScratch(int16_t refNum);
 // The path an open file was opened under.
 OSErr PathOfRefNum(int16_t refNum, std::string* path);
 

@@ -20,6 +20,7 @@ struct OpenFile {
   bool canRead = false;
   bool canWrite = false;
   bool written = false;  // flushed to the disk on close
+  bool scratch = false;  // never flushed
   int64_t mark = 0;
   dev_t dev = 0;
   ino_t ino = 0;
@@ -235,10 +236,17 @@ OSErr Close(int16_t refNum) {
   OSErr result = kNoErr;
   // A save replaces the old file by this one right after closing it: the data
   // must be on the disk before the names change.
-  if (f->written && fsync(f->fd) != 0 && errno != EINVAL) result = internal::ErrFromErrno(errno);
+  if (f->written && !f->scratch && fsync(f->fd) != 0 && errno != EINVAL) result = internal::ErrFromErrno(errno);
   if (close(f->fd) != 0 && result == kNoErr && errno != EINTR) result = internal::ErrFromErrno(errno);
   *f = OpenFile();
   return result;
+}
+
+OSErr MarkScratch(int16_t refNum) {
+  OpenFile* f = Lookup(refNum);
+  if (!f) return kBadRefNumErr;
+  f->scratch = true;
+  return kNoErr;
 }
 
 OSErr PathOfRefNum(int16_t refNum, std::string* path) {

@@ -1,6 +1,8 @@
 // The data window of the sheet tests (see data_window_fixture.h).
 #include "data_window_fixture.h"
 
+#include <cstring>
+
 #include "formula/formatcodes.h"
 #include "formula/recognition.h"
 #include "foundation/memreserve.h"
@@ -70,6 +72,14 @@ int16_t DataWindow::Enter(int16_t row, int16_t column, const std::string& text) 
   ctl::SetEditText(editLine(), text);
   MakeEditDirty();
   return MoveEditToCell(window);
+}
+
+void DataWindow::Put(int16_t row, int16_t column, const char* text) {
+  tCell cell{};
+  cell.flags = kCellText;
+  std::strncpy(cell.text, text, sizeof cell.text - 1);
+  CellExpandSize(sheet()->data, row, column);
+  CellSet(sheet()->data, &cell, row, column);
 }
 
 tCell DataWindow::Cell(int16_t row, int16_t column) const {

@@ -49,6 +49,8 @@ struct DataWindow : ::testing::Test {
   // Types text into the edit line of the current cell and stores it.
   int16_t Enter(int16_t row, int16_t column, const std::string& text);
   tCell Cell(int16_t row, int16_t column) const;
+  // Stores a text cell, growing the grid to it.
+  void Put(int16_t row, int16_t column, const char* text);
   // The pending column ranges of data dirt.
   int32_t DirtCount() const { return DirtControl.recordCount; }
   // Draws the whole window into its port.

@@ -1,7 +1,9 @@
 // Cells through the Windows sheet of the common file and back to a grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "filelib/core/memory.h"
 #include "filelib/records/sheet_records.h"
@@ -43,6 +45,16 @@ Handle CommonToGrid(const Bytes& file, const Rep& from = Common7()) {
   QPIODisposeHandle(back.attachment1);
   QPIODisposeHandle(back.attachment2);
   return back.macGrid;
+}
+
+// A 2 x 2 grid of two values, at row 0 of column 1 and row 1 of column 0.
+Handle TwoValueGrid() {
+  Handle grid = CellNewHandle();
+  tCell v = ValueCell(1, 0, 0, kCellValue);
+  EXPECT_EQ(CellNewSize(grid, 1, 1), 0);
+  EXPECT_EQ(CellSet(grid, &v, 0, 1), 0);
+  EXPECT_EQ(CellSet(grid, &v, 1, 0), 0);
+  return grid;
 }
 
 // Texts are shown by the next test, which installs the text converters.
@@ -123,11 +135,7 @@ TEST(Cells, TextsSurviveTheCommonFileWithTheConvertersInstalled) {
 }
 
 TEST(Cells, ColumnFormulasComeFirstAndCellsRowByRow) {
-  Handle grid = CellNewHandle();
-  tCell v = ValueCell(1, 0, 0, kCellValue);
-  ASSERT_EQ(CellNewSize(grid, 1, 1), 0);
-  ASSERT_EQ(CellSet(grid, &v, 0, 1), 0);
-  ASSERT_EQ(CellSet(grid, &v, 1, 0), 0);
+  Handle grid = TwoValueGrid();
   TheFormulaConverter().SetFormulaConversionCallbackForWrite([](int column, int) {
     return column == 3 || column == 0 ? mem::HandleFromBytes("=A", 2) : Handle(nullptr);
   });
@@ -150,6 +158,62 @@ TEST(Cells, ColumnFormulasComeFirstAndCellsRowByRow) {
   TheFormulaConverter().SetFormulaConversionCallbackForRead(nullptr);
   EXPECT_EQ(formulaColumns, (std::vector<int>{0, 3}));
   QPIODisposeHandle(back);
+  mem::DisposeHandle(grid);
+}
+
+// The occupied-cell list names every cell's place, but the grid takes its
+// size and its cells from the cells themselves: a list that claims more or
+// less than the cells hold changes nothing, and each column formula reaches
+// the converter once.
+TEST(Cells, AnOccupiedListThatDisagreesWithTheCellsChangesNothing) {
+  Handle grid = TwoValueGrid();
+  TheFormulaConverter().SetFormulaConversionCallbackForWrite([](int column, int) {
+    return column == 3 ? mem::HandleFromBytes("=A", 2) : Handle(nullptr);
+  });
+  WinDataSheet sheet = MacSheet(grid);
+  const Bytes file = SheetToCommon(sheet);
+  TheFormulaConverter().SetFormulaConversionCallbackForWrite(nullptr);
+  // The list as written: the formula of column 3, then (column 1, row 0)
+  // and (column 0, row 1).
+  const Bytes listed = Written(Common7(), [](QPStream& s) {
+    s << int32_t(3) << int32_t(-1) << int32_t(1) << int32_t(0) << int32_t(0) << int32_t(1);
+  });
+  const auto at = std::search(file.begin(), file.end(), listed.begin(), listed.end());
+  ASSERT_NE(at, file.end());
+  auto withList = [&](int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+    Bytes b = file;
+    const Bytes cells = Written(Common7(), [&](QPStream& s) { s << c1 << r1 << c2 << r2; });
+    std::copy(cells.begin(), cells.end(), b.begin() + (at - file.begin()) + 8);
+    return b;
+  };
+
+  std::vector<int> formulaColumns;
+  TheFormulaConverter().SetFormulaConversionCallbackForRead([&](int column, int, Handle formula) {
+    formulaColumns.push_back(column);
+    QPIODisposeHandle(formula);
+  });
+  Handle wanted = CommonToGrid(file);
+  ASSERT_TRUE(wanted);
+  const Bytes wantedGrid = fixtures::HandleBytes(wanted);
+  struct Case {
+    const char* what;
+    int32_t c1, r1, c2, r2;
+  } cases[] = {
+      {"a list reaching beyond the cells", 7, 5, 0, 1},
+      {"a list short of a cell", 0, 0, 0, 0},
+      {"a list beyond the grid limits", 1, 40000, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    formulaColumns.clear();
+    Handle back = CommonToGrid(withList(c.c1, c.r1, c.c2, c.r2));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(fixtures::HandleBytes(back), wantedGrid);
+    EXPECT_EQ(formulaColumns, (std::vector<int>{3}));
+    QPIODisposeHandle(back);
+  }
+  TheFormulaConverter().SetFormulaConversionCallbackForRead(nullptr);
+  QPIODisposeHandle(wanted);
   mem::DisposeHandle(grid);
 }
 

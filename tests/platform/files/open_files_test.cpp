@@ -141,6 +141,7 @@ TEST_F(OpenFiles, ClosedAndUnknownNumbersAreBadRefNums) {
     EXPECT_EQ(GetPos(bad, &n), kBadRefNumErr);
     EXPECT_EQ(GetEOF(bad, &n), kBadRefNumErr);
     EXPECT_EQ(SetEOF(bad, 0), kBadRefNumErr);
+    EXPECT_EQ(MarkScratch(bad), kBadRefNumErr);
     EXPECT_EQ(Close(bad), kBadRefNumErr);
   }
   // The next open does not take the number just closed.

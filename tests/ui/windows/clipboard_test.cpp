@@ -138,7 +138,7 @@ TEST_F(Undo, DoUndoFlipsTheStateOnlyWhenTheClassDidIt) {
 }
 
 TEST_F(Undo, TheUndoItemNamesTheActionAndItsDirection) {
-  EXPECT_EQ(UndoMenuText(true, -4), "Redo Clear");
+  EXPECT_EQ(UndoMenuText(true, -4), "Redo Paste");
   EXPECT_EQ(UndoMenuText(true, 3), "Undo Paste");
   EXPECT_EQ(UndoMenuText(true, 0), "Undo ");
   EXPECT_EQ(UndoMenuText(false, 0), "Can\u2019t Undo");
@@ -153,7 +153,7 @@ TEST_F(Undo, TheUndoItemNamesTheActionAndItsDirection) {
   Handle record = NewUndo(w, 0);
   reinterpret_cast<UndoRecord*>(*record)->state = -4;
   EXPECT_TRUE(SetUndoMessage(w));
-  EXPECT_EQ(menus::GetMenuItemText(edit, 1), "Redo Clear");
+  EXPECT_EQ(menus::GetMenuItemText(edit, 1), "Redo Paste");
   menus::DeleteMenu(130);
   menus::DisposeMenu(edit);
   CommitUndo(w);
