@@ -23,8 +23,6 @@ int16_t theCollectDrawingId = -1;
 
 namespace {
 
-FindChartsProc gFindCharts;
-
 // The record at the chart's key, when it is that chart's; its offset or 0.
 int32_t ReadRecord(int16_t key, ChartDataRec* rec) {
   Handle list = GetInfoList();
@@ -125,9 +123,6 @@ void RepairSheetWithoutId(Handle nb) {
 }
 
 }  // namespace
-
-void SetFindChartsProc(FindChartsProc proc) { gFindCharts = proc; }
-Handle FindCharts(WindowRef window) { return gFindCharts ? gFindCharts(window) : Handle(nullptr); }
 
 int32_t GetChartDataPtr(int16_t chartId) { return GetChartData(chartId, nullptr); }
 

@@ -73,7 +73,5 @@ int16_t CreateChartData();
 
 // Every chart element of the current notebook's drawings shown in the window
 // (all for 0): a handle of ChartLocator records the caller owns, 0 for none.
-// The chart selection code installs it; until then no chart is found.
-typedef Handle (*FindChartsProc)(WindowRef window);
-void SetFindChartsProc(FindChartsProc proc);
+// Kept with the chart selection (chart_selection.h).
 Handle FindCharts(WindowRef window);

@@ -33,24 +33,9 @@ int16_t theNumCategories;
 
 namespace {
 
-constexpr int16_t kLastKind = 76;
 constexpr int16_t kRevisionItem = 109;
 constexpr int16_t kCurrentRevision = 33;
-ChartKindEntry gKinds[kLastKind + 1];
-
-bool KindInRange(int16_t kind) { return kind >= 1 && kind <= kLastKind; }
-
 }  // namespace
-
-void SetChartKindEntry(int16_t kind, const ChartKindEntry* entry) {
-  if (KindInRange(kind)) gKinds[kind] = entry ? *entry : ChartKindEntry{};
-}
-
-const ChartKindEntry* ChartKindEntryOf(int16_t kind) {
-  if (!KindInRange(kind)) return nullptr;
-  const ChartKindEntry& e = gKinds[kind];
-  return e.formatChart || e.defaultParts ? &e : nullptr;
-}
 
 void ForgetCurrentChart() {
   DeleteSlick();
@@ -94,15 +79,15 @@ int16_t InitChFormat(int16_t kind, ChartRec* chart) {
   theFormatList = nullptr;
   theDataTypeList = nullptr;
   theChartType = kind;
-  const ChartKindEntry* entry = ChartKindEntryOf(kind);
-  if (!entry || !entry->formatChart) return kChartBadKind;
+  FormatChartProc format = FormatCharts(kind);
+  if (!format) return kChartBadKind;
   theFormatList = NewListHandle(kListSorted);
   if (!theFormatList) return ListError ? ListError : int16_t(kChartNoMemory);
   int16_t err = AddDirtyItem();
   if (!err) err = SetUsesSpecialColors();
   if (!err) err = SetDefaultText();
   if (!err) err = InitNewDefPatColors();
-  if (!err) err = entry->formatChart();
+  if (!err) err = format();
   if (!err) err = SetGeneral();
   if (!err) {
     int16_t revision = kCurrentRevision;

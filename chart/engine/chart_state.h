@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "chart/engine/kind_table.h"
 #include "platform/memory/memory.h"
 
 typedef uint32_t WindowRef;
@@ -25,19 +26,6 @@ extern uint16_t gSuppressDirty;
 extern uint16_t UsePictoSymbols;
 extern int16_t theNumSeries;
 extern int16_t theNumCategories;
-
-// What a chart kind gives the engine: the procedure that makes a new chart's
-// initial items, and the one that answers its defaults (either may be null).
-typedef int16_t (*FormatChartProc)();
-typedef int16_t (*DefaultPartsProc)(FormatRequest* request);
-struct ChartKindEntry {
-  FormatChartProc formatChart;
-  DefaultPartsProc defaultParts;
-};
-// Installs the entry of a kind 1 to 76 (null clears it); the kinds install
-// theirs at start-up.
-void SetChartKindEntry(int16_t kind, const ChartKindEntry* entry);
-const ChartKindEntry* ChartKindEntryOf(int16_t kind);  // null: none
 
 int16_t SetFormatGlobals(int16_t chartId);
 int16_t InitChFormat(int16_t kind, ChartRec* chart);

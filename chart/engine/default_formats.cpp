@@ -137,8 +137,7 @@ int16_t FormatItem(FormatRequest* r) {
       return 0;
     }
   }
-  const ChartKindEntry* kind = ChartKindEntryOf(theChartType);
-  if (kind && kind->defaultParts) return kind->defaultParts(r);
+  if (DefaultPartsProc kind = DefaultParts(theChartType)) return kind(r);
   return DefaultPart(r);
 }
 

@@ -114,12 +114,11 @@ int16_t InitGeneralOverlay(int16_t baseKind, int16_t overlayKind) {
   int16_t err = GetFormat(kOverlayGeneralItem, 0, 0, &g, sizeof g);
   if (err == -1 || g.kind != overlayKind) {
     g = General{};
-    const ChartKindEntry* entry = ChartKindEntryOf(overlayKind);
-    if (entry && entry->defaultParts) {
+    if (DefaultPartsProc defaults = DefaultParts(overlayKind)) {
       FormatRequest r{1, 0, 0, &g, sizeof g, 0, 1, 0};
       int16_t saved = theChartType;
       theChartType = overlayKind;
-      entry->defaultParts(&r);
+      defaults(&r);
       theChartType = saved;
     }
     g.kind = overlayKind;

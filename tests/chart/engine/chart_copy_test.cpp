@@ -62,7 +62,7 @@ TEST_F(ChartCopy, ADuplicateGetsItsOwnRecords) {
   EXPECT_EQ(GetItemSize(gathers, GatherOffsetOf(gathers, 2), 0x1001), int32_t(sizeof range));
   ChartDataRec rec{};
   ASSERT_NE(GetChartData(-2, &rec), 0);
-  EXPECT_EQ(rec.element, -1);
+  EXPECT_EQ(int32_t(rec.element), -1);
   EXPECT_EQ(rec.sheetId, 1);
   EXPECT_EQ(rec.kind, kTestKind);
   mem::DisposeHandle(b.formatList);

@@ -63,7 +63,7 @@ int16_t TestKindDefaults(FormatRequest* r) {
   return DefaultPart(r);
 }
 
-const ChartKindEntry kTestEntry{FormatTestKind, TestKindDefaults};
+const ChartKindEntry kTestEntry{FormatTestKind, TestKindDefaults, nullptr, nullptr};
 
 }  // namespace
 
@@ -191,4 +191,19 @@ void ChartTest::GatherAndPassOne(const std::vector<std::vector<double>>& values,
   ASSERT_EQ(SetNumCategories(), 0);
   ASSERT_EQ(DoPass1(), 0);
   ASSERT_EQ(InitXSort(), 0);
+}
+
+void ChartTest::AddDrawingRec(int16_t id, uint32_t window, Handle table) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb->drawings) nb->drawings = mem::NewClearHandle(0);
+  int16_t index = nb->drawingCount;
+  ASSERT_EQ(mem::SetSize(nb->drawings, (index + 1) * kDrawingRecSize), kNoErr);
+  nb = NoteBookPtr(notebook);
+  nb->drawingCount++;
+  nb->drawingIndex[id] = uint8_t(index);
+  DrawingRec d{};
+  d.id = id;
+  d.window = window;
+  d.table = table;
+  std::memcpy(*Handle(nb->drawings) + index * kDrawingRecSize, &d, sizeof d);
 }

@@ -35,6 +35,8 @@ class ChartTest : public ::testing::Test {
   // Selects the rectangle and, after it, the further rectangles (top, left,
   // bottom, right each) of a discontiguous selection.
   void Select(const int16_t (&rect)[4], std::initializer_list<std::array<int16_t, 4>> extra = {});
+  // Appends a drawing (id) shown in the window with its element table.
+  void AddDrawingRec(int16_t id, uint32_t window, Handle table);
   Handle notebook = nullptr;
 };
 

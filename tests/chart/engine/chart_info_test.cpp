@@ -24,19 +24,11 @@ class ChartInfo : public ChartTest {
     MakeChart(2);
   }
   void TearDown() override {
-    SetFindChartsProc(nullptr);
     for (Handle t : tables) DisposeElemTable(t);
     ChartTest::TearDown();
   }
   // A drawing (id) whose table holds, after a rectangle, chart elements of the ids.
   Handle AddDrawing(int16_t id, std::initializer_list<int16_t> charts) {
-    NoteBookRec* nb = NoteBookPtr(notebook);
-    if (!nb->drawings) nb->drawings = mem::NewClearHandle(0);
-    int16_t index = nb->drawingCount;
-    EXPECT_EQ(mem::SetSize(nb->drawings, (index + 1) * kDrawingRecSize), kNoErr);
-    nb = NoteBookPtr(notebook);
-    nb->drawingCount++;
-    nb->drawingIndex[id] = uint8_t(index);
     Handle table = nullptr;
     EXPECT_EQ(MakeNewElemTable(&table), 1);
     NewElement(0, &table);
@@ -46,10 +38,7 @@ class ChartInfo : public ChartTest {
       ElementAt(table, n)->seriesId = chart;
       ElementAt(table, n)->category = kTestKind;
     }
-    DrawingRec d{};
-    d.id = id;
-    d.table = table;
-    std::memcpy(*NoteBookPtr(notebook)->drawings + index * kDrawingRecSize, &d, sizeof d);
+    AddDrawingRec(id, 0, table);
     tables.push_back(table);
     return table;
   }
@@ -92,14 +81,14 @@ TEST_F(ChartInfo, StaleRecordsRepairThemselvesFromTheDrawings) {
   ChartDataRec rec{};
   // A negative id answers the record as it stands, link and all.
   ASSERT_NE(GetChartData(-1, &rec), 0);
-  EXPECT_EQ(rec.element, -1);
+  EXPECT_EQ(int32_t(rec.element), -1);
   EXPECT_EQ(rec.sheetId, 1);  // the current data sheet
   EXPECT_EQ(rec.kind, kTestKind);
   // A positive id finds the element in drawing 4 and records where it is.
   ASSERT_NE(GetChartData(1, &rec), 0);
   EXPECT_EQ(rec.drawingId, 4);
-  EXPECT_EQ(Handle(rec.table), table);
-  EXPECT_EQ(rec.element, 1);
+  EXPECT_EQ(Handle(uint32_t(rec.table)), table);
+  EXPECT_EQ(int32_t(rec.element), 1);
   EXPECT_EQ(FindChartElement(nullptr, -1, 1), ElementAt(table, 1));
   // A chart whose element is gone stays unrepaired and answers 0.
   ElementAt(table, 1)->seriesId = 9;
@@ -109,19 +98,12 @@ TEST_F(ChartInfo, StaleRecordsRepairThemselvesFromTheDrawings) {
 
 TEST_F(ChartInfo, RebuildingCollectsEveryChartFound) {
   Handle table = AddDrawing(5, {2, 1});
-  static Handle sTable;
-  sTable = table;
-  SetFindChartsProc([](WindowRef) {
-    Handle h = mem::NewClearHandle(2 * sizeof(ChartLocator));
-    ChartLocator at[2] = {{5, 2, 0, 1, sTable.ref, 1}, {5, 1, 0, 2, sTable.ref, 1}};
-    std::memcpy(*h, at, sizeof at);
-    return h;
-  });
+  (void)table;
   ASSERT_EQ(CreateChartData(), 0);
   EXPECT_EQ(theCollectDrawingId, -1);
   ChartDataRec rec{};
   ASSERT_NE(GetChartData(1, &rec), 0);
-  EXPECT_EQ(rec.element, 2);
+  EXPECT_EQ(int32_t(rec.element), 2);
   EXPECT_EQ(rec.drawingId, 5);
   int16_t id = 0, count = 0;
   while (GetNextChartID(1, &id)) count++;

@@ -79,7 +79,7 @@ TEST_F(PartFormats, AnExceptionIsLaidOverItsPointOnly) {
   EXPECT_EQ(std::memcmp(point, series, 58), 0);
   tXFormat back{};
   ASSERT_EQ(GetFormat(-45, -2, 5, &back, sizeof back), 0);
-  EXPECT_EQ(back.offsetH, 20);
+  EXPECT_EQ(int32_t(back.offsetH), 20);
 }
 
 TEST_F(PartFormats, AttributeChangesReachTheItem) {

@@ -18,6 +18,7 @@
 #include "drawing/update_area.h"
 #include "platform/graphics/quartz_documents.h"
 #include "tests/drawing/elements/element_fixture.h"
+#include "tests/support/pdf_pages.h"
 
 namespace {
 
@@ -163,22 +164,8 @@ TEST_F(ElementPage, EveryClassOnOnePage) {
   Render(pdf);
   cairo_surface_finish(pdf);
   cairo_surface_destroy(pdf);
-  std::ifstream in(pdfPath, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 1000u);
-  EXPECT_EQ(std::string(bytes.data(), 4), "%PDF");
-  gfx::CGDataProviderRef provider = gfx::CGDataProviderCreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
-  gfx::CGPDFDocumentRef doc = gfx::CGPDFDocumentCreateWithProvider(provider);
-  ASSERT_TRUE(doc);
-  cairo_surface_t* back = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  gfx::CGContextRef ctx = gfx::CGContextCreateForSurface(back, kWidth, kHeight);
-  gfx::CGContextSetRGBFillColor(ctx, 1, 1, 1, 1);
-  gfx::CGContextFillRect(ctx, gfx::CGRectMake(0, 0, kWidth, kHeight));
-  gfx::CGContextDrawPDFDocument(ctx, gfx::CGRectMake(0, 0, kWidth, kHeight), doc, 1);
-  gfx::CGContextRelease(ctx);
-  gfx::CGPDFDocumentRelease(doc);
-  gfx::CGDataProviderRelease(provider);
-  cairo_surface_flush(back);
+  cairo_surface_t* back = pdfpages::ReadFirstPage(pdfPath, kWidth, kHeight);
+  ASSERT_NE(back, nullptr);
   std::string backOut = std::string(QP_BUILD_DIR) + "/elements_page_pdf.png";
   cairo_surface_write_to_png(back, backOut.c_str());
   cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());

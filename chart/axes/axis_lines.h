@@ -1,0 +1,25 @@
+// Axis lines of two-dimensional charts, axes moved away from the plot frame
+// by their offset, and the dragging of an axis to set that offset.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/engine/chart_records.h"
+#include "drawing/element_table.h"
+
+bool ItIsANSAxis(int16_t axis);
+bool ItIsAnEWAxis(int16_t axis);
+bool IsInAlphaHalf(const Axis* axis, const Axis* partner, int16_t id, double crossing);
+void GetAxisOffset(const Axis* axis, const Axis* partner, double crossing, int32_t* hShift, int32_t* vShift);
+void AddAxisOffset(const Axis* axis, const Axis* partner, double crossing, ElementRec* element,
+                   int32_t* hShift, int32_t* vShift);
+
+int16_t BuildAxes();
+int16_t BuildOneAxis(int16_t axis, int32_t param);
+
+// The stacked kinds; the chart kinds install the test, until then none is.
+void SetStackedKindTest(bool (*test)(int16_t kind));
+bool ItIsAStackedTypeChart(int16_t kind);
+
+int16_t DragAxis(WindowRef window, int16_t unused, Handle table, int16_t element, LargePoint mouse,
+                 int16_t unused2, int16_t unused3);

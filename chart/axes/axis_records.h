@@ -1,0 +1,90 @@
+// The stored records of the parts every two-dimensional chart shares: grid
+// and tick settings, tick lengths, the depth vector, axis breaks and back
+// planes, and the entries of the tick lists made for every build.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/engine/chart_records.h"
+#include "drawing/element_table.h"
+
+#pragma pack(push, 2)
+// Format items -3 to -8 by axis: one grid or tick kind (the id negated).
+struct GridTick {
+  GraphicElement graphic;
+  uint32_t placement;  // 0x1, 0x2 tick sides; 0x8 grid line on
+  int16_t shown;       // 0: the kind is off for the axis
+};
+static_assert(sizeof(GridTick) == 36, "GridTick is 36 bytes");
+
+// Format item -62 by axis, large units.
+struct TickLength {
+  int32_t major;
+  int32_t minor;
+  int32_t third;
+};
+
+// Format item 71: the vector from the front plane to the back plane.
+struct Depth {
+  int32_t v;
+  int32_t h;
+};
+
+// Format item -318 by axis.
+struct AxisBreak {
+  GraphicElement marks;
+  uint32_t options;       // 0x1 keep the axis's major step above, 0x2 its minor divisions
+  uint32_t options2;
+  DoubleSlot start;       // 38: axis values, not logarithms
+  DoubleSlot end;         // 48
+  DoubleSlot majorStep;   // 58
+  int16_t minorDivisions; // 68
+  DoubleSlot position;    // 70: fraction of the axis length from the minimum end
+  int32_t gap;            // 80: large units
+  int16_t gapUnit;        // 84
+  int16_t markStyle;      // 86: 0 none, 1 bar, 2 slash, 3 squiggle
+  int32_t markLength;     // 88: 512 or less: the default half-length
+  int16_t markLengthUnit; // 92
+};
+static_assert(sizeof(AxisBreak) == 94, "AxisBreak is 94 bytes");
+
+// Format item -73 by plane: 1 floor, 3 side wall, 5 chart back.
+struct BackPlane2 {
+  GraphicElement graphic;
+  int16_t word30;
+};
+static_assert(sizeof(BackPlane2) == 32, "BackPlane2 is 32 bytes");
+
+// One entry of an axis's tick list.
+struct TickListEntry {
+  DoubleSlot value;
+  int16_t kind;  // kTickMajor, kTickRangeEnd
+};
+static_assert(sizeof(TickListEntry) == 12, "TickListEntry is 12 bytes");
+#pragma pack(pop)
+
+enum : int16_t { kTickMajor = 0x1, kTickRangeEnd = 0x2 };
+
+// Item ids.
+enum : int16_t {
+  kAxisItem = -2,
+  kTickLengthItem = -62,
+  kDepthItem = 71,
+  kBackPlaneItem = -73,
+  kAxisBreakItem = -318,
+};
+
+// Axis options of these parts.
+enum : uint32_t {
+  kAxisLaterSegment = 0x2,
+  kAxisMajorAtMinor = 0x400000,
+  kAxisDateTime = 0x10000,
+  kAxisRange = 0x08000000,
+};
+
+// General options of these parts.
+enum : uint32_t {
+  kGeneralBack = 0x8,
+  kGeneralDepth = 0x800,
+  kGeneralClipAtBreaks = 0x100000,
+};

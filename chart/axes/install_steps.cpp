@@ -1,0 +1,10 @@
+#include "chart/axes/install_steps.h"
+
+#include "chart/axes/layering.h"
+#include "chart/axes/tick_list.h"
+#include "chart/engine/build_pipeline.h"
+
+void InstallAxisBuildSteps() {
+  BuildSteps().setTickList = SetTickList;
+  BuildSteps().moveToLast = MoveToLast;
+}

@@ -1,0 +1,279 @@
+// Tick generation for linear, logarithmic, range and broken axes.
+#include "chart/axes/tick_list.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "chart/axes/axis_breaks.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/display_scaling.h"
+#include "chart/engine/format_list.h"
+#include "foundation/fillhandle.h"
+#include "foundation/liststore.h"
+#include "foundation/maths.h"
+
+const double logMinorTable[10] = {0,           std::log10(9.0), std::log10(8.0), std::log10(7.0),
+                                  std::log10(6.0), std::log10(5.0), std::log10(4.0), std::log10(3.0),
+                                  std::log10(2.0), 0};
+
+namespace {
+
+TimeTicksProc gTimeTicks = nullptr;
+
+// The generator's state for one segment.
+struct TickState {
+  double offset, majorStep, minorStep, base;
+  int16_t minorLeft, n;
+  bool ascending, majorPending, log, range;
+  TickListEntry first;
+  double lastCandidate;
+};
+
+struct TickSink {
+  tFillHandleControl fill;
+  int32_t count;
+};
+
+int16_t Append(TickSink* sink, double value, int16_t kind) {
+  if (sink->count >= kMaxTickEntries) return kTooManyTicks;
+  TickListEntry e{};
+  e.value.set(value);
+  e.kind = kind;
+  if (int16_t err = FillHandle(&sink->fill, &e, sizeof e)) return err;
+  sink->count++;
+  return 0;
+}
+
+const TickListEntry* Entries(const TickSink& sink) {
+  return reinterpret_cast<const TickListEntry*>(*sink.fill.handle + 2);
+}
+
+void SetupTickHandleValues(const Axis& a, TickState* s) {
+  s->offset = 0;
+  s->majorStep = a.majorStep.get();
+  s->n = a.minorDivisions;
+  s->minorLeft = s->n ? int16_t(s->n - 1) : 0;
+  s->minorStep = s->n ? s->majorStep / s->n : 0;
+  s->ascending = true;
+  double mn = a.minimum.get(), mx = a.maximum.get();
+  if (!(mx - mn > 0) || mn > mx) {
+    s->majorStep = -s->majorStep;
+    s->minorStep = -s->minorStep;
+    s->ascending = false;
+  }
+  s->majorPending = true;
+  s->log = (a.options & kAxisLog) != 0;
+  s->range = (a.options & kAxisRange) != 0;
+  s->base = mn;
+  if (s->log && !s->range) {
+    s->base = TruncateDown(mn);
+    if (!s->ascending && !IsClose(s->base, mn)) s->base += 1;
+  }
+}
+
+// The first minor position beyond the minimum of a range axis.
+void GetRangeAxisMinorValue(const Axis& a, TickState* s) {
+  double mn = a.minimum.get();
+  if (!s->log) {
+    if (s->minorStep == 0) return;
+    while (s->ascending ? mn >= s->base + s->offset : s->base + s->offset >= mn) s->offset += s->minorStep;
+    return;
+  }
+  // Logarithmic: the minors of a decade stand at k = 8 (2 times) down to 1
+  // (9 times) ticks left.
+  s->minorLeft = 0;
+  for (int16_t k = 8; k >= 1; k--) {
+    double off = s->ascending ? logMinorTable[k] : logMinorTable[9 - k] - 1;
+    double v = s->base + off;
+    if (s->ascending ? (v > mn && !IsClose(v, mn)) : (v < mn && !IsClose(v, mn))) {
+      s->offset = off;
+      s->minorLeft = k;
+      return;
+    }
+  }
+}
+
+int16_t SetupFirstTick(const Axis& a, TickState* s, TickSink* sink) {
+  double mn = a.minimum.get();
+  s->first.value.set(mn);
+  s->first.kind = kTickMajor;
+  s->base = GetRangeAxisMajorValue(&a, s->majorStep);
+  GetRangeAxisMinorValue(a, s);
+  if (mn != s->base) s->first.kind = s->log || sink->count == 0 ? int16_t(0x3) : int16_t(kTickRangeEnd);
+  if (!s->log) {
+    s->minorLeft = s->n && s->minorStep != 0 ? int16_t((s->n - 1) - int32_t((mn - s->base) / (s->majorStep / s->n))) : 0;
+  }
+  if (s->minorLeft <= 0) {
+    s->majorPending = true;
+    s->minorLeft = s->log ? 8 : (s->n ? int16_t(s->n - 1) : 0);
+    s->base += s->majorStep;
+    s->offset = 0;
+  } else {
+    s->majorPending = false;
+  }
+  return Append(sink, s->first.value.get(), s->first.kind);
+}
+
+bool MoreTicksNeeded(const Axis& a, const TickState& s) {
+  double c = s.base + s.offset;
+  CorrectNearZero(&c, s.majorStep);
+  double mx = a.maximum.get();
+  if (IsClose(c, mx)) return true;
+  return s.ascending ? c <= mx : c >= mx;
+}
+
+bool IsDuplicateEntry(const TickSink& sink, double value, int16_t kind) {
+  const TickListEntry* e = Entries(sink);
+  for (int32_t i = 0; i < sink.count; i++)
+    if (IsClose(e[i].value.get(), value) && (e[i].kind & kTickMajor) == (kind & kTickMajor)) return true;
+  return false;
+}
+
+bool CheckForDuplicateTickEntry(const TickSink& sink, double value, int16_t kind) {
+  if (sink.count == 0) return false;
+  const TickListEntry& last = Entries(sink)[sink.count - 1];
+  return last.value.get() == value && last.kind == kind;
+}
+
+int16_t SetupLastTick(const Axis& a, const TickState& s, TickSink* sink) {
+  double mx = a.maximum.get();
+  if (s.log && !s.range) {
+    if (!IsClose(s.lastCandidate, mx)) return Append(sink, mx, kTickMajor);
+    return 0;
+  }
+  if (!s.range) return 0;
+  double g = GetRangeAxisMajorValue(&a, s.majorStep);
+  double k = s.majorStep != 0 ? std::trunc((mx - g) / s.majorStep) : 0;
+  if (IsClose(g + k * s.majorStep, mx)) {
+    if (CheckForDuplicateTickEntry(*sink, mx, kTickMajor)) return 0;
+    return Append(sink, mx, kTickMajor);
+  }
+  return Append(sink, mx, kTickRangeEnd);
+}
+
+int16_t TicksOfSegment(const Axis& a, TickSink* sink) {
+  TickState s{};
+  SetupTickHandleValues(a, &s);
+  s.lastCandidate = NAN;
+  if (s.range)
+    if (int16_t err = SetupFirstTick(a, &s, sink)) return err;
+  double mn = a.minimum.get();
+  bool broken = a.broken > 0;
+  while (MoreTicksNeeded(a, s)) {
+    double value;
+    int16_t kind;
+    if (s.majorPending) {
+      value = s.base;
+      kind = kTickMajor;
+      if (s.minorLeft > 0) {
+        s.majorPending = false;
+        if (s.log) s.offset = s.ascending ? logMinorTable[8] : logMinorTable[9 - s.minorLeft] - 1;
+        else s.offset = s.minorStep;
+      } else {
+        s.base += s.majorStep;
+      }
+    } else {
+      value = s.base + s.offset;
+      kind = 0;
+      s.minorLeft--;
+      if (s.minorLeft > 0) {
+        if (s.log) s.offset = s.ascending ? logMinorTable[s.minorLeft] : logMinorTable[9 - s.minorLeft] - 1;
+        else s.offset += s.minorStep;
+      } else {
+        s.majorPending = true;
+        s.base += s.majorStep;
+        s.minorLeft = s.log ? 8 : (s.n ? int16_t(s.n - 1) : 0);
+        s.offset = 0;
+      }
+    }
+    s.lastCandidate = value;
+    if (broken && IsDuplicateEntry(*sink, value, kind)) continue;
+    if (s.log) {
+      if (s.range && IsClose(value, s.first.value.get())) continue;
+      if (s.ascending && value < mn && !IsClose(value, mn)) continue;
+      if (!s.ascending && value > mn && !IsClose(value, mn)) continue;
+    }
+    CorrectNearZero(&value, s.majorStep);
+    if (s.log && (IsClose(value, mn) || IsClose(value, a.maximum.get()))) kind = kTickMajor;
+    if (int16_t err = Append(sink, value, kind)) return err;
+  }
+  return SetupLastTick(a, s, sink);
+}
+
+}  // namespace
+
+void SetTimeTicksProc(TimeTicksProc proc) { gTimeTicks = proc; }
+
+int16_t TruncateDown(double value) {
+  int16_t t = int16_t(value);
+  if (value < 0 && !IsClose(value, t)) t--;
+  return t;
+}
+
+double GetRangeAxisMajorValue(const Axis* a, double step) {
+  if (step == 0) return a->minimum.get();
+  double mn = a->minimum.get();
+  double k = std::trunc((mn + step) / step) - 1;
+  if (mn > a->maximum.get()) k += 1;
+  return k * step;
+}
+
+int16_t DoRangeOmegaAuto(Axis* a, double value) {
+  double step = DblAbs(a->majorStep.get());
+  double g = GetRangeAxisMajorValue(a, step);
+  int16_t count = 0;
+  double m = g + CloseCeiling(value - a->minimum.get(), step, &count);
+  while (step > 0 && value > m) m += step;
+  a->maximum.set(m);
+  return 0;
+}
+
+int16_t MakeTickHandle(Axis* axis, Handle* out) {
+  *out = nullptr;
+  if ((axis->options & kAxisDateTime) && gTimeTicks) return gTimeTicks(axis, out);
+  TickSink sink{};
+  if (!InitFillHandle(&sink.fill, 600)) return kChartNoMemory;
+  int16_t zero = 0;
+  int16_t err = FillHandle(&sink.fill, &zero, sizeof zero);
+  for (int16_t s = 0; !err && s <= (axis->broken > 0 ? axis->broken : 0); s++) {
+    int16_t e = GetBrokenAxisRecord(axis, s);
+    if (e > 0) err = e;
+    if (!err) err = TicksOfSegment(*axis, &sink);
+  }
+  if (err) {
+    DestroyFillHandle(&sink.fill);
+    return err;
+  }
+  int16_t count = int16_t(sink.count);
+  std::memcpy(*sink.fill.handle, &count, sizeof count);
+  *out = EndFillHandle(&sink.fill);
+  return *out ? 0 : int16_t(kChartNoMemory);
+}
+
+int16_t SetTickList() {
+  if (theTickList) mem::DisposeHandle(theTickList);
+  theTickList = NewListHandle(kListSorted);
+  if (!theTickList) return ListError ? ListError : int16_t(kChartNoMemory);
+  for (int16_t id = 1; id <= 6; id++) {
+    Axis a{};
+    int16_t err = GetFormat(kAxisItem, id, 0, &a, sizeof a);
+    if (err == -1 || a.present == 0) continue;
+    if (err) return err;
+    a.axisId = id;
+    Handle h = nullptr;
+    if ((err = MakeTickHandle(&a, &h))) return err;
+    err = SetListItem(theTickList, 0, id, *h, mem::GetSize(h));
+    mem::DisposeHandle(h);
+    if (err) return err;
+  }
+  return 0;
+}
+
+const TickListEntry* TickEntriesOf(int16_t axis, int16_t* count) {
+  *count = 0;
+  if (!theTickList) return nullptr;
+  int32_t offset = GetItemOffset(theTickList, 0, axis);
+  if (offset <= 0) return nullptr;
+  std::memcpy(count, *theTickList + offset, sizeof *count);
+  return reinterpret_cast<const TickListEntry*>(*theTickList + offset + 2);
+}

@@ -1,0 +1,305 @@
+// MakeChart and the steps around the build procedure of a chart kind.
+#include "chart/engine/build_pipeline.h"
+
+#include <vector>
+
+#include "chart/engine/axis_crossing.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/data_access.h"
+#include "chart/engine/data_dirt.h"
+#include "chart/engine/default_formats.h"
+#include "chart/engine/display_scaling.h"
+#include "chart/engine/axis_scaling.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
+#include "chart/engine/kind_table.h"
+#include "chart/engine/overlay.h"
+#include "chart/engine/slick.h"
+#include "drawing/element_table.h"
+#include "foundation/liststore.h"
+
+Handle theTickList = nullptr;
+int16_t theFirstTime = 0;
+
+namespace {
+
+ChartBuildSteps gSteps;
+
+template <class F, class... A>
+int16_t Run(F f, A... args) {
+  return f ? f(args...) : 0;
+}
+template <class F>
+bool Ask(F f) {
+  return f ? f() : false;
+}
+
+void DisposeTickList() {
+  if (theTickList) mem::DisposeHandle(theTickList);
+  theTickList = nullptr;
+}
+
+void CleanUp() {
+  CleanXSort();
+  CleanStackedMax();
+  DeleteSlick();
+  if (gSteps.cleanProcess) gSteps.cleanProcess();
+  DisposeTickList();
+}
+
+// The elements of a table in drawing order, to tell later the ones a
+// failed step added.
+std::vector<bool> LinkedElements(Handle table) {
+  std::vector<bool> in;
+  const ElementTableHeader* t = TableHeader(table);
+  if (!t) return in;
+  in.assign(size_t(t->allocated), false);
+  for (int16_t n = t->first; n >= 0 && n < t->allocated; n = ElementAt(table, n)->next) in[size_t(n)] = true;
+  return in;
+}
+
+// Deletes the elements (and their own data) added since the snapshot. Their
+// poly-list items stay behind unreferenced until the next full build.
+void UndoAdded(Handle* table, const std::vector<bool>& before) {
+  const ElementTableHeader* t = TableHeader(*table);
+  if (!t) return;
+  std::vector<int16_t> added;
+  for (int16_t n = t->first; n >= 0 && n < t->allocated; n = ElementAt(*table, n)->next)
+    if (size_t(n) >= before.size() || !before[size_t(n)]) added.push_back(n);
+  for (int16_t n : added) {
+    ElementRec* e = ElementAt(*table, n);
+    if (e->flags & kElemDataIsTable)
+      DisposeElemTable(e->data);
+    else if (e->data && e->data != e->second && mem::IsHandle(e->data))
+      mem::DisposeHandle(e->data);
+    DeleteAnElement(table, n);
+  }
+}
+
+int16_t BuildProcedureOf(int16_t kind, BuildChartProc* proc) {
+  *proc = BuildFunctions(kind);
+  return *proc ? 0 : kChartBadKind;
+}
+
+// The data pass: data set-up, pass one, scaling, crossings, tick lists and
+// display scaling.
+int16_t DataPass(int16_t rebuild) {
+  if (int16_t err = SetGatherOffset()) return err;
+  if (int16_t err = SetChart()) return err;
+  if (int16_t err = SetDataTypeList(theChartType, 0)) return err;
+  theChart.dataTypeList = theDataTypeList;
+  if (int16_t err = SetLegendFrame()) return err;
+  if (int16_t err = SetNumSeries()) return err;
+  InitOverlayTemp();
+  if (int16_t err = SetNumCategories()) return err;
+  if (int16_t err = Run(gSteps.setStandardThings)) return err;
+  if (Ask(gSteps.processDataRequested) && !Ask(gSteps.processDataStarted)) return 0;
+  if (int16_t err = DoPass1()) return err;
+  if (int16_t err = Run(gSteps.makeSpiderAxisFormats)) return err;
+  if (int16_t err = DoAxisScaling(rebuild)) return err;
+  if (int16_t err = FixIntersect()) return err;
+  if (int16_t err = Run(gSteps.setTickList)) return err;
+  if (int16_t err = SetDisplayScaling()) return err;
+  if (int16_t err = Run(gSteps.setLCSTickList)) return err;
+  if (int16_t err = SetTheDirty(rebuild)) return err;
+  theFirstTime = 1;
+  return InitXSort();
+}
+
+// Whether FixIntersect leaves the kind alone.
+bool NoCrossings(int16_t kind) {
+  switch (kind) {
+    case 11: case 15: case 19: case 21: case 31: case 37: case 38: case 40: case 41: return true;
+    default: return false;
+  }
+}
+
+// Removes a chart-list entry with its format list and data type list.
+int16_t RemoveChartEntry(int16_t chartId) {
+  Handle charts = GetChartList();
+  if (!charts) return kChartNoChartList;
+  ChartRec rec{};
+  if (GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0) {
+    for (Handle h : {Handle(rec.formatList), Handle(rec.dataTypeList)})
+      if (h && mem::IsHandle(h)) mem::DisposeHandle(h);
+  }
+  if (theChartID == chartId) ForgetCurrentChart();
+  return ClearListItem(charts, 0, chartId);
+}
+
+}  // namespace
+
+ChartBuildSteps& BuildSteps() { return gSteps; }
+
+bool ItIsAQCChart(int16_t kind) { return kind >= 56 && kind <= 60; }
+
+int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild) {
+  theGatherList = GetGatherList();
+  if (!theGatherList) return kChartNoGatherList;
+  theChartID = chartId;
+  theFormatList = chart->formatList;
+  theChartWindow = window;
+  if (int16_t err = Run(gSteps.reviseChart, theFormatList, int16_t(0))) return err;
+  if (int16_t err = InitOldDefPatColors()) return err;
+  if (int16_t err = Run(gSteps.setAxisTitles)) return err;
+
+  int16_t err = SetGeneral();
+  if (!err) {
+    theChartType = theGeneral.kind;
+    err = gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitSlick(chartId, 1);
+  }
+  if (!err && Ask(gSteps.processDataNeedsStart)) {
+    if (Run(gSteps.startProcessData)) err = Run(gSteps.startProcessData);
+  }
+  bool dataPass = true;
+  while (!err) {
+    if (dataPass && (err = DataPass(rebuild))) break;
+    dataPass = false;
+    if ((err = Run(gSteps.doProcessData))) break;
+    if (Ask(gSteps.makeChartNeedsRefresh)) {
+      dataPass = true;
+      continue;
+    }
+    if ((err = BuildParts(table))) break;
+    CleanXSort();
+    if (IsThereAnOverlay() && !(sOv.flags & kOverlayNoPass)) {
+      if (AmIAnOverlay()) {
+        SwitchOutOverlay();
+      } else {
+        SwitchInOverlay();
+        if ((err = InitXSort())) break;
+        continue;
+      }
+    }
+    break;
+  }
+  if (err) {
+    CleanUp();
+    return err;
+  }
+  if (gSteps.moveToLast) {
+    for (int16_t part : {43, 69, 44, 42}) gSteps.moveToLast(part);
+    if (theChartType != 3 && theChartType != 14 && !ItIsAQCChart(theChartType)) gSteps.moveToLast(45);
+  }
+  err = Run(gSteps.buildLegend);
+  if (!err) err = ClearGatherDirty();
+  if (!err) err = CleanDirtyItem();
+  if (err) {
+    CleanUp();
+    return err;
+  }
+  CleanStackedMax();
+  DeleteSlick();
+  if (gSteps.cleanProcess) gSteps.cleanProcess();
+  DisposeTickList();
+  return 0;
+}
+
+int16_t BuildParts(Handle* table) {
+  int8_t tickState = theTickList ? mem::GetState(theTickList) : 0;
+  theEHH = *table;
+  if (ElementTableHeader* t = TableHeader(*table)) t->chartPartTable = 1;
+  if (theTickList) mem::Lock(theTickList);
+  int16_t overlay = AmIAnOverlay() && !(sOv.flags & kOverlayNoPass) ? 1 : 0;
+
+  std::vector<bool> before = LinkedElements(*table);
+  int16_t result = gSteps.buildChartFromScript ? gSteps.buildChartFromScript(theChartType, overlay) : 1;
+  *table = theEHH;  // the table may have moved while it grew
+  if (result != 0) {
+    // A failed script takes back what it built, so that the build procedure
+    // does not build those parts a second time; a kind whose procedure
+    // builds nothing then answers the script's failure.
+    int16_t scriptError = result;
+    UndoAdded(table, before);
+    BuildChartProc build = nullptr;
+    result = BuildProcedureOf(theChartType, &build);
+    if (!result) {
+      if (scriptError != 1 && BuildsNothing(theChartType))
+        result = scriptError;
+      else
+        result = build();
+      *table = theEHH;
+    }
+    // A failed build leaves no half-built parts behind.
+    if (result) UndoAdded(table, before);
+  }
+  theEHH = *table;
+  if (theTickList) mem::SetState(theTickList, tickState);
+  return result;
+}
+
+int16_t FixIntersect() {
+  if (NoCrossings(theChartType)) return 0;
+  for (int16_t axis = 1; axis <= 4; axis++) {
+    Axis own{};
+    int16_t err = GetFormat(-2, axis, 0, &own, sizeof own);
+    if (err > 0) return err;
+    int16_t crossingId = 0, partnerId = 0;
+    Axis partner{};
+    double value = GetIntersectEverything(axis, 0, &crossingId, nullptr, &partnerId, &partner);
+    if (crossingId != partnerId && !IsAddAxis(crossingId)) own.options &= ~kAxisCrossOnAddAxis;
+    double maximum = partner.maximum.get(), minimum = partner.minimum.get();
+    if (own.options & kAxisCrossAtMaximum) {
+      value = maximum;
+    } else if (!(own.options & kAxisUserCrossing)) {
+      value = minimum;
+    } else if (maximum > minimum) {
+      if (value < minimum) value = minimum;
+      if (value > maximum) value = maximum;
+    } else {
+      if (value > minimum) value = minimum;
+      if (value < maximum) value = maximum;
+    }
+    DoubleSlot& slot = axis == 1 || axis == 3 ? partner.crossing : partner.crossing2;
+    slot.set(value);
+    if (value == maximum)
+      own.options |= kAxisOmega;
+    else
+      own.options &= ~kAxisOmega;
+    err = SetFormat(-2, partnerId, 0, &partner, sizeof partner);
+    if (err > 0) return err;
+    if (axis == 1 || axis == 3 || IsAddAxis(axis)) {
+      err = SetFormat(-2, axis, 0, &own, sizeof own);
+      if (err > 0) return err;
+    }
+  }
+  return 0;
+}
+
+int16_t ClearGatherDirty() {
+  Handle gathers = GetGatherList();
+  int32_t offset = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  RangeHead head{};
+  if (!offset || GetListItem(gathers, offset, kGatherHeader, &head, sizeof head)) return 4019;
+  head.state &= ~1u;
+  return SetListItem(gathers, offset, kGatherHeader, &head, sizeof head);
+}
+
+int16_t MakeOldChart(int16_t chartId, WindowRef window, Handle* table) {
+  int16_t id = int16_t(chartId < 0 ? -chartId : chartId);
+  Handle charts = GetChartList();
+  if (!charts) return kChartNoChartList;
+  ChartRec rec{};
+  if (int16_t err = GetListItem(charts, 0, id, &rec, sizeof rec)) return err;
+  return MakeChart(id, window, &rec, table, 1);
+}
+
+int16_t MakeNewChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table) {
+  Handle charts = GetChartList();
+  int16_t err = charts ? 0 : int16_t(kChartNoChartList);
+  ChartRec rec{};
+  if (!err) err = GetListItem(charts, 0, chartId, &rec, sizeof rec);
+  if (!err) {
+    rec.formatList = chart->formatList;
+    rec.plotFrame = chart->plotFrame;
+    rec.dataTypeList = chart->dataTypeList;
+    err = SetListItem(charts, 0, chartId, &rec, sizeof rec);
+  }
+  if (!err) err = MakeChart(chartId, window, &rec, table, 0);
+  if (err) {
+    int16_t removal = RemoveChartEntry(chartId);
+    return removal ? removal : err;
+  }
+  return 0;
+}

@@ -1,0 +1,335 @@
+// Chart requests, plot frames and the creation pipeline.
+#include "chart/engine/chart_creation.h"
+
+#include <cstring>
+
+#include "chart/engine/chart_info.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
+#include "drawing/element_table.h"
+#include "foundation/liststore.h"
+#include "foundation/messages.h"
+
+TemplateDesc NewChartToPlot{};
+uint16_t NewChartToPlotOptions = 0;
+int16_t NewChartsToPlot = 1;
+int16_t NumChartToPlot = 0;
+LargeRect NewChartsPlotFrame{};
+Handle NewCharts3dOptions = nullptr;
+uint16_t ProtoChartToUse = 65535;
+int16_t justMadeChartID = 0;
+int16_t LastChartError = 0;
+TemplateDesc QuickPlot[kQuickCharts];
+const LargeRect DefaultPlotFrame{12800, 12800, 76800, 76800};
+
+namespace {
+
+ChartCreationServices gCreate;
+
+constexpr int32_t kPoint = 256;
+constexpr int16_t kSmallScreen = 601;
+
+// 3-D options fields (large units).
+enum : int { kWidth = 8, kDepth = 12, kHeight = 16, kCentreV = 20, kCentreH = 24 };
+
+int32_t Get32(const uint8_t* p, int at) {
+  int32_t v;
+  std::memcpy(&v, p + at, 4);
+  return v;
+}
+void Put32(uint8_t* p, int at, int32_t v) { std::memcpy(p + at, &v, 4); }
+
+int16_t AvailableHeight(WindowRef window) {
+  return gCreate.availableHeight ? gCreate.availableHeight(window) : int16_t(1024);
+}
+
+void ShrinkThreeQuarters(uint8_t* o) {
+  for (int at : {kWidth, kDepth, kHeight}) Put32(o, at, Get32(o, at) * 3 / 4);
+}
+
+// The current-chart globals that making a format list for a moment changes.
+struct SavedChart {
+  Handle formatList = theFormatList, dataTypeList = theDataTypeList;
+  int16_t kind = theChartType;
+  General general = theGeneral;
+  ~SavedChart() {
+    theFormatList = formatList;
+    theDataTypeList = dataTypeList;
+    theChartType = kind;
+    theGeneral = general;
+  }
+};
+
+// The kind's default 3-D options (item 55 of a new format list of the kind);
+// a kind without them leaves the options zero.
+int16_t Default3dOptions(int16_t kind, uint8_t* options) {
+  SavedChart saved;
+  ChartRec temporary{};
+  if (int16_t err = InitChFormat(kind, &temporary)) return err;
+  if (GetFormat(k3dOptionsItem, 0, 0, options, k3dOptionsSize) > 0) std::memset(options, 0, k3dOptionsSize);
+  mem::DisposeHandle(temporary.formatList);
+  return 0;
+}
+
+// Reads or stores an item of a chart's own format list.
+int16_t ChartItem(const ChartRec* chart, int16_t id, void* buffer, int32_t size, bool store) {
+  SavedChart saved;
+  theFormatList = chart->formatList;
+  int16_t err = store ? SetFormat(id, 0, 0, buffer, size) : GetFormat(id, 0, 0, buffer, size);
+  return err > 0 ? err : 0;
+}
+
+bool Is3d(const ChartRec* chart) {
+  General g{};
+  return GetListItem(chart->formatList, 0, 1, &g, sizeof g) == 0 && (g.flags & kGeneral3d);
+}
+
+bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
+
+void RemoveNewChart(int16_t chartId) {
+  if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
+  if (Handle charts = GetChartList()) {
+    ChartRec rec{};
+    if (GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList && mem::IsHandle(rec.formatList))
+      mem::DisposeHandle(rec.formatList);
+    ClearListItem(charts, 0, chartId);
+  }
+  if (theChartID == chartId) ForgetCurrentChart();
+}
+
+int16_t Fail(int16_t chartId, int16_t err) {
+  LastChartError = err;
+  if (err != kSilentError) ShowError(11, err);
+  RemoveNewChart(chartId);
+  ProtoChartToUse = 65535;
+  return 0;
+}
+
+}  // namespace
+
+void SetChartCreationServices(const ChartCreationServices* services) {
+  gCreate = services ? *services : ChartCreationServices{};
+}
+
+int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
+  int16_t available = AvailableHeight(window);
+  if (gCreate.scanForChartProto && gCreate.scanForChartProto(window, frame)) return 1;
+  LargePoint origin = gCreate.viewOrigin ? gCreate.viewOrigin(window) : LargePoint{0, 0};
+  int top = 72, left = 72, bottom = 288, right = 360;
+  switch (kind) {
+    case 1: case 2: case 3: case 4: case 10: case 14: case 17: case 18: case 20: case 33: case 36:
+    case 57: case 58: case 59: case 60: case 63: case 64: case 65: case 66: case 68: case 69: case 70:
+    case 71: case 72: case 73:
+      break;
+    case 9: case 11: case 19: case 22: case 26: case 27: case 28: case 30: case 41: case 42: case 61:
+    case 62: case 67: case 75: case 76:
+      left = 108, right = 324;
+      break;
+    case 21: case 37: bottom = 360; break;
+    case 31: case 38: top = 36, left = 36, bottom = 288, right = 288; break;
+    case 56: bottom = 576; break;
+    default:
+      top = left = 72;
+      bottom = right = 72 + (DefaultPlotFrame.bottom - DefaultPlotFrame.top) / kPoint;
+      break;
+  }
+  LargeRect r{origin.v + top * kPoint, origin.h + left * kPoint, origin.v + bottom * kPoint,
+              origin.h + right * kPoint};
+  if (available < kSmallScreen) {
+    r.bottom -= 36 * kPoint;
+    r.right -= 36 * kPoint;
+    OffsetLRect(&r, -18 * kPoint, -36 * kPoint);
+  }
+  if (kind == 30 || kind == 42) r.top = r.bottom - int32_t((r.right - r.left) * 0.8660254037844386);
+  *frame = r;
+  return 1;
+}
+
+int16_t MakeDef3DOptions(WindowRef window, int16_t kind, const LargeRect* frame) {
+  int16_t available = AvailableHeight(window);
+  uint8_t options[k3dOptionsSize] = {};
+  if (int16_t err = Default3dOptions(kind, options)) return err;
+  Put32(options, kCentreV, (frame->top + frame->bottom) / 2);
+  Put32(options, kCentreH, (frame->left + frame->right) / 2);
+  if (available < kSmallScreen) ShrinkThreeQuarters(options);
+  if (NewCharts3dOptions) mem::DisposeHandle(NewCharts3dOptions);
+  NewCharts3dOptions = mem::NewHandle(k3dOptionsSize);
+  if (!NewCharts3dOptions) return kChartNoMemory;
+  std::memcpy(*NewCharts3dOptions, options, sizeof options);
+  return 0;
+}
+
+void Make3DFromRect(const LargeRect* r, uint8_t* o) {
+  int32_t w = r->right - r->left, h = r->bottom - r->top;
+  Put32(o, kCentreH, int32_t(r->left + w * 0.5));
+  Put32(o, kCentreV, int32_t(r->top + h * 0.5));
+  Put32(o, kHeight, int32_t(h * 0.5));
+  Put32(o, kWidth, 2 * w / 3);
+  Put32(o, kDepth, 2 * w / 3);
+}
+
+int16_t CopyChartSize(int16_t, ChartRec* chart) {
+  if (!Is3d(chart)) {
+    chart->plotFrame = NewChartsPlotFrame;
+    return 1;
+  }
+  if (!NewCharts3dOptions) return 1;
+  uint8_t options[k3dOptionsSize];
+  std::memcpy(options, *NewCharts3dOptions, sizeof options);
+  if (ProtoChartToUse != 65535) {
+    LargeRect frame = NewChartsPlotFrame;
+    Make3DFromRect(&frame, options);
+    std::memcpy(*NewCharts3dOptions, options, sizeof options);
+  }
+  ChartItem(chart, k3dOptionsItem, options, sizeof options, true);
+  return 1;
+}
+
+int16_t MakePlotFrame(WindowRef window, int16_t kind, ChartRec* chart, int16_t takeDefault, int16_t keepStored,
+                      int16_t noShrink, const LargePoint* origin) {
+  int16_t available = AvailableHeight(window);
+  General g{};
+  if (int16_t err = GetListItem(chart->formatList, 0, 1, &g, sizeof g)) return err;
+  LargeRect frame{};
+  MakeDefPlotFrame(window, kind, &frame);
+  if (origin) OffsetLRect(&frame, origin->h - frame.left, origin->v - frame.top);
+  if (g.flags & kGeneral3d) {
+    uint8_t options[k3dOptionsSize] = {};
+    if (int16_t err = ChartItem(chart, k3dOptionsItem, options, sizeof options, false)) return err;
+    if (takeDefault && !keepStored) {
+      if (int16_t err = Default3dOptions(kind, options)) return err;
+      if (!noShrink && available < kSmallScreen) ShrinkThreeQuarters(options);
+    }
+    LargePoint centre = origin ? *origin : LargePoint{(frame.top + frame.bottom) / 2, (frame.left + frame.right) / 2};
+    Put32(options, kCentreV, centre.v);
+    Put32(options, kCentreH, centre.h);
+    if (int16_t err = ChartItem(chart, k3dOptionsItem, options, sizeof options, true)) return err;
+  } else if (takeDefault && keepStored && g.plotHeight >= 1 && g.plotWidth >= 1) {
+    frame.bottom = frame.top + g.plotHeight;
+    frame.right = frame.left + g.plotWidth;
+  }
+  chart->plotFrame = frame;
+  return 0;
+}
+
+int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart) {
+  if (int16_t err = InitChFormat(request->kind(), chart)) return err;
+  if (!(request->sourceFlags() & kTemplateFromLibrary)) return 0;
+  Handle library = gCreate.libraryChart ? gCreate.libraryChart(request) : nullptr;
+  if (!library) {
+    DoAlert(kLibraryChartAlert, 0);
+    mem::DisposeHandle(chart->formatList);
+    chart->formatList = nullptr;
+    theFormatList = nullptr;
+    return kLibraryChartUnreadable;
+  }
+  mem::DisposeHandle(chart->formatList);
+  chart->formatList = library;
+  theFormatList = library;
+  return 0;
+}
+
+int16_t GenerateChart() {
+  LastChartError = 0;
+  int16_t id = 0;
+  if (!GetNewChart(&id)) return 0;
+  justMadeChartID = id;
+  WindowRef window = gCreate.frontWindow ? gCreate.frontWindow() : 0;
+  int16_t kind = NewChartToPlot.kind();
+  if (NewChartToPlot.type() == kTemplateCustom) {
+    int16_t placed = gCreate.newPlotFromCustom
+                         ? gCreate.newPlotFromCustom(window, &NewChartToPlot, NewChartToPlotOptions & 10)
+                         : int16_t(-1);
+    if (placed != 0) return Fail(id, placed);
+    if (Handle charts = GetChartList()) ClearListItem(charts, 0, id);
+    ProtoChartToUse = 65535;
+    return 1;
+  }
+  ChartRec rec{};
+  if (int16_t err = SetupChartRec(&NewChartToPlot, &rec)) return Fail(id, err);
+  // The chart-list entry holds the new format list from here on, so that a
+  // failure removes it with the entry.
+  if (Handle charts = GetChartList()) {
+    ChartRec entry{};
+    GetListItem(charts, 0, id, &entry, sizeof entry);
+    entry.formatList = rec.formatList;
+    SetListItem(charts, 0, id, &entry, sizeof entry);
+    rec.plotFrame = entry.plotFrame;
+  }
+  theGeneral.kind = kind;
+  if (int16_t err = SelectToGather(id, kind, int16_t(NewChartToPlotOptions & kPlotWholeSheet))) return Fail(id, err);
+  Handle table = nullptr;
+  int16_t err = gCreate.makeChartElementTable ? gCreate.makeChartElementTable(&table) : int16_t(65535);
+  if (err) return Fail(id, err);
+  CopyChartSize(kind, &rec);
+  if (gCreate.resetLabelCounter) gCreate.resetLabelCounter();
+  if (gCreate.createMultiChart && (err = gCreate.createMultiChart(id, &rec, table))) {
+    if (gCreate.disposeTable) gCreate.disposeTable(table);
+    return Fail(id, err);
+  }
+  int16_t n = gCreate.installTheChart ? gCreate.installTheChart(id, table, kind, 0) : 0;
+  if (n > 0) {
+    ProtoChartToUse = 65535;
+    return 1;
+  }
+  if (gCreate.disposeTable) gCreate.disposeTable(table);
+  return Fail(id, kSilentError);
+}
+
+int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind) {
+  int16_t id = 0;
+  if (!GetNewChart(&id)) return 0;
+  auto fail = [&] {
+    RemoveNewChart(id);
+    return int16_t(0);
+  };
+  if (!MakeGatherStub(id, kind)) return fail();
+  theChartID = -1;
+  ChartRec rec{};
+  if (InitChFormat(kind, &rec)) return fail();
+  mem::DisposeHandle(rec.formatList);
+  rec.formatList = formatList;
+  theFormatList = formatList;
+  Handle charts = GetChartList();
+  if (MakePlotFrame(window, kind, &rec, 1, 1, 0, nullptr) || !charts ||
+      SetListItem(charts, 0, id, &rec, sizeof rec)) {
+    rec.formatList = nullptr;  // the caller's list
+    return fail();
+  }
+  CollectChartData(id, -1, nullptr, nullptr);
+  return id;
+}
+
+Handle GetTheFormat(int16_t chartId) {
+  Handle charts = GetChartList();
+  ChartRec rec{};
+  if (!charts || GetListItem(charts, 0, chartId, &rec, sizeof rec)) return nullptr;
+  return rec.formatList;
+}
+
+void InitQuickChart() { std::memset(QuickPlot, 0, sizeof QuickPlot); }
+
+void AddToQuickChart(const TemplateDesc* request) {
+  int16_t at = kQuickCharts - 1;
+  for (int16_t i = 0; i < kQuickCharts; i++)
+    if (QuickPlot[i].name()[0] == 0 || SameName(QuickPlot[i].name(), request->name())) {
+      at = i;
+      break;
+    }
+  TemplateDesc copy = *request;
+  std::memmove(&QuickPlot[1], &QuickPlot[0], size_t(at) * sizeof(TemplateDesc));
+  QuickPlot[0] = copy;
+}
+
+int16_t HandleQuickPlot(int16_t item) {
+  int16_t index = int16_t(item - 4);
+  if (index < 0 || index >= kQuickCharts) return 0;
+  NewChartToPlot = QuickPlot[index];
+  if (gCreate.frontIsDrawing && gCreate.frontIsDrawing()) {
+    if (gCreate.chooseAppendData) gCreate.chooseAppendData();
+    return 1;
+  }
+  return gCreate.newChart ? gCreate.newChart(0) : 0;
+}

@@ -1,0 +1,93 @@
+// Chart creation: a chart request (a chart-template descriptor held in the
+// request globals) becomes a new chart id with its chart-list entry, its
+// default format list, its gather and plot frame, and a chart element made
+// by the chart element classes, which own the element table, the element
+// and its installation in the drawing window (installed entries below).
+#pragma once
+
+#include <cstdint>
+
+#include "chart/engine/chart_records.h"
+#include "platform/memory/memory.h"
+
+typedef uint32_t WindowRef;
+
+// The chart-template descriptor of a request (302 bytes), read by offset.
+struct TemplateDesc {
+  uint8_t bytes[302];
+  uint8_t sourceFlags() const { return bytes[0]; }
+  uint8_t type() const { return bytes[2]; }
+  uint8_t kind() const { return bytes[3]; }
+  const uint8_t* name() const { return bytes + 42; }  // length-prefixed
+};
+static_assert(sizeof(TemplateDesc) == 302, "TemplateDesc is 302 bytes");
+
+enum : uint8_t {
+  kTemplateFromLibrary = 0x2,  // source flags
+  kTemplateCustom = 4,         // type: a whole drawing made by the user
+};
+enum : uint16_t {
+  kPlotAtOnce = 0x1,      // NewChartToPlotOptions: generate without drawing the frame
+  kPlotWholeSheet = 0x2,  // gather the whole sheet
+  kPlotOwnData = 0x8,     // a custom template brings its own data
+};
+constexpr int16_t kQuickCharts = 10;
+constexpr int16_t kLibraryChartUnreadable = 17;
+constexpr int16_t kLibraryChartAlert = 82;
+constexpr int16_t kSilentError = 32765;
+constexpr int32_t k3dOptionsSize = 144;
+constexpr int16_t k3dOptionsItem = 55;
+
+extern TemplateDesc NewChartToPlot;
+extern uint16_t NewChartToPlotOptions;
+extern int16_t NewChartsToPlot;
+extern int16_t NumChartToPlot;
+extern LargeRect NewChartsPlotFrame;
+extern Handle NewCharts3dOptions;
+extern uint16_t ProtoChartToUse;  // 65535 none
+extern int16_t justMadeChartID;
+extern int16_t LastChartError;
+extern TemplateDesc QuickPlot[kQuickCharts];
+extern const LargeRect DefaultPlotFrame;
+
+// What creation needs of the drawing window, the chart element classes and
+// the template libraries. Each may be null; the comment says what creation
+// does without it.
+struct ChartCreationServices {
+  int16_t (*availableHeight)(WindowRef window);              // a large screen
+  LargePoint (*viewOrigin)(WindowRef window);                // (0, 0)
+  bool (*scanForChartProto)(WindowRef window, LargeRect* frame);  // no prototype
+  // The library item's chart as a checked format list of its own; null none.
+  Handle (*libraryChart)(const TemplateDesc* request);      // none can be read
+  int16_t (*makeChartElementTable)(Handle* table);          // 65535: no table
+  // The multi-chart wrapper record of the new chart; 0 or an error.
+  int16_t (*createMultiChart)(int16_t chartId, ChartRec* chart, Handle table);
+  // Creates, installs and selects the chart element; its number + 1, or 0.
+  int16_t (*installTheChart)(int16_t chartId, Handle table, int16_t kind, int16_t placeholder);
+  void (*disposeTable)(Handle table);                       // DisposeElemTable
+  // A custom template placed in the window: 0, or -1 when it was not.
+  int16_t (*newPlotFromCustom)(WindowRef window, const TemplateDesc* request, uint16_t options);
+  void (*resetLabelCounter)();
+  WindowRef (*frontWindow)();                               // none
+  // The quick-chart menu: the front sheet is a drawing page, the append-data
+  // window, and the chart request itself.
+  bool (*frontIsDrawing)();
+  void (*chooseAppendData)();
+  int16_t (*newChart)(uint32_t how);
+};
+void SetChartCreationServices(const ChartCreationServices* services);  // null removes them
+
+int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame);
+int16_t MakePlotFrame(WindowRef window, int16_t kind, ChartRec* chart, int16_t takeDefault3d,
+                      int16_t keepStoredSize, int16_t noShrink, const LargePoint* origin);
+int16_t MakeDef3DOptions(WindowRef window, int16_t kind, const LargeRect* frame);
+void Make3DFromRect(const LargeRect* rect, uint8_t* options);
+int16_t CopyChartSize(int16_t kind, ChartRec* chart);
+int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart);
+int16_t GenerateChart();
+int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind);
+Handle GetTheFormat(int16_t chartId);
+
+void InitQuickChart();
+void AddToQuickChart(const TemplateDesc* request);
+int16_t HandleQuickPlot(int16_t item);

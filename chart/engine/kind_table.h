@@ -1,0 +1,63 @@
+// The chart-kind tables: for each chart kind 0 to 76, the procedure that
+// builds its parts, the one that makes a new chart's initial format items,
+// the one that answers its defaults and the one that resizes its parts,
+// with the names of the procedures and of the built-in chart script each
+// kind has. The chart kinds install their procedures at start-up; until a
+// kind's are installed it builds nothing and cannot be made.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/engine/chart_records.h"
+
+typedef int16_t (*BuildChartProc)();
+typedef int16_t (*FormatChartProc)();
+typedef int16_t (*DefaultPartsProc)(FormatRequest* request);
+typedef int16_t (*ResizePartsProc)(int16_t which);
+
+// What a chart kind installs (any entry may be null).
+struct ChartKindEntry {
+  FormatChartProc formatChart;
+  DefaultPartsProc defaultParts;
+  BuildChartProc build;
+  ResizePartsProc resize;
+};
+
+constexpr int16_t kChartKindCount = 77;  // kinds 0 to 76
+
+// Row flags: procedures the table itself defines.
+enum : uint8_t {
+  kEmptyBuild = 0x1,     // builds nothing and answers 0
+  kEmptyFormat = 0x2,    // makes no items and answers 0
+  kEmptyDefaults = 0x4,  // leaves the zeroed buffer and answers 0
+  kBuildFails = 0x8,     // builds nothing and answers 4000
+  kBuildVariant = 0x10,  // sets a variant flag of a shared builder: the kind's own
+};
+
+// One row of the table, as data.
+struct ChartKindRow {
+  int16_t kind;
+  const char* chart;
+  const char* build;         // null: none
+  const char* format;
+  const char* defaultParts;
+  const char* script;        // the built-in chart script; null none
+  int16_t buildVia;          // the build passes on to this kind's; 0 its own
+  int16_t formatVia;         // the format passes on to this kind's; 0 its own
+  uint8_t flags;
+};
+// Null outside 0..76.
+const ChartKindRow* ChartKindRowOf(int16_t kind);
+
+// Installs the entry of a kind 1 to 76 (null clears it).
+void SetChartKindEntry(int16_t kind, const ChartKindEntry* entry);
+// The procedures a kind answers with, its own or the ones the table passes
+// on to or defines; null when it has none.
+const ChartKindEntry* ChartKindEntryOf(int16_t kind);
+BuildChartProc BuildFunctions(int16_t kind);
+FormatChartProc FormatCharts(int16_t kind);
+DefaultPartsProc DefaultParts(int16_t kind);
+ResizePartsProc ResizeParts(int16_t kind);
+// Whether the kind's build procedure is one that builds nothing (none at all,
+// or an empty one): a failed script then stays failed.
+bool BuildsNothing(int16_t kind);

@@ -1,0 +1,17 @@
+// The frame chart: a column-kind chart whose build procedure makes only the
+// parts every two-dimensional chart shares (back and outline, depth planes,
+// grids, axes, tick marks), built from a gathered sheet selection through
+// MakeNewChart into a part table of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory/memory.h"
+
+// Installs kind 2's format, defaults and build procedure (depth: the chart
+// has pseudo-3-D depth of 8 points up and right), and the axis build steps.
+void InstallFrameKind(bool depth);
+void RemoveFrameKind();
+// Builds chart 1 of the current notebook, whose gather exists, into a new
+// part table; 0 or the build's error. The caller disposes of the table.
+int16_t BuildFrameChart(Handle* table);

@@ -1,0 +1,149 @@
+// Tick lists of linear, logarithmic, range and broken axes.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "chart/axes/tick_list.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/format_list.h"
+#include "foundation/maths.h"
+#include "tests/chart/axes/axes_fixture.h"
+
+namespace {
+
+struct Tick {
+  double value;
+  int16_t kind;
+};
+
+std::vector<Tick> TicksOf(Axis a) {
+  Handle h = nullptr;
+  EXPECT_EQ(MakeTickHandle(&a, &h), 0);
+  std::vector<Tick> out;
+  if (!h) return out;
+  int16_t count;
+  std::memcpy(&count, *h, 2);
+  EXPECT_EQ(mem::GetSize(h), 2 + 12 * count);
+  for (int16_t i = 0; i < count; i++) {
+    TickListEntry e;
+    std::memcpy(&e, *h + 2 + 12 * i, sizeof e);
+    out.push_back({e.value.get(), e.kind});
+  }
+  mem::DisposeHandle(h);
+  return out;
+}
+
+Axis Linear(double mn, double mx, double step, int16_t minors, uint32_t options = 0) {
+  Axis a{};
+  a.minimum.set(mn);
+  a.maximum.set(mx);
+  a.majorStep.set(step);
+  a.minorDivisions = minors;
+  a.options = options;
+  a.axisId = 1;
+  return a;
+}
+
+using TickLists = AxesTest;
+
+TEST_F(TickLists, LinearAxisHasMajorsAtStepsAndMinorsBetweenAndNothingPastTheMaximum) {
+  // Steps of 0.1 accumulate error: 0.1 + 0.1 + 0.1 is not 0.3 exactly.
+  for (auto [step, max] : {std::pair{2.0, 10.0}, std::pair{0.1, 0.5}}) {
+    std::vector<Tick> t = TicksOf(Linear(0, max, step, 4));
+    ASSERT_EQ(t.size(), 21u) << step;
+    for (size_t i = 0; i < t.size(); i++) {
+      EXPECT_NEAR(t[i].value, step / 4 * double(i), 1e-9);
+      EXPECT_EQ(t[i].kind, i % 4 == 0 ? kTickMajor : 0) << i;
+    }
+  }
+}
+
+TEST_F(TickLists, WithoutMinorDivisionsOnlyMajorsAndAReversedAxisRunsDown) {
+  std::vector<Tick> t = TicksOf(Linear(10, 0, 5, 0));
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_DOUBLE_EQ(t[0].value, 10);
+  EXPECT_DOUBLE_EQ(t[1].value, 5);
+  EXPECT_DOUBLE_EQ(t[2].value, 0);
+  for (const Tick& k : t) EXPECT_EQ(k.kind, kTickMajor);
+}
+
+TEST_F(TickLists, LogarithmicAxisHasTheMinorsOfEachDecadeAndOneEntryAtTheMaximum) {
+  std::vector<Tick> t = TicksOf(Linear(0.5, 2, 1, 9, kAxisLog));
+  std::vector<double> want;
+  for (int k = 4; k <= 9; k++) want.push_back(std::log10(k));
+  want.push_back(1);
+  for (int k = 20; k <= 90; k += 10) want.push_back(std::log10(k));
+  want.push_back(2);
+  ASSERT_EQ(t.size(), want.size());
+  for (size_t i = 0; i < t.size(); i++) {
+    EXPECT_NEAR(t[i].value, want[i], 1e-12) << i;
+    bool major = want[i] == 1 || want[i] == 2;
+    EXPECT_EQ(t[i].kind, major ? kTickMajor : 0) << i;
+  }
+}
+
+TEST_F(TickLists, RangeAxisStartsAndEndsAtItsEndsOffTheGrid) {
+  std::vector<Tick> t = TicksOf(Linear(0.5, 9.5, 2, 2, kAxisRange));
+  ASSERT_EQ(t.size(), 11u);
+  EXPECT_DOUBLE_EQ(t.front().value, 0.5);
+  EXPECT_EQ(t.front().kind, 0x3);
+  for (int i = 1; i <= 9; i++) {
+    EXPECT_DOUBLE_EQ(t[size_t(i)].value, i);
+    EXPECT_EQ(t[size_t(i)].kind, i % 2 == 0 ? kTickMajor : 0) << i;
+  }
+  EXPECT_DOUBLE_EQ(t.back().value, 9.5);
+  EXPECT_EQ(t.back().kind, kTickRangeEnd);
+}
+
+TEST_F(TickLists, RangeAxisOnTheGridEndsWithAPlainMajor) {
+  std::vector<Tick> t = TicksOf(Linear(0, 8, 2, 0, kAxisRange));
+  ASSERT_EQ(t.size(), 5u);
+  EXPECT_EQ(t.front().kind, kTickMajor);
+  EXPECT_DOUBLE_EQ(t.back().value, 8);
+  EXPECT_EQ(t.back().kind, kTickMajor);
+}
+
+TEST_F(TickLists, AScaleBeyondTheCountFailsInsteadOfWrapping) {
+  Handle h = nullptr;
+  Axis many = Linear(0, 40000, 1, 0);
+  EXPECT_EQ(MakeTickHandle(&many, &h), kTooManyTicks);
+  EXPECT_EQ(h, nullptr);
+  Axis stuck = Linear(0, 10, 0, 0);  // a zero step never reaches the maximum
+  EXPECT_EQ(MakeTickHandle(&stuck, &h), kTooManyTicks);
+  Axis most = Linear(1, kMaxTickEntries, 1, 0);
+  EXPECT_EQ(TicksOf(most).size(), size_t(kMaxTickEntries));
+}
+
+TEST_F(TickLists, BrokenAxisHoldsBothSegmentsWithoutRepeatingAnEntry) {
+  SetAxis(1, 0, 100, 10, 0, kAxisRange);
+  SetBreak(1, 40, 80, 0.5, 1024);
+  AxisBreak b{};
+  GetFormat(kAxisBreakItem, 1, 0, &b, sizeof b);
+  b.options = 0x2;  // the upper segment steps by its own major step
+  b.majorStep.set(5);
+  SetFormat(kAxisBreakItem, 1, 0, &b, sizeof b);
+  Axis a{};
+  GetFormat(-2, 1, 0, &a, sizeof a);
+  a.axisId = 1;
+  std::vector<double> got;
+  for (const Tick& k : TicksOf(a)) got.push_back(k.value);
+  EXPECT_EQ(got, (std::vector<double>{0, 10, 20, 30, 40, 80, 85, 90, 95, 100}));
+}
+
+TEST_F(TickLists, SetTickListKeepsOneItemPerPresentAxis) {
+  SetAxis(1, 0, 10, 5);
+  SetAxis(3, 0, 4, 1);
+  Axis absent{};
+  SetFormat(-2, 2, 0, &absent, sizeof absent);
+  ASSERT_EQ(SetTickList(), 0);
+  int16_t count = 0;
+  ASSERT_NE(TickEntriesOf(1, &count), nullptr);
+  EXPECT_EQ(count, 3);
+  ASSERT_NE(TickEntriesOf(3, &count), nullptr);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(TickEntriesOf(2, &count), nullptr);
+  mem::DisposeHandle(theTickList);
+  theTickList = nullptr;
+}
+
+}  // namespace
