@@ -1,0 +1,242 @@
+// The session service: a private bus connection whose calls are dispatched
+// from an event-loop timer; see session_service.h.
+#include "platform/dbus/session_service.h"
+
+#include <gio/gio.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dbus/request_checks.h"
+#include "platform/dbus/service_names.h"
+#include "platform/events/timers.h"
+#include "platform/program/identity.h"
+
+namespace dbus {
+namespace {
+
+// How often the loop looks for calls, in seconds.
+constexpr EventTime kPumpInterval = 0.1;
+// At most this many dispatches a turn, so a flood of calls cannot starve
+// the event loop.
+constexpr int kDispatchesPerTurn = 32;
+// RequestName: fail rather than queue behind another owner.
+constexpr guint32 kDoNotQueue = 4;
+constexpr guint32 kPrimaryOwner = 1;
+constexpr guint32 kAlreadyOwner = 4;
+
+struct Service {
+  GMainContext* context = nullptr;
+  GDBusConnection* bus = nullptr;
+  GDBusNodeInfo* node = nullptr;
+  guint object = 0;
+  EventLoopTimerRef timer = 0;
+  SessionServices procs{};
+  bool running = false;
+  bool dispatching = false;  // inside the context's dispatch (and a procedure)
+  bool stopWanted = false;   // StopSessionService came from inside a procedure
+};
+Service gService;
+
+void Complain(const char* what, const char* detail) {
+  fprintf(stderr, "%s: session service: %s%s%s\n", program::GetIdentity().name.c_str(), what,
+          detail ? ": " : "", detail ? detail : "");
+}
+
+void ComplainError(const char* what, GError* error) {
+  Complain(what, error ? error->message : nullptr);
+  if (error) g_error_free(error);
+}
+
+// Takes the call's paths; false (the call answered) when one is refused.
+bool TakePaths(GVariant* parameters, GDBusMethodInvocation* invocation,
+               std::vector<std::string>* paths) {
+  GVariantIter* items = nullptr;
+  g_variant_get(parameters, "(as)", &items);
+  const gchar* path = nullptr;
+  bool ok = true;
+  while (ok && g_variant_iter_next(items, "&s", &path)) {
+    if (AcceptablePath(path)) {
+      paths->push_back(path);
+    } else {
+      g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
+                                            "path %u is not an absolute UTF-8 path",
+                                            unsigned(paths->size()));
+      ok = false;
+    }
+  }
+  g_variant_iter_free(items);
+  return ok;
+}
+
+void OnMethodCall(GDBusConnection* bus, const gchar* sender, const gchar*, const gchar*,
+                  const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                  gpointer) {
+  if (!CallerIsUser(bus, sender, getuid())) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED,
+                                          "only the session's own user may call this service");
+    return;
+  }
+  const SessionServices& procs = gService.procs;
+  const bool quit = std::strcmp(method, "Quit") == 0;
+  const bool print = std::strcmp(method, "Print") == 0;
+  auto docs = print ? procs.printDocuments : procs.openDocuments;
+  if (quit ? !procs.quit : !docs) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_NOT_SUPPORTED,
+                                          "%s is not available", method);
+    return;
+  }
+  int16_t result = 0;
+  if (quit) {
+    result = procs.quit();
+  } else {
+    std::vector<std::string> paths;
+    if (!TakePaths(parameters, invocation, &paths)) return;
+    result = docs(paths);
+  }
+  if (result != 0)
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_FAILED,
+                                          "%s answered error %d", method, int(result));
+  else
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+}
+
+const GDBusInterfaceVTable kVTable = {&OnMethodCall, nullptr, nullptr, {}};
+
+// Dispatches what is ready in the service's context. Does nothing while a
+// procedure runs a nested loop, so calls never nest.
+void Pump(EventLoopTimerRef, void*) {
+  if (gService.dispatching || !gService.context) return;
+  gService.dispatching = true;
+  for (int i = 0; i < kDispatchesPerTurn && g_main_context_iteration(gService.context, FALSE); ++i) {
+  }
+  gService.dispatching = false;
+  if (gService.stopWanted) StopSessionService();
+}
+
+// Undoes whatever StartSessionService got done.
+void Release() {
+  if (gService.timer) ev::RemoveEventLoopTimer(gService.timer);
+  gService.timer = 0;
+  gService.procs = SessionServices{};
+  if (gService.bus) {
+    if (gService.object) g_dbus_connection_unregister_object(gService.bus, gService.object);
+    g_dbus_connection_flush_sync(gService.bus, nullptr, nullptr);
+    g_dbus_connection_close_sync(gService.bus, nullptr, nullptr);
+    g_object_unref(gService.bus);
+  }
+  gService.object = 0;
+  gService.bus = nullptr;
+  if (gService.node) g_dbus_node_info_unref(gService.node);
+  gService.node = nullptr;
+  if (gService.context) {
+    // Lets the connection's last notices run, so it is freed with them.
+    gService.dispatching = true;
+    while (g_main_context_iteration(gService.context, FALSE)) {
+    }
+    gService.dispatching = false;
+    g_main_context_unref(gService.context);
+  }
+  gService.context = nullptr;
+  gService.running = false;
+  gService.stopWanted = false;
+}
+
+// Asks the bus for the name; false when another connection has it.
+bool TakeName(const std::string& name) {
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_sync(
+      gService.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+      "RequestName", g_variant_new("(su)", name.c_str(), kDoNotQueue), G_VARIANT_TYPE("(u)"),
+      G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+  if (!reply) {
+    ComplainError("cannot take the bus name", error);
+    return false;
+  }
+  guint32 answer = 0;
+  g_variant_get(reply, "(u)", &answer);
+  g_variant_unref(reply);
+  if (answer == kPrimaryOwner || answer == kAlreadyOwner) return true;
+  Complain("another process owns the bus name", name.c_str());
+  return false;
+}
+
+// Connects and exports the object; everything it makes belongs to the
+// service's context, which must be the thread's default meanwhile.
+bool Connect(const ServiceNames& names) {
+  GError* error = nullptr;
+  gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!address) {
+    ComplainError("no session bus", error);
+    return false;
+  }
+  gService.bus = g_dbus_connection_new_for_address_sync(
+      address,
+      GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, &error);
+  g_free(address);
+  if (!gService.bus) {
+    ComplainError("cannot connect to the session bus", error);
+    return false;
+  }
+  std::string xml = "<node><interface name='" + names.interface +
+                    "'><method name='Open'><arg type='as' name='paths' direction='in'/></method>"
+                    "<method name='Print'><arg type='as' name='paths' direction='in'/></method>"
+                    "<method name='Quit'/></interface></node>";
+  gService.node = g_dbus_node_info_new_for_xml(xml.c_str(), &error);
+  if (!gService.node) {
+    ComplainError("cannot describe the interface", error);
+    return false;
+  }
+  gService.object = g_dbus_connection_register_object(gService.bus, names.objectPath.c_str(),
+                                                      gService.node->interfaces[0], &kVTable,
+                                                      nullptr, nullptr, &error);
+  if (!gService.object) {
+    ComplainError("cannot export the object", error);
+    return false;
+  }
+  return TakeName(names.busName);
+}
+
+}  // namespace
+
+bool StartSessionService(const SessionServices& services) {
+  if (gService.running) {
+    gService.procs = services;
+    gService.stopWanted = false;
+    return true;
+  }
+  ServiceNames names;
+  const std::string& id = program::GetIdentity().bundleIdentifier;
+  if (!ServiceNamesFor(id, &names)) {
+    Complain("the bundle identifier cannot name a bus service", id.c_str());
+    return false;
+  }
+  gService.context = g_main_context_new();
+  g_main_context_push_thread_default(gService.context);
+  bool connected = Connect(names);
+  g_main_context_pop_thread_default(gService.context);
+  if (!connected ||
+      ev::InstallEventLoopTimer(kPumpInterval, kPumpInterval, &Pump, nullptr, &gService.timer) !=
+          ev::kNoErr) {
+    Release();
+    return false;
+  }
+  gService.procs = services;
+  gService.running = true;
+  return true;
+}
+
+void StopSessionService() {
+  if (gService.dispatching) {
+    gService.stopWanted = true;
+    return;
+  }
+  Release();
+}
+
+bool SessionServiceRunning() { return gService.running && !gService.stopWanted; }
+
+}  // namespace dbus
