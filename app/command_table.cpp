@@ -1,15 +1,18 @@
 // The application command table (see command_table.h).
 #include "app/command_table.h"
 
+#include "app/new_document.h"
+#include "document/files/save_road.h"
+
 // clang-format off
 const AppCommandEntry appCommandTable[] = {
     {FourCC("abou"), AlwaysTrue, nullptr, "AlwaysTrue", "AboutItemDo", "common checks", "file commands"},
-    {FourCC("new "), AlwaysTrue, nullptr, "AlwaysTrue", "NewItemDo", "common checks", "file commands"},
+    {FourCC("new "), AlwaysTrue, NewItemDo, "AlwaysTrue", "NewItemDo", "common checks", "application shell"},
     {FourCC("open"), AlwaysTrue, nullptr, "AlwaysTrue", "OpenItemDo", "common checks", "file commands"},
     {FourCC("ORCM"), AlwaysTrue, nullptr, "AlwaysTrue", "ClearRecentItems", "common checks", "recent items"},
     {FourCC("clos"), LoadedDocCheck, nullptr, "LoadedDocCheck", "CloseNotebookDo", "common checks", "file commands"},
-    {FourCC("save"), SaveItemCheck, nullptr, "SaveItemCheck", "SaveItemDo", "common checks", "save"},
-    {FourCC("svas"), LoadedDocCheck, nullptr, "LoadedDocCheck", "SaveAsItemDo", "common checks", "save"},
+    {FourCC("save"), SaveItemCheck, SaveItemDo, "SaveItemCheck", "SaveItemDo", "common checks", "document files"},
+    {FourCC("svas"), LoadedDocCheck, SaveAsItemDo, "LoadedDocCheck", "SaveAsItemDo", "common checks", "document files"},
     {FourCC("rvrt"), nullptr, nullptr, "RevertItemCheck", "RevertItemDo", "file commands", "file commands"},
     {FourCC("OPLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
     {FourCC("NWLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},

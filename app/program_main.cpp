@@ -8,10 +8,13 @@
 #include "app/event_loop.h"
 #include "app/quit_event.h"
 #include "app/startup.h"
+#include "document/files/required_events.h"
 #include "platform/alerts/alerts.h"
 #include "platform/cf/bundle.h"
+#include "platform/cf/launch.h"
 #include "platform/events/termination.h"
 #include "platform/program/identity.h"
+#include "ui/windows/float_window.h"
 
 namespace {
 
@@ -37,6 +40,9 @@ void PrintTraceAtFirstIdle() {
 
 void PostQuitForSignal() { PostQuitEvent(); }
 
+// Web pages and documents outside the program open on the desktop.
+OSErr LaunchOnDesktop(const std::string& url) { return OSErr(cf::OpenURL(url)); }
+
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -60,6 +66,8 @@ ProgramOptions ParseArguments(int argc, const char* const* argv) {
       o.headless = true;
     } else if (options && a == "--trace-startup") {
       o.traceStartup = true;
+    } else if (options && a == "--print") {
+      o.print = true;
     } else if (options && a.size() > 1 && a[0] == '-') {
       o.error = "unknown option '" + a + "'";
     } else {
@@ -74,6 +82,7 @@ std::string UsageText(const std::string& name) {
          "Charts, data sheets and drawings, kept in notebook documents.\n"
          "\n"
          "  --headless        run without a screen (for scripts and batch work)\n"
+         "  --print           print the documents named instead of opening them\n"
          "  --trace-startup   write each start-up step and its time to standard error\n"
          "  -h, --help        show this help and exit\n"
          "  -V, --version     show the version and exit\n"
@@ -104,6 +113,7 @@ int RunQuillplot(const ProgramOptions& options) {
   else
     Say(HaveDisplay() ? "running headless: this build has no display backend yet" : "running headless: no display");
   alerts::SetAlertAnswerer(AnswerOnStandardError, nullptr);
+  SetURLLauncher(LaunchOnDesktop);
   ev::WatchTerminationSignals(PostQuitForSignal);
 
   int status = InitThisApp();
@@ -112,12 +122,19 @@ int RunQuillplot(const ProgramOptions& options) {
     ev::StopWatchingTerminationSignals();
     return status;
   }
-  for (const std::string& doc : options.documents)
-    Say("cannot open '" + doc + "' yet: this build does not read documents");
+  // One event per document, so that each one opened can be named; one that
+  // cannot be opened was named with its reason.
+  for (const std::string& doc : options.documents) {
+    if (options.print)
+      PrintDocuments({doc});
+    else if (OpenDocuments({doc}) == 0)
+      Say("opened '" + doc + "'");
+  }
   if (options.traceStartup) SetFirstIdleProc(PrintTraceAtFirstIdle);
   RunApplicationEventLoopWithSpecialEventLoopSupport();
   ShutDown();
   ev::StopWatchingTerminationSignals();
+  SetURLLauncher(nullptr);
   alerts::SetAlertAnswerer(nullptr, nullptr);
   return 0;
 }

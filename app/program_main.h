@@ -4,6 +4,8 @@
 // Without a display backend the program runs headless: the same start-up,
 // loop and shut-down with no screen, alerts written to standard error and
 // answered by their default button. SIGTERM and SIGINT post the quit event.
+// The documents named are opened after start-up (printed with --print); one
+// that cannot be opened is named with the reason, and the run goes on.
 #pragma once
 
 #include <string>
@@ -14,6 +16,7 @@ struct ProgramOptions {
   bool version = false;
   bool headless = false;
   bool traceStartup = false;
+  bool print = false;  // print the documents instead of opening them
   std::vector<std::string> documents;
   std::string error;  // a command line that cannot be used, with why
 };

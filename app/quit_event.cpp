@@ -2,16 +2,14 @@
 #include "app/quit_event.h"
 
 #include "app/prefs_file.h"
-#include "platform/events/input.h"
-#include "ui/dialogs/dialog_run.h"
+#include "document/files/required_events.h"
 #include "ui/windows/clipboard.h"
 
 namespace {
 
 QuitCommandProc gQuitCommand = nullptr;
 
-// Quitting while no document can be open: what the quit command does beside
-// asking the documents.
+// What the quit command does beside asking the documents.
 int16_t QuitWithoutDocuments(uint32_t) {
   ClipToScrap(true);
   if (currentPrefs) SavePrefsFile();
@@ -22,16 +20,12 @@ int16_t QuitWithoutDocuments(uint32_t) {
 
 void SetQuitCommand(QuitCommandProc proc) { gQuitCommand = proc; }
 
-OSStatus HandleQuitEvent(ev::EventHandlerCallRef, ev::EventRef, void*) {
-  if (inOurDialog) {
-    ev::SysBeep(1);
-    return kErrEventNotHandled;
-  }
+int16_t RunQuitCommand() {
   QuitCommandProc quit = gQuitCommand ? gQuitCommand : QuitWithoutDocuments;
-  if (!quit(FourCC("quit"))) return kErrUserCanceled;
-  ev::QuitApplicationEventLoop();
-  return ev::kNoErr;
+  return quit(FourCC("quit"));
 }
+
+OSStatus HandleQuitEvent(ev::EventHandlerCallRef, ev::EventRef, void*) { return HandleQuit(); }
 
 OSStatus PostQuitEvent() {
   ev::EventRef e = nullptr;

@@ -1,16 +1,18 @@
 // The quit event: the request from outside the program (the system, a
 // script, SIGTERM or SIGINT) to quit.
 //
-// The event is ('aevt', 'quit') on the application target. While one of the
-// program's own dialogs runs, the request is refused: a beep and the answer
-// -1708. Otherwise the quit command runs, and when it completes the main
-// loop ends; a quit command that was cancelled (a save the user cancelled)
-// answers -128 and the program goes on.
+// The event is ('aevt', 'quit') on the application target; it is handed to
+// the document files' quit event with the shell's services (see
+// required_event_services.h). While one of the program's own dialogs runs,
+// the request is refused: a beep and the answer -1708. Otherwise the quit
+// command runs, and when it completes the main loop ends; a quit command
+// that was cancelled (a save the user cancelled) answers -128 and the
+// program goes on.
 //
 // The quit command is the Edit commands' (it asks every open document to
-// save its changes); until it is installed here the program quits the way it
-// can without open documents: the clipboard is handed to the system and the
-// preferences file is saved.
+// save its changes); until it is installed here the program quits without
+// asking the documents (no document can be changed without a display): the
+// clipboard is handed to the system and the preferences file is saved.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@ constexpr OSStatus kErrUserCanceled = -128;
 // The quit command: 1 when the program may end, 0 when the user cancelled.
 typedef int16_t (*QuitCommandProc)(uint32_t command);
 void SetQuitCommand(QuitCommandProc proc);  // null: the stand-in below
+// Runs the quit command set, or the stand-in; its answer.
+int16_t RunQuitCommand();
 
 OSStatus HandleQuitEvent(ev::EventHandlerCallRef call, ev::EventRef event, void* userData);
 // Posts the quit event to the main queue; the answer of the post.

@@ -16,31 +16,46 @@
 #include "app/event_loop.h"
 #include "app/features.h"
 #include "app/graphics_menus.h"
+#include "app/graphics_popups.h"
 #include "app/menu_bars.h"
 #include "app/prefs_file.h"
 #include "app/quit_event.h"
+#include "app/required_event_services.h"
+#include "app/shell_services.h"
 #include "app/script_watcher.h"
 #include "app/suspend.h"
 #include "app/template_menu.h"
+#include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
 #include "drawing/bezier.h"
 #include "drawing/colors.h"
 #include "drawing/dashes.h"
+#include "drawing/element_table.h"
+#include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
 #include "drawing/patterns.h"
+#include "document/files/doc_list.h"
+#include "document/files/window_linking.h"
+#include "document/notebook_colors.h"
+#include "document/sheet/cell_entry.h"
+#include "document/sheet/data_window.h"
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
 #include "formula/formatcodes.h"
 #include "formula/recognition.h"
+#include "platform/controls/control_layouts.h"
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/resources/flippers.h"
 #include "platform/text/fonts.h"
 #include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/help_menu.h"
 #include "ui/dialogs/panels.h"
+#include "ui/dialogs/popup_items.h"
+#include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/window_events.h"
@@ -50,7 +65,6 @@ uint8_t config[8] = {0};
 ResFileRef stLocalizedResFileRefNum = 0;
 Handle gQPDocTypesHandle = nullptr;
 int16_t QuickTimeAvail = 0;
-RgnHandle selectionRgn = 0;
 tFillHandleControl PolyBlock{};
 
 // The procedures start-up hands out (the movie filter comes with movies).
@@ -62,9 +76,7 @@ ev::EventHandlerProc handleWindowEventsUPP = nullptr;
 namespace {
 
 // Owners of steps not built yet.
-constexpr const char kDocumentFiles[] = "document files";
 constexpr const char kResourceFlippers[] = "document files: resource flippers";
-constexpr const char kOpenDocumentList[] = "data sheet: the open-document list";
 constexpr const char kTextEngine[] = "text engine";
 constexpr const char kChartObjects[] = "chart objects";
 constexpr const char kDrawingWindow[] = "drawing window";
@@ -73,7 +85,6 @@ constexpr const char kDrawingTools[] = "drawing tools: the tool palette";
 constexpr const char kTemplates[] = "templates and libraries";
 constexpr const char kPrinting[] = "import, export and printing";
 constexpr const char kDisplayBackend[] = "display backend";
-constexpr const char kDialogKit2[] = "dialog kit: splash, about and help menu";
 constexpr const char kUpdateCheck[] = "application shell: the update check";
 constexpr const char kRecentItems[] = "application shell: recent items";
 constexpr const char kMovies[] = "movies";
@@ -222,11 +233,24 @@ int SuspendResumeHandler() {
   Install(HandleSuspendResumeEvents, 2, kTypes);
   return 0;
 }
+// The dialog kit's colour and pattern pop-ups use the shell's menus.
+void PreparePopup(int16_t colorMenuTitle, int16_t currentColor, int16_t currentPattern) {
+  ColorMenuTitle = colorMenuTitle;
+  CurrentColor = currentColor;
+  CurrentPattern = currentPattern;
+}
+MenuRef GraphicsMenuNumbered(int16_t number) {
+  for (MenuRef menu : {gColorMenu, gPatternMenu, gLineWeightMenu})
+    if (menu && menus::GetMenuID(menu) == number) return menu;
+  return 0;
+}
 int ProcedureGlobals() {
   handleWindowEventsUPP = HandleWindowEvents;
   MenuMDEFUPP = MenuMDEF;
   GraphicsMDEFUPP = GraphicsMDEF;
   TMenuMDEFUPP = TMenuMDEF;
+  static const GraphicPopupHooks kPopups{PreparePopup, GraphicsMenuNumbered};
+  SetGraphicPopupHooks(&kPopups);
   return 0;
 }
 int Beziers() {
@@ -250,6 +274,23 @@ int WindowTable() {
   InitWindowStorage();
   return 0;
 }
+// The open-document list, and the data window class that makes every
+// notebook's window, with the document's changed mark for the Save check.
+int DocHandles() {
+  InitDocHandles();
+  InstallNotebookColors();
+  InstallDataWindow();
+  ShellServices shell = Shell();
+  shell.checkIfDirty = [] { return CheckIfDirty() != 0; };
+  SetShellServices(&shell);
+  return 0;
+}
+// Reading and writing notebooks, and the required events.
+int DocumentEvents() {
+  InstallDocumentFiles();
+  InstallShellRequiredEvents();
+  return 0;
+}
 int QuitEventHandler() {
   static const ev::EventTypeSpec kTypes[] = {{kEventClassRequired, kEventQuitApplication}};
   Install(HandleQuitEvent, 1, kTypes);
@@ -263,6 +304,10 @@ int WindowHooks() {
 }
 int HitPort() {
   CreateHitPort();
+  return 0;
+}
+int ElementClasses() {
+  InstallElementClasses();
   return 0;
 }
 int ConfigResources() {
@@ -318,6 +363,9 @@ int ModuleTables() {
 }
 int ChartGlobals() {
   InitChartGlobals();
+  ElementCopyServices copies{};
+  copies.duplicateChart = MakeDuplicateChart;
+  SetElementCopyServices(&copies);
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
   return 0;
@@ -345,7 +393,19 @@ int QuartzRouting() {
   return 0;
 }
 
+// --- InitThisApp ----------------------------------------------------------------------------
+// A Help menu the bars lack leaves the program without its help items, not
+// without its start.
+int HelpItems() {
+  InstallHelpProc();
+  return 0;
+}
+
 // --- after InitThisApp --------------------------------------------------------------------
+int Splash() {
+  PutUpSplash(gFirstTimeThrough);
+  return 0;
+}
 int LocaleTables() {
   InitQPLocaleStuff();
   return 0;
@@ -388,6 +448,7 @@ int ArrowAndCleanup() {
   return 0;
 }
 int ReleaseStartupObjects() {
+  TakeDownSplash();
   for (EventHandlerRef h : Installed()) ev::RemoveEventHandler(h);
   Installed().clear();
   mem::DisposeHandle(gQPDocTypesHandle);
@@ -445,11 +506,12 @@ const Step kSystemSteps[] = {
     {"PixelDepth", Depth, kNN, nullptr},
     {"EnterMovies", nullptr, kNB, kMovies},
     {"InitWindowStorage", WindowTable, kNN, nullptr},
-    {"InitDocHandles", nullptr, kNB, kOpenDocumentList},
-    {"InitSystem7", nullptr, kNB, kDocumentFiles},
+    {"InitDocHandles", DocHandles, kNN, nullptr},
+    {"InitSystem7", DocumentEvents, kNN, nullptr},
     {"quit event handler", QuitEventHandler, kNN, nullptr},
     {"TInitWindows, InitWatch, SetWatch", WindowHooks, kNN, nullptr},
     {"CreateHitPort", HitPort, kNN, nullptr},
+    {"InstallElementClasses", ElementClasses, kNN, nullptr},
     {"TXInit", nullptr, kNB, kTextEngine},
     {"'CNFG' 128 and 'DASH' 128", ConfigResources, kNN, nullptr},
     {"InitPatterns, InitTheColors", PatternsAndColours, kNN, nullptr},
@@ -478,13 +540,13 @@ const Step kSystemSteps[] = {
 };
 
 const Step kAppSteps[] = {
-    {"InstallHelpProc", nullptr, kNB, kDialogKit2},
+    {"InstallHelpProc", HelpItems, kNN, nullptr},
 };
 
 const Step kIdleSteps[] = {
     {"NSApplicationLoad, FontPanelManager", nullptr, kNB, kDisplayBackend},
     {"autorelease pool", nullptr, kNN, "no Objective-C objects"},
-    {"PutUpSplash", nullptr, kNB, kDialogKit2},
+    {"PutUpSplash", Splash, kNN, nullptr},
     {"InitTextEdit", nullptr, kNB, kTextEngine},
     {"InitQPLocaleStuff", LocaleTables, kNN, nullptr},
     {"AutoCheckForUpdates_Initialize", nullptr, kNB, kUpdateCheck},

@@ -29,7 +29,7 @@ extern uint8_t config[8];          // 'CNFG' 128; byte 2 from the preferences fl
 extern ResFileRef stLocalizedResFileRefNum;  // 0 when the file did not open
 extern Handle gQPDocTypesHandle;   // 'SRVC' 255, null when missing
 extern int16_t QuickTimeAvail;
-extern RgnHandle selectionRgn;
+extern RgnHandle selectionRgn;        // the data sheet's; made here when it has none yet
 extern tFillHandleControl PolyBlock;
 
 // --- the trace ------------------------------------------------------------------------

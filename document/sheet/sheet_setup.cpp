@@ -128,10 +128,14 @@ void FixAColumnWidthBug() {
 }
 
 void MakeNewSerialNumber(uint32_t serial[2]) {
-  if (serial[1] != 0) return;
-  serial[0] = clk::SecondsSince1904();
-  serial[1] = clk::Ticks();
-  if (serial[1] == 0) serial[1] = 1;
+  // The notebook's serial sits at a 2-byte boundary: copied, not loaded.
+  uint32_t s[2];
+  std::memcpy(s, serial, sizeof s);
+  if (s[1] != 0) return;
+  s[0] = clk::SecondsSince1904();
+  s[1] = clk::Ticks();
+  if (s[1] == 0) s[1] = 1;
+  std::memcpy(serial, s, sizeof s);
 }
 
 int16_t SetLastSelectedPageID(Handle notebook) {

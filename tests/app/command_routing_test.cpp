@@ -98,6 +98,7 @@ TEST_F(Commands, TheTableHoldsEveryCommandWithItsProceduresNamedAndEndsWithDone)
 
 TEST_F(Commands, WithNoDocumentEveryCommandOfTheTableIsRefusedWithOneBeep) {
   for (const AppCommandEntry* row = appCommandTable; row->command != kCommandTableEnd; ++row) {
+    if (IsRowBuilt(*row) && row->check == AlwaysTrue) continue;  // New needs no document
     ev::ResetBeepCount();
     EXPECT_EQ(HandleCommandFromMenu(FromMenu(row->command)), ev::kEventNotHandledErr) << Text(row->command);
     EXPECT_EQ(ev::BeepCount(), 1u) << Text(row->command);

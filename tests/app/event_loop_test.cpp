@@ -9,6 +9,8 @@
 
 #include "app/event_loop.h"
 #include "app/quit_event.h"
+#include "app/required_event_services.h"
+#include "document/files/required_events.h"
 #include "platform/events/input.h"
 #include "platform/events/termination.h"
 #include "platform/events/timers.h"
@@ -55,12 +57,14 @@ class Loops : public shelltest::Shell {
     ev::InstallEventHandler(ev::GetApplicationTarget(), TestEvents, 2, kTypes, nullptr, &handler_);
     static const ev::EventTypeSpec kQuit[] = {{kEventClassRequired, kEventQuitApplication}};
     ev::InstallEventHandler(ev::GetApplicationTarget(), HandleQuitEvent, 1, kQuit, nullptr, &quit_);
+    InstallShellRequiredEvents();
     // A timer keeps the loops from running dry, as the idle timers do.
     ev::InstallEventLoopTimer(1.0, 1.0, [](EventLoopTimerRef, void*) {}, nullptr, &timer_);
   }
   void TearDown() override {
     ev::RemoveEventHandler(handler_);
     ev::RemoveEventHandler(quit_);
+    InstallRequiredEvents(nullptr);
     ev::RemoveEventLoopTimer(timer_);
     inOurDialog = false;
     Shell::TearDown();

@@ -62,8 +62,9 @@ TEST_F(Program, AHeadlessRunQuitsOnSigtermAndSigintWithinASecond) {
     EXPECT_EQ(p.status, 0) << signal << p.stderrText;
     EXPECT_LT(seconds, kQuitSeconds) << signal;
     EXPECT_NE(p.stderrText.find("running headless"), std::string::npos);
-    // The document named cannot be opened yet, and says so.
-    EXPECT_NE(p.stderrText.find("cannot open 'notebook.qp7' yet"), std::string::npos);
+    // A document named that is not there is named with the reason.
+    EXPECT_NE(p.stderrText.find("\u201Cnotebook.qp7\u201D could not be opened: it could not be found."),
+              std::string::npos) << p.stderrText;
   }
 }
 

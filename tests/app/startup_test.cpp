@@ -10,10 +10,15 @@
 #include "app/prefs_file.h"
 #include "app/script_watcher.h"
 #include "app/suspend.h"
+#include "document/files/doc_list.h"
+#include "document/notebook_services.h"
+#include "drawing/elements/line_class.h"
+#include "drawing/table_edit.h"
 #include "foundation/unitext.h"
 #include "platform/events/timers.h"
 #include "platform/resources/resources.h"
 #include "shell_fixture.h"
+#include "ui/dialogs/splash_about.h"
 
 namespace {
 
@@ -37,7 +42,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
       "FlushEvents", "InitCursor", "InitResourceFlippers", "InitResourceFiles",
       "HandleMenuTargetEvents", "HandleAppMenuUpdateEvents", "HandleAppMenusCommandEvent",
       "HandleSuspendResumeEvents", "SetupBeziers", "GetFeatures", "system version", "InitWindowStorage",
-      "InitSystem7", "CreateHitPort", "'CNFG' 128 and 'DASH' 128", "DefaultFontNumber", "OpenPrefs",
+      "InitDocHandles", "InitSystem7", "CreateHitPort", "InstallElementClasses", "'CNFG' 128 and 'DASH' 128", "DefaultFontNumber", "OpenPrefs",
       "config byte 2", "InstallStandardMBar", "GutsInit", "InitChartGlobals, selectionRgn, PolyBlock",
       "ClipWindClass", "'SRVC' 255", "initQuartzCFMDrawing", "InstallHelpProc", "PutUpSplash",
       "InitQPLocaleStuff", "AutoCheckForUpdates_Initialize", "ScriptCodeWatcher_Initialize",
@@ -48,12 +53,14 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
     EXPECT_GT(at, last) << step;
     last = at;
   }
-  for (const char* missing : {"InitSystem7", "InitDocHandles", "PutUpSplash", "InstallHelpProc", "TXInit"}) {
+  for (const char* missing : {"TXInit", "InitRecentItemsMenu", "CreateNewToolPalette"}) {
     ASSERT_NE(TraceStep(missing), nullptr) << missing;
     EXPECT_EQ(TraceStep(missing)->state, StepState::kNotBuilt) << missing;
     EXPECT_FALSE(TraceStep(missing)->note.empty()) << missing;
   }
-  EXPECT_EQ(TraceStep("OpenPrefs")->state, StepState::kDone);
+  for (const char* done : {"OpenPrefs", "InitDocHandles", "InitSystem7", "InstallElementClasses", "InstallHelpProc",
+                           "PutUpSplash"})
+    EXPECT_EQ(TraceStep(done)->state, StepState::kDone) << done;
   EXPECT_TRUE(shelltest::alertsShown.empty());
 
   // What the steps left behind.
@@ -65,6 +72,10 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
   EXPECT_EQ(config[2], ((*currentPrefs)->flags & 0x1000) ? 1 : 0);
   EXPECT_NE(gScriptCodeWatcher, nullptr);
   EXPECT_NE(gQuickTimeIdler, nullptr);
+  EXPECT_TRUE(GlobalDocList);                // the open-document list, empty
+  EXPECT_EQ(GetCurrentDocumentWindow(), 0u);
+  EXPECT_NE(SplashWindow(), 0u);             // shown without waiting for it
+  EXPECT_EQ(GetCreationServices()->lineClass, procs::RefOf(LineClass));  // the element classes
 }
 
 TEST_F(Startup, ShutDownStopsTheTimersInOrderAndReleasesWhatStartUpMade) {
@@ -85,6 +96,7 @@ TEST_F(Startup, ShutDownStopsTheTimersInOrderAndReleasesWhatStartUpMade) {
   EXPECT_FALSE(currentPrefs);
   EXPECT_EQ(stLocalizedResFileRefNum, 0);
   EXPECT_EQ(Features, nullptr);
+  EXPECT_EQ(SplashWindow(), 0u);
   // The keyboard was never switched, so nothing is switched back.
   EXPECT_EQ(TraceStep("KeyScript(startupScript)")->state, StepState::kSkipped);
 

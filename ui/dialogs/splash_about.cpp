@@ -132,3 +132,7 @@ void TheAboutBox() {
 }
 
 WindowRef SplashWindow() { return splash ? splash->Window() : 0; }
+
+void TakeDownSplash() {
+  if (splash) SplashTimerProc(splashTimerRef, splash);
+}

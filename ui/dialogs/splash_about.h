@@ -40,3 +40,5 @@ int16_t PutUpSplash(bool firstRun);
 void TheAboutBox();
 // The splash window shown now, 0 when none.
 WindowRef SplashWindow();
+// Shut-down: a splash still shown goes at once, its timer with it.
+void TakeDownSplash();

@@ -1,0 +1,29 @@
+// The New command (see new_document.h).
+#include "app/new_document.h"
+
+#include "document/sheet/data_window.h"
+#include "foundation/dispatch.h"
+#include "ui/windows/window_state.h"
+#include "ui/windows/window_storage.h"
+
+namespace {
+
+// The page of a new notebook in large coordinates, its insets and headers.
+constexpr int32_t kNewDrawingHeight = 0x08CB6800;
+constexpr int32_t kNewDrawingWidth = 0x00519000;
+constexpr int16_t kNewTopInset = 36, kNewTopHeader = 15, kNewLeftHeader = 30;
+constexpr intptr_t kNewDocumentObject = 70;
+
+}  // namespace
+
+int16_t NewItemDo(uint32_t) {
+  NewWindowParams p{};
+  p.drawingHeight = kNewDrawingHeight;
+  p.drawingWidth = kNewDrawingWidth;
+  p.topInset = kNewTopInset;
+  p.leftInset = 0;
+  p.topHeader = kNewTopHeader;
+  p.leftHeader = kNewLeftHeader;
+  p.kind = kKindDocument;
+  return int16_t(DataWindClass(kMsgNew, kNewDocumentObject, reinterpret_cast<intptr_t>(&p)) ? 1 : 0);
+}

@@ -1,0 +1,32 @@
+// The shell's side of the required events (see required_event_services.h).
+#include "app/required_event_services.h"
+
+#include "app/new_document.h"
+#include "app/quit_event.h"
+#include "document/files/required_events.h"
+#include "platform/events/input.h"
+#include "ui/dialogs/dialog_run.h"
+
+namespace {
+
+bool DialogRunning() { return inOurDialog; }
+void NewDocument() { NewItemDo(FourCC("new ")); }
+bool CommandKeyDown() { return (ev::GetCurrentKeyModifiers() & ev::kCmdKey) != 0; }
+// True when the program goes on: the quit command was cancelled.
+bool QuitCancelled() { return RunQuitCommand() == 0; }
+void EndEventLoop() { ev::QuitApplicationEventLoop(); }
+
+}  // namespace
+
+void InstallShellRequiredEvents() {
+  RequiredEventServices services{};
+  services.dialogRunning = DialogRunning;
+  services.newDocument = NewDocument;
+  services.openDialog = nullptr;
+  services.commandKeyDown = CommandKeyDown;
+  services.quitCommand = QuitCancelled;
+  services.endEventLoop = EndEventLoop;
+  services.addRecentItem = nullptr;
+  services.printDocument = nullptr;
+  InstallRequiredEvents(&services);
+}
