@@ -3,6 +3,7 @@
 
 #include "app/new_document.h"
 #include "document/files/save_road.h"
+#include "ui/dialogs/document_info.h"
 
 // clang-format off
 const AppCommandEntry appCommandTable[] = {
@@ -160,7 +161,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("EDTP"), nullptr, nullptr, "EditObjectCheck", "EditObjectDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("RNGS"), nullptr, nullptr, "AlwaysDrawing", "RulerDo", "chart menu", "drawing window"},
     {FourCC("TOOL"), nullptr, nullptr, "ToolItemCheck", "ToolItemDo", "edit and text commands", "edit and text commands"},
-    {FourCC("DOCI"), LoadedDocCheck, nullptr, "LoadedDocCheck", "DocumentInfoDo", "common checks", "document info dialog"},
+    {FourCC("DOCI"), LoadedDocCheck, DocumentInfoDo, "LoadedDocCheck", "DocumentInfoDo", "common checks", "dialog kit"},
     {FourCC("GTCD"), nullptr, nullptr, "ChartItemCheck", "GotoChartDataDo", "chart menu", "drawing window"},
     {FourCC("EDPG"), nullptr, nullptr, "SlideInSelected", "EditSlideDo", "slide and view commands", "slide and view commands"},
     {FourCC("RBPG"), nullptr, nullptr, "RebuildChk", "RebuildSlideDo", "slide and view commands", "slide and view commands"},

@@ -12,6 +12,7 @@
 #include "platform/alerts/alerts.h"
 #include "platform/cf/bundle.h"
 #include "platform/cf/launch.h"
+#include "platform/dbus/session_service.h"
 #include "platform/events/termination.h"
 #include "platform/program/identity.h"
 #include "ui/windows/float_window.h"
@@ -130,8 +131,14 @@ int RunQuillplot(const ProgramOptions& options) {
     else if (OpenDocuments({doc}) == 0)
       Say("opened '" + doc + "'");
   }
+  // Open, print and quit requests of the user's session; without a session
+  // bus, or with another copy of the program owning the name, the program
+  // goes on without them.
+  static const dbus::SessionServices kSessionServices = {&OpenDocuments, &PrintDocuments, &HandleQuit};
+  dbus::StartSessionService(kSessionServices);
   if (options.traceStartup) SetFirstIdleProc(PrintTraceAtFirstIdle);
   RunApplicationEventLoopWithSpecialEventLoopSupport();
+  dbus::StopSessionService();
   ShutDown();
   ev::StopWatchingTerminationSignals();
   SetURLLauncher(nullptr);

@@ -25,6 +25,7 @@
 #include "app/script_watcher.h"
 #include "app/suspend.h"
 #include "app/template_menu.h"
+#include "chart/axes/install_steps.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
@@ -363,6 +364,7 @@ int ModuleTables() {
 }
 int ChartGlobals() {
   InitChartGlobals();
+  InstallAxisBuildSteps();
   ElementCopyServices copies{};
   copies.duplicateChart = MakeDuplicateChart;
   SetElementCopyServices(&copies);
