@@ -2,12 +2,15 @@
 #include "drawing/elements/tool_to_class.h"
 
 #include "drawing/element_table.h"
+#include "drawing/elements/arrow_class.h"
 #include "drawing/elements/bezier_class.h"
 #include "drawing/elements/chart_poly_classes.h"
 #include "drawing/elements/line_class.h"
+#include "drawing/elements/oval_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/polyline_class.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/rrect_class.h"
 #include "drawing/table_edit.h"
 #include "drawing/table_update.h"
 #include "filelib/records/doc/element_records.h"
@@ -16,7 +19,10 @@ ProcRef ToolToClass(uint16_t kind) {
   switch (kind) {
     case kKindBezier: return procs::RefOf(BezierClass);
     case kKindLine: return procs::RefOf(LineClass);
+    case kKindArrowLine: return procs::RefOf(LineArrowClass);
     case kKindRect: return procs::RefOf(RectClass);
+    case kKindOval: return procs::RefOf(OvalClass);
+    case kKindRRect: return procs::RefOf(RRectClass);
     case kKindPolyLine: return procs::RefOf(PolyLineClass);
     case kKindPolygon: return procs::RefOf(PolyClass);
     case kKindChartPolyLine: return procs::RefOf(CPolyLineClass);
