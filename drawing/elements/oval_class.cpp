@@ -39,10 +39,10 @@ gfx::CGPathRef MakeOvalPath(WindowRef window, const ElementRec* e, const Rect* p
   LargeRect d = e->defining;
   NormalLRect(&d);
   CGRect r = LargeRectToCGRect(window, &d, portRect);
-  double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+  CGFloat x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
   if (w == 0 && h == 0) return nullptr;
   // A circle about the origin, scaled to the ellipse and moved to its place.
-  double radius;
+  CGFloat radius;
   CGAffineTransform place = {1, 0, 0, 1, 0, 0};
   if (h == 0) {
     place = {1, 0, 0, 0, x + w / 2, y};

@@ -1,7 +1,10 @@
 // The element classes by kind. See tool_to_class.h.
 #include "drawing/elements/tool_to_class.h"
 
+#include "drawing/arc_curves.h"
+#include "drawing/dashes.h"
 #include "drawing/element_table.h"
+#include "drawing/elements/arc_class.h"
 #include "drawing/elements/arrow_class.h"
 #include "drawing/elements/bezier_class.h"
 #include "drawing/elements/chart_poly_classes.h"
@@ -21,6 +24,7 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindLine: return procs::RefOf(LineClass);
     case kKindArrowLine: return procs::RefOf(LineArrowClass);
     case kKindRect: return procs::RefOf(RectClass);
+    case kKindArc: return procs::RefOf(ArcClass);
     case kKindOval: return procs::RefOf(OvalClass);
     case kKindRRect: return procs::RefOf(RRectClass);
     case kKindPolyLine: return procs::RefOf(PolyLineClass);
@@ -43,4 +47,5 @@ void InstallElementClasses() {
   creation.createBezier = CreateBezier;
   SetCreationServices(&creation);
   InstallCGPatterns();
+  SetCurveChainProcs(CalcDrawSlice, MakeArcBezier);
 }
