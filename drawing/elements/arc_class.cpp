@@ -106,18 +106,7 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
   if (bits & kFillHilite) SetHiliteFill(ctx);
   else if (bits & kFillPattern) SetFillPat(&g, ctx);
   ArcPath wedge = {ctx, MakeArcPath(window, e, &q.portRect, true, nullptr)};
-  if (bits & (kFillHilite | kFillPattern)) {
-    gfx::CGContextSaveGState(ctx);
-    BuildArc(&wedge);
-    if (g.fillPattern >= 4) {
-      SetBackColor(g.fillForeColor, 1, 1, ctx);
-      gfx::CGContextFillPath(ctx);
-      BuildArc(&wedge);
-      SetCGPattern(ctx, g.fillBackColor, g.fillPattern, 0);
-    }
-    gfx::CGContextFillPath(ctx);
-    gfx::CGContextRestoreGState(ctx);
-  }
+  if (bits & (kFillHilite | kFillPattern)) FillInBothColours(ctx, g, BuildArc, &wedge);
   FillBlendOrPicture(window, e, ctx, bits, BuildArc, &wedge);
   ArcPath outline = {ctx, IsWedge(e) ? wedge.path : MakeArcPath(window, e, &q.portRect, false, nullptr)};
   gfx::CGContextSaveGState(ctx);

@@ -32,6 +32,19 @@ CGAffineTransform ConcatTransforms(const CGAffineTransform& m, const CGAffineTra
                            m.tx * n.a + m.ty * n.c + n.tx, m.tx * n.b + m.ty * n.d + n.ty};
 }
 
+void FillInBothColours(gfx::CGContextRef ctx, const GraphicElement& g, PathBuilder build, void* data) {
+  gfx::CGContextSaveGState(ctx);
+  build(data);
+  if (g.fillPattern >= 4) {
+    SetBackColor(g.fillForeColor, 1, 1, ctx);
+    gfx::CGContextFillPath(ctx);
+    build(data);
+    SetCGPattern(ctx, g.fillBackColor, g.fillPattern, 0);
+  }
+  gfx::CGContextFillPath(ctx);
+  gfx::CGContextRestoreGState(ctx);
+}
+
 int16_t DrawClosedShape(WindowRef window, intptr_t parameter, ShapeDrawProc self, ShapePathAdder add,
                         bool penFirst) {
   ElementRec* e = reinterpret_cast<ElementRec*>(parameter);
@@ -51,18 +64,7 @@ int16_t DrawClosedShape(WindowRef window, intptr_t parameter, ShapeDrawProc self
   uint8_t bits = GetFillBits(&g, plain);
   if (bits & kFillHilite) SetHiliteFill(ctx);
   else if (bits & kFillPattern) SetFillPat(&g, ctx);
-  if (bits & (kFillHilite | kFillPattern)) {
-    gfx::CGContextSaveGState(ctx);
-    BuildShape(&path);
-    if (g.fillPattern >= 4) {
-      SetBackColor(g.fillForeColor, 1, 1, ctx);
-      gfx::CGContextFillPath(ctx);
-      BuildShape(&path);
-      SetCGPattern(ctx, g.fillBackColor, g.fillPattern, 0);
-    }
-    gfx::CGContextFillPath(ctx);
-    gfx::CGContextRestoreGState(ctx);
-  }
+  if (bits & (kFillHilite | kFillPattern)) FillInBothColours(ctx, g, BuildShape, &path);
   FillBlendOrPicture(window, e, ctx, bits, BuildShape, &path);
   StrokeElementOutline(window, e, ctx, BuildShape, &path, gfx::kCGPathStroke);
   if (layer) gfx::CGContextEndTransparencyLayer(ctx);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "drawing/element_table.h"
+#include "drawing/elements/element_drawing.h"
 #include "platform/graphics/quartz.h"
 
 // Adds the element's unturned outline to the context's current path.
@@ -19,5 +20,9 @@ typedef int16_t (*ShapeDrawProc)(WindowRef window, intptr_t parameter);
 // sets the pen before the fill as well as for the outline.
 int16_t DrawClosedShape(WindowRef window, intptr_t parameter, ShapeDrawProc self, ShapePathAdder add,
                         bool penFirst);
+// Fills the path made by build with the fill colour set; a fill pattern of
+// 4 or more first in the fill foreground colour, then the pattern in the
+// fill background colour.
+void FillInBothColours(gfx::CGContextRef context, const GraphicElement& graphic, PathBuilder build, void* data);
 // The product of two transforms: first applies, then second.
 CGAffineTransform ConcatTransforms(const CGAffineTransform& first, const CGAffineTransform& second);
