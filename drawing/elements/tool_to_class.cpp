@@ -9,6 +9,7 @@
 #include "drawing/elements/bezier_class.h"
 #include "drawing/elements/chart_poly_classes.h"
 #include "drawing/elements/line_class.h"
+#include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/oval_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/polyline_class.h"
@@ -33,6 +34,7 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindChartPolygon: return procs::RefOf(CPolyClass);
     case kKindChartBezier: return procs::RefOf(CBezierClass);
     case kKindChartMultiPoly: return procs::RefOf(CMultiPolyClass);
+    case kKindMultiPoly: return procs::RefOf(MultiPolyClass);
     default: return 0;
   }
 }

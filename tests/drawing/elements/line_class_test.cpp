@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/elements/line_class.h"
+#include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/rotation.h"
 #include "tests/drawing/elements/element_fixture.h"
@@ -96,7 +97,8 @@ TEST_F(Lines, AZeroLengthLineDrawsAndAnUnlinedOneDoesNot) {
 TEST(ToolToClass, TheKindsOfTheseClasses) {
   const int16_t bound[] = {kKindBezier, kKindLine, kKindRect, kKindPolyLine, kKindPolygon,
                            kKindChartPolyLine, kKindChartPolygon, kKindChartBezier, kKindChartMultiPoly,
-                           kKindOval,          kKindRRect,        kKindArrowLine,   kKindArc};
+                           kKindOval,          kKindRRect,        kKindArrowLine,   kKindArc,
+                           kKindMultiPoly};
   for (int16_t kind : bound) EXPECT_NE(ToolToClass(uint16_t(kind)), 0u) << kind;
   EXPECT_EQ(ToolToClass(kKindLine), procs::RefOf(LineClass));
   const int16_t unbound[] = {kKindGroup, kKindText, 0, 255};
