@@ -8,6 +8,7 @@
 #include "drawing/elements/arrow_class.h"
 #include "drawing/elements/bezier_class.h"
 #include "drawing/elements/chart_poly_classes.h"
+#include "drawing/elements/group_class.h"
 #include "drawing/elements/line_class.h"
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/oval_class.h"
@@ -25,6 +26,7 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindLine: return procs::RefOf(LineClass);
     case kKindArrowLine: return procs::RefOf(LineArrowClass);
     case kKindRect: return procs::RefOf(RectClass);
+    case kKindGroup: return procs::RefOf(GroupClass);
     case kKindArc: return procs::RefOf(ArcClass);
     case kKindOval: return procs::RefOf(OvalClass);
     case kKindRRect: return procs::RefOf(RRectClass);
@@ -43,6 +45,7 @@ void InstallElementClasses() {
   QPIO::SetElementClassBinder(ToolToClass);
   CreationServices creation = {};
   creation.lineClass = procs::RefOf(LineClass);
+  creation.arrowLineClass = procs::RefOf(LineArrowClass);
   creation.polyClass = procs::RefOf(PolyClass);
   creation.bezierClass = procs::RefOf(BezierClass);
   creation.createPoly = CreatePoly;

@@ -98,10 +98,10 @@ TEST(ToolToClass, TheKindsOfTheseClasses) {
   const int16_t bound[] = {kKindBezier, kKindLine, kKindRect, kKindPolyLine, kKindPolygon,
                            kKindChartPolyLine, kKindChartPolygon, kKindChartBezier, kKindChartMultiPoly,
                            kKindOval,          kKindRRect,        kKindArrowLine,   kKindArc,
-                           kKindMultiPoly};
+                           kKindMultiPoly,     kKindGroup};
   for (int16_t kind : bound) EXPECT_NE(ToolToClass(uint16_t(kind)), 0u) << kind;
   EXPECT_EQ(ToolToClass(kKindLine), procs::RefOf(LineClass));
-  const int16_t unbound[] = {kKindGroup, kKindText, 0, 255};
+  const int16_t unbound[] = {kKindText, 0, 255};
   for (int16_t kind : unbound)
     EXPECT_EQ(ToolToClass(uint16_t(kind)), 0u) << kind;
 }
