@@ -1,8 +1,9 @@
 // A page of every class, drawn through the window's Quartz record as an
 // update draws it: pattern fills, dashes, a 30 degree turn, 50 per cent
 // transparency, soft, offset and inner-line shadows, polygons, poly-lines,
-// Beziers and the chart polygon kinds. Rendered to PNG and to PDF; the PDF
-// is read back and compared with the same reference.
+// Beziers and the chart polygon kinds; and a second page of ovals, rounded
+// rectangles, arrows, arcs, multi-polygons and a group. Rendered to PNG and
+// to PDF; the PDF is read back and compared with the same reference.
 #include <gtest/gtest.h>
 
 #include <cairo-pdf.h>
@@ -16,6 +17,7 @@
 #include "drawing/arc_curves.h"
 #include "drawing/elements/arc_class.h"
 #include "drawing/elements/arrow_class.h"
+#include "drawing/elements/group_class.h"
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/table_update.h"
@@ -160,6 +162,16 @@ struct ElementPage : ElementTest {
     SetMultiPolyBounds(table, n);
     Fill(n, 3, kGrey, kGrey);
     G(n).penWidth = 2 * 256;
+    // A group of a rectangle and an oval, drawn through its member table.
+    for (int16_t k : Chain()) Element(k)->flags &= ~kElemSelected;
+    n = Add(kKindRect, 275, 170, 310, 240);
+    Fill(n, 3, kRed, kRed);
+    Element(n)->flags |= kElemSelected;
+    n = Add(kKindOval, 270, 230, 315, 320);
+    Fill(n, 3, kGreen, kGreen);
+    G(n).penWidth = 2 * 256;
+    Element(n)->flags |= kElemSelected;
+    GroupClass(kMsgElementCreate, intptr_t(window), 0);
   }
   int16_t Arc(int v, int h, int rv, int rh, int32_t start, int32_t end, uint8_t colour, uint32_t flags) {
     int16_t n = Add(kKindArc, 0, 0, 0, 0);
@@ -274,6 +286,7 @@ TEST_F(ElementPage, CurvedAndCompoundShapes) {
   EXPECT_EQ(At(png, 410, 180), 0xFFFFFFu);
   EXPECT_EQ(At(png, 385, 285), 0xFFFFFFu);
   EXPECT_EQ(At(png, 290, 230), 0x0000FFu);
+  EXPECT_EQ(At(png, 200, 300), 0xFF0000u);   // a member of the group
   cairo_surface_destroy(png);
   CompareWithReferences("shapes_page");
 }
