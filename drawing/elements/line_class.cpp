@@ -22,16 +22,16 @@ LargePoint FirstEnd(const ElementRec* e) { return LargePoint{e->defining.top, e-
 LargePoint SecondEnd(const ElementRec* e) { return LargePoint{e->defining.bottom, e->defining.right}; }
 void SetEnds(ElementRec* e, LargePoint a, LargePoint b) { SetLRect(&e->defining, a.v, a.h, b.v, b.h); }
 
-struct LinePath {
-  gfx::CGContextRef context;
-  double x1, y1, x2, y2, height;
-};
+}  // namespace
+
 void BuildLine(void* data) {
   LinePath* p = static_cast<LinePath*>(data);
   gfx::CGContextBeginPath(p->context);
   gfx::CGContextMoveToPoint(p->context, CGFloat(p->x1), CGFloat(p->height - p->y1));
   gfx::CGContextAddLineToPoint(p->context, CGFloat(p->x2), CGFloat(p->height - p->y2));
 }
+
+namespace {
 
 int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
   ElementRec* e = reinterpret_cast<ElementRec*>(parameter);

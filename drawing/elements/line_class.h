@@ -9,9 +9,17 @@
 #include <cstdint>
 
 #include "drawing/element_messages.h"
+#include "platform/graphics/quartz.h"
 
 constexpr int16_t kPartOrgConnector = -228;   // shows no handles
 
 int32_t LineClass(int32_t message, intptr_t object, intptr_t parameter);
+// A line from (x1, y1) to (x2, y2) in local coordinates, built on the
+// context (y flipped by the port height) by BuildLine.
+struct LinePath {
+  gfx::CGContextRef context;
+  double x1, y1, x2, y2, height;
+};
+void BuildLine(void* data);
 // The end a size setup drags: 4 the first, 5 the second.
 void SetWhichEndOfLine(TrackerMessageRecord* record);

@@ -1,13 +1,21 @@
 // The element classes by kind. See tool_to_class.h.
 #include "drawing/elements/tool_to_class.h"
 
+#include "drawing/arc_curves.h"
+#include "drawing/dashes.h"
 #include "drawing/element_table.h"
+#include "drawing/elements/arc_class.h"
+#include "drawing/elements/arrow_class.h"
 #include "drawing/elements/bezier_class.h"
 #include "drawing/elements/chart_poly_classes.h"
+#include "drawing/elements/group_class.h"
 #include "drawing/elements/line_class.h"
+#include "drawing/elements/multipoly_class.h"
+#include "drawing/elements/oval_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/polyline_class.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/rrect_class.h"
 #include "drawing/table_edit.h"
 #include "drawing/table_update.h"
 #include "filelib/records/doc/element_records.h"
@@ -16,13 +24,19 @@ ProcRef ToolToClass(uint16_t kind) {
   switch (kind) {
     case kKindBezier: return procs::RefOf(BezierClass);
     case kKindLine: return procs::RefOf(LineClass);
+    case kKindArrowLine: return procs::RefOf(LineArrowClass);
     case kKindRect: return procs::RefOf(RectClass);
+    case kKindGroup: return procs::RefOf(GroupClass);
+    case kKindArc: return procs::RefOf(ArcClass);
+    case kKindOval: return procs::RefOf(OvalClass);
+    case kKindRRect: return procs::RefOf(RRectClass);
     case kKindPolyLine: return procs::RefOf(PolyLineClass);
     case kKindPolygon: return procs::RefOf(PolyClass);
     case kKindChartPolyLine: return procs::RefOf(CPolyLineClass);
     case kKindChartPolygon: return procs::RefOf(CPolyClass);
     case kKindChartBezier: return procs::RefOf(CBezierClass);
     case kKindChartMultiPoly: return procs::RefOf(CMultiPolyClass);
+    case kKindMultiPoly: return procs::RefOf(MultiPolyClass);
     default: return 0;
   }
 }
@@ -31,10 +45,12 @@ void InstallElementClasses() {
   QPIO::SetElementClassBinder(ToolToClass);
   CreationServices creation = {};
   creation.lineClass = procs::RefOf(LineClass);
+  creation.arrowLineClass = procs::RefOf(LineArrowClass);
   creation.polyClass = procs::RefOf(PolyClass);
   creation.bezierClass = procs::RefOf(BezierClass);
   creation.createPoly = CreatePoly;
   creation.createBezier = CreateBezier;
   SetCreationServices(&creation);
   InstallCGPatterns();
+  SetCurveChainProcs(CalcDrawSlice, MakeArcBezier);
 }

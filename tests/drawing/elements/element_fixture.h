@@ -73,6 +73,7 @@ struct ElementTest : fixtures::DrawingWindow {
     SetElementDrawServices(nullptr);
     SetCreationServices(nullptr);
     SetPatternServices(nullptr);
+    SetCurveChainProcs(nullptr, nullptr);
     SetGridSnapProc(nullptr);
     QPIO::SetElementClassBinder(nullptr);
     SetNotebookColorsAccess(nullptr);

@@ -1,8 +1,9 @@
 // A page of every class, drawn through the window's Quartz record as an
 // update draws it: pattern fills, dashes, a 30 degree turn, 50 per cent
 // transparency, soft, offset and inner-line shadows, polygons, poly-lines,
-// Beziers and the chart polygon kinds. Rendered to PNG and to PDF; the PDF
-// is read back and compared with the same reference.
+// Beziers and the chart polygon kinds; and a second page of ovals, rounded
+// rectangles, arrows, arcs, multi-polygons and a group. Rendered to PNG and
+// to PDF; the PDF is read back and compared with the same reference.
 #include <gtest/gtest.h>
 
 #include <cairo-pdf.h>
@@ -13,6 +14,11 @@
 #include <vector>
 
 #include "drawing/element_bounds.h"
+#include "drawing/arc_curves.h"
+#include "drawing/elements/arc_class.h"
+#include "drawing/elements/arrow_class.h"
+#include "drawing/elements/group_class.h"
+#include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/table_update.h"
 #include "drawing/update_area.h"
@@ -37,7 +43,7 @@ struct ElementPage : ElementTest {
     view.drawingArea = Rect{0, 0, kHeight, kWidth};
     static const WindowDrawingServices services = {nullptr, PageContext, nullptr};
     SetWindowDrawingServices(&services);
-    Build();
+    polyList = mem::NewHandle(0);
   }
   void TearDown() override {
     SetWindowDrawingServices(nullptr);
@@ -73,7 +79,6 @@ struct ElementPage : ElementTest {
   }
 
   void Build() {
-    polyList = mem::NewHandle(0);
     // A two-colour pattern with a dashed outline.
     int16_t n = Add(kKindRect, 20, 20, 100, 140);
     Fill(n, 5, kRed, kBlue);
@@ -121,6 +126,106 @@ struct ElementPage : ElementTest {
     G(n).penWidth = 2 * 256, G(n).lineForeColor = kGreen;
   }
 
+  // Ovals, rounded rectangles, arrows, arcs and multi-polygons.
+  void BuildShapes() {
+    int16_t n = Add(kKindOval, 20, 20, 100, 140);
+    Fill(n, 5, kRed, kBlue);
+    G(n).penWidth = 2 * 256;
+    n = Add(kKindOval, 60, 160, 60, 260);   // flat: a line
+    G(n).penWidth = 4 * 256, G(n).lineForeColor = kGreen;
+    n = Add(kKindOval, 20, 280, 100, 340);
+    Fill(n, 3, kYellow, kYellow);
+    Element(n)->rotation = 130;
+    G(n).shadow = ShadowRec{kBlack, kWhite, 101, 6, 6, 3, {0, 0}};
+    n = Add(kKindRRect, 20, 360, 100, 460);
+    Fill(n, 3, kOrange, kOrange);
+    G(n).cornerSize = 24 * 256, G(n).penWidth = 3 * 256;
+    n = Add(kKindRRect, 120, 20, 160, 200);   // a stadium, dashed
+    Fill(n, 3, kGreen, kGreen);
+    G(n).cornerSize = 32000, G(n).penWidth = 2 * 256, G(n).dash = 1;
+    n = Add(kKindArrowLine, 180, 20, 180, 200);
+    Element(n)->flags |= kElemArrowAtSecond | kElemArrowAtFirst;
+    G(n).cornerCompanion = 6, G(n).cornerSize = 14, G(n).penWidth = 2 * 256, G(n).dash = 2;
+    Fill(n, 3, kRed, kRed);
+    n = Add(kKindArrowLine, 300, 20, 210, 140);
+    Element(n)->flags |= kElemArrowAtSecond;
+    G(n).cornerCompanion = 4, G(n).cornerSize = 8, G(n).penWidth = 256;
+    Fill(n, 3, kBlue, kBlue);
+    n = Arc(200, 260, 60, 80, 0, 2 * kQuarterTurn, kBlue, 0);
+    n = Arc(200, 260, 60, 80, 2 * kQuarterTurn, 3 * kQuarterTurn, kYellow, kElemNoStartRadius | kElemNoEndRadius);
+    G(n).penWidth = 3 * 256, G(n).lineForeColor = kRed;
+    n = Add(kKindMultiPoly, 0, 0, 0, 0);
+    Element(n)->data = MultiPolyData({{{130, 360}, {130, 460}, {230, 460}, {230, 360}},
+                                      {{160, 390}, {160, 430}, {200, 430}, {200, 390}},
+                                      {{240, 340}, {240, 400}, {300, 400}, {300, 340}},
+                                      {{270, 370}, {270, 440}, {310, 440}, {310, 370}}});
+    Element(n)->flags |= kElemClosed;
+    SetMultiPolyBounds(table, n);
+    Fill(n, 3, kGrey, kGrey);
+    G(n).penWidth = 2 * 256;
+    // A group of a rectangle and an oval, drawn through its member table.
+    for (int16_t k : Chain()) Element(k)->flags &= ~kElemSelected;
+    n = Add(kKindRect, 275, 170, 310, 240);
+    Fill(n, 3, kRed, kRed);
+    Element(n)->flags |= kElemSelected;
+    n = Add(kKindOval, 270, 230, 315, 320);
+    Fill(n, 3, kGreen, kGreen);
+    G(n).penWidth = 2 * 256;
+    Element(n)->flags |= kElemSelected;
+    GroupClass(kMsgElementCreate, intptr_t(window), 0);
+  }
+  int16_t Arc(int v, int h, int rv, int rh, int32_t start, int32_t end, uint8_t colour, uint32_t flags) {
+    int16_t n = Add(kKindArc, 0, 0, 0, 0);
+    ElementRec* e = Element(n);
+    e->origin = LargePoint{v * kPt, h * kPt};
+    ArcRadiusV(e) = rv * kPt, ArcRadiusH(e) = rh * kPt;
+    ArcStart(e) = start, ArcEnd(e) = end;
+    e->flags |= flags;
+    SetArcElementBounds(e);
+    Fill(n, 3, colour, colour);
+    return n;
+  }
+  static Handle MultiPolyData(const std::vector<std::vector<std::pair<int, int>>>& polys) {
+    std::vector<uint8_t> bytes(8);
+    for (const auto& p : polys) {
+      uint16_t count = uint16_t(p.size());
+      bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&count), reinterpret_cast<uint8_t*>(&count) + 2);
+      for (auto [v, h] : p) {
+        LargePoint q = {v * kPt, h * kPt};
+        bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&q), reinterpret_cast<uint8_t*>(&q) + 8);
+      }
+    }
+    uint32_t size = uint32_t(bytes.size() - 8), m = uint32_t(polys.size());
+    std::memcpy(bytes.data(), &size, 4);
+    std::memcpy(bytes.data() + 4, &m, 4);
+    Handle h = mem::NewHandle(int32_t(bytes.size()));
+    std::memcpy(*h, bytes.data(), bytes.size());
+    return h;
+  }
+
+  // The page as PNG against the reference, then as PDF read back at the same size.
+  void CompareWithReferences(const std::string& name) {
+    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    Render(png);
+    std::string out = std::string(QP_BUILD_DIR) + "/" + name + ".png";
+    std::string ref = std::string(QP_TEST_DATA) + "/" + name + ".png";
+    EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
+    cairo_surface_destroy(png);
+    std::string pdfPath = std::string(QP_BUILD_DIR) + "/" + name + ".pdf";
+    cairo_surface_t* pdf = cairo_pdf_surface_create(pdfPath.c_str(), kWidth, kHeight);
+    Render(pdf);
+    cairo_surface_finish(pdf);
+    cairo_surface_destroy(pdf);
+    cairo_surface_t* back = pdfpages::ReadFirstPage(pdfPath, kWidth, kHeight);
+    ASSERT_NE(back, nullptr);
+    std::string backOut = std::string(QP_BUILD_DIR) + "/" + name + "_pdf.png";
+    cairo_surface_write_to_png(back, backOut.c_str());
+    cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
+    EXPECT_LT(refimages::Compare(back, want, 96).farFraction, 0.03) << backOut << " against " << ref;
+    cairo_surface_destroy(want);
+    cairo_surface_destroy(back);
+  }
+
   // Draws the page into the surface through a context of its own.
   void Render(cairo_surface_t* surface) {
     gPage = gfx::CGContextCreateForSurface(surface, kWidth, kHeight);
@@ -137,6 +242,7 @@ struct ElementPage : ElementTest {
 uint32_t At(cairo_surface_t* s, int h, int v) { return refimages::PixelAt(s, h, v); }
 
 TEST_F(ElementPage, EveryClassOnOnePage) {
+  Build();
   cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   Render(png);
   // The pattern shows both its colours; the turned rectangle's corner lies
@@ -153,25 +259,23 @@ TEST_F(ElementPage, EveryClassOnOnePage) {
   EXPECT_NE(At(png, 455, 60), 0xFFFFFFu);
   EXPECT_NE(At(png, 100, 172), 0xFFFFFFu);    // the line's offset shadow, 4 points down
   EXPECT_EQ(At(png, 300, 290), 0x0000FFu);    // inside the chart polygon
-  std::string out = std::string(QP_BUILD_DIR) + "/elements_page.png";
-  std::string ref = std::string(QP_TEST_DATA) + "/elements_page.png";
-  EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
   cairo_surface_destroy(png);
+  CompareWithReferences("elements_page");
+}
 
-  // The same page as PDF, read back at the same size.
-  std::string pdfPath = std::string(QP_BUILD_DIR) + "/elements_page.pdf";
-  cairo_surface_t* pdf = cairo_pdf_surface_create(pdfPath.c_str(), kWidth, kHeight);
-  Render(pdf);
-  cairo_surface_finish(pdf);
-  cairo_surface_destroy(pdf);
-  cairo_surface_t* back = pdfpages::ReadFirstPage(pdfPath, kWidth, kHeight);
-  ASSERT_NE(back, nullptr);
-  std::string backOut = std::string(QP_BUILD_DIR) + "/elements_page_pdf.png";
-  cairo_surface_write_to_png(back, backOut.c_str());
-  cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
-  EXPECT_LT(refimages::Compare(back, want, 96).farFraction, 0.03) << backOut << " against " << ref;
-  cairo_surface_destroy(want);
-  cairo_surface_destroy(back);
+TEST_F(ElementPage, CurvedAndCompoundShapes) {
+  BuildShapes();
+  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  Render(png);
+  // The ring of the multi-polygon is filled, its hole and the overlap of
+  // the lower pair are not; the arc's wedge is filled below its centre.
+  EXPECT_EQ(At(png, 370, 145), 0x999999u);
+  EXPECT_EQ(At(png, 410, 180), 0xFFFFFFu);
+  EXPECT_EQ(At(png, 385, 285), 0xFFFFFFu);
+  EXPECT_EQ(At(png, 290, 230), 0x0000FFu);
+  EXPECT_EQ(At(png, 200, 300), 0xFF0000u);   // a member of the group
+  cairo_surface_destroy(png);
+  CompareWithReferences("shapes_page");
 }
 
 }  // namespace

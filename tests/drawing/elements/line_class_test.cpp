@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/elements/line_class.h"
+#include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/rotation.h"
 #include "tests/drawing/elements/element_fixture.h"
@@ -95,10 +96,12 @@ TEST_F(Lines, AZeroLengthLineDrawsAndAnUnlinedOneDoesNot) {
 
 TEST(ToolToClass, TheKindsOfTheseClasses) {
   const int16_t bound[] = {kKindBezier, kKindLine, kKindRect, kKindPolyLine, kKindPolygon,
-                           kKindChartPolyLine, kKindChartPolygon, kKindChartBezier, kKindChartMultiPoly};
+                           kKindChartPolyLine, kKindChartPolygon, kKindChartBezier, kKindChartMultiPoly,
+                           kKindOval,          kKindRRect,        kKindArrowLine,   kKindArc,
+                           kKindMultiPoly,     kKindGroup};
   for (int16_t kind : bound) EXPECT_NE(ToolToClass(uint16_t(kind)), 0u) << kind;
   EXPECT_EQ(ToolToClass(kKindLine), procs::RefOf(LineClass));
-  const int16_t unbound[] = {kKindOval, kKindArc, kKindGroup, kKindText, 0, 255};
+  const int16_t unbound[] = {kKindText, 0, 255};
   for (int16_t kind : unbound)
     EXPECT_EQ(ToolToClass(uint16_t(kind)), 0u) << kind;
 }
