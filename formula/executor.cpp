@@ -167,6 +167,7 @@ int16_t CalcListSheet() {
 }
 
 int16_t PushSheetColumn(RunContext* run, int16_t sheet, int16_t column) {
+  if (column < 0) return 2826;  // a reference into columns deleted since
   Handle grid = FormulaSheetGrid(sheet);
   if (!grid) return 2826;
   CellTrim(grid);

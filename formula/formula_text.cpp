@@ -57,7 +57,8 @@ std::string LocaleCharacter(bool thousands) {
 }
 
 std::string ColumnLabel(int16_t column) {
-  if (column <= 0) return Keyword(kKeyColumnZero);
+  if (column < 0) return "?";  // a reference into columns deleted since
+  if (column == 0) return Keyword(kKeyColumnZero);
   std::string label;
   int n = column - 1;
   if (n / 26) label += char('A' + n / 26 - 1);
