@@ -12,6 +12,7 @@
 #include "formula/formula_text.h"
 #include "foundation/handles.h"
 #include "formula_fixture.h"
+#include "locale_fixture.h"
 
 namespace formula_test {
 namespace {
@@ -48,6 +49,17 @@ TEST_F(FormulaText, NamesAreRespelledAndWrittenPunctuationKept) {
       {"aa+1", "AA+1"},
   };
   for (const auto& c : cases) EXPECT_EQ(Rebuilt(c.written), c.rebuilt) << c.written;
+}
+
+TEST_F(FormulaText, ArgumentSeparatorsFollowTheLocaleOfNow) {
+  Handle code = Compile("avg(a, b)");
+  ASSERT_TRUE(code);
+  StartFormatsIn("de_DE");
+  std::string german = TextOf(ReconstructFormulaText(code, nullptr, 0, 0));
+  StartFormatsIn("en_US");
+  EXPECT_EQ(german, "avg(A. B)");
+  EXPECT_EQ(TextOf(ReconstructFormulaText(code, nullptr, 0, 0)), "avg(A, B)");
+  DeleteHandle(code);
 }
 
 TEST_F(FormulaText, SheetReferencesShowTheNameOfNow) {

@@ -127,6 +127,8 @@ TEST_F(SeriesFunctions, FilterChoosesByCondition) {
 TEST_F(SeriesFunctions, LinearFillHasNoBinaryDrift) {
   ASSERT_EQ(Run("fill(0, 0.1, 4)", C), 0);
   EXPECT_EQ(Column(C, 5), (std::vector<double>{0, 0.1, 0.2, 0.3, kEmpty}));
+  ASSERT_EQ(Run("fill(0, 0.1, 8)", C), 0);
+  EXPECT_EQ(Get(C, 8).value, 0.7);  // 70000000 * 1e-8 would give 0.7000000000000001
   ASSERT_EQ(Run("fill(0.3, -0.1, 4)", C), 0);
   std::vector<double> down = Column(C, 4);
   EXPECT_EQ(down, (std::vector<double>{0.3, 0.2, 0.1, 0}));
