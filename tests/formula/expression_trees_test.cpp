@@ -81,7 +81,7 @@ TEST_F(ExpressionTrees, TreeCodeRunsWithAResult) {
   ASSERT_TRUE(result);
   tCell cell;
   ASSERT_EQ(CellGet(result, &cell, 3, 0), 0);
-  EXPECT_EQ(cell.number.value, 8);
+  EXPECT_EQ(double(cell.number.value), 8);
   for (Handle h : {result, back, tree, code}) DeleteHandle(h);
 }
 

@@ -107,10 +107,10 @@ TEST_F(FormulaText, ARunErrorPositionBecomesATextPosition) {
   Handle code = Compile("1 + smooth(A, 1)");
   ASSERT_TRUE(code);
   ASSERT_EQ(ExecuteFormula(code, nullptr, nullptr, 1, C), 2855);
-  ASSERT_EQ(Report()->kind, kReportRunning);
+  ASSERT_EQ(int32_t(Report()->kind), kReportRunning);
   EXPECT_EQ(TextOf(ReconstructFormulaText(code, nullptr, 0, 0)), "1 + smooth(A, 1)");
-  EXPECT_EQ(Report()->kind, kReportCompiling);
-  EXPECT_EQ(Report()->position, 4);  // where the failing call's name starts
+  EXPECT_EQ(int32_t(Report()->kind), kReportCompiling);
+  EXPECT_EQ(int32_t(Report()->position), 4);  // where the failing call's name starts
   DeleteHandle(code);
 }
 

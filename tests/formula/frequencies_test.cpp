@@ -104,7 +104,7 @@ TEST(Percentiles, PlottingPositionInterpolates) {
     tCell cell;
     ASSERT_EQ(CellGet(out, &cell, 0, 0), 0);
     EXPECT_EQ(cell.flags, kCellValue);
-    EXPECT_DOUBLE_EQ(cell.number.value, c.want) << c.p;
+    EXPECT_DOUBLE_EQ(double(cell.number.value), c.want) << c.p;
     EXPECT_TRUE(CellGet(out, &cell, 0, 1) != 0 || cell.flags == 0);  // the text column has none
     DeleteHandle(out);
     DeleteHandle(grid);
@@ -142,7 +142,8 @@ std::vector<Day> Fill(double start, double step, double end, int16_t count, int1
   tCell cell;
   for (int16_t r = 1; CellGet(Handle(result.grid), &cell, r, 0) == 0 && (cell.flags & kCellValue); r++) {
     LongDateRec rec;
-    DoubleToDateRec(&cell.number.value, &rec);
+    const double value = cell.number.value;
+    DoubleToDateRec(&value, &rec);
     out.push_back({rec.year, rec.month, rec.day, rec.dayOfWeek, rec.hour});
     EXPECT_EQ(cell.flags & 0x70, 0x70);
     if (format) *format = uint16_t(cell.number.formatCode);
