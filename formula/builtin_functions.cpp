@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "formula/formula_messages.h"
+#include "formula/function_cells.h"
 #include "foundation/cellgrid.h"
 #include "foundation/maths.h"
 
@@ -16,47 +17,6 @@ namespace {
 constexpr int16_t kBadNumber = 2898;
 constexpr int16_t kBadArgumentCount = 2854;
 constexpr int16_t kBadSubscript = 2861;
-
-typedef double (*Compute)(const double* x, int16_t op);
-
-bool IsSingle(const tFValue* v) { return (v->flags & kValueSingle) != 0; }
-
-int16_t LastRowOf(const tFValue* v) { return CellSizeRows(CellGetSize(Handle(v->grid))); }
-
-// Gives a column result its rows at once rather than 100 at a time as they
-// are written; without the memory the rows still come as they are written.
-void SizeForRows(tFValue* result, int32_t lastRow) {
-  if (lastRow > 0) CellExpandSize(Handle(result->grid), int16_t(lastRow), 0);
-}
-
-// The row rule over n operands (1 or 2) and rows 0 to lastRow.
-int16_t ElementWise(const tFValue* const* operands, int n, tFValue* result, int32_t lastRow,
-                    Compute compute, int16_t op) {
-  bool allSingle = true;
-  for (int i = 0; i < n; i++) allSingle = allSingle && IsSingle(operands[i]);
-  if (allSingle) lastRow = 0;
-  else SizeForRows(result, lastRow);
-  tCell cells[2];
-  for (int32_t r = 0; r <= lastRow; r++) {
-    double x[2];
-    bool numbers = true;
-    for (int i = 0; i < n && numbers; i++) {
-      int16_t row = IsSingle(operands[i]) ? 0 : int16_t(r);
-      numbers = CellGet(Handle(operands[i]->grid), &cells[i], row, operands[i]->column) == 0 &&
-                (cells[i].flags & kCellValue);
-      x[i] = numbers ? cells[i].number.value : 0.0;
-    }
-    if (!numbers) continue;
-    cells[0].number.value = compute(x, op);
-    if (allSingle) {
-      result->flags |= kValueSingle;
-      return CellSet(Handle(result->grid), &cells[0], 0, 0);
-    }
-    if (r >= 1)
-      if (int16_t err = CellBufferSet(Handle(result->grid), &cells[0], int16_t(r), 0)) return err;
-  }
-  return 0;
-}
 
 double FlipSign(double x) {
   uint64_t bits;

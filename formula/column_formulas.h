@@ -1,10 +1,44 @@
-// Column formulas: what the formula of a data-sheet column does to the
-// column it fills.
+// Column formulas: the formulas of data-sheet columns, kept in the notebook's
+// calculation list (the sub-list -(sheet + 1) of a sheet, its item c + 1 the
+// formula of column c, 0 to 255), how they move when whole columns are
+// inserted or deleted, and what a formula does to the column it fills.
+//
+// The list stores copies: a handle given to it stays the caller's, a handle
+// taken from it is a new copy the taker disposes.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/memory/memory.h"
+
+constexpr int16_t kLastFormulaColumn = 255;
+// Errors of the calculation list.
+enum : int16_t {
+  kNoCalcList = 2805,          // a formula is stored without a calculation list
+  kFormulaPastLastColumn = 2804,  // an insertion would push a formula past column 255
+};
+
+// A new handle of the column's formula code (an older calculation record
+// converted on the way out), or null.
+Handle GetColumnFormula(int16_t sheet, int16_t column);
+Handle GetColumnFormulaInCalcList(int16_t sheet, int16_t column, Handle calcList);
+// Stores a copy of code as the column's formula, or removes it (null code).
+int16_t SetColumnFormula(int16_t sheet, int16_t column, Handle code);
+int16_t SetColumnFormulaInCalcList(int16_t sheet, int16_t column, Handle code, Handle calcList);
+
+// After whole columns first to last (from 0) of the sheet were inserted or
+// deleted: formulas move with their columns and column references in every
+// formula code of the list (the sheet's own and other sheets' references to
+// it) are renumbered; a reference into deleted columns is marked so that it
+// fails when run. All or nothing: on an error (kFormulaPastLastColumn when a
+// formula or a reference would pass column 255) nothing changes.
+int16_t ColumnsAdded(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
+int16_t ColumnsDeleted(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
+int16_t ColumnsMovedInCalcList(Handle calcList, int16_t sheet, int16_t firstColumn,
+                               int16_t lastColumn, bool inserted);
+
+// The column of a reference into deleted columns.
+constexpr int16_t kDeletedColumn = -1;
 
 // Clears the numbers and texts (not the formats) of a column from firstRow
 // down to its last row holding either. 0.

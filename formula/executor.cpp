@@ -11,6 +11,7 @@
 #include "formula/column_formulas.h"
 #include "formula/formula_code.h"
 #include "formula/formula_messages.h"
+#include "formula/series_functions.h"
 #include "foundation/cellgrid.h"
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
@@ -166,6 +167,7 @@ int16_t CalcListSheet() {
 }
 
 int16_t PushSheetColumn(RunContext* run, int16_t sheet, int16_t column) {
+  if (column < 0) return 2826;  // a reference into columns deleted since
   Handle grid = FormulaSheetGrid(sheet);
   if (!grid) return 2826;
   CellTrim(grid);
@@ -216,8 +218,8 @@ int16_t FEClassHashConstant(RunContext* run) {
 
 int16_t CallFunction(int16_t number, tFValue* arguments, tFValue* result) {
   if (IsUnaryFunction(number)) return FEUnaryFunctions(arguments, result, number, sourceMax);
-  // The series, statistics, frequency and user functions are not part of
-  // this build yet.
+  if (IsSeriesFunction(number)) return FESeriesFunction(number, arguments, result, sourceMax);
+  // User functions are not part of this build yet.
   return kBadNumber;
 }
 

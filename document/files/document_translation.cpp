@@ -6,6 +6,7 @@
 #include "filelib/entry/document_file.h"
 #include "filelib/core/memory.h"
 #include "filelib/entry/file_identifier.h"
+#include "formula/column_formulas.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "platform/encoding/encoding.h"
@@ -13,10 +14,6 @@
 namespace {
 
 using namespace std::placeholders;
-
-// The calculation list keeps a sub-list per sheet under the id -(sheet + 1),
-// and in it the formula of column c as item c + 1.
-int16_t SheetListId(int sheet) { return int16_t(-(sheet + 1)); }
 
 void InstallWriteConverter(QPIO::InternalToUTF8Converter& internal) {
   QPIO::QPIOLibSetTextConversionCallbacksForWrite(
@@ -31,24 +28,11 @@ bool IsUTF8(const std::string& text) {
 }  // namespace
 
 Handle QPMacFormulaGetter::GetFormulaForColumnInSheet(int column, int sheet) const {
-  if (!IsValidHdl(calcList_)) return nullptr;
-  int32_t list = GetItemOffset(calcList_, 0, SheetListId(sheet));
-  if (list == 0) return nullptr;
-  return GetListItemHandle(calcList_, list, int16_t(column + 1));
+  return GetColumnFormulaInCalcList(int16_t(sheet), int16_t(column), calcList_);
 }
 
 void QPMacFormulaSetter::SetFormulaForColumnInSheet(int column, int sheet, Handle formula) const {
-  if (!IsValidHdl(calcList_)) return;
-  int32_t list = GetItemOffset(calcList_, 0, SheetListId(sheet));
-  if (list == 0) {
-    if (!IsValidHdl(formula)) return;
-    list = NewListItem(calcList_, 0, 1, SheetListId(sheet));
-    if (list == 0) return;
-  }
-  if (IsValidHdl(formula))
-    SetListItemHandle(calcList_, list, int16_t(column + 1), formula);
-  else
-    ClearListItem(calcList_, list, int16_t(column + 1));
+  if (IsValidHdl(calcList_)) SetColumnFormulaInCalcList(int16_t(sheet), int16_t(column), formula, calcList_);
 }
 
 int32_t WrapperRead(Handle* notebook, Handle* calcList, QPIO::MFileHeaderStruct* header, files::Ref file) {

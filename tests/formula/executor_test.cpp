@@ -22,15 +22,6 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class Executor : public FormulaSheet {
  protected:
-  // Rows 1..n of a column: its numbers, with kEmpty for a row without one.
-  std::vector<double> Column(int16_t column, int16_t rows) {
-    std::vector<double> out;
-    for (int16_t r = 1; r <= rows; r++) {
-      Cell c = Get(column, r);
-      out.push_back(c.number ? c.value : kEmpty);
-    }
-    return out;
-  }
   // A number with an explicit format code.
   void SetFormatted(int16_t column, int16_t row, double value, int16_t code) {
     tCell cell{};
@@ -289,11 +280,10 @@ TEST_F(Executor, OneArgumentFunctions) {
   EXPECT_EQ(Run("sin()", B), 2854);
 }
 
-TEST_F(Executor, FunctionsOfALaterBuildAreRefused) {
+TEST_F(Executor, UserFunctionsOfALaterBuildAreRefused) {
   SetColumn(A, {1, 2});
-  EXPECT_EQ(Run("avg(A, A)", B), 2898);
   EXPECT_EQ(Run("myfunction(A)", B), 2898);
-  EXPECT_EQ(alerts_.size(), 2u);
+  EXPECT_EQ(alerts_.size(), 1u);
 }
 
 TEST_F(Executor, ClearingAColumnKeepsItsFormats) {

@@ -104,6 +104,15 @@ Handle FormulaSheet::Text(const std::string& utf8) {
   return h;
 }
 
+std::vector<double> FormulaSheet::Column(int16_t column, int16_t rows) const {
+  std::vector<double> out;
+  for (int16_t r = 1; r <= rows; r++) {
+    Cell c = Get(column, r);
+    out.push_back(c.number ? c.value : kEmpty);
+  }
+  return out;
+}
+
 Handle FormulaSheet::Compile(const std::string& utf8, tFIdentTable* table, int16_t kind) {
   return TokenizeFormula(Text(utf8), table, kind);
 }

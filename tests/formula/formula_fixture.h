@@ -44,6 +44,8 @@ class FormulaSheet : public ::testing::Test {
   void SetText(int16_t column, int16_t row, const char* text, int16_t sheet = 1);
   void SetColumn(int16_t column, const std::vector<double>& rowsFromOne, int16_t sheet = 1);
   Cell Get(int16_t column, int16_t row, int16_t sheet = 1) const;
+  // Rows 1..rows of a column of sheet 1: its numbers, kEmpty for a row without one.
+  std::vector<double> Column(int16_t column, int16_t rows) const;
 
   // A text handle of the UTF-8 text, freed with the fixture.
   Handle Text(const std::string& utf8);

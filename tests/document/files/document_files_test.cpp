@@ -126,6 +126,16 @@ struct DocumentFiles : sheetfixture::DataWindow {
     cell.number.formatCode = int16_t(format);
     ASSERT_EQ(CellSetFormat(sheet()->data, &cell, row, column), 0);
   }
+  // The code of the column formula A*2 (formula code is stored, not text).
+  static std::string TwiceA() {
+    const uint16_t words[] = {0xFFFF, 0x0502, 2, 1, 0x0501, 10, 0, 0, 0, 0x4000, 0, 0x8204, 0x8600,
+                              0x8000};
+    std::string code(sizeof words, '\0');
+    std::memcpy(&code[0], words, sizeof words);
+    const double two = 2.0;
+    std::memcpy(&code[12], &two, 8);
+    return code;
+  }
   void StoreFormula(int16_t column, const std::string& text) {
     Handle calc = NoteBookPtr(notebook())->calcList;
     if (!IsValidHdl(calc)) {
@@ -151,7 +161,7 @@ TEST_F(DocumentFiles, VersionSixSaveReopensWithCellsFormatsAndFormulas) {
   FormatOnly(3, 1, 3);
   ASSERT_EQ(CellExpandSize(sheet()->data, 9, 6), 0);
   FormatOnly(9, 6, 3);  // a formatted cell with nothing in it, beyond the last value
-  StoreFormula(2, "=A*2");
+  StoreFormula(2, TwiceA());
   const std::string path = folder + "/Report.qp6";
   ASSERT_EQ(SaveAs(path, true), 1);
   files::FinderInfo info{};
@@ -172,7 +182,7 @@ TEST_F(DocumentFiles, VersionSixSaveReopensWithCellsFormatsAndFormulas) {
   tCell formatted = Cell(3, 1);
   EXPECT_EQ(formatted.flags & kCellFormat, kCellFormat);
   EXPECT_EQ(formatted.number.formatCode, 3);
-  EXPECT_EQ(Formula(2), "=A*2");
+  EXPECT_EQ(Formula(2), TwiceA());
   EXPECT_TRUE(alertLog.texts.empty());
 }
 
