@@ -31,22 +31,21 @@ int16_t SetHPageBreaks(WindowRef window, const CellRect* cells, const Rect& page
   if (!sheet || !cells || count < 2) return 0;
   int16_t pixels = int16_t(page.right - page.left - ((options & kPrintLabels) ? LabelWidth(window) : 0));
   int32_t width = QDtoLCS(window, std::max<int16_t>(pixels, 1));
-  const int32_t* edge = sheet->columnEdges;
   int16_t k = 0, first = cells->left, last = std::min<int16_t>(cells->right, kLastSheetColumn);
   breaks[0] = first;
-  int32_t limit = edge[first] + width;
+  int32_t limit = sheet->columnEdges[first] + width;
   int16_t c = int16_t(first + 1);
   while (c <= last && k + 2 < count) {
-    if (edge[c + 1] < limit) {  // the column fits
+    if (sheet->columnEdges[c + 1] < limit) {  // the column fits
       ++c;
     } else if (c == breaks[k]) {  // wider than a page: alone, the next one starts a page
       if (c + 1 > last) break;
       breaks[++k] = int16_t(c + 1);
-      limit = edge[c + 1] + width;
+      limit = sheet->columnEdges[c + 1] + width;
       c = int16_t(c + 2);
     } else {  // a new page starts here; the column is tried again on it
       breaks[++k] = c;
-      limit = edge[c] + width;
+      limit = sheet->columnEdges[c] + width;
     }
   }
   breaks[k + 1] = int16_t(last + 1);

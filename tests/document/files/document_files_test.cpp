@@ -175,7 +175,7 @@ TEST_F(DocumentFiles, VersionSixSaveReopensWithCellsFormatsAndFormulas) {
   CloseCurrent();
   ASSERT_EQ(OpenDocuments({path}), 0);
   ASSERT_TRUE(notebook());
-  EXPECT_EQ(Cell(1, 1).number.value, 12.5);
+  EXPECT_EQ(double(Cell(1, 1).number.value), 12.5);
   tCell text = Cell(2, 1);
   EXPECT_STREQ(text.text, "abc");
   // A value's format comes back with it.
@@ -282,7 +282,7 @@ TEST_F(DocumentFiles, WrapperWriteWritesTheNotebookItIsGiven) {
   ASSERT_EQ(WrapperWrite(first, nb->calcList, firstWindow, ref, nb->sheetCount, nb->drawingCount, true, false), 0);
   SendWindowMessage(p.window, kMsgClose, 0);
   ASSERT_EQ(OpenDocuments({path}), 0);
-  EXPECT_EQ(Cell(1, 1).number.value, 111.0);
+  EXPECT_EQ(double(Cell(1, 1).number.value), 111.0);
 }
 
 TEST_F(DocumentFiles, TwoFilesAtLaunchOpenAndANonNotebookIsNamed) {

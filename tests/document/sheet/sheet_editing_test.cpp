@@ -164,7 +164,7 @@ TEST_F(SheetEditing, ClipboardTextSplitsAtTheChosenDelimiter) {
   EXPECT_STREQ(cell.text, "x\"y");
   CellGet(ourClipBoard.data, &cell, 1, 1);
   EXPECT_EQ(cell.flags, kCellValue);
-  EXPECT_EQ(cell.number.value, 3.0);
+  EXPECT_EQ(double(cell.number.value), 3.0);
   EXPECT_EQ(CellSizeRows(ClipSize()), 1);
   // Back to text for the system clipboard: tabs and carriage returns.
   std::u16string text;
@@ -278,7 +278,7 @@ TEST_F(SheetEditing, AKeyStoresThePendingEntryFirst) {
   ctl::SetEditText(editLine(), "42");
   MakeEditDirty();
   EXPECT_TRUE(SheetKey(window, kKeyDown, 0));
-  EXPECT_EQ(Cell(2, 2).number.value, 42.0);
+  EXPECT_EQ(double(Cell(2, 2).number.value), 42.0);
   EXPECT_EQ(sheet()->currentRow, 3);
 }
 
@@ -339,7 +339,7 @@ TEST_F(SheetEditing, SettingTheWholeSelectionShrinksToTheUsedCells) {
 TEST_F(SheetEditing, SampleDataFillsTheSheetFromItsTopLeft) {
   EXPECT_TRUE(SheetKey(window, kKeySpace, ev::kControlKey | ev::kShiftKey));
   EXPECT_EQ(Text(0, 1), "Sales");
-  EXPECT_EQ(Cell(1, 0).number.value, 1998.0);
+  EXPECT_EQ(double(Cell(1, 0).number.value), 1998.0);
 }
 
 }  // namespace
