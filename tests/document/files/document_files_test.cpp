@@ -191,10 +191,15 @@ TEST_F(DocumentFiles, SavedReopenedAndSavedAgainGivesTheSameContents) {
   // As an opened document is shown: a real window, its first data sheet in front.
   win::SetWindowBounds(window, win::kStructureRgn, Rect{60, 80, 560, 880});
   DisplaySheet(window, sheet()->id, 0);
-  const std::string first = folder + "/a.qp7", second = folder + "/b.qp7", third = folder + "/c.qp7";
+  // One name in three folders: the stored title is the file's name.
+  for (const char* sub : {"/1", "/2", "/3"}) mkdir((folder + sub).c_str(), 0700);
+  const std::string first = folder + "/1/n.qp7", second = folder + "/2/n.qp7", third = folder + "/3/n.qp7";
   ASSERT_EQ(SaveAs(first), 1);
   CloseCurrent();
   ASSERT_EQ(OpenDocuments({first}), 0);
+  // The opened notebook is titled by its file.
+  const uint8_t* title = NoteBookPtr(GetCurrentNoteBook())->title;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(title + 1), title[0]), "n.qp7");
   ASSERT_EQ(SaveAs(second), 1);
   CloseCurrent();
   ASSERT_EQ(OpenDocuments({second}), 0);
