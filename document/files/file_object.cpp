@@ -37,12 +37,6 @@ std::string UnicodeNameUTF8(const FileRec* file) {
   return out;
 }
 
-void SetLongName(FileRec* file, const std::string& name) {
-  size_t n = name.size() > 255 ? 255 : name.size();
-  file->longName[0] = uint8_t(n);
-  std::memcpy(file->longName + 1, name.data(), n);
-}
-
 OSErr OpenProc(FileRec* file) {
   std::string path = files::SpecPath(file->spec);
   bool readOnly = false;
@@ -127,6 +121,12 @@ int16_t GetFileInfoProc(FileRec* file) {
 }
 
 }  // namespace
+
+void SetLongName(FileRec* file, const std::string& name) {
+  size_t n = name.size() > 255 ? 255 : name.size();
+  file->longName[0] = uint8_t(n);
+  std::memcpy(file->longName + 1, name.data(), n);
+}
 
 std::string PathFolder(const std::string& path) {
   size_t slash = path.rfind('/');

@@ -63,3 +63,5 @@ std::string PathLeaf(const std::string& path);
 // Stores a UTF-8 name as the record's zero-terminated Unicode name (cut to
 // the field); false when it is not UTF-8.
 bool SetUnicodeName(FileRec* file, const std::string& name);
+// Stores a name as the record's length-prefixed long name (cut to 255 bytes).
+void SetLongName(FileRec* file, const std::string& name);

@@ -1,7 +1,6 @@
 // The required events (see required_events.h).
 #include "document/files/required_events.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "document/files/doc_list.h"
@@ -90,9 +89,7 @@ int16_t OpenOne(const std::string& path, bool print) {
   // The record carries the file's name, which the opened notebook takes as
   // its title.
   std::string leaf = PathLeaf(path);
-  size_t n = std::min<size_t>(leaf.size(), sizeof file.longName - 1);
-  file.longName[0] = uint8_t(n);
-  std::memcpy(file.longName + 1, leaf.data(), n);
+  SetLongName(&file, leaf);
   SetUnicodeName(&file, leaf);
   const bool wasOpen = FileIsOwned(&file.spec) != 0;
   ReadFailureToldByCaller = true;

@@ -25,6 +25,9 @@ PangoFontDescription* NewFontDescription(int16_t family, double size, uint8_t st
 // attrs over the byte range [start, end).
 void AddFaceAttributes(PangoAttrList* attrs, uint8_t style, unsigned start, unsigned end);
 
+// Appends a code point as UTF-8 (the layouts' text is UTF-8).
+void AppendUtf8(std::string* out, uint32_t cp);
+
 // Whether the cairo context's user space has its y axis pointing up (a
 // mirrored transform), so text must be flipped to stand upright.
 bool ContextIsYUp(cairo_t* cr);

@@ -24,24 +24,6 @@ struct TextFlow {
 
 namespace {
 
-void AppendUTF8(std::string* out, uint32_t c) {
-  if (c < 0x80) {
-    out->push_back(char(c));
-  } else if (c < 0x800) {
-    out->push_back(char(0xC0 | (c >> 6)));
-    out->push_back(char(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out->push_back(char(0xE0 | (c >> 12)));
-    out->push_back(char(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(char(0x80 | (c & 0x3F)));
-  } else {
-    out->push_back(char(0xF0 | (c >> 18)));
-    out->push_back(char(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(char(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(char(0x80 | (c & 0x3F)));
-  }
-}
-
 void Relayout(TextFlow* f) {
   PangoFontDescription* font = NewFontDescription(f->family, f->size, 0);
   pango_layout_set_font_description(f->layout, font);
@@ -94,7 +76,7 @@ void SetTextFlowText(TextFlow* f, const char16_t* text, int32_t length) {
       c = 0xFFFD;  // a lone surrogate
     }
     for (int32_t k = 0; k < units; ++k) f->byteOfUnit[size_t(i + k)] = int32_t(f->utf8.size());
-    AppendUTF8(&f->utf8, c);
+    AppendUtf8(&f->utf8, c);
     i += units;
   }
   f->byteOfUnit[size_t(length)] = int32_t(f->utf8.size());
