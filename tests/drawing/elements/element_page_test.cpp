@@ -205,19 +205,6 @@ struct ElementPage : ElementTest {
     return h;
   }
 
-  // A chart symbol of the font's character at (v, h) points.
-  SymbolRecord& Symbol(int16_t font, int8_t size, uint8_t code, int v, int h, uint8_t colour) {
-    int16_t n = MakeNewElement(window, &table, kKindChartSymbol, ToolToClass(kKindChartSymbol));
-    ElementRec* e = Element(n);
-    e->flags |= kElemText;
-    SymbolRecord s;
-    std::memset(&s, 0, sizeof s);
-    s.font = font, s.size = size, s.symbol = code, s.color = colour;
-    SetSymbolOf(e, s);
-    e->origin = LargePoint{v * kPt, h * kPt};
-    SetSymbolBounds(table, n);
-    return *reinterpret_cast<SymbolRecord*>(&Element(n)->attr.text);
-  }
   // A fast-symbol series of the character through the anchors (points).
   void Series(uint8_t code, int8_t size, uint8_t colour, uint32_t header, const std::vector<std::pair<int, int>>& at) {
     int16_t n = MakeNewElement(window, &table, kKindFastSymbol, ToolToClass(kKindFastSymbol));
@@ -242,20 +229,20 @@ struct ElementPage : ElementTest {
   void BuildSymbols() {
     // Greek letters and signs of Symbol, ornaments of Zapf Dingbats.
     int h = 40;
-    for (const char* c = "abgpSW"; *c; ++c, h += 40) Symbol(23, 28, uint8_t(*c), 40, h, kBlue);
-    Symbol(23, 28, 0xA5, 40, 280, kBlack);   // infinity
-    Symbol(23, 28, 0xD6, 40, 320, kBlack);   // radical
+    for (const char* c = "abgpSW"; *c; ++c, h += 40) AddSymbol(23, 28, uint8_t(*c), 40, h, kBlue);
+    AddSymbol(23, 28, 0xA5, 40, 280, kBlack);   // infinity
+    AddSymbol(23, 28, 0xD6, 40, 320, kBlack);   // radical
     const uint8_t ornaments[] = {'l', 'n', 's', 'H', 'u', 'v', '4', 0xAC};
     h = 40;
-    for (uint8_t c : ornaments) Symbol(13, 28, c, 100, h, kRed), h += 45;
+    for (uint8_t c : ornaments) AddSymbol(13, 28, c, 100, h, kRed), h += 45;
     // Half transparent over a line, an offset shadow, a soft shadow.
     int16_t line = Add(kKindLine, 160, 20, 160, 140);
     G(line).penWidth = 6 * 256;
-    Symbol(13, 40, 'l', 160, 80, kGreen).transparency = 50;
-    SymbolRecord& offset = Symbol(13, 40, 'n', 160, 200, kOrange);
-    offset.shadowKind = 1, offset.shadowColor = kGrey, offset.shadowRight = 5, offset.shadowDown = 5;
-    SymbolRecord& soft = Symbol(13, 40, 'H', 160, 300, kYellow);
-    soft.shadowKind = 3, soft.shadowRight = 4, soft.shadowDown = 4;
+    Sym(AddSymbol(13, 40, 'l', 160, 80, kGreen)).transparency = 50;
+    int16_t offset = AddSymbol(13, 40, 'n', 160, 200, kOrange);
+    Sym(offset).shadowKind = 1, Sym(offset).shadowColor = kGrey, Sym(offset).shadowRight = 5, Sym(offset).shadowDown = 5;
+    int16_t soft = AddSymbol(13, 40, 'H', 160, 300, kYellow);
+    Sym(soft).shadowKind = 3, Sym(soft).shadowRight = 4, Sym(soft).shadowDown = 4;
     // Two fast-symbol series along a plot, one shadowed.
     Add(kKindLine, 300, 20, 300, 460);
     Series('s', 14, kBlue, 0, {{280, 40}, {250, 100}, {265, 160}, {230, 220}, {240, 280}, {210, 340}, {220, 400}});

@@ -17,20 +17,6 @@ using elemfix::kPt;
 constexpr int16_t kSymbolFont = 23, kDingbatsFont = 13, kHelvetica = 21;
 
 struct Symbols : elemfix::ElementTest {
-  // A character symbol of the font at (v, h) points.
-  int16_t AddSymbol(int16_t font, int8_t size, uint8_t code, int v, int h, uint8_t colour) {
-    int16_t n = MakeNewElement(window, &table, kKindChartSymbol, ToolToClass(kKindChartSymbol));
-    ElementRec* e = Element(n);
-    e->flags |= kElemText;
-    SymbolRecord s;
-    std::memset(&s, 0, sizeof s);
-    s.font = font, s.size = size, s.symbol = code, s.color = colour;
-    SetSymbolOf(e, s);
-    e->origin = LargePoint{v * kPt, h * kPt};
-    SetSymbolBounds(table, n);
-    return n;
-  }
-  SymbolRecord& Sym(int16_t n) { return *reinterpret_cast<SymbolRecord*>(&Element(n)->attr.text); }
   refimages::Box Ink() { return refimages::InkBounds(Surface(), 0xFFFFFF); }
   int InkedCount() {
     int count = 0;
