@@ -6,7 +6,10 @@
 
 #include <cstring>
 
+#include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/symbol_class.h"
+#include "drawing/fonts.h"
+#include "drawing/fonttable/font_table.h"
 #include "platform/text/fonts.h"
 #include "tests/drawing/elements/element_fixture.h"
 
@@ -243,6 +246,57 @@ TEST_F(Symbols, TheSymbolLabelIgnoresGraphicsAndTakesOnlyColourAndShadow) {
   EXPECT_EQ(Element(n)->attr.text.style, before.style);
   EXPECT_EQ(Element(n)->attr.text.color, elemfix::kBlue);
   EXPECT_EQ(Element(n)->attr.text.shadow.kind, 1);
+}
+
+TEST_F(Symbols, FontsAreCollectedAndRenumberedFromTheDocumentTable) {
+  int16_t n = AddSymbol(5, 14, 'a', 50, 50, elemfix::kBlack);
+  Sym(n).style = 0x81;   // bit 7 is no style
+  ElementMessageBlock b = Block(n);
+  ASSERT_TRUE(StartFontScan());
+  EXPECT_EQ(SendClassMessage(b.classProc, kMsgCollect, window, intptr_t(&b)), 1);
+  Handle scan = EndFontScan();
+  ASSERT_TRUE(scan);
+  ASSERT_EQ(mem::GetSize(scan), int32_t(sizeof(FontScanEntry)));
+  FontScanEntry entry;
+  std::memcpy(&entry, *scan, sizeof entry);
+  EXPECT_EQ(entry.family, 5);
+  EXPECT_EQ(entry.style, 1);
+  EXPECT_EQ(entry.size, 14);
+  mem::DisposeHandle(scan);
+
+  FontTableEntry font = {};
+  font.stored = 5, font.local = kSymbolFont;
+  textFontHandle = mem::NewHandle(sizeof font);
+  std::memcpy(*textFontHandle, &font, sizeof font);
+  EXPECT_EQ(SendClassMessage(b.classProc, kMsgSetFont, window, intptr_t(&b)), 1);
+  EXPECT_EQ(Sym(n).font, kSymbolFont);
+  // A fast-symbol element without data answers 0.
+  int16_t fast = MakeNewElement(window, &table, kKindFastSymbol, ToolToClass(kKindFastSymbol));
+  ElementMessageBlock fb = Block(fast);
+  EXPECT_EQ(SendClassMessage(fb.classProc, kMsgSetFont, window, intptr_t(&fb)), 0);
+  EXPECT_EQ(SendClassMessage(fb.classProc, kMsgCollect, window, intptr_t(&fb)), 0);
+  mem::DisposeHandle(textFontHandle);
+  textFontHandle = nullptr;
+}
+
+int16_t IntensityScatter() { return 75; }
+
+TEST_F(Symbols, IntensityScatterSymbolsTakeTheirRampColourAndNoTransparency) {
+  ChartSymbolServices services = {};
+  services.chartKind = IntensityScatter;
+  SetChartSymbolServices(&services);
+  int16_t n = AddSymbol(kDingbatsFont, 30, 'n', 100, 150, elemfix::kRed);
+  Sym(n).rampColor = elemfix::kBlue;
+  Sym(n).transparency = 150;   // the number of ramp steps here
+  Sym(n).rampStep = 75;
+  Draw(n);
+  uint32_t c = Pixel(150, 100);
+  SetChartSymbolServices(nullptr);
+  EXPECT_TRUE(Inked(150, 100));
+  EXPECT_NE(c, 0xFF0000u);
+  EXPECT_NE(c, 0x0000FFu);
+  EXPECT_EQ(c >> 8 & 0xFF, 0);   // a colour between red and blue
+  EXPECT_EQ(Sym(n).transparency, 150);
 }
 
 }  // namespace
