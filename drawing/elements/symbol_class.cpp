@@ -119,21 +119,26 @@ void DrawCharacter(WindowRef window, const ElementQuartz& q, uint8_t code, Large
   gfx::CGContextTranslateCTM(q.context, at.x, at.y);
   gfx::CGContextScaleCTM(q.context, CGFloat(scale), CGFloat(scale));
   const LargeWindowView* v = GetWindowView(window);
-  int16_t kind = DrawnChartKind();
-  if (!IsIntensityScatter(kind)) {
+  bool layer = false;
+  if (!IsIntensityScatter(DrawnChartKind())) {
     // A copy: the stored byte is left as it is.
     uint8_t transparency = s.transparency > 100 ? 100 : s.transparency;
-    if (!(v && v->pictoMode)) gfx::CGContextSetAlpha(q.context, CGFloat((100 - transparency) / 100.0));
+    if (transparency != 0 && !(v && v->pictoMode)) {
+      gfx::CGContextSetAlpha(q.context, CGFloat((100 - transparency) / 100.0));
+      layer = true;
+    }
   }
   if (s.shadowKind == kShadowSoft) {
     double zoom = ElementZoom(window);
     CGSize offset = {CGFloat(SoftShadowOffset(s.shadowRight, zoom)), CGFloat(-SoftShadowOffset(s.shadowDown, zoom))};
     gfx::CGContextSetShadow(q.context, offset, 20);
+    layer = true;
   }
-  // A layer carries the context's alpha and shadow to the text, drawn once.
-  gfx::CGContextBeginTransparencyLayer(q.context);
+  // A layer carries the context's alpha and shadow to the text, which is
+  // drawn once; an opaque symbol without a soft shadow needs none.
+  if (layer) gfx::CGContextBeginTransparencyLayer(q.context);
   txt::DrawLayoutText(glyph->layout, gfx::CGContextCairo(q.context), 0, 1, 0, 0);
-  gfx::CGContextEndTransparencyLayer(q.context);
+  if (layer) gfx::CGContextEndTransparencyLayer(q.context);
   gfx::CGContextRestoreGState(q.context);
 }
 
