@@ -59,3 +59,9 @@ void InstallElementClasses() {
   InstallCGPatterns();
   SetCurveChainProcs(CalcDrawSlice, MakeArcBezier);
 }
+
+void SetElementEditClasses(TrackingServices* services) {
+  services->editArcClass = procs::RefOf(EditArcClass);
+  services->editBezierClass = procs::RefOf(EditBezierClass);
+  services->editRRectClass = procs::RefOf(EditRRectClass);
+}
