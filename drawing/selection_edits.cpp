@@ -8,6 +8,10 @@
 #include "drawing/table_edit.h"
 #include "foundation/dispatch.h"
 
+namespace {
+RotateServices gRotateServices = {};
+}
+
 std::vector<int16_t> TablePile(Handle table) {
   std::vector<int16_t> out;
   const ElementTableHeader* t = TableHeader(table);
@@ -67,16 +71,46 @@ bool SelectedToNewTable(WindowRef window, Handle source, Handle* destination) {
   return true;
 }
 
+void SetRotateServices(const RotateServices* services) {
+  gRotateServices = services ? *services : RotateServices{};
+}
+
+int16_t RotationDialogStart(const ElementRec* e) {
+  uint32_t turns = e->flags & kElemQuarterTurns;
+  if (turns == kElemQuarterTurns) return 180;
+  if (turns == kElemQuarterTurn90) return 90;
+  if (turns == kElemQuarterTurn270) return 270;
+  if ((e->flags & kElemAngleInText) && !(e->flags & kElemAngleInTextNone)) {
+    int16_t angle = gRotateServices.textAngle ? gRotateServices.textAngle(e) : 0;
+    return angle >= 0 && angle <= 359 ? angle : 0;
+  }
+  if (e->flags & kElemAngleInText) return 0;
+  return int16_t(WRotationToRealRotation(e->rotation));
+}
+
 int16_t RotateSelected(WindowRef window, Handle table, int16_t code, const LargeRect* frame) {
-  if (code == kRotateAsk) return 1;
   LargeRect reference;
   if (frame) reference = *frame;
   else if (!TableLRect(window, table, &reference, true)) return 1;
+  // The undo step belongs to the command; a group turning its members (a
+  // frame given) must not record a second one halfway through the turn.
+  bool command = frame == nullptr;
+  if (command && code != kRotateAsk && gRotateServices.saveUndo) gRotateServices.saveUndo(window);
   std::vector<int16_t> pile = TablePile(table);
   for (auto it = pile.rbegin(); it != pile.rend(); ++it) {
     ElementRec* e = ElementAt(table, *it);
     if (!e || (e->flags & kElemLocked)) continue;
     if (!frame && !(e->flags & kElemSelected)) continue;
+    if (code == kRotateAsk) {
+      // Asked once, at the first element; a cancel changes nothing.
+      int16_t angle = 0;
+      if (!gRotateServices.askAngle || !gRotateServices.askAngle(window, RotationDialogStart(e), &angle)) return 1;
+      if (angle < 0 || angle > 359) return 1;
+      if (command && gRotateServices.saveUndo) gRotateServices.saveUndo(window);
+      code = int16_t(angle + 100);
+      e = ElementAt(table, *it);
+      if (!e) return 1;
+    }
     ElementMessageBlock b = {};
     b.window = window;
     b.table = table;

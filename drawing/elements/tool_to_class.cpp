@@ -7,6 +7,7 @@
 #include "drawing/elements/arc_class.h"
 #include "drawing/elements/arrow_class.h"
 #include "drawing/elements/bezier_class.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/chart_poly_classes.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/line_class.h"
@@ -16,6 +17,7 @@
 #include "drawing/elements/polyline_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/rrect_class.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawing/table_edit.h"
 #include "drawing/table_update.h"
 #include "filelib/records/doc/element_records.h"
@@ -37,6 +39,9 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindChartBezier: return procs::RefOf(CBezierClass);
     case kKindChartMultiPoly: return procs::RefOf(CMultiPolyClass);
     case kKindMultiPoly: return procs::RefOf(MultiPolyClass);
+    case kKindSymbolLabel: return procs::RefOf(SymbolClass);
+    case kKindChartSymbol: return procs::RefOf(NSymbolClass);
+    case kKindFastSymbol: return procs::RefOf(FSymbolClass);
     default: return 0;
   }
 }
@@ -53,4 +58,10 @@ void InstallElementClasses() {
   SetCreationServices(&creation);
   InstallCGPatterns();
   SetCurveChainProcs(CalcDrawSlice, MakeArcBezier);
+}
+
+void SetElementEditClasses(TrackingServices* services) {
+  services->editArcClass = procs::RefOf(EditArcClass);
+  services->editBezierClass = procs::RefOf(EditBezierClass);
+  services->editRRectClass = procs::RefOf(EditRRectClass);
 }

@@ -2,15 +2,22 @@
 // tool or element kind, and is the binder through which the file library
 // gives elements read from a file their class. InstallElementClasses puts
 // the classes in place for the drawing core: the binder, the classes the
-// creation drivers tell apart, and the Quartz pattern layer.
+// creation drivers tell apart, the Quartz pattern layer and the curve
+// chains of the dash engine.
 #pragma once
 
 #include <cstdint>
 
+#include "drawing/tracking.h"
 #include "platform/memory/procs.h"
 
-// Kinds 2 Bezier, 3 line, 5 rectangle, 8 poly-line, 9 polygon, 24 chart
-// poly-line, 25 chart polygon, 26 chart Bezier, 35 chart multi-polygon; 0
-// for any other kind.
+// Kinds 2 Bezier, 3 line, 4 oval, 5 rectangle, 6 arc, 7 rounded rectangle,
+// 8 poly-line, 9 polygon, 11 symbol label, 16 group, 24 chart poly-line, 25
+// chart polygon, 26 chart Bezier, 29 arrow line, 31 chart symbol, 35 chart
+// multi-polygon, 48 multi-polygon, 53 fast symbols; 0 for any other kind.
 ProcRef ToolToClass(uint16_t kind);
 void InstallElementClasses();
+// Fills the editing classes of arcs, Beziers and rounded rectangles into the
+// tracking services the drawing window installs, so that tracking counts
+// their reshaping as the editing of a complex object.
+void SetElementEditClasses(TrackingServices* services);

@@ -9,6 +9,7 @@
 // differs are handled here before and after iconv sees the text.
 
 #include "platform/encoding/encoding.h"
+#include "platform/encoding/symbol_tables.h"
 
 #include <iconv.h>
 
@@ -168,15 +169,46 @@ bool EncodeMacJapanese(const std::string& u32, std::string* out, size_t* badInde
   return true;
 }
 
+// --- the symbol fonts -----------------------------------------------------
+
+bool IsSymbolFont(Encoding e) { return e == Encoding::kMacSymbol || e == Encoding::kMacDingbats; }
+
+bool DecodeSymbolFont(const char* in, size_t n, bool dingbats, std::string* u32, size_t* bad) {
+  for (size_t i = 0; i < n; i++) {
+    uint32_t c = SymbolFontCodePoint(dingbats, static_cast<unsigned char>(in[i]));
+    if (c == 0) {
+      *bad = i;
+      return false;
+    }
+    AppendCodePoint(u32, c);
+  }
+  return true;
+}
+
+bool EncodeSymbolFont(const std::string& u32, bool dingbats, std::string* out, size_t* badIndex) {
+  size_t count = u32.size() / 4;
+  for (size_t i = 0; i < count; i++) {
+    int b = SymbolFontByte(dingbats, CodePointAt(u32, i));
+    if (b < 0) {
+      *badIndex = i;
+      return false;
+    }
+    out->push_back(char(b));
+  }
+  return true;
+}
+
 // --- the general path -----------------------------------------------------
 
 bool Decode(const char* in, size_t n, Encoding from, std::string* u32, size_t* bad) {
   if (from == Encoding::kMacJapanese) return DecodeMacJapanese(in, n, u32, bad);
+  if (IsSymbolFont(from)) return DecodeSymbolFont(in, n, from == Encoding::kMacDingbats, u32, bad);
   return RunIconv(Converter(from, true), in, n, 4, u32, bad);
 }
 
 bool Encode(const std::string& u32, Encoding to, std::string* out, size_t* badIndex) {
   if (to == Encoding::kMacJapanese) return EncodeMacJapanese(u32, out, badIndex);
+  if (IsSymbolFont(to)) return EncodeSymbolFont(u32, to == Encoding::kMacDingbats, out, badIndex);
   if (!RunIconv(Converter(to, false), u32.data(), u32.size(), 1, out, badIndex)) {
     *badIndex /= 4;
     return false;
@@ -190,7 +222,9 @@ size_t OffsetOfCharacter(const char* in, size_t n, Encoding e, size_t index) {
   size_t at = 0;
   for (size_t k = 0; k < index && at < n; k++) {
     switch (e) {
-      case Encoding::kMacRoman: at += 1; break;
+      case Encoding::kMacRoman:
+      case Encoding::kMacSymbol:
+      case Encoding::kMacDingbats: at += 1; break;
       case Encoding::kMacJapanese: at += IsShiftJISLead(b[at]) ? 2 : 1; break;
       case Encoding::kUTF8:
         at++;
@@ -240,6 +274,8 @@ const char* Name(Encoding e) {
     case Encoding::kUTF8: return "UTF-8";
     case Encoding::kUTF16BE: return "UTF-16BE";
     case Encoding::kUTF16LE: return "UTF-16LE";
+    case Encoding::kMacSymbol: return "Symbol";
+    case Encoding::kMacDingbats: return "Zapf Dingbats";
   }
   return "?";
 }

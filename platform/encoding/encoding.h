@@ -1,4 +1,5 @@
-// Text encodings: MacRoman, Mac Japanese, UTF-8 and UTF-16 in both byte orders.
+// Text encodings: MacRoman, Mac Japanese, UTF-8 and UTF-16 in both byte
+// orders, and the one-byte encodings of the Symbol and Zapf Dingbats fonts.
 //
 // Every conversion of text between encodings goes through here. A conversion
 // either succeeds completely or fails and says where: nothing is ever dropped
@@ -11,6 +12,10 @@
 // it maps the JIS symbols to their full-width compatibility forms (0x8160 to
 // U+FF5E instead of WAVE DASH U+301C, 0x817C to U+FF0D instead of MINUS SIGN
 // U+2212), which is not how Mac text reads.
+//
+// The two symbol-font encodings read each byte as the sign the font draws at
+// that position ('a' in Symbol is alpha, 'l' in Zapf Dingbats a black circle),
+// from tables of our own; they are not iconv encodings.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +29,8 @@ enum class Encoding {
   kUTF8,
   kUTF16BE,
   kUTF16LE,
+  kMacSymbol,
+  kMacDingbats,
 };
 
 // Converts n bytes at in from one encoding to another into *out (replacing

@@ -25,9 +25,11 @@ const ClassicFamily kClassic[] = {
     {2, "New York", {"DejaVu Serif", "Liberation Serif", nullptr}},
     {3, "Geneva", {"DejaVu Sans", "Liberation Sans", nullptr}},
     {4, "Monaco", {"DejaVu Sans Mono", "Liberation Mono", nullptr}},
+    {13, "Zapf Dingbats", {"D050000L", "Dingbats", "DejaVu Sans", nullptr}},
     {20, "Times", {"Liberation Serif", "Nimbus Roman", "TeX Gyre Termes", "Tinos", nullptr}},
     {21, "Helvetica", {"Liberation Sans", "Nimbus Sans", "TeX Gyre Heros", "Arimo", nullptr}},
     {22, "Courier", {"Liberation Mono", "Nimbus Mono PS", "TeX Gyre Cursor", "Cousine", nullptr}},
+    {23, "Symbol", {"Standard Symbols PS", "OpenSymbol", "DejaVu Sans", nullptr}},
 };
 
 // Names documents from other systems use, laid out in metric-compatible

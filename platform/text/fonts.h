@@ -3,12 +3,14 @@
 // The program refers to fonts by 16-bit family numbers and stores their
 // family names in documents. This registry gives every family a number: the
 // classic families keep their historic numbers (0 the system font, 1 the
-// application font, 3 Geneva, 20 Times, 21 Helvetica, 22 Courier ...), every
-// family that fontconfig knows gets a number from 1024 up, in name order.
+// application font, 3 Geneva, 13 Zapf Dingbats, 20 Times, 21 Helvetica, 22
+// Courier, 23 Symbol ...), every family that fontconfig knows gets a number
+// from 1024 up, in name order.
 //
 // A classic family is installed when one of its stand-ins is: "Helvetica"
 // lays out in Liberation Sans (metric-compatible), "Times" in Liberation
-// Serif, "Courier" in Liberation Mono; the interface families (system font,
+// Serif, "Courier" in Liberation Mono, "Symbol" and "Zapf Dingbats" in the
+// URW fonts of the same designs; the interface families (system font,
 // Geneva, New York, Monaco) fall back to DejaVu. A name that no installed
 // font serves is not found, and callers substitute their own fallback.
 //

@@ -1,8 +1,9 @@
 // The set-up of the element class tests: the drawing window of the drawing
 // tests (300 x 200 pixels at 1:1, so pixels are points, with its own
 // element table), the application's resources, a notebook of eight colours,
-// the element classes installed, and helpers to add elements, draw them into
-// the window's port, read its pixels, hit-test and post mouse drags.
+// the element classes installed, and helpers to add elements and chart
+// symbols, draw them into the window's port, read its pixels, hit-test and
+// post mouse drags.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "drawing/dashes.h"
 #include "drawing/element_loop.h"
 #include "drawing/elements/element_drawing.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
 #include "drawing/patterns.h"
@@ -99,6 +101,21 @@ struct ElementTest : fixtures::DrawingWindow {
     g.penWidth = 256;
     return n;
   }
+  // A chart symbol of the font's character at (v, h) points.
+  int16_t AddSymbol(int16_t font, int8_t size, uint8_t code, int v, int h, uint8_t colour) {
+    int16_t n = MakeNewElement(window, &table, kKindChartSymbol, ToolToClass(kKindChartSymbol));
+    ElementRec* e = Element(n);
+    e->flags |= kElemText;
+    SymbolRecord s;
+    std::memset(&s, 0, sizeof s);
+    s.font = font, s.size = size, s.symbol = code, s.color = colour;
+    SetSymbolOf(e, s);
+    e->origin = LargePoint{v * kPt, h * kPt};
+    SetSymbolBounds(table, n);
+    return n;
+  }
+  // The symbol record of element n, in place.
+  SymbolRecord& Sym(int16_t n) { return *reinterpret_cast<SymbolRecord*>(&Element(n)->attr.text); }
   // A point handle of the points (in points).
   static Handle Points(const std::vector<std::pair<int, int>>& vh) {
     Handle h = mem::NewHandle(int32_t(8 * vh.size()));

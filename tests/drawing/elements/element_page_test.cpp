@@ -2,8 +2,9 @@
 // update draws it: pattern fills, dashes, a 30 degree turn, 50 per cent
 // transparency, soft, offset and inner-line shadows, polygons, poly-lines,
 // Beziers and the chart polygon kinds; and a second page of ovals, rounded
-// rectangles, arrows, arcs, multi-polygons and a group. Rendered to PNG and
-// to PDF; the PDF is read back and compared with the same reference.
+// rectangles, arrows, arcs, multi-polygons and a group; and a third page of
+// chart symbols and fast symbols. Rendered to PNG and to PDF; the PDF is
+// read back and compared with the same reference.
 #include <gtest/gtest.h>
 
 #include <cairo-pdf.h>
@@ -18,6 +19,7 @@
 #include "drawing/elements/arc_class.h"
 #include "drawing/elements/arrow_class.h"
 #include "drawing/elements/group_class.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/table_update.h"
@@ -203,6 +205,50 @@ struct ElementPage : ElementTest {
     return h;
   }
 
+  // A fast-symbol series of the character through the anchors (points).
+  void Series(uint8_t code, int8_t size, uint8_t colour, uint32_t header, const std::vector<std::pair<int, int>>& at) {
+    int16_t n = MakeNewElement(window, &table, kKindFastSymbol, ToolToClass(kKindFastSymbol));
+    ElementRec* e = Element(n);
+    e->flags |= kElemText | kElemDataPoint;
+    SymbolRecord s;
+    std::memset(&s, 0, sizeof s);
+    s.font = 13, s.size = size, s.symbol = code, s.color = colour;
+    if (header & kFastShadowed) s.shadowKind = 1, s.shadowColor = kGrey, s.shadowRight = 2, s.shadowDown = 2;
+    SetSymbolOf(e, s);
+    Handle data = mem::NewHandle(int32_t(4 + 16 * at.size()));
+    std::memcpy(*data, &header, 4);
+    int16_t category = 1;
+    for (size_t k = 0; k < at.size(); ++k) {
+      FastSymbolMember m = {0, -21, 1, category++, at[k].first * kPt, at[k].second * kPt};
+      std::memcpy(*data + 4 + 16 * k, &m, 16);
+    }
+    e->data = data;
+    SetLRect(&e->bounds, 0, 0, kHeight * kPt, kWidth * kPt);
+  }
+
+  void BuildSymbols() {
+    // Greek letters and signs of Symbol, ornaments of Zapf Dingbats.
+    int h = 40;
+    for (const char* c = "abgpSW"; *c; ++c, h += 40) AddSymbol(23, 28, uint8_t(*c), 40, h, kBlue);
+    AddSymbol(23, 28, 0xA5, 40, 280, kBlack);   // infinity
+    AddSymbol(23, 28, 0xD6, 40, 320, kBlack);   // radical
+    const uint8_t ornaments[] = {'l', 'n', 's', 'H', 'u', 'v', '4', 0xAC};
+    h = 40;
+    for (uint8_t c : ornaments) AddSymbol(13, 28, c, 100, h, kRed), h += 45;
+    // Half transparent over a line, an offset shadow, a soft shadow.
+    int16_t line = Add(kKindLine, 160, 20, 160, 140);
+    G(line).penWidth = 6 * 256;
+    Sym(AddSymbol(13, 40, 'l', 160, 80, kGreen)).transparency = 50;
+    int16_t offset = AddSymbol(13, 40, 'n', 160, 200, kOrange);
+    Sym(offset).shadowKind = 1, Sym(offset).shadowColor = kGrey, Sym(offset).shadowRight = 5, Sym(offset).shadowDown = 5;
+    int16_t soft = AddSymbol(13, 40, 'H', 160, 300, kYellow);
+    Sym(soft).shadowKind = 3, Sym(soft).shadowRight = 4, Sym(soft).shadowDown = 4;
+    // Two fast-symbol series along a plot, one shadowed.
+    Add(kKindLine, 300, 20, 300, 460);
+    Series('s', 14, kBlue, 0, {{280, 40}, {250, 100}, {265, 160}, {230, 220}, {240, 280}, {210, 340}, {220, 400}});
+    Series('u', 14, kRed, kFastShadowed, {{290, 70}, {270, 130}, {285, 190}, {255, 250}, {260, 310}, {235, 370}, {245, 430}});
+  }
+
   // The page as PNG against the reference, then as PDF read back at the same size.
   void CompareWithReferences(const std::string& name) {
     cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
@@ -276,6 +322,23 @@ TEST_F(ElementPage, CurvedAndCompoundShapes) {
   EXPECT_EQ(At(png, 200, 300), 0xFF0000u);   // a member of the group
   cairo_surface_destroy(png);
   CompareWithReferences("shapes_page");
+}
+
+TEST_F(ElementPage, SymbolsAndFastSymbols) {
+  BuildSymbols();
+  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  Render(png);
+  // The black circle of the ornaments is red at its anchor; the half
+  // transparent green circle lets the line through; the offset shadow is
+  // grey beside the orange square; a fast symbol sits on its anchor.
+  EXPECT_EQ(At(png, 40, 100), 0xFF0000u);
+  uint32_t mixed = At(png, 80, 160);
+  EXPECT_GT(mixed >> 8 & 0xFF, 0x20);
+  EXPECT_LT(mixed >> 8 & 0xFF, 0xB0);
+  EXPECT_EQ(At(png, 200, 160), 0xFF9900u);
+  EXPECT_EQ(At(png, 100, 250), 0x0000FFu);
+  cairo_surface_destroy(png);
+  CompareWithReferences("symbols_page");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "drawing/element_messages.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/poly_class.h"
+#include "drawing/elements/arc_class.h"
+#include "drawing/elements/bezier_class.h"
 #include "drawing/elements/rrect_class.h"
 #include "drawing/table_edit.h"
 #include "tests/drawing/elements/element_fixture.h"
@@ -136,6 +138,25 @@ TEST_F(Shapes, DraggingTheReshapeHandleChangesOnlyTheCornerSize) {
   EXPECT_EQ(Element(n)->attr.graphic.cornerSize, 8192 + 10 * kPt);
   EXPECT_EQ(Element(n)->defining.bottom, before.bottom);
   EXPECT_EQ(Element(n)->defining.right, before.right);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shapes, ReshapingArcsBeziersAndRoundedCornersIsComplexEditing) {
+  TrackingServices services = {};
+  SetElementEditClasses(&services);
+  SetTrackingServices(&services);
+  TrackerRec t;
+  NewTrackerObject(&t);
+  for (ProcRef c : {procs::RefOf(EditArcClass), procs::RefOf(EditBezierClass), procs::RefOf(EditRRectClass)}) {
+    t.feedback.classProc = c;
+    EXPECT_TRUE(EditingComplexObject(&t));
+  }
+  t.feedback.classProc = procs::RefOf(RRectClass);
+  EXPECT_FALSE(EditingComplexObject(&t));
+  SetTrackingServices(nullptr);
 }
 
 }  // namespace

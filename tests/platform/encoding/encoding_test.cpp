@@ -128,3 +128,39 @@ TEST(Encoding, MacRomanOrShiftJIS) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Encoding, SymbolFontBytesReadAsTheSignsTheFontsDraw) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Encoding from;
+    const char* utf8;
+  } cases[] = {
+      {"greek", "aWp", Encoding::kMacSymbol, "\xCE\xB1\xCE\xA9\xCF\x80"},      // alpha Omega pi
+      {"maths", "\"\xA5\xD6", Encoding::kMacSymbol, "\xE2\x88\x80\xE2\x88\x9E\xE2\x88\x9A"},
+      {"digits stay", "0+", Encoding::kMacSymbol, "0+"},
+      {"circle and star", "lH", Encoding::kMacDingbats, "\xE2\x97\x8F\xE2\x98\x85"},
+      {"scissors", "!", Encoding::kMacDingbats, "\xE2\x9C\x81"},
+      {"circled one", "\xAC", Encoding::kMacDingbats, "\xE2\x91\xA0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Conv(c.bytes, c.from, Encoding::kUTF8), c.utf8) << c.name;
+    EXPECT_EQ(Conv(c.utf8, Encoding::kUTF8, c.from), c.bytes) << c.name;
+  }
+}
+
+TEST(Encoding, EmptySymbolFontPositionsAndForeignSignsFail) {
+  std::string out;
+  size_t bad = 0;
+  EXPECT_FALSE(enc::Convert("ab\x80", 3, Encoding::kMacSymbol, Encoding::kUTF8, &out, &bad));
+  EXPECT_EQ(bad, 2u);
+  EXPECT_FALSE(enc::Convert("\x01", 1, Encoding::kMacDingbats, Encoding::kUTF8, &out, &bad));
+  EXPECT_EQ(bad, 0u);
+  // A Latin letter is not in Zapf Dingbats.
+  EXPECT_FALSE(enc::Convert("\xE2\x9C\x81" "a", 4, Encoding::kUTF8, Encoding::kMacDingbats, &out, &bad));
+  EXPECT_EQ(bad, 3u);
+}
+
+}  // namespace

@@ -28,6 +28,13 @@ TEST(FontFamilies, ClassicNamesResolveToMetricCompatibleFamilies) {
   EXPECT_EQ(name, "Helvetica");
 }
 
+TEST(FontFamilies, TheSymbolFontsKeepTheirNumbersAndLayOutInTheirStandIns) {
+  EXPECT_EQ(txt::FindFamilyByName("Symbol"), 23);
+  EXPECT_EQ(txt::FindFamilyByName("Zapf Dingbats"), 13);
+  EXPECT_EQ(txt::ResolvedFamilyName(23), "Standard Symbols PS");
+  EXPECT_EQ(txt::ResolvedFamilyName(13), "D050000L");
+}
+
 TEST(FontFamilies, SystemAndApplicationFontsAlwaysLayOut) {
   EXPECT_TRUE(txt::IsFamilyInstalled(txt::kSystemFont));
   EXPECT_TRUE(txt::IsFamilyInstalled(txt::kApplicationFont));
