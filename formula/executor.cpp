@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -12,6 +13,7 @@
 #include "formula/formula_code.h"
 #include "formula/formula_messages.h"
 #include "formula/series_functions.h"
+#include "formula/user_functions.h"
 #include "foundation/cellgrid.h"
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
@@ -216,10 +218,37 @@ int16_t FEClassHashConstant(RunContext* run) {
 
 // --- functions -------------------------------------------------------------------------
 
-int16_t CallFunction(int16_t number, tFValue* arguments, tFValue* result) {
+// A user function's start: its script, loaded now, waits on the stack below
+// the argument list for the function record.
+int16_t FEClassUserFunction(RunContext* run) {
+  const char* name = reinterpret_cast<const char*>(Data(*run));
+  Handle script = nullptr;
+  if (int16_t err = GetUserFunctionScript(std::string(name, size_t(run->record.length)), &script)) return err;
+  if (int16_t err = Push(run, tFValue{kValueTemporary, script.ref, 0})) {
+    DeleteHandle(script);
+    return err;
+  }
+  return 0;
+}
+
+int16_t CallUserFunction(RunContext* run, tFValue* result) {
+  tFValue script;
+  if (!Pop(run, &script)) return 2829;
+  if (IsMarker(script)) {
+    Dispose(script);
+    return 2829;
+  }
+  pFunctionDest = result;
+  int16_t err = ExecuteUserFunction(Handle(script.grid), result);
+  pFunctionDest = nullptr;
+  Dispose(script);
+  return err;
+}
+
+int16_t CallFunction(RunContext* run, int16_t number, tFValue* arguments, tFValue* result) {
   if (IsUnaryFunction(number)) return FEUnaryFunctions(arguments, result, number, sourceMax);
   if (IsSeriesFunction(number)) return FESeriesFunction(number, arguments, result, sourceMax);
-  // User functions are not part of this build yet.
+  if (number == kUserFunctionNumber) return CallUserFunction(run, result);
   return kBadNumber;
 }
 
@@ -269,7 +298,7 @@ int16_t FEClassFunction(RunContext* run) {
   if (!err && !NewResult(&result)) err = 2000;
   if (!err) {
     pFunctionSpecArray = arguments;
-    err = CallFunction(number, arguments, &result);
+    err = CallFunction(run, number, arguments, &result);
     if (err) DeleteHandle(Handle(result.grid));
   }
   for (int32_t i = 1; i <= popped; i++) Dispose(arguments[i]);
@@ -452,6 +481,7 @@ int16_t RunRecord(RunContext* run, bool* done) {
     case kFCHashConstant: return FEClassHashConstant(run);
     case kFCIdentRead: return FEClassIdentRead(run);
     case kFCIdentAssign: return FEClassIdentAssign(run);
+    case kFCUserFunction: return FEClassUserFunction(run);
     case kFCReturn:
       if (!run->destination) return 2899;
       *run->destination = GetReturnHandle(run);
