@@ -20,6 +20,8 @@
 #include "foundation/keywords.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
+#include "foundation/unitext.h"
+#include "platform/encoding/encoding.h"
 
 int16_t theLastFunctionID = -1;
 tFValue* pFunctionSpecArray = nullptr;
@@ -221,9 +223,12 @@ int16_t FEClassHashConstant(RunContext* run) {
 // A user function's start: its script, loaded now, waits on the stack below
 // the argument list for the function record.
 int16_t FEClassUserFunction(RunContext* run) {
-  const char* name = reinterpret_cast<const char*>(Data(*run));
+  // The code keeps the name in the program's text encoding; files are named in UTF-8.
+  std::string name(reinterpret_cast<const char*>(Data(*run)), size_t(run->record.length)), fileName;
+  enc::Encoding encoding = IsKanjiVersion() ? enc::Encoding::kMacJapanese : enc::Encoding::kMacRoman;
+  if (!enc::ToUTF8(name, encoding, &fileName)) return kUFMissing;
   Handle script = nullptr;
-  if (int16_t err = GetUserFunctionScript(std::string(name, size_t(run->record.length)), &script)) return err;
+  if (int16_t err = GetUserFunctionScript(fileName, &script)) return err;
   if (int16_t err = Push(run, tFValue{kValueTemporary, script.ref, 0})) {
     DeleteHandle(script);
     return err;

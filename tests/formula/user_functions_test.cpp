@@ -79,6 +79,18 @@ TEST_F(UserFunctions, AnUnknownNameOrARefusedNameIsMissing) {
     EXPECT_EQ(GetUserFunctionScript(name, &script), kUFMissing) << name;
     EXPECT_EQ(script, nullptr);
   }
+  // Code keeps the name in the program's text encoding (a stored document
+  // may hold any byte there); the file is found by the name's UTF-8 form.
+  Write("\u00e9f", "return 3");
+  Handle code = Compile("uf(A)");
+  ASSERT_TRUE(code);
+  char* bytes = *code;
+  int32_t size = mem::GetSize(code);
+  for (int32_t i = 0; i + 1 < size; i++)
+    if (bytes[i] == 'u' && bytes[i + 1] == 'f') bytes[i] = char(0x8E);  // MacRoman e acute
+  EXPECT_EQ(ExecuteFormula(code, nullptr, nullptr, 1, C), 0);
+  DeleteHandle(code);
+  EXPECT_EQ(Column(C, 1), (std::vector<double>{3}));
   ASSERT_EQ(std::system(("mkdir '" + folder_ + "/folder.lua'").c_str()), 0);
   EXPECT_EQ(GetUserFunctionScript("folder", &script), kUFMissing);
 }
