@@ -503,8 +503,9 @@ int16_t FuncDialog(int16_t, int16_t column) {
   ShowADialog(theWindow);
   MenuRef menu = 0;
   MenuItemIndex index = 0;
-  if (menus::GetIndMenuItemWithCommandID(0, ev::Code("undo"), 1, &menu, &index))
-    menus::SetMenuItemText(menu, index, ListString(kUndoStrings, 1));
+  std::string undo = ListString(kUndoStrings, 1);
+  if (!undo.empty() && menus::GetIndMenuItemWithCommandID(0, ev::Code("undo"), 1, &menu, &index))
+    menus::SetMenuItemText(menu, index, undo);
   RunDialog(theWindow);
   int16_t commit = g_commit;
   CloseFuncDialog();

@@ -257,6 +257,14 @@ TEST_F(FormulaDialog, TheTextTakesArrowsAndPrintingKeysAndRefusesOtherControls) 
   ev::RunUntilIdle();
   EXPECT_EQ(PaneText(), "x");
   EXPECT_EQ(editIsDirty, 1);
+  editIsDirty = 0;
+  ev::PostKeyDown(0, 28, 0);  // the left arrow moves the caret only
+  ev::PostKeyUp(0, 28, 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(editIsDirty, 0);
+  int32_t start = -1, end = -1;
+  mUPGetSelection(Pane(), &start, &end);
+  EXPECT_EQ(start, 0);
 }
 
 TEST_F(FormulaDialog, OKStoresAWorkingFormulaAndStaysOpenOnAnError) {
