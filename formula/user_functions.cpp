@@ -20,6 +20,7 @@ namespace {
 
 constexpr int64_t kDefaultInstructions = 200000000;
 constexpr int64_t kDefaultBytes = 64 << 20;
+constexpr int64_t kLeastBytes = 512 << 10;
 constexpr int kHookEvery = 1000;           // instructions between two looks at the bounds
 constexpr int64_t kLargestScript = 4 << 20;
 constexpr int32_t kLargestRow = 32767;
@@ -423,7 +424,9 @@ int16_t GetUserFunctionScript(const std::string& name, Handle* script) {
 
 void SetUserFunctionLimits(int64_t instructions, int64_t bytes) {
   gInstructionLimit = instructions > 0 ? instructions : kDefaultInstructions;
-  gByteLimit = bytes > 0 ? bytes : kDefaultBytes;
+  // Setting up a state takes memory outside any protected call: below the
+  // floor a failure there would end the program.
+  gByteLimit = bytes > 0 ? (bytes < kLeastBytes ? kLeastBytes : bytes) : kDefaultBytes;
 }
 
 int16_t ExecuteUserFunction(Handle script, tFValue* result) {

@@ -74,7 +74,7 @@ int16_t ExecuteUserFunction(Handle script, tFValue* result);
 int16_t ScriptTest(Handle text);
 
 // The bounds of a run: the Lua instructions a script may run and the bytes
-// its state may hold. Zero for either restores its default.
+// its state may hold (at least 512 KB). Zero for either restores its default.
 void SetUserFunctionLimits(int64_t instructions, int64_t bytes);
 
 // The calls into the program, answered from the running call; each answers 0
