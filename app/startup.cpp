@@ -45,6 +45,7 @@
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
+#include "formula/column_formulas.h"
 #include "formula/formatcodes.h"
 #include "formula/recognition.h"
 #include "platform/controls/control_layouts.h"
@@ -357,6 +358,7 @@ int MenuBars() {
 int ModuleTables() {
   InstallFormatStartup();
   InstallChartDirtStartup();
+  SetFormulaDirtProc(NewDirt);
   int16_t err = GutsInit();
   if (!err) return 0;
   OKAlert(err);

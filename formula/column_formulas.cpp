@@ -6,6 +6,7 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "formula/executor.h"
 #include "formula/formula_code.h"
 #include "formula/older_calculations.h"
 #include "foundation/cellgrid.h"
@@ -13,6 +14,8 @@
 #include "foundation/liststore.h"
 
 namespace {
+
+FormulaDirtProc gDirtProc = nullptr;
 
 int16_t SheetListId(int16_t sheet) { return int16_t(-(sheet + 1)); }
 
@@ -202,5 +205,24 @@ int16_t CalcClearColumn(Handle grid, int16_t column, int16_t firstRow) {
   int16_t last = CellLastInColumn(grid, column, kNumberOrText, 1, 32767);
   if (last >= 0 && last >= firstRow)
     CellClearData(grid, firstRow, last, column, column, kNumberOrText);
+  return 0;
+}
+
+void SetFormulaDirtProc(FormulaDirtProc proc) { gDirtProc = proc; }
+
+int16_t FormulaNewDirt(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
+  return gDirtProc ? gDirtProc(sheet, firstColumn, lastColumn) : 0;
+}
+
+int16_t DoASheetOfFormulas(int16_t sheet) {
+  // Column 255 is never recalculated: a formula pushed there by an insert
+  // stays stored but idle.
+  for (int16_t column = 0; column < kLastFormulaColumn; column++) {
+    Handle code = GetColumnFormula(sheet, column);
+    if (!code) continue;
+    ExecuteFormula(code, nullptr, nullptr, sheet, column);
+    FormulaNewDirt(sheet, column, column);
+    DeleteHandle(code);
+  }
   return 0;
 }

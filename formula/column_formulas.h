@@ -43,3 +43,17 @@ constexpr int16_t kDeletedColumn = -1;
 // Clears the numbers and texts (not the formats) of a column from firstRow
 // down to its last row holding either. 0.
 int16_t CalcClearColumn(Handle grid, int16_t column, int16_t firstRow);
+
+// Where a formula records the columns it changed as changed data, so that the
+// charts reading them are rebuilt. The chart engine sits above this library
+// and installs its recorder at start-up; until then nothing is recorded.
+typedef int16_t (*FormulaDirtProc)(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
+void SetFormulaDirtProc(FormulaDirtProc proc);
+// Records the columns through the installed recorder; 0 when there is none.
+int16_t FormulaNewDirt(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
+
+// Recalculates every column formula of the sheet, columns 0 to 254 in order,
+// in one pass: a formula reading a column to its right sees that column as it
+// was before the pass. Each formula column is recorded as changed whatever its
+// run answered; a failing formula shows its alert and the next one runs. 0.
+int16_t DoASheetOfFormulas(int16_t sheet);

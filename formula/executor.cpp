@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -12,12 +13,15 @@
 #include "formula/formula_code.h"
 #include "formula/formula_messages.h"
 #include "formula/series_functions.h"
+#include "formula/user_functions.h"
 #include "foundation/cellgrid.h"
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
 #include "foundation/keywords.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
+#include "foundation/unitext.h"
+#include "platform/encoding/encoding.h"
 
 int16_t theLastFunctionID = -1;
 tFValue* pFunctionSpecArray = nullptr;
@@ -216,10 +220,40 @@ int16_t FEClassHashConstant(RunContext* run) {
 
 // --- functions -------------------------------------------------------------------------
 
-int16_t CallFunction(int16_t number, tFValue* arguments, tFValue* result) {
+// A user function's start: its script, loaded now, waits on the stack below
+// the argument list for the function record.
+int16_t FEClassUserFunction(RunContext* run) {
+  // The code keeps the name in the program's text encoding; files are named in UTF-8.
+  std::string name(reinterpret_cast<const char*>(Data(*run)), size_t(run->record.length)), fileName;
+  enc::Encoding encoding = IsKanjiVersion() ? enc::Encoding::kMacJapanese : enc::Encoding::kMacRoman;
+  if (!enc::ToUTF8(name, encoding, &fileName)) return kUFMissing;
+  Handle script = nullptr;
+  if (int16_t err = GetUserFunctionScript(fileName, &script)) return err;
+  if (int16_t err = Push(run, tFValue{kValueTemporary, script.ref, 0})) {
+    DeleteHandle(script);
+    return err;
+  }
+  return 0;
+}
+
+int16_t CallUserFunction(RunContext* run, tFValue* result) {
+  tFValue script;
+  if (!Pop(run, &script)) return 2829;
+  if (IsMarker(script)) {
+    Dispose(script);
+    return 2829;
+  }
+  pFunctionDest = result;
+  int16_t err = ExecuteUserFunction(Handle(script.grid), result);
+  pFunctionDest = nullptr;
+  Dispose(script);
+  return err;
+}
+
+int16_t CallFunction(RunContext* run, int16_t number, tFValue* arguments, tFValue* result) {
   if (IsUnaryFunction(number)) return FEUnaryFunctions(arguments, result, number, sourceMax);
   if (IsSeriesFunction(number)) return FESeriesFunction(number, arguments, result, sourceMax);
-  // User functions are not part of this build yet.
+  if (number == kUserFunctionNumber) return CallUserFunction(run, result);
   return kBadNumber;
 }
 
@@ -269,7 +303,7 @@ int16_t FEClassFunction(RunContext* run) {
   if (!err && !NewResult(&result)) err = 2000;
   if (!err) {
     pFunctionSpecArray = arguments;
-    err = CallFunction(number, arguments, &result);
+    err = CallFunction(run, number, arguments, &result);
     if (err) DeleteHandle(Handle(result.grid));
   }
   for (int32_t i = 1; i <= popped; i++) Dispose(arguments[i]);
@@ -452,6 +486,7 @@ int16_t RunRecord(RunContext* run, bool* done) {
     case kFCHashConstant: return FEClassHashConstant(run);
     case kFCIdentRead: return FEClassIdentRead(run);
     case kFCIdentAssign: return FEClassIdentAssign(run);
+    case kFCUserFunction: return FEClassUserFunction(run);
     case kFCReturn:
       if (!run->destination) return 2899;
       *run->destination = GetReturnHandle(run);

@@ -110,8 +110,8 @@ void SetGutsStart(int16_t error, int16_t (*start)()) {
 int16_t GutsInit() {
   gfx::TextFont(0);  // the current port's, in the system font
   txt::InstallPictureText();  // recorded pictures replay their text
-  // Still to be wired as their modules land: the four user-function
-  // Apple-event handlers of class 'QPUF' when the system has Apple events
-  // (formulas). The chart engine installs the chart data dirt (6011).
+  // User functions need nothing here: each script's state is given its
+  // calls into the program when it runs (formulas). The chart engine
+  // installs the chart data dirt (6011).
   return RunGutsSteps(gGutsSteps, int(sizeof gGutsSteps / sizeof gGutsSteps[0]));
 }

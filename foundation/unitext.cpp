@@ -157,6 +157,8 @@ void InitKeyboardDefaultFont(int16_t font) {
 int16_t DefaultFontScript() { return gOriginalFontScript; }
 int16_t GetOrigFont() { return gOriginalFont; }
 void UseKeyboardDefaultFont() { gfx::TextFont(gOriginalFont); }
+int16_t IntlSmallFont() { return DefaultFontScript() == kJapaneseScript ? 0 : 3; }
+int16_t IntlSmallFontSize() { return DefaultFontScript() == kJapaneseScript ? 9 : 10; }
 
 // --- string resources --------------------------------------------------------------------
 

@@ -47,6 +47,10 @@ void InitKeyboardDefaultFont(int16_t font);  // remembers the font and its scrip
 int16_t DefaultFontScript();                 // 1 Japanese, 0 Roman
 int16_t GetOrigFont();
 void UseKeyboardDefaultFont();               // makes it the current port's font
+// The font and size of small interface text: the system font in 9 points
+// for the Japanese script, else the small system font (3) in 10.
+int16_t IntlSmallFont();
+int16_t IntlSmallFontSize();
 
 // --- string resources ---------------------------------------------------------------
 // Item index (from 1) of 'STR#' listId as a UTF-8 length-prefixed string in

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -119,6 +120,41 @@ TEST_F(ColumnFormulas, AnInsertPastColumn255ChangesNothing) {
   EXPECT_EQ(ColumnsAdded(1, 0, 0), kFormulaPastLastColumn);
   EXPECT_EQ(Formula(1), "B");
   EXPECT_EQ(ColumnsDeleted(1, 10, 10), 0);
+}
+
+
+std::vector<std::vector<int16_t>> dirt;
+
+int16_t RecordDirt(int16_t sheet, int16_t first, int16_t last) {
+  dirt.push_back({sheet, first, last});
+  return 0;
+}
+
+TEST_F(ColumnFormulas, ASheetRecalculatesInOnePassRecordingEveryFormulaColumn) {
+  SetColumn(A, {1, 2, 3});
+  SetColumn(D, {10, 20, 30});
+  Store(B, "A*2");
+  Store(C, "D+1");  // D is recalculated after C: C sees D from before the pass
+  Store(D, "B*100");
+  Store(kLastFormulaColumn, "A");  // stored, never recalculated
+  Handle code = Compile("A");
+  std::vector<uint16_t> words = Words(code);
+  words[3] = uint16_t(kDeletedColumn);  // fails with 2826 when run
+  ASSERT_EQ(SetColumnFormula(1, 5, Code(words)), 0);
+  Store(B, "A", 2);  // another sheet's formulas stay put
+
+  dirt.clear();
+  SetFormulaDirtProc(RecordDirt);
+  EXPECT_EQ(DoASheetOfFormulas(1), 0);
+  SetFormulaDirtProc(nullptr);
+
+  EXPECT_EQ(Column(B, 3), (std::vector<double>{2, 4, 6}));
+  EXPECT_EQ(Column(C, 3), (std::vector<double>{11, 21, 31}));
+  EXPECT_EQ(Column(D, 3), (std::vector<double>{200, 400, 600}));
+  EXPECT_EQ(Column(kLastFormulaColumn, 1), (std::vector<double>{kEmpty}));
+  EXPECT_EQ(dirt, (std::vector<std::vector<int16_t>>{{1, B, B}, {1, C, C}, {1, D, D}, {1, 5, 5}}));
+  EXPECT_EQ(alerts_.size(), 1u);  // the failing formula's alert; the pass went on
+  EXPECT_EQ(Get(B, 1, 2).number, false);
 }
 
 }  // namespace

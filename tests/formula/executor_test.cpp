@@ -280,9 +280,9 @@ TEST_F(Executor, OneArgumentFunctions) {
   EXPECT_EQ(Run("sin()", B), 2854);
 }
 
-TEST_F(Executor, UserFunctionsOfALaterBuildAreRefused) {
+TEST_F(Executor, AFunctionOfNoKnownNameIsAMissingUserFunction) {
   SetColumn(A, {1, 2});
-  EXPECT_EQ(Run("myfunction(A)", B), 2898);
+  EXPECT_EQ(Run("myfunction(A)", B), 2868);
   EXPECT_EQ(alerts_.size(), 1u);
 }
 

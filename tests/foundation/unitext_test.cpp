@@ -161,11 +161,15 @@ TEST(JapaneseEdition, TheBundlesLanguageDecidesTheEditionAndHowTextsRead) {
                          "\xE3\x82\xB9\xE3\x83\x88");  // "日本語のテキスト"
     InitKeyboardDefaultFont(0);
     EXPECT_EQ(DefaultFontScript(), kJapaneseScript);
+    EXPECT_EQ(IntlSmallFont(), 0);  // small interface text follows the script
+    EXPECT_EQ(IntlSmallFontSize(), 9);
   }
   EXPECT_FALSE(IsKanjiVersion());
   EXPECT_EQ(StartupScript(), kRomanScript);
   InitKeyboardDefaultFont(0);
   EXPECT_EQ(DefaultFontScript(), kRomanScript);
+  EXPECT_EQ(IntlSmallFont(), 3);
+  EXPECT_EQ(IntlSmallFontSize(), 10);
 
   // A Japanese locale starts the Roman edition in the Japanese script.
   cf::SetCurrentLocale("ja_JP");

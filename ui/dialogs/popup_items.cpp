@@ -72,7 +72,9 @@ void DrawColourSample(const DialogItem* it) {
   gfx::PenNormal();
 }
 
-// The strings of a 'STR#' list: its stored count, as far as its data go.
+
+}  // namespace
+
 int16_t StringCount(int16_t listId) {
   Handle h = res::Get(FourCC("STR#"), listId);
   if (!h) return 0;
@@ -84,8 +86,6 @@ int16_t StringCount(int16_t listId) {
   for (int32_t at = 2; n < count && at < size && at + 1 + b[at] <= size; at += 1 + b[at]) ++n;
   return n;
 }
-
-}  // namespace
 
 void SetGraphicPopupHooks(const GraphicPopupHooks* hooks) { gHooks = hooks ? *hooks : GraphicPopupHooks{}; }
 

@@ -47,5 +47,7 @@ void DrawN(const Rect& r);
 // A string-list pop-up's menu: one item per string of 'STR#' short value,
 // the control's maximum their count; a missing list leaves it empty.
 void FillStringPopup(DialogItemListH list, int16_t item, ControlRef control);
+// The strings of a 'STR#' list: its stored count, as far as its data go.
+int16_t StringCount(int16_t listId);
 // Disposes of the menus FillStringPopup made for the list's pop-ups.
 void DisposePopupMenus(DialogItemListH list);

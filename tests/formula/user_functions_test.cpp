@@ -1,0 +1,236 @@
+// User functions: finding the script by its name (and refusing names that
+// would lead out of the folder), the calls into the program, the value a
+// script answers, its errors with the failing line, and the sandbox: no
+// files, processes or other code, and runaway scripts stopped.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formula/formula_messages.h"
+#include "formula/user_functions.h"
+#include "foundation/handles.h"
+#include "foundation/maths.h"
+#include "foundation/uitools.h"
+#include "platform/files/files.h"
+#include "formula_fixture.h"
+
+namespace formula_test {
+namespace {
+
+class UserFunctions : public FormulaSheet {
+ protected:
+  void SetUp() override {
+    FormulaSheet::SetUp();
+    const char* tmp = std::getenv("TEST_TMPDIR");
+    std::string base = tmp ? tmp : "/tmp/";
+    if (base.back() != '/') base += '/';
+    data_ = base + "uf_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+            std::to_string(getpid());
+    const char* old = std::getenv("XDG_DATA_HOME");
+    if (old) saved_ = old;
+    hadSaved_ = old != nullptr;
+    setenv("XDG_DATA_HOME", data_.c_str(), 1);
+    std::string ours;
+    ASSERT_EQ(files::FindFolder(files::Folder::kApplicationSupport, true, &ours), 0);
+    folder_ = ours + "/User Functions";
+    ASSERT_EQ(std::system(("mkdir -p '" + folder_ + "'").c_str()), 0);
+    SetColumn(A, {1, 2, 3});
+    SetColumn(B, {10, 20});
+    SetText(B, 3, "x");
+  }
+  void TearDown() override {
+    SetUserFunctionLimits(0, 0);
+    std::system(("rm -rf '" + data_ + "'").c_str());
+    if (hadSaved_) setenv("XDG_DATA_HOME", saved_.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    FormulaSheet::TearDown();
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ + "/" + name + ".lua", std::ios::binary) << text;
+  }
+  // Runs "name(args)" into column C with the script.
+  int16_t Call(const std::string& script, const std::string& args = "A, B") {
+    Write("uf", script);
+    alerts_.clear();
+    return Run("uf(" + args + ")", C);
+  }
+  std::string data_, folder_, saved_;
+  bool hadSaved_ = false;
+};
+
+TEST_F(UserFunctions, AnUnknownNameOrARefusedNameIsMissing) {
+  EXPECT_EQ(Run("nosuch(A)", C), kUFMissing);
+  EXPECT_EQ(alerts_.size(), 1u);
+  Handle script = nullptr;
+  Write("fine", "return 1");
+  EXPECT_EQ(GetUserFunctionScript("fine", &script), 0);
+  DeleteHandle(script);
+  // A file one folder up, reachable only through a name with '/', a leading
+  // '.' or a NUL that would cut the name short.
+  std::ofstream(folder_ + "/../outside.lua") << "return 1";
+  std::ofstream(folder_ + "/.hidden.lua") << "return 1";
+  for (const std::string& name : {std::string("../outside"), std::string(".hidden"), std::string("fine\0x", 6),
+                                  std::string("sub/fine"), std::string()}) {
+    EXPECT_FALSE(IsUserFunctionName(name)) << name;
+    EXPECT_EQ(GetUserFunctionScript(name, &script), kUFMissing) << name;
+    EXPECT_EQ(script, nullptr);
+  }
+  // Code keeps the name in the program's text encoding (a stored document
+  // may hold any byte there); the file is found by the name's UTF-8 form.
+  Write("\u00e9f", "return 3");
+  Handle code = Compile("uf(A)");
+  ASSERT_TRUE(code);
+  char* bytes = *code;
+  int32_t size = mem::GetSize(code);
+  for (int32_t i = 0; i + 1 < size; i++)
+    if (bytes[i] == 'u' && bytes[i + 1] == 'f') bytes[i] = char(0x8E);  // MacRoman e acute
+  EXPECT_EQ(ExecuteFormula(code, nullptr, nullptr, 1, C), 0);
+  DeleteHandle(code);
+  EXPECT_EQ(Column(C, 1), (std::vector<double>{3}));
+  ASSERT_EQ(std::system(("mkdir '" + folder_ + "/folder.lua'").c_str()), 0);
+  EXPECT_EQ(GetUserFunctionScript("folder", &script), kUFMissing);
+}
+
+TEST_F(UserFunctions, TheValueAScriptAnswers) {
+  EXPECT_EQ(Call("return 5"), 0);
+  EXPECT_EQ(Column(C, 2), (std::vector<double>{5, kEmpty}));  // a single value: row 1
+  EXPECT_EQ(Call("return {1, 2.5, true, 'seven'}"), 0);
+  EXPECT_EQ(Column(C, 3), (std::vector<double>{1, 2.5, kEmpty}));
+  EXPECT_EQ(Get(C, 4).string, "seven");
+  // qp.set rows stay the result when the script answers neither a number,
+  // a text nor a table.
+  EXPECT_EQ(Call("for r = 1, 3 do qp.set(r, r * 10) end return nil"), 0);
+  EXPECT_EQ(Column(C, 4), (std::vector<double>{10, 20, 30, kEmpty}));
+  // A number answered after qp.set makes the result that single number.
+  EXPECT_EQ(Call("qp.set(1, 1) qp.set(2, 2) return 7"), 0);
+  EXPECT_EQ(Column(C, 2), (std::vector<double>{7, kEmpty}));
+}
+
+TEST_F(UserFunctions, TheCallsIntoTheProgram) {
+  // Parameter 1 is the last written: B.
+  EXPECT_EQ(Call("local b = qp.param(1) return {b[1], b[2], b.n, qp.param(2, 3), qp.count(), qp.rows()}"), 0);
+  EXPECT_EQ(Column(C, 6), (std::vector<double>{10, 20, 3, 3, 2, 3}));
+  EXPECT_EQ(Call("return {qp.param(1, 3), qp.param(1, 9) == nil and 1 or 0}"), 0);
+  EXPECT_EQ(Get(C, 1).string, "x");
+  EXPECT_EQ(Get(C, 2).value, 1);
+  // A single value answers itself for any row.
+  EXPECT_EQ(Call("return qp.param(1, 7) + #qp.param(1)", "A, 4"), 0);
+  EXPECT_EQ(Get(C, 1).value, 5);
+
+  struct Case { const char* call; int16_t error; };
+  const Case cases[] = {
+      {"qp.param(3)", kUFBadParameter}, {"qp.param(0, 1)", kUFBadParameter}, {"qp.param('x')", kUFBadParameter},
+      {"qp.param(1, 0)", kUFRowOutside}, {"qp.param(1, 40000)", kUFRowOutside}, {"qp.param(1, 'x')", kUFBadValue},
+      {"qp.set(-1, 1)", kUFBadValue},    {"qp.set(1, 'x')", kUFBadValue},        {"qp.set(32768, 1)", kUFBadValue},
+  };
+  for (const Case& c : cases) {
+    std::string script = std::string("local ok, e = pcall(function() ") + c.call +
+                         " end) return {e.number, tostring(e) == [[" + UFErrorText(c.error) + "]] and 1 or 0}";
+    EXPECT_EQ(Call(script), 0) << c.call << userFunctionErrorText;
+    EXPECT_EQ(Column(C, 2), (std::vector<double>{double(c.error), 1})) << c.call;
+  }
+  // With no user function running every call answers error 1.
+  UFValue v;
+  int32_t n = 0;
+  EXPECT_EQ(HandleGetUFParam(1, 1, &v), kUFNotRunning);
+  EXPECT_EQ(HandleGetUFParamCount(&n), kUFNotRunning);
+  EXPECT_EQ(HandleGetUFParamRows(&n), kUFNotRunning);
+  EXPECT_EQ(HandleUFReturnOne(1, 1.0), kUFNotRunning);
+}
+
+TEST_F(UserFunctions, AnErrorNamesItsLine) {
+  EXPECT_EQ(Call("local a = 1\nlocal b = 2\nlocal c = nil + a -- the third line\nreturn c"), kUFFailed);
+  std::string text = userFunctionErrorText;
+  const std::string line = "local c = nil + a -- the third line";
+  ASSERT_GE(text.size(), line.size());
+  EXPECT_EQ(text.substr(text.size() - line.size()), line);
+  EXPECT_NE(text.find(":3:"), std::string::npos) << text;
+  ASSERT_EQ(alerts_.size(), 1u);
+  // A syntax error, and an uncaught error of a call, name their lines too.
+  EXPECT_EQ(Call("return 1\n+"), kUFFailed);
+  EXPECT_NE(std::string(userFunctionErrorText).find("\n+"), std::string::npos) << userFunctionErrorText;
+  EXPECT_EQ(Call("\n\nreturn qp.param(9)"), kUFFailed);
+  EXPECT_EQ(std::string(userFunctionErrorText), UFErrorText(kUFBadParameter) + "\nreturn qp.param(9)");
+  // A long message keeps the whole line.
+  EXPECT_EQ(Call("error(string.rep('m', 400))"), kUFFailed);
+  text = userFunctionErrorText;
+  const std::string longLine = "error(string.rep('m', 400))";
+  EXPECT_EQ(text.size(), 255u);
+  EXPECT_EQ(text.substr(text.size() - longLine.size() - 1), "\n" + longLine);
+}
+
+TEST_F(UserFunctions, TheSandboxReachesNoFilesProcessesOrCode) {
+  const std::string marker = data_ + "/touched";
+  const std::vector<std::string> attempts = {
+      "io.open('" + marker + "', 'w')",
+      "os.execute('touch " + marker + "')",
+      "require('os')",
+      "dofile('" + marker + "')",
+      "loadfile('" + marker + "')",
+      "load('return 1')",
+      "debug.getinfo(1)",
+      "package.loadlib('libc.so.6', 'system')",
+      "string.dump(function() end)",
+      "print('x')",
+      "setmetatable({}, {__gc = function() end})",
+  };
+  for (const std::string& attempt : attempts) {
+    EXPECT_EQ(Call("return " + attempt), kUFFailed) << attempt;
+    EXPECT_EQ(access(marker.c_str(), F_OK), -1) << attempt;
+  }
+  // A compiled chunk is never loaded, as a file or as text.
+  Write("uf", std::string("\x1bLua\x54\x00", 6) + "rest");
+  Handle script = nullptr;
+  EXPECT_EQ(GetUserFunctionScript("uf", &script), kUFNoScript);
+  EXPECT_EQ(Run("uf(A)", C), kUFNoScript);
+}
+
+TEST_F(UserFunctions, RunawayScriptsAreStopped) {
+  SetUserFunctionLimits(2000000, 4 << 20);
+  const std::vector<std::string> runaways = {
+      "while true do end",
+      "while true do pcall(function() while true do end end) end",
+      "while true do xpcall(function() while true do end end, function(e) return e end) end",
+      "local t = {} for i = 1, 1e9 do t[i] = i end",
+      "local s = 'x' while true do s = s .. s end",
+      "while true do pcall(string.rep, 'x', 1e9) end",
+  };
+  for (const std::string& script : runaways) {
+    EXPECT_EQ(Call(script), kUFFailed) << script;
+    EXPECT_NE(std::string(userFunctionErrorText), "") << script;
+  }
+  // Why each was stopped, with the line it was on.
+  SetUserFunctionLimits(2000000, 0);
+  EXPECT_EQ(Call("local n = 0\nwhile true do n = n + 1 end"), kUFFailed);
+  std::string text = userFunctionErrorText;
+  EXPECT_NE(text.find(UFErrorText(kUFTooLongItem)), std::string::npos) << text;
+  EXPECT_NE(text.find("\nwhile true do n = n + 1 end"), std::string::npos) << text;
+  SetUserFunctionLimits(2000000000, 1 << 20);
+  EXPECT_EQ(Call("local t = {} for i = 1, 1e9 do t[i] = i end"), kUFFailed);
+  EXPECT_EQ(std::string(userFunctionErrorText), UFErrorText(kUFTooMuchMemoryItem));
+}
+
+TEST_F(UserFunctions, CommandPeriodCancelsKeepingTheStoredRows) {
+  SetUserFunctionLimits(int64_t(1) << 40, 0);  // only the cancel ends it
+  SetCommandPeriodTest([] { return true; });
+  EXPECT_EQ(Call("qp.set(1, 42) while true do end"), 0);
+  SetCommandPeriodTest(CommandPeriod);
+  EXPECT_EQ(Column(C, 1), (std::vector<double>{42}));
+}
+
+TEST_F(UserFunctions, AScriptTestRunsInTheSandboxAndChangesNoColumn) {
+  const std::string marker = data_ + "/touched";
+  SetUserFunctionLimits(2000000, 0);
+  EXPECT_EQ(ScriptTest(Text("qp.set(1, 5)")), 0);
+  EXPECT_EQ(ScriptTest(Text("io.open('" + marker + "', 'w')")), 0);
+  EXPECT_EQ(ScriptTest(Text("while true do end")), 0);
+  EXPECT_EQ(access(marker.c_str(), F_OK), -1);
+  EXPECT_EQ(Column(C, 1), (std::vector<double>{kEmpty}));
+}
+
+}  // namespace
+}  // namespace formula_test
