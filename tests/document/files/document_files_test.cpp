@@ -65,6 +65,10 @@ TEST_F(DocumentFiles, VersionSixSaveReopensWithCellsFormatsAndFormulas) {
   tCell formatted = Cell(3, 1);
   EXPECT_EQ(formatted.flags & kCellFormat, kCellFormat);
   EXPECT_EQ(formatted.number.formatCode, 3);
+  // So does the format of a cell that holds nothing else.
+  tCell formatOnly = Cell(9, 6);
+  EXPECT_EQ(formatOnly.flags, kCellFormat);
+  EXPECT_EQ(formatOnly.number.formatCode, 3);
   EXPECT_EQ(Formula(2), TwiceA());
   EXPECT_TRUE(alertLog.texts.empty());
 }
