@@ -15,6 +15,7 @@
 #include "document/sheet/data_window.h"
 #include "document/sheet/sheet_drawing.h"
 #include "document/sheet/sheet_services.h"
+#include "drawing/fonttable/font_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "foundation/screenutils.h"
@@ -131,6 +132,8 @@ int16_t LinkFile(WindowRef window) {
     s->selTop = s->selLeft = s->selBottom = s->selRight = 0;
     s->currentRow = s->currentColumn = 0;
   }
+  // The stored font numbers become this system's, by the fonts' names.
+  RestoreFonts();
   mem::Unlock(notebook);
   return 1;
 }

@@ -16,6 +16,8 @@
 #include "document_files_fixture.h"
 #include "document/files/document_translation.h"
 #include "document/sheet/sheet_display.h"
+#include "drawing/fonttable/font_table.h"
+#include "platform/text/fonts.h"
 #include "document/files/file_object.h"
 #include "document/files/notebook_read.h"
 #include "document/files/notebook_save.h"
@@ -102,6 +104,37 @@ TEST_F(DocumentFiles, SavedReopenedAndSavedAgainGivesTheSameContents) {
       d += std::to_string(a[i]) + "/" + std::to_string(b[i]) + " ";
     return d;
   }();
+}
+
+TEST_F(DocumentFiles, FontsAreSavedByNameAndRenumberedOnOpening) {
+  const int16_t helvetica = txt::FindFamilyByName("Helvetica"), courier = txt::FindFamilyByName("Courier");
+  ASSERT_GT(helvetica, 1);
+  ASSERT_GT(courier, 1);
+  sheet()->font = helvetica;
+  ASSERT_EQ(Enter(1, 1, "1"), 0);
+  const std::string known = folder + "/known.qp7", unknown = folder + "/unknown.qp7";
+  ASSERT_EQ(SaveAs(known), 1);
+  // The document's table names the sheet's font.
+  Handle table = NoteBookPtr(notebook())->fontTable;
+  bool named = false;
+  for (int16_t i = 0; i < FontTableCount(table); ++i) {
+    FontTableEntry entry = reinterpret_cast<FontTableEntry*>(*table)[i];
+    if (entry.stored == helvetica)
+      named = std::string(reinterpret_cast<char*>(entry.name + 1), entry.name[0]) == "Helvetica";
+  }
+  EXPECT_TRUE(named);
+  // A font number this system does not know comes back as the default font.
+  sheet()->font = 3000;
+  ASSERT_EQ(SaveAs(unknown), 1);
+  CloseCurrent();
+  const int16_t savedDefault = DefaultFontNumber;
+  DefaultFontNumber = courier;
+  ASSERT_EQ(OpenDocuments({known}), 0);
+  EXPECT_EQ(sheet()->font, helvetica);
+  EXPECT_FALSE(NoteBookPtr(notebook())->fontTable);  // used up by the renumbering
+  ASSERT_EQ(OpenDocuments({unknown}), 0);
+  EXPECT_EQ(sheet()->font, courier);
+  DefaultFontNumber = savedDefault;
 }
 
 TEST_F(DocumentFiles, LockedFileOpensReadOnlyAndSaveAsksForANewName) {
