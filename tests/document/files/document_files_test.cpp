@@ -34,6 +34,7 @@
 #include "platform/alerts/alerts.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
@@ -331,6 +332,50 @@ TEST_F(FileObject, RenameAndFileInfo) {
   EXPECT_EQ(units, fresh.size());
   EXPECT_EQ(std::string(reinterpret_cast<char*>(g.longName + 1), g.longName[0]), fresh);
   EXPECT_EQ(Send(kMsgExists, &g), 1);
+}
+
+TEST_F(FileObject, ResourceMapsAreMadeOpenedAndNeverOverwritten) {
+  // A missing file is made with an empty map, its type and creator.
+  FileRec made = Named("library.lb7");
+  made.fileType = 0x4C425237;  // 'LBR7'
+  made.creator = 0x51504D37;
+  ASSERT_EQ(Send(kMsgOpenRes, &made), 1);
+  EXPECT_EQ(made.readOnly, 0);
+  ResFileRef ref = ResFileRef(made.refNum);
+  ASSERT_NE(ref, 0);
+  Handle data = mem::HandleFromBytes("abc", 3);
+  res::Add(data, FourCC("TEST"), 128, "");
+  res::Close(ref);
+  files::FinderInfo finder{};
+  ASSERT_EQ(files::GetInfo(folder + "/library.lb7", &finder), kNoErr);
+  EXPECT_EQ(finder.type, 0x4C425237u);
+  // Reopened, locked: read-only, with what was stored.
+  chmod((folder + "/library.lb7").c_str(), 0444);
+  FileRec locked = Named("library.lb7");
+  ASSERT_EQ(Send(kMsgOpenRes, &locked), 1);
+  EXPECT_EQ(locked.readOnly, 1);
+  ref = ResFileRef(locked.refNum);
+  Handle back = res::Get1(FourCC("TEST"), 128);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(std::string(*back, 3), "abc");
+  res::Close(ref);
+  chmod((folder + "/library.lb7").c_str(), 0644);
+  // MakeRes makes new files only; OpenRes of a file of other data refuses
+  // it and leaves it whole.
+  EXPECT_EQ(Send(kMsgMakeRes, &made), 0);
+  EXPECT_EQ(LastFileError, -48);
+  std::ofstream(folder + "/notes.txt") << "other data";
+  FileRec other = Named("notes.txt");
+  EXPECT_EQ(Send(kMsgOpenRes, &other), 0);
+  EXPECT_NE(LastFileError, 0);
+  std::ifstream in(folder + "/notes.txt");
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "other data");
+  // An empty file gets its map.
+  std::ofstream(folder + "/empty.rsrc").close();
+  FileRec empty = Named("empty.rsrc");
+  ASSERT_EQ(Send(kMsgOpenRes, &empty), 1);
+  res::Close(ResFileRef(empty.refNum));
 }
 
 TEST(FileNames, UpgradeToVersionSixAndExtensions) {
