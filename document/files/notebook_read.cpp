@@ -88,6 +88,59 @@ void ClearColorHandles(NoteBookRec* nb) {
   nb->epsPdfData = nullptr;
 }
 
+}  // namespace
+
+int16_t RemoveOldSorter(Handle notebook) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb || nb->sorterId <= 0) return 0;
+  const int16_t id = nb->sorterId;
+  nb->sorterId = 0;
+  if (id < kIndexTableSize) nb->sheetIndex[id] = kNoIndex;
+  int16_t index = -1;
+  for (int16_t i = 0; i < nb->sheetCount; ++i)
+    if (SheetAtIndex(notebook, i)->id == id) index = i;
+  if (index < 0) return 0;
+  SheetRec* sorter = SheetAtIndex(notebook, index);
+  DeleteHandle(sorter->data);
+  DeleteHandle(sorter->extra);
+  DeleteHandle(sorter->optional);
+  const int16_t count = NoteBookPtr(notebook)->sheetCount;
+  uint8_t* first = reinterpret_cast<uint8_t*>(SheetAtIndex(notebook, index));
+  std::memmove(first, first + kSheetRecSize, size_t(count - index - 1) * kSheetRecSize);
+  mem::SetSize(notebook, mem::GetSize(notebook) - kSheetRecSize);
+  nb = NoteBookPtr(notebook);
+  if (nb->currentSheetIndex > index) --nb->currentSheetIndex;
+  nb->sheetCount = int16_t(count - 1);
+  nb->sheetCountKept = int16_t(nb->sheetCountKept - 1);
+  SetIndexTable(notebook);
+  return 1;
+}
+
+Handle FixupSorterData(Handle old, uint8_t swap) {
+  constexpr int32_t kOldHead = 152, kNewHead = 374, kSlideSize = 90;
+  if (!IsValidHdl(old) || mem::GetSize(old) < kOldHead) return nullptr;
+  uint16_t count;
+  std::memcpy(&count, *old + 36, 2);
+  if (swap) count = uint16_t(count << 8 | count >> 8);
+  // The slides the old record holds, whatever its count says.
+  const int32_t held = (mem::GetSize(old) - kOldHead) / kSlideSize;
+  const int32_t slides = count < held ? count : held;
+  Handle fresh = mem::NewClearHandle(464 + kSlideSize * int32_t(count));
+  if (!fresh) return nullptr;
+  struct Move {
+    int32_t from, to, bytes;
+  };
+  static const Move kMoves[] = {{0, 0, 2},    {36, 258, 2},  {134, 356, 2}, {42, 264, 2},  {136, 358, 2},
+                                {138, 360, 2}, {140, 362, 2}, {2, 2, 33},    {38, 260, 4},  {44, 266, 20},
+                                {64, 286, 54}, {118, 340, 16}};
+  for (const Move& m : kMoves) std::memcpy(*fresh + m.to, *old + m.from, size_t(m.bytes));
+  std::memcpy(*fresh + kNewHead, *old + kOldHead, size_t(slides) * kSlideSize);
+  mem::DisposeHandle(old);
+  return fresh;
+}
+
+namespace {
+
 // The repairs that depend on where the file came from.
 void FixupsByOrigin(Handle notebook, const QPIO::MFileHeaderStruct& h, bool windows) {
   NoteBookRec* nb = NoteBookPtr(notebook);
@@ -107,6 +160,8 @@ void FixupsByOrigin(Handle notebook, const QPIO::MFileHeaderStruct& h, bool wind
     head.optionalParts |= kHeadOptionalOutline;
     ClearColorHandles(nb);
     nb->runTimeHandle = nullptr;
+    RemoveOldSorter(notebook);
+    nb = NoteBookPtr(notebook);
     nb->dataSheetCounter = h.numberOfSheets;
     nb->kept142[0] = h.numberOfDrawings;
   } else if (h.fileVersion == 6) {

@@ -45,6 +45,19 @@ int16_t HookupRefValues(Handle table);
 // Renumbers old element kinds (30 -> 1; 55 -> 76 from Windows 5.0, else 75).
 int16_t FixupTable(Handle table, uint8_t fromWindows);
 
+// Takes the slide sorter sheet out of a notebook of file version 2 or
+// older, which kept it as a sheet: its handles freed, the later sheets moved
+// down, the current sheet still the same one and the index tables rebuilt.
+// 1 when a sheet was removed; a sorter ID that names no sheet is only
+// cleared.
+int16_t RemoveOldSorter(Handle notebook);
+// Rebuilds a slide sorter record of the old layout (152 bytes and 90 per
+// slide, the count at 36, byte-reversed first when swap is set) in the
+// current one (464 + 90 per slide) and disposes of the old record; none
+// when the old one is too short for its head or memory ran out (the old
+// record then stays the caller's).
+Handle FixupSorterData(Handle old, uint8_t swap);
+
 // Widening of old 16-byte attribute records to the 30-byte form; old and
 // new may overlap.
 int16_t ExpandTextInfo(const void* oldRecord, void* newRecord);

@@ -1,0 +1,107 @@
+// Repairs of what older files stored differently: the slide sorter that
+// version-2 notebooks kept as a sheet, and the old sorter record layout.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "document/files/notebook_read.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "foundation/handles.h"
+
+namespace {
+
+// A notebook of sheets with the ids given, the first of them current.
+Handle NotebookOfSheets(std::initializer_list<int16_t> ids) {
+  Handle notebook = mem::NewClearHandle(kNoteBookHeaderSize + int32_t(ids.size()) * kSheetRecSize);
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  nb->sheetCount = nb->sheetCountKept = int16_t(ids.size());
+  int16_t i = 0;
+  for (int16_t id : ids) {
+    SheetRec* s = SheetAtIndex(notebook, i++);
+    s->id = id;
+    s->data = mem::NewClearHandle(4);
+  }
+  SetIndexTable(notebook);
+  return notebook;
+}
+
+void DisposeNotebook(Handle notebook) {
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i) DeleteHandle(SheetAtIndex(notebook, i)->data);
+  DeleteHandle(notebook);
+}
+
+TEST(OldSorter, TheSorterSheetOfAVersionTwoNotebookIsTakenOut) {
+  Handle notebook = NotebookOfSheets({1, 2, 3});
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  nb->sorterId = 2;
+  nb->currentSheetIndex = 2;  // sheet 3, after the sorter
+  ASSERT_EQ(RemoveOldSorter(notebook), 1);
+  nb = NoteBookPtr(notebook);
+  EXPECT_EQ(nb->sheetCount, 2);
+  EXPECT_EQ(nb->sheetCountKept, 2);
+  EXPECT_EQ(nb->sorterId, 0);
+  EXPECT_EQ(mem::GetSize(notebook), kNoteBookHeaderSize + 2 * kSheetRecSize);
+  EXPECT_EQ(SheetAtIndex(notebook, nb->currentSheetIndex)->id, 3);
+  EXPECT_EQ(nb->sheetIndex[3], 1);
+  EXPECT_EQ(nb->sheetIndex[2], kNoIndex);
+  DisposeNotebook(notebook);
+
+  // A sorter id that names no sheet is only cleared.
+  notebook = NotebookOfSheets({1, 3});
+  NoteBookPtr(notebook)->sorterId = 2;
+  EXPECT_EQ(RemoveOldSorter(notebook), 0);
+  EXPECT_EQ(NoteBookPtr(notebook)->sorterId, 0);
+  EXPECT_EQ(NoteBookPtr(notebook)->sheetCount, 2);
+  DisposeNotebook(notebook);
+}
+
+TEST(OldSorter, SorterRecordMovesToTheCurrentLayout) {
+  constexpr int32_t kSlides = 2;
+  for (uint8_t swap : {0, 1}) {
+    SCOPED_TRACE(int(swap));
+    Handle old = mem::NewClearHandle(152 + 90 * kSlides);
+    uint8_t* o = reinterpret_cast<uint8_t*>(*old);
+    const uint16_t count = swap ? uint16_t(kSlides << 8) : uint16_t(kSlides);
+    std::memcpy(o + 36, &count, 2);
+    o[0] = 0x11;
+    o[2] = 0x22;
+    o[34] = 0x23;   // the last byte of the 33-byte run from 2
+    o[38] = 0x33;
+    o[42] = 0x44;
+    o[44] = 0x55;
+    o[64] = 0x66;
+    o[118] = 0x77;
+    o[134] = 0x88;
+    o[140] = 0x99;
+    o[152] = 0xA1;  // the first slide
+    o[152 + 90 * kSlides - 1] = 0xA2;
+    Handle fresh = FixupSorterData(old, swap);
+    ASSERT_TRUE(fresh);
+    ASSERT_EQ(mem::GetSize(fresh), 464 + 90 * kSlides);
+    const uint8_t* n = reinterpret_cast<const uint8_t*>(*fresh);
+    const struct {
+      int at;
+      uint8_t want;
+    } expected[] = {{0, 0x11}, {2, 0x22}, {34, 0x23}, {35, 0}, {260, 0x33}, {264, 0x44}, {266, 0x55},
+                    {286, 0x66}, {340, 0x77}, {356, 0x88}, {362, 0x99}, {374, 0xA1}, {374 + 90 * kSlides - 1, 0xA2}};
+    for (const auto& e : expected) EXPECT_EQ(n[e.at], e.want) << e.at;
+    uint16_t moved;
+    std::memcpy(&moved, n + 258, 2);
+    EXPECT_EQ(moved, count);
+    DeleteHandle(fresh);
+  }
+  // A count beyond what the record holds copies only the slides it holds.
+  Handle shortRecord = mem::NewClearHandle(152 + 90);
+  const uint16_t many = 500;
+  std::memcpy(*shortRecord + 36, &many, 2);
+  Handle fresh = FixupSorterData(shortRecord, 0);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(mem::GetSize(fresh), 464 + 90 * 500);
+  DeleteHandle(fresh);
+  Handle tooShort = mem::NewClearHandle(100);
+  EXPECT_FALSE(FixupSorterData(tooShort, 0));
+  DeleteHandle(tooShort);  // it stays the caller's
+}
+
+}  // namespace
