@@ -10,6 +10,7 @@
 #include "document/files/notebook_read.h"
 #include "document/files/notebook_save.h"
 #include "document/files/open_selection.h"
+#include "document/files/window_records.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet/data_window.h"
@@ -78,7 +79,7 @@ void SetWindowPosition(WindowRef window, Rect r) {
   win::ConstrainWindowToScreen(window);
 }
 
-int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle) {
+int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle oldRecord) {
   if (!drawing->table && !drawing->otherInfo) return 0;
   ClassProc drawClass = S().drawWindClass;
   if (!drawClass) {
@@ -95,6 +96,7 @@ int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle) {
   p.kind = kKindScratchDrawing;
   if (QPSendMessage(drawClass, kMsgNewOpened, 0, reinterpret_cast<intptr_t>(&p)) == 0 || !p.window) return 0;
   drawing->window = p.window;
+  if (oldRecord) UpdateWindRecord(p.window, oldRecord);
   Rect saved;
   std::memcpy(&saved, drawing->kept6, sizeof saved);
   if (!(p.flags & 0x40000)) SetWindowPosition(p.window, saved);
@@ -112,6 +114,11 @@ int16_t LinkFile(WindowRef window) {
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb || !window) return 1;
   mem::Lock(notebook);
+  // Files of the older block format keep the page size in the document
+  // window's record.
+  if (!(head.optionalParts & kHeadOptionalOutline)) UpdateWindPage(notebook, WindowRecordAt(notebook, 1));
+  if (Handle record = WindowRecordAt(notebook, 0)) UpdateWindRecord(window, record);
+  nb = NoteBookPtr(notebook);
   Rect saved;
   std::memcpy(&saved, nb->kept36, sizeof saved);
   SetWindowPosition(window, saved);
@@ -121,7 +128,9 @@ int16_t LinkFile(WindowRef window) {
   for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
     DrawingRec* d = DrawingAtIndex(notebook, i);
     if (!d) break;
-    if (LinkDrawWindow(window, d, nullptr)) continue;
+    Handle record = WindowRecordAt(notebook, int16_t(i + 1));
+    d = DrawingAtIndex(notebook, i);
+    if (LinkDrawWindow(window, d, record)) continue;
     // Its data stays; only its window is missing.
     d = DrawingAtIndex(notebook, i);
     d->window = window;
@@ -134,6 +143,7 @@ int16_t LinkFile(WindowRef window) {
   }
   // The stored font numbers become this system's, by the fonts' names.
   RestoreFonts();
+  DisposeWindowRecords(notebook);
   mem::Unlock(notebook);
   return 1;
 }

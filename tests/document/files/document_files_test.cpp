@@ -25,6 +25,7 @@
 #include "document/files/required_events.h"
 #include "document/files/save_road.h"
 #include "document/files/window_linking.h"
+#include "document/files/window_records.h"
 #include "filelib/core/vprinfo.h"
 #include "filelib/entry/document_io.h"
 #include "filelib/files/storage_stream.h"
@@ -136,6 +137,70 @@ TEST_F(DocumentFiles, FontsAreSavedByNameAndRenumberedOnOpening) {
   ASSERT_EQ(OpenDocuments({unknown}), 0);
   EXPECT_EQ(sheet()->font, courier);
   DefaultFontNumber = savedDefault;
+}
+
+TEST_F(DocumentFiles, TheDocumentWindowsSettingsComeBackFromItsRecord) {
+  ASSERT_EQ(Enter(1, 1, "1"), 0);
+  WStateData* s = state();
+  s->rulers.units = 1;
+  s->rulers.gridH = 4608;
+  const double wide = 1e6;  // a grid spacing far beyond 720 points
+  std::memcpy(s->rulers.gridHDouble, &wide, sizeof wide);
+  s->pagesDown = 2;
+  s->pagesAcross = 3;
+  s->windRecordA[1] = 0x3C;
+  s->windRecordB[45] = 0x5A;
+  const std::string path = folder + "/settings.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+  static uint8_t defaults[sizeof(RulerRec)];
+  std::memset(defaults, 0, sizeof defaults);
+  defaults[0] = 0;
+  defaults[2] = 0x12;
+  SetDefaultRulerProvider([](uint8_t* rulers) {
+    std::memcpy(rulers, defaults, sizeof defaults);
+    return true;
+  });
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  SetDefaultRulerProvider(nullptr);
+  const WStateData* back = WindowStatePtr(Front());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pagesDown, 2);
+  EXPECT_EQ(back->pagesAcross, 3);
+  EXPECT_EQ(back->windRecordA[1], 0x3C);
+  EXPECT_EQ(back->windRecordB[45], 0x5A);
+  // The oversized grid gave way to the preferences' settings.
+  EXPECT_EQ(std::memcmp(&back->rulers, defaults, sizeof defaults), 0);
+  // The records were used up.
+  EXPECT_EQ(NoteBookPtr(notebook())->kept1852, 0u);
+}
+
+TEST_F(DocumentFiles, AWindowRecordMadeFromAWindowPutsItsSettingsBack) {
+  win::SetWindowBounds(window, win::kStructureRgn, Rect{60, 80, 560, 880});
+  state()->pagesDown = 4;
+  state()->rulers.units = 1;
+  Handle record = MakeWindRecord(-1);
+  ASSERT_TRUE(record);
+  ASSERT_EQ(mem::GetSize(record), kOldWindowRecordSize);
+  uint32_t zoom;
+  std::memcpy(&zoom, *record + 76, 4);
+  EXPECT_EQ(zoom, 0x00030002u);  // the document window's
+  Rect bounds;
+  std::memcpy(&bounds, *record + 68, sizeof bounds);
+  EXPECT_EQ(bounds.left, 80);
+  EXPECT_EQ(bounds.bottom, 560);
+  EXPECT_FALSE(MakeWindRecord(9));  // no such drawing
+  // Put back, with the flag of a marked window.
+  state()->pagesDown = 1;
+  state()->rulers.units = 0;
+  const uint32_t marked = 1;
+  std::memcpy(*record, &marked, 4);
+  UpdateWindRecord(window, record);
+  EXPECT_EQ(state()->pagesDown, 4);
+  EXPECT_EQ(state()->rulers.units, 1);
+  EXPECT_EQ(state()->viewScale, 0x00030002u);
+  EXPECT_TRUE(state()->flags & kWindowFlagFromOldRecord);
+  DeleteHandle(record);
 }
 
 TEST_F(DocumentFiles, LockedFileOpensReadOnlyAndSaveAsksForANewName) {

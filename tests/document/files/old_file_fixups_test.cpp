@@ -1,10 +1,12 @@
 // Repairs of what older files stored differently: the slide sorter that
-// version-2 notebooks kept as a sheet, and the old sorter record layout.
+// version-2 notebooks kept as a sheet, the old sorter record layout, and
+// the page size older files kept in a window record.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "document/files/notebook_read.h"
+#include "document/files/window_records.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "foundation/handles.h"
@@ -102,6 +104,41 @@ TEST(OldSorter, SorterRecordMovesToTheCurrentLayout) {
   Handle tooShort = mem::NewClearHandle(100);
   EXPECT_FALSE(FixupSorterData(tooShort, 0));
   DeleteHandle(tooShort);  // it stays the caller's
+}
+
+TEST(OldWindowRecords, PageSizeInWholeFourPointsAndShortRecordsWidened) {
+  Handle notebook = NotebookOfSheets({1});
+  // A short record in the list comes out widened with zeros.
+  Handle shortRecord = mem::NewClearHandle(40);
+  reinterpret_cast<uint8_t*>(*shortRecord)[5] = 1;  // page sizes valid
+  const double width = 8.5, height = 11.03;           // inches
+  std::memcpy(*shortRecord + 6, &width, 8);
+  std::memcpy(*shortRecord + 16, &height, 8);
+  Handle list = mem::NewClearHandle(4);
+  std::memcpy(*list, &shortRecord.ref, 4);
+  NoteBookPtr(notebook)->kept1852 = list.ref;
+  ASSERT_EQ(WindowRecordCount(notebook), 1);
+  Handle record = WindowRecordAt(notebook, 0);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(mem::GetSize(record), kOldWindowRecordSize);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(*record)[125], 0);
+  EXPECT_FALSE(WindowRecordAt(notebook, 1));
+
+  UpdateWindPage(notebook, record);
+  const DrawingPageSize page = NoteBookPtr(notebook)->pageSize;
+  EXPECT_EQ(page.pageWidth, 612 / 4 * 1024);   // 612 points
+  EXPECT_EQ(page.pageHeight, 794 / 4 * 1024);  // 794.16 points, cut to 792
+  EXPECT_EQ(page.ratio, 0x00030002u);
+  EXPECT_EQ(page.word180, 1);
+  // Without the valid byte nothing changes.
+  reinterpret_cast<uint8_t*>(*record)[5] = 0;
+  NoteBookPtr(notebook)->pageSize.pageWidth = 7;
+  UpdateWindPage(notebook, record);
+  EXPECT_EQ(NoteBookPtr(notebook)->pageSize.pageWidth, 7);
+
+  DisposeWindowRecords(notebook);
+  EXPECT_EQ(NoteBookPtr(notebook)->kept1852, 0u);
+  DisposeNotebook(notebook);
 }
 
 }  // namespace
