@@ -18,10 +18,15 @@
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "foundation/resstrings.h"
+#include "platform/controls/controls.h"
+#include "platform/events/events.h"
 #include "platform/files/file_records.h"
+#include "platform/nib/nib_windows.h"
+#include "platform/windows/windows.h"
 
 LegacyFileHead head{};
 Handle LoadedNoteBook = nullptr;
+uint8_t showFileLibMsg = 1;
 int32_t LastReadError = 0;
 bool ReadFailureToldByCaller = false;
 
@@ -88,7 +93,46 @@ void ClearColorHandles(NoteBookRec* nb) {
   nb->epsPdfData = nullptr;
 }
 
+constexpr int32_t kFileLibMsgClose = 1;
+constexpr int32_t kFileLibMsgDoNotShow = 2;
+
 }  // namespace
+
+OSStatus fileLibMsgHandler(ev::EventHandlerCallRef, ev::EventRef event, void* userData) {
+  const WindowRef* window = static_cast<const WindowRef*>(userData);
+  ControlRef control = 0;
+  if (!window || ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeControlRef, nullptr, sizeof control,
+                                       nullptr, &control) != 0)
+    return ev::kEventNotHandledErr;
+  switch (ctl::GetControlID(control).id) {
+    case kFileLibMsgClose: win::QuitAppModalLoopForWindow(*window); break;
+    case kFileLibMsgDoNotShow: showFileLibMsg = ctl::GetControlValue(control) == 0 ? 1 : 0; break;
+    default: break;
+  }
+  return ev::kEventNotHandledErr;
+}
+
+WindowRef MakeOldFileMessage() {
+  nib::NibRef nib = 0;
+  if (nib::Open("filelibmsg", &nib) != kNoErr) return 0;
+  WindowRef window = 0;
+  OSStatus err = nib::CreateWindowFromLayout(nib, "filelibmsg", &window);
+  nib::Close(nib);
+  return err == kNoErr ? window : 0;
+}
+
+void RunOldFileMessage(WindowRef window) {
+  if (!window) return;
+  static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
+  EventHandlerRef handler = 0;
+  ev::InstallEventHandler(win::GetWindowEventTarget(window), fileLibMsgHandler, 1, kHit, &window, &handler);
+  win::ShowWindow(window);
+  win::SelectWindow(window);
+  win::RunAppModalLoopForWindow(window);
+  ev::RemoveEventHandler(handler);
+  ctl::DisposeWindowControls(window);
+  win::DisposeWindow(window);
+}
 
 int16_t RemoveOldSorter(Handle notebook) {
   NoteBookRec* nb = NoteBookPtr(notebook);
@@ -238,6 +282,7 @@ int16_t FileToNotebook(FileRec* file) {
     }
     file->readOnly = 1;  // the first save asks for a new name
     UpgradeFilenameToQP6Filename(file->longName);
+    if (showFileLibMsg) RunOldFileMessage(MakeOldFileMessage());
   } else if (error != 0) {
     ErrorNumAlert(kReadInPartMessage, int16_t(error));
   }

@@ -10,7 +10,9 @@
 #include <cstdint>
 
 #include "foundation/fileclass.h"
+#include "platform/events/events.h"
 #include "platform/memory/memory.h"
+#include "platform/windows/windows.h"
 
 #pragma pack(push, 2)
 // The program's copy of the legacy 100-byte file header of the file read.
@@ -37,6 +39,17 @@ extern Handle LoadedNoteBook;
 // that names the file to the user itself asks the read for no alert.
 extern int32_t LastReadError;
 extern bool ReadFailureToldByCaller;
+
+// While set (every run starts with it), opening a notebook of an older
+// format shows the old-file message window; its check box clears it.
+extern uint8_t showFileLibMsg;
+// The old-file message window: made hidden from its layout (0 when it cannot
+// be made), then shown and run as an application-modal window until its
+// button ends it; running disposes of it. The handler answers every event
+// as not handled, so the controls keep their standard behaviour.
+WindowRef MakeOldFileMessage();
+void RunOldFileMessage(WindowRef window);
+OSStatus fileLibMsgHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* windowAddress);
 
 // Reads the record's file into LoadedNoteBook; 1, or 0 with an alert.
 int16_t FileToNotebook(FileRec* file);
