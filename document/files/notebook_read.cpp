@@ -134,6 +134,18 @@ void RunOldFileMessage(WindowRef window) {
   win::DisposeWindow(window);
 }
 
+void FixupOutline(Handle, int16_t, Handle* outline, Handle cellList) {
+  if (!outline || !IsValidHdl(*outline) || mem::GetSize(*outline) < kOutlineHeadSize) return;
+  uint8_t* o = reinterpret_cast<uint8_t*>(**outline);
+  const int32_t indent = kOutlineIndentStep;
+  const int16_t noEditing = -1;
+  const uint32_t none = 0, texts = cellList.ref;
+  std::memcpy(o + 0, &indent, 4);
+  std::memcpy(o + 12, &noEditing, 2);
+  std::memcpy(o + 14, &none, 4);
+  std::memcpy(o + 18, &texts, 4);
+}
+
 int16_t RemoveOldSorter(Handle notebook) {
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb || nb->sorterId <= 0) return 0;
@@ -292,6 +304,13 @@ int16_t FileToNotebook(FileRec* file) {
   InitIndexTable(notebook, -1);
   const bool windows = h.isCompoundFile == 1 && h.fileVersion == 5;
   FixupsByOrigin(notebook, h, windows);
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i) {
+    SheetRec* sheet = SheetAtIndex(notebook, i);
+    if (!(sheet->flags & kSheetOutliner)) continue;
+    Handle outline = sheet->extra;
+    FixupOutline(notebook, i, &outline, sheet->data);
+    SheetAtIndex(notebook, i)->extra = outline;
+  }
   FixupDrawings(notebook, windows);
   nb = NoteBookPtr(notebook);
   if (nb->currentSheetIndex >= nb->sheetCount || nb->currentSheetIndex < 0) nb->currentSheetIndex = 0;

@@ -58,6 +58,16 @@ int16_t HookupRefValues(Handle table);
 // Renumbers old element kinds (30 -> 1; 55 -> 76 from Windows 5.0, else 75).
 int16_t FixupTable(Handle table, uint8_t fromWindows);
 
+// An outliner sheet's outline data after reading: the item indent step back
+// at 22 points, no item being edited, and the item texts found in the
+// sheet's text list (the stored handle means nothing once read). Outline
+// data of version 1 would also have its item indents set from their levels
+// here; that needs the outliner's conversion to version 2, which this
+// program does not have yet, so such data is left as read.
+constexpr int32_t kOutlineHeadSize = 26;
+constexpr int32_t kOutlineIndentStep = 5632;  // 22 points in 24.8 fixed
+void FixupOutline(Handle notebook, int16_t index, Handle* outline, Handle cellList);
+
 // Takes the slide sorter sheet out of a notebook of file version 2 or
 // older, which kept it as a sheet: its handles freed, the later sheets moved
 // down, the current sheet still the same one and the index tables rebuilt.

@@ -203,6 +203,36 @@ TEST_F(DocumentFiles, AWindowRecordMadeFromAWindowPutsItsSettingsBack) {
   DeleteHandle(record);
 }
 
+TEST_F(DocumentFiles, AnOutlinerFindsItsTextsAfterOpening) {
+  int saved = 0;
+  for (int16_t i = 0; i < NoteBookPtr(notebook())->sheetCount; ++i)
+    if (SheetAtIndex(notebook(), i)->flags & kSheetOutliner) ++saved;
+  ASSERT_GE(saved, 1);  // every new notebook has its outliner
+  const std::string path = folder + "/outline.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  int outliners = 0;
+  for (int16_t i = 0; i < NoteBookPtr(notebook())->sheetCount; ++i) {
+    SheetRec* s = SheetAtIndex(notebook(), i);
+    if (!(s->flags & kSheetOutliner)) continue;
+    ++outliners;
+    Handle outline = s->extra;
+    ASSERT_TRUE(IsValidHdl(outline));
+    ASSERT_GE(mem::GetSize(outline), kOutlineHeadSize);
+    uint32_t texts;
+    int32_t indent;
+    int16_t editing;
+    std::memcpy(&texts, *outline + 18, 4);
+    std::memcpy(&indent, *outline, 4);
+    std::memcpy(&editing, *outline + 12, 2);
+    EXPECT_EQ(texts, Handle(s->data).ref);
+    EXPECT_EQ(indent, kOutlineIndentStep);
+    EXPECT_EQ(editing, -1);
+  }
+  EXPECT_EQ(outliners, saved);
+}
+
 TEST_F(DocumentFiles, LockedFileOpensReadOnlyAndSaveAsksForANewName) {
   ASSERT_EQ(Enter(1, 1, "3"), 0);
   const std::string path = folder + "/locked.qp7";
