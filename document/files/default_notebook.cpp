@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/files/doc_list.h"
+#include "document/files/document_translation.h"
 #include "document/files/file_object.h"
 #include "document/files/window_linking.h"
 #include "document/notebook.h"
@@ -73,12 +74,8 @@ int16_t OpenDefault() {
     *gWelcome = false;
     PickSheet(kDrawingPages, 1);
   } else {
-    // The format's one "%d" is the number; the text is never a printf format.
-    std::string title = StringItem(kNotebookNamesList, 1);
-    if (title.empty()) title = "Notebook %d";
-    size_t at = title.find("%d");
-    if (at != std::string::npos) title.replace(at, 2, std::to_string(number));
-    SetTitle(notebook, title);
+    std::string format = StringItem(kNotebookNamesList, 1);
+    SetTitle(notebook, NameWithNumber(format.empty() ? "Notebook %d" : format, number));
   }
   // The document has no file: Save asks for one.
   if (WStateData* s = WindowStatePtr(window)) s->fileSpec.name[0] = 0;

@@ -1,7 +1,6 @@
 // Reading a document file into a notebook (see notebook_read.h).
 #include "document/files/notebook_read.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -242,10 +241,8 @@ void FixupDrawings(Handle notebook, bool windows) {
     if (!d) break;
     if (d->kind == 0) ++pages;
     if (d->name[0] == 0) {
-      char text[64];
       const char* format = GetCString(kUnnamedPageList, kUnnamedPageItem);
-      std::snprintf(text, sizeof text, format && *format ? format : "Page %d", pages);
-      SetName(d->name, sizeof d->name, text);
+      SetName(d->name, sizeof d->name, NameWithNumber(format && *format ? format : "Page %d", pages));
     }
     if (!IsValidHdl(d->table)) {
       uint8_t name[64];
