@@ -125,19 +125,24 @@ TEST(OldWindowRecords, PageSizeInWholeFourPointsAndShortRecordsWidened) {
   EXPECT_FALSE(WindowRecordAt(notebook, 1));
 
   UpdateWindPage(notebook, record);
-  const DrawingPageSize page = NoteBookPtr(notebook)->pageSize;
-  EXPECT_EQ(page.pageWidth, 612 / 4 * 1024);   // 612 points
-  EXPECT_EQ(page.pageHeight, 794 / 4 * 1024);  // 794.16 points, cut to 792
-  EXPECT_EQ(page.ratio, 0x00030002u);
-  EXPECT_EQ(page.word180, 1);
+  const DrawingPageSize& page = NoteBookPtr(notebook)->pageSize;  // packed fields, read by value
+  const int32_t pageWidth = page.pageWidth, pageHeight = page.pageHeight;
+  const uint32_t ratio = page.ratio;
+  const uint16_t fromFormat = page.word180;
+  EXPECT_EQ(pageWidth, 612 / 4 * 1024);   // 612 points
+  EXPECT_EQ(pageHeight, 794 / 4 * 1024);  // 794.16 points, cut to 792
+  EXPECT_EQ(ratio, 0x00030002u);
+  EXPECT_EQ(fromFormat, 1);
   // Without the valid byte nothing changes.
   reinterpret_cast<uint8_t*>(*record)[5] = 0;
   NoteBookPtr(notebook)->pageSize.pageWidth = 7;
   UpdateWindPage(notebook, record);
-  EXPECT_EQ(NoteBookPtr(notebook)->pageSize.pageWidth, 7);
+  const int32_t unchanged = NoteBookPtr(notebook)->pageSize.pageWidth;
+  EXPECT_EQ(unchanged, 7);
 
   DisposeWindowRecords(notebook);
-  EXPECT_EQ(NoteBookPtr(notebook)->kept1852, 0u);
+  const uint32_t records = NoteBookPtr(notebook)->kept1852;
+  EXPECT_EQ(records, 0u);
   DisposeNotebook(notebook);
 }
 
