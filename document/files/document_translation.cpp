@@ -111,3 +111,10 @@ bool CopyFileNameExtension(const char* name, std::string* extension) {
     *extension = text.substr(dot + 1);
   return true;
 }
+
+std::string NameWithNumber(const std::string& format, int number) {
+  std::string name = format;
+  size_t at = name.find("%d");
+  if (at != std::string::npos) name.replace(at, 2, std::to_string(number));
+  return name;
+}

@@ -49,6 +49,9 @@ int32_t WrapperWrite(Handle notebook, Handle calcList, WindowRef window, files::
 // last extension; a name that is not UTF-8 stays as it was, and the result
 // is cut to stay a whole name of at most 255 bytes.
 void UpgradeFilenameToQP6Filename(uint8_t* name);
+// A name from a format of the program's string lists: its first "%d"
+// replaced by the number (the text is never handed to printf).
+std::string NameWithNumber(const std::string& format, int number);
 // The extension of a name without its dot (empty when it has none); false
 // when no name is given.
 bool CopyFileNameExtension(const char* name, std::string* extension);

@@ -10,6 +10,7 @@
 #include "platform/encoding/encoding.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
@@ -91,6 +92,67 @@ int16_t CreateProc(FileRec* file) {
   }
   if (err == kNoErr) err = files::SetInfo(path, finder);
   if (err == kNoErr) files::SpecFromPath(path, &file->spec);
+  return Finish(err);
+}
+
+// The record's file as named by its Spec alone; empty for no name.
+std::string SpecFilePath(const FileRec* file) {
+  return file->spec.name[0] == 0 ? std::string() : files::SpecPath(file->spec);
+}
+
+// MakeRes: a new file holding an empty resource map, with the record's type
+// and creator. A file that exists is left as it is (-48).
+int16_t MakeResProc(FileRec* file) {
+  LastFileError = kNoErr;
+  std::string path = SpecFilePath(file);
+  if (path.empty()) return 0;  // no name: result 0, error 0
+  OSErr err = res::Create(path.c_str());
+  if (err == kNoErr) {
+    files::FinderInfo finder{};
+    finder.type = file->fileType;
+    finder.creator = file->creator;
+    err = files::SetInfo(path, finder);
+  }
+  if (err == kNoErr) files::SpecFromPath(path, &file->spec);
+  return Finish(err);
+}
+
+// Gives an empty file its resource map, as an empty fork would get one; it
+// keeps its Finder information.
+OSErr MapIntoEmptyFile(const std::string& path) {
+  files::FinderInfo finder{};
+  bool typed = files::GetInfo(path, &finder) == kNoErr;
+  OSErr err = files::Delete(path);
+  if (err == kNoErr) err = res::Create(path.c_str());
+  if (err == kNoErr && typed) files::SetInfo(path, finder);
+  return err;
+}
+
+// OpenRes: the file's resource map, made first when the file does not
+// exist; read-only when the file is locked or refuses writing.
+int16_t OpenResProc(FileRec* file) {
+  std::string path = SpecFilePath(file);
+  if (path.empty()) return Finish(files::kFileNotFoundErr);
+  files::CatalogInfo info{};
+  OSErr err = files::GetCatalogInfo(path, &info);
+  if (err == files::kFileNotFoundErr) {
+    if (!MakeResProc(file)) return 0;
+    path = SpecFilePath(file);
+    err = files::GetCatalogInfo(path, &info);
+  }
+  if (err == kNoErr && info.isFolder) err = files::kNotAFileErr;
+  if (err != kNoErr) return Finish(err);
+  bool readOnly = info.locked;
+  if (info.dataLength == 0 && !readOnly) err = MapIntoEmptyFile(path);
+  ResFileRef ref = err == kNoErr ? res::Open(path.c_str(), !readOnly) : 0;
+  if (err == kNoErr && !ref) err = res::LastError();
+  if (!ref && !readOnly && err == res::kPermissionErr) {
+    readOnly = true;
+    ref = res::Open(path.c_str(), false);
+    err = ref ? OSErr(kNoErr) : res::LastError();
+  }
+  if (readOnly) file->readOnly = 1;
+  file->refNum = ref;
   return Finish(err);
 }
 
@@ -211,7 +273,9 @@ int32_t File7Class(int32_t message, intptr_t, intptr_t record) {
     case kMsgRename: return RenameProc(file);
     case kMsgGetFileInfo: return GetFileInfoProc(file);
     case kMsgSetFileInfo: return Finish(files::SetInfo(files::SpecPath(file->spec), file->finderInfo));
-    default: return 0;  // resource maps (92, 93) belong to the older libraries' reader
+    case kMsgOpenRes: return OpenResProc(file);
+    case kMsgMakeRes: return MakeResProc(file);
+    default: return 0;
   }
 }
 

@@ -7,6 +7,13 @@
 // decisive result in LastFileError and answers 1 exactly when it is 0; only
 // Open alerts on its own (context 2, unless quiet).
 //
+// Resource maps (OpenRes, MakeRes) live in the file itself, which has one
+// fork: OpenRes opens the map of a resource file (read-only when the file is
+// locked or refuses writing) and gives a missing or empty file a new, empty
+// map; a file that holds other data is refused (kResFileDamaged), never
+// overwritten. MakeRes makes a new file only. The caller closes the map
+// with res::Close(refNum).
+//
 // Create never deletes before it has made: over an existing file it makes
 // the new, empty file beside it and puts it in the old one's place in one
 // step, so a failed create leaves the old file whole. Open closes the fork

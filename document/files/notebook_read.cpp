@@ -1,7 +1,6 @@
 // Reading a document file into a notebook (see notebook_read.h).
 #include "document/files/notebook_read.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -18,10 +17,15 @@
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "foundation/resstrings.h"
+#include "platform/controls/controls.h"
+#include "platform/events/events.h"
 #include "platform/files/file_records.h"
+#include "platform/nib/nib_windows.h"
+#include "platform/windows/windows.h"
 
 LegacyFileHead head{};
 Handle LoadedNoteBook = nullptr;
+uint8_t showFileLibMsg = 1;
 int32_t LastReadError = 0;
 bool ReadFailureToldByCaller = false;
 
@@ -88,6 +92,110 @@ void ClearColorHandles(NoteBookRec* nb) {
   nb->epsPdfData = nullptr;
 }
 
+constexpr int32_t kFileLibMsgClose = 1;
+constexpr int32_t kFileLibMsgDoNotShow = 2;
+
+}  // namespace
+
+OSStatus fileLibMsgHandler(ev::EventHandlerCallRef, ev::EventRef event, void* userData) {
+  const WindowRef* window = static_cast<const WindowRef*>(userData);
+  ControlRef control = 0;
+  if (!window || ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeControlRef, nullptr, sizeof control,
+                                       nullptr, &control) != 0)
+    return ev::kEventNotHandledErr;
+  switch (ctl::GetControlID(control).id) {
+    case kFileLibMsgClose: win::QuitAppModalLoopForWindow(*window); break;
+    case kFileLibMsgDoNotShow: showFileLibMsg = ctl::GetControlValue(control) == 0 ? 1 : 0; break;
+    default: break;
+  }
+  return ev::kEventNotHandledErr;
+}
+
+WindowRef MakeOldFileMessage() {
+  nib::NibRef nib = 0;
+  if (nib::Open("filelibmsg", &nib) != kNoErr) return 0;
+  WindowRef window = 0;
+  OSStatus err = nib::CreateWindowFromLayout(nib, "filelibmsg", &window);
+  nib::Close(nib);
+  return err == kNoErr ? window : 0;
+}
+
+void RunOldFileMessage(WindowRef window) {
+  if (!window) return;
+  static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
+  EventHandlerRef handler = 0;
+  ev::InstallEventHandler(win::GetWindowEventTarget(window), fileLibMsgHandler, 1, kHit, &window, &handler);
+  win::ShowWindow(window);
+  win::SelectWindow(window);
+  win::RunAppModalLoopForWindow(window);
+  ev::RemoveEventHandler(handler);
+  ctl::DisposeWindowControls(window);
+  win::DisposeWindow(window);
+}
+
+void FixupOutline(Handle, int16_t, Handle* outline, Handle cellList) {
+  if (!outline || !IsValidHdl(*outline) || mem::GetSize(*outline) < kOutlineHeadSize) return;
+  uint8_t* o = reinterpret_cast<uint8_t*>(**outline);
+  const int32_t indent = kOutlineIndentStep;
+  const int16_t noEditing = -1;
+  const uint32_t none = 0, texts = cellList.ref;
+  std::memcpy(o + 0, &indent, 4);
+  std::memcpy(o + 12, &noEditing, 2);
+  std::memcpy(o + 14, &none, 4);
+  std::memcpy(o + 18, &texts, 4);
+}
+
+int16_t RemoveOldSorter(Handle notebook) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb || nb->sorterId <= 0) return 0;
+  const int16_t id = nb->sorterId;
+  nb->sorterId = 0;
+  if (id < kIndexTableSize) nb->sheetIndex[id] = kNoIndex;
+  int16_t index = -1;
+  for (int16_t i = 0; i < nb->sheetCount; ++i)
+    if (SheetAtIndex(notebook, i)->id == id) index = i;
+  if (index < 0) return 0;
+  SheetRec* sorter = SheetAtIndex(notebook, index);
+  DeleteHandle(sorter->data);
+  DeleteHandle(sorter->extra);
+  DeleteHandle(sorter->optional);
+  const int16_t count = NoteBookPtr(notebook)->sheetCount;
+  uint8_t* first = reinterpret_cast<uint8_t*>(SheetAtIndex(notebook, index));
+  std::memmove(first, first + kSheetRecSize, size_t(count - index - 1) * kSheetRecSize);
+  mem::SetSize(notebook, mem::GetSize(notebook) - kSheetRecSize);
+  nb = NoteBookPtr(notebook);
+  if (nb->currentSheetIndex > index) --nb->currentSheetIndex;
+  nb->sheetCount = int16_t(count - 1);
+  nb->sheetCountKept = int16_t(nb->sheetCountKept - 1);
+  SetIndexTable(notebook);
+  return 1;
+}
+
+Handle FixupSorterData(Handle old, uint8_t swap) {
+  constexpr int32_t kOldHead = 152, kNewHead = 374, kSlideSize = 90;
+  if (!IsValidHdl(old) || mem::GetSize(old) < kOldHead) return nullptr;
+  uint16_t count;
+  std::memcpy(&count, *old + 36, 2);
+  if (swap) count = uint16_t(count << 8 | count >> 8);
+  // The slides the old record holds, whatever its count says.
+  const int32_t held = (mem::GetSize(old) - kOldHead) / kSlideSize;
+  const int32_t slides = count < held ? count : held;
+  Handle fresh = mem::NewClearHandle(464 + kSlideSize * int32_t(count));
+  if (!fresh) return nullptr;
+  struct Move {
+    int32_t from, to, bytes;
+  };
+  static const Move kMoves[] = {{0, 0, 2},    {36, 258, 2},  {134, 356, 2}, {42, 264, 2},  {136, 358, 2},
+                                {138, 360, 2}, {140, 362, 2}, {2, 2, 33},    {38, 260, 4},  {44, 266, 20},
+                                {64, 286, 54}, {118, 340, 16}};
+  for (const Move& m : kMoves) std::memcpy(*fresh + m.to, *old + m.from, size_t(m.bytes));
+  std::memcpy(*fresh + kNewHead, *old + kOldHead, size_t(slides) * kSlideSize);
+  mem::DisposeHandle(old);
+  return fresh;
+}
+
+namespace {
+
 // The repairs that depend on where the file came from.
 void FixupsByOrigin(Handle notebook, const QPIO::MFileHeaderStruct& h, bool windows) {
   NoteBookRec* nb = NoteBookPtr(notebook);
@@ -107,6 +215,8 @@ void FixupsByOrigin(Handle notebook, const QPIO::MFileHeaderStruct& h, bool wind
     head.optionalParts |= kHeadOptionalOutline;
     ClearColorHandles(nb);
     nb->runTimeHandle = nullptr;
+    RemoveOldSorter(notebook);
+    nb = NoteBookPtr(notebook);
     nb->dataSheetCounter = h.numberOfSheets;
     nb->kept142[0] = h.numberOfDrawings;
   } else if (h.fileVersion == 6) {
@@ -131,10 +241,8 @@ void FixupDrawings(Handle notebook, bool windows) {
     if (!d) break;
     if (d->kind == 0) ++pages;
     if (d->name[0] == 0) {
-      char text[64];
       const char* format = GetCString(kUnnamedPageList, kUnnamedPageItem);
-      std::snprintf(text, sizeof text, format && *format ? format : "Page %d", pages);
-      SetName(d->name, sizeof d->name, text);
+      SetName(d->name, sizeof d->name, NameWithNumber(format && *format ? format : "Page %d", pages));
     }
     if (!IsValidHdl(d->table)) {
       uint8_t name[64];
@@ -183,6 +291,7 @@ int16_t FileToNotebook(FileRec* file) {
     }
     file->readOnly = 1;  // the first save asks for a new name
     UpgradeFilenameToQP6Filename(file->longName);
+    if (showFileLibMsg) RunOldFileMessage(MakeOldFileMessage());
   } else if (error != 0) {
     ErrorNumAlert(kReadInPartMessage, int16_t(error));
   }
@@ -192,6 +301,13 @@ int16_t FileToNotebook(FileRec* file) {
   InitIndexTable(notebook, -1);
   const bool windows = h.isCompoundFile == 1 && h.fileVersion == 5;
   FixupsByOrigin(notebook, h, windows);
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i) {
+    SheetRec* sheet = SheetAtIndex(notebook, i);
+    if (!(sheet->flags & kSheetOutliner)) continue;
+    Handle outline = sheet->extra;
+    FixupOutline(notebook, i, &outline, sheet->data);
+    SheetAtIndex(notebook, i)->extra = outline;
+  }
   FixupDrawings(notebook, windows);
   nb = NoteBookPtr(notebook);
   if (nb->currentSheetIndex >= nb->sheetCount || nb->currentSheetIndex < 0) nb->currentSheetIndex = 0;

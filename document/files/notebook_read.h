@@ -10,7 +10,9 @@
 #include <cstdint>
 
 #include "foundation/fileclass.h"
+#include "platform/events/events.h"
 #include "platform/memory/memory.h"
+#include "platform/windows/windows.h"
 
 #pragma pack(push, 2)
 // The program's copy of the legacy 100-byte file header of the file read.
@@ -38,12 +40,46 @@ extern Handle LoadedNoteBook;
 extern int32_t LastReadError;
 extern bool ReadFailureToldByCaller;
 
+// While set (every run starts with it), opening a notebook of an older
+// format shows the old-file message window; its check box clears it.
+extern uint8_t showFileLibMsg;
+// The old-file message window: made hidden from its layout (0 when it cannot
+// be made), then shown and run as an application-modal window until its
+// button ends it; running disposes of it. The handler answers every event
+// as not handled, so the controls keep their standard behaviour.
+WindowRef MakeOldFileMessage();
+void RunOldFileMessage(WindowRef window);
+OSStatus fileLibMsgHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* windowAddress);
+
 // Reads the record's file into LoadedNoteBook; 1, or 0 with an alert.
 int16_t FileToNotebook(FileRec* file);
 // Re-links the references inside a table's elements, groups included.
 int16_t HookupRefValues(Handle table);
 // Renumbers old element kinds (30 -> 1; 55 -> 76 from Windows 5.0, else 75).
 int16_t FixupTable(Handle table, uint8_t fromWindows);
+
+// An outliner sheet's outline data after reading: the item indent step back
+// at 22 points, no item being edited, and the item texts found in the
+// sheet's text list (the stored handle means nothing once read). Outline
+// data of version 1 would also have its item indents set from their levels
+// here; that needs the outliner's conversion to version 2, which this
+// program does not have yet, so such data is left as read.
+constexpr int32_t kOutlineHeadSize = 26;
+constexpr int32_t kOutlineIndentStep = 5632;  // 22 points in 24.8 fixed
+void FixupOutline(Handle notebook, int16_t index, Handle* outline, Handle cellList);
+
+// Takes the slide sorter sheet out of a notebook of file version 2 or
+// older, which kept it as a sheet: its handles freed, the later sheets moved
+// down, the current sheet still the same one and the index tables rebuilt.
+// 1 when a sheet was removed; a sorter ID that names no sheet is only
+// cleared.
+int16_t RemoveOldSorter(Handle notebook);
+// Rebuilds a slide sorter record of the old layout (152 bytes and 90 per
+// slide, the count at 36, byte-reversed first when swap is set) in the
+// current one (464 + 90 per slide) and disposes of the old record; none
+// when the old one is too short for its head or memory ran out (the old
+// record then stays the caller's).
+Handle FixupSorterData(Handle old, uint8_t swap);
 
 // Widening of old 16-byte attribute records to the 30-byte form; old and
 // new may overlap.

@@ -9,6 +9,7 @@
 #include "document/files/file_object.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "drawing/fonttable/font_table.h"
 #include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
@@ -114,6 +115,13 @@ int16_t NotebookToFile(FileRec* file) {
   if (!IsValidHdl(NoteBookPtr(notebook)->importLinks)) {
     Handle links = NewListHandle(1);
     NoteBookPtr(notebook)->importLinks = links;
+  }
+  // The fonts the document uses by name, so that opening it elsewhere can
+  // renumber them to that system's families.
+  Handle fonts = SaveFonts();
+  if (fonts) {
+    DeleteHandle(NoteBookPtr(notebook)->fontTable);
+    NoteBookPtr(notebook)->fontTable = fonts;
   }
 
   const bool version6 = (file->formatFlags & kFileVersion6Document) != 0;

@@ -10,11 +10,13 @@
 #include "document/files/notebook_read.h"
 #include "document/files/notebook_save.h"
 #include "document/files/open_selection.h"
+#include "document/files/window_records.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet/data_window.h"
 #include "document/sheet/sheet_drawing.h"
 #include "document/sheet/sheet_services.h"
+#include "drawing/fonttable/font_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "foundation/screenutils.h"
@@ -77,7 +79,7 @@ void SetWindowPosition(WindowRef window, Rect r) {
   win::ConstrainWindowToScreen(window);
 }
 
-int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle) {
+int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle oldRecord) {
   if (!drawing->table && !drawing->otherInfo) return 0;
   ClassProc drawClass = S().drawWindClass;
   if (!drawClass) {
@@ -94,6 +96,7 @@ int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle) {
   p.kind = kKindScratchDrawing;
   if (QPSendMessage(drawClass, kMsgNewOpened, 0, reinterpret_cast<intptr_t>(&p)) == 0 || !p.window) return 0;
   drawing->window = p.window;
+  if (oldRecord) UpdateWindRecord(p.window, oldRecord);
   Rect saved;
   std::memcpy(&saved, drawing->kept6, sizeof saved);
   if (!(p.flags & 0x40000)) SetWindowPosition(p.window, saved);
@@ -111,6 +114,11 @@ int16_t LinkFile(WindowRef window) {
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb || !window) return 1;
   mem::Lock(notebook);
+  // Files of the older block format keep the page size in the document
+  // window's record.
+  if (!(head.optionalParts & kHeadOptionalOutline)) UpdateWindPage(notebook, WindowRecordAt(notebook, 1));
+  if (Handle record = WindowRecordAt(notebook, 0)) UpdateWindRecord(window, record);
+  nb = NoteBookPtr(notebook);
   Rect saved;
   std::memcpy(&saved, nb->kept36, sizeof saved);
   SetWindowPosition(window, saved);
@@ -120,7 +128,9 @@ int16_t LinkFile(WindowRef window) {
   for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
     DrawingRec* d = DrawingAtIndex(notebook, i);
     if (!d) break;
-    if (LinkDrawWindow(window, d, nullptr)) continue;
+    Handle record = WindowRecordAt(notebook, int16_t(i + 1));
+    d = DrawingAtIndex(notebook, i);
+    if (LinkDrawWindow(window, d, record)) continue;
     // Its data stays; only its window is missing.
     d = DrawingAtIndex(notebook, i);
     d->window = window;
@@ -131,6 +141,9 @@ int16_t LinkFile(WindowRef window) {
     s->selTop = s->selLeft = s->selBottom = s->selRight = 0;
     s->currentRow = s->currentColumn = 0;
   }
+  // The stored font numbers become this system's, by the fonts' names.
+  RestoreFonts();
+  DisposeWindowRecords(notebook);
   mem::Unlock(notebook);
   return 1;
 }

@@ -543,16 +543,26 @@ void CopyMacCellToWinCell(const tInsideCellClass& mac, QPWinCell::data& win) {
     win.text = m.cell.text;
     win.propertyMask |= kWinTextSet;
     alignment(1);
+  } else {
+    // A cell with nothing in it that keeps a format or an alignment for
+    // what will be entered there: type 0 with the format and the alignment
+    // as they are set, without the defaults of a value or a text.
+    if (flags & kInsideFormat) {
+      win.formatKind = kind;
+      win.decimals = decimals;
+      win.propertyMask |= kWinFormatKindSet | kWinDecimalsSet;
+    }
+    if (flags & kInsideAlignSet) {
+      win.alignment = MacAlignmentToWinAlignment(flags);
+      win.propertyMask |= kWinAlignmentSet;
+    }
   }
   win.extraLong = m.cell.extra;
   win.propertyMask |= kWinFromMac | kWinExtraPresent;
 }
 
-// The Mac alignment bits of a Windows alignment. The Windows value that
-// stands for the cell's default (1 for text, 2 for numbers) comes back as
-// the default, so an explicitly set alignment survives the common file.
-static uint8_t WinAlignmentToMacAlignment(int16_t alignment, bool text) {
-  if (alignment == (text ? 1 : 2)) return 0;
+// The Mac alignment bits of a Windows alignment.
+static uint8_t WinAlignmentBits(int16_t alignment) {
   switch (alignment) {
     case 1: return 1;
     case 2: return 4;
@@ -561,10 +571,29 @@ static uint8_t WinAlignmentToMacAlignment(int16_t alignment, bool text) {
   }
 }
 
+// The same for a value or a text: the Windows value that stands for the
+// cell's default (1 for text, 2 for numbers) comes back as the default, so
+// an explicitly set alignment survives the common file.
+static uint8_t WinAlignmentToMacAlignment(int16_t alignment, bool text) {
+  return alignment == (text ? 1 : 2) ? 0 : WinAlignmentBits(alignment);
+}
+
 tInsideCellClass MakeMacCell(const QPWinCell::data& win, long backRef) {
   tInsideCellClass mac;
   FillMacCell(win, backRef, mac);
   return mac;
+}
+
+// The format and alignment of an empty cell this library wrote: they were
+// stored only as they were set, so no default stands for none.
+static uint8_t EmptyCellFlags(const QPWinCell::data& win) {
+  if (win.cellType != 0 || !(win.propertyMask & kWinFromMac)) return 0;
+  uint8_t flags = (win.propertyMask & kWinFormatKindSet) ? kInsideFormat : 0;
+  if (win.propertyMask & kWinAlignmentSet) {
+    uint8_t a = WinAlignmentBits(win.alignment);
+    if (a) flags |= uint8_t(kInsideAlignSet | a);
+  }
+  return flags;
 }
 
 void FillMacCell(const QPWinCell::data& win, long backRef, tInsideCellClass& mac) {
@@ -573,6 +602,7 @@ void FillMacCell(const QPWinCell::data& win, long backRef, tInsideCellClass& mac
     uint8_t a = WinAlignmentToMacAlignment(win.alignment, win.cellType == 1);
     if (a) flags |= uint8_t(kInsideAlignSet | a);
   }
+  if (!flags) flags = EmptyCellFlags(win);
   mac.macFlags = flags;
   tData& cell = mac.cellData.cell;
   cell.value = PdFloatFromDouble(0);

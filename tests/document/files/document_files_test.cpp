@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "../sheet/data_window_fixture.h"
+#include "document_files_fixture.h"
 #include "document/files/document_translation.h"
 #include "document/sheet/sheet_display.h"
+#include "drawing/fonttable/font_table.h"
+#include "platform/text/fonts.h"
 #include "document/files/file_object.h"
 #include "document/files/notebook_read.h"
 #include "document/files/notebook_save.h"
@@ -23,6 +25,7 @@
 #include "document/files/required_events.h"
 #include "document/files/save_road.h"
 #include "document/files/window_linking.h"
+#include "document/files/window_records.h"
 #include "filelib/core/vprinfo.h"
 #include "filelib/entry/document_io.h"
 #include "filelib/files/storage_stream.h"
@@ -32,127 +35,11 @@
 #include "platform/alerts/alerts.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
-std::string Scratch(const std::string& name) {
-  const char* dir = getenv("TEST_TMPDIR");
-  std::string folder = std::string(dir && *dir ? dir : "/tmp/") + name + "-" + std::to_string(getpid());
-  mkdir(folder.c_str(), 0700);
-  return folder;
-}
-
-std::vector<uint8_t> ContentsOf(const std::string& path) {
-  files::Ref ref{};
-  if (files::MakeRef(path, &ref) != kNoErr) return {};
-  try {
-    QPIO::QPStructuredStorageStream in(ref, QPIO::WriteFileParams(true), QPIO::WriteFileVPRInfo(false));
-    in.OpenDataFork(1);
-    std::vector<uint8_t> b(size_t(in.GetLength()));
-    int32_t n = int32_t(b.size());
-    if (in.GetBytesNoAlignment(b.data(), n) != 0) b.clear();
-    in.CloseDataFork();
-    return b;
-  } catch (...) {
-    return {};
-  }
-}
-
-struct Alerts {
-  std::vector<std::string> texts;
-  static int16_t Answer(const alerts::AlertInfo& alert, void* me) {
-    std::string all;
-    for (const alerts::AlertItem& item : alert.items) all += item.text + "|";
-    static_cast<Alerts*>(me)->texts.push_back(all);
-    return 1;
-  }
-};
-
-// The save dialog of the tests: chooses chosenPath, with the version-6 flag
-// when asked.
-std::string chosenPath;
-bool chooseVersion6 = false;
-int askedForName = 0;
-int16_t ChooseFile(FileRec* file) {
-  ++askedForName;
-  if (chosenPath.empty()) return 0;
-  files::MakeSpec(0, 0, chosenPath, &file->spec);
-  std::string leaf = chosenPath.substr(chosenPath.rfind('/') + 1);
-  file->longName[0] = uint8_t(leaf.size());
-  std::memcpy(file->longName + 1, leaf.data(), leaf.size());
-  if (chooseVersion6) file->formatFlags |= kFileVersion6Document;
-  file->fileChosen = 1;
-  return 1;
-}
-
-struct DocumentFiles : sheetfixture::DataWindow {
-  Alerts alertLog;
-  std::string folder;
-
-  void SetUp() override {
-    sheetfixture::DataWindow::SetUp();
-    InstallDocumentFiles();
-    FileObjectServices services{};
-    services.putFile = ChooseFile;
-    SetFileObjectServices(&services);
-    alerts::SetAlertAnswerer(&Alerts::Answer, &alertLog);
-    folder = Scratch(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    chosenPath.clear();
-    chooseVersion6 = false;
-    askedForName = 0;
-  }
-  void TearDown() override {
-    alerts::SetAlertAnswerer(nullptr, nullptr);
-    SetFileObjectServices(nullptr);
-    InstallRequiredEvents(nullptr);
-    sheetfixture::DataWindow::TearDown();
-  }
-
-  // Saves the current document as path through Save As.
-  int16_t SaveAs(const std::string& path, bool version6 = false) {
-    chosenPath = path;
-    chooseVersion6 = version6;
-    return SaveAsItemDo(0);
-  }
-  WindowRef Front() const { return GetCurrentDocumentWindow(); }
-  bool Dirty() const {
-    const DocListEntry* e = DocEntryAt(GetDocumentIndexForQPDocWindow(Front()));
-    return e && (e->flags & kDocChanged);
-  }
-  void CloseCurrent() { SendWindowMessage(Front(), kMsgClose, 0); }
-  void FormatOnly(int16_t row, int16_t column, uint16_t format) {
-    tCell cell{};
-    cell.flags = kCellFormat;
-    cell.number.formatCode = int16_t(format);
-    ASSERT_EQ(CellSetFormat(sheet()->data, &cell, row, column), 0);
-  }
-  // The code of the column formula A*2 (formula code is stored, not text).
-  static std::string TwiceA() {
-    const uint16_t words[] = {0xFFFF, 0x0502, 2, 1, 0x0501, 10, 0, 0, 0, 0x4000, 0, 0x8204, 0x8600,
-                              0x8000};
-    std::string code(sizeof words, '\0');
-    std::memcpy(&code[0], words, sizeof words);
-    const double two = 2.0;
-    std::memcpy(&code[12], &two, 8);
-    return code;
-  }
-  void StoreFormula(int16_t column, const std::string& text) {
-    Handle calc = NoteBookPtr(notebook())->calcList;
-    if (!IsValidHdl(calc)) {
-      calc = NewListHandle(1);
-      NoteBookPtr(notebook())->calcList = calc;
-    }
-    Handle code = mem::HandleFromBytes(text.data(), int32_t(text.size()));
-    QPMacFormulaSetter(calc).SetFormulaForColumnInSheet(column, sheet()->id, code);
-    DeleteHandle(code);
-  }
-  std::string Formula(int16_t column) {
-    Handle h = QPMacFormulaGetter(NoteBookPtr(notebook())->calcList).GetFormulaForColumnInSheet(column, sheet()->id);
-    std::string text = h ? std::string(*h, size_t(mem::GetSize(h))) : std::string();
-    DeleteHandle(h);
-    return text;
-  }
-};
+using namespace filesfixture;
 
 TEST_F(DocumentFiles, VersionSixSaveReopensWithCellsFormatsAndFormulas) {
   ASSERT_EQ(Enter(1, 1, "12.5"), 0);
@@ -182,6 +69,10 @@ TEST_F(DocumentFiles, VersionSixSaveReopensWithCellsFormatsAndFormulas) {
   tCell formatted = Cell(3, 1);
   EXPECT_EQ(formatted.flags & kCellFormat, kCellFormat);
   EXPECT_EQ(formatted.number.formatCode, 3);
+  // So does the format of a cell that holds nothing else.
+  tCell formatOnly = Cell(9, 6);
+  EXPECT_EQ(formatOnly.flags, kCellFormat);
+  EXPECT_EQ(formatOnly.number.formatCode, 3);
   EXPECT_EQ(Formula(2), TwiceA());
   EXPECT_TRUE(alertLog.texts.empty());
 }
@@ -215,6 +106,131 @@ TEST_F(DocumentFiles, SavedReopenedAndSavedAgainGivesTheSameContents) {
       d += std::to_string(a[i]) + "/" + std::to_string(b[i]) + " ";
     return d;
   }();
+}
+
+TEST_F(DocumentFiles, FontsAreSavedByNameAndRenumberedOnOpening) {
+  const int16_t helvetica = txt::FindFamilyByName("Helvetica"), courier = txt::FindFamilyByName("Courier");
+  ASSERT_GT(helvetica, 1);
+  ASSERT_GT(courier, 1);
+  sheet()->font = helvetica;
+  ASSERT_EQ(Enter(1, 1, "1"), 0);
+  const std::string known = folder + "/known.qp7", unknown = folder + "/unknown.qp7";
+  ASSERT_EQ(SaveAs(known), 1);
+  // The document's table names the sheet's font.
+  Handle table = NoteBookPtr(notebook())->fontTable;
+  bool named = false;
+  for (int16_t i = 0; i < FontTableCount(table); ++i) {
+    FontTableEntry entry = reinterpret_cast<FontTableEntry*>(*table)[i];
+    if (entry.stored == helvetica)
+      named = std::string(reinterpret_cast<char*>(entry.name + 1), entry.name[0]) == "Helvetica";
+  }
+  EXPECT_TRUE(named);
+  // A font number this system does not know comes back as the default font.
+  sheet()->font = 3000;
+  ASSERT_EQ(SaveAs(unknown), 1);
+  CloseCurrent();
+  const int16_t savedDefault = DefaultFontNumber;
+  DefaultFontNumber = courier;
+  ASSERT_EQ(OpenDocuments({known}), 0);
+  EXPECT_EQ(sheet()->font, helvetica);
+  EXPECT_FALSE(NoteBookPtr(notebook())->fontTable);  // used up by the renumbering
+  ASSERT_EQ(OpenDocuments({unknown}), 0);
+  EXPECT_EQ(sheet()->font, courier);
+  DefaultFontNumber = savedDefault;
+}
+
+TEST_F(DocumentFiles, TheDocumentWindowsSettingsComeBackFromItsRecord) {
+  ASSERT_EQ(Enter(1, 1, "1"), 0);
+  WStateData* s = state();
+  s->rulers.units = 1;
+  s->rulers.gridH = 4608;
+  const double wide = 1e6;  // a grid spacing far beyond 720 points
+  std::memcpy(s->rulers.gridHDouble, &wide, sizeof wide);
+  s->pagesDown = 2;
+  s->pagesAcross = 3;
+  s->windRecordA[1] = 0x3C;
+  s->windRecordB[45] = 0x5A;
+  const std::string path = folder + "/settings.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+  static uint8_t defaults[sizeof(RulerRec)];
+  std::memset(defaults, 0, sizeof defaults);
+  defaults[0] = 0;
+  defaults[2] = 0x12;
+  SetDefaultRulerProvider([](uint8_t* rulers) {
+    std::memcpy(rulers, defaults, sizeof defaults);
+    return true;
+  });
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  SetDefaultRulerProvider(nullptr);
+  const WStateData* back = WindowStatePtr(Front());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pagesDown, 2);
+  EXPECT_EQ(back->pagesAcross, 3);
+  EXPECT_EQ(back->windRecordA[1], 0x3C);
+  EXPECT_EQ(back->windRecordB[45], 0x5A);
+  // The oversized grid gave way to the preferences' settings.
+  EXPECT_EQ(std::memcmp(&back->rulers, defaults, sizeof defaults), 0);
+  // The records were used up.
+  EXPECT_EQ(NoteBookPtr(notebook())->kept1852, 0u);
+}
+
+TEST_F(DocumentFiles, AWindowRecordMadeFromAWindowPutsItsSettingsBack) {
+  win::SetWindowBounds(window, win::kStructureRgn, Rect{60, 80, 560, 880});
+  state()->pagesDown = 4;
+  state()->rulers.units = 1;
+  Handle record = MakeWindRecord(-1);
+  ASSERT_TRUE(record);
+  ASSERT_EQ(mem::GetSize(record), kOldWindowRecordSize);
+  uint32_t zoom;
+  std::memcpy(&zoom, *record + 76, 4);
+  EXPECT_EQ(zoom, 0x00030002u);  // the document window's
+  Rect bounds;
+  std::memcpy(&bounds, *record + 68, sizeof bounds);
+  EXPECT_EQ(bounds.left, 80);
+  EXPECT_EQ(bounds.bottom, 560);
+  EXPECT_FALSE(MakeWindRecord(9));  // no such drawing
+  // Put back, with the flag of a marked window.
+  state()->pagesDown = 1;
+  state()->rulers.units = 0;
+  const uint32_t marked = 1;
+  std::memcpy(*record, &marked, 4);
+  UpdateWindRecord(window, record);
+  EXPECT_EQ(state()->pagesDown, 4);
+  EXPECT_EQ(state()->rulers.units, 1);
+  EXPECT_EQ(state()->viewScale, 0x00030002u);
+  EXPECT_TRUE(state()->flags & kWindowFlagFromOldRecord);
+  DeleteHandle(record);
+}
+
+TEST_F(DocumentFiles, AnOutlinerFindsItsTextsAfterOpening) {
+  int saved = 0;
+  for (int16_t i = 0; i < NoteBookPtr(notebook())->sheetCount; ++i)
+    if (SheetAtIndex(notebook(), i)->flags & kSheetOutliner) ++saved;
+  ASSERT_GE(saved, 1);  // every new notebook has its outliner
+  const std::string path = folder + "/outline.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  int outliners = 0;
+  for (int16_t i = 0; i < NoteBookPtr(notebook())->sheetCount; ++i) {
+    SheetRec* s = SheetAtIndex(notebook(), i);
+    if (!(s->flags & kSheetOutliner)) continue;
+    ++outliners;
+    Handle outline = s->extra;
+    ASSERT_TRUE(IsValidHdl(outline));
+    ASSERT_GE(mem::GetSize(outline), kOutlineHeadSize);
+    uint32_t texts;
+    int32_t indent;
+    int16_t editing;
+    std::memcpy(&texts, *outline + 18, 4);
+    std::memcpy(&indent, *outline, 4);
+    std::memcpy(&editing, *outline + 12, 2);
+    EXPECT_EQ(texts, Handle(s->data).ref);
+    EXPECT_EQ(indent, kOutlineIndentStep);
+    EXPECT_EQ(editing, -1);
+  }
+  EXPECT_EQ(outliners, saved);
 }
 
 TEST_F(DocumentFiles, LockedFileOpensReadOnlyAndSaveAsksForANewName) {
@@ -411,6 +427,50 @@ TEST_F(FileObject, RenameAndFileInfo) {
   EXPECT_EQ(units, fresh.size());
   EXPECT_EQ(std::string(reinterpret_cast<char*>(g.longName + 1), g.longName[0]), fresh);
   EXPECT_EQ(Send(kMsgExists, &g), 1);
+}
+
+TEST_F(FileObject, ResourceMapsAreMadeOpenedAndNeverOverwritten) {
+  // A missing file is made with an empty map, its type and creator.
+  FileRec made = Named("library.lb7");
+  made.fileType = 0x4C425237;  // 'LBR7'
+  made.creator = 0x51504D37;
+  ASSERT_EQ(Send(kMsgOpenRes, &made), 1);
+  EXPECT_EQ(made.readOnly, 0);
+  ResFileRef ref = ResFileRef(made.refNum);
+  ASSERT_NE(ref, 0);
+  Handle data = mem::HandleFromBytes("abc", 3);
+  res::Add(data, FourCC("TEST"), 128, "");
+  res::Close(ref);
+  files::FinderInfo finder{};
+  ASSERT_EQ(files::GetInfo(folder + "/library.lb7", &finder), kNoErr);
+  EXPECT_EQ(finder.type, 0x4C425237u);
+  // Reopened, locked: read-only, with what was stored.
+  chmod((folder + "/library.lb7").c_str(), 0444);
+  FileRec locked = Named("library.lb7");
+  ASSERT_EQ(Send(kMsgOpenRes, &locked), 1);
+  EXPECT_EQ(locked.readOnly, 1);
+  ref = ResFileRef(locked.refNum);
+  Handle back = res::Get1(FourCC("TEST"), 128);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(std::string(*back, 3), "abc");
+  res::Close(ref);
+  chmod((folder + "/library.lb7").c_str(), 0644);
+  // MakeRes makes new files only; OpenRes of a file of other data refuses
+  // it and leaves it whole.
+  EXPECT_EQ(Send(kMsgMakeRes, &made), 0);
+  EXPECT_EQ(LastFileError, -48);
+  std::ofstream(folder + "/notes.txt") << "other data";
+  FileRec other = Named("notes.txt");
+  EXPECT_EQ(Send(kMsgOpenRes, &other), 0);
+  EXPECT_NE(LastFileError, 0);
+  std::ifstream in(folder + "/notes.txt");
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "other data");
+  // An empty file gets its map.
+  std::ofstream(folder + "/empty.rsrc").close();
+  FileRec empty = Named("empty.rsrc");
+  ASSERT_EQ(Send(kMsgOpenRes, &empty), 1);
+  res::Close(ResFileRef(empty.refNum));
 }
 
 TEST(FileNames, UpgradeToVersionSixAndExtensions) {

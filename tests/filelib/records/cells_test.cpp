@@ -57,6 +57,30 @@ Handle TwoValueGrid() {
   return grid;
 }
 
+// Every listed cell of back is the cell of grid at the same place.
+void ExpectSameCells(Handle grid, Handle back, const int16_t (*at)[2], int n) {
+  for (int i = 0; i < n; i++) {
+    SCOPED_TRACE(i);
+    tCell want, got;
+    ASSERT_EQ(CellGet(grid, &want, at[i][0], at[i][1]), 0);
+    ASSERT_EQ(CellGet(back, &got, at[i][0], at[i][1]), 0);
+    EXPECT_EQ(got.flags, want.flags);
+    EXPECT_EQ(got.alignment, want.alignment);
+    if (want.flags & kCellText) {
+      EXPECT_STREQ(got.text, want.text);
+    } else {
+      const double gotValue = got.number.value, wantValue = want.number.value;  // packed fields, read by value
+      EXPECT_EQ(gotValue, wantValue);
+      const int16_t gotFormat = got.number.formatCode, wantFormat = want.number.formatCode;
+      EXPECT_EQ(gotFormat, wantFormat);
+      if (want.flags & kCellFormat) {
+        const uint32_t gotExtra = got.number.formatExtra, wantExtra = want.number.formatExtra;
+        EXPECT_EQ(gotExtra, wantExtra);
+      }
+    }
+  }
+}
+
 // Texts are shown by the next test, which installs the text converters.
 TEST(Cells, GridKeepsValueDateFormatAndAlignmentThroughTheCommonFile) {
   Handle grid = CellNewHandle();
@@ -81,26 +105,45 @@ TEST(Cells, GridKeepsValueDateFormatAndAlignmentThroughTheCommonFile) {
     Handle back = CommonToGrid(file, rep);
     ASSERT_TRUE(back);
     EXPECT_EQ(CellSanity(back), 0);
-    for (int i = 0; i < n; i++) {
-      SCOPED_TRACE(i);
-      tCell want, got;
-      ASSERT_EQ(CellGet(grid, &want, at[i][0], at[i][1]), 0);
-      ASSERT_EQ(CellGet(back, &got, at[i][0], at[i][1]), 0);
-      EXPECT_EQ(got.flags, want.flags);
-      EXPECT_EQ(got.alignment, want.alignment);
-      if (want.flags & kCellText) {
-        EXPECT_STREQ(got.text, want.text);
-      } else {
-        const double gotValue = got.number.value, wantValue = want.number.value;  // packed fields, read by value
-        EXPECT_EQ(gotValue, wantValue);
-        const int16_t gotFormat = got.number.formatCode, wantFormat = want.number.formatCode;
-        EXPECT_EQ(gotFormat, wantFormat);
-        if (want.flags & kCellFormat) {
-          const uint32_t gotExtra = got.number.formatExtra, wantExtra = want.number.formatExtra;
-          EXPECT_EQ(gotExtra, wantExtra);
-        }
-      }
-    }
+    ExpectSameCells(grid, back, at, n);
+    QPIODisposeHandle(back);
+  }
+  mem::DisposeHandle(grid);
+}
+
+// An empty cell that keeps a format or an alignment for what will be
+// entered there comes back as it was, beside values of the same format.
+TEST(Cells, FormatOnlyAndAlignmentOnlyCellsSurviveTheCommonFile) {
+  Handle grid = CellNewHandle();
+  tCell cells[] = {
+      ValueCell(0, 0x0203, 0, kCellFormat),             // fixed, 3 decimals
+      ValueCell(0, 0x0203, 0, kCellFormat),             // the same format again
+      ValueCell(2.5, 0x0203, 0),                        // a value of that format
+      ValueCell(0, int16_t(0x8500), 0, kCellFormat),    // a date format
+      ValueCell(0, 0x0102, 4, kCellFormat | kCellAlign),  // currency, right
+      ValueCell(0, 0, 2, kCellAlign),                   // centred, nothing else
+  };
+  const int n = int(sizeof cells / sizeof cells[0]);
+  const int16_t at[][2] = {{0, 0}, {4, 3}, {1, 1}, {2, 0}, {3, 2}, {0, 3}};
+  ASSERT_EQ(CellNewSize(grid, 4, 3), 0);
+  for (int i = 0; i < n; i++) {
+    const bool formatOnly = cells[i].flags & kCellFormat && !(cells[i].flags & kCellValue);
+    ASSERT_EQ((formatOnly ? CellSetFormat : CellSet)(grid, &cells[i], at[i][0], at[i][1]), 0) << i;
+  }
+  for (int i = 0; i < n; i++) {
+    tCell stored;
+    ASSERT_EQ(CellGet(grid, &stored, at[i][0], at[i][1]), 0);
+    ASSERT_NE(stored.flags, 0) << i;
+  }
+
+  for (const Rep& rep : {Common7(), Common6()}) {
+    SCOPED_TRACE(rep.name);
+    WinDataSheet sheet = MacSheet(grid);
+    Bytes file = SheetToCommon(sheet, rep);
+    Handle back = CommonToGrid(file, rep);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(CellSanity(back), 0);
+    ExpectSameCells(grid, back, at, n);
     QPIODisposeHandle(back);
   }
   mem::DisposeHandle(grid);

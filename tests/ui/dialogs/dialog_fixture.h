@@ -13,6 +13,7 @@
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/nib/nib.h"
+#include "tests/support/window_images.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/panels.h"
@@ -54,22 +55,7 @@ struct Dialogs : kit::Fixture {
     return table;
   }
   // Draws the dialog's controls on white; the window's surface.
-  static cairo_surface_t* Render(WindowRef w) {
-    gfx::Port port = win::GetWindowPort(w);
-    cairo_t* cr = gfx::GetPortCairo(port);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    ctl::DrawControls(w);
-    cairo_surface_t* s = gfx::GetPortSurface(port);
-    cairo_surface_flush(s);
-    return s;
-  }
+  static cairo_surface_t* Render(WindowRef w) { return winimages::RenderControls(w); }
   // A click at the centre of a control, in global coordinates.
-  static void ClickControl(WindowRef w, ControlRef c) {
-    Rect b = ctl::GetControlBounds(c);
-    Point local{int16_t((b.top + b.bottom) / 2), int16_t((b.left + b.right) / 2)};
-    Point g = win::LocalToGlobal(w, local);
-    ev::PostMouseDown(g, 0);
-    ev::PostMouseUp(g, 0);
-  }
+  static void ClickControl(WindowRef w, ControlRef c) { winimages::ClickControl(w, c); }
 };

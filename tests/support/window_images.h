@@ -1,0 +1,35 @@
+// A window's controls drawn on white into its own surface, and a click at
+// the centre of a control, for tests of windows made from layouts.
+#pragma once
+
+#include <cairo.h>
+
+#include "platform/controls/controls.h"
+#include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "platform/windows/windows.h"
+
+namespace winimages {
+
+// Draws the window's controls on white; the window's surface.
+inline cairo_surface_t* RenderControls(WindowRef w) {
+  gfx::Port port = win::GetWindowPort(w);
+  cairo_t* cr = gfx::GetPortCairo(port);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  ctl::DrawControls(w);
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  cairo_surface_flush(s);
+  return s;
+}
+
+// Posts a click at the centre of a control, in global coordinates.
+inline void ClickControl(WindowRef w, ControlRef c) {
+  Rect b = ctl::GetControlBounds(c);
+  Point local{int16_t((b.top + b.bottom) / 2), int16_t((b.left + b.right) / 2)};
+  Point g = win::LocalToGlobal(w, local);
+  ev::PostMouseDown(g, 0);
+  ev::PostMouseUp(g, 0);
+}
+
+}  // namespace winimages
