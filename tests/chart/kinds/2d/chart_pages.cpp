@@ -49,12 +49,19 @@ void ChartNotebook::TearDown() {
   ChartTest::TearDown();
 }
 
-int16_t ChartNotebook::Build(int16_t kind, uint32_t flags, Handle* table, uint32_t lineOptions, int16_t categories) {
-  AddDataSheet(int16_t(categories + 4), 5);
-  for (int16_t s = 0; s < 3; s++)
+int16_t ChartNotebook::Build(int16_t kind, uint32_t flags, Handle* table, uint32_t lineOptions, int16_t categories,
+                             int16_t series) {
+  if (int16_t err = Prepare(kind, flags, lineOptions, categories, series)) return err;
+  return BuildTable(table);
+}
+
+int16_t ChartNotebook::Prepare(int16_t kind, uint32_t flags, uint32_t lineOptions, int16_t categories,
+                               int16_t series) {
+  AddDataSheet(int16_t(categories + 4), int16_t(series + 2));
+  for (int16_t s = 0; s < series; s++)
     for (int16_t c = 0; c < categories; c++)
-      SetNumber(int16_t(c + 1), int16_t(s + 1), 3 + 2 * s + 3 * std::sin(0.9 * c + s));
-  Select({1, 1, categories, 3});
+      SetNumber(int16_t(c + 1), int16_t(s + 1), 3 + 2 * (s % 3) + 3 * std::sin(0.9 * c + s));
+  Select({1, 1, categories, series});
   EXPECT_EQ(AddChartItem(0, 1), 0);
   Handle charts = GetChartList();
   ChartRec rec{};
@@ -70,8 +77,8 @@ int16_t ChartNotebook::Build(int16_t kind, uint32_t flags, Handle* table, uint32
   theGeneral = g;
   Depth depth{-2560, 2560};  // 10 points up and right
   SetFormat(kDepthItem, 0, 0, &depth, sizeof depth);
-  for (int16_t s = 1; s <= 3; s++) {
-    const uint8_t fill = kSeriesFill[s - 1], line = kSeriesLine[s - 1];
+  for (int16_t s = 1; s <= series; s++) {
+    const uint8_t fill = kSeriesFill[(s - 1) % 3], line = kSeriesLine[(s - 1) % 3];
     for (int16_t id : {-11, -24}) StoreGraphic(id, s, Graphic(fill, line, 128));
     for (int16_t id : {-12, -14, -25, -26, -27}) StoreGraphic(id, s, Graphic(line, line, 64));
     StoreGraphic(-22, s, Graphic(fill, line, 512));
@@ -89,6 +96,12 @@ int16_t ChartNotebook::Build(int16_t kind, uint32_t flags, Handle* table, uint32
   GetListItem(charts, 0, 1, &rec, sizeof rec);
   MakeDefPlotFrame(0, kind, &rec.plotFrame);
   SetListItem(charts, 0, 1, &rec, sizeof rec);
+  return 0;
+}
+
+int16_t ChartNotebook::BuildTable(Handle* table) {
+  ChartRec rec{};
+  GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
   if (MakeNewElemTable(table) != 1) return kChartNoMemory;
   TableHeader(*table)->chartPartTable = 1;
   TableHeader(*table)->polyList = StartPolyList();

@@ -23,10 +23,15 @@ struct ChartNotebook : ChartTest {
   void TestBody() override {}
   void SetUp() override;
   void TearDown() override;
-  // The data sheet of 3 series x categories and chart 1 of the kind (General
+  // The data sheet of series x categories and chart 1 of the kind (General
   // flags and line options added) gathered from it, built into *table; 0 or
   // the build's error.
-  int16_t Build(int16_t kind, uint32_t flags, Handle* table, uint32_t lineOptions = 0, int16_t categories = 6);
+  int16_t Build(int16_t kind, uint32_t flags, Handle* table, uint32_t lineOptions = 0, int16_t categories = 6,
+                int16_t series = 3);
+  // The sheet and the chart without the build, and the build of the chart
+  // made so into a new part table.
+  int16_t Prepare(int16_t kind, uint32_t flags, uint32_t lineOptions, int16_t categories, int16_t series);
+  int16_t BuildTable(Handle* table);
 };
 
 struct ChartPage : FramePage {
