@@ -355,6 +355,9 @@ int16_t ClipAndAddPolyList(LargePoint p1, LargePoint p2, const LargeRect& rect, 
 
 int16_t BuildLines(int16_t switched) {
   if (!Flag(kGeneralLinesShown)) return 0;
+  // Polar lines need the polar grid set-up and conversion, which this
+  // builder does not have.
+  if (theChartType == 22) return kChartBadKind;
   if (HistogramLike()) {
     uint32_t binning = 0;
     if (GetFormat(310, 0, 0, &binning, sizeof binning) != 0 || !(binning & 0x2)) return 0;

@@ -188,3 +188,21 @@ TEST(BoxSides, TheSlotIsCutLikeTheBarsOfACategory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoxBuilder, EachBreakSegmentMakesTheBoxesThatReachIt) {
+  Columns({{30}, {90}}, 0, 0, 100, {0, 100});
+  SetBreak(1, 40, 80, 0.5, 1024);
+  ASSERT_EQ(BuildBoxes(0), 0);
+  std::vector<const ElementRec*> boxes = Boxes();
+  // 30 lies in the lower segment only; 90 is cut at 40 below and runs from 80 above.
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0]->seriesId, 1);
+  EXPECT_EQ(boxes[1]->seriesId, 2);
+  EXPECT_EQ(boxes[2]->seriesId, 2);
+  EXPECT_LT(boxes[2]->defining.top, boxes[1]->defining.top);
+  EXPECT_FALSE(theGeneral.flags & kGeneralClipAtBreaks);  // restored after the segments
+}
+
+}  // namespace

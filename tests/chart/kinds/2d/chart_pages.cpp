@@ -41,9 +41,11 @@ void ChartNotebook::SetUp() {
   ChartTest::SetUp();
   InstallTwoDimensionalKinds();
   InstallAxisBuildSteps();
+  mem::SetMoveOnEveryGrowth(true);
 }
 
 void ChartNotebook::TearDown() {
+  mem::SetMoveOnEveryGrowth(false);
   RemoveTwoDimensionalKinds();
   BuildSteps() = ChartBuildSteps{};
   ChartTest::TearDown();

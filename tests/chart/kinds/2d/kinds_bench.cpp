@@ -33,6 +33,7 @@ Built& TheChart(int16_t points) {
   if (b) return *b;
   b = new Built();
   b->notebook.SetUp();
+  mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
   b->page.SetUp();
   b->notebook.Prepare(3, 0, 0, points, kSeries);
   b->notebook.BuildTable(&b->table);

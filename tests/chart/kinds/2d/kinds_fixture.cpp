@@ -10,9 +10,11 @@
 void KindsTest::SetUp() {
   AxesTest::SetUp();
   InstallTwoDimensionalKinds();
+  mem::SetMoveOnEveryGrowth(true);  // a record pointer kept across NewElement shows up
 }
 
 void KindsTest::TearDown() {
+  mem::SetMoveOnEveryGrowth(false);
   DeleteDepthHandle();
   DeleteIndexHandle();
   RemoveTwoDimensionalKinds();

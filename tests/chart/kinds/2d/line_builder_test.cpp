@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/engine/chart_state.h"
+#include "chart/kinds/2d/filled_lines.h"
 #include "drawing/element_table.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/poly_builder.h"
@@ -130,6 +131,30 @@ TEST_F(ClipSegments, ASegmentCrossingTwoEdgesIsCutAtBoth) {
 TEST_F(ClipSegments, WithoutClippingBothEndsAreAdded) {
   EXPECT_EQ(ClipAndAddPolyList({-10, 20}, {-5, 80}, rect, false), 0);
   EXPECT_EQ(Added().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineBuilder, DepthLinesOnABrokenAxisGetPiecesInEverySegment) {
+  Line({{10, 90, 20}, {30, 60, 95}}, 0);
+  SetAxis(1, 0, 100, 10);
+  SetBreak(1, 40, 80, 0.5, 1024);
+  SetDepth(-2048, 2048);
+  ASSERT_EQ(BuildLines(0), 0);
+  EXPECT_EQ(ElementsOf(kSeriesLinePart, 1).size(), 2u);
+  EXPECT_EQ(ElementsOf(kSeriesLinePart, 2).size(), 2u);
+  int pieces = 0;
+  for (const ElementRec* e : Elements()) pieces += e->partId == -26 || e->partId == -27;
+  EXPECT_GT(pieces, 0);
+  EXPECT_EQ(indexHandle, nullptr);
+}
+
+TEST_F(LineBuilder, PolarLinesAreNotBuiltHere) {
+  Line({{1, 2}}, 0);
+  theChartType = 22;
+  EXPECT_EQ(BuildLines(0), kChartBadKind);
 }
 
 }  // namespace
