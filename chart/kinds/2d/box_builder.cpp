@@ -4,6 +4,7 @@
 // box_faces.cpp.
 #include "chart/kinds/2d/box_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -55,11 +56,10 @@ int16_t ReadValue(BoxBuildRec* r, int16_t dataType, int16_t series, int16_t cate
   return 0;
 }
 
-// Kinds whose box variant this builder does not make: the build-up (cake)
-// kinds, the floating stacked kinds and the volume whisker.
-bool UnbuiltVariant(int16_t kind) { return ItIsACakeChart(kind) || kind == 72 || kind == 73 || kind == 74; }
+constexpr int16_t kVolumeWhisker = 74;
 
 void InitBoxCategory(BoxBuildRec* r) {
+  std::fill(r->cakeTable.begin(), r->cakeTable.end(), 0.0);
   if (theGeneral.flags & kGeneralDepth) {
     CategoryForDepth(r->depth.v, r->depth.h, r->first.options, r->second.options, r->horizontal, &r->catStart,
                      &r->catStep, &r->catEnd);
@@ -88,7 +88,10 @@ bool NeedSeries(const BoxBuildRec* r, int16_t s) { return r->serStep > 0 ? s <= 
 void MakeBoxOrder(BoxBuildRec* r) {
   r->order.clear();
   size_t insertAt = 0;
-  for (int16_t s = r->serStart; NeedSeries(r, s); s = int16_t(s + r->serStep)) {
+  int16_t start = r->serStart;
+  if (r->floatingStacked && r->serStep > 0) start++;  // the base series makes no box
+  for (int16_t s = start; NeedSeries(r, s); s = int16_t(s + r->serStep)) {
+    if (r->floatingStacked && r->serStep < 0 && s == r->serEnd) break;
     double v;
     if (ReadValue(r, kFirstData, s, r->category, &r->first, &v)) continue;
     if (Stacked() && r->serStep > 0 && v < 0) {
@@ -102,8 +105,30 @@ void MakeBoxOrder(BoxBuildRec* r) {
   }
 }
 
+// The running cells of a floating stack start from its base series b.
+void InitFloatingStack(BoxBuildRec* r, double minus) {
+  const int16_t b = GetFirstSeries();
+  double v;
+  r->noBase = ReadValue(r, kFirstData, b, r->category, &r->first, &v) != 0;
+  if (r->noBase) return;
+  r->floatingBase = v;
+  if (r->serStep > 0) {
+    r->positiveRun = v;
+    r->negativeRun = v + minus;
+    return;
+  }
+  double sum = v;
+  for (int16_t s = int16_t(b + 1); s <= r->serStart; s++) {
+    double x;
+    if (!ReadValue(r, kFirstData, s, r->category, &r->first, &x) && x > 0) sum += x;
+  }
+  r->positiveRun = sum;
+  r->negativeRun = v;
+}
+
 void InitBoxesCategory(BoxBuildRec* r) {
   r->partIndex = 0;
+  r->noBase = false;
   if (!Stacked()) return;
   Handle sums = nullptr;
   GetStackedMax(&sums);
@@ -114,6 +139,7 @@ void InitBoxesCategory(BoxBuildRec* r) {
     if (r->category - 1 < n) plus = a[r->category - 1];
     if (theNumCategories + r->category - 1 < n) minus = a[theNumCategories + r->category - 1];
   }
+  if (r->floatingStacked) return InitFloatingStack(r, minus);
   Log10ByAxis(&plus, &r->first);
   Log10ByAxis(&minus, &r->first);
   if (r->serStep > 0) {
@@ -155,6 +181,12 @@ void CalcBoxRect(BoxBuildRec* r) {
     double half = double(std::abs(sides.left - sides.right) / 2) * r->secondValue / r->segmentationMaximum;
     left = std::trunc(centre - half);
     right = std::trunc(centre + half);
+  } else if (theChartType == kVolumeWhisker && GetNumSeries() > 0) {
+    const double q = double(sides.slotEnd - sides.slotStart) / GetNumSeries();
+    const double centre = sides.slotStart + q * (r->series - 1) + q / 4 + q / 30;
+    const double half = double(std::abs(sides.left - sides.right) / 2);
+    left = std::trunc(centre - half / 2);
+    right = std::trunc(centre + half / 2);
   }
   double low = left / 65536.0, high = right / 65536.0;
   if (r->horizontal) {
@@ -166,6 +198,16 @@ void CalcBoxRect(BoxBuildRec* r) {
   }
   if (r->floating) {
     SetValueExtent(r, r->value, r->secondValue);
+  } else if (r->cake) {
+    const int32_t at = CakeIndex(r, r->series, r->category);
+    const double b = at >= 1 ? r->cakeTable[size_t(at - 1)] : 0, x = r->cakeTable[size_t(at)];
+    if (r->first.options & kAxisLog) {
+      const double floor = std::fmin(r->first.maximum.get(), r->first.minimum.get());
+      SetValueExtent(r, b > 0 ? std::log10(b) : floor, b + x > 0 ? std::log10(b + x) : floor);
+    } else {
+      SetValueExtent(r, b, b + x);
+    }
+    r->value = x;
   } else if (Stacked()) {
     if (r->partIndex == 0) {
       bool negative = r->raw < 0;
@@ -386,12 +428,64 @@ int16_t InitBoxes(BoxBuildRec* r, int16_t horizontal) {
   r->segmentation = ItIsASegmentationChart(theChartType);
   if (r->segmentation) GetSegmentationMaximum(&r->segmentationMaximum);
   r->floating = ItIsAFloatingChart(theChartType);
+  r->floatingStacked = theChartType == 72 || theChartType == 73;
+  r->cake = ItIsACakeChart(theChartType);
+  if (r->cake) r->cakeTable.assign(size_t(theNumCategories) * size_t(theNumSeries) * 3 + 1, 0.0);
   return 0;
+}
+
+int32_t CakeIndex(const BoxBuildRec* r, int16_t s, int16_t c) {
+  const int32_t n = theNumSeries, categories = theNumCategories;
+  (void)r;
+  return Stacked() ? (c - 1) * 2 * n + (s - 1) * 2 + 1 : (c - 1) * 2 + (s - 1) * 2 * categories + s;
+}
+
+// Each box of a build-up starts where the one before it ended: stacked, the
+// series of a category on one another and each category on the last; else
+// the categories of a series one after the other. A missing value carries
+// the running end on.
+void InitBuildupCategory(BoxBuildRec* r) {
+  Axis linear = r->first;
+  linear.options &= ~uint32_t(kAxisLog);
+  std::vector<double>& t = r->cakeTable;
+  auto put = [&t](int32_t at, double v) {
+    if (at >= 0 && size_t(at) < t.size()) t[size_t(at)] = v;
+  };
+  const int16_t n = theNumSeries, categories = theNumCategories;
+  if (Stacked()) {
+    double running = 0;
+    for (int16_t c = 1; c <= categories; c++) {
+      for (int16_t s = 1; s <= n; s++) {
+        const int32_t k = (c - 1) * 2 * n + (s - 1) * 2;
+        double x;
+        put(k, running);
+        if (ReadValue(r, kFirstData, s, c, &linear, &x)) continue;
+        put(k + 1, x);
+        running += x;
+        put(k + 2, running);
+      }
+      put(c * 2 * n, running);
+    }
+    return;
+  }
+  for (int16_t s = 1; s <= n; s++) {
+    double running = 0;
+    for (int16_t c = 1; c <= categories; c++) {
+      const int32_t k = (c - 1) * 2 + (s - 1) * 2 * categories + s;
+      double x;
+      put(k - 1, running);
+      if (ReadValue(r, kFirstData, s, c, &linear, &x)) continue;
+      put(k, x);
+      running += x;
+      put(k + 1, running);
+    }
+  }
 }
 
 int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
   InitBoxCategory(r);
   InitBoxSeries(r);
+  if (r->cake) InitBuildupCategory(r);
   for (r->category = r->catStart; NeedCategory(r, r->category); r->category = int16_t(r->category + r->catStep)) {
     if (int16_t err = Stop()) return err;
     InitBoxesCategory(r);
@@ -401,6 +495,10 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
       double v;
       if (ReadValue(r, kFirstData, s, r->category, &r->first, &v)) continue;
       r->raw = r->value = v;
+      if (r->floatingStacked) {
+        if (r->noBase) break;
+        if (r->serStep < 0 && v < 0 && r->negativeRun > r->floatingBase) r->negativeRun = r->floatingBase;
+      }
       if (r->segmentation || r->floating) {
         r->previousSecond = r->secondValue;
         const Axis* axis = r->segmentation ? &r->second : &r->first;
@@ -424,7 +522,6 @@ int16_t BuildBoxes(int16_t horizontal) {
     static const int16_t reuse[] = {-11, -10, -12, -13, -15, -14, -45, 0};
     return CopyList(reuse);
   }
-  if (UnbuiltVariant(theChartType)) return kChartBadKind;
   BoxBuildRec* r = new BoxBuildRec();
   int16_t err = InitBoxes(r, horizontal);
   if (err) {

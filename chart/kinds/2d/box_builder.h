@@ -2,8 +2,10 @@
 // one rectangle element per series and category with, under pseudo-3-D
 // depth, two polygon faces, per axis-break segment and in depth order (the
 // boxes that lie behind first). Stacked boxes are piled from the stack base,
-// negative values downward; floating boxes run from the value to the
-// series' second value, and segmentation boxes take a width from theirs.
+// negative values downward, or from the first series (floating stacked
+// kinds); floating boxes run from the value to the series' second value,
+// segmentation boxes take a width from theirs, and build-up (cake) boxes
+// start where the box before them ended.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +80,11 @@ struct BoxBuildRec {
   int16_t segmentation;
   double segmentationMaximum;
   int16_t floating;
+  int16_t floatingStacked;  // kinds 72 and 73: stacks on the first series
+  int16_t cake;             // build-up kinds 68 and 69
+  std::vector<double> cakeTable;  // 3 doubles per category and series
+  bool noBase;              // the floating stack has no base in this category
+  double floatingBase;      // the base series' value in the category
 };
 
 int16_t BuildBoxes(int16_t horizontal);
@@ -100,6 +107,10 @@ void BoxSidesInSlot(int16_t n, int16_t position, int16_t spacing, int16_t gap, d
                     double* left, double* right, double* width);
 int16_t SetupOverlayBoxsides(int16_t series);
 int16_t GetSegmentationMaximum(double* maximum);
+// Fills the build-up table of the segment (cake kinds).
+void InitBuildupCategory(BoxBuildRec* rec);
+// The index of a cell's value in the build-up table.
+int32_t CakeIndex(const BoxBuildRec* rec, int16_t series, int16_t category);
 
 // The user box in large coordinates with the edge code; an upside-down box
 // is turned the right way up.

@@ -206,3 +206,53 @@ TEST_F(BoxBuilder, EachBreakSegmentMakesTheBoxesThatReachIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Boxes of the series as (series, category, bottom, top) in axis values.
+struct Span {
+  int16_t series, category;
+  double bottom, top;
+};
+
+class BoxVariants : public BoxBuilder {
+ protected:
+  void Expect(const std::vector<Span>& want) {
+    std::vector<const ElementRec*> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), want.size());
+    for (size_t i = 0; i < want.size(); i++) {
+      EXPECT_EQ(boxes[i]->seriesId, want[i].series) << i;
+      EXPECT_EQ(boxes[i]->category, want[i].category) << i;
+      EXPECT_EQ(boxes[i]->defining.bottom, Large(1, want[i].bottom)) << i;
+      EXPECT_EQ(boxes[i]->defining.top, Large(1, want[i].top)) << i;
+    }
+  }
+};
+
+TEST_F(BoxVariants, BuildUpBoxesStartWhereTheBoxBeforeEnded) {
+  // A cake: the categories of a series one after the other.
+  Columns({{2, 3, 4}}, 0, 0, 10, {0, 100});
+  theChartType = 68;
+  ASSERT_EQ(BuildBoxes(0), 0);
+  Expect({{1, 1, 0, 2}, {1, 2, 2, 5}, {1, 3, 5, 9}});
+}
+
+TEST_F(BoxVariants, StackedBuildUpBoxesPileAcrossCategories) {
+  Columns({{1, 2}, {3, 4}}, kGeneralStacked | kStackFromZero, 0, 10, {-100, 100});
+  theChartType = 69;
+  ASSERT_EQ(BuildBoxes(0), 0);
+  Expect({{1, 1, 0, 1}, {2, 1, 1, 4}, {1, 2, 4, 6}, {2, 2, 6, 10}});
+}
+
+TEST_F(BoxVariants, AFloatingStackStandsOnItsFirstSeries) {
+  Gather({{2}, {3}, {-1}, {4}}, kGeneralStacked | kMayBeNegative, 72);
+  SetAxis(1, -10, 10);
+  SetAxis(3, 0, 1);
+  BarPlacement p{-100, 100};
+  Store(kBarPlacementItem, 0, &p, sizeof p);
+  ASSERT_EQ(BuildBoxes(0), 0);
+  // The base series makes no box; the negative value hangs below its top.
+  Expect({{3, 1, 1, 2}, {2, 1, 2, 5}, {4, 1, 5, 9}});
+}
+
+}  // namespace
