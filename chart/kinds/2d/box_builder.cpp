@@ -45,14 +45,12 @@ int16_t LabelOptionsId() { return GetBarLabelsID(); }
 const Axis& Vertical(const BoxBuildRec* r) { return r->horizontal ? r->second : r->first; }
 const Axis& Horizontal(const BoxBuildRec* r) { return r->horizontal ? r->first : r->second; }
 
-int16_t ReadValue(BoxBuildRec* r, int16_t dataType, int16_t series, int16_t category, const Axis* axis,
-                  double* value) {
+int16_t ReadValue(int16_t dataType, int16_t series, int16_t category, const Axis* axis, double* value) {
   DataAccessRec reader{};
   if (int16_t err = InitGetValue(&reader, dataType, series, axis)) return err;
   tCell cell{};
   if (int16_t err = GetValue(&reader, category, &cell)) return err;
   *value = cell.number.value;
-  (void)r;
   return 0;
 }
 
@@ -93,7 +91,7 @@ void MakeBoxOrder(BoxBuildRec* r) {
   for (int16_t s = start; NeedSeries(r, s); s = int16_t(s + r->serStep)) {
     if (r->floatingStacked && r->serStep < 0 && s == r->serEnd) break;
     double v;
-    if (ReadValue(r, kFirstData, s, r->category, &r->first, &v)) continue;
+    if (ReadValue(kFirstData, s, r->category, &r->first, &v)) continue;
     if (Stacked() && r->serStep > 0 && v < 0) {
       r->order.insert(r->order.begin(), s);
     } else if (Stacked() && r->serStep < 0) {
@@ -109,7 +107,7 @@ void MakeBoxOrder(BoxBuildRec* r) {
 void InitFloatingStack(BoxBuildRec* r, double minus) {
   const int16_t b = GetFirstSeries();
   double v;
-  r->noBase = ReadValue(r, kFirstData, b, r->category, &r->first, &v) != 0;
+  r->noBase = ReadValue(kFirstData, b, r->category, &r->first, &v) != 0;
   if (r->noBase) return;
   r->floatingBase = v;
   if (r->serStep > 0) {
@@ -120,7 +118,7 @@ void InitFloatingStack(BoxBuildRec* r, double minus) {
   double sum = v;
   for (int16_t s = int16_t(b + 1); s <= r->serStart; s++) {
     double x;
-    if (!ReadValue(r, kFirstData, s, r->category, &r->first, &x) && x > 0) sum += x;
+    if (!ReadValue(kFirstData, s, r->category, &r->first, &x) && x > 0) sum += x;
   }
   r->positiveRun = sum;
   r->negativeRun = v;
@@ -199,7 +197,7 @@ void CalcBoxRect(BoxBuildRec* r) {
   if (r->floating) {
     SetValueExtent(r, r->value, r->secondValue);
   } else if (r->cake) {
-    const int32_t at = CakeIndex(r, r->series, r->category);
+    const int32_t at = CakeIndex(r->series, r->category);
     const double b = at >= 1 ? r->cakeTable[size_t(at - 1)] : 0, x = r->cakeTable[size_t(at)];
     if (r->first.options & kAxisLog) {
       const double floor = std::fmin(r->first.maximum.get(), r->first.minimum.get());
@@ -286,9 +284,13 @@ void BoxSidesInSlot(int16_t n, int16_t position, int16_t spacing, int16_t gap, d
   *width = w;
 }
 
-void GetBoxSides(BoxSides* sides) {
+int16_t BoxSeriesCount() {
   int16_t n = (theChartType == 49 || theChartType == 53 || theChartType == 54) ? 1 : GetBoxSeries();
-  if (n < 1) n = 1;
+  return n < 1 ? int16_t(theNumSeries > 0 ? theNumSeries : 1) : n;
+}
+
+void GetBoxSides(BoxSides* sides) {
+  const int16_t n = BoxSeriesCount();
   double left, right;
   BoxSidesInSlot(n, sides->position, sides->spacing, sides->gap, sides->slotStart, sides->slotEnd, &left, &right,
                  &sides->width);
@@ -434,9 +436,8 @@ int16_t InitBoxes(BoxBuildRec* r, int16_t horizontal) {
   return 0;
 }
 
-int32_t CakeIndex(const BoxBuildRec* r, int16_t s, int16_t c) {
+int32_t CakeIndex(int16_t s, int16_t c) {
   const int32_t n = theNumSeries, categories = theNumCategories;
-  (void)r;
   return Stacked() ? (c - 1) * 2 * n + (s - 1) * 2 + 1 : (c - 1) * 2 + (s - 1) * 2 * categories + s;
 }
 
@@ -459,7 +460,7 @@ void InitBuildupCategory(BoxBuildRec* r) {
         const int32_t k = (c - 1) * 2 * n + (s - 1) * 2;
         double x;
         put(k, running);
-        if (ReadValue(r, kFirstData, s, c, &linear, &x)) continue;
+        if (ReadValue(kFirstData, s, c, &linear, &x)) continue;
         put(k + 1, x);
         running += x;
         put(k + 2, running);
@@ -474,7 +475,7 @@ void InitBuildupCategory(BoxBuildRec* r) {
       const int32_t k = (c - 1) * 2 + (s - 1) * 2 * categories + s;
       double x;
       put(k - 1, running);
-      if (ReadValue(r, kFirstData, s, c, &linear, &x)) continue;
+      if (ReadValue(kFirstData, s, c, &linear, &x)) continue;
       put(k, x);
       running += x;
       put(k + 1, running);
@@ -493,7 +494,7 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
     for (int16_t s : r->order) {
       r->series = s;
       double v;
-      if (ReadValue(r, kFirstData, s, r->category, &r->first, &v)) continue;
+      if (ReadValue(kFirstData, s, r->category, &r->first, &v)) continue;
       r->raw = r->value = v;
       if (r->floatingStacked) {
         if (r->noBase) break;

@@ -101,6 +101,8 @@ void SeriesForDepth(int32_t v, int32_t h, uint32_t firstFlags, uint32_t secondFl
                     int16_t* start, int16_t* step, int16_t* end);
 
 void GetBoxSides(BoxSides* sides);
+// The number of side-by-side box positions in a category slot.
+int16_t BoxSeriesCount();
 // The same rule on a slot given in doubles (no 32-bit hand-over): the sides
 // truncated toward zero.
 void BoxSidesInSlot(int16_t n, int16_t position, int16_t spacing, int16_t gap, double slotStart, double slotEnd,
@@ -110,7 +112,7 @@ int16_t GetSegmentationMaximum(double* maximum);
 // Fills the build-up table of the segment (cake kinds).
 void InitBuildupCategory(BoxBuildRec* rec);
 // The index of a cell's value in the build-up table.
-int32_t CakeIndex(const BoxBuildRec* rec, int16_t series, int16_t category);
+int32_t CakeIndex(int16_t series, int16_t category);
 
 // The user box in large coordinates with the edge code; an upside-down box
 // is turned the right way up.

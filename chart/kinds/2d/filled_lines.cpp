@@ -68,8 +68,7 @@ int16_t GetCorrectSeries(const Axis* seriesAxis, int16_t s) {
 
 int16_t FindDepth(FilledLineRec* r) {
   const int16_t k = int16_t(theNumSeries - r->series + 1);
-  int16_t n = GetBoxSeries();
-  if (n < 1) n = theNumSeries > 0 ? theNumSeries : 1;
+  const int16_t n = BoxSeriesCount();
   double left, right, width;
   BoxSidesInSlot(n, k, r->placement.spacing, r->placement.gap, 0, double(r->depth.h) * kCategorySlot, &left,
                  &right, &width);
