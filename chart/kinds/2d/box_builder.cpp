@@ -198,7 +198,8 @@ void CalcBoxRect(BoxBuildRec* r) {
     SetValueExtent(r, r->value, r->secondValue);
   } else if (r->cake) {
     const int32_t at = CakeIndex(r->series, r->category);
-    const double b = at >= 1 ? r->cakeTable[size_t(at - 1)] : 0, x = r->cakeTable[size_t(at)];
+    auto entry = [r](int32_t i) { return i >= 0 && size_t(i) < r->cakeTable.size() ? r->cakeTable[size_t(i)] : 0.0; };
+    const double b = entry(at - 1), x = entry(at);
     if (r->first.options & kAxisLog) {
       const double floor = std::fmin(r->first.maximum.get(), r->first.minimum.get());
       SetValueExtent(r, b > 0 ? std::log10(b) : floor, b + x > 0 ? std::log10(b + x) : floor);
