@@ -206,3 +206,19 @@ TEST(DepthCodes, SignsGiveTheDirectionCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilledLines, SwitchedChartsRunTheCategoriesDownTheValueAxisAcross) {
+  Filled({{2, 5}}, 14);
+  theGeneral.flags |= kGeneralAxesSwitched;
+  SetAxis(3, 0, 10);  // the values run horizontally
+  SetAxis(1, 0, 2);
+  ASSERT_EQ(BuildFilledLines(1), 0);
+  std::vector<const ElementRec*> fronts = ElementsOf(kFrontPart, 1);
+  ASSERT_EQ(fronts.size(), 1u);
+  auto at = [this](double category, double value) { return LargePoint{Large(1, category), Large(3, value)}; };
+  ExpectOutline(fronts[0], {at(0, 0), at(0, 2), at(1, 2), at(1, 5), at(2, 5), at(2, 0)});
+}
+
+}  // namespace

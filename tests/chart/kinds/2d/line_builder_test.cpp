@@ -158,3 +158,26 @@ TEST_F(LineBuilder, PolarLinesAreNotBuiltHere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineBuilder, SwitchedPreStepsMoveAlongTheValueFirst) {
+  Line({{2, 6}}, kStepLines | kGeneralAxesSwitched, 0);
+  SetAxis(3, 0, 10);  // values across
+  SetAxis(1, 0, 2);   // categories down
+  ASSERT_EQ(BuildLines(1), 0);
+  std::vector<const ElementRec*> lines = ElementsOf(kSeriesLinePart, 1);
+  ASSERT_EQ(lines.size(), 1u);
+  std::vector<LargePoint> p = Points(lines[0]);
+  // The first run: from category 0 to 1 at value 2; then across to 6, then down to category 2.
+  const LargePoint want[] = {{Large(1, 0), Large(3, 2)}, {Large(1, 1), Large(3, 2)},
+                             {Large(1, 1), Large(3, 2)}, {Large(1, 1), Large(3, 6)},
+                             {Large(1, 1), Large(3, 6)}, {Large(1, 2), Large(3, 6)}};
+  ASSERT_EQ(p.size(), 6u);
+  for (size_t i = 0; i < 6; i++) {
+    EXPECT_EQ(p[i].v, want[i].v) << i;
+    EXPECT_EQ(p[i].h, want[i].h) << i;
+  }
+}
+
+}  // namespace
