@@ -181,3 +181,18 @@ TEST_F(LineBuilder, SwitchedPreStepsMoveAlongTheValueFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineBuilder, WithQualityControlOptionsTheLaterSeriesAreSteps) {
+  Line({{1, 2, 3}, {4, 5, 6}}, 0);
+  uint8_t qc[144] = {};
+  Store(316, 0, qc, sizeof qc);
+  const uint32_t before = theGeneral.flags;
+  ASSERT_EQ(BuildLines(0), 0);
+  EXPECT_EQ(Points(ElementsOf(kSeriesLinePart, 1)[0]).size(), 4u);  // two straight segments
+  EXPECT_EQ(Points(ElementsOf(kSeriesLinePart, 2)[0]).size(), 8u);  // two steps of two segments
+  EXPECT_EQ(uint32_t(theGeneral.flags), before);                    // the General record is put back
+}
+
+}  // namespace
