@@ -1,0 +1,134 @@
+#include "tests/chart/kinds/2d/chart_pages.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "chart/axes/axis_records.h"
+#include "chart/axes/install_steps.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
+#include "chart/kinds/2d/install_kinds.h"
+#include "drawing/element_table.h"
+#include "drawing/poly_builder.h"
+#include "foundation/liststore.h"
+
+namespace {
+
+GraphicElement Graphic(uint8_t fillColour, uint8_t lineColour, int16_t pen) {
+  GraphicElement g{};
+  g.fillPattern = 3;
+  g.fillForeColor = fillColour;
+  g.fillBackColor = fillColour;
+  g.linePattern = 3;
+  g.lineForeColor = lineColour;
+  g.penWidth = pen;
+  return g;
+}
+
+void StoreGraphic(int16_t id, int16_t series, const GraphicElement& g) {
+  uint8_t record[32] = {};
+  std::memcpy(record, &g, sizeof g);
+  SetFormat(id, series, 0, record, sizeof record);
+}
+
+}  // namespace
+
+void ChartNotebook::SetUp() {
+  ChartTest::SetUp();
+  InstallTwoDimensionalKinds();
+  InstallAxisBuildSteps();
+  mem::SetMoveOnEveryGrowth(true);
+}
+
+void ChartNotebook::TearDown() {
+  mem::SetMoveOnEveryGrowth(false);
+  RemoveTwoDimensionalKinds();
+  BuildSteps() = ChartBuildSteps{};
+  ChartTest::TearDown();
+}
+
+int16_t ChartNotebook::Build(int16_t kind, uint32_t flags, Handle* table, uint32_t lineOptions, int16_t categories,
+                             int16_t series) {
+  if (int16_t err = Prepare(kind, flags, lineOptions, categories, series)) return err;
+  return BuildTable(table);
+}
+
+int16_t ChartNotebook::Prepare(int16_t kind, uint32_t flags, uint32_t lineOptions, int16_t categories,
+                               int16_t series) {
+  AddDataSheet(int16_t(categories + 4), int16_t(series + 2));
+  for (int16_t s = 0; s < series; s++)
+    for (int16_t c = 0; c < categories; c++)
+      SetNumber(int16_t(c + 1), int16_t(s + 1), 3 + 2 * (s % 3) + 3 * std::sin(0.9 * c + s));
+  Select({1, 1, categories, series});
+  EXPECT_EQ(AddChartItem(0, 1), 0);
+  Handle charts = GetChartList();
+  ChartRec rec{};
+  GetListItem(charts, 0, 1, &rec, sizeof rec);
+  EXPECT_EQ(InitChFormat(kind, &rec), 0);
+  SetListItem(charts, 0, 1, &rec, sizeof rec);
+  theChartID = -1;
+  EXPECT_EQ(SetFormatGlobals(1), 0);
+  General g{};
+  GetFormat(1, 0, 0, &g, sizeof g);
+  g.flags |= flags;
+  SetFormat(1, 0, 0, &g, sizeof g);
+  theGeneral = g;
+  Depth depth{-2560, 2560};  // 10 points up and right
+  SetFormat(kDepthItem, 0, 0, &depth, sizeof depth);
+  for (int16_t s = 1; s <= series; s++) {
+    const uint8_t fill = kSeriesFill[(s - 1) % 3], line = kSeriesLine[(s - 1) % 3];
+    for (int16_t id : {-11, -24}) StoreGraphic(id, s, Graphic(fill, line, 128));
+    for (int16_t id : {-12, -14, -25, -26, -27}) StoreGraphic(id, s, Graphic(line, line, 64));
+    StoreGraphic(-22, s, Graphic(fill, line, 512));
+  }
+  // A pale blue back, a grey floor and side wall, grey grid lines.
+  StoreGraphic(kBackPlaneItem, 5, Graphic(4, 1, 256));
+  StoreGraphic(kBackPlaneItem, 1, Graphic(5, 1, 128));
+  StoreGraphic(kBackPlaneItem, 3, Graphic(3, 1, 128));
+  for (int16_t axis : {1, 3}) {
+    GridTick grid{Graphic(0, 6, 128), 0x8, int16_t(axis == 1 ? 1 : 0)};
+    SetFormat(-3, axis, 0, &grid, sizeof grid);
+  }
+  SetFormat(297, 0, 0, &lineOptions, sizeof lineOptions);
+  if (SelectToGather(1, kind, 0)) return kChartBadKind;
+  GetListItem(charts, 0, 1, &rec, sizeof rec);
+  MakeDefPlotFrame(0, kind, &rec.plotFrame);
+  SetListItem(charts, 0, 1, &rec, sizeof rec);
+  return 0;
+}
+
+int16_t ChartNotebook::BuildTable(Handle* table) {
+  ChartRec rec{};
+  GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+  if (MakeNewElemTable(table) != 1) return kChartNoMemory;
+  TableHeader(*table)->chartPartTable = 1;
+  TableHeader(*table)->polyList = StartPolyList();
+  int16_t err = MakeNewChart(1, 0, &rec, table);
+  TableHeader(*table)->polyList = EndPolyList();
+  return err;
+}
+
+void ChartPage::SetUp() {
+  FramePage::SetUp();
+  // The page's greys and pale blue (indices 0 to 6), then the series fills
+  // and their darker lines.
+  std::vector<AColor> extra;
+  for (int shade : {10000, 6000})
+    for (uint32_t rgb : kSeriesRGB) {
+      auto c = [rgb, shade](int shift) { return int16_t(((rgb >> shift) & 0xFF) * shade / 255); };
+      extra.push_back({c(16), c(8), c(0), 0, 0, 0, 0, 0});
+    }
+  Handle list = elemfix::gColors.colorList;
+  const int16_t count = reinterpret_cast<AColorList*>(*list)->count;
+  ASSERT_EQ(count, 7);
+  ASSERT_EQ(mem::SetSize(list, int32_t(2 + 16 * (count + extra.size()))), kNoErr);
+  AColorList* l = reinterpret_cast<AColorList*>(*list);
+  std::memcpy(l->colors + count, extra.data(), 16 * extra.size());
+  l->count = int16_t(count + extra.size());
+  mem::DisposeHandle(elemfix::gColors.colorTable);
+  elemfix::gColors.colorTable = ColorListToColorTable(list);
+}

@@ -1,0 +1,39 @@
+// Whole charts of the two-dimensional kinds: a notebook whose data sheet
+// holds 3 series of 6 categories, a chart of a kind made from a selection of
+// it, built through the chart engine into a part table of its own with the
+// series formats set, and a page that draws part tables through the element
+// classes with a palette of greys and three series colours.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "platform/memory/memory.h"
+#include "tests/chart/axes/frame_chart_page.h"
+#include "tests/chart/engine/chart_fixture.h"
+
+// The palette indices of the series: fill and a darker line.
+constexpr uint8_t kSeriesFill[3] = {7, 8, 9};
+constexpr uint8_t kSeriesLine[3] = {10, 11, 12};
+// The series fills, 0xRRGGBB.
+constexpr uint32_t kSeriesRGB[3] = {0xE65A46, 0x4BAF5A, 0x4678D2};
+
+struct ChartNotebook : ChartTest {
+  void TestBody() override {}
+  void SetUp() override;
+  void TearDown() override;
+  // The data sheet of series x categories and chart 1 of the kind (General
+  // flags and line options added) gathered from it, built into *table; 0 or
+  // the build's error.
+  int16_t Build(int16_t kind, uint32_t flags, Handle* table, uint32_t lineOptions = 0, int16_t categories = 6,
+                int16_t series = 3);
+  // The sheet and the chart without the build, and the build of the chart
+  // made so into a new part table.
+  int16_t Prepare(int16_t kind, uint32_t flags, uint32_t lineOptions, int16_t categories, int16_t series);
+  int16_t BuildTable(Handle* table);
+};
+
+struct ChartPage : FramePage {
+  void SetUp() override;
+};

@@ -1,0 +1,130 @@
+// Column, bar and line charts (the line chart with depth) made from a sheet
+// selection through the chart engine and drawn through the element classes
+// to PNG and PDF, compared loosely with references beside this test.
+#include "tests/chart/kinds/2d/chart_pages.h"
+
+#include <cairo-pdf.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "chart/kinds/2d/box_builder.h"
+#include "chart/kinds/2d/depth_pieces.h"
+#include "chart/kinds/2d/filled_lines.h"
+#include "chart/kinds/2d/line_builder.h"
+#include "drawing/element_table.h"
+#include "tests/support/pdf_pages.h"
+#include "tests/support/reference_images.h"
+
+namespace {
+
+constexpr uint32_t kDepth = 0x800;
+
+class ChartPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    page.SetUp();
+    notebook.SetUp();
+  }
+  void TearDown() override {
+    if (table) DisposeElemTable(table);
+    notebook.TearDown();
+    page.TearDown();
+  }
+  std::vector<const ElementRec*> Part(int16_t part) {
+    std::vector<const ElementRec*> out;
+    const ElementTableHeader* t = TableHeader(table);
+    for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next)
+      if (ElementAt(table, n)->partId == part) out.push_back(ElementAt(table, n));
+    return out;
+  }
+  // The pixel of a large point on the page (twice the size).
+  uint32_t PixelOf(cairo_surface_t* s, int32_t v, int32_t h) { return refimages::PixelAt(s, 2 * h / 256, 2 * v / 256); }
+  // The middle of every box wider and higher than 4 points shows its series' fill.
+  void ExpectBoxColours(cairo_surface_t* png, const std::vector<const ElementRec*>& boxes) {
+    for (const ElementRec* e : boxes) {
+      const LargeRect r = e->defining;
+      if (std::abs(r.bottom - r.top) < 1024 || std::abs(r.right - r.left) < 1024) continue;
+      EXPECT_EQ(PixelOf(png, (r.top + r.bottom) / 2, (r.left + r.right) / 2), kSeriesRGB[e->seriesId - 1])
+          << e->seriesId << "/" << e->category;
+    }
+  }
+  // Renders to PNG and compares with the reference of that name.
+  cairo_surface_t* RenderAndCompare(const std::string& name) {
+    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
+    page.Render(png, table);
+    std::string out = std::string(QP_BUILD_DIR) + "/" + name + ".png";
+    std::string ref = std::string(QP_TEST_DATA) + "/" + name + ".png";
+    EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
+    return png;
+  }
+  void PdfMatchesReference(const std::string& name) {
+    std::string path = std::string(QP_BUILD_DIR) + "/" + name + ".pdf";
+    cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight);
+    page.Render(pdf, table);
+    cairo_surface_finish(pdf);
+    cairo_surface_destroy(pdf);
+    cairo_surface_t* read = pdfpages::ReadFirstPage(path, kPageWidth, kPageHeight);
+    ASSERT_NE(read, nullptr);
+    std::string ref = std::string(QP_TEST_DATA) + "/" + name + ".png";
+    cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
+    EXPECT_LT(refimages::Compare(read, want, 96).farFraction, 0.03) << path << " against " << ref;
+    cairo_surface_destroy(want);
+    cairo_surface_destroy(read);
+  }
+  ChartPage page;
+  ChartNotebook notebook;
+  Handle table = nullptr;
+};
+
+TEST_F(ChartPages, AColumnChart) {
+  ASSERT_EQ(notebook.Build(2, 0, &table), 0);
+  std::vector<const ElementRec*> boxes = Part(kBoxPart);
+  ASSERT_EQ(boxes.size(), 18u);
+  cairo_surface_t* png = RenderAndCompare("column_chart");
+  ExpectBoxColours(png, boxes);
+  cairo_surface_destroy(png);
+  PdfMatchesReference("column_chart");
+}
+
+TEST_F(ChartPages, ABarChartWithDepth) {
+  ASSERT_EQ(notebook.Build(1, kDepth, &table), 0);
+  std::vector<const ElementRec*> boxes = Part(kBoxPart);
+  ASSERT_EQ(boxes.size(), 18u);
+  EXPECT_EQ(Part(kBoxSidePart).size(), 18u);
+  EXPECT_EQ(Part(kBoxTopPart).size(), 18u);
+  for (const ElementRec* e : boxes) EXPECT_LT(e->defining.top - e->defining.bottom, 0);
+  cairo_surface_t* png = RenderAndCompare("bar_chart_depth");
+  ExpectBoxColours(png, boxes);
+  cairo_surface_destroy(png);
+}
+
+TEST_F(ChartPages, ALineChartWithDepth) {
+  ASSERT_EQ(notebook.Build(3, kDepth, &table), 0);
+  std::vector<const ElementRec*> lines = Part(kSeriesLinePart);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_FALSE(Part(kUpperPiece).empty());
+  // Stitched: every part of series 1 lies before every part of series 2.
+  int16_t lastSeries = 0;
+  const ElementTableHeader* t = TableHeader(table);
+  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if (e->partId != kSeriesLinePart && e->partId != kUpperPiece && e->partId != kLowerPiece) continue;
+    EXPECT_GE(e->seriesId, lastSeries);
+    lastSeries = e->seriesId;
+  }
+  cairo_surface_t* png = RenderAndCompare("line_chart_depth");
+  cairo_surface_destroy(png);
+  PdfMatchesReference("line_chart_depth");
+}
+
+TEST_F(ChartPages, AFilledLineChartWithDepth) {
+  ASSERT_EQ(notebook.Build(3, kDepth, &table, kLineFilled), 0);
+  std::vector<const ElementRec*> fronts = Part(kFrontPart);
+  ASSERT_EQ(fronts.size(), 3u);
+  EXPECT_EQ(Part(kSidePiece).size(), 3u);  // one at the far end of each slab
+  cairo_surface_t* png = RenderAndCompare("filled_line_chart_depth");
+  cairo_surface_destroy(png);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Line charts of 20 series built through the chart engine and drawn to PDF
+// through the element classes, against the floor: Cairo stroking the same
+// 20 polylines directly into a PDF. The draw benchmark measures the floor
+// in the same run and records the ratio.
+#include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "chart/kinds/2d/line_builder.h"
+#include "drawing/element_table.h"
+#include "tests/chart/kinds/2d/chart_pages.h"
+
+namespace {
+
+constexpr int16_t kSeries = 20;
+
+struct Built {
+  ChartNotebook notebook;
+  ChartPage page;
+  Handle table = nullptr;
+  std::vector<std::vector<double>> polylines;  // page coordinates of the series lines
+};
+
+// One notebook per points-per-series, made once.
+Built& TheChart(int16_t points) {
+  static std::map<int16_t, Built*> built;
+  Built*& b = built[points];
+  if (b) return *b;
+  b = new Built();
+  b->notebook.SetUp();
+  mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
+  b->page.SetUp();
+  b->notebook.Prepare(3, 0, 0, points, kSeries);
+  b->notebook.BuildTable(&b->table);
+  const double scale = 2.0 / 256;  // the page draws at twice the size
+  const ElementTableHeader* t = TableHeader(b->table);
+  for (int16_t n = t->first; n >= 0; n = ElementAt(b->table, n)->next) {
+    const ElementRec* e = ElementAt(b->table, n);
+    if (e->partId != kSeriesLinePart) continue;
+    uint16_t count;
+    std::memcpy(&count, *Handle(e->second) + e->data2, 2);
+    std::vector<double> xy;
+    for (uint16_t k = 0; k < count; k += 2) {  // every segment repeats its shared point
+      LargePoint p;
+      std::memcpy(&p, *Handle(e->second) + e->data2 + 2 + 8 * k, 8);
+      xy.push_back(p.h * scale);
+      xy.push_back(p.v * scale);
+    }
+    b->polylines.push_back(xy);
+  }
+  return *b;
+}
+
+cairo_status_t Discard(void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }
+
+void StrokeDirectly(const Built& b) {
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageWidth, kPageHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_line_width(cr, 4);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const std::vector<double>& xy : b.polylines) {
+    cairo_set_source_rgb(cr, 0.3, 0.5, 0.8);
+    for (size_t k = 0; k + 1 < xy.size(); k += 2) (k ? cairo_line_to : cairo_move_to)(cr, xy[k], xy[k + 1]);
+    cairo_stroke(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+}
+
+void DrawThroughElements(Built& b) {
+  cairo_surface_t* s = cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageWidth, kPageHeight);
+  b.page.Render(s, b.table);
+  cairo_surface_finish(s);
+  cairo_surface_destroy(s);
+}
+
+// Seconds per call of f, over at least a quarter of a second.
+template <class F>
+double SecondsPerCall(F f) {
+  using Clock = std::chrono::steady_clock;
+  int calls = 0;
+  const Clock::time_point start = Clock::now();
+  double elapsed = 0;
+  do {
+    f();
+    calls++;
+    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  } while (elapsed < 0.25);
+  return elapsed / calls;
+}
+
+void BM_BuildLineChart(benchmark::State& state) {
+  Built& b = TheChart(int16_t(state.range(0)));
+  for (auto _ : state) {
+    Handle table = nullptr;
+    if (b.notebook.BuildTable(&table)) state.SkipWithError("the build failed");
+    benchmark::DoNotOptimize(table);
+    DisposeElemTable(table);
+  }
+  state.counters["points"] = double(kSeries) * double(state.range(0));
+  state.counters["floor_ms"] = SecondsPerCall([&b] { StrokeDirectly(b); }) * 1e3;
+}
+BENCHMARK(BM_BuildLineChart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_DrawLineChartToPdf(benchmark::State& state) {
+  Built& b = TheChart(int16_t(state.range(0)));
+  const double floor = SecondsPerCall([&b] { StrokeDirectly(b); });
+  const double drawn = SecondsPerCall([&b] { DrawThroughElements(b); });
+  for (auto _ : state) DrawThroughElements(b);
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["ratio"] = drawn / floor;
+}
+BENCHMARK(BM_DrawLineChartToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor alone: Cairo stroking the same polylines into a PDF.
+void BM_CairoFloor(benchmark::State& state) {
+  Built& b = TheChart(int16_t(state.range(0)));
+  for (auto _ : state) StrokeDirectly(b);
+}
+BENCHMARK(BM_CairoFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

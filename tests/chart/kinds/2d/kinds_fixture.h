@@ -1,0 +1,21 @@
+// The axes fixture (a current chart, an empty part table with an open poly
+// list, axes set by hand) with the two-dimensional kinds installed and a
+// helper that gathers values and runs the data pass one of a kind.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/chart/axes/axes_fixture.h"
+
+class KindsTest : public AxesTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Gathers values[series][category] (NaN: empty) as a chart of the kind
+  // with the General flags, and marks everything dirty.
+  void Gather(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind);
+  // The large coordinate of a value on a stored axis.
+  int32_t Large(int16_t axis, double value);
+  void Store(int16_t id, int16_t series, const void* record, int32_t size);
+};
