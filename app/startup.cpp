@@ -26,7 +26,9 @@
 #include "app/suspend.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
+#include "chart/kinds/2d/install_kinds.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
@@ -40,6 +42,7 @@
 #include "document/files/doc_list.h"
 #include "document/files/window_linking.h"
 #include "document/notebook_colors.h"
+#include "document/notebook_services.h"
 #include "document/sheet/cell_entry.h"
 #include "document/sheet/data_window.h"
 #include "foundation/memreserve.h"
@@ -367,6 +370,13 @@ int ModuleTables() {
 int ChartGlobals() {
   InitChartGlobals();
   InstallAxisBuildSteps();
+  InstallTwoDimensionalKinds();
+  // New notebooks get their chart list, and the sheet asks before a column
+  // that a chart gathers is changed.
+  NotebookServices notebook = NotebookServicesNow();
+  notebook.initChList = InitChList;
+  notebook.chartColumnCheck = ChartColumnCheck;
+  SetNotebookServices(&notebook);
   ElementCopyServices copies{};
   copies.duplicateChart = MakeDuplicateChart;
   SetElementCopyServices(&copies);

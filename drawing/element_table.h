@@ -221,6 +221,7 @@ enum : uint32_t {
   kElemPlotFrameBounds = 0x200000,
   kElemSecondIsTable = 0x2000000,
   kElemNewClear = 0x10000000,
+  kElemDataPoint = 0x10000000,  // on a chart's elements: the element shows data points
   kElemPDFIndex = 0x80000000u,
 };
 

@@ -57,7 +57,6 @@ enum : uint8_t {
 
 constexpr int16_t kKindSymbolLabel = 11;
 constexpr int16_t kKindChartSymbol = 31;
-constexpr uint32_t kElemDataPoint = 0x10000000;
 
 SymbolRecord SymbolOf(const ElementRec* element);
 void SetSymbolOf(ElementRec* element, const SymbolRecord& symbol);

@@ -36,8 +36,6 @@ enum : int16_t {
   kValueLabelPart = -45,
 };
 constexpr int32_t kCategorySlot = 65536;  // one category in 16.16
-// Element flag of the elements that show data points.
-constexpr uint32_t kElemDataPoint = 0x10000000;
 
 // Where a box stands in its category slot.
 struct BoxSides {
