@@ -1,0 +1,129 @@
+// Starting and stopping the backend, and the loops' wait on the desktop.
+//
+// The event source the loops call when they would wait presents the model
+// (PresentWindows), then turns GLib's main loop until the desktop posted
+// something, a termination signal came, or the time the loop may wait is
+// up. The termination pipe is one of the loop's sources, so SIGTERM and
+// SIGINT wake the wait as they do headless.
+#include <glib-unix.h>
+
+#include <cmath>
+
+#include "platform/color/color_picker.h"
+#include "platform/events/input.h"
+#include "platform/events/termination.h"
+#include "platform/events/timers.h"
+#include "platform/gtk/desktop.h"
+#include "platform/gtk/desktop_internal.h"
+#include "platform/menus/menu_tracking.h"
+#include "platform/nav/nav.h"
+
+namespace desk {
+namespace {
+
+bool gRunning = false;
+bool gNoted = false;  // this turn posted or changed something
+guint gSignalWatch = 0;
+EventLoopTimerRef gPump = 0;
+DropProc gDrop = nullptr;
+
+constexpr EventTime kPumpInterval = 1.0 / 60;
+
+gboolean OnTerminationPipe(gint, GIOCondition, gpointer) {
+  if (ev::DeliverTerminationSignals() > 0) gNoted = true;
+  return G_SOURCE_CONTINUE;
+}
+
+gboolean OnWaitOver(gpointer flag) {
+  *static_cast<bool*>(flag) = true;
+  return G_SOURCE_REMOVE;
+}
+
+void TurnWithoutWaiting() {
+  for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+}
+
+bool WaitOnDesktop(EventTime until) {
+  PresentWindows();
+  gNoted = false;
+  bool over = false;
+  guint timeout = 0;
+  if (until >= 0) {
+    double left = until - ev::GetCurrentEventTime();
+    if (left <= 0) {
+      TurnWithoutWaiting();
+      return gNoted;
+    }
+    timeout = g_timeout_add(guint(std::ceil(left * 1000.0)), OnWaitOver, &over);
+  }
+  while (!gNoted && !over) g_main_context_iteration(nullptr, TRUE);
+  if (timeout && !over) g_source_remove(timeout);
+  return gNoted;
+}
+
+bool PointerButtonHeld() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return false;
+  GdkModifierType mask = GdkModifierType(0);
+  gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
+  return mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK);
+}
+
+// While the button is down, tracking loops receive without waiting; this
+// timer turns the desktop's loop for them and presents the shown menus.
+void PumpTimer(EventLoopTimerRef timer, void*) {
+  PresentWindows();
+  TurnWithoutWaiting();
+  if (!PointerButtonHeld() && !ev::Button() && !menus::GetShownMenu(0, nullptr, nullptr, nullptr)) {
+    ev::RemoveEventLoopTimer(timer);
+    gPump = 0;
+  }
+}
+
+}  // namespace
+
+void NoteInput() { gNoted = true; }
+
+void PumpWhileTracking() {
+  if (!gPump) ev::InstallEventLoopTimer(kPumpInterval, kPumpInterval, PumpTimer, nullptr, &gPump);
+}
+
+bool Start() {
+  if (gRunning) return true;
+  if (!gtk_init_check(nullptr, nullptr)) return false;
+  gRunning = true;
+  int pipe = ev::TerminationSignalDescriptor();
+  if (pipe >= 0) gSignalWatch = g_unix_fd_add(pipe, G_IO_IN, OnTerminationPipe, nullptr);
+  ev::SetEventSource(&WaitOnDesktop);
+  StartClipboard();
+  InstallFileChooser();
+  InstallColourChooser();
+  return true;
+}
+
+void Stop() {
+  if (!gRunning) return;
+  StopClipboard();
+  nav::SetBackend(nullptr, nullptr);
+  cms::SetColorPickerBackend(nullptr);
+  StopInput();
+  CloseAllWindows();
+  if (gPump) ev::RemoveEventLoopTimer(gPump);
+  gPump = 0;
+  if (gSignalWatch) g_source_remove(gSignalWatch);
+  gSignalWatch = 0;
+  TurnWithoutWaiting();
+  gdk_display_flush(gdk_display_get_default());
+  ev::SetEventSource(nullptr);
+  gRunning = false;
+}
+
+bool Running() { return gRunning; }
+
+void SetDropProc(DropProc proc) { gDrop = proc; }
+DropProcedure GetDropProc() { return gDrop; }
+
+}  // namespace desk
