@@ -83,6 +83,22 @@ void PumpTimer(EventLoopTimerRef timer, void*) {
   }
 }
 
+// The desktop's standard handling of the Quit command, when the program
+// left it unhandled: the system's request to quit, ('aevt', 'quit').
+OSStatus QuitCommand(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  ev::Command command{};
+  if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof command, nullptr,
+                            &command) != ev::kNoErr ||
+      command.commandID != FourCC("quit"))
+    return ev::kEventNotHandledErr;
+  ev::EventRef quit = nullptr;
+  if (ev::CreateEvent(FourCC("aevt"), FourCC("quit"), 0, &quit) != ev::kNoErr) return ev::kEventNotHandledErr;
+  ev::PostEvent(quit, ev::kPriorityStandard);
+  ev::ReleaseEvent(quit);
+  return ev::kNoErr;
+}
+EventHandlerRef gQuitHandler = 0;
+
 }  // namespace
 
 void NoteInput() { gNoted = true; }
@@ -98,6 +114,9 @@ bool Start() {
   int pipe = ev::TerminationSignalDescriptor();
   if (pipe >= 0) gSignalWatch = g_unix_fd_add(pipe, G_IO_IN, OnTerminationPipe, nullptr);
   ev::SetEventSource(&WaitOnDesktop);
+  // Installed before the program's handlers, so it runs after them.
+  static const ev::EventTypeSpec kCommand[] = {{ev::kClassCommand, ev::kCommandProcess}};
+  ev::InstallEventHandler(ev::GetApplicationTarget(), QuitCommand, 1, kCommand, nullptr, &gQuitHandler);
   StartClipboard();
   InstallFileChooser();
   InstallColourChooser();
@@ -111,6 +130,8 @@ void Stop() {
   cms::SetColorPickerBackend(nullptr);
   StopInput();
   CloseAllWindows();
+  if (gQuitHandler) ev::RemoveEventHandler(gQuitHandler);
+  gQuitHandler = 0;
   if (gPump) ev::RemoveEventLoopTimer(gPump);
   gPump = 0;
   if (gSignalWatch) g_source_remove(gSignalWatch);
