@@ -17,6 +17,7 @@
 #include "platform/gtk/desktop_internal.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/nav/nav.h"
+#include "platform/program/identity.h"
 
 namespace desk {
 namespace {
@@ -109,6 +110,8 @@ void PumpWhileTracking() {
 
 bool Start() {
   if (gRunning) return true;
+  // The program's name names its windows' class, as its desktop entry says.
+  g_set_prgname(program::GetIdentity().name.c_str());
   if (!gtk_init_check(nullptr, nullptr)) return false;
   gRunning = true;
   int pipe = ev::TerminationSignalDescriptor();
