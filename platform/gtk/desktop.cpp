@@ -7,7 +7,9 @@
 // SIGINT wake the wait as they do headless.
 #include <glib-unix.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/color/color_picker.h"
 #include "platform/events/input.h"
@@ -15,6 +17,7 @@
 #include "platform/events/timers.h"
 #include "platform/gtk/desktop.h"
 #include "platform/gtk/desktop_internal.h"
+#include "platform/menus/menu_defs.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/nav/nav.h"
 #include "platform/program/identity.h"
@@ -100,6 +103,35 @@ OSStatus QuitCommand(ev::EventHandlerCallRef, ev::EventRef event, void*) {
 }
 EventHandlerRef gQuitHandler = 0;
 
+// The monitors as the window server's screens, the primary one first: its
+// bounds, and its work area less the menu bar's height at the top of the
+// main screen, where the model keeps its menu bar.
+void MirrorScreens() {
+  GdkDisplay* display = gdk_display_get_default();
+  int count = gdk_display_get_n_monitors(display);
+  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+  if (!primary && count > 0) primary = gdk_display_get_monitor(display, 0);
+  std::vector<win::ScreenInfo> screens;
+  auto add = [&](GdkMonitor* monitor) {
+    GdkRectangle g, a;
+    gdk_monitor_get_geometry(monitor, &g);
+    gdk_monitor_get_workarea(monitor, &a);
+    win::ScreenInfo s{Rect{int16_t(g.y), int16_t(g.x), int16_t(g.y + g.height), int16_t(g.x + g.width)},
+                      Rect{int16_t(a.y), int16_t(a.x), int16_t(a.y + a.height), int16_t(a.x + a.width)}, 32};
+    if (screens.empty()) s.available.top = std::max<int16_t>(s.available.top, int16_t(s.bounds.top + win::kMenuBarHeight));
+    screens.push_back(s);
+  };
+  if (primary) add(primary);
+  for (int i = 0; i < count; ++i)
+    if (GdkMonitor* m = gdk_display_get_monitor(display, i); m && m != primary) add(m);
+  if (screens.empty()) return;
+  win::SetScreens(screens.data(), int(screens.size()));
+  menus::SetMenuScreenBounds(screens[0].bounds);
+  NoteInput();
+}
+
+void OnMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer) { MirrorScreens(); }
+
 }  // namespace
 
 void NoteInput() { gNoted = true; }
@@ -114,6 +146,10 @@ bool Start() {
   g_set_prgname(program::GetIdentity().name.c_str());
   if (!gtk_init_check(nullptr, nullptr)) return false;
   gRunning = true;
+  MirrorScreens();
+  GdkDisplay* display = gdk_display_get_default();
+  g_signal_connect(display, "monitor-added", G_CALLBACK(OnMonitorsChanged), nullptr);
+  g_signal_connect(display, "monitor-removed", G_CALLBACK(OnMonitorsChanged), nullptr);
   int pipe = ev::TerminationSignalDescriptor();
   if (pipe >= 0) gSignalWatch = g_unix_fd_add(pipe, G_IO_IN, OnTerminationPipe, nullptr);
   ev::SetEventSource(&WaitOnDesktop);
@@ -141,7 +177,10 @@ void Stop() {
   gSignalWatch = 0;
   TurnWithoutWaiting();
   gdk_display_flush(gdk_display_get_default());
+  g_signal_handlers_disconnect_by_func(gdk_display_get_default(), reinterpret_cast<gpointer>(OnMonitorsChanged),
+                                       nullptr);
   ev::SetEventSource(nullptr);
+  win::ResetScreens();
   gRunning = false;
 }
 

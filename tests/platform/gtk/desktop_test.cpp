@@ -142,6 +142,12 @@ OSStatus Paint(ev::EventHandlerCallRef, ev::EventRef, void* data) {
 }
 
 TEST_F(Desktop, ADocumentWindowShowsItsPortBelowTheMenuBarAndMovesBothWays) {
+  // The screens are the display's.
+  Rect main = win::GetScreenBounds(win::GetMainScreen());
+  EXPECT_EQ(main.right - main.left, 1024);
+  EXPECT_EQ(main.bottom - main.top, 768);
+  EXPECT_EQ(win::GetAvailableWindowPositioningBounds(0).top, win::GetMBarHeight());
+
   WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 60, 300, 460}, "Mirror");
   static const ev::EventTypeSpec kDraw[] = {{ev::kClassWindow, ev::kWindowDrawContent}};
   ev::InstallEventHandler(win::GetWindowEventTarget(w), Paint, 1, kDraw, reinterpret_cast<void*>(uintptr_t(w)),
