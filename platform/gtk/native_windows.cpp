@@ -295,8 +295,9 @@ void MirrorParent(WindowRef w, Native* n) {
   if (!IsFloating(c) && !IsModal(c)) return;
   WindowRef parent = FrontDocument();
   if (parent == n->parent) return;
-  n->parent = parent;
   GtkWindow* p = parent ? NativeOf(parent) : nullptr;
+  if (parent && !p) return;  // its native is made later in this presentation; the next one links them
+  n->parent = parent;
   gtk_window_set_transient_for(GTK_WINDOW(n->top), p);
 }
 

@@ -15,20 +15,13 @@
 #include "platform/gtk/desktop.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
+#include "platform/program/identity.h"
 #include "platform/scrap/scrap.h"
 #include "platform/windows/windows.h"
 #include "tests/support/reference_images.h"
 #include "x_display.h"
 
 namespace {
-
-// The connection to the display ends before the display does.
-class CloseConnection : public ::testing::Environment {
-  void TearDown() override {
-    if (GdkDisplay* display = gdk_display_get_default()) gdk_display_close(display);
-  }
-};
-::testing::Environment* const kCloseConnection = ::testing::AddGlobalTestEnvironment(new CloseConnection);
 
 std::vector<OSType> gCommands;
 
@@ -210,6 +203,52 @@ TEST_F(Desktop, ADocumentWindowShowsItsPortBelowTheMenuBarAndMovesBothWays) {
         return out.empty();
       },
       10, Turn));
+}
+
+// The native top-level of this process titled so, or null.
+GtkWindow* Native(const std::string& title) {
+  GtkWindow* found = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* l = all; l; l = l->next) {
+    const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
+    if (t && title == t && gtk_widget_get_visible(GTK_WIDGET(l->data))) found = GTK_WINDOW(l->data);
+  }
+  g_list_free(all);
+  return found;
+}
+
+TEST_F(Desktop, PalettesAndDialogsKeepToTheirDocumentAndClosingTheLastDocumentLeavesTheBar) {
+  WindowRef doc = Make(win::kDocumentWindowClass, win::kAttrStandardDocument | win::kAttrStandardHandler,
+                       Rect{100, 40, 300, 400}, "Doc");
+  WindowRef palette = Make(win::kFloatingWindowClass, 0, Rect{100, 500, 200, 600}, "Tools");
+  win::ShowWindow(doc);
+  win::SelectWindow(doc);
+  win::ShowWindow(palette);
+  ASSERT_FALSE(XWindow("Doc").empty());
+  ASSERT_FALSE(XWindow("Tools").empty());
+  GtkWindow* nativeDoc = Native("Doc");
+  GtkWindow* nativePalette = Native("Tools");
+  ASSERT_TRUE(nativeDoc && nativePalette);
+  EXPECT_EQ(gtk_window_get_type_hint(nativePalette), GDK_WINDOW_TYPE_HINT_UTILITY);
+  EXPECT_EQ(gtk_window_get_transient_for(nativePalette), nativeDoc);
+
+  WindowRef alert = Make(win::kMovableAlertWindowClass, 0, Rect{200, 200, 300, 500}, "Careful");
+  win::ShowWindow(alert);
+  win::SelectWindow(alert);
+  ASSERT_FALSE(XWindow("Careful").empty());
+  GtkWindow* nativeAlert = Native("Careful");
+  ASSERT_TRUE(nativeAlert);
+  EXPECT_TRUE(gtk_window_get_modal(nativeAlert));
+  EXPECT_EQ(gtk_window_get_transient_for(nativeAlert), nativeDoc);
+  win::DisposeWindow(alert);
+  win::DisposeWindow(palette);
+
+  // The desktop's close box asks the model, whose standard handling closes
+  // the window; with no document left the bar keeps a window of its own.
+  EXPECT_EQ(Native(program::GetIdentity().name), nullptr);
+  gtk_window_close(nativeDoc);
+  EXPECT_TRUE(xtest::WaitFor([&] { return !win::IsValidWindow(doc); }, 10, Turn));
+  EXPECT_FALSE(XWindow(program::GetIdentity().name).empty());
 }
 
 TEST_F(Desktop, KeysTypedReachTheFocusedEditTextOfAModalDialog) {
