@@ -95,11 +95,12 @@ int16_t BarTop() { return menus::GetMenuScreenBounds().top; }
 
 // --- drawing -------------------------------------------------------------------------
 
-void PaintImage(cairo_t* cr, cairo_surface_t* image, double x, double y, int scale) {
+// A dense port's image carries its device scale, so it paints in points and
+// its pixels meet the screen's one to one.
+void PaintImage(cairo_t* cr, cairo_surface_t* image, double x, double y) {
   if (!image) return;
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_scale(cr, 1.0 / scale, 1.0 / scale);
   cairo_set_source_surface(cr, image, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
@@ -116,18 +117,18 @@ gboolean DrawWindow(GtkWidget* area, cairo_t* cr, gpointer) {
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    PaintImage(cr, gfx::GetPortSurface(gBarPort), 0, 0, 1);
+    PaintImage(cr, gfx::GetPortSurface(gBarPort), 0, 0);
     cairo_restore(cr);
   }
   WindowRef w = WindowOfWidget(top);
-  if (w && win::IsValidWindow(w)) PaintImage(cr, gfx::GetPortSurface(win::GetWindowPort(w)), 0, n->strip, Scale(w));
+  if (w && win::IsValidWindow(w)) PaintImage(cr, gfx::GetPortSurface(win::GetWindowPort(w)), 0, n->strip);
   return TRUE;
 }
 
 gboolean DrawPopup(GtkWidget* area, cairo_t* cr, gpointer) {
   GtkWidget* top = gtk_widget_get_toplevel(area);
   for (Popup& p : gPopups)
-    if (p.top == top && gfx::IsPort(p.port)) PaintImage(cr, gfx::GetPortSurface(p.port), 0, 0, 1);
+    if (p.top == top && gfx::IsPort(p.port)) PaintImage(cr, gfx::GetPortSurface(p.port), 0, 0);
   return TRUE;
 }
 
@@ -195,6 +196,11 @@ void UpdateBar() {
   }
   Rect screen = menus::GetMenuScreenBounds();
   int width = std::max(BarWidth(), screen.right - screen.left);
+  // The bar is as dense as the densest window showing it.
+  int scale = 1;
+  for (auto& [ref, n] : Natives())
+    if (n.strip && n.top) scale = std::max(scale, std::min(2, gtk_widget_get_scale_factor(n.top)));
+  state += '@' + std::to_string(scale);
   if (state == gBarState && gBarPort) return;
   gBarState = state;
   if (!gBarPort || gfx::GetPortBounds(gBarPort).right != width) {
@@ -202,6 +208,7 @@ void UpdateBar() {
     gBarPort = gfx::NewPort(width, win::GetMBarHeight());
   }
   if (!gBarPort) return;
+  gfx::SetPortBackingScale(gBarPort, scale);
   gfx::SetPortOrigin(gBarPort, 0, BarTop());
   menus::DrawMenuBar(gBarPort, hilited);
   for (auto& [ref, n] : Natives())

@@ -25,9 +25,43 @@ class ProgramOnDesktop : public ::testing::Test {
     if (!home_.empty()) std::system(("rm -rf '" + home_ + "'").c_str());
   }
 
-  bool StartProgram() {
-    return program_.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"},
-                          display_->Environment({"HOME=" + home_, "XDG_CONFIG_HOME=" + home_, "LANG=C.UTF-8"}));
+  bool StartProgram(const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> env = {"HOME=" + home_, "XDG_CONFIG_HOME=" + home_, "LANG=C.UTF-8"};
+    env.insert(env.end(), environment.begin(), environment.end());
+    return program_.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"}, display_->Environment(env));
+  }
+
+  // Waits until the screen's area matches the reference loosely, then
+  // compares it once more for the record. A run that updates references
+  // takes the area once it is drawn and stays the same between two looks.
+  bool LooksLike(const std::string& name, int x, int y, int width, int height) {
+    const std::string reference = std::string(QP_TEST_DATA) + "/" + name;
+    cairo_surface_t* previous = nullptr;
+    bool matched = xtest::WaitFor(
+        [&] {
+          cairo_surface_t* shot = display_->Screenshot(x, y, width, height);
+          if (!shot) return false;
+          cairo_surface_t* want = cairo_image_surface_create_from_png(reference.c_str());
+          bool ready = cairo_surface_status(want) == CAIRO_STATUS_SUCCESS &&
+                       refimages::Compare(shot, want, 64).farFraction < 0.01;
+          cairo_surface_destroy(want);
+          if (refimages::UpdatingReferences())
+            ready = previous && refimages::Compare(previous, shot, 0).worst == 0 &&
+                    refimages::PixelAt(shot, width / 2, height / 2) != 0;
+          if (previous) cairo_surface_destroy(previous);
+          previous = cairo_surface_reference(shot);
+          if (ready) {
+            refimages::Difference d =
+                refimages::CompareWithReference(shot, reference, ::testing::TempDir() + name, 64);
+            EXPECT_LT(d.farFraction, 0.01);
+            ready = true;
+          }
+          cairo_surface_destroy(shot);
+          return ready;
+        },
+        20);
+    if (previous) cairo_surface_destroy(previous);
+    return matched;
   }
 
   std::string Visible(const std::string& title) {
@@ -57,25 +91,7 @@ TEST_F(ProgramOnDesktop, ShowsItsNotebookTakesKeysAndMenusAndQuitsWithStatusZero
   display_->Run({"xdotool", "getwindowgeometry", id}, &geometry);
   int x = 0, y = 0;
   ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("Position: "), "Position: %d,%d", &x, &y), 2) << geometry;
-  const std::string reference = std::string(QP_TEST_DATA) + "/first_notebook.png";
-  refimages::Difference d;
-  bool like = xtest::WaitFor(
-      [&] {
-        cairo_surface_t* shot = display_->Screenshot(x, y, 480, 300);
-        if (!shot) return false;
-        cairo_surface_t* want = cairo_image_surface_create_from_png(reference.c_str());
-        bool ready = cairo_surface_status(want) == CAIRO_STATUS_SUCCESS &&
-                     refimages::Compare(shot, want, 64).farFraction < 0.01;
-        cairo_surface_destroy(want);
-        if (ready || refimages::UpdatingReferences()) {
-          d = refimages::CompareWithReference(shot, reference, ::testing::TempDir() + "first_notebook.png", 64);
-          ready = true;
-        }
-        cairo_surface_destroy(shot);
-        return ready;
-      },
-      20);
-  EXPECT_TRUE(like) << "the screen never matched " << reference;
+  EXPECT_TRUE(LooksLike("first_notebook.png", x, y, 480, 300)) << "the screen never matched its reference";
 
   // File > New with the mouse: press on the title, drag to the first item.
   ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 11), "mousedown", "1", "mousemove",
@@ -86,6 +102,20 @@ TEST_F(ProgramOnDesktop, ShowsItsNotebookTakesKeysAndMenusAndQuitsWithStatusZero
   ASSERT_EQ(X({"xdotool", "key", "ctrl+q"}), 0);
   EXPECT_TRUE(xtest::WaitFor([&] { return program_.Ended(); }, 20));
   EXPECT_EQ(program_.status, 0);
+}
+
+// At a device scale of 2 the window is twice as large in pixels and its
+// content drawn as densely: sharp, not magnified.
+TEST_F(ProgramOnDesktop, AtTwiceTheDeviceScaleTheNotebookIsDrawnWithTwiceThePixels) {
+  ASSERT_TRUE(StartProgram({"GDK_SCALE=2"}));
+  std::string id;
+  ASSERT_TRUE(xtest::WaitFor([&] { return !(id = Visible("Notebook 1:Data")).empty(); }, 30));
+  ASSERT_EQ(X({"xdotool", "windowsize", id, "800", "500"}), 0);
+  std::string geometry;
+  display_->Run({"xdotool", "getwindowgeometry", id}, &geometry);
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("Position: "), "Position: %d,%d", &x, &y), 2) << geometry;
+  EXPECT_TRUE(LooksLike("first_notebook_200.png", x, y, 420, 220)) << "the screen never matched its reference";
 }
 
 }  // namespace
