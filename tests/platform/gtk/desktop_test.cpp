@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/color/color_picker.h"
 #include "platform/controls/controls.h"
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/gtk/desktop.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
+#include "platform/nav/nav.h"
 #include "platform/program/identity.h"
 #include "platform/scrap/scrap.h"
 #include "platform/windows/windows.h"
@@ -55,6 +57,7 @@ class Desktop : public ::testing::Test {
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", display_->Name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    setenv("GSETTINGS_BACKEND", "memory", 1);  // the choosers keep their settings to themselves
     ASSERT_TRUE(desk::Start());
     menus::InstallMenuEventHandlers();
     MenuRef file = menus::NewMenu(129, "File");
@@ -327,6 +330,103 @@ TEST_F(Desktop, TheClipboardGoesToOtherProgramsAndComesFromThem) {
   EXPECT_EQ(scrap::Get(scrap::kTextFlavor, &got), kNoErr);
   EXPECT_EQ(got, "outside words");
   EXPECT_FALSE(scrap::Has(scrap::kPDFFlavor));
+}
+
+// The system dialogs are the desktop's: the file chooser for open and save,
+// the colour chooser for the colour picker. Keys come from a client that
+// waits for the dialog to be shown while this process runs it.
+TEST_F(Desktop, OpenSaveAndColourDialogsAreTheDesktopsChoosers) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 40, 300, 400}, "Owner");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  ASSERT_FALSE(XWindow("Owner").empty());
+  const std::string folder = ::testing::TempDir() + "chooser-" + std::to_string(getpid());
+  ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "' && touch '" + folder +
+                         "/Sales.qp7' '" + folder + "/notes.txt'")
+                            .c_str()),
+            0);
+  // A client that waits (boundedly) for the dialog titled so, focuses it
+  // and types the keys.
+  auto keysFor = [&](const std::string& title, const std::string& keys) {
+    xtest::Child c;
+    const std::string find = "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1";
+    EXPECT_TRUE(c.Start({"timeout", "20", "sh", "-c",
+                         "until w=$(" + find + ") && [ -n \"$w\" ] && xdotool windowfocus --sync $w 2>/dev/null; "
+                         "do sleep 0.05; done; sleep 0.3; xdotool " + keys},
+                        display_->Environment()));
+    return c;
+  };
+  // Should the keys go astray, a dialog left up is cancelled rather than
+  // holding the test for ever.
+  guint guard = g_timeout_add_seconds(25, [](gpointer) -> gboolean {
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next)
+      if (GTK_IS_DIALOG(l->data)) gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+    g_list_free(all);
+    return G_SOURCE_CONTINUE;
+  }, nullptr);
+
+  // Save: the proposed name in the folder given, accepted with Return.
+  {
+    xtest::Child keys = keysFor("Save the notebook", "key Return");
+    nav::SaveRequest save;
+    save.prompt = "Save the notebook";
+    save.folder = folder;
+    save.name = "Budget.qp7";
+    save.types = {{"Notebooks", {"qp7", "qp6"}}, {"Text", {"txt"}}};
+    nav::Reply reply = nav::RunSaveDialog(save);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.paths, std::vector<std::string>{folder + "/Budget.qp7"});
+    EXPECT_EQ(reply.typeIndex, 0);
+  }
+  // Open: a file typed into the location, of the notebook type; Escape cancels.
+  {
+    xtest::Child keys = keysFor("Open a notebook", "key ctrl+l type --delay 10 '" + folder + "/Sales.qp7'; xdotool key Return");
+    nav::OpenRequest open;
+    open.prompt = "Open a notebook";
+    open.folder = folder;
+    open.types = {{"Notebooks", {"qp7", "qp6"}}};
+    nav::Reply reply = nav::RunOpenDialog(open);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.paths, std::vector<std::string>{folder + "/Sales.qp7"});
+  }
+  {
+    xtest::Child keys = keysFor("Open a notebook", "key Escape");
+    nav::OpenRequest open;
+    open.prompt = "Open a notebook";
+    nav::Reply reply = nav::RunOpenDialog(open);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_FALSE(reply.accepted);
+    EXPECT_TRUE(reply.paths.empty());
+  }
+  // The colour picker: Escape cancels; Select takes the colour shown.
+  cms::ProfileRef srgb;
+  ASSERT_EQ(cms::OpenBuiltInSRGB(&srgb), 0);
+  cms::PickerInfo info{};
+  info.initial = cms::PickerColor{srgb, cms::Color{{65535, 0, 0, 0}}};
+  info.prompt = "Line colour";
+  cms::PickerResult result{};
+  {
+    xtest::Child keys = keysFor("Line colour", "key Escape");
+    EXPECT_EQ(cms::PickColor(info, &result), cms::kCMUserCancelled);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_FALSE(result.newColorChosen);
+  }
+  info.prompt = "Fill colour";
+  {
+    xtest::Child keys = keysFor("Fill colour", "key alt+s");
+    EXPECT_EQ(cms::PickColor(info, &result), 0);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_TRUE(result.newColorChosen);
+    EXPECT_GT(result.chosen.color.w[0], 60000);
+    EXPECT_LT(result.chosen.color.w[1], 5000);
+    if (result.chosen.profile) cms::CloseProfile(result.chosen.profile);
+  }
+  cms::CloseProfile(srgb);
+  g_source_remove(guard);
+  std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ class ProgramOnDesktop : public ::testing::Test {
   }
 
   bool StartProgram(const std::vector<std::string>& environment = {}) {
-    std::vector<std::string> env = {"HOME=" + home_, "XDG_CONFIG_HOME=" + home_, "LANG=C.UTF-8"};
+    std::vector<std::string> env = {"HOME=" + home_, "XDG_CONFIG_HOME=" + home_, "LANG=C.UTF-8",
+                                    "GSETTINGS_BACKEND=memory"};
     env.insert(env.end(), environment.begin(), environment.end());
     return program_.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"}, display_->Environment(env));
   }
