@@ -275,6 +275,13 @@ TEST_F(Desktop, KeysTypedReachTheFocusedEditTextOfAModalDialog) {
       << ctl::GetEditText(field);
   ASSERT_EQ(X({"xdotool", "key", "BackSpace"}), 0);
   EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == "Hi 5"; }, 10, Turn)) << ctl::GetEditText(field);
+
+  // A key held down repeats.
+  ASSERT_EQ(X({"xdotool", "keydown", "x"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field).size() >= std::string("Hi 5xxx").size(); }, 10, Turn))
+      << ctl::GetEditText(field);
+  ASSERT_EQ(X({"xdotool", "keyup", "x"}), 0);
+  EXPECT_EQ(ctl::GetEditText(field).find_first_not_of('x', 4), std::string::npos) << ctl::GetEditText(field);
 }
 
 TEST_F(Desktop, AMenuIsChosenFromTheWindowsBarByMouseAndByItsCommandKey) {
