@@ -10,8 +10,9 @@
 //
 // Text goes through the input method (GtkIMContext): what it commits, dead
 // keys and composed characters included, is posted as key-downs, one a
-// character in the application encoding. Keys with Command or Control, and
-// the editing and arrow keys, bypass it. A character the application
+// character in the application encoding; keys it leaves alone go on as they
+// are, those with Command or Control as command keys. The editing and arrow
+// keys bypass it. A character the application
 // encoding has no byte for cannot travel in a key event and is dropped.
 //
 // Files dropped on a window are handed to the program's drop procedure from
@@ -31,6 +32,7 @@ std::set<uint16_t> gHeld;         // hardware codes of the keys down
 uint16_t gFilteringCode = 0;      // the key the input method is filtering, while it does
 bool gFilteringRepeat = false;
 bool gInFilter = false;
+GdkWindow* gClientWindow = nullptr;  // where the input method works
 std::vector<std::string> gDropped;
 EventLoopTimerRef gDropTimer = 0;
 
@@ -126,7 +128,7 @@ void OnCommit(GtkIMContext*, const gchar* text, gpointer) {
   }
 }
 
-gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
+gboolean OnKeyPress(GtkWidget* top, GdkEventKey* event, gpointer) {
   uint16_t code = MapKeyCode(uint16_t(event->hardware_keycode - 8));
   uint32_t modifiers = Modifiers(event->state);
   bool repeat = !gHeld.insert(event->hardware_keycode).second;
@@ -142,16 +144,24 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
     PostKey(kind, code, ch, modifiers);
     return TRUE;
   }
-  if (modifiers & (ev::kCmdKey | ev::kControlKey)) {
-    if (KeyvalByte(gdk_keyval_to_lower(event->keyval), &ch)) PostKey(kind, code, ch, modifiers);
-    return TRUE;
+  // The input method sees the key first: it may start a sequence of its own
+  // (Control-Shift-U and a code), take a dead key, or commit text.
+  if (GdkWindow* g = gtk_widget_get_window(top); g && g != gClientWindow) {
+    gClientWindow = g;
+    gtk_im_context_set_client_window(gIM, g);
+    gtk_im_context_focus_in(gIM);
   }
   gInFilter = true;
   gFilteringCode = code;
   gFilteringRepeat = repeat;
   bool taken = gtk_im_context_filter_keypress(gIM, event);
   gInFilter = false;
-  if (!taken && KeyvalByte(event->keyval, &ch)) PostKey(kind, code, ch, modifiers);
+  if (taken) return TRUE;
+  if (modifiers & (ev::kCmdKey | ev::kControlKey)) {
+    if (KeyvalByte(gdk_keyval_to_lower(event->keyval), &ch)) PostKey(kind, code, ch, modifiers);
+    return TRUE;
+  }
+  if (KeyvalByte(event->keyval, &ch)) PostKey(kind, code, ch, modifiers);
   return TRUE;
 }
 
@@ -171,7 +181,8 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer) {
 }
 
 gboolean OnFocusIn(GtkWidget* top, GdkEvent*, gpointer) {
-  gtk_im_context_set_client_window(gIM, gtk_widget_get_window(top));
+  gClientWindow = gtk_widget_get_window(top);
+  gtk_im_context_set_client_window(gIM, gClientWindow);
   gtk_im_context_focus_in(gIM);
   return FALSE;
 }
@@ -280,6 +291,7 @@ void StopInput() {
   if (gIM) {
     gtk_im_context_set_client_window(gIM, nullptr);
     g_object_unref(gIM);
+    gClientWindow = nullptr;
   }
   gIM = nullptr;
 }

@@ -268,11 +268,14 @@ TEST_F(Desktop, KeysTypedReachTheFocusedEditTextOfAModalDialog) {
   std::string id = XWindow("Ask");
   ASSERT_FALSE(id.empty());
   ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
-  // Plain keys, Shift, and a character beyond ASCII that the keyboard map
-  // gets through the input method.
-  ASSERT_EQ(X({"xdotool", "type", "--delay", "20", "Hi 5\xC3\xA9"}), 0);
+  // Plain keys, Shift, and a character beyond ASCII composed by the input
+  // method from a dead key, on a keyboard map that has dead keys.
+  ASSERT_EQ(X({"xdotool", "type", "--delay", "20", "Hi 5"}), 0);
+  ASSERT_EQ(X({"setxkbmap", "-layout", "us", "-variant", "intl"}), 0);
+  ASSERT_EQ(X({"xdotool", "key", "--delay", "20", "dead_acute", "e"}), 0);
   EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == "Hi 5\xC3\xA9"; }, 10, Turn))
       << ctl::GetEditText(field);
+  ASSERT_EQ(X({"setxkbmap", "-layout", "us"}), 0);
   ASSERT_EQ(X({"xdotool", "key", "BackSpace"}), 0);
   EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == "Hi 5"; }, 10, Turn)) << ctl::GetEditText(field);
 
