@@ -14,6 +14,7 @@
 #include "platform/cf/launch.h"
 #include "platform/dbus/session_service.h"
 #include "platform/events/termination.h"
+#include "platform/gtk/desktop.h"
 #include "platform/program/identity.h"
 #include "ui/windows/float_window.h"
 
@@ -109,17 +110,22 @@ int RunQuillplot(const ProgramOptions& options) {
     return 0;
   }
   gStarted = std::chrono::steady_clock::now();
-  if (options.headless)
-    Say("running headless");
-  else
-    Say(HaveDisplay() ? "running headless: this build has no display backend yet" : "running headless: no display");
-  alerts::SetAlertAnswerer(AnswerOnStandardError, nullptr);
   SetURLLauncher(LaunchOnDesktop);
   ev::WatchTerminationSignals(PostQuitForSignal);
+  // A display gives the desktop; none, or --headless, the headless server.
+  const bool desktop = !options.headless && HaveDisplay() && desk::Start();
+  if (desktop)
+    desk::SetDropProc(&OpenDocuments);
+  else
+    alerts::SetAlertAnswerer(AnswerOnStandardError, nullptr);
+  Say(desktop ? "running on the desktop"
+              : options.headless ? "running headless" : HaveDisplay() ? "running headless: the display cannot be opened"
+                                                                      : "running headless: no display");
 
   int status = InitThisApp();
   if (status == 0) status = StartIdleServices();
   if (status != 0) {
+    desk::Stop();
     ev::StopWatchingTerminationSignals();
     return status;
   }
@@ -131,6 +137,8 @@ int RunQuillplot(const ProgramOptions& options) {
     else if (OpenDocuments({doc}) == 0)
       Say("opened '" + doc + "'");
   }
+  // On the desktop a start with no document is the open-application event.
+  if (desktop && options.documents.empty()) HandleOpenApp();
   // Open, print and quit requests of the user's session; without a session
   // bus, or with another copy of the program owning the name, the program
   // goes on without them.
@@ -140,6 +148,7 @@ int RunQuillplot(const ProgramOptions& options) {
   RunApplicationEventLoopWithSpecialEventLoopSupport();
   dbus::StopSessionService();
   ShutDown();
+  desk::Stop();
   ev::StopWatchingTerminationSignals();
   SetURLLauncher(nullptr);
   alerts::SetAlertAnswerer(nullptr, nullptr);

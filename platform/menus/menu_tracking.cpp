@@ -280,6 +280,15 @@ int32_t FindMenuKeyItem(char key, uint32_t modifiers) {
   return KeyItem(key, modifiers, &b, &menu, &item) ? ChoiceOf(menu, item) : 0;
 }
 
+bool GetShownMenu(uint16_t index, MenuRef* menu, Rect* bounds, gfx::Port* port) {
+  const auto& shown = ShownMenus();
+  if (index >= shown.size()) return false;
+  if (menu) *menu = shown[index].menu;
+  if (bounds) *bounds = shown[index].rect;
+  if (port) *port = shown[index].port;
+  return true;
+}
+
 bool MenuOfChoice(int32_t choice, MenuRef* outMenu, MenuItemIndex* outItem) {
   if (!choice) return false;
   MenuRef m = 0;

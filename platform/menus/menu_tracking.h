@@ -56,6 +56,11 @@ int32_t MenuKey(char key, uint32_t modifiers);
 // has that command key. Asks no status update.
 int32_t FindMenuKeyItem(char key, uint32_t modifiers);
 
+// The menus shown while tracking, outermost first (index from 0): each one's
+// menu, rectangle on the screen and the port it is drawn in. The display
+// backend presents them; false past the last.
+bool GetShownMenu(uint16_t index, MenuRef* menu, Rect* bounds, gfx::Port* port);
+
 // The menu and item of a choice (the menu list is searched by ID; submenus
 // of the bar too).
 bool MenuOfChoice(int32_t choice, MenuRef* outMenu, MenuItemIndex* outItem);

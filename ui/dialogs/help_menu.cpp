@@ -65,8 +65,11 @@ OSStatus DisplayAddendum(ev::EventHandlerCallRef, ev::EventRef, void*) {
 }
 
 OSStatus HandleHelpMenu(ev::EventHandlerCallRef call, ev::EventRef event, void* data) {
+  // Command events carry their command as the direct object.
   ev::Command command{};
-  bool hasCommand = ev::GetEventParameter(event, ev::kParamCommand, ev::kTypeCommand, nullptr, sizeof command,
+  bool hasCommand = ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof command,
+                                          nullptr, &command) == 0 ||
+                    ev::GetEventParameter(event, ev::kParamCommand, ev::kTypeCommand, nullptr, sizeof command,
                                           nullptr, &command) == 0;
   if (!hasCommand || command.commandID == kUserGuideCommand) return DisplayHelpPage(call, event, data);
   switch (command.commandID) {

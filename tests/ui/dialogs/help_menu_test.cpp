@@ -132,6 +132,14 @@ TEST_F(HelpMenu, TheReadMeAndTheUpdateCheckHaveTheirCommandsOthersAreLeftAlone) 
   EXPECT_EQ(SendCommand("quit"), ev::kEventNotHandledErr);
   EXPECT_EQ(SendCommand("o6am"), 0);  // no addendum in the bundle: nothing opens
   EXPECT_EQ(gOpened.size(), 1u);
+
+  // A command chosen from a menu, which carries it as the direct object, is
+  // left alone too.
+  MenuRef file = menus::NewMenu(129, "File");
+  menus::AppendMenuItem(file, "Quit", ev::Code("quit"));
+  ASSERT_TRUE(menus::SetMenuBar(menus::NewMenuBar(&file, 1)));
+  EXPECT_EQ(menus::SendMenuCommand(int32_t(129) << 16 | 1), ev::kEventNotHandledErr);
+  EXPECT_EQ(gOpened.size(), 1u);
 }
 
 TEST_F(HelpMenu, TheBundleHoldsTheHelpDocumentsAsPDF) {

@@ -1,0 +1,58 @@
+// What the backend's own files share. Internal to platform/gtk.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/windows/windows.h"
+
+namespace desk {
+
+// desktop.cpp: the loops' wait ends after this turn of the desktop's loop
+// (an event was posted or the model was changed).
+void NoteInput();
+// Keeps the desktop's loop turning while the mouse button is held, so that
+// tracking loops, which poll without waiting, see the mouse move.
+void PumpWhileTracking();
+// The program's procedure for dropped files, or null.
+typedef int16_t (*DropProcedure)(const std::vector<std::string>& paths);
+DropProcedure GetDropProc();
+
+// native_windows.cpp
+// Mirrors the window server onto the native windows and presents what
+// changed in their ports and in the shown menus.
+void PresentWindows();
+void CloseAllWindows();
+// The window server's window of a native top-level; 0 for the bar window
+// and for widgets that are none of ours.
+WindowRef WindowOfWidget(GtkWidget* top);
+// The height of the menu bar strip at the top of a native window (0 none).
+int StripHeight(GtkWidget* top);
+// The native top-level of a window, or null.
+GtkWindow* NativeOf(WindowRef w);
+// The native window a system dialog is modal to: that of the front
+// non-floating window, else any shown one.
+GtkWindow* DialogParent();
+// A point of a native top-level (widget coordinates) in global coordinates;
+// inside the strip (or while the menus are tracked from a strip) in the menu
+// bar's. Starting bar tracking fixes the strip the menus open below.
+Point ToGlobal(GtkWidget* top, double x, double y);
+bool InStrip(GtkWidget* top, double y);
+void BeginBarTracking(GtkWidget* top);
+
+// desktop_input.cpp: the input handlers of a new native top-level.
+void ConnectInput(GtkWidget* top);
+void StopInput();
+
+// desktop_clipboard.cpp
+void StartClipboard();
+void StopClipboard();
+void PublishClipboard();  // the program changed the scrap since the last call
+
+// file_chooser.cpp, colour_chooser.cpp
+void InstallFileChooser();
+void InstallColourChooser();
+
+}  // namespace desk

@@ -1,0 +1,442 @@
+// The display backend in this process on a private Xvfb display, driven by
+// real X input (xdotool) and a real clipboard client (xclip): windows shown
+// and moved both ways, keys into a dialog's edit text, menus chosen from a
+// document window's strip by mouse and by command key, and the clipboard in
+// both directions.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/color/color_picker.h"
+#include "platform/controls/controls.h"
+#include "platform/encoding/encoding.h"
+#include "platform/events/input.h"
+#include "platform/gtk/desktop.h"
+#include "platform/menus/menu_events.h"
+#include "platform/menus/menus.h"
+#include "platform/nav/nav.h"
+#include "platform/program/identity.h"
+#include "platform/scrap/scrap.h"
+#include "platform/windows/windows.h"
+#include "tests/support/reference_images.h"
+#include "x_display.h"
+
+namespace {
+
+std::vector<OSType> gCommands;
+
+OSStatus RecordCommand(ev::EventHandlerCallRef, ev::EventRef e, void*) {
+  ev::Command c{};
+  ev::GetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof c, nullptr, &c);
+  gCommands.push_back(c.commandID);
+  return ev::kNoErr;
+}
+
+// One turn of the program's loop: what the desktop sent is handled.
+void Turn() {
+  ev::EventRef e = nullptr;
+  if (ev::ReceiveNextEvent(0, nullptr, 0.02, true, &e) == ev::kNoErr) {
+    ev::DispatchEvent(e);
+    ev::ReleaseEvent(e);
+  }
+}
+
+std::string Utf16(const std::string& utf8) {
+  std::string out;
+  enc::FromUTF8(utf8, enc::Encoding::kUTF16LE, &out);
+  return out;
+}
+
+class Desktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xtest::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    display_ = &xtest::Display::Shared();
+    ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display_->Name().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("GSETTINGS_BACKEND", "memory", 1);  // the choosers keep their settings to themselves
+    ASSERT_TRUE(desk::Start());
+    menus::InstallMenuEventHandlers();
+    MenuRef file = menus::NewMenu(129, "File");
+    menus::AppendMenuItem(file, "Alpha", ev::Code("alph"));
+    menus::SetItemCommandKey(file, 1, 'K');
+    menus::AppendMenuItem(file, "Beta", ev::Code("beta"));
+    MenuRef tools = menus::NewMenu(130, "Tools");
+    menus::AppendMenuItem(tools, "Gamma", ev::Code("gamm"));
+    MenuRef bar[] = {file, tools};
+    ASSERT_TRUE(menus::SetMenuBar(menus::NewMenuBar(bar, 2)));
+    static const ev::EventTypeSpec kCommand[] = {{ev::kClassCommand, ev::kCommandProcess}};
+    ev::InstallEventHandler(ev::GetApplicationTarget(), RecordCommand, 1, kCommand, nullptr, &handler_);
+    gCommands.clear();
+  }
+  void TearDown() override {
+    if (handler_) ev::RemoveEventHandler(handler_);
+    for (WindowRef w : windows_)
+      if (win::IsValidWindow(w)) {
+        ctl::DisposeWindowControls(w);
+        win::DisposeWindow(w);
+      }
+    menus::ClearMenuBar();
+    desk::Stop();
+    ev::FlushEventQueue();
+  }
+
+  WindowRef Make(win::WindowClass cls, uint32_t attributes, const Rect& content, const std::string& title) {
+    WindowRef w = 0;
+    EXPECT_EQ(win::CreateNewWindow(cls, attributes, content, &w), ev::kNoErr);
+    win::SetWindowTitle(w, title);
+    windows_.push_back(w);
+    return w;
+  }
+
+  // The X window of a shown native window, found by its title.
+  std::string XWindow(const std::string& title) {
+    std::string id;
+    xtest::WaitFor(
+        [&] {
+          std::string out;
+          display_->Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, &out, 5, Turn);
+          id = out.substr(0, out.find('\n'));
+          return !id.empty();
+        },
+        10, Turn);
+    return id;
+  }
+
+  // "x y" of a native window's client area on the screen.
+  std::pair<int, int> Origin(const std::string& id) {
+    std::string out;
+    display_->Run({"xdotool", "getwindowgeometry", id}, &out, 5, Turn);
+    int x = -1, y = -1;
+    size_t at = out.find("Position: ");
+    if (at != std::string::npos) std::sscanf(out.c_str() + at, "Position: %d,%d", &x, &y);
+    return {x, y};
+  }
+
+  int X(const std::vector<std::string>& args) { return display_->Run(args, nullptr, 10, Turn); }
+
+  xtest::Display* display_ = nullptr;
+  EventHandlerRef handler_ = 0;
+  std::vector<WindowRef> windows_;
+};
+
+// Draws the window's content: blue, with a red square at (20, 20)-(60, 60).
+OSStatus Paint(ev::EventHandlerCallRef, ev::EventRef, void* data) {
+  WindowRef w = WindowRef(reinterpret_cast<uintptr_t>(data));
+  cairo_t* cr = gfx::GetPortCairo(win::GetWindowPort(w));
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_rectangle(cr, 20, 20, 40, 40);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  return ev::kNoErr;
+}
+
+TEST_F(Desktop, ADocumentWindowShowsItsPortBelowTheMenuBarAndMovesBothWays) {
+  // The screens are the display's.
+  Rect main = win::GetScreenBounds(win::GetMainScreen());
+  EXPECT_EQ(main.right - main.left, 1024);
+  EXPECT_EQ(main.bottom - main.top, 768);
+  EXPECT_EQ(win::GetAvailableWindowPositioningBounds(0).top, win::GetMBarHeight());
+
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 60, 300, 460}, "Mirror");
+  static const ev::EventTypeSpec kDraw[] = {{ev::kClassWindow, ev::kWindowDrawContent}};
+  ev::InstallEventHandler(win::GetWindowEventTarget(w), Paint, 1, kDraw, reinterpret_cast<void*>(uintptr_t(w)),
+                          nullptr);
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  std::string id = XWindow("Mirror");
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(Origin(id), std::make_pair(60, 100 - win::GetMBarHeight()));
+
+  // The port shows at its global place, the bar in the strip above it.
+  cairo_surface_t* screen = nullptr;
+  ASSERT_TRUE(xtest::WaitFor(
+      [&] {
+        if (screen) cairo_surface_destroy(screen);
+        screen = display_->Screenshot(0, 0, 0, 0, Turn);
+        return screen && refimages::PixelAt(screen, 60 + 40, 100 + 40) == 0xFF0000;
+      },
+      10, Turn));
+  EXPECT_EQ(refimages::PixelAt(screen, 60 + 100, 100 + 100), refimages::ColourOf(0.2, 0.4, 0.8));
+  cairo_surface_t* window = cairo_surface_create_for_rectangle(screen, 60, 100 - 22, 400, 222);
+  cairo_surface_t* crop = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 222);
+  cairo_t* cr = cairo_create(crop);
+  cairo_set_source_surface(cr, window, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  refimages::Difference d = refimages::CompareWithReference(
+      crop, std::string(QP_TEST_DATA) + "/document_window.png", ::testing::TempDir() + "document_window.png", 64);
+  EXPECT_LT(d.farFraction, 0.02);
+  cairo_surface_destroy(crop);
+  cairo_surface_destroy(window);
+  cairo_surface_destroy(screen);
+
+  // The user moves and sizes it: the model follows.
+  ASSERT_EQ(X({"xdotool", "windowmove", id, "200", "150"}), 0);
+  EXPECT_TRUE(xtest::WaitFor(
+      [&] {
+        Rect r = win::GetWindowPortBounds(w);
+        return r.left == 200 && r.top == 150 + win::GetMBarHeight();
+      },
+      10, Turn));
+  ASSERT_EQ(X({"xdotool", "windowsize", id, "300", "150"}), 0);
+  EXPECT_TRUE(xtest::WaitFor(
+      [&] {
+        Rect r = win::GetWindowPortBounds(w);
+        return r.right - r.left == 300 && r.bottom - r.top == 150 - win::GetMBarHeight();
+      },
+      10, Turn));
+
+  // The program moves it: the desktop follows.
+  win::MoveWindow(w, 320, 300, false);
+  EXPECT_TRUE(xtest::WaitFor([&] { return Origin(id) == std::make_pair(320, 300 - win::GetMBarHeight()); }, 10, Turn));
+
+  // Hidden in the model, gone from the screen.
+  win::HideWindow(w);
+  EXPECT_TRUE(xtest::WaitFor(
+      [&] {
+        std::string out;
+        display_->Run({"xdotool", "search", "--onlyvisible", "--name", "^Mirror$"}, &out, 5, Turn);
+        return out.empty();
+      },
+      10, Turn));
+}
+
+// The native top-level of this process titled so, or null.
+GtkWindow* Native(const std::string& title) {
+  GtkWindow* found = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* l = all; l; l = l->next) {
+    const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
+    if (t && title == t && gtk_widget_get_visible(GTK_WIDGET(l->data))) found = GTK_WINDOW(l->data);
+  }
+  g_list_free(all);
+  return found;
+}
+
+TEST_F(Desktop, PalettesAndDialogsKeepToTheirDocumentAndClosingTheLastDocumentLeavesTheBar) {
+  WindowRef doc = Make(win::kDocumentWindowClass, win::kAttrStandardDocument | win::kAttrStandardHandler,
+                       Rect{100, 40, 300, 400}, "Doc");
+  WindowRef palette = Make(win::kFloatingWindowClass, 0, Rect{100, 500, 200, 600}, "Tools");
+  win::ShowWindow(doc);
+  win::SelectWindow(doc);
+  win::ShowWindow(palette);
+  ASSERT_FALSE(XWindow("Doc").empty());
+  ASSERT_FALSE(XWindow("Tools").empty());
+  GtkWindow* nativeDoc = Native("Doc");
+  GtkWindow* nativePalette = Native("Tools");
+  ASSERT_TRUE(nativeDoc && nativePalette);
+  EXPECT_EQ(gtk_window_get_type_hint(nativePalette), GDK_WINDOW_TYPE_HINT_UTILITY);
+  EXPECT_EQ(gtk_window_get_transient_for(nativePalette), nativeDoc);
+
+  WindowRef alert = Make(win::kMovableAlertWindowClass, 0, Rect{200, 200, 300, 500}, "Careful");
+  win::ShowWindow(alert);
+  win::SelectWindow(alert);
+  ASSERT_FALSE(XWindow("Careful").empty());
+  GtkWindow* nativeAlert = Native("Careful");
+  ASSERT_TRUE(nativeAlert);
+  EXPECT_TRUE(gtk_window_get_modal(nativeAlert));
+  EXPECT_EQ(gtk_window_get_transient_for(nativeAlert), nativeDoc);
+  win::DisposeWindow(alert);
+  win::DisposeWindow(palette);
+
+  // The desktop's close box asks the model, whose standard handling closes
+  // the window; with no document left the bar keeps a window of its own.
+  EXPECT_EQ(Native(program::GetIdentity().name), nullptr);
+  gtk_window_close(nativeDoc);
+  EXPECT_TRUE(xtest::WaitFor([&] { return !win::IsValidWindow(doc); }, 10, Turn));
+  EXPECT_FALSE(XWindow(program::GetIdentity().name).empty());
+}
+
+TEST_F(Desktop, KeysTypedReachTheFocusedEditTextOfAModalDialog) {
+  WindowRef dialog = Make(win::kMovableModalWindowClass, 0, Rect{200, 200, 300, 500}, "Ask");
+  ControlRef root = 0, field = 0;
+  ASSERT_EQ(ctl::CreateRootControl(dialog, gfx::Port{}, &root), ctl::kNoErr);
+  ctl::ControlLayout layout;
+  layout.kind = ctl::kEditText;
+  layout.bounds = Rect{20, 20, 44, 280};
+  ASSERT_EQ(ctl::CreateControl(dialog, layout, &field), ctl::kNoErr);
+  ASSERT_EQ(ctl::SetKeyboardFocus(dialog, field, ctl::kEditTextPart), ctl::kNoErr);
+  win::ShowWindow(dialog);
+  win::SelectWindow(dialog);
+  std::string id = XWindow("Ask");
+  ASSERT_FALSE(id.empty());
+  ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
+  // Plain keys, Shift, and a character beyond ASCII composed by the input
+  // method from a dead key, on a keyboard map that has dead keys.
+  ASSERT_EQ(X({"xdotool", "type", "--delay", "20", "Hi 5"}), 0);
+  ASSERT_EQ(X({"setxkbmap", "-layout", "us", "-variant", "intl"}), 0);
+  ASSERT_EQ(X({"xdotool", "key", "--delay", "20", "dead_acute", "e"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == "Hi 5\xC3\xA9"; }, 10, Turn))
+      << ctl::GetEditText(field);
+  ASSERT_EQ(X({"setxkbmap", "-layout", "us"}), 0);
+  ASSERT_EQ(X({"xdotool", "key", "BackSpace"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == "Hi 5"; }, 10, Turn)) << ctl::GetEditText(field);
+
+  // A key held down repeats.
+  ASSERT_EQ(X({"xdotool", "keydown", "x"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field).size() >= std::string("Hi 5xxx").size(); }, 10, Turn))
+      << ctl::GetEditText(field);
+  ASSERT_EQ(X({"xdotool", "keyup", "x"}), 0);
+  EXPECT_EQ(ctl::GetEditText(field).find_first_not_of('x', 4), std::string::npos) << ctl::GetEditText(field);
+}
+
+TEST_F(Desktop, AMenuIsChosenFromTheWindowsBarByMouseAndByItsCommandKey) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{120, 40, 320, 440}, "Menus");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  std::string id = XWindow("Menus");
+  ASSERT_FALSE(id.empty());
+  auto [x, y] = Origin(id);
+  Rect title = menus::GetMenuTitleRect(1);
+  int tx = x + (title.left + title.right) / 2, ty = y + win::GetMBarHeight() / 2;
+  // Press on File, drag down to its second item, release.
+  int itemY = y + win::GetMBarHeight() + 19 + 10;
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(tx), std::to_string(ty), "mousedown", "1", "mousemove",
+               std::to_string(tx), std::to_string(itemY), "mouseup", "1"}),
+            0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return !gCommands.empty(); }, 10, Turn));
+  EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("beta")});
+
+  gCommands.clear();
+  ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
+  ASSERT_EQ(X({"xdotool", "key", "ctrl+k"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return !gCommands.empty(); }, 10, Turn));
+  EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("alph")});
+}
+
+TEST_F(Desktop, TheClipboardGoesToOtherProgramsAndComesFromThem) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{120, 40, 220, 440}, "Clip");
+  win::ShowWindow(w);
+  ASSERT_FALSE(XWindow("Clip").empty());
+
+  const std::string ours = "Gr\xC3\xBC\xC3\x9F" "e from the program";
+  scrap::Clear();
+  std::string utf16 = Utf16(ours);
+  ASSERT_EQ(scrap::Put(scrap::Current(), scrap::kUnicodeTextFlavor, utf16.data(), int32_t(utf16.size())), kNoErr);
+  const std::string pdf = "%PDF-1.4\n% a page\n";
+  ASSERT_EQ(scrap::Put(scrap::Current(), scrap::kPDFFlavor, pdf.data(), int32_t(pdf.size())), kNoErr);
+  Turn();
+  std::string out;
+  EXPECT_EQ(display_->Run({"xclip", "-selection", "clipboard", "-o"}, &out, 10, Turn), 0);
+  EXPECT_EQ(out, ours);
+  EXPECT_EQ(display_->Run({"xclip", "-selection", "clipboard", "-t", "application/pdf", "-o"}, &out, 10, Turn), 0);
+  EXPECT_EQ(out, pdf);
+
+  // Another program takes the clipboard: the scrap becomes its text, in a
+  // new generation.
+  scrap::ScrapRef before = scrap::Current();
+  ASSERT_EQ(X({"sh", "-c", "printf 'outside words' | xclip -selection clipboard -i"}), 0);
+  std::string got;
+  EXPECT_TRUE(xtest::WaitFor([&] { return scrap::Get(scrap::kUnicodeTextFlavor, &got) == kNoErr && got == Utf16("outside words"); },
+                             10, Turn));
+  EXPECT_NE(scrap::Current(), before);
+  EXPECT_EQ(scrap::Get(scrap::kTextFlavor, &got), kNoErr);
+  EXPECT_EQ(got, "outside words");
+  EXPECT_FALSE(scrap::Has(scrap::kPDFFlavor));
+}
+
+// The system dialogs are the desktop's: the file chooser for open and save,
+// the colour chooser for the colour picker. Keys come from a client that
+// waits for the dialog to be shown while this process runs it.
+TEST_F(Desktop, OpenSaveAndColourDialogsAreTheDesktopsChoosers) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 40, 300, 400}, "Owner");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  ASSERT_FALSE(XWindow("Owner").empty());
+  const std::string folder = ::testing::TempDir() + "chooser-" + std::to_string(getpid());
+  ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "' && touch '" + folder +
+                         "/Sales.qp7' '" + folder + "/notes.txt'")
+                            .c_str()),
+            0);
+  // A client that waits (boundedly) for the dialog titled so, focuses it
+  // and types the keys.
+  auto keysFor = [&](const std::string& title, const std::string& keys) {
+    xtest::Child c;
+    const std::string find = "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1";
+    EXPECT_TRUE(c.Start({"timeout", "20", "sh", "-c",
+                         "until w=$(" + find + ") && [ -n \"$w\" ] && xdotool windowfocus --sync $w 2>/dev/null; "
+                         "do sleep 0.05; done; sleep 0.3; xdotool " + keys},
+                        display_->Environment()));
+    return c;
+  };
+  // Should the keys go astray, a dialog left up is cancelled rather than
+  // holding the test for ever.
+  guint guard = g_timeout_add_seconds(25, [](gpointer) -> gboolean {
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next)
+      if (GTK_IS_DIALOG(l->data)) gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+    g_list_free(all);
+    return G_SOURCE_CONTINUE;
+  }, nullptr);
+
+  // Save: the proposed name in the folder given, accepted with Return.
+  {
+    xtest::Child keys = keysFor("Save the notebook", "key Return");
+    nav::SaveRequest save;
+    save.prompt = "Save the notebook";
+    save.folder = folder;
+    save.name = "Budget.qp7";
+    save.types = {{"Notebooks", {"qp7", "qp6"}}, {"Text", {"txt"}}};
+    nav::Reply reply = nav::RunSaveDialog(save);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.paths, std::vector<std::string>{folder + "/Budget.qp7"});
+    EXPECT_EQ(reply.typeIndex, 0);
+  }
+  // Open: a file typed into the location, of the notebook type; Escape cancels.
+  {
+    xtest::Child keys = keysFor("Open a notebook", "key ctrl+l type --delay 10 '" + folder + "/Sales.qp7'; xdotool key Return");
+    nav::OpenRequest open;
+    open.prompt = "Open a notebook";
+    open.folder = folder;
+    open.types = {{"Notebooks", {"qp7", "qp6"}}};
+    nav::Reply reply = nav::RunOpenDialog(open);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_TRUE(reply.accepted);
+    EXPECT_EQ(reply.paths, std::vector<std::string>{folder + "/Sales.qp7"});
+  }
+  {
+    xtest::Child keys = keysFor("Open a notebook", "key Escape");
+    nav::OpenRequest open;
+    open.prompt = "Open a notebook";
+    nav::Reply reply = nav::RunOpenDialog(open);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_FALSE(reply.accepted);
+    EXPECT_TRUE(reply.paths.empty());
+  }
+  // The colour picker: Escape cancels; Select takes the colour shown.
+  cms::ProfileRef srgb;
+  ASSERT_EQ(cms::OpenBuiltInSRGB(&srgb), 0);
+  cms::PickerInfo info{};
+  info.initial = cms::PickerColor{srgb, cms::Color{{65535, 0, 0, 0}}};
+  info.prompt = "Line colour";
+  cms::PickerResult result{};
+  {
+    xtest::Child keys = keysFor("Line colour", "key Escape");
+    EXPECT_EQ(cms::PickColor(info, &result), cms::kCMUserCancelled);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_FALSE(result.newColorChosen);
+  }
+  info.prompt = "Fill colour";
+  {
+    xtest::Child keys = keysFor("Fill colour", "key alt+s");
+    EXPECT_EQ(cms::PickColor(info, &result), 0);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_TRUE(result.newColorChosen);
+    EXPECT_GT(result.chosen.color.w[0], 60000);
+    EXPECT_LT(result.chosen.color.w[1], 5000);
+    if (result.chosen.profile) cms::CloseProfile(result.chosen.profile);
+  }
+  cms::CloseProfile(srgb);
+  g_source_remove(guard);
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+}  // namespace

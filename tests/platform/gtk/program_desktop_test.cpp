@@ -1,0 +1,122 @@
+// The program on a private Xvfb display as a user meets it: it shows its
+// first notebook with the menu bar above it, takes keys into the edit line,
+// opens a new notebook from the File menu chosen with the mouse, and quits
+// with exit status 0 on Command-Q (Control-Q on this keyboard).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tests/support/reference_images.h"
+#include "x_display.h"
+
+namespace {
+
+class ProgramOnDesktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xtest::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    display_ = &xtest::Display::Shared();
+    ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
+    home_ = ::testing::TempDir() + "desktop_home_" + std::to_string(getpid());
+    std::system(("rm -rf '" + home_ + "' && mkdir -p '" + home_ + "'").c_str());
+  }
+  void TearDown() override {
+    program_.Stop();
+    if (!home_.empty()) std::system(("rm -rf '" + home_ + "'").c_str());
+  }
+
+  bool StartProgram(const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> env = {"HOME=" + home_, "XDG_CONFIG_HOME=" + home_, "LANG=C.UTF-8",
+                                    "GSETTINGS_BACKEND=memory"};
+    env.insert(env.end(), environment.begin(), environment.end());
+    return program_.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"}, display_->Environment(env));
+  }
+
+  // Waits until the screen's area matches the reference loosely, then
+  // compares it once more for the record. A run that updates references
+  // takes the area once it is drawn and stays the same between two looks.
+  bool LooksLike(const std::string& name, int x, int y, int width, int height) {
+    const std::string reference = std::string(QP_TEST_DATA) + "/" + name;
+    cairo_surface_t* previous = nullptr;
+    bool matched = xtest::WaitFor(
+        [&] {
+          cairo_surface_t* shot = display_->Screenshot(x, y, width, height);
+          if (!shot) return false;
+          cairo_surface_t* want = cairo_image_surface_create_from_png(reference.c_str());
+          bool ready = cairo_surface_status(want) == CAIRO_STATUS_SUCCESS &&
+                       refimages::Compare(shot, want, 64).farFraction < 0.01;
+          cairo_surface_destroy(want);
+          if (refimages::UpdatingReferences())
+            ready = previous && refimages::Compare(previous, shot, 0).worst == 0 &&
+                    refimages::PixelAt(shot, width / 2, height / 2) != 0;
+          if (previous) cairo_surface_destroy(previous);
+          previous = cairo_surface_reference(shot);
+          if (ready) {
+            refimages::Difference d =
+                refimages::CompareWithReference(shot, reference, ::testing::TempDir() + name, 64);
+            EXPECT_LT(d.farFraction, 0.01);
+            ready = true;
+          }
+          cairo_surface_destroy(shot);
+          return ready;
+        },
+        20);
+    if (previous) cairo_surface_destroy(previous);
+    return matched;
+  }
+
+  std::string Visible(const std::string& title) {
+    std::string out;
+    display_->Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, &out, 5);
+    return out.substr(0, out.find('\n'));
+  }
+
+  int X(const std::vector<std::string>& args) { return display_->Run(args); }
+
+  xtest::Display* display_ = nullptr;
+  xtest::Child program_;
+  std::string home_;
+};
+
+TEST_F(ProgramOnDesktop, ShowsItsNotebookTakesKeysAndMenusAndQuitsWithStatusZero) {
+  ASSERT_TRUE(StartProgram());
+  std::string id;
+  ASSERT_TRUE(xtest::WaitFor([&] { return !(id = Visible("Notebook 1:Data")).empty(); }, 30));
+
+  // Made larger by the user, it draws its sheet in the new size; the edit
+  // line takes the keys typed.
+  ASSERT_EQ(X({"xdotool", "windowsize", id, "480", "300"}), 0);
+  ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
+  ASSERT_EQ(X({"xdotool", "type", "--delay", "20", "42.5"}), 0);
+  std::string geometry;
+  display_->Run({"xdotool", "getwindowgeometry", id}, &geometry);
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("Position: "), "Position: %d,%d", &x, &y), 2) << geometry;
+  EXPECT_TRUE(LooksLike("first_notebook.png", x, y, 480, 300)) << "the screen never matched its reference";
+
+  // File > New with the mouse: press on the title, drag to the first item.
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 11), "mousedown", "1", "mousemove",
+               std::to_string(x + 110), std::to_string(y + 22 + 10), "mouseup", "1"}),
+            0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return !Visible("Notebook 2:Data").empty(); }, 20));
+
+  ASSERT_EQ(X({"xdotool", "key", "ctrl+q"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return program_.Ended(); }, 20));
+  EXPECT_EQ(program_.status, 0);
+}
+
+// At a device scale of 2 the window is twice as large in pixels and its
+// content drawn as densely: sharp, not magnified.
+TEST_F(ProgramOnDesktop, AtTwiceTheDeviceScaleTheNotebookIsDrawnWithTwiceThePixels) {
+  ASSERT_TRUE(StartProgram({"GDK_SCALE=2"}));
+  std::string id;
+  ASSERT_TRUE(xtest::WaitFor([&] { return !(id = Visible("Notebook 1:Data")).empty(); }, 30));
+  ASSERT_EQ(X({"xdotool", "windowsize", id, "800", "500"}), 0);
+  std::string geometry;
+  display_->Run({"xdotool", "getwindowgeometry", id}, &geometry);
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("Position: "), "Position: %d,%d", &x, &y), 2) << geometry;
+  EXPECT_TRUE(LooksLike("first_notebook_200.png", x, y, 420, 220)) << "the screen never matched its reference";
+}
+
+}  // namespace

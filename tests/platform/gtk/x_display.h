@@ -1,0 +1,200 @@
+// A private X display for the desktop tests, and the X clients they drive.
+//
+// Xvfb picks a free display number itself (-displayfd), so test programs run
+// in parallel never share a display. One display serves a whole test
+// program (GTK connects once per process) and ends with it. The clients
+// (xdotool, xclip, ImageMagick's import) run as child processes with the
+// display in their environment; waits poll a condition with a bound, never
+// sleep a fixed time, so a loaded machine only makes them slower.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace xtest {
+
+inline bool OnPath(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Polls until the condition holds, for at most seconds; between polls runs
+// `between` (the desktop's loop in-process, nothing otherwise).
+inline bool WaitFor(const std::function<bool()>& condition, double seconds,
+                    const std::function<void()>& between = nullptr) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    if (between)
+      between();
+    else
+      usleep(20000);
+  }
+}
+
+// A child process with its standard output collected.
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+  std::string output;
+  int status = -1;  // exit status once ended, -1 otherwise
+
+  bool Start(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    int r = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    out = pipeFds[0];
+    fcntl(out, F_SETFL, O_NONBLOCK);
+    if (r != 0) pid = -1;
+    return r == 0;
+  }
+  void Drain() {
+    char buffer[4096];
+    ssize_t n;
+    while (out >= 0 && (n = read(out, buffer, sizeof buffer)) > 0) output.append(buffer, size_t(n));
+  }
+  // True once it ended (status set).
+  bool Ended() {
+    Drain();
+    if (pid < 0) return true;
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) != pid) return false;
+    pid = -1;
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    Drain();
+    return true;
+  }
+  void Stop() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    if (out >= 0) close(out);
+    out = -1;
+  }
+  ~Child() { Stop(); }
+};
+
+// The display of this test program: started on first use, ended at exit.
+class Display {
+ public:
+  static Display& Shared() {
+    static Display display;
+    return display;
+  }
+  // The display's name (":7"), or empty when Xvfb is missing or failed.
+  const std::string& Name() {
+    if (!tried_) Launch();
+    return name_;
+  }
+  // The environment for a client: ours with this display and no other.
+  std::vector<std::string> Environment(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> env = {"DISPLAY=" + Name()};
+    for (char** p = environ; *p; ++p) {
+      std::string v = *p;
+      if (v.rfind("DISPLAY=", 0) && v.rfind("WAYLAND_DISPLAY=", 0) && v.rfind("XAUTHORITY=", 0)) env.push_back(v);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+  }
+  // Runs an X client to its end (at most seconds), turning `between`
+  // meanwhile so that a client asking this process something is answered.
+  // Answers its exit status (-1 when it did not end); its output in *out.
+  int Run(const std::vector<std::string>& args, std::string* out = nullptr, double seconds = 10,
+          const std::function<void()>& between = nullptr) {
+    Child c;
+    if (!c.Start(args, Environment())) return -1;
+    bool ended = WaitFor([&] { return c.Ended(); }, seconds, between);
+    if (out) *out = c.output;
+    return ended ? c.status : -1;
+  }
+  // The screen, or the area of it width x height at (x, y) when width is
+  // positive, as an image (null when it cannot be had).
+  cairo_surface_t* Screenshot(int x = 0, int y = 0, int width = 0, int height = 0,
+                              const std::function<void()>& between = nullptr) {
+    std::string path = ::testing::TempDir() + "screen-" + std::to_string(getpid()) + ".png";
+    std::vector<std::string> args = {"import", "-window", "root"};
+    if (width > 0)
+      args.insert(args.end(), {"-crop", std::to_string(width) + "x" + std::to_string(height) + "+" +
+                                            std::to_string(x) + "+" + std::to_string(y), "+repage"});
+    args.push_back("png24:" + path);
+    if (Run(args, nullptr, 10, between) != 0) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    std::remove(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  ~Display() { xvfb_.Stop(); }
+
+ private:
+  void Launch() {
+    tried_ = true;
+    if (!OnPath("Xvfb")) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::string fd = std::to_string(fds[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int r = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    xvfb_.pid = r == 0 ? pid : -1;
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (r == 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+      if (poll(&p, 1, 200) <= 0) continue;
+      char buffer[32];
+      ssize_t n = read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      number.append(buffer, size_t(n));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+      xvfb_.Stop();
+      return;
+    }
+    name_ = ":" + number.substr(0, number.find('\n'));
+  }
+
+  bool tried_ = false;
+  std::string name_;
+  Child xvfb_;
+};
+
+}  // namespace xtest
