@@ -13,12 +13,14 @@
 
 #include "app/command_routing.h"
 #include "app/custom_menus.h"
+#include "app/edit_commands.h"
 #include "app/event_loop.h"
 #include "app/features.h"
 #include "app/graphics_menus.h"
 #include "app/graphics_popups.h"
 #include "app/menu_bars.h"
 #include "app/prefs_file.h"
+#include "app/recent_items.h"
 #include "app/quit_event.h"
 #include "app/required_event_services.h"
 #include "app/shell_services.h"
@@ -38,6 +40,7 @@
 #include "drawing/hit_test.h"
 #include "drawing/patterns.h"
 #include "document/files/doc_list.h"
+#include "document/files/file_dialogs.h"
 #include "document/files/window_linking.h"
 #include "document/notebook_colors.h"
 #include "document/sheet/cell_entry.h"
@@ -87,7 +90,6 @@ constexpr const char kTemplates[] = "templates and libraries";
 constexpr const char kPrinting[] = "import, export and printing";
 constexpr const char kDisplayBackend[] = "display backend";
 constexpr const char kUpdateCheck[] = "application shell: the update check";
-constexpr const char kRecentItems[] = "application shell: recent items";
 constexpr const char kMovies[] = "movies";
 
 constexpr int16_t kFlipperFailedMessage = 3001;
@@ -289,7 +291,12 @@ int DocHandles() {
 // Reading and writing notebooks, and the required events.
 int DocumentEvents() {
   InstallDocumentFiles();
+  InstallFileDialogs();
   InstallShellRequiredEvents();
+  SetQuitCommand(QuitItemDo);
+  ShellServices shell = Shell();
+  shell.openRecentFile = OpenRecentFile;
+  SetShellServices(&shell);
   return 0;
 }
 int QuitEventHandler() {
@@ -418,6 +425,10 @@ int ScriptWatcher() {
 }
 int MemoryWarnings() {
   MemWarnings_Initialize();
+  return 0;
+}
+int RecentItemsMenu() {
+  InitRecentItemsMenu();
   return 0;
 }
 int MovieIdler() {
@@ -555,7 +566,7 @@ const Step kIdleSteps[] = {
     {"ScriptCodeWatcher_Initialize", ScriptWatcher, kNN, nullptr},
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
     {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
-    {"InitRecentItemsMenu", nullptr, kNB, kRecentItems},
+    {"InitRecentItemsMenu", RecentItemsMenu, kNN, nullptr},
     {"FPShowHideFontPanel", nullptr, kNB, kDisplayBackend},
 };
 
