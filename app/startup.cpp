@@ -45,6 +45,8 @@
 #include "document/notebook_colors.h"
 #include "document/sheet/cell_entry.h"
 #include "document/sheet/data_window.h"
+#include "document/sheet/sheet_services.h"
+#include "document/sheet/sheet_undo.h"
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
@@ -297,6 +299,10 @@ int DocumentEvents() {
   ShellServices shell = Shell();
   shell.openRecentFile = OpenRecentFile;
   SetShellServices(&shell);
+  // A typed entry can be undone.
+  DataSheetServices sheet = DataSheet();
+  sheet.saveRectUndo = SaveRectUndo;
+  SetDataSheetServices(&sheet);
   return 0;
 }
 int QuitEventHandler() {
@@ -477,6 +483,8 @@ int ReleaseStartupObjects() {
     gQPMenuBars = nullptr;
   }
   menus::ResetMenus();
+  gRecentItemsMenu = 0;
+  SetQuitCommand(nullptr);
   for (MenuRef* m : {&gChartMenu, &gChartOptionsSubMenu, &gChartShowValuesSubMenu, &gAxisSubMenu, &gLabelsSubMenu,
                      &gGridSubMenu, &gChartContextualMenu, &gObjectContextualMenu, &gTextColorMenu,
                      &gLineWeightMenu, &gColorMenu, &gPatternMenu, &gToolRectMenu, &gToolEyeMenu})

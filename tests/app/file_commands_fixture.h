@@ -27,6 +27,7 @@
 #include "document/sheet_tokens.h"
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
+#include "platform/cf/prefs.h"
 #include "platform/controls/controls.h"
 #include "platform/menus/menu_events.h"
 #include "platform/nav/nav.h"
@@ -71,15 +72,21 @@ class Files : public shelltest::Shell {
     answers.clear();
     asked.clear();
     nav::ClearHeadlessReplies();
+    prefs::ForgetForTesting();  // the preference keys of this test's folder only
     ASSERT_EQ(StartUp(), 0);
     alerts::SetAlertAnswerer(ScriptedAlert, nullptr);
   }
   void TearDown() override {
-    while (WindowRef w = GetCurrentDocumentWindow()) SendWindowMessage(w, kMsgClose, 0);
+    CloseEveryDocument();
     nav::ClearHeadlessReplies();
     Shell::TearDown();
   }
 
+  // Closes every open document, changed or not, without asking.
+  static void CloseEveryDocument() {
+    for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(-1))
+      if (DocListEntry* e = DocEntryAt(i)) SendWindowMessage(WindowRef(e->window), kMsgClose, 0);
+  }
   static void ChooseInDialog(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0}); }
   static SheetRec* Sheet() { return CurrentSheet(GetCurrentNoteBook()); }
   // Types text into the edit line of a cell and presses Return, as the
