@@ -19,6 +19,7 @@
 #include "document/files/required_events.h"
 #include "document/notebook.h"
 #include "file_commands_fixture.h"
+#include "program_process.h"
 #include "platform/files/files.h"
 
 namespace {
@@ -58,7 +59,18 @@ TEST_F(FileCommands, TypedCellsAreSavedAndComeBackWhenTheProgramStartsWithTheFil
   ShutDown();
   started_ = false;
 
-  // A new start, with the file named as on the command line.
+  // The program itself starts with the file.
+  {
+    programtest::Process p;
+    ASSERT_TRUE(p.Start({"--headless", "--trace-startup", path}, home_));
+    ASSERT_TRUE(p.WaitForError("first idle", 30)) << p.stderrText;
+    kill(p.pid, SIGTERM);
+    ASSERT_TRUE(p.Wait(30));
+    EXPECT_EQ(p.status, 0) << p.stderrText;
+    EXPECT_NE(p.stderrText.find("opened '" + path + "'"), std::string::npos) << p.stderrText;
+  }
+
+  // And so does a new start here, with the file named as on the command line.
   ASSERT_EQ(StartUp(), 0);
   alerts::SetAlertAnswerer(filetest::ScriptedAlert, nullptr);
   ASSERT_EQ(OpenDocuments({path}), 0);
