@@ -3,10 +3,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "document/files/file_object.h"
 #include "foundation/messages.h"
-#include "platform/alerts/alerts.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
 #include "platform/nav/nav.h"
