@@ -196,7 +196,8 @@ int16_t OpenRecentFile(int16_t item) {
   file.formatFlags = 0;
   file.version = 70;
   files::FinderInfo info{};
-  if (!IsFile(path) || files::SpecFromPath(path, &file.spec) != kNoErr || files::GetInfo(path, &info) != kNoErr) {
+  files::Spec spec{};
+  if (!IsFile(path) || files::SpecFromPath(path, &spec) != kNoErr || files::GetInfo(path, &info) != kNoErr) {
     uint8_t name[256];
     std::string leaf = PathLeaf(path);
     name[0] = uint8_t(leaf.size() > 255 ? 255 : leaf.size());
@@ -205,6 +206,7 @@ int16_t OpenRecentFile(int16_t item) {
     Rebuild();
     return 0;
   }
+  file.spec = spec;
   SetLongName(&file, PathLeaf(path));
   SetUnicodeName(&file, PathLeaf(path));
   return OpenItemDoEnd(&file);

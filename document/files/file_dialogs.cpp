@@ -94,8 +94,11 @@ int16_t NSGetFile(FileRec* file) {
   file->spec = spec;
   SetLongName(file, PathLeaf(path));
   SetUnicodeName(file, PathLeaf(path));
-  files::MakeRef(PathFolder(path), &file->parentFolder);
-  files::GetInfo(path, &file->finderInfo);
+  // Packed fields are filled through locals.
+  files::Ref parent{};
+  if (files::MakeRef(PathFolder(path), &parent) == kNoErr) file->parentFolder = parent;
+  files::FinderInfo finder{};
+  if (files::GetInfo(path, &finder) == kNoErr) file->finderInfo = finder;
   return 1;
 }
 
@@ -124,9 +127,12 @@ int16_t NSPutFile(FileRec* file) {
   FileRec chosen = *file;
   chosen.spec = spec;
   chosen.replacing = exists ? 1 : 0;
-  if (files::MakeRef(folder, &chosen.parentFolder) != kNoErr || !SetUnicodeName(&chosen, name)) return 0;
+  files::Ref parent{};
+  if (files::MakeRef(folder, &parent) != kNoErr || !SetUnicodeName(&chosen, name)) return 0;
+  chosen.parentFolder = parent;
   SetLongName(&chosen, name);
-  if (exists) files::GetInfo(path, &chosen.finderInfo);
+  files::FinderInfo finder{};
+  if (exists && files::GetInfo(path, &finder) == kNoErr) chosen.finderInfo = finder;
   if (chosen.fileType == kType6 || chosen.fileType == kType7) {
     bool older = EndsWith(name, "qp6");
     chosen.fileType = older ? kType6 : kType7;
