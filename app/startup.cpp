@@ -14,6 +14,7 @@
 #include "app/command_routing.h"
 #include "app/custom_menus.h"
 #include "app/edit_commands.h"
+#include "app/file_commands.h"
 #include "app/event_loop.h"
 #include "app/features.h"
 #include "app/graphics_menus.h"
@@ -58,6 +59,7 @@
 #include "platform/resources/flippers.h"
 #include "platform/text/fonts.h"
 #include "ui/dialogs/dialog_items.h"
+#include "ui/windows/window_services.h"
 #include "ui/dialogs/help_menu.h"
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/popup_items.h"
@@ -299,6 +301,10 @@ int DocumentEvents() {
   ShellServices shell = Shell();
   shell.openRecentFile = OpenRecentFile;
   SetShellServices(&shell);
+  // A document window's close box is the Close command.
+  WindowKitServices kit = WindowKit();
+  kit.closeNotebook = [](WindowRef) { CloseNotebookDo(0); };
+  SetWindowKitServices(&kit);
   // A typed entry can be undone.
   DataSheetServices sheet = DataSheet();
   sheet.saveRectUndo = SaveRectUndo;

@@ -214,6 +214,21 @@ TEST_F(FileCommands, CloseAsksAboutChangesAndCancelKeepsTheDocument) {
   filetest::asked.clear();
   EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
   EXPECT_TRUE(filetest::asked.empty());
+
+  // The window's close box asks the same question.
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  Type(0, 0, "again");
+  WindowRef window = GetCurrentDocumentWindow();
+  filetest::answers = {3, 2};  // Cancel, then Don't Save
+  for (bool closed : {false, true}) {
+    ev::EventRef e = nullptr;
+    ev::CreateEvent(ev::kClassWindow, ev::kWindowClose, 0, &e);
+    ev::SetParamUInt32(e, ev::kParamDirectObject, ev::kTypeWindowRef, window);
+    EXPECT_EQ(ev::SendEventToTarget(e, win::GetWindowEventTarget(window)), ev::kNoErr);
+    ev::ReleaseEvent(e);
+    EXPECT_EQ(win::IsValidWindow(window), !closed);
+  }
+  EXPECT_EQ(filetest::asked.size(), 2u);
 }
 
 TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
