@@ -1,20 +1,22 @@
 // The application command table (see command_table.h).
 #include "app/command_table.h"
 
+#include "app/edit_commands.h"
+#include "app/file_commands.h"
 #include "app/new_document.h"
-#include "document/files/save_road.h"
+#include "app/recent_items.h"
 #include "ui/dialogs/document_info.h"
 
 // clang-format off
 const AppCommandEntry appCommandTable[] = {
-    {FourCC("abou"), AlwaysTrue, nullptr, "AlwaysTrue", "AboutItemDo", "common checks", "file commands"},
+    {FourCC("abou"), AlwaysTrue, AboutItemDo, "AlwaysTrue", "AboutItemDo", "common checks", "file commands"},
     {FourCC("new "), AlwaysTrue, NewItemDo, "AlwaysTrue", "NewItemDo", "common checks", "application shell"},
-    {FourCC("open"), AlwaysTrue, nullptr, "AlwaysTrue", "OpenItemDo", "common checks", "file commands"},
-    {FourCC("ORCM"), AlwaysTrue, nullptr, "AlwaysTrue", "ClearRecentItems", "common checks", "recent items"},
-    {FourCC("clos"), LoadedDocCheck, nullptr, "LoadedDocCheck", "CloseNotebookDo", "common checks", "file commands"},
-    {FourCC("save"), SaveItemCheck, SaveItemDo, "SaveItemCheck", "SaveItemDo", "common checks", "document files"},
-    {FourCC("svas"), LoadedDocCheck, SaveAsItemDo, "LoadedDocCheck", "SaveAsItemDo", "common checks", "document files"},
-    {FourCC("rvrt"), nullptr, nullptr, "RevertItemCheck", "RevertItemDo", "file commands", "file commands"},
+    {FourCC("open"), AlwaysTrue, OpenItemDo, "AlwaysTrue", "OpenItemDo", "common checks", "file commands"},
+    {FourCC("ORCM"), AlwaysTrue, ClearRecentItems, "AlwaysTrue", "ClearRecentItems", "common checks", "recent items"},
+    {FourCC("clos"), LoadedDocCheck, CloseItemDo, "LoadedDocCheck", "CloseNotebookDo", "common checks", "file commands"},
+    {FourCC("save"), SaveItemCheck, SaveCommandDo, "SaveItemCheck", "SaveItemDo", "common checks", "document files"},
+    {FourCC("svas"), LoadedDocCheck, SaveAsCommandDo, "LoadedDocCheck", "SaveAsItemDo", "common checks", "document files"},
+    {FourCC("rvrt"), RevertItemCheck, RevertItemDo, "RevertItemCheck", "RevertItemDo", "file commands", "file commands"},
     {FourCC("OPLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
     {FourCC("NWLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
     {FourCC("IMPT"), nullptr, nullptr, "ImportItemCheck", "NSImportItemDo", "file commands", "file commands"},
@@ -26,15 +28,15 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("HDRF"), LoadedDocCheck, nullptr, "LoadedDocCheck", "UserSignatureItemDo", "common checks", "file commands"},
     {FourCC("page"), PageSetupItemCheck, nullptr, "PageSetupItemCheck", "PageSetupItemDo", "common checks", "file commands"},
     {FourCC("prnt"), PrintItemCheck, nullptr, "PrintItemCheck", "PrintItemDo", "common checks", "file commands"},
-    {FourCC("undo"), nullptr, nullptr, "UndoItemCheck", "UndoItemDo", "edit and text commands", "edit and text commands"},
-    {FourCC("cut "), nullptr, nullptr, "CutItemCheck", "CutItemDo", "edit and text commands", "edit and text commands"},
-    {FourCC("copy"), nullptr, nullptr, "CopyItemCheck", "CopyItemDo", "edit and text commands", "edit and text commands"},
-    {FourCC("past"), nullptr, nullptr, "PasteItemCheck", "PasteItemDo", "edit and text commands", "edit and text commands"},
-    {FourCC("PSTD"), nullptr, nullptr, "PasteDelimitedItemCheck", "PasteDelimitedItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("undo"), UndoItemCheck, UndoItemDo, "UndoItemCheck", "UndoItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("cut "), CutItemCheck, CutItemDo, "CutItemCheck", "CutItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("copy"), CopyItemCheck, CopyItemDo, "CopyItemCheck", "CopyItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("past"), PasteItemCheck, PasteItemDo, "PasteItemCheck", "PasteItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("PSTD"), PasteDelimitedItemCheck, PasteDelimitedItemDo, "PasteDelimitedItemCheck", "PasteDelimitedItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("PSTP"), nullptr, nullptr, "PastePictoCheck", "PastePictoDo", "drawing window", "drawing window"},
-    {FourCC("clea"), nullptr, nullptr, "ClearItemCheck", "ClearItemDo", "edit and text commands", "edit and text commands"},
-    {FourCC("sall"), nullptr, nullptr, "SelectAllItemCheck", "SelectAllItemDo", "edit and text commands", "edit and text commands"},
-    {FourCC("DUPL"), nullptr, nullptr, "DuplicateCheck", "DuplicateDo", "edit and text commands", "edit and text commands"},
+    {FourCC("clea"), ClearItemCheck, ClearItemDo, "ClearItemCheck", "ClearItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("sall"), SelectAllItemCheck, SelectAllItemDo, "SelectAllItemCheck", "SelectAllItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("DUPL"), DuplicateCheck, DuplicateDo, "DuplicateCheck", "DuplicateDo", "edit and text commands", "edit and text commands"},
     {FourCC("INSE"), nullptr, nullptr, "InsertEquationItemCheck", "InsertEquationDo", "edit and text commands", "edit and text commands"},
     {FourCC("ECOL"), nullptr, nullptr, "ColorItemCheck", "ColorEditor", "edit and text commands", "drawing tools"},
     {FourCC("LYOM"), nullptr, DoNothing, "SetupSheetSubMenu", "DoNothing", "edit and text commands", "common checks"},
@@ -44,7 +46,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("HSBG"), nullptr, nullptr, "HideBackgroundCheck", "HideBackgroundDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("EDTB"), nullptr, nullptr, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
     {FourCC("SHLT"), nullptr, nullptr, "TemplateMenuCheck", "TemplateMenuDo", "templates and libraries", "templates and libraries"},
-    {FourCC("SCLP"), nullptr, nullptr, "ClipboardItemCheck", "ClipboardItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("SCLP"), ClipboardItemCheck, ClipboardItemDo, "ClipboardItemCheck", "ClipboardItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("CHTN"), nullptr, nullptr, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("CHTG"), nullptr, nullptr, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("CHTA"), nullptr, nullptr, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},

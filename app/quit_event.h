@@ -10,9 +10,9 @@
 // program goes on.
 //
 // The quit command is the Edit commands' (it asks every open document to
-// save its changes); until it is installed here the program quits without
-// asking the documents (no document can be changed without a display): the
-// clipboard is handed to the system and the preferences file is saved.
+// save its changes), installed at start-up; without one the program quits
+// without asking the documents: the clipboard is handed to the system and
+// the preferences file is saved.
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,8 @@
 // modifier keys, the quit command and the end of the main loop, handed to
 // the document files at start-up.
 //
-// There is no Open dialog, no recent-items menu and no printing yet; their
-// entries stay empty, so a print request answers that printing is not
-// available.
+// There is no printing yet: its entry stays empty, so a print request
+// answers that printing is not available.
 #pragma once
 
 void InstallShellRequiredEvents();

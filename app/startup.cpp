@@ -13,12 +13,15 @@
 
 #include "app/command_routing.h"
 #include "app/custom_menus.h"
+#include "app/edit_commands.h"
+#include "app/file_commands.h"
 #include "app/event_loop.h"
 #include "app/features.h"
 #include "app/graphics_menus.h"
 #include "app/graphics_popups.h"
 #include "app/menu_bars.h"
 #include "app/prefs_file.h"
+#include "app/recent_items.h"
 #include "app/quit_event.h"
 #include "app/required_event_services.h"
 #include "app/shell_services.h"
@@ -40,11 +43,14 @@
 #include "drawing/hit_test.h"
 #include "drawing/patterns.h"
 #include "document/files/doc_list.h"
+#include "document/files/file_dialogs.h"
 #include "document/files/window_linking.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
 #include "document/sheet/cell_entry.h"
 #include "document/sheet/data_window.h"
+#include "document/sheet/sheet_services.h"
+#include "document/sheet/sheet_undo.h"
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
@@ -57,6 +63,7 @@
 #include "platform/resources/flippers.h"
 #include "platform/text/fonts.h"
 #include "ui/dialogs/dialog_items.h"
+#include "ui/windows/window_services.h"
 #include "ui/dialogs/help_menu.h"
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/popup_items.h"
@@ -91,7 +98,6 @@ constexpr const char kTemplates[] = "templates and libraries";
 constexpr const char kPrinting[] = "import, export and printing";
 constexpr const char kDisplayBackend[] = "display backend";
 constexpr const char kUpdateCheck[] = "application shell: the update check";
-constexpr const char kRecentItems[] = "application shell: recent items";
 constexpr const char kMovies[] = "movies";
 
 constexpr int16_t kFlipperFailedMessage = 3001;
@@ -293,7 +299,20 @@ int DocHandles() {
 // Reading and writing notebooks, and the required events.
 int DocumentEvents() {
   InstallDocumentFiles();
+  InstallFileDialogs();
   InstallShellRequiredEvents();
+  SetQuitCommand(QuitItemDo);
+  ShellServices shell = Shell();
+  shell.openRecentFile = OpenRecentFile;
+  SetShellServices(&shell);
+  // A document window's close box is the Close command.
+  WindowKitServices kit = WindowKit();
+  kit.closeNotebook = [](WindowRef) { CloseNotebookDo(0); };
+  SetWindowKitServices(&kit);
+  // A typed entry can be undone.
+  DataSheetServices sheet = DataSheet();
+  sheet.saveRectUndo = SaveRectUndo;
+  SetDataSheetServices(&sheet);
   return 0;
 }
 int QuitEventHandler() {
@@ -432,6 +451,10 @@ int MemoryWarnings() {
   MemWarnings_Initialize();
   return 0;
 }
+int RecentItemsMenu() {
+  InitRecentItemsMenu();
+  return 0;
+}
 int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
@@ -478,6 +501,8 @@ int ReleaseStartupObjects() {
     gQPMenuBars = nullptr;
   }
   menus::ResetMenus();
+  gRecentItemsMenu = 0;
+  SetQuitCommand(nullptr);
   for (MenuRef* m : {&gChartMenu, &gChartOptionsSubMenu, &gChartShowValuesSubMenu, &gAxisSubMenu, &gLabelsSubMenu,
                      &gGridSubMenu, &gChartContextualMenu, &gObjectContextualMenu, &gTextColorMenu,
                      &gLineWeightMenu, &gColorMenu, &gPatternMenu, &gToolRectMenu, &gToolEyeMenu})
@@ -567,7 +592,7 @@ const Step kIdleSteps[] = {
     {"ScriptCodeWatcher_Initialize", ScriptWatcher, kNN, nullptr},
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
     {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
-    {"InitRecentItemsMenu", nullptr, kNB, kRecentItems},
+    {"InitRecentItemsMenu", RecentItemsMenu, kNN, nullptr},
     {"FPShowHideFontPanel", nullptr, kNB, kDisplayBackend},
 };
 

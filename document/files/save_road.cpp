@@ -175,7 +175,9 @@ int16_t SaveDocumentTo(FileRec* target) {
   }
   files::FinderInfo info{};
   std::string path = files::SpecPath(temp.spec);
-  if (files::GetInfo(path, &info) == kNoErr) {
+  // Save As gives the type chosen in the dialog; Save in place keeps the
+  // file's own, brought up to date by the swap.
+  if (target->fileChosen && files::GetInfo(path, &info) == kNoErr) {
     OSType wanted = (target->formatFlags & kFileVersion6Document) ? kType6 : kType7;
     if (info.type != wanted || info.creator != kCreator) {
       info.type = wanted;

@@ -7,11 +7,11 @@
 #include "document/sheet/sheet_geometry.h"
 #include "platform/windows/windows.h"
 
-// The command record of message 19: the four-character command and the
-// window it is for.
+// The command record of message 19: the window it is for and the
+// four-character command, as the shell's menu command record has them.
 struct DataMenuCommand {
-  uint32_t command;
   uint32_t window;
+  uint32_t command;
 };
 
 enum : uint32_t {

@@ -152,7 +152,7 @@ OSStatus MyEditMenuHandler(ev::EventHandlerCallRef, ev::EventRef event, void* da
     if (command.commandID == kCmdUndo) {
       done = Undo();
     } else {
-      DataMenuCommand record{command.commandID, window};
+      DataMenuCommand record{window, command.commandID};
       done = DoDataMenus(&record);
     }
     return done ? 0 : ev::kEventNotHandledErr;

@@ -98,7 +98,8 @@ TEST_F(Commands, TheTableHoldsEveryCommandWithItsProceduresNamedAndEndsWithDone)
 
 TEST_F(Commands, WithNoDocumentEveryCommandOfTheTableIsRefusedWithOneBeep) {
   for (const AppCommandEntry* row = appCommandTable; row->command != kCommandTableEnd; ++row) {
-    if (IsRowBuilt(*row) && row->check == AlwaysTrue) continue;  // New needs no document
+    // New, Open and the clipboard window need no document.
+    if (IsRowBuilt(*row) && (row->check == AlwaysTrue || row->command == FourCC("SCLP"))) continue;
     ev::ResetBeepCount();
     EXPECT_EQ(HandleCommandFromMenu(FromMenu(row->command)), ev::kEventNotHandledErr) << Text(row->command);
     EXPECT_EQ(ev::BeepCount(), 1u) << Text(row->command);
@@ -204,11 +205,11 @@ TEST_F(Commands, ItemsOfRowsNotBuiltShowDisabledAndBuiltOnesFollowTheirCheck) {
   EXPECT_TRUE(menus::IsMenuItemEnabled(menu, unknown));  // left as it was
   EXPECT_EQ(gCalls, (std::vector<std::string>{"check aaaa with menu", "refuse refu"}));
 
-  // About is refused while its do procedure is not built, whatever its check says.
+  // The layouts command is refused while its do procedure is not built, whatever its check says.
   UseCommandTable(nullptr);
-  MenuItemIndex about = menus::AppendMenuItem(menu, "About", FourCC("abou"));
-  UpdateItem(menu, about);
-  EXPECT_FALSE(menus::IsMenuItemEnabled(menu, about));
+  MenuItemIndex layouts = menus::AppendMenuItem(menu, "Layouts", FourCC("DLYT"));
+  UpdateItem(menu, layouts);
+  EXPECT_FALSE(menus::IsMenuItemEnabled(menu, layouts));
 }
 
 TEST_F(Commands, ACommandKeyOfADisabledItemBeeps) {

@@ -19,22 +19,12 @@
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
 #include "platform/menus/menu_events.h"
+#include "platform/nav/nav.h"
 #include "program_process.h"
 #include "shell_fixture.h"
 #include "ui/windows/window_state.h"
 
 namespace {
-
-std::string gSaveAsPath;
-int16_t ChooseSaveAsPath(FileRec* file) {
-  if (gSaveAsPath.empty()) return 0;
-  files::MakeSpec(0, 0, gSaveAsPath, &file->spec);
-  std::string leaf = gSaveAsPath.substr(gSaveAsPath.rfind('/') + 1);
-  file->longName[0] = uint8_t(leaf.size());
-  std::memcpy(file->longName + 1, leaf.data(), leaf.size());
-  file->fileChosen = 1;
-  return 1;
-}
 
 OSStatus Command(MenuCommand c) { return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, c, 0, 1, 0}); }
 
@@ -42,14 +32,11 @@ class Documents : public shelltest::Shell {
  protected:
   void SetUp() override {
     Shell::SetUp();
-    FileObjectServices services{};
-    services.putFile = ChooseSaveAsPath;
-    SetFileObjectServices(&services);
-    gSaveAsPath.clear();
+    nav::ClearHeadlessReplies();
   }
   void TearDown() override {
     while (WindowRef w = GetCurrentDocumentWindow()) SendWindowMessage(w, kMsgClose, 0);
-    SetFileObjectServices(nullptr);
+    nav::ClearHeadlessReplies();
     Shell::TearDown();
   }
 
@@ -57,7 +44,7 @@ class Documents : public shelltest::Shell {
   void SaveNewNotebook(const std::string& path) {
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     ASSERT_NE(GetCurrentNoteBook(), nullptr);
-    gSaveAsPath = path;
+    nav::PushHeadlessReply({true, {path}, 0});
     ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
     SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
   }
@@ -77,7 +64,7 @@ TEST_F(Documents, NewMakesACurrentNotebookAndSaveAsWritesItSaveOnlyWhenChanged) 
   EXPECT_EQ(ev::BeepCount(), 1u);
   EXPECT_EQ(Command(FourCC("svas")), ev::kEventNotHandledErr);  // no name chosen: nothing saved
   const std::string path = home_ + "/First.qp7";
-  gSaveAsPath = path;
+  nav::PushHeadlessReply({true, {path}, 0});
   EXPECT_EQ(Command(FourCC("svas")), ev::kNoErr);
   files::FinderInfo info{};
   ASSERT_EQ(files::GetInfo(path, &info), kNoErr);

@@ -53,7 +53,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
     EXPECT_GT(at, last) << step;
     last = at;
   }
-  for (const char* missing : {"TXInit", "InitRecentItemsMenu", "CreateNewToolPalette"}) {
+  for (const char* missing : {"TXInit", "NavLoad", "CreateNewToolPalette"}) {
     ASSERT_NE(TraceStep(missing), nullptr) << missing;
     EXPECT_EQ(TraceStep(missing)->state, StepState::kNotBuilt) << missing;
     EXPECT_FALSE(TraceStep(missing)->note.empty()) << missing;

@@ -48,7 +48,7 @@ struct SheetEditing : sheetfixture::DataWindow {
     return CellRect{sheet()->selTop, sheet()->selLeft, sheet()->selBottom, sheet()->selRight};
   }
   int16_t Command(uint32_t command) {
-    DataMenuCommand record{command, window};
+    DataMenuCommand record{window, command};
     return DoDataMenus(&record);
   }
   void PutOnScrap(const std::string& utf8) {

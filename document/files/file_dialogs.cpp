@@ -1,0 +1,179 @@
+// The file dialogs (see file_dialogs.h).
+#include "document/files/file_dialogs.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document/files/file_object.h"
+#include "foundation/messages.h"
+#include "platform/files/file_records.h"
+#include "platform/files/files.h"
+#include "platform/nav/nav.h"
+
+namespace {
+
+constexpr OSType kType6 = 0x51505536;  // 'QPU6'
+constexpr OSType kType7 = 0x51505537;  // 'QPU7'
+constexpr int16_t kSaveQuestion = 1;           // on closing
+constexpr int16_t kSaveBeforeQuitting = 7002;
+constexpr int16_t kLockedFileMessage = 7003;
+constexpr int16_t kFolderInTheWayMessage = 121;
+constexpr int16_t kRevertAlert = 7100, kRevertQuestion = 7004;
+
+// The name extensions of the kinds of file the dialogs are asked for.
+struct TypeExtension {
+  OSType type;
+  const char* extension;
+};
+const TypeExtension kExtensions[] = {
+    {kType7, "qp7"},          {kType6, "qp6"},          {0x4C425237, "lb7"} /* 'LBR7' */,
+    {0x4C425236, "lb6"},      {0x4C425232, "lb2"},      {0x51435256, "qcf"} /* 'QCRV' */,
+    {0x51505450, "qpl"} /* 'QPCP' */, {0x51545037, "qlo"} /* 'QTP7' */,
+};
+
+std::string PString(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+
+// One choice admitting the extensions of the record's types; none when a
+// type has no known extension (every file is then offered).
+std::vector<nav::FileType> TypesOf(const FileRec* file) {
+  nav::FileType choice;
+  int16_t count = file->typeCount < 0 ? 0 : (file->typeCount > 10 ? 10 : file->typeCount);
+  for (int16_t i = 0; i < count; ++i) {
+    OSType type = file->typeList[i];
+    for (const TypeExtension& e : kExtensions)
+      if (e.type == type) choice.extensions.push_back(e.extension);
+  }
+  if (choice.extensions.empty()) return {};
+  choice.label = PString(file->prompt);
+  return {choice};
+}
+
+bool IsFile(const std::string& path, files::CatalogInfo* info) {
+  return !path.empty() && path[0] == '/' && files::GetCatalogInfo(path, info) == kNoErr && !info->isFolder;
+}
+
+void Tell(int16_t message, const std::string& name) {
+  uint8_t p[256];
+  size_t n = name.size() > 255 ? 255 : name.size();
+  p[0] = uint8_t(n);
+  std::memcpy(p + 1, name.data(), n);
+  OK3Alert(message, p, nullptr, nullptr);
+}
+
+bool EndsWith(const std::string& name, const char* ext) {
+  size_t n = std::strlen(ext);
+  if (name.size() <= n || name[name.size() - n - 1] != '.') return false;
+  for (size_t i = 0; i < n; ++i) {
+    char c = name[name.size() - n + i];
+    if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != ext[i]) return false;
+  }
+  return true;
+}
+
+int16_t PutFileMessage(FileRec* file) { return NSPutFile(file); }
+int16_t GetFileMessage(FileRec* file) { return NSGetFile(file); }
+
+}  // namespace
+
+int16_t NSGetFile(FileRec* file) {
+  nav::OpenRequest request;
+  request.prompt = PString(file->prompt);
+  request.types = TypesOf(file);
+  nav::Reply reply = nav::RunOpenDialog(request);
+  if (!reply.accepted || reply.paths.empty()) return 0;
+  const std::string& path = reply.paths[0];
+  files::CatalogInfo info{};
+  files::Spec spec{};
+  if (!IsFile(path, &info) || files::SpecFromPath(path, &spec) != kNoErr) {
+    file->fileChosen = 0;
+    return 0;
+  }
+  file->fileChosen = 1;
+  file->replacing = 0;
+  file->spec = spec;
+  SetLongName(file, PathLeaf(path));
+  SetUnicodeName(file, PathLeaf(path));
+  // Packed fields are filled through locals.
+  files::Ref parent{};
+  if (files::MakeRef(PathFolder(path), &parent) == kNoErr) file->parentFolder = parent;
+  files::FinderInfo finder{};
+  if (files::GetInfo(path, &finder) == kNoErr) file->finderInfo = finder;
+  return 1;
+}
+
+int16_t NSPutFile(FileRec* file) {
+  file->fileChosen = 0;
+  nav::SaveRequest request;
+  request.prompt = PString(file->prompt);
+  request.name = PString(file->longName);
+  std::string current = files::SpecPath(file->spec);
+  if (!current.empty()) request.folder = PathFolder(current);
+  nav::Reply reply = nav::RunSaveDialog(request);
+  if (!reply.accepted || reply.paths.empty()) return 0;
+  const std::string& path = reply.paths[0];
+  const std::string folder = PathFolder(path), name = PathLeaf(path);
+  files::CatalogInfo folderInfo{};
+  if (path.empty() || path[0] != '/' || name.empty() || files::GetCatalogInfo(folder, &folderInfo) != kNoErr ||
+      !folderInfo.isFolder)
+    return 0;
+  files::CatalogInfo info{};
+  bool exists = files::GetCatalogInfo(path, &info) == kNoErr;
+  if (exists && info.isFolder) return Tell(kFolderInTheWayMessage, name), 0;
+  if (exists && info.locked) return Tell(kLockedFileMessage, name), 0;
+  files::Spec spec{};
+  OSErr err = files::MakeSpec(0, 0, path, &spec);
+  if (err != kNoErr && !(err == files::kFileNotFoundErr && !exists)) return 0;
+  FileRec chosen = *file;
+  chosen.spec = spec;
+  chosen.replacing = exists ? 1 : 0;
+  files::Ref parent{};
+  if (files::MakeRef(folder, &parent) != kNoErr || !SetUnicodeName(&chosen, name)) return 0;
+  chosen.parentFolder = parent;
+  SetLongName(&chosen, name);
+  files::FinderInfo finder{};
+  if (exists && files::GetInfo(path, &finder) == kNoErr) chosen.finderInfo = finder;
+  if (chosen.fileType == kType6 || chosen.fileType == kType7) {
+    bool older = EndsWith(name, "qp6");
+    chosen.fileType = older ? kType6 : kType7;
+    chosen.formatFlags = int16_t(older ? (chosen.formatFlags | kFileVersion6Document)
+                                       : (chosen.formatFlags & ~kFileVersion6Document));
+  }
+  chosen.fileChosen = 1;
+  *file = chosen;
+  return 1;
+}
+
+int16_t NSAskSave(const char* documentName, bool quitting) {
+  uint8_t name[256];
+  std::string text = documentName ? documentName : "";
+  size_t n = text.size() > 255 ? 255 : text.size();
+  name[0] = uint8_t(n);
+  std::memcpy(name + 1, text.data(), n);
+  ParamPtrs[0] = name;
+  ParamPtrs[1] = Zero;
+  ParamPtrs[2] = Zero;
+  int16_t hit = DoAlert(kSaveAlertId, quitting ? kSaveBeforeQuitting : kSaveQuestion);
+  ParamPtrs[0] = Zero;
+  switch (hit) {
+    case 1: return 1;
+    case 2: return -1;
+    default: return 0;
+  }
+}
+
+bool NSDoRevert(const unsigned char* documentName) {
+  ParamPtrs[0] = documentName ? documentName : Zero;
+  ParamPtrs[1] = Zero;
+  ParamPtrs[2] = Zero;
+  int16_t hit = DoAlert(kRevertAlert, kRevertQuestion);
+  ParamPtrs[0] = Zero;
+  return hit == 1;
+}
+
+void InstallFileDialogs() {
+  FileObjectServices services{};
+  services.getFile = GetFileMessage;
+  services.putFile = PutFileMessage;
+  SetFileObjectServices(&services);
+}

@@ -1,0 +1,119 @@
+// What the tests of the File and Edit commands share: the shell started, a
+// scripted answerer for the alerts (the answers queued, the messages seen),
+// the file dialogs answered from the headless queue, and cells typed and
+// read in the current document's data sheet.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/command_routing.h"
+#include "document/files/doc_list.h"
+#include "document/notebook_services.h"
+#include "document/sheet/cell_entry.h"
+#include "document/sheet/data_window.h"
+#include "document/sheet/sheet_keys.h"
+#include "document/sheet_tokens.h"
+#include "foundation/cellgrid.h"
+#include "foundation/dispatch.h"
+#include "platform/cf/prefs.h"
+#include "platform/controls/controls.h"
+#include "platform/menus/menu_events.h"
+#include "platform/nav/nav.h"
+#include "shell_fixture.h"
+#include "ui/windows/window_state.h"
+
+namespace filetest {
+
+inline std::deque<int16_t> answers;  // items to answer, in order; empty: the default
+inline std::vector<std::string> asked;
+inline int16_t ScriptedAlert(const alerts::AlertInfo& alert, void*) {
+  asked.push_back(alert.Message());
+  if (answers.empty()) return alert.defaultItem;
+  int16_t item = answers.front();
+  answers.pop_front();
+  return item;
+}
+
+inline OSStatus Command(MenuCommand c) { return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, c, 0, 1, 0}); }
+
+inline std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> Listing(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.push_back(e->d_name);
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Files : public shelltest::Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    answers.clear();
+    asked.clear();
+    nav::ClearHeadlessReplies();
+    prefs::ForgetForTesting();  // the preference keys of this test's folder only
+    ASSERT_EQ(StartUp(), 0);
+    alerts::SetAlertAnswerer(ScriptedAlert, nullptr);
+  }
+  void TearDown() override {
+    CloseEveryDocument();
+    nav::ClearHeadlessReplies();
+    Shell::TearDown();
+  }
+
+  // Closes every open document, changed or not, without asking.
+  static void CloseEveryDocument() {
+    for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(-1))
+      if (DocListEntry* e = DocEntryAt(i)) SendWindowMessage(WindowRef(e->window), kMsgClose, 0);
+  }
+  static void ChooseInDialog(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0}); }
+  static SheetRec* Sheet() { return CurrentSheet(GetCurrentNoteBook()); }
+  // Types text into the edit line of a cell and presses Return, as the
+  // keyboard does: each typed key marks the entry and the document changed.
+  static void Type(int16_t row, int16_t column, const std::string& text) {
+    WindowRef window = GetCurrentDocumentWindow();
+    SheetRec* s = Sheet();
+    s->currentRow = s->selTop = s->selBottom = row;
+    s->currentColumn = s->selLeft = s->selRight = column;
+    EditSelection();
+    ctl::SetEditText(ControlRef(WindowStatePtr(window)->editText), text);
+    ASSERT_TRUE(SheetKey(window, kKeyReturn, 0));
+  }
+  static std::string Text(int16_t row, int16_t column) {
+    tCell cell{};
+    CellGet(Sheet()->data, &cell, row, column);
+    return (cell.flags & kCellText) ? std::string(cell.text) : std::string();
+  }
+  static bool Dirty() { return CheckIfDirty() != 0; }
+  // A new notebook with cells saved as path; it stays open and current.
+  void MakeSaved(const std::string& path, const std::vector<std::string>& cells) {
+    ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+    for (size_t i = 0; i < cells.size(); ++i) Type(int16_t(i), 0, cells[i]);
+    ChooseInDialog(path);
+    ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
+    ASSERT_FALSE(Dirty());
+  }
+};
+
+}  // namespace filetest

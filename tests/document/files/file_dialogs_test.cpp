@@ -1,0 +1,180 @@
+// The file dialogs' side of the program: what the Open and Save dialogs are
+// asked and what of their replies is taken into the file record, and the
+// answers of the save and revert questions.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "document/files/file_dialogs.h"
+#include "document/files/file_object.h"
+#include "foundation/messages.h"
+#include "platform/alerts/alerts.h"
+#include "platform/files/file_records.h"
+#include "platform/files/files.h"
+#include "platform/nav/nav.h"
+#include "platform/resources/resources.h"
+
+namespace {
+
+std::vector<std::string> gMessages;
+int16_t gAnswer = 0;
+int16_t Answer(const alerts::AlertInfo& alert, void*) {
+  gMessages.push_back(alert.Message());
+  return gAnswer ? gAnswer : alert.defaultItem;
+}
+
+struct FileDialogs : ::testing::Test {
+  ResFileRef resources = 0;
+  std::string folder;
+  void SetUp() override {
+    resources = res::OpenApplicationResources();
+    const char* dir = getenv("TEST_TMPDIR");
+    folder = std::string(dir && *dir ? dir : "/tmp/") + "dialogs-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(getpid());
+    std::system(("rm -rf '" + folder + "'").c_str());
+    ::mkdir(folder.c_str(), 0700);
+    gMessages.clear();
+    gAnswer = 0;
+    alerts::SetAlertAnswerer(Answer, nullptr);
+    nav::ClearHeadlessReplies();
+  }
+  void TearDown() override {
+    alerts::SetAlertAnswerer(nullptr, nullptr);
+    nav::ClearHeadlessReplies();
+    std::system(("rm -rf '" + folder + "'").c_str());
+    res::Close(resources);
+  }
+  std::string File(const std::string& name) {
+    std::string path = folder + "/" + name;
+    std::ofstream(path) << "x";
+    return path;
+  }
+  static std::string LongName(const FileRec& f) { return std::string(reinterpret_cast<const char*>(f.longName + 1), f.longName[0]); }
+  static void Choose(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0}); }
+};
+
+TEST_F(FileDialogs, OpenTakesOnlyAFileThatIsThere) {
+  const std::string notebook = File("Sales.qp7");
+  FileRec file{};
+  file.typeCount = 2;
+  file.typeList[0] = FourCC("QPU7");
+  file.typeList[1] = FourCC("TEXT");
+  file.prompt[0] = 4;
+  std::memcpy(file.prompt + 1, "Open", 4);
+  Choose(notebook);
+  ASSERT_EQ(NSGetFile(&file), 1);
+  EXPECT_EQ(nav::LastHeadlessOpenRequest().prompt, "Open");
+  ASSERT_EQ(nav::LastHeadlessOpenRequest().types.size(), 1u);
+  EXPECT_EQ(nav::LastHeadlessOpenRequest().types[0].extensions, std::vector<std::string>{"qp7"});
+  EXPECT_EQ(file.fileChosen, 1);
+  EXPECT_EQ(file.replacing, 0);
+  EXPECT_EQ(files::SpecPath(file.spec), notebook);
+  EXPECT_EQ(LongName(file), "Sales.qp7");
+  EXPECT_EQ(FileRecPath(&file), notebook);
+
+  // Cancelled, a folder, a file that is not there, a relative path: nothing
+  // is chosen and the record stays as it was.
+  const FileRec before = file;
+  for (const char* reply : {"", "/", "missing.qp7", "relative.qp7"}) {
+    SCOPED_TRACE(reply);
+    std::string path = *reply == '/' ? folder : (*reply == 'm' ? folder + "/" + reply : std::string(reply));
+    if (*reply) Choose(path);
+    FileRec again = before;
+    EXPECT_EQ(NSGetFile(&again), 0);
+    EXPECT_EQ(std::memcmp(&again.spec, &before.spec, sizeof before.spec), 0);
+    EXPECT_EQ(LongName(again), "Sales.qp7");
+  }
+  // No types the dialog knows: every file is offered.
+  FileRec any{};
+  any.typeCount = 1;
+  any.typeList[0] = FourCC("????");
+  NSGetFile(&any);
+  EXPECT_TRUE(nav::LastHeadlessOpenRequest().types.empty());
+}
+
+TEST_F(FileDialogs, SaveNamesANewOrExistingFileAndTheFormatByItsExtension) {
+  struct Case {
+    std::string name;
+    bool exists;
+    int16_t replacing;
+    OSType type;
+    bool version6;
+  } cases[] = {
+      {"New.qp7", false, 0, FourCC("QPU7"), false},
+      {"Older.QP6", false, 0, FourCC("QPU6"), true},
+      {"There.qp7", true, 1, FourCC("QPU7"), false},
+      {"No extension", false, 0, FourCC("QPU7"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/" + c.name;
+    if (c.exists) File(c.name);
+    FileRec file{};
+    file.fileType = FourCC("QPU6");
+    file.formatFlags = kFileVersion6Document;
+    SetLongName(&file, "Report");
+    Choose(path);
+    ASSERT_EQ(NSPutFile(&file), 1);
+    EXPECT_EQ(nav::LastHeadlessSaveRequest().name, "Report");
+    EXPECT_EQ(file.fileChosen, 1);
+    EXPECT_EQ(file.replacing, c.replacing);
+    EXPECT_EQ(files::SpecPath(file.spec), path);
+    EXPECT_EQ(FileRecPath(&file), path);
+    EXPECT_EQ(LongName(file), c.name);
+    EXPECT_EQ(file.fileType, c.type);
+    EXPECT_EQ((file.formatFlags & kFileVersion6Document) != 0, c.version6);
+    files::CatalogInfo info{};
+    EXPECT_EQ(files::GetCatalogInfo(path, &info) == kNoErr, c.exists);  // nothing made yet
+  }
+}
+
+TEST_F(FileDialogs, SaveRefusesALockedFileAFolderAndAMissingFolder) {
+  const std::string locked = File("Locked.qp7");
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  ::mkdir((folder + "/Folder.qp7").c_str(), 0700);
+  struct Case {
+    std::string path;
+    size_t told;
+  } cases[] = {{locked, 1}, {folder + "/Folder.qp7", 1}, {folder + "/nowhere/New.qp7", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    gMessages.clear();
+    if (!c.path.empty()) Choose(c.path);
+    FileRec file{};
+    file.fileChosen = 1;
+    SetLongName(&file, "Kept");
+    EXPECT_EQ(NSPutFile(&file), 0);
+    EXPECT_EQ(file.fileChosen, 0);
+    EXPECT_EQ(LongName(file), "Kept");
+    EXPECT_EQ(gMessages.size(), c.told);
+  }
+  ::chmod(locked.c_str(), 0644);
+}
+
+TEST_F(FileDialogs, TheQuestionsAnswerAsTheirButtons) {
+  // Save, Don't Save, Cancel.
+  for (int16_t button : {1, 2, 3}) {
+    gAnswer = button;
+    EXPECT_EQ(NSAskSave("Sales.qp7", false), button == 1 ? 1 : (button == 2 ? -1 : 0)) << button;
+    EXPECT_EQ(NSAskSave("Sales.qp7", true), button == 1 ? 1 : (button == 2 ? -1 : 0)) << button;
+  }
+  // Revert, Cancel.
+  const unsigned char name[] = "\x09Sales.qp7";
+  for (int16_t button : {1, 2}) {
+    gAnswer = button;
+    EXPECT_EQ(NSDoRevert(name), button == 1) << button;
+  }
+  ASSERT_EQ(gMessages.size(), 8u);
+  EXPECT_EQ(gMessages[0], "Do you want to save the changes you made to \u201CSales.qp7\u201D?");
+  EXPECT_EQ(gMessages[1], "Save changes to \u201CSales.qp7\u201D before quitting?");
+  EXPECT_EQ(gMessages[6], "Do you want to discard your changes to \u201CSales.qp7\u201D and go back to the saved version?");
+}
+
+}  // namespace
