@@ -93,7 +93,8 @@ int16_t RunAlertWindow(const AlertInfo& info) {
     l.bounds = item.bounds;
     l.id = {kAlertControlSignature, int32_t(i + 1)};
     l.title = item.text;
-    if (!item.enabled) l.flags |= ctl::kLayoutDisabled;
+    // A static text that is not enabled only takes no clicks; it is not grey.
+    if (!item.enabled && l.kind == ctl::kPushButton) l.flags |= ctl::kLayoutDisabled;
     if (l.kind == ctl::kPushButton && int16_t(i + 1) == info.defaultItem) l.flags |= ctl::kLayoutDefault;
     if (l.kind == ctl::kPushButton && int16_t(i + 1) == info.cancelItem) l.flags |= ctl::kLayoutCancel;
     ControlRef c = 0;

@@ -376,7 +376,7 @@ void DrawImageWell(const Ctx& x) {
 void DrawStatic(const Ctx& x) {
   Set(x.cr, x.text());
   const Rect& b = x.r->bounds;
-  DrawLabel(x.cr, x.r->title, b.left, b.top, b.right, b.bottom, TextStyle(x.r));
+  DrawWrappedLabel(x.cr, x.r->title, b.left, b.top, b.right, b.bottom, TextStyle(x.r));
 }
 
 void DrawTree(ControlRef c, cairo_t* cr) {

@@ -86,6 +86,11 @@ bool TakesFocus(const ControlRec* r);
 // source colour, cut with an ellipsis when it does not fit.
 void DrawLabel(cairo_t* cr, const std::string& utf8, double left, double top, double right,
                double bottom, const LabelStyle& style);
+// Draws the text from the rectangle's top, wrapped at spaces onto as many
+// lines as the rectangle holds (one line, centred, when it fits or has room
+// for only one).
+void DrawWrappedLabel(cairo_t* cr, const std::string& utf8, double left, double top, double right,
+                      double bottom, const LabelStyle& style);
 double LabelWidth(const std::string& utf8, const LabelStyle& style);
 // The byte offset in the text nearest to x pixels from its start, and the
 // x position of a byte offset.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/controls/control_internal.h"
 #include "platform/text/text_box.h"
@@ -57,6 +59,47 @@ void DrawLabel(cairo_t* cr, const std::string& utf8, double left, double top, do
   // The line box (ascent and descent) is centred in the rectangle.
   double baseline = top + ((bottom - top) - (m.ascent + m.descent)) / 2 + m.ascent;
   txt::DrawLabel(cr, text, SpecOf(style), std::max(left, x), baseline);
+}
+
+void DrawWrappedLabel(cairo_t* cr, const std::string& utf8, double left, double top, double right,
+                      double bottom, const LabelStyle& style) {
+  if (utf8.empty() || right <= left || !g_utf8_validate(utf8.data(), gssize(utf8.size()), nullptr)) return;
+  double width = right - left;
+  txt::LabelMetrics m;
+  if (txt::MeasureLabel(utf8, SpecOf(style), &m) != txt::kTextNoErr) return;
+  double lineHeight = m.ascent + m.descent + 1;
+  int room = int((bottom - top) / lineHeight);
+  if (m.width <= width || room < 2) {
+    DrawLabel(cr, utf8, left, top, right, top + std::max(bottom - top, lineHeight), style);
+    return;
+  }
+  // Greedy: as many words as fit on each line; a word wider than the line
+  // is cut by the one-line drawing; the last line that has room takes the rest.
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    size_t space = utf8.find(' ', at);
+    std::string word = utf8.substr(at, space == std::string::npos ? std::string::npos : space - at);
+    at = space == std::string::npos ? utf8.size() : space + 1;
+    std::string tried = line.empty() ? word : line + " " + word;
+    if (line.empty() || Width(tried, style) <= width) {
+      line = tried;
+    } else {
+      lines.push_back(line);
+      line = word;
+    }
+    if (int(lines.size()) == room - 1) {
+      if (at < utf8.size()) line += " " + utf8.substr(at);
+      break;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  double y = top;
+  for (const std::string& text : lines) {
+    DrawLabel(cr, text, left, y, right, y + lineHeight, style);
+    y += lineHeight;
+  }
 }
 
 double LabelWidth(const std::string& utf8, const LabelStyle& style) { return Width(utf8, style); }

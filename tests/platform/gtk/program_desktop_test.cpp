@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "tests/support/reference_images.h"
 #include "x_display.h"
@@ -100,8 +101,32 @@ TEST_F(ProgramOnDesktop, ShowsItsNotebookTakesKeysAndMenusAndQuitsWithStatusZero
             0);
   EXPECT_TRUE(xtest::WaitFor([&] { return !Visible("Notebook 2:Data").empty(); }, 20));
 
+  // The typed entry left the first notebook changed: quitting asks about it,
+  // and Don't Save (the alert's left button) lets the program go on to end.
   ASSERT_EQ(X({"xdotool", "key", "ctrl+q"}), 0);
-  EXPECT_TRUE(xtest::WaitFor([&] { return program_.Ended(); }, 20));
+  int asked = 0;
+  EXPECT_TRUE(xtest::WaitFor(
+      [&] {
+        if (program_.Ended()) return true;
+        // An alert is the program's window without a title of its own.
+        std::string alerts;
+        display_->Run({"xdotool", "search", "--onlyvisible", "--name", "^quillplot$"}, &alerts, 5);
+        std::istringstream lines(alerts);
+        for (std::string alert; std::getline(lines, alert);) {
+          std::string geometry;
+          if (display_->Run({"xdotool", "getwindowgeometry", alert}, &geometry, 5) != 0) continue;
+          int ax = 0, ay = 0, w = 0, h = 0;
+          if (std::sscanf(geometry.c_str() + geometry.find("Position: "), "Position: %d,%d", &ax, &ay) != 2 ||
+              std::sscanf(geometry.c_str() + geometry.find("Geometry: "), "Geometry: %dx%d", &w, &h) != 2 ||
+              w < 200 || h < 100)
+            continue;
+          X({"xdotool", "mousemove", std::to_string(ax + 119), std::to_string(ay + 105), "click", "1"});
+          ++asked;
+        }
+        return false;
+      },
+      30));
+  EXPECT_GE(asked, 1) << "quitting with a changed notebook asked nothing";
   EXPECT_EQ(program_.status, 0);
 }
 
