@@ -1,10 +1,12 @@
 #include "chart/axes/install_steps.h"
 
+#include "chart/axes/label_drawing.h"
 #include "chart/axes/layering.h"
 #include "chart/axes/tick_list.h"
 #include "chart/engine/build_pipeline.h"
 
 void InstallAxisBuildSteps() {
+  InstallLabelDrawing();
   BuildSteps().setTickList = SetTickList;
   BuildSteps().moveToLast = MoveToLast;
 }
