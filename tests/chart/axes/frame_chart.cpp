@@ -7,8 +7,11 @@
 #include "chart/axes/chart_back.h"
 #include "chart/axes/grids_ticks.h"
 #include "chart/axes/install_steps.h"
+#include "chart/axes/tick_labels.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/gather.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
@@ -21,6 +24,7 @@ namespace {
 
 constexpr int16_t kColumnKind = 2;
 bool gDepth = false;
+bool gText = false;
 
 GraphicElement Graphic(uint8_t fill, uint8_t fillColour, uint8_t line, uint8_t lineColour, int16_t pen) {
   GraphicElement g{};
@@ -96,13 +100,18 @@ int16_t BuildFrameKind() {
   if (int16_t err = BuildGridsTicks(1)) return err;
   for (int16_t axis : {1, 3})
     if (int16_t err = BuildOneAxis(axis, 0)) return err;
-  return BuildGridsTicks(0);
+  if (int16_t err = BuildGridsTicks(0)) return err;
+  if (!gText) return 0;
+  for (int16_t axis : {1, 3})
+    if (int16_t err = BuildOneAxisTickLabels(0, axis)) return err;
+  return 0;
 }
 
 }  // namespace
 
-void InstallFrameKind(bool depth) {
+void InstallFrameKind(bool depth, bool text) {
   gDepth = depth;
+  gText = text;
   ChartKindEntry entry{FormatFrameKind, FrameKindDefaults, BuildFrameKind, nullptr};
   SetChartKindEntry(kColumnKind, &entry);
   InstallAxisBuildSteps();
@@ -111,6 +120,15 @@ void InstallFrameKind(bool depth) {
 void RemoveFrameKind() {
   SetChartKindEntry(kColumnKind, nullptr);
   BuildSteps() = ChartBuildSteps{};
+}
+
+int16_t GatherFrameChart() {
+  if (int16_t err = SelectToGather(1, kColumnKind, 0)) return err;
+  ChartRec rec{};
+  GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+  MakeDefPlotFrame(0, kColumnKind, &rec.plotFrame);
+  SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+  return 0;
 }
 
 int16_t BuildFrameChart(Handle* table) {

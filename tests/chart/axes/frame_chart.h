@@ -9,9 +9,13 @@
 #include "platform/memory/memory.h"
 
 // Installs kind 2's format, defaults and build procedure (depth: the chart
-// has pseudo-3-D depth of 8 points up and right), and the axis build steps.
-void InstallFrameKind(bool depth);
+// has pseudo-3-D depth of 8 points up and right; text: tick labels on both
+// axes), and the axis build steps.
+void InstallFrameKind(bool depth, bool text = false);
 void RemoveFrameKind();
+// Gathers the current selection as chart 1 of the column kind and gives it
+// the kind's default plot frame; 0 or the gather's error.
+int16_t GatherFrameChart();
 // Builds chart 1 of the current notebook, whose gather exists, into a new
 // part table; 0 or the build's error. The caller disposes of the table.
 int16_t BuildFrameChart(Handle* table);

@@ -29,11 +29,7 @@ class FrameChart : public ChartTest {
       for (int16_t c = 0; c < 5; c++) SetNumber(int16_t(c + 1), int16_t(s + 1), values[s][c]);
     Select({1, 1, 5, 3});
     MakeChart(1);
-    ASSERT_EQ(SelectToGather(1, 2, 0), 0);
-    ChartRec rec{};
-    GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
-    MakeDefPlotFrame(0, 2, &rec.plotFrame);
-    SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+    ASSERT_EQ(GatherFrameChart(), 0);
     ASSERT_EQ(BuildFrameChart(&table), 0);
   }
   void TearDown() override {
@@ -92,32 +88,14 @@ TEST_F(FrameChart, DrawnThroughTheElementClassesToPngAndPdf) {
     ~TornDown() { page.TearDown(); }
   } tornDown{page};
   Make(true);
-  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
-  page.Render(png, table);
   // The back's pale blue inside the frame, 8 points up and right; the axis
   // line black along the bottom of the frame.
-  uint32_t back = refimages::PixelAt(png, 2 * 200, 2 * 150);
-  EXPECT_GT(back & 0xFF, 0xE0u);
-  EXPECT_LT(back >> 16, back & 0xFF);
-  EXPECT_EQ(refimages::PixelAt(png, 2 * 200, 2 * 288), 0x000000u);
-  std::string out = std::string(QP_BUILD_DIR) + "/frame_chart.png";
-  std::string ref = std::string(QP_TEST_DATA) + "/frame_chart.png";
-  EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
-  cairo_surface_destroy(png);
-
-  std::string pdfPath = std::string(QP_BUILD_DIR) + "/frame_chart.pdf";
-  cairo_surface_t* pdf = cairo_pdf_surface_create(pdfPath.c_str(), kPageWidth, kPageHeight);
-  page.Render(pdf, table);
-  cairo_surface_finish(pdf);
-  cairo_surface_destroy(pdf);
-  cairo_surface_t* read = pdfpages::ReadFirstPage(pdfPath, kPageWidth, kPageHeight);
-  ASSERT_NE(read, nullptr);
-  std::string readOut = std::string(QP_BUILD_DIR) + "/frame_chart_pdf.png";
-  cairo_surface_write_to_png(read, readOut.c_str());
-  cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
-  EXPECT_LT(refimages::Compare(read, want, 96).farFraction, 0.03) << readOut << " against " << ref;
-  cairo_surface_destroy(want);
-  cairo_surface_destroy(read);
+  page.ExpectRenderedLike(table, "frame_chart", [](cairo_surface_t* png) {
+    uint32_t back = refimages::PixelAt(png, 2 * 200, 2 * 150);
+    EXPECT_GT(back & 0xFF, 0xE0u);
+    EXPECT_LT(back >> 16, back & 0xFF);
+    EXPECT_EQ(refimages::PixelAt(png, 2 * 200, 2 * 288), 0x000000u);
+  });
   DisposeElemTable(table);
   table = nullptr;
 }
