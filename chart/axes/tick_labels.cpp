@@ -8,6 +8,7 @@
 #include "chart/axes/axis_lines.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
+#include "chart/axes/label_rotation.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_list.h"
 #include "chart/engine/axis_crossing.h"
@@ -209,9 +210,7 @@ int16_t ReadAxisLabels(int16_t axis, AxisLabels* setup) {
     err = SetFormat(item, axis, 0, label, sizeof *label);
     if (err > 0) return err;
   }
-  err = GetFormat(kLabelInfoItem, axis, 0, info, sizeof *info);
-  if (err > 0) return err;
-  if (err == -1) *info = LabelInfo{0x0C, 5, 5, {0, 0}, {0, 0}};
+  if ((err = ReadLabelInfo(axis, info))) return err;
   if (info->tickRotation == kNoTickLabels) return 1;
   *depth = Depth{};
   if (theGeneral.flags & kGeneralDepth) {
@@ -332,18 +331,6 @@ void FormatAlaData(uint16_t* format, const Axis* axis, int16_t axisNumber) {
   uint16_t code = uint16_t(cell.number.formatCode);
   if (dates && !(code & 0x8000)) code = 0x8000;
   *format = code;
-}
-
-int16_t WrapMaybe(const Axis* axis, int16_t n, int16_t rotation, ElementRec* e) {
-  if (rotation == 5 || rotation > 100) return 0;
-  bool vertical = n == 1 || n == 2;
-  if (vertical && (rotation == 1 || rotation == 3)) return 0;
-  if (!vertical && (rotation == 2 || rotation == 4)) return 0;
-  int32_t zero = 0, room = 0;
-  UserToLarge(0.0, &zero, axis);
-  UserToLarge(axis->majorStep.get() * (axis->thinning + 1), &room, axis);
-  e->defining.right = std::abs(room - zero);
-  return 0;
 }
 
 void BuildSeriesString(int16_t series, std::string* text) {

@@ -3,8 +3,7 @@
 // axes, series names on series axes), built from the axis's tick list as
 // label elements and placed outside the plot frame on the axis's label side,
 // clear of its tick marks, moved with the axis offset, the depth and the
-// user's drag. Also the series name of a series and the wrap width of a tick
-// label.
+// user's drag. Also the series name of a series.
 #pragma once
 
 #include <cstdint>
@@ -41,10 +40,6 @@ void AddAxisOffsetToLabel(const Axis* axis, ElementRec* element, int32_t hShift,
 void SetTickLabelTextInfo(ElementRec* element, const TextElement* text, uint8_t justification);
 // The number format of new value labels: the first category cell's format.
 void FormatAlaData(uint16_t* format, const Axis* axis, int16_t axisNumber);
-
-// The wrap width of a tick label across the axis's room for one label
-// (8.107's rule); always 0.
-int16_t WrapMaybe(const Axis* axis, int16_t axisNumber, int16_t rotation, ElementRec* element);
 
 // The name of series s: its cell, or the series word and the number.
 int16_t GetDataLabel(int16_t series, std::string* text);
