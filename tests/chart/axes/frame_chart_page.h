@@ -21,6 +21,6 @@ struct FramePage : elemfix::ElementTest {
   void Render(cairo_surface_t* surface, Handle table);
   // Draws the table to <name>.png and <name>.pdf in the build folder and
   // compares both loosely with the reference <name>.png beside the tests;
-  // check (may be null) looks at the PNG first.
+  // check (may be null) looks at the PNG first (frame_chart_compare.cpp).
   void ExpectRenderedLike(Handle table, const std::string& name, void (*check)(cairo_surface_t* png) = nullptr);
 };
