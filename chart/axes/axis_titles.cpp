@@ -8,7 +8,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/axis_crossing.h"
-#include "chart/engine/chart_copy.h"
+#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "drawing/element_bounds.h"
@@ -85,8 +85,10 @@ int16_t CreateTitleElement(int16_t axis, const AxisTitles* title, int16_t* eleme
   e->flags |= kElemText;
   e->attr.text = title->text;
   std::string text(title->title, strnlen(title->title, sizeof title->title));
-  if (int16_t err = AddChartLabel(theEHH, text.c_str(), n, rowCounter)) return err;
-  rowCounter = 0;
+  // The first-time flag is what is passed and cleared; clearing the label
+  // counter would hand the next label this label's id.
+  if (int16_t err = AddChartLabel(theEHH, text.c_str(), n, theFirstTime)) return err;
+  theFirstTime = 0;
   SetRectBounds(theEHH, n);
   SetChartInfo(n, kAxisTitleItem, axis, 0);
   SetTickLabelTextInfo(ElementAt(theEHH, n), &title->text, title->text.alignment);
