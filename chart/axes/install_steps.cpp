@@ -2,6 +2,7 @@
 
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/layering.h"
+#include "chart/axes/legends.h"
 #include "chart/axes/tick_list.h"
 #include "chart/engine/build_pipeline.h"
 
@@ -9,4 +10,5 @@ void InstallAxisBuildSteps() {
   InstallLabelDrawing();
   BuildSteps().setTickList = SetTickList;
   BuildSteps().moveToLast = MoveToLast;
+  BuildSteps().buildLegend = BuildLegend;
 }

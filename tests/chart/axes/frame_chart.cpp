@@ -7,6 +7,9 @@
 #include "chart/axes/chart_back.h"
 #include "chart/axes/grids_ticks.h"
 #include "chart/axes/install_steps.h"
+#include "chart/axes/axis_titles.h"
+#include "chart/axes/label_rotation.h"
+#include "chart/axes/symbol_values.h"
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
@@ -22,9 +25,10 @@
 
 namespace {
 
-constexpr int16_t kColumnKind = 2;
+constexpr int16_t kColumnKind = 2, kLineKind = 3;
+int16_t gKind = kColumnKind;
 bool gDepth = false;
-bool gText = false;
+FrameText gText = FrameText::None;
 
 GraphicElement Graphic(uint8_t fill, uint8_t fillColour, uint8_t line, uint8_t lineColour, int16_t pen) {
   GraphicElement g{};
@@ -44,7 +48,7 @@ int16_t Store(int16_t id, int16_t series, const void* record, int32_t size) {
 
 int16_t FormatFrameKind() {
   General g{};
-  g.kind = kColumnKind;
+  g.kind = gKind;
   g.flags = theGeneral.flags | kGeneralBack | (gDepth ? kGeneralDepth : 0);
   if (int16_t err = Store(1, 0, &g, sizeof g)) return err;
   for (int16_t n : {1, 3}) {
@@ -72,6 +76,17 @@ int16_t FormatFrameKind() {
       if (int16_t err = Store(int16_t(-k.kind), n, &gt, sizeof gt)) return err;
     }
   }
+  // The legend: a white frame with a black outline, and the series' boxes
+  // in a pale blue, a grey and a dark grey.
+  GraphicElement legend = Graphic(3, 0, 3, 1, 128);
+  if (int16_t err = Store(41, 0, &legend, sizeof legend)) return err;
+  const uint8_t fills[3] = {4, 3, 5};
+  for (int16_t series = 1; series <= 3; series++) {
+    uint8_t box[32] = {};
+    GraphicElement g = Graphic(3, fills[series - 1], 3, 1, 128);
+    std::memcpy(box, &g, sizeof g);
+    if (int16_t err = Store(-11, series, box, sizeof box)) return err;
+  }
   BackPlane2 back{Graphic(3, 4, 3, 1, 256), 0};
   if (int16_t err = Store(kBackPlaneItem, 5, &back, sizeof back)) return err;
   BackPlane2 floor{Graphic(3, 5, 3, 1, 128), 0}, wall{Graphic(3, 3, 3, 1, 128), 0};
@@ -84,7 +99,7 @@ int16_t FormatFrameKind() {
 int16_t FrameKindDefaults(FormatRequest* r) {
   if (r->id == 1 || r->id == -2) {
     uint8_t cleared[166] = {};
-    if (r->id == 1) cleared[0] = kColumnKind;
+    if (r->id == 1) cleared[0] = uint8_t(gKind);
     std::memcpy(r->buffer, cleared, r->size < sizeof cleared ? r->size : sizeof cleared);
     return 0;
   }
@@ -101,32 +116,39 @@ int16_t BuildFrameKind() {
   for (int16_t axis : {1, 3})
     if (int16_t err = BuildOneAxis(axis, 0)) return err;
   if (int16_t err = BuildGridsTicks(0)) return err;
-  if (!gText) return 0;
+  if (gText == FrameText::None) return 0;
   for (int16_t axis : {1, 3})
     if (int16_t err = BuildOneAxisTickLabels(0, axis)) return err;
-  return 0;
+  if (gText == FrameText::TickLabels) return 0;
+  if (int16_t err = RotateLabels(0, 2)) return err;
+  if (int16_t err = BuildTitles()) return err;
+  return BuildValues(0);
 }
 
 }  // namespace
 
-void InstallFrameKind(bool depth, bool text) {
+void InstallFrameKind(bool depth, FrameText text) {
   gDepth = depth;
   gText = text;
+  gKind = text == FrameText::All ? kLineKind : kColumnKind;
   ChartKindEntry entry{FormatFrameKind, FrameKindDefaults, BuildFrameKind, nullptr};
+  // The chart is made as kind 2; its format makes it the kind that builds.
   SetChartKindEntry(kColumnKind, &entry);
+  SetChartKindEntry(gKind, &entry);
   InstallAxisBuildSteps();
 }
 
 void RemoveFrameKind() {
   SetChartKindEntry(kColumnKind, nullptr);
+  SetChartKindEntry(gKind, nullptr);
   BuildSteps() = ChartBuildSteps{};
 }
 
 int16_t GatherFrameChart() {
-  if (int16_t err = SelectToGather(1, kColumnKind, 0)) return err;
+  if (int16_t err = SelectToGather(1, gKind, 0)) return err;
   ChartRec rec{};
   GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
-  MakeDefPlotFrame(0, kColumnKind, &rec.plotFrame);
+  MakeDefPlotFrame(0, gKind, &rec.plotFrame);
   SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
   return 0;
 }

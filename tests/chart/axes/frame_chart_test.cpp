@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/chart/axes/frame_chart.h"
+#include "tests/chart/axes/frame_chart_fixture.h"
 #include "tests/chart/axes/frame_chart_page.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-class FrameChart : public ChartTest {
+class FrameChart : public FrameChartTest {
  protected:
   void Make(bool depth) {
     InstallFrameKind(depth);
@@ -32,11 +33,6 @@ class FrameChart : public ChartTest {
     ASSERT_EQ(GatherFrameChart(), 0);
     ASSERT_EQ(BuildFrameChart(&table), 0);
   }
-  void TearDown() override {
-    if (table) DisposeElemTable(table);
-    RemoveFrameKind();
-    ChartTest::TearDown();
-  }
   int Count(int16_t part, int16_t series) {
     int n = 0;
     const ElementTableHeader* t = TableHeader(table);
@@ -44,7 +40,6 @@ class FrameChart : public ChartTest {
       n += ElementAt(table, i)->partId == part && ElementAt(table, i)->seriesId == series;
     return n;
   }
-  Handle table = nullptr;
 };
 
 TEST_F(FrameChart, TheBuildMakesTheSharedPartsInDrawingOrder) {
@@ -60,7 +55,11 @@ TEST_F(FrameChart, TheBuildMakesTheSharedPartsInDrawingOrder) {
   EXPECT_EQ(theTickList, nullptr);
   const ElementTableHeader* t = TableHeader(table);
   EXPECT_EQ(ElementAt(table, t->first)->partId, kBackPlaneItem);
-  EXPECT_EQ(ElementAt(table, t->last)->partId, -5);
+  // The tick marks come last of the frame parts; the legend follows them.
+  int16_t frame = t->first;
+  while (frame >= 0 && ElementAt(table, frame)->partId != 41) frame = ElementAt(table, frame)->next;
+  ASSERT_GE(frame, 0);
+  EXPECT_EQ(ElementAt(table, ElementAt(table, frame)->previous)->partId, -5);
   // The axes stand on the plot frame of a new column chart.
   ChartRec rec{};
   GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
@@ -81,12 +80,8 @@ TEST_F(FrameChart, WithDepthTheFloorAndWallAreBuiltToo) {
 
 // The chart with depth drawn to PNG and to PDF, both compared with one reference.
 TEST_F(FrameChart, DrawnThroughTheElementClassesToPngAndPdf) {
-  FramePage page;
-  page.SetUp();
-  struct TornDown {
-    FramePage& page;
-    ~TornDown() { page.TearDown(); }
-  } tornDown{page};
+  ScopedFramePage scoped;
+  FramePage& page = scoped.page;
   Make(true);
   // The back's pale blue inside the frame, 8 points up and right; the axis
   // line black along the bottom of the frame.

@@ -18,6 +18,7 @@
 #include "foundation/liststore.h"
 #include "tests/chart/axes/axes_fixture.h"
 #include "tests/chart/axes/frame_chart.h"
+#include "tests/chart/axes/frame_chart_fixture.h"
 #include "tests/chart/axes/frame_chart_page.h"
 #include "tests/support/reference_images.h"
 
@@ -119,16 +120,11 @@ TEST_F(TickLabels, FarSideAndNoLabelsFollowTheLabelInfo) {
   EXPECT_EQ(ElementsOf(kValueLabelItem, 1).size(), 3u);
 }
 
-class CategoryLabels : public ChartTest {
+class CategoryLabels : public FrameChartTest {
  protected:
-  void TearDown() override {
-    if (table) DisposeElemTable(table);
-    RemoveFrameKind();
-    ChartTest::TearDown();
-  }
   // A chart of 12 named categories.
   void Make() {
-    InstallFrameKind(false, true);
+    InstallFrameKind(false, FrameText::TickLabels);
     AddDataSheet(14, 3);
     for (int16_t c = 1; c <= 12; c++) {
       SetText(c, 1, ("M" + std::to_string(c)).c_str());
@@ -148,7 +144,6 @@ class CategoryLabels : public ChartTest {
         out.push_back(TextOf(table, ElementAt(table, i)));
     return out;
   }
-  Handle table = nullptr;
 };
 
 TEST_F(CategoryLabels, EveryCategoryOnAWideAxisAndEveryThirdWhenThinnedByTwo) {
@@ -174,12 +169,8 @@ namespace {
 
 // The chart with its tick labels drawn to PNG and PDF, as a person sees it.
 TEST_F(CategoryLabels, ChartWithTickLabelsDrawsToPngAndPdf) {
-  FramePage page;
-  page.SetUp();
-  struct TornDown {
-    FramePage& page;
-    ~TornDown() { page.TearDown(); }
-  } tornDown{page};
+  ScopedFramePage scoped;
+  FramePage& page = scoped.page;
   Make();
   page.ExpectRenderedLike(table, "tick_labels_chart", [](cairo_surface_t* png) {
     // Text ink below the frame's bottom (288 points, drawn at twice the size).
