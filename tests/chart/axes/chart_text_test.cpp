@@ -102,6 +102,13 @@ TEST_F(ChartText, EveryPieceOfTextHasItsPlace) {
   std::vector<const ElementRec*> frame = Part(kLegendFramePart);
   ASSERT_EQ(frame.size(), 1u);
   EXPECT_EQ(frame[0]->bounds.top, rec.plotFrame.top);
+  LargeRect parts = rec.plotFrame;
+  const ElementTableHeader* t = TableHeader(table);
+  for (int16_t i = t->first; i >= 0; i = ElementAt(table, i)->next) {
+    int16_t part = ElementAt(table, i)->partId;
+    if (part != kLegendFramePart && (part > -38 || part < -40) && part != -46) UnionLRect(&ElementAt(table, i)->bounds, &parts);
+  }
+  EXPECT_EQ(frame[0]->bounds.left, parts.right + 36 * 256);
   std::vector<const ElementRec*> names = Part(-46);
   ASSERT_EQ(names.size(), 3u);
   for (size_t k = 1; k < names.size(); ++k) {
