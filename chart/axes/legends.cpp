@@ -102,7 +102,8 @@ int16_t BuildLegendSymbol(tLegendInfo* l, int16_t series, const LargeRect& at, L
   } else {
     e->origin = LargePoint{at.top, at.left};
   }
-  e->bounds = e->defining = LargeRect{e->origin.v - h / 2, e->origin.h - w / 2, e->origin.v + h / 2, e->origin.h + w / 2};
+  const LargePoint& o = e->origin;
+  e->bounds = e->defining = LargeRect{o.v - h / 2, o.h - w / 2, o.v + h / 2, o.h + w / 2};
   SetChartInfo(n, kSymbolPart, series, 0);
   return LegendCellSize(int16_t(series - l->first + 1), h, 0, 0);
 }

@@ -106,7 +106,8 @@ TEST_F(ChartText, EveryPieceOfTextHasItsPlace) {
   const ElementTableHeader* t = TableHeader(table);
   for (int16_t i = t->first; i >= 0; i = ElementAt(table, i)->next) {
     int16_t part = ElementAt(table, i)->partId;
-    if (part != kLegendFramePart && (part > -38 || part < -40) && part != -46) UnionLRect(&ElementAt(table, i)->bounds, &parts);
+    bool legend = part == kLegendFramePart || (part <= -38 && part >= -40) || part == -46;
+    if (!legend) UnionLRect(&ElementAt(table, i)->bounds, &parts);
   }
   EXPECT_EQ(frame[0]->bounds.left, parts.right + 36 * 256);
   std::vector<const ElementRec*> names = Part(-46);
