@@ -42,23 +42,8 @@ class ChartText : public FrameChartTest {
     ASSERT_EQ(GatherFrameChart(), 0);
     StoreTitle(1, "Units sold");
     StoreTitle(3, "Month");
-    // Value labels above the points of every series, without a box.
-    ShowValues shown{};
-    shown.location = 2;
-    shown.content = 1;
-    shown.rotation = 1;
-    shown.flags = 0x1;
-    shown.text.font = 21;
-    shown.text.size = 8;
-    shown.text.color = 1;
-    shown.text.boxPattern = 1;
-    ASSERT_LE(SetFormat(GetSymbolLabelsID(), 0, 0, &shown, sizeof shown), 0);
-    for (int16_t series = 1; series <= 3; series++)
-      for (int16_t c = 1; c <= 6; c++) ASSERT_LE(SetFormat(-45, series, c, &shown, sizeof shown), 0);
-    General g{};
-    ASSERT_LE(GetFormat(1, 0, 0, &g, sizeof g), 0);
-    g.flags |= 0x40000000;
-    ASSERT_LE(SetFormat(1, 0, 0, &g, sizeof g), 0);
+    // Value labels above the points of every series.
+    ASSERT_EQ(ShowValuesAbovePoints(3, 6, 8), 0);
     ResetLabelCounter(0);
     ASSERT_EQ(BuildFrameChart(&table), 0);
   }

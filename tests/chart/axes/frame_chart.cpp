@@ -11,6 +11,7 @@
 #include "chart/axes/label_rotation.h"
 #include "chart/axes/symbol_values.h"
 #include "chart/axes/tick_labels.h"
+#include "chart/axes/value_label_placement.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
@@ -19,6 +20,7 @@
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
+#include "chart/engine/overlay.h"
 #include "drawing/element_table.h"
 #include "drawing/poly_builder.h"
 #include "foundation/liststore.h"
@@ -163,4 +165,24 @@ int16_t BuildFrameChart(Handle* table) {
   int16_t err = MakeNewChart(1, 0, &rec, table);
   TableHeader(*table)->polyList = EndPolyList();
   return err;
+}
+
+int16_t ShowValuesAbovePoints(int16_t series, int16_t points, uint8_t size) {
+  ShowValues shown{};
+  shown.location = 2;
+  shown.content = 1;
+  shown.rotation = 1;
+  shown.flags = 0x1;
+  shown.text.font = 21;
+  shown.text.size = size;
+  shown.text.color = 1;
+  shown.text.boxPattern = 1;
+  if (int16_t err = Store(GetSymbolLabelsID(), 0, &shown, sizeof shown)) return err;
+  for (int16_t s = 1; s <= series; s++)
+    for (int16_t c = 1; c <= points; c++)
+      if (int16_t err = SetFormat(-45, s, c, &shown, sizeof shown); err > 0) return err;
+  General g{};
+  if (int16_t err = GetFormat(1, 0, 0, &g, sizeof g); err > 0) return err;
+  g.flags |= 0x40000000;
+  return Store(1, 0, &g, sizeof g);
 }

@@ -22,3 +22,8 @@ int16_t GatherFrameChart();
 // Builds chart 1 of the current notebook, whose gather exists, into a new
 // part table; 0 or the build's error. The caller disposes of the table.
 int16_t BuildFrameChart(Handle* table);
+
+// Value labels of the given size above the points of series 1 to series,
+// categories 1 to points, without boxes, and the chart's value-labels
+// switch on; 0 or the first store's error.
+int16_t ShowValuesAbovePoints(int16_t series, int16_t points, uint8_t size);

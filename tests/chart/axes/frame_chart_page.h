@@ -13,6 +13,10 @@
 
 constexpr int kPageWidth = 1000, kPageHeight = 800;
 
+// A page-sized surface: an RGB image, or a PDF written nowhere (the
+// benchmarks' targets).
+cairo_surface_t* NewPageSurface(bool pdf);
+
 struct FramePage : elemfix::ElementTest {
   void TestBody() override {}
   void SetUp() override;
