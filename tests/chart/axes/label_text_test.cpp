@@ -5,6 +5,7 @@
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_layout.h"
+#include "chart/engine/chart_state.h"
 #include "drawing/hit_test.h"
 #include "tests/chart/axes/label_fixture.h"
 
@@ -294,6 +295,59 @@ TEST_F(LabelTest, LabelsAtThreeAnglesWithBoxShadowAndAlpha) {
   std::string out = std::string(QP_BUILD_DIR) + "/labels_three_angles.png";
   std::string ref = std::string(QP_TEST_DATA) + "/labels_three_angles.png";
   EXPECT_LT(refimages::CompareWithReference(Surface(), ref, out, 64).farFraction, 0.01) << out;
+}
+
+TEST_F(LabelTest, MeasuringATextGivesTheHeightOfOneLine) {
+  TextElement info = Element(AddLabel("x"))->attr.text;
+  int32_t w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  int16_t descent = CalcTextSize("Ab", info, &w1, &h1);
+  CalcTextSize("Ab|rAb", info, &w2, &h2);
+  EXPECT_EQ(h2, h1);
+  EXPECT_EQ(w2, w1);
+  EXPECT_GE(descent, 2);
+  int32_t keep = 77;
+  CalcTextSize("\xc3(", info, &keep, &keep);
+  CalcTextSize("\xff", info, &keep, &keep);
+  EXPECT_EQ(keep, 77);  // not UTF-8: left as it was
+}
+
+TEST_F(LabelTest, ValueLabelElementsTakeNoClickAndDrawNothing) {
+  int16_t n = AddLabel("hover", 12, 40, 40);
+  ElementRec* e = Element(n);
+  e->kind = kKindValueLabel;
+  e->classProc = ValueLabelClassRef();
+  ElementMessageBlock b = Block(n);
+  EXPECT_EQ(ValueLabelClass(kMsgClick, intptr_t(window), intptr_t(&b)), 0);
+  EXPECT_EQ(ValueLabelClass(kMsgElementDraw, intptr_t(window), intptr_t(e)), 1);
+  EXPECT_EQ(refimages::InkBounds(Surface(), 0xFFFFFF).right, 0);
+}
+
+TEST_F(LabelTest, CharacterSymbolsGiveTheCentreOfTheirInk) {
+  Handle keep = theEHH;
+  theEHH = table;
+  int16_t n = AddLabel("", 24);
+  ElementRec* e = Element(n);
+  e->kind = kKindCharSymbol;
+  e->attr.text.labelTextId = 'H';
+  LargePoint centre{-1, -1};
+  EXPECT_EQ(GetSymbolOffset(n, &centre), 0);
+  // An H of 24 points: its middle lies about half its cap height up from its baseline.
+  EXPECT_GT(centre.h, 3 * kPt);
+  EXPECT_LT(centre.h, 15 * kPt);
+  EXPECT_GT(centre.v, 5 * kPt);
+  Handle record = GetLabelRecord(Element(n));
+  ASSERT_EQ(mem::GetSize(record), 22);
+  LabelRecord r;
+  std::memcpy(&r, *record, sizeof r);
+  EXPECT_EQ(r.textBytes, 1);
+  EXPECT_EQ(r.lineCount, 1);
+  EXPECT_EQ(r.ascent + r.descent, r.height);
+  mem::DisposeHandle(record);
+  Element(n)->attr.text.labelTextId = ' ';
+  LargePoint unchanged{-1, -1};
+  EXPECT_EQ(GetSymbolOffset(n, &unchanged), 1);
+  EXPECT_EQ(unchanged.v, -1);
+  theEHH = keep;
 }
 
 }  // namespace
