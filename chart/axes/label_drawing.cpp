@@ -226,7 +226,7 @@ int16_t CGDrawLabel(WindowRef window, ElementRec* e) {
   state.fontFamily = t.font;
   bool drawText = false;
   if (record && mem::GetSize(record) >= int32_t(sizeof(LabelRecord))) {
-    SetupLabel(&state, reinterpret_cast<const LabelRecord*>(*record));
+    SetupLabel(&state, reinterpret_cast<const LabelRecord*>(*record), mem::GetSize(record));
     // An empty text draws nothing; the box is already painted.
     drawText = !state.text.empty();
   }
@@ -292,7 +292,7 @@ int16_t GetSymbolOffset(int16_t n, LargePoint* out) {
   TextElement info = e->attr.text;
   char text[2] = {char(info.labelTextId & 0xFF), 0};
   int32_t width = 0, height = 0;
-  int16_t descent = CalcTextSize(text, info, &width, &height);
+  int16_t descent = CalcTextSize(SymbolCharacterText(uint8_t(text[0])).c_str(), info, &width, &height);
   width /= 256;
   height /= 256;
   gfx::Port world;

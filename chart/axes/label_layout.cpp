@@ -178,9 +178,11 @@ txt::Status atsuDrawLabelInBox(LayoutStuff* stuff, const Rect& qdBox) {
   return 0;
 }
 
-void SetupLabel(LabelDrawState* state, const LabelRecord* record) {
+void SetupLabel(LabelDrawState* state, const LabelRecord* record, int32_t size) {
   const char* text = reinterpret_cast<const char*>(record + 1);
-  std::u16string units = UTF8ToUnicode(std::string(text, size_t(std::max<int16_t>(record->textBytes, 0))));
+  int32_t room = std::max<int32_t>(size - int32_t(sizeof *record), 0);
+  int32_t bytes = std::min<int32_t>(std::max<int16_t>(record->textBytes, 0), room);
+  std::u16string units = UTF8ToUnicode(std::string(text, size_t(bytes)));
   std::u16string stripped = StripUnicodeText(units, &state->shifts, &state->sizePercent, true);
   stripped = stripped.substr(0, stripped.find(u'\0'));
   state->text = UnicodeToUTF8(stripped);

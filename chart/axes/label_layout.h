@@ -72,9 +72,10 @@ txt::Status BreakLabelLine(LayoutStuff* stuff, int32_t start, double width, int3
 // above the bottom, lines one ascent + descent apart.
 txt::Status atsuDrawLabelInBox(LayoutStuff* stuff, const Rect& box);
 
-// Fills the state from a label record: stripped text, shift codes, size
-// percentage, line count and metrics.
-void SetupLabel(LabelDrawState* state, const LabelRecord* record);
+// Fills the state from a label record of size bytes: stripped text, shift
+// codes, size percentage, line count and metrics. A text byte count that
+// reaches past the record (a damaged document) is cut at its end.
+void SetupLabel(LabelDrawState* state, const LabelRecord* record, int32_t size);
 
 // Lays out and draws the label in the context.
 txt::Status CGContextRenderLabel(gfx::CGContextRef context, const LabelDrawState& state, Fixed size,

@@ -125,11 +125,18 @@ void SetLabelOwnerTable(ElementRec* e, Handle table) {
               &table.ref, 4);
 }
 
+std::string SymbolCharacterText(uint8_t character) {
+  std::u16string units;
+  char byte = char(character);
+  if (!DecodeText(&byte, 1, kTextEncodingMacRoman, &units)) return std::string();
+  return UnicodeToUTF8(units);
+}
+
 Handle GetLabelRecord(const ElementRec* e) {
   if (e->kind == kKindCharSymbol) {
     char text[2] = {char(e->attr.text.labelTextId & 0xFF), 0};
     int32_t width = 0, height = 0;
-    CalcTextSize(text, e->attr.text, &width, &height);
+    CalcTextSize(SymbolCharacterText(uint8_t(text[0])).c_str(), e->attr.text, &width, &height);
     Handle h = mem::NewClearHandle(int32_t(sizeof(LabelRecord)) + 2);
     if (!h) return h;
     LabelRecord r{};

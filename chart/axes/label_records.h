@@ -73,6 +73,10 @@ void OffsetLabel(ElementRec* element, int32_t horizontal, int32_t vertical);
 // character symbol's record is made from its character.
 Handle GetLabelRecord(const ElementRec* element);
 
+// The character of a character symbol (a byte of the application text
+// encoding) as UTF-8 text.
+std::string SymbolCharacterText(uint8_t character);
+
 // The table that owns a label element's record (stored unaligned).
 Handle LabelOwnerTable(const ElementRec* element);
 void SetLabelOwnerTable(ElementRec* element, Handle table);

@@ -7,6 +7,7 @@
 #include "chart/axes/label_layout.h"
 #include "chart/engine/chart_state.h"
 #include "drawing/hit_test.h"
+#include "foundation/liststore.h"
 #include "tests/chart/axes/label_fixture.h"
 
 namespace {
@@ -120,6 +121,21 @@ TEST_F(LabelTest, TextThatIsNotUTF8GivesAnEmptyRecord) {
   // Drawing it paints nothing and does not fail.
   Draw(n);
   EXPECT_EQ(refimages::InkBounds(Surface(), 0xFFFFFF).right, 0);
+}
+
+TEST_F(LabelTest, ADamagedByteCountDrawsOnlyWhatTheRecordHolds) {
+  int16_t n = AddLabel("Short", 12, 20, 20);
+  Handle list = TableHeader(table)->labelTextList;
+  int16_t id = Element(n)->attr.text.labelTextId;
+  std::vector<char> item(size_t(GetItemSize(list, 0, id)));
+  ASSERT_EQ(GetListItem(list, 0, id, item.data(), int32_t(item.size())), 0);
+  LabelRecord r;
+  std::memcpy(&r, item.data(), sizeof r);
+  r.textBytes = 30000;
+  std::memcpy(item.data(), &r, sizeof r);
+  ASSERT_EQ(SetListItem(list, 0, id, item.data(), int32_t(item.size())), 0);
+  Draw(n);
+  EXPECT_GT(refimages::InkBounds(Surface(), 0xFFFFFF).right, 0);
 }
 
 TEST_F(LabelTest, LinesStandFromTheBottomUpOneAscentAndDescentApart) {
