@@ -34,6 +34,11 @@ constexpr uint32_t kElemIntensityLegend = 0x20000000;
 constexpr int32_t kCellInset = 2560, kLegendGap = 9216;
 constexpr int16_t kNoElement = 4015;
 
+// The record is packed: its fields are read as values, never bound to references.
+void WidenSwatchColumn(tLegendInfo* l, int32_t width) {
+  if (width > int32_t(l->swatchColumn)) l->swatchColumn = width;
+}
+
 bool Intensity() { return theGeneral.kind == 75 || theGeneral.kind == 76; }
 bool Measuring(const tLegendInfo* l) { return (l->state & 0x10) != 0; }
 
@@ -88,7 +93,7 @@ int16_t BuildLegendSymbol(tLegendInfo* l, int16_t series, const LargeRect& at, L
   int32_t w = 0, h = 0;
   CalcTextSize(shape, plain, &w, &h);
   if (Measuring(l)) {
-    l->swatchColumn = std::max(l->swatchColumn, w);
+    WidenSwatchColumn(l, w);
     return 0;
   }
   int16_t n;
@@ -110,7 +115,7 @@ int16_t BuildLegendSymbol(tLegendInfo* l, int16_t series, const LargeRect& at, L
 
 int16_t BuildLegendBox(tLegendInfo* l, int16_t series, LargeRect* c, GraphicElement graphic) {
   if (Measuring(l)) {
-    l->swatchColumn = std::max(l->swatchColumn, l->swatchWidth);
+    WidenSwatchColumn(l, l->swatchWidth);
     return 0;
   }
   int16_t kind = (l->flags & 0x800) ? kKindOval : kKindRect;
@@ -133,7 +138,7 @@ int16_t BuildLegendLine(tLegendInfo* l, int16_t series, LargeRect* c, const Grap
   if (int16_t style = graphic.dash & 0x0F) w = std::max(w, GetDashLength(style));
   if (HasSymbol(symbol)) w = std::max<int32_t>(w, 512 * symbol->size);
   if (Measuring(l)) {
-    l->swatchColumn = std::max(l->swatchColumn, w);
+    WidenSwatchColumn(l, w);
     return BuildLegendSymbol(l, series, LargeRect{0, 0, 0, 0}, c, symbol);
   }
   w = l->swatchColumn;

@@ -80,7 +80,7 @@ TEST_F(Legends, NewLegendStandsRightOfEverythingAtThePlotTop) {
   EXPECT_EQ(l.frame.left, theChart.plotFrame.right + 9216);  // an empty table: the plot frame is all
   EXPECT_EQ(l.vOffset, 0);
   EXPECT_EQ(l.flags, kLegendAutoPlace | kLegendSizeToFit);
-  EXPECT_EQ(l.swatchWidth, 5120);
+  EXPECT_EQ(int32_t(l.swatchWidth), 5120);
 }
 
 TEST_F(Legends, MovingByHandClearsAutomaticPlacementAndResizingClearsFitting) {
