@@ -9,7 +9,13 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "foundation/cellgrid.h"
+#include "foundation/liststore.h"
 #include "chart/engine/format_list.h"
 #include "drawing/element_bounds.h"
 #include "formula/format_value.h"
@@ -17,6 +23,19 @@
 namespace {
 
 constexpr int16_t kNoTitle = 6;
+
+#pragma pack(push, 2)
+// A title-cell record of the chart's gather (sub-items 0x6001 to 0x6003).
+struct TitleCell {
+  uint16_t reserved;
+  int16_t sheet;
+  uint16_t count;
+  int16_t titleKind;  // 1-4 a sheet cell, 5 and above the carried text
+  int16_t top, left, bottom, right;
+  char carried[128];
+};
+#pragma pack(pop)
+static_assert(sizeof(TitleCell) == 144, "a title-cell record is 144 bytes");
 constexpr int16_t kTernaryItem = 132;
 
 bool IsCategoryAxis(const Axis& a) { return !(a.options & (kAxisValue | kAxisSeries)); }
@@ -157,6 +176,41 @@ int16_t Get2DLabel(int16_t number, std::string* text) {
   if (GetFormat(kAxisTitleItem, Get2DAxisIndex(number), 0, &title, sizeof title) > 0) return 0;
   *text = std::string(title.title, strnlen(title.title, sizeof title.title));
   return text->empty() ? 0 : 1;
+}
+
+int16_t SetAxisTitles() {
+  General g{};
+  if (int16_t err = GetFormat(1, 0, 0, &g, sizeof g); err > 0) return err;
+  theGeneral = g;
+  if (g.flags & kGeneral3d) return 0;  // the titles of three-dimensional charts are theirs
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  if (!at) return 0;
+  for (int16_t number = 0; number < 3; ++number) {
+    TitleCell rec{};
+    int16_t id = int16_t(kGatherCorner + 1 + number);
+    int16_t err = GetListItem(gathers, at, id, &rec, sizeof rec);
+    if (err == kListNoItem) continue;
+    if (err) return err;
+    tCell cell{};
+    cell.flags = kCellText;
+    if (rec.titleKind >= 1 && rec.titleKind <= 4) {
+      const SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec.sheet);
+      if (!sheet) {
+        ClearListItem(gathers, at, id);
+        continue;
+      }
+      Handle cells = sheet->data;
+      if (CellGet(cells, &cell, rec.top, rec.left) != 0) continue;
+    } else if (rec.titleKind >= 5) {
+      std::memcpy(cell.text, rec.carried, sizeof rec.carried);
+      cell.text[sizeof rec.carried - 1] = 0;
+    } else {
+      continue;
+    }
+    if (SetFormatTextOn2DAxis(kAxisTitleItem, Get2DAxisIndex(number), &cell) == 1) return 1;
+  }
+  return 0;
 }
 
 int16_t SetFormatTextOn2DAxis(int16_t item, int16_t axis, const tCell* cell) {

@@ -43,6 +43,11 @@ void MoveText(ElementRec* element, LargePoint offset);
 int16_t Get2DAxisIndex(int16_t titleNumber);
 // The title text of a title number; 1 when there is one.
 int16_t Get2DLabel(int16_t titleNumber, std::string* text);
+// Copies the text of the current chart's title cells (the gather's title-cell
+// records: a sheet cell, or a text of their own) into the title records of
+// a two-dimensional chart; a record whose sheet is gone is removed. 0; 1
+// when a title record cannot be read or stored; or the list store's error.
+int16_t SetAxisTitles();
 // Stores the text of a cell as the title of a two-dimensional axis; 0, or 1
 // on a format-list error.
 int16_t SetFormatTextOn2DAxis(int16_t item, int16_t axis, const tCell* cell);

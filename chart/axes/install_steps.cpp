@@ -1,5 +1,6 @@
 #include "chart/axes/install_steps.h"
 
+#include "chart/axes/axis_titles.h"
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/layering.h"
 #include "chart/axes/legends.h"
@@ -11,4 +12,5 @@ void InstallAxisBuildSteps() {
   BuildSteps().setTickList = SetTickList;
   BuildSteps().moveToLast = MoveToLast;
   BuildSteps().buildLegend = BuildLegend;
+  BuildSteps().setAxisTitles = SetAxisTitles;
 }

@@ -108,3 +108,63 @@ TEST_F(Titles, CategoryAndValueTitlesFindTheirAxes) {
 }
 
 }  // namespace
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/gather.h"
+#include "foundation/liststore.h"
+#include "tests/chart/axes/frame_chart_fixture.h"
+
+namespace {
+
+class TitleCells : public FrameChartTest {
+ protected:
+  struct Record {
+    uint16_t reserved;
+    int16_t sheet;
+    uint16_t count;
+    int16_t kind;
+    int16_t top, left, bottom, right;
+    char carried[128];
+  };
+  void Store(int16_t number, int16_t sheet, int16_t kind, int16_t row, int16_t column, const char* carried) {
+    Record r{};
+    r.sheet = sheet;
+    r.count = 1;
+    r.kind = kind;
+    r.top = r.bottom = row;
+    r.left = r.right = column;
+    std::strncpy(r.carried, carried, sizeof r.carried - 1);
+    ASSERT_EQ(SetListItem(GetGatherList(), Gather(), int16_t(kGatherCorner + 1 + number), &r, sizeof r), 0);
+  }
+  int32_t Gather() { return GatherOffsetOf(GetGatherList(), 1); }
+  std::string Title(int16_t axis) {
+    AxisTitles t{};
+    GetFormat(kAxisTitleItem, axis, 0, &t, sizeof t);
+    return t.title;
+  }
+};
+
+TEST_F(TitleCells, CellsAndCarriedTextsBecomeTheTitles) {
+  InstallFrameKind(false);
+  AddDataSheet(10, 5);
+  for (int16_t r = 1; r <= 4; r++) SetNumber(r, 1, r);
+  SetText(8, 3, "Units sold");
+  SetNumber(9, 3, 2.5);
+  Select({1, 1, 4, 1});
+  MakeChart(1);
+  ASSERT_EQ(GatherFrameChart(), 0);
+  Store(1, 1, 2, 8, 3, "");          // the value title from a text cell
+  Store(0, 1, 5, 0, 0, "By month");   // the category title carries its text
+  Store(2, 99, 3, 1, 1, "");          // a sheet that is gone
+  ASSERT_EQ(SetAxisTitles(), 0);
+  EXPECT_EQ(Title(1), "Units sold");
+  EXPECT_EQ(Title(3), "By month");
+  Record gone{};
+  EXPECT_EQ(GetListItem(GetGatherList(), Gather(), int16_t(kGatherCorner + 3), &gone, sizeof gone), kListNoItem);
+  // A number cell is shown as its formatted number.
+  Store(1, 1, 2, 9, 3, "");
+  ASSERT_EQ(SetAxisTitles(), 0);
+  EXPECT_EQ(Title(1), "2.5");
+}
+
+}  // namespace
