@@ -178,6 +178,54 @@ int16_t Get2DLabel(int16_t number, std::string* text) {
   return text->empty() ? 0 : 1;
 }
 
+int16_t SeriesIDToIndex(int16_t axis) { return axis == 1 ? 1 : axis == 5 ? 2 : 0; }
+
+int16_t AreChartLabelsSet() {
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  if (!at) return 0;
+  TitleCell rec{};
+  for (int16_t n = 1; n <= 3; ++n)
+    if (GetListItem(gathers, at, int16_t(kGatherCorner + n), &rec, sizeof rec) != kListNoItem) return 1;
+  return 0;
+}
+
+void ClearTitleInfo() {
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  if (!at) return;
+  for (int16_t n = 1; n <= 3; ++n) ClearListItem(gathers, at, int16_t(kGatherCorner + n));
+  for (int16_t axis = 1; axis <= 6; ++axis) ClearFormatItem(kAxisTitleItem, axis, 0);
+}
+
+int16_t SetCellAxisTitles(int16_t axis, const char* text) {
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  int16_t id = int16_t(kGatherCorner + 1 + SeriesIDToIndex(axis));
+  TitleCell rec{};
+  if (!at || GetListItem(gathers, at, id, &rec, sizeof rec) != 0) return 0;
+  std::string t = text ? text : "";
+  if (t.size() > 127) {
+    size_t n = 127;
+    while (n > 0 && (uint8_t(t[n]) & 0xC0) == 0x80) --n;
+    t.resize(n);
+  }
+  if (rec.titleKind >= 5) {
+    std::memset(rec.carried, 0, sizeof rec.carried);
+    std::memcpy(rec.carried, t.data(), t.size());
+    return SetListItem(gathers, at, id, &rec, sizeof rec) == 0 ? 1 : 0;
+  }
+  SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec.sheet);
+  if (!sheet) return ClearListItem(gathers, at, id) == 0 ? 1 : 0;
+  tCell cell{};
+  Handle cells = sheet->data;
+  CellGet(cells, &cell, rec.top, rec.left);
+  cell.flags = uint8_t((cell.flags & 0x0F) | kCellText);
+  std::memset(cell.text, 0, sizeof cell.text);
+  std::memcpy(cell.text, t.data(), t.size());
+  return CellSet(cells, &cell, rec.top, rec.left) == 0 ? 1 : 0;
+}
+
 int16_t SetAxisTitles() {
   General g{};
   if (int16_t err = GetFormat(1, 0, 0, &g, sizeof g); err > 0) return err;

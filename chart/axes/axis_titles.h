@@ -48,6 +48,18 @@ int16_t Get2DLabel(int16_t titleNumber, std::string* text);
 // a two-dimensional chart; a record whose sheet is gone is removed. 0; 1
 // when a title record cannot be read or stored; or the list store's error.
 int16_t SetAxisTitles();
+// Writes an edited title back where it came from: the sheet cell of the
+// axis's title-cell record, or the record's own text. 0 when the axis has
+// no record, else 1 when written (or the record of a sheet that is gone
+// removed) and 0 when not.
+int16_t SetCellAxisTitles(int16_t axis, const char* text);
+// 1 when the current chart's gather holds any title-cell record.
+int16_t AreChartLabelsSet();
+// Removes the title-cell records and clears the titles of axes 1 to 6.
+void ClearTitleInfo();
+// The title number of an axis: 3 gives 0, 1 gives 1, 5 gives 2, others 0.
+int16_t SeriesIDToIndex(int16_t axis);
+
 // Stores the text of a cell as the title of a two-dimensional axis; 0, or 1
 // on a format-list error.
 int16_t SetFormatTextOn2DAxis(int16_t item, int16_t axis, const tCell* cell);

@@ -167,4 +167,26 @@ TEST_F(TitleCells, CellsAndCarriedTextsBecomeTheTitles) {
   EXPECT_EQ(Title(1), "2.5");
 }
 
+TEST_F(TitleCells, EditedTitlesGoBackAndClearingForgetsThem) {
+  InstallFrameKind(false);
+  AddDataSheet(10, 5);
+  for (int16_t r = 1; r <= 4; r++) SetNumber(r, 1, r);
+  Select({1, 1, 4, 1});
+  MakeChart(1);
+  ASSERT_EQ(GatherFrameChart(), 0);
+  EXPECT_EQ(AreChartLabelsSet(), 0);
+  EXPECT_EQ(SetCellAxisTitles(1, "no record"), 0);
+  Store(1, 1, 2, 8, 3, "");
+  Store(0, 1, 5, 0, 0, "By month");
+  EXPECT_EQ(AreChartLabelsSet(), 1);
+  EXPECT_EQ(SetCellAxisTitles(1, "Edited"), 1);
+  EXPECT_EQ(SetCellAxisTitles(3, "By week"), 1);
+  ASSERT_EQ(SetAxisTitles(), 0);
+  EXPECT_EQ(Title(1), "Edited");  // through the sheet cell
+  EXPECT_EQ(Title(3), "By week");
+  ClearTitleInfo();
+  EXPECT_EQ(AreChartLabelsSet(), 0);
+  EXPECT_EQ(Title(1), "");
+}
+
 }  // namespace
