@@ -38,6 +38,16 @@ struct TitleCell {
 static_assert(sizeof(TitleCell) == 144, "a title-cell record is 144 bytes");
 constexpr int16_t kTernaryItem = 132;
 
+// At most 127 bytes of UTF-8, cut before a character that would not fit whole.
+std::string TitleText(const char* text, size_t length) {
+  size_t n = length;
+  if (n > 127) {
+    n = 127;
+    while (n > 0 && (uint8_t(text[n]) & 0xC0) == 0x80) --n;
+  }
+  return std::string(text, n);
+}
+
 bool IsCategoryAxis(const Axis& a) { return !(a.options & (kAxisValue | kAxisSeries)); }
 
 int16_t TickLabelPartOf(const Axis& a) {
@@ -204,12 +214,7 @@ int16_t SetCellAxisTitles(int16_t axis, const char* text) {
   int16_t id = int16_t(kGatherCorner + 1 + SeriesIDToIndex(axis));
   TitleCell rec{};
   if (!at || GetListItem(gathers, at, id, &rec, sizeof rec) != 0) return 0;
-  std::string t = text ? text : "";
-  if (t.size() > 127) {
-    size_t n = 127;
-    while (n > 0 && (uint8_t(t[n]) & 0xC0) == 0x80) --n;
-    t.resize(n);
-  }
+  std::string t = text ? TitleText(text, std::strlen(text)) : std::string();
   if (rec.titleKind >= 5) {
     std::memset(rec.carried, 0, sizeof rec.carried);
     std::memcpy(rec.carried, t.data(), t.size());
@@ -267,13 +272,8 @@ int16_t SetFormatTextOn2DAxis(int16_t item, int16_t axis, const tCell* cell) {
   if (c.text[0] == 0) return 0;
   AxisTitles title{};
   if (GetFormat(item, axis, 0, &title, sizeof title) > 0) return 1;
-  // At most 127 bytes, cut before a character that would not fit whole.
-  size_t n = strnlen(c.text, sizeof c.text);
-  if (n > sizeof title.title - 1) {
-    n = sizeof title.title - 1;
-    while (n > 0 && (uint8_t(c.text[n]) & 0xC0) == 0x80) --n;
-  }
+  std::string t = TitleText(c.text, strnlen(c.text, sizeof c.text));
   std::memset(title.title, 0, sizeof title.title);
-  std::memcpy(title.title, c.text, n);
+  std::memcpy(title.title, t.data(), t.size());
   return SetFormat(item, axis, 0, &title, sizeof title) > 0 ? 1 : 0;
 }
