@@ -97,6 +97,19 @@ TEST_F(Titles, ANumberCellBecomesItsFormattedText) {
   EXPECT_STREQ(t.title, "2.5");
 }
 
+TEST_F(Titles, ALongTitleIsCutBeforeACharacterThatWouldNotFit) {
+  tCell cell{};
+  cell.flags = kCellText;
+  std::string text;
+  while (text.size() < 200) text += "\xc3\xa9";  // e acute, two bytes
+  std::memcpy(cell.text, text.data(), text.size());
+  ASSERT_EQ(SetFormatTextOn2DAxis(kAxisTitleItem, 3, &cell), 0);
+  AxisTitles t{};
+  ASSERT_EQ(GetFormat(kAxisTitleItem, 3, 0, &t, sizeof t), 0);
+  EXPECT_EQ(std::strlen(t.title), 126u);
+  EXPECT_EQ(std::string(t.title), text.substr(0, 126));
+}
+
 TEST_F(Titles, CategoryAndValueTitlesFindTheirAxes) {
   EXPECT_EQ(Get2DAxisIndex(1), 1);  // the first value axis
   EXPECT_EQ(Get2DAxisIndex(0), 3);  // no category axis: axis 3
