@@ -265,6 +265,19 @@ TEST_F(LabelTest, UnrotatedBoundPolygonRunsFromTopRightAndCloses) {
   EXPECT_EQ(p[4].v, p[0].v);
 }
 
+TEST_F(LabelTest, HighlightHandlesStandAtTheMiddleOfBothSides) {
+  int16_t n = AddLabel("Handles", 12, 80, 100);
+  LargeRect b = Element(n)->bounds;
+  int v = (b.top + b.bottom) / 2 / kPt;
+  ElementMessageBlock block = Block(n);
+  gfx::SetPort(win::GetWindowPort(window));
+  ASSERT_EQ(LabelClass(kMsgHilite, intptr_t(window), intptr_t(&block)), 1);
+  // Handles 3 pixels outside the left and right sides, nothing at the top middle.
+  EXPECT_TRUE(Inked(b.left / kPt - 3, v));
+  EXPECT_TRUE(Inked(b.right / kPt + 3, v));
+  EXPECT_FALSE(Inked((b.left + b.right) / 2 / kPt, b.top / kPt - 3));
+}
+
 TEST_F(LabelTest, ZoomDoublesTheTextAboutItsBottomLeftCorner) {
   int16_t n = AddLabel("Zoom", 12, 20, 20);
   Draw(n);
