@@ -650,6 +650,18 @@ int16_t BadLegendOffset(const LargeRect* frame, const tLegendInfo* l) {
 }
 
 int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend) {
+  if (legend == 3) {
+    // The size legend of bubble kinds and the whisker legend keep their
+    // frames in the kinds' options.
+    bool bubble = theChartType == 39 || theChartType == 44 || theChartType == 50;
+    bool whisker = theChartType == 45 || theChartType == 46;
+    if (!bubble && !whisker) return 1;
+    uint8_t options[68] = {};
+    int16_t size = bubble ? 64 : 68, at = bubble ? 30 : 4;
+    if (int16_t err = GetFormat(bubble ? 150 : 282, 0, 0, options, size); err > 0) return err;
+    std::memcpy(frame, options + at, sizeof *frame);
+    return 0;
+  }
   if (legend != 1 && legend != 2) return 1;
   tLegendInfo l{};
   int16_t err = GetFormat(legend == 1 ? kLegendItem : kOverlayLegendItem, 0, 0, &l, sizeof l);

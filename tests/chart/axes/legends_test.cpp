@@ -111,6 +111,14 @@ TEST_F(Legends, NoStoredLegendAnswersMinusOne) {
   LargeRect frame{};
   EXPECT_EQ(GetOneLegendFrame(&frame, 1), -1);
   EXPECT_EQ(GetOneLegendFrame(&frame, 4), 1);
+  EXPECT_EQ(GetOneLegendFrame(&frame, 3), 1);  // a kind without a legend of its own
+  theChartType = 45;
+  uint8_t whisker[68] = {};
+  LargeRect stored{Pt(10), Pt(20), Pt(30), Pt(40)};
+  std::memcpy(whisker + 4, &stored, sizeof stored);
+  ASSERT_LE(SetFormat(282, 0, 0, whisker, sizeof whisker), 0);
+  ASSERT_EQ(GetOneLegendFrame(&frame, 3), 0);
+  EXPECT_EQ(frame.right, Pt(40));
 }
 
 TEST_F(Legends, TheSeriesCountIsGivenBackAfterTheStackedFloatingKinds) {
