@@ -55,6 +55,26 @@ struct BackPlane2 {
 };
 static_assert(sizeof(BackPlane2) == 32, "BackPlane2 is 32 bytes");
 
+// Format item -98 by axis: the sides and rotations of the axis's title and
+// tick labels.
+struct LabelInfo {
+  uint32_t sides;         // 0x01 title far side, 0x02 tick labels far side, 0x04 and 0x08 the side follows the axis
+  int16_t titleRotation;  // 5 automatic, 6 no title
+  int16_t tickRotation;   // 1 horizontal, 2 down, 3 upside down, 4 up, 5 automatic, 6 none, 101+ free angle
+  LargePoint first;
+  LargePoint second;
+};
+static_assert(sizeof(LabelInfo) == 24, "LabelInfo is 24 bytes");
+
+// Format items -43 (category axis), -44 (value axis) and -69 (series axis)
+// by axis, and by (axis, label number) for one label of its own.
+struct TickLabel {
+  TextElement text;       // justification at 4, number format at 6, format extra at 20
+  int16_t word30;
+  LargePoint offset;      // 32: moves the labels
+};
+static_assert(sizeof(TickLabel) == 40, "TickLabel is 40 bytes");
+
 // One entry of an axis's tick list.
 struct TickListEntry {
   DoubleSlot value;

@@ -1,10 +1,16 @@
 #include "chart/axes/install_steps.h"
 
+#include "chart/axes/axis_titles.h"
+#include "chart/axes/label_drawing.h"
 #include "chart/axes/layering.h"
+#include "chart/axes/legends.h"
 #include "chart/axes/tick_list.h"
 #include "chart/engine/build_pipeline.h"
 
 void InstallAxisBuildSteps() {
+  InstallLabelDrawing();
   BuildSteps().setTickList = SetTickList;
   BuildSteps().moveToLast = MoveToLast;
+  BuildSteps().buildLegend = BuildLegend;
+  BuildSteps().setAxisTitles = SetAxisTitles;
 }

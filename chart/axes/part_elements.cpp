@@ -3,13 +3,18 @@
 
 #include <algorithm>
 
+#include "chart/axes/label_elements.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/poly_builder.h"
 
-ProcRef PartClass(int16_t kind) { return ToolToClass(uint16_t(kind)); }
+ProcRef PartClass(int16_t kind) {
+  if (kind == kKindLabel) return LabelClassRef();
+  if (kind == kKindValueLabel) return ValueLabelClassRef();
+  return ToolToClass(uint16_t(kind));
+}
 
 int16_t NewPartElement(int16_t kind, int16_t* element) {
   int16_t n = MakeNewElement(theChartWindow, &theEHH, kind, PartClass(kind));

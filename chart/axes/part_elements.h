@@ -11,8 +11,8 @@
 // Element flag of chart polygons drawn from the poly list.
 constexpr uint32_t kElemChartPoly = 0x2000;
 
-// The class of a part element's kind (line 3, rectangle 5, chart poly-line
-// 24, chart polygon 25); 0 for kinds whose class is not there yet (the oval
+// The class of a part element's kind (line 3, rectangle 5, label 17, chart
+// poly-line 24, chart polygon 25, value label 78); 0 for kinds whose class is not there yet (the oval
 // and arc backs), which then draw nothing.
 ProcRef PartClass(int16_t kind);
 

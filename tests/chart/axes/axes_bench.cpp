@@ -87,19 +87,12 @@ void BM_MakeChartOfTwoLongAxes(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeChartOfTwoLongAxes)->Unit(benchmark::kMillisecond);
 
-cairo_status_t Discard(void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }
-
-cairo_surface_t* NewSurface(bool pdf) {
-  return pdf ? cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageWidth, kPageHeight)
-             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
-}
-
 // The part table drawn through the element classes.
 void BM_DrawChart(benchmark::State& state) {
   Built& b = TheChart();
   bool pdf = state.range(0) != 0;
   for (auto _ : state) {
-    cairo_surface_t* s = NewSurface(pdf);
+    cairo_surface_t* s = NewPageSurface(pdf);
     b.page.Render(s, b.table);
     cairo_surface_finish(s);
     cairo_surface_destroy(s);
@@ -138,7 +131,7 @@ void BM_CairoFloor(benchmark::State& state) {
     strokes.push_back(s);
   }
   for (auto _ : state) {
-    cairo_surface_t* surface = NewSurface(pdf);
+    cairo_surface_t* surface = NewPageSurface(pdf);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);

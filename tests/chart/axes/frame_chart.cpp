@@ -7,20 +7,30 @@
 #include "chart/axes/chart_back.h"
 #include "chart/axes/grids_ticks.h"
 #include "chart/axes/install_steps.h"
+#include "chart/axes/axis_titles.h"
+#include "chart/axes/label_rotation.h"
+#include "chart/axes/symbol_values.h"
+#include "chart/axes/tick_labels.h"
+#include "chart/axes/value_label_placement.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/gather.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
+#include "chart/engine/overlay.h"
 #include "drawing/element_table.h"
 #include "drawing/poly_builder.h"
 #include "foundation/liststore.h"
 
 namespace {
 
-constexpr int16_t kColumnKind = 2;
+constexpr int16_t kColumnKind = 2, kLineKind = 3;
+int16_t gKind = kColumnKind;
 bool gDepth = false;
+FrameText gText = FrameText::None;
 
 GraphicElement Graphic(uint8_t fill, uint8_t fillColour, uint8_t line, uint8_t lineColour, int16_t pen) {
   GraphicElement g{};
@@ -40,7 +50,7 @@ int16_t Store(int16_t id, int16_t series, const void* record, int32_t size) {
 
 int16_t FormatFrameKind() {
   General g{};
-  g.kind = kColumnKind;
+  g.kind = gKind;
   g.flags = theGeneral.flags | kGeneralBack | (gDepth ? kGeneralDepth : 0);
   if (int16_t err = Store(1, 0, &g, sizeof g)) return err;
   for (int16_t n : {1, 3}) {
@@ -68,6 +78,17 @@ int16_t FormatFrameKind() {
       if (int16_t err = Store(int16_t(-k.kind), n, &gt, sizeof gt)) return err;
     }
   }
+  // The legend: a white frame with a black outline, and the series' boxes
+  // in a pale blue, a grey and a dark grey.
+  GraphicElement legend = Graphic(3, 0, 3, 1, 128);
+  if (int16_t err = Store(41, 0, &legend, sizeof legend)) return err;
+  const uint8_t fills[3] = {4, 3, 5};
+  for (int16_t series = 1; series <= 3; series++) {
+    uint8_t box[32] = {};
+    GraphicElement g = Graphic(3, fills[series - 1], 3, 1, 128);
+    std::memcpy(box, &g, sizeof g);
+    if (int16_t err = Store(-11, series, box, sizeof box)) return err;
+  }
   BackPlane2 back{Graphic(3, 4, 3, 1, 256), 0};
   if (int16_t err = Store(kBackPlaneItem, 5, &back, sizeof back)) return err;
   BackPlane2 floor{Graphic(3, 5, 3, 1, 128), 0}, wall{Graphic(3, 3, 3, 1, 128), 0};
@@ -80,7 +101,7 @@ int16_t FormatFrameKind() {
 int16_t FrameKindDefaults(FormatRequest* r) {
   if (r->id == 1 || r->id == -2) {
     uint8_t cleared[166] = {};
-    if (r->id == 1) cleared[0] = kColumnKind;
+    if (r->id == 1) cleared[0] = uint8_t(gKind);
     std::memcpy(r->buffer, cleared, r->size < sizeof cleared ? r->size : sizeof cleared);
     return 0;
   }
@@ -96,21 +117,42 @@ int16_t BuildFrameKind() {
   if (int16_t err = BuildGridsTicks(1)) return err;
   for (int16_t axis : {1, 3})
     if (int16_t err = BuildOneAxis(axis, 0)) return err;
-  return BuildGridsTicks(0);
+  if (int16_t err = BuildGridsTicks(0)) return err;
+  if (gText == FrameText::None) return 0;
+  for (int16_t axis : {1, 3})
+    if (int16_t err = BuildOneAxisTickLabels(0, axis)) return err;
+  if (gText == FrameText::TickLabels) return 0;
+  if (int16_t err = RotateLabels(0, 2)) return err;
+  if (int16_t err = BuildTitles()) return err;
+  return BuildValues(0);
 }
 
 }  // namespace
 
-void InstallFrameKind(bool depth) {
+void InstallFrameKind(bool depth, FrameText text) {
   gDepth = depth;
+  gText = text;
+  gKind = text == FrameText::All ? kLineKind : kColumnKind;
   ChartKindEntry entry{FormatFrameKind, FrameKindDefaults, BuildFrameKind, nullptr};
+  // The chart is made as kind 2; its format makes it the kind that builds.
   SetChartKindEntry(kColumnKind, &entry);
+  SetChartKindEntry(gKind, &entry);
   InstallAxisBuildSteps();
 }
 
 void RemoveFrameKind() {
   SetChartKindEntry(kColumnKind, nullptr);
+  SetChartKindEntry(gKind, nullptr);
   BuildSteps() = ChartBuildSteps{};
+}
+
+int16_t GatherFrameChart() {
+  if (int16_t err = SelectToGather(1, gKind, 0)) return err;
+  ChartRec rec{};
+  GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+  MakeDefPlotFrame(0, gKind, &rec.plotFrame);
+  SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+  return 0;
 }
 
 int16_t BuildFrameChart(Handle* table) {
@@ -123,4 +165,24 @@ int16_t BuildFrameChart(Handle* table) {
   int16_t err = MakeNewChart(1, 0, &rec, table);
   TableHeader(*table)->polyList = EndPolyList();
   return err;
+}
+
+int16_t ShowValuesAbovePoints(int16_t series, int16_t points, uint8_t size) {
+  ShowValues shown{};
+  shown.location = 2;
+  shown.content = 1;
+  shown.rotation = 1;
+  shown.flags = 0x1;
+  shown.text.font = 21;
+  shown.text.size = size;
+  shown.text.color = 1;
+  shown.text.boxPattern = 1;
+  if (int16_t err = Store(GetSymbolLabelsID(), 0, &shown, sizeof shown)) return err;
+  for (int16_t s = 1; s <= series; s++)
+    for (int16_t c = 1; c <= points; c++)
+      if (int16_t err = SetFormat(-45, s, c, &shown, sizeof shown); err > 0) return err;
+  General g{};
+  if (int16_t err = GetFormat(1, 0, 0, &g, sizeof g); err > 0) return err;
+  g.flags |= 0x40000000;
+  return Store(1, 0, &g, sizeof g);
 }

@@ -4,12 +4,21 @@
 #include "drawing/update_area.h"
 #include "platform/graphics/quartz_documents.h"
 
+#include <cairo-pdf.h>
+
 namespace {
 
 gfx::CGContextRef gPage = nullptr;
 gfx::CGContextRef PageContext(WindowRef) { return gPage; }
 
+cairo_status_t Discard(void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }
+
 }  // namespace
+
+cairo_surface_t* NewPageSurface(bool pdf) {
+  return pdf ? cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageWidth, kPageHeight)
+             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
+}
 
 void FramePage::SetUp() {
   ElementTest::SetUp();

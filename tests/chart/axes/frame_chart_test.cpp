@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/chart/axes/frame_chart.h"
+#include "tests/chart/axes/frame_chart_fixture.h"
 #include "tests/chart/axes/frame_chart_page.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-class FrameChart : public ChartTest {
+class FrameChart : public FrameChartTest {
  protected:
   void Make(bool depth) {
     InstallFrameKind(depth);
@@ -29,17 +30,8 @@ class FrameChart : public ChartTest {
       for (int16_t c = 0; c < 5; c++) SetNumber(int16_t(c + 1), int16_t(s + 1), values[s][c]);
     Select({1, 1, 5, 3});
     MakeChart(1);
-    ASSERT_EQ(SelectToGather(1, 2, 0), 0);
-    ChartRec rec{};
-    GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
-    MakeDefPlotFrame(0, 2, &rec.plotFrame);
-    SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+    ASSERT_EQ(GatherFrameChart(), 0);
     ASSERT_EQ(BuildFrameChart(&table), 0);
-  }
-  void TearDown() override {
-    if (table) DisposeElemTable(table);
-    RemoveFrameKind();
-    ChartTest::TearDown();
   }
   int Count(int16_t part, int16_t series) {
     int n = 0;
@@ -48,7 +40,6 @@ class FrameChart : public ChartTest {
       n += ElementAt(table, i)->partId == part && ElementAt(table, i)->seriesId == series;
     return n;
   }
-  Handle table = nullptr;
 };
 
 TEST_F(FrameChart, TheBuildMakesTheSharedPartsInDrawingOrder) {
@@ -64,7 +55,11 @@ TEST_F(FrameChart, TheBuildMakesTheSharedPartsInDrawingOrder) {
   EXPECT_EQ(theTickList, nullptr);
   const ElementTableHeader* t = TableHeader(table);
   EXPECT_EQ(ElementAt(table, t->first)->partId, kBackPlaneItem);
-  EXPECT_EQ(ElementAt(table, t->last)->partId, -5);
+  // The tick marks come last of the frame parts; the legend follows them.
+  int16_t frame = t->first;
+  while (frame >= 0 && ElementAt(table, frame)->partId != 41) frame = ElementAt(table, frame)->next;
+  ASSERT_GE(frame, 0);
+  EXPECT_EQ(ElementAt(table, ElementAt(table, frame)->previous)->partId, -5);
   // The axes stand on the plot frame of a new column chart.
   ChartRec rec{};
   GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
@@ -85,39 +80,17 @@ TEST_F(FrameChart, WithDepthTheFloorAndWallAreBuiltToo) {
 
 // The chart with depth drawn to PNG and to PDF, both compared with one reference.
 TEST_F(FrameChart, DrawnThroughTheElementClassesToPngAndPdf) {
-  FramePage page;
-  page.SetUp();
-  struct TornDown {
-    FramePage& page;
-    ~TornDown() { page.TearDown(); }
-  } tornDown{page};
+  ScopedFramePage scoped;
+  FramePage& page = scoped.page;
   Make(true);
-  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
-  page.Render(png, table);
   // The back's pale blue inside the frame, 8 points up and right; the axis
   // line black along the bottom of the frame.
-  uint32_t back = refimages::PixelAt(png, 2 * 200, 2 * 150);
-  EXPECT_GT(back & 0xFF, 0xE0u);
-  EXPECT_LT(back >> 16, back & 0xFF);
-  EXPECT_EQ(refimages::PixelAt(png, 2 * 200, 2 * 288), 0x000000u);
-  std::string out = std::string(QP_BUILD_DIR) + "/frame_chart.png";
-  std::string ref = std::string(QP_TEST_DATA) + "/frame_chart.png";
-  EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
-  cairo_surface_destroy(png);
-
-  std::string pdfPath = std::string(QP_BUILD_DIR) + "/frame_chart.pdf";
-  cairo_surface_t* pdf = cairo_pdf_surface_create(pdfPath.c_str(), kPageWidth, kPageHeight);
-  page.Render(pdf, table);
-  cairo_surface_finish(pdf);
-  cairo_surface_destroy(pdf);
-  cairo_surface_t* read = pdfpages::ReadFirstPage(pdfPath, kPageWidth, kPageHeight);
-  ASSERT_NE(read, nullptr);
-  std::string readOut = std::string(QP_BUILD_DIR) + "/frame_chart_pdf.png";
-  cairo_surface_write_to_png(read, readOut.c_str());
-  cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
-  EXPECT_LT(refimages::Compare(read, want, 96).farFraction, 0.03) << readOut << " against " << ref;
-  cairo_surface_destroy(want);
-  cairo_surface_destroy(read);
+  page.ExpectRenderedLike(table, "frame_chart", [](cairo_surface_t* png) {
+    uint32_t back = refimages::PixelAt(png, 2 * 200, 2 * 150);
+    EXPECT_GT(back & 0xFF, 0xE0u);
+    EXPECT_LT(back >> 16, back & 0xFF);
+    EXPECT_EQ(refimages::PixelAt(png, 2 * 200, 2 * 288), 0x000000u);
+  });
   DisposeElemTable(table);
   table = nullptr;
 }

@@ -1,0 +1,279 @@
+// Axis titles. See axis_titles.h.
+#include "chart/axes/axis_titles.h"
+
+#include <cstring>
+
+#include "chart/axes/label_elements.h"
+#include "chart/axes/label_rotation.h"
+#include "chart/axes/part_elements.h"
+#include "chart/axes/tick_labels.h"
+#include "chart/engine/axis_crossing.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "foundation/cellgrid.h"
+#include "foundation/liststore.h"
+#include "chart/engine/format_list.h"
+#include "drawing/element_bounds.h"
+#include "formula/format_value.h"
+
+namespace {
+
+constexpr int16_t kNoTitle = 6;
+
+#pragma pack(push, 2)
+// A title-cell record of the chart's gather (sub-items 0x6001 to 0x6003).
+struct TitleCell {
+  uint16_t reserved;
+  int16_t sheet;
+  uint16_t count;
+  int16_t titleKind;  // 1-4 a sheet cell, 5 and above the carried text
+  int16_t top, left, bottom, right;
+  char carried[128];
+};
+#pragma pack(pop)
+static_assert(sizeof(TitleCell) == 144, "a title-cell record is 144 bytes");
+constexpr int16_t kTernaryItem = 132;
+
+// At most 127 bytes of UTF-8, cut before a character that would not fit whole.
+std::string TitleText(const char* text, size_t length) {
+  size_t n = length;
+  if (n > 127) {
+    n = 127;
+    while (n > 0 && (uint8_t(text[n]) & 0xC0) == 0x80) --n;
+  }
+  return std::string(text, n);
+}
+
+bool IsCategoryAxis(const Axis& a) { return !(a.options & (kAxisValue | kAxisSeries)); }
+
+int16_t TickLabelPartOf(const Axis& a) {
+  if (a.options & kAxisValue) return kValueLabelItem;
+  if (a.options & kAxisSeries) return kSeriesLabelItem;
+  return kCategoryLabelItem;
+}
+
+// Reads the title's label info and axis record; 1 when the axis gets no title.
+int16_t ReadTitleAxis(int16_t axis, LabelInfo* info, Axis* record) {
+  if (int16_t err = ReadLabelInfo(axis, info)) return err;
+  if (info->titleRotation == kNoTitle) return 1;
+  int16_t err = GetFormat(kAxisItem, axis, 0, record, sizeof *record);
+  if (err > 0) return err;
+  if (err == -1) return 1;
+  record->axisId = axis;
+  return 0;
+}
+
+}  // namespace
+
+bool IsTitleOmega(const Axis* axis, const LabelInfo* info) {
+  if (info->sides & 0x04) return (axis->options & kAxisOmega) != 0;
+  return (info->sides & 0x01) != 0;
+}
+
+void SetTitleValueEdge(int16_t* edge, const Axis* axis, int16_t n, const LabelInfo* info) {
+  bool far = IsTitleOmega(axis, info);
+  if (n == 3 || n == 4) *edge = far ? kEdgeTop : kEdgeBottom;
+  else *edge = far ? kEdgeRight : kEdgeLeft;
+}
+
+void SetTitleRefRect(int16_t part, int16_t axis, LargeRect* out) {
+  *out = theChart.plotFrame;
+  const ElementTableHeader* t = TableHeader(theEHH);
+  for (int16_t pass = 0; pass < 2; ++pass)
+    for (int16_t n = t ? t->first : -1; n >= 0; n = ElementAt(theEHH, n)->next) {
+      const ElementRec* e = ElementAt(theEHH, n);
+      if (e->seriesId != axis) continue;
+      bool tick = e->partId == -5 || e->partId == -6;
+      if (pass == 0 ? tick : e->partId == part) UnionLRect(&e->bounds, out);
+    }
+}
+
+void SetTitleBarLabels(const ElementRec* e, ShowValues* out, const LabelInfo* info, int16_t axis) {
+  *out = ShowValues{};
+  out->location = kPlaceOutside;
+  out->text = e->attr.text;
+  out->rotation = info->titleRotation;
+  if (out->rotation == 5) out->rotation = axis == 1 || axis == 2 ? 4 : 1;
+}
+
+void MoveText(ElementRec* e, LargePoint offset) {
+  e->origin.v += offset.v;
+  e->origin.h += offset.h;
+  OffsetLRect(&e->defining, offset.h, offset.v);
+  OffsetLRect(&e->bounds, offset.h, offset.v);
+}
+
+int16_t CreateTitleElement(int16_t axis, const AxisTitles* title, int16_t* element) {
+  int16_t n;
+  if (NewPartElement(kKindLabel, &n)) return kChartCannotStore;
+  ElementRec* e = ElementAt(theEHH, n);
+  e->flags |= kElemText;
+  e->attr.text = title->text;
+  std::string text(title->title, strnlen(title->title, sizeof title->title));
+  // The first-time flag is what is passed and cleared; clearing the label
+  // counter would hand the next label this label's id.
+  if (int16_t err = AddChartLabel(theEHH, text.c_str(), n, theFirstTime)) return err;
+  theFirstTime = 0;
+  SetRectBounds(theEHH, n);
+  SetChartInfo(n, kAxisTitleItem, axis, 0);
+  SetTickLabelTextInfo(ElementAt(theEHH, n), &title->text, title->text.alignment);
+  *element = n;
+  return 0;
+}
+
+int16_t CreateTitleOnAxis(int16_t part, const Axis* record, int16_t axis, const LabelInfo* info) {
+  AxisTitles title{};
+  int16_t err = GetFormat(kAxisTitleItem, axis, 0, &title, sizeof title);
+  if (err > 0) return err;
+  if (title.title[0] == 0) return 0;
+  int16_t edge;
+  SetTitleValueEdge(&edge, record, axis, info);
+  LargeRect R;
+  SetTitleRefRect(part, axis, &R);
+  int16_t n;
+  if ((err = CreateTitleElement(axis, &title, &n))) return err;
+  ShowValues show;
+  SetTitleBarLabels(ElementAt(theEHH, n), &show, info, axis);
+  if ((err = SetShowValue(n, &R, edge, &show))) return err;
+  ElementRec* e = ElementAt(theEHH, n);
+  if (show.text.alignment != 0) e->attr.text.alignment = show.text.alignment;
+  MoveText(e, title.offset);
+  return 0;
+}
+
+int16_t BuildOneAxisTitle(int16_t axis, int16_t) {
+  if (axis == 5 || axis == 6) return 0;
+  LabelInfo info{};
+  Axis record{};
+  int16_t err = ReadTitleAxis(axis, &info, &record);
+  if (err) return err == 1 ? 0 : err;
+  return CreateTitleOnAxis(TickLabelPartOf(record), &record, axis, &info);
+}
+
+int16_t BuildTitles() {
+  for (int16_t axis = 1; axis <= 4; ++axis)
+    if (int16_t err = BuildOneAxisTitle(axis, 0)) return err;
+  return 0;
+}
+
+int16_t Get2DAxisIndex(int16_t number) {
+  if (theChartType == 30 || theChartType == 42) {
+    static const int16_t table[6][3] = {{1, 3, 5}, {3, 5, 1}, {5, 1, 3}, {5, 3, 1}, {3, 1, 5}, {1, 5, 3}};
+    int16_t arrangement[3] = {0, 0, 0};
+    GetFormat(kTernaryItem, 0, 0, arrangement, sizeof arrangement);
+    if (arrangement[0] < 1 || arrangement[0] > 6 || number < 0 || number > 2) return 5;
+    return table[arrangement[0] - 1][number];
+  }
+  if (theChartType == 33 || theChartType == 36 || theChartType == 43 || theChartType == 50)
+    number = number == 0 ? 1 : number == 1 ? 0 : number;
+  if (number == 2) return 5;
+  for (int16_t axis : {1, 3, 5}) {
+    // Axes the chart does not have are not asked.
+    Axis a{};
+    if (GetFormat(kAxisItem, axis, 0, &a, sizeof a) != 0 || a.present == 0) continue;
+    if ((number == 0) == IsCategoryAxis(a)) return axis;
+  }
+  return number == 0 ? 3 : 1;
+}
+
+int16_t Get2DLabel(int16_t number, std::string* text) {
+  AxisTitles title{};
+  text->clear();
+  if (GetFormat(kAxisTitleItem, Get2DAxisIndex(number), 0, &title, sizeof title) > 0) return 0;
+  *text = std::string(title.title, strnlen(title.title, sizeof title.title));
+  return text->empty() ? 0 : 1;
+}
+
+int16_t SeriesIDToIndex(int16_t axis) { return axis == 1 ? 1 : axis == 5 ? 2 : 0; }
+
+int16_t AreChartLabelsSet() {
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  if (!at) return 0;
+  TitleCell rec{};
+  for (int16_t n = 1; n <= 3; ++n)
+    if (GetListItem(gathers, at, int16_t(kGatherCorner + n), &rec, sizeof rec) != kListNoItem) return 1;
+  return 0;
+}
+
+void ClearTitleInfo() {
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  if (!at) return;
+  for (int16_t n = 1; n <= 3; ++n) ClearListItem(gathers, at, int16_t(kGatherCorner + n));
+  for (int16_t axis = 1; axis <= 6; ++axis) ClearFormatItem(kAxisTitleItem, axis, 0);
+}
+
+int16_t SetCellAxisTitles(int16_t axis, const char* text) {
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  int16_t id = int16_t(kGatherCorner + 1 + SeriesIDToIndex(axis));
+  TitleCell rec{};
+  if (!at || GetListItem(gathers, at, id, &rec, sizeof rec) != 0) return 0;
+  std::string t = text ? TitleText(text, std::strlen(text)) : std::string();
+  if (rec.titleKind >= 5) {
+    std::memset(rec.carried, 0, sizeof rec.carried);
+    std::memcpy(rec.carried, t.data(), t.size());
+    return SetListItem(gathers, at, id, &rec, sizeof rec) == 0 ? 1 : 0;
+  }
+  SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec.sheet);
+  if (!sheet) return ClearListItem(gathers, at, id) == 0 ? 1 : 0;
+  tCell cell{};
+  Handle cells = sheet->data;
+  CellGet(cells, &cell, rec.top, rec.left);
+  cell.flags = uint8_t((cell.flags & 0x0F) | kCellText);
+  std::memset(cell.text, 0, sizeof cell.text);
+  std::memcpy(cell.text, t.data(), t.size());
+  return CellSet(cells, &cell, rec.top, rec.left) == 0 ? 1 : 0;
+}
+
+int16_t SetAxisTitles() {
+  General g{};
+  if (int16_t err = GetFormat(1, 0, 0, &g, sizeof g); err > 0) return err;
+  theGeneral = g;
+  if (g.flags & kGeneral3d) return 0;  // the titles of three-dimensional charts are theirs
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  if (!at) return 0;
+  for (int16_t number = 0; number < 3; ++number) {
+    TitleCell rec{};
+    int16_t id = int16_t(kGatherCorner + 1 + number);
+    int16_t err = GetListItem(gathers, at, id, &rec, sizeof rec);
+    if (err == kListNoItem) continue;
+    if (err) return err;
+    tCell cell{};
+    cell.flags = kCellText;
+    if (rec.titleKind >= 1 && rec.titleKind <= 4) {
+      const SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec.sheet);
+      if (!sheet) {
+        ClearListItem(gathers, at, id);
+        continue;
+      }
+      Handle cells = sheet->data;
+      if (CellGet(cells, &cell, rec.top, rec.left) != 0) continue;
+    } else if (rec.titleKind >= 5) {
+      std::memcpy(cell.text, rec.carried, sizeof rec.carried);
+      cell.text[sizeof rec.carried - 1] = 0;
+    } else {
+      continue;
+    }
+    if (SetFormatTextOn2DAxis(kAxisTitleItem, Get2DAxisIndex(number), &cell) == 1) return 1;
+  }
+  return 0;
+}
+
+int16_t SetFormatTextOn2DAxis(int16_t item, int16_t axis, const tCell* cell) {
+  tCell c = *cell;
+  if (c.flags & (kCellValue | kCellDate)) FormatNumber(&c);
+  if (c.text[0] == 0) return 0;
+  AxisTitles title{};
+  if (GetFormat(item, axis, 0, &title, sizeof title) > 0) return 1;
+  std::string t = TitleText(c.text, strnlen(c.text, sizeof c.text));
+  std::memset(title.title, 0, sizeof title.title);
+  std::memcpy(title.title, t.data(), t.size());
+  return SetFormat(item, axis, 0, &title, sizeof title) > 0 ? 1 : 0;
+}

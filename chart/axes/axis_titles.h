@@ -1,0 +1,65 @@
+// Axis titles of two-dimensional charts: one label element per axis whose
+// title record holds a text, placed beyond the axis's tick marks and tick
+// labels with the value-label placement, reading upward beside a vertical
+// axis unless its label info turns it otherwise.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "chart/axes/axis_records.h"
+#include "chart/axes/value_label_placement.h"
+#include "chart/engine/chart_records.h"
+#include "foundation/cellpack.h"
+
+#pragma pack(push, 2)
+// Format item -42 by axis (items 120 and 121 use it too).
+struct AxisTitles {
+  TextElement text;       // justification at 4 is the title's alignment
+  int16_t words30[4];
+  char title[128];        // 38: zero-terminated, at most 127 characters
+  LargePoint offset;      // 166: the user's drag
+  LargePoint offset2;     // 174
+};
+#pragma pack(pop)
+static_assert(sizeof(AxisTitles) == 182, "AxisTitles is 182 bytes");
+
+constexpr int16_t kAxisTitleItem = -42;
+
+int16_t BuildTitles();
+int16_t BuildOneAxisTitle(int16_t axis, int16_t unused);
+int16_t CreateTitleOnAxis(int16_t tickLabelPart, const Axis* axis, int16_t axisNumber, const LabelInfo* info);
+int16_t CreateTitleElement(int16_t axis, const AxisTitles* title, int16_t* element);
+void SetTitleValueEdge(int16_t* edge, const Axis* axis, int16_t axisNumber, const LabelInfo* info);
+void SetTitleRefRect(int16_t tickLabelPart, int16_t axis, LargeRect* out);
+void SetTitleBarLabels(const ElementRec* element, ShowValues* out, const LabelInfo* info, int16_t axis);
+bool IsTitleOmega(const Axis* axis, const LabelInfo* info);
+// Moves an element's origin, defining rectangle and bounds by offset.
+void MoveText(ElementRec* element, LargePoint offset);
+
+// The axis that title number 0 (categories), 1 (values) or 2 (third axis)
+// stands on in a two-dimensional chart, from the General and Axis records
+// of the current chart.
+int16_t Get2DAxisIndex(int16_t titleNumber);
+// The title text of a title number; 1 when there is one.
+int16_t Get2DLabel(int16_t titleNumber, std::string* text);
+// Copies the text of the current chart's title cells (the gather's title-cell
+// records: a sheet cell, or a text of their own) into the title records of
+// a two-dimensional chart; a record whose sheet is gone is removed. 0; 1
+// when a title record cannot be read or stored; or the list store's error.
+int16_t SetAxisTitles();
+// Writes an edited title back where it came from: the sheet cell of the
+// axis's title-cell record, or the record's own text. 0 when the axis has
+// no record, else 1 when written (or the record of a sheet that is gone
+// removed) and 0 when not.
+int16_t SetCellAxisTitles(int16_t axis, const char* text);
+// 1 when the current chart's gather holds any title-cell record.
+int16_t AreChartLabelsSet();
+// Removes the title-cell records and clears the titles of axes 1 to 6.
+void ClearTitleInfo();
+// The title number of an axis: 3 gives 0, 1 gives 1, 5 gives 2, others 0.
+int16_t SeriesIDToIndex(int16_t axis);
+
+// Stores the text of a cell as the title of a two-dimensional axis; 0, or 1
+// on a format-list error.
+int16_t SetFormatTextOn2DAxis(int16_t item, int16_t axis, const tCell* cell);

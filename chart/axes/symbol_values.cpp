@@ -1,0 +1,303 @@
+// Value labels of data points. See symbol_values.h.
+#include "chart/axes/symbol_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "chart/axes/axis_breaks.h"
+#include "chart/axes/axis_titles.h"
+#include "chart/axes/label_elements.h"
+#include "chart/axes/part_elements.h"
+#include "chart/axes/tick_labels.h"
+#include "chart/axes/value_label_text.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/display_scaling.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/overlay.h"
+#include "drawing/element_table.h"
+
+int16_t formatIDTable[3] = {-21, -21, -21};
+
+namespace {
+
+constexpr int16_t kPointLabelItem = -45;
+constexpr uint32_t kGeneralNoSymbols = 0x10;
+constexpr uint32_t kGeneralSecond = 0x80;
+constexpr uint32_t kGeneralThird = 0x100;
+constexpr uint32_t kGeneralXY = 0x10000;
+constexpr uint32_t kGeneralValueLabels = 0x40000000;
+constexpr uint32_t kLocationChanged = 0x4;
+constexpr uint32_t kAxisCategoriesOnTicks = 0x20000;
+constexpr int16_t kDataTypes[3] = {0x1000, 0x1300, 0x1600};
+
+bool KindIn(std::initializer_list<int16_t> kinds) {
+  return std::find(kinds.begin(), kinds.end(), theChartType) != kinds.end();
+}
+
+bool ThirdOnAxis5() { return KindIn({24, 39, 75, 76}); }
+
+// The overlay pass of a floating bar or column kind drawn as symbols.
+bool FloatingOverlaySymbols() {
+  return AmIAnOverlay() && (sOv.baseKind == 70 || sOv.baseKind == 71) && sOv.overlayKind == 3;
+}
+
+double Value(const SymbolBuildState* s, int k) { return s->cells[k].number.value; }
+
+// The value of the point's base for its sub-series.
+double BaseValue(const SymbolBuildState* s) { return s->subSeries <= 2 ? Value(s, s->subSeries) : 0.0; }
+
+double Unmapped(double v, const Axis* a) {
+  Pow10ByAxis(&v, a);
+  return v;
+}
+
+}  // namespace
+
+void InitSubSeries(SymbolBuildState* s) {
+  formatIDTable[0] = formatIDTable[1] = formatIDTable[2] = -21;
+  s->subSeriesCount = 1;
+  if (theChartType == 10) {
+    formatIDTable[0] = -64;
+    formatIDTable[1] = -65;
+    s->subSeriesCount = 2;
+  } else if (theChartType == 20) {
+    formatIDTable[0] = -64;
+    formatIDTable[1] = -65;
+    s->subSeriesCount = 3;
+  }
+}
+
+void SetShowValueEdge(ShowValues* r, int16_t* edge) {
+  switch (r->location) {
+    case 2: *edge = kEdgeTop, r->location = kPlaceOutside; break;
+    case 3: *edge = kEdgeBottom, r->location = kPlaceOutside; break;
+    case 4: *edge = kEdgeLeft, r->location = kPlaceOutside; break;
+    case 5: *edge = kEdgeRight, r->location = kPlaceOutside; break;
+    case 6: *edge = kEdgeTop, r->location = kPlaceCentred; break;
+    case kPlaceMouseOver: *edge = kEdgeCentre; break;
+    default: break;
+  }
+}
+
+int16_t InitSymbols(SymbolBuildState* s) {
+  *s = SymbolBuildState{};
+  int16_t err = GetFormat(GetSymbolLabelsID(), 0, 0, &s->chartRecord, sizeof s->chartRecord);
+  if (err > 0) return err;
+  if ((theGeneral.flags & kGeneralNoSymbols) && s->chartRecord.location == 1) return 1;
+  AdjustShowValues(&s->chartRecord);
+  InitSubSeries(s);
+  bool switched = (theGeneral.flags & kGeneralAxesSwitched) != 0;
+  for (auto [axis, record] : {std::pair<int16_t, Axis*>{1, &s->axis1}, {3, &s->axis3}}) {
+    if ((err = GetFormat(kAxisItem, AxisID(axis), 0, record, sizeof *record)) > 0) return err;
+    record->axisId = AxisID(axis);
+  }
+  if (ThirdOnAxis5()) {
+    if ((err = GetFormat(kAxisItem, AxisID(5), 0, &s->axis5, sizeof s->axis5)) > 0) return err;
+    s->axis5.axisId = AxisID(5);
+  }
+  const Axis& a1 = s->axis1;
+  const Axis& a3 = s->axis3;
+  if (KindIn({3, 14, 55, 57, 58, 59, 60})) {
+    s->valueAxes[0] = switched ? a3 : a1;
+  } else if (theChartType == 10 || theChartType == 20) {
+    for (Axis& v : s->valueAxes) v = switched ? a3 : a1;
+  } else if (theChartType == 22) {
+    s->valueAxes[0] = a3;
+    s->valueAxes[1] = a1;
+  } else if (KindIn({9, 24, 26, 27, 28, 39, 61, 62, 75, 76})) {
+    s->valueAxes[0] = switched ? a1 : a3;
+    s->valueAxes[1] = switched ? a3 : a1;
+    if (ThirdOnAxis5()) s->valueAxes[2] = s->axis5;
+  }
+  SetShowValueEdge(&s->chartRecord, &s->valueEdge);
+  return 0;
+}
+
+bool NeedSubType(int16_t type, const SymbolBuildState* s) {
+  switch (type) {
+    case 0: return s->subSeriesCount < 2 || s->subSeries == 0;
+    case 0x300: return (theGeneral.flags & kGeneralXY) || KindIn({22, 39, 24, 61}) || s->subSeries == 1;
+    case 0x600: return KindIn({39, 24, 75, 76}) || s->subSeries == 2;
+    default: return false;
+  }
+}
+
+int16_t InitSymbolSeries(SymbolBuildState* s) {
+  s->seriesReady = InitGetValue(&s->readers[0], kDataTypes[0], s->series, &s->valueAxes[0]) == 0;
+  if (s->seriesReady && (theGeneral.flags & kGeneralSecond))
+    s->seriesReady = InitGetValue(&s->readers[1], kDataTypes[1], s->series, &s->valueAxes[1]) == 0;
+  if (s->seriesReady && (theGeneral.flags & kGeneralThird))
+    s->seriesReady = InitGetValue(&s->readers[2], kDataTypes[2], s->series, &s->valueAxes[2]) == 0;
+  return 0;
+}
+
+int16_t InitSymbolCat(SymbolBuildState* s) {
+  s->pointReady = false;
+  const struct {
+    int k;
+    uint32_t flag;
+    int16_t type;
+  } wanted[] = {{0, 0, 0}, {1, kGeneralSecond, 0x300}, {2, kGeneralThird, 0x600}};
+  for (const auto& w : wanted) {
+    if ((w.flag && !(theGeneral.flags & w.flag)) || !NeedSubType(w.type, s)) continue;
+    if (GetValue(&s->readers[w.k], s->category, &s->cells[w.k]) != 0) return 0;
+  }
+  int16_t series = s->series;
+  if (FloatingOverlaySymbols()) series = int16_t(s->series * 2 + s->subSeries - sOv.overlayFirst);
+  int16_t err = GetFormat(formatIDTable[s->subSeries], series, s->category, s->symbol, sizeof s->symbol);
+  if (err > 0) return 0;
+  if (s->chartRecord.location != 1) {
+    if (GetFormat(kPointLabelItem, s->series, s->category, &s->pointRecord, sizeof s->pointRecord) > 0) return 0;
+    if (s->chartRecord.flags & kLocationChanged) {
+      s->pointRecord.hOffset = s->pointRecord.vOffset = 0;
+      SetFormat(kPointLabelItem, s->series, s->category, &s->pointRecord, sizeof s->pointRecord);
+    }
+  }
+  s->pointReady = true;
+  return 0;
+}
+
+void SetUserCenter(SymbolBuildState* s) {
+  double base = BaseValue(s);
+  bool xy = (theGeneral.flags & kGeneralXY) != 0;
+  if (!xy && theChartType != 22 && theChartType != 61) {
+    if (!s->switched) {
+      s->x = s->category - ((s->axis3.options & kAxisCategoriesOnTicks) ? 1.0 : 0.5);
+      s->y = base;
+    } else {
+      s->x = base;
+      s->y = s->category - ((s->axis1.options & kAxisCategoriesOnTicks) ? 1.0 : 0.5);
+    }
+    return;
+  }
+  s->x = Value(s, 0);
+  s->y = Value(s, 1);
+  if (xy && (theGeneral.flags & kGeneralAxesSwitched)) std::swap(s->x, s->y);
+}
+
+bool ClipSymbol(const SymbolBuildState* s) {
+  if (!(theGeneral.flags & kGeneralClipAtBreaks)) return false;
+  auto outside = [](double v, const Axis& a) {
+    double lo = std::min(a.minimum.get(), a.maximum.get()), hi = std::max(a.minimum.get(), a.maximum.get());
+    return v < lo || v > hi;
+  };
+  return outside(s->y, s->axis1) || outside(s->x, s->axis3);
+}
+
+int16_t CalcSymbolRect(SymbolBuildState* s) {
+  SetUserCenter(s);
+  if (ClipSymbol(s)) return 1;
+  LargePoint p{};
+  UserToLarge(s->x, &p.h, &s->axis3);
+  UserToLarge(s->y, &p.v, &s->axis1);
+  s->position = p;
+  if (ElementRec* e = ElementAt(theEHH, s->labelElement)) e->origin = p;
+  return 0;
+}
+
+int16_t DoSymbolShowValue(SymbolBuildState* s) {
+  bool hidden = s->valueEdge == kEdgeCentre;
+  int16_t n;
+  if (NewPartElement(hidden ? int16_t(kKindValueLabel) : int16_t(kKindLabel), &n)) return kChartCannotStore;
+  if (hidden) ElementAt(theEHH, n)->partId = -1;
+  s->labelElement = n;
+  if (CalcSymbolRect(s)) {
+    DropPartElement(n);
+    return 0;
+  }
+  LargePoint P = s->position;
+  double third = 0, first, second;
+  if (KindIn({39, 24})) {
+    third = Unmapped(Value(s, 2), &s->axis5);
+    first = second = 0;
+  } else {
+    first = Unmapped(s->x, &s->axis3);
+    second = Unmapped(s->y, &s->axis1);
+    if (KindIn({75, 76})) third = Unmapped(Value(s, 2), &s->axis5);
+  }
+  double v1, v2, v3;
+  if (!(theGeneral.flags & kGeneralSecond)) {
+    v1 = s->switched ? first : second;
+    v2 = v3 = third;
+  } else if (KindIn({39, 24})) {
+    v1 = third;
+    v2 = v3 = 0;
+  } else {
+    v1 = first;
+    v2 = second;
+    v3 = third;
+  }
+  std::string text = MakeShowValueString(&v1, &v2, s->pointRecord.text, s->chartRecord, s->category, s->series, &v3);
+  ElementRec* e = ElementAt(theEHH, n);
+  e->flags |= kElemText;
+  e->defining.right = e->defining.left;
+  SetTickLabelTextInfo(e, &s->pointRecord.text, 0);
+  // The first-time flag is what is passed and cleared; clearing the label
+  // counter would hand the next label this label's id.
+  if (int16_t err = AddChartLabel(theEHH, text.c_str(), n, theFirstTime)) return err;
+  theFirstTime = 0;
+  LargeRect R{P.v, P.h, P.v, P.h};
+  if (s->chartRecord.location == kPlaceCentred) {
+    e = ElementAt(theEHH, n);
+    int32_t w = e->defining.right - e->defining.left + 1024, h = e->defining.bottom - e->defining.top + 1024;
+    int16_t rot = s->chartRecord.rotation;
+    R = rot == 2 || rot == 4 ? LargeRect{P.v - w, P.h - h, P.v + w, P.h + h}
+                             : LargeRect{P.v - h, P.h - w, P.v + h, P.h + w};
+  }
+  if (int16_t err = SetShowValue(n, &R, s->valueEdge, &s->chartRecord)) return err;
+  MoveText(ElementAt(theEHH, n), LargePoint{s->pointRecord.vOffset, s->pointRecord.hOffset});
+  SetChartInfo(n, hidden ? int16_t(-1) : kPointLabelItem, s->series, s->category);
+  return 0;
+}
+
+int16_t BuildBrokenValues(SymbolBuildState* s) {
+  for (s->series = GetFirstSeries(); s->series <= GetLastSeries(); ++s->series) {
+    InitSymbolSeries(s);
+    if (!s->seriesReady) continue;
+    for (s->subSeries = 0; s->subSeries < s->subSeriesCount; ++s->subSeries)
+      for (s->category = 1; s->category <= theNumCategories; ++s->category) {
+        if (int16_t stop = Stop()) return stop;
+        InitSymbolCat(s);
+        if (!s->pointReady || s->chartRecord.location == 1) continue;
+        if (int16_t err = DoSymbolShowValue(s)) return err;
+      }
+  }
+  return 0;
+}
+
+int16_t BuildValues(int16_t switched) {
+  SymbolBuildState s;
+  int16_t err = InitSymbols(&s);
+  if (err) return err == 1 ? 0 : err;
+  s.switched = switched;
+  if ((theGeneral.flags & kGeneralValueLabels) && s.chartRecord.location != 1) {
+    uint32_t clip = SaveAndSetClipFlag(&s.axis1, &s.axis3);
+    const Axis axis1 = s.axis1, axis3 = s.axis3;
+    // The value axes follow the segment of the axis they are.
+    auto segmentValueAxes = [&](const Axis& whole, const Axis& segment) {
+      for (Axis& v : s.valueAxes)
+        if (v.axisId == whole.axisId && whole.axisId != 0) v = segment;
+    };
+    for (int16_t i = 0; i <= (axis1.broken > 0 ? 1 : 0) && err <= 0; ++i) {
+      s.axis1 = axis1;
+      if ((err = GetBrokenAxisRecord(&s.axis1, i)) > 0) break;
+      segmentValueAxes(axis1, s.axis1);
+      for (int16_t j = 0; j <= (axis3.broken > 0 ? 1 : 0) && err <= 0; ++j) {
+        s.axis3 = axis3;
+        if ((err = GetBrokenAxisRecord(&s.axis3, j)) > 0) break;
+        segmentValueAxes(axis3, s.axis3);
+        err = BuildBrokenValues(&s);
+      }
+    }
+    if (err > 0) return err;
+    if (!clip) theGeneral.flags &= ~kGeneralClipAtBreaks;
+  }
+  ShowValues chart{};
+  if (GetFormat(GetSymbolLabelsID(), 0, 0, &chart, sizeof chart) <= 0 && (chart.flags & kLocationChanged)) {
+    chart.flags &= ~kLocationChanged;
+    if ((err = SetFormat(GetSymbolLabelsID(), 0, 0, &chart, sizeof chart)) > 0) return err;
+  }
+  return 0;
+}

@@ -1,0 +1,52 @@
+// Value labels of data points: one label element per point of every series
+// (and sub-series: the low, high and third value of high-low and range
+// charts), whose text says the point's values as the chart's symbol-labels
+// record asks and which hangs off the point above, below, left, right or
+// centred on it.
+//
+// The data symbols themselves are fast-symbol elements of the drawing
+// element classes, built by BuildSymbols once those classes exist.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "chart/axes/value_label_placement.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/data_access.h"
+
+extern int16_t formatIDTable[3];
+
+struct SymbolBuildState {
+  int16_t series = 0, category = 0;
+  bool seriesReady = false, pointReady = false;
+  uint8_t symbol[38] = {};            // the point's symbol record; i16 at 8 the symbol, -1 none
+  DataAccessRec readers[3] = {};      // data types 0x1000, 0x1300, 0x1600
+  tCell cells[3] = {};
+  Axis axis1{}, axis3{}, axis5{};
+  Axis valueAxes[3] = {};             // the axes the readers map with
+  int16_t labelElement = -1;
+  int16_t switched = 0;
+  LargePoint position{};
+  double x = 0, y = 0;
+  ShowValues chartRecord{};           // the chart's symbol-labels record
+  ShowValues pointRecord{};           // the point's own record (-45)
+  int16_t valueEdge = 0;
+  int16_t subSeries = 0, subSeriesCount = 1;
+};
+
+int16_t BuildValues(int16_t switched);
+// 0, or 1 when there is nothing to build, or an error above 1.
+int16_t InitSymbols(SymbolBuildState* s);
+void InitSubSeries(SymbolBuildState* s);
+// Maps a symbol location to a value edge and the placement of value labels.
+void SetShowValueEdge(ShowValues* record, int16_t* edge);
+int16_t BuildBrokenValues(SymbolBuildState* s);
+int16_t InitSymbolSeries(SymbolBuildState* s);
+int16_t InitSymbolCat(SymbolBuildState* s);
+bool NeedSubType(int16_t dataType, const SymbolBuildState* s);
+void SetUserCenter(SymbolBuildState* s);
+bool ClipSymbol(const SymbolBuildState* s);
+// 1 when the point is clipped; else its position goes into the label element's origin.
+int16_t CalcSymbolRect(SymbolBuildState* s);
+int16_t DoSymbolShowValue(SymbolBuildState* s);

@@ -1,0 +1,51 @@
+// Value-label placement: a label element hung off a reference rectangle (a
+// bar, a symbol's box, the strip between a tick label or title and the plot
+// frame) at one of its edges, by the location and rotation codes of a
+// show-values record. A label that does not fit inside its bar is moved
+// outside, except on the stacked kinds.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/axes/label_records.h"
+#include "drawing/element_table.h"
+
+#pragma pack(push, 2)
+// Format items 45, 70, 75-77, 216-222, 243, 244, 261 (chart-wide) and -45 by
+// series and category.
+struct ShowValues {
+  TextElement text;      // justification at 4; byte 15: the descent takes part in centring
+  int16_t word30;
+  int32_t long32;
+  int8_t location;       // 36: 1 none, 2 base, 3 centred, 4 inside the value end, 5 outside, 20 mouse-over
+  int8_t content;        // 37: what the label says
+  int8_t oldRotation;    // 38
+  int8_t byte39;
+  int32_t long40;
+  int32_t hOffset;       // 44: the user's drag
+  int32_t vOffset;       // 48
+  uint32_t flags;        // 52: 0x1 rotation moved to its own field, 0x4 location changed in the dialog
+  int16_t rotation;      // 56: 1 across, 2 down, 3 upside down, 4 up, 5 automatic, 101+ free angle
+};
+#pragma pack(pop)
+static_assert(sizeof(ShowValues) == 58, "ShowValues is 58 bytes");
+
+// Value edges: where the value sits on the reference rectangle.
+enum : int16_t { kEdgeTop = 0, kEdgeLeft = 1, kEdgeBottom = 2, kEdgeRight = 3, kEdgeCentre = 4 };
+enum : int8_t { kPlaceCentred = 3, kPlaceInsideEnd = 4, kPlaceOutside = 5, kPlaceMouseOver = 20 };
+constexpr uint32_t kElemQuarterTurn = 0x2;
+
+// Places label element n of theEHH against r; 0 or the label list's error.
+// An automatic rotation (5) is written back as 1. A free angle, whose
+// projection belongs to the round charts, is placed across (rotation 1).
+int16_t SetShowValue(int16_t element, const LargeRect* r, int16_t valueEdge, ShowValues* record);
+int16_t GetLabelRec(int16_t element, LabelRecord* out);
+int16_t ShrinkWrap(int16_t element);
+void RotatedTextBounds(ElementRec* element);
+// 1 when bounds reach outside r, except on the stacked kinds 17, 18, 72, 73.
+int16_t TooTightASqueeze(const LargeRect* r, const LargeRect* bounds);
+void CalcTickLine(const LargeRect* r, int16_t valueEdge, LargePoint* start, LargePoint* end);
+void CalcTickOutside(int16_t valueEdge, LargePoint* base, LargePoint* value, const LargePoint* start,
+                     const LargePoint* end, const LargeRect* r);
+double CleanValue(double x);
+void AdjustShowValues(ShowValues* record);
