@@ -288,6 +288,9 @@ int32_t TrashProc(WindowRef window) {
   if ((s = WindowStatePtr(window))) s->otherInfo = 0;
   RemoveDrawWindow(GetCurrentNoteBook(), id);
   drawWindDeleted = 1;
+  // The record is closed through the superclass only on a window of its
+  // own; a document window that shows the drawing is not closed with it.
+  if (IsMyWindow(window) != kKindScratchDrawing) return 1;
   return Super(kMsgClose, window, 0);
 }
 

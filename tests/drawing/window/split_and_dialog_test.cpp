@@ -7,7 +7,15 @@
 #include "drawing/window/split_window.h"
 #include "drawing_page_fixture.h"
 #include "ui/windows/window_services.h"
+#include <cairo.h>
+
+#include <string>
+
 #include "foundation/handles.h"
+#include "platform/controls/controls.h"
+#include "platform/menus/menu_events.h"
+#include "platform/graphics/port.h"
+#include "tests/support/reference_images.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -20,6 +28,7 @@ struct RulersGrids : DrawingPage {
   void SetUp() override {
     DrawingPage::SetUp();
     InstallDialogFlippers();
+    menus::InstallMenuEventHandlers();   // pop-up buttons show their menus' items
   }
 };
 
@@ -126,6 +135,28 @@ TEST_F(RulersGrids, TheDialogStoresACentimetreSpacingExactlyAndTruncated) {
   CloseADialog(dialog);
   EXPECT_DOUBLE_EQ(UnitsToMicroPoints(5, 2), 6547);
   EXPECT_EQ(UnitsToMicroPoints(6, 2), 0);
+}
+
+TEST_F(RulersGrids, LooksAsItsReference) {
+  WindowRef dialog = 0;
+  ASSERT_EQ(GetADialog(kRulersGridsDialog, &dialog), 1);
+  DialogItemListH items = DialogItemsOf(dialog);
+  RulerRec r{};
+  r.units = kUnitsCentimetres;
+  r.guideFlags = kRulersShown | kGridVerticalLines | kSnapHorizontal;
+  WriteGridSpacing(&r, 3628.5, 7257);
+  ASSERT_TRUE(InitRulersGridsDialog(items, &r));
+  ShowADialog(dialog);
+  gfx::Port port = win::GetWindowPort(dialog);
+  cairo_t* cr = gfx::GetPortCairo(port);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  ctl::DrawControls(dialog);
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/rulers_grids.png",
+                                                            std::string(QP_BUILD_DIR) + "/rulers_grids.png", 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  CloseADialog(dialog);
 }
 
 TEST_F(RulersGrids, TheCommandGivesTheWindowTheConfirmedSettings) {
