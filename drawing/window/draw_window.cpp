@@ -217,7 +217,7 @@ int32_t ActivateProc(WindowRef window) {
   if (!s) return 0;
   s->flags &= ~kHiddenLibraryFlag;
   if (s->updateState && ev::TickCount() - s->updateState > kStaleUpdateTicks) {
-    win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+    win::InvalWindowRect(window, PortBoundsOf(window));
     s->updateState = 0;
   }
   Super(kMsgActivate, window, 0);
@@ -237,13 +237,13 @@ int32_t DeactivateProc(WindowRef window) {
 }
 
 int32_t InProc(WindowRef window) {
-  Rect bounds = win::GetWindowPortBounds(window);
+  Rect bounds = PortBoundsOf(window);
   WStateData* s = WindowStatePtr(window);
   if (!s) return 0;
   bounds.left = int16_t(bounds.left + s->leftInset);
   gfx::SetPort(win::GetWindowPort(window));
   if (IsWindowSplit(window)) {
-    Rect port = win::GetWindowPortBounds(window);
+    Rect port = PortBoundsOf(window);
     win::InvalWindowRect(window, Rect{port.top, int16_t(port.right - 15), port.bottom, port.right});
     win::InvalWindowRect(window, Rect{int16_t(port.bottom - 15), port.left, port.bottom, port.right});
   } else {
@@ -360,6 +360,7 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     }
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
+    case kMsgCheckForSplit: return SplitWindClass(kMsgCheckForSplit, intptr_t(window), parameter);
     default: return Super(message, window, parameter);
   }
 }

@@ -10,6 +10,7 @@
 #include "drawing/update_area.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/rulers_dialog.h"
+#include "drawing/window/split_window.h"
 #include "foundation/unitext.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
@@ -117,7 +118,7 @@ void SetRuler(WindowRef window, int16_t shown, int16_t redraw) {
   if (!redraw) return;
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(window));
-  Rect below = win::GetWindowPortBounds(window);
+  Rect below = PortBoundsOf(window);
   below.top = int16_t(below.top + s->topInset);
   gfx::EraseRect(below);
   win::InvalWindowRect(window, below);

@@ -6,13 +6,11 @@
 // both) with that pane's record and class installed for the time of the
 // message. The window-kind tests and ChangeClassIfSplit see through a split.
 //
-// What is built: turning the split on and off, the pane rectangles and
-// their proportions, the separator and its drag (an end past an edge ends
-// the split keeping the pane that stays), the kind tests, the pane rectangle
-// query, the drawing of both panes, and messages to the active pane with its
-// record and class swapped in. Pane rectangles are not swapped into the
-// records and scroll origins not shifted: each pane draws in its own record's
-// rectangles.
+// Each message reaches a pane with the pane's record in the reference
+// constant, its class in the record, its content rectangle bounded by the
+// pane and its scroll origin shifted by the pane's top-left; the outermost
+// call puts everything back. Drawing draws both panes, each clipped to its
+// own, with the borders of the separator.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +32,13 @@ struct SplitPane {
   ProcRef classProc;     // DataWindClass or DrawWindClass
   uint32_t record;       // the pane's own window state handle
   uint8_t prepared;
-  uint8_t held;
+  uint8_t classSwapped, rectsSwapped, originSwapped;
+  uint8_t held;          // prepared by PreparePane: outlives the message
+  int16_t level;         // splitEntryLevel when prepared
+  ProcRef savedClass;    // the record's values before the swap
+  Rect savedContent;
+  Rect paneContent;      // the values installed for the pane
+  int32_t shiftV, shiftH;
 };
 
 struct SplitInfo {
@@ -47,12 +51,16 @@ struct SplitInfo {
 
 int32_t SplitWindClass(int32_t message, intptr_t object, intptr_t parameter);
 
+extern int16_t splitEntryLevel;   // nesting of SplitWindClass calls, 1 in the outermost
+
 // The notebook's split record (through the window record's document
 // index), or none.
 Handle GetSplitInfo(WindowRef window);
 void DeleteSplitInfo(Handle split);
 bool IsWindowSplit(WindowRef window);
 
+// The window's port rectangle in its own (local) coordinates.
+Rect PortBoundsOf(WindowRef window);
 // The pane area: the port bounds less the scroll-bar strips.
 Rect SplitArea(const Rect& portBounds);
 // Lays the panes out in the area, keeping their width ratio when both had
@@ -77,6 +85,10 @@ ClassProc SuperClass(WindowRef window);
 // record, or none when the window is not split or the pane is prepared.
 Handle PreparePane(ClassProc proc, WindowRef window);
 void UnpreparePane(ClassProc proc, WindowRef window, Handle split);
+
+// Turns the split on (the other view becomes the active pane) or off; 1
+// done, 0 with a beep when the panes cannot be made.
+int16_t ToggleSplit(WindowRef window, int16_t message);
 
 // The drawing and data window classes the split works with (the drawing
 // window installs itself; the data window class comes from the notebook

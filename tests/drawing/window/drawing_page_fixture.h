@@ -12,6 +12,7 @@
 #include "drawing/elements/rect_class.h"
 #include "drawing/large_coords.h"
 #include "drawing/window/draw_window.h"
+#include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "tests/document/sheet/data_window_fixture.h"
 
@@ -31,6 +32,13 @@ struct DrawingPage : sheetfixture::DataWindow {
 
     pageId = int16_t(NoteBookPtr(notebook())->lastDrawingId);
     ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
+  }
+
+  void TearDown() override {
+    // Closing the notebook disposes of its window without its controls; the
+    // window server reuses window references, so they would be found again.
+    if (window) ctl::DisposeWindowControls(window);
+    sheetfixture::DataWindow::TearDown();
   }
 
   WStateData* page() const { return WindowStatePtr(window); }

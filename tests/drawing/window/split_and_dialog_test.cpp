@@ -81,8 +81,8 @@ TEST_F(SplitWindow, KindTestsSeeThroughTheSplitAndTheSeparatorAtTheRightEdgeLeav
   EXPECT_EQ(ChangeClassIfSplit(window, DrawWindClass), ClassProc(SplitWindClass));
   EXPECT_FALSE(IsDrawWindow(WindowRef(kNoWindowState)));
 
-  CalcPaneRects(reinterpret_cast<SplitInfo*>(*split), win::GetWindowPortBounds(window));
-  Rect area = SplitArea(win::GetWindowPortBounds(window));
+  CalcPaneRects(reinterpret_cast<SplitInfo*>(*split), PortBoundsOf(window));
+  Rect area = SplitArea(PortBoundsOf(window));
   // Inside the area the panes move.
   EXPECT_EQ(DropSeparator(window, split, 0, 150), 1);
   EXPECT_EQ(reinterpret_cast<SplitInfo*>(*split)->panes[0].rect.right, 150);
@@ -93,6 +93,57 @@ TEST_F(SplitWindow, KindTestsSeeThroughTheSplitAndTheSeparatorAtTheRightEdgeLeav
   EXPECT_EQ(WindowState(window), Handle(NoteBookPtr(notebook())->sheetState));
   EXPECT_TRUE(IsDataWindow(window));
   EXPECT_FALSE(IsWindowSplit(window));
+  NoteBookPtr(notebook())->splitRecord = nullptr;
+  DeleteSplitInfo(split);
+}
+
+TEST_F(SplitWindow, TurnsOnWithTheOtherViewActiveAndPassesClicksToThePaneClicked) {
+  win::SizeWindow(window, 500, 420, false);
+  AddRect(10, 10, 60, 90, 6);
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);
+  Handle split = NoteBookPtr(notebook())->splitRecord;
+  SplitInfo* s = reinterpret_cast<SplitInfo*>(*split);
+  ASSERT_TRUE(s->on);
+  EXPECT_TRUE(IsWindowSplit(window));
+  EXPECT_EQ(GetWindowClassProc(window), ClassProc(SplitWindClass));
+  // The page was shown: the data sheet is now the active pane.
+  EXPECT_EQ(WindowState(window), Handle(NoteBookPtr(notebook())->sheetState));
+  EXPECT_TRUE(IsDataWindow(window));
+  Rect data, drawing;
+  ASSERT_EQ(GetSplitPaneRect(window, false, &data), 1);
+  ASSERT_EQ(GetSplitPaneRect(window, true, &drawing), 1);
+  EXPECT_EQ(data.left, 0);
+  EXPECT_EQ(data.right, 241);
+  EXPECT_EQ(drawing.left, 244);
+  EXPECT_EQ(drawing.right, 485);
+  Put(1, 1, "North");
+  Put(2, 1, "South");
+  Draw();
+  cairo_surface_t* image = gfx::GetPortSurface(win::GetWindowPort(window));
+  refimages::Difference d = refimages::CompareWithReference(image, std::string(QP_TEST_DATA) + "/split_window.png",
+                                                            std::string(QP_BUILD_DIR) + "/split_window.png", 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  // The separator shows dark, light, dark.
+  EXPECT_EQ(refimages::PixelAt(image, 241, 200) & 0xFFFFFF, 0u);
+  EXPECT_EQ(refimages::PixelAt(image, 242, 200) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(refimages::PixelAt(image, 243, 200) & 0xFFFFFF, 0u);
+
+  // A click on the drawing pane makes it active before the click is handled.
+  page();   // (the data record is installed now)
+  ClickAt(Point{200, 360});
+  EXPECT_TRUE(IsDrawWindow(window));
+  EXPECT_EQ(WindowStatePtr(window)->sheetID, pageId);
+  EXPECT_EQ(GetWindowClassProc(window), ClassProc(SplitWindClass));
+
+  // The separator dragged past the right edge leaves the data sheet alone.
+  Point from = win::LocalToGlobal(window, Point{200, 242}), to = win::LocalToGlobal(window, Point{200, 496});
+  ev::PostMouseDown(from, 0);
+  ev::PostMouseMoved(to, 0);
+  ev::PostMouseUp(to, 0);
+  ev::RunUntilIdle();
+  EXPECT_FALSE(IsWindowSplit(window));
+  EXPECT_EQ(WindowState(window), Handle(NoteBookPtr(notebook())->sheetState));
+  EXPECT_EQ(GetWindowClassProc(window), ClassProc(DataWindClass));
   NoteBookPtr(notebook())->splitRecord = nullptr;
   DeleteSplitInfo(split);
 }
