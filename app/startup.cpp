@@ -42,6 +42,7 @@
 #include "document/notebook_colors.h"
 #include "document/sheet/cell_entry.h"
 #include "document/sheet/data_window.h"
+#include "drawing/window/draw_window.h"
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
@@ -281,6 +282,7 @@ int DocHandles() {
   InitDocHandles();
   InstallNotebookColors();
   InstallDataWindow();
+  InstallDrawingWindow();
   ShellServices shell = Shell();
   shell.checkIfDirty = [] { return CheckIfDirty() != 0; };
   SetShellServices(&shell);

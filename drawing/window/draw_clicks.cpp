@@ -5,6 +5,8 @@
 
 #include "document/notebook_services.h"
 #include "drawing/element_loop.h"
+#include "drawing/elements/bezier_class.h"
+#include "drawing/elements/poly_class.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
 #include "drawing/large_coords.h"
@@ -20,6 +22,7 @@
 #include "platform/graphics/port.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/undo.h"
+#include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -245,11 +248,20 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     return 1;
   }
   bool create = true;
-  if (tool == kToolArrow || IsSpecialTool(tool)) {
+  if (PolyMode == 1) {
     create = false;
-    if (!ClickOn(window, click)) DragAround(window, where);
-  } else if (tool == kToolText) {
-    create = !ClickOn(window, click);
+    NewPolyPoint(window, where);
+  } else if (PolyMode == 2) {
+    create = false;
+    NewBezierPoint(window, where, click->clickCount >= 2);
+  }
+  if (PolyMode != 2) {
+    if (tool == kToolArrow || IsSpecialTool(tool)) {
+      create = false;
+      if (!ClickOn(window, click)) DragAround(window, where);
+    } else if (tool == kToolText) {
+      create = !ClickOn(window, click);
+    }
   }
   if (create) {
     CommitUndo(window);
@@ -294,6 +306,7 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   } else {
     ev::SetThemeCursor(0);
   }
+  if (WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 5);
   gfx::SetPort(saved);
   return 1;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/prefs_file.h"
 #include "document/drawing_table.h"
@@ -12,7 +14,9 @@
 #include "document/sheet/sheet_display.h"
 #include "drawing/colors.h"
 #include "drawing/element_table.h"
+#include "drawing/object_image.h"
 #include "drawing/element_loop.h"
+#include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/table_edit.h"
 #include "drawing/tracking.h"
@@ -229,6 +233,8 @@ int32_t DeactivateProc(WindowRef window) {
   gAllowInterrupt = 0;
   Super(kMsgDeactivate, window, 0);
   gfx::SetPort(win::GetWindowPort(window));
+  if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
+  if (WindowKit().hideToolPalette) WindowKit().hideToolPalette();
   if (WStateData* s = WindowStatePtr(window)) {
     Rect content = s->contentRect;
     ClearRulerGuides(window, &content);
@@ -266,6 +272,8 @@ int32_t OutProc(WindowRef window) {
   gfx::SetPort(win::GetWindowPort(window));
   WStateData* s = WindowStatePtr(window);
   if (!s) return 0;
+  if (SetPolyMode(0)) s->tool = kToolArrow;   // a polygon in progress ends
+  s = WindowStatePtr(window);
   s->flags &= ~kDrawingShownFlag;
   SetDrawn(window, 0);
   CommitUndo(window);
@@ -330,6 +338,23 @@ void DrawGuidesOf(WindowRef window, const LargeRect* r) {
   DrawObjectGuides(window, &active, r, 0);
 }
 void ClearInterrupted(WindowRef window) { ClearUpdateInterrupted(window, false); }
+
+// The Quartz bracket of element images, which pass no flag between its ends.
+std::vector<std::pair<WindowRef, bool>>& ImageBrackets() {
+  static std::vector<std::pair<WindowRef, bool>> brackets;
+  return brackets;
+}
+void BeginImageQuartz(WindowRef window) { ImageBrackets().push_back({window, PrepareForQuartzDrawing(window)}); }
+void EndImageQuartz(WindowRef window) {
+  auto& b = ImageBrackets();
+  for (auto it = b.rbegin(); it != b.rend(); ++it)
+    if (it->first == window) {
+      bool prepared = it->second;
+      b.erase(std::next(it).base());
+      DoneWithQuartzDrawing(window, prepared);
+      return;
+    }
+}
 
 }  // namespace
 
@@ -469,7 +494,10 @@ void InstallDrawingWindow() {
   ns.installNewDrawWindow = InstallForNotebook;
   ns.isDrawWindow = IsDrawWindow;
   ns.isDataWindow = DataWindowThroughSplit;
+  ns.deleteTable = DeleteATable;
   SetNotebookServices(&ns);
+  static const ObjectImageServices images = {ObjectsBound, BeginImageQuartz, EndImageQuartz};
+  SetObjectImageServices(&images);
 
   static const DrawWindowServices draw = {OtherInfoOf, SetOtherInfoOf, TableOfWindow, IsTemplateEditorWindow};
   SetDrawWindowServices(&draw);
