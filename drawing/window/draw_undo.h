@@ -16,7 +16,7 @@
 enum : int16_t { kUndoDelete = 5, kUndoAttributes = 7, kUndoMove = 9, kUndoResize = 10, kUndoChart = 11,
                  kUndoRotate = 20 };
 
-#pragma pack(push, 2)
+// In memory only, in natural alignment: the entries follow the record in its handle.
 struct DrawUndoEntry {
   int16_t elementNumber;
   uint32_t table;          // 0: an empty entry
@@ -36,7 +36,7 @@ struct DrawUndoRecord {
   LargeRect savedRect;
   // DrawUndoEntry records follow
 };
-#pragma pack(pop)
+static_assert(sizeof(DrawUndoRecord) % alignof(DrawUndoEntry) == 0, "entries follow the record aligned");
 
 // Commits the pending undo, then records a step of the kind; nothing is
 // recorded when memory is short.

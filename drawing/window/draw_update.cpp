@@ -29,6 +29,7 @@ constexpr uint32_t kToggle = 0x8, kPiece = 0x4, kEditMode = 0x10000;
 constexpr int32_t kPageLineExtent = 32766 * 256;
 
 AnyBackgroundProc gBackground = nullptr;
+bool gUpdating = false;   // inside UpdateDrawing, which owns the drawing set-up
 
 bool Meets(const ElementRec* e) {
   if (EqualLargeRect(&LUpdateRect, &LargeEmptyRect)) return true;
@@ -164,6 +165,8 @@ int32_t UpdateDrawing(WindowRef window) {
     LookForInterrupt = (!IAmPrinting && gAllowInterrupt && window == win::FrontWindow()) ? 1 : 0;
   SetupDrawing(window, false);
   bool prepared = PrepareForQuartzDrawing(window);
+  bool wasUpdating = gUpdating;
+  gUpdating = true;
   int32_t result = 1;
   if (gBackground) result = gBackground(window, true);
   if (result && gBackground) result = gBackground(window, false);
@@ -182,6 +185,7 @@ int32_t UpdateDrawing(WindowRef window) {
     if (result && table) result = UpdateATable(window, table);
   }
   if (result) HiliteMany(window, WindowElementTable(window));
+  gUpdating = wasUpdating;
   DoneWithQuartzDrawing(window, prepared);
   CleanupDrawing();
   LookForInterrupt = 0;
@@ -201,6 +205,8 @@ int16_t HiliteMany(WindowRef window, Handle table) {
   bool prepared = PrepareForQuartzDrawing(window);
   int16_t count = HiliteTable(window, table);
   DoneWithQuartzDrawing(window, prepared);
+  // Outside an update the port's clip and update area are put back here.
+  if (!gUpdating) CleanupDrawing();
   if (!ProtoIsSelected) ProtoChartToUse = -1;
   return count;
 }

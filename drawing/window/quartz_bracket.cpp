@@ -38,8 +38,9 @@ bool PrepareForQuartzDrawing(WindowRef window) {
 void DoneWithQuartzDrawing(WindowRef window, bool prepared) {
   if (!prepared || !IsQuartzAvailable()) return;
   WStateData* s = WindowStatePtr(window);
-  if (!s || !s->quartzState) return;
-  auto found = Records().find(s->quartzState);
+  uint32_t number = s ? uint32_t(s->quartzState) : 0;   // a packed field: read by value
+  if (!number) return;
+  auto found = Records().find(number);
   s->quartzState = 0;
   if (found == Records().end()) return;
   QuartzDrawingRec record = found->second;
@@ -51,8 +52,9 @@ void DoneWithQuartzDrawing(WindowRef window, bool prepared) {
 
 const QuartzDrawingRec* WindowQuartzRecord(WindowRef window) {
   WStateData* s = WindowStatePtr(window);
-  if (!s || !s->quartzState) return nullptr;
-  auto found = Records().find(s->quartzState);
+  uint32_t number = s ? uint32_t(s->quartzState) : 0;
+  if (!number) return nullptr;
+  auto found = Records().find(number);
   return found == Records().end() ? nullptr : &found->second;
 }
 

@@ -32,16 +32,16 @@ WStateData* StateOfDrawing(Handle notebook, int16_t id) {
 int16_t LastDrawing(Handle notebook) { return int16_t(NoteBookPtr(notebook)->lastDrawingId); }
 
 TEST_F(DrawingWindow, TheFirstPageOpensAtThreeHalvesAndLaterPagesTakeItsZoom) {
-  EXPECT_EQ(page()->viewScale, 0x00030002u);
+  EXPECT_EQ(uint32_t(page()->viewScale), 0x00030002u);
   EXPECT_EQ(page()->topInset, 36);
   EXPECT_EQ(page()->pagesAcross, 1);
   EXPECT_EQ(page()->pagesDown, 1);
   EXPECT_TRUE(page()->flags & kDrawingShownFlag);
   page()->viewScale = 0x00020001;
   ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 0), 1);
-  EXPECT_EQ(StateOfDrawing(notebook(), LastDrawing(notebook()))->viewScale, 0x00020001u);
+  EXPECT_EQ(uint32_t(StateOfDrawing(notebook(), LastDrawing(notebook()))->viewScale), 0x00020001u);
   ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 1), 1);
-  EXPECT_EQ(StateOfDrawing(notebook(), LastDrawing(notebook()))->viewScale, kScale100);
+  EXPECT_EQ(uint32_t(StateOfDrawing(notebook(), LastDrawing(notebook()))->viewScale), kScale100);
   // The page is named from its list's format.
   DrawingRec* d = nullptr;
   IDtoPDrawHandle(notebook(), pageId, &d);
@@ -71,11 +71,11 @@ TEST_F(DrawingWindow, AnInterruptedRedrawIsCompletedOnlyAfter120Ticks) {
   for (uint32_t age : {120u, 121u}) {
     page()->updateState = ev::TickCount() - age;
     EXPECT_EQ(SendWindowMessage(window, kMsgIdle, 0), 1);
-    EXPECT_EQ(page()->updateState != 0, age == 120) << age;
+    EXPECT_EQ(uint32_t(page()->updateState) != 0, age == 120) << age;
   }
   page()->updateState = ev::TickCount();
   ClearUpdateInterrupted(window, true);
-  EXPECT_EQ(page()->updateState, 0u);
+  EXPECT_EQ(uint32_t(page()->updateState), 0u);
 }
 
 TEST_F(DrawingWindow, TheDefaultBackgroundIsNeverRemovedAndUnusedLayoutsAlwaysAre) {
@@ -91,7 +91,7 @@ TEST_F(DrawingWindow, TheDefaultBackgroundIsNeverRemovedAndUnusedLayoutsAlwaysAr
   const ElementRec* first = ElementAt(Handle(back->elementTable), TableHeader(Handle(back->elementTable))->first);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->attr.graphic.fillForeColor, 106);
-  EXPECT_EQ(first->bounds.right, back->pageWidth);
+  EXPECT_EQ(first->bounds.right, int32_t(back->pageWidth));
 
   EXPECT_EQ(RemoveUnusedBackgrounds(notebook(), false), 1);
   EXPECT_EQ(RemoveUnusedLayouts(notebook(), false), 1);

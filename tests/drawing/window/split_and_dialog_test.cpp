@@ -156,9 +156,9 @@ TEST_F(RulersGrids, TheDialogStoresACentimetreSpacingExactlyAndTruncated) {
   r.guideFlags = kRulersShown | kSnapVertical;
   WriteGridSpacing(&r, 4608, 4608);
   ASSERT_TRUE(InitRulersGridsDialog(items, &r));
-  EXPECT_EQ(ItemOf(items, kRGRulers)->value, 1);
-  EXPECT_EQ(ItemOf(items, kRGVSnap)->value, 1);
-  EXPECT_EQ(ItemOf(items, kRGHSnap)->value, 0);
+  EXPECT_EQ(int32_t(ItemOf(items, kRGRulers)->value), 1);
+  EXPECT_EQ(int32_t(ItemOf(items, kRGVSnap)->value), 1);
+  EXPECT_EQ(int32_t(ItemOf(items, kRGHSnap)->value), 0);
   double shown = 0;
   GetCounterValue(items, kRGHSpacing, &shown);
   EXPECT_DOUBLE_EQ(shown, 0.25);   // 4608 units in inches

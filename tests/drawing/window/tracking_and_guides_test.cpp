@@ -113,7 +113,7 @@ TEST_F(DrawingPage, OnlyTheOutermostQuartzBracketBeginsAndEndsTheContext) {
   EXPECT_EQ(WindowQuartzRecord(window), outer);   // still open for the outer caller
   DoneWithQuartzDrawing(window, true);
   EXPECT_EQ(WindowQuartzRecord(window), nullptr);
-  EXPECT_EQ(page()->quartzState, 0u);
+  EXPECT_EQ(uint32_t(page()->quartzState), 0u);
 }
 
 TEST_F(DrawingPage, ASelectedChartPlaceholderIsTheChartToReplaceUntilTheSelectionClears) {
