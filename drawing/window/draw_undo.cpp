@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "drawing/element_loop.h"
+#include "drawing/element_messages.h"
+#include "drawing/tracking.h"
 #include "drawing/selection_edits.h"
 #include "drawing/update_area.h"
 #include "drawing/window/selection_summary.h"
@@ -67,7 +69,7 @@ void ExchangeLinks(Handle record) {
 }
 
 // The selected elements (and the members of selected groups) in table order.
-void Collect(Handle table, bool selectedOnly, std::vector<std::pair<Handle, int16_t>>* out) {
+void Collect(Handle table, bool selectedOnly, bool members, std::vector<std::pair<Handle, int16_t>>* out) {
   const ElementTableHeader* t = TableHeader(table);
   if (!t) return;
   int16_t guard = t->allocated;
@@ -76,16 +78,16 @@ void Collect(Handle table, bool selectedOnly, std::vector<std::pair<Handle, int1
     if (!e) break;
     if (!selectedOnly || (e->flags & kElemSelected)) {
       out->push_back({table, n});
-      if ((e->flags & kElemDataIsTable) && !(e->flags & kElemChartLive) && !IsChartKind(e->kind))
-        Collect(e->data, false, out);
+      if (members && (e->flags & kElemDataIsTable) && !(e->flags & kElemChartLive) && !IsChartKind(e->kind))
+        Collect(e->data, false, true, out);
     }
     n = e->next;
   }
 }
 
-void SaveGeometry(Handle record, Handle table) {
+void SaveEntries(Handle record, Handle table, int16_t kind) {
   std::vector<std::pair<Handle, int16_t>> elements;
-  Collect(table, true, &elements);
+  Collect(table, true, kind != kUndoMove, &elements);
   if (elements.empty()) return;
   int32_t size = int32_t(sizeof(DrawUndoRecord) + elements.size() * sizeof(DrawUndoEntry));
   if (mem::SetSize(record, size) != 0 || mem::GetSize(record) != size) return;   // no entries
@@ -97,15 +99,22 @@ void SaveGeometry(Handle record, Handle table) {
     entry->elementNumber = elements[i].second;
     entry->table = elements[i].first.ref;
     entry->kind = e->kind;
-    entry->rotation = e->kind == kKindText ? 0 : e->rotation;
     entry->bounds = e->bounds;
-    entry->defining = e->defining;
-    entry->origin = e->origin;
-    std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+    if (kind == kUndoAttributes) {
+      std::memcpy(entry->attributes, &e->attr, sizeof entry->attributes);
+    } else if (kind != kUndoMove) {
+      entry->rotation = e->kind == kKindText ? 0 : e->rotation;
+      entry->defining = e->defining;
+      entry->origin = e->origin;
+      std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+    }
   }
 }
 
-void ResizeBack(Handle record) {
+// Walks the entries that name an element: the exchange swaps the element's
+// saved state with its current one, leaving the current one in the entry.
+typedef void (*EntryExchange)(WindowRef window, DrawUndoEntry* entry, ElementRec* element);
+void ExchangeEntries(Handle record, EntryExchange exchange) {
   DrawUndoRecord* r = RecordOf(record);
   if (!r) return;
   WindowRef window = WindowRef(r->head.window);
@@ -115,21 +124,53 @@ void ResizeBack(Handle record) {
     if (!entry.table) continue;
     ElementRec* e = ElementAt(Handle(entry.table), entry.elementNumber);
     if (!e) continue;
-    DrawUndoEntry kept = entry;
-    kept.rotation = e->rotation;
-    kept.bounds = e->bounds;
-    kept.defining = e->defining;
-    kept.origin = e->origin;
-    std::memcpy(kept.kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
-    e->rotation = entry.rotation;
-    e->bounds = entry.bounds;
-    e->defining = entry.defining;
-    e->origin = entry.origin;
-    if (entry.kind != kKindText) std::memcpy(reinterpret_cast<uint8_t*>(e) + kElementSize - 16, entry.kindData, 16);
-    *EntryAt(record, i) = kept;
-    InvalXRect(window, &entry.bounds);
-    InvalXRect(window, &kept.bounds);
+    exchange(window, &entry, e);
+    *EntryAt(record, i) = entry;
   }
+}
+
+void RestoreAttr(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
+  uint8_t current[sizeof entry->attributes];
+  std::memcpy(current, &e->attr, sizeof current);
+  std::memcpy(&e->attr, entry->attributes, sizeof current);
+  std::memcpy(entry->attributes, current, sizeof current);
+  LargeRect bounds = e->bounds;
+  InvalXRect(window, &bounds);
+}
+
+// Each element goes back to its saved place by its class's offset; a
+// multi-chart takes its saved bounds (its sub-charts have entries of their own).
+void MoveBack(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
+  LargeRect kept = e->bounds, saved = entry->bounds;
+  if (e->kind == kKindMultiChart) {
+    e->bounds = saved;
+  } else {
+    TrackerRec tracker;
+    NewTrackerObject(&tracker);
+    tracker.previousPoint = LargePoint{kept.top, kept.left};
+    tracker.currentPoint = LargePoint{saved.top, saved.left};
+    TrackerMessageRecord move{&tracker, Handle(entry->table), entry->elementNumber, LargePoint{0, 0}};
+    SendElementMessage(e, kMsgOffset, window, intptr_t(&move));
+  }
+  entry->bounds = kept;
+  InvalXRect(window, &kept);
+  InvalXRect(window, &saved);
+}
+
+void ResizeBack(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
+  DrawUndoEntry saved = *entry;
+  entry->rotation = e->rotation;
+  entry->bounds = e->bounds;
+  entry->defining = e->defining;
+  entry->origin = e->origin;
+  std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+  e->rotation = saved.rotation;
+  e->bounds = saved.bounds;
+  e->defining = saved.defining;
+  e->origin = saved.origin;
+  if (saved.kind != kKindText) std::memcpy(reinterpret_cast<uint8_t*>(e) + kElementSize - 16, saved.kindData, 16);
+  InvalXRect(window, &saved.bounds);
+  InvalXRect(window, &entry->bounds);
 }
 
 void InvalTable(WindowRef window, Handle table, bool selectedOnly) {
@@ -152,8 +193,10 @@ int16_t Exchange(Handle record, bool redo) {
         InvalTable(window, TableOf(record), true);
       }
       break;
+    case kUndoAttributes: ExchangeEntries(record, RestoreAttr); break;
+    case kUndoMove: ExchangeEntries(record, MoveBack); break;
     case kUndoResize:
-    case kUndoRotate: ResizeBack(record); break;
+    case kUndoRotate: ExchangeEntries(record, ResizeBack); break;
     default: return 0;
   }
   GetSelectedInfo(window);
@@ -189,12 +232,17 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
       r->savedFree = t->freeHead;
       break;
     }
+    case kUndoAttributes:
+      r->head.disposeProc = procs::RefOf(TrashDrawUndo);
+      SaveEntries(h, table, kind);
+      break;
+    case kUndoMove: SaveEntries(h, table, kind); break;
     case kUndoResize:
     case kUndoRotate: {
       r->head.disposeProc = procs::RefOf(TrashDrawUndo);
       LargeRect bounds;
       if (TableLRectWithShadows(window, table, &bounds, true, nullptr) >= 0) RecordOf(h)->savedRect = bounds;
-      SaveGeometry(h, table);
+      SaveEntries(h, table, kind);
       break;
     }
     default: break;

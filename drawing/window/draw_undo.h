@@ -3,9 +3,13 @@
 // serves undo and redo and the record always holds what the next Undo or
 // Redo brings back.
 //
-// Kinds built: 5 (deletion: the links of every slot), 10 and 20 (resize and
-// rotation: the geometry of every selected element and of each member of a
-// selected group). A deletion whose links cannot be saved offers no undo.
+// Kinds built: 5 (deletion: the links of every slot), 7 (attributes: the
+// graphic or text record of every selected element and of each member of a
+// selected group), 9 (moves: the bounds of every selected element), 10 and
+// 20 (resize and rotation: the geometry of every selected element and
+// member). The texts of text elements and the format lists of charts, which
+// kind 7 also exchanges, belong to the text engine and the chart code and are
+// not saved yet. A deletion whose links cannot be saved offers no undo.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +26,11 @@ struct DrawUndoEntry {
   uint32_t table;          // 0: an empty entry
   int16_t kind;
   uint16_t rotation;
-  LargeRect bounds;
-  LargeRect defining;
+  LargeRect bounds;        // kinds 9, 10, 20
+  LargeRect defining;      // kinds 10, 20
   LargePoint origin;
   uint8_t kindData[16];    // the last 16 bytes of the element record
+  uint8_t attributes[30];  // kind 7: the graphic (or text) attribute record
 };
 
 struct DrawUndoRecord {

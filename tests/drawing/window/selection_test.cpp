@@ -111,6 +111,41 @@ TEST_F(DrawingUndo, UndoRedoUndoOfADeletionBringsTheOldPileBackEachTime) {
   EXPECT_EQ(Pile(table()), (std::vector<int16_t>{a, c, d}));
 }
 
+TEST_F(DrawingUndo, AttributeChangesAndMovesAreExchangedBackAndForth) {
+  int16_t a = AddRect(0, 0, 10, 10), b = AddRect(20, 20, 40, 40);
+  Element(a)->flags |= kElemSelected;
+  Element(b)->flags |= kElemSelected;
+  SaveDrawUndo(window, kUndoAttributes);
+  Element(a)->attr.graphic.fillPattern = 9;
+  Element(b)->attr.graphic.lineForeColor = 4;
+  ASSERT_EQ(DoUndo(window), 1);
+  EXPECT_EQ(Element(a)->attr.graphic.fillPattern, 3);
+  EXPECT_NE(Element(b)->attr.graphic.lineForeColor, 4);
+  ASSERT_EQ(DoUndo(window), 1);   // redo
+  EXPECT_EQ(Element(a)->attr.graphic.fillPattern, 9);
+  EXPECT_EQ(Element(b)->attr.graphic.lineForeColor, 4);
+
+  Element(a)->flags &= ~kElemSelected;
+  SaveDrawUndo(window, kUndoMove);
+  LargeRect home = Element(b)->bounds;
+  OffsetLRect(&Element(b)->bounds, 10 * 256, 5 * 256);
+  OffsetLRect(&Element(b)->defining, 10 * 256, 5 * 256);
+  ASSERT_EQ(DoUndo(window), 1);
+  EXPECT_TRUE(EqualLargeRect(&Element(b)->bounds, &home));
+  EXPECT_EQ(Element(b)->defining.left, home.left);
+  ASSERT_EQ(DoUndo(window), 1);   // redo
+  EXPECT_EQ(Element(b)->bounds.left, home.left + 10 * 256);
+  EXPECT_EQ(Element(b)->bounds.top, home.top + 5 * 256);
+}
+
+TEST_F(DrawingUndo, AStepRecordedWithNothingSelectedChangesNothing) {
+  int16_t a = AddRect(0, 0, 10, 10);
+  SaveDrawUndo(window, kUndoAttributes);
+  Element(a)->attr.graphic.fillPattern = 9;
+  ASSERT_EQ(DoUndo(window), 1);
+  EXPECT_EQ(Element(a)->attr.graphic.fillPattern, 9);
+}
+
 TEST_F(DrawingUndo, ADeletionWhoseLinksCannotBeSavedOffersNoUndo) {
   page()->elementTable = 0;
   SaveDrawUndo(window, kUndoDelete);
