@@ -11,6 +11,7 @@
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/rulers.h"
 #include "drawing_page_fixture.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
@@ -102,6 +103,29 @@ TEST_F(RulerGuides, TheMouseGuideFollowsOnlyWhileTheRulersShow) {
   EXPECT_EQ(WindowGuides(window).mouse.h, 0);
   ClearRulerGuides(window, &area);   // nothing recorded: nothing happens
   EXPECT_EQ(WindowGuides(window).mouse.v, 0);
+}
+
+TEST_F(DrawingTools, TheCursorFollowsTheToolOverTheContent) {
+  struct Case {
+    int16_t tool;
+    bool fromResource;
+    int32_t number;
+  };
+  Point inside = win::LocalToGlobal(window, Local(100, 100));
+  for (Case c : {Case{kToolArrow, false, 0}, Case{kToolText, false, 4}, Case{kKindRect, false, 5},
+                 Case{kToolPolygon, true, 1003}, Case{kToolMagnify, true, 272}, Case{kToolEyedropper, true, 1008},
+                 Case{kToolBucket, true, 1009}, Case{kToolBlend, true, 1010}, Case{kToolShadow, true, 1011}}) {
+    page()->tool = c.tool;
+    EXPECT_EQ(SendWindowMessage(window, kMsgMouseMoved, intptr_t(&inside)), 1);
+    ev::CursorState now = ev::GetCursorState();
+    EXPECT_EQ(now.fromResource, c.fromResource) << c.tool;
+    EXPECT_EQ(now.number, c.number) << c.tool;
+    if (c.fromResource) EXPECT_TRUE(res::Get(FourCC("CURS"), int16_t(c.number))) << c.number;
+  }
+  page()->tool = kToolShadow;
+  Point outside = win::LocalToGlobal(window, Point{int16_t(page()->contentRect.bottom + 5), 10});
+  SendWindowMessage(window, kMsgMouseMoved, intptr_t(&outside));
+  EXPECT_FALSE(ev::GetCursorState().fromResource);   // the arrow outside the content
 }
 
 TEST_F(DrawingPage, OnlyTheOutermostQuartzBracketBeginsAndEndsTheContext) {
