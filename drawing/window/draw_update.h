@@ -1,8 +1,12 @@
 // The update of a drawing window and its selection handles: the page
-// background and layout, the grid, the page breaks, the elements in
-// stacking order (first element at the bottom), the border controls of an
-// edited table chart and the handles of the selected elements on top; the
-// hilite passes that draw, toggle and clear the selection of a table.
+// background and layout (through the entry their subsystem installs), the
+// grid, the page breaks, the elements in stacking order (first element at
+// the bottom) and the handles of the selected elements on top; the hilite
+// passes that draw, toggle and clear the selection of a table.
+//
+// An update of the front window may be cut short by a pending click or
+// Command key: it checks once before the elements, stamps the window and is
+// completed when the idle time finds the stamp 120 ticks old.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,10 @@
 // graphic and one text record holding each attribute's common value, or a
 // mixed mark (255, -1 ...) where the selected elements differ.
 //
+// Labels carry their text attributes in their attribute slot and are
+// summarised from it; the text runs of text elements belong to the text
+// engine and are not read yet (their box attributes are).
+//
 // The other-info record's fields: singleSelected is the first selected
 // element (-1 none), selectionState1 the no-rotation flag, selectionDetail
 // the kind of the only selected element.

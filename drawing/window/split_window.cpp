@@ -16,6 +16,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"
+#include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
 int16_t splitEntryLevel = 0;
@@ -416,6 +417,8 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
       if (WhichHSeparator(s, port, win::GlobalToLocal(window, global), nullptr) >= 0) {
         ev::SetThemeCursor(0);
         ev::SetCursorResource(kSeparatorCursor);
+        bool drawing = ClassProcOf(s->panes[s->active].classProc) == DrawWindClassProc();
+        if (drawing && WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 5);
         return 1;
       }
       return ToActive(window, split, kMsgMouseMoved, parameter);
