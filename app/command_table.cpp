@@ -5,6 +5,8 @@
 #include "app/file_commands.h"
 #include "app/new_document.h"
 #include "app/recent_items.h"
+#include "document/files/save_road.h"
+#include "drawing/window/rulers.h"
 #include "ui/dialogs/document_info.h"
 
 // clang-format off
@@ -161,7 +163,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("LOCK"), nullptr, nullptr, "LockItemCheck", "LockItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("UNLK"), nullptr, nullptr, "UnlockItemCheck", "UnlockItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("EDTP"), nullptr, nullptr, "EditObjectCheck", "EditObjectDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("RNGS"), nullptr, nullptr, "AlwaysDrawing", "RulerDo", "chart menu", "drawing window"},
+    {FourCC("RNGS"), nullptr, RulerDo, "AlwaysDrawing", "RulerDo", "chart menu", "drawing window"},
     {FourCC("TOOL"), nullptr, nullptr, "ToolItemCheck", "ToolItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("DOCI"), LoadedDocCheck, DocumentInfoDo, "LoadedDocCheck", "DocumentInfoDo", "common checks", "dialog kit"},
     {FourCC("GTCD"), nullptr, nullptr, "ChartItemCheck", "GotoChartDataDo", "chart menu", "drawing window"},

@@ -51,6 +51,7 @@
 #include "document/sheet/data_window.h"
 #include "document/sheet/sheet_services.h"
 #include "document/sheet/sheet_undo.h"
+#include "drawing/window/draw_window.h"
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
@@ -291,6 +292,7 @@ int DocHandles() {
   InitDocHandles();
   InstallNotebookColors();
   InstallDataWindow();
+  InstallDrawingWindow();
   ShellServices shell = Shell();
   shell.checkIfDirty = [] { return CheckIfDirty() != 0; };
   SetShellServices(&shell);

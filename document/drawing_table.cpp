@@ -3,8 +3,10 @@
 // and unlinking backgrounds and templates (see drawing_table.h).
 #include "document/drawing_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "document/notebook.h"
@@ -64,6 +66,13 @@ int16_t RemoveUnused(Handle notebook, bool ask, uint16_t family, int16_t message
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb) return 1;
   std::vector<int16_t> unused;
+  // The working list is made before anything is deleted; without it the
+  // removal fails rather than reporting a success that deleted nothing.
+  try {
+    unused.reserve(size_t(std::max<int16_t>(nb->drawingCount, 0)));
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   for (int16_t i = 0; i < nb->drawingCount; ++i) {
     DrawingRec* d = DrawingAtIndex(notebook, i);
     if (!d || !(d->kind & family)) continue;

@@ -48,7 +48,8 @@ bool IsLayoutLinked(Handle notebook, int16_t id);
 // Deletes every background that no drawing uses and that is not the
 // notebook's default background (every unused layout), after a beep and a
 // Yes/No question (messages 8013, 8014) when ask is set. 0 when the user
-// said No (nothing is deleted), else 1, also when nothing was unused.
+// said No or the working list could not be made (nothing is deleted), else
+// 1, also when nothing was unused.
 int16_t RemoveUnusedBackgrounds(Handle notebook, bool ask);
 int16_t RemoveUnusedLayouts(Handle notebook, bool ask);
 

@@ -10,7 +10,7 @@
 #include "platform/resources/resources.h"
 #include "platform/windows/screens.h"
 
-uint32_t Features = 0x02000000;   // colour QuickDraw (0x200) in the first word
+uint32_t QuickDrawFeatures = 0x02000000;   // colour QuickDraw (0x200) in the first word
 
 namespace {
 
@@ -18,7 +18,7 @@ OffscreenServices gServices = {};
 OffWorldRec* gOffWorld = nullptr;
 OffWorldRec* gPreviousOffWorld = nullptr;
 
-uint16_t QuickDrawVersion() { return uint16_t(Features >> 16); }
+uint16_t QuickDrawVersion() { return uint16_t(QuickDrawFeatures >> 16); }
 
 int16_t DeepestScreenDepth() {
   win::ScreenInfo info;

@@ -34,7 +34,7 @@ struct OffscreenServices {
 void SetOffscreenServices(const OffscreenServices* services);   // null removes them
 
 // The QuickDraw version in the first word: 0x200 or above is colour QuickDraw.
-extern uint32_t Features;
+extern uint32_t QuickDrawFeatures;
 
 // 1 when the world was made, else 0 (the record cleared). Depth 0 takes the
 // deepest screen's. The colour table and flag are accepted for the callers'

@@ -1,0 +1,312 @@
+// Clicks, mouse movement and arrow-tool selection (see draw_clicks.h).
+#include "drawing/window/draw_clicks.h"
+
+#include <cstring>
+
+#include "document/notebook_services.h"
+#include "drawing/element_loop.h"
+#include "drawing/elements/bezier_class.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/elements/tool_to_class.h"
+#include "drawing/hit_test.h"
+#include "drawing/large_coords.h"
+#include "drawing/selection_edits.h"
+#include "drawing/table_edit.h"
+#include "drawing/update_area.h"
+#include "drawing/window/draw_undo.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/grids.h"
+#include "drawing/window/selection_summary.h"
+#include "foundation/uitools.h"
+#include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_services.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr uint16_t kShift = 0x200, kOption = 0x800, kControl = 0x1000;
+constexpr uint32_t kEditMode = 0x10000, kToggle = 0x8;
+constexpr int16_t kMarqueeCursor = 1000;
+
+DragElementsProc gDrag = nullptr;
+
+bool IsText(const ElementRec* e) {
+  const CreationServices* c = GetCreationServices();
+  return e->kind == kKindText || (c->isTextClass && c->isTextClass(e->classProc));
+}
+bool IsChart(const ElementRec* e) {
+  return e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart;
+}
+bool IsPlaceholderChart(int16_t kind) { return kind == 41 || kind == 42 || kind == 51; }
+
+void Dirty() {
+  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+}
+
+const OtherDrawData* InfoOf(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<const OtherDrawData*>(*h)
+                                                                 : nullptr;
+}
+
+bool HideTemplate() { return false; }   // the notebook's hide-template flag belongs to the template subsystem
+
+}  // namespace
+
+void SetDragElementsProc(DragElementsProc proc) { gDrag = proc; }
+
+bool IsSpecialTool(int16_t tool) { return tool >= kToolEyedropper && tool <= kToolShadow; }
+
+int16_t CheckHilited(WindowRef window, Handle table, LargePoint point) {
+  LoopRec loop;
+  if (!StartLoop(window, table, &loop, false, kElemLocked)) return -1;
+  int16_t hit = -1;
+  do {
+    ElementRec* e = loop.block.element;
+    if (!(e->flags & kElemSelected) || (e->kind >= kKindMaster && HideTemplate())) continue;
+    if (!XPtInRect(window, &e->bounds, point)) continue;
+    loop.block.classProc = e->classProc;
+    loop.block.point = point;
+    if (HitHilite(window, &loop.block)) {
+      hit = loop.block.elementNumber;
+      break;
+    }
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+  return hit;
+}
+
+void ChangeSelection(WindowRef window, LargePoint, int16_t element) {
+  CommitUndo(window);
+  Handle table = WindowElementTable(window);
+  if (ElementRec* e = ElementAt(table, element)) e->flags |= kToggle;
+  HiliteToggle(window, table);
+}
+
+void SelectNewOne(WindowRef window, Handle table, int16_t n) {
+  CommitUndo(window);
+  UnHiliteAll(window, table);
+  if (ElementRec* e = ElementAt(table, n)) e->flags |= kElemSelected;
+  HiliteMany(window, table);
+}
+
+int16_t DragElements(WindowRef window, Handle table, LargePoint point, WindowClickParams* click) {
+  LargeRect bounds;
+  if (!TableHeader(table) || TableLRectWithShadows(window, table, &bounds, true, nullptr) < 0) return 0;
+  return gDrag ? gDrag(window, table, point, click) : 0;
+}
+
+int16_t DragSelection(WindowRef window, LargePoint point, WindowClickParams* click) {
+  int16_t dragged = DragElements(window, WindowElementTable(window), point, click);
+  if (dragged) Dirty();
+  return dragged;
+}
+
+int16_t ClickOn(WindowRef window, WindowClickParams* click) {
+  WStateData* s = WindowStatePtr(window);
+  Handle table = WindowElementTable(window);
+  if (!s || !click) return 0;
+  LargePoint point;
+  LocalToLarge(window, click->where, &point);
+  int16_t tool = s->tool;
+  if (!IsSpecialTool(tool)) {
+    const OtherDrawData* info = InfoOf(window);
+    if (info && (info->oneSelected || info->severalSelected)) {
+      int16_t handle = CheckHilited(window, table, point);
+      if (handle >= 0) {
+        Dirty();
+        CommitUndo(window);
+        ElementRec* e = ElementAt(table, handle);
+        if (e && !IsPlaceholderChart(e->kind)) {
+          if (e->flags & kEditMode) {
+            EditObject(window, handle, point);
+          } else {
+            // The resize is recorded before tracking; a resize that changed
+            // nothing leaves no step to undo.
+            SaveDrawUndo(window, kUndoResize);
+            if (!ResizeObject(window, handle, point)) CommitUndo(window);
+          }
+        }
+        GetSelectedInfo(window);
+        return 1;
+      }
+    }
+  }
+  uint8_t block[kClickBlockSize] = {};
+  std::memcpy(block, click, std::min(sizeof *click, sizeof block));
+  int16_t hit = ClickATable(window, table, point.v, point.h, block);
+  if (hit < 0) {
+    CommitUndo(window);
+    UnHiliteAll(window, table);
+    return 0;
+  }
+  ElementRec* e = ElementAt(table, hit);
+  if (tool == kToolText) {
+    CommitUndo(window);
+    UnHiliteAll(window, table);
+    if (!IsText(e)) return 0;
+    SelectNewOne(window, table, hit);
+    return 1;
+  }
+  if ((click->modifiers & kShift) && !(click->modifiers & kControl)) {
+    ChangeSelection(window, point, hit);
+    return 1;
+  }
+  if (e->flags & kElemSelected) {
+    CommitUndo(window);
+    DragSelection(window, point, click);
+    return 1;
+  }
+  SelectNewOne(window, table, hit);
+  e = ElementAt(table, hit);
+  if (e && !IsChart(e)) {
+    if (!IsText(e)) CommitUndo(window);
+    DragSelection(window, point, click);
+  }
+  return 1;
+}
+
+int16_t DragRect(WindowRef window, LargeRect* out, Point start) {
+  LargePoint a;
+  LocalToLarge(window, start, &a);
+  SetLRect(out, a.v, a.h, a.v, a.h);
+  Point global = win::LocalToGlobal(window, start), last = global;
+  while (ev::StillDown()) ev::GetGlobalMouse(&last);
+  if (last.v == global.v && last.h == global.h) return 0;
+  LargePoint b;
+  LocalToLarge(window, win::GlobalToLocal(window, last), &b);
+  LPtoLRect(out, a, b);
+  NormalLRect(out);
+  return 1;
+}
+
+int16_t DragAround(WindowRef window, Point local) {
+  ev::SetThemeCursor(0);
+  ev::SetCursorResource(kMarqueeCursor);
+  LargeRect r;
+  if (DragRect(window, &r, local)) SectATable(window, WindowElementTable(window), &r);
+  return 1;
+}
+
+int16_t SectATable(WindowRef window, Handle table, const LargeRect* r) {
+  SetupDrawing(window, false);
+  LoopRec loop;
+  if (StartLoop(window, table, &loop, false, 0)) {
+    do {
+      ElementRec* e = loop.block.element;
+      LargeRect b = e->bounds;
+      NormalLRect(&b);
+      if (!LinL(&b, r)) continue;
+      loop.block.classProc = e->classProc;
+      if (e->kind >= 120) {
+        if (e->flags & kElemSelected) SendElementMessage(e, kMsgHilite, window, intptr_t(&loop.block));
+        continue;
+      }
+      if (!(e->flags & kElemSelected)) {
+        e->flags |= kElemSelected;
+        SendElementMessage(e, kMsgHilite, window, intptr_t(&loop.block));
+      }
+    } while (NextInLoop(&loop));
+    EndLoop(&loop);
+  }
+  CleanupDrawing();
+  GetSelectedInfo(window);
+  return 1;
+}
+
+int16_t TopElement(WindowRef window, LargePoint point) {
+  LoopRec loop;
+  if (!StartLoop(window, WindowElementTable(window), &loop, false, 0)) return -1;
+  int16_t found = -1;
+  do {
+    ElementRec* e = loop.block.element;
+    if (e->kind >= kKindMaster && HideTemplate()) continue;
+    if (XPtInRect(window, &e->bounds, point)) {
+      found = loop.block.elementNumber;
+      break;
+    }
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+  return found;
+}
+
+int32_t ClickProc(WindowRef window, WindowClickParams* click) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s || !click) return 0;
+  Point where = click->where;
+  // A click on a ruler does nothing.
+  if ((s->rulers.guideFlags & kRulersShown) && (where.v < s->contentRect.top || where.h < s->contentRect.left))
+    return 1;
+  Rect content = s->contentRect;
+  ClearRulerGuides(window, &content);
+  int16_t tool = s->tool;
+  if (tool == kToolMagnify) {
+    ShiftScale((click->modifiers & kOption) ? -1 : 1, &where);
+    return 1;
+  }
+  bool create = true;
+  if (PolyMode == 1) {
+    create = false;
+    NewPolyPoint(window, where);
+  } else if (PolyMode == 2) {
+    create = false;
+    NewBezierPoint(window, where, click->clickCount >= 2);
+  }
+  if (PolyMode != 2) {
+    if (tool == kToolArrow || IsSpecialTool(tool)) {
+      create = false;
+      if (!ClickOn(window, click)) DragAround(window, where);
+    } else if (tool == kToolText) {
+      create = !ClickOn(window, click);
+    }
+  }
+  if (create) {
+    CommitUndo(window);
+    UnHiliteAll(window, WindowElementTable(window));
+    ProcRef proc = ToolToClass(uint16_t(tool));
+    if (proc) {
+      Dirty();
+      CreateObject(window, proc, where, false);
+    }
+    if (PolyMode == 0 && (s = WindowStatePtr(window))) s->tool = kToolArrow;
+  }
+  GetSelectedInfo(window);
+  return 1;
+}
+
+int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 1;
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  Point global{0, 0};
+  if (globalPoint) std::memcpy(&global, reinterpret_cast<const void*>(globalPoint), sizeof global);
+  Point local = win::GlobalToLocal(window, global);
+  const Rect& c = s->contentRect;
+  bool inside = local.v >= c.top && local.v < c.bottom && local.h >= c.left && local.h < c.right;
+  if (inside) {
+    switch (s->tool) {
+      case kToolArrow: ev::SetThemeCursor(0); break;
+      case kToolPolygon: ev::SetCursorResource(1003); break;
+      case kToolMagnify: ev::SetCursorResource((GetModKeys() & kOption) ? 273 : 272); break;
+      case kToolText: ev::SetThemeCursor(4); break;
+      case kToolEyedropper: ev::SetCursorResource(1008); break;
+      case kToolBucket: ev::SetCursorResource(1009); break;
+      case kToolBlend: ev::SetCursorResource(1010); break;
+      case kToolShadow: ev::SetCursorResource(1011); break;
+      default: ev::SetThemeCursor(5); break;
+    }
+    if (s->paneState) {
+      Rect content = c;
+      DrawRulerGuides(window, &content, local, 0);
+    }
+  } else {
+    ev::SetThemeCursor(0);
+  }
+  if (WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 5);
+  gfx::SetPort(saved);
+  return 1;
+}

@@ -1,0 +1,39 @@
+// Clicks and mouse movement in a drawing window, and the arrow tool's
+// selection: handles, hits, Shift toggles, the marquee and the selection
+// of everything inside a rectangle.
+//
+// Drags of the selection go through an installable entry: until dragging
+// out is built, a press selects and a drag moves nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing/element_table.h"
+#include "foundation/dispatch.h"
+
+enum : int16_t {
+  kToolArrow = 0, kToolPolygon = 9, kToolMagnify = 32, kToolText = 34, kToolFreehand = 39,
+  kToolEyedropper = 44, kToolBucket = 45, kToolBlend = 46, kToolShadow = 47,
+};
+
+// Drags the selected elements of a table from the click; non-zero when
+// they were dragged. Null: nothing is dragged.
+typedef int16_t (*DragElementsProc)(WindowRef window, Handle table, LargePoint click, WindowClickParams* record);
+void SetDragElementsProc(DragElementsProc proc);
+
+int32_t ClickProc(WindowRef window, WindowClickParams* click);
+int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint);
+
+bool IsSpecialTool(int16_t tool);
+int16_t ClickOn(WindowRef window, WindowClickParams* click);
+int16_t CheckHilited(WindowRef window, Handle table, LargePoint point);
+void ChangeSelection(WindowRef window, LargePoint point, int16_t element);
+void SelectNewOne(WindowRef window, Handle table, int16_t n);
+int16_t DragSelection(WindowRef window, LargePoint point, WindowClickParams* click);
+int16_t DragElements(WindowRef window, Handle table, LargePoint point, WindowClickParams* click);
+// The rubber band from the local point while the button is down: 1 and
+// the normalised rectangle when the mouse moved.
+int16_t DragRect(WindowRef window, LargeRect* out, Point start);
+int16_t DragAround(WindowRef window, Point local);
+int16_t SectATable(WindowRef window, Handle table, const LargeRect* r);
+int16_t TopElement(WindowRef window, LargePoint point);

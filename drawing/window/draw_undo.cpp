@@ -1,0 +1,325 @@
+// Drawing undo and redo (see draw_undo.h).
+#include "drawing/window/draw_undo.h"
+
+#include <cstring>
+#include <vector>
+
+#include "drawing/element_loop.h"
+#include "drawing/element_messages.h"
+#include "drawing/tracking.h"
+#include "drawing/selection_edits.h"
+#include "drawing/update_area.h"
+#include "drawing/window/selection_summary.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/memreserve.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr uint32_t kDeleted = kElemUnlinked;
+
+DrawUndoRecord* RecordOf(Handle h) {
+  if (!IsValidHdl(h) || mem::GetSize(h) < int32_t(sizeof(DrawUndoRecord))) return nullptr;
+  return reinterpret_cast<DrawUndoRecord*>(*h);
+}
+
+DrawUndoEntry* EntryAt(Handle h, int32_t i) {
+  return reinterpret_cast<DrawUndoEntry*>(*h + sizeof(DrawUndoRecord) + size_t(i) * sizeof(DrawUndoEntry));
+}
+
+WindowRef WindowOf(Handle h) { return RecordOf(h) ? WindowRef(RecordOf(h)->head.window) : 0; }
+
+Handle TableOf(Handle h) { return WindowElementTable(WindowOf(h)); }
+
+// The links of every slot: next and previous, 4 bytes a slot.
+Handle SaveLinks(Handle table) {
+  const ElementTableHeader* t = TableHeader(table);
+  if (!t) return Handle();
+  int16_t slots = t->allocated;
+  Handle links = NewZeroHandle(int32_t(slots) * 4);
+  if (!links) return Handle();
+  for (int16_t n = 0; n < slots; ++n) {
+    const ElementRec* e = ElementAt(table, n);
+    int16_t pair[2] = {e->next, e->previous};
+    std::memcpy(*links + size_t(n) * 4, pair, 4);
+  }
+  return links;
+}
+
+void ExchangeLinks(Handle record) {
+  DrawUndoRecord* r = RecordOf(record);
+  Handle table = TableOf(record);
+  ElementTableHeader* t = TableHeader(table);
+  Handle links(r ? r->head.data : 0);
+  if (!r || !t || !IsValidHdl(links)) return;
+  int32_t slots = std::min<int32_t>(t->allocated, mem::GetSize(links) / 4);
+  for (int16_t n = 0; n < slots; ++n) {
+    ElementRec* e = ElementAt(table, n);
+    int16_t pair[2];
+    std::memcpy(pair, *links + size_t(n) * 4, 4);
+    int16_t mine[2] = {e->next, e->previous};
+    e->next = pair[0];
+    e->previous = pair[1];
+    std::memcpy(*links + size_t(n) * 4, mine, 4);
+  }
+  std::swap(t->first, r->savedFirst);
+  std::swap(t->last, r->savedLast);
+  std::swap(t->freeHead, r->savedFree);
+}
+
+// The selected elements (and the members of selected groups) in table order.
+void Collect(Handle table, bool selectedOnly, bool members, std::vector<std::pair<Handle, int16_t>>* out) {
+  const ElementTableHeader* t = TableHeader(table);
+  if (!t) return;
+  int16_t guard = t->allocated;
+  for (int16_t n = t->first; n >= 0 && guard-- > 0;) {
+    const ElementRec* e = ElementAt(table, n);
+    if (!e) break;
+    if (!selectedOnly || (e->flags & kElemSelected)) {
+      out->push_back({table, n});
+      if (members && (e->flags & kElemDataIsTable) && !(e->flags & kElemChartLive) && !IsChartKind(e->kind))
+        Collect(e->data, false, true, out);
+    }
+    n = e->next;
+  }
+}
+
+void SaveEntries(Handle record, Handle table, int16_t kind) {
+  std::vector<std::pair<Handle, int16_t>> elements;
+  Collect(table, true, kind != kUndoMove, &elements);
+  if (elements.empty()) return;
+  int32_t size = int32_t(sizeof(DrawUndoRecord) + elements.size() * sizeof(DrawUndoEntry));
+  if (mem::SetSize(record, size) != 0 || mem::GetSize(record) != size) return;   // no entries
+  RecordOf(record)->count = int32_t(elements.size());
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const ElementRec* e = ElementAt(elements[i].first, elements[i].second);
+    DrawUndoEntry* entry = EntryAt(record, int32_t(i));
+    *entry = DrawUndoEntry{};
+    entry->elementNumber = elements[i].second;
+    entry->table = elements[i].first.ref;
+    entry->kind = e->kind;
+    entry->bounds = e->bounds;
+    if (kind == kUndoAttributes) {
+      std::memcpy(entry->attributes, &e->attr, sizeof entry->attributes);
+    } else if (kind != kUndoMove) {
+      entry->rotation = e->kind == kKindText ? 0 : e->rotation;
+      entry->defining = e->defining;
+      entry->origin = e->origin;
+      std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+    }
+  }
+}
+
+// Walks the entries that name an element: the exchange swaps the element's
+// saved state with its current one, leaving the current one in the entry.
+typedef void (*EntryExchange)(WindowRef window, DrawUndoEntry* entry, ElementRec* element);
+void ExchangeEntries(Handle record, EntryExchange exchange) {
+  DrawUndoRecord* r = RecordOf(record);
+  if (!r) return;
+  WindowRef window = WindowRef(r->head.window);
+  int32_t count = r->count;
+  for (int32_t i = 0; i < count; ++i) {
+    DrawUndoEntry entry = *EntryAt(record, i);
+    if (!entry.table) continue;
+    ElementRec* e = ElementAt(Handle(entry.table), entry.elementNumber);
+    if (!e) continue;
+    exchange(window, &entry, e);
+    *EntryAt(record, i) = entry;
+  }
+}
+
+void RestoreAttr(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
+  uint8_t current[sizeof entry->attributes];
+  std::memcpy(current, &e->attr, sizeof current);
+  std::memcpy(&e->attr, entry->attributes, sizeof current);
+  std::memcpy(entry->attributes, current, sizeof current);
+  LargeRect bounds = e->bounds;
+  InvalXRect(window, &bounds);
+}
+
+// Each element goes back to its saved place by its class's offset; a
+// multi-chart takes its saved bounds (its sub-charts have entries of their own).
+void MoveBack(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
+  LargeRect kept = e->bounds, saved = entry->bounds;
+  if (e->kind == kKindMultiChart) {
+    e->bounds = saved;
+  } else {
+    TrackerRec tracker;
+    NewTrackerObject(&tracker);
+    tracker.previousPoint = LargePoint{kept.top, kept.left};
+    tracker.currentPoint = LargePoint{saved.top, saved.left};
+    TrackerMessageRecord move{&tracker, Handle(entry->table), entry->elementNumber, LargePoint{0, 0}};
+    SendElementMessage(e, kMsgOffset, window, intptr_t(&move));
+  }
+  entry->bounds = kept;
+  InvalXRect(window, &kept);
+  InvalXRect(window, &saved);
+}
+
+void ResizeBack(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
+  DrawUndoEntry saved = *entry;
+  entry->rotation = e->rotation;
+  entry->bounds = e->bounds;
+  entry->defining = e->defining;
+  entry->origin = e->origin;
+  std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+  e->rotation = saved.rotation;
+  e->bounds = saved.bounds;
+  e->defining = saved.defining;
+  e->origin = saved.origin;
+  if (saved.kind != kKindText) std::memcpy(reinterpret_cast<uint8_t*>(e) + kElementSize - 16, saved.kindData, 16);
+  InvalXRect(window, &saved.bounds);
+  InvalXRect(window, &entry->bounds);
+}
+
+void InvalTable(WindowRef window, Handle table, bool selectedOnly) {
+  LargeRect r;
+  if (TableLRectWithShadows(window, table, &r, selectedOnly, nullptr) >= 0) InvalXRect(window, &r);
+}
+
+int16_t Exchange(Handle record, bool redo) {
+  DrawUndoRecord* r = RecordOf(record);
+  if (!r) return 1;
+  WindowRef window = WindowRef(r->head.window);
+  int16_t kind = r->head.state < 0 ? int16_t(-r->head.state) : r->head.state;
+  switch (kind) {
+    case kUndoDelete:
+      if (redo) {
+        InvalTable(window, TableOf(record), false);
+        ExchangeLinks(record);
+      } else {
+        ExchangeLinks(record);
+        InvalTable(window, TableOf(record), true);
+      }
+      break;
+    case kUndoAttributes: ExchangeEntries(record, RestoreAttr); break;
+    case kUndoMove: ExchangeEntries(record, MoveBack); break;
+    case kUndoResize:
+    case kUndoRotate: ExchangeEntries(record, ResizeBack); break;
+    default: return 0;
+  }
+  GetSelectedInfo(window);
+  return 1;
+}
+
+}  // namespace
+
+void SaveDrawUndo(WindowRef window, int16_t kind) {
+  CommitUndo(window);
+  if (MemOK() != 0) return;   // a reserve that could not be regrown
+  Handle h = NewUndo(window, sizeof(DrawUndoRecord));
+  if (!h) return;
+  DrawUndoRecord* r = RecordOf(h);
+  r->head.state = kind;
+  r->head.undoProc = procs::RefOf(DoDrawUndo);
+  r->head.redoProc = procs::RefOf(DoDrawRedo);
+  r->deletedHead = -1;
+  Handle table = WindowElementTable(window);
+  switch (kind) {
+    case kUndoDelete: {
+      r->head.disposeProc = procs::RefOf(TrashDeletes);
+      Handle links = SaveLinks(table);
+      if (!links) {   // an undo that could do nothing is not offered
+        CommitUndo(window);
+        return;
+      }
+      r = RecordOf(h);
+      r->head.data = links.ref;
+      const ElementTableHeader* t = TableHeader(table);
+      r->savedFirst = t->first;
+      r->savedLast = t->last;
+      r->savedFree = t->freeHead;
+      break;
+    }
+    case kUndoAttributes:
+      r->head.disposeProc = procs::RefOf(TrashDrawUndo);
+      SaveEntries(h, table, kind);
+      break;
+    case kUndoMove: SaveEntries(h, table, kind); break;
+    case kUndoResize:
+    case kUndoRotate: {
+      r->head.disposeProc = procs::RefOf(TrashDrawUndo);
+      LargeRect bounds;
+      if (TableLRectWithShadows(window, table, &bounds, true, nullptr) >= 0) RecordOf(h)->savedRect = bounds;
+      SaveEntries(h, table, kind);
+      break;
+    }
+    default: break;
+  }
+}
+
+int16_t SaveDeleteUndo(WindowRef window, int16_t deletedHead) {
+  WStateData* s = WindowStatePtr(window);
+  if (DrawUndoRecord* r = s ? RecordOf(s->undoRecord) : nullptr) r->deletedHead = deletedHead;
+  return 1;
+}
+
+int16_t PseudoDelete(WindowRef window, Handle table) {
+  const ElementTableHeader* t = TableHeader(table);
+  if (!t) return -1;
+  int16_t head = -1, guard = t->allocated;
+  LargeRect removed = LargeEmptyRect;
+  bool any = false;
+  for (int16_t n = t->first; n >= 0 && guard-- > 0;) {
+    ElementRec* e = ElementAt(table, n);
+    if (!e) break;
+    int16_t next = e->next;
+    if ((e->flags & kElemSelected) && !(e->flags & kElemLocked)) {
+      if (any) UnionLRect(&e->bounds, &removed);
+      else removed = e->bounds;
+      any = true;
+      TakeOut(table, n, &head);
+    }
+    n = next;
+  }
+  if (any) InvalXRect(window, &removed);
+  return head;
+}
+
+void DeleteSelection(WindowRef window) {
+  Handle table = WindowElementTable(window);
+  SaveDrawUndo(window, kUndoDelete);
+  int16_t head = PseudoDelete(window, table);
+  SaveDeleteUndo(window, head);
+  GetSelectedInfo(window);
+}
+
+int16_t DoDrawUndo(Handle record) { return Exchange(record, false); }
+int16_t DoDrawRedo(Handle record) { return Exchange(record, true); }
+
+int16_t TrashDeletes(Handle record) {
+  DrawUndoRecord* r = RecordOf(record);
+  if (!r) return 0;
+  Handle links(r->head.data);
+  if (r->head.state > 0) {
+    WindowRef window = WindowRef(r->head.window);
+    Handle table = TableOf(record);
+    int16_t guard = TableHeader(table) ? TableHeader(table)->allocated : 0;
+    std::vector<int16_t> chain;
+    for (int16_t n = RecordOf(record)->deletedHead; n >= 0 && guard-- > 0;) {
+      ElementRec* e = ElementAt(table, n);
+      if (!e) break;
+      chain.push_back(n);
+      n = e->next;
+    }
+    for (int16_t n : chain) {
+      ElementRec* e = ElementAt(table, n);
+      if (!e || e->kind == kFreeKind) continue;
+      e->flags |= kDeleted;
+      ElementMessageBlock block{};
+      block.window = window;
+      block.table = table;
+      block.element = e;
+      block.elementNumber = n;
+      block.classProc = e->classProc;
+      SendElementMessage(e, kMsgDelete, window, intptr_t(&block));
+      MakeFree(&table, n);
+    }
+  }
+  if (IsValidHdl(links)) mem::DisposeHandle(links);
+  if (DrawUndoRecord* again = RecordOf(record)) again->head.data = 0;
+  return 1;
+}
+
+int16_t TrashDrawUndo(Handle) { return 1; }   // geometry entries own no memory

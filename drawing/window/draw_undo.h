@@ -1,0 +1,59 @@
+// One level of undo for a drawing window, built as exchanges: each restoring
+// routine swaps the saved state with the current one, so the same routine
+// serves undo and redo and the record always holds what the next Undo or
+// Redo brings back.
+//
+// Kinds built: 5 (deletion: the links of every slot), 7 (attributes: the
+// graphic or text record of every selected element and of each member of a
+// selected group), 9 (moves: the bounds of every selected element), 10 and
+// 20 (resize and rotation: the geometry of every selected element and
+// member). The texts of text elements and the format lists of charts, which
+// kind 7 also exchanges, belong to the text engine and the chart code and are
+// not saved yet. A deletion whose links cannot be saved offers no undo.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing/element_table.h"
+#include "ui/windows/undo.h"
+
+enum : int16_t { kUndoDelete = 5, kUndoAttributes = 7, kUndoMove = 9, kUndoResize = 10, kUndoChart = 11,
+                 kUndoRotate = 20 };
+
+// In memory only, in natural alignment: the entries follow the record in its handle.
+struct DrawUndoEntry {
+  int16_t elementNumber;
+  uint32_t table;          // 0: an empty entry
+  int16_t kind;
+  uint16_t rotation;
+  LargeRect bounds;        // kinds 9, 10, 20
+  LargeRect defining;      // kinds 10, 20
+  LargePoint origin;
+  uint8_t kindData[16];    // the last 16 bytes of the element record
+  uint8_t attributes[30];  // kind 7: the graphic (or text) attribute record
+};
+
+struct DrawUndoRecord {
+  UndoRecord head;
+  int16_t savedFirst, savedLast, savedFree;
+  int16_t deletedHead;     // -1 none
+  int32_t count;
+  LargeRect savedRect;
+  // DrawUndoEntry records follow
+};
+static_assert(sizeof(DrawUndoRecord) % alignof(DrawUndoEntry) == 0, "entries follow the record aligned");
+
+// Commits the pending undo, then records a step of the kind; nothing is
+// recorded when memory is short.
+void SaveDrawUndo(WindowRef window, int16_t kind);
+int16_t SaveDeleteUndo(WindowRef window, int16_t deletedHead);
+// Unlinks the selected elements that are not locked into a chain through
+// their next links; the chain's head or -1.
+int16_t PseudoDelete(WindowRef window, Handle table);
+// Records kind 5, unlinks the selection and keeps the chain in the record.
+void DeleteSelection(WindowRef window);
+
+int16_t DoDrawUndo(Handle record);
+int16_t DoDrawRedo(Handle record);
+int16_t TrashDeletes(Handle record);
+int16_t TrashDrawUndo(Handle record);

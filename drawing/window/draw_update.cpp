@@ -1,0 +1,254 @@
+// The drawing window's update and hilite passes (see draw_update.h).
+#include "drawing/window/draw_update.h"
+
+#include <algorithm>
+
+#include "drawing/colors.h"
+#include "drawing/element_loop.h"
+#include "drawing/large_coords.h"
+#include "drawing/table_update.h"
+#include "drawing/update_area.h"
+#include "drawing/window/grids.h"
+#include "drawing/window/quartz_bracket.h"
+#include "drawing/window/split_window.h"
+#include "foundation/dispatch.h"
+#include "foundation/uitools.h"
+#include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "ui/windows/scroll_window.h"
+#include "ui/windows/window_state.h"
+
+int16_t LookForInterrupt = 0;
+int16_t ProtoIsSelected = 0;
+int16_t ProtoChartToUse = -1;
+LargePoint DuplicateOffset = {0, 0};
+
+namespace {
+
+constexpr uint32_t kToggle = 0x8, kPiece = 0x4, kEditMode = 0x10000;
+constexpr int32_t kPageLineExtent = 32766 * 256;
+
+AnyBackgroundProc gBackground = nullptr;
+bool gUpdating = false;   // inside UpdateDrawing, which owns the drawing set-up
+
+bool Meets(const ElementRec* e) {
+  if (EqualLargeRect(&LUpdateRect, &LargeEmptyRect)) return true;
+  return XIntersect(&e->bounds, &LUpdateRect);
+}
+
+bool IsMultiChart(const ElementRec* e) { return e->kind == kKindMultiChart && (e->flags & kElemDataIsTable); }
+
+int16_t SendBlock(LoopRec* loop, int16_t message) {
+  loop->block.classProc = loop->block.element->classProc;
+  return SendElementMessage(loop->block.element, message, loop->window, intptr_t(&loop->block));
+}
+
+
+int16_t ToggleTable(WindowRef window, Handle table) {
+  LoopRec loop;
+  if (!StartLoop(window, table, &loop, true, 0)) return 0;
+  do {
+    ElementRec* e = loop.block.element;
+    if (!(e->flags & kToggle)) continue;
+    bool multi = IsMultiChart(e);
+    if (!(e->flags & kElemSelected)) {
+      e->flags = (e->flags & ~kToggle) | kElemSelected;
+      if (Meets(e)) {
+        if (multi) ToggleTable(window, e->data);
+        else SendBlock(&loop, kMsgHilite);
+      }
+    } else {
+      e->flags &= ~(kElemSelected | kToggle);
+      if (Meets(e)) {
+        if (multi) {
+          e->flags |= kElemSelected;
+          ToggleTable(window, e->data);
+        } else {
+          SendBlock(&loop, kMsgUnHilite);
+        }
+      }
+    }
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+  return 1;
+}
+
+void ClearTable(WindowRef window, Handle table) {
+  LoopRec loop;
+  if (!StartLoop(window, table, &loop, false, 0)) return;
+  do {
+    ElementRec* e = loop.block.element;
+    bool multi = IsMultiChart(e);
+    if (e->flags & kElemSelected) {
+      bool always = e->kind == kKindText || e->kind == kKindChart || e->kind == kKindMultiChart ||
+                    e->kind == kKindChart3D;
+      if (Meets(e) || always) {
+        SendBlock(&loop, kMsgUnHilite);
+        if (multi) ClearTable(window, e->data);
+      }
+    } else if (multi) {
+      ClearTable(window, e->data);
+    }
+    loop.block.element->flags &= ~(kElemSelected | kPiece | kEditMode);
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+}
+
+int16_t HiliteTable(WindowRef window, Handle table) {
+  int16_t count = 0;
+  LoopRec loop;
+  if (!StartLoop(window, table, &loop, true, 0)) return 0;
+  do {
+    ElementRec* e = loop.block.element;
+    bool multi = IsMultiChart(e);
+    if (!(e->flags & kElemSelected)) {
+      if (multi && Meets(e)) count = int16_t(count + HiliteTable(window, e->data));
+      continue;
+    }
+    ++count;
+    if (!Meets(e)) continue;
+    if (e->kind >= 120) ProtoIsSelected = 1;
+    if (ProtoIsSelected && e->kind >= 123 && e->kind <= 125) ProtoChartToUse = loop.block.elementNumber;
+    SendBlock(&loop, kMsgHilite);
+    if (multi) count = int16_t(count + HiliteTable(window, loop.block.element->data));
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+  return count;
+}
+
+}  // namespace
+
+void SetAnyBackgroundProc(AnyBackgroundProc proc) { gBackground = proc; }
+
+std::vector<int32_t> PageBreakPositions(int32_t pageSize, int16_t pages, int32_t low, int32_t high) {
+  std::vector<int32_t> out;
+  for (int16_t k = 0; k < pages; ++k) {
+    int64_t at = int64_t(k) * pageSize;
+    if (at >= low && at <= high) out.push_back(int32_t(at));
+  }
+  return out;
+}
+
+int16_t UpdatePageBreaks(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 1;
+  int32_t pageV = s->pageHeight, pageH = s->pageWidth;
+  int16_t down = s->pagesDown, across = s->pagesAcross;
+  bool prepared = PrepareForQuartzDrawing(window);
+  if (const QuartzDrawingRec* q = WindowQuartzRecord(window)) {
+    gfx::CGContextSaveGState(q->context);
+    gfx::CGContextSetRGBStrokeColor(q->context, 0, 0, 1, 0.5);
+    gfx::CGContextSetLineWidth(q->context, 1);
+    for (int32_t h : PageBreakPositions(pageH, across, LUpdateRect.left, LUpdateRect.right)) {
+      Point a, b;
+      LargeToLocal(window, LargePoint{0, h}, &a);
+      LargeToLocal(window, LargePoint{kPageLineExtent, h}, &b);
+      StrokeLocalLine(q, a.h + 0.5, a.v, b.h + 0.5, b.v);
+    }
+    for (int32_t v : PageBreakPositions(pageV, down, LUpdateRect.top, LUpdateRect.bottom)) {
+      Point a, b;
+      LargeToLocal(window, LargePoint{v, 0}, &a);
+      LargeToLocal(window, LargePoint{v, kPageLineExtent}, &b);
+      StrokeLocalLine(q, a.h, a.v + 0.5, b.h, b.v + 0.5);
+    }
+    gfx::CGContextRestoreGState(q->context);
+  }
+  StandardGraphics(nullptr);
+  DoneWithQuartzDrawing(window, prepared);
+  return 1;
+}
+
+int32_t UpdateDrawing(WindowRef window) {
+  if (IsWindowSplit(window))
+    LookForInterrupt = 0;
+  else
+    LookForInterrupt = (!IAmPrinting && gAllowInterrupt && window == win::FrontWindow()) ? 1 : 0;
+  SetupDrawing(window, false);
+  bool prepared = PrepareForQuartzDrawing(window);
+  bool wasUpdating = gUpdating;
+  gUpdating = true;
+  int32_t result = 1;
+  if (gBackground) result = gBackground(window, true);
+  if (result && gBackground) result = gBackground(window, false);
+  Handle table = WindowElementTable(window);
+  if (result) {
+    UpdateGrids(window);
+    UpdatePageBreaks(window);
+    if (gAllowInterrupt && LookForInterrupt) {
+      if (CommandPeriod()) {
+        result = 0;
+      } else if (InterruptUpdate(window)) {
+        if (WStateData* s = WindowStatePtr(window)) s->updateState = ev::TickCount();
+        table = Handle();   // the elements are drawn when the idle time comes back to them
+      }
+    }
+    if (result && table) result = UpdateATable(window, table);
+  }
+  if (result) HiliteMany(window, WindowElementTable(window));
+  gUpdating = wasUpdating;
+  DoneWithQuartzDrawing(window, prepared);
+  CleanupDrawing();
+  LookForInterrupt = 0;
+  return result;
+}
+
+void InvalElement(WindowRef window, int16_t n) {
+  if (ElementRec* e = ElementAt(WindowElementTable(window), n)) {
+    LargeRect r = e->bounds;
+    InvalXRect(window, &r);
+  }
+}
+
+int16_t HiliteMany(WindowRef window, Handle table) {
+  SetupDrawing(window, false);
+  ProtoIsSelected = 0;
+  bool prepared = PrepareForQuartzDrawing(window);
+  int16_t count = HiliteTable(window, table);
+  DoneWithQuartzDrawing(window, prepared);
+  // Outside an update the port's clip and update area are put back here.
+  if (!gUpdating) CleanupDrawing();
+  if (!ProtoIsSelected) ProtoChartToUse = -1;
+  return count;
+}
+
+void HiliteToggle(WindowRef window, Handle table) {
+  bool own = table == WindowElementTable(window);
+  if (own) SetupDrawing(window, false);
+  bool prepared = PrepareForQuartzDrawing(window);
+  ToggleTable(window, table);
+  DoneWithQuartzDrawing(window, prepared);
+  if (own) CleanupDrawing();
+  DuplicateOffset = LargePoint{0, 0};
+}
+
+void UnHiliteAll(WindowRef window, Handle table) {
+  if (!IsDrawWindow(window)) return;
+  Handle split = PreparePane(DrawWindClassProc(), window);
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  SetupDrawing(window, false);
+  bool prepared = PrepareForQuartzDrawing(window);
+  ClearTable(window, table);
+  DoneWithQuartzDrawing(window, prepared);
+  Handle infoHandle = WindowOtherInfo(window);
+  if (infoHandle && mem::GetSize(infoHandle) >= int32_t(sizeof(OtherDrawData))) {
+    OtherDrawData* info = reinterpret_cast<OtherDrawData*>(*infoHandle);
+    info->oneSelected = 0;
+    info->severalSelected = 0;
+  }
+  CleanupDrawing();
+  gfx::SetPort(saved);
+  DuplicateOffset = LargePoint{0, 0};
+  if (split) UnpreparePane(DrawWindClassProc(), window, split);
+}
+
+void RemoveHilites(WindowRef, Handle table) {
+  const ElementTableHeader* t = TableHeader(table);
+  if (!t) return;
+  for (int16_t n = t->first; n >= 0;) {
+    ElementRec* e = ElementAt(table, n);
+    if (!e) break;
+    e->flags &= ~(kElemSelected | kPiece | kEditMode);
+    n = e->next;
+  }
+}

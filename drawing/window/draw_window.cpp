@@ -1,0 +1,519 @@
+// The drawing window class and the making of drawing sheets (see draw_window.h).
+#include "drawing/window/draw_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/prefs_file.h"
+#include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "document/sheet/sheet_display.h"
+#include "drawing/colors.h"
+#include "drawing/element_table.h"
+#include "drawing/object_image.h"
+#include "drawing/element_loop.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/table_edit.h"
+#include "drawing/tracking.h"
+#include "drawing/update_area.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/grids.h"
+#include "drawing/window/quartz_bracket.h"
+#include "drawing/window/rulers.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/split_window.h"
+#include "foundation/handles.h"
+#include "platform/controls/controls.h"
+#include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "platform/graphics/quickdraw.h"
+#include "platform/resources/resources.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/scroll_window.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_services.h"
+#include "ui/windows/window_storage.h"
+
+namespace {
+
+constexpr uint32_t kScaleThreeHalves = 0x00030002;
+constexpr uint32_t kHiddenLibraryFlag = 0x400;
+constexpr uint32_t kBackgroundRequest = 0x200, kLayoutRequest = 0x2000;
+constexpr int16_t kDrawingTopInset = 36;
+constexpr uint8_t kPageFillColour = 106;
+constexpr int16_t kMaxDefaultPages = 10;
+
+int32_t Super(int32_t message, WindowRef window, intptr_t parameter) {
+  return ScrollWindClass(message, intptr_t(window), parameter);
+}
+
+// The drawn flag, set by each draw: ruler guides follow the mouse only then.
+void SetDrawn(WindowRef window, int16_t drawn) {
+  if (WStateData* s = WindowStatePtr(window)) s->paneState = drawn;
+}
+
+int16_t KindOfRequest(uint32_t flags) {
+  return (flags & kBackgroundRequest) ? 1 : (flags & kLayoutRequest) ? 2 : 0;
+}
+
+// The drawings of one kind (0 pages, 1 backgrounds, 2 layouts) the notebook has.
+int16_t CountOfKind(Handle notebook, int16_t kind) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  int16_t count = 0;
+  for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
+    const DrawingRec* d = DrawingAtIndex(notebook, i);
+    uint16_t family = d ? d->kind & kDrawingFamilyMask : 0;
+    if (d && ((kind == 1 && (family & kDrawingBackground)) || (kind == 2 && (family & kDrawingTemplate)) ||
+              (kind == 0 && family == 0)))
+      ++count;
+  }
+  return count;
+}
+
+// The item of 'STR#' 1299 with its one number, length-prefixed.
+void TitleOf(int16_t item, int32_t number, uint8_t title[256]) {
+  std::string format = res::GetIndexedString(kDrawingTitles, item);
+  char text[335];
+  std::snprintf(text, sizeof text, format.empty() ? "%d" : format.c_str(), int(number));
+  size_t n = std::min<size_t>(std::strlen(text), 255);
+  title[0] = uint8_t(n);
+  std::memcpy(title + 1, text, n);
+}
+
+// The zoom of the notebook's first drawing page that has a window record, other than this one.
+bool FirstPageZoom(Handle notebook, Handle except, uint32_t* zoom) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
+    const DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d || (d->kind & kDrawingFamilyMask) || !HasWindowState(d) || d->state == except) continue;
+    Handle state = d->state;
+    if (mem::GetSize(state) < int32_t(sizeof(WStateData))) continue;
+    *zoom = reinterpret_cast<const WStateData*>(*state)->viewScale;
+    return true;
+  }
+  return false;
+}
+
+void CopyRulersFromPreferences(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return;
+  if (currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize)
+    std::memcpy(&s->rulers, &(*currentPrefs)->rulers, sizeof(RulerRec));
+  else
+    GetDefaultGridSize(&s->rulers, true);
+  s = WindowStatePtr(window);
+  SetRuler(window, s->rulers.guideFlags & kRulersShown, 0);
+}
+
+// The first element of a new background: a rectangle of the page.
+void PutRectInBackground(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  Handle table(s->elementTable);
+  int16_t n = MakeNewElement(window, &table, kKindRect, procs::RefOf(RectClass));
+  if ((s = WindowStatePtr(window))) s->elementTable = table.ref;
+  ElementRec* e = ElementAt(table, n);
+  if (!e) return;
+  SetLRect(&e->defining, 0, 0, s->pageHeight, s->pageWidth);
+  e->bounds = e->defining;
+  bool filled = currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize && ((*currentPrefs)->flags & 0x800);
+  e->attr.graphic.fillPattern = filled ? 3 : 1;
+  e->attr.graphic.linePattern = 1;
+  e->attr.graphic.fillForeColor = kPageFillColour;
+  e->attr.graphic.fillBackColor = 0;
+  e->flags |= kElemPageBackground;
+}
+
+// Copies the document index and shared update region of the current document window.
+void TakeDocumentFields(WindowRef window) {
+  WStateData* doc = WindowStatePtr(GetCurrentDocumentWindow());
+  WStateData* s = WindowStatePtr(window);
+  if (!doc || !s || doc == s) return;
+  s->docIndex = doc->docIndex;
+  s->dragRgn = doc->dragRgn;
+}
+
+// Disposes of the system window the record was made on; the record lives on.
+// The window kit keeps its last kind-2 window as the scratch drawing window
+// and would leave it (shown and in front) alive; a drawing's scaffolding is
+// disposed of all the same.
+void DropScaffolding(WindowRef window) {
+  win::SetWRefCon(window, 0);
+  if (window == gScratchDrawWindow) gScratchDrawWindow = 0;
+  ctl::DisposeWindowControls(window);
+  DisposeOfAWindow(window);
+}
+
+int32_t NewProc(int16_t message, NewWindowParams* p) {
+  if (!p) return 0;
+  gfx::Port saved = gfx::GetPort();
+  if (!Super(kMsgNew, 0, intptr_t(p))) return 0;
+  WindowRef window = p->window;
+  gfx::SetPort(win::GetWindowPort(window));
+  int16_t kind = KindOfRequest(p->flags);
+  const NotebookServices& ns = NotebookServicesNow();
+  ClassProc proc = kind == 1 && ns.backgroundWindClass ? ns.backgroundWindClass
+                   : kind == 2 && ns.templateWindClass ? ns.templateWindClass
+                                                       : DrawWindClass;
+  SetWindowClassProc(window, proc);
+  WindowStatePtr(window)->keyHandler = 0;
+  if (message == kMsgNew && !MakeNewProc(window, kind, -1)) {
+    SendWindowMessage(window, kMsgClose, 0);
+    gfx::SetPort(saved);
+    return 0;
+  }
+  SetPageData(window, 1, 1);
+  TakeDocumentFields(window);
+  if (kind == 0) WindowStatePtr(window)->flags |= kDrawingShownFlag;
+  QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgSizeStructure, intptr_t(window), 0);
+  int16_t id = WindowStatePtr(window)->sheetID;
+  std::memcpy(p->further2, &id, sizeof id);
+  CopyRulersFromPreferences(window);
+  if (message == kMsgNew) {
+    WStateData* s = WindowStatePtr(window);
+    if (kind == 1) PutRectInBackground(window);
+    s = WindowStatePtr(window);
+    if (kind != 0) {
+      s->viewScale = kScale100;
+    } else {
+      uint32_t zoom = kScaleThreeHalves;
+      FirstPageZoom(GetCurrentNoteBook(), WindowState(window), &zoom);
+      WindowStatePtr(window)->viewScale = zoom;
+    }
+    DropScaffolding(window);
+    p->window = 0;
+  }
+  gfx::SetPort(saved);
+  return 1;
+}
+
+int32_t DrawProc(WindowRef window) {
+  CurrentWindowDrawn = window;
+  Super(kMsgDraw, window, 0);
+  UpdateRulers(window, true, true);
+  SetDrawn(window, 1);
+  SetupDrawing(window, false);
+  bool prepared = PrepareForQuartzDrawing(window);
+  if (const QuartzDrawingRec* q = WindowQuartzRecord(window)) {
+    gfx::PenNormal();
+    gfx::CGContextSetRGBFillColor(q->context, 1, 1, 1, 1);
+    gfx::CGContextFillRect(q->context, MacRectToCGRect(WindowStatePtr(window)->contentRect, q->port));
+  }
+  int32_t result = UpdateDrawing(window) == 0 ? 1 : 0;
+  if (CurrentTracker) {
+    AdjustOrigin(window, nullptr);
+    result = SendElementMessage(&CurrentTracker->feedback, kMsgElementDraw, window, intptr_t(&CurrentTracker->feedback));
+  }
+  CleanupDrawing();
+  CurrentWindowDrawn = 0;
+  DoneWithQuartzDrawing(window, prepared);
+  return result;
+}
+
+int32_t ActivateProc(WindowRef window) {
+  gAllowInterrupt = 1;
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 0;
+  s->flags &= ~kHiddenLibraryFlag;
+  if (s->updateState && ev::TickCount() - s->updateState > kStaleUpdateTicks) {
+    win::InvalWindowRect(window, PortBoundsOf(window));
+    s->updateState = 0;
+  }
+  Super(kMsgActivate, window, 0);
+  gfx::SetPort(win::GetWindowPort(window));
+  return 1;
+}
+
+int32_t DeactivateProc(WindowRef window) {
+  gAllowInterrupt = 0;
+  Super(kMsgDeactivate, window, 0);
+  gfx::SetPort(win::GetWindowPort(window));
+  if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
+  if (WindowKit().hideToolPalette) WindowKit().hideToolPalette();
+  if (WStateData* s = WindowStatePtr(window)) {
+    Rect content = s->contentRect;
+    ClearRulerGuides(window, &content);
+  }
+  return 1;
+}
+
+int32_t InProc(WindowRef window) {
+  Rect bounds = PortBoundsOf(window);
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 0;
+  bounds.left = int16_t(bounds.left + s->leftInset);
+  gfx::SetPort(win::GetWindowPort(window));
+  if (IsWindowSplit(window)) {
+    Rect port = PortBoundsOf(window);
+    win::InvalWindowRect(window, Rect{port.top, int16_t(port.right - 15), port.bottom, port.right});
+    win::InvalWindowRect(window, Rect{int16_t(port.bottom - 15), port.left, port.bottom, port.right});
+  } else {
+    win::InvalWindowRect(window, bounds);
+  }
+  GetSelectedInfo(window);
+  if (IsDrawWindow(window)) WindowStatePtr(window)->flags |= kDrawingShownFlag;
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  s = WindowStatePtr(window);
+  s->updateState = 0;
+  s->scrollAreaH = 0;
+  if (WindowKit().setMenuBar) WindowKit().setMenuBar(window);
+  if (IsDrawWindow(window))
+    if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastPageId = WindowStatePtr(window)->sheetID;
+  SetDrawn(window, 0);
+  return 1;
+}
+
+int32_t OutProc(WindowRef window) {
+  gfx::SetPort(win::GetWindowPort(window));
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 0;
+  if (SetPolyMode(0)) s->tool = kToolArrow;   // a polygon in progress ends
+  s = WindowStatePtr(window);
+  s->flags &= ~kDrawingShownFlag;
+  SetDrawn(window, 0);
+  CommitUndo(window);
+  UnHiliteAll(window, WindowElementTable(window));
+  if ((s = WindowStatePtr(window))) {
+    Rect content = s->contentRect;
+    ClearRulerGuides(window, &content);
+  }
+  return 1;
+}
+
+int32_t TrashProc(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 0;
+  Handle table(s->elementTable), info(s->otherInfo);
+  int16_t id = s->sheetID;
+  DeleteATable(window, table);
+  if ((s = WindowStatePtr(window))) s->elementTable = 0;
+  DeleteHandle(info);
+  if ((s = WindowStatePtr(window))) s->otherInfo = 0;
+  RemoveDrawWindow(GetCurrentNoteBook(), id);
+  drawWindDeleted = 1;
+  // The record is closed through the superclass only on a window of its
+  // own; a document window that shows the drawing is not closed with it.
+  if (IsMyWindow(window) != kKindScratchDrawing) return 1;
+  return Super(kMsgClose, window, 0);
+}
+
+// The notebook's way to build a drawing's record on its first display.
+void InstallForNotebook(DrawingRec* copy) { InstallNewDrawWindow(copy); }
+
+Handle OtherInfoOf(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  return s ? Handle(s->otherInfo) : Handle();
+}
+void SetOtherInfoOf(WindowRef window, Handle info) {
+  if (WStateData* s = WindowStatePtr(window)) s->otherInfo = info.ref;
+}
+Handle TableOfWindow(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  return s ? Handle(s->elementTable) : Handle();
+}
+bool IsTemplateEditorWindow(WindowRef window) {
+  ClassProc t = NotebookServicesNow().templateWindClass;
+  return t && GetWindowClassProc(window) == t;
+}
+gfx::CGContextRef ContextOf(WindowRef window) {
+  const QuartzDrawingRec* q = WindowQuartzRecord(window);
+  return q ? q->context : nullptr;
+}
+void PenAndColours() { gfx::PenNormal(); }
+
+void ActiveRectOf(WindowRef window, Rect* out) { GetActiveRect(window, out, 0); }
+void ClearGuidesOf(WindowRef window) {
+  Rect active;
+  GetActiveRect(window, &active, 0);
+  ClearObjectGuides(window, &active);
+}
+void DrawGuidesOf(WindowRef window, const LargeRect* r) {
+  Rect active;
+  GetActiveRect(window, &active, 0);
+  DrawObjectGuides(window, &active, r, 0);
+}
+void ClearInterrupted(WindowRef window) { ClearUpdateInterrupted(window, false); }
+
+// The Quartz bracket of element images, which pass no flag between its ends.
+std::vector<std::pair<WindowRef, bool>>& ImageBrackets() {
+  static std::vector<std::pair<WindowRef, bool>> brackets;
+  return brackets;
+}
+void BeginImageQuartz(WindowRef window) { ImageBrackets().push_back({window, PrepareForQuartzDrawing(window)}); }
+void EndImageQuartz(WindowRef window) {
+  auto& b = ImageBrackets();
+  for (auto it = b.rbegin(); it != b.rend(); ++it)
+    if (it->first == window) {
+      bool prepared = it->second;
+      b.erase(std::next(it).base());
+      DoneWithQuartzDrawing(window, prepared);
+      return;
+    }
+}
+
+}  // namespace
+
+int16_t NewDrawingSheetId(const NewWindowParams& request) {
+  int16_t id;
+  std::memcpy(&id, request.further2, sizeof id);
+  return id;
+}
+
+int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
+  WindowRef window = WindowRef(object);
+  switch (message) {
+    case kMsgNew:
+    case kMsgNewOpened: return NewProc(int16_t(message), reinterpret_cast<NewWindowParams*>(parameter));
+    case kMsgDraw: return DrawProc(window);
+    case kMsgActivate: return ActivateProc(window);
+    case kMsgDeactivate: return DeactivateProc(window);
+    case kMsgContentClick: return ClickProc(window, reinterpret_cast<WindowClickParams*>(parameter));
+    case kMsgIdle: ClearUpdateInterrupted(window, false); return 1;
+    case kMsgTrash: return TrashProc(window);
+    case kMsgIn: return InProc(window);
+    case kMsgOut: return OutProc(window);
+    case kMsgBeforeSave: {
+      gfx::Port saved = gfx::GetPort();
+      gfx::SetPort(win::GetWindowPort(window));
+      UnHiliteAll(window, WindowElementTable(window));
+      gfx::SetPort(saved);
+      return 1;
+    }
+    case kMsgMouseMoved: return MouseMovedProc(window, parameter);
+    case kMsgCheckForSplit: return SplitWindClass(kMsgCheckForSplit, intptr_t(window), parameter);
+    default: return Super(message, window, parameter);
+  }
+}
+
+int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId) {
+  InitOtherInfo(window, true);
+  Handle table;
+  if (!MakeNewElemTable(&table)) return 0;
+  WStateData* s = WindowStatePtr(window);
+  if (!s) {
+    DisposeElemTable(table);
+    return 0;
+  }
+  s->elementTable = table.ref;
+  InstallDrawWindow(window, kind, sheetId);
+  NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  if (nb && nb->pageSize.ratio) WindowStatePtr(window)->viewScale = nb->pageSize.ratio;
+  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  return 1;
+}
+
+int16_t MakeNewDrawingWindow(Handle notebook, bool, int16_t kind) {
+  NewWindowParams p{};
+  static const int16_t kTitleItems[] = {15, 18, 24};
+  if (kind < 0 || kind > 2) kind = 0;
+  p.flags = kind == 1 ? kBackgroundRequest : kind == 2 ? kLayoutRequest : 0;
+  p.kind = kKindScratchDrawing;
+  p.topInset = kDrawingTopInset;
+  TitleOf(kTitleItems[kind], CountOfKind(notebook, kind) + 1, p.title);
+  return int16_t(DrawWindClass(kMsgNew, 0, intptr_t(&p)));
+}
+
+DrawingRec* MakeNewEmptyDrawingWindow(Handle notebook, int16_t, int16_t kind) {
+  if (kind == 1 || kind == 2) return nullptr;
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb) return nullptr;
+  int16_t id = int16_t(++nb->lastDrawingId);
+  int16_t pages = int16_t(CountOfKind(notebook, 0) + 1);
+  int16_t index = GetOpenDrawing(notebook);
+  DrawingRec* d = DrawingAtIndex(notebook, index);
+  if (!d) return nullptr;
+  d->kind = kDrawingNeedsWindow;
+  d->id = id;
+  d->window = GetCurrentDocumentWindow();
+  d->state = Handle(kNoWindowState);
+  uint8_t title[256];
+  TitleOf(15, pages, title);
+  size_t n = std::min<size_t>(title[0], 63);
+  d->name[0] = uint8_t(n);
+  std::memcpy(d->name + 1, title + 1, n);
+  SetIndexTable(notebook);
+  return DrawingAtIndex(notebook, index);
+}
+
+int16_t InstallNewDrawWindow(DrawingRec* drawing) {
+  if (!drawing) return 0;
+  NewWindowParams p{};
+  p.kind = kKindScratchDrawing;
+  gfx::Port saved = gfx::GetPort();
+  if (!Super(kMsgNew, 0, intptr_t(&p))) return 0;
+  WindowRef window = p.window;
+  gfx::SetPort(win::GetWindowPort(window));
+  SetWindowClassProc(window, DrawWindClass);
+  int16_t id = drawing->id;
+  if (!MakeNewProc(window, 0, id)) {
+    SendWindowMessage(window, kMsgClose, 0);
+    gfx::SetPort(saved);
+    return 0;
+  }
+  int16_t across = 1, down = 1;
+  if (currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize) {
+    across = (*currentPrefs)->pagesAcross;
+    down = (*currentPrefs)->pagesDown;
+  }
+  auto clamp = [](int16_t n) { return n < 1 ? int16_t(1) : n > kMaxDefaultPages ? kMaxDefaultPages : n; };
+  SetPageData(window, clamp(across), clamp(down));
+  TakeDocumentFields(window);
+  QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgSizeStructure, intptr_t(window), 0);
+  CopyRulersFromPreferences(window);
+  DropScaffolding(window);
+  gfx::SetPort(saved);
+  Handle notebook = GetCurrentNoteBook();
+  IDtoDrawHandle(notebook, id, drawing);
+  DrawingRec* stored = nullptr;
+  if (IDtoPDrawHandle(notebook, id, &stored) && stored) stored->kind &= ~kDrawingNeedsWindow;
+  drawing->kind &= ~kDrawingNeedsWindow;
+  return 1;
+}
+
+void ClearUpdateInterrupted(WindowRef window, bool force) {
+  WStateData* s = window ? WindowStatePtr(window) : nullptr;
+  if (!s || !s->updateState) return;
+  if (!force && ev::TickCount() - s->updateState <= kStaleUpdateTicks) return;
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  win::InvalWindowRect(window, s->contentRect);
+  gfx::SetPort(saved);
+  if ((s = WindowStatePtr(window))) s->updateState = 0;
+}
+
+void InstallDrawingWindow() {
+  SetSplitDrawClass(DrawWindClass);
+  NotebookServices ns = NotebookServicesNow();
+  ns.drawWindClass = DrawWindClass;
+  ns.splitWindClass = SplitWindClass;
+  ns.installNewDrawWindow = InstallForNotebook;
+  ns.isDrawWindow = IsDrawWindow;
+  ns.isDataWindow = DataWindowThroughSplit;
+  ns.deleteTable = DeleteATable;
+  SetNotebookServices(&ns);
+  static const ObjectImageServices images = {ObjectsBound, BeginImageQuartz, EndImageQuartz};
+  SetObjectImageServices(&images);
+
+  static const DrawWindowServices draw = {OtherInfoOf, SetOtherInfoOf, TableOfWindow, IsTemplateEditorWindow};
+  SetDrawWindowServices(&draw);
+  static const WindowDrawingServices drawing = {nullptr, ContextOf, PenAndColours};
+  SetWindowDrawingServices(&drawing);
+  SetGridSnapProc(WindowLargeToGrid);
+  TrackingServices tracking{};
+  tracking.activeRect = ActiveRectOf;
+  tracking.snapToGrid = WindowLargeToGrid;
+  tracking.clearGuides = ClearGuidesOf;
+  tracking.drawGuides = DrawGuidesOf;
+  SetTrackingServices(&tracking);
+
+  WindowKitServices kit = WindowKit();
+  kit.clearGuides = ClearGuidesOf;
+  kit.clearInterruptedUpdate = ClearInterrupted;
+  kit.isDrawOrBackWindow = IsDrawWindow;
+  SetWindowKitServices(&kit);
+}

@@ -1,0 +1,40 @@
+// The drawing window: the class of every drawing page, background and
+// layout of a notebook. Each drawing keeps its own 412-byte window state
+// record in the notebook's drawing table; the record is swapped into the
+// one document window while the drawing is the current view (messages 79
+// and 80). The system window made while a drawing is created is disposed of
+// at once: only its record lives on.
+//
+// InstallDrawingWindow puts the class and its entries into the notebook,
+// drawing core, tracking and window kit services.
+#pragma once
+
+#include <cstdint>
+
+#include "document/notebook_records.h"
+#include "ui/windows/window_state.h"
+
+constexpr int16_t kDrawingTitles = 1299;     // 'STR#': 15 page, 18 background, 24 layout
+constexpr uint32_t kDrawingShownFlag = 0x20000;
+constexpr uint32_t kStaleUpdateTicks = 120;
+
+int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter);
+
+// kind 0 page, 1 background, 2 layout: the result of message 0 (non-zero
+// when the drawing was made).
+int16_t MakeNewDrawingWindow(Handle notebook, bool show, int16_t kind);
+// An empty page without a window record (built on its first display);
+// refuses backgrounds and layouts (null).
+DrawingRec* MakeNewEmptyDrawingWindow(Handle notebook, int16_t flag, int16_t kind);
+// Builds the window record of a drawing marked window-to-install: 1, or 0
+// when the window or its data could not be made.
+int16_t InstallNewDrawWindow(DrawingRec* drawing);
+int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId);
+// The drawing made by message 0, from its request.
+int16_t NewDrawingSheetId(const NewWindowParams& request);
+
+// A redraw interrupted more than 120 ticks ago (or any, with force)
+// invalidates the content and is forgotten.
+void ClearUpdateInterrupted(WindowRef window, bool force);
+
+void InstallDrawingWindow();

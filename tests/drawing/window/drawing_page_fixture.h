@@ -1,0 +1,75 @@
+// A notebook's document window showing a new drawing page, headless: the
+// data window fixture with the drawing window installed, one page made by
+// the drawing window class and displayed, and helpers that add rectangles
+// of the rectangle class and post clicks through the event queue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "document/drawing_table.h"
+#include "document/sheet/sheet_display.h"
+#include "drawing/element_table.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/large_coords.h"
+#include "drawing/window/draw_window.h"
+#include "platform/controls/controls.h"
+#include "platform/events/input.h"
+#include "tests/document/sheet/data_window_fixture.h"
+
+namespace drawfixture {
+
+struct DrawingPage : sheetfixture::DataWindow {
+  int16_t pageId = -1;
+
+  void SetUp() override {
+    sheetfixture::DataWindow::SetUp();
+    InstallDrawingWindow();
+    NoteBookRec* nb = NoteBookPtr(notebook());
+    nb->pageSize.pageWidth = 612 * 256;
+    nb->pageSize.pageHeight = 792 * 256;
+    SetDocWindowSize(true);   // the window of a notebook with this page
+    ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 0), 1);
+
+    pageId = int16_t(NoteBookPtr(notebook())->lastDrawingId);
+    ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
+  }
+
+  void TearDown() override {
+    // Closing the notebook disposes of its window without its controls; the
+    // window server reuses window references, so they would be found again.
+    if (window) ctl::DisposeWindowControls(window);
+    sheetfixture::DataWindow::TearDown();
+  }
+
+  WStateData* page() const { return WindowStatePtr(window); }
+  Handle table() const { return WindowElementTable(window); }
+  OtherDrawData* info() const { return reinterpret_cast<OtherDrawData*>(*WindowOtherInfo(window)); }
+
+  // A rectangle of the rectangle class, in points, filled with the pattern and colour.
+  int16_t AddRect(int top, int left, int bottom, int right, uint8_t fillColour = 0) {
+    Handle t = table();
+    int16_t n = MakeNewElement(window, &t, kKindRect, procs::RefOf(RectClass));
+    ElementRec* e = ElementAt(t, n);
+    SetLRect(&e->defining, top * 256, left * 256, bottom * 256, right * 256);
+    e->bounds = e->defining;
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.fillForeColor = fillColour;
+    return n;
+  }
+  ElementRec* Element(int16_t n) const { return ElementAt(table(), n); }
+
+  // The local point of a large point of the page.
+  Point Local(int32_t vPoints, int32_t hPoints) const {
+    Point p;
+    LargeToLocal(window, LargePoint{vPoints * 256, hPoints * 256}, &p);
+    return p;
+  }
+  void ClickAt(Point local, uint32_t modifiers = 0) {
+    Point g = win::LocalToGlobal(window, local);
+    ev::PostMouseDown(g, modifiers);
+    ev::PostMouseUp(g, modifiers);
+    ev::RunUntilIdle();
+  }
+};
+
+}  // namespace drawfixture

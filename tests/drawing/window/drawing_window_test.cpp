@@ -1,0 +1,193 @@
+// The drawing window in the document window: making pages, backgrounds and
+// layouts, installing a page on its first display, interrupted redraws,
+// clicks posted through the event queue, and how a page looks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/prefs_file.h"
+#include "document/drawing_table.h"
+#include "drawing/table_edit.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/grids.h"
+#include "drawing/window/rulers.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing_page_fixture.h"
+#include "platform/graphics/port.h"
+#include "tests/support/reference_images.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/window_events.h"
+
+namespace {
+
+using drawfixture::DrawingPage;
+using DrawingWindow = DrawingPage;
+
+WStateData* StateOfDrawing(Handle notebook, int16_t id) {
+  DrawingRec* d = nullptr;
+  if (!IDtoPDrawHandle(notebook, id, &d) || !d || !HasWindowState(d)) return nullptr;
+  return reinterpret_cast<WStateData*>(*Handle(d->state));
+}
+
+int16_t LastDrawing(Handle notebook) { return int16_t(NoteBookPtr(notebook)->lastDrawingId); }
+
+TEST_F(DrawingWindow, TheFirstPageOpensAtThreeHalvesAndLaterPagesTakeItsZoom) {
+  EXPECT_EQ(uint32_t(page()->viewScale), 0x00030002u);
+  EXPECT_EQ(page()->topInset, 36);
+  EXPECT_EQ(page()->pagesAcross, 1);
+  EXPECT_EQ(page()->pagesDown, 1);
+  EXPECT_TRUE(page()->flags & kDrawingShownFlag);
+  page()->viewScale = 0x00020001;
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 0), 1);
+  EXPECT_EQ(uint32_t(StateOfDrawing(notebook(), LastDrawing(notebook()))->viewScale), 0x00020001u);
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 1), 1);
+  EXPECT_EQ(uint32_t(StateOfDrawing(notebook(), LastDrawing(notebook()))->viewScale), kScale100);
+  // The page is named from its list's format.
+  DrawingRec* d = nullptr;
+  IDtoPDrawHandle(notebook(), pageId, &d);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(d->name + 1), d->name[0]), "Page 1");
+}
+
+TEST_F(DrawingWindow, APageInstalledOnItsFirstDisplayTakesThePreferredPageCountsClamped) {
+  ASSERT_TRUE(InitPrefs(true));
+  (*currentPrefs)->pagesAcross = 0;
+  (*currentPrefs)->pagesDown = 12;
+  DrawingRec* empty = MakeNewEmptyDrawingWindow(notebook(), 0, 0);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(MakeNewEmptyDrawingWindow(notebook(), 0, 1), nullptr);   // backgrounds are not made empty
+  int16_t id = empty->id;
+  EXPECT_EQ(empty->state.ref(), kNoWindowState);
+  ASSERT_EQ(DisplaySheet(window, id, -1), 1);
+  EXPECT_EQ(page()->sheetID, id);
+  EXPECT_EQ(page()->pagesAcross, 1);
+  EXPECT_EQ(page()->pagesDown, 10);
+  DrawingRec* d = nullptr;
+  IDtoPDrawHandle(notebook(), id, &d);
+  EXPECT_FALSE(d->kind & kDrawingNeedsWindow);
+  ForgetPrefs();
+}
+
+TEST_F(DrawingWindow, AnInterruptedRedrawIsCompletedOnlyAfter120Ticks) {
+  for (uint32_t age : {120u, 121u}) {
+    page()->updateState = ev::TickCount() - age;
+    EXPECT_EQ(SendWindowMessage(window, kMsgIdle, 0), 1);
+    EXPECT_EQ(uint32_t(page()->updateState) != 0, age == 120) << age;
+  }
+  page()->updateState = ev::TickCount();
+  ClearUpdateInterrupted(window, true);
+  EXPECT_EQ(uint32_t(page()->updateState), 0u);
+}
+
+TEST_F(DrawingWindow, TheDefaultBackgroundIsNeverRemovedAndUnusedLayoutsAlwaysAre) {
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 1), 1);
+  int16_t defaultBackground = LastDrawing(notebook());
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 1), 1);
+  int16_t unused = LastDrawing(notebook());
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 2), 1);
+  int16_t layout = LastDrawing(notebook());
+  NoteBookPtr(notebook())->defaultBackgroundId = defaultBackground;
+  // A new background starts with a page-sized rectangle as its first element.
+  WStateData* back = StateOfDrawing(notebook(), unused);
+  const ElementRec* first = ElementAt(Handle(back->elementTable), TableHeader(Handle(back->elementTable))->first);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->attr.graphic.fillForeColor, 106);
+  EXPECT_EQ(first->bounds.right, int32_t(back->pageWidth));
+
+  EXPECT_EQ(RemoveUnusedBackgrounds(notebook(), false), 1);
+  EXPECT_EQ(RemoveUnusedLayouts(notebook(), false), 1);
+  EXPECT_TRUE(IDtoDrawHandle(notebook(), defaultBackground, nullptr) || StateOfDrawing(notebook(), defaultBackground));
+  EXPECT_EQ(StateOfDrawing(notebook(), unused), nullptr);
+  EXPECT_EQ(StateOfDrawing(notebook(), layout), nullptr);
+  EXPECT_NE(StateOfDrawing(notebook(), pageId), nullptr);
+}
+
+TEST_F(DrawingWindow, AClickSelectsAnElementAndAClickOnNothingClearsTheSelection) {
+  int16_t a = AddRect(20, 20, 80, 120);
+  ClickAt(Local(50, 70));
+  EXPECT_TRUE(Element(a)->flags & kElemSelected);
+  EXPECT_EQ(info()->oneSelected, 1);
+  EXPECT_EQ(info()->singleSelected, a);
+  ClickAt(Local(200, 300));
+  EXPECT_FALSE(Element(a)->flags & kElemSelected);
+  EXPECT_EQ(info()->oneSelected, 0);
+  EXPECT_EQ(info()->singleSelected, -1);
+}
+
+TEST_F(DrawingWindow, AClickOnARulerDoesNothing) {
+  page()->rulers.guideFlags |= kRulersShown;
+  SetRuler(window, 1, 1);
+  ASSERT_EQ(page()->topHeader, kRulerSize);
+  int16_t a = AddRect(0, 20, 80, 120);
+  Element(a)->flags |= kElemSelected;
+  GetSelectedInfo(window);
+  Point onRuler{int16_t(page()->contentRect.top - 5), int16_t(Local(10, 70).h)};
+  ClickAt(onRuler);
+  EXPECT_TRUE(Element(a)->flags & kElemSelected);   // a click on empty content would have cleared it
+  SetRuler(window, 0, 1);
+  EXPECT_EQ(page()->topHeader, 0);
+  EXPECT_EQ(page()->leftHeader, 0);
+}
+
+TEST_F(DrawingWindow, ShiftClicksToggleAndAMarqueeSelectsWhatItEncloses) {
+  int16_t a = AddRect(20, 20, 60, 60), b = AddRect(20, 100, 60, 140), c = AddRect(100, 20, 140, 60);
+  ClickAt(Local(40, 40));
+  ClickAt(Local(40, 120), 0x200);
+  EXPECT_TRUE(Element(a)->flags & kElemSelected);
+  EXPECT_TRUE(Element(b)->flags & kElemSelected);
+  EXPECT_EQ(info()->severalSelected, 1);
+  ClickAt(Local(40, 40), 0x200);
+  EXPECT_FALSE(Element(a)->flags & kElemSelected);
+
+  Point from = win::LocalToGlobal(window, Local(10, 10)), to = win::LocalToGlobal(window, Local(150, 70));
+  ev::PostMouseDown(from, 0);
+  ev::PostMouseMoved(to, 0);
+  ev::PostMouseUp(to, 0);
+  ev::RunUntilIdle();
+  EXPECT_TRUE(Element(a)->flags & kElemSelected);
+  EXPECT_TRUE(Element(c)->flags & kElemSelected);
+  EXPECT_FALSE(Element(b)->flags & kElemSelected);   // the marquee cleared the old selection first
+}
+
+TEST_F(DrawingWindow, AHandleIsHitFrom7PixelsLeftButNot7PixelsRight) {
+  LargePoint handle;
+  LocalToLarge(window, Point{100, 100}, &handle);
+  struct Case {
+    int16_t dh, dv;
+    bool hit;
+  };
+  for (Case c : {Case{-7, 0, true}, Case{7, 0, false}, Case{0, -7, true}, Case{0, 7, false}, Case{6, 6, true}}) {
+    LargePoint click;
+    LocalToLarge(window, Point{int16_t(100 + c.dv), int16_t(100 + c.dh)}, &click);
+    EXPECT_EQ(CheckHandle(window, click, handle), c.hit) << c.dh << "," << c.dv;
+  }
+}
+
+TEST_F(DrawingWindow, APageWithASelectionRulersAndAGridLooksAsItsReference) {
+  page()->viewScale = kScale100;
+  SetPageData(window, 2, 2);
+  page()->rulers.guideFlags = kRulersShown | kGridVerticalLines | kGridHorizontalLines;
+  SetRuler(window, 1, 1);
+  int32_t width = page()->pageWidth / 256, height = page()->pageHeight / 256;
+  // Three overlapping rectangles across the page corner, the middle one selected.
+  AddRect(height - 150, width - 120, height - 40, width - 10, 5);    // bottom: drawn first
+  int16_t middle = AddRect(height - 110, width - 80, height + 10, width + 40, 6);
+  AddRect(height - 60, width - 40, height + 50, width + 80, 7);
+  Element(middle)->flags |= kElemSelected;
+  // Scrolled so that the corner of the first page is in view.
+  page()->originV = (height - 200) * 256;
+  page()->originH = (width - 200) * 256;
+  Draw();
+  cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(window));
+  refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/drawing_page.png",
+                                                            std::string(QP_BUILD_DIR) + "/drawing_page.png", 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  // The page breaks at one page width and height, in blue.
+  Point corner = Local(height, width);
+  uint32_t line = refimages::PixelAt(s, corner.h, corner.v - 120);
+  EXPECT_GT(int(line & 0xFF), int((line >> 16) & 0xFF)) << std::hex << line;
+  // Lines at 0 and one page width, none at the far edge of the two pages.
+  EXPECT_EQ(PageBreakPositions(page()->pageWidth, 2, 0, 4 * page()->pageWidth),
+            (std::vector<int32_t>{0, page()->pageWidth}));
+}
+
+}  // namespace
