@@ -6,6 +6,7 @@
 
 #include "drawing/large_coords.h"
 #include "foundation/handles.h"
+#include "platform/controls/controls.h"
 #include "platform/nib/nib.h"
 #include "platform/nib/nib_windows.h"
 #include "platform/resources/resources.h"
@@ -239,7 +240,11 @@ bool GetANewWindow(int16_t templateId, int16_t kind, WindowRef* outWindow) {
 bool DisposeOfAWindow(WindowRef window) {
   int16_t slot = -1;
   if (!IsMyWindow(window, &slot)) return false;
-  if (window != gScratchDrawWindow) win::DisposeWindow(window);
+  if (window != gScratchDrawWindow) {
+    // The window server hands the reference out again: its controls go with it.
+    ctl::DisposeWindowControls(window);
+    win::DisposeWindow(window);
+  }
   int16_t count = SlotCount();
   if (slot >= kFirstScratchSlot) {
     std::memmove(&Slots()[slot], &Slots()[slot + 1], size_t(count - slot - 1) * sizeof(WindowSlot));

@@ -124,6 +124,29 @@ TEST_F(WindowStorage, FindAControlSearchesByControlNumber) {
   EXPECT_EQ(ctl::GetControlHilite(button), ctl::kHiliteNormal);
 }
 
+TEST_F(WindowStorage, AWindowsControlsGoWithItAndDoNotReturnWithItsReference) {
+  WindowRef w = Make(kKindDocumentClass);
+  ctl::ControlLayout layout;
+  layout.kind = ctl::kPushButton;
+  layout.bounds = R(10, 10, 30, 80);
+  ControlRef button = 0;
+  ASSERT_EQ(ctl::CreateControl(w, layout, &button), ctl::kNoErr);
+  ctl::SetControlReference(button, 7);
+  ASSERT_TRUE(DisposeOfAWindow(w));
+  // References come back after their generations wrap: the window that gets
+  // this one again starts without the old button.
+  bool reused = false;
+  for (int i = 0; i < 2000 && !reused; ++i) {
+    WindowRef again = Make(kKindDocumentClass);
+    if (again == w) {
+      reused = true;
+      EXPECT_EQ(FindAControl(again, 7), 0u);
+    }
+    ASSERT_TRUE(DisposeOfAWindow(again));
+  }
+  EXPECT_TRUE(reused);
+}
+
 TEST_F(WindowStorage, NameToWindowIgnoresEmptyTitles) {
   WindowRef untitled = Make(kKindDocumentClass);
   win::SetWindowTitle(untitled, "");
