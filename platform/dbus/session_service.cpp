@@ -2,6 +2,8 @@
 // from an event-loop timer; see session_service.h.
 #include "platform/dbus/session_service.h"
 
+#include <string>
+
 #include <gio/gio.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ struct Service {
   bool running = false;
   bool dispatching = false;  // inside the context's dispatch (and a procedure)
   bool stopWanted = false;   // StopSessionService came from inside a procedure
+  std::string ownedName;     // the bus name this service holds, if any
 };
 Service gService;
 
@@ -122,12 +125,22 @@ void Release() {
   gService.procs = SessionServices{};
   if (gService.bus) {
     if (gService.object) g_dbus_connection_unregister_object(gService.bus, gService.object);
+    // Given back and answered before the connection closes, so that anyone who
+    // asks the bus after the stop finds the name free.
+    if (!gService.ownedName.empty()) {
+      GVariant* reply = g_dbus_connection_call_sync(
+          gService.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+          "ReleaseName", g_variant_new("(s)", gService.ownedName.c_str()), G_VARIANT_TYPE("(u)"),
+          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+      if (reply) g_variant_unref(reply);
+    }
     g_dbus_connection_flush_sync(gService.bus, nullptr, nullptr);
     g_dbus_connection_close_sync(gService.bus, nullptr, nullptr);
     g_object_unref(gService.bus);
   }
   gService.object = 0;
   gService.bus = nullptr;
+  gService.ownedName.clear();
   if (gService.node) g_dbus_node_info_unref(gService.node);
   gService.node = nullptr;
   if (gService.context) {
@@ -157,7 +170,10 @@ bool TakeName(const std::string& name) {
   guint32 answer = 0;
   g_variant_get(reply, "(u)", &answer);
   g_variant_unref(reply);
-  if (answer == kPrimaryOwner || answer == kAlreadyOwner) return true;
+  if (answer == kPrimaryOwner || answer == kAlreadyOwner) {
+    gService.ownedName = name;
+    return true;
+  }
   Complain("another process owns the bus name", name.c_str());
   return false;
 }

@@ -55,6 +55,7 @@ TEST_F(Messages, EveryMappedErrorHasItsOwnText) {
     EXPECT_FALSE(text.empty()) << error;
     EXPECT_EQ(text.find('%'), std::string::npos) << error;
   }
+  userFunctionErrorText[0] = 0;  // whatever an earlier script left
   EXPECT_EQ(Message(2870), Message(2871));
   std::strcpy(userFunctionErrorText, "The script said no.");
   EXPECT_EQ(Message(2870), "The script said no.");
