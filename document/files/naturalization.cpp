@@ -3,9 +3,11 @@
 #include "document/files/naturalization.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "document/files/natural_structs.h"
+#include "foundation/messages.h"
 #include "platform/memory/memory.h"
 
 namespace {
@@ -280,4 +282,122 @@ long double Extended80ToLong(const uint8_t in[10]) {
   else
     v = std::ldexp((long double)significand, (exponent ? exponent : 1) - 16383 - 63);
   return negative ? -v : v;
+}
+
+namespace {
+
+constexpr int16_t kDeepestList = 16;  // sub-lists nest no deeper than this
+
+int32_t ReadLong(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+uint8_t CalcItem(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, int16_t dir) {
+  if (length == 0) return 1;
+  return NaturalizeDataType(item, length, kNaturalTokens, dir);
+}
+
+uint8_t ListAt(uint8_t* base, int32_t room, int16_t level, int16_t depth, NaturalItemProc converter, int16_t dir) {
+  if (depth > kDeepestList || room < 16) return 0;
+  const int32_t endOffset = ReadLong(base);
+  const uint8_t kind = base[4];
+  const int16_t field = ReadShort(base + 6);
+  const int32_t count = ReadShort(base + 8);
+  const int16_t firstId = ReadShort(base + 10);
+  const int32_t empty = ReadLong(base + 12);
+  if ((kind != 1 && kind != 2) || (field & 1)) return 0;
+  const int32_t entrySize = kind == 1 ? 6 : 4;
+  if (count < 0 || endOffset < 16 || endOffset > room || empty < 0 || empty > endOffset) return 0;
+  if (16 + int64_t(count) * entrySize > endOffset) return 0;
+  int16_t owner = 0;
+  for (int32_t i = 0; i < count; i++) {
+    const uint8_t* entry = base + 16 + i * entrySize;
+    const int16_t id = kind == 1 ? ReadShort(entry) : int16_t(firstId + i);
+    const int32_t at = ReadLong(entry + (kind == 1 ? 2 : 0));
+    if (at == 0) continue;
+    int32_t next = endOffset - empty;
+    for (int32_t j = i + 1; j < count; j++) {
+      const int32_t later = ReadLong(base + 16 + j * entrySize + (kind == 1 ? 2 : 0));
+      if (later != 0) {
+        next = later;
+        break;
+      }
+    }
+    if (at < 16 || at > next || next > endOffset) return 0;
+    uint8_t* item = base + at;
+    const int32_t length = next - at;
+    if (id < 0) {
+      if (!ListAt(item, endOffset - at, level ? int16_t(level + 1) : 0, int16_t(depth + 1), converter, dir))
+        return 0;
+      continue;
+    }
+    if (id == 0 && depth > 0) {  // a sub-list's heritage: a count of 1 to 5, then the ids
+      if (length < 4) return 0;
+      const int16_t n = ReadShort(item);
+      if (n < 1 || n > 5 || length < 2 + 2 * n) return 0;
+      owner = int16_t(std::abs(int32_t(ReadShort(item + 2))));
+      continue;
+    }
+    const int16_t itemOwner = level <= 1 ? id : owner;
+    if (!converter(item, length, id, itemOwner, level, dir)) return 0;
+  }
+  return 1;
+}
+
+uint8_t SectionBody(int16_t kind, Handle h, int16_t selector, int16_t dir) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(*h);
+  const int32_t size = mem::GetSize(h);
+  switch (kind) {
+    case 13:
+      return NaturalList(h, 0, 0, CalcItem, dir);
+    case 18:
+      return NaturalizeStructure(bytes, size, kNaturalWindow, dir);
+    case 10:
+      if (selector == 15) return NaturalizeStructure(bytes, size, -135, dir);
+      return selector == 0 || selector == 34 ? 0 : 1;
+    case 2:
+    case 5:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+bool ConvertsSection(int16_t kind) { return kind == 2 || kind == 5 || kind == 10 || kind == 13 || kind == 18; }
+
+}  // namespace
+
+uint8_t NaturalList(Handle h, int32_t offset, int16_t level, NaturalItemProc converter, int16_t dir) {
+  if (!converter || !h) return 1;
+  const int32_t size = mem::GetSize(h);
+  if (size == 0) return 1;
+  if (offset < 0 || offset > size) return 0;
+  const int8_t state = mem::GetState(h);
+  mem::Lock(h);
+  const uint8_t ok = ListAt(reinterpret_cast<uint8_t*>(*h) + offset, size - offset, level, 0, converter, dir);
+  mem::SetState(h, state);
+  return ok;
+}
+
+uint8_t NaturalizeFileSection(int16_t kind, Handle h, int16_t selector, int16_t dir) {
+  if (!h || !ConvertsSection(kind)) return 1;
+  if (!LockNaturalization(1)) return 0;
+  const int8_t state = mem::GetState(h);
+  mem::Lock(h);
+  const uint8_t ok = SectionBody(kind, h, selector, dir);
+  mem::SetState(h, state);
+  if (!LockNaturalization(0)) return 0;
+  if (!ok) ShowError(51, 0);
+  return ok;
+}
+
+Handle NaturalizeFileHandle(int16_t kind, Handle h, int16_t selector, int16_t dir) {
+  if (!h || !ConvertsSection(kind)) return h;
+  Handle copy = mem::Duplicate(h);
+  if (!copy) return NaturalizeFileSection(kind, h, selector, dir) ? h : Handle();
+  if (NaturalizeFileSection(kind, copy, selector, dir)) return copy;
+  mem::DisposeHandle(copy);
+  return Handle();
 }

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+#include "platform/memory/memory.h"
+
 enum : int16_t {
   kToFileForm = 0,
   kToNative = 1,
@@ -70,3 +72,26 @@ uint8_t NaturalizeAxisFormat(void* axis, int16_t dir);
 // The 80-bit form of a double and back (ten bytes, little-endian).
 void DoubleToExtended80(double value, uint8_t out[10]);
 long double Extended80ToLong(const uint8_t in[10]);
+
+// --- sections of the legacy sectioned file and keyed lists ----------------
+
+// Converts one item of a keyed list: bytes, length, id, owner id, level,
+// direction.
+typedef uint8_t (*NaturalItemProc)(uint8_t* item, int32_t length, int16_t id, int16_t owner, int16_t level,
+                                   int16_t dir);
+
+// Walks the keyed list that starts `offset` bytes into `h` (host order) and
+// hands every item to `converter`. Kinds other than 1 and 2, an odd field at
+// byte 6, and counts, offsets or lengths outside the list fail.
+uint8_t NaturalList(Handle h, int32_t offset, int16_t level, NaturalItemProc converter, int16_t dir);
+
+// Converts one section of a legacy file in place: the calculation list (13),
+// the window record (18) and image element data (10 with selector 15);
+// kinds without floating-point slots need nothing. Cell data (2), chart
+// lists (5) and text element data are not converted here and fail. A
+// failure shows the format message (context 51).
+uint8_t NaturalizeFileSection(int16_t kind, Handle h, int16_t selector, int16_t dir);
+// For writing: a converted copy of the handle (null when the conversion
+// fails), or the handle itself converted in place when no copy can be made.
+// Kinds that need nothing return the handle unchanged.
+Handle NaturalizeFileHandle(int16_t kind, Handle h, int16_t selector, int16_t dir);
