@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "document/files/keyed_list_swap.h"
 #include "document/files/naturalization.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
@@ -33,11 +34,21 @@ bool WriterConverts(int16_t kind) { return !OneOf(kind, {2, 5, 10, 12, 21, 22});
 // Sections that hold only bytes: nothing to swap.
 bool BytesOnly(int16_t kind) { return OneOf(kind, {0, 6, 8, 11, 17, 20}); }
 
-// Byte-swaps a section in place. Only sections of bytes need nothing; the
-// swap of structured sections is not available here, so they are refused
-// with the format message rather than passed on in the wrong order.
-bool SwapSection(int16_t kind) {
+// Byte-swaps a section in place: sections of bytes need nothing, the keyed
+// lists go through their item swappers. The swap of the other structured
+// sections is not available here: they are refused with the format message
+// rather than passed on in the wrong byte order.
+bool SwapSection(int16_t kind, Handle h, int16_t version) {
   if (BytesOnly(kind)) return true;
+  SwapItemProc items = nullptr;
+  switch (kind) {
+    case 3: items = SwapGatherTypes; break;
+    case 13: items = SwapCalcTypes; break;
+    case 15: items = SwapAnyTypes; break;
+    case 28: items = SwapImportTypes; break;
+    default: break;
+  }
+  if (items && SwapListInOut(h, 0, 0, items, true, version)) return true;
   ShowError(kLegacyFormatContext, 0);
   return false;
 }
@@ -100,7 +111,6 @@ void EndLegacyWrite() {
 }
 
 int16_t ReadHandle(FileRec* file, int16_t kind, Handle h, int16_t swap, int16_t version) {
-  (void)version;  // passed on to the section swappers
   int16_t ok = Transfer(file, kMsgRead, 0, Handle(), reinterpret_cast<Ptr>(&blockHead), 14);
   if (!ok) return FailRead(LastFileError);
   if (swap) SwapLegacyBlockHead(&blockHead);
@@ -116,7 +126,7 @@ int16_t ReadHandle(FileRec* file, int16_t kind, Handle h, int16_t swap, int16_t 
   ok = Transfer(file, kMsgRead, 1, h, nullptr, size);
   if (!ok) return FailRead(LastFileError);
   if (kind < 0 || size == 0 || !ReaderConverts(kind)) return ok;
-  if (swap && !SwapSection(kind)) return 0;
+  if (swap && !SwapSection(kind, h, version)) return 0;
   return NaturalizeFileSection(kind, h, 0, kToNative);
 }
 

@@ -254,4 +254,28 @@ TEST_F(LegacyFile, CalculationListsConvertTheirConstants) {
   }
 }
 
+// A calculation list as a big-endian machine stored it: swapped, then its
+// constant naturalized.
+TEST_F(LegacyFile, StoredCalculationListIsSwappedAndNaturalized) {
+  const Bytes list = {0, 0, 0, 38, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0,  // head: end 38, kind 1, one item
+                      0, 9, 0, 0, 0, 22,                                 // item 9 at 22
+                      5, 1, 0, 10, 0x3F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 1.0, then the end
+  LegacyBlockHead h{kLegacyMagic, 13, 1, int32_t(list.size())};
+  SwapLegacyBlockHead(&h);
+  Bytes file(reinterpret_cast<const uint8_t*>(&h), reinterpret_cast<const uint8_t*>(&h) + 14);
+  file.insert(file.end(), list.begin(), list.end());
+  Store(file);
+  Handle data = mem::NewHandle(0);
+  ASSERT_TRUE(ReadHandle(&rec, 13, data, 1, 35));
+  double d;
+  std::memcpy(&d, *data + 22 + 4, 8);
+  EXPECT_EQ(d, 1.0);
+
+  Bytes chartList = file;
+  chartList[5] = 4;  // a chart list: its swap is not available, so it is refused
+  Store(chartList);
+  EXPECT_FALSE(ReadHandle(&rec, 4, data, 1, 35));
+  mem::DisposeHandle(data);
+}
+
 }  // namespace
