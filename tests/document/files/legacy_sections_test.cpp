@@ -71,7 +71,7 @@ struct LegacyFile : ::testing::Test {
   void Store(const Bytes& bytes) {
     files::Close(rec.refNum);
     FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     Open();
   }
@@ -173,7 +173,8 @@ TEST_F(LegacyFile, ReaderSwapsHeadersOfTheOtherByteOrder) {
   Handle data = mem::NewHandle(0);
   ASSERT_TRUE(ReadHandle(&rec, 6, data, 1, 35));
   EXPECT_EQ(Bytes(*data, *data + 2), (Bytes{0xAB, 0xCD}));
-  EXPECT_EQ(blockHead.blockNumber, 1);
+  const int32_t number = blockHead.blockNumber;
+  EXPECT_EQ(number, 1);
   mem::DisposeHandle(data);
 }
 
