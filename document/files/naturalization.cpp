@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "document/files/natural_structs.h"
 #include "foundation/messages.h"
@@ -19,6 +20,12 @@ const int16_t* gIndex = nullptr;  // published while the index is locked
 int16_t ReadShort(const uint8_t* p) {
   int16_t v;
   std::memcpy(&v, p, 2);
+  return v;
+}
+
+int32_t ReadLong(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
   return v;
 }
 
@@ -86,6 +93,23 @@ bool ChartRecord(uint8_t* p, int32_t size, int16_t dir) {
   if (!NaturalizeFormatedText(p + 32, p[30], dir) || !NaturalizeFormatedText(p + 290, p[288], dir)) return false;
   for (const Piece& piece : kPieces)
     if (!NaturalizeStructure(p + piece.at, FieldSize(piece.code), piece.code, dir)) return false;
+  return true;
+}
+
+// A packed text: from version 3 on, a rotation record may follow the ruler,
+// the format runs and the line records; its two slots are at 24 and 34.
+bool PackedText(uint8_t* p, int32_t size, int16_t dir) {
+  if (size < 1) return false;
+  if (p[0] < 3) return true;
+  if (size < 22) return false;
+  const int64_t rotation = ReadLong(p + 18);
+  if (rotation == 0) return true;
+  const int64_t a = ReadLong(p + 6), b = ReadLong(p + 10), c = ReadLong(p + 14);
+  if (a < 0 || b < 0 || c < 0 || rotation < 44) return false;
+  const int64_t at = 128 + a + b + c;
+  if (at + rotation > size) return false;
+  NaturalizeDouble(p + at + 24, dir);
+  NaturalizeDouble(p + at + 34, dir);
   return true;
 }
 
@@ -202,6 +226,8 @@ uint8_t NaturalizeDataType(void* p, int32_t size, int16_t kind, int16_t dir) {
       }
       return 1;
     }
+    case kNaturalPackedText:
+      return PackedText(b, size, dir) ? 1 : 0;
     default:
       return 0;
   }
@@ -288,12 +314,6 @@ namespace {
 
 constexpr int16_t kDeepestList = 16;  // sub-lists nest no deeper than this
 
-int32_t ReadLong(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
 uint8_t CalcItem(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, int16_t dir) {
   if (length == 0) return 1;
   return NaturalizeDataType(item, length, kNaturalTokens, dir);
@@ -356,7 +376,8 @@ uint8_t SectionBody(int16_t kind, Handle h, int16_t selector, int16_t dir) {
       return NaturalizeStructure(bytes, size, kNaturalWindow, dir);
     case 10:
       if (selector == 15) return NaturalizeStructure(bytes, size, -135, dir);
-      return selector == 0 || selector == 34 ? 0 : 1;
+      if (selector == 34) return NaturalizeDataType(bytes, size, kNaturalPackedText, dir);
+      return selector == 0 ? 0 : 1;
     case 2:
     case 5:
       return 0;
@@ -400,4 +421,28 @@ Handle NaturalizeFileHandle(int16_t kind, Handle h, int16_t selector, int16_t di
   if (NaturalizeFileSection(kind, copy, selector, dir)) return copy;
   mem::DisposeHandle(copy);
   return Handle();
+}
+
+uint8_t NaturalizeTemplatePart(int16_t part, void* p, int32_t size, int16_t dir) {
+  if (part < 0 || part >= 6) {
+    ShowError(51, 0);
+    return 0;
+  }
+  if (part != 4) return 1;
+  if (!LockNaturalization(1)) return 0;
+  const uint8_t ok = NaturalizeStructure(p, size, -136, dir);
+  if (!LockNaturalization(0)) return 0;
+  if (!ok) ShowError(51, 0);
+  return ok;
+}
+
+uint8_t NaturalizePreferences(Handle prefs, int16_t dir) {
+  if (!prefs || mem::GetSize(prefs) < 2) return 1;
+  uint8_t* b = reinterpret_cast<uint8_t*>(*prefs);
+  if (ReadShort(b) < 22) return 1;
+  // A record cut short keeps what it has: only whole slots are converted.
+  const int32_t size = mem::GetSize(prefs);
+  for (int32_t at : {1794, 1804})
+    if (at + 10 <= size) NaturalizeDouble(b + at, dir);
+  return 1;
 }

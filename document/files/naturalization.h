@@ -34,6 +34,7 @@ enum : int16_t {
   kNaturalCountedPairs = -145,   // count n, then n 12-byte entries (layout -108)
   kNaturalTokens = -146,         // one formula token stream
   kNaturalTokenTriple = -147,    // 4 bytes, a -122 record, three token streams
+  kNaturalPackedText = -148,     // a packed text with its rotation record
   kNaturalAxis = -107,           // the 166-byte axis record of a chart
   kNaturalGeneral = -105,        // the 58-byte general record of a chart
   kNaturalWindow = -102,         // the 126-byte window record
@@ -86,12 +87,20 @@ typedef uint8_t (*NaturalItemProc)(uint8_t* item, int32_t length, int16_t id, in
 uint8_t NaturalList(Handle h, int32_t offset, int16_t level, NaturalItemProc converter, int16_t dir);
 
 // Converts one section of a legacy file in place: the calculation list (13),
-// the window record (18) and image element data (10 with selector 15);
-// kinds without floating-point slots need nothing. Cell data (2), chart
-// lists (5) and text element data are not converted here and fail. A
-// failure shows the format message (context 51).
+// the window record (18) and image and text element data (10 with the
+// element kind 15 or 34 as selector); kinds without floating-point slots
+// need nothing. Cell data (2), chart lists (5) and element data of kind 0
+// are not converted here and fail. A failure shows the format message
+// (context 51).
 uint8_t NaturalizeFileSection(int16_t kind, Handle h, int16_t selector, int16_t dir);
 // For writing: a converted copy of the handle (null when the conversion
 // fails), or the handle itself converted in place when no copy can be made.
 // Kinds that need nothing return the handle unchanged.
 Handle NaturalizeFileHandle(int16_t kind, Handle h, int16_t selector, int16_t dir);
+
+// One template part: part 4 is a 62-byte record with slots; parts 0 to 3
+// and 5 need nothing; any other part fails with the format message.
+uint8_t NaturalizeTemplatePart(int16_t part, void* p, int32_t size, int16_t dir);
+// The preferences record: from its version 22 on, the slots at 1794 and
+// 1804 (as far as the record reaches).
+uint8_t NaturalizePreferences(Handle prefs, int16_t dir);

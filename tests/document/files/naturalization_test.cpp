@@ -220,4 +220,56 @@ TEST_F(Published, TokenTripleSkipsFillerWithinItsData) {
   EXPECT_FALSE(NaturalizeData(data.data(), 30, kNaturalTokenTriple, kToNative));  // first stream cut
 }
 
+// A packed text of version 3 with a rotation record after its three parts;
+// version 2, no rotation, or sizes that point past the data.
+TEST_F(Published, PackedTextRotationSlots) {
+  auto text = [](uint8_t version, int32_t rotation, int32_t ruler) {
+    std::vector<uint8_t> t(128 + 8 + 44, 0);
+    t[0] = version;
+    std::memcpy(&t[6], &ruler, 4);
+    std::memcpy(&t[18], &rotation, 4);
+    DoubleToExtended80(0.75, &t[128 + 8 + 24]);
+    DoubleToExtended80(-3.0, &t[128 + 8 + 34]);
+    return t;
+  };
+  std::vector<uint8_t> t = text(3, 44, 8);
+  ASSERT_TRUE(NaturalizeData(t.data(), int32_t(t.size()), kNaturalPackedText, kToNative));
+  double a, b;
+  std::memcpy(&a, &t[128 + 8 + 24], 8);
+  std::memcpy(&b, &t[128 + 8 + 34], 8);
+  EXPECT_EQ(a, 0.75);
+  EXPECT_EQ(b, -3.0);
+  for (const std::vector<uint8_t>& same : {text(2, 44, 8), text(3, 0, 8)}) {
+    std::vector<uint8_t> copy = same;
+    EXPECT_TRUE(NaturalizeData(copy.data(), int32_t(copy.size()), kNaturalPackedText, kToNative));
+    EXPECT_EQ(copy, same);
+  }
+  for (int32_t ruler : {9, -1, 0x7FFFFFFF}) {
+    std::vector<uint8_t> bad = text(3, 44, ruler);
+    EXPECT_FALSE(NaturalizeData(bad.data(), int32_t(bad.size()), kNaturalPackedText, kToNative)) << ruler;
+  }
+}
+
+TEST(NaturalizeParts, TemplatePartsAndPreferences) {
+  ASSERT_TRUE(Naturalization(1));
+  std::vector<uint8_t> part(62, 0);
+  DoubleToExtended80(2.5, &part[18]);  // the nested record's first slot
+  ASSERT_TRUE(NaturalizeTemplatePart(4, part.data(), 62, kToNative));
+  double d;
+  std::memcpy(&d, &part[18], 8);
+  EXPECT_EQ(d, 2.5);
+  EXPECT_TRUE(NaturalizeTemplatePart(5, part.data(), 62, kToNative));
+  EXPECT_FALSE(NaturalizeTemplatePart(6, part.data(), 62, kToNative));
+
+  Handle prefs = mem::NewClearHandle(1810);  // cut short: only the first slot is whole
+  const int16_t version = 22;
+  std::memcpy(*prefs, &version, 2);
+  DoubleToExtended80(4.0, reinterpret_cast<uint8_t*>(*prefs) + 1794);
+  ASSERT_TRUE(NaturalizePreferences(prefs, kToNative));
+  std::memcpy(&d, *prefs + 1794, 8);
+  EXPECT_EQ(d, 4.0);
+  mem::DisposeHandle(prefs);
+  EXPECT_TRUE(Naturalization(0));
+}
+
 }  // namespace
