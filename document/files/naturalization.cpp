@@ -366,6 +366,35 @@ uint8_t ListAt(uint8_t* base, int32_t room, int16_t level, int16_t depth, Natura
   return 1;
 }
 
+uint8_t PackedTextItem(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, int16_t dir) {
+  return NaturalizeDataType(item, length, kNaturalPackedText, dir);
+}
+
+// A cell grid: its head at the offset the handle starts with (maximum row
+// and column, a marker, the data start), the cell offsets behind it, and the
+// cells from the head plus the data start. Everything must lie inside.
+uint8_t CellGrid(uint8_t* b, int32_t size, int16_t dir) {
+  if (size < 4) return 0;
+  const int64_t head = ReadLong(b);
+  if (head < 0 || head + 18 > size) return 0;
+  const int32_t rows = ReadShort(b + head) + 1;
+  const int32_t columns = ReadShort(b + head + 2) + 1;
+  const int64_t dataStart = ReadLong(b + head + 6);
+  if (rows < 1 || columns < 1 || dataStart < 0) return 0;
+  const int64_t cells = int64_t(rows) * columns;
+  if (head + 18 + 4 * cells > size) return 0;
+  for (int64_t i = 0; i < cells; i++) {
+    const uint32_t offset = uint32_t(ReadLong(b + head + 18 + 4 * i)) & 0xFFFFFF;
+    if (offset == 0) continue;
+    const int64_t cell = head + dataStart + offset;
+    if (cell + 4 > size) return 0;
+    const uint8_t kind = b[cell + 3];
+    if ((kind & (0x10 | 0x40)) && cell + 14 > size) return 0;
+    if (!NaturalizeFormatedText(b + cell + 4, kind, dir)) return 0;
+  }
+  return 1;
+}
+
 uint8_t SectionBody(int16_t kind, Handle h, int16_t selector, int16_t dir) {
   uint8_t* bytes = reinterpret_cast<uint8_t*>(*h);
   const int32_t size = mem::GetSize(h);
@@ -379,6 +408,7 @@ uint8_t SectionBody(int16_t kind, Handle h, int16_t selector, int16_t dir) {
       if (selector == 34) return NaturalizeDataType(bytes, size, kNaturalPackedText, dir);
       return selector == 0 ? 0 : 1;
     case 2:
+      return selector ? NaturalList(h, 0, 0, PackedTextItem, dir) : CellGrid(bytes, size, dir);
     case 5:
       return 0;
     default:

@@ -86,12 +86,13 @@ typedef uint8_t (*NaturalItemProc)(uint8_t* item, int32_t length, int16_t id, in
 // byte 6, and counts, offsets or lengths outside the list fail.
 uint8_t NaturalList(Handle h, int32_t offset, int16_t level, NaturalItemProc converter, int16_t dir);
 
-// Converts one section of a legacy file in place: the calculation list (13),
-// the window record (18) and image and text element data (10 with the
-// element kind 15 or 34 as selector); kinds without floating-point slots
-// need nothing. Cell data (2), chart lists (5) and element data of kind 0
-// are not converted here and fail. A failure shows the format message
-// (context 51).
+// Converts one section of a legacy file in place: cell data (2; the
+// selector set for a list of packed texts, clear for the cell grid), the
+// calculation list (13), the window record (18) and image and text element
+// data (10 with the element kind 15 or 34 as selector); kinds without
+// floating-point slots need nothing. Chart lists (5) and element data of
+// kind 0 are not converted here and fail. A failure shows the format
+// message (context 51).
 uint8_t NaturalizeFileSection(int16_t kind, Handle h, int16_t selector, int16_t dir);
 // For writing: a converted copy of the handle (null when the conversion
 // fails), or the handle itself converted in place when no copy can be made.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/files/naturalization.h"
+#include "foundation/messages.h"
 
 namespace {
 
@@ -250,7 +251,47 @@ TEST_F(Published, PackedTextRotationSlots) {
   }
 }
 
+// A cell grid of two rows and one column: the first cell empty, the second
+// a value behind the data start.
+std::vector<uint8_t> CellGrid(int16_t maxRow, uint32_t secondCell) {
+  std::vector<uint8_t> g(46, 0);
+  const int32_t head = 4, dataStart = 26;
+  std::memcpy(&g[0], &head, 4);
+  const int16_t maxColumn = 0;
+  std::memcpy(&g[4], &maxRow, 2);
+  std::memcpy(&g[6], &maxColumn, 2);
+  std::memcpy(&g[10], &dataStart, 4);
+  std::memcpy(&g[26], &secondCell, 4);
+  g[32 + 3] = 0x40;  // a value
+  DoubleToExtended80(0.2, &g[36]);
+  return g;
+}
+
+TEST(NaturalizeParts, CellGridsStayInsideTheirData) {
+  ShowNoWindows = true;
+  ASSERT_TRUE(Naturalization(1));
+  std::vector<uint8_t> g = CellGrid(1, 2);
+  Handle h = mem::HandleFromBytes(g.data(), int32_t(g.size()));
+  ASSERT_TRUE(NaturalizeFileSection(2, h, 0, kToNative));
+  double d;
+  std::memcpy(&d, *h + 36, 8);
+  EXPECT_EQ(d, 0.2);
+  mem::DisposeHandle(h);
+  struct Bad {
+    int16_t maxRow;
+    uint32_t cell;
+  };
+  for (const Bad& b : {Bad{0x7FFF, 2}, Bad{-2, 2}, Bad{1, 0x00FFFFFF}, Bad{1, 6}}) {
+    std::vector<uint8_t> bad = CellGrid(b.maxRow, b.cell);
+    Handle damaged = mem::HandleFromBytes(bad.data(), int32_t(bad.size()));
+    EXPECT_FALSE(NaturalizeFileSection(2, damaged, 0, kToNative)) << b.maxRow << " " << b.cell;
+    mem::DisposeHandle(damaged);
+  }
+  EXPECT_TRUE(Naturalization(0));
+}
+
 TEST(NaturalizeParts, TemplatePartsAndPreferences) {
+  ShowNoWindows = true;
   ASSERT_TRUE(Naturalization(1));
   std::vector<uint8_t> part(62, 0);
   DoubleToExtended80(2.5, &part[18]);  // the nested record's first slot
