@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/files/file_extensions.h"
 #include "document/files/file_object.h"
 #include "foundation/messages.h"
 #include "platform/files/file_records.h"
@@ -20,6 +21,7 @@ constexpr int16_t kSaveBeforeQuitting = 7002;
 constexpr int16_t kLockedFileMessage = 7003;
 constexpr int16_t kFolderInTheWayMessage = 121;
 constexpr int16_t kRevertAlert = 7100, kRevertQuestion = 7004;
+constexpr const char* kVersion6Label = "Save in the version 6 format";
 
 // The name extensions of the kinds of file the dialogs are asked for.
 struct TypeExtension {
@@ -109,10 +111,27 @@ int16_t NSPutFile(FileRec* file) {
   request.name = PString(file->longName);
   std::string current = files::SpecPath(file->spec);
   if (!current.empty()) request.folder = PathFolder(current);
+  const bool document = file->fileType == kType6 || file->fileType == kType7;
+  if (document) {
+    request.checkBox = kVersion6Label;
+    request.checkBoxValue = (file->formatFlags & kFileVersion6Document) != 0;
+  }
   nav::Reply reply = nav::RunSaveDialog(request);
   if (!reply.accepted || reply.paths.empty()) return 0;
-  const std::string& path = reply.paths[0];
-  const std::string folder = PathFolder(path), name = PathLeaf(path);
+  std::string path = reply.paths[0];
+  const std::string folder = PathFolder(path);
+  std::string name = PathLeaf(path);
+  // The version check box decides the format, and the name's ending follows
+  // it; a dialog that gave no answer for the box leaves the name to decide.
+  if (document && reply.checkBox >= 0 && !name.empty() && name.size() <= 255) {
+    unsigned char mended[256];
+    mended[0] = uint8_t(name.size());
+    std::memcpy(mended + 1, name.data(), name.size());
+    if (AddDocumentExtension(mended, reply.checkBox == 1)) {
+      name.assign(reinterpret_cast<const char*>(mended + 1), mended[0]);
+      path = folder + "/" + name;
+    }
+  }
   files::CatalogInfo folderInfo{};
   if (path.empty() || path[0] != '/' || name.empty() || files::GetCatalogInfo(folder, &folderInfo) != kNoErr ||
       !folderInfo.isFolder)
@@ -133,8 +152,8 @@ int16_t NSPutFile(FileRec* file) {
   SetLongName(&chosen, name);
   files::FinderInfo finder{};
   if (exists && files::GetInfo(path, &finder) == kNoErr) chosen.finderInfo = finder;
-  if (chosen.fileType == kType6 || chosen.fileType == kType7) {
-    bool older = EndsWith(name, "qp6");
+  if (document) {
+    bool older = reply.checkBox >= 0 ? reply.checkBox == 1 : EndsWith(name, "qp6");
     chosen.fileType = older ? kType6 : kType7;
     chosen.formatFlags = int16_t(older ? (chosen.formatFlags | kFileVersion6Document)
                                        : (chosen.formatFlags & ~kFileVersion6Document));

@@ -5,6 +5,7 @@
 // A save asks before replacing a file. The chooser is modal to the front
 // window, and the answer holds absolute paths only.
 #include <cctype>
+#include <string>
 
 #include "platform/gtk/desktop_internal.h"
 #include "platform/nav/nav.h"
@@ -52,7 +53,10 @@ GtkWidget* NewChooser(GtkFileChooserAction action, const std::string& prompt, co
                                      GTK_RESPONSE_ACCEPT, nullptr);
 }
 
-nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, int typeIndex) {
+constexpr const char* kCheckBoxId = "qp-check-box";
+
+nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, int typeIndex,
+               bool hasCheckBox = false) {
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   nav::Reply reply;
   reply.typeIndex = typeIndex;
@@ -66,6 +70,10 @@ nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, in
     g_slist_free_full(names, g_free);
     reply.accepted = !reply.paths.empty();
     reply.typeIndex = ChosenFilter(chooser, filters, typeIndex);
+    if (hasCheckBox) {
+      const char* value = gtk_file_chooser_get_choice(chooser, kCheckBoxId);
+      reply.checkBox = value && std::string(value) == "true" ? 1 : 0;
+    }
   }
   gtk_widget_destroy(dialog);
   NoteInput();
@@ -91,7 +99,12 @@ nav::Reply Save(const nav::SaveRequest& request) {
   if (!request.folder.empty()) gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
   if (!request.name.empty()) gtk_file_chooser_set_current_name(chooser, request.name.c_str());
   std::vector<GtkFileFilter*> filters = AddFilters(chooser, request.types, request.typeIndex);
-  nav::Reply reply = Run(dialog, filters, request.typeIndex);
+  const bool hasCheckBox = !request.checkBox.empty();
+  if (hasCheckBox) {
+    gtk_file_chooser_add_choice(chooser, kCheckBoxId, request.checkBox.c_str(), nullptr, nullptr);
+    gtk_file_chooser_set_choice(chooser, kCheckBoxId, request.checkBoxValue ? "true" : "false");
+  }
+  nav::Reply reply = Run(dialog, filters, request.typeIndex, hasCheckBox);
   if (reply.paths.size() > 1) reply.paths.resize(1);
   return reply;
 }

@@ -35,6 +35,8 @@ struct SaveRequest {
   std::string name;                 // the proposed file name
   std::vector<FileType> types;
   int typeIndex = 0;
+  std::string checkBox;             // the label of an extra check box; empty for none
+  bool checkBoxValue = false;       // its value when the dialog opens
 };
 
 // What the user chose. accepted false means cancelled, and paths is empty.
@@ -44,6 +46,7 @@ struct Reply {
   bool accepted = false;
   std::vector<std::string> paths;   // absolute paths
   int typeIndex = 0;                // the type chosen in the pop-up
+  int checkBox = -1;                // the check box's value (0 or 1); -1 when there was none
 };
 
 using OpenProc = Reply (*)(const OpenRequest&);

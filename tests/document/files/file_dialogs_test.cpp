@@ -135,6 +135,45 @@ TEST_F(FileDialogs, SaveNamesANewOrExistingFileAndTheFormatByItsExtension) {
   }
 }
 
+// The version check box decides the format, and the name's ending follows
+// the box; its starting value is the record's.
+TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
+  struct Case {
+    std::string typed;
+    int box;
+    std::string saved;
+    bool version6;
+  } cases[] = {
+      {"Report.QP7", 1, "Report.qp6", true},
+      {"Report.qp6", 0, "Report.qp7", false},
+      {"Report", 1, "Report.qp6", true},
+      {"Report.qp6", 1, "Report.qp6", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FileRec file{};
+    file.fileType = FourCC("QPU7");
+    SetLongName(&file, "Report.qp7");
+    nav::Reply reply{true, {folder + "/" + c.typed}, 0};
+    reply.checkBox = c.box;
+    nav::PushHeadlessReply(reply);
+    ASSERT_EQ(NSPutFile(&file), 1);
+    EXPECT_FALSE(nav::LastHeadlessSaveRequest().checkBox.empty());
+    EXPECT_FALSE(nav::LastHeadlessSaveRequest().checkBoxValue);
+    EXPECT_EQ(LongName(file), c.saved);
+    EXPECT_EQ(FileRecPath(&file), folder + "/" + c.saved);
+    EXPECT_EQ(file.fileType, c.version6 ? FourCC("QPU6") : FourCC("QPU7"));
+    EXPECT_EQ((file.formatFlags & kFileVersion6Document) != 0, c.version6);
+  }
+  // Other files get no check box.
+  FileRec text{};
+  text.fileType = FourCC("TEXT");
+  SetLongName(&text, "Notes");
+  Choose(folder + "/Notes");
+  ASSERT_EQ(NSPutFile(&text), 1);
+  EXPECT_TRUE(nav::LastHeadlessSaveRequest().checkBox.empty());
+}
+
 TEST_F(FileDialogs, SaveRefusesALockedFileAFolderAndAMissingFolder) {
   const std::string locked = File("Locked.qp7");
   ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);

@@ -1,0 +1,183 @@
+// The block reader and writer of the legacy sectioned file (see
+// legacy_sections.h).
+#include "document/files/legacy_sections.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "document/files/keyed_list_swap.h"
+#include "document/files/naturalization.h"
+#include "foundation/dispatch.h"
+#include "foundation/messages.h"
+#include "platform/files/files.h"
+#include "platform/resources/flippers.h"
+
+LegacyBlockHead blockHead;
+LegacyBlockHead* blockHeadPtr = &blockHead;
+Handle buffer;
+int32_t buffIndex = 0;
+
+namespace {
+
+bool OneOf(int16_t kind, std::initializer_list<int16_t> kinds) {
+  for (int16_t k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
+// Sections the reader converts itself; the callers of the others convert
+// theirs (the notebook record, cell data, chart lists, element data and
+// spare data, slides, drawing records and two kinds without a layout).
+bool ReaderConverts(int16_t kind) { return !OneOf(kind, {1, 2, 5, 10, 12, 21, 22, 23, 24}); }
+bool WriterConverts(int16_t kind) { return !OneOf(kind, {2, 5, 10, 12, 21, 22}); }
+// Sections that hold only bytes: nothing to swap.
+bool BytesOnly(int16_t kind) { return OneOf(kind, {0, 6, 8, 11, 17, 20}); }
+
+// Byte-swaps a section in place: sections of bytes need nothing, the keyed
+// lists go through their item swappers. The swap of the other structured
+// sections is not available here: they are refused with the format message
+// rather than passed on in the wrong byte order.
+bool SwapSection(int16_t kind, Handle h, int16_t version) {
+  if (BytesOnly(kind)) return true;
+  SwapItemProc items = nullptr;
+  switch (kind) {
+    case 3: items = SwapGatherTypes; break;
+    case 13: items = SwapCalcTypes; break;
+    case 15: items = SwapAnyTypes; break;
+    case 28: items = SwapImportTypes; break;
+    default: break;
+  }
+  if (items && SwapListInOut(h, 0, 0, items, true, version)) return true;
+  ShowError(kLegacyFormatContext, 0);
+  return false;
+}
+
+int16_t Transfer(FileRec* file, int32_t message, int16_t isHandle, Handle h, Ptr p, int32_t count) {
+  file->isHandle = isHandle;
+  file->data = h;
+  file->dataPtr = p;
+  file->count = count;
+  return int16_t(FileClass(message, 0, intptr_t(file)) ? 1 : 0);
+}
+
+// Bytes left between the mark and the end of the open file; -1 when unknown.
+int32_t BytesLeft(int16_t refNum) {
+  int32_t at = 0, eof = 0;
+  if (files::GetPos(refNum, &at) != kNoErr || files::GetEOF(refNum, &eof) != kNoErr) return -1;
+  return eof - at;
+}
+
+int16_t FailRead(OSErr err) {
+  LastFileError = err;
+  ShowError(kFileSizeContext, err);
+  return 0;
+}
+
+}  // namespace
+
+void SwapLegacyFileHead(LegacyFileHead* h) {
+  SwapBytes32(&h->creator);
+  SwapBytes16(&h->version);
+  SwapBytes16(&h->programVersion);
+  SwapBytes16(&h->sheets);
+  SwapBytes16(&h->drawings);
+  SwapBytes32(&h->optionalParts);
+  SwapBytes16(&h->slideShows);
+}
+
+void SwapLegacyBlockHead(LegacyBlockHead* h) {
+  SwapBytes32(&h->magic);
+  SwapBytes16(&h->type);
+  SwapBytes32(&h->blockNumber);
+  SwapBytes32(&h->size);
+}
+
+OSErr BeginLegacyWrite() {
+  if (!buffer) {
+    buffer = mem::NewHandle(kLegacyBufferSize);
+    if (!buffer) return mem::LastError() ? mem::LastError() : OSErr(kMemFullErr);
+  }
+  buffIndex = 0;
+  blockHead.magic = kLegacyMagic;
+  blockHead.blockNumber = 0;
+  return kNoErr;
+}
+
+void EndLegacyWrite() {
+  if (buffer) mem::DisposeHandle(buffer);
+  buffer = Handle();
+  buffIndex = 0;
+}
+
+int16_t ReadHandle(FileRec* file, int16_t kind, Handle h, int16_t swap, int16_t version) {
+  int16_t ok = Transfer(file, kMsgRead, 0, Handle(), reinterpret_cast<Ptr>(&blockHead), 14);
+  if (!ok) return FailRead(LastFileError);
+  if (swap) SwapLegacyBlockHead(&blockHead);
+  const int16_t expected = int16_t(std::abs(int32_t(kind)));
+  if (blockHead.magic != kLegacyMagic || blockHead.type != expected) {
+    ShowError(kLegacyFormatContext, 0);
+    return 0;
+  }
+  if (!h) return 1;
+  const int32_t size = blockHead.size;
+  const int32_t left = BytesLeft(file->refNum);
+  if (size < 0 || left < 0 || size > left) return FailRead(files::kEofErr);
+  ok = Transfer(file, kMsgRead, 1, h, nullptr, size);
+  if (!ok) return FailRead(LastFileError);
+  if (kind < 0 || size == 0 || !ReaderConverts(kind)) return ok;
+  if (swap && !SwapSection(kind, h, version)) return 0;
+  return NaturalizeFileSection(kind, h, 0, kToNative);
+}
+
+int16_t FlushBuffer(FileRec* file) {
+  if (buffIndex == 0) return 1;
+  if (!buffer) return 0;
+  if (!Transfer(file, kMsgWrite, 1, buffer, nullptr, buffIndex)) return 0;
+  buffIndex = 0;
+  return 1;
+}
+
+int16_t WriteHandle(FileRec* file, int16_t kind, Handle h) {
+  if (!buffer) return 0;
+  const int32_t size = h ? mem::GetSize(h) : 0;
+  blockHead.type = int16_t(std::abs(int32_t(kind)));
+  blockHead.size = size;
+  blockHead.blockNumber++;
+  if (kLegacyBufferSize - buffIndex <= 14 && !FlushBuffer(file)) return 0;
+  std::memcpy(*buffer + buffIndex, &blockHead, 14);
+  buffIndex += 14;
+  if (size == 0) return 1;
+
+  Handle data = h;
+  if (kind >= 0 && WriterConverts(kind)) {
+    data = NaturalizeFileHandle(kind, h, 0, kToFileForm);
+    if (!data) return 0;
+  }
+  int16_t ok = 1;
+  const int8_t state = mem::GetState(data);
+  mem::Lock(data);
+  const char* bytes = *data;
+  if (size < kLegacyBufferSize - buffIndex) {
+    std::memcpy(*buffer + buffIndex, bytes, size_t(size));
+    buffIndex += size;
+  } else if (!FlushBuffer(file)) {
+    ok = 0;
+  } else if (size < kLegacyBufferSize) {
+    std::memcpy(*buffer, bytes, size_t(size));
+    buffIndex = size;
+  } else {
+    for (int32_t at = 0; at < size && ok; at += kLegacyBufferSize) {
+      const int32_t piece = size - at < kLegacyBufferSize ? size - at : kLegacyBufferSize;
+      std::memcpy(*buffer, bytes + at, size_t(piece));
+      buffIndex = piece;
+      ok = FlushBuffer(file);
+    }
+  }
+  mem::SetState(data, state);
+  if (data != h)
+    mem::DisposeHandle(data);
+  else if (kind >= 0 && WriterConverts(kind))
+    NaturalizeFileSection(kind, h, 0, kToNative);
+  return ok;
+}
