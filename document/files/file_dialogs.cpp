@@ -21,6 +21,7 @@ constexpr int16_t kSaveBeforeQuitting = 7002;
 constexpr int16_t kLockedFileMessage = 7003;
 constexpr int16_t kFolderInTheWayMessage = 121;
 constexpr int16_t kRevertAlert = 7100, kRevertQuestion = 7004;
+constexpr int16_t kReplaceAlert = 7101, kReplaceQuestion = 7006;
 constexpr const char* kVersion6Label = "Save in the version 6 format";
 
 // The name extensions of the kinds of file the dialogs are asked for.
@@ -61,6 +62,19 @@ void Tell(int16_t message, const std::string& name) {
   p[0] = uint8_t(n);
   std::memcpy(p + 1, name.data(), n);
   OK3Alert(message, p, nullptr, nullptr);
+}
+
+bool AskToReplace(const std::string& name) {
+  uint8_t p[256];
+  size_t n = name.size() > 255 ? 255 : name.size();
+  p[0] = uint8_t(n);
+  std::memcpy(p + 1, name.data(), n);
+  ParamPtrs[0] = p;
+  ParamPtrs[1] = Zero;
+  ParamPtrs[2] = Zero;
+  int16_t hit = DoAlert(kReplaceAlert, kReplaceQuestion);
+  ParamPtrs[0] = Zero;
+  return hit == 1;
 }
 
 bool EndsWith(const std::string& name, const char* ext) {
@@ -121,6 +135,7 @@ int16_t NSPutFile(FileRec* file) {
   std::string path = reply.paths[0];
   const std::string folder = PathFolder(path);
   std::string name = PathLeaf(path);
+  const std::string chosenPath = path;
   // The version check box decides the format, and the name's ending follows
   // it; a dialog that gave no answer for the box leaves the name to decide.
   if (document && reply.checkBox >= 0 && !name.empty() && name.size() <= 255) {
@@ -140,6 +155,9 @@ int16_t NSPutFile(FileRec* file) {
   bool exists = files::GetCatalogInfo(path, &info) == kNoErr;
   if (exists && info.isFolder) return Tell(kFolderInTheWayMessage, name), 0;
   if (exists && info.locked) return Tell(kLockedFileMessage, name), 0;
+  // The chooser asked about replacing the name the user gave; a name the
+  // format corrected may land on another file, which is asked about here.
+  if (exists && path != chosenPath && !AskToReplace(name)) return 0;
   files::Spec spec{};
   OSErr err = files::MakeSpec(0, 0, path, &spec);
   if (err != kNoErr && !(err == files::kFileNotFoundErr && !exists)) return 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/files/file_dialogs.h"
@@ -172,6 +173,37 @@ TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
   Choose(folder + "/Notes");
   ASSERT_EQ(NSPutFile(&text), 1);
   EXPECT_TRUE(nav::LastHeadlessSaveRequest().checkBox.empty());
+}
+
+// The chooser asked about the name typed; a file that the corrected name
+// lands on is asked about before it is replaced.
+TEST_F(FileDialogs, ACorrectedNameThatLandsOnAFileAsksBeforeReplacingIt) {
+  File("Report.qp6");
+  auto save = [&](const std::string& typed, int16_t answer) {
+    gAnswer = answer;
+    gMessages.clear();
+    FileRec file{};
+    file.fileType = FourCC("QPU7");
+    SetLongName(&file, "Report.qp7");
+    nav::Reply reply{true, {folder + "/" + typed}, 0};
+    reply.checkBox = 1;
+    nav::PushHeadlessReply(reply);
+    int16_t chosen = NSPutFile(&file);
+    return std::make_pair(chosen, file);
+  };
+  auto cancelled = save("Report", 2);
+  EXPECT_EQ(cancelled.first, 0);
+  ASSERT_EQ(gMessages.size(), 1u);
+  EXPECT_NE(gMessages[0].find("Report.qp6"), std::string::npos) << gMessages[0];
+  EXPECT_EQ(LongName(cancelled.second), "Report.qp7");  // the record is left as it was
+
+  auto replaced = save("Report", 1);
+  EXPECT_EQ(replaced.first, 1);
+  EXPECT_EQ(replaced.second.replacing, 1);
+
+  auto typed = save("Report.qp6", 2);  // the name the chooser already asked about
+  EXPECT_EQ(typed.first, 1);
+  EXPECT_TRUE(gMessages.empty());
 }
 
 TEST_F(FileDialogs, SaveRefusesALockedFileAFolderAndAMissingFolder) {
