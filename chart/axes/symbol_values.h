@@ -4,8 +4,8 @@
 // record asks and which hangs off the point above, below, left, right or
 // centred on it.
 //
-// The data symbols themselves are fast-symbol elements of the drawing
-// element classes, built by BuildSymbols once those classes exist.
+// The data symbols themselves are fast-symbol elements, built by
+// BuildSymbols (data_symbols.h).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,10 @@ struct SymbolBuildState {
 };
 
 int16_t BuildValues(int16_t switched);
+// Runs the pass once for every segment of the broken axes 1 and 3, the value
+// axes following their segment; restores the clip-at-breaks flag after a
+// pass without error. 0 or the first error above 0.
+int16_t RunSymbolSegments(SymbolBuildState* state, int16_t (*pass)(SymbolBuildState*));
 // 0, or 1 when there is nothing to build, or an error above 1.
 int16_t InitSymbols(SymbolBuildState* s);
 void InitSubSeries(SymbolBuildState* s);

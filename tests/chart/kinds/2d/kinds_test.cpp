@@ -1,5 +1,6 @@
 // The column, bar and line kinds: their defaults, their format lists, what
 // their builds make with and without data parts only, and the predicates.
+#include <algorithm>
 #include <cstring>
 
 #include "chart/axes/axis_records.h"
@@ -11,6 +12,7 @@
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/kind_predicates.h"
+#include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/qc_attributes.h"
 #include "drawing/element_table.h"
@@ -116,8 +118,20 @@ TEST_F(Kinds, TheKindTableHoldsTheThreeKinds) {
   EXPECT_EQ(DefaultParts(1), DefaultBarParts);
 }
 
+// The kinds' own steps, built without the pipeline: there are no tick lists
+// to label, so the tick-label step is left out.
 class KindBuilds : public KindsTest {
  protected:
+  void SetUp() override {
+    KindsTest::SetUp();
+    kept = LaterSteps();
+    LaterSteps().buildTickLabels = nullptr;
+  }
+  void TearDown() override {
+    LaterSteps() = kept;
+    KindsTest::TearDown();
+  }
+  KindLaterSteps kept{};
   void Chart(int16_t kind, uint32_t flags) {
     Gather({{3, 5}, {4, 2}}, flags, kind);
     theGeneral.kind = kind;
@@ -137,8 +151,8 @@ TEST_F(KindBuilds, DataPartsOnlyBuildsTheDataAlone) {
   struct Case {
     int16_t kind;
     BuildChartProc build;
-    int16_t part;
-  } cases[] = {{2, BuildColumnChart, kBoxPart}, {1, BuildBarChart, kBoxPart}, {3, BuildLineChart, -22}};
+    std::vector<int16_t> parts;
+  } cases[] = {{2, BuildColumnChart, {kBoxPart}}, {1, BuildBarChart, {kBoxPart}}, {3, BuildLineChart, {-22, -21}}};
   for (const Case& c : cases) {
     TearDown();
     SetUp();
@@ -146,7 +160,9 @@ TEST_F(KindBuilds, DataPartsOnlyBuildsTheDataAlone) {
     ASSERT_EQ(c.build(), 0);
     std::vector<int16_t> parts = Parts();
     ASSERT_FALSE(parts.empty());
-    for (int16_t p : parts) EXPECT_EQ(p, c.part) << c.kind;
+    // The line's data symbols are data parts too.
+    for (int16_t p : parts)
+      EXPECT_NE(std::find(c.parts.begin(), c.parts.end(), p), c.parts.end()) << c.kind << " part " << p;
   }
 }
 
