@@ -22,6 +22,8 @@ int16_t formatIDTable[3] = {-21, -21, -21};
 
 namespace {
 
+SeriesDepthProc gSeriesDepth = nullptr;
+
 constexpr int16_t kPointLabelItem = -45;
 constexpr uint32_t kGeneralNoSymbols = 0x10;
 constexpr uint32_t kGeneralSecond = 0x80;
@@ -54,6 +56,8 @@ double Unmapped(double v, const Axis* a) {
 }
 
 }  // namespace
+
+void SetSeriesDepthProc(SeriesDepthProc proc) { gSeriesDepth = proc; }
 
 void InitSubSeries(SymbolBuildState* s) {
   formatIDTable[0] = formatIDTable[1] = formatIDTable[2] = -21;
@@ -192,6 +196,13 @@ int16_t CalcSymbolRect(SymbolBuildState* s) {
   LargePoint p{};
   UserToLarge(s->x, &p.h, &s->axis3);
   UserToLarge(s->y, &p.v, &s->axis1);
+  if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth && (theChartType == 3 || theChartType == 14 ||
+                                                             (theChartType >= 56 && theChartType <= 60))) {
+    int32_t h = 0, v = 0;
+    gSeriesDepth(s->series, &h, &v);
+    p.h += h;
+    p.v += v;
+  }
   s->position = p;
   if (ElementRec* e = ElementAt(theEHH, s->labelElement)) e->origin = p;
   return 0;

@@ -52,5 +52,9 @@ bool NeedSubType(int16_t dataType, const SymbolBuildState* s);
 void SetUserCenter(SymbolBuildState* s);
 bool ClipSymbol(const SymbolBuildState* s);
 // 1 when the point is clipped; else its position goes into the label element's origin.
+// Under depth, the points of the line, step and quality-control kinds stand
+// on their series' slab, by the offsets the kinds' depth table gives.
 int16_t CalcSymbolRect(SymbolBuildState* s);
+typedef void (*SeriesDepthProc)(int16_t series, int32_t* h, int32_t* v);
+void SetSeriesDepthProc(SeriesDepthProc proc);  // null: no offsets
 int16_t DoSymbolShowValue(SymbolBuildState* s);

@@ -16,6 +16,7 @@
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/qc_attributes.h"
 #include "drawing/element_table.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
 namespace {
@@ -190,6 +191,28 @@ TEST_F(KindBuilds, ValueLabelsEndLastAndTheBackPlanesFollowTheDirection) {
     EXPECT_EQ(planes[0], c.firstPlane) << c.kind;
     EXPECT_EQ(planes[1], c.secondPlane) << c.kind;
   }
+}
+
+TEST_F(KindBuilds, LineSymbolsStandOnTheirSeriesSlab) {
+  Chart(3, 0x800 | 0x1000);
+  SetDepth(-2048, 2048);  // up and right
+  ASSERT_EQ(BuildLineChart(), 0);
+  std::vector<const ElementRec*> symbols;
+  for (const ElementRec* e : Elements())
+    if (e->partId == -21 && e->kind == kKindFastSymbol) symbols.push_back(e);
+  ASSERT_EQ(symbols.size(), 2u);
+  FastSymbolMember first[2], second[2];
+  ASSERT_EQ(GetNumberOfFastSymbols(symbols[0]->data), 2);
+  ASSERT_EQ(GetNumberOfFastSymbols(symbols[1]->data), 2);
+  std::memcpy(first, *symbols[0]->data + kFastSymbolHeader, sizeof first);
+  std::memcpy(second, *symbols[1]->data + kFastSymbolHeader, sizeof second);
+  // The first series lies deepest: further right and higher than the second,
+  // by the same slab step at every category.
+  for (int c = 0; c < 2; c++) EXPECT_GT(int32_t(first[c].anchorH), int32_t(second[c].anchorH)) << c;
+  EXPECT_EQ(int32_t(first[0].anchorH) - int32_t(second[0].anchorH),
+            int32_t(first[1].anchorH) - int32_t(second[1].anchorH));
+  const int32_t rise = (int32_t(first[0].anchorV) - Large(1, 3)) - (int32_t(second[0].anchorV) - Large(1, 4));
+  EXPECT_LT(rise, 0);
 }
 
 TEST(KindPredicates, ExactSets) {
