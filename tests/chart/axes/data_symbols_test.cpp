@@ -39,15 +39,6 @@ class DataSymbols : public AxesTest {
     if (!out.empty()) std::memcpy(out.data(), *e->data + kFastSymbolHeader, out.size() * sizeof out[0]);
     return out;
   }
-  LargePoint Point(int16_t category, double value) {
-    Axis a1{}, a3{};
-    GetFormat(-2, 1, 0, &a1, sizeof a1);
-    GetFormat(-2, 3, 0, &a3, sizeof a3);
-    LargePoint p{};
-    UserToLarge(category - 0.5, &p.h, &a3);
-    UserToLarge(value, &p.v, &a1);
-    return p;
-  }
 };
 
 TEST_F(DataSymbols, OneElementPerSeriesWithAMemberAtEveryPoint) {
@@ -63,7 +54,7 @@ TEST_F(DataSymbols, OneElementPerSeriesWithAMemberAtEveryPoint) {
     ASSERT_EQ(members.size(), 3u) << s;
     for (int16_t c = 1; c <= 3; c++) {
       const FastSymbolMember& m = members[size_t(c - 1)];
-      const LargePoint p = Point(c, values[s - 1][c - 1]);
+      const LargePoint p = CategoryPoint(c, values[s - 1][c - 1]);
       EXPECT_EQ(int(m.category), c);
       EXPECT_EQ(int32_t(m.anchorV), p.v) << s << "/" << c;
       EXPECT_EQ(int32_t(m.anchorH), p.h) << s << "/" << c;
