@@ -31,6 +31,7 @@
 #include "chart/axes/install_steps.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/axes/label_records.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
@@ -106,6 +107,7 @@ constexpr int16_t kSystemTooOldMessage = 112;
 constexpr uint32_t kEveryEventMask = 0xFFFF;
 constexpr uint16_t kMouseAndKeyMask = 0x3E;
 constexpr uint32_t kPrefsFlagChartSpecial = 0x1000;
+constexpr uint32_t kPrefsFlagFullSizeScripts = 0x8;
 
 struct Step {
   const char* name;
@@ -371,6 +373,10 @@ int SymbolFont() {
 int ConfigFromPrefs() {
   uint32_t flags = currentPrefs ? uint32_t((*currentPrefs)->flags) : 0;
   config[2] = (flags & kPrefsFlagChartSpecial) ? 1 : 0;
+  // Raised and lowered characters in chart labels: full size with the
+  // preferences' flag, else the configured size.
+  gConfigScriptSize = config[4];
+  gFullSizeScripts = (flags & kPrefsFlagFullSizeScripts) != 0;
   return 0;
 }
 ResFileRef gNotedResFile = 0;

@@ -11,9 +11,10 @@
 // Element flag of chart polygons drawn from the poly list.
 constexpr uint32_t kElemChartPoly = 0x2000;
 
-// The class of a part element's kind (line 3, rectangle 5, label 17, chart
-// poly-line 24, chart polygon 25, value label 78); 0 for kinds whose class is not there yet (the oval
-// and arc backs), which then draw nothing.
+// The class of a part element's kind: the chart-text classes for labels
+// (17) and value labels (78), else the drawing element class of the kind
+// (ovals and arcs of the backs and legend swatches included); 0 for a kind
+// without a class, which then draws nothing.
 ProcRef PartClass(int16_t kind);
 
 // A new element of the kind at the end of theEHH; 0 or 4022.

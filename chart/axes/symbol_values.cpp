@@ -22,6 +22,8 @@ int16_t formatIDTable[3] = {-21, -21, -21};
 
 namespace {
 
+SeriesDepthProc gSeriesDepth = nullptr;
+
 constexpr int16_t kPointLabelItem = -45;
 constexpr uint32_t kGeneralNoSymbols = 0x10;
 constexpr uint32_t kGeneralSecond = 0x80;
@@ -54,6 +56,8 @@ double Unmapped(double v, const Axis* a) {
 }
 
 }  // namespace
+
+void SetSeriesDepthProc(SeriesDepthProc proc) { gSeriesDepth = proc; }
 
 void InitSubSeries(SymbolBuildState* s) {
   formatIDTable[0] = formatIDTable[1] = formatIDTable[2] = -21;
@@ -192,6 +196,13 @@ int16_t CalcSymbolRect(SymbolBuildState* s) {
   LargePoint p{};
   UserToLarge(s->x, &p.h, &s->axis3);
   UserToLarge(s->y, &p.v, &s->axis1);
+  if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth && (theChartType == 3 || theChartType == 14 ||
+                                                             (theChartType >= 56 && theChartType <= 60))) {
+    int32_t h = 0, v = 0;
+    gSeriesDepth(s->series, &h, &v);
+    p.h += h;
+    p.v += v;
+  }
   s->position = p;
   if (ElementRec* e = ElementAt(theEHH, s->labelElement)) e->origin = p;
   return 0;
@@ -267,33 +278,38 @@ int16_t BuildBrokenValues(SymbolBuildState* s) {
   return 0;
 }
 
+int16_t RunSymbolSegments(SymbolBuildState* s, int16_t (*pass)(SymbolBuildState*)) {
+  const uint32_t clip = SaveAndSetClipFlag(&s->axis1, &s->axis3);
+  const Axis axis1 = s->axis1, axis3 = s->axis3;
+  // The value axes follow the segment of the axis they are.
+  auto segmentValueAxes = [s](const Axis& whole, const Axis& segment) {
+    for (Axis& v : s->valueAxes)
+      if (v.axisId == whole.axisId && whole.axisId != 0) v = segment;
+  };
+  int16_t err = 0;
+  for (int16_t i = 0; i <= (axis1.broken > 0 ? 1 : 0) && err <= 0; ++i) {
+    s->axis1 = axis1;
+    if ((err = GetBrokenAxisRecord(&s->axis1, i)) > 0) break;
+    segmentValueAxes(axis1, s->axis1);
+    for (int16_t j = 0; j <= (axis3.broken > 0 ? 1 : 0) && err <= 0; ++j) {
+      s->axis3 = axis3;
+      if ((err = GetBrokenAxisRecord(&s->axis3, j)) > 0) break;
+      segmentValueAxes(axis3, s->axis3);
+      err = pass(s);
+    }
+  }
+  if (err > 0) return err;
+  if (!clip) theGeneral.flags &= ~kGeneralClipAtBreaks;
+  return 0;
+}
+
 int16_t BuildValues(int16_t switched) {
   SymbolBuildState s;
   int16_t err = InitSymbols(&s);
   if (err) return err == 1 ? 0 : err;
   s.switched = switched;
-  if ((theGeneral.flags & kGeneralValueLabels) && s.chartRecord.location != 1) {
-    uint32_t clip = SaveAndSetClipFlag(&s.axis1, &s.axis3);
-    const Axis axis1 = s.axis1, axis3 = s.axis3;
-    // The value axes follow the segment of the axis they are.
-    auto segmentValueAxes = [&](const Axis& whole, const Axis& segment) {
-      for (Axis& v : s.valueAxes)
-        if (v.axisId == whole.axisId && whole.axisId != 0) v = segment;
-    };
-    for (int16_t i = 0; i <= (axis1.broken > 0 ? 1 : 0) && err <= 0; ++i) {
-      s.axis1 = axis1;
-      if ((err = GetBrokenAxisRecord(&s.axis1, i)) > 0) break;
-      segmentValueAxes(axis1, s.axis1);
-      for (int16_t j = 0; j <= (axis3.broken > 0 ? 1 : 0) && err <= 0; ++j) {
-        s.axis3 = axis3;
-        if ((err = GetBrokenAxisRecord(&s.axis3, j)) > 0) break;
-        segmentValueAxes(axis3, s.axis3);
-        err = BuildBrokenValues(&s);
-      }
-    }
-    if (err > 0) return err;
-    if (!clip) theGeneral.flags &= ~kGeneralClipAtBreaks;
-  }
+  if ((theGeneral.flags & kGeneralValueLabels) && s.chartRecord.location != 1)
+    if ((err = RunSymbolSegments(&s, BuildBrokenValues)) > 0) return err;
   ShowValues chart{};
   if (GetFormat(GetSymbolLabelsID(), 0, 0, &chart, sizeof chart) <= 0 && (chart.flags & kLocationChanged)) {
     chart.flags &= ~kLocationChanged;

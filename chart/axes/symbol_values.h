@@ -4,8 +4,8 @@
 // record asks and which hangs off the point above, below, left, right or
 // centred on it.
 //
-// The data symbols themselves are fast-symbol elements of the drawing
-// element classes, built by BuildSymbols once those classes exist.
+// The data symbols themselves are fast-symbol elements, built by
+// BuildSymbols (data_symbols.h).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,10 @@ struct SymbolBuildState {
 };
 
 int16_t BuildValues(int16_t switched);
+// Runs the pass once for every segment of the broken axes 1 and 3, the value
+// axes following their segment; restores the clip-at-breaks flag after a
+// pass without error. 0 or the first error above 0.
+int16_t RunSymbolSegments(SymbolBuildState* state, int16_t (*pass)(SymbolBuildState*));
 // 0, or 1 when there is nothing to build, or an error above 1.
 int16_t InitSymbols(SymbolBuildState* s);
 void InitSubSeries(SymbolBuildState* s);
@@ -48,5 +52,9 @@ bool NeedSubType(int16_t dataType, const SymbolBuildState* s);
 void SetUserCenter(SymbolBuildState* s);
 bool ClipSymbol(const SymbolBuildState* s);
 // 1 when the point is clipped; else its position goes into the label element's origin.
+// Under depth, the points of the line, step and quality-control kinds stand
+// on their series' slab, by the offsets the kinds' depth table gives.
 int16_t CalcSymbolRect(SymbolBuildState* s);
+typedef void (*SeriesDepthProc)(int16_t series, int32_t* h, int32_t* v);
+void SetSeriesDepthProc(SeriesDepthProc proc);  // null: no offsets
 int16_t DoSymbolShowValue(SymbolBuildState* s);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "chart/axes/axis_breaks.h"
+#include "chart/axes/axis_titles.h"
 #include "chart/axes/part_elements.h"
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/chart_copy.h"
@@ -19,6 +20,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/box_faces.h"
+#include "chart/kinds/2d/box_labels.h"
 #include "chart/kinds/2d/kind_predicates.h"
 #include "foundation/liststore.h"
 
@@ -27,6 +29,9 @@ namespace {
 constexpr uint32_t kGeneralPercent = 0x400;
 constexpr uint32_t kGeneralStackFromZero = 0x2000000;
 constexpr uint32_t kLabelResetOffsets = 0x4;
+constexpr uint32_t kLabelSummation = 0x2;
+constexpr uint8_t kNoLabels = 1;
+constexpr int16_t kBuildUpKind = 68;
 constexpr int16_t kSecondData = 4864;
 constexpr int16_t kFirstData = 4096;
 
@@ -214,6 +219,7 @@ void CalcBoxRect(BoxBuildRec* r) {
       double end = ((r->serStep < 0) != negative) ? p - r->raw : p + r->raw;
       r->value = end;
       r->boxBase = p;  // kept for the later parts of the box
+      r->runningSum += ((r->serStep < 0) != negative) ? -r->secondValue : r->secondValue;
     }
     SetValueExtent(r, r->boxBase, r->value);
   } else {
@@ -222,9 +228,11 @@ void CalcBoxRect(BoxBuildRec* r) {
   }
   const double box[4] = {r->top, r->left, r->bottom, r->right};
   std::memcpy(r->unclipped, box, sizeof box);
+  std::memcpy(r->computedCopy, box, sizeof box);
 }
 
 int16_t GetBoxFormat(BoxBuildRec* r) {
+  if (r->part == kValueLabelPart) return GetBoxLabelFormat(r, r->series);
   int16_t err = GetFormat(r->part, r->series, r->category, r->partFormat, kPartFormatSize);
   if (err == -1 && (r->part == kBoxSidePart || r->part == kBoxTopPart))
     err = GetFormat(kBoxPart, r->series, r->category, r->partFormat, kPartFormatSize);
@@ -246,13 +254,23 @@ int16_t SetRectBoxElement(BoxBuildRec* r) {
 
 int16_t SetBoxElement(BoxBuildRec* r) {
   int16_t n = -1;
-  if (NewPartElement(kKindRect, &n)) return kChartCannotStore;
+  if (NewPartElement(r->part == kValueLabelPart ? int16_t(kKindLabel) : int16_t(kKindRect), &n))
+    return kChartCannotStore;
   r->element = n;
   int16_t err = 0;
   switch (r->part) {
     case kBoxPart: err = SetRectBoxElement(r); break;
     case kBoxSidePart:
     case kBoxTopPart: err = SetDepthBoxElement(r); break;
+    case kValueLabelPart: {
+      if ((err = SetBoxLabelElement(r, 0)) != 0 || r->element < 0) return err;
+      ElementRec* e = ElementAt(theEHH, n);
+      MoveText(e, LargePoint{r->labelFormat.vOffset, r->labelFormat.hOffset});
+      // A floating value label names, in its part field, the element before it.
+      const int16_t part = e->kind == kKindValueLabel ? int16_t(n - 1) : kValueLabelPart;
+      SetChartInfo(n, part, r->series, r->category);
+      return 0;
+    }
     default: break;
   }
   if (err) return err;
@@ -267,10 +285,13 @@ int16_t BuildOneBox(BoxBuildRec* r) {
     if (int16_t err = GetBoxFormat(r)) return err;
     CalcBoxRect(r);
     if (!ClipAndSetDoIt(r)) r->make = 0;
+    const double clipped[4] = {r->top, r->left, r->bottom, r->right};
+    std::memcpy(r->clippedCopy, clipped, sizeof clipped);
     if (r->make)
       if (int16_t err = SetBoxElement(r)) return err;
   }
   if (Stacked()) (r->raw >= 0 ? r->positiveRun : r->negativeRun) = r->value;
+  if (theChartType == kBuildUpKind && r->summation && r->make) return SetSummationLabel(r);
   return 0;
 }
 
@@ -418,6 +439,12 @@ int16_t InitBoxes(BoxBuildRec* r, int16_t horizontal) {
   }
   int16_t err = GetFormat(LabelOptionsId(), 0, 0, r->labelOptions, kBarLabelOptionsSize);
   if (err > 0) return err;
+  ShowValues options;
+  std::memcpy(&options, r->labelOptions, sizeof options);
+  AdjustShowValues(&options);
+  std::memcpy(r->labelOptions, &options, sizeof options);
+  if (uint8_t(options.location) != kNoLabels) r->parts[r->partCount++] = kValueLabelPart;
+  r->summation = (options.flags & kLabelSummation) ? 1 : 0;
   r->firstId = AxisID(horizontal ? 3 : 1);
   err = GetFormat(kAxisItem, r->firstId, 0, &r->first, sizeof r->first);
   if (err > 0) return err;
@@ -515,6 +542,8 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
       }
       if (int16_t err = BuildOneBox(r)) return err;
     }
+    if (theChartType != kBuildUpKind && r->summation && r->make && !r->order.empty())
+      if (int16_t err = SetSummationLabel(r)) return err;
   }
   return 0;
 }

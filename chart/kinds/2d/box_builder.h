@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/axes/axis_records.h"
+#include "chart/axes/value_label_placement.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_access.h"
 #include "drawing/large_coords.h"
@@ -83,6 +84,12 @@ struct BoxBuildRec {
   std::vector<double> cakeTable;  // 3 doubles per category and series
   bool noBase;              // the floating stack has no base in this category
   double floatingBase;      // the base series' value in the category
+  ShowValues labelFormat;   // the -45 format of the box being labelled
+  int16_t summation;        // the options ask for summation labels
+  int16_t summationSeries;  // the series number a summation label is made with
+  double runningSum;        // segmentation kinds: the secondary values summed
+  double clippedCopy[4];    // the last box's user box after clipping
+  double computedCopy[4];   // and as computed
 };
 
 int16_t BuildBoxes(int16_t horizontal);

@@ -1,8 +1,17 @@
-// The installed later steps, each answering 0 while it is missing.
+// The later steps of the kinds. Tick labels, their rotation, the axis titles,
+// the data symbols and the value labels belong to the chart-text library and
+// are installed from the start; error bars and fitted curves have no owner
+// yet and answer 0 until one installs its step.
 #include "chart/kinds/2d/later_steps.h"
 
+#include "chart/axes/axis_titles.h"
+#include "chart/axes/data_symbols.h"
+#include "chart/axes/label_rotation.h"
+#include "chart/axes/symbol_values.h"
+#include "chart/axes/tick_labels.h"
+
 namespace {
-KindLaterSteps gSteps;
+KindLaterSteps gSteps{nullptr, BuildTickLabels, RotateLabels, BuildTitles, BuildSymbols, BuildValues, nullptr};
 }  // namespace
 
 KindLaterSteps& LaterSteps() { return gSteps; }

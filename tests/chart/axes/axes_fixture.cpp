@@ -76,6 +76,16 @@ std::vector<const ElementRec*> AxesTest::Elements() const {
   return out;
 }
 
+LargePoint AxesTest::CategoryPoint(int16_t category, double value) const {
+  Axis a1{}, a3{};
+  GetFormat(-2, 1, 0, &a1, sizeof a1);
+  GetFormat(-2, 3, 0, &a3, sizeof a3);
+  LargePoint p{};
+  UserToLarge(category - 0.5, &p.h, &a3);
+  UserToLarge(value, &p.v, &a1);
+  return p;
+}
+
 std::vector<const ElementRec*> AxesTest::ElementsOf(int16_t partId, int16_t series) const {
   std::vector<const ElementRec*> out;
   for (const ElementRec* e : Elements())

@@ -24,6 +24,9 @@ class AxesTest : public OneChartTest {
   // The elements of the table in drawing order.
   std::vector<const ElementRec*> Elements() const;
   std::vector<const ElementRec*> ElementsOf(int16_t partId, int16_t series) const;
+  // Where a point of a category (centred in its slot) and value stands on
+  // the stored axes 3 and 1.
+  LargePoint CategoryPoint(int16_t category, double value) const;
   // The points of a chart polygon element.
   std::vector<LargePoint> Points(const ElementRec* e) const;
 };

@@ -34,15 +34,6 @@ class PointLabels : public AxesTest {
     ASSERT_LE(SetFormat(GetSymbolLabelsID(), 0, 0, &r, sizeof r), 0);
     for (int16_t c = 1; c <= 3; c++) ASSERT_LE(SetFormat(-45, 1, c, &r, sizeof r), 0);
   }
-  LargePoint Point(int16_t category, double value) {
-    Axis a1{}, a3{};
-    GetFormat(-2, 1, 0, &a1, sizeof a1);
-    GetFormat(-2, 3, 0, &a3, sizeof a3);
-    LargePoint p{};
-    UserToLarge(category - 0.5, &p.h, &a3);
-    UserToLarge(value, &p.v, &a1);
-    return p;
-  }
   std::string Text(const ElementRec* e) {
     Handle h = GetLabelRecord(e);
     std::string s = RecoverText(h);
@@ -59,7 +50,7 @@ TEST_F(PointLabels, AboveEachPointTwoPointsUpAndCentred) {
   const double values[3] = {2, 8, 5};
   for (int16_t c = 1; c <= 3; c++) {
     const ElementRec* e = labels[size_t(c - 1)];
-    LargePoint p = Point(c, values[c - 1]);
+    LargePoint p = CategoryPoint(c, values[c - 1]);
     LargeRect d = e->defining;
     EXPECT_EQ(d.bottom, p.v - 512) << c;
     EXPECT_NEAR((d.left + d.right) / 2, p.h, 1) << c;
@@ -73,7 +64,7 @@ TEST_F(PointLabels, CentredOnThePoint) {
   ASSERT_EQ(BuildValues(0), 0);
   std::vector<const ElementRec*> labels = ElementsOf(-45, 1);
   ASSERT_EQ(labels.size(), 3u);
-  LargePoint p = Point(2, 8);
+  LargePoint p = CategoryPoint(2, 8);
   LargeRect d = labels[1]->defining;
   EXPECT_NEAR((d.left + d.right) / 2, p.h, 1);
   EXPECT_NEAR((d.top + d.bottom) / 2, p.v, labels[1]->data2 / 2 + 1);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
+#include "app/prefs_file.h"
 #include "chart/axes/axis_records.h"
 #include "chart/axes/install_steps.h"
 #include "chart/engine/build_pipeline.h"
@@ -12,6 +14,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/kinds/2d/install_kinds.h"
+#include "drawing/colors.h"
 #include "drawing/element_table.h"
 #include "drawing/poly_builder.h"
 #include "foundation/liststore.h"
@@ -59,11 +62,23 @@ int16_t ChartNotebook::Build(int16_t kind, uint32_t flags, Handle* table, uint32
 
 int16_t ChartNotebook::Prepare(int16_t kind, uint32_t flags, uint32_t lineOptions, int16_t categories,
                                int16_t series) {
-  AddDataSheet(int16_t(categories + 4), int16_t(series + 2));
+  // Series names in the first row and category names in the first column,
+  // selected with the numbers as a user would.
+  AddDataSheet(int16_t(categories + 4), int16_t(series + 3));
+  static const char* const kRegions[] = {"North", "South", "East", "West"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int16_t s = 0; s < series; s++) SetText(1, int16_t(s + 2), kRegions[s % 4]);
+  for (int16_t c = 0; c < categories; c++) SetText(int16_t(c + 2), 1, kMonths[c % 12]);
   for (int16_t s = 0; s < series; s++)
     for (int16_t c = 0; c < categories; c++)
-      SetNumber(int16_t(c + 1), int16_t(s + 1), 3 + 2 * (s % 3) + 3 * std::sin(0.9 * c + s));
-  Select({1, 1, categories, series});
+      SetNumber(int16_t(c + 2), int16_t(s + 2), 3 + 2 * (s % 3) + 3 * std::sin(0.9 * c + s));
+  Select({1, 1, int16_t(categories + 1), int16_t(series + 1)});
+  // Without the special colours the chart shows the plain defaults: black
+  // text and lines, a white legend.
+  PrefsRecord* prefs = currentPrefs ? *currentPrefs : nullptr;
+  const uint32_t keptPrefs = prefs ? uint32_t(prefs->flags) : 0;
+  if (prefs && !specialColours) prefs->flags = keptPrefs & ~uint32_t(kPrefsChartGeneralFlag);
   EXPECT_EQ(AddChartItem(0, 1), 0);
   Handle charts = GetChartList();
   ChartRec rec{};
@@ -72,6 +87,7 @@ int16_t ChartNotebook::Prepare(int16_t kind, uint32_t flags, uint32_t lineOption
   SetListItem(charts, 0, 1, &rec, sizeof rec);
   theChartID = -1;
   EXPECT_EQ(SetFormatGlobals(1), 0);
+  if (prefs) prefs->flags = keptPrefs;
   General g{};
   GetFormat(1, 0, 0, &g, sizeof g);
   g.flags |= flags;
@@ -84,6 +100,11 @@ int16_t ChartNotebook::Prepare(int16_t kind, uint32_t flags, uint32_t lineOption
     for (int16_t id : {-11, -24}) StoreGraphic(id, s, Graphic(fill, line, 128));
     for (int16_t id : {-12, -14, -25, -26, -27}) StoreGraphic(id, s, Graphic(line, line, 64));
     StoreGraphic(-22, s, Graphic(fill, line, 512));
+    // The data symbols in the series' line colour.
+    uint8_t symbol[38] = {};
+    GetFormat(-21, s, 0, symbol, sizeof symbol);
+    symbol[5] = line;
+    SetFormat(-21, s, 0, symbol, sizeof symbol);
   }
   // A pale blue back, a grey floor and side wall, grey grid lines.
   StoreGraphic(kBackPlaneItem, 5, Graphic(4, 1, 256));
@@ -122,13 +143,23 @@ void ChartPage::SetUp() {
       auto c = [rgb, shade](int shift) { return int16_t(((rgb >> shift) & 0xFF) * shade / 255); };
       extra.push_back({c(16), c(8), c(0), 0, 0, 0, 0, 0});
     }
+  // A notebook's list always runs to index 121, the entries it lacks taken
+  // from the default list: the chart defaults' special colours (106 to 121)
+  // are read from there.
   Handle list = elemfix::gColors.colorList;
   const int16_t count = reinterpret_cast<AColorList*>(*list)->count;
   ASSERT_EQ(count, 7);
-  ASSERT_EQ(mem::SetSize(list, int32_t(2 + 16 * (count + extra.size()))), kNoErr);
+  Handle defaults = LoadDefaultColorList();
+  ASSERT_NE(defaults, nullptr);
+  const int16_t full = reinterpret_cast<AColorList*>(*defaults)->count;
+  ASSERT_EQ(full, 122);
+  ASSERT_EQ(mem::SetSize(list, int32_t(2 + 16 * full)), kNoErr);
   AColorList* l = reinterpret_cast<AColorList*>(*list);
   std::memcpy(l->colors + count, extra.data(), 16 * extra.size());
-  l->count = int16_t(count + extra.size());
+  const size_t own = count + extra.size();
+  std::memcpy(l->colors + own, reinterpret_cast<AColorList*>(*defaults)->colors + own, 16 * (full - own));
+  l->count = full;
+  mem::DisposeHandle(defaults);
   mem::DisposeHandle(elemfix::gColors.colorTable);
   elemfix::gColors.colorTable = ColorListToColorTable(list);
 }

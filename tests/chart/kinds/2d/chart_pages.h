@@ -32,6 +32,9 @@ struct ChartNotebook : ChartTest {
   // made so into a new part table.
   int16_t Prepare(int16_t kind, uint32_t flags, uint32_t lineOptions, int16_t categories, int16_t series);
   int16_t BuildTable(Handle* table);
+  // New charts take the special colours, as the preferences ask by default;
+  // the pages show the plain defaults.
+  bool specialColours = false;
 };
 
 struct ChartPage : FramePage {

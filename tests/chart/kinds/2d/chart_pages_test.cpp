@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "chart/axes/label_elements.h"
+#include "chart/axes/label_records.h"
+#include "chart/axes/legends.h"
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/depth_pieces.h"
 #include "chart/kinds/2d/filled_lines.h"
 #include "chart/kinds/2d/line_builder.h"
 #include "drawing/element_table.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
 
@@ -87,6 +91,32 @@ TEST_F(ChartPages, AColumnChart) {
   PdfMatchesReference("column_chart");
 }
 
+// The legend's default frame in the special colours fills with colour 106
+// of the notebook's list, and its cells name the series.
+TEST_F(ChartPages, TheLegendFrameTakesTheSpecialColoursOfTheNotebook) {
+  notebook.specialColours = true;
+  ASSERT_EQ(notebook.Build(2, 0, &table), 0);
+  std::vector<const ElementRec*> frames = Part(kLegendFramePart);
+  ASSERT_EQ(frames.size(), 1u);
+  const GraphicElement g = frames[0]->attr.graphic;
+  EXPECT_EQ(int(g.fillForeColor), 106);
+  EXPECT_EQ(int(g.lineForeColor), 112);
+  std::vector<const ElementRec*> names = Part(-46);
+  ASSERT_EQ(names.size(), 3u);
+  const char* expected[3] = {"North", "South", "East"};
+  for (size_t i = 0; i < 3; i++) {
+    Handle h = GetLabelRecord(names[i]);
+    EXPECT_EQ(RecoverText(h), expected[i]);
+    mem::DisposeHandle(h);
+  }
+  cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
+  page.Render(png, table);
+  // Inside the frame, right of the names: entry 106 of the default list.
+  const LargeRect f = frames[0]->defining;
+  EXPECT_EQ(PixelOf(png, f.bottom - 1024, f.right - 1024), 0xFF9999u);
+  cairo_surface_destroy(png);
+}
+
 TEST_F(ChartPages, ABarChartWithDepth) {
   ASSERT_EQ(notebook.Build(1, kDepth, &table), 0);
   std::vector<const ElementRec*> boxes = Part(kBoxPart);
@@ -104,6 +134,10 @@ TEST_F(ChartPages, ALineChartWithDepth) {
   std::vector<const ElementRec*> lines = Part(kSeriesLinePart);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_FALSE(Part(kUpperPiece).empty());
+  // One fast-symbol element per series, a member per category.
+  std::vector<const ElementRec*> symbols = Part(-21);
+  ASSERT_EQ(symbols.size(), 3u);
+  for (const ElementRec* e : symbols) EXPECT_EQ(GetNumberOfFastSymbols(e->data), 6) << e->seriesId;
   // Stitched: every part of series 1 lies before every part of series 2.
   int16_t lastSeries = 0;
   const ElementTableHeader* t = TableHeader(table);

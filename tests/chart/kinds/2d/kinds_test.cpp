@@ -1,5 +1,6 @@
 // The column, bar and line kinds: their defaults, their format lists, what
 // their builds make with and without data parts only, and the predicates.
+#include <algorithm>
 #include <cstring>
 
 #include "chart/axes/axis_records.h"
@@ -11,9 +12,11 @@
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/kind_predicates.h"
+#include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/qc_attributes.h"
 #include "drawing/element_table.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
 namespace {
@@ -116,8 +119,20 @@ TEST_F(Kinds, TheKindTableHoldsTheThreeKinds) {
   EXPECT_EQ(DefaultParts(1), DefaultBarParts);
 }
 
+// The kinds' own steps, built without the pipeline: there are no tick lists
+// to label, so the tick-label step is left out.
 class KindBuilds : public KindsTest {
  protected:
+  void SetUp() override {
+    KindsTest::SetUp();
+    kept = LaterSteps();
+    LaterSteps().buildTickLabels = nullptr;
+  }
+  void TearDown() override {
+    LaterSteps() = kept;
+    KindsTest::TearDown();
+  }
+  KindLaterSteps kept{};
   void Chart(int16_t kind, uint32_t flags) {
     Gather({{3, 5}, {4, 2}}, flags, kind);
     theGeneral.kind = kind;
@@ -137,8 +152,8 @@ TEST_F(KindBuilds, DataPartsOnlyBuildsTheDataAlone) {
   struct Case {
     int16_t kind;
     BuildChartProc build;
-    int16_t part;
-  } cases[] = {{2, BuildColumnChart, kBoxPart}, {1, BuildBarChart, kBoxPart}, {3, BuildLineChart, -22}};
+    std::vector<int16_t> parts;
+  } cases[] = {{2, BuildColumnChart, {kBoxPart}}, {1, BuildBarChart, {kBoxPart}}, {3, BuildLineChart, {-22, -21}}};
   for (const Case& c : cases) {
     TearDown();
     SetUp();
@@ -146,7 +161,9 @@ TEST_F(KindBuilds, DataPartsOnlyBuildsTheDataAlone) {
     ASSERT_EQ(c.build(), 0);
     std::vector<int16_t> parts = Parts();
     ASSERT_FALSE(parts.empty());
-    for (int16_t p : parts) EXPECT_EQ(p, c.part) << c.kind;
+    // The line's data symbols are data parts too.
+    for (int16_t p : parts)
+      EXPECT_NE(std::find(c.parts.begin(), c.parts.end(), p), c.parts.end()) << c.kind << " part " << p;
   }
 }
 
@@ -174,6 +191,28 @@ TEST_F(KindBuilds, ValueLabelsEndLastAndTheBackPlanesFollowTheDirection) {
     EXPECT_EQ(planes[0], c.firstPlane) << c.kind;
     EXPECT_EQ(planes[1], c.secondPlane) << c.kind;
   }
+}
+
+TEST_F(KindBuilds, LineSymbolsStandOnTheirSeriesSlab) {
+  Chart(3, 0x800 | 0x1000);
+  SetDepth(-2048, 2048);  // up and right
+  ASSERT_EQ(BuildLineChart(), 0);
+  std::vector<const ElementRec*> symbols;
+  for (const ElementRec* e : Elements())
+    if (e->partId == -21 && e->kind == kKindFastSymbol) symbols.push_back(e);
+  ASSERT_EQ(symbols.size(), 2u);
+  FastSymbolMember first[2], second[2];
+  ASSERT_EQ(GetNumberOfFastSymbols(symbols[0]->data), 2);
+  ASSERT_EQ(GetNumberOfFastSymbols(symbols[1]->data), 2);
+  std::memcpy(first, *symbols[0]->data + kFastSymbolHeader, sizeof first);
+  std::memcpy(second, *symbols[1]->data + kFastSymbolHeader, sizeof second);
+  // The first series lies deepest: further right and higher than the second,
+  // by the same slab step at every category.
+  for (int c = 0; c < 2; c++) EXPECT_GT(int32_t(first[c].anchorH), int32_t(second[c].anchorH)) << c;
+  EXPECT_EQ(int32_t(first[0].anchorH) - int32_t(second[0].anchorH),
+            int32_t(first[1].anchorH) - int32_t(second[1].anchorH));
+  const int32_t rise = (int32_t(first[0].anchorV) - Large(1, 3)) - (int32_t(second[0].anchorV) - Large(1, 4));
+  EXPECT_LT(rise, 0);
 }
 
 TEST(KindPredicates, ExactSets) {
