@@ -1,6 +1,7 @@
 #include "chart/axes/install_steps.h"
 
 #include "chart/axes/axis_titles.h"
+#include "chart/axes/date_axes.h"
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/layering.h"
 #include "chart/axes/legends.h"
@@ -13,4 +14,5 @@ void InstallAxisBuildSteps() {
   BuildSteps().moveToLast = MoveToLast;
   BuildSteps().buildLegend = BuildLegend;
   BuildSteps().setAxisTitles = SetAxisTitles;
+  InstallDateAxes();
 }
