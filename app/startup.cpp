@@ -35,6 +35,7 @@
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_scripts.h"
+#include "chart/engine/stored_ticks.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
@@ -394,6 +395,7 @@ int ChartGlobals() {
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();
   InstallChartScripts();
+  InstallStoredTicks();
   InstallAxisScriptBuilders();
   InstallKindScriptBuilders();
   // New notebooks get their chart list, and the sheet asks before a column
