@@ -29,10 +29,14 @@
 #include "app/suspend.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
+#include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
+#include "chart/kinds/2d/script_builders.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/chart_scripts.h"
+#include "chart/engine/stored_ticks.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
@@ -398,6 +402,10 @@ int ChartGlobals() {
   InitChartGlobals();
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();
+  InstallChartScripts();
+  InstallStoredTicks();
+  InstallAxisScriptBuilders();
+  InstallKindScriptBuilders();
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed.
   NotebookServices notebook = NotebookServicesNow();

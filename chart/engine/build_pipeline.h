@@ -18,7 +18,8 @@ extern int16_t theFirstTime;
 
 // The build steps of other subsystems. Each is installed by its owner; a
 // step that is not installed answers 0 (false for the questions), the
-// script answers 1 (no script) and the legend builds nothing.
+// script steps answer 1 (no script) and the legend builds nothing. The
+// chart scripts install their own (InstallChartScripts).
 struct ChartBuildSteps {
   int16_t (*reviseChart)(Handle formatList, int16_t mode);
   int16_t (*setAxisTitles)();
@@ -36,6 +37,8 @@ struct ChartBuildSteps {
   int16_t (*setTickList)();
   int16_t (*setLCSTickList)();
   int16_t (*buildChartFromScript)(int16_t kind, int16_t overlay);
+  // Makes a new chart's format items from its kind's script; 1 without one.
+  int16_t (*initChartFromScript)(int16_t kind, int16_t overlay);
   void (*moveToLast)(int16_t partId);
   int16_t (*buildLegend)();
 };

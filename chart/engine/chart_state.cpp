@@ -3,12 +3,15 @@
 
 #include <cstring>
 
+#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/chart_scripts.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
@@ -80,14 +83,17 @@ int16_t InitChFormat(int16_t kind, ChartRec* chart) {
   theDataTypeList = nullptr;
   theChartType = kind;
   FormatChartProc format = FormatCharts(kind);
-  if (!format) return kChartBadKind;
+  const bool scripts = BuildSteps().initChartFromScript != nullptr;
+  if (kind < 1 || kind >= kChartKindCount || (!format && !(scripts && GetScriptEntryPtr(kind)))) return kChartBadKind;
   theFormatList = NewListHandle(kListSorted);
   if (!theFormatList) return ListError ? ListError : int16_t(kChartNoMemory);
   int16_t err = AddDirtyItem();
   if (!err) err = SetUsesSpecialColors();
   if (!err) err = SetDefaultText();
   if (!err) err = InitNewDefPatColors();
-  if (!err) err = format();
+  // A kind with a chart script makes the script's format items; the kind's
+  // format procedure runs only for a kind without one.
+  if (!err && (!scripts || BuildSteps().initChartFromScript(kind, 0) == 1)) err = format ? format() : kChartBadKind;
   if (!err) err = SetGeneral();
   if (!err) {
     int16_t revision = kCurrentRevision;

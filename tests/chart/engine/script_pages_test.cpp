@@ -1,0 +1,173 @@
+// Column and bar charts built by their kinds' chart scripts (not by their
+// build procedures), and a column chart whose value axis holds dates, drawn
+// through the element classes to PNG and PDF and compared loosely with
+// references beside this test.
+#include <cairo-pdf.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/axes/axis_records.h"
+#include "chart/axes/date_axes.h"
+#include "chart/axes/script_builders.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_scripts.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
+#include "foundation/cellgrid.h"
+#include "foundation/cellpack.h"
+#include "foundation/liststore.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
+#include "chart/kinds/2d/box_builder.h"
+#include "chart/kinds/2d/script_builders.h"
+#include "drawing/element_table.h"
+#include "tests/chart/kinds/2d/chart_pages.h"
+#include "tests/support/pdf_pages.h"
+#include "tests/support/reference_images.h"
+
+namespace {
+
+int gProcedureBuilds = 0;
+BuildChartProc gOwnBuild[3] = {};
+int16_t CountedBuild() {
+  gProcedureBuilds++;
+  return gOwnBuild[theChartType == 1 ? 1 : 2]();
+}
+
+// The notebook with its cells open to the test.
+struct ScriptNotebook : ChartNotebook {
+  // A date cell, as a date fill or a typed date leaves it.
+  void SetDate(int16_t row, int16_t column, double seconds) {
+    tCell c{};
+    c.flags = kCellValue | kCellDate;
+    c.number.value = seconds;
+    ASSERT_EQ(CellSet(Cells(), &c, row, column), 0);
+  }
+  // The chart of the kind gathered again with category labels in column 0:
+  // a category axis without labels fails the tick-label step of a script.
+  int16_t PrepareWithLabels(int16_t kind, uint32_t flags) {
+    if (int16_t err = Prepare(kind, flags, 0, 6, 3)) return err;
+    static const char* const kMonths[6] = {"Mar", "Apr", "May", "Jun", "Jul", "Aug"};
+    for (int16_t c = 0; c < 6; c++) SetText(int16_t(c + 1), 0, kMonths[c]);
+    Select({1, 0, 6, 3});
+    if (SelectToGather(1, kind, 0)) return kChartBadKind;
+    ChartRec rec{};
+    GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+    MakeDefPlotFrame(0, kind, &rec.plotFrame);
+    SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+    return 0;
+  }
+};
+
+class ScriptPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    page.SetUp();
+    notebook.SetUp();
+    InstallChartScripts();
+    InstallAxisScriptBuilders();
+    InstallKindScriptBuilders();
+    gProcedureBuilds = 0;
+    for (int16_t kind : {1, 2}) {
+      ChartKindEntry entry = *ChartKindEntryOf(kind);
+      gOwnBuild[kind] = entry.build;
+      entry.build = CountedBuild;
+      SetChartKindEntry(kind, &entry);
+    }
+  }
+  void TearDown() override {
+    ScriptSteps() = ScriptBuilders{};
+    if (table) DisposeElemTable(table);
+    notebook.TearDown();
+    page.TearDown();
+  }
+  size_t Count(int16_t part) {
+    size_t n = 0;
+    const ElementTableHeader* t = TableHeader(table);
+    for (int16_t e = t->first; e >= 0; e = ElementAt(table, e)->next) n += ElementAt(table, e)->partId == part;
+    return n;
+  }
+  void RenderAndCompare(const std::string& name) {
+    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
+    page.Render(png, table);
+    std::string out = std::string(QP_BUILD_DIR) + "/" + name + ".png";
+    std::string ref = std::string(QP_TEST_DATA) + "/" + name + ".png";
+    EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
+    cairo_surface_destroy(png);
+    std::string path = std::string(QP_BUILD_DIR) + "/" + name + ".pdf";
+    cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight);
+    page.Render(pdf, table);
+    cairo_surface_finish(pdf);
+    cairo_surface_destroy(pdf);
+    cairo_surface_t* read = pdfpages::ReadFirstPage(path, kPageWidth, kPageHeight);
+    ASSERT_NE(read, nullptr);
+    cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
+    EXPECT_LT(refimages::Compare(read, want, 96).farFraction, 0.03) << path << " against " << ref;
+    cairo_surface_destroy(want);
+    cairo_surface_destroy(read);
+  }
+  ChartPage page;
+  ScriptNotebook notebook;
+  Handle table = nullptr;
+};
+
+TEST_F(ScriptPages, AColumnChartByItsScript) {
+  ASSERT_EQ(notebook.PrepareWithLabels(2, 0), 0);
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_EQ(gProcedureBuilds, 0);
+  EXPECT_EQ(Count(kBoxPart), 18u);
+  EXPECT_GT(Count(-2), 0u);  // axis lines
+  Handle stored = GetFormatHandle(kScriptContainer, 2, 0, 0, 0);
+  EXPECT_NE(stored, nullptr);
+  if (stored) mem::DisposeHandle(stored);
+  RenderAndCompare("column_by_script");
+}
+
+TEST_F(ScriptPages, ABarChartWithDepthByItsScript) {
+  ASSERT_EQ(notebook.PrepareWithLabels(1, 0x800), 0);
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_EQ(gProcedureBuilds, 0);
+  EXPECT_EQ(Count(kBoxPart), 18u);
+  RenderAndCompare("bar_by_script");
+}
+
+TEST_F(ScriptPages, AFailingStepFallsBackToTheBuildProcedure) {
+  // Without the box builder, and without category labels for the tick labels.
+  ScriptSteps().buildBoxes = nullptr;
+  ASSERT_EQ(notebook.PrepareWithLabels(2, 0), 0);
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_EQ(gProcedureBuilds, 1);
+  EXPECT_EQ(Count(kBoxPart), 18u);  // built once, by the procedure
+  ScriptSteps().buildBoxes = BuildBoxes;
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.Build(2, 0, &table), 0);
+  EXPECT_EQ(gProcedureBuilds, 2);
+  EXPECT_EQ(Count(kBoxPart), 18u);
+}
+
+TEST_F(ScriptPages, AColumnChartOfDates) {
+  ASSERT_EQ(notebook.PrepareWithLabels(2, 0), 0);
+  // Finishing dates of three series over six categories, March to August 2001.
+  for (int16_t s = 0; s < 3; s++)
+    for (int16_t c = 0; c < 6; c++) {
+      LongDateRec r{};
+      r.year = 2001, r.month = int16_t(3 + c), r.day = int16_t(1 + 9 * s);
+      double v = 0;
+      DateRecToDouble(&r, &v);
+      notebook.SetDate(int16_t(c + 1), int16_t(s + 1), v);
+    }
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  Axis value{};
+  GetFormat(-2, 1, 0, &value, sizeof value);
+  EXPECT_NE(value.options & kAxisDateTime, 0u);  // taken from the cells
+  EXPECT_EQ(value.majorUnit, kUnitMonth);
+  EXPECT_EQ(value.minorUnit, kUnitWeek);
+  EXPECT_EQ(Count(kBoxPart), 18u);
+  RenderAndCompare("column_of_dates");
+}
+
+}  // namespace
