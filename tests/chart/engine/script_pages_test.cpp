@@ -48,16 +48,12 @@ struct ScriptNotebook : ChartNotebook {
   }
   // The chart of the kind gathered again with category labels in column 0:
   // a category axis without labels fails the tick-label step of a script.
+  // The chart page's sheet: series names in row 1, category names in column
+  // 1 (here March to August), numbers from row and column 2, all gathered.
   int16_t PrepareWithLabels(int16_t kind, uint32_t flags) {
     if (int16_t err = Prepare(kind, flags, 0, 6, 3)) return err;
     static const char* const kMonths[6] = {"Mar", "Apr", "May", "Jun", "Jul", "Aug"};
-    for (int16_t c = 0; c < 6; c++) SetText(int16_t(c + 1), 0, kMonths[c]);
-    Select({1, 0, 6, 3});
-    if (SelectToGather(1, kind, 0)) return kChartBadKind;
-    ChartRec rec{};
-    GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
-    MakeDefPlotFrame(0, kind, &rec.plotFrame);
-    SetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+    for (int16_t c = 0; c < 6; c++) SetText(int16_t(c + 2), 1, kMonths[c]);
     return 0;
   }
 };
@@ -145,7 +141,7 @@ TEST_F(ScriptPages, AFailingStepFallsBackToTheBuildProcedure) {
   DisposeElemTable(table);
   table = nullptr;
   ASSERT_EQ(notebook.Build(2, 0, &table), 0);
-  EXPECT_EQ(gProcedureBuilds, 2);
+  EXPECT_EQ(gProcedureBuilds, 1);  // with its builder back, the script builds
   EXPECT_EQ(Count(kBoxPart), 18u);
 }
 
@@ -158,7 +154,7 @@ TEST_F(ScriptPages, AColumnChartOfDates) {
       r.year = 2001, r.month = int16_t(3 + c), r.day = int16_t(1 + 9 * s);
       double v = 0;
       DateRecToDouble(&r, &v);
-      notebook.SetDate(int16_t(c + 1), int16_t(s + 1), v);
+      notebook.SetDate(int16_t(c + 2), int16_t(s + 2), v);
     }
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   Axis value{};
