@@ -3,6 +3,7 @@
 
 #include "chart/axes/axis_lines.h"
 #include "chart/engine/kind_table.h"
+#include "chart/kinds/2d/area_kind.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/kind_predicates.h"
 #include "chart/kinds/2d/line_kind.h"
@@ -14,10 +15,12 @@ void InstallTwoDimensionalKinds() {
   SetChartKindEntry(1, &bar);
   SetChartKindEntry(2, &column);
   SetChartKindEntry(3, &line);
+  static const ChartKindEntry area{FormatAreaChart, DefaultAreaParts, BuildAreaChart, nullptr};
+  SetChartKindEntry(4, &area);
   SetStackedKindTest(IsStackedKind);
 }
 
 void RemoveTwoDimensionalKinds() {
-  for (int16_t kind = 1; kind <= 3; kind++) SetChartKindEntry(kind, nullptr);
+  for (int16_t kind = 1; kind <= 4; kind++) SetChartKindEntry(kind, nullptr);
   SetStackedKindTest(nullptr);
 }
