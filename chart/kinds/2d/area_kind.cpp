@@ -40,6 +40,15 @@ void AreaGraphic(FormatRequest* r, uint8_t fill) {
 
 }  // namespace
 
+void CategoryEndsOnLastTick(FormatRequest* r, const AxisDefaultStyle& style) {
+  KindAxisDefault(r, style);
+  if (ItIsANSAxis(r->series) || r->size < sizeof(Axis)) return;
+  Axis a;
+  std::memcpy(&a, r->buffer, sizeof a);
+  a.maximum.set(theNumCategories - 1.0);
+  std::memcpy(r->buffer, &a, sizeof a);
+}
+
 int16_t BuildAreaChart() {
   const int16_t h = (theGeneral.flags & kGeneralAxesSwitched) ? 1 : 0;
   const bool all = !(theGeneral.flags & kGeneralDataOnly);
@@ -66,16 +75,7 @@ int16_t FormatAreaChart() { return InitFormatEntries(kAreaFormats, int(sizeof kA
 int16_t DefaultAreaParts(FormatRequest* r) {
   switch (r->id < 0 ? -r->id : r->id) {
     case 1: KindGeneralDefault(r, 4, 0x2500009); return 0;
-    case 2: {
-      KindAxisDefault(r, kAreaAxes);
-      if (!ItIsANSAxis(r->series) && r->size >= sizeof(Axis)) {
-        Axis a;
-        std::memcpy(&a, r->buffer, sizeof a);
-        a.maximum.set(theNumCategories - 1.0);
-        std::memcpy(r->buffer, &a, sizeof a);
-      }
-      return 0;
-    }
+    case 2: CategoryEndsOnLastTick(r, kAreaAxes); return 0;
     case 24: AreaGraphic(r, 0); return 0;
     case 25: case 26: case 27: case 61: AreaGraphic(r, 7); return 0;
     default: return DefaultPart(r);

@@ -10,9 +10,14 @@
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/kinds/2d/error_bars.h"
+#include "chart/kinds/2d/high_low_kind.h"
 #include "chart/kinds/2d/kind_predicates.h"
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
+
+namespace {
+const int16_t kInstalledKinds[] = {1, 2, 3, 4, 10, 68, 70, 71};
+}  // namespace
 
 void InstallTwoDimensionalKinds() {
   static const ChartKindEntry bar{FormatBarChart, DefaultBarParts, BuildBarChart, nullptr};
@@ -23,6 +28,14 @@ void InstallTwoDimensionalKinds() {
   SetChartKindEntry(3, &line);
   static const ChartKindEntry area{FormatAreaChart, DefaultAreaParts, BuildAreaChart, nullptr};
   SetChartKindEntry(4, &area);
+  static const ChartKindEntry hiLo{FormatHiLoChart, DefaultHiLoParts, BuildHiLoChart, nullptr};
+  static const ChartKindEntry cake{nullptr, DefaultCakeParts, nullptr, nullptr};
+  static const ChartKindEntry floatingColumn{nullptr, DefaultFloatingColumnParts, nullptr, nullptr};
+  static const ChartKindEntry floatingBar{nullptr, DefaultFloatingBarParts, nullptr, nullptr};
+  SetChartKindEntry(10, &hiLo);
+  SetChartKindEntry(68, &cake);
+  SetChartKindEntry(70, &floatingColumn);
+  SetChartKindEntry(71, &floatingBar);
   SetStackedKindTest(IsStackedKind);
   LaterSteps().buildErrorBars = BuildErrorBars;
   BuildSteps().setStandardThings = SetStandardThings;
@@ -30,7 +43,7 @@ void InstallTwoDimensionalKinds() {
 }
 
 void RemoveTwoDimensionalKinds() {
-  for (int16_t kind = 1; kind <= 4; kind++) SetChartKindEntry(kind, nullptr);
+  for (int16_t kind : kInstalledKinds) SetChartKindEntry(kind, nullptr);
   SetStackedKindTest(nullptr);
   LaterSteps().buildErrorBars = nullptr;
   BuildSteps().setStandardThings = nullptr;

@@ -84,7 +84,9 @@ TEST(AreaClipping, EachPassageBetweenTheBoundsGetsItsCrossings) {
     ASSERT_EQ(GetHowMany(&clip, previous, point, out), c.count) << c.from << " to " << c.to;
     EXPECT_EQ(out[c.count - 1][1], c.lastValue);
     EXPECT_EQ(out[c.count - 1][0], 1);  // clamping keeps the other coordinate
-    if (c.count > 1) EXPECT_NEAR(out[0][0], std::fabs(out[0][1] - c.from) / std::fabs(c.to - c.from), 1e-9);
+    if (c.count > 1) {
+      EXPECT_NEAR(out[0][0], std::fabs(out[0][1] - c.from) / std::fabs(c.to - c.from), 1e-9);
+    }
   }
   AreaClip switched{0, 10, true, 1};
   const double previous[2] = {5, 0}, point[2] = {15, 2};
