@@ -10,6 +10,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/kinds/2d/axis_segments.h"
 #include "chart/kinds/2d/connector_lines.h"
 #include "drawing/poly_builder.h"
 
@@ -19,6 +20,7 @@ struct DropLineBuildRec {
   Axis horizontal{}, vertical{};
   bool verticalWanted = false, horizontalWanted = false;
   LargeRect clip{};
+  int16_t switched = 0;
 };
 
 int16_t AddDropLine(const DropLineBuildRec* r, const double start[2], const double end[2]) {
@@ -66,6 +68,18 @@ int16_t SeriesDropLines(const DropLineBuildRec* r, int16_t switched, int16_t ser
   return 0;
 }
 
+int16_t DropLineSegment(const Axis& vertical, const Axis& horizontal, void* context) {
+  DropLineBuildRec* r = static_cast<DropLineBuildRec*>(context);
+  r->vertical = vertical;
+  r->horizontal = horizontal;
+  SetUpBrokenClipRect(&r->clip, &r->vertical, &r->horizontal);
+  for (int16_t s = GetFirstSeries(); s <= GetLastSeries(); s++)
+    for (int16_t pass = 0; pass < 2; pass++)
+      if (pass == 1 ? r->verticalWanted : r->horizontalWanted)
+        if (int16_t err = SeriesDropLines(r, r->switched, s, pass)) return err;
+  return 0;
+}
+
 }  // namespace
 
 int16_t BuildDropLines(int16_t switched) {
@@ -73,6 +87,7 @@ int16_t BuildDropLines(int16_t switched) {
   int16_t err = GetFormat(GetDropLinesInfoID(), 0, 0, &flags, sizeof flags);
   if (err >= 1) return err;
   DropLineBuildRec r;
+  r.switched = switched;
   r.verticalWanted = (flags & (switched ? 0x2 : 0x1)) != 0;
   r.horizontalWanted = (flags & (switched ? 0x1 : 0x2)) != 0;
   if (!r.verticalWanted && !r.horizontalWanted) return 0;
@@ -80,24 +95,5 @@ int16_t BuildDropLines(int16_t switched) {
   if ((err = GetFormat(kAxisItem, AxisID(1), 0, &r.vertical, sizeof r.vertical)) > 0) return err;
   r.horizontal.axisId = AxisID(3);
   r.vertical.axisId = AxisID(1);
-  const Axis horizontal = r.horizontal, vertical = r.vertical;
-  const uint32_t clipWas = SaveAndSetClipFlag(&vertical, &horizontal);
-  err = 0;
-  for (int16_t i = 0; i <= (vertical.broken > 0 ? 1 : 0) && !err; i++) {
-    for (int16_t j = 0; j <= (horizontal.broken > 0 ? 1 : 0) && !err; j++) {
-      r.vertical = vertical;
-      r.horizontal = horizontal;
-      err = GetBrokenAxisRecord(&r.vertical, i);
-      if (err <= 0) err = GetBrokenAxisRecord(&r.horizontal, j);
-      if (err > 0) break;
-      err = 0;
-      SetUpBrokenClipRect(&r.clip, &r.vertical, &r.horizontal);
-      for (int16_t s = GetFirstSeries(); s <= GetLastSeries() && !err; s++)
-        for (int16_t pass = 0; pass < 2 && !err; pass++)
-          if (pass == 1 ? r.verticalWanted : r.horizontalWanted) err = SeriesDropLines(&r, switched, s, pass);
-    }
-  }
-  if (err > 0) return err;
-  if (!clipWas) theGeneral.flags &= ~kGeneralClipAtBreaks;
-  return 0;
+  return ForEachAxisSegment(r.vertical, r.horizontal, DropLineSegment, &r);
 }

@@ -12,6 +12,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/kinds/2d/axis_segments.h"
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "drawing/poly_builder.h"
@@ -271,6 +272,15 @@ int16_t Passes(ErrorBarState* s, bool precalculate) {
   return 0;
 }
 
+int16_t ErrorBarSegment(const Axis& vertical, const Axis& horizontal, void* context) {
+  ErrorBarState* s = static_cast<ErrorBarState*>(context);
+  s->vertical = vertical;
+  s->horizontal = horizontal;
+  if (AmIAnOverlay())
+    if (int16_t err = Passes(s, true)) return err;
+  return Passes(s, false);
+}
+
 }  // namespace
 
 int16_t ErrorBarPart(int16_t direction, int16_t mode) {
@@ -295,22 +305,7 @@ int16_t BuildErrorBars() {
     delete s;
     return err;
   }
-  const Axis horizontal = s->horizontal, vertical = s->vertical;
-  const uint32_t clipWas = SaveAndSetClipFlag(&vertical, &horizontal);
-  for (int16_t i = 0; i <= (vertical.broken > 0 ? 1 : 0) && !err; i++) {
-    for (int16_t j = 0; j <= (horizontal.broken > 0 ? 1 : 0) && !err; j++) {
-      s->vertical = vertical;
-      s->horizontal = horizontal;
-      err = GetBrokenAxisRecord(&s->vertical, i);
-      if (err <= 0) err = GetBrokenAxisRecord(&s->horizontal, j);
-      if (err > 0) break;
-      err = 0;
-      if (AmIAnOverlay()) err = Passes(s, true);
-      if (!err) err = Passes(s, false);
-    }
-  }
+  err = ForEachAxisSegment(s->vertical, s->horizontal, ErrorBarSegment, s);
   delete s;
-  if (err > 0) return err;
-  if (!clipWas) theGeneral.flags &= ~kGeneralClipAtBreaks;
-  return 0;
+  return err > 0 ? err : 0;
 }

@@ -12,6 +12,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/kinds/2d/axis_segments.h"
 #include "chart/kinds/2d/connector_lines.h"
 #include "drawing/element_bounds.h"
 
@@ -22,6 +23,7 @@ constexpr uint32_t kAxisOnTicks = 0x20000;
 struct HighLowBuildRec {
   Axis horizontal{}, vertical{};
   LargeRect clip{};
+  int16_t switched = 0;
 };
 
 int16_t InitHighLowLine(HighLowBuildRec* r, int16_t switched) {
@@ -92,6 +94,14 @@ int16_t BuildBrokenHighLowLines(const HighLowBuildRec* r, int16_t switched) {
   return 0;
 }
 
+int16_t HighLowSegment(const Axis& vertical, const Axis& horizontal, void* context) {
+  HighLowBuildRec* r = static_cast<HighLowBuildRec*>(context);
+  r->vertical = vertical;
+  r->horizontal = horizontal;
+  SetUpBrokenClipRect(&r->clip, &r->vertical, &r->horizontal);
+  return BuildBrokenHighLowLines(r, r->switched);
+}
+
 }  // namespace
 
 int16_t ClipLineRect(LargeRect* line, const LargeRect& clip) {
@@ -112,22 +122,8 @@ int16_t ClipLineRect(LargeRect* line, const LargeRect& clip) {
 
 int16_t BuildHighLowLines(int16_t switched) {
   HighLowBuildRec r;
+  r.switched = switched;
   int16_t err = InitHighLowLine(&r, switched);
   if (err) return err;
-  const Axis horizontal = r.horizontal, vertical = r.vertical;
-  const uint32_t clipWas = SaveAndSetClipFlag(&vertical, &horizontal);
-  for (int16_t i = 0; i <= (vertical.broken > 0 ? 1 : 0) && !err; i++) {
-    for (int16_t j = 0; j <= (horizontal.broken > 0 ? 1 : 0) && !err; j++) {
-      r.vertical = vertical;
-      r.horizontal = horizontal;
-      err = GetBrokenAxisRecord(&r.vertical, i);
-      if (err <= 0) err = GetBrokenAxisRecord(&r.horizontal, j);
-      if (err > 0) break;
-      SetUpBrokenClipRect(&r.clip, &r.vertical, &r.horizontal);
-      err = BuildBrokenHighLowLines(&r, switched);
-    }
-  }
-  if (err > 0) return err;
-  if (!clipWas) theGeneral.flags &= ~kGeneralClipAtBreaks;
-  return 0;
+  return ForEachAxisSegment(r.vertical, r.horizontal, HighLowSegment, &r);
 }
