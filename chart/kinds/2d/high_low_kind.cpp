@@ -6,16 +6,12 @@
 #include <cstring>
 
 #include "chart/axes/axis_lines.h"
-#include "chart/axes/chart_back.h"
-#include "chart/axes/grids_ticks.h"
-#include "chart/axes/layering.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/area_kind.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
-#include "chart/kinds/2d/connector_lines.h"
-#include "chart/kinds/2d/later_steps.h"
+#include "chart/kinds/2d/frame_steps.h"
 
 namespace {
 
@@ -46,19 +42,10 @@ int16_t Retyped(FormatRequest* r, int16_t (*base)(FormatRequest*), int16_t kind,
 int16_t BuildHiLoChart() {
   const int16_t h = (theGeneral.flags & kGeneralAxesSwitched) ? 1 : 0;
   if (!(theGeneral.flags & kGeneralDataOnly)) {
-    if (int16_t err = BuildBack()) return err;
-    if (int16_t err = BuildGridsTicks(0)) return err;
-    if (int16_t err = BuildGridsTicks(1)) return err;
-    if (int16_t err = BuildAxes()) return err;
-    if (int16_t err = RunTickLabels(h)) return err;
-    if (int16_t err = RunRotateLabels(0, 2)) return err;
-    if (int16_t err = RunTitles()) return err;
+    if (int16_t err = BuildPlainFrame()) return err;
+    if (int16_t err = BuildAxisTexts(h)) return err;
   }
-  if (int16_t err = BuildHighLowLines(h)) return err;
-  if (int16_t err = RunSymbols(h)) return err;
-  if (int16_t err = RunValues(h)) return err;
-  MoveToLast(45);
-  return 0;
+  return BuildHighLowMarks(h);
 }
 
 int16_t FormatHiLoChart() { return InitFormatEntries(kHiLoFormats, int(sizeof kHiLoFormats / sizeof kHiLoFormats[0])); }

@@ -14,9 +14,10 @@
 #include "chart/kinds/2d/kind_predicates.h"
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
+#include "chart/kinds/2d/scatter_range_kinds.h"
 
 namespace {
-const int16_t kInstalledKinds[] = {1, 2, 3, 4, 10, 68, 70, 71};
+const int16_t kInstalledKinds[] = {1, 2, 3, 4, 9, 10, 20, 26, 27, 28, 68, 70, 71};
 }  // namespace
 
 void InstallTwoDimensionalKinds() {
@@ -33,6 +34,16 @@ void InstallTwoDimensionalKinds() {
   static const ChartKindEntry floatingColumn{nullptr, DefaultFloatingColumnParts, nullptr, nullptr};
   static const ChartKindEntry floatingBar{nullptr, DefaultFloatingBarParts, nullptr, nullptr};
   SetChartKindEntry(10, &hiLo);
+  static const ChartKindEntry scatter{FormatScatterChart, DefaultScatterParts, BuildScatterChart, nullptr};
+  static const ChartKindEntry range{FormatRangeChart, DefaultRangeParts, BuildRangeChart, nullptr};
+  static const ChartKindEntry scatter1XnY{nullptr, DefaultScatter1XnYChartParts, nullptr, nullptr};
+  static const ChartKindEntry scatterLine{nullptr, DefaultScatterLineChartParts, nullptr, nullptr};
+  static const ChartKindEntry scatterLine1XnY{nullptr, DefaultScatterLine1XnYChartParts, nullptr, nullptr};
+  SetChartKindEntry(9, &scatter);
+  SetChartKindEntry(20, &range);
+  SetChartKindEntry(26, &scatter1XnY);
+  SetChartKindEntry(27, &scatterLine);
+  SetChartKindEntry(28, &scatterLine1XnY);
   SetChartKindEntry(68, &cake);
   SetChartKindEntry(70, &floatingColumn);
   SetChartKindEntry(71, &floatingBar);
