@@ -25,18 +25,6 @@ const FormatEntry kHiLoFormats[] = {
 
 const AxisDefaultStyle kHiLoAxes{false, 0x20040, false, false, true, false};
 
-// The General default of another kind, retyped with flags added.
-int16_t Retyped(FormatRequest* r, int16_t (*base)(FormatRequest*), int16_t kind, uint32_t flags) {
-  int16_t err = base(r);
-  if (err || (r->id != 1 && r->id != -1) || r->size < sizeof(General)) return err;
-  General g;
-  std::memcpy(&g, r->buffer, sizeof g);
-  g.kind = kind;
-  g.flags = g.flags | flags;
-  std::memcpy(r->buffer, &g, sizeof g);
-  return 0;
-}
-
 }  // namespace
 
 int16_t BuildHiLoChart() {
@@ -72,6 +60,6 @@ int16_t DefaultHiLoParts(FormatRequest* r) {
   }
 }
 
-int16_t DefaultCakeParts(FormatRequest* r) { return Retyped(r, DefaultColumnParts, 68, 0x30200000); }
-int16_t DefaultFloatingColumnParts(FormatRequest* r) { return Retyped(r, DefaultColumnParts, 70, 0x80); }
-int16_t DefaultFloatingBarParts(FormatRequest* r) { return Retyped(r, DefaultBarParts, 71, 0x80); }
+int16_t DefaultCakeParts(FormatRequest* r) { return RetypedDefaults(r, DefaultColumnParts, 68, 0x30200000); }
+int16_t DefaultFloatingColumnParts(FormatRequest* r) { return RetypedDefaults(r, DefaultColumnParts, 70, 0x80); }
+int16_t DefaultFloatingBarParts(FormatRequest* r) { return RetypedDefaults(r, DefaultBarParts, 71, 0x80); }

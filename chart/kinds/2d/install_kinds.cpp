@@ -1,5 +1,5 @@
-// The kind-table entries of kinds 1 (bar), 2 (column), 3 (line) and 4
-// (area), and the error-bar step, statistics and value-axis rule.
+// The kind-table entries of the two-dimensional kinds, and the error-bar
+// step, statistics and value-axis rule.
 #include "chart/kinds/2d/install_kinds.h"
 
 #include "chart/axes/axis_lines.h"
@@ -15,9 +15,36 @@
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/scatter_range_kinds.h"
+#include "chart/kinds/2d/stacked_step_kinds.h"
 
 namespace {
-const int16_t kInstalledKinds[] = {1, 2, 3, 4, 9, 10, 20, 26, 27, 28, 68, 70, 71};
+
+const int16_t kInstalledKinds[] = {1,  2,  3,  4,  9,  10, 14, 17, 18, 20, 26, 27, 28,
+                                   61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73};
+
+// Kinds that build through their scripts or through another kind's
+// procedures: their defaults.
+struct DefaultsOnly {
+  int16_t kind;
+  ChartKindEntry entry;
+};
+const DefaultsOnly kDefaultsOnly[] = {
+    {26, {nullptr, DefaultScatter1XnYChartParts, nullptr, nullptr}},
+    {27, {nullptr, DefaultScatterLineChartParts, nullptr, nullptr}},
+    {28, {nullptr, DefaultScatterLine1XnYChartParts, nullptr, nullptr}},
+    {61, {nullptr, DefaultSurvivalParts, nullptr, nullptr}},
+    {62, {nullptr, DefaultXYColumnParts, nullptr, nullptr}},
+    {63, {nullptr, DefaultColumnSegmentationParts, nullptr, nullptr}},
+    {64, {nullptr, DefaultBarSegmentationParts, nullptr, nullptr}},
+    {65, {nullptr, DefaultStackedColumnSegmentationParts, nullptr, nullptr}},
+    {66, {nullptr, DefaultStackedBarSegmentationParts, nullptr, nullptr}},
+    {67, {nullptr, DefaultWaterfallParts, nullptr, nullptr}},
+    {68, {nullptr, DefaultCakeParts, nullptr, nullptr}},
+    {69, {nullptr, DefaultStackedCakeParts, nullptr, nullptr}},
+    {70, {nullptr, DefaultFloatingColumnParts, nullptr, nullptr}},
+    {71, {nullptr, DefaultFloatingBarParts, nullptr, nullptr}},
+};
+
 }  // namespace
 
 void InstallTwoDimensionalKinds() {
@@ -30,23 +57,25 @@ void InstallTwoDimensionalKinds() {
   static const ChartKindEntry area{FormatAreaChart, DefaultAreaParts, BuildAreaChart, nullptr};
   SetChartKindEntry(4, &area);
   static const ChartKindEntry hiLo{FormatHiLoChart, DefaultHiLoParts, BuildHiLoChart, nullptr};
-  static const ChartKindEntry cake{nullptr, DefaultCakeParts, nullptr, nullptr};
-  static const ChartKindEntry floatingColumn{nullptr, DefaultFloatingColumnParts, nullptr, nullptr};
-  static const ChartKindEntry floatingBar{nullptr, DefaultFloatingBarParts, nullptr, nullptr};
   SetChartKindEntry(10, &hiLo);
   static const ChartKindEntry scatter{FormatScatterChart, DefaultScatterParts, BuildScatterChart, nullptr};
   static const ChartKindEntry range{FormatRangeChart, DefaultRangeParts, BuildRangeChart, nullptr};
-  static const ChartKindEntry scatter1XnY{nullptr, DefaultScatter1XnYChartParts, nullptr, nullptr};
-  static const ChartKindEntry scatterLine{nullptr, DefaultScatterLineChartParts, nullptr, nullptr};
-  static const ChartKindEntry scatterLine1XnY{nullptr, DefaultScatterLine1XnYChartParts, nullptr, nullptr};
   SetChartKindEntry(9, &scatter);
   SetChartKindEntry(20, &range);
-  SetChartKindEntry(26, &scatter1XnY);
-  SetChartKindEntry(27, &scatterLine);
-  SetChartKindEntry(28, &scatterLine1XnY);
-  SetChartKindEntry(68, &cake);
-  SetChartKindEntry(70, &floatingColumn);
-  SetChartKindEntry(71, &floatingBar);
+  static const ChartKindEntry step{FormatStepChart, DefaultStepParts, BuildStepChart, nullptr};
+  static const ChartKindEntry stackedBar{FormatBarChart, DefaultStackedBarParts, BuildStackedBarChart, nullptr};
+  static const ChartKindEntry stackedColumn{FormatColumnChart, DefaultStackedColumnParts, BuildStackedColumnChart,
+                                            nullptr};
+  static const ChartKindEntry floatingStackedColumn{FormatColumnChart, DefaultFloatingStackedColumnParts,
+                                                    BuildStackedColumnChart, nullptr};
+  static const ChartKindEntry floatingStackedBar{FormatBarChart, DefaultFloatingStackedBarParts, BuildStackedBarChart,
+                                                 nullptr};
+  SetChartKindEntry(14, &step);
+  SetChartKindEntry(17, &stackedBar);
+  SetChartKindEntry(18, &stackedColumn);
+  SetChartKindEntry(72, &floatingStackedColumn);
+  SetChartKindEntry(73, &floatingStackedBar);
+  for (const DefaultsOnly& d : kDefaultsOnly) SetChartKindEntry(d.kind, &d.entry);
   SetStackedKindTest(IsStackedKind);
   LaterSteps().buildErrorBars = BuildErrorBars;
   BuildSteps().setStandardThings = SetStandardThings;
