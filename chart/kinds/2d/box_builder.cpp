@@ -224,6 +224,8 @@ void CalcBoxRect(BoxBuildRec* r) {
   std::memcpy(r->unclipped, box, sizeof box);
 }
 
+}  // namespace
+
 int16_t GetBoxFormat(BoxBuildRec* r) {
   int16_t err = GetFormat(r->part, r->series, r->category, r->partFormat, kPartFormatSize);
   if (err == -1 && (r->part == kBoxSidePart || r->part == kBoxTopPart))
@@ -231,7 +233,7 @@ int16_t GetBoxFormat(BoxBuildRec* r) {
   return err > 0 ? err : 0;
 }
 
-int16_t SetRectBoxElement(BoxBuildRec* r) {
+static int16_t SetRectBoxElement(BoxBuildRec* r) {
   NormalUserBox(r);
   ElementRec* e = ElementAt(theEHH, r->element);
   e->kind = kKindRect;
@@ -259,6 +261,8 @@ int16_t SetBoxElement(BoxBuildRec* r) {
   SetChartInfo(n, r->part, r->series, r->category);
   return 0;
 }
+
+namespace {
 
 int16_t BuildOneBox(BoxBuildRec* r) {
   r->make = -1;
