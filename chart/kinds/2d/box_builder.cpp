@@ -19,6 +19,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/box_faces.h"
+#include "chart/kinds/2d/box_guides.h"
 #include "chart/kinds/2d/kind_predicates.h"
 #include "foundation/liststore.h"
 
@@ -492,6 +493,8 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
   InitBoxCategory(r);
   InitBoxSeries(r);
   if (r->cake) InitBuildupCategory(r);
+  const bool guides = BoxGuidesOn();
+  if (guides) BeginBoxGuides();
   for (r->category = r->catStart; NeedCategory(r, r->category); r->category = int16_t(r->category + r->catStep)) {
     if (int16_t err = Stop()) return err;
     InitBoxesCategory(r);
@@ -518,14 +521,15 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
         r->secondValue = cell.number.value;
       }
       if (int16_t err = BuildOneBox(r)) return err;
+      if (guides) AddGuideBox(r);
     }
   }
-  return 0;
+  return guides ? MakeGuideBoxElements(r) : 0;
 }
 
 int16_t BuildBoxes(int16_t horizontal) {
   if (BoxesAreClean()) {
-    static const int16_t reuse[] = {-11, -10, -12, -13, -15, -14, -45, 0};
+    static const int16_t reuse[] = {-11, -10, -12, -13, -15, -14, -45, kBoxGuidePart, 0};
     return CopyList(reuse);
   }
   BoxBuildRec* r = new BoxBuildRec();
