@@ -1,5 +1,5 @@
-// An area chart with depth, a scatter chart with drop lines and error bars
-// and a high-low chart made from a sheet selection through the chart engine
+// An area chart with depth, a scatter chart with drop lines and error bars,
+// a stacked column chart with guides and a high-low chart made from a sheet selection through the chart engine
 // and drawn through the element classes to PNG and PDF, compared loosely
 // with references beside this test.
 #include <cstring>
@@ -8,6 +8,8 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/area_builder.h"
+#include "chart/kinds/2d/box_builder.h"
+#include "chart/kinds/2d/box_guides.h"
 #include "chart/kinds/2d/connector_lines.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "drawing/element_table.h"
@@ -70,6 +72,24 @@ TEST_F(KindPages, AScatterChartWithDropLinesAndErrorBars) {
   EXPECT_EQ(Part(-104).size(), 12u);
   EXPECT_EQ(Part(-22).size(), 2u);
   Render("scatter_chart_error_bars", true);
+}
+
+TEST_F(KindPages, AStackedColumnChartWithGuides) {
+  ASSERT_EQ(notebook.Prepare(18, 0x20000000, 0, 6, 3), 0);
+  for (int16_t s = 1; s <= 3; s++) {
+    uint8_t guide[32] = {};
+    guide[0] = 1;
+    guide[1] = 3;
+    guide[3] = kSeriesLine[s - 1];
+    const int16_t pen = 128, on = 1;
+    std::memcpy(guide + 6, &pen, 2);
+    std::memcpy(guide + 30, &on, 2);
+    SetFormat(kBoxGuidePart, s, 0, guide, sizeof guide);
+  }
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_EQ(Part(kBoxPart).size(), 18u);
+  EXPECT_EQ(Part(kBoxGuidePart).size(), 3u);
+  Render("stacked_column_guides", true);
 }
 
 TEST_F(KindPages, AHighLowChart) {
