@@ -14,6 +14,7 @@
 #include "chart/kinds/2d/kind_predicates.h"
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
+#include "chart/kinds/2d/process_data.h"
 #include "chart/kinds/2d/scatter_range_kinds.h"
 #include "chart/kinds/2d/stacked_step_kinds.h"
 
@@ -80,6 +81,15 @@ void InstallTwoDimensionalKinds() {
   LaterSteps().buildErrorBars = BuildErrorBars;
   BuildSteps().setStandardThings = SetStandardThings;
   SetValueAxisIndexProc(ErrorBarValueAxisIndex);
+  ChartBuildSteps& steps = BuildSteps();
+  steps.processDataNeedsStart = ProcessDataNeedsStart;
+  steps.startProcessData = StartProcessData;
+  steps.processDataRequested = ProcessDataRequested;
+  steps.processDataStarted = ProcessDataStarted;
+  steps.doProcessData = DoProcessData;
+  steps.makeChartNeedsRefresh = MakeChartNeedsRefresh;
+  steps.cleanProcess = CleanProcess;
+  InitProcessStatics();
 }
 
 void RemoveTwoDimensionalKinds() {
@@ -88,4 +98,12 @@ void RemoveTwoDimensionalKinds() {
   LaterSteps().buildErrorBars = nullptr;
   BuildSteps().setStandardThings = nullptr;
   SetValueAxisIndexProc(nullptr);
+  ChartBuildSteps& steps = BuildSteps();
+  steps.processDataNeedsStart = nullptr;
+  steps.startProcessData = nullptr;
+  steps.processDataRequested = nullptr;
+  steps.processDataStarted = nullptr;
+  steps.doProcessData = nullptr;
+  steps.makeChartNeedsRefresh = nullptr;
+  steps.cleanProcess = nullptr;
 }
