@@ -87,8 +87,9 @@ int16_t InitBrokenArea(AreaBuildRec* r, int16_t i, int16_t j, int16_t switched, 
                  &r->seriesEnd);
   CategoryForDepth(r->depth.v, r->depth.h, first.options, second.options, switched, &r->categoryStart,
                    &r->categoryStep, &r->categoryEnd);
-  const double start = Flag(kGeneralStackFromZero) ? 0.0 : r->valueAxis.crossing.get();
-  r->newSums.assign(size_t(theNumCategories) + 1, start);
+  // The sums are kept in data units: on a logarithmic axis they start from
+  // the crossing's value, not its logarithm.
+  r->newSums.assign(size_t(theNumCategories) + 1, Baseline(r));
   r->oldSums = r->newSums;
   const ElementTableHeader* t = TableHeader(theEHH);
   r->segmentStart = t ? t->last : -1;

@@ -60,6 +60,19 @@ TEST_F(AreaBuilder, ASecondSeriesStandsOnTheFirstAndAGapAddsNothing) {
   ExpectPath(Outline(2), {{0.5, 1}, {0.5, 3}, {1.5, 3}, {2.5, 3}, {2.5, 2}, {1.5, 3}, {0.5, 1}});
 }
 
+TEST_F(AreaBuilder, OnALogarithmicAxisTheStackStandsOnTheCrossingsValue) {
+  Gather({{9, 99}}, 0, 4);
+  SetAxis(1, 0, 3, 1, 0, kAxisLog);  // 1 to 1000, crossing at 10^0
+  SetAxis(3, 0, 2);
+  ASSERT_EQ(BuildAreas(0), 0);
+  std::vector<LargePoint> p = Points(ElementsOf(kAreaPart, 1)[0]);
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(p[0].v, Large(1, 0));
+  EXPECT_EQ(p[1].v, Large(1, 1));  // 1 + 9
+  EXPECT_EQ(p[2].v, Large(1, 2));  // 1 + 99
+  EXPECT_EQ(p[3].v, Large(1, 0));
+}
+
 TEST_F(AreaBuilder, WithClippingTheOutlineRunsAlongTheMaximumWhileAboveIt) {
   Area({{2, 8, 2}}, kClip, 5);
   ASSERT_EQ(BuildAreas(0), 0);
