@@ -21,6 +21,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/box_faces.h"
 #include "chart/kinds/2d/box_labels.h"
+#include "chart/kinds/2d/box_guides.h"
 #include "chart/kinds/2d/kind_predicates.h"
 #include "foundation/liststore.h"
 
@@ -231,6 +232,8 @@ void CalcBoxRect(BoxBuildRec* r) {
   std::memcpy(r->computedCopy, box, sizeof box);
 }
 
+}  // namespace
+
 int16_t GetBoxFormat(BoxBuildRec* r) {
   if (r->part == kValueLabelPart) return GetBoxLabelFormat(r, r->series);
   int16_t err = GetFormat(r->part, r->series, r->category, r->partFormat, kPartFormatSize);
@@ -239,7 +242,7 @@ int16_t GetBoxFormat(BoxBuildRec* r) {
   return err > 0 ? err : 0;
 }
 
-int16_t SetRectBoxElement(BoxBuildRec* r) {
+static int16_t SetRectBoxElement(BoxBuildRec* r) {
   NormalUserBox(r);
   ElementRec* e = ElementAt(theEHH, r->element);
   e->kind = kKindRect;
@@ -277,6 +280,8 @@ int16_t SetBoxElement(BoxBuildRec* r) {
   SetChartInfo(n, r->part, r->series, r->category);
   return 0;
 }
+
+namespace {
 
 int16_t BuildOneBox(BoxBuildRec* r) {
   r->make = -1;
@@ -515,6 +520,8 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
   InitBoxCategory(r);
   InitBoxSeries(r);
   if (r->cake) InitBuildupCategory(r);
+  const bool guides = BoxGuidesOn();
+  if (guides) BeginBoxGuides();
   for (r->category = r->catStart; NeedCategory(r, r->category); r->category = int16_t(r->category + r->catStep)) {
     if (int16_t err = Stop()) return err;
     InitBoxesCategory(r);
@@ -541,16 +548,17 @@ int16_t BuildBrokenBoxes(BoxBuildRec* r, int16_t) {
         r->secondValue = cell.number.value;
       }
       if (int16_t err = BuildOneBox(r)) return err;
+      if (guides) AddGuideBox(r);
     }
     if (theChartType != kBuildUpKind && r->summation && r->make && !r->order.empty())
       if (int16_t err = SetSummationLabel(r)) return err;
   }
-  return 0;
+  return guides ? MakeGuideBoxElements(r) : 0;
 }
 
 int16_t BuildBoxes(int16_t horizontal) {
   if (BoxesAreClean()) {
-    static const int16_t reuse[] = {-11, -10, -12, -13, -15, -14, -45, 0};
+    static const int16_t reuse[] = {-11, -10, -12, -13, -15, -14, -45, kBoxGuidePart, 0};
     return CopyList(reuse);
   }
   BoxBuildRec* r = new BoxBuildRec();

@@ -122,5 +122,10 @@ int32_t CakeIndex(int16_t series, int16_t category);
 // The user box in large coordinates with the edge code; an upside-down box
 // is turned the right way up.
 void NormalUserBox(BoxBuildRec* rec);
+// The format of the current part of the box (sides and tops fall back to
+// the front's); 0 or a read error.
+int16_t GetBoxFormat(BoxBuildRec* rec);
+// The element of the current part from the user box; 0 or 4022.
+int16_t SetBoxElement(BoxBuildRec* rec);
 // 1 when the box is to be made in the current segment (clipped to it).
 int16_t ClipAndSetDoIt(BoxBuildRec* rec);

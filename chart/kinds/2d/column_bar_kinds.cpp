@@ -22,7 +22,21 @@ namespace {
 constexpr uint32_t kGeneralDataOnly = 0x4000;
 constexpr uint8_t kSpecialAxisColour = 112;
 
-int16_t BuildBoxChart(int16_t horizontal) {
+const FormatEntry kColumnFormats[] = {
+    {1, 0, 0, 58},    {-2, 3, 0, 166},  {-2, 1, 0, 166}, {-3, 3, 0, 36}, {-3, 1, 0, 36},
+    {-5, 3, 0, 36},   {-5, 1, 0, 36},   {-6, 1, 0, 36},  {72, 0, 0, 4},
+};
+const FormatEntry kBarFormats[] = {
+    {1, 0, 0, 58},   {-2, 3, 0, 166}, {-2, 1, 0, 166}, {-3, 3, 0, 36},  {-3, 1, 0, 36},  {-5, 3, 0, 36},
+    {-5, 1, 0, 36},  {-6, 3, 0, 36},  {72, 0, 0, 4},   {-73, 1, 0, 32}, {-73, 3, 0, 32}, {-73, 5, 0, 32},
+};
+
+const AxisDefaultStyle kColumnAxes{false, 0x40040, true, true, true, true};
+const AxisDefaultStyle kBarAxes{true, 0x40040, false, false, false, false};
+
+}  // namespace
+
+int16_t BuildBoxKind(int16_t horizontal, bool errorBars) {
   BuildDepthRec depth;
   if (int16_t err = InitBuildDepth(&depth)) return err;
   const bool all = !(theGeneral.flags & kGeneralDataOnly);
@@ -37,7 +51,8 @@ int16_t BuildBoxChart(int16_t horizontal) {
     if (int16_t err = BuildGridsTicks(0)) return err;
   }
   if (int16_t err = BuildBoxes(horizontal)) return err;
-  if (int16_t err = RunErrorBars()) return err;
+  if (errorBars)
+    if (int16_t err = RunErrorBars()) return err;
   if (all) {
     if (int16_t err = BuildAxes()) return err;
     if (int16_t err = RunTickLabels(horizontal)) return err;
@@ -47,20 +62,6 @@ int16_t BuildBoxChart(int16_t horizontal) {
   MoveToLast(45);
   return 0;
 }
-
-const FormatEntry kColumnFormats[] = {
-    {1, 0, 0, 58},    {-2, 3, 0, 166},  {-2, 1, 0, 166}, {-3, 3, 0, 36}, {-3, 1, 0, 36},
-    {-5, 3, 0, 36},   {-5, 1, 0, 36},   {-6, 1, 0, 36},  {72, 0, 0, 4},
-};
-const FormatEntry kBarFormats[] = {
-    {1, 0, 0, 58},   {-2, 3, 0, 166}, {-2, 1, 0, 166}, {-3, 3, 0, 36},  {-3, 1, 0, 36},  {-5, 3, 0, 36},
-    {-5, 1, 0, 36},  {-6, 3, 0, 36},  {72, 0, 0, 4},   {-73, 1, 0, 32}, {-73, 3, 0, 32}, {-73, 5, 0, 32},
-};
-
-const AxisDefaultStyle kColumnAxes{false, 0x40040, true, true, true, true};
-const AxisDefaultStyle kBarAxes{true, 0x40040, false, false, false, false};
-
-}  // namespace
 
 void AnswerRecord(FormatRequest* r, const void* record, size_t size) {
   std::memcpy(r->buffer, record, std::min<size_t>(size, r->size));
@@ -104,6 +105,17 @@ void KindAxisDefault(FormatRequest* r, const AxisDefaultStyle& style) {
   AnswerRecord(r, &a, sizeof a);
 }
 
+int16_t RetypedDefaults(FormatRequest* r, DefaultPartsProc base, int16_t kind, uint32_t flags) {
+  int16_t err = base(r);
+  if (err || (r->id != 1 && r->id != -1) || r->size < sizeof(General)) return err;
+  General g;
+  std::memcpy(&g, r->buffer, sizeof g);
+  g.kind = kind;
+  g.flags = g.flags | flags;
+  std::memcpy(r->buffer, &g, sizeof g);
+  return 0;
+}
+
 int16_t InitFormatEntries(const FormatEntry* entries, int count) {
   for (int i = 0; i < count; i++) {
     int16_t err = InitPartFormat(entries[i].id, entries[i].key, entries[i].category, entries[i].size);
@@ -112,8 +124,8 @@ int16_t InitFormatEntries(const FormatEntry* entries, int count) {
   return 0;
 }
 
-int16_t BuildColumnChart() { return BuildBoxChart(0); }
-int16_t BuildBarChart() { return BuildBoxChart(1); }
+int16_t BuildColumnChart() { return BuildBoxKind(0, true); }
+int16_t BuildBarChart() { return BuildBoxKind(1, true); }
 
 int16_t FormatColumnChart() {
   return InitFormatEntries(kColumnFormats, int(sizeof kColumnFormats / sizeof kColumnFormats[0]));

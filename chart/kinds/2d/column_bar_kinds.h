@@ -8,8 +8,12 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/box_builder.h"
 
+// The build of the column family (horizontal 0) or the bar family (1); the
+// stacked kinds build no error bars.
+int16_t BuildBoxKind(int16_t horizontal, bool errorBars);
 int16_t BuildColumnChart();
 int16_t BuildBarChart();
 int16_t FormatColumnChart();
@@ -32,6 +36,9 @@ struct AxisDefaultStyle {
 void KindAxisDefault(FormatRequest* request, const AxisDefaultStyle& style);
 // A General record of the kind with the flags and the legend defaults.
 void KindGeneralDefault(FormatRequest* request, int16_t kind, uint32_t flags);
+// Another kind's defaults, with the General record (item 1) given the kind
+// and the flags added.
+int16_t RetypedDefaults(FormatRequest* request, DefaultPartsProc base, int16_t kind, uint32_t flags);
 // Copies the record into the request's buffer, cut to its size.
 void AnswerRecord(FormatRequest* request, const void* record, size_t size);
 

@@ -1,5 +1,5 @@
-// Installs the column, bar and line kinds into entries 1 to 3 of the chart
-// engine's kind tables, and the stacked-kind test of the axes.
+// Installs the two-dimensional kinds into the chart engine's kind tables,
+// the stacked-kind test of the axes and the error-bar steps.
 #pragma once
 
 void InstallTwoDimensionalKinds();

@@ -8,7 +8,10 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "drawing/element_table.h"
 #include "platform/memory/memory.h"
 #include "tests/chart/axes/frame_chart_page.h"
 #include "tests/chart/engine/chart_fixture.h"
@@ -35,8 +38,27 @@ struct ChartNotebook : ChartTest {
   // New charts take the special colours, as the preferences ask by default;
   // the pages show the plain defaults.
   bool specialColours = false;
+  // A sheet cell rewritten between Prepare and BuildTable.
+  using ChartTest::SetNumber;
 };
 
 struct ChartPage : FramePage {
   void SetUp() override;
+};
+
+// A chart of a kind built from the notebook, drawn on the page and compared
+// with the reference PNG of a name beside the tests.
+class ChartPagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The table's elements of a part in drawing order.
+  std::vector<const ElementRec*> Part(int16_t part);
+  // Renders to PNG and compares with the reference; the caller destroys it.
+  cairo_surface_t* RenderAndCompare(const std::string& name);
+  // Renders to PDF, reads its first page back and compares it more loosely.
+  void PdfMatchesReference(const std::string& name);
+  ChartPage page;
+  ChartNotebook notebook;
+  Handle table = nullptr;
 };

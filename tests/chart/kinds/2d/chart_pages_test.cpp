@@ -24,24 +24,8 @@ namespace {
 
 constexpr uint32_t kDepth = 0x800;
 
-class ChartPages : public ::testing::Test {
+class ChartPages : public ChartPagesTest {
  protected:
-  void SetUp() override {
-    page.SetUp();
-    notebook.SetUp();
-  }
-  void TearDown() override {
-    if (table) DisposeElemTable(table);
-    notebook.TearDown();
-    page.TearDown();
-  }
-  std::vector<const ElementRec*> Part(int16_t part) {
-    std::vector<const ElementRec*> out;
-    const ElementTableHeader* t = TableHeader(table);
-    for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next)
-      if (ElementAt(table, n)->partId == part) out.push_back(ElementAt(table, n));
-    return out;
-  }
   // The pixel of a large point on the page (twice the size).
   uint32_t PixelOf(cairo_surface_t* s, int32_t v, int32_t h) { return refimages::PixelAt(s, 2 * h / 256, 2 * v / 256); }
   // The middle of every box wider and higher than 4 points shows its series' fill.
@@ -53,32 +37,6 @@ class ChartPages : public ::testing::Test {
           << e->seriesId << "/" << e->category;
     }
   }
-  // Renders to PNG and compares with the reference of that name.
-  cairo_surface_t* RenderAndCompare(const std::string& name) {
-    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPageWidth, kPageHeight);
-    page.Render(png, table);
-    std::string out = std::string(QP_BUILD_DIR) + "/" + name + ".png";
-    std::string ref = std::string(QP_TEST_DATA) + "/" + name + ".png";
-    EXPECT_LT(refimages::CompareWithReference(png, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
-    return png;
-  }
-  void PdfMatchesReference(const std::string& name) {
-    std::string path = std::string(QP_BUILD_DIR) + "/" + name + ".pdf";
-    cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), kPageWidth, kPageHeight);
-    page.Render(pdf, table);
-    cairo_surface_finish(pdf);
-    cairo_surface_destroy(pdf);
-    cairo_surface_t* read = pdfpages::ReadFirstPage(path, kPageWidth, kPageHeight);
-    ASSERT_NE(read, nullptr);
-    std::string ref = std::string(QP_TEST_DATA) + "/" + name + ".png";
-    cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
-    EXPECT_LT(refimages::Compare(read, want, 96).farFraction, 0.03) << path << " against " << ref;
-    cairo_surface_destroy(want);
-    cairo_surface_destroy(read);
-  }
-  ChartPage page;
-  ChartNotebook notebook;
-  Handle table = nullptr;
 };
 
 TEST_F(ChartPages, AColumnChart) {
