@@ -13,11 +13,13 @@
 #include "drawing/elements/line_class.h"
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/oval_class.h"
+#include "drawing/elements/pdf_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/polyline_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/rrect_class.h"
 #include "drawing/elements/symbol_class.h"
+#include "drawing/elements/tiff_class.h"
 #include "drawing/table_edit.h"
 #include "drawing/table_update.h"
 #include "filelib/records/doc/element_records.h"
@@ -42,6 +44,8 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindSymbolLabel: return procs::RefOf(SymbolClass);
     case kKindChartSymbol: return procs::RefOf(NSymbolClass);
     case kKindFastSymbol: return procs::RefOf(FSymbolClass);
+    case kKindTIFF: return procs::RefOf(TIFFClass);
+    case kKindPDF: return procs::RefOf(PDFClass);
     default: return 0;
   }
 }

@@ -1,0 +1,26 @@
+// What the classes of elements that hold outside images share (bitmaps, PDF
+// pages, pictures): the resize feedback as a plain rectangle that keeps its
+// proportions with Shift, and the Quartz set-up that turns the context by
+// the element's rotation about its centre before the image is drawn into
+// its unrotated box.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing/elements/element_drawing.h"
+
+// Size setup (72): the base class's first (0 passed on), then the feedback
+// becomes a rectangle; its defining rectangle becomes its bounds unless
+// keepDefining; resizing with Shift keeps the proportions.
+int32_t ImageSizeSetup(WindowRef window, intptr_t parameter, bool keepDefining);
+
+// Begins the element's context, saves its state and turns it about the
+// element's centre of rotation; *box is the defining rectangle in the
+// context's space. False when no context could be had.
+bool BeginTurnedImage(WindowRef window, const ElementRec* element, ElementQuartz* q, CGRect* box);
+// Restores the state and ends the context when it was begun here.
+void EndTurnedImage(ElementQuartz* q);
+
+// The RGB of a colour of the notebook's colour table as 0xFFRRGGBB; black
+// when the table lacks it.
+uint32_t NotebookColorPixel(uint8_t index);
