@@ -47,3 +47,16 @@ uint32_t NotebookColorPixel(uint8_t index) {
   const RGBColor& c = t->ctTable[index].rgb;
   return 0xFF000000u | uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
 }
+
+void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop) {
+  if (drop) {
+    OffsetLRect(r, int32_t(drop->h) * 256, int32_t(drop->v) * 256);
+  } else if (const LargeWindowView* view = GetWindowView(window)) {
+    LargeRect area;
+    RectToLargeRect(window, &view->drawingArea, &area);
+    int32_t cv = area.top + (area.bottom - area.top) / 2, ch = area.left + (area.right - area.left) / 2;
+    OffsetLRect(r, ch - (r->right - r->left) / 2, cv - (r->bottom - r->top) / 2);
+  }
+}
+
+void DisposeBlockOnRelease(void*, const void* data, size_t) { mem::DisposeBlock(Ptr(data)); }

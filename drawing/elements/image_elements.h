@@ -5,6 +5,7 @@
 // its unrotated box.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "drawing/elements/element_drawing.h"
@@ -20,6 +21,14 @@ int32_t ImageSizeSetup(WindowRef window, intptr_t parameter, bool keepDefining);
 bool BeginTurnedImage(WindowRef window, const ElementRec* element, ElementQuartz* q, CGRect* box);
 // Restores the state and ends the context when it was begun here.
 void EndTurnedImage(ElementQuartz* q);
+
+// Places a rectangle (0, 0, height, width) of large units: its top-left
+// corner at the drop point (window pixels) or, without one, centred in the
+// window's drawing area (halves truncated).
+void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop);
+
+// A data provider's release callback that disposes of a block from mem::NewBlock.
+void DisposeBlockOnRelease(void* info, const void* data, size_t size);
 
 // The RGB of a colour of the notebook's colour table as 0xFFRRGGBB; black
 // when the table lacks it.

@@ -23,8 +23,6 @@ namespace {
 constexpr int16_t kNoMemoryMessage = 7;
 constexpr CGFloat kHitSlop = 8;
 
-void ReleaseBlock(void*, const void* data, size_t) { mem::DisposeBlock(Ptr(data)); }
-
 // The PDF bytes after the preview, copied into a block of their own.
 gfx::CGPDFDocumentRef OpenElementPDF(const ElementRec* e) {
   if (!e->data) return nullptr;
@@ -92,7 +90,7 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 }  // namespace
 
 gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length) {
-  gfx::CGDataProviderRef provider = gfx::CGDataProviderCreateWithData(nullptr, block, length, ReleaseBlock);
+  gfx::CGDataProviderRef provider = gfx::CGDataProviderCreateWithData(nullptr, block, length, DisposeBlockOnRelease);
   if (!provider) return nullptr;   // the provider has disposed of the block
   gfx::CGPDFDocumentRef doc = gfx::CGPDFDocumentCreateWithProvider(provider);
   gfx::CGDataProviderRelease(provider);   // the document, when there is one, keeps the block
@@ -121,14 +119,7 @@ int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, 
   int32_t width = (int32_t(pixels.right) - pixels.left) * 256, height = (int32_t(pixels.bottom) - pixels.top) * 256;
   LargeRect r;
   SetLRect(&r, 0, 0, height, width);
-  if (drop) {
-    OffsetLRect(&r, int32_t(drop->h) * 256, int32_t(drop->v) * 256);
-  } else if (const LargeWindowView* view = GetWindowView(window)) {
-    LargeRect area;
-    RectToLargeRect(window, &view->drawingArea, &area);
-    int32_t cv = area.top + (area.bottom - area.top) / 2, ch = area.left + (area.right - area.left) / 2;
-    SetLRect(&r, cv - height / 2, ch - width / 2, cv - height / 2 + height, ch - width / 2 + width);
-  }
+  PlaceImageRect(window, &r, drop);
   int16_t n = MakeNewElement(window, table, kKindPDF, procs::RefOf(PDFClass));
   if (n < 0) {
     mem::DisposeHandle(data);

@@ -14,6 +14,7 @@
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/oval_class.h"
 #include "drawing/elements/pdf_class.h"
+#include "drawing/elements/pict_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/polyline_class.h"
 #include "drawing/elements/rect_class.h"
@@ -46,6 +47,10 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindFastSymbol: return procs::RefOf(FSymbolClass);
     case kKindTIFF: return procs::RefOf(TIFFClass);
     case kKindPDF: return procs::RefOf(PDFClass);
+    case kKindPicture:
+    case kKindOldPicture: return procs::RefOf(PictClass);
+    case kKindMetaFile: return procs::RefOf(MetaFileClass);
+    case kKindOLE: return procs::RefOf(OLEClass);
     default: return 0;
   }
 }

@@ -1,8 +1,9 @@
 // Bitmap image and PDF elements: the image kinds by their depth, image data
 // whose sizes or offsets leave the handle, drawing scaled into the box and
 // turned, the PDF page fitted into its box at 100 and 200 per cent, the
-// PDF hit box, making elements, and the export of a selection as PDF. A
-// page of both is rendered to PNG and compared with a reference.
+// PDF hit box, making elements, the export of a selection as PDF, and the
+// picture, metafile and embedded-object elements. A page of bitmaps, PDF
+// pages and a metafile is rendered to PNG and compared with a reference.
 #include <gtest/gtest.h>
 
 #include <cairo-pdf.h>
@@ -14,9 +15,12 @@
 #include <vector>
 
 #include "drawing/elements/pdf_class.h"
+#include "drawing/elements/pict_class.h"
 #include "drawing/elements/tiff_class.h"
 #include "drawing/table_update.h"
 #include "drawing/update_area.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/quickdraw.h"
 #include "tests/drawing/elements/element_fixture.h"
 #include "tests/support/pdf_pages.h"
 
@@ -350,6 +354,99 @@ TEST_F(ImageElements, SelectionExportsAsPDFOfItsSize) {
   EXPECT_EQ(MakePDFData(window, table, true), nullptr);   // nothing selected
 }
 
+// A picture header of the frame (points) and resolution (dpi), without drawing.
+Handle PictureOf(int height, int width, int dpi) {
+  std::vector<uint8_t> b = {0, 0, 0, 0, 0, 0, uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8),
+                            uint8_t(width), 0x00, 0x11, 0x02, 0xFF, 0x0C, 0x00, 0xFF, 0xFE, 0, 0,
+                            uint8_t(dpi >> 8), uint8_t(dpi), 0, 0, uint8_t(dpi >> 8), uint8_t(dpi), 0, 0};
+  b.resize(40, 0);
+  b.push_back(0x00), b.push_back(0xFF);
+  Handle h = mem::NewHandle(int32_t(b.size()));
+  std::memcpy(*h, b.data(), b.size());
+  return h;
+}
+
+TEST_F(ImageElements, PictureElementSizes) {
+  struct Case {
+    int height, width, dpi, asked, wantHeight, wantWidth;
+  } cases[] = {
+      {3000, 500, 72, 0, 750, 125},   // halved twice, the width divided by 4
+      {100, 50, 144, 72 << 16, 200, 100},
+      {100, 50, 72, 0, 100, 50},
+  };
+  for (const Case& c : cases) {
+    Handle pict = PictureOf(c.height, c.width, c.dpi);
+    Point drop = {5, 6};
+    ASSERT_EQ(MakePictureObject(window, &table, pict, &drop, c.asked, c.asked), 1);
+    ElementRec* e = Element(TableHeader(table)->last);
+    LargeRect b = e->bounds;
+    EXPECT_EQ(b.bottom - b.top, c.wantHeight * kPt) << c.height;
+    EXPECT_EQ(b.right - b.left, c.wantWidth * kPt) << c.width;
+    EXPECT_EQ(b.top, 5 * kPt);
+    EXPECT_EQ(b.left, 6 * kPt);
+    EXPECT_NE(e->data, pict);   // a copy
+    EXPECT_EQ(e->kind, kKindPicture);
+    mem::DisposeHandle(pict);
+  }
+  Handle out = nullptr;
+  Handle pict = PictureOf(20, 30, 72);
+  ASSERT_EQ(MakePicObjectTable(window, pict, &out), 1);
+  ElementRec* only = ElementAt(out, TableHeader(out)->first);
+  EXPECT_EQ(only->bounds.right, 30 * kPt);
+  EXPECT_EQ(only->flags, 0u);
+  DisposeElemTable(out);
+  Handle shortPict = mem::NewHandle(4);
+  EXPECT_EQ(MakePicObjectTable(window, shortPict, &out), 0);
+  EXPECT_EQ(out, nullptr);
+  mem::DisposeHandle(shortPict);
+  mem::DisposeHandle(pict);
+}
+
+// A recorded picture of a black square filling its 10 x 10 frame.
+Handle BlackSquare() {
+  gfx::PicHandle p = gfx::OpenPicture(Rect{0, 0, 10, 10});
+  gfx::RGBForeColor(RGBColor{0, 0, 0});
+  gfx::PaintRect(Rect{0, 0, 10, 10});
+  gfx::ClosePicture();
+  return p;
+}
+
+TEST_F(ImageElements, PictureDrawsScaledWithItsTransparencyAndRotation) {
+  Handle square = BlackSquare();
+  ASSERT_NE(square, nullptr);
+  Point at = {20, 20};
+  ASSERT_EQ(MakePictureObject(window, &table, square, &at, 0, 0), 1);
+  int16_t n = TableHeader(table)->last;
+  Resize(n, 20, 20, 60, 100);   // 80 x 40
+  Element(n)->attr.graphic.transparency = 25;
+  Render();
+  uint32_t grey = At(60, 40);
+  EXPECT_NEAR(int(grey & 0xFF), 64, 6) << "75 per cent black over white";
+  EXPECT_EQ(At(105, 40), 0xFFFFFFu);
+  Element(n)->attr.graphic.transparency = 0;
+  Element(n)->rotation = 100 + 90;
+  Render();
+  EXPECT_EQ(At(60, 10), 0x000000u) << "turned, the picture reaches above its box";
+  EXPECT_EQ(At(25, 40), 0xFFFFFFu);
+  EXPECT_EQ(SendElementMessage(Element(n), kMsgCanFlip, window, 0), 0);
+  mem::DisposeHandle(square);
+}
+
+TEST_F(ImageElements, MetafileAndEmbeddedObjectShowTheirPlaceholders) {
+  int16_t meta = Add(kKindMetaFile, 20, 20, 68, 84);
+  int16_t ole = Add(kKindOLE, 20, 120, 68, 184);
+  for (int16_t n : {meta, ole}) {
+    Element(n)->attr.graphic.linePattern = 1;
+    Element(n)->data = mem::NewHandle(16);   // kept, never read
+  }
+  Render();
+  EXPECT_NE(At(52, 44), 0xFFFFFFu) << "the crossed lines of the metafile picture";
+  EXPECT_NE(At(152, 44), 0xFFFFFFu) << "the solid box of the embedded object";
+  EXPECT_NE(At(120 + 2, 40), 0xFFFFFFu) << "its frame";
+  EXPECT_EQ(At(120 + 8, 30), 0xFFFFFFu);
+  EXPECT_EQ(SendElementMessage(Element(meta), kMsgSetAllGraphics, window, 0), 1);
+}
+
 TEST_F(ImageElements, PageOfBitmapsAndPDF) {
   AddTIFF(1, 10, 10, 50, 50);
   AddTIFF(2, 10, 60, 50, 100);
@@ -360,6 +457,8 @@ TEST_F(ImageElements, PageOfBitmapsAndPDF) {
   int16_t big = AddPDF(120, 150);
   Resize(big, 120, 150, 195, 290);
   Element(big)->rotation = 100 + 10;
+  int16_t meta = Add(kKindMetaFile, 140, 10, 188, 74);
+  Element(meta)->attr.graphic.linePattern = 1;
   Render();
   std::string out = std::string(QP_BUILD_DIR) + "/image_elements_page.png";
   std::string ref = std::string(QP_TEST_DATA) + "/image_elements_page.png";
