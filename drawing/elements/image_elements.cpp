@@ -9,6 +9,7 @@
 #include "drawing/rotation.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "foundation/messages.h"
 #include "foundation/uitools.h"
 #include "platform/memory/procs.h"
 
@@ -60,3 +61,18 @@ void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop) {
 }
 
 void DisposeBlockOnRelease(void*, const void* data, size_t) { mem::DisposeBlock(Ptr(data)); }
+
+Handle JoinPreview(Handle preview, Handle content, uint32_t* previewSize) {
+  *previewSize = 0;
+  if (!preview) return content;
+  uint32_t size = uint32_t(mem::GetSize(preview));
+  if (mem::AppendHandle(preview, content) != 0) {
+    mem::DisposeHandle(preview);
+    mem::DisposeHandle(content);
+    OKAlert(kImageNoMemoryMessage);
+    return nullptr;
+  }
+  mem::DisposeHandle(content);
+  *previewSize = size;
+  return preview;
+}

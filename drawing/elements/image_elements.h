@@ -10,6 +10,9 @@
 
 #include "drawing/elements/element_drawing.h"
 
+// The alert message of memory too short to make an element.
+constexpr int16_t kImageNoMemoryMessage = 7;
+
 // Size setup (72): the base class's first (0 passed on), then the feedback
 // becomes a rectangle; its defining rectangle becomes its bounds unless
 // keepDefining; resizing with Shift keeps the proportions.
@@ -26,6 +29,11 @@ void EndTurnedImage(ElementQuartz* q);
 // corner at the drop point (window pixels) or, without one, centred in the
 // window's drawing area (halves truncated).
 void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop);
+
+// The element data of a preview picture (or null) followed by the content,
+// both taken over; *previewSize is the preview's size. Null after alert 7
+// when they cannot be joined (both disposed of).
+Handle JoinPreview(Handle preview, Handle content, uint32_t* previewSize);
 
 // A data provider's release callback that disposes of a block from mem::NewBlock.
 void DisposeBlockOnRelease(void* info, const void* data, size_t size);

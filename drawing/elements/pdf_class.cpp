@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int16_t kNoMemoryMessage = 7;
 constexpr CGFloat kHitSlop = 8;
 
 // The PDF bytes after the preview, copied into a block of their own.
@@ -98,21 +97,10 @@ gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length) {
 }
 
 int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, Handle preview, const Point* drop) {
-  Handle data = source->pdf;
   uint32_t previewSize = 0;
-  if (preview) {
-    previewSize = uint32_t(mem::GetSize(preview));
-    if (mem::AppendHandle(preview, source->pdf) != 0) {
-      mem::DisposeHandle(preview);
-      mem::DisposeHandle(source->pdf);
-      source->pdf = nullptr;
-      OKAlert(kNoMemoryMessage);
-      return 0;
-    }
-    mem::DisposeHandle(source->pdf);
-    data = preview;
-  }
+  Handle data = JoinPreview(preview, source->pdf, &previewSize);
   source->pdf = nullptr;
+  if (!data) return 0;
   // The media box's size in window pixels, back in large units.
   Rect pixels;
   LargeRectToRect(window, &source->mediaBox, &pixels);
@@ -123,7 +111,7 @@ int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, 
   int16_t n = MakeNewElement(window, table, kKindPDF, procs::RefOf(PDFClass));
   if (n < 0) {
     mem::DisposeHandle(data);
-    OKAlert(kNoMemoryMessage);
+    OKAlert(kImageNoMemoryMessage);
     return 0;
   }
   ElementRec* e = ElementAt(*table, n);

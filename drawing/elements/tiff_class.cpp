@@ -105,7 +105,8 @@ int16_t MakeTIFFObject(WindowRef window, Handle* table, Handle data, const Rect*
   ElementRec* e = ElementAt(*table, n);
   LargePoint origin = {0, 0};
   if (LargeWindowView* view = GetWindowView(window)) origin = view->scrollOrigin;
-  int32_t h = (int32_t(imageRect->bottom) - imageRect->top) * 256, w = (int32_t(imageRect->right) - imageRect->left) * 256;
+  int32_t h = (int32_t(imageRect->bottom) - imageRect->top) * 256;
+  int32_t w = (int32_t(imageRect->right) - imageRect->left) * 256;
   SetLRect(&e->bounds, origin.v, origin.h, origin.v + h, origin.h + w);
   e->defining = e->bounds;
   e->flags = 0;

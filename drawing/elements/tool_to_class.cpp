@@ -7,6 +7,7 @@
 #include "drawing/elements/arc_class.h"
 #include "drawing/elements/arrow_class.h"
 #include "drawing/elements/bezier_class.h"
+#include "drawing/elements/eps_class.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/chart_poly_classes.h"
 #include "drawing/elements/group_class.h"
@@ -47,6 +48,7 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindFastSymbol: return procs::RefOf(FSymbolClass);
     case kKindTIFF: return procs::RefOf(TIFFClass);
     case kKindPDF: return procs::RefOf(PDFClass);
+    case kKindEPS: return procs::RefOf(EPSClass);
     case kKindPicture:
     case kKindOldPicture: return procs::RefOf(PictClass);
     case kKindMetaFile: return procs::RefOf(MetaFileClass);
