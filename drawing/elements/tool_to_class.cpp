@@ -10,6 +10,7 @@
 #include "drawing/elements/eps_class.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/chart_poly_classes.h"
+#include "drawing/elements/drag_feedback.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/line_class.h"
 #include "drawing/elements/multipoly_class.h"
@@ -75,4 +76,5 @@ void SetElementEditClasses(TrackingServices* services) {
   services->editArcClass = procs::RefOf(EditArcClass);
   services->editBezierClass = procs::RefOf(EditBezierClass);
   services->editRRectClass = procs::RefOf(EditRRectClass);
+  services->dragRgnClass = procs::RefOf(DragRgnClass);
 }

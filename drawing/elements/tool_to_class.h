@@ -19,7 +19,8 @@
 // kind.
 ProcRef ToolToClass(uint16_t kind);
 void InstallElementClasses();
-// Fills the editing classes of arcs, Beziers and rounded rectangles into the
-// tracking services the drawing window installs, so that tracking counts
-// their reshaping as the editing of a complex object.
+// Fills the editing classes of arcs, Beziers and rounded rectangles and the
+// region drag feedback into the tracking services the drawing window
+// installs, so that tracking counts their reshaping (and region drags) as
+// the editing of a complex object.
 void SetElementEditClasses(TrackingServices* services);
