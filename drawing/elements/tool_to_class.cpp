@@ -11,6 +11,7 @@
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/chart_poly_classes.h"
 #include "drawing/elements/drag_feedback.h"
+#include "drawing/elements/edition_classes.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/line_class.h"
 #include "drawing/elements/multipoly_class.h"
@@ -50,6 +51,8 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindTIFF: return procs::RefOf(TIFFClass);
     case kKindPDF: return procs::RefOf(PDFClass);
     case kKindEPS: return procs::RefOf(EPSClass);
+    case kKindPublisher: return procs::RefOf(PublisherClass);
+    case kKindSubscriber: return procs::RefOf(SubscriberClass);
     case kKindPicture:
     case kKindOldPicture: return procs::RefOf(PictClass);
     case kKindMetaFile: return procs::RefOf(MetaFileClass);

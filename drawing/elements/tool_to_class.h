@@ -15,8 +15,8 @@
 // 8 poly-line, 9 polygon, 11 symbol label, 16 group, 24 chart poly-line, 25
 // chart polygon, 26 chart Bezier, 29 arrow line, 31 chart symbol, 35 chart
 // multi-polygon, 48 multi-polygon, 53 fast symbols, 15 bitmap image, 75
-// PDF, 14 EPS, 13 and 54 picture, 76 metafile, 52 embedded object; 0 for any other
-// kind.
+// PDF, 14 EPS, 13 and 54 picture, 76 metafile, 52 embedded object, 36
+// subscriber, 37 publisher; 0 for any other kind.
 ProcRef ToolToClass(uint16_t kind);
 void InstallElementClasses();
 // Fills the editing classes of arcs, Beziers and rounded rectangles and the
