@@ -460,9 +460,15 @@ TEST_F(ImageElements, PageOfBitmapsAndPDF) {
   int16_t meta = Add(kKindMetaFile, 140, 10, 188, 74);
   Element(meta)->attr.graphic.linePattern = 1;
   Render();
-  std::string out = std::string(QP_BUILD_DIR) + "/image_elements_page.png";
-  std::string ref = std::string(QP_TEST_DATA) + "/image_elements_page.png";
-  EXPECT_LT(refimages::CompareWithReference(page, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
+  for (const char* name : {"image_elements_page", "image_elements_page_200"}) {
+    std::string out = std::string(QP_BUILD_DIR) + "/" + name + ".png";
+    std::string ref = std::string(QP_TEST_DATA) + "/" + name + ".png";
+    EXPECT_LT(refimages::CompareWithReference(page, ref, out, 64).farFraction, 0.01) << out << " against " << ref;
+    // Then the PDF pages and the turned bitmap at 200 per cent.
+    view.zoomNumerator = 2;
+    view.scrollOrigin = LargePoint{55 * kPt, 90 * kPt};
+    Render();
+  }
 }
 
 }  // namespace
