@@ -5,6 +5,7 @@
 #include "drawing/elements/element_drawing.h"
 #include "drawing/large_coords.h"
 #include "foundation/dispatch.h"
+#include "platform/graphics/gworld.h"
 #include "platform/graphics/port.h"
 #include "platform/memory/procs.h"
 
@@ -44,10 +45,13 @@ int32_t DrawProc(WindowRef window, const ElementRec* e) {
 }
 
 int32_t BDrawProc(WindowRef window, const ElementRec* e) {
-  if (!gWorld) return 1;
+  gfx::Port port = gfx::GetPort();
+  if (!gWorld || !gWorld->world || !port) return 1;
   Point corner;
   LargeToLocal(window, LargePoint{e->bounds.top, e->bounds.left}, &corner);
-  CopyFromOffWorld(gWorld, corner, gfx::srcXor, 0);
+  Rect to = gWorld->bounds;
+  gfx::OffsetRect(&to, corner.h, corner.v);
+  gfx::CopyBits(gWorld->world, port, gWorld->bounds, to, gfx::srcXor);
   return 1;
 }
 
