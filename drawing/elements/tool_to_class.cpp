@@ -7,17 +7,23 @@
 #include "drawing/elements/arc_class.h"
 #include "drawing/elements/arrow_class.h"
 #include "drawing/elements/bezier_class.h"
+#include "drawing/elements/eps_class.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/chart_poly_classes.h"
+#include "drawing/elements/drag_feedback.h"
+#include "drawing/elements/edition_classes.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/line_class.h"
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/oval_class.h"
+#include "drawing/elements/pdf_class.h"
+#include "drawing/elements/pict_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/polyline_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/rrect_class.h"
 #include "drawing/elements/symbol_class.h"
+#include "drawing/elements/tiff_class.h"
 #include "drawing/table_edit.h"
 #include "drawing/table_update.h"
 #include "filelib/records/doc/element_records.h"
@@ -42,6 +48,15 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindSymbolLabel: return procs::RefOf(SymbolClass);
     case kKindChartSymbol: return procs::RefOf(NSymbolClass);
     case kKindFastSymbol: return procs::RefOf(FSymbolClass);
+    case kKindTIFF: return procs::RefOf(TIFFClass);
+    case kKindPDF: return procs::RefOf(PDFClass);
+    case kKindEPS: return procs::RefOf(EPSClass);
+    case kKindPublisher: return procs::RefOf(PublisherClass);
+    case kKindSubscriber: return procs::RefOf(SubscriberClass);
+    case kKindPicture:
+    case kKindOldPicture: return procs::RefOf(PictClass);
+    case kKindMetaFile: return procs::RefOf(MetaFileClass);
+    case kKindOLE: return procs::RefOf(OLEClass);
     default: return 0;
   }
 }
@@ -64,4 +79,5 @@ void SetElementEditClasses(TrackingServices* services) {
   services->editArcClass = procs::RefOf(EditArcClass);
   services->editBezierClass = procs::RefOf(EditBezierClass);
   services->editRRectClass = procs::RefOf(EditRRectClass);
+  services->dragRgnClass = procs::RefOf(DragRgnClass);
 }

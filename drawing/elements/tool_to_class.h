@@ -14,10 +14,13 @@
 // Kinds 2 Bezier, 3 line, 4 oval, 5 rectangle, 6 arc, 7 rounded rectangle,
 // 8 poly-line, 9 polygon, 11 symbol label, 16 group, 24 chart poly-line, 25
 // chart polygon, 26 chart Bezier, 29 arrow line, 31 chart symbol, 35 chart
-// multi-polygon, 48 multi-polygon, 53 fast symbols; 0 for any other kind.
+// multi-polygon, 48 multi-polygon, 53 fast symbols, 15 bitmap image, 75
+// PDF, 14 EPS, 13 and 54 picture, 76 metafile, 52 embedded object, 36
+// subscriber, 37 publisher; 0 for any other kind.
 ProcRef ToolToClass(uint16_t kind);
 void InstallElementClasses();
-// Fills the editing classes of arcs, Beziers and rounded rectangles into the
-// tracking services the drawing window installs, so that tracking counts
-// their reshaping as the editing of a complex object.
+// Fills the editing classes of arcs, Beziers and rounded rectangles and the
+// region drag feedback into the tracking services the drawing window
+// installs, so that tracking counts their reshaping (and region drags) as
+// the editing of a complex object.
 void SetElementEditClasses(TrackingServices* services);

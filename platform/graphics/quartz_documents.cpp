@@ -236,4 +236,35 @@ int32_t QDPictDrawToCGContext(CGContextRef ctx, CGRect rect, QDPictRef pict) {
   return err;
 }
 
+// --- pixel images --------------------------------------------------------------
+
+void CGContextDrawPixels(CGContextRef ctx, CGRect rect, const uint32_t* pixels, int width, int height, int stride,
+                         bool interpolate) {
+  if (!pixels || width <= 0 || height <= 0 || stride < width * 4 || stride % 4 != 0) return;
+  cairo_surface_t* image = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(pixels)), CAIRO_FORMAT_ARGB32, width, height, stride);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return;
+  }
+  struct Job {
+    cairo_surface_t* image;
+    CGRect rect;
+    int width, height;
+    bool smooth;
+  } job{image, rect, width, height, interpolate};
+  RenderInContext(ctx, [](cairo_t* cr, void* d) {
+    Job* j = static_cast<Job*>(d);
+    // Rows run down from the rectangle's top in user space.
+    cairo_translate(cr, j->rect.origin.x, j->rect.origin.y + j->rect.size.height);
+    cairo_scale(cr, j->rect.size.width / j->width, -j->rect.size.height / j->height);
+    cairo_set_source_surface(cr, j->image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), j->smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, j->width, j->height);
+    cairo_fill(cr);
+  }, &job);
+  cairo_surface_destroy(image);
+}
+
 }  // namespace gfx

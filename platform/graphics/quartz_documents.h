@@ -50,4 +50,10 @@ CGRect QDPictGetBounds(QDPictRef pict);
 // stale context or picture, or the picture's error (kPictBadErr).
 int32_t QDPictDrawToCGContext(CGContextRef ctx, CGRect rect, QDPictRef pict);
 
+// Draws an image of width x height pixels (32 bits each, 0xAARRGGBB in
+// native order, alpha premultiplied; rows stride bytes apart) fitted to
+// rect, smoothed when interpolate is set. Nothing for an empty image.
+void CGContextDrawPixels(CGContextRef ctx, CGRect rect, const uint32_t* pixels, int width, int height, int stride,
+                         bool interpolate);
+
 }  // namespace gfx

@@ -20,6 +20,7 @@
 #include "drawing/hit_test.h"
 #include "drawing/patterns.h"
 #include "drawing/table_edit.h"
+#include "drawing/table_update.h"
 #include "drawing/tracking.h"
 #include "filelib/records/doc/element_records.h"
 #include "platform/events/input.h"
@@ -40,6 +41,22 @@ inline bool TestColors(NotebookColors* out) {
 }
 
 constexpr int32_t kPt = 256;   // large units to the point
+
+// Draws the window's table on white into the surface through a context of
+// its own, which *slot holds while the update runs (the window's Quartz
+// context service answers it).
+inline void RenderTableOn(WindowRef window, Handle table, cairo_surface_t* surface, int width, int height,
+                          gfx::CGContextRef* slot) {
+  *slot = gfx::CGContextCreateForSurface(surface, width, height);
+  ASSERT_TRUE(*slot);
+  gfx::CGContextSetRGBFillColor(*slot, 1, 1, 1, 1);
+  gfx::CGContextFillRect(*slot, gfx::CGRectMake(0, 0, width, height));
+  EXPECT_EQ(UpdateATable(window, table), 1);
+  gfx::CGContextFlush(*slot);
+  gfx::CGContextRelease(*slot);
+  *slot = nullptr;
+  cairo_surface_flush(surface);
+}
 
 struct ElementTest : fixtures::DrawingWindow {
   ResFileRef app = 0;

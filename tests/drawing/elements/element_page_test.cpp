@@ -273,16 +273,7 @@ struct ElementPage : ElementTest {
   }
 
   // Draws the page into the surface through a context of its own.
-  void Render(cairo_surface_t* surface) {
-    gPage = gfx::CGContextCreateForSurface(surface, kWidth, kHeight);
-    ASSERT_TRUE(gPage);
-    gfx::CGContextSetRGBFillColor(gPage, 1, 1, 1, 1);
-    gfx::CGContextFillRect(gPage, gfx::CGRectMake(0, 0, kWidth, kHeight));
-    EXPECT_EQ(UpdateATable(window, table), 1);
-    gfx::CGContextFlush(gPage);
-    gfx::CGContextRelease(gPage);
-    gPage = nullptr;
-  }
+  void Render(cairo_surface_t* surface) { RenderTableOn(window, table, surface, kWidth, kHeight, &gPage); }
 };
 
 uint32_t At(cairo_surface_t* s, int h, int v) { return refimages::PixelAt(s, h, v); }

@@ -1,0 +1,64 @@
+// Edition elements. See edition_classes.h.
+#include "drawing/elements/edition_classes.h"
+
+#include "drawing/elements/element_drawing.h"
+#include "drawing/elements/pict_class.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/large_coords.h"
+#include "foundation/dispatch.h"
+
+namespace {
+
+constexpr int32_t kMsgPublisherQuery = 59;
+bool (*gUndecorated)(WindowRef window) = nullptr;
+
+bool ShowsBorder(WindowRef window) {
+  return !IAmPrinting && !MakingPicture && !(gUndecorated && gUndecorated(window));
+}
+
+// A frame of the pen width whose outer edge lies 4 pixels (plus half the
+// element's pen) outside the defining rectangle, in the grey (or, plain,
+// black).
+void DrawBorder(WindowRef window, const ElementRec* e, CGFloat plainWidth, CGFloat width, CGFloat grey) {
+  if (!ShowsBorder(window)) return;
+  ElementQuartz q;
+  if (!BeginElementQuartz(window, e, &q)) return;
+  LargeRect d = e->defining;
+  NormalLRect(&d);
+  CGRect r = LargeRectToCGRect(window, &d, &q.portRect);
+  bool plain = IsPlain(e);
+  CGFloat pen = plain ? plainWidth : width;
+  CGFloat out = 4 + CGFloat(LCStoFloat(window, e->attr.graphic.penWidth)) / 2 - pen / 2;
+  CGRect frame = {{r.origin.x - out, r.origin.y - out}, {r.size.width + 2 * out, r.size.height + 2 * out}};
+  gfx::CGContextSaveGState(q.context);
+  CGFloat level = plain ? 0 : grey;
+  gfx::CGContextSetRGBStrokeColor(q.context, level, level, level, 1);
+  gfx::CGContextSetLineWidth(q.context, pen);
+  gfx::CGContextStrokeRect(q.context, frame);
+  gfx::CGContextRestoreGState(q.context);
+  EndElementQuartz(&q);
+}
+
+}  // namespace
+
+void SetEditionDecorationTest(bool (*undecorated)(WindowRef window)) { gUndecorated = undecorated; }
+
+int32_t PublisherClass(int32_t message, intptr_t object, intptr_t parameter) {
+  switch (message) {
+    case kMsgElementDraw:
+      DrawBorder(WindowRef(object), reinterpret_cast<const ElementRec*>(parameter), 5, 3, 0.5f);
+      return 1;
+    case kMsgPublisherQuery: return 1;
+    default: return RectClass(message, object, parameter);
+  }
+}
+
+int32_t SubscriberClass(int32_t message, intptr_t object, intptr_t parameter) {
+  switch (message) {
+    case kMsgElementDraw:
+      PictClass(kMsgElementDraw, object, parameter);
+      DrawBorder(WindowRef(object), reinterpret_cast<const ElementRec*>(parameter), 4, 3, 0.25f);
+      return 1;
+    default: return PictClass(message, object, parameter);
+  }
+}

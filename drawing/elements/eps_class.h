@@ -1,0 +1,58 @@
+// The EPS element (kind 14): an Encapsulated PostScript file held in the
+// element's data handle after an optional preview picture of n bytes (n in
+// data2); its defining rectangle is the PostScript bounding box, its bounds
+// the box on the page. For display the PostScript is converted to PDF once
+// per open document, out of process (eps_converter.h), and kept in the
+// document's EPS cache; the page is drawn fitted into the box and turned by
+// the element's rotation. Until a conversion succeeds the preview picture,
+// or a crossed placeholder box without one, is drawn instead. EPS elements
+// cannot be flipped.
+//
+// Everything read from the file is bounded: the DOS header's section must
+// lie inside the data, bounding-box lines and font names are read within
+// the data and within their slots, and no byte of the data is changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "drawing/element_table.h"
+
+constexpr int16_t kKindEPS = 14;
+
+int32_t EPSClass(int32_t message, intptr_t object, intptr_t parameter);
+
+// Finds the bounding box of the PostScript (reducing a DOS EPS file to its
+// PostScript section first): bounds (0, 0, height, width) and defining
+// rectangle (upper y, lower-left x, lower y, upper-right x), points x 256.
+bool AnalyzeEPS(Handle eps, LargeRect* bounds, LargeRect* defining);
+
+// An EPS element in the table from the PostScript (taken over) and the
+// preview picture or null; 1, or 0 after an alert (29 no bounding box, 7
+// no memory), the handles disposed of.
+int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview);
+
+// The document's cache of converted PDFs: the field of the current
+// notebook, installed by the document layer; without it a cache of this
+// module serves.
+void SetEPSCacheField(Handle* (*field)());
+Handle GetPDFDataForEPSClass(int32_t index);
+int32_t SetPDFDataForEPSClass(Handle data, int32_t index);
+
+// Converts the element's PostScript and caches the PDF; false with the
+// converter's message.
+bool MakePDFFromEPS(ElementRec* element, std::string* message);
+// The message of the last conversion that failed (empty when none did).
+const std::string& LastEPSConversionMessage();
+
+// After a notebook is read: the cache field holds handles of another
+// session, so it is cleared without being looked at, and every converted EPS
+// element of the tables is marked for conversion again.
+void FixupEPSPDFList(Handle* cacheField, const Handle* tables, int count);
+// Marks every converted EPS element of the table (and of the tables it
+// holds) for conversion again.
+void ResetPDFEPSLinks(WindowRef window, Handle table);
+
+// The element's index into the cache (offset 100 of the record).
+int32_t EPSIndex(const ElementRec* element);
+void SetEPSIndex(ElementRec* element, int32_t index);

@@ -1,0 +1,78 @@
+// Shared parts of the image element classes. See image_elements.h.
+#include "drawing/elements/image_elements.h"
+
+#include "drawing/color_records.h"
+#include "drawing/colors.h"
+#include "drawing/elements/element_class.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/large_coords.h"
+#include "drawing/rotation.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "foundation/uitools.h"
+#include "platform/memory/procs.h"
+
+int32_t ImageSizeSetup(WindowRef window, intptr_t parameter, bool keepDefining) {
+  if (!ElementClass(kMsgSizeSetup, intptr_t(window), parameter)) return 0;
+  auto* r = reinterpret_cast<TrackerMessageRecord*>(parameter);
+  TrackerRec* t = r->tracker;
+  if (!keepDefining) t->feedback.defining = t->feedback.bounds;
+  t->feedback.classProc = procs::RefOf(RectClass);
+  if (!t->move && ShiftKey()) t->proportional = 1;
+  return 1;
+}
+
+bool BeginTurnedImage(WindowRef window, const ElementRec* e, ElementQuartz* q, CGRect* box) {
+  if (!BeginElementQuartz(window, e, q)) return false;
+  LargeRect d = e->defining;
+  NormalLRect(&d);
+  *box = LargeRectToCGRect(window, &d, &q->portRect);
+  gfx::CGContextSaveGState(q->context);
+  RotateContextAboutCenterPoint(window, q->context, &q->portRect, WRotationToRealRotation(e->rotation),
+                                CalcCenterOfRotation(e));
+  return true;
+}
+
+void EndTurnedImage(ElementQuartz* q) {
+  gfx::CGContextRestoreGState(q->context);
+  EndElementQuartz(q);
+}
+
+uint32_t NotebookColorPixel(uint8_t index) {
+  NotebookColors colors;
+  if (!GetNotebookColors(&colors) || !IsValidHdl(colors.colorTable)) return 0xFF000000u;
+  const ColorTable* t = reinterpret_cast<const ColorTable*>(*colors.colorTable);
+  if (index > t->ctSize || kColorTableHeaderSize + (int32_t(index) + 1) * 8 > mem::GetSize(colors.colorTable))
+    return 0xFF000000u;
+  const RGBColor& c = t->ctTable[index].rgb;
+  return 0xFF000000u | uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
+}
+
+void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop) {
+  if (drop) {
+    OffsetLRect(r, int32_t(drop->h) * 256, int32_t(drop->v) * 256);
+  } else if (const LargeWindowView* view = GetWindowView(window)) {
+    LargeRect area;
+    RectToLargeRect(window, &view->drawingArea, &area);
+    int32_t cv = area.top + (area.bottom - area.top) / 2, ch = area.left + (area.right - area.left) / 2;
+    OffsetLRect(r, ch - (r->right - r->left) / 2, cv - (r->bottom - r->top) / 2);
+  }
+}
+
+void DisposeBlockOnRelease(void*, const void* data, size_t) { mem::DisposeBlock(Ptr(data)); }
+
+Handle JoinPreview(Handle preview, Handle content, uint32_t* previewSize) {
+  *previewSize = 0;
+  if (!preview) return content;
+  uint32_t size = uint32_t(mem::GetSize(preview));
+  if (mem::AppendHandle(preview, content) != 0) {
+    mem::DisposeHandle(preview);
+    mem::DisposeHandle(content);
+    OKAlert(kImageNoMemoryMessage);
+    return nullptr;
+  }
+  mem::DisposeHandle(content);
+  *previewSize = size;
+  return preview;
+}

@@ -1,0 +1,43 @@
+// What the classes of elements that hold outside images share (bitmaps, PDF
+// pages, pictures): the resize feedback as a plain rectangle that keeps its
+// proportions with Shift, and the Quartz set-up that turns the context by
+// the element's rotation about its centre before the image is drawn into
+// its unrotated box.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "drawing/elements/element_drawing.h"
+
+// The alert message of memory too short to make an element.
+constexpr int16_t kImageNoMemoryMessage = 7;
+
+// Size setup (72): the base class's first (0 passed on), then the feedback
+// becomes a rectangle; its defining rectangle becomes its bounds unless
+// keepDefining; resizing with Shift keeps the proportions.
+int32_t ImageSizeSetup(WindowRef window, intptr_t parameter, bool keepDefining);
+
+// Begins the element's context, saves its state and turns it about the
+// element's centre of rotation; *box is the defining rectangle in the
+// context's space. False when no context could be had.
+bool BeginTurnedImage(WindowRef window, const ElementRec* element, ElementQuartz* q, CGRect* box);
+// Restores the state and ends the context when it was begun here.
+void EndTurnedImage(ElementQuartz* q);
+
+// Places a rectangle (0, 0, height, width) of large units: its top-left
+// corner at the drop point (window pixels) or, without one, centred in the
+// window's drawing area (halves truncated).
+void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop);
+
+// The element data of a preview picture (or null) followed by the content,
+// both taken over; *previewSize is the preview's size. Null after alert 7
+// when they cannot be joined (both disposed of).
+Handle JoinPreview(Handle preview, Handle content, uint32_t* previewSize);
+
+// A data provider's release callback that disposes of a block from mem::NewBlock.
+void DisposeBlockOnRelease(void* info, const void* data, size_t size);
+
+// The RGB of a colour of the notebook's colour table as 0xFFRRGGBB; black
+// when the table lacks it.
+uint32_t NotebookColorPixel(uint8_t index);

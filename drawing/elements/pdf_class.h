@@ -1,0 +1,42 @@
+// The PDF element (kind 75): page 1 of a PDF document held in the element's
+// data handle (after a preview picture of n bytes, n kept in data2), drawn
+// fitted into the element's box and turned by its rotation. PDF elements
+// cannot be flipped.
+//
+// Also: PDF documents over memory blocks they own, and the export of a
+// table's elements (the selected ones, or all) as PDF bytes, written through
+// a memory stream so that no file is involved.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "drawing/element_table.h"
+#include "platform/graphics/quartz_documents.h"
+
+constexpr int16_t kKindPDF = 75;
+
+// What the paste, import and drop code fills to make a PDF element.
+struct PDFSourceRecord {
+  Handle pdf;            // the PDF bytes
+  uint32_t size;         // filled by the file import, not read here
+  LargeRect imageSize;   // likewise
+  LargeRect mediaBox;    // page 1's media box in large units of the window
+};
+
+int32_t PDFClass(int32_t message, intptr_t object, intptr_t parameter);
+
+// A PDF element in the table from the source (its PDF handle is taken over)
+// and the preview picture or null; its top-left corner at the drop point
+// (window pixels) or, without one, centred in the window's drawing area.
+// Answers 1, or 0 after an alert (both handles disposed of).
+int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, Handle preview, const Point* drop);
+
+// A PDF document that owns the block (from mem::NewBlock), or null; the
+// block is disposed of exactly once either way.
+gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length);
+
+// The table's elements (only the selected ones when selectionOnly) drawn
+// as a one-page PDF the size of their bounds; null when there is nothing
+// to export or the export fails.
+Handle MakePDFData(WindowRef window, Handle table, bool selectionOnly);

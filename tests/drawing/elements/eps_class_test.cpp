@@ -1,0 +1,271 @@
+// EPS elements: finding the bounding box (DOS headers, line ends, keywords,
+// the end of the comments), making elements, the conversion to PDF out of
+// process and its sandbox, drawing fitted and turned, the cache and its
+// repair after a notebook is read, deletion, and the document fonts.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "drawing/elements/eps_class.h"
+#include "drawing/fonts.h"
+#include "drawing/update_area.h"
+#include "platform/alerts/alerts.h"
+#include "tests/drawing/elements/element_fixture.h"
+
+namespace {
+
+using namespace elemfix;
+
+Handle Bytes(const std::string& s) {
+  Handle h = mem::NewHandle(int32_t(s.size()));
+  std::memcpy(*h, s.data(), s.size());
+  return h;
+}
+
+// An EPS of a red box filling its 100 x 50 bounding box.
+std::string RedBox(const std::string& extra = "") {
+  return "%!PS-Adobe-3.0 EPSF-3.0\r%%BoundingBox: 0 0 100 50\r%%EndComments\r" + extra +
+         "1 0 0 setrgbcolor 0 0 100 50 rectfill showpage\r";
+}
+
+// A DOS EPS header before the PostScript section (length 0: the section's own).
+std::string WithDOSHeader(const std::string& ps, uint32_t offset, uint32_t length) {
+  if (length == 0) length = uint32_t(ps.size());
+  std::string h(30, '\0');
+  const uint8_t magic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
+  std::memcpy(&h[0], magic, 4);
+  for (int k = 0; k < 4; ++k) h[4 + k] = char(offset >> (8 * k)), h[8 + k] = char(length >> (8 * k));
+  return h + ps;
+}
+
+TEST(AnalyzeEPS, FindsTheBoundingBox) {
+  struct Case {
+    const char* what;
+    std::string data;
+    bool found;
+    int32_t width, height;
+  } cases[] = {
+      {"a letter page", "%!PS\r%%BoundingBox: 0 0 612 792\r%%EndComments\r", true, 612, 792},
+      {"lower-case keyword", "%!PS\n%%boundingbox: 10 20 110 70\n%%EndComments\n", true, 100, 50},
+      {"numbers at the end", "%!PS\r%%BoundingBox: (atend)\r%%EndComments\r%%BoundingBox: 0 0 5 5\r", false, 0, 0},
+      {"after the end of the comments", "%!PS\r%%EndComments\r%%BoundingBox: 0 0 5 5\r", false, 0, 0},
+      {"line feeds only", "%!PS\n%%BoundingBox: 0 0 30 40\n%%EndComments\n", true, 30, 40},
+      {"not PostScript", "GIF89a\r%%BoundingBox: 0 0 5 5\r", false, 0, 0},
+      {"a last line without a line end after it", "%!PS\r%%BoundingBox: 0 0 5 5\r", false, 0, 0},
+      {"empty box", "%!PS\r%%BoundingBox: 0 0 0 50\r", false, 0, 0},
+      {"DOS header", WithDOSHeader("%!PS\r%%BoundingBox: 0 0 8 9\r\r", 30, 0), true, 8, 9},
+      {"DOS section past the end", WithDOSHeader("%!PS\r%%BoundingBox: 0 0 8 9\r", 30, 5000), false, 0, 0},
+      {"DOS section wrapping round", WithDOSHeader("%!PS\r", 0xFFFFFFF0u, 0x20), false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Handle h = Bytes(c.data);
+    LargeRect b = {}, d = {};
+    EXPECT_EQ(AnalyzeEPS(h, &b, &d), c.found) << c.what;
+    if (c.found) {
+      EXPECT_EQ(b.right - b.left, c.width * kPt) << c.what;
+      EXPECT_EQ(b.bottom - b.top, c.height * kPt) << c.what;
+    }
+    mem::DisposeHandle(h);
+  }
+  Handle letter = Bytes("%!PS\r%%BoundingBox: 0 0 612 792\r%%EndComments\r");
+  LargeRect b, d;
+  ASSERT_TRUE(AnalyzeEPS(letter, &b, &d));
+  EXPECT_EQ(d.top, 792 * kPt);
+  EXPECT_EQ(d.left, 0);
+  EXPECT_EQ(d.bottom, 0);
+  EXPECT_EQ(d.right, 612 * kPt);
+  mem::DisposeHandle(letter);
+  // The DOS file is cut to its PostScript section.
+  Handle dos = Bytes(WithDOSHeader("%!PS\r%%BoundingBox: 0 0 8 9\r\r", 30, 0));
+  ASSERT_TRUE(AnalyzeEPS(dos, &b, &d));
+  EXPECT_EQ(mem::GetSize(dos), 29);
+  EXPECT_EQ(std::memcmp(*dos, "%!PS", 4), 0);
+  mem::DisposeHandle(dos);
+}
+
+std::string gAlertText;
+int16_t Answer(const alerts::AlertInfo& alert, void*) {
+  for (const alerts::AlertItem& item : alert.items) gAlertText += item.text;
+  return alert.defaultItem;
+}
+
+constexpr int kWidth = 300, kHeight = 200;
+gfx::CGContextRef gPage = nullptr;
+gfx::CGContextRef PageContext(WindowRef) { return gPage; }
+Handle gCache = nullptr;
+Handle* CacheOfTest() { return &gCache; }
+
+struct EPSElements : ElementTest {
+  cairo_surface_t* page = nullptr;
+  void SetUp() override {
+    ElementTest::SetUp();
+    static const WindowDrawingServices services = {nullptr, PageContext, nullptr};
+    SetWindowDrawingServices(&services);
+    alerts::SetAlertAnswerer(Answer, nullptr);
+    gAlertText.clear();
+    SetEPSCacheField(CacheOfTest);
+  }
+  void TearDown() override {
+    if (gCache) {
+      int32_t count = 0;
+      std::memcpy(&count, *gCache, 4);
+      for (int32_t k = 1; k <= count; ++k) SetPDFDataForEPSClass(nullptr, k);
+      mem::DisposeHandle(gCache);
+      gCache = nullptr;
+    }
+    SetEPSCacheField(nullptr);
+    alerts::SetAlertAnswerer(nullptr, nullptr);
+    SetWindowDrawingServices(nullptr);
+    if (page) cairo_surface_destroy(page);
+    ElementTest::TearDown();
+  }
+  void Render() {
+    if (page) cairo_surface_destroy(page);
+    page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    RenderTableOn(window, table, page, kWidth, kHeight, &gPage);
+  }
+  uint32_t At(int h, int v) { return refimages::PixelAt(page, h, v); }
+  // An EPS element of the PostScript with its box at (top, left) points.
+  int16_t AddEPS(const std::string& ps, int top, int left) {
+    EXPECT_EQ(MakeEPSObject(window, &table, Bytes(ps), nullptr), 1);
+    int16_t n = TableHeader(table)->last;
+    ElementRec* e = Element(n);
+    OffsetLRect(&e->bounds, left * kPt - e->bounds.left, top * kPt - e->bounds.top);
+    return n;
+  }
+};
+
+TEST_F(EPSElements, MakeEPSObjectRefusesAFileWithoutABoundingBox) {
+  EXPECT_EQ(MakeEPSObject(window, &table, Bytes("%!PS\r%%EndComments\r"), nullptr), 0);
+  EXPECT_FALSE(gAlertText.empty());
+  EXPECT_EQ(TableHeader(table)->first, -1);
+}
+
+TEST_F(EPSElements, DrawsThroughItsConvertedPDFFittedAndTurned) {
+  int16_t n = AddEPS(RedBox(), 20, 30);
+  LargeRect b = Element(n)->bounds;
+  EXPECT_EQ(b.right - b.left, 100 * kPt);
+  Render();
+  ASSERT_EQ(At(80, 45), 0xFF0000u) << LastEPSConversionMessage();
+  EXPECT_TRUE(Element(n)->flags & kElemPDFIndex);
+  int32_t index = EPSIndex(Element(n));
+  EXPECT_GT(index, 0);
+  // Resized to half: the drawing follows the box; the cached PDF is reused.
+  SetLRect(&Element(n)->bounds, 20 * kPt, 30 * kPt, 45 * kPt, 80 * kPt);
+  Render();
+  EXPECT_EQ(At(60, 30), 0xFF0000u);
+  EXPECT_EQ(At(100, 30), 0xFFFFFFu);
+  EXPECT_EQ(EPSIndex(Element(n)), index);
+  // A quarter turn stands the box on end about its centre.
+  SetLRect(&Element(n)->bounds, 100 * kPt, 100 * kPt, 150 * kPt, 200 * kPt);
+  ElementMessageBlock blk = Block(n);
+  blk.messageWord = 100 + 90;
+  EXPECT_EQ(SendElementMessage(Element(n), kMsgRotate, window, intptr_t(&blk)), 1);
+  Render();
+  EXPECT_EQ(At(150, 80), 0xFF0000u) << "above the unturned box";
+  EXPECT_EQ(At(105, 125), 0xFFFFFFu) << "its left end is left";
+  EXPECT_EQ(SendElementMessage(Element(n), kMsgCanFlip, window, 0), 0);
+}
+
+TEST_F(EPSElements, PostScriptThatLeavesItsSandboxFailsAndTouchesNothing) {
+  std::string outside = std::string(QP_BUILD_DIR) + "/eps_escape_" + std::to_string(getpid());
+  struct Case {
+    const char* what;
+    std::string program;
+  } cases[] = {
+      {"reading", "(/etc/passwd) (r) file 100 string readstring pop pop\r"},
+      {"writing", "(" + outside + ") (w) file (x) writestring\r"},
+      {"deleting", "(" + outside + ") deletefile\r"},
+  };
+  FILE* keep = std::fopen((outside + ".kept").c_str(), "w");
+  ASSERT_NE(keep, nullptr);
+  std::fclose(keep);
+  for (const Case& c : cases) {
+    Handle h = Bytes(RedBox(c.program));
+    ElementRec e = {};
+    e.data = h;
+    std::string message;
+    EXPECT_FALSE(MakePDFFromEPS(&e, &message)) << c.what;
+    EXPECT_NE(message.find("could not be converted"), std::string::npos) << c.what << ": " << message;
+    EXPECT_EQ(e.flags & kElemPDFIndex, 0u);
+    mem::DisposeHandle(h);
+  }
+  EXPECT_NE(access(outside.c_str(), F_OK), 0) << "no file was written outside";
+  EXPECT_EQ(access((outside + ".kept").c_str(), F_OK), 0);
+  std::remove((outside + ".kept").c_str());
+  // A failed element shows its placeholder: a white box with its diagonals.
+  int16_t n = AddEPS(RedBox(cases[0].program), 20, 30);
+  Render();
+  EXPECT_EQ(At(80, 30), 0xFFFFFFu);
+  EXPECT_NE(At(30, 20), 0xFFFFFFu);   // the frame's corner
+  EXPECT_NE(At(80, 45), 0xFF0000u);
+  EXPECT_FALSE(Element(n)->flags & kElemPDFIndex);
+}
+
+TEST_F(EPSElements, AfterReadingEveryElementIsConvertedAgain) {
+  int16_t n = AddEPS(RedBox(), 20, 30);
+  Render();
+  ASSERT_TRUE(Element(n)->flags & kElemPDFIndex);
+  // As read from a file: the cache field holds a stale value, never probed.
+  Handle stale = gCache;
+  Handle field = Handle(0x5A5A5A58u);
+  FixupEPSPDFList(&field, &table, 1);
+  EXPECT_EQ(field, nullptr);
+  EXPECT_EQ(EPSIndex(Element(n)), -2);
+  // Here the live cache is dropped as the loader would.
+  SetPDFDataForEPSClass(nullptr, 1);
+  mem::DisposeHandle(stale);
+  gCache = nullptr;
+  Render();
+  EXPECT_EQ(At(80, 45), 0xFF0000u);
+  EXPECT_EQ(EPSIndex(Element(n)), 1);
+}
+
+TEST_F(EPSElements, DeletingReleasesItsPDF) {
+  int16_t n = AddEPS(RedBox(), 20, 30);
+  Render();
+  int32_t index = EPSIndex(Element(n));
+  ASSERT_NE(GetPDFDataForEPSClass(index), nullptr);
+  ElementMessageBlock blk = Block(n);
+  SendElementMessage(Element(n), kMsgDelete, window, intptr_t(&blk));
+  EXPECT_EQ(GetPDFDataForEPSClass(index), nullptr);
+}
+
+TEST_F(EPSElements, CollectsUpToTwelveDocumentFonts) {
+  std::string names = "%%DocumentFonts: LiberationSans LiberationSerif\r%%+ DejaVuSans\r";
+  std::string ps = "%!PS\r%%BoundingBox: 0 0 10 10\r" + names + "%%EndComments\r";
+  int16_t n = AddEPS(ps, 0, 0);
+  ASSERT_TRUE(StartFontScan());
+  ElementMessageBlock blk = Block(n);
+  EXPECT_EQ(SendElementMessage(Element(n), kMsgCollect, window, intptr_t(&blk)), 1);
+  Handle scan = EndFontScan();
+  ASSERT_TRUE(scan);
+  EXPECT_EQ(mem::GetSize(scan), int32_t(3 * sizeof(FontScanEntry)));
+  mem::DisposeHandle(scan);
+  // Fourteen names, one of them longer than a slot: no more than twelve are looked up.
+  std::string many = "%%DocumentFonts: " + std::string(200, 'A');
+  for (int k = 0; k < 6; ++k) many += " LiberationSans";
+  many += "\r%%+ LiberationSans LiberationSans LiberationSans LiberationSans LiberationSans\r"
+          "%%+ DejaVuSans DejaVuSerif\r";
+  int16_t m = AddEPS("%!PS\r%%BoundingBox: 0 0 10 10\r" + many, 0, 0);
+  ASSERT_TRUE(StartFontScan());
+  ElementMessageBlock mb = Block(m);
+  SendElementMessage(Element(m), kMsgCollect, window, intptr_t(&mb));
+  scan = EndFontScan();
+  ASSERT_TRUE(scan);
+  EXPECT_EQ(mem::GetSize(scan), int32_t(sizeof(FontScanEntry))) << "DejaVu names are the 13th and 14th";
+  mem::DisposeHandle(scan);
+  // Lines ended by line feeds alone collect nothing.
+  int16_t lf = AddEPS("%!PS\n%%BoundingBox: 0 0 10 10\n%%DocumentFonts: LiberationSans\n", 0, 0);
+  ASSERT_TRUE(StartFontScan());
+  ElementMessageBlock lb = Block(lf);
+  SendElementMessage(Element(lf), kMsgCollect, window, intptr_t(&lb));
+  scan = EndFontScan();
+  EXPECT_TRUE(!scan || mem::GetSize(scan) == 0);
+  if (scan) mem::DisposeHandle(scan);
+}
+
+}  // namespace
