@@ -18,7 +18,10 @@
 #include "platform/events/timers.h"
 #include "platform/resources/resources.h"
 #include "shell_fixture.h"
+#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/splash_about.h"
+#include "platform/controls/controls.h"
 
 namespace {
 
@@ -76,6 +79,27 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
   EXPECT_EQ(GetCurrentDocumentWindow(), 0u);
   EXPECT_NE(SplashWindow(), 0u);             // shown without waiting for it
   EXPECT_EQ(GetCreationServices()->lineClass, procs::RefOf(LineClass));  // the element classes
+}
+
+// What start-up installs for the windows the user meets first: a dialog's
+// layout makes its items (not an empty window), and a new notebook's page
+// is the printable area of the default page format.
+TEST_F(Startup, DialogsGetTheirItemsAndNotebooksTheirPage) {
+  ASSERT_EQ(StartUp(), 0);
+  WindowRef dialog = 0;
+  ASSERT_EQ(GetADialog(1614, &dialog), 1);
+  ControlRef ok = 0;
+  EXPECT_EQ(ctl::GetControlByID(dialog, ctl::ControlID{ProcIDToSignature(1614), 1}, &ok), 0);
+  EXPECT_NE(ok, 0u);
+  EXPECT_EQ(win::GetWindowTitle(dialog), "Document Info");
+  CloseADialog(dialog);
+
+  const NotebookServices& services = NotebookServicesNow();
+  ASSERT_NE(services.pageRect, nullptr);
+  Rect page{};
+  ASSERT_TRUE(services.pageRect(0, &page));
+  EXPECT_EQ(page.right - page.left, 576);
+  EXPECT_EQ(page.bottom - page.top, 756);
 }
 
 TEST_F(Startup, ShutDownStopsTheTimersInOrderAndReleasesWhatStartUpMade) {
