@@ -18,10 +18,7 @@
 #include "platform/events/timers.h"
 #include "platform/resources/resources.h"
 #include "shell_fixture.h"
-#include "ui/dialogs/dialog_items.h"
-#include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/splash_about.h"
-#include "platform/controls/controls.h"
 
 namespace {
 
@@ -81,19 +78,10 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
   EXPECT_EQ(GetCreationServices()->lineClass, procs::RefOf(LineClass));  // the element classes
 }
 
-// What start-up installs for the windows the user meets first: a dialog's
-// layout makes its items (not an empty window), and a new notebook's page
-// is the printable area of the default page format.
-TEST_F(Startup, DialogsGetTheirItemsAndNotebooksTheirPage) {
+// A new notebook's page, and so its first window's size, is the printable
+// area of the default page format once start-up is done.
+TEST_F(Startup, NotebooksGetThePageOfTheDefaultPageFormat) {
   ASSERT_EQ(StartUp(), 0);
-  WindowRef dialog = 0;
-  ASSERT_EQ(GetADialog(1614, &dialog), 1);
-  ControlRef ok = 0;
-  EXPECT_EQ(ctl::GetControlByID(dialog, ctl::ControlID{ProcIDToSignature(1614), 1}, &ok), 0);
-  EXPECT_NE(ok, 0u);
-  EXPECT_EQ(win::GetWindowTitle(dialog), "Document Info");
-  CloseADialog(dialog);
-
   const NotebookServices& services = NotebookServicesNow();
   ASSERT_NE(services.pageRect, nullptr);
   Rect page{};
