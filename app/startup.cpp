@@ -65,6 +65,7 @@
 #include "formula/recognition.h"
 #include "platform/controls/control_layouts.h"
 #include "platform/events/input.h"
+#include "platform/print/print.h"
 #include "platform/menus/menu_events.h"
 #include "platform/resources/flippers.h"
 #include "platform/text/fonts.h"
@@ -288,8 +289,20 @@ int Depth() {
   PixelDepth = GetPixelDepth(0);
   return 0;
 }
+// The window table, and the control layer as the maker of the controls in
+// windows built from layouts: without it every dialog's layout is refused
+// and the dialog falls back to a window with no items.
+// The printable area of a notebook's page format. Printing keeps one page
+// format so far, the default one, which a notebook without a format of its
+// own (0) has too; any other format is not known here.
+bool PageRectOfFormat(uint32_t format, Rect* out) {
+  if (format != 0) return false;
+  *out = prt::AdjustedPageRect(prt::DefaultPageFormat());
+  return true;
+}
 int WindowTable() {
   InitWindowStorage();
+  ctl::InstallNibControlFactory();
   return 0;
 }
 // The open-document list, and the data window class that makes every
@@ -299,6 +312,11 @@ int DocHandles() {
   InstallNotebookColors();
   InstallDataWindow();
   InstallDrawingWindow();
+  // A new notebook's page, and so its window, has the size of the page
+  // format's printable area.
+  NotebookServices notebook = NotebookServicesNow();
+  notebook.pageRect = PageRectOfFormat;
+  SetNotebookServices(&notebook);
   ShellServices shell = Shell();
   shell.checkIfDirty = [] { return CheckIfDirty() != 0; };
   SetShellServices(&shell);

@@ -592,6 +592,47 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
   }
 }
 
+namespace {
+
+constexpr int16_t kStaggerStep = 22;
+
+// A new document window, once constrained to the screen, steps down and
+// right while another shown document window has its content at the same
+// place, so that each new window leaves the ones before it in sight (back
+// at the first place once half the area is used up); its frame is then
+// made to end inside the area, as moving it down may have pushed it out.
+void PlaceNewWindow(WindowRef window, const Rect& area) {
+  Rect port = win::GetWindowPortBounds(window);
+  auto taken = [&](Point p) {
+    for (WindowRef w = win::GetNextWindow(0); w; w = win::GetNextWindow(w)) {
+      if (w == window || !win::IsWindowVisible(w) || win::GetWindowClass(w) != win::kDocumentWindowClass) continue;
+      Rect other = win::GetWindowPortBounds(w);
+      if (other.top == p.v && other.left == p.h) return true;
+    }
+    return false;
+  };
+  Point p{port.top, port.left};
+  while (taken(p)) {
+    p.v = int16_t(p.v + kStaggerStep);
+    p.h = int16_t(p.h + kStaggerStep);
+    if (p.v - port.top > (area.bottom - area.top) / 2 || p.h - port.left > (area.right - area.left) / 2) {
+      p = Point{port.top, port.left};
+      break;
+    }
+  }
+  Rect frame;
+  if (win::GetWindowBounds(window, win::kStructureRgn, &frame) != 0) frame = port;
+  int32_t dv = p.v - port.top, dh = p.h - port.left;
+  int32_t height = port.bottom - port.top - std::max<int32_t>(0, frame.bottom + dv - area.bottom);
+  int32_t width = port.right - port.left - std::max<int32_t>(0, frame.right + dh - area.right);
+  if (!dv && !dh && height == port.bottom - port.top && width == port.right - port.left) return;
+  win::SizeWindow(window, std::max<int32_t>(width, 100), std::max<int32_t>(height, 100), true);
+  win::MoveWindow(window, p.h, p.v, false);
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+}
+
+}  // namespace
+
 void SetDocWindowSize(bool isNew) {
   WindowRef window = GetCurrentDocumentWindow();
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
@@ -611,6 +652,7 @@ void SetDocWindowSize(bool isNew) {
     SendWindowMessage(window, kMsgSizeStructure, 0);
   }
   win::ConstrainWindowToScreen(window);
+  if (isNew) PlaceNewWindow(window, bounds);
 }
 
 void GetFilingProc(FileRec* file) {

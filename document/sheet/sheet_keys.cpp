@@ -87,7 +87,11 @@ bool SheetKey(WindowRef window, uint16_t keyCode, uint32_t modifiers) {
         return true;
       }
       [[fallthrough]];
-    default: EditSelection(); return false;
+    default:
+      // A key with Command is a menu's key or nothing: it types nothing
+      // into the edit line, so it changes neither the line nor the notebook.
+      if (!(mods & ev::kCmdKey)) EditSelection();
+      return false;
   }
   if (dr == 0 && dc == 0) {
     MoveCellToEdit(window);

@@ -78,6 +78,18 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
   EXPECT_EQ(GetCreationServices()->lineClass, procs::RefOf(LineClass));  // the element classes
 }
 
+// A new notebook's page, and so its first window's size, is the printable
+// area of the default page format once start-up is done.
+TEST_F(Startup, NotebooksGetThePageOfTheDefaultPageFormat) {
+  ASSERT_EQ(StartUp(), 0);
+  const NotebookServices& services = NotebookServicesNow();
+  ASSERT_NE(services.pageRect, nullptr);
+  Rect page{};
+  ASSERT_TRUE(services.pageRect(0, &page));
+  EXPECT_EQ(page.right - page.left, 576);
+  EXPECT_EQ(page.bottom - page.top, 756);
+}
+
 TEST_F(Startup, ShutDownStopsTheTimersInOrderAndReleasesWhatStartUpMade) {
   ASSERT_EQ(StartUp(), 0);
   EventLoopTimerRef watcher = gScriptCodeWatcher->Timer(), idler = gQuickTimeIdler->Timer();

@@ -88,6 +88,36 @@ TEST_F(DataWindowClass, ANewNotebooksWindowIsItsPageAtThreeHalves) {
   EXPECT_TRUE(e->flags & kDocUntitled);
 }
 
+// A second new window steps down and right from one already shown where
+// it would go, and its frame still ends inside the screen's area.
+TEST_F(DataWindowClass, ANewWindowStepsAwayFromAShownOneAndStaysOnTheScreen) {
+  win::ScreenInfo small{Rect{0, 0, 768, 1024}, Rect{22, 0, 768, 1024}, 32};
+  win::SetScreens(&small, 1);
+  NoteBookRec* nb = NoteBookPtr(notebook());
+  nb->pageSize.pageWidth = 576 * 256;
+  nb->pageSize.pageHeight = 756 * 256;
+  nb->pageSize.ratio = 0x00030002;
+  SetDocWindowSize(true);
+  Rect first = win::GetWindowPortBounds(window);
+  Rect frame;
+  win::GetWindowBounds(window, win::kStructureRgn, &frame);
+  EXPECT_LE(frame.bottom, 768);
+  EXPECT_LE(frame.right, 1024);
+  EXPECT_GE(frame.top, 22);
+
+  WindowRef earlier = 0;
+  ASSERT_EQ(win::CreateNewWindow(win::kDocumentWindowClass, win::kAttrStandardDocument, first, &earlier), 0);
+  win::ShowWindow(earlier);
+  SetDocWindowSize(true);
+  Rect second = win::GetWindowPortBounds(window);
+  EXPECT_EQ(second.top, first.top + 22);
+  EXPECT_EQ(second.left, first.left + 22);
+  win::GetWindowBounds(window, win::kStructureRgn, &frame);
+  EXPECT_LE(frame.bottom, 768);
+  EXPECT_LE(frame.right, 1024);
+  win::DisposeWindow(earlier);
+}
+
 // A class standing in for another view: it logs its messages and may refuse
 // to leave.
 std::vector<int16_t> gViewMessages;

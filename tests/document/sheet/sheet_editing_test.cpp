@@ -273,6 +273,21 @@ TEST_F(SheetEditing, KeysMoveAndExtendByTheirTable) {
   EXPECT_TRUE(sheet()->flags & kSheetEditDirty);
 }
 
+// A key with Command goes on to the menus (Command-Q quits): it is not
+// typing, so a notebook nobody typed into stays unchanged.
+TEST_F(SheetEditing, ACommandKeyIsNotTypingAndLeavesTheNotebookUnchanged) {
+  SelectCell(1, 1);
+  SetDirty(0);
+  sheet()->flags &= ~kSheetEditDirty;
+  constexpr uint16_t kKeyQ = 12;
+  EXPECT_FALSE(SheetKey(window, kKeyQ, ev::kCmdKey));
+  EXPECT_FALSE(sheet()->flags & kSheetEditDirty);
+  EXPECT_EQ(CheckIfDirty(), 0);
+  EXPECT_FALSE(SheetKey(window, kKeyQ, ev::kShiftKey));  // a capital Q is typing
+  EXPECT_TRUE(sheet()->flags & kSheetEditDirty);
+  EXPECT_EQ(CheckIfDirty(), 1);
+}
+
 TEST_F(SheetEditing, AKeyStoresThePendingEntryFirst) {
   SelectCell(2, 2);
   ctl::SetEditText(editLine(), "42");

@@ -74,6 +74,24 @@ class ProgramOnDesktop : public ::testing::Test {
 
   int X(const std::vector<std::string>& args) { return display_->Run(args); }
 
+  // The place and size of an X window: x, y, width, height.
+  bool Geometry(const std::string& id, int* x, int* y, int* width, int* height) {
+    std::string out;
+    if (display_->Run({"xdotool", "getwindowgeometry", id}, &out, 5) != 0) return false;
+    size_t at = out.find("Position: "), size = out.find("Geometry: ");
+    return at != std::string::npos && size != std::string::npos &&
+           std::sscanf(out.c_str() + at, "Position: %d,%d", x, y) == 2 &&
+           std::sscanf(out.c_str() + size, "Geometry: %dx%d", width, height) == 2;
+  }
+
+  // Chooses an item of a menu with the mouse: press on the title at title_x
+  // in the strip of the window at (x, y), drag down to the item's line.
+  int ChooseWithMouse(int x, int y, int title_x, int item_y) {
+    return X({"xdotool", "mousemove", std::to_string(x + title_x), std::to_string(y + 11), "mousedown", "1",
+              "mousemove", std::to_string(x + title_x + 10), std::to_string(y + item_y), "sleep", "0.2", "mouseup",
+              "1"});
+  }
+
   xtest::Display* display_ = nullptr;
   xtest::Child program_;
   std::string home_;
@@ -142,6 +160,70 @@ TEST_F(ProgramOnDesktop, AtTwiceTheDeviceScaleTheNotebookIsDrawnWithTwiceThePixe
   int x = 0, y = 0;
   ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("Position: "), "Position: %d,%d", &x, &y), 2) << geometry;
   EXPECT_TRUE(LooksLike("first_notebook_200.png", x, y, 420, 220)) << "the screen never matched its reference";
+}
+
+// A new notebook's window has its page's size, limited to the screen and
+// wholly on it; File > New puts the next one down and to the right of it;
+// and with nothing typed into either, Command-Q quits at once, asking
+// nothing, with exit status 0.
+TEST_F(ProgramOnDesktop, NewNotebooksOpenAtPageSizeStaggeredAndUntouchedOnesQuitWithoutAsking) {
+  ASSERT_TRUE(StartProgram());
+  std::string first, second;
+  ASSERT_TRUE(xtest::WaitFor([&] { return !(first = Visible("Notebook 1:Data")).empty(); }, 30));
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(xtest::WaitFor([&] { return Geometry(first, &x, &y, &w, &h) && w > 400; }, 10))
+      << "the first notebook's window is " << w << " x " << h;
+  EXPECT_GT(h, 400);
+  EXPECT_LE(x + w, 1024);
+  EXPECT_LE(y + h, 768);
+
+  ASSERT_EQ(ChooseWithMouse(x, y, 100, 22 + 10), 0);  // File > New
+  ASSERT_TRUE(xtest::WaitFor([&] { return !(second = Visible("Notebook 2:Data")).empty(); }, 20));
+  int x2 = 0, y2 = 0, w2 = 0, h2 = 0;
+  ASSERT_TRUE(xtest::WaitFor([&] { return Geometry(second, &x2, &y2, &w2, &h2) && (x2 != x || y2 != y); }, 10))
+      << "the second notebook opened on top of the first, at " << x2 << "," << y2;
+  EXPECT_GT(x2, x);
+  EXPECT_GT(y2, y);
+  EXPECT_LE(x2 + w2, 1024);
+  EXPECT_LE(y2 + h2, 768);
+
+  ASSERT_EQ(X({"xdotool", "key", "ctrl+q"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return program_.Ended(); }, 20)) << "the program asked or did not quit";
+  EXPECT_EQ(program_.status, 0);
+}
+
+// A dialog of the program shows its items: File > Document Info draws its
+// labels and buttons, not an empty white area.
+TEST_F(ProgramOnDesktop, DocumentInfoShowsItsItems) {
+  ASSERT_TRUE(StartProgram());
+  std::string id;
+  ASSERT_TRUE(xtest::WaitFor([&] { return !(id = Visible("Notebook 1:Data")).empty(); }, 30));
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(Geometry(id, &x, &y, &w, &h));
+  // Document Info is the File menu's 13th item, below 12 items of 19
+  // pixels and 3 separators of 10.
+  ASSERT_EQ(ChooseWithMouse(x, y, 100, 22 + 12 * 19 + 3 * 10 + 9), 0);
+  std::string dialog;
+  ASSERT_TRUE(xtest::WaitFor([&] { return !(dialog = Visible("Document Info")).empty(); }, 20)) << "no dialog came";
+  int dx = 0, dy = 0, dw = 0, dh = 0;
+  ASSERT_TRUE(Geometry(dialog, &dx, &dy, &dw, &dh));
+  // Dark pixels are text and frames; an empty dialog has none.
+  int dark = 0;
+  EXPECT_TRUE(xtest::WaitFor(
+      [&] {
+        cairo_surface_t* shot = display_->Screenshot(dx, dy, dw, dh);
+        if (!shot) return false;
+        dark = 0;
+        for (int py = 0; py < dh; py += 2)
+          for (int px = 0; px < dw; px += 2) {
+            uint32_t p = refimages::PixelAt(shot, px, py);
+            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128) ++dark;
+          }
+        cairo_surface_destroy(shot);
+        return dark > 200;
+      },
+      20))
+      << "the dialog shows " << dark << " dark pixels";
 }
 
 }  // namespace
