@@ -56,20 +56,24 @@ bool IsFile(const std::string& path, files::CatalogInfo* info) {
   return !path.empty() && path[0] == '/' && files::GetCatalogInfo(path, info) == kNoErr && !info->isFolder;
 }
 
-void Tell(int16_t message, const std::string& name) {
+// The name as a counted string of at most 255 bytes, for the alerts' ^1.
+struct AlertName {
   uint8_t p[256];
-  size_t n = name.size() > 255 ? 255 : name.size();
-  p[0] = uint8_t(n);
-  std::memcpy(p + 1, name.data(), n);
-  OK3Alert(message, p, nullptr, nullptr);
+  explicit AlertName(const std::string& name) {
+    size_t n = name.size() > 255 ? 255 : name.size();
+    p[0] = uint8_t(n);
+    std::memcpy(p + 1, name.data(), n);
+  }
+};
+
+void Tell(int16_t message, const std::string& name) {
+  AlertName p(name);
+  OK3Alert(message, p.p, nullptr, nullptr);
 }
 
 bool AskToReplace(const std::string& name) {
-  uint8_t p[256];
-  size_t n = name.size() > 255 ? 255 : name.size();
-  p[0] = uint8_t(n);
-  std::memcpy(p + 1, name.data(), n);
-  ParamPtrs[0] = p;
+  AlertName p(name);
+  ParamPtrs[0] = p.p;
   ParamPtrs[1] = Zero;
   ParamPtrs[2] = Zero;
   int16_t hit = DoAlert(kReplaceAlert, kReplaceQuestion);

@@ -17,12 +17,12 @@
 #include "foundation/fileclass.h"
 
 // The Open dialog for the record's prompt and types: 1 when a file was
-// chosen (chosen, replacing 0, the file's Spec, long and Unicode names and
+// chosen (chosen, replacing 0, the file's location, long and Unicode names and
 // Finder information set), 0 otherwise.
 int16_t NSGetFile(FileRec* file);
 // The Save dialog proposing the record's long name in its file's folder: 1
 // when a place was chosen (chosen, replacing, parent folder, Unicode and
-// long names, the Spec of the file, existing or not, and for a document the
+// long names, the file's location, existing or not, and for a document the
 // format by the name's extension: .qp6 the version-6 format, else the
 // current one), 0 otherwise.
 int16_t NSPutFile(FileRec* file);

@@ -95,7 +95,7 @@ int16_t CreateProc(FileRec* file) {
   return Finish(err);
 }
 
-// The record's file as named by its Spec alone; empty for no name.
+// The record's file as named by its location record alone; empty for no name.
 std::string SpecFilePath(const FileRec* file) {
   return file->spec.name[0] == 0 ? std::string() : files::SpecPath(file->spec);
 }

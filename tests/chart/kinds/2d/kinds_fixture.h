@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/kinds/2d/later_steps.h"
 #include "tests/chart/axes/axes_fixture.h"
 
 class KindsTest : public AxesTest {
@@ -18,4 +19,22 @@ class KindsTest : public AxesTest {
   // The large coordinate of a value on a stored axis.
   int32_t Large(int16_t axis, double value);
   void Store(int16_t id, int16_t series, const void* record, int32_t size);
+};
+
+// Kinds built straight through their procedures, without the pipeline, have
+// no tick lists to label: the tick-label step is left out meanwhile.
+class KindsWithoutPipelineTest : public KindsTest {
+ protected:
+  void SetUp() override {
+    KindsTest::SetUp();
+    kept_ = LaterSteps();
+    LaterSteps().buildTickLabels = nullptr;
+  }
+  void TearDown() override {
+    LaterSteps() = kept_;
+    KindsTest::TearDown();
+  }
+
+ private:
+  KindLaterSteps kept_{};
 };

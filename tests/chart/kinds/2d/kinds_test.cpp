@@ -121,18 +121,8 @@ TEST_F(Kinds, TheKindTableHoldsTheThreeKinds) {
 
 // The kinds' own steps, built without the pipeline: there are no tick lists
 // to label, so the tick-label step is left out.
-class KindBuilds : public KindsTest {
+class KindBuilds : public KindsWithoutPipelineTest {
  protected:
-  void SetUp() override {
-    KindsTest::SetUp();
-    kept = LaterSteps();
-    LaterSteps().buildTickLabels = nullptr;
-  }
-  void TearDown() override {
-    LaterSteps() = kept;
-    KindsTest::TearDown();
-  }
-  KindLaterSteps kept{};
   void Chart(int16_t kind, uint32_t flags) {
     Gather({{3, 5}, {4, 2}}, flags, kind);
     theGeneral.kind = kind;

@@ -6,7 +6,6 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
 #include "chart/axes/axis_records.h"
-#include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/kinds/2d/filled_lines.h"
 #include "chart/kinds/2d/stacked_step_kinds.h"
@@ -68,19 +67,8 @@ TEST_F(MoreKinds, StepDefaultsTakeTheLineKindsWhereTheyAgree) {
   EXPECT_EQ(options & 0x30, 0x30u);
 }
 
-class MoreKindBuilds : public KindsTest {
+class MoreKindBuilds : public KindsWithoutPipelineTest {
  protected:
-  // Built without the pipeline there are no tick lists to label.
-  void SetUp() override {
-    KindsTest::SetUp();
-    kept = LaterSteps();
-    LaterSteps().buildTickLabels = nullptr;
-  }
-  void TearDown() override {
-    LaterSteps() = kept;
-    KindsTest::TearDown();
-  }
-  KindLaterSteps kept{};
   void Chart(int16_t kind, uint32_t flags, uint32_t options = 0) {
     Gather({{3, 5}, {4, 2}}, flags, kind);
     theGeneral.kind = kind;
