@@ -55,7 +55,7 @@ const OtherDrawData* InfoOf(WindowRef window) {
                                                                  : nullptr;
 }
 
-bool HideTemplate() { return false; }   // the notebook's hide-template flag belongs to the template subsystem
+bool HideTemplate() { return NotebookHidesTemplate(); }
 
 }  // namespace
 

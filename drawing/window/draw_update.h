@@ -25,6 +25,13 @@ extern LargePoint DuplicateOffset; // reset by every change of the selection
 typedef int16_t (*AnyBackgroundProc)(WindowRef window, bool background);
 void SetAnyBackgroundProc(AnyBackgroundProc proc);
 
+constexpr uint32_t kNotebookHidesTemplate = 0x20;
+// The current notebook hides its template: masters and placeholders are
+// neither drawn nor hit.
+bool NotebookHidesTemplate();
+// Installs the interrupt poll and the masters rule into the table update.
+void InstallTableUpdateHooks();
+
 // 0 when the background or layout was interrupted, Command-period stopped
 // the elements or an element's draw answered 0; else non-zero.
 int32_t UpdateDrawing(WindowRef window);

@@ -504,6 +504,7 @@ void InstallDrawingWindow() {
   static const WindowDrawingServices drawing = {nullptr, ContextOf, PenAndColours};
   SetWindowDrawingServices(&drawing);
   SetGridSnapProc(WindowLargeToGrid);
+  InstallTableUpdateHooks();
   TrackingServices tracking{};
   tracking.activeRect = ActiveRectOf;
   tracking.snapToGrid = WindowLargeToGrid;
