@@ -97,3 +97,20 @@ int16_t DragSelectionInWindow(WindowRef window, Handle table, LargePoint click, 
   GetSelectedInfo(window);
   return 1;
 }
+
+void TableTo(WindowRef window, Handle table, bool selectedOnly, int32_t v, int32_t h) {
+  LargeRect bounds;
+  if (!TableLRect(window, table, &bounds, selectedOnly)) return;
+  TrackerRec tracker;
+  NewTrackerObject(&tracker);
+  tracker.previousPoint = LargePoint{bounds.top, bounds.left};
+  tracker.currentPoint = LargePoint{v, h};
+  TrackerMessageRecord move{&tracker, table, -1, LargePoint{0, 0}};
+  MoveATable(window, &move, selectedOnly);
+}
+
+void OffsetATable(WindowRef window, Handle table, bool selectedOnly, int32_t dv, int32_t dh) {
+  LargeRect bounds;
+  if (!TableLRect(window, table, &bounds, selectedOnly)) return;
+  TableTo(window, table, selectedOnly, bounds.top + dv, bounds.left + dh);
+}

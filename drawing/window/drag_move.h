@@ -26,3 +26,8 @@ int16_t DragSelectionInWindow(WindowRef window, Handle table, LargePoint click, 
 // Records undo kind 9 and adds the distance to DuplicateOffset. 0 when
 // nothing was selected, else 1.
 int16_t MoveDroppedSelection(WindowRef window, LargePoint origin, LargePoint drop, bool toggleSnap);
+
+// Moves the table (or its selected elements) so that the top-left corner of
+// their bounds lands on (v, h), or by (dv, dh), through MoveATable.
+void TableTo(WindowRef window, Handle table, bool selectedOnly, int32_t v, int32_t h);
+void OffsetATable(WindowRef window, Handle table, bool selectedOnly, int32_t dv, int32_t dh);

@@ -9,6 +9,7 @@
 #include "drawing/tracking.h"
 #include "drawing/selection_edits.h"
 #include "drawing/update_area.h"
+#include "drawing/window/arrangement.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -307,13 +308,7 @@ int16_t TrashDeletes(Handle record) {
       ElementRec* e = ElementAt(table, n);
       if (!e || e->kind == kFreeKind) continue;
       e->flags |= kDeleted;
-      ElementMessageBlock block{};
-      block.window = window;
-      block.table = table;
-      block.element = e;
-      block.elementNumber = n;
-      block.classProc = e->classProc;
-      SendElementMessage(e, kMsgDelete, window, intptr_t(&block));
+      DeleteOneObject(window, table, n, 0);
       MakeFree(&table, n);
     }
   }

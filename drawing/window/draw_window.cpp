@@ -27,7 +27,10 @@
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
+#include "drawing/window/rotation_commands.h"
 #include "drawing/window/split_window.h"
+#include "drawing/window/window_commands.h"
+#include "drawing/window/window_keys.h"
 #include "foundation/handles.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
@@ -265,6 +268,7 @@ int32_t InProc(WindowRef window) {
   if (IsDrawWindow(window))
     if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastPageId = WindowStatePtr(window)->sheetID;
   SetDrawn(window, 0);
+  InstallDrawKeys(window);
   return 1;
 }
 
@@ -272,6 +276,8 @@ int32_t OutProc(WindowRef window) {
   gfx::SetPort(win::GetWindowPort(window));
   WStateData* s = WindowStatePtr(window);
   if (!s) return 0;
+  RemoveDrawKeys(window);
+  s = WindowStatePtr(window);
   if (SetPolyMode(0)) s->tool = kToolArrow;   // a polygon in progress ends
   s = WindowStatePtr(window);
   s->flags &= ~kDrawingShownFlag;
@@ -358,6 +364,11 @@ void EndImageQuartz(WindowRef window) {
 
 }  // namespace
 
+namespace {
+// The command of a menu command record (window, command).
+uint32_t CommandOf(intptr_t record) { return record ? reinterpret_cast<const uint32_t*>(record)[1] : 0; }
+}  // namespace
+
 int16_t NewDrawingSheetId(const NewWindowParams& request) {
   int16_t id;
   std::memcpy(&id, request.further2, sizeof id);
@@ -385,6 +396,10 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     }
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
+    case kMsgMenuCheck: return CheckProc(window, CommandOf(parameter));
+    case kMsgMenuCommand: return MenuProc(window, CommandOf(parameter));
+    case kMsgNudgeSelection:
+      return parameter ? NudgeSelection(window, *reinterpret_cast<const LargePoint*>(parameter)) : 0;
     case kMsgCheckForSplit: return SplitWindClass(kMsgCheckForSplit, intptr_t(window), parameter);
     default: return Super(message, window, parameter);
   }
@@ -505,6 +520,7 @@ void InstallDrawingWindow() {
   SetWindowDrawingServices(&drawing);
   SetGridSnapProc(WindowLargeToGrid);
   InstallTableUpdateHooks();
+  InstallRotationCommands();
   TrackingServices tracking{};
   tracking.activeRect = ActiveRectOf;
   tracking.snapToGrid = WindowLargeToGrid;

@@ -1,0 +1,32 @@
+// The edit commands of a drawing window (messages 20, check, and 19, do):
+// Cut, Copy, Clear, Paste, Duplicate, Insert and Select All; and the
+// arrangement and rotation commands of the command table, which act on the
+// current document window's drawing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/menus/menus.h"
+#include "platform/windows/windows.h"
+
+// Message 20: 1 when the command is allowed in the window.
+int32_t CheckProc(WindowRef window, uint32_t command);
+// Message 19: carries the command out; 0.
+int32_t MenuProc(WindowRef window, uint32_t command);
+// The one selected element is a graphic placeholder (kind 125, or a
+// rectangle flagged 0x20000).
+bool GraphicTemplateSelected(WindowRef window);
+
+// Command table procedures on the current document window when it shows a
+// drawing: the pile ('MVFT', 'MVBK', 'MVUP', 'MVDN'), ungrouping ('UNGP'),
+// locking ('LOCK', 'UNLK') and rotation ('ROTR', 'ROTL', 'FLPV', 'FLPH',
+// 'ROTO').
+int16_t SendItemCheck(MenuRef menu, MenuCommand command);
+int16_t SendItemDo(MenuCommand command);
+int16_t UngroupItemCheck(MenuRef menu, MenuCommand command);
+int16_t UngroupItemDo(MenuCommand command);
+int16_t LockItemCheck(MenuRef menu, MenuCommand command);
+int16_t LockItemDo(MenuCommand command);
+int16_t UnlockItemDo(MenuCommand command);
+int16_t RotateItemCheck(MenuRef menu, MenuCommand command);
+int16_t RotateItemDo(MenuCommand command);
