@@ -1,6 +1,7 @@
 // Drawing undo and redo (see draw_undo.h).
 #include "drawing/window/draw_undo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "drawing/element_messages.h"
 #include "drawing/tracking.h"
 #include "drawing/selection_edits.h"
+#include "drawing/table_edit.h"
 #include "drawing/update_area.h"
 #include "drawing/window/arrangement.h"
 #include "drawing/window/selection_summary.h"
@@ -69,6 +71,13 @@ void ExchangeLinks(Handle record) {
   std::swap(t->freeHead, r->savedFree);
 }
 
+// Text and master elements keep their text in their data handle.
+bool IsTXWithUndo(const ElementRec* e) {
+  const CreationServices* c = GetCreationServices();
+  if (e->kind >= kKindMaster && e->kind <= kKindMaster + 5) return true;
+  return e->kind == kKindText || (c->isTextClass && c->isTextClass(e->classProc));
+}
+
 // The selected elements (and the members of selected groups) in table order.
 void Collect(Handle table, bool selectedOnly, bool members, std::vector<std::pair<Handle, int16_t>>* out) {
   const ElementTableHeader* t = TableHeader(table);
@@ -103,6 +112,7 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
     entry->bounds = e->bounds;
     if (kind == kUndoAttributes) {
       std::memcpy(entry->attributes, &e->attr, sizeof entry->attributes);
+      if (IsTXWithUndo(e)) entry->savedData = CloneHandle(e->data).ref;
     } else if (kind != kUndoMove) {
       entry->rotation = e->kind == kKindText ? 0 : e->rotation;
       entry->defining = e->defining;
@@ -135,6 +145,11 @@ void RestoreAttr(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
   std::memcpy(current, &e->attr, sizeof current);
   std::memcpy(&e->attr, entry->attributes, sizeof current);
   std::memcpy(entry->attributes, current, sizeof current);
+  if (entry->savedData) {
+    uint32_t text = e->data.ref;
+    e->data = Handle(entry->savedData);
+    entry->savedData = text;
+  }
   LargeRect bounds = e->bounds;
   InvalXRect(window, &bounds);
 }
@@ -317,4 +332,15 @@ int16_t TrashDeletes(Handle record) {
   return 1;
 }
 
-int16_t TrashDrawUndo(Handle) { return 1; }   // geometry entries own no memory
+int16_t TrashDrawUndo(Handle record) {
+  const DrawUndoRecord* r = RecordOf(record);
+  if (!r) return 0;
+  int32_t count = std::min<int32_t>(r->count, (mem::GetSize(record) - int32_t(sizeof(DrawUndoRecord))) /
+                                                  int32_t(sizeof(DrawUndoEntry)));
+  for (int32_t i = 0; i < count; ++i) {
+    DrawUndoEntry* entry = EntryAt(record, i);
+    DeleteHandle(Handle(entry->savedData));
+    entry->savedData = 0;
+  }
+  return 1;
+}

@@ -7,9 +7,10 @@
 // graphic or text record of every selected element and of each member of a
 // selected group), 9 (moves: the bounds of every selected element), 10 and
 // 20 (resize and rotation: the geometry of every selected element and
-// member). The texts of text elements and the format lists of charts, which
-// kind 7 also exchanges, belong to the text engine and the chart code and are
-// not saved yet. A deletion whose links cannot be saved offers no undo.
+// member). Kind 7 also exchanges the packed text of text and master
+// elements; the working text of a text being edited and the format lists of
+// charts belong to the text engine and the chart code and are not saved yet.
+// A deletion whose links cannot be saved offers no undo.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct DrawUndoEntry {
   LargePoint origin;
   uint8_t kindData[16];    // the last 16 bytes of the element record
   uint8_t attributes[30];  // kind 7: the graphic (or text) attribute record
+  uint32_t savedData;      // kind 7: the text of a text or master element, owned by the record
 };
 
 struct DrawUndoRecord {

@@ -113,7 +113,7 @@ void TrashDeepCopyClip(ClipRecord* clip) {
 int16_t CopyDraw(WindowRef window) {
   Handle table = WindowElementTable(window);
   // Everything new is made before anything old goes.
-  Handle deep;
+  Handle deep{};
   if (!ControlHeld() && gClip.collectDrawingData) {
     deep = gClip.collectDrawingData(window);
     if (!deep) return 0;
@@ -217,7 +217,7 @@ int16_t DupDraw(WindowRef window) {
   CommitUndo(window);
   if (MemOK() != 0) return 0;
   Handle table = WindowElementTable(window);
-  Handle copy;
+  Handle copy{};
   int16_t options = WindowIsTemplateEditor(window) ? kCopyKeepMasters : 0;
   if (!CloneTable(window, table, &copy, true, options) || !copy) return 0;
   LargePoint offset = DuplicateOffset;

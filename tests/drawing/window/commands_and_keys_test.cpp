@@ -154,6 +154,23 @@ TEST_F(DrawingCommands, ACopyThatCannotBeMadeLeavesTheClipboardsAsTheyWere) {
   KillScraps();
 }
 
+TEST_F(DrawingCommands, WithoutADeepCopyPasteMakesAPDFElementOfTheCopiedSelection) {
+  int16_t a = AddRect(40, 40, 80, 140);
+  Select({a});
+  ASSERT_EQ(CopyDraw(window), 1);
+  EXPECT_EQ(ourClipBoard.kind, kClipNone);
+  ASSERT_TRUE(PasteDraw(window));
+  std::vector<int16_t> pasted = Selected();
+  ASSERT_EQ(CountTable(table(), false), 2);
+  ASSERT_EQ(pasted.size(), 1u);
+  EXPECT_NE(pasted[0], a);
+  const LargeRect& r = Element(pasted[0])->bounds;
+  // The PDF is the size of the copied bounds, drawn lines and all.
+  EXPECT_NEAR((r.right - r.left) / double(kPt), 100, 4);
+  EXPECT_NEAR((r.bottom - r.top) / double(kPt), 40, 4);
+  KillScraps();
+}
+
 TEST_F(DrawingCommands, AlignLeftTakesThePageForOneAndTheShadowedEdgeForSeveral) {
   int16_t a = AddRect(40, 40, 80, 80), b = AddRect(100, 100, 140, 140), c = AddRect(150, 60, 190, 90);
   Select({a});

@@ -2,9 +2,12 @@
 // of deletions and resizes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "drawing/selection_edits.h"
+#include "foundation/handles.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"
@@ -175,6 +178,28 @@ TEST_F(DrawingUndo, UndoingAGroupResizeRestoresEveryMember) {
   EXPECT_TRUE(EqualLargeRect(&Element(group)->bounds, &groupBefore));
   ASSERT_EQ(DoUndo(window), 1);   // redo
   EXPECT_EQ(ElementAt(members, m2)->bounds.right, 15360);
+}
+
+TEST_F(DrawingUndo, AnAttributeStepExchangesTheTextOfATextElementAndOwnsWhatItHolds) {
+  int16_t t = AddRect(0, 0, 30, 30);
+  Element(t)->kind = kKindText;
+  Element(t)->flags |= kElemSelected;
+  Handle before = NewZeroHandle(3);
+  std::memcpy(*before, "abc", 3);
+  Element(t)->data = before;
+  size_t live = mem::LiveHandles();
+  SaveDrawUndo(window, kUndoAttributes);
+  Handle after = NewZeroHandle(3);
+  std::memcpy(*after, "xyz", 3);
+  Element(t)->data = after;   // the edit replaced the text
+  mem::DisposeHandle(before);
+  ASSERT_EQ(DoUndo(window), 1);
+  ASSERT_TRUE(IsValidHdl(Element(t)->data));
+  EXPECT_EQ(std::string(*Element(t)->data, 3), "abc");
+  ASSERT_EQ(DoUndo(window), 1);   // redo
+  EXPECT_EQ(std::string(*Element(t)->data, 3), "xyz");
+  CommitUndo(window);   // the record frees the text it held
+  EXPECT_EQ(mem::LiveHandles(), live);
 }
 
 }  // namespace
