@@ -149,7 +149,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("DASH"), nullptr, nullptr, "SpecialPenItemCheck", "SpecialPenItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("SHDW"), nullptr, nullptr, "OneItemSelected", "ObjectShadowDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("PCTO"), nullptr, nullptr, "PictoCheck", "PictoDo", "drawing window", "drawing window"},
-    {FourCC("ALGN"), nullptr, nullptr, "OneItemSelected", "AlignObjectsDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("ALGN"), AlignItemCheck, AlignItemDo, "AlignItemCheck", "AlignItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("ROTR"), RotateItemCheck, RotateItemDo, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("ROTL"), RotateItemCheck, RotateItemDo, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("FLPV"), RotateItemCheck, RotateItemDo, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},

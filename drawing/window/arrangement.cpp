@@ -1,6 +1,7 @@
 // Arrangement commands (see arrangement.h).
 #include "drawing/window/arrangement.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -34,7 +35,7 @@ std::vector<int16_t> Indexes(Handle table, uint32_t mask, bool forward) {
   std::vector<int16_t> out;
   for (int16_t n : TablePile(table))
     if (ElementAt(table, n)->flags & mask) out.push_back(n);
-  if (!forward) out.assign(out.rbegin(), out.rend());
+  if (!forward) std::reverse(out.begin(), out.end());
   return out;
 }
 
@@ -186,7 +187,7 @@ Handle GetIndexes(WindowRef window, Handle table, uint32_t mask, bool forward) {
 
 int16_t Shuffle(WindowRef window, bool forward) {
   Handle table = WindowElementTable(window);
-  for (int16_t n : Indexes(table, kElemSelected, !forward)) {
+  for (int16_t n : Indexes(table, kElemSelected, forward)) {
     ElementRec* e = ElementAt(table, n);
     if (forward && e->next >= 0) {
       int16_t after = e->next;

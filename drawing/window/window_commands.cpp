@@ -187,6 +187,24 @@ int16_t UnlockItemDo(MenuCommand) {
   return 1;
 }
 
+namespace {
+AlignDialogProc gAlignDialog = nullptr;
+}  // namespace
+
+void SetAlignDialogProc(AlignDialogProc proc) { gAlignDialog = proc; }
+
+int16_t AlignItemCheck(MenuRef menu, MenuCommand command) { return LockItemCheck(menu, command); }
+
+int16_t AlignItemDo(MenuCommand) {
+  WindowRef window = DrawingInFront();
+  int16_t flags = 0;
+  if (!window || !gAlignDialog || !gAlignDialog(window, &flags) || !flags) return 1;
+  CommitUndo(window);
+  AlignObjects(window, flags);
+  Dirty();
+  return 1;
+}
+
 int16_t RotateItemCheck(MenuRef, MenuCommand command) {
   WindowRef window = DrawingInFront();
   return window && RotateCheck(window, command);

@@ -19,7 +19,7 @@ bool GraphicTemplateSelected(WindowRef window);
 
 // Command table procedures on the current document window when it shows a
 // drawing: the pile ('MVFT', 'MVBK', 'MVUP', 'MVDN'), ungrouping ('UNGP'),
-// locking ('LOCK', 'UNLK') and rotation ('ROTR', 'ROTL', 'FLPV', 'FLPH',
+// locking ('LOCK', 'UNLK'), alignment ('ALGN') and rotation ('ROTR', 'ROTL', 'FLPV', 'FLPH',
 // 'ROTO').
 int16_t SendItemCheck(MenuRef menu, MenuCommand command);
 int16_t SendItemDo(MenuCommand command);
@@ -28,5 +28,11 @@ int16_t UngroupItemDo(MenuCommand command);
 int16_t LockItemCheck(MenuRef menu, MenuCommand command);
 int16_t LockItemDo(MenuCommand command);
 int16_t UnlockItemDo(MenuCommand command);
+// 'ALGN': the align dialog of the dialog kit gives the flags (installed
+// with SetAlignDialogProc; false when cancelled), then the selection aligns.
+typedef bool (*AlignDialogProc)(WindowRef window, int16_t* flags);
+void SetAlignDialogProc(AlignDialogProc proc);
+int16_t AlignItemCheck(MenuRef menu, MenuCommand command);
+int16_t AlignItemDo(MenuCommand command);
 int16_t RotateItemCheck(MenuRef menu, MenuCommand command);
 int16_t RotateItemDo(MenuCommand command);
