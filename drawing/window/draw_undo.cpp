@@ -12,6 +12,7 @@
 #include "drawing/table_edit.h"
 #include "drawing/update_area.h"
 #include "drawing/window/arrangement.h"
+#include "drawing/window/chart_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -112,7 +113,8 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
     entry->bounds = e->bounds;
     if (kind == kUndoAttributes) {
       std::memcpy(entry->attributes, &e->attr, sizeof entry->attributes);
-      if (IsTXWithUndo(e)) entry->savedData = CloneHandle(e->data).ref;
+      if (e->flags & kElemChartLive) entry->savedData = SaveChartsFormat(e->seriesId).ref;
+      else if (IsTXWithUndo(e)) entry->savedData = CloneHandle(e->data).ref;
     } else if (kind != kUndoMove) {
       entry->rotation = e->kind == kKindText ? 0 : e->rotation;
       entry->defining = e->defining;
@@ -145,7 +147,13 @@ void RestoreAttr(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
   std::memcpy(current, &e->attr, sizeof current);
   std::memcpy(&e->attr, entry->attributes, sizeof current);
   std::memcpy(entry->attributes, current, sizeof current);
-  if (entry->savedData) {
+  if (entry->savedData && (e->flags & kElemChartLive)) {
+    Handle old{};
+    if (SwapChartsFormats(e->seriesId, &old, Handle(entry->savedData), true)) {
+      entry->savedData = old.ref;
+      if (e->kind != kKindMultiChart) ShowChartInWindow(window, e->seriesId);
+    }
+  } else if (entry->savedData) {
     uint32_t text = e->data.ref;
     e->data = Handle(entry->savedData);
     entry->savedData = text;
@@ -189,6 +197,23 @@ void ResizeBack(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
   InvalXRect(window, &entry->bounds);
 }
 
+// Exchanges the chart's format list and plot frame with the saved ones.
+void DoChartUndo(Handle record, bool show) {
+  DrawUndoRecord* r = RecordOf(record);
+  if (!r || !r->head.data) return;
+  int16_t chartId = int16_t(r->chartId);
+  Handle old{};
+  if (!SwapChartsFormats(chartId, &old, Handle(r->head.data), true)) return;
+  r = RecordOf(record);
+  r->head.data = old.ref;
+  LargeRect frame;
+  if (GetAPlotFrame(chartId, &frame)) {
+    SetAPlotFrame(chartId, r->savedRect);
+    r->savedRect = frame;
+  }
+  if (show) ShowChartInWindow(WindowRef(r->head.window), chartId);
+}
+
 void InvalTable(WindowRef window, Handle table, bool selectedOnly) {
   LargeRect r;
   if (TableLRectWithShadows(window, table, &r, selectedOnly, nullptr) >= 0) InvalXRect(window, &r);
@@ -210,6 +235,7 @@ int16_t Exchange(Handle record, bool redo) {
       }
       break;
     case kUndoAttributes: ExchangeEntries(record, RestoreAttr); break;
+    case kUndoChart: DoChartUndo(record, true); break;
     case kUndoMove: ExchangeEntries(record, MoveBack); break;
     case kUndoResize:
     case kUndoRotate: ExchangeEntries(record, ResizeBack); break;
@@ -253,6 +279,22 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
       SaveEntries(h, table, kind);
       break;
     case kUndoMove: SaveEntries(h, table, kind); break;
+    case kUndoChart: {
+      Handle info = WindowOtherInfo(window);
+      int16_t chartId = info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData))
+                            ? reinterpret_cast<const OtherDrawData*>(*info)->selectedChartId
+                            : int16_t(-1);
+      Handle formats = SaveChartsFormat(chartId);
+      if (!formats) {   // an undo that could do nothing is not offered
+        CommitUndo(window);
+        return;
+      }
+      r = RecordOf(h);
+      r->head.data = formats.ref;
+      r->chartId = chartId;
+      GetAPlotFrame(chartId, &r->savedRect);
+      break;
+    }
     case kUndoResize:
     case kUndoRotate: {
       r->head.disposeProc = procs::RefOf(TrashDrawUndo);
