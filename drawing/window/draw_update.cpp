@@ -144,6 +144,29 @@ void SendEditedBorderDraw(WindowRef window) {
     if (e->classProc && e->kind != kFreeKind) SendElementMessage(e, kMsgTableBorderDraw, window, intptr_t(window));
 }
 
+// The paper of the notebook's drawing page format, (0, 0) to its extent in
+// points brought down to a multiple of 4, outlined in half-transparent red
+// while the notebook shows paper bounds.
+void StrokePaperBounds(WindowRef window, const QuartzDrawingRec* q) {
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  const NotebookServices& ns = NotebookServicesNow();
+  Rect page;
+  if (!nb || !(nb->flags & kNotebookShowsPaperBounds) || !ns.pageRect || !ns.pageRect(nb->drawPageFormat, &page))
+    return;
+  int32_t height = ((page.bottom - page.top) & ~3) * 256, width = ((page.right - page.left) & ~3) * 256;
+  Point a, b;
+  LargeToLocal(window, LargePoint{0, 0}, &a);
+  LargeToLocal(window, LargePoint{height, width}, &b);
+  const WStateData* s = WindowStatePtr(window);
+  gfx::CGContextSaveGState(q->context);
+  gfx::CGContextClipToRect(q->context, MacRectToCGRect(s->contentRect, q->port));
+  gfx::CGContextSetRGBStrokeColor(q->context, 1, 0, 0, 0.5);
+  gfx::CGContextSetLineWidth(q->context, 1);
+  Rect paper{a.v, a.h, b.v, b.h};
+  gfx::CGContextStrokeRect(q->context, MacRectToCGRect(paper, q->port));
+  gfx::CGContextRestoreGState(q->context);
+}
+
 }  // namespace
 
 bool NotebookHidesTemplate() {
@@ -187,6 +210,7 @@ int16_t UpdatePageBreaks(WindowRef window) {
       StrokeLocalLine(q, a.h, a.v + 0.5, b.h, b.v + 0.5);
     }
     gfx::CGContextRestoreGState(q->context);
+    StrokePaperBounds(window, q);
   }
   StandardGraphics(nullptr);
   DoneWithQuartzDrawing(window, prepared);
