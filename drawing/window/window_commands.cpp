@@ -2,6 +2,7 @@
 #include "drawing/window/window_commands.h"
 
 #include "document/notebook_services.h"
+#include "document/sheet/sheet_selection.h"
 #include "drawing/element_loop.h"
 #include "drawing/selection_edits.h"
 #include "drawing/table_edit.h"
@@ -70,6 +71,19 @@ bool GraphicTemplateSelected(WindowRef window) {
     return e->kind == kKindGraphicTemplate || (e->kind == kKindRect && (e->flags & kGraphicPlaceholder));
   }
   return false;
+}
+
+int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
+  if (!button) return 0;
+  constexpr int16_t kDrawingButton = 10259, kFirstChartButton = 10242, kLastChartButton = 10280;
+  if (button->id == kDrawingButton) return window && IsDrawWindow(window);
+  if (button->id >= kFirstChartButton && button->id <= kLastChartButton) return 0;
+  return DefaultCheckButton(window, button);
+}
+
+int32_t DoButtonProc(WindowRef window, const SheetButton* button) {
+  CommitUndo(window);
+  return DefaultDoButton(window, button);
 }
 
 int32_t CheckProc(WindowRef window, uint32_t command) {

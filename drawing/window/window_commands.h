@@ -13,6 +13,15 @@
 int32_t CheckProc(WindowRef window, uint32_t command);
 // Message 19: carries the command out; 0.
 int32_t MenuProc(WindowRef window, uint32_t command);
+struct SheetButton;
+// Message 99: whether a button of the window's button bar is enabled. The
+// chart buttons (10242 to 10280) ask the chart menu's checks, which are not
+// part of the drawing window: they are off, except 10259 (a drawing is
+// shown). Every other button takes the data window's default.
+int32_t CheckButtonProc(WindowRef window, const SheetButton* button);
+// Message 100: commits the pending undo, then the default button action.
+int32_t DoButtonProc(WindowRef window, const SheetButton* button);
+
 // The one selected element is a graphic placeholder (kind 125, or a
 // rectangle flagged 0x20000).
 bool GraphicTemplateSelected(WindowRef window);

@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "document/sheet/sheet_selection.h"
 #include "drawing/elements/group_class.h"
+#include "drawing/window/draw_undo.h"
 #include "drawing/selection_edits.h"
 #include "drawing/window/arrangement.h"
 #include "drawing/window/draw_update.h"
@@ -100,6 +102,20 @@ TEST_F(DrawingCommands, ASelectedPlaceholderDisablesCutAndCopyButNotClear) {
   EXPECT_EQ(CheckProc(window, kCopy), 0);
   EXPECT_EQ(CheckProc(window, kDuplicate), 0);
   EXPECT_EQ(CheckProc(window, kClear), 1);
+}
+
+TEST_F(DrawingCommands, ButtonsOfTheBarAreCheckedHereAndCommitTheUndo) {
+  SheetButton button{};
+  button.id = 10259;   // shows a drawing
+  EXPECT_EQ(CheckButtonProc(window, &button), 1);
+  button.id = 10265;   // a chart button: the chart menu decides, not here
+  EXPECT_EQ(CheckButtonProc(window, &button), 0);
+  int16_t a = AddRect(40, 40, 80, 80);
+  Select({a});
+  SaveDrawUndo(window, kUndoMove);
+  ASSERT_TRUE(page()->undoRecord);
+  DoButtonProc(window, &button);
+  EXPECT_FALSE(page()->undoRecord);
 }
 
 TEST_F(DrawingCommands, DuplicatesStepByTheGridAndComeBackInsideThePage) {
