@@ -30,6 +30,7 @@
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/split_window.h"
 #include "document/sheet/sheet_selection.h"
+#include "drawing/window/text_attributes.h"
 #include "drawing/window/window_commands.h"
 #include "drawing/window/window_keys.h"
 #include "foundation/handles.h"
@@ -398,6 +399,8 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     }
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
     case kMsgMenuCheck: return CheckProc(window, CommandOf(parameter));
+    case kMsgCalcText: return CalcTextProc(window);
+    case kMsgGetAttrib: return GetAttribProc(window, reinterpret_cast<AttribChangeRec*>(parameter));
     case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgDoButton: return DoButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgMenuCommand: return MenuProc(window, CommandOf(parameter));

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/attrib_change.h"
 #include "document/sheet/sheet_selection.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/window/draw_undo.h"
@@ -116,6 +117,21 @@ TEST_F(DrawingCommands, ButtonsOfTheBarAreCheckedHereAndCommitTheUndo) {
   ASSERT_TRUE(page()->undoRecord);
   DoButtonProc(window, &button);
   EXPECT_FALSE(page()->undoRecord);
+}
+
+TEST_F(DrawingCommands, TheTextAttributesOfTheSelectionReachTheMenuChecks) {
+  int16_t t = AddRect(40, 40, 80, 80);
+  Element(t)->kind = kKindText;
+  Element(t)->flags |= kElemText;
+  Element(t)->attr.text.size = 24;
+  Element(t)->attr.text.style = 1;
+  Select({t});
+  EXPECT_EQ(SendWindowMessage(window, kMsgCalcText, 0), 1);
+  AttribChangeRec request{};
+  request.window = window;
+  ASSERT_EQ(SendWindowMessage(window, kMsgGetAttrib, reinterpret_cast<intptr_t>(&request)), 1);
+  EXPECT_EQ(request.text.size, 24);
+  EXPECT_EQ(request.text.style, 1);
 }
 
 TEST_F(DrawingCommands, DuplicatesStepByTheGridAndComeBackInsideThePage) {
