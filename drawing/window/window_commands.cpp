@@ -14,6 +14,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "foundation/dispatch.h"
+#include "foundation/uitools.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
@@ -30,6 +31,9 @@ constexpr uint32_t kCut = Code4("cut "), kCopy = Code4("copy"), kClear = Code4("
                    kDuplicate = Code4("DUPL"), kInsert = Code4("INSE"), kSelectAll = Code4("sall");
 constexpr uint32_t kGraphicPlaceholder = 0x20000;
 constexpr int16_t kKindGraphicTemplate = 125, kKindPlaceholder = 120;
+
+constexpr uint16_t kShiftModifier = 0x200;
+PastePictoProc gPastePicto = nullptr;
 
 const OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
@@ -60,6 +64,8 @@ WindowRef DrawingInFront() {
 }
 
 }  // namespace
+
+void SetPastePictoProc(PastePictoProc proc) { gPastePicto = proc; }
 
 bool GraphicTemplateSelected(WindowRef window) {
   const OtherDrawData* info = InfoOf(window);
@@ -128,9 +134,9 @@ int32_t MenuProc(WindowRef window, uint32_t command) {
       CutDraw(window);
       Dirty();
     } else if (command == kPaste) {
-      // A picture pasted into a placeholder or a Shift-paste belongs to the
-      // pictographs; here the drawing is pasted.
-      PasteDraw(window);
+      bool picto = GraphicTemplateSelected(window) || ((GetModKeys() & kShiftModifier) && info && info->oneSelected);
+      if (picto && gPastePicto) gPastePicto(window, 0);
+      else PasteDraw(window);
       Dirty();
     } else if (command == kDuplicate) {
       Dirty();

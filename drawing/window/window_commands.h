@@ -13,6 +13,11 @@
 int32_t CheckProc(WindowRef window, uint32_t command);
 // Message 19: carries the command out; 0.
 int32_t MenuProc(WindowRef window, uint32_t command);
+// Paste as a pictograph into the selection (the pictographs install it):
+// the clipboard's picture fills the selected placeholder or element.
+typedef int16_t (*PastePictoProc)(WindowRef window, int16_t flag);
+void SetPastePictoProc(PastePictoProc proc);
+
 struct SheetButton;
 // Message 99: whether a button of the window's button bar is enabled. The
 // chart buttons (10242 to 10280) ask the chart menu's checks, which are not

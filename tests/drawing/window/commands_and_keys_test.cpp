@@ -203,6 +203,30 @@ TEST_F(DrawingCommands, WithoutADeepCopyPasteMakesAPDFElementOfTheCopiedSelectio
   KillScraps();
 }
 
+int gPictoPastes = 0;
+int16_t PictoPaste(WindowRef, int16_t) { return int16_t(++gPictoPastes); }
+
+TEST_F(DrawingCommands, AShiftPasteOnOneElementOrAPasteOnAGraphicPlaceholderIsAPictograph) {
+  constexpr uint32_t kPaste = 0x70617374;
+  int16_t a = AddRect(40, 40, 80, 80), b = AddRect(100, 40, 140, 80);
+  SetPastePictoProc(PictoPaste);
+  gPictoPastes = 0;
+  Select({a});
+  ev::SetKeyState(ev::kKeyCodeShift, true);
+  MenuProc(window, kPaste);
+  ev::SetKeyState(ev::kKeyCodeShift, false);
+  EXPECT_EQ(gPictoPastes, 1);
+  MenuProc(window, kPaste);   // no Shift: the drawing is pasted
+  EXPECT_EQ(gPictoPastes, 1);
+  UnHiliteAll(window, table());
+  Element(b)->flags |= 0x20000;   // a graphic placeholder
+  Select({b});
+  EXPECT_TRUE(GraphicTemplateSelected(window));
+  MenuProc(window, kPaste);
+  EXPECT_EQ(gPictoPastes, 2);
+  SetPastePictoProc(nullptr);
+}
+
 TEST_F(DrawingCommands, AlignLeftTakesThePageForOneAndTheShadowedEdgeForSeveral) {
   int16_t a = AddRect(40, 40, 80, 80), b = AddRect(100, 100, 140, 140), c = AddRect(150, 60, 190, 90);
   Select({a});
