@@ -17,6 +17,7 @@
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
+#include "drawing/window/picture_import.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/shadow_fill.h"
 #include "drawing/window/split_window.h"
@@ -24,7 +25,6 @@
 #include "foundation/handles.h"
 #include "foundation/memreserve.h"
 #include "foundation/uitools.h"
-#include "platform/graphics/quartz_documents.h"
 #include "platform/memory/procs.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/undo.h"
@@ -65,30 +65,11 @@ int16_t SendPasteToText(WindowRef window, int16_t n) {
 bool PastePDF(WindowRef window, Handle* table) {
   Handle bytes = mem::NewHandle(0);
   if (!bytes) return false;
-  int32_t size = QPGetScrap(bytes, kFlavorPDF);
-  if (size <= 0) {
+  if (QPGetScrap(bytes, kFlavorPDF) <= 0) {
     mem::DisposeHandle(bytes);
     return false;
   }
-  Ptr block = mem::NewBlock(size);
-  if (!block) {
-    mem::DisposeHandle(bytes);
-    return false;
-  }
-  std::memcpy(block, *bytes, size_t(size));
-  gfx::CGPDFDocumentRef doc = CreatePDFDocument(block, size_t(size));
-  if (!doc) {
-    mem::DisposeHandle(bytes);
-    return false;
-  }
-  CGRect box = gfx::CGPDFDocumentGetMediaBox(doc, 1);
-  gfx::CGPDFDocumentRelease(doc);
-  PDFSourceRecord source{};
-  source.pdf = bytes;
-  source.size = uint32_t(size);
-  Rect port = win::GetWindowPortBounds(window);
-  source.mediaBox = CGRectToLargeRect(window, &port, box);
-  return MakePDFObject(window, table, &source, Handle(), nullptr) != 0;
+  return MakePDFElementFromBytes(window, table, bytes) != 0;
 }
 
 bool PastePicture(WindowRef window, Handle* table) {

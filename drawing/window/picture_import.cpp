@@ -9,6 +9,7 @@
 #include "drawing/large_coords.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/selection_summary.h"
+#include "foundation/handles.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
 #include "platform/graphics/quartz_documents.h"
@@ -64,20 +65,17 @@ int16_t ImportEPS(WindowRef window, const FileRec* file) {
   return 1;
 }
 
-int16_t ImportAsPDF(WindowRef window, const FileRec* file) {
-  CommitUndo(window);
-  Handle pdf = ReadFork(file, 0, 1);
-  if (!pdf) return 1;
-  int32_t size = mem::GetSize(pdf);
-  Ptr block = mem::NewBlock(size);
+int16_t MakePDFElementFromBytes(WindowRef window, Handle* table, Handle pdf) {
+  int32_t size = IsValidHdl(pdf) ? mem::GetSize(pdf) : 0;
+  Ptr block = size > 0 ? mem::NewBlock(size) : nullptr;
   gfx::CGPDFDocumentRef doc = nullptr;
   if (block) {
     std::memcpy(block, *pdf, size_t(size));
     doc = CreatePDFDocument(block, size_t(size));   // owns the block
   }
   if (!doc) {
-    mem::DisposeHandle(pdf);
-    return 1;
+    DeleteHandle(pdf);
+    return 0;
   }
   CGRect box = gfx::CGPDFDocumentGetMediaBox(doc, 1);
   gfx::CGPDFDocumentRelease(doc);
@@ -86,9 +84,16 @@ int16_t ImportAsPDF(WindowRef window, const FileRec* file) {
   source.size = uint32_t(size);
   Rect port = win::GetWindowPortBounds(window);
   source.mediaBox = CGRectToLargeRect(window, &port, box);
+  return MakePDFObject(window, table, &source, Handle(), nullptr);   // takes the data, or frees it
+}
+
+int16_t ImportAsPDF(WindowRef window, const FileRec* file) {
+  CommitUndo(window);
+  Handle pdf = ReadFork(file, 0, 1);
+  if (!pdf) return 1;
   Handle table = WindowElementTable(window);
   UnHiliteAll(window, table);
-  MakePDFObject(window, &table, &source, Handle(), nullptr);   // takes the data, or frees it
+  MakePDFElementFromBytes(window, &table, pdf);
   GetSelectedInfo(window);
   return 1;
 }
