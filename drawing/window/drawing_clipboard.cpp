@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "chart/engine/chart_info.h"
+#include "chart/engine/chart_state.h"
 #include "document/notebook_services.h"
 #include "drawing/element_loop.h"
 #include "drawing/elements/pdf_class.h"
@@ -219,8 +221,10 @@ int16_t DupDraw(WindowRef window) {
   }
   OffsetATable(window, into, true, DuplicateOffset.v, DuplicateOffset.h);
   KeepEmOnPad(window);
+  theChartID = -1;
   LargeRect bounds;
   if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
+  VerifyChartData(window, into);   // the copied charts' records name their new elements
   GetSelectedInfo(window);
   return 1;
 }

@@ -1,6 +1,8 @@
 // The current text attributes of a drawing window (see text_attributes.h).
 #include "drawing/window/text_attributes.h"
 
+#include <cstring>
+
 #include "app/attrib_change.h"
 #include "document/sheet/sheet_services.h"
 #include "document/notebook_services.h"
@@ -22,6 +24,6 @@ void UpdateTextInfo(WindowRef window) {
 
 int32_t GetAttribProc(WindowRef, AttribChangeRec* record) {
   if (!record) return 0;
-  record->text = textStuff;
+  std::memcpy(&record->text, &textStuff, sizeof textStuff);
   return 1;
 }
