@@ -12,6 +12,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet/sheet_display.h"
+#include "document/sheet/sheet_selection.h"
 #include "drawing/colors.h"
 #include "drawing/element_table.h"
 #include "drawing/object_image.h"
@@ -26,10 +27,9 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/rulers.h"
-#include "drawing/window/selection_summary.h"
 #include "drawing/window/rotation_commands.h"
+#include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
-#include "document/sheet/sheet_selection.h"
 #include "drawing/window/text_attributes.h"
 #include "drawing/window/window_commands.h"
 #include "drawing/window/window_keys.h"
@@ -364,11 +364,9 @@ void EndImageQuartz(WindowRef window) {
     }
 }
 
-}  // namespace
-
-namespace {
 // The command of a menu command record (window, command).
 uint32_t CommandOf(intptr_t record) { return record ? reinterpret_cast<const uint32_t*>(record)[1] : 0; }
+
 }  // namespace
 
 int16_t NewDrawingSheetId(const NewWindowParams& request) {
