@@ -7,6 +7,7 @@
 #include "app/recent_items.h"
 #include "document/files/save_road.h"
 #include "drawing/window/rulers.h"
+#include "drawing/window/window_commands.h"
 #include "ui/dialogs/document_info.h"
 
 // clang-format off
@@ -148,20 +149,20 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("DASH"), nullptr, nullptr, "SpecialPenItemCheck", "SpecialPenItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("SHDW"), nullptr, nullptr, "OneItemSelected", "ObjectShadowDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("PCTO"), nullptr, nullptr, "PictoCheck", "PictoDo", "drawing window", "drawing window"},
-    {FourCC("ALGN"), nullptr, nullptr, "OneItemSelected", "AlignObjectsDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("ROTR"), nullptr, nullptr, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("ROTL"), nullptr, nullptr, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("FLPV"), nullptr, nullptr, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("FLPH"), nullptr, nullptr, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("ROTO"), nullptr, nullptr, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("MVBK"), nullptr, nullptr, "OneItemSelected", "SendItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("MVFT"), nullptr, nullptr, "OneItemSelected", "SendItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("MVDN"), nullptr, nullptr, "OneItemSelected", "SendItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("MVUP"), nullptr, nullptr, "OneItemSelected", "SendItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("ALGN"), AlignItemCheck, AlignItemDo, "AlignItemCheck", "AlignItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("ROTR"), RotateItemCheck, RotateItemDo, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("ROTL"), RotateItemCheck, RotateItemDo, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("FLPV"), RotateItemCheck, RotateItemDo, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("FLPH"), RotateItemCheck, RotateItemDo, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("ROTO"), RotateItemCheck, RotateItemDo, "RotateItemCheck", "RotateItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("MVBK"), SendItemCheck, SendItemDo, "SendItemCheck", "SendItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("MVFT"), SendItemCheck, SendItemDo, "SendItemCheck", "SendItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("MVDN"), SendItemCheck, SendItemDo, "SendItemCheck", "SendItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("MVUP"), SendItemCheck, SendItemDo, "SendItemCheck", "SendItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("GRUP"), nullptr, nullptr, "TwoItemSelected", "GroupItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("UNGP"), nullptr, nullptr, "GroupItemSelected", "UngroupItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("LOCK"), nullptr, nullptr, "LockItemCheck", "LockItemDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("UNLK"), nullptr, nullptr, "UnlockItemCheck", "UnlockItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("UNGP"), UngroupItemCheck, UngroupItemDo, "UngroupItemCheck", "UngroupItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("LOCK"), LockItemCheck, LockItemDo, "LockItemCheck", "LockItemDo", "drawing-object commands", "drawing-object commands"},
+    {FourCC("UNLK"), LockItemCheck, UnlockItemDo, "LockItemCheck", "UnlockItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("EDTP"), nullptr, nullptr, "EditObjectCheck", "EditObjectDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("RNGS"), nullptr, RulerDo, "AlwaysDrawing", "RulerDo", "chart menu", "drawing window"},
     {FourCC("TOOL"), nullptr, nullptr, "ToolItemCheck", "ToolItemDo", "edit and text commands", "edit and text commands"},

@@ -91,3 +91,16 @@ void LFillCall(WindowRef window, intptr_t parameter, ElementDrawProc draw, int16
   g.shadow.kind = kShadowNone;
   DrawCopy(window, parameter, draw, form, &copy);
 }
+
+void TextShadowCall(WindowRef window, intptr_t parameter, ElementDrawProc draw, int16_t form) {
+  ElementRec copy = *ElementOf(parameter, form);
+  TextElement& t = copy.attr.text;
+  int32_t h = int32_t(t.shadow.offsetH) * 256, v = int32_t(t.shadow.offsetV) * 256;
+  t.shadow.kind = kShadowNone;
+  t.color = t.shadow.color;
+  OffsetLRect(&copy.bounds, h, v);
+  OffsetLRect(&copy.defining, h, v);
+  copy.origin.h += h;
+  copy.origin.v += v;
+  DrawCopy(window, parameter, draw, form, &copy);
+}

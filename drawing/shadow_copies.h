@@ -22,3 +22,6 @@ enum : uint8_t {
 void ShadowCall(WindowRef window, intptr_t parameter, ElementDrawProc draw, int16_t form);
 void LShadowCall(WindowRef window, intptr_t parameter, ElementDrawProc draw, int16_t form);
 void LFillCall(WindowRef window, intptr_t parameter, ElementDrawProc draw, int16_t form);
+// The shadow of a text or label: the copy in the text shadow's colour,
+// moved by its offsets, with no shadow of its own.
+void TextShadowCall(WindowRef window, intptr_t parameter, ElementDrawProc draw, int16_t form);

@@ -11,6 +11,7 @@
 #include "drawing/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "platform/events/input.h"
 #include "platform/graphics/color_space.h"
 
 namespace {
@@ -46,17 +47,41 @@ LargePoint PointOf(Handle h, int32_t k, int32_t v, int32_t hh) {
 
 const PatternServices kPatternServices = {SetCGPattern};
 
+constexpr uint32_t kPollTicks = 6;
+TableInterruptPoll gPoll = nullptr;
+ShowMastersTest gShowMasters = nullptr;
+
 }  // namespace
 
+void SetTableUpdateHooks(TableInterruptPoll poll, ShowMastersTest showMasters) {
+  gPoll = poll;
+  gShowMasters = showMasters;
+}
+
 int16_t UpdateATable(WindowRef window, Handle table) {
+  bool showMasters = !gShowMasters || gShowMasters(window);
+  if (gPoll) {
+    int16_t stop = gPoll(window);
+    if (stop) return stop > 0 ? 1 : 0;
+  }
   const ElementTableHeader* t = TableHeader(table);
   if (!t) return 1;
   LoopRec loop;
   if (!StartLoop(window, table, &loop, true, 0)) return 1;
   int16_t result = 1;
+  uint32_t checked = ev::TickCount();
   do {
+    if (gPoll && ev::TickCount() - checked > kPollTicks) {
+      int16_t stop = gPoll(window);
+      if (stop) {
+        result = stop > 0 ? 1 : 0;
+        break;
+      }
+      checked = ev::TickCount();
+    }
     ElementRec* e = loop.block.element;
     if ((e->flags & kHidden) || !e->classProc || !MeetsUpdateArea(e)) continue;
+    if (e->kind >= kKindMaster && !showMasters) continue;
     if (SendElementMessage(e, kMsgElementDraw, window, intptr_t(e)) == 0) {
       result = 0;
       break;

@@ -19,6 +19,15 @@ enum : int16_t { kHandleSquare = 1, kHandleCircle = 3, kHandleCreate = 6 };
 // (the rest is not drawn), else 1; an empty or missing table answers 1.
 int16_t UpdateATable(WindowRef window, Handle table);
 
+// What the drawing window adds to UpdateATable. The interrupt poll is asked
+// before the first element and then at most every 6 ticks: 0 go on, 1 stop
+// with 1 (the update was cut short and is completed later), -1 stop with 0.
+// The masters test says whether masters and placeholders (kinds 100 and up)
+// are drawn. Either may be null: never interrupted, masters drawn.
+typedef int16_t (*TableInterruptPoll)(WindowRef window);
+typedef bool (*ShowMastersTest)(WindowRef window);
+void SetTableUpdateHooks(TableInterruptPoll poll, ShowMastersTest showMasters);
+
 // Handles on the window being drawn (whatWindow): erase 0 draws, 1 erases.
 void HilitePoint(int32_t v, int32_t h, int16_t style, bool erase);
 void HiliteLine(const LargePoint points[2], int16_t style, bool erase);

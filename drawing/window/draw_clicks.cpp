@@ -13,6 +13,9 @@
 #include "drawing/selection_edits.h"
 #include "drawing/table_edit.h"
 #include "drawing/update_area.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/tracking.h"
+#include "drawing/window/drag_move.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
@@ -52,7 +55,7 @@ const OtherDrawData* InfoOf(WindowRef window) {
                                                                  : nullptr;
 }
 
-bool HideTemplate() { return false; }   // the notebook's hide-template flag belongs to the template subsystem
+bool HideTemplate() { return NotebookHidesTemplate(); }
 
 }  // namespace
 
@@ -96,7 +99,7 @@ void SelectNewOne(WindowRef window, Handle table, int16_t n) {
 int16_t DragElements(WindowRef window, Handle table, LargePoint point, WindowClickParams* click) {
   LargeRect bounds;
   if (!TableHeader(table) || TableLRectWithShadows(window, table, &bounds, true, nullptr) < 0) return 0;
-  return gDrag ? gDrag(window, table, point, click) : 0;
+  return gDrag ? gDrag(window, table, point, click) : DragSelectionInWindow(window, table, point, click);
 }
 
 int16_t DragSelection(WindowRef window, LargePoint point, WindowClickParams* click) {
@@ -170,15 +173,22 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
 }
 
 int16_t DragRect(WindowRef window, LargeRect* out, Point start) {
+  // The rubber band is a plain rectangle drawn by the rectangle class from
+  // the start point, off the grid.
   LargePoint a;
   LocalToLarge(window, start, &a);
   SetLRect(out, a.v, a.h, a.v, a.h);
-  Point global = win::LocalToGlobal(window, start), last = global;
-  while (ev::StillDown()) ev::GetGlobalMouse(&last);
-  if (last.v == global.v && last.h == global.h) return 0;
-  LargePoint b;
-  LocalToLarge(window, win::GlobalToLocal(window, last), &b);
-  LPtoLRect(out, a, b);
+  TrackerRec t;
+  NewTrackerObject(&t);
+  t.handle = kPullBottomRight;
+  t.noGrid = 1;
+  t.feedback.classProc = procs::RefOf(RectClass);
+  t.feedback.kind = kKindRect;
+  t.feedback.defining = t.feedback.bounds = *out;
+  t.rect = t.previousRect = *out;
+  t.previousPoint = a;
+  if (!TrackMouse(window, &t)) return 0;
+  *out = t.rect;
   NormalLRect(out);
   return 1;
 }

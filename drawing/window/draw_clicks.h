@@ -2,8 +2,8 @@
 // selection: handles, hits, Shift toggles, the marquee and the selection
 // of everything inside a rectangle.
 //
-// Drags of the selection go through an installable entry: until dragging
-// out is built, a press selects and a drag moves nothing.
+// Drags of the selection go through an installable entry; without one the
+// selection is dragged within its own page (drag_move.h).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ enum : int16_t {
 };
 
 // Drags the selected elements of a table from the click; non-zero when
-// they were dragged. Null: nothing is dragged.
+// they were dragged. Null: the drag within the page.
 typedef int16_t (*DragElementsProc)(WindowRef window, Handle table, LargePoint click, WindowClickParams* record);
 void SetDragElementsProc(DragElementsProc proc);
 

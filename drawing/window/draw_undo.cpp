@@ -1,6 +1,7 @@
 // Drawing undo and redo (see draw_undo.h).
 #include "drawing/window/draw_undo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "drawing/element_messages.h"
 #include "drawing/tracking.h"
 #include "drawing/selection_edits.h"
+#include "drawing/table_edit.h"
 #include "drawing/update_area.h"
+#include "drawing/window/arrangement.h"
+#include "drawing/window/chart_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -68,6 +72,13 @@ void ExchangeLinks(Handle record) {
   std::swap(t->freeHead, r->savedFree);
 }
 
+// Text and master elements keep their text in their data handle.
+bool IsTXWithUndo(const ElementRec* e) {
+  const CreationServices* c = GetCreationServices();
+  if (e->kind >= kKindMaster && e->kind <= kKindMaster + 5) return true;
+  return e->kind == kKindText || (c->isTextClass && c->isTextClass(e->classProc));
+}
+
 // The selected elements (and the members of selected groups) in table order.
 void Collect(Handle table, bool selectedOnly, bool members, std::vector<std::pair<Handle, int16_t>>* out) {
   const ElementTableHeader* t = TableHeader(table);
@@ -102,6 +113,8 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
     entry->bounds = e->bounds;
     if (kind == kUndoAttributes) {
       std::memcpy(entry->attributes, &e->attr, sizeof entry->attributes);
+      if (e->flags & kElemChartLive) entry->savedData = SaveChartsFormat(e->seriesId).ref;
+      else if (IsTXWithUndo(e)) entry->savedData = CloneHandle(e->data).ref;
     } else if (kind != kUndoMove) {
       entry->rotation = e->kind == kKindText ? 0 : e->rotation;
       entry->defining = e->defining;
@@ -134,6 +147,17 @@ void RestoreAttr(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
   std::memcpy(current, &e->attr, sizeof current);
   std::memcpy(&e->attr, entry->attributes, sizeof current);
   std::memcpy(entry->attributes, current, sizeof current);
+  if (entry->savedData && (e->flags & kElemChartLive)) {
+    Handle old{};
+    if (SwapChartsFormats(e->seriesId, &old, Handle(entry->savedData), true)) {
+      entry->savedData = old.ref;
+      if (e->kind != kKindMultiChart) ShowChartInWindow(window, e->seriesId);
+    }
+  } else if (entry->savedData) {
+    uint32_t text = e->data.ref;
+    e->data = Handle(entry->savedData);
+    entry->savedData = text;
+  }
   LargeRect bounds = e->bounds;
   InvalXRect(window, &bounds);
 }
@@ -173,6 +197,23 @@ void ResizeBack(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
   InvalXRect(window, &entry->bounds);
 }
 
+// Exchanges the chart's format list and plot frame with the saved ones.
+void DoChartUndo(Handle record, bool show) {
+  DrawUndoRecord* r = RecordOf(record);
+  if (!r || !r->head.data) return;
+  int16_t chartId = int16_t(r->chartId);
+  Handle old{};
+  if (!SwapChartsFormats(chartId, &old, Handle(r->head.data), true)) return;
+  r = RecordOf(record);
+  r->head.data = old.ref;
+  LargeRect frame;
+  if (GetAPlotFrame(chartId, &frame)) {
+    SetAPlotFrame(chartId, r->savedRect);
+    r->savedRect = frame;
+  }
+  if (show) ShowChartInWindow(WindowRef(r->head.window), chartId);
+}
+
 void InvalTable(WindowRef window, Handle table, bool selectedOnly) {
   LargeRect r;
   if (TableLRectWithShadows(window, table, &r, selectedOnly, nullptr) >= 0) InvalXRect(window, &r);
@@ -194,6 +235,7 @@ int16_t Exchange(Handle record, bool redo) {
       }
       break;
     case kUndoAttributes: ExchangeEntries(record, RestoreAttr); break;
+    case kUndoChart: DoChartUndo(record, true); break;
     case kUndoMove: ExchangeEntries(record, MoveBack); break;
     case kUndoResize:
     case kUndoRotate: ExchangeEntries(record, ResizeBack); break;
@@ -237,6 +279,22 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
       SaveEntries(h, table, kind);
       break;
     case kUndoMove: SaveEntries(h, table, kind); break;
+    case kUndoChart: {
+      Handle info = WindowOtherInfo(window);
+      int16_t chartId = info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData))
+                            ? reinterpret_cast<const OtherDrawData*>(*info)->selectedChartId
+                            : int16_t(-1);
+      Handle formats = SaveChartsFormat(chartId);
+      if (!formats) {   // an undo that could do nothing is not offered
+        CommitUndo(window);
+        return;
+      }
+      r = RecordOf(h);
+      r->head.data = formats.ref;
+      r->chartId = chartId;
+      GetAPlotFrame(chartId, &r->savedRect);
+      break;
+    }
     case kUndoResize:
     case kUndoRotate: {
       r->head.disposeProc = procs::RefOf(TrashDrawUndo);
@@ -307,13 +365,7 @@ int16_t TrashDeletes(Handle record) {
       ElementRec* e = ElementAt(table, n);
       if (!e || e->kind == kFreeKind) continue;
       e->flags |= kDeleted;
-      ElementMessageBlock block{};
-      block.window = window;
-      block.table = table;
-      block.element = e;
-      block.elementNumber = n;
-      block.classProc = e->classProc;
-      SendElementMessage(e, kMsgDelete, window, intptr_t(&block));
+      DeleteOneObject(window, table, n, 0);
       MakeFree(&table, n);
     }
   }
@@ -322,4 +374,15 @@ int16_t TrashDeletes(Handle record) {
   return 1;
 }
 
-int16_t TrashDrawUndo(Handle) { return 1; }   // geometry entries own no memory
+int16_t TrashDrawUndo(Handle record) {
+  const DrawUndoRecord* r = RecordOf(record);
+  if (!r) return 0;
+  int32_t count = std::min<int32_t>(r->count, (mem::GetSize(record) - int32_t(sizeof(DrawUndoRecord))) /
+                                                  int32_t(sizeof(DrawUndoEntry)));
+  for (int32_t i = 0; i < count; ++i) {
+    DrawUndoEntry* entry = EntryAt(record, i);
+    DeleteHandle(Handle(entry->savedData));
+    entry->savedData = 0;
+  }
+  return 1;
+}

@@ -7,9 +7,11 @@
 // graphic or text record of every selected element and of each member of a
 // selected group), 9 (moves: the bounds of every selected element), 10 and
 // 20 (resize and rotation: the geometry of every selected element and
-// member). The texts of text elements and the format lists of charts, which
-// kind 7 also exchanges, belong to the text engine and the chart code and are
-// not saved yet. A deletion whose links cannot be saved offers no undo.
+// member) and 11 (a chart's change: its format list and plot frame). Kind 7
+// also exchanges the packed text of text and master elements and the format
+// lists of charts; the working text of a text being edited belongs to the
+// text engine and is not saved yet. A deletion whose links cannot be saved,
+// or a chart change whose format list cannot be copied, offers no undo.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,8 @@ struct DrawUndoEntry {
   LargePoint origin;
   uint8_t kindData[16];    // the last 16 bytes of the element record
   uint8_t attributes[30];  // kind 7: the graphic (or text) attribute record
+  uint32_t savedData;      // kind 7: the text of a text or master element, or a chart's format
+                           // list, owned by the record
 };
 
 struct DrawUndoRecord {
@@ -38,7 +42,8 @@ struct DrawUndoRecord {
   int16_t savedFirst, savedLast, savedFree;
   int16_t deletedHead;     // -1 none
   int32_t count;
-  LargeRect savedRect;
+  int32_t chartId;         // kind 11
+  LargeRect savedRect;     // kinds 10, 20: the selection's bounds; 11: the chart's plot frame
   // DrawUndoEntry records follow
 };
 static_assert(sizeof(DrawUndoRecord) % alignof(DrawUndoEntry) == 0, "entries follow the record aligned");

@@ -11,7 +11,10 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
 #include "foundation/dispatch.h"
+#include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -116,7 +119,62 @@ int16_t HiliteTable(WindowRef window, Handle table) {
   return count;
 }
 
+// The poll of a long update: Command-period fails it, a pending click or
+// Command key stamps the window, whose idle time completes the drawing.
+int16_t PollUpdate(WindowRef window) {
+  if (!gAllowInterrupt || !LookForInterrupt) return 0;
+  if (CommandPeriod()) return -1;
+  if (!InterruptUpdate(window)) return 0;
+  if (WStateData* s = WindowStatePtr(window)) s->updateState = ev::TickCount();
+  return 1;
+}
+
+bool ShowMasters(WindowRef) { return !NotebookHidesTemplate(); }
+
+// The element being edited (a table chart showing its border controls, or
+// a text) draws its border controls over the elements.
+void SendEditedBorderDraw(WindowRef window) {
+  Handle infoHandle = WindowOtherInfo(window);
+  if (!infoHandle || mem::GetSize(infoHandle) < int32_t(sizeof(OtherDrawData))) return;
+  const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*infoHandle);
+  int16_t edited = info->selectedChart;   // the element being edited
+  Handle holder = IsValidHdl(info->unsavedHandle) ? info->unsavedHandle : WindowElementTable(window);
+  if (edited < 0) return;
+  if (ElementRec* e = ElementAt(holder, edited))
+    if (e->classProc && e->kind != kFreeKind) SendElementMessage(e, kMsgTableBorderDraw, window, intptr_t(window));
+}
+
+// The paper of the notebook's drawing page format, (0, 0) to its extent in
+// points brought down to a multiple of 4, outlined in half-transparent red
+// while the notebook shows paper bounds.
+void StrokePaperBounds(WindowRef window, const QuartzDrawingRec* q) {
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  const NotebookServices& ns = NotebookServicesNow();
+  Rect page;
+  if (!nb || !(nb->flags & kNotebookShowsPaperBounds) || !ns.pageRect || !ns.pageRect(nb->drawPageFormat, &page))
+    return;
+  int32_t height = ((page.bottom - page.top) & ~3) * 256, width = ((page.right - page.left) & ~3) * 256;
+  Point a, b;
+  LargeToLocal(window, LargePoint{0, 0}, &a);
+  LargeToLocal(window, LargePoint{height, width}, &b);
+  const WStateData* s = WindowStatePtr(window);
+  gfx::CGContextSaveGState(q->context);
+  gfx::CGContextClipToRect(q->context, MacRectToCGRect(s->contentRect, q->port));
+  gfx::CGContextSetRGBStrokeColor(q->context, 1, 0, 0, 0.5);
+  gfx::CGContextSetLineWidth(q->context, 1);
+  Rect paper{a.v, a.h, b.v, b.h};
+  gfx::CGContextStrokeRect(q->context, MacRectToCGRect(paper, q->port));
+  gfx::CGContextRestoreGState(q->context);
+}
+
 }  // namespace
+
+bool NotebookHidesTemplate() {
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  return nb && (nb->flags & kNotebookHidesTemplate);
+}
+
+void InstallTableUpdateHooks() { SetTableUpdateHooks(PollUpdate, ShowMasters); }
 
 void SetAnyBackgroundProc(AnyBackgroundProc proc) { gBackground = proc; }
 
@@ -152,6 +210,7 @@ int16_t UpdatePageBreaks(WindowRef window) {
       StrokeLocalLine(q, a.h, a.v + 0.5, b.h, b.v + 0.5);
     }
     gfx::CGContextRestoreGState(q->context);
+    StrokePaperBounds(window, q);
   }
   StandardGraphics(nullptr);
   DoneWithQuartzDrawing(window, prepared);
@@ -174,16 +233,9 @@ int32_t UpdateDrawing(WindowRef window) {
   if (result) {
     UpdateGrids(window);
     UpdatePageBreaks(window);
-    if (gAllowInterrupt && LookForInterrupt) {
-      if (CommandPeriod()) {
-        result = 0;
-      } else if (InterruptUpdate(window)) {
-        if (WStateData* s = WindowStatePtr(window)) s->updateState = ev::TickCount();
-        table = Handle();   // the elements are drawn when the idle time comes back to them
-      }
-    }
-    if (result && table) result = UpdateATable(window, table);
+    result = UpdateATable(window, table);
   }
+  SendEditedBorderDraw(window);
   if (result) HiliteMany(window, WindowElementTable(window));
   gUpdating = wasUpdating;
   DoneWithQuartzDrawing(window, prepared);

@@ -25,10 +25,18 @@ extern LargePoint DuplicateOffset; // reset by every change of the selection
 typedef int16_t (*AnyBackgroundProc)(WindowRef window, bool background);
 void SetAnyBackgroundProc(AnyBackgroundProc proc);
 
+constexpr uint32_t kNotebookHidesTemplate = 0x20, kNotebookShowsPaperBounds = 0x40;
+// The current notebook hides its template: masters and placeholders are
+// neither drawn nor hit.
+bool NotebookHidesTemplate();
+// Installs the interrupt poll and the masters rule into the table update.
+void InstallTableUpdateHooks();
+
 // 0 when the background or layout was interrupted, Command-period stopped
 // the elements or an element's draw answered 0; else non-zero.
 int32_t UpdateDrawing(WindowRef window);
-// Lines at every page edge but the far right and bottom ones. 1.
+// Lines at every page edge but the far right and bottom ones, and the paper
+// of the drawing page format while the notebook shows paper bounds. 1.
 int16_t UpdatePageBreaks(WindowRef window);
 // The positions of the page-break lines of one axis that lie in low..high.
 std::vector<int32_t> PageBreakPositions(int32_t pageSize, int16_t pages, int32_t low, int32_t high);

@@ -12,6 +12,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet/sheet_display.h"
+#include "document/sheet/sheet_selection.h"
 #include "drawing/colors.h"
 #include "drawing/element_table.h"
 #include "drawing/object_image.h"
@@ -26,8 +27,12 @@
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/rulers.h"
+#include "drawing/window/rotation_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
+#include "drawing/window/text_attributes.h"
+#include "drawing/window/window_commands.h"
+#include "drawing/window/window_keys.h"
 #include "foundation/handles.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
@@ -265,6 +270,7 @@ int32_t InProc(WindowRef window) {
   if (IsDrawWindow(window))
     if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastPageId = WindowStatePtr(window)->sheetID;
   SetDrawn(window, 0);
+  InstallDrawKeys(window);
   return 1;
 }
 
@@ -272,6 +278,8 @@ int32_t OutProc(WindowRef window) {
   gfx::SetPort(win::GetWindowPort(window));
   WStateData* s = WindowStatePtr(window);
   if (!s) return 0;
+  RemoveDrawKeys(window);
+  s = WindowStatePtr(window);
   if (SetPolyMode(0)) s->tool = kToolArrow;   // a polygon in progress ends
   s = WindowStatePtr(window);
   s->flags &= ~kDrawingShownFlag;
@@ -356,6 +364,9 @@ void EndImageQuartz(WindowRef window) {
     }
 }
 
+// The command of a menu command record (window, command).
+uint32_t CommandOf(intptr_t record) { return record ? reinterpret_cast<const uint32_t*>(record)[1] : 0; }
+
 }  // namespace
 
 int16_t NewDrawingSheetId(const NewWindowParams& request) {
@@ -385,6 +396,14 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     }
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
+    case kMsgMenuCheck: return CheckProc(window, CommandOf(parameter));
+    case kMsgCalcText: return CalcTextProc(window);
+    case kMsgGetAttrib: return GetAttribProc(window, reinterpret_cast<AttribChangeRec*>(parameter));
+    case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
+    case kMsgDoButton: return DoButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
+    case kMsgMenuCommand: return MenuProc(window, CommandOf(parameter));
+    case kMsgNudgeSelection:
+      return parameter ? NudgeSelection(window, *reinterpret_cast<const LargePoint*>(parameter)) : 0;
     case kMsgCheckForSplit: return SplitWindClass(kMsgCheckForSplit, intptr_t(window), parameter);
     default: return Super(message, window, parameter);
   }
@@ -504,6 +523,8 @@ void InstallDrawingWindow() {
   static const WindowDrawingServices drawing = {nullptr, ContextOf, PenAndColours};
   SetWindowDrawingServices(&drawing);
   SetGridSnapProc(WindowLargeToGrid);
+  InstallTableUpdateHooks();
+  InstallRotationCommands();
   TrackingServices tracking{};
   tracking.activeRect = ActiveRectOf;
   tracking.snapToGrid = WindowLargeToGrid;

@@ -7,6 +7,8 @@
 
 #include "app/prefs_file.h"
 #include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
 #include "drawing/table_edit.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
@@ -188,6 +190,34 @@ TEST_F(DrawingWindow, APageWithASelectionRulersAndAGridLooksAsItsReference) {
   // Lines at 0 and one page width, none at the far edge of the two pages.
   EXPECT_EQ(PageBreakPositions(page()->pageWidth, 2, 0, 4 * page()->pageWidth),
             (std::vector<int32_t>{0, page()->pageWidth}));
+}
+
+bool PaperOf(uint32_t, Rect* out) {
+  *out = Rect{0, 0, 203, 150};   // 203 x 150 points: the paper is 200 x 148
+  return true;
+}
+
+TEST_F(DrawingWindow, PaperBoundsShowInRedOnlyWhileTheNotebookAsks) {
+  page()->viewScale = kScale100;
+  NotebookServices ns = NotebookServicesNow();
+  auto kept = ns.pageRect;
+  ns.pageRect = PaperOf;
+  SetNotebookServices(&ns);
+  auto redAt = [&](int32_t v, int32_t h) {
+    Draw();
+    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(window));
+    Point p = Local(v, h);
+    uint32_t pixel = refimages::PixelAt(s, p.h, p.v);
+    return int((pixel >> 16) & 0xFF) > int(pixel & 0xFF) + 40;
+  };
+  EXPECT_FALSE(redAt(100, 148));
+  NoteBookPtr(notebook())->flags |= kNotebookShowsPaperBounds;
+  EXPECT_TRUE(redAt(100, 148));   // the right edge, at a multiple of 4 points
+  EXPECT_TRUE(redAt(200, 70));    // the bottom edge
+  EXPECT_FALSE(redAt(100, 150));
+  NoteBookPtr(notebook())->flags &= ~kNotebookShowsPaperBounds;
+  ns.pageRect = kept;
+  SetNotebookServices(&ns);
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 // of deletions and resizes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "drawing/selection_edits.h"
+#include "foundation/handles.h"
+#include "chart/engine/chart_list.h"
+#include "document/notebook.h"
+#include "drawing/window/chart_undo.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"
@@ -175,6 +181,100 @@ TEST_F(DrawingUndo, UndoingAGroupResizeRestoresEveryMember) {
   EXPECT_TRUE(EqualLargeRect(&Element(group)->bounds, &groupBefore));
   ASSERT_EQ(DoUndo(window), 1);   // redo
   EXPECT_EQ(ElementAt(members, m2)->bounds.right, 15360);
+}
+
+TEST_F(DrawingUndo, AnAttributeStepExchangesTheTextOfATextElementAndOwnsWhatItHolds) {
+  int16_t t = AddRect(0, 0, 30, 30);
+  Element(t)->kind = kKindText;
+  Element(t)->flags |= kElemSelected;
+  Handle before = NewZeroHandle(3);
+  std::memcpy(*before, "abc", 3);
+  Element(t)->data = before;
+  size_t live = mem::LiveHandles();
+  SaveDrawUndo(window, kUndoAttributes);
+  Handle after = NewZeroHandle(3);
+  std::memcpy(*after, "xyz", 3);
+  Element(t)->data = after;   // the edit replaced the text
+  mem::DisposeHandle(before);
+  ASSERT_EQ(DoUndo(window), 1);
+  ASSERT_TRUE(IsValidHdl(Element(t)->data));
+  EXPECT_EQ(std::string(*Element(t)->data, 3), "abc");
+  ASSERT_EQ(DoUndo(window), 1);   // redo
+  EXPECT_EQ(std::string(*Element(t)->data, 3), "xyz");
+  CommitUndo(window);   // the record frees the text it held
+  EXPECT_EQ(mem::LiveHandles(), live);
+}
+
+int gShown = 0;
+int32_t ChartStandIn(int32_t message, intptr_t, intptr_t) {
+  if (message == kMsgShowChart) ++gShown;
+  return 0;
+}
+
+// A chart of id 1 in the notebook's chart list with a one-byte format list.
+struct ChartUndo : DrawingPage {
+  int16_t chart = -1;
+  void SetUp() override {
+    DrawingPage::SetUp();
+    NoteBookPtr(notebook())->chartList = InitChList();
+    ASSERT_EQ(AddChartItem(0, 1), 0);
+    ASSERT_TRUE(SetFormatBytes(1, "a"));
+    chart = AddRect(0, 0, 100, 100);
+    Element(chart)->kind = kKindChart;
+    Element(chart)->seriesId = 1;
+    Element(chart)->classProc = procs::RefOf(ChartStandIn);
+    Element(chart)->flags |= kElemChartLive | kElemSelected;
+    info()->selectedChartId = 1;
+    gShown = 0;
+  }
+  bool SetFormatBytes(int16_t id, const char* text) {
+    Handle formats = NewZeroHandle(1);
+    **formats = text[0];
+    Handle old{};
+    if (!SwapChartsFormats(id, &old, formats, false)) return false;
+    DeleteHandle(old);
+    return true;
+  }
+  char FormatByte() {
+    Handle formats = SaveChartsFormat(1);
+    char c = formats ? **formats : 0;
+    DeleteHandle(formats);
+    return c;
+  }
+};
+
+TEST_F(ChartUndo, AChartChangeBringsBackItsFormatAndFrameAndRedrawsIt) {
+  LargeRect frame;
+  ASSERT_TRUE(GetAPlotFrame(1, &frame));
+  SaveDrawUndo(window, kUndoChart);
+  ASSERT_TRUE(page()->undoRecord);
+  SetFormatBytes(1, "b");
+  SetAPlotFrame(1, LargeRect{0, 0, 256, 256});
+  ASSERT_EQ(DoUndo(window), 1);
+  EXPECT_EQ(FormatByte(), 'a');
+  LargeRect back;
+  GetAPlotFrame(1, &back);
+  EXPECT_TRUE(EqualLargeRect(&back, &frame));
+  EXPECT_EQ(gShown, 1);
+  ASSERT_EQ(DoUndo(window), 1);   // redo
+  EXPECT_EQ(FormatByte(), 'b');
+  CommitUndo(window);
+
+  // No chart selected: nothing to bring back, no undo offered.
+  info()->selectedChartId = -1;
+  SaveDrawUndo(window, kUndoChart);
+  EXPECT_FALSE(page()->undoRecord);
+}
+
+TEST_F(ChartUndo, AnAttributeStepExchangesTheFormatListOfASelectedChart) {
+  SaveDrawUndo(window, kUndoAttributes);
+  SetFormatBytes(1, "c");
+  ASSERT_EQ(DoUndo(window), 1);
+  EXPECT_EQ(FormatByte(), 'a');
+  EXPECT_EQ(gShown, 1);
+  ASSERT_EQ(DoUndo(window), 1);
+  EXPECT_EQ(FormatByte(), 'c');
+  CommitUndo(window);
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+// The drawing clipboard and Duplicate (see drawing_clipboard.h).
+#include "drawing/window/drawing_clipboard.h"
+
+#include <cstring>
+
+#include "chart/engine/chart_info.h"
+#include "chart/engine/chart_state.h"
+#include "document/notebook_services.h"
+#include "drawing/element_loop.h"
+#include "drawing/elements/pdf_class.h"
+#include "drawing/elements/pict_class.h"
+#include "drawing/large_coords.h"
+#include "drawing/selection_edits.h"
+#include "drawing/table_edit.h"
+#include "drawing/update_area.h"
+#include "drawing/window/arrangement.h"
+#include "drawing/window/drag_move.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_undo.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/grids.h"
+#include "drawing/window/picture_import.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/shadow_fill.h"
+#include "drawing/window/split_window.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/memreserve.h"
+#include "foundation/uitools.h"
+#include "platform/memory/procs.h"
+#include "ui/windows/clipboard.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr uint32_t kCommandPaste = 0x70617374;   // 'past'
+constexpr scrap::FlavorType kFlavorPICT = 0x50494354, kFlavorPDF = 0x50444620, kFlavorText = 0x54455854;
+constexpr int32_t kPadInset = 10 * 256;
+
+DrawingClipServices gClip{};
+
+const OtherDrawData* InfoOf(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<const OtherDrawData*>(*h)
+                                                                 : nullptr;
+}
+
+bool ControlHeld() { return GetModKeys() & 0x1000; }
+
+// The text element being edited, or -1.
+int16_t EditedText(WindowRef window) {
+  const OtherDrawData* info = InfoOf(window);
+  if (!info || info->selectedChart < 0) return -1;
+  const ElementRec* e = ElementAt(WindowElementTable(window), info->selectedChart);
+  const CreationServices* c = GetCreationServices();
+  if (!e || !c->isTextClass || !c->isTextClass(e->classProc)) return -1;
+  return info->selectedChart;
+}
+
+int16_t SendPasteToText(WindowRef window, int16_t n) {
+  ElementRec* e = ElementAt(WindowElementTable(window), n);
+  uint32_t record[2] = {window, kCommandPaste};
+  return SendElementMessage(e, kMsgMenuCommand, window, intptr_t(record));
+}
+
+bool PastePDF(WindowRef window, Handle* table) {
+  Handle bytes = mem::NewHandle(0);
+  if (!bytes) return false;
+  if (QPGetScrap(bytes, kFlavorPDF) <= 0) {
+    mem::DisposeHandle(bytes);
+    return false;
+  }
+  return MakePDFElementFromBytes(window, table, bytes) != 0;
+}
+
+bool PastePicture(WindowRef window, Handle* table) {
+  Handle pict = mem::NewHandle(0);
+  if (!pict) return false;
+  bool made = QPGetScrap(pict, kFlavorPICT) > 0 && MakePictureObject(window, table, pict, nullptr, 0, 0) != 0;
+  mem::DisposeHandle(pict);
+  return made;
+}
+
+}  // namespace
+
+void SetDrawingClipServices(const DrawingClipServices* services) { gClip = services ? *services : DrawingClipServices{}; }
+
+void TrashDeepCopyClip(ClipRecord* clip) {
+  if (!clip) return;
+  if (gClip.trashDrawingData) gClip.trashDrawingData(clip->data);
+  else DeleteHandle(clip->data);
+  clip->data = Handle();
+}
+
+int16_t CopyDraw(WindowRef window) {
+  Handle table = WindowElementTable(window);
+  // Everything new is made before anything old goes.
+  Handle deep{};
+  if (!ControlHeld() && gClip.collectDrawingData) {
+    deep = gClip.collectDrawingData(window);
+    if (!deep) return 0;
+  }
+  Handle pdf = MakePDFData(window, table, true);
+  Handle pict = gClip.pictureOfSelection ? gClip.pictureOfSelection(window) : Handle();
+  if (!deep && !pdf && !pict) return 0;
+  KillScraps();
+  if (deep) SetOurClip(kClipElements, deep, procs::RefOf(TrashDeepCopyClip));
+  QPClearScrap();
+  if (pdf) {
+    QPPutScrap(mem::GetSize(pdf), kFlavorPDF, *pdf);
+    mem::DisposeHandle(pdf);
+  }
+  if (pict) {
+    QPPutScrap(mem::GetSize(pict), kFlavorPICT, *pict);
+    mem::DisposeHandle(pict);
+  }
+  return 1;
+}
+
+int16_t MakePicture(WindowRef window) {
+  Handle pict = gClip.pictureOfSelection ? gClip.pictureOfSelection(window) : Handle();
+  if (!pict) return 0;
+  QPPutScrap(mem::GetSize(pict), kFlavorPICT, *pict);
+  mem::DisposeHandle(pict);
+  return 1;
+}
+
+int16_t DeleteDraw(WindowRef window) {
+  DeleteSelection(window);
+  return 1;
+}
+
+int16_t CutDraw(WindowRef window) {
+  if (!CopyDraw(window)) return 1;   // nothing reached the clipboard: nothing is removed
+  return DeleteDraw(window);
+}
+
+int16_t PasteDrawText(WindowRef window) {
+  int16_t n = EditedText(window);
+  if (n < 0) {
+    WStateData* s = WindowStatePtr(window);
+    if (!s) return 0;
+    s->tool = kToolText;
+    WindowClickParams click{};
+    click.where = Point{int16_t(s->topHeader + 51), int16_t(s->leftHeader + 10)};
+    click.clickCount = 1;
+    QPSendMessage(ChangeClassIfSplit(window, DrawWindClassProc()), kMsgContentClick, intptr_t(window),
+                  reinterpret_cast<intptr_t>(&click));
+    n = EditedText(window);
+    if (n < 0) return 0;
+  }
+  return SendPasteToText(window, n);
+}
+
+bool PasteDraw(WindowRef window) {
+  CommitUndo(window);
+  if (ourClipBoard.kind == kClipNone && QPHasScrapFlavor(kFlavorText)) return PasteDrawText(window), true;
+  if (ourClipBoard.kind == kClipCells) {
+    ClipToScrap(false);
+    PasteDrawText(window);
+    return true;
+  }
+  Handle table = WindowElementTable(window);
+  const OtherDrawData* info = InfoOf(window);
+  if (info && (info->oneSelected || info->severalSelected)) UnHiliteAll(window, table);
+  bool pasted = false;
+  if (ourClipBoard.kind == kClipElements && ourClipBoard.data && gClip.putIntoWindow) {
+    pasted = gClip.putIntoWindow(window, ourClipBoard.data);
+  } else if (QPHasScrapFlavor(kFlavorPDF)) {
+    pasted = PastePDF(window, &table);
+  } else if (QPHasScrapFlavor(kFlavorPICT)) {
+    pasted = PastePicture(window, &table);
+  }
+  GetSelectedInfo(window);
+  return pasted;
+}
+
+void KeepEmOnPad(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  Handle table = WindowElementTable(window);
+  if (!s) return;
+  LargeRect pad{kPadInset, kPadInset, s->drawingHeight - kPadInset, s->drawingWidth - kPadInset};
+  for (int16_t n : TablePile(table)) {
+    ElementRec* e = ElementAt(table, n);
+    if (!(e->flags & kElemSelected)) continue;
+    LargeRect b = e->bounds;
+    NormalLRect(&b);
+    if (Lintersect(&b, &pad)) continue;
+    int32_t dh = 0, dv = 0;
+    if (b.right < pad.left) dh = pad.left - b.left;
+    else if (b.left > pad.right) dh = pad.right - b.right;
+    if (b.bottom < pad.top) dv = pad.top - b.top;
+    else if (b.top > pad.bottom) dv = pad.bottom - b.bottom;
+    ShiftObject(window, table, n, dh, dv);
+  }
+}
+
+int16_t DupDraw(WindowRef window) {
+  CommitUndo(window);
+  if (MemOK() != 0) return 0;
+  Handle table = WindowElementTable(window);
+  Handle copy{};
+  int16_t options = WindowIsTemplateEditor(window) ? kCopyKeepMasters : 0;
+  if (!CloneTable(window, table, &copy, true, options) || !copy) return 0;
+  LargePoint offset = DuplicateOffset;
+  UnHiliteAll(window, table);
+  DuplicateOffset = offset;
+  Handle into = table;
+  int16_t appended = AppendTable(window, copy, &into);
+  DeleteATable(window, copy);
+  if (!appended) {
+    GetSelectedInfo(window);
+    return 0;
+  }
+  if (into.ref != table.ref)
+    if (WStateData* s = WindowStatePtr(window)) s->elementTable = into.ref;
+  if (DuplicateOffset.v == 0 && DuplicateOffset.h == 0) {
+    int32_t step = WindowStatePtr(window) ? ReadGridSpacing(WindowStatePtr(window)->rulers).wholeH : 0;
+    DuplicateOffset = LargePoint{step, step};
+  }
+  OffsetATable(window, into, true, DuplicateOffset.v, DuplicateOffset.h);
+  KeepEmOnPad(window);
+  theChartID = -1;
+  LargeRect bounds;
+  if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
+  VerifyChartData(window, into);   // the copied charts' records name their new elements
+  GetSelectedInfo(window);
+  return 1;
+}

@@ -1,0 +1,74 @@
+// The rotate and flip commands (see rotation_commands.h).
+#include "drawing/window/rotation_commands.h"
+
+#include "drawing/element_loop.h"
+#include "drawing/rotation.h"
+#include "drawing/selection_edits.h"
+#include "drawing/window/draw_undo.h"
+#include "drawing/window/selection_summary.h"
+#include "foundation/dispatch.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr uint32_t Code4(const char (&c)[5]) {
+  return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
+         uint32_t(uint8_t(c[3]));
+}
+
+RotationAngleProc gAngle = nullptr;
+bool gTurned = false;   // the undo step was recorded: something turns
+
+bool AskAngle(WindowRef window, int16_t start, int16_t* angle) { return gAngle && gAngle(window, start, angle); }
+void SaveRotateUndo(WindowRef window) {
+  gTurned = true;
+  SaveDrawUndo(window, kUndoRotate);
+}
+
+const OtherDrawData* InfoOf(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<const OtherDrawData*>(*h)
+                                                                 : nullptr;
+}
+
+}  // namespace
+
+void SetRotationAngleProc(RotationAngleProc proc) { gAngle = proc; }
+
+int16_t RotationCode(uint32_t command) {
+  if (command == Code4("ROTR")) return kRotateRight;
+  if (command == Code4("ROTL")) return kRotateLeft;
+  if (command == Code4("FLPV")) return kFlipVertical;
+  if (command == Code4("FLPH")) return kFlipHorizontal;
+  if (command == Code4("ROTO")) return kRotateAsk;
+  return -1;
+}
+
+bool RotateCheck(WindowRef window, uint32_t command) {
+  int16_t code = RotationCode(command);
+  const OtherDrawData* info = InfoOf(window);
+  if (code < 0 || !info || !(info->oneSelected || info->severalSelected)) return false;
+  if (info->selectedChart >= 0 || info->selectionState1) return false;   // editing; may not turn
+  if (code != kFlipVertical && code != kFlipHorizontal) return true;
+  Handle table = WindowElementTable(window);
+  for (int16_t n : TablePile(table)) {
+    ElementRec* e = ElementAt(table, n);
+    if (!(e->flags & kElemSelected)) continue;
+    return SendElementMessage(e, kMsgCanFlip, window, intptr_t(e)) != 0;
+  }
+  return false;
+}
+
+int16_t RotateDo(WindowRef window, uint32_t command) {
+  int16_t code = RotationCode(command);
+  if (code < 0) return 0;
+  gTurned = false;
+  RotateSelected(window, WindowElementTable(window), code, nullptr);
+  GetSelectedInfo(window);
+  return gTurned ? 1 : 0;
+}
+
+void InstallRotationCommands() {
+  static const RotateServices services = {AskAngle, SaveRotateUndo, nullptr};
+  SetRotateServices(&services);
+}

@@ -1,0 +1,29 @@
+// The current text attributes of a drawing window (see text_attributes.h).
+#include "drawing/window/text_attributes.h"
+
+#include <cstring>
+
+#include "app/attrib_change.h"
+#include "document/sheet/sheet_services.h"
+#include "document/notebook_services.h"
+
+TextElement textStuff{};
+
+int32_t CalcTextProc(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  if (h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)))
+    textStuff = reinterpret_cast<const OtherDrawData*>(*h)->selectionText;
+  UpdateTextInfo(window);
+  return 1;
+}
+
+void UpdateTextInfo(WindowRef window) {
+  if (window != GetCurrentDocumentWindow() || !DataSheet().setFontInfoForSelection) return;
+  DataSheet().setFontInfoForSelection(window, textStuff.font, textStuff.size, textStuff.style);
+}
+
+int32_t GetAttribProc(WindowRef, AttribChangeRec* record) {
+  if (!record) return 0;
+  std::memcpy(&record->text, &textStuff, sizeof textStuff);
+  return 1;
+}

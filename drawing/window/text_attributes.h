@@ -1,0 +1,23 @@
+// The current text attributes of a drawing window, for the font panel and
+// the text menus: message 56 works them out from the selection, message 28
+// hands them to the menu checks.
+//
+// The attributes of the text runs inside a text element belong to the text
+// engine; until it is part of the program a selected text element gives the
+// attributes of its box, from the selection summary.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing/element_table.h"
+
+struct AttribChangeRec;
+
+extern TextElement textStuff;
+
+// Message 56: textStuff from the selection summary, then UpdateTextInfo. 1.
+int32_t CalcTextProc(WindowRef window);
+// The active window tells the font panel the selection's font, size and style.
+void UpdateTextInfo(WindowRef window);
+// Message 28: textStuff into the record's text attributes. 1.
+int32_t GetAttribProc(WindowRef window, AttribChangeRec* record);

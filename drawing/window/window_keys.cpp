@@ -1,0 +1,128 @@
+// Keys of a drawing window (see window_keys.h).
+#include "drawing/window/window_keys.h"
+
+#include "app/edit_commands.h"
+#include "document/notebook_services.h"
+#include "drawing/elements/poly_class.h"
+#include "drawing/table_edit.h"
+#include "drawing/update_area.h"
+#include "drawing/window/drag_move.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/grids.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/split_window.h"
+#include "foundation/dispatch.h"
+#include "platform/events/input.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr uint32_t kCommandClear = 0x636C6561;   // 'clea'
+constexpr int32_t kPoint = 256;
+
+WindowRef WindowOf(void* data) { return WindowRef(reinterpret_cast<uintptr_t>(data)); }
+
+void Dirty() {
+  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+}
+
+bool AnySelected(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  if (!h || mem::GetSize(h) < int32_t(sizeof(OtherDrawData))) return false;
+  const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*h);
+  return info->oneSelected || info->severalSelected;
+}
+
+void ScrollPage(WindowRef window, uint16_t direction) {
+  WindowScrollParams request{};
+  request.window = window;
+  request.direction = direction;
+  QPSendMessage(ChangeClassIfSplit(window, DrawWindClassProc()), kMsgScroll, intptr_t(window),
+                reinterpret_cast<intptr_t>(&request));
+}
+
+// An arrow step of (dv, dh) points, or grid steps with Shift.
+void Step(WindowRef window, int32_t dv, int32_t dh, bool shift) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s || !AnySelected(window)) return;
+  int32_t stepV = kPoint, stepH = kPoint;
+  if (shift) {
+    GridSpacing grid = ReadGridSpacing(s->rulers);
+    stepV = grid.wholeV;
+    stepH = grid.wholeH;
+  }
+  LargePoint offset{dv * stepV, dh * stepH};
+  QPSendMessage(ChangeClassIfSplit(window, DrawWindClassProc()), kMsgNudgeSelection, intptr_t(window),
+                reinterpret_cast<intptr_t>(&offset));
+  Dirty();
+}
+
+}  // namespace
+
+bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return false;
+  if (SetPolyMode(0) && (s = WindowStatePtr(window))) s->tool = kToolArrow;   // a polygon in progress ends
+  if ((modifiers & ev::kCmdKey) && (modifiers & ev::kOptionKey)) return false;
+  bool shift = modifiers & ev::kShiftKey;
+  switch (keyCode) {
+    case kDrawKeyReturn:
+      if ((s = WindowStatePtr(window))) s->tool = kToolArrow;
+      break;
+    case kDrawKeyDelete:
+      if (AnySelected(window)) {
+        MenuCommandRecord record{window, kCommandClear};
+        QPSendMessage(ChangeClassIfSplit(window, DrawWindClassProc()), kMsgMenuCommand, intptr_t(window),
+                      reinterpret_cast<intptr_t>(&record));
+      }
+      break;
+    case kDrawKeyEscape: UnHiliteAll(window, WindowElementTable(window)); GetSelectedInfo(window); break;
+    case kDrawKeyPageUp: ScrollPage(window, kScrollPageUp); return true;
+    case kDrawKeyPageDown: ScrollPage(window, kScrollPageDown); return true;
+    case kDrawKeyLeft: Step(window, 0, -1, shift); break;
+    case kDrawKeyRight: Step(window, 0, 1, shift); break;
+    case kDrawKeyDown: Step(window, 1, 0, shift); break;
+    case kDrawKeyUp: Step(window, -1, 0, shift); break;
+    default: break;
+  }
+  return false;
+}
+
+OSStatus HandleDrawKeys(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
+  WindowRef window = WindowOf(data);
+  uint32_t code = 0, modifiers = 0;
+  if (!window || !event || ev::GetParamUInt32(event, ev::kParamKeyCode, ev::kTypeUInt32, &code) != 0)
+    return ev::kEventNotHandledErr;
+  ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
+  return DrawKey(window, uint16_t(code), modifiers) ? 0 : ev::kEventNotHandledErr;
+}
+
+void InstallDrawKeys(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s || s->keyHandler) return;
+  static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
+                                            {ev::kClassKeyboard, ev::kRawKeyRepeat}};
+  EventHandlerRef handler = 0;
+  ev::InstallEventHandler(win::GetWindowEventTarget(window), HandleDrawKeys, 2, kKeys,
+                          reinterpret_cast<void*>(uintptr_t(window)), &handler);
+  if ((s = WindowStatePtr(window))) s->keyHandler = handler;
+}
+
+void RemoveDrawKeys(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s || !s->keyHandler) return;
+  ev::RemoveEventHandler(s->keyHandler);
+  s->keyHandler = 0;
+}
+
+int32_t NudgeSelection(WindowRef window, LargePoint offset) {
+  Handle table = WindowElementTable(window);
+  LargeRect bounds;
+  if (!TableLRect(window, table, &bounds, true)) return 0;
+  OffsetATable(window, table, true, offset.v, offset.h);
+  InvalXRect(window, &bounds);
+  OffsetLRect(&bounds, offset.h, offset.v);
+  InvalXRect(window, &bounds);
+  return 0;
+}
