@@ -200,7 +200,7 @@ int16_t ICLScanChartNames(const uint8_t* name, const TemplateDesc* catalogue, in
   auto fold = [](uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c; };
   for (int16_t i = 0; catalogue && i < count; i++) {
     const uint8_t* candidate = catalogue[i].name();
-    if (candidate[0] != name[0] || candidate[0] > 40) continue;
+    if (candidate[0] != name[0]) continue;
     bool same = true;
     for (int k = 1; k <= name[0] && same; k++) same = fold(candidate[k]) == fold(name[k]);
     if (!same) continue;
