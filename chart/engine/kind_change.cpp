@@ -302,10 +302,17 @@ int16_t SwitchFormatSeries(Handle src, Handle dst, int16_t container, int16_t a,
 }
 
 Handle CopySwitchedFormat(Handle list, int16_t a, int16_t b) {
-  Handle copy = NewListHandle(kListSorted);
-  if (!copy) return nullptr;
+  // The copy starts as the list's bytes; only the per-axis containers are
+  // made again with their axes traded.
+  Handle copy = list ? mem::Duplicate(list) : nullptr;
+  if (!copy || mem::GetSize(copy) != mem::GetSize(list)) {
+    if (copy) mem::DisposeHandle(copy);
+    return nullptr;
+  }
   for (int16_t e : ListIds(list, 0)) {
-    int16_t err = e < 0 && IsFlipID(e) ? SwitchFormatSeries(list, copy, e, a, b) : CopyFormats(list, 0, e, copy, 0, e);
+    if (e >= 0 || !IsFlipID(e)) continue;
+    int16_t err = ClearListItem(copy, 0, e);
+    if (!err) err = SwitchFormatSeries(list, copy, e, a, b);
     if (err) {
       mem::DisposeHandle(copy);
       return nullptr;
