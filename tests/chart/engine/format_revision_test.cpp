@@ -59,7 +59,7 @@ TEST_F(Revision, AListWithoutItsRevisionIsRevisedOnceAndThenLeftAlone) {
   General g{};
   ASSERT_EQ(GetFormat(1, 0, 0, &g, sizeof g), 0);
   EXPECT_TRUE(g.flags & 0x10000);  // scatter flag
-  EXPECT_EQ(g.plotWidth, 0);       // frame size from the plot frame again
+  EXPECT_EQ(int32_t(g.plotWidth), 0);       // frame size from the plot frame again
   EXPECT_GT(GetItemSize(theFormatList, 0, 293), 0);  // default patterns and colours
   EXPECT_GT(GetItemSize(theFormatList, 0, 294), 0);
   std::vector<char> once = Bytes();
@@ -103,7 +103,7 @@ TEST_F(Revision, EachStepRunsUpToTheRevisionThatIntroducedIt) {
     ASSERT_EQ(ReviseChart(theFormatList, 0), 0) << c.kind;
     ASSERT_EQ(GetFormat(1, 0, 0, &g, sizeof g), 0);
     if (c.flag) EXPECT_EQ((g.flags & c.flag) != 0, c.set) << c.kind << " at " << c.revision;
-    EXPECT_EQ(g.plotWidth, 1234) << c.kind;  // only a list of revision 0 loses its frame size
+    EXPECT_EQ(int32_t(g.plotWidth), 1234) << c.kind;  // only a list of revision 0 loses its frame size
     EXPECT_EQ(StoredRevision(), kCurrentRevision);
   }
 }

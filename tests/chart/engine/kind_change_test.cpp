@@ -134,7 +134,7 @@ TEST_F(KindChange, PieToStackedPieSquaresTheFrameAndClearsSliceOffsets) {
   ASSERT_EQ(SetPlotFrame(LargeRect{1000, 2000, 21000, 52000}), 0);
   ASSERT_EQ(ChangeChartType(1, 19), 0);
   Reload();
-  EXPECT_EQ(theChart.plotFrame.right, 2000 + 20000);
+  EXPECT_EQ(int32_t(theChart.plotFrame.right), 2000 + 20000);
   ASSERT_EQ(GetFormat(-33, 2, 0, face, sizeof face), 0);
   std::memcpy(&offset, face + 32, 4);
   EXPECT_EQ(offset, 0);
