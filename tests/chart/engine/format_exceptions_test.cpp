@@ -9,6 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/part_formats.h"
 #include "chart_fixture.h"
 #include "drawing/element_table.h"
 #include "foundation/liststore.h"
@@ -306,6 +307,42 @@ TEST_F(Exceptions, ClearingOffsetsKeepsOverrides) {
   ASSERT_EQ(GetListItem(theFormatList, sub, 1, &x, sizeof x), 0);
   EXPECT_EQ(int32_t(x.offsetH), 0);
   EXPECT_EQ(uint32_t(x.flags), 0x1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Through ModFormat, as the attribute dialogs reach them once installed.
+class InstalledExceptions : public ByValue {
+ protected:
+  void SetUp() override {
+    ByValue::SetUp();
+    InstallFormatExceptions();
+  }
+  void TearDown() override {
+    SetExceptionProcs(nullptr);
+    ByValue::TearDown();
+  }
+};
+
+TEST_F(InstalledExceptions, AttributeChangesReachPointsAndBands) {
+  uint8_t line[32] = {};
+  line[0] = 4;
+  ASSERT_LE(SetFormat(-22, 2, 0, line, sizeof line), 0);
+  ElementRec point = Piece(-22, 2, 5, 8);
+  ASSERT_EQ(ModFormat(1, &point, 0x1, 1, 1), 0);
+  uint8_t read[32];
+  ASSERT_EQ(GetFormat(-22, 2, 5, read, sizeof read), 0);
+  EXPECT_EQ(read[0], 8);
+  ASSERT_EQ(GetFormat(-22, 2, 0, read, sizeof read), 0);
+  EXPECT_EQ(read[0], 4);  // the series keeps its own look
+  ElementRec band = Piece(-68, 2, 0, 6);
+  ASSERT_EQ(ModFormat(1, &band, 0x1, 0, 1), 0);
+  EXPECT_EQ(Entries(68).size(), 2u);
+  uint8_t g[30] = {};
+  EXPECT_EQ(SetValueRangeException(g, 2, 68), 1);
+  EXPECT_EQ(g[0], 6);
 }
 
 }  // namespace
