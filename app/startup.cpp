@@ -34,7 +34,10 @@
 #include "chart/kinds/2d/script_builders.h"
 #include "chart/engine/chart_copy.h"
 #include "chart/axes/label_records.h"
+#include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/format_exceptions.h"
+#include "chart/engine/format_revision.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/stored_ticks.h"
 #include "chart/engine/chart_state.h"
@@ -49,6 +52,7 @@
 #include "drawing/patterns.h"
 #include "document/files/doc_list.h"
 #include "document/files/file_dialogs.h"
+#include "document/files/notebook_read.h"
 #include "document/files/window_linking.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
@@ -424,6 +428,11 @@ int ChartGlobals() {
   InstallStoredTicks();
   InstallAxisScriptBuilders();
   InstallKindScriptBuilders();
+  InstallFormatExceptions();
+  InstallFormatRevision();
+  InstallChartFonts();
+  static const RecordExpanders expanders{ExpandTextInfo, ExpandGraphicInfo};
+  SetRecordExpanders(&expanders);
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed.
   NotebookServices notebook = NotebookServicesNow();

@@ -6,6 +6,7 @@
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/axis_lines.h"
+#include "chart/axes/date_axes.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
 #include "chart/axes/label_rotation.h"
@@ -330,6 +331,9 @@ void FormatAlaData(uint16_t* format, const Axis* axis, int16_t axisNumber) {
   if (GetCategory(&reader, 1, &cell) != 0 || !(cell.flags & kCellValue)) return;
   uint16_t code = uint16_t(cell.number.formatCode);
   if (dates && !(code & 0x8000)) code = 0x8000;
+  // The bare date bit formats as a time and a date; an axis stepping in days
+  // or longer labels its ticks with the date alone.
+  if (dates && (code & 0xFF00) == 0x8000 && axis->majorUnit >= kUnitDay) code = uint16_t(0x8100 | (code & 0xFF));
   *format = code;
 }
 

@@ -11,6 +11,7 @@
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/format_revision.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "foundation/liststore.h"
@@ -33,12 +34,6 @@ uint16_t gSuppressDirty;
 uint16_t UsePictoSymbols;
 int16_t theNumSeries;
 int16_t theNumCategories;
-
-namespace {
-
-constexpr int16_t kRevisionItem = 109;
-constexpr int16_t kCurrentRevision = 33;
-}  // namespace
 
 void ForgetCurrentChart() {
   DeleteSlick();
@@ -95,11 +90,7 @@ int16_t InitChFormat(int16_t kind, ChartRec* chart) {
   // format procedure runs only for a kind without one.
   if (!err && (!scripts || BuildSteps().initChartFromScript(kind, 0) == 1)) err = format ? format() : kChartBadKind;
   if (!err) err = SetGeneral();
-  if (!err) {
-    int16_t revision = kCurrentRevision;
-    err = SetFormat(kRevisionItem, 0, 0, &revision, sizeof revision);
-    if (err == -1) err = 0;
-  }
+  if (!err) err = InitRevisionNewFormat();
   if (err) {
     mem::DisposeHandle(theFormatList);
     theFormatList = nullptr;

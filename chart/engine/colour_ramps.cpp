@@ -6,6 +6,7 @@
 #include "chart/engine/default_formats.h"
 #include "chart/engine/display_scaling.h"
 #include "foundation/maths.h"
+#include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "foundation/liststore.h"
 
@@ -14,8 +15,6 @@ namespace {
 constexpr int16_t kValueAxis = 5;
 constexpr int16_t kIntensitySymbols = 21;
 constexpr int32_t kTickRecord = 12;
-
-RangeExceptionProc gRangeException = nullptr;
 
 // The ramp state, filled at the first band of a ramp.
 struct RampState {
@@ -50,8 +49,6 @@ double TickAt(int32_t offset, int32_t i) {
 uint8_t Low(int16_t colour) { return uint8_t(colour & 0xFF); }
 
 }  // namespace
-
-void SetRangeExceptionProc(RangeExceptionProc proc) { gRangeException = proc; }
 
 int16_t GetDefaultRampGraphic(uint8_t* g) {
   std::memset(g, 0, 30);
@@ -101,7 +98,7 @@ int16_t SetupRampFormat(int16_t itemId, uint8_t* g, const ContourRamp* r, int16_
     g[kGraphicFillFore] = g[kGraphicFillBack] = Low(r->aboveColour);
     return 0;
   }
-  if (gRangeException && gRangeException(g, t, itemId)) {
+  if (SetValueRangeException(g, t, itemId)) {
     if (itemId == kIntensitySymbols) *firstBand = 1;
     return 0;
   }

@@ -30,17 +30,13 @@ enum : int {
 };
 enum : uint8_t { kRampStep = 0x1, kRampPartStart = 0x2 };
 
-// Applies a by-value range exception to the band t of the item when one
-// covers it; true when it did. Installed by the exception code; none
-// installed means no band has an exception.
-typedef bool (*RangeExceptionProc)(uint8_t* graphic, int16_t band, int16_t itemId);
-void SetRangeExceptionProc(RangeExceptionProc proc);
-
 int16_t GetDefaultRampGraphic(uint8_t* graphic);
 // The 0-based index of the last tick of axis 5 at or below the value; -1
 // below the first tick; 1 when axis 5 has no tick list.
 int16_t GetTickIndex(double value);
-// Sets the graphic of band t (1-based: between ticks t - 1 and t). *firstBand
-// is set by the caller before the first band of a ramp and cleared here.
+// Sets the graphic of band t (1-based: between ticks t - 1 and t), or gives
+// it the look of the by-value range exception of the item that covers it.
+// *firstBand is set by the caller before the first band of a ramp and
+// cleared here.
 int16_t SetupRampFormat(int16_t itemId, uint8_t* graphic, const ContourRamp* ramp, int16_t band,
                         int16_t* firstBand, int16_t reset);

@@ -163,6 +163,16 @@ int16_t SetFormatHandle(Handle data, int16_t id0, int16_t id1, int16_t id2, int1
   return SetListItemHandle(list, container, ids[i], data);
 }
 
+std::vector<int16_t> ListIds(Handle list, int32_t container) {
+  std::vector<int16_t> ids;
+  int16_t id = -32768;
+  while (GetNextOffset(list, container, &id)) {
+    ids.push_back(id);
+    if (id == 32767) break;
+  }
+  return ids;
+}
+
 int16_t GetChartFormat(int16_t chartId, Handle* formatList) {
   Handle charts = GetChartList();
   if (!charts) return kChartNoChartList;

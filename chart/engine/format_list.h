@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "chart/engine/chart_records.h"
 #include "platform/memory/memory.h"
@@ -22,6 +23,8 @@ int16_t ClearFormatItem(int16_t id, int16_t series, int16_t category);
 // handle answered is the caller's; 0 when the path or the entry is missing.
 Handle GetFormatHandle(int16_t id0, int16_t id1, int16_t id2, int16_t id3, int16_t id4);
 int16_t SetFormatHandle(Handle data, int16_t id0, int16_t id1, int16_t id2, int16_t id3);
+// The ids of the items of a list (absolute offset; 0 the top), ascending.
+std::vector<int16_t> ListIds(Handle list, int32_t container);
 // The current chart's chart-list entry into theChart and its format list.
 int16_t GetChartFormat(int16_t chartId, Handle* formatList);
 // Stamps chart part identity on an element of theEHH.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "chart/engine/chart_state.h"
+#include "chart/engine/format_exceptions.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -80,10 +81,7 @@ void SetOtherXInfo(FormatRequest* r, const tXFormat& e) {
 
 int16_t GetXFormat(FormatRequest* r) {
   if (r->id >= 0 || r->series < 0 || r->category == 0) return 0;
-  if (IsTreeID(r->id, int16_t(theGeneral.kind))) {
-    if (gExceptions.getTreeXFormat) gExceptions.getTreeXFormat(r);
-    return 0;
-  }
+  if (IsTreeID(r->id, int16_t(theGeneral.kind))) return GetTreeXFormat(r);
   Handle list = theFormatList;
   int32_t item = GetItemOffset(list, 0, r->id);
   if (!item) return 0;

@@ -1,8 +1,8 @@
 // Per-point exceptions as reads see them: the override of one data point of
 // a part (item id, series, category), stored inside the part's container
 // under minus the series and laid over the series record whenever a read
-// asks for a category. Also the entries that the writers of exceptions and
-// the drawing attribute setters install, until those land.
+// asks for a category (a node's, for the tree parts). Also the entries that
+// the writers of exceptions and the drawing attribute setters install.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +44,8 @@ struct AttributeCopyProcs {
 void SetAttributeCopyProcs(const AttributeCopyProcs* procs);
 void CopyMaskedAttributes(void* destination, const void* source, uint32_t mask);
 
-// The writers of exceptions and the tree and by-value readers, installed by
-// the exception store; each may be null (nothing is written or laid over).
+// The writers of exceptions, installed by the exception store; each may be
+// null (nothing is written).
 struct ExceptionProcs {
   // 0 not for it, -1 handled, above 0 an error.
   int16_t (*modRampFormat)(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t perPoint,
@@ -53,7 +53,6 @@ struct ExceptionProcs {
   int16_t (*setXFormat)(const ElementRec* element, uint32_t mask, int16_t apply);
   // The offset pair is vertical, then horizontal.
   int16_t (*setXOffset)(const ElementRec* element, const int32_t* offset, int16_t apply);
-  int16_t (*getTreeXFormat)(FormatRequest* request);
 };
 void SetExceptionProcs(const ExceptionProcs* procs);
 const ExceptionProcs& ExceptionProcsNow();

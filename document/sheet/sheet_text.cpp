@@ -114,7 +114,9 @@ bool PlausibleRequestLine(std::string_view text, size_t* lineEnd) {
     if (c < 32 && c != '\t') return false;
     if (c == 127) return false;
   }
-  size_t equals = text.substr(0, end).find('=');
+  // The first word ends at "=" or, for a header that opens with its
+  // signature word, at ";".
+  size_t equals = text.substr(0, end).find_first_of("=;");
   if (equals == std::string_view::npos || equals == 0) return false;
   for (size_t i = 0; i < equals; ++i) {
     char c = text[i];

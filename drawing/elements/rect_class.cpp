@@ -131,7 +131,10 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
   if (bits & (kFillHilite | kFillPattern)) {
     gfx::CGContextSaveGState(ctx);
     BuildRect(&path);
-    if (!plainFill && (g.fillPattern > 3 || g.blendSteps != 0)) {
+    // A fractional fill (a colour-ramp step) keeps the shade SetFillPat made:
+    // its blend-step byte counts the ramp's steps, not a pattern's.
+    const bool fractional = (g.fillFlags & 1) != 0;
+    if (!plainFill && !fractional && (g.fillPattern > 3 || g.blendSteps != 0)) {
       if (g.blendSteps == 0) {
         SetBackColor(g.fillForeColor, 1, 1, ctx);
         gfx::CGContextFillPath(ctx);

@@ -18,6 +18,7 @@
 #include "drawing/poly_builder.h"
 #include "foundation/liststore.h"
 #include "tests/chart/axes/frame_chart_fixture.h"
+#include "tests/support/reference_images.h"
 
 namespace {
 
@@ -139,7 +140,12 @@ TEST_F(ColourScale, DrawnToPngAndPdf) {
   SetTicks({{0, 1}, {10, 0}, {20, 1}, {30, 0}, {40, 1}, {50, 0}, {60, 1}});
   ASSERT_EQ(BuildCLegend(), 0);
   ScopedFramePage page;
-  page.page.ExpectRenderedLike(table, "colour_scale");
+  // The bands run from black at the first tick to white at the last.
+  page.page.ExpectRenderedLike(table, "colour_scale", [](cairo_surface_t* png) {
+    EXPECT_LT(refimages::ChannelDistance(refimages::PixelAt(png, 747, 580), 0x000000), 24);
+    EXPECT_LT(refimages::ChannelDistance(refimages::PixelAt(png, 747, 410), 0x666666), 24);
+    EXPECT_LT(refimages::ChannelDistance(refimages::PixelAt(png, 747, 160), 0xFFFFFF), 24);
+  });
 }
 
 }  // namespace

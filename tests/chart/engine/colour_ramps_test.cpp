@@ -8,10 +8,12 @@
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
+#include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/pictographs.h"
 #include "chart/engine/stored_ticks.h"
 #include "chart_fixture.h"
+#include "drawing/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -21,7 +23,6 @@ class Ramps : public OneChartTest {
   void TearDown() override {
     if (theTickList) mem::DisposeHandle(theTickList);
     theTickList = nullptr;
-    SetRangeExceptionProc(nullptr);
     OneChartTest::TearDown();
   }
   // Gives axis the ticks (all positioned) and, for axis 5, the ends.
@@ -116,15 +117,31 @@ TEST_F(Ramps, ARangeExceptionTakesTheBandAndWithoutTicksNothingChanges) {
   SetupRampFormat(20, g, &ramp, 3, &first, 0);  // no tick list
   EXPECT_EQ(g[kGraphicFillFore], 42);
   SetTicks(5, {0, 10, 20, 30, 40}, 0, 40);
-  SetRangeExceptionProc([](uint8_t* graphic, int16_t band, int16_t) {
-    if (band != 3) return false;
-    graphic[kGraphicFillFore] = 99;
-    return true;
-  });
+  // Band 3 (10 to 20) of the intensity symbols has a range exception of its
+  // own, over the stored tick values of axis 5.
+  std::vector<uint8_t> stored(2 + 12 * 5);
+  uint16_t n = 5;
+  std::memcpy(stored.data(), &n, 2);
+  for (int i = 0; i < 5; i++) {
+    double v = 10.0 * i;
+    std::memcpy(&stored[2 + 12 * i], &v, 8);
+  }
+  Handle ticks = mem::HandleFromBytes(stored.data(), int32_t(stored.size()));
+  ASSERT_EQ(SetFormatHandle(ticks, -231, 5, 0, 0), 0);
+  mem::DisposeHandle(ticks);
+  ElementRec band{};
+  band.partId = 21;
+  band.seriesId = 3;
+  band.attr.graphic.fillPattern = 3;
+  band.attr.graphic.fillForeColor = 99;
+  ASSERT_EQ(ModRangeFormat(&band), -1);
   first = 1;
   SetupRampFormat(21, g, &ramp, 3, &first, 1);
   EXPECT_EQ(g[kGraphicFillFore], 99);
+  EXPECT_EQ(g[kGraphicRampFlags] & kRampStep, 0);
   EXPECT_EQ(first, 1);  // intensity symbols fill the ramp state afresh
+  SetupRampFormat(21, g, &ramp, 4, &first, 1);
+  EXPECT_EQ(g[kGraphicFillFore], 7);  // the next band keeps the ramp
 }
 
 TEST_F(Ramps, The256thPictureIsRefused) {

@@ -163,6 +163,12 @@ TEST_F(ScriptPages, AColumnChartOfDates) {
   EXPECT_EQ(value.majorUnit, kUnitMonth);
   EXPECT_EQ(value.minorUnit, kUnitWeek);
   EXPECT_EQ(Count(kBoxPart), 18u);
+  // Monthly ticks are labelled with dates alone, without a time of day.
+  uint8_t label[40] = {};
+  ASSERT_EQ(GetFormat(-44, 1, 0, label, sizeof label), 0);
+  int16_t code;
+  std::memcpy(&code, label + 6, 2);
+  EXPECT_EQ(uint16_t(code), 0x8100);
   RenderAndCompare("column_of_dates");
 }
 

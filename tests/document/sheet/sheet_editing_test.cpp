@@ -196,7 +196,9 @@ TEST_F(SheetEditing, AChartRequestNeedsItsHandlersAndAStrictHeader) {
   }
   PutOnScrap("chart=pie;\r1\t2");
   EXPECT_EQ(CheckQPRH(), 1);
-  EXPECT_EQ(processed, 1);
+  PutOnScrap("Signature; Template=Bars;\r1\t2");
+  EXPECT_EQ(CheckQPRH(), 1);
+  EXPECT_EQ(processed, 2);
 }
 
 TEST_F(SheetEditing, TransposeKeeps255RowsAndUndoes) {

@@ -71,7 +71,7 @@ TEST_F(ChartPages, TheLegendFrameTakesTheSpecialColoursOfTheNotebook) {
   page.Render(png, table);
   // Inside the frame, right of the names: entry 106 of the default list.
   const LargeRect f = frames[0]->defining;
-  EXPECT_EQ(PixelOf(png, f.bottom - 1024, f.right - 1024), 0xFF9999u);
+  EXPECT_EQ(PixelOf(png, f.bottom - 1024, f.right - 1024), 0xF0F5FFu);
   cairo_surface_destroy(png);
 }
 

@@ -1,0 +1,364 @@
+// The rules of a change of chart kind, and the switched copies of format
+// lists that trade two axes.
+#include "chart/engine/kind_change.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_scripts.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_item_ids.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
+#include "chart/engine/overlay.h"
+#include "foundation/liststore.h"
+
+namespace {
+
+constexpr int32_t kAxisSize = 166;
+constexpr uint32_t kNewValueAxis = 0x3C00;
+constexpr uint32_t kCategoriesOnTicks = 0x20000, kBarCategoryAxis = 0x40000;
+
+bool In(int16_t k, std::initializer_list<int16_t> kinds) {
+  return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+}
+bool HorizontalBars(int16_t k) { return In(k, {1, 17, 64, 66, 71, 73}); }
+bool VerticalColumns(int16_t k) { return In(k, {2, 18, 63, 65, 68, 69, 70, 72}); }
+bool VerticalLines(int16_t k) { return In(k, {3, 4, 14, 55, 57, 58, 59, 60, 61, 62}); }
+bool Stacked(int16_t k) { return In(k, {4, 17, 18, 65, 66, 69, 72, 73}); }
+bool Pie(int16_t k) { return In(k, {11, 19, 38}); }
+
+Axis* AxisIn(uint8_t* stuff, int16_t n) { return reinterpret_cast<Axis*>(stuff + 58 + kAxisSize * n); }
+
+// Reads and writes a copy: the stuff record keeps axes at 2-byte offsets.
+Axis Load(uint8_t* stuff, int16_t n) {
+  Axis a;
+  std::memcpy(&a, AxisIn(stuff, n), sizeof a);
+  return a;
+}
+void Save(uint8_t* stuff, int16_t n, const Axis& a) { std::memcpy(AxisIn(stuff, n), &a, sizeof a); }
+
+uint32_t Flag(uint32_t flags, uint32_t bit, bool on) { return on ? flags | bit : flags & ~bit; }
+
+int16_t Stored(int16_t err) { return err > 0 ? err : 0; }
+
+void ReloadAxis(uint8_t* stuff, int16_t n) {
+  Axis a{};
+  if (GetFormat(-2, n, 0, &a, sizeof a) == -1) a.present = 0;
+  Save(stuff, n, a);
+}
+
+// A GridTick record with bit 0x8 of its word at 30 cleared (when asked, only
+// when it came from the defaults), or the word set to 0.
+int16_t FixGridTick(int16_t item, int16_t axis, bool onlyDefaults, bool zero) {
+  uint8_t g[36];
+  int16_t err = GetFormat(item, axis, 0, g, sizeof g);
+  if (err > 0) return err;
+  uint32_t word;
+  std::memcpy(&word, g + 30, 4);
+  if (zero)
+    word = 0;
+  else if (!onlyDefaults || err == -1)
+    word &= ~0x8u;
+  std::memcpy(g + 30, &word, 4);
+  return Stored(SetFormat(item, axis, 0, g, sizeof g));
+}
+
+Handle CopyList(Handle list) {
+  Handle copy = mem::Duplicate(list);
+  return copy && mem::GetSize(copy) == mem::GetSize(list) ? copy : nullptr;
+}
+
+Handle SwitchedCopy(Handle list) {
+  Handle first = CopySwitchedFormat(list, 1, 3);
+  if (!first) return nullptr;
+  Handle second = CopySwitchedFormat(first, 2, 4);
+  mem::DisposeHandle(first);
+  return second;
+}
+
+// Steps 3 to 12 of the change, on the working list (already current).
+int16_t ApplyChange(int16_t chartId, int16_t newKind, int16_t oldKind, Handle working, Handle charts) {
+  theFormatList = working;
+  FiddleGeneralBits(newKind);
+  theChartType = newKind;
+  theGeneral.kind = newKind;
+  if (int16_t err = Stored(SetFormat(1, 0, 0, &theGeneral, sizeof theGeneral))) return err;
+  ChartRec rec = theChart;
+  rec.formatList = working;
+  if (int16_t err = SetListItem(charts, 0, chartId, &rec, sizeof rec)) return err;
+  theChart = rec;
+  // The kinds with a chart script make the script's items; the others run
+  // their format procedure.
+  const bool scripted = BuildSteps().initChartFromScript && GetScriptEntryPtr(newKind);
+  if (!scripted || BuildSteps().initChartFromScript(newKind, 0) == 1) {
+    if (FormatChartProc format = FormatCharts(newKind))
+      if (int16_t err = format()) return err;
+  }
+  theChartID = -1;
+  if (int16_t err = SetFormatGlobals(chartId)) return err;
+  std::vector<uint8_t> stuff(kChartStuffSize);
+  if (!GetChartStuff(stuff.data(), chartId)) return kChartNoChartList;
+  if (int16_t err = FiddleAxisBits(newKind, stuff.data(), oldKind)) return err;
+  if (int16_t err = FiddleOtherFormats(newKind, oldKind)) return err;
+  if (newKind == 11 || newKind == 19) {
+    LargeRect f = theChart.plotFrame;
+    f.right = f.left + (f.bottom - f.top);
+    if (int16_t err = SetPlotFrame(f)) return err;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int16_t DoAxesNeedSwitching(int16_t n) {
+  const int16_t c = theChartType;
+  const bool switched = (theGeneral.flags & kGeneralAxesSwitched) != 0;
+  if (HorizontalBars(n)) {
+    if (VerticalLines(c)) return switched ? 0 : 1;
+    if (VerticalColumns(c)) return 1;
+  } else if (VerticalColumns(n) || VerticalLines(n)) {
+    if (VerticalLines(c)) return switched ? 1 : 0;
+    if (HorizontalBars(c)) return 1;
+  }
+  return 0;
+}
+
+int16_t FiddleGeneralBits(int16_t k) {
+  uint32_t f = theGeneral.flags;
+  f = Flag(f, 0x200, In(k, {14, 61}));
+  f = Flag(f, kGeneralStacked, Stacked(k));
+  if (!In(k, {1, 2, 17, 18, 63, 64, 65, 66, 70, 71, 72, 73})) f &= ~0x800u;
+  f = Flag(f, 0x1000, In(k, {3, 14, 27, 28, 55, 57, 58, 59, 60, 61}));
+  if (!In(k, {3, 9, 14, 26, 27, 28, 55, 57, 58, 59, 60, 75, 76})) {
+    f &= ~0x40u;
+    for (int16_t s = 1; s <= 6; s++) {
+      uint8_t bars[66];
+      if (GetFormat(-97, s, 0, bars, sizeof bars) > 0) continue;
+      bars[0] = bars[1] = 0;
+      SetFormat(-97, s, 0, bars, sizeof bars);
+    }
+  }
+  f = Flag(f, 0x10, !In(k, {3, 9, 10, 14, 20, 22, 26, 41, 55, 61, 75, 76}));
+  f = Flag(f, 0x80, In(k, {9, 10, 16, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 39, 42, 44, 45, 46, 50, 61,
+                           62, 63, 64, 65, 66, 70, 71, 72, 73, 74, 75, 76}));
+  f = Flag(f, 0x100, In(k, {16, 20, 23, 24, 25, 29, 30, 32, 39, 45, 46, 74, 75, 76}));
+  f = Flag(f, 0x800000, In(k, {45, 46, 74}));
+  f = Flag(f, 0x80000000u, k == 74);
+  if (In(k, {8, 24, 25, 33, 34, 49, 53, 54, 61})) f |= 0x2000;
+  if (k == 13) f &= ~kGeneralAxesSwitched;
+  f = Flag(f, 0x40000, In(k, {27, 28, 62}));
+  f = Flag(f, 0x400000, In(k, {1, 4, 18, 64}));
+  f = Flag(f, 0x20000000, In(k, {68, 69}));
+  f = Flag(f, 0x10000000, In(k, {68, 69}));
+  theGeneral.flags = f;
+  // The script edits go to the new kind's script, the one the chart builds by.
+  SaveScriptItem(f, 0x40, k, 0, nullptr, 23);
+  SaveScriptItem(~f, 0x10, k, 0, nullptr, 22);
+  SaveScriptItem(f, 0x1000, k, 0, nullptr, 12);
+  return 0;
+}
+
+int16_t FiddleAxisBits(int16_t n, uint8_t* stuff, int16_t o) {
+  if (!Pie(n) && Load(stuff, 3).present == 0) {
+    if (int16_t err = Stored(InitPartFormat(-2, 3, 0, kAxisSize))) return err;
+    ReloadAxis(stuff, 3);
+  }
+  Axis a1 = Load(stuff, 1), a3 = Load(stuff, 3);
+  const bool wasValue1 = a1.options & kAxisValue, wasValue3 = a3.options & kAxisValue;
+  uint32_t f1 = a1.options, f3 = a3.options;
+  if (In(n, {1, 5, 6, 7, 17, 64, 66, 71, 73})) f1 &= ~kCategoriesOnTicks;
+  if (In(n, {8, 12})) f1 |= kCategoriesOnTicks;
+  if (In(n, {2, 3, 5, 14, 18, 57, 58, 59, 60, 61, 62, 63, 65, 68, 69, 70, 72})) f3 &= ~kCategoriesOnTicks;
+  if (In(n, {4, 8, 10, 12, 20, 55})) f3 |= kCategoriesOnTicks;
+  if (In(n, {2, 14, 18, 55, 63, 65, 68, 69, 70, 72})) f3 |= kBarCategoryAxis;
+  if (In(n, {3, 4, 6, 7, 10, 20, 57, 58, 59, 60})) f3 &= ~kBarCategoryAxis;
+  if (In(n, {1, 17, 64, 66, 71, 73})) f1 |= kBarCategoryAxis;
+  f3 = Flag(f3, kAxisFiveIntervals, n == 22);
+  f1 = Flag(f1, kAxisAngle, n == 22);
+  if (HorizontalBars(n)) {
+    f1 &= ~kAxisValue, f3 |= kAxisValue;
+  } else if (In(n, {2, 3, 4, 10, 14, 20, 55, 57, 58, 59, 60, 63, 65, 68, 69, 70, 72})) {
+    f3 &= ~kAxisValue, f1 |= kAxisValue;
+  } else if (In(n, {9, 22, 26, 27, 28, 61, 62, 75, 76})) {
+    f1 |= kAxisValue, f3 |= kAxisValue;
+  }
+  auto follow = [](Axis* a, uint32_t f, bool was) {
+    const bool is = (f & kAxisValue) != 0;
+    if (is && !was) f |= kNewValueAxis;
+    if (!is && was) {
+      f &= ~kNewValueAxis;
+      if (a->labelStep == 0) a->labelStep = 1;
+    }
+    a->options = f;
+  };
+  follow(&a1, f1, wasValue1);
+  follow(&a3, f3, wasValue3);
+  Save(stuff, 1, a1);
+  Save(stuff, 3, a3);
+  if (n == 13 || o == 13) {
+    for (int16_t axis : {1, 3, 5}) ClearFormatItem(-2, axis, 0);
+    ReloadAxis(stuff, 1);
+    ReloadAxis(stuff, 3);
+    if (n == 13) ReloadAxis(stuff, 5);
+  }
+  if (Stacked(n)) {
+    for (int16_t axis : {1, 3, 5}) {
+      Axis a = Load(stuff, axis);
+      if (!a.present || (a.options & (kAxisLog | kAxisValue)) != (kAxisLog | kAxisValue)) continue;
+      a.options &= ~kAxisLog;
+      if (!(a.options & kAxisAutoMin)) a.minimum.set(std::pow(10.0, a.minimum.get()));
+      if (!(a.options & kAxisAutoMax)) a.maximum.set(std::pow(10.0, a.maximum.get()));
+      a.options |= kAxisAutoMajor;
+      Save(stuff, axis, a);
+    }
+  }
+  for (int16_t axis : {1, 3, 5}) {
+    Axis a = Load(stuff, axis);
+    if (!a.present) continue;
+    if (int16_t err = Stored(SetFormat(-2, axis, 0, &a, sizeof a))) return err;
+  }
+  return 0;
+}
+
+int16_t FiddleOtherFormats(int16_t n, int16_t o) {
+  if (In(n, {1, 2, 17, 18, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73})) {
+    ClearFormatItem(72, 0, 0);
+    const int16_t kind = theChartType;
+    theChartType = n;
+    int16_t err = Stored(InitPartFormat(72, 0, 0, 4));
+    theChartType = kind;
+    if (err) return err;
+  }
+  if (o == 14) {
+    const int16_t places[4][2] = {{-3, 3}, {-3, 1}, {-4, 3}, {-4, 1}};
+    for (auto& p : places)
+      if (int16_t err = FixGridTick(p[0], p[1], true, false)) return err;
+  }
+  if (In(n, {14, 10, 20}))
+    if (int16_t err = FixGridTick(-3, 3, false, false)) return err;
+  if (n == 14)
+    if (int16_t err = FixGridTick(-3, 1, false, false)) return err;
+  if (n == 13) {
+    const int16_t places[4][2] = {{-6, 3}, {-6, 1}, {-4, 3}, {-4, 1}};
+    for (auto& p : places)
+      if (int16_t err = FixGridTick(p[0], p[1], false, true)) return err;
+  }
+  if (n == 19 && o == 11) {
+    int32_t item = GetItemOffset(theFormatList, 0, -33);
+    for (int16_t c = 1; item && c <= theNumCategories; c++) {
+      if (!GetItemOffset(theFormatList, item, c)) continue;
+      uint8_t face[40];
+      if (GetFormat(-33, c, 0, face, sizeof face) > 0) continue;
+      std::memset(face + 32, 0, 8);
+      if (int16_t err = Stored(SetFormat(-33, c, 0, face, sizeof face))) return err;
+      item = GetItemOffset(theFormatList, 0, -33);
+    }
+  }
+  if (IsThereAnOverlay()) ClearListItem(theFormatList, 0, 108);
+  return 0;
+}
+
+int16_t CopyFormats(Handle src, int32_t srcContainer, int16_t srcId, Handle dst, int32_t dstContainer,
+                    int16_t dstId) {
+  if ((srcId < 0) != (dstId < 0)) return 1;
+  if (srcId >= 0) {
+    const int32_t size = GetItemSize(src, srcContainer, srcId);
+    const int32_t at = GetItemOffset(src, srcContainer, srcId);
+    if (!at) return ListError ? ListError : int16_t(kListNoItem);
+    std::vector<uint8_t> bytes(size_t(size) + 1);
+    std::memcpy(bytes.data(), *src + srcContainer + at, size_t(size));
+    return SetListItem(dst, dstContainer, dstId, bytes.data(), size);
+  }
+  const int32_t at = GetItemOffset(src, srcContainer, srcId);
+  if (!at) return ListError ? ListError : int16_t(kListNoItem);
+  const uint8_t type = GetListType(src, srcContainer, srcId);
+  const int32_t made = NewListItem(dst, dstContainer, type, dstId);
+  if (!made) return ListError ? ListError : int16_t(kListNoMemory);
+  for (int16_t e : ListIds(src, srcContainer + at)) {
+    const int32_t s = srcContainer + GetItemOffset(src, srcContainer, srcId);
+    const int32_t d = dstContainer + GetItemOffset(dst, dstContainer, dstId);
+    if (int16_t err = CopyFormats(src, s, e, dst, d, e)) return err;
+  }
+  return 0;
+}
+
+int16_t SwitchFormatSeries(Handle src, Handle dst, int16_t container, int16_t a, int16_t b) {
+  const int32_t at = GetItemOffset(src, 0, container);
+  if (!at) return ListError ? ListError : int16_t(kListNoItem);
+  const uint8_t type = GetListType(src, 0, container);
+  if (!NewListItem(dst, 0, type, container)) return ListError ? ListError : int16_t(kListNoMemory);
+  for (int16_t e : ListIds(src, at)) {
+    const int16_t to = e == a ? b : e == b ? a : e == -a ? int16_t(-b) : e == -b ? int16_t(-a) : e;
+    const int32_t s = GetItemOffset(src, 0, container), d = GetItemOffset(dst, 0, container);
+    if (int16_t err = CopyFormats(src, s, e, dst, d, to)) return err;
+  }
+  return 0;
+}
+
+Handle CopySwitchedFormat(Handle list, int16_t a, int16_t b) {
+  // The copy starts as the list's bytes; only the per-axis containers are
+  // made again with their axes traded.
+  Handle copy = list ? mem::Duplicate(list) : nullptr;
+  if (!copy || mem::GetSize(copy) != mem::GetSize(list)) {
+    if (copy) mem::DisposeHandle(copy);
+    return nullptr;
+  }
+  for (int16_t e : ListIds(list, 0)) {
+    if (e >= 0 || !IsFlipID(e)) continue;
+    int16_t err = ClearListItem(copy, 0, e);
+    if (!err) err = SwitchFormatSeries(list, copy, e, a, b);
+    if (err) {
+      mem::DisposeHandle(copy);
+      return nullptr;
+    }
+  }
+  return copy;
+}
+
+int16_t SwitchAxes() {
+  Handle list = theFormatList;
+  Handle result = list ? SwitchedCopy(list) : nullptr;
+  if (!result) return kChartCannotStore;
+  const int32_t size = mem::GetSize(result);
+  if (mem::SetSize(list, size) != kNoErr) {
+    mem::DisposeHandle(result);
+    return kChartCannotStore;
+  }
+  std::memcpy(*list, *result, size_t(size));
+  mem::DisposeHandle(result);
+  FixOverlayBits();
+  return 0;
+}
+
+int16_t ChangeChartType(int16_t chartId, int16_t newKind) {
+  if (int16_t err = SetFormatGlobals(chartId)) return err;
+  const int16_t oldKind = theChartType;
+  const Handle original = theFormatList;
+  const ChartRec saved = theChart;
+  const General savedGeneral = theGeneral;
+  Handle working = DoAxesNeedSwitching(newKind) ? SwitchedCopy(original) : CopyList(original);
+  if (!working) return kChartCannotStore;
+  Handle charts = GetChartList();
+  if (!charts) {
+    mem::DisposeHandle(working);
+    return kChartNoChartList;
+  }
+  if (int16_t err = ApplyChange(chartId, newKind, oldKind, working, charts)) {
+    // Nothing of a failed change stays: the chart keeps its own list.
+    SetListItem(charts, 0, chartId, &saved, sizeof saved);
+    mem::DisposeHandle(working);
+    theChartID = -1;
+    theFormatList = original;
+    theGeneral = savedGeneral;
+    SetFormatGlobals(chartId);
+    return err;
+  }
+  mem::DisposeHandle(original);
+  return 0;
+}
