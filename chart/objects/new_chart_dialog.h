@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_creation.h"  // TemplateDesc
+#include "chart/objects/plot_info_prefs.h"
 #include "platform/menus/menus.h"
 #include "ui/dialogs/dialog_items.h"
 
@@ -103,8 +104,6 @@ void DefaultPlotRec(PlotRec* out);
 // reference belonged to the run that saved it.
 void TakePlotInfo(const uint8_t (&stored)[314]);
 void GivePlotInfo(uint8_t (&stored)[314]);
-// Installs the two with the preferences file, beside the chart engine's.
-void InstallPlotInfoPrefs();
 
 int16_t InitPlotDialog(DialogItemListH items, WindowRef dialogWindow, int16_t hosted);
 int16_t ClickAfterProc(DialogItemListH items, int16_t item, WindowClickParams* click);
