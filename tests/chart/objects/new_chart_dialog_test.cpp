@@ -24,7 +24,9 @@ bool Disabled(DialogItemListH list, int16_t item) { return ItemOf(list, item)->f
 int32_t Value(DialogItemListH list, int16_t item) { return ItemOf(list, item)->value; }
 
 int16_t appendCalls = 0;
-const PlotPanelServices kAppend{nullptr, [](int16_t) { ++appendCalls; }};
+int16_t outlinedPage = -1;
+const PlotPanelServices kAppend{[](Handle, WindowRef, int16_t id) { outlinedPage = id; },
+                                [](int16_t) { ++appendCalls; }};
 
 TEST_F(NewChartDialog, FreshPreferencesOpenOnTheIconViewWithOKOffUntilAPick) {
   uint32_t stored;
@@ -64,6 +66,8 @@ TEST_F(NewChartDialog, FreshPreferencesOpenOnTheIconViewWithOKOffUntilAPick) {
 TEST_F(NewChartDialog, OKHandsTheChosenTemplateOptionsAndANewPageToChartCreation) {
   ShowDataSheet();
   plotInfo.cell = kColumnCell;
+  outlinedPage = -1;
+  SetPlotPanelServices(&kAppend);
   int16_t pages = NoteBookPtr(notebook())->drawingCount;
   TemplateDesc request{};
   uint16_t options = 0;
@@ -84,6 +88,7 @@ TEST_F(NewChartDialog, OKHandsTheChosenTemplateOptionsAndANewPageToChartCreation
   ASheetToken page = LongToToken(nb->lastBuiltDrawing);
   EXPECT_EQ(page.kind, kTokenDrawing);
   EXPECT_EQ(page.id, int16_t(nb->lastDrawingId));
+  EXPECT_EQ(outlinedPage, page.id);  // the new page gets its outline item
   EXPECT_EQ(noTrashPlotWindow, 0);
   // The settings went into the preferences with the pick.
   PlotRec saved;
@@ -188,6 +193,39 @@ TEST_F(NewChartDialog, FromADrawingPageTheChartWaitsForItsDataOnThatPage) {
   EXPECT_EQ(noTrashPlotWindow, 1);
   EXPECT_EQ(int16_t(ProtoChartToUse), proto);
   EXPECT_EQ(ProtoIsSelected, 1);
+}
+
+TEST_F(NewChartDialog, SavingWithoutAPickKeepsTheTemplateButStoresTheOptions) {
+  ShowDataSheet();
+  plotInfo.chosen.bytes[3] = 9;  // the template of an earlier save
+  TemplateDesc request{};
+  uint16_t options = 0;
+  NewChart(
+      [](WindowRef dialog, DialogItemListH, DialogItemListH panel) {
+        SetItemValue(panel, kItemWholeSheet, 1);
+        EXPECT_EQ(SavePanel(dialog), 1);
+        PressEscape();
+      },
+      &request, &options);
+  EXPECT_EQ(plotInfo.chosen.kind(), 9);
+  EXPECT_TRUE(plotInfo.flags & kPlotWholeSheetFlag);
+  EXPECT_EQ(plotInfo.optionWord, kPlotAtOnce | kPlotWholeSheet);
+  EXPECT_EQ(plotInfo.cell.row, -1);
+}
+
+TEST_F(NewChartDialog, DrawingPagesAreCountedFrom3AndAWaitingOneGetsItsWindow) {
+  DrawingRec* waiting = MakeNewEmptyDrawingWindow(notebook(), 0, 0);
+  ASSERT_TRUE(waiting);
+  int16_t waitingId = waiting->id;
+  DrawingRec found{};
+  ASSERT_EQ(GetNthDrawing(3, &found), 1);
+  EXPECT_EQ(found.id, pageId);
+  ASSERT_EQ(GetNthDrawing(4, &found), 1);
+  EXPECT_EQ(found.id, waitingId);
+  EXPECT_NE(uint32_t(Handle(found.state).ref), kNoWindowState);
+  found.id = 77;
+  EXPECT_EQ(GetNthDrawing(5, &found), 0);
+  EXPECT_EQ(found.id, 77);  // nothing copied
 }
 
 TEST_F(NewChartDialog, TheChartFontChoiceIsStoredOnOKOnly) {
