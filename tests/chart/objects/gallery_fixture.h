@@ -56,6 +56,7 @@ struct Gallery : drawfixture::DrawingPage {
     SetTemplateLibraryServices(nullptr);
     TossAllTemplates();
     ForgetPrefs();
+    ev::FlushEventQueue();  // the key-up after the key that ended the dialog
     drawfixture::DrawingPage::TearDown();
   }
 

@@ -4,6 +4,7 @@
 // font choice, and the mapping of gallery cells to templates.
 #include "chart/engine/chart_state.h"
 #include "document/drawing_table.h"
+#include "foundation/handles.h"
 #include "tests/chart/objects/gallery_fixture.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/window_images.h"
@@ -32,7 +33,7 @@ TEST_F(NewChartDialog, FreshPreferencesOpenOnTheIconViewWithOKOffUntilAPick) {
   uint32_t stored;
   std::memcpy(&stored, (*currentPrefs)->plotInfo, 4);
   EXPECT_EQ(stored, 0xFFB4C000u);
-  EXPECT_EQ(plotInfo.cell.row, -1);
+  EXPECT_EQ(int16_t(plotInfo.cell.row), -1);
   ShowDataSheet();
   ChartProtoSheetID = 3;  // left behind by an earlier command
   TemplateDesc request{};
@@ -111,7 +112,7 @@ TEST_F(NewChartDialog, AStaleLibraryTemplateInThePreferencesPicksNothing) {
   std::memcpy((*currentPrefs)->plotInfo, &stored, sizeof stored);
   TakePlotInfo((*currentPrefs)->plotInfo);
   EXPECT_EQ(plotInfo.chosen.kind(), 0);
-  EXPECT_EQ(plotInfo.cell.row, -1);
+  EXPECT_EQ(int16_t(plotInfo.cell.row), -1);
 
   ShowDataSheet();
   TemplateDesc request{};
@@ -167,6 +168,41 @@ TEST_F(NewChartDialog, SampleDataForABasicKindFillAndSelectADataSheetAndSetBit4)
   EXPECT_EQ(uint16_t(ChartProtoSheetID), 65535);
 }
 
+// A predefined template that brings its own data: class 1 by its kind, and
+// first by name in that class.
+Handle gOwnDataLibrary = nullptr;
+const TemplateLibraryServices kOwnData{[] { return gOwnDataLibrary; }, nullptr, nullptr};
+
+TEST_F(NewChartDialog, SampleDataForATemplateWithItsOwnDataTakeThatDataInstead) {
+  gOwnDataLibrary = NewZeroHandle(kLibraryHeaderSize + int32_t(sizeof(TemplateDesc)));
+  TemplateDesc item{};
+  item.bytes[0] = kItemIsChart | kItemOwnData;
+  item.bytes[3] = 2;
+  SetTemplateItemNumber(&item, 200);
+  std::memcpy(item.bytes + 42, "\x05" "A own", 6);
+  int16_t one = 1;
+  std::memcpy(*gOwnDataLibrary + 6, &one, 2);
+  std::memcpy(*gOwnDataLibrary + kLibraryHeaderSize, item.bytes, sizeof item);
+  SetTemplateLibraryServices(&kOwnData);
+  ShowDataSheet();
+  int16_t sheets = NoteBookPtr(notebook())->sheetCount;
+  plotInfo.cell = GalleryCell{1, 1};  // position 4: the first of class 1
+  TemplateDesc request{};
+  uint16_t options = 0;
+  int16_t result = NewChart(
+      [](WindowRef, DialogItemListH, DialogItemListH panel) {
+        SetItemValue(panel, kItemSampleData, 1);
+        PressReturn();
+      },
+      &request, &options);
+  DeleteHandle(gOwnDataLibrary);
+  gOwnDataLibrary = nullptr;
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Name(request), "A own");
+  EXPECT_EQ(options, kPlotAtOnce | kPlotWholeSheet | kPlotOwnData);
+  EXPECT_EQ(NoteBookPtr(notebook())->sheetCount, sheets);
+}
+
 TEST_F(NewChartDialog, FromADrawingPageTheChartWaitsForItsDataOnThatPage) {
   AddRect(10, 10, 50, 50);
   int16_t proto = AddRect(60, 60, 200, 300);
@@ -208,9 +244,9 @@ TEST_F(NewChartDialog, SavingWithoutAPickKeepsTheTemplateButStoresTheOptions) {
       },
       &request, &options);
   EXPECT_EQ(plotInfo.chosen.kind(), 9);
-  EXPECT_TRUE(plotInfo.flags & kPlotWholeSheetFlag);
-  EXPECT_EQ(plotInfo.optionWord, kPlotAtOnce | kPlotWholeSheet);
-  EXPECT_EQ(plotInfo.cell.row, -1);
+  EXPECT_TRUE(uint32_t(plotInfo.flags) & kPlotWholeSheetFlag);
+  EXPECT_EQ(uint16_t(plotInfo.optionWord), kPlotAtOnce | kPlotWholeSheet);
+  EXPECT_EQ(int16_t(plotInfo.cell.row), -1);
 }
 
 TEST_F(NewChartDialog, DrawingPagesAreCountedFrom3AndAWaitingOneGetsItsWindow) {
@@ -261,13 +297,13 @@ TEST_F(NewChartDialog, OnlyBox8WithTheSecondOrderingFallsBackToTheFirst) {
         SetItemValue(panel, kItemOrdering2, 1);
         WindowClickParams click{};
         EXPECT_EQ(ClickAfterProc(panel, 14, &click), 1);  // a refilter
-        EXPECT_EQ(Cas.words[1], 1);
-        EXPECT_EQ(Cas.categories, 0x400u);
+        EXPECT_EQ(int16_t(Cas.words[1]), 1);
+        EXPECT_EQ(uint32_t(Cas.categories), 0x400u);
         EXPECT_EQ(Value(panel, kItemOrdering1), 1);
         EXPECT_EQ(Value(panel, kItemOrdering2), 0);
         // Show All turns every box on again.
         EXPECT_EQ(ClickAfterProc(panel, kItemShowAll, &click), 1);
-        EXPECT_EQ(Cas.categories, 0x1FFEu);
+        EXPECT_EQ(uint32_t(Cas.categories), 0x1FFEu);
         PressEscape();
       },
       &request, &options);
