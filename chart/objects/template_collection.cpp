@@ -3,6 +3,7 @@
 // group and help tables, the sort by class and name, and the class index.
 #include "chart/objects/template_collection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "foundation/sorting.h"
 #include "foundation/unitext.h"
 #include "platform/cf/locale.h"
+#include "platform/resources/resources.h"
 #include "ui/dialogs/popup_items.h"  // StringCount
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
@@ -168,6 +170,12 @@ int16_t CollectBasicTemplates(TemplateFilter filter, intptr_t argument) {
     if (filter && !filter(&entry, argument)) continue;
     uint8_t* name = entry.bytes + 42;
     QPGetIndString(name, kChartKindNames, k);
+    if (name[0] == 0) {
+      // A name that does not convert is kept as it was read.
+      std::string raw = res::GetIndexedString(kChartKindNames, k);
+      name[0] = uint8_t(std::min<size_t>(raw.size(), 255));
+      std::memcpy(name + 1, raw.data(), name[0]);
+    }
     if (gVariant == Variant::kChooser) CutName(name, kChooserNameLimit);
     SetTemplateItemNumber(&entry, uint16_t(k + kBasicItemBase));
     SetTemplateLibraryFile(&entry, 0);
