@@ -310,6 +310,32 @@ TEST_F(NewChartDialog, OnlyBox8WithTheSecondOrderingFallsBackToTheFirst) {
   EXPECT_TRUE(stepRan);
 }
 
+TEST_F(NewChartDialog, OptionClickOnACategoryBoxTurnsEveryBoxTheSameWay) {
+  ShowDataSheet();
+  plotInfo.cell = kColumnCell;
+  TemplateDesc request{};
+  uint16_t options = 0;
+  NewChart(
+      [](WindowRef, DialogItemListH main, DialogItemListH panel) {
+        EXPECT_FALSE(Disabled(main, 1));
+        WindowClickParams click{};
+        ev::SetKeyState(58, true);  // the Option key
+        SetItemValue(panel, 9, 0);  // the box the click turned off
+        EXPECT_EQ(ClickAfterProc(panel, 9, &click), 1);
+        for (int16_t n = kItemFirstCategory; n <= kItemLastCategory; ++n) EXPECT_EQ(Value(panel, n), 0) << n;
+        EXPECT_EQ(uint32_t(Cas.categories), 0u);
+        EXPECT_TRUE(Disabled(main, 1));  // the refilter dropped the pick
+        EXPECT_EQ(LastSelection, nullptr);
+        SetItemValue(panel, 12, 1);  // a box the click turned on
+        EXPECT_EQ(ClickAfterProc(panel, 12, &click), 1);
+        for (int16_t n = kItemFirstCategory; n <= kItemLastCategory; ++n) EXPECT_EQ(Value(panel, n), 1) << n;
+        ev::SetKeyState(58, false);
+        PressEscape();
+      },
+      &request, &options);
+  EXPECT_TRUE(stepRan);
+}
+
 TEST_F(NewChartDialog, IconCellsMapColumnByColumnToGalleryPositions) {
   auto firstSeven = [](const TemplateDesc* t, intptr_t) -> int16_t { return t->kind() >= 1 && t->kind() <= 7; };
   ASSERT_EQ(LocalCollectAllChartTemplates(firstSeven, 0), 1);
