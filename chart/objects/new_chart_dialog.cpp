@@ -365,7 +365,8 @@ int16_t ClickAfterProc(DialogItemListH items, int16_t item, WindowClickParams* c
       if (DialogItem* it = ItemOf(items, kItemPreview)) win::InvalWindowRect((*items)->window, it->rect);
       break;
     case kItemDestination:
-      break;  // the pop-up's menu has already stored the chosen page
+      if (click) GenericPopupClick(items, which, click);
+      break;
     case kItemShowAll:
     case kItemNoCategories:
       for (int16_t n = kItemFirstCategory; n <= kItemLastCategory; ++n)
