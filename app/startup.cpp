@@ -43,6 +43,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
+#include "chart/objects/plot_info_prefs.h"
 #include "drawing/bezier.h"
 #include "drawing/colors.h"
 #include "drawing/dashes.h"
@@ -388,6 +389,7 @@ int DefaultFont() {
 }
 int Preferences() {
   InstallChartPrefsServices();
+  InstallPlotInfoPrefs();
   if (!OpenPrefs()) return kExitStartupFailed;  // OpenPrefs told the user why
   return 0;
 }

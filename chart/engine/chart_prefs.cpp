@@ -50,11 +50,17 @@ bool FillChartDefaults(PrefsRecord* prefs, bool generalFlag) {
   return true;
 }
 
-const PrefsChartServices kServices{FillChartDefaults, nullptr, nullptr};
+PrefsChartServices gServices{FillChartDefaults, nullptr, nullptr};
 
 }  // namespace
 
 void InstallChartPrefsServices() {
   res::InstallFlipper(res::kResourceDomain, res::FourCC("CLST"), FlipCLST, nullptr);
-  SetPrefsChartServices(&kServices);
+  SetPrefsChartServices(&gServices);
+}
+
+void SetPlotInfoPrefs(void (*take)(const uint8_t (&)[314]), void (*give)(uint8_t (&)[314])) {
+  gServices.takePlotInfo = take;
+  gServices.givePlotInfo = give;
+  SetPrefsChartServices(&gServices);
 }

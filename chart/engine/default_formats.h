@@ -46,3 +46,6 @@ int16_t InitOldDefPatColors();
 bool PrefsChartGeneralFlag();
 // Installs the chart defaults into the preferences set-up.
 void InstallChartPrefsServices();
+// The gallery's settings record as the preferences take it in and give
+// defaults of it; installed beside the chart defaults (null: none).
+void SetPlotInfoPrefs(void (*take)(const uint8_t (&)[314]), void (*give)(uint8_t (&)[314]));

@@ -1,6 +1,7 @@
 // Locales, number and date formatters and the international tables over ICU.
 #include "platform/cf/locale.h"
 
+#include <unicode/coll.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/dtfmtsym.h>
@@ -168,6 +169,28 @@ std::string CurrencyDisplayName(const std::string& code, const std::string& disp
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return U(a).caseCompare(U(b), U_FOLD_CASE_DEFAULT) == 0;
+}
+
+int CompareIgnoringCaseAndMarks(const std::string& a, const std::string& b) {
+  // One collator of primary strength per locale: made once, kept for the
+  // sorts that compare many names.
+  static std::unique_ptr<icu::Collator> collator;
+  static std::string collatorLocale;
+  if (!collator || collatorLocale != CurrentLocale()) {
+    UErrorCode status = U_ZERO_ERROR;
+    collator.reset(icu::Collator::createInstance(icu::Locale(CurrentLocale().c_str()), status));
+    if (U_FAILURE(status)) collator.reset();
+    if (collator) collator->setStrength(icu::Collator::PRIMARY);
+    collatorLocale = CurrentLocale();
+  }
+  if (!collator) {
+    int c = U(a).caseCompare(U(b), U_FOLD_CASE_DEFAULT);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  UCollationResult r = collator->compareUTF8(a, b, status);
+  if (U_FAILURE(status)) return 0;
+  return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 
 // --- number formatters -------------------------------------------------------------

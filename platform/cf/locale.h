@@ -34,6 +34,9 @@ std::string CurrencyCode(const std::string& locale);
 std::string CurrencyDisplayName(const std::string& code, const std::string& displayLocale);
 // Equal texts apart from letter case, by the locale's case rules.
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
+// The order of two texts in the current locale apart from letter case and
+// accents: -1, 0 or 1 (texts differing only so answer 0).
+int CompareIgnoringCaseAndMarks(const std::string& a, const std::string& b);
 
 // --- number formatters ----------------------------------------------------------
 enum NumberStyle : int16_t {

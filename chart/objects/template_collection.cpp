@@ -1,0 +1,290 @@
+// The chart template catalogue: collection from the basic kinds, the
+// predefined templates and the open libraries, the per-kind class, change
+// group and help tables, the sort by class and name, and the class index.
+#include "chart/objects/template_collection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "chart/engine/kind_table.h"  // kChartKindCount
+#include "foundation/handles.h"
+#include "foundation/sorting.h"
+#include "foundation/unitext.h"
+#include "platform/cf/locale.h"
+#include "platform/resources/resources.h"
+#include "ui/dialogs/popup_items.h"  // StringCount
+#include "ui/windows/window_state.h"
+#include "ui/windows/window_storage.h"
+
+tFillHandleControl ChartFiller{};
+int16_t ChartCount = 0;
+Handle ClassIndex = nullptr;
+
+namespace {
+
+constexpr int32_t kDescSize = int32_t(sizeof(TemplateDesc));
+constexpr int32_t kBlockingFactor = 512;
+constexpr uint8_t kChooserNameLimit = 31;
+
+// The menu class of each chart kind (TheClasses), kind 0 to 76. Class 0
+// holds the retired kinds; classes 11 and 15 hold none.
+constexpr uint8_t kTheClasses[kChartKindCount] = {
+    0, 2, 1, 3, 5, 12, 12, 12, 13, 4,          // 0
+    3, 6, 0, 0, 3, 0, 14, 2, 1, 6,             // 10
+    3, 16, 17, 14, 9, 14, 4, 4, 4, 14,         // 20
+    17, 7, 9, 8, 13, 13, 8, 7, 6, 4,           // 30
+    16, 17, 17, 17, 17, 3, 3, 0, 0, 10,        // 40
+    17, 0, 0, 10, 10, 10, 10, 10, 10, 10,      // 50
+    10, 10, 1, 1, 2, 1, 2, 5, 1, 1,            // 60
+    1, 2, 1, 2, 3, 4, 4,                       // 70
+};
+
+// The change group of each kind (Switchit), used by the chart-kind chooser.
+constexpr uint16_t kSwitchit[kChartKindCount] = {
+    0x0000, 0x0011, 0x0011, 0x0011, 0x0011, 0x0021, 0x0021, 0x0021, 0x0021, 0x0012,  // 0
+    0x0080, 0x0011, 0x0000, 0x0000, 0x0011, 0x0000, 0x0023, 0x0011, 0x0011, 0x0011,  // 10
+    0x0013, 0x0080, 0x0080, 0x0023, 0x0200, 0x0023, 0x0014, 0x0012, 0x0014, 0x0023,  // 20
+    0x0080, 0x0040, 0x0200, 0x0100, 0x0021, 0x0021, 0x0100, 0x0040, 0x0011, 0x0080,  // 30
+    0x000F, 0x0080, 0x0080, 0x0080, 0x0080, 0x0400, 0x0400, 0x0080, 0x0080, 0x0410,  // 40
+    0x0080, 0x0080, 0x0080, 0x0080, 0x0410, 0x0080, 0x0080, 0x0000, 0x0000, 0x0080,  // 50
+    0x0080, 0x0012, 0x0080, 0x0800, 0x0800, 0x0800, 0x0800, 0x0000, 0x0011, 0x0011,  // 60
+    0x1000, 0x1000, 0x0080, 0x0080, 0x2000, 0x0080, 0x0023,                          // 70
+};
+
+// The help-tag item of each kind (HelpID).
+constexpr int16_t kHelpID[kChartKindCount] = {
+    0, 4, 1, 7, 14, 26, 25, 24, 27, 11,        // 0
+    5, 15, 0, 0, 8, 0, 30, 3, 2, 16,           // 10
+    6, 34, 36, 31, 23, 33, 10, 12, 9, 32,      // 20
+    37, 18, 22, 21, 29, 28, 20, 19, 17, 13,    // 30
+    35, 38, 39, 40, 41, 42, 43, 44, 45, 46,    // 40
+    47, 48, 49, 50, 51, 52, 53, 53, 53, 54,    // 50
+    55, 56, 57, 58, 59, 61, 60, 62, 63, 64,    // 60
+    65, 66, 67, 68, 69, 70, 71,                // 70
+};
+
+TemplateLibraryServices gLibraries{};
+
+// The two collections differ in the basic kinds they skip, the length of
+// the names they keep and whether a single template is enough.
+enum class Variant { kChooser, kGallery };
+
+bool RetiredIn(Variant variant, int16_t kind) {
+  if (kind == 12 || kind == 13 || kind == 15) return true;
+  if (variant == Variant::kChooser) return kind == 47 || kind == 48 || kind == 51 || kind == 52;
+  return kind == 67;
+}
+
+// Cuts a UTF-8 length-prefixed name to at most limit bytes, never inside a
+// character.
+void CutName(uint8_t* name, uint8_t limit) {
+  if (name[0] <= limit) return;
+  uint8_t length = limit;
+  while (length > 0 && (name[1 + length] & 0xC0) == 0x80) --length;
+  name[0] = length;
+}
+
+Variant gVariant = Variant::kGallery;
+
+int16_t Append(const TemplateDesc& entry) {
+  if (FillHandle(&ChartFiller, entry.bytes, kDescSize) != 0) return 0;
+  ++ChartCount;
+  return 1;
+}
+
+int16_t CollectInto(Variant variant, TemplateFilter filter, intptr_t argument) {
+  TossAllTemplates();
+  ChartCount = 0;
+  if (!InitFillHandle(&ChartFiller, kBlockingFactor)) return 0;
+  gVariant = variant;
+  if (!CollectBasicTemplates(filter, argument) || !CollectPredefinedTemplates(filter, argument) ||
+      !CollectLibraryTemplates(filter, argument)) {
+    TossAllTemplates();
+    return 0;
+  }
+  if (variant == Variant::kChooser && ChartCount == 1) {
+    TossAllTemplates();
+    return 0;
+  }
+  Handle h = EndFillHandle(&ChartFiller);
+  if (!h) {
+    TossAllTemplates();
+    return 0;
+  }
+  mem::Lock(h);
+  return 1;
+}
+
+std::string NameOf(const TemplateDesc& t) {
+  const uint8_t* name = t.name();
+  return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+}  // namespace
+
+uint16_t TemplateItemNumber(const TemplateDesc& t) {
+  uint16_t v;
+  std::memcpy(&v, t.bytes + 36, 2);
+  return v;
+}
+uint16_t TemplateLibraryFile(const TemplateDesc& t) {
+  uint16_t v;
+  std::memcpy(&v, t.bytes + 38, 2);
+  return v;
+}
+void SetTemplateItemNumber(TemplateDesc* t, uint16_t number) { std::memcpy(t->bytes + 36, &number, 2); }
+void SetTemplateLibraryFile(TemplateDesc* t, uint16_t file) { std::memcpy(t->bytes + 38, &file, 2); }
+
+uint8_t ClassOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kTheClasses[kind] : 0; }
+uint16_t ChangeGroupOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kSwitchit[kind] : 0; }
+int16_t HelpIndexOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kHelpID[kind] : 0; }
+
+void SetTemplateLibraryServices(const TemplateLibraryServices* services) {
+  gLibraries = services ? *services : TemplateLibraryServices{};
+}
+
+TemplateDesc* ChartTemplateAt(int16_t position) {
+  Handle h = ChartFiller.handle;
+  if (!h || position < 0 || position >= ChartCount) return nullptr;
+  if (int32_t(position + 1) * kDescSize > mem::GetSize(h)) return nullptr;
+  return reinterpret_cast<TemplateDesc*>(*h + int32_t(position) * kDescSize);
+}
+
+int16_t CollectAllChartTemplates(TemplateFilter filter, intptr_t argument) {
+  return CollectInto(Variant::kChooser, filter, argument);
+}
+
+int16_t LocalCollectAllChartTemplates(TemplateFilter filter, intptr_t argument) {
+  return CollectInto(Variant::kGallery, filter, argument);
+}
+
+int16_t CollectBasicTemplates(TemplateFilter filter, intptr_t argument) {
+  int16_t count = StringCount(kChartKindNames);
+  for (int16_t k = 1; k <= count; ++k) {
+    if (RetiredIn(gVariant, k)) continue;
+    TemplateDesc entry{};
+    entry.bytes[1] = ClassOfKind(k);
+    entry.bytes[2] = kOriginBasic;
+    entry.bytes[3] = uint8_t(k);
+    if (filter && !filter(&entry, argument)) continue;
+    uint8_t* name = entry.bytes + 42;
+    QPGetIndString(name, kChartKindNames, k);
+    if (name[0] == 0) {
+      // A name that does not convert is kept as it was read.
+      std::string raw = res::GetIndexedString(kChartKindNames, k);
+      name[0] = uint8_t(std::min<size_t>(raw.size(), 255));
+      std::memcpy(name + 1, raw.data(), name[0]);
+    }
+    if (gVariant == Variant::kChooser) CutName(name, kChooserNameLimit);
+    SetTemplateItemNumber(&entry, uint16_t(k + kBasicItemBase));
+    SetTemplateLibraryFile(&entry, 0);
+    if (!Append(entry)) return 0;
+  }
+  return 1;
+}
+
+int16_t CollectPredefinedTemplates(TemplateFilter filter, intptr_t argument) {
+  Handle library = gLibraries.standardLibrary ? gLibraries.standardLibrary() : nullptr;
+  if (!library) return 1;
+  return GrabChartsFromLib(library, filter, argument, -1);
+}
+
+int16_t CollectLibraryTemplates(TemplateFilter filter, intptr_t argument) {
+  if (!gLibraries.isLibraryWindow || !gLibraries.libraryOf) return 1;
+  int16_t n = 0;
+  for (int16_t slot = 0; slot < WindowsAllocated && n < kLibraryClasses; ++slot) {
+    WindowRef w = WindowInSlot(slot);
+    if (!w || !gLibraries.isLibraryWindow(w)) continue;
+    WStateData* state = WindowStatePtr(w);
+    if (state && (state->flags & kLibraryHiddenFlag)) continue;
+    Handle library = gLibraries.libraryOf(w);
+    if (library && !GrabChartsFromLib(library, filter, argument, int16_t(kFirstLibraryClass + n))) return 0;
+    ++n;
+  }
+  return 1;
+}
+
+int16_t GrabChartsFromLib(Handle library, TemplateFilter filter, intptr_t argument, int16_t menuClass) {
+  int32_t size = mem::GetSize(library);
+  if (size < kLibraryHeaderSize) return 1;
+  int16_t count;
+  std::memcpy(&count, *library + 6, 2);
+  // The count comes with the library: only the descriptors the record holds are read.
+  int32_t held = (size - kLibraryHeaderSize) / kDescSize;
+  if (count > held) count = int16_t(held);
+  for (int16_t i = 0; i < count; ++i) {
+    TemplateDesc copy;
+    std::memcpy(copy.bytes, *library + kLibraryHeaderSize + int32_t(i) * kDescSize, kDescSize);
+    if ((copy.bytes[0] & (kItemIsChart | kItemIsNotChart)) != kItemIsChart) continue;
+    if (menuClass >= 1) {
+      copy.bytes[1] = uint8_t(menuClass);
+    } else {
+      copy.bytes[1] = ClassOfKind(copy.bytes[3]);
+      copy.bytes[2] = menuClass < 0 ? kOriginPredefined : kOriginLibrary;
+    }
+    if (filter && !filter(&copy, argument)) continue;
+    if (!Append(copy)) return 0;
+  }
+  return 1;
+}
+
+int16_t ShellCompare(int16_t a, int16_t b) {
+  const TemplateDesc* x = ChartTemplateAt(a);
+  const TemplateDesc* y = ChartTemplateAt(b);
+  if (!x || !y) return 0;
+  if (TemplateClass(*x) != TemplateClass(*y)) return TemplateClass(*x) < TemplateClass(*y) ? -1 : 1;
+  return int16_t(cf::CompareIgnoringCaseAndMarks(NameOf(*x), NameOf(*y)));
+}
+
+int16_t ShellSwap(int16_t a, int16_t b) {
+  TemplateDesc* x = ChartTemplateAt(a);
+  TemplateDesc* y = ChartTemplateAt(b);
+  if (x && y && x != y) {
+    TemplateDesc t = *x;
+    *x = *y;
+    *y = t;
+  }
+  return 1;
+}
+
+int16_t SortChartTemplates() {
+  if (!ChartFiller.handle) return 0;
+  DoShellSort(ChartCount, ShellCompare, [](int16_t a, int16_t b) { ShellSwap(a, b); });
+  return 1;
+}
+
+int16_t BuildClassIndex() {
+  DeleteHandle(ClassIndex);
+  ClassIndex = NewZeroHandle(kMenuClassCount * 4);
+  if (!ClassIndex) return 1;
+  uint16_t* index = reinterpret_cast<uint16_t*>(*ClassIndex);
+  bool seen[kMenuClassCount] = {};
+  for (int16_t p = 0; p < ChartCount; ++p) {
+    uint8_t c = TemplateClass(*ChartTemplateAt(p));
+    if (c >= kMenuClassCount) continue;
+    if (!seen[c]) index[2 * c] = uint16_t(p);
+    seen[c] = true;
+    ++index[2 * c + 1];
+  }
+  return 1;
+}
+
+int16_t ConstructChartTemplates(TemplateFilter filter, intptr_t argument) {
+  if (ChartFiller.handle) return 1;
+  if (!LocalCollectAllChartTemplates(filter, argument)) return 0;
+  SortChartTemplates();
+  BuildClassIndex();
+  return 1;
+}
+
+void TossAllTemplates() {
+  if (ChartFiller.handle) DestroyFillHandle(&ChartFiller);
+  ChartFiller = tFillHandleControl{};
+  ChartCount = 0;
+}
+
+int16_t FilterText(const TemplateDesc* candidate, intptr_t textOnly) {
+  bool text = candidate->kind() == 31 || candidate->kind() == 37;
+  return int16_t(textOnly ? text : !text);
+}
