@@ -8,12 +8,12 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/element_table.h"
+#include "tests/chart/kinds/2d/bench_timing.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 
 namespace {
@@ -115,29 +115,14 @@ void DrawThroughElements(Built& b, bool pdf) {
   Finish(s);
 }
 
-// Seconds per call of f, over at least a second and at least two calls.
-template <class F>
-double SecondsPerCall(F f) {
-  using Clock = std::chrono::steady_clock;
-  int calls = 0;
-  const Clock::time_point start = Clock::now();
-  double elapsed = 0;
-  do {
-    f();
-    calls++;
-    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  } while (elapsed < 1.0 || calls < 2);
-  return elapsed / calls;
-}
-
 void DrawScatter(benchmark::State& state, bool pdf) {
   Built& b = TheChart();
   if (b.points == 0) {
     state.SkipWithError("the chart has no symbols");
     return;
   }
-  const double floor = SecondsPerCall([&b, pdf] { ShowDirectly(b, pdf); });
-  const double drawn = SecondsPerCall([&b, pdf] { DrawThroughElements(b, pdf); });
+  const double floor = SecondsPerCall([&b, pdf] { ShowDirectly(b, pdf); }, 1.0, 2);
+  const double drawn = SecondsPerCall([&b, pdf] { DrawThroughElements(b, pdf); }, 1.0, 2);
   for (auto _ : state) DrawThroughElements(b, pdf);
   state.counters["points"] = double(b.points);
   state.counters["floor_ms"] = floor * 1e3;
