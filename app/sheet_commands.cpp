@@ -123,7 +123,7 @@ int16_t SortItemDo(MenuCommand) {
   if (!s) return 0;
   if (MoveEditToCell(w) == 0) UpdateCurrentCell(w);
   CommitUndo(w);
-  if (SaveRectUndo(w, nullptr, kWholeSheetUndo) != 0) {
+  if (!SaveRectUndo(w, nullptr, kWholeSheetUndo)) {
     const bool goOn = YesNoAlert(kSortNoUndoAsk, "");
     CommitUndo(w);
     if (!goOn) return 0;

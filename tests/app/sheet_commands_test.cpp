@@ -144,6 +144,10 @@ TEST_F(SortCommand, NumbersComeFirstThenTextsThenEmptyCells) {
   ASSERT_EQ(Command(FourCC("SORT")), ev::kNoErr);
   EXPECT_EQ(Shown(1) + "," + Shown(2) + "," + Shown(3) + "," + Shown(4) + "," + Shown(5), "1,2,3,b,");
   EXPECT_TRUE(Dirty());
+  EXPECT_TRUE(filetest::asked.empty());  // the undo copy was kept: nothing to warn of
+  ASSERT_TRUE(Enabled(FourCC("undo")));
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  EXPECT_EQ(Shown(1) + "," + Shown(2) + "," + Shown(3), "3,,1");
 }
 
 TEST_F(SortCommand, ACancelOrADialogThatCannotBeMadeChangesNothing) {
