@@ -64,7 +64,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("DSSB"), SeriesItemCheck, DoNothing, "SeriesItemCheck", "DoNothing", "data-sheet commands", "common checks"},
     {FourCC("SINC"), SeriesItemCheck, SeriesItemDo, "SeriesItemCheck", "SeriesItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("SINR"), SeriesItemCheck, SeriesItemDo, "SeriesItemCheck", "SeriesItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("FRMB"), nullptr, nullptr, "ColumnSelected", "FormulaItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("FRMB"), ColumnSelected, FormulaItemDo, "ColumnSelected", "FormulaItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("LINK"), nullptr, nullptr, "LinkItemCheck", "LinkItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("RVSD"), nullptr, nullptr, "AppendDataItemCheck", "AppendDataItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("CHTP"), nullptr, nullptr, "ChartItemCheck", "ChangeChartDo", "chart menu", "plotting"},

@@ -1,6 +1,7 @@
 // The data-sheet and sheet commands (see sheet_commands.h).
 #include "app/sheet_commands.h"
 
+#include <cstring>
 #include <string>
 
 #include "app/sort_dialog.h"
@@ -19,6 +20,8 @@
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
 #include "formula/column_formulas.h"
+#include "foundation/handles.h"
+#include "ui/dialogs/formula_dialog.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_services.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr int16_t kLastRow = 31999, kLastColumn = 255;
 constexpr uint32_t kSeriesInColumns = 0x40;
 constexpr int16_t kWholeSheetUndo = 17;
+constexpr int16_t kFormulaUndo = 15;
 
 // The current sheet of a data window in front, else null.
 SheetRec* DataSheet() {
@@ -98,6 +102,25 @@ int16_t SeriesItemCheck(MenuRef, MenuCommand) {
 }
 
 int16_t RecalcCheck(MenuRef menu, MenuCommand command) { return AlwaysNotebook(menu, command); }
+
+int16_t ColumnSelected(MenuRef, MenuCommand) {
+  const SheetRec* s = DataSheet();
+  return s && WholeColumns(s) ? 1 : 0;
+}
+
+int16_t DataChanged() {
+  WindowRef w = GetCurrentDocumentWindow();
+  const WStateData* state = w ? WindowStatePtr(w) : nullptr;
+  const SheetRec* s = CurrentSheet(GetCurrentNoteBook());
+  if (!state || !s || !state->undoRecord) return 1;
+  UndoRecord head;
+  std::memcpy(&head, *state->undoRecord, sizeof head);
+  Handle copy(head.data);
+  Handle cells = s->data;
+  if (!copy || !mem::IsHandle(copy) || mem::GetSize(copy) == 0 || !cells) return 1;
+  const int32_t size = mem::GetSize(cells);
+  return size == mem::GetSize(copy) && std::memcmp(*cells, *copy, size_t(size)) == 0 ? 0 : 1;
+}
 
 int16_t DeleteSheetItemCheck(MenuRef, MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
@@ -182,6 +205,48 @@ int16_t RecalcDo(MenuCommand) {
   Rect active;
   GetActiveRect(w, &active, 1);
   win::InvalWindowRect(w, active);
+  return 1;
+}
+
+int16_t FormulaItemDo(MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  const SheetRec* s = DataSheet();
+  if (!s) return 0;
+  const int16_t column = s->selLeft;
+  CommitUndo(w);
+  Handle keptFormulas = nullptr;
+  bool undoable = SaveRectUndo(w, nullptr, kFormulaUndo) != 0;
+  if (undoable) {
+    Handle formulas = NoteBookPtr(notebook)->calcList;
+    keptFormulas = formulas ? CloneHandle(formulas) : nullptr;
+    if (formulas && !keptFormulas) undoable = false;
+  }
+  if (!undoable) OKAlert(kFormulaNoUndo);
+  ASheetToken front;
+  GetFrontSheet(w, &front);
+  bool changed;
+  if (FuncDialog(front.id, column)) {
+    changed = DataChanged() != 0;
+    DeleteHandle(keptFormulas);
+  } else if (undoable) {
+    // Cancelled: the cells and the column formulas go back as they were.
+    changed = DataChanged() != 0;
+    if (changed) DoUndo(w);
+    CommitUndo(w);
+    NoteBookRec* nb = NoteBookPtr(notebook);
+    Handle current = nb->calcList;
+    nb->calcList = keptFormulas;
+    if (current != keptFormulas) DeleteHandle(current);
+  } else {
+    changed = true;
+  }
+  if (changed) {
+    Rect active;
+    GetActiveRect(w, &active, 1);
+    win::InvalWindowRect(w, active);
+    SetDirty(1);
+  }
   return 1;
 }
 

@@ -4,9 +4,9 @@
 // current document window and hands the work to the data sheet, the sort,
 // the formulas and the chart engine.
 //
-// The commands whose owners come later (number formats, the formula
-// builder, import links, appending to charts, updating charts, renaming
-// sheets) keep their rows empty and stay disabled.
+// The commands whose owners come later (number formats, import links,
+// appending to charts, updating charts, renaming sheets) keep their rows
+// empty and stay disabled.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,8 @@ enum : int16_t {
   kDeleteRowsTitle = 5, kDeleteColumnsTitle = 6,
 };
 // Messages: delete the named sheet (Yes/No), the sheet feeds charts, the
-// sort cannot be undone (Yes/No).
-enum : int16_t { kDeleteSheetAsk = 5001, kSheetFeedsCharts = 5002, kSortNoUndoAsk = 5003 };
+// sort cannot be undone (Yes/No), the formula step cannot be undone.
+enum : int16_t { kDeleteSheetAsk = 5001, kSheetFeedsCharts = 5002, kSortNoUndoAsk = 5003, kFormulaNoUndo = 5004 };
 
 int16_t AlwaysNotebook(MenuRef menu, MenuCommand command);
 int16_t InsertItemCheck(MenuRef menu, MenuCommand command);
@@ -31,6 +31,7 @@ int16_t TransposeItemCheck(MenuRef menu, MenuCommand command);
 int16_t SeriesItemCheck(MenuRef menu, MenuCommand command);
 int16_t RecalcCheck(MenuRef menu, MenuCommand command);
 int16_t DeleteSheetItemCheck(MenuRef menu, MenuCommand command);
+int16_t ColumnSelected(MenuRef menu, MenuCommand command);
 
 int16_t SortItemDo(MenuCommand command);
 int16_t InsertItemDo(MenuCommand command);
@@ -39,3 +40,8 @@ int16_t TransposeItemDo(MenuCommand command);
 int16_t SeriesItemDo(MenuCommand command);
 int16_t RecalcDo(MenuCommand command);
 int16_t DeleteSheetItemDo(MenuCommand command);
+int16_t FormulaItemDo(MenuCommand command);
+
+// 0 when the current sheet's cells equal, byte for byte, the copy the
+// window's pending undo holds; 1 otherwise (no record, or no copy).
+int16_t DataChanged();

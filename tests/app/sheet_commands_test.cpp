@@ -12,6 +12,8 @@
 #include "app/sheet_commands.h"
 #include "app/sort_dialog.h"
 #include "document/notebook.h"
+#include "document/sheet/sheet_undo.h"
+#include "ui/windows/undo.h"
 #include "foundation/unitext.h"
 #include "file_commands_fixture.h"
 #include "platform/resources/resources.h"
@@ -74,7 +76,7 @@ TEST_F(SheetCommands, TheDataMenuWorksAndLaterOwnersStayDisabled) {
   for (MenuCommand c : {FourCC("SORT"), FourCC("TRNS"), FourCC("SINC"), FourCC("SINR"), FourCC("DSSB"),
                         FourCC("RCLC")})
     EXPECT_TRUE(Enabled(c)) << c;
-  for (MenuCommand c : {FourCC("FRMT"), FourCC("CFMT"), FourCC("FRMB"), FourCC("LINK"), FourCC("RVSD"),
+  for (MenuCommand c : {FourCC("FRMT"), FourCC("CFMT"), FourCC("LINK"), FourCC("RVSD"),
                         FourCC("UPDT"), FourCC("VNPG")})
     EXPECT_FALSE(Enabled(c)) << c;
   // Exactly one series mark, following the sheet.
@@ -106,6 +108,40 @@ TEST_F(SheetCommands, TheLastTwoDataSheetsCannotBeDeleted) {
   EXPECT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
   EXPECT_EQ(NoteBookPtr(notebook)->sheetCount, sheets - 1);
   EXPECT_FALSE(Enabled(FourCC("VDPG")));
+}
+
+TEST_F(SheetCommands, TheFormulaBuilderNeedsWholeColumnsAndACancelChangesNothing) {
+  Type(1, 0, "4");
+  Select(1, 0, 3, 0);
+  EXPECT_FALSE(Enabled(FourCC("FRMB")));
+  Select(0, 0, 31999, 0);
+  ASSERT_TRUE(Enabled(FourCC("FRMB")));
+  SetDirty(0);
+  ev::PostKeyDown(53, 27, 0);  // Escape: the builder is cancelled
+  ev::PostKeyUp(53, 27, 0);
+  ASSERT_EQ(Command(FourCC("FRMB")), ev::kNoErr);
+  tCell cell{};
+  CellGet(Sheet()->data, &cell, 1, 0);
+  EXPECT_TRUE(cell.flags & kCellValue);
+  EXPECT_EQ(cell.number.value, 4);
+  EXPECT_FALSE(Dirty());
+  EXPECT_TRUE(filetest::asked.empty());
+}
+
+TEST_F(SheetCommands, DataChangedComparesTheCellsWithTheUndoCopy) {
+  WindowRef window = GetCurrentDocumentWindow();
+  Type(1, 0, "a");
+  EXPECT_EQ(SaveRectUndo(window, nullptr, 15), 1);
+  EXPECT_EQ(DataChanged(), 0);
+  Type(2, 0, "b");  // typing commits the copy: nothing to compare with
+  EXPECT_EQ(DataChanged(), 1);
+  EXPECT_EQ(SaveRectUndo(window, nullptr, 15), 1);
+  tCell cell{};
+  cell.flags = kCellValue;
+  cell.number.value = 7;
+  ASSERT_EQ(CellSet(Sheet()->data, &cell, 1, 0), 0);
+  EXPECT_EQ(DataChanged(), 1);
+  CommitUndo(window);
 }
 
 // The dialog answered: the first key is the selection's first column.
