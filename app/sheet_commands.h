@@ -22,7 +22,7 @@ enum : int16_t {
 };
 // Messages: delete the named sheet (Yes/No), the sheet feeds charts, the
 // sort cannot be undone (Yes/No), the formula step cannot be undone.
-enum : int16_t { kDeleteSheetAsk = 5001, kSheetFeedsCharts = 5002, kSortNoUndoAsk = 5003, kFormulaNoUndo = 5004 };
+enum : int16_t { kDeleteSheetAsk = 9001, kSheetFeedsCharts = 9002, kSortNoUndoAsk = 9003, kFormulaNoUndo = 9004 };
 
 int16_t AlwaysNotebook(MenuRef menu, MenuCommand command);
 int16_t InsertItemCheck(MenuRef menu, MenuCommand command);
