@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing/elements/fast_symbol_class.h"
+#include "chart/engine/format_list.h"
 #include "drawing/element_table.h"
 #include "tests/chart/kinds/2d/bench_timing.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int16_t kRows = 25000;
 constexpr int16_t kColumns = 80;  // an X and a Y column per series
+constexpr int16_t kSansFamily = 21;  // Helvetica, laid out in its metric twin
+constexpr uint16_t kBullet = 0xA5;   // MacRoman: U+2022
 
 struct Mark {
   double x, y;
@@ -46,6 +49,18 @@ Built& TheChart() {
   mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
   b->page.SetUp();
   b->notebook.Prepare(9, 0, 0, kRows, kColumns);
+  // Every series marks its points with a bullet of the sans-serif family.
+  for (int16_t s = 1; s <= kColumns / 2; s++) {
+    uint8_t record[38] = {};
+    GetFormat(-21, s, 0, record, sizeof record);
+    SymbolRecord symbol;
+    std::memcpy(&symbol, record, sizeof symbol);
+    symbol.font = kSansFamily;
+    symbol.size = 6;
+    symbol.symbol = kBullet;
+    std::memcpy(record, &symbol, sizeof symbol);
+    SetFormat(-21, s, 0, record, sizeof record);
+  }
   b->notebook.BuildTable(&b->table);
   const double scale = 2.0 / 256;  // the page draws at twice the size
   const ElementTableHeader* t = TableHeader(b->table);
@@ -54,7 +69,7 @@ Built& TheChart() {
     if (e->kind != kKindFastSymbol) continue;
     const SymbolRecord symbol = SymbolOf(e);
     SeriesMarks s;
-    s.character = std::string(1, char((symbol.symbol & 0x7F) ? (symbol.symbol & 0x7F) : 'o'));
+    s.character = (symbol.symbol & 0xFF) == kBullet ? "\u2022" : std::string(1, char(symbol.symbol & 0x7F));
     s.size = 2.0 * (symbol.size > 0 ? symbol.size : 9);
     const int32_t count = GetNumberOfFastSymbols(Handle(e->data));
     for (int32_t i = 0; i < count; i++) {
@@ -86,7 +101,7 @@ void ShowDirectly(const Built& b, bool pdf) {
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr, "Helvetica", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   std::vector<cairo_glyph_t> glyphs;
   for (const SeriesMarks& s : b.series) {
     cairo_set_source_rgb(cr, 0.3, 0.5, 0.8);
