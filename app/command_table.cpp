@@ -5,6 +5,7 @@
 #include "app/file_commands.h"
 #include "app/new_document.h"
 #include "app/recent_items.h"
+#include "app/sheet_commands.h"
 #include "document/files/save_road.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
@@ -54,17 +55,17 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("CHTG"), nullptr, nullptr, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("CHTA"), nullptr, nullptr, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("UPDT"), nullptr, nullptr, "UpdateCheck", "UpdateDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("RCLC"), nullptr, nullptr, "RecalcCheck", "RecalcDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("INSI"), nullptr, nullptr, "InsertItemCheck", "InsertItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("DELI"), nullptr, nullptr, "DeleteItemCheck", "DeleteItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("RCLC"), RecalcCheck, RecalcDo, "RecalcCheck", "RecalcDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("INSI"), InsertItemCheck, InsertItemDo, "InsertItemCheck", "InsertItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("DELI"), DeleteItemCheck, DeleteItemDo, "DeleteItemCheck", "DeleteItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("LBLV"), nullptr, nullptr, "ShowSheetLabelsCheck", "ToggleShowSheetLabels", "data sheet", "data sheet"},
     {FourCC("FRMT"), nullptr, nullptr, "FormatItemCheck", "CellFormatItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("SORT"), nullptr, nullptr, "AlwaysNotebook", "SortItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("TRNS"), nullptr, nullptr, "TransposeItemCheck", "TransposeItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("DSSB"), nullptr, DoNothing, "SeriesItemCheck", "DoNothing", "data-sheet commands", "common checks"},
-    {FourCC("SINC"), nullptr, nullptr, "SeriesItemCheck", "SeriesItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("SINR"), nullptr, nullptr, "SeriesItemCheck", "SeriesItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("FRMB"), nullptr, nullptr, "ColumnSelected", "FormulaItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("SORT"), AlwaysNotebook, SortItemDo, "AlwaysNotebook", "SortItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("TRNS"), TransposeItemCheck, TransposeItemDo, "TransposeItemCheck", "TransposeItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("DSSB"), SeriesItemCheck, DoNothing, "SeriesItemCheck", "DoNothing", "data-sheet commands", "common checks"},
+    {FourCC("SINC"), SeriesItemCheck, SeriesItemDo, "SeriesItemCheck", "SeriesItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("SINR"), SeriesItemCheck, SeriesItemDo, "SeriesItemCheck", "SeriesItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("FRMB"), ColumnSelected, FormulaItemDo, "ColumnSelected", "FormulaItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("LINK"), nullptr, nullptr, "LinkItemCheck", "LinkItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("RVSD"), nullptr, nullptr, "AppendDataItemCheck", "AppendDataItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("CHTP"), nullptr, nullptr, "ChartItemCheck", "ChangeChartDo", "chart menu", "plotting"},
@@ -114,7 +115,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("TILB"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
     {FourCC("TEBL"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
     {FourCC("VNPG"), nullptr, nullptr, "TitleSheetCheck", "TitleSheetDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("VDPG"), nullptr, nullptr, "DeleteSheetItemCheck", "DeleteSheetItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("VDPG"), DeleteSheetItemCheck, DeleteSheetItemDo, "DeleteSheetItemCheck", "DeleteSheetItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("DVNS"), LoadedDocCheck, nullptr, "LoadedDocCheck", "NewDataSheetDo", "common checks", "slide and view commands"},
     {FourCC("CVNS"), LoadedDocCheck, nullptr, "LoadedDocCheck", "NewChartSheetDo", "common checks", "slide and view commands"},
     {FourCC("DSHS"), nullptr, nullptr, "SetupSheetSubMenu", "NewDataSheetDo", "edit and text commands", "slide and view commands"},

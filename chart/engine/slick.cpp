@@ -67,6 +67,8 @@ bool Place(Handle cells, int16_t type, int16_t seriesCount, int16_t* row, int16_
   }
 }
 
+}  // namespace
+
 int16_t AddCellsAndForm(Handle cells, Handle form, Handle sheetCells, int16_t type, const uint8_t* list,
                         int16_t seriesCount, bool withCells) {
   int16_t row, column;
@@ -108,8 +110,6 @@ int16_t AddCellsAndForm(Handle cells, Handle form, Handle sheetCells, int16_t ty
   }
   return AddFormEntry(form, type, down, row, column, total);
 }
-
-}  // namespace
 
 int16_t AddHeaderForm(Handle form, int16_t id, int16_t seriesCount) {
   int16_t rec[2] = {seriesCount, 0};

@@ -37,6 +37,10 @@ void DeleteSlick();
 int16_t AddHeaderForm(Handle form, int16_t id, int16_t seriesCount);
 int16_t AddFormEntry(Handle form, int16_t id, bool runsDown, int16_t row, int16_t column, int16_t count);
 int16_t GetFormEntry(Handle form, int16_t id, FormEntry* entry);
+// Copies the ranges of one gathered data type (list: an i16 count, then the
+// 12-byte ranges) into the slick's cells and form; 0 or an error.
+int16_t AddCellsAndForm(Handle cells, Handle form, Handle sheetCells, int16_t type, const uint8_t* list,
+                        int16_t seriesCount, bool withCells);
 // The first range of the gather item at offset; 0, or 4003 when none.
 int16_t GetFirstRange(Handle gatherList, Range* range, int32_t gatherOffset);
 // The offset in the gather list of that range (its sheet id first); 0 none.

@@ -24,18 +24,7 @@ namespace {
 using filetest::Command;
 using filetest::Contents;
 
-class EditCommands : public filetest::Files {
- protected:
-  static void Select(int16_t top, int16_t left, int16_t bottom, int16_t right) {
-    SheetRec* s = Sheet();
-    s->selTop = top, s->selLeft = left, s->selBottom = bottom, s->selRight = right;
-    s->currentRow = top, s->currentColumn = left;
-  }
-  static bool Enabled(MenuCommand c) {
-    const AppCommandEntry* row = FindCommandRow(c);
-    return row && IsRowBuilt(*row) && row->check(0, c);
-  }
-};
+class EditCommands : public filetest::Files {};
 
 TEST_F(EditCommands, UndoAndRedoOfATypedCell) {
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);

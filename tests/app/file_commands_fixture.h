@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/command_routing.h"
+#include "app/command_table.h"
 #include "document/files/doc_list.h"
 #include "document/notebook_services.h"
 #include "document/sheet/cell_entry.h"
@@ -106,6 +107,18 @@ class Files : public shelltest::Shell {
     return (cell.flags & kCellText) ? std::string(cell.text) : std::string();
   }
   static bool Dirty() { return CheckIfDirty() != 0; }
+  // Selects the rectangle with its top left the current cell.
+  static void Select(int16_t top, int16_t left, int16_t bottom, int16_t right) {
+    SheetRec* s = Sheet();
+    s->selTop = top, s->selLeft = left, s->selBottom = bottom, s->selRight = right;
+    s->currentRow = top, s->currentColumn = left;
+  }
+  // Whether the command's row is built and its check lets it run.
+  static bool Enabled(MenuCommand c) {
+    const AppCommandEntry* row = FindCommandRow(c);
+    return row && IsRowBuilt(*row) && row->check(0, c);
+  }
+
   // A new notebook with cells saved as path; it stays open and current.
   void MakeSaved(const std::string& path, const std::vector<std::string>& cells) {
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);

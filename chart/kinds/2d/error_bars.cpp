@@ -14,6 +14,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/axis_segments.h"
 #include "chart/kinds/2d/box_builder.h"
+#include "chart/kinds/2d/error_bar_columns.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "drawing/poly_builder.h"
 
@@ -105,6 +106,7 @@ int16_t InitEBSeries(const ErrorBarState* s, SeriesPass* p) {
 
 int16_t CalcErrorValues(const ErrorBarState* s, SeriesPass* p) {
   const int16_t kind = p->settings.kind;
+  if (kind == kErrorVariable) return InitFakeError(CustomType(p->direction, p->half, p->series), p->settings.column);
   if (kind != kErrorDeviation && kind != kErrorStandardError) return 0;
   const SeriesStatistics st =
       SeriesValuesStatistics(ValueType(p->direction), p->series, p->allSeries, &s->axis[p->direction]);

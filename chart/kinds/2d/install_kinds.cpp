@@ -15,17 +15,19 @@
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/kinds/2d/error_bars.h"
 #include "chart/kinds/2d/high_low_kind.h"
+#include "chart/kinds/2d/intensity_scatter_kinds.h"
 #include "chart/kinds/2d/kind_predicates.h"
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
+#include "chart/kinds/2d/pie_kinds.h"
 #include "chart/kinds/2d/process_data.h"
 #include "chart/kinds/2d/scatter_range_kinds.h"
 #include "chart/kinds/2d/stacked_step_kinds.h"
 
 namespace {
 
-const int16_t kInstalledKinds[] = {1,  2,  3,  4,  9,  10, 14, 17, 18, 20, 26, 27, 28,
-                                   61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73};
+const int16_t kInstalledKinds[] = {1,  2,  3,  4,  9,  10, 11, 14, 17, 18, 19, 20, 26, 27, 28,
+                                   61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 75, 76};
 
 // Kinds that build through their scripts or through another kind's
 // procedures: their defaults.
@@ -92,6 +94,16 @@ void InstallTwoDimensionalKinds() {
   SetChartKindEntry(18, &stackedColumn);
   SetChartKindEntry(72, &floatingStackedColumn);
   SetChartKindEntry(73, &floatingStackedBar);
+  static const ChartKindEntry pie{FormatPieChart, DefaultPieParts, BuildPieChart, nullptr};
+  static const ChartKindEntry stackedPie{FormatStackedPieChart, DefaultStackedPieParts, BuildStackedPieChart, nullptr};
+  static const ChartKindEntry intensity{FormatIntensityScatterChart, DefaultIntensityScatterParts,
+                                        BuildIntensityScatterChart, nullptr};
+  static const ChartKindEntry pairedIntensity{FormatPairedIntensityScatterChart, DefaultPairedIntensityScatterParts,
+                                              BuildPairedIntensityScatterChart, nullptr};
+  SetChartKindEntry(11, &pie);
+  SetChartKindEntry(19, &stackedPie);
+  SetChartKindEntry(75, &intensity);
+  SetChartKindEntry(76, &pairedIntensity);
   for (const DefaultsOnly& d : kDefaultsOnly) SetChartKindEntry(d.kind, &d.entry);
   SetStackedKindTest(IsStackedKind);
   SetSeriesDepthProc(LineSeriesDepth);

@@ -35,18 +35,33 @@ const FormatEntry kRangeFormats[] = {
 int16_t Horizontal() { return (theGeneral.flags & kGeneralAxesSwitched) ? 1 : 0; }
 bool AllParts() { return !(theGeneral.flags & kGeneralDataOnly); }
 
-// Only the kind and the flags go into the caller's record.
 int16_t KindAndFlags(FormatRequest* r, int16_t kind, uint32_t flags) {
   if ((r->id != 1 && r->id != -1) || r->size < 6) return DefaultScatterParts(r);
+  KindAndFlagsOnly(r, kind, flags);
+  return 0;
+}
+
+}  // namespace
+
+void KindAndFlagsOnly(FormatRequest* r, int16_t kind, uint32_t flags) {
   General g{};
   std::memcpy(&g, r->buffer, std::min<size_t>(sizeof g, r->size));
   g.kind = kind;
   g.flags = flags;
   AnswerRecord(r, &g, sizeof g);
-  return 0;
 }
 
-}  // namespace
+void PlainValueAxis(Axis* a) {
+  a->options = 0x3C04;
+  a->maximum.set(10);
+  a->minimum.set(0);
+  a->majorStep.set(2);
+  a->minorDivisions = 4;
+  a->crossing.set(0);
+  a->majorUnit = 0;
+  a->minorUnit = 0;
+  a->present = 1;
+}
 
 int16_t BuildScatterChart() {
   const int16_t h = Horizontal();
@@ -79,15 +94,7 @@ int16_t DefaultScatterParts(FormatRequest* r) {
       Axis a{};
       std::memcpy(&a, r->buffer, std::min<size_t>(sizeof a, r->size));
       const int16_t n = r->series;
-      a.options = 0x3C04;
-      a.maximum.set(10);
-      a.minimum.set(0);
-      a.majorStep.set(2);
-      a.minorDivisions = 4;
-      a.crossing.set(0);
-      a.majorUnit = 0;
-      a.minorUnit = 0;
-      a.present = 1;
+      PlainValueAxis(&a);
       a.axisId = n;
       GetDefaultGraphic(a.line, 0);
       if (theGeneral.flags & kGeneralSpecialColors) a.line[3] = kSpecialAxisColour;

@@ -7,6 +7,13 @@
 
 #include "chart/engine/chart_records.h"
 
+// Item 1 of the kinds that write only their kind and flags into the
+// caller's General record.
+void KindAndFlagsOnly(FormatRequest* request, int16_t kind, uint32_t flags);
+// The value-axis fields of the scatter and pie axes: 0 to 10 by 2, four
+// minor divisions, crossing at 0, present.
+void PlainValueAxis(Axis* axis);
+
 int16_t BuildScatterChart();
 int16_t FormatScatterChart();
 int16_t DefaultScatterParts(FormatRequest* request);

@@ -52,9 +52,12 @@ TEST_F(KindPages, AnAreaChartWithDepth) {
 
 TEST_F(KindPages, AScatterChartWithDropLinesAndErrorBars) {
   ASSERT_EQ(notebook.Prepare(9, kErrorBarsShown | 0x1000, 0, 6, 4), 0);
-  for (int16_t row = 1; row <= 6; row++) {  // rising X columns
-    notebook.SetNumber(row, 1, row * 1.5);
-    notebook.SetNumber(row, 3, row * 1.5 + 0.6);
+  // The X columns of the two series (columns 2 and 4: each series is an X
+  // and a Y column, named by its Y column) rise over the data rows below the
+  // names.
+  for (int16_t c = 1; c <= 6; c++) {
+    notebook.SetNumber(int16_t(c + 1), 2, c * 1.5);
+    notebook.SetNumber(int16_t(c + 1), 4, c * 1.5 + 0.6);
   }
   const int16_t drops = 0x1;
   SetFormat(GetDropLinesInfoID(), 0, 0, &drops, sizeof drops);

@@ -4,10 +4,14 @@
 
 #include <cmath>
 
+#include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/error_bar_settings.h"
+#include "chart/kinds/2d/slick_ranges.h"
 #include "drawing/element_table.h"
+#include "foundation/liststore.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
 namespace {
@@ -182,6 +186,54 @@ TEST_F(ErrorBars, StandardErrorIsStoredAndASeriesWithoutItsOwnRecordUsesTheAxis)
   ASSERT_EQ(SetStandardThings(), 0);
   EXPECT_NEAR(Stored(kHalfBoth).error.get(), std::sqrt(32.0 / 56), 1e-12);
   EXPECT_EQ(IsThereASeriesException(), 0);
+}
+
+TEST_F(ErrorBars, VariableAmountsComeFromTheirSheetColumn) {
+  Column({{10, 12, 14}});
+  SetNumber(1, 3, 1);  // the amounts, in a column the chart did not gather
+  SetNumber(2, 3, 3);
+  ErrorBarInfo2 r{};
+  GetFormat(kAxisErrorItem, 1, 0, &r, sizeof r);
+  r.both.kind = kErrorVariable;
+  r.both.column = 3;
+  Store(kAxisErrorItem, 1, &r, sizeof r);
+  ASSERT_EQ(SetStandardThings(), 0);
+  ASSERT_EQ(BuildErrorBars(), 0);
+  std::vector<const ElementRec*> bars = Bars(-103);
+  ASSERT_EQ(bars.size(), 2u);  // the third row has no amount
+  EXPECT_EQ(Points(bars[0])[0].v, Large(1, 11));
+  EXPECT_EQ(Points(bars[0])[1].v, Large(1, 9));
+  EXPECT_EQ(Points(bars[1])[0].v, Large(1, 15));
+  EXPECT_EQ(Points(bars[1])[1].v, Large(1, 9));
+  EXPECT_EQ(SetSlickFakeError(0x3005), 4103);  // a data type never gathered
+}
+
+// A series gathered from two column ranges of two rows each, by hand.
+TEST_F(ErrorBars, TheSheetCellsBehindAValue) {
+  Column({{1, 2, 3, 4}});
+  Handle list = GetGatherList();
+  const int32_t gather = GatherOffsetOf(list, 1);
+  const int16_t ranges[13] = {2, 1, 0, 3, 2, 4, 2, 1, 0, 8, 2, 9, 2};
+  ASSERT_EQ(SetListItem(list, gather, 0x1001, ranges, sizeof ranges), 0);
+  Handle rects = mem::NewHandle(0);
+  GetRangeRectForSeriesAndCategory(1, 2, 1, 3, rects);
+  ASSERT_EQ(mem::GetSize(rects), 8);
+  const int16_t* r = reinterpret_cast<const int16_t*>(*rects);
+  EXPECT_EQ(r[0], 8);  // the first row of the second range
+  EXPECT_EQ(r[1], 2);
+  EXPECT_EQ(r[2], 8);
+  EXPECT_EQ(r[3], 2);
+  mem::SetSize(rects, 0);
+  GetRangeRectForSeriesAndCategory(1, 2, 1, 0, rects);
+  EXPECT_EQ(mem::GetSize(rects), 16);  // both ranges whole
+  mem::SetSize(rects, 0);
+  GetRangeRectForSeriesAndCategory(1, 11, 2, 1, rects);  // a pie: series and category exchanged
+  ASSERT_EQ(mem::GetSize(rects), 8);
+  EXPECT_EQ(reinterpret_cast<const int16_t*>(*rects)[0], 4);
+  mem::SetSize(rects, 0);
+  GetRangeRectForSeriesAndCategory(1, 2, 1, 5, rects);
+  EXPECT_EQ(mem::GetSize(rects), 0);
+  mem::DisposeHandle(rects);
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <chrono>
 #include <cstring>
 #include <map>
 #include <vector>
 
 #include "chart/kinds/2d/line_builder.h"
 #include "drawing/element_table.h"
+#include "tests/chart/kinds/2d/bench_timing.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 
 namespace {
@@ -80,21 +80,6 @@ void DrawThroughElements(Built& b) {
   b.page.Render(s, b.table);
   cairo_surface_finish(s);
   cairo_surface_destroy(s);
-}
-
-// Seconds per call of f, over at least a quarter of a second.
-template <class F>
-double SecondsPerCall(F f) {
-  using Clock = std::chrono::steady_clock;
-  int calls = 0;
-  const Clock::time_point start = Clock::now();
-  double elapsed = 0;
-  do {
-    f();
-    calls++;
-    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  } while (elapsed < 0.25);
-  return elapsed / calls;
 }
 
 void BM_BuildLineChart(benchmark::State& state) {

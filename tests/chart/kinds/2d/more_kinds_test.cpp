@@ -28,6 +28,7 @@ TEST_F(MoreKinds, GeneralDefaultsOfEachKind) {
       {63, 0x88, true},      {64, 0x400088, true},  {65, 0x2700089, true},  {66, 0x2300089, true},
       {68, 0x30200008, true}, {69, 0x32700009, true}, {70, 0x88, true},     {71, 0x400088, true},
       {72, 0x2700009, true}, {73, 0x2300009, true},
+      {11, 0x8, true},       {19, 0, true},         {75, 0x30188, false},   {76, 0x10188, false},
   };
   for (const Case& c : cases) {
     General g{};

@@ -1,0 +1,282 @@
+// The data-sheet and sheet commands (see sheet_commands.h).
+#include "app/sheet_commands.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/sort_dialog.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/data_dirt.h"
+#include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "document/sheet/cell_entry.h"
+#include "document/sheet/data_window.h"
+#include "document/sheet/sheet_drawing.h"
+#include "document/sheet/sheet_undo.h"
+#include "document/sheet/structure_edits.h"
+#include "document/sheet_tokens.h"
+#include "foundation/dispatch.h"
+#include "foundation/messages.h"
+#include "foundation/unitext.h"
+#include "formula/column_formulas.h"
+#include "foundation/handles.h"
+#include "ui/dialogs/formula_dialog.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_services.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr int16_t kLastRow = 31999, kLastColumn = 255;
+constexpr uint32_t kSeriesInColumns = 0x40;
+constexpr int16_t kWholeSheetUndo = 17;
+constexpr int16_t kFormulaUndo = 15;
+
+// The current sheet of a data window in front, else null.
+SheetRec* DataSheet() {
+  WindowRef w = GetCurrentDocumentWindow();
+  return w && IsDataWindow(w) ? CurrentSheet(GetCurrentNoteBook()) : nullptr;
+}
+
+bool WholeColumns(const SheetRec* s) { return s->selTop == 0 && s->selBottom == kLastRow; }
+bool WholeRows(const SheetRec* s) { return s->selLeft == 0 && s->selRight == kLastColumn; }
+
+void TitleItem(MenuRef menu, MenuCommand command, int16_t title) {
+  MenuRef found = 0;
+  MenuItemIndex item = 0;
+  if (!menus::GetIndMenuItemWithCommandID(menu, command, 1, &found, &item)) return;
+  unsigned char text[256];
+  QPGetIndString(text, kInsertDeleteTitles, title);
+  if (text[0]) menus::SetMenuItemText(found, item, std::string(reinterpret_cast<const char*>(text + 1), text[0]));
+}
+
+// Enabled over whole rows (which win) or whole columns; titled in every case.
+int16_t SpaceCheck(MenuRef menu, MenuCommand command, int16_t none, int16_t rows, int16_t columns) {
+  const SheetRec* s = DataSheet();
+  int16_t title = none;
+  if (s && WholeRows(s)) title = rows;
+  else if (s && WholeColumns(s)) title = columns;
+  TitleItem(menu, command, title);
+  return title == none ? 0 : 1;
+}
+
+std::string NameOf(const uint8_t* name) {
+  return std::string(reinterpret_cast<const char*>(name + 1), name[0] > 63 ? 63 : name[0]);
+}
+
+// The notebook's data and text sheets; the outliner and the sorter are
+// sheets of the notebook too, but never its last data.
+int16_t DataAndTextSheets(Handle notebook) {
+  int16_t n = 0;
+  for (int16_t i = 0; const SheetRec* s = SheetAtIndex(notebook, i); i++)
+    if (!(s->flags & (kSheetSorter | kSheetOutliner))) n++;
+  return n;
+}
+
+bool IsSplit(WindowRef w) { return SendWindowMessage(w, kMsgCheckForSplit, 0) != 0; }
+
+}  // namespace
+
+int16_t AlwaysNotebook(MenuRef, MenuCommand) { return DataSheet() ? 1 : 0; }
+
+int16_t InsertItemCheck(MenuRef menu, MenuCommand command) {
+  return SpaceCheck(menu, command, kInsertTitle, kInsertRowsTitle, kInsertColumnsTitle);
+}
+
+int16_t DeleteItemCheck(MenuRef menu, MenuCommand command) {
+  return SpaceCheck(menu, command, kDeleteTitle, kDeleteRowsTitle, kDeleteColumnsTitle);
+}
+
+int16_t TransposeItemCheck(MenuRef menu, MenuCommand command) { return AlwaysNotebook(menu, command); }
+
+int16_t SeriesItemCheck(MenuRef, MenuCommand) {
+  const SheetRec* s = DataSheet();
+  if (!s) return 0;
+  const bool columns = (s->flags & kSeriesInColumns) != 0;
+  menus::SetMenuCommandMark(0, FourCC("SINC"), columns ? menus::kCheckMark : menus::kNoMark);
+  menus::SetMenuCommandMark(0, FourCC("SINR"), columns ? menus::kNoMark : menus::kCheckMark);
+  menus::SetMenuCommandMark(0, FourCC("DSSB"), menus::kNoMark);
+  return 1;
+}
+
+int16_t RecalcCheck(MenuRef menu, MenuCommand command) { return AlwaysNotebook(menu, command); }
+
+int16_t ColumnSelected(MenuRef, MenuCommand) {
+  const SheetRec* s = DataSheet();
+  return s && WholeColumns(s) ? 1 : 0;
+}
+
+int16_t DataChanged() {
+  WindowRef w = GetCurrentDocumentWindow();
+  const WStateData* state = w ? WindowStatePtr(w) : nullptr;
+  const SheetRec* s = CurrentSheet(GetCurrentNoteBook());
+  if (!state || !s || !state->undoRecord) return 1;
+  UndoRecord head;
+  std::memcpy(&head, *state->undoRecord, sizeof head);
+  Handle copy(head.data);
+  Handle cells = s->data;
+  if (!copy || !mem::IsHandle(copy) || mem::GetSize(copy) == 0 || !cells) return 1;
+  const int32_t size = mem::GetSize(cells);
+  return size == mem::GetSize(copy) && std::memcmp(*cells, *copy, size_t(size)) == 0 ? 0 : 1;
+}
+
+int16_t DeleteSheetItemCheck(MenuRef, MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  if (!w || !notebook) return 0;
+  const bool split = IsSplit(w);
+  ASheetToken token;
+  GetFrontSheet(w, &token);
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  switch (token.kind) {
+    case kTokenDrawing: return !split || FindAnotherDrawSheet(&token) ? 1 : 0;
+    case kTokenBackground: return token.id != nb->defaultBackgroundId ? 1 : 0;
+    case kTokenDataSheet:
+    case kTokenTextSheet: return DataAndTextSheets(notebook) > (split ? 3 : 2) ? 1 : 0;
+    case kTokenTemplate: return nb->drawingCount >= 1 ? 1 : 0;
+    default: return 0;  // the outliner; the sorter's slides belong to the sorter
+  }
+}
+
+int16_t SortItemDo(MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  SheetRec* s = DataSheet();
+  if (!s) return 0;
+  if (MoveEditToCell(w) == 0) UpdateCurrentCell(w);
+  CommitUndo(w);
+  if (!SaveRectUndo(w, nullptr, kWholeSheetUndo)) {
+    const bool goOn = YesNoAlert(kSortNoUndoAsk, "");
+    CommitUndo(w);
+    if (!goOn) return 0;
+  }
+  s = CurrentSheet(GetCurrentNoteBook());
+  const CellRect selection{s->selTop, s->selLeft, s->selBottom, s->selRight};
+  const int16_t sheet = s->id;
+  // Only a sort that ran changes the sheet: a cancel or a dialog that could
+  // not be made leaves it, and its charts, as they were.
+  if (SortCells(s->data, &selection) != kSortDone) return 1;
+  InvalSelection(w);
+  MoveCellToEdit(w);
+  NewDirt(sheet, selection.left, selection.right);
+  SetDirty(1);
+  return 1;
+}
+
+int16_t InsertItemDo(MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  if (!DataSheet()) return 0;
+  CommitUndo(w);
+  if (InsertSpace(w) == 0) SetDirty(1);
+  return 1;
+}
+
+int16_t DeleteItemDo(MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  if (!DataSheet()) return 0;
+  CommitUndo(w);
+  if (DeleteSpace(w) == 0) SetDirty(1);
+  return 1;
+}
+
+int16_t TransposeItemDo(MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  if (!DataSheet()) return 0;
+  if (Transpose(w) != 0) return 1;
+  if (SheetRec* s = CurrentSheet(GetCurrentNoteBook())) s->flags &= ~uint32_t(kSheetEditDirty);
+  DoAutoChartRecalc();
+  return 1;
+}
+
+int16_t SeriesItemDo(MenuCommand command) {
+  SheetRec* s = DataSheet();
+  if (!s) return 0;
+  if (command == FourCC("SINC")) s->flags |= kSeriesInColumns;
+  else s->flags &= ~kSeriesInColumns;
+  return 1;
+}
+
+int16_t RecalcDo(MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  SheetRec* s = DataSheet();
+  if (!s) return 0;
+  DoASheetOfFormulas(s->id);
+  Rect active;
+  GetActiveRect(w, &active, 1);
+  win::InvalWindowRect(w, active);
+  return 1;
+}
+
+int16_t FormulaItemDo(MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  const SheetRec* s = DataSheet();
+  if (!s) return 0;
+  const int16_t column = s->selLeft;
+  CommitUndo(w);
+  Handle keptFormulas = nullptr;
+  bool undoable = SaveRectUndo(w, nullptr, kFormulaUndo) != 0;
+  if (undoable) {
+    Handle formulas = NoteBookPtr(notebook)->calcList;
+    keptFormulas = formulas ? CloneHandle(formulas) : nullptr;
+    if (formulas && !keptFormulas) undoable = false;
+  }
+  if (!undoable) OKAlert(kFormulaNoUndo);
+  ASheetToken front;
+  GetFrontSheet(w, &front);
+  bool changed;
+  if (FuncDialog(front.id, column)) {
+    changed = DataChanged() != 0;
+    DeleteHandle(keptFormulas);
+  } else if (undoable) {
+    // Cancelled: the cells and the column formulas go back as they were.
+    changed = DataChanged() != 0;
+    if (changed) DoUndo(w);
+    CommitUndo(w);
+    NoteBookRec* nb = NoteBookPtr(notebook);
+    Handle current = nb->calcList;
+    nb->calcList = keptFormulas;
+    if (current != keptFormulas) DeleteHandle(current);
+  } else {
+    changed = true;
+  }
+  if (changed) {
+    Rect active;
+    GetActiveRect(w, &active, 1);
+    win::InvalWindowRect(w, active);
+    SetDirty(1);
+  }
+  return 1;
+}
+
+int16_t DeleteSheetItemDo(MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  if (!w || !notebook) return 1;
+  QPSendMessage(DataWindClass, kMsgBeforeSave, w, 0);
+  ASheetToken token;
+  GetFrontSheet(w, &token);
+  switch (token.kind) {
+    case kTokenDrawing: return DeleteAnySheetID(token.id, nullptr, token.kind);
+    case kTokenBackground:
+    case kTokenTemplate: {
+      DrawingRec* d = nullptr;
+      if (!IDtoPDrawHandle(notebook, token.id, &d) || !d) return 1;
+      if (YesNoAlert(kDeleteSheetAsk, NameOf(d->name).c_str())) return DeleteAnySheetID(token.id, nullptr, token.kind);
+      return 1;
+    }
+    case kTokenDataSheet:
+    case kTokenTextSheet: {
+      if (ChartColumnCheck(token.id, 0, kLastColumn)) {
+        OKAlert(kSheetFeedsCharts);
+        return 1;
+      }
+      const SheetRec* s = SheetToPtr(notebook, token.id);
+      if (s && YesNoAlert(kDeleteSheetAsk, NameOf(s->name).c_str()))
+        return DeleteAnySheetID(token.id, nullptr, token.kind);
+      return 1;
+    }
+    default: return 1;
+  }
+}

@@ -1,0 +1,47 @@
+// The Data menu's commands and the sheet commands of a notebook: sort,
+// insert and delete of whole rows or columns, transpose, series in columns
+// or rows, recalculation and deleting a sheet or page. Each works on the
+// current document window and hands the work to the data sheet, the sort,
+// the formulas and the chart engine.
+//
+// The commands whose owners come later (number formats, import links,
+// appending to charts, updating charts, renaming sheets) keep their rows
+// empty and stay disabled.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/menus/menus.h"
+
+// String list 1500: the titles of the insert and delete items.
+enum : int16_t {
+  kInsertDeleteTitles = 1500,
+  kInsertTitle = 1, kDeleteTitle = 2,
+  kInsertRowsTitle = 3, kInsertColumnsTitle = 4,
+  kDeleteRowsTitle = 5, kDeleteColumnsTitle = 6,
+};
+// Messages: delete the named sheet (Yes/No), the sheet feeds charts, the
+// sort cannot be undone (Yes/No), the formula step cannot be undone.
+enum : int16_t { kDeleteSheetAsk = 9001, kSheetFeedsCharts = 9002, kSortNoUndoAsk = 9003, kFormulaNoUndo = 9004 };
+
+int16_t AlwaysNotebook(MenuRef menu, MenuCommand command);
+int16_t InsertItemCheck(MenuRef menu, MenuCommand command);
+int16_t DeleteItemCheck(MenuRef menu, MenuCommand command);
+int16_t TransposeItemCheck(MenuRef menu, MenuCommand command);
+int16_t SeriesItemCheck(MenuRef menu, MenuCommand command);
+int16_t RecalcCheck(MenuRef menu, MenuCommand command);
+int16_t DeleteSheetItemCheck(MenuRef menu, MenuCommand command);
+int16_t ColumnSelected(MenuRef menu, MenuCommand command);
+
+int16_t SortItemDo(MenuCommand command);
+int16_t InsertItemDo(MenuCommand command);
+int16_t DeleteItemDo(MenuCommand command);
+int16_t TransposeItemDo(MenuCommand command);
+int16_t SeriesItemDo(MenuCommand command);
+int16_t RecalcDo(MenuCommand command);
+int16_t DeleteSheetItemDo(MenuCommand command);
+int16_t FormulaItemDo(MenuCommand command);
+
+// 0 when the current sheet's cells equal, byte for byte, the copy the
+// window's pending undo holds; 1 otherwise (no record, or no copy).
+int16_t DataChanged();

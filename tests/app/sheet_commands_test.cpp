@@ -1,0 +1,240 @@
+// The Data menu of a new notebook: insert and delete titled by the
+// selection, the series marks, the sheets that may be deleted, and the Sort
+// command with its dialog answered, cancelled or impossible to make.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/command_table.h"
+#include "app/sheet_commands.h"
+#include "app/sort_dialog.h"
+#include "document/notebook.h"
+#include "document/sheet/sheet_undo.h"
+#include "ui/windows/undo.h"
+#include "foundation/unitext.h"
+#include "file_commands_fixture.h"
+#include "platform/resources/resources.h"
+#include "tests/support/reference_images.h"
+#include "tests/support/window_images.h"
+#include "ui/dialogs/dialog_run.h"
+
+namespace {
+
+using filetest::Command;
+
+class SheetCommands : public filetest::Files {
+ protected:
+  void SetUp() override {
+    Files::SetUp();
+    ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  }
+  static std::string Title(MenuCommand c) {
+    MenuRef menu = 0;
+    MenuItemIndex item = 0;
+    if (!menus::GetIndMenuItemWithCommandID(0, c, 1, &menu, &item)) return "(no item)";
+    return menus::GetMenuItemText(menu, item);
+  }
+  static std::string Listed(int16_t index) {
+    unsigned char text[256];
+    QPGetIndString(text, kInsertDeleteTitles, index);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+  }
+  static std::string Shown(int16_t row) {
+    tCell cell{};
+    CellGet(Sheet()->data, &cell, row, 0);
+    if (cell.flags & kCellText) return cell.text;
+    if (cell.flags & kCellValue) return std::to_string(int(cell.number.value));
+    return "";
+  }
+};
+
+TEST_F(SheetCommands, InsertAndDeleteAreTitledByTheSelection) {
+  struct Case {
+    int16_t top, left, bottom, right;
+    bool enabled;
+    int16_t insert, remove;
+  } cases[] = {
+      {0, 0, 31999, 255, true, kInsertRowsTitle, kDeleteRowsTitle},  // both: rows win
+      {3, 0, 5, 255, true, kInsertRowsTitle, kDeleteRowsTitle},
+      {0, 2, 31999, 4, true, kInsertColumnsTitle, kDeleteColumnsTitle},
+      {1, 1, 4, 4, false, kInsertTitle, kDeleteTitle},
+  };
+  for (const Case& c : cases) {
+    Select(c.top, c.left, c.bottom, c.right);
+    EXPECT_EQ(Enabled(FourCC("INSI")), c.enabled) << c.top << "," << c.left;
+    EXPECT_EQ(Enabled(FourCC("DELI")), c.enabled);
+    EXPECT_EQ(Title(FourCC("INSI")), Listed(c.insert));
+    EXPECT_EQ(Title(FourCC("DELI")), Listed(c.remove));
+  }
+  EXPECT_EQ(Listed(kInsertRowsTitle), "Insert Rows");
+}
+
+TEST_F(SheetCommands, TheDataMenuWorksAndLaterOwnersStayDisabled) {
+  for (MenuCommand c : {FourCC("SORT"), FourCC("TRNS"), FourCC("SINC"), FourCC("SINR"), FourCC("DSSB"),
+                        FourCC("RCLC")})
+    EXPECT_TRUE(Enabled(c)) << c;
+  for (MenuCommand c : {FourCC("FRMT"), FourCC("CFMT"), FourCC("LINK"), FourCC("RVSD"),
+                        FourCC("UPDT"), FourCC("VNPG")})
+    EXPECT_FALSE(Enabled(c)) << c;
+  // Exactly one series mark, following the sheet.
+  EXPECT_EQ(menus::GetMenuCommandMark(0, FourCC("SINC")), menus::kCheckMark);
+  EXPECT_EQ(menus::GetMenuCommandMark(0, FourCC("SINR")), menus::kNoMark);
+  EXPECT_EQ(Command(FourCC("SINR")), ev::kNoErr);
+  EXPECT_TRUE(Enabled(FourCC("SINR")));
+  EXPECT_EQ(menus::GetMenuCommandMark(0, FourCC("SINC")), menus::kNoMark);
+  EXPECT_EQ(menus::GetMenuCommandMark(0, FourCC("SINR")), menus::kCheckMark);
+  EXPECT_EQ(Sheet()->flags & 0x40u, 0u);
+}
+
+// A new notebook holds one data sheet beside its outliner and sorter.
+TEST_F(SheetCommands, TheLastTwoDataSheetsCannotBeDeleted) {
+  Handle notebook = GetCurrentNoteBook();
+  WindowRef window = GetCurrentDocumentWindow();
+  EXPECT_FALSE(Enabled(FourCC("VDPG")));
+  ASSERT_GE(AddSheet(window, notebook, kAddDataSheet), 0);
+  EXPECT_FALSE(Enabled(FourCC("VDPG")));
+  ASSERT_GE(AddSheet(window, notebook, kAddDataSheet), 0);
+  ASSERT_TRUE(Enabled(FourCC("VDPG")));
+  const int16_t sheets = NoteBookPtr(notebook)->sheetCount;
+  filetest::answers = {2};  // No: nothing goes
+  EXPECT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
+  EXPECT_EQ(NoteBookPtr(notebook)->sheetCount, sheets);
+  ASSERT_FALSE(filetest::asked.empty());
+  EXPECT_NE(filetest::asked.back().find("Delete"), std::string::npos);
+  filetest::answers = {1};
+  EXPECT_EQ(Command(FourCC("VDPG")), ev::kNoErr);
+  EXPECT_EQ(NoteBookPtr(notebook)->sheetCount, sheets - 1);
+  EXPECT_FALSE(Enabled(FourCC("VDPG")));
+}
+
+TEST_F(SheetCommands, TheFormulaBuilderNeedsWholeColumnsAndACancelChangesNothing) {
+  Type(1, 0, "4");
+  Select(1, 0, 3, 0);
+  EXPECT_FALSE(Enabled(FourCC("FRMB")));
+  Select(0, 0, 31999, 0);
+  ASSERT_TRUE(Enabled(FourCC("FRMB")));
+  SetDirty(0);
+  ev::PostKeyDown(53, 27, 0);  // Escape: the builder is cancelled
+  ev::PostKeyUp(53, 27, 0);
+  ASSERT_EQ(Command(FourCC("FRMB")), ev::kNoErr);
+  tCell cell{};
+  CellGet(Sheet()->data, &cell, 1, 0);
+  EXPECT_TRUE(cell.flags & kCellValue);
+  EXPECT_EQ(cell.number.value, 4);
+  EXPECT_FALSE(Dirty());
+  EXPECT_TRUE(filetest::asked.empty());
+}
+
+TEST_F(SheetCommands, DataChangedComparesTheCellsWithTheUndoCopy) {
+  WindowRef window = GetCurrentDocumentWindow();
+  Type(1, 0, "a");
+  EXPECT_EQ(SaveRectUndo(window, nullptr, 15), 1);
+  EXPECT_EQ(DataChanged(), 0);
+  Type(2, 0, "b");  // typing commits the copy: nothing to compare with
+  EXPECT_EQ(DataChanged(), 1);
+  EXPECT_EQ(SaveRectUndo(window, nullptr, 15), 1);
+  tCell cell{};
+  cell.flags = kCellValue;
+  cell.number.value = 7;
+  ASSERT_EQ(CellSet(Sheet()->data, &cell, 1, 0), 0);
+  EXPECT_EQ(DataChanged(), 1);
+  CommitUndo(window);
+}
+
+// The dialog answered: the first key is the selection's first column.
+void FirstColumnAscending(WindowRef dialog) {
+  ControlRef key = ItemControlByID(DialogItemsOf(dialog), kSortFirstKeyItem);
+  ctl::SetControlValue(key, 2);
+  ev::PostKeyDown(36, '\r', 0);
+  ev::PostKeyUp(36, '\r', 0);
+}
+void Cancel(WindowRef) {
+  ev::PostKeyDown(53, 27, 0);
+  ev::PostKeyUp(53, 27, 0);
+}
+
+class SortCommand : public SheetCommands {
+ protected:
+  void SetUp() override {
+    SheetCommands::SetUp();
+    // Row 0 holds the labels and never moves.
+    Type(1, 0, "3");
+    Type(3, 0, "1");
+    Type(4, 0, "b");
+    Type(5, 0, "2");
+    Select(1, 0, 5, 0);
+    MoveCellToEdit(GetCurrentDocumentWindow());  // the edit line shows the new current cell
+    SetDirty(0);
+  }
+  void TearDown() override {
+    SetSortDialogHook(nullptr);
+    SheetCommands::TearDown();
+  }
+};
+
+TEST_F(SortCommand, NumbersComeFirstThenTextsThenEmptyCells) {
+  SetSortDialogHook(FirstColumnAscending);
+  ASSERT_EQ(Command(FourCC("SORT")), ev::kNoErr);
+  EXPECT_EQ(Shown(1) + "," + Shown(2) + "," + Shown(3) + "," + Shown(4) + "," + Shown(5), "1,2,3,b,");
+  EXPECT_TRUE(Dirty());
+  EXPECT_TRUE(filetest::asked.empty());  // the undo copy was kept: nothing to warn of
+  ASSERT_TRUE(Enabled(FourCC("undo")));
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  EXPECT_EQ(Shown(1) + "," + Shown(2) + "," + Shown(3), "3,,1");
+}
+
+TEST_F(SortCommand, ACancelOrADialogThatCannotBeMadeChangesNothing) {
+  SetSortDialogHook(Cancel);
+  ASSERT_EQ(Command(FourCC("SORT")), ev::kNoErr);
+  EXPECT_EQ(Shown(1), "3");
+  EXPECT_FALSE(Dirty());
+
+  // A broken item list in a resource file searched first: no dialog.
+  const std::string path = ::testing::TempDir() + "sort_no_dialog_" + std::to_string(getpid()) + ".rsrc";
+  ASSERT_EQ(res::Create(path.c_str()), kNoErr);
+  ResFileRef file = res::Open(path.c_str(), true);
+  ASSERT_NE(file, 0);
+  res::UseFile(file);
+  res::Add(mem::HandleFromBytes("\0", 2), FourCC("DLGI"), kSortDialog, "broken");
+  SetSortDialogHook(FirstColumnAscending);
+  const CellRect all{1, 0, 5, 0};
+  EXPECT_EQ(SortCells(Sheet()->data, &all), kSortNoDialog);
+  ASSERT_EQ(Command(FourCC("SORT")), ev::kNoErr);
+  res::Close(file);
+  ::unlink(path.c_str());
+  ev::FlushEventQueue();
+  EXPECT_EQ(Shown(1), "3");
+  EXPECT_FALSE(Dirty());  // no sort, no dirt
+}
+
+TEST_F(SortCommand, TheDialogListsTheSelectedColumns) {
+  WindowRef dialog = 0;
+  ASSERT_EQ(GetADialog(kSortDialog, &dialog), 1);
+  MenuRef menu = menus::NewMenu(kSortDialog, "");
+  const CellRect three{1, 0, 5, 2};
+  EXPECT_EQ(BuildColNameMenu(menu, &three), 3);
+  EXPECT_EQ(menus::CountMenuItems(menu), 3);
+  menus::DisposeMenu(menu);
+  CloseADialog(dialog);
+
+  Select(1, 0, 5, 2);
+  static cairo_surface_t* shot = nullptr;
+  SetSortDialogHook([](WindowRef d) {
+    shot = cairo_surface_reference(winimages::RenderControls(d));
+    ev::PostKeyDown(53, 27, 0);
+    ev::PostKeyUp(53, 27, 0);
+  });
+  ASSERT_EQ(Command(FourCC("SORT")), ev::kNoErr);
+  ASSERT_NE(shot, nullptr);
+  const char* name = "sort_dialog.png";
+  refimages::Difference d = refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                                            std::string(QP_BUILD_DIR) + "/" + name, 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  cairo_surface_destroy(shot);
+  shot = nullptr;
+}
+
+}  // namespace
