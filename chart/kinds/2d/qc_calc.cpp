@@ -16,7 +16,8 @@
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
 
-// The standard control-chart factors by subgroup size.
+// The standard control-chart factors by subgroup size; d3 is rounded from
+// its definition (the range of n normal values) to three places.
 const double kXBarFactors[25][9] = {
     //  A1     A2     A3     c4      B4     B5     B6     d2     d3
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -32,18 +33,18 @@ const double kXBarFactors[25][9] = {
     {0.973, 0.285, 0.927, 0.9754, 1.679, 0.313, 1.637, 3.173, 0.787},
     {0.925, 0.266, 0.886, 0.9776, 1.646, 0.346, 1.61, 3.258, 0.778},
     {0.884, 0.249, 0.85, 0.9794, 1.618, 0.374, 1.585, 3.336, 0.77},
-    {0.848, 0.235, 0.817, 0.981, 1.594, 0.399, 1.563, 3.407, 0.762},
-    {0.816, 0.223, 0.789, 0.9823, 1.572, 0.421, 1.544, 3.472, 0.755},
-    {0.788, 0.212, 0.763, 0.9835, 1.552, 0.44, 1.526, 3.532, 0.749},
-    {0.762, 0.203, 0.739, 0.9845, 1.534, 0.458, 1.511, 3.588, 0.743},
-    {0.738, 0.194, 0.718, 0.9854, 1.518, 0.475, 1.496, 3.64, 0.738},
+    {0.848, 0.235, 0.817, 0.981, 1.594, 0.399, 1.563, 3.407, 0.763},
+    {0.816, 0.223, 0.789, 0.9823, 1.572, 0.421, 1.544, 3.472, 0.756},
+    {0.788, 0.212, 0.763, 0.9835, 1.552, 0.44, 1.526, 3.532, 0.75},
+    {0.762, 0.203, 0.739, 0.9845, 1.534, 0.458, 1.511, 3.588, 0.744},
+    {0.738, 0.194, 0.718, 0.9854, 1.518, 0.475, 1.496, 3.64, 0.739},
     {0.717, 0.187, 0.698, 0.9862, 1.503, 0.49, 1.483, 3.689, 0.733},
     {0.697, 0.18, 0.68, 0.9869, 1.49, 0.504, 1.47, 3.735, 0.729},
     {0.679, 0.173, 0.663, 0.9876, 1.477, 0.516, 1.459, 3.778, 0.724},
     {0.662, 0.167, 0.647, 0.9882, 1.466, 0.528, 1.448, 3.819, 0.72},
     {0.647, 0.162, 0.633, 0.9887, 1.455, 0.539, 1.438, 3.858, 0.716},
     {0.632, 0.157, 0.619, 0.9892, 1.445, 0.549, 1.429, 3.895, 0.712},
-    {0.619, 0.153, 0.606, 0.9896, 1.435, 0.559, 1.42, 3.931, 0.709},
+    {0.619, 0.153, 0.606, 0.9896, 1.435, 0.559, 1.42, 3.931, 0.708},
 };
 
 double XBarFactor(int n, int column) {
@@ -131,8 +132,13 @@ int16_t WriteLines(SlickHandles* out, QCOptions* o, const Lines& lines) {
       const bool upper = i < kQCCentre;
       double value;
       if (line.flags & kQCLineComputed) {
-        // Computed limits need the grand means and a row with its factors.
-        if (!lines.centreKnown || !std::isfinite(d)) continue;
+        // Computed limits need the grand means and a row with its factors;
+        // a row without them shows no limit (not the range's extremes that
+        // columns 4 and 5 held).
+        if (!lines.centreKnown || !std::isfinite(d)) {
+          if (int16_t err = PutEmpty(out->cells, r, kLineColumn[i])) return err;
+          continue;
+        }
         const double step = line.k.get() * d / 3.0;
         value = upper ? centre + step : centre - step;
         line.value.set(value);

@@ -1,8 +1,14 @@
 #include "tests/chart/kinds/2d/derived_data_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "chart/engine/chart_state.h"
+#include "chart/engine/data_access.h"
+#include "chart/engine/dirty_record.h"
+#include "chart/engine/gather.h"
+#include "chart/engine/overlay.h"
 #include "chart/kinds/2d/process_data.h"
 #include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
@@ -15,6 +21,31 @@ void DerivedDataTest::TearDown() {
 void DerivedDataTest::Reset() {
   DeleteSlick();
   CleanProcess();
+}
+
+void DerivedDataTest::GatherWide(const std::vector<std::vector<double>>& values, int16_t kind) {
+  AddDataSheet(40, int16_t(values.size() + 2));
+  int16_t rows = 0;
+  for (size_t s = 0; s < values.size(); s++) {
+    for (size_t c = 0; c < values[s].size(); c++)
+      if (!std::isnan(values[s][c])) SetNumber(int16_t(c + 1), int16_t(s + 1), values[s][c]);
+    rows = std::max(rows, int16_t(values[s].size()));
+  }
+  Select({1, 1, rows, int16_t(values.size())});
+  theGeneral.flags = 0;
+  theGeneral.kind = kind;
+  theChartType = kind;
+  ASSERT_EQ(SelectToGather(1, kind, 0), 0);
+  ASSERT_EQ(InitSlick(1, 1), 0);
+  ASSERT_EQ(SetGatherOffset(), 0);
+  ASSERT_EQ(SetChart(), 0);
+  ASSERT_EQ(SetDataTypeList(kind, 0), 0);
+  ASSERT_EQ(SetNumSeries(), 0);
+  InitOverlayTemp();
+  ASSERT_EQ(SetNumCategories(), 0);
+  SetFrame(100, 100, 300, 400);
+  theDirty = Dirty{};
+  theDirty.words[kDirtyRebuild] = 1;
 }
 
 int16_t DerivedDataTest::Process(int16_t processingKind) {
