@@ -29,11 +29,11 @@ void BinningProcess(FormatRequest* r) {
   AnswerRecord(r, &f, sizeof f);
 }
 
-void BinningOptions(FormatRequest* r) {
+void BinningOptions(FormatRequest* r, int16_t kind) {
   BinInfoRec bins;
   std::memset(&bins, 0, sizeof bins);
   std::memcpy(&bins, r->buffer, r->size < sizeof bins ? r->size : sizeof bins);
-  GetDefaultBinningOptions(&bins, theChartType);
+  GetDefaultBinningOptions(&bins, kind);
   AnswerRecord(r, &bins, sizeof bins);
 }
 
@@ -49,7 +49,7 @@ int16_t BinnedColumnParts(FormatRequest* r, int16_t kind) {
       return 0;
     }
     case kProcessDataItem: BinningProcess(r); return 0;
-    case kBinInfoItem: BinningOptions(r); return 0;
+    case kBinInfoItem: BinningOptions(r, kind); return 0;
     default: return DefaultColumnParts(r);
   }
 }
@@ -94,7 +94,7 @@ int16_t DefaultOgiveParts(FormatRequest* r) {
     case 1: KindGeneralDefault(r, 55, 0x1018); return 0;
     case 2: KindAxisDefault(r, kOgiveAxes); return 0;
     case kProcessDataItem: BinningProcess(r); return 0;
-    case kBinInfoItem: BinningOptions(r); return 0;
+    case kBinInfoItem: BinningOptions(r, 55); return 0;
     default: return DefaultLineParts(r);
   }
 }
