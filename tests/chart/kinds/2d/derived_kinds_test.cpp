@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/axes/label_elements.h"
-#include "chart/axes/label_records.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
@@ -18,7 +16,7 @@
 #include "chart/kinds/2d/qc_calc.h"
 #include "chart/kinds/2d/qc_kinds.h"
 #include "foundation/liststore.h"
-#include "tests/chart/kinds/2d/chart_pages.h"
+#include "tests/chart/kinds/2d/derived_pages.h"
 #include "tests/chart/kinds/2d/derived_stats_fixture.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
@@ -105,24 +103,7 @@ TEST_F(DerivedKindDefaults, QualityControlKindsDefaults) {
 }
 
 // Charts built from the notebook's sheet.
-class DerivedKindBuilds : public ChartPagesTest {
- protected:
-  void SubgroupChart(int16_t kind, uint32_t generalFlags) {
-    const int16_t subgroups = 12, size = 5;
-    ASSERT_EQ(notebook.Prepare(kind, generalFlags, 0, subgroups, size), 0);
-    for (int16_t r = 0; r < subgroups; r++)
-      for (int16_t i = 0; i < size; i++) notebook.SetNumber(int16_t(r + 2), int16_t(i + 2), kSubgroups[r][i]);
-  }
-  std::vector<std::string> LimitLabels() {
-    std::vector<std::string> out;
-    for (const ElementRec* e : Part(kQCLimitLabelPart)) {
-      Handle h = GetLabelRecord(e);
-      out.push_back(RecoverText(h));
-      mem::DisposeHandle(h);
-    }
-    return out;
-  }
-};
+class DerivedKindBuilds : public DerivedChartPagesTest {};
 
 TEST_F(DerivedKindBuilds, AnOgiveCategoryAxisTakesTextLabelsFromTheBins) {
   for (bool text : {true, false}) {

@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "chart/axes/label_elements.h"
-#include "chart/axes/label_records.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/histogram_binning.h"
 #include "chart/kinds/2d/qc_calc.h"
 #include "chart/kinds/2d/qc_kinds.h"
 #include "drawing/element_table.h"
-#include "foundation/handles.h"
-#include "foundation/keywords.h"
-#include "tests/chart/kinds/2d/chart_pages.h"
+#include "tests/chart/kinds/2d/derived_pages.h"
 #include "tests/chart/kinds/2d/derived_stats_fixture.h"
 #include "tests/support/reference_images.h"
 
@@ -25,23 +21,8 @@ using namespace derived_fixture;
 
 constexpr int16_t kBoxPart = -11, kLinePart = -22;
 
-class DerivedPages : public ChartPagesTest {
+class DerivedPages : public DerivedChartPagesTest {
  protected:
-  // The bin labels use the formula tokens, which the program loads at
-  // start-up.
-  void SetUp() override {
-    ChartPagesTest::SetUp();
-    loadedTokens = !hTokenStrings;
-    if (loadedTokens) SKeyInit();
-  }
-  void TearDown() override {
-    if (loadedTokens) {
-      DeleteHandle(hTokenStrings);
-      hTokenStrings = nullptr;
-    }
-    ChartPagesTest::TearDown();
-  }
-  bool loadedTokens = false;
   // A chart of one series holding the first count seeded values.
   void Binned(int16_t kind, int16_t count, uint32_t ogive, uint32_t pareto = 0) {
     ASSERT_EQ(notebook.Prepare(kind, 0, 0, count, 1), 0);
@@ -49,22 +30,6 @@ class DerivedPages : public ChartPagesTest {
     SetFormat(kOgiveOptionsItem, 0, 0, &ogive, sizeof ogive);
     SetFormat(kParetoOptionsItem, 0, 0, &pareto, sizeof pareto);
     ASSERT_EQ(notebook.BuildTable(&table), 0);
-  }
-  // The texts of the limit labels, in drawing order.
-  std::vector<std::string> LimitLabels() {
-    std::vector<std::string> out;
-    for (const ElementRec* e : Part(kQCLimitLabelPart)) {
-      Handle h = GetLabelRecord(e);
-      out.push_back(RecoverText(h));
-      mem::DisposeHandle(h);
-    }
-    return out;
-  }
-  void SubgroupChart(uint32_t generalFlags = 0) {
-    const int16_t subgroups = 12, size = 5;
-    ASSERT_EQ(notebook.Prepare(57, generalFlags, 0, subgroups, size), 0);
-    for (int16_t r = 0; r < subgroups; r++)
-      for (int16_t i = 0; i < size; i++) notebook.SetNumber(int16_t(r + 2), int16_t(i + 2), kSubgroups[r][i]);
   }
 };
 
@@ -98,7 +63,7 @@ TEST_F(DerivedPages, AnOgive) {
 }
 
 TEST_F(DerivedPages, AnXBarChartWithLabelledLimits) {
-  SubgroupChart();
+  SubgroupChart(57, 0);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   const std::vector<std::string> labels = LimitLabels();
   ASSERT_EQ(labels.size(), 5u);
