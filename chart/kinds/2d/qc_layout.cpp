@@ -203,9 +203,8 @@ bool ResizeQCChart(int16_t parentId, int16_t subId, const LargeRect* frame, Hand
   }
   if (Handle poly = EndPolyList()) TableHeader(fresh)->polyList = poly;
   DeleteATable(window, partTable);
-  LargeRect bounds{};
-  TableLRect(window, fresh, &bounds, false);
-  UnionLRect(frame, &bounds);
+  LargeRect bounds = *frame;
+  if (TableLRect(window, fresh, &bounds, false)) UnionLRect(frame, &bounds);
   ElementRec* e = ElementAt(theEHH, element);
   e->data = fresh;
   e->defining = bounds;
