@@ -37,10 +37,12 @@ struct FreqArguments {
   tFValue list[4];
 };
 
-FreqArguments RangeArguments(Handle flagGrid, Handle edges, Handle data, int16_t dataColumn) {
+// freq(data, edges, closed above): the flag in row 0 of the flag column,
+// the edges from row 1 of column 0.
+FreqArguments RangeArguments(Handle flagGrid, Handle edges, Handle data, int16_t dataColumn, int16_t flagColumn = 0) {
   FreqArguments a{};
   a.list[0] = tFValue{0, 0, 3};
-  a.list[1] = tFValue{kValueSingle, flagGrid.ref, 0};
+  a.list[1] = tFValue{kValueSingle, flagGrid.ref, flagColumn};
   a.list[2] = tFValue{0, edges.ref, 0};
   a.list[3] = tFValue{0, data.ref, dataColumn};
   return a;
@@ -217,11 +219,7 @@ int16_t MultiColumnCount(Handle input, Handle out, Handle inputForm, Handle form
   for (int16_t s = 1; !err && s <= seriesCount; s++) {
     FormEntry e{};
     if (GetFormEntry(inputForm, int16_t(0x1000 + s), &e)) continue;
-    FreqArguments a{};
-    a.list[0] = tFValue{0, 0, 3};
-    a.list[1] = tFValue{kValueSingle, work.ref, 1};
-    a.list[2] = tFValue{0, out.ref, 0};
-    a.list[3] = tFValue{0, input.ref, e.column};
+    FreqArguments a = RangeArguments(work, out, input, e.column, 1);
     tFValue result{0, out.ref, s};
     const int16_t last = LastFilled(input, e.column);
     if ((err = FEFreqFunction(a.list, &result, last))) break;
@@ -324,12 +322,13 @@ int16_t CalcBins(Axis* axis, SlickHandles* out, BinContext* k) {
   }
   if (ogive) {
     if (text) {
-      FreqArguments a = ranges ? RangeArguments(k->flagGrid, out->cells, input, 1) : DistinctArguments(input, 1);
+      // The ogive of distinct values ended above: these are ranges, named
+      // from series 1.
       FormEntry e{};
-      if (GetFormEntry(inputForm, 0x1001, &e) == 0) a.list[ranges ? 3 : 1].column = e.column;
+      const int16_t column = GetFormEntry(inputForm, 0x1001, &e) == 0 ? e.column : int16_t(1);
+      FreqArguments a = RangeArguments(k->flagGrid, out->cells, input, column);
       tFValue labels{0, out->cells.ref, 0};
-      if (int16_t err = FEFreqLFunction(a.list, &labels, LastFilled(input, a.list[ranges ? 3 : 1].column), style))
-        return err;
+      if (int16_t err = FEFreqLFunction(a.list, &labels, LastFilled(input, column), style)) return err;
       if (!ends) L--;
       if (int16_t err = AddFormEntry(out->form, 0x2000, true, R, 0, L)) return err;
     } else if (ends) {

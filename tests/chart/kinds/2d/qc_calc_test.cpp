@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,22 @@ TEST_F(QualityControl, SeededSubgroupsOfFiveGiveTheFixtureLimitsInSixSeries) {
 
 // Kind 58 plots the spread: the range up to 9 observations, the deviation
 // from 10, and from 26 on the deviation even when the range was chosen.
+// The item is kept with 144 bytes; the calculation reads and writes the
+// first 128 and leaves the rest as it was.
+TEST_F(QualityControl, TheLastSixteenBytesOfTheOptionsStayAsTheyWere) {
+  GatherSubgroups(Seeded(), 57);
+  uint8_t stored[kQCOptionsStoredSize];
+  QCOptions o = Defaults();
+  std::memcpy(stored, &o, sizeof o);
+  for (int i = 128; i < kQCOptionsStoredSize; i++) stored[i] = uint8_t(i);
+  Store(kQCOptionsItem, 0, stored, sizeof stored);
+  ASSERT_EQ(Process(4), 0);
+  uint8_t after[kQCOptionsStoredSize] = {};
+  ASSERT_EQ(GetFormat(kQCOptionsItem, 0, 0, after, sizeof after), 0);
+  for (int i = 128; i < kQCOptionsStoredSize; i++) EXPECT_EQ(after[i], uint8_t(i)) << i;
+  EXPECT_NE(std::memcmp(after, stored, 128), 0);  // the computed values went in
+}
+
 TEST_F(QualityControl, TheLargestSubgroupChoosesRangeOrDeviation) {
   struct Case {
     int size;
