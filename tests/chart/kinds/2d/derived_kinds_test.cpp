@@ -103,7 +103,18 @@ TEST_F(DerivedKindDefaults, QualityControlKindsDefaults) {
 }
 
 // Charts built from the notebook's sheet.
-class DerivedKindBuilds : public DerivedChartPagesTest {};
+class DerivedKindBuilds : public DerivedChartPagesTest {
+ protected:
+  // The axis records of a chart whose axes were switched: the values on
+  // axis 3, the categories on axis 1.
+  void SwapValueAndCategoryAxes() {
+    Axis one{}, three{};
+    GetFormat(-2, 1, 0, &one, sizeof one);
+    GetFormat(-2, 3, 0, &three, sizeof three);
+    SetFormat(-2, 1, 0, &three, sizeof three);
+    SetFormat(-2, 3, 0, &one, sizeof one);
+  }
+};
 
 TEST_F(DerivedKindBuilds, AnOgiveCategoryAxisTakesTextLabelsFromTheBins) {
   for (bool text : {true, false}) {
@@ -119,6 +130,26 @@ TEST_F(DerivedKindBuilds, AnOgiveCategoryAxisTakesTextLabelsFromTheBins) {
     DisposeElemTable(table);
     table = nullptr;
   }
+}
+
+// With the axes switched a histogram lies on its side: bars from the
+// vertical category axis, with its cumulative line.
+TEST_F(DerivedKindBuilds, ASwitchedHistogramHasHorizontalBars) {
+  ASSERT_EQ(notebook.Prepare(49, 0x20, 0, 30, 1), 0);
+  for (int16_t c = 0; c < 30; c++) notebook.SetNumber(int16_t(c + 2), 2, kBinData[c]);
+  const uint32_t cumulative = kOgiveCumulativeLine;
+  SetFormat(kOgiveOptionsItem, 0, 0, &cumulative, sizeof cumulative);
+  SwapValueAndCategoryAxes();
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  std::vector<const ElementRec*> bars = Part(-11);
+  ASSERT_FALSE(bars.empty());
+  for (const ElementRec* e : bars) {
+    const LargeRect r = e->defining;
+    if (std::abs(r.right - r.left) > 2560) {
+      EXPECT_LT(std::abs(r.bottom - r.top), std::abs(r.right - r.left));
+    }
+  }
+  EXPECT_EQ(Part(-22).size(), 1u);
 }
 
 // A range chart's lower control limit lies below zero: it gets no label,
