@@ -192,7 +192,8 @@ int16_t CalcXBarR(SlickHandles* out, int16_t kind, QCOptions* o) {
     for (int16_t c = 1; c <= theNumCategories; c++) {
       tCell cell;
       if (!rows[size_t(c)].present || GetCategory(&r, c, &cell) != 0 || !isOKNumber(&cell)) continue;
-      values[size_t(c)].push_back(cell.number.value);
+      const double x = cell.number.value;  // the cell is packed: copy before binding
+      values[size_t(c)].push_back(x);
     }
   }
   int N = 0;
