@@ -16,6 +16,7 @@
 #include "chart/kinds/2d/error_bars.h"
 #include "chart/kinds/2d/high_low_kind.h"
 #include "chart/kinds/2d/intensity_scatter_kinds.h"
+#include "chart/kinds/2d/install_derived_kinds.h"
 #include "chart/kinds/2d/kind_predicates.h"
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
@@ -119,10 +120,12 @@ void InstallTwoDimensionalKinds() {
   steps.makeChartNeedsRefresh = MakeChartNeedsRefresh;
   steps.cleanProcess = CleanProcess;
   InitProcessStatics();
+  InstallDerivedDataKinds();
 }
 
 void RemoveTwoDimensionalKinds() {
   for (int16_t kind : kInstalledKinds) SetChartKindEntry(kind, nullptr);
+  RemoveDerivedDataKinds();
   SetStackedKindTest(nullptr);
   SetSeriesDepthProc(nullptr);
   LaterSteps().buildErrorBars = nullptr;

@@ -6,6 +6,9 @@
 #include <initializer_list>
 
 #include "chart/engine/format_list.h"
+#include "chart/kinds/2d/box_plot_stats.h"
+#include "chart/kinds/2d/histogram_binning.h"
+#include "chart/kinds/2d/qc_calc.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -20,6 +23,8 @@ struct ProcessState {
   bool derivedCurrent;  // which slick DeleteSlick takes at the end
 };
 ProcessState s_pds;
+// The processing of each kind, unless another was set in its place.
+const DataProcessor kBuiltIn[5] = {nullptr, nullptr, DoProcBinning, DoProcBox, DoProcQC};
 DataProcessor gProcessors[5];
 
 void Dispose(SlickHandles* h) {
@@ -86,7 +91,8 @@ int16_t DoProcessData() {
     return 0;
   }
   const int16_t kind = s_pds.format.kind;
-  DataProcessor processor = kind >= 2 && kind <= 4 ? gProcessors[kind] : nullptr;
+  DataProcessor processor = nullptr;
+  if (kind >= 2 && kind <= 4) processor = gProcessors[kind] ? gProcessors[kind] : kBuiltIn[kind];
   if (!processor) {  // nothing to compute: the gathered data, in one more pass
     s_pds.state |= kDone;
     return 0;

@@ -22,9 +22,10 @@ static_assert(sizeof(ProcessDataFormat) == 16, "ProcessDataFormat is 16 bytes");
 
 enum : int16_t { kProcessDataItem = 285, kDerivedDataItem = -285 };
 
-// The processing of a kind (2 to 4) fills a cleared SlickHandles; 0 or an
-// error, both handles disposed and cleared on failure. A kind without one
-// computes nothing and the chart is made from the gathered data.
+// The processing of a kind (2 binning, 3 box statistics, 4 quality control)
+// fills a cleared SlickHandles; 0 or an error, both handles disposed and
+// cleared on failure. Another processing may be set in place of a kind's
+// own (null puts its own back).
 typedef int16_t (*DataProcessor)(SlickHandles* derived);
 void SetDataProcessor(int16_t kind, DataProcessor processor);
 
