@@ -1,0 +1,153 @@
+// Drags posted over a drawing page and its data sheet: the cells' text,
+// acceptance by flavour, a move on a half-inch grid, files recognised by
+// extension, the program's object reference honoured only from inside the
+// program, every text item of a drop handled, and promised data that
+// cannot be made.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/sheet/sheet_display.h"
+#include "drawing/window/drag_out.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/drop_receive.h"
+#include "drawing/window/drop_tracking.h"
+#include "drawing/window/file_kinds.h"
+#include "drawing/window/grids.h"
+#include "drawing/window/page_drops.h"
+#include "drawing/window/rulers.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing_page_fixture.h"
+#include "platform/scrap/scrap.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+struct Drops : drawfixture::DrawingPage {
+  drag::DragRef d = 0;
+  static int copies, texts;
+  void SetUp() override {
+    drawfixture::DrawingPage::SetUp();
+    drag::ClearPostedPaths();
+    InstallDragWindowHandlers(window);
+    d = drag::NewDrag();
+    copies = texts = 0;
+    PageDropServices s{};
+    s.copyFromWindToWind = [](WindowRef, WindowRef, LargePoint) { ++copies; };
+    s.pasteTextIntoPage = [](WindowRef, const std::string&, const std::string&, Point) { ++texts; };
+    SetPageDropServices(&s);
+  }
+  void TearDown() override {
+    SetPageDropServices(nullptr);
+    drag::DisposeDrag(d);
+    RemoveDragWindowHandlers(window);
+    drawfixture::DrawingPage::TearDown();
+  }
+  Point Global(int v, int h) { return win::LocalToGlobal(window, Local(v, h)); }
+};
+int Drops::copies, Drops::texts;
+
+TEST_F(Drops, TwoByThreeCellsGiveTabbedRowsWithoutAFinalReturn) {
+  const char* values[] = {"a", "b", "c", "d", "e", "f"};
+  for (int i = 0; i < 6; ++i) Put(int16_t(i / 3), int16_t(i % 3), values[i]);
+  sheet()->selTop = 0, sheet()->selLeft = 0, sheet()->selBottom = 1, sheet()->selRight = 2;
+  std::string utxt = GetSelectedText();
+  std::u16string text(reinterpret_cast<const char16_t*>(utxt.data()), utxt.size() / 2);
+  EXPECT_EQ(text, u"a\tb\tc\rd\te\tf");
+}
+
+TEST_F(Drops, UnicodeTextAloneIsRefusedByAPageAndTakenByASheet) {
+  drag::AddDragItemFlavor(d, 1, kFlavorUnicode, "a\0", 2, 0);
+  EXPECT_FALSE(TargetAccepts(kTargetDrawing, d));
+  EXPECT_TRUE(TargetAccepts(kTargetData, d));
+  drag::PostDragPath({{Global(100, 100), Global(120, 120)}, 0, 0, ""});
+  EXPECT_EQ(drag::DeliverDrag(d), drag::kCantAcceptDragErr);
+  // A second item without an acceptable flavour refuses the whole drag.
+  drag::AddDragItemFlavor(d, 1, kFlavorPICT, "x", 1, 0);
+  EXPECT_TRUE(TargetAccepts(kTargetDrawing, d));
+  drag::AddDragItemFlavor(d, 2, kFlavorUnicode, "b\0", 2, 0);
+  EXPECT_FALSE(TargetAccepts(kTargetDrawing, d));
+}
+
+TEST_F(Drops, ObjectsDraggedAnInchOnAHalfInchGridMoveAnInch) {
+  page()->viewScale = kScale100;
+  WriteGridSpacing(&page()->rulers, 9216, 9216);
+  page()->rulers.guideFlags |= kSnapHorizontal;
+  int16_t a = AddRect(100, 100, 150, 150), b = AddRect(200, 120, 220, 170), c = AddRect(300, 140, 320, 190);
+  for (int16_t n : {a, b, c}) Element(n)->flags |= kElemSelected;
+  GetSelectedInfo(window);
+  LargeRect selection;
+  TableLRectWithShadows(window, table(), &selection, true, nullptr);
+  // Pressed at 110 points, dragged 72 points and a little to the right.
+  ev::SetMouseState(Global(110, 110), true);
+  ev::PostMouseMoved(Global(110, 115), 0);
+  drag::PostDragPath({{Global(110, 110), Global(110, 150), Global(112, 185)}, 0, 0, ""});
+  DragMouseDown down{Local(110, 110), 0};
+  Rect bounds{Local(100, 100).v, Local(100, 100).h, Local(320, 190).v, Local(320, 190).h};
+  EXPECT_EQ(DragStuff(window, bounds, 0, table(), &selection, &down), 1);
+  EXPECT_EQ(Element(a)->bounds.left, 172 * 256);
+  EXPECT_EQ(Element(b)->bounds.left, 192 * 256);
+  EXPECT_EQ(Element(c)->bounds.left, 212 * 256);
+  EXPECT_EQ(Element(a)->bounds.top, 100 * 256);   // vertical snapping is off: no step down
+  EXPECT_EQ(DuplicateOffset.h, 72 * 256);
+}
+
+TEST_F(Drops, FilesAreRecognisedByTheirExtensionWithCaseCounting) {
+  struct Case {
+    const char* name;
+    int16_t list, service;
+  } cases[] = {{"/tmp/x.xls", kDataTypeList, kServiceWorkbook}, {"/tmp/X.XLS", kDataTypeList, kServiceNone},
+               {"/tmp/xls", kDataTypeList, kServiceNone},       {"/tmp/a.pdf", kImportTypeList, kServicePDF},
+               {"/tmp/a.mov", kMovieTypeList, kServiceMovie}};
+  for (const Case& c : cases) {
+    FileFlavor f{0, 0, 0, c.name};
+    EXPECT_EQ(getFileAndServiceTypeFromExtentsion(&f, c.list), c.service) << c.name;
+  }
+  FileFlavor tiff{0x54494646, 0, 0, "/tmp/p"};
+  EXPECT_EQ(getServiceTypeFromFileType(tiff), kServiceTIFF);
+}
+
+TEST_F(Drops, AnObjectReferenceIsHonouredOnlyFromInsideTheProgramAndALiveWindow) {
+  int16_t docIndex = page()->docIndex;
+  std::string good = MakeObjectFlavor(window, docIndex, LargeRect{0, 0, 2560, 2560});
+  std::string stale = MakeObjectFlavor(window, int16_t(docIndex + 7), LargeRect{0, 0, 2560, 2560});
+  ObjectReference ref;
+  ASSERT_TRUE(ReadObjectFlavor(good, &ref));
+  EXPECT_TRUE(TrustedObjectSource(ref));
+  ASSERT_TRUE(ReadObjectFlavor(stale, &ref));
+  EXPECT_FALSE(TrustedObjectSource(ref));
+  EXPECT_FALSE(ReadObjectFlavor(good.substr(1), &ref));
+  // The same reference from another program is not even seen.
+  drag::AddDragItemFlavor(d, 1, kFlavorObjects, good.data(), int32_t(good.size()), 0);
+  drag::PostDragPath({{Global(100, 100)}, 0, 0, ""});
+  drag::DeliverDrag(d);
+  EXPECT_EQ(copies, 0);
+}
+
+TEST_F(Drops, EveryTextItemIsHandledAndTheClipboardIsLeftAlone) {
+  scrap::ScrapRef before = scrap::Current();
+  drag::AddDragItemFlavor(d, 1, kFlavorText, "one", 3, 0);
+  drag::AddDragItemFlavor(d, 1, kFlavorStyles, "\0\0", 2, 0);
+  drag::AddDragItemFlavor(d, 2, kFlavorText, "two", 3, 0);
+  drag::PostDragPath({{Global(100, 100)}, 0, 0, ""});
+  EXPECT_EQ(drag::DeliverDrag(d), 0);
+  EXPECT_EQ(texts, 2);
+  EXPECT_EQ(scrap::Current(), before);
+}
+
+TEST_F(Drops, PromisedDataThatCannotBeMadeIsReportedAsAnError) {
+  SetDragOutServices(nullptr);
+  EXPECT_EQ(QPSendDataProc(kFlavorPICT, reinterpret_cast<void*>(uintptr_t(window)), 1, d), kCantMakeFlavorErr);
+  // Nothing selected: no PDF either.
+  EXPECT_EQ(QPSendDataProc(kFlavorPDF, reinterpret_cast<void*>(uintptr_t(window)), 1, d), kCantMakeFlavorErr);
+}
+
+TEST_F(Drops, OnlyTheUsersTrashIsTheTrash) {
+  std::string trash = UserTrashPath();
+  ASSERT_FALSE(trash.empty());
+  EXPECT_TRUE(DropLocationIsFinderTrash(trash));
+  EXPECT_FALSE(DropLocationIsFinderTrash(trash + "/some folder"));
+  EXPECT_FALSE(DropLocationIsFinderTrash(""));
+}
+
+}  // namespace

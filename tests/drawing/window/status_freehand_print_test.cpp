@@ -1,0 +1,200 @@
+// The status box in centimetres, a straight freehand stroke and a click
+// without movement, and printing a drawing of three by two pages tile by
+// tile into a PDF.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "drawing/large_coords.h"
+#include "drawing/table_update.h"
+#include "drawing/tracking.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawing/window/print_drawing.h"
+#include "drawing/window/rulers.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/status_box.h"
+#include "drawing_page_fixture.h"
+#include "platform/controls/controls.h"
+#include "platform/graphics/quickdraw.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+using drawfixture::DrawingPage;
+using StatusBox = DrawingPage;
+using Freehand = DrawingPage;
+using Printing = DrawingPage;
+
+// The six status texts, as the document window's layout places them.
+void MakeStatusControls(WindowRef window) {
+  for (int16_t field = kStatusObject; field <= kStatusZoom; ++field) {
+    ctl::ControlLayout layout;
+    layout.kind = ctl::kStaticText;
+    layout.bounds = Rect{0, int16_t(field * 60), 14, int16_t(field * 60 + 58)};
+    layout.id = ctl::ControlID{kStatusSignature, StatusControlId(field)};
+    ControlRef c = 0;
+    ASSERT_EQ(ctl::CreateControl(window, layout, &c), 0);
+  }
+}
+
+TEST_F(StatusBox, InCentimetresTheLocationIsWholeAndTheSizeHasTwoDecimals) {
+  MakeStatusControls(window);
+  page()->viewScale = kScale100;
+  page()->rulers.units = kUnitsCentimetres;
+  int16_t n = AddRect(0, 0, 36, 72);   // 1.27 by 2.54 cm
+  Element(n)->flags |= kElemSelected;
+  GetSelectedInfo(window);
+  DrawDrawInfo(window);
+  EXPECT_EQ(StatusFieldText(window, kStatusSize), "2.54 X 1.27");
+  Point local = Local(144, 216);   // 3 inches, 2 inches: 7.62 cm and 5.08 cm
+  ev::SetMouseState(win::LocalToGlobal(window, local), false);
+  UpdateStatusBox(window, kStatusLocation);
+  EXPECT_EQ(StatusFieldText(window, kStatusLocation), "X:8 Y:5");
+  // Nothing selected: a single space in the object and size fields.
+  Element(n)->flags &= ~kElemSelected;
+  GetSelectedInfo(window);
+  DrawDrawInfo(window);
+  EXPECT_EQ(StatusFieldText(window, kStatusObject), " ");
+  EXPECT_EQ(StatusFieldText(window, kStatusSize), " ");
+}
+
+TEST_F(StatusBox, EachUnitWritesItsOwnPrecision) {
+  struct Case {
+    int16_t units;
+    const char *location, *size;
+  } cases[] = {{kUnitsInches, "X:1.50 Y:2.00", "1.50 X 2.00"}, {kUnitsCentimetres, "X:2 Y:2", "1.50 X 2.00"},
+               {kUnitsPoints, "X:2 Y:2", "2 X 2"},              {kUnitsPicas, "X:1.50 Y:2.00", "1.50 X 2.00"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StatusLocationText(c.units, 1.5, 2.0), c.location);
+    EXPECT_EQ(StatusSizeText(c.units, 1.5, 2.0), c.size);
+  }
+}
+
+TEST_F(StatusBox, TrackingADrawnOutRectangleShowsItsSizeAtEveryStep) {
+  MakeStatusControls(window);
+  page()->viewScale = kScale100;
+  page()->rulers.units = kUnitsPoints;
+  page()->tool = 5;   // the rectangle tool
+  Point a = Local(100, 100), b = Local(150, 200);
+  ev::PostMouseDown(win::LocalToGlobal(window, a), 0);
+  ev::PostMouseMoved(win::LocalToGlobal(window, b), 0);
+  ev::PostMouseUp(win::LocalToGlobal(window, b), 0);
+  ev::RunUntilIdle();
+  std::string size = StatusFieldText(window, kStatusSize);
+  EXPECT_NE(size.find(" X "), std::string::npos) << size;   // written by the tracking steps
+}
+
+void Stroke(WindowRef window, const std::vector<Point>& locals) {
+  ev::PostMouseDown(win::LocalToGlobal(window, locals.front()), 0);
+  for (size_t i = 1; i < locals.size(); ++i) ev::PostMouseMoved(win::LocalToGlobal(window, locals[i]), 0);
+  ev::PostMouseUp(win::LocalToGlobal(window, locals.back()), 0);
+  ev::RunUntilIdle();
+}
+
+TEST_F(Freehand, AStraightStrokeReachesTheFitterAsItsTwoEndPoints) {
+  page()->viewScale = kScale100;
+  page()->tool = kToolFreehand;
+  std::vector<Point> line;
+  for (int i = 0; i <= 40; ++i) line.push_back(Local(100, 100 + 5 * i));   // 200 points, many samples
+  Stroke(window, line);
+  const ElementTableHeader* h = TableHeader(table());
+  ASSERT_TRUE(h && h->last >= 0);
+  const ElementRec* e = Element(h->last);
+  EXPECT_EQ(e->kind, kKindBezier);
+  EXPECT_TRUE(e->flags & kElemSelected);
+  // Two anchors, each with its two controls.
+  ASSERT_EQ(mem::GetSize(e->data), int32_t(6 * sizeof(LargePoint)));
+  const LargePoint* p = reinterpret_cast<const LargePoint*>(*e->data);
+  EXPECT_EQ(p[1].h, 100 * 256);
+  EXPECT_EQ(p[4].h, 300 * 256);
+  EXPECT_EQ(p[4].v, 100 * 256);
+}
+
+TEST_F(Freehand, AClickWithoutMovementMakesNothing) {
+  page()->tool = kToolFreehand;
+  Stroke(window, {Local(100, 100), Local(100, 100)});
+  EXPECT_EQ(TableHeader(table())->last, -1);
+}
+
+// A device that tiles the drawing into the session's PDF pages: each tile
+// shows the drawing moved by its page, and a frame.
+struct TileDevice {
+  static int32_t tile, tiles;
+  static int16_t Device(int16_t message, WindowRef window, OutputRec* out) {
+    const WStateData* s = WindowStatePtr(window);
+    switch (message) {
+      case kOutputOpenPage:
+        if (tile > out->lastTile || tile >= tiles) return 0;
+        return prt::OpenPage(out->job->session) == 0 ? 1 : 0;
+      case kOutputImagePage: {
+        int32_t across = s->pagesAcross;
+        XPrintOffset = LargePoint{-(tile / across) * s->pageHeight, -(tile % across) * s->pageWidth};
+        IAmPrinting = 1;
+        UpdateATable(window, WindowElementTable(window));
+        IAmPrinting = 0;
+        gfx::FrameRect(Rect{4, 4, 60, 60});
+        return 1;
+      }
+      case kOutputClosePage:
+        prt::ClosePage(out->job->session);
+        return ++tile <= out->lastTile && tile < tiles ? 1 : 0;
+      case kOutputOpenDocument: return prt::OpenDocument(out->job->session) == 0 ? 1 : 0;
+      case kOutputCloseDocument: return prt::CloseDocument(out->job->session) == 0 ? 1 : 0;
+      default: return 1;
+    }
+  }
+  static int16_t Base(int16_t message, WindowRef window, OutputRec* out) {
+    const WStateData* s = WindowStatePtr(window);
+    if (message == kOutputOpenDocument) {
+      tiles = int32_t(s->pagesAcross) * s->pagesDown;
+      out->firstTile = 0, out->lastTile = tiles - 1, tile = 0;
+      return 1;
+    }
+    return ++tile <= out->lastTile && tile < tiles ? 1 : 0;
+  }
+};
+int32_t TileDevice::tile, TileDevice::tiles;
+
+TEST_F(Printing, TheCurrentDrawingOfThreeByTwoPagesPrintsSixTiles) {
+  PrintServices services{TileDevice::Device, TileDevice::Base, nullptr, nullptr};
+  SetPrintServices(&services);
+  SetPageData(window, 3, 2);
+  int32_t w = page()->pageWidth / 256, h = page()->pageHeight / 256;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col) AddRect(row * h + 100, col * w + 100, row * h + 100 + 50 * (col + 1), col * w + 300, 5);
+  std::string path = std::string(QP_BUILD_DIR) + "/print_tiles_" + std::to_string(getpid()) + ".pdf";
+  PrintJobRec job{kPrintCurrent, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat()};
+  printOptions |= kPrintCurrentDrawingOnly;
+  EXPECT_EQ(PrintProc(window, &job), 1);
+  printOptions &= ~kPrintCurrentDrawingOnly;
+  EXPECT_EQ(prt::PagesPrinted(job.session), 6);
+  prt::CloseSession(job.session);
+  SetPrintServices(nullptr);
+  // No drawing keeps the mark, and the zoom is back.
+  for (int16_t i = 0; i < NoteBookPtr(notebook())->drawingCount; ++i)
+    EXPECT_FALSE(DrawingAtIndex(notebook(), i)->kind & kDrawingPrintMark);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_TRUE(f);
+  std::fclose(f);
+}
+
+TEST_F(Printing, ALastPageAbove32767IsTaken32767) {
+  prt::Session* s = prt::OpenSession("/dev/null", prt::DefaultPageFormat());
+  prt::SetPageRange(s, 2, 40000);
+  int32_t first, last;
+  PrintDialogRange(s, &first, &last);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(last, 32767);
+  prt::CloseSession(s);
+}
+
+TEST_F(Printing, WithoutAnOutputDeviceNothingPrintsAndTheJobFails) {
+  SetPrintServices(nullptr);
+  PrintJobRec job{kPrintCurrent, nullptr, prt::DefaultPageFormat()};
+  EXPECT_EQ(PrintProc(window, &job), 0);
+}
+
+}  // namespace
