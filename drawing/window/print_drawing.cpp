@@ -40,6 +40,27 @@ ASheetToken TokenOf(const DrawingRec* d) {
   return ASheetToken{d->id, kind};
 }
 
+// Sets the window's print mapping to the drawing's for the job and puts
+// back the one it had, as the view keeps it across rebuilds.
+class PrintMapping {
+ public:
+  explicit PrintMapping(WindowRef window) : window_(window) {
+    if (LargeWindowView* view = GetWindowView(window_)) {
+      saved_ = view->printMap;
+      view->printMap = kPrintMapDrawing;
+    }
+  }
+  ~PrintMapping() {
+    if (LargeWindowView* view = GetWindowView(window_)) view->printMap = saved_;
+  }
+  PrintMapping(const PrintMapping&) = delete;
+  PrintMapping& operator=(const PrintMapping&) = delete;
+
+ private:
+  WindowRef window_;
+  int16_t saved_ = kPrintMapNone;
+};
+
 int16_t SessionErrorOf(const PrintJobRec* job) { return job->session ? prt::SessionError(job->session) : 0; }
 
 int16_t Device(int16_t message, WindowRef window, OutputRec* out) {
@@ -175,6 +196,8 @@ int16_t PrintProc(WindowRef window, PrintJobRec* job) {
   int32_t printed = 0;
   bool first = true;
   gfx::Port savedPort = gfx::GetPort();
+  // While the devices draw, the drawing's points map through the print offset.
+  PrintMapping mapping(window);
   for (int16_t i = 0; NoteBookPtr(notebook) && i < NoteBookPtr(notebook)->drawingCount && !SessionErrorOf(job);
        ++i) {
     DrawingRec* d = DrawingAtIndex(notebook, i);

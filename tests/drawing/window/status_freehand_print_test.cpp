@@ -3,13 +3,17 @@
 // tile into a PDF.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 #include "drawing/large_coords.h"
 #include "drawing/table_update.h"
 #include "drawing/tracking.h"
+#include "drawing/update_area.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/print_drawing.h"
 #include "drawing/window/rulers.h"
@@ -18,6 +22,8 @@
 #include "drawing_page_fixture.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/surface.h"
+#include "tests/support/reference_images.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
 
@@ -132,6 +138,9 @@ struct TileDevice {
       case kOutputImagePage: {
         int32_t across = s->pagesAcross;
         XPrintOffset = LargePoint{-(tile / across) * s->pageHeight, -(tile % across) * s->pageWidth};
+        // The tile is the area to draw, whatever the screen last updated.
+        SetLRect(&LUpdateRect, -XPrintOffset.v, -XPrintOffset.h, s->pageHeight - XPrintOffset.v,
+                 s->pageWidth - XPrintOffset.h);
         IAmPrinting = 1;
         UpdateATable(window, WindowElementTable(window));
         IAmPrinting = 0;
@@ -158,13 +167,42 @@ struct TileDevice {
 };
 int32_t TileDevice::tile, TileDevice::tiles;
 
-TEST_F(Printing, TheCurrentDrawingOfThreeByTwoPagesPrintsSixTiles) {
+// The pages of a PDF at 72 dots an inch, side by side in rows of `across`.
+cairo_surface_t* RenderTiles(const std::string& pdf, int pages, int across) {
+  std::string stem = pdf.substr(0, pdf.size() - 4);
+  std::string command = "pdftoppm -png -r 72 '" + pdf + "' '" + stem + "'";
+  if (std::system(command.c_str()) != 0) return nullptr;
+  cairo_surface_t* sheet = nullptr;
+  cairo_t* cr = nullptr;
+  for (int n = 1; n <= pages; ++n) {
+    std::string png = stem + "-" + std::to_string(n) + ".png";
+    cairo_surface_t* page = gfx::ReadSurfacePNG(png.c_str());
+    std::remove(png.c_str());
+    if (!page) continue;
+    int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
+    if (!sheet) {
+      sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * across, h * ((pages + across - 1) / across));
+      cr = cairo_create(sheet);
+    }
+    cairo_set_source_surface(cr, page, (n - 1) % across * w, (n - 1) / across * h);
+    cairo_paint(cr);
+    cairo_surface_destroy(page);
+  }
+  if (cr) cairo_destroy(cr);
+  return sheet;
+}
+
+constexpr uint32_t kDoubleSize = 0x00020001;   // two pixels a point: printing takes 1/1
+
+TEST_F(Printing, TheCurrentDrawingOfThreeByTwoPagesPrintsSixTilesEachWithItsPart) {
   PrintServices services{TileDevice::Device, TileDevice::Base, nullptr, nullptr};
   SetPrintServices(&services);
   SetPageData(window, 3, 2);
   int32_t w = page()->pageWidth / 256, h = page()->pageHeight / 256;
   for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 3; ++col) AddRect(row * h + 100, col * w + 100, row * h + 100 + 50 * (col + 1), col * w + 300, 5);
+    for (int col = 0; col < 3; ++col)
+      AddRect(row * h + 100, col * w + 100, row * h + 100 + 50 * (col + 1), col * w + 300, 5);
+  page()->viewScale = kDoubleSize;
   std::string path = std::string(QP_BUILD_DIR) + "/print_tiles_" + std::to_string(getpid()) + ".pdf";
   PrintJobRec job{kPrintCurrent, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat()};
   printOptions |= kPrintCurrentDrawingOnly;
@@ -173,12 +211,34 @@ TEST_F(Printing, TheCurrentDrawingOfThreeByTwoPagesPrintsSixTiles) {
   EXPECT_EQ(prt::PagesPrinted(job.session), 6);
   prt::CloseSession(job.session);
   SetPrintServices(nullptr);
-  // No drawing keeps the mark, and the zoom is back.
+  // No drawing keeps the mark, the zoom is back and the window maps as before.
   for (int16_t i = 0; i < NoteBookPtr(notebook())->drawingCount; ++i)
     EXPECT_FALSE(DrawingAtIndex(notebook(), i)->kind & kDrawingPrintMark);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_TRUE(f);
-  std::fclose(f);
+  EXPECT_EQ(uint32_t(page()->viewScale), kDoubleSize);
+  EXPECT_EQ(GetWindowView(window)->printMap, kPrintMapNone);
+
+  cairo_surface_t* tiles = RenderTiles(path, 6, 3);
+  ASSERT_TRUE(tiles);
+  int pw = cairo_image_surface_get_width(tiles) / 3, ph = cairo_image_surface_get_height(tiles) / 2;
+  // Each tile holds its own rectangle, 200 points wide and 50 more for each
+  // page across, at the same place below the device's frame.
+  refimages::Box first;
+  for (int n = 0; n < 6; ++n) {
+    int x = n % 3 * pw, y = n / 3 * ph;
+    refimages::Box ink = refimages::InkBounds(tiles, 0xFFFFFF, {x + 80, y + 80, x + pw, y + ph});
+    SCOPED_TRACE(n);
+    if (n == 0) first = ink;
+    EXPECT_EQ(ink.left - x, first.left);
+    EXPECT_EQ(ink.top - y, first.top);
+    EXPECT_NEAR(ink.right - ink.left, 200, 2);
+    EXPECT_NEAR(ink.bottom - ink.top, 50 * (n % 3 + 1), 2);
+  }
+  EXPECT_NEAR(first.left, 100, 20);   // the page's margin lies between
+  refimages::Difference d = refimages::CompareWithReference(tiles, std::string(QP_TEST_DATA) + "/print_tiles.png",
+                                                            std::string(QP_BUILD_DIR) + "/print_tiles.png", 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  cairo_surface_destroy(tiles);
+  std::remove(path.c_str());
 }
 
 TEST_F(Printing, ALastPageAbove32767IsTaken32767) {
