@@ -39,12 +39,7 @@ Bench* Make() {
   static Bench* b = nullptr;
   if (b) return b;
   b = new Bench();
-  b->SetUp();
-  b->page()->viewScale = kScale100;
-  b->page()->rulers.guideFlags = 0;
-  SetPageData(b->window, 1, 1);
-  win::SizeWindow(b->window, kSide * kStep + 40, kSide * kStep + 80, false);
-  SendWindowMessage(b->window, kMsgSizeStructure, 0);
+  b->OpenForBenchmark(kSide * kStep + 40, kSide * kStep + 80);
   MakeNewElemTable(&b->picture);
   const int pieces[2][4] = {{0, 0, 10, 10}, {2, 2, 8, 8}};
   for (int i = 0; i < 2; ++i) {
@@ -153,15 +148,7 @@ void Resize(benchmark::State& state, bool withStatus) {
   Bench* b = Make();
   SetTiled(b, false);
   std::vector<ControlRef> status;
-  if (withStatus)
-    for (int16_t field = kStatusObject; field <= kStatusZoom; ++field) {
-      ctl::ControlLayout layout;
-      layout.kind = ctl::kStaticText;
-      layout.bounds = Rect{0, int16_t(field * 60), 14, int16_t(field * 60 + 58)};
-      layout.id = ctl::ControlID{kStatusSignature, StatusControlId(field)};
-      ControlRef c = 0;
-      if (ctl::CreateControl(b->window, layout, &c) == 0) status.push_back(c);
-    }
+  if (withStatus) status = drawfixture::MakeStatusControls(b->window);
   b->page()->tool = 0;
   b->page()->rulers.units = kUnitsPoints;
   ElementRec* e = b->Element(b->firstRect);

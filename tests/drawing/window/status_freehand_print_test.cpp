@@ -34,17 +34,7 @@ using StatusBox = DrawingPage;
 using Freehand = DrawingPage;
 using Printing = DrawingPage;
 
-// The six status texts, as the document window's layout places them.
-void MakeStatusControls(WindowRef window) {
-  for (int16_t field = kStatusObject; field <= kStatusZoom; ++field) {
-    ctl::ControlLayout layout;
-    layout.kind = ctl::kStaticText;
-    layout.bounds = Rect{0, int16_t(field * 60), 14, int16_t(field * 60 + 58)};
-    layout.id = ctl::ControlID{kStatusSignature, StatusControlId(field)};
-    ControlRef c = 0;
-    ASSERT_EQ(ctl::CreateControl(window, layout, &c), 0);
-  }
-}
+void MakeStatusControls(WindowRef window) { ASSERT_EQ(drawfixture::MakeStatusControls(window).size(), 6u); }
 
 TEST_F(StatusBox, InCentimetresTheLocationIsWholeAndTheSizeHasTwoDecimals) {
   MakeStatusControls(window);
