@@ -38,6 +38,15 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool NamesOtherThanDelimitedText(int16_t service) {
+  switch (service) {
+    case kServiceNone: case kServiceTabText: case kServiceCommaText: case kServiceSylk: case kServiceSpaceText:
+    case kServiceCustomText: case kServiceMultiSpaceText:
+      return false;
+    default: return true;
+  }
+}
+
 }  // namespace
 
 std::vector<QPFileType> GetQPTypeList(int16_t kind) {
@@ -112,6 +121,9 @@ int16_t getFileAndServiceTypeFromExtentsion(FileFlavor* f, int16_t listKind) {
         break;
       }
   }
-  if (f->fileType == kTextFileType) service = getServiceTypeFromFileType(*f);
+  // A text file's contents tell which delimited text it is; an extension
+  // that names another kind of text file (an EPS file) keeps that kind.
+  if (f->fileType == kTextFileType && !NamesOtherThanDelimitedText(service))
+    service = getServiceTypeFromFileType(*f);
   return service;
 }

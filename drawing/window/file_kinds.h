@@ -51,5 +51,7 @@ std::string MakeFileFlavor(const FileFlavor& flavor);
 int16_t getTextFileType(const std::string& path);
 int16_t getServiceTypeFromFileType(const FileFlavor& flavor);
 // The service of the name's extension in the list; fills in the flavour's
-// file type when found. A file of type 'TEXT' is then classified by its contents.
+// file type when found. A file of type 'TEXT' is then classified by its
+// contents, unless its extension named another kind than delimited text
+// (an ".eps" file stays an EPS file).
 int16_t getFileAndServiceTypeFromExtentsion(FileFlavor* flavor, int16_t listKind);

@@ -5,6 +5,9 @@
 // cannot be made.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "document/sheet/sheet_display.h"
@@ -102,6 +105,26 @@ TEST_F(Drops, FilesAreRecognisedByTheirExtensionWithCaseCounting) {
   for (const Case& c : cases) {
     FileFlavor f{0, 0, 0, c.name};
     EXPECT_EQ(getFileAndServiceTypeFromExtentsion(&f, c.list), c.service) << c.name;
+  }
+  // Text files by their contents, except an EPS file, whose text has spaces.
+  std::string stem = std::string(QP_BUILD_DIR) + "/kinds_" + std::to_string(getpid());
+  struct TextCase {
+    const char *suffix, *contents;
+    uint32_t fileType;
+    int16_t list, service;
+  } texts[] = {{".eps", "%!PS-Adobe-3.0 EPSF-3.0\n", 0, kImportTypeList, kServiceEPS},
+               {".txt", "a,b\tc\n", 0, kDataTypeList, kServiceCommaText},
+               {"", "a\tb c\n", kTextFileType, kDataTypeList, kServiceTabText}};
+  for (const TextCase& c : texts) {
+    std::string path = stem + c.suffix;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::fputs(c.contents, out);
+    std::fclose(out);
+    FileFlavor f{c.fileType, 0, 0, path};
+    EXPECT_EQ(getFileAndServiceTypeFromExtentsion(&f, c.list), c.service) << path;
+    EXPECT_EQ(f.fileType, kTextFileType) << path;
+    std::remove(path.c_str());
   }
   FileFlavor tiff{0x54494646, 0, 0, "/tmp/p"};
   EXPECT_EQ(getServiceTypeFromFileType(tiff), kServiceTIFF);
