@@ -21,7 +21,11 @@
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"
+#include "document/sheet/sheet_geometry.h"
+#include "platform/graphics/quickdraw.h"
 #include "platform/scrap/scrap.h"
+#include "ui/windows/window_events.h"
+#include "tests/support/recorded_pictures.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -156,6 +160,48 @@ TEST_F(Drops, EveryTextItemIsHandledAndTheClipboardIsLeftAlone) {
   EXPECT_EQ(drag::DeliverDrag(d), 0);
   EXPECT_EQ(texts, 2);
   EXPECT_EQ(scrap::Current(), before);
+}
+
+TEST_F(Drops, APictographDroppedFromBehindIsPastedWhenTheWindowComesToTheFront) {
+  static bool front;
+  front = false;
+  DropServices services{};
+  services.isFrontProcess = [] { return front; };
+  SetDropServices(&services);
+  int16_t n = AddRect(100, 100, 200, 200);
+  Element(n)->flags |= kElemSelected;
+  GetSelectedInfo(window);
+  std::string pict = pictures::Record(Rect{0, 0, 20, 40}, [] { gfx::PaintRect(Rect{2, 2, 18, 38}); });
+  drag::AddDragItemFlavor(d, 1, kFlavorPICT, pict.data(), int32_t(pict.size()), 0);
+  drag::PostDragPath({{Global(150, 150)}, ev::kShiftKey, ev::kShiftKey, ""});
+  EXPECT_EQ(drag::DeliverDrag(d), 0);
+  // Another program is in front: the picture waits, the rectangle is as it was.
+  EXPECT_EQ(pasteDraggedPicto, 1);
+  EXPECT_FALSE(Element(n)->flags & kElemSecondIsTable);
+  front = true;
+  ActivateTheWindow(window, kMsgActivate, 0);
+  EXPECT_EQ(pasteDraggedPicto, 0);
+  EXPECT_TRUE(Element(n)->flags & kElemSecondIsTable);
+  EXPECT_NE(Element(n)->attr.graphic.blend, 0);
+  SetDropServices(nullptr);
+}
+
+TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {
+  ASSERT_EQ(DisplaySheet(window, sheet()->id, 1), 1);
+  ASSERT_EQ(GetWindowClassProc(window), DataWindClass);
+  Rect cell;
+  CellToRect(window, SheetCell{3, 2}, &cell);
+  Point at{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)};
+  const char16_t text[] = u"one\ttwo\rthree\tfour";
+  drag::AddDragItemFlavor(d, 1, kFlavorUnicode, text, int32_t(sizeof text - 2), 0);
+  mouseOffset = Point{0, 0};
+  drag::PostDragPath({{win::LocalToGlobal(window, at)}, 0, 0, ""});
+  EXPECT_EQ(drag::DeliverDrag(d), 0);
+  EXPECT_STREQ(Cell(3, 2).text, "one");
+  EXPECT_STREQ(Cell(3, 3).text, "two");
+  EXPECT_STREQ(Cell(4, 2).text, "three");
+  EXPECT_STREQ(Cell(4, 3).text, "four");
+  EXPECT_STREQ(Cell(2, 2).text, "");   // nothing above the cell dropped on
 }
 
 TEST_F(Drops, PromisedDataThatCannotBeMadeIsReportedAsAnError) {

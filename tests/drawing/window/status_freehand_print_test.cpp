@@ -7,9 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "document/drawing_table.h"
 #include "drawing/large_coords.h"
 #include "drawing/table_update.h"
 #include "drawing/tracking.h"
@@ -131,15 +134,15 @@ struct TileDevice {
         // The tile is the area to draw, whatever the screen last updated.
         SetLRect(&LUpdateRect, -XPrintOffset.v, -XPrintOffset.h, s->pageHeight - XPrintOffset.v,
                  s->pageWidth - XPrintOffset.h);
-        IAmPrinting = 1;
         UpdateATable(window, WindowElementTable(window));
-        IAmPrinting = 0;
         gfx::FrameRect(Rect{4, 4, 60, 60});
         return 1;
       }
       case kOutputClosePage:
         prt::ClosePage(out->job->session);
         return ++tile <= out->lastTile && tile < tiles ? 1 : 0;
+      case kOutputStartDocument: IAmPrinting = 1; return 1;   // printing from here to the dispose message
+      case kOutputDisposeDocument: IAmPrinting = 0; return 1;
       case kOutputOpenDocument: return prt::OpenDocument(out->job->session) == 0 ? 1 : 0;
       case kOutputCloseDocument: return prt::CloseDocument(out->job->session) == 0 ? 1 : 0;
       default: return 1;
@@ -229,6 +232,48 @@ TEST_F(Printing, TheCurrentDrawingOfThreeByTwoPagesPrintsSixTilesEachWithItsPart
   EXPECT_LT(d.farFraction, 0.01);
   cairo_surface_destroy(tiles);
   std::remove(path.c_str());
+}
+
+// What the header and footer entry was called with, tile by tile.
+struct Signature {
+  int32_t page;
+  bool first;
+  std::string name;
+  Rect pageRect;
+};
+std::vector<Signature> gSignatures;
+
+TEST_F(Printing, EveryTileGetsTheHeaderAndFooterWithTheDrawingsName) {
+  PrintServices services{TileDevice::Device, TileDevice::Base, [](WindowRef) { return true; },
+                         [](WindowRef, const Rect* page, int16_t, int32_t number, bool first, const uint8_t* name) {
+                           gSignatures.push_back({number, first, name ? std::string(name + 1, name + 1 + name[0]) : "",
+                                                  *page});
+                         }};
+  SetPrintServices(&services);
+  SetPageData(window, 2, 1);
+  DrawingRec* d = nullptr;
+  ASSERT_TRUE(IDtoPDrawHandle(notebook(), pageId, &d) && d);
+  const uint8_t name[] = "\x05Sales";
+  std::memcpy(d->name, name, sizeof name);
+  gSignatures.clear();
+  std::string path = std::string(QP_BUILD_DIR) + "/print_signature_" + std::to_string(getpid()) + ".pdf";
+  PrintJobRec job{kPrintCurrent, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat()};
+  printOptions |= kPrintCurrentDrawingOnly;
+  EXPECT_EQ(PrintProc(window, &job), 1);
+  printOptions &= ~kPrintCurrentDrawingOnly;
+  prt::CloseSession(job.session);
+  SetPrintServices(nullptr);
+  std::remove(path.c_str());
+  ASSERT_EQ(gSignatures.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(gSignatures[i].page, int32_t(i + 1));
+    EXPECT_EQ(gSignatures[i].first, i == 0);
+    EXPECT_EQ(gSignatures[i].name, "Sales");
+  }
+  // The page rectangle in window coordinates: the adjusted page from its top left.
+  Rect adjusted = prt::AdjustedPageRect(prt::DefaultPageFormat());
+  EXPECT_EQ(gSignatures[0].pageRect.bottom - gSignatures[0].pageRect.top, adjusted.bottom);
+  EXPECT_EQ(gSignatures[0].pageRect.right - gSignatures[0].pageRect.left, adjusted.right);
 }
 
 TEST_F(Printing, ALastPageAbove32767IsTaken32767) {
