@@ -11,7 +11,7 @@
 #include "drawing/large_coords.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
-#include "drawing/window/pictographs_fill.h"
+#include "drawing/window/pictograph_commands.h"
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"

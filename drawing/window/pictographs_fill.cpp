@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <string>
 #include <vector>
 
 #include "drawing/elements/element_drawing.h"
@@ -14,10 +12,7 @@
 #include "drawing/table_update.h"
 #include "drawing/update_area.h"
 #include "drawing/window/selection_summary.h"
-#include "drawing/elements/pict_class.h"
-#include "drawing/selection_edits.h"
 #include "foundation/handles.h"
-#include "platform/scrap/scrap.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -371,51 +366,6 @@ void RemoveElementPicto(ElementRec* e) {
   if (e->flags & kElemSecondIsTable) e->second = Handle();
   e->flags &= ~kElemSecondIsTable;
   if ((e->attr.graphic.blend & 0x7F) >= kPictoFirstMode) e->attr.graphic.blend = 0;
-}
-
-int16_t PastePicto(WindowRef window, Handle table) {
-  Handle own;
-  if (!TableHeader(table)) {
-    std::string pict;
-    if (scrap::Get(scrap::kPictureFlavor, &pict) || pict.empty()) return 0;
-    Handle h = mem::NewHandle(int32_t(pict.size()));
-    if (!h) return 0;
-    std::memcpy(*h, pict.data(), pict.size());
-    int16_t made = MakePicObjectTable(window, h, &own);
-    mem::DisposeHandle(h);
-    if (!made) return 0;
-    table = own;
-  }
-  Handle info = WindowOtherInfo(window);
-  uint8_t blend = 179, options = 0;
-  if (info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData))) {
-    const GraphicElement& g = reinterpret_cast<const OtherDrawData*>(*info)->selectionGraphic;
-    if ((g.blend & 0x7F) >= kPictoFirstMode && (g.blend & 0x7F) <= kPictoFirstMode + 6) {
-      blend = g.blend;
-      options = g.blendSteps;
-    }
-  }
-  int16_t taken = 0;
-  Handle window_table = WindowElementTable(window);
-  std::vector<int16_t> pile = TablePile(window_table);
-  for (auto it = pile.rbegin(); it != pile.rend(); ++it) {
-    ElementRec* e = ElementAt(WindowElementTable(window), *it);
-    if (!e || !(e->flags & kElemSelected)) continue;
-    switch (e->kind) {
-      case kKindBezier: case kKindOval: case kKindRect: case kKindArc: case kKindRRect: case kKindPolygon:
-        if (SetElementPicto(window, e, table, blend, options, false)) {
-          ++taken;
-          if ((e = ElementAt(WindowElementTable(window), *it))) {
-            LargeRect b = e->bounds;
-            InvalXRect(window, &b);
-          }
-        }
-        break;
-      default: break;
-    }
-  }
-  if (own) DisposeElemTable(own);
-  return taken ? 1 : 0;
 }
 
 void InstallPictographs() {

@@ -90,8 +90,3 @@ void RemoveElementPicto(ElementRec* element);
 
 // Makes DrawPicto the element classes' pictograph fill.
 void InstallPictographs();
-
-// Pastes the table (null: the clipboard's picture) as the pictograph of the
-// selected shapes, each given its own copy, in the selection's pictograph
-// mode or stretched. 1 when any shape took it.
-int16_t PastePicto(WindowRef window, Handle table);
