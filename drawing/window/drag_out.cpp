@@ -12,6 +12,7 @@
 #include "drawing/elements/pdf_class.h"
 #include "drawing/selection_edits.h"
 #include "drawing/update_area.h"
+#include "drawing/window/drag_image.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
 #include "drawing/window/selection_summary.h"
@@ -153,6 +154,8 @@ int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handl
   if (!down || !WaitMouseMoved(win::LocalToGlobal(window, down->where))) return 0;
   drag::DragRef d = drag::NewDrag();
   bool track = false;
+  gfx::Port image = nullptr;
+  RgnHandle mask;
   if (cells) {
     if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook())) {
       ourDragGlobals.sourceTop = sheet->selTop, ourDragGlobals.sourceLeft = sheet->selLeft;
@@ -173,11 +176,18 @@ int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handl
       if (e && !(e->flags & kElemLocked)) {
         ourDragGlobals.dragKind = kObjectDrag;
         track = makeDragData(d, window) == 0;
+        if (track && (image = makeDragWorld(window, table, selection ? selection : &bounds, true)) != nullptr)
+          mask = makeDragImageMask(image);
       }
     }
   }
   if (track) {
-    drag::SetDragItemBounds(d, 1, ToGlobal(window, dragBounds));
+    Rect outline = ToGlobal(window, dragBounds);
+    drag::SetDragItemBounds(d, 1, outline);
+    if (image && mask) {
+      gfx::OffsetRgn(mask, outline.left, outline.top);
+      drag::SetDragImage(d, image, mask, Point{0, 0}, drag::kDragImageWithOutline);
+    }
     OSErr err = drag::TrackDrag(d, window);
     if (selection) InvalXRect(window, selection);
     uint32_t attributes = 0;
@@ -193,6 +203,8 @@ int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handl
   }
   ourDragGlobals.dragKind = kNoDrag;
   drag::DisposeDrag(d);
+  if (image) gfx::DisposePort(image);
+  if (mask) gfx::DisposeRgn(mask);
   mouseOffset = Point{0, 0};
   return 1;
 }

@@ -36,6 +36,7 @@ struct Drag {
   std::string dropLocation;
   bool hiliteShown = false;
   Rect hilite{0, 0, 0, 0};
+  DragImage image;
 };
 
 struct Handlers {
@@ -206,6 +207,20 @@ OSErr SetDragItemBounds(DragRef drag, ItemRef item, const Rect& global) {
   if (!i) return kBadItemRefErr;
   i->bounds = global;
   return 0;
+}
+
+OSErr SetDragImage(DragRef drag, gfx::Port image, RgnHandle mask, Point offset, uint32_t flags) {
+  Drag* d = Find(drag);
+  if (!d) return kBadDragRefErr;
+  d->image = DragImage{image, mask, offset, flags};
+  return 0;
+}
+
+bool GetDragImage(DragRef drag, DragImage* out) {
+  Drag* d = Find(drag);
+  if (!d || !d->image.image) return false;
+  *out = d->image;
+  return true;
 }
 
 OSErr GetDragItemBounds(DragRef drag, ItemRef item, Rect* global) {

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "platform/graphics/geometry.h"
+#include "platform/graphics/port.h"
+#include "platform/graphics/region.h"
 #include "platform/memory/memory.h"  // OSErr
 
 typedef uint32_t WindowRef;
@@ -86,6 +88,22 @@ OSErr GetDragOrigin(DragRef drag, Point* origin);
 OSErr GetDragModifiers(DragRef drag, uint16_t* current, uint16_t* atMouseDown, uint16_t* atMouseUp);
 // Where a drop outside the program's windows went: a path, or empty.
 OSErr GetDropLocation(DragRef drag, std::string* location);
+
+// The image shown while the drag is tracked: the pixels of a port (the
+// sender keeps and disposes of the port and the region, after the drag),
+// the region of the pixels to show in global coordinates, an offset from
+// the region and the image flags (kDragImageWithOutline: the outline
+// shows too). The backend draws it; here it is only kept.
+enum : uint32_t { kDragImageWithOutline = 16 };
+struct DragImage {
+  gfx::Port image = nullptr;
+  RgnHandle mask = nullptr;
+  Point offset{0, 0};
+  uint32_t flags = 0;
+};
+OSErr SetDragImage(DragRef drag, gfx::Port image, RgnHandle mask, Point offset, uint32_t flags);
+// False when the drag has none.
+bool GetDragImage(DragRef drag, DragImage* out);
 
 OSErr ShowDragHilite(DragRef drag, const Rect& local);
 OSErr HideDragHilite(DragRef drag);

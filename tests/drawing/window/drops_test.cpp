@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document/sheet/sheet_display.h"
+#include "drawing/window/drag_image.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_receive.h"
@@ -25,7 +26,9 @@
 #include "platform/graphics/quickdraw.h"
 #include "platform/scrap/scrap.h"
 #include "ui/windows/window_events.h"
+#include "platform/graphics/gworld.h"
 #include "tests/support/recorded_pictures.h"
+#include "tests/support/reference_images.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -202,6 +205,60 @@ TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {
   EXPECT_STREQ(Cell(4, 2).text, "three");
   EXPECT_STREQ(Cell(4, 3).text, "four");
   EXPECT_STREQ(Cell(2, 2).text, "");   // nothing above the cell dropped on
+}
+
+TEST_F(Drops, TheDragImageShowsTheSelectionAndItsMaskKeepsEnclosedWhite) {
+  page()->viewScale = kScale100;
+  int16_t frame = AddRect(100, 100, 160, 160), filled = AddRect(120, 200, 160, 240, 5);
+  AddRect(300, 300, 340, 340, 5);   // not selected: not in the image
+  Element(frame)->attr.graphic.fillPattern = 1;   // an outline with white inside
+  for (int16_t n : {frame, filled}) Element(n)->flags |= kElemSelected;
+  LargeRect bounds;
+  TableLRectWithShadows(window, table(), &bounds, true, nullptr);
+  gfx::Port image = makeDragWorld(window, table(), &bounds, true);
+  ASSERT_TRUE(image);
+  EXPECT_FALSE(Element(frame)->flags & kElemDragImage);   // the mark is gone again
+  Rect r = gfx::GetPortBounds(image);
+  EXPECT_EQ(r.right - r.left, 141);   // 140 points wide at 100 per cent, and one pixel
+  EXPECT_EQ(r.bottom - r.top, 61);
+  refimages::Difference diff = refimages::CompareWithReference(
+      gfx::GetPortSurface(image), std::string(QP_TEST_DATA) + "/drag_image.png",
+      std::string(QP_BUILD_DIR) + "/drag_image.png", 64);
+  EXPECT_LT(diff.farFraction, 0.01);
+  RgnHandle mask = makeDragImageMask(image);
+  ASSERT_TRUE(mask);
+  EXPECT_TRUE(gfx::PtInRgn(Point{30, 30}, mask));    // white inside the outline
+  EXPECT_TRUE(gfx::PtInRgn(Point{40, 120}, mask));   // the filled rectangle
+  EXPECT_FALSE(gfx::PtInRgn(Point{5, 120}, mask));   // white above it, open to the border
+  EXPECT_FALSE(gfx::PtInRgn(Point{30, 80}, mask));   // white between the two
+  gfx::DisposeRgn(mask);
+  gfx::DisposePort(image);
+  // A drag of the objects carries the image, its mask placed at the outline's top-left.
+  static drag::DragImage seen;
+  static bool had, inside;
+  static Point probe;
+  had = inside = false;
+  probe = win::LocalToGlobal(window, Local(130, 130));
+  drag::ReceiveHandler receive = [](WindowRef, void*, drag::DragRef dr) -> OSErr {
+    had = drag::GetDragImage(dr, &seen);
+    inside = had && gfx::PtInRgn(probe, seen.mask);
+    return drag::kCantAcceptDragErr;
+  };
+  RemoveDragWindowHandlers(window);
+  drag::InstallReceiveHandler(receive, window, nullptr);
+  ev::SetMouseState(Global(110, 110), true);
+  ev::PostMouseMoved(Global(110, 115), 0);
+  drag::PostDragPath({{Global(110, 110), Global(130, 150)}, 0, 0, ""});
+  Rect outline{Local(100, 100).v, Local(100, 100).h, Local(160, 240).v, Local(160, 240).h};
+  DragMouseDown down{Local(110, 110), 0};
+  EXPECT_EQ(DragStuff(window, outline, 0, table(), &bounds, &down), 1);
+  drag::RemoveReceiveHandler(receive, window);
+  InstallDragWindowHandlers(window);
+  ASSERT_TRUE(had);
+  EXPECT_EQ(seen.flags, drag::kDragImageWithOutline);
+  EXPECT_TRUE(inside);
+  EXPECT_FALSE(makeDragWorld(window, table(), nullptr, true));
+  EXPECT_FALSE(makeDragImageMask(nullptr));
 }
 
 TEST_F(Drops, PromisedDataThatCannotBeMadeIsReportedAsAnError) {
