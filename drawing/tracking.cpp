@@ -161,6 +161,7 @@ void BackWhenOutside(WindowRef window, TrackerRec* t, bool moved) {
 void SetTrackingServices(const TrackingServices* services) {
   gServices = services ? *services : TrackingServices{};
 }
+const TrackingServices& GetTrackingServices() { return gServices; }
 
 void MakePlainGraphic(GraphicElement* g) {
   std::memset(g, 0, sizeof *g);
@@ -258,6 +259,7 @@ int16_t TrackMouse(WindowRef window, TrackerRec* t) {
       moved = true;
       SendFeedback(t, kMsgSize, window, intptr_t(t));
       if (gServices.drawGuides) gServices.drawGuides(window, &t->rect);
+      if (gServices.showSize) gServices.showSize(window, t);
       if (t->afterResize) t->afterResize(t);
       if (left) {
         if (!t->leaveHook || t->leaveHook(window, t, mouse, 1)) {

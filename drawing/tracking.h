@@ -81,8 +81,11 @@ struct TrackingServices {
   WindowRef (*programWindowAt)(Point global);
   bool (*isLibraryWindow)(WindowRef window);
   bool (*isDrawOrBackWindow)(WindowRef window);
+  // Shown at every step of TrackMouse (the status box's size and location).
+  void (*showSize)(WindowRef window, TrackerRec* tracker);
 };
 void SetTrackingServices(const TrackingServices* services);   // null removes them
+const TrackingServices& GetTrackingServices();
 
 extern TrackerRec* CurrentTracker;
 extern int16_t specialTrackerBreak;

@@ -1,5 +1,6 @@
 // Clicks, mouse movement and arrow-tool selection (see draw_clicks.h).
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/freehand_tool.h"
 
 #include <cstring>
 
@@ -253,6 +254,14 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
   Rect content = s->contentRect;
   ClearRulerGuides(window, &content);
   int16_t tool = s->tool;
+  if (tool == kToolFreehand) {
+    CommitUndo(window);
+    UnHiliteAll(window, WindowElementTable(window));
+    Dirty();
+    DoFreehand(window, where);
+    GetSelectedInfo(window);
+    return 1;
+  }
   if (tool == kToolMagnify) {
     ShiftScale((click->modifiers & kOption) ? -1 : 1, &where);
     return 1;

@@ -24,6 +24,11 @@
 #include "drawing/update_area.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
+#include "drawing/window/drop_receive.h"
+#include "drawing/window/drop_tracking.h"
+#include "drawing/window/pictographs_fill.h"
+#include "drawing/window/print_drawing.h"
+#include "drawing/window/status_box.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/rulers.h"
@@ -231,6 +236,7 @@ int32_t ActivateProc(WindowRef window) {
   }
   Super(kMsgActivate, window, 0);
   gfx::SetPort(win::GetWindowPort(window));
+  if (pasteDraggedPicto || pasteDraggedMovie) ReceiveDrop();   // drops that waited for the program to come forward
   return 1;
 }
 
@@ -404,6 +410,7 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgMenuCommand: return MenuProc(window, CommandOf(parameter));
     case kMsgNudgeSelection:
       return parameter ? NudgeSelection(window, *reinterpret_cast<const LargePoint*>(parameter)) : 0;
+    case kMsgPrint: return PrintProc(window, reinterpret_cast<PrintJobRec*>(parameter));
     case kMsgCheckForSplit: return SplitWindClass(kMsgCheckForSplit, intptr_t(window), parameter);
     default: return Super(message, window, parameter);
   }
@@ -537,4 +544,6 @@ void InstallDrawingWindow() {
   kit.clearInterruptedUpdate = ClearInterrupted;
   kit.isDrawOrBackWindow = IsDrawWindow;
   SetWindowKitServices(&kit);
+  InstallPictographs();
+  InstallStatusBox();
 }

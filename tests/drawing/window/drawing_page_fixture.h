@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "document/drawing_table.h"
 #include "document/sheet/sheet_display.h"
 #include "drawing/element_table.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/large_coords.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/rulers.h"
+#include "drawing/window/status_box.h"
+#include "foundation/dispatch.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "tests/document/sheet/data_window_fixture.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/window_state.h"
 
 namespace drawfixture {
 
@@ -58,6 +65,17 @@ struct DrawingPage : sheetfixture::DataWindow {
   }
   ElementRec* Element(int16_t n) const { return ElementAt(table(), n); }
 
+  // Set up outside a test (a benchmark): at 100 per cent, one page, no
+  // guides, the window sized to width by height.
+  void OpenForBenchmark(int16_t width, int16_t height) {
+    SetUp();
+    page()->viewScale = kScale100;
+    page()->rulers.guideFlags = 0;
+    SetPageData(window, 1, 1);
+    win::SizeWindow(window, width, height, false);
+    SendWindowMessage(window, kMsgSizeStructure, 0);
+  }
+
   // The local point of a large point of the page.
   Point Local(int32_t vPoints, int32_t hPoints) const {
     Point p;
@@ -71,5 +89,20 @@ struct DrawingPage : sheetfixture::DataWindow {
     ev::RunUntilIdle();
   }
 };
+
+// The six status texts, as the document window's layout places them; the
+// controls made (six unless the control layer refused one).
+inline std::vector<ControlRef> MakeStatusControls(WindowRef window) {
+  std::vector<ControlRef> made;
+  for (int16_t field = kStatusObject; field <= kStatusZoom; ++field) {
+    ctl::ControlLayout layout;
+    layout.kind = ctl::kStaticText;
+    layout.bounds = Rect{0, int16_t(field * 60), 14, int16_t(field * 60 + 58)};
+    layout.id = ctl::ControlID{kStatusSignature, StatusControlId(field)};
+    ControlRef c = 0;
+    if (ctl::CreateControl(window, layout, &c) == 0) made.push_back(c);
+  }
+  return made;
+}
 
 }  // namespace drawfixture

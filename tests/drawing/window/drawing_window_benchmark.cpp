@@ -25,12 +25,7 @@ Bench* Make() {
   static Bench* b = nullptr;
   if (b) return b;
   b = new Bench();
-  b->SetUp();
-  b->page()->viewScale = kScale100;
-  b->page()->rulers.guideFlags = 0;
-  SetPageData(b->window, 1, 1);
-  win::SizeWindow(b->window, kSide * kStep + 40, kSide * kStep + 80, false);
-  SendWindowMessage(b->window, kMsgSizeStructure, 0);
+  b->OpenForBenchmark(kSide * kStep + 40, kSide * kStep + 80);
   for (int r = 0; r < kSide; ++r)
     for (int c = 0; c < kSide; ++c) b->AddRect(r * kStep, c * kStep, r * kStep + kSize, c * kStep + kSize, 5);
   return b;

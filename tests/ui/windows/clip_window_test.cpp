@@ -10,6 +10,7 @@
 #include "foundation/handles.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
+#include "tests/support/recorded_pictures.h"
 #include "tests/support/reference_images.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/window_events.h"
@@ -31,19 +32,12 @@ struct ClipboardWindow : kit::Fixture {
 
 // A small picture: a framed rectangle and a filled oval, 120 x 60.
 std::string PictureBytes() {
-  gfx::Port port = gfx::NewPort(200, 100);
-  gfx::SetPort(port);
-  gfx::PicHandle pic = gfx::OpenPicture(Rect{0, 0, 60, 120});
-  gfx::PenSize(2, 2);
-  gfx::FrameRect(Rect{2, 2, 58, 118});
-  gfx::RGBForeColor(RGBColor{0x2000, 0x5000, 0xC000});
-  gfx::PaintOval(Rect{12, 30, 48, 90});
-  gfx::ClosePicture();
-  std::string bytes(*pic, size_t(mem::GetSize(pic)));
-  gfx::KillPicture(pic);
-  gfx::SetPort(nullptr);
-  gfx::DisposePort(port);
-  return bytes;
+  return pictures::Record(Rect{0, 0, 60, 120}, [] {
+    gfx::PenSize(2, 2);
+    gfx::FrameRect(Rect{2, 2, 58, 118});
+    gfx::RGBForeColor(RGBColor{0x2000, 0x5000, 0xC000});
+    gfx::PaintOval(Rect{12, 30, 48, 90});
+  });
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {

@@ -1,0 +1,184 @@
+// The receive handler, drops on data sheets and the pending paste step
+// (see drop_receive.h).
+#include "drawing/window/drop_receive.h"
+
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "document/sheet/sheet_clipboard.h"
+#include "document/sheet/sheet_geometry.h"
+#include "document/sheet/sheet_text.h"
+#include "document/sheet_tokens.h"
+#include "drawing/large_coords.h"
+#include "drawing/window/drop_tracking.h"
+#include "drawing/window/page_drops.h"
+#include "drawing/window/pictograph_commands.h"
+#include "platform/encoding/encoding.h"
+#include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "platform/windows/windows.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+WindowRef pasteWindow = 0;
+int16_t pasteFileData = 0;
+int16_t droppedFileServiceType = 0;
+FileFlavor droppedFileFiling = {0, 0, 0, std::string()};
+int16_t pasteDraggedPicto = 0;
+Handle pastePictTable;
+int16_t pasteDraggedMovie = 0;
+Handle pasteMovie;
+int16_t changedToFront = 0;
+
+namespace {
+
+DropServices gDrop = {};
+constexpr int16_t kLastDataService = 10;
+
+void Dirty() {
+  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+}
+
+// The service of a dropped file: by its type, else by its extension in the list.
+int16_t ServiceOf(FileFlavor* file, int16_t listKind) {
+  if (file->fileType != 0) return getServiceTypeFromFileType(*file);
+  return getFileAndServiceTypeFromExtentsion(file, listKind);
+}
+
+void SelectCellAt(WindowRef window, Point local) {
+  SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  if (!sheet) return;
+  LargePoint p;
+  LocalToLarge(window, local, &p);
+  SheetCell cell;
+  LPointToCell(window, p.v, p.h, &cell);
+  sheet = CurrentSheet(GetCurrentNoteBook());
+  sheet->currentRow = sheet->selTop = sheet->selBottom = cell.row;
+  sheet->currentColumn = sheet->selLeft = sheet->selRight = cell.column;
+}
+
+OSErr DropOnDataSheet(WindowRef window, drag::DragRef d, uint32_t attributes, uint16_t down, uint16_t up,
+                      uint16_t items) {
+  bool move = (attributes & drag::kInsideSenderWindow) && !((down | up) & ev::kOptionKey);
+  std::string utf16;
+  for (uint16_t i = 1; i <= items; ++i) {
+    drag::ItemRef item;
+    if (drag::GetDragItemReferenceNumber(d, i, &item)) continue;
+    std::string text;
+    OSErr err = drag::GetFlavorData(d, item, kFlavorUnicode, &text);
+    if (err == 0) utf16 += text.substr(0, text.size() & ~size_t(1));
+    else if (err != drag::kFlavorNotFoundErr) return err;
+    std::string bytes;
+    err = drag::GetFlavorData(d, item, kFlavorFile, &bytes);
+    if (err && err != drag::kFlavorNotFoundErr) return err;
+    FileFlavor file;
+    if (err || !ReadFileFlavor(bytes, &file)) continue;
+    int16_t service = ServiceOf(&file, kDataTypeList);
+    if (file.fileType != 0 && service >= 1 && service <= kLastDataService) {
+      SelectCellAt(window, localMouse);
+      droppedFileFiling = file;
+      droppedFileServiceType = service;
+      pasteWindow = window;
+      pasteFileData = 1;
+      ReceiveDrop();
+    }
+  }
+  std::string utf8;
+  if (utf16.empty()) return 0;
+  if (!enc::ToUTF8(utf16, enc::Encoding::kUTF16LE, &utf8)) {
+    // Unconvertible characters become '?', one by one.
+    for (size_t k = 0; k + 1 < utf16.size(); k += 2) {
+      std::string one;
+      utf8 += enc::ToUTF8(utf16.substr(k, 2), enc::Encoding::kUTF16LE, &one) ? one : std::string("?");
+    }
+  }
+  if (utf8.size() > size_t(kMaxDroppedText)) utf8.resize(kMaxDroppedText);
+  if (utf8.empty()) return 0;
+  if (attributes & drag::kHasLeftSenderWindow) drag::HideDragHilite(d);
+  Dirty();
+  CommitUndo(window);
+  const int16_t source[4] = {ourDragGlobals.sourceTop, ourDragGlobals.sourceLeft, ourDragGlobals.sourceBottom,
+                             ourDragGlobals.sourceRight};
+  DataViewDropText(window, utf8, localMouse, move, source);
+  return 0;
+}
+
+}  // namespace
+
+void SetDropServices(const DropServices* services) { gDrop = services ? *services : DropServices{}; }
+const DropServices& DropServicesNow() { return gDrop; }
+
+bool checkIfTopApp() { return !gDrop.isFrontProcess || gDrop.isFrontProcess(); }
+
+Handle ConvertDragTextToCells(const std::string& utf8) { return TextToCell(utf8, kTabDelimiter); }
+
+int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, bool move, const int16_t source[4]) {
+  Rect active;
+  const WStateData* s = WindowStatePtr(window);
+  if (!s) return 1;
+  active = s->activeRect;
+  if (drop.v < active.top || drop.v >= active.bottom || drop.h < active.left || drop.h >= active.right) return 1;
+  CellRect from{source[0], source[1], source[2], source[3]};
+  if (move) {
+    ClearSelectedCells(&from);
+  } else {
+    // A copy keeps the block where it was under the mouse, unless that puts it outside the sheet.
+    Point moved{int16_t(drop.v - mouseOffset.v), int16_t(drop.h - mouseOffset.h)};
+    if (moved.v >= active.top && moved.h >= active.left) drop = moved;
+  }
+  SelectCellAt(window, drop);
+  if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook())) {
+    sheet->selBottom = int16_t(sheet->selTop + (from.bottom - from.top));
+    sheet->selRight = int16_t(sheet->selLeft + (from.right - from.left));
+  }
+  if (Handle cells = ConvertDragTextToCells(utf8)) {
+    PasteData(cells, 1, move ? 0 : 1);
+    mem::DisposeHandle(cells);
+  }
+  Dirty();
+  return 1;
+}
+
+void ReceiveDrop() {
+  changedToFront = 0;
+  if (pasteDraggedPicto) {
+    pasteDraggedPicto = 0;
+    PastePicto(pasteWindow, pastePictTable);
+    if (pastePictTable) DisposeElemTable(pastePictTable);
+    pastePictTable = Handle();
+  }
+  if (pasteDraggedMovie) {
+    pasteDraggedMovie = 0;
+    if (gDrop.makeMovieElement) gDrop.makeMovieElement(pasteWindow, pasteMovie, localMouse);
+    pasteMovie = Handle();
+  }
+  if (pasteFileData) {
+    pasteFileData = 0;
+    if (gDrop.doImports) gDrop.doImports(pasteWindow, droppedFileServiceType, droppedFileFiling);
+  }
+}
+
+OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
+  if (!DropAccepted(window)) return drag::kCantAcceptDragErr;
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  Point mouse;
+  drag::GetDragMouse(d, &mouse, nullptr);
+  localMouse = win::GlobalToLocal(window, mouse);
+  int16_t target = DropTargetOf(window, localMouse);
+  uint32_t attributes = 0;
+  uint16_t down = 0, up = 0, items = 0;
+  drag::GetDragAttributes(d, &attributes);
+  drag::GetDragModifiers(d, nullptr, &down, &up);
+  drag::CountDragItems(d, &items);
+  OSErr result;
+  switch (target) {
+    case kTargetData: result = DropOnDataSheet(window, d, attributes, down, up, items); break;
+    case kTargetDrawing:
+    case kTargetBackground: result = DropOnDrawing(window, d, attributes, down, up, items); break;
+    case kTargetLibrary: result = gDrop.libraryDrop ? gDrop.libraryDrop(window, d) : drag::kCantAcceptDragErr; break;
+    default: result = drag::kCantAcceptDragErr; break;
+  }
+  SetDropFlags(window, -1, 0);
+  gfx::SetPort(saved);
+  return result;
+}

@@ -1,0 +1,55 @@
+// The receive handler of every document window: it checks that the window
+// accepted the drag, finds the target (a data sheet, a drawing view, a
+// library window; in a split window the pane under the mouse) and carries
+// out the drop. Text dropped on a data sheet is pasted at the cell under
+// the mouse (moved there when it was dragged within its sheet), a dropped
+// data file is imported there; drops on drawing views are page_drops.h's.
+//
+// A picture or movie dropped while another program is in front waits as a
+// pending paste; the pending paste step runs it when the program comes to
+// the front (ReceiveDrop, called from the activation of a document window)
+// as well as at the next dropped file.
+//
+// Imports, library drops and front-process questions belong to other
+// subsystems and arrive as installable entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "drawing/element_table.h"
+#include "drawing/window/file_kinds.h"
+#include "platform/drag/drag.h"
+
+struct DropServices {
+  // Imports the file into the window with the service number (at the cell selection).
+  void (*doImports)(WindowRef window, int16_t service, const FileFlavor& file);
+  // A drop on a library window; null: library windows take no drops.
+  OSErr (*libraryDrop)(WindowRef window, drag::DragRef drag);
+  bool (*isFrontProcess)();                       // null: the program is in front
+  void (*makeMovieElement)(WindowRef window, Handle movie, Point local);
+};
+void SetDropServices(const DropServices* services);
+const DropServices& DropServicesNow();
+
+constexpr int32_t kMaxDroppedText = 1000000;
+
+// The pending paste globals.
+extern WindowRef pasteWindow;
+extern int16_t pasteFileData;
+extern int16_t droppedFileServiceType;
+extern FileFlavor droppedFileFiling;
+extern int16_t pasteDraggedPicto;
+extern Handle pastePictTable;
+extern int16_t pasteDraggedMovie;
+extern Handle pasteMovie;
+extern int16_t changedToFront;
+
+OSErr MyReceiveDropHandler(WindowRef window, void* refCon, drag::DragRef drag);
+// Runs what is pending: a pictograph paste, a movie element, a file import.
+void ReceiveDrop();
+bool checkIfTopApp();
+
+int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, bool move,
+                         const int16_t source[4]);
+Handle ConvertDragTextToCells(const std::string& utf8);

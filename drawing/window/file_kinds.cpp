@@ -1,0 +1,129 @@
+// The file-type lists and the recognition of dropped files (see file_kinds.h).
+#include "drawing/window/file_kinds.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr uint32_t Code(const char (&s)[5]) {
+  return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
+         uint32_t(uint8_t(s[3]));
+}
+
+const QPFileType kImportList[] = {
+    {12, Code("PICT"), "pic", "Picture"},      {12, Code("BMP "), "bmp", "BMP image"},
+    {12, Code("8BPS"), "psd", "Photoshop image"}, {12, Code("PNG "), "png", "PNG image"},
+    {12, Code("GIFf"), "gif", "GIF image"},    {12, Code("TIFF"), "tif", "TIFF image"},
+    {12, Code("TPIC"), "tga", "Targa image"},  {12, Code("PNTG"), "pnt", "MacPaint image"},
+    {12, Code("qtif"), "qti", "QuickTime image"}, {12, Code(".SGI"), "sgi", "SGI image"},
+    {12, Code("JPEG"), "jpg", "JPEG image"},   {12, Code("JFIF"), "jpg", "JFIF image"},
+    {13, Code("TEXT"), "eps", "EPS file"},     {30, Code("PDF "), "pdf", "PDF document"},
+};
+const QPFileType kMovieList[] = {{14, Code("MooV"), "mov", "Movie"}};
+const QPFileType kDataList[] = {
+    {1, Code("TEXT"), "txt", "Tab-delimited text"},   {2, Code("TEXT"), "txt", "Comma-delimited text"},
+    {3, Code("LWKS"), "wks", "Worksheet"},            {4, Code("TEXT"), "txt", "SYLK text"},
+    {5, Code("XLS "), "xls", "Spreadsheet workbook"}, {6, Code("TEXT"), "txt", "Space-delimited text"},
+    {7, Code("TEXT"), "txt", "Custom-delimited text"}, {8, Code("TEXT"), "txt", "Multi-space-delimited text"},
+};
+
+template <size_t N>
+std::vector<QPFileType> ListOf(const QPFileType (&list)[N]) {
+  return std::vector<QPFileType>(list, list + N);
+}
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool NamesOtherThanDelimitedText(int16_t service) {
+  switch (service) {
+    case kServiceNone: case kServiceTabText: case kServiceCommaText: case kServiceSylk: case kServiceSpaceText:
+    case kServiceCustomText: case kServiceMultiSpaceText:
+      return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+std::vector<QPFileType> GetQPTypeList(int16_t kind) {
+  switch (kind) {
+    case kImportTypeList: return ListOf(kImportList);
+    case kMovieTypeList: return ListOf(kMovieList);
+    case kDataTypeList: return ListOf(kDataList);
+    default: return {};
+  }
+}
+
+bool ReadFileFlavor(const std::string& bytes, FileFlavor* out) {
+  if (bytes.size() <= kFileFlavorHeader || bytes.size() > kFileFlavorHeader + kMaxFlavorPath) return false;
+  std::memcpy(&out->fileType, bytes.data(), 4);
+  std::memcpy(&out->creator, bytes.data() + 4, 4);
+  std::memcpy(&out->flags, bytes.data() + 8, 2);
+  out->path = bytes.substr(kFileFlavorHeader);
+  return out->path.find('\0') == std::string::npos;
+}
+
+std::string MakeFileFlavor(const FileFlavor& f) {
+  std::string bytes(kFileFlavorHeader, '\0');
+  std::memcpy(&bytes[0], &f.fileType, 4);
+  std::memcpy(&bytes[4], &f.creator, 4);
+  std::memcpy(&bytes[8], &f.flags, 2);
+  return bytes + f.path;
+}
+
+int16_t getTextFileType(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  char buffer[65536];
+  in.read(buffer, sizeof buffer);
+  std::streamsize n = in.gcount();
+  bool quoted = false;
+  for (std::streamsize i = 0; i < n; ++i) {
+    char c = buffer[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\t') return kServiceTabText;
+    if (c == ',') return kServiceCommaText;
+    if (c == ' ') return kServiceSpaceText;
+  }
+  return 0;
+}
+
+int16_t getServiceTypeFromFileType(const FileFlavor& f) {
+  switch (f.fileType) {
+    case Code("CGDW"): return kServiceOtherCharts;
+    case Code("EPSF"): return kServiceEPS;
+    case Code("JPEG"): return kServiceJPEG;
+    case Code("MooV"): return kServiceMovie;
+    case Code("PDF "): return kServicePDF;
+    case Code("PICT"): return kServicePicture;
+    case Code("TEXT"): return getTextFileType(f.path);
+    case Code("TIFF"): return kServiceTIFF;
+    case Code("XCEL"): case Code("XLS "): case Code("XLS3"): case Code("XLS4"): case Code("XLS5"):
+    case Code("XLS8"): return kServiceWorkbook;
+    default: return kServiceNone;
+  }
+}
+
+int16_t getFileAndServiceTypeFromExtentsion(FileFlavor* f, int16_t listKind) {
+  std::string name = NameOf(f->path);
+  int16_t service = 0;
+  if (name.size() >= 4 && name[name.size() - 4] == '.') {
+    std::string extension = name.substr(name.size() - 3);
+    for (const QPFileType& entry : GetQPTypeList(listKind))
+      if (std::memcmp(entry.extension, extension.data(), 3) == 0) {
+        f->fileType = entry.fileType;
+        service = entry.service;
+        break;
+      }
+  }
+  // A text file's contents tell which delimited text it is; an extension
+  // that names another kind of text file (an EPS file) keeps that kind.
+  if (f->fileType == kTextFileType && !NamesOtherThanDelimitedText(service))
+    service = getServiceTypeFromFileType(*f);
+  return service;
+}

@@ -1,0 +1,196 @@
+// Pasting pictographs and their options (see pictograph_commands.h).
+#include "drawing/window/pictograph_commands.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "drawing/element_loop.h"
+#include "drawing/elements/pict_class.h"
+#include "drawing/selection_edits.h"
+#include "drawing/update_area.h"
+#include "drawing/window/pictographs_fill.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "platform/scrap/scrap.h"
+#include "ui/windows/undo.h"
+
+namespace {
+
+PictoCommandServices gPicto = {};
+
+const OtherDrawData* SummaryOf(WindowRef window) {
+  Handle info = WindowOtherInfo(window);
+  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) return nullptr;
+  return reinterpret_cast<const OtherDrawData*>(*info);
+}
+
+bool ChartSelected(const OtherDrawData* summary) { return summary && summary->selectedChart >= 0; }
+bool SpansPlotArea(WindowRef window) { return gPicto.chartSpansPlotArea && gPicto.chartSpansPlotArea(window); }
+
+bool IsShape(int16_t kind) {
+  switch (kind) {
+    case kKindBezier: case kKindOval: case kKindRect: case kKindArc: case kKindRRect: case kKindPolygon: return true;
+    default: return false;
+  }
+}
+
+// The selected elements, front-most first.
+std::vector<int16_t> SelectedFrontFirst(WindowRef window) {
+  Handle table = WindowElementTable(window);
+  std::vector<int16_t> pile = TablePile(table), selected;
+  for (auto it = pile.rbegin(); it != pile.rend(); ++it)
+    if (const ElementRec* e = ElementAt(table, *it))
+      if (e->flags & kElemSelected) selected.push_back(*it);
+  return selected;
+}
+
+// The clipboard's picture as a one-picture table; null when there is none.
+Handle ClipboardPicture(WindowRef window) {
+  std::string pict;
+  if (scrap::Get(scrap::kPictureFlavor, &pict) || pict.empty()) return Handle();
+  Handle h = mem::NewHandle(int32_t(pict.size()));
+  if (!h) return Handle();
+  std::memcpy(*h, pict.data(), pict.size());
+  Handle table;
+  int16_t made = MakePicObjectTable(window, h, &table);
+  mem::DisposeHandle(h);
+  return made ? table : Handle();
+}
+
+void InvalBounds(WindowRef window, int16_t n) {
+  if (const ElementRec* e = ElementAt(WindowElementTable(window), n)) {
+    LargeRect b = e->bounds;
+    InvalXRect(window, &b);
+  }
+}
+
+int16_t PasteOntoSelection(WindowRef window, Handle table, const GraphicElement& attributes, int16_t flags) {
+  int16_t taken = 0;
+  for (int16_t n : SelectedFrontFirst(window)) {
+    ElementRec* e = ElementAt(WindowElementTable(window), n);
+    if (!e) continue;
+    if (e->kind == kKindGraphicPlaceholder) {
+      GraphicElement a = attributes;
+      SendElementMessage(e, kMsgSetAllGraphics, window, intptr_t(&a));
+      ++taken;
+    } else if (e->kind == kKindBulletMaster) {
+      if (gPicto.copyPictoToBulletMaster) gPicto.copyPictoToBulletMaster(window, e, table);
+      return 1;
+    } else if (IsShape(e->kind)) {
+      if (!SetElementPicto(window, e, table, attributes.blend, attributes.blendSteps, (flags & kPictoNoFrame) != 0))
+        continue;
+      ++taken;
+      InvalBounds(window, n);
+    }
+  }
+  return taken ? 1 : 0;
+}
+
+}  // namespace
+
+void SetPictoCommandServices(const PictoCommandServices* services) {
+  gPicto = services ? *services : PictoCommandServices{};
+}
+
+int16_t CanAcceptPicto(WindowRef window, GraphicElement* attributes, int16_t* flags, int16_t* noDialog) {
+  const OtherDrawData* summary = SummaryOf(window);
+  *flags = 0;
+  *noDialog = 0;
+  if (!summary) return 0;
+  bool chart = ChartSelected(summary);
+  int16_t selectedPart = summary->selectedPart;
+  *attributes = summary->selectionGraphic;
+  if (attributes->blend == 0) {
+    attributes->blend = uint8_t(chart && !SpansPlotArea(window) ? kPictoTickBlend : kPictoDefaultBlend);
+    if (!chart) attributes->blendSteps = 0;
+  }
+  for (int16_t n : SelectedFrontFirst(window)) {
+    const ElementRec* e = ElementAt(WindowElementTable(window), n);
+    if (!e) continue;
+    if (e->kind == kKindBulletMaster) {
+      *noDialog = 1;
+      return 1;
+    }
+    if (e->kind == kKindGraphicPlaceholder || (e->kind == kKindRect && (e->flags & kElemNotCopied))) {
+      *flags |= kPictoNoFrame;
+      *noDialog = 1;
+      return 1;
+    }
+    if (IsShape(e->kind)) return 1;
+    if (chart) {
+      if (selectedPart < 0) return 1;
+      int16_t kind = gPicto.selectedPartKind ? gPicto.selectedPartKind(window, e) : -1;
+      if (kind < 0) continue;   // no part table: passed over
+      if (kind == kKindSymbolPart) {
+        *noDialog = 1;
+        attributes->blendSteps = 0;
+        attributes->blend = uint8_t(kPictoDefaultBlend);
+      }
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int16_t PastePicto(WindowRef window, Handle table) {
+  GraphicElement attributes;
+  int16_t flags = 0, noDialog = 0;
+  if (!CanAcceptPicto(window, &attributes, &flags, &noDialog)) {
+    OKAlert(kCantTakePictographAlert);
+    return 0;
+  }
+  const OtherDrawData* summary = SummaryOf(window);
+  bool chart = ChartSelected(summary);
+  int16_t selectedPart = summary->selectedPart;
+  Handle own;
+  if (!TableHeader(table)) {
+    own = ClipboardPicture(window);
+    if (!own) return 0;
+    table = own;
+  }
+  int16_t result = 0;
+  int16_t mode = chart ? int16_t(1 + (SpansPlotArea(window) ? 1 : 0) + (selectedPart >= 3 ? 2 : 0)) : 0;
+  if (noDialog || !gPicto.pictoDialog || gPicto.pictoDialog(window, &attributes, mode, table)) {
+    CommitUndo(window);
+    if (chart) result = gPicto.pictoToChart ? gPicto.pictoToChart(window, table, &attributes, flags) : 0;
+    else result = PasteOntoSelection(window, table, attributes, flags);
+  }
+  if (own) DisposeElemTable(own);
+  return result;
+}
+
+int16_t PictoCheck(WindowRef window) {
+  const OtherDrawData* summary = SummaryOf(window);
+  if (!summary || !(summary->oneSelected || ChartSelected(summary)) || summary->severalSelected) return 0;
+  const GraphicElement& g = summary->selectionGraphic;
+  return (g.blend & 0x7F) >= kPictoFirstMode && !(g.fillFlags & kPictoFromChart) ? 1 : 0;
+}
+
+int16_t PictoDo(WindowRef window) {
+  const OtherDrawData* summary = SummaryOf(window);
+  if (!summary) return 0;
+  if (ChartSelected(summary)) {
+    GraphicElement attributes;
+    Handle table;
+    if (!gPicto.chartPicto || !gPicto.chartPicto(window, &attributes, &table)) return 0;
+    int16_t mode = int16_t(1 + (SpansPlotArea(window) ? 1 : 0));
+    if (gPicto.pictoDialog && gPicto.pictoDialog(window, &attributes, mode, table) && gPicto.pictoToChart)
+      gPicto.pictoToChart(window, Handle(), &attributes, 0);   // blend kind 0 clears the chart's pictograph
+    if (TableHeader(table)) DisposeElemTable(table);
+    return 1;
+  }
+  std::vector<int16_t> selected = SelectedFrontFirst(window);
+  if (selected.empty()) return 1;
+  int16_t n = selected.front();
+  ElementRec* e = ElementAt(WindowElementTable(window), n);
+  GraphicElement attributes = e->attr.graphic;
+  Handle table = (e->flags & kElemSecondIsTable) ? Handle(e->second) : Handle();
+  if (!gPicto.pictoDialog || !gPicto.pictoDialog(window, &attributes, 0, table)) return 1;
+  if ((e = ElementAt(WindowElementTable(window), n)) == nullptr) return 1;
+  if (attributes.blend == 0) RemoveElementPicto(e);
+  e->attr.graphic = attributes;
+  InvalBounds(window, n);
+  return 1;
+}

@@ -1,0 +1,122 @@
+// Drags: promised flavours made on first request, sender-only flavours kept
+// inside the program, and posted paths carried over windows with their
+// tracking and receive handlers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/drag/drag.h"
+#include "tests/platform/windows/window_fixture.h"
+
+
+namespace {
+
+constexpr drag::FlavorType kText = 0x54455854, kPDF = 0x50444620, kOwn = 0x51505248;
+
+struct Drags : WindowFixture {
+  static std::string trace;
+  static int sends;
+  drag::DragRef d = 0;
+  void SetUp() override {
+    WindowFixture::SetUp();
+    trace.clear();
+    sends = 0;
+    drag::ClearPostedPaths();
+    d = drag::NewDrag();
+  }
+  void TearDown() override {
+    drag::DisposeDrag(d);
+    WindowFixture::TearDown();
+  }
+  static OSErr Send(drag::FlavorType type, void*, drag::ItemRef item, drag::DragRef drag) {
+    ++sends;
+    return type == kPDF ? drag::SetItemFlavorData(drag, item, type, "%PDF", 4) : OSErr(0);
+  }
+  static OSErr Tracking(int16_t message, WindowRef, void* name, drag::DragRef drag) {
+    uint32_t attributes = 0;
+    drag::GetDragAttributes(drag, &attributes);
+    trace += static_cast<const char*>(name) + std::to_string(message) + "/" + std::to_string(attributes) + " ";
+    if (message == drag::kInWindow) {   // pins the mouse to a 10-pixel grid
+      Point m;
+      drag::GetDragMouse(drag, &m, nullptr);
+      drag::SetDragMouse(drag, Point{int16_t(m.v / 10 * 10), int16_t(m.h / 10 * 10)});
+    }
+    return 0;
+  }
+  static OSErr Receive(WindowRef, void* name, drag::DragRef drag) {
+    Point m;
+    drag::GetDragMouse(drag, &m, nullptr);
+    trace += std::string("drop:") + static_cast<const char*>(name) + "@" + std::to_string(m.h) + " ";
+    return 0;
+  }
+  void Handle(WindowRef w, const char* name) {
+    ASSERT_EQ(drag::InstallTrackingHandler(Tracking, w, const_cast<char*>(name)), 0);
+    ASSERT_EQ(drag::InstallReceiveHandler(Receive, w, const_cast<char*>(name)), 0);
+  }
+};
+std::string Drags::trace;
+int Drags::sends;
+
+TEST_F(Drags, APromisedFlavourIsMadeWhenAskedAndOneThatCannotBeMadeIsMissing) {
+  ASSERT_EQ(drag::AddDragItemFlavor(d, 1, kPDF, nullptr, 0, 0), 0);
+  ASSERT_EQ(drag::AddDragItemFlavor(d, 1, 0x50494354, nullptr, 0, 0), 0);
+  drag::SetDragSendProc(d, Send, nullptr);
+  std::string data;
+  EXPECT_EQ(drag::GetFlavorData(d, 1, kPDF, &data), 0);
+  EXPECT_EQ(data, "%PDF");
+  EXPECT_EQ(drag::GetFlavorData(d, 1, kPDF, &data), 0);
+  EXPECT_EQ(sends, 1);   // made once
+  EXPECT_EQ(drag::GetFlavorData(d, 1, 0x50494354, &data), drag::kFlavorNotFoundErr);
+  uint32_t flags;
+  EXPECT_EQ(drag::GetFlavorFlags(d, 2, kPDF, &flags), drag::kBadItemRefErr);
+  EXPECT_EQ(drag::GetFlavorFlags(d, 1, kText, &flags), drag::kFlavorNotFoundErr);
+}
+
+TEST_F(Drags, APathEntersMovesInAndLeavesWindowsAndDropsOnTheLastWithItsPinnedMouse) {
+  WindowRef a = Document("a", Rect{100, 100, 300, 300});
+  WindowRef b = Document("b", Rect{100, 400, 300, 600});
+  Handle(a, "a");
+  Handle(b, "b");
+  drag::AddDragItemFlavor(d, 1, kText, "x", 1, 0);
+  drag::PostDragPath({{Point{150, 150}, Point{150, 207}, Point{150, 455}}, 0, 0, ""});
+  EXPECT_EQ(drag::TrackDrag(d, a), 0);
+  // In its sender window the drag is inside it (4) and the program (2); in
+  // the other window it has left the sender window (1).
+  EXPECT_EQ(trace, "a1/6 a2/6 a3/6 a3/6 a4/6 a5/6 b1/3 b2/3 b3/3 drop:b@450 b4/3 b5/3 ");
+}
+
+TEST_F(Drags, SenderOnlyFlavoursStayInsideTheProgram) {
+  WindowRef a = Document("a", Rect{100, 100, 300, 300});
+  Handle(a, "a");
+  drag::AddDragItemFlavor(d, 1, kOwn, "me", 2, drag::kFlavorSenderOnly);
+  uint32_t flags = 0;
+  drag::PostDragPath({{Point{150, 150}}, 0, 0, ""});
+  drag::TrackDrag(d, a);
+  EXPECT_EQ(drag::GetFlavorFlags(d, 1, kOwn, &flags), 0);   // dropped in the program
+  drag::PostDragPath({{Point{150, 150}}, 0, 0, ""});
+  drag::DeliverDrag(d);                                      // as from another program
+  EXPECT_EQ(drag::GetFlavorFlags(d, 1, kOwn, &flags), drag::kFlavorNotFoundErr);
+}
+
+TEST_F(Drags, WithoutAPathTheUserCancelledAndADropOutsideNamesItsLocation) {
+  EXPECT_EQ(drag::TrackDrag(d, 0), drag::kUserCanceledErr);
+  drag::PostDragPath({{Point{5, 5}, Point{700, 900}}, 0, 0x800, "/home/u/Desktop"});
+  EXPECT_EQ(drag::TrackDrag(d, 0), drag::kCantAcceptDragErr);
+  std::string where;
+  drag::GetDropLocation(d, &where);
+  EXPECT_EQ(where, "/home/u/Desktop");
+  uint16_t down = 1, up = 0;
+  drag::GetDragModifiers(d, nullptr, &down, &up);
+  EXPECT_EQ(down, 0);
+  EXPECT_EQ(up, 0x800);
+}
+
+TEST_F(Drags, AHandlerInstalledTwiceIsRefusedUntilRemoved) {
+  WindowRef a = Document("a", Rect{100, 100, 300, 300});
+  Handle(a, "a");
+  EXPECT_EQ(drag::InstallTrackingHandler(Tracking, a, nullptr), drag::kDuplicateHandlerErr);
+  EXPECT_EQ(drag::RemoveTrackingHandler(Tracking, a), 0);
+  EXPECT_EQ(drag::InstallTrackingHandler(Tracking, a, nullptr), 0);
+}
+
+}  // namespace
