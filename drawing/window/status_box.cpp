@@ -76,7 +76,7 @@ std::string GetObject(WindowRef window) {
   const ElementRec* e = ElementAt(WindowElementTable(window), info->singleSelected);
   if (!e) return std::string();
   if (e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart)
-    return res::GetIndexedString(kChartKindNames, e->category);
+    return res::GetIndexedString(kChartKindNameList, e->category);
   if (e->kind >= 120) return res::GetIndexedString(kPlaceholderNames, int16_t(e->kind - 119));
   if (e->kind >= kKindMaster) return res::GetIndexedString(kMasterNames, int16_t(e->kind - 99));
   if (e->flags & kElemNotCopied) return res::GetIndexedString(kPlaceholderNames, int16_t((e->origin.h & 0xFF) - 99));

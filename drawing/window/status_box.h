@@ -25,7 +25,7 @@ enum : int16_t {
 constexpr uint32_t kStatusSignature = 0x73747573;   // 'stus'
 enum : int16_t {
   kObjectKindNames = 1050, kSelectionNames = 1051, kMasterNames = 1052, kPlaceholderNames = 1053,
-  kChartKindNames = 1600, kUnitNames = 1774, kEditingModeNames = 6065,
+  kChartKindNameList = 1600, kUnitNames = 1774, kEditingModeNames = 6065,
 };
 
 // The control id of a field, 0 for none.
