@@ -1,0 +1,42 @@
+// Rebuilding charts. A chart's parts are never edited in place: the chart
+// engine builds a complete new part table and the chart element exchanges
+// its old table for it (RebuildChart). Every way into a rebuild comes here:
+// one chart after an interactive change (UpdateOne), every chart whose data
+// changed (UpdateAll), and a chart that takes a new data selection
+// (UpdateOld). A build that fails leaves the chart with its old parts and
+// format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "chart/engine/chart_info.h"
+#include "chart/objects/chart_element.h"
+
+extern int16_t ToggleBaseline;
+extern Handle LastBuiltChart;  // the part table built last; 0 while a rebuild is under way
+extern int16_t fixedUpProto;   // -1 none
+extern LargeRect fixUpRect;
+
+int16_t UpdateOne(WindowRef window, int16_t chartId, int16_t axisTitles);
+int16_t UpdateOneOnly(WindowRef window, int16_t chartId, int16_t axisTitles);
+int16_t RebuildChart(ChartDataRec* info);
+void SetChartsInfo(WindowRef window, ChartPlaceRec* place, ChartDataRec* info);
+int16_t UpdateAll(int16_t rebuild, int16_t axisTitles);
+int16_t UpdateOld(int16_t chartId, int16_t gatherFlag, int16_t axisTitles);
+void MaybeUpdateGather(int16_t chartId);
+void MoveAChartTo(WindowRef window, Handle table, int16_t element, int32_t newTop, int32_t newLeft, int32_t oldTop,
+                  int32_t oldLeft);
+int16_t ClearGatherDirtyFlag(int16_t chartId);
+// Writes the current data sheet as text: 1 when written, 0 when the file
+// could not be made or opened or a write failed.
+int16_t ExportToText(WindowRef window, const char* path);
+
+// What the rebuild reaches of other subsystems; each may be null.
+struct ChartUpdateServices {
+  // The cells of the current data sheet as text (tab-separated rows).
+  int16_t (*cellsToText)(std::string* out);
+  void (*writeAxisLabels)(int16_t chartId);   // axis titles back to the sheet
+  void (*setPubsAfterChartCalc)();
+};
+void SetChartUpdateServices(const ChartUpdateServices* services);

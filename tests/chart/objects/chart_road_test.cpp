@@ -1,0 +1,59 @@
+// The road of one edit: a selection of a data sheet becomes a column chart
+// on a new page; one edited cell rebuilds the chart with a new part table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/data_dirt.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/gather.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_updating.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/sheet_tokens.h"
+#include "foundation/liststore.h"
+#include "tests/chart/objects/chart_page_fixture.h"
+
+namespace {
+
+using chartpage::ChartOnPage;
+using ChartRoad = ChartOnPage;
+
+TEST_F(ChartRoad, AColumnChartOnANewPageIsRebuiltWhenACellChanges) {
+  FillSheet();
+  const int16_t drawingsBefore = NoteBookPtr(notebook())->drawingCount;
+  ASSERT_EQ(MakeChart(), 1) << "error " << LastChartError;
+  EXPECT_EQ(NoteBookPtr(notebook())->drawingCount, drawingsBefore + 1);
+  ASheetToken front;
+  GetFrontSheet(window, &front);
+  EXPECT_EQ(front.kind, kTokenDrawing);
+  int16_t n = -1;
+  ElementRec* e = ChartElement(chartId, &n);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->kind, kKindChart);
+  EXPECT_EQ(e->category, chartpage::kColumnKind);
+  EXPECT_TRUE(e->flags & kElemSelected);
+  EXPECT_TRUE(e->flags & kElemChartLive);
+  EXPECT_EQ(Pieces(chartId, -11, 0).size(), 18u);
+  ExpectPageLike("chart_road_before");
+
+  const Handle before = Parts(chartId);
+  const LargeRect barBefore = ElementAt(before, Pieces(chartId, -11, 2)[3])->bounds;
+  // The fourth month of South doubles.
+  tCell c = Cell(5, 3);
+  SetValue(5, 3, c.number.value * 2 + 4);
+  ASSERT_EQ(NewDirt(sheet()->id, 3, 3), 0);
+  ASSERT_EQ(UpdateAll(1, 0), 1);
+  const Handle after = Parts(chartId);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(LastBuiltChart, after);
+  const LargeRect barAfter = ElementAt(after, Pieces(chartId, -11, 2)[3])->bounds;
+  EXPECT_LT(barAfter.top, barBefore.top);
+  EXPECT_EQ(barAfter.bottom, barBefore.bottom);
+  ExpectPageLike("chart_road_after");
+}
+
+}  // namespace
