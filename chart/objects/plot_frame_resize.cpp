@@ -24,8 +24,13 @@ constexpr uint32_t kLegendBeside = 0x80000;
 int32_t Width(const LargeRect& r) { return r.right - r.left; }
 int32_t Height(const LargeRect& r) { return r.bottom - r.top; }
 
-// A legend record was read: found (0) or served from its defaults.
-bool LegendRead(int16_t err) { return err == 0 || err == -1 || err == kChartLegendDefault; }
+// Reads a legend record, found or served from the legend defaults; false
+// when it cannot be read.
+bool ReadLegend(int16_t item, tLegendInfo* l) {
+  int16_t err = GetFormat(item, 0, 0, l, sizeof *l);
+  if (err == kChartLegendDefault) return GetLegendDefaults(l, item) == 0;
+  return err == 0 || err == -1;
+}
 
 bool ChartEntry(int16_t chartId, ChartRec* rec) {
   Handle charts = GetChartList();
@@ -150,8 +155,7 @@ int16_t ResetLegends(int16_t chartId, const LargeRect* oldFrame, const LargeRect
 int16_t ResetStandardLegend(int16_t chartId, const LargeRect* oldFrame, const LargeRect* newFrame, int16_t item) {
   SetFormatGlobals(chartId);
   tLegendInfo l{};
-  int16_t err = GetFormat(item, 0, 0, &l, sizeof l);
-  if (!LegendRead(err)) return err;
+  if (!ReadLegend(item, &l)) return GetFormat(item, 0, 0, &l, sizeof l);
   LargeRect frame{oldFrame->top + l.vOffset, oldFrame->left + l.hOffset, 0, 0};
   frame.bottom = frame.top + l.height;
   frame.right = frame.left + l.width;
@@ -258,7 +262,7 @@ void AdjustLegendFrames(int16_t chartId, const LargeRect* c, const LargeRect*, c
   int16_t state[3] = {0, 0, 0};
   const int16_t items[2] = {kLegendItem, kOverlayLegendItem};
   for (int i = 0; i < 2; i++)
-    if (LegendRead(GetFormat(items[i], 0, 0, &legends[i], sizeof legends[i])))
+    if (ReadLegend(items[i], &legends[i]))
       state[i] = (legends[i].flags & kLegendBeside) ? 2 : 1;
   LargeRect third{};
   if (SpecialLegendOn() && GetOneLegendFrame(&third, 3) == 0) state[2] = third.left > p->right ? 2 : 1;

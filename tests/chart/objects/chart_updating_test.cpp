@@ -1,0 +1,146 @@
+// Rebuilds: a failed build keeps the chart as it was, UpdateAll goes from
+// the last chart to the first and leaves sub-charts to their multi-chart,
+// and the export of the sheet as text reports a file it could not open.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart/axes/legends.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_info.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_updating.h"
+#include "foundation/liststore.h"
+#include "tests/chart/objects/chart_page_fixture.h"
+
+namespace {
+
+using chartpage::ChartOnPage;
+
+struct Rebuilds : ChartOnPage {
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    FillSheet();
+  }
+  General GeneralOf(int16_t id) {
+    theChartID = -1;
+    SetFormatGlobals(id);
+    General g{};
+    GetFormat(1, 0, 0, &g, sizeof g);
+    return g;
+  }
+  void SetKind(int16_t id, int16_t kind) {
+    General g = GeneralOf(id);
+    g.kind = kind;
+    SetFormat(1, 0, 0, &g, sizeof g);
+    theChartID = -1;
+  }
+};
+
+int16_t (*gLegend)() = nullptr;
+// A legend build that changes the chart's format, then fails.
+int16_t ChangeAndFail() {
+  General g{};
+  GetFormat(1, 0, 0, &g, sizeof g);
+  g.legendWidth += 1000;
+  SetFormat(1, 0, 0, &g, sizeof g);
+  return 4000;
+}
+
+TEST_F(Rebuilds, AFailedBuildKeepsTheOldPartsAndFormat) {
+  ASSERT_EQ(MakeChart(), 1);
+  ElementRec* e = ChartElement(chartId);
+  const Handle parts = e->data;
+  const LargeRect bounds = e->bounds;
+  const General before = GeneralOf(chartId);
+  gLegend = BuildSteps().buildLegend;
+  BuildSteps().buildLegend = ChangeAndFail;
+  EXPECT_EQ(UpdateOne(window, chartId, 0), 0);
+  BuildSteps().buildLegend = gLegend;
+  e = ChartElement(chartId);
+  EXPECT_EQ(e->data, parts);
+  EXPECT_EQ(std::memcmp(&e->bounds, &bounds, sizeof bounds), 0);
+  EXPECT_EQ(GeneralOf(chartId).legendWidth, before.legendWidth);
+  EXPECT_EQ(LastBuiltChart, nullptr);
+  EXPECT_EQ(TheOldChart, nullptr);
+  // The next build goes through.
+  EXPECT_EQ(UpdateOne(window, chartId, 0), 1);
+  EXPECT_NE(ChartElement(chartId)->data, parts);
+}
+
+TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {
+  std::vector<int16_t> ids;
+  for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(MakeChart(), 1);
+    ids.push_back(chartId);
+  }
+  auto dirtyAll = [&] {
+    for (int16_t id : ids) SetChartDirty(id);
+  };
+  auto parts = [&] {
+    std::vector<Handle> out;
+    for (int16_t id : ids) out.push_back(Parts(id));
+    return out;
+  };
+  // The middle chart fails: the last one was rebuilt before it, the first not.
+  dirtyAll();
+  SetKind(ids[1], 99);
+  std::vector<Handle> before = parts();
+  EXPECT_EQ(UpdateAll(1, 0), 0);
+  std::vector<Handle> after = parts();
+  EXPECT_NE(after[2], before[2]);
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_EQ(after[0], before[0]);
+
+  // A sub-chart of a multi-chart is left to it.
+  SetKind(ids[1], chartpage::kColumnKind);
+  ChartDataRec info{};
+  int32_t at = GetChartData(ids[2], &info);
+  ASSERT_NE(at, 0);
+  info.multiChart = ids[0];
+  ASSERT_EQ(SetChartData(ids[2], at, &info), 0);
+  dirtyAll();
+  before = parts();
+  EXPECT_EQ(UpdateAll(1, 0), 1);
+  after = parts();
+  EXPECT_EQ(after[2], before[2]);
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_NE(after[0], before[0]);
+}
+
+TEST_F(Rebuilds, TwoToggledRebuildsLeaveTheBaselineFlagAsItWas) {
+  ASSERT_EQ(MakeChart(), 1);
+  const uint32_t flag = ChartElement(chartId)->flags & kChartBaseline;
+  ToggleBaseline = 1;
+  ASSERT_EQ(UpdateOne(window, chartId, 0), 1);
+  EXPECT_NE(ChartElement(chartId)->flags & kChartBaseline, flag);
+  ASSERT_EQ(UpdateOne(window, chartId, 0), 1);
+  ToggleBaseline = 0;
+  EXPECT_EQ(ChartElement(chartId)->flags & kChartBaseline, flag);
+}
+
+TEST_F(Rebuilds, TheSheetIsExportedAsTextAndAFileThatCannotOpenIsAFailure) {
+  std::string path = std::string(QP_BUILD_DIR) + "/export_" + std::to_string(getpid()) + ".txt";
+  ASSERT_EQ(ExportToText(window, path.c_str()), 1);
+  std::ifstream in(path);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(first, "\tNorth\tSouth\tEast");
+  EXPECT_EQ(second.substr(0, 4), "Jan\t");
+  std::remove(path.c_str());
+  EXPECT_EQ(ExportToText(window, "/nonexistent-folder/export.txt"), 0);
+}
+
+}  // namespace
