@@ -40,6 +40,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
+#include "chart/objects/chart_element.h"
 #include "drawing/bezier.h"
 #include "drawing/colors.h"
 #include "drawing/dashes.h"
@@ -424,6 +425,7 @@ int ChartGlobals() {
   InstallStoredTicks();
   InstallAxisScriptBuilders();
   InstallKindScriptBuilders();
+  InstallChartElement();
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed.
   NotebookServices notebook = NotebookServicesNow();

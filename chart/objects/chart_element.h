@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_records.h"
 #include "drawing/element_table.h"
 

@@ -9,6 +9,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"

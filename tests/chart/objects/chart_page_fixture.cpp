@@ -5,6 +5,7 @@
 
 #include "app/prefs_file.h"
 #include "chart/axes/install_steps.h"
+#include "chart/axes/legends.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
@@ -14,6 +15,7 @@
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/click_history.h"
+#include "chart/objects/plot_frame_resize.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "drawing/window/draw_window.h"
@@ -127,6 +129,20 @@ std::vector<int16_t> ChartOnPage::Selected(int16_t id) const {
   for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(parts, n)->next)
     if (ElementAt(parts, n)->flags & kElemSelected) out.push_back(n);
   return out;
+}
+
+LargeRect ChartOnPage::PlotFrame() const {
+  LargeRect r{};
+  GetAPlotFrame(chartId, &r);
+  return r;
+}
+
+LargeRect ChartOnPage::LegendFrame() const {
+  theChartID = -1;
+  SetFormatGlobals(chartId);
+  LargeRect r{};
+  GetOneLegendFrame(&r, 1);
+  return r;
 }
 
 void ChartOnPage::ExpectPageLike(const std::string& name) {

@@ -34,6 +34,9 @@ struct ChartOnPage : sheetfixture::DataWindow {
   // The pieces of a part id, series and category (0 any) of the chart.
   std::vector<int16_t> Pieces(int16_t id, int16_t part, int16_t series = 0) const;
   std::vector<int16_t> Selected(int16_t id) const;
+  // The chart's stored plot frame and its legend frame (item 96).
+  LargeRect PlotFrame() const;
+  LargeRect LegendFrame() const;
   // Draws the window and compares its port with a reference beside the tests.
   void ExpectPageLike(const std::string& name);
   int16_t chartId = 0;

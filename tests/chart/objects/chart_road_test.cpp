@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
+#include "drawing/element_loop.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/gather.h"
@@ -54,6 +56,38 @@ TEST_F(ChartRoad, AColumnChartOnANewPageIsRebuiltWhenACellChanges) {
   EXPECT_LT(barAfter.top, barBefore.top);
   EXPECT_EQ(barAfter.bottom, barBefore.bottom);
   ExpectPageLike("chart_road_after");
+}
+
+}  // namespace
+
+namespace {
+
+int gTossed = 0;
+void Toss() { gTossed++; }
+
+TEST_F(ChartRoad, DeletingAChartTakesItsRecordsAndClosesTheAppendWindowFirst) {
+  FillSheet();
+  ASSERT_EQ(MakeChart(), 1);
+  static const ChartElementServices services = {Toss, nullptr};
+  SetChartElementServices(&services);
+  gTossed = 0;
+  AppendingChartID = chartId;
+  int16_t n = -1;
+  ASSERT_NE(ChartElement(chartId, &n), nullptr);
+  ElementMessageBlock b{};
+  b.window = window;
+  b.table = PageTable();
+  b.elementNumber = n;
+  b.element = ElementAt(PageTable(), n);
+  EXPECT_EQ(ChartClass(kMsgDelete, intptr_t(window), intptr_t(&b)), 1);
+  AppendingChartID = -1;
+  SetChartElementServices(nullptr);
+  EXPECT_EQ(gTossed, 1);
+  EXPECT_EQ(ChartElement(chartId), nullptr);
+  EXPECT_EQ(GetItemOffset(GetChartList(), 0, chartId), 0);
+  EXPECT_EQ(GetItemOffset(GetGatherList(), 0, int16_t(-chartId)), 0);
+  EXPECT_EQ(GetChartData(chartId, nullptr), 0);
+  EXPECT_EQ(Info()->selectedChartId, -1);
 }
 
 }  // namespace

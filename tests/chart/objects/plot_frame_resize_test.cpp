@@ -66,18 +66,6 @@ struct Frames : ChartOnPage {
     ASSERT_EQ(MakeChart(), 1);
     ChartElement(chartId, &n);
   }
-  LargeRect Plot() {
-    LargeRect r{};
-    GetAPlotFrame(chartId, &r);
-    return r;
-  }
-  LargeRect Legend() {
-    theChartID = -1;
-    SetFormatGlobals(chartId);
-    LargeRect r{};
-    GetOneLegendFrame(&r, 1);
-    return r;
-  }
   tLegendInfo LegendRecord() {
     theChartID = -1;
     SetFormatGlobals(chartId);
@@ -89,7 +77,7 @@ struct Frames : ChartOnPage {
 };
 
 TEST_F(Frames, AResizeMovesARightSideLegendByTheRightEdgesChangeOnly) {
-  const LargeRect bounds = ChartElement(chartId)->bounds, plot = Plot(), legend = Legend();
+  const LargeRect bounds = ChartElement(chartId)->bounds, plot = PlotFrame(), legend = LegendFrame();
   ASSERT_GT(legend.left, plot.right);
   TrackerRec tracker{};
   tracker.feedback.defining = bounds;
@@ -101,8 +89,8 @@ TEST_F(Frames, AResizeMovesARightSideLegendByTheRightEdgesChangeOnly) {
   EXPECT_NE(Parts(chartId), parts);
   LargeRect mapped = plot;
   MapLRect(&mapped, &bounds, &tracker.feedback.defining);
-  EXPECT_TRUE(Same(Plot(), mapped));
-  const LargeRect moved = Legend();
+  EXPECT_TRUE(Same(PlotFrame(), mapped));
+  const LargeRect moved = LegendFrame();
   EXPECT_EQ(moved.left - legend.left, mapped.right - plot.right);
   EXPECT_EQ(moved.top, legend.top);
   EXPECT_EQ(Width(moved), Width(legend));
@@ -111,11 +99,11 @@ TEST_F(Frames, AResizeMovesARightSideLegendByTheRightEdgesChangeOnly) {
 TEST_F(Frames, FittedIntoATallFrameSideLegendsGoBelowAndThePlotFrameWidens) {
   tLegendInfo l = LegendRecord();
   ASSERT_TRUE(l.flags & kLegendAutoPlace) << std::hex << l.flags;
-  const LargeRect c = ChartElement(chartId)->bounds, p = Plot();
+  const LargeRect c = ChartElement(chartId)->bounds, p = PlotFrame();
   const LargeRect target{c.top, c.left, c.top + 420 * P, c.left + 320 * P};
   ASSERT_EQ(ResizeChartForTemplate(window, PageTable(), n, &target), 1);
   const int32_t room = l.width + 36 * P;
-  const LargeRect now = Plot(), legend = Legend();
+  const LargeRect now = PlotFrame(), legend = LegendFrame();
   EXPECT_EQ(now.left, p.left + target.left - c.left);
   EXPECT_EQ(now.right, p.right + target.right - c.right + room);
   EXPECT_GT(legend.top, now.bottom);
@@ -136,16 +124,16 @@ TEST_F(Frames, AFrameTooSmallShowsAlert8012AndChangesNothing) {
         return a.defaultItem;
       },
       &seen);
-  const LargeRect plot = Plot(), c = ChartElement(chartId)->bounds;
+  const LargeRect plot = PlotFrame(), c = ChartElement(chartId)->bounds;
   const LargeRect tiny{c.top, c.left, c.top + 20 * P, c.left + 20 * P};
   EXPECT_EQ(ResizeChartForTemplate(window, PageTable(), n, &tiny), 0);
   alerts::SetAlertAnswerer(nullptr, nullptr);
   EXPECT_NE(seen.text.find("too small"), std::string::npos) << seen.text;
-  EXPECT_TRUE(Same(Plot(), plot));
+  EXPECT_TRUE(Same(PlotFrame(), plot));
 }
 
 TEST_F(Frames, NestedSavesRestoreTheirOwnFrames) {
-  const LargeRect first = Plot();
+  const LargeRect first = PlotFrame();
   SavedFrames outer, inner;
   SaveFrames(chartId, &outer);
   LargeRect second = first;
@@ -156,16 +144,16 @@ TEST_F(Frames, NestedSavesRestoreTheirOwnFrames) {
   OffsetLRect(&third, 10 * P, 0);
   SetAPlotFrame(chartId, &third);
   RestoreFrames(chartId, &inner);
-  EXPECT_TRUE(Same(Plot(), second));
+  EXPECT_TRUE(Same(PlotFrame(), second));
   RestoreFrames(chartId, &outer);
-  EXPECT_TRUE(Same(Plot(), first));
+  EXPECT_TRUE(Same(PlotFrame(), first));
 }
 
 TEST_F(Frames, ALegendRecordWithoutSeriesOrWidthDividesNothingByZero) {
   tLegendInfo l = LegendRecord();
   l.first = 1, l.last = 0, l.width = 0, l.flags |= kLegendAutoPlace;
   SetFormat(kLegendItem, 0, 0, &l, sizeof l);
-  const LargeRect c = ChartElement(chartId)->bounds, p = Plot();
+  const LargeRect c = ChartElement(chartId)->bounds, p = PlotFrame();
   LargeRect tall{p.top, p.left, p.top + 600 * P, p.left + 200 * P};
   const LargeRect target = tall;
   AdjustLegendFrames(chartId, &c, &target, &p, &tall, 0);
