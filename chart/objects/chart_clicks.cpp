@@ -151,6 +151,7 @@ SeriesMatchRow MakeMatch(const SeriesMatchRow* table, int16_t part) {
 }
 
 void SetChartDragServices(const ChartDragServices* services) { gDrags = services ? *services : ChartDragServices{}; }
+const ChartDragServices& ChartDragServicesNow() { return gDrags; }
 
 int16_t UnHiliteSubs(WindowRef window, Handle parts, int16_t setup, int16_t keepFlags) {
   if (setup) SetupDrawing(window, false);

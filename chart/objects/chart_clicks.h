@@ -46,3 +46,4 @@ struct ChartDragServices {
   int16_t (*bigBubbleSeries)();
 };
 void SetChartDragServices(const ChartDragServices* services);  // null removes them
+const ChartDragServices& ChartDragServicesNow();

@@ -21,6 +21,8 @@
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "document/sheet/cell_entry.h"
+#include "document/sheet/sheet_drawing.h"
 #include "document/sheet_tokens.h"
 #include "drawing/element_messages.h"
 #include "drawing/large_coords.h"
@@ -36,6 +38,7 @@
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/windows/windows.h"
+#include "ui/windows/undo.h"
 
 int16_t ToggleBaseline = 0;
 Handle LastBuiltChart = nullptr;
@@ -51,6 +54,7 @@ constexpr int16_t kDrawingToken = 0;
 constexpr int16_t kErrorContextChart = 11;
 constexpr int16_t kOrgChart = 31;
 constexpr int16_t kAxisTitleRange = 24577;
+constexpr int16_t kSubChartList = -314;
 
 struct SavedSelection {
   CellRect rect{};
@@ -87,6 +91,11 @@ void RestoreFront(WindowRef window) {
   if (window && BackupFrontSheet.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), BackupFrontSheet);
 }
 
+bool IsMultiChart(int16_t chartId) {
+  General g{};
+  return ReadGeneral(chartId, &g) && (g.flags & kGeneralMultiChart);
+}
+
 // Ends the poly list the new table's builders filled and hangs it on the table.
 void ClosePolyList(Handle table) {
   Handle polys = EndPolyList();
@@ -116,6 +125,8 @@ int16_t UpdateOneOnly(WindowRef, int16_t chartId, int16_t axisTitles) {
     if (window) ClearUpdateInterrupted(window, false);
     return 1;
   }
+  if (info.multiChart || IsMultiChart(chartId))
+    UpdateMultiGathers(info.multiChart, chartId);
   ShowDrawing(window, info.drawingId);
   ChartPlaceRec place{};
   SetChartsInfo(window, &place, &info);
@@ -215,6 +226,11 @@ int16_t RebuildChart(ChartDataRec* info) {
 
 int16_t UpdateAll(int16_t rebuild, int16_t axisTitles) {
   WindowRef window = DocumentWindow();
+  // An open edit line goes into its cell first.
+  if (const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook()); window && sheet && (sheet->flags & kSheetEditDirty)) {
+    if (MoveEditToCell(window) == 0) UpdateCurrentCell(window);
+    CommitUndo(window);
+  }
   Handle list = MyCalcUpdate();
   MarkDocumentChanged();
   if (!list) return 1;
@@ -280,6 +296,14 @@ int16_t UpdateOld(int16_t chartId, int16_t gatherFlag, int16_t axisTitles) {
     ShowError(kErrorContextChart, err);
     return fail();
   }
+  ChartDataRec info{};
+  int16_t target = chartId;
+  if (GetChartData(chartId, &info) && (info.multiChart || IsMultiChart(chartId))) {
+    UpdateMultiGathers(info.multiChart, chartId);
+    if (info.multiChart) target = info.multiChart;
+    MakeChartFormatDirty(target);
+  }
+  chartId = target;
   AppendingChartID = chartId;
   SetChartDirty(chartId);
   if (!UpdateOne(0, chartId, axisTitles)) return fail();
@@ -371,6 +395,28 @@ void MaybeUpdateGather(int16_t chartId) {
   if (!whole) RestoreOriginalSelection(saved);
   theChartID = -1;
   SetFormatGlobals(chartId);
+}
+
+int16_t UpdateMultiGathers(int16_t owner, int16_t chartId) {
+  int16_t result = 0;
+  if (owner == 0) owner = chartId;
+  if (owner != chartId) result = CopyMultiGather(chartId, owner);
+  Handle charts = GetChartList();
+  ChartRec rec{};
+  if (!charts || GetListItem(charts, 0, owner, &rec, sizeof rec) || !rec.formatList) return result;
+  Handle formats = rec.formatList;
+  const int32_t subs = GetItemOffset(formats, 0, kSubChartList);
+  if (!subs) return result;
+  std::vector<int16_t> ids;
+  int16_t id = -32768;
+  while (GetNextOffset(formats, subs, &id)) {
+    int16_t sub = 0;
+    if (GetItemSize(formats, subs, id) == 2 && GetListItem(formats, subs, id, &sub, 2) == 0) ids.push_back(sub);
+    if (id == 32767) break;
+  }
+  for (int16_t sub : ids)
+    if (sub > 0 && sub != chartId) result = CopyMultiGather(chartId, sub);
+  return result;
 }
 
 void MoveAChartTo(WindowRef window, Handle table, int16_t element, int32_t newTop, int32_t newLeft, int32_t oldTop,

@@ -25,6 +25,9 @@ void SetChartsInfo(WindowRef window, ChartPlaceRec* place, ChartDataRec* info);
 int16_t UpdateAll(int16_t rebuild, int16_t axisTitles);
 int16_t UpdateOld(int16_t chartId, int16_t gatherFlag, int16_t axisTitles);
 void MaybeUpdateGather(int16_t chartId);
+// Gives every chart of a multi-chart (owner 0: the chart is the
+// multi-chart) the chart's gather; the last list-store result.
+int16_t UpdateMultiGathers(int16_t owner, int16_t chartId);
 void MoveAChartTo(WindowRef window, Handle table, int16_t element, int32_t newTop, int32_t newLeft, int32_t oldTop,
                   int32_t oldLeft);
 int16_t ClearGatherDirtyFlag(int16_t chartId);

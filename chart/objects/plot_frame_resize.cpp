@@ -8,9 +8,19 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/format_backup.h"
+#include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "drawing/element_messages.h"
+#include "drawing/elements/line_class.h"
+#include "drawing/elements/rect_class.h"
 #include "drawing/large_coords.h"
+#include "drawing/table_edit.h"
+#include "drawing/tracking.h"
+#include "drawing/window/draw_undo.h"
+#include "foundation/uitools.h"
+#include "ui/windows/undo.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 
@@ -19,6 +29,7 @@ namespace {
 constexpr int32_t kLegendRoom = 9216;  // 36 points
 constexpr int32_t kLegendGap = 4608;   // 18 points
 constexpr uint32_t kLegendBeside = 0x80000;
+constexpr uint16_t kOptionKey = 0x800;
 
 
 int32_t Width(const LargeRect& r) { return r.right - r.left; }
@@ -304,6 +315,81 @@ void AdjustLegendFrames(int16_t chartId, const LargeRect* c, const LargeRect*, c
   }
   n->right += room;
   n->bottom -= used;
+}
+
+int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v, int32_t h) {
+  ElementRec* e = ElementAt(table, element);
+  if (!e) return 1;
+  const int16_t kind = e->category, chartId = e->seriesId;
+  if (kind == 37 || kind == 31 || kind == 40 || kind == 47) return 1;
+  const LargePoint click{v, h};
+  const ChartDragServices& drags = ChartDragServicesNow();
+  if (kind == 38) {
+    if (const ElementRec* p = ElementAt(e->data, FindTargetFrame(window, e->data))) {
+      bool corner = CheckHandle(window, click, LargePoint{p->bounds.top, p->bounds.left}) ||
+                    CheckHandle(window, click, LargePoint{p->bounds.bottom, p->bounds.right});
+      if (corner && drags.modifyMultiPie) {
+        drags.modifyMultiPie(window, e->data, FindTargetFrame(window, e->data), v, h);
+        return 0;
+      }
+    }
+  }
+  if (kind == 39 || kind == 44) {
+    int16_t bubble = FindBigBubble(window, e->data);
+    if (const ElementRec* p = ElementAt(e->data, bubble);
+        p && drags.modifyBigBubble && CheckHandle(window, click, LargePoint{p->defining.bottom, p->defining.right})) {
+      drags.modifyBigBubble(window, e->data, bubble, v, h);
+      return 0;
+    }
+  }
+  SavedFrames saved;
+  SaveFrames(chartId, &saved);
+  LargeRect plot;
+  if (!GetAPlotFrame(chartId, &plot)) return 1;
+  const bool topLeft = CheckHandle(window, click, LargePoint{plot.top, plot.left});
+  if (!topLeft && !CheckHandle(window, click, LargePoint{plot.bottom, plot.right})) return 1;
+  TrackerRec t;
+  NewTrackerObject(&t);
+  LargePoint start = click;
+  if (!(GetModKeys() & kOptionKey)) LargeToGrid(window, &start);
+  t.previousPoint = t.currentPoint = t.startPoint = start;
+  if (kind == 21) {
+    t.feedback.kind = kKindLine;
+    t.feedback.classProc = procs::RefOf(LineClass);
+    t.handle = topLeft ? kCreateTopLeft : kCreateBottomRight;
+  } else {
+    t.feedback.kind = kKindRect;
+    t.feedback.classProc = procs::RefOf(RectClass);
+    t.handle = v > (plot.top + plot.bottom) / 2 ? kPullBottomRight : kPullTopLeft;
+    uint8_t vector[32] = {};
+    uint32_t first = 0;
+    SetFormatGlobals(chartId);
+    if ((kind == 43 || kind == 50) && GetFormat(280, 0, 0, vector, sizeof vector) == 0) {
+      std::memcpy(&first, vector, 4);
+      if (first & 0x4) {
+        t.proportional = 1;
+        t.starting.bounds = plot;
+      }
+    }
+  }
+  t.feedback.bounds = t.feedback.defining = plot;
+  t.previousRect = t.rect = plot;
+  if (!TrackMouse(window, &t)) return 0;
+  LargeRect frame = kind == 21 ? t.rect : t.feedback.defining;
+  NormalLRect(&frame);
+  SaveDrawUndo(window, kUndoChart);
+  SaveBackupFormat(chartId);
+  MapChartFrame(chartId, &plot, &frame, 1);
+  if (ChartClass(kMsgShowChart, intptr_t(window), chartId)) {
+    ElementRec* now = ElementAt(table, element);
+    if (now && (now->flags & kChartLinked) && now->category != 40)
+      ChartClass(kMsgShowChart, intptr_t(window), now->partId);
+  } else {
+    CommitUndo(window);
+    RestoreFrames(chartId, &saved);
+  }
+  DeleteFormatBackup();
+  return 0;
 }
 
 int16_t ResizeChartForTemplate(WindowRef window, Handle table, int16_t element, const LargeRect* target) {

@@ -37,6 +37,9 @@ int16_t ResetLegends(int16_t chartId, const LargeRect* oldFrame, const LargeRect
 int16_t ResetStandardLegend(int16_t chartId, const LargeRect* oldFrame, const LargeRect* newFrame, int16_t item);
 void ResetALegendRect(LargeRect* legend, const LargeRect* oldFrame, const LargeRect* newFrame);
 int16_t SpecialLegendOn();
+// A press on a selected chart's plot-frame handle drags the plot frame;
+// 0 when the click was handled here, 1 when the caller resizes as usual.
+int16_t Resize2DAxis(WindowRef window, Handle table, int16_t element, int32_t v, int32_t h);
 int16_t ResizeChartForTemplate(WindowRef window, Handle table, int16_t element, const LargeRect* target);
 void SetAxisInfo(int16_t kind, int16_t* labelPart, int16_t* axis, int16_t* square);
 int16_t FindChartElements(WindowRef window, Handle parts, LargeRect* unionOut, int16_t partId, LargeRect* tallest,

@@ -144,3 +144,42 @@ TEST_F(Rebuilds, TheSheetIsExportedAsTextAndAFileThatCannotOpenIsAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> GatherHead(int16_t id) {
+  Handle g = GetGatherList();
+  int32_t at = GatherOffsetOf(g, id);
+  int32_t size = at ? GetItemSize(g, at, kGatherHeader) : 0;
+  std::vector<uint8_t> out(size_t(size > 0 ? size : 0));
+  if (size > 0) GetListItem(g, at, kGatherHeader, out.data(), size);
+  return out;
+}
+
+TEST_F(Rebuilds, TheChartsOfAMultiChartShareOneGather) {
+  std::vector<int16_t> ids;
+  for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(MakeChart(), 1);
+    ids.push_back(chartId);
+  }
+  // The second chart reads a smaller block.
+  SelectBlock(1, 1, 4, 3);
+  ClearListItem(GetGatherList(), 0, int16_t(-ids[1]));
+  theChartID = -1;
+  ASSERT_EQ(SelectToGather(ids[1], chartpage::kColumnKind, 0), 0);
+  ASSERT_NE(GatherHead(ids[1]), GatherHead(ids[2]));
+  // The first chart is the multi-chart; its sub-chart list names the others.
+  ChartRec owner{};
+  GetListItem(GetChartList(), 0, ids[0], &owner, sizeof owner);
+  int32_t subs = NewListItem(owner.formatList, 0, kListSorted, -314);
+  ASSERT_NE(subs, 0);
+  for (int16_t k = 1; k <= 2; k++) {
+    subs = GetItemOffset(owner.formatList, 0, -314);
+    ASSERT_EQ(SetListItem(owner.formatList, subs, k, &ids[size_t(k)], 2), 0);
+  }
+  UpdateMultiGathers(ids[0], ids[1]);
+  EXPECT_EQ(GatherHead(ids[0]), GatherHead(ids[1]));
+  EXPECT_EQ(GatherHead(ids[2]), GatherHead(ids[1]));
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include "drawing/element_messages.h"
 #include "drawing/large_coords.h"
 #include "platform/alerts/alerts.h"
+#include "platform/events/input.h"
+#include "ui/windows/window_state.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {
@@ -111,6 +113,29 @@ TEST_F(Frames, FittedIntoATallFrameSideLegendsGoBelowAndThePlotFrameWidens) {
   // room was added, plus the room.
   EXPECT_EQ(Width(legend), Width(now));
   ExpectPageLike("chart_fitted_tall");
+}
+
+TEST_F(Frames, DraggingThePlotFramesCornerHandleResizesTheFrameAsOneUndoStep) {
+  WindowStatePtr(window)->rulers.guideFlags = 0;  // no grid: the corner follows the mouse
+  const LargeRect plot = PlotFrame();
+  const Handle parts = Parts(chartId);
+  Point corner, to;
+  LargeToLocal(window, LargePoint{plot.bottom, plot.right}, &corner);
+  LargeToLocal(window, LargePoint{plot.bottom + 30 * P, plot.right + 60 * P}, &to);
+  Point a = win::LocalToGlobal(window, corner), b = win::LocalToGlobal(window, to);
+  ev::SetMouseState(a, true);
+  ev::PostMouseMoved(b, 0);
+  ev::PostMouseUp(b, 0);
+  ASSERT_EQ(Resize2DAxis(window, PageTable(), n, plot.bottom, plot.right), 0);
+  const LargeRect now = PlotFrame();
+  EXPECT_EQ(now.top, plot.top);
+  EXPECT_EQ(now.left, plot.left);
+  EXPECT_NEAR(now.bottom / double(P), plot.bottom / double(P) + 30, 1.5);
+  EXPECT_NEAR(now.right / double(P), plot.right / double(P) + 60, 1.5);
+  EXPECT_NE(Parts(chartId), parts);
+  EXPECT_NE(WindowStatePtr(window)->undoRecord, nullptr);
+  // A press away from the handles is left to the caller.
+  EXPECT_EQ(Resize2DAxis(window, PageTable(), n, (now.top + now.bottom) / 2, (now.left + now.right) / 2), 1);
 }
 
 TEST_F(Frames, AFrameTooSmallShowsAlert8012AndChangesNothing) {
