@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/axes/legends.h"
+#include "chart/engine/axis_crossing.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -427,9 +428,8 @@ int16_t ResizeChartForTemplate(WindowRef window, Handle table, int16_t element, 
       std::memcpy(&flags, options, 4);
       Axis a{};
       GetFormat(-2, axis, 0, &a, sizeof a);
-      // The far side: beyond a crossing at the axis's maximum, or asked for.
-      constexpr uint32_t kAxisAtMaximum = 0x4000;
-      bool far = (flags & 0x4) ? (a.options & kAxisAtMaximum) != 0 : (flags & 0x1) != 0;
+      // The far side: where the axis itself stands there, or as asked.
+      bool far = (flags & 0x4) ? (a.options & kAxisOmega) != 0 : (flags & 0x1) != 0;
       int32_t room = (n.right - n.left) / count;
       const ElementRec* label = ElementAt(e->data, first);
       bool turned = label && (label->flags & 0x40);

@@ -8,6 +8,7 @@
 #include "chart/objects/chart_element.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/plot_frame_resize.h"
+#include "app/prefs_file.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {
@@ -63,6 +64,22 @@ TEST_F(ChartClicks, APieceSelectsItsSeriesThenItselfAloneThenAnotherGroupAgain) 
   ClickPiece(north[0]);
   EXPECT_EQ(Selected(chartId), Union(north, Pieces(chartId, -38, 1)));
   EXPECT_EQ(ExceptionFlag, 0);
+}
+
+TEST_F(ChartClicks, ADoubleClickOnAPieceWithoutADialogIsASingleClick) {
+  (*currentPrefs)->flags |= kPrefsDoubleClickDialogs;
+  const std::vector<int16_t> bars = Pieces(chartId, -11, 2);
+  ClickPiece(bars[1], 0, 2);
+  EXPECT_EQ(Selected(chartId), Union(bars, Pieces(chartId, -38, 2)));
+}
+
+TEST_F(ChartClicks, ARotatedChartDrawsNoPieceHandlesAndKeepsItsSelectedPiece) {
+  ElementRec* e = ChartElement(chartId);
+  e->rotation = 100 + 30;
+  const std::vector<int16_t> bars = Pieces(chartId, -11, 2);
+  ClickPiece(bars[1]);
+  EXPECT_EQ(Info()->selectedPart, -1);
+  ChartElement(chartId)->rotation = 0;
 }
 
 TEST_F(ChartClicks, CommandAloneAddsAGroupAndCommandOptionReplaces) {

@@ -14,6 +14,7 @@
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook_records.h"
 #include "drawing/table_edit.h"
+#include "drawing/tracking.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {
@@ -78,6 +79,42 @@ TEST_F(Moves, AlignToGridSnapsThePlotFrameAndRebuilds) {
   LargeToGrid(window, &a);
   EXPECT_EQ(PlotFrame().top, a.v);
   EXPECT_EQ(PlotFrame().left, a.h);
+}
+
+TEST_F(Moves, AChartLinkedToATableChartRebuildsItAfterAMoveButNotTheOtherWay) {
+  const int16_t chart = chartId;
+  ASSERT_EQ(MakeChart(), 1);
+  const int16_t table = chartId;
+  int16_t a = -1, b = -1;
+  ChartElement(chart, &a)->flags |= kChartLinked;
+  ChartElement(chart)->partId = table;
+  ChartElement(table, &b)->flags |= kChartLinked;
+  ChartElement(table)->partId = chart;
+  ChartElement(table)->category = 40;
+  Handle tableParts = Parts(table), chartParts = Parts(chart);
+  LargeRect r = ChartElement(chart)->bounds;
+  MoveAChartTo(window, PageTable(), a, r.top, r.left, r.top + 10 * P, r.left);
+  EXPECT_NE(Parts(table), tableParts);
+  // The rebuild gave the stand-in table chart its column kind back.
+  ChartElement(table)->category = 40;
+  chartParts = Parts(chart);
+  r = ChartElement(table)->bounds;
+  MoveAChartTo(window, PageTable(), b, r.top, r.left, r.top + 10 * P, r.left);
+  EXPECT_EQ(Parts(chart), chartParts);
+}
+
+TEST_F(Moves, APartInTextEditingWidensTheResizeRectangleUpward) {
+  ElementRec* e = ChartElement(chartId);
+  const int16_t label = Pieces(chartId, -43).empty() ? Pieces(chartId, -11, 1)[0] : Pieces(chartId, -43)[0];
+  ElementRec* part = ElementAt(e->data, label);
+  part->flags |= 0x10000;
+  const LargeRect partBounds = part->bounds;
+  TrackerRec tracker;
+  NewTrackerObject(&tracker);
+  tracker.feedback = *e;
+  TrackerMessageRecord r{&tracker, PageTable(), n, LargePoint{e->bounds.bottom, e->bounds.right}};
+  ASSERT_EQ(ChartClass(kMsgSizeSetup, intptr_t(window), intptr_t(&r)), 1);
+  EXPECT_LE(tracker.feedback.bounds.top, partBounds.top - 47 * P);
 }
 
 // The plot panel, answered here: the chosen kind on OK, or a cancel.
