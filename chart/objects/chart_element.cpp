@@ -504,4 +504,6 @@ void InstallChartElement() {
   SetChartShowServices(&show);
   static const HitTestServices hits = {ChartElementOf};
   SetHitTestServices(&hits);
+  static const ChartClickServices clicks = {SelectChart, ClickChart, Resize2DAxis};
+  SetChartClickServices(&clicks);
 }

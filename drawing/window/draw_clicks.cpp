@@ -32,6 +32,7 @@ constexpr uint32_t kEditMode = 0x10000, kToggle = 0x8;
 constexpr int16_t kMarqueeCursor = 1000;
 
 DragElementsProc gDrag = nullptr;
+ChartClickServices gChart;
 
 bool IsText(const ElementRec* e) {
   const CreationServices* c = GetCreationServices();
@@ -57,6 +58,7 @@ bool HideTemplate() { return false; }   // the notebook's hide-template flag bel
 }  // namespace
 
 void SetDragElementsProc(DragElementsProc proc) { gDrag = proc; }
+void SetChartClickServices(const ChartClickServices* services) { gChart = services ? *services : ChartClickServices{}; }
 
 bool IsSpecialTool(int16_t tool) { return tool >= kToolEyedropper && tool <= kToolShadow; }
 
@@ -120,6 +122,11 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
         Dirty();
         CommitUndo(window);
         ElementRec* e = ElementAt(table, handle);
+        if (e && IsChart(e) && gChart.resizePlotFrame &&
+            !gChart.resizePlotFrame(window, table, handle, point.v, point.h)) {
+          GetSelectedInfo(window);
+          return 1;
+        }
         if (e && !IsPlaceholderChart(e->kind)) {
           if (e->flags & kEditMode) {
             EditObject(window, handle, point);
@@ -156,12 +163,18 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     return 1;
   }
   if (e->flags & kElemSelected) {
+    const OtherDrawData* info = InfoOf(window);
+    if (IsChart(e) && e->rotation <= 100 && gChart.clickChart && info && info->selectedChartId == e->seriesId) {
+      gChart.clickChart(window, table, point.v, point.h, click);
+      return 1;
+    }
     CommitUndo(window);
     DragSelection(window, point, click);
     return 1;
   }
   SelectNewOne(window, table, hit);
   e = ElementAt(table, hit);
+  if (e && IsChart(e) && gChart.selectChart) gChart.selectChart(window, table, hit);
   if (e && !IsChart(e)) {
     if (!IsText(e)) CommitUndo(window);
     DragSelection(window, point, click);

@@ -21,6 +21,18 @@ enum : int16_t {
 typedef int16_t (*DragElementsProc)(WindowRef window, Handle table, LargePoint click, WindowClickParams* record);
 void SetDragElementsProc(DragElementsProc proc);
 
+// What the chart subsystem does with arrow clicks on chart elements: a chart
+// selected by a click becomes the window's selected chart, a further click on
+// it (not rotated) is a click inside the chart, and a press on a handle of a
+// selected chart may drag its plot frame (0 when it did). Null: charts are
+// selected, dragged and resized as any element.
+struct ChartClickServices {
+  void (*selectChart)(WindowRef window, Handle table, int16_t n);
+  int16_t (*clickChart)(WindowRef window, Handle table, int32_t v, int32_t h, WindowClickParams* click);
+  int16_t (*resizePlotFrame)(WindowRef window, Handle table, int16_t n, int32_t v, int32_t h);
+};
+void SetChartClickServices(const ChartClickServices* services);  // null removes them
+
 int32_t ClickProc(WindowRef window, WindowClickParams* click);
 int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint);
 

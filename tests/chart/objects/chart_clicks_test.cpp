@@ -9,6 +9,10 @@
 #include "chart/objects/click_history.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "app/prefs_file.h"
+#include "drawing/large_coords.h"
+#include "platform/clock/clock.h"
+#include "platform/events/input.h"
+#include "platform/windows/windows.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {
@@ -80,6 +84,31 @@ TEST_F(ChartClicks, ARotatedChartDrawsNoPieceHandlesAndKeepsItsSelectedPiece) {
   ClickPiece(bars[1]);
   EXPECT_EQ(Info()->selectedPart, -1);
   ChartElement(chartId)->rotation = 0;
+}
+
+TEST_F(ChartClicks, TheDrawingWindowSelectsTheChartThenHandsItTheClicksInside) {
+  const std::vector<int16_t> bars = Pieces(chartId, -11, 3);
+  auto click = [&](int32_t v, int32_t h) {
+    Point local;
+    LargeToLocal(window, LargePoint{v, h}, &local);
+    Point g = win::LocalToGlobal(window, local);
+    ev::PostMouseDown(g, 0);
+    ev::PostMouseUp(g, 0);
+    ev::RunUntilIdle();
+    clk::AdvanceFake(2);  // no double click
+  };
+  const ElementRec* bar = ElementAt(Parts(chartId), bars[2]);
+  const int32_t v = (bar->bounds.top + bar->bounds.bottom) / 2, h = (bar->bounds.left + bar->bounds.right) / 2;
+  // Away from the chart: nothing is selected.
+  click(v, ChartElement(chartId)->bounds.right + 40 * 256);
+  EXPECT_FALSE(ChartElement(chartId)->flags & kElemSelected);
+  // The first click selects the chart, the next one the series inside it.
+  click(v, h);
+  EXPECT_TRUE(ChartElement(chartId)->flags & kElemSelected);
+  EXPECT_EQ(Info()->selectedChartId, chartId);
+  EXPECT_TRUE(Selected(chartId).empty());
+  click(v, h);
+  EXPECT_EQ(Selected(chartId), Union(bars, Pieces(chartId, -38, 3)));
 }
 
 TEST_F(ChartClicks, CommandAloneAddsAGroupAndCommandOptionReplaces) {

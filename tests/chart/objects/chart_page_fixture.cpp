@@ -18,6 +18,8 @@
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
+#include "drawing/hit_test.h"
+#include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_window.h"
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"
@@ -53,6 +55,8 @@ void ChartOnPage::TearDown() {
   BuildSteps() = ChartBuildSteps{};
   SetChartCreationServices(nullptr);
   SetChartShowServices(nullptr);
+  SetChartClickServices(nullptr);
+  SetHitTestServices(nullptr);
   ForgetCurrentChart();
   sheetfixture::DataWindow::TearDown();
   ForgetDefaultTables();
