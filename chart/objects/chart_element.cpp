@@ -484,6 +484,9 @@ ElementRec* ChartElementOf(WindowRef window, int16_t chartId, int16_t* number) {
   return ElementAt(place.table, place.elementNumber);
 }
 
+void ViewIn(WindowRef window, intptr_t leftClass) { ChartClass(kMsgIn, intptr_t(window), leftClass); }
+void ViewOut(WindowRef window) { ChartClass(kMsgOut, intptr_t(window), 0); }
+
 }  // namespace
 
 void InstallChartElement() {
@@ -504,6 +507,6 @@ void InstallChartElement() {
   SetChartShowServices(&show);
   static const HitTestServices hits = {ChartElementOf};
   SetHitTestServices(&hits);
-  static const ChartClickServices clicks = {SelectChart, ClickChart, Resize2DAxis};
-  SetChartClickServices(&clicks);
+  static const ChartWindowServices views = {SelectChart, ClickChart, Resize2DAxis, ViewIn, ViewOut};
+  SetChartWindowServices(&views);
 }

@@ -32,7 +32,7 @@ constexpr uint32_t kEditMode = 0x10000, kToggle = 0x8;
 constexpr int16_t kMarqueeCursor = 1000;
 
 DragElementsProc gDrag = nullptr;
-ChartClickServices gChart;
+ChartWindowServices gChart;
 
 bool IsText(const ElementRec* e) {
   const CreationServices* c = GetCreationServices();
@@ -58,7 +58,10 @@ bool HideTemplate() { return false; }   // the notebook's hide-template flag bel
 }  // namespace
 
 void SetDragElementsProc(DragElementsProc proc) { gDrag = proc; }
-void SetChartClickServices(const ChartClickServices* services) { gChart = services ? *services : ChartClickServices{}; }
+void SetChartWindowServices(const ChartWindowServices* services) {
+  gChart = services ? *services : ChartWindowServices{};
+}
+const ChartWindowServices& ChartWindowServicesNow() { return gChart; }
 
 bool IsSpecialTool(int16_t tool) { return tool >= kToolEyedropper && tool <= kToolShadow; }
 

@@ -55,7 +55,7 @@ void ChartOnPage::TearDown() {
   BuildSteps() = ChartBuildSteps{};
   SetChartCreationServices(nullptr);
   SetChartShowServices(nullptr);
-  SetChartClickServices(nullptr);
+  SetChartWindowServices(nullptr);
   SetHitTestServices(nullptr);
   ForgetCurrentChart();
   sheetfixture::DataWindow::TearDown();

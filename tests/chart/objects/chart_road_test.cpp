@@ -8,7 +8,9 @@
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
 #include "drawing/element_loop.h"
+#include "chart/engine/chart_selection.h"
 #include "chart/engine/data_dirt.h"
+#include "document/sheet/sheet_display.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
@@ -56,6 +58,28 @@ TEST_F(ChartRoad, AColumnChartOnANewPageIsRebuiltWhenACellChanges) {
   EXPECT_LT(barAfter.top, barBefore.top);
   EXPECT_EQ(barAfter.bottom, barBefore.bottom);
   ExpectPageLike("chart_road_after");
+}
+
+TEST_F(ChartRoad, AChartWhoseDataChangedUnseenIsRebuiltWhenItsPageIsShownAgain) {
+  FillSheet();
+  ASSERT_EQ(MakeChart(), 1);
+  ASheetToken page;
+  GetFrontSheet(window, &page);
+  const Handle before = Parts(chartId);
+  ASSERT_EQ(DisplaySheet(window, sheet()->id, 1), 1);
+  // Unseen, the chart is found through its info record.
+  ChartDataRec info{};
+  ASSERT_NE(GetChartData(chartId, &info), 0);
+  auto unseen = [&] { return FindChartElement(Handle(info.table), int16_t(info.element), chartId); };
+  ASSERT_NE(unseen(), nullptr);
+  SetValue(2, 2, 9.5);
+  ASSERT_EQ(NewDirt(sheet()->id, 2, 2), 0);
+  CalcAutoUpdate(sheet()->id);
+  EXPECT_TRUE(unseen()->flags & kChartMarkedForUpdate);
+  EXPECT_EQ(unseen()->data, before);
+  ASSERT_EQ(DisplaySheet(window, page.id, -1), 1);
+  EXPECT_FALSE(ChartElement(chartId)->flags & kChartMarkedForUpdate);
+  EXPECT_NE(Parts(chartId), before);
 }
 
 }  // namespace
