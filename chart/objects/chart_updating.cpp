@@ -22,6 +22,7 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet/cell_entry.h"
+#include "document/sheet/data_window.h"
 #include "document/sheet/sheet_drawing.h"
 #include "document/sheet_tokens.h"
 #include "drawing/element_messages.h"
@@ -30,6 +31,7 @@
 #include "drawing/table_edit.h"
 #include "drawing/update_area.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/split_window.h"
 #include "foundation/cellgrid.h"
 #include "foundation/cellpack.h"
 #include "foundation/handles.h"
@@ -41,6 +43,9 @@
 #include "ui/windows/undo.h"
 
 int16_t ToggleBaseline = 0;
+int16_t AppendingData = 0, AppendingNew = 0, AppendingType = 0;
+WindowRef AppendingWP = 0;
+uint32_t AppendingSheetToken = 0;
 Handle LastBuiltChart = nullptr;
 int16_t fixedUpProto = -1;
 LargeRect fixUpRect{};
@@ -436,10 +441,14 @@ void MoveAChartTo(WindowRef window, Handle table, int16_t element, int32_t newTo
 int16_t ClearGatherDirtyFlag(int16_t chartId) {
   Handle gathers = GetGatherList();
   int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;
-  RangeHead head{};
-  if (!offset || GetListItem(gathers, offset, kGatherHeader, &head, sizeof head)) return 1;
+  const int32_t at = offset ? GetItemOffset(gathers, offset, kGatherHeader) : 0;
+  if (!at || GetItemSize(gathers, offset, kGatherHeader) < int32_t(sizeof(RangeHead))) return 1;
+  // In place: the ranges follow the fixed part of the head.
+  RangeHead head;
+  std::memcpy(&head, *gathers + offset + at, sizeof head);
   head.state &= ~1u;
-  return SetListItem(gathers, offset, kGatherHeader, &head, sizeof head) ? 1 : 0;
+  std::memcpy(*gathers + offset + at, &head, sizeof head);
+  return 0;
 }
 
 int16_t ExportToText(WindowRef, const char* path) {
@@ -467,4 +476,120 @@ int16_t ExportToText(WindowRef, const char* path) {
   if (std::fclose(file) != 0) ok = false;
   if (!ok) ShowError(5, -36);
   return ok ? 1 : 0;
+}
+
+namespace {
+
+// Rectangles of a handle, 8 bytes each.
+std::vector<CellRect> RectsOf(Handle h) {
+  std::vector<CellRect> out(h ? size_t(mem::GetSize(h)) / sizeof(CellRect) : 0);
+  if (!out.empty()) std::memcpy(out.data(), *h, out.size() * sizeof(CellRect));
+  return out;
+}
+
+// Cells that fill their bounding block become that block; other cells stay
+// separate, each once.
+std::vector<CellRect> MergeCells(std::vector<CellRect> cells) {
+  // Repeated cells go first (the last copy of each stays), so that a repeat
+  // cannot make scattered cells look like a full block.
+  std::vector<CellRect> kept;
+  for (size_t i = 0; i < cells.size(); i++) {
+    bool later = false;
+    for (size_t j = i + 1; j < cells.size() && !later; j++)
+      later = std::memcmp(&cells[i], &cells[j], sizeof(CellRect)) == 0;
+    if (!later) kept.push_back(cells[i]);
+  }
+  if (kept.size() < 2) return kept;
+  CellRect box = kept[0];
+  for (const CellRect& c : kept) {
+    box.top = std::min(box.top, c.top), box.left = std::min(box.left, c.left);
+    box.bottom = std::max(box.bottom, c.bottom), box.right = std::max(box.right, c.right);
+  }
+  const int32_t area = int32_t(box.bottom - box.top + 1) * (box.right - box.left + 1);
+  if (int32_t(kept.size()) == area) return {box};
+  return kept;
+}
+
+void SelectRects(SheetRec* sheet, const std::vector<CellRect>& rects) {
+  const CellRect& first = rects[0];
+  sheet->selTop = first.top, sheet->selLeft = first.left, sheet->selBottom = first.bottom,
+  sheet->selRight = first.right;
+  sheet->currentRow = first.top, sheet->currentColumn = first.left;
+  Handle extra = rects.size() > 1 ? mem::NewHandle(int32_t(8 * (rects.size() - 1))) : nullptr;
+  if (extra) std::memcpy(*extra, rects.data() + 1, 8 * (rects.size() - 1));
+  if (Handle old = Handle(sheet->extra); old && mem::IsHandle(old)) mem::DisposeHandle(old);
+  sheet->extra = extra;
+}
+
+}  // namespace
+
+int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_t kind, Handle rects) {
+  const ElementTableHeader* t = TableHeader(table);
+  int16_t result = 1;
+  for (int16_t n = t ? t->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if ((e->flags & kElemDataIsTable) && e->data) {
+      result = CollectDataRects(window, e->data, chartId, kind, rects);
+      continue;
+    }
+    if (IsItAChart(e->kind) || !(e->flags & kElemSelected) || !(e->flags & kElemDataPoint)) continue;
+    if (gServices.rangeRectForSeriesAndCategory)
+      gServices.rangeRectForSeriesAndCategory(chartId, kind, e->seriesId, e->category, rects);
+  }
+  return result;
+}
+
+void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRects, int16_t open) {
+  theChartID = -1;
+  SetFormatGlobals(chartId);
+  const bool org = theChartType == 37 || theChartType == kOrgChart;
+  AppendingType = isNew ? 2 : 1;
+  Handle gathers = GetGatherList();
+  const int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;
+  if (!offset) return;
+  WindowRef window = DocumentWindow();
+  AppendingData = 1;
+  AppendingChartID = chartId;
+  AppendingWP = source;
+  AppendingNew = isNew;
+  ASheetToken front{-1, -1};
+  if (window) GetFrontSheet(window, &front);
+  AppendingSheetToken = TokenToLong(front);
+  Handle notebook = GetCurrentNoteBook();
+  const int32_t headSize = GetItemSize(gathers, offset, kGatherHeader);
+  std::vector<uint8_t> head(size_t(headSize > 0 ? headSize : 0));
+  if (headSize > 0) GetListItem(gathers, offset, kGatherHeader, head.data(), headSize);
+  RangeHead fixed{};
+  if (headSize >= int32_t(sizeof fixed)) std::memcpy(&fixed, head.data(), sizeof fixed);
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  int16_t sheetId = headSize >= 5 ? fixed.sheet : (nb ? nb->lastDataSheetId : int16_t(-1));
+  SheetRec* sheet = SheetToPtr(notebook, sheetId);
+  bool selected = false;
+  if (headSize >= 5 && !org && sheet) {
+    std::vector<CellRect> cells;
+    if (dataRects && !open) {
+      CollectDataRects(window, WindowElementTable(window), chartId, theChartType, dataRects);
+      cells = MergeCells(RectsOf(dataRects));
+    }
+    if (cells.empty()) {
+      const int32_t count = std::min<int32_t>(fixed.rectCount, (headSize - int32_t(sizeof fixed)) / 8);
+      cells.resize(size_t(std::max<int32_t>(count, 0)));
+      if (count > 0) std::memcpy(cells.data(), head.data() + sizeof fixed, 8 * size_t(count));
+    }
+    if (!cells.empty()) {
+      SelectRects(sheet, cells);
+      // The current cell at the top-left of the view.
+      sheet->scrollV = int32_t(sheet->currentRow) * sheet->rowHeight;
+      sheet->scrollH = sheet->columnEdges[std::min<int>(sheet->currentColumn, 256)];
+      DataWindowDirty = true;
+      selected = true;
+    }
+  }
+  if (window) {
+    if (front.id != -1) SetFrontSheet(window, notebook, front);
+    if (NotebookServicesNow().displaySheet && sheetId > 0) NotebookServicesNow().displaySheet(window, sheetId, 1);
+    if (selected && IsWindowSplit(window))
+      if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
+  }
+  if (open && gServices.openAppendWindow) gServices.openAppendWindow();
 }

@@ -31,6 +31,19 @@ int16_t UpdateMultiGathers(int16_t owner, int16_t chartId);
 void MoveAChartTo(WindowRef window, Handle table, int16_t element, int32_t newTop, int32_t newLeft, int32_t oldTop,
                   int32_t oldLeft);
 int16_t ClearGatherDirtyFlag(int16_t chartId);
+
+// An append of data to a chart, from AppendData until the append window closes.
+extern int16_t AppendingData, AppendingNew, AppendingType;
+extern WindowRef AppendingWP;
+extern uint32_t AppendingSheetToken;
+// Takes the user from a chart to its data: the data sheet shown with the
+// chart's cells selected (those of its selected data pieces when a handle
+// is given for them, else the gather's ranges), and with the open flag the
+// append-data window opened.
+void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRects, int16_t open);
+// Appends the cell rectangle (8 bytes) of every selected data piece of the
+// chart to the handle; the element loop's last result.
+int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_t kind, Handle rects);
 // Writes the current data sheet as text: 1 when written, 0 when the file
 // could not be made or opened or a write failed.
 int16_t ExportToText(WindowRef window, const char* path);
@@ -41,5 +54,10 @@ struct ChartUpdateServices {
   int16_t (*cellsToText)(std::string* out);
   void (*writeAxisLabels)(int16_t chartId);   // axis titles back to the sheet
   void (*setPubsAfterChartCalc)();
+  // The cell of a series and category of the chart, appended to the handle
+  // as an 8-byte rectangle (the two-dimensional kinds' data ranges).
+  void (*rangeRectForSeriesAndCategory)(int16_t chartId, int16_t kind, int16_t series, int16_t category,
+                                        Handle rects);
+  void (*openAppendWindow)();
 };
 void SetChartUpdateServices(const ChartUpdateServices* services);

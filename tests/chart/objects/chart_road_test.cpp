@@ -60,6 +60,19 @@ TEST_F(ChartRoad, AColumnChartOnANewPageIsRebuiltWhenACellChanges) {
   ExpectPageLike("chart_road_after");
 }
 
+TEST_F(ChartRoad, RebuildsReadTheChartsOwnRangesWhateverTheSheetSelects) {
+  FillSheet();
+  ASSERT_EQ(MakeChart(), 1);
+  ASSERT_EQ(UpdateOne(window, chartId, 0), 1);
+  SelectBlock(2, 2, 3, 2);  // the user moves on to two cells
+  SetValue(4, 4, 1.5);
+  ASSERT_EQ(NewDirt(sheet()->id, 4, 4), 0);
+  ASSERT_EQ(UpdateAll(1, 0), 1);
+  EXPECT_EQ(Pieces(chartId, -11, 0).size(), 18u);
+  EXPECT_EQ(sheet()->selTop, 2);
+  EXPECT_EQ(sheet()->selBottom, 3);
+}
+
 TEST_F(ChartRoad, AChartWhoseDataChangedUnseenIsRebuiltWhenItsPageIsShownAgain) {
   FillSheet();
   ASSERT_EQ(MakeChart(), 1);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "document/sheet/sheet_display.h"
+#include "document/sheet_tokens.h"
 #include "foundation/liststore.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
@@ -180,6 +183,93 @@ TEST_F(Rebuilds, TheChartsOfAMultiChartShareOneGather) {
   UpdateMultiGathers(ids[0], ids[1]);
   EXPECT_EQ(GatherHead(ids[0]), GatherHead(ids[1]));
   EXPECT_EQ(GatherHead(ids[2]), GatherHead(ids[1]));
+}
+
+}  // namespace
+
+namespace {
+
+// The two-dimensional kinds' data cell of a piece: category c of series s
+// is the cell at row c + 1, column s + 1 of the test sheet.
+void CellOf(int16_t, int16_t, int16_t series, int16_t category, Handle rects) {
+  CellRect r{int16_t(category + 1), int16_t(series + 1), int16_t(category + 1), int16_t(series + 1)};
+  int32_t size = mem::GetSize(rects);
+  mem::SetSize(rects, size + 8);
+  std::memcpy(*rects + size, &r, 8);
+}
+
+struct Appends : Rebuilds {
+  void SetUp() override {
+    Rebuilds::SetUp();
+    ASSERT_EQ(MakeChart(), 1);
+    ASheetToken front;
+    GetFrontSheet(window, &front);
+    page = front.id;
+    ChartUpdateServices services{};
+    services.rangeRectForSeriesAndCategory = CellOf;
+    SetChartUpdateServices(&services);
+  }
+  void TearDown() override {
+    SetChartUpdateServices(nullptr);
+    Rebuilds::TearDown();
+  }
+  void SelectBars(int16_t series, std::initializer_list<int16_t> which) {
+    std::vector<int16_t> bars = Pieces(chartId, -11, series);
+    for (int16_t i : which) ElementAt(Parts(chartId), bars[size_t(i)])->flags |= kElemSelected;
+  }
+  std::vector<CellRect> Selection() {
+    SheetRec* s = SheetToPtr(notebook(), 1);
+    std::vector<CellRect> out{{s->selTop, s->selLeft, s->selBottom, s->selRight}};
+    Handle extra = Handle(s->extra);
+    for (int32_t at = 0; extra && at + 8 <= mem::GetSize(extra); at += 8) {
+      CellRect r;
+      std::memcpy(&r, *extra + at, 8);
+      out.push_back(r);
+    }
+    return out;
+  }
+  int16_t page = -1;
+  std::string Text(const std::vector<CellRect>& rects) {
+    std::string out;
+    for (const CellRect& r : rects)
+      out += std::to_string(r.top) + "," + std::to_string(r.left) + "-" + std::to_string(r.bottom) + "," +
+             std::to_string(r.right) + " ";
+    return out;
+  }
+};
+
+TEST_F(Appends, SelectedPiecesBecomeOneBlockOrSeparateCellsWithoutRepeats) {
+  ASSERT_TRUE(ElementAt(Parts(chartId), Pieces(chartId, -11, 2)[0])->flags & kElemDataPoint);
+  SelectBars(2, {0, 1, 2, 3, 4, 5});
+  Handle rects = mem::NewHandle(0);
+  AppendData(chartId, window, 0, rects, 0);
+  EXPECT_EQ(Text(Selection()), "2,3-7,3 ");
+  EXPECT_EQ(AppendingChartID, chartId);
+  // The data sheet is shown; the chart's page comes back for the next try.
+  ASheetToken front;
+  GetFrontSheet(window, &front);
+  EXPECT_EQ(front.kind, kTokenDataSheet);
+  ASSERT_EQ(DisplaySheet(window, page, -1), 1);
+  mem::DisposeHandle(rects);
+  for (int16_t n : Selected(chartId)) ElementAt(Parts(chartId), n)->flags &= ~kElemSelected;
+
+  SelectBars(1, {0, 2});
+  rects = mem::NewHandle(0);
+  CellOf(0, 0, 1, 3, rects);  // a repeat of the third bar's cell
+  AppendData(chartId, window, 0, rects, 0);
+  EXPECT_EQ(Text(Selection()), "2,2-2,2 4,2-4,2 ");
+  mem::DisposeHandle(rects);
+  AppendingChartID = -1;
+  ::AppendingData = 0;
+}
+
+TEST_F(Appends, WithoutSelectedPiecesTheGathersRangesAreSelected) {
+  SelectBlock(3, 3, 3, 3);
+  AppendData(chartId, window, 1, nullptr, 0);
+  EXPECT_EQ(Text(Selection()), "1,1-7,4 ");
+  EXPECT_EQ(AppendingType, 2);
+  AppendingChartID = -1;
+  ::AppendingData = 0;
 }
 
 }  // namespace
