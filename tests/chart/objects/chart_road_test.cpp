@@ -15,6 +15,7 @@
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "chart/objects/plot_frame_resize.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/sheet_tokens.h"
@@ -58,6 +59,25 @@ TEST_F(ChartRoad, AColumnChartOnANewPageIsRebuiltWhenACellChanges) {
   EXPECT_LT(barAfter.top, barBefore.top);
   EXPECT_EQ(barAfter.bottom, barBefore.bottom);
   ExpectPageLike("chart_road_after");
+}
+
+TEST_F(ChartRoad, AChartDrawnOutAboveAndLeftOfThePageIsMovedOntoIt) {
+  FillSheet();
+  ASSERT_EQ(MakeChart(), 1);  // the page is in front from here on
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[3] = chartpage::kColumnKind;
+  UserMakePlotframe = 1;
+  NewChartsPlotFrame = LargeRect{-100 * 256, -80 * 256, 150 * 256, 250 * 256};
+  ASSERT_EQ(GenerateChart(), 1);
+  UserMakePlotframe = 0;
+  const ElementRec* e = ChartElement(justMadeChartID);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->bounds.top, 0);
+  EXPECT_EQ(e->bounds.left, 0);
+  LargeRect frame;
+  ASSERT_EQ(GetAPlotFrame(justMadeChartID, &frame), 1);
+  EXPECT_GE(frame.top, 0);
+  EXPECT_GE(frame.left, 0);
 }
 
 TEST_F(ChartRoad, RebuildsReadTheChartsOwnRangesWhateverTheSheetSelects) {
