@@ -44,6 +44,7 @@
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
 #include "chart/objects/plot_info_prefs.h"
+#include "chart/objects/chart_element.h"
 #include "drawing/bezier.h"
 #include "drawing/colors.h"
 #include "drawing/dashes.h"
@@ -435,6 +436,7 @@ int ChartGlobals() {
   InstallChartFonts();
   static const RecordExpanders expanders{ExpandTextInfo, ExpandGraphicInfo};
   SetRecordExpanders(&expanders);
+  InstallChartElement();
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed.
   NotebookServices notebook = NotebookServicesNow();

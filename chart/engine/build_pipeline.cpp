@@ -1,6 +1,7 @@
 // MakeChart and the steps around the build procedure of a chart kind.
 #include "chart/engine/build_pipeline.h"
 
+#include <cstring>
 #include <vector>
 
 #include "chart/engine/axis_crossing.h"
@@ -270,10 +271,14 @@ int16_t FixIntersect() {
 int16_t ClearGatherDirty() {
   Handle gathers = GetGatherList();
   int32_t offset = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
-  RangeHead head{};
-  if (!offset || GetListItem(gathers, offset, kGatherHeader, &head, sizeof head)) return 4019;
+  // The bit is cleared in place: the ranges follow the fixed part of the head.
+  int32_t at = offset ? GetItemOffset(gathers, offset, kGatherHeader) : 0;
+  if (!at || GetItemSize(gathers, offset, kGatherHeader) < int32_t(sizeof(RangeHead))) return 4019;
+  RangeHead head;
+  std::memcpy(&head, *gathers + offset + at, sizeof head);
   head.state &= ~1u;
-  return SetListItem(gathers, offset, kGatherHeader, &head, sizeof head);
+  std::memcpy(*gathers + offset + at, &head, sizeof head);
+  return 0;
 }
 
 int16_t MakeOldChart(int16_t chartId, WindowRef window, Handle* table) {

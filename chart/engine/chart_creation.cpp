@@ -3,11 +3,16 @@
 
 #include <cstring>
 
+#include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
 #include "drawing/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
@@ -18,7 +23,11 @@ int16_t NewChartsToPlot = 1;
 int16_t NumChartToPlot = 0;
 LargeRect NewChartsPlotFrame{};
 Handle NewCharts3dOptions = nullptr;
-uint16_t ProtoChartToUse = 65535;
+int16_t ProtoChartToUse = -1;
+int16_t UserMakePlotframe = 0;
+int16_t noTrashPlotWindow = 0;
+uint8_t chartFromNewChart = 0;
+int16_t ChartProtoSheetID = -1;
 int16_t justMadeChartID = 0;
 int16_t LastChartError = 0;
 TemplateDesc QuickPlot[kQuickCharts];
@@ -103,7 +112,7 @@ int16_t Fail(int16_t chartId, int16_t err) {
   LastChartError = err;
   if (err != kSilentError) ShowError(11, err);
   RemoveNewChart(chartId);
-  ProtoChartToUse = 65535;
+  ProtoChartToUse = -1;
   return 0;
 }
 
@@ -112,6 +121,8 @@ int16_t Fail(int16_t chartId, int16_t err) {
 void SetChartCreationServices(const ChartCreationServices* services) {
   gCreate = services ? *services : ChartCreationServices{};
 }
+
+const ChartCreationServices& ChartCreationServicesNow() { return gCreate; }
 
 int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
   int16_t available = AvailableHeight(window);
@@ -178,7 +189,7 @@ int16_t CopyChartSize(int16_t, ChartRec* chart) {
   if (!NewCharts3dOptions) return 1;
   uint8_t options[k3dOptionsSize];
   std::memcpy(options, *NewCharts3dOptions, sizeof options);
-  if (ProtoChartToUse != 65535) {
+  if (ProtoChartToUse >= 0) {
     LargeRect frame = NewChartsPlotFrame;
     Make3DFromRect(&frame, options);
     std::memcpy(*NewCharts3dOptions, options, sizeof options);
@@ -244,7 +255,7 @@ int16_t GenerateChart() {
                          : int16_t(-1);
     if (placed != 0) return Fail(id, placed);
     if (Handle charts = GetChartList()) ClearListItem(charts, 0, id);
-    ProtoChartToUse = 65535;
+    ProtoChartToUse = -1;
     return 1;
   }
   ChartRec rec{};
@@ -271,7 +282,7 @@ int16_t GenerateChart() {
   }
   int16_t n = gCreate.installTheChart ? gCreate.installTheChart(id, table, kind, 0) : 0;
   if (n > 0) {
-    ProtoChartToUse = 65535;
+    ProtoChartToUse = -1;
     return 1;
   }
   if (gCreate.disposeTable) gCreate.disposeTable(table);
@@ -332,4 +343,101 @@ int16_t HandleQuickPlot(int16_t item) {
     return 1;
   }
   return gCreate.newChart ? gCreate.newChart(0) : 0;
+}
+
+namespace {
+
+WindowRef DocumentWindow() {
+  const NotebookServices& ns = NotebookServicesNow();
+  return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+}
+
+uint32_t ChartPageToken() {
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  return nb ? nb->lastBuiltDrawing : 0;
+}
+
+void SetChartPageToken(uint32_t token) {
+  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastBuiltDrawing = token;
+}
+
+void ShowChartPage(WindowRef window) {
+  ASheetToken page = LongToToken(ChartPageToken());
+  const NotebookServices& ns = NotebookServicesNow();
+  if (window && ns.displaySheet && page.id > 0) ns.displaySheet(window, page.id, -1);
+}
+
+}  // namespace
+
+int16_t NewChart(uint32_t how) {
+  NewChartsToPlot = 1;
+  if (how != kNewChartFromAppend) noTrashPlotWindow = 0;
+  TheOldChart = nullptr;
+  WindowRef window = DocumentWindow();
+  ASheetToken front{-1, -1};
+  if (window) GetFrontSheet(window, &front);
+  const bool fromData = front.kind == kTokenDataSheet;
+  bool madePage = false;
+  if (how == 0) {
+    NewChartToPlotOptions = kPlotAtOnce;
+    if (!fromData) {
+      SetChartPageToken(TokenToLong(front));
+    } else {
+      int16_t page = gCreate.makeChartPage ? gCreate.makeChartPage(window) : int16_t(0);
+      if (page <= 0) return 0;
+      SetChartPageToken(TokenToLong(ASheetToken{page, kTokenDrawing}));
+      madePage = true;
+    }
+    noTrashPlotWindow = 0;
+  }
+  if (how == kNewChartCommand) {
+    if (!gCreate.plotPanelDialog ||
+        !gCreate.plotPanelDialog(&NewChartToPlot, &NewChartsToPlot, &NewChartToPlotOptions))
+      return 0;
+  }
+  AddToQuickChart(&NewChartToPlot);
+  if (window && fromData) SaveCurrentSheet(window);
+  ASheetToken page = LongToToken(ChartPageToken());
+  if (window && IsDrawingTokenKind(page.kind)) SetFrontSheet(window, GetCurrentNoteBook(), page);
+  const int16_t kind = NewChartToPlot.kind();
+  MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
+  if (int16_t err = MakeDef3DOptions(window, kind, &NewChartsPlotFrame)) return err;
+  if (!(NewChartToPlotOptions & kPlotAtOnce)) {
+    if (window && front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
+    ShowChartPage(window);
+    UserMakePlotframe = 1;
+    return 1;
+  }
+  int16_t result = 0;
+  if (NewChartsToPlot <= 1) {
+    chartFromNewChart = 1;
+    result = GenerateChart();
+    chartFromNewChart = 0;
+    if (window && front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
+    if (result) {
+      ShowChartPage(window);
+    } else if (!noTrashPlotWindow && madePage) {
+      ASheetToken made{page.id, kTokenDrawing};
+      DeleteAnySheetID(page.id, &made, kTokenDrawing);
+    }
+  } else {
+    result = PlotMultipleTextCharts(TokenToLong(front));
+  }
+  if (NewCharts3dOptions) mem::DisposeHandle(NewCharts3dOptions);
+  NewCharts3dOptions = nullptr;
+  ProtoChartToUse = -1;
+  return result;
+}
+
+int16_t PlotMultipleTextCharts(uint32_t frontToken) {
+  for (int16_t n = 0; n < NewChartsToPlot; n++) {
+    NumChartToPlot = n;
+    if (!GenerateChart()) break;
+  }
+  WindowRef window = DocumentWindow();
+  ASheetToken front = LongToToken(frontToken);
+  if (window && front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
+  ShowChartPage(window);
+  NumChartToPlot = 0;
+  return 1;
 }

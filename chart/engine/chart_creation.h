@@ -44,7 +44,13 @@ extern int16_t NewChartsToPlot;
 extern int16_t NumChartToPlot;
 extern LargeRect NewChartsPlotFrame;
 extern Handle NewCharts3dOptions;
-extern uint16_t ProtoChartToUse;  // 65535 none
+// The element number of the drawing's chart prototype that the next chart
+// replaces; -1 (65535) none. Shared with the drawing window's hilite pass.
+extern int16_t ProtoChartToUse;
+extern int16_t UserMakePlotframe;   // the user draws the next chart's frame
+extern int16_t noTrashPlotWindow;   // keep the chart page when generation fails
+extern uint8_t chartFromNewChart;   // 1 while NewChart generates
+extern int16_t ChartProtoSheetID;   // the drawing page in front at New Chart; -1 (65535) none
 extern int16_t justMadeChartID;
 extern int16_t LastChartError;
 extern TemplateDesc QuickPlot[kQuickCharts];
@@ -74,8 +80,14 @@ struct ChartCreationServices {
   bool (*frontIsDrawing)();
   void (*chooseAppendData)();
   int16_t (*newChart)(uint32_t how);
+  // The New Chart command: a new drawing page of the window's notebook as
+  // the chart page (its drawing id, 0 when none could be made), and the plot
+  // panel dialog run on the request (1 OK, 0 cancelled).
+  int16_t (*makeChartPage)(WindowRef window);
+  int16_t (*plotPanelDialog)(TemplateDesc* request, int16_t* count, uint16_t* options);
 };
 void SetChartCreationServices(const ChartCreationServices* services);  // null removes them
+const ChartCreationServices& ChartCreationServicesNow();
 
 int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame);
 int16_t MakePlotFrame(WindowRef window, int16_t kind, ChartRec* chart, int16_t takeDefault3d,
@@ -87,6 +99,14 @@ int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart);
 int16_t GenerateChart();
 int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind);
 Handle GetTheFormat(int16_t chartId);
+
+constexpr uint32_t kNewChartCommand = 0x4348544E;  // 'CHTN'
+constexpr uint32_t kNewChartFromAppend = 0xFFFFFFFF;
+// Makes the chart of the request: 0 the request is filled (a new page when a
+// data sheet is in front), 'CHTN' the plot panel fills it first, -1 the
+// append-data window asks. 1 made (or the user is to draw the frame), 0 not.
+int16_t NewChart(uint32_t how);
+int16_t PlotMultipleTextCharts(uint32_t frontToken);
 
 void InitQuickChart();
 void AddToQuickChart(const TemplateDesc* request);

@@ -16,12 +16,10 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 
-// Set while the new-chart command or the chart tool generates a chart: chart
-// text then takes the preferences' chart font unless the preferences keep
-// the template's fonts. Chart creation owns the flag; this definition only
-// stands in where creation is not linked.
+// Set by chart creation while the new-chart command or the chart tool
+// generates a chart: chart text then takes the preferences' chart font
+// unless the preferences keep the template's fonts.
 extern uint8_t chartFromNewChart;
-[[gnu::weak]] uint8_t chartFromNewChart = 0;
 
 namespace {
 

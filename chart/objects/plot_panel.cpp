@@ -28,8 +28,6 @@
 
 PlotInfoRec plotInfoRec{};
 ChartAdvisorSettings caData{};
-int16_t ChartProtoSheetID = kNoChartProto;
-int16_t noTrashPlotWindow = 0;
 
 namespace {
 

@@ -29,8 +29,6 @@ enum : uint16_t {
 
 extern PlotInfoRec plotInfoRec;
 extern ChartAdvisorSettings caData;
-extern int16_t ChartProtoSheetID;  // the page in front at New Chart; -1 none
-extern int16_t noTrashPlotWindow;   // the chart's page existed before the command
 // A prototype chart is to be replaced. The drawing window's hilite pass
 // keeps it (draw_update.h, which cannot be included beside chart creation:
 // the two declare ProtoChartToUse with different signedness).

@@ -36,6 +36,7 @@ constexpr uint32_t kEditMode = 0x10000, kToggle = 0x8;
 constexpr int16_t kMarqueeCursor = 1000;
 
 DragElementsProc gDrag = nullptr;
+ChartWindowServices gChart;
 
 bool IsText(const ElementRec* e) {
   const CreationServices* c = GetCreationServices();
@@ -61,6 +62,10 @@ bool HideTemplate() { return NotebookHidesTemplate(); }
 }  // namespace
 
 void SetDragElementsProc(DragElementsProc proc) { gDrag = proc; }
+void SetChartWindowServices(const ChartWindowServices* services) {
+  gChart = services ? *services : ChartWindowServices{};
+}
+const ChartWindowServices& ChartWindowServicesNow() { return gChart; }
 
 bool IsSpecialTool(int16_t tool) { return tool >= kToolEyedropper && tool <= kToolShadow; }
 
@@ -124,6 +129,11 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
         Dirty();
         CommitUndo(window);
         ElementRec* e = ElementAt(table, handle);
+        if (e && IsChart(e) && gChart.resizePlotFrame &&
+            !gChart.resizePlotFrame(window, table, handle, point.v, point.h)) {
+          GetSelectedInfo(window);
+          return 1;
+        }
         if (e && !IsPlaceholderChart(e->kind)) {
           if (e->flags & kEditMode) {
             EditObject(window, handle, point);
@@ -160,12 +170,18 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     return 1;
   }
   if (e->flags & kElemSelected) {
+    const OtherDrawData* info = InfoOf(window);
+    if (IsChart(e) && e->rotation <= 100 && gChart.clickChart && info && info->selectedChartId == e->seriesId) {
+      gChart.clickChart(window, table, point.v, point.h, click);
+      return 1;
+    }
     CommitUndo(window);
     DragSelection(window, point, click);
     return 1;
   }
   SelectNewOne(window, table, hit);
   e = ElementAt(table, hit);
+  if (e && IsChart(e) && gChart.selectChart) gChart.selectChart(window, table, hit);
   if (e && !IsChart(e)) {
     if (!IsText(e)) CommitUndo(window);
     DragSelection(window, point, click);

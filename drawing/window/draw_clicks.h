@@ -21,6 +21,22 @@ enum : int16_t {
 typedef int16_t (*DragElementsProc)(WindowRef window, Handle table, LargePoint click, WindowClickParams* record);
 void SetDragElementsProc(DragElementsProc proc);
 
+// What the chart subsystem does in drawing windows: a chart selected by an
+// arrow click becomes the window's selected chart, a further click on it (not
+// rotated) is a click inside the chart, a press on a handle of a selected
+// chart may drag its plot frame (0 when it did), and the charts follow the
+// window's view in (with the class of the view left) and out. Null: charts
+// are selected, dragged and resized as any element and views change alone.
+struct ChartWindowServices {
+  void (*selectChart)(WindowRef window, Handle table, int16_t n);
+  int16_t (*clickChart)(WindowRef window, Handle table, int32_t v, int32_t h, WindowClickParams* click);
+  int16_t (*resizePlotFrame)(WindowRef window, Handle table, int16_t n, int32_t v, int32_t h);
+  void (*viewIn)(WindowRef window, intptr_t leftClass);
+  void (*viewOut)(WindowRef window);
+};
+void SetChartWindowServices(const ChartWindowServices* services);  // null removes them
+const ChartWindowServices& ChartWindowServicesNow();
+
 int32_t ClickProc(WindowRef window, WindowClickParams* click);
 int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint);
 

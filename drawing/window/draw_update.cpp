@@ -23,7 +23,7 @@
 
 int16_t LookForInterrupt = 0;
 int16_t ProtoIsSelected = 0;
-int16_t ProtoChartToUse = -1;
+// ProtoChartToUse is kept with chart creation, which shares it.
 LargePoint DuplicateOffset = {0, 0};
 
 namespace {

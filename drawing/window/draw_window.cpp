@@ -253,7 +253,7 @@ int32_t DeactivateProc(WindowRef window) {
   return 1;
 }
 
-int32_t InProc(WindowRef window) {
+int32_t InProc(WindowRef window, intptr_t leftClass) {
   Rect bounds = PortBoundsOf(window);
   WStateData* s = WindowStatePtr(window);
   if (!s) return 0;
@@ -275,6 +275,7 @@ int32_t InProc(WindowRef window) {
   if (WindowKit().setMenuBar) WindowKit().setMenuBar(window);
   if (IsDrawWindow(window))
     if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastPageId = WindowStatePtr(window)->sheetID;
+  if (ChartWindowServicesNow().viewIn) ChartWindowServicesNow().viewIn(window, leftClass);
   SetDrawn(window, 0);
   InstallDrawKeys(window);
   return 1;
@@ -291,6 +292,7 @@ int32_t OutProc(WindowRef window) {
   s->flags &= ~kDrawingShownFlag;
   SetDrawn(window, 0);
   CommitUndo(window);
+  if (ChartWindowServicesNow().viewOut) ChartWindowServicesNow().viewOut(window);
   UnHiliteAll(window, WindowElementTable(window));
   if ((s = WindowStatePtr(window))) {
     Rect content = s->contentRect;
@@ -392,7 +394,7 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgContentClick: return ClickProc(window, reinterpret_cast<WindowClickParams*>(parameter));
     case kMsgIdle: ClearUpdateInterrupted(window, false); return 1;
     case kMsgTrash: return TrashProc(window);
-    case kMsgIn: return InProc(window);
+    case kMsgIn: return InProc(window, parameter);
     case kMsgOut: return OutProc(window);
     case kMsgBeforeSave: {
       gfx::Port saved = gfx::GetPort();

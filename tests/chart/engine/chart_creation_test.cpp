@@ -210,7 +210,7 @@ TEST_F(Generate, AColumnChartGetsItsRecordGatherAndFrameAndIsInstalled) {
   EXPECT_NE(Handle(gMade.rec.formatList), nullptr);
   EXPECT_EQ(GetTheFormat(gMade.id), Handle(gMade.rec.formatList));
   EXPECT_NE(GatherOffsetOf(GetGatherList(), gMade.id), 0);
-  EXPECT_EQ(ProtoChartToUse, 65535);
+  EXPECT_EQ(ProtoChartToUse, -1);
 }
 
 TEST_F(Generate, AFailedStepRemovesTheNewChartAndItsGather) {

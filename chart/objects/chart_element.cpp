@@ -1,0 +1,512 @@
+// The chart element class and its small routines (see chart_element.h).
+#include "chart/objects/chart_element.h"
+
+#include <cstring>
+
+#include "chart/axes/label_elements.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_info.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/dirty_record.h"
+#include "chart/engine/gather.h"
+#include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_moves.h"
+#include "chart/objects/click_history.h"
+#include "chart/objects/chart_updating.h"
+#include "chart/objects/plot_frame_resize.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "drawing/element_loop.h"
+#include "drawing/elements/element_class.h"
+#include "drawing/elements/group_class.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/hit_test.h"
+#include "drawing/large_coords.h"
+#include "drawing/pens.h"
+#include "drawing/poly_builder.h"
+#include "drawing/rotation.h"
+#include "drawing/table_edit.h"
+#include "drawing/table_update.h"
+#include "drawing/update_area.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/draw_window.h"
+#include "drawing/window/selection_summary.h"
+#include "foundation/liststore.h"
+#include "platform/graphics/port.h"
+
+int16_t ChartIDBeingDrawn = 0;
+LargeRect ChartBoundBeingDrawn{};
+int16_t LastChartElemIndex = -1;
+int16_t LinkForTableChart = 0;
+int16_t TableChartLink = 0;
+int16_t DontUnlink = 0;
+int16_t DontOffsetPlotframe = 0;
+int16_t ExceptionFlag = 0;
+int16_t AppendingChartID = -1;
+
+namespace {
+
+ChartElementServices gServices;
+
+constexpr int16_t kOrgChart = 31, kOrgChartOld = 37;
+
+WindowRef DocumentWindowOf() {
+  const NotebookServices& ns = NotebookServicesNow();
+  return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+}
+
+bool Rotated(const ElementRec* e) { return e->rotation > 100; }
+
+Handle PartsOf(const ElementRec* e) { return e && (e->flags & kElemDataIsTable) ? e->data : Handle(); }
+
+OtherDrawData* InfoOf(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<OtherDrawData*>(*h) : nullptr;
+}
+
+// Removes the chart's chart-list entry with its format list and data type list.
+void DeleteChartFormat(int16_t chartId) {
+  Handle charts = GetChartList();
+  ChartRec rec{};
+  if (!charts || GetListItem(charts, 0, chartId, &rec, sizeof rec)) return;
+  for (Handle h : {Handle(rec.formatList), Handle(rec.dataTypeList)})
+    if (h && mem::IsHandle(h)) mem::DisposeHandle(h);
+  ClearListItem(charts, 0, chartId);
+  if (theChartID == chartId) ForgetCurrentChart();
+}
+
+int16_t NewProc(WindowRef window, ChartMakeRec* r) {
+  Handle charts = GetChartList();
+  if (!charts) return kNoChartList;
+  ChartRec entry{};
+  int16_t err = GetListItem(charts, 0, r->chartId, &entry, sizeof entry);
+  if (!err) err = SetListItem(charts, 0, r->chartId, r->chart, sizeof *r->chart);
+  // The build reads the chart back through the current chart list.
+  theChartList = charts;
+  if (!err) err = MakeChart(r->chartId, window, r->chart, &r->table, 0);
+  if (!err) return 0;
+  int16_t removal = ClearListItem(charts, 0, r->chartId);
+  return removal ? removal : err;
+}
+
+int16_t OldProc(WindowRef window, ChartMakeRec* r) {
+  theChartList = GetChartList();
+  return MakeOldChart(r->chartId, window, &r->table);
+}
+
+// Moves the element so that its top-left is on the page.
+void KeepOnPage(WindowRef window, Handle table, int16_t n) {
+  ElementRec* e = ElementAt(table, n);
+  if (e->bounds.top >= 0 && e->bounds.left >= 0) return;
+  int32_t top = e->bounds.top, left = e->bounds.left;
+  if (LinkForTableChart) {
+    LargeRect selection;
+    if (TableLRect(window, table, &selection, true)) {
+      top = selection.top;
+      InvalXRect(window, &selection);
+    }
+  }
+  if (top < 0) top = 0;
+  if (left < 0) left = 0;
+  MoveAChartTo(window, table, n, e->bounds.top, e->bounds.left, top, left);
+}
+
+int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
+  General g{};
+  if (!ReadGeneral(r->chartId, &g)) return 0;
+  Handle table = WindowElementTable(window);
+  int16_t n = ProtoChartToUse >= 0 && ElementAt(table, ProtoChartToUse) ? ProtoChartToUse : NewElement(window, &table);
+  if (n < 0) return 0;
+  LastChartElemIndex = n;
+  ElementRec* e = ElementAt(table, n);
+  e->data = r->table;
+  LargeRect bounds{};
+  TableLRect(window, r->table, &bounds, false);
+  LargeRect target{};
+  bool fit = false;
+  if (n == ProtoChartToUse) {
+    e->origin.h = (e->origin.h & ~0xFF) | ((e->kind - 20) & 0xFF);
+    e->flags |= kChartFromPlaceholder;
+    target = e->bounds;
+    InvalXRect(window, &e->bounds);
+    fit = true;
+  } else if (UserMakePlotframe) {
+    target = NewChartsPlotFrame;
+    fit = true;
+  }
+  e->seriesId = r->chartId;
+  if (!(g.flags & kGeneralThreeD)) {
+    LargeRect frame;
+    if (GetAPlotFrame(r->chartId, &frame)) UnionLRect(&frame, &bounds);
+  }
+  e->bounds = e->defining = bounds;
+  e->flags |= kElemDataIsTable;
+  SetChartType(e, g.flags, message);
+  e->category = g.kind;
+  r->elementNumber = n;
+  // A notebook gets its chart info list with its first chart.
+  if (!GetInfoList()) CreateChartData();
+  // The record names the drawing the window shows.
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  const int16_t keptDrawing = theCollectDrawingId;
+  if (IsDrawingTokenKind(front.kind)) theCollectDrawingId = front.id;
+  CollectChartData(r->chartId, n, table, r->table);
+  theCollectDrawingId = keptDrawing;
+  if ((g.kind == kOrgChartOld || g.kind == kOrgChart) && NewChartsToPlot > 1 && gServices.specialMove) {
+    e->flags |= kElemSelected;
+    gServices.specialMove(window, table);
+    ElementAt(table, n)->flags &= ~kElemSelected;
+  }
+  if (fit && !(g.flags & kGeneralMultiChart)) ResizeChartForTemplate(window, table, n, &target);
+  KeepOnPage(window, table, n);
+  InvalXRect(window, &ElementAt(table, n)->bounds);
+  return int16_t(n + 1);
+}
+
+int16_t DrawProc(WindowRef window, ElementRec* e) {
+  ChartIDBeingDrawn = e->seriesId;
+  ChartBoundBeingDrawn = e->bounds;
+  Handle parts = PartsOf(e);
+  gfx::CGContextRef context = WindowQuartzContext(window);
+  if (context) {
+    gfx::CGContextSaveGState(context);
+    if (Rotated(e)) {
+      Rect port = gfx::GetPortBounds(gfx::GetPort());
+      RotateContextAboutCenterPoint(window, context, &port, WRotationToRealRotation(e->rotation),
+                                    CalcCenterOfRotation(e));
+    }
+  }
+  int16_t result = parts ? UpdateATable(window, parts) : 1;
+  if (!IAmPrinting && !Rotated(e) && parts) HiliteSubs(window, parts, 0);
+  if (context) gfx::CGContextRestoreGState(context);
+  return result;
+}
+
+int16_t ClickProc(WindowRef window, ElementMessageBlock* b) {
+  ElementRec* e = b->element;
+  if (Rotated(e)) {
+    ElementMessageBlock copy = *b;
+    return int16_t(RectClass(kMsgClick, intptr_t(window), intptr_t(&copy)));
+  }
+  Handle parts = PartsOf(e);
+  if (!parts) return 0;
+  if (ClickATable(window, parts, b->point.v, b->point.h, b->clickBlock) >= 0) return 1;
+  return CheckHilited(window, parts, b->point) >= 0 ? 1 : 0;
+}
+
+int16_t FirstWith(Handle parts, int16_t partId, int16_t series, int16_t category) {
+  const ElementTableHeader* t = TableHeader(parts);
+  if (!t) return -1;
+  for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) {
+    const ElementRec* p = ElementAt(parts, n);
+    if (p->partId == partId && (series == 0 || p->seriesId == series) && (category == 0 || p->category == category))
+      return n;
+  }
+  return -1;
+}
+
+int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
+  ElementRec* e = b->element;
+  bool erase = b->erase != 0;
+  int16_t kind = e->category;
+  LargeRect frame;
+  bool tableLike = kind == 40 || kind == 47;
+  if (!Rotated(e) && kind != kOrgChartOld && kind != kOrgChart && !tableLike && GetAPlotFrame(e->seriesId, &frame)) {
+    LargePoint a{frame.top, frame.left}, z{frame.bottom, frame.right};
+    if (e->kind == kKindMultiChart && kind != 21 && kind != 38 && kind != 39 && kind != 44) {
+      a = {e->bounds.top, e->bounds.left};
+      z = {e->bounds.bottom, e->bounds.right};
+    }
+    Handle parts = PartsOf(e);
+    if (kind == 21) FindAxisEnd(window, parts, &a, &z);
+    if (kind == 38) {
+      int16_t n = FindTargetFrame(window, parts);
+      if (const ElementRec* p = ElementAt(parts, n)) {
+        HilitePoint(p->bounds.top, p->bounds.left, 8, erase);
+        HilitePoint(p->bounds.bottom, p->bounds.right, 8, erase);
+      }
+    }
+    if (kind == 39 || kind == 44) {
+      if (const ElementRec* p = ElementAt(parts, FindBigBubble(window, parts)))
+        HilitePoint(p->defining.bottom, p->defining.right, 8, erase);
+    }
+    HilitePoint(a.v, a.h, 7, erase);
+    HilitePoint(z.v, z.h, 7, erase);
+  }
+  HiliteRect(&e->bounds, 1, erase);
+  return 1;
+}
+
+int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool text);
+
+int16_t DeleteProc(WindowRef window, ElementMessageBlock* b) {
+  ElementRec* e = b->element ? b->element : ElementAt(b->table, b->elementNumber);
+  if (!e) return 0;
+  int16_t chartId = e->seriesId;
+  if (chartId == AppendingChartID && gServices.tossAppendWindow) gServices.tossAppendWindow();
+  if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
+  DeleteChartFormat(chartId);
+  DeleteChartData(chartId);
+  if (window) {
+    if (OtherDrawData* d = InfoOf(window); d && d->selectedChartId == chartId) d->selectedChartId = -1;
+    UnlinkTables(window, WindowElementTable(window), chartId);
+  }
+  theChartID = -1;
+  return int16_t(GroupClass(kMsgDelete, intptr_t(window), intptr_t(b)));
+}
+
+// Throws away a part table (61): a new one that failed to build, or the
+// old one after a rebuild.
+int16_t TrashProc(ChartMakeRec* r) {
+  if (r->table) DisposeElemTable(r->table);
+  r->table = Handle();
+  return 1;
+}
+
+}  // namespace
+
+// Attribute changes of pieces belong to the piece attribute code; without
+// it a chart changes only byte 26 of its own graphic record.
+namespace {
+int16_t ChangeAttributeProc(WindowRef, AttributeMessageRecord* r, bool text) {
+  ElementRec* e = r->element;
+  if (!e || text) return 1;
+  if ((r->mask & 0x800000)) {
+    reinterpret_cast<uint8_t*>(&e->attr.graphic)[26] = reinterpret_cast<const uint8_t*>(&r->graphic)[26];
+  }
+  return 1;
+}
+}  // namespace
+
+int32_t ChartClass(int32_t message, intptr_t object, intptr_t parameter) {
+  WindowRef window = WindowRef(object);
+  switch (message) {
+    case kMsgNew: return NewProc(window, reinterpret_cast<ChartMakeRec*>(parameter));
+    case kMsgClick: return ClickProc(window, reinterpret_cast<ElementMessageBlock*>(parameter));
+    case kMsgSetAttrib:
+      return ChangeAttributeProc(window, reinterpret_cast<AttributeMessageRecord*>(parameter), true);
+    case kMsgNewOpened: return OldProc(window, reinterpret_cast<ChartMakeRec*>(parameter));
+    case kMsgElementDraw: return DrawProc(window, reinterpret_cast<ElementRec*>(parameter));
+    case kMsgElementCreate:
+    case kMsgCreateChart:
+      return CreateProc(window, reinterpret_cast<ChartMakeRec*>(parameter), int16_t(message));
+    case kMsgDelete: return DeleteProc(window, reinterpret_cast<ElementMessageBlock*>(parameter));
+    case kMsgHilite: return HiliteProc(window, reinterpret_cast<ElementMessageBlock*>(parameter));
+    case kMsgUnHilite: {
+      auto* b = reinterpret_cast<ElementMessageBlock*>(parameter);
+      UnHiliteSubs(window, PartsOf(b->element), 0, 0);
+      ElementClass(message, object, parameter);
+      return 1;
+    }
+    case kMsgDuplicate: return 1;
+    case kMsgSetAllGraphics:
+      return ChangeAttributeProc(window, reinterpret_cast<AttributeMessageRecord*>(parameter), false);
+    case kMsgTrash: return TrashProc(reinterpret_cast<ChartMakeRec*>(parameter));
+    case kMsgOffset: return ChartOffset(window, reinterpret_cast<TrackerMessageRecord*>(parameter));
+    case kMsgSizeSetup: return ChartSizeSetup(window, reinterpret_cast<TrackerMessageRecord*>(parameter));
+    case kMsgResize: return ChartResize(window, reinterpret_cast<TrackerMessageRecord*>(parameter));
+    case kMsgGroupResize: return ChartGroupResize(window, reinterpret_cast<TrackerMessageRecord*>(parameter));
+    case kMsgAlignToGrid: return ChartAlignToGrid(window, reinterpret_cast<ElementRec*>(parameter));
+    case kMsgIn: return ChartViewIn(window, parameter);
+    case kMsgOut: return ChartViewOut(window);
+    case kMsgShowChart: return ChartShow(window, int16_t(parameter));
+    default: return ElementClass(message, object, parameter);
+  }
+}
+
+void SetChartType(ElementRec* e, uint32_t flags, int16_t message) {
+  if (message == kMsgCreateChart) {
+    e->kind = (flags & kGeneralMultiChart) ? kKindUnMultiChart : (flags & kGeneralThreeD) ? kKindUnchart3D : kKindUnchart;
+    // The placeholder class belongs to the placeholder charts; until they
+    // are built the placeholder keeps the chart class, which draws its parts.
+    e->classProc = procs::RefOf(ChartClass);
+    return;
+  }
+  // The three-dimensional and multi-chart classes build on this one; until
+  // they exist their charts are drawn and hit through it.
+  e->kind = (flags & kGeneralMultiChart) ? kKindMultiChart : (flags & kGeneralThreeD) ? kKindChart3D : kKindChart;
+  e->classProc = procs::RefOf(ChartClass);
+  e->flags |= kElemChartLive;
+}
+
+bool IsItAChart(int16_t kind) {
+  switch (kind) {
+    case 10: case 18: case 50: case 51: case 41: case 42: return true;
+    default: return false;
+  }
+}
+
+int16_t MakeNewChartElementTable(Handle* where, int16_t) {
+  Handle polys = StartPolyList();
+  Handle labels = NewListHandle(kListSorted);
+  Handle table = Handle();
+  if (!polys || !labels || MakeNewElemTable(&table) != 1) {
+    if (polys && mem::IsHandle(polys)) mem::DisposeHandle(EndPolyList());
+    if (labels) mem::DisposeHandle(labels);
+    TableChartLink = 0;
+    LinkForTableChart = 0;
+    *where = Handle();
+    return -1;
+  }
+  ElementTableHeader* t = TableHeader(table);
+  t->chartPartTable = 1;
+  t->labelTextList = labels;
+  t->polyList = polys;
+  *where = table;
+  return 0;
+}
+
+void UnlinkTables(WindowRef, Handle table, int16_t chartId) {
+  if (DontUnlink) return;
+  const ElementTableHeader* t = TableHeader(table);
+  if (!t) return;
+  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
+    ElementRec* e = ElementAt(table, n);
+    if (IsItAChart(e->kind) && (e->flags & kChartLinked) && e->partId == chartId) {
+      e->flags &= ~kChartLinked;
+      e->partId = 0;
+    }
+  }
+}
+
+bool LookForLinkedChart(WindowRef window, int16_t drawingId, Handle table, int16_t chartId, ChartPlaceRec* out) {
+  const ElementTableHeader* t = TableHeader(table);
+  if (!t) return false;
+  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
+    ElementRec* e = ElementAt(table, n);
+    if (IsItAChart(e->kind)) {
+      if (e->seriesId != chartId) continue;
+      *out = ChartPlaceRec{drawingId, chartId, window, n, table, 1};
+      return true;
+    }
+    if ((e->flags & kElemDataIsTable) && LookForLinkedChart(window, drawingId, e->data, chartId, out)) return true;
+  }
+  return false;
+}
+
+bool FindAttachedChart(WindowRef window, int16_t chartId, ChartPlaceRec* out) {
+  return LookForLinkedChart(window, 0, WindowElementTable(window), chartId, out);
+}
+
+int16_t MakeChartFormatDirty(int16_t chartId) {
+  Handle charts = GetChartList();
+  ChartRec rec{};
+  if (charts && GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList) FilthifyFormat(rec.formatList);
+  return 1;
+}
+
+bool ReadGeneral(int16_t chartId, General* out) {
+  Handle charts = GetChartList();
+  ChartRec rec{};
+  if (!charts || GetListItem(charts, 0, chartId, &rec, sizeof rec) || !rec.formatList) return false;
+  return GetListItem(rec.formatList, 0, 1, out, sizeof *out) == 0;
+}
+
+void SelectChart(WindowRef window, Handle table, int16_t n) {
+  OtherDrawData* d = InfoOf(window);
+  const ElementRec* e = ElementAt(table, n);
+  if (!d || !e || !IsItAChart(e->kind)) return;
+  d->selectedChart = n;
+  d->selectedChartId = e->seriesId;
+  d->selectedSubChart = -1;
+  d->selectedPart = -1;
+  d->subChartTable = table == WindowElementTable(window) ? Handle() : table;
+  ClearClicks();
+}
+
+int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placeholder) {
+  const NotebookServices& ns = NotebookServicesNow();
+  WindowRef window = ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+  if (!window) return 0;
+  gfx::Port saved = gfx::GetPort();
+  ChartMakeRec r{window, table, nullptr, nullptr, -1, chartId};
+  int16_t n = int16_t(ChartClass(placeholder ? kMsgCreateChart : kMsgElementCreate, intptr_t(window), intptr_t(&r)));
+  if (n > 0) {
+    SelectNewOne(window, WindowElementTable(window), int16_t(n - 1));
+    SelectChart(window, WindowElementTable(window), int16_t(n - 1));
+    GetSelectedInfo(window);
+  }
+  gfx::SetPort(saved);
+  if (ns.setDirty) ns.setDirty(1);
+  return n;
+}
+
+void SetChartElementServices(const ChartElementServices* services) {
+  gServices = services ? *services : ChartElementServices{};
+}
+
+namespace {
+
+int16_t MakeTableForEngine(Handle* table) { return MakeNewChartElementTable(table, 1) ? int16_t(65535) : int16_t(0); }
+
+// The multi-chart wrapper of a chart that is not a multi-chart is the chart
+// element's own new message: the record is stored and the parts built.
+int16_t CreateWrapper(int16_t chartId, ChartRec* chart, Handle table) {
+  ChartMakeRec r{DocumentWindowOf(), table, chart, nullptr, -1, chartId};
+  int16_t err = int16_t(ChartClass(kMsgNew, intptr_t(r.window), intptr_t(&r)));
+  if (ElementTableHeader* t = TableHeader(r.table)) t->polyList = EndPolyList();
+  return err;
+}
+
+void ResetLabels() { ResetLabelCounter(0); }
+
+int16_t MakeChartPage(WindowRef) {
+  Handle notebook = GetCurrentNoteBook();
+  if (!MakeNewDrawingWindow(notebook, true, 0)) return 0;
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  return nb ? int16_t(nb->lastDrawingId) : int16_t(0);
+}
+
+int16_t SelectedChartOf(WindowRef window) {
+  const OtherDrawData* d = InfoOf(window);
+  return d ? d->selectedChartId : int16_t(-1);
+}
+
+void WalkCharts(WindowRef window, ElementLoopProc callback) { ProcessLoop(window, callback, Handle()); }
+
+uint32_t FrontToken(WindowRef window) {
+  ASheetToken t;
+  GetFrontSheet(window, &t);
+  return TokenToLong(t);
+}
+
+ElementRec* ChartElementOf(WindowRef window, int16_t chartId, int16_t* number) {
+  ChartPlaceRec place{};
+  if (!FindAttachedChart(window, chartId, &place)) return nullptr;
+  *number = place.elementNumber;
+  return ElementAt(place.table, place.elementNumber);
+}
+
+void ViewIn(WindowRef window, intptr_t leftClass) { ChartClass(kMsgIn, intptr_t(window), leftClass); }
+void ViewOut(WindowRef window) { ChartClass(kMsgOut, intptr_t(window), 0); }
+
+}  // namespace
+
+void InstallChartElement() {
+  ChartCreationServices create = ChartCreationServicesNow();
+  create.makeChartElementTable = MakeTableForEngine;
+  create.createMultiChart = CreateWrapper;
+  create.installTheChart = InstallTheChart;
+  create.disposeTable = DisposeElemTable;
+  create.resetLabelCounter = ResetLabels;
+  create.frontWindow = DocumentWindowOf;
+  create.makeChartPage = MakeChartPage;
+  SetChartCreationServices(&create);
+  ChartShowServices show{};
+  show.updateOne = UpdateOne;
+  show.selectedChart = SelectedChartOf;
+  show.walkCharts = WalkCharts;
+  show.frontSheetToken = FrontToken;
+  SetChartShowServices(&show);
+  static const HitTestServices hits = {ChartElementOf};
+  SetHitTestServices(&hits);
+  static const ChartWindowServices views = {SelectChart, ClickChart, Resize2DAxis, ViewIn, ViewOut};
+  SetChartWindowServices(&views);
+}

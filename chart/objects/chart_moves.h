@@ -1,0 +1,26 @@
+// The chart element's moves, resizes and view changes: offset (70), size
+// setup (72), resize (73), group resize (74), align to grid (77), show
+// chart (90), view in (79) and view out (80). A move or resize never edits
+// the parts: the stored plot frame and legends follow the element and the
+// chart is rebuilt by message 90.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing/element_loop.h"
+#include "drawing/element_messages.h"
+
+int32_t ChartOffset(WindowRef window, TrackerMessageRecord* record);
+int32_t ChartSizeSetup(WindowRef window, TrackerMessageRecord* record);
+int32_t ChartResize(WindowRef window, TrackerMessageRecord* record);
+int32_t ChartGroupResize(WindowRef window, TrackerMessageRecord* record);
+int32_t ChartAlignToGrid(WindowRef window, ElementRec* element);
+int32_t ChartShow(WindowRef window, int16_t chartId);
+int32_t ChartViewIn(WindowRef window, intptr_t leftClass);
+int32_t ChartViewOut(WindowRef window);
+
+bool IsChartDirty(WindowRef window, LoopRec* loop);
+bool IsChartEditing(WindowRef window, LoopRec* loop);
+void AfterFrameUndo(WindowRef window);
+int16_t UpdateChart(WindowRef window, LoopRec* loop);
+int16_t UpdateOneChartsData(WindowRef window, LoopRec* loop);

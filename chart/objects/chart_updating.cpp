@@ -1,0 +1,595 @@
+// Rebuilding charts (see chart_updating.h).
+#include "chart/objects/chart_updating.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "chart/axes/label_elements.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_backup.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/plot_frame_resize.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/notebook_services.h"
+#include "document/sheet/cell_entry.h"
+#include "document/sheet/data_window.h"
+#include "document/sheet/sheet_drawing.h"
+#include "document/sheet_tokens.h"
+#include "drawing/element_messages.h"
+#include "drawing/large_coords.h"
+#include "drawing/poly_builder.h"
+#include "drawing/table_edit.h"
+#include "drawing/update_area.h"
+#include "drawing/window/draw_window.h"
+#include "drawing/window/split_window.h"
+#include "foundation/cellgrid.h"
+#include "foundation/cellpack.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+#include "foundation/memreserve.h"
+#include "foundation/messages.h"
+#include "platform/events/input.h"
+#include "platform/windows/windows.h"
+#include "ui/windows/undo.h"
+
+int16_t ToggleBaseline = 0;
+int16_t AppendingData = 0, AppendingNew = 0, AppendingType = 0;
+WindowRef AppendingWP = 0;
+uint32_t AppendingSheetToken = 0;
+Handle LastBuiltChart = nullptr;
+int16_t fixedUpProto = -1;
+LargeRect fixUpRect{};
+
+namespace {
+
+ChartUpdateServices gServices;
+ASheetToken BackupFrontSheet{-1, -1};
+
+constexpr int16_t kDrawingToken = 0;
+constexpr int16_t kErrorContextChart = 11;
+constexpr int16_t kOrgChart = 31;
+constexpr int16_t kAxisTitleRange = 24577;
+constexpr int16_t kSubChartList = -314;
+
+struct SavedSelection {
+  CellRect rect{};
+  Handle extra = nullptr;
+  int16_t row = 0, column = 0;
+  Handle made = nullptr;  // the extra ranges made from the gather
+  bool valid = false;
+};
+void SaveOriginalSelection(Handle gathers, int16_t chartId, SavedSelection* saved);
+void RestoreOriginalSelection(const SavedSelection& saved);
+
+bool IsPlaceholder(int16_t kind) { return kind == kKindUnchart || kind == kKindUnchart3D || kind == kKindUnMultiChart; }
+
+WindowRef DocumentWindow() {
+  const NotebookServices& ns = NotebookServicesNow();
+  return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
+}
+
+void MarkDocumentChanged() {
+  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+}
+
+ElementRec* ElementOf(const ChartDataRec& info) {
+  return FindChartElement(Handle(info.table), int16_t(info.element), info.chartId);
+}
+
+void ShowDrawing(WindowRef window, int16_t drawingId) {
+  if (!window) return;
+  GetFrontSheet(window, &BackupFrontSheet);
+  if (drawingId > 0) SetFrontSheet(window, GetCurrentNoteBook(), ASheetToken{drawingId, kDrawingToken});
+}
+
+void RestoreFront(WindowRef window) {
+  if (window && BackupFrontSheet.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), BackupFrontSheet);
+}
+
+bool IsMultiChart(int16_t chartId) {
+  General g{};
+  return ReadGeneral(chartId, &g) && (g.flags & kGeneralMultiChart);
+}
+
+// Ends the poly list the new table's builders filled and hangs it on the table.
+void ClosePolyList(Handle table) {
+  Handle polys = EndPolyList();
+  if (ElementTableHeader* t = TableHeader(table)) t->polyList = polys;
+}
+
+}  // namespace
+
+void SetChartUpdateServices(const ChartUpdateServices* services) {
+  gServices = services ? *services : ChartUpdateServices{};
+}
+
+int16_t UpdateOne(WindowRef window, int16_t chartId, int16_t axisTitles) {
+  if (!UpdateOneOnly(window, chartId, axisTitles)) return 0;
+  if (TableChartLink) {
+    int16_t linked = TableChartLink;
+    TableChartLink = 0;
+    UpdateOneOnly(window, linked, axisTitles);
+  }
+  return 1;
+}
+
+int16_t UpdateOneOnly(WindowRef, int16_t chartId, int16_t axisTitles) {
+  WindowRef window = DocumentWindow();
+  ChartDataRec info{};
+  if (!GetChartData(chartId, &info)) {
+    if (window) ClearUpdateInterrupted(window, false);
+    return 1;
+  }
+  if (info.multiChart || IsMultiChart(chartId))
+    UpdateMultiGathers(info.multiChart, chartId);
+  ShowDrawing(window, info.drawingId);
+  ChartPlaceRec place{};
+  SetChartsInfo(window, &place, &info);
+  if (axisTitles && gServices.writeAxisLabels && info.kind != kOrgChart) gServices.writeAxisLabels(chartId);
+  int16_t result = RebuildChart(&info);
+  if (result) ShowError(kErrorContextChart, result);
+  RestoreFront(window);
+  if (!result) MarkDocumentChanged();
+  if (window) ClearUpdateInterrupted(window, false);
+  return result == 0 ? 1 : 0;
+}
+
+void SetChartsInfo(WindowRef window, ChartPlaceRec* place, ChartDataRec* info) {
+  if (info->element < 0) FindChartInfo(info->chartId, info->drawingId, info);
+  *place = ChartPlaceRec{info->drawingId, info->chartId, window, int16_t(info->element), Handle(info->table), 0};
+}
+
+int16_t RebuildChart(ChartDataRec* info) {
+  if (MemOK() > 0) return -1;
+  const int16_t chartId = info->chartId;
+  ElementRec* e = ElementOf(*info);
+  if (!e) return -1;
+  LastBuiltChart = nullptr;
+  if (ToggleBaseline) e->flags ^= kChartBaseline;
+  RecalcBaseline = e->flags & kChartBaseline;
+  if (IsPlaceholder(e->kind) && AppendingChartID == -1) return 0;
+  WindowRef window = DocumentWindow();
+  const bool wasPlaceholder = IsPlaceholder(e->kind);
+  TableChartLink = 0;
+  TheOldChart = e->data;
+  const LargeRect oldBounds = e->bounds;
+  MaybeUpdateGather(chartId);
+  e = ElementOf(*info);
+  if (e->flags & kChartLinked) {
+    int16_t linked = e->partId;
+    Handle gathers = GetGatherList();
+    if (gathers && GatherOffsetOf(gathers, linked)) {
+      if (e->category == 40) {
+        LinkForTableChart = linked;
+        CopyGather(linked, chartId);
+        TheOldChart = nullptr;
+      } else {
+        TableChartLink = linked;
+      }
+    } else {
+      e->flags &= ~kChartLinked;
+      e->partId = 0;
+    }
+  }
+  Handle table = nullptr;
+  if (MakeNewChartElementTable(&table, 1)) {
+    TheOldChart = nullptr;
+    return -1;
+  }
+  justMadeChartID = chartId;
+  ResetLabelCounter(0);
+  SaveBackupFormat(chartId);
+  ChartMakeRec build{window, table, nullptr, nullptr, -1, chartId};
+  int16_t result = int16_t(ChartClass(kMsgNewOpened, intptr_t(window), intptr_t(&build)));
+  table = build.table;
+  ClosePolyList(table);
+  e = ElementOf(*info);
+  if (result || !e) {
+    ChartMakeRec trash{window, table, nullptr, nullptr, -1, e ? e->kind : int16_t(kKindChart)};
+    ChartClass(kMsgTrash, intptr_t(window), intptr_t(&trash));
+    RestoreFormat(chartId);
+    DeleteFormatBackup();
+  } else {
+    DeleteFormatBackup();
+    General g{};
+    ReadGeneral(chartId, &g);
+    Handle old = e->data;
+    e->data = table;
+    ChartMakeRec trash{window, old, nullptr, e, -1, e->kind};
+    ChartClass(kMsgTrash, intptr_t(window), intptr_t(&trash));
+    LastBuiltChart = table;
+    SetChartType(e, g.flags, 0);
+    UpdateChartData(chartId, info->element, Handle(info->table), table);
+    LargeRect bounds{};
+    TableLRect(window, table, &bounds, false);
+    LargeRect frame;
+    if (!(g.flags & kGeneralThreeD) && GetAPlotFrame(chartId, &frame)) UnionLRect(&frame, &bounds);
+    e->bounds = e->defining = bounds;
+    e->category = g.kind;
+    if (wasPlaceholder)
+      MoveAChartTo(window, Handle(info->table), int16_t(info->element), bounds.top, bounds.left, oldBounds.top,
+                   oldBounds.left);
+    LargeRect both = oldBounds;
+    UnionLRect(&ElementOf(*info)->bounds, &both);
+    if (window) InvalXRect(window, &both);
+    if (gServices.setPubsAfterChartCalc) gServices.setPubsAfterChartCalc();
+  }
+  LinkForTableChart = 0;
+  TheOldChart = nullptr;
+  return result;
+}
+
+int16_t UpdateAll(int16_t rebuild, int16_t axisTitles) {
+  WindowRef window = DocumentWindow();
+  // An open edit line goes into its cell first.
+  if (const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook()); window && sheet && (sheet->flags & kSheetEditDirty)) {
+    if (MoveEditToCell(window) == 0) UpdateCurrentCell(window);
+    CommitUndo(window);
+  }
+  Handle list = MyCalcUpdate();
+  MarkDocumentChanged();
+  if (!list) return 1;
+  ASheetToken front{-1, -1};
+  if (window) GetFrontSheet(window, &front);
+  const int32_t count = mem::GetSize(list) / int32_t(sizeof(ChartLocator));
+  bool any = false;
+  for (int32_t i = 0; i < count; i++) {
+    ChartLocator at;
+    std::memcpy(&at, *list + i * int32_t(sizeof at), sizeof at);
+    if (!(at.flags & 1)) any = true;
+  }
+  bool failed = false;
+  if (rebuild && any) {
+    for (int32_t i = count - 1; i >= 0; i--) {
+      ChartLocator at;
+      std::memcpy(&at, *list + i * int32_t(sizeof at), sizeof at);
+      if (at.flags & 1) continue;
+      ChartDataRec info{};
+      if (!GetChartData(at.chartId, &info) && !FindChartInfo(at.chartId, int16_t(at.drawingId), &info)) continue;
+      if (info.multiChart) continue;  // the multi-chart rebuilds its sub-charts
+      if (window) SetFrontSheet(window, GetCurrentNoteBook(), ASheetToken{info.drawingId, kDrawingToken});
+      if (axisTitles && gServices.writeAxisLabels) gServices.writeAxisLabels(at.chartId);
+      if (int16_t err = RebuildChart(&info)) {
+        ShowError(kErrorContextChart, err);
+        failed = true;
+        break;
+      }
+      if (fixedUpProto >= 0) {
+        ResizeChartForTemplate(window, Handle(info.table), fixedUpProto, &fixUpRect);
+        fixedUpProto = -1;
+      }
+    }
+    if (window) ClearUpdateInterrupted(window, false);
+  }
+  mem::DisposeHandle(list);
+  if (window) {
+    if (front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
+    if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
+  }
+  return failed ? 0 : 1;
+}
+
+int16_t UpdateOld(int16_t chartId, int16_t gatherFlag, int16_t axisTitles) {
+  const int16_t keptAppending = AppendingChartID;
+  MakeChartFormatDirty(chartId);
+  General g{};
+  ReadGeneral(chartId, &g);
+  Handle gathers = GetGatherList();
+  Handle copy = gathers ? CloneHandle(gathers) : nullptr;
+  if (gathers) ClearListItem(gathers, 0, int16_t(-chartId));
+  auto fail = [&] {
+    if (copy && gathers) {
+      mem::SetSize(gathers, mem::GetSize(copy));
+      std::memcpy(*gathers, *copy, size_t(mem::GetSize(copy)));
+    }
+    if (copy) mem::DisposeHandle(copy);
+    AppendingChartID = keptAppending;
+    return int16_t(0);
+  };
+  theChartID = -1;
+  if (int16_t err = SelectToGather(chartId, g.kind, gatherFlag)) {
+    ShowError(kErrorContextChart, err);
+    return fail();
+  }
+  ChartDataRec info{};
+  int16_t target = chartId;
+  if (GetChartData(chartId, &info) && (info.multiChart || IsMultiChart(chartId))) {
+    UpdateMultiGathers(info.multiChart, chartId);
+    if (info.multiChart) target = info.multiChart;
+    MakeChartFormatDirty(target);
+  }
+  chartId = target;
+  AppendingChartID = chartId;
+  SetChartDirty(chartId);
+  if (!UpdateOne(0, chartId, axisTitles)) return fail();
+  if (copy) mem::DisposeHandle(copy);
+  AppendingChartID = keptAppending;
+  return 1;
+}
+
+namespace {
+void SaveOriginalSelection(Handle gathers, int16_t chartId, SavedSelection* saved) {
+  SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  if (!sheet) return;
+  *saved = SavedSelection{{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight}, Handle(sheet->extra),
+                          sheet->currentRow, sheet->currentColumn, nullptr, true};
+  int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;
+  int32_t size = offset ? GetItemSize(gathers, offset, kGatherHeader) : 0;
+  if (size < int32_t(sizeof(RangeHead)) + 8) return;
+  std::vector<uint8_t> head(static_cast<size_t>(size));
+  GetListItem(gathers, offset, kGatherHeader, head.data(), size);
+  RangeHead fixed;
+  std::memcpy(&fixed, head.data(), sizeof fixed);
+  int32_t count = std::min<int32_t>(fixed.rectCount, (size - int32_t(sizeof fixed)) / 8);
+  if (count < 1) return;
+  CellRect first;
+  std::memcpy(&first, head.data() + sizeof fixed, 8);
+  Handle extra = count > 1 ? mem::NewHandle(8 * (count - 1)) : nullptr;
+  if (count > 1 && !extra) return;
+  if (extra) std::memcpy(*extra, head.data() + sizeof fixed + 8, size_t(8 * (count - 1)));
+  sheet = CurrentSheet(GetCurrentNoteBook());
+  sheet->selTop = first.top, sheet->selLeft = first.left, sheet->selBottom = first.bottom,
+  sheet->selRight = first.right;
+  sheet->currentRow = first.top, sheet->currentColumn = first.left;
+  sheet->extra = extra;
+  saved->made = extra;
+}
+
+void RestoreOriginalSelection(const SavedSelection& saved) {
+  SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  if (!sheet || !saved.valid) return;
+  sheet->selTop = saved.rect.top, sheet->selLeft = saved.rect.left, sheet->selBottom = saved.rect.bottom,
+  sheet->selRight = saved.rect.right;
+  sheet->currentRow = saved.row, sheet->currentColumn = saved.column;
+  sheet->extra = saved.extra;
+  if (saved.made) mem::DisposeHandle(saved.made);
+}
+}  // namespace
+
+void MaybeUpdateGather(int16_t chartId) {
+  SetFormatGlobals(chartId);
+  if (MemOK() > 0 || theChartType == kOrgChart) return;
+  Handle gathers = GetGatherList();
+  int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;
+  RangeHead head{};
+  if (!offset || GetListItem(gathers, offset, kGatherHeader, &head, sizeof head)) return;
+  General g{};
+  ReadGeneral(chartId, &g);
+  Handle copy = CloneHandle(gathers);
+  if (!copy) return;
+  // The axis-title ranges of the gather survive its remaking.
+  std::vector<std::vector<uint8_t>> titles(3);
+  for (int16_t i = 0; i < 3; i++) {
+    int32_t size = GetItemSize(gathers, offset, int16_t(kAxisTitleRange + i));
+    if (size <= 0) continue;
+    titles[size_t(i)].resize(size_t(size));
+    GetListItem(gathers, offset, int16_t(kAxisTitleRange + i), titles[size_t(i)].data(), size);
+  }
+  const bool whole = (head.gatherFlags & kGatherWhole) != 0;
+  SavedSelection saved;
+  if (!whole) SaveOriginalSelection(gathers, chartId, &saved);
+  ClearListItem(gathers, 0, int16_t(-chartId));
+  theChartID = -1;
+  int16_t err = SelectToGather(chartId, g.kind, whole ? 1 : 0);
+  gathers = GetGatherList();
+  if (err) {
+    ev::SysBeep(5);
+    mem::SetSize(gathers, mem::GetSize(copy));
+    std::memcpy(*gathers, *copy, size_t(mem::GetSize(copy)));
+  } else if ((offset = GatherOffsetOf(gathers, chartId))) {
+    for (int16_t i = 0; i < 3; i++)
+      if (!titles[size_t(i)].empty()) {
+        SetListItem(gathers, offset, int16_t(kAxisTitleRange + i), titles[size_t(i)].data(),
+                    int32_t(titles[size_t(i)].size()));
+        offset = GatherOffsetOf(gathers, chartId);
+      }
+    if (head.state & 1) SetChartDirty(chartId);
+    MakeChartFormatDirty(chartId);
+  }
+  mem::DisposeHandle(copy);
+  if (!whole) RestoreOriginalSelection(saved);
+  theChartID = -1;
+  SetFormatGlobals(chartId);
+}
+
+int16_t UpdateMultiGathers(int16_t owner, int16_t chartId) {
+  int16_t result = 0;
+  if (owner == 0) owner = chartId;
+  if (owner != chartId) result = CopyMultiGather(chartId, owner);
+  Handle charts = GetChartList();
+  ChartRec rec{};
+  if (!charts || GetListItem(charts, 0, owner, &rec, sizeof rec) || !rec.formatList) return result;
+  Handle formats = rec.formatList;
+  const int32_t subs = GetItemOffset(formats, 0, kSubChartList);
+  if (!subs) return result;
+  std::vector<int16_t> ids;
+  int16_t id = -32768;
+  while (GetNextOffset(formats, subs, &id)) {
+    int16_t sub = 0;
+    if (GetItemSize(formats, subs, id) == 2 && GetListItem(formats, subs, id, &sub, 2) == 0) ids.push_back(sub);
+    if (id == 32767) break;
+  }
+  for (int16_t sub : ids)
+    if (sub > 0 && sub != chartId) result = CopyMultiGather(chartId, sub);
+  return result;
+}
+
+void MoveAChartTo(WindowRef window, Handle table, int16_t element, int32_t newTop, int32_t newLeft, int32_t oldTop,
+                  int32_t oldLeft) {
+  ElementRec* e = ElementAt(table, element);
+  if (!e) return;
+  TrackerRec tracker{};
+  tracker.previousPoint = LargePoint{newTop, newLeft};
+  tracker.currentPoint = LargePoint{oldTop, oldLeft};
+  TrackerMessageRecord r{&tracker, table, element, LargePoint{0, 0}};
+  int8_t state = mem::GetState(table);
+  mem::Lock(table);
+  SendElementMessage(e, kMsgOffset, window, intptr_t(&r));
+  mem::SetState(table, state);
+}
+
+int16_t ClearGatherDirtyFlag(int16_t chartId) {
+  Handle gathers = GetGatherList();
+  int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;
+  const int32_t at = offset ? GetItemOffset(gathers, offset, kGatherHeader) : 0;
+  if (!at || GetItemSize(gathers, offset, kGatherHeader) < int32_t(sizeof(RangeHead))) return 1;
+  // In place: the ranges follow the fixed part of the head.
+  RangeHead head;
+  std::memcpy(&head, *gathers + offset + at, sizeof head);
+  head.state &= ~1u;
+  std::memcpy(*gathers + offset + at, &head, sizeof head);
+  return 0;
+}
+
+int16_t ExportToText(WindowRef, const char* path) {
+  const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  Handle cells = sheet ? Handle(sheet->data) : nullptr;
+  std::FILE* file = path ? std::fopen(path, "w") : nullptr;
+  if (!file) {
+    ShowError(5, -43);
+    return 0;
+  }
+  bool ok = true;
+  int32_t size = cells ? CellGetSize(cells) : 0;
+  for (int16_t row = 1; row <= CellSizeRows(size) && ok; row++) {
+    for (int16_t column = 1; column <= CellSizeColumns(size) && ok; column++) {
+      tCell c{};
+      CellGet(cells, &c, row, column);
+      if (column > 1) ok = std::fputc('\t', file) != EOF;
+      if (c.flags & kCellValue)
+        ok = ok && std::fprintf(file, "%.15g", c.number.value) >= 0;
+      else if (c.flags & kCellText)
+        ok = ok && std::fputs(c.text, file) >= 0;
+    }
+    ok = ok && std::fputc('\n', file) != EOF;
+  }
+  if (std::fclose(file) != 0) ok = false;
+  if (!ok) ShowError(5, -36);
+  return ok ? 1 : 0;
+}
+
+namespace {
+
+// Rectangles of a handle, 8 bytes each.
+std::vector<CellRect> RectsOf(Handle h) {
+  std::vector<CellRect> out(h ? size_t(mem::GetSize(h)) / sizeof(CellRect) : 0);
+  if (!out.empty()) std::memcpy(out.data(), *h, out.size() * sizeof(CellRect));
+  return out;
+}
+
+// Cells that fill their bounding block become that block; other cells stay
+// separate, each once.
+std::vector<CellRect> MergeCells(std::vector<CellRect> cells) {
+  // Repeated cells go first (the last copy of each stays), so that a repeat
+  // cannot make scattered cells look like a full block.
+  std::vector<CellRect> kept;
+  for (size_t i = 0; i < cells.size(); i++) {
+    bool later = false;
+    for (size_t j = i + 1; j < cells.size() && !later; j++)
+      later = std::memcmp(&cells[i], &cells[j], sizeof(CellRect)) == 0;
+    if (!later) kept.push_back(cells[i]);
+  }
+  if (kept.size() < 2) return kept;
+  CellRect box = kept[0];
+  for (const CellRect& c : kept) {
+    box.top = std::min(box.top, c.top), box.left = std::min(box.left, c.left);
+    box.bottom = std::max(box.bottom, c.bottom), box.right = std::max(box.right, c.right);
+  }
+  const int32_t area = int32_t(box.bottom - box.top + 1) * (box.right - box.left + 1);
+  if (int32_t(kept.size()) == area) return {box};
+  return kept;
+}
+
+void SelectRects(SheetRec* sheet, const std::vector<CellRect>& rects) {
+  const CellRect& first = rects[0];
+  sheet->selTop = first.top, sheet->selLeft = first.left, sheet->selBottom = first.bottom,
+  sheet->selRight = first.right;
+  sheet->currentRow = first.top, sheet->currentColumn = first.left;
+  Handle extra = rects.size() > 1 ? mem::NewHandle(int32_t(8 * (rects.size() - 1))) : nullptr;
+  if (extra) std::memcpy(*extra, rects.data() + 1, 8 * (rects.size() - 1));
+  if (Handle old = Handle(sheet->extra); old && mem::IsHandle(old)) mem::DisposeHandle(old);
+  sheet->extra = extra;
+}
+
+}  // namespace
+
+int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_t kind, Handle rects) {
+  const ElementTableHeader* t = TableHeader(table);
+  int16_t result = 1;
+  for (int16_t n = t ? t->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if ((e->flags & kElemDataIsTable) && e->data) {
+      result = CollectDataRects(window, e->data, chartId, kind, rects);
+      continue;
+    }
+    if (IsItAChart(e->kind) || !(e->flags & kElemSelected) || !(e->flags & kElemDataPoint)) continue;
+    if (gServices.rangeRectForSeriesAndCategory)
+      gServices.rangeRectForSeriesAndCategory(chartId, kind, e->seriesId, e->category, rects);
+  }
+  return result;
+}
+
+void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRects, int16_t open) {
+  theChartID = -1;
+  SetFormatGlobals(chartId);
+  const bool org = theChartType == 37 || theChartType == kOrgChart;
+  AppendingType = isNew ? 2 : 1;
+  Handle gathers = GetGatherList();
+  const int32_t offset = gathers ? GatherOffsetOf(gathers, chartId) : 0;
+  if (!offset) return;
+  WindowRef window = DocumentWindow();
+  AppendingData = 1;
+  AppendingChartID = chartId;
+  AppendingWP = source;
+  AppendingNew = isNew;
+  ASheetToken front{-1, -1};
+  if (window) GetFrontSheet(window, &front);
+  AppendingSheetToken = TokenToLong(front);
+  Handle notebook = GetCurrentNoteBook();
+  const int32_t headSize = GetItemSize(gathers, offset, kGatherHeader);
+  std::vector<uint8_t> head(size_t(headSize > 0 ? headSize : 0));
+  if (headSize > 0) GetListItem(gathers, offset, kGatherHeader, head.data(), headSize);
+  RangeHead fixed{};
+  if (headSize >= int32_t(sizeof fixed)) std::memcpy(&fixed, head.data(), sizeof fixed);
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  int16_t sheetId = headSize >= 5 ? fixed.sheet : (nb ? nb->lastDataSheetId : int16_t(-1));
+  SheetRec* sheet = SheetToPtr(notebook, sheetId);
+  bool selected = false;
+  if (headSize >= 5 && !org && sheet) {
+    std::vector<CellRect> cells;
+    if (dataRects && !open) {
+      CollectDataRects(window, WindowElementTable(window), chartId, theChartType, dataRects);
+      cells = MergeCells(RectsOf(dataRects));
+    }
+    if (cells.empty()) {
+      const int32_t count = std::min<int32_t>(fixed.rectCount, (headSize - int32_t(sizeof fixed)) / 8);
+      cells.resize(size_t(std::max<int32_t>(count, 0)));
+      if (count > 0) std::memcpy(cells.data(), head.data() + sizeof fixed, 8 * size_t(count));
+    }
+    if (!cells.empty()) {
+      SelectRects(sheet, cells);
+      // The current cell at the top-left of the view.
+      sheet->scrollV = int32_t(sheet->currentRow) * sheet->rowHeight;
+      sheet->scrollH = sheet->columnEdges[std::min<int>(sheet->currentColumn, 256)];
+      DataWindowDirty = true;
+      selected = true;
+    }
+  }
+  if (window) {
+    if (front.id != -1) SetFrontSheet(window, notebook, front);
+    if (NotebookServicesNow().displaySheet && sheetId > 0) NotebookServicesNow().displaySheet(window, sheetId, 1);
+    if (selected && IsWindowSplit(window))
+      if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
+  }
+  if (open && gServices.openAppendWindow) gServices.openAppendWindow();
+}

@@ -1,0 +1,87 @@
+// Rebuilding charts on a page. A line chart of 20 series x 1,000 points is
+// rebuilt after one cell changed, against the floor of a full rebuild of the
+// same chart (its format marked changed) measured in the same run; and
+// UpdateAll over 100 charts that read one changed column, against the floor
+// of 100 times one chart's rebuild in a notebook of one chart.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "chart/engine/data_dirt.h"
+#include "chart/engine/gather.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_updating.h"
+#include "tests/chart/objects/chart_page_fixture.h"
+
+namespace {
+
+constexpr int16_t kLineKind = 3;
+
+struct Page : chartpage::ChartOnPage {
+  void TestBody() override {}
+};
+
+// Seconds per call of f over a fixed number of calls.
+double MeanSeconds(int calls, void (*f)()) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; i++) f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+// A page with n charts of the sheet's selection.
+Page* MakePage(int16_t series, int16_t categories, int charts, int16_t kind) {
+  Page* p = new Page();
+  p->SetUp();
+  p->FillSheet(series, categories);
+  for (int i = 0; i < charts; i++) p->MakeChart(kind);
+  return p;
+}
+
+double gValue = 1;
+void ChangeOneCell(Page* p) {
+  p->SetValue(3, 3, gValue += 0.5);
+  NewDirt(p->sheet()->id, 3, 3);
+}
+
+void BM_RebuildAfterOneCell(benchmark::State& state) {
+  static Page* p = MakePage(20, 1000, 1, kLineKind);
+  const double full = MeanSeconds(8, [] {
+    MakeChartFormatDirty(p->chartId);
+    UpdateOne(p->window, p->chartId, 0);
+  });
+  const double afterCell = MeanSeconds(8, [] {
+    ChangeOneCell(p);
+    UpdateAll(1, 0);
+  });
+  for (auto _ : state) {
+    ChangeOneCell(p);
+    if (!UpdateAll(1, 0)) state.SkipWithError("the rebuild failed");
+  }
+  state.counters["points"] = 20000;
+  state.counters["floor_ms"] = full * 1e3;
+  state.counters["ratio"] = afterCell / full;
+}
+BENCHMARK(BM_RebuildAfterOneCell)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateAllOver100Charts(benchmark::State& state) {
+  static Page* one = MakePage(3, 6, 1, chartpage::kColumnKind);
+  const double single = MeanSeconds(50, [] {
+    ChangeOneCell(one);
+    UpdateAll(1, 0);
+  });
+  one->TearDown();
+  static Page* many = MakePage(3, 6, 100, chartpage::kColumnKind);
+  const double all = MeanSeconds(3, [] {
+    ChangeOneCell(many);
+    UpdateAll(1, 0);
+  });
+  for (auto _ : state) {
+    ChangeOneCell(many);
+    if (!UpdateAll(1, 0)) state.SkipWithError("a rebuild failed");
+  }
+  state.counters["floor_ms"] = 100 * single * 1e3;
+  state.counters["ratio"] = all / (100 * single);
+}
+BENCHMARK(BM_UpdateAllOver100Charts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

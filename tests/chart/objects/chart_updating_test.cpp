@@ -1,0 +1,275 @@
+// Rebuilds: a failed build keeps the chart as it was, UpdateAll goes from
+// the last chart to the first and leaves sub-charts to their multi-chart,
+// and the export of the sheet as text reports a file it could not open.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart/axes/legends.h"
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_info.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_updating.h"
+#include "document/sheet/sheet_display.h"
+#include "document/sheet_tokens.h"
+#include "foundation/liststore.h"
+#include "tests/chart/objects/chart_page_fixture.h"
+
+namespace {
+
+using chartpage::ChartOnPage;
+
+struct Rebuilds : ChartOnPage {
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    FillSheet();
+  }
+  General GeneralOf(int16_t id) {
+    theChartID = -1;
+    SetFormatGlobals(id);
+    General g{};
+    GetFormat(1, 0, 0, &g, sizeof g);
+    return g;
+  }
+  void SetKind(int16_t id, int16_t kind) {
+    General g = GeneralOf(id);
+    g.kind = kind;
+    SetFormat(1, 0, 0, &g, sizeof g);
+    theChartID = -1;
+  }
+};
+
+int16_t (*gLegend)() = nullptr;
+// A legend build that changes the chart's format, then fails.
+int16_t ChangeAndFail() {
+  General g{};
+  GetFormat(1, 0, 0, &g, sizeof g);
+  g.legendWidth += 1000;
+  SetFormat(1, 0, 0, &g, sizeof g);
+  return 4000;
+}
+
+TEST_F(Rebuilds, AFailedBuildKeepsTheOldPartsAndFormat) {
+  ASSERT_EQ(MakeChart(), 1);
+  ElementRec* e = ChartElement(chartId);
+  const Handle parts = e->data;
+  const LargeRect bounds = e->bounds;
+  const General before = GeneralOf(chartId);
+  gLegend = BuildSteps().buildLegend;
+  BuildSteps().buildLegend = ChangeAndFail;
+  EXPECT_EQ(UpdateOne(window, chartId, 0), 0);
+  BuildSteps().buildLegend = gLegend;
+  e = ChartElement(chartId);
+  EXPECT_EQ(e->data, parts);
+  EXPECT_EQ(std::memcmp(&e->bounds, &bounds, sizeof bounds), 0);
+  EXPECT_EQ(GeneralOf(chartId).legendWidth, before.legendWidth);
+  EXPECT_EQ(LastBuiltChart, nullptr);
+  EXPECT_EQ(TheOldChart, nullptr);
+  // The next build goes through.
+  EXPECT_EQ(UpdateOne(window, chartId, 0), 1);
+  EXPECT_NE(ChartElement(chartId)->data, parts);
+}
+
+TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {
+  std::vector<int16_t> ids;
+  for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(MakeChart(), 1);
+    ids.push_back(chartId);
+  }
+  auto dirtyAll = [&] {
+    for (int16_t id : ids) SetChartDirty(id);
+  };
+  auto parts = [&] {
+    std::vector<Handle> out;
+    for (int16_t id : ids) out.push_back(Parts(id));
+    return out;
+  };
+  // The middle chart fails: the last one was rebuilt before it, the first not.
+  dirtyAll();
+  SetKind(ids[1], 99);
+  std::vector<Handle> before = parts();
+  EXPECT_EQ(UpdateAll(1, 0), 0);
+  std::vector<Handle> after = parts();
+  EXPECT_NE(after[2], before[2]);
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_EQ(after[0], before[0]);
+
+  // A sub-chart of a multi-chart is left to it.
+  SetKind(ids[1], chartpage::kColumnKind);
+  ChartDataRec info{};
+  int32_t at = GetChartData(ids[2], &info);
+  ASSERT_NE(at, 0);
+  info.multiChart = ids[0];
+  ASSERT_EQ(SetChartData(ids[2], at, &info), 0);
+  dirtyAll();
+  before = parts();
+  EXPECT_EQ(UpdateAll(1, 0), 1);
+  after = parts();
+  EXPECT_EQ(after[2], before[2]);
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_NE(after[0], before[0]);
+}
+
+TEST_F(Rebuilds, TwoToggledRebuildsLeaveTheBaselineFlagAsItWas) {
+  ASSERT_EQ(MakeChart(), 1);
+  const uint32_t flag = ChartElement(chartId)->flags & kChartBaseline;
+  ToggleBaseline = 1;
+  ASSERT_EQ(UpdateOne(window, chartId, 0), 1);
+  EXPECT_NE(ChartElement(chartId)->flags & kChartBaseline, flag);
+  ASSERT_EQ(UpdateOne(window, chartId, 0), 1);
+  ToggleBaseline = 0;
+  EXPECT_EQ(ChartElement(chartId)->flags & kChartBaseline, flag);
+}
+
+TEST_F(Rebuilds, TheSheetIsExportedAsTextAndAFileThatCannotOpenIsAFailure) {
+  std::string path = std::string(QP_BUILD_DIR) + "/export_" + std::to_string(getpid()) + ".txt";
+  ASSERT_EQ(ExportToText(window, path.c_str()), 1);
+  std::ifstream in(path);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(first, "\tNorth\tSouth\tEast");
+  EXPECT_EQ(second.substr(0, 4), "Jan\t");
+  std::remove(path.c_str());
+  EXPECT_EQ(ExportToText(window, "/nonexistent-folder/export.txt"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> GatherHead(int16_t id) {
+  Handle g = GetGatherList();
+  int32_t at = GatherOffsetOf(g, id);
+  int32_t size = at ? GetItemSize(g, at, kGatherHeader) : 0;
+  std::vector<uint8_t> out(size_t(size > 0 ? size : 0));
+  if (size > 0) GetListItem(g, at, kGatherHeader, out.data(), size);
+  return out;
+}
+
+TEST_F(Rebuilds, TheChartsOfAMultiChartShareOneGather) {
+  std::vector<int16_t> ids;
+  for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(MakeChart(), 1);
+    ids.push_back(chartId);
+  }
+  // The second chart reads a smaller block.
+  SelectBlock(1, 1, 4, 3);
+  ClearListItem(GetGatherList(), 0, int16_t(-ids[1]));
+  theChartID = -1;
+  ASSERT_EQ(SelectToGather(ids[1], chartpage::kColumnKind, 0), 0);
+  ASSERT_NE(GatherHead(ids[1]), GatherHead(ids[2]));
+  // The first chart is the multi-chart; its sub-chart list names the others.
+  ChartRec owner{};
+  GetListItem(GetChartList(), 0, ids[0], &owner, sizeof owner);
+  int32_t subs = NewListItem(owner.formatList, 0, kListSorted, -314);
+  ASSERT_NE(subs, 0);
+  for (int16_t k = 1; k <= 2; k++) {
+    subs = GetItemOffset(owner.formatList, 0, -314);
+    ASSERT_EQ(SetListItem(owner.formatList, subs, k, &ids[size_t(k)], 2), 0);
+  }
+  UpdateMultiGathers(ids[0], ids[1]);
+  EXPECT_EQ(GatherHead(ids[0]), GatherHead(ids[1]));
+  EXPECT_EQ(GatherHead(ids[2]), GatherHead(ids[1]));
+}
+
+}  // namespace
+
+namespace {
+
+// The two-dimensional kinds' data cell of a piece: category c of series s
+// is the cell at row c + 1, column s + 1 of the test sheet.
+void CellOf(int16_t, int16_t, int16_t series, int16_t category, Handle rects) {
+  CellRect r{int16_t(category + 1), int16_t(series + 1), int16_t(category + 1), int16_t(series + 1)};
+  int32_t size = mem::GetSize(rects);
+  mem::SetSize(rects, size + 8);
+  std::memcpy(*rects + size, &r, 8);
+}
+
+struct Appends : Rebuilds {
+  void SetUp() override {
+    Rebuilds::SetUp();
+    ASSERT_EQ(MakeChart(), 1);
+    ASheetToken front;
+    GetFrontSheet(window, &front);
+    page = front.id;
+    ChartUpdateServices services{};
+    services.rangeRectForSeriesAndCategory = CellOf;
+    SetChartUpdateServices(&services);
+  }
+  void TearDown() override {
+    SetChartUpdateServices(nullptr);
+    Rebuilds::TearDown();
+  }
+  void SelectBars(int16_t series, std::initializer_list<int16_t> which) {
+    std::vector<int16_t> bars = Pieces(chartId, -11, series);
+    for (int16_t i : which) ElementAt(Parts(chartId), bars[size_t(i)])->flags |= kElemSelected;
+  }
+  std::vector<CellRect> Selection() {
+    SheetRec* s = SheetToPtr(notebook(), 1);
+    std::vector<CellRect> out{{s->selTop, s->selLeft, s->selBottom, s->selRight}};
+    Handle extra = Handle(s->extra);
+    for (int32_t at = 0; extra && at + 8 <= mem::GetSize(extra); at += 8) {
+      CellRect r;
+      std::memcpy(&r, *extra + at, 8);
+      out.push_back(r);
+    }
+    return out;
+  }
+  int16_t page = -1;
+  std::string Text(const std::vector<CellRect>& rects) {
+    std::string out;
+    for (const CellRect& r : rects)
+      out += std::to_string(r.top) + "," + std::to_string(r.left) + "-" + std::to_string(r.bottom) + "," +
+             std::to_string(r.right) + " ";
+    return out;
+  }
+};
+
+TEST_F(Appends, SelectedPiecesBecomeOneBlockOrSeparateCellsWithoutRepeats) {
+  ASSERT_TRUE(ElementAt(Parts(chartId), Pieces(chartId, -11, 2)[0])->flags & kElemDataPoint);
+  SelectBars(2, {0, 1, 2, 3, 4, 5});
+  Handle rects = mem::NewHandle(0);
+  AppendData(chartId, window, 0, rects, 0);
+  EXPECT_EQ(Text(Selection()), "2,3-7,3 ");
+  EXPECT_EQ(AppendingChartID, chartId);
+  // The data sheet is shown; the chart's page comes back for the next try.
+  ASheetToken front;
+  GetFrontSheet(window, &front);
+  EXPECT_EQ(front.kind, kTokenDataSheet);
+  ASSERT_EQ(DisplaySheet(window, page, -1), 1);
+  mem::DisposeHandle(rects);
+  for (int16_t n : Selected(chartId)) ElementAt(Parts(chartId), n)->flags &= ~kElemSelected;
+
+  SelectBars(1, {0, 2});
+  rects = mem::NewHandle(0);
+  CellOf(0, 0, 1, 3, rects);  // a repeat of the third bar's cell
+  AppendData(chartId, window, 0, rects, 0);
+  EXPECT_EQ(Text(Selection()), "2,2-2,2 4,2-4,2 ");
+  mem::DisposeHandle(rects);
+  AppendingChartID = -1;
+  ::AppendingData = 0;
+}
+
+TEST_F(Appends, WithoutSelectedPiecesTheGathersRangesAreSelected) {
+  SelectBlock(3, 3, 3, 3);
+  AppendData(chartId, window, 1, nullptr, 0);
+  EXPECT_EQ(Text(Selection()), "1,1-7,4 ");
+  EXPECT_EQ(AppendingType, 2);
+  AppendingChartID = -1;
+  ::AppendingData = 0;
+}
+
+}  // namespace
