@@ -13,6 +13,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "drawing/element_loop.h"
 #include "drawing/element_messages.h"
 #include "drawing/elements/line_class.h"
 #include "drawing/elements/rect_class.h"
@@ -529,9 +530,11 @@ int16_t MoveALegend(WindowRef window, Handle parts, int32_t dh, int32_t dv, int1
     }
     if (belongs && intensity) belongs = (e->flags & 0x20000000) ? legend == 118 : legend == 41;
     if (!belongs) continue;
-    OffsetLRect(&e->bounds, dh, dv);
-    OffsetLRect(&e->defining, dh, dv);
-    (void)window;
+    // Each part moves through its own class, points and all.
+    TrackerRec t{};
+    t.currentPoint = LargePoint{dv, dh};
+    TrackerMessageRecord r{&t, parts, n, LargePoint{0, 0}};
+    SendElementMessage(e, kMsgOffset, window, intptr_t(&r));
   }
   return 1;
 }

@@ -138,6 +138,29 @@ TEST_F(Frames, DraggingThePlotFramesCornerHandleResizesTheFrameAsOneUndoStep) {
   EXPECT_EQ(Resize2DAxis(window, PageTable(), n, (now.top + now.bottom) / 2, (now.left + now.right) / 2), 1);
 }
 
+TEST_F(Frames, MovingALegendMovesItsFrameAndEntriesAndNothingElse) {
+  Handle parts = Parts(chartId);
+  std::vector<int16_t> frame = Pieces(chartId, 41), entries = Pieces(chartId, -38);
+  if (frame.empty()) frame = Pieces(chartId, -41);
+  ASSERT_FALSE(frame.empty());
+  ASSERT_EQ(entries.size(), 3u);
+  const int16_t bar = Pieces(chartId, -11, 1)[0];
+  const LargeRect frameBefore = ElementAt(parts, frame[0])->bounds, entryBefore = ElementAt(parts, entries[1])->bounds,
+                  barBefore = ElementAt(parts, bar)->bounds;
+  SetFormatGlobals(chartId);
+  ASSERT_EQ(MoveALegend(window, parts, 20 * P, -10 * P, 1, 3, 41), 1);
+  LargeRect f = frameBefore, en = entryBefore;
+  OffsetLRect(&f, 20 * P, -10 * P);
+  OffsetLRect(&en, 20 * P, -10 * P);
+  EXPECT_TRUE(Same(ElementAt(parts, frame[0])->bounds, f));
+  EXPECT_TRUE(Same(ElementAt(parts, entries[1])->bounds, en));
+  EXPECT_TRUE(Same(ElementAt(parts, bar)->bounds, barBefore));
+  // Entries outside the series range stay.
+  const LargeRect third = ElementAt(parts, entries[2])->bounds;
+  MoveALegend(window, parts, 5 * P, 0, 1, 2, 41);
+  EXPECT_TRUE(Same(ElementAt(parts, entries[2])->bounds, third));
+}
+
 TEST_F(Frames, AFrameTooSmallShowsAlert8012AndChangesNothing) {
   struct Seen {
     int16_t id = 0;
