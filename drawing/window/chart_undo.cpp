@@ -47,14 +47,14 @@ int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool
   return 1;
 }
 
-bool GetAPlotFrame(int16_t chartId, LargeRect* frame) {
+bool ReadChartPlotFrame(int16_t chartId, LargeRect* frame) {
   ChartRec chart{};
   if (!ChartEntry(chartId, &chart)) return false;
   *frame = chart.plotFrame;
   return true;
 }
 
-bool SetAPlotFrame(int16_t chartId, const LargeRect& frame) {
+bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame) {
   ChartRec chart{};
   if (!ChartEntry(chartId, &chart)) return false;
   chart.plotFrame = frame;

@@ -207,8 +207,8 @@ void DoChartUndo(Handle record, bool show) {
   r = RecordOf(record);
   r->head.data = old.ref;
   LargeRect frame;
-  if (GetAPlotFrame(chartId, &frame)) {
-    SetAPlotFrame(chartId, r->savedRect);
+  if (ReadChartPlotFrame(chartId, &frame)) {
+    WriteChartPlotFrame(chartId, r->savedRect);
     r->savedRect = frame;
   }
   if (show) ShowChartInWindow(WindowRef(r->head.window), chartId);
@@ -292,7 +292,7 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
       r = RecordOf(h);
       r->head.data = formats.ref;
       r->chartId = chartId;
-      GetAPlotFrame(chartId, &r->savedRect);
+      ReadChartPlotFrame(chartId, &r->savedRect);
       break;
     }
     case kUndoResize:

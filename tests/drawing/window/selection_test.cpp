@@ -245,15 +245,15 @@ struct ChartUndo : DrawingPage {
 
 TEST_F(ChartUndo, AChartChangeBringsBackItsFormatAndFrameAndRedrawsIt) {
   LargeRect frame;
-  ASSERT_TRUE(GetAPlotFrame(1, &frame));
+  ASSERT_TRUE(ReadChartPlotFrame(1, &frame));
   SaveDrawUndo(window, kUndoChart);
   ASSERT_TRUE(page()->undoRecord);
   SetFormatBytes(1, "b");
-  SetAPlotFrame(1, LargeRect{0, 0, 256, 256});
+  WriteChartPlotFrame(1, LargeRect{0, 0, 256, 256});
   ASSERT_EQ(DoUndo(window), 1);
   EXPECT_EQ(FormatByte(), 'a');
   LargeRect back;
-  GetAPlotFrame(1, &back);
+  ReadChartPlotFrame(1, &back);
   EXPECT_TRUE(EqualLargeRect(&back, &frame));
   EXPECT_EQ(gShown, 1);
   ASSERT_EQ(DoUndo(window), 1);   // redo
