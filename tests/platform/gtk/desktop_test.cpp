@@ -14,6 +14,7 @@
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/gtk/desktop.h"
+#include "platform/memory/procs.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
 #include "platform/nav/nav.h"
@@ -121,6 +122,23 @@ class Desktop : public ::testing::Test {
 
   int X(const std::vector<std::string>& args) { return display_->Run(args, nullptr, 10, Turn); }
 
+  ControlRef AddEditText(WindowRef w, const Rect& bounds) {
+    ctl::ControlLayout layout;
+    layout.kind = ctl::kEditText;
+    layout.bounds = bounds;
+    ControlRef field = 0;
+    EXPECT_EQ(ctl::CreateControl(w, layout, &field), ctl::kNoErr);
+    return field;
+  }
+  // Shows and selects the window and gives its native window the X focus.
+  void ShowFocused(WindowRef w, const std::string& title) {
+    win::ShowWindow(w);
+    win::SelectWindow(w);
+    std::string id = XWindow(title);
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
+  }
+
   // A client that waits (boundedly) for the dialog titled so, focuses it
   // and types the keys (xdotool commands; $w is the dialog's window), while
   // this process runs the dialog.
@@ -149,6 +167,8 @@ class Desktop : public ::testing::Test {
   EventHandlerRef handler_ = 0;
   std::vector<WindowRef> windows_;
 };
+
+bool TakeAnyKey(ControlRef, char*, uint32_t) { return true; }
 
 // Draws the window's content: blue, with a red square at (20, 20)-(60, 60).
 OSStatus Paint(ev::EventHandlerCallRef, ev::EventRef, void* data) {
@@ -285,16 +305,9 @@ TEST_F(Desktop, KeysTypedReachTheFocusedEditTextOfAModalDialog) {
   WindowRef dialog = Make(win::kMovableModalWindowClass, 0, Rect{200, 200, 300, 500}, "Ask");
   ControlRef root = 0, field = 0;
   ASSERT_EQ(ctl::CreateRootControl(dialog, gfx::Port{}, &root), ctl::kNoErr);
-  ctl::ControlLayout layout;
-  layout.kind = ctl::kEditText;
-  layout.bounds = Rect{20, 20, 44, 280};
-  ASSERT_EQ(ctl::CreateControl(dialog, layout, &field), ctl::kNoErr);
+  field = AddEditText(dialog, Rect{20, 20, 44, 280});
   ASSERT_EQ(ctl::SetKeyboardFocus(dialog, field, ctl::kEditTextPart), ctl::kNoErr);
-  win::ShowWindow(dialog);
-  win::SelectWindow(dialog);
-  std::string id = XWindow("Ask");
-  ASSERT_FALSE(id.empty());
-  ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
+  ASSERT_NO_FATAL_FAILURE(ShowFocused(dialog, "Ask"));
   // Plain keys, Shift, and a character beyond ASCII composed by the input
   // method from a dead key, on a keyboard map that has dead keys.
   ASSERT_EQ(X({"xdotool", "type", "--delay", "20", "Hi 5"}), 0);
@@ -312,6 +325,30 @@ TEST_F(Desktop, KeysTypedReachTheFocusedEditTextOfAModalDialog) {
       << ctl::GetEditText(field);
   ASSERT_EQ(X({"xdotool", "keyup", "x"}), 0);
   EXPECT_EQ(ctl::GetEditText(field).find_first_not_of('x', 4), std::string::npos) << ctl::GetEditText(field);
+}
+
+// Characters beyond Mac Roman typed on the desktop arrive as text: into a
+// dialog's field as they are, and refused with a beep by a field that holds
+// Mac Roman only.
+TEST_F(Desktop, TextBeyondMacRomanReachesAnEditTextThroughTheInputMethod) {
+  WindowRef dialog = Make(win::kMovableModalWindowClass, 0, Rect{200, 200, 330, 500}, "Name");
+  ControlRef root = 0, field = 0, roman = 0;
+  ASSERT_EQ(ctl::CreateRootControl(dialog, gfx::Port{}, &root), ctl::kNoErr);
+  field = AddEditText(dialog, Rect{20, 20, 44, 280});
+  roman = AddEditText(dialog, Rect{60, 20, 84, 280});
+  ctl::SetEditKeyFilter(roman, procs::RefOf(&TakeAnyKey));
+  ASSERT_EQ(ctl::SetKeyboardFocus(dialog, field, ctl::kEditTextPart), ctl::kNoErr);
+  ASSERT_NO_FATAL_FAILURE(ShowFocused(dialog, "Name"));
+  const std::string zhe = "\xD0\xB6", nichi = "\xE6\x97\xA5";
+  ASSERT_EQ(X({"xdotool", "type", "--delay", "40", zhe + "a" + nichi}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == zhe + "a" + nichi; }, 10, Turn))
+      << ctl::GetEditText(field);
+
+  ASSERT_EQ(ctl::SetKeyboardFocus(dialog, roman, ctl::kEditTextPart), ctl::kNoErr);
+  ev::ResetBeepCount();
+  ASSERT_EQ(X({"xdotool", "type", "--delay", "40", zhe + "b"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(roman) == "b"; }, 10, Turn)) << ctl::GetEditText(roman);
+  EXPECT_EQ(ev::BeepCount(), 1u);
 }
 
 TEST_F(Desktop, AMenuIsChosenFromTheWindowsBarByMouseAndByItsCommandKey) {
