@@ -7,6 +7,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/controls/control_internal.h"
+#include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/windows/windows.h"
 
@@ -204,6 +205,12 @@ OSStatus WindowHandler(ev::EventHandlerCallRef, ev::EventRef e, void* userData) 
   uint32_t kind = ev::GetEventKind(e);
   if (cls == ev::kClassKeyboard && kind == ev::kRawKeyUp) return KeyUp(w, e);
   if (cls == ev::kClassKeyboard) return KeyDown(w, e);
+  if (cls == ev::kClassTextInput) {
+    std::string text;
+    ControlRef focus = GetKeyboardFocus(w);
+    if (!focus || !ev::GetUnicodeText(e, &text)) return ev::kEventNotHandledErr;
+    return HandleControlText(focus, text, ModifiersOf(e)) != kNoPart ? ev::kNoErr : ev::kEventNotHandledErr;
+  }
   if (cls == ev::kClassCommand) return EditCommand(w, e);
   if (cls == ev::kClassWindow && kind == ev::kWindowCursorChange) {
     ControlRef c = 0;
@@ -237,7 +244,7 @@ void JoinWindowEvents(WindowControls* ws) {
   void* data = reinterpret_cast<void*>(uintptr_t(ws->window));
   static const ev::EventTypeSpec kWindowEvents[] = {
       {ev::kClassKeyboard, ev::kRawKeyDown},       {ev::kClassKeyboard, ev::kRawKeyRepeat},
-      {ev::kClassKeyboard, ev::kRawKeyUp},
+      {ev::kClassKeyboard, ev::kRawKeyUp},         {ev::kClassTextInput, ev::kTextInputUnicodeText},
       {ev::kClassCommand, ev::kCommandProcess},    {ev::kClassWindow, ev::kWindowCursorChange},
       {ev::kClassWindow, ev::kWindowDrawContent},
   };
@@ -313,6 +320,30 @@ int16_t HandleControlKey(ControlRef control, uint16_t keyCode, char charCode, ui
     ev::SetParamUInt32(e, ev::kParamKeyModifiers, ev::kTypeUInt32, modifiers);
   }
   return SendForPart(e, control);
+}
+
+int16_t HandleControlText(ControlRef control, const std::string& utf8, uint32_t modifiers) {
+  ControlRec* r = Rec(control);
+  if (!r || r->kind != kEditText || !IsControlActive(control)) return kNoPart;
+  int16_t taken = kNoPart;
+  for (size_t at = 0; at < utf8.size();) {
+    size_t length = 1;
+    while (at + length < utf8.size() && (uint8_t(utf8[at + length]) & 0xC0) == 0x80) ++length;
+    const std::string one = utf8.substr(at, length);
+    at += length;
+    if (uint8_t(one[0]) < 0x20 || one[0] == 0x7F) continue;
+    std::string roman;
+    if (enc::FromUTF8(one, enc::Encoding::kMacRoman, &roman) && roman.size() == 1) {
+      if (HandleControlKey(control, 0, roman[0], modifiers & ~kCommand) != kNoPart) taken = kEditTextPart;
+    } else if (!(r = Rec(control)) || r->edit.keyFilter) {
+      ev::SysBeep(1);
+    } else {
+      EditInsert(control, one);
+      taken = kEditTextPart;
+    }
+    if (!Rec(control)) break;
+  }
+  return taken;
 }
 
 void IdleControls(WindowRef window) {

@@ -350,6 +350,13 @@ OSStatus ReverseKeyboardFocus(WindowRef window);
 // the arrows (28 left, 29 right, Shift extends), Home (1) and End (4).
 // Answers the part that took the key, 0 when it did not.
 int16_t HandleControlKey(ControlRef control, uint16_t keyCode, char charCode, uint32_t modifiers);
+// Text committed by an input method (UTF-8), for an edit text. Each character
+// that Mac Roman holds goes in as a key (through the control's key handlers
+// and its key filter); the others go straight into the UTF-8 text, unless
+// the field has a key filter: a filter judges Mac Roman bytes, so such a
+// field holds Mac Roman text only and refuses them with a beep. Control
+// characters are ignored. Answers the part that took the text, 0 when none.
+int16_t HandleControlText(ControlRef control, const std::string& utf8, uint32_t modifiers);
 
 // --- hit testing and tracking ------------------------------------------------------
 // The part of the control under a point (port coordinates).

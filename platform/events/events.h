@@ -64,6 +64,7 @@ enum : OSType {
   kClassCommand = Code("cmds"),
   kClassApplication = Code("appl"),
   kClassFont = Code("font"),
+  kClassTextInput = Code("tinp"),   // text committed by an input method
 };
 
 enum : uint32_t {
@@ -76,6 +77,7 @@ enum : uint32_t {
   kControlHit = 1, kControlClick = 13, kControlSetFocusPart = 7, kControlSetCursor = 49,
   kCommandProcess = 1, kCommandUpdateStatus = 2,
   kFontPanelClosed = 1, kFontSelection = 2,
+  kTextInputUnicodeText = 2,
 };
 
 // --- parameter names and types ---------------------------------------------
@@ -98,6 +100,7 @@ enum : OSType {
   kParamCurrentBounds = Code("crct"),        // bounds changes: content after; changing handlers may alter it
   kParamWindowPartCode = Code("wpar"),       // mouse-down: the part under the press (kTypeUInt32)
   kParamCommand = Code("hcmd"),              // command events: a Command record (kTypeCommand)
+  kParamTextInputText = Code("tstx"),        // text input: the text committed (kTypeUTF8Text)
 
   kTypeSInt16 = Code("shor"),
   kTypeSInt32 = Code("long"),
@@ -109,6 +112,7 @@ enum : OSType {
   kTypeControlRef = Code("ctrl"),
   kTypeTarget = Code("etgt"),
   kTypeChar = Code("TEXT"),
+  kTypeUTF8Text = Code("utf8"),  // UTF-8 bytes, no terminator
   kTypeCommand = Code("hcmd"),   // a Command record
   kTypeData = Code("data"),      // untyped bytes
 };

@@ -116,6 +116,25 @@ static OSStatus PostKey(uint32_t kind, uint16_t keyCode, char charCode, uint32_t
   return r;
 }
 
+OSStatus PostUnicodeText(const std::string& utf8, uint32_t modifiers) {
+  if (utf8.empty()) return kParamErr;
+  EventRef e = nullptr;
+  CreateEvent(kClassTextInput, kTextInputUnicodeText, 0, &e);
+  SetEventParameter(e, kParamTextInputText, kTypeUTF8Text, uint32_t(utf8.size()), utf8.data());
+  SetParamUInt32(e, kParamKeyModifiers, kTypeUInt32, modifiers);
+  OSStatus r = PostEvent(e, kPriorityStandard);
+  ReleaseEvent(e);
+  return r;
+}
+
+bool GetUnicodeText(EventRef e, std::string* utf8) {
+  if (!e || GetEventClass(e) != kClassTextInput || GetEventKind(e) != kTextInputUnicodeText) return false;
+  uint32_t size = 0;
+  if (GetEventParameter(e, kParamTextInputText, kTypeUTF8Text, nullptr, 0, &size, nullptr) != kNoErr) return false;
+  utf8->assign(size, '\0');
+  return GetEventParameter(e, kParamTextInputText, kTypeUTF8Text, nullptr, size, nullptr, &(*utf8)[0]) == kNoErr;
+}
+
 OSStatus PostKeyDown(uint16_t keyCode, char charCode, uint32_t modifiers) {
   return PostKey(kRawKeyDown, keyCode, charCode, modifiers);
 }

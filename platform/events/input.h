@@ -10,6 +10,8 @@
 // 0x1000 Control; their key codes in the key map are 55 to 59.
 #pragma once
 
+#include <string>
+
 #include "platform/events/events.h"
 
 namespace ev {
@@ -44,6 +46,13 @@ OSStatus PostMouseWheel(Point where, uint16_t axis, int32_t delta, uint32_t modi
 OSStatus PostKeyDown(uint16_t keyCode, char charCode, uint32_t modifiers);
 OSStatus PostKeyUp(uint16_t keyCode, char charCode, uint32_t modifiers);
 OSStatus PostKeyRepeat(uint16_t keyCode, char charCode, uint32_t modifiers);  // auto-key
+// Posts text an input method committed (UTF-8), as one text input event
+// that goes where keys go. Keys carry one Mac Roman byte each; text that
+// has characters outside Mac Roman (Japanese, Cyrillic ...) comes this way.
+// kParamErr for empty text.
+OSStatus PostUnicodeText(const std::string& utf8, uint32_t modifiers);
+// The text of a text input event; false for any other event.
+bool GetUnicodeText(EventRef e, std::string* utf8);
 
 // Sets the state directly (a backend that knows the hardware; tests).
 void SetMouseState(Point where, bool buttonDown);

@@ -21,6 +21,7 @@
 #include "platform/menus/menu_tracking.h"
 #include "platform/nav/nav.h"
 #include "platform/program/identity.h"
+#include "platform/text/font_panel.h"
 
 namespace desk {
 namespace {
@@ -159,6 +160,8 @@ bool Start() {
   StartClipboard();
   InstallFileChooser();
   InstallColourChooser();
+  InstallPrinting();
+  InstallFontChooser();
   return true;
 }
 
@@ -167,6 +170,8 @@ void Stop() {
   StopClipboard();
   nav::SetBackend(nullptr, nullptr);
   cms::SetColorPickerBackend(nullptr);
+  StopPrinting();
+  txt::SetFontPanelBackend(nullptr);
   StopInput();
   CloseAllWindows();
   if (gQuitHandler) ev::RemoveEventHandler(gQuitHandler);

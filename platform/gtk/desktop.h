@@ -14,9 +14,10 @@
 // a window of the bar alone keeps the menus within reach.
 //
 // The backend also joins the desktop clipboard to the scrap, installs the
-// desktop's file chooser as the open and save dialogs and its colour chooser
-// as the colour picker, and hands files dropped on a window to a procedure
-// of the program's.
+// desktop's file chooser as the open and save dialogs, its colour chooser
+// as the colour picker, its font chooser as the font panel and its page
+// set-up and print dialogs and printing, and hands files dropped on a
+// window to a procedure of the program's.
 // Main thread only.
 #pragma once
 

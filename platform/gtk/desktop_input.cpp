@@ -10,10 +10,11 @@
 //
 // Text goes through the input method (GtkIMContext): what it commits, dead
 // keys and composed characters included, is posted as key-downs, one a
-// character in the application encoding; keys it leaves alone go on as they
-// are, those with Command or Control as command keys. The editing and arrow
-// keys bypass it. A character the application
-// encoding has no byte for cannot travel in a key event and is dropped.
+// character in the application encoding; a character that encoding has no
+// byte for (Japanese, Cyrillic ...) cannot travel in a key event and is
+// posted as text input instead. Keys it leaves alone go on as they are,
+// those with Command or Control as command keys. The editing and arrow keys
+// bypass it.
 //
 // Files dropped on a window are handed to the program's drop procedure from
 // a loop timer, between events.
@@ -113,12 +114,25 @@ void PostKey(uint32_t kind, uint16_t code, char ch, uint32_t modifiers) {
   NoteInput();
 }
 
+// Characters that Mac Roman holds arrive as keys; each run of the others
+// as one text input event, in the order committed.
 void OnCommit(GtkIMContext*, const gchar* text, gpointer) {
   uint32_t modifiers = ev::GetCurrentKeyModifiers();
+  std::string others;
+  auto postOthers = [&] {
+    if (others.empty()) return;
+    ev::PostUnicodeText(others, modifiers);
+    others.clear();
+    NoteInput();
+  };
   for (const gchar* p = text; p && *p; p = g_utf8_next_char(p)) {
     std::string one(p, size_t(g_utf8_next_char(p) - p));
     char ch = 0;
-    if (!ApplicationByte(one, &ch)) continue;
+    if (!ApplicationByte(one, &ch)) {
+      others += one;
+      continue;
+    }
+    postOthers();
     if (gInFilter) {
       PostKey(gFilteringRepeat ? ev::kRawKeyRepeat : ev::kRawKeyDown, gFilteringCode, ch, modifiers);
     } else {
@@ -126,6 +140,7 @@ void OnCommit(GtkIMContext*, const gchar* text, gpointer) {
       PostKey(ev::kRawKeyUp, 0x7F, ch, modifiers);
     }
   }
+  postOthers();
 }
 
 gboolean OnKeyPress(GtkWidget* top, GdkEventKey* event, gpointer) {
@@ -161,7 +176,14 @@ gboolean OnKeyPress(GtkWidget* top, GdkEventKey* event, gpointer) {
     if (KeyvalByte(gdk_keyval_to_lower(event->keyval), &ch)) PostKey(kind, code, ch, modifiers);
     return TRUE;
   }
-  if (KeyvalByte(event->keyval, &ch)) PostKey(kind, code, ch, modifiers);
+  if (KeyvalByte(event->keyval, &ch)) {
+    PostKey(kind, code, ch, modifiers);
+  } else if (gunichar u = gdk_keyval_to_unicode(event->keyval); u && !g_unichar_iscntrl(u)) {
+    char utf8[8] = {};
+    g_unichar_to_utf8(u, utf8);
+    ev::PostUnicodeText(utf8, modifiers);
+    NoteInput();
+  }
   return TRUE;
 }
 

@@ -54,5 +54,10 @@ void PublishClipboard();  // the program changed the scrap since the last call
 // file_chooser.cpp, colour_chooser.cpp
 void InstallFileChooser();
 void InstallColourChooser();
+// printing.cpp: the page set-up and print dialogs and the printer.
+void InstallPrinting();
+void StopPrinting();
+// font_chooser.cpp
+void InstallFontChooser();
 
 }  // namespace desk

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/graphics/surface.h"
 
@@ -18,7 +19,32 @@ struct Session {
   bool documentOpen = false, pageOpen = false;
   int16_t error = kNoErr;
   int32_t pages = 0;
+  bool printer = false;                   // recording pages for the printer
+  PrintSettings settings;
+  std::vector<cairo_surface_t*> recorded;
 };
+
+PrintPagesProc gPrinter = nullptr;
+
+void ReleaseRecorded(Session* s) {
+  for (cairo_surface_t* page : s->recorded) cairo_surface_destroy(page);
+  s->recorded.clear();
+}
+
+// Without a printer backend: the recorded pages as PDF at the output path.
+int16_t WriteRecorded(const std::vector<cairo_surface_t*>& pages, const PageFormat& f, const PrintSettings& settings) {
+  if (settings.outputPath.empty()) return kPrintError;
+  cairo_surface_t* pdf = gfx::NewPDFSurface(settings.outputPath.c_str(), f.paperWidth, f.paperHeight);
+  if (!pdf) return kWriteErr;
+  cairo_t* cr = cairo_create(pdf);
+  for (cairo_surface_t* page : pages) {
+    cairo_set_source_surface(cr, page, f.left, f.top);
+    cairo_paint(cr);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  return gfx::FinishSurface(pdf);
+}
 
 PageFormat DefaultPageFormat() { return PageFormat{}; }
 
@@ -34,6 +60,18 @@ Session* OpenSession(const std::string& pdfPath, const PageFormat& format) {
   return s;
 }
 
+Session* OpenPrinterSession(const PageFormat& format, const PrintSettings& settings) {
+  if (format.right <= format.left || format.bottom <= format.top) return nullptr;
+  Session* s = new Session;
+  s->format = format;
+  s->printer = true;
+  s->settings = settings;
+  SetPageRange(s, settings.first, settings.last);
+  return s;
+}
+
+void SetPrinterBackend(PrintPagesProc proc) { gPrinter = proc; }
+
 void SetPageRange(Session* s, int32_t first, int32_t last) {
   if (!s) return;
   s->first = first < 1 ? 1 : first;
@@ -47,6 +85,10 @@ void GetPageRange(const Session* s, int32_t* first, int32_t* last) {
 
 int16_t OpenDocument(Session* s) {
   if (!s || s->documentOpen) return kPrintError;
+  if (s->printer) {
+    s->documentOpen = true;
+    return kNoErr;
+  }
   s->surface = gfx::NewPDFSurface(s->path.c_str(), s->format.paperWidth, s->format.paperHeight);
   if (!s->surface) return s->error = kWriteErr;
   s->documentOpen = true;
@@ -56,9 +98,17 @@ int16_t OpenDocument(Session* s) {
 int16_t OpenPage(Session* s) {
   if (!s || !s->documentOpen || s->pageOpen) return kPrintError;
   Rect page = AdjustedPageRect(s->format);
-  cairo_surface_set_device_offset(s->surface, s->format.left, s->format.top);
+  if (s->printer) {
+    cairo_rectangle_t extents{0, 0, double(page.right), double(page.bottom)};
+    s->surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+  } else {
+    cairo_surface_set_device_offset(s->surface, s->format.left, s->format.top);
+  }
   s->port = gfx::NewPortForSurface(s->surface, page.right, page.bottom);
-  if (!s->port) return s->error = kPrintError;
+  if (!s->port) {
+    if (s->printer) cairo_surface_destroy(s->surface), s->surface = nullptr;
+    return s->error = kPrintError;
+  }
   s->pageOpen = true;
   return kNoErr;
 }
@@ -69,7 +119,12 @@ int16_t ClosePage(Session* s) {
   if (!s || !s->pageOpen) return kPrintError;
   gfx::DisposePort(s->port);
   s->port = nullptr;
-  gfx::ShowPage(s->surface);
+  if (s->printer) {
+    s->recorded.push_back(s->surface);
+    s->surface = nullptr;
+  } else {
+    gfx::ShowPage(s->surface);
+  }
   s->pageOpen = false;
   ++s->pages;
   return kNoErr;
@@ -78,7 +133,13 @@ int16_t ClosePage(Session* s) {
 int16_t CloseDocument(Session* s) {
   if (!s || !s->documentOpen) return kPrintError;
   if (s->pageOpen) ClosePage(s);
-  int16_t err = gfx::FinishSurface(s->surface);
+  int16_t err;
+  if (s->printer) {
+    err = gPrinter ? gPrinter(s->recorded, s->format, s->settings) : WriteRecorded(s->recorded, s->format, s->settings);
+    ReleaseRecorded(s);
+  } else {
+    err = gfx::FinishSurface(s->surface);
+  }
   s->surface = nullptr;
   s->documentOpen = false;
   if (err) s->error = err;
@@ -91,6 +152,7 @@ int32_t PagesPrinted(const Session* s) { return s ? s->pages : 0; }
 void CloseSession(Session* s) {
   if (!s) return;
   if (s->documentOpen) CloseDocument(s);
+  ReleaseRecorded(s);
   delete s;
 }
 

@@ -1,11 +1,12 @@
-// The smallest print session: a job that writes its pages to a PDF file
-// through Cairo, a page format giving the page and its adjusted (printable)
-// rectangle, a document bracket and a page bracket with a port for each
-// page. Dialogs, page set-up and printers come later.
+// The print session: a job that writes its pages to a PDF file, or prints
+// them, through Cairo; a page format giving the page and its adjusted
+// (printable) rectangle; a document bracket and a page bracket with a port
+// for each page. The page set-up and print dialogs are in print_dialog.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/port.h"
@@ -33,9 +34,23 @@ PageFormat DefaultPageFormat();
 // (0, 0), each side truncated to an integer.
 Rect AdjustedPageRect(const PageFormat& format);
 
+// What the print dialog settles: the pages, the copies and the printer.
+struct PrintSettings {
+  int32_t first = 1, last = 9999;   // the pages, from 1; last 9999 for all
+  int16_t copies = 1;
+  std::string printer;              // UTF-8; empty for the desktop's default
+  std::string outputPath;           // a PDF file to print into instead, or empty
+};
+
 struct Session;
 // A session writing to the file; null when it cannot be made.
 Session* OpenSession(const std::string& pdfPath, const PageFormat& format);
+// A session printing with the settings (its page range is theirs). Its pages
+// are recorded and, when the document closes, handed to the printer backend;
+// with none installed (headless) they are written as PDF to the settings'
+// output path, once whatever the copies, and with no output path the
+// document fails with kPrintError.
+Session* OpenPrinterSession(const PageFormat& format, const PrintSettings& settings);
 // The pages the job asks for (from 1; last 9999 for all).
 void SetPageRange(Session* s, int32_t first, int32_t last);
 void GetPageRange(const Session* s, int32_t* first, int32_t* last);
@@ -49,5 +64,12 @@ int16_t CloseDocument(Session* s);
 int16_t SessionError(const Session* s);
 int32_t PagesPrinted(const Session* s);
 void CloseSession(Session* s);
+
+// The printer backend (the display backend's printing): prints the pages,
+// Cairo recording surfaces of the adjusted page rectangle's size, each to be
+// drawn at (format.left, format.top) of its paper. Answers kNoErr or an error.
+typedef int16_t (*PrintPagesProc)(const std::vector<cairo_surface_t*>& pages, const PageFormat& format,
+                                  const PrintSettings& settings);
+void SetPrinterBackend(PrintPagesProc proc);  // null: none
 
 }  // namespace prt

@@ -108,7 +108,8 @@ OSStatus Route(ev::EventHandlerCallRef, ev::EventRef e, void*) {
     if (kind == ev::kMouseUp) gPressWindow = 0;
     return SendToWindow(e, w);
   }
-  if (cls == ev::kClassKeyboard || cls == ev::kClassCommand) return SendToWindow(e, GetUserFocusWindow());
+  if (cls == ev::kClassKeyboard || cls == ev::kClassTextInput || cls == ev::kClassCommand)
+    return SendToWindow(e, GetUserFocusWindow());
   if (cls == ev::kClassWindow) {
     WindowRec* r = Get(DirectWindow(e));
     return r ? ev::SendEventToTarget(e, r->target) : ev::kEventNotHandledErr;

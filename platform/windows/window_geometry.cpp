@@ -293,7 +293,13 @@ void ConstrainWindowToScreen(WindowRef w) {
   if (s.left + dh < a.left) dh = a.left - s.left;
   if (s.bottom > a.bottom) dv = a.bottom - s.bottom;
   if (s.top + dv < a.top) dv = a.top - s.top;
-  if (dh || dv) ApplyContentBounds(w, Offset(r->content, dh, dv), 0);
+  // A window larger than the area keeps its top-left there and loses what
+  // lies past the area's right and bottom edges.
+  Rect content = Offset(r->content, dh, dv);
+  int overH = (s.right - s.left) - (a.right - a.left), overV = (s.bottom - s.top) - (a.bottom - a.top);
+  if (overH > 0) content.right = int16_t(std::max(content.left + 1, content.right - overH));
+  if (overV > 0) content.bottom = int16_t(std::max(content.top + 1, content.bottom - overV));
+  if (dh || dv || overH > 0 || overV > 0) ApplyContentBounds(w, content, 0);
 }
 
 int16_t FindWindow(Point p, WindowRef* outWindow) {

@@ -212,7 +212,8 @@ bool IsWindowCollapsed(WindowRef w);
 // The screen sharing the largest area with the window's structure.
 ScreenRef GetWindowGreatestAreaScreen(WindowRef w);
 // Moves the window so that its structure lies in the available area of its
-// screen (its top-left corner in it, when it is larger than the area).
+// screen; a window larger than the area is moved to the area's top-left and
+// shrunk to fit it.
 void ConstrainWindowToScreen(WindowRef w);
 // Which window and part lie under a global point, front to back.
 int16_t FindWindow(Point global, WindowRef* outWindow);

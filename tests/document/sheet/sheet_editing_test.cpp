@@ -360,3 +360,24 @@ TEST_F(SheetEditing, SampleDataFillsTheSheetFromItsTopLeft) {
 }
 
 }  // namespace
+
+// Text from an input method reaches the edit line as typing does; the cells
+// hold Mac Roman text, so a character beyond it is refused with a beep.
+TEST_F(SheetEditing, InputMethodTextIsTypedAndWhatTheCellsCannotHoldIsRefused) {
+  SelectCell(1, 1);
+  ASSERT_EQ(ctl::GetKeyboardFocus(window), editLine());
+  ctl::SetEditText(editLine(), "");
+  sheet()->flags &= ~kSheetEditDirty;
+  ev::ResetBeepCount();
+  ev::PostUnicodeText("\xD0\xB6", 0);  // Cyrillic zhe
+  ev::RunUntilIdle();
+  EXPECT_EQ(ctl::GetEditText(editLine()), "");
+  EXPECT_EQ(ev::BeepCount(), 1u);
+  EXPECT_FALSE(sheet()->flags & kSheetEditDirty);
+  ev::PostUnicodeText("7\xC3\xA9", 0);  // a digit and e acute, both Mac Roman
+  ev::RunUntilIdle();
+  EXPECT_EQ(ctl::GetEditText(editLine()), "7\xC3\xA9");
+  EXPECT_TRUE(sheet()->flags & kSheetEditDirty);
+  EXPECT_EQ(ev::BeepCount(), 1u);
+  ev::ResetBeepCount();
+}

@@ -165,6 +165,31 @@ TEST_F(SampleDialog, TypedKeysLandInTheFocusedFieldThroughItsFilter) {
   EXPECT_EQ(ev::GetCursorState().number, ev::kThemeIBeamCursor);
 }
 
+// Text from an input method: characters outside Mac Roman go into the UTF-8
+// field as they are; a filtered field sees Mac Roman bytes only and refuses
+// the others with a beep.
+TEST_F(SampleDialog, PostedTextLandsInTheFocusedFieldAndAFilteredFieldRefusesWhatItCannotJudge) {
+  ControlRef field = Find(3);
+  Click(At(field, 30, 10), At(field, 30, 10));
+  ASSERT_EQ(ctl::GetKeyboardFocus(window), field);
+  ctl::SetEditText(field, "");
+  ev::ResetBeepCount();
+  const std::string zhe = "\xD0\xB6", nichi = "\xE6\x97\xA5", eAcute = "\xC3\xA9";
+  ev::PostUnicodeText(zhe + "a" + nichi + eAcute + "\t", 0);  // the tab, a control character, is dropped
+  ev::RunUntilIdle();
+  EXPECT_EQ(ctl::GetEditText(field), zhe + "a" + nichi + eAcute);
+  EXPECT_EQ(ev::BeepCount(), 0u);
+  EXPECT_TRUE(gCommands.empty());
+
+  ctl::SetEditText(field, "");
+  ctl::SetEditKeyFilter(field, procs::RefOf(&DigitsOnly));
+  ev::PostUnicodeText("4" + zhe + "x2", 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(ctl::GetEditText(field), "42");
+  EXPECT_EQ(ev::BeepCount(), 1u);
+  ev::ResetBeepCount();
+}
+
 TEST_F(SampleDialog, LittleArrowsRepeatWhileThePostedPressIsHeld) {
   ControlRef arrows = Find(1003);
   ctl::SetControlAction(arrows, procs::RefOf(&StepArrows));

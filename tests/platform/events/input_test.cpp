@@ -1,6 +1,8 @@
 // Mouse and keyboard polling, classic event records, beeps and cursors.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/clock/clock.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
@@ -153,6 +155,33 @@ TEST_F(InputFixture, ClassicRecordsPeekTakeAndFlushByMask) {
   EXPECT_FALSE(GetNextEvent(mask42, &r));
   EXPECT_EQ(r.what, kNullEvent);
   EXPECT_EQ(EventQueueLength(), 1u);
+}
+
+// Text committed by an input method travels whole, in its own event, which
+// has no classic form; key events carry no text of that kind.
+TEST_F(InputFixture, PostedTextArrivesWholeInATextInputEvent) {
+  const std::string text = "\xE6\x97\xA5\xE6\x9C\xAC x";  // two CJK characters, a space and x
+  EXPECT_EQ(PostUnicodeText("", 0), kParamErr);
+  EXPECT_EQ(EventQueueLength(), 0u);
+  ASSERT_EQ(PostUnicodeText(text, kShiftKey), kNoErr);
+  PostKeyDown(0, 'a', 0);
+  EventRecord r;
+  ASSERT_TRUE(EventAvail(kEveryEvent, &r));
+  EXPECT_EQ(r.what, kKeyDownEvt) << "the text event is passed over";
+
+  EventRef e = Pull();
+  EXPECT_EQ(GetEventClass(e), kClassTextInput);
+  EXPECT_EQ(GetEventKind(e), kTextInputUnicodeText);
+  std::string got;
+  ASSERT_TRUE(GetUnicodeText(e, &got));
+  EXPECT_EQ(got, text);
+  uint32_t modifiers = 0;
+  GetParamUInt32(e, kParamKeyModifiers, kTypeUInt32, &modifiers);
+  EXPECT_EQ(modifiers, kShiftKey);
+  ReleaseEvent(e);
+  EventRef key = Pull();
+  EXPECT_FALSE(GetUnicodeText(key, &got));
+  ReleaseEvent(key);
 }
 
 TEST_F(InputFixture, BeepsAreCountedAndTheCursorRemembered) {

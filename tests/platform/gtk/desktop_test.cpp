@@ -14,11 +14,15 @@
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/gtk/desktop.h"
+#include "platform/memory/procs.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
 #include "platform/nav/nav.h"
+#include "platform/print/print_dialog.h"
 #include "platform/program/identity.h"
 #include "platform/scrap/scrap.h"
+#include "platform/text/font_panel.h"
+#include "platform/text/fonts.h"
 #include "platform/windows/windows.h"
 #include "tests/support/reference_images.h"
 #include "x_display.h"
@@ -118,10 +122,53 @@ class Desktop : public ::testing::Test {
 
   int X(const std::vector<std::string>& args) { return display_->Run(args, nullptr, 10, Turn); }
 
+  ControlRef AddEditText(WindowRef w, const Rect& bounds) {
+    ctl::ControlLayout layout;
+    layout.kind = ctl::kEditText;
+    layout.bounds = bounds;
+    ControlRef field = 0;
+    EXPECT_EQ(ctl::CreateControl(w, layout, &field), ctl::kNoErr);
+    return field;
+  }
+  // Shows and selects the window and gives its native window the X focus.
+  void ShowFocused(WindowRef w, const std::string& title) {
+    win::ShowWindow(w);
+    win::SelectWindow(w);
+    std::string id = XWindow(title);
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
+  }
+
+  // A client that waits (boundedly) for the dialog titled so, focuses it
+  // and types the keys (xdotool commands; $w is the dialog's window), while
+  // this process runs the dialog.
+  xtest::Child KeysFor(const std::string& title, const std::string& keys) {
+    xtest::Child c;
+    const std::string find = "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1";
+    EXPECT_TRUE(c.Start({"timeout", "20", "sh", "-c",
+                         "until w=$(" + find + ") && [ -n \"$w\" ] && xdotool windowfocus --sync $w 2>/dev/null; "
+                         "do sleep 0.05; done; sleep 0.3; xdotool " + keys},
+                        display_->Environment()));
+    return c;
+  }
+  // Should the keys go astray, a dialog left up is cancelled rather than
+  // holding the test for ever. Answers the guard's source, to remove.
+  static guint GuardDialogs() {
+    return g_timeout_add_seconds(25, [](gpointer) -> gboolean {
+      GList* all = gtk_window_list_toplevels();
+      for (GList* l = all; l; l = l->next)
+        if (GTK_IS_DIALOG(l->data)) gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+      g_list_free(all);
+      return G_SOURCE_CONTINUE;
+    }, nullptr);
+  }
+
   xtest::Display* display_ = nullptr;
   EventHandlerRef handler_ = 0;
   std::vector<WindowRef> windows_;
 };
+
+bool TakeAnyKey(ControlRef, char*, uint32_t) { return true; }
 
 // Draws the window's content: blue, with a red square at (20, 20)-(60, 60).
 OSStatus Paint(ev::EventHandlerCallRef, ev::EventRef, void* data) {
@@ -258,16 +305,9 @@ TEST_F(Desktop, KeysTypedReachTheFocusedEditTextOfAModalDialog) {
   WindowRef dialog = Make(win::kMovableModalWindowClass, 0, Rect{200, 200, 300, 500}, "Ask");
   ControlRef root = 0, field = 0;
   ASSERT_EQ(ctl::CreateRootControl(dialog, gfx::Port{}, &root), ctl::kNoErr);
-  ctl::ControlLayout layout;
-  layout.kind = ctl::kEditText;
-  layout.bounds = Rect{20, 20, 44, 280};
-  ASSERT_EQ(ctl::CreateControl(dialog, layout, &field), ctl::kNoErr);
+  field = AddEditText(dialog, Rect{20, 20, 44, 280});
   ASSERT_EQ(ctl::SetKeyboardFocus(dialog, field, ctl::kEditTextPart), ctl::kNoErr);
-  win::ShowWindow(dialog);
-  win::SelectWindow(dialog);
-  std::string id = XWindow("Ask");
-  ASSERT_FALSE(id.empty());
-  ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", id}), 0);
+  ASSERT_NO_FATAL_FAILURE(ShowFocused(dialog, "Ask"));
   // Plain keys, Shift, and a character beyond ASCII composed by the input
   // method from a dead key, on a keyboard map that has dead keys.
   ASSERT_EQ(X({"xdotool", "type", "--delay", "20", "Hi 5"}), 0);
@@ -285,6 +325,30 @@ TEST_F(Desktop, KeysTypedReachTheFocusedEditTextOfAModalDialog) {
       << ctl::GetEditText(field);
   ASSERT_EQ(X({"xdotool", "keyup", "x"}), 0);
   EXPECT_EQ(ctl::GetEditText(field).find_first_not_of('x', 4), std::string::npos) << ctl::GetEditText(field);
+}
+
+// Characters beyond Mac Roman typed on the desktop arrive as text: into a
+// dialog's field as they are, and refused with a beep by a field that holds
+// Mac Roman only.
+TEST_F(Desktop, TextBeyondMacRomanReachesAnEditTextThroughTheInputMethod) {
+  WindowRef dialog = Make(win::kMovableModalWindowClass, 0, Rect{200, 200, 330, 500}, "Name");
+  ControlRef root = 0, field = 0, roman = 0;
+  ASSERT_EQ(ctl::CreateRootControl(dialog, gfx::Port{}, &root), ctl::kNoErr);
+  field = AddEditText(dialog, Rect{20, 20, 44, 280});
+  roman = AddEditText(dialog, Rect{60, 20, 84, 280});
+  ctl::SetEditKeyFilter(roman, procs::RefOf(&TakeAnyKey));
+  ASSERT_EQ(ctl::SetKeyboardFocus(dialog, field, ctl::kEditTextPart), ctl::kNoErr);
+  ASSERT_NO_FATAL_FAILURE(ShowFocused(dialog, "Name"));
+  const std::string zhe = "\xD0\xB6", nichi = "\xE6\x97\xA5";
+  ASSERT_EQ(X({"xdotool", "type", "--delay", "40", zhe + "a" + nichi}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == zhe + "a" + nichi; }, 10, Turn))
+      << ctl::GetEditText(field);
+
+  ASSERT_EQ(ctl::SetKeyboardFocus(dialog, roman, ctl::kEditTextPart), ctl::kNoErr);
+  ev::ResetBeepCount();
+  ASSERT_EQ(X({"xdotool", "type", "--delay", "40", zhe + "b"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(roman) == "b"; }, 10, Turn)) << ctl::GetEditText(roman);
+  EXPECT_EQ(ev::BeepCount(), 1u);
 }
 
 TEST_F(Desktop, AMenuIsChosenFromTheWindowsBarByMouseAndByItsCommandKey) {
@@ -355,26 +419,8 @@ TEST_F(Desktop, OpenSaveAndColourDialogsAreTheDesktopsChoosers) {
                          "/Sales.qp7' '" + folder + "/notes.txt'")
                             .c_str()),
             0);
-  // A client that waits (boundedly) for the dialog titled so, focuses it
-  // and types the keys.
-  auto keysFor = [&](const std::string& title, const std::string& keys) {
-    xtest::Child c;
-    const std::string find = "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1";
-    EXPECT_TRUE(c.Start({"timeout", "20", "sh", "-c",
-                         "until w=$(" + find + ") && [ -n \"$w\" ] && xdotool windowfocus --sync $w 2>/dev/null; "
-                         "do sleep 0.05; done; sleep 0.3; xdotool " + keys},
-                        display_->Environment()));
-    return c;
-  };
-  // Should the keys go astray, a dialog left up is cancelled rather than
-  // holding the test for ever.
-  guint guard = g_timeout_add_seconds(25, [](gpointer) -> gboolean {
-    GList* all = gtk_window_list_toplevels();
-    for (GList* l = all; l; l = l->next)
-      if (GTK_IS_DIALOG(l->data)) gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
-    g_list_free(all);
-    return G_SOURCE_CONTINUE;
-  }, nullptr);
+  auto keysFor = [&](const std::string& title, const std::string& keys) { return KeysFor(title, keys); };
+  guint guard = GuardDialogs();
 
   // Save: the proposed name in the folder given, accepted with Return.
   {
@@ -437,6 +483,123 @@ TEST_F(Desktop, OpenSaveAndColourDialogsAreTheDesktopsChoosers) {
   cms::CloseProfile(srgb);
   g_source_remove(guard);
   std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// Printing is the desktop's: a job exported by a print operation into a
+// PDF that pdftoppm renders, and the page set-up and print dialogs.
+TEST_F(Desktop, PrintJobsGoThroughThePrintOperationAndItsDialogs) {
+  if (!xtest::OnPath("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 40, 300, 400}, "Owner");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  ASSERT_FALSE(XWindow("Owner").empty());
+  const std::string base = ::testing::TempDir() + "print-" + std::to_string(getpid());
+  prt::PrintSettings settings;
+  settings.outputPath = base + ".pdf";
+  prt::PageFormat format = prt::DefaultPageFormat();
+  format.left = 72, format.top = 72;
+  prt::Session* s = prt::OpenPrinterSession(format, settings);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(prt::OpenDocument(s), prt::kNoErr);
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_EQ(prt::OpenPage(s), prt::kNoErr);
+    cairo_t* cr = gfx::GetPortCairo(prt::PagePort(s));
+    cairo_set_source_rgb(cr, page ? 1 : 0, 0, page ? 0 : 1);
+    cairo_rectangle(cr, 0, 0, 144, 72);  // two inches by one at the margins
+    cairo_fill(cr);
+    ASSERT_EQ(prt::ClosePage(s), prt::kNoErr);
+  }
+  EXPECT_EQ(prt::CloseDocument(s), prt::kNoErr);
+  prt::CloseSession(s);
+  // At 36 dots an inch: the paper 306 x 396, the box from (36, 36) to (108, 72).
+  ASSERT_EQ(std::system(("pdftoppm -r 36 -png '" + base + ".pdf' '" + base + "'").c_str()), 0);
+  const std::string kinds[] = {"-1.png", "-2.png"};
+  const uint32_t ink[] = {refimages::ColourOf(0, 0, 1), refimages::ColourOf(1, 0, 0)};
+  for (int page = 0; page < 2; ++page) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png((base + kinds[page]).c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << "page " << page + 1;
+    EXPECT_EQ(cairo_image_surface_get_width(png), 306);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 396);
+    EXPECT_EQ(refimages::PixelAt(png, 40, 40), ink[page]);
+    EXPECT_EQ(refimages::PixelAt(png, 104, 68), ink[page]);
+    EXPECT_EQ(refimages::PixelAt(png, 32, 40), refimages::ColourOf(1, 1, 1));
+    EXPECT_EQ(refimages::PixelAt(png, 112, 40), refimages::ColourOf(1, 1, 1));
+    if (page == 0) cairo_surface_write_to_png(png, (::testing::TempDir() + "printed_page.png").c_str());
+    cairo_surface_destroy(png);
+    std::remove((base + kinds[page]).c_str());
+  }
+  std::remove((base + ".pdf").c_str());
+
+  // Each dialog has a title of its own, so that a client never finds the
+  // one before it, still going away.
+  guint guard = GuardDialogs();
+  {
+    xtest::Child keys = KeysFor("Page Setup", "key Escape");
+    prt::PageFormat kept = format;
+    EXPECT_FALSE(prt::RunPageSetupDialog("Page Setup", &kept));
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_EQ(kept.left, 72);
+  }
+  {
+    // Apply, clicked: the dialog takes no key for it.
+    xtest::Child keys = KeysFor("Paper", "mousemove --window $w 386 206 click 1");
+    prt::PageFormat chosen = format;
+    EXPECT_TRUE(prt::RunPageSetupDialog("Paper", &chosen));
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_GT(chosen.paperWidth, 500);
+    EXPECT_LT(chosen.left, chosen.right);
+  }
+  {
+    xtest::Child keys = KeysFor("Print Sales", "key Escape");
+    prt::PrintSettings kept;
+    kept.copies = 3;
+    EXPECT_FALSE(prt::RunPrintDialog("Print Sales", &kept, &format));
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_EQ(kept.copies, 3);
+  }
+  {
+    // Print stays off until a printer is chosen: its row is clicked, and
+    // Return on it prints.
+    xtest::Child keys = KeysFor("Print Budget", "mousemove --window $w 80 86 click 1 sleep 0.5 key Return");
+    prt::PrintSettings chosen;
+    chosen.copies = 2, chosen.first = 2, chosen.last = 3;
+    EXPECT_TRUE(prt::RunPrintDialog("Print Budget", &chosen, &format));
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_EQ(chosen.copies, 2);
+    EXPECT_EQ(chosen.first, 2);
+    EXPECT_EQ(chosen.last, 3);
+    EXPECT_FALSE(chosen.printer.empty());
+  }
+  g_source_remove(guard);
+}
+
+// The font panel is the desktop's font chooser; a classic family shown by
+// the font that lays it out stays that family when chosen again.
+TEST_F(Desktop, TheFontPanelIsTheDesktopsFontChooser) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 40, 300, 400}, "Owner");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  ASSERT_FALSE(XWindow("Owner").empty());
+  const int16_t helvetica = txt::FindFamilyByName("Helvetica");
+  ASSERT_TRUE(txt::IsFamilyInstalled(helvetica));
+  guint guard = GuardDialogs();
+  {
+    xtest::Child keys = KeysFor("Axis font", "key Escape");
+    txt::FontSelection kept{helvetica, 0, 9};
+    EXPECT_FALSE(txt::RunFontPanel("Axis font", &kept));
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_EQ(kept.size, 9);
+  }
+  {
+    xtest::Child keys = KeysFor("Label font", "key alt+s");
+    txt::FontSelection chosen{helvetica, uint8_t(txt::kStyleBold | txt::kStyleUnderline), 14};
+    EXPECT_TRUE(txt::RunFontPanel("Label font", &chosen));
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_EQ(chosen.family, helvetica);
+    EXPECT_EQ(chosen.style, txt::kStyleBold | txt::kStyleUnderline);
+    EXPECT_EQ(chosen.size, 14);
+  }
+  g_source_remove(guard);
 }
 
 }  // namespace

@@ -192,6 +192,14 @@ TEST_F(WindowFixture, ConstrainBringsTheWindowBackOntoItsScreen) {
   EXPECT_EQ(s.top, 22);
 }
 
+TEST_F(WindowFixture, ConstrainShrinksAWindowLargerThanTheArea) {
+  WindowRef w = Document("W", R(300, 200, 1300, 1900));  // taller and wider than the 878 x 1440 area
+  ConstrainWindowToScreen(w);
+  Rect s;
+  GetWindowBounds(w, kStructureRgn, &s);
+  EXPECT_TRUE(Same(s, R(22, 0, 900, 1440))) << s.top << " " << s.left << " " << s.bottom << " " << s.right;
+}
+
 TEST_F(WindowFixture, ScreensAnswerPointsRectanglesAndAvailableAreas) {
   ScreenInfo two[] = {{R(0, 0, 800, 1280), R(22, 0, 760, 1280), 32}, {R(0, 1280, 1024, 2560), R(0, 1280, 1024, 2560), 32}};
   SetScreens(two, 2);

@@ -1,0 +1,167 @@
+// The desktop's page set-up and print dialogs and its printing
+// (prt::SetPrintDialogBackend, prt::SetPrinterBackend).
+//
+// The dialogs keep the desktop's print settings and page set-up from one
+// run to the next, so the printer chosen (the desktop's "Print to File"
+// among them, with its file) is the one a job then prints to. Printing is a
+// GtkPrintOperation drawing the session's recorded pages; a job with an
+// output path exports a PDF there instead.
+#include <gtk/gtkunixprint.h>
+
+#include "platform/gtk/desktop_internal.h"
+#include "platform/print/print_dialog.h"
+
+namespace desk {
+namespace {
+
+GtkPrintSettings* gSettings = nullptr;
+
+GtkPageSetup* SetupOf(const prt::PageFormat& f) {
+  GtkPageSetup* setup = gtk_page_setup_new();
+  GtkPaperSize* paper = gtk_paper_size_new_custom("qp-page", "Page", f.paperWidth, f.paperHeight, GTK_UNIT_POINTS);
+  gtk_page_setup_set_paper_size(setup, paper);
+  gtk_paper_size_free(paper);
+  gtk_page_setup_set_left_margin(setup, f.left, GTK_UNIT_POINTS);
+  gtk_page_setup_set_top_margin(setup, f.top, GTK_UNIT_POINTS);
+  gtk_page_setup_set_right_margin(setup, f.paperWidth - f.right, GTK_UNIT_POINTS);
+  gtk_page_setup_set_bottom_margin(setup, f.paperHeight - f.bottom, GTK_UNIT_POINTS);
+  return setup;
+}
+
+prt::PageFormat FormatOf(GtkPageSetup* setup) {
+  prt::PageFormat f;
+  f.paperWidth = gtk_page_setup_get_paper_width(setup, GTK_UNIT_POINTS);
+  f.paperHeight = gtk_page_setup_get_paper_height(setup, GTK_UNIT_POINTS);
+  f.left = gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS);
+  f.top = gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS);
+  f.right = f.paperWidth - gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS);
+  f.bottom = f.paperHeight - gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS);
+  return f;
+}
+
+GtkPrintSettings* Settings() {
+  if (!gSettings) gSettings = gtk_print_settings_new();
+  return gSettings;
+}
+
+bool PageSetup(const std::string& title, prt::PageFormat* format) {
+  GtkWidget* dialog = gtk_page_setup_unix_dialog_new(title.empty() ? "Page Setup" : title.c_str(), DialogParent());
+  GtkPageSetupUnixDialog* d = GTK_PAGE_SETUP_UNIX_DIALOG(dialog);
+  GtkPageSetup* setup = SetupOf(*format);
+  gtk_page_setup_unix_dialog_set_page_setup(d, setup);
+  g_object_unref(setup);
+  gtk_page_setup_unix_dialog_set_print_settings(d, Settings());
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  if (accepted) *format = FormatOf(gtk_page_setup_unix_dialog_get_page_setup(d));
+  gtk_widget_destroy(dialog);
+  NoteInput();
+  return accepted;
+}
+
+bool Print(const std::string& title, prt::PrintSettings* settings, prt::PageFormat* format) {
+  GtkWidget* dialog = gtk_print_unix_dialog_new(title.empty() ? "Print" : title.c_str(), DialogParent());
+  GtkPrintUnixDialog* d = GTK_PRINT_UNIX_DIALOG(dialog);
+  GtkPrintSettings* initial = gtk_print_settings_copy(Settings());
+  gtk_print_settings_set_n_copies(initial, settings->copies);
+  if (settings->first > 1 || settings->last < 9999) {
+    GtkPageRange range{settings->first - 1, settings->last - 1};
+    gtk_print_settings_set_print_pages(initial, GTK_PRINT_PAGES_RANGES);
+    gtk_print_settings_set_page_ranges(initial, &range, 1);
+  } else {
+    gtk_print_settings_set_print_pages(initial, GTK_PRINT_PAGES_ALL);
+  }
+  gtk_print_unix_dialog_set_settings(d, initial);
+  g_object_unref(initial);
+  GtkPageSetup* setup = SetupOf(*format);
+  gtk_print_unix_dialog_set_page_setup(d, setup);
+  g_object_unref(setup);
+  gtk_print_unix_dialog_set_manual_capabilities(
+      d, GtkPrintCapabilities(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_COLLATE |
+                              GTK_PRINT_CAPABILITY_GENERATE_PDF));
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  if (accepted) {
+    GtkPrintSettings* chosen = gtk_print_unix_dialog_get_settings(d);
+    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(d);
+    if (printer) gtk_print_settings_set_printer(chosen, gtk_printer_get_name(printer));
+    settings->copies = int16_t(gtk_print_settings_get_n_copies(chosen));
+    settings->first = 1, settings->last = 9999;
+    if (gtk_print_settings_get_print_pages(chosen) == GTK_PRINT_PAGES_RANGES) {
+      gint n = 0;
+      GtkPageRange* ranges = gtk_print_settings_get_page_ranges(chosen, &n);
+      if (n > 0) settings->first = ranges[0].start + 1, settings->last = ranges[n - 1].end + 1;
+      g_free(ranges);
+    }
+    const char* name = gtk_print_settings_get_printer(chosen);
+    settings->printer = name ? name : "";
+    settings->outputPath.clear();
+    *format = FormatOf(gtk_print_unix_dialog_get_page_setup(d));
+    g_object_unref(gSettings);
+    gSettings = chosen;
+  }
+  gtk_widget_destroy(dialog);
+  NoteInput();
+  return accepted;
+}
+
+struct Job {
+  const std::vector<cairo_surface_t*>* pages;
+  prt::PageFormat format;
+};
+
+void DrawPage(GtkPrintOperation*, GtkPrintContext* context, gint n, gpointer data) {
+  const Job* job = static_cast<const Job*>(data);
+  if (n < 0 || size_t(n) >= job->pages->size()) return;
+  cairo_t* cr = gtk_print_context_get_cairo_context(context);
+  cairo_save(cr);
+  cairo_set_source_surface(cr, (*job->pages)[size_t(n)], job->format.left, job->format.top);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+int16_t PrintPages(const std::vector<cairo_surface_t*>& pages, const prt::PageFormat& format,
+                   const prt::PrintSettings& settings) {
+  if (pages.empty()) return prt::kNoErr;
+  GtkPrintOperation* op = gtk_print_operation_new();
+  // The session printed only the pages in its range: all of them go.
+  GtkPrintSettings* s = gtk_print_settings_copy(Settings());
+  gtk_print_settings_set_print_pages(s, GTK_PRINT_PAGES_ALL);
+  gtk_print_settings_set_n_copies(s, settings.copies < 1 ? 1 : settings.copies);
+  if (!settings.printer.empty()) gtk_print_settings_set_printer(s, settings.printer.c_str());
+  gtk_print_operation_set_print_settings(op, s);
+  g_object_unref(s);
+  GtkPageSetup* setup = SetupOf(format);
+  gtk_print_operation_set_default_page_setup(op, setup);
+  g_object_unref(setup);
+  gtk_print_operation_set_n_pages(op, gint(pages.size()));
+  gtk_print_operation_set_use_full_page(op, TRUE);
+  gtk_print_operation_set_unit(op, GTK_UNIT_POINTS);
+  Job job{&pages, format};
+  g_signal_connect(op, "draw-page", G_CALLBACK(DrawPage), &job);
+  GtkPrintOperationAction action = GTK_PRINT_OPERATION_ACTION_PRINT;
+  if (!settings.outputPath.empty()) {
+    gtk_print_operation_set_export_filename(op, settings.outputPath.c_str());
+    action = GTK_PRINT_OPERATION_ACTION_EXPORT;
+  }
+  GError* error = nullptr;
+  GtkPrintOperationResult result = gtk_print_operation_run(op, action, DialogParent(), &error);
+  if (error) g_error_free(error);
+  g_object_unref(op);
+  NoteInput();
+  return result == GTK_PRINT_OPERATION_RESULT_ERROR ? int16_t(prt::kPrintError) : int16_t(prt::kNoErr);
+}
+
+}  // namespace
+
+void InstallPrinting() {
+  prt::SetPrintDialogBackend(PageSetup, Print);
+  prt::SetPrinterBackend(PrintPages);
+}
+
+void StopPrinting() {
+  prt::SetPrintDialogBackend(nullptr, nullptr);
+  prt::SetPrinterBackend(nullptr);
+}
+
+}  // namespace desk

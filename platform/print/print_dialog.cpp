@@ -1,0 +1,78 @@
+// The page set-up and print dialogs (see print_dialog.h).
+#include "platform/print/print_dialog.h"
+
+#include <deque>
+
+namespace prt {
+namespace {
+
+PageSetupProc gPageSetup = nullptr;
+PrintDialogProc gPrint = nullptr;
+std::deque<DialogReply> gReplies;
+std::string gLastTitle;
+
+bool TakeReply(const std::string& title, DialogReply* reply) {
+  gLastTitle = title;
+  if (gReplies.empty()) return false;
+  *reply = gReplies.front();
+  gReplies.pop_front();
+  return reply->accepted;
+}
+
+bool Sound(const PageFormat& f) {
+  return f.paperWidth > 0 && f.paperHeight > 0 && f.left >= 0 && f.top >= 0 && f.left < f.right &&
+         f.top < f.bottom && f.right <= f.paperWidth && f.bottom <= f.paperHeight;
+}
+
+// Whatever a dialog answered, a range and copies the session can use.
+void Settle(PrintSettings* s) {
+  if (s->copies < 1) s->copies = 1;
+  if (s->first < 1) s->first = 1;
+  if (s->last < s->first) s->last = s->first;
+}
+
+}  // namespace
+
+bool RunPageSetupDialog(const std::string& title, PageFormat* format) {
+  PageFormat chosen = *format;
+  bool accepted;
+  if (gPageSetup) {
+    accepted = gPageSetup(title, &chosen);
+  } else {
+    DialogReply reply;
+    accepted = TakeReply(title, &reply);
+    chosen = reply.format;
+  }
+  if (!accepted || !Sound(chosen)) return false;
+  *format = chosen;
+  return true;
+}
+
+bool RunPrintDialog(const std::string& title, PrintSettings* settings, PageFormat* format) {
+  PrintSettings chosen = *settings;
+  PageFormat paper = *format;
+  bool accepted;
+  if (gPrint) {
+    accepted = gPrint(title, &chosen, &paper);
+  } else {
+    DialogReply reply;
+    accepted = TakeReply(title, &reply);
+    chosen = reply.settings;
+  }
+  if (!accepted) return false;
+  Settle(&chosen);
+  *settings = chosen;
+  if (Sound(paper)) *format = paper;
+  return true;
+}
+
+void SetPrintDialogBackend(PageSetupProc pageSetup, PrintDialogProc print) {
+  gPageSetup = pageSetup;
+  gPrint = print;
+}
+
+void PushHeadlessReply(const DialogReply& reply) { gReplies.push_back(reply); }
+void ClearHeadlessReplies() { gReplies.clear(); }
+const std::string& LastHeadlessTitle() { return gLastTitle; }
+
+}  // namespace prt

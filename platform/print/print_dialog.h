@@ -1,0 +1,38 @@
+// The page set-up and print dialogs. The program asks through these calls;
+// the display backend installs the desktop's dialogs. Headless (tests and
+// runs without a display) the answers come from a queue that a test fills
+// beforehand; an empty queue answers as if the user had cancelled.
+#pragma once
+
+#include <string>
+
+#include "platform/print/print.h"
+
+namespace prt {
+
+// Page set-up: the paper and its margins. False, with the format unchanged,
+// when cancelled.
+bool RunPageSetupDialog(const std::string& title, PageFormat* format);
+// The print dialog: the page range, the copies and the printer, and the
+// paper the printer is given. False, with both unchanged, when cancelled.
+// An accepted answer has copies >= 1 and 1 <= first <= last.
+bool RunPrintDialog(const std::string& title, PrintSettings* settings, PageFormat* format);
+
+// The desktop's dialogs; each answers as the calls above do.
+typedef bool (*PageSetupProc)(const std::string& title, PageFormat* format);
+typedef bool (*PrintDialogProc)(const std::string& title, PrintSettings* settings, PageFormat* format);
+void SetPrintDialogBackend(PageSetupProc pageSetup, PrintDialogProc print);  // nulls: headless
+
+// Headless: the next dialog, page set-up or print, answers this; for page
+// set-up only the format counts. Replies are taken in the order queued.
+struct DialogReply {
+  bool accepted = false;
+  PageFormat format;
+  PrintSettings settings;
+};
+void PushHeadlessReply(const DialogReply& reply);
+void ClearHeadlessReplies();
+// The title of the last dialog answered from the queue.
+const std::string& LastHeadlessTitle();
+
+}  // namespace prt
