@@ -6,12 +6,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "document/files/keyed_list_swap.h"
 #include "document/files/naturalization.h"
+#include "document/files/struct_swap.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "platform/files/files.h"
-#include "platform/resources/flippers.h"
 
 LegacyBlockHead blockHead;
 LegacyBlockHead* blockHeadPtr = &blockHead;
@@ -31,26 +30,13 @@ bool OneOf(int16_t kind, std::initializer_list<int16_t> kinds) {
 // spare data, slides, drawing records and two kinds without a layout).
 bool ReaderConverts(int16_t kind) { return !OneOf(kind, {1, 2, 5, 10, 12, 21, 22, 23, 24}); }
 bool WriterConverts(int16_t kind) { return !OneOf(kind, {2, 5, 10, 12, 21, 22}); }
-// Sections that hold only bytes: nothing to swap.
-bool BytesOnly(int16_t kind) { return OneOf(kind, {0, 6, 8, 11, 17, 20}); }
 
-// Byte-swaps a section in place: sections of bytes need nothing, the keyed
-// lists go through their item swappers. The swap of the other structured
-// sections is not available here: they are refused with the format message
-// rather than passed on in the wrong byte order.
+// Byte-swaps a section in place within its own swap pass; the section
+// swappers report what they cannot convert (context 51).
 bool SwapSection(int16_t kind, Handle h, int16_t version) {
-  if (BytesOnly(kind)) return true;
-  SwapItemProc items = nullptr;
-  switch (kind) {
-    case 3: items = SwapGatherTypes; break;
-    case 13: items = SwapCalcTypes; break;
-    case 15: items = SwapAnyTypes; break;
-    case 28: items = SwapImportTypes; break;
-    default: break;
-  }
-  if (items && SwapListInOut(h, 0, 0, items, true, version)) return true;
-  ShowError(kLegacyFormatContext, 0);
-  return false;
+  if (!SwapIt(kSwapStartPass, 0, 0, 0, version) || !SwapIt(kSwapBeginIndex, 0, 0, 0, version)) return false;
+  const bool ok = SwapIt(kSwapPointsAndRects, 0, 0, 0, version) && SwapIt(kind, SwapHandleArg(h), 0, 0, version);
+  return SwapIt(kSwapEndIndex, 0, 0, 0, version) && ok;
 }
 
 int16_t Transfer(FileRec* file, int32_t message, int16_t isHandle, Handle h, Ptr p, int32_t count) {
@@ -77,20 +63,13 @@ int16_t FailRead(OSErr err) {
 }  // namespace
 
 void SwapLegacyFileHead(LegacyFileHead* h) {
-  SwapBytes32(&h->creator);
-  SwapBytes16(&h->version);
-  SwapBytes16(&h->programVersion);
-  SwapBytes16(&h->sheets);
-  SwapBytes16(&h->drawings);
-  SwapBytes32(&h->optionalParts);
-  SwapBytes16(&h->slideShows);
+  void* at = h;
+  SwapIt(kSwapFileHead, intptr_t(&at), 0, 0, 0);
 }
 
 void SwapLegacyBlockHead(LegacyBlockHead* h) {
-  SwapBytes32(&h->magic);
-  SwapBytes16(&h->type);
-  SwapBytes32(&h->blockNumber);
-  SwapBytes32(&h->size);
+  void* at = h;
+  SwapIt(kSwapBlockHead, intptr_t(&at), 0, 0, 0);
 }
 
 OSErr BeginLegacyWrite() {

@@ -175,6 +175,25 @@ TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
   EXPECT_TRUE(nav::LastHeadlessSaveRequest().checkBox.empty());
 }
 
+// A template library's Save dialog carries the same box, for its own
+// extensions and option.
+TEST_F(FileDialogs, LibrarySaveCheckBoxSetsFormatAndExtension) {
+  for (int box : {1, 0}) {
+    FileRec file{};
+    file.fileType = FourCC("LBR7");
+    file.formatFlags = kFileVersion6Library;
+    SetLongName(&file, "Shapes.lb6");
+    nav::Reply reply{true, {folder + "/Shapes.lb6"}, 0};
+    reply.checkBox = box;
+    nav::PushHeadlessReply(reply);
+    ASSERT_EQ(NSPutFile(&file), 1);
+    EXPECT_TRUE(nav::LastHeadlessSaveRequest().checkBoxValue);
+    EXPECT_EQ(LongName(file), box ? "Shapes.lb6" : "Shapes.lb7");
+    EXPECT_EQ(file.fileType, box ? FourCC("LBR6") : FourCC("LBR7"));
+    EXPECT_EQ((file.formatFlags & kFileVersion6Library) != 0, box == 1);
+  }
+}
+
 // The chooser asked about the name typed; a file that the corrected name
 // lands on is asked about before it is replaced.
 TEST_F(FileDialogs, ACorrectedNameThatLandsOnAFileAsksBeforeReplacingIt) {

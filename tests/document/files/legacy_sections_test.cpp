@@ -273,9 +273,13 @@ TEST_F(LegacyFile, StoredCalculationListIsSwappedAndNaturalized) {
   EXPECT_EQ(d, 1.0);
 
   Bytes chartList = file;
-  chartList[5] = 4;  // a chart list: its swap is not available, so it is refused
+  chartList[5] = 4;  // the same bytes as a chart list: its item is a chart entry
   Store(chartList);
-  EXPECT_FALSE(ReadHandle(&rec, 4, data, 1, 35));
+  EXPECT_TRUE(ReadHandle(&rec, 4, data, 1, 35));
+  Bytes unknown = file;
+  unknown[5] = 25;  // a kind without a stored layout is refused
+  Store(unknown);
+  EXPECT_FALSE(ReadHandle(&rec, 25, data, 1, 35));
   mem::DisposeHandle(data);
 }
 
