@@ -214,10 +214,6 @@ uint8_t EndPass(bool ok) {
   return ok ? 1 : 0;
 }
 
-bool IsByValueException(int16_t id) {
-  return id == 68 || id == 122 || id == 123 || id == 128 || id == 136 || id == 245;
-}
-
 bool IsTreeItem(int16_t id) {
   switch (std::abs(int32_t(id))) {
     case 11: case 142:                                            // bullet charts
@@ -232,6 +228,14 @@ bool IsTreeItem(int16_t id) {
 }  // namespace
 
 bool SwapIndexBuilt() { return gIndex != nullptr; }
+
+bool IsByValueException(int16_t id) {
+  return id == 68 || id == 122 || id == 123 || id == 128 || id == 136 || id == 245;
+}
+
+bool HasPointExceptions(int16_t owner) {
+  return !(owner >= 233 && owner <= 235) && owner != 110 && owner != 212 && owner != 239;
+}
 
 void SwapBytes(void* p, int32_t size, int32_t count) {
   if (size <= 1) return;
@@ -327,7 +331,7 @@ bool SwapFormatTypes(uint8_t* item, int32_t length, int16_t id, int16_t owner, i
                      int16_t version) {
   if (length == 0) return true;
   if (level == 1 && IsByValueException(id)) return SwapData(item, length, -93, version);
-  if (level == 3 && !(owner >= 233 && owner <= 235) && owner != 110 && owner != 212 && owner != 239) {
+  if (level == 3 && HasPointExceptions(owner)) {
     if (id == 1 && IsTreeItem(owner)) return SwapData(item, length, -92, version);
     return SwapData(item, length, kSwapExceptions, version);
   }

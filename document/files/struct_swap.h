@@ -67,6 +67,11 @@ bool SwapData(uint8_t* p, int32_t size, int16_t code, int16_t version);
 // A stored value whose kind byte is `kind`, in `room` bytes.
 bool SwapFormatedText(uint8_t* p, int32_t room, uint8_t kind, int16_t version);
 
+// Chart format items stored by value at level 1, and the owners whose
+// level-3 items are per-point exception entries.
+bool IsByValueException(int16_t id);
+bool HasPointExceptions(int16_t owner);
+
 // The item swapper of a chart's format list (levels 1 to 3).
 bool SwapFormatTypes(uint8_t* item, int32_t length, int16_t id, int16_t owner, int16_t level, bool fromStored,
                      int16_t version);
