@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "document/files/naturalization.h"
+#include "drawing/element_table.h"
 #include "document/files/struct_swap.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
@@ -37,6 +38,43 @@ bool SwapSection(int16_t kind, Handle h, int16_t version) {
   if (!SwapIt(kSwapStartPass, 0, 0, 0, version) || !SwapIt(kSwapBeginIndex, 0, 0, 0, version)) return false;
   const bool ok = SwapIt(kSwapPointsAndRects, 0, 0, 0, version) && SwapIt(kind, SwapHandleArg(h), 0, 0, version);
   return SwapIt(kSwapEndIndex, 0, 0, 0, version) && ok;
+}
+
+constexpr int16_t kMovieKind = 43;
+constexpr int16_t kDeepestTable = 16;  // groups nest no deeper than this
+
+int16_t SaveTableAt(Handle table, FileRec* file, int16_t depth);
+
+// The data and second table of one element, in the stored order.
+int16_t SaveElement(const ElementRec& e, FileRec* file, int16_t depth) {
+  int16_t ok = 1;
+  if (e.data) {
+    // A movie keeps its movie in memory; there is no flattened form of it
+    // to store, so a table holding one cannot be written.
+    if (e.kind == kMovieKind) return 0;
+    ok = (e.flags & kElemDataIsTable) ? SaveTableAt(e.data, file, int16_t(depth + 1)) : WriteHandle(file, 10, e.data);
+  }
+  if (ok && (e.flags & kElemSecondIsTable) && e.second) ok = SaveTableAt(e.second, file, int16_t(depth + 1));
+  return ok;
+}
+
+int16_t SaveTableAt(Handle table, FileRec* file, int16_t depth) {
+  if (depth > kDeepestTable || !table || mem::GetSize(table) < int32_t(sizeof(ElementTableHeader))) return 0;
+  int16_t ok = WriteHandle(file, 10, table);
+  const ElementTableHeader head = *reinterpret_cast<const ElementTableHeader*>(*table);
+  if (ok && head.polyList) ok = WriteHandle(file, 12, head.polyList);
+  if (ok && head.labelTextList) ok = WriteHandle(file, 15, head.labelTextList);
+  const int32_t records = (mem::GetSize(table) - int32_t(sizeof(ElementTableHeader))) / kElementSize;
+  // The drawing order, at most once round the records.
+  int16_t at = head.first;
+  for (int32_t steps = 0; ok && at >= 0 && at < records && steps < records; steps++) {
+    // A copy: writing may move the table's block.
+    ElementRec e;
+    std::memcpy(&e, *table + sizeof(ElementTableHeader) + size_t(at) * kElementSize, sizeof e);
+    ok = SaveElement(e, file, depth);
+    at = e.next;
+  }
+  return ok;
 }
 
 int16_t Transfer(FileRec* file, int32_t message, int16_t isHandle, Handle h, Ptr p, int32_t count) {
@@ -160,3 +198,5 @@ int16_t WriteHandle(FileRec* file, int16_t kind, Handle h) {
     NaturalizeFileSection(kind, h, 0, kToNative);
   return ok;
 }
+
+int16_t SaveTable(Handle table, FileRec* file) { return SaveTableAt(table, file, 0); }
