@@ -303,8 +303,9 @@ bool AddExtension(unsigned char* name) {
   const int16_t item = SelectedMenuItem < 1 ? 1 : SelectedMenuItem;
   unsigned char extension[16] = {4, '.', 'j', 'p', 'g'};
   GetFileNameExtFromMenuItemNumber(item, extension);
-  // The extension is the dot and up to three characters; a shorter one than
-  // ".jpg" is not padded with what the buffer held before.
+  // The dot and up to three characters; an item whose entry was not found
+  // (a lone dot) keeps ".jpg", and a shorter extension is not padded.
+  if (extension[0] < 2) std::memcpy(extension, "\x04.jpg", 5);
   const int n = extension[0] > 4 ? 4 : extension[0];
   if (name[0] + n > 255) return false;
   std::memcpy(name + 1 + name[0], extension + 1, size_t(n));

@@ -140,7 +140,12 @@ TEST_F(TypePopups, ExportMenuExtensionsAndServices) {
   EXPECT_EQ(Name(extension), "pdf");
   GetExportFileNameExtensionFromFileType(FourCC("zzzz"), extension);
   EXPECT_EQ(extension[0], 0);
-  // Without a pop-up the extension falls back to .jpg.
+  // An item whose name the list does not hold, and no pop-up at all, fall
+  // back to .jpg.
+  reinterpret_cast<NavMenuItemSpec*>(*NavMenuHandle)->menuItemName[1] = '#';
+  unsigned char renamed[256] = {3, 'M', 'a', 'p'};
+  ASSERT_TRUE(AddExtension(renamed));
+  EXPECT_EQ(Name(renamed), "Map.jpg");
   DisposeNavMenu();
   unsigned char plain[256] = {4, 'P', 'l', 'o', 't'};
   ASSERT_TRUE(AddExtension(plain));
