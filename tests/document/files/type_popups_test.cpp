@@ -26,13 +26,13 @@ std::string Name(const uint8_t* p) { return std::string(reinterpret_cast<const c
 
 std::vector<OSType> Creators() {
   std::vector<OSType> out;
-  for (int16_t k = 1; k <= NavMenuItemCount(); k++) out.push_back(NavMenuItem(k)->menuCreator);
+  for (int16_t k = 1; k <= NavMenuItemCount(); k++) out.push_back(OSType(NavMenuItem(k)->menuCreator));
   return out;
 }
 
 std::vector<OSType> Types() {
   std::vector<OSType> out;
-  for (int16_t k = 1; k <= NavMenuItemCount(); k++) out.push_back(NavMenuItem(k)->menuType);
+  for (int16_t k = 1; k <= NavMenuItemCount(); k++) out.push_back(OSType(NavMenuItem(k)->menuType));
   return out;
 }
 
@@ -81,7 +81,7 @@ TEST_F(TypePopups, TextImportItemsFollowTheTableOrderAndTheRememberedChoice) {
   SetImportMenu(1267);
   EXPECT_EQ(Creators(), (std::vector<OSType>{FourCC("tab "), FourCC("coma"), FourCC("excl"), FourCC("excx"),
                                              FourCC("spac"), FourCC("cstx"), FourCC("mspc")}));
-  EXPECT_EQ(NavMenuItem(3)->menuType, FourCC("XLS8"));
+  EXPECT_EQ(OSType(NavMenuItem(3)->menuType), FourCC("XLS8"));
   EXPECT_EQ(Name(NavMenuItem(2)->menuItemName), "Comma-delimited text");
   EXPECT_EQ(SelectedMenuItem, 3);
   SetImportMenu(1);
@@ -95,7 +95,7 @@ TEST_F(TypePopups, GraphicsImportItemsEndWithSeparatorAndAllFiles) {
   ASSERT_GE(types.size(), 3u);
   EXPECT_EQ(types[types.size() - 1], FourCC("All "));
   EXPECT_EQ(Name(NavMenuItem(NavMenuItemCount() - 1)->menuItemName), "--");
-  EXPECT_EQ(NavMenuItem(1)->menuCreator, FourCC("????"));
+  EXPECT_EQ(OSType(NavMenuItem(1)->menuCreator), FourCC("????"));
   const size_t without = types.size();
   ImportSelections[2] = 2;
   SetImportMenu(0x1FFEF800);
@@ -130,7 +130,7 @@ TEST_F(TypePopups, ImportExtensionTest) {
 TEST_F(TypePopups, ExportMenuExtensionsAndServices) {
   SetExportMenu(32);
   ASSERT_EQ(NavMenuItemCount(), 1);
-  EXPECT_EQ(NavMenuItem(1)->menuType, FourCC("EPSF"));
+  EXPECT_EQ(OSType(NavMenuItem(1)->menuType), FourCC("EPSF"));
   unsigned char name[256] = {5, 'C', 'h', 'a', 'r', 't'};
   SetExportTypes(32);
   ASSERT_TRUE(AddExtension(name));
@@ -177,11 +177,11 @@ TEST_F(TypePopups, FindMenuItemNumberComparesLengthAndThreeCharacters) {
 TEST_F(TypePopups, AllTypesFillTheRecordAsFarAsItHolds) {
   FileRec record{};
   DoAllTypes(&record);
-  EXPECT_EQ(record.typeCount, 9);  // eight graphics types and the movie type
+  EXPECT_EQ(int16_t(record.typeCount), 9);  // eight graphics types and the movie type
   EXPECT_EQ(uint32_t(record.typeList[8]), FourCC("MooV"));
   program::SetGestaltValue(program::kGestaltQuickTimeVersion, 0);
   DoAllTypes(&record);
-  EXPECT_EQ(record.typeCount, 8);
+  EXPECT_EQ(int16_t(record.typeCount), 8);
 }
 
 TEST_F(TypePopups, ImportDialogAnswersTheServiceOfTheChosenFormat) {
@@ -232,7 +232,7 @@ TEST_F(TypePopups, GraphicsImportOfTextOrMovieFilesAndAllFiles) {
     int16_t service = 0;
     ASSERT_EQ(NSImportFile(&record, &service), 1);
     EXPECT_EQ(service, c.service);
-    if (c.choice < 0) EXPECT_EQ(record.typeCount, 9);
+    if (c.choice < 0) EXPECT_EQ(int16_t(record.typeCount), 9);
   }
   EXPECT_EQ(ImportSelections[2], 4);
 }
