@@ -241,6 +241,13 @@ bool CheckExtension(const FileRec* record, const files::Spec* file) {
   if (uint8_t(ImportExtension[0]) == 0xFF) return false;
   if (ImportExtension[0] == 0) return true;
   const std::string path = file ? files::SpecPath(*file) : std::string();
+  if (path.empty()) {
+    // No location for the file: only its name's last four characters can
+    // tell, compared as they are with the first three of the extension.
+    const std::string name = file ? std::string(reinterpret_cast<const char*>(file->name + 1), file->name[0]) : "";
+    return name.size() >= 4 && name[name.size() - 4] == '.' &&
+           std::strncmp(name.c_str() + name.size() - 3, ImportExtension, 3) == 0;
+  }
   const std::string leaf = path.substr(path.rfind('/') + 1);
   const size_t dot = leaf.rfind('.');
   const std::string extension = dot == std::string::npos ? std::string() : leaf.substr(dot + 1);

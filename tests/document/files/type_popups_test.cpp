@@ -121,6 +121,14 @@ TEST_F(TypePopups, ImportExtensionTest) {
   EXPECT_FALSE(CheckExtension(&record, &xls));
   SelectedMenuItem = 1;  // tab: .csv is the comma format's alone
   EXPECT_FALSE(CheckExtension(&record, &csv));
+  // A file without a location is told by its name alone, case counting.
+  files::Spec nowhere{};
+  nowhere.parID = -12345;
+  std::memcpy(nowhere.name, "\x08" "data.txt", 9);
+  ASSERT_TRUE(files::SpecPath(nowhere).empty());
+  EXPECT_TRUE(CheckExtension(&record, &nowhere));
+  std::memcpy(nowhere.name, "\x08" "data.TXT", 9);
+  EXPECT_FALSE(CheckExtension(&record, &nowhere));
   ImportExtension[0] = char(0xFF);
   EXPECT_FALSE(CheckExtension(&record, &txt));
   ImportExtension[0] = 0;
