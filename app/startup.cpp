@@ -52,6 +52,7 @@
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
 #include "drawing/patterns.h"
+#include "document/files/resource_flippers.h"
 #include "document/files/doc_list.h"
 #include "document/files/file_dialogs.h"
 #include "document/files/notebook_read.h"
@@ -173,14 +174,15 @@ int EndProcess() {
 // --- the resource flippers --------------------------------------------------------------
 struct FlipperEntry {
   const char type[5];
-  res::FlipperProc proc;  // null: not built yet
+  res::FlipperProc proc;  // null: left unflipped (the readers of 'COLL' take its stored form)
 };
 const FlipperEntry kFlippers[] = {
-    {"CLST", nullptr}, {"COLL", nullptr}, {"PNEL", FlipPNEL}, {"PSRC", nullptr}, {"ASID", nullptr},
-    {"DLGI", FlipDLGI}, {"SRVC", nullptr}, {"BTTM", nullptr}, {"PCL#", nullptr}, {"CMAP", nullptr},
-    {"CNFG", FlipCNFG}, {"DASH", FlipDASH}, {"ppnl", nullptr}, {"OBJT", nullptr}, {"CHDA", nullptr},
-    {"CHRN", nullptr}, {"CHRT", nullptr}, {"LFNT", nullptr}, {"LNDX", nullptr}, {"DESC", nullptr},
-    {"HEXA", nullptr}, {"QPI4", nullptr},
+    {"CLST", FlipCLST},      {"COLL", nullptr},       {"PNEL", FlipPNEL},      {"PSRC", FlipUnflipped},
+    {"ASID", FlipUnflipped}, {"DLGI", FlipDLGI},      {"SRVC", FlipSRVC},      {"BTTM", FlipUnflipped},
+    {"PCL#", FlipPCL},       {"CMAP", FlipCMAP},      {"CNFG", FlipCNFG},      {"DASH", FlipDASH},
+    {"ppnl", FlipUnflipped}, {"OBJT", FlipUnflipped}, {"CHDA", FlipUnflipped}, {"CHRN", FlipUnflipped},
+    {"CHRT", FlipUnflipped}, {"LFNT", FlipUnflipped}, {"LNDX", FlipLNDX},      {"DESC", FlipUnflipped},
+    {"HEXA", FlipHEXA},      {"QPI4", FlipUnflipped},
 };
 FlipperInstaller gInstaller = nullptr;
 ResType gFailedFlipper = 0;
@@ -696,7 +698,7 @@ OSErr InitResourceFlippers() {
   gFailedFlipper = 0;
   FlipperInstaller install = gInstaller ? gInstaller : res::InstallFlipper;
   for (const FlipperEntry& f : kFlippers) {
-    if (!f.proc) continue;  // that type's flipper is not built yet
+    if (!f.proc) continue;
     ResType type = FourCC(f.type);
     OSErr err = install(res::kResourceDomain, type, f.proc, nullptr);
     if (err) {

@@ -7,6 +7,8 @@
 
 #include "document/files/file_extensions.h"
 #include "document/files/file_object.h"
+#include "document/files/naturalization.h"
+#include "document/files/open_dialog_rows.h"
 #include "foundation/messages.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
@@ -22,7 +24,31 @@ constexpr int16_t kLockedFileMessage = 7003;
 constexpr int16_t kFolderInTheWayMessage = 121;
 constexpr int16_t kRevertAlert = 7100, kRevertQuestion = 7004;
 constexpr int16_t kReplaceAlert = 7101, kReplaceQuestion = 7006;
+constexpr OSType kLibrary6 = 0x4C425236;  // 'LBR6'
+constexpr OSType kLibrary7 = 0x4C425237;  // 'LBR7'
 constexpr const char* kVersion6Label = "Save in the version 6 format";
+constexpr const char* kLibrary6Label = "Save as a version 6 library";
+
+// The version choice of a document or a template library Save dialog: its
+// two file types, its option flag, the extension of the older form and the
+// rule that puts the right extension on a name.
+struct VersionChoice {
+  OSType older, current;
+  int16_t flag;
+  const char* label;
+  const char* olderExtension;
+  bool (*extend)(unsigned char* name, bool version6);
+};
+const VersionChoice kDocumentChoice = {kType6, kType7, kFileVersion6Document, kVersion6Label, "qp6",
+                                       AddDocumentExtension};
+const VersionChoice kLibraryChoice = {kLibrary6, kLibrary7, kFileVersion6Library, kLibrary6Label, "lb6",
+                                      AddLibraryExtension};
+
+const VersionChoice* ChoiceFor(OSType type) {
+  if (type == kType6 || type == kType7) return &kDocumentChoice;
+  if (type == kLibrary6 || type == kLibrary7) return &kLibraryChoice;
+  return nullptr;
+}
 
 // The name extensions of the kinds of file the dialogs are asked for.
 struct TypeExtension {
@@ -93,6 +119,7 @@ bool EndsWith(const std::string& name, const char* ext) {
 
 int16_t PutFileMessage(FileRec* file) { return NSPutFile(file); }
 int16_t GetFileMessage(FileRec* file) { return NSGetFile(file); }
+bool ConversionTables(bool start) { return Naturalization(start ? 1 : 0) != 0; }
 
 }  // namespace
 
@@ -100,8 +127,10 @@ int16_t NSGetFile(FileRec* file) {
   nav::OpenRequest request;
   request.prompt = PString(file->prompt);
   request.types = TypesOf(file);
+  AddOpenDialogRows(file, &request);
   nav::Reply reply = nav::RunOpenDialog(request);
   if (!reply.accepted || reply.paths.empty()) return 0;
+  TakeOpenDialogRows(file, reply);
   const std::string& path = reply.paths[0];
   files::CatalogInfo info{};
   files::Spec spec{};
@@ -129,10 +158,10 @@ int16_t NSPutFile(FileRec* file) {
   request.name = PString(file->longName);
   std::string current = files::SpecPath(file->spec);
   if (!current.empty()) request.folder = PathFolder(current);
-  const bool document = file->fileType == kType6 || file->fileType == kType7;
-  if (document) {
-    request.checkBox = kVersion6Label;
-    request.checkBoxValue = (file->formatFlags & kFileVersion6Document) != 0;
+  const VersionChoice* version = ChoiceFor(file->fileType);
+  if (version) {
+    request.checkBox = version->label;
+    request.checkBoxValue = (file->formatFlags & version->flag) != 0;
   }
   nav::Reply reply = nav::RunSaveDialog(request);
   if (!reply.accepted || reply.paths.empty()) return 0;
@@ -142,11 +171,11 @@ int16_t NSPutFile(FileRec* file) {
   const std::string chosenPath = path;
   // The version check box decides the format, and the name's ending follows
   // it; a dialog that gave no answer for the box leaves the name to decide.
-  if (document && reply.checkBox >= 0 && !name.empty() && name.size() <= 255) {
+  if (version && reply.checkBox >= 0 && !name.empty() && name.size() <= 255) {
     unsigned char mended[256];
     mended[0] = uint8_t(name.size());
     std::memcpy(mended + 1, name.data(), name.size());
-    if (AddDocumentExtension(mended, reply.checkBox == 1)) {
+    if (version->extend(mended, reply.checkBox == 1)) {
       name.assign(reinterpret_cast<const char*>(mended + 1), mended[0]);
       path = folder + "/" + name;
     }
@@ -174,11 +203,10 @@ int16_t NSPutFile(FileRec* file) {
   SetLongName(&chosen, name);
   files::FinderInfo finder{};
   if (exists && files::GetInfo(path, &finder) == kNoErr) chosen.finderInfo = finder;
-  if (document) {
-    bool older = reply.checkBox >= 0 ? reply.checkBox == 1 : EndsWith(name, "qp6");
-    chosen.fileType = older ? kType6 : kType7;
-    chosen.formatFlags = int16_t(older ? (chosen.formatFlags | kFileVersion6Document)
-                                       : (chosen.formatFlags & ~kFileVersion6Document));
+  if (version) {
+    bool older = reply.checkBox >= 0 ? reply.checkBox == 1 : EndsWith(name, version->olderExtension);
+    chosen.fileType = older ? version->older : version->current;
+    chosen.formatFlags = int16_t(older ? (chosen.formatFlags | version->flag) : (chosen.formatFlags & ~version->flag));
   }
   chosen.fileChosen = 1;
   *file = chosen;
@@ -216,5 +244,6 @@ void InstallFileDialogs() {
   FileObjectServices services{};
   services.getFile = GetFileMessage;
   services.putFile = PutFileMessage;
+  services.naturalization = ConversionTables;
   SetFileObjectServices(&services);
 }

@@ -16,15 +16,18 @@
 
 #include "foundation/fileclass.h"
 
-// The Open dialog for the record's prompt and types: 1 when a file was
+// The Open dialog for the record's prompt and types, with the link row for a
+// text file and the layout row for a layout file: 1 when a file was
 // chosen (chosen, replacing 0, the file's location, long and Unicode names and
 // Finder information set), 0 otherwise.
 int16_t NSGetFile(FileRec* file);
 // The Save dialog proposing the record's long name in its file's folder: 1
 // when a place was chosen (chosen, replacing, parent folder, Unicode and
-// long names, the file's location, existing or not, and for a document the
-// format by the name's extension: .qp6 the version-6 format, else the
-// current one), 0 otherwise.
+// long names, the file's location, existing or not, and for a document or a
+// template library the format: the version check box when the dialog
+// answered it, else the name's extension (.qp6, .lb6 the version-6 format,
+// else the current one), the name's extension following the box), 0
+// otherwise.
 int16_t NSPutFile(FileRec* file);
 // Whether to save the changes of the document (its name in UTF-8) before it
 // is closed, or before the program quits: 1 save, -1 do not save, 0 cancel.
@@ -34,5 +37,6 @@ int16_t NSAskSave(const char* documentName, bool quitting);
 bool NSDoRevert(const unsigned char* documentName);
 
 // Makes these dialogs the file object's Open and Save dialogs (file
-// messages 29 and 30).
+// messages 29 and 30), and has every open of a file object begin the
+// conversion tables of old stored records and every close end them.
 void InstallFileDialogs();

@@ -6,35 +6,24 @@
 #include <cstring>
 #include <vector>
 
+#include "document/files/stored_values.h"
 #include "platform/resources/flippers.h"
 
 namespace {
 
 constexpr int16_t kDeepestList = 16;  // nested lists go no deeper than this
 
-int16_t Short(const uint8_t* p) {
-  int16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-
-int32_t Long(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
 // Swaps a 16-bit value and answers it in host order.
 int16_t SwapShort(uint8_t* p, bool fromStored) {
   if (fromStored) SwapBytes16(p);
-  const int16_t v = Short(p);
+  const int16_t v = HostShort(p);
   if (!fromStored) SwapBytes16(p);
   return v;
 }
 
 int32_t SwapLong(uint8_t* p, bool fromStored) {
   if (fromStored) SwapBytes32(p);
-  const int32_t v = Long(p);
+  const int32_t v = HostLong(p);
   if (!fromStored) SwapBytes32(p);
   return v;
 }
@@ -43,13 +32,13 @@ int32_t SwapLong(uint8_t* p, bool fromStored) {
 int16_t PeekShort(const uint8_t* p, bool fromStored) {
   uint8_t b[2] = {p[0], p[1]};
   if (fromStored) SwapBytes16(b);
-  return Short(b);
+  return HostShort(b);
 }
 
 int32_t PeekLong(const uint8_t* p, bool fromStored) {
   uint8_t b[4] = {p[0], p[1], p[2], p[3]};
   if (fromStored) SwapBytes32(b);
-  return Long(b);
+  return HostLong(b);
 }
 
 void SwapShorts(uint8_t* p, int32_t count) {
@@ -105,7 +94,7 @@ bool ListAt(uint8_t* base, int32_t room, int16_t level, int16_t depth, SwapItemP
       const int16_t n = PeekShort(item, fromStored);
       if (n < 1 || n > 5 || length < 2 + 2 * n) return false;
       SwapShorts(item, 1 + n);
-      owner = int16_t(std::abs(int32_t(Short(item + 2))));
+      owner = int16_t(std::abs(int32_t(HostShort(item + 2))));
       continue;
     }
     if (!converter(item, length, id, level <= 1 ? id : owner, level, fromStored, version)) return false;

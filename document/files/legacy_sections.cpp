@@ -6,12 +6,12 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "document/files/keyed_list_swap.h"
 #include "document/files/naturalization.h"
+#include "drawing/element_table.h"
+#include "document/files/struct_swap.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "platform/files/files.h"
-#include "platform/resources/flippers.h"
 
 LegacyBlockHead blockHead;
 LegacyBlockHead* blockHeadPtr = &blockHead;
@@ -31,26 +31,50 @@ bool OneOf(int16_t kind, std::initializer_list<int16_t> kinds) {
 // spare data, slides, drawing records and two kinds without a layout).
 bool ReaderConverts(int16_t kind) { return !OneOf(kind, {1, 2, 5, 10, 12, 21, 22, 23, 24}); }
 bool WriterConverts(int16_t kind) { return !OneOf(kind, {2, 5, 10, 12, 21, 22}); }
-// Sections that hold only bytes: nothing to swap.
-bool BytesOnly(int16_t kind) { return OneOf(kind, {0, 6, 8, 11, 17, 20}); }
 
-// Byte-swaps a section in place: sections of bytes need nothing, the keyed
-// lists go through their item swappers. The swap of the other structured
-// sections is not available here: they are refused with the format message
-// rather than passed on in the wrong byte order.
+// Byte-swaps a section in place within its own swap pass; the section
+// swappers report what they cannot convert (context 51).
 bool SwapSection(int16_t kind, Handle h, int16_t version) {
-  if (BytesOnly(kind)) return true;
-  SwapItemProc items = nullptr;
-  switch (kind) {
-    case 3: items = SwapGatherTypes; break;
-    case 13: items = SwapCalcTypes; break;
-    case 15: items = SwapAnyTypes; break;
-    case 28: items = SwapImportTypes; break;
-    default: break;
+  if (!SwapIt(kSwapStartPass, 0, 0, 0, version) || !SwapIt(kSwapBeginIndex, 0, 0, 0, version)) return false;
+  const bool ok = SwapIt(kSwapPointsAndRects, 0, 0, 0, version) && SwapIt(kind, SwapHandleArg(h), 0, 0, version);
+  return SwapIt(kSwapEndIndex, 0, 0, 0, version) && ok;
+}
+
+constexpr int16_t kMovieKind = 43;
+constexpr int16_t kDeepestTable = 16;  // groups nest no deeper than this
+
+int16_t SaveTableAt(Handle table, FileRec* file, int16_t depth);
+
+// The data and second table of one element, in the stored order.
+int16_t SaveElement(const ElementRec& e, FileRec* file, int16_t depth) {
+  int16_t ok = 1;
+  if (e.data) {
+    // A movie keeps its movie in memory; there is no flattened form of it
+    // to store, so a table holding one cannot be written.
+    if (e.kind == kMovieKind) return 0;
+    ok = (e.flags & kElemDataIsTable) ? SaveTableAt(e.data, file, int16_t(depth + 1)) : WriteHandle(file, 10, e.data);
   }
-  if (items && SwapListInOut(h, 0, 0, items, true, version)) return true;
-  ShowError(kLegacyFormatContext, 0);
-  return false;
+  if (ok && (e.flags & kElemSecondIsTable) && e.second) ok = SaveTableAt(e.second, file, int16_t(depth + 1));
+  return ok;
+}
+
+int16_t SaveTableAt(Handle table, FileRec* file, int16_t depth) {
+  if (depth > kDeepestTable || !table || mem::GetSize(table) < int32_t(sizeof(ElementTableHeader))) return 0;
+  int16_t ok = WriteHandle(file, 10, table);
+  const ElementTableHeader head = *reinterpret_cast<const ElementTableHeader*>(*table);
+  if (ok && head.polyList) ok = WriteHandle(file, 12, head.polyList);
+  if (ok && head.labelTextList) ok = WriteHandle(file, 15, head.labelTextList);
+  const int32_t records = (mem::GetSize(table) - int32_t(sizeof(ElementTableHeader))) / kElementSize;
+  // The drawing order, at most once round the records.
+  int16_t at = head.first;
+  for (int32_t steps = 0; ok && at >= 0 && at < records && steps < records; steps++) {
+    // A copy: writing may move the table's block.
+    ElementRec e;
+    std::memcpy(&e, *table + sizeof(ElementTableHeader) + size_t(at) * kElementSize, sizeof e);
+    ok = SaveElement(e, file, depth);
+    at = e.next;
+  }
+  return ok;
 }
 
 int16_t Transfer(FileRec* file, int32_t message, int16_t isHandle, Handle h, Ptr p, int32_t count) {
@@ -77,20 +101,13 @@ int16_t FailRead(OSErr err) {
 }  // namespace
 
 void SwapLegacyFileHead(LegacyFileHead* h) {
-  SwapBytes32(&h->creator);
-  SwapBytes16(&h->version);
-  SwapBytes16(&h->programVersion);
-  SwapBytes16(&h->sheets);
-  SwapBytes16(&h->drawings);
-  SwapBytes32(&h->optionalParts);
-  SwapBytes16(&h->slideShows);
+  void* at = h;
+  SwapIt(kSwapFileHead, intptr_t(&at), 0, 0, 0);
 }
 
 void SwapLegacyBlockHead(LegacyBlockHead* h) {
-  SwapBytes32(&h->magic);
-  SwapBytes16(&h->type);
-  SwapBytes32(&h->blockNumber);
-  SwapBytes32(&h->size);
+  void* at = h;
+  SwapIt(kSwapBlockHead, intptr_t(&at), 0, 0, 0);
 }
 
 OSErr BeginLegacyWrite() {
@@ -181,3 +198,5 @@ int16_t WriteHandle(FileRec* file, int16_t kind, Handle h) {
     NaturalizeFileSection(kind, h, 0, kToNative);
   return ok;
 }
+
+int16_t SaveTable(Handle table, FileRec* file) { return SaveTableAt(table, file, 0); }

@@ -51,3 +51,8 @@ int16_t ReadHandle(FileRec* file, int16_t kind, Handle h, int16_t swap, int16_t 
 int16_t WriteHandle(FileRec* file, int16_t kind, Handle h);
 // Writes what waits in the buffer.
 int16_t FlushBuffer(FileRec* file);
+// Writes an element table and what hangs from it as blocks: the table, its
+// poly list (12) and label texts (15), then in drawing order each element's
+// data (a nested table the same way) and its second table. A table that
+// holds a movie element cannot be written (0).
+int16_t SaveTable(Handle table, FileRec* file);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "document/files/natural_structs.h"
+#include "document/files/struct_swap.h"
 #include "foundation/messages.h"
 #include "platform/memory/memory.h"
 
@@ -395,6 +396,67 @@ uint8_t CellGrid(uint8_t* b, int32_t size, int16_t dir) {
   return 1;
 }
 
+// The structure of each chart format item id's slots (0: none).
+int16_t FormatItemStructure(int16_t id) {
+  static const struct {
+    int16_t id, code;
+  } kItems[] = {{1, -105},   {2, -107},   {55, -126},  {74, -113},  {89, -127},  {90, -128},  {91, -129},
+                {94, -113},  {95, -112},  {97, -123},  {101, -143}, {107, -144}, {110, -124}, {115, -124},
+                {117, -105}, {124, -130}, {125, -132}, {127, -121}, {156, -101}, {172, -114}, {205, -122},
+                {206, -146}, {209, -146}, {210, -146}, {211, -133}, {212, -146}, {213, -147}, {224, -115},
+                {231, -145}, {232, -120}, {256, -139}, {258, -139}, {276, -118}, {280, -117}, {282, -116},
+                {309, -119}, {316, -138}, {318, -141}};
+  for (const auto& item : kItems)
+    if (item.id == id) return item.code;
+  return 0;
+}
+
+uint8_t FormatItem(uint8_t* item, int32_t length, int16_t id, int16_t owner, int16_t level, int16_t dir) {
+  if (length == 0) return 1;
+  if (level == 1 && IsByValueException(id)) return NaturalizeData(item, length, -125, dir);
+  if (level == 3 && HasPointExceptions(owner)) return 1;
+  if (owner < 1 || owner >= 322) return 0;
+  const int16_t code = FormatItemStructure(owner);
+  return code == 0 ? 1 : NaturalizeData(item, length, code, dir);
+}
+
+uint8_t ChartDataItem(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, int16_t dir) {
+  return NaturalizeData(item, length, -101, dir);
+}
+
+// A library chart-data item: a keyed list whose items (ids up to 10000) are
+// cell grids.
+uint8_t LibraryChartData(Handle h, int16_t dir) {
+  uint8_t* base = reinterpret_cast<uint8_t*>(*h);
+  const int32_t size = mem::GetSize(h);
+  if (size < 16) return 0;
+  const uint8_t kind = base[4];
+  const int32_t end = ReadLong(base), count = ReadShort(base + 8), empty = ReadLong(base + 12);
+  const int16_t firstId = ReadShort(base + 10);
+  if ((kind != 1 && kind != 2) || (ReadShort(base + 6) & 1)) return 0;
+  const int32_t entry = kind == 1 ? 6 : 4, offsetAt = kind == 1 ? 2 : 0;
+  if (count < 0 || end > size || end < 16 + int64_t(count) * entry || empty < 0 || empty > end) return 0;
+  for (int32_t i = 0; i < count; i++) {
+    const uint8_t* e = base + 16 + i * entry;
+    const int16_t id = kind == 1 ? ReadShort(e) : int16_t(firstId + i);
+    if (id > 10000) return 1;
+    const int32_t at = ReadLong(e + offsetAt);
+    if (at == 0) {
+      if (kind == 1) return 0;
+      continue;
+    }
+    int32_t next = end - empty;
+    for (int32_t j = i + 1; j < count; j++)
+      if (int32_t later = ReadLong(base + 16 + j * entry + offsetAt)) {
+        next = later;
+        break;
+      }
+    if (at < 16 + count * entry || at > next || next > end) return 0;
+    if (!CellGrid(base + at, next - at, dir)) return 0;
+  }
+  return 1;
+}
+
 uint8_t SectionBody(int16_t kind, Handle h, int16_t selector, int16_t dir) {
   uint8_t* bytes = reinterpret_cast<uint8_t*>(*h);
   const int32_t size = mem::GetSize(h);
@@ -410,7 +472,7 @@ uint8_t SectionBody(int16_t kind, Handle h, int16_t selector, int16_t dir) {
     case 2:
       return selector ? NaturalList(h, 0, 0, PackedTextItem, dir) : CellGrid(bytes, size, dir);
     case 5:
-      return 0;
+      return selector ? NaturalList(h, 0, 1, FormatItem, dir) : NaturalList(h, 0, 0, ChartDataItem, dir);
     default:
       return 1;
   }
@@ -475,4 +537,28 @@ uint8_t NaturalizePreferences(Handle prefs, int16_t dir) {
   for (int32_t at : {1794, 1804})
     if (at + 10 <= size) NaturalizeDouble(b + at, dir);
   return 1;
+}
+
+uint8_t NaturalizeLibraryType(OSType type, Handle h, int16_t dir) {
+  uint8_t ok;
+  switch (type) {
+    case FourCC("BACK"): case FourCC("CHRN"): case FourCC("CHRT"): case FourCC("LFNT"): case FourCC("LNDX"):
+    case FourCC("OBJT"): case FourCC("OUTH"): case FourCC("PICT"): case FourCC("TEMP"): case FourCC("TRAN"):
+    case FourCC("DESC"):
+      return 1;
+    case FourCC("CHDA"): {
+      if (!h || !LockNaturalization(1)) return 0;
+      const int8_t state = mem::GetState(h);
+      mem::Lock(h);
+      ok = LibraryChartData(h, dir);
+      mem::SetState(h, state);
+      if (!LockNaturalization(0)) return 0;
+      break;
+    }
+    default:
+      ok = 0;
+      break;
+  }
+  if (!ok) ShowError(51, 0);
+  return ok;
 }

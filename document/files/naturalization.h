@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "platform/memory/fourcc.h"
 #include "platform/memory/memory.h"
 
 enum : int16_t {
@@ -88,16 +89,21 @@ uint8_t NaturalList(Handle h, int32_t offset, int16_t level, NaturalItemProc con
 
 // Converts one section of a legacy file in place: cell data (2; the
 // selector set for a list of packed texts, clear for the cell grid), the
-// calculation list (13), the window record (18) and image and text element
-// data (10 with the element kind 15 or 34 as selector); kinds without
-// floating-point slots need nothing. Chart lists (5) and element data of
-// kind 0 are not converted here and fail. A failure shows the format
-// message (context 51).
+// chart lists (5; the selector set for a chart's format list, clear for
+// its chart data list), the calculation list (13), the window record (18)
+// and image and text element data (10 with the element kind 15 or 34 as
+// selector); kinds without floating-point slots need nothing. Element data
+// of kind 0 fails. A failure shows the format message (context 51).
 uint8_t NaturalizeFileSection(int16_t kind, Handle h, int16_t selector, int16_t dir);
 // For writing: a converted copy of the handle (null when the conversion
 // fails), or the handle itself converted in place when no copy can be made.
 // Kinds that need nothing return the handle unchanged.
 Handle NaturalizeFileHandle(int16_t kind, Handle h, int16_t selector, int16_t dir);
+
+// One library item by its type: chart data ('CHDA', a keyed list of cell
+// grids) is converted; the other known types need nothing; an unknown type
+// fails with the format message. Naturalization must have begun.
+uint8_t NaturalizeLibraryType(OSType type, Handle h, int16_t dir);
 
 // One template part: part 4 is a 62-byte record with slots; parts 0 to 3
 // and 5 need nothing; any other part fails with the format message.

@@ -262,6 +262,10 @@ void FixupDrawings(Handle notebook, bool windows) {
 
 }  // namespace
 
+int16_t StoredFormatVersion(const QPIO::MFileHeaderStruct& h) {
+  return h.isCompoundFile == 0 && h.fileVersion <= 2 ? kVersion20Format : kCurrentFormat;
+}
+
 int16_t FileToNotebook(FileRec* file) {
   files::Ref ref{};
   if (files::MakeRef(files::SpecPath(file->spec), &ref) != kNoErr) return 0;
@@ -298,6 +302,7 @@ int16_t FileToNotebook(FileRec* file) {
   uint8_t attributes = 0;
   if (GetFileFlags(file, &attributes) == kNoErr && (attributes & 1)) file->readOnly = 1;
   CopyHeader(h);
+  file->version = StoredFormatVersion(h);
   InitIndexTable(notebook, -1);
   const bool windows = h.isCompoundFile == 1 && h.fileVersion == 5;
   FixupsByOrigin(notebook, h, windows);

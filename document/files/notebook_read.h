@@ -14,6 +14,10 @@
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
 
+namespace QPIO {
+struct MFileHeaderStruct;
+}
+
 #pragma pack(push, 2)
 // The program's copy of the legacy 100-byte file header of the file read.
 struct LegacyFileHead {
@@ -53,6 +57,14 @@ OSStatus fileLibMsgHandler(ev::EventHandlerCallRef call, ev::EventRef event, voi
 
 // Reads the record's file into LoadedNoteBook; 1, or 0 with an alert.
 int16_t FileToNotebook(FileRec* file);
+// The stored format version of a file read, major times ten plus minor,
+// which FileToNotebook leaves in the record for the window that shows the
+// notebook: a Mac block file of version 2 or lower holds a version-2.0
+// notebook (20), which that window converts; every later form is taken as
+// the current one (70).
+constexpr int16_t kVersion20Format = 20;
+constexpr int16_t kCurrentFormat = 70;
+int16_t StoredFormatVersion(const QPIO::MFileHeaderStruct& h);
 // Re-links the references inside a table's elements, groups included.
 int16_t HookupRefValues(Handle table);
 // Renumbers old element kinds (30 -> 1; 55 -> 76 from Windows 5.0, else 75).

@@ -55,8 +55,18 @@ GtkWidget* NewChooser(GtkFileChooserAction action, const std::string& prompt, co
 
 constexpr const char* kCheckBoxId = "qp-check-box";
 
+std::string RowId(size_t k) { return "qp-row-" + std::to_string(k); }
+
+// The Open dialog's check boxes as boolean choices of the chooser.
+void AddRows(GtkFileChooser* chooser, const std::vector<nav::CheckBox>& boxes) {
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    gtk_file_chooser_add_choice(chooser, RowId(k).c_str(), boxes[k].label.c_str(), nullptr, nullptr);
+    gtk_file_chooser_set_choice(chooser, RowId(k).c_str(), boxes[k].value ? "true" : "false");
+  }
+}
+
 nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, int typeIndex,
-               bool hasCheckBox = false) {
+               bool hasCheckBox = false, size_t rows = 0) {
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   nav::Reply reply;
   reply.typeIndex = typeIndex;
@@ -74,6 +84,10 @@ nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, in
       const char* value = gtk_file_chooser_get_choice(chooser, kCheckBoxId);
       reply.checkBox = value && std::string(value) == "true" ? 1 : 0;
     }
+    for (size_t k = 0; k < rows; ++k) {
+      const char* value = gtk_file_chooser_get_choice(chooser, RowId(k).c_str());
+      reply.checkBoxes.push_back(value && std::string(value) == "true" ? 1 : 0);
+    }
   }
   gtk_widget_destroy(dialog);
   NoteInput();
@@ -88,7 +102,8 @@ nav::Reply Open(const nav::OpenRequest& request) {
   gtk_file_chooser_set_local_only(chooser, TRUE);
   if (!request.folder.empty()) gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
   std::vector<GtkFileFilter*> filters = AddFilters(chooser, request.types, request.typeIndex);
-  return Run(dialog, filters, request.typeIndex);
+  AddRows(chooser, request.checkBoxes);
+  return Run(dialog, filters, request.typeIndex, false, request.checkBoxes.size());
 }
 
 nav::Reply Save(const nav::SaveRequest& request) {

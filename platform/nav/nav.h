@@ -21,12 +21,19 @@ struct FileType {
   std::vector<std::string> extensions;
 };
 
+// An on/off control shown with the Open dialog, below its file list.
+struct CheckBox {
+  std::string label;
+  bool value = false;               // its value when the dialog opens
+};
+
 struct OpenRequest {
   std::string prompt;               // the dialog's title or message
   std::string folder;               // where it opens; empty for the chooser's own choice
   std::vector<FileType> types;      // empty: every file
   int typeIndex = 0;                // the type chosen first
   bool allowMultiple = false;
+  std::vector<CheckBox> checkBoxes; // the dialog's extra controls, in order
 };
 
 struct SaveRequest {
@@ -47,6 +54,7 @@ struct Reply {
   std::vector<std::string> paths;   // absolute paths
   int typeIndex = 0;                // the type chosen in the pop-up
   int checkBox = -1;                // the check box's value (0 or 1); -1 when there was none
+  std::vector<int> checkBoxes;      // the Open dialog's check boxes (0 or 1), in order; empty: not answered
 };
 
 using OpenProc = Reply (*)(const OpenRequest&);

@@ -129,7 +129,7 @@ TEST_F(FileDialogs, SaveNamesANewOrExistingFileAndTheFormatByItsExtension) {
     EXPECT_EQ(files::SpecPath(file.spec), path);
     EXPECT_EQ(FileRecPath(&file), path);
     EXPECT_EQ(LongName(file), c.name);
-    EXPECT_EQ(file.fileType, c.type);
+    EXPECT_EQ(uint32_t(file.fileType), c.type);
     EXPECT_EQ((file.formatFlags & kFileVersion6Document) != 0, c.version6);
     files::CatalogInfo info{};
     EXPECT_EQ(files::GetCatalogInfo(path, &info) == kNoErr, c.exists);  // nothing made yet
@@ -163,7 +163,7 @@ TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
     EXPECT_FALSE(nav::LastHeadlessSaveRequest().checkBoxValue);
     EXPECT_EQ(LongName(file), c.saved);
     EXPECT_EQ(FileRecPath(&file), folder + "/" + c.saved);
-    EXPECT_EQ(file.fileType, c.version6 ? FourCC("QPU6") : FourCC("QPU7"));
+    EXPECT_EQ(uint32_t(file.fileType), c.version6 ? FourCC("QPU6") : FourCC("QPU7"));
     EXPECT_EQ((file.formatFlags & kFileVersion6Document) != 0, c.version6);
   }
   // Other files get no check box.
@@ -173,6 +173,25 @@ TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
   Choose(folder + "/Notes");
   ASSERT_EQ(NSPutFile(&text), 1);
   EXPECT_TRUE(nav::LastHeadlessSaveRequest().checkBox.empty());
+}
+
+// A template library's Save dialog carries the same box, for its own
+// extensions and option.
+TEST_F(FileDialogs, LibrarySaveCheckBoxSetsFormatAndExtension) {
+  for (int box : {1, 0}) {
+    FileRec file{};
+    file.fileType = FourCC("LBR7");
+    file.formatFlags = kFileVersion6Library;
+    SetLongName(&file, "Shapes.lb6");
+    nav::Reply reply{true, {folder + "/Shapes.lb6"}, 0};
+    reply.checkBox = box;
+    nav::PushHeadlessReply(reply);
+    ASSERT_EQ(NSPutFile(&file), 1);
+    EXPECT_TRUE(nav::LastHeadlessSaveRequest().checkBoxValue);
+    EXPECT_EQ(LongName(file), box ? "Shapes.lb6" : "Shapes.lb7");
+    EXPECT_EQ(uint32_t(file.fileType), box ? FourCC("LBR6") : FourCC("LBR7"));
+    EXPECT_EQ((file.formatFlags & kFileVersion6Library) != 0, box == 1);
+  }
 }
 
 // The chooser asked about the name typed; a file that the corrected name

@@ -1,15 +1,17 @@
 // Fuzz target: arbitrary bytes read as a legacy sectioned file, block by
-// block, and the same bytes naturalized as sections and records. Every
-// failure must come back as a result; nothing may crash or read outside its
-// buffers.
+// block, the same bytes naturalized as sections and records, and handed to
+// every byte swapper and converter of the stored forms. Every failure must
+// come back as a result; nothing may crash or read outside its buffers.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "document/files/legacy_sections.h"
 #include "document/files/naturalization.h"
+#include "document/files/struct_swap.h"
 #include "foundation/messages.h"
 #include "platform/files/files.h"
+#include "tests/document/files/legacy_damage.h"
 
 namespace {
 
@@ -57,10 +59,11 @@ void Naturalize(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = [] {
     ShowNoWindows = true;
-    return Naturalization(1) != 0;
+    return Naturalization(1) != 0 && SwapIt(kSwapBeginIndex, 0, 0, 0, 70) != 0;
   }();
   if (!ready) return 0;
   ReadBlocks(data, size);
   Naturalize(data, size);
+  ConvertEveryWay(data, size);
   return 0;
 }

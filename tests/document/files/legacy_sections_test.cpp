@@ -10,6 +10,7 @@
 
 #include "document/files/legacy_sections.h"
 #include "document/files/naturalization.h"
+#include "drawing/element_table.h"
 #include "foundation/messages.h"
 #include "platform/files/files.h"
 
@@ -273,10 +274,71 @@ TEST_F(LegacyFile, StoredCalculationListIsSwappedAndNaturalized) {
   EXPECT_EQ(d, 1.0);
 
   Bytes chartList = file;
-  chartList[5] = 4;  // a chart list: its swap is not available, so it is refused
+  chartList[5] = 4;  // the same bytes as a chart list: its item is a chart entry
   Store(chartList);
-  EXPECT_FALSE(ReadHandle(&rec, 4, data, 1, 35));
+  EXPECT_TRUE(ReadHandle(&rec, 4, data, 1, 35));
+  Bytes unknown = file;
+  unknown[5] = 25;  // a kind without a stored layout is refused
+  Store(unknown);
+  EXPECT_FALSE(ReadHandle(&rec, 25, data, 1, 35));
   mem::DisposeHandle(data);
+}
+
+// An element table of `count` linked records, their data handles given.
+Handle TableOf(const std::vector<std::pair<Handle, uint32_t>>& elements) {
+  const int32_t n = int32_t(elements.size());
+  Handle table = mem::NewClearHandle(int32_t(sizeof(ElementTableHeader)) + n * kElementSize);
+  auto* head = reinterpret_cast<ElementTableHeader*>(*table);
+  head->first = n ? 0 : -1;
+  head->last = int16_t(n - 1);
+  head->allocated = head->used = int16_t(n);
+  for (int32_t i = 0; i < n; i++) {
+    ElementRec e{};
+    e.kind = 3;
+    e.data = elements[size_t(i)].first;
+    e.flags = elements[size_t(i)].second;
+    e.next = int16_t(i + 1 < n ? i + 1 : -1);
+    e.previous = int16_t(i - 1);
+    std::memcpy(*table + sizeof(ElementTableHeader) + size_t(i) * kElementSize, &e, sizeof e);
+  }
+  return table;
+}
+
+// The (type, number, size) of every block of a written file.
+std::vector<std::vector<int32_t>> Blocks(const Bytes& file) {
+  std::vector<std::vector<int32_t>> out;
+  for (size_t at = 0; at + 14 <= file.size();) {
+    LegacyBlockHead h;
+    std::memcpy(&h, &file[at], 14);
+    out.push_back({h.type, h.blockNumber, h.size});
+    at += 14 + size_t(h.size);
+  }
+  return out;
+}
+
+TEST_F(LegacyFile, SaveTableWritesNestedTablesInDrawingOrder) {
+  Handle innerData = Filled(12), outerData = Filled(7), poly = Filled(5);
+  Handle inner = TableOf({{innerData, 0}});
+  Handle outer = TableOf({{inner, kElemDataIsTable}, {outerData, 0}});
+  Handle placeholder = Handle();
+  reinterpret_cast<ElementTableHeader*>(*outer)->polyList = poly;
+  ASSERT_EQ(BeginLegacyWrite(), kNoErr);
+  ASSERT_TRUE(SaveTable(outer, &rec));
+  ASSERT_TRUE(FlushBuffer(&rec));
+  const int32_t table2 = int32_t(sizeof(ElementTableHeader)) + 2 * kElementSize;
+  const int32_t table1 = int32_t(sizeof(ElementTableHeader)) + kElementSize;
+  EXPECT_EQ(Blocks(FileBytes(path)), (std::vector<std::vector<int32_t>>{
+                                         {10, 1, table2}, {12, 2, 5}, {10, 3, table1}, {10, 4, 12}, {10, 5, 7}}));
+  // A drawing order that runs in a circle is walked once round.
+  reinterpret_cast<ElementRec*>(*inner + sizeof(ElementTableHeader))->next = 0;
+  Store({});
+  ASSERT_EQ(BeginLegacyWrite(), kNoErr);
+  EXPECT_TRUE(SaveTable(inner, &rec));
+  // A movie cannot be stored.
+  reinterpret_cast<ElementRec*>(*inner + sizeof(ElementTableHeader))->kind = 43;
+  EXPECT_FALSE(SaveTable(inner, &rec));
+  EXPECT_FALSE(SaveTable(placeholder, &rec));
+  for (Handle h : {innerData, outerData, poly, inner, outer}) mem::DisposeHandle(h);
 }
 
 }  // namespace

@@ -313,4 +313,57 @@ TEST(NaturalizeParts, TemplatePartsAndPreferences) {
   EXPECT_TRUE(Naturalization(0));
 }
 
+// A host-order sorted list of one item of `id` holding `item`.
+std::vector<uint8_t> OneItemList(int16_t id, const std::vector<uint8_t>& item) {
+  std::vector<uint8_t> l(22, 0);
+  const int32_t end = 22 + int32_t(item.size()), offset = 22;
+  const int16_t count = 1;
+  std::memcpy(&l[0], &end, 4);
+  l[4] = 1;
+  std::memcpy(&l[8], &count, 2);
+  std::memcpy(&l[16], &id, 2);
+  std::memcpy(&l[18], &offset, 4);
+  l.insert(l.end(), item.begin(), item.end());
+  return l;
+}
+
+TEST(NaturalizeParts, ChartListsAndLibraryChartData) {
+  ShowNoWindows = true;
+  ASSERT_TRUE(Naturalization(1));
+  // A chart's format list: item 2 is an axis record with nine slots.
+  std::vector<uint8_t> axis(166, 0);
+  DoubleToExtended80(0.5, &axis[156]);
+  std::vector<uint8_t> formats = OneItemList(2, axis);
+  Handle h = mem::HandleFromBytes(formats.data(), int32_t(formats.size()));
+  ASSERT_TRUE(NaturalizeFileSection(5, h, 1, kToNative));
+  double d;
+  std::memcpy(&d, *h + 22 + 156, 8);
+  EXPECT_EQ(d, 0.5);
+  mem::DisposeHandle(h);
+  // Its chart data list: six slots per item.
+  std::vector<uint8_t> values(60, 0);
+  DoubleToExtended80(3.0, &values[50]);
+  std::vector<uint8_t> data = OneItemList(4, values);
+  h = mem::HandleFromBytes(data.data(), int32_t(data.size()));
+  ASSERT_TRUE(NaturalizeFileSection(5, h, 0, kToNative));
+  std::memcpy(&d, *h + 22 + 50, 8);
+  EXPECT_EQ(d, 3.0);
+  mem::DisposeHandle(h);
+  // Library chart data: a list of cell grids.
+  std::vector<uint8_t> library = OneItemList(1, CellGrid(1, 2));
+  h = mem::HandleFromBytes(library.data(), int32_t(library.size()));
+  ASSERT_TRUE(NaturalizeLibraryType(FourCC("CHDA"), h, kToNative));
+  std::memcpy(&d, *h + 22 + 36, 8);
+  EXPECT_EQ(d, 0.2);
+  EXPECT_TRUE(NaturalizeLibraryType(FourCC("PICT"), h, kToNative));
+  EXPECT_FALSE(NaturalizeLibraryType(FourCC("ZZZZ"), h, kToNative));
+  mem::DisposeHandle(h);
+  // A format item of an owner beyond the table fails.
+  std::vector<uint8_t> beyond = OneItemList(400, std::vector<uint8_t>(8, 0));
+  h = mem::HandleFromBytes(beyond.data(), int32_t(beyond.size()));
+  EXPECT_FALSE(NaturalizeFileSection(5, h, 1, kToNative));
+  mem::DisposeHandle(h);
+  EXPECT_TRUE(Naturalization(0));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/files/notebook_read.h"
+#include "filelib/entry/document_io.h"
 #include "document/files/window_records.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
@@ -31,6 +32,22 @@ Handle NotebookOfSheets(std::initializer_list<int16_t> ids) {
 void DisposeNotebook(Handle notebook) {
   for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i) DeleteHandle(SheetAtIndex(notebook, i)->data);
   DeleteHandle(notebook);
+}
+
+// The format version a read leaves for the window: only a version-2.0
+// notebook is below 33, which has its window convert it.
+TEST(StoredFormat, OnlyVersionTwoMacFilesAreConverted) {
+  struct Case {
+    int16_t compound;
+    int32_t fileVersion;
+    int16_t expected;
+  } cases[] = {{0, 2, 20}, {0, 3, 70}, {0, 5, 70}, {1, 5, 70}, {1, 6, 70}};
+  for (const Case& c : cases) {
+    QPIO::MFileHeaderStruct h{};
+    h.isCompoundFile = c.compound;
+    h.fileVersion = c.fileVersion;
+    EXPECT_EQ(StoredFormatVersion(h), c.expected) << c.compound << " " << c.fileVersion;
+  }
 }
 
 TEST(OldSorter, TheSorterSheetOfAVersionTwoNotebookIsTakenOut) {

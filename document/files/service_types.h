@@ -1,0 +1,48 @@
+// The service type lists: which formats the program imports and exports, each
+// with its service number, Finder file type, name extension and name.
+//
+// A list comes from the program's 'SRVC' resource of its kind (a 32-bit count,
+// then 66-byte entries, in host order once the resource's flipper has run);
+// when that resource is missing or does not hold what its count says, the
+// lists kept here stand in for kinds 0 to 4. Kind 5, the document types, has
+// none here.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory/fourcc.h"
+#include "platform/memory/memory.h"
+
+#pragma pack(push, 2)
+struct QPTypeElem {
+  int32_t service;       // the service number the import or export code switches on
+  OSType fileType;       // Finder file type of the format
+  char extension[8];     // without the dot, zero-filled after it
+  uint8_t name[50];      // length-prefixed, up to 49 bytes
+};
+#pragma pack(pop)
+static_assert(sizeof(QPTypeElem) == 66, "a service entry is 66 bytes");
+
+struct QPTypeList {
+  int32_t capacity;
+  int32_t count;
+  QPTypeElem* entries;   // count of them, in resource order
+};
+
+enum : int16_t {
+  kGraphicsImportTypes = 0,
+  kExportTypes = 1,
+  kMovieTypes = 2,
+  kTextImportTypes = 3,
+  kTextExportTypes = 4,
+  kDocumentTypes = 5,
+};
+
+// A new list the caller owns (DisposeQPTypeList), or null: kind 5 without its
+// resource, or no memory. A kind above 5 gives an empty list.
+QPTypeList* GetQPTypeList(int16_t kind);
+// Frees the list and clears the pointer; -50 when given no address.
+OSErr DisposeQPTypeList(QPTypeList** list);
+
+// The extension of an entry as text (at most 8 characters, to its first zero).
+int ExtensionLength(const QPTypeElem& entry);
