@@ -6,11 +6,13 @@
 
 #include "chart/objects/gallery_lists.h"
 #include "chart/objects/template_collection.h"
+#include "foundation/handles.h"
 #include "foundation/unitext.h"
 #include "platform/cf/locale.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
+#include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/radio_groups.h"
@@ -138,7 +140,27 @@ std::string FirstCharacters(const std::string& s, size_t count) {
   return s.substr(0, i);
 }
 
+// Keys typed in the dialog while the gallery panel is current go through
+// the panel's key filter first; a key it handles goes no further.
+OSStatus GalleryKeyHandler(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
+  DialogItemListH items = ListOfData(data);
+  if (!IsValidHdl(items) || !PlotList) return ev::kEventNotHandledErr;
+  char ch = 0;
+  uint32_t modifiers = 0;
+  ev::GetEventParameter(event, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
+  ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
+  return BeforeKeyProc(items, int16_t(static_cast<unsigned char>(ch)), modifiers) ? ev::kNoErr
+                                                                                 : ev::kEventNotHandledErr;
+}
+
 }  // namespace
+
+void InstallGalleryKeys(DialogItemListH items) {
+  if (!items || !(*items)->window) return;
+  static const ev::EventTypeSpec kKeys[2] = {{ev::kClassKeyboard, ev::kRawKeyDown},
+                                             {ev::kClassKeyboard, ev::kRawKeyRepeat}};
+  InstallListHandler(win::GetWindowEventTarget((*items)->window), GalleryKeyHandler, 2, kKeys, items);
+}
 
 void SelectGalleryCell(DialogItemListH items, GalleryCell cell) {
   if (!PlotList) return;

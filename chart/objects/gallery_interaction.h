@@ -33,6 +33,9 @@ void IconMouseMovedProc(WindowRef window, intptr_t globalPoint);  // a const Poi
 // one row down, one column left, one column right.
 void ListScrollProc(WindowRef window, intptr_t parameter);
 
+// Sends the keys typed in the dialog window to BeforeKeyProc while the
+// panel's list lives; the handler goes with the panel's item list.
+void InstallGalleryKeys(DialogItemListH items);
 int16_t BeforeKeyProc(DialogItemListH items, int16_t key, uint32_t modifiers);
 int16_t ProcessCommandKeys(DialogItemListH items, int16_t key);
 // The typed prefix: a length byte, at most 62 characters, a terminating zero.

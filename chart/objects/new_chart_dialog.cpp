@@ -8,6 +8,7 @@
 
 #include "app/prefs_file.h"
 #include "chart/engine/default_formats.h"  // SetPlotInfoPrefs
+#include "chart/objects/gallery_interaction.h"
 #include "chart/objects/gallery_lists.h"
 #include "chart/objects/plot_panel.h"  // ChartProtoSheetID
 #include "chart/objects/template_collection.h"
@@ -302,6 +303,7 @@ int16_t InitPlotDialog(DialogItemListH items, WindowRef window, int16_t hosted) 
   st_currentValue = (plotInfo.flags & kPlotIconView) ? 5 : 6;
   if (hosted) {
     InstallGalleryPanes(items);
+    InstallGalleryKeys(items);
     InstallView(st_currentValue);
   }
   SetPlotDialogSettings(items);

@@ -146,6 +146,25 @@ TEST_F(GalleryInteraction, TypedLettersPickTheFirstMatchBlindToCaseAndAccents) {
       });
 }
 
+TEST_F(GalleryInteraction, KeysTypedInTheDialogSelectAndReturnMakesThePick) {
+  fixtures::StartFakeClockAfterEarlierTests();
+  static std::string expected;
+  int16_t result = InDialog([](WindowRef, DialogItemListH, DialogItemListH) {
+    for (int16_t p = 0; p < ChartCount && expected.empty(); ++p) {
+      std::string n = Name(GalleryTemplateAt(p));
+      if (n.size() >= 2 && tolower(n[0]) == 'l' && tolower(n[1]) == 'i') expected = n;
+    }
+    ev::PostKeyDown(37, 'l', 0);
+    ev::PostKeyUp(37, 'l', 0);
+    ev::PostKeyDown(34, 'i', 0);
+    ev::PostKeyUp(34, 'i', 0);
+    PressReturn();
+  });
+  EXPECT_EQ(result, 1);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Name(&request), expected);
+}
+
 TEST_F(GalleryInteraction, TheTypedPrefixNeverGrowsPastItsRoom) {
   fixtures::StartFakeClockAfterEarlierTests();
   struct {
