@@ -9,6 +9,7 @@
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
 #include "platform/cf/locale.h"
+#include "platform/clock/clock.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
@@ -60,16 +61,24 @@ Point LocalMouse() {
   return items && (*items)->window ? win::GlobalToLocal((*items)->window, g) : g;
 }
 
-// Tracks the button in a list: the cell under the point is selected, then
-// the click loop runs while the button is down and asks to go on.
+// Tracks the button in a list: the cell under the point is selected, the
+// click loop runs while the button is down and asks to go on, and the cell
+// under the mouse when tracking ends is the selection.
 void LClick(Point where, GalleryList* list, bool (*loop)()) {
-  GalleryCell cell = LCellAt(list, where);
-  if (LCellValid(list, cell)) {
+  auto select = [list](GalleryCell cell) {
+    if (!LCellValid(list, cell) || Same(cell, LGetSelect(list))) return;
     LSetSelect(list, false, LGetSelect(list));
     LSetSelect(list, true, cell);
-  }
+  };
+  select(LCellAt(list, where));
+  bool tracked = true;
   while (ev::StillDown())
-    if (loop && !loop()) break;
+    if (loop && !loop()) {
+      tracked = false;
+      break;
+    }
+  Point end = LocalMouse();
+  if (tracked && (end.h != where.h || end.v != where.v)) select(LCellAt(list, end));
 }
 
 void ShowHelpTag(const TemplateDesc* t, const Rect& cellRect) {
@@ -81,11 +90,7 @@ void ShowHelpTag(const TemplateDesc* t, const Rect& cellRect) {
 // tag due at once.
 void HoldToHelp(GalleryCell cell) {
   if (!ev::StillDown()) return;
-  uint32_t until = ev::TickCount() + ev::GetDblTime();
-  while (ev::StillDown() && ev::TickCount() < until) {
-    ev::EventRef e = nullptr;
-    if (ev::ReceiveNextEvent(0, nullptr, 1.0 / 60, false, &e) == ev::kNoErr && e) ev::ReleaseEvent(e);
-  }
+  clk::Delay(ev::GetDblTime());
   if (ev::StillDown()) {
     OldCell = cell;
     LastPopInfoTick = 0;

@@ -81,6 +81,49 @@ TEST_F(GalleryInteraction, ADoubleClickOnATemplateEndsTheDialogAsOK) {
   EXPECT_EQ(Name(&request), "Column");
 }
 
+// Posts a press at from, moves to to and a release there, and takes the
+// press as the dialog would have; the click procedure then tracks the rest.
+void PostPress(WindowRef dialog, Point from, Point to) {
+  ev::PostMouseDown(win::LocalToGlobal(dialog, from), 0);
+  ev::PostMouseMoved(win::LocalToGlobal(dialog, to), 0);
+  ev::PostMouseUp(win::LocalToGlobal(dialog, to), 0);
+  ev::EventRecord down;
+  ev::GetNextEvent(ev::kMouseDownMask, &down);
+}
+
+TEST_F(GalleryInteraction, DraggingMovesThePickToTheCellUnderTheMouse) {
+  InDialog([](WindowRef dialog, DialogItemListH main, DialogItemListH panel) {
+    WindowClickParams click = ClickOn(GalleryCell{0, 0});
+    PostPress(dialog, click.where, ClickOn(GalleryCell{1, 0}).where);
+    PlotTemplateClick(panel, kItemGallery, &click);
+    EXPECT_EQ(LastSelection, GalleryTemplateAt(1));
+    EXPECT_EQ(LastCell.row, 1);
+    EXPECT_EQ(ctl::GetControlTitle(ItemOf(panel, kItemTemplateName)->control), Name(GalleryTemplateAt(1)));
+    EXPECT_FALSE(Disabled(main, 1));
+    PressEscape();
+  });
+}
+
+TEST_F(GalleryInteraction, ATriangleClickClosesItsCategoryAndLeavesTheHeaderSelected) {
+  plotInfo.flags &= ~uint32_t(kPlotIconView);
+  InDialog([](WindowRef dialog, DialogItemListH main, DialogItemListH panel) {
+    ASSERT_TRUE(PlotScrollList);
+    int16_t before = ChartCount;
+    Rect header = LCellRect(PlotScrollList, GalleryCell{0, 0});
+    WindowClickParams click{};
+    click.where = Point{int16_t(header.top + 8), int16_t(header.left + 8)};
+    PostPress(dialog, click.where, click.where);
+    PlotListClick(panel, kItemGallery, &click);
+    EXPECT_EQ(ItemOf(panel, kItemFirstCategory)->value, 0);
+    EXPECT_EQ(ChartCount, before);  // the catalogue order keeps every template for now
+    EXPECT_EQ(LastCell.row, 0);
+    GalleryCell selected = LGetSelect(PlotScrollList);
+    EXPECT_EQ(selected.row, 0);
+    EXPECT_TRUE(Disabled(main, 1));
+    PressEscape();
+  });
+}
+
 TEST_F(GalleryInteraction, ArrowsWalkColumnByColumnAndStopAtTheEnds) {
   InDialog(
       [](WindowRef, DialogItemListH, DialogItemListH panel) {
