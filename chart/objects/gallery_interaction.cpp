@@ -436,7 +436,7 @@ int16_t BeforeKeyProc(DialogItemListH items, int16_t key, uint32_t modifiers) {
   auto position = [list](GalleryCell c) { return int32_t(c.column) * list->rows + c.row; };
   while (to.row > 0 && position(to) >= limit) --to.row;
   if (position(to) >= limit) return 1;
-  if (Same(to, from) && Same(from, LGetSelect(list))) return 1;
+  if (Same(to, from)) return 1;
   SelectGalleryCell(items, to);
   return 1;
 }

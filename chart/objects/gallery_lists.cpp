@@ -337,11 +337,9 @@ void SetPlotIconList(GalleryList* l, int16_t count) {
   int16_t columns = int16_t((std::max<int16_t>(count, 0) + 2) / 3);
   int16_t difference = int16_t(columns - l->columns);
   LSetDrawingMode(l, false);
+  l->selected = kNoCell;  // a refit forgets the selection
   if (difference > 0) LAddColumns(l, difference, l->columns);
-  if (difference < 0) {
-    l->selected = kNoCell;
-    LDelColumns(l, int16_t(-difference), 0);
-  }
+  if (difference < 0) LDelColumns(l, int16_t(-difference), 0);
   int32_t number = 1;
   for (int16_t r = 0; r < 3; ++r)
     for (int16_t c = 0; c < columns; ++c) LSetCellNumber(l, GalleryCell{r, c}, number++);
@@ -356,6 +354,7 @@ void SetPlotIconList(GalleryList* l, int16_t count) {
 void SetPlotScrollList(GalleryList* l, int16_t count) {
   if (!l) return;
   LSetDrawingMode(l, false);
+  l->selected = kNoCell;  // a refit forgets the selection
   count = std::max<int16_t>(count, 0);
   if (l->rows < count) LAddRows(l, int16_t(count - l->rows), std::min<int16_t>(1, l->rows));
   if (l->rows > count) LDelRows(l, int16_t(l->rows - count), 0);

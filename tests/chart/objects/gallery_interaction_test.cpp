@@ -254,6 +254,8 @@ TEST_F(GalleryInteraction, CommandKeysTurnOnOneCategoryAndSwitchTheView) {
         ProcessCommandKeys(panel, 'i');
         EXPECT_EQ(st_currentValue, 5);
         EXPECT_EQ(PlotList, PlotIconList);
+        EXPECT_TRUE(ItemOf(panel, kItemPreview)->flags & kItemHidden);
+        EXPECT_FALSE(ItemOf(panel, kItemFirstCategory)->flags & kItemHidden);
         PressEscape();
       });
 }
