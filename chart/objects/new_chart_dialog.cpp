@@ -8,6 +8,8 @@
 
 #include "app/prefs_file.h"
 #include "chart/engine/default_formats.h"  // SetPlotInfoPrefs
+#include "chart/objects/gallery_interaction.h"
+#include "chart/objects/gallery_lists.h"
 #include "chart/objects/plot_panel.h"  // ChartProtoSheetID
 #include "chart/objects/template_collection.h"
 #include "document/drawing_table.h"
@@ -97,12 +99,24 @@ MenuRef PageMenuFromNib() {
 void Refilter(DialogItemListH items) {
   if (!ChartFiller.handle) ConstructChartTemplates(nullptr, 0);
   ChartCount = SortGalleryInCatalogueOrder();
+  RefitPlotList();
   if (items) win::InvalWindowRect((*items)->window, ItemOf(items, kItemGallery)->rect);
   SetShellButtons(0, 0);
   OldCell = LastCell = kNoCell;
   LastSelection = nullptr;
   ShowName(items, nullptr);
   FirstTime = 1;
+}
+
+// Makes the list of a view (5 icons, 6 names) and fits it to the gallery.
+void InstallView(int16_t view) {
+  if (view == 5) {
+    InstallIconList();
+    SetPlotIconList(PlotIconList, ChartCount);
+  } else {
+    InstallScrollList();
+    SetPlotScrollList(PlotScrollList, ChartCount);
+  }
 }
 
 }  // namespace
@@ -154,23 +168,6 @@ TemplateDesc* GalleryTemplateAt(int16_t position) {
   int16_t entry;
   std::memcpy(&entry, *gGallery + int32_t(position) * kGalleryEntrySize, 2);
   return ChartTemplateAt(entry);
-}
-
-TemplateDesc* CellToTemplatePtr(GalleryCell cell) {
-  if (!ChartFiller.handle) return nullptr;
-  // The list view's rows are the lists' own; without its list no row names a template.
-  if (!IconView()) return nullptr;
-  int32_t position = int32_t(cell.column) * 3 + cell.row;
-  if (cell.row < 0 || cell.column < 0 || position >= ChartCount) return nullptr;
-  TemplateDesc* t = GalleryTemplateAt(int16_t(position));
-  return t && t->kind() != 0 ? t : nullptr;
-}
-
-TemplateDesc* IndexToTemplatePtr(int16_t n) {
-  if (!IconView()) return CellToTemplatePtr(GalleryCell{n, 0});
-  int16_t columns = int16_t((ChartCount + 2) / 3);
-  if (columns <= 0 || n < 0) return nullptr;
-  return CellToTemplatePtr(GalleryCell{int16_t(n / columns), int16_t(n % columns)});
 }
 
 // --- the panel ---------------------------------------------------------------------
@@ -304,6 +301,11 @@ int16_t InitPlotDialog(DialogItemListH items, WindowRef window, int16_t hosted) 
   // Radio pairs keep the radio click, which ClickAfterProc calls itself.
   LastCell = kNoCell;
   st_currentValue = (plotInfo.flags & kPlotIconView) ? 5 : 6;
+  if (hosted) {
+    InstallGalleryPanes(items);
+    InstallGalleryKeys(items);
+    InstallView(st_currentValue);
+  }
   SetPlotDialogSettings(items);
   EnableAnItem(items, 1, false);
   EnableAnItem(items, kItemWholeSheet, FrontToken != kTokenDrawing);
@@ -345,6 +347,7 @@ int16_t InitPlotDialog(DialogItemListH items, WindowRef window, int16_t hosted) 
       SetShellButtons(0, 0);
     }
   }
+  if (PlotList && LastCell.row >= 0) LSetSelect(PlotList, true, LastCell);
   ResetTime = 1;
   return 1;
 }
@@ -357,6 +360,7 @@ int16_t ClickAfterProc(DialogItemListH items, int16_t item, WindowClickParams* c
     case kItemIconView:
     case kItemListView:
       if (click) RadioButtonClick(items, which, click);
+      if (which != st_currentValue || !PlotList) InstallView(which);
       st_currentValue = which;
       break;
     case kItemOrdering1:
@@ -428,6 +432,7 @@ int16_t DeletePlotDialog(DialogItemListH items, int16_t final) {
   ClassIndex = nullptr;
   DeleteHandle(gGallery);
   gGallery = nullptr;
+  DisposeGalleryLists();
   if (gPageMenu && menus::IsValidMenu(gPageMenu)) menus::DisposeMenu(gPageMenu);
   gPageMenu = 0;
   LastSelection = nullptr;

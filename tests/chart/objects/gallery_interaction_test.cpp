@@ -1,0 +1,263 @@
+// Working the gallery in the running New Chart dialog: clicks and double
+// clicks, arrow keys, Return, command keys and type-to-select.
+#include <cstring>
+
+#include "chart/objects/gallery_interaction.h"
+#include "chart/objects/gallery_lists.h"
+#include "platform/events/input.h"
+#include "tests/chart/objects/gallery_fixture.h"
+#include "tests/support/fake_clock.h"
+
+namespace {
+
+using galleryfixture::PressEscape;
+using galleryfixture::PressReturn;
+// Runs the steps in the New Chart dialog over a data sheet; the dialog's result.
+struct GalleryInteraction : galleryfixture::Gallery {
+  TemplateDesc request{};
+  int16_t InDialog(Step steps) {
+    ShowDataSheet();
+    uint16_t options = 0;
+    int16_t result = NewChart(std::move(steps), &request, &options);
+    EXPECT_TRUE(stepRan);
+    return result;
+  }
+};
+
+bool Disabled(DialogItemListH list, int16_t item) { return ItemOf(list, item)->flags & kItemDisabled; }
+std::string Name(const TemplateDesc* t) {
+  return t ? std::string(reinterpret_cast<const char*>(t->name() + 1), t->name()[0]) : "";
+}
+void SetName(TemplateDesc* t, const std::string& name) {
+  unsigned char* n = const_cast<unsigned char*>(t->name());
+  n[0] = uint8_t(name.size());
+  std::memcpy(n + 1, name.data(), name.size());
+}
+// A click at the centre of an icon cell, in the dialog window's coordinates.
+WindowClickParams ClickOn(GalleryCell cell) {
+  Rect r = LCellRect(PlotIconList, cell);
+  WindowClickParams click{};
+  click.where = Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+  click.clickCount = 1;
+  return click;
+}
+
+TEST_F(GalleryInteraction, AClickPicksTheTemplateAndEnablesOK) {
+  static const TemplateDesc* picked = nullptr;
+  int16_t result = InDialog(
+      [](WindowRef, DialogItemListH main, DialogItemListH panel) {
+        ASSERT_TRUE(PlotIconList);
+        EXPECT_TRUE(Disabled(main, 1));
+        // An empty cell past the last template changes nothing.
+        int16_t columns = PlotIconList->columns;
+        GalleryCell empty{2, int16_t(columns - 1)};
+        if (int32_t(empty.column) * 3 + empty.row >= ChartCount) {
+          WindowClickParams none = ClickOn(empty);
+          PlotTemplateClick(panel, kItemGallery, &none);
+          EXPECT_TRUE(Disabled(main, 1));
+          EXPECT_EQ(LastSelection, nullptr);
+        }
+        WindowClickParams click = ClickOn(GalleryCell{1, 1});
+        EXPECT_EQ(PlotTemplateClick(panel, kItemGallery, &click), 0);
+        picked = LastSelection;
+        ASSERT_TRUE(picked);
+        EXPECT_EQ(picked, GalleryTemplateAt(4));
+        EXPECT_FALSE(Disabled(main, 1));
+        EXPECT_EQ(ctl::GetControlTitle(ItemOf(panel, kItemTemplateName)->control), Name(picked));
+        PressReturn();
+      });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Name(&request), "Cake");  // position 4 of the gallery
+}
+
+TEST_F(GalleryInteraction, ADoubleClickOnATemplateEndsTheDialogAsOK) {
+  int16_t result = InDialog(
+      [](WindowRef, DialogItemListH, DialogItemListH panel) {
+        WindowClickParams click = ClickOn(GalleryCell{2, 1});
+        PlotTemplateClick(panel, kItemGallery, &click);
+        PlotTemplateClick(panel, kItemGallery, &click);  // within the double-click time
+      });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Name(&request), "Column");
+}
+
+// Posts a press at from, moves to to and a release there, and takes the
+// press as the dialog would have; the click procedure then tracks the rest.
+void PostPress(WindowRef dialog, Point from, Point to) {
+  ev::PostMouseDown(win::LocalToGlobal(dialog, from), 0);
+  ev::PostMouseMoved(win::LocalToGlobal(dialog, to), 0);
+  ev::PostMouseUp(win::LocalToGlobal(dialog, to), 0);
+  ev::EventRecord down;
+  ev::GetNextEvent(ev::kMouseDownMask, &down);
+}
+
+TEST_F(GalleryInteraction, DraggingMovesThePickToTheCellUnderTheMouse) {
+  InDialog([](WindowRef dialog, DialogItemListH main, DialogItemListH panel) {
+    WindowClickParams click = ClickOn(GalleryCell{0, 0});
+    PostPress(dialog, click.where, ClickOn(GalleryCell{1, 0}).where);
+    PlotTemplateClick(panel, kItemGallery, &click);
+    EXPECT_EQ(LastSelection, GalleryTemplateAt(1));
+    EXPECT_EQ(LastCell.row, 1);
+    EXPECT_EQ(ctl::GetControlTitle(ItemOf(panel, kItemTemplateName)->control), Name(GalleryTemplateAt(1)));
+    EXPECT_FALSE(Disabled(main, 1));
+    PressEscape();
+  });
+}
+
+TEST_F(GalleryInteraction, ATriangleClickClosesItsCategoryAndLeavesTheHeaderSelected) {
+  plotInfo.flags &= ~uint32_t(kPlotIconView);
+  InDialog([](WindowRef dialog, DialogItemListH main, DialogItemListH panel) {
+    ASSERT_TRUE(PlotScrollList);
+    int16_t before = ChartCount;
+    Rect header = LCellRect(PlotScrollList, GalleryCell{0, 0});
+    WindowClickParams click{};
+    click.where = Point{int16_t(header.top + 8), int16_t(header.left + 8)};
+    PostPress(dialog, click.where, click.where);
+    PlotListClick(panel, kItemGallery, &click);
+    EXPECT_EQ(ItemOf(panel, kItemFirstCategory)->value, 0);
+    EXPECT_EQ(ChartCount, before);  // the catalogue order keeps every template for now
+    EXPECT_EQ(LastCell.row, 0);
+    GalleryCell selected = LGetSelect(PlotScrollList);
+    EXPECT_EQ(selected.row, 0);
+    EXPECT_TRUE(Disabled(main, 1));
+    PressEscape();
+  });
+}
+
+TEST_F(GalleryInteraction, ArrowsWalkColumnByColumnAndStopAtTheEnds) {
+  InDialog(
+      [](WindowRef, DialogItemListH, DialogItemListH panel) {
+        struct Step {
+          int16_t key;
+          GalleryCell after;
+        };
+        const Step steps[] = {
+            {31, {1, 0}},  // down from the first cell (none selected: start at (0, 0))
+            {31, {2, 0}},
+            {31, {0, 1}},  // down from the bottom: the top of the next column
+            {30, {2, 0}},  // up from the top: the bottom of the previous column
+            {29, {2, 1}},
+            {28, {2, 0}},
+            {28, {2, 0}},  // nothing left of column 0
+        };
+        for (const Step& s : steps) {
+          EXPECT_EQ(BeforeKeyProc(panel, s.key, 0), 1);
+          EXPECT_EQ(LastCell.row, s.after.row) << s.key;
+          EXPECT_EQ(LastCell.column, s.after.column) << s.key;
+        }
+        // At the grid's end: down from the last template stays on it.
+        int16_t last = int16_t(ChartCount - 1);
+        SelectGalleryCell(panel, GalleryCell{int16_t(last % 3), int16_t(last / 3)});
+        BeforeKeyProc(panel, 31, 0);
+        EXPECT_EQ(int32_t(LastCell.column) * 3 + LastCell.row, last);
+        PressEscape();
+      });
+}
+
+TEST_F(GalleryInteraction, TypedLettersPickTheFirstMatchBlindToCaseAndAccents) {
+  fixtures::StartFakeClockAfterEarlierTests();
+  InDialog(
+      [](WindowRef, DialogItemListH main, DialogItemListH) {
+        // The first name beginning with "li" in display order.
+        int16_t first = -1;
+        for (int16_t p = 0; p < ChartCount && first < 0; ++p) {
+          std::string n = Name(GalleryTemplateAt(p));
+          if (n.size() >= 2 && tolower(n[0]) == 'l' && tolower(n[1]) == 'i') first = p;
+        }
+        ASSERT_GE(first, 1);
+        // An accented name before it is matched first.
+        SetName(GalleryTemplateAt(int16_t(first - 1)), "L\xC3\xAD" "ne");     // "Líne"
+        uint32_t lastKey = 0;
+        TypedPrefix prefix{};
+        EXPECT_EQ(ProcessTypeTo('l', &lastKey, &prefix), 1);
+        EXPECT_EQ(ProcessTypeTo('i', &lastKey, &prefix), 1);
+        EXPECT_EQ(LastSelection, GalleryTemplateAt(int16_t(first - 1)));
+        EXPECT_EQ(int32_t(LastCell.column) * 3 + LastCell.row, first - 1);
+        EXPECT_FALSE(Disabled(main, 1));
+        // After a pause of more than a second "i" starts a new prefix.
+        lastKey = ev::TickCount() - 61;
+        TemplateDesc* before = LastSelection;
+        int16_t found = ProcessTypeTo('i', &lastKey, &prefix);
+        EXPECT_EQ(prefix.bytes[0], 1);
+        if (found) EXPECT_EQ(Name(LastSelection).substr(0, 1), "I");
+        else EXPECT_EQ(LastSelection, before);
+        // Nothing matches "iq": the key goes on and the pick stays.
+        before = LastSelection;
+        EXPECT_EQ(ProcessTypeTo('q', &lastKey, &prefix), 0);
+        EXPECT_EQ(LastSelection, before);
+        PressEscape();
+      });
+}
+
+TEST_F(GalleryInteraction, KeysTypedInTheDialogSelectAndReturnMakesThePick) {
+  fixtures::StartFakeClockAfterEarlierTests();
+  static std::string expected;
+  int16_t result = InDialog([](WindowRef, DialogItemListH, DialogItemListH) {
+    for (int16_t p = 0; p < ChartCount && expected.empty(); ++p) {
+      std::string n = Name(GalleryTemplateAt(p));
+      if (n.size() >= 2 && tolower(n[0]) == 'l' && tolower(n[1]) == 'i') expected = n;
+    }
+    ev::PostKeyDown(37, 'l', 0);
+    ev::PostKeyUp(37, 'l', 0);
+    ev::PostKeyDown(34, 'i', 0);
+    ev::PostKeyUp(34, 'i', 0);
+    PressReturn();
+  });
+  EXPECT_EQ(result, 1);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Name(&request), expected);
+}
+
+TEST_F(GalleryInteraction, TheTypedPrefixNeverGrowsPastItsRoom) {
+  fixtures::StartFakeClockAfterEarlierTests();
+  struct {
+    TypedPrefix prefix;
+    uint8_t guard[16];
+  } buffer;
+  std::memset(&buffer, 0xEE, sizeof buffer);
+  buffer.prefix.bytes[0] = 0;
+  uint32_t lastKey = ev::TickCount();
+  for (int i = 0; i < 200; ++i) {
+    ProcessTypeTo('a' + i % 26, &lastKey, &buffer.prefix);
+    ASSERT_LE(buffer.prefix.bytes[0], kTypedPrefixLimit) << i;
+  }
+  for (uint8_t g : buffer.guard) EXPECT_EQ(g, 0xEE);
+  // A damaged length is taken as an empty prefix, not written beyond.
+  buffer.prefix.bytes[0] = 200;
+  ProcessTypeTo('x', &lastKey, &buffer.prefix);
+  EXPECT_EQ(buffer.prefix.bytes[0], 1);
+  for (uint8_t g : buffer.guard) EXPECT_EQ(g, 0xEE);
+}
+
+TEST_F(GalleryInteraction, CommandKeysTurnOnOneCategoryAndSwitchTheView) {
+  InDialog(
+      [](WindowRef, DialogItemListH, DialogItemListH panel) {
+        auto on = [panel] {
+          std::string s;
+          for (int16_t n = kItemFirstCategory; n <= kItemLastCategory; ++n) s += ItemOf(panel, n)->value ? '1' : '0';
+          return s;
+        };
+        ClickAfterProc(panel, kItemNoCategories, nullptr);
+        EXPECT_EQ(on(), "000000000");
+        ProcessCommandKeys(panel, '1');  // no box on: the first
+        EXPECT_EQ(on(), "100000000");
+        ProcessCommandKeys(panel, '4');
+        EXPECT_EQ(on(), "000000001");
+        // Return in the list view on a header row toggles its category.
+        ProcessCommandKeys(panel, 'l');
+        EXPECT_EQ(st_currentValue, 6);
+        ASSERT_TRUE(PlotScrollList);
+        SelectGalleryCell(panel, GalleryCell{0, 0});  // header 7
+        EXPECT_EQ(LastSelection, nullptr);
+        EXPECT_EQ(BeforeKeyProc(panel, 13, 0), 1);
+        EXPECT_EQ(ItemOf(panel, kItemFirstCategory)->value, 1);
+        ProcessCommandKeys(panel, 'i');
+        EXPECT_EQ(st_currentValue, 5);
+        EXPECT_EQ(PlotList, PlotIconList);
+        EXPECT_TRUE(ItemOf(panel, kItemPreview)->flags & kItemHidden);
+        EXPECT_FALSE(ItemOf(panel, kItemFirstCategory)->flags & kItemHidden);
+        PressEscape();
+      });
+}
+
+}  // namespace
