@@ -413,7 +413,7 @@ int16_t FormatItemStructure(int16_t id) {
 
 uint8_t FormatItem(uint8_t* item, int32_t length, int16_t id, int16_t owner, int16_t level, int16_t dir) {
   if (length == 0) return 1;
-  if (level == 1 && IsByValueException(id)) return NaturalizeData(item, length, -125, dir);
+  if (level == 1 && IsByValueItemId(id)) return NaturalizeData(item, length, -125, dir);
   if (level == 3 && HasPointExceptions(owner)) return 1;
   if (owner < 1 || owner >= 322) return 0;
   const int16_t code = FormatItemStructure(owner);

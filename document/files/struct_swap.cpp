@@ -229,7 +229,7 @@ bool IsTreeItem(int16_t id) {
 
 bool SwapIndexBuilt() { return gIndex != nullptr; }
 
-bool IsByValueException(int16_t id) {
+bool IsByValueItemId(int16_t id) {
   return id == 68 || id == 122 || id == 123 || id == 128 || id == 136 || id == 245;
 }
 
@@ -330,7 +330,7 @@ bool SwapProcessData(uint8_t* item, int32_t length, int16_t id, int16_t, int16_t
 bool SwapFormatTypes(uint8_t* item, int32_t length, int16_t id, int16_t owner, int16_t level, bool fromStored,
                      int16_t version) {
   if (length == 0) return true;
-  if (level == 1 && IsByValueException(id)) return SwapData(item, length, -93, version);
+  if (level == 1 && IsByValueItemId(id)) return SwapData(item, length, -93, version);
   if (level == 3 && HasPointExceptions(owner)) {
     if (id == 1 && IsTreeItem(owner)) return SwapData(item, length, -92, version);
     return SwapData(item, length, kSwapExceptions, version);

@@ -69,7 +69,7 @@ bool SwapFormatedText(uint8_t* p, int32_t room, uint8_t kind, int16_t version);
 
 // Chart format items stored by value at level 1, and the owners whose
 // level-3 items are per-point exception entries.
-bool IsByValueException(int16_t id);
+bool IsByValueItemId(int16_t id);
 bool HasPointExceptions(int16_t owner);
 
 // The item swapper of a chart's format list (levels 1 to 3).

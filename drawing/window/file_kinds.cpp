@@ -49,7 +49,7 @@ bool NamesOtherThanDelimitedText(int16_t service) {
 
 }  // namespace
 
-std::vector<QPFileType> GetQPTypeList(int16_t kind) {
+std::vector<QPFileType> DropFileTypeList(int16_t kind) {
   switch (kind) {
     case kImportTypeList: return ListOf(kImportList);
     case kMovieTypeList: return ListOf(kMovieList);
@@ -114,7 +114,7 @@ int16_t getFileAndServiceTypeFromExtentsion(FileFlavor* f, int16_t listKind) {
   int16_t service = 0;
   if (name.size() >= 4 && name[name.size() - 4] == '.') {
     std::string extension = name.substr(name.size() - 3);
-    for (const QPFileType& entry : GetQPTypeList(listKind))
+    for (const QPFileType& entry : DropFileTypeList(listKind))
       if (std::memcmp(entry.extension, extension.data(), 3) == 0) {
         f->fileType = entry.fileType;
         service = entry.service;

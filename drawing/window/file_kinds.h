@@ -30,7 +30,7 @@ struct QPFileType {
   const char* name;
 };
 // The list of the kind (the import list as with the media layer present); empty for another kind.
-std::vector<QPFileType> GetQPTypeList(int16_t kind);
+std::vector<QPFileType> DropFileTypeList(int16_t kind);
 
 constexpr uint32_t kFileFlavor = 0x68667320;   // 'hfs '
 constexpr uint32_t kTextFileType = 0x54455854; // 'TEXT'
