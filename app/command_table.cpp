@@ -4,6 +4,7 @@
 #include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/new_document.h"
+#include "app/plot_commands.h"
 #include "app/recent_items.h"
 #include "app/sheet_commands.h"
 #include "document/files/save_road.h"
@@ -51,9 +52,9 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("EDTB"), nullptr, nullptr, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
     {FourCC("SHLT"), nullptr, nullptr, "TemplateMenuCheck", "TemplateMenuDo", "templates and libraries", "templates and libraries"},
     {FourCC("SCLP"), ClipboardItemCheck, ClipboardItemDo, "ClipboardItemCheck", "ClipboardItemDo", "edit and text commands", "edit and text commands"},
-    {FourCC("CHTN"), nullptr, nullptr, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
-    {FourCC("CHTG"), nullptr, nullptr, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
-    {FourCC("CHTA"), nullptr, nullptr, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
+    {FourCC("CHTN"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
+    {FourCC("CHTG"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
+    {FourCC("CHTA"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("UPDT"), nullptr, nullptr, "UpdateCheck", "UpdateDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("RCLC"), RecalcCheck, RecalcDo, "RecalcCheck", "RecalcDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("INSI"), InsertItemCheck, InsertItemDo, "InsertItemCheck", "InsertItemDo", "data-sheet commands", "data-sheet commands"},

@@ -20,6 +20,7 @@
 #include "app/graphics_menus.h"
 #include "app/graphics_popups.h"
 #include "app/menu_bars.h"
+#include "app/plot_commands.h"
 #include "app/prefs_file.h"
 #include "app/recent_items.h"
 #include "app/quit_event.h"
@@ -439,6 +440,7 @@ int ChartGlobals() {
   static const RecordExpanders expanders{ExpandTextInfo, ExpandGraphicInfo};
   SetRecordExpanders(&expanders);
   InstallChartElement();
+  InstallPlotPanel();
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed.
   NotebookServices notebook = NotebookServicesNow();

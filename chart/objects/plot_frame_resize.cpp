@@ -69,13 +69,6 @@ bool Circular(int16_t kind) {
 
 }  // namespace
 
-int16_t GetAPlotFrame(int16_t chartId, LargeRect* out) {
-  ChartRec rec{};
-  if (!ChartEntry(chartId, &rec)) return 0;
-  *out = rec.plotFrame;
-  return 1;
-}
-
 int16_t SetAPlotFrame(int16_t chartId, const LargeRect* frame) {
   ChartRec rec{};
   if (!ChartEntry(chartId, &rec)) return 0;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "drawing/window/chart_undo.h"
+
 #include "drawing/element_table.h"
 
 constexpr int16_t kFrameTooSmallAlert = 8012;
@@ -23,7 +25,7 @@ struct SavedFrames {
   bool saved = false;
 };
 
-int16_t GetAPlotFrame(int16_t chartId, LargeRect* out);
+// GetAPlotFrame is the drawing window's (drawing/window/chart_undo.h).
 int16_t SetAPlotFrame(int16_t chartId, const LargeRect* frame);
 int16_t SaveFrames(int16_t chartId, SavedFrames* into);
 int16_t RestoreFrames(int16_t chartId, SavedFrames* from);

@@ -1,6 +1,8 @@
 // The drawing window class and the making of drawing sheets (see draw_window.h).
 #include "drawing/window/draw_window.h"
 
+#include "document/sheet/sheet_services.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -414,6 +416,9 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
       return parameter ? NudgeSelection(window, *reinterpret_cast<const LargePoint*>(parameter)) : 0;
     case kMsgPrint: return PrintProc(window, reinterpret_cast<PrintJobRec*>(parameter));
     case kMsgCheckForSplit: return SplitWindClass(kMsgCheckForSplit, intptr_t(window), parameter);
+    // The notebook is written and read whole, whichever page is in front.
+    case kMsgWrite: return DataSheet().notebookToFile ? DataSheet().notebookToFile(parameter) : 0;
+    case kMsgRead: return DataSheet().fileToNotebook ? DataSheet().fileToNotebook(parameter) : 0;
     default: return Super(message, window, parameter);
   }
 }
