@@ -47,7 +47,7 @@ int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool
   return 1;
 }
 
-bool ReadChartPlotFrame(int16_t chartId, LargeRect* frame) {
+bool GetAPlotFrame(int16_t chartId, LargeRect* frame) {
   ChartRec chart{};
   if (!ChartEntry(chartId, &chart)) return false;
   *frame = chart.plotFrame;

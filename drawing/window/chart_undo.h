@@ -17,7 +17,7 @@ Handle SaveChartsFormat(int16_t chartId);
 // exists, 0 when it is not in the chart list.
 int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool dirty);
 // The chart's plot frame, or false when the chart is not in the chart list.
-bool ReadChartPlotFrame(int16_t chartId, LargeRect* frame);
+bool GetAPlotFrame(int16_t chartId, LargeRect* frame);
 bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame);
 // Sends show chart (90) with the id to every chart element of the window's
 // table that shows the chart.

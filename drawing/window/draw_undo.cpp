@@ -207,7 +207,7 @@ void DoChartUndo(Handle record, bool show) {
   r = RecordOf(record);
   r->head.data = old.ref;
   LargeRect frame;
-  if (ReadChartPlotFrame(chartId, &frame)) {
+  if (GetAPlotFrame(chartId, &frame)) {
     WriteChartPlotFrame(chartId, r->savedRect);
     r->savedRect = frame;
   }
@@ -292,7 +292,7 @@ void SaveDrawUndo(WindowRef window, int16_t kind) {
       r = RecordOf(h);
       r->head.data = formats.ref;
       r->chartId = chartId;
-      ReadChartPlotFrame(chartId, &r->savedRect);
+      GetAPlotFrame(chartId, &r->savedRect);
       break;
     }
     case kUndoResize:

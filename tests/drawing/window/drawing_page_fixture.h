@@ -13,6 +13,7 @@
 #include "drawing/element_table.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/large_coords.h"
+#include "drawing/update_area.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/status_box.h"
@@ -30,6 +31,7 @@ struct DrawingPage : sheetfixture::DataWindow {
 
   void SetUp() override {
     sheetfixture::DataWindow::SetUp();
+    LUpdateRect = LargeEmptyRect;   // no update area left behind by an earlier test
     InstallDrawingWindow();
     NoteBookRec* nb = NoteBookPtr(notebook());
     nb->pageSize.pageWidth = 612 * 256;

@@ -245,7 +245,7 @@ struct ChartUndo : DrawingPage {
 
 TEST_F(ChartUndo, AChartChangeBringsBackItsFormatAndFrameAndRedrawsIt) {
   LargeRect frame;
-  ASSERT_TRUE(ReadChartPlotFrame(1, &frame));
+  ASSERT_TRUE(GetAPlotFrame(1, &frame));
   SaveDrawUndo(window, kUndoChart);
   ASSERT_TRUE(page()->undoRecord);
   SetFormatBytes(1, "b");
@@ -253,7 +253,7 @@ TEST_F(ChartUndo, AChartChangeBringsBackItsFormatAndFrameAndRedrawsIt) {
   ASSERT_EQ(DoUndo(window), 1);
   EXPECT_EQ(FormatByte(), 'a');
   LargeRect back;
-  ReadChartPlotFrame(1, &back);
+  GetAPlotFrame(1, &back);
   EXPECT_TRUE(EqualLargeRect(&back, &frame));
   EXPECT_EQ(gShown, 1);
   ASSERT_EQ(DoUndo(window), 1);   // redo
