@@ -67,7 +67,9 @@ int16_t CloseNotebookDo(int32_t parameter) {
   if (!window) return 0;
   if (RequestSaving(false) == 0) return 0;
   CommitUndo(window);
-  SendWindowMessage(window, kMsgClose, parameter);
+  // The notebook closes through the data window's class, whichever page
+  // (a drawing, the outliner) the window shows in front.
+  DataWindClass(kMsgClose, intptr_t(window), parameter);
   return 1;
 }
 

@@ -133,8 +133,14 @@ TEST_F(NewChartRoad, TypedDataBecomeAColumnChartOnANewPageThatIsSaved) {
   files::FinderInfo info{};
   EXPECT_EQ(files::GetInfo(path, &info), kNoErr);
   EXPECT_FALSE(Dirty());
-  // The window closes from its data sheet only (noted, not mended here).
-  ASSERT_EQ(DisplaySheet(Window(), Sheet()->id, 0), 1);
+
+  // Closed with the chart's page in front, then opened again with its page.
+  ASSERT_EQ(Command(FourCC("clos")), ev::kNoErr);
+  EXPECT_EQ(Window(), WindowRef(0));
+  ChooseInDialog(path);
+  ASSERT_EQ(Command(FourCC("open")), ev::kNoErr);
+  ASSERT_NE(Window(), WindowRef(0));
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);
 }
 
 // The advisor bit each command plots with, and after.
