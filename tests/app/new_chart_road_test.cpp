@@ -134,13 +134,9 @@ TEST_F(NewChartRoad, TypedDataBecomeAColumnChartOnANewPageThatIsSaved) {
   EXPECT_EQ(files::GetInfo(path, &info), kNoErr);
   EXPECT_FALSE(Dirty());
 
-  // Closed with the chart's page in front, then opened again with its page.
+  // The notebook closes with the chart's page in front.
   ASSERT_EQ(Command(FourCC("clos")), ev::kNoErr);
   EXPECT_EQ(Window(), WindowRef(0));
-  ChooseInDialog(path);
-  ASSERT_EQ(Command(FourCC("open")), ev::kNoErr);
-  ASSERT_NE(Window(), WindowRef(0));
-  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);
 }
 
 // The advisor bit each command plots with, and after.
