@@ -169,8 +169,9 @@ void ChartTest::Select(const int16_t (&r)[4], std::initializer_list<std::array<i
   SheetAtIndex(notebook, 0)->extra = h;
 }
 
-void ChartTest::GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind) {
-  AddDataSheet(40, 20);
+void ChartTest::Gather(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind,
+                       int16_t columns) {
+  AddDataSheet(40, columns);
   int16_t rows = 0;
   for (size_t s = 0; s < values.size(); s++) {
     for (size_t c = 0; c < values[s].size(); c++)
@@ -189,6 +190,11 @@ void ChartTest::GatherAndPassOne(const std::vector<std::vector<double>>& values,
   ASSERT_EQ(SetNumSeries(), 0);
   InitOverlayTemp();
   ASSERT_EQ(SetNumCategories(), 0);
+}
+
+void ChartTest::GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind) {
+  Gather(values, flags, kind, 20);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(DoPass1(), 0);
   ASSERT_EQ(InitXSort(), 0);
 }

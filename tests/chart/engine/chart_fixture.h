@@ -31,6 +31,9 @@ class ChartTest : public ::testing::Test {
   // Series in columns 1 to n of rows 1 to m, from values[series][category]
   // (NaN leaves the cell empty), gathered as chart 1 of the kind with the
   // General flags, then the build's data set-up and pass one.
+  // Puts the values (one vector a series) in a new data sheet of 40 rows and
+  // the given columns, selects them and gathers them for the kind.
+  void Gather(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind, int16_t columns);
   void GatherAndPassOne(const std::vector<std::vector<double>>& values, uint32_t flags, int16_t kind);
   // Selects the rectangle and, after it, the further rectangles (top, left,
   // bottom, right each) of a discontiguous selection.

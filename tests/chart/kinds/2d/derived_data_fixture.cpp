@@ -24,25 +24,8 @@ void DerivedDataTest::Reset() {
 }
 
 void DerivedDataTest::GatherWide(const std::vector<std::vector<double>>& values, int16_t kind) {
-  AddDataSheet(40, int16_t(values.size() + 2));
-  int16_t rows = 0;
-  for (size_t s = 0; s < values.size(); s++) {
-    for (size_t c = 0; c < values[s].size(); c++)
-      if (!std::isnan(values[s][c])) SetNumber(int16_t(c + 1), int16_t(s + 1), values[s][c]);
-    rows = std::max(rows, int16_t(values[s].size()));
-  }
-  Select({1, 1, rows, int16_t(values.size())});
-  theGeneral.flags = 0;
-  theGeneral.kind = kind;
-  theChartType = kind;
-  ASSERT_EQ(SelectToGather(1, kind, 0), 0);
-  ASSERT_EQ(InitSlick(1, 1), 0);
-  ASSERT_EQ(SetGatherOffset(), 0);
-  ASSERT_EQ(SetChart(), 0);
-  ASSERT_EQ(SetDataTypeList(kind, 0), 0);
-  ASSERT_EQ(SetNumSeries(), 0);
-  InitOverlayTemp();
-  ASSERT_EQ(SetNumCategories(), 0);
+  ChartTest::Gather(values, 0, kind, int16_t(values.size() + 2));
+  if (HasFatalFailure()) return;
   SetFrame(100, 100, 300, 400);
   theDirty = Dirty{};
   theDirty.words[kDirtyRebuild] = 1;
