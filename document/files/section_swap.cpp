@@ -8,8 +8,10 @@
 #include "document/files/keyed_list_swap.h"
 #include "document/files/stored_values.h"
 #include "document/files/struct_swap.h"
+#include "drawing/fonttable/font_table.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
+#include "foundation/unitext.h"
 #include "platform/text/fonts.h"
 
 namespace {
@@ -132,18 +134,6 @@ bool SwapDataTypes(uint8_t* item, int32_t length, int16_t, int16_t, int16_t, boo
 bool KeyedList(Handle h, SwapItemProc items, int16_t level, int16_t version) {
   return SwapListInOut(h, 0, level, items, true, version) != 0;
 }
-
-// The font names of the other platform and the names they stand for here.
-struct FontPair {
-  const char* mac;
-  const char* windows;
-};
-const FontPair kMacWinFonts[] = {
-    {"Lucida Grande", "System"}, {"Helvetica", "Helv"},    {"Times", "Times"},     {"Helvetica", "Helv"},
-    {"Venice", "Script"},        {"London", "Roman"},      {"Courier", "Courier"}, {"Symbol", "Symbol"},
-    {"Avant Garde", "Modern"},   {"Cairo", "Wingdings"},   {"Los Angeles", "Modern"}, {"Calligr.", "Script"},
-    {"QuillSymbol", "QuillSymbol"},
-};
 
 }  // namespace
 
@@ -316,15 +306,9 @@ bool SwapFonts(Handle h, int16_t) {
     const std::string name(reinterpret_cast<const char*>(e), strnlen(reinterpret_cast<const char*>(e), 64));
     int16_t family = txt::FindFamilyByName(name);
     if (family < 0) {
-      const char* mac = "Helvetica";
-      const std::string first = name.substr(0, 14);
-      for (const FontPair& pair : kMacWinFonts)
-        if (first == std::string(pair.windows).substr(0, 14)) {
-          mac = pair.mac;
-          break;
-        }
+      const std::string mac = SubstituteFontName(name, StartupScript() == kJapaneseScript);
       std::memset(e, 0, 64);
-      std::memcpy(e, mac, std::strlen(mac));
+      std::memcpy(e, mac.data(), std::min<size_t>(mac.size(), 63));
       family = txt::FindFamilyByName(mac);
       if (family < 0) family = 0;
     }

@@ -230,6 +230,15 @@ void RestoreFonts() {
   textFontHandle = nullptr;
 }
 
+std::string SubstituteFontName(const std::string& stored, bool japanese) {
+  int row = -1;
+  const std::string head = stored.substr(0, 14);
+  for (int r = 0; r < 13 && row < 0; ++r)
+    if (head == std::string(MacWinFonts[r].win).substr(0, 14)) row = r;
+  if (japanese && (row < 0 || row == 1 || row == 2)) return "Osaka";
+  return row >= 0 ? MacWinFonts[row].mac : MacWinFonts[1].mac;
+}
+
 Handle ResolveFontReferences(Handle table) {
   const int16_t count = FontTableCount(table);
   const bool japanese = bundle::Language() == "ja";
@@ -243,14 +252,7 @@ Handle ResolveFontReferences(Handle table) {
       e.local = found;
       continue;
     }
-    int row = -1;
-    const std::string head = name.substr(0, 14);
-    for (int r = 0; r < 13 && row < 0; ++r)
-      if (head == std::string(MacWinFonts[r].win).substr(0, 14)) row = r;
-    std::string substitute;
-    if (japanese && (row < 0 || row == 1 || row == 2)) substitute = "Osaka";
-    else substitute = row >= 0 ? MacWinFonts[row].mac : MacWinFonts[1].mac;
-    SetName(e.name, substitute, 63);
+    SetName(e.name, SubstituteFontName(name, japanese), 63);
     int16_t family = 0;
     uint8_t lookup[64];
     std::memcpy(lookup, e.name, sizeof lookup);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "document/notebook_records.h"
 #include "platform/memory/memory.h"
@@ -65,6 +66,11 @@ void FindAndFixFonts(WindowRef window, Handle elementTable);
 const FontTableEntry* MatchFont(int16_t stored, Handle table);
 int16_t FixAFont(int16_t stored, Handle table);
 Handle ResolveFontReferences(Handle table);
+// The font that stands here for a stored name the system does not know: the
+// table's name for a font of the other platform (its first 14 characters
+// compared), else "Helvetica"; under the Japanese edition "Osaka" for "Helv",
+// "Times" and names not in the table.
+std::string SubstituteFontName(const std::string& stored, bool japanese);
 
 // Entries of a table (size / 68).
 int16_t FontTableCount(Handle table);

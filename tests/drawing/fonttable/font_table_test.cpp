@@ -150,4 +150,15 @@ TEST_F(FontTables, TemplateNamesThatAreNotInstalledGetSubstitutes) {
   mem::DisposeHandle(t);
 }
 
+TEST(FontSubstitutes, TheJapaneseEditionAsksForOsakaWhereTheTableGivesNoOtherFont) {
+  struct Case { const char* stored; bool japanese; const char* expected; };
+  const Case cases[] = {
+      {"Helv", false, "Helvetica"},          {"Helv", true, "Osaka"},
+      {"Times", true, "Osaka"},              {"Zzyzx Font", true, "Osaka"},
+      {"Zzyzx Font", false, "Helvetica"},    {"Modern", true, "Avant Garde"},
+      {"Wingdings Extra", false, "Helvetica"}, {"QuillSymbol", true, "QuillSymbol"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SubstituteFontName(c.stored, c.japanese), c.expected) << c.stored;
+}
+
 }  // namespace
