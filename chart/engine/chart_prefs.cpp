@@ -1,27 +1,15 @@
 // The chart defaults that the preferences set-up copies into a new
-// preferences record, and the byte-order flipper of the default sequences.
+// preferences record.
 #include <cstring>
 
 #include "app/prefs_file.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
+#include "document/files/resource_flippers.h"
 #include "platform/resources/flippers.h"
 #include "platform/resources/resources.h"
 
 namespace {
-
-// A 'CLST' resource: an i16 count, then that many i16 entries.
-int32_t FlipCLST(ResType domain, ResType type, int16_t, void* data, int32_t size, bool currentlyNative,
-                 void*) {
-  if (domain != res::kResourceDomain || type != res::FourCC("CLST") || size < 2) return res::kFlipperDeclined;
-  uint8_t* p = static_cast<uint8_t*>(data);
-  int16_t count;
-  std::memcpy(&count, p, 2);
-  if (!currentlyNative) count = int16_t(uint16_t(count) >> 8 | uint16_t(count) << 8);
-  if (count < 0 || size != (int32_t(count) + 1) * 2) return res::kFlipperDeclined;
-  for (int32_t at = 0; at < size; at += 2) SwapBytes16(p + at);
-  return kNoErr;
-}
 
 // Kind 2's defaults of the grids, ticks, tick lengths and symbol list.
 bool FillChartDefaults(PrefsRecord* prefs, bool generalFlag) {
@@ -55,6 +43,7 @@ PrefsChartServices gServices{FillChartDefaults, nullptr, nullptr};
 }  // namespace
 
 void InstallChartPrefsServices() {
+  // The default sequences are read before start-up's flipper table may be in place.
   res::InstallFlipper(res::kResourceDomain, res::FourCC("CLST"), FlipCLST, nullptr);
   SetPrefsChartServices(&gServices);
 }
