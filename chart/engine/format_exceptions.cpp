@@ -13,6 +13,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
+#include "document/files/struct_swap.h"
 #include "drawing/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/maths.h"
@@ -298,12 +299,7 @@ bool TickAndItem(byValueFormat* values, int16_t t, int16_t range, int16_t itemId
 
 }  // namespace
 
-int16_t IsByValueException(int16_t id) {
-  switch (Abs(id)) {
-    case 68: case 122: case 123: case 128: case 136: case 245: return 1;
-    default: return 0;
-  }
-}
+int16_t IsByValueException(int16_t id) { return IsByValueItemId(Abs(id)) ? 1 : 0; }
 
 int16_t ModRampFormat(int16_t chartId, const ElementRec* element, uint32_t mask, int16_t perPoint, int16_t) {
   const int16_t n = Abs(element->partId);
