@@ -32,6 +32,17 @@ struct Run {
   StyleData style;
 };
 
+struct Piece;
+
+// The last range drawn, laid out and placed, kept until the layout changes:
+// a symbol or label drawn at many places is shaped once.
+struct DrawnLine {
+  std::shared_ptr<const Piece> piece;
+  int32_t start = 0, end = 0;
+  bool justified = false;
+  double dx = 0;
+};
+
 struct LayoutData {
   std::vector<uint16_t> text;  // the caller's whole buffer
   int32_t offset = 0, length = 0;
@@ -40,6 +51,7 @@ struct LayoutData {
   LayoutControls controls;
   cairo_t* context = nullptr;
   std::set<int32_t> breaks;    // soft line breaks
+  DrawnLine drawn;             // reset by every change of runs, fallback or controls
   int32_t End() const { return offset + length; }
 };
 
@@ -358,6 +370,7 @@ Status SetRunStyle(LayoutRef layout, StyleRef style, int32_t start, int32_t leng
   runs.push_back(Run{start, end, *s});
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.start < b.start; });
   d->runs.swap(runs);
+  d->drawn = DrawnLine{};
   return kTextNoErr;
 }
 
@@ -365,6 +378,7 @@ Status SetFontFallback(LayoutRef layout, bool on) {
   LayoutData* d = gLayouts.Get(layout);
   if (!d) return kTextInvalidRefErr;
   d->fallback = on;
+  d->drawn = DrawnLine{};
   return kTextNoErr;
 }
 
@@ -372,6 +386,7 @@ Status SetLayoutControls(LayoutRef layout, const LayoutControls& controls) {
   LayoutData* d = gLayouts.Get(layout);
   if (!d) return kTextInvalidRefErr;
   d->controls = controls;
+  d->drawn = DrawnLine{};
   return kTextNoErr;
 }
 
@@ -544,6 +559,38 @@ Status OffsetToCaret(LayoutRef layout, int32_t offset, bool trailing, double* x)
 
 // --- drawing ----------------------------------------------------------------------
 
+namespace {
+
+// Lays out [start, end) as one line, justified or truncated to the line
+// width as the controls ask, with its offset from the line's left.
+DrawnLine PlaceLine(const LayoutData& d, int32_t start, int32_t end, bool justify) {
+  const LayoutControls& ctl = d.controls;
+  double lw = ctl.lineWidth;
+  std::shared_ptr<Piece> piece = BuildPiece(d, start, end, true, 0);
+  PangoRectangle logical;
+  LineExtents(*piece, nullptr, &logical);
+  double natural = FromPango(logical.width);
+  if (justify && natural < lw) {
+    pango_layout_set_width(piece->layout, int(lw * PANGO_SCALE));
+    pango_layout_set_justify(piece->layout, TRUE);
+    pango_layout_set_justify_last_line(piece->layout, TRUE);
+  } else if (lw > 0 && ctl.truncateEnd && natural > lw) {
+    pango_layout_set_width(piece->layout, int(lw * PANGO_SCALE));
+    pango_layout_set_ellipsize(piece->layout, PANGO_ELLIPSIZE_END);
+  }
+  LineExtents(*piece, nullptr, &logical);
+  double drawn = FromPango(logical.width);
+  DrawnLine line;
+  line.dx = (lw > 0 && ctl.flush != 0) ? ctl.flush * (lw - drawn) : 0;
+  line.start = start;
+  line.end = end;
+  line.justified = justify;
+  line.piece = std::move(piece);
+  return line;
+}
+
+}  // namespace
+
 Status DrawLayoutText(LayoutRef layout, cairo_t* cr, int32_t start, int32_t length, double x,
                       double y) {
   LayoutData* d = gLayouts.Get(layout);
@@ -561,28 +608,17 @@ Status DrawLayoutText(LayoutRef layout, cairo_t* cr, int32_t start, int32_t leng
   // Spaces that end a justified line hang outside the line width.
   while (justify && end > start && (d->text[size_t(end - 1)] == ' ' || d->text[size_t(end - 1)] == '\t'))
     end--;
-  auto piece = BuildPiece(*d, start, end, true, 0);
-  PangoRectangle logical;
-  LineExtents(*piece, nullptr, &logical);
-  double natural = FromPango(logical.width);
-  if (justify && natural < lw) {
-    pango_layout_set_width(piece->layout, int(lw * PANGO_SCALE));
-    pango_layout_set_justify(piece->layout, TRUE);
-    pango_layout_set_justify_last_line(piece->layout, TRUE);
-  } else if (lw > 0 && ctl.truncateEnd && natural > lw) {
-    pango_layout_set_width(piece->layout, int(lw * PANGO_SCALE));
-    pango_layout_set_ellipsize(piece->layout, PANGO_ELLIPSIZE_END);
-  }
-  LineExtents(*piece, nullptr, &logical);
-  double drawn = FromPango(logical.width);
-  double dx = (lw > 0 && ctl.flush != 0) ? ctl.flush * (lw - drawn) : 0;
+  // The same range drawn again reuses its laid-out line.
+  if (!d->drawn.piece || d->drawn.start != start || d->drawn.end != end || d->drawn.justified != justify)
+    d->drawn = PlaceLine(*d, start, end, justify);
+  const DrawnLine& line = d->drawn;
 
   cairo_save(cr);
   cairo_translate(cr, x, y);
   if (ContextIsYUp(cr)) cairo_scale(cr, 1, -1);
   cairo_rotate(cr, -ctl.rotation * M_PI / 180.0);
-  cairo_move_to(cr, dx, 0);
-  pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(piece->layout, 0));
+  cairo_move_to(cr, line.dx, 0);
+  pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(line.piece->layout, 0));
   cairo_restore(cr);
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS ? kTextNoErr : kTextMemFullErr;
 }
