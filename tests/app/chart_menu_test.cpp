@@ -4,6 +4,7 @@
 // into menu titles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "platform/memory/fourcc.h"
+#include "menu_fixture.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 #include "ui/windows/undo.h"
 
@@ -85,7 +87,6 @@ class ChartMenu : public chartpage::ChartOnPage {
     menus::DisposeMenu(axes);
     menus::DisposeMenu(grids);
     menus::DisposeMenu(labels);
-    ChartMenuCheck();  // frees the selection block
     ChartOnPage::TearDown();
   }
 
@@ -198,6 +199,42 @@ TEST_F(ChartMenu, BarChartShowsItsSecondSetOnlyWithAnAdditionalAxis) {
   EXPECT_EQ(calls[1].axis, 2);
 }
 
+TEST_F(ChartMenu, TheSecondSetAxisSubmenuDrawnToPng) {
+  Chart(kBarKind);
+  AddSecondValueAxis();
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  menus::CalcMenuSize(axes);
+  const int16_t width = int16_t(menus::GetMenuWidth(axes)), height = int16_t(menus::GetMenuHeight(axes));
+  ASSERT_GT(width, 80);
+  gfx::Port port = menutest::DrawMenu(axes, Rect{0, 0, height, width}, 0);
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  menutest::Paste(shot, port, 0, 0);
+  gfx::DisposePort(port);
+  cairo_surface_flush(shot);
+  // By hand: the rows of ink are the four texts and the separator, and the
+  // last text (the disabled item) is drawn lighter than the one above it.
+  uint32_t paper = menutest::PixelAt(shot, width - 2, 2);
+  std::vector<std::pair<int, int>> bands;  // rows with ink: top, bottom (outside)
+  for (int y = 0; y < height; y++) {
+    bool ink = refimages::InkBounds(shot, paper, {0, y, width, y + 1}).right > 0;
+    if (ink && (bands.empty() || bands.back().second != y)) bands.push_back({y, y + 1});
+    else if (ink) bands.back().second = y + 1;
+  }
+  ASSERT_EQ(bands.size(), 5u);
+  auto Darkest = [&](std::pair<int, int> band) {
+    int darkest = 3 * 255;
+    for (int y = band.first; y < band.second; y++)
+      for (int x = 0; x < width; x++) {
+        uint32_t p = menutest::PixelAt(shot, x, y);
+        darkest = std::min(darkest, int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF));
+      }
+    return darkest;
+  };
+  EXPECT_GT(Darkest(bands[4]), Darkest(bands[3]) + 100);
+  menutest::ExpectLooksLikeReference(shot, "chart_axis_submenu");
+  cairo_surface_destroy(shot);
+}
+
 TEST_F(ChartMenu, PlaceholderAndMissingChartsLeaveNoChartSelected) {
   EXPECT_EQ(ChartMenuCheck(), 0);  // no chart on the page
   EXPECT_EQ(ChartID, 0);
@@ -303,6 +340,29 @@ TEST_F(ChartMenu, SpiderMenusNameTheCategories) {
 
   spiderNames.clear();  // no categories: no items
   EXPECT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 0);
+}
+
+TEST_F(ChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
+  Chart(kBarKind);
+  ChangeGeneral([](General* g) { g->kind = 30; });
+  ChartMenuServices s = ChartMenuServicesNow();
+  s.findCorrectTernarySide = [](int16_t side, const uint8_t*) -> int16_t { return int16_t(side + 10); };
+  SetChartMenuServices(&s);
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  EXPECT_EQ(Items(axes), (Titles{"Value"}));
+  EXPECT_EQ(Items(grids), (Titles{"Side A", "Side B", "Side C"}));
+  EXPECT_EQ(Items(labels), Items(grids));
+  HandleAxisSubMenu(1);
+  HandleGridSubMenu(2);
+  HandleLabelSubMenu(3);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].code, 2);
+  EXPECT_EQ(calls[0].axis, FindAxis(kAxisValue, 0));
+  EXPECT_NE(calls[0].axis, 0);
+  EXPECT_EQ(calls[1].code, 53);
+  EXPECT_EQ(calls[1].axis, 12);
+  EXPECT_EQ(calls[2].code, 57);
+  EXPECT_EQ(calls[2].axis, 13);
 }
 
 TEST(SpiderNames, BecomeLengthPrefixedInPlaceAndLongOnesAreCutAtACharacter) {
