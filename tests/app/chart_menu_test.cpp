@@ -12,6 +12,12 @@
 #include "app/axis_menus.h"
 #include "app/chart_menu.h"
 #include "app/chart_menu_tables.h"
+#include "app/command_routing.h"
+#include "app/menu_bars.h"
+#include "app/menu_status.h"
+#include "app/shell_services.h"
+#include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
@@ -233,6 +239,35 @@ TEST_F(ChartMenu, TheSecondSetAxisSubmenuDrawnToPng) {
   EXPECT_GT(Darkest(bands[4]), Darkest(bands[3]) + 100);
   menutest::ExpectLooksLikeReference(shot, "chart_axis_submenu");
   cairo_surface_destroy(shot);
+}
+
+TEST_F(ChartMenu, ItemsAndCommandsChosenFromTheMenusReachTheirDialogs) {
+  Chart(kScatterKind);
+  InstallChartMenu();
+  InstallCommandChecks();
+  MenuRef savedAxes = gAxisSubMenu;
+  gAxisSubMenu = axes;
+  MenuRef chart = menus::NewMenu(134, "Chart");
+  MenuItemIndex axesItem = menus::AppendMenuItem(chart, "Axes", FourCC("CAXS"));
+  Shell().chartMenuCheck();
+  // Showing the chart menu builds the axis submenu and hangs it on its item.
+  EXPECT_TRUE(UpdateMenuItemStatus(chart, axesItem, FourCC("CAXS")));
+  EXPECT_TRUE(menus::IsMenuItemEnabled(chart, axesItem));
+  EXPECT_EQ(menus::GetMenuItemHierarchicalMenu(chart, axesItem), axes);
+  HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, 0, axes, 2, 0});
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].code, 9);
+  EXPECT_EQ(calls[0].axis, 1);
+  // A command whose dialog is not installed is refused.
+  ev::ResetBeepCount();
+  HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, FourCC("SYMB"), chart, 0, 0});
+  EXPECT_EQ(ev::BeepCount(), 1);
+  EXPECT_EQ(calls.size(), 1u);
+
+  menus::DisposeMenu(chart);
+  gAxisSubMenu = savedAxes;
+  SetMenuCheckLookup(nullptr);
+  SetShellServices(nullptr);
 }
 
 TEST_F(ChartMenu, PlaceholderAndMissingChartsLeaveNoChartSelected) {
