@@ -352,6 +352,18 @@ TEST_F(ChartMenu, ChecksFollowTheKindTheOverlayAndTheInstalledDialogs) {
   EXPECT_EQ(menus::GetMenuItemText(chart, item), "Chart Options\u2026");
   EXPECT_EQ(menus::GetItemCommandKey(chart, item), 'Y');
   EXPECT_EQ(menus::GetMenuItemHierarchicalMenu(chart, item), MenuRef(0));
+
+  // With an overlay the item opens the base and overlay submenu instead, without its key.
+  MenuRef savedOptions = gChartOptionsSubMenu;
+  gChartOptionsSubMenu = grids;
+  OverlayType = 3;
+  EXPECT_EQ(ChartOptionsCheck(chart, FourCC("COPT")), 1);
+  EXPECT_EQ(menus::GetMenuItemText(chart, item), "Chart Options");
+  EXPECT_EQ(menus::GetItemCommandKey(chart, item), 0);
+  EXPECT_EQ(menus::GetMenuItemHierarchicalMenu(chart, item), grids);
+  EXPECT_EQ(ChartOptionsCheck(0, FourCC("COPB")), 1);
+  gChartOptionsSubMenu = savedOptions;
+  OverlayType = 0;
   menus::DisposeMenu(chart);
 }
 
