@@ -20,6 +20,7 @@
 #include "app/graphics_menus.h"
 #include "app/graphics_popups.h"
 #include "app/menu_bars.h"
+#include "app/chart_menu.h"
 #include "app/plot_commands.h"
 #include "app/prefs_file.h"
 #include "app/recent_items.h"
@@ -450,6 +451,8 @@ int ChartGlobals() {
   ElementCopyServices copies{};
   copies.duplicateChart = MakeDuplicateChart;
   SetElementCopyServices(&copies);
+  // The chart menu's selection and its axis, grids and labels submenus.
+  InstallChartMenu();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
   return 0;

@@ -1,0 +1,387 @@
+// The chart menu's selection state, dialog chain and checks (see chart_menu.h).
+#include "app/chart_menu.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "app/axis_menus.h"
+#include "app/chart_menu_tables.h"
+#include "app/drawing_object_commands.h"
+#include "app/menu_bars.h"
+#include "app/shell_services.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/overlay.h"
+#include "document/notebook_services.h"
+#include "drawing/element_table.h"
+#include "drawing/window/draw_undo.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/split_window.h"
+#include "foundation/unitext.h"
+#include "platform/memory/fourcc.h"
+#include "ui/windows/undo.h"
+
+int16_t ChartID = 0;
+uint8_t* ChartStuff = nullptr;
+int16_t OverlayType = 0;
+uint8_t AddAxis1 = 0, AddAxis2 = 0;
+int16_t SpiderAxis = 0;
+int16_t gl_transferDestination = 0;
+int16_t gl_thingsHaveChanged = 0;
+int16_t DontRecalCharts = 0;
+
+namespace {
+
+ChartMenuServices gServices{};
+
+constexpr int16_t kUndoChartFormat = 11;
+constexpr int16_t kChartOptionsTitles = 1501;  // 1 and 2 Chart Options, 3 and 4 Show Values
+constexpr int16_t kGeneralOffset = 0, kAxisBlockOffset = 58, kAxisRecordSize = 166;
+constexpr int16_t kSpiderKind = 41, kPolarKind = 22, kTimeLineKind = 21;
+constexpr uint32_t kAxisKindMask = kAxisValue | kAxisSeries;
+constexpr MenuCommand kChartOptions = FourCC("COPT"), kShowValues = FourCC("SHWV");
+
+bool OneOf(int16_t kind, std::initializer_list<int16_t> kinds) {
+  for (int16_t k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
+void FreeChartStuff() {
+  delete[] ChartStuff;
+  ChartStuff = nullptr;
+}
+
+bool ThreeD() {
+  const General* g = ChartStuffGeneral();
+  return g && (uint32_t(g->flags) & kGeneral3d);
+}
+
+// The item carrying the command in the menu (and its submenus).
+bool FindItem(MenuRef menu, MenuCommand command, MenuRef* outMenu, MenuItemIndex* outItem) {
+  return menu && menus::GetIndMenuItemWithCommandID(menu, command, 1, outMenu, outItem);
+}
+
+void AttachSubmenu(MenuRef menu, MenuCommand command, MenuRef submenu) {
+  MenuRef m = 0;
+  MenuItemIndex item = 0;
+  if (FindItem(menu, command, &m, &item)) menus::SetMenuItemHierarchicalMenu(m, item, submenu);
+}
+
+std::string ListString(int16_t list, int16_t index) {
+  unsigned char text[256] = {0};
+  QPGetIndString(text, list, index);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+bool HasItems(MenuRef menu) { return menu && menus::CountMenuItems(menu) > 0; }
+
+template <typename Proc, typename... Args>
+int16_t Run(Proc proc, Args... args) {
+  return proc ? proc(args...) : 0;
+}
+
+}  // namespace
+
+void SetChartMenuServices(const ChartMenuServices* services) {
+  gServices = services ? *services : ChartMenuServices{};
+}
+const ChartMenuServices& ChartMenuServicesNow() { return gServices; }
+
+void InstallChartMenu() {
+  ShellServices shell = Shell();
+  shell.chartMenuCheck = [] { ChartMenuCheck(); };
+  shell.handleAxisSubMenu = HandleAxisSubMenu;
+  shell.handleGridSubMenu = HandleGridSubMenu;
+  shell.handleLabelSubMenu = HandleLabelSubMenu;
+  SetShellServices(&shell);
+}
+
+const General* ChartStuffGeneral() {
+  return ChartStuff ? reinterpret_cast<const General*>(ChartStuff + kGeneralOffset) : nullptr;
+}
+
+const Axis* ChartStuffAxis(int16_t axis) {
+  if (!ChartStuff || axis < 1 || axis > 6) return nullptr;
+  return reinterpret_cast<const Axis*>(ChartStuff + kAxisBlockOffset + kAxisRecordSize * axis);
+}
+
+int16_t SelectedChartKind() {
+  const General* g = ChartStuffGeneral();
+  return g ? int16_t(g->kind) : 0;
+}
+
+// --- the selection ------------------------------------------------------------------
+
+int16_t ChartMenuCheck() {
+  ChartID = 0;
+  FreeChartStuff();
+  OverlayType = 0;
+  AddAxis1 = AddAxis2 = 0;
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window || !IsDrawWindow(window)) return 0;
+  Handle infoHandle = WindowOtherInfo(window);
+  if (!infoHandle || mem::GetSize(infoHandle) < int32_t(sizeof(OtherDrawData))) return 0;
+  const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*infoHandle);
+  int16_t id = info->selectedChartId, number = info->selectedChart;
+  if (id == -1) return 0;
+  // Placeholders and multi-charts have no chart records of their own.
+  const ElementRec* element = ElementAt(WindowElementTable(window), number);
+  if (!element || OneOf(element->kind, {kKindUnchart, kKindUnchart3D, kKindMultiChart})) return 0;
+  ChartStuff = new uint8_t[kChartStuffSize]();
+  if (SetFormatGlobals(id) != 0 || !GetChartStuff(ChartStuff, id)) {
+    FreeChartStuff();
+    return 0;
+  }
+  ChartID = id;
+  OverlayType = IsThereAnOverlay();
+  AddAxisCheck();
+  return 1;
+}
+
+int16_t GetAxisKind(const Axis* axis, int16_t n, bool hasXValues) {
+  if (!axis || axis->present == 0) return 0;
+  switch (uint32_t(axis->options) & kAxisKindMask) {
+    case 0: return 2;
+    case kAxisSeries: return 3;
+    case kAxisValue:
+      if (!hasXValues) return 1;
+      return n == IsAddValueAxis(0) ? 4 : 5;
+    default: return 0;
+  }
+}
+
+void AddAxisCheck() {
+  AddAxis1 = AddAxis2 = 0;
+  const uint8_t* types = AxTypes(SelectedChartKind());
+  bool hasX = types[0] == 4;
+  int16_t k2 = GetAxisKind(ChartStuffAxis(2), 2, hasX);
+  int16_t k4 = GetAxisKind(ChartStuffAxis(4), 4, hasX);
+  AddAxis1 = types[3] != 0 && (types[3] == k2 || types[3] == k4);
+  AddAxis2 = types[4] != 0 && (types[4] == k2 || types[4] == k4);
+}
+
+int16_t FindAxis(int16_t kindBits, int16_t second) {
+  static const int16_t kFirst[] = {1, 3, 5}, kSecond[] = {2, 4};
+  const int16_t* axes = second ? kSecond : kFirst;
+  int16_t count = second ? 2 : 3;
+  for (int16_t i = 0; i < count; i++) {
+    const Axis* a = ChartStuffAxis(axes[i]);
+    if (a && int16_t(uint32_t(a->options) & kAxisKindMask) == kindBits) return axes[i];
+  }
+  return 0;
+}
+
+int16_t SwitchAxis(int16_t n) {
+  const General* g = ChartStuffGeneral();
+  if (!g || !(uint32_t(g->flags) & kGeneralAxesSwitched)) return n;
+  if (!OneOf(int16_t(g->kind), {9, 26, 27, 28, 61, 62, 75, 76})) return n;
+  return n == 1 ? 3 : n == 3 ? 1 : n;
+}
+
+// --- the dialogs ---------------------------------------------------------------------
+
+int16_t ChartMenuDispatch(int16_t code) {
+  gl_transferDestination = code;
+  const ChartMenuServices& s = gServices;
+  WindowRef win = GetCurrentDocumentWindow();
+  bool threeD = ThreeD();
+  int16_t kind = SelectedChartKind();
+  switch (code) {
+    case 2: case 5: {
+      int16_t axis = FindAxis(kAxisValue, code == 5);
+      return axis ? Run(s.valueAxisDialog, axis, int16_t(code == 5 ? 0 : 1), win, int16_t(0)) : 0;
+    }
+    case 3: case 6: case 4: case 7: {
+      bool second = code == 6 || code == 7;
+      bool series = code == 4 || code == 7;
+      int16_t axis = FindAxis(series ? int16_t(kAxisSeries) : int16_t(0), second);
+      if (!axis) return 0;
+      if (threeD) return Run(s.categorySeriesAxis3DDialog, axis, int16_t(series ? 3 : 2), win);
+      return Run(s.categoryAxisDialog, axis, int16_t(second ? 0 : 1), win);
+    }
+    case 8: case 11: case 14: {
+      int16_t axis = threeD ? int16_t(1) : SwitchAxis(3);
+      if (code == 11) axis++;
+      return Run(s.valueAxisDialog, axis, int16_t(code == 11 ? 0 : 1), win, int16_t(0));
+    }
+    case 9: case 12: case 15: {
+      if (kind == kPolarKind) return Run(s.polarAxisDialog, int16_t(0), win);
+      int16_t axis = threeD ? int16_t(3) : SwitchAxis(1);
+      if (code == 12) axis++;
+      return Run(s.valueAxisDialog, axis, int16_t(code == 12 ? 0 : 1), win, int16_t(0));
+    }
+    case 10: case 13:
+      return Run(s.valueAxisDialog, int16_t(5), int16_t(code == 13 ? 0 : 1), win, int16_t(0));
+    case 16: case 19: case 17: case 20: case 18: case 21: {
+      if ((code == 17 || code == 20) && kind == kTimeLineKind) return Run(s.eventTickDialog, int16_t(0), win);
+      static const int16_t kBits[] = {kAxisValue, 0, kAxisSeries};
+      int16_t axis = FindAxis(kBits[(code - 16) % 3], code >= 19);
+      return threeD ? Run(s.ticksGridsDialog3D, axis, int16_t(0), win)
+                    : Run(s.valueTicksGridsDialog, axis, int16_t(0), win);
+    }
+    case 22: case 25: case 28:
+      if (threeD) return Run(s.ticksGridsDialog3D, int16_t(1), int16_t(0), win);
+      return Run(s.valueTicksGridsDialog, int16_t(SwitchAxis(3) + (code == 25)), int16_t(0), win);
+    case 23: case 26: case 29:
+      if (threeD) return Run(s.ticksGridsDialog3D, int16_t(3), int16_t(0), win);
+      return Run(s.valueTicksGridsDialog, int16_t(SwitchAxis(1) + (code == 26)), int16_t(0), win);
+    case 24: case 27:
+      return threeD ? Run(s.ticksGridsDialog3D, int16_t(5), int16_t(0), win)
+                    : Run(s.valueTicksGridsDialog, int16_t(5), int16_t(0), win);
+    case 30: case 31: case 32: case 33: case 34: case 35: {
+      static const int16_t kBits[] = {kAxisValue, 0, kAxisSeries};
+      int16_t axis = FindAxis(kBits[(code - 30) % 3], code >= 33);
+      return threeD ? Run(s.labels3DDialog, win, ChartID, axis) : Run(s.labelOptionsDialog, int16_t(0), axis, win);
+    }
+    case 36: case 39: case 42:
+      if (threeD) return Run(s.labels3DDialog, win, ChartID, int16_t(1));
+      return Run(s.labelOptionsDialog, int16_t(0), int16_t(SwitchAxis(3) + (code == 39)), win);
+    case 37: case 40: case 43:
+      if (threeD) return Run(s.labels3DDialog, win, ChartID, int16_t(3));
+      return Run(s.labelOptionsDialog, int16_t(0), int16_t(SwitchAxis(1) + (code == 40)), win);
+    case 38: case 41:
+      return threeD ? Run(s.labels3DDialog, win, ChartID, int16_t(5))
+                    : Run(s.labelOptionsDialog, int16_t(0), int16_t(5), win);
+    case 44: case 45: case 46: return Run(s.doOptionsDialogs, code);
+    case 47: return Run(s.showValuesDialog, int16_t(0), win, int16_t(0));
+    case 48: return Run(s.symbolDialog, win, int16_t(0), int16_t(0), int16_t(0));
+    case 49: return Run(s.depthDialog, int16_t(0), win);
+    case 50: return Run(s.errorBarsDialog, int16_t(0), win);
+    case 51: return Run(s.curveFitDialog, int16_t(0), win);
+    case 52: case 53: case 54:
+      if (!s.findCorrectTernarySide) return 0;
+      return Run(s.valueTicksGridsDialog, s.findCorrectTernarySide(int16_t(code - 51), ChartStuff), int16_t(0), win);
+    case 55: case 56: case 57:
+      if (!s.findCorrectTernarySide) return 0;
+      return Run(s.labelOptionsDialog, int16_t(0), s.findCorrectTernarySide(int16_t(code - 54), ChartStuff), win);
+    case 20001: return Run(s.rotationDialog, int16_t(0), win);
+    case 20002: return Run(s.overlayDialog, int16_t(0), win);
+    case 20003: return Run(s.legendOptionsDialog, int16_t(0), win, int16_t(0));
+    case 20004: return Run(s.spiderLabelOptions, int16_t(0), win);
+    case 20005: return Run(s.valueAxisDialog, SpiderAxis, int16_t(1), win, int16_t(0));
+    case 20006: return Run(s.valueTicksGridsDialog, SpiderAxis, int16_t(0), win);
+    case 20007: return Run(s.showValuesDialog, int16_t(0), win, int16_t(0));
+    case 20008: return Run(s.showValuesDialog, int16_t(0), win, int16_t(1));
+    default: return 0;
+  }
+}
+
+int16_t RunChartDialogLoop(int16_t code) {
+  gl_thingsHaveChanged = 0;
+  gl_transferDestination = code;
+  if (DontRecalCharts) return code;
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window) return 0;
+  SaveDrawUndo(window, kUndoChartFormat);
+  while (code >= 2) {
+    code = ChartMenuDispatch(code);
+    // A dialog may have changed the axes or the kind for the next one.
+    if (ChartStuff) GetChartStuff(ChartStuff, ChartID);
+  }
+  if (code == 1) UShowTheChart(window, ChartID, 1);
+  else CommitUndo(window);
+  GetSelectedInfo(window);
+  return 0;
+}
+
+int16_t ChartMenuShell(MenuCommand command) {
+  if (!ChartID) ChartMenuCheck();
+  if (!ChartID) return 0;
+  int16_t code = ChartCommandCode(command);
+  return code ? RunChartDialogLoop(code) : 0;
+}
+
+// --- check procedures ---------------------------------------------------------------
+
+int16_t ChartItemCheck(MenuRef, MenuCommand) {
+  return ChartID && !KindInList(kNoChartItemKinds, SelectedChartKind());
+}
+
+int16_t SpecialGridCheck(MenuRef menu, MenuCommand command) {
+  AttachSubmenu(menu, command, gGridSubMenu);
+  return ChartID && HasItems(gGridSubMenu) && gServices.valueTicksGridsDialog;
+}
+
+int16_t SpecialLabelCheck(MenuRef menu, MenuCommand command) {
+  AttachSubmenu(menu, command, gLabelsSubMenu);
+  if (!ChartID) return 0;
+  int16_t kind = SelectedChartKind();
+  if (kind == kSpiderKind) return gServices.spiderLabelOptions != nullptr;
+  return kind != kPolarKind && HasItems(gLabelsSubMenu) && gServices.labelOptionsDialog;
+}
+
+int16_t AxisItemCheck(MenuRef menu, MenuCommand command) {
+  int16_t made = BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu);
+  AttachSubmenu(menu, command, gAxisSubMenu);
+  return made && gServices.valueAxisDialog;
+}
+
+int16_t SpecialHCheck(MenuRef, MenuCommand) { return ChartID && HasItems(gAxisSubMenu); }
+
+int16_t SymbolCheck(MenuRef, MenuCommand) {
+  if (!ChartID || !gServices.symbolDialog) return 0;
+  return KindInList(kSymbolKinds, SelectedChartKind()) || KindInList(kSymbolOverlayKinds, OverlayType);
+}
+
+int16_t AlwaysDrawing(MenuRef, MenuCommand) { return DrawOrBackwindow(GetCurrentDocumentWindow()); }
+
+int16_t View3DItemCheck(MenuRef, MenuCommand) { return ChartID && ThreeD() && gServices.rotationDialog; }
+
+int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
+  bool dialog = gServices.doOptionsDialogs != nullptr;
+  if (command == kChartOptions) {
+    MenuRef m = 0;
+    MenuItemIndex item = 0;
+    if (FindItem(menu, command, &m, &item)) {
+      menus::SetMenuItemHierarchicalMenu(m, item, 0);
+      menus::SetMenuItemText(m, item, ListString(kChartOptionsTitles, OverlayType ? 2 : 1));
+      if (!OverlayType) {
+        menus::SetItemCommandKey(m, item, 'Y');
+      } else if (gChartOptionsSubMenu) {
+        menus::SetMenuItemHierarchicalMenu(m, item, gChartOptionsSubMenu);
+        menus::SetItemCommandKey(m, item, 0);
+      }
+    }
+    return ChartID && dialog;
+  }
+  if (command == FourCC("COPB") || command == FourCC("COPO")) return ChartID && OverlayType && dialog;
+  return ChartID && dialog;
+}
+
+int16_t ShowValuesCheck(MenuRef menu, MenuCommand command) {
+  bool shows = ChartID && KindInList(kShowValuesKinds, SelectedChartKind()) && gServices.showValuesDialog;
+  if (command == kShowValues) {
+    MenuRef m = 0;
+    MenuItemIndex item = 0;
+    if (FindItem(menu, command, &m, &item)) {
+      menus::SetMenuItemHierarchicalMenu(m, item, 0);
+      bool overlayShows = OverlayType && KindInList(kShowValuesOverlayKinds, OverlayType);
+      menus::SetMenuItemText(m, item, ListString(kChartOptionsTitles, overlayShows ? 4 : 3));
+      if (OverlayType && gChartShowValuesSubMenu)
+        menus::SetMenuItemHierarchicalMenu(m, item, gChartShowValuesSubMenu);
+    }
+    return shows;
+  }
+  return shows && OverlayType;
+}
+
+int16_t DepthItemCheck(MenuRef, MenuCommand) {
+  return ChartID && !OverlayType && KindInList(kDepthKinds, SelectedChartKind()) && gServices.depthDialog;
+}
+
+int16_t ErrorBarCheck(MenuRef, MenuCommand) {
+  if (!ChartID || !gServices.errorBarsDialog) return 0;
+  return KindInList(kErrorBarKinds, SelectedChartKind()) || KindInList(kErrorBarOverlayKinds, OverlayType);
+}
+
+int16_t CurveFitCheck(MenuRef, MenuCommand) {
+  return ChartID && KindInList(kCurveFitKinds, SelectedChartKind()) && gServices.curveFitDialog;
+}
+
+int16_t OverlayCheck(MenuRef, MenuCommand) {
+  return ChartID && KindInList(kOverlayKinds, SelectedChartKind()) && gServices.overlayDialog;
+}
+
+int16_t LegendItemCheck(MenuRef, MenuCommand) {
+  return ChartID && !KindInList(kNoLegendKinds, SelectedChartKind()) && gServices.legendOptionsDialog;
+}

@@ -1,0 +1,145 @@
+// The chart menu's tables (see chart_menu_tables.h).
+#include "app/chart_menu_tables.h"
+
+#include "platform/memory/fourcc.h"
+
+namespace {
+
+// One row of the axis table: the kinds it serves, then the five axis types
+// and the five direction words.
+struct AxisRow {
+  int16_t kinds[24];  // ended by 0 when shorter
+  uint8_t types[kAxisSlots];
+  uint8_t vector[kAxisSlots];
+};
+
+// clang-format off
+const AxisRow kAxisRows[] = {
+    {{1, 17, 71, 73},                                   {1, 2, 0, 1, 2},     {7, 8, 0, 7, 8}},
+    {{2, 3, 4, 10, 14, 18, 20, 45, 46, 49, 51, 53, 54, 55, 56, 57, 58, 59, 60, 68, 69, 70, 72, 74},
+                                                        {1, 2, 0, 1, 2},     {8, 7, 0, 8, 7}},
+    {{5, 6, 7, 8, 12},                                  {1, 2, 3, 0, 0},     {9, 7, 8, 0, 0}},
+    {{9, 26, 27, 28, 52, 61, 62, 67},                   {4, 5, 0, 4, 5},     {0, 0, 0, 0, 0}},
+    {{11, 15, 19, 31, 37, 38, 40, 41, 47, 48, 77},      {0, 0, 0, 0, 0},     {0, 0, 0, 0, 0}},
+    {{13},                                              {1, 2, 3, 2, 3},     {9, 8, 7, 0, 0}},
+    {{16, 23, 24, 25, 29, 32},                          {4, 5, 6, 0, 0},     {0, 0, 0, 0, 0}},
+    {{21},                                              {1, 2, 0, 0, 0},     {0, 0, 0, 0, 0}},
+    {{22},                                              {10, 11, 0, 0, 0},   {0, 0, 0, 0, 0}},
+    {{30, 42},                                          {13, 14, 15, 0, 0},  {0, 0, 0, 0, 0}},
+    {{33, 36},                                          {3, 2, 1, 2, 3},     {7, 8, 9, 0, 0}},
+    {{34, 35},                                          {1, 2, 3, 2, 3},     {9, 7, 8, 0, 0}},
+    {{39},                                              {4, 5, 16, 0, 0},    {0, 0, 0, 0, 0}},
+    {{43, 50},                                          {3, 2, 0, 0, 0},     {7, 8, 0, 0, 0}},
+    {{44},                                              {4, 5, 18, 4, 5},    {0, 0, 0, 0, 0}},
+    {{63, 65},                                          {1, 2, 19, 1, 2},    {8, 7, 0, 8, 7}},
+    {{64, 66},                                          {1, 2, 19, 1, 2},    {7, 8, 0, 7, 8}},
+    {{75, 76},                                          {4, 5, 6, 4, 5},     {7, 8, 9, 0, 0}},
+    {{78},                                              {1, 0, 0, 0, 0},     {0, 3, 0, 0, 0}},
+};
+
+// Kind lists as inclusive ranges.
+struct KindRange {
+  int16_t low, high;
+};
+const KindRange kKindLists[kChartKindListCount][16] = {  // ended by {0, 0}
+    /* kNoChartItemKinds */       {{31, 31}, {57, 58}},
+    /* kSymbolKinds */            {{3, 3}, {9, 10}, {14, 14}, {16, 16}, {20, 20}, {22, 22}, {24, 24}, {26, 28},
+                                   {30, 30}, {37, 37}, {41, 42}, {53, 53}, {57, 62}, {75, 76}},
+    /* kSymbolOverlayKinds */     {{3, 3}, {9, 10}, {14, 14}, {20, 20}, {26, 28}},
+    /* kShowValuesKinds */        {{1, 3}, {9, 9}, {11, 11}, {14, 14}, {17, 19}, {22, 22}, {24, 24}, {26, 28},
+                                   {30, 30}, {38, 39}, {41, 42}, {49, 49}, {54, 54}, {57, 66}, {68, 73}, {75, 76}},
+    /* kShowValuesOverlayKinds */ {{1, 3}, {9, 9}, {14, 14}, {17, 18}, {26, 28}, {62, 66}, {68, 73}},
+    /* kDepthKinds */             {{1, 4}, {11, 11}, {14, 14}, {17, 18}, {38, 38}, {49, 49}, {54, 55}, {57, 60},
+                                   {63, 66}, {68, 73}},
+    /* kErrorBarKinds */          {{1, 3}, {9, 9}, {14, 14}, {26, 28}, {57, 60}, {62, 64}, {70, 71}, {75, 76}},
+    /* kErrorBarOverlayKinds */   {{1, 3}, {9, 9}, {14, 14}, {26, 28}, {62, 64}},
+    /* kCurveFitKinds */          {{3, 3}, {9, 9}, {14, 14}, {26, 28}},
+    /* kOverlayKinds */           {{1, 4}, {9, 10}, {14, 14}, {17, 18}, {20, 20}, {26, 28}, {61, 62}, {68, 68},
+                                   {70, 73}},
+    /* kNoLegendKinds */          {{24, 25}, {31, 31}, {33, 34}, {37, 37}, {40, 40}, {43, 43}, {50, 50},
+                                   {53, 54}},
+};
+
+// Dialog codes of the menu commands.
+struct CommandCode {
+  MenuCommand command;
+  int16_t code;
+};
+const CommandCode kCommandCodes[] = {
+    {FourCC("3DVW"), 20001}, {FourCC("CDPT"), 49}, {FourCC("COPT"), 44},   {FourCC("COPB"), 45},
+    {FourCC("COPO"), 46},    {FourCC("CRTO"), 20002}, {FourCC("CRVF"), 51}, {FourCC("ERRB"), 50},
+    {FourCC("LGND"), 20003}, {FourCC("SHWV"), 47},  {FourCC("SHWB"), 20007}, {FourCC("SHWO"), 20008},
+    {FourCC("SYMB"), 48},
+};
+
+// Dialog codes of the axis types in the three submenus: first set, second set.
+struct TypeCodes {
+  int16_t types[4];  // ended by 0 when shorter
+  int16_t axis[2], grids[2], labels[2];
+};
+const TypeCodes kTypeCodes[] = {
+    {{1},              {2, 5},   {16, 19}, {30, 33}},
+    {{2},              {3, 6},   {17, 20}, {31, 34}},
+    {{3},              {4, 7},   {18, 21}, {32, 35}},
+    {{4},              {8, 11},  {22, 25}, {36, 39}},
+    {{5},              {9, 12},  {23, 26}, {37, 40}},
+    {{6, 16, 18, 19},  {10, 13}, {24, 27}, {38, 41}},
+    {{10},             {14, 14}, {28, 28}, {42, 42}},
+    {{11},             {15, 15}, {29, 29}, {43, 43}},
+    {{13},             {0, 0},   {52, 52}, {55, 55}},
+    {{14},             {0, 0},   {53, 53}, {56, 56}},
+    {{15},             {0, 0},   {54, 54}, {57, 57}},
+};
+// clang-format on
+
+const uint8_t kNoAxes[kAxisSlots] = {0, 0, 0, 0, 0};
+
+const AxisRow* RowOf(int16_t kind) {
+  for (const AxisRow& row : kAxisRows)
+    for (int16_t k : row.kinds)
+      if (k && k == kind) return &row;
+  return nullptr;
+}
+
+}  // namespace
+
+const uint8_t* AxTypes(int16_t kind) {
+  const AxisRow* row = RowOf(kind);
+  return row ? row->types : kNoAxes;
+}
+
+const uint8_t* AxVector(int16_t kind) {
+  const AxisRow* row = RowOf(kind);
+  return row ? row->vector : kNoAxes;
+}
+
+int16_t AxisRowsNaming(int16_t kind) {
+  int16_t rows = 0;
+  for (const AxisRow& row : kAxisRows)
+    for (int16_t k : row.kinds)
+      if (k && k == kind) rows++;
+  return rows;
+}
+
+bool KindInList(ChartKindList list, int16_t kind) {
+  if (list < 0 || list >= kChartKindListCount) return false;
+  for (const KindRange& r : kKindLists[list])
+    if (r.low && kind >= r.low && kind <= r.high) return true;
+  return false;
+}
+
+int16_t ChartCommandCode(MenuCommand command) {
+  for (const CommandCode& c : kCommandCodes)
+    if (c.command == command) return c.code;
+  return 0;
+}
+
+int16_t AxisTypeCode(AxisMenuKind menu, int16_t axisType, bool secondSet) {
+  for (const TypeCodes& row : kTypeCodes)
+    for (int16_t t : row.types)
+      if (t && t == axisType) {
+        const int16_t* codes = menu == kAxisMenu ? row.axis : menu == kGridsMenu ? row.grids : row.labels;
+        return codes[secondSet ? 1 : 0];
+      }
+  return 0;
+}

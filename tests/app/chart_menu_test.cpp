@@ -1,0 +1,442 @@
+// The chart menu on a chart page: which chart is selected, the axis
+// submenus built for the chart's kind, the items leading to their axis
+// dialogs, the dialog chain as one undo step, and the spider names turned
+// into menu titles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/axis_menus.h"
+#include "app/chart_menu.h"
+#include "app/chart_menu_tables.h"
+#include "app/command_routing.h"
+#include "app/menu_bars.h"
+#include "app/menu_status.h"
+#include "app/shell_services.h"
+#include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/format_list.h"
+#include "chart/objects/chart_element.h"
+#include "platform/memory/fourcc.h"
+#include "menu_fixture.h"
+#include "tests/chart/objects/chart_page_fixture.h"
+#include "ui/windows/undo.h"
+
+namespace {
+
+constexpr int16_t kBarKind = 1, kScatterKind = 9, kSpiderKind = 41;
+
+struct DialogCall {
+  int16_t code, axis;
+};
+std::vector<DialogCall> calls;
+std::vector<int16_t> answers;  // what the dialogs answer, in turn (0 once they run out)
+int rebuilds = 0;
+
+int16_t Answer() {
+  if (answers.empty()) return 0;
+  int16_t a = answers.front();
+  answers.erase(answers.begin());
+  return a;
+}
+int16_t ValueAxis(int16_t axis, int16_t, WindowRef, int16_t) {
+  calls.push_back({gl_transferDestination, axis});
+  return Answer();
+}
+int16_t TicksGrids(int16_t axis, int16_t, WindowRef) {
+  calls.push_back({gl_transferDestination, axis});
+  return Answer();
+}
+int16_t Labels(int16_t, int16_t axis, WindowRef) {
+  calls.push_back({gl_transferDestination, axis});
+  return Answer();
+}
+int16_t SpiderLabels(int16_t, WindowRef) {
+  calls.push_back({gl_transferDestination, 0});
+  return Answer();
+}
+
+std::string spiderNames;  // zero-terminated names one after the other
+Handle SpiderNames(int16_t* count) {
+  *count = 0;
+  for (char c : spiderNames) *count += c == 0;
+  Handle h = mem::NewHandle(int32_t(spiderNames.size()));
+  std::memcpy(*h, spiderNames.data(), spiderNames.size());
+  return h;
+}
+
+class ChartMenu : public chartpage::ChartOnPage {
+ protected:
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    calls.clear();
+    answers.clear();
+    rebuilds = 0;
+    ChartMenuServices s{};
+    s.valueAxisDialog = ValueAxis;
+    s.valueTicksGridsDialog = TicksGrids;
+    s.labelOptionsDialog = Labels;
+    s.spiderLabelOptions = SpiderLabels;
+    s.spiderCats = SpiderNames;
+    SetChartMenuServices(&s);
+    axes = menus::NewMenu(152, "Axes");
+    grids = menus::NewMenu(154, "Grid Lines");
+    labels = menus::NewMenu(153, "Labels");
+  }
+  void TearDown() override {
+    SetChartMenuServices(nullptr);
+    DontRecalCharts = 0;
+    menus::DisposeMenu(axes);
+    menus::DisposeMenu(grids);
+    menus::DisposeMenu(labels);
+    ChartOnPage::TearDown();
+  }
+
+  // A chart of the kind made and selected.
+  void Chart(int16_t kind) {
+    FillSheet();
+    ASSERT_EQ(MakeChart(kind), 1);
+    int16_t n = -1;
+    ASSERT_NE(ChartElement(chartId, &n), nullptr);
+    SelectChart(window, PageTable(), n);
+  }
+  // Rewrites the chart's stored General record.
+  void ChangeGeneral(void (*change)(General*)) {
+    ForgetCurrentChart();
+    ASSERT_EQ(SetFormatGlobals(chartId), 0);
+    General g{};
+    GetFormat(1, 0, 0, &g, sizeof g);
+    change(&g);
+    SetFormat(1, 0, 0, &g, sizeof g);
+    ForgetCurrentChart();
+  }
+  // Gives the chart a stored axis 2 like its axis 1 (a second value axis).
+  void AddSecondValueAxis() {
+    ForgetCurrentChart();
+    ASSERT_EQ(SetFormatGlobals(chartId), 0);
+    Axis a{};
+    ASSERT_LE(GetFormat(-2, 1, 0, &a, sizeof a), 0);
+    if (!(uint32_t(a.options) & kAxisValue)) {
+      ASSERT_LE(GetFormat(-2, 3, 0, &a, sizeof a), 0);
+    }
+    ASSERT_NE(uint32_t(a.options) & kAxisValue, 0u);
+    a.present = 1;
+    SetFormat(-2, 2, 0, &a, sizeof a);
+    ForgetCurrentChart();
+  }
+  static std::vector<std::string> Items(MenuRef menu) {
+    std::vector<std::string> out;
+    for (MenuItemIndex i = 1; i <= menus::CountMenuItems(menu); i++)
+      out.push_back(menus::IsSeparator(menu, i) ? "-"
+                                                : (menus::IsMenuItemEnabled(menu, i) ? "" : "(off) ") +
+                                                      menus::GetMenuItemText(menu, i));
+    return out;
+  }
+  bool UndoPending() const { return state()->undoRecord.ref != 0; }
+
+  MenuRef axes = 0, grids = 0, labels = 0;
+};
+
+using Titles = std::vector<std::string>;
+
+TEST(ChartMenuTables, EveryChartKindHasOneAxisRow) {
+  for (int16_t kind = 1; kind <= kAxisTableKinds; kind++) EXPECT_EQ(AxisRowsNaming(kind), 1) << "kind " << kind;
+  EXPECT_EQ(AxisRowsNaming(0), 0);
+  EXPECT_EQ(AxisRowsNaming(79), 0);
+  const uint8_t scatter[] = {4, 5, 0, 4, 5}, ternary[] = {13, 14, 15, 0, 0};
+  EXPECT_EQ(0, std::memcmp(AxTypes(kScatterKind), scatter, 5));
+  EXPECT_EQ(0, std::memcmp(AxTypes(42), ternary, 5));
+  EXPECT_EQ(AxVector(78)[1], 3);
+}
+
+TEST_F(ChartMenu, ScatterItemsOpenTheirAxesAndTradePlacesWhenSwitched) {
+  Chart(kScatterKind);
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  EXPECT_EQ(Items(axes), (Titles{"X Value", "Y Value"}));
+  EXPECT_EQ(Items(grids), Items(axes));
+  HandleAxisSubMenu(1);
+  HandleAxisSubMenu(2);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].code, 8);
+  EXPECT_EQ(calls[0].axis, 3);
+  EXPECT_EQ(calls[1].code, 9);
+  EXPECT_EQ(calls[1].axis, 1);
+
+  ChangeGeneral([](General* g) { g->flags = uint32_t(g->flags) | kGeneralAxesSwitched; });
+  calls.clear();
+  ASSERT_EQ(ChartMenuCheck(), 1);
+  HandleAxisSubMenu(1);
+  HandleAxisSubMenu(2);
+  HandleGridSubMenu(1);
+  HandleLabelSubMenu(2);
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].axis, 1);
+  EXPECT_EQ(calls[1].axis, 3);
+  EXPECT_EQ(calls[2].code, 22);
+  EXPECT_EQ(calls[2].axis, 1);
+  EXPECT_EQ(calls[3].code, 37);
+  EXPECT_EQ(calls[3].axis, 3);
+}
+
+TEST_F(ChartMenu, BarChartShowsItsSecondSetOnlyWithAnAdditionalAxis) {
+  Chart(kBarKind);
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  EXPECT_EQ(Items(axes), (Titles{"Value (X)", "Category (Y)"}));
+
+  AddSecondValueAxis();
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  EXPECT_EQ(AddAxis1, 1);
+  EXPECT_EQ(AddAxis2, 0);
+  Titles five{"Value (X)", "Category (Y)", "-", "Second Value (X)", "(off) Second Category (Y)"};
+  EXPECT_EQ(Items(axes), five);
+  EXPECT_EQ(Items(grids), five);
+  EXPECT_EQ(Items(labels), five);
+  // The second set's value item opens axis 2 without the first-set flag.
+  HandleAxisSubMenu(4);
+  HandleGridSubMenu(4);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].code, 5);
+  EXPECT_EQ(calls[0].axis, 2);
+  EXPECT_EQ(calls[1].code, 19);
+  EXPECT_EQ(calls[1].axis, 2);
+}
+
+TEST_F(ChartMenu, TheSecondSetAxisSubmenuDrawnToPng) {
+  Chart(kBarKind);
+  AddSecondValueAxis();
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  menus::CalcMenuSize(axes);
+  const int16_t width = int16_t(menus::GetMenuWidth(axes)), height = int16_t(menus::GetMenuHeight(axes));
+  ASSERT_GT(width, 80);
+  gfx::Port port = menutest::DrawMenu(axes, Rect{0, 0, height, width}, 0);
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  menutest::Paste(shot, port, 0, 0);
+  gfx::DisposePort(port);
+  cairo_surface_flush(shot);
+  // By hand: the rows of ink are the four texts and the separator, and the
+  // last text (the disabled item) is drawn lighter than the one above it.
+  uint32_t paper = menutest::PixelAt(shot, width - 2, 2);
+  std::vector<std::pair<int, int>> bands;  // rows with ink: top, bottom (outside)
+  for (int y = 0; y < height; y++) {
+    bool ink = refimages::InkBounds(shot, paper, {0, y, width, y + 1}).right > 0;
+    if (ink && (bands.empty() || bands.back().second != y)) bands.push_back({y, y + 1});
+    else if (ink) bands.back().second = y + 1;
+  }
+  ASSERT_EQ(bands.size(), 5u);
+  auto Darkest = [&](std::pair<int, int> band) {
+    int darkest = 3 * 255;
+    for (int y = band.first; y < band.second; y++)
+      for (int x = 0; x < width; x++) {
+        uint32_t p = menutest::PixelAt(shot, x, y);
+        darkest = std::min(darkest, int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF));
+      }
+    return darkest;
+  };
+  EXPECT_GT(Darkest(bands[4]), Darkest(bands[3]) + 100);
+  menutest::ExpectLooksLikeReference(shot, "chart_axis_submenu");
+  cairo_surface_destroy(shot);
+}
+
+TEST_F(ChartMenu, ItemsAndCommandsChosenFromTheMenusReachTheirDialogs) {
+  Chart(kScatterKind);
+  InstallChartMenu();
+  InstallCommandChecks();
+  MenuRef savedAxes = gAxisSubMenu;
+  gAxisSubMenu = axes;
+  MenuRef chart = menus::NewMenu(134, "Chart");
+  MenuItemIndex axesItem = menus::AppendMenuItem(chart, "Axes", FourCC("CAXS"));
+  Shell().chartMenuCheck();
+  // Showing the chart menu builds the axis submenu and hangs it on its item.
+  EXPECT_TRUE(UpdateMenuItemStatus(chart, axesItem, FourCC("CAXS")));
+  EXPECT_TRUE(menus::IsMenuItemEnabled(chart, axesItem));
+  EXPECT_EQ(menus::GetMenuItemHierarchicalMenu(chart, axesItem), axes);
+  HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, 0, axes, 2, 0});
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].code, 9);
+  EXPECT_EQ(calls[0].axis, 1);
+  // A command whose dialog is not installed is refused.
+  ev::ResetBeepCount();
+  HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, FourCC("SYMB"), chart, 0, 0});
+  EXPECT_EQ(ev::BeepCount(), 1);
+  EXPECT_EQ(calls.size(), 1u);
+
+  menus::DisposeMenu(chart);
+  gAxisSubMenu = savedAxes;
+  SetMenuCheckLookup(nullptr);
+  SetShellServices(nullptr);
+}
+
+TEST_F(ChartMenu, PlaceholderAndMissingChartsLeaveNoChartSelected) {
+  EXPECT_EQ(ChartMenuCheck(), 0);  // no chart on the page
+  EXPECT_EQ(ChartID, 0);
+  Chart(kBarKind);
+  ASSERT_EQ(ChartMenuCheck(), 1);
+  EXPECT_EQ(ChartID, chartId);
+  EXPECT_EQ(SelectedChartKind(), kBarKind);
+  for (int16_t placeholder : {kKindUnchart, kKindUnchart3D, kKindMultiChart}) {
+    ElementRec* e = ChartElement(chartId);
+    int16_t kind = e->kind;
+    e->kind = placeholder;
+    EXPECT_EQ(ChartMenuCheck(), 0) << placeholder;
+    EXPECT_EQ(ChartID, 0) << placeholder;
+    EXPECT_EQ(ChartStuffGeneral(), nullptr);
+    EXPECT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 0);
+    EXPECT_EQ(ChartMenuShell(FourCC("SHWV")), 0);
+    ChartElement(chartId)->kind = kind;
+  }
+}
+
+TEST_F(ChartMenu, ADialogChainIsOneUndoStepAndRebuildsOnlyWhenItEndsInOne) {
+  Chart(kScatterKind);
+  ChartShowServices show{};
+  show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
+  SetChartShowServices(&show);
+  ASSERT_EQ(ChartMenuCheck(), 1);
+  CommitUndo(window);
+
+  answers = {9, 1};  // the X axis dialog asks for the Y axis dialog, which changes the chart
+  EXPECT_EQ(HandleAxisSubMenu(1), 0);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].code, 9);
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_TRUE(UndoPending());
+
+  calls.clear();
+  answers = {9, 0};  // the chain ends cancelled: no rebuild, the undo step is dropped
+  EXPECT_EQ(HandleAxisSubMenu(1), 0);
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_FALSE(UndoPending());
+
+  // A code without an installed dialog ends at once the same way.
+  calls.clear();
+  EXPECT_EQ(ChartMenuShell(FourCC("ERRB")), 0);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_FALSE(UndoPending());
+
+  // Asked for a code only, nothing runs.
+  DontRecalCharts = 1;
+  EXPECT_EQ(HandleAxisSubMenu(2), 9);
+  EXPECT_EQ(ChartMenuShell(FourCC("SHWV")), 47);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(gl_transferDestination, 47);
+}
+
+TEST_F(ChartMenu, ChecksFollowTheKindTheOverlayAndTheInstalledDialogs) {
+  Chart(kScatterKind);
+  ChartMenuCheck();
+  // Without their dialogs the commands are disabled.
+  EXPECT_EQ(SymbolCheck(0, FourCC("SYMB")), 0);
+  EXPECT_EQ(ChartOptionsCheck(0, FourCC("COPT")), 0);
+  ChartMenuServices s = ChartMenuServicesNow();
+  s.symbolDialog = [](WindowRef, int16_t, int16_t, int16_t) -> int16_t { return 0; };
+  s.curveFitDialog = [](int16_t, WindowRef) -> int16_t { return 0; };
+  s.depthDialog = s.curveFitDialog;
+  s.doOptionsDialogs = [](int16_t) -> int16_t { return 0; };
+  SetChartMenuServices(&s);
+  EXPECT_EQ(SymbolCheck(0, FourCC("SYMB")), 1);
+  EXPECT_EQ(CurveFitCheck(0, FourCC("CRVF")), 1);
+  EXPECT_EQ(DepthItemCheck(0, FourCC("CDPT")), 0);  // a scatter chart has no depth
+  EXPECT_EQ(ChartItemCheck(0, FourCC("CHTP")), 1);
+  EXPECT_EQ(ChartOptionsCheck(0, FourCC("COPB")), 0);  // no overlay
+
+  MenuRef chart = menus::NewMenu(134, "Chart");
+  MenuItemIndex item = menus::AppendMenuItem(chart, "?", FourCC("COPT"));
+  menus::SetMenuItemHierarchicalMenu(chart, item, axes);
+  EXPECT_EQ(ChartOptionsCheck(chart, FourCC("COPT")), 1);
+  EXPECT_EQ(menus::GetMenuItemText(chart, item), "Chart Options\u2026");
+  EXPECT_EQ(menus::GetItemCommandKey(chart, item), 'Y');
+  EXPECT_EQ(menus::GetMenuItemHierarchicalMenu(chart, item), MenuRef(0));
+
+  // With an overlay the item opens the base and overlay submenu instead, without its key.
+  MenuRef savedOptions = gChartOptionsSubMenu;
+  gChartOptionsSubMenu = grids;
+  OverlayType = 3;
+  EXPECT_EQ(ChartOptionsCheck(chart, FourCC("COPT")), 1);
+  EXPECT_EQ(menus::GetMenuItemText(chart, item), "Chart Options");
+  EXPECT_EQ(menus::GetItemCommandKey(chart, item), 0);
+  EXPECT_EQ(menus::GetMenuItemHierarchicalMenu(chart, item), grids);
+  EXPECT_EQ(ChartOptionsCheck(0, FourCC("COPB")), 1);
+  gChartOptionsSubMenu = savedOptions;
+  OverlayType = 0;
+  menus::DisposeMenu(chart);
+}
+
+TEST_F(ChartMenu, SpiderMenusNameTheCategories) {
+  Chart(kBarKind);
+  ChangeGeneral([](General* g) { g->kind = kSpiderKind; });
+  spiderNames = std::string("North\0South\0East\0", 17);
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  EXPECT_EQ(Items(axes), (Titles{"North", "South", "East"}));
+  EXPECT_EQ(Items(grids), Items(axes));
+  EXPECT_EQ(Items(labels), (Titles{"Spider Labels"}));
+  HandleAxisSubMenu(2);
+  HandleGridSubMenu(3);
+  HandleLabelSubMenu(1);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].code, 20005);
+  EXPECT_EQ(calls[0].axis, 2);
+  EXPECT_EQ(calls[1].code, 20006);
+  EXPECT_EQ(calls[1].axis, 3);
+  EXPECT_EQ(calls[2].code, 20004);
+
+  spiderNames.clear();  // no categories: no items
+  EXPECT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 0);
+}
+
+TEST_F(ChartMenu, TernaryChartsHaveOneAxisItemAndThreeSides) {
+  Chart(kBarKind);
+  ChangeGeneral([](General* g) { g->kind = 30; });
+  ChartMenuServices s = ChartMenuServicesNow();
+  s.findCorrectTernarySide = [](int16_t side, const uint8_t*) -> int16_t { return int16_t(side + 10); };
+  SetChartMenuServices(&s);
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  EXPECT_EQ(Items(axes), (Titles{"Value"}));
+  EXPECT_EQ(Items(grids), (Titles{"Side A", "Side B", "Side C"}));
+  EXPECT_EQ(Items(labels), Items(grids));
+  HandleAxisSubMenu(1);
+  HandleGridSubMenu(2);
+  HandleLabelSubMenu(3);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].code, 2);
+  EXPECT_EQ(calls[0].axis, FindAxis(kAxisValue, 0));
+  EXPECT_NE(calls[0].axis, 0);
+  EXPECT_EQ(calls[1].code, 53);
+  EXPECT_EQ(calls[1].axis, 12);
+  EXPECT_EQ(calls[2].code, 57);
+  EXPECT_EQ(calls[2].axis, 13);
+}
+
+TEST(SpiderNames, BecomeLengthPrefixedInPlaceAndLongOnesAreCutAtACharacter) {
+  std::string longName;
+  for (int i = 0; i < 150; i++) longName += "\xC3\xA9";  // 300 bytes of two-byte characters
+  std::string block = std::string("North", 6) + longName + std::string(1, '\0') + std::string("East", 5);
+  Handle h = mem::NewHandle(int32_t(block.size()));
+  std::memcpy(*h, block.data(), block.size());
+
+  std::vector<std::string> titles = SpiderNamesToTitles(h, 3);
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_EQ(titles[0], "North");
+  EXPECT_EQ(titles[1], longName.substr(0, 254));  // 255 would split a character
+  EXPECT_EQ(titles[2], "East");
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(*h);
+  EXPECT_EQ(bytes[0], 5);
+  EXPECT_EQ(0, std::memcmp(bytes + 1, "North", 5));
+  EXPECT_EQ(bytes[6], 254);
+  EXPECT_EQ(bytes[6 + 301], 4);  // the third name is where it was
+  mem::DisposeHandle(h);
+
+  // A name that runs past the block ends the walk; more names than asked for are left.
+  Handle open = mem::NewHandle(9);
+  std::memcpy(*open, "Ab\0Cd\0Efg", 9);
+  EXPECT_EQ(SpiderNamesToTitles(open, 5), (std::vector<std::string>{"Ab", "Cd"}));
+  EXPECT_EQ(SpiderNamesToTitles(open, 0), std::vector<std::string>{});
+  mem::DisposeHandle(open);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The Draw menu's object commands and the page commands on a drawing page,
+// run through their command-table rows as the menus run them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/command_table.h"
+#include "app/drawing_object_commands.h"
+#include "document/drawing_table.h"
+#include "drawing/window/selection_summary.h"
+#include "platform/memory/fourcc.h"
+#include "tests/drawing/window/drawing_page_fixture.h"
+
+namespace {
+
+class DrawingObjects : public drawfixture::DrawingPage {
+ protected:
+  void TearDown() override {
+    SetDrawingObjectDialogs(nullptr);
+    DrawingPage::TearDown();
+  }
+  static MenuCommand Code(const char* c) {
+    return MenuCommand(uint8_t(c[0])) << 24 | MenuCommand(uint8_t(c[1])) << 16 | MenuCommand(uint8_t(c[2])) << 8 |
+           MenuCommand(uint8_t(c[3]));
+  }
+  static int16_t Check(const char* c, MenuRef menu = 0) {
+    const AppCommandEntry* row = FindCommandRow(Code(c));
+    EXPECT_TRUE(row && IsRowBuilt(*row)) << c;
+    return row && row->check ? row->check(menu, Code(c)) : -1;
+  }
+  static int16_t Do(const char* c) {
+    const AppCommandEntry* row = FindCommandRow(Code(c));
+    return row && row->doProc ? row->doProc(Code(c)) : -1;
+  }
+  void Select(std::initializer_list<int16_t> elements) {
+    for (int16_t n : elements) Element(n)->flags |= kElemSelected;
+    GetSelectedInfo(window);
+  }
+  std::vector<int16_t> Pile() const {
+    std::vector<int16_t> order;
+    for (int16_t n = TableHeader(table())->first; n >= 0; n = Element(n)->next) order.push_back(n);
+    return order;
+  }
+  uint32_t NotebookFlags() const { return NoteBookPtr(notebook())->flags; }
+};
+
+TEST_F(DrawingObjects, StackingCommandsDoNothingWithOneElement) {
+  int16_t only = AddRect(10, 10, 50, 50);
+  Select({only});
+  for (const char* c : {"MVFT", "MVBK", "MVUP", "MVDN"}) {
+    EXPECT_EQ(Check(c), 0) << c;
+    EXPECT_EQ(Do(c), 0) << c;
+  }
+  EXPECT_EQ(Pile(), (std::vector<int16_t>{only}));
+
+  int16_t second = AddRect(60, 60, 90, 90);
+  GetSelectedInfo(window);
+  EXPECT_EQ(Check("MVFT"), 1);
+  EXPECT_EQ(Do("MVFT"), 1);
+  EXPECT_EQ(Pile(), (std::vector<int16_t>{second, only}));
+}
+
+TEST_F(DrawingObjects, BulletTextAndMastersCannotBeRotated) {
+  struct Case {
+    int16_t kind;
+    bool turns;
+  } cases[] = {{kKindRect, true}, {49, false}, {102, false}, {15, false}, {122, false}};
+  for (const Case& c : cases) {
+    int16_t n = AddRect(10, 10, 50, 50);
+    Element(n)->kind = c.kind;
+    Select({n});
+    EXPECT_EQ(Check("ROTR"), c.turns) << c.kind;
+    EXPECT_EQ(Check("ROTO"), c.turns) << c.kind;
+    if (!c.turns) {
+      EXPECT_EQ(Check("FLPH"), 0) << c.kind;
+    }
+    Element(n)->flags &= ~kElemSelected;
+    GetSelectedInfo(window);
+  }
+}
+
+TEST_F(DrawingObjects, PaperBoundsAndHideMarksFollowTheNotebookAndFlipIt) {
+  MenuRef menu = menus::NewMenu(135, "Draw");
+  struct Case {
+    const char* command;
+    uint32_t flag;
+  } cases[] = {{"SHWP", kNotebookPaperBounds}, {"SHLI", kNotebookHidesTemplates},
+               {"HSLY", kNotebookHidesTemplates}, {"HSBG", kNotebookHidesBackgrounds}};
+  for (const Case& c : cases) menus::AppendMenuItem(menu, c.command, Code(c.command));
+  for (const Case& c : cases) {
+    const char* code = c.command;
+    MenuItemIndex item = 0;
+    MenuRef m = 0;
+    ASSERT_TRUE(menus::GetIndMenuItemWithCommandID(menu, Code(c.command), 1, &m, &item));
+    bool was = NotebookFlags() & c.flag;
+    EXPECT_EQ(Check(code, menu), 1) << c.command;
+    EXPECT_EQ(menus::GetItemMark(menu, item), was ? menus::kCheckMark : menus::kNoMark) << c.command;
+    EXPECT_EQ(Do(code), 1);
+    EXPECT_EQ(bool(NotebookFlags() & c.flag), !was) << c.command;
+    Check(code, menu);
+    EXPECT_EQ(menus::GetItemMark(menu, item), was ? menus::kNoMark : menus::kCheckMark) << c.command;
+    Do(code);
+    EXPECT_EQ(bool(NotebookFlags() & c.flag), was) << c.command;
+  }
+  menus::DisposeMenu(menu);
+}
+
+TEST_F(DrawingObjects, ExcludeAndIncludeMarkAndChangeThePageShown) {
+  MenuRef menu = menus::NewMenu(140, "Slides");
+  MenuItemIndex exclude = menus::AppendMenuItem(menu, "Exclude", FourCC("EXCP"));
+  MenuItemIndex include = menus::AppendMenuItem(menu, "Include", FourCC("INCP"));
+  DrawingRec* page = nullptr;
+  auto Excluded = [&] {
+    IDtoPDrawHandle(notebook(), pageId, &page);
+    return page && (page->kind & kDrawingExcludedFromShow);
+  };
+  EXPECT_FALSE(Excluded());
+  EXPECT_EQ(Check("EXCP", menu), 1);
+  EXPECT_EQ(Check("INCP", menu), 1);
+  EXPECT_EQ(menus::GetItemMark(menu, exclude), menus::kNoMark);
+  EXPECT_EQ(menus::GetItemMark(menu, include), menus::kCheckMark);
+  EXPECT_EQ(Do("EXCP"), 1);
+  EXPECT_TRUE(Excluded());
+  Check("EXCP", menu);
+  Check("INCP", menu);
+  EXPECT_EQ(menus::GetItemMark(menu, exclude), menus::kCheckMark);
+  EXPECT_EQ(menus::GetItemMark(menu, include), menus::kNoMark);
+  EXPECT_EQ(Do("INCP"), 1);
+  EXPECT_FALSE(Excluded());
+  menus::DisposeMenu(menu);
+}
+
+TEST_F(DrawingObjects, GroupingNeedsTwoAndMakesOneGroup) {
+  int16_t a = AddRect(10, 10, 50, 50), b = AddRect(60, 60, 90, 90);
+  Select({a});
+  EXPECT_EQ(Check("GRUP"), 0);
+  Select({a, b});
+  EXPECT_EQ(Check("GRUP"), 1);
+  EXPECT_EQ(Do("GRUP"), 1);
+  std::vector<int16_t> pile = Pile();
+  ASSERT_EQ(pile.size(), 1u);
+  EXPECT_EQ(Element(pile[0])->kind, kKindGroup);
+}
+
+TEST_F(DrawingObjects, DialogCommandsWaitForTheirDialogs) {
+  int16_t n = AddRect(10, 10, 50, 50);
+  Element(n)->kind = kKindPolygon;
+  Select({n});
+  for (const char* c : {"OBJA", "SHDW", "BLND", "DASH", "CNPG"}) EXPECT_EQ(Check(c), 0) << c;
+  EXPECT_EQ(Check("SNPO"), 1);
+  static int16_t dashAsked = 0;
+  DrawingObjectDialogs dialogs{};
+  dialogs.dashDialog = [](uint8_t*, int16_t*) { return ++dashAsked, false; };
+  SetDrawingObjectDialogs(&dialogs);
+  EXPECT_EQ(Check("DASH"), 1);
+  EXPECT_EQ(Do("DASH"), 0);  // cancelled
+  EXPECT_EQ(dashAsked, 1);
+
+  // Editing a polygon's points needs no dialog and is titled for polygons.
+  MenuRef menu = menus::NewMenu(135, "Draw");
+  MenuItemIndex item = menus::AppendMenuItem(menu, "Edit", FourCC("EDTP"));
+  EXPECT_EQ(Check("EDTP", menu), 1);
+  EXPECT_EQ(menus::GetMenuItemText(menu, item), "Edit Polygon Points");
+  EXPECT_EQ(Do("EDTP"), 1);
+  EXPECT_NE(Element(n)->flags & kElemEditingPoints, 0u);
+  menus::DisposeMenu(menu);
+}
+
+}  // namespace
