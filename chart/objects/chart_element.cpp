@@ -19,6 +19,7 @@
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/piece_attributes.h"
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/objects/value_label.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
@@ -527,4 +528,5 @@ void InstallChartElement() {
   static const ChartWindowServices views = {SelectChart, ClickChart, Resize2DAxis, ViewIn, ViewOut};
   SetChartWindowServices(&views);
   InstallChartDrags();
+  InstallValueLabelStrings();
 }
