@@ -101,6 +101,8 @@ TEST_F(ChartDrags, DraggingATickLabelMovesEveryLabelOfItsAxisInPlace) {
   EXPECT_EQ(now.first - offsets.first, Bounds(labels[0]).top - before[0].top);
   EXPECT_EQ(now.second - offsets.second, Bounds(labels[0]).left - before[0].left);
   EXPECT_TRUE(HasUndo());
+  EXPECT_TRUE(ev::GetCursorState().fromResource);
+  EXPECT_EQ(ev::GetCursorState().number, 1002);
   // The chart's rectangle holds the moved labels.
   const LargeRect chart = ChartElement(chartId)->bounds;
   EXPECT_LE(chart.left, Bounds(labels[0]).left);
@@ -127,6 +129,18 @@ TEST_F(ChartDrags, AfterAnExceptionClickOnlyThePressedLabelMovesAndItsOffsetIsIt
   uint32_t flags = 0;
   GetXFlags(&flags, kCategoryLabels, kCategoryAxis, ElementAt(Parts(chartId), labels[1])->category);
   EXPECT_TRUE(flags & kXHasOffset);
+}
+
+TEST_F(ChartDrags, AValueLabelDragRebuildsTheChart) {
+  const std::vector<int16_t> labels = Pieces(chartId, kCategoryLabels);
+  for (int16_t n : labels) ElementAt(Parts(chartId), n)->partId = -45;
+  const LargeRect pressed = Bounds(labels[0]);
+  Handle parts = Parts(chartId);
+  Click(Middle(pressed));
+  ASSERT_TRUE(ElementAt(parts, labels[0])->flags & kElemSelected);
+  Drag(Middle(pressed), 10, 10);
+  EXPECT_NE(Parts(chartId), parts);
+  EXPECT_TRUE(HasUndo());
 }
 
 TEST_F(ChartDrags, AReleaseBeforeTheWaitIsAClickAndLeavesNoUndo) {

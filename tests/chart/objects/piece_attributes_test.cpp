@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "chart/engine/chart_state.h"
+#include "chart/engine/dirty_record.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_clicks.h"
@@ -70,6 +72,13 @@ struct PieceAttributes : ChartOnPage {
     EXPECT_LE(GetFormat(part, series, category, &g, sizeof g), 0);
     return g;
   }
+  Dirty DirtRecord() {
+    theChartID = -1;
+    SetFormatGlobals(chartId);
+    Dirty d{};
+    GetFormat(kDirtyItem, 0, 0, &d, sizeof d);
+    return d;
+  }
   uint32_t ExceptionMask(int16_t part, int16_t series, int16_t category) {
     theChartID = -1;
     SetFormatGlobals(chartId);
@@ -96,8 +105,12 @@ TEST_F(PieceAttributes, AWholeChartFillColourReachesEveryPieceButTheFilteredAndL
     std::vector<GraphicElement> before;
     const ElementTableHeader* t = TableHeader(parts);
     for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) before.push_back(ElementAt(parts, n)->attr.graphic);
+    const Dirty dirt = DirtRecord();
     AttributeMessageRecord r = Change(kAttrFillFore, pieces[0], 12);
     EXPECT_EQ(Send(&r), 1);
+    // An appearance change leaves no dirty marks for the next build.
+    const Dirty after = DirtRecord();
+    EXPECT_EQ(std::memcmp(&dirt, &after, sizeof dirt), 0);
     EXPECT_EQ(Parts(chartId), parts);  // not rebuilt
     EXPECT_TRUE(Repaints());
     size_t i = 0, painted = 0;
@@ -217,6 +230,16 @@ TEST_F(PieceAttributes, ShadowOnTheWholeChartGoesToItsFramesOnly) {
   ASSERT_FALSE(frames.empty());
   EXPECT_EQ(ElementAt(parts, frames[0])->attr.graphic.shadow.kind, 1);
   EXPECT_EQ(ElementAt(parts, bar)->attr.graphic.shadow.kind, 0);
+}
+
+TEST_F(PieceAttributes, APieChartIsRebuiltAfterEveryGraphicChange) {
+  Make(11);
+  const ElementTableHeader* t = TableHeader(Parts(chartId));
+  ASSERT_TRUE(t && t->first >= 0);
+  Handle parts = Parts(chartId);
+  AttributeMessageRecord r = Change(kAttrFillFore, t->first, 3);
+  Send(&r);
+  EXPECT_NE(Parts(chartId), parts);
 }
 
 }  // namespace
