@@ -65,19 +65,17 @@ struct PieceAttributes : ChartOnPage {
   int32_t Send(AttributeMessageRecord* r) {
     return ChartClass(kMsgSetAllGraphics, intptr_t(window), intptr_t(r));
   }
-  GraphicElement Stored(int16_t part, int16_t series, int16_t category) {
+  // An item of the chart's format list as a read for the next build sees it.
+  template <class T>
+  T Item(int16_t part, int16_t series, int16_t category) {
     theChartID = -1;
     SetFormatGlobals(chartId);
-    GraphicElement g{};
-    EXPECT_LE(GetFormat(part, series, category, &g, sizeof g), 0);
-    return g;
+    T item{};
+    EXPECT_LE(GetFormat(part, series, category, &item, sizeof item), 0);
+    return item;
   }
-  Dirty DirtRecord() {
-    theChartID = -1;
-    SetFormatGlobals(chartId);
-    Dirty d{};
-    GetFormat(kDirtyItem, 0, 0, &d, sizeof d);
-    return d;
+  GraphicElement Stored(int16_t part, int16_t series, int16_t category) {
+    return Item<GraphicElement>(part, series, category);
   }
   uint32_t ExceptionMask(int16_t part, int16_t series, int16_t category) {
     theChartID = -1;
@@ -105,11 +103,11 @@ TEST_F(PieceAttributes, AWholeChartFillColourReachesEveryPieceButTheFilteredAndL
     std::vector<GraphicElement> before;
     const ElementTableHeader* t = TableHeader(parts);
     for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) before.push_back(ElementAt(parts, n)->attr.graphic);
-    const Dirty dirt = DirtRecord();
+    const Dirty dirt = Item<Dirty>(kDirtyItem, 0, 0);
     AttributeMessageRecord r = Change(kAttrFillFore, pieces[0], 12);
     EXPECT_EQ(Send(&r), 1);
     // An appearance change leaves no dirty marks for the next build.
-    const Dirty after = DirtRecord();
+    const Dirty after = Item<Dirty>(kDirtyItem, 0, 0);
     EXPECT_EQ(std::memcmp(&dirt, &after, sizeof dirt), 0);
     EXPECT_EQ(Parts(chartId), parts);  // not rebuilt
     EXPECT_TRUE(Repaints());
