@@ -16,6 +16,7 @@
 #include "drawing/elements/drag_feedback.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/large_coords.h"
+#include "drawing/rubber_bands.h"
 #include "drawing/table_edit.h"
 #include "drawing/table_update.h"
 #include "drawing/tracking.h"
@@ -28,7 +29,10 @@
 
 namespace {
 
+RoundChartDragServices gRound;
+
 constexpr int16_t kLabelCursor = 1002;
+constexpr int16_t kMultiPie = 38, kSizeAxisPart = -2;
 constexpr uint32_t kWaitTicks = 5;
 constexpr int32_t kInvalMargin = 37 * 256;
 constexpr int16_t kOptions3D = 55;
@@ -109,6 +113,7 @@ int16_t TrackRect(WindowRef window, LargeRect* r, int32_t v, int32_t h, bool gri
   if (corner < 0) t.move = 1;
   else t.handle = corner;
   t.initialMode = mode;
+  if (mode == kTrackSquare) t.constrained = 1;
   LargePoint start{v, h};
   if (grid) LargeToGrid(window, &start);
   t.previousPoint = t.currentPoint = t.startPoint = start;
@@ -153,7 +158,93 @@ int16_t ModifyLegendService(WindowRef window, Handle parts, int16_t piece, int32
                       chart->category);
 }
 
+int16_t DragPieLabelService(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
+  const ElementRec* chart = SelectedChartElement(window);
+  return chart ? DragPieLabel(window, parts, piece, v, h, chart->category) : int16_t(0);
+}
+
+int16_t BigBubbleSeries() { return gRound.getBigBubSeries ? gRound.getBigBubSeries() : int16_t(-1); }
+
+// After a size legend or target frame changed: rebuilt and selected again.
+void RebuildAndReselect(WindowRef window) {
+  UShowTheChart(window, SelectedChartId(window), 0);
+  ReselectPieces(window);
+}
+
 }  // namespace
+
+void SetRoundChartDragServices(const RoundChartDragServices* services) {
+  gRound = services ? *services : RoundChartDragServices{};
+}
+
+int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind) {
+  ElementRec* e = ElementAt(parts, piece);
+  if (!e || !gRound.updatePieLabelFormat) return 0;
+  const LargeRect old = e->bounds;
+  LargeRect moved = old;
+  if (!TrackRect(window, &moved, v, h, false, -1, kTrackFree)) return 0;
+  const int32_t dv = moved.top - old.top, dh = moved.left - old.left;
+  SaveDrawUndo(window, kUndoChart);
+  SetFormatGlobals(SelectedChartId(window));
+  mem::Lock(parts);
+  e = ElementAt(parts, piece);
+  gRound.updatePieLabelFormat(e, dv, dh, kind == kMultiPie ? ExceptionFlag : int16_t(0));
+  OffsetLabel(e, dh, dv);
+  const LargeRect now = e->bounds;
+  mem::Unlock(parts);
+  ElementRec* chart = SelectedChartElement(window);
+  if (chart) ChartHandles(window, chart, true);
+  InvalGrown(window, old);
+  if (chart) {
+    LargeRect all{};
+    if (TableLRect(window, parts, &all, false)) chart->bounds = all;
+  }
+  InvalGrown(window, now);
+  if (chart) ChartHandles(window, chart, false);
+  return 1;
+}
+
+int16_t ModifyMultiPie(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
+  const ElementRec* e = ElementAt(parts, piece);
+  if (!e || !gRound.multiPieNewTargetFrame) return 0;
+  LargeRect frame = e->defining;
+  const int8_t corner = CornerUnder(window, frame, v, h);
+  if (corner < 0 || !TrackRect(window, &frame, v, h, false, corner, kTrackFree)) return 0;
+  SaveDrawUndo(window, kUndoChart);
+  SetFormatGlobals(SelectedChartId(window));
+  gRound.multiPieNewTargetFrame(&frame);
+  if (gRound.multiPieClearAutoTargetFrames) gRound.multiPieClearAutoTargetFrames();
+  RebuildAndReselect(window);
+  return 1;
+}
+
+int16_t ModifyBigBubble(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) {
+  const ElementRec* e = ElementAt(parts, piece);
+  if (!e) return 0;
+  const LargeRect d = e->defining;
+  const bool axisLine = e->partId == kSizeAxisPart;
+  const LargePoint click{v, h};
+  LargeRect changed = d;
+  if (axisLine) {
+    const LargePoint first{d.top, d.left};
+    LargePoint second{d.bottom, d.right};
+    if (!gRound.resizeBSAxis || !(CheckHandle(window, click, first) || CheckHandle(window, click, second))) return 0;
+    const int16_t mode = d.top == d.bottom ? kTrackHorizontal : d.left == d.right ? kTrackVertical : kTrackFree;
+    if (!DragLine(window, first, &second, click, mode)) return 0;
+    if (second.v == d.bottom && second.h == d.right) return 0;
+    changed = LargeRect{first.v, first.h, second.v, second.h};
+  } else {
+    const int8_t corner = CornerUnder(window, d, v, h);
+    if (!gRound.resizeBSBubble || corner < 0 || !TrackRect(window, &changed, v, h, false, corner, kTrackSquare))
+      return 0;
+  }
+  SaveDrawUndo(window, kUndoChart);
+  SetFormatGlobals(SelectedChartId(window));
+  if (axisLine) gRound.resizeBSAxis(&changed);
+  else gRound.resizeBSBubble(&changed);
+  RebuildAndReselect(window);
+  return 1;
+}
 
 gfx::CGPathRef CreateMatchRgn(WindowRef window, Handle parts, int16_t piece, int16_t, int16_t exceptionOnly) {
   gfx::CGPathRef path = gfx::CGPathCreateMutable();
@@ -248,5 +339,9 @@ void InstallChartDrags() {
   ChartDragServices drags = ChartDragServicesNow();
   drags.dragLabelsAround = DragLabelsService;
   drags.modifyLegend = ModifyLegendService;
+  drags.dragPieLabel = DragPieLabelService;
+  drags.modifyMultiPie = ModifyMultiPie;
+  drags.modifyBigBubble = ModifyBigBubble;
+  drags.bigBubbleSeries = BigBubbleSeries;
   SetChartDragServices(&drags);
 }

@@ -12,7 +12,9 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
+#include "drawing/elements/tool_to_class.h"
 #include "drawing/large_coords.h"
+#include "drawing/table_edit.h"
 #include "platform/events/input.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/window_state.h"
@@ -46,7 +48,7 @@ struct ChartDrags : ChartOnPage {
   }
   // No mouse events left over from a drag before.
   static void Quiet() {
-    ev::FlushEvents(0xFFFF);
+    ev::FlushEventQueue();
     ev::ResetInputState();
   }
   // A click that ends before the drag wait.
@@ -190,6 +192,111 @@ TEST_F(ChartDrags, MovingALegendMovesItInPlaceAndResizingItRebuilds) {
   Quiet();
   const int16_t now = Pieces(chartId, kLegendFramePart)[0];
   EXPECT_EQ(ModifyLegend(window, PageTable(), Parts(chartId), now, inside.v, inside.h, kLegendFramePart, 2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the round and bubble kinds would store, as the drags hand it over.
+struct RoundStores {
+  int calls = 0, cleared = 0;
+  int32_t dv = 0, dh = 0;
+  int16_t exception = -1;
+  LargeRect rect{};
+};
+RoundStores gStores;
+
+struct RoundDrags : ChartDrags {
+  void SetUp() override {
+    ChartDrags::SetUp();
+    InstallElementClasses();  // the line class draws the rubber line
+    gStores = RoundStores{};
+    static const RoundChartDragServices services = {
+        [](const ElementRec*, int32_t dv, int32_t dh, int16_t exception) {
+          gStores.calls++, gStores.dv = dv, gStores.dh = dh, gStores.exception = exception;
+        },
+        [](const LargeRect* frame) { gStores.calls++, gStores.rect = *frame; },
+        [] { gStores.cleared++; },
+        []() -> int16_t { return 1; },
+        [](const LargeRect* line) { gStores.calls++, gStores.rect = *line; },
+        [](const LargeRect* square) { gStores.calls++, gStores.rect = *square; },
+    };
+    SetRoundChartDragServices(&services);
+  }
+  void TearDown() override {
+    SetRoundChartDragServices(nullptr);
+    SetCreationServices(nullptr);
+    ChartDrags::TearDown();
+  }
+  // Presses at a point and moves by (dv, dh) points before letting go.
+  void Press(LargePoint from, int32_t dv, int32_t dh) {
+    Quiet();
+    const LargePoint to{from.v + dv * P, from.h + dh * P};
+    ev::SetMouseState(Global(from), true);
+    ev::PostMouseMoved(Global(to), 0);
+    ev::PostMouseUp(Global(to), 0);
+  }
+};
+
+TEST_F(RoundDrags, APieLabelMovesInPlaceAndItsMoveIsStored) {
+  const int16_t label = Pieces(chartId, -46, 2)[0];
+  ElementAt(Parts(chartId), label)->partId = -70;
+  const LargeRect before = Bounds(label);
+  Handle parts = Parts(chartId);
+  Press(Middle(before), 16, -12);
+  ASSERT_EQ(DragPieLabel(window, parts, label, Middle(before).v, Middle(before).h, 11), 1);
+  EXPECT_EQ(Parts(chartId), parts);
+  EXPECT_EQ(gStores.calls, 1);
+  EXPECT_NEAR(gStores.dv / double(P), 16, 1.5);
+  EXPECT_NEAR(gStores.dh / double(P), -12, 1.5);
+  EXPECT_EQ(gStores.exception, 0);
+  EXPECT_EQ(Bounds(label).top - before.top, gStores.dv);
+  EXPECT_EQ(Bounds(label).left - before.left, gStores.dh);
+  EXPECT_TRUE(HasUndo());
+  // Not moved: the click goes on as a click.
+  Quiet();
+  EXPECT_EQ(DragPieLabel(window, parts, label, Middle(before).v, Middle(before).h, 11), 0);
+  EXPECT_EQ(gStores.calls, 1);
+}
+
+TEST_F(RoundDrags, TheMultiPieFrameResizesOnlyFromAHandleAndRebuilds) {
+  const int16_t frame = Pieces(chartId, kLegendFramePart)[0];
+  ElementAt(Parts(chartId), frame)->partId = 146;
+  const LargeRect d = ElementAt(Parts(chartId), frame)->defining;
+  Handle parts = Parts(chartId);
+  Press(Middle(d), 20, 20);
+  EXPECT_EQ(ModifyMultiPie(window, parts, frame, Middle(d).v, Middle(d).h), 0);
+  EXPECT_EQ(gStores.calls, 0);
+  Press(LargePoint{d.bottom, d.right}, 20, 30);
+  ASSERT_EQ(ModifyMultiPie(window, parts, frame, d.bottom, d.right), 1);
+  EXPECT_NEAR((gStores.rect.bottom - gStores.rect.top - (d.bottom - d.top)) / double(P), 20, 1.5);
+  EXPECT_NEAR((gStores.rect.right - gStores.rect.left - (d.right - d.left)) / double(P), 30, 1.5);
+  EXPECT_EQ(gStores.cleared, 1);
+  EXPECT_NE(Parts(chartId), parts);
+}
+
+TEST_F(RoundDrags, TheSizeLegendsAxisLineKeepsItsDirectionAndItsBubbleStaysSquare) {
+  // A horizontal axis line of the chart stands for the size legend's axis.
+  int16_t line = -1;
+  for (int16_t n : Pieces(chartId, -2))
+    if (ElementAt(Parts(chartId), n)->defining.top == ElementAt(Parts(chartId), n)->defining.bottom) line = n;
+  ASSERT_GE(line, 0);
+  const LargeRect d = ElementAt(Parts(chartId), line)->defining;
+  Press(LargePoint{d.bottom, d.right}, 15, 40);
+  ASSERT_EQ(ModifyBigBubble(window, Parts(chartId), line, d.bottom, d.right), 1);
+  EXPECT_EQ(gStores.rect.top, d.top);
+  EXPECT_EQ(gStores.rect.left, d.left);
+  EXPECT_EQ(gStores.rect.bottom, d.top);  // still horizontal
+  EXPECT_NEAR((gStores.rect.right - d.right) / double(P), 40, 1.5);
+
+  const int16_t bubble = Pieces(chartId, kLegendFramePart)[0];
+  ElementAt(Parts(chartId), bubble)->partId = 236;
+  const LargeRect b = ElementAt(Parts(chartId), bubble)->defining;
+  Press(LargePoint{b.bottom, b.right}, 10, 50);
+  ASSERT_EQ(ModifyBigBubble(window, Parts(chartId), bubble, b.bottom, b.right), 1);
+  EXPECT_EQ(gStores.rect.bottom - gStores.rect.top, gStores.rect.right - gStores.rect.left);
+  EXPECT_EQ(gStores.calls, 2);
 }
 
 }  // namespace
