@@ -227,6 +227,9 @@ TEST_F(PieceAttributes, ShadowOnTheWholeChartGoesToItsFramesOnly) {
   if (frames.empty()) frames = Pieces(chartId, -41);
   ASSERT_FALSE(frames.empty());
   EXPECT_EQ(ElementAt(parts, frames[0])->attr.graphic.shadow.kind, 1);
+  // The plot area's frame (73) takes it in a two-dimensional chart.
+  ASSERT_EQ(Pieces(chartId, -73).size(), 1u);
+  EXPECT_EQ(ElementAt(parts, Pieces(chartId, -73)[0])->attr.graphic.shadow.kind, 1);
   EXPECT_EQ(ElementAt(parts, bar)->attr.graphic.shadow.kind, 0);
 }
 
