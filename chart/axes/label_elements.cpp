@@ -290,9 +290,16 @@ int32_t LabelClass(int32_t message, intptr_t object, intptr_t parameter) {
   }
 }
 
+namespace {
+LabelStringProc gLabelString = nullptr;
+}  // namespace
+
+void SetValueLabelStringProc(LabelStringProc proc) { gLabelString = proc; }
+
 int32_t ValueLabelClass(int32_t message, intptr_t object, intptr_t parameter) {
   switch (message) {
     case kMsgClick: return 0;
+    case kMsgGetLabelAsAttributedString: return gLabelString ? gLabelString(WindowRef(object), parameter) : 0;
     case kMsgElementDraw: return 1;
     default: return LabelClass(message, object, parameter);
   }

@@ -45,3 +45,7 @@ int32_t LabelClass(int32_t message, intptr_t object, intptr_t parameter);
 int32_t ValueLabelClass(int32_t message, intptr_t object, intptr_t parameter);
 ProcRef LabelClassRef();
 ProcRef ValueLabelClassRef();
+// What value labels answer to message 136 (their text as an attributed
+// string), installed by the floating value label; 0 without it.
+typedef int32_t (*LabelStringProc)(WindowRef window, intptr_t parameter);
+void SetValueLabelStringProc(LabelStringProc proc);

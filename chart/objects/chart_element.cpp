@@ -13,10 +13,13 @@
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/chart_updating.h"
+#include "chart/objects/piece_attributes.h"
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/objects/value_label.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
@@ -244,8 +247,6 @@ int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
   return 1;
 }
 
-int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool text);
-
 int16_t DeleteProc(WindowRef window, ElementMessageBlock* b) {
   ElementRec* e = b->element ? b->element : ElementAt(b->table, b->elementNumber);
   if (!e) return 0;
@@ -272,16 +273,33 @@ int16_t TrashProc(ChartMakeRec* r) {
 
 }  // namespace
 
-// Attribute changes of pieces belong to the piece attribute code; without
-// it a chart changes only byte 26 of its own graphic record.
 namespace {
-int16_t ChangeAttributeProc(WindowRef, AttributeMessageRecord* r, bool text) {
+// Graphic (57) and text (27) attribute changes of the chart or its pieces.
+int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool text) {
   ElementRec* e = r->element;
-  if (!e || text) return 1;
-  if ((r->mask & 0x800000)) {
-    reinterpret_cast<uint8_t*>(&e->attr.graphic)[26] = reinterpret_cast<const uint8_t*>(&r->graphic)[26];
+  if (!e) return 1;
+  const OtherDrawData* d = InfoOf(window);
+  const bool pieceSelected = d && d->selectedPart != -1;
+  const bool tableLike = e->category == 40 || e->category == 47;
+  // Table charts change through their own table code.
+  if (tableLike && d && d->selectedChartId == e->seriesId) return 1;
+  if (text) {
+    const int16_t kept = ExceptionFlag;
+    if (tableLike) ExceptionFlag = 1;
+    ChangeChartTable(window, e, r, true);
+    ExceptionFlag = kept;
+    return 1;
   }
-  return 1;
+  if ((r->mask & kAttrForceRedraw) && !pieceSelected) {
+    reinterpret_cast<uint8_t*>(&e->attr.graphic)[26] = reinterpret_cast<const uint8_t*>(&r->graphic)[26];
+    return 1;
+  }
+  if ((r->mask & kAttrShadow) && !pieceSelected && r->graphic.shadow.kind == 1) {
+    SetChartShadow(window, e, r);
+    return 1;
+  }
+  if (e->category == 40 && (!d || d->selectedChartId < 0)) return 1;
+  return ChangeChartTable(window, e, r, false);
 }
 }  // namespace
 
@@ -509,4 +527,6 @@ void InstallChartElement() {
   SetHitTestServices(&hits);
   static const ChartWindowServices views = {SelectChart, ClickChart, Resize2DAxis, ViewIn, ViewOut};
   SetChartWindowServices(&views);
+  InstallChartDrags();
+  InstallValueLabelStrings();
 }

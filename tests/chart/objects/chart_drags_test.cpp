@@ -1,0 +1,302 @@
+// Drags inside a selected chart: tick labels moved together or alone after
+// an exception click, and legends moved in place or resized with a rebuild.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "chart/axes/legends.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_exceptions.h"
+#include "chart/engine/format_list.h"
+#include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drags.h"
+#include "chart/objects/chart_element.h"
+#include "drawing/elements/tool_to_class.h"
+#include "drawing/large_coords.h"
+#include "drawing/table_edit.h"
+#include "platform/events/input.h"
+#include "platform/windows/windows.h"
+#include "ui/windows/window_state.h"
+#include "tests/chart/objects/chart_page_fixture.h"
+
+namespace {
+
+using chartpage::ChartOnPage;
+
+constexpr int32_t P = 256;
+constexpr int16_t kCategoryLabels = -43, kCategoryAxis = 3;
+
+struct ChartDrags : ChartOnPage {
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    InstallFormatExceptions();
+    FillSheet();
+    ASSERT_EQ(MakeChart(), 1);
+    WindowStatePtr(window)->rulers.guideFlags = 0;  // no grid: the drag follows the mouse
+  }
+  void TearDown() override {
+    Quiet();
+    SetExceptionProcs(nullptr);
+    ChartOnPage::TearDown();
+  }
+  static LargePoint Middle(const LargeRect& r) { return LargePoint{(r.top + r.bottom) / 2, (r.left + r.right) / 2}; }
+  Point Global(LargePoint p) {
+    Point local;
+    LargeToLocal(window, p, &local);
+    return win::LocalToGlobal(window, local);
+  }
+  // No mouse events left over from a drag before.
+  static void Quiet() {
+    ev::FlushEventQueue();
+    ev::ResetInputState();
+  }
+  // A click that ends before the drag wait.
+  void Click(LargePoint at) {
+    Quiet();
+    WindowClickParams click{};
+    click.clickCount = 1;
+    ClickChart(window, PageTable(), at.v, at.h, &click);
+  }
+  // Presses at a point, moves by (dv, dh) points and lets go; the press
+  // reaches the chart as a click.
+  void Drag(LargePoint from, int32_t dv, int32_t dh) {
+    Quiet();
+    ev::SetMouseState(Global(from), true);
+    ev::PostMouseMoved(Global(LargePoint{from.v + dv * P, from.h + dh * P}), 0);
+    ev::PostMouseUp(Global(LargePoint{from.v + dv * P, from.h + dh * P}), 0);
+    WindowClickParams click{};
+    click.clickCount = 1;
+    ClickChart(window, PageTable(), from.v, from.h, &click);
+  }
+  LargeRect Bounds(int16_t n) { return ElementAt(Parts(chartId), n)->bounds; }
+  // The drag offsets of the category labels' format item.
+  std::pair<int32_t, int32_t> LabelOffsets() {
+    theChartID = -1;
+    SetFormatGlobals(chartId);
+    uint8_t record[40] = {};
+    EXPECT_LE(GetFormat(kCategoryLabels, kCategoryAxis, 0, record, sizeof record), 0);
+    int32_t v, h;
+    std::memcpy(&v, record + 32, 4);
+    std::memcpy(&h, record + 36, 4);
+    return {v, h};
+  }
+  bool HasUndo() { return WindowStatePtr(window)->undoRecord != nullptr; }
+};
+
+TEST_F(ChartDrags, DraggingATickLabelMovesEveryLabelOfItsAxisInPlace) {
+  const std::vector<int16_t> labels = Pieces(chartId, kCategoryLabels);
+  ASSERT_EQ(labels.size(), 6u);
+  std::vector<LargeRect> before;
+  for (int16_t n : labels) before.push_back(Bounds(n));
+  const std::pair<int32_t, int32_t> offsets = LabelOffsets();
+  Handle parts = Parts(chartId);
+  Click(Middle(before[2]));
+  ASSERT_EQ(Selected(chartId), labels);
+  Drag(Middle(before[2]), 12, -20);
+  EXPECT_EQ(Parts(chartId), parts);  // moved in place, not rebuilt
+  for (size_t i = 0; i < labels.size(); i++) {
+    EXPECT_NEAR((Bounds(labels[i]).top - before[i].top) / double(P), 12, 1.5) << i;
+    EXPECT_NEAR((Bounds(labels[i]).left - before[i].left) / double(P), -20, 1.5) << i;
+  }
+  const std::pair<int32_t, int32_t> now = LabelOffsets();
+  EXPECT_EQ(now.first - offsets.first, Bounds(labels[0]).top - before[0].top);
+  EXPECT_EQ(now.second - offsets.second, Bounds(labels[0]).left - before[0].left);
+  EXPECT_TRUE(HasUndo());
+  EXPECT_TRUE(ev::GetCursorState().fromResource);
+  EXPECT_EQ(ev::GetCursorState().number, 1002);
+  // The chart's rectangle holds the moved labels.
+  const LargeRect chart = ChartElement(chartId)->bounds;
+  EXPECT_LE(chart.left, Bounds(labels[0]).left);
+  EXPECT_GE(chart.bottom, Bounds(labels[0]).bottom);
+  // The next build puts them where they were dropped.
+  ASSERT_EQ(ChartClass(kMsgShowChart, intptr_t(window), chartId), 1);
+  EXPECT_EQ(Bounds(Pieces(chartId, kCategoryLabels)[4]).top, Bounds(labels[4]).top);
+}
+
+TEST_F(ChartDrags, AfterAnExceptionClickOnlyThePressedLabelMovesAndItsOffsetIsItsOwn) {
+  const std::vector<int16_t> labels = Pieces(chartId, kCategoryLabels);
+  const LargeRect pressed = Bounds(labels[1]), other = Bounds(labels[3]);
+  const std::pair<int32_t, int32_t> offsets = LabelOffsets();
+  Click(Middle(pressed));
+  Click(Middle(pressed));
+  ASSERT_EQ(ExceptionFlag, 1);
+  ASSERT_EQ(Selected(chartId), std::vector<int16_t>{labels[1]});
+  Drag(Middle(pressed), 0, 30);
+  EXPECT_NEAR((Bounds(labels[1]).left - pressed.left) / double(P), 30, 1.5);
+  EXPECT_EQ(Bounds(labels[3]).left, other.left);
+  EXPECT_EQ(LabelOffsets(), offsets);
+  theChartID = -1;
+  SetFormatGlobals(chartId);
+  uint32_t flags = 0;
+  GetXFlags(&flags, kCategoryLabels, kCategoryAxis, ElementAt(Parts(chartId), labels[1])->category);
+  EXPECT_TRUE(flags & kXHasOffset);
+}
+
+TEST_F(ChartDrags, AValueLabelDragRebuildsTheChart) {
+  const std::vector<int16_t> labels = Pieces(chartId, kCategoryLabels);
+  for (int16_t n : labels) ElementAt(Parts(chartId), n)->partId = -45;
+  const LargeRect pressed = Bounds(labels[0]);
+  Handle parts = Parts(chartId);
+  Click(Middle(pressed));
+  ASSERT_TRUE(ElementAt(parts, labels[0])->flags & kElemSelected);
+  Drag(Middle(pressed), 10, 10);
+  EXPECT_NE(Parts(chartId), parts);
+  EXPECT_TRUE(HasUndo());
+}
+
+TEST_F(ChartDrags, AReleaseBeforeTheWaitIsAClickAndLeavesNoUndo) {
+  const int16_t label = Pieces(chartId, kCategoryLabels)[0];
+  const LargeRect before = Bounds(label);
+  Click(Middle(before));
+  Click(Middle(before));  // the label alone: a press on it was offered as a drag
+  EXPECT_EQ(Bounds(label).left, before.left);
+  EXPECT_FALSE(HasUndo());
+}
+
+TEST_F(ChartDrags, MovingALegendMovesItInPlaceAndResizingItRebuilds) {
+  const int16_t frame = Pieces(chartId, kLegendFramePart)[0];
+  const LargeRect legend = Bounds(frame), stored = LegendFrame();
+  const int16_t entry = Pieces(chartId, -38, 2)[0];
+  const LargeRect entryBefore = Bounds(entry);
+  Handle parts = Parts(chartId);
+  // Pressed inside the frame, away from its handles.
+  const LargePoint inside{legend.top + 4 * P, (legend.left + legend.right) / 2};
+  ev::SetMouseState(Global(inside), true);
+  ev::PostMouseMoved(Global(LargePoint{inside.v + 40 * P, inside.h - 24 * P}), 0);
+  ev::PostMouseUp(Global(LargePoint{inside.v + 40 * P, inside.h - 24 * P}), 0);
+  ASSERT_EQ(ModifyLegend(window, PageTable(), parts, frame, inside.v, inside.h, kLegendFramePart, 2), 1);
+  EXPECT_EQ(Parts(chartId), parts);
+  const int32_t dv = Bounds(frame).top - legend.top, dh = Bounds(frame).left - legend.left;
+  EXPECT_NEAR(dv / double(P), 40, 1.5);
+  EXPECT_NEAR(dh / double(P), -24, 1.5);
+  EXPECT_EQ(Bounds(entry).top - entryBefore.top, dv);
+  EXPECT_EQ(LegendFrame().top - stored.top, dv);
+  EXPECT_GE(ChartElement(chartId)->bounds.bottom, Bounds(frame).bottom);
+  EXPECT_TRUE(HasUndo());
+
+  // The bottom-right handle resizes it, and the chart is built again.
+  const LargeRect moved = Bounds(frame);
+  const LargePoint corner{moved.bottom, moved.right};
+  Quiet();
+  ev::SetMouseState(Global(corner), true);
+  ev::PostMouseMoved(Global(LargePoint{corner.v + 30 * P, corner.h + 50 * P}), 0);
+  ev::PostMouseUp(Global(LargePoint{corner.v + 30 * P, corner.h + 50 * P}), 0);
+  ASSERT_EQ(ModifyLegend(window, PageTable(), parts, frame, corner.v, corner.h, kLegendFramePart, 2), 1);
+  EXPECT_NE(Parts(chartId), parts);
+  const LargeRect resized = LegendFrame();
+  EXPECT_NEAR((resized.bottom - resized.top - (moved.bottom - moved.top)) / double(P), 30, 1.5);
+  EXPECT_NEAR((resized.right - resized.left - (moved.right - moved.left)) / double(P), 50, 1.5);
+
+  // A press that does not move changes nothing.
+  Quiet();
+  const int16_t now = Pieces(chartId, kLegendFramePart)[0];
+  EXPECT_EQ(ModifyLegend(window, PageTable(), Parts(chartId), now, inside.v, inside.h, kLegendFramePart, 2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the round and bubble kinds would store, as the drags hand it over.
+struct RoundStores {
+  int calls = 0, cleared = 0;
+  int32_t dv = 0, dh = 0;
+  int16_t exception = -1;
+  LargeRect rect{};
+};
+RoundStores gStores;
+
+struct RoundDrags : ChartDrags {
+  void SetUp() override {
+    ChartDrags::SetUp();
+    InstallElementClasses();  // the line class draws the rubber line
+    gStores = RoundStores{};
+    static const RoundChartDragServices services = {
+        [](const ElementRec*, int32_t dv, int32_t dh, int16_t exception) {
+          gStores.calls++, gStores.dv = dv, gStores.dh = dh, gStores.exception = exception;
+        },
+        [](const LargeRect* frame) { gStores.calls++, gStores.rect = *frame; },
+        [] { gStores.cleared++; },
+        []() -> int16_t { return 1; },
+        [](const LargeRect* line) { gStores.calls++, gStores.rect = *line; },
+        [](const LargeRect* square) { gStores.calls++, gStores.rect = *square; },
+    };
+    SetRoundChartDragServices(&services);
+  }
+  void TearDown() override {
+    SetRoundChartDragServices(nullptr);
+    SetCreationServices(nullptr);
+    ChartDrags::TearDown();
+  }
+  // Presses at a point and moves by (dv, dh) points before letting go.
+  void Press(LargePoint from, int32_t dv, int32_t dh) {
+    Quiet();
+    const LargePoint to{from.v + dv * P, from.h + dh * P};
+    ev::SetMouseState(Global(from), true);
+    ev::PostMouseMoved(Global(to), 0);
+    ev::PostMouseUp(Global(to), 0);
+  }
+};
+
+TEST_F(RoundDrags, APieLabelMovesInPlaceAndItsMoveIsStored) {
+  const int16_t label = Pieces(chartId, -46, 2)[0];
+  ElementAt(Parts(chartId), label)->partId = -70;
+  const LargeRect before = Bounds(label);
+  Handle parts = Parts(chartId);
+  Press(Middle(before), 16, -12);
+  ASSERT_EQ(DragPieLabel(window, parts, label, Middle(before).v, Middle(before).h, 11), 1);
+  EXPECT_EQ(Parts(chartId), parts);
+  EXPECT_EQ(gStores.calls, 1);
+  EXPECT_NEAR(gStores.dv / double(P), 16, 1.5);
+  EXPECT_NEAR(gStores.dh / double(P), -12, 1.5);
+  EXPECT_EQ(gStores.exception, 0);
+  EXPECT_EQ(Bounds(label).top - before.top, gStores.dv);
+  EXPECT_EQ(Bounds(label).left - before.left, gStores.dh);
+  EXPECT_TRUE(HasUndo());
+  // Not moved: the click goes on as a click.
+  Quiet();
+  EXPECT_EQ(DragPieLabel(window, parts, label, Middle(before).v, Middle(before).h, 11), 0);
+  EXPECT_EQ(gStores.calls, 1);
+}
+
+TEST_F(RoundDrags, TheMultiPieFrameResizesOnlyFromAHandleAndRebuilds) {
+  const int16_t frame = Pieces(chartId, kLegendFramePart)[0];
+  ElementAt(Parts(chartId), frame)->partId = 146;
+  const LargeRect d = ElementAt(Parts(chartId), frame)->defining;
+  Handle parts = Parts(chartId);
+  Press(Middle(d), 20, 20);
+  EXPECT_EQ(ModifyMultiPie(window, parts, frame, Middle(d).v, Middle(d).h), 0);
+  EXPECT_EQ(gStores.calls, 0);
+  Press(LargePoint{d.bottom, d.right}, 20, 30);
+  ASSERT_EQ(ModifyMultiPie(window, parts, frame, d.bottom, d.right), 1);
+  EXPECT_NEAR((gStores.rect.bottom - gStores.rect.top - (d.bottom - d.top)) / double(P), 20, 1.5);
+  EXPECT_NEAR((gStores.rect.right - gStores.rect.left - (d.right - d.left)) / double(P), 30, 1.5);
+  EXPECT_EQ(gStores.cleared, 1);
+  EXPECT_NE(Parts(chartId), parts);
+}
+
+TEST_F(RoundDrags, TheSizeLegendsAxisLineKeepsItsDirectionAndItsBubbleStaysSquare) {
+  // A horizontal axis line of the chart stands for the size legend's axis.
+  int16_t line = -1;
+  for (int16_t n : Pieces(chartId, -2))
+    if (ElementAt(Parts(chartId), n)->defining.top == ElementAt(Parts(chartId), n)->defining.bottom) line = n;
+  ASSERT_GE(line, 0);
+  const LargeRect d = ElementAt(Parts(chartId), line)->defining;
+  Press(LargePoint{d.bottom, d.right}, 15, 40);
+  ASSERT_EQ(ModifyBigBubble(window, Parts(chartId), line, d.bottom, d.right), 1);
+  EXPECT_EQ(gStores.rect.top, d.top);
+  EXPECT_EQ(gStores.rect.left, d.left);
+  EXPECT_EQ(gStores.rect.bottom, d.top);  // still horizontal
+  EXPECT_NEAR((gStores.rect.right - d.right) / double(P), 40, 1.5);
+
+  const int16_t bubble = Pieces(chartId, kLegendFramePart)[0];
+  ElementAt(Parts(chartId), bubble)->partId = 236;
+  const LargeRect b = ElementAt(Parts(chartId), bubble)->defining;
+  Press(LargePoint{b.bottom, b.right}, 10, 50);
+  ASSERT_EQ(ModifyBigBubble(window, Parts(chartId), bubble, b.bottom, b.right), 1);
+  EXPECT_EQ(gStores.rect.bottom - gStores.rect.top, gStores.rect.right - gStores.rect.left);
+  EXPECT_EQ(gStores.calls, 2);
+}
+
+}  // namespace
