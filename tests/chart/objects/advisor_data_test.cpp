@@ -3,8 +3,10 @@
 // and negative values; whole columns, several ranges, series in rows, text
 // sheets, and a selection with nothing usable.
 #include "chart/engine/chart_creation.h"  // ChartProtoSheetID
+#include "drawing/window/split_window.h"  // IsDrawWindow
 #include "foundation/handles.h"
 #include "tests/chart/objects/advisor_fixture.h"
+#include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {
 
@@ -199,6 +201,46 @@ TEST_F(AdvisorData, DateWordsAreFoundAnywhereInTheText) {
     std::strncpy(cell.text, c.text, sizeof cell.text - 1);
     EXPECT_EQ(IsTextADateStr(&cell), c.date) << c.text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A column chart made from the sheet's selection, selected on its page.
+struct AdvisorChartPage : chartpage::ChartOnPage {
+  void SetUp() override {
+    chartpage::ChartOnPage::SetUp();
+    ForgetDateWords();
+    ChartProtoSheetID = kNoChartProto;
+  }
+  void TearDown() override {
+    ChartProtoSheetID = kNoChartProto;
+    chartpage::ChartOnPage::TearDown();
+  }
+};
+
+TEST_F(AdvisorChartPage, TheSelectedChartsRangesAreTheData) {
+  FillSheet(3, 6);
+  DataCharacterization fromSheet{};
+  uint8_t has = 0;
+  CharacterizeChartData(&fromSheet, &has);
+  ASSERT_EQ(has, 1);
+  ASSERT_EQ(MakeChart(), 1);
+  ASSERT_TRUE(IsDrawWindow(window));
+  ASSERT_EQ(Info()->selectedChartId, chartId);
+  DataCharacterization fromChart{};
+  has = 0;
+  CharacterizeChartData(&fromChart, &has);
+  EXPECT_EQ(has, 1);
+  EXPECT_EQ(std::memcmp(&fromChart, &fromSheet, sizeof fromChart), 0);
+  EXPECT_EQ(fromChart.series, 4);  // the label column is data unless it is column 0
+  EXPECT_EQ(fromChart.categories, 7);
+
+  Info()->selectedChartId = -1;  // no chart selected: nothing usable
+  CharacterizeChartData(&fromChart, &has);
+  EXPECT_EQ(fromChart.cells, 1);
+  EXPECT_EQ(ChartProtoSheetID, -2);
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ struct AdvisorDialog : advisorfixture::Advisor {
     ev::RemoveEventLoopTimer(timer);
     return result;
   }
+  // New Chart with the steps, opened on the gallery.
+  int16_t NewChartSteps(std::vector<Step> answer, TemplateDesc* request, uint16_t* options) {
+    steps = std::move(answer);
+    next = 0;
+    EventLoopTimerRef timer = 0;
+    ev::InstallEventLoopTimer(0, 0.1, RunNext, this, &timer);
+    int16_t result = PlotPanelDialog(0x4348544E /* 'CHTN' */, request, 0, 0, options);
+    ev::RemoveEventLoopTimer(timer);
+    return result;
+  }
   // New Chart opened on its advisor panel.
   int16_t NewChartOnAdvisor(Step answer, TemplateDesc* request, uint16_t* options) {
     (*currentPrefs)->flags |= kAdvisorFirstPref;
@@ -104,6 +114,48 @@ TEST_F(AdvisorDialog, ADoubleClickOnASuggestionEndsNewChartWithIt) {
       &request, &options);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(request.kind(), secondKind);
+}
+
+// A click on the tab of a panel (from 0) of New Chart.
+void ClickTab(WindowRef dialog, int16_t panel) {
+  Point g = win::LocalToGlobal(dialog, Point{23, int16_t(panel == 0 ? 248 : 310)});
+  ev::PostMouseDown(g, 0);
+  ev::PostMouseUp(g, 0);
+}
+
+TEST_F(AdvisorDialog, TheTabsGoToTheAdvisorAndBack) {
+  MonthTable();
+  TemplateDesc request{};
+  uint16_t options = 0;
+  int16_t result = NewChartSteps(
+      {
+          [](WindowRef dialog, DialogItemListH panel) {
+            EXPECT_EQ((*panel)->dialogNumber, kGalleryPanel);
+            ClickTab(dialog, 1);
+          },
+          [](WindowRef dialog, DialogItemListH panel) {
+            EXPECT_EQ((*panel)->dialogNumber, kAdvisorDialog);
+            EXPECT_GT(numOfSuggestions, 0);
+            EXPECT_EQ(caDialogData, panel);
+            ClickTab(dialog, 0);
+          },
+          [](WindowRef dialog, DialogItemListH panel) {
+            EXPECT_EQ((*panel)->dialogNumber, kGalleryPanel);
+            EXPECT_FALSE(caDialogData);
+            EXPECT_TRUE(bctaHdl);  // the rule data stay until New Chart goes
+            ClickTab(dialog, 1);
+          },
+          [](WindowRef, DialogItemListH panel) {
+            EXPECT_EQ((*panel)->dialogNumber, kAdvisorDialog);
+            EXPECT_GT(numOfSuggestions, 0);
+            EXPECT_EQ(GetFirstSelected(caList), 1);
+            PressReturn();
+          },
+      },
+      &request, &options);
+  EXPECT_EQ(next, 4u);
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(request.kind(), 0);
 }
 
 TEST_F(AdvisorDialog, TheAdvisorPanelLooksRight) {

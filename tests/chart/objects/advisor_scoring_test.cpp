@@ -11,6 +11,8 @@
 
 #include "chart/objects/template_collection.h"
 #include "foundation/handles.h"
+#include "platform/cf/bundle.h"
+#include "platform/files/files.h"
 #include "tests/chart/objects/advisor_fixture.h"
 
 namespace {
@@ -268,6 +270,32 @@ TEST_F(AdvisorFile, SeventySevenRecordsAreUsedSeventyEightFallBackToTheResource)
   ASSERT_EQ(InitChartAdvisorDialog(DialogItemListH(), 0, 0, 0), 1);
   EXPECT_EQ(numOfBaseChartTypes, 77);
   EXPECT_EQ(reinterpret_cast<const BaseChartAttributes*>(*bctaHdl)[1].tieBonus, 30);
+}
+
+TEST_F(AdvisorFile, TheFileIsFoundBesideThePackageThenInsideIt) {
+  std::string top = path + "_dir", package = top + "/Quillplot", inside = package + "/Chart Advisor";
+  ASSERT_EQ(files::CreateFolder(top), 0);
+  ASSERT_EQ(files::CreateFolder(package), 0);
+  ASSERT_EQ(files::CreateFolder(inside), 0);
+  bundle::SetFolderForTesting(package);
+  EXPECT_NE(ReadQPBaseChartAttributes(), 0);  // neither is there
+  std::vector<BaseChartAttributes> r = Records(77);
+  std::string saved = path;
+  path = inside + "/Chart Advisor Rules";
+  r[0].tieBonus = 1;
+  Write(77, r);
+  EXPECT_EQ(ReadQPBaseChartAttributes(), 0);
+  EXPECT_EQ(reinterpret_cast<const BaseChartAttributes*>(*bctaHdl)[0].tieBonus, 1);
+  path = top + "/Chart Advisor Rules";
+  r[0].tieBonus = 2;
+  Write(77, r);
+  EXPECT_EQ(ReadQPBaseChartAttributes(), 0);
+  EXPECT_EQ(reinterpret_cast<const BaseChartAttributes*>(*bctaHdl)[0].tieBonus, 2);
+  bundle::SetFolderForTesting("");
+  std::remove(path.c_str());
+  std::remove((inside + "/Chart Advisor Rules").c_str());
+  for (const std::string& folder : {inside, package, top}) files::Delete(folder);
+  path = saved;
 }
 
 TEST_F(AdvisorFile, DamagedFilesAreRefused) {
