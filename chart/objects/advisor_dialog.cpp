@@ -180,7 +180,7 @@ int16_t AdvisorRadioClick(DialogItemListH items, int16_t item, WindowClickParams
   if (!click || !first) return 0;
   DialogItem* it = ItemOf(items, item);
   if (!it || (it->flags & (kItemDisabled | kItemHidden))) return 0;
-  GenericButtonClick(items, item, click);
+  if (!GenericButtonClick(items, item, click)) return 0;
   for (int16_t k = 0; k < GroupSize(first); ++k) {
     SetItemValue(items, int16_t(first + k), 0);
     caRadioData[first - 1 + k] = 1;

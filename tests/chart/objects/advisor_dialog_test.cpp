@@ -180,7 +180,7 @@ TEST_F(AdvisorDialog, TheAdvisorPanelLooksRight) {
   EXPECT_TRUE(stepRan);
 }
 
-TEST_F(AdvisorDialog, OptionClicksRescoreOnlyOnAChangeAndOKSavesThemInThePreferences) {
+TEST_F(AdvisorDialog, OptionClicksRescoreOnlyOnAChangeAndAChoiceSavesThemInThePreferences) {
   MonthTable();
   int16_t item = -1;
   CurrentClass = -1;
@@ -199,20 +199,25 @@ TEST_F(AdvisorDialog, OptionClicksRescoreOnlyOnAChangeAndOKSavesThemInThePrefere
             EXPECT_EQ(GetFirstSelected(caList), 3);
             winimages::ClickControl(dialog, ItemOf(items, 10)->control);
           },
-          [&](WindowRef, DialogItemListH items) {
+          [&](WindowRef dialog, DialogItemListH items) {
             EXPECT_EQ(On(items, 10), 1);
             EXPECT_EQ(On(items, 8), 0);
             EXPECT_EQ(caData.words[0], 4);
             EXPECT_EQ(GetFirstSelected(caList), 1);  // rescored: the first again
             chosenClass = TemplateClass(*SuggestedTemplate(0));
-            PressReturn();
+            winimages::ClickControl(dialog, ItemOf(items, kAdvisorUse)->control);  // Make Chart
           },
       },
       0, &item);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, kAdvisorUse);
   EXPECT_EQ(next, 4u);
   EXPECT_EQ(CurrentClass, chosenClass);
-  EXPECT_GE(item, 0);
+  // The position within the class: from the first template of the class.
+  const TemplateDesc* chosen = SuggestedTemplate(0);
+  int16_t position = 0;
+  while (ChartTemplateAt(position) != chosen) ++position;
+  const uint16_t* index = reinterpret_cast<const uint16_t*>(*ClassIndex);
+  EXPECT_EQ(item, position - index[2 * chosenClass]);
   EXPECT_EQ((*currentPrefs)->advisor[0], 4);
   EXPECT_EQ((*currentPrefs)->advisor5, 1);
   // The next run of the program starts from the preferences.
