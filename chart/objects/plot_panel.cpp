@@ -110,7 +110,7 @@ int16_t ExitPlotPanels(WindowRef dialog, PanelEntry* panel) {
                    : panel->dialogNumber == kAdvisorPanel ? DeleteChartAdvisorDialog(PanelItems(panel))
                                                           : 0;
   DefPanelProc(dialog, kPanelExit, panel);
-  if (panel->data) DeleteHandle(panel->data);
+  DeleteHandle(panel->data);  // a copy: the entry may sit at a 2-byte boundary
   panel->data = nullptr;
   return result;
 }

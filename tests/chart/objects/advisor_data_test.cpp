@@ -18,7 +18,7 @@ TEST_F(AdvisorData, OneEmptyCellAsksForTheDataAfterOK) {
   DataCharacterization d = Describe(&has);
   EXPECT_EQ(d.categories, 1);
   EXPECT_EQ(d.series, 1);
-  EXPECT_EQ(d.cells, 1);
+  EXPECT_EQ(int32_t(d.cells), 1);
   EXPECT_EQ(has, 1);
   EXPECT_EQ(d.formatClass, 2);
   EXPECT_EQ(d.sizeClass, 3);
@@ -44,7 +44,7 @@ TEST_F(AdvisorData, MonthLabelsAreDatesAndTheLabelLineIsNoData) {
   EXPECT_EQ(has, 1);
   EXPECT_EQ(d.categories, 6);
   EXPECT_EQ(d.series, 3);
-  EXPECT_EQ(d.cells, 18);
+  EXPECT_EQ(int32_t(d.cells), 18);
   EXPECT_EQ(d.catLabels, 1);
   EXPECT_EQ(d.serLabels, 1);
   EXPECT_EQ(d.textCatLabels, 0);  // month names are dates
@@ -121,7 +121,7 @@ TEST_F(AdvisorData, ALargeTableOfSixSeries) {
     for (int16_t c = 1; c <= 6; ++c) Value(r, c, r * c);
   Select(1, 1, 25, 6);
   DataCharacterization d = Describe();
-  EXPECT_EQ(d.cells, 150);
+  EXPECT_EQ(int32_t(d.cells), 150);
   EXPECT_EQ(d.formatClass, 1);
   EXPECT_EQ(d.largeTable, 2);
   EXPECT_EQ(d.sizeClass, 3);
@@ -134,7 +134,7 @@ TEST_F(AdvisorData, AWholeColumnCountsDownToItsLastFilledRow) {
   DataCharacterization d = Describe();
   EXPECT_EQ(d.categories, 5);
   EXPECT_EQ(d.series, 2);
-  EXPECT_EQ(d.cells, 10);
+  EXPECT_EQ(int32_t(d.cells), 10);
 }
 
 TEST_F(AdvisorData, FurtherRangesAddSeries) {
@@ -147,7 +147,7 @@ TEST_F(AdvisorData, FurtherRangesAddSeries) {
   DataCharacterization d = Describe();
   EXPECT_EQ(d.categories, 3);
   EXPECT_EQ(d.series, 3);
-  EXPECT_EQ(d.cells, 9);
+  EXPECT_EQ(int32_t(d.cells), 9);
 }
 
 TEST_F(AdvisorData, SeriesInRowsExchangeTheCounts) {
@@ -186,7 +186,7 @@ TEST_F(AdvisorData, ATextSheetCountsTheSelectedOutlineItems) {
   EXPECT_EQ(d.source, 2);
   EXPECT_EQ(d.categories, 3);
   EXPECT_EQ(d.series, 1);
-  EXPECT_EQ(d.cells, 3);
+  EXPECT_EQ(int32_t(d.cells), 3);
   EXPECT_EQ(d.formatClass, 2);
 }
 
@@ -239,7 +239,7 @@ TEST_F(AdvisorChartPage, TheSelectedChartsRangesAreTheData) {
 
   Info()->selectedChartId = -1;  // no chart selected: nothing usable
   CharacterizeChartData(&fromChart, &has);
-  EXPECT_EQ(fromChart.cells, 1);
+  EXPECT_EQ(int32_t(fromChart.cells), 1);
   EXPECT_EQ(ChartProtoSheetID, -2);
 }
 
