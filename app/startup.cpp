@@ -44,7 +44,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
-#include "chart/objects/advisor_dialog.h"  // InitChartAdvisorSettings
+#include "chart/objects/advisor_settings.h"
 #include "chart/objects/plot_info_prefs.h"
 #include "chart/objects/chart_element.h"
 #include "drawing/bezier.h"

@@ -39,11 +39,10 @@ namespace {
 constexpr int16_t kGroupFirsts[5] = {kAdvisorOption1, kAdvisorOption2, kAdvisorOption3, kAdvisorOption4,
                                      kAdvisorOption5};
 constexpr int16_t kRestrictedItems[6] = {7, 9, 13, 14, 24, 26};
-constexpr int16_t kNameLimit = 49;  // characters of a suggestion's name drawn
+constexpr int kNameLimit = 49;  // characters of a suggestion's name drawn
 
 uint32_t gLastListClick = 0;
 uint32_t gLastPreviewClick = 0;
-bool gRestricted = false;
 
 const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF}, kBlack{0, 0, 0}, kFrame{0xBBBB, 0xBBBB, 0xBBBB};
 
@@ -240,9 +239,17 @@ void DrawSuggestedChartList(ListerHandle lister, int16_t row) {
   int16_t lineHeight = int16_t(info.ascent + info.descent + info.leading);
   Rect r;
   GetListerRect(lister, row, &r);
-  unsigned char name[64];
-  name[0] = uint8_t(std::min<int>(t->name()[0], kNameLimit));
-  std::memcpy(name + 1, t->name() + 1, name[0]);
+  // At most 49 characters of the UTF-8 name, cut between characters.
+  unsigned char name[256];
+  const unsigned char* full = t->name();
+  int length = 0, characters = 0;
+  while (length < full[0] && characters < kNameLimit) {
+    ++length;
+    while (length < full[0] && (full[1 + length] & 0xC0) == 0x80) ++length;
+    ++characters;
+  }
+  name[0] = uint8_t(length);
+  std::memcpy(name + 1, full + 1, size_t(length));
   Rect box{int16_t(r.top + std::max(0, (r.bottom - r.top - lineHeight) / 2)), int16_t(r.left + lineHeight / 2),
            r.bottom, r.right};
   box.bottom = int16_t(box.top + lineHeight + 1);
@@ -316,7 +323,6 @@ bool GetClassAndItem(int16_t* menuClass, int16_t* item) {
 
 int16_t InitChartAdvisorDialog(DialogItemListH items, WindowRef dialog, int16_t restricted, int16_t asPanel) {
   if (!items) caDialogData = DialogItemListH();
-  gRestricted = restricted != 0;
   if (items) {
     caDialogData = items;
     caWindow = asPanel ? dialog : 0;

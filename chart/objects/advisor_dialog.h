@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "chart/objects/advisor_data.h"
+#include "chart/objects/advisor_settings.h"
 #include "chart/objects/new_chart_dialog.h"  // ChartAdvisorSettings
 #include "foundation/dispatch.h"             // WindowClickParams
 #include "ui/dialogs/dialog_items.h"
@@ -39,7 +40,6 @@ extern WindowRef caWindow;  // the New Chart dialog while the advisor is its pan
 extern ListerHandle caList;
 extern int16_t lastSuggestedChartSelection;  // the slot shown in the preview, -1 none
 
-void InitChartAdvisorSettings(const int16_t options[5]);
 // 1 when ready; 0 without rule data or usable data. Without items only the
 // rule data and the data description are made (the gallery's use).
 int16_t InitChartAdvisorDialog(DialogItemListH items, WindowRef dialog, int16_t restricted, int16_t asPanel);
