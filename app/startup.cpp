@@ -45,6 +45,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
+#include "chart/objects/advisor_settings.h"
 #include "chart/objects/plot_info_prefs.h"
 #include "chart/objects/chart_element.h"
 #include "drawing/bezier.h"
@@ -398,6 +399,14 @@ int Preferences() {
   if (!OpenPrefs()) return kExitStartupFailed;  // OpenPrefs told the user why
   return 0;
 }
+// The advisor's option buttons start as the preferences left them.
+int AdvisorSettings() {
+  if (!currentPrefs) return 0;
+  const PrefsRecord* p = *currentPrefs;
+  const int16_t options[5] = {p->advisor[0], p->advisor[1], p->advisor[2], p->advisor[3], p->advisor5};
+  InitChartAdvisorSettings(options);
+  return 0;
+}
 int SymbolFont() {
   // The default symbol font came with the preferences ('STR#' 12345 item 1).
   DefaultSymbolList = 1002;
@@ -610,7 +619,7 @@ const Step kSystemSteps[] = {
     {"InitPatterns, InitTheColors", PatternsAndColours, kNN, nullptr},
     {"DefaultFontNumber", DefaultFont, kNN, nullptr},
     {"OpenPrefs", Preferences, kNN, nullptr},
-    {"InitChartAdvisorSettings", nullptr, kNB, kChartObjects},
+    {"InitChartAdvisorSettings", AdvisorSettings, kNN, nullptr},
     {"InstallDrapUPPs", nullptr, kNB, kDrawingWindow},
     {"DefaultSymbolFont, DefaultSymbolList", SymbolFont, kNN, nullptr},
     {"InitQuickChart", nullptr, kNB, kChartEngineQuick},

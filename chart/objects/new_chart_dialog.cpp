@@ -8,6 +8,7 @@
 
 #include "app/prefs_file.h"
 #include "chart/engine/default_formats.h"  // SetPlotInfoPrefs
+#include "chart/objects/advisor_scoring.h"   // DeleteChartAdvisor
 #include "chart/objects/gallery_interaction.h"
 #include "chart/objects/gallery_lists.h"
 #include "chart/objects/plot_panel.h"  // ChartProtoSheetID
@@ -427,6 +428,7 @@ int16_t DeletePlotDialog(DialogItemListH items, int16_t final) {
       if (DialogItem* it = ItemOf(items, n)) it->control = 0;
   }
   if (!final) return 1;
+  DeleteChartAdvisor();
   TossAllTemplates();
   DeleteHandle(ClassIndex);
   ClassIndex = nullptr;

@@ -10,6 +10,7 @@
 #include "app/prefs_file.h"
 #include "chart/engine/chart_state.h"  // theGeneral
 #include "chart/engine/data_dirt.h"    // ClearDirtItem
+#include "chart/objects/advisor_dialog.h"
 #include "chart/objects/template_collection.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
@@ -99,21 +100,24 @@ int16_t PlotPanels(WindowRef dialog, int16_t message, PanelEntry* panel) {
 
 int16_t EnterPlotPanels(WindowRef dialog, PanelEntry* panel) {
   if (!DefPanelProc(dialog, kPanelEnter, panel)) return 0;
-  // The advisor panel is not built: it cannot be entered.
   if (panel->dialogNumber == kGalleryPanel) return InitPlotDialog(PanelItems(panel), dialog, 1);
+  if (panel->dialogNumber == kAdvisorPanel) return InitChartAdvisorDialog(PanelItems(panel), dialog, 0, 1);
   return 0;
 }
 
 int16_t ExitPlotPanels(WindowRef dialog, PanelEntry* panel) {
-  int16_t result = panel->dialogNumber == kGalleryPanel ? DeletePlotDialog(PanelItems(panel), 0) : 0;
+  int16_t result = panel->dialogNumber == kGalleryPanel ? DeletePlotDialog(PanelItems(panel), 0)
+                   : panel->dialogNumber == kAdvisorPanel ? DeleteChartAdvisorDialog(PanelItems(panel))
+                                                          : 0;
   DefPanelProc(dialog, kPanelExit, panel);
-  if (panel->data) DeleteHandle(panel->data);
+  DeleteHandle(panel->data);  // a copy: the entry may sit at a 2-byte boundary
   panel->data = nullptr;
   return result;
 }
 
 int16_t SavePlotPanels(WindowRef, PanelEntry* panel) {
   if (panel->dialogNumber == kGalleryPanel) return SavePlotDialog(PanelItems(panel), panel);
+  if (panel->dialogNumber == kAdvisorPanel) return SaveChartAdvisorDialog(PanelItems(panel), panel);
   return 0;
 }
 
@@ -214,9 +218,12 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
     bool advisorFirst = (ev::GetCurrentKeyModifiers() & ev::kOptionKey) || (p && (p->flags & kAdvisorFirstPref));
     if (front.kind != kTokenDrawing && advisorFirst && PanelCount(main) > 1 && SavePanel(dialog) &&
         ExitPanel(dialog)) {
-      ItemOf(main, 3)->value = 2;
-      EnterPanel(dialog, 1);
-      SelectItemOfTabControl(main, 3, 1);
+      // An advisor that cannot start leaves the dialog on the gallery.
+      int16_t panel = EnterPanel(dialog, 1) ? 1 : 0;
+      if (!panel) EnterPanel(dialog, 0);
+      ItemOf(main, 3)->value = int16_t(panel + 1);
+      SelectItemOfTabControl(main, 3, panel);
+      SetPanelMenu(panel);  // the tabs show the panel entered as chosen
     }
     InitChartFontRadios(main);
     ShowADialog(dialog);
