@@ -42,7 +42,9 @@ std::string ScratchPath(const std::string& name) {
   const char* dir = std::getenv("TEST_TMPDIR");
   const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string test = t ? std::string(t->test_suite_name()) + "." + t->name() : "movie";
-  return std::string(dir && *dir ? dir : "/tmp/") + "/" + test + "-" + std::to_string(getpid()) + "-" + name;
+  std::string folder = dir && *dir ? dir : "/tmp";
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder + "/" + test + "-" + std::to_string(getpid()) + "-" + name;
 }
 
 }  // namespace testmovie
