@@ -1,8 +1,8 @@
 // The movie controller bar. See movie_controller.h.
 //
 // The bar, left to right: a square play and stop button, the time slider
-// (a groove with a thumb at the movie's position) and a volume slider of 40
-// pixels (a wedge filled up to the volume). It is drawn with QuickDraw on
+// (a groove with a thumb at the movie's position) and a volume slider (a
+// wedge filled up to the volume) of up to 40 pixels. It is drawn with QuickDraw on
 // the current port, pixel-exact.
 #include "platform/media/movie_controller.h"
 
@@ -49,8 +49,10 @@ Rect BarOf(ControllerObj* c) { return c->attached ? BarUnder(GetMovieBox(c->movi
 Rect PlayButton(const Rect& bar) {
   return Rect{bar.top, bar.left, bar.bottom, int16_t(std::min<int>(bar.right, bar.left + kControllerBarHeight))};
 }
+// At most 40 pixels, and a third of what the button leaves on a narrow bar.
 Rect VolumeSlider(const Rect& bar) {
-  int left = std::max<int>(PlayButton(bar).right, bar.right - kVolumeWidth);
+  int room = std::max(0, bar.right - PlayButton(bar).right);
+  int left = bar.right - std::min(kVolumeWidth, room / 3);
   return Rect{bar.top, int16_t(left), bar.bottom, bar.right};
 }
 Rect TimeSlider(const Rect& bar) {
