@@ -77,8 +77,9 @@ Handle NewMovieAlias(const std::string& filePath, const std::string& documentPat
   return mem::HandleFromBytes(bytes.data(), int32_t(bytes.size()));
 }
 
-bool ResolveMovieAlias(Handle alias, const std::string& documentPath, std::string* path) {
+bool ResolveMovieAlias(Handle alias, const std::string& documentPath, std::string* path, bool* moved) {
   path->clear();
+  if (moved) *moved = false;
   int32_t size = mem::IsHandle(alias) ? mem::GetSize(alias) : 0;
   if (size < 6) return false;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
@@ -93,6 +94,7 @@ bool ResolveMovieAlias(Handle alias, const std::string& documentPath, std::strin
     char resolved[PATH_MAX];
     if (IsFile(candidate) && realpath(candidate.c_str(), resolved)) {
       *path = resolved;
+      if (moved) *moved = *path != absolute;
       return true;
     }
   }

@@ -19,4 +19,6 @@ Handle NewMovieAlias(const std::string& filePath, const std::string& documentPat
 // The file the alias names: the relative path from the document's folder
 // first, then the absolute path. False when neither is a file (or the alias
 // is damaged); *path is then the best path the alias holds, or empty.
-bool ResolveMovieAlias(Handle alias, const std::string& documentPath, std::string* path);
+// *moved (when given) tells whether the file found lies elsewhere than the
+// absolute path says (it moved with its document).
+bool ResolveMovieAlias(Handle alias, const std::string& documentPath, std::string* path, bool* moved = nullptr);

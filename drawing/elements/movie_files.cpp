@@ -273,7 +273,7 @@ int16_t resolveMoviesInTable(Handle table, WindowRef window, bool activate) {
     r->controller = 0;
     std::string path;
     bool changed = false;
-    if (!ResolveMovieAlias(r->alias, documentPath, &path)) {
+    if (!ResolveMovieAlias(r->alias, documentPath, &path, &changed)) {
       PString name(NameOf(r->file));
       OK3Alert(kMovieMissingMessage, name.bytes, nullptr, nullptr);
       changed = MovieGetFile(&path) == 0;
@@ -284,11 +284,13 @@ int16_t resolveMoviesInTable(Handle table, WindowRef window, bool activate) {
       n = next;
       continue;   // the element keeps its poster
     }
-    files::Spec spec{};
-    if (files::SpecFromPath(path, &spec) == 0 && std::memcmp(&spec, &r->file, sizeof spec) != 0) changed = true;
     if (changed) {
       StoreFile(record, path, documentPath);
       if (gFiles.setDirty) gFiles.setDirty(window);
+    } else {
+      // Folder ids belong to one run of the program: the stored one is renewed.
+      files::Spec spec{};
+      if (files::SpecFromPath(path, &spec) == 0) r->file = spec;
     }
     media::Movie movie = 0;
     std::string why;
