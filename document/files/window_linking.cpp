@@ -16,10 +16,13 @@
 #include "document/sheet/data_window.h"
 #include "document/sheet/sheet_drawing.h"
 #include "document/sheet/sheet_services.h"
+#include "drawing/elements/movie_class.h"
+#include "drawing/elements/movie_files.h"
 #include "drawing/fonttable/font_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "foundation/screenutils.h"
+#include "platform/files/file_records.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
@@ -43,6 +46,31 @@ int16_t ReadNotebookForWindow(intptr_t record) { return FileToNotebook(reinterpr
 int16_t WriteNotebookForWindow(intptr_t record) { return NotebookToFile(reinterpret_cast<FileRec*>(record)); }
 Handle TheLoadedNoteBook() { return LoadedNoteBook; }
 void LinkCurrentDocument(Handle) { LinkFile(GetCurrentDocumentWindow()); }
+
+// The movies' view of the open documents: a window's notebook, every open
+// notebook, and the file of a window's document (empty while untitled).
+Handle NextOpenNotebook(int16_t* cursor) {
+  *cursor = NextDocIndex(*cursor);
+  const DocListEntry* e = *cursor >= 0 ? DocEntryAt(*cursor) : nullptr;
+  return e ? Handle(e->notebook) : Handle();
+}
+
+std::string MovieDocumentPath(WindowRef window) {
+  Handle notebook = GetNoteBookForQPWindow(window);
+  for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i)) {
+    const DocListEntry* e = DocEntryAt(i);
+    if (!e || Handle(e->notebook) != notebook || (e->flags & kDocUntitled)) continue;
+    const WStateData* state = WindowStatePtr(WindowRef(e->window));
+    if (!state || !state->fileSpec.name[0]) return std::string();
+    files::Spec spec = state->fileSpec;
+    return files::SpecPath(spec);
+  }
+  return std::string();
+}
+
+void MovieDocumentChanged(WindowRef) {
+  if (S().setDirty) S().setDirty(1);
+}
 
 }  // namespace
 
@@ -198,6 +226,7 @@ int16_t LoadNotebook(FileRec* file) {
   if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) std::memcpy(nb->serial, serial, sizeof serial);
   CopyFileRefToWindow(file, p.window);
   ConvertOldChartTypes();
+  GetAllQuickTimeObjects();
   return 1;
 }
 
@@ -209,4 +238,10 @@ void InstallDocumentFiles() {
   services.loadedNoteBook = TheLoadedNoteBook;
   services.linkFile = LinkCurrentDocument;
   SetDataSheetServices(&services);
+  MovieServices movies = MovieServicesNow();
+  movies.notebookOfWindow = GetNoteBookForQPWindow;
+  movies.nextOpenNotebook = NextOpenNotebook;
+  SetMovieServices(&movies);
+  MovieFileServices movieFiles = {MovieDocumentPath, nullptr, nullptr, MovieDocumentChanged};
+  SetMovieFileServices(&movieFiles);
 }
