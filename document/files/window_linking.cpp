@@ -6,6 +6,7 @@
 
 #include "document/drawing_table.h"
 #include "document/files/doc_list.h"
+#include "document/files/file_dialogs.h"
 #include "document/files/file_object.h"
 #include "document/files/notebook_read.h"
 #include "document/files/notebook_save.h"
@@ -70,6 +71,34 @@ std::string MovieDocumentPath(WindowRef window) {
 
 void MovieDocumentChanged(WindowRef) {
   if (S().setDirty) S().setDirty(1);
+}
+
+std::string ChosenPath(const FileRec& file) {
+  files::Spec spec = file.spec;
+  return files::SpecPath(spec);
+}
+
+// The Open dialog for movie files.
+bool ChooseMovieFile(std::string* path) {
+  FileRec file{};
+  file.typeCount = 1;
+  file.typeList[0] = FourCC("MooV");
+  file.formatFlags = 1;
+  if (!NSGetFile(&file)) return false;
+  *path = ChosenPath(file);
+  return !path->empty();
+}
+
+// The Save dialog for a new movie file, offering the name.
+bool ChooseNewMovieFile(WindowRef window, const std::string& name, std::string* path) {
+  FileRec file{};
+  file.window = uint32_t(window);
+  file.formatFlags = 1;
+  file.longName[0] = uint8_t(std::min<size_t>(name.size(), 255));
+  std::memcpy(file.longName + 1, name.data(), file.longName[0]);
+  if (!NSPutFile(&file)) return false;
+  *path = ChosenPath(file);
+  return !path->empty();
 }
 
 }  // namespace
@@ -242,6 +271,6 @@ void InstallDocumentFiles() {
   movies.notebookOfWindow = GetNoteBookForQPWindow;
   movies.nextOpenNotebook = NextOpenNotebook;
   SetMovieServices(&movies);
-  MovieFileServices movieFiles = {MovieDocumentPath, nullptr, nullptr, MovieDocumentChanged};
+  MovieFileServices movieFiles = {MovieDocumentPath, ChooseMovieFile, ChooseNewMovieFile, MovieDocumentChanged};
   SetMovieFileServices(&movieFiles);
 }

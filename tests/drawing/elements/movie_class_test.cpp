@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "platform/alerts/alerts.h"
+#include "platform/scrap/scrap.h"
 #include "tests/drawing/elements/element_fixture.h"
 #include "tests/platform/media/test_movie.h"
 
@@ -53,6 +55,15 @@ bool ChooseMovie(std::string* path) {
   return true;
 }
 void SetDirty(WindowRef) { ++gDirtied; }
+std::string gSaveAs;
+int gSaveAsked = 0;
+bool ChooseNewMovie(WindowRef, const std::string& name, std::string* path) {
+  ++gSaveAsked;
+  EXPECT_FALSE(name.empty()) << "a default name is offered";
+  if (gSaveAs.empty()) return false;
+  *path = gSaveAs;
+  return true;
+}
 
 struct MovieElements : ElementTest {
   std::string movie;
@@ -64,13 +75,14 @@ struct MovieElements : ElementTest {
     gWindowNotebook = 0;
     static const MovieServices services = {NotebookOfWindow, NextOpenNotebook, nullptr, nullptr, nullptr};
     SetMovieServices(&services);
-    static const MovieFileServices files = {DocumentPath, ChooseMovie, nullptr, SetDirty};
+    static const MovieFileServices files = {DocumentPath, ChooseMovie, ChooseNewMovie, SetDirty};
     SetMovieFileServices(&files);
     alerts::SetAlertAnswerer(Answer, nullptr);
     gAlerts.clear();
     gDocument.clear();
     gChosen.clear();
-    gChooserAsked = gDirtied = 0;
+    gChooserAsked = gDirtied = gSaveAsked = 0;
+    gSaveAs.clear();
     movie = testmovie::ScratchPath("bars.ogv");
     ASSERT_TRUE(testmovie::MakeTestMovie(movie));
   }
@@ -286,6 +298,37 @@ TEST_F(MovieElements, IdleAndQuittingReachTheMoviesOfEveryOpenNotebook) {
   EXPECT_EQ(Record(first).movie, 0u);
   EXPECT_EQ(Record(second).movie, 0u);
   EXPECT_EQ(Record(second).controller, 0u);
+}
+
+TEST_F(MovieElements, APastedMovieIsSavedToAFileTheUserNamesBeforeItsElementIsMade) {
+  std::ifstream in(movie, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  scrap::Clear();
+  ASSERT_EQ(scrap::Put(scrap::Current(), 0x6D6F6F76, bytes.data(), int32_t(bytes.size())), 0);
+  // Cancelling the name makes nothing and says nothing.
+  EXPECT_EQ(MakeMovieObjectFromScrap(window, nullptr, Point{0, 0}), 0);
+  EXPECT_EQ(gSaveAsked, 1);
+  EXPECT_EQ(TableHeader(table)->first, -1);
+  // Named, the movie goes into the file and the element refers to it, at the drop point.
+  gSaveAs = testmovie::ScratchPath("pasted.ogv");
+  { std::ofstream(gSaveAs) << "an older file of that name\n"; }
+  EXPECT_EQ(MakeMovieObjectFromScrap(window, nullptr, Point{20, 30}), 0);
+  int16_t n = TableHeader(table)->last;
+  ASSERT_GE(n, 0) << (gAlerts.empty() ? "" : gAlerts[0]);
+  EXPECT_EQ(MovieFilePath(Element(n)->data), gSaveAs);
+  EXPECT_EQ(Local(n).top, 20);
+  EXPECT_EQ(Local(n).left, 30);
+  std::ifstream saved(gSaveAs, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()), bytes);
+  EXPECT_TRUE(gAlerts.empty());
+  // Copied back, the clipboard holds the movie file's bytes.
+  scrap::Clear();
+  EXPECT_EQ(CopyMovieToScrap(window), 1);
+  std::string copied;
+  ASSERT_EQ(scrap::Get(0x6D6F6F76, &copied), 0);
+  EXPECT_EQ(copied, bytes);
+  std::remove(gSaveAs.c_str());
 }
 
 TEST(MovieAliases, ARelativeAliasFollowsItsDocumentAndDamagedOnesFail) {
