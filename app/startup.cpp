@@ -52,6 +52,8 @@
 #include "drawing/colors.h"
 #include "drawing/dashes.h"
 #include "drawing/element_table.h"
+#include "drawing/elements/movie_class.h"
+#include "drawing/elements/movie_files.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
 #include "drawing/patterns.h"
@@ -67,7 +69,10 @@
 #include "document/sheet/sheet_services.h"
 #include "document/sheet/sheet_undo.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/drop_receive.h"
 #include "foundation/memreserve.h"
+#include "ui/dialogs/document_info.h"
+#include "ui/dialogs/movie_info.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
 #include "formula/column_formulas.h"
@@ -115,7 +120,6 @@ constexpr const char kTemplates[] = "templates and libraries";
 constexpr const char kPrinting[] = "import, export and printing";
 constexpr const char kDisplayBackend[] = "display backend";
 constexpr const char kUpdateCheck[] = "application shell: the update check";
-constexpr const char kMovies[] = "movies";
 
 constexpr int16_t kFlipperFailedMessage = 3001;
 constexpr int16_t kSystemTooOldMessage = 112;
@@ -522,10 +526,32 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
+// Movies play when the system has a movie layer and its library starts: the
+// idle task, dropped movies and the document info's movie list come with them.
+int Movies() {
+  QuickTimeAvail = Features && Features->quickTimeVersion && EnterMovies() ? 1 : 0;
+  if (!QuickTimeAvail) return 0;
+  ShellServices shell = Shell();
+  shell.moviesTask = MyMoviesTask;
+  SetShellServices(&shell);
+  DropServices drops = DropServicesNow();
+  drops.makeMovieElement = [](WindowRef window, Handle movie, Point at) { MakeMovieObjectFromScrap(window, movie, at); };
+  SetDropServices(&drops);
+  DocumentInfoServices info{[] { GetQuickTimeInfo(0); }, nullptr};
+  SetDocumentInfoServices(&info);
+  return 0;
+}
 
 // --- shut-down ------------------------------------------------------------------------------
 int StopMovieIdler() {
   QuickTimeIdler_Destroy();
+  return 0;
+}
+// What the closed notebooks left open of their movies is disposed of.
+int StopMovies() {
+  DeactivateAllMovies();
+  ExitMovies();
+  QuickTimeAvail = 0;
   return 0;
 }
 int StopMemoryWarnings() {
@@ -600,13 +626,13 @@ const Step kSystemSteps[] = {
     {"HandleAppMenusCommandEvent", CommandHandler, kNN, nullptr},
     {"HandleSuspendResumeEvents", SuspendResumeHandler, kNN, nullptr},
     {"procedure globals", ProcedureGlobals, kNN, nullptr},
-    {"MyPlayerFilter", nullptr, kNB, kMovies},
+    {"MyPlayerFilter", nullptr, kNN, "the controller takes its action filter as a plain function"},
     {"SetUpQDProcPtrs", nullptr, kNN, "each window's port gets its text procedures when it is made"},
     {"SetupBeziers", Beziers, kNN, nullptr},
     {"GetFeatures", Features_, kNN, nullptr},
     {"system version", SystemVersionCheck, kNN, nullptr},
     {"PixelDepth", Depth, kNN, nullptr},
-    {"EnterMovies", nullptr, kNB, kMovies},
+    {"EnterMovies", Movies, kNN, nullptr},
     {"InitWindowStorage", WindowTable, kNN, nullptr},
     {"InitDocHandles", DocHandles, kNN, nullptr},
     {"InitSystem7", DocumentEvents, kNN, nullptr},
@@ -662,7 +688,7 @@ const Step kIdleSteps[] = {
 const Step kShutdownSteps[] = {
     {"release the delegate and the pool", nullptr, kNB, kDisplayBackend},
     {"QuickTimeIdler_Destroy", StopMovieIdler, kNN, nullptr},
-    {"ExitMovies", nullptr, kNB, kMovies},
+    {"ExitMovies", StopMovies, kNN, nullptr},
     {"MemWarnings_Destroy", StopMemoryWarnings, kNN, nullptr},
     {"ScriptCodeWatcher_Destroy", StopScriptWatcher, kNN, nullptr},
     {"AutoCheckForUpdates_Destroy", nullptr, kNB, kUpdateCheck},

@@ -6,6 +6,7 @@
 
 #include "document/drawing_table.h"
 #include "document/files/doc_list.h"
+#include "document/files/file_dialogs.h"
 #include "document/files/file_object.h"
 #include "document/files/notebook_read.h"
 #include "document/files/notebook_save.h"
@@ -16,10 +17,13 @@
 #include "document/sheet/data_window.h"
 #include "document/sheet/sheet_drawing.h"
 #include "document/sheet/sheet_services.h"
+#include "drawing/elements/movie_class.h"
+#include "drawing/elements/movie_files.h"
 #include "drawing/fonttable/font_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "foundation/screenutils.h"
+#include "platform/files/file_records.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
@@ -43,6 +47,59 @@ int16_t ReadNotebookForWindow(intptr_t record) { return FileToNotebook(reinterpr
 int16_t WriteNotebookForWindow(intptr_t record) { return NotebookToFile(reinterpret_cast<FileRec*>(record)); }
 Handle TheLoadedNoteBook() { return LoadedNoteBook; }
 void LinkCurrentDocument(Handle) { LinkFile(GetCurrentDocumentWindow()); }
+
+// The movies' view of the open documents: a window's notebook, every open
+// notebook, and the file of a window's document (empty while untitled).
+Handle NextOpenNotebook(int16_t* cursor) {
+  *cursor = NextDocIndex(*cursor);
+  const DocListEntry* e = *cursor >= 0 ? DocEntryAt(*cursor) : nullptr;
+  return e ? Handle(e->notebook) : Handle();
+}
+
+std::string MovieDocumentPath(WindowRef window) {
+  Handle notebook = GetNoteBookForQPWindow(window);
+  for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i)) {
+    const DocListEntry* e = DocEntryAt(i);
+    if (!e || Handle(e->notebook) != notebook || (e->flags & kDocUntitled)) continue;
+    const WStateData* state = WindowStatePtr(WindowRef(e->window));
+    if (!state || !state->fileSpec.name[0]) return std::string();
+    files::Spec spec = state->fileSpec;
+    return files::SpecPath(spec);
+  }
+  return std::string();
+}
+
+void MovieDocumentChanged(WindowRef) {
+  if (S().setDirty) S().setDirty(1);
+}
+
+std::string ChosenPath(const FileRec& file) {
+  files::Spec spec = file.spec;
+  return files::SpecPath(spec);
+}
+
+// The Open dialog for movie files.
+bool ChooseMovieFile(std::string* path) {
+  FileRec file{};
+  file.typeCount = 1;
+  file.typeList[0] = FourCC("MooV");
+  file.formatFlags = 1;
+  if (!NSGetFile(&file)) return false;
+  *path = ChosenPath(file);
+  return !path->empty();
+}
+
+// The Save dialog for a new movie file, offering the name.
+bool ChooseNewMovieFile(WindowRef window, const std::string& name, std::string* path) {
+  FileRec file{};
+  file.window = uint32_t(window);
+  file.formatFlags = 1;
+  file.longName[0] = uint8_t(std::min<size_t>(name.size(), 255));
+  std::memcpy(file.longName + 1, name.data(), file.longName[0]);
+  if (!NSPutFile(&file)) return false;
+  *path = ChosenPath(file);
+  return !path->empty();
+}
 
 }  // namespace
 
@@ -198,6 +255,7 @@ int16_t LoadNotebook(FileRec* file) {
   if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) std::memcpy(nb->serial, serial, sizeof serial);
   CopyFileRefToWindow(file, p.window);
   ConvertOldChartTypes();
+  GetAllQuickTimeObjects();
   return 1;
 }
 
@@ -209,4 +267,10 @@ void InstallDocumentFiles() {
   services.loadedNoteBook = TheLoadedNoteBook;
   services.linkFile = LinkCurrentDocument;
   SetDataSheetServices(&services);
+  MovieServices movies = MovieServicesNow();
+  movies.notebookOfWindow = GetNoteBookForQPWindow;
+  movies.nextOpenNotebook = NextOpenNotebook;
+  SetMovieServices(&movies);
+  MovieFileServices movieFiles = {MovieDocumentPath, ChooseMovieFile, ChooseNewMovieFile, MovieDocumentChanged};
+  SetMovieFileServices(&movieFiles);
 }

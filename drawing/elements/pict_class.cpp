@@ -27,23 +27,6 @@ int32_t BigAt(const uint8_t* p, int bytes) {
   return bytes == 2 ? int16_t(v) : int32_t(v);
 }
 
-// Draws the picture data fitted into the box, from a copy of its bytes.
-void DrawPictureData(gfx::CGContextRef ctx, CGRect box, Handle pict) {
-  int32_t size = pict ? mem::GetSize(pict) : 0;
-  if (size <= 0) return;
-  Ptr block = mem::NewBlock(size);
-  if (!block) return;
-  std::memcpy(block, *pict, size_t(size));
-  gfx::CGDataProviderRef provider =
-      gfx::CGDataProviderCreateWithData(nullptr, block, size_t(size), DisposeBlockOnRelease);
-  if (!provider) return;
-  if (gfx::QDPictRef p = gfx::QDPictCreateWithProvider(provider)) {
-    gfx::QDPictDrawToCGContext(ctx, box, p);
-    gfx::QDPictRelease(p);
-  }
-  gfx::CGDataProviderRelease(provider);
-}
-
 // The rectangle under the picture; a solid box when hit testing.
 void DrawUnderRect(WindowRef window, ElementRec* e) {
   uint8_t keep = e->attr.graphic.fillPattern;
@@ -111,6 +94,22 @@ int16_t NewPictureElement(WindowRef window, Handle* table, Handle pict, const La
 }
 
 }  // namespace
+
+void DrawPictureData(gfx::CGContextRef ctx, CGRect box, Handle pict) {
+  int32_t size = pict ? mem::GetSize(pict) : 0;
+  if (size <= 0) return;
+  Ptr block = mem::NewBlock(size);
+  if (!block) return;
+  std::memcpy(block, *pict, size_t(size));
+  gfx::CGDataProviderRef provider =
+      gfx::CGDataProviderCreateWithData(nullptr, block, size_t(size), DisposeBlockOnRelease);
+  if (!provider) return;
+  if (gfx::QDPictRef p = gfx::QDPictCreateWithProvider(provider)) {
+    gfx::QDPictDrawToCGContext(ctx, box, p);
+    gfx::QDPictRelease(p);
+  }
+  gfx::CGDataProviderRelease(provider);
+}
 
 bool GetPictInfo(Handle pict, int32_t* width, int32_t* height, int32_t* hRes, int32_t* vRes) {
   int32_t size = pict ? mem::GetSize(pict) : 0;

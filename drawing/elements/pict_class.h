@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "drawing/element_table.h"
+#include "platform/graphics/quartz.h"
 
 enum : int16_t { kKindPicture = 13, kKindOldPicture = 54, kKindOLE = 52, kKindMetaFile = 76 };
 enum : int16_t { kMetaFilePicture = 901, kOLEPicture = 902 };
@@ -16,6 +17,10 @@ enum : int16_t { kMetaFilePicture = 901, kOLEPicture = 902 };
 int32_t PictClass(int32_t message, intptr_t object, intptr_t parameter);
 int32_t MetaFileClass(int32_t message, intptr_t object, intptr_t parameter);
 int32_t OLEClass(int32_t message, intptr_t object, intptr_t parameter);
+
+// Draws picture data fitted into the box of the context, from a copy of its
+// bytes (nothing for empty or damaged data).
+void DrawPictureData(gfx::CGContextRef ctx, CGRect box, Handle pict);
 
 // The picture's frame size in points and its resolutions (16.16, 72 dpi
 // when the picture does not say); false when the data is too short.

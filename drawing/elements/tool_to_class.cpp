@@ -14,6 +14,7 @@
 #include "drawing/elements/edition_classes.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/line_class.h"
+#include "drawing/elements/movie_class.h"
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/oval_class.h"
 #include "drawing/elements/pdf_class.h"
@@ -57,6 +58,7 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindOldPicture: return procs::RefOf(PictClass);
     case kKindMetaFile: return procs::RefOf(MetaFileClass);
     case kKindOLE: return procs::RefOf(OLEClass);
+    case kKindMovie: return procs::RefOf(MoovClass);
     default: return 0;
   }
 }

@@ -11,8 +11,9 @@ struct Answer {
   bool defined;
 };
 
-// What this platform offers. Movies have no layer yet, so the movie version
-// is undefined and start-up runs without them.
+// What this platform offers. Movies play through the movie layer
+// (platform/media), which answers as version 7; whether its library starts
+// is asked when movies are entered.
 const std::map<OSType, Answer>& Platform() {
   static const std::map<OSType, Answer> answers = {
       {kGestaltQuickDrawVersion, {0x0230, true}},
@@ -20,7 +21,7 @@ const std::map<OSType, Answer>& Platform() {
       {kGestaltSystemVersion, {0x1050, true}},
       {kGestaltAppleEventsAttributes, {1, true}},
       {kGestaltSoundAttributes, {0, true}},
-      {kGestaltQuickTimeVersion, {0, false}},
+      {kGestaltQuickTimeVersion, {0x07000000, true}},
       {kGestaltColorMatchingVersion, {0x0200, true}},
   };
   return answers;
