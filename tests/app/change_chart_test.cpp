@@ -1,0 +1,119 @@
+// Change Chart Type through the shell: a column chart made with New Chart,
+// selected on its page, and the chart-kind chooser answered headless.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/plot_commands.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/kind_chooser.h"
+#include "chart/objects/new_chart_dialog.h"
+#include "drawing/element_table.h"
+#include "file_commands_fixture.h"
+#include "platform/events/timers.h"
+#include "ui/dialogs/dialog_run.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+using filetest::Command;
+
+constexpr int16_t kColumn = 2, kLine = 3;
+constexpr GalleryCell kColumnCell{2, 1};  // the gallery's Column chart
+
+int16_t gWanted = 0;  // the basic kind the user picks; 0 cancels
+
+void Answer(EventLoopTimerRef, void*) {
+  if (!win::GetModalWindow()) return;
+  if (gWanted) {
+    for (int16_t c = 1; c < kMenuClassCount; ++c) {
+      TemplateDesc t;
+      for (int16_t p = 0; ReturnInfo(int16_t(kClassSubmenuBase + c), p, &t); ++p)
+        if (TemplateOrigin(t) == kOriginBasic && t.kind() == gWanted) CurrentClass = c, CurrentItem = p;
+    }
+    ev::PostKeyDown(36, '\r', 0);
+    ev::PostKeyUp(36, '\r', 0);
+  } else {
+    ev::PostKeyDown(53, 27, 0);
+    ev::PostKeyUp(53, 27, 0);
+  }
+}
+
+class ChangeChart : public filetest::Files {
+ protected:
+  void SetUp() override {
+    Files::SetUp();
+    ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+    static const char* const kRows[4][3] = {{"", "North", "South"}, {"Oak", "4", "6"}, {"Elm", "5", "8"},
+                                            {"Ash", "3", "5"}};
+    for (int16_t r = 0; r < 4; ++r)
+      for (int16_t c = 0; c < 3; ++c)
+        if (*kRows[r][c]) Type(int16_t(r + 1), int16_t(c + 1), kRows[r][c]);
+    Select(1, 1, 4, 3);
+    plotInfo.cell = kColumnCell;
+    EventLoopTimerRef timer = 0;
+    gWanted = 0;
+    ev::InstallEventLoopTimer(0, 0, PressOK, nullptr, &timer);
+    ASSERT_EQ(Command(FourCC("CHTN")), ev::kNoErr);
+    ev::RemoveEventLoopTimer(timer);
+    ev::FlushEventQueue();
+  }
+  void TearDown() override {
+    // The notebook closes with its chart page in front, unsaved.
+    filetest::answers = {2};  // Don't Save
+    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    EXPECT_EQ(Window(), WindowRef(0));
+    Files::TearDown();
+  }
+  static void PressOK(EventLoopTimerRef, void*) {
+    if (!win::GetModalWindow()) return;
+    ev::PostKeyDown(36, '\r', 0);
+    ev::PostKeyUp(36, '\r', 0);
+  }
+  static WindowRef Window() { return GetCurrentDocumentWindow(); }
+  // Selects the page's chart; its element number.
+  static int16_t SelectTheChart() {
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+      if (IsItAChart(ElementAt(t, n)->kind)) {
+        SelectChart(Window(), t, n);
+        return n;
+      }
+    return -1;
+  }
+  static int16_t ChartKind(int16_t n) {
+    General g{};
+    return ReadGeneral(ElementAt(WindowElementTable(Window()), n)->seriesId, &g) ? g.kind : int16_t(-1);
+  }
+  static OSStatus ChangeAnswered(int16_t wanted) {
+    gWanted = wanted;
+    EventLoopTimerRef timer = 0;
+    ev::InstallEventLoopTimer(0, 0, Answer, nullptr, &timer);
+    OSStatus status = Command(FourCC("CHTP"));
+    ev::RemoveEventLoopTimer(timer);
+    ev::FlushEventQueue();
+    return status;
+  }
+};
+
+TEST_F(ChangeChart, AColumnChartBecomesALineChartThroughTheChooser) {
+  const int16_t n = SelectTheChart();
+  ASSERT_GE(n, 0);
+  ASSERT_EQ(ChartKind(n), kColumn);
+  ASSERT_TRUE(Enabled(FourCC("CHTP")));
+
+  // Cancelled: nothing changes and no undo step is recorded.
+  const Handle undoBefore = WindowStatePtr(Window())->undoRecord;
+  ASSERT_EQ(ChangeAnswered(0), ev::kNoErr);
+  EXPECT_EQ(ChartKind(n), kColumn);
+  EXPECT_EQ(WindowStatePtr(Window())->undoRecord, undoBefore);
+
+  ASSERT_EQ(ChangeAnswered(kLine), ev::kNoErr);
+  EXPECT_EQ(ChartKind(n), kLine);
+  const ElementRec* chart = ElementAt(WindowElementTable(Window()), n);
+  EXPECT_EQ(chart->category, kLine);  // rebuilt as a line chart
+  EXPECT_TRUE(WindowStatePtr(Window())->undoRecord);
+}
+
+}  // namespace
