@@ -13,6 +13,7 @@
 #include "tests/chart/objects/gallery_fixture.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/root_window.h"
+#include "ui/windows/window_storage.h"
 
 namespace {
 
@@ -121,6 +122,21 @@ TEST_F(AppendWindow, AWindowThatCannotBeMadeLeavesNoAppendUnderWay) {
   EXPECT_EQ(AppendingType, 0);
   EXPECT_EQ(AppendingChartID, -1);
   EXPECT_EQ(ChartProtoSheetID, kNoChartProto);
+}
+
+TEST_F(AppendWindow, AcceptWaitsWhileAnotherDocumentIsInFront) {
+  OpenForNewChart();
+  WindowRef other = 0;
+  ASSERT_TRUE(GetANewWindow(128, kKindDocumentClass, &other));
+  win::ShowWindow(other);
+  win::SelectWindow(other);
+  ASSERT_NE(win::GetFrontWindowOfClass(win::kDocumentWindowClass, true), window);
+  SendWindowMessage(AppDataWindow, kMsgDocDeactivated, 0);
+  EXPECT_EQ(ctl::GetControlHilite(AppendButton(kAppendAccept)), 255);
+  DisposeOfAWindow(other);
+  win::SelectWindow(window);
+  SendWindowMessage(AppDataWindow, kMsgDocActivated, 0);
+  EXPECT_EQ(ctl::GetControlHilite(AppendButton(kAppendAccept)), 0);
 }
 
 // --- the titles view ---------------------------------------------------------

@@ -11,7 +11,9 @@
 #include "tests/chart/objects/gallery_fixture.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/window_images.h"
+#include "platform/menus/menu_tracking.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/popup_items.h"
 #include "ui/windows/window_storage.h"
 
 namespace {
@@ -282,6 +284,43 @@ TEST_F(KindChooser, TheRotationOptionNeedsA3DChartAndItsOwnKindOrAPredefinedTemp
       &result, &rotation);
   EXPECT_EQ(result.kind(), kColumn3d);
   EXPECT_EQ(rotation, 1);
+}
+
+// The mouse held on the pop-up's first class (item 1, where the pop-up
+// shows it) until its submenu shows, then on the submenu's first template,
+// released there.
+int gMouseCalls = 0;
+bool MouseIntoSubmenu(Point* where) {
+  MenuRef menu = 0;
+  Rect bounds{};
+  gfx::Port port = 0;
+  if (menus::GetShownMenu(1, &menu, &bounds, &port) || menus::GetShownMenu(0, &menu, &bounds, &port))
+    *where = Point{int16_t(bounds.top + 8), int16_t(bounds.left + 10)};
+  return ++gMouseCalls < 30;
+}
+
+TEST_F(KindChooser, ASubmenuChoiceBecomesTheCurrentTemplate) {
+  ShowDataSheet();
+  TemplateDesc result{};
+  int16_t rotation = 0;
+  int16_t picked = 0, value = 0, taken = -1;
+  Change(
+      kColumn,
+      [&](WindowRef, DialogItemListH items, DialogItemListH) {
+        gMouseCalls = 0;
+        menus::SetMouseSource(MouseIntoSubmenu);
+        CurrentItem = 2;
+        taken = HPopupClick(items, kChooserPopup, nullptr);
+        menus::SetMouseSource(nullptr);
+        picked = CurrentItem;
+        value = int16_t(ItemOf(items, kChooserPopup)->value);
+        PressReturn();
+      },
+      &result, &rotation);
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(picked, 0);
+  EXPECT_EQ(value, 1);  // the column class
+  EXPECT_EQ(TemplateClass(result), 1);
 }
 
 TEST_F(KindChooser, TheChooserLooksRight) {
