@@ -2,10 +2,13 @@
 // selected on its page, and the chart-kind chooser answered headless.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/plot_commands.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/objects/chart_element.h"
+#include "drawing/window/chart_undo.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/new_chart_dialog.h"
 #include "drawing/element_table.h"
@@ -114,6 +117,38 @@ TEST_F(ChangeChart, AColumnChartBecomesALineChartThroughTheChooser) {
   const ElementRec* chart = ElementAt(WindowElementTable(Window()), n);
   EXPECT_EQ(chart->category, kLine);  // rebuilt as a line chart
   EXPECT_TRUE(WindowStatePtr(Window())->undoRecord);
+}
+
+TEST_F(ChangeChart, TheChartsOwnKindTakesTheTemplatesFormatAndKeepsThePlotFrame) {
+  const int16_t n = SelectTheChart();
+  ASSERT_GE(n, 0);
+  const int16_t id = ElementAt(WindowElementTable(Window()), n)->seriesId;
+  LargeRect before{};
+  ASSERT_TRUE(GetAPlotFrame(id, &before));
+  const Handle oldFormat = GetTheFormat(id);
+  ASSERT_EQ(ChangeAnswered(kColumn), ev::kNoErr);
+  EXPECT_EQ(ChartKind(n), kColumn);
+  EXPECT_NE(GetTheFormat(id), oldFormat);  // a fresh format list
+  LargeRect after{};
+  ASSERT_TRUE(GetAPlotFrame(id, &after));
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.bottom, before.bottom);
+  EXPECT_EQ(after.right, before.right);
+}
+
+TEST(Copy3dOptions, TheKeepFlagDecidesHowMuchOfTheOldViewStays) {
+  uint8_t oldOptions[144], fresh[144];
+  for (int i = 0; i < 144; ++i) oldOptions[i] = 1, fresh[i] = 2;
+  // Keep flag clear: only the two fields at bytes 20 to 27 come from the old view.
+  uint8_t out[144];
+  std::memcpy(out, fresh, sizeof out);
+  Copy3dOptions(oldOptions, out, 1);
+  for (int i = 0; i < 144; ++i) EXPECT_EQ(out[i], i >= 20 && i < 28 ? 1 : 2) << i;
+  // Keep flag set: all of the old view but the three fields at bytes 120 to 131.
+  std::memcpy(out, fresh, sizeof out);
+  Copy3dOptions(oldOptions, out, 0);
+  for (int i = 0; i < 144; ++i) EXPECT_EQ(out[i], i >= 120 && i < 132 ? 2 : 1) << i;
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_panel.h"
+#include "chart/objects/titles_window.h"
 #include "document/sheet/sheet_display.h"
 #include "document/sheet_tokens.h"
 #include "tests/chart/objects/chart_page_fixture.h"
+#include "ui/windows/root_window.h"
 #include "ui/windows/window_services.h"
 
 namespace {
@@ -69,6 +71,25 @@ TEST_F(AppendToChart, AcceptRebuildsTheChartFromTheNewSelection) {
   int16_t n = -1;
   ASSERT_TRUE(ChartElement(chartId, &n));
   EXPECT_TRUE(ChartElement(chartId)->flags & kElemSelected);
+}
+
+TEST_F(AppendToChart, AcceptInTheTitlesViewBuildsFromTheDataSelectionAndTakesTheTitles) {
+  AppendData(chartId, window, 0, nullptr, 1);
+  ASSERT_TRUE(AppDataWindow);
+  SelectBlock(1, 1, 4, 3);  // the data: two series of three months
+  ASSERT_EQ(Click(kAppendTitles), 1);
+  EXPECT_EQ(AppendingType, 4);
+  SelectBlock(1, 2, 1, 2);  // a title cell: the first series' name
+  Click(kFirstTitleButton);
+  const TitleRecord* titles = TitlesOf(sheet());
+  ASSERT_TRUE(titles);
+  EXPECT_EQ(titles->titles[0].kind, 2);
+  Click(kAppendAccept);
+  EXPECT_FALSE(AppDataWindow);
+  EXPECT_FALSE(LockOut);
+  EXPECT_EQ(AppendingType, 0);
+  EXPECT_EQ(Pieces(chartId, -11).size(), 6u);  // built from the data selection
+  EXPECT_FALSE(Handle(sheet()->optional));     // the gather took the titles
 }
 
 TEST_F(AppendToChart, CancelShowsTheChartsPageAndRebuildsNothing) {
