@@ -7,10 +7,13 @@
 
 #include "app/plot_commands.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/objects/append_window.h"
 #include "chart/objects/chart_element.h"
 #include "drawing/window/chart_undo.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/new_chart_dialog.h"
+#include "document/notebook.h"
+#include "document/sheet_tokens.h"
 #include "drawing/element_table.h"
 #include "file_commands_fixture.h"
 #include "platform/events/timers.h"
@@ -85,6 +88,13 @@ class ChangeChart : public filetest::Files {
       }
     return -1;
   }
+  static int16_t ChartsOnPage() {
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    int16_t count = 0;
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next) count += IsItAChart(ElementAt(t, n)->kind);
+    return count;
+  }
   static int16_t ChartKind(int16_t n) {
     General g{};
     return ReadGeneral(ElementAt(WindowElementTable(Window()), n)->seriesId, &g) ? g.kind : int16_t(-1);
@@ -135,6 +145,38 @@ TEST_F(ChangeChart, TheChartsOwnKindTakesTheTemplatesFormatAndKeepsThePlotFrame)
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.bottom, before.bottom);
   EXPECT_EQ(after.right, before.right);
+}
+
+Point gReleasedAt{0, 0};
+
+TEST_F(ChangeChart, NewChartFromADrawingPageWaitsInTheAppendWindowForItsData) {
+  const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+  EventLoopTimerRef timer = 0;
+  ev::InstallEventLoopTimer(0, 0, PressOK, nullptr, &timer);
+  ASSERT_EQ(Command(FourCC("CHTN")), ev::kNoErr);
+  ev::RemoveEventLoopTimer(timer);
+  ev::FlushEventQueue();
+  // The data sheet comes to the front with the window.
+  ASSERT_TRUE(AppDataWindow);
+  ASheetToken front;
+  GetFrontSheet(Window(), &front);
+  EXPECT_EQ(front.kind, kTokenDataSheet);
+
+  Select(1, 1, 3, 3);
+  const Rect accept = ctl::GetControlBounds(AppendButton(kAppendAccept));
+  gReleasedAt = Point{int16_t(accept.top + 5), int16_t(accept.left + 5)};
+  ctl::SetTrackingInput({[] { return false; }, [](WindowRef) { return gReleasedAt; }});
+  WindowClickParams click{};
+  click.where = win::LocalToGlobal(AppDataWindow, gReleasedAt);
+  SendWindowMessage(AppDataWindow, kMsgClick, reinterpret_cast<intptr_t>(&click));
+  ctl::SetTrackingInput({nullptr, nullptr});
+  EXPECT_FALSE(AppDataWindow);
+  // The dialog offered the page in front: the second chart is made there.
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages);
+  GetFrontSheet(Window(), &front);
+  EXPECT_EQ(front.kind, kTokenDrawing);
+  EXPECT_EQ(ChartsOnPage(), 2);
+  EXPECT_TRUE(Enabled(FourCC("CHTN")));
 }
 
 TEST(Copy3dOptions, TheKeepFlagDecidesHowMuchOfTheOldViewStays) {
