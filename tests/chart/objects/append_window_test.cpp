@@ -3,6 +3,7 @@
 // title buttons over a selection, and how both views look.
 #include <string>
 
+#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_state.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_element.h"
@@ -122,6 +123,24 @@ TEST_F(AppendWindow, AWindowThatCannotBeMadeLeavesNoAppendUnderWay) {
   EXPECT_EQ(AppendingType, 0);
   EXPECT_EQ(AppendingChartID, -1);
   EXPECT_EQ(ChartProtoSheetID, kNoChartProto);
+}
+
+TEST_F(AppendWindow, ANewChartFromTheOutlinerShowsTheLastDataSheet) {
+  Handle nb = notebook();
+  const int16_t data = NoteBookPtr(nb)->currentSheetId;
+  ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
+  ASSERT_GT(GetOutlinerID(nb), 0);
+  NoteBookPtr(nb)->currentSheetId = GetOutlinerID(nb);
+  NoteBookPtr(nb)->lastDataSheetId = data;
+  NewChartToPlotOptions = 0;
+  EXPECT_EQ(CheckForChartAppend(1), 1);
+  ASSERT_TRUE(AppDataWindow);
+  EXPECT_EQ(AppendingType, 3);
+  EXPECT_EQ(NewChartToPlotOptions, 1);  // a quick chart builds at once
+  ASheetToken front;
+  GetFrontSheet(window, &front);
+  EXPECT_EQ(front.kind, kTokenDataSheet);
+  EXPECT_EQ(front.id, data);
 }
 
 TEST_F(AppendWindow, AcceptWaitsWhileAnotherDocumentIsInFront) {

@@ -323,6 +323,52 @@ TEST_F(KindChooser, ASubmenuChoiceBecomesTheCurrentTemplate) {
   EXPECT_EQ(TemplateClass(result), 1);
 }
 
+// The advisor leaves the line template current and answers as given.
+int16_t gAdvisorAnswer = 0;
+int16_t gAdvisorCalls = 0;
+int16_t AdvisorPicksLine(int16_t) {
+  ++gAdvisorCalls;
+  for (int16_t c = 1; c < kMenuClassCount; ++c) {
+    TemplateDesc t;
+    for (int16_t p = 0; ReturnInfo(int16_t(kClassSubmenuBase + c), p, &t); ++p)
+      if (TemplateOrigin(t) == kOriginBasic && t.kind() == kLine) CurrentClass = c, CurrentItem = p;
+  }
+  if (gAdvisorAnswer < 3) PressReturn();  // back in the chooser: OK
+  return gAdvisorAnswer;
+}
+
+TEST_F(KindChooser, TheAdvisorsChoiceIsTakenOrShownBackInTheChooser) {
+  ShowDataSheet();
+  KindChooserServices services{};
+  services.runAdvisor = AdvisorPicksLine;
+  SetKindChooserServices(&services);
+  for (int16_t answer : {0, 3}) {
+    gAdvisorAnswer = answer;
+    gAdvisorCalls = 0;
+    ForgetInitialCharts();
+    TemplateDesc result{};
+    int16_t rotation = 0;
+    int16_t chosen = Change(
+        kColumn,
+        [](WindowRef dialog, DialogItemListH items, DialogItemListH) {
+          (*items)->resultItem = kChooserAdvisor;  // the advisor button
+          (*items)->running = 0;
+          win::QuitAppModalLoopForWindow(dialog);
+        },
+        &result, &rotation);
+    EXPECT_EQ(gAdvisorCalls, 1) << answer;
+    EXPECT_EQ(chosen, 1) << answer;
+    EXPECT_EQ(result.kind(), kLine) << answer;
+    // Only a choice made with OK in the chooser is remembered.
+    ASSERT_EQ(ConstructChartMenu(FilterChanges, kColumn), 1);
+    SetInitialChart(kRememberDataChange, kColumn);
+    TemplateDesc now;
+    ASSERT_EQ(ReturnInfo(int16_t(CurrentClass + kClassSubmenuBase), CurrentItem, &now), 1);
+    EXPECT_EQ(now.kind(), answer < 3 ? kLine : kColumn) << answer;
+    TossChartMenu();
+  }
+}
+
 TEST_F(KindChooser, TheChooserLooksRight) {
   InstallChooserMenus();
   ShowDataSheet();
