@@ -15,6 +15,7 @@
 #include "document/notebook.h"
 #include "document/sheet_tokens.h"
 #include "drawing/element_table.h"
+#include "foundation/handles.h"
 #include "file_commands_fixture.h"
 #include "platform/events/timers.h"
 #include "ui/dialogs/dialog_run.h"
@@ -27,7 +28,7 @@ using filetest::Command;
 constexpr int16_t kColumn = 2, kLine = 3;
 constexpr GalleryCell kColumnCell{2, 1};  // the gallery's Column chart
 
-int16_t gWanted = 0;  // the basic kind the user picks; 0 cancels
+int16_t gWanted = 0;  // the basic kind the user picks; 0 cancels, -1 a library template
 
 void Answer(EventLoopTimerRef, void*) {
   if (!win::GetModalWindow()) return;
@@ -35,7 +36,9 @@ void Answer(EventLoopTimerRef, void*) {
     for (int16_t c = 1; c < kMenuClassCount; ++c) {
       TemplateDesc t;
       for (int16_t p = 0; ReturnInfo(int16_t(kClassSubmenuBase + c), p, &t); ++p)
-        if (TemplateOrigin(t) == kOriginBasic && t.kind() == gWanted) CurrentClass = c, CurrentItem = p;
+        if (gWanted < 0 ? TemplateOrigin(t) != kOriginBasic
+                        : TemplateOrigin(t) == kOriginBasic && t.kind() == gWanted)
+          CurrentClass = c, CurrentItem = p;
     }
     ev::PostKeyDown(36, '\r', 0);
     ev::PostKeyUp(36, '\r', 0);
@@ -145,6 +148,41 @@ TEST_F(ChangeChart, TheChartsOwnKindTakesTheTemplatesFormatAndKeepsThePlotFrame)
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.bottom, before.bottom);
   EXPECT_EQ(after.right, before.right);
+}
+
+// A standard library holding one column template whose chart cannot be read.
+Handle gStandard;
+
+TEST_F(ChangeChart, ALibraryChartThatCannotBeReadLeavesTheChartAsItWas) {
+  TemplateDesc item{};
+  item.bytes[0] = kItemIsChart;
+  item.bytes[3] = kColumn;
+  SetTemplateItemNumber(&item, 140);
+  const char name[] = "Unreadable";
+  item.bytes[42] = uint8_t(sizeof name - 1);
+  std::memcpy(item.bytes + 43, name, sizeof name - 1);
+  gStandard = NewZeroHandle(kLibraryHeaderSize + int32_t(sizeof item));
+  int16_t count = 1;
+  std::memcpy(*gStandard + 6, &count, 2);
+  std::memcpy(*gStandard + kLibraryHeaderSize, &item, sizeof item);
+  const TemplateLibraryServices libraries{[] { return gStandard; }, nullptr, nullptr};
+  SetTemplateLibraryServices(&libraries);
+
+  const int16_t n = SelectTheChart();
+  ASSERT_GE(n, 0);
+  const int16_t id = ElementAt(WindowElementTable(Window()), n)->seriesId;
+  gWanted = -1;  // the library's template
+  EventLoopTimerRef timer = 0;
+  ev::InstallEventLoopTimer(0, 0, Answer, nullptr, &timer);
+  EXPECT_EQ(Command(FourCC("CHTP")), ev::kNoErr);
+  ev::RemoveEventLoopTimer(timer);
+  ev::FlushEventQueue();
+  SetTemplateLibraryServices(nullptr);
+  DeleteHandle(gStandard);
+  EXPECT_EQ(filetest::asked.size(), 1u);  // the alert that the chart cannot be read
+  EXPECT_EQ(ChartKind(n), kColumn);
+  EXPECT_TRUE(GetTheFormat(id));
+  EXPECT_FALSE(WindowStatePtr(Window())->undoRecord);  // the step went with the undo
 }
 
 Point gReleasedAt{0, 0};
