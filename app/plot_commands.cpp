@@ -1,10 +1,29 @@
-// The New Chart commands (see plot_commands.h).
+// The New Chart and Change Chart Type commands (see plot_commands.h).
 #include "app/plot_commands.h"
 
+#include <cstring>
+
+#include "app/chooser_menus.h"
 #include "app/prefs_file.h"
+#include "chart/axes/axis_records.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/data_dirt.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/kind_change.h"
+#include "chart/objects/append_window.h"
+#include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "chart/objects/kind_chooser.h"
 #include "chart/objects/plot_panel.h"
+#include "drawing/element_table.h"
+#include "drawing/window/draw_undo.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "ui/windows/window_services.h"
@@ -26,12 +45,120 @@ int16_t RunPlotPanel(TemplateDesc* request, int16_t* count, uint16_t* options) {
   return PlotPanelDialog(kNewChartCommand, request, 0, *count, options);
 }
 
+constexpr int16_t kTimeLineKind = 21;
+constexpr uint32_t kDateAxis = 0x10000;
+constexpr int16_t kDirtyFormatAndData = 3;
+
+int16_t SelectedChartId(WindowRef window) {
+  Handle info = window ? WindowOtherInfo(window) : Handle();
+  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) return -1;
+  return reinterpret_cast<const OtherDrawData*>(*info)->selectedChartId;
+}
+
+// Reads or stores a format item of a list that need not be the chart's current one.
+int16_t FormatOfList(Handle list, int16_t id, int16_t series, void* buffer, int32_t size, bool store) {
+  Handle saved = theFormatList;
+  theFormatList = list;
+  int16_t result = store ? SetFormat(id, series, 0, buffer, size) : GetFormat(id, series, 0, buffer, size);
+  theFormatList = saved;
+  return result;
+}
+
+// The chooser's choice in place of the chart's format (the library or
+// predefined templates, and a basic template of the chart's own kind).
+int16_t ReplaceFormat(WindowRef window, int16_t chartId, const General& general, const TemplateDesc& choice,
+                      int16_t keep) {
+  ChartRec fresh{};
+  if (int16_t err = SetupChartRec(&choice, &fresh)) return err;
+  Handle charts = GetChartList();
+  ChartRec current{};
+  int16_t err = charts ? GetListItem(charts, 0, chartId, &current, sizeof current) : int16_t(kNoChartList);
+  if (!err && (general.flags & kGeneralThreeD)) {
+    uint8_t oldOptions[k3dOptionsSize], newOptions[k3dOptionsSize];
+    FormatOfList(current.formatList, k3dOptionsItem, 0, oldOptions, sizeof oldOptions, false);
+    FormatOfList(fresh.formatList, k3dOptionsItem, 0, newOptions, sizeof newOptions, false);
+    Copy3dOptions(oldOptions, newOptions, keep ? 0 : 1);
+    if (FormatOfList(fresh.formatList, k3dOptionsItem, 0, newOptions, sizeof newOptions, true) > 0) err = 1;
+  }
+  DeleteHandle(fresh.dataTypeList);
+  if (err) {
+    DeleteHandle(fresh.formatList);
+    return err;
+  }
+  FixTimeLineAxisFormat(general.kind, current.formatList, fresh.formatList);
+  Handle old = current.formatList;
+  current.formatList = fresh.formatList;
+  if ((err = SetListItem(charts, 0, chartId, &current, sizeof current)) != 0) {
+    DeleteHandle(fresh.formatList);
+    return err;
+  }
+  if (theFormatList == old) theFormatList = Handle();
+  DeleteHandle(old);
+  theChartID = -1;
+  MakeChartFormatDirty(chartId);
+  SetDirtyFlags(chartId, kDirtyFormatAndData);
+  return UShowTheChart(window, chartId, 0) ? 0 : 1;
+}
+
 }  // namespace
 
 void InstallPlotPanel() {
   ChartCreationServices create = ChartCreationServicesNow();
   create.plotPanelDialog = RunPlotPanel;
   SetChartCreationServices(&create);
+  InstallAppendWindow();
+  InstallChooserMenus();
+}
+
+int16_t ChangeChartDo(MenuCommand) {
+  WindowRef window = GetCurrentDocumentWindow();
+  const int16_t chartId = SelectedChartId(window);
+  General general{};
+  if (chartId <= 0 || !ReadGeneral(chartId, &general)) return 1;
+  TemplateDesc choice{};
+  int16_t keep = 0;
+  if (!ChangeChartTypeDialog(general.kind, &choice, &keep)) return 1;
+  theChartID = -1;
+  SaveDrawUndo(window, kUndoChart);
+  int16_t err = 0;
+  if (TemplateOrigin(choice) == kOriginBasic && choice.kind() != general.kind) {
+    err = ChangeChartType(chartId, choice.kind());
+    if (!err) {
+      theChartID = -1;
+      MakeChartFormatDirty(chartId);
+      SetDirtyFlags(chartId, kDirtyFormatAndData);
+      UShowTheChart(window, chartId, 0);
+      return 1;
+    }
+  } else {
+    err = ReplaceFormat(window, chartId, general, choice, keep);
+  }
+  if (err) {
+    // The format as it was, from the step just recorded.
+    if (WStateData* s = WindowStatePtr(window); s && s->undoRecord) DoDrawUndo(s->undoRecord);
+    CommitUndo(window);
+  }
+  return 1;
+}
+
+void Copy3dOptions(const uint8_t* oldOptions, uint8_t* newOptions, int16_t keepNew) {
+  if (!keepNew) {
+    uint8_t kept[12];
+    std::memcpy(kept, newOptions + 120, sizeof kept);
+    std::memcpy(newOptions, oldOptions, k3dOptionsSize);
+    std::memcpy(newOptions + 120, kept, sizeof kept);
+  }
+  std::memcpy(newOptions + 20, oldOptions + 20, 8);
+}
+
+void FixTimeLineAxisFormat(int16_t oldKind, Handle oldList, Handle newList) {
+  if (oldKind != kTimeLineKind) return;
+  Axis axis{};
+  if (FormatOfList(oldList, kAxisItem, 3, &axis, sizeof axis, false) >= 1 || !(axis.options & kDateAxis)) return;
+  Axis fresh{};
+  if (FormatOfList(newList, kAxisItem, 3, &fresh, sizeof fresh, false) >= 1) return;
+  fresh.options |= kDateAxis;
+  FormatOfList(newList, kAxisItem, 3, &fresh, sizeof fresh, true);
 }
 
 int16_t PlotItemCheck(MenuRef, MenuCommand command) {

@@ -2,6 +2,7 @@
 // Chart dialog as the preferences last left it, 'CHTA' opens that dialog on
 // its advisor panel and 'CHTG' on its gallery panel, each for one command.
 // A chart plotted with a drawing page in front goes onto that page.
+// 'CHTP' changes the selected chart's kind through the chart-kind chooser.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,18 @@ int16_t PlotItemFromMenu(MenuCommand command);
 // Plots a new chart (NewChart), on the drawing page in front when there is
 // one. 1.
 int16_t PlotItemDo(MenuCommand command);
-// Makes the New Chart dialog the chart creation's plot panel.
+// Changes the selected chart's kind to the chooser's choice: a basic
+// template of another kind converts the chart's format, any other choice
+// gives the chart the template's format (keeping its plot frame and data,
+// and a three-dimensional chart's view as the chooser said). A failure
+// puts the old format back. 1.
+int16_t ChangeChartDo(MenuCommand command);
+// The 3-D options (format item 55) of a changed chart: the two fields at
+// bytes 20 to 27 always from the old ones; with keepNew 0, all of the old
+// record but the three fields at bytes 120 to 131.
+void Copy3dOptions(const uint8_t* oldOptions, uint8_t* newOptions, int16_t keepNew);
+// A time line's date axis (axis 3) keeps its date flag in the new format.
+void FixTimeLineAxisFormat(int16_t oldKind, Handle oldList, Handle newList);
+// Makes the New Chart dialog the chart creation's plot panel, and installs
+// the append-data window and the chart-kind chooser's menus.
 void InstallPlotPanel();

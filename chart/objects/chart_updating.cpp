@@ -112,6 +112,7 @@ void ClosePolyList(Handle table) {
 void SetChartUpdateServices(const ChartUpdateServices* services) {
   gServices = services ? *services : ChartUpdateServices{};
 }
+const ChartUpdateServices& ChartUpdateServicesNow() { return gServices; }
 
 int16_t UpdateOne(WindowRef window, int16_t chartId, int16_t axisTitles) {
   if (!UpdateOneOnly(window, chartId, axisTitles)) return 0;

@@ -61,3 +61,4 @@ struct ChartUpdateServices {
   void (*openAppendWindow)();
 };
 void SetChartUpdateServices(const ChartUpdateServices* services);
+const ChartUpdateServices& ChartUpdateServicesNow();

@@ -87,6 +87,7 @@ void PasteSampleSheet(WindowRef window, int16_t item, uint16_t* options) {
 void SetPlotPanelServices(const PlotPanelServices* services) {
   gServices = services ? *services : PlotPanelServices{};
 }
+const PlotPanelServices& PlotPanelServicesNow() { return gServices; }
 
 int16_t PlotPanels(WindowRef dialog, int16_t message, PanelEntry* panel) {
   switch (message) {

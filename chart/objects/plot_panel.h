@@ -64,3 +64,4 @@ struct PlotPanelServices {
   void (*checkForChartAppend)(int16_t how);
 };
 void SetPlotPanelServices(const PlotPanelServices* services);  // null removes them
+const PlotPanelServices& PlotPanelServicesNow();

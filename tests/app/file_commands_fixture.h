@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell_services.h"
 #include "app/command_routing.h"
 #include "app/command_table.h"
 #include "document/files/doc_list.h"
@@ -47,7 +48,12 @@ inline int16_t ScriptedAlert(const alerts::AlertInfo& alert, void*) {
   return item;
 }
 
-inline OSStatus Command(MenuCommand c) { return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, c, 0, 1, 0}); }
+// A menu command as the application's command handler runs it: the chart
+// selection is looked at first.
+inline OSStatus Command(MenuCommand c) {
+  if (Shell().chartMenuCheck) Shell().chartMenuCheck();
+  return HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, c, 0, 1, 0});
+}
 
 inline std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
