@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "chart/objects/advisor_dialog.h"
+#include "chart/objects/advisor_scoring.h"
 #include "chart/objects/gallery_lists.h"
 #include "chart/objects/new_chart_dialog.h"  // CurrentClass
 #include "foundation/handles.h"
@@ -432,7 +434,8 @@ int16_t ChangeChartTypeDialog(int16_t kind, TemplateDesc* result, int16_t* rotat
         break;
       }
       if (resultItem != kChooserAdvisor) break;
-      int16_t advised = gServices.runAdvisor ? gServices.runAdvisor(text ? 1 : 0) : 0;
+      int16_t advised = gServices.runAdvisor ? gServices.runAdvisor(text ? 1 : 0)
+                                             : RunChartAdvisorDialog(text ? 1 : 0, &CurrentItem);
       if (advised >= 3) {
         TakeChoice(result, rotation);
         resultItem = kChooserOK;
@@ -448,6 +451,7 @@ int16_t ChangeChartTypeDialog(int16_t kind, TemplateDesc* result, int16_t* rotat
   }
   TossChartMenu();
   if (gServices.deleteAdvisor) gServices.deleteAdvisor();
+  else DeleteChartAdvisor();
   gfx::SetPort(port);
   CleanUpMemory();
   return int16_t(resultItem == kChooserOK);

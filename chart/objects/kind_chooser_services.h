@@ -17,7 +17,8 @@ struct KindChooserServices {
   // Lets go of what makePictureMenu gave the menu, before it is disposed of.
   void (*releasePictureMenu)(MenuRef menu);
   // The chart advisor dialog (text data when textData is set): 3 or more
-  // when it left its choice in CurrentClass and CurrentItem.
+  // when it left its choice in CurrentClass and CurrentItem. Null: the
+  // advisor's own dialog, and its data freed when the chooser closes.
   int16_t (*runAdvisor)(int16_t textData);
   void (*deleteAdvisor)();
   // Whether a window of the window table is a template library window other
