@@ -33,7 +33,6 @@
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/kinds/2d/script_builders.h"
-#include "chart/engine/chart_copy.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
@@ -46,6 +45,8 @@
 #include "chart/engine/default_formats.h"
 #include "chart/objects/plot_info_prefs.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/multi_chart.h"
+#include "chart/objects/placeholder_element.h"
 #include "drawing/bezier.h"
 #include "drawing/colors.h"
 #include "drawing/dashes.h"
@@ -448,7 +449,8 @@ int ChartGlobals() {
   notebook.chartColumnCheck = ChartColumnCheck;
   SetNotebookServices(&notebook);
   ElementCopyServices copies{};
-  copies.duplicateChart = MakeDuplicateChart;
+  copies.duplicateChart = DuplicateChartRecords;
+  copies.unChartClass = procs::RefOf(UnChartClass);
   SetElementCopyServices(&copies);
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
