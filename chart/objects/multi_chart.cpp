@@ -34,7 +34,10 @@ constexpr int32_t kSecondStartsAfter = 8192;  // 32 points
 constexpr int32_t kTopEndsBefore = 7168;      // 28 points
 constexpr int32_t kBottomStartsAfter = 5120;  // 20 points
 
-uint32_t FlagsOf(const ChartDataRec& info) { return uint32_t(info.generalFlags) | (uint32_t(uint16_t(info.word4)) << 16); }
+bool IsMultiChart(int16_t chartId) {
+  General g{};
+  return ReadGeneral(chartId, &g) && ((g.flags & kGeneralMultiChart) || g.kind == kQualityControlKind);
+}
 
 void ClosePolys(Handle table) {
   Handle polys = EndPolyList();
@@ -61,14 +64,9 @@ int16_t MakeProc(int16_t message, WindowRef window, ChartMakeRec* r) {
     if (int16_t err = GetListItem(r->chart->formatList, 0, 1, &g, sizeof g)) return err;
     flags = g.flags;
   } else {
-    ChartDataRec info{};
     General g{};
-    if (GetChartData(int16_t(-r->chartId), &info))
-      flags = FlagsOf(info);
-    else if (ReadGeneral(r->chartId, &g))
-      flags = g.flags;
-    else
-      return 1;
+    if (!ReadGeneral(r->chartId, &g)) return 1;
+    flags = g.flags;
   }
   if (flags & kGeneralMultiChart) return MakeMultiChart(message, window, r);
   if (flags & kGeneralThreeD) return int16_t(Chart3DClass(message, intptr_t(window), intptr_t(r)));
@@ -79,12 +77,10 @@ int32_t ChangeProc(int32_t message, WindowRef window, AttributeMessageRecord* r)
   Handle members = r->element ? r->element->data : Handle();
   const ElementTableHeader* t = TableHeader(members);
   if (!t) return 1;
-  const int16_t selected = SubsSelected(members);
-  const bool some = selected > 0 && selected < t->used;
   ElementRec* kept = r->element;
   for (int16_t n = t->first; n >= 0; n = ElementAt(members, n)->next) {
     ElementRec* m = ElementAt(members, n);
-    if (some && !(m->flags & kElemSelected)) continue;
+    if (!SubChartGetsChange(members, n)) continue;
     r->element = m;
     ChartClass(message, intptr_t(window), intptr_t(r));
   }
@@ -92,22 +88,24 @@ int32_t ChangeProc(int32_t message, WindowRef window, AttributeMessageRecord* r)
   return 1;
 }
 
+// Every sub-chart maps its frames from the multi-chart's bounds to the
+// tracker's rectangle; the multi-chart is then rebuilt as a whole, since a
+// sub-chart is rebuilt only through its owner.
 int32_t GroupResizeProc(WindowRef window, TrackerMessageRecord* r) {
   ElementRec* e = ElementAt(r->table, r->elementNumber);
   if (!e) return 1;
-  Handle members = e->data;
+  const int16_t multiId = e->seriesId;
   const LargeRect old = e->bounds;
   r->tracker->previousRect = old;
-  std::vector<int16_t> order;
+  std::vector<int16_t> subs;
+  Handle members = e->data;
   if (const ElementTableHeader* t = TableHeader(members))
-    for (int16_t n = t->first; n >= 0; n = ElementAt(members, n)->next) order.push_back(n);
-  for (int16_t n : order) {
-    TrackerMessageRecord member{r->tracker, members, n, r->click};
-    if (const ElementRec* m = ElementAt(members, n))
-      SendElementMessage(m, kMsgGroupResize, window, intptr_t(&member));
-  }
+    for (int16_t n = t->first; n >= 0; n = ElementAt(members, n)->next) subs.push_back(ElementAt(members, n)->seriesId);
+  for (int16_t sub : subs) MapChartFrame(sub, &old, &r->tracker->rect, 0);
+  MapChartFrame(multiId, &old, &r->tracker->rect, 0);
+  ChartClass(kMsgShowChart, intptr_t(window), intptr_t(multiId));
   e = ElementAt(r->table, r->elementNumber);
-  TableLRect(window, members, &e->defining, false);
+  TableLRect(window, e->data, &e->defining, false);
   SetMultiChartBound(e);
   InvalXRect(window, &old);
   InvalXRect(window, &e->bounds);
@@ -138,11 +136,18 @@ int32_t MultiChartClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgElementDraw:
     case kMsgDelete:
     case 59:
-    case kMsgOffset:
     case kMsgSizeSetup:
     case kMsgResize:
     case kMsgRotate:
     case kMsgAlignToGrid: return GroupClass(message, object, parameter);
+    case kMsgOffset: {
+      // The group moves the members and its bounds; the defining rectangle
+      // stays the bounds.
+      int32_t result = GroupClass(message, object, parameter);
+      auto* r = reinterpret_cast<TrackerMessageRecord*>(parameter);
+      if (ElementRec* e = ElementAt(r->table, r->elementNumber)) e->defining = e->bounds;
+      return result;
+    }
     case kMsgHilite: {
       auto* b = reinterpret_cast<ElementMessageBlock*>(parameter);
       HiliteRect(&b->element->bounds, 1, b->erase != 0);
@@ -158,6 +163,14 @@ int32_t MultiChartClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgGroupResize: return GroupResizeProc(window, reinterpret_cast<TrackerMessageRecord*>(parameter));
     default: return ChartClass(message, object, parameter);
   }
+}
+
+bool SubChartGetsChange(Handle members, int16_t member) {
+  const ElementTableHeader* t = TableHeader(members);
+  const ElementRec* m = ElementAt(members, member);
+  if (!t || !m) return false;
+  const int16_t selected = SubsSelected(members);
+  return !(selected > 0 && selected < t->used) || (m->flags & kElemSelected);
 }
 
 int16_t GetMultiChartID(Handle formatList, int32_t subList, int16_t kind, int32_t size, int16_t* message,
@@ -360,7 +373,7 @@ void UpdateMultiChartBounds(WindowRef window, Handle table, int16_t element) {
   ChartDataRec info{};
   if (!GetChartData(multiId, &info)) return;
   ElementRec* multi = nullptr;
-  if (FlagsOf(info) & kGeneralMultiChart) {
+  if (IsMultiChart(multiId)) {
     multi = FindChartElement(Handle(info.table), int16_t(info.element), multiId);
     if (multi && multi->seriesId != multiId) multi = nullptr;
   } else {
@@ -425,8 +438,7 @@ int16_t DuplicateChartRecords(WindowRef window, Handle* table, int16_t n, int16_
   if (newId < 0) return newId;
   if (hadOld && old.multiChart) gCollectedSubCharts.push_back(newId);
   ChartDataRec fresh{};
-  if (GetChartData(int16_t(-newId), &fresh) &&
-      (fresh.kind == kQualityControlKind || (FlagsOf(fresh) & kGeneralMultiChart))) {
+  if (GetChartData(int16_t(-newId), &fresh) && IsMultiChart(newId)) {
     int16_t count = int16_t(gCollectedSubCharts.size());
     UpdateMultiChartFormat(&fresh, gCollectedSubCharts.data(), &count);
     gCollectedSubCharts.clear();

@@ -33,6 +33,9 @@ int16_t InstallMultiSubChart(WindowRef window, Handle members, Handle parts, int
 void SetMultiChartBound(ElementRec* element);
 void UpdateMultiChartBounds(WindowRef window, Handle table, int16_t element);
 int16_t ResizeMultiAxis(WindowRef window, int16_t element, int32_t v, int32_t h);
+// Whether a text or graphic change of the multi-chart reaches the member:
+// only the selected ones when some but not all are selected, else all.
+bool SubChartGetsChange(Handle members, int16_t member);
 int16_t UpdateMultiChartFormat(const ChartDataRec* info, int16_t* ids, int16_t* count);
 
 // The copy of a chart element's own chart records (the element copies'
