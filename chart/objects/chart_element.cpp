@@ -520,6 +520,15 @@ ElementRec* ChartElementOf(WindowRef window, int16_t chartId, int16_t* number) {
   return ElementAt(place.table, place.elementNumber);
 }
 
+// A press on a handle of a selected chart: a box's axis end, a
+// multi-chart's sub-chart frame or a flat chart's plot frame.
+int16_t ResizeChartAxis(WindowRef window, Handle table, int16_t n, int32_t v, int32_t h) {
+  const ElementRec* e = ElementAt(table, n);
+  if (e && e->kind == kKindChart3D) return Resize3DAxis(window, n, v, h);
+  if (e && e->kind == kKindMultiChart) return ResizeMultiAxis(window, n, v, h);
+  return Resize2DAxis(window, table, n, v, h);
+}
+
 void ViewIn(WindowRef window, intptr_t leftClass) { ChartClass(kMsgIn, intptr_t(window), leftClass); }
 void ViewOut(WindowRef window) { ChartClass(kMsgOut, intptr_t(window), 0); }
 
@@ -543,6 +552,6 @@ void InstallChartElement() {
   SetChartShowServices(&show);
   static const HitTestServices hits = {ChartElementOf};
   SetHitTestServices(&hits);
-  static const ChartWindowServices views = {SelectChart, ClickChart, Resize2DAxis, ViewIn, ViewOut};
+  static const ChartWindowServices views = {SelectChart, ClickChart, ResizeChartAxis, ViewIn, ViewOut};
   SetChartWindowServices(&views);
 }

@@ -23,12 +23,9 @@ constexpr int32_t P = 256;
 struct Box : ChartWithTools {
   void SetUp() override {
     ChartWithTools::SetUp();
-    FillSheet();
-    ASSERT_EQ(MakeChart(), 1);
+    MakeCurrentColumnChart();
     // The column chart becomes a box: the three-dimensional flag, its
     // options and three axis parts, as the three-dimensional kinds make them.
-    theChartID = -1;
-    ASSERT_EQ(SetFormatGlobals(chartId), 0);
     General g = theGeneral;
     g.flags |= kGeneralThreeD;
     ASSERT_LE(SetFormat(1, 0, 0, &g, sizeof g), 0);

@@ -3,6 +3,7 @@
 // as the mouse events a user's press, move and release would make.
 #pragma once
 
+#include "chart/engine/chart_state.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/large_coords.h"
 #include "drawing/table_edit.h"
@@ -21,12 +22,21 @@ struct ChartWithTools : ChartOnPage {
     SetCreationServices(nullptr);
     ChartOnPage::TearDown();
   }
+  // The fixture's column chart, made the current chart.
+  void MakeCurrentColumnChart() {
+    FillSheet();
+    ASSERT_EQ(MakeChart(), 1);
+    theChartID = -1;
+    ASSERT_EQ(SetFormatGlobals(chartId), 0);
+  }
   // Presses at one large point and lets go at another.
   void Drag(LargePoint from, LargePoint to) {
     Point a, b;
     LargeToLocal(window, from, &a);
     LargeToLocal(window, to, &b);
     a = win::LocalToGlobal(window, a), b = win::LocalToGlobal(window, b);
+    // A release that ended an earlier press without being taken goes.
+    ev::FlushEvents(ev::kEveryEvent);
     ev::SetMouseState(a, true);
     if (a.v != b.v || a.h != b.h) ev::PostMouseMoved(b, 0);
     ev::PostMouseUp(b, 0);
