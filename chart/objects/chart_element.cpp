@@ -447,12 +447,19 @@ void SelectChart(WindowRef window, Handle table, int16_t n) {
   OtherDrawData* d = InfoOf(window);
   const ElementRec* e = ElementAt(table, n);
   if (!d || !e || !IsItAChart(e->kind)) return;
+  // Another chart's table controls go; a live table chart shows its own.
+  const bool showsControls = IsTableLikeChart(e->category) && e->kind != kKindUnchart;
+  if (TableSelection(window) && (!showsControls || d->selectedChartId != e->seriesId)) {
+    DropTableControls(window);
+    d = InfoOf(window);
+  }
   d->selectedChart = n;
   d->selectedChartId = e->seriesId;
   d->selectedSubChart = -1;
   d->selectedPart = -1;
   d->subChartTable = table == WindowElementTable(window) ? Handle() : table;
   ClearClicks();
+  if (showsControls) TableBorderInval(window, 0);
 }
 
 int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placeholder) {

@@ -336,6 +336,14 @@ int16_t TableBorderInval(WindowRef window, int16_t drop) {
   return 1;
 }
 
+void DropTableControls(WindowRef window) {
+  Handle record = TableSelection(window);
+  if (!record) return;
+  TableBorderInval(window, 1);
+  if (OtherDrawData* d = InfoOf(window)) d->partData = Handle();
+  mem::DisposeHandle(record);
+}
+
 RgnHandle GetBorderRgn(WindowRef window, bool inset, const Rect* clip) {
   RgnHandle band = gfx::NewRgn();
   LargeRect chart;

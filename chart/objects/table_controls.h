@@ -70,6 +70,8 @@ bool IsTableLikeChart(int16_t kind);
 Handle TableSelection(WindowRef window);
 
 int16_t TableBorderInval(WindowRef window, int16_t drop);
+// Invalidates the controls (85 with 1) and disposes of the window's record.
+void DropTableControls(WindowRef window);
 int16_t FillClickHandle(WindowRef window, Handle record, bool fresh);
 int16_t TableBorderDraw(WindowRef window);
 int16_t TableBorderClick(WindowRef window, ElementMessageBlock* block);

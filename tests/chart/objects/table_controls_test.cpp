@@ -39,7 +39,6 @@ struct Table : ChartWithTools {
     StoreSize(-305, 1, 80 * P);
     MakeParts();
     SelectChart(window, PageTable(), n);
-    ASSERT_EQ(TableBorderInval(window, 0), 1);
     record = TableSelection(window);
     ASSERT_NE(record, nullptr);
   }
@@ -169,6 +168,17 @@ TEST_F(Table, ShowingTheControlsRecordsTheEdgesAndSelectsTheWholeTable) {
   std::memcpy(&first, *record + 30, sizeof first);
   EXPECT_EQ(first.edge, 16 * P);
   EXPECT_EQ(Head().titleFlags, 0x2);
+}
+
+TEST_F(Table, SelectingAnotherChartDropsTheControls) {
+  const int16_t table = chartId;
+  ASSERT_EQ(MakeChart(), 1);  // selects the new chart
+  EXPECT_EQ(TableSelection(window), nullptr);
+  int16_t m = -1;
+  ChartElement(table, &m);
+  SelectChart(window, PageTable(), m);
+  EXPECT_NE(TableSelection(window), nullptr);
+  chartId = table;
 }
 
 TEST_F(Table, ARowBoundaryDraggedPastItsTopLeavesFourPoints) {
