@@ -247,11 +247,9 @@ Handle SetupSubchartFormat(Handle multiFormat, int32_t subList, int16_t kind, in
     }
   } else {
     ChartRec fresh{};
-    const int16_t kept = theChartID;
     theChartID = -1;
-    int16_t err = InitChFormat(kind, &fresh);
-    format = fresh.formatList ? fresh.formatList : theFormatList;
-    (void)kept;
+    const int16_t err = InitChFormat(kind, &fresh);
+    format = fresh.formatList;
     if (err || !format) return fail();
     if (CalcDisplayRect(frame, position, previousId)) return fail();
   }

@@ -319,6 +319,8 @@ int16_t TableBorderInval(WindowRef window, int16_t drop) {
   if (!d) return 1;
   Handle record = TableSelection(window);
   if (!record) {
+    const ElementRec* e = SelectedChartElement(window);
+    if (!e || !IsTableLikeChart(e->category)) return 1;
     record = MyNewHandleClear(int32_t(sizeof(TableClickRec)));
     if (!record) return 1;
     if ((d = InfoOf(window))) d->partData = record;
