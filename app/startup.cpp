@@ -34,7 +34,6 @@
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/kinds/2d/script_builders.h"
-#include "chart/engine/chart_copy.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
@@ -48,6 +47,8 @@
 #include "chart/objects/advisor_settings.h"
 #include "chart/objects/plot_info_prefs.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/multi_chart.h"
+#include "chart/objects/placeholder_element.h"
 #include "drawing/bezier.h"
 #include "drawing/colors.h"
 #include "drawing/dashes.h"
@@ -462,7 +463,8 @@ int ChartGlobals() {
   notebook.chartColumnCheck = ChartColumnCheck;
   SetNotebookServices(&notebook);
   ElementCopyServices copies{};
-  copies.duplicateChart = MakeDuplicateChart;
+  copies.duplicateChart = DuplicateChartRecords;
+  copies.unChartClass = procs::RefOf(UnChartClass);
   SetElementCopyServices(&copies);
   // The chart menu's selection and its axis, grids and labels submenus.
   InstallChartMenu();

@@ -12,13 +12,17 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
+#include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/chart_updating.h"
+#include "chart/objects/multi_chart.h"
 #include "chart/objects/piece_attributes.h"
+#include "chart/objects/placeholder_element.h"
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/objects/table_controls.h"
 #include "chart/objects/value_label.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
@@ -98,6 +102,22 @@ int16_t NewProc(WindowRef window, ChartMakeRec* r) {
   return removal ? removal : err;
 }
 
+// A table chart that is the window's selected chart takes attribute
+// changes on its selected cells.
+bool IsEditedTableChart(WindowRef window, const ElementRec* e) {
+  const OtherDrawData* d = InfoOf(window);
+  return e && d && IsTableLikeChart(e->category) && d->selectedChartId == e->seriesId;
+}
+
+// A multi-chart is built by its own class whichever class the build was
+// sent to: its sub-charts are built here, one by one.
+bool IsMultiChartBuild(int16_t message, const ChartMakeRec* r) {
+  General g{};
+  if (message == kMsgNew) return r->chart && GetListItem(r->chart->formatList, 0, 1, &g, sizeof g) == 0 &&
+                                 (g.flags & kGeneralMultiChart);
+  return ReadGeneral(r->chartId, &g) && (g.flags & kGeneralMultiChart);
+}
+
 int16_t OldProc(WindowRef window, ChartMakeRec* r) {
   theChartList = GetChartList();
   return MakeOldChart(r->chartId, window, &r->table);
@@ -144,11 +164,12 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
     fit = true;
   }
   e->seriesId = r->chartId;
-  if (!(g.flags & kGeneralThreeD)) {
+  if (!(g.flags & (kGeneralThreeD | kGeneralMultiChart))) {
     LargeRect frame;
     if (GetAPlotFrame(r->chartId, &frame)) UnionLRect(&frame, &bounds);
   }
   e->bounds = e->defining = bounds;
+  if (g.flags & kGeneralMultiChart) SetMultiChartBound(e);
   e->flags |= kElemDataIsTable;
   SetChartType(e, g.flags, message);
   e->category = g.kind;
@@ -306,11 +327,20 @@ int16_t ChangeAttributeProc(WindowRef window, AttributeMessageRecord* r, bool te
 int32_t ChartClass(int32_t message, intptr_t object, intptr_t parameter) {
   WindowRef window = WindowRef(object);
   switch (message) {
-    case kMsgNew: return NewProc(window, reinterpret_cast<ChartMakeRec*>(parameter));
+    case kMsgNew:
+      if (IsMultiChartBuild(kMsgNew, reinterpret_cast<ChartMakeRec*>(parameter)))
+        return MakeMultiChart(kMsgNew, window, reinterpret_cast<ChartMakeRec*>(parameter));
+      return NewProc(window, reinterpret_cast<ChartMakeRec*>(parameter));
     case kMsgClick: return ClickProc(window, reinterpret_cast<ElementMessageBlock*>(parameter));
     case kMsgSetAttrib:
+      if (IsEditedTableChart(window, reinterpret_cast<AttributeMessageRecord*>(parameter)->element))
+        return ChangeTableChart(window, reinterpret_cast<AttributeMessageRecord*>(parameter)->element,
+                                reinterpret_cast<AttributeMessageRecord*>(parameter), true);
       return ChangeAttributeProc(window, reinterpret_cast<AttributeMessageRecord*>(parameter), true);
-    case kMsgNewOpened: return OldProc(window, reinterpret_cast<ChartMakeRec*>(parameter));
+    case kMsgNewOpened:
+      if (IsMultiChartBuild(kMsgNewOpened, reinterpret_cast<ChartMakeRec*>(parameter)))
+        return MakeMultiChart(kMsgNewOpened, window, reinterpret_cast<ChartMakeRec*>(parameter));
+      return OldProc(window, reinterpret_cast<ChartMakeRec*>(parameter));
     case kMsgElementDraw: return DrawProc(window, reinterpret_cast<ElementRec*>(parameter));
     case kMsgElementCreate:
     case kMsgCreateChart:
@@ -325,7 +355,13 @@ int32_t ChartClass(int32_t message, intptr_t object, intptr_t parameter) {
     }
     case kMsgDuplicate: return 1;
     case kMsgSetAllGraphics:
+      if (IsEditedTableChart(window, reinterpret_cast<AttributeMessageRecord*>(parameter)->element))
+        return ChangeTableChart(window, reinterpret_cast<AttributeMessageRecord*>(parameter)->element,
+                                reinterpret_cast<AttributeMessageRecord*>(parameter), false);
       return ChangeAttributeProc(window, reinterpret_cast<AttributeMessageRecord*>(parameter), false);
+    case kMsgTableBorderDraw: return TableBorderDraw(window);
+    case kMsgTableBorderClick: return TableBorderClick(window, reinterpret_cast<ElementMessageBlock*>(parameter));
+    case kMsgTableBorderInval: return TableBorderInval(window, int16_t(parameter));
     case kMsgTrash: return TrashProc(reinterpret_cast<ChartMakeRec*>(parameter));
     case kMsgOffset: return ChartOffset(window, reinterpret_cast<TrackerMessageRecord*>(parameter));
     case kMsgSizeSetup: return ChartSizeSetup(window, reinterpret_cast<TrackerMessageRecord*>(parameter));
@@ -342,15 +378,13 @@ int32_t ChartClass(int32_t message, intptr_t object, intptr_t parameter) {
 void SetChartType(ElementRec* e, uint32_t flags, int16_t message) {
   if (message == kMsgCreateChart) {
     e->kind = (flags & kGeneralMultiChart) ? kKindUnMultiChart : (flags & kGeneralThreeD) ? kKindUnchart3D : kKindUnchart;
-    // The placeholder class belongs to the placeholder charts; until they
-    // are built the placeholder keeps the chart class, which draws its parts.
-    e->classProc = procs::RefOf(ChartClass);
+    e->classProc = procs::RefOf(UnChartClass);
     return;
   }
-  // The three-dimensional and multi-chart classes build on this one; until
-  // they exist their charts are drawn and hit through it.
   e->kind = (flags & kGeneralMultiChart) ? kKindMultiChart : (flags & kGeneralThreeD) ? kKindChart3D : kKindChart;
-  e->classProc = procs::RefOf(ChartClass);
+  e->classProc = (flags & kGeneralMultiChart) ? procs::RefOf(MultiChartClass)
+                 : (flags & kGeneralThreeD)   ? procs::RefOf(Chart3DClass)
+                                              : procs::RefOf(ChartClass);
   e->flags |= kElemChartLive;
 }
 
@@ -431,12 +465,19 @@ void SelectChart(WindowRef window, Handle table, int16_t n) {
   OtherDrawData* d = InfoOf(window);
   const ElementRec* e = ElementAt(table, n);
   if (!d || !e || !IsItAChart(e->kind)) return;
+  // Another chart's table controls go; a live table chart shows its own.
+  const bool showsControls = IsTableLikeChart(e->category) && e->kind != kKindUnchart;
+  if (TableSelection(window) && (!showsControls || d->selectedChartId != e->seriesId)) {
+    DropTableControls(window);
+    d = InfoOf(window);
+  }
   d->selectedChart = n;
   d->selectedChartId = e->seriesId;
   d->selectedSubChart = -1;
   d->selectedPart = -1;
   d->subChartTable = table == WindowElementTable(window) ? Handle() : table;
   ClearClicks();
+  if (showsControls) TableBorderInval(window, 0);
 }
 
 int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placeholder) {
@@ -469,7 +510,9 @@ int16_t MakeTableForEngine(Handle* table) { return MakeNewChartElementTable(tabl
 int16_t CreateWrapper(int16_t chartId, ChartRec* chart, Handle table) {
   ChartMakeRec r{DocumentWindowOf(), table, chart, nullptr, -1, chartId};
   int16_t err = int16_t(ChartClass(kMsgNew, intptr_t(r.window), intptr_t(&r)));
-  if (ElementTableHeader* t = TableHeader(r.table)) t->polyList = EndPolyList();
+  // A multi-chart's build closed the list already.
+  Handle polys = EndPolyList();
+  if (ElementTableHeader* t = TableHeader(r.table); t && polys) t->polyList = polys;
   return err;
 }
 
@@ -502,6 +545,15 @@ ElementRec* ChartElementOf(WindowRef window, int16_t chartId, int16_t* number) {
   return ElementAt(place.table, place.elementNumber);
 }
 
+// A press on a handle of a selected chart: a box's axis end, a
+// multi-chart's sub-chart frame or a flat chart's plot frame.
+int16_t ResizeChartAxis(WindowRef window, Handle table, int16_t n, int32_t v, int32_t h) {
+  const ElementRec* e = ElementAt(table, n);
+  if (e && e->kind == kKindChart3D) return Resize3DAxis(window, n, v, h);
+  if (e && e->kind == kKindMultiChart) return ResizeMultiAxis(window, n, v, h);
+  return Resize2DAxis(window, table, n, v, h);
+}
+
 void ViewIn(WindowRef window, intptr_t leftClass) { ChartClass(kMsgIn, intptr_t(window), leftClass); }
 void ViewOut(WindowRef window) { ChartClass(kMsgOut, intptr_t(window), 0); }
 
@@ -525,7 +577,7 @@ void InstallChartElement() {
   SetChartShowServices(&show);
   static const HitTestServices hits = {ChartElementOf};
   SetHitTestServices(&hits);
-  static const ChartWindowServices views = {SelectChart, ClickChart, Resize2DAxis, ViewIn, ViewOut};
+  static const ChartWindowServices views = {SelectChart, ClickChart, ResizeChartAxis, ViewIn, ViewOut};
   SetChartWindowServices(&views);
   InstallChartDrags();
   InstallValueLabelStrings();

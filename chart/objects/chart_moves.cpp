@@ -122,17 +122,23 @@ int32_t ChartGroupResize(WindowRef window, TrackerMessageRecord* r) {
   return 1;
 }
 
-int32_t ChartOffset(WindowRef window, TrackerMessageRecord* r) {
+void OffsetChartParts(WindowRef window, TrackerMessageRecord* r, int32_t* dv, int32_t* dh) {
   ElementRec* e = Element(r);
-  if (!e) return 1;
   if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
-  const int32_t dv = r->tracker->currentPoint.v - r->tracker->previousPoint.v;
-  const int32_t dh = r->tracker->currentPoint.h - r->tracker->previousPoint.h;
+  *dv = r->tracker->currentPoint.v - r->tracker->previousPoint.v;
+  *dh = r->tracker->currentPoint.h - r->tracker->previousPoint.h;
   Handle table = r->table;
   int16_t number = r->elementNumber;
   r->table = e->data;
   MoveATable(window, r, false);
   r->table = table, r->elementNumber = number;
+}
+
+int32_t ChartOffset(WindowRef window, TrackerMessageRecord* r) {
+  ElementRec* e = Element(r);
+  if (!e) return 1;
+  int32_t dv = 0, dh = 0;
+  OffsetChartParts(window, r, &dv, &dh);
   e = Element(r);
   LargeRect old = e->bounds;
   OffsetLRect(&e->bounds, dh, dv);

@@ -11,6 +11,9 @@
 #include "drawing/element_messages.h"
 
 int32_t ChartOffset(WindowRef window, TrackerMessageRecord* record);
+// The first step of every chart element's offset: the document is marked
+// changed and the part table moved by the tracker's step, which is answered.
+void OffsetChartParts(WindowRef window, TrackerMessageRecord* record, int32_t* dv, int32_t* dh);
 int32_t ChartSizeSetup(WindowRef window, TrackerMessageRecord* record);
 int32_t ChartResize(WindowRef window, TrackerMessageRecord* record);
 int32_t ChartGroupResize(WindowRef window, TrackerMessageRecord* record);

@@ -17,6 +17,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/multi_chart.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
@@ -59,7 +60,6 @@ constexpr int16_t kDrawingToken = 0;
 constexpr int16_t kErrorContextChart = 11;
 constexpr int16_t kOrgChart = 31;
 constexpr int16_t kAxisTitleRange = 24577;
-constexpr int16_t kSubChartList = -314;
 
 struct SavedSelection {
   CellRect rect{};
@@ -214,8 +214,10 @@ int16_t RebuildChart(ChartDataRec* info) {
     LargeRect bounds{};
     TableLRect(window, table, &bounds, false);
     LargeRect frame;
-    if (!(g.flags & kGeneralThreeD) && GetAPlotFrame(chartId, &frame)) UnionLRect(&frame, &bounds);
+    if (!(g.flags & (kGeneralThreeD | kGeneralMultiChart)) && GetAPlotFrame(chartId, &frame))
+      UnionLRect(&frame, &bounds);
     e->bounds = e->defining = bounds;
+    if (g.flags & kGeneralMultiChart) SetMultiChartBound(e);
     e->category = g.kind;
     if (wasPlaceholder)
       MoveAChartTo(window, Handle(info->table), int16_t(info->element), bounds.top, bounds.left, oldBounds.top,

@@ -1,5 +1,6 @@
 // Plot frames and legends on moves and resizes (see plot_frame_resize.h).
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/objects/table_controls.h"
 
 #include <algorithm>
 #include <cstring>
@@ -111,7 +112,8 @@ int16_t MapPlotFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect*
   MapLRect(newFrame, oldRect, newRect);
   SetAPlotFrame(chartId, newFrame);
   MakeChartFormatDirty(chartId);
-  // The multi-pie options and table row sizes belong to their kinds.
+  // The multi-pie options belong to their kind.
+  if (IsTableLikeChart(theChartType)) MapTableSizes(oldRect, newRect);
   return 1;
 }
 
@@ -144,6 +146,7 @@ int16_t ResetPlotFrame(int16_t chartId, const LargeRect* newFrame) {
   LargeRect old{};
   GetAPlotFrame(chartId, &old);
   SetAPlotFrame(chartId, newFrame);
+  if (IsTableLikeChart(theChartType)) MapTableSizes(&old, newFrame);
   return ResetLegends(chartId, &old, newFrame);
 }
 
