@@ -581,4 +581,6 @@ void InstallChartElement() {
   SetChartWindowServices(&views);
   InstallChartDrags();
   InstallValueLabelStrings();
+  // A table chart's cell change ends in the piece attribute code.
+  SetChangeChartTableProc(ChangeChartTable);
 }
