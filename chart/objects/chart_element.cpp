@@ -25,6 +25,7 @@
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
 #include "drawing/large_coords.h"
 #include "drawing/pens.h"
@@ -484,12 +485,24 @@ ElementRec* ChartElementOf(WindowRef window, int16_t chartId, int16_t* number) {
   return ElementAt(place.table, place.elementNumber);
 }
 
+// The chart kinds and the labels among their parts take their classes here,
+// also when a page is read from a file. The three-dimensional, multi-chart
+// and placeholder kinds are drawn and hit through the chart class until
+// their own classes exist, as SetChartType gives them.
+void BindChartKinds() {
+  for (uint16_t kind : {kKindChart, kKindChart3D, kKindMultiChart, kKindUnchart, kKindUnchart3D, kKindUnMultiChart})
+    SetKindClass(kind, procs::RefOf(ChartClass));
+  SetKindClass(kKindLabel, LabelClassRef());
+  SetKindClass(uint16_t(kKindValueLabel), ValueLabelClassRef());
+}
+
 void ViewIn(WindowRef window, intptr_t leftClass) { ChartClass(kMsgIn, intptr_t(window), leftClass); }
 void ViewOut(WindowRef window) { ChartClass(kMsgOut, intptr_t(window), 0); }
 
 }  // namespace
 
 void InstallChartElement() {
+  BindChartKinds();
   ChartCreationServices create = ChartCreationServicesNow();
   create.makeChartElementTable = MakeTableForEngine;
   create.createMultiChart = CreateWrapper;
