@@ -1,6 +1,7 @@
 // Tick generation for linear, logarithmic, range and broken axes.
 #include "chart/axes/tick_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,14 +21,58 @@ namespace {
 
 TimeTicksProc gTimeTicks = nullptr;
 
-// The generator's state for one segment.
+// The generator's state for one segment. Each position is worked out from
+// the grid's origin and a count of steps rather than by adding the step
+// again and again, which would carry the step's rounding error from tick to
+// tick (9.4 + 0.2 + 0.2 + 0.2 is not 10); and on a linear axis whose origin
+// and steps have few decimals the position is rounded to them.
 struct TickState {
   double offset, majorStep, minorStep, base;
+  double origin;     // the base before the first major step
+  int32_t majors;    // major steps from the origin to the base
+  int32_t minors;    // minor steps from the base to the offset (linear)
+  int16_t decimals;  // places a linear position is rounded to; -1 none
   int16_t minorLeft, n;
   bool ascending, majorPending, log, range;
   TickListEntry first;
   double lastCandidate;
 };
+
+// The decimal places that hold v, or -1 when a dozen do not.
+int16_t DecimalsOf(double v) {
+  double scale = 1;
+  for (int16_t d = 0; d <= 12; d++, scale *= 10) {
+    double x = std::fabs(v) * scale;
+    if (x > 1e15) return -1;
+    if (std::fabs(x - std::round(x)) <= 1e-6) return d;
+  }
+  return -1;
+}
+
+double Snapped(const TickState& s, double v) {
+  if (s.log || s.decimals < 0) return v;
+  double scale = std::pow(10.0, s.decimals);
+  if (!(std::fabs(v) * scale < 1e15)) return v;
+  return std::round(v * scale) / scale;
+}
+
+// The grid starts again at base; the precision follows it and the steps.
+void StartGridAt(TickState* s, double base) {
+  s->base = s->origin = base;
+  s->majors = 0;
+  int16_t a = DecimalsOf(base), b = DecimalsOf(s->minorStep != 0 ? s->minorStep : s->majorStep);
+  s->decimals = a < 0 || b < 0 ? int16_t(-1) : std::max(a, b);
+}
+
+void NextMajor(TickState* s) {
+  s->majors++;
+  s->base = Snapped(*s, s->origin + double(s->majors) * s->majorStep);
+}
+
+void SetMinors(TickState* s, int32_t minors) {
+  s->minors = minors;
+  s->offset = double(minors) * s->minorStep;
+}
 
 struct TickSink {
   tFillHandleControl fill;
@@ -64,11 +109,12 @@ void SetupTickHandleValues(const Axis& a, TickState* s) {
   s->majorPending = true;
   s->log = (a.options & kAxisLog) != 0;
   s->range = (a.options & kAxisRange) != 0;
-  s->base = mn;
+  double base = mn;
   if (s->log && !s->range) {
-    s->base = TruncateDown(mn);
-    if (!s->ascending && !IsClose(s->base, mn)) s->base += 1;
+    base = TruncateDown(mn);
+    if (!s->ascending && !IsClose(base, mn)) base += 1;
   }
+  StartGridAt(s, base);
 }
 
 // The first minor position beyond the minimum of a range axis.
@@ -76,7 +122,7 @@ void GetRangeAxisMinorValue(const Axis& a, TickState* s) {
   double mn = a.minimum.get();
   if (!s->log) {
     if (s->minorStep == 0) return;
-    while (s->ascending ? mn >= s->base + s->offset : s->base + s->offset >= mn) s->offset += s->minorStep;
+    while (s->ascending ? mn >= s->base + s->offset : s->base + s->offset >= mn) SetMinors(s, s->minors + 1);
     return;
   }
   // Logarithmic: the minors of a decade stand at k = 8 (2 times) down to 1
@@ -97,7 +143,7 @@ int16_t SetupFirstTick(const Axis& a, TickState* s, TickSink* sink) {
   double mn = a.minimum.get();
   s->first.value.set(mn);
   s->first.kind = kTickMajor;
-  s->base = GetRangeAxisMajorValue(&a, s->majorStep);
+  StartGridAt(s, GetRangeAxisMajorValue(&a, s->majorStep));
   GetRangeAxisMinorValue(a, s);
   if (mn != s->base) s->first.kind = s->log || sink->count == 0 ? int16_t(0x3) : int16_t(kTickRangeEnd);
   if (!s->log) {
@@ -106,8 +152,8 @@ int16_t SetupFirstTick(const Axis& a, TickState* s, TickSink* sink) {
   if (s->minorLeft <= 0) {
     s->majorPending = true;
     s->minorLeft = s->log ? 8 : (s->n ? int16_t(s->n - 1) : 0);
-    s->base += s->majorStep;
-    s->offset = 0;
+    NextMajor(s);
+    SetMinors(s, 0);
   } else {
     s->majorPending = false;
   }
@@ -168,22 +214,22 @@ int16_t TicksOfSegment(const Axis& a, TickSink* sink) {
       if (s.minorLeft > 0) {
         s.majorPending = false;
         if (s.log) s.offset = s.ascending ? logMinorTable[8] : logMinorTable[9 - s.minorLeft] - 1;
-        else s.offset = s.minorStep;
+        else SetMinors(&s, 1);
       } else {
-        s.base += s.majorStep;
+        NextMajor(&s);
       }
     } else {
-      value = s.base + s.offset;
+      value = Snapped(s, s.base + s.offset);
       kind = 0;
       s.minorLeft--;
       if (s.minorLeft > 0) {
         if (s.log) s.offset = s.ascending ? logMinorTable[s.minorLeft] : logMinorTable[9 - s.minorLeft] - 1;
-        else s.offset += s.minorStep;
+        else SetMinors(&s, s.minors + 1);
       } else {
         s.majorPending = true;
-        s.base += s.majorStep;
+        NextMajor(&s);
         s.minorLeft = s.log ? 8 : (s.n ? int16_t(s.n - 1) : 0);
-        s.offset = 0;
+        SetMinors(&s, 0);
       }
     }
     s.lastCandidate = value;

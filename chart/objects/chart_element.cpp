@@ -32,6 +32,7 @@
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
 #include "drawing/large_coords.h"
 #include "drawing/pens.h"
@@ -554,12 +555,24 @@ int16_t ResizeChartAxis(WindowRef window, Handle table, int16_t n, int32_t v, in
   return Resize2DAxis(window, table, n, v, h);
 }
 
+// The chart kinds and the labels among their parts take their classes here,
+// also when a page is read from a file: the classes SetChartType gives.
+void BindChartKinds() {
+  SetKindClass(kKindChart, procs::RefOf(ChartClass));
+  SetKindClass(kKindChart3D, procs::RefOf(Chart3DClass));
+  SetKindClass(kKindMultiChart, procs::RefOf(MultiChartClass));
+  for (uint16_t kind : {kKindUnchart, kKindUnchart3D, kKindUnMultiChart}) SetKindClass(kind, procs::RefOf(UnChartClass));
+  SetKindClass(kKindLabel, LabelClassRef());
+  SetKindClass(uint16_t(kKindValueLabel), ValueLabelClassRef());
+}
+
 void ViewIn(WindowRef window, intptr_t leftClass) { ChartClass(kMsgIn, intptr_t(window), leftClass); }
 void ViewOut(WindowRef window) { ChartClass(kMsgOut, intptr_t(window), 0); }
 
 }  // namespace
 
 void InstallChartElement() {
+  BindChartKinds();
   ChartCreationServices create = ChartCreationServicesNow();
   create.makeChartElementTable = MakeTableForEngine;
   create.createMultiChart = CreateWrapper;

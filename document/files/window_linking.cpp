@@ -17,14 +17,18 @@
 #include "document/sheet/data_window.h"
 #include "document/sheet/sheet_drawing.h"
 #include "document/sheet/sheet_services.h"
+#include "drawing/element_table.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/fonttable/font_table.h"
 #include "foundation/dispatch.h"
+#include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/screenutils.h"
 #include "platform/files/file_records.h"
+#include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
+#include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
 
@@ -33,7 +37,9 @@ namespace {
 constexpr int16_t kDrawingWindowLostMessage = 81;
 constexpr int16_t kDocumentFormatVersion = 70;
 constexpr int16_t kMinimumWindowSide = 100;
+constexpr uint16_t kDrawingPageCountsKept = 0x2;  // the other data starts with the page counts
 constexpr uint16_t kDrawingWindowOpen = 0x8;
+constexpr uint32_t kBackgroundWindowFlag = 0x200, kTemplateWindowFlag = 0x2000;
 
 const NotebookServices& S() { return NotebookServicesNow(); }
 
@@ -146,22 +152,67 @@ int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle oldRecor
     return 1;
   }
   NewWindowParams p{};
-  if (drawing->kind & kDrawingBackground) p.flags |= 0x200;
-  if (drawing->kind & kDrawingTemplate) p.flags |= 0x2000;
+  if (drawing->kind & kDrawingBackground) p.flags |= kBackgroundWindowFlag;
+  if (drawing->kind & kDrawingTemplate) p.flags |= kTemplateWindowFlag;
   std::memcpy(p.title, drawing->name, size_t(drawing->name[0]) + 1);
   p.topInset = 36;
   p.kind = kKindScratchDrawing;
+  gfx::Port saved = gfx::GetPort();
   if (QPSendMessage(drawClass, kMsgNewOpened, 0, reinterpret_cast<intptr_t>(&p)) == 0 || !p.window) return 0;
-  drawing->window = p.window;
-  if (oldRecord) UpdateWindRecord(p.window, oldRecord);
-  Rect saved;
-  std::memcpy(&saved, drawing->kept6, sizeof saved);
-  if (!(p.flags & 0x40000)) SetWindowPosition(p.window, saved);
+  WindowRef window = p.window;
+  int16_t across = 1, down = 1;
+  Handle other = drawing->otherInfo;
+  if ((drawing->kind & kDrawingPageCountsKept) && IsValidHdl(other) && mem::GetSize(other) >= 4) {
+    std::memcpy(&across, *other, 2);
+    std::memcpy(&down, *other + 2, 2);
+  }
+  drawing->kind &= uint16_t(~kDrawingPageCountsKept);
+  // The window's state record takes the drawing: its table, its other data
+  // and the notebook's print settings for drawings.
+  drawing->window = window;
+  SheetViewState view{};
+  ReadViewState(window, &view);
+  view.elementTable = drawing->table;
+  view.otherInfo = other;
+  WriteViewState(window, view);
+  if (IsValidHdl(other) && mem::GetSize(other) >= int32_t(sizeof(OtherDrawData)))
+    reinterpret_cast<OtherDrawData*>(*other)->partData = nullptr;
+  if (WStateData* s = WindowStatePtr(window)) {
+    NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+    if (nb) {
+      s->printSettings = nb->drawPrintSettings;
+      s->pageFormat = nb->drawPageFormat;
+    }
+    s->flags |= p.flags & (kBackgroundWindowFlag | kTemplateWindowFlag);
+  }
+  if (oldRecord) {
+    UpdateWindRecord(window, oldRecord);
+    if (const WStateData* s = WindowStatePtr(window)) across = s->pagesAcross, down = s->pagesDown;
+  }
+  Rect place;
+  std::memcpy(&place, drawing->kept6, sizeof place);
+  if (!(p.flags & kNewNoWindow)) SetWindowPosition(window, place);
+  InitOtherInfo(window, false);
+  SetPageData(window, across < 1 ? int16_t(1) : across, down < 1 ? int16_t(1) : down);
+  // The state record is the drawing's from now on: showing the drawing in
+  // the document window puts this record in front, and trashing the
+  // drawing frees it.
+  drawing->state = WindowStateOf(window);
+  if (WStateData* s = WindowStatePtr(window)) s->sheetID = drawing->id;
+  if (!(p.flags & kNewNoWindow)) SendWindowMessage(window, kMsgSizeStructure, 0);
   if (!(drawing->kind & kDrawingWindowOpen)) {
+    // Only the system window goes; its record lives on with the drawing.
+    // The window kit would keep its last drawing window for reuse, hidden
+    // and owned by no one, so it is forgotten first.
     drawing->window = docWindow;
-    DisposeOfAWindow(p.window);
+    win::SetWRefCon(window, 0);
+    if (window == gScratchDrawWindow) gScratchDrawWindow = 0;
+    DisposeOfAWindow(window);
+    gfx::SetPort(saved);
   } else {
-    win::ShowWindow(p.window);
+    // A window of its own: the next drawing must not be given the same one.
+    if (window == gScratchDrawWindow) gScratchDrawWindow = 0;
+    win::ShowWindow(window);
   }
   return 1;
 }
@@ -182,6 +233,11 @@ int16_t LinkFile(WindowRef window) {
   InitDefaultPageStuff(window, notebook);
   nb = NoteBookPtr(notebook);
   nb->runTime1814 = 0;
+  // Each drawing's record is written while its window is made: the table
+  // stays where it is meanwhile.
+  Handle drawings = nb->drawings;
+  int8_t drawingsState = IsValidHdl(drawings) ? mem::GetState(drawings) : 0;
+  if (IsValidHdl(drawings)) mem::Lock(drawings);
   for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
     DrawingRec* d = DrawingAtIndex(notebook, i);
     if (!d) break;
@@ -193,6 +249,7 @@ int16_t LinkFile(WindowRef window) {
     d->window = window;
     TellWindowLost(d->name);
   }
+  if (IsValidHdl(drawings)) mem::SetState(drawings, drawingsState);
   for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i) {
     SheetRec* s = SheetAtIndex(notebook, i);
     s->selTop = s->selLeft = s->selBottom = s->selRight = 0;

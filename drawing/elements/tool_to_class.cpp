@@ -1,6 +1,8 @@
 // The element classes by kind. See tool_to_class.h.
 #include "drawing/elements/tool_to_class.h"
 
+#include <map>
+
 #include "drawing/arc_curves.h"
 #include "drawing/dashes.h"
 #include "drawing/element_table.h"
@@ -28,6 +30,15 @@
 #include "drawing/table_edit.h"
 #include "drawing/table_update.h"
 #include "filelib/records/doc/element_records.h"
+
+namespace {
+
+std::map<uint16_t, ProcRef>& OwnersClasses() {
+  static std::map<uint16_t, ProcRef> classes;
+  return classes;
+}
+
+}  // namespace
 
 ProcRef ToolToClass(uint16_t kind) {
   switch (kind) {
@@ -59,8 +70,16 @@ ProcRef ToolToClass(uint16_t kind) {
     case kKindMetaFile: return procs::RefOf(MetaFileClass);
     case kKindOLE: return procs::RefOf(OLEClass);
     case kKindMovie: return procs::RefOf(MoovClass);
-    default: return 0;
+    default: {
+      auto found = OwnersClasses().find(kind);
+      return found == OwnersClasses().end() ? ProcRef(0) : found->second;
+    }
   }
+}
+
+void SetKindClass(uint16_t kind, ProcRef cls) {
+  if (cls) OwnersClasses()[kind] = cls;
+  else OwnersClasses().erase(kind);
 }
 
 void InstallElementClasses() {

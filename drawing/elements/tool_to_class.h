@@ -16,8 +16,14 @@
 // chart polygon, 26 chart Bezier, 29 arrow line, 31 chart symbol, 35 chart
 // multi-polygon, 48 multi-polygon, 53 fast symbols, 15 bitmap image, 75
 // PDF, 14 EPS, 13 and 54 picture, 76 metafile, 52 embedded object, 36
-// subscriber, 37 publisher; 0 for any other kind.
+// subscriber, 37 publisher; for any other kind the class its owner set
+// with SetKindClass, else 0.
 ProcRef ToolToClass(uint16_t kind);
+// The classes that stand above the drawing core (charts, labels, text,
+// templates) are given by their owners at start-up, so that elements read
+// from a file get them too; 0 takes one away. The core's own kinds keep
+// their classes.
+void SetKindClass(uint16_t kind, ProcRef cls);
 void InstallElementClasses();
 // Fills the editing classes of arcs, Beziers and rounded rectangles and the
 // region drag feedback into the tracking services the drawing window

@@ -89,10 +89,19 @@ class Files : public shelltest::Shell {
     Shell::TearDown();
   }
 
-  // Closes every open document, changed or not, without asking.
+  // Closes every open document, changed or not, without asking; one that
+  // stays open fails the test instead of holding it up for ever.
   static void CloseEveryDocument() {
-    for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(-1))
-      if (DocListEntry* e = DocEntryAt(i)) SendWindowMessage(WindowRef(e->window), kMsgClose, 0);
+    for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(-1)) {
+      DocListEntry* e = DocEntryAt(i);
+      if (!e) break;
+      const uint32_t window = e->window;
+      SendWindowMessage(WindowRef(window), kMsgClose, 0);
+      if (NextDocIndex(-1) == i && DocEntryAt(i) && DocEntryAt(i)->window == window) {
+        ADD_FAILURE() << "a document would not close";
+        break;
+      }
+    }
   }
   static void ChooseInDialog(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0}); }
   static SheetRec* Sheet() { return CurrentSheet(GetCurrentNoteBook()); }

@@ -1,6 +1,7 @@
 // The New Chart road from a user's seat, through the shell: a new notebook,
 // 3 series x 6 categories typed in, a selection made, New Chart with its
-// dialog answered, then Save As with the chart page in front.
+// dialog answered, Save As and Close with the chart page in front, then the
+// notebook opened again with the same chart on its page.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -43,6 +44,7 @@ class NewChartRoad : public filetest::Files {
  protected:
   void SetUp() override {
     Files::SetUp();
+    windowsBefore_ = WindowsLeft();
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   }
   static WindowRef Window() { return GetCurrentDocumentWindow(); }
@@ -87,56 +89,120 @@ class NewChartRoad : public filetest::Files {
                                                               std::string(QP_BUILD_DIR) + "/" + name + ".png", 64);
     EXPECT_LT(d.farFraction, 0.01) << name;
   }
+
+  // The road's steps, in order; each checks what a user would see of it.
+  static void TypeTheData() {
+    static const char* const kSeries[] = {"North", "South", "East"};
+    static const char* const kTrees[] = {"Oak", "Elm", "Ash", "Fir", "Yew", "Bay"};
+    static const char* const kValues[6][3] = {{"4.1", "6.2", "8.5"}, {"5.3", "7.9", "6.1"}, {"3.2", "5.0", "9.4"},
+                                              {"6.8", "4.4", "7.7"}, {"2.5", "8.1", "5.6"}, {"4.9", "6.6", "8.8"}};
+    for (int16_t s = 0; s < 3; s++) Type(1, int16_t(s + 2), kSeries[s]);
+    for (int16_t c = 0; c < 6; c++) {
+      Type(int16_t(c + 2), 1, kTrees[c]);
+      for (int16_t s = 0; s < 3; s++) Type(int16_t(c + 2), int16_t(s + 2), kValues[c][s]);
+    }
+    ASSERT_EQ(Text(1, 3), "South");
+  }
+  static void SelectTheBlock() {
+    Select(1, 1, 7, 4);  // the block from the corner to the last value
+    SheetRec* sheet = Sheet();
+    EXPECT_EQ(sheet->selTop, 1);
+    EXPECT_EQ(sheet->selLeft, 1);
+    EXPECT_EQ(sheet->selBottom, 7);
+    EXPECT_EQ(sheet->selRight, 4);
+  }
+  // New Chart with the gallery's Column chart picked: a new page in front.
+  ChartSeen MakeTheColumnChart() {
+    EXPECT_TRUE(Enabled(FourCC("CHTN")));
+    plotInfo.cell = kColumnCell;  // the pick the dialog remembers
+    const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+    EXPECT_EQ(NewChartAnswered(), ev::kNoErr);
+    EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);
+    ASheetToken front;
+    GetFrontSheet(Window(), &front);
+    EXPECT_EQ(front.kind, kTokenDrawing);
+    chartPage_ = front.id;
+    const ElementRec* chart = TheChart();
+    if (!chart) {
+      ADD_FAILURE() << "no chart on the new page";
+      return ChartSeen{};
+    }
+    const ChartSeen made = Seen(chart);
+    EXPECT_EQ(made.kind, kColumnKind);
+    EXPECT_GT(made.parts, 18);  // 18 bars and the axes, labels and legend
+    EXPECT_GT(made.frame.right, made.frame.left);
+    EXPECT_EQ(uint16_t(ChartProtoSheetID), 65535);
+    EXPECT_TRUE(Enabled(FourCC("CHTN")));
+    EXPECT_FALSE(Enabled(FourCC("CHTA")));  // the advisor needs a sheet in front
+    return made;
+  }
+  static void SaveAs(const std::string& path) {
+    ChooseInDialog(path);
+    ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr) << (filetest::asked.empty() ? "" : filetest::asked.back());
+    files::FinderInfo info{};
+    EXPECT_EQ(files::GetInfo(path, &info), kNoErr);
+    EXPECT_FALSE(Dirty());
+  }
+  // Closing leaves none of the notebook's windows behind, hidden or shown.
+  void CloseTheNotebook() const {
+    ASSERT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    EXPECT_EQ(Window(), WindowRef(0));
+    EXPECT_EQ(WindowsLeft(), windowsBefore_);
+  }
+  static void Reopen(const std::string& path) {
+    ChooseInDialog(path);
+    ASSERT_EQ(Command(FourCC("open")), ev::kNoErr);
+    ASSERT_NE(Window(), WindowRef(0));
+    EXPECT_EQ(Text(1, 3), "South");
+  }
+  // Shows the page the chart was made on, as the page pop-up does.
+  void ShowTheChartPage() const {
+    ASSERT_EQ(DisplaySheet(Window(), chartPage_, -1), 1);
+    ASheetToken front;
+    GetFrontSheet(Window(), &front);
+    EXPECT_EQ(front.kind, kTokenDrawing);
+    EXPECT_EQ(front.id, chartPage_);
+  }
+  static void ExpectSameChart(const ChartSeen& seen, const ChartSeen& made) {
+    EXPECT_EQ(seen.kind, made.kind);
+    EXPECT_EQ(seen.parts, made.parts);
+    EXPECT_EQ(seen.frame.top, made.frame.top);
+    EXPECT_EQ(seen.frame.left, made.frame.left);
+    EXPECT_EQ(seen.frame.bottom, made.frame.bottom);
+    EXPECT_EQ(seen.frame.right, made.frame.right);
+  }
+  // The titles of the windows the server still has, hidden ones included.
+  static std::vector<std::string> WindowsLeft() {
+    std::vector<std::string> titles;
+    for (WindowRef w = win::GetNextWindow(0); w; w = win::GetNextWindow(w))
+      titles.push_back(win::GetWindowTitle(w) + " (kind " + std::to_string(win::GetWindowKind(w)) + ")");
+    return titles;
+  }
+
+  std::vector<std::string> windowsBefore_;  // the program's own, before any notebook
+  int16_t chartPage_ = -1;
 };
 
-TEST_F(NewChartRoad, TypedDataBecomeAColumnChartOnANewPageThatIsSaved) {
-  static const char* const kSeries[] = {"North", "South", "East"};
-  static const char* const kTrees[] = {"Oak", "Elm", "Ash", "Fir", "Yew", "Bay"};
-  static const char* const kValues[6][3] = {{"4.1", "6.2", "8.5"}, {"5.3", "7.9", "6.1"}, {"3.2", "5.0", "9.4"},
-                                            {"6.8", "4.4", "7.7"}, {"2.5", "8.1", "5.6"}, {"4.9", "6.6", "8.8"}};
-  for (int16_t s = 0; s < 3; s++) Type(1, int16_t(s + 2), kSeries[s]);
-  for (int16_t c = 0; c < 6; c++) {
-    Type(int16_t(c + 2), 1, kTrees[c]);
-    for (int16_t s = 0; s < 3; s++) Type(int16_t(c + 2), int16_t(s + 2), kValues[c][s]);
-  }
-  ASSERT_EQ(Text(1, 3), "South");
-  Select(1, 1, 7, 4);  // the block from the corner to the last value
-  SheetRec* sheet = Sheet();
-  EXPECT_EQ(sheet->selTop, 1);
-  EXPECT_EQ(sheet->selLeft, 1);
-  EXPECT_EQ(sheet->selBottom, 7);
-  EXPECT_EQ(sheet->selRight, 4);
+TEST_F(NewChartRoad, TypedDataBecomeAColumnChartThatIsSavedAndReopened) {
+  TypeTheData();
+  SelectTheBlock();
   ExpectWindowLike("road_sheet_selected");
 
-  ASSERT_TRUE(Enabled(FourCC("CHTN")));
-  plotInfo.cell = kColumnCell;  // the pick the dialog remembers
-  const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
-  ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
-  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);
-  ASheetToken front;
-  GetFrontSheet(Window(), &front);
-  ASSERT_EQ(front.kind, kTokenDrawing);
-  const ElementRec* chart = TheChart();
-  ASSERT_NE(chart, nullptr);
-  const ChartSeen made = Seen(chart);
-  EXPECT_EQ(made.kind, kColumnKind);
-  EXPECT_GT(made.parts, 18);  // 18 bars and the axes, labels and legend
-  EXPECT_GT(made.frame.right, made.frame.left);
-  EXPECT_EQ(uint16_t(ChartProtoSheetID), 65535);
-  EXPECT_TRUE(Enabled(FourCC("CHTN")));
-  EXPECT_FALSE(Enabled(FourCC("CHTA")));  // the advisor needs a sheet in front
+  const ChartSeen made = MakeTheColumnChart();
   ExpectWindowLike("road_column_chart");
 
   const std::string path = home_ + "/Road.qp7";
-  ChooseInDialog(path);
-  ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr) << (filetest::asked.empty() ? "" : filetest::asked.back());
-  files::FinderInfo info{};
-  EXPECT_EQ(files::GetInfo(path, &info), kNoErr);
-  EXPECT_FALSE(Dirty());
+  SaveAs(path);
+  CloseTheNotebook();  // with the chart's page in front
 
-  // The notebook closes with the chart's page in front.
-  ASSERT_EQ(Command(FourCC("clos")), ev::kNoErr);
-  EXPECT_EQ(Window(), WindowRef(0));
+  Reopen(path);
+  ShowTheChartPage();
+  const ElementRec* chart = TheChart();
+  ASSERT_NE(chart, nullptr);
+  ExpectSameChart(Seen(chart), made);
+  ExpectWindowLike("road_reopened_chart");
+
+  CloseTheNotebook();
 }
 
 // The advisor bit each command plots with, and after.

@@ -223,12 +223,20 @@ TEST_F(SortCommand, TheDialogListsTheSelectedColumns) {
   Select(1, 0, 5, 2);
   static cairo_surface_t* shot = nullptr;
   SetSortDialogHook([](WindowRef d) {
-    shot = cairo_surface_reference(winimages::RenderControls(d));
+    // A copy: closing the dialog takes the key menus off their pop-ups,
+    // which redraws them empty in the window's own surface.
+    shot = winimages::SnapshotControls(d);
     ev::PostKeyDown(53, 27, 0);
     ev::PostKeyUp(53, 27, 0);
   });
   ASSERT_EQ(Command(FourCC("SORT")), ev::kNoErr);
   ASSERT_NE(shot, nullptr);
+  // Each key pop-up shows its value ("None") beside its title.
+  for (int top : {20, 52, 84}) {
+    const uint32_t face = refimages::PixelAt(shot, 111, top + 10);
+    refimages::Box text = refimages::InkBounds(shot, face, refimages::Box{112, top + 3, 205, top + 17});
+    EXPECT_GT(text.right - text.left, 20) << "the pop-up at " << top;
+  }
   const char* name = "sort_dialog.png";
   refimages::Difference d = refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
                                                             std::string(QP_BUILD_DIR) + "/" + name, 64);

@@ -1,5 +1,6 @@
-// A window's controls drawn on white into its own surface, and a click at
-// the centre of a control, for tests of windows made from layouts.
+// A window's controls drawn on white into its own surface (or a copy of
+// it), and a click at the centre of a control, for tests of windows made
+// from layouts.
 #pragma once
 
 #include <cairo.h>
@@ -21,6 +22,19 @@ inline cairo_surface_t* RenderControls(WindowRef w) {
   cairo_surface_t* s = gfx::GetPortSurface(port);
   cairo_surface_flush(s);
   return s;
+}
+
+// The window's controls on white as they are now, in a surface of the
+// caller's (to destroy): later drawing in the window does not change it.
+inline cairo_surface_t* SnapshotControls(WindowRef w) {
+  cairo_surface_t* s = RenderControls(w);
+  cairo_surface_t* copy =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return copy;
 }
 
 // Posts a click at the centre of a control, in global coordinates.

@@ -58,6 +58,29 @@ TEST_F(TickLists, LinearAxisHasMajorsAtStepsAndMinorsBetweenAndNothingPastTheMax
   }
 }
 
+// Each tick is the decimal the scale names, to the last bit: labels read
+// 10 and 10.2, never 9.9999999999999982.
+TEST_F(TickLists, LinearTicksAreTheScalesOwnDecimals) {
+  struct Case {
+    double min, max, step;
+    int16_t minors;
+    std::vector<double> want;
+  } cases[] = {
+      {9.4, 10.8, 0.2, 2, {9.4, 9.5, 9.6, 9.7, 9.8, 9.9, 10, 10.1, 10.2, 10.3, 10.4, 10.5, 10.6, 10.7, 10.8}},
+      {0, 0.7, 0.1, 0, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}},
+      {1.5, -0.3, 0.3, 0, {1.5, 1.2, 0.9, 0.6, 0.3, 0, -0.3}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Tick> t = TicksOf(Linear(c.min, c.max, c.step, c.minors));
+    ASSERT_EQ(t.size(), c.want.size()) << c.min;
+    for (size_t i = 0; i < t.size(); i++) EXPECT_EQ(t[i].value, c.want[i]) << c.min << " tick " << i;
+  }
+  // A scale of no few decimals keeps its exact steps.
+  std::vector<Tick> thirds = TicksOf(Linear(0, 1, 1.0 / 3, 0));
+  ASSERT_EQ(thirds.size(), 4u);
+  EXPECT_EQ(thirds[2].value, 2 * (1.0 / 3));
+}
+
 TEST_F(TickLists, WithoutMinorDivisionsOnlyMajorsAndAReversedAxisRunsDown) {
   std::vector<Tick> t = TicksOf(Linear(10, 0, 5, 0));
   ASSERT_EQ(t.size(), 3u);

@@ -106,4 +106,18 @@ TEST(ToolToClass, TheKindsOfTheseClasses) {
     EXPECT_EQ(ToolToClass(uint16_t(kind)), 0u) << kind;
 }
 
+// Kinds whose classes stand above the drawing core are bound by their
+// owners; the core's own kinds cannot be taken over.
+TEST(ToolToClass, AnOwnerBindsItsKindAndTheCoreKeepsItsOwn) {
+  const ProcRef line = procs::RefOf(LineClass), rect = ToolToClass(kKindRect);
+  SetKindClass(kKindText, line);
+  SetKindClass(kKindLine, rect);
+  EXPECT_EQ(ToolToClass(kKindText), line);
+  EXPECT_EQ(ToolToClass(kKindLine), line);
+  SetKindClass(kKindText, 0);
+  SetKindClass(kKindLine, 0);
+  EXPECT_EQ(ToolToClass(kKindText), 0u);
+  EXPECT_EQ(ToolToClass(kKindLine), line);
+}
+
 }  // namespace
