@@ -29,6 +29,7 @@
 #include "app/shell_services.h"
 #include "app/script_watcher.h"
 #include "app/suspend.h"
+#include "app/toolbars.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
 #include "chart/axes/script_builders.h"
@@ -355,6 +356,8 @@ int DocumentEvents() {
   DataSheetServices sheet = DataSheet();
   sheet.saveRectUndo = SaveRectUndo;
   SetDataSheetServices(&sheet);
+  // The data and drawing views bring their toolbars.
+  InstallToolbarHooks();
   return 0;
 }
 int QuitEventHandler() {
@@ -583,6 +586,7 @@ int ReleaseStartupObjects() {
   gQPDocTypesHandle = nullptr;
   if (ClipWindow) DisposeOfAWindow(ClipWindow);
   ClipWindow = 0;
+  ResetShellToolbars();
   DestroyFillHandle(&PolyBlock);
   gfx::DisposeRgn(selectionRgn);
   selectionRgn = 0;

@@ -275,6 +275,7 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
   s->updateState = 0;
   s->scrollAreaH = 0;
   if (WindowKit().setMenuBar) WindowKit().setMenuBar(window);
+  if (WindowKit().installToolbar) WindowKit().installToolbar(window, "drawtoolbar", 0);
   if (IsDrawWindow(window))
     if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastPageId = WindowStatePtr(window)->sheetID;
   if (ChartWindowServicesNow().viewIn) ChartWindowServicesNow().viewIn(window, leftClass);

@@ -47,6 +47,7 @@ struct ControlRec {
   MenuRef menu = 0;
   int16_t titleWidth = 0;
   uint32_t menuDelay = 0;
+  int32_t menuChoice = 0;  // bevel buttons: the item last chosen from the menu
   cairo_surface_t* image = nullptr;
   std::vector<std::string> tabs;
   bool indeterminate = false;

@@ -463,12 +463,15 @@ int16_t GetPopupTitleWidth(ControlRef c) {
 void SetBevelMenuDelay(ControlRef c, uint32_t ticks) {
   if (ControlRec* r = Rec(c)) r->menuDelay = ticks;
 }
+int32_t GetBevelMenuChoice(ControlRef c) {
+  ControlRec* r = Rec(c);
+  return r ? r->menuChoice : 0;
+}
 void SetControlImage(ControlRef c, cairo_surface_t* image) {
   ControlRec* r = Rec(c);
   if (!r) return;
   if (image) cairo_surface_reference(image);
   if (r->image) cairo_surface_destroy(r->image);
-  if (r->target) ev::DisposeTarget(r->target);
   r->image = image;
   Redraw(r);
 }

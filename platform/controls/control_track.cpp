@@ -235,8 +235,10 @@ int16_t StandardTrack(ControlRef control, Point start, ProcRef action) {
       if (r->kind == kPopupButton) {
         SetControlMaximum(control, std::max(r->maximum, item));
         SetControlValue(control, item);
+        return part;
       }
-      return part;
+      r->menuChoice = item;
+      return kMenuPart;
     }
     // Released before the delay: a plain click of the button.
     HiliteControl(control, kHiliteNormal);

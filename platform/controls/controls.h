@@ -288,7 +288,10 @@ int16_t GetPopupTitleWidth(ControlRef control);
 // A bevel button with a menu opens it after the button is held this many
 // ticks (kBevelMenuDelay when made with kLayoutDelayedMenu); 0 opens it at once.
 constexpr uint32_t kBevelMenuDelay = 30;
+// A choice from a bevel button's menu is released in kMenuPart; the item
+// chosen stays for the control's hit handlers to read (0 before any).
 void SetBevelMenuDelay(ControlRef control, uint32_t ticks);
+int32_t GetBevelMenuChoice(ControlRef control);
 // Bevel buttons and image wells: an image drawn centred in place of (or
 // beside) the title; the control keeps a reference. Null removes it.
 void SetControlImage(ControlRef control, cairo_surface_t* image);

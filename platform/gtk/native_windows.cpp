@@ -19,6 +19,9 @@
 // layer draws it. While menus are tracked from a strip, the shown menus are
 // popups placed below that strip's titles. With no document window shown a
 // window of the bar alone is shown at the top left of the main screen.
+//
+// A window with a toolbar band (win::SetWindowToolbarBand) shows the band's
+// port between the strip and the content, where the model keeps it.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -45,6 +48,8 @@ struct Native {
   GtkWidget* top = nullptr;
   GtkWidget* area = nullptr;
   int strip = 0;          // menu bar strip height
+  int band = 0;           // toolbar band height, below the strip
+  Shown bandShown;
   Rect bounds{0, 0, 0, 0};  // the port's area on the desktop, as last agreed with the model
   // Until the desktop reports the place last asked for (or a moment passed),
   // its reports are of earlier requests, not the user's doing.
@@ -91,6 +96,16 @@ bool Same(const Rect& a, const Rect& b) {
 
 int Scale(WindowRef w) { return std::max(1, win::GetWindowBackingScale(w)); }
 
+// What lies above the port: the strip and the band.
+int Above(const Native* n) { return n->strip + n->band; }
+
+int BandHeightOf(WindowRef w) {
+  WindowRef band = win::GetWindowToolbarBand(w);
+  if (!band) return 0;
+  Rect r = win::GetWindowPortBounds(band);
+  return r.bottom - r.top;
+}
+
 int16_t BarTop() { return menus::GetMenuScreenBounds().top; }
 
 // --- drawing -------------------------------------------------------------------------
@@ -121,7 +136,11 @@ gboolean DrawWindow(GtkWidget* area, cairo_t* cr, gpointer) {
     cairo_restore(cr);
   }
   WindowRef w = WindowOfWidget(top);
-  if (w && win::IsValidWindow(w)) PaintImage(cr, gfx::GetPortSurface(win::GetWindowPort(w)), 0, n->strip);
+  if (w && win::IsValidWindow(w)) {
+    if (WindowRef band = n->band ? win::GetWindowToolbarBand(w) : 0)
+      PaintImage(cr, gfx::GetPortSurface(win::GetWindowPort(band)), 0, n->strip);
+    PaintImage(cr, gfx::GetPortSurface(win::GetWindowPort(w)), 0, Above(n));
+  }
   return TRUE;
 }
 
@@ -280,15 +299,19 @@ void PlaceNative(WindowRef w, Native* n) {
     win::SetWindowBounds(w, win::kContentRgn, port);
     port = win::GetWindowPortBounds(w);
   }
-  if (Same(port, n->bounds) && n->visible) return;
+  int band = BandHeightOf(w);
+  if (Same(port, n->bounds) && n->visible && band == n->band) return;
   n->bounds = port;
+  n->band = band;
+  n->bandShown = Shown{};
   n->awaiting = true;
   n->askedAt = g_get_monotonic_time();
   int width = std::max(1, port.right - port.left), height = std::max(1, port.bottom - port.top);
-  gtk_widget_set_size_request(n->area, width, height + n->strip);
-  if (gtk_window_get_resizable(GTK_WINDOW(n->top))) gtk_widget_set_size_request(n->area, 1, 1 + n->strip);
-  gtk_window_resize(GTK_WINDOW(n->top), width, height + n->strip);
-  gtk_window_move(GTK_WINDOW(n->top), port.left, port.top - n->strip);
+  gtk_widget_set_size_request(n->area, width, height + Above(n));
+  if (gtk_window_get_resizable(GTK_WINDOW(n->top))) gtk_widget_set_size_request(n->area, 1, 1 + Above(n));
+  gtk_window_resize(GTK_WINDOW(n->top), width, height + Above(n));
+  gtk_window_move(GTK_WINDOW(n->top), port.left, port.top - Above(n));
+  gtk_widget_queue_draw(n->area);
 }
 
 WindowRef FrontDocument() {
@@ -312,6 +335,8 @@ void MirrorScale(WindowRef w, Native* n) {
   int scale = gtk_widget_get_scale_factor(n->top);
   scale = scale >= 2 ? 2 : 1;
   if (scale != win::GetWindowBackingScale(w)) win::SetWindowBackingScale(w, scale);
+  WindowRef band = win::GetWindowToolbarBand(w);
+  if (band && scale != win::GetWindowBackingScale(band)) win::SetWindowBackingScale(band, scale);
 }
 
 void MirrorWindow(WindowRef w, Native* n) {
@@ -334,8 +359,11 @@ void MirrorWindow(WindowRef w, Native* n) {
     else
       gtk_widget_hide(n->top);
   }
-  if (visible)
-    PresentChangedRows(n->area, gfx::GetPortSurface(win::GetWindowPort(w)), &n->content, n->strip, Scale(w));
+  if (visible) {
+    if (WindowRef band = n->band ? win::GetWindowToolbarBand(w) : 0)
+      PresentChangedRows(n->area, gfx::GetPortSurface(win::GetWindowPort(band)), &n->bandShown, n->strip, Scale(band));
+    PresentChangedRows(n->area, gfx::GetPortSurface(win::GetWindowPort(w)), &n->content, Above(n), Scale(w));
+  }
 }
 
 // Stacks the shown windows in the model's order and gives the active one
@@ -461,7 +489,7 @@ gboolean OnConfigure(GtkWidget* top, GdkEventConfigure* event, gpointer) {
   if (!n || !w || !n->visible) return FALSE;
   int x = 0, y = 0;
   if (GdkWindow* g = gtk_widget_get_window(top)) gdk_window_get_origin(g, &x, &y);
-  Rect now{int16_t(y + n->strip), int16_t(x), int16_t(y + event->height), int16_t(x + event->width)};
+  Rect now{int16_t(y + Above(n)), int16_t(x), int16_t(y + event->height), int16_t(x + event->width)};
   constexpr gint64 kPatience = 500000;  // microseconds
   if (Same(now, n->bounds)) {
     n->awaiting = false;
@@ -596,7 +624,7 @@ Point ToGlobal(GtkWidget* top, double x, double y) {
   WindowRef w = WindowOfWidget(top);
   if (!n || !w) return Point{clamp(y + BarTop()), clamp(x)};
   Rect port = win::GetWindowPortBounds(w);
-  return Point{clamp(port.top + y - n->strip), clamp(port.left + x)};
+  return Point{clamp(port.top + y - Above(n)), clamp(port.left + x)};
 }
 
 }  // namespace desk

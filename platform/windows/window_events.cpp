@@ -222,6 +222,19 @@ OSStatus MouseDown(WindowRef w, ev::EventRef e) {
         return ev::kNoErr;
       }
       return ContentClick(w, e);
+    case kInToolbar:
+      if (!floating && w != GetActiveWindow()) {
+        SelectWindow(w);
+        return ev::kNoErr;
+      }
+      if (WindowRef band = GetWindowToolbarBand(w)) {
+        // The band's controls take the press in the band window's own coordinates.
+        Point global{0, 0};
+        ev::GetParamPoint(e, ev::kParamMouseLocation, &global);
+        ev::SetParamPoint(e, ev::kParamWindowMouseLocation, GlobalToLocal(band, global));
+        return ContentClick(band, e);
+      }
+      return ev::kNoErr;
     case kInDrag:
       if (!(modifiers & ev::kCmdKey)) SelectWindow(w);
       TrackFrame(w, false);

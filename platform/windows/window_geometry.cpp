@@ -4,7 +4,8 @@
 // The frame of a standard window is a title bar above the content. Its boxes
 // sit at the title bar's left, 4 pixels from its top, each (title bar height
 // - 8) pixels square and 6 apart: close, collapse, zoom. A resizable window's
-// grow box is the 15 x 15 corner at the content's bottom right.
+// grow box is the 15 x 15 corner at the content's bottom right. A window
+// with a toolbar band has it between the title bar and the content.
 #include <algorithm>
 
 #include "platform/events/input.h"
@@ -34,16 +35,19 @@ Rect MakeRect(int top, int left, int bottom, int right) {
   return Rect{int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)};
 }
 
+// Title bar and band together: what lies above the content.
+int FrameTopOf(const WindowRec& r) { return TitleBarHeightOf(r) + BandHeightOf(r); }
+
 Rect TitleBar(const WindowRec& r) {
-  int t = TitleBarHeightOf(r);
-  return MakeRect(r.content.top - t, r.content.left, r.content.top, r.content.right);
+  int t = TitleBarHeightOf(r), top = r.content.top - BandHeightOf(r);
+  return MakeRect(top - t, r.content.left, top, r.content.right);
 }
 
 // Box slot 0 close, 1 collapse, 2 zoom; empty when the window lacks it.
 Rect Box(const WindowRec& r, int slot, uint32_t attribute) {
   int t = TitleBarHeightOf(r);
   if (t == 0 || !(r.attributes & attribute)) return Rect{0, 0, 0, 0};
-  int size = t - 8, left = r.content.left + 8 + slot * (size + 6), top = r.content.top - t + 4;
+  int size = t - 8, left = r.content.left + 8 + slot * (size + 6), top = r.content.top - BandHeightOf(r) - t + 4;
   return MakeRect(top, left, top + size, left + size);
 }
 
@@ -81,6 +85,15 @@ ev::EventRef BoundsEvent(uint32_t kind, WindowRef w, uint32_t attributes, const 
 
 }  // namespace
 
+int16_t BandHeightOf(const WindowRec& r) {
+  WindowRec* band = r.band ? Get(r.band) : nullptr;
+  return band ? int16_t(band->content.bottom - band->content.top) : 0;
+}
+
+Rect BandBounds(const WindowRec& r) {
+  return MakeRect(r.content.top - BandHeightOf(r), r.content.left, r.content.top, r.content.right);
+}
+
 int16_t GetTitleBarHeight(WindowRef w) {
   WindowRec* r = Get(w);
   return r ? TitleBarHeightOf(*r) : 0;
@@ -88,7 +101,7 @@ int16_t GetTitleBarHeight(WindowRef w) {
 
 Rect StructureBounds(const WindowRec& r) {
   Rect s = r.content;
-  s.top = int16_t(s.top - TitleBarHeightOf(r));
+  s.top = int16_t(s.top - FrameTopOf(r));
   if (r.collapsed) s.bottom = r.content.top;
   return s;
 }
@@ -128,6 +141,12 @@ void ApplyContentBounds(WindowRef w, Rect content, uint32_t changeAttributes) {
   if (!r || content.right < content.left || content.bottom < content.top) return;
   r->content = content;
   gfx::SetPortSize(r->port, std::max(1, content.right - content.left), std::max(1, content.bottom - content.top));
+  if (r->band && Get(r->band)) {
+    WindowRef band = r->band;
+    ApplyContentBounds(band, BandBounds(*r), changeAttributes);
+    r = Get(w);
+    if (!r) return;
+  }
   WindowsChanged();
   r = Get(w);
   if (!r) return;
@@ -200,7 +219,7 @@ OSStatus SetWindowBounds(WindowRef w, uint16_t regionCode, const Rect& bounds) {
   if (!r || bounds.right < bounds.left || bounds.bottom < bounds.top) return ev::kParamErr;
   Rect content = bounds;
   if (regionCode == kStructureRgn)
-    content.top = int16_t(content.top + TitleBarHeightOf(*r));
+    content.top = int16_t(content.top + FrameTopOf(*r));
   else if (regionCode != kContentRgn)
     return ev::kParamErr;
   if (content.top > content.bottom) content.top = content.bottom;
@@ -234,7 +253,7 @@ Rect GetWindowStandardState(WindowRef w) {
   if (!r) return Rect{0, 0, 0, 0};
   if (r->hasStandardState) return r->standardState;
   Rect a = GetAvailableWindowPositioningBounds(GetScreenForRect(StructureBounds(*r)));
-  a.top = int16_t(a.top + TitleBarHeightOf(*r));
+  a.top = int16_t(a.top + FrameTopOf(*r));
   return a;
 }
 
@@ -325,6 +344,8 @@ int16_t FindWindow(Point p, WindowRef* outWindow) {
         part = IsWindowInStandardState(w) ? kInZoomIn : kInZoomOut;
       else if (In(TitleBar(*r), p))
         part = kInDrag;
+      else if (In(BandBounds(*r), p))
+        part = kInToolbar;
       else if (In(GrowBox(*r), p))
         part = kInGrow;
       else
@@ -336,6 +357,25 @@ int16_t FindWindow(Point p, WindowRef* outWindow) {
     }
   }
   return kInDesk;
+}
+
+void SetWindowToolbarBand(WindowRef w, WindowRef band) {
+  WindowRec* r = Get(w);
+  if (!r || band == w || (band && !Get(band))) return;
+  Rect structure = StructureBounds(*r);
+  int height = r->content.bottom - r->content.top;
+  r->band = band;
+  int top = structure.top + FrameTopOf(*r);
+  if (band) ApplyContentBounds(band, MakeRect(top - BandHeightOf(*r), r->content.left, top, r->content.right), 0);
+  r = Get(w);
+  if (!r) return;
+  if (top != r->content.top) ApplyContentBounds(w, MakeRect(top, r->content.left, top + height, r->content.right), 0);
+  WindowsChanged();
+}
+
+WindowRef GetWindowToolbarBand(WindowRef w) {
+  WindowRec* r = Get(w);
+  return r && r->band && Get(r->band) ? r->band : 0;
 }
 
 Point LocalToGlobal(WindowRef w, Point local) {

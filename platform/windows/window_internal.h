@@ -29,6 +29,7 @@ struct WindowRec {
   RgnHandle update;             // content coordinates
   RgnHandle visRgn;             // content coordinates, as last computed
   bool inUpdate = false;
+  WindowRef band = 0;           // the toolbar band's window, or 0
   EventTargetRef target = 0;
   EventTargetRef contentTarget = 0;
 };
@@ -43,6 +44,9 @@ bool IsFloatingLayer(WindowClass cls);
 
 // window_geometry.cpp
 Rect StructureBounds(const WindowRec& r);
+// The toolbar band's height (0 without one) and its global bounds.
+int16_t BandHeightOf(const WindowRec& r);
+Rect BandBounds(const WindowRec& r);
 // The structure (or content) region in global coordinates, into out.
 void StructureRegion(WindowRef w, const WindowRec& r, RgnHandle out);
 void ContentRegion(WindowRef w, const WindowRec& r, RgnHandle out);

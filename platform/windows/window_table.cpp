@@ -83,8 +83,17 @@ OSStatus CreateCustomWindow(WindowDefProc def, WindowClass cls, uint32_t attribu
   return MakeWindow(def, cls, attributes, bounds, outWindow);
 }
 
+namespace {
+WindowDisposeProc gDisposeProc = nullptr;
+}  // namespace
+
+void SetWindowDisposeProc(WindowDisposeProc proc) { gDisposeProc = proc; }
+
 void DisposeWindow(WindowRef w) {
   WindowRec* r = Get(w);
+  if (!r) return;
+  if (gDisposeProc) gDisposeProc(w);
+  r = Get(w);
   if (!r) return;
   if (r->visible) HideWindow(w);
   ForgetWindow(w);

@@ -94,7 +94,7 @@ enum : uint16_t {
 // state, kInZoomOut out to the standard state).
 enum : int16_t {
   kInDesk = 0, kInMenuBar = 1, kInContent = 3, kInDrag = 4, kInGrow = 5, kInGoAway = 6,
-  kInZoomIn = 7, kInZoomOut = 8, kInCollapseBox = 11,
+  kInZoomIn = 7, kInZoomOut = 8, kInCollapseBox = 11, kInToolbar = 14,
 };
 
 // Attributes of the bounds-changing and bounds-changed events.
@@ -133,6 +133,10 @@ OSStatus CreateCustomWindow(WindowDefProc def, WindowClass cls, uint32_t attribu
 // Hides and disposes of the window, its port, regions and targets.
 void DisposeWindow(WindowRef w);
 bool IsValidWindow(WindowRef w);  // a live window of the server
+// Called by DisposeWindow with each window about to go (while it is still
+// valid), for a layer that keeps records of windows: references are reused.
+typedef void (*WindowDisposeProc)(WindowRef w);
+void SetWindowDisposeProc(WindowDisposeProc proc);
 
 // --- properties --------------------------------------------------------------
 WindowClass GetWindowClass(WindowRef w);
@@ -215,6 +219,16 @@ ScreenRef GetWindowGreatestAreaScreen(WindowRef w);
 // screen; a window larger than the area is moved to the area's top-left and
 // shrunk to fit it.
 void ConstrainWindowToScreen(WindowRef w);
+// A toolbar band: a window of its own, kept hidden by its owner, whose port
+// is shown between the title bar and the content of w. Its content is kept
+// exactly over the band (as wide as w's content, as high as the band's own
+// content), so its controls track the mouse where they are seen; a press in
+// the band (kInToolbar) of the active window becomes a content click of the
+// band window. Setting a band (or 0 to remove it) keeps the structure's top
+// where it is and moves the content down or up. The band stays the owner's
+// to dispose of; a disposed band counts as none.
+void SetWindowToolbarBand(WindowRef w, WindowRef band);
+WindowRef GetWindowToolbarBand(WindowRef w);  // 0 when none
 // Which window and part lie under a global point, front to back.
 int16_t FindWindow(Point global, WindowRef* outWindow);
 // Converts between a window's content coordinates and global coordinates.

@@ -50,6 +50,9 @@ struct WindowKitServices {
 
   // --- menus and status (null: nothing happens) -------------------------------
   void (*setMenuBar)(WindowRef window);           // the front window's menu bar
+  // Gives a document window the toolbar of a view ("datatoolbar",
+  // "drawtoolbar"), shown when show is non-zero or it had one shown.
+  void (*installToolbar)(WindowRef window, const char* identifier, int16_t show);
   void (*updateStatusBox)(WindowRef window, int16_t field);
   void (*clearInterruptedUpdate)(WindowRef window);
   void (*attribPopup)(Point global);
