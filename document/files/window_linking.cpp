@@ -27,6 +27,7 @@
 #include "foundation/screenutils.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/port.h"
+#include "platform/toolbar/toolbar.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
@@ -311,6 +312,8 @@ int16_t LoadNotebook(FileRec* file) {
   }
   if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) std::memcpy(nb->serial, serial, sizeof serial);
   CopyFileRefToWindow(file, p.window);
+  // An opened notebook's window shows its view's toolbar, as a new one does.
+  if (tb::GetWindowToolbar(p.window)) tb::ShowHideWindowToolbar(p.window, true, false);
   ConvertOldChartTypes();
   GetAllQuickTimeObjects();
   return 1;

@@ -1,7 +1,8 @@
 // The New Chart road from a user's seat, through the shell: a new notebook,
 // 3 series x 6 categories typed in, a selection made, New Chart with its
-// dialog answered, Save As and Close with the chart page in front, then the
-// notebook opened again with the same chart on its page.
+// dialog answered, Change Chart Type with the chooser answered, Save As and
+// Close with the chart page in front, then the notebook opened again with
+// the same chart on its page.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -11,18 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_menu.h"
 #include "app/plot_commands.h"
 #include "app/prefs_file.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/kind_chooser.h"
 #include "chart/objects/new_chart_dialog.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "chart/objects/plot_panel.h"
+#include "chart/objects/template_collection.h"
 #include "document/notebook.h"
 #include "document/sheet/sheet_display.h"
 #include "drawing/element_table.h"
 #include "file_commands_fixture.h"
 #include "platform/events/timers.h"
 #include "platform/graphics/port.h"
+#include "platform/toolbar/toolbar.h"
 #include "tests/support/reference_images.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/windows/window_events.h"
@@ -31,7 +37,7 @@ namespace {
 
 using filetest::Command;
 
-constexpr int16_t kColumnKind = 2;
+constexpr int16_t kColumnKind = 2, kLineKind = 3;
 constexpr GalleryCell kColumnCell{2, 1};  // the gallery's Column chart
 
 struct ChartSeen {
@@ -44,8 +50,10 @@ class NewChartRoad : public filetest::Files {
  protected:
   void SetUp() override {
     Files::SetUp();
+    InstallChartMenu();  // the chart selection the chart commands read
     windowsBefore_ = WindowsLeft();
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+    EXPECT_TRUE(tb::IsWindowToolbarVisible(Window()));
   }
   static WindowRef Window() { return GetCurrentDocumentWindow(); }
 
@@ -136,6 +144,45 @@ class NewChartRoad : public filetest::Files {
     EXPECT_FALSE(Enabled(FourCC("CHTA")));  // the advisor needs a sheet in front
     return made;
   }
+  // Picks the basic line chart in the chart-kind chooser and presses Return.
+  static void PickLine(EventLoopTimerRef, void*) {
+    if (!win::GetModalWindow()) return;
+    for (int16_t c = 1; c < kMenuClassCount; ++c) {
+      TemplateDesc t;
+      for (int16_t p = 0; ReturnInfo(int16_t(kClassSubmenuBase + c), p, &t); ++p)
+        if (TemplateOrigin(t) == kOriginBasic && t.kind() == kLineKind) CurrentClass = c, CurrentItem = p;
+    }
+    ev::PostKeyDown(36, '\r', 0);
+    ev::PostKeyUp(36, '\r', 0);
+  }
+  // The chart selected on its page, then Change Chart Type answered with
+  // the line chart: the same chart, of the new kind, in its plot frame.
+  static ChartSeen ChangeToLine(const ChartSeen& made) {
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+      if (ElementAt(t, n)->kind == kKindChart) SelectChart(Window(), t, n);
+    ChartMenuCheck();  // as the Chart menu does when it opens
+    EXPECT_TRUE(Enabled(FourCC("CHTP")));
+    EventLoopTimerRef timer = 0;
+    ev::InstallEventLoopTimer(0, 0, PickLine, nullptr, &timer);
+    EXPECT_EQ(Command(FourCC("CHTP")), ev::kNoErr);
+    ev::RemoveEventLoopTimer(timer);
+    ev::FlushEventQueue();
+    const ElementRec* chart = TheChart();
+    if (!chart) {
+      ADD_FAILURE() << "the chart went with its change";
+      return ChartSeen{};
+    }
+    const ChartSeen changed = Seen(chart);
+    EXPECT_EQ(changed.kind, kLineKind);
+    EXPECT_GT(changed.parts, 3);  // three lines and the axes, labels and legend
+    EXPECT_EQ(changed.frame.top, made.frame.top);
+    EXPECT_EQ(changed.frame.left, made.frame.left);
+    EXPECT_EQ(changed.frame.bottom, made.frame.bottom);
+    EXPECT_EQ(changed.frame.right, made.frame.right);
+    return changed;
+  }
   static void SaveAs(const std::string& path) {
     ChooseInDialog(path);
     ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr) << (filetest::asked.empty() ? "" : filetest::asked.back());
@@ -153,6 +200,7 @@ class NewChartRoad : public filetest::Files {
     ChooseInDialog(path);
     ASSERT_EQ(Command(FourCC("open")), ev::kNoErr);
     ASSERT_NE(Window(), WindowRef(0));
+    EXPECT_TRUE(tb::IsWindowToolbarVisible(Window()));
     EXPECT_EQ(Text(1, 3), "South");
   }
   // Shows the page the chart was made on, as the page pop-up does.
@@ -183,13 +231,16 @@ class NewChartRoad : public filetest::Files {
   int16_t chartPage_ = -1;
 };
 
-TEST_F(NewChartRoad, TypedDataBecomeAColumnChartThatIsSavedAndReopened) {
+TEST_F(NewChartRoad, TypedDataBecomeAColumnChartChangedToLineThatIsSavedAndReopened) {
   TypeTheData();
   SelectTheBlock();
   ExpectWindowLike("road_sheet_selected");
 
   const ChartSeen made = MakeTheColumnChart();
   ExpectWindowLike("road_column_chart");
+
+  const ChartSeen changed = ChangeToLine(made);
+  ExpectWindowLike("road_line_chart");
 
   const std::string path = home_ + "/Road.qp7";
   SaveAs(path);
@@ -199,7 +250,7 @@ TEST_F(NewChartRoad, TypedDataBecomeAColumnChartThatIsSavedAndReopened) {
   ShowTheChartPage();
   const ElementRec* chart = TheChart();
   ASSERT_NE(chart, nullptr);
-  ExpectSameChart(Seen(chart), made);
+  ExpectSameChart(Seen(chart), changed);
   ExpectWindowLike("road_reopened_chart");
 
   CloseTheNotebook();
