@@ -18,6 +18,7 @@
 #include "drawing/elements/symbol_class.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
+#include "drawing/update_area.h"
 #include "drawing/patterns.h"
 #include "drawing/table_edit.h"
 #include "drawing/table_update.h"
@@ -85,6 +86,7 @@ struct ElementTest : fixtures::DrawingWindow {
     ev::ResetInputState();
     gfx::SetPort(win::GetWindowPort(window));
     gfx::EraseRect(Rect{0, 0, 200, 300});
+    LUpdateRect = LargeEmptyRect;  // no update area left behind by an earlier test
   }
   void TearDown() override {
     ev::FlushEventQueue();
