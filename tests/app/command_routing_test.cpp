@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_menu.h"
 #include "app/command_routing.h"
 #include "app/command_table.h"
 #include "app/menu_bars.h"
@@ -101,6 +102,8 @@ TEST_F(Commands, WithNoDocumentEveryCommandOfTheTableIsRefusedWithOneBeep) {
     // New, Open and the clipboard window need no document.
     if (IsRowBuilt(*row) && (row->check == AlwaysTrue || row->command == FourCC("SCLP"))) continue;
     ev::ResetBeepCount();
+    // The chart selection is looked at first, as the application's command handler does.
+    ChartMenuCheck();
     EXPECT_EQ(HandleCommandFromMenu(FromMenu(row->command)), ev::kEventNotHandledErr) << Text(row->command);
     EXPECT_EQ(ev::BeepCount(), 1u) << Text(row->command);
   }
