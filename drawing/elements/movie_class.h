@@ -2,7 +2,7 @@
 // from a movie file. Inactive it shows the movie's poster picture; a click
 // activates it, which shows the controller bar under the movie, and the
 // movie then plays in the page. The movie itself is never stored: the
-// element keeps the file's location (a file specification and an alias) and
+// element keeps the file's location (a file record and an alias) and
 // the poster, and the movie is opened again from the file when the document
 // is opened (movie_files.h).
 //
@@ -98,5 +98,5 @@ void DoMovieActivate(WindowRef window, ElementRec* element);
 void DoMovieDeactivate(WindowRef window, ElementRec* element);
 void DoMovieUpdate(WindowRef window, Handle record);
 
-// The record's file, as a path (empty when the specification names none).
+// The record's file, as a path (empty when the record names no file).
 std::string MovieFilePath(Handle record);
