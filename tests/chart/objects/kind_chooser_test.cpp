@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chooser_menus.h"
+#include "app/plot_commands.h"
 #include "chart/objects/kind_chooser.h"
 #include "foundation/handles.h"
 #include "tests/chart/objects/gallery_fixture.h"
