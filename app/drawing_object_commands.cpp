@@ -15,6 +15,7 @@
 #include "drawing/tracking.h"
 #include "drawing/update_area.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/status_box.h"
@@ -23,6 +24,7 @@
 #include "foundation/unitext.h"
 #include "platform/graphics/port.h"
 #include "platform/memory/fourcc.h"
+#include "ui/windows/clipboard.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
 
@@ -424,5 +426,37 @@ int16_t IncludeInShowDo(MenuCommand command) {
     if (command == kExclude) page->kind |= kDrawingExcludedFromShow;
     else page->kind &= uint16_t(~kDrawingExcludedFromShow);
   }
+  return 1;
+}
+
+// --- pictographs ---------------------------------------------------------------------
+
+int16_t PastePictoCheck(MenuRef, MenuCommand) {
+  WindowRef window = DrawingFront();
+  const OtherDrawData* info = window ? InfoOf(window) : nullptr;
+  if (!info || !info->oneSelected || info->severalSelected) return 0;
+  GraphicElement attributes{};
+  int16_t flags = 0, noDialog = 0;
+  if (!CanAcceptPicto(window, &attributes, &flags, &noDialog)) return 0;
+  return CheckScrap(kClipElements) || CheckScrap(kClipPicture);
+}
+
+int16_t PastePictoDo(MenuCommand) {
+  // The program's own elements on the clipboard also put their picture on
+  // the scrap, which is what is pasted.
+  WindowRef window = DrawingFront();
+  if (window && PastePicto(window, Handle())) Dirty();
+  return 1;
+}
+
+int16_t PictoCommandCheck(MenuRef, MenuCommand) {
+  WindowRef window = DrawingFront();
+  return window ? PictoCheck(window) : 0;
+}
+
+int16_t PictoCommandDo(MenuCommand) {
+  WindowRef window = DrawingFront();
+  if (!window || !PictoDo(window)) return 0;
+  Dirty();
   return 1;
 }

@@ -64,9 +64,20 @@ int16_t HideTemplateCheck(MenuRef menu, MenuCommand command);
 int16_t HideBackgroundCheck(MenuRef menu, MenuCommand command);
 int16_t IncludeInShowCheck(MenuRef menu, MenuCommand command);
 int16_t ApplyTemplateCheck(MenuRef menu, MenuCommand command);
+// 'PSTP': one element or chart selected that can take a pictograph, and the
+// program's elements or a picture on the clipboard.
+int16_t PastePictoCheck(MenuRef menu, MenuCommand command);
+// 'PCTO': the one selected element or chart part has a pictograph fill (the
+// drawing window's PictoCheck on the front drawing).
+int16_t PictoCommandCheck(MenuRef menu, MenuCommand command);
 
 // --- do procedures --------------------------------------------------------------------
 int16_t GroupItemDo(MenuCommand command);
+// Pastes the clipboard's picture as the pictograph of the selection. 1.
+int16_t PastePictoDo(MenuCommand command);
+// The pictograph options of the selected pictograph (the drawing window's
+// PictoDo); 0 when a chart's pictograph cannot be read.
+int16_t PictoCommandDo(MenuCommand command);
 int16_t GradFillItemDo(MenuCommand command);
 int16_t SpecialPenItemDo(MenuCommand command);
 int16_t ObjectShadowDo(MenuCommand command);

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/chooser_menus.h"
 #include "app/prefs_file.h"
+#include "app/template_menu.h"
 #include "chart/axes/axis_records.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
@@ -100,7 +100,27 @@ int16_t ReplaceFormat(WindowRef window, int16_t chartId, const General& general,
   return UShowTheChart(window, chartId, 0) ? 0 : 1;
 }
 
+// The chart-kind chooser's class submenus are picture menus drawn by the
+// template menu definition.
+void MakeChooserMenu(MenuRef menu, int16_t rows, int16_t columns, int16_t count) {
+  MakePlottingMenu(menu, rows, columns, count, ReturnInfo);
+}
+
+void ReleaseChooserMenu(MenuRef menu) {
+  if (MenuTypeHandle record = Find_MyMenu(menu)) {
+    Remove_MyMenu(record);
+    DeleteHandle(record);
+  }
+}
+
 }  // namespace
+
+void InstallChooserMenus() {
+  KindChooserServices services = KindChooserServicesNow();
+  services.makePictureMenu = MakeChooserMenu;
+  services.releasePictureMenu = ReleaseChooserMenu;
+  SetKindChooserServices(&services);
+}
 
 void InstallPlotPanel() {
   ChartCreationServices create = ChartCreationServicesNow();

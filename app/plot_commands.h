@@ -31,6 +31,8 @@ int16_t ChangeChartDo(MenuCommand command);
 void Copy3dOptions(const uint8_t* oldOptions, uint8_t* newOptions, int16_t keepNew);
 // A time line's date axis (axis 3) keeps its date flag in the new format.
 void FixTimeLineAxisFormat(int16_t oldKind, Handle oldList, Handle newList);
+// Gives the chart-kind chooser its picture menus.
+void InstallChooserMenus();
 // Makes the New Chart dialog the chart creation's plot panel, and installs
 // the append-data window and the chart-kind chooser's menus.
 void InstallPlotPanel();

@@ -26,7 +26,9 @@ struct LibEntry {
 };
 #pragma pack(pop)
 
-bool IsSymbolSet(const TemplateDesc& d) { return (d.kindBits & kSymbolSetBit) && !(d.kindBits & kNotSymbolBit); }
+bool IsSymbolSet(const TemplateDesc& d) {
+  return (d.sourceFlags() & kSymbolSetBit) && !(d.sourceFlags() & kNotSymbolBit);
+}
 
 // The library windows of the pop-up, in the window table's order.
 template <class F>
@@ -77,7 +79,7 @@ int16_t GrabSymsFromLib(Handle library) {
     TemplateDesc d;
     std::memcpy(&d, *library + 2 + i * kDescriptorSize, sizeof d);
     if (!IsSymbolSet(d)) continue;
-    d.library = uint8_t(LibCounter);
+    d.bytes[1] = uint8_t(LibCounter);  // the menu class byte: the library's number
     ++SymCounter;
     if (FillHandle(&SymFiller, &d, kDescriptorSize) != 0) return 0;
   }
@@ -192,16 +194,16 @@ int16_t ClickLibSymMenu(DialogItemListH list, int16_t item, WindowClickParams* c
 }
 
 Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t windowID) {
-  if (!(d.kindBits & kSymbolSetBit)) return nullptr;
+  if (!(d.sourceFlags() & kSymbolSetBit)) return nullptr;
   const ShellServices& shell = Shell();
   if (!shell.getLibHandle) return nullptr;
   uint8_t running = shell.runningPlatform ? shell.runningPlatform() : 0;
-  bool foreign = d.libraryRecord != running;
-  Handle fonts = shell.getLibHandle(FourCC("LFNT"), d.itemNumber, d.libraryFile, d.libraryRecord);
-  if (fonts && shell.nativeFontHandle) fonts = shell.nativeFontHandle(fonts, d.byte41, foreign);
+  bool foreign = d.itemIndex() != running;
+  Handle fonts = shell.getLibHandle(FourCC("LFNT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
+  if (fonts && shell.nativeFontHandle) fonts = shell.nativeFontHandle(fonts, d.libraryReference(), foreign);
   if (fonts && shell.resolveFonts) shell.resolveFonts(fonts);
-  Handle objects = shell.getLibHandle(FourCC("OBJT"), d.itemNumber, d.libraryFile, d.libraryRecord);
-  if (objects && shell.nativeObjectHandle) objects = shell.nativeObjectHandle(objects, d.byte41, foreign);
+  Handle objects = shell.getLibHandle(FourCC("OBJT"), int16_t(d.itemNumber()), int16_t(d.libraryFile()), d.itemIndex());
+  if (objects && shell.nativeObjectHandle) objects = shell.nativeObjectHandle(objects, d.libraryReference(), foreign);
   if (!objects) {
     mem::DisposeHandle(fonts);
     return nullptr;

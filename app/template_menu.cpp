@@ -247,8 +247,8 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
   // Centred; the names are short, so there is nothing to justify.
   options.bits = txt::kBoxSetFlush | txt::kBoxFontFallback;
   options.flush = 0.5;
-  size_t length = std::min<size_t>(desc.name[0], sizeof desc.name - 1);
-  txt::DrawTextBoxInPort(reinterpret_cast<const char*>(desc.name + 1), length, band, &options, nullptr);
+  const uint8_t* name = desc.name();
+  txt::DrawTextBoxInPort(reinterpret_cast<const char*>(name + 1), name[0], band, &options, nullptr);
   gfx::SetClip(saved);
   gfx::DisposeRgn(saved);
   gfx::DisposeRgn(clip);
@@ -261,11 +261,11 @@ void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth)
   box.bottom = int16_t(box.top + kTemplatePictureSize);
   if (!fullWidth) box.right = int16_t(box.left + kTemplatePictureSize);
   const ShellServices& shell = Shell();
-  Handle picture = shell.getLibHandle ? shell.getLibHandle(FourCC("PICT"), desc.itemNumber, desc.libraryFile,
-                                                            desc.libraryRecord)
+  Handle picture = shell.getLibHandle ? shell.getLibHandle(FourCC("PICT"), int16_t(desc.itemNumber()),
+                                                            int16_t(desc.libraryFile()), desc.itemIndex())
                                       : nullptr;
   bool ours = picture != nullptr;
-  if (!picture && desc.chartKind != 0) picture = res::Get(FourCC("PICT"), int16_t(kBuiltInTemplatePictures + desc.chartKind));
+  if (!picture && desc.kind() != 0) picture = res::Get(FourCC("PICT"), int16_t(kBuiltInTemplatePictures + desc.kind()));
   if (picture) box = NicePicture(picture, box);
   if (ours) mem::DisposeHandle(picture);
   gfx::FrameRect(box);

@@ -14,28 +14,8 @@
 #include <cstdint>
 
 #include "app/custom_menus.h"
+#include "chart/engine/template_desc.h"
 #include "platform/graphics/picture.h"
-
-// A chart template or library item as the template collection describes it
-// (302 bytes); the fields read here.
-#pragma pack(push, 2)
-struct TemplateDesc {
-  uint8_t kindBits;       // libraries: 4 symbol set (with 2 clear)
-  uint8_t library;        // the library's number among those collected
-  uint8_t byte2;
-  uint8_t chartKind;      // 0: none
-  uint8_t fields4[32];
-  int16_t itemNumber;     // 36
-  int16_t libraryFile;    // 38
-  uint8_t libraryRecord;  // 40: the platform byte of the library's records
-  uint8_t byte41;
-  uint8_t name[256];      // 42: length-prefixed UTF-8
-  uint8_t rest[4];
-};
-#pragma pack(pop)
-static_assert(sizeof(TemplateDesc) == 302, "TemplateDesc is 302 bytes");
-static_assert(offsetof(TemplateDesc, itemNumber) == 36 && offsetof(TemplateDesc, name) == 42,
-              "TemplateDesc field offsets");
 
 // The template of item index (from 0) of the menu with that ID; non-zero
 // when it filled out.

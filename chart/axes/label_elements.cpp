@@ -8,7 +8,9 @@
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_layout.h"
 #include "chart/engine/chart_copy.h"
+#include "drawing/attribute_setters.h"
 #include "drawing/element_loop.h"
+#include "drawing/element_messages.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/fonts.h"
 #include "drawing/fonttable/font_table.h"
@@ -278,6 +280,13 @@ int32_t LabelClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgCollect: {
       const ElementRec* e = reinterpret_cast<const ElementMessageBlock*>(parameter)->element;
       AddFontStyle(e->attr.text.font, e->attr.text.style & 0x7F, e->attr.text.size);
+      return 1;
+    }
+    case kMsgSetAttrib: {
+      // The chosen text attributes change; the label keeps its measured size.
+      auto* r = reinterpret_cast<AttributeMessageRecord*>(parameter);
+      if (!r || !r->element) return 0;
+      SetTextInfo(&r->element->attr.text, &r->text, 0, r->mask);
       return 1;
     }
     case kMsgSetFont: {

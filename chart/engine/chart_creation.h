@@ -8,19 +8,10 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
+#include "chart/engine/template_desc.h"
 #include "platform/memory/memory.h"
 
 typedef uint32_t WindowRef;
-
-// The chart-template descriptor of a request (302 bytes), read by offset.
-struct TemplateDesc {
-  uint8_t bytes[302];
-  uint8_t sourceFlags() const { return bytes[0]; }
-  uint8_t type() const { return bytes[2]; }
-  uint8_t kind() const { return bytes[3]; }
-  const uint8_t* name() const { return bytes + 42; }  // length-prefixed
-};
-static_assert(sizeof(TemplateDesc) == 302, "TemplateDesc is 302 bytes");
 
 enum : uint8_t {
   kTemplateFromLibrary = 0x2,  // source flags

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/engine/template_desc.h"
 #include "drawing/large_coords.h"
 #include "platform/memory/memory.h"
 
 typedef uint32_t WindowRef;
-struct TemplateDesc;
 
 constexpr int16_t kRequestKeywords = 2060;
 constexpr int16_t kNotARequest = 2950;

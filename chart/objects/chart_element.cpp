@@ -590,7 +590,8 @@ void InstallChartElement() {
   SetChartShowServices(&show);
   static const HitTestServices hits = {ChartElementOf};
   SetHitTestServices(&hits);
-  static const ChartWindowServices views = {SelectChart, ClickChart, ResizeChartAxis, ViewIn, ViewOut};
+  static const ChartWindowServices views = {SelectChart, ClickChart, ResizeChartAxis, ViewIn, ViewOut,
+                                            ShowValueUnderMouse};
   SetChartWindowServices(&views);
   InstallChartDrags();
   InstallValueLabelStrings();

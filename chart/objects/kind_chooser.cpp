@@ -147,13 +147,6 @@ void SetKindChooserServices(const KindChooserServices* services) {
 }
 const KindChooserServices& KindChooserServicesNow() { return gServices; }
 
-int16_t ReturnTemplateBytes(int16_t menuId, int16_t position, void* out) {
-  TemplateDesc t;
-  if (!out || !ReturnInfo(menuId, position, &t)) return 0;
-  std::memcpy(out, &t, sizeof t);
-  return 1;
-}
-
 int16_t FilterChanges(const TemplateDesc* descriptor, intptr_t kind) {
   if (!descriptor) return 0;
   uint16_t a = ChangeGroupOfKind(int16_t(kind)), b = ChangeGroupOfKind(descriptor->kind());

@@ -15,10 +15,30 @@
 #include <cstdint>
 
 #include "chart/engine/chart_creation.h"  // TemplateDesc
-#include "chart/objects/kind_chooser_services.h"
 #include "chart/objects/template_collection.h"
 #include "platform/menus/menus.h"
+#include "platform/windows/windows.h"
 #include "ui/dialogs/dialog_items.h"
+
+// What the chooser needs of the application shell and of the chart
+// advisor. Each may be null.
+struct KindChooserServices {
+  // Makes menu a grid of rows x columns template pictures with count items;
+  // the cells are drawn from ReturnInfo.
+  void (*makePictureMenu)(MenuRef menu, int16_t rows, int16_t columns, int16_t count);
+  // Lets go of what makePictureMenu gave the menu, before it is disposed of.
+  void (*releasePictureMenu)(MenuRef menu);
+  // The chart advisor dialog (text data when textData is set): 3 or more
+  // when it left its choice in CurrentClass and CurrentItem. Null: the
+  // advisor's own dialog, and its data freed when the chooser closes.
+  int16_t (*runAdvisor)(int16_t textData);
+  void (*deleteAdvisor)();
+  // Whether a window of the window table is a template library window other
+  // than the standard library window.
+  bool (*isUserLibraryWindow)(WindowRef window);
+};
+void SetKindChooserServices(const KindChooserServices* services);  // null removes them
+const KindChooserServices& KindChooserServicesNow();
 
 constexpr int16_t kChooserDialog = 1498;  // 'DLGI'
 constexpr int16_t kClassMenu = 46;

@@ -49,7 +49,7 @@ TemplateDesc* LastSelection = nullptr;
 GalleryCell LastCell{-1, -1}, OldCell{-1, -1};
 int16_t FirstTime = 0, ResetTime = 0;
 int16_t st_currentValue = 5;
-int16_t CurrentClass = 0;
+int16_t CurrentClass = 1;
 
 namespace {
 

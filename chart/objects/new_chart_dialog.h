@@ -95,7 +95,7 @@ extern TemplateDesc* LastSelection;
 extern GalleryCell LastCell, OldCell;
 extern int16_t FirstTime, ResetTime;
 extern int16_t st_currentValue;  // 5 icon view, 6 list view
-extern int16_t CurrentClass;     // shared with the chart-kind chooser
+extern int16_t CurrentClass;     // shared with the chart-kind chooser; 1 at start
 
 // A fresh PlotRec: the default flags, no cell, every other byte 0.
 void DefaultPlotRec(PlotRec* out);

@@ -123,19 +123,6 @@ std::string NameOf(const TemplateDesc& t) {
 
 }  // namespace
 
-uint16_t TemplateItemNumber(const TemplateDesc& t) {
-  uint16_t v;
-  std::memcpy(&v, t.bytes + 36, 2);
-  return v;
-}
-uint16_t TemplateLibraryFile(const TemplateDesc& t) {
-  uint16_t v;
-  std::memcpy(&v, t.bytes + 38, 2);
-  return v;
-}
-void SetTemplateItemNumber(TemplateDesc* t, uint16_t number) { std::memcpy(t->bytes + 36, &number, 2); }
-void SetTemplateLibraryFile(TemplateDesc* t, uint16_t file) { std::memcpy(t->bytes + 38, &file, 2); }
-
 uint8_t ClassOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kTheClasses[kind] : 0; }
 uint16_t ChangeGroupOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kSwitchit[kind] : 0; }
 int16_t HelpIndexOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCount ? kHelpID[kind] : 0; }

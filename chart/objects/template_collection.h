@@ -44,14 +44,14 @@ enum : uint8_t {
 // The fields of a descriptor, by their stored offsets (the record is
 // packed; the 16-bit fields are native order in memory).
 inline uint8_t TemplateItemFlags(const TemplateDesc& t) { return t.bytes[0]; }
-inline uint8_t TemplateClass(const TemplateDesc& t) { return t.bytes[1]; }
+inline uint8_t TemplateClass(const TemplateDesc& t) { return t.menuClass(); }
 inline uint8_t TemplateOrigin(const TemplateDesc& t) { return t.bytes[2]; }
 inline uint8_t TemplateKind(const TemplateDesc& t) { return t.bytes[3]; }
-uint16_t TemplateItemNumber(const TemplateDesc& t);   // 36
-uint16_t TemplateLibraryFile(const TemplateDesc& t);  // 38
-inline int8_t TemplateItemIndex(const TemplateDesc& t) { return int8_t(t.bytes[40]); }
-void SetTemplateItemNumber(TemplateDesc* t, uint16_t number);
-void SetTemplateLibraryFile(TemplateDesc* t, uint16_t file);
+inline uint16_t TemplateItemNumber(const TemplateDesc& t) { return t.itemNumber(); }    // 36
+inline uint16_t TemplateLibraryFile(const TemplateDesc& t) { return t.libraryFile(); }  // 38
+inline int8_t TemplateItemIndex(const TemplateDesc& t) { return int8_t(t.itemIndex()); }
+inline void SetTemplateItemNumber(TemplateDesc* t, uint16_t number) { t->setItemNumber(number); }
+inline void SetTemplateLibraryFile(TemplateDesc* t, uint16_t file) { t->setLibraryFile(file); }
 
 // The per-kind tables, indexed by chart kind 0 to 76 (0 answers 0).
 uint8_t ClassOfKind(int16_t kind);       // TheClasses: the menu class

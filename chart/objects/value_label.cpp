@@ -8,6 +8,10 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_layout.h"
 #include "chart/axes/label_records.h"
+#include "drawing/element_loop.h"
+#include "drawing/hit_test.h"
+#include "drawing/large_coords.h"
+#include "drawing/window/draw_clicks.h"
 #include "foundation/unitext.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
@@ -247,5 +251,58 @@ void UpdateFloatingLabel(AttributedLabelRef s, Point global) {
 
 WindowRef FloaterWindow() { return floaterWin; }
 FloatingLabelView* FloaterView() { return floater; }
+
+// --- the value under the mouse -----------------------------------------------------
+
+int16_t FindValueLabelAtPoint(WindowRef window, Handle table, LargePoint point, ElementRec** found) {
+  LoopRec loop;
+  if (!found || !StartLoop(window, table, &loop, true, 0)) return -1;
+  int16_t result = -1;
+  do {
+    ElementRec* e = loop.block.element;
+    if ((e->flags & kElemDataIsTable) && FindValueLabelAtPoint(window, e->data, point, found) == kKindValueLabel) {
+      result = kKindValueLabel;
+      break;
+    }
+    if (e->kind != kKindValueLabel) continue;
+    ElementRec* linked = e->partId >= 0 ? ElementAt(table, e->partId) : nullptr;
+    if (linked && linked->kind == kFreeKind) linked = nullptr;
+    bool hit;
+    if (linked) {
+      ElementMessageBlock block = loop.block;
+      block.element = linked;
+      block.elementNumber = e->partId;
+      block.classProc = linked->classProc;
+      block.point = point;
+      hit = HitElement(window, &block);
+    } else {
+      hit = LPtInRect(&e->bounds, point);
+    }
+    if (hit) {
+      *found = e;
+      result = kKindValueLabel;
+      break;
+    }
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+  return result;
+}
+
+AttributedLabelRef GetValueText(WindowRef window, Point local) {
+  LargePoint point;
+  LocalToLarge(window, local, &point);
+  Handle table = WindowElementTable(window);
+  const ElementRec* top = ElementAt(table, TopElement(window, point));
+  if (!top || top->kind != kKindChart) return nullptr;
+  ElementRec* label = nullptr;
+  if (FindValueLabelAtPoint(window, table, point, &label) != kKindValueLabel) return nullptr;
+  return LabelToAttributedString(label);
+}
+
+void ShowValueUnderMouse(WindowRef window, Point local) {
+  Point global = win::LocalToGlobal(window, local);
+  global.h = int16_t(global.h + 16), global.v = int16_t(global.v + 16);
+  UpdateFloatingLabel(GetValueText(window, local), global);
+}
 
 void InstallValueLabelStrings() { SetValueLabelStringProc(AnswerLabelString); }

@@ -64,5 +64,18 @@ void HideFloater();
 WindowRef FloaterWindow();
 FloatingLabelView* FloaterView();
 
+// The mouse over a drawing: the floating label shows the value label under
+// the local point, 16 pixels right of and below it, or hides when there is
+// none.
+void ShowValueUnderMouse(WindowRef window, Point local);
+// The text of the value label under the local point when the topmost
+// element there is a chart; null otherwise.
+AttributedLabelRef GetValueText(WindowRef window, Point local);
+// Searches the table forwards, and the part tables of its elements first: a
+// value label is under the point when the element it names (its part field)
+// is hit there, or, naming none, when its bounds hold the point. 78 with the
+// label in found, else -1.
+int16_t FindValueLabelAtPoint(WindowRef window, Handle table, LargePoint point, ElementRec** found);
+
 // Makes value label elements answer message 136 through LabelToAttributedString.
 void InstallValueLabelStrings();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "drawing/attribute_setters.h"
 #include "drawing/element_bounds.h"
 #include "drawing/element_loop.h"
 #include "drawing/elements/element_drawing.h"
@@ -215,7 +216,7 @@ int16_t AttribProc(WindowRef window, AttributeMessageRecord* r) {
   ElementRec* e = r->element;
   if (!e) return 0;
   if (ElementServices().setGraphicInfo) ElementServices().setGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
-  else if (r->mask) e->attr.graphic = r->graphic;
+  else SetGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
   if (r->redraw) InvalXRect(window, &e->bounds);
   return 1;
 }

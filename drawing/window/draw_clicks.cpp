@@ -324,7 +324,10 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   bool inside = local.v >= c.top && local.v < c.bottom && local.h >= c.left && local.h < c.right;
   if (inside) {
     switch (s->tool) {
-      case kToolArrow: ev::SetThemeCursor(0); break;
+      case kToolArrow:
+        ev::SetThemeCursor(0);
+        if (ChartWindowServicesNow().showValueUnderMouse) ChartWindowServicesNow().showValueUnderMouse(window, local);
+        break;
       case kToolPolygon: ev::SetCursorResource(1003); break;
       case kToolMagnify: ev::SetCursorResource((GetModKeys() & kOption) ? 273 : 272); break;
       case kToolText: ev::SetThemeCursor(4); break;

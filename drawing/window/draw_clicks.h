@@ -25,14 +25,17 @@ void SetDragElementsProc(DragElementsProc proc);
 // arrow click becomes the window's selected chart, a further click on it (not
 // rotated) is a click inside the chart, a press on a handle of a selected
 // chart may drag its plot frame (0 when it did), and the charts follow the
-// window's view in (with the class of the view left) and out. Null: charts
-// are selected, dragged and resized as any element and views change alone.
+// window's view in (with the class of the view left) and out, and the arrow
+// tool's mouse shows the value label under it. Null: charts are selected,
+// dragged and resized as any element, views change alone and no value is
+// shown.
 struct ChartWindowServices {
   void (*selectChart)(WindowRef window, Handle table, int16_t n);
   int16_t (*clickChart)(WindowRef window, Handle table, int32_t v, int32_t h, WindowClickParams* click);
   int16_t (*resizePlotFrame)(WindowRef window, Handle table, int16_t n, int32_t v, int32_t h);
   void (*viewIn)(WindowRef window, intptr_t leftClass);
   void (*viewOut)(WindowRef window);
+  void (*showValueUnderMouse)(WindowRef window, Point local);
 };
 void SetChartWindowServices(const ChartWindowServices* services);  // null removes them
 const ChartWindowServices& ChartWindowServicesNow();

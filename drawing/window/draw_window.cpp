@@ -24,6 +24,7 @@
 #include "drawing/table_edit.h"
 #include "drawing/tracking.h"
 #include "drawing/update_area.h"
+#include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_receive.h"
@@ -410,6 +411,8 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgMenuCheck: return CheckProc(window, CommandOf(parameter));
     case kMsgCalcText: return CalcTextProc(window);
     case kMsgGetAttrib: return GetAttribProc(window, reinterpret_cast<AttribChangeRec*>(parameter));
+    case kMsgSetAttrib: return SetTextAttribProc(window, reinterpret_cast<AttribChangeRec*>(parameter));
+    case kMsgSetAllGraphics: SetAllGraphics(window, reinterpret_cast<AttribChangeRec*>(parameter)); return 1;
     case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgDoButton: return DoButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgMenuCommand: return MenuProc(window, CommandOf(parameter));

@@ -4,7 +4,11 @@
 #include <cstring>
 
 #include "app/attrib_change.h"
+#include "platform/graphics/port.h"
+#include "platform/windows/windows.h"
 #include "document/sheet/sheet_services.h"
+#include "drawing/window/attribute_changes.h"
+#include "drawing/window/selection_summary.h"
 #include "document/notebook_services.h"
 
 TextElement textStuff{};
@@ -25,5 +29,13 @@ void UpdateTextInfo(WindowRef window) {
 int32_t GetAttribProc(WindowRef, AttribChangeRec* record) {
   if (!record) return 0;
   std::memcpy(&record->text, &textStuff, sizeof textStuff);
+  return 1;
+}
+
+int32_t SetTextAttribProc(WindowRef window, AttribChangeRec* record) {
+  if (!record) return 0;
+  SetAllText(window, record);
+  GetSelectedInfo(window);
+  gfx::SetPort(win::GetWindowPort(window));
   return 1;
 }

@@ -188,7 +188,7 @@ int16_t UngroupItemDo(MenuCommand) {
 
 int16_t LockItemCheck(MenuRef, MenuCommand) {
   WindowRef window = DrawingInFront();
-  return window && Selection(InfoOf(window));
+  return window && Selection(InfoOf(window)) && !CheckForLocks(window);
 }
 
 int16_t LockItemDo(MenuCommand) {
@@ -213,7 +213,10 @@ AlignDialogProc gAlignDialog = nullptr;
 
 void SetAlignDialogProc(AlignDialogProc proc) { gAlignDialog = proc; }
 
-int16_t AlignItemCheck(MenuRef menu, MenuCommand command) { return LockItemCheck(menu, command); }
+int16_t AlignItemCheck(MenuRef, MenuCommand) {
+  WindowRef window = DrawingInFront();
+  return window && Selection(InfoOf(window));
+}
 
 int16_t AlignItemDo(MenuCommand) {
   WindowRef window = DrawingInFront();

@@ -8,7 +8,10 @@
 #include "app/drawing_object_commands.h"
 #include "document/drawing_table.h"
 #include "drawing/window/selection_summary.h"
+#include "platform/graphics/quickdraw.h"
 #include "platform/memory/fourcc.h"
+#include "tests/support/recorded_pictures.h"
+#include "ui/windows/clipboard.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
 
 namespace {
@@ -164,6 +167,29 @@ TEST_F(DrawingObjects, DialogCommandsWaitForTheirDialogs) {
   EXPECT_EQ(Do("EDTP"), 1);
   EXPECT_NE(Element(n)->flags & kElemEditingPoints, 0u);
   menus::DisposeMenu(menu);
+}
+
+TEST_F(DrawingObjects, APictureOnTheClipboardPastesAsThePictographOfOneSelectedShape) {
+  int16_t a = AddRect(10, 10, 50, 50), b = AddRect(60, 60, 90, 90);
+  QPClearScrap();
+  Select({a});
+  EXPECT_EQ(Check("PSTP"), 0) << "nothing to paste";
+  std::string pict = pictures::Record(Rect{0, 0, 20, 20}, [] { gfx::PaintRect(Rect{2, 2, 18, 18}); });
+  QPPutScrap(int32_t(pict.size()), scrap::kPictureFlavor, pict.data());
+  EXPECT_EQ(Check("PSTP"), 1);
+  Select({a, b});
+  EXPECT_EQ(Check("PSTP"), 0) << "two selected";
+  Element(b)->flags &= ~kElemSelected;
+  GetSelectedInfo(window);
+
+  EXPECT_EQ(Check("PCTO"), 0) << "no pictograph yet";
+  EXPECT_EQ(Do("PSTP"), 1);
+  EXPECT_NE(Element(a)->flags & kElemSecondIsTable, 0u);
+  EXPECT_NE(TableHeader(Element(a)->second), nullptr);
+  Element(a)->attr.graphic.blend = 179;
+  GetSelectedInfo(window);
+  EXPECT_EQ(Check("PCTO"), 1);
+  QPClearScrap();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/shell_services.h"
 #include "app/symbol_menu.h"
 #include "app/template_menu.h"
+#include "chart/objects/template_collection.h"
 #include "menu_fixture.h"
 #include "platform/graphics/quickdraw.h"
 #include "tests/ui/windows/window_kit_fixture.h"
@@ -19,8 +20,8 @@
 namespace {
 
 void Name(TemplateDesc* d, const std::string& name) {
-  d->name[0] = uint8_t(name.size());
-  std::memcpy(d->name + 1, name.data(), name.size());
+  d->name()[0] = uint8_t(name.size());
+  std::memcpy(d->name() + 1, name.data(), name.size());
 }
 
 std::vector<std::string> gAsked;
@@ -111,6 +112,45 @@ TEST_F(PictureMenus, APictureIsCentredAtItsSizeOrScaledDownIntoTheBox) {
   gfx::DisposePort(port);
 }
 
+// A library item as the template catalogue writes it, drawn by the menus:
+// both read one descriptor, so the picture is asked for by the fields the
+// catalogue set.
+struct LibraryAsk {
+  uint32_t type;
+  int16_t item, file;
+  uint8_t index;
+};
+std::vector<LibraryAsk> gLibraryAsks;
+Handle RecordLibraryAsk(uint32_t type, int16_t item, int16_t file, uint8_t index) {
+  gLibraryAsks.push_back({type, item, file, index});
+  return nullptr;
+}
+
+TEST_F(PictureMenus, ACatalogueEntryIsDrawnFromItsOwnLibraryFields) {
+  ShellServices shell = Shell();
+  shell.getLibHandle = RecordLibraryAsk;
+  SetShellServices(&shell);
+  TemplateDesc d{};
+  d.bytes[0] = kItemIsChart;
+  d.bytes[3] = 5;
+  SetTemplateItemNumber(&d, 1234);
+  SetTemplateLibraryFile(&d, 77);
+  d.bytes[40] = 3;
+  Name(&d, "Sales");
+  gfx::Port port = gfx::NewPort(200, 200);
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(port);
+  gLibraryAsks.clear();
+  DrawTheTemplate(d, Rect{0, 0, 107, 78}, false);
+  gfx::SetPort(saved);
+  gfx::DisposePort(port);
+  ASSERT_EQ(gLibraryAsks.size(), 1u);
+  EXPECT_EQ(gLibraryAsks[0].type, FourCC("PICT"));
+  EXPECT_EQ(gLibraryAsks[0].item, 1234);
+  EXPECT_EQ(gLibraryAsks[0].file, 77);
+  EXPECT_EQ(gLibraryAsks[0].index, 3);
+}
+
 TEST_F(PictureMenus, AFourCellMenuDrawnToPng) {
   MenuRef menu = menus::NewMenu(320, "");
   menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
@@ -147,8 +187,8 @@ Handle Library(int16_t symbolSets, int16_t others) {
   std::memcpy(*h, &count, 2);
   for (int16_t i = 0; i < count; ++i) {
     TemplateDesc d{};
-    d.kindBits = i < symbolSets ? kSymbolSetBit : uint8_t(kSymbolSetBit | kNotSymbolBit);
-    d.itemNumber = int16_t(i + 1);
+    d.bytes[0] = i < symbolSets ? kSymbolSetBit : uint8_t(kSymbolSetBit | kNotSymbolBit);
+    d.setItemNumber(uint16_t(i + 1));
     Name(&d, "S" + std::to_string(i + 1));
     std::memcpy(*h + 2 + i * int32_t(sizeof d), &d, sizeof d);
   }
@@ -209,8 +249,8 @@ TEST_F(SymbolMenus, ALibraryWithoutSymbolSetsKeepsItsItemAndTheSecondLibrarysSet
   EXPECT_EQ(menus::CountMenuItems(menus::GetMenuItemHierarchicalMenu(root, 2)), 3);
   TemplateDesc chosen{};
   ASSERT_EQ(ReturnSymbolInfo(202, 1, &chosen), 1);  // item 2 of the second library
-  EXPECT_EQ(chosen.itemNumber, 2);
-  EXPECT_EQ(chosen.library, 2);
+  EXPECT_EQ(chosen.itemNumber(), 2);
+  EXPECT_EQ(chosen.menuClass(), 2);
   DestroyLibSymMenu(root);
 }
 
@@ -233,9 +273,9 @@ TEST_F(SymbolMenus, ASymbolSetWithoutItsFontListGivesNoDrawingTable) {
   shell.saveTableToHandle = [](Handle table) { return table; };
   SetShellServices(&shell);
   TemplateDesc d{};
-  d.kindBits = kSymbolSetBit;
+  d.bytes[0] = kSymbolSetBit;
   EXPECT_EQ(GetDataFromTemplate(d, 0, 0), nullptr);
-  d.kindBits = 0;
+  d.bytes[0] = 0;
   EXPECT_EQ(GetDataFromTemplate(d, 0, 0), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_layout.h"
 #include "chart/engine/chart_state.h"
+#include "drawing/element_messages.h"
 #include "drawing/hit_test.h"
 #include "foundation/liststore.h"
 #include "tests/chart/axes/label_fixture.h"
@@ -67,6 +68,26 @@ TEST_F(LabelTest, AddedLabelIsMeasuredSizedAndStored) {
   EXPECT_EQ(int16_t(Element(a)->attr.text.labelTextId), 1);
   EXPECT_EQ(int16_t(Element(b)->attr.text.labelTextId), 2);
   EXPECT_EQ(RecordText(b), "Q|+2");
+}
+
+TEST_F(LabelTest, ATextChangeSetsTheChosenAttributesAndKeepsTheLabelsSize) {
+  int16_t a = AddLabel("Sales 2024", 12);
+  LargeRect before = Element(a)->bounds;
+  int16_t id = Element(a)->attr.text.labelTextId;
+  AttributeMessageRecord r{};
+  r.window = window;
+  r.element = Element(a);
+  r.mask = 0x40000000 | 0x400 | 0x800;  // colour and bold
+  r.text.color = 5;
+  r.text.style = 0x1;
+  r.text.size = 40;  // not in the mask
+  EXPECT_EQ(SendElementMessage(Element(a), kMsgSetAttrib, window, intptr_t(&r)), 1);
+  EXPECT_EQ(Element(a)->attr.text.color, 5);
+  EXPECT_EQ(Element(a)->attr.text.style, 0x1);
+  EXPECT_EQ(Element(a)->attr.text.size, 12);
+  EXPECT_EQ(Element(a)->attr.text.labelTextId, id);
+  LargeRect after = Element(a)->bounds;
+  EXPECT_TRUE(EqualLargeRect(&after, &before));
 }
 
 TEST_F(LabelTest, TextOfCodesOnlyIsOneEmptyLineOfTheSize) {

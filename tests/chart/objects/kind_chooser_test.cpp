@@ -1,11 +1,12 @@
 // The chart-kind chooser: which templates a chart may change to, the class
 // pop-up's menus, the remembered choice, the rotation option, and the dialog
 // run headless (OK, Cancel and how it looks).
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/chooser_menus.h"
+#include "app/plot_commands.h"
 #include "chart/objects/kind_chooser.h"
 #include "foundation/handles.h"
 #include "tests/chart/objects/gallery_fixture.h"
@@ -43,6 +44,13 @@ Handle gLibraryRecord;
 const TemplateLibraryServices kLibraryServices{
     [] { return Handle(); }, [](WindowRef w) { return w == gLibrary; },
     [](WindowRef w) { return w == gLibrary ? gLibraryRecord : Handle(); }};
+
+// The first chooser of a run opens on class 1: read in a fresh run of this
+// program, before any test has set it.
+TEST(KindChooserStart, TheCurrentClassIsOneAtStart) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(CurrentClass == 1 && CurrentItem == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
 
 struct KindChooser : galleryfixture::Gallery {
   void SetUp() override {

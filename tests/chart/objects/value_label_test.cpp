@@ -5,6 +5,10 @@
 #include "chart/axes/label_elements.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/value_label.h"
+#include "drawing/large_coords.h"
+#include "drawing/window/draw_window.h"
+#include "foundation/dispatch.h"
+#include "ui/windows/window_state.h"
 #include "foundation/unitext.h"
 #include "platform/windows/windows.h"
 #include "tests/chart/objects/chart_page_fixture.h"
@@ -106,6 +110,67 @@ TEST_F(ValueLabel, TheFloaterFitsItsStringFollowsThePointAndHidesWithoutOne) {
   UpdateFloatingLabel(nullptr, Point{0, 0});
   EXPECT_FALSE(win::IsWindowVisible(w));
   EXPECT_EQ(FloaterView()->m_StringToDraw, kept);
+}
+
+// A value label of the kind that is not drawn, naming the first bar.
+struct ValueUnderMouse : ValueLabel {
+  void SetUp() override {
+    ValueLabel::SetUp();
+    Handle parts = Parts(chartId);
+    bar = Pieces(chartId, -11)[0];
+    floating = MakeNewElement(window, &parts, kKindValueLabel, ValueLabelClassRef());
+    ASSERT_GE(floating, 0);
+    ElementRec* e = ElementAt(parts, floating);
+    e->attr.text = ElementAt(parts, label)->attr.text;
+    e->flags |= kElemText;
+    ASSERT_EQ(AddChartLabel(parts, "12.5", floating, 0), 0);
+    e = ElementAt(parts, floating);
+    e->partId = bar;
+  }
+  // The local point of the middle of a piece.
+  Point Middle(int16_t piece) const {
+    const ElementRec* e = ElementAt(Parts(chartId), piece);
+    Point p;
+    LargeToLocal(window, LargePoint{(e->bounds.top + e->bounds.bottom) / 2, (e->bounds.left + e->bounds.right) / 2},
+                 &p);
+    return p;
+  }
+  std::string TextAt(Point local) const {
+    AttributedLabelRef s = GetValueText(window, local);
+    return s ? UnicodeToUTF8(s->text) : std::string("(none)");
+  }
+  int16_t bar = -1, floating = -1;
+};
+
+TEST_F(ValueUnderMouse, TheLabelOfTheBarUnderThePointerIsFoundAndNothingBesideTheChart) {
+  EXPECT_EQ(TextAt(Middle(bar)), "12.5");
+  EXPECT_EQ(TextAt(Middle(Pieces(chartId, -11)[1])), "(none)") << "another bar";
+  Point away;
+  LargeToLocal(window, LargePoint{760 * 256, 600 * 256}, &away);
+  EXPECT_EQ(TextAt(away), "(none)");
+  // Naming no element, the label is found inside its own bounds.
+  ElementRec* e = ElementAt(Parts(chartId), floating);
+  e->partId = -1;
+  LargeRect b = ElementAt(Parts(chartId), bar)->bounds;
+  OffsetLRect(&e->bounds, b.left - e->bounds.left, b.top - e->bounds.top);
+  EXPECT_EQ(TextAt(Middle(floating)), "12.5");
+}
+
+TEST_F(ValueUnderMouse, TheArrowToolsMouseShowsTheFloaterBesideThePointer) {
+  WindowStatePtr(window)->tool = 0;
+  Point local = Middle(bar);
+  Point global = win::LocalToGlobal(window, local);
+  ASSERT_EQ(DrawWindClass(kMsgMouseMoved, intptr_t(window), intptr_t(&global)), 1);
+  WindowRef w = FloaterWindow();
+  ASSERT_NE(w, 0u);
+  EXPECT_TRUE(win::IsWindowVisible(w));
+  Rect structure{};
+  win::GetWindowBounds(w, win::kStructureRgn, &structure);
+  EXPECT_EQ(structure.left, global.h + 16);
+  EXPECT_EQ(structure.top, global.v + 16);
+  Point off = win::LocalToGlobal(window, Middle(Pieces(chartId, -11)[1]));
+  DrawWindClass(kMsgMouseMoved, intptr_t(window), intptr_t(&off));
+  EXPECT_FALSE(win::IsWindowVisible(w));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(Groups, AFillChangeReachesEveryUnlockedMember) {
   AttributeMessageRecord r = {};
   r.window = window;
   r.element = Element(g);
-  r.mask = 1;
+  r.mask = 0x1 | 0x4;  // fill pattern and fill colour
   r.graphic = Element(g)->attr.graphic;
   r.graphic.fillPattern = 3, r.graphic.fillForeColor = elemfix::kRed;
   EXPECT_EQ(SendElementMessage(Element(g), kMsgSetAllGraphics, window, intptr_t(&r)), 1);

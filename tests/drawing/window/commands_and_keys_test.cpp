@@ -244,6 +244,17 @@ TEST_F(DrawingCommands, AlignLeftTakesThePageForOneAndTheShadowedEdgeForSeveral)
   EXPECT_EQ(Bounds(b).top, 100 * kPt);   // no vertical flag: no vertical move
 }
 
+TEST_F(DrawingCommands, LockIsOffForASelectionWithALockedElementAndAlignStaysOn) {
+  int16_t a = AddRect(10, 10, 20, 20), b = AddRect(30, 30, 40, 40);
+  EXPECT_EQ(LockItemCheck(0, 0), 0);
+  EXPECT_EQ(AlignItemCheck(0, 0), 0);
+  Select({a, b});
+  EXPECT_EQ(LockItemCheck(0, 0), 1);
+  Element(b)->flags |= kElemLocked;
+  EXPECT_EQ(LockItemCheck(0, 0), 0);
+  EXPECT_EQ(AlignItemCheck(0, 0), 1);
+}
+
 TEST_F(DrawingCommands, UngroupingThreeLeavesThreeSelectedOnTopInOrder) {
   int16_t under = AddRect(0, 0, 10, 10);
   int16_t m1 = AddRect(20, 20, 30, 30, 1), m2 = AddRect(20, 40, 30, 50, 2), m3 = AddRect(20, 60, 30, 70, 3);

@@ -1,0 +1,81 @@
+// Attribute changes of a drawing window's selection (see attribute_changes.h).
+#include "drawing/window/attribute_changes.h"
+
+#include "app/attrib_change.h"
+#include "document/notebook_services.h"
+#include "drawing/attribute_setters.h"
+#include "drawing/element_loop.h"
+#include "drawing/element_messages.h"
+#include "drawing/selection_edits.h"
+#include "drawing/window/draw_undo.h"
+#include "foundation/dispatch.h"
+#include "ui/windows/undo.h"
+
+namespace {
+
+uint16_t ChangeTable(WindowRef window, Handle table, AttribChangeRec* change, uint16_t selectedOnly,
+                     int16_t message) {
+  if (!change) return 0;
+  LoopRec loop;
+  if (!StartLoop(window, table, &loop, true, kElemLocked)) return 0;
+  AttributeMessageRecord r{};
+  r.window = window;
+  r.redraw = change->fromCommand;
+  r.mask = change->changeMask;
+  r.graphic = change->graphic;
+  r.text = change->text;
+  uint16_t changed = 0;
+  do {
+    ElementRec* e = loop.block.element;
+    if (selectedOnly && !(e->flags & kElemSelected)) continue;
+    changed = 1;
+    r.element = e;
+    SendElementMessage(e, message, window, intptr_t(&r));
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+  // A text change may clear style bits of its source (condense against extend).
+  change->text = r.text;
+  return changed;
+}
+
+OtherDrawData* InfoOf(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<OtherDrawData*>(*h) : nullptr;
+}
+
+void MarkChanged() {
+  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+}
+
+}  // namespace
+
+uint16_t ChangeGraphicInfo(WindowRef window, Handle table, AttribChangeRec* change, uint16_t selectedOnly) {
+  return ChangeTable(window, table, change, selectedOnly, kMsgSetAllGraphics);
+}
+
+uint16_t ChangeTextInfo(WindowRef window, Handle table, AttribChangeRec* change, uint16_t selectedOnly) {
+  return ChangeTable(window, table, change, selectedOnly, kMsgSetAttrib);
+}
+
+void SetAllGraphics(WindowRef window, AttribChangeRec* change) {
+  if (!change) return;
+  SaveDrawUndo(window, kUndoAttributes);
+  if (!ChangeGraphicInfo(window, WindowElementTable(window), change, 1)) {
+    CommitUndo(window);
+    if (OtherDrawData* info = InfoOf(window)) SetGraphicInfo(&info->currentGraphic, &change->graphic, change->changeMask);
+  }
+  MarkChanged();
+}
+
+void SetAllText(WindowRef window, AttribChangeRec* change) {
+  if (!change) return;
+  SaveDrawUndo(window, kUndoAttributes);
+  if (!ChangeTextInfo(window, WindowElementTable(window), change, 1)) {
+    CommitUndo(window);
+    if (OtherDrawData* info = InfoOf(window)) {
+      TextElement text = change->text;
+      SetTextInfo(&info->currentText, &text, 0, change->changeMask);
+    }
+  }
+  MarkChanged();
+}
