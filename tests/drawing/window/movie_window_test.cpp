@@ -246,6 +246,10 @@ TEST_F(MovieWindow, TheWindowsDeactivationTurnsItsActiveMoviesControllerOffAndAc
   SendWindowMessage(window, kMsgDeactivate, 0);
   EXPECT_EQ(PlayInk(n), 0x808080u) << "an inactive window's controller is greyed";
   EXPECT_TRUE(media::GetControllerVisible(Record(n).controller));
+  cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(window));
+  refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/movie_inactive_window.png",
+                                                            std::string(QP_BUILD_DIR) + "/movie_inactive_window.png", 64);
+  EXPECT_LT(d.farFraction, 0.01);
 
   SendWindowMessage(window, kMsgActivate, 0);
   EXPECT_EQ(PlayInk(n), 0x000000u);
