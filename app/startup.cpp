@@ -531,8 +531,20 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
+// The import driver the drop code hands dropped files to, as installed
+// before movies came; movie files are taken by the movie import instead.
+void (*stOtherImports)(WindowRef, int16_t, const FileFlavor&) = nullptr;
+void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file) {
+  if (service == kServiceMovie) {
+    ImportMoovDo(window, file.path);
+    return;
+  }
+  if (stOtherImports) stOtherImports(window, service, file);
+}
+
 // Movies play when the system has a movie layer and its library starts: the
-// idle task, dropped movies and the document info's movie list come with them.
+// idle task, dropped movies and movie files, and the document info's movie
+// list come with them.
 int Movies() {
   QuickTimeAvail = Features && Features->quickTimeVersion && EnterMovies() ? 1 : 0;
   if (!QuickTimeAvail) return 0;
@@ -541,6 +553,8 @@ int Movies() {
   SetShellServices(&shell);
   DropServices drops = DropServicesNow();
   drops.makeMovieElement = [](WindowRef window, Handle movie, Point at) { MakeMovieObjectFromScrap(window, movie, at); };
+  if (drops.doImports != ImportDroppedFile) stOtherImports = drops.doImports;
+  drops.doImports = ImportDroppedFile;
   SetDropServices(&drops);
   DocumentInfoServices info{[] { GetQuickTimeInfo(0); }, nullptr};
   SetDocumentInfoServices(&info);

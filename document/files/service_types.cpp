@@ -28,7 +28,15 @@ const BuiltIn kExport[] = {
     {1, FourCC("qtif"), "qti", "QuickTime image"}, {6, FourCC("EPSF"), "eps", "EPS file"},
     {8, FourCC("TEXT"), "txt", "Tab-delimited text"}, {14, FourCC("PDF "), "pdf", "PDF document"},
 };
-const BuiltIn kMovies[] = {{14, FourCC("MooV"), "mov", "Movie"}};
+// Movie files by the endings their makers give them (cameras write capitals);
+// the movie layer finds out for itself what a file holds.
+const BuiltIn kMovies[] = {
+    {14, FourCC("MooV"), "mov", "Movie"},         {14, FourCC("MooV"), "MOV", "Movie"},
+    {14, FourCC("MooV"), "mp4", "MPEG-4 movie"},  {14, FourCC("MooV"), "MP4", "MPEG-4 movie"},
+    {14, FourCC("MooV"), "m4v", "MPEG-4 movie"},  {14, FourCC("MooV"), "ogv", "Ogg movie"},
+    {14, FourCC("MooV"), "webm", "WebM movie"},   {14, FourCC("MooV"), "mkv", "Matroska movie"},
+    {14, FourCC("MooV"), "avi", "AVI movie"},     {14, FourCC("MooV"), "mpg", "MPEG movie"},
+};
 const BuiltIn kTextImport[] = {
     {1, FourCC("TEXT"), "txt", "Tab-delimited text"},   {2, FourCC("TEXT"), "txt", "Comma-delimited text"},
     {3, FourCC("LWKS"), "wks", "Worksheet"},            {4, FourCC("TEXT"), "txt", "SYLK"},

@@ -230,8 +230,14 @@ void DoAllTypes(FileRec* record) {
   for (int32_t i = 0; list && i < list->count && n < kRoom; i++) record->typeList[n++] = list->entries[i].fileType;
   DisposeQPTypeList(&list);
   if (QuickTimePresent() && n < kRoom) {
+    // The movie list names several endings of one file type: the type goes in once.
     list = GetQPTypeList(kMovieTypes);
-    for (int32_t i = 0; list && i < list->count && n < kRoom; i++) record->typeList[n++] = list->entries[i].fileType;
+    for (int32_t i = 0; list && i < list->count && n < kRoom; i++) {
+      const OSType type = list->entries[i].fileType;
+      bool listed = false;
+      for (int16_t k = 0; k < n && !listed; k++) listed = record->typeList[k] == type;
+      if (!listed) record->typeList[n++] = type;
+    }
     DisposeQPTypeList(&list);
   }
   record->typeCount = n;

@@ -28,6 +28,7 @@ bool gEntered = false;
 MovieServices gServices = {};
 
 constexpr uint32_t kReplacedPlaceholder = 0x20000;
+constexpr int16_t kFirstPlaceholderKind = 120;
 constexpr uint32_t kLoopModifiers = ev::kShiftKey | ev::kControlKey;   // 0x1200
 
 // The click record's fields that the class reads (the drawing window's
@@ -311,7 +312,12 @@ int16_t MakeMoovObject(WindowRef window, ElementRec* element, Handle record, boo
   Handle table = WindowElementTable(window);
   int16_t proto = isNew && gServices.placeholderToFill ? gServices.placeholderToFill() : -1;
   ElementRec* placeholder = proto >= 0 ? ElementAt(table, proto) : nullptr;
-  if (!placeholder) proto = -1;
+  // The number outlives the placeholder it named: once filled (by this movie
+  // or a chart) the element is no placeholder and is never taken over again.
+  if (!placeholder || placeholder->kind < kFirstPlaceholderKind) {
+    placeholder = nullptr;
+    proto = -1;
+  }
   Rect box;
   if (isNew && proto < 0) {
     box = media::GetMovieBox(movie);

@@ -234,6 +234,12 @@ int16_t ImportMoovDo(WindowRef window, const std::string& given) {
   return 0;
 }
 
+Handle MovieFileBytes(Handle record) {
+  MovieRecord* r = Rec(record);
+  if (!r || !media::IsMovie(r->movie)) return nullptr;
+  return ReadFileBytes(MovieFilePath(record));
+}
+
 int16_t CopyMovieToScrap(WindowRef window) {
   Handle table = WindowElementTable(window);
   if (!TableHeader(table)) return 1;
@@ -241,9 +247,7 @@ int16_t CopyMovieToScrap(WindowRef window) {
     ElementRec* e = ElementAt(table, n);
     if (!e) break;
     if (e->kind == kKindMoov && (e->flags & kElemSelected)) {
-      MovieRecord* r = Rec(e->data);
-      if (!r || !media::IsMovie(r->movie)) return 1;
-      Handle bytes = ReadFileBytes(MovieFilePath(e->data));
+      Handle bytes = MovieFileBytes(e->data);
       if (!bytes) return 1;
       mem::Lock(bytes);
       scrap::Put(scrap::Current(), kMovieFlavor, *bytes, mem::GetSize(bytes));
@@ -380,7 +384,9 @@ int16_t PtInActiveMovie(WindowRef window, Point global) {
   Point local = win::GlobalToLocal(under, global);
   for (int32_t i = 0; i < MovieTableCount(notebook); ++i) {
     MovieRecord* r = Rec(MovieTableEntry(notebook, i));
-    if (r && media::IsMovie(r->movie) && WindowRef(r->window) == under && media::PtInMovie(r->movie, local)) return 1;
+    if (!r || !media::IsMovie(r->movie) || WindowRef(r->window) != under) continue;
+    // The bar under an active movie is the controller's as much as the movie is.
+    if (media::PtInMovie(r->movie, local) || media::PtInController(r->controller, local)) return 1;
   }
   return 0;
 }

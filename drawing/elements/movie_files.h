@@ -60,6 +60,10 @@ int16_t SaveTheMovie(WindowRef window, Handle movie, std::string* path);
 int16_t ImportMoovDo(WindowRef window, const std::string& path);
 // The open dialog for movie files: 0 with the file, 1 cancelled.
 int16_t MovieGetFile(std::string* path);
+// The bytes of the record's movie file, as a movie on the clipboard or in a
+// drag carries them; null when the record has no open movie or the file
+// cannot be read. The caller frees them.
+Handle MovieFileBytes(Handle record);
 // Puts the movie of the window's single selected movie element on the clipboard. 1.
 int16_t CopyMovieToScrap(WindowRef window);
 

@@ -9,6 +9,8 @@
 #include "document/sheet/sheet_clipboard.h"
 #include "document/sheet/sheet_text.h"
 #include "document/sheet_tokens.h"
+#include "drawing/elements/movie_class.h"
+#include "drawing/elements/movie_files.h"
 #include "drawing/elements/pdf_class.h"
 #include "drawing/selection_edits.h"
 #include "drawing/update_area.h"
@@ -19,6 +21,7 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
+#include "platform/files/files.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
@@ -61,6 +64,11 @@ void AfterTrash(WindowRef window, bool cells, bool option) {
   }
   if (gOut.cutDrawing) gOut.cutDrawing(window);
   Dirty();
+}
+
+bool HasOpenMovie(Handle record) {
+  return IsValidHdl(record) && mem::GetSize(record) >= int32_t(sizeof(MovieRecord)) &&
+         media::IsMovie(reinterpret_cast<const MovieRecord*>(*record)->movie);
 }
 
 }  // namespace
@@ -114,6 +122,7 @@ OSErr QPSendDataProc(drag::FlavorType type, void* refCon, drag::ItemRef item, dr
   return 0;
 }
 
+
 OSErr makeDragData(drag::DragRef d, WindowRef window) {
   Handle table = WindowElementTable(window);
   const WStateData* s = WindowStatePtr(window);
@@ -132,6 +141,18 @@ OSErr makeDragData(drag::DragRef d, WindowRef window) {
   const OtherDrawData* o = info ? reinterpret_cast<const OtherDrawData*>(*info) : nullptr;
   bool single = o && o->oneSelected && !o->severalSelected;
   const ElementRec* only = single ? ElementAt(table, o->singleSelected) : nullptr;
+  // A single movie is dragged as the movie alone (none when it has no open movie).
+  if (only && only->kind == kKindMovie && MoviesPlay()) {
+    if (!HasOpenMovie(only->data)) return 0;
+    Handle bytes = MovieFileBytes(only->data);
+    if (!bytes) {
+      ev::SysBeep(20);
+      return files::kIOErr;
+    }
+    drag::AddDragItemFlavor(d, 1, kFlavorMovie, *bytes, mem::GetSize(bytes), 0);
+    mem::DisposeHandle(bytes);
+    return 0;
+  }
   std::string text, styles;
   if (only && (only->flags & kElemText) && !(only->flags & kElemQuarterTurns) && gOut.textFlavours &&
       gOut.textFlavours(window, o->singleSelected, &text, &styles)) {

@@ -7,6 +7,7 @@
 #include "document/notebook_services.h"
 #include "drawing/element_loop.h"
 #include "drawing/elements/bezier_class.h"
+#include "drawing/elements/movie_files.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawing/hit_test.h"
@@ -323,19 +324,25 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   const Rect& c = s->contentRect;
   bool inside = local.v >= c.top && local.v < c.bottom && local.h >= c.left && local.h < c.right;
   if (inside) {
-    switch (s->tool) {
-      case kToolArrow:
-        ev::SetThemeCursor(0);
-        if (ChartWindowServicesNow().showValueUnderMouse) ChartWindowServicesNow().showValueUnderMouse(window, local);
-        break;
-      case kToolPolygon: ev::SetCursorResource(1003); break;
-      case kToolMagnify: ev::SetCursorResource((GetModKeys() & kOption) ? 273 : 272); break;
-      case kToolText: ev::SetThemeCursor(4); break;
-      case kToolEyedropper: ev::SetCursorResource(1008); break;
-      case kToolBucket: ev::SetCursorResource(1009); break;
-      case kToolBlend: ev::SetCursorResource(1010); break;
-      case kToolShadow: ev::SetCursorResource(1011); break;
-      default: ev::SetThemeCursor(5); break;
+    // Over a movie or its controller bar the cursor is the arrow the
+    // controller works with, whatever the tool.
+    if (PtInActiveMovie(window, global)) {
+      ev::SetThemeCursor(0);
+    } else {
+      switch (s->tool) {
+        case kToolArrow:
+          ev::SetThemeCursor(0);
+          if (ChartWindowServicesNow().showValueUnderMouse) ChartWindowServicesNow().showValueUnderMouse(window, local);
+          break;
+        case kToolPolygon: ev::SetCursorResource(1003); break;
+        case kToolMagnify: ev::SetCursorResource((GetModKeys() & kOption) ? 273 : 272); break;
+        case kToolText: ev::SetThemeCursor(4); break;
+        case kToolEyedropper: ev::SetCursorResource(1008); break;
+        case kToolBucket: ev::SetCursorResource(1009); break;
+        case kToolBlend: ev::SetCursorResource(1010); break;
+        case kToolShadow: ev::SetCursorResource(1011); break;
+        default: ev::SetThemeCursor(5); break;
+      }
     }
     if (s->paneState) {
       Rect content = c;

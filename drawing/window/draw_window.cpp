@@ -19,6 +19,8 @@
 #include "drawing/element_table.h"
 #include "drawing/object_image.h"
 #include "drawing/element_loop.h"
+#include "drawing/elements/movie_class.h"
+#include "drawing/elements/movie_files.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/table_edit.h"
@@ -239,6 +241,7 @@ int32_t ActivateProc(WindowRef window) {
   }
   Super(kMsgActivate, window, 0);
   gfx::SetPort(win::GetWindowPort(window));
+  ActivateMovies(window, true);
   if (pasteDraggedPicto || pasteDraggedMovie) ReceiveDrop();   // drops that waited for the program to come forward
   return 1;
 }
@@ -247,6 +250,7 @@ int32_t DeactivateProc(WindowRef window) {
   gAllowInterrupt = 0;
   Super(kMsgDeactivate, window, 0);
   gfx::SetPort(win::GetWindowPort(window));
+  ActivateMovies(window, false);
   if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
   if (WindowKit().hideToolPalette) WindowKit().hideToolPalette();
   if (WStateData* s = WindowStatePtr(window)) {
@@ -557,4 +561,12 @@ void InstallDrawingWindow() {
   SetWindowKitServices(&kit);
   InstallPictographs();
   InstallStatusBox();
+
+  // A new movie element is summarised like any selection, comes with the
+  // selection cleared and takes the selected placeholder's place.
+  MovieServices movies = MovieServicesNow();
+  movies.selectionChanged = [](WindowRef w) { GetSelectedInfo(w); };
+  movies.unhiliteAll = UnHiliteAll;
+  movies.placeholderToFill = [] { return ProtoChartToUse; };
+  SetMovieServices(&movies);
 }

@@ -7,6 +7,8 @@
 #include "chart/engine/chart_state.h"
 #include "document/notebook_services.h"
 #include "drawing/element_loop.h"
+#include "drawing/elements/movie_class.h"
+#include "drawing/elements/movie_files.h"
 #include "drawing/elements/pdf_class.h"
 #include "drawing/elements/pict_class.h"
 #include "drawing/large_coords.h"
@@ -35,7 +37,9 @@
 namespace {
 
 constexpr uint32_t kCommandPaste = 0x70617374;   // 'past'
-constexpr scrap::FlavorType kFlavorPICT = 0x50494354, kFlavorPDF = 0x50444620, kFlavorText = 0x54455854;
+constexpr scrap::FlavorType kFlavorPICT = 0x50494354, kFlavorPDF = 0x50444620, kFlavorText = 0x54455854,
+                             kFlavorMovie = 0x6D6F6F76;   // 'moov'
+
 constexpr int32_t kPadInset = 10 * 256;
 
 DrawingClipServices gClip{};
@@ -44,6 +48,14 @@ const OtherDrawData* InfoOf(WindowRef window) {
   Handle h = WindowOtherInfo(window);
   return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<const OtherDrawData*>(*h)
                                                                  : nullptr;
+}
+
+// The only selected element is a movie element and movies play.
+bool OneMovieSelected(WindowRef window) {
+  const OtherDrawData* info = InfoOf(window);
+  if (!info || !info->oneSelected || !MoviesPlay()) return false;
+  const ElementRec* e = ElementAt(WindowElementTable(window), info->singleSelected);
+  return e && e->kind == kKindMoov;
 }
 
 bool ControlHeld() { return GetModKeys() & 0x1000; }
@@ -94,6 +106,11 @@ void TrashDeepCopyClip(ClipRecord* clip) {
 }
 
 int16_t CopyDraw(WindowRef window) {
+  // A single movie goes to the clipboard as the movie alone.
+  if (OneMovieSelected(window)) {
+    KillScraps();
+    return CopyMovieToScrap(window);
+  }
   Handle table = WindowElementTable(window);
   // Everything new is made before anything old goes.
   Handle deep{};
@@ -167,6 +184,10 @@ bool PasteDraw(WindowRef window) {
   bool pasted = false;
   if (ourClipBoard.kind == kClipElements && ourClipBoard.data && gClip.putIntoWindow) {
     pasted = gClip.putIntoWindow(window, ourClipBoard.data);
+  } else if (QPHasScrapFlavor(kFlavorMovie) && MoviesPlay()) {
+    // Without movies the clipboard's other flavours serve instead.
+    pasted = MakeMovieObjectFromScrap(window, Handle(), Point{0, 0}) == 0 ||
+             (QPHasScrapFlavor(kFlavorPICT) && PastePicture(window, &table));
   } else if (QPHasScrapFlavor(kFlavorPDF)) {
     pasted = PastePDF(window, &table);
   } else if (QPHasScrapFlavor(kFlavorPICT)) {

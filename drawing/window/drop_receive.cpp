@@ -148,7 +148,8 @@ void ReceiveDrop() {
   }
   if (pasteDraggedMovie) {
     pasteDraggedMovie = 0;
-    if (gDrop.makeMovieElement) gDrop.makeMovieElement(pasteWindow, pasteMovie, localMouse);
+    if (gDrop.makeMovieElement) gDrop.makeMovieElement(pasteWindow, pasteMovie, localMouse);   // takes the bytes
+    else if (pasteMovie) mem::DisposeHandle(pasteMovie);
     pasteMovie = Handle();
   }
   if (pasteFileData) {

@@ -27,6 +27,7 @@ struct DropServices {
   // A drop on a library window; null: library windows take no drops.
   OSErr (*libraryDrop)(WindowRef window, drag::DragRef drag);
   bool (*isFrontProcess)();                       // null: the program is in front
+  // A movie element of a dropped movie (the movie file's bytes, taken over); null: no movies.
   void (*makeMovieElement)(WindowRef window, Handle movie, Point local);
 };
 void SetDropServices(const DropServices* services);

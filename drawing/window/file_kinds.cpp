@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "document/files/service_types.h"
+
 namespace {
 
 constexpr uint32_t Code(const char (&s)[5]) {
@@ -20,7 +22,6 @@ const QPFileType kImportList[] = {
     {12, Code("JPEG"), "jpg", "JPEG image"},   {12, Code("JFIF"), "jpg", "JFIF image"},
     {13, Code("TEXT"), "eps", "EPS file"},     {30, Code("PDF "), "pdf", "PDF document"},
 };
-const QPFileType kMovieList[] = {{14, Code("MooV"), "mov", "Movie"}};
 const QPFileType kDataList[] = {
     {1, Code("TEXT"), "txt", "Tab-delimited text"},   {2, Code("TEXT"), "txt", "Comma-delimited text"},
     {3, Code("LWKS"), "wks", "Worksheet"},            {4, Code("TEXT"), "txt", "SYLK text"},
@@ -31,6 +32,21 @@ const QPFileType kDataList[] = {
 template <size_t N>
 std::vector<QPFileType> ListOf(const QPFileType (&list)[N]) {
   return std::vector<QPFileType>(list, list + N);
+}
+
+// The movie list is the program's own (its resource or the built-in one),
+// the list the import dialog offers.
+std::vector<QPFileType> MovieList() {
+  std::vector<QPFileType> out;
+  QPTypeList* list = GetQPTypeList(kMovieTypes);
+  for (int32_t i = 0; list && i < list->count; ++i) {
+    const QPTypeElem& e = list->entries[i];
+    QPFileType t{int16_t(e.service), e.fileType, {}, "Movie"};
+    std::memcpy(t.extension, e.extension, size_t(ExtensionLength(e)));
+    out.push_back(t);
+  }
+  DisposeQPTypeList(&list);
+  return out;
 }
 
 std::string NameOf(const std::string& path) {
@@ -52,7 +68,7 @@ bool NamesOtherThanDelimitedText(int16_t service) {
 std::vector<QPFileType> DropFileTypeList(int16_t kind) {
   switch (kind) {
     case kImportTypeList: return ListOf(kImportList);
-    case kMovieTypeList: return ListOf(kMovieList);
+    case kMovieTypeList: return MovieList();
     case kDataTypeList: return ListOf(kDataList);
     default: return {};
   }
@@ -112,10 +128,11 @@ int16_t getServiceTypeFromFileType(const FileFlavor& f) {
 int16_t getFileAndServiceTypeFromExtentsion(FileFlavor* f, int16_t listKind) {
   std::string name = NameOf(f->path);
   int16_t service = 0;
-  if (name.size() >= 4 && name[name.size() - 4] == '.') {
-    std::string extension = name.substr(name.size() - 3);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot + 1 < name.size()) {
+    std::string extension = name.substr(dot + 1);
     for (const QPFileType& entry : DropFileTypeList(listKind))
-      if (std::memcmp(entry.extension, extension.data(), 3) == 0) {
+      if (extension == entry.extension) {
         f->fileType = entry.fileType;
         service = entry.service;
         break;

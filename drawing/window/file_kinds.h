@@ -1,8 +1,9 @@
 // Kinds of importable files: the built-in file-type lists (service number,
 // file type, extension, name) of the import, movie and data lists, the
 // service number of a file type, and the recognition of a dropped file by
-// its type, by its name's three-letter extension (case counts) and, for
-// text, by the first delimiter of its contents.
+// its type, by its name's extension (what follows the last dot, case
+// counts) and, for text, by the first delimiter of its contents. The movie
+// list is the program's service type list of movies.
 //
 // The file flavour ('hfs ') a drop carries here: the file type, creator and
 // Finder flags (4, 4 and 2 bytes, native order) and then the file's path
@@ -26,7 +27,7 @@ enum : int16_t {
 struct QPFileType {
   int16_t service;
   uint32_t fileType;
-  char extension[4];   // three letters and a zero
+  char extension[9];   // up to eight letters and a zero
   const char* name;
 };
 // The list of the kind (the import list as with the media layer present); empty for another kind.

@@ -21,6 +21,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "platform/events/input.h"
+#include "platform/media/movie.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
@@ -172,6 +173,25 @@ OSErr InsertPicture(WindowRef window, drag::DragRef d, drag::ItemRef item, const
   return 0;
 }
 
+// A dropped movie (the bytes of a movie file) becomes a movie element at the
+// drop point: at once when the program is in front, else when it comes
+// forward. An empty movie ends the drop.
+OSErr InsertMovie(WindowRef window, const std::string& bytes) {
+  if (bytes.empty()) return media::kCantReadMovieErr;
+  Handle movie = ToHandle(bytes);
+  if (!movie) return kMemFullErr;
+  if (checkIfTopApp()) {
+    if (DropServicesNow().makeMovieElement) DropServicesNow().makeMovieElement(window, movie, localMouse);
+    else mem::DisposeHandle(movie);
+    return 0;
+  }
+  if (pasteMovie) mem::DisposeHandle(pasteMovie);   // only the last dropped movie waits
+  pasteDraggedMovie = 1;
+  pasteWindow = window;
+  pasteMovie = movie;
+  return 0;
+}
+
 }  // namespace
 
 void SetPageDropServices(const PageDropServices* services) { gPage = services ? *services : PageDropServices{}; }
@@ -243,8 +263,13 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
     }
     if ((err = Read(d, item, kFlavorPDF, &bytes)) == 0) return InsertPDF(window, d, item, bytes);
     if (err != drag::kFlavorNotFoundErr) return err;
+    // An item's picture stands for its movie, if it has one.
     if ((err = Read(d, item, kFlavorPICT, &bytes)) == 0) {
       if ((result = InsertPicture(window, d, item, bytes, up))) return result;
+    } else if (err != drag::kFlavorNotFoundErr) {
+      return err;
+    } else if ((err = Read(d, item, kFlavorMovie, &bytes)) == 0) {
+      if ((result = InsertMovie(window, bytes))) return result;
     } else if (err != drag::kFlavorNotFoundErr) {
       return err;
     }

@@ -14,6 +14,7 @@
 #include "document/notebook_services.h"
 #include "drawing/elements/line_class.h"
 #include "drawing/table_edit.h"
+#include "drawing/window/drop_receive.h"
 #include "foundation/unitext.h"
 #include "platform/events/timers.h"
 #include "platform/resources/resources.h"
@@ -88,6 +89,23 @@ TEST_F(Startup, NotebooksGetThePageOfTheDefaultPageFormat) {
   ASSERT_TRUE(services.pageRect(0, &page));
   EXPECT_EQ(page.right - page.left, 576);
   EXPECT_EQ(page.bottom - page.top, 756);
+}
+
+// With movies a dropped movie file goes to the movie import, which names a
+// file it cannot read; other files wait for the import driver.
+TEST_F(Startup, WithMoviesADroppedMovieFileGoesToTheMovieImport) {
+  program::SetGestaltValue(program::kGestaltQuickTimeVersion, 0x07000000, true);
+  int status = StartUp();
+  program::SetGestaltValue(program::kGestaltQuickTimeVersion, 0, false);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(QuickTimeAvail, 1);
+  const auto imports = DropServicesNow().doImports;
+  ASSERT_NE(imports, nullptr);
+  imports(0, kServicePicture, FileFlavor{0, 0, 0, "/nowhere/picture.png"});
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+  imports(0, kServiceMovie, FileFlavor{0, 0, 0, "/nowhere/clip.mp4"});
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_NE(shelltest::alertsShown[0].find("clip.mp4"), std::string::npos) << shelltest::alertsShown[0];
 }
 
 TEST_F(Startup, ShutDownStopsTheTimersInOrderAndReleasesWhatStartUpMade) {

@@ -19,22 +19,16 @@
 #include "drawing/elements/movie_alias.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
-#include "platform/alerts/alerts.h"
 #include "platform/scrap/scrap.h"
 #include "tests/drawing/elements/element_fixture.h"
 #include "tests/platform/media/test_movie.h"
+#include "tests/support/alert_texts.h"
 
 namespace {
 
 using namespace elemfix;
 
-std::vector<std::string> gAlerts;
-int16_t Answer(const alerts::AlertInfo& alert, void*) {
-  std::string text;
-  for (const alerts::AlertItem& item : alert.items) text += item.text;
-  gAlerts.push_back(text);
-  return alert.defaultItem;
-}
+std::vector<std::string>& gAlerts = alerttexts::shown;
 
 // Two notebooks are open; the window belongs to the first unless told otherwise.
 Handle gNotebooks[2];
@@ -77,8 +71,7 @@ struct MovieElements : ElementTest {
     SetMovieServices(&services);
     static const MovieFileServices files = {DocumentPath, ChooseMovie, ChooseNewMovie, SetDirty};
     SetMovieFileServices(&files);
-    alerts::SetAlertAnswerer(Answer, nullptr);
-    gAlerts.clear();
+    alerttexts::Start();
     gDocument.clear();
     gChosen.clear();
     gChooserAsked = gDirtied = gSaveAsked = 0;
@@ -93,7 +86,7 @@ struct MovieElements : ElementTest {
       mem::DisposeHandle(MovieTableOf(nb));
       mem::DisposeHandle(nb);
     }
-    alerts::SetAlertAnswerer(nullptr, nullptr);
+    alerttexts::Stop();
     SetMovieFileServices(nullptr);
     SetMovieServices(nullptr);
     ExitMovies();
