@@ -174,25 +174,26 @@ TxHandle TXUnpack(uint32_t window, Handle packed) {
 
   TxHandle tx = nullptr;
   if (StaticTXIsOK && !StaticTXInUse && StaticTX && IsValidHdl(StaticTX)) {
-    TxRecord handles = **StaticTX;
-    bool sized = SizeStaticHandle(&handles.ruler, sizes.ruler, false) &&
-                 SizeStaticHandle(&handles.formats, sizes.formats, false) &&
-                 SizeStaticHandle(&handles.lines, sizes.lines, false) &&
-                 SizeStaticHandle(&handles.rotation, sizes.rotation, true) &&
-                 SizeStaticHandle(&handles.text, sizes.text, false);
+    TxRecord kept = **StaticTX;
+    uint32_t ruler = kept.ruler, formats = kept.formats, lines = kept.lines;
+    uint32_t rotation = kept.rotation, text = kept.text;
+    bool sized = SizeStaticHandle(&ruler, sizes.ruler, false) &&
+                 SizeStaticHandle(&formats, sizes.formats, false) &&
+                 SizeStaticHandle(&lines, sizes.lines, false) &&
+                 SizeStaticHandle(&rotation, sizes.rotation, true) &&
+                 SizeStaticHandle(&text, sizes.text, false);
     // Whatever was made or freed stays with the utility record.
-    TxRecord& kept = **StaticTX;
-    kept.ruler = handles.ruler;
-    kept.formats = handles.formats;
-    kept.lines = handles.lines;
-    kept.rotation = handles.rotation;
-    kept.text = handles.text;
+    (*StaticTX)->ruler = ruler;
+    (*StaticTX)->formats = formats;
+    (*StaticTX)->lines = lines;
+    (*StaticTX)->rotation = rotation;
+    (*StaticTX)->text = text;
     if (!sized) return nullptr;
-    rec.ruler = handles.ruler;
-    rec.formats = handles.formats;
-    rec.lines = handles.lines;
-    rec.rotation = handles.rotation;
-    rec.text = handles.text;
+    rec.ruler = ruler;
+    rec.formats = formats;
+    rec.lines = lines;
+    rec.rotation = rotation;
+    rec.text = text;
     rec.spare = kept.spare;
     StaticTXInUse = true;
     tx = StaticTX;

@@ -113,8 +113,10 @@ TEST_F(PackedTextTest, TwoRunsAndARulerPackAndUnpackToTheSameRecord) {
   EXPECT_EQ(int(after.lineCount), 2);
   EXPECT_EQ(int(after.formatCount), 3);
   EXPECT_EQ(Text(back), "Hello world ");
-  for (auto field : {&TxRecord::ruler, &TxRecord::formats, &TxRecord::lines, &TxRecord::text}) {
-    Handle a(before.*field), b(after.*field);
+  const uint32_t was[] = {before.ruler, before.formats, before.lines, before.text};
+  const uint32_t now[] = {after.ruler, after.formats, after.lines, after.text};
+  for (int i = 0; i < 4; i++) {
+    Handle a(was[i]), b(now[i]);
     EXPECT_NE(a, b);
     EXPECT_EQ(fixtures::HandleBytes(a), fixtures::HandleBytes(b));
   }

@@ -109,7 +109,7 @@ TEST_F(StyledTextTest, ASecondWorkAreaIsItsOwnAndTheSharedOneIsClearedOnReturn) 
   TXWork* nested = TXNewWork();
   ASSERT_NE(nested, nullptr);
   EXPECT_NE(nested, shared);
-  EXPECT_EQ(nested->rec.length, 0);
+  EXPECT_EQ(int32_t(nested->rec.length), 0);
   EXPECT_EQ(nested->formatIndex, -1);
   EXPECT_NE(nested->metrics.handle, shared->metrics.handle);
   EXPECT_EQ(gfx::LiveRegionCount(), regions + 2);
@@ -117,7 +117,7 @@ TEST_F(StyledTextTest, ASecondWorkAreaIsItsOwnAndTheSharedOneIsClearedOnReturn) 
   EXPECT_EQ(gfx::LiveRegionCount(), regions);
   TXDisposeWork(shared);
   EXPECT_FALSE(GlobalWorkInUse);
-  EXPECT_EQ(GlobalWorkPtr->rec.length, 0);
+  EXPECT_EQ(int32_t(GlobalWorkPtr->rec.length), 0);
   EXPECT_EQ(GlobalWorkPtr->widestLine, 0);
   EXPECT_TRUE(GlobalWorkPtr->metrics.handle) << "the shared area keeps its fill handles";
 }
