@@ -8,8 +8,6 @@
 #include "document/sheet_tokens.h"
 #include "foundation/handles.h"
 
-Handle gOut = nullptr;
-
 namespace {
 
 // The byte of the outliner sheet's record that says the outline changed.
@@ -178,7 +176,7 @@ void FixupOutlineStarts(Handle outline) {
     OutlineItemRec* item = OutlineItemAt(outline, i);
     if (!item) break;
     item->top = sum;
-    if (!(item->flags & kItemHidden)) sum += item->height;
+    if (!(item->flags & kOutlineHidden)) sum += item->height;
   }
   if (OutlineDataRec* header = OutlineHeader(outline)) header->totalHeight = sum;
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "document/files/doc_list.h"
 #include "document/notebook_records.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
@@ -72,25 +73,26 @@ constexpr int32_t kOutlineRightEdge = 0x19000;  // 400.0 points
 
 // Item flags.
 enum : uint32_t {
-  kItemLeaf = 0x1,
-  kItemSelected = 0x2,
-  kItemEditing = 0x4,
-  kItemHidden = 0x8,
-  kItemTitle = 0x10,
-  kItemSixth = 0x20,
-  kItemBullet = 0x40,
-  kItemNotes = 0x80,
-  kItemOrgChart = 0x100,
-  kItemChartText = 0x200,
-  kItemDefaultText = 0x400,
-  kItemPageToDelete = 0x800,
-  kItemNewGroup = 0x2000,
-  kItemTypeMask = 0x3F0,
-  kItemGroupTypes = 0x3C0,  // the types that start a level-1 group
+  kOutlineLeaf = 0x1,
+  kOutlineSelected = 0x2,
+  kOutlineEditing = 0x4,
+  kOutlineHidden = 0x8,
+  kOutlineTitle = 0x10,
+  kOutlineSixth = 0x20,
+  kOutlineBullet = 0x40,
+  kOutlineNotes = 0x80,
+  kOutlineOrgChart = 0x100,
+  kOutlineChartText = 0x200,
+  kOutlineDefaultText = 0x400,
+  kOutlinePageToDelete = 0x800,
+  kOutlineNewGroup = 0x2000,
+  kOutlineTypeMask = 0x3F0,
+  kOutlineGroupTypes = 0x3C0,  // the types that start a level-1 group
 };
 
-// The current outline: the outline data of the current notebook's outliner.
-extern Handle gOut;
+// The current outline, gOut, is kept with the open-document list
+// (document/files/doc_list.h): the outline data of the current notebook's
+// outliner, cleared when its window closes.
 
 // The header and items of an outline, or null when the handle is not an
 // outline of version 2 or the index lies outside its items. Valid until the

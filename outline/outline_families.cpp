@@ -67,14 +67,14 @@ int16_t GetFamilyRange(int16_t pageID, int16_t mode, int16_t n, int16_t* start, 
       *stop = rememberedStop = FamilyEnd(found);
       return 1;
     case kFamilyOfOrgChart:
-      found = NthInRemembered(n, kItemOrgChart | kItemTitle, 1);
+      found = NthInRemembered(n, kOutlineOrgChart | kOutlineTitle, 1);
       if (found < 0) return 0;
       *start = found;
       *stop = rememberedStop;
       GetFamily(start, stop);
       return 1;
     case kFamilyOfChartText:
-      found = NthInRemembered(n, kItemChartText, -1);
+      found = NthInRemembered(n, kOutlineChartText, -1);
       if (found < 0) return 0;
       *start = *stop = found;
       return 1;
@@ -90,7 +90,7 @@ int16_t GetAbsItemInfo(int16_t pageID, int16_t group, uint32_t* type, int16_t* s
   if (group == 0) {
     *start = title;
     *stop = end;
-    *type = OutlineItemAt(gOut, title)->flags & kItemTypeMask;
+    *type = OutlineItemAt(gOut, title)->flags & kOutlineTypeMask;
     return 1;
   }
   int16_t number = 0;
@@ -98,14 +98,14 @@ int16_t GetAbsItemInfo(int16_t pageID, int16_t group, uint32_t* type, int16_t* s
   for (int16_t i = int16_t(title + 1); i <= end; ++i) {
     const OutlineItemRec* item = OutlineItemAt(gOut, i);
     if (item->level != 1) continue;
-    bool bullet = (item->flags & kItemBullet) != 0;
-    bool continues = bullet && bulletGroup && !(item->flags & kItemNewGroup);
-    if (continues || !(item->flags & kItemGroupTypes)) continue;
+    bool bullet = (item->flags & kOutlineBullet) != 0;
+    bool continues = bullet && bulletGroup && !(item->flags & kOutlineNewGroup);
+    if (continues || !(item->flags & kOutlineGroupTypes)) continue;
     ++number;
     bulletGroup = bullet;
     if (number == group) {
       *start = i;
-      *type = item->flags & kItemTypeMask;
+      *type = item->flags & kOutlineTypeMask;
     } else if (number == group + 1) {
       *stop = int16_t(i - 1);
       return 1;

@@ -6,7 +6,7 @@
 //
 // Level-1 groups of a title family, walked in order: a level-1 bullet item
 // continues the current group when that is a bullet group and the item does
-// not carry kItemNewGroup; any other level-1 item with a type in 0x3C0
+// not carry kOutlineNewGroup; any other level-1 item with a type in 0x3C0
 // starts a new group, numbered from 1. Deeper items belong to the group of
 // the level-1 item before them.
 #pragma once

@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kOneUnit = 0x100;             // 1.0 point
 constexpr int32_t kItemTextBottom = 0x7D0000;   // 32000.0 points
 constexpr int32_t kItemGap = 2 * kOneUnit;      // an item is 2.0 taller than its text
-constexpr uint32_t kTitleItemFlags = kItemTitle | kItemDefaultText;
+constexpr uint32_t kTitleItemFlags = kOutlineTitle | kOutlineDefaultText;
 
 }  // namespace
 

@@ -150,7 +150,7 @@ TEST_F(OutlineData, TheOutlinerIsFoundOrMade) {
 
 TEST_F(OutlineData, TopsAddUpTheHeightsOfShownItems) {
   Handle outline = outline_test::MakeOutline(
-      {{1, 0, 0, 0, 10}, {2, 1, kItemHidden, 0, 20}, {3, 1, 0, 0, 30}});
+      {{1, 0, 0, 0, 10}, {2, 1, kOutlineHidden, 0, 20}, {3, 1, 0, 0, 30}});
   FixupOutlineStarts(outline);
   EXPECT_EQ(int32_t(OutlineItemAt(outline, 0)->top), 0);
   EXPECT_EQ(int32_t(OutlineItemAt(outline, 1)->top), 10);

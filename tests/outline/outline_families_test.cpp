@@ -16,7 +16,7 @@ class OutlineFamilies : public ::testing::Test {
   }
 };
 
-constexpr uint32_t T = kItemTitle, B = kItemBullet, N = kItemNotes, O = kItemOrgChart, C = kItemChartText;
+constexpr uint32_t T = kOutlineTitle, B = kOutlineBullet, N = kOutlineNotes, O = kOutlineOrgChart, C = kOutlineChartText;
 
 TEST_F(OutlineFamilies, TitleFamiliesByPageOrByPosition) {
   gOut = MakeOutline({{1, 0, T, 5}, {2, 0, T, 6}, {3, 1, B}, {4, 2, B}, {5, 0, T, 7}});
@@ -62,7 +62,7 @@ TEST_F(OutlineFamilies, LevelOneGroupsOfAPage) {
                       {2, 1, B}, {3, 2, B}, {4, 1, B},
                       {5, 1, N},
                       {6, 1, B},
-                      {7, 1, B | kItemNewGroup}, {8, 1, B},
+                      {7, 1, B | kOutlineNewGroup}, {8, 1, B},
                       {9, 1, O}, {10, 2, O},
                       {11, 0, T, 6}});
   struct Case {
