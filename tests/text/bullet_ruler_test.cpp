@@ -36,13 +36,7 @@ class BulletRulerTest : public TextEngineTest {
     return tx;
   }
 
-  // The levels of the entries, and the spare words that tell them apart.
-  static std::vector<int> Levels(TxHandle tx) {
-    TxRecord rec = **tx;
-    std::vector<int> out;
-    for (int i = 0; i < BulletData(rec)->count; i++) out.push_back(BulletEntries(rec)[i].level);
-    return out;
-  }
+  // The spare words that tell the entries apart.
   static std::vector<int> Marks(TxHandle tx) {
     TxRecord rec = **tx;
     std::vector<int> out;
