@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "foundation/handles.h"
+#include "text/bullet_ruler.h"
 
 namespace {
 
@@ -232,9 +233,11 @@ TxHandle TXUnpack(uint32_t window, Handle packed) {
   // cannot be widened would be read with the wrong layout, so it is refused.
   bool widened = (version != 0 || TxFixFormats(Handle(rec.formats), rec.formatCount)) &&
                  (version > 1 || TxFixRuler(Handle(rec.ruler)));
+  // Bullet text reads its paragraph entries and levels from the ruler.
+  bool sound = !(rec.flags & kTxBullet) || IsSoundBulletRuler(Handle(rec.ruler));
   rec.window = window;
   **tx = rec;
-  if (!widened) {
+  if (!widened || !sound) {
     TXDispose(tx);
     return nullptr;
   }

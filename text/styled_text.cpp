@@ -7,6 +7,7 @@
 
 #include "foundation/handles.h"
 #include "platform/text/fonts.h"
+#include "text/text_layout.h"
 
 TXWork* GlobalWorkPtr = nullptr;
 bool GlobalWorkInUse = false;
@@ -193,7 +194,6 @@ int16_t TXSet(TxHandle tx, const char* bytes, int32_t length) {
     runs[runCount - 1].start = count + 1;
   }
 
-  Handle lines(rec.lines);
   rec.lineCount = 0;
   rec.firstRecalcLine = -1;
   rec.selStart = 0;
@@ -202,13 +202,14 @@ int16_t TXSet(TxHandle tx, const char* bytes, int32_t length) {
   rec.caretPlaced = 0;
   **tx = rec;
 
-  // Until it is laid out the text has no lines: the one record that closes
-  // the line array starts at the text length.
-  if (IsValidHdl(lines) && mem::SetSize(lines, sizeof(LnRecord)) == kNoErr) {
-    LnRecord closing = {rec.length, 0, 0, 0, 0};
-    std::memcpy(*lines, &closing, sizeof closing);
-  }
-  return 1;
+  TXWork* work = TXNewWork();
+  if (!work) return 0;
+  work->rec = **tx;
+  work->drawWhileLaying = 0;
+  int16_t laidOut = TXRecalc(work);
+  **tx = work->rec;
+  TXDisposeWork(work);
+  return laidOut;
 }
 
 void TXDispose(TxHandle tx) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/memory/memory.h"
+#include "text/bullet_ruler.h"
 #include "text/styled_text.h"
 
 class TextEngineTest : public ::testing::Test {
@@ -35,6 +36,14 @@ class TextEngineTest : public ::testing::Test {
     TxRecord rec = **tx;
     const FmtRecord* runs = TXFormats(rec);
     return std::vector<FmtRecord>(runs, runs + rec.formatCount);
+  }
+
+  // The levels of a bullet text's paragraph entries.
+  static std::vector<int> Levels(TxHandle tx) {
+    TxRecord rec = **tx;
+    std::vector<int> out;
+    for (int i = 0; i < BulletData(rec)->count; i++) out.push_back(BulletEntries(rec)[i].level);
+    return out;
   }
 
   // Replaces the runs of a TX by these, keeping its text (the closing run is
