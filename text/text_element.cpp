@@ -35,6 +35,21 @@ bool IsWidthFollowingPart(int16_t partId) {
   return partId == 169 || partId == -163 || partId == -166 || partId == -233;
 }
 
+bool IsValidPackedTXHandle(Handle handle) {
+  int32_t size = 0;
+  const char* p = ValidBlock(handle, &size);
+  if (!p || size < 1) return false;
+  uint8_t version = uint8_t(p[0]);
+  int32_t words = version == 3 ? 6 : (version == 2 ? 5 : 0);
+  if (words == 0 || size < 2 + 4 * words) return false;
+  for (int32_t i = 0; i < words; i++) {
+    int32_t word;
+    std::memcpy(&word, p + 2 + 4 * i, 4);
+    if (word < 0) return false;
+  }
+  return true;
+}
+
 TxHandle ExtractTX(uint32_t window, const ElementRec* element, bool withOffset) {
   if (!element) return nullptr;
   TxHandle tx = TXUnpack(window, element->data);

@@ -18,6 +18,10 @@ TextElement DefaultTextAttributes();
 // the element's width.
 bool IsWidthFollowingPart(int16_t partId);
 
+// True for a live handle holding a packed text of version 2 or 3 whose total
+// height and block sizes are not negative (read within the block).
+bool IsValidPackedTXHandle(Handle handle);
+
 // A new TX unpacked from the element's packed text for the window, null when
 // it cannot be unpacked. With offset its rectangles are moved to the page (by
 // the unrotated box's top-left and the origin's vertical part); the caller

@@ -15,6 +15,8 @@
 
 namespace {
 
+using fixtures::Bytes;
+
 class TextElementTest : public TextEngineTest {
  protected:
   void SetUp() override {
@@ -91,6 +93,37 @@ TEST_F(TextElementTest, ExtractMovesTheTextToThePageOrFollowsAPlaceholdersWidth)
   Element()->data = fixtures::StaleHandle();
   EXPECT_FALSE(ExtractTX(0, Element(), true));
   Element()->data = good;
+}
+
+TEST_F(TextElementTest, APackedTextIsValidByItsVersionAndSizes) {
+  ASSERT_TRUE(InitATXClassObject(0, table_, number_, "x"));
+  Bytes good = fixtures::HandleBytes(Element()->data);
+  struct {
+    const char* what;
+    uint8_t version;
+    size_t at;
+    int32_t value;
+    bool valid;
+  } cases[] = {
+      {"as packed", 3, 2, 0, true},
+      {"version 2", 2, 22, -1, true},  // the word at 22 is not a size of version 2
+      {"version 1", 1, 2, 0, false},
+      {"negative rotation size", 3, 18, -1, false},
+      {"negative text size of version 2", 2, 18, -1, false},
+      {"negative height", 3, 2, -5, false},
+  };
+  for (auto& c : cases) {
+    Bytes b = good;
+    b[0] = c.version;
+    if (c.value) fixtures::Put<int32_t>(b, c.at, c.value);
+    Handle h = mem::HandleFromBytes(b.data(), int32_t(b.size()));
+    EXPECT_EQ(IsValidPackedTXHandle(h), c.valid) << c.what;
+    DeleteHandle(h);
+  }
+  Handle shortBlock = mem::HandleFromBytes(good.data(), 20);
+  EXPECT_FALSE(IsValidPackedTXHandle(shortBlock));
+  DeleteHandle(shortBlock);
+  EXPECT_FALSE(IsValidPackedTXHandle(fixtures::StaleHandle()));
 }
 
 TEST_F(TextElementTest, UnrotatingSwapsAQuarterTurnOrReadsTheRotationRecord) {
