@@ -4,26 +4,13 @@
 
 #include <cstring>
 
-#include "app/prefs_file.h"
 #include "foundation/handles.h"
+#include "text/text_element.h"
 
 namespace {
 
 const int8_t FontSizeDefaults[kBulletLevels] = {12, 10, 10, 10, 10};
 const char kLevelSymbols[kBulletLevels + 1] = "qtsur";
-
-// The preferences' default text attributes, or the program's own when there
-// are no preferences.
-TextElement DefaultTextAttributes() {
-  if (currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize) return (*currentPrefs)->objectText;
-  TextElement text;
-  std::memset(&text, 0, sizeof text);
-  text.font = DefaultFontNumber;
-  text.size = 12;
-  text.color = 1;
-  text.shadow.color = 1;
-  return text;
-}
 
 // The ruler handle of a TX whose ruler is a sound bullet ruler; null otherwise.
 Handle SoundRuler(const TxRecord& rec) {
