@@ -19,7 +19,9 @@
 #include "outline/outline_families.h"
 #include "outline/outline_items.h"
 #include "outline/outline_texts.h"
+#include "text/bullet_text.h"
 #include "text/packed_text.h"
+#include "text/text_element.h"
 #include "ui/windows/window_state.h"
 
 int16_t FamilyNum = 0;
@@ -159,7 +161,12 @@ int16_t DeleteBulletCharts(WindowRef window, LoopRec* loop) {
   std::memcpy(reinterpret_cast<uint8_t*>(e) + 52, &kBulletTextValue, 4);
   reinterpret_cast<uint8_t*>(e)[57] = 1;
   reinterpret_cast<uint8_t*>(e)[56] = 1;
-  (void)number;
+  InitATXClassObject(window, loop->table, number, "");
+
+  uint32_t type = 0;
+  int16_t first = 0, last = 0;
+  if (GetAbsItemInfo(CurrentWindowID, FamilyNum, &type, &first, &last) && type == kOutlineBullet)
+    SetTemplateText2t3(window, loop->table, number, first, last);
   return 1;
 }
 
@@ -179,6 +186,38 @@ void FixupOutlineIndents(Handle notebook, int16_t outliner, Handle* outline, Han
     SetTxItem(int16_t(item.itemID), tx, textList);
     TXDispose(tx);
   }
+}
+
+int16_t SetTemplateText2t3(WindowRef window, Handle table, int16_t element, int16_t first, int16_t last) {
+  uint8_t newPage = 0;
+  Handle text = GetOutlinerText(first, last, &newPage);
+  if (!text) return 0;
+  int16_t result = 0;
+  const int8_t tableState = mem::GetState(table);
+  mem::Lock(table);
+  ElementRec* e = ElementAt(table, element);
+  TxHandle tx = e ? ExtractTX(window, e, true) : TxHandle(nullptr);
+  if (tx) {
+    const uint8_t wasOK = StaticTXIsOK;
+    StaticTXIsOK = 1;
+    SetBulletContents(tx, *text, mem::GetSize(text));
+    StaticTXIsOK = wasOK;
+    LargeRect view = (*tx)->rects.view, dest = (*tx)->rects.dest;
+    const int32_t dh = -view.left, dv = -view.top;
+    OffsetLRect(&view, dh, dv);
+    OffsetLRect(&dest, dh, dv);
+    (*tx)->rects.view = view;
+    (*tx)->rects.dest = dest;
+    if (Handle packed = TXPack(tx)) {
+      DeleteHandle(e->data);
+      e->data = packed;
+      result = 1;
+    }
+    TXDispose(tx);
+  }
+  mem::SetState(table, tableState);
+  DeleteHandle(text);
+  return result;
 }
 
 Handle GetOutlinerText(int16_t first, int16_t last, uint8_t* newPage) {

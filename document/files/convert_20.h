@@ -43,6 +43,9 @@ int16_t DeleteBulletCharts(WindowRef window, LoopRec* loop);
 // outliner sheet at the index becomes *outline (nothing more when it has
 // none).
 void FixupOutlineIndents(Handle notebook, int16_t outliner, Handle* outline, Handle textList);
+// Gives the element the bullet text of outline items first to last of gOut;
+// 1 when it got the text, else 0.
+int16_t SetTemplateText2t3(WindowRef window, Handle table, int16_t element, int16_t first, int16_t last);
 // The tab-indented lines (level - 1 tabs, the text, a return) of the items
 // of gOut from first to last, stopping before an item that starts a new
 // page (0x400, reported in *newPage); null when no item was taken.

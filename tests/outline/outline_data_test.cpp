@@ -83,14 +83,14 @@ TEST_F(OutlineData, AnOldOutlineIsConvertedOnItsFirstFetch) {
   EXPECT_FALSE(IsValidHdl(old));
   EXPECT_EQ(mem::GetSize(outline), 26 + 2 * 22);
   EXPECT_EQ(GetOutlineHandleVersion(outline), 2);
-  EXPECT_EQ(OutlineHeader(outline)->textList, Outliner()->data.ref());
+  EXPECT_EQ(uint32_t(OutlineHeader(outline)->textList), Outliner()->data.ref());
   for (int16_t i = 0; i < 2; ++i) {
     OutlineItemRec item = *OutlineItemAt(outline, i);
     EXPECT_EQ(item.itemID, items[i].itemID);
     EXPECT_EQ(item.level, items[i].level);
     EXPECT_EQ(uint32_t(item.flags), uint32_t(items[i].flags));
-    EXPECT_EQ(int32_t(item.top), items[i].top);
-    EXPECT_EQ(int32_t(item.height), items[i].height);
+    EXPECT_EQ(int32_t(item.top), int32_t(items[i].top));
+    EXPECT_EQ(int32_t(item.height), int32_t(items[i].height));
     EXPECT_EQ(item.icon, 0);
     EXPECT_EQ(item.pageID, 0);
     EXPECT_EQ(uint32_t(item.pageWindowRecord), 0u);
@@ -140,12 +140,12 @@ TEST_F(OutlineData, TheOutlinerIsFoundOrMade) {
   EXPECT_EQ(doc->nb()->outlinerId, made->id);
   ASSERT_EQ(gOut, Handle(made->extra));
   OutlineDataRec header = *OutlineHeader(gOut);
-  EXPECT_EQ(header.leftEdge, 0x1600);
-  EXPECT_EQ(header.rightEdge, 0x19000);
+  EXPECT_EQ(int32_t(header.leftEdge), 0x1600);
+  EXPECT_EQ(int32_t(header.rightEdge), 0x19000);
   EXPECT_EQ(header.editIndex, -1);
   EXPECT_EQ(header.nextItemID, 1);
   EXPECT_EQ(header.itemCount, 0);
-  EXPECT_EQ(header.textList, made->data.ref());
+  EXPECT_EQ(uint32_t(header.textList), made->data.ref());
 }
 
 TEST_F(OutlineData, TopsAddUpTheHeightsOfShownItems) {

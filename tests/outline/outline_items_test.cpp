@@ -111,8 +111,8 @@ TEST_F(OutlineItems, InsertingInFrontMovesTheOthersDown) {
   const OutlineItemRec* items[3] = {OutlineItemAt(gOut, 0), OutlineItemAt(gOut, 1), OutlineItemAt(gOut, 2)};
   EXPECT_EQ(TextOf(items[0]), "zero");
   EXPECT_EQ(int32_t(items[0]->top), 0);
-  EXPECT_EQ(int32_t(items[1]->top), items[0]->height);
-  EXPECT_EQ(int32_t(items[2]->top), items[0]->height + height);
+  EXPECT_EQ(int32_t(items[1]->top), int32_t(items[0]->height));
+  EXPECT_EQ(int32_t(items[2]->top), int32_t(items[0]->height + height));
   EXPECT_EQ(items[0]->level, 1);
   EXPECT_EQ(items[0]->itemID, 3);
 }

@@ -54,9 +54,9 @@ TEST_F(OutlineTexts, AStoredTextComesBackWhole) {
   TxHandle tx = GetTxItem(0, 3, list);
   ASSERT_TRUE(tx);
   TxRecord rec = **tx;
-  EXPECT_EQ(rec.length, 16);  // the closing space included
+  EXPECT_EQ(int32_t(rec.length), 16);  // the closing space included
   EXPECT_EQ(std::string(*Handle(rec.text), size_t(rec.length)), "Sales by region ");
-  EXPECT_EQ(rec.rects.view.left, 0x1700);
+  EXPECT_EQ(int32_t(rec.rects.view.left), 0x1700);
   TXDispose(tx);
   EXPECT_FALSE(GetTxItem(0, 4, list));
   Store(3, "Costs");  // storing again replaces it

@@ -22,6 +22,7 @@
 #include "outline/outline_texts.h"
 #include "tests/filelib/entry/fixture_writer.h"
 #include "tests/outline/outline_builder.h"
+#include "text/bullet_ruler.h"
 #include "text/packed_text.h"
 
 namespace {
@@ -101,6 +102,33 @@ struct Convert20 : DocumentFiles {
     return s;
   }
 };
+
+// The characters (closing space left out) and paragraph levels of a bullet
+// element's packed text, and whether its box starts at the element's corner.
+struct BulletText {
+  std::string text;
+  std::vector<int16_t> levels;
+  bool atCorner = false;
+};
+BulletText BulletOf(Handle packed) {
+  BulletText b;
+  TxHandle tx = TXUnpack(0, packed);
+  if (!tx) return b;
+  TxRecord rec = **tx;
+  b.text.assign(*Handle(rec.text), size_t(rec.length > 0 ? rec.length - 1 : 0));
+  b.atCorner = rec.rects.view.top == 0 && rec.rects.view.left == 0 && rec.rects.dest.left == 0;
+  Handle ruler(rec.ruler);
+  if ((rec.flags & kTxBullet) && mem::GetSize(ruler) >= kBulletEntriesOffset) {
+    uint8_t count = uint8_t((*ruler)[kBulletDataOffset]);
+    for (uint8_t i = 0; i < count && kBulletEntriesOffset + (i + 1) * int32_t(sizeof(ABullet)) <= mem::GetSize(ruler); ++i) {
+      ABullet entry;
+      std::memcpy(&entry, *ruler + kBulletEntriesOffset + i * sizeof(ABullet), sizeof entry);
+      b.levels.push_back(entry.level);
+    }
+  }
+  TXDispose(tx);
+  return b;
+}
 
 // What the open road's read hands the data window in place of a file's.
 Handle gPrepared = nullptr;
@@ -197,10 +225,23 @@ TEST_F(Convert20, BulletChartsBecomeBulletTextsOfTheirPagesGroups) {
   ASSERT_EQ(notebook, read);
   EXPECT_TRUE(NoteBookPtr(notebook)->flags & 0x10000000);
 
+  // Each bullet chart took the text of its own group of its page: the text
+  // element between the two of page 2 counts as a family.
+  const BulletText want[] = {{"North\rSouth\rEast", {0, 1, 2}, true},
+                             {"Costs", {0}, true},  // Rent starts a new page
+                             {"Alpha", {0}, true},
+                             {"Omega", {0}, true}};
+  size_t bullet = 0;
   for (Handle table : {page1, page2}) {
     for (int16_t n = TableHeader(table)->first; n >= 0; n = ElementAt(table, n)->next) {
       ElementRec e = *ElementAt(table, n);
       if (e.kind == kKindText) continue;
+      ASSERT_LT(bullet, 4u);
+      BulletText got = BulletOf(e.data);
+      EXPECT_EQ(got.text, want[bullet].text) << bullet;
+      EXPECT_EQ(got.levels, want[bullet].levels) << bullet;
+      EXPECT_TRUE(got.atCorner) << bullet;
+      ++bullet;
       EXPECT_EQ(e.kind, 49);
       EXPECT_EQ(uint32_t(e.flags), 0x20000u);  // no longer selected
       EXPECT_EQ(ProcRef(e.classProc), ToolToClass(49));
@@ -211,6 +252,7 @@ TEST_F(Convert20, BulletChartsBecomeBulletTextsOfTheirPagesGroups) {
       EXPECT_EQ(reinterpret_cast<uint8_t*>(&e)[57], 1);
     }
   }
+  EXPECT_EQ(bullet, 4u);
   EXPECT_EQ(ElementAt(back, TableHeader(back)->first)->kind, kKindChart);
   EXPECT_EQ(GetItemSize(gather, 0, -5), 0);
   // The text element between the bullet charts of page 2 is a family too.
@@ -247,6 +289,8 @@ TEST_F(Convert20, BulletChartsBecomeBulletTextsOfTheirPagesGroups) {
   EXPECT_FALSE(SheetToPtr(notebook, first));
   EXPECT_FALSE(SheetToPtr(notebook, second));
   EXPECT_TRUE(IsDataSheet(CurrentSheet(notebook)));
+  // The converted notebook saves.
+  EXPECT_EQ(SaveAs(folder + "/converted.qp7"), 1);
 }
 
 // The attribute record the window gets, and the page state restored.
