@@ -60,10 +60,12 @@
 #include "drawing/hit_test.h"
 #include "drawing/patterns.h"
 #include "document/files/resource_flippers.h"
+#include "document/files/convert_20.h"
 #include "document/files/doc_list.h"
 #include "document/files/file_dialogs.h"
 #include "document/files/notebook_read.h"
 #include "document/files/window_linking.h"
+#include "outline/outline_data.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
 #include "document/sheet/cell_entry.h"
@@ -342,6 +344,10 @@ int DocHandles() {
 // Reading and writing notebooks, and the required events.
 int DocumentEvents() {
   InstallDocumentFiles();
+  // New outliner and text sheets get their outline; version-2.0 notebooks
+  // are converted as their window is made.
+  InstallOutline();
+  InstallConvert20();
   InstallFileDialogs();
   InstallShellRequiredEvents();
   SetQuitCommand(QuitItemDo);

@@ -11,6 +11,7 @@
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
 #include "drawing/window/draw_window.h"
+#include "text/styled_text.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
 

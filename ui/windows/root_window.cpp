@@ -14,6 +14,7 @@
 #include "platform/text/port_text.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/undo.h"
+#include "text/styled_text.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
@@ -23,7 +24,6 @@ const uint32_t Scalings[sNumScaleItems] = {0x00010004, 0x00010002, 0x00020003, 0
 bool LockOut = false;
 WindowRef CurrentWindowDrawn = 0;
 bool NeedFullText = false;
-bool Recalcing = false;
 bool DoingStdText = false;
 
 namespace {

@@ -39,7 +39,8 @@ void SetUserRect(WindowRef window);
 // The window whose port text is being drawn; the port's window when unset.
 extern WindowRef CurrentWindowDrawn;
 extern bool NeedFullText;
-extern bool Recalcing;
+// Recalcing, set while text is measured rather than drawn, is the text
+// engine's (text/styled_text.h).
 extern bool DoingStdText;
 
 void ReplaceQDProcs(WindowRef window);

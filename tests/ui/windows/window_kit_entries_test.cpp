@@ -6,6 +6,7 @@
 #include "foundation/uitools.h"
 #include "platform/text/port_text.h"
 #include "tests/ui/windows/window_kit_fixture.h"
+#include "text/styled_text.h"
 #include "ui/windows/window_events.h"
 
 namespace {

@@ -1,0 +1,117 @@
+// Family and group look-ups in the current outline (see outline_families.h).
+#include "outline/outline_families.h"
+
+#include <algorithm>
+
+#include "outline/outline_data.h"
+
+namespace {
+
+// The family the last mode-0 look-up found.
+int16_t rememberedStart = 0, rememberedStop = -1;
+
+// The first title item of the page, or with page ID 0 the level-0 item at or
+// before from; -1 none.
+int16_t FindTitle(int16_t pageID, int16_t from) {
+  int16_t count = OutlineItemCount(gOut);
+  if (pageID != 0) {
+    const OutlineItemRec* first = OutlineItemAt(gOut, 0);
+    return first ? GetAnIndex(&first->pageID, kOutlineItemSize, count, pageID) : -1;
+  }
+  for (int16_t i = std::min<int16_t>(from, int16_t(count - 1)); i >= 0; --i)
+    if (OutlineItemAt(gOut, i)->level == 0) return i;
+  return -1;
+}
+
+int16_t FamilyEnd(int16_t start) {
+  int16_t stop = int16_t(OutlineItemCount(gOut) - 1);
+  GetFamily(&start, &stop);
+  return stop;
+}
+
+// The n-th item (from 1) after the remembered family's first item, up to its
+// last, whose flags share a bit with mask and whose level is wanted (any
+// level when wanted is negative); -1 none.
+int16_t NthInRemembered(int16_t n, uint32_t mask, int16_t wanted) {
+  int16_t seen = 0;
+  for (int16_t i = int16_t(rememberedStart + 1); i <= rememberedStop; ++i) {
+    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+    if (!item) break;
+    if ((item->flags & mask) && (wanted < 0 || item->level == wanted) && ++seen == n) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void GetFamily(int16_t* start, int16_t* stop) {
+  if (*start + 1 > *stop) return;
+  const OutlineItemRec* head = OutlineItemAt(gOut, *start);
+  if (!head) return;
+  int16_t last = *start;
+  for (int16_t i = int16_t(*start + 1); i <= *stop; ++i) {
+    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+    if (!item || item->level <= head->level) break;
+    last = i;
+  }
+  *stop = last;
+}
+
+int16_t GetFamilyRange(int16_t pageID, int16_t mode, int16_t n, int16_t* start, int16_t* stop) {
+  int16_t found;
+  switch (mode) {
+    case kFamilyOfTitle:
+      found = FindTitle(pageID, *start);
+      if (found < 0) return 0;
+      *start = rememberedStart = found;
+      *stop = rememberedStop = FamilyEnd(found);
+      return 1;
+    case kFamilyOfOrgChart:
+      found = NthInRemembered(n, kOutlineOrgChart | kOutlineTitle, 1);
+      if (found < 0) return 0;
+      *start = found;
+      *stop = rememberedStop;
+      GetFamily(start, stop);
+      return 1;
+    case kFamilyOfChartText:
+      found = NthInRemembered(n, kOutlineChartText, -1);
+      if (found < 0) return 0;
+      *start = *stop = found;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int16_t GetAbsItemInfo(int16_t pageID, int16_t group, uint32_t* type, int16_t* start, int16_t* stop) {
+  int16_t title = FindTitle(pageID, *start);
+  if (title < 0) return 0;
+  int16_t end = FamilyEnd(title);
+  if (group == 0) {
+    *start = title;
+    *stop = end;
+    *type = OutlineItemAt(gOut, title)->flags & kOutlineTypeMask;
+    return 1;
+  }
+  int16_t number = 0;
+  bool bulletGroup = false;
+  for (int16_t i = int16_t(title + 1); i <= end; ++i) {
+    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+    if (item->level != 1) continue;
+    bool bullet = (item->flags & kOutlineBullet) != 0;
+    bool continues = bullet && bulletGroup && !(item->flags & kOutlineNewGroup);
+    if (continues || !(item->flags & kOutlineGroupTypes)) continue;
+    ++number;
+    bulletGroup = bullet;
+    if (number == group) {
+      *start = i;
+      *type = item->flags & kOutlineTypeMask;
+    } else if (number == group + 1) {
+      *stop = int16_t(i - 1);
+      return 1;
+    }
+  }
+  if (number < group) return 0;
+  *stop = end;
+  return 1;
+}

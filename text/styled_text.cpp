@@ -1,0 +1,249 @@
+// The styled-text record: the engine's globals, working areas, and the making,
+// setting and freeing of a TX.
+#include "text/styled_text.h"
+
+#include <cstring>
+#include <new>
+
+#include "foundation/handles.h"
+#include "platform/text/fonts.h"
+#include "text/text_layout.h"
+
+TXWork* GlobalWorkPtr = nullptr;
+bool GlobalWorkInUse = false;
+TxHandle StaticTX = nullptr;
+bool StaticTXInUse = false;
+uint8_t StaticTXIsOK = 0;
+Handle OffLine = nullptr;
+// The application font at 12 points in colour 1, shadow colour 1.
+FmtRecord DefaultFmt = {0, txt::kApplicationFont, 12, 0, 0, 1, 0, 0, {1, 0, 0, 0, 0}};
+RuleRecord DefaultRuler = {0, 0, 0, 0, 16 * 256, 0};
+int16_t Recalcing = 0;
+int16_t NumParaDiff = 0;
+
+namespace {
+
+constexpr int32_t kOffLineSize = 60;
+constexpr int32_t kFillBlocking = 1024;
+
+TXWork* NewWorkArea() {
+  TXWork* work = new (std::nothrow) TXWork();
+  if (!work) return nullptr;
+  InitFillHandle(&work->metrics, kFillBlocking);
+  InitFillHandle(&work->lineFill, kFillBlocking);
+  work->selectionRgn = gfx::NewRgn();
+  work->hiliteRgn = gfx::NewRgn();
+  work->scale = 0x10000;
+  return work;
+}
+
+void FreeWorkArea(TXWork* work) {
+  DestroyFillHandle(&work->metrics);
+  DestroyFillHandle(&work->lineFill);
+  gfx::DisposeRgn(work->selectionRgn);
+  gfx::DisposeRgn(work->hiliteRgn);
+  delete work;
+}
+
+// Frees every handle a record holds.
+void FreeRecordHandles(const TxRecord& rec) {
+  DeleteHandle(Handle(rec.text));
+  DeleteHandle(Handle(rec.lines));
+  DeleteHandle(Handle(rec.formats));
+  DeleteHandle(Handle(rec.ruler));
+  if (rec.spare) DeleteHandle(Handle(rec.spare));
+  if (rec.rotation) DeleteHandle(Handle(rec.rotation));
+}
+
+template <class T>
+T* BlockOf(uint32_t ref) {
+  return reinterpret_cast<T*>(*Handle(ref));
+}
+
+}  // namespace
+
+FmtRecord* TXFormats(const TxRecord& rec) { return BlockOf<FmtRecord>(rec.formats); }
+LnRecord* TXLines(const TxRecord& rec) { return BlockOf<LnRecord>(rec.lines); }
+RuleRecord* TXRuler(const TxRecord& rec) { return BlockOf<RuleRecord>(rec.ruler); }
+
+void TXInit() {
+  if (!OffLine) OffLine = NewZeroHandle(kOffLineSize);
+  if (!GlobalWorkPtr) {
+    GlobalWorkInUse = true;
+    GlobalWorkPtr = TXNewWork();
+    GlobalWorkInUse = false;
+  }
+}
+
+void TXShutdown() {
+  if (GlobalWorkPtr) FreeWorkArea(GlobalWorkPtr);
+  GlobalWorkPtr = nullptr;
+  GlobalWorkInUse = false;
+  DeleteHandle(OffLine);
+  OffLine = nullptr;
+  if (StaticTX) {
+    StaticTXInUse = false;
+    TxRecord rec = **StaticTX;
+    FreeRecordHandles(rec);
+    DeleteHandle(StaticTX);
+    StaticTX = nullptr;
+  }
+  StaticTXIsOK = 0;
+  Recalcing = 0;
+  NumParaDiff = 0;
+}
+
+TXWork* TXNewWork() {
+  TXWork* work;
+  if (!GlobalWorkInUse && GlobalWorkPtr) {
+    GlobalWorkInUse = true;
+    work = GlobalWorkPtr;
+  } else {
+    work = NewWorkArea();
+    if (!work) return nullptr;
+  }
+  work->scale = 0x10000;
+  work->formatIndex = -1;
+  return work;
+}
+
+void TXDisposeWork(TXWork* work) {
+  if (!work) return;
+  if (work != GlobalWorkPtr) {
+    FreeWorkArea(work);
+    return;
+  }
+  GlobalWorkInUse = false;
+  EmptyFillHandle(&work->metrics);
+  EmptyFillHandle(&work->lineFill);
+  gfx::SetEmptyRgn(work->selectionRgn);
+  gfx::SetEmptyRgn(work->hiliteRgn);
+  std::memset(static_cast<void*>(work), 0, offsetof(TXWork, metrics));
+}
+
+TxHandle TXNew(uint32_t window, const TxRect* rects, const FmtRecord* format, const RuleRecord* ruler) {
+  // Every font here is of the Roman script, so the default format keeps its
+  // font whatever the keyboard.
+  if (!format) format = &DefaultFmt;
+  const RuleRecord* rule = ruler;
+  if (!rule) {
+    DefaultRuler.tabCount = 0;
+    rule = &DefaultRuler;
+  }
+  int32_t tabs = rule->tabCount > 0 ? rule->tabCount : 0;
+  int32_t ruleSize = kRuleHeaderSize + 6 * tabs;
+
+  TxRecord rec;
+  std::memset(&rec, 0, sizeof rec);
+  rec.window = window;
+  rec.flags = kTxEraseOnLayout;
+  if (rects) rec.rects = *rects;
+  Handle record = NewZeroHandle(sizeof(TxRecord));
+  Handle text = mem::NewHandle(0);
+  Handle lines = NewZeroHandle(sizeof(LnRecord));
+  Handle formats = mem::NewHandle(2 * sizeof(FmtRecord));
+  Handle rulerH = mem::HandleFromBytes(rule, ruleSize);
+  if (!record || !text || !lines || !formats || !rulerH) {
+    DeleteHandle(record);
+    DeleteHandle(text);
+    DeleteHandle(lines);
+    DeleteHandle(formats);
+    DeleteHandle(rulerH);
+    return nullptr;
+  }
+  if (tabs != rule->tabCount) reinterpret_cast<RuleRecord*>(*rulerH)->tabCount = 0;
+  FmtRecord runs[2] = {*format, *format};
+  runs[0].start = 0;
+  runs[1].start = 3;
+  std::memcpy(*formats, runs, sizeof runs);
+  rec.text = text.ref;
+  rec.lines = lines.ref;
+  rec.formatCount = 2;
+  rec.formats = formats.ref;
+  rec.ruler = rulerH.ref;
+  std::memcpy(*record, &rec, sizeof rec);
+  return TxHandle(record);
+}
+
+int16_t TXSet(TxHandle tx, const char* bytes, int32_t length) {
+  if (!IsValidHdl(tx)) return 0;
+  int32_t count = length < 0 ? -length : length;
+  if (count >= kMaxTextLength || (count > 0 && !bytes)) return 0;
+  TxRecord rec = **tx;
+  Handle text(rec.text);
+  Handle formats(rec.formats);
+  if (!IsValidHdl(text) || !IsValidHdl(formats) || mem::GetSize(formats) < 2 * int32_t(sizeof(FmtRecord)))
+    return 0;
+  if (mem::SetSize(text, count + 1) != kNoErr) return 0;
+  if (count > 0) std::memmove(*text, bytes, count);
+  (*text)[count] = ' ';
+  rec.length = count + 1;
+
+  int32_t runCount = rec.formatCount;
+  int32_t runsHeld = mem::GetSize(formats) / int32_t(sizeof(FmtRecord));
+  if (length >= 0 || runCount < 2 || runCount > runsHeld) {
+    // The first run keeps its attributes from 0; the second, with its own,
+    // becomes the closing run.
+    mem::SetSize(formats, 2 * sizeof(FmtRecord));
+    FmtRecord* runs = reinterpret_cast<FmtRecord*>(*formats);
+    runs[0].start = 0;
+    runs[1].start = count + 1;
+    rec.formatCount = 2;
+  } else {
+    FmtRecord* runs = reinterpret_cast<FmtRecord*>(*formats);
+    runs[runCount - 1].start = count + 1;
+  }
+
+  rec.lineCount = 0;
+  rec.firstRecalcLine = -1;
+  rec.selStart = 0;
+  rec.selEnd = 0;
+  rec.caretShown = 0;
+  rec.caretPlaced = 0;
+  **tx = rec;
+
+  TXWork* work = TXNewWork();
+  if (!work) return 0;
+  work->rec = **tx;
+  work->drawWhileLaying = 0;
+  int16_t laidOut = TXRecalc(work);
+  **tx = work->rec;
+  TXDisposeWork(work);
+  return laidOut;
+}
+
+void TXDispose(TxHandle tx) {
+  if (!tx) return;
+  if (tx == StaticTX) {
+    StaticTXInUse = false;
+    return;
+  }
+  if (!IsValidHdl(tx)) return;
+  TxRecord rec = **tx;
+  FreeRecordHandles(rec);
+  DeleteHandle(tx);
+}
+
+void MakeUtilityTX() {
+  if (StaticTX) return;
+  Handle record = NewZeroHandle(sizeof(TxRecord));
+  Handle text = NewZeroHandle(32);
+  Handle lines = NewZeroHandle(sizeof(LnRecord));
+  Handle formats = NewZeroHandle(2 * sizeof(FmtRecord));
+  Handle ruler = NewZeroHandle(kRuleHeaderSize);
+  if (!record || !text || !lines || !formats || !ruler) {
+    DeleteHandle(record);
+    DeleteHandle(text);
+    DeleteHandle(lines);
+    DeleteHandle(formats);
+    DeleteHandle(ruler);
+    return;
+  }
+  TxRecord* rec = reinterpret_cast<TxRecord*>(*record);
+  rec->text = text.ref;
+  rec->lines = lines.ref;
+  rec->formats = formats.ref;
+  rec->ruler = ruler.ref;
+  StaticTX = TxHandle(record);
+  StaticTXInUse = false;
+}
