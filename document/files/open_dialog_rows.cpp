@@ -37,6 +37,10 @@ void NSPreItemProc(const nav::Event& event, nav::Dialog& dialog, void*) {
   }
 }
 
+void NSBreakLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void*) {
+  if (event.kind == nav::Event::kCheckBoxClick) dialog.Cancel();
+}
+
 void AddOpenDialogRows(const FileRec* record, nav::OpenRequest* request) {
   if (record->fileType == kTextType) {
     request->checkBoxes.push_back({"Link to the file", bLinkImportFile != 0});

@@ -19,6 +19,9 @@ extern uint8_t whatLayoutPartsToLoad;
 // no part turns the box on again.
 void NSLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void* data);
 void NSPreItemProc(const nav::Event& event, nav::Dialog& dialog, void* data);
+// The break-link row's procedure: a click on its box cancels the dialog.
+// No Open request carries that row at present.
+void NSBreakLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void* data);
 
 // Adds the rows that go with the record's file type ('TEXT' the link row,
 // 'QTP7' the layout row) and their event procedure to the request.

@@ -57,7 +57,7 @@ void FreeRule(gpointer data) { delete static_cast<FilterRule*>(data); }
 std::vector<GtkFileFilter*> AddFilters(GtkFileChooser* chooser, const std::vector<nav::FileType>& types, int first,
                                        nav::FilterProc proc = nullptr, void* data = nullptr) {
   std::vector<nav::FileType> shown = types;
-  if (shown.empty() && proc) shown.push_back({"", {}});
+  if (shown.empty() && proc) shown.push_back({"Readable files", {}});
   std::vector<GtkFileFilter*> filters;
   for (const nav::FileType& type : shown) {
     GtkFileFilter* filter = gtk_file_filter_new();
@@ -131,6 +131,7 @@ class ChooserDialog : public nav::Dialog {
     if (gtk_file_chooser_get_action(chooser_) == GTK_FILE_CHOOSER_ACTION_SAVE)
       gtk_file_chooser_set_current_name(chooser_, name.c_str());
   }
+  void Cancel() override { gtk_dialog_response(GTK_DIALOG(chooser_), GTK_RESPONSE_CANCEL); }
 
  private:
   bool Has(int index) const { return index >= 0 && size_t(index) < buttons_.size(); }

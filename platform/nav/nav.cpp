@@ -34,10 +34,13 @@ class HeadlessDialog : public Dialog {
   }
   std::string SaveName() const override { return name_; }
   void SetSaveName(const std::string& name) override { name_ = name; }
+  void Cancel() override { cancelled_ = true; }
+  bool Cancelled() const { return cancelled_; }
 
   // Plays the reply's clicks: each one changes its box, then is reported.
   void Click(const std::vector<int>& clicks, EventProc proc, void* data) {
     for (int index : clicks) {
+      if (cancelled_) return;
       if (!Has(index)) continue;
       boxes_[size_t(index)] = !boxes_[size_t(index)];
       if (proc) proc(Event{Event::kCheckBoxClick, index}, *this, data);
@@ -49,6 +52,7 @@ class HeadlessDialog : public Dialog {
   bool Has(int index) const { return index >= 0 && size_t(index) < boxes_.size(); }
   std::vector<bool> boxes_;
   std::string name_;
+  bool cancelled_ = false;
 };
 
 }  // namespace
@@ -82,6 +86,7 @@ Reply RunOpenDialog(const OpenRequest& request) {
     dialog.Click(reply.clicks, request.eventProc, request.eventData);
     reply.checkBoxes.clear();
     for (bool on : dialog.Boxes()) reply.checkBoxes.push_back(on ? 1 : 0);
+    if (dialog.Cancelled()) return Reply{};
   }
   if (request.filter) {
     std::vector<std::string> shown;
@@ -104,6 +109,7 @@ Reply RunSaveDialog(const SaveRequest& request) {
   if (!reply.clicks.empty()) {
     dialog.Click(reply.clicks, request.eventProc, request.eventData);
     if (hasBox) reply.checkBox = dialog.CheckBoxValue(0) ? 1 : 0;
+    if (dialog.Cancelled()) reply = Reply{};
   }
   gLastSaveName = dialog.SaveName();
   if (reply.accepted && reply.paths.size() > 1) reply.paths.resize(1);

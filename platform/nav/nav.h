@@ -40,6 +40,8 @@ class Dialog {
   // The name typed in a Save dialog so far; empty in an Open dialog.
   virtual std::string SaveName() const = 0;
   virtual void SetSaveName(const std::string& name) = 0;
+  // Closes the dialog as if the user had cancelled it.
+  virtual void Cancel() = 0;
 };
 
 // What happened in the dialog. A click is reported after the box has

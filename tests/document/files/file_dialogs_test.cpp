@@ -15,6 +15,7 @@
 
 #include "document/files/file_dialogs.h"
 #include "document/files/file_object.h"
+#include "document/files/open_dialog_rows.h"
 #include "document/files/open_filters.h"
 #include "foundation/fileclass.h"
 #include "foundation/dispatch.h"
@@ -209,7 +210,16 @@ struct FakeDialog : nav::Dialog {
   void SetCheckBoxValue(int, bool on) override { box = on; }
   std::string SaveName() const override { return name; }
   void SetSaveName(const std::string& n) override { name = n; }
+  void Cancel() override { cancelled = true; }
+  bool cancelled = false;
 };
+
+// The break-link row's box cancels the dialog it is clicked in.
+TEST_F(FileDialogs, BreakLinkBoxCancelsTheDialog) {
+  FakeDialog dialog;
+  NSBreakLinkItemProc(nav::Event{nav::Event::kCheckBoxClick, 0}, dialog, nullptr);
+  EXPECT_TRUE(dialog.cancelled);
+}
 
 // The name in the dialog follows the box's value at once; only its ending
 // changes, and the appended ending is lower case.

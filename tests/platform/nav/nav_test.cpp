@@ -112,6 +112,20 @@ TEST_F(NavTest, HeadlessClicksReachTheEventProcedure) {
   boxes.clicks = {1, 0, 7};  // a box that is not there is no click
   nav::PushHeadlessReply(boxes);
   EXPECT_EQ(nav::RunOpenDialog(open).checkBoxes, (std::vector<int>{1, 1}));
+
+  // A procedure that cancels ends the dialog: no later click, no answer.
+  open.eventProc = [](const nav::Event&, nav::Dialog& dialog, void* data) {
+    ++*static_cast<int*>(data);
+    dialog.Cancel();
+  };
+  told = 0;
+  open.eventData = &told;
+  boxes.clicks = {0, 1};
+  nav::PushHeadlessReply(boxes);
+  nav::Reply cancelled = nav::RunOpenDialog(open);
+  EXPECT_FALSE(cancelled.accepted);
+  EXPECT_TRUE(cancelled.paths.empty());
+  EXPECT_EQ(told, 1);
 }
 
 nav::Reply FakeOpen(const nav::OpenRequest&) { return {true, {"/backend"}, 0}; }
