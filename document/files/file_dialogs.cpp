@@ -44,9 +44,9 @@ struct VersionChoice {
   nav::EventProc proc;
   uint8_t SaveDialogData::*version6;
 };
-const VersionChoice kDocumentChoice = {kType6,           kType7, kFileVersion6Document, kVersion6Label, "qp6",
+const VersionChoice kDocumentChoice = {kType6, kType7, kFileVersion6Document, kVersion6Label, "qp6",
                                        AddDocumentExtension, DocumentSaveCallbackProc, &SaveDialogData::documentV6};
-const VersionChoice kLibraryChoice = {kLibrary6,           kLibrary7, kFileVersion6Library, kLibrary6Label, "lb6",
+const VersionChoice kLibraryChoice = {kLibrary6, kLibrary7, kFileVersion6Library, kLibrary6Label, "lb6",
                                       AddLibraryExtension, LibrarySaveCallbackProc, &SaveDialogData::libraryV6};
 
 // The box's new value into the dialog's record, and the name the dialog
@@ -123,13 +123,13 @@ int16_t NSGetFile(FileRec* file, nav::FilterProc filter) {
   request.prompt = PString(file->prompt);
   AddOpenDialogRows(file, &request);
   // The filters see the caller's types and the document types.
-  OpenFilterData filterData{NewOpenHandle(file), GetQPTypeList(kDocumentTypes)};
+  QPTypeList* documentTypes = GetQPTypeList(kDocumentTypes);
+  OpenFilterData filterData{NewOpenHandle(file), documentTypes};
   if (!filter && filterData.types) filter = NSSimpleFileFilter;
   request.filter = filter;
   request.filterData = &filterData;
   nav::Reply reply = nav::RunOpenDialog(request);
   if (filterData.types) mem::DisposeHandle(filterData.types);
-  QPTypeList* documentTypes = const_cast<QPTypeList*>(filterData.documentTypes);
   DisposeQPTypeList(&documentTypes);
   if (!reply.accepted || reply.paths.empty()) return 0;
   TakeOpenDialogRows(file, reply);

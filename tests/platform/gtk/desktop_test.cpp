@@ -522,20 +522,26 @@ TEST_F(Desktop, ChooserReportsClicksAndAsksTheFilter) {
                          "/Sales.qp7' '" + folder + "/notes.txt'").c_str()), 0);
   guint guard = GuardDialogs();
   chooser::gNames.clear();
-  // Clicks the box twice, noting the name after each, then saves.
+  // Clicks the box three times, noting the name after the first two, then
+  // saves; the chooser holds back the answer until it has loaded the
+  // folder, so it is asked again until it closes.
+  static bool gClicked;
+  gClicked = false;
   g_timeout_add(300, [](gpointer) -> gboolean {
     GtkFileChooser* c = chooser::OpenChooser();
     GtkWidget* box = c ? chooser::FirstCheckButton(c) : nullptr;
-    if (!box) return G_SOURCE_CONTINUE;
-    for (int i = 0; i < 2; i++) {
-      gtk_button_clicked(GTK_BUTTON(box));
-      gchar* name = gtk_file_chooser_get_current_name(c);
-      chooser::gNames.push_back(name ? name : "");
-      g_free(name);
+    if (!box) return gClicked ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+    if (!gClicked) {
+      for (int i = 0; i < 3; i++) {
+        gtk_button_clicked(GTK_BUTTON(box));
+        gchar* name = gtk_file_chooser_get_current_name(c);
+        if (i < 2) chooser::gNames.push_back(name ? name : "");
+        g_free(name);
+      }
+      gClicked = true;
     }
-    gtk_button_clicked(GTK_BUTTON(box));
     gtk_dialog_response(GTK_DIALOG(c), GTK_RESPONSE_ACCEPT);
-    return G_SOURCE_REMOVE;
+    return G_SOURCE_CONTINUE;
   }, nullptr);
   nav::SaveRequest save;
   save.prompt = "Save live";
