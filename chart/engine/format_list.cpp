@@ -87,6 +87,19 @@ int16_t DoFormat(FormatRequest* r) {
   }
 }
 
+int16_t WithFormatList(Handle list, int16_t (*work)(void* data), void* data) {
+  const Handle savedList = theFormatList;
+  const General savedGeneral = theGeneral;
+  const uint16_t savedSuppress = gSuppressDirty;
+  theFormatList = list;
+  gSuppressDirty = 1;
+  const int16_t result = work(data);
+  theFormatList = savedList;
+  theGeneral = savedGeneral;
+  gSuppressDirty = savedSuppress;
+  return result;
+}
+
 int16_t GetFormat(int16_t id, int16_t series, int16_t category, void* buffer, int32_t size) {
   if (size > kMaxRead) return kChartReadTooBig;
   if (size < 0) return kListBadSize;

@@ -16,6 +16,11 @@
 int16_t GetFormat(int16_t id, int16_t series, int16_t category, void* buffer, int32_t size);
 int16_t SetFormat(int16_t id, int16_t series, int16_t category, const void* buffer, int32_t size);
 int16_t DoFormat(FormatRequest* request);
+// Runs `work` with `list` as the current format list and stores left out of
+// the dirty record, then puts back the current chart's list, its General
+// record and the tracking: reading another chart's list (an old file being
+// converted) leaves the current chart as it was. Answers what `work` does.
+int16_t WithFormatList(Handle list, int16_t (*work)(void* data), void* data);
 // Makes sure the item exists, storing its default when it is missing.
 int16_t InitPartFormat(int16_t id, int16_t series, int16_t category, int32_t size);
 int16_t ClearFormatItem(int16_t id, int16_t series, int16_t category);

@@ -9,6 +9,8 @@
 #include "document/files/file_object.h"
 #include "document/files/naturalization.h"
 #include "document/files/open_dialog_rows.h"
+#include "document/files/open_filters.h"
+#include "document/files/service_types.h"
 #include "foundation/messages.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
@@ -30,19 +32,38 @@ constexpr const char* kVersion6Label = "Save in the version 6 format";
 constexpr const char* kLibrary6Label = "Save as a version 6 library";
 
 // The version choice of a document or a template library Save dialog: its
-// two file types, its option flag, the extension of the older form and the
-// rule that puts the right extension on a name.
+// two file types, its option flag, the extension of the older form, the
+// rule that puts the right extension on a name, and the dialog's event
+// procedure.
 struct VersionChoice {
   OSType older, current;
   int16_t flag;
   const char* label;
   const char* olderExtension;
   bool (*extend)(unsigned char* name, bool version6);
+  nav::EventProc proc;
+  uint8_t SaveDialogData::*version6;
 };
 const VersionChoice kDocumentChoice = {kType6, kType7, kFileVersion6Document, kVersion6Label, "qp6",
-                                       AddDocumentExtension};
+                                       AddDocumentExtension, DocumentSaveCallbackProc, &SaveDialogData::documentV6};
 const VersionChoice kLibraryChoice = {kLibrary6, kLibrary7, kFileVersion6Library, kLibrary6Label, "lb6",
-                                      AddLibraryExtension};
+                                      AddLibraryExtension, LibrarySaveCallbackProc, &SaveDialogData::libraryV6};
+
+// The box's new value into the dialog's record, and the name the dialog
+// shows switched to its ending (an editable copy of at most 255 bytes).
+void SwitchSaveName(nav::Dialog& dialog, uint8_t* version6, void (*change)(std::string*, bool)) {
+  const bool on = dialog.CheckBoxValue(0);
+  if (version6) *version6 = on ? 1 : 0;
+  std::string name = dialog.SaveName();
+  if (name.empty()) return;
+  if (name.size() > 255) {
+    size_t cut = 255;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) cut--;
+    name.resize(cut);
+  }
+  change(&name, on);
+  dialog.SetSaveName(name);
+}
 
 const VersionChoice* ChoiceFor(OSType type) {
   if (type == kType6 || type == kType7) return &kDocumentChoice;
@@ -50,33 +71,7 @@ const VersionChoice* ChoiceFor(OSType type) {
   return nullptr;
 }
 
-// The name extensions of the kinds of file the dialogs are asked for.
-struct TypeExtension {
-  OSType type;
-  const char* extension;
-};
-const TypeExtension kExtensions[] = {
-    {kType7, "qp7"},          {kType6, "qp6"},          {0x4C425237, "lb7"} /* 'LBR7' */,
-    {0x4C425236, "lb6"},      {0x4C425232, "lb2"},      {0x51435256, "qcf"} /* 'QCRV' */,
-    {0x51505450, "qpl"} /* 'QPCP' */, {0x51545037, "qlo"} /* 'QTP7' */,
-};
-
 std::string PString(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
-
-// One choice admitting the extensions of the record's types; none when a
-// type has no known extension (every file is then offered).
-std::vector<nav::FileType> TypesOf(const FileRec* file) {
-  nav::FileType choice;
-  int16_t count = file->typeCount < 0 ? 0 : (file->typeCount > 10 ? 10 : file->typeCount);
-  for (int16_t i = 0; i < count; ++i) {
-    OSType type = file->typeList[i];
-    for (const TypeExtension& e : kExtensions)
-      if (e.type == type) choice.extensions.push_back(e.extension);
-  }
-  if (choice.extensions.empty()) return {};
-  choice.label = PString(file->prompt);
-  return {choice};
-}
 
 bool IsFile(const std::string& path, files::CatalogInfo* info) {
   return !path.empty() && path[0] == '/' && files::GetCatalogInfo(path, info) == kNoErr && !info->isFolder;
@@ -118,17 +113,24 @@ bool EndsWith(const std::string& name, const char* ext) {
 }
 
 int16_t PutFileMessage(FileRec* file) { return NSPutFile(file); }
-int16_t GetFileMessage(FileRec* file) { return NSGetFile(file); }
+int16_t GetFileMessage(FileRec* file) { return NSGetFile(file, OpenFilterFor(file->fileType)); }
 bool ConversionTables(bool start) { return Naturalization(start ? 1 : 0) != 0; }
 
 }  // namespace
 
-int16_t NSGetFile(FileRec* file) {
+int16_t NSGetFile(FileRec* file, nav::FilterProc filter) {
   nav::OpenRequest request;
   request.prompt = PString(file->prompt);
-  request.types = TypesOf(file);
   AddOpenDialogRows(file, &request);
+  // The filters see the caller's types and the document types.
+  QPTypeList* documentTypes = GetQPTypeList(kDocumentTypes);
+  OpenFilterData filterData{NewOpenHandle(file), documentTypes};
+  if (!filter && filterData.types) filter = NSSimpleFileFilter;
+  request.filter = filter;
+  request.filterData = &filterData;
   nav::Reply reply = nav::RunOpenDialog(request);
+  if (filterData.types) mem::DisposeHandle(filterData.types);
+  DisposeQPTypeList(&documentTypes);
   if (!reply.accepted || reply.paths.empty()) return 0;
   TakeOpenDialogRows(file, reply);
   const std::string& path = reply.paths[0];
@@ -151,6 +153,16 @@ int16_t NSGetFile(FileRec* file) {
   return 1;
 }
 
+void DocumentSaveCallbackProc(const nav::Event& event, nav::Dialog& dialog, void* data) {
+  if (event.kind != nav::Event::kCheckBoxClick || event.checkBox != 0) return;
+  SwitchSaveName(dialog, data ? &static_cast<SaveDialogData*>(data)->documentV6 : nullptr, ChangeDocumentExtension);
+}
+
+void LibrarySaveCallbackProc(const nav::Event& event, nav::Dialog& dialog, void* data) {
+  if (event.kind != nav::Event::kCheckBoxClick || event.checkBox != 0) return;
+  SwitchSaveName(dialog, data ? &static_cast<SaveDialogData*>(data)->libraryV6 : nullptr, ChangeLibraryExtension);
+}
+
 int16_t NSPutFile(FileRec* file) {
   file->fileChosen = 0;
   nav::SaveRequest request;
@@ -159,9 +171,18 @@ int16_t NSPutFile(FileRec* file) {
   std::string current = files::SpecPath(file->spec);
   if (!current.empty()) request.folder = PathFolder(current);
   const VersionChoice* version = ChoiceFor(file->fileType);
+  SaveDialogData data{};
   if (version) {
+    // The name proposed carries the ending of the format the box starts at.
+    const bool older = (file->formatFlags & version->flag) != 0;
+    unsigned char proposed[256];
+    std::memcpy(proposed, file->longName, size_t(file->longName[0]) + 1);
+    if (version->extend(proposed, older)) request.name = PString(proposed);
     request.checkBox = version->label;
-    request.checkBoxValue = (file->formatFlags & version->flag) != 0;
+    request.checkBoxValue = older;
+    data.*(version->version6) = older ? 1 : 0;
+    request.eventProc = version->proc;
+    request.eventData = &data;
   }
   nav::Reply reply = nav::RunSaveDialog(request);
   if (!reply.accepted || reply.paths.empty()) return 0;
@@ -170,7 +191,10 @@ int16_t NSPutFile(FileRec* file) {
   std::string name = PathLeaf(path);
   const std::string chosenPath = path;
   // The version check box decides the format, and the name's ending follows
-  // it; a dialog that gave no answer for the box leaves the name to decide.
+  // it. The dialog switches the ending as the box is clicked; a name typed
+  // afterwards with the other ending is mended here, since on this platform
+  // a file's name ending stands for its type. A dialog that gave no answer
+  // for the box leaves the name to decide.
   if (version && reply.checkBox >= 0 && !name.empty() && name.size() <= 255) {
     unsigned char mended[256];
     mended[0] = uint8_t(name.size());

@@ -15,13 +15,19 @@
 #include <cstdint>
 
 #include "foundation/fileclass.h"
+#include "platform/nav/nav.h"
 
 // The Open dialog for the record's prompt and types, with the link row for a
 // text file and the layout row for a layout file: 1 when a file was
 // chosen (chosen, replacing 0, the file's location, long and Unicode names and
-// Finder information set), 0 otherwise.
-int16_t NSGetFile(FileRec* file);
-// The Save dialog proposing the record's long name in its file's folder: 1
+// Finder information set), 0 otherwise. The dialog shows what `filter`
+// shows (open_filters.h); without one, what NSSimpleFileFilter shows when
+// the record has types, else every file. The file object's Open chooses the
+// filter by the record's file type (OpenFilterFor).
+int16_t NSGetFile(FileRec* file, nav::FilterProc filter = nullptr);
+// The Save dialog proposing the record's long name in its file's folder
+// (for a document or a template library with the ending of the format the
+// version box starts at, which is the record's): 1
 // when a place was chosen (chosen, replacing, parent folder, Unicode and
 // long names, the file's location, existing or not, and for a document or a
 // template library the format: the version check box when the dialog
@@ -29,6 +35,19 @@ int16_t NSGetFile(FileRec* file);
 // else the current one), the name's extension following the box), 0
 // otherwise.
 int16_t NSPutFile(FileRec* file);
+
+// The Save dialog's record of a document or library save: the version
+// check box's value as the dialog last reported it.
+struct SaveDialogData {
+  uint8_t documentV6;   // 1: save the document in the version-6 format
+  uint8_t libraryV6;    // 1: save the template library in the version-6 format
+};
+// The event procedures of the document and library Save dialogs: a click on
+// the version check box stores its value in the record and switches the
+// ending of the name the dialog shows at once (.qp6 or .qp7, .lb6 or .lb7;
+// a dialog showing no name is left alone). `data` is a SaveDialogData.
+void DocumentSaveCallbackProc(const nav::Event& event, nav::Dialog& dialog, void* data);
+void LibrarySaveCallbackProc(const nav::Event& event, nav::Dialog& dialog, void* data);
 // Whether to save the changes of the document (its name in UTF-8) before it
 // is closed, or before the program quits: 1 save, -1 do not save, 0 cancel.
 int16_t NSAskSave(const char* documentName, bool quitting);

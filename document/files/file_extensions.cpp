@@ -24,11 +24,15 @@ bool WriteBack(unsigned char* name, const std::string& text) {
 
 // Drops the other version's extension (when there is one) and appends the wanted one unless the
 // name has it already.
+void Versioned(std::string* text, const char* wanted, const char* other) {
+  if (other && EndsWith(*text, other)) text->resize(text->size() - std::strlen(other));
+  if (!EndsWith(*text, wanted)) *text += wanted;
+}
+
 bool Versioned(unsigned char* name, const char* wanted, const char* other) {
   if (!name) return false;
   std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
-  if (other && EndsWith(text, other)) text.resize(text.size() - std::strlen(other));
-  if (!EndsWith(text, wanted)) text += wanted;
+  Versioned(&text, wanted, other);
   return WriteBack(name, text);
 }
 
@@ -43,3 +47,11 @@ bool AddLibraryExtension(unsigned char* name, bool version6) {
 }
 
 bool AddColorPaletteExtension(unsigned char* name) { return Versioned(name, ".qpl", nullptr); }
+
+void ChangeDocumentExtension(std::string* name, bool version6) {
+  if (name) version6 ? Versioned(name, ".qp6", ".qp7") : Versioned(name, ".qp7", ".qp6");
+}
+
+void ChangeLibraryExtension(std::string* name, bool version6) {
+  if (name) version6 ? Versioned(name, ".lb6", ".lb7") : Versioned(name, ".lb7", ".lb6");
+}

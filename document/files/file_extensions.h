@@ -9,7 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 bool AddDocumentExtension(unsigned char* name, bool version6);
 bool AddLibraryExtension(unsigned char* name, bool version6);
 bool AddColorPaletteExtension(unsigned char* name);
+// The same rule on an editable name of any length (the Save dialog's name
+// while it is open).
+void ChangeDocumentExtension(std::string* name, bool version6);
+void ChangeLibraryExtension(std::string* name, bool version6);

@@ -93,8 +93,9 @@ bool ListAt(uint8_t* base, int32_t room, int16_t level, int16_t depth, SwapItemP
       if (length < 2) return false;
       const int16_t n = PeekShort(item, fromStored);
       if (n < 1 || n > 5 || length < 2 + 2 * n) return false;
+      // The owner is read in host order whichever way the list is going.
+      owner = int16_t(std::abs(int32_t(PeekShort(item + 2, fromStored))));
       SwapShorts(item, 1 + n);
-      owner = int16_t(std::abs(int32_t(HostShort(item + 2))));
       continue;
     }
     if (!converter(item, length, id, level <= 1 ? id : owner, level, fromStored, version)) return false;

@@ -19,12 +19,36 @@ const LayoutPart kLayoutParts[] = {{1, "Load the page layouts"}, {2, "Load the m
 
 }  // namespace
 
+void NSLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void*) {
+  if (event.kind == nav::Event::kCheckBoxClick && event.checkBox == 0)
+    bLinkImportFile = dialog.CheckBoxValue(0) ? 1 : 0;
+}
+
+void NSPreItemProc(const nav::Event& event, nav::Dialog& dialog, void*) {
+  if (event.kind != nav::Event::kCheckBoxClick || event.checkBox < 0 || event.checkBox >= 3) return;
+  const uint8_t bit = kLayoutParts[event.checkBox].bit;
+  if (dialog.CheckBoxValue(event.checkBox)) {
+    whatLayoutPartsToLoad = uint8_t(whatLayoutPartsToLoad | bit);
+  } else if ((whatLayoutPartsToLoad & 7 & ~bit) == 0) {
+    dialog.SetCheckBoxValue(event.checkBox, true);  // the last part cannot be left out
+    whatLayoutPartsToLoad = uint8_t(whatLayoutPartsToLoad | bit);
+  } else {
+    whatLayoutPartsToLoad = uint8_t(whatLayoutPartsToLoad & ~bit);
+  }
+}
+
+void NSBreakLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void*) {
+  if (event.kind == nav::Event::kCheckBoxClick) dialog.Cancel();
+}
+
 void AddOpenDialogRows(const FileRec* record, nav::OpenRequest* request) {
   if (record->fileType == kTextType) {
     request->checkBoxes.push_back({"Link to the file", bLinkImportFile != 0});
+    request->eventProc = NSLinkItemProc;
   } else if (record->fileType == kLayoutType) {
     for (const LayoutPart& part : kLayoutParts)
       request->checkBoxes.push_back({part.label, (whatLayoutPartsToLoad & part.bit) != 0});
+    request->eventProc = NSPreItemProc;
   }
 }
 

@@ -13,10 +13,21 @@
 // At least one bit stays set. Initially 7.
 extern uint8_t whatLayoutPartsToLoad;
 
+// The rows' event procedures, told of each click while the dialog is open:
+// the link box's value goes to bLinkImportFile at once; a layout box sets
+// or clears its part in whatLayoutPartsToLoad, and a click that would leave
+// no part turns the box on again.
+void NSLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void* data);
+void NSPreItemProc(const nav::Event& event, nav::Dialog& dialog, void* data);
+// The break-link row's procedure: a click on its box cancels the dialog.
+// No Open request carries that row at present.
+void NSBreakLinkItemProc(const nav::Event& event, nav::Dialog& dialog, void* data);
+
 // Adds the rows that go with the record's file type ('TEXT' the link row,
-// 'QTP7' the layout row) to the request.
+// 'QTP7' the layout row) and their event procedure to the request.
 void AddOpenDialogRows(const FileRec* record, nav::OpenRequest* request);
-// Takes the rows' values from a reply of that request: the link box into
+// Takes the rows' values as the dialog closed from a reply of that request
+// (for a dialog that did not report the clicks): the link box into
 // bLinkImportFile; the layout boxes into whatLayoutPartsToLoad, unless all
 // three are off, which leaves it as it was (the last box cannot be cleared).
 void TakeOpenDialogRows(const FileRec* record, const nav::Reply& reply);

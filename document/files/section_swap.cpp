@@ -392,10 +392,47 @@ bool SwapPackedText(uint8_t* p, int32_t size, int16_t version) {
   return true;
 }
 
+namespace {
+
+ChartFormatAccess gChartFormats{};
+
+constexpr int16_t kSeriesTextItem = -42;
+constexpr int32_t kSeriesTextSize = 182, kSeriesTextAt = 38, kSeriesTextRoom = 128;
+
+// Format item -42 of series 1 to 6 of the current list: each found item's
+// zero-terminated text made length-prefixed. Non-zero on a failure.
+int16_t LengthPrefixSeriesTexts(void*) {
+  for (int16_t series = 1; series <= 6; series++) {
+    uint8_t item[kSeriesTextSize];
+    const int16_t found = gChartFormats.get(kSeriesTextItem, series, 0, item, kSeriesTextSize);
+    if (found > 0) return found;
+    if (found != 0) continue;  // served from defaults
+    uint8_t* text = item + kSeriesTextAt;
+    const size_t n = strnlen(reinterpret_cast<const char*>(text), kSeriesTextRoom - 1);
+    uint8_t counted[kSeriesTextRoom] = {};
+    counted[0] = uint8_t(n);
+    std::memcpy(counted + 1, text, n);
+    std::memcpy(text, counted, sizeof counted);
+    if (int16_t err = gChartFormats.set(kSeriesTextItem, series, 0, item, kSeriesTextSize)) return err;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SetChartFormatAccess(const ChartFormatAccess* access) { gChartFormats = access ? *access : ChartFormatAccess{}; }
+
 bool SwapChartFormat(Handle h, int16_t version) {
   if (!KeyedList(h, SwapFormatTypes, 1, version)) return false;
   // The chart's general record, item 1, must be there.
-  return GetItemOffset(h, 0, 1) > 0;
+  uint8_t general[58];
+  if (GetItemOffset(h, 0, 1) <= 0 || GetListItem(h, 0, 1, general, sizeof general) != 0) return false;
+  // The General record's flags, host order now; bit 0x4 marks the texts.
+  uint32_t flags;
+  std::memcpy(&flags, general + 2, sizeof flags);
+  if ((flags & 0x4) == 0) return true;
+  if (!gChartFormats.withList || !gChartFormats.get || !gChartFormats.set) return false;
+  return gChartFormats.withList(h, LengthPrefixSeriesTexts, nullptr) == 0;
 }
 
 int16_t SwapFileSection(int16_t kind, Handle h, intptr_t p2, intptr_t p3, int16_t version) {

@@ -2,8 +2,12 @@
 //
 // Each file type of a request becomes a filter of the chooser, its
 // extensions matched in either case; the type chosen first is the request's.
-// A save asks before replacing a file. The chooser is modal to the front
-// window, and the answer holds absolute paths only.
+// A request's filter procedure is asked about every file each of those
+// filters admits (folders are always shown). The check boxes are real check
+// buttons below the file list: a click is reported to the request's event
+// procedure at once, which may change the boxes and the name typed. A save
+// asks before replacing a file. The chooser is modal to the front window,
+// and the answer holds absolute paths only.
 #include <cctype>
 #include <string>
 
@@ -23,15 +27,50 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::vector<GtkFileFilter*> AddFilters(GtkFileChooser* chooser, const std::vector<nav::FileType>& types, int first) {
+// What a chooser filter asks of a file when the request has a filter
+// procedure: one of the type's extensions (none: any name), then the procedure.
+struct FilterRule {
+  std::vector<std::string> extensions;
+  nav::FilterProc proc;
+  void* data;
+};
+
+gboolean AdmitsFile(const GtkFileFilterInfo* info, gpointer data) {
+  const FilterRule* rule = static_cast<const FilterRule*>(data);
+  if (!info->filename) return FALSE;
+  const std::string path = info->filename;
+  if (!rule->extensions.empty()) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return FALSE;
+    const std::string extension = Lower(path.substr(dot + 1));
+    bool found = false;
+    for (const std::string& e : rule->extensions) found = found || Lower(e) == extension;
+    if (!found) return FALSE;
+  }
+  nav::FilterItem item = nav::DescribeItem(path);
+  return item.isFolder || rule->proc(item, rule->data);
+}
+
+void FreeRule(gpointer data) { delete static_cast<FilterRule*>(data); }
+
+std::vector<GtkFileFilter*> AddFilters(GtkFileChooser* chooser, const std::vector<nav::FileType>& types, int first,
+                                       nav::FilterProc proc = nullptr, void* data = nullptr) {
+  std::vector<nav::FileType> shown = types;
+  if (shown.empty() && proc) shown.push_back({"Readable files", {}});
   std::vector<GtkFileFilter*> filters;
-  for (const nav::FileType& type : types) {
+  for (const nav::FileType& type : shown) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, type.label.c_str());
-    if (type.extensions.empty()) gtk_file_filter_add_pattern(filter, "*");
-    for (const std::string& extension : type.extensions) {
-      gtk_file_filter_add_pattern(filter, ("*." + Lower(extension)).c_str());
-      gtk_file_filter_add_pattern(filter, ("*." + Upper(extension)).c_str());
+    if (proc) {
+      gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_FILENAME, AdmitsFile,
+                                 new FilterRule{type.extensions, proc, data}, FreeRule);
+    } else {
+      if (type.extensions.empty()) gtk_file_filter_add_pattern(filter, "*");
+      for (const std::string& extension : type.extensions) {
+        gtk_file_filter_add_pattern(filter, ("*." + Lower(extension)).c_str());
+        gtk_file_filter_add_pattern(filter, ("*." + Upper(extension)).c_str());
+      }
     }
     gtk_file_chooser_add_filter(chooser, filter);  // the chooser takes the reference
     filters.push_back(filter);
@@ -53,20 +92,69 @@ GtkWidget* NewChooser(GtkFileChooserAction action, const std::string& prompt, co
                                      GTK_RESPONSE_ACCEPT, nullptr);
 }
 
-constexpr const char* kCheckBoxId = "qp-check-box";
+// The running chooser as the request's event procedure sees it: its check
+// buttons and the name typed.
+class ChooserDialog : public nav::Dialog {
+ public:
+  ChooserDialog(GtkFileChooser* chooser, nav::EventProc proc, void* data) : chooser_(chooser), proc_(proc), data_(data) {}
 
-std::string RowId(size_t k) { return "qp-row-" + std::to_string(k); }
-
-// The Open dialog's check boxes as boolean choices of the chooser.
-void AddRows(GtkFileChooser* chooser, const std::vector<nav::CheckBox>& boxes) {
-  for (size_t k = 0; k < boxes.size(); ++k) {
-    gtk_file_chooser_add_choice(chooser, RowId(k).c_str(), boxes[k].label.c_str(), nullptr, nullptr);
-    gtk_file_chooser_set_choice(chooser, RowId(k).c_str(), boxes[k].value ? "true" : "false");
+  // The boxes as check buttons in one row, the chooser's extra widget.
+  void AddBoxes(const std::vector<nav::CheckBox>& boxes) {
+    if (boxes.empty()) return;
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    for (const nav::CheckBox& box : boxes) {
+      GtkWidget* button = gtk_check_button_new_with_label(box.label.c_str());
+      gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(button), box.value);
+      g_signal_connect(button, "toggled", G_CALLBACK(Toggled), this);
+      gtk_box_pack_start(GTK_BOX(row), button, FALSE, FALSE, 0);
+      buttons_.push_back(button);
+    }
+    gtk_widget_show_all(row);
+    gtk_file_chooser_set_extra_widget(chooser_, row);
   }
-}
+  size_t Count() const { return buttons_.size(); }
 
-nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, int typeIndex,
-               bool hasCheckBox = false, size_t rows = 0) {
+  bool CheckBoxValue(int index) const override {
+    return Has(index) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(buttons_[size_t(index)]));
+  }
+  void SetCheckBoxValue(int index, bool on) override {
+    if (Has(index)) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(buttons_[size_t(index)]), on);
+  }
+  std::string SaveName() const override {
+    if (gtk_file_chooser_get_action(chooser_) != GTK_FILE_CHOOSER_ACTION_SAVE) return "";
+    gchar* name = gtk_file_chooser_get_current_name(chooser_);
+    std::string text = name ? name : "";
+    g_free(name);
+    return text;
+  }
+  void SetSaveName(const std::string& name) override {
+    if (gtk_file_chooser_get_action(chooser_) == GTK_FILE_CHOOSER_ACTION_SAVE)
+      gtk_file_chooser_set_current_name(chooser_, name.c_str());
+  }
+  void Cancel() override { gtk_dialog_response(GTK_DIALOG(chooser_), GTK_RESPONSE_CANCEL); }
+
+ private:
+  bool Has(int index) const { return index >= 0 && size_t(index) < buttons_.size(); }
+  // A box the procedure itself sets again is not reported as another click.
+  static void Toggled(GtkToggleButton* button, gpointer data) {
+    ChooserDialog* self = static_cast<ChooserDialog*>(data);
+    if (!self->proc_ || self->reporting_) return;
+    for (size_t k = 0; k < self->buttons_.size(); ++k) {
+      if (self->buttons_[k] != GTK_WIDGET(button)) continue;
+      self->reporting_ = true;
+      self->proc_(nav::Event{nav::Event::kCheckBoxClick, int(k)}, *self, self->data_);
+      self->reporting_ = false;
+    }
+  }
+  GtkFileChooser* chooser_;
+  nav::EventProc proc_;
+  void* data_;
+  std::vector<GtkWidget*> buttons_;
+  bool reporting_ = false;
+};
+
+nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, int typeIndex, ChooserDialog& live,
+               bool save) {
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   nav::Reply reply;
   reply.typeIndex = typeIndex;
@@ -80,14 +168,8 @@ nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, in
     g_slist_free_full(names, g_free);
     reply.accepted = !reply.paths.empty();
     reply.typeIndex = ChosenFilter(chooser, filters, typeIndex);
-    if (hasCheckBox) {
-      const char* value = gtk_file_chooser_get_choice(chooser, kCheckBoxId);
-      reply.checkBox = value && std::string(value) == "true" ? 1 : 0;
-    }
-    for (size_t k = 0; k < rows; ++k) {
-      const char* value = gtk_file_chooser_get_choice(chooser, RowId(k).c_str());
-      reply.checkBoxes.push_back(value && std::string(value) == "true" ? 1 : 0);
-    }
+    if (save && live.Count() > 0) reply.checkBox = live.CheckBoxValue(0) ? 1 : 0;
+    for (size_t k = 0; !save && k < live.Count(); ++k) reply.checkBoxes.push_back(live.CheckBoxValue(int(k)) ? 1 : 0);
   }
   gtk_widget_destroy(dialog);
   NoteInput();
@@ -101,9 +183,11 @@ nav::Reply Open(const nav::OpenRequest& request) {
   gtk_file_chooser_set_select_multiple(chooser, request.allowMultiple);
   gtk_file_chooser_set_local_only(chooser, TRUE);
   if (!request.folder.empty()) gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
-  std::vector<GtkFileFilter*> filters = AddFilters(chooser, request.types, request.typeIndex);
-  AddRows(chooser, request.checkBoxes);
-  return Run(dialog, filters, request.typeIndex, false, request.checkBoxes.size());
+  std::vector<GtkFileFilter*> filters =
+      AddFilters(chooser, request.types, request.typeIndex, request.filter, request.filterData);
+  ChooserDialog live(chooser, request.eventProc, request.eventData);
+  live.AddBoxes(request.checkBoxes);
+  return Run(dialog, filters, request.typeIndex, live, false);
 }
 
 nav::Reply Save(const nav::SaveRequest& request) {
@@ -114,12 +198,9 @@ nav::Reply Save(const nav::SaveRequest& request) {
   if (!request.folder.empty()) gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
   if (!request.name.empty()) gtk_file_chooser_set_current_name(chooser, request.name.c_str());
   std::vector<GtkFileFilter*> filters = AddFilters(chooser, request.types, request.typeIndex);
-  const bool hasCheckBox = !request.checkBox.empty();
-  if (hasCheckBox) {
-    gtk_file_chooser_add_choice(chooser, kCheckBoxId, request.checkBox.c_str(), nullptr, nullptr);
-    gtk_file_chooser_set_choice(chooser, kCheckBoxId, request.checkBoxValue ? "true" : "false");
-  }
-  nav::Reply reply = Run(dialog, filters, request.typeIndex, hasCheckBox);
+  ChooserDialog live(chooser, request.eventProc, request.eventData);
+  if (!request.checkBox.empty()) live.AddBoxes({{request.checkBox, request.checkBoxValue}});
+  nav::Reply reply = Run(dialog, filters, request.typeIndex, live, true);
   if (reply.paths.size() > 1) reply.paths.resize(1);
   return reply;
 }

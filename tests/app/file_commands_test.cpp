@@ -16,6 +16,7 @@
 #include "app/command_table.h"
 #include "app/file_commands.h"
 #include "app/quit_event.h"
+#include "document/files/open_filters.h"
 #include "document/files/required_events.h"
 #include "document/notebook.h"
 #include "file_commands_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(FileCommands, TypedCellsAreSavedAndComeBackWhenTheProgramStartsWithTheFil
   // Save on a notebook never saved asks where, through the Save dialog.
   ChooseInDialog(path);
   ASSERT_EQ(Command(FourCC("save")), ev::kNoErr);
-  EXPECT_EQ(nav::LastHeadlessSaveRequest().name, "Notebook 1");
+  EXPECT_EQ(nav::LastHeadlessSaveRequest().name, "Notebook 1.qp7");
   EXPECT_FALSE(Dirty());
   files::FinderInfo info{};
   ASSERT_EQ(files::GetInfo(path, &info), kNoErr);
@@ -171,8 +172,7 @@ TEST_F(FileCommands, OpenTakesTheChosenNotebookAndCancelOpensNothing) {
   EXPECT_EQ(Command(FourCC("open")), ev::kEventNotHandledErr);
   EXPECT_EQ(GetCurrentDocumentWindow(), 0u);
   EXPECT_EQ(nav::LastHeadlessOpenRequest().prompt, "Open a notebook");
-  ASSERT_EQ(nav::LastHeadlessOpenRequest().types.size(), 1u);
-  EXPECT_EQ(nav::LastHeadlessOpenRequest().types[0].extensions, (std::vector<std::string>{"qp6", "qp7"}));
+  EXPECT_EQ(nav::LastHeadlessOpenRequest().filter, &NSSimpleFileFilter);
   ChooseInDialog(path);
   EXPECT_EQ(Command(FourCC("open")), ev::kNoErr);
   ASSERT_NE(GetCurrentDocumentWindow(), 0u);

@@ -15,6 +15,10 @@
 
 #include "document/files/file_dialogs.h"
 #include "document/files/file_object.h"
+#include "document/files/open_dialog_rows.h"
+#include "document/files/open_filters.h"
+#include "foundation/fileclass.h"
+#include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "platform/alerts/alerts.h"
 #include "platform/files/file_records.h"
@@ -72,8 +76,8 @@ TEST_F(FileDialogs, OpenTakesOnlyAFileThatIsThere) {
   Choose(notebook);
   ASSERT_EQ(NSGetFile(&file), 1);
   EXPECT_EQ(nav::LastHeadlessOpenRequest().prompt, "Open");
-  ASSERT_EQ(nav::LastHeadlessOpenRequest().types.size(), 1u);
-  EXPECT_EQ(nav::LastHeadlessOpenRequest().types[0].extensions, std::vector<std::string>{"qp7"});
+  EXPECT_TRUE(nav::LastHeadlessOpenRequest().types.empty());  // the platform's type pop-up is hidden
+  EXPECT_EQ(nav::LastHeadlessOpenRequest().filter, &NSSimpleFileFilter);
   EXPECT_EQ(file.fileChosen, 1);
   EXPECT_EQ(file.replacing, 0);
   EXPECT_EQ(files::SpecPath(file.spec), notebook);
@@ -92,12 +96,35 @@ TEST_F(FileDialogs, OpenTakesOnlyAFileThatIsThere) {
     EXPECT_EQ(std::memcmp(&again.spec, &before.spec, sizeof before.spec), 0);
     EXPECT_EQ(LongName(again), "Sales.qp7");
   }
-  // No types the dialog knows: every file is offered.
+  // No types and no filter: every file is offered.
   FileRec any{};
-  any.typeCount = 1;
-  any.typeList[0] = FourCC("????");
-  NSGetFile(&any);
-  EXPECT_TRUE(nav::LastHeadlessOpenRequest().types.empty());
+  Choose(File("notes.anything"));
+  EXPECT_EQ(NSGetFile(&any), 1);
+  EXPECT_EQ(nav::LastHeadlessOpenRequest().filter, nullptr);
+}
+
+// The file object's Open filters by the kind of file asked for: a file the
+// filter hides is not taken.
+TEST_F(FileDialogs, OpenMessageFiltersByTheRecordsFileType) {
+  InstallFileDialogs();
+  struct Case {
+    OSType recordType;
+    std::string name;
+    int16_t chosen;
+  } cases[] = {
+      {FourCC("QPCP"), "Warm.QPL", 1}, {FourCC("QPCP"), "notes.txt", 0}, {FourCC("QTP7"), "Plain.qlo", 1},
+      {FourCC("QCRV"), "Fit.qcf", 1},  {FourCC("LBR7"), "Shapes.lb2", 1}, {FourCC("LBR7"), "Shapes.qp7", 0},
+      {FourCC("TEXT"), "data.bin", 1},  // no filter and no types: every file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileRec file{};
+    file.fileType = c.recordType;
+    Choose(File(c.name));
+    EXPECT_EQ(File7Class(kMsgGetFile, 0, reinterpret_cast<intptr_t>(&file)), c.chosen);
+    EXPECT_EQ(file.fileChosen, c.chosen);
+  }
+  SetFileObjectServices(nullptr);
 }
 
 TEST_F(FileDialogs, SaveNamesANewOrExistingFileAndTheFormatByItsExtension) {
@@ -123,7 +150,7 @@ TEST_F(FileDialogs, SaveNamesANewOrExistingFileAndTheFormatByItsExtension) {
     SetLongName(&file, "Report");
     Choose(path);
     ASSERT_EQ(NSPutFile(&file), 1);
-    EXPECT_EQ(nav::LastHeadlessSaveRequest().name, "Report");
+    EXPECT_EQ(nav::LastHeadlessSaveRequest().name, "Report.qp6");  // the ending of the format the box starts at
     EXPECT_EQ(file.fileChosen, 1);
     EXPECT_EQ(file.replacing, c.replacing);
     EXPECT_EQ(files::SpecPath(file.spec), path);
@@ -173,6 +200,78 @@ TEST_F(FileDialogs, SaveVersionCheckBoxSetsFormatAndExtension) {
   Choose(folder + "/Notes");
   ASSERT_EQ(NSPutFile(&text), 1);
   EXPECT_TRUE(nav::LastHeadlessSaveRequest().checkBox.empty());
+}
+
+// A dialog that stands in for the platform's, for the event procedures.
+struct FakeDialog : nav::Dialog {
+  bool box = false;
+  std::string name;
+  bool CheckBoxValue(int) const override { return box; }
+  void SetCheckBoxValue(int, bool on) override { box = on; }
+  std::string SaveName() const override { return name; }
+  void SetSaveName(const std::string& n) override { name = n; }
+  void Cancel() override { cancelled = true; }
+  bool cancelled = false;
+};
+
+// The break-link row's box cancels the dialog it is clicked in.
+TEST_F(FileDialogs, BreakLinkBoxCancelsTheDialog) {
+  FakeDialog dialog;
+  NSBreakLinkItemProc(nav::Event{nav::Event::kCheckBoxClick, 0}, dialog, nullptr);
+  EXPECT_TRUE(dialog.cancelled);
+}
+
+// The name in the dialog follows the box's value at once; only its ending
+// changes, and the appended ending is lower case.
+TEST_F(FileDialogs, VersionBoxClickSwitchesTheNameShown) {
+  struct Case {
+    nav::EventProc proc;
+    std::string name;
+    bool box;
+    std::string shown;
+  } cases[] = {
+      {DocumentSaveCallbackProc, "Report.qp7", true, "Report.qp6"},
+      {DocumentSaveCallbackProc, "Report.QP6", false, "Report.qp7"},
+      {DocumentSaveCallbackProc, "Plan.qp7.txt", true, "Plan.qp7.txt.qp6"},
+      {DocumentSaveCallbackProc, "", true, ""},  // no name: left alone
+      {LibrarySaveCallbackProc, "Shapes.lb7", true, "Shapes.lb6"},
+      {LibrarySaveCallbackProc, "Shapes.LB6", false, "Shapes.lb7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDialog dialog;
+    dialog.box = c.box;
+    dialog.name = c.name;
+    SaveDialogData data{};
+    data.documentV6 = data.libraryV6 = c.box ? 0 : 1;
+    c.proc(nav::Event{nav::Event::kCheckBoxClick, 0}, dialog, &data);
+    EXPECT_EQ(dialog.name, c.shown);
+    EXPECT_EQ(c.proc == DocumentSaveCallbackProc ? data.documentV6 : data.libraryV6, c.box ? 1 : 0);
+  }
+}
+
+// Ticking the box while the dialog is open changes the name it shows to
+// Report.qp6, un-ticking back to Report.qp7; the name shown is saved.
+TEST_F(FileDialogs, SaveDialogRenamesAsTheBoxIsClicked) {
+  struct Case {
+    std::vector<int> clicks;
+    std::string saved;
+    OSType type;
+  } cases[] = {{{0}, "Report.qp6", FourCC("QPU6")}, {{0, 0}, "Report.qp7", FourCC("QPU7")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    FileRec file{};
+    file.fileType = FourCC("QPU7");
+    SetLongName(&file, "Report");
+    nav::Reply reply{true, {folder + "/"}, 0};
+    reply.clicks = c.clicks;
+    nav::PushHeadlessReply(reply);
+    ASSERT_EQ(NSPutFile(&file), 1);
+    EXPECT_EQ(nav::LastHeadlessSaveRequest().name, "Report.qp7");
+    EXPECT_EQ(nav::LastHeadlessSaveName(), c.saved);
+    EXPECT_EQ(LongName(file), c.saved);
+    EXPECT_EQ(uint32_t(file.fileType), c.type);
+  }
 }
 
 // A template library's Save dialog carries the same box, for its own

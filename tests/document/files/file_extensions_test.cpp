@@ -33,6 +33,12 @@ TEST(FileExtensions, VersionsSwitchTheEndingOnly) {
   for (const Case& c : cases) {
     EXPECT_EQ(Mended(AddDocumentExtension, c.name, c.version6), c.document) << c.name;
     EXPECT_EQ(Mended(AddLibraryExtension, c.name, c.version6), c.library) << c.name;
+    // The same rule on an editable name.
+    std::string document = c.name, library = c.name;
+    ChangeDocumentExtension(&document, c.version6);
+    ChangeLibraryExtension(&library, c.version6);
+    EXPECT_EQ(document, c.document);
+    EXPECT_EQ(library, c.library);
   }
 }
 

@@ -294,4 +294,39 @@ TEST_F(TypePopups, OpenDialogRows) {
   EXPECT_TRUE(nav::LastHeadlessOpenRequest().checkBoxes.empty());
 }
 
+// The rows' boxes act while the dialog is open: the last layout box that is
+// on cannot be cleared (it is turned on again and the byte keeps its part);
+// two clicks on the link box leave it as it was.
+TEST_F(TypePopups, OpenDialogRowsActAsTheyAreClicked) {
+  const std::string layout = File("Plain.qlo");
+  struct Case {
+    uint8_t parts;
+    std::vector<int> clicks;
+    uint8_t after;
+  } cases[] = {{4, {2}, 4}, {5, {0, 2}, 4}, {5, {2, 0}, 1}, {1, {1, 0}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.parts));
+    whatLayoutPartsToLoad = c.parts;
+    FileRec record{};
+    record.fileType = FourCC("QTP7");
+    nav::Reply reply{true, {layout}, 0};
+    reply.clicks = c.clicks;
+    nav::PushHeadlessReply(reply);
+    ASSERT_EQ(NSGetFile(&record), 1);
+    EXPECT_EQ(nav::LastHeadlessOpenRequest().eventProc, &NSPreItemProc);
+    EXPECT_EQ(whatLayoutPartsToLoad, c.after);
+  }
+  const std::string text = File("data.txt");
+  for (uint8_t start : {0, 1}) {
+    bLinkImportFile = start;
+    FileRec open{};
+    open.fileType = FourCC("TEXT");
+    nav::Reply twice{true, {text}, 0};
+    twice.clicks = {0, 0};
+    nav::PushHeadlessReply(twice);
+    ASSERT_EQ(NSGetFile(&open), 1);
+    EXPECT_EQ(bLinkImportFile, start);
+  }
+}
+
 }  // namespace

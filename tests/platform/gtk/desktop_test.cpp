@@ -485,6 +485,106 @@ TEST_F(Desktop, OpenSaveAndColourDialogsAreTheDesktopsChoosers) {
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
+// The chooser's check buttons report a click at once: the event procedure
+// renames the save while the dialog is open; the Open dialog's filter
+// procedure decides which files the chooser's filter admits.
+namespace chooser {
+std::vector<std::string> gNames;  // the name shown after each click
+GtkFileChooser* OpenChooser() {
+  GtkFileChooser* found = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* l = all; l; l = l->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data))) found = GTK_FILE_CHOOSER(l->data);
+  g_list_free(all);
+  return found;
+}
+GtkWidget* FirstCheckButton(GtkFileChooser* c) {
+  GtkWidget* extra = gtk_file_chooser_get_extra_widget(c);
+  if (!extra || !GTK_IS_CONTAINER(extra)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(extra));
+  GtkWidget* first = children ? GTK_WIDGET(children->data) : nullptr;
+  g_list_free(children);
+  return first;
+}
+void Rename(const nav::Event&, nav::Dialog& dialog, void*) {
+  dialog.SetSaveName(dialog.CheckBoxValue(0) ? "Budget.qp6" : "Budget.qp7");
+}
+bool OnlyNotes(const nav::FilterItem& item, void*) { return item.path.find("notes") != std::string::npos; }
+bool gAdmitsNotes = false, gAdmitsSales = true;
+}  // namespace chooser
+
+TEST_F(Desktop, ChooserReportsClicksAndAsksTheFilter) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 40, 300, 400}, "Owner");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  const std::string folder = ::testing::TempDir() + "chooser-live-" + std::to_string(getpid());
+  ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "' && touch '" + folder +
+                         "/Sales.qp7' '" + folder + "/notes.txt'").c_str()), 0);
+  guint guard = GuardDialogs();
+  chooser::gNames.clear();
+  // Clicks the box three times, noting the name after the first two, then
+  // saves; the chooser holds back the answer until it has loaded the
+  // folder, so it is asked again until it closes.
+  static bool gClicked;
+  gClicked = false;
+  g_timeout_add(300, [](gpointer) -> gboolean {
+    GtkFileChooser* c = chooser::OpenChooser();
+    GtkWidget* box = c ? chooser::FirstCheckButton(c) : nullptr;
+    if (!box) return gClicked ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+    if (!gClicked) {
+      for (int i = 0; i < 3; i++) {
+        gtk_button_clicked(GTK_BUTTON(box));
+        gchar* name = gtk_file_chooser_get_current_name(c);
+        if (i < 2) chooser::gNames.push_back(name ? name : "");
+        g_free(name);
+      }
+      gClicked = true;
+    }
+    gtk_dialog_response(GTK_DIALOG(c), GTK_RESPONSE_ACCEPT);
+    return G_SOURCE_CONTINUE;
+  }, nullptr);
+  nav::SaveRequest save;
+  save.prompt = "Save live";
+  save.folder = folder;
+  save.name = "Budget.qp7";
+  save.checkBox = "Older format";
+  save.eventProc = chooser::Rename;
+  nav::Reply reply = nav::RunSaveDialog(save);
+  EXPECT_EQ(chooser::gNames, (std::vector<std::string>{"Budget.qp6", "Budget.qp7"}));
+  EXPECT_TRUE(reply.accepted);
+  EXPECT_EQ(reply.checkBox, 1);
+  EXPECT_EQ(reply.paths, std::vector<std::string>{folder + "/Budget.qp6"});
+
+  // The Open dialog's filter: asked through the chooser's own filter.
+  static std::string gFolder;
+  gFolder = folder;
+  g_timeout_add(300, [](gpointer) -> gboolean {
+    GtkFileChooser* c = chooser::OpenChooser();
+    GtkFileFilter* filter = c ? gtk_file_chooser_get_filter(c) : nullptr;
+    if (!filter) return G_SOURCE_CONTINUE;
+    auto admits = [&](const std::string& name) {
+      const std::string path = gFolder + "/" + name;
+      GtkFileFilterInfo info{};
+      info.contains = GTK_FILE_FILTER_FILENAME;
+      info.filename = path.c_str();
+      return gtk_file_filter_filter(filter, &info) != FALSE;
+    };
+    chooser::gAdmitsNotes = admits("notes.txt");
+    chooser::gAdmitsSales = admits("Sales.qp7");
+    gtk_dialog_response(GTK_DIALOG(c), GTK_RESPONSE_CANCEL);
+    return G_SOURCE_REMOVE;
+  }, nullptr);
+  nav::OpenRequest open;
+  open.prompt = "Open filtered";
+  open.folder = folder;
+  open.filter = chooser::OnlyNotes;
+  EXPECT_FALSE(nav::RunOpenDialog(open).accepted);
+  EXPECT_TRUE(chooser::gAdmitsNotes);
+  EXPECT_FALSE(chooser::gAdmitsSales);
+  g_source_remove(guard);
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
 // Printing is the desktop's: a job exported by a print operation into a
 // PDF that pdftoppm renders, and the page set-up and print dialogs.
 TEST_F(Desktop, PrintJobsGoThroughThePrintOperationAndItsDialogs) {

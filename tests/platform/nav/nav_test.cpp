@@ -1,6 +1,12 @@
 #include "platform/nav/nav.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -41,6 +47,85 @@ TEST_F(NavTest, SaveAnswersOnePathOrCancels) {
   EXPECT_EQ(reply.paths[0], "/tmp/x.qp7");
   EXPECT_EQ(nav::LastHeadlessSaveRequest().name, "Notebook 1");
   EXPECT_FALSE(nav::RunSaveDialog(save).accepted);  // accepted without a path
+}
+
+bool ShowsText(const nav::FilterItem& item, void* data) {
+  ++*static_cast<int*>(data);
+  return item.path.size() > 4 && item.path.compare(item.path.size() - 4, 4, ".txt") == 0;
+}
+
+// A file the filter hides is refused as the dialog would not offer it; a
+// folder is always offered.
+TEST_F(NavTest, HeadlessOpenKeepsOnlyWhatTheFilterShows) {
+  const std::string folder = ::testing::TempDir() + "nav-filter-" + std::to_string(getpid());
+  ::mkdir(folder.c_str(), 0700);
+  std::ofstream(folder + "/a.txt") << "a";
+  std::ofstream(folder + "/b.qp7") << "b";
+  int asked = 0;
+  nav::OpenRequest open;
+  open.allowMultiple = true;
+  open.filter = ShowsText;
+  open.filterData = &asked;
+  nav::PushHeadlessReply({true, {folder + "/a.txt", folder + "/b.qp7"}, 0});
+  nav::PushHeadlessReply({true, {folder + "/b.qp7"}, 0});
+  nav::PushHeadlessReply({true, {folder}, 0});
+  EXPECT_EQ(nav::RunOpenDialog(open).paths, std::vector<std::string>{folder + "/a.txt"});
+  nav::Reply hidden = nav::RunOpenDialog(open);
+  EXPECT_FALSE(hidden.accepted);
+  EXPECT_TRUE(hidden.paths.empty());
+  EXPECT_TRUE(nav::RunOpenDialog(open).accepted);
+  EXPECT_EQ(asked, 3);  // the folder was not asked about
+  EXPECT_TRUE(nav::DescribeItem(folder).isFolder);
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// Each click changes the box, then the event procedure is told, and may
+// change the name the dialog shows; the answer holds where the boxes ended.
+void NameFollowsBox(const nav::Event& event, nav::Dialog& dialog, void* data) {
+  ++*static_cast<int*>(data);
+  dialog.SetSaveName(dialog.SaveName() + (dialog.CheckBoxValue(event.checkBox) ? "+" : "-"));
+}
+void KeepsSecondBoxOn(const nav::Event& event, nav::Dialog& dialog, void*) {
+  if (event.checkBox == 1 && !dialog.CheckBoxValue(1)) dialog.SetCheckBoxValue(1, true);
+}
+
+TEST_F(NavTest, HeadlessClicksReachTheEventProcedure) {
+  int told = 0;
+  nav::SaveRequest save;
+  save.name = "Report";
+  save.checkBox = "Older format";
+  save.eventProc = NameFollowsBox;
+  save.eventData = &told;
+  nav::Reply clicked{true, {"/tmp/"}, 0};
+  clicked.clicks = {0, 0, 0};
+  nav::PushHeadlessReply(clicked);
+  nav::Reply reply = nav::RunSaveDialog(save);
+  EXPECT_EQ(told, 3);
+  EXPECT_EQ(reply.checkBox, 1);
+  EXPECT_EQ(nav::LastHeadlessSaveName(), "Report+-+");
+  EXPECT_EQ(reply.paths, std::vector<std::string>{"/tmp/Report+-+"});  // the folder takes the name shown
+
+  nav::OpenRequest open;
+  open.checkBoxes = {{"first", false}, {"second", true}};
+  open.eventProc = KeepsSecondBoxOn;
+  nav::Reply boxes{true, {"/tmp/x"}, 0};
+  boxes.clicks = {1, 0, 7};  // a box that is not there is no click
+  nav::PushHeadlessReply(boxes);
+  EXPECT_EQ(nav::RunOpenDialog(open).checkBoxes, (std::vector<int>{1, 1}));
+
+  // A procedure that cancels ends the dialog: no later click, no answer.
+  open.eventProc = [](const nav::Event&, nav::Dialog& dialog, void* data) {
+    ++*static_cast<int*>(data);
+    dialog.Cancel();
+  };
+  told = 0;
+  open.eventData = &told;
+  boxes.clicks = {0, 1};
+  nav::PushHeadlessReply(boxes);
+  nav::Reply cancelled = nav::RunOpenDialog(open);
+  EXPECT_FALSE(cancelled.accepted);
+  EXPECT_TRUE(cancelled.paths.empty());
+  EXPECT_EQ(told, 1);
 }
 
 nav::Reply FakeOpen(const nav::OpenRequest&) { return {true, {"/backend"}, 0}; }
