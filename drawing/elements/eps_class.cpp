@@ -364,7 +364,7 @@ bool AnalyzeEPS(Handle eps, LargeRect* bounds, LargeRect* defining) {
   return found;
 }
 
-int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview) {
+int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview, int16_t placeholder) {
   LargeRect bounds, defining;
   if (!AnalyzeEPS(eps, &bounds, &defining)) {
     mem::DisposeHandle(eps);
@@ -375,20 +375,23 @@ int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle previe
   uint32_t n = 0;
   Handle data = JoinPreview(preview, eps, &n);
   if (!data) return 0;
-  int16_t k = MakeNewElement(window, table, kKindEPS, procs::RefOf(EPSClass));
-  if (k < 0) {
-    mem::DisposeHandle(data);
-    OKAlert(kImageNoMemoryMessage);
-    return 0;
+  ElementRec* e = FillPlaceholder(*table, placeholder, kKindEPS, procs::RefOf(EPSClass));
+  if (!e) {
+    int16_t k = MakeNewElement(window, table, kKindEPS, procs::RefOf(EPSClass));
+    if (k < 0) {
+      mem::DisposeHandle(data);
+      OKAlert(kImageNoMemoryMessage);
+      return 0;
+    }
+    e = ElementAt(*table, k);
+    PlaceImageRect(window, &bounds, nullptr);
+    e->bounds = bounds;
+    e->flags = kElemSelected;
   }
-  ElementRec* e = ElementAt(*table, k);
-  PlaceImageRect(window, &bounds, nullptr);
-  e->bounds = bounds;
   e->defining = defining;
   e->data = data;
   e->data2 = n;
   SetEPSIndex(e, 0);
-  e->flags = kElemSelected;
   e->attr.graphic.fillPattern = 1;
   e->attr.graphic.linePattern = 1;
   InvalXRect(window, &e->bounds);

@@ -130,7 +130,7 @@ struct EPSElements : ElementTest {
   uint32_t At(int h, int v) { return refimages::PixelAt(page, h, v); }
   // An EPS element of the PostScript with its box at (top, left) points.
   int16_t AddEPS(const std::string& ps, int top, int left) {
-    EXPECT_EQ(MakeEPSObject(window, &table, Bytes(ps), nullptr), 1);
+    EXPECT_EQ(MakeEPSObject(window, &table, Bytes(ps), nullptr, -1), 1);
     int16_t n = TableHeader(table)->last;
     ElementRec* e = Element(n);
     OffsetLRect(&e->bounds, left * kPt - e->bounds.left, top * kPt - e->bounds.top);
@@ -139,7 +139,7 @@ struct EPSElements : ElementTest {
 };
 
 TEST_F(EPSElements, MakeEPSObjectRefusesAFileWithoutABoundingBox) {
-  EXPECT_EQ(MakeEPSObject(window, &table, Bytes("%!PS\r%%EndComments\r"), nullptr), 0);
+  EXPECT_EQ(MakeEPSObject(window, &table, Bytes("%!PS\r%%EndComments\r"), nullptr, -1), 0);
   EXPECT_FALSE(gAlertText.empty());
   EXPECT_EQ(TableHeader(table)->first, -1);
 }
