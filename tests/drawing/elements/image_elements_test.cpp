@@ -405,14 +405,8 @@ TEST_F(ImageElements, PictureElementSizes) {
   mem::DisposeHandle(pict);
 }
 
-// A recorded picture of a black square filling its 10 x 10 frame.
-Handle BlackSquare() {
-  gfx::PicHandle p = gfx::OpenPicture(Rect{0, 0, 10, 10});
-  gfx::RGBForeColor(RGBColor{0, 0, 0});
-  gfx::PaintRect(Rect{0, 0, 10, 10});
-  gfx::ClosePicture();
-  return p;
-}
+// A black square filling its 10 x 10 frame.
+Handle BlackSquare() { return SolidPicture(RGBColor{0, 0, 0}, 10, 10); }
 
 TEST_F(ImageElements, PictureDrawsScaledWithItsTransparencyAndRotation) {
   Handle square = BlackSquare();
