@@ -230,6 +230,30 @@ TEST_F(ImageElements, BitmapWithoutDataOrWithBadDataDrawsNoImage) {
   EXPECT_EQ(At(120, 30), 0xFFFFFFu);
 }
 
+TEST_F(ImageElements, BitmapLargerThanFreeMemoryIsLeftOutOfARecordedPicture) {
+  int16_t n = AddTIFF(4, 10, 10, 50, 50);
+  Element(n)->attr.graphic.linePattern = 3;   // framed
+  struct Case {
+    const char* what;
+    uint16_t making;
+    size_t memory;
+    bool drawn;
+  } cases[] = {
+      {"on screen with little memory", 0, 64, true},
+      {"recording a picture", 1, SIZE_MAX, true},
+      {"recording with too little memory", 1, 64, false},
+  };
+  for (const Case& c : cases) {
+    MakingPicture = c.making;
+    mem::SetSystemMemoryForTesting(c.memory);
+    Render();
+    MakingPicture = 0;
+    mem::SetSystemMemoryForTesting(SIZE_MAX);
+    EXPECT_EQ(Near(20, 20, 0xFF0000u), c.drawn) << c.what;
+    EXPECT_EQ(At(10, 30) != 0xFFFFFFu, c.drawn) << c.what << ": the frame too";
+  }
+}
+
 TEST_F(ImageElements, MakeTIFFObjectGivesOnePointPerPixelAtTheScrollOrigin) {
   view.scrollOrigin = LargePoint{10 * kPt, 20 * kPt};
   Rect r = {0, 0, 20, 10};
