@@ -155,7 +155,8 @@ void CGRenderEPS(gfx::CGContextRef ctx, CGRect box, const ElementRec* e) {
     if (gfx::QDPictRef p = provider ? gfx::QDPictCreateWithProvider(provider) : nullptr) {
       // The bounding box in points: the defining rectangle holds it top, left, bottom, right.
       LargeRect d = e->defining;
-      CGRect bbox = {{d.left / 256.0, d.bottom / 256.0}, {(d.right - d.left) / 256.0, (d.top - d.bottom) / 256.0}};
+      CGRect bbox = gfx::CGRectMake(CGFloat(d.left / 256.0), CGFloat(d.bottom / 256.0),
+                                    CGFloat((d.right - d.left) / 256.0), CGFloat((d.top - d.bottom) / 256.0));
       gfx::QDPictDrawWithEPS(ctx, box, p, reinterpret_cast<const uint8_t*>(*e->data) + n, size_t(size - n), bbox);
       gfx::QDPictRelease(p);
     }
