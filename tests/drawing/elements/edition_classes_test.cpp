@@ -5,16 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "drawing/elements/edition_classes.h"
 #include "drawing/large_coords.h"
@@ -24,6 +18,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
 #include "tests/drawing/elements/element_fixture.h"
+#include "tests/support/fake_desktop.h"
 
 namespace {
 
@@ -80,71 +75,21 @@ TEST_F(Editions, SubscriberDrawsItsPictureAndIsDeletedWithItsData) {
   EXPECT_EQ(Element(n)->kind, kFreeKind);
 }
 
-}  // namespace
-
 // --- finding an application by its creator ------------------------------------
-//
-// GLib reads the desktop's data folders once per process, so the cases run
-// in a fresh run of this test program whose folders hold only a test
-// application: a copy of sleep, opening MathML, which the equation editors'
-// creators stand for.
 
-namespace {
-
-constexpr const char* kFolderVariable = "QP_SIGNATURE_TEST_FOLDER";
-
-void WriteFile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr) << path;
-  std::fputs(text.c_str(), f);
-  std::fclose(f);
-}
-
-// The process the desktop started for the program, once it runs it.
-int32_t WaitForProcess(const std::string& program) {
-  for (int k = 0; k < 200; ++k) {
-    if (int32_t pid = cf::FindProcessRunning(program)) return pid;
-    usleep(10000);
-  }
-  return 0;
-}
-
+// The cases run in a fresh run whose desktop has one application, opening
+// MathML, which the equation editors' creators stand for.
 TEST(SignatureToApp, FindsAndStartsTheDesktopsApplicationForTheCreator) {
-  std::string folder = std::string(QP_BUILD_DIR) + "/signature_" + std::to_string(getpid());
-  std::string program = folder + "/qp-test-editor";
-  std::filesystem::create_directories(folder + "/data/applications");
-  std::filesystem::create_directories(folder + "/config");
-  std::filesystem::create_directories(folder + "/system");
-  std::filesystem::copy_file("/bin/sleep", program);
-  WriteFile(folder + "/data/applications/qp-test-editor.desktop",
-            "[Desktop Entry]\nType=Application\nName=Test Editor\nExec=" + program +
-                " 30\nMimeType=application/mathml+xml;\n");
-  WriteFile(folder + "/config/mimeapps.list",
-            "[Default Applications]\napplication/mathml+xml=qp-test-editor.desktop\n");
-  std::vector<std::string> env = {std::string(kFolderVariable) + "=" + folder, "XDG_DATA_HOME=" + folder + "/data",
-                                  "XDG_DATA_DIRS=" + folder + "/system", "XDG_CONFIG_HOME=" + folder + "/config",
-                                  "XDG_CONFIG_DIRS=" + folder + "/system"};
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "XDG_", 4) != 0) env.push_back(*e);
-  std::vector<char*> envp, argv;
-  for (std::string& s : env) envp.push_back(&s[0]);
-  envp.push_back(nullptr);
-  std::string self = std::filesystem::read_symlink("/proc/self/exe"), filter = "--gtest_filter=SignatureToAppInside.*";
-  argv = {&self[0], &filter[0], nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cases in the fresh run failed";
+  std::string folder = fakedesktop::Make("application/mathml+xml");
+  EXPECT_TRUE(fakedesktop::RunInFreshProcess("SignatureToAppInside.*", folder));
   std::filesystem::remove_all(folder);
 }
 
 TEST(SignatureToAppInside, Cases) {
-  const char* folder = std::getenv(kFolderVariable);
-  if (!folder) GTEST_SKIP() << "run by SignatureToApp.FindsAndStartsTheDesktopsApplicationForTheCreator";
+  if (!fakedesktop::Folder()) GTEST_SKIP() << "run by SignatureToApp.FindsAndStartsTheDesktopsApplicationForTheCreator";
   ResFileRef app = res::OpenApplicationResources();
   ASSERT_NE(app, 0);
-  const std::string program = std::string(folder) + "/qp-test-editor";
+  const std::string program = fakedesktop::Program();
   const uint32_t kEditor = res::FourCC("QPEE");
   EXPECT_EQ(CreatorDocumentType(kEditor), "application/mathml+xml");
 
@@ -165,7 +110,7 @@ TEST(SignatureToAppInside, Cases) {
 
   EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", &psn, &spec, &launched, 2, 0x4800), 0);
   EXPECT_EQ(launched, 1);
-  int32_t started = WaitForProcess(program);
+  int32_t started = fakedesktop::WaitForProgram();
   ASSERT_GT(started, 0) << "mode 2 starts the application";
   EXPECT_EQ(int32_t(psn.lowLongOfPSN), started);
   // Running, it is found and not started again.
