@@ -157,7 +157,9 @@ void CGRenderEPS(gfx::CGContextRef ctx, CGRect box, const ElementRec* e) {
       LargeRect d = e->defining;
       CGRect bbox = gfx::CGRectMake(CGFloat(d.left / 256.0), CGFloat(d.bottom / 256.0),
                                     CGFloat((d.right - d.left) / 256.0), CGFloat((d.top - d.bottom) / 256.0));
-      gfx::QDPictDrawWithEPS(ctx, box, p, reinterpret_cast<const uint8_t*>(*e->data) + n, size_t(size - n), bbox);
+      // A shadow copy is the picture alone: the program prints once, in the element's place.
+      if (e->attr.graphic.shadow.kind == kShadowCopy) gfx::QDPictDrawToCGContext(ctx, box, p);
+      else gfx::QDPictDrawWithEPS(ctx, box, p, reinterpret_cast<const uint8_t*>(*e->data) + n, size_t(size - n), bbox);
       gfx::QDPictRelease(p);
     }
     if (provider) gfx::CGDataProviderRelease(provider);

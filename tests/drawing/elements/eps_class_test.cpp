@@ -11,6 +11,7 @@
 
 #include "drawing/elements/eps_class.h"
 #include "drawing/fonts.h"
+#include "drawing/shadow_copies.h"
 #include "drawing/update_area.h"
 #include "platform/alerts/alerts.h"
 #include "platform/graphics/picture.h"
@@ -224,7 +225,10 @@ TEST_F(EPSElements, UnconvertedEPSShowsItsPreviewAndPrintsItsPostScript) {
   std::string png = std::string(QP_BUILD_DIR) + "/eps_fallback.png";
   std::string ref = std::string(QP_TEST_DATA) + "/eps_fallback.png";
   EXPECT_LT(refimages::CompareWithReference(page, ref, png, 64).farFraction, 0.01) << png;
-  // PostScript output carries the program itself in the preview's place.
+  // PostScript output carries the program itself in the preview's place,
+  // once: a shadow copy is the picture alone.
+  ShadowRec& shadow = Element(n)->attr.graphic.shadow;
+  shadow.kind = kShadowOffset, shadow.offsetH = shadow.offsetV = 4;
   std::string path = std::string(QP_BUILD_DIR) + "/eps_fallback_" + std::to_string(getpid()) + ".ps";
   cairo_surface_t* out = gfx::NewPostScriptSurface(path.c_str(), kWidth, kHeight);
   ASSERT_NE(out, nullptr);
@@ -239,6 +243,7 @@ TEST_F(EPSElements, UnconvertedEPSShowsItsPreviewAndPrintsItsPostScript) {
   }
   std::remove(path.c_str());
   EXPECT_NE(printed.find(marker), std::string::npos) << "the EPS is embedded";
+  EXPECT_EQ(printed.find(marker), printed.rfind(marker)) << "once";
   EXPECT_NE(printed.find("0 0 100 50 rectfill"), std::string::npos);
   EXPECT_NE(printed.find("%!PS-Adobe-3.0 EPSF-3.0"), printed.rfind("%!PS-Adobe-3.0 EPSF-3.0")) << "both programs";
 }
