@@ -4,6 +4,7 @@
 #include "app/chart_menu.h"
 #include "app/drawing_object_commands.h"
 #include "app/edit_commands.h"
+#include "app/equation_editor.h"
 #include "app/file_commands.h"
 #include "app/new_document.h"
 #include "app/plot_commands.h"
@@ -44,7 +45,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("clea"), ClearItemCheck, ClearItemDo, "ClearItemCheck", "ClearItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("sall"), SelectAllItemCheck, SelectAllItemDo, "SelectAllItemCheck", "SelectAllItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("DUPL"), DuplicateCheck, DuplicateDo, "DuplicateCheck", "DuplicateDo", "edit and text commands", "edit and text commands"},
-    {FourCC("INSE"), nullptr, nullptr, "InsertEquationItemCheck", "InsertEquationDo", "edit and text commands", "edit and text commands"},
+    {FourCC("INSE"), InsertEquationItemCheck, InsertEquationDo, "InsertEquationItemCheck", "InsertEquationDo", "edit and text commands", "edit and text commands"},
     {FourCC("ECOL"), nullptr, nullptr, "ColorItemCheck", "ColorEditor", "edit and text commands", "drawing tools"},
     {FourCC("LYOM"), nullptr, DoNothing, "SetupSheetSubMenu", "DoNothing", "edit and text commands", "common checks"},
     {FourCC("ALYO"), nullptr, nullptr, "ApplyTemplateCheck", "LayoutDo", "drawing-object commands", "edit and text commands"},

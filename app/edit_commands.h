@@ -6,9 +6,9 @@
 // before it is closed or the program quits.
 //
 // The text style, alignment and special-character commands, the tool
-// palette, the layout palette and the equation editor come with the text
-// engine, the drawing tools and the templates: their rows in the command
-// table stay unbuilt, so their items show disabled.
+// palette and the layout palette come with the text engine, the drawing
+// tools and the templates: their rows in the command table stay unbuilt, so
+// their items show disabled. Insert Equation is equation_editor.h.
 #pragma once
 
 #include <cstdint>

@@ -6,10 +6,14 @@
 #include "drawing/elements/rect_class.h"
 #include "drawing/large_coords.h"
 #include "foundation/dispatch.h"
+#include "platform/cf/launch.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
 constexpr int32_t kMsgPublisherQuery = 59;
+constexpr int16_t kCreatorTypes = 1660;   // "CODE mime/type" lines
+constexpr int16_t kMaxCreatorTypes = 255;
 bool (*gUndecorated)(WindowRef window) = nullptr;
 
 bool ShowsBorder(WindowRef window) {
@@ -61,4 +65,36 @@ int32_t SubscriberClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     default: return PictClass(message, object, parameter);
   }
+}
+
+std::string CreatorDocumentType(uint32_t signature) {
+  char code[4] = {char(signature >> 24), char(signature >> 16), char(signature >> 8), char(signature)};
+  for (int16_t k = 1; k <= kMaxCreatorTypes; ++k) {
+    std::string line = res::GetIndexedString(kCreatorTypes, k);
+    if (line.empty()) break;
+    if (line.size() > 5 && line[4] == ' ' && line.compare(0, 4, code, 4) == 0) return line.substr(5);
+  }
+  return std::string();
+}
+
+OSErr SignatureToApp(uint32_t signature, const char*, ProcessSerialNumber* process, files::Spec* file,
+                     int16_t* launched, int16_t mode, uint16_t) {
+  if (launched) *launched = 0;
+  ProcessSerialNumber local;
+  if (!process) process = &local;
+  std::string type = CreatorDocumentType(signature), appId, program;
+  bool known = !type.empty() && cf::FindAppForType(type, &appId, &program);
+  if (known && file) files::SpecFromPath(program, file);
+  if (int32_t running = known ? cf::FindProcessRunning(program) : 0) {
+    *process = ProcessSerialNumber{0, uint32_t(running)};
+    return 0;
+  }
+  if (mode <= 0) return kProcNotFoundErr;
+  if (!known) return files::kFileNotFoundErr;
+  if (mode != 2) return 0;
+  if (launched) *launched = 1;
+  int32_t pid = 0;
+  OSErr err = OSErr(cf::LaunchApp(appId, &pid));
+  if (err == 0) *process = ProcessSerialNumber{0, uint32_t(pid)};
+  return err;
 }

@@ -23,6 +23,7 @@
 #include "foundation/messages.h"
 #include "platform/graphics/quartz_documents.h"
 #include "platform/memory/procs.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr int16_t kNoBoundingBoxMessage = 29;
 constexpr int32_t kCacheHeader = 16, kCacheMinimum = 20;
 constexpr int kMaxLineEnds = 256, kMaxFonts = 12, kFontSlot = 64;
 constexpr int32_t kResetIndex = -2;
+constexpr int16_t kEPSPlaceholderPicture = 900;
 
 Handle gLocalCache = nullptr;
 Handle* (*gCacheField)() = nullptr;
@@ -136,36 +138,33 @@ bool StripDOSHeader(Handle eps) {
 
 // --- drawing -------------------------------------------------------------------
 
-// A white box framed and crossed: the look of an EPS without a picture.
-void DrawPlaceholder(gfx::CGContextRef ctx, CGRect box) {
-  gfx::CGContextSetRGBFillColor(ctx, 1, 1, 1, 1);
-  gfx::CGContextFillRect(ctx, box);
-  gfx::CGContextSetRGBStrokeColor(ctx, 0, 0, 0, 1);
-  gfx::CGContextSetLineWidth(ctx, 1);
-  gfx::CGContextStrokeRect(ctx, box);
-  gfx::CGContextBeginPath(ctx);
-  gfx::CGContextMoveToPoint(ctx, box.origin.x, box.origin.y);
-  gfx::CGContextAddLineToPoint(ctx, box.origin.x + box.size.width, box.origin.y + box.size.height);
-  gfx::CGContextMoveToPoint(ctx, box.origin.x, box.origin.y + box.size.height);
-  gfx::CGContextAddLineToPoint(ctx, box.origin.x + box.size.width, box.origin.y);
-  gfx::CGContextStrokePath(ctx);
-}
-
-bool DrawPreview(gfx::CGContextRef ctx, CGRect box, const ElementRec* e) {
+// Without a PDF: the preview picture, or the placeholder picture without
+// one, drawn as an image that PostScript output replaces by the element's
+// own PostScript. Nothing when either is missing or damaged.
+void CGRenderEPS(gfx::CGContextRef ctx, CGRect box, const ElementRec* e) {
   int32_t n = int32_t(e->data2), size = mem::GetSize(e->data);
-  if (n <= 0 || n > size) return false;
-  Ptr block = mem::NewBlock(n);
-  if (!block) return false;
-  std::memcpy(block, *e->data, size_t(n));
-  gfx::CGDataProviderRef provider = gfx::CGDataProviderCreateWithData(nullptr, block, size_t(n), DisposeBlockOnRelease);
-  if (!provider) return false;
-  bool drawn = false;
-  if (gfx::QDPictRef p = gfx::QDPictCreateWithProvider(provider)) {
-    drawn = gfx::QDPictDrawToCGContext(ctx, box, p) == 0;
-    gfx::QDPictRelease(p);
+  if (n < 0 || n >= size) return;
+  Handle placeholder = n > 0 ? nullptr : res::Get(res::FourCC("PICT"), kEPSPlaceholderPicture);
+  Handle picture = n > 0 ? e->data : placeholder;
+  int32_t length = n > 0 ? n : mem::GetSize(placeholder);
+  Ptr block = length > 0 ? mem::NewBlock(length) : nullptr;
+  if (block) {
+    std::memcpy(block, *picture, size_t(length));
+    gfx::CGDataProviderRef provider =
+        gfx::CGDataProviderCreateWithData(nullptr, block, size_t(length), DisposeBlockOnRelease);
+    if (gfx::QDPictRef p = provider ? gfx::QDPictCreateWithProvider(provider) : nullptr) {
+      // The bounding box in points: the defining rectangle holds it top, left, bottom, right.
+      LargeRect d = e->defining;
+      CGRect bbox = gfx::CGRectMake(CGFloat(d.left / 256.0), CGFloat(d.bottom / 256.0),
+                                    CGFloat((d.right - d.left) / 256.0), CGFloat((d.top - d.bottom) / 256.0));
+      // A shadow copy is the picture alone: the program prints once, in the element's place.
+      if (e->attr.graphic.shadow.kind == kShadowCopy) gfx::QDPictDrawToCGContext(ctx, box, p);
+      else gfx::QDPictDrawWithEPS(ctx, box, p, reinterpret_cast<const uint8_t*>(*e->data) + n, size_t(size - n), bbox);
+      gfx::QDPictRelease(p);
+    }
+    if (provider) gfx::CGDataProviderRelease(provider);
   }
-  gfx::CGDataProviderRelease(provider);
-  return drawn;
+  if (placeholder) res::Release(placeholder);
 }
 
 // The element's PDF: the cached one, or a new conversion (tried once).
@@ -208,8 +207,8 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
     gfx::CGContextDrawPDFDocument(q.context, box, doc, 1);
     if (layer) gfx::CGContextEndTransparencyLayer(q.context);
     gfx::CGPDFDocumentRelease(doc);
-  } else if (!DrawPreview(q.context, box, e)) {
-    DrawPlaceholder(q.context, box);
+  } else {
+    CGRenderEPS(q.context, box, e);
   }
   EndTurnedImage(&q);
   return 1;
@@ -364,7 +363,7 @@ bool AnalyzeEPS(Handle eps, LargeRect* bounds, LargeRect* defining) {
   return found;
 }
 
-int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview) {
+int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview, int16_t placeholder) {
   LargeRect bounds, defining;
   if (!AnalyzeEPS(eps, &bounds, &defining)) {
     mem::DisposeHandle(eps);
@@ -375,20 +374,23 @@ int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle previe
   uint32_t n = 0;
   Handle data = JoinPreview(preview, eps, &n);
   if (!data) return 0;
-  int16_t k = MakeNewElement(window, table, kKindEPS, procs::RefOf(EPSClass));
-  if (k < 0) {
-    mem::DisposeHandle(data);
-    OKAlert(kImageNoMemoryMessage);
-    return 0;
+  ElementRec* e = FillPlaceholder(*table, placeholder, kKindEPS, procs::RefOf(EPSClass));
+  if (!e) {
+    int16_t k = MakeNewElement(window, table, kKindEPS, procs::RefOf(EPSClass));
+    if (k < 0) {
+      mem::DisposeHandle(data);
+      OKAlert(kImageNoMemoryMessage);
+      return 0;
+    }
+    e = ElementAt(*table, k);
+    PlaceImageRect(window, &bounds, nullptr);
+    e->bounds = bounds;
+    e->flags = kElemSelected;
   }
-  ElementRec* e = ElementAt(*table, k);
-  PlaceImageRect(window, &bounds, nullptr);
-  e->bounds = bounds;
   e->defining = defining;
   e->data = data;
   e->data2 = n;
   SetEPSIndex(e, 0);
-  e->flags = kElemSelected;
   e->attr.graphic.fillPattern = 1;
   e->attr.graphic.linePattern = 1;
   InvalXRect(window, &e->bounds);

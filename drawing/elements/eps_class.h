@@ -29,8 +29,10 @@ bool AnalyzeEPS(Handle eps, LargeRect* bounds, LargeRect* defining);
 
 // An EPS element in the table from the PostScript (taken over) and the
 // preview picture or null; 1, or 0 after an alert (29 no bounding box, 7
-// no memory), the handles disposed of.
-int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview);
+// no memory), the handles disposed of. When placeholder names a placeholder
+// of the table (negative: none), that element is filled: its bounds stay
+// and its defining rectangle becomes the bounding box.
+int16_t MakeEPSObject(WindowRef window, Handle* table, Handle eps, Handle preview, int16_t placeholder);
 
 // The document's cache of converted PDFs: the field of the current
 // notebook, installed by the document layer; without it a cache of this

@@ -60,6 +60,26 @@ void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop) {
   }
 }
 
+ElementRec* FillPlaceholder(Handle table, int16_t placeholder, int16_t kind, ProcRef classProc) {
+  if (placeholder < 0) return nullptr;
+  ElementRec* e = ElementAt(table, placeholder);
+  if (!e || e->kind < kFirstPlaceholderKind || e->kind == kFreeKind) return nullptr;
+  // The prompt the placeholder showed goes; the new kind's data takes its place.
+  if (e->data && IsValidHdl(e->data)) {
+    if (e->flags & kElemDataIsTable) DisposeElemTable(e->data);
+    else mem::DisposeHandle(e->data);
+  }
+  if ((e->flags & kElemSecondIsTable) && e->second && IsValidHdl(e->second)) DisposeElemTable(e->second);
+  e->data = nullptr;
+  e->data2 = 0;
+  e->second = nullptr;
+  e->flags = (e->flags & ~(kElemDataIsTable | kElemSecondIsTable)) | kElemFillsPlaceholder;
+  e->origin.h = (e->origin.h & ~0xFF) | ((e->kind - 20) & 0xFF);
+  e->kind = kind;
+  e->classProc = classProc;
+  return e;
+}
+
 void DisposeBlockOnRelease(void*, const void* data, size_t) { mem::DisposeBlock(Ptr(data)); }
 
 Handle JoinPreview(Handle preview, Handle content, uint32_t* previewSize) {

@@ -35,6 +35,19 @@ void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop);
 // when they cannot be joined (both disposed of).
 Handle JoinPreview(Handle preview, Handle content, uint32_t* previewSize);
 
+// Placeholders are elements of kind 120 and up. An element that fills one
+// carries this flag and keeps the placeholder's kind, less 20, in the low
+// byte of its origin's horizontal word.
+constexpr int16_t kFirstPlaceholderKind = 120;
+constexpr uint32_t kElemFillsPlaceholder = kElemNotCopied;
+
+// The placeholder numbered placeholder in the table (negative: none) turned
+// into an element of the kind and class: bounds and defining rectangle
+// stay, the placeholder's own data (and any table it holds) is disposed of,
+// and the element is marked as filling it. Null when that element is not a
+// placeholder; the caller then makes a new element.
+ElementRec* FillPlaceholder(Handle table, int16_t placeholder, int16_t kind, ProcRef classProc);
+
 // A data provider's release callback that disposes of a block from mem::NewBlock.
 void DisposeBlockOnRelease(void* info, const void* data, size_t size);
 

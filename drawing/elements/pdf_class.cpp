@@ -86,6 +86,15 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
+// The element's data, fill and line pattern 1 (none), and its box invalidated.
+void SetPDFData(WindowRef window, ElementRec* e, Handle data, uint32_t previewSize) {
+  e->data = data;
+  e->data2 = previewSize;
+  e->attr.graphic.fillPattern = 1;
+  e->attr.graphic.linePattern = 1;
+  InvalXRect(window, &e->bounds);
+}
+
 }  // namespace
 
 gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length) {
@@ -96,11 +105,18 @@ gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length) {
   return doc;
 }
 
-int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, Handle preview, const Point* drop) {
+int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, Handle preview, const Point* drop,
+                      int16_t placeholder) {
   uint32_t previewSize = 0;
   Handle data = JoinPreview(preview, source->pdf, &previewSize);
   source->pdf = nullptr;
   if (!data) return 0;
+  // A filled placeholder keeps its defining rectangle, which the page is
+  // drawn into: the media box would put the page where it was pasted.
+  if (ElementRec* e = FillPlaceholder(*table, placeholder, kKindPDF, procs::RefOf(PDFClass))) {
+    SetPDFData(window, e, data, previewSize);
+    return 1;
+  }
   // The media box's size in window pixels, back in large units.
   Rect pixels;
   LargeRectToRect(window, &source->mediaBox, &pixels);
@@ -115,13 +131,9 @@ int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, 
     return 0;
   }
   ElementRec* e = ElementAt(*table, n);
-  e->data = data;
-  e->data2 = previewSize;
   e->bounds = e->defining = r;
   e->flags = kElemSelected;
-  e->attr.graphic.fillPattern = 1;
-  e->attr.graphic.linePattern = 1;
-  InvalXRect(window, &e->bounds);
+  SetPDFData(window, e, data, previewSize);
   return 1;
 }
 

@@ -29,8 +29,11 @@ int32_t PDFClass(int32_t message, intptr_t object, intptr_t parameter);
 // A PDF element in the table from the source (its PDF handle is taken over)
 // and the preview picture or null; its top-left corner at the drop point
 // (window pixels) or, without one, centred in the window's drawing area.
-// Answers 1, or 0 after an alert (both handles disposed of).
-int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, Handle preview, const Point* drop);
+// Answers 1, or 0 after an alert (both handles disposed of). When
+// placeholder names a placeholder of the table (negative: none), that
+// element is filled instead: the page is fitted into the placeholder's box.
+int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, Handle preview, const Point* drop,
+                      int16_t placeholder);
 
 // A PDF document that owns the block (from mem::NewBlock), or null; the
 // block is disposed of exactly once either way.

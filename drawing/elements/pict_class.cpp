@@ -75,6 +75,13 @@ int32_t PlaceholderClass(int32_t message, intptr_t object, intptr_t parameter, i
   }
 }
 
+// The picture as the element's data; fill and line pattern 1 (none), pen width 0.
+void SetPictureData(ElementRec* e, Handle copy) {
+  e->data = copy;
+  GraphicElement& g = e->attr.graphic;
+  g.fillPattern = 1, g.linePattern = 1, g.penWidth = 0;
+}
+
 // A picture element of the rectangle and a copy of the picture.
 int16_t NewPictureElement(WindowRef window, Handle* table, Handle pict, const LargeRect& r, uint32_t flags) {
   Handle copy = CloneHandle(pict);
@@ -85,11 +92,9 @@ int16_t NewPictureElement(WindowRef window, Handle* table, Handle pict, const La
     return -1;
   }
   ElementRec* e = ElementAt(*table, n);
-  e->data = copy;
   e->bounds = e->defining = r;
   e->flags = flags;
-  GraphicElement& g = e->attr.graphic;
-  g.fillPattern = 1, g.linePattern = 1, g.penWidth = 0;
+  SetPictureData(e, copy);
   return n;
 }
 
@@ -128,9 +133,17 @@ bool GetPictInfo(Handle pict, int32_t* width, int32_t* height, int32_t* hRes, in
 }
 
 int16_t MakePictureObject(WindowRef window, Handle* table, Handle pict, const Point* drop, int32_t hRes,
-                          int32_t vRes) {
+                          int32_t vRes, int16_t placeholder) {
   int32_t width = 0, height = 0, pictH = 0, pictV = 0;
   if (!GetPictInfo(pict, &width, &height, &pictH, &pictV)) return 0;
+  if (Handle copy = placeholder >= 0 ? CloneHandle(pict) : nullptr) {
+    if (ElementRec* e = FillPlaceholder(*table, placeholder, kKindPicture, procs::RefOf(PictClass))) {
+      SetPictureData(e, copy);
+      InvalXRect(window, &e->bounds);
+      return 1;
+    }
+    mem::DisposeHandle(copy);
+  }
   if (hRes > 0) width = int32_t(std::lround(double(width) * pictH / hRes));
   if (vRes > 0) height = int32_t(std::lround(double(height) * pictV / vRes));
   int32_t divisor = 1;

@@ -30,9 +30,11 @@ bool GetPictInfo(Handle pict, int32_t* width, int32_t* height, int32_t* hRes, in
 // frame's size (scaled by the picture's resolution over the given one when
 // one is given, and halved until it is at most 1440 points high), its
 // top-left corner at the drop point (window pixels) or centred in the
-// window's drawing area. Answers 1, or 0 when no element could be had.
+// window's drawing area. When placeholder names a placeholder of the table
+// (negative: none), that element takes the copy and keeps its box. Answers
+// 1, or 0 when no element could be had.
 int16_t MakePictureObject(WindowRef window, Handle* table, Handle pict, const Point* drop, int32_t hRes,
-                          int32_t vRes);
+                          int32_t vRes, int16_t placeholder);
 // A new element table of one picture element (a copy of the picture) of
 // the frame's size at (0, 0); 1, or 0 with *out cleared.
 int16_t MakePicObjectTable(WindowRef window, Handle pict, Handle* out);

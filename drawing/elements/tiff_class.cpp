@@ -42,6 +42,8 @@ bool ReadColorTable(const uint8_t* bytes, int64_t size, int64_t at, std::vector<
 int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
   ElementRec* e = reinterpret_cast<ElementRec*>(parameter);
   if (!e->data) return 1;
+  // A picture being recorded copies the image: not when memory cannot hold it.
+  if (MakingPicture && mem::GetSize(e->data) > mem::MaxBlock()) return 1;
   ElementQuartz q;
   CGRect box;
   if (!BeginTurnedImage(window, e, &q, &box)) return 1;

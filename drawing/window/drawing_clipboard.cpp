@@ -89,7 +89,7 @@ bool PastePDF(WindowRef window, Handle* table) {
 bool PastePicture(WindowRef window, Handle* table) {
   Handle pict = mem::NewHandle(0);
   if (!pict) return false;
-  bool made = QPGetScrap(pict, kFlavorPICT) > 0 && MakePictureObject(window, table, pict, nullptr, 0, 0) != 0;
+  bool made = QPGetScrap(pict, kFlavorPICT) > 0 && MakePictureObject(window, table, pict, nullptr, 0, 0, ProtoChartToUse) != 0;
   mem::DisposeHandle(pict);
   return made;
 }

@@ -137,7 +137,7 @@ OSErr InsertPDF(WindowRef window, drag::DragRef d, drag::ItemRef item, const std
            topLeft.h + QDtoLCS(window, width));
   WStateData* s = WindowStatePtr(window);
   Handle table(s->elementTable);
-  MakePDFObject(window, &table, &source, Handle(), &at);
+  MakePDFObject(window, &table, &source, Handle(), &at, ProtoChartToUse);
   if ((s = WindowStatePtr(window))) s->elementTable = table.ref;
   return 0;
 }
@@ -167,7 +167,7 @@ OSErr InsertPicture(WindowRef window, drag::DragRef d, drag::ItemRef item, const
   Point at = InsertionPoint(window, d, item, int16_t(width), int16_t(height));
   WStateData* s = WindowStatePtr(window);
   Handle table(s->elementTable);
-  MakePictureObject(window, &table, pict, &at, 0, 0);
+  MakePictureObject(window, &table, pict, &at, 0, 0, ProtoChartToUse);
   if ((s = WindowStatePtr(window))) s->elementTable = table.ref;
   mem::DisposeHandle(pict);
   return 0;

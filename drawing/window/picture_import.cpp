@@ -48,7 +48,7 @@ int16_t ImportPicture(WindowRef window, const FileRec* file) {
   if (!pict) return 1;
   Handle table = WindowElementTable(window);
   UnHiliteAll(window, table);
-  MakePictureObject(window, &table, pict, nullptr, 0, 0);
+  MakePictureObject(window, &table, pict, nullptr, 0, 0, ProtoChartToUse);
   mem::DisposeHandle(pict);
   GetSelectedInfo(window);
   return 1;
@@ -60,7 +60,7 @@ int16_t ImportEPS(WindowRef window, const FileRec* file) {
   if (!eps) return 1;
   Handle table = WindowElementTable(window);
   UnHiliteAll(window, table);
-  MakeEPSObject(window, &table, eps, Handle());   // takes the data, or frees it
+  MakeEPSObject(window, &table, eps, Handle(), ProtoChartToUse);   // takes the data, or frees it
   GetSelectedInfo(window);
   return 1;
 }
@@ -84,7 +84,7 @@ int16_t MakePDFElementFromBytes(WindowRef window, Handle* table, Handle pdf) {
   source.size = uint32_t(size);
   Rect port = win::GetWindowPortBounds(window);
   source.mediaBox = CGRectToLargeRect(window, &port, box);
-  return MakePDFObject(window, table, &source, Handle(), nullptr);   // takes the data, or frees it
+  return MakePDFObject(window, table, &source, Handle(), nullptr, ProtoChartToUse);   // takes the data, or frees it
 }
 
 int16_t ImportAsPDF(WindowRef window, const FileRec* file) {

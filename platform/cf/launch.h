@@ -15,6 +15,18 @@ int32_t OpenURL(const std::string& url);
 // The file:// address of an absolute path, its characters escaped.
 std::string FileURL(const std::string& path);
 
+// --- applications ----------------------------------------------------------
+// The desktop's application for documents of the MIME type (its default, or
+// else one that says it opens them): its desktop entry id and the absolute
+// path of its program. False when there is none.
+bool FindAppForType(const std::string& mimeType, std::string* appId, std::string* program);
+// A running process of this user whose program is the path; 0 when none.
+int32_t FindProcessRunning(const std::string& program);
+// Starts the desktop entry's application without documents through GIO,
+// never a shell. 0 and *pid (0 when the desktop does not say), -43 when the
+// entry is unknown, -10810 when the application could not be started.
+int32_t LaunchApp(const std::string& appId, int32_t* pid);
+
 // Tests: every address goes to opener instead of the desktop (null: the
 // desktop again).
 using URLOpener = int32_t (*)(const std::string& url);

@@ -6,6 +6,9 @@
 #include <poppler.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_internal.h"
@@ -16,6 +19,9 @@
 namespace gfx {
 
 namespace {
+
+// The longest side of the image that stands in for a PostScript program.
+constexpr int kMaxEPSImageSide = 2048;
 
 struct ProviderObj {
   void* info;
@@ -195,6 +201,101 @@ CGRect QDPictGetBounds(QDPictRef pict) {
   return CGRectMake(0, 0, CGFloat(f.right - f.left), CGFloat(f.bottom - f.top));
 }
 
+namespace {
+
+// The picture drawn over the whole of a surface of width x height through a
+// port of that size. Answers 0 or the picture's error.
+int16_t DrawPictOnSurface(const ProviderObj* data, cairo_surface_t* surface, int width, int height) {
+  Handle h = mem::HandleFromBytes(data->data, int32_t(std::min<size_t>(data->size, 0x7FFFFFFF)));
+  if (!h) return kMemFullErr;
+  Port port = NewPortForSurface(surface, width, height);
+  int16_t err = port ? 0 : kMemFullErr;
+  if (port) {
+    Port was = GetPort();
+    SetPort(port);
+    err = DrawPicture(h, Rect{0, 0, int16_t(height), int16_t(width)});
+    SetPort(was);
+    DisposePort(port);
+  }
+  mem::DisposeHandle(h);
+  return err;
+}
+
+// The picture drawn over an image that starts white; white then becomes
+// transparent, every other pixel opaque.
+int16_t DrawPictMasked(const ProviderObj* data, cairo_surface_t* image, int width, int height) {
+  int16_t err = DrawPictOnSurface(data, image, width, height);
+  cairo_surface_flush(image);
+  uint8_t* bytes = cairo_image_surface_get_data(image);
+  int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; bytes && y < height; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(bytes + size_t(y) * size_t(stride));
+    for (int x = 0; x < width; ++x) row[x] = (row[x] & 0xFFFFFFu) == 0xFFFFFFu ? 0 : (row[x] | 0xFF000000u);
+  }
+  cairo_surface_mark_dirty(image);
+  return err;
+}
+
+}  // namespace
+
+int32_t QDPictDrawWithEPS(CGContextRef ctx, CGRect rect, QDPictRef pict, const uint8_t* eps, size_t size,
+                          CGRect boundingBox) {
+  PictObj* p = Picts().Get(pict.ref);
+  ProviderObj* data = p ? Providers().Get(p->provider.ref) : nullptr;
+  if (!data || !IsCGContext(ctx) || !eps || size == 0) return -50;
+  Rect f = FrameOf(data);
+  int fw = f.right - f.left, fh = f.bottom - f.top;
+  if (fw <= 0 || fh <= 0) return kPictBadErr;
+  // A very large frame is drawn smaller: the image only stands in for the PostScript.
+  double scale = std::min(1.0, double(kMaxEPSImageSide) / std::max(fw, fh));
+  int width = std::max(1, int(fw * scale)), height = std::max(1, int(fh * scale));
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    return kMemFullErr;
+  }
+  cairo_t* white = cairo_create(image);
+  cairo_set_source_rgb(white, 1, 1, 1);
+  cairo_paint(white);
+  cairo_destroy(white);
+  int16_t err = DrawPictMasked(data, image, width, height);
+  // Cairo keeps the PostScript with the image until the image goes.
+  unsigned char* program = static_cast<unsigned char*>(std::malloc(size));
+  char params[128];
+  std::snprintf(params, sizeof params, "bbox=[%g %g %g %g]", double(boundingBox.origin.x),
+                double(boundingBox.origin.y), double(boundingBox.origin.x + boundingBox.size.width),
+                double(boundingBox.origin.y + boundingBox.size.height));
+  size_t paramsLength = std::strlen(params);
+  unsigned char* paramsCopy = static_cast<unsigned char*>(std::malloc(paramsLength));
+  if (err == 0 && program && paramsCopy) {
+    std::memcpy(program, eps, size);
+    std::memcpy(paramsCopy, params, paramsLength);
+    cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_EPS_PARAMS, paramsCopy, paramsLength, std::free, paramsCopy);
+    cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_EPS, program, size, std::free, program);
+    struct Job {
+      cairo_surface_t* image;
+      CGRect rect;
+      int width, height;
+    } job{image, rect, width, height};
+    RenderInContext(ctx, [](cairo_t* cr, void* d) {
+      Job* j = static_cast<Job*>(d);
+      cairo_translate(cr, j->rect.origin.x, j->rect.origin.y + j->rect.size.height);
+      cairo_scale(cr, j->rect.size.width / j->width, -j->rect.size.height / j->height);
+      cairo_rectangle(cr, 0, 0, j->width, j->height);
+      cairo_clip(cr);
+      cairo_set_source_surface(cr, j->image, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_paint(cr);
+    }, &job);
+  } else {
+    std::free(program);
+    std::free(paramsCopy);
+    if (err == 0) err = kMemFullErr;
+  }
+  cairo_surface_destroy(image);
+  return err;
+}
+
 int32_t QDPictDrawToCGContext(CGContextRef ctx, CGRect rect, QDPictRef pict) {
   PictObj* p = Picts().Get(pict.ref);
   ProviderObj* data = p ? Providers().Get(p->provider.ref) : nullptr;
@@ -204,20 +305,9 @@ int32_t QDPictDrawToCGContext(CGContextRef ctx, CGRect rect, QDPictRef pict) {
   if (fw <= 0 || fh <= 0) return kPictBadErr;
   // The picture is drawn once, as vectors, onto a recording surface through
   // a port of its frame's size, and that drawing scaled into the rectangle.
-  Handle h = mem::HandleFromBytes(data->data, int32_t(std::min<size_t>(data->size, 0x7FFFFFFF)));
-  if (!h) return kMemFullErr;
   cairo_rectangle_t extents = {0, 0, double(fw), double(fh)};
   cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-  Port port = NewPortForSurface(recording, fw, fh);
-  int16_t err = port ? 0 : kMemFullErr;
-  if (port) {
-    Port was = GetPort();
-    SetPort(port);
-    err = DrawPicture(h, Rect{0, 0, int16_t(fh), int16_t(fw)});
-    SetPort(was);
-    DisposePort(port);
-  }
-  mem::DisposeHandle(h);
+  int16_t err = DrawPictOnSurface(data, recording, fw, fh);
   if (err == 0) {
     struct Job {
       cairo_surface_t* drawing;

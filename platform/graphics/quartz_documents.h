@@ -50,6 +50,15 @@ CGRect QDPictGetBounds(QDPictRef pict);
 // stale context or picture, or the picture's error (kPictBadErr).
 int32_t QDPictDrawToCGContext(CGContextRef ctx, CGRect rect, QDPictRef pict);
 
+// Draws the picture as an image of its frame's size, white made
+// transparent, fitted to rect, with the EPS program attached to that image:
+// PostScript output embeds the program in the image's place (its bounding
+// box in points given by boundingBox), every other output shows the image.
+// Answers 0, -50 for a stale context or picture or no program, or the
+// picture's error.
+int32_t QDPictDrawWithEPS(CGContextRef ctx, CGRect rect, QDPictRef pict, const uint8_t* eps, size_t size,
+                          CGRect boundingBox);
+
 // Draws an image of width x height pixels (32 bits each, 0xAARRGGBB in
 // native order, alpha premultiplied; rows stride bytes apart) fitted to
 // rect, smoothed when interpolate is set. Nothing for an empty image.

@@ -170,6 +170,13 @@ bool IsReadable(const void* address, size_t count);
 
 // --- heap housekeeping ---------------------------------------------------
 int32_t FreeBytes();                    // bytes left under the budget
+// The largest block the process can get now: the least of what the budget
+// leaves, the memory the system reports available and what the
+// address-space limit leaves; at most INT32_MAX. Asks the system each time.
+int32_t MaxBlock();
+// Tests: the system is taken to have this many bytes available (SIZE_MAX:
+// ask it again). Allocations are not affected.
+void SetSystemMemoryForTesting(size_t bytes);
 int32_t Compact(int32_t wanted);        // answers the largest block obtainable
 void Purge(int32_t wanted);             // sets kMemFullErr when wanted cannot be had
 size_t BytesInUse();

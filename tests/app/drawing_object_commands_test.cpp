@@ -108,6 +108,8 @@ TEST_F(DrawingObjects, PaperBoundsAndHideMarksFollowTheNotebookAndFlipIt) {
   menus::DisposeMenu(menu);
 }
 
+TEST_F(DrawingObjects, InsertEquationIsOfferedOnADrawingPage) { EXPECT_EQ(Check("INSE"), 1); }
+
 TEST_F(DrawingObjects, ExcludeAndIncludeMarkAndChangeThePageShown) {
   MenuRef menu = menus::NewMenu(140, "Slides");
   MenuItemIndex exclude = menus::AppendMenuItem(menu, "Exclude", FourCC("EXCP"));

@@ -1,16 +1,24 @@
 // Edition elements: the publisher draws only its border, 4 pixels outside
 // its box, and none on undecorated views, in print or while a picture is
 // recorded; the subscriber draws its picture with a border; a subscriber is
-// deleted with its data.
+// deleted with its data. Finding and starting an application by creator.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "drawing/elements/edition_classes.h"
 #include "drawing/large_coords.h"
 #include "drawing/update_area.h"
 #include "foundation/handles.h"
+#include "platform/cf/launch.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
 #include "tests/drawing/elements/element_fixture.h"
+#include "tests/support/fake_desktop.h"
 
 namespace {
 
@@ -65,6 +73,54 @@ TEST_F(Editions, SubscriberDrawsItsPictureAndIsDeletedWithItsData) {
   EXPECT_EQ(SendElementMessage(Element(n), kMsgDelete, window, intptr_t(&b)), 1);
   EXPECT_FALSE(IsValidHdl(pict)) << "its data went with it";
   EXPECT_EQ(Element(n)->kind, kFreeKind);
+}
+
+// --- finding an application by its creator ------------------------------------
+
+// The cases run in a fresh run whose desktop has one application, opening
+// MathML, which the equation editors' creators stand for.
+TEST(SignatureToApp, FindsAndStartsTheDesktopsApplicationForTheCreator) {
+  std::string folder = fakedesktop::Make("application/mathml+xml");
+  EXPECT_TRUE(fakedesktop::RunInFreshProcess("SignatureToAppInside.*", folder));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SignatureToAppInside, Cases) {
+  if (!fakedesktop::Folder()) GTEST_SKIP() << "run by SignatureToApp.FindsAndStartsTheDesktopsApplicationForTheCreator";
+  ResFileRef app = res::OpenApplicationResources();
+  ASSERT_NE(app, 0);
+  const std::string program = fakedesktop::Program();
+  const uint32_t kEditor = res::FourCC("QPEE");
+  EXPECT_EQ(CreatorDocumentType(kEditor), "application/mathml+xml");
+
+  ProcessSerialNumber psn = {7, 7};
+  files::Spec spec = {};
+  int16_t launched = 5;
+  EXPECT_EQ(SignatureToApp(res::FourCC("ZZZZ"), "Nothing", &psn, &spec, &launched, 2, 0x4800), -43)
+      << "a creator that stands for no kind";
+  EXPECT_EQ(launched, 0);
+  EXPECT_EQ(SignatureToApp(res::FourCC("XCEL"), "Sheets", &psn, nullptr, &launched, 2, 0x4800), -43)
+      << "a kind no application opens";
+  EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", &psn, &spec, &launched, 0, 0), kProcNotFoundErr)
+      << "mode 0 looks only among running processes";
+  EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", &psn, &spec, &launched, 1, 0), 0) << "mode 1 locates";
+  EXPECT_EQ(files::SpecPath(spec), program);
+  EXPECT_EQ(launched, 0);
+  EXPECT_EQ(cf::FindProcessRunning(program), 0) << "and starts nothing";
+
+  EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", &psn, &spec, &launched, 2, 0x4800), 0);
+  EXPECT_EQ(launched, 1);
+  int32_t started = fakedesktop::WaitForProgram();
+  ASSERT_GT(started, 0) << "mode 2 starts the application";
+  EXPECT_EQ(int32_t(psn.lowLongOfPSN), started);
+  // Running, it is found and not started again.
+  ProcessSerialNumber again = {};
+  EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", &again, nullptr, &launched, 2, 0x4800), 0);
+  EXPECT_EQ(launched, 0);
+  EXPECT_EQ(int32_t(again.lowLongOfPSN), started);
+  EXPECT_EQ(SignatureToApp(kEditor, "Equation Editor", nullptr, nullptr, nullptr, 0, kLaunchDontSwitch), 0);
+  kill(started, SIGTERM);
+  res::Close(app);
 }
 
 }  // namespace

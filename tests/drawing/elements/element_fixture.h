@@ -25,6 +25,8 @@
 #include "drawing/tracking.h"
 #include "filelib/records/doc/element_records.h"
 #include "platform/events/input.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/quickdraw.h"
 #include "platform/resources/resources.h"
 #include "tests/drawing/drawing_window_fixture.h"
 #include "tests/support/fake_clock.h"
@@ -42,6 +44,15 @@ inline bool TestColors(NotebookColors* out) {
 }
 
 constexpr int32_t kPt = 256;   // large units to the point
+
+// A recorded picture of a square of the colour filling its frame (points).
+inline Handle SolidPicture(RGBColor color, int16_t height, int16_t width) {
+  gfx::PicHandle p = gfx::OpenPicture(Rect{0, 0, height, width});
+  gfx::RGBForeColor(color);
+  gfx::PaintRect(Rect{0, 0, height, width});
+  gfx::ClosePicture();
+  return p;
+}
 
 // Draws the window's table on white into the surface through a context of
 // its own, which *slot holds while the update runs (the window's Quartz

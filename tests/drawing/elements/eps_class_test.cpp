@@ -11,8 +11,12 @@
 
 #include "drawing/elements/eps_class.h"
 #include "drawing/fonts.h"
+#include "drawing/shadow_copies.h"
 #include "drawing/update_area.h"
 #include "platform/alerts/alerts.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/quickdraw.h"
+#include "platform/graphics/surface.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {
@@ -130,7 +134,7 @@ struct EPSElements : ElementTest {
   uint32_t At(int h, int v) { return refimages::PixelAt(page, h, v); }
   // An EPS element of the PostScript with its box at (top, left) points.
   int16_t AddEPS(const std::string& ps, int top, int left) {
-    EXPECT_EQ(MakeEPSObject(window, &table, Bytes(ps), nullptr), 1);
+    EXPECT_EQ(MakeEPSObject(window, &table, Bytes(ps), nullptr, -1), 1);
     int16_t n = TableHeader(table)->last;
     ElementRec* e = Element(n);
     OffsetLRect(&e->bounds, left * kPt - e->bounds.left, top * kPt - e->bounds.top);
@@ -139,7 +143,7 @@ struct EPSElements : ElementTest {
 };
 
 TEST_F(EPSElements, MakeEPSObjectRefusesAFileWithoutABoundingBox) {
-  EXPECT_EQ(MakeEPSObject(window, &table, Bytes("%!PS\r%%EndComments\r"), nullptr), 0);
+  EXPECT_EQ(MakeEPSObject(window, &table, Bytes("%!PS\r%%EndComments\r"), nullptr, -1), 0);
   EXPECT_FALSE(gAlertText.empty());
   EXPECT_EQ(TableHeader(table)->first, -1);
 }
@@ -196,13 +200,52 @@ TEST_F(EPSElements, PostScriptThatLeavesItsSandboxFailsAndTouchesNothing) {
   EXPECT_NE(access(outside.c_str(), F_OK), 0) << "no file was written outside";
   EXPECT_EQ(access((outside + ".kept").c_str(), F_OK), 0);
   std::remove((outside + ".kept").c_str());
-  // A failed element shows its placeholder: a white box with its diagonals.
+  // A failed element without a preview shows the placeholder picture: a
+  // framed page with a solid band at its top, white left transparent.
   int16_t n = AddEPS(RedBox(cases[0].program), 20, 30);
   Render();
-  EXPECT_EQ(At(80, 30), 0xFFFFFFu);
-  EXPECT_NE(At(30, 20), 0xFFFFFFu);   // the frame's corner
+  EXPECT_EQ(At(80, 26), 0x000000u) << "the band";
+  EXPECT_EQ(At(80, 60), 0xFFFFFFu) << "between the lines";
   EXPECT_NE(At(80, 45), 0xFF0000u);
   EXPECT_FALSE(Element(n)->flags & kElemPDFIndex);
+}
+
+TEST_F(EPSElements, UnconvertedEPSShowsItsPreviewAndPrintsItsPostScript) {
+  const std::string marker = "QuillplotMarker" + std::to_string(getpid());
+  std::string ps = RedBox("(/etc/passwd) (r) file pop\r% " + marker + "\r");
+  ASSERT_EQ(MakeEPSObject(window, &table, Bytes(ps), SolidPicture(RGBColor{0, 40000, 0}, 10, 20), -1), 1);
+  int16_t n = TableHeader(table)->last;
+  OffsetLRect(&Element(n)->bounds, 30 * kPt - Element(n)->bounds.left, 20 * kPt - Element(n)->bounds.top);
+  Render();
+  EXPECT_FALSE(Element(n)->flags & kElemPDFIndex);
+  EXPECT_EQ(At(80, 45), 0x009C00u) << "the preview on screen";
+  EXPECT_EQ(At(140, 45), 0xFFFFFFu);
+  AddEPS(RedBox("(/etc/passwd) (r) file pop\r"), 100, 160);   // no preview: the placeholder picture
+  Render();
+  std::string png = std::string(QP_BUILD_DIR) + "/eps_fallback.png";
+  std::string ref = std::string(QP_TEST_DATA) + "/eps_fallback.png";
+  EXPECT_LT(refimages::CompareWithReference(page, ref, png, 64).farFraction, 0.01) << png;
+  // PostScript output carries the program itself in the preview's place,
+  // once: a shadow copy is the picture alone.
+  ShadowRec& shadow = Element(n)->attr.graphic.shadow;
+  shadow.kind = kShadowOffset, shadow.offsetH = shadow.offsetV = 4;
+  std::string path = std::string(QP_BUILD_DIR) + "/eps_fallback_" + std::to_string(getpid()) + ".ps";
+  cairo_surface_t* out = gfx::NewPostScriptSurface(path.c_str(), kWidth, kHeight);
+  ASSERT_NE(out, nullptr);
+  RenderTableOn(window, table, out, kWidth, kHeight, &gPage);
+  ASSERT_EQ(gfx::FinishSurface(out), 0);
+  std::string printed;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) printed.append(buf, got);
+    std::fclose(f);
+  }
+  std::remove(path.c_str());
+  EXPECT_NE(printed.find(marker), std::string::npos) << "the EPS is embedded";
+  EXPECT_EQ(printed.find(marker), printed.rfind(marker)) << "once";
+  EXPECT_NE(printed.find("0 0 100 50 rectfill"), std::string::npos);
+  EXPECT_NE(printed.find("%!PS-Adobe-3.0 EPSF-3.0"), printed.rfind("%!PS-Adobe-3.0 EPSF-3.0")) << "both programs";
 }
 
 TEST_F(EPSElements, AfterReadingEveryElementIsConvertedAgain) {

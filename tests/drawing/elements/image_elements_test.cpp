@@ -14,11 +14,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "drawing/elements/eps_class.h"
+#include "drawing/elements/image_elements.h"
 #include "drawing/elements/pdf_class.h"
 #include "drawing/elements/pict_class.h"
 #include "drawing/elements/tiff_class.h"
 #include "drawing/table_update.h"
 #include "drawing/update_area.h"
+#include "foundation/handles.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
 #include "tests/drawing/elements/element_fixture.h"
@@ -194,7 +197,7 @@ struct ImageElements : ElementTest {
     source.pdf = MakeTestPDF(100, 50, "Quill");
     SetLRect(&source.mediaBox, 0, 0, 50 * kPt, 100 * kPt);
     Point drop = {int16_t(v), int16_t(h)};
-    EXPECT_EQ(MakePDFObject(window, &table, &source, preview, &drop), 1);
+    EXPECT_EQ(MakePDFObject(window, &table, &source, preview, &drop, -1), 1);
     EXPECT_EQ(source.pdf, nullptr);
     return TableHeader(table)->last;
   }
@@ -225,6 +228,30 @@ TEST_F(ImageElements, BitmapWithoutDataOrWithBadDataDrawsNoImage) {
   Render();
   EXPECT_EQ(At(30, 30), 0xFFFFFFu);
   EXPECT_EQ(At(120, 30), 0xFFFFFFu);
+}
+
+TEST_F(ImageElements, BitmapLargerThanFreeMemoryIsLeftOutOfARecordedPicture) {
+  int16_t n = AddTIFF(4, 10, 10, 50, 50);
+  Element(n)->attr.graphic.linePattern = 3;   // framed
+  struct Case {
+    const char* what;
+    uint16_t making;
+    size_t memory;
+    bool drawn;
+  } cases[] = {
+      {"on screen with little memory", 0, 64, true},
+      {"recording a picture", 1, SIZE_MAX, true},
+      {"recording with too little memory", 1, 64, false},
+  };
+  for (const Case& c : cases) {
+    MakingPicture = c.making;
+    mem::SetSystemMemoryForTesting(c.memory);
+    Render();
+    MakingPicture = 0;
+    mem::SetSystemMemoryForTesting(SIZE_MAX);
+    EXPECT_EQ(Near(20, 20, 0xFF0000u), c.drawn) << c.what;
+    EXPECT_EQ(At(10, 30) != 0xFFFFFFu, c.drawn) << c.what << ": the frame too";
+  }
 }
 
 TEST_F(ImageElements, MakeTIFFObjectGivesOnePointPerPixelAtTheScrollOrigin) {
@@ -306,7 +333,7 @@ TEST_F(ImageElements, MakePDFObjectWithoutDropCentresInTheDrawingArea) {
   PDFSourceRecord source = {};
   source.pdf = MakeTestPDF(100, 50, "Quill");
   SetLRect(&source.mediaBox, 0, 0, 50 * kPt, 100 * kPt);
-  ASSERT_EQ(MakePDFObject(window, &table, &source, nullptr, nullptr), 1);
+  ASSERT_EQ(MakePDFObject(window, &table, &source, nullptr, nullptr, -1), 1);
   LargeRect b = Element(TableHeader(table)->last)->bounds;
   EXPECT_EQ(b.left, 100 * kPt);
   EXPECT_EQ(b.top, 75 * kPt);
@@ -377,7 +404,7 @@ TEST_F(ImageElements, PictureElementSizes) {
   for (const Case& c : cases) {
     Handle pict = PictureOf(c.height, c.width, c.dpi);
     Point drop = {5, 6};
-    ASSERT_EQ(MakePictureObject(window, &table, pict, &drop, c.asked, c.asked), 1);
+    ASSERT_EQ(MakePictureObject(window, &table, pict, &drop, c.asked, c.asked, -1), 1);
     ElementRec* e = Element(TableHeader(table)->last);
     LargeRect b = e->bounds;
     EXPECT_EQ(b.bottom - b.top, c.wantHeight * kPt) << c.height;
@@ -402,20 +429,14 @@ TEST_F(ImageElements, PictureElementSizes) {
   mem::DisposeHandle(pict);
 }
 
-// A recorded picture of a black square filling its 10 x 10 frame.
-Handle BlackSquare() {
-  gfx::PicHandle p = gfx::OpenPicture(Rect{0, 0, 10, 10});
-  gfx::RGBForeColor(RGBColor{0, 0, 0});
-  gfx::PaintRect(Rect{0, 0, 10, 10});
-  gfx::ClosePicture();
-  return p;
-}
+// A black square filling its 10 x 10 frame.
+Handle BlackSquare() { return SolidPicture(RGBColor{0, 0, 0}, 10, 10); }
 
 TEST_F(ImageElements, PictureDrawsScaledWithItsTransparencyAndRotation) {
   Handle square = BlackSquare();
   ASSERT_NE(square, nullptr);
   Point at = {20, 20};
-  ASSERT_EQ(MakePictureObject(window, &table, square, &at, 0, 0), 1);
+  ASSERT_EQ(MakePictureObject(window, &table, square, &at, 0, 0, -1), 1);
   int16_t n = TableHeader(table)->last;
   Resize(n, 20, 20, 60, 100);   // 80 x 40
   Element(n)->attr.graphic.transparency = 25;
@@ -430,6 +451,71 @@ TEST_F(ImageElements, PictureDrawsScaledWithItsTransparencyAndRotation) {
   EXPECT_EQ(At(25, 40), 0xFFFFFFu);
   EXPECT_EQ(SendElementMessage(Element(n), kMsgCanFlip, window, 0), 0);
   mem::DisposeHandle(square);
+}
+
+// A chart placeholder (kind 123) at (top, left, bottom, right) points that
+// holds a prompt of its own and a remembered word in its origin.
+int16_t AddPlaceholder(ImageElements* t, int top, int left, int bottom, int right) {
+  int16_t n = t->Add(kKindRect, top, left, bottom, right);
+  ElementRec* e = t->Element(n);
+  e->kind = 123;
+  e->data = mem::NewHandle(12);
+  e->origin.h = 0x4400;
+  return n;
+}
+
+TEST_F(ImageElements, EPSPDFAndPictureFillASelectedPlaceholder) {
+  enum Maker { kEPS, kPDF, kPicture };
+  for (Maker maker : {kEPS, kPDF, kPicture}) {
+    SCOPED_TRACE(maker);
+    int16_t other = Add(kKindRect, 10, 10, 20, 20);
+    int16_t n = AddPlaceholder(this, 100, 150, 150, 250);
+    Handle prompt = Element(n)->data;
+    int16_t count = CountTable(table, false);
+    LargeRect box = Element(n)->bounds;
+    PDFSourceRecord source = {};
+    Handle pict = BlackSquare();
+    switch (maker) {
+      case kEPS: {
+        std::string ps = "%!PS-Adobe-3.0 EPSF-3.0\r%%BoundingBox: 0 0 100 50\r%%EndComments\r0 0 100 50 rectfill showpage\r";
+        Handle eps = mem::NewHandle(int32_t(ps.size()));
+        std::memcpy(*eps, ps.data(), ps.size());
+        ASSERT_EQ(MakeEPSObject(window, &table, eps, nullptr, n), 1);
+        break;
+      }
+      case kPDF:
+        source.pdf = MakeTestPDF(100, 50, "Quill");
+        SetLRect(&source.mediaBox, 0, 0, 50 * kPt, 100 * kPt);
+        ASSERT_EQ(MakePDFObject(window, &table, &source, nullptr, nullptr, n), 1);
+        break;
+      case kPicture: ASSERT_EQ(MakePictureObject(window, &table, pict, nullptr, 0, 0, n), 1); break;
+    }
+    mem::DisposeHandle(pict);
+    EXPECT_EQ(CountTable(table, false), count) << "the placeholder's element is used";
+    const ElementRec* e = Element(n);
+    const int16_t kinds[] = {kKindEPS, kKindPDF, kKindPicture};
+    EXPECT_EQ(e->kind, kinds[maker]);
+    EXPECT_EQ(e->classProc, ToolToClass(uint16_t(kinds[maker])));
+    LargeRect b = e->bounds, d = e->defining;
+    EXPECT_EQ(std::memcmp(&b, &box, sizeof b), 0) << "the bounds stay";
+    if (maker == kEPS) EXPECT_EQ(d.top, 50 * kPt) << "the defining rectangle is the bounding box";
+    else EXPECT_EQ(std::memcmp(&d, &box, sizeof d), 0) << "drawn into the placeholder's box";
+    EXPECT_EQ(e->flags & kElemFillsPlaceholder, kElemFillsPlaceholder);
+    EXPECT_EQ(int32_t(e->origin.h), 0x4400 | (123 - 20));
+    EXPECT_FALSE(IsValidHdl(prompt)) << "the prompt is disposed of";
+    EXPECT_TRUE(IsValidHdl(e->data));
+    Render();
+    EXPECT_NE(At(170, 140), 0xFFFFFFu) << "drawn inside the placeholder";
+    EXPECT_EQ(At(140, 140), 0xFFFFFFu) << "and not outside it";
+    // A number that is not a placeholder makes a new element.
+    Handle again = BlackSquare();
+    ASSERT_EQ(MakePictureObject(window, &table, again, nullptr, 0, 0, other), 1);
+    EXPECT_EQ(CountTable(table, false), count + 1);
+    EXPECT_EQ(Element(other)->kind, kKindRect);
+    mem::DisposeHandle(again);
+    DisposeElemTable(table);
+    ASSERT_TRUE(MakeNewElemTable(&table));
+  }
 }
 
 TEST_F(ImageElements, MetafileAndEmbeddedObjectShowTheirPlaceholders) {

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -113,6 +119,34 @@ TEST(Handles, BudgetDrivesOutOfMemory) {
   EXPECT_LE(mem::FreeBytes(), 50);
   mem::DisposeHandle(small);
   mem::DisposeHandle(h);
+}
+
+TEST(Heap, MaxBlockIsBoundedByBudgetSystemAndAddressSpace) {
+  BudgetGuard guard;
+  EXPECT_GT(mem::MaxBlock(), 1 << 20) << "a test machine has a megabyte to spare";
+  mem::SetSystemMemoryForTesting(5000);
+  EXPECT_EQ(mem::MaxBlock(), 5000);
+  mem::SetSystemMemoryForTesting(SIZE_MAX);
+  mem::SetBudget(mem::BytesInUse() + 100);
+  EXPECT_EQ(mem::MaxBlock(), 100);
+  mem::SetBudget(SIZE_MAX);
+  // A child under an address-space limit 32 MB above its present size.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    unsigned long long pages = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f || std::fscanf(f, "%llu", &pages) != 1) _exit(2);
+    std::fclose(f);
+    size_t room = size_t(32) << 20;
+    struct rlimit limit = {pages * size_t(sysconf(_SC_PAGESIZE)) + room, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+    int32_t got = mem::MaxBlock();
+    _exit(got > 0 && size_t(got) <= room ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(Handles, LockedHandleRefusesToGrowButMayShrink) {
