@@ -27,8 +27,6 @@ namespace {
 bool gEntered = false;
 MovieServices gServices = {};
 
-constexpr uint32_t kReplacedPlaceholder = 0x20000;
-constexpr int16_t kFirstPlaceholderKind = 120;
 constexpr uint32_t kLoopModifiers = ev::kShiftKey | ev::kControlKey;   // 0x1200
 
 // The click record's fields that the class reads (the drawing window's
@@ -350,14 +348,16 @@ int16_t MakeMoovObject(WindowRef window, ElementRec* element, Handle record, boo
     Rect whole;
     gfx::UnionRect(box, bar, &whole);
     Handle poster = media::GetMoviePosterPict(movie);
-    int16_t n = proto;
-    if (n < 0 && poster) n = MakeNewElement(window, &table, kKindMoov, procs::RefOf(MoovClass));
-    ElementRec* e = poster ? ElementAt(table, n) : nullptr;
+    // A placeholder being filled gives up its prompt and takes the movie.
+    ElementRec* e = nullptr;
+    if (poster && proto >= 0)
+      e = FillPlaceholder(table, proto, kKindMoov, procs::RefOf(MoovClass));
+    else if (poster)
+      e = ElementAt(table, MakeNewElement(window, &table, kKindMoov, procs::RefOf(MoovClass)));
     if (!e) {
       DeleteHandle(poster);
       result = kMemFullErr;
     } else {
-      int16_t placeholderKind = e->kind;
       e->classProc = procs::RefOf(MoovClass);
       e->kind = kKindMoov;
       e->data = record;
@@ -366,11 +366,6 @@ int16_t MakeMoovObject(WindowRef window, ElementRec* element, Handle record, boo
       e->attr.graphic.fillPattern = 1;
       e->attr.graphic.linePattern = 1;
       e->flags |= kElemSelected;
-      if (proto >= 0) {
-        int32_t h = e->origin.h;
-        e->origin.h = (h & ~0xFF) | ((placeholderKind - 20) & 0xFF);
-        e->flags |= kReplacedPlaceholder;
-      }
       InvalLRect(window, &e->bounds);
       if (gServices.selectionChanged) gServices.selectionChanged(window);
     }
