@@ -36,18 +36,30 @@ LargeRect BoxAbout(int32_t v, int32_t h, int32_t width, int32_t height) {
   return LargeRect{v - height / 2, h - width / 2, v + height / 2, h + width / 2};
 }
 
+// The last series format read while the members are drawn: the format list
+// does not change while they draw, and a series' members share it.
+struct SeriesFormat {
+  bool known = false;
+  int16_t partId = 0, series = 0;
+  SymbolRecord symbol;
+};
+
 // The series' symbol record of a member (the element's own record without a
 // format list), and with kFastOwnFormats the point's own record with the
 // series' font, size, style and symbol flags. False when the point's format
 // cannot be read.
-bool MemberSymbol(const ElementRec* e, const FastSymbolMember& m, uint32_t header, SymbolRecord* out) {
+bool MemberSymbol(const ElementRec* e, const FastSymbolMember& m, uint32_t header, SeriesFormat* last,
+                  SymbolRecord* out) {
   SymbolRecord series = SymbolOf(e);
   auto getFormat = ChartSymbols().getFormat;
   uint8_t buffer[kSymbolFormatLength];
-  if (getFormat) {
+  if (getFormat && last->known && last->partId == m.partId && last->series == m.series) {
+    series = last->symbol;
+  } else if (getFormat) {
     std::memset(buffer, 0, sizeof buffer);
     getFormat(m.partId, m.series, 0, buffer, kSymbolFormatLength);   // a missing item gives the default
     std::memcpy(&series, buffer, sizeof series);
+    *last = SeriesFormat{true, m.partId, m.series, series};
   }
   *out = series;
   if (!(header & kFastOwnFormats) || !getFormat) return true;
@@ -74,6 +86,10 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
   Point pixels;
   CalcSymbolBounds(window, &fast, &width, &height, &pixels);
   ProcRef symbolClass = procs::RefOf(NSymbolClass);
+  SeriesFormat last;
+  // The members' characters are shown together, in their order.
+  if (message == kMsgElementDraw) BeginSymbolRun();
+  int16_t answer = 1;
   for (int32_t i = 0; i < n && i < GetNumberOfFastSymbols(data); ++i) {
     uint32_t header = HeaderOf(data);
     FastSymbolMember m = MemberAt(data, i);
@@ -84,7 +100,10 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
     member.category = m.category;
     member.bounds = member.defining = BoxAbout(m.anchorV, m.anchorH, width, height);
     SymbolRecord s;
-    if (!MemberSymbol(&fast, m, header, &s)) return 0;
+    if (!MemberSymbol(&fast, m, header, &last, &s)) {
+      answer = 0;
+      break;
+    }
     SetSymbolOf(&member, s);
     if (message == kMsgElementDraw) {
       SendClassMessage(symbolClass, message, window, intptr_t(&member));
@@ -95,7 +114,8 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
       SendClassMessage(symbolClass, message, window, intptr_t(&b));
     }
   }
-  return 1;
+  if (message == kMsgElementDraw) EndSymbolRun();
+  return answer;
 }
 
 // The member under the click (1-based, 0 none), tested in stored order.
