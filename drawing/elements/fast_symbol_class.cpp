@@ -46,23 +46,31 @@ struct SeriesFormat {
 
 // The series' symbol record of a member (the element's own record without a
 // format list), and with kFastOwnFormats the point's own record with the
-// series' font, size, style and symbol flags. False when the point's format
+// series' font, size, style and symbol flags, into *out; *same tells that
+// it is the record the member before got. False when the point's format
 // cannot be read.
 bool MemberSymbol(const ElementRec* e, const FastSymbolMember& m, uint32_t header, SeriesFormat* last,
-                  SymbolRecord* out) {
-  SymbolRecord series = SymbolOf(e);
+                  SymbolRecord* out, bool* same) {
   auto getFormat = ChartSymbols().getFormat;
+  *same = false;
+  if (!getFormat) {
+    *out = SymbolOf(e);
+    return true;
+  }
   uint8_t buffer[kSymbolFormatLength];
-  if (getFormat && last->known && last->partId == m.partId && last->series == m.series) {
-    series = last->symbol;
-  } else if (getFormat) {
+  if (last->known && last->partId == m.partId && last->series == m.series) {
+    *same = !(header & kFastOwnFormats);
+  } else {
     std::memset(buffer, 0, sizeof buffer);
     getFormat(m.partId, m.series, 0, buffer, kSymbolFormatLength);   // a missing item gives the default
-    std::memcpy(&series, buffer, sizeof series);
-    *last = SeriesFormat{true, m.partId, m.series, series};
+    last->known = true, last->partId = m.partId, last->series = m.series;
+    std::memcpy(&last->symbol, buffer, sizeof last->symbol);
   }
-  *out = series;
-  if (!(header & kFastOwnFormats) || !getFormat) return true;
+  const SymbolRecord& series = last->symbol;
+  if (!(header & kFastOwnFormats)) {
+    if (!*same) *out = series;
+    return true;
+  }
   std::memset(buffer, 0, sizeof buffer);
   if (getFormat(m.partId, m.series, m.category, buffer, kSymbolFormatLength) > 0) return false;
   std::memcpy(out, buffer, sizeof *out);
@@ -99,12 +107,14 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
     member.seriesId = m.series;
     member.category = m.category;
     member.bounds = member.defining = BoxAbout(m.anchorV, m.anchorH, width, height);
+    // The member keeps the record the member before it got when that is its own.
     SymbolRecord s;
-    if (!MemberSymbol(&fast, m, header, &last, &s)) {
+    bool same = false;
+    if (!MemberSymbol(&fast, m, header, &last, &s, &same)) {
       answer = 0;
       break;
     }
-    SetSymbolOf(&member, s);
+    if (!same) SetSymbolOf(&member, s);
     if (message == kMsgElementDraw) {
       SendClassMessage(symbolClass, message, window, intptr_t(&member));
     } else {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -35,6 +37,13 @@ Run gRun;
 // A point through the matrix, as Cairo transforms it: x or y.
 double Apply(const cairo_matrix_t& m, double x, double y, bool wantX) {
   return wantX ? (m.xx * x + m.xy * y) + m.x0 : (m.yx * x + m.yy * y) + m.y0;
+}
+
+// A coordinate kept in 24.8 fixed point and read back: rounded to the
+// nearest 256th, ties to even.
+double ToFixed(double v) {
+  const double magic = 6755399441055744.0 / 256;   // 1.5 x 2^52, in 256ths
+  return (v + magic) - magic;
 }
 
 // What the copies drawn into one context share: its transform scaled for
@@ -157,6 +166,7 @@ void ShowAtOnce(cairo_t* cr) {
 struct Coverage {
   int left = 0, top = 0, width = 0, height = 0;
   std::vector<uint8_t> alpha;   // rows of width
+  std::vector<int> opaque;      // per row, the start and end of its longest run of full coverage
 };
 
 bool GlyphCoverage(uint32_t index, Coverage* out) {
@@ -202,29 +212,58 @@ bool GlyphCoverage(uint32_t index, Coverage* out) {
     out->alpha.resize(size_t(out->width) * out->height);
     for (int y = t; y < b; ++y)
       std::copy(data + size_t(y) * stride + l, data + size_t(y) * stride + r, &out->alpha[size_t(y - t) * out->width]);
+    out->opaque.assign(size_t(2 * out->height), 0);
+    for (int y = 0; y < out->height; ++y) {
+      const uint8_t* row = &out->alpha[size_t(y) * out->width];
+      for (int x = 0, start = 0; x <= out->width; ++x) {
+        if (x < out->width && row[x] == 255) continue;
+        if (x - start > out->opaque[2 * y + 1] - out->opaque[2 * y]) out->opaque[2 * y] = start, out->opaque[2 * y + 1] = x;
+        start = x + 1;
+      }
+    }
   }
   cairo_surface_destroy(s);
   return ok;
 }
 
-// Where Cairo's compositing puts a glyph of the copy: its backend position,
-// rounded half up.
+// Cairo's product of two matrices, term for term in its order.
+cairo_matrix_t Multiply(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  cairo_matrix_t r;
+  r.xx = a.xx * b.xx + a.yx * b.xy;
+  r.yx = a.xx * b.yx + a.yx * b.yy;
+  r.xy = a.xy * b.xx + a.yy * b.xy;
+  r.yy = a.xy * b.yx + a.yy * b.yy;
+  r.x0 = a.x0 * b.xx + a.y0 * b.xy + b.x0;
+  r.y0 = a.x0 * b.yx + a.y0 * b.yy + b.y0;
+  return r;
+}
+
+int RoundHalfUp(double v) {
+  double t = v + 0.5;
+  int i = int(t);
+  return i > t ? i - 1 : i;
+}
+
+bool IsTranslation(const cairo_matrix_t& m) { return m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1; }
+
+// Where Cairo's compositing puts a glyph of the copy: its backend position
+// (the font's offset, the copy's transform, the device transform), rounded
+// half up.
 void DevicePixel(const cairo_matrix_t& ctm, const cairo_matrix_t& device, const cairo_matrix_t& font,
                  const cairo_glyph_t& g, int* px, int* py) {
   double x = g.x, y = g.y;
-  auto translation = [](const cairo_matrix_t& m) { return m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1; };
-  if (translation(ctm) && translation(device)) {
+  if (IsTranslation(ctm) && IsTranslation(device)) {
     x += font.x0 + ctm.x0 + device.x0;
     y += font.y0 + ctm.y0 + device.y0;
   } else {
-    cairo_matrix_t m;
-    cairo_matrix_init_translate(&m, font.x0, font.y0);
-    cairo_matrix_multiply(&m, &m, &ctm);
-    cairo_matrix_multiply(&m, &m, &device);
-    cairo_matrix_transform_point(&m, &x, &y);
+    cairo_matrix_t offset = {1, 0, 0, 1, font.x0, font.y0};
+    cairo_matrix_t m = Multiply(Multiply(offset, ctm), device);
+    double tx = Apply(m, x, y, true);
+    y = Apply(m, x, y, false);
+    x = tx;
   }
-  *px = int(std::floor(x + 0.5));
-  *py = int(std::floor(y + 0.5));
+  *px = RoundHalfUp(x);
+  *py = RoundHalfUp(y);
 }
 
 // A mask of the copies' combined coverage, painted once. False when the
@@ -272,22 +311,42 @@ bool PaintCombined(cairo_t* cr) {
   cairo_surface_flush(mask);
   uint8_t* data = cairo_image_surface_get_data(mask);
   const int stride = cairo_image_surface_get_stride(mask);
+  // The glyph's inked pixels as offsets in the mask, for the copies wholly inside it.
+  std::vector<std::pair<std::ptrdiff_t, unsigned>> inked;
+  for (int y = 0; y < glyph.height; ++y)
+    for (int x = 0; x < glyph.width; ++x)
+      if (unsigned a = glyph.alpha[size_t(y) * glyph.width + x]) inked.push_back({std::ptrdiff_t(y) * stride + x, a});
   for (size_t i = 0; i < gRun.copies.size(); ++i) {
     int px = places[2 * i], py = places[2 * i + 1];
+    if (px >= l && py >= t && px + glyph.width <= r && py + glyph.height <= b) {
+      uint8_t* at = data + std::ptrdiff_t(py - t) * stride + (px - l);
+      for (const auto& [offset, a] : inked) {
+        unsigned rest = at[offset] * (255 - a) + 0x80;
+        at[offset] = uint8_t(a + ((rest + (rest >> 8)) >> 8));
+      }
+      continue;
+    }
     int x1 = std::max(px, l), x2 = std::min(px + glyph.width, r);
     int y1 = std::max(py, t), y2 = std::min(py + glyph.height, b);
     for (int y = y1; y < y2; ++y) {
-      const uint8_t* src = &glyph.alpha[size_t(y - py) * glyph.width + (x1 - px)];
+      // Glyph row and mask row, both from x1.
+      const uint8_t* src = &glyph.alpha[size_t(y - py) * glyph.width + size_t(x1 - px)];
       uint8_t* dst = data + size_t(y - t) * stride + (x1 - l);
-      for (int x = x1; x < x2; ++x, ++src, ++dst) {
-        // A coverage over what is there: a + d (1 - a), rounded as an 8-bit paint rounds it.
-        unsigned a = *src, d = *dst;
-        if (d == 0 || a == 255) {
-          if (a) *dst = uint8_t(a);
-          continue;
+      // Coverage over what is there: a + d (1 - a), rounded as an 8-bit
+      // paint rounds it; full coverage stays full.
+      auto over = [&](int from, int to) {
+        for (int x = from - x1; x < to - x1; ++x) {
+          unsigned a = src[x], rest = dst[x] * (255 - a) + 0x80;
+          dst[x] = uint8_t(a + ((rest + (rest >> 8)) >> 8));
         }
-        unsigned rest = d * (255 - a) + 0x80;
-        *dst = uint8_t(a + ((rest + (rest >> 8)) >> 8));
+      };
+      int o1 = std::max(x1, px + glyph.opaque[2 * (y - py)]), o2 = std::min(x2, px + glyph.opaque[2 * (y - py) + 1]);
+      if (o1 < o2) {
+        over(x1, o1);
+        std::memset(dst + (o1 - x1), 255, size_t(o2 - o1));
+        over(o2, x2);
+      } else {
+        over(x1, x2);
       }
     }
   }
@@ -330,8 +389,8 @@ bool AddToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBCo
     double x = bx;
     bx = Apply(f.device, x, by, true), by = Apply(f.device, x, by, false);
   }
-  bx = std::nearbyint(bx * 256) / 256;
-  by = std::nearbyint(by * 256) / 256;
+  bx = ToFixed(bx);
+  by = ToFixed(by);
   if (!f.deviceIdentity) {
     double x = bx;
     bx = Apply(f.deviceInverse, x, by, true), by = Apply(f.deviceInverse, x, by, false);
