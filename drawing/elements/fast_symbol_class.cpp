@@ -54,7 +54,10 @@ bool MemberSymbol(const ElementRec* e, const FastSymbolMember& m, uint32_t heade
   auto getFormat = ChartSymbols().getFormat;
   *same = false;
   if (!getFormat) {
-    *out = SymbolOf(e);
+    // Every member draws with the element's own record.
+    *same = last->known;
+    if (!last->known) *out = SymbolOf(e);
+    last->known = true;
     return true;
   }
   uint8_t buffer[kSymbolFormatLength];

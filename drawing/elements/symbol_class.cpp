@@ -17,6 +17,7 @@
 #include "drawing/table_update.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/color_space.h"
+#include "platform/graphics/picture.h"
 #include "platform/graphics/region.h"
 
 namespace {
@@ -177,6 +178,16 @@ struct RunState {
 };
 RunState gRunState;
 
+// Shows what the run holds and ends the context it began, if any; the next
+// symbol of the run takes the window again.
+void SettleRun() {
+  FlushSymbolRun();
+  RunState& r = gRunState;
+  if (r.q.own) EndElementQuartz(&r.q);
+  r.q = ElementQuartz{nullptr, nullptr, Rect{0, 0, 0, 0}, false};
+  r.window = 0;
+}
+
 // The colour DrawProc gives a character of the colour index, found as
 // DrawProc finds it and leaving the port as DrawProc leaves it.
 bool RunColor(int16_t index, txt::RGBColor16* out) {
@@ -207,9 +218,12 @@ bool DrawInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s) {
   RunState& r = gRunState;
   if (!r.open || IsPlain(e) || s.shadowKind != 0 || (s.flags & kSymbolPicture)) return false;
   if (!r.q.context || r.window != window) {
+    SettleRun();
+    // A context begun on the port serves the whole run, unless the port
+    // records a picture (each draw is a picture item of its own there).
     ElementQuartz q;
     if (!BeginElementQuartz(window, e, &q)) return false;
-    if (q.own) {
+    if (q.own && gfx::RecordingPicture()) {
       EndElementQuartz(&q);
       return false;
     }
@@ -237,10 +251,10 @@ int16_t DrawProc(WindowRef window, ElementRec* e) {
   SymbolRecord s = SymbolOf(e);
   if (DrawInRun(window, e, s)) return 1;
   // What the run holds lies below this symbol and its shadow.
-  FlushSymbolRun();
+  SettleRun();
   if (!IsPlain(e) && s.shadowKind == 1) {
     DrawShadowCopy(window, e, s);
-    FlushSymbolRun();
+    SettleRun();
   }
   if (IsPlain(e)) {
     ElementQuartz q;
@@ -405,18 +419,18 @@ void DrawPictoSym(WindowRef window, ElementRec* e) {
 }
 
 void BeginSymbolRun() {
-  FlushSymbolRun();
+  SettleRun();
   gRunState = RunState{};
   gRunState.open = true;
 }
 
 void EndSymbolRun() {
-  FlushSymbolRun();
+  SettleRun();
   gRunState = RunState{};
 }
 
 void DrawSymbol(WindowRef window, uint8_t code, int32_t anchorV, int32_t anchorH, const SymbolRecord* s) {
-  FlushSymbolRun();
+  SettleRun();
   ElementRec e;
   std::memset(&e, 0, sizeof e);
   ElementQuartz q;

@@ -405,8 +405,15 @@ bool AddToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBCo
     gRun.linear = m;
     for (const txt::LineGlyph& g : glyphs.glyphs) gRun.indices.push_back(g.index);
   }
-  gRun.copies.push_back(Copy{m.x0, m.y0, gRun.glyphs.size()});
-  for (const txt::LineGlyph& g : glyphs.glyphs) gRun.glyphs.push_back(cairo_glyph_t{g.index, ux + g.x, uy + g.y});
+  size_t first = gRun.glyphs.size();
+  gRun.copies.push_back(Copy{m.x0, m.y0, first});
+  for (size_t k = 0; k < glyphs.glyphs.size(); ++k) {
+    // Field by field: a glyph built whole and copied in waits for its parts.
+    cairo_glyph_t& out = gRun.glyphs.emplace_back();
+    out.index = glyphs.glyphs[k].index;
+    out.x = ux + glyphs.glyphs[k].x;
+    out.y = uy + glyphs.glyphs[k].y;
+  }
   return true;
 }
 

@@ -3,9 +3,9 @@
 // gives. Each case draws the element, then the same symbols one by one with
 // DrawSymbol (which never joins a run), and compares the two images: the
 // same pixels where symbols do not overlap, at any zoom and sub-pixel
-// place, on image and recording surfaces; within a level or two where they
-// overlap; and members that cannot join a run keep their place in the
-// stacking order.
+// place, on image and recording surfaces, through the window's context or
+// the port's; within a level or two where they overlap; and members that
+// cannot join a run keep their place in the stacking order.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -164,6 +164,32 @@ TEST_F(SymbolRuns, AMemberDrawnOnItsOwnKeepsItsPlaceBetweenTheOthers) {
   SetChartSymbolServices(&services);
   refimages::Difference d = CompareOnImages(members, kFastOwnFormats);
   EXPECT_EQ(d.worst, 0);
+}
+
+TEST_F(SymbolRuns, WithoutTheWindowsContextOneContextOnThePortServesTheRun) {
+  std::vector<Member> members = Apart(kGreen);
+  members.push_back({members[3].v + 300, members[3].h + 200, Bullet(12, kGreen)});
+  // Each drawing on the erased port, copied out.
+  auto draw = [&](ElementRec* fast, const std::vector<Member>* alone) {
+    gfx::EraseRect(Rect{0, 0, kHeight, kWidth});
+    if (fast) FSymbolClass(kMsgElementDraw, intptr_t(window), intptr_t(fast));
+    if (alone)
+      for (const Member& m : *alone) DrawSymbol(window, uint8_t(m.symbol.symbol), m.v, m.h, &m.symbol);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, Surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return copy;
+  };
+  ElementRec e = Fast(members, 0);
+  cairo_surface_t* together = draw(&e, nullptr);
+  cairo_surface_t* alone = draw(nullptr, &members);
+  mem::DisposeHandle(e.data);
+  EXPECT_GT(refimages::InkBounds(alone, 0xFFFFFF).right, 0);
+  EXPECT_LE(refimages::Compare(together, alone, 2).worst, 2);
+  cairo_surface_destroy(together);
+  cairo_surface_destroy(alone);
 }
 
 TEST_F(SymbolRuns, OtherSurfacesShowTheSameGlyphs) {
