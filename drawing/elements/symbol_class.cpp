@@ -212,8 +212,8 @@ bool RunColor(int16_t index, txt::RGBColor16* out) {
 }
 
 // Adds the symbol to the open run when it is drawn as a plain character:
-// opaque, unshadowed, into the window's own context. True when it was
-// added, or draws nothing; false when DrawProc must draw it itself.
+// opaque and unshadowed. True when it was added, or draws nothing; false
+// when DrawProc must draw it itself.
 bool DrawInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s) {
   RunState& r = gRunState;
   if (!r.open || IsPlain(e) || s.shadowKind != 0 || (s.flags & kSymbolPicture)) return false;
