@@ -36,21 +36,44 @@ LargeRect BoxAbout(int32_t v, int32_t h, int32_t width, int32_t height) {
   return LargeRect{v - height / 2, h - width / 2, v + height / 2, h + width / 2};
 }
 
+// The last series format read while the members are drawn: the format list
+// does not change while they draw, and a series' members share it.
+struct SeriesFormat {
+  bool known = false;
+  int16_t partId = 0, series = 0;
+  SymbolRecord symbol;
+};
+
 // The series' symbol record of a member (the element's own record without a
 // format list), and with kFastOwnFormats the point's own record with the
-// series' font, size, style and symbol flags. False when the point's format
+// series' font, size, style and symbol flags, into *out; *same tells that
+// it is the record the member before got. False when the point's format
 // cannot be read.
-bool MemberSymbol(const ElementRec* e, const FastSymbolMember& m, uint32_t header, SymbolRecord* out) {
-  SymbolRecord series = SymbolOf(e);
+bool MemberSymbol(const ElementRec* e, const FastSymbolMember& m, uint32_t header, SeriesFormat* last,
+                  SymbolRecord* out, bool* same) {
   auto getFormat = ChartSymbols().getFormat;
+  *same = false;
+  if (!getFormat) {
+    // Every member draws with the element's own record.
+    *same = last->known;
+    if (!last->known) *out = SymbolOf(e);
+    last->known = true;
+    return true;
+  }
   uint8_t buffer[kSymbolFormatLength];
-  if (getFormat) {
+  if (last->known && last->partId == m.partId && last->series == m.series) {
+    *same = !(header & kFastOwnFormats);
+  } else {
     std::memset(buffer, 0, sizeof buffer);
     getFormat(m.partId, m.series, 0, buffer, kSymbolFormatLength);   // a missing item gives the default
-    std::memcpy(&series, buffer, sizeof series);
+    last->known = true, last->partId = m.partId, last->series = m.series;
+    std::memcpy(&last->symbol, buffer, sizeof last->symbol);
   }
-  *out = series;
-  if (!(header & kFastOwnFormats) || !getFormat) return true;
+  const SymbolRecord& series = last->symbol;
+  if (!(header & kFastOwnFormats)) {
+    if (!*same) *out = series;
+    return true;
+  }
   std::memset(buffer, 0, sizeof buffer);
   if (getFormat(m.partId, m.series, m.category, buffer, kSymbolFormatLength) > 0) return false;
   std::memcpy(out, buffer, sizeof *out);
@@ -74,6 +97,10 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
   Point pixels;
   CalcSymbolBounds(window, &fast, &width, &height, &pixels);
   ProcRef symbolClass = procs::RefOf(NSymbolClass);
+  SeriesFormat last;
+  // The members' characters are shown together, in their order.
+  if (message == kMsgElementDraw) BeginSymbolRun();
+  int16_t answer = 1;
   for (int32_t i = 0; i < n && i < GetNumberOfFastSymbols(data); ++i) {
     uint32_t header = HeaderOf(data);
     FastSymbolMember m = MemberAt(data, i);
@@ -83,9 +110,14 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
     member.seriesId = m.series;
     member.category = m.category;
     member.bounds = member.defining = BoxAbout(m.anchorV, m.anchorH, width, height);
+    // The member keeps the record the member before it got when that is its own.
     SymbolRecord s;
-    if (!MemberSymbol(&fast, m, header, &s)) return 0;
-    SetSymbolOf(&member, s);
+    bool same = false;
+    if (!MemberSymbol(&fast, m, header, &last, &s, &same)) {
+      answer = 0;
+      break;
+    }
+    if (!same) SetSymbolOf(&member, s);
     if (message == kMsgElementDraw) {
       SendClassMessage(symbolClass, message, window, intptr_t(&member));
     } else {
@@ -95,7 +127,8 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
       SendClassMessage(symbolClass, message, window, intptr_t(&b));
     }
   }
-  return 1;
+  if (message == kMsgElementDraw) EndSymbolRun();
+  return answer;
 }
 
 // The member under the click (1-based, 0 none), tested in stored order.

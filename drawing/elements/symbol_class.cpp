@@ -7,6 +7,7 @@
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/symbol_glyphs.h"
+#include "drawing/elements/symbol_runs.h"
 #include "drawing/fonts.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/handles.h"
@@ -16,6 +17,7 @@
 #include "drawing/table_update.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/color_space.h"
+#include "platform/graphics/picture.h"
 #include "platform/graphics/region.h"
 
 namespace {
@@ -160,11 +162,100 @@ void BuiltInShapeBox(LargeRect* r) {
   InsetLRect(r, margin, margin);
 }
 
+// While a run of symbols is open, what the members' own draws would each
+// look up again: the window's context and scale, the chart kind, and the
+// colour of the last colour index.
+struct RunState {
+  bool open = false;
+  WindowRef window = 0;   // the window taken; none yet
+  ElementQuartz q = {nullptr, nullptr, Rect{0, 0, 0, 0}, false};
+  float scale = 1;
+  bool pictoMode = false;
+  int16_t chartKind = 0;
+  bool colorKnown = false;
+  int16_t colorIndex = 0;
+  txt::RGBColor16 color = {0, 0, 0};
+};
+RunState gRunState;
+
+// Shows what the run holds and ends the context it began, if any; the next
+// symbol of the run takes the window again.
+void SettleRun() {
+  FlushSymbolRun();
+  RunState& r = gRunState;
+  if (r.q.own) EndElementQuartz(&r.q);
+  r.q = ElementQuartz{nullptr, nullptr, Rect{0, 0, 0, 0}, false};
+  r.window = 0;
+}
+
+// The colour DrawProc gives a character of the colour index, found as
+// DrawProc finds it and leaving the port as DrawProc leaves it.
+bool RunColor(int16_t index, txt::RGBColor16* out) {
+  RunState& r = gRunState;
+  if (r.colorKnown && r.colorIndex == index) {
+    *out = r.color;
+    return true;
+  }
+  gfx::CGContextSaveGState(r.q.context);
+  SetForeColor(index, 1, 1, r.q.context);
+  gfx::CGColorInfo colour;
+  bool known = gfx::CGContextGetStrokeColorInfo(r.q.context, &colour);
+  ColorNormal(r.q.context);
+  gfx::CGContextRestoreGState(r.q.context);
+  if (!known) return false;
+  r.color = txt::RGBColor16{uint16_t(colour.rgba[0] * 65535 + 0.5), uint16_t(colour.rgba[1] * 65535 + 0.5),
+                            uint16_t(colour.rgba[2] * 65535 + 0.5)};
+  r.colorIndex = index;
+  r.colorKnown = true;
+  *out = r.color;
+  return true;
+}
+
+// Adds the symbol to the open run when it is drawn as a plain character:
+// opaque and unshadowed. True when it was added, or draws nothing; false
+// when DrawProc must draw it itself.
+bool DrawInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s) {
+  RunState& r = gRunState;
+  if (!r.open || IsPlain(e) || s.shadowKind != 0 || (s.flags & kSymbolPicture)) return false;
+  if (!r.q.context || r.window != window) {
+    SettleRun();
+    // A context begun on the port serves the whole run, unless the port
+    // records a picture (each draw is a picture item of its own there).
+    ElementQuartz q;
+    if (!BeginElementQuartz(window, e, &q)) return false;
+    if (q.own && gfx::RecordingPicture()) {
+      EndElementQuartz(&q);
+      return false;
+    }
+    const LargeWindowView* v = GetWindowView(window);
+    r.window = window;
+    r.q = q;
+    r.scale = CGFloat(CharacterScale(window));
+    r.pictoMode = v && v->pictoMode;
+    r.chartKind = DrawnChartKind();
+    r.colorKnown = false;
+  }
+  if (IsIntensityScatter(r.chartKind) || (s.transparency != 0 && !r.pictoMode)) return false;
+  const SymbolGlyph* glyph = GetSymbolGlyph(s.font, uint8_t(s.size), s.style, uint8_t(s.symbol & 0xFF));
+  if (!glyph) return true;
+  txt::RGBColor16 colour;
+  if (!glyph->plain || !RunColor(s.color, &colour)) return false;
+  CGPoint at = LargeToCGLocal(window, LargePoint{e->origin.v - glyph->centreV, e->origin.h - glyph->centreH},
+                              &r.q.portRect);
+  return AddToSymbolRun(gfx::CGContextCairo(r.q.context), glyph->glyphs, colour, at.x, at.y, r.scale);
+}
+
 void DrawShadowCopy(WindowRef window, const ElementRec* e, const SymbolRecord& s);
 
 int16_t DrawProc(WindowRef window, ElementRec* e) {
   SymbolRecord s = SymbolOf(e);
-  if (!IsPlain(e) && s.shadowKind == 1) DrawShadowCopy(window, e, s);
+  if (DrawInRun(window, e, s)) return 1;
+  // What the run holds lies below this symbol and its shadow.
+  SettleRun();
+  if (!IsPlain(e) && s.shadowKind == 1) {
+    DrawShadowCopy(window, e, s);
+    SettleRun();
+  }
   if (IsPlain(e)) {
     ElementQuartz q;
     if (!BeginElementQuartz(window, e, &q)) return 1;
@@ -327,7 +418,19 @@ void DrawPictoSym(WindowRef window, ElementRec* e) {
   ReplaceBlackColor = -1;
 }
 
+void BeginSymbolRun() {
+  SettleRun();
+  gRunState = RunState{};
+  gRunState.open = true;
+}
+
+void EndSymbolRun() {
+  SettleRun();
+  gRunState = RunState{};
+}
+
 void DrawSymbol(WindowRef window, uint8_t code, int32_t anchorV, int32_t anchorH, const SymbolRecord* s) {
+  SettleRun();
   ElementRec e;
   std::memset(&e, 0, sizeof e);
   ElementQuartz q;

@@ -75,6 +75,17 @@ const ChartSymbolServices& ChartSymbols();
 int32_t NSymbolClass(int32_t message, intptr_t object, intptr_t parameter);
 int32_t SymbolClass(int32_t message, intptr_t object, intptr_t parameter);
 
+// A run of symbols drawn one after another (the members of a fast-symbol
+// element): between the begin and the end, the plain character symbols that
+// NSymbolClass draws (opaque, unshadowed, not a picture, not an intensity
+// scatter's) into the window's context, or into one context begun on the
+// port for them while it records no picture, are gathered and shown together
+// (symbol_runs.h) before anything else is drawn and at the end, looking as
+// if each had been drawn on its own. What the members look up in common is
+// looked up once per run.
+void BeginSymbolRun();
+void EndSymbolRun();
+
 // The symbol's size in large units: a picture symbol is a square of its
 // size, a character symbol the whole points of its character's width and
 // height.

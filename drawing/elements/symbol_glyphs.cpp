@@ -1,6 +1,8 @@
 // Symbol characters and their caches. See symbol_glyphs.h.
 #include "drawing/elements/symbol_glyphs.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <string>
 
@@ -29,7 +31,7 @@ SizeCache gSize;
 struct GlyphCache {
   Key key;
   bool valid = false;
-  SymbolGlyph glyph = {0, 0, 0, 0};
+  SymbolGlyph glyph = {0, 0, 0, 0, false, {}};
   bool colored = false;
   txt::RGBColor16 color = {0, 0, 0};
 };
@@ -63,6 +65,7 @@ txt::StyleRef MakeStyle(const Key& k) {
 }
 
 void DropGlyph() {
+  if (gGlyph.glyph.glyphs.font) cairo_scaled_font_destroy(gGlyph.glyph.glyphs.font);
   if (gGlyph.glyph.layout) txt::DisposeLayout(gGlyph.glyph.layout);
   if (gGlyph.glyph.style) txt::DisposeStyle(gGlyph.glyph.style);
   gGlyph = GlyphCache{};
@@ -131,7 +134,8 @@ const SymbolGlyph* GetSymbolGlyph(int16_t family, uint8_t size, uint8_t style, u
   gGlyph.key = k;
   gGlyph.valid = true;
   gGlyph.glyph = SymbolGlyph{layout, s, int32_t((ink.top + ink.bottom) / 2 * 256),
-                             int32_t((ink.left + ink.right) / 2 * 256)};
+                             int32_t((ink.left + ink.right) / 2 * 256), false, {}};
+  gGlyph.glyph.plain = txt::GetLineGlyphs(layout, 0, 1, &gGlyph.glyph.glyphs);
   return &gGlyph.glyph;
 }
 

@@ -29,6 +29,8 @@ struct SymbolGlyph {
   txt::StyleRef style;     // the layout's style; its colour is changed per draw
   int32_t centreV;         // ink centre below the baseline origin, large units
   int32_t centreH;         // ink centre right of the baseline origin, large units
+  bool plain;              // the layout draws plain glyphs, given in glyphs
+  txt::LineGlyphs glyphs;  // what the layout draws, for runs of symbols (symbol_runs.h)
 };
 // The layout of the symbol character, rebuilt only when a key changes; null
 // when it cannot be made (the symbol then draws nothing).

@@ -589,17 +589,11 @@ DrawnLine PlaceLine(const LayoutData& d, int32_t start, int32_t end, bool justif
   return line;
 }
 
-}  // namespace
-
-Status DrawLayoutText(LayoutRef layout, cairo_t* cr, int32_t start, int32_t length, double x,
-                      double y) {
-  LayoutData* d = gLayouts.Get(layout);
-  if (!d) return kTextInvalidRefErr;
-  if (!cr) cr = d->context;
-  if (!cr) return kTextParamErr;
-  if (!NormaliseRange(*d, &start, &length)) return kTextParamErr;
+// The line DrawLayoutText draws of a normalised range; null when the range
+// holds nothing to draw.
+const DrawnLine* LineToDraw(LayoutData* d, int32_t start, int32_t length) {
   int32_t end = TrimSeparators(*d, start, start + length);
-  if (end == start) return kTextNoErr;
+  if (end == start) return nullptr;
   const LayoutControls& ctl = d->controls;
   double lw = ctl.lineWidth;
   bool lastLine = start + length >= d->End();
@@ -611,7 +605,37 @@ Status DrawLayoutText(LayoutRef layout, cairo_t* cr, int32_t start, int32_t leng
   // The same range drawn again reuses its laid-out line.
   if (!d->drawn.piece || d->drawn.start != start || d->drawn.end != end || d->drawn.justified != justify)
     d->drawn = PlaceLine(*d, start, end, justify);
-  const DrawnLine& line = d->drawn;
+  return &d->drawn;
+}
+
+// Whether an attribute of a run leaves its drawing plain glyphs in its
+// colour: the colour, and what shaping or line breaking has already used.
+bool DrawsPlainGlyphs(const PangoAttribute* a) {
+  switch (a->klass->type) {
+    case PANGO_ATTR_FOREGROUND:
+    case PANGO_ATTR_LETTER_SPACING:
+    case PANGO_ATTR_FALLBACK:
+    case PANGO_ATTR_SHOW:
+    case PANGO_ATTR_ALLOW_BREAKS:
+    case PANGO_ATTR_INSERT_HYPHENS:
+    case PANGO_ATTR_FONT_FEATURES: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+Status DrawLayoutText(LayoutRef layout, cairo_t* cr, int32_t start, int32_t length, double x,
+                      double y) {
+  LayoutData* d = gLayouts.Get(layout);
+  if (!d) return kTextInvalidRefErr;
+  if (!cr) cr = d->context;
+  if (!cr) return kTextParamErr;
+  if (!NormaliseRange(*d, &start, &length)) return kTextParamErr;
+  const DrawnLine* drawn = LineToDraw(d, start, length);
+  if (!drawn) return kTextNoErr;
+  const DrawnLine& line = *drawn;
+  const LayoutControls& ctl = d->controls;
 
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -621,6 +645,45 @@ Status DrawLayoutText(LayoutRef layout, cairo_t* cr, int32_t start, int32_t leng
   pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(line.piece->layout, 0));
   cairo_restore(cr);
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS ? kTextNoErr : kTextMemFullErr;
+}
+
+bool GetLineGlyphs(LayoutRef layout, int32_t start, int32_t length, LineGlyphs* out) {
+  LayoutData* d = gLayouts.Get(layout);
+  if (!d || !out || d->controls.rotation != 0 || !NormaliseRange(*d, &start, &length)) return false;
+  const DrawnLine* line = LineToDraw(d, start, length);
+  if (!line) return false;
+  PangoLayoutLine* pl = pango_layout_get_line_readonly(line->piece->layout, 0);
+  if (!pl || !pl->runs || pl->runs->next) return false;
+  const PangoGlyphItem* run = static_cast<const PangoGlyphItem*>(pl->runs->data);
+  if (!run || run->y_offset != 0 || run->start_x_offset != 0) return false;
+  bool colored = false;
+  for (GSList* l = run->item->analysis.extra_attrs; l; l = l->next) {
+    const PangoAttribute* a = static_cast<const PangoAttribute*>(l->data);
+    if (!DrawsPlainGlyphs(a)) return false;
+    if (a->klass->type == PANGO_ATTR_FOREGROUND) {
+      const PangoColor& c = reinterpret_cast<const PangoAttrColor*>(a)->color;
+      out->color = RGBColor16{c.red, c.green, c.blue};
+      colored = true;
+    }
+  }
+  PangoFont* font = run->item->analysis.font;
+  cairo_scaled_font_t* scaled = PANGO_IS_CAIRO_FONT(font) ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+  if (!colored || !scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return false;
+  // Placed as the Cairo renderer of Pango places them, from the line's start.
+  std::vector<LineGlyph> glyphs;
+  int x = 0;
+  for (int i = 0; i < run->glyphs->num_glyphs; i++) {
+    const PangoGlyphInfo& g = run->glyphs->glyphs[i];
+    if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+    if (g.glyph != PANGO_GLYPH_EMPTY)
+      glyphs.push_back(LineGlyph{g.glyph, double(x + g.geometry.x_offset) / PANGO_SCALE,
+                                 double(g.geometry.y_offset) / PANGO_SCALE});
+    x += g.geometry.width;
+  }
+  out->font = cairo_scaled_font_reference(scaled);
+  out->dx = line->dx;
+  out->glyphs = std::move(glyphs);
+  return true;
 }
 
 }  // namespace txt

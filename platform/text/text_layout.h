@@ -20,8 +20,10 @@
 #include "platform/text/fonts.h"
 
 #include <cstdint>
+#include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace txt {
 
@@ -158,5 +160,24 @@ Status OffsetToCaret(LayoutRef layout, int32_t offset, bool trailing, double* x)
 // is not drawn.
 Status DrawLayoutText(LayoutRef layout, cairo_t* cr, int32_t start, int32_t length, double x,
                       double y);
+
+// What DrawLayoutText draws of a range, for callers that show the same text
+// at many places themselves: the glyphs of one font in one colour. The line
+// starts dx along the baseline from the drawing origin (the current point
+// DrawLayoutText moves to); each glyph lies at (x, y) from that start, in
+// points with y down. False when the drawing holds more than such glyphs
+// (several fonts, no colour of its own, underline, shift, a missing glyph, a
+// rotation) or nothing.
+struct LineGlyph {
+  uint32_t index;
+  double x, y;
+};
+struct LineGlyphs {
+  cairo_scaled_font_t* font = nullptr;   // a reference of the caller's, released with cairo_scaled_font_destroy
+  RGBColor16 color = {0, 0, 0};
+  double dx = 0;
+  std::vector<LineGlyph> glyphs;
+};
+bool GetLineGlyphs(LayoutRef layout, int32_t start, int32_t length, LineGlyphs* out);
 
 }  // namespace txt
