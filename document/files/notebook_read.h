@@ -73,9 +73,9 @@ int16_t FixupTable(Handle table, uint8_t fromWindows);
 // An outliner sheet's outline data after reading: the item indent step back
 // at 22 points, no item being edited, and the item texts found in the
 // sheet's text list (the stored handle means nothing once read). Outline
-// data of version 1 would also have its item indents set from their levels
-// here; that needs the outliner's conversion to version 2, which this
-// program does not have yet, so such data is left as read.
+// data of version 1 is converted to version 2 when the outline is first
+// fetched (GetOutlineHandleV2, in the outline library above this one); its
+// item indents are not set from their levels here.
 constexpr int32_t kOutlineHeadSize = 26;
 constexpr int32_t kOutlineIndentStep = 5632;  // 22 points in 24.8 fixed
 void FixupOutline(Handle notebook, int16_t index, Handle* outline, Handle cellList);
