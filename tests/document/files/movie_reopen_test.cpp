@@ -35,6 +35,7 @@ struct MovieReopen : DocumentFiles {
     ASSERT_TRUE(EnterMovies());
   }
   void TearDown() override {
+    DeactivateAllMovies();   // as quitting does: the notebook reopened is still open
     ExitMovies();
     QPIO::SetElementClassBinder(nullptr);
     DocumentFiles::TearDown();
