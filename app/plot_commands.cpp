@@ -192,13 +192,14 @@ int16_t PlotItemCheck(MenuRef, MenuCommand command) {
 }
 
 int16_t PlotItemFromMenu(MenuCommand command) {
-  uint32_t* flags = currentPrefs ? &(*currentPrefs)->flags : nullptr;
+  // The preferences record is packed: its flags are read and written in place,
+  // never through a pointer to them.
   bool changed = false;
-  if (flags && command == kPlotAdvisor && !(*flags & kAdvisorFirstPref)) {
-    *flags |= kAdvisorFirstPref;
+  if (currentPrefs && command == kPlotAdvisor && !((*currentPrefs)->flags & kAdvisorFirstPref)) {
+    (*currentPrefs)->flags |= kAdvisorFirstPref;
     changed = true;
-  } else if (flags && command == kPlotGallery && (*flags & kAdvisorFirstPref)) {
-    *flags &= ~kAdvisorFirstPref;
+  } else if (currentPrefs && command == kPlotGallery && ((*currentPrefs)->flags & kAdvisorFirstPref)) {
+    (*currentPrefs)->flags &= ~kAdvisorFirstPref;
     changed = true;
   }
   PlotItemDo(kPlotNew);

@@ -149,6 +149,7 @@ int RunQuillplot(const ProgramOptions& options) {
   dbus::StopSessionService();
   ShutDown();
   desk::Stop();
+  ev::FlushEventQueue();   // what the desktop posted after the last loop turn
   ev::StopWatchingTerminationSignals();
   SetURLLauncher(nullptr);
   alerts::SetAlertAnswerer(nullptr, nullptr);

@@ -81,7 +81,7 @@ TEST_F(FileCommands, TypedCellsAreSavedAndComeBackWhenTheProgramStartsWithTheFil
   tCell value{};
   CellGet(Sheet()->data, &value, 1, 1);
   EXPECT_TRUE(value.flags & kCellValue);
-  EXPECT_EQ(value.number.value, 1250.0);
+  EXPECT_EQ(double(value.number.value), 1250.0);
   EXPECT_FALSE(Dirty());
   EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
 }

@@ -123,7 +123,7 @@ TEST_F(SheetCommands, TheFormulaBuilderNeedsWholeColumnsAndACancelChangesNothing
   tCell cell{};
   CellGet(Sheet()->data, &cell, 1, 0);
   EXPECT_TRUE(cell.flags & kCellValue);
-  EXPECT_EQ(cell.number.value, 4);
+  EXPECT_EQ(double(cell.number.value), 4);
   EXPECT_FALSE(Dirty());
   EXPECT_TRUE(filetest::asked.empty());
 }

@@ -4,6 +4,8 @@
 // program anywhere but through its identity shows up in a failing test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/program/identity.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
   tests.folderName = "quillplot-tests";
   tests.attributePrefix = "user.quillplot-tests.";
   if (!program::SetIdentity(tests)) return 2;
+  // The desktop tests run on a private display with no accessibility bus:
+  // GTK is told not to start its bridge to one (nor do the programs the
+  // tests start), which would only keep its strings to the end.
+  setenv("NO_AT_BRIDGE", "1", 0);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -74,7 +74,7 @@ TEST_F(Rebuilds, AFailedBuildKeepsTheOldPartsAndFormat) {
   e = ChartElement(chartId);
   EXPECT_EQ(e->data, parts);
   EXPECT_EQ(std::memcmp(&e->bounds, &bounds, sizeof bounds), 0);
-  EXPECT_EQ(GeneralOf(chartId).legendWidth, before.legendWidth);
+  EXPECT_EQ(int32_t(GeneralOf(chartId).legendWidth), int32_t(before.legendWidth));
   EXPECT_EQ(LastBuiltChart, nullptr);
   EXPECT_EQ(TheOldChart, nullptr);
   // The next build goes through.

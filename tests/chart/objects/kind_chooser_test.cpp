@@ -203,7 +203,7 @@ TEST_F(KindChooser, OKGivesTheChosenTemplateAndRemembersItCancelChangesNothing) 
         TemplateDesc now;
         ASSERT_EQ(ReturnInfo(int16_t(CurrentClass + kClassSubmenuBase), CurrentItem, &now), 1);
         opened = now.kind();
-        EXPECT_EQ(ItemOf(items, kChooserPopup)->value, CurrentClass);
+        EXPECT_EQ(int32_t(ItemOf(items, kChooserPopup)->value), int32_t(CurrentClass));
         EXPECT_TRUE(Disabled(items, kChooserRotation));  // not a 3-D chart
         int16_t c, p;
         BasicPlace(kLine, &c, &p);
