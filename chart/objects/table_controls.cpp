@@ -281,26 +281,21 @@ int16_t FillClickHandle(WindowRef window, Handle record, bool fresh) {
   h.columns = options.columns;
   h.word22 = h.word24 = 1;
   h.columnTable = uint32_t(sizeof(TableClickRec) + sizeof(TableEdge) * size_t(options.rows));
-  int32_t running = 0;
-  for (int16_t r = 1; r <= options.rows; r++) {
-    int16_t item = 0, series = 0;
-    RowItem(r, options.flags, &item, &series);
-    TableSize s{};
-    GetFormat(item, series, 0, &s, sizeof s);
-    running += s.size;
-    TableEdge e{running, s.value1, s.value2, 0};
-    std::memcpy(*record + sizeof h + sizeof e * size_t(r - 1), &e, sizeof e);
-  }
-  running = 0;
-  for (int16_t c = 1; c <= options.columns; c++) {
-    int16_t item = 0, series = 0;
-    ColumnItem(c, options.flags, &item, &series);
-    TableSize s{};
-    GetFormat(item, series, 0, &s, sizeof s);
-    running += s.size;
-    TableEdge e{running, s.value1, s.value2, 0};
-    std::memcpy(*record + h.columnTable + sizeof e * size_t(c - 1), &e, sizeof e);
-  }
+  // Each row's and each column's edge: the running sum of the sizes so far.
+  auto edges = [&](int16_t count, void (*itemOf)(int16_t, int16_t, int16_t*, int16_t*), size_t at) {
+    int32_t running = 0;
+    for (int16_t k = 1; k <= count; k++) {
+      int16_t item = 0, series = 0;
+      itemOf(k, options.flags, &item, &series);
+      TableSize s{};
+      GetFormat(item, series, 0, &s, sizeof s);
+      running += s.size;
+      TableEdge e{running, s.value1, s.value2, 0};
+      std::memcpy(*record + at + sizeof e * size_t(k - 1), &e, sizeof e);
+    }
+  };
+  edges(options.rows, RowItem, sizeof h);
+  edges(options.columns, ColumnItem, h.columnTable);
   if (fresh) {
     h.selectionKind = 4;
   } else if (h.selectionKind >= 1 && h.selectionKind <= 3) {
