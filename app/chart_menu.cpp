@@ -12,7 +12,7 @@
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/overlay.h"
 #include "document/notebook_services.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"

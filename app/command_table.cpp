@@ -10,7 +10,7 @@
 #include "app/plot_commands.h"
 #include "app/recent_items.h"
 #include "app/sheet_commands.h"
-#include "document/files/save_road.h"
+#include "docfiles/save_road.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
 #include "ui/dialogs/document_info.h"

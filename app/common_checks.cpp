@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/graphics_popups.h"
+#include "ui/menus/graphics_popups.h"
 #include "app/menu_bars.h"
 #include "app/shell_services.h"
 #include "document/notebook_services.h"

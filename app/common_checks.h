@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "app/attrib_change.h"
+#include "drawkit/attrib_change.h"
 #include "platform/menus/menus.h"
 
 typedef int16_t (*CommandCheckProc)(MenuRef menu, MenuCommand command);

@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "app/attrib_change.h"
-#include "drawing/element_table.h"
+#include "drawkit/attrib_change.h"
+#include "drawkit/element_table.h"
 #include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/file_commands.h"
-#include "app/prefs_file.h"
-#include "document/files/doc_list.h"
-#include "document/files/file_dialogs.h"
+#include "prefs/prefs_file.h"
+#include "ui/windows/doc_list.h"
+#include "docfiles/file_dialogs.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "document/sheet/cell_entry.h"
+#include "sheet/cell_entry.h"
 #include "foundation/dispatch.h"
 #include "foundation/memreserve.h"
 #include "foundation/unitext.h"

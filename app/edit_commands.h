@@ -13,14 +13,8 @@
 
 #include <cstdint>
 
+#include "foundation/dispatch.h"
 #include "platform/menus/menus.h"
-
-// The parameter of window messages 19 (do) and 20 (check).
-struct MenuCommandRecord {
-  uint32_t window;
-  uint32_t command;
-};
-static_assert(sizeof(MenuCommandRecord) == 8, "a menu command record is two words");
 
 constexpr int16_t kEditMenuTexts = 1004;  // 3 show, 4 hide the clipboard
 

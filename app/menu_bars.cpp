@@ -8,8 +8,8 @@
 // holds the same menu object.
 #include "app/menu_bars.h"
 
-#include "app/graphics_menus.h"
-#include "app/graphics_popups.h"
+#include "ui/menus/graphics_menus.h"
+#include "ui/menus/graphics_popups.h"
 #include "document/notebook_services.h"
 #include "foundation/handles.h"
 #include "platform/menus/menu_layouts.h"

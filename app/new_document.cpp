@@ -1,7 +1,7 @@
 // The New command (see new_document.h).
 #include "app/new_document.h"
 
-#include "document/sheet/data_window.h"
+#include "sheet/data_window.h"
 #include "foundation/dispatch.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "app/template_menu.h"
 #include "chart/axes/axis_records.h"
 #include "chart/engine/chart_creation.h"
@@ -18,7 +18,7 @@
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/plot_panel.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "drawing/window/draw_undo.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"

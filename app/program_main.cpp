@@ -8,7 +8,7 @@
 #include "app/event_loop.h"
 #include "app/quit_event.h"
 #include "app/startup.h"
-#include "document/files/required_events.h"
+#include "docfiles/required_events.h"
 #include "platform/alerts/alerts.h"
 #include "platform/cf/bundle.h"
 #include "platform/cf/launch.h"

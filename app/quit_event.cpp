@@ -1,8 +1,8 @@
 // The quit event's handler (see quit_event.h).
 #include "app/quit_event.h"
 
-#include "app/prefs_file.h"
-#include "document/files/required_events.h"
+#include "prefs/prefs_file.h"
+#include "docfiles/required_events.h"
 #include "ui/windows/clipboard.h"
 
 namespace {

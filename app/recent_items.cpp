@@ -9,8 +9,8 @@
 
 #include "app/command_routing.h"
 #include "app/file_commands.h"
-#include "document/files/file_object.h"
-#include "document/sheet/data_window.h"
+#include "docfiles/file_object.h"
+#include "sheet/data_window.h"
 #include "foundation/messages.h"
 #include "platform/cf/prefs.h"
 #include "platform/files/file_records.h"

@@ -5,7 +5,7 @@
 #include "app/new_document.h"
 #include "app/recent_items.h"
 #include "app/quit_event.h"
-#include "document/files/required_events.h"
+#include "docfiles/required_events.h"
 #include "platform/events/input.h"
 #include "ui/dialogs/dialog_run.h"
 

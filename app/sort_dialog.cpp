@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "document/sheet/sheet_drawing.h"
-#include "document/sheet/sheet_geometry.h"
+#include "sheet/sheet_drawing.h"
+#include "sheet/sheet_geometry.h"
 #include "document/notebook_services.h"
 #include "foundation/sorting.h"
 #include "foundation/unitext.h"

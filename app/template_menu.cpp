@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/graphics_menus.h"
+#include "ui/menus/graphics_menus.h"
 #include "app/shell_services.h"
-#include "drawing/colors.h"
+#include "drawkit/colors.h"
 #include "platform/clock/clock.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/region.h"

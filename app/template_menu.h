@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "app/custom_menus.h"
+#include "ui/menus/custom_menus.h"
 #include "chart/engine/template_desc.h"
 #include "platform/graphics/picture.h"
 

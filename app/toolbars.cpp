@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/toolbar_items.h"
-#include "document/sheet/sheet_services.h"
+#include "sheet/sheet_services.h"
 #include "platform/cf/bundle.h"
 #include "ui/windows/window_services.h"
 

@@ -12,7 +12,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "document/notebook_records.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 
 // --- access ------------------------------------------------------------------------
 NoteBookRec* NoteBookPtr(Handle notebook);                  // null when not a notebook

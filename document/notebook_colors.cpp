@@ -3,7 +3,7 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "drawing/colors.h"
+#include "drawkit/colors.h"
 
 namespace {
 

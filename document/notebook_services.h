@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "document/notebook_records.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/geometry.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "document/notebook_records.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 
 // Token kinds.
 enum : int16_t {

@@ -163,6 +163,13 @@ struct WindowClickParams {
   uint8_t zero;         // always 0
 };
 
+// Parameter of window messages 19 (kMsgMenuCommand) and 20 (kMsgMenuCheck).
+struct MenuCommandRecord {
+  uint32_t window;
+  uint32_t command;
+};
+static_assert(sizeof(MenuCommandRecord) == 8, "a menu command record is two words");
+
 // Scroll directions of WindowScrollParams.
 enum : uint16_t {
   kScrollLineUp = 1, kScrollLineDown, kScrollLineLeft, kScrollLineRight,

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "document/files/doc_list.h"
+#include "ui/windows/doc_list.h"
 #include "document/notebook_records.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"

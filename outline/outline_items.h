@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "document/notebook_records.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
 #include "text/styled_text.h"

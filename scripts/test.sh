@@ -9,6 +9,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 bash "$here/setup.sh"
+# The folders' includes follow the layer order (QP_FOLDERS), and the check
+# itself catches a planted upward include; the configure step checks the
+# libraries' links the same way.
+bash "$here/check_layers_test.sh" >/dev/null || bash "$here/check_layers_test.sh"
+bash "$here/check_layers.sh"
+echo "Layers: every include reaches its own folder or one below it"
 dir=$(bash "$here/build.sh" | tail -n 1)
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/memory/memory.h"
 #include "text/styled_text.h"
 

@@ -18,7 +18,6 @@ Handle OffLine = nullptr;
 // The application font at 12 points in colour 1, shadow colour 1.
 FmtRecord DefaultFmt = {0, txt::kApplicationFont, 12, 0, 0, 1, 0, 0, {1, 0, 0, 0, 0}};
 RuleRecord DefaultRuler = {0, 0, 0, 0, 16 * 256, 0};
-int16_t Recalcing = 0;
 int16_t NumParaDiff = 0;
 
 namespace {

@@ -20,11 +20,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "drawing/element_table.h"
-#include "drawing/large_coords.h"
+#include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
 #include "foundation/fillhandle.h"
 #include "platform/graphics/region.h"
 #include "platform/memory/memory.h"
+#include "ui/windows/root_window.h"  // Recalcing
 
 #pragma pack(push, 2)
 
@@ -179,7 +180,6 @@ extern uint8_t StaticTXIsOK;   // callers set it around a short unpack and dispo
 extern Handle OffLine;
 extern FmtRecord DefaultFmt;
 extern RuleRecord DefaultRuler;
-extern int16_t Recalcing;
 extern int16_t NumParaDiff;
 
 // Start-up: the offscreen state block and the shared working area.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "foundation/handles.h"
 #include "text/bullet_text.h"
 #include "text/packed_text.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
-#include "drawing/large_coords.h"
+#include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
 #include "text/styled_text.h"
 
 // The text attributes new text takes: the preferences' (their object text),

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "text/styled_text.h"
 
 // Lays out the record in the working area; 1, or 0 when the line records

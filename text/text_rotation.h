@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
-#include "drawing/large_coords.h"
+#include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
 
 // Rotation bits of a text element's flags.
 enum : uint32_t {

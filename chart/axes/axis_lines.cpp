@@ -12,7 +12,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
-#include "drawing/tracking.h"
+#include "drawkit/tracking.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 bool ItIsANSAxis(int16_t axis);
 bool ItIsAnEWAxis(int16_t axis);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 #pragma pack(push, 2)
 // Format items -3 to -8 by axis: one grid or tick kind (the id negated).

@@ -17,7 +17,7 @@
 #include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
 #include "chart/engine/format_list.h"
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 #include "formula/format_value.h"
 
 namespace {

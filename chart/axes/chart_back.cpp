@@ -9,7 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 int16_t OverrideBackgroundPen = 0;
 

@@ -14,8 +14,8 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_list.h"
-#include "drawing/element_bounds.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/element_bounds.h"
+#include "drawkit/poly_builder.h"
 #include "formula/formatcodes.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
 
 const int16_t GridTickTable[6] = {4, 3, 6, 5, 7, 8};

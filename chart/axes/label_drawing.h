@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/geometry.h"
 
 constexpr uint32_t kElemLabelRotated = 0x40;

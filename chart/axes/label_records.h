@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 #pragma pack(push, 2)
 // The header of a label record; the text and a NUL follow it.

@@ -2,7 +2,7 @@
 #include "chart/axes/layering.h"
 
 #include "chart/engine/chart_state.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 namespace {
 

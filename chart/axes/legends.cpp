@@ -15,10 +15,10 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/engine/part_formats.h"
-#include "drawing/dashes.h"
-#include "drawing/element_bounds.h"
-#include "drawing/patterns.h"
-#include "drawing/table_edit.h"
+#include "drawkit/dashes.h"
+#include "drawkit/element_bounds.h"
+#include "drawkit/patterns.h"
+#include "drawkit/table_edit.h"
 #include "formula/format_value.h"
 
 Handle hCellSizes;

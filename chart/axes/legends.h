@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 #pragma pack(push, 2)
 // Format items 96 (base legend) and 116 (overlay legend).

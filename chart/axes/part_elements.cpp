@@ -8,7 +8,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "drawing/elements/tool_to_class.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 ProcRef PartClass(int16_t kind) {
   if (kind == kKindLabel) return LabelClassRef();

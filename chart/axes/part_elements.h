@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/memory/procs.h"
 
 // Element flag of chart polygons drawn from the poly list.

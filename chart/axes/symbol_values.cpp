@@ -16,7 +16,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 int16_t formatIDTable[3] = {-21, -21, -21};
 

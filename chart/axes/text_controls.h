@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "drawing/fixed_point.h"
+#include "drawkit/fixed_point.h"
 #include "platform/text/text_layout.h"
 
 typedef int32_t Fract;  // 2.30: 1.0 is 0x40000000

@@ -20,7 +20,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 #include "formula/format_value.h"
 #include "formula/formatcodes.h"
 #include "formula/formatengine.h"

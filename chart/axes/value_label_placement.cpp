@@ -7,7 +7,7 @@
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
 #include "chart/engine/chart_state.h"
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 #include "foundation/liststore.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "chart/axes/label_records.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 #pragma pack(push, 2)
 // Format items 45, 70, 75-77, 216-222, 243, 244, 261 (chart-wide) and -45 by

@@ -17,7 +17,7 @@
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
 #include "chart/engine/slick.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 Handle theTickList = nullptr;

@@ -8,8 +8,8 @@
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
-#include "drawing/element_table.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/element_table.h"
+#include "drawkit/poly_builder.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 

@@ -13,7 +13,7 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
 
@@ -23,7 +23,6 @@ int16_t NewChartsToPlot = 1;
 int16_t NumChartToPlot = 0;
 LargeRect NewChartsPlotFrame{};
 Handle NewCharts3dOptions = nullptr;
-int16_t ProtoChartToUse = -1;
 int16_t UserMakePlotframe = 0;
 int16_t noTrashPlotWindow = 0;
 uint8_t chartFromNewChart = 0;

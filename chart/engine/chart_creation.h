@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "drawing/window/draw_update.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/template_desc.h"
 #include "platform/memory/memory.h"
@@ -35,9 +36,9 @@ extern int16_t NewChartsToPlot;
 extern int16_t NumChartToPlot;
 extern LargeRect NewChartsPlotFrame;
 extern Handle NewCharts3dOptions;
-// The element number of the drawing's chart prototype that the next chart
-// replaces; -1 (65535) none. Shared with the drawing window's hilite pass.
-extern int16_t ProtoChartToUse;
+// ProtoChartToUse, the element number of the drawing's chart prototype that
+// the next chart replaces (-1 none), is the drawing window's
+// (drawing/window/draw_update.h), whose hilite pass sets it.
 extern int16_t UserMakePlotframe;   // the user draws the next chart's frame
 extern int16_t noTrashPlotWindow;   // keep the chart page when generation fails
 extern uint8_t chartFromNewChart;   // 1 while NewChart generates

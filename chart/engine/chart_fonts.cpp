@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"

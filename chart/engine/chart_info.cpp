@@ -15,8 +15,8 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
-#include "drawing/element_loop.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 int16_t theCollectDrawingId = -1;

@@ -2,10 +2,10 @@
 // preferences record.
 #include <cstring>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
-#include "document/files/resource_flippers.h"
+#include "foundation/resource_flippers.h"
 #include "platform/resources/flippers.h"
 #include "platform/resources/resources.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "platform/memory/memory.h"
 
 #pragma pack(push, 2)

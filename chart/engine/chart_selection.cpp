@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/gather.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
 #include "foundation/uitools.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_info.h"
-#include "drawing/element_loop.h"
+#include "drawkit/element_loop.h"
 #include "platform/memory/memory.h"
 
 // Element flag: the chart element is to be rebuilt from its data.

@@ -17,7 +17,7 @@
 #include "foundation/liststore.h"
 #include "platform/resources/resources.h"
 #include "platform/text/fonts.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 
 int16_t theChartID = -1;
 Handle theChartList;

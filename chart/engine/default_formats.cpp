@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "foundation/liststore.h"

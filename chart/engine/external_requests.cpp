@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
-#include "drawing/fonts.h"
+#include "drawkit/fonts.h"
 #include "foundation/handles.h"
 #include "foundation/keywords.h"
 #include "foundation/messages.h"

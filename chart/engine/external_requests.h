@@ -12,7 +12,7 @@
 #include <string>
 
 #include "chart/engine/template_desc.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "platform/memory/memory.h"
 
 typedef uint32_t WindowRef;

@@ -13,8 +13,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
-#include "document/files/struct_swap.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/maths.h"
 
@@ -298,6 +297,10 @@ bool TickAndItem(byValueFormat* values, int16_t t, int16_t range, int16_t itemId
 }
 
 }  // namespace
+
+bool IsByValueItemId(int16_t id) {
+  return id == 68 || id == 122 || id == 123 || id == 128 || id == 136 || id == 245;
+}
 
 int16_t IsByValueException(int16_t id) { return IsByValueItemId(Abs(id)) ? 1 : 0; }
 

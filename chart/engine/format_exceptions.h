@@ -37,6 +37,8 @@ constexpr uint32_t kFillMask = 0x200015;
 constexpr int16_t kTreePathMax = 256;
 constexpr int16_t kNoOutline = 2999;
 
+// Chart format items stored by value at level 1.
+bool IsByValueItemId(int16_t id);
 int16_t IsByValueException(int16_t id);
 
 // The attribute change of a value-coloured piece: 0 not for it, -1 handled

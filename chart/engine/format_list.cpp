@@ -10,7 +10,7 @@
 #include "chart/engine/default_formats.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/point_exceptions.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "document/notebook_services.h"
 #include "document/drawing_table.h"
 #include "document/sheet_tokens.h"
-#include "drawing/element_loop.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_table.h"
 #include "foundation/cellgrid.h"
 #include "foundation/liststore.h"
 

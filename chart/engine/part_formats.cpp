@@ -9,7 +9,7 @@
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/point_exceptions.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 namespace {
 

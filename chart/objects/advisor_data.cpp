@@ -17,7 +17,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "drawing/window/split_window.h"  // IsDrawWindow
 #include "foundation/handles.h"
 #include "foundation/liststore.h"

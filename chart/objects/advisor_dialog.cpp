@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/objects/advisor_scoring.h"
 #include "chart/objects/gallery_lists.h"  // DrawIconTemplate
 #include "chart/objects/plot_panel.h"     // caData

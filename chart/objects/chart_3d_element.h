@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_messages.h"
+#include "drawkit/element_messages.h"
 
 #pragma pack(push, 2)
 // Three-dimensional options, format item 55 (144 bytes).

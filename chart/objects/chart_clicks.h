@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 
 constexpr int16_t kFilteredPart = -68;

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/quartz.h"
 
 // Moves the pressed label and the labels that go with it; 1 when moved.

@@ -28,19 +28,19 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
-#include "drawing/element_loop.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/tool_to_class.h"
-#include "drawing/hit_test.h"
-#include "drawing/large_coords.h"
-#include "drawing/pens.h"
-#include "drawing/poly_builder.h"
-#include "drawing/rotation.h"
-#include "drawing/table_edit.h"
-#include "drawing/table_update.h"
-#include "drawing/update_area.h"
+#include "drawkit/hit_test.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/pens.h"
+#include "drawkit/poly_builder.h"
+#include "drawkit/rotation.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/table_update.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/draw_window.h"
@@ -590,9 +590,17 @@ void InstallChartElement() {
   SetChartShowServices(&show);
   static const HitTestServices hits = {ChartElementOf};
   SetHitTestServices(&hits);
-  static const ChartWindowServices views = {SelectChart, ClickChart, ResizeChartAxis, ViewIn, ViewOut,
-                                            ShowValueUnderMouse};
+  ChartWindowServices views = ChartWindowServicesNow();
+  views.selectChart = SelectChart;
+  views.clickChart = ClickChart;
+  views.resizePlotFrame = ResizeChartAxis;
+  views.viewIn = ViewIn;
+  views.viewOut = ViewOut;
+  views.showValueUnderMouse = ShowValueUnderMouse;
+  views.forgetCurrentChart = [] { theChartID = -1; };
+  views.verifyChartData = [](WindowRef window, Handle table) { VerifyChartData(window, table); };
   SetChartWindowServices(&views);
+  InstallChartUndo();
   InstallChartDrags();
   InstallValueLabelStrings();
   // A table chart's cell change ends in the piece attribute code.

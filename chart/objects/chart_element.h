@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 // Element flags of chart elements.
 enum : uint32_t {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "drawing/element_loop.h"
-#include "drawing/element_messages.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
 
 int32_t ChartOffset(WindowRef window, TrackerMessageRecord* record);
 // The first step of every chart element's offset: the document is marked

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 struct ClickIdentity {
   int16_t part, series, category;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/default_formats.h"  // SetPlotInfoPrefs
 #include "chart/objects/advisor_scoring.h"   // DeleteChartAdvisor
 #include "chart/objects/gallery_interaction.h"

@@ -19,11 +19,11 @@
 #include "chart/engine/point_exceptions.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
-#include "drawing/element_loop.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/fast_symbol_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/table_edit.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/split_window.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_messages.h"
+#include "drawkit/element_messages.h"
 
 // Mask bits of an attribute change that this code tests by name.
 enum : uint32_t {

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "drawing/window/chart_undo.h"
+#include "chart/objects/chart_undo.h"
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 constexpr int16_t kFrameTooSmallAlert = 8012;
 
@@ -25,7 +25,7 @@ struct SavedFrames {
   bool saved = false;
 };
 
-// GetAPlotFrame is the drawing window's (drawing/window/chart_undo.h).
+// GetAPlotFrame is the drawing window's (chart/objects/chart_undo.h).
 int16_t SetAPlotFrame(int16_t chartId, const LargeRect* frame);
 int16_t SaveFrames(int16_t chartId, SavedFrames* into);
 int16_t RestoreFrames(int16_t chartId, SavedFrames* from);

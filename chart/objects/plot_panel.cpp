@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "app/edit_commands.h"  // MenuCommandRecord
-#include "app/prefs_file.h"
+#include "foundation/dispatch.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"  // theGeneral
 #include "chart/engine/data_dirt.h"    // ClearDirtItem
 #include "chart/objects/advisor_dialog.h"
@@ -15,8 +15,8 @@
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "document/sheet/sheet_display.h"
-#include "document/sheet/sheet_text.h"  // PasteSampleData
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_text.h"  // PasteSampleData
 #include "document/sheet_tokens.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/split_window.h"

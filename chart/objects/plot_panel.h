@@ -12,7 +12,7 @@
 #include "chart/engine/chart_creation.h"  // TemplateDesc
 #include "chart/objects/new_chart_dialog.h"
 #include "document/notebook_records.h"  // DrawingRec
-#include "drawing/element_loop.h"
+#include "drawkit/element_loop.h"
 #include "ui/dialogs/panels.h"
 
 constexpr int16_t kPlotPanelDialog = 8006;  // 'DLGI' and 'PNEL'

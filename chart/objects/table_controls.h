@@ -15,8 +15,8 @@
 
 #include <cstdint>
 
-#include "drawing/element_loop.h"
-#include "drawing/element_messages.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/region.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/geometry.h"
 
 // A run of an attributed string: units [start, start + length) of its text

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/handles.h"
 
 constexpr uint32_t kElemArcHidden = 0x100, kElemNoStartRadius = 0x800, kElemNoEndRadius = 0x1000;

@@ -3,16 +3,16 @@
 
 #include <cmath>
 
-#include "drawing/element_bounds.h"
-#include "drawing/element_messages.h"
+#include "drawkit/element_bounds.h"
+#include "drawkit/element_messages.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/line_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/patterns.h"
-#include "drawing/pens.h"
-#include "drawing/shadow_copies.h"
-#include "drawing/table_update.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/patterns.h"
+#include "drawkit/pens.h"
+#include "drawkit/shadow_copies.h"
+#include "drawkit/table_update.h"
 #include "foundation/dispatch.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 constexpr uint32_t kElemArrowAtSecond = 0x80000, kElemArrowAtFirst = 0x40000;
 

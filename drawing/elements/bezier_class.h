@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/quartz.h"
 

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/element_loop.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/bezier_class.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/polyline_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/table_edit.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/region.h"

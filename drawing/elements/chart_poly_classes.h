@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 int32_t CPolyClass(int32_t message, intptr_t object, intptr_t parameter);
 int32_t CPolyLineClass(int32_t message, intptr_t object, intptr_t parameter);

@@ -1,13 +1,13 @@
 // The shared draw of ovals and rounded rectangles. See closed_shape.h.
 #include "drawing/elements/closed_shape.h"
 
-#include "drawing/colors.h"
+#include "drawkit/colors.h"
 #include "drawing/elements/element_drawing.h"
-#include "drawing/patterns.h"
-#include "drawing/pens.h"
-#include "drawing/rotation.h"
-#include "drawing/shadow_copies.h"
-#include "drawing/table_update.h"
+#include "drawkit/patterns.h"
+#include "drawkit/pens.h"
+#include "drawkit/rotation.h"
+#include "drawkit/shadow_copies.h"
+#include "drawkit/table_update.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/element_drawing.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/port.h"

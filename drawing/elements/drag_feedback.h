@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "drawing/offscreen.h"
-#include "drawing/tracking.h"
+#include "drawkit/offscreen.h"
+#include "drawkit/tracking.h"
 #include "platform/graphics/quartz.h"
 
 int32_t DragRgnClass(int32_t message, intptr_t object, intptr_t parameter);

@@ -4,7 +4,7 @@
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/pict_class.h"
 #include "drawing/elements/rect_class.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
 #include "platform/cf/launch.h"
 #include "platform/resources/resources.h"

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/files/file_records.h"
 
 int32_t PublisherClass(int32_t message, intptr_t object, intptr_t parameter);

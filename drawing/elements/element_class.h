@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_messages.h"
+#include "drawkit/element_messages.h"
 
 int32_t ElementClass(int32_t message, intptr_t object, intptr_t parameter);
 // Recomputes the bounds of an element record from its path (139).

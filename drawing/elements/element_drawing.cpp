@@ -1,14 +1,14 @@
 // Shared parts of the element draws. See element_drawing.h.
 #include "drawing/elements/element_drawing.h"
 
-#include "drawing/colors.h"
-#include "drawing/dashes.h"
-#include "drawing/large_coords.h"
-#include "drawing/patterns.h"
-#include "drawing/pens.h"
-#include "drawing/shadow_copies.h"
-#include "drawing/table_update.h"
-#include "drawing/update_area.h"
+#include "drawkit/colors.h"
+#include "drawkit/dashes.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/patterns.h"
+#include "drawkit/pens.h"
+#include "drawkit/shadow_copies.h"
+#include "drawkit/table_update.h"
+#include "drawkit/update_area.h"
 #include "platform/windows/windows.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
-#include "drawing/hit_test.h"
+#include "drawkit/element_table.h"
+#include "drawkit/hit_test.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quartz.h"
 #include "platform/graphics/region.h"

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 constexpr int16_t kKindEPS = 14;
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <utility>
 
-#include "drawing/colors.h"
-#include "drawing/element_loop.h"
+#include "drawkit/colors.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "foundation/handles.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/quickdraw.h"

@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "drawing/element_loop.h"
-#include "drawing/element_messages.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/rect_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/selection_edits.h"
-#include "drawing/table_edit.h"
-#include "drawing/table_update.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/selection_edits.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/table_update.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 

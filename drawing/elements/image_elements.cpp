@@ -1,12 +1,12 @@
 // Shared parts of the image element classes. See image_elements.h.
 #include "drawing/elements/image_elements.h"
 
-#include "drawing/color_records.h"
-#include "drawing/colors.h"
+#include "drawkit/color_records.h"
+#include "drawkit/colors.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/rect_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/rotation.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/rotation.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"

@@ -3,17 +3,17 @@
 
 #include <cstdlib>
 
-#include "drawing/element_bounds.h"
-#include "drawing/element_loop.h"
+#include "drawkit/element_bounds.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/element_drawing.h"
-#include "drawing/large_coords.h"
-#include "drawing/patterns.h"
-#include "drawing/pens.h"
-#include "drawing/rotation.h"
-#include "drawing/shadow_copies.h"
-#include "drawing/table_update.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/patterns.h"
+#include "drawkit/pens.h"
+#include "drawkit/rotation.h"
+#include "drawkit/shadow_copies.h"
+#include "drawkit/table_update.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_messages.h"
+#include "drawkit/element_messages.h"
 #include "platform/graphics/quartz.h"
 
 constexpr int16_t kPartOrgConnector = -228;   // shows no handles

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "document/notebook_records.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/files/file_records.h"
 #include "platform/graphics/geometry.h"
 #include "platform/media/movie.h"

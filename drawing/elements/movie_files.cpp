@@ -9,7 +9,7 @@
 #include "document/notebook_services.h"
 #include "drawing/elements/movie_alias.h"
 #include "drawing/elements/movie_class.h"
-#include "drawing/update_area.h"
+#include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/geometry.h"
 
 // The alert messages of the movie code.

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/element_bounds.h"
-#include "drawing/element_loop.h"
-#include "drawing/element_messages.h"
+#include "drawkit/element_bounds.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/poly_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/rotation.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/rotation.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"

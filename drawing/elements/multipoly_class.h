@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 constexpr int16_t kKindMultiPoly = 48;
 

@@ -3,9 +3,9 @@
 
 #include "drawing/elements/closed_shape.h"
 #include "drawing/elements/element_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/rotation.h"
-#include "drawing/tracking.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/rotation.h"
+#include "drawkit/tracking.h"
 #include "foundation/dispatch.h"
 
 namespace {

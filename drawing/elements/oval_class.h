@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/quartz.h"
 
 int32_t OvalClass(int32_t message, intptr_t object, intptr_t parameter);

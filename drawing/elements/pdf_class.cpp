@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/element_loop.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/image_elements.h"
-#include "drawing/hit_test.h"
-#include "drawing/large_coords.h"
-#include "drawing/shadow_copies.h"
-#include "drawing/update_area.h"
+#include "drawkit/hit_test.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/shadow_copies.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "platform/graphics/port.h"

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/quartz_documents.h"
 
 constexpr int16_t kKindPDF = 75;

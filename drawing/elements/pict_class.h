@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/quartz.h"
 
 enum : int16_t { kKindPicture = 13, kKindOldPicture = 54, kKindOLE = 52, kKindMetaFile = 76 };

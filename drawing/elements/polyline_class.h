@@ -8,6 +8,6 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 int32_t PolyLineClass(int32_t message, intptr_t object, intptr_t parameter);

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 constexpr uint32_t kElemPageBackground = 0x1000000;
 

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "drawing/element_loop.h"
-#include "drawing/element_messages.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
 #include "drawing/elements/closed_shape.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/poly_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/table_update.h"
-#include "drawing/tracking.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_update.h"
+#include "drawkit/tracking.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 
 namespace {

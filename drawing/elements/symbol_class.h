@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_messages.h"
+#include "drawkit/element_messages.h"
 
 #pragma pack(push, 1)
 // The symbol record: the TextElement of a symbol element (30 bytes).

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "drawing/fonts.h"
+#include "drawkit/fonts.h"
 #include "foundation/unitext.h"
 #include "platform/encoding/encoding.h"
 #include "platform/text/fonts.h"

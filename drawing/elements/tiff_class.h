@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 constexpr int32_t kTIFFHeaderSize = 128;
 

@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "drawing/arc_curves.h"
-#include "drawing/dashes.h"
-#include "drawing/element_table.h"
+#include "drawkit/arc_curves.h"
+#include "drawkit/dashes.h"
+#include "drawkit/element_table.h"
 #include "drawing/elements/arc_class.h"
 #include "drawing/elements/arrow_class.h"
 #include "drawing/elements/bezier_class.h"
@@ -27,8 +27,8 @@
 #include "drawing/elements/rrect_class.h"
 #include "drawing/elements/symbol_class.h"
 #include "drawing/elements/tiff_class.h"
-#include "drawing/table_edit.h"
-#include "drawing/table_update.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/table_update.h"
 #include "filelib/records/doc/element_records.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "drawing/tracking.h"
+#include "drawkit/tracking.h"
 #include "platform/memory/procs.h"
 
 // Kinds 2 Bezier, 3 line, 4 oval, 5 rectangle, 6 arc, 7 rounded rectangle,

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <map>
 
-#include "drawing/color_management.h"
+#include "drawkit/color_management.h"
 #include "platform/cf/bundle.h"
 #include "platform/controls/control_layouts.h"
 #include "platform/controls/controls.h"

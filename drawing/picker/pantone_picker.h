@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/color_records.h"
+#include "drawkit/color_records.h"
 #include "drawing/picker/colour_books.h"
 #include "platform/color/color_profiles.h"
 #include "platform/events/events.h"

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/element_loop.h"
-#include "drawing/element_messages.h"
-#include "drawing/large_coords.h"
-#include "drawing/selection_edits.h"
-#include "drawing/table_edit.h"
-#include "drawing/tracking.h"
-#include "drawing/update_area.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/selection_edits.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/tracking.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/handles.h"
 #include "ui/windows/window_state.h"

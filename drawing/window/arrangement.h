@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 // Alignment flags, combinable.
 enum : int16_t {

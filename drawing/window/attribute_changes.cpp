@@ -1,12 +1,12 @@
 // Attribute changes of a drawing window's selection (see attribute_changes.h).
 #include "drawing/window/attribute_changes.h"
 
-#include "app/attrib_change.h"
+#include "drawkit/attrib_change.h"
 #include "document/notebook_services.h"
-#include "drawing/attribute_setters.h"
-#include "drawing/element_loop.h"
-#include "drawing/element_messages.h"
-#include "drawing/selection_edits.h"
+#include "drawkit/attribute_setters.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
+#include "drawkit/selection_edits.h"
 #include "drawing/window/draw_undo.h"
 #include "foundation/dispatch.h"
 #include "ui/windows/undo.h"

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "drawing/colors.h"
-#include "drawing/element_loop.h"
-#include "drawing/offscreen.h"
-#include "drawing/update_area.h"
+#include "drawkit/colors.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/offscreen.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/quickdraw.h"

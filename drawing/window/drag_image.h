@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/region.h"
 

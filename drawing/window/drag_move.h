@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 
 // Tracks the selection's outline from the click while the button is down:

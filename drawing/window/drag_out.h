@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/drag/drag.h"
 
 struct DragOutServices {

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/element_loop.h"
-#include "drawing/element_messages.h"
-#include "drawing/tracking.h"
-#include "drawing/selection_edits.h"
-#include "drawing/table_edit.h"
-#include "drawing/update_area.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
+#include "drawkit/tracking.h"
+#include "drawkit/selection_edits.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/arrangement.h"
-#include "drawing/window/chart_undo.h"
+#include "drawing/window/draw_clicks.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -20,6 +20,28 @@
 #include "ui/windows/window_state.h"
 
 namespace {
+
+// The chart side of undo, lent by the charts through their window services;
+// without them a chart's format and frame are not saved.
+Handle SaveChartsFormat(int16_t chartId) {
+  auto save = ChartWindowServicesNow().saveChartsFormat;
+  return save ? save(chartId) : Handle{};
+}
+int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool dirty) {
+  auto swap = ChartWindowServicesNow().swapChartsFormats;
+  return swap ? swap(chartId, old, replacement, dirty) : 0;
+}
+bool GetAPlotFrame(int16_t chartId, LargeRect* frame) {
+  auto get = ChartWindowServicesNow().getAPlotFrame;
+  return get && get(chartId, frame);
+}
+bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame) {
+  auto write = ChartWindowServicesNow().writeChartPlotFrame;
+  return write && write(chartId, frame);
+}
+void ShowChartInWindow(WindowRef window, int16_t chartId) {
+  if (auto show = ChartWindowServicesNow().showChartInWindow) show(window, chartId);
+}
 
 constexpr uint32_t kDeleted = kElemUnlinked;
 

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "ui/windows/undo.h"
 
 enum : int16_t { kUndoDelete = 5, kUndoAttributes = 7, kUndoMove = 9, kUndoResize = 10, kUndoChart = 11,

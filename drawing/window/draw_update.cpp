@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "drawing/colors.h"
-#include "drawing/element_loop.h"
-#include "drawing/large_coords.h"
-#include "drawing/table_update.h"
-#include "drawing/update_area.h"
+#include "drawkit/colors.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_update.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"
@@ -23,6 +23,7 @@
 
 int16_t LookForInterrupt = 0;
 int16_t ProtoIsSelected = 0;
+int16_t ProtoChartToUse = -1;
 // ProtoChartToUse is kept with chart creation, which shares it.
 LargePoint DuplicateOffset = {0, 0};
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 extern int16_t LookForInterrupt;   // 1 inside an update that may be interrupted
 extern int16_t ProtoIsSelected;    // the last hilite pass met a selected placeholder

@@ -1,7 +1,7 @@
 // The drawing window class and the making of drawing sheets (see draw_window.h).
 #include "drawing/window/draw_window.h"
 
-#include "document/sheet/sheet_services.h"
+#include "sheet/sheet_services.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,23 +9,23 @@
 #include <utility>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "document/sheet/sheet_display.h"
-#include "document/sheet/sheet_selection.h"
-#include "drawing/colors.h"
-#include "drawing/element_table.h"
-#include "drawing/object_image.h"
-#include "drawing/element_loop.h"
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_selection.h"
+#include "drawkit/colors.h"
+#include "drawkit/element_table.h"
+#include "drawkit/object_image.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
-#include "drawing/table_edit.h"
-#include "drawing/tracking.h"
-#include "drawing/update_area.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/tracking.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"

@@ -3,18 +3,16 @@
 
 #include <cstring>
 
-#include "chart/engine/chart_info.h"
-#include "chart/engine/chart_state.h"
 #include "document/notebook_services.h"
-#include "drawing/element_loop.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/pdf_class.h"
 #include "drawing/elements/pict_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/selection_edits.h"
-#include "drawing/table_edit.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/selection_edits.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/arrangement.h"
 #include "drawing/window/drag_move.h"
 #include "drawing/window/draw_clicks.h"
@@ -242,10 +240,11 @@ int16_t DupDraw(WindowRef window) {
   }
   OffsetATable(window, into, true, DuplicateOffset.v, DuplicateOffset.h);
   KeepEmOnPad(window);
-  theChartID = -1;
+  const ChartWindowServices& charts = ChartWindowServicesNow();
+  if (charts.forgetCurrentChart) charts.forgetCurrentChart();
   LargeRect bounds;
   if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
-  VerifyChartData(window, into);   // the copied charts' records name their new elements
+  if (charts.verifyChartData) charts.verifyChartData(window, into);
   GetSelectedInfo(window);
   return 1;
 }

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/memory/memory.h"
 
 struct DrawingClipServices {

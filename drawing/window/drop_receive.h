@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "drawing/window/file_kinds.h"
 #include "platform/drag/drag.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "document/notebook_services.h"
-#include "document/sheet/data_window.h"
-#include "drawing/large_coords.h"
-#include "drawing/tracking.h"
+#include "sheet/data_window.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/tracking.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/grids.h"

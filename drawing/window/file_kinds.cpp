@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "document/files/service_types.h"
+#include "foundation/service_types.h"
 
 namespace {
 

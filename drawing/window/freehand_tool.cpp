@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 #include "drawing/elements/bezier_class.h"
-#include "drawing/freehand.h"
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/freehand.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 // Direction units: an angle in radians times 28, a full turn 176 units.
 constexpr double kDirectionScale = 28.0;

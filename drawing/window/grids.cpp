@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing/colors.h"
-#include "drawing/update_area.h"
+#include "drawkit/colors.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/quartz_bracket.h"
 #include "platform/graphics/port.h"
 #include "ui/windows/root_window.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "drawing/window/rulers.h"
 #include "platform/graphics/geometry.h"
 

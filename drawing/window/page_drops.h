@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/drag/drag.h"
 
 constexpr int32_t kObjectFlavorSize = 362;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "drawing/element_loop.h"
+#include "drawkit/element_loop.h"
 #include "drawing/elements/pict_class.h"
-#include "drawing/selection_edits.h"
-#include "drawing/update_area.h"
+#include "drawkit/selection_edits.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/pictographs_fill.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"

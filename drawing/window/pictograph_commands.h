@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 constexpr int16_t kPictoNoFrame = 2;            // CanAcceptPicto's flags: show only the picture
 constexpr int16_t kPictoDefaultBlend = 179;     // stretched, in the current form

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/graphics/region.h"
 
 enum : uint8_t {

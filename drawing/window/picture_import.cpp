@@ -6,7 +6,7 @@
 #include "drawing/elements/eps_class.h"
 #include "drawing/elements/pdf_class.h"
 #include "drawing/elements/pict_class.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/handles.h"

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "platform/print/print.h"
 
 constexpr uint16_t kDrawingPrintMark = 0x200;

@@ -1,9 +1,9 @@
 // The rotate and flip commands (see rotation_commands.h).
 #include "drawing/window/rotation_commands.h"
 
-#include "drawing/element_loop.h"
-#include "drawing/rotation.h"
-#include "drawing/selection_edits.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/rotation.h"
+#include "drawkit/selection_edits.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"

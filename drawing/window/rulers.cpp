@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "document/notebook_services.h"
-#include "drawing/colors.h"
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/colors.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/rulers_dialog.h"
 #include "drawing/window/split_window.h"

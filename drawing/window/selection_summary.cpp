@@ -2,7 +2,7 @@
 #include "drawing/window/selection_summary.h"
 
 #include "drawing/fonttable/font_table.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "drawing/window/split_window.h"
 #include "foundation/dispatch.h"
 #include "ui/windows/window_services.h"

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 int16_t GetSelectedInfo(WindowRef window);
 int16_t ScanATable(WindowRef window, Handle table, bool selectedOnly, GraphicElement* graphic, TextElement* text,

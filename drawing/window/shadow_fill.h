@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 constexpr int16_t kMaxPagesEachWay = 10;
 

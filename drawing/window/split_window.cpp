@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "document/drawing_table.h"
-#include "document/files/doc_list.h"
+#include "ui/windows/doc_list.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "document/sheet/sheet_display.h"
-#include "drawing/large_coords.h"
+#include "sheet/sheet_display.h"
+#include "drawkit/large_coords.h"
 #include "drawing/window/draw_window.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"

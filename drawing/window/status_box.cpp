@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "document/notebook_services.h"
-#include "document/sheet/sheet_popups.h"
-#include "drawing/element_table.h"
-#include "drawing/large_coords.h"
-#include "drawing/tracking.h"
+#include "sheet/sheet_popups.h"
+#include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/tracking.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/split_window.h"
 #include "formula/format_value.h"

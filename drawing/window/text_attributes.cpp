@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "app/attrib_change.h"
+#include "drawkit/attrib_change.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
-#include "document/sheet/sheet_services.h"
+#include "sheet/sheet_services.h"
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/selection_summary.h"
 #include "document/notebook_services.h"

@@ -1,11 +1,10 @@
 // Keys of a drawing window (see window_keys.h).
 #include "drawing/window/window_keys.h"
 
-#include "app/edit_commands.h"
 #include "document/notebook_services.h"
 #include "drawing/elements/poly_class.h"
-#include "drawing/table_edit.h"
-#include "drawing/update_area.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/drag_move.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"

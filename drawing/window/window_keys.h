@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "platform/events/events.h"
 #include "platform/windows/windows.h"
 

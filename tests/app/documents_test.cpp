@@ -13,7 +13,7 @@
 
 #include "app/command_routing.h"
 #include "app/shell_services.h"
-#include "document/files/file_object.h"
+#include "docfiles/file_object.h"
 #include "document/notebook_services.h"
 #include "foundation/dispatch.h"
 #include "platform/files/file_records.h"

@@ -9,7 +9,7 @@
 
 #include "app/command_table.h"
 #include "app/edit_commands.h"
-#include "document/files/required_events.h"
+#include "docfiles/required_events.h"
 #include "file_commands_fixture.h"
 #include "platform/clock/clock.h"
 #include "platform/events/timers.h"

@@ -10,7 +10,7 @@
 #include "app/event_loop.h"
 #include "app/quit_event.h"
 #include "app/required_event_services.h"
-#include "document/files/required_events.h"
+#include "docfiles/required_events.h"
 #include "platform/events/input.h"
 #include "platform/events/termination.h"
 #include "platform/events/timers.h"

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/custom_menus.h"
-#include "app/graphics_menus.h"
-#include "app/graphics_popups.h"
+#include "ui/menus/custom_menus.h"
+#include "ui/menus/graphics_menus.h"
+#include "ui/menus/graphics_popups.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
 #include "menu_fixture.h"

@@ -5,9 +5,9 @@
 #include <cairo.h>
 #include <unistd.h>
 
-#include "app/custom_menus.h"
-#include "app/graphics_menus.h"
-#include "app/graphics_popups.h"
+#include "ui/menus/custom_menus.h"
+#include "ui/menus/graphics_menus.h"
+#include "ui/menus/graphics_popups.h"
 #include "menu_fixture.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/menus/menus.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "filelib/streams/pdfloat.h"
 #include "platform/alerts/alerts.h"
 #include "platform/cf/locale.h"

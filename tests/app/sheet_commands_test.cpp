@@ -12,7 +12,7 @@
 #include "app/sheet_commands.h"
 #include "app/sort_dialog.h"
 #include "document/notebook.h"
-#include "document/sheet/sheet_undo.h"
+#include "sheet/sheet_undo.h"
 #include "ui/windows/undo.h"
 #include "foundation/unitext.h"
 #include "file_commands_fixture.h"

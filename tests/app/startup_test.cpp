@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "app/script_watcher.h"
 #include "app/suspend.h"
-#include "document/files/doc_list.h"
+#include "ui/windows/doc_list.h"
 #include "document/notebook_services.h"
 #include "drawing/elements/line_class.h"
-#include "drawing/table_edit.h"
+#include "drawkit/table_edit.h"
 #include "drawing/window/drop_receive.h"
 #include "foundation/unitext.h"
 #include "platform/events/timers.h"
 #include "platform/resources/resources.h"
 #include "shell_fixture.h"
+#include "sheet/sheet_services.h"
+#include "drawing/window/draw_clicks.h"
 #include "ui/dialogs/splash_about.h"
 
 namespace {
@@ -89,6 +91,24 @@ TEST_F(Startup, NotebooksGetThePageOfTheDefaultPageFormat) {
   ASSERT_TRUE(services.pageRect(0, &page));
   EXPECT_EQ(page.right - page.left, 576);
   EXPECT_EQ(page.bottom - page.top, 756);
+}
+
+// What lower layers reach of higher ones at run time is installed by start-up:
+// the sheet's changed columns reach the charts' dirt store, and the drawing
+// window's undo and Duplicate reach the charts.
+TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
+  ASSERT_EQ(StartUp(), 0);
+  const DataSheetServices& sheet = DataSheet();
+  EXPECT_NE(sheet.newDirt, nullptr);
+  EXPECT_NE(sheet.chartColumnCheck, nullptr);
+  const ChartWindowServices& charts = ChartWindowServicesNow();
+  EXPECT_NE(charts.saveChartsFormat, nullptr);
+  EXPECT_NE(charts.swapChartsFormats, nullptr);
+  EXPECT_NE(charts.getAPlotFrame, nullptr);
+  EXPECT_NE(charts.writeChartPlotFrame, nullptr);
+  EXPECT_NE(charts.showChartInWindow, nullptr);
+  EXPECT_NE(charts.forgetCurrentChart, nullptr);
+  EXPECT_NE(charts.verifyChartData, nullptr);
 }
 
 // With movies a dropped movie file goes to the movie import, which names a

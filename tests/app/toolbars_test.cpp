@@ -12,7 +12,7 @@
 #include "app/toolbar_items.h"
 #include "app/toolbars.h"
 #include "document/notebook.h"
-#include "document/sheet/sheet_display.h"
+#include "sheet/sheet_display.h"
 #include "drawing/window/draw_window.h"
 #include "file_commands_fixture.h"
 #include "platform/graphics/port.h"

@@ -4,7 +4,7 @@
 
 #include "document/drawing_table.h"
 #include "document/sheet_tokens.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "notebook_fixture.h"
 #include "platform/windows/windows.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "document/drawing_table.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/windows.h"

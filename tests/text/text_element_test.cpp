@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "tests/support/fixtures.h"
 #include "tests/text/text_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/drawing_table.h"
-#include "document/files/doc_list.h"
+#include "ui/windows/doc_list.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "formula/formatengine.h"

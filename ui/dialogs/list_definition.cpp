@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "drawing/colors.h"
+#include "drawkit/colors.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
 #include "platform/graphics/quickdraw.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/colors.h"
+#include "drawkit/colors.h"
 #include "foundation/handles.h"
-#include "drawing/patterns.h"
+#include "drawkit/patterns.h"
 #include "foundation/unitext.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/menus/menu_tracking.h"

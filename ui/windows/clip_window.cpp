@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "foundation/screenutils.h"

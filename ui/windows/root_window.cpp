@@ -6,7 +6,7 @@
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "foundation/handles.h"
 #include "foundation/screenutils.h"
 #include "foundation/uitools.h"
@@ -14,7 +14,6 @@
 #include "platform/text/port_text.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/undo.h"
-#include "text/styled_text.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
@@ -24,6 +23,7 @@ const uint32_t Scalings[sNumScaleItems] = {0x00010004, 0x00010002, 0x00020003, 0
 bool LockOut = false;
 WindowRef CurrentWindowDrawn = 0;
 bool NeedFullText = false;
+int16_t Recalcing = 0;
 bool DoingStdText = false;
 
 namespace {

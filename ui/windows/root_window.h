@@ -39,8 +39,8 @@ void SetUserRect(WindowRef window);
 // The window whose port text is being drawn; the port's window when unset.
 extern WindowRef CurrentWindowDrawn;
 extern bool NeedFullText;
-// Recalcing, set while text is measured rather than drawn, is the text
-// engine's (text/styled_text.h).
+// Set by the text engine while it measures text rather than draws it.
+extern int16_t Recalcing;
 extern bool DoingStdText;
 
 void ReplaceQDProcs(WindowRef window);

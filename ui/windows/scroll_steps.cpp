@@ -5,8 +5,8 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "platform/graphics/gworld.h"
 #include "platform/memory/memory.h"
 #include "ui/windows/scroll_window.h"

@@ -5,8 +5,8 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "foundation/cellgrid.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quartz.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "drawing/colors.h"
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/colors.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/screenutils.h"
 #include "platform/graphics/quickdraw.h"

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "document/notebook_services.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "foundation/screenutils.h"
 #include "foundation/uitools.h"
 #include "ui/windows/window_state.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "foundation/handles.h"
 #include "platform/controls/controls.h"
 #include "platform/nib/nib.h"

@@ -21,7 +21,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/area_depth.h"
 #include "chart/kinds/2d/box_builder.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
-#include "drawing/element_table.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/element_table.h"
+#include "drawkit/poly_builder.h"
 
 namespace {
 

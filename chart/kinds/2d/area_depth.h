@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chart/axes/axis_records.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 
 // One stretch end of an outline on the depth edge.
 struct AreaExposure {

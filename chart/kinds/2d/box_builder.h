@@ -15,7 +15,7 @@
 #include "chart/axes/value_label_placement.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_access.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 
 #pragma pack(push, 2)
 // Format item 72 (and 119): series spacing and category gap in percent of a

@@ -8,7 +8,7 @@
 #include "chart/axes/part_elements.h"
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/2d/box_builder.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 int16_t SetDepthBoxElement(BoxBuildRec* r) {
   NormalUserBox(r);

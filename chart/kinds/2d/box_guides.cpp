@@ -14,7 +14,7 @@
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/kind_predicates.h"
 #include "chart/kinds/2d/line_builder.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 
 enum : int16_t { kDropVerticalPart = -185, kDropHorizontalPart = -186, kHighLowPart = -66 };
 

@@ -15,7 +15,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/filled_lines.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 
 struct FilledLineRec;
 

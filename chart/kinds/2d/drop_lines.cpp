@@ -12,7 +12,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/axis_segments.h"
 #include "chart/kinds/2d/connector_lines.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 namespace {
 

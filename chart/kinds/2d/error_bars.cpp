@@ -16,7 +16,7 @@
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/error_bar_columns.h"
 #include "chart/kinds/2d/error_bar_settings.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 namespace {
 

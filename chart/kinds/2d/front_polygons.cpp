@@ -14,7 +14,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/filled_lines.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 // clang-format off
 const int8_t kFrontPolyActions[5][6] = {

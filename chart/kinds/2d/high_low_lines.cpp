@@ -14,7 +14,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/axis_segments.h"
 #include "chart/kinds/2d/connector_lines.h"
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 
 namespace {
 

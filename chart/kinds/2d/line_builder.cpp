@@ -17,7 +17,7 @@
 #include "chart/kinds/2d/depth_pieces.h"
 #include "chart/kinds/2d/filled_lines.h"
 #include "chart/kinds/2d/qc_attributes.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 
 namespace {
 

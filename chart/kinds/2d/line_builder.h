@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 
 enum : int16_t { kLineOptionsSize = 4, kSeriesLinePart = -22 };
 

@@ -14,7 +14,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/filled_lines.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 const int16_t kStitchOrder[11] = {25, 26, 27, 24, 22, 105, 113, 111, 103, 21, 45};
 

@@ -20,8 +20,8 @@
 #include "chart/kinds/2d/process_data.h"
 #include "chart/kinds/2d/qc_attributes.h"
 #include "chart/kinds/2d/qc_calc.h"
-#include "drawing/element_bounds.h"
-#include "drawing/large_coords.h"
+#include "drawkit/element_bounds.h"
+#include "drawkit/large_coords.h"
 #include "formula/formatcodes.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "chart/engine/chart_records.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 
 #pragma pack(push, 2)
 // Format item -317, per value axis and line (key 0: the axis's base record).

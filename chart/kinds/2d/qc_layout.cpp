@@ -11,8 +11,8 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "document/notebook_services.h"
-#include "drawing/poly_builder.h"
-#include "drawing/table_edit.h"
+#include "drawkit/poly_builder.h"
+#include "drawkit/table_edit.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "drawing/element_table.h"
-#include "drawing/large_coords.h"
+#include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
 #include "platform/memory/memory.h"
 
 // The record of the chart class's message 37: the sub-chart to make again

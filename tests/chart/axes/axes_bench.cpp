@@ -15,7 +15,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/kind_table.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "tests/chart/axes/frame_chart.h"
 #include "tests/chart/axes/frame_chart_page.h"

@@ -2,14 +2,14 @@
 #include "chart/axes/axis_lines.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
-#include "drawing/large_coords.h"
-#include "drawing/tracking.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/tracking.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
 #include "platform/windows/windows.h"
 #include "chart/engine/axis_crossing.h"
 #include "tests/chart/axes/axes_fixture.h"
-#include "tests/drawing/drawing_window_fixture.h"
+#include "tests/drawkit/drawing_window_fixture.h"
 #include "tests/support/fake_clock.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
-#include "drawing/element_table.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/element_table.h"
+#include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // page, set up and torn down around one rendering.
 #pragma once
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/axes/frame_chart.h"
 #include "tests/chart/axes/frame_chart_page.h"
 #include "tests/chart/engine/chart_fixture.h"

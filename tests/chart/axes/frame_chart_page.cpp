@@ -1,7 +1,7 @@
 #include "tests/chart/axes/frame_chart_page.h"
 
-#include "drawing/table_update.h"
-#include "drawing/update_area.h"
+#include "drawkit/table_update.h"
+#include "drawkit/update_area.h"
 #include "platform/graphics/quartz_documents.h"
 
 #include <cairo-pdf.h>

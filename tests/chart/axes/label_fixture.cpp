@@ -4,7 +4,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_layout.h"
 #include "chart/engine/chart_copy.h"
-#include "drawing/cg_poly_block.h"
+#include "drawkit/cg_poly_block.h"
 
 void LabelTest::SetUp() {
   ElementTest::SetUp();

@@ -6,8 +6,8 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_layout.h"
 #include "chart/engine/chart_state.h"
-#include "drawing/element_messages.h"
-#include "drawing/hit_test.h"
+#include "drawkit/element_messages.h"
+#include "drawkit/hit_test.h"
 #include "foundation/liststore.h"
 #include "tests/chart/axes/label_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "chart/engine/overlay.h"
 #include "chart_fixture.h"
 #include "document/notebook.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"

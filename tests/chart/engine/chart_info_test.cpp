@@ -9,7 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart_fixture.h"
 #include "document/notebook.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
@@ -15,7 +15,7 @@
 #include "chart/engine/gather.h"
 #include "chart_fixture.h"
 #include "document/notebook.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {

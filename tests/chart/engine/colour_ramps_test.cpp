@@ -13,7 +13,7 @@
 #include "chart/engine/pictographs.h"
 #include "chart/engine/stored_ticks.h"
 #include "chart_fixture.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {

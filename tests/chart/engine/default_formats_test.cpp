@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/external_requests.h"

@@ -11,7 +11,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/part_formats.h"
 #include "chart_fixture.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {

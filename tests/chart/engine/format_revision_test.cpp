@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
@@ -13,7 +13,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/format_revision.h"
 #include "chart_fixture.h"
-#include "document/files/notebook_read.h"
+#include "docfiles/notebook_read.h"
 #include "drawing/fonttable/font_table.h"
 #include "foundation/liststore.h"
 

@@ -9,7 +9,7 @@
 #include "chart/engine/part_formats.h"
 #include "chart/engine/point_exceptions.h"
 #include "chart_fixture.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 
 namespace {

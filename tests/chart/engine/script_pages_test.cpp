@@ -23,7 +23,7 @@
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/script_builders.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"

@@ -6,7 +6,7 @@
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_panel.h"
 #include "chart/objects/titles_window.h"
-#include "document/sheet/sheet_display.h"
+#include "sheet/sheet_display.h"
 #include "document/sheet_tokens.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 #include "ui/windows/root_window.h"

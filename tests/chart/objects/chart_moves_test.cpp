@@ -13,8 +13,8 @@
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook_records.h"
-#include "drawing/table_edit.h"
-#include "drawing/tracking.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/tracking.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
 namespace {

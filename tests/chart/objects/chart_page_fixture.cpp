@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/axes/install_steps.h"
 #include "chart/axes/legends.h"
 #include "chart/engine/build_pipeline.h"
@@ -18,7 +18,7 @@
 #include "chart/objects/plot_frame_resize.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
-#include "drawing/hit_test.h"
+#include "drawkit/hit_test.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_window.h"
 #include "foundation/liststore.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "chart/engine/chart_info.h"
-#include "drawing/element_table.h"
-#include "tests/document/sheet/data_window_fixture.h"
+#include "drawkit/element_table.h"
+#include "tests/sheet/data_window_fixture.h"
 
 namespace chartpage {
 

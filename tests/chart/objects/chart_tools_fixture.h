@@ -5,8 +5,8 @@
 
 #include "chart/engine/chart_state.h"
 #include "drawing/elements/tool_to_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/table_edit.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_edit.h"
 #include "platform/events/input.h"
 #include "platform/windows/windows.h"
 #include "tests/chart/objects/chart_page_fixture.h"

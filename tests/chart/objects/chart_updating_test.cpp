@@ -22,7 +22,7 @@
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
-#include "document/sheet/sheet_display.h"
+#include "sheet/sheet_display.h"
 #include "document/sheet_tokens.h"
 #include "foundation/liststore.h"
 #include "tests/chart/objects/chart_page_fixture.h"

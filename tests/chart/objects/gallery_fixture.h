@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/objects/new_chart_dialog.h"
 #include "chart/objects/plot_panel.h"
 #include "chart/objects/template_collection.h"

@@ -14,7 +14,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/piece_attributes.h"
-#include "drawing/element_messages.h"
+#include "drawkit/element_messages.h"
 #include "platform/windows/windows.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 

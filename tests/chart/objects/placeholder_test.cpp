@@ -4,8 +4,8 @@
 
 #include "chart/objects/chart_element.h"
 #include "chart/objects/placeholder_element.h"
-#include "drawing/large_coords.h"
-#include "drawing/table_edit.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_edit.h"
 #include "platform/graphics/port.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 #include "tests/support/reference_images.h"

@@ -5,7 +5,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/value_label.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "drawing/window/draw_window.h"
 #include "foundation/dispatch.h"
 #include "ui/windows/window_state.h"

@@ -2,10 +2,10 @@
 // of an arc, drawing as a wedge, creation with the arc tool and quarter turns.
 #include <gtest/gtest.h>
 
-#include "drawing/arc_curves.h"
-#include "drawing/dashes.h"
+#include "drawkit/arc_curves.h"
+#include "drawkit/dashes.h"
 #include "drawing/elements/arc_class.h"
-#include "drawing/rotation.h"
+#include "drawkit/rotation.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/elements/arrow_class.h"
-#include "drawing/dashes.h"
+#include "drawkit/dashes.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

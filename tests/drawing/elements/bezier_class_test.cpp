@@ -3,7 +3,7 @@
 // curve), deleting anchors with Option, and dragging a control point.
 #include <gtest/gtest.h>
 
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 #include "drawing/elements/bezier_class.h"
 #include "drawing/elements/poly_class.h"
 #include "tests/drawing/elements/element_fixture.h"

@@ -10,8 +10,8 @@
 
 #include "drawing/elements/chart_poly_classes.h"
 #include "drawing/elements/poly_class.h"
-#include "drawing/table_edit.h"
-#include "drawing/table_update.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/table_update.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

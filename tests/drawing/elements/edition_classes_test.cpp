@@ -11,8 +11,8 @@
 #include <string>
 
 #include "drawing/elements/edition_classes.h"
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "platform/cf/launch.h"
 #include "platform/graphics/picture.h"

@@ -4,12 +4,12 @@
 // posted mouse events, deletion, and bounds without a path.
 #include <gtest/gtest.h>
 
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
-#include "drawing/rotation.h"
-#include "drawing/table_edit.h"
+#include "drawkit/rotation.h"
+#include "drawkit/table_edit.h"
 #include "foundation/handles.h"
 #include "tests/drawing/elements/element_fixture.h"
 

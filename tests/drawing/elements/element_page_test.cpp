@@ -14,16 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "drawing/element_bounds.h"
-#include "drawing/arc_curves.h"
+#include "drawkit/element_bounds.h"
+#include "drawkit/arc_curves.h"
 #include "drawing/elements/arc_class.h"
 #include "drawing/elements/arrow_class.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/poly_class.h"
-#include "drawing/table_update.h"
-#include "drawing/update_area.h"
+#include "drawkit/table_update.h"
+#include "drawkit/update_area.h"
 #include "platform/graphics/quartz_documents.h"
 #include "tests/drawing/elements/element_fixture.h"
 #include "tests/support/pdf_pages.h"

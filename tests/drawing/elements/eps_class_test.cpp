@@ -10,9 +10,9 @@
 #include <string>
 
 #include "drawing/elements/eps_class.h"
-#include "drawing/fonts.h"
-#include "drawing/shadow_copies.h"
-#include "drawing/update_area.h"
+#include "drawkit/fonts.h"
+#include "drawkit/shadow_copies.h"
+#include "drawkit/update_area.h"
 #include "platform/alerts/alerts.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"

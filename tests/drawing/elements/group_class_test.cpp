@@ -6,8 +6,8 @@
 #include <string>
 
 #include "drawing/elements/group_class.h"
-#include "drawing/rotation.h"
-#include "drawing/selection_edits.h"
+#include "drawkit/rotation.h"
+#include "drawkit/selection_edits.h"
 #include "foundation/dispatch.h"
 #include "platform/alerts/alerts.h"
 #include "tests/drawing/elements/element_fixture.h"

@@ -6,7 +6,7 @@
 #include "drawing/elements/line_class.h"
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/tool_to_class.h"
-#include "drawing/rotation.h"
+#include "drawkit/rotation.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

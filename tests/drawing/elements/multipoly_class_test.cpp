@@ -7,7 +7,7 @@
 
 #include "drawing/elements/multipoly_class.h"
 #include "drawing/elements/poly_class.h"
-#include "drawing/rotation.h"
+#include "drawkit/rotation.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 #include "drawing/elements/poly_class.h"
-#include "drawing/rotation.h"
+#include "drawkit/rotation.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // by the preference, and its segments mapped by resizes and flips.
 #include <gtest/gtest.h>
 
-#include "drawing/element_bounds.h"
+#include "drawkit/element_bounds.h"
 #include "drawing/elements/polyline_class.h"
-#include "drawing/rotation.h"
+#include "drawkit/rotation.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/elements/rect_class.h"
-#include "drawing/table_update.h"
+#include "drawkit/table_update.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

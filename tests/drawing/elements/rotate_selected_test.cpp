@@ -2,8 +2,8 @@
 // nothing, the angle offered, the undo step, locked elements left alone.
 #include <gtest/gtest.h>
 
-#include "drawing/rotation.h"
-#include "drawing/selection_edits.h"
+#include "drawkit/rotation.h"
+#include "drawkit/selection_edits.h"
 #include "drawing/elements/group_class.h"
 #include "tests/drawing/elements/element_fixture.h"
 

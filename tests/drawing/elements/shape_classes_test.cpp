@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "drawing/element_messages.h"
+#include "drawkit/element_messages.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/arc_class.h"
 #include "drawing/elements/bezier_class.h"
 #include "drawing/elements/rrect_class.h"
-#include "drawing/table_edit.h"
+#include "drawkit/table_edit.h"
 #include "tests/drawing/elements/element_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/symbol_class.h"
-#include "drawing/fonts.h"
+#include "drawkit/fonts.h"
 #include "drawing/fonttable/font_table.h"
 #include "platform/text/fonts.h"
 #include "tests/drawing/elements/element_fixture.h"

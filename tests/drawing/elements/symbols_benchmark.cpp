@@ -9,9 +9,9 @@
 #include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/symbol_glyphs.h"
 #include "drawing/elements/tool_to_class.h"
-#include "drawing/update_area.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
-#include "tests/drawing/benchmark_support.h"
+#include "tests/drawkit/benchmark_support.h"
 
 namespace {
 

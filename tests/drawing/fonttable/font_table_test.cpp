@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/drawing_table.h"
-#include "drawing/element_loop.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_table.h"
 #include "drawing/fonttable/font_table.h"
 #include "platform/memory/procs.h"
 #include "platform/text/fonts.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "drawing/color_management.h"
+#include "drawkit/color_management.h"
 #include "drawing/picker/pantone_picker.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/list_control.h"

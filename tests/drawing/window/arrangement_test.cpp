@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "drawing/selection_edits.h"
-#include "drawing/shadow_copies.h"
-#include "drawing/table_edit.h"
+#include "drawkit/selection_edits.h"
+#include "drawkit/shadow_copies.h"
+#include "drawkit/table_edit.h"
 #include "drawing/window/arrangement.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/selection_summary.h"

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "app/attrib_change.h"
-#include "drawing/element_messages.h"
-#include "drawing/selection_edits.h"
+#include "drawkit/attrib_change.h"
+#include "drawkit/element_messages.h"
+#include "drawkit/selection_edits.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "app/attrib_change.h"
-#include "document/sheet/sheet_selection.h"
+#include "drawkit/attrib_change.h"
+#include "sheet/sheet_selection.h"
 #include "drawing/elements/group_class.h"
 #include "drawing/window/draw_undo.h"
-#include "drawing/selection_edits.h"
+#include "drawkit/selection_edits.h"
 #include "drawing/window/arrangement.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drawing_clipboard.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "drawing/selection_edits.h"
+#include "drawkit/selection_edits.h"
 #include "drawing/window/drag_move.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/draw_update.h"

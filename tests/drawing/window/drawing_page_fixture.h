@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "document/drawing_table.h"
-#include "document/sheet/sheet_display.h"
-#include "drawing/element_table.h"
+#include "sheet/sheet_display.h"
+#include "drawkit/element_table.h"
 #include "drawing/elements/rect_class.h"
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/status_box.h"
 #include "foundation/dispatch.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
-#include "tests/document/sheet/data_window_fixture.h"
+#include "tests/sheet/data_window_fixture.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
 

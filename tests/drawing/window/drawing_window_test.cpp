@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "drawing/table_edit.h"
+#include "drawkit/table_edit.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/rulers.h"

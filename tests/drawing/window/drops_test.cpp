@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "document/sheet/sheet_display.h"
+#include "sheet/sheet_display.h"
 #include "drawing/window/drag_image.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_update.h"
@@ -22,7 +22,7 @@
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"
-#include "document/sheet/sheet_geometry.h"
+#include "sheet/sheet_geometry.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/scrap/scrap.h"
 #include "ui/windows/window_events.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "document/files/window_linking.h"
+#include "docfiles/window_linking.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/window/drag_out.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "drawing/elements/rect_class.h"
-#include "drawing/update_area.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/pictographs_fill.h"
 #include "drawing/window/rulers.h"

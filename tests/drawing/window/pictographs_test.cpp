@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing/elements/rect_class.h"
-#include "drawing/update_area.h"
+#include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "drawing/window/pictographs_fill.h"
 #include "drawing_page_fixture.h"

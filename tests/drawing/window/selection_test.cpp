@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "drawing/selection_edits.h"
+#include "drawkit/selection_edits.h"
 #include "foundation/handles.h"
 #include "chart/engine/chart_list.h"
 #include "document/notebook.h"
-#include "drawing/window/chart_undo.h"
+#include "chart/objects/chart_undo.h"
+#include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"
@@ -214,8 +215,12 @@ int32_t ChartStandIn(int32_t message, intptr_t, intptr_t) {
 // A chart of id 1 in the notebook's chart list with a one-byte format list.
 struct ChartUndo : DrawingPage {
   int16_t chart = -1;
+  ChartWindowServices before{};
   void SetUp() override {
     DrawingPage::SetUp();
+    // The charts lend their side of undo at start-up.
+    before = ChartWindowServicesNow();
+    InstallChartUndo();
     NoteBookPtr(notebook())->chartList = InitChList();
     ASSERT_EQ(AddChartItem(0, 1), 0);
     ASSERT_TRUE(SetFormatBytes(1, "a"));
@@ -226,6 +231,10 @@ struct ChartUndo : DrawingPage {
     Element(chart)->flags |= kElemChartLive | kElemSelected;
     info()->selectedChartId = 1;
     gShown = 0;
+  }
+  void TearDown() override {
+    SetChartWindowServices(&before);
+    DrawingPage::TearDown();
   }
   bool SetFormatBytes(int16_t id, const char* text) {
     Handle formats = NewZeroHandle(1);

@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include "document/drawing_table.h"
-#include "drawing/large_coords.h"
-#include "drawing/table_update.h"
-#include "drawing/tracking.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_update.h"
+#include "drawkit/tracking.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/print_drawing.h"
 #include "drawing/window/rulers.h"

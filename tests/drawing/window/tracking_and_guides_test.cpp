@@ -3,7 +3,7 @@
 // the window's Quartz bracket.
 #include <gtest/gtest.h>
 
-#include "drawing/table_edit.h"
+#include "drawkit/table_edit.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_update.h"

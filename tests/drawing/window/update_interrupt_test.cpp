@@ -5,7 +5,7 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
-#include "drawing/table_update.h"
+#include "drawkit/table_update.h"
 #include "drawing/window/draw_update.h"
 #include "drawing_page_fixture.h"
 #include "foundation/uitools.h"

@@ -19,7 +19,7 @@
 #include "filelib/entry/file_identifier.h"
 #include "filelib/entry/notebook_record.h"
 #include "filelib/files/storage_stream.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "filelib/records/doc/drawing_records.h"
 #include "filelib/records/doc/element_records.h"
 #include "filelib/records/doc/mac_sheet_records.h"

@@ -10,7 +10,7 @@
 
 #include "../file_fixtures.h"
 #include "../fixtures.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "filelib/core/errors.h"
 #include "filelib/core/memmanager.h"
 #include "filelib/core/memory.h"

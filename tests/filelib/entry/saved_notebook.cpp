@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "../fixtures.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "filelib/entry/document_file.h"
 #include "filelib/entry/notebook_record.h"
 #include "filelib/files/storage_stream.h"

@@ -13,9 +13,9 @@
 #include <algorithm>
 
 #include "document/drawing_table.h"
-#include "document/files/doc_list.h"
+#include "ui/windows/doc_list.h"
 #include "document/notebook.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "formula/formatengine.h"
 #include "foundation/handles.h"
 #include "platform/alerts/alerts.h"

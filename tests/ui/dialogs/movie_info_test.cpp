@@ -10,15 +10,15 @@
 #include <string>
 
 #include "document/drawing_table.h"
-#include "document/files/doc_list.h"
+#include "ui/windows/doc_list.h"
 #include "document/notebook.h"
 #include "drawing/elements/movie_class.h"
-#include "drawing/table_edit.h"
+#include "drawkit/table_edit.h"
 #include "foundation/handles.h"
 #include "platform/files/file_records.h"
 #include "tests/support/reference_images.h"
 #include "tests/ui/dialogs/dialog_fixture.h"
-#include "ui/dialogs/movie_info.h"
+#include "drawing/elements/movie_info.h"
 
 namespace {
 

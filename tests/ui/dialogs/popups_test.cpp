@@ -2,8 +2,8 @@
 // sample and the graphic pop-up's menu.
 #include <string>
 
-#include "drawing/colors.h"
-#include "drawing/patterns.h"
+#include "drawkit/colors.h"
+#include "drawkit/patterns.h"
 #include "platform/menus/menu_tracking.h"
 #include "tests/support/reference_images.h"
 #include "tests/ui/dialogs/dialog_fixture.h"

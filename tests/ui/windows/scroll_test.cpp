@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "document/notebook.h"
-#include "drawing/large_coords.h"
+#include "drawkit/large_coords.h"
 #include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "tests/ui/windows/window_kit_fixture.h"

@@ -2,8 +2,8 @@
 // the root class's own messages.
 #include <algorithm>
 
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 #include "ui/windows/undo.h"

@@ -1,8 +1,8 @@
 // What the window kit gives the layers below it: the tool a window has
 // chosen, the conversion view of a window, text that follows the view scale,
 // and the window-finding helpers.
-#include "drawing/large_coords.h"
-#include "drawing/update_area.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "foundation/uitools.h"
 #include "platform/text/port_text.h"
 #include "tests/ui/windows/window_kit_fixture.h"

@@ -9,7 +9,7 @@
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/area_depth.h"
 #include "chart/kinds/2d/area_kind.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
 namespace {

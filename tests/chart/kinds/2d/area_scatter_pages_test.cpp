@@ -12,7 +12,7 @@
 #include "chart/kinds/2d/box_guides.h"
 #include "chart/kinds/2d/connector_lines.h"
 #include "chart/kinds/2d/error_bar_settings.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 
 namespace {

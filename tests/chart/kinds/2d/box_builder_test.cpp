@@ -11,7 +11,7 @@
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/filled_lines.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "drawing/elements/tool_to_class.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/prefs_file.h"
+#include "prefs/prefs_file.h"
 #include "chart/axes/axis_records.h"
 #include "chart/axes/install_steps.h"
 #include "chart/engine/build_pipeline.h"
@@ -14,9 +14,9 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/kinds/2d/install_kinds.h"
-#include "drawing/colors.h"
-#include "drawing/element_table.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/colors.h"
+#include "drawkit/element_table.h"
+#include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "platform/memory/memory.h"
 #include "tests/chart/axes/frame_chart_page.h"
 #include "tests/chart/engine/chart_fixture.h"

@@ -15,7 +15,7 @@
 #include "chart/kinds/2d/depth_pieces.h"
 #include "chart/kinds/2d/filled_lines.h"
 #include "chart/kinds/2d/line_builder.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"

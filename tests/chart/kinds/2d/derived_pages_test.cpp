@@ -10,7 +10,7 @@
 #include "chart/kinds/2d/histogram_binning.h"
 #include "chart/kinds/2d/qc_calc.h"
 #include "chart/kinds/2d/qc_kinds.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/derived_pages.h"
 #include "tests/chart/kinds/2d/derived_stats_fixture.h"
 #include "tests/support/reference_images.h"

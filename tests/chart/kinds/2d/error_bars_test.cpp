@@ -10,7 +10,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/kinds/2d/slick_ranges.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/depth_pieces.h"
 #include "chart/kinds/2d/front_polygons.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chart/kinds/2d/line_builder.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/bench_timing.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 

@@ -15,7 +15,7 @@
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/qc_attributes.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "drawing/elements/fast_symbol_class.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/2d/filled_lines.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "drawing/elements/tool_to_class.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
 namespace {

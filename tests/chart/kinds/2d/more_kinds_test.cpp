@@ -9,7 +9,7 @@
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/kinds/2d/filled_lines.h"
 #include "chart/kinds/2d/stacked_step_kinds.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
 namespace {

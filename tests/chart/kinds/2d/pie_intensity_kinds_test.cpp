@@ -14,7 +14,7 @@
 #include "chart/kinds/2d/intensity_scatter_kinds.h"
 #include "chart/kinds/2d/pie_kinds.h"
 #include "chart/kinds/2d/scatter_range_kinds.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/axes/axis_records.h"
 #include "document/notebook.h"
-#include "drawing/poly_builder.h"
+#include "drawkit/poly_builder.h"
 #include "foundation/liststore.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 

@@ -13,7 +13,7 @@
 
 #include "drawing/elements/fast_symbol_class.h"
 #include "chart/engine/format_list.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/bench_timing.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 

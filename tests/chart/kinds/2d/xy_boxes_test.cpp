@@ -7,7 +7,7 @@
 
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/2d/box_builder.h"
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/kinds_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/files/file_streams.h"
 #include "filelib/records/doc/draw_blocks.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "drawing/element_table.h"
+#include "drawkit/element_table.h"
 #include "filelib/files/file_blocks.h"
 #include "filelib/files/file_streams.h"
 #include "filelib/records/doc/element_records.h"

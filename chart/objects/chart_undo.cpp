@@ -1,0 +1,81 @@
+// The chart side of drawing undo (see chart_undo.h).
+#include "chart/objects/chart_undo.h"
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/dirty_record.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/selection_edits.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+
+namespace {
+
+bool ChartEntry(int16_t chartId, ChartRec* out) {
+  Handle charts = GetChartList();
+  return chartId > 0 && charts && GetListItem(charts, 0, chartId, out, sizeof *out) == 0;
+}
+
+bool PutChartEntry(int16_t chartId, const ChartRec& chart) {
+  Handle charts = GetChartList();
+  return charts && SetListItem(charts, 0, chartId, &chart, sizeof chart) == 0;
+}
+
+bool ShowsChart(const ElementRec* e, int16_t chartId) {
+  return (e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart) && e->seriesId == chartId;
+}
+
+}  // namespace
+
+Handle SaveChartsFormat(int16_t chartId) {
+  ChartRec chart{};
+  if (!ChartEntry(chartId, &chart) || !IsValidHdl(chart.formatList)) return Handle();
+  return CloneHandle(chart.formatList);
+}
+
+int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool dirty) {
+  ChartRec chart{};
+  if (!ChartEntry(chartId, &chart)) return 0;
+  *old = chart.formatList;
+  chart.formatList = replacement;
+  if (!PutChartEntry(chartId, chart)) {
+    *old = Handle();
+    return 0;
+  }
+  if (dirty && replacement) FilthifyFormat(replacement);
+  return 1;
+}
+
+bool GetAPlotFrame(int16_t chartId, LargeRect* frame) {
+  ChartRec chart{};
+  if (!ChartEntry(chartId, &chart)) return false;
+  *frame = chart.plotFrame;
+  return true;
+}
+
+bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame) {
+  ChartRec chart{};
+  if (!ChartEntry(chartId, &chart)) return false;
+  chart.plotFrame = frame;
+  return PutChartEntry(chartId, chart);
+}
+
+void ShowChartInWindow(WindowRef window, int16_t chartId) {
+  Handle table = WindowElementTable(window);
+  for (int16_t n : TablePile(table)) {
+    ElementRec* e = ElementAt(table, n);
+    if (ShowsChart(e, chartId)) SendElementMessage(e, kMsgShowChart, window, chartId);
+  }
+}
+
+void InstallChartUndo() {
+  ChartWindowServices s = ChartWindowServicesNow();
+  s.saveChartsFormat = SaveChartsFormat;
+  s.swapChartsFormats = SwapChartsFormats;
+  s.getAPlotFrame = GetAPlotFrame;
+  s.writeChartPlotFrame = WriteChartPlotFrame;
+  s.showChartInWindow = ShowChartInWindow;
+  SetChartWindowServices(&s);
+}

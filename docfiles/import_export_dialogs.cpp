@@ -1,0 +1,173 @@
+// The Import and Export dialogs (see import_export_dialogs.h).
+#include "docfiles/import_export_dialogs.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "docfiles/file_dialogs.h"
+#include "docfiles/file_object.h"
+#include "platform/files/files.h"
+#include "platform/nav/nav.h"
+
+uint8_t bLinkImportFile = 0;
+
+namespace {
+
+constexpr OSType kGraphicsImport = FourCC("Grph");
+
+struct Service {
+  OSType code;
+  int16_t service;
+};
+const Service kTextServices[] = {
+    {FourCC("tab "), 1}, {FourCC("coma"), 2}, {FourCC("lwks"), 3}, {FourCC("slyk"), 4}, {FourCC("excl"), 5},
+    {FourCC("spac"), 6}, {FourCC("cstx"), 7}, {FourCC("mspc"), 8}, {FourCC("excx"), 11},
+};
+
+std::string PString(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+
+void SetTypes(FileRec* record, std::initializer_list<OSType> types) {
+  int16_t n = 0;
+  for (OSType t : types) record->typeList[n++] = t;
+  record->typeCount = n;
+}
+
+// The pop-up as the platform's type choices, and the item each choice is
+// (the separator is no choice). A format known by its Finder types alone
+// admits every name here; the file chosen is checked afterwards.
+std::vector<nav::FileType> Choices(const FileRec* record, std::vector<int16_t>* items) {
+  std::vector<nav::FileType> choices;
+  FileRec scratch = *record;
+  char saved[8];
+  std::memcpy(saved, ImportExtension, sizeof saved);
+  const uint8_t link = bLinkImportFile;
+  for (int16_t k = 1; k <= NavMenuItemCount(); k++) {
+    const NavMenuItemSpec* item = NavMenuItem(k);
+    if (item->menuType == 0) continue;
+    nav::FileType choice;
+    choice.label = PString(item->menuItemName);
+    GetImportFilters(item, &scratch);
+    const size_t n = strnlen(ImportExtension, sizeof ImportExtension);
+    if (uint8_t(ImportExtension[0]) != 0xFF && n > 0) choice.extensions.push_back(std::string(ImportExtension, n));
+    if (item->menuCreator == FourCC("coma")) choice.extensions.push_back("csv");
+    choices.push_back(choice);
+    items->push_back(k);
+  }
+  std::memcpy(ImportExtension, saved, sizeof saved);
+  bLinkImportFile = link;
+  return choices;
+}
+
+}  // namespace
+
+void GetImportFilters(const NavMenuItemSpec* item, FileRec* record) {
+  bLinkImportFile = 0;
+  if (!item || !record) return;
+  const OSType type = item->menuType;
+  switch (type) {
+    case FourCC("XLS8"):
+      SetTypes(record, {FourCC("XLS8"), FourCC("XLS5"), FourCC("XLS4"), FourCC("XLS "), FourCC("XLS3")});
+      break;
+    case FourCC("LWKS"): SetTypes(record, {FourCC("LWKS"), FourCC("TEXT")}); break;
+    case FourCC("TIFF"): SetTypes(record, {FourCC("TIFF"), FourCC("TEXT")}); break;
+    case FourCC("TRPd"): SetTypes(record, {FourCC("TRPW"), FourCC("TRPd")}); break;
+    case FourCC("JPEG"): SetTypes(record, {FourCC("JPEG"), FourCC("TEXT")}); break;
+    case FourCC("EPSF"): SetTypes(record, {FourCC("EPSF"), FourCC("TEXT")}); break;
+    case FourCC("All "): DoAllTypes(record); break;
+    default: SetTypes(record, {type}); break;
+  }
+  if (type == FourCC("All ")) {
+    std::memset(ImportExtension, 0, sizeof ImportExtension);
+    return;
+  }
+  const int16_t kind = record->fileType != kGraphicsImport ? kTextImportTypes
+                       : type == FourCC("MooV")            ? kMovieTypes
+                                                           : kGraphicsImportTypes;
+  QPTypeList* list = GetQPTypeList(kind);
+  ImportExtension[0] = char(0xFF);
+  for (int32_t i = 0; list && i < list->count; i++)
+    if (list->entries[i].fileType == type) {
+      std::memcpy(ImportExtension, list->entries[i].extension, sizeof ImportExtension);
+      break;
+    }
+  DisposeQPTypeList(&list);
+}
+
+bool ImportFileFilter(const std::string& path, const FileRec* record) {
+  files::CatalogInfo info{};
+  if (files::GetCatalogInfo(path, &info) == kNoErr && info.isFolder) return true;
+  if (!record) return true;
+  files::FinderInfo finder{};
+  if (files::GetInfo(path, &finder) == kNoErr) {
+    const int16_t n = record->typeCount < 0 ? 0 : (record->typeCount > 10 ? 10 : record->typeCount);
+    for (int16_t i = 0; i < n; i++)
+      if (record->typeList[i] == finder.type) return true;
+  }
+  files::Spec spec{};
+  if (files::SpecFromPath(path, &spec) != kNoErr) return false;
+  return CheckExtension(record, &spec);
+}
+
+int16_t NSImportFile(FileRec* record, int16_t* service) {
+  SetImportMenu(ImBits);
+  if (SelectedMenuItem < 1 || SelectedMenuItem > NavMenuItemCount()) SelectedMenuItem = 1;
+  nav::OpenRequest request;
+  request.prompt = PString(record->prompt);
+  std::vector<int16_t> items;
+  request.types = Choices(record, &items);
+  for (size_t i = 0; i < items.size(); i++)
+    if (items[i] == SelectedMenuItem) request.typeIndex = int(i);
+  // The record is written only when a file is taken: filters are applied to
+  // a copy until then.
+  FileRec work = *record;
+  GetImportFilters(NavMenuItem(SelectedMenuItem), &work);
+  nav::Reply reply = nav::RunOpenDialog(request);
+  if (reply.accepted && !reply.paths.empty()) {
+    if (reply.typeIndex >= 0 && size_t(reply.typeIndex) < items.size()) {
+      SelectedMenuItem = items[size_t(reply.typeIndex)];
+      GetImportFilters(NavMenuItem(SelectedMenuItem), &work);
+    }
+    const bool graphics = record->fileType == kGraphicsImport;
+    int16_t code = service ? *service : 0;
+    if (graphics) {
+      code = int16_t(GetQPFileService(SelectedMenuItem, ImBits, nullptr));
+      ImportSelections[(ImBits & 0x2000) ? 2 : 0] = SelectedMenuItem;
+    } else {
+      ImportSelections[1] = SelectedMenuItem;
+      const NavMenuItemSpec* item = NavMenuItem(SelectedMenuItem);
+      for (const Service& s : kTextServices)
+        if (item && item->menuCreator == s.code) code = s.service;
+    }
+    const std::string& path = reply.paths[0];
+    files::CatalogInfo info{};
+    files::Spec spec{};
+    files::FinderInfo finder{};
+    if (!path.empty() && path[0] == '/' && files::GetCatalogInfo(path, &info) == kNoErr && !info.isFolder &&
+        ImportFileFilter(path, &work) && files::SpecFromPath(path, &spec) == kNoErr) {
+      files::GetInfo(path, &finder);
+      work.fileChosen = 1;
+      work.replacing = 0;
+      work.spec = spec;
+      work.finderInfo = finder;
+      if (graphics && finder.type == FourCC("TEXT")) code = 13;
+      else if (finder.type == FourCC("MooV")) code = 14;
+      *record = work;
+      if (service) *service = code;
+    } else {
+      record->fileChosen = 0;
+    }
+  }
+  DisposeNavMenu();
+  return record->fileChosen;
+}
+
+int16_t NSExportFile(FileRec* record, long) {
+  record->fileChosen = 0;
+  SetExportMenu(ExBits);
+  std::memcpy(record->longName, record->spec.name, size_t(record->spec.name[0]) + 1);
+  AddExtension(record->longName);
+  NSPutFile(record);
+  DisposeNavMenu();
+  return record->fileChosen;
+}

@@ -1,0 +1,109 @@
+// After a document is opened (see open_selection.h).
+#include "docfiles/open_selection.h"
+
+#include <cstring>
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
+#include "document/drawing_table.h"
+#include "ui/windows/doc_list.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_table.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+bool IsItAChart(int16_t kind) { return kind == kKindChart || kind == kKindChart3D; }
+
+int16_t NewKindOf(int16_t kind) {
+  switch (kind) {
+    case 12: return 35;
+    case 13: return 36;
+    case 15: return 40;
+    default: return 0;
+  }
+}
+
+// One chart of an old kind: a new format list of the new kind, the old
+// entry's plot frame kept (kinds 13 and 15), the old lists freed.
+void ConvertChart(ElementRec* e, int16_t newKind) {
+  Handle chartList = GetChartList();
+  ChartRec fresh{};
+  if (InitChFormat(newKind, &fresh) != 0) return;
+  ChartRec old{};
+  if (!chartList || GetListItem(chartList, 0, e->seriesId, &old, sizeof old) != 0) {
+    DeleteHandle(fresh.formatList);
+    return;
+  }
+  if (e->category != 12) fresh.plotFrame = old.plotFrame;
+  if (SetListItem(chartList, 0, e->seriesId, &fresh, sizeof fresh) != 0) {
+    DeleteHandle(fresh.formatList);
+    return;
+  }
+  DeleteHandle(old.formatList);
+  DeleteHandle(old.dataTypeList);
+  e->category = newKind;
+  SetChartDirty(e->seriesId);
+}
+
+}  // namespace
+
+int16_t SeekOldCharts(WindowRef window, Handle table) {
+  LoopRec loop;
+  if (!IsValidHdl(table) || !StartLoop(window, table, &loop, true, 0)) return 0;
+  int16_t met = 0;
+  do {
+    ElementRec* e = loop.block.element;
+    if (IsItAChart(e->kind)) {
+      if (int16_t kind = NewKindOf(e->category)) {
+        met = 1;
+        ConvertChart(e, kind);
+      }
+    } else if (e->flags & kElemDataIsTable) {
+      if (SeekOldCharts(window, e->data)) met = 1;
+    }
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+  return met;
+}
+
+int16_t ConvertOldChartTypes() {
+  Handle notebook = GetCurrentNoteBook();
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!NoteBookPtr(notebook)) return 1;
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
+    DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d) break;
+    SeekOldCharts(window, d->table);
+  }
+  return 1;
+}
+
+int16_t MatchFSSpecs(const files::Spec* a, const files::Spec* b) {
+  if (!a || !b) return 0;
+  int16_t va = a->vRefNum == 0 ? files::kVolumeRef : a->vRefNum;
+  int16_t vb = b->vRefNum == 0 ? files::kVolumeRef : b->vRefNum;
+  int32_t pa = a->parID, pb = b->parID;
+  return va == vb && pa == pb && a->name[0] == b->name[0] &&
+                 std::memcmp(a->name + 1, b->name + 1, a->name[0]) == 0
+             ? 1
+             : 0;
+}
+
+WindowRef FileIsOwned(const files::Spec* spec) {
+  if (!spec || spec->name[0] == 0) return 0;
+  for (int16_t i = NextDocIndex(-1); i != -1; i = NextDocIndex(i)) {
+    WindowRef window = DocEntryAt(i)->window;
+    WStateData* s = WindowStatePtr(window);
+    if (!s) continue;
+    files::Spec mine = s->fileSpec;
+    if (MatchFSSpecs(&mine, spec)) return window;
+  }
+  return 0;
+}

@@ -1,0 +1,150 @@
+// The required events (see required_events.h).
+#include "docfiles/required_events.h"
+
+#include <cstring>
+
+#include "ui/windows/doc_list.h"
+#include "docfiles/file_object.h"
+#include "docfiles/notebook_read.h"
+#include "docfiles/open_selection.h"
+#include "docfiles/window_linking.h"
+#include "document/notebook_services.h"
+#include "sheet/data_window.h"
+#include "foundation/dispatch.h"
+#include "foundation/messages.h"
+#include "platform/events/input.h"
+#include "platform/files/file_records.h"
+#include "platform/files/files.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+RequiredEventServices gServices{};
+
+constexpr int16_t kCannotOpenMessage = 79;
+constexpr int16_t kCannotPrintMessage = 83;
+constexpr int32_t kNotIdentifiedErr = -31114;
+
+const OSType kAcceptedTypes[] = {0x51505536, 0x51505034, 0x51505033, 0x51505044, 0x51506C74,
+                                 0x51505244, 0x42494E41, 0x51505537, 0x54455854};
+
+bool DialogRunning() { return gServices.dialogRunning && gServices.dialogRunning(); }
+
+void ToPString(const std::string& text, uint8_t* out) {
+  size_t n = text.size() > 255 ? 255 : text.size();
+  out[0] = uint8_t(n);
+  std::memcpy(out + 1, text.data(), n);
+}
+
+
+std::string Reason(int32_t err) {
+  switch (err) {
+    case files::kFileNotFoundErr:
+    case files::kFolderNotFoundErr: return "it could not be found.";
+    case files::kNotAFileErr: return "it is a folder.";
+    case files::kAccessDeniedErr: return "it may not be read.";
+    case kNotIdentifiedErr:
+    case files::kEofErr: return "it is not a document this program can open.";
+    case kCannotPrintYetErr: return "this program cannot print yet.";
+    default:
+      if (err <= -31102 && err >= -31127) return "it is not a document this program can open.";
+      return "error " + std::to_string(err) + ".";
+  }
+}
+
+void Tell(int16_t message, const std::string& path, int32_t err) {
+  uint8_t name[256], reason[256];
+  ToPString(PathLeaf(path), name);
+  ToPString(Reason(err), reason);
+  OK3Alert(message, name, reason, nullptr);
+}
+
+bool Accepted(const files::FinderInfo& info, const std::string& path) {
+  for (OSType t : kAcceptedTypes)
+    if (info.type == t) return true;
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == "qp7" || ext == "qp6";
+}
+
+// One document of the event, in a record of its own.
+int16_t OpenOne(const std::string& path, bool print) {
+  FileRec file{};
+  GetFilingProc(&file);
+  file.formatFlags = 0;
+  file.version = 70;
+  files::FinderInfo info{};
+  OSErr err = files::SpecFromPath(path, &file.spec);
+  if (err == kNoErr) err = files::GetInfo(path, &info);
+  if (err != kNoErr) {
+    Tell(kCannotOpenMessage, path, err);
+    return err;
+  }
+  if (!Accepted(info, path)) {
+    Tell(kCannotOpenMessage, path, kNotIdentifiedErr);
+    return int16_t(kNotIdentifiedErr & 0xFFFF);
+  }
+  // The record carries the file's name, which the opened notebook takes as
+  // its title.
+  std::string leaf = PathLeaf(path);
+  SetLongName(&file, leaf);
+  SetUnicodeName(&file, leaf);
+  const bool wasOpen = FileIsOwned(&file.spec) != 0;
+  ReadFailureToldByCaller = true;
+  LastReadError = 0;
+  int16_t loaded = LoadNotebook(&file);
+  ReadFailureToldByCaller = false;
+  if (!loaded) {
+    int32_t why = LastReadError ? LastReadError : kNotIdentifiedErr;
+    Tell(kCannotOpenMessage, path, why);
+    return int16_t(why);
+  }
+  if (!print) {
+    if (gServices.addRecentItem) gServices.addRecentItem(path);
+    return 0;
+  }
+  int16_t printed = gServices.printDocument ? gServices.printDocument(false) : int16_t(kCannotPrintYetErr);
+  if (printed != 0) Tell(kCannotPrintMessage, path, printed);
+  // A document opened only to be printed is closed again; one the user had
+  // open stays open.
+  if (!wasOpen && file.window) SendWindowMessage(file.window, kMsgClose, 0);
+  return printed;
+}
+
+}  // namespace
+
+void InstallRequiredEvents(const RequiredEventServices* services) {
+  gServices = services ? *services : RequiredEventServices{};
+}
+
+int16_t HandleOpenApp() {
+  if (DialogRunning()) return kEventNotHandledErr;
+  if (gServices.commandKeyDown && gServices.commandKeyDown()) {
+    if (gServices.openDialog) gServices.openDialog();
+  } else if (gServices.newDocument) {
+    gServices.newDocument();
+  }
+  return 0;
+}
+
+int16_t DoOpenOrPrint(const std::vector<std::string>& paths, bool print) {
+  if (DialogRunning()) return kEventNotHandledErr;
+  int16_t last = 0;
+  for (const std::string& path : paths) last = OpenOne(path, print);
+  return last;
+}
+
+int16_t OpenDocuments(const std::vector<std::string>& paths) { return DoOpenOrPrint(paths, false); }
+int16_t PrintDocuments(const std::vector<std::string>& paths) { return DoOpenOrPrint(paths, true); }
+
+int16_t HandleQuit() {
+  if (DialogRunning()) {
+    ev::SysBeep(1);
+    return kEventNotHandledErr;
+  }
+  if (gServices.quitCommand && gServices.quitCommand()) return kUserCanceledErr;
+  if (gServices.endEventLoop) gServices.endEventLoop();
+  return 0;
+}

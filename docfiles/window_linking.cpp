@@ -1,0 +1,336 @@
+// Opening a document file in its windows (see window_linking.h).
+#include "docfiles/window_linking.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/drawing_table.h"
+#include "ui/windows/doc_list.h"
+#include "docfiles/file_dialogs.h"
+#include "docfiles/file_object.h"
+#include "docfiles/notebook_read.h"
+#include "docfiles/notebook_save.h"
+#include "docfiles/open_selection.h"
+#include "docfiles/window_records.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "sheet/data_window.h"
+#include "sheet/sheet_drawing.h"
+#include "sheet/sheet_services.h"
+#include "drawkit/element_table.h"
+#include "drawing/elements/movie_class.h"
+#include "drawing/elements/movie_files.h"
+#include "drawing/fonttable/font_table.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "foundation/screenutils.h"
+#include "platform/files/file_records.h"
+#include "platform/graphics/port.h"
+#include "platform/toolbar/toolbar.h"
+#include "platform/windows/windows.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/window_state.h"
+#include "ui/windows/window_storage.h"
+
+namespace {
+
+constexpr int16_t kDrawingWindowLostMessage = 81;
+constexpr int16_t kDocumentFormatVersion = 70;
+constexpr int16_t kMinimumWindowSide = 100;
+constexpr uint16_t kDrawingPageCountsKept = 0x2;  // the other data starts with the page counts
+constexpr uint16_t kDrawingWindowOpen = 0x8;
+constexpr uint32_t kBackgroundWindowFlag = 0x200, kTemplateWindowFlag = 0x2000;
+
+const NotebookServices& S() { return NotebookServicesNow(); }
+
+void TellWindowLost(const uint8_t* name) {
+  uint8_t param[64];
+  std::memcpy(param, name, size_t(name[0]) + 1);
+  OK3Alert(kDrawingWindowLostMessage, param, nullptr, nullptr);
+}
+
+int16_t ReadNotebookForWindow(intptr_t record) { return FileToNotebook(reinterpret_cast<FileRec*>(record)); }
+int16_t WriteNotebookForWindow(intptr_t record) { return NotebookToFile(reinterpret_cast<FileRec*>(record)); }
+Handle TheLoadedNoteBook() { return LoadedNoteBook; }
+void LinkCurrentDocument(Handle) { LinkFile(GetCurrentDocumentWindow()); }
+
+// The movies' view of the open documents: a window's notebook, every open
+// notebook, and the file of a window's document (empty while untitled).
+Handle NextOpenNotebook(int16_t* cursor) {
+  *cursor = NextDocIndex(*cursor);
+  const DocListEntry* e = *cursor >= 0 ? DocEntryAt(*cursor) : nullptr;
+  return e ? Handle(e->notebook) : Handle();
+}
+
+std::string MovieDocumentPath(WindowRef window) {
+  Handle notebook = GetNoteBookForQPWindow(window);
+  for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i)) {
+    const DocListEntry* e = DocEntryAt(i);
+    if (!e || Handle(e->notebook) != notebook || (e->flags & kDocUntitled)) continue;
+    const WStateData* state = WindowStatePtr(WindowRef(e->window));
+    if (!state || !state->fileSpec.name[0]) return std::string();
+    files::Spec spec = state->fileSpec;
+    return files::SpecPath(spec);
+  }
+  return std::string();
+}
+
+void MovieDocumentChanged(WindowRef) {
+  if (S().setDirty) S().setDirty(1);
+}
+
+std::string ChosenPath(const FileRec& file) {
+  files::Spec spec = file.spec;
+  return files::SpecPath(spec);
+}
+
+// The Open dialog for movie files.
+bool ChooseMovieFile(std::string* path) {
+  FileRec file{};
+  file.typeCount = 1;
+  file.typeList[0] = FourCC("MooV");
+  file.formatFlags = 1;
+  if (!NSGetFile(&file)) return false;
+  *path = ChosenPath(file);
+  return !path->empty();
+}
+
+// The Save dialog for a new movie file, offering the name.
+bool ChooseNewMovieFile(WindowRef window, const std::string& name, std::string* path) {
+  FileRec file{};
+  file.window = uint32_t(window);
+  file.formatFlags = 1;
+  file.longName[0] = uint8_t(std::min<size_t>(name.size(), 255));
+  std::memcpy(file.longName + 1, name.data(), file.longName[0]);
+  if (!NSPutFile(&file)) return false;
+  *path = ChosenPath(file);
+  return !path->empty();
+}
+
+}  // namespace
+
+void SetWindowPosition(WindowRef window, Rect r) {
+  win::MoveWindow(window, r.left, r.top, false);
+  win::SizeWindow(window, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top), false);
+  Rect avail;
+  QPGetAvailableWindowPositioningBounds(0, window, &avail);
+  if (r.left == r.right) return;
+  // The saved rectangle is the window's frame; the content lies inside it
+  // by the frame's own widths (a title bar above, a border around).
+  Rect frame, content;
+  int16_t dt = 19, dl = 1, db = 2, dr = 2;
+  if (win::GetWindowBounds(window, win::kStructureRgn, &frame) == kNoErr &&
+      win::GetWindowBounds(window, win::kContentRgn, &content) == kNoErr) {
+    dt = int16_t(content.top - frame.top);
+    dl = int16_t(content.left - frame.left);
+    db = int16_t(frame.bottom - content.bottom);
+    dr = int16_t(frame.right - content.right);
+  }
+  r = Rect{int16_t(r.top + dt), int16_t(r.left + dl), int16_t(r.bottom - db), int16_t(r.right - dr)};
+  bool meets = r.left < avail.right && r.right > avail.left && r.top < avail.bottom && r.bottom > avail.top;
+  if (!meets) {
+    int16_t h = int16_t(r.right - r.left), v = int16_t(r.bottom - r.top);
+    r = Rect{avail.top, avail.left, int16_t(avail.top + v), int16_t(avail.left + h)};
+  } else {
+    r = Rect{std::max(r.top, avail.top), std::max(r.left, avail.left), std::min(r.bottom, avail.bottom),
+             std::min(r.right, avail.right)};
+  }
+  if (r.right - r.left < kMinimumWindowSide) r.right = int16_t(r.left + kMinimumWindowSide);
+  if (r.bottom - r.top < kMinimumWindowSide) r.bottom = int16_t(r.top + kMinimumWindowSide);
+  if (r.top < avail.top) r.top = avail.top;
+  win::SetWindowBounds(window, win::kContentRgn, r);
+  win::ConstrainWindowToScreen(window);
+}
+
+int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle oldRecord) {
+  if (!drawing->table && !drawing->otherInfo) return 0;
+  ClassProc drawClass = S().drawWindClass;
+  if (!drawClass) {
+    // No drawing windows in this program yet: the drawing stays with the
+    // document window, as one closed when it was saved.
+    drawing->window = docWindow;
+    return 1;
+  }
+  NewWindowParams p{};
+  if (drawing->kind & kDrawingBackground) p.flags |= kBackgroundWindowFlag;
+  if (drawing->kind & kDrawingTemplate) p.flags |= kTemplateWindowFlag;
+  std::memcpy(p.title, drawing->name, size_t(drawing->name[0]) + 1);
+  p.topInset = 36;
+  p.kind = kKindScratchDrawing;
+  gfx::Port saved = gfx::GetPort();
+  if (QPSendMessage(drawClass, kMsgNewOpened, 0, reinterpret_cast<intptr_t>(&p)) == 0 || !p.window) return 0;
+  WindowRef window = p.window;
+  int16_t across = 1, down = 1;
+  Handle other = drawing->otherInfo;
+  if ((drawing->kind & kDrawingPageCountsKept) && IsValidHdl(other) && mem::GetSize(other) >= 4) {
+    std::memcpy(&across, *other, 2);
+    std::memcpy(&down, *other + 2, 2);
+  }
+  drawing->kind &= uint16_t(~kDrawingPageCountsKept);
+  // The window's state record takes the drawing: its table, its other data
+  // and the notebook's print settings for drawings.
+  drawing->window = window;
+  SheetViewState view{};
+  ReadViewState(window, &view);
+  view.elementTable = drawing->table;
+  view.otherInfo = other;
+  WriteViewState(window, view);
+  if (IsValidHdl(other) && mem::GetSize(other) >= int32_t(sizeof(OtherDrawData)))
+    reinterpret_cast<OtherDrawData*>(*other)->partData = nullptr;
+  if (WStateData* s = WindowStatePtr(window)) {
+    NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+    if (nb) {
+      s->printSettings = nb->drawPrintSettings;
+      s->pageFormat = nb->drawPageFormat;
+    }
+    s->flags |= p.flags & (kBackgroundWindowFlag | kTemplateWindowFlag);
+  }
+  if (oldRecord) {
+    UpdateWindRecord(window, oldRecord);
+    if (const WStateData* s = WindowStatePtr(window)) across = s->pagesAcross, down = s->pagesDown;
+  }
+  Rect place;
+  std::memcpy(&place, drawing->kept6, sizeof place);
+  if (!(p.flags & kNewNoWindow)) SetWindowPosition(window, place);
+  InitOtherInfo(window, false);
+  SetPageData(window, across < 1 ? int16_t(1) : across, down < 1 ? int16_t(1) : down);
+  // The state record is the drawing's from now on: showing the drawing in
+  // the document window puts this record in front, and trashing the
+  // drawing frees it.
+  drawing->state = WindowStateOf(window);
+  if (WStateData* s = WindowStatePtr(window)) s->sheetID = drawing->id;
+  if (!(p.flags & kNewNoWindow)) SendWindowMessage(window, kMsgSizeStructure, 0);
+  if (!(drawing->kind & kDrawingWindowOpen)) {
+    // Only the system window goes; its record lives on with the drawing.
+    // The window kit would keep its last drawing window for reuse, hidden
+    // and owned by no one, so it is forgotten first.
+    drawing->window = docWindow;
+    win::SetWRefCon(window, 0);
+    if (window == gScratchDrawWindow) gScratchDrawWindow = 0;
+    DisposeOfAWindow(window);
+    gfx::SetPort(saved);
+  } else {
+    // A window of its own: the next drawing must not be given the same one.
+    if (window == gScratchDrawWindow) gScratchDrawWindow = 0;
+    win::ShowWindow(window);
+  }
+  return 1;
+}
+
+int16_t LinkFile(WindowRef window) {
+  Handle notebook = LoadedNoteBook;
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb || !window) return 1;
+  mem::Lock(notebook);
+  // Files of the older block format keep the page size in the document
+  // window's record.
+  if (!(head.optionalParts & kHeadOptionalOutline)) UpdateWindPage(notebook, WindowRecordAt(notebook, 1));
+  if (Handle record = WindowRecordAt(notebook, 0)) UpdateWindRecord(window, record);
+  nb = NoteBookPtr(notebook);
+  Rect saved;
+  std::memcpy(&saved, nb->kept36, sizeof saved);
+  SetWindowPosition(window, saved);
+  InitDefaultPageStuff(window, notebook);
+  nb = NoteBookPtr(notebook);
+  nb->runTime1814 = 0;
+  // Each drawing's record is written while its window is made: the table
+  // stays where it is meanwhile.
+  Handle drawings = nb->drawings;
+  int8_t drawingsState = IsValidHdl(drawings) ? mem::GetState(drawings) : 0;
+  if (IsValidHdl(drawings)) mem::Lock(drawings);
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
+    DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d) break;
+    Handle record = WindowRecordAt(notebook, int16_t(i + 1));
+    d = DrawingAtIndex(notebook, i);
+    if (LinkDrawWindow(window, d, record)) continue;
+    // Its data stays; only its window is missing.
+    d = DrawingAtIndex(notebook, i);
+    d->window = window;
+    TellWindowLost(d->name);
+  }
+  if (IsValidHdl(drawings)) mem::SetState(drawings, drawingsState);
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i) {
+    SheetRec* s = SheetAtIndex(notebook, i);
+    s->selTop = s->selLeft = s->selBottom = s->selRight = 0;
+    s->currentRow = s->currentColumn = 0;
+  }
+  // The stored font numbers become this system's, by the fonts' names.
+  RestoreFonts();
+  DisposeWindowRecords(notebook);
+  mem::Unlock(notebook);
+  return 1;
+}
+
+void CopyFileName(const FileRec* file, uint8_t* destination) {
+  std::memcpy(destination, file->longName, size_t(file->longName[0]) + 1);
+}
+
+void CopyFileRefToWindow(const FileRec* file, WindowRef window) {
+  Handle notebook = GetNoteBookForQPWindow(window);
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb) return;
+  if (file->readOnly) nb->flags |= kNotebookSaveAsNewName;
+  if (WStateData* s = WindowStatePtr(window)) s->fileSpec = file->spec;
+  CopyFileName(file, NoteBookPtr(notebook)->title);
+  SetNotebookTitle(notebook);
+}
+
+int16_t LoadNotebook(FileRec* file) {
+  if (WindowRef owner = FileIsOwned(&file->spec)) {
+    win::ShowWindow(owner);
+    win::SelectWindow(owner);
+    SwitchToDoc(GetDocumentIndexForQPDocWindow(owner));
+    file->window = owner;
+    return 1;
+  }
+  ClassProc dataClass = S().dataWindClass ? S().dataWindClass : DataWindClass;
+  if (QPSendMessage(dataClass, kMsgRead, GetCurrentDocumentWindow(), reinterpret_cast<intptr_t>(file)) == 0)
+    return 0;
+  NewWindowParams p{};
+  p.kind = kKindDocumentClass;
+  p.drawingHeight = 0x08CA0000;
+  p.drawingWidth = 0x00500000;
+  p.topInset = 36;
+  p.topHeader = 15;
+  p.leftHeader = 30;
+  CopyFileName(file, p.title);
+  stOpeningDoc = true;
+  int16_t version = file->version ? file->version : kDocumentFormatVersion;
+  Handle read = LoadedNoteBook;
+  // The document keeps the serial number it was saved with; the window's
+  // creation gives every notebook a fresh one.
+  uint32_t serial[2];
+  std::memcpy(serial, NoteBookPtr(read)->serial, sizeof serial);
+  int32_t made = QPSendMessage(dataClass, kMsgNewOpened, version, reinterpret_cast<intptr_t>(&p));
+  stOpeningDoc = false;
+  file->window = made ? p.window : 0;
+  if (!made || !p.window) {
+    if (LoadedNoteBook == read) LoadedNoteBook = nullptr;
+    return 0;
+  }
+  if (NoteBookRec* nb = NoteBookPtr(GetNoteBookForQPWindow(p.window))) std::memcpy(nb->serial, serial, sizeof serial);
+  CopyFileRefToWindow(file, p.window);
+  // An opened notebook's window shows its view's toolbar, as a new one does.
+  if (tb::GetWindowToolbar(p.window)) tb::ShowHideWindowToolbar(p.window, true, false);
+  ConvertOldChartTypes();
+  GetAllQuickTimeObjects();
+  return 1;
+}
+
+void InstallDocumentFiles() {
+  InstallFileObject();
+  DataSheetServices services = DataSheet();
+  services.notebookToFile = WriteNotebookForWindow;
+  services.fileToNotebook = ReadNotebookForWindow;
+  services.loadedNoteBook = TheLoadedNoteBook;
+  services.linkFile = LinkCurrentDocument;
+  SetDataSheetServices(&services);
+  MovieServices movies = MovieServicesNow();
+  movies.notebookOfWindow = GetNoteBookForQPWindow;
+  movies.nextOpenNotebook = NextOpenNotebook;
+  SetMovieServices(&movies);
+  MovieFileServices movieFiles = {MovieDocumentPath, ChooseMovieFile, ChooseNewMovieFile, MovieDocumentChanged};
+  SetMovieFileServices(&movieFiles);
+}

@@ -1,0 +1,140 @@
+// The service type lists (see service_types.h).
+#include "foundation/service_types.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/program/gestalt.h"
+#include "platform/resources/resources.h"
+
+namespace {
+
+struct BuiltIn {
+  int32_t service;
+  OSType type;
+  const char* extension;
+  const char* name;
+};
+
+const BuiltIn kGraphicsImport[] = {
+    {1, FourCC("PICT"), "pct", "PICT picture"}, {2, FourCC("JPEG"), "jpg", "JPEG image"},
+    {3, FourCC("PNGf"), "png", "PNG image"},    {4, FourCC("TIFF"), "tif", "TIFF image"},
+    {5, FourCC("GIFf"), "gif", "GIF image"},    {6, FourCC("BMP "), "bmp", "BMP image"},
+    {13, FourCC("EPSF"), "eps", "EPS file"},    {15, FourCC("PDF "), "pdf", "PDF document"},
+};
+const BuiltIn kExport[] = {
+    {1, FourCC("PICT"), "pct", "PICT picture"},  {1, FourCC("JPEG"), "jpg", "JPEG image"},
+    {1, FourCC("BMP "), "bmp", "BMP image"},     {1, FourCC("8BPS"), "psd", "Photoshop image"},
+    {1, FourCC("qtif"), "qti", "QuickTime image"}, {6, FourCC("EPSF"), "eps", "EPS file"},
+    {8, FourCC("TEXT"), "txt", "Tab-delimited text"}, {14, FourCC("PDF "), "pdf", "PDF document"},
+};
+// Movie files by the endings their makers give them (cameras write capitals);
+// the movie layer finds out for itself what a file holds.
+const BuiltIn kMovies[] = {
+    {14, FourCC("MooV"), "mov", "Movie"},         {14, FourCC("MooV"), "MOV", "Movie"},
+    {14, FourCC("MooV"), "mp4", "MPEG-4 movie"},  {14, FourCC("MooV"), "MP4", "MPEG-4 movie"},
+    {14, FourCC("MooV"), "m4v", "MPEG-4 movie"},  {14, FourCC("MooV"), "ogv", "Ogg movie"},
+    {14, FourCC("MooV"), "webm", "WebM movie"},   {14, FourCC("MooV"), "mkv", "Matroska movie"},
+    {14, FourCC("MooV"), "avi", "AVI movie"},     {14, FourCC("MooV"), "mpg", "MPEG movie"},
+};
+const BuiltIn kTextImport[] = {
+    {1, FourCC("TEXT"), "txt", "Tab-delimited text"},   {2, FourCC("TEXT"), "txt", "Comma-delimited text"},
+    {3, FourCC("LWKS"), "wks", "Worksheet"},            {4, FourCC("TEXT"), "txt", "SYLK"},
+    {5, FourCC("XLS "), "xls", "Spreadsheet workbook"}, {6, FourCC("TEXT"), "txt", "Space-delimited text"},
+    {7, FourCC("TEXT"), "txt", "Custom delimiter"},     {8, FourCC("TEXT"), "txt", "Runs of spaces"},
+    {11, FourCC("XLSX"), "xlsx", "Newer spreadsheet workbook"},
+};
+const BuiltIn kTextExport[] = {{8, FourCC("TEXT"), "txt", "Tab-delimited text"}};
+
+int16_t ResourceOf(int16_t kind) {
+  int32_t movies = 0;
+  const bool quickTime = program::Gestalt(program::kGestaltQuickTimeVersion, &movies) == 0 && movies != 0;
+  switch (kind) {
+    case kGraphicsImportTypes: return quickTime ? 238 : 234;
+    case kExportTypes: return quickTime ? 241 : 235;
+    case kMovieTypes: return 229;
+    case kTextImportTypes: return 230;
+    case kTextExportTypes: return 233;
+    case kDocumentTypes: return 255;
+    default: return 0;
+  }
+}
+
+QPTypeList* NewList(int32_t count) {
+  QPTypeList* list = new (std::nothrow) QPTypeList{count, count, nullptr};
+  if (!list) return nullptr;
+  if (count > 0) {
+    list->entries = new (std::nothrow) QPTypeElem[size_t(count)]();
+    if (!list->entries) {
+      delete list;
+      return nullptr;
+    }
+  }
+  return list;
+}
+
+template <size_t N>
+QPTypeList* FromTable(const BuiltIn (&table)[N]) {
+  QPTypeList* list = NewList(int32_t(N));
+  if (!list) return nullptr;
+  for (size_t i = 0; i < N; i++) {
+    QPTypeElem& e = list->entries[i];
+    e.service = table[i].service;
+    e.fileType = table[i].type;
+    std::strncpy(e.extension, table[i].extension, sizeof e.extension);
+    const size_t n = std::strlen(table[i].name) > 49 ? 49 : std::strlen(table[i].name);
+    e.name[0] = uint8_t(n);
+    std::memcpy(e.name + 1, table[i].name, n);
+  }
+  return list;
+}
+
+// The resource's entries, or null when it is missing or its count and size
+// disagree. Names longer than 49 bytes are cut there. The resource stays
+// loaded: start-up keeps the document types' handle for the whole run.
+QPTypeList* FromResource(int16_t id) {
+  Handle h = res::Get(FourCC("SRVC"), id);
+  if (!h) return nullptr;
+  const int32_t size = mem::GetSize(h);
+  int32_t count = -1;
+  if (size >= 4) std::memcpy(&count, *h, 4);
+  QPTypeList* list = nullptr;
+  if (count >= 0 && int64_t(count) * 66 + 4 == size) list = NewList(count);
+  for (int32_t i = 0; list && i < count; i++) {
+    std::memcpy(&list->entries[i], *h + 4 + 66 * i, 66);
+    if (list->entries[i].name[0] > 49) list->entries[i].name[0] = 49;
+  }
+  return list;
+}
+
+}  // namespace
+
+QPTypeList* GetQPTypeList(int16_t kind) {
+  if (kind < 0) return nullptr;
+  if (kind > kDocumentTypes) return NewList(0);
+  if (QPTypeList* list = FromResource(ResourceOf(kind))) return list;
+  switch (kind) {
+    case kGraphicsImportTypes: return FromTable(kGraphicsImport);
+    case kExportTypes: return FromTable(kExport);
+    case kMovieTypes: return FromTable(kMovies);
+    case kTextImportTypes: return FromTable(kTextImport);
+    case kTextExportTypes: return FromTable(kTextExport);
+    default: return nullptr;
+  }
+}
+
+OSErr DisposeQPTypeList(QPTypeList** list) {
+  if (!list) return -50;
+  if (*list) {
+    delete[] (*list)->entries;
+    delete *list;
+  }
+  *list = nullptr;
+  return 0;
+}
+
+int ExtensionLength(const QPTypeElem& entry) {
+  int n = 0;
+  while (n < 8 && entry.extension[n] != 0) n++;
+  return n;
+}

@@ -1,0 +1,279 @@
+// Cell entry and the edit line (see cell_entry.h).
+#include "sheet/cell_entry.h"
+
+#include <cstring>
+#include <string>
+
+#include "ui/windows/doc_list.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "sheet/sheet_geometry.h"
+#include "sheet/sheet_services.h"
+#include "document/sheet_tokens.h"
+#include "formula/format_value.h"
+#include "formula/localeformat.h"
+#include "formula/recognition.h"
+#include "formula/strdata.h"
+#include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "platform/cf/locale.h"
+#include "platform/controls/controls.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+DataSheetServices gServices{};
+
+ControlRef EditLineOf(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s || !s->editText || !ctl::IsValidControl(ControlRef(s->editText))) return 0;
+  return ControlRef(s->editText);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Trims NULs, then white space (ASCII and the no-break space), at both ends.
+std::string Trimmed(std::string text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == 0) ++b;
+  while (e > b && text[e - 1] == 0) --e;
+  for (bool more = true; more;) {
+    more = false;
+    if (b < e && IsBlank(text[b])) ++b, more = true;
+    if (e > b && IsBlank(text[e - 1])) --e, more = true;
+    if (e - b >= 2 && uint8_t(text[b]) == 0xC2 && uint8_t(text[b + 1]) == 0xA0) b += 2, more = true;
+    if (e - b >= 2 && uint8_t(text[e - 2]) == 0xC2 && uint8_t(text[e - 1]) == 0xA0) e -= 2, more = true;
+  }
+  return text.substr(b, e - b);
+}
+
+struct InitialFormat {
+  uint8_t flags;
+  uint16_t code;
+};
+
+bool InitialFormatOf(int16_t kind, InitialFormat* out) {
+  switch (kind) {
+    case 256:
+    case kRecognisedNumber: *out = {kCellValue | kCellFormat, 0x0000}; return true;
+    case kRecognisedScientific: *out = {kCellValue | kCellFormat, 0x0302}; return true;
+    case kRecognisedPercent: *out = {kCellValue | kCellFormat, 0x0200}; return true;
+    case kRecognisedDate: *out = {kCellValue | kCellDate | kCellFormat, 0x8100}; return true;
+    case kRecognisedTime: *out = {kCellValue | kCellDate | kCellFormat, 0xA000}; return true;
+    case kRecognisedDateTime: *out = {kCellValue | kCellDate | kCellFormat, 0xA100}; return true;
+    default: return false;
+  }
+}
+
+// The cell the number-format command looks at.
+SheetCell FormatCommandCell(const SheetRec* sheet) {
+  SheetCell cell{sheet->currentRow, sheet->currentColumn};
+  bool noRanges = !IsValidHdl(sheet->extra) || mem::GetSize(sheet->extra) == 0;
+  if (noRanges && sheet->selTop == 0 && sheet->selBottom > 0) cell.row = 1;
+  if (noRanges && sheet->selLeft == 0 && sheet->selRight > 0) cell.column = 1;
+  return cell;
+}
+
+}  // namespace
+
+void SetDataSheetServices(const DataSheetServices* services) {
+  gServices = services ? *services : DataSheetServices{};
+}
+const DataSheetServices& DataSheet() { return gServices; }
+
+int16_t SheetColumnsChanged(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
+  return gServices.newDirt ? gServices.newDirt(sheet, firstColumn, lastColumn) : 0;
+}
+
+int16_t SheetColumnsCharted(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
+  return gServices.chartColumnCheck ? gServices.chartColumnCheck(sheet, firstColumn, lastColumn) : 0;
+}
+
+void SetInitialFormat(tCell* cell, int16_t kind) {
+  InitialFormat f;
+  if (!InitialFormatOf(kind, &f)) return;
+  uint16_t old = uint16_t(cell->number.formatCode);
+  bool sameSort = (cell->flags & kCellDate) == (f.flags & kCellDate);
+  if (old != 0 && sameSort) {
+    // the user's own format of the cell survives an entry of the same sort
+  } else if ((f.flags & kCellDate) && (old & 0x8000)) {
+    // a date or time over a date or time format keeps it
+  } else {
+    cell->number.formatCode = int16_t(f.code);
+  }
+  cell->flags = f.flags;
+}
+
+uint16_t GetDisplayFormat(int16_t kind) {
+  switch (kind) {
+    case kRecognisedDate: return 0x8100;
+    case kRecognisedTime: return 0xA000;
+    case kRecognisedDateTime: return 0xA100;
+    default: return 0x0000;
+  }
+}
+
+int16_t MoveEditToCell(WindowRef window) {
+  tCell record{};
+  ControlRef edit = EditLineOf(window);
+  // Without an edit line there is nothing to read: the entry stays pending,
+  // so that the caller does not reload the line over what was typed.
+  if (!edit) return kEntryNoEditLine;
+  std::string text = Trimmed(ctl::GetEditText(edit));
+  const std::string& locale = cf::CurrentLocale();
+  double value = 0;
+  int16_t kind = kNotRecognised;
+  uint16_t code = 0;
+  if (!text.empty() && !FindDateInString(text, locale, &value, &kind, &code) &&
+      !FindNumberInString(text, locale, &value, &kind, &code))
+    kind = kNotRecognised;
+  if (text.size() > size_t(kMaxEntryBytes)) return kEntryTooLong;
+
+  Handle notebook = GetCurrentNoteBook();
+  SheetRec* sheet = CurrentSheet(notebook);
+  if (!sheet) return kEntryNotStored;
+  Handle cells = sheet->data;
+  int16_t row = sheet->currentRow, column = sheet->currentColumn, sheetId = sheet->id;
+  if (!text.empty()) {
+    if (CellGet(cells, &record, row, column) != 0) record = tCell{};
+    int16_t oldFormat = 0;
+    uint32_t oldLocale = 0;
+    if (record.flags & (kCellValue | kCellDate | kCellFormat)) {
+      oldFormat = record.number.formatCode;
+      oldLocale = record.number.formatExtra;
+    }
+    std::memset(record.text, 0, sizeof record.text);
+    std::memcpy(record.text, text.data(), text.size());
+    record.alignment = 0;
+    if (kind >= 256) {
+      record.number.formatCode = oldFormat;
+      record.number.formatExtra = oldLocale;
+      record.number.value = value;
+      SetInitialFormat(&record, kind);
+    } else {
+      record.flags = kCellText;
+    }
+  }
+  if (CellExpandSize(cells, row, column) != 0) {
+    OKAlert(kEntryFailedAlert);
+    return kEntryNotStored;
+  }
+  if (gServices.saveRectUndo) {
+    CellRect one{row, column, row, column};
+    gServices.saveRectUndo(window, &one, kEntryUndoKind);
+  }
+  sheet = CurrentSheet(notebook);
+  if (!sheet || CellFFSet(sheet->data, &record, row, column) != 0) {
+    OKAlert(kEntryFailedAlert);
+    return kEntryNotStored;
+  }
+  sheet->flags &= ~kSheetEditDirty;
+  SheetColumnsChanged(sheetId, column, column);
+  if (gServices.doAutoChartRecalc) gServices.doAutoChartRecalc();
+  return 0;
+}
+
+void MoveCellToEdit(WindowRef window) {
+  SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  if (!sheet) return;
+  sheet->flags &= ~kSheetEditDirty;
+  tCell cell{};
+  std::string text;
+  if (CellGet(sheet->data, &cell, sheet->currentRow, sheet->currentColumn) == 0) {
+    if (cell.flags & (kCellValue | kCellDate)) {
+      tCell shown = cell;
+      FormatNumber(&shown);
+      int16_t kind = StrData(shown.text, sizeof shown.text);
+      uint16_t display = GetDisplayFormat(kind);
+      const std::string& locale = cf::CurrentLocale();
+      text = (cell.flags & kCellDate) ? CreateStringForDateTime(cell.number.value, locale, display)
+                                      : CreateStringForNumber(cell.number.value, locale, display,
+                                                              cell.number.formatExtra);
+    } else if (cell.flags & kCellText) {
+      text.assign(cell.text, strnlen(cell.text, sizeof cell.text));
+    }
+  }
+  if (WStateData* s = WindowStatePtr(window)) (void)s, gfx::SetPort(win::GetWindowPort(window));
+  ControlRef edit = EditLineOf(window);
+  if (!edit) return;
+  ctl::SetEditText(edit, text);
+  if (!text.empty()) ctl::SetEditSelection(edit, 0, 10000);
+}
+
+uint32_t GetCurCellLCID() {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) return 0;
+  SheetCell at = FormatCommandCell(sheet);
+  tCell cell{};
+  if (CellGet(sheet->data, &cell, at.row, at.column) != 0) return 0;
+  return cell.number.formatExtra;
+}
+
+uint16_t GetCurCellFormat() {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) return 0;
+  SheetCell at = FormatCommandCell(sheet);
+  tCell cell{};
+  if (CellGet(sheet->data, &cell, at.row, at.column) != 0) return 0;
+  return (cell.flags & (kCellValue | kCellDate | kCellFormat)) ? uint16_t(cell.number.formatCode) : 0;
+}
+
+int16_t ChangeCellJust(WindowRef, uint8_t justification) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) return 1;
+  int16_t top = sheet->selTop, left = sheet->selLeft, bottom = sheet->selBottom, right = sheet->selRight;
+  Handle cells = sheet->data;
+  int32_t size = CellGetSize(cells);
+  for (int16_t c = left; c <= right && c <= CellSizeColumns(size); ++c)
+    for (int16_t r = top; r <= bottom && r <= CellSizeRows(size); ++r) {
+      tCell record{};
+      record.flags = kCellAlign;
+      record.alignment = justification & 7;
+      CellSet(cells, &record, r, c);
+    }
+  return 1;
+}
+
+int16_t ChangeCellFormat(WindowRef, uint16_t formatCode, uint32_t localeID) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) return 1;
+  int16_t top = sheet->selTop, left = sheet->selLeft, bottom = sheet->selBottom, right = sheet->selRight;
+  Handle cells = sheet->data;
+  int32_t size = CellGetSize(cells);
+  if (CellSizeRows(size) < bottom || CellSizeColumns(size) < right)
+    if (int16_t err = CellExpandSize(cells, bottom, right)) return err;
+  for (int16_t c = left; c <= right; ++c)
+    for (int16_t r = top; r <= bottom; ++r) {
+      tCell record{};
+      record.flags = kCellFormat;
+      record.number.formatCode = int16_t(formatCode);
+      record.number.formatExtra = localeID;
+      CellSetFormat(cells, &record, r, c);  // text cells refuse: left as they are
+    }
+  return 1;
+}
+
+void SetDirty(int16_t dirty) {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window) return;
+  if (WStateData* s = WindowStatePtr(window)) s->dirty = 1;
+  DocListHeader* h = GlobalDocList ? reinterpret_cast<DocListHeader*>(*GlobalDocList) : nullptr;
+  if (DocListEntry* e = h ? DocEntryAt(h->current) : nullptr) {
+    if (dirty)
+      e->flags |= kDocChanged;
+    else
+      e->flags &= uint16_t(~kDocChanged);
+  }
+}
+
+int16_t CheckIfDirty() {
+  if (!GetCurrentDocumentWindow() || !GlobalDocList) return 0;
+  DocListEntry* e = DocEntryAt(reinterpret_cast<DocListHeader*>(*GlobalDocList)->current);
+  return e && (e->flags & kDocChanged) ? 1 : 0;
+}
+
+void MakeEditDirty() {
+  if (SheetRec* sheet = CurrentDataSheet()) sheet->flags |= kSheetEditDirty;
+  if (WindowRef window = GetCurrentDocumentWindow()) CommitUndo(window);
+}

@@ -1,0 +1,683 @@
+// The data window class (see data_window.h).
+#include "sheet/data_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "prefs/prefs_file.h"
+#include "document/drawing_table.h"
+#include "ui/windows/doc_list.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "sheet/button_strip.h"
+#include "sheet/cell_entry.h"
+#include "sheet/data_menu.h"
+#include "sheet/sheet_clipboard.h"
+#include "sheet/sheet_keys.h"
+#include "sheet/sheet_printing.h"
+#include "sheet/sheet_selection.h"
+#include "sheet/sheet_text.h"
+#include "sheet/structure_edits.h"
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_drawing.h"
+#include "sheet/sheet_services.h"
+#include "sheet/sheet_setup.h"
+#include "drawkit/colors.h"
+#include "drawkit/element_table.h"
+#include "drawkit/update_area.h"
+#include "foundation/handles.h"
+#include "foundation/screenutils.h"
+#include "platform/controls/controls.h"
+#include "platform/events/input.h"
+#include "platform/graphics/quickdraw.h"
+#include "ui/windows/clipboard.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/scroll_steps.h"
+#include "ui/windows/scroll_window.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_services.h"
+#include "ui/windows/window_state.h"
+#include "ui/windows/window_storage.h"
+
+bool stOpeningDoc = false;
+bool DataWindowDirty = false;
+
+namespace {
+
+constexpr Rect kEditLineStart = {2, 2, 18, 400};
+constexpr int16_t kEditLineInset = 6;
+constexpr int16_t kContentOriginV = 36;
+constexpr int16_t kNewRowRange = 1000;
+constexpr int16_t kFirstAttribPrefs = 22;
+constexpr uint32_t kMadeFlags = 0x40 | 0x80;
+constexpr uint32_t kAutoChartUpdate = 0x20000;
+constexpr ctl::ControlID kSplitControl = {0x706C6364, 0};  // 'plcd'
+constexpr int16_t kSplitEnd = 37;
+
+const NotebookServices& S() { return NotebookServicesNow(); }
+const DataSheetServices& D() { return DataSheet(); }
+
+bool IsSplit(WindowRef window) {
+  return S().splitWindClass && QPSendMessage(S().splitWindClass, kMsgCheckForSplit, window, 0) != 0;
+}
+
+ControlRef EditLine(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  return s && s->editText && ctl::IsValidControl(ControlRef(s->editText)) ? ControlRef(s->editText) : 0;
+}
+
+// The row-range word is kept in the state record's spare bytes behind the
+// sheet ID.
+void SetRowRange(WindowRef window, int16_t range) {
+  if (WStateData* s = WindowStatePtr(window)) std::memcpy(s->further5, &range, sizeof range);
+}
+
+// Stores a pending entry; true when nothing is pending any more.
+bool StorePending(WindowRef window) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet || !(sheet->flags & kSheetEditDirty)) return true;
+  if (MoveEditToCell(window) != 0) return false;
+  UpdateCurrentCell(window);
+  return true;
+}
+
+void MakeEditLine(WindowRef window) {
+  ctl::ControlLayout layout;
+  layout.kind = ctl::kEditText;
+  layout.bounds = kEditLineStart;
+  ControlRef edit = 0;
+  if (ctl::CreateControl(window, layout, &edit) != ctl::kNoErr || !edit) {
+    if (WStateData* s = WindowStatePtr(window)) s->editText = 0;
+    return;
+  }
+  WindowStatePtr(window)->editText = edit;
+  InstallEditLineHandlers(window, edit);
+  ctl::SetKeyboardFocus(window, edit, ctl::kEditTextPart);
+}
+
+void RepairOpenedNotebook(WindowRef window, Handle notebook, int16_t fileVersion, const NewWindowParams* p) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  nb->sheetState = WindowStateOf(window);
+  nb->splitRecord = nullptr;
+  SetupColorTable();
+  if (D().linkFile) D().linkFile(notebook);
+  if (fileVersion <= 32) {
+    if (!IDtoPDrawHandle(notebook, NoteBookPtr(notebook)->defaultBackgroundId, nullptr)) MakeMasterTemplate();
+    if (D().convert20to30) D().convert20to30(notebook);
+  } else if (D().createChartData) {
+    D().createChartData(notebook);
+  }
+  if (D().fixupOpenedNotebook) D().fixupOpenedNotebook(window, notebook);
+  FixAColumnWidthBug();
+  nb = NoteBookPtr(notebook);
+  std::memcpy(nb->title, p->title, size_t(p->title[0]) + 1);
+  SheetRec* sheet = CurrentSheet(notebook);
+  if (sheet && IsDataSheet(sheet)) {
+    int16_t rows = CellSizeRows(CellGetSize(sheet->data));
+    SetRowRange(window, int16_t((rows / 1000 + 1) * 1000));
+  }
+}
+
+int32_t NewProc(int16_t message, intptr_t object, NewWindowParams* p) {
+  if (!p || !ScrollWindClass(kMsgNew, 0, reinterpret_cast<intptr_t>(p))) return 0;
+  WindowRef window = p->window;
+  gfx::SetPort(win::GetWindowPort(window));
+  SetWindowClassProc(window, DataWindClass);
+  WStateData* s = WindowStatePtr(window);
+  s->undoRecord = nullptr;
+  MakeEditLine(window);
+
+  Handle notebook = nullptr;
+  int16_t index = -1;
+  if (message == kMsgNew) {
+    if (!NewNoteBook(window)) {
+      SendWindowMessage(window, kMsgClose, 0);
+      return 0;
+    }
+    SheetViewState view{};
+    ReadViewState(window, &view);
+    notebook = view.notebook;
+    index = AddNewDoc(window, notebook);
+    WindowStatePtr(window)->docIndex = index;
+    SetRowRange(window, kNewRowRange);
+    SwitchToDoc(index);
+    if (DocListEntry* e = DocEntryAt(index)) e->flags |= kDocUntitled;
+    NoteBookRec* nb = NoteBookPtr(notebook);
+    nb->sheetState = WindowStateOf(window);
+    DeleteHandle(nb->colorList);
+    NoteBookPtr(notebook)->colorList = nullptr;
+    NoteBookPtr(notebook)->flags |= kNotebookMadeNew;
+    SetupColorTable();
+    if (D().createChartData) D().createChartData(notebook);
+    if (currentPrefs && (*currentPrefs)->version >= kFirstAttribPrefs)
+      std::memcpy(&WindowStatePtr(window)->rulers, &(*currentPrefs)->rulers, sizeof(RulerRec));
+  } else {
+    notebook = D().loadedNoteBook ? D().loadedNoteBook() : nullptr;
+    if (!NoteBookPtr(notebook)) {
+      SendWindowMessage(window, kMsgClose, 0);
+      return 0;
+    }
+    SheetViewState view{};
+    ReadViewState(window, &view);
+    view.notebook = notebook;
+    WriteViewState(window, view);
+    index = AddNewDoc(window, notebook);
+    WindowStatePtr(window)->docIndex = index;
+    SwitchToDoc(index);
+    if (DocListEntry* e = DocEntryAt(index)) e->flags &= uint16_t(~kDocUntitled);
+    RepairOpenedNotebook(window, notebook, int16_t(object), p);
+  }
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  MakeNewSerialNumber(nb->serial);
+  nb = NoteBookPtr(notebook);
+  nb->lastPageId = nb->lastDataSheetId = nb->lastTemplateId = -1;
+  nb->kept200 = 0;
+  nb->outlinerId = GetOutlinerID(notebook);
+  nb->splitRecord = nullptr;
+  if (D().installDragHandlers) D().installDragHandlers(window, true);
+  NoteBookPtr(notebook)->sheetState = WindowStateOf(window);
+  s = WindowStatePtr(window);
+  s->flags |= kDataViewFlag;
+  s->topInset = kContentOriginV;  // the edit line sits above the content origin
+  CalcSheetLooks(window);
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  SetNotebookTitle(notebook);
+  WindowStatePtr(window)->flags |= kMadeFlags;
+  nb = NoteBookPtr(notebook);
+  if (nb->defaultBackgroundId == -1 || !IDtoPDrawHandle(notebook, nb->defaultBackgroundId, nullptr))
+    MakeMasterTemplate();
+  if (stOpeningDoc) {
+    int16_t first = -1;
+    nb = NoteBookPtr(notebook);
+    for (int16_t i = 0; i < nb->sheetCount && first < 0; ++i)
+      if (IsDataSheet(SheetAtIndex(notebook, i))) first = SheetAtIndex(notebook, i)->id;
+    if (first >= 0)
+      DisplaySheet(window, first, 0);
+    else if (SetLastSelectedPageID(notebook))
+      DisplaySheet(window, NoteBookPtr(notebook)->lastPageId, -1);
+    stOpeningDoc = false;
+  }
+  SetDocWindowSize(message == kMsgNew);
+  FixupBackgroundLinks();
+  if (D().checkAllLinks && D().checkAllLinks() && D().updateAll) D().updateAll();
+  win::ShowWindow(window);
+  win::SelectWindow(window);
+  SendWindowMessage(window, kMsgActivate, 0);
+  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  if (message == kMsgNew) SetDirty(0);
+  ColorEnvirons(window);
+  return 1;
+}
+
+void FreeNotebookContents(WindowRef window, Handle notebook) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  int16_t drawings = nb->drawingCount;
+  for (int16_t k = 0; k < drawings; ++k) {
+    DrawingRec* d = DrawingAtIndex(notebook, 0);
+    if (!d) break;
+    int16_t id = d->id;
+    if (d->window == window || !d->window) {
+      Handle table = d->table, info = d->otherInfo, state = d->state;
+      if (S().deleteTable)
+        S().deleteTable(window, table);
+      else
+        DisposeElemTable(table);
+      DeleteHandle(info);
+      if (HasWindowState(d)) {
+        if (win::GetWRefCon(window) == state.ref) win::SetWRefCon(window, 0);
+        DeleteHandle(state);
+      }
+      RemoveDrawWindow(notebook, id);
+    } else {
+      QPSendMessage(S().drawWindClass, kMsgTrash, d->window, 0);
+      if (DrawingAtIndex(notebook, 0) && DrawingAtIndex(notebook, 0)->id == id) RemoveDrawWindow(notebook, id);
+    }
+  }
+  nb = NoteBookPtr(notebook);
+  for (int16_t i = 0; i < nb->sheetCount; ++i) {
+    SheetRec* s = SheetAtIndex(notebook, i);
+    if ((s->flags & kSheetSorter) && S().sorterClass) QPSendMessage(S().sorterClass, kMsgClose, window, 0);
+    s = SheetAtIndex(notebook, i);
+    DeleteHandle(s->optional);
+    DeleteHandle(s->data);
+    DeleteHandle(s->extra);
+  }
+  nb = NoteBookPtr(notebook);
+  for (Handle h : {Handle(nb->gatherList), Handle(nb->chartList), Handle(nb->oldDrawPrint), Handle(nb->oldSheetPrint),
+                   Handle(nb->kept162[0]), Handle(nb->kept162[1]), Handle(nb->kept162[2]), Handle(nb->calcList),
+                   Handle(nb->drawings), Handle(nb->colorTable), Handle(nb->colorList), Handle(nb->userColorValues),
+                   Handle(nb->userSpotColors), Handle(nb->importLinks), Handle(nb->runTimeHandle),
+                   Handle(nb->kept202), Handle(nb->splitRecord), Handle(nb->chartInfoList), Handle(nb->liveDataLinks),
+                   Handle(nb->printHeader), Handle(nb->fontTable)})
+    DeleteHandle(h);
+  Handle eps = NoteBookPtr(notebook)->epsPdfData;
+  if (IsValidHdl(eps) && mem::GetSize(eps) >= 4) {
+    uint32_t count;
+    std::memcpy(&count, *eps, 4);
+    for (uint32_t i = 0; 16 + 4 * (i + 1) <= uint32_t(mem::GetSize(eps)) && i < count; ++i) {
+      uint32_t ref;
+      std::memcpy(&ref, *eps + 16 + 4 * i, 4);
+      DeleteHandle(Handle(ref));
+    }
+  }
+  DeleteHandle(eps);
+}
+
+int32_t CloseProc(WindowRef window) {
+  const WindowKitServices& kit = WindowKit();
+  if (kit.hideToolPalette) kit.hideToolPalette();
+  if (D().templateToolClass) QPSendMessage(D().templateToolClass, kMsgHide, window, 0);
+  if (D().tempApplicClass) QPSendMessage(D().tempApplicClass, kMsgHide, window, 0);
+  Handle notebook = GetNoteBookForQPWindow(window);
+  int16_t index = GetDocumentIndexForQPDocWindow(window);
+  if (NoteBookPtr(notebook)) {
+    Handle sheetState = NoteBookPtr(notebook)->sheetState;
+    FreeNotebookContents(window, notebook);
+    drawWindDeleted = 0;
+    if (win::GetWRefCon(window) != sheetState.ref) win::SetWRefCon(window, sheetState.ref);
+    DeleteHandle(notebook);
+  }
+  if (D().installDragHandlers) D().installDragHandlers(window, false);
+  ctl::DisposeWindowControls(window);
+  Handle state = WindowState(window);
+  win::SetWRefCon(window, 0);
+  DeleteHandle(state);
+  DisposeOfAWindow(window);
+  TossDocument(index);
+  gOut = gSorterList = nullptr;
+  if (kit.setCurrentChartID) kit.setCurrentChartID(-1);
+  if (kit.hideToolPalette) kit.hideToolPalette();
+  return 1;
+}
+
+int32_t DrawProc(WindowRef window) {
+  if (!IAmPrinting) ScrollWindClass(kMsgDraw, window, 0);
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 1;
+  if (s->topInset > 2) {
+    Rect bounds = gfx::GetPortBounds(win::GetWindowPort(window));
+    int right = ((s->flags & kDataViewFlag) ? s->contentRect.right : bounds.right) + 15;
+    int left = std::max(0, s->leftInset - 1);
+    gfx::PenNormal();
+    gfx::RGBForeColor(RGBblack);
+    for (int dy : {1, 2}) {
+      gfx::MoveTo(left, s->topInset - dy);
+      gfx::LineTo(right, s->topInset - dy);
+    }
+  }
+  if (!IAmPrinting) {
+    if (ControlRef edit = EditLine(window)) {
+      Rect r = ctl::GetControlBounds(edit);
+      gfx::InsetRect(&r, -8, -8);
+      gfx::PenNormal();
+      gfx::FrameRect(r);
+    }
+    ctl::DrawControls(window);
+  }
+  DrawContents(window);
+  CleanupDrawing();
+  return 1;
+}
+
+int32_t ActivateProc(WindowRef window, int16_t message) {
+  if (!window || !GetNoteBookForQPWindow(window)) return 0;
+  ScrollWindClass(message, window, 0);
+  gfx::SetPort(win::GetWindowPort(window));
+  if (message == kMsgActivate) ScrollWindClass(kMsgInvalidateControls, window, 0);
+  InvalSelection(window);
+  if (message == kMsgActivate) {
+    const WindowKitServices& kit = WindowKit();
+    if (kit.hideShowLibraries) kit.hideShowLibraries(0);
+    if (kit.hideToolPalette) kit.hideToolPalette();
+  }
+  return 1;
+}
+
+int32_t SizeStructure(WindowRef window) {
+  ScrollWindClass(kMsgSizeStructure, window, 0);
+  if (!IsSplit(window)) {
+    ControlRef split = 0;
+    if (ctl::GetControlByID(window, kSplitControl, &split) == ctl::kNoErr) ctl::HideControl(split);
+  }
+  WStateData* s = WindowStatePtr(window);
+  ControlRef edit = EditLine(window);
+  if (!s || !edit) return 1;
+  int16_t top = int16_t(s->activeRect.top - s->topHeader - 33);
+  Rect r{top, int16_t(s->leftInset + 3), int16_t(top + 28), int16_t(s->activeRect.right + 12)};
+  gfx::InsetRect(&r, kEditLineInset, kEditLineInset);
+  ctl::SetControlBounds(edit, r);
+  return 1;
+}
+
+int32_t ClickProc(WindowRef window, WindowClickParams* click) {
+  WStateData* s = WindowStatePtr(window);
+  if (s && click) {
+    Point where = click->where;
+    ControlRef edit = EditLine(window);
+    Rect editBounds = edit ? ctl::GetControlBounds(edit) : Rect{0, 0, 0, 0};
+    Rect withLabels;
+    GetActiveRect(window, &withLabels, 1);
+    if (edit && gfx::PtInRect(where, editBounds)) {
+      MakeEditDirty();
+      SetDirty(1);
+    } else if (gfx::PtInRect(where, withLabels)) {
+      if (int16_t line = IsCursorOnLine(window, where)) {
+        TrackColWidth(window, where, line);
+        SetDirty(1);
+      } else if (StorePending(window)) {
+        CellSelection(window, click);
+        MoveCellToEdit(window);
+      }
+    }
+  }
+  gfx::ClipRect(wideOpen);
+  return 1;
+}
+
+int32_t ScrollProc(WindowRef window, WindowScrollParams* request) {
+  if (!request) return 1;
+  Rect area{0, 0, 0, 0};
+  int16_t dv = 0, dh = 0;
+  switch (request->direction) {
+    case kScrollLineUp:
+    case kScrollLineDown:
+    case kScrollPageUp:
+    case kScrollPageDown: DScrollUpDown(request, &area, &dv); break;
+    case kScrollThumb: DScrollThumb(request, &area, &dh, &dv); break;
+    default: DScrollRightLeft(request, &area, &dh); break;
+  }
+  ScrollTheWindow(window, &area, Point{dv, dh}, false);
+  gfx::ClipRect(wideOpen);
+  return 1;
+}
+
+int32_t CheckProc(const SheetCommandRecord* command) {
+  if (!command) return 0;
+  switch (command->command) {
+    default: return CheckDataMenus(command->command);
+  }
+}
+
+int32_t GetAttribProc(SheetAttribChange* out) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet || !out) return 1;
+  out->font = sheet->font;
+  out->size = sheet->size ? sheet->size : 12;
+  out->style = sheet->style;
+  out->justification = sheet->justification;
+  out->textColor = sheet->textColor;
+  tCell cell{};
+  if (CellGet(sheet->data, &cell, sheet->currentRow, sheet->currentColumn) == 0) out->justification = cell.alignment;
+  return 1;
+}
+
+void Relayout(WindowRef window, const Rect& area) {
+  CalcSheetLooks(window);
+  win::InvalWindowRect(window, area);
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+}
+
+int32_t SetAttribProc(WindowRef window, const SheetAttribChange* change) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet || !change) return 1;
+  Rect area;
+  GetActiveRect(window, &area, 1);
+  gfx::SetPort(win::GetWindowPort(window));
+  SetDirty(1);
+  CommitUndo(window);
+  uint32_t mask = ((change->mask & 0x40000000) && (change->mask & 0x00400000)) ? kAttribEverything
+                                                                                : (change->mask & 0x1FFF08);
+  mask |= change->mask & kAttribStyleSet;
+  uint8_t style = change->style & 0x7F;
+  if (mask & kAttribJustification) {
+    ChangeCellJust(window, change->justification);
+    InvalSelection(window);
+  }
+  if (mask & kAttribFont) {
+    CurrentDataSheet()->font = change->font;
+    Relayout(window, area);
+  }
+  if (mask & (kAttribSize | kAttribSizeBy)) {
+    int32_t size = change->size;
+    if (mask & kAttribSizeBy) size += int16_t(CurrentDataSheet()->size);
+    if (size < kSmallestSheetSize || size > kLargestSheetSize) {
+      size = std::clamp<int32_t>(size, kSmallestSheetSize, kLargestSheetSize);
+      ev::SysBeep(1);
+    }
+    CurrentDataSheet()->size = uint8_t(size);
+    Relayout(window, area);
+  }
+  sheet = CurrentDataSheet();
+  bool styleChanged = true;
+  if (mask & kAttribStyleSet)
+    sheet->style = style;
+  else if ((mask & kAttribStyleBits) && (mask & kAttribPlain))
+    sheet->style = style;
+  else if (mask & kAttribStyleBits)
+    sheet->style ^= style;
+  else if (mask & kAttribPlain)
+    sheet->style = 0;
+  else
+    styleChanged = false;
+  if (styleChanged) win::InvalWindowRect(window, area);
+  if (mask & kAttribColor) {
+    CurrentDataSheet()->textColor = uint8_t(change->textColor);
+    win::InvalWindowRect(window, area);
+  }
+  if (mask & kAttribFormat) {
+    ChangeCellFormat(window, change->formatCode, change->localeID);
+    InvalSelection(window);
+  }
+  return 1;
+}
+
+int32_t InProc(WindowRef window) {
+  SetWindowClassProc(window, DataWindClass);
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 1;
+  Rect bounds = gfx::GetPortBounds(win::GetWindowPort(window));
+  bounds.left = int16_t(bounds.left + s->leftInset);
+  gfx::SetPort(win::GetWindowPort(window));
+  if (IsSplit(window)) {
+    win::InvalWindowRect(window, Rect{bounds.top, int16_t(bounds.right - 15), bounds.bottom, bounds.right});
+    win::InvalWindowRect(window, Rect{int16_t(bounds.bottom - 15), bounds.left, bounds.bottom, bounds.right});
+    if (DataWindowDirty) win::InvalWindowRect(window, s->contentRect);
+  } else {
+    win::InvalWindowRect(window, bounds);
+  }
+  DataWindowDirty = false;
+  s->topInset = kContentOriginV;
+  s->topHeader = s->leftHeader = 15;
+  s->scrollAreaV = 0;
+  CalcSheetLooks(window);
+  if (ControlRef edit = EditLine(window)) {
+    ctl::ActivateControl(edit);
+    ctl::ShowControl(edit);
+    ctl::SetKeyboardFocus(window, edit, ctl::kEditTextPart);
+  }
+  WindowStatePtr(window)->flags |= kDataViewFlag;
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  MoveCellToEdit(window);
+  gfx::ClipRect(bounds);
+  const WindowKitServices& kit = WindowKit();
+  if (kit.setMenuBar) kit.setMenuBar(window);
+  if (D().installToolbar) D().installToolbar(window, "datatoolbar");
+  if (D().setupImportBits) D().setupImportBits();
+  if (D().setScrollButton) D().setScrollButton(window);
+  if (kit.hideShowLibraries) kit.hideShowLibraries(0);
+  if (D().drawMessageText) D().drawMessageText();
+  if (!IsSplit(window)) {
+    ControlRef split = 0;
+    if (ctl::GetControlByID(window, kSplitControl, &split) == ctl::kNoErr) ctl::HideControl(split);
+  }
+  SheetAttribChange attribs{};
+  GetAttribProc(&attribs);
+  if (D().setFontInfoForSelection) D().setFontInfoForSelection(window, attribs.font, attribs.size, attribs.style);
+  SetNotebookTitle(GetCurrentNoteBook());
+  return 1;
+}
+
+int32_t OutProc(WindowRef window, const ViewOutParams* next) {
+  StorePending(window);
+  if (ControlRef edit = EditLine(window)) {
+    ctl::ClearKeyboardFocus(window);
+    ctl::SetEditText(edit, "");
+    if (!IsSplit(window)) {
+      ctl::DeactivateControl(edit);
+      ctl::HideControl(edit);
+    }
+  }
+  if (WStateData* s = WindowStatePtr(window)) s->flags &= ~kDataViewFlag;
+  NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  bool leavesData = !next || (nb && (next->id == nb->outlinerId || next->id == nb->sorterId)) || (next && next->sign < 0);
+  if (leavesData && D().tossAppendWind) D().tossAppendWind();
+  CommitUndo(window);
+  SheetRec* sheet = CurrentDataSheet();
+  if (!stOpeningDoc && sheet && currentPrefs && ((*currentPrefs)->flags & kAutoChartUpdate) && D().calcAutoUpdate)
+    D().calcAutoUpdate(sheet->id);
+  return 1;
+}
+
+int32_t BeforeSaveProc(WindowRef window) {
+  ClassProc proc = GetWindowClassProc(window);
+  if (proc == DataWindClass) {
+    SaveCurrentSheet(window);
+    return 1;
+  }
+  return (S().textWindClass && proc == S().textWindClass) || (S().outlinerClass && proc == S().outlinerClass) ? 1 : 0;
+}
+
+int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
+  if (!button) return 0;
+  return button->id == 10241 && window ? 1 : DefaultCheckButton(window, button);
+}
+
+int32_t PrintSheet(WindowRef window, QPPrintInfo* job) {
+  if (StorePending(window)) MoveCellToEdit(window);
+  return PrintProc(window, job);
+}
+
+}  // namespace
+
+int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
+  WindowRef window = WindowRef(object);
+  switch (message) {
+    case kMsgNew:
+    case kMsgNewOpened: return NewProc(int16_t(message), object, reinterpret_cast<NewWindowParams*>(parameter));
+    case kMsgClose: return CloseProc(window);
+    case kMsgDraw: return DrawProc(window);
+    case kMsgActivate:
+    case kMsgDeactivate: return ActivateProc(window, int16_t(message));
+    case kMsgSizeStructure: return SizeStructure(window);
+    case kMsgContentClick: return ClickProc(window, reinterpret_cast<WindowClickParams*>(parameter));
+    case kMsgScroll: return ScrollProc(window, reinterpret_cast<WindowScrollParams*>(parameter));
+    case kMsgIdle: return 0;
+    case kMsgMenuCommand: return DoDataMenus(reinterpret_cast<const DataMenuCommand*>(parameter));
+    case kMsgMenuCheck: return CheckProc(reinterpret_cast<const SheetCommandRecord*>(parameter));
+    case kMsgSetAttrib: return SetAttribProc(window, reinterpret_cast<const SheetAttribChange*>(parameter));
+    case kMsgGetAttrib: return GetAttribProc(reinterpret_cast<SheetAttribChange*>(parameter));
+    case kMsgWrite: return DataSheet().notebookToFile ? DataSheet().notebookToFile(parameter) : 0;
+    case kMsgRead: return DataSheet().fileToNotebook ? DataSheet().fileToNotebook(parameter) : 0;
+    case kMsgGetFiling: GetFilingProc(reinterpret_cast<FileRec*>(parameter)); return 1;
+    case kMsgPrint: return PrintSheet(window, reinterpret_cast<QPPrintInfo*>(parameter));
+    case kMsgIn: return InProc(window);
+    case kMsgOut: return OutProc(window, reinterpret_cast<const ViewOutParams*>(parameter));
+    case kMsgBeforeSave: return BeforeSaveProc(window);
+    case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
+    case kMsgDoButton: return DefaultDoButton(window, reinterpret_cast<const SheetButton*>(parameter));
+    case kMsgMouseMoved: return 1;
+    case kMsgNextView:
+    case kMsgPreviousView: return 0;
+    default: return ScrollWindClass(message, object, parameter);
+  }
+}
+
+namespace {
+
+constexpr int16_t kStaggerStep = 22;
+
+// A new document window, once constrained to the screen, steps down and
+// right while another shown document window has its content at the same
+// place, so that each new window leaves the ones before it in sight (back
+// at the first place once half the area is used up); its frame is then
+// made to end inside the area, as moving it down may have pushed it out.
+void PlaceNewWindow(WindowRef window, const Rect& area) {
+  Rect port = win::GetWindowPortBounds(window);
+  auto taken = [&](Point p) {
+    for (WindowRef w = win::GetNextWindow(0); w; w = win::GetNextWindow(w)) {
+      if (w == window || !win::IsWindowVisible(w) || win::GetWindowClass(w) != win::kDocumentWindowClass) continue;
+      Rect other = win::GetWindowPortBounds(w);
+      if (other.top == p.v && other.left == p.h) return true;
+    }
+    return false;
+  };
+  Point p{port.top, port.left};
+  while (taken(p)) {
+    p.v = int16_t(p.v + kStaggerStep);
+    p.h = int16_t(p.h + kStaggerStep);
+    if (p.v - port.top > (area.bottom - area.top) / 2 || p.h - port.left > (area.right - area.left) / 2) {
+      p = Point{port.top, port.left};
+      break;
+    }
+  }
+  Rect frame;
+  if (win::GetWindowBounds(window, win::kStructureRgn, &frame) != 0) frame = port;
+  int32_t dv = p.v - port.top, dh = p.h - port.left;
+  int32_t height = port.bottom - port.top - std::max<int32_t>(0, frame.bottom + dv - area.bottom);
+  int32_t width = port.right - port.left - std::max<int32_t>(0, frame.right + dh - area.right);
+  if (!dv && !dh && height == port.bottom - port.top && width == port.right - port.left) return;
+  win::SizeWindow(window, std::max<int32_t>(width, 100), std::max<int32_t>(height, 100), true);
+  win::MoveWindow(window, p.h, p.v, false);
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+}
+
+}  // namespace
+
+void SetDocWindowSize(bool isNew) {
+  WindowRef window = GetCurrentDocumentWindow();
+  NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  if (!window || !nb) return;
+  Rect bounds;
+  if (isNew) {
+    QPGetAvailableWindowPositioningBounds(win::GetMainScreen(), window, &bounds);
+    uint32_t ratio = nb->pageSize.ratio;
+    int32_t num = int16_t(ratio >> 16), den = int16_t(ratio & 0xFFFF);
+    if (num <= 0 || den <= 0) num = den = 1;
+    int32_t height = int32_t(int64_t(nb->pageSize.pageHeight) * num / den / 256);
+    int32_t width = int32_t(int64_t(nb->pageSize.pageWidth) * num / den / 256);
+    int32_t bottom = std::min<int32_t>(bounds.top + height + 18, bounds.bottom);
+    int32_t right = std::min<int32_t>(bounds.left + width + 18, bounds.right);
+    win::SizeWindow(window, right - bounds.left, bottom - bounds.top - 1, true);
+    win::MoveWindow(window, bounds.left, bounds.top, false);
+    SendWindowMessage(window, kMsgSizeStructure, 0);
+  }
+  win::ConstrainWindowToScreen(window);
+  if (isNew) PlaceNewWindow(window, bounds);
+}
+
+void GetFilingProc(FileRec* file) {
+  if (!file) return;
+  static const uint32_t kOpens[] = {0x51505536, 0x51505034, 0x51505033, 0x51505044, 0x51506C74,
+                                    0x51505244, 0x42494E41, 0x51505537, 0x54455854};
+  file->creator = 0x51504D37;   // 'QPM7'
+  file->fileType = 0x51505537;  // 'QPU7'
+  file->typeCount = 9;
+  for (int i = 0; i < 9; ++i) file->typeList[i] = kOpens[i];
+  file->typeList[9] = 0x54434854;  // 'TCHT'
+  file->formatFlags = 70;
+}
+
+int16_t GetRowRange(WindowRef window) {
+  int16_t range = 0;
+  if (WStateData* s = WindowStatePtr(window)) std::memcpy(&range, s->further5, sizeof range);
+  return range;
+}
+
+void InstallDataWindow() {
+  NotebookServices services = NotebookServicesNow();
+  services.dataWindClass = DataWindClass;
+  services.setDirty = SetDirty;
+  SetNotebookServices(&services);
+  InstallSheetDisplay();
+  SetCellToTextProc(CellsToText);
+}

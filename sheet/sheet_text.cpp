@@ -1,0 +1,284 @@
+// Text and cells (see sheet_text.h).
+#include "sheet/sheet_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "sheet/cell_entry.h"
+#include "sheet/sheet_clipboard.h"
+#include "sheet/sheet_services.h"
+#include "sheet/sheet_undo.h"
+#include "formula/format_value.h"
+#include "formula/recognition.h"
+#include "formula/strdata.h"
+#include "foundation/cellgrid.h"
+#include "foundation/handles.h"
+#include "foundation/unitext.h"
+#include "platform/controls/controls.h"
+#include "platform/nib/nib.h"
+#include "platform/nib/nib_windows.h"
+#include "platform/resources/resources.h"
+#include "ui/windows/clipboard.h"
+
+namespace {
+
+constexpr int32_t kMaxFieldBytes = 255;
+constexpr size_t kMaxRequestLine = 1024;
+constexpr int32_t kRequestRecordSize = 266;
+constexpr uint32_t kSampleType = 0x57535452;  // 'WSTR'
+constexpr OSType kDelimiterSignature = 0x646C6D74;  // 'dlmt'
+constexpr int32_t kDelimiterGroup = 3;
+
+// Cuts the text into rows of fields.
+std::vector<std::vector<std::string>> SplitFields(std::string_view text, char delimiter) {
+  std::vector<std::vector<std::string>> rows(1);
+  std::string field;
+  bool quoted = false, wasQuoted = false;
+  auto endField = [&]() {
+    if (field.size() > size_t(kMaxFieldBytes)) {
+      size_t cut = kMaxFieldBytes;
+      while (cut > 0 && (uint8_t(field[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+      field.resize(cut);
+    }
+    rows.back().push_back(std::move(field));
+    field.clear();
+    wasQuoted = false;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+      continue;
+    }
+    if (c == '"' && field.empty() && !wasQuoted) {
+      quoted = wasQuoted = true;
+    } else if (c == delimiter) {
+      endField();
+    } else if (c == '\r' || c == '\n') {
+      endField();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      rows.emplace_back();
+    } else if (uint8_t(c) < 32 && c != delimiter) {
+      // other control characters are skipped
+    } else {
+      field += c;
+    }
+  }
+  if (!field.empty() || wasQuoted || !rows.back().empty()) endField();
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+// The cell of one field: numbers become values without a format, dates and
+// times date values with their first format, anything else text.
+bool FieldToCell(const std::string& text, tCell* cell) {
+  *cell = tCell{};
+  if (text.empty()) return false;
+  std::memcpy(cell->text, text.data(), text.size());
+  int16_t kind = StrData(cell->text, sizeof cell->text);
+  if (kind < 256) {
+    std::memset(cell->text, 0, sizeof cell->text);
+    std::memcpy(cell->text, text.data(), text.size());
+    cell->flags = kCellText;
+    return true;
+  }
+  double value = cell->number.value;
+  *cell = tCell{};
+  cell->number.value = value;
+  if (kind == kRecognisedDate || kind == kRecognisedTime || kind == kRecognisedDateTime) {
+    cell->flags = kCellValue | kCellDate | kCellFormat;
+    cell->number.formatCode = int16_t(GetDisplayFormat(kind));
+  } else {
+    cell->flags = kCellValue;
+  }
+  return true;
+}
+
+void AppendUTF16(const char* utf8, std::u16string* out) { *out += UTF8ToUnicode(utf8); }
+
+// A request's first line: printable text ending at a carriage return within
+// the first 1024 bytes, with nothing before it but a keyword and its value.
+bool PlausibleRequestLine(std::string_view text, size_t* lineEnd) {
+  size_t end = text.find('\r');
+  if (end == std::string_view::npos || end == 0 || end > kMaxRequestLine) return false;
+  for (size_t i = 0; i < end; ++i) {
+    uint8_t c = uint8_t(text[i]);
+    if (c < 32 && c != '\t') return false;
+    if (c == 127) return false;
+  }
+  // The first word ends at "=" or, for a header that opens with its
+  // signature word, at ";".
+  size_t equals = text.substr(0, end).find_first_of("=;");
+  if (equals == std::string_view::npos || equals == 0) return false;
+  for (size_t i = 0; i < equals; ++i) {
+    char c = text[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ')) return false;
+  }
+  *lineEnd = end;
+  return true;
+}
+
+}  // namespace
+
+Handle TextToCell(std::string_view text, char delimiter) {
+  std::vector<std::vector<std::string>> rows = SplitFields(text, delimiter);
+  if (rows.empty()) return nullptr;
+  size_t columns = 0;
+  for (const auto& row : rows) columns = std::max(columns, row.size());
+  if (columns == 0) return nullptr;
+  size_t maxRow = std::min<size_t>(rows.size() - 1, 31999), maxColumn = std::min<size_t>(columns - 1, 255);
+  Handle cells = CellNewHandle();
+  if (!cells) return nullptr;
+  int32_t bytes = int32_t(std::min<size_t>((maxRow + 1) * (maxColumn + 1) * kStoredValueSize, 0x7FFFFFF));
+  CellReserve(cells, int16_t(maxRow), int16_t(maxColumn), bytes);
+  if (CellSetSize(cells, int16_t(maxRow), int16_t(maxColumn)) != 0) {
+    DeleteHandle(cells);
+    return nullptr;
+  }
+  for (size_t c = 0; c <= maxColumn; ++c)
+    for (size_t r = 0; r <= maxRow; ++r) {
+      if (c >= rows[r].size()) continue;
+      tCell cell;
+      if (!FieldToCell(rows[r][c], &cell)) continue;
+      if (CellSet(cells, &cell, int16_t(r), int16_t(c)) != 0) {
+        DeleteHandle(cells);
+        return nullptr;
+      }
+    }
+  return cells;
+}
+
+bool CellsToText(Handle cells, std::u16string* out) {
+  if (!IsValidHdl(cells) || !out) return false;
+  out->clear();
+  int32_t size = CellGetSize(cells);
+  for (int16_t r = 0; r <= CellSizeRows(size); ++r) {
+    if (r > 0) *out += u'\r';
+    for (int16_t c = 0; c <= CellSizeColumns(size); ++c) {
+      if (c > 0) *out += u'\t';
+      tCell cell{};
+      if (CellGet(cells, &cell, r, c) != 0) continue;
+      if (cell.flags & (kCellValue | kCellDate)) {
+        FormatNumber(&cell);
+        AppendUTF16(cell.text, out);
+      } else if (cell.flags & kCellText) {
+        cell.text[255] = 0;
+        AppendUTF16(cell.text, out);
+      }
+    }
+  }
+  return true;
+}
+
+int16_t ConvertTextToCells(char delimiter) {
+  Handle text = mem::NewHandle(0);
+  if (!text) return 0;
+  int32_t length = QPGetScrap(text, scrap::kTextFlavor);
+  Handle cells = length > 0 ? TextToCell(std::string_view(*text, size_t(length)), delimiter) : nullptr;
+  DeleteHandle(text);
+  if (!cells) return 0;
+  KillScraps();
+  SetOurClip(kClipCells, cells, 0);
+  return 1;
+}
+
+OSStatus dialogEventHandler(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
+  auto* state = static_cast<DelimiterDialogState*>(data);
+  ControlRef control = 0;
+  if (!state || ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeControlRef, nullptr, sizeof control,
+                                      nullptr, &control) != 0)
+    return ev::kEventNotHandledErr;
+  ctl::ControlID id = ctl::GetControlID(control);
+  switch (id.id) {
+    case kDelimiterGroup: state->choice = int16_t(ctl::GetControlValue(control)); return ev::kEventNotHandledErr;
+    case 2: state->choice = 0; [[fallthrough]];
+    case 1:
+      win::QuitAppModalLoopForWindow(state->window);
+      return 0;
+    default: {
+      // a radio button of the group: the group's value is the choice
+      ControlRef group = 0;
+      if (ctl::GetControlByID(state->window, ctl::ControlID{kDelimiterSignature, kDelimiterGroup}, &group) == 0)
+        state->choice = int16_t(ctl::GetControlValue(group));
+      return ev::kEventNotHandledErr;
+    }
+  }
+}
+
+char DelimiterForChoice(int16_t choice) {
+  switch (choice) {
+    case 3: return kSpaceDelimiter;
+    case 2: return kCommaDelimiter;
+    case 0: return 0;
+    default: return kTabDelimiter;
+  }
+}
+
+char ChooseDelimiter() {
+  nib::NibRef nib = 0;
+  if (nib::Open("choosedelimiter", &nib) != 0) return kTabDelimiter;
+  DelimiterDialogState state{0, 1};
+  OSStatus err = nib::CreateWindowFromLayout(nib, "choosedelimiter", &state.window);
+  nib::Close(nib);
+  if (err != 0 || !state.window) return kTabDelimiter;
+  static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
+  EventHandlerRef handler = 0;
+  ev::InstallEventHandler(win::GetWindowEventTarget(state.window), dialogEventHandler, 1, kHit, &state, &handler);
+  win::ShowWindow(state.window);
+  win::SelectWindow(state.window);
+  win::RunAppModalLoopForWindow(state.window);
+  ev::RemoveEventHandler(handler);
+  ctl::DisposeWindowControls(state.window);
+  win::DisposeWindow(state.window);
+  return DelimiterForChoice(state.choice);
+}
+
+void PasteSampleData(int16_t resourceId, int16_t redraw) {
+  Handle sample = res::Get(kSampleType, resourceId);
+  if (!sample) return;
+  res::Detach(sample);
+  int32_t size = mem::GetSize(sample);
+  std::string bytes = size > 2 ? std::string(*sample + 2, size_t(size - 2)) : std::string();
+  DeleteHandle(sample);
+  std::u16string unicode;
+  TextEncoding encoding = GetBestEncodingForText(bytes.data(), bytes.size());
+  if (DecodeText(bytes.data(), bytes.size(), encoding, &unicode)) bytes = UnicodeToUTF8(unicode);
+  Handle cells = TextToCell(bytes, kTabDelimiter);
+  if (!cells) return;
+  int32_t grid = CellGetSize(cells);
+  CellRect all{0, 0, CellSizeRows(grid), CellSizeColumns(grid)};
+  MoveCellSelectionTo(&all, 0, 0);
+  PasteData(cells, redraw, 0);
+  DeleteHandle(cells);
+}
+
+int16_t CheckQPRH() {
+  const DataSheetServices& d = DataSheet();
+  if (!d.externalToCell || !d.processExternData) return 0;
+  Handle text = mem::NewHandle(0);
+  if (!text) return 0;
+  int32_t length = QPGetScrap(text, scrap::kTextFlavor);
+  size_t lineEnd = 0;
+  if (length <= 0 || !PlausibleRequestLine(std::string_view(*text, size_t(length)), &lineEnd)) {
+    DeleteHandle(text);
+    return 0;
+  }
+  Handle request = NewZeroHandle(kRequestRecordSize);
+  Handle cells = request ? d.externalToCell(text, request) : nullptr;
+  DeleteHandle(text);
+  if (!cells) {
+    DeleteHandle(request);
+    return 0;
+  }
+  d.processExternData(cells, request);
+  DeleteHandle(request);
+  return 1;
+}

@@ -1,0 +1,238 @@
+// Edits of a data sheet's structure (see structure_edits.h).
+#include "sheet/structure_edits.h"
+
+#include <algorithm>
+
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "sheet/cell_entry.h"
+#include "sheet/sheet_clipboard.h"
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_geometry.h"
+#include "sheet/sheet_services.h"
+#include "sheet/sheet_undo.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "platform/events/input.h"
+#include "platform/graphics/quickdraw.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr int32_t kBoundarySlop = 512;  // 2 points either side of an edge
+
+bool WholeColumns(const SheetRec* sheet) { return sheet->selTop == 0 && sheet->selBottom == kLastSheetRow; }
+
+bool ChartsAgree(int16_t sheetId, int16_t left, int16_t right) {
+  if (!SheetColumnsCharted(sheetId, left, right)) return true;
+  return YesNoAlert(kChartsUseColumnsAlert, "");
+}
+
+void InvalActive(WindowRef window) {
+  if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->activeRect);
+}
+
+Point MouseIn(WindowRef window) {
+  Point p;
+  gfx::SetPort(win::GetWindowPort(window));
+  win::GetMouse(&p);
+  return p;
+}
+
+}  // namespace
+
+int16_t IsCursorOnLine(WindowRef window, Point where) {
+  WStateData* s = WindowStatePtr(window);
+  SheetRec* sheet = CurrentDataSheet();
+  if (!s || !sheet) return 0;
+  if (!(where.v < s->contentRect.top && s->contentRect.top - where.v < s->topHeader)) return 0;
+  LargePoint p;
+  LocalToLarge(window, where, &p);
+  int32_t from = p.h - kBoundarySlop;
+  for (int16_t i = 0; i <= kLastSheetColumn; ++i) {
+    if (sheet->columnEdges[i] > from) return sheet->columnEdges[i] > p.h + kBoundarySlop ? 0 : int16_t(i + 1);
+  }
+  return 0;
+}
+
+void DrawDragLine(int16_t x, const Rect& rect) {
+  gfx::MoveTo(x, rect.top);
+  gfx::LineTo(x, rect.bottom);
+}
+
+void TrackColWidth(WindowRef window, Point where, int16_t line) {
+  WStateData* s = WindowStatePtr(window);
+  SheetRec* sheet = CurrentDataSheet();
+  if (!s || !sheet || line < 1) return;
+  int16_t b = int16_t(line - 1);
+  int16_t leftLimit = kNarrowestColumn;
+  if (b > 0) {
+    Rect cell;
+    SheetCellToRect(window, sheet, SheetCell{0, int16_t(b - 1)}, &cell);
+    leftLimit = int16_t(cell.left + kNarrowestColumn);
+  }
+  int16_t rightLimit = s->contentRect.right;
+  Rect span{int16_t(s->contentRect.top - s->topHeader), 0, s->contentRect.bottom, 0};
+  gfx::SetPort(win::GetWindowPort(window));
+  gfx::ClipRect(wideOpen);
+  gfx::PenNormal();
+  gfx::PenPat(gfx::kGrayPat);
+  gfx::PenMode(gfx::patXor);
+  int16_t x = std::clamp(where.h, leftLimit, rightLimit);
+  DrawDragLine(x, span);
+  while (ev::StillDown()) {
+    int16_t next = std::clamp(MouseIn(window).h, leftLimit, rightLimit);
+    if (next != x) {
+      DrawDragLine(x, span);
+      x = next;
+      DrawDragLine(x, span);
+    }
+  }
+  int16_t last = std::clamp(MouseIn(window).h, leftLimit, rightLimit);
+  DrawDragLine(x, span);
+  x = last;
+  if (b == 0) {
+    s->leftHeader = x;
+    CurrentDataSheet()->rowLabelWidth = x;
+    CalcSheetLooks(window);
+    SendWindowMessage(window, kMsgSizeStructure, 0);
+    InvalActive(window);
+  } else {
+    LargePoint p;
+    LocalToLarge(window, Point{where.v, x}, &p);
+    sheet = CurrentDataSheet();
+    int16_t column = int16_t(b - 1);
+    int32_t width = p.h - sheet->columnEdges[column];
+    if (WholeColumns(sheet) && column >= sheet->selLeft && column <= sheet->selRight) {
+      for (int16_t c = sheet->selLeft; c <= sheet->selRight && c <= kLastSheetColumn; ++c) ChangeColWidth(window, int16_t(c + 2), width);
+    } else {
+      ChangeColWidth(window, line, width);
+    }
+  }
+  gfx::PenNormal();
+}
+
+int16_t ChangeColWidth(WindowRef window, int16_t line, int32_t width) {
+  SheetRec* sheet = CurrentDataSheet();
+  WStateData* s = WindowStatePtr(window);
+  int16_t c = int16_t(line - 2);
+  if (!sheet || c < 0 || c > kLastSheetColumn) return 1;
+  int32_t d = width - (sheet->columnEdges[c + 1] - sheet->columnEdges[c]);
+  for (int16_t i = int16_t(c + 1); i <= 256; ++i) sheet->columnEdges[i] += d;
+  if (s) {
+    s->drawingWidth += d;
+    Rect bounds = gfx::GetPortBounds(win::GetWindowPort(window));
+    win::InvalWindowRect(window, Rect{int16_t(s->contentRect.top - s->topHeader), 0, bounds.bottom, bounds.right});
+  }
+  LargePoint pad;
+  CalcPadSize(sheet, &pad);
+  SendWindowMessage(window, kMsgSetScroll, 0);
+  return 1;
+}
+
+int16_t InsertSpace(WindowRef window) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) return 1;
+  int32_t size = CellGetSize(sheet->data);
+  int16_t top = sheet->selTop, left = sheet->selLeft, bottom = sheet->selBottom, right = sheet->selRight;
+  if (WholeColumns(sheet)) {
+    if (CellSizeColumns(size) + (right - left + 1) < 256) {
+      if (int16_t err = CellColInsert(sheet->data, left, right))
+        ShowError(kStructureErrorContext, err);
+      else if (DataSheet().columnsAdded)
+        DataSheet().columnsAdded(sheet->id, left, right);
+      InvalActive(window);
+    }
+  } else if (CellSizeRows(size) + (bottom - top + 1) < 32000) {
+    if (int16_t err = CellRowInsert(sheet->data, top, bottom)) ShowError(kStructureErrorContext, err);
+    InvalActive(window);
+  }
+  MoveCellToEdit(window);
+  return 1;
+}
+
+int16_t DeleteSpace(WindowRef window) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) return 1;
+  int32_t size = CellGetSize(sheet->data);
+  bool columns = WholeColumns(sheet);
+  int16_t top = sheet->selTop, left = sheet->selLeft;
+  int16_t bottom = sheet->selBottom, right = sheet->selRight;
+  if (columns) {
+    if (left > CellSizeColumns(size)) return 1;
+    right = std::min(right, CellSizeColumns(size));
+  } else {
+    if (top > CellSizeRows(size)) return 1;
+    bottom = std::min(bottom, CellSizeRows(size));
+  }
+  int16_t id = sheet->id;
+  if (!ChartsAgree(id, left, kLastSheetColumn)) return 1;
+  sheet = CurrentDataSheet();
+  int16_t err = columns ? CellColDelete(sheet->data, left, right) : CellRowDelete(sheet->data, top, bottom);
+  if (err == kCellOutside) {
+    ClearData(0);
+    CellTrim(CurrentDataSheet()->data);
+  } else if (err) {
+    ShowError(kStructureErrorContext, err);
+  }
+  if (columns) {
+    // Column formulas move with their columns only when the columns went.
+    if (!err && DataSheet().columnsDeleted) DataSheet().columnsDeleted(id, left, right);
+    SheetColumnsChanged(id, left, right);
+  } else {
+    SheetColumnsChanged(id, 0, kLastSheetColumn);
+  }
+  InvalActive(window);
+  MoveCellToEdit(window);
+  return 0;
+}
+
+int16_t Transpose(WindowRef window) {
+  if (MoveEditToCell(window) != 0) return 1;
+  SetDirty(1);
+  CommitUndo(window);
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) return 1;
+  int16_t id = sheet->id;
+  if (!ChartsAgree(id, 0, kLastSheetColumn)) return 1;
+  sheet = CurrentDataSheet();
+  int32_t size = CellGetSize(sheet->data);
+  int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
+  if (rows > kLastPasteColumn) {
+    rows = kLastPasteColumn;
+    if (!YesNoAlert(kTransposeRowsAlert, "")) return 1;
+  }
+  Handle flipped = CellNewHandle();
+  if (!flipped) return kCellNoMemory;
+  sheet = CurrentDataSheet();
+  int16_t err = CellReserve(flipped, columns, rows, int32_t(rows + 1) * (columns + 1) * kStoredFormattedSize);
+  if (!err) err = CellSetSize(flipped, columns, rows);
+  for (int16_t c = 0; c <= columns && !err; ++c)
+    for (int16_t r = 0; r <= rows && !err; ++r) {
+      tCell cell{};
+      if (CellGet(sheet->data, &cell, r, c) != 0) continue;  // unreadable: arrives empty
+      if (cell.flags || cell.alignment) err = CellSet(flipped, &cell, c, r);
+    }
+  if (err) {
+    DeleteHandle(flipped);
+    return err;
+  }
+  // The whole old list is the undo: Undo swaps it back in.
+  if (SaveRectUndo(window, nullptr, kUndoTranspose)) {
+    Handle undo = WindowStatePtr(window)->undoRecord;
+    CellUndoRecord* r = reinterpret_cast<CellUndoRecord*>(*undo);
+    DeleteHandle(Handle(uint32_t(r->head.data)));
+    r->head.data = Handle(CurrentDataSheet()->data).ref;
+  } else {
+    DeleteHandle(CurrentDataSheet()->data);
+  }
+  CurrentDataSheet()->data = flipped;
+  if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);
+  MoveCellToEdit(window);
+  SheetColumnsChanged(id, 0, kLastSheetColumn);
+  return 0;
+}

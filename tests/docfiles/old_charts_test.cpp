@@ -1,0 +1,145 @@
+// Charts of obsolete kinds in a saved notebook: after opening, a chart of
+// kind 15 inside a group on the second drawing is a chart of kind 40 with
+// the same plot frame, marked for rebuilding.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/default_formats.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
+#include "chart/engine/kind_table.h"
+#include "document/drawing_table.h"
+#include "docfiles/open_selection.h"
+#include "docfiles/required_events.h"
+#include "document_files_fixture.h"
+#include "drawkit/element_table.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+
+namespace {
+
+using namespace filesfixture;
+
+// A kind's new format list: its General record, as the chart kinds make it.
+int16_t FormatGeneralOnly() {
+  General g{};
+  g.kind = theChartType;
+  g.flags = theGeneral.flags;
+  int16_t err = SetFormat(1, 0, 0, &g, sizeof g);
+  return err > 0 ? err : 0;
+}
+// Its defaults: a cleared General of the kind, the rest generic.
+int16_t GeneralDefaults(FormatRequest* r) {
+  if (r->id != 1) return DefaultPart(r);
+  General g{};
+  g.kind = theChartType;
+  std::memcpy(r->buffer, &g, r->size < sizeof g ? r->size : sizeof g);
+  return 0;
+}
+const ChartKindEntry kGeneralOnly{FormatGeneralOnly, GeneralDefaults, nullptr, nullptr};
+
+constexpr LargeRect kFrame{2560, 5120, 25600, 38400};
+
+struct OldCharts : DocumentFiles {
+  void SetUp() override {
+    DocumentFiles::SetUp();
+    // The program's new notebooks get their chart list from the chart code.
+    if (!NoteBookPtr(notebook())->chartList) NoteBookPtr(notebook())->chartList = InitChList();
+    for (int16_t kind : {15, 40}) SetChartKindEntry(kind, &kGeneralOnly);
+  }
+  void TearDown() override {
+    for (int16_t kind : {15, 40}) SetChartKindEntry(kind, nullptr);
+    ForgetCurrentChart();
+    DocumentFiles::TearDown();
+  }
+
+  // A new chart of the kind with the plot frame and a gather of its own.
+  int16_t MakeChart(int16_t kind, const LargeRect& frame) {
+    int16_t id = -1;
+    EXPECT_EQ(GetNewChart(&id), 1);
+    ChartRec rec{};
+    EXPECT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0);
+    EXPECT_EQ(InitChFormat(kind, &rec), 0);
+    rec.plotFrame = frame;
+    EXPECT_EQ(SetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0);
+    EXPECT_EQ(MakeGatherStub(id, kind), 1);
+    return id;
+  }
+  // Appends a drawing page holding the table.
+  void AddDrawing(int16_t id, const char* name, Handle table) {
+    int16_t index = GetOpenDrawing(notebook());
+    ASSERT_GE(index, 0);
+    DrawingRec* d = DrawingAtIndex(notebook(), index);
+    d->id = id;
+    d->name[0] = uint8_t(std::strlen(name));
+    std::memcpy(d->name + 1, name, d->name[0]);
+    d->table = table;
+    d->otherInfo = mem::NewClearHandle(sizeof(OtherDrawData));
+    d->window = window;
+  }
+  static Handle TableWith(int16_t kind, int16_t chartKind, int16_t chartId, Handle member = nullptr) {
+    Handle table = nullptr;
+    EXPECT_EQ(MakeNewElemTable(&table), 1);
+    int16_t n = MakeNewElement(0, &table, kind, 0);
+    EXPECT_GE(n, 0);
+    ElementRec* e = ElementAt(table, n);
+    e->bounds = e->defining = kFrame;
+    e->seriesId = chartId;
+    e->category = chartKind;
+    if (member) {
+      e->flags |= kElemDataIsTable;
+      e->data = member;
+    }
+    return table;
+  }
+  static uint16_t GatherState(int16_t chartId) {
+    Handle list = GetGatherList();
+    int32_t off = GatherOffsetOf(list, chartId);
+    int32_t at = off ? GetItemOffset(list, off, kGatherHeader) : 0;
+    if (!at) return 0xFFFF;
+    RangeHead h;
+    std::memcpy(&h, *list + off + at, sizeof h);
+    return h.state;
+  }
+};
+
+TEST_F(OldCharts, KindFifteenInAGroupReopensAsFortyMarkedForRebuild) {
+  ASSERT_EQ(Enter(1, 1, "4"), 0);
+  const int16_t plain = MakeChart(40, LargeRect{0, 0, 100, 100});
+  const int16_t old = MakeChart(15, kFrame);
+  AddDrawing(1, "Page 1", TableWith(kKindChart, 40, plain));
+  Handle member = TableWith(kKindChart, 15, old);
+  AddDrawing(2, "Page 2", TableWith(kKindGroup, 0, 0, member));
+  ASSERT_EQ(GatherState(old) & 1, 0);
+  const std::string path = folder + "/charts.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  ASSERT_EQ(NoteBookPtr(notebook())->drawingCount, 2);
+  Handle group = DrawingAtIndex(notebook(), 1)->table;
+  const ElementRec* outer = ElementAt(group, TableHeader(group)->first);
+  ASSERT_TRUE(outer && (outer->flags & kElemDataIsTable));
+  Handle inner = outer->data;
+  const ElementRec* chart = ElementAt(inner, TableHeader(inner)->first);
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->kind, kKindChart);
+  EXPECT_EQ(chart->category, 40);
+  EXPECT_EQ(chart->seriesId, old);
+  ChartRec rec{};
+  ASSERT_EQ(GetListItem(GetChartList(), 0, old, &rec, sizeof rec), 0);
+  EXPECT_EQ(std::memcmp(&rec.plotFrame, &kFrame, sizeof kFrame), 0);
+  theChartID = -1;
+  ASSERT_EQ(SetFormatGlobals(old), 0);
+  EXPECT_EQ(theGeneral.kind, 40);  // a format list of the new kind
+  EXPECT_EQ(GatherState(old) & 1, 1);
+  // A chart of a current kind is left alone.
+  const ElementRec* current = ElementAt(DrawingAtIndex(notebook(), 0)->table, 0);
+  EXPECT_EQ(current->category, 40);
+  EXPECT_EQ(GatherState(plain) & 1, 0);
+}
+
+}  // namespace

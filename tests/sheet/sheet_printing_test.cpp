@@ -1,0 +1,126 @@
+// Printing a data sheet in pages across and down, the printed page itself,
+// and live data placed into a sheet.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "data_window_fixture.h"
+#include "sheet/live_data.h"
+#include "sheet/sheet_printing.h"
+#include "foundation/handles.h"
+#include "platform/graphics/surface.h"
+#include "tests/support/reference_images.h"
+
+namespace {
+
+struct SheetPrinting : sheetfixture::DataWindow {
+  void SetUp() override {
+    DataWindow::SetUp();
+    win::SizeWindow(window, 600, 400, false);
+    SendWindowMessage(window, kMsgSizeStructure, 0);
+  }
+  void Widths(int32_t points) {
+    for (int i = 0; i <= 256; ++i) sheet()->columnEdges[i] = i * points * 256;
+  }
+};
+
+TEST_F(SheetPrinting, ColumnsArePagedAcrossByTheirWidths) {
+  Widths(80);
+  CellRect cells{0, 0, 10, 19};
+  int16_t breaks[kPageBreakEntries];
+  EXPECT_EQ(SetHPageBreaks(window, &cells, Rect{0, 0, 700, 500}, 0, breaks, kPageBreakEntries), 4);
+  EXPECT_EQ(breaks[1], 6);
+  EXPECT_EQ(breaks[2], 12);
+  EXPECT_EQ(breaks[4], 20);
+  // A column wider than the page stands alone on its page.
+  sheet()->columnEdges[3] = sheet()->columnEdges[2] + 600 * 256;
+  for (int i = 4; i <= 256; ++i) sheet()->columnEdges[i] = sheet()->columnEdges[3] + (i - 3) * 80 * 256;
+  int16_t pages = SetHPageBreaks(window, &cells, Rect{0, 0, 700, 500}, 0, breaks, kPageBreakEntries);
+  EXPECT_EQ(breaks[1], 2);
+  EXPECT_EQ(breaks[2], 3);
+  EXPECT_GT(pages, 3);
+}
+
+TEST_F(SheetPrinting, RowsPerPageLeaveRoomForTheLabels) {
+  CellRect cells{0, 0, 99, 3};
+  int16_t plain = 0, labelled = 0;
+  int16_t down = SetVPageBreaks(window, &cells, Rect{0, 0, 700, 500}, 0, &plain);
+  SetVPageBreaks(window, &cells, Rect{0, 0, 700, 500}, kPrintLabels, &labelled);
+  EXPECT_EQ(plain, 700 * 256 / sheet()->rowHeight);
+  EXPECT_LT(labelled, plain);
+  EXPECT_EQ(down, (100 + plain - 1) / plain);
+}
+
+TEST_F(SheetPrinting, APrintedSheetLooksAsItsReference) {
+  Widths(80);
+  const char* words[] = {"Region", "North", "South", "East", "West"};
+  for (int16_t r = 0; r < 5; ++r)
+    for (int16_t c = 0; c < 9; ++c) Put(r, c, c == 0 ? words[r] : words[(r + c) % 5]);
+  std::string pdf = std::string(QP_BUILD_DIR) + "/sheet_print_" + std::to_string(getpid()) + ".pdf";
+  prt::PageFormat format = prt::DefaultPageFormat();
+  format.right = format.left + 500;  // 500 points wide: 6 columns a page
+  QPPrintInfo job{prt::OpenSession(pdf, format), format};
+  ASSERT_TRUE(job.session);
+  prt::SetPageRange(job.session, 1, 9999);
+  EXPECT_EQ(SendWindowMessage(window, kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
+  EXPECT_EQ(prt::PagesPrinted(job.session), 2);  // 9 columns: two pages across
+  prt::CloseSession(job.session);
+  EXPECT_EQ(IAmPrinting, 0);
+
+  std::string png = std::string(QP_BUILD_DIR) + "/sheet_print_" + std::to_string(getpid());
+  std::string command = "pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  cairo_surface_t* page = gfx::ReadSurfacePNG((png + ".png").c_str());
+  ASSERT_TRUE(page);
+  refimages::Difference d = refimages::CompareWithReference(page, std::string(QP_TEST_DATA) + "/sheet_print.png",
+                                                            std::string(QP_BUILD_DIR) + "/sheet_print.png", 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  // Ink lies inside the adjusted page, from its top-left margin.
+  refimages::Box ink = refimages::InkBounds(page, 0xFFFFFF, {0, 0, 612, 792});
+  EXPECT_GE(ink.left, 18);
+  EXPECT_GE(ink.top, 18);
+  EXPECT_LE(ink.right, 18 + 501);
+  cairo_surface_destroy(page);
+  std::remove(pdf.c_str());
+  std::remove((png + ".png").c_str());
+}
+
+TEST_F(SheetPrinting, LiveDataInModeThreeLandsAtRowOneColumnOne) {
+  Handle cells = CellNewHandle();
+  CellSetSize(cells, 2, 2);
+  tCell cell{};
+  cell.flags = kCellText;
+  std::strcpy(cell.text, "v");
+  CellSet(cells, &cell, 1, 1);  // row 0 and column 0 empty: both are dropped
+  CellSet(cells, &cell, 2, 2);
+  SetLivePlacementMode(3);
+  EXPECT_EQ(ReplaceCellData(sheet()->id, cells, 1), 0);
+  EXPECT_EQ(Cell(1, 1).flags, kCellText);
+  EXPECT_EQ(Cell(2, 2).flags, kCellText);
+  int32_t size = CellGetSize(sheet()->data);
+  EXPECT_EQ(CellSizeRows(size), 2);  // one less for the empty row 0
+  EXPECT_EQ(sheet()->selBottom, 2);
+  EXPECT_EQ(ReplaceCellData(int16_t(sheet()->id + 100), cells, 1), kLiveNoCells);
+  DeleteHandle(cells);
+}
+
+TEST(LiveDataMemory, TheWorksheetNameIsKeptAndCleared) {
+  const unsigned char name[] = "\x06Sheet1";
+  SetXL5Info(1, name);
+  int16_t flag = 0;
+  char text[32];
+  GetXL5Info(&flag, text);
+  EXPECT_EQ(flag, 1);
+  EXPECT_STREQ(text, "Sheet1");
+  SetXL5Info(0, nullptr);
+  GetXL5Info(&flag, text);
+  EXPECT_STREQ(text, "");
+}
+
+}  // namespace
