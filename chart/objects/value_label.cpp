@@ -252,6 +252,15 @@ void UpdateFloatingLabel(AttributedLabelRef s, Point global) {
 WindowRef FloaterWindow() { return floaterWin; }
 FloatingLabelView* FloaterView() { return floater; }
 
+void DisposeFloater() {
+  if (floaterWin && win::IsValidWindow(floaterWin)) {
+    ctl::DisposeWindowControls(floaterWin);
+    win::DisposeWindow(floaterWin);
+  }
+  floaterWin = 0;
+  floater = nullptr;
+}
+
 // --- the value under the mouse -----------------------------------------------------
 
 int16_t FindValueLabelAtPoint(WindowRef window, Handle table, LargePoint point, ElementRec** found) {

@@ -63,6 +63,10 @@ void HideFloater();
 // The floater's window and view (0 and null until made).
 WindowRef FloaterWindow();
 FloatingLabelView* FloaterView();
+// Disposes of the floater's window and forgets it and its view, so that the
+// next use makes both afresh (tests: a window reference is reused once its
+// window has gone, so a kept one may name another test's window).
+void DisposeFloater();
 
 // The mouse over a drawing: the floating label shows the value label under
 // the local point, 16 pixels right of and below it, or hides when there is

@@ -16,6 +16,7 @@
 #include "chart/objects/chart_element.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/objects/value_label.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "drawkit/hit_test.h"
@@ -50,6 +51,9 @@ void ChartOnPage::SetUp() {
 }
 
 void ChartOnPage::TearDown() {
+  // A mouse move over a chart makes the floating value label's window; its
+  // reference would name whatever window the next test makes under it.
+  DisposeFloater();
   if (window) ctl::DisposeWindowControls(window);
   RemoveTwoDimensionalKinds();
   BuildSteps() = ChartBuildSteps{};
