@@ -422,6 +422,36 @@ TEST_F(DamagedFiles, ASectionOfAnUnknownIdIsRefused) {
   }
 }
 
+// A notebook read and saved again unchanged stores its notebook record in
+// the same bytes: no link slot turns from none into present (the window
+// block array a read leaves in the notebook travels in the draw-array
+// section, never through its slot).
+TEST_F(DamagedFiles, AnUnchangedNotebookKeepsTheBytesOfItsRecord) {
+  TempFolder dir;
+  const std::string saved = dir.File("saved.qp7"), again = dir.File("again.qp7");
+  ASSERT_EQ(SaveMacNotebook(doc_.window, saved), 0);
+  ReadResult r = ReadDocument(saved);
+  ASSERT_EQ(r.code, 0);
+  ASSERT_NE(MemU32(r.notebook, kDrawArrayAt), 0u) << "the read hands over the window block array";
+  ASSERT_EQ(WriteFile(r.notebook, doc_.window, TempFolder::RefOf(again), MemI16(r.notebook, kHeadSheetCountAt),
+                      MemI16(r.notebook, kDrawingCountAt), true, false),
+            0);
+  TheMemManager().CleanUp();
+  const Bytes a = ContentsOf(saved), b = ContentsOf(again);
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(a.size(), b.size());
+  const size_t entry = TagEntryOf(a, kTagNotebook);
+  uint32_t offset, size;
+  std::memcpy(&offset, &a[entry + 4], 4);
+  std::memcpy(&size, &a[entry + 8], 4);
+  ASSERT_LE(size_t(offset) + size, a.size());
+  std::string differences;
+  for (size_t i = 0; i < size_t(offset) + size; i++)
+    if (a[i] != b[i] && differences.size() < 200)
+      differences += " at " + std::to_string(i) + ": " + std::to_string(a[i]) + "/" + std::to_string(b[i]);
+  EXPECT_EQ(differences, "") << "the header, the tag list and the notebook record";
+}
+
 // Memory running out at any point of a read or a save, a chart item's
 // included, answers the memory error and leaves nothing allocated.
 TEST_F(DamagedFiles, RunningOutOfMemoryAnswersTheMemoryError) {
