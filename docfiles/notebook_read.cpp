@@ -1,6 +1,7 @@
 // Reading a document file into a notebook (see notebook_read.h).
 #include "docfiles/notebook_read.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "docfiles/document_translation.h"
 #include "docfiles/file_object.h"
 #include "docfiles/notebook_save.h"
+#include "docfiles/window_records.h"
 #include "document/notebook.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_loop.h"
@@ -90,6 +92,21 @@ void ClearColorHandles(NoteBookRec* nb) {
   nb->userColorValues = nullptr;
   nb->userSpotColors = nullptr;
   nb->epsPdfData = nullptr;
+}
+
+// The handle slots of a notebook head a read fills, besides the drawing
+// table, the window-record list and the EPS and PDF list, which hold
+// handles of their own: the colour table, the gather, chart and calculation
+// lists and the further slots of the head up to the sheet views' state.
+constexpr size_t kReadHeadSlots[] = {48,  52,  56,  60,  64,  86,  90,  126,  154,  158,  162,  166, 170,
+                                     202, 206, 220, 318, 322, 582, 586, 590,  598,  602,  606,  610,  614,
+                                     1814, 1818, 1822, 1826, 1830, 1834, 1848, 1856, 1864};
+
+void DeleteSlot(Handle h, size_t at) {
+  uint32_t ref;
+  std::memcpy(&ref, *h + at, 4);
+  DeleteHandle(Handle(ref));
+  std::memset(*h + at, 0, 4);
 }
 
 constexpr int32_t kFileLibMsgClose = 1;
@@ -252,6 +269,9 @@ void FixupDrawings(Handle notebook, bool windows) {
       TellDrawingDropped(name);
       continue;
     }
+    // A file keeps no window state record in the drawing: the slot holds
+    // the library's stand-in until the drawing's window is made.
+    if (!IsValidHdl(d->state)) d->state = Handle(kNoWindowState);
     Handle table = d->table;
     HookupRefValues(table);
     FixupTable(table, windows ? 1 : 0);
@@ -264,6 +284,40 @@ void FixupDrawings(Handle notebook, bool windows) {
 
 int16_t StoredFormatVersion(const QPIO::MFileHeaderStruct& h) {
   return h.isCompoundFile == 0 && h.fileVersion <= 2 ? kVersion20Format : kCurrentFormat;
+}
+
+void DisposeReadNotebook(Handle notebook) {
+  if (!IsValidHdl(notebook)) return;
+  if (mem::GetSize(notebook) >= kNoteBookHeaderSize) {
+    DisposeWindowRecords(notebook);
+    NoteBookRec* nb = NoteBookPtr(notebook);
+    Handle drawings = nb->drawings;
+    if (IsValidHdl(drawings)) {
+      for (int32_t i = 0; i + 1 <= mem::GetSize(drawings) / kDrawingRecSize; ++i) {
+        DrawingRec* d = reinterpret_cast<DrawingRec*>(*drawings + i * kDrawingRecSize);
+        Handle table = d->table, other = d->otherInfo, state = d->state;
+        if (IsValidHdl(table)) DisposeElemTable(table);
+        DeleteHandle(other);
+        if (HasWindowState(d)) DeleteHandle(state);
+      }
+    }
+    DeleteSlot(notebook, offsetof(NoteBookRec, drawings));
+    Handle eps = NoteBookPtr(notebook)->epsPdfData;
+    if (IsValidHdl(eps) && mem::GetSize(eps) >= 4) {
+      uint32_t count;
+      std::memcpy(&count, *eps, 4);
+      for (uint32_t i = 0; i < count && 16 + 4 * (int64_t(i) + 1) <= mem::GetSize(eps); ++i) DeleteSlot(eps, 16 + 4 * i);
+    }
+    DeleteSlot(notebook, offsetof(NoteBookRec, epsPdfData));
+    for (size_t at : kReadHeadSlots) DeleteSlot(notebook, at);
+    const int32_t records = (mem::GetSize(notebook) - kNoteBookHeaderSize) / kSheetRecSize;
+    for (int32_t i = 0; i < records; ++i) {
+      const size_t sheet = size_t(kNoteBookHeaderSize) + size_t(i) * kSheetRecSize;
+      for (size_t at : {offsetof(SheetRec, data), offsetof(SheetRec, extra), offsetof(SheetRec, optional)})
+        DeleteSlot(notebook, sheet + at);
+    }
+  }
+  mem::DisposeHandle(notebook);
 }
 
 int16_t FileToNotebook(FileRec* file) {
@@ -279,6 +333,7 @@ int16_t FileToNotebook(FileRec* file) {
   }
   DeleteHandle(calcList);  // a notebook that has its own list keeps it
   if (!IsValidHdl(notebook) || mem::GetSize(notebook) < kSmallestNotebook || !nb) {
+    DisposeReadNotebook(notebook);
     TellReadFailed(kReadFailedMessage, error);
     return 0;
   }
@@ -290,6 +345,7 @@ int16_t FileToNotebook(FileRec* file) {
 
   if (h.fileVersion <= 5) {
     if (error != 0) {
+      DisposeReadNotebook(notebook);
       TellReadFailed(kReadFailedMessage, error);
       return 0;
     }

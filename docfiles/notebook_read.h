@@ -55,8 +55,13 @@ WindowRef MakeOldFileMessage();
 void RunOldFileMessage(WindowRef window);
 OSStatus fileLibMsgHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* windowAddress);
 
-// Reads the record's file into LoadedNoteBook; 1, or 0 with an alert.
+// Reads the record's file into LoadedNoteBook; 1, or 0 with an alert. A
+// read that fails leaves nothing allocated and LoadedNoteBook as it was.
 int16_t FileToNotebook(FileRec* file);
+// Frees a notebook as a read hands it over, before any window shows it:
+// its sheets' handles, every handle of its head, its drawings' element
+// tables, other data and state records, and the window-record list.
+void DisposeReadNotebook(Handle notebook);
 // The stored format version of a file read, major times ten plus minor,
 // which FileToNotebook leaves in the record for the window that shows the
 // notebook: a Mac block file of version 2 or lower holds a version-2.0

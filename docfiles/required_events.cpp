@@ -47,7 +47,7 @@ std::string Reason(int32_t err) {
     case files::kEofErr: return "it is not a document this program can open.";
     case kCannotPrintYetErr: return "this program cannot print yet.";
     default:
-      if (err <= -31102 && err >= -31127) return "it is not a document this program can open.";
+      if (err <= -31102 && err >= -31128) return "it is not a document this program can open.";
       return "error " + std::to_string(err) + ".";
   }
 }

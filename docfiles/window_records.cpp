@@ -122,20 +122,31 @@ void UpdateWindPage(Handle notebook, Handle record) {
 
 Handle MakeWindRecord(int16_t drawingId) {
   Handle notebook = GetCurrentNoteBook();
+  const WindowRef docWindow = GetCurrentDocumentWindow();
   WindowRef window = 0;
+  Handle state = nullptr;
   if (drawingId < 0) {
-    window = GetCurrentDocumentWindow();
+    window = docWindow;
+    state = WindowState(window);
   } else {
     DrawingRec* d = nullptr;
-    if (IDtoPDrawHandle(notebook, drawingId, &d) && d) window = d->window;
-    // A drawing shown in the document window has no window of its own.
-    if (window == GetCurrentDocumentWindow()) window = 0;
+    if (!IDtoPDrawHandle(notebook, drawingId, &d) || !d) return nullptr;
+    if ((d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
+      DrawingRec copy = *d;
+      NotebookServicesNow().installNewDrawWindow(&copy);
+      if (!IDtoPDrawHandle(notebook, drawingId, &d) || !d) return nullptr;
+    }
+    // A drawing shown in the document window has no window of its own: its
+    // settings live on in its own state record, its place is the document
+    // window's.
+    window = d->window ? WindowRef(d->window) : docWindow;
+    if (HasWindowState(d)) state = d->state;
+    else if (window != docWindow) state = WindowState(window);
   }
-  WStateData* s = WindowStatePtr(window);
-  if (!s) return nullptr;
+  if (!IsValidHdl(state) || mem::GetSize(state) < int32_t(sizeof(WStateData))) return nullptr;
   Handle record = mem::NewClearHandle(kOldWindowRecordSize);
   if (!record) return nullptr;
-  s = WindowStatePtr(window);
+  const WStateData* s = reinterpret_cast<const WStateData*>(*state);
   uint8_t* r = reinterpret_cast<uint8_t*>(*record);
   std::memcpy(r + kRecCustomPage, s->windRecordA, sizeof s->windRecordA);
   std::memcpy(r + kRecPageCounts, &s->pagesDown, 4);

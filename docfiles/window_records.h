@@ -33,8 +33,11 @@ void UpdateWindRecord(WindowRef window, Handle record);
 // taken from the page format.
 void UpdateWindPage(Handle notebook, Handle record);
 // The inverse of UpdateWindRecord for the current notebook: a new record
-// from the document window's state (a negative id) or a drawing's window;
-// none when there is no such window or memory ran out.
+// from the document window's state (a negative id) or a drawing's state
+// record, its bounds those of the window showing it (the document window
+// for a drawing without a window of its own; a drawing whose window is
+// still to be installed gets it first); none when there is no such drawing,
+// it has no state record, or memory ran out.
 Handle MakeWindRecord(int16_t drawingId);
 
 // The preferences' ruler and grid settings (30 bytes); false when there are

@@ -31,6 +31,7 @@
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/group_class.h"
+#include "drawing/elements/image_elements.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawkit/hit_test.h"
@@ -149,6 +150,8 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
   if (n < 0) return 0;
   LastChartElemIndex = n;
   ElementRec* e = ElementAt(table, n);
+  // A placeholder the chart fills gives up the prompt it showed.
+  if (n == ProtoChartToUse) DropPlaceholderData(e);
   e->data = r->table;
   LargeRect bounds{};
   TableLRect(window, r->table, &bounds, false);

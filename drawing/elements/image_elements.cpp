@@ -60,11 +60,7 @@ void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop) {
   }
 }
 
-ElementRec* FillPlaceholder(Handle table, int16_t placeholder, int16_t kind, ProcRef classProc) {
-  if (placeholder < 0) return nullptr;
-  ElementRec* e = ElementAt(table, placeholder);
-  if (!e || e->kind < kFirstPlaceholderKind || e->kind == kFreeKind) return nullptr;
-  // The prompt the placeholder showed goes; the new kind's data takes its place.
+void DropPlaceholderData(ElementRec* e) {
   if (e->data && IsValidHdl(e->data)) {
     if (e->flags & kElemDataIsTable) DisposeElemTable(e->data);
     else mem::DisposeHandle(e->data);
@@ -73,7 +69,16 @@ ElementRec* FillPlaceholder(Handle table, int16_t placeholder, int16_t kind, Pro
   e->data = nullptr;
   e->data2 = 0;
   e->second = nullptr;
-  e->flags = (e->flags & ~(kElemDataIsTable | kElemSecondIsTable)) | kElemFillsPlaceholder;
+  e->flags &= ~(kElemDataIsTable | kElemSecondIsTable);
+}
+
+ElementRec* FillPlaceholder(Handle table, int16_t placeholder, int16_t kind, ProcRef classProc) {
+  if (placeholder < 0) return nullptr;
+  ElementRec* e = ElementAt(table, placeholder);
+  if (!e || e->kind < kFirstPlaceholderKind || e->kind == kFreeKind) return nullptr;
+  // The prompt the placeholder showed goes; the new kind's data takes its place.
+  DropPlaceholderData(e);
+  e->flags |= kElemFillsPlaceholder;
   e->origin.h = (e->origin.h & ~0xFF) | ((e->kind - 20) & 0xFF);
   e->kind = kind;
   e->classProc = classProc;

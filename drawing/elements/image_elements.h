@@ -47,6 +47,9 @@ constexpr uint32_t kElemFillsPlaceholder = kElemNotCopied;
 // and the element is marked as filling it. Null when that element is not a
 // placeholder; the caller then makes a new element.
 ElementRec* FillPlaceholder(Handle table, int16_t placeholder, int16_t kind, ProcRef classProc);
+// The placeholder's own data disposed of (its prompt, and any table it or
+// its second slot holds) and its data slots cleared, for whatever fills it.
+void DropPlaceholderData(ElementRec* e);
 
 // A data provider's release callback that disposes of a block from mem::NewBlock.
 void DisposeBlockOnRelease(void* info, const void* data, size_t size);

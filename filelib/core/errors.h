@@ -3,7 +3,7 @@
 // Every failure inside the library travels as an LException carrying a
 // 32-bit code and an optional length-prefixed message. The entry points catch
 // it and return the code, so no exception reaches the application. The
-// library's own codes are -31102 to -31127; codes of the memory layer, the
+// library's own codes are -31102 to -31128; codes of the memory layer, the
 // file system and the compound-file library travel unchanged.
 #pragma once
 
@@ -38,6 +38,7 @@ enum : int32_t {
   kErrNoOpaqueData = -31125,         // no data for a nested opaque-data stream
   kErrNoStream = -31126,             // no stream can be made for an identified file
   kErrBadMFileHeader = -31127,       // old Mac file header is not valid
+  kErrUnknownSection = -31128,       // a tag entry of an unknown id holds bytes
 };
 
 class LException : public std::exception {

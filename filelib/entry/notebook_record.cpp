@@ -189,10 +189,16 @@ void V4NoteBookData::WritePost_1740_DataBlock(QPStream& s) {
   s << d.sheetRecordCount;
   sheetCountMark = s.GetAlignedMarkForSize(2);
   s << d.sheetCount << d.nextSheetID << d.frontSheetID << d.currentSheetIndex;
+  // The window blocks travel in the draw-array section, never through this
+  // slot: a file holds none there, also when the notebook still holds the
+  // window block array a read left it, so that a notebook read and saved
+  // unchanged keeps the bytes of its record.
+  const LinkValue<Handle> noDrawArray;
+  const LinkValue<Handle>& drawArray = v.IsRepresentationFile() ? noDrawArray : d.drawArray;
   if (IsMacForm(v)) {
-    s << d.linkList << d.drawArray << d.blindData << d.drawingTable << d.windowData;
+    s << d.linkList << drawArray << d.blindData << d.drawingTable << d.windowData;
   } else {
-    s << d.drawArray << d.linkList << d.unsavedHandle6 << d.unsavedHandle7 << d.drawingTable << d.windowData;
+    s << drawArray << d.linkList << d.unsavedHandle6 << d.unsavedHandle7 << d.drawingTable << d.windowData;
   }
   if (HasPageFormats(v)) s << d.pageFormatRecord1 << d.pageFormatRecord2;
   s.EndStructIO();

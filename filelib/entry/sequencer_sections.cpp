@@ -14,6 +14,11 @@ void ReadTagSections(QPStream& src, const std::vector<QPTagItem>& items, const T
     handle(item);
     const int32_t end = src.GetMarker();
     const uint32_t used = uint32_t(end - start);
+    // A section no reader knows cannot be placed: passed over, the record
+    // that links it would keep a link without its data, and reading the
+    // next entry from here would take these bytes for its own.
+    if (used == 0 && item.size != 0 && (item.id < kTagNotebook || item.id > kTagCountWritten))
+      LException::Throw(kErrUnknownSection, "Section of an unknown kind");
     if (used == 0 || used == item.size) continue;
     if (used > item.size) LException::Throw(kErrStreamPosition, "Error reading file");
     // The rest of a section that ends beyond the stream is a damaged file.

@@ -44,7 +44,9 @@ typedef std::function<void(const QPTagItem& item)> TagSectionProc;
 // the entry's size is moved on to its end; one that consumed more (compared
 // as unsigned, so a handler that moved backwards counts as more) throws
 // kErrStreamPosition "Error reading file"; one whose rest lies beyond the
-// end of the stream throws kErrBadStoredSize.
+// end of the stream throws kErrBadStoredSize. An entry of an id outside 1
+// to 17 that holds bytes throws kErrUnknownSection: its data would be lost
+// and the next section read from its bytes (one of size 0 is ignored).
 void ReadTagSections(QPStream& src, const std::vector<QPTagItem>& items, const TagSectionProc& handle);
 
 // Writing: calls write for each entry in list order and sets the entry's

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "document_files_fixture.h"
+#include "ui/windows/window_state.h"
+#include "drawkit/element_table.h"
+#include "document/drawing_table.h"
 #include "docfiles/document_translation.h"
 #include "sheet/sheet_display.h"
 #include "drawing/fonttable/font_table.h"
@@ -201,6 +204,43 @@ TEST_F(DocumentFiles, AWindowRecordMadeFromAWindowPutsItsSettingsBack) {
   EXPECT_EQ(state()->viewScale, 0x00030002u);
   EXPECT_TRUE(state()->flags & kWindowFlagFromOldRecord);
   DeleteHandle(record);
+}
+
+// A drawing page shown in the document window has no window of its own: its
+// record comes from its own state record, with its own zoom, and the place
+// of the document window; a drawing without a state record gives none.
+TEST_F(DocumentFiles, ADrawingShownInTheDocumentWindowGivesARecordOfItsOwnState) {
+  win::SetWindowBounds(window, win::kStructureRgn, Rect{60, 80, 560, 880});
+  Handle table = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&table), 1);
+  const int16_t index = GetOpenDrawing(notebook());
+  ASSERT_GE(index, 0);
+  DrawingRec* d = DrawingAtIndex(notebook(), index);
+  d->id = 4;
+  d->table = table;
+  d->otherInfo = mem::NewClearHandle(sizeof(OtherDrawData));
+  d->window = window;
+  Handle state = NewZeroHandle(sizeof(WStateData));
+  ASSERT_TRUE(state);
+  reinterpret_cast<WStateData*>(*state)->viewScale = 0x00020001;
+  reinterpret_cast<WStateData*>(*state)->pagesDown = 3;
+  DrawingAtIndex(notebook(), index)->state = state;
+  Handle record = MakeWindRecord(4);
+  ASSERT_TRUE(record);
+  uint32_t zoom;
+  int16_t pagesDown;
+  Rect bounds;
+  std::memcpy(&zoom, *record + 76, 4);
+  std::memcpy(&pagesDown, *record + 26, 2);
+  std::memcpy(&bounds, *record + 68, sizeof bounds);
+  EXPECT_EQ(zoom, 0x00020001u) << "the drawing's own zoom";
+  EXPECT_EQ(pagesDown, 3);
+  EXPECT_EQ(bounds.left, 80);
+  EXPECT_EQ(bounds.bottom, 560);
+  DeleteHandle(record);
+  DrawingAtIndex(notebook(), index)->state = Handle(kNoWindowState);
+  DeleteHandle(state);
+  EXPECT_FALSE(MakeWindRecord(4));
 }
 
 TEST_F(DocumentFiles, AnOutlinerFindsItsTextsAfterOpening) {

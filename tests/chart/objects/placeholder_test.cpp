@@ -1,11 +1,14 @@
 // Placeholder charts: drawn as a frame crossed by its diagonals, filled
-// black by QuickDraw with flag 0x4000, hit anywhere in the box.
+// black by QuickDraw with flag 0x4000, hit anywhere in the box; a chart
+// filling a layout placeholder disposes of its prompt.
 #include <gtest/gtest.h>
 
+#include "chart/engine/chart_creation.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/placeholder_element.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"
+#include "foundation/handles.h"
 #include "platform/graphics/port.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 #include "tests/support/reference_images.h"
@@ -76,6 +79,30 @@ TEST_F(Placeholder, IsHitAnywhereInItsBox) {
   EXPECT_EQ(ClickATable(window, PageTable(), (e->bounds.top + midV) / 2, midH, click), n);
   EXPECT_EQ(ClickATable(window, PageTable(), e->bounds.top - 2560, midH, click), -1);
   EXPECT_EQ(UnChartClass(kMsgDuplicate, intptr_t(window), 0), 1);
+}
+
+// A chart made into a selected layout placeholder takes its element: the
+// prompt the placeholder held is disposed of, the chart's parts take its
+// place.
+TEST_F(Placeholder, AChartFillingALayoutPlaceholderDisposesOfItsPrompt) {
+  Handle table = PageTable();
+  const int16_t p = NewElement(window, &table);
+  ASSERT_GE(p, 0);
+  ElementRec* e = ElementAt(table, p);
+  e->kind = 123;
+  e->bounds = e->defining = LargeRect{100 * 256, 100 * 256, 200 * 256, 300 * 256};
+  const Handle prompt = mem::NewHandle(12);
+  e->data = prompt;
+  Handle parts = nullptr;
+  ASSERT_EQ(MakeNewChartElementTable(&parts, 1), 0);
+  ChartMakeRec r{window, parts, nullptr, nullptr, -1, chartId};
+  ProtoChartToUse = p;
+  const int32_t made = ChartClass(kMsgCreateChart, intptr_t(window), intptr_t(&r));
+  ProtoChartToUse = -1;
+  EXPECT_EQ(made, p + 1);
+  EXPECT_FALSE(IsValidHdl(prompt)) << "the prompt is disposed of";
+  EXPECT_EQ(ElementAt(PageTable(), p)->data, parts);
+  EXPECT_TRUE(ElementAt(PageTable(), p)->flags & kChartFromPlaceholder);
 }
 
 }  // namespace

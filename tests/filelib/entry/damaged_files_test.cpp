@@ -165,6 +165,18 @@ int JudgeRead(const std::string& path, const std::string& resaved, WindowRef win
   return kReadSound;
 }
 
+// Where the entry of a tag id stands in the tag list (its count at 44, then
+// entries of id, offset and size); 0 after a failure when there is none.
+size_t TagEntryOf(const Bytes& contents, int32_t id) {
+  for (size_t at = 52; at + 12 <= 52 + 17 * 12; at += 12) {
+    int32_t stored;
+    std::memcpy(&stored, &contents[at], 4);
+    if (stored == id) return at;
+  }
+  ADD_FAILURE() << "no tag " << id;
+  return 0;
+}
+
 const char* VerdictName(int v) {
   switch (v) {
     case kTouchedCallerHandle: return "a failed read changed the caller's handle";
@@ -323,22 +335,12 @@ TEST_F(DamagedFiles, CountsThatDisagreeFailAndLinksWithoutDataAreCleared) {
   ASSERT_EQ(SaveMacNotebook(doc_.window, saved), 0);
   const Bytes contents = ContentsOf(saved);
   ASSERT_FALSE(contents.empty());
-  // The tag list: its count at 44, then entries of id, offset and size.
-  auto entryOf = [&](int32_t id) {
-    for (size_t at = 52; at + 12 <= 52 + 17 * 12; at += 12) {
-      int32_t stored;
-      std::memcpy(&stored, &contents[at], 4);
-      if (stored == id) return at;
-    }
-    ADD_FAILURE() << "no tag " << id;
-    return size_t(0);
-  };
+  auto entryOf = [&](int32_t id) { return TagEntryOf(contents, id); };
   auto with = [&](size_t at, int32_t value) {
     Bytes b = contents;
     std::memcpy(&b[at], &value, 4);
     return b;
   };
-  constexpr size_t kUserColoursAt = 586;
   struct {
     const char* what;
     Bytes contents;
@@ -347,9 +349,9 @@ TEST_F(DamagedFiles, CountsThatDisagreeFailAndLinksWithoutDataAreCleared) {
   } cases[] = {
       {"a tag count of 0", with(44, 0), kErrNoSheets, 0},
       {"a negative tag count", with(44, -1), kErrNoSheets, 0},
-      // The head marks the user colours present; their section is passed
-      // over, and the slot kept its placeholder, which no save accepts.
-      {"the extended colours' tag id changed", with(entryOf(kTagExtendedColours), 99), 0, kUserColoursAt},
+      // The head marks the user colours present; their section would be
+      // passed over and the next one read from its bytes.
+      {"the extended colours' tag id changed", with(entryOf(kTagExtendedColours), 99), kErrUnknownSection, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -372,6 +374,82 @@ TEST_F(DamagedFiles, CountsThatDisagreeFailAndLinksWithoutDataAreCleared) {
     TheMemManager().CleanUp();
     EXPECT_EQ(mem::LiveHandles(), handlesBefore);
   }
+}
+
+// A section whose tag names an id no reader knows, where the extended
+// colours' id stood, is refused and leaves nothing allocated; an unknown id
+// of an empty section is passed over as before.
+TEST_F(DamagedFiles, ASectionOfAnUnknownIdIsRefused) {
+  TempFolder dir;
+  const std::string saved = dir.File("saved.qp7");
+  ASSERT_EQ(SaveMacNotebook(doc_.window, saved), 0);
+  const Bytes contents = ContentsOf(saved);
+  ASSERT_FALSE(contents.empty());
+  auto entryOf = [&](int32_t id) { return TagEntryOf(contents, id); };
+  const size_t colours = entryOf(kTagExtendedColours), empty = entryOf(kTagPOCEList);
+  uint32_t coloursSize, emptySize;
+  std::memcpy(&coloursSize, &contents[colours + 8], 4);
+  std::memcpy(&emptySize, &contents[empty + 8], 4);
+  ASSERT_GT(coloursSize, 0u);
+  ASSERT_EQ(emptySize, 0u);
+  const std::string path = dir.File("damaged.qp7");
+  struct {
+    size_t entry;
+    uint32_t id;
+    int32_t code;
+  } cases[] = {
+      {colours, 0xFFFFFFFFu, kErrUnknownSection}, {colours, 0x7FFFFFFFu, kErrUnknownSection},
+      {colours, 0x80000000u, kErrUnknownSection}, {colours, 0x10000000u, kErrUnknownSection},
+      {colours, 0x000116F6u, kErrUnknownSection}, {empty, 18, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Bytes b = contents;
+    std::memcpy(&b[c.entry], &c.id, 4);
+    ASSERT_TRUE(WriteContents(path, b));
+    const size_t handlesBefore = mem::LiveHandles(), blocksBefore = mem::LiveBlocks();
+    ReadResult r = ReadDocument(path);
+    EXPECT_EQ(r.code, c.code);
+    if (r.code != 0) {
+      EXPECT_EQ(r.notebook, kUntouched);
+    } else {
+      EXPECT_EQ(Unsoundness(r.notebook, r.summary), "");
+      TheMemManager().CleanUp();
+    }
+    EXPECT_EQ(TheMemManager().TrackedHandleCount(), 0u);
+    EXPECT_EQ(mem::LiveHandles(), handlesBefore);
+    EXPECT_EQ(mem::LiveBlocks(), blocksBefore);
+  }
+}
+
+// A notebook read and saved again unchanged stores its notebook record in
+// the same bytes: no link slot turns from none into present (the window
+// block array a read leaves in the notebook travels in the draw-array
+// section, never through its slot).
+TEST_F(DamagedFiles, AnUnchangedNotebookKeepsTheBytesOfItsRecord) {
+  TempFolder dir;
+  const std::string saved = dir.File("saved.qp7"), again = dir.File("again.qp7");
+  ASSERT_EQ(SaveMacNotebook(doc_.window, saved), 0);
+  ReadResult r = ReadDocument(saved);
+  ASSERT_EQ(r.code, 0);
+  ASSERT_NE(MemU32(r.notebook, kDrawArrayAt), 0u) << "the read hands over the window block array";
+  ASSERT_EQ(WriteFile(r.notebook, doc_.window, TempFolder::RefOf(again), MemI16(r.notebook, kHeadSheetCountAt),
+                      MemI16(r.notebook, kDrawingCountAt), true, false),
+            0);
+  TheMemManager().CleanUp();
+  const Bytes a = ContentsOf(saved), b = ContentsOf(again);
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(a.size(), b.size());
+  const size_t entry = TagEntryOf(a, kTagNotebook);
+  uint32_t offset, size;
+  std::memcpy(&offset, &a[entry + 4], 4);
+  std::memcpy(&size, &a[entry + 8], 4);
+  ASSERT_LE(size_t(offset) + size, a.size());
+  std::string differences;
+  for (size_t i = 0; i < size_t(offset) + size; i++)
+    if (a[i] != b[i] && differences.size() < 200)
+      differences += " at " + std::to_string(i) + ": " + std::to_string(a[i]) + "/" + std::to_string(b[i]);
+  EXPECT_EQ(differences, "") << "the header, the tag list and the notebook record";
 }
 
 // Memory running out at any point of a read or a save, a chart item's

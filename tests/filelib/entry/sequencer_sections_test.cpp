@@ -28,9 +28,9 @@ struct BudgetGuard {
 
 TEST(SequencerSections, HandlersStayWithinTheirEntries) {
   QPHandleStream src(HandleOf(Numbered(40)), In(kPacking8), CommonFile());
-  // id 1 reads less than its size; id 18 (size 0) and the unknown id 99 are
+  // id 1 reads less than its size; the unknown ids 18 and 99 of size 0 are
   // ignored, so what follows 99 starts where 99 began.
-  std::vector<QPTagItem> items = {{1, 0, 10}, {18, 10, 0}, {2, 10, 6}, {99, 16, 4}, {3, 16, 8}};
+  std::vector<QPTagItem> items = {{1, 0, 10}, {18, 10, 0}, {2, 10, 6}, {99, 16, 0}, {3, 16, 8}};
   std::vector<int32_t> starts;
   ReadTagSections(src, items, [&](const QPTagItem& item) {
     starts.push_back(src.GetMarker());
@@ -41,6 +41,21 @@ TEST(SequencerSections, HandlersStayWithinTheirEntries) {
   });
   EXPECT_EQ(starts, (std::vector<int32_t>{0, 10, 10, 16, 16}));
   EXPECT_EQ(src.GetMarker(), 24);
+}
+
+TEST(SequencerSections, AnEntryOfAnUnknownIdHoldingBytesIsRefused) {
+  for (int32_t id : {0, 18, 99, -1}) {
+    SCOPED_TRACE(id);
+    QPHandleStream src(HandleOf(Numbered(40)), In(kPacking8), CommonFile());
+    std::vector<QPTagItem> items = {{1, 0, 4}, {id, 4, 4}, {3, 4, 8}};
+    int32_t code = CodeOf([&] {
+      ReadTagSections(src, items, [&](const QPTagItem& item) {
+        uint8_t buf[8];
+        if (item.id == 1) src.ReadBlock(buf, 4);
+      });
+    });
+    EXPECT_EQ(code, kErrUnknownSection);
+  }
 }
 
 TEST(SequencerSections, AHandlerThatReadsTooMuchIsAnError) {
