@@ -12,6 +12,7 @@
 #include "drawing/colors.h"
 #include "drawing/element_loop.h"
 #include "drawing/element_table.h"
+#include "filelib/core/memory.h"
 #include "filelib/entry/document_io.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
@@ -279,6 +280,9 @@ int16_t FileToNotebook(FileRec* file) {
   }
   DeleteHandle(calcList);  // a notebook that has its own list keeps it
   if (!IsValidHdl(notebook) || mem::GetSize(notebook) < kSmallestNotebook || !nb) {
+    // An old Mac file the library does not read comes back as an empty
+    // handle, which is ours to free.
+    QPIO::QPIODisposeHandle(notebook);
     TellReadFailed(kReadFailedMessage, error);
     return 0;
   }
@@ -290,6 +294,7 @@ int16_t FileToNotebook(FileRec* file) {
 
   if (h.fileVersion <= 5) {
     if (error != 0) {
+      QPIO::QPIODisposeHandle(notebook);
       TellReadFailed(kReadFailedMessage, error);
       return 0;
     }
