@@ -14,6 +14,7 @@
 #include "drawkit/colors.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
+#include "filelib/core/memory.h"
 #include "filelib/entry/document_io.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
@@ -317,7 +318,10 @@ void DisposeReadNotebook(Handle notebook) {
         DeleteSlot(notebook, sheet + at);
     }
   }
-  mem::DisposeHandle(notebook);
+  // A notebook the library still counts among its handles is freed through
+  // it, so that it forgets it; any other, here.
+  QPIO::QPIODisposeHandle(notebook);
+  if (IsValidHdl(notebook)) mem::DisposeHandle(notebook);
 }
 
 int16_t FileToNotebook(FileRec* file) {

@@ -1,6 +1,10 @@
 // Caller and argument checks of the session service; see request_checks.h.
 #include "platform/dbus/request_checks.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace dbus {
 
 bool CallerIsUser(GDBusConnection* bus, const char* sender, uid_t uid) {
@@ -22,6 +26,17 @@ bool CallerIsUser(GDBusConnection* bus, const char* sender, uid_t uid) {
 
 bool AcceptablePath(const char* path) {
   return path && path[0] == '/' && g_utf8_validate(path, -1, nullptr);
+}
+
+bool DocumentPathProblem(const char* path, GDBusError* error) {
+  *error = G_DBUS_ERROR_INVALID_ARGS;
+  if (!AcceptablePath(path)) return true;
+  struct stat st {};
+  if (stat(path, &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) *error = G_DBUS_ERROR_FILE_NOT_FOUND;
+    return true;
+  }
+  return !S_ISREG(st.st_mode);
 }
 
 }  // namespace dbus

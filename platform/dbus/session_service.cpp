@@ -52,24 +52,34 @@ void ComplainError(const char* what, GError* error) {
   if (error) g_error_free(error);
 }
 
-// Takes the call's paths; false (the call answered) when one is refused.
+// Takes the call's paths; false (the call answered) when the list is too
+// long or one path is refused, and then the program is handed none.
 bool TakePaths(GVariant* parameters, GDBusMethodInvocation* invocation,
                std::vector<std::string>* paths) {
-  GVariantIter* items = nullptr;
-  g_variant_get(parameters, "(as)", &items);
-  const gchar* path = nullptr;
-  bool ok = true;
-  while (ok && g_variant_iter_next(items, "&s", &path)) {
-    if (AcceptablePath(path)) {
-      paths->push_back(path);
-    } else {
-      g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS,
-                                            "path %u is not an absolute UTF-8 path",
-                                            unsigned(paths->size()));
+  GVariant* list = g_variant_get_child_value(parameters, 0);
+  const size_t count = g_variant_n_children(list);
+  bool ok = count <= kMostPathsPerCall;
+  if (!ok)
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_LIMITS_EXCEEDED,
+                                          "%u paths; at most %u may be named in one call",
+                                          unsigned(count), unsigned(kMostPathsPerCall));
+  for (size_t i = 0; ok && i < count; ++i) {
+    const gchar* path = nullptr;
+    g_variant_get_child(list, i, "&s", &path);
+    GDBusError error = G_DBUS_ERROR_INVALID_ARGS;
+    if (DocumentPathProblem(path, &error)) {
+      g_dbus_method_invocation_return_error(
+          invocation, G_DBUS_ERROR, error,
+          error == G_DBUS_ERROR_FILE_NOT_FOUND ? "path %u names no file"
+                                               : "path %u is not an absolute UTF-8 path of a file",
+          unsigned(i));
       ok = false;
+    } else {
+      paths->push_back(path);
     }
   }
-  g_variant_iter_free(items);
+  g_variant_unref(list);
+  if (!ok) paths->clear();
   return ok;
 }
 

@@ -6,9 +6,12 @@
 // slashes), with one interface of the same name:
 //   Open(as paths)   Print(as paths)   Quit()
 // Every call is checked before the program sees it: a caller whose Unix user
-// is not this process's user is refused with AccessDenied; a path that is
-// not absolute or not UTF-8 refuses the whole call with InvalidArgs. A call
-// that passes goes to the program's procedure; a procedure that answers an
+// is not this process's user is refused with AccessDenied; a list of more
+// than kMostPathsPerCall paths with LimitsExceeded; and one path that is not
+// absolute UTF-8 or names no regular file (a folder, say) refuses the whole
+// call, with FileNotFound when it names nothing and InvalidArgs otherwise
+// (request_checks.h). A refused call reaches no procedure. A call that
+// passes goes to the program's procedure; a procedure that answers an
 // error gives the caller Failed with that number, a missing one NotSupported.
 //
 // Calls are taken from the event loop: while the service runs, a repeating

@@ -1,14 +1,24 @@
 // The session service on a private bus: calls from another connection reach
-// the program's procedures through the event loop, and bad calls do not.
+// the program's procedures through the event loop, and bad calls, and calls
+// from another user's process, do not.
 #include "platform/dbus/session_service.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/dbus/request_checks.h"
 #include "platform/dbus/service_names.h"
 #include "platform/events/events.h"
 #include "platform/program/identity.h"
@@ -56,11 +66,40 @@ class SessionService : public dbustest::PrivateBusTest {
     gAnswer = 0;
     gStopInsideQuit = false;
     ASSERT_TRUE(dbus::ServiceNamesFor(program::GetIdentity().bundleIdentifier, &names_));
+    // Documents the calls may name, and a folder.
+    gchar* folder = g_dir_make_tmp("qp-dbus-XXXXXX", nullptr);
+    ASSERT_NE(folder, nullptr);
+    folder_ = folder;
+    g_free(folder);
+    for (const char* name : {"first sheet.qp7", "\xc3\xbc" "ber.qp7", "b.qp7"})
+      ASSERT_TRUE(g_file_set_contents((folder_ + "/" + name).c_str(), "notebook", -1, nullptr));
+    ASSERT_EQ(mkdir((folder_ + "/sub").c_str(), 0755), 0);
     ASSERT_TRUE(dbus::StartSessionService(kRecorders));
   }
   void TearDown() override {
     dbus::StopSessionService();
+    if (!folder_.empty()) {
+      for (const char* name : {"first sheet.qp7", "\xc3\xbc" "ber.qp7", "b.qp7"})
+        std::remove((folder_ + "/" + name).c_str());
+      rmdir((folder_ + "/sub").c_str());
+      rmdir(folder_.c_str());
+    }
     PrivateBusTest::TearDown();
+  }
+
+  std::string Doc(const char* name) const { return folder_ + "/" + name; }
+
+  // Runs the event loop, which serves the calls, until done says so or ten
+  // seconds have passed.
+  static void ServeUntil(const std::function<bool()>& done) {
+    const EventTime deadline = ev::GetCurrentEventTime() + 10;
+    while (!done() && ev::GetCurrentEventTime() < deadline) {
+      ev::EventRef event = nullptr;
+      if (ev::ReceiveNextEvent(0, nullptr, 0.02, true, &event) == ev::kNoErr) {
+        ev::DispatchEvent(event);
+        ev::ReleaseEvent(event);
+      }
+    }
   }
 
   // Calls a method from another thread, as another program would, while this
@@ -86,14 +125,7 @@ class SessionService : public dbustest::PrivateBusTest {
       }
       done = true;
     });
-    const EventTime deadline = ev::GetCurrentEventTime() + 10;
-    while (!done && ev::GetCurrentEventTime() < deadline) {
-      ev::EventRef event = nullptr;
-      if (ev::ReceiveNextEvent(0, nullptr, 0.02, true, &event) == ev::kNoErr) {
-        ev::DispatchEvent(event);
-        ev::ReleaseEvent(event);
-      }
-    }
+    ServeUntil([&] { return done.load(); });
     caller.join();
     if (args) g_variant_unref(args);
     return reply;
@@ -117,38 +149,154 @@ class SessionService : public dbustest::PrivateBusTest {
     return owned;
   }
 
+  // Calls a method from a process of the user uid, as dbus-send run by
+  // that user would: a child that takes on the user before it starts
+  // dbus-send. The reply's error name comes from what dbus-send prints.
+  Reply CallAs(uid_t uid, const char* method, const Paths& paths) {
+    Reply reply;
+    gchar* send = g_find_program_in_path("dbus-send");
+    if (!send) {
+      reply.message = "dbus-send is not installed";
+      return reply;
+    }
+    std::vector<std::string> args = {send, "--bus=" + Address(), "--print-reply", "--reply-timeout=5000",
+                                     "--dest=" + names_.busName, names_.objectPath,
+                                     names_.interface + "." + method};
+    g_free(send);
+    if (!paths.empty()) {
+      std::string list = "array:string:";
+      for (size_t i = 0; i < paths.size(); i++) list += (i ? "," : "") + paths[i];
+      args.push_back(list);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return reply;
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+      close(out[0]);
+      if (uid != getuid() && (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0)) _exit(120);
+      execv(argv[0], argv.data());
+      _exit(121);
+    }
+    close(out[1]);
+    int status = -1;
+    bool ended = child < 0;
+    ServeUntil([&] { return ended || (ended = waitpid(child, &status, WNOHANG) == child); });
+    if (!ended) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
+    std::string printed;
+    char buffer[512];
+    ssize_t n;
+    fcntl(out[0], F_SETFL, O_NONBLOCK);
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) printed.append(buffer, size_t(n));
+    close(out[0]);
+    reply.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    reply.message = printed;
+    const size_t at = printed.find("Error org.freedesktop.DBus.Error.");
+    if (at != std::string::npos) reply.error = printed.substr(at + 6, printed.find(':', at) - at - 6);
+    if (WIFEXITED(status) && WEXITSTATUS(status) >= 120) reply.message = "the child could not become the user";
+    return reply;
+  }
+
   dbus::ServiceNames names_;
+  std::string folder_;
 };
 
 TEST_F(SessionService, EachMethodHandsItsPathsToItsOwnProcedure) {
-  const Paths two = {"/home/me/first sheet.qp7", "/tmp/\xc3\xbc" "ber.qp7"};
+  const Paths two = {Doc("first sheet.qp7"), Doc("\xc3\xbc" "ber.qp7")};
   Reply open = Call("Open", PathsArgument(two));
   ASSERT_TRUE(open.ok) << open.message;
   ASSERT_EQ(gOpened.size(), 1u);
   EXPECT_EQ(gOpened[0], two);
 
-  Reply print = Call("Print", PathsArgument({"/tmp/b.qp7"}));
+  Reply print = Call("Print", PathsArgument({Doc("b.qp7")}));
   ASSERT_TRUE(print.ok) << print.message;
   ASSERT_EQ(gPrinted.size(), 1u);
-  EXPECT_EQ(gPrinted[0], Paths{"/tmp/b.qp7"});
+  EXPECT_EQ(gPrinted[0], Paths{Doc("b.qp7")});
   EXPECT_EQ(gOpened.size(), 1u) << "printing is not opening";
 
   Reply quit = Call("Quit", nullptr);
   ASSERT_TRUE(quit.ok) << quit.message;
   EXPECT_EQ(gQuits, 1);
+
+  // As many paths as a call may name still pass.
+  const Paths most(dbus::kMostPathsPerCall, Doc("b.qp7"));
+  ASSERT_TRUE(Call("Open", PathsArgument(most)).ok);
+  ASSERT_EQ(gOpened.size(), 2u);
+  EXPECT_EQ(gOpened[1].size(), dbus::kMostPathsPerCall);
 }
 
-TEST_F(SessionService, APathThatIsNotAbsoluteRefusesTheWholeCall) {
-  const Paths cases[] = {{"b.qp7"}, {"/tmp/a.qp7", "./b.qp7"}, {"/tmp/a.qp7", ""}, {"~/a.qp7"}};
-  for (const Paths& paths : cases) {
+TEST_F(SessionService, ABadPathOrTooManyRefuseTheWholeCall) {
+  const std::string good = Doc("b.qp7");
+  const char* invalid = "org.freedesktop.DBus.Error.InvalidArgs";
+  struct Case {
+    const char* what;
+    Paths paths;
+    const char* error;
+  } cases[] = {
+      {"relative", {"b.qp7"}, invalid},
+      {"relative after a good one", {good, "./b.qp7"}, invalid},
+      {"empty", {good, ""}, invalid},
+      {"home-relative", {"~/b.qp7"}, invalid},
+      {"missing", {good, Doc("missing.qp7")}, "org.freedesktop.DBus.Error.FileNotFound"},
+      {"inside a file", {Doc("b.qp7/c.qp7")}, "org.freedesktop.DBus.Error.FileNotFound"},
+      {"a folder", {Doc("sub")}, invalid},
+      {"a folder after a good one", {good, folder_}, invalid},
+      {"a device", {good, "/dev/null"}, invalid},
+      {"one too many", Paths(dbus::kMostPathsPerCall + 1, good), "org.freedesktop.DBus.Error.LimitsExceeded"},
+      {"a very long list", Paths(50000, good), "org.freedesktop.DBus.Error.LimitsExceeded"},
+  };
+  for (const Case& c : cases) {
     for (const char* method : {"Open", "Print"}) {
-      Reply r = Call(method, PathsArgument(paths));
-      EXPECT_FALSE(r.ok) << method << " " << paths.back();
-      EXPECT_EQ(r.error, "org.freedesktop.DBus.Error.InvalidArgs") << r.message;
+      Reply r = Call(method, PathsArgument(c.paths));
+      EXPECT_FALSE(r.ok) << method << " " << c.what;
+      EXPECT_EQ(r.error, c.error) << method << " " << c.what << ": " << r.message;
     }
   }
   EXPECT_TRUE(gOpened.empty());
   EXPECT_TRUE(gPrinted.empty());
+  gchar* kept = nullptr;
+  ASSERT_TRUE(g_file_get_contents(good.c_str(), &kept, nullptr, nullptr));
+  EXPECT_STREQ(kept, "notebook") << "the documents named are left as they were";
+  g_free(kept);
+  EXPECT_TRUE(g_file_test(Doc("sub").c_str(), G_FILE_TEST_IS_DIR));
+}
+
+// The bus itself lets every user in (private_bus.h), so the refusal is the
+// service's. Running a client as another user takes root; without it the
+// check is shown by its uid argument (request_checks_test.cpp).
+TEST_F(SessionService, AnotherUsersCallsAreRefused) {
+  if (getuid() != 0) GTEST_SKIP() << "only root can run a client as another user";
+  gchar* send = g_find_program_in_path("dbus-send");
+  if (!send) GTEST_SKIP() << "dbus-send is not installed";
+  g_free(send);
+  const uid_t kNobody = 65534;
+  // The same client run as this user is served, so the path to the service
+  // is open and only the user differs.
+  Reply mine = CallAs(getuid(), "Open", {Doc("b.qp7")});
+  ASSERT_TRUE(mine.ok) << mine.message;
+  ASSERT_EQ(gOpened.size(), 1u);
+  gOpened.clear();
+
+  struct Case {
+    const char* method;
+    Paths paths;
+  } cases[] = {{"Open", {Doc("b.qp7")}}, {"Print", {Doc("b.qp7")}}, {"Quit", {}}, {"Open", {"relative"}}};
+  for (const Case& c : cases) {
+    Reply r = CallAs(kNobody, c.method, c.paths);
+    EXPECT_FALSE(r.ok) << c.method;
+    EXPECT_EQ(r.error, "org.freedesktop.DBus.Error.AccessDenied") << c.method << ": " << r.message;
+  }
+  EXPECT_TRUE(gOpened.empty());
+  EXPECT_TRUE(gPrinted.empty());
+  EXPECT_EQ(gQuits, 0);
+  EXPECT_TRUE(dbus::SessionServiceRunning());
 }
 
 TEST_F(SessionService, WrongArgumentsNeverReachAProcedure) {
@@ -161,7 +309,7 @@ TEST_F(SessionService, WrongArgumentsNeverReachAProcedure) {
 
 TEST_F(SessionService, ProcedureErrorsAndMissingProceduresReachTheCaller) {
   gAnswer = -43;
-  Reply r = Call("Open", PathsArgument({"/tmp/missing.qp7"}));
+  Reply r = Call("Open", PathsArgument({Doc("b.qp7")}));
   EXPECT_EQ(r.error, "org.freedesktop.DBus.Error.Failed");
   EXPECT_NE(r.message.find("-43"), std::string::npos) << r.message;
 
@@ -180,7 +328,7 @@ TEST_F(SessionService, OwnsTheNameWhileRunningAndGivesItUpOnStop) {
   EXPECT_FALSE(dbus::SessionServiceRunning());
   EXPECT_FALSE(NameHasOwner());
   ASSERT_TRUE(dbus::StartSessionService(kRecorders));
-  EXPECT_TRUE(Call("Open", PathsArgument({"/tmp/a.qp7"})).ok);
+  EXPECT_TRUE(Call("Open", PathsArgument({Doc("b.qp7")})).ok);
 }
 
 TEST_F(SessionService, DoesNotStartWhenAnotherProcessOwnsTheName) {
