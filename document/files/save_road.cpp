@@ -147,6 +147,7 @@ int16_t GetFileStuffFromNotebook(FileRec* file) {
 
 OSErr MakeTempFileStuff(FileRec* temp, const FileRec* target, files::PendingFile* file, files::PendingFile* note) {
   std::string folder = PathFolder(files::SpecPath(target->spec));
+  files::RemoveStaleFiles(folder, kSaveTempPrefix);  // what killed saves left here
   WriteSaveNote(folder, note);  // without one the next save into the folder still clears it
   OSErr err = files::CreatePendingFile(folder, kSaveTempPrefix, kCreator, target->fileType, file);
   if (err != kNoErr) {

@@ -32,7 +32,8 @@ int16_t SaveAsItemDo(uint32_t command);
 // Fills a record from the current document: its file, name and Finder
 // information, and the data window's filing information; 1.
 int16_t GetFileStuffFromNotebook(FileRec* file);
-// A new temporary file in target's folder, described by temp: unnamed until
+// A new temporary file in target's folder (first removing those that killed
+// saves left there), described by temp: unnamed until
 // NamePendingFile where the filesystem allows, else made exclusively under
 // an unpredictable name; and a note of the folder in the private temporary
 // folder (see RemoveStaleSaveTemps). Closing *file removes it unless kept.

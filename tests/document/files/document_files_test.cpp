@@ -376,6 +376,22 @@ TEST_F(DocumentFiles, AKilledSaveLeavesNoTemporaryFileOnceTheProgramStartsAgain)
   }
   files::SetUnnamedFilesForTesting(true);
   EXPECT_GT(leftBeside, 0) << "named files are left by kills until the clean-up";
+  // The next save into the folder removes what a killed one left there, of
+  // any age, as no live save holds it.
+  files::SetUnnamedFilesForTesting(false);
+  gKillAt = QPIO::SaveStep::kImageBuilt;
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    QPIO::SetSaveStepHookForTesting(&KillAtTheStep);
+    SaveItemDo(0);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  files::SetUnnamedFilesForTesting(true);
+  ASSERT_EQ(Named(folder, ".qptemp-").size(), 1u);
   // And the document saves as before.
   ASSERT_EQ(Enter(1, 1, "6"), 0);
   EXPECT_EQ(SaveItemDo(0), 1);
