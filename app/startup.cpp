@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <string>
 
@@ -60,6 +61,7 @@
 #include "drawkit/hit_test.h"
 #include "drawkit/patterns.h"
 #include "foundation/resource_flippers.h"
+#include "docfiles/save_road.h"
 #include "docfiles/convert_20.h"
 #include "ui/windows/doc_list.h"
 #include "docfiles/file_dialogs.h"
@@ -74,6 +76,7 @@
 #include "sheet/sheet_undo.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drop_receive.h"
+#include "filelib/entry/document_io.h"
 #include "foundation/memreserve.h"
 #include "ui/dialogs/document_info.h"
 #include "drawing/elements/movie_info.h"
@@ -131,6 +134,7 @@ constexpr uint32_t kEveryEventMask = 0xFFFF;
 constexpr uint16_t kMouseAndKeyMask = 0x3E;
 constexpr uint32_t kPrefsFlagChartSpecial = 0x1000;
 constexpr uint32_t kPrefsFlagFullSizeScripts = 0x8;
+constexpr int64_t kStaleSaveSeconds = 60;
 
 struct Step {
   const char* name;
@@ -342,6 +346,16 @@ int DocHandles() {
   return 0;
 }
 // Reading and writing notebooks, and the required events.
+// What saves killed in earlier runs left: in the private temporary folder,
+// and beside the documents their notes name. A file changed in the last
+// minute may be another running copy's, and is left.
+int StaleSaveFiles() {
+  const int64_t changedBefore = int64_t(time(nullptr)) - kStaleSaveSeconds;
+  QPIO::RemoveStaleSaveFiles(changedBefore);
+  RemoveStaleSaveTemps(changedBefore);
+  return 0;
+}
+
 int DocumentEvents() {
   InstallDocumentFiles();
   // New outliner and text sheets get their outline; version-2.0 notebooks
@@ -665,6 +679,7 @@ const Step kSystemSteps[] = {
     {"EnterMovies", Movies, kNN, nullptr},
     {"InitWindowStorage", WindowTable, kNN, nullptr},
     {"InitDocHandles", DocHandles, kNN, nullptr},
+    {"remove the files of killed saves", StaleSaveFiles, kNN, nullptr},
     {"InitSystem7", DocumentEvents, kNN, nullptr},
     {"quit event handler", QuitEventHandler, kNN, nullptr},
     {"TInitWindows, InitWatch, SetWatch", WindowHooks, kNN, nullptr},

@@ -126,7 +126,10 @@ int16_t NotebookToFile(FileRec* file) {
 
   const bool version6 = (file->formatFlags & kFileVersion6Document) != 0;
   std::string path = FileRecPath(file);
-  OSErr err = path.empty() ? OSErr(files::kBadNameErr) : files::Create(path, kCreator, version6 ? kType6 : kType7);
+  // The save's own pending file is written in place; any other is made here.
+  OSErr err = path.empty()                     ? OSErr(files::kBadNameErr)
+              : files::IsOpenPendingFile(path) ? OSErr(kNoErr)
+                                               : files::Create(path, kCreator, version6 ? kType6 : kType7);
   if (err == kNoErr) {
     files::SpecFromPath(path, &file->spec);
     files::FinderInfo info{};

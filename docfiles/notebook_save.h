@@ -20,7 +20,7 @@ enum : uint32_t {
 };
 
 // Creates the record's file (its Unicode name in its parent folder; it must
-// not exist) with type 'QPU7', or 'QPU6' with format flag 0x20, and creator
+// not exist, unless it is an open pending file, filled in place) with type 'QPU7', or 'QPU6' with format flag 0x20, and creator
 // 'QPM7', and writes the current notebook into it. 1 written; 0 with one
 // alert (message 4 and the error) otherwise. The record's Spec names the
 // file once it was made, so the caller can delete it.

@@ -1,7 +1,12 @@
 // Saving the current document (see save_road.h).
 #include "docfiles/save_road.h"
 
-#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -14,7 +19,6 @@
 #include "sheet/sheet_drawing.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
-#include "platform/clock/clock.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
 #include "ui/windows/window_events.h"
@@ -27,7 +31,10 @@ constexpr OSType kType6 = 0x51505536;   // 'QPU6'
 constexpr OSType kType7 = 0x51505537;   // 'QPU7'
 constexpr OSType kCreator = 0x51504D37;  // 'QPM7'
 constexpr int16_t kDocumentFormatVersion = 70;
-uint32_t gLastTempTicks = 0;
+// A save's own file beside the target, unnamed while it is written where
+// the filesystem allows, and the note of the folder it is in.
+constexpr const char* kSaveTempPrefix = ".qptemp-";
+constexpr const char* kSaveNotePrefix = ".qpsaving-";
 
 int32_t Send(int32_t message, FileRec* file) { return FileClass(message, 0, reinterpret_cast<intptr_t>(file)); }
 
@@ -62,7 +69,56 @@ bool IsUntitled() {
   return e && (e->flags & kDocUntitled);
 }
 
+// temp names the pending file: where it can be opened, and its name.
+void DescribePendingFile(FileRec* temp, const files::PendingFile& file) {
+  files::MakeRef(PathFolder(file.path), &temp->parentFolder);
+  SetUnicodeName(temp, PathLeaf(file.path));
+  files::SpecFromPath(file.path, &temp->spec);
+}
+
+// A note in the private temporary folder that a save is under way in
+// folder, held (locked) by this process until the save ends. After a kill
+// it tells the next start-up where a named temporary file may be left.
+void WriteSaveNote(const std::string& folder, files::PendingFile* note) {
+  std::string notes;
+  if (files::FindFolder(files::Folder::kTemporary, true, &notes) != kNoErr) return;
+  if (files::CreatePendingFile(notes, kSaveNotePrefix, 0, 0, note) != kNoErr) return;
+  if (files::NamePendingFile(note) != kNoErr ||
+      write(note->fd, folder.data(), folder.size()) != ssize_t(folder.size()))
+    files::ClosePendingFile(note);
+}
+
 }  // namespace
+
+int32_t RemoveStaleSaveTemps(int64_t changedBefore) {
+  std::string notes;
+  if (files::FindFolder(files::Folder::kTemporary, false, &notes) != kNoErr) return 0;
+  DIR* dir = opendir(notes.c_str());
+  if (!dir) return 0;
+  const int at = dirfd(dir);
+  int32_t removed = 0;
+  const size_t prefixLength = std::strlen(kSaveNotePrefix);
+  while (dirent* entry = readdir(dir)) {
+    if (std::strncmp(entry->d_name, kSaveNotePrefix, prefixLength) != 0) continue;
+    int fd = openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    // A note that a live save holds is left alone, and so is a new one or
+    // one of another user.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_size < 4096 &&
+        int64_t(st.st_mtime) < changedBefore && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      char folder[4096];
+      ssize_t n = pread(fd, folder, sizeof folder, 0);
+      int kept = 0;
+      if (n > 0) removed += files::RemoveStaleFiles(std::string(folder, size_t(n)), kSaveTempPrefix, changedBefore,
+                                                    &kept);
+      if (kept == 0) unlinkat(at, entry->d_name, 0);  // else a later start-up looks again
+    }
+    close(fd);
+  }
+  closedir(dir);
+  return removed;
+}
 
 int16_t IsNotebookNew(WindowRef) { return IsUntitled() ? 1 : 0; }
 
@@ -89,33 +145,29 @@ int16_t GetFileStuffFromNotebook(FileRec* file) {
   return int16_t(answer);
 }
 
-void MakeTempFileStuff(FileRec* temp, const FileRec* target) {
+OSErr MakeTempFileStuff(FileRec* temp, const FileRec* target, files::PendingFile* file, files::PendingFile* note) {
   std::string folder = PathFolder(files::SpecPath(target->spec));
-  uint32_t ticks = clk::Ticks();
-  if (ticks <= gLastTempTicks) ticks = gLastTempTicks + 1;  // two saves in one tick get two names
-  char name[64];
-  for (;; ++ticks) {
-    std::snprintf(name, sizeof name, "QPTEMPFILE_%u", ticks);
-    if (!Exists(folder + "/" + name)) break;
+  files::RemoveStaleFiles(folder, kSaveTempPrefix);  // what killed saves left here
+  WriteSaveNote(folder, note);  // without one the next save into the folder still clears it
+  OSErr err = files::CreatePendingFile(folder, kSaveTempPrefix, kCreator, target->fileType, file);
+  if (err != kNoErr) {
+    files::ClosePendingFile(note);
+    return err;
   }
-  gLastTempTicks = ticks;
   temp->window = target->window;
   temp->creator = kCreator;
   temp->fileType = target->fileType;
   temp->formatFlags = target->formatFlags;
   temp->version = target->version;
   temp->quiet = 1;
-  files::MakeRef(folder, &temp->parentFolder);
-  SetUnicodeName(temp, name);
-  files::MakeSpec(0, 0, folder + "/" + name, &temp->spec);
+  DescribePendingFile(temp, *file);
+  return kNoErr;
 }
 
 int16_t SaveToFile(FileRec* temp) {
   LastFileError = 0;
   WindowRef window = GetCurrentDocumentWindow();
-  int32_t answer = SendWindowMessage(window, kMsgWrite, reinterpret_cast<intptr_t>(temp));
-  if (answer == 0 && Exists(files::SpecPath(temp->spec))) Send(kMsgDelete, temp);
-  return int16_t(answer);
+  return int16_t(SendWindowMessage(window, kMsgWrite, reinterpret_cast<intptr_t>(temp)));
 }
 
 int16_t SwapFiles(FileRec* temp, FileRec* target) {
@@ -167,9 +219,33 @@ int16_t SaveDocumentTo(FileRec* target) {
   if (!window || !GetCurrentNoteBook()) return 0;
   SendWindowMessage(window, kMsgBeforeSave, 0);
   FileRec temp{};
-  MakeTempFileStuff(&temp, target);
-  if (!SaveToFile(&temp)) return 0;  // the writer told the user
-  if (int16_t err = SwapFiles(&temp, target)) {
+  files::PendingFile file, note;
+  OSErr err = MakeTempFileStuff(&temp, target, &file, &note);
+  if (err != kNoErr) {
+    ErrorNumAlert(kSaveFailedMessage, err);
+    return 0;
+  }
+  if (!SaveToFile(&temp)) {  // the writer told the user
+    files::ClosePendingFile(&file);
+    files::ClosePendingFile(&note);
+    return 0;
+  }
+  // Only the whole file gets a name, for the moment of the swap. A new
+  // document is readable as any file the user makes (the pending file was
+  // the user's alone); one that replaces a file keeps that file's access.
+  if (!Exists(files::SpecPath(target->spec))) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(file.fd, 0666 & ~mask);
+  }
+  err = files::NamePendingFile(&file);
+  if (err == kNoErr) {
+    DescribePendingFile(&temp, file);
+    err = SwapFiles(&temp, target);  // the temporary name is gone either way
+  }
+  files::ClosePendingFile(&file, err == kNoErr);
+  files::ClosePendingFile(&note);
+  if (err != kNoErr) {
     ErrorNumAlert(kSaveFailedMessage, err);
     return 0;
   }

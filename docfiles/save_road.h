@@ -2,7 +2,8 @@
 // document's file records to the file on disk.
 //
 // Every save writes the whole notebook into a new temporary file in the
-// target's folder and only then puts it in the target's place: by
+// target's folder, which has no name until it is whole where the
+// filesystem allows, and only then puts it in the target's place: by
 // exchanging the two files' contents, or where that is refused by replacing
 // the target in one step. The old file is never deleted or emptied before
 // the new one is whole and in place. Every step is checked: a save that
@@ -13,6 +14,7 @@
 #include <cstdint>
 
 #include "foundation/fileclass.h"
+#include "platform/files/files.h"
 #include "platform/windows/windows.h"
 
 // 1 when the current document must be saved under a new name: never saved,
@@ -30,10 +32,14 @@ int16_t SaveAsItemDo(uint32_t command);
 // Fills a record from the current document: its file, name and Finder
 // information, and the data window's filing information; 1.
 int16_t GetFileStuffFromNotebook(FileRec* file);
-// A fresh temporary name in target's folder, into temp.
-void MakeTempFileStuff(FileRec* temp, const FileRec* target);
-// Writes the current document into temp's new file (window message 34); the
-// file is deleted again when that fails. The message's answer.
+// A new temporary file in target's folder (first removing those that killed
+// saves left there), described by temp: unnamed until
+// NamePendingFile where the filesystem allows, else made exclusively under
+// an unpredictable name; and a note of the folder in the private temporary
+// folder (see RemoveStaleSaveTemps). Closing *file removes it unless kept.
+OSErr MakeTempFileStuff(FileRec* temp, const FileRec* target, files::PendingFile* file, files::PendingFile* note);
+// Writes the current document into temp's file (window message 34). The
+// message's answer.
 int16_t SaveToFile(FileRec* temp);
 // Puts temp's file in target's place; 0, or the error (temp's file deleted,
 // target untouched). temp then describes the saved file.
@@ -43,3 +49,10 @@ int16_t SwapFiles(FileRec* temp, FileRec* target);
 void RecopyFileStuff(const FileRec* file);
 // The whole road to target; 1 saved, 0 failed (told to the user).
 int16_t SaveDocumentTo(FileRec* target);
+
+// Removes the temporary files that saves killed in earlier runs left beside
+// their documents, found through their notes in the private temporary
+// folder: only files of this program's save prefix that no live process
+// holds and that were last changed before changedBefore (seconds since
+// 1970). The program's start-up calls it once. Answers how many went.
+int32_t RemoveStaleSaveTemps(int64_t changedBefore = INT64_MAX);

@@ -7,6 +7,7 @@
 
 #include "formula/formatengine.h"
 #include "formula/recognition.h"
+#include "foundation/maths.h"
 
 Intl0Strings intl0Strings;
 cf::NumberParts NParts;
@@ -129,18 +130,4 @@ int16_t NPartsEString(char* text, int16_t sign) {
   return 0;
 }
 
-void IPower(double* base, const int32_t* exponent) {
-  if (*exponent == 0) {
-    *base = 1.0;
-    return;
-  }
-  double factor = *exponent < 0 ? 1.0 / *base : *base;
-  uint32_t count = *exponent < 0 ? 0u - uint32_t(*exponent) : uint32_t(*exponent);
-  double result = 1.0;
-  while (count) {
-    if (count & 1) result *= factor;
-    factor *= factor;
-    count >>= 1;
-  }
-  *base = result;
-}
+void IPower(double* base, const int32_t* exponent) { *base = IntExp(*base, *exponent); }

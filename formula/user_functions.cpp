@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "formula/formula_messages.h"
+#include "formula/lua_patterns.h"
 #include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "foundation/maths.h"
@@ -75,9 +76,11 @@ const char* ItemText(int16_t item) {
   return text ? text : "";
 }
 
-void CountHook(lua_State* L, lua_Debug*) {
+// Counts work towards the run's bound: Lua instructions, and the steps of
+// the pattern functions, which run in C outside Lua's count.
+void ChargeWork(lua_State* L, int64_t work) {
   Sandbox* box = BoxOf(L);
-  box->instructions += kHookEvery;
+  box->instructions += work;
   if (TermCheck()) {
     box->cancelled = true;
     luaL_error(L, "cancelled");
@@ -87,6 +90,8 @@ void CountHook(lua_State* L, lua_Debug*) {
     luaL_error(L, "%s", ItemText(kUFTooLongItem));
   }
 }
+
+void CountHook(lua_State* L, lua_Debug*) { ChargeWork(L, kHookEvery); }
 
 // --- the calls into the program -----------------------------------------------------------
 
@@ -250,6 +255,7 @@ lua_State* NewSandbox(Sandbox* box) {
   lua_pushnil(L);
   lua_setfield(L, -2, "dump");
   lua_pop(L, 1);
+  InstallCountedPatterns(L, ChargeWork);
   lua_pushcfunction(L, SafePcall);
   lua_setglobal(L, "pcall");
   lua_pushcfunction(L, SafeXpcall);

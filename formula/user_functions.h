@@ -8,8 +8,10 @@
 // utf8 and coroutine libraries and nothing that reaches files, processes or
 // other code: no io, os, package, debug, require, dofile, loadfile or load,
 // and only text chunks load. Its memory and the instructions it may run are
-// bounded, so a runaway script ends with error 2870, and Command-period stops
-// it as a user cancel (what it stored so far stays the result).
+// bounded (the steps of the pattern functions find, match, gmatch and gsub
+// count as instructions), so a runaway script ends with error 2870, and
+// Command-period stops it as a user cancel (what it stored so far stays the
+// result).
 //
 // Its only way to the program is the table qp, whose calls are answered by
 // the handlers below from the running call:

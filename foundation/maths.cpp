@@ -48,15 +48,17 @@ double TenPower(int16_t n) {
 }
 
 double IntExp(double x, int32_t n) {
-  // Repeated squaring; the reciprocal for a negative exponent.
-  int64_t e = n < 0 ? -int64_t(n) : n;
-  double result = 1.0, base = x;
+  // Repeated squaring of the base, or for a negative exponent of its
+  // reciprocal: taking the reciprocal of the positive power instead would
+  // overflow to infinity on the way to a subnormal result (10^-320 gave 0).
+  uint32_t e = n < 0 ? 0u - uint32_t(n) : uint32_t(n);
+  double result = 1.0, base = n < 0 ? 1.0 / x : x;
   while (e) {
     if (e & 1) result *= base;
     base *= base;
     e >>= 1;
   }
-  return n < 0 ? 1.0 / result : result;
+  return result;
 }
 
 double SQUARE(double x) { return x * x; }

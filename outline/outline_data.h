@@ -91,7 +91,7 @@ enum : uint32_t {
 };
 
 // The current outline, gOut, is kept with the open-document list
-// (document/files/doc_list.h): the outline data of the current notebook's
+// (ui/windows/doc_list.h): the outline data of the current notebook's
 // outliner, cleared when its window closes.
 
 // The header and items of an outline, or null when the handle is not an

@@ -124,10 +124,11 @@ void SaveStepReached(SaveStep step) {
   if (gSaveStepHook) gSaveStepHook(step);
 }
 
-int32_t RemoveStaleSaveFiles() {
+int32_t RemoveStaleSaveFiles(int64_t changedBefore) {
   std::string folder;
   if (files::FindFolder(files::Folder::kTemporary, false, &folder) != kNoErr) return 0;
-  return files::RemoveStaleFiles(folder, kImageFilePrefix);
+  return files::RemoveStaleFiles(folder, kImageFilePrefix, changedBefore) +
+         files::RemoveStaleFiles(folder, kOlderImageFilePrefix, changedBefore);
 }
 
 TemporaryImageFile::TemporaryImageFile() {
@@ -142,6 +143,11 @@ TemporaryImageFile::~TemporaryImageFile() { files::ClosePendingFile(&file_); }
 
 ReplacementFile::ReplacementFile(const files::Ref& target) : target_(ResolvedTarget(files::RefPath(target))) {
   if (target_.empty()) LException::Throw(int32_t(files::kFileNotFoundErr));
+  if (files::IsOpenPendingFile(files::RefPath(target))) {
+    inPlace_ = true;  // a file nobody sees yet, which its maker removes unless the write succeeds
+    ref_ = target;
+    return;
+  }
   const std::string folder = FolderOfPath(target_);
   files::RemoveStaleFiles(folder, kReplacementFilePrefix);
   MakePendingFile(folder, kReplacementFilePrefix, &file_, &ref_);
@@ -150,6 +156,7 @@ ReplacementFile::ReplacementFile(const files::Ref& target) : target_(ResolvedTar
 ReplacementFile::~ReplacementFile() { files::ClosePendingFile(&file_, committed_); }
 
 void ReplacementFile::Commit() {
+  if (inPlace_) return;
   ThrowIf(files::NamePendingFile(&file_));
   SaveStepReached(SaveStep::kNewFileNamed);
   ThrowIf(files::ReplaceFile(target_, file_.path));

@@ -120,7 +120,8 @@ class TemporaryImageFile {
 // target's place in one step; the target keeps its type, creator and
 // permissions. Until then the target is untouched; without a Commit the
 // new file is deleted. Making one first removes what killed saves left in
-// that folder.
+// that folder. A target that is an open pending file of this process (the
+// save's own temporary file, not yet named) is written in place.
 class ReplacementFile {
  public:
   explicit ReplacementFile(const files::Ref& target);
@@ -137,12 +138,19 @@ class ReplacementFile {
   files::PendingFile file_;
   files::Ref ref_{};
   bool committed_ = false;
+  bool inPlace_ = false;
 };
 
+// The names of the images that earlier versions built and left in the
+// private temporary folder.
+constexpr const char* kOlderImageFilePrefix = "SSTEMP";
+
 // Removes the images that killed saves of earlier runs left in the private
-// temporary folder. The program's start-up calls it once, before any save.
-// Answers how many went.
-int32_t RemoveStaleSaveFiles();
+// temporary folder, and those of kOlderImageFilePrefix: only files that no
+// live process holds and that were last changed before changedBefore
+// (seconds since 1970). The program's start-up calls it once, before any
+// save. Answers how many went.
+int32_t RemoveStaleSaveFiles(int64_t changedBefore = INT64_MAX);
 
 // The points of a save at which a test may stop it, in order: both files
 // made, the image built and patched, each piece copied into the new file,

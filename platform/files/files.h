@@ -216,10 +216,19 @@ void ClosePendingFile(PendingFile* file, bool keepName = false);
 // kNotAFileErr.
 OSErr ReplaceFile(const std::string& target, const std::string& replacement);
 
+// Whether path is where a pending file of this process, still open, can be
+// opened: a writer may fill such a file in place, since nobody else sees it
+// before it is named and it goes again unless its maker keeps it.
+bool IsOpenPendingFile(const std::string& path);
+
 // Deletes the files in folder whose names begin with prefix, that belong
-// to this user and that no live process holds locked: what a process killed
-// while writing pending files left behind. Answers how many went.
-int RemoveStaleFiles(const std::string& folder, const std::string& prefix);
+// to this user, that no live process holds locked and that were last
+// changed before changedBefore (seconds since 1970; the default takes any
+// age): what a process killed while writing pending files left behind.
+// Answers how many went; *kept (when given) counts those left for being too
+// new.
+int RemoveStaleFiles(const std::string& folder, const std::string& prefix, int64_t changedBefore = INT64_MAX,
+                     int* kept = nullptr);
 
 // ---- Test hooks -----------------------------------------------------------
 

@@ -16,12 +16,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
+
 #include "platform/files/files_internal.h"
 
 namespace files {
 namespace {
 
 bool gUnnamedFiles = true;
+
+// The descriptors of this process's open pending files.
+std::set<int>& OpenFiles() {
+  static std::set<int> fds;
+  return fds;
+}
 
 std::string InFolder(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
@@ -95,7 +103,20 @@ OSErr CreatePendingFile(const std::string& folder, const std::string& prefix, OS
   info.type = type;
   info.creator = creator;
   internal::WriteFinderAttrs(file->path, info);
+  OpenFiles().insert(file->fd);
   return kNoErr;
+}
+
+// By the file itself, since a descriptor's path reads back as another
+// (/proc/self/fd/4 as /proc/<pid>/fd/4).
+bool IsOpenPendingFile(const std::string& path) {
+  struct stat named;
+  if (path.empty() || stat(path.c_str(), &named) != 0) return false;
+  for (int fd : OpenFiles()) {
+    struct stat held;
+    if (fstat(fd, &held) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) return true;
+  }
+  return false;
 }
 
 OSErr NamePendingFile(PendingFile* file) {
@@ -116,6 +137,7 @@ OSErr NamePendingFile(PendingFile* file) {
 void ClosePendingFile(PendingFile* file, bool keepName) {
   if (!file || file->fd < 0) return;
   if (file->named && !keepName) unlink(file->path.c_str());
+  OpenFiles().erase(file->fd);
   close(file->fd);  // releases the lock
   *file = PendingFile();
 }
@@ -139,7 +161,8 @@ OSErr ReplaceFile(const std::string& target, const std::string& replacement) {
   return kNoErr;
 }
 
-int RemoveStaleFiles(const std::string& folder, const std::string& prefix) {
+int RemoveStaleFiles(const std::string& folder, const std::string& prefix, int64_t changedBefore, int* kept) {
+  if (kept) *kept = 0;
   if (prefix.empty()) return 0;
   DIR* dir = opendir(folder.c_str());
   if (!dir) return 0;
@@ -153,9 +176,14 @@ int RemoveStaleFiles(const std::string& folder, const std::string& prefix) {
     // Only a file of this user's, which no live process holds, and which
     // is still the one under that name.
     if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
-        flock(fd, LOCK_EX | LOCK_NB) == 0 && fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        named.st_dev == held.st_dev && named.st_ino == held.st_ino && unlinkat(at, entry->d_name, 0) == 0)
-      removed++;
+        flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (int64_t(held.st_mtime) >= changedBefore) {
+        if (kept) ++*kept;
+      } else if (fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+                 named.st_ino == held.st_ino && unlinkat(at, entry->d_name, 0) == 0) {
+        removed++;
+      }
+    }
     close(fd);
   }
   closedir(dir);

@@ -1,8 +1,12 @@
 // The program as a user starts it: --version and --help, a headless run that
-// quits on SIGTERM and SIGINT, and a start-up that fails with a non-zero
-// exit status.
+// quits on SIGTERM and SIGINT, a start-up that removes what killed saves
+// left, and a start-up that fails with a non-zero exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -66,6 +70,50 @@ TEST_F(Program, AHeadlessRunQuitsOnSigtermAndSigintWithinASecond) {
     EXPECT_NE(p.stderrText.find("\u201Cnotebook.qp7\u201D could not be opened: it could not be found."),
               std::string::npos) << p.stderrText;
   }
+}
+
+// Start-up removes what saves killed in earlier runs left: the images and
+// older "SSTEMP" files in the private temporary folder, and the temporary
+// file beside a document that a save's note names. Files changed in the
+// last minute, files of other names and notes that a live save holds stay.
+TEST_F(Program, StartUpRemovesTheFilesOfKilledSaves) {
+  const std::string runtime = home_ + "/runtime", ours = runtime + "/quillplot", docs = home_ + "/docs";
+  ASSERT_EQ(std::system(("mkdir -p -m 700 '" + ours + "' '" + docs + "'").c_str()), 0);
+  auto make = [](const std::string& path, const std::string& text, bool old) {
+    std::ofstream(path) << text;
+    if (!old) return;
+    const timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+  };
+  make(ours + "/.qpimage-old", "", true);
+  make(ours + "/SSTEMP-12345", "", true);
+  make(ours + "/SSTEMP987", "", false);       // too new
+  make(ours + "/notes.txt", "", true);        // not a save's
+  make(docs + "/.qptemp-left", "", true);
+  make(docs + "/.qptemp-fresh", "", false);   // too new: its note stays
+  make(docs + "/report.qp7", "", true);
+  make(ours + "/.qpsaving-dead", docs, true);
+  const char* before = getenv("XDG_RUNTIME_DIR");
+  const std::string saved = before ? before : "";
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  programtest::Process p;
+  const bool started = p.Start({"--headless", "--trace-startup"}, home_);
+  if (before) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(p.WaitForError("first idle", 30)) << p.stderrText;
+  kill(p.pid, SIGTERM);
+  ASSERT_TRUE(p.Wait(30));
+  EXPECT_NE(p.stderrText.find("remove the files of killed saves: done"), std::string::npos) << p.stderrText;
+  auto exists = [](const std::string& path) { return access(path.c_str(), F_OK) == 0; };
+  EXPECT_FALSE(exists(ours + "/.qpimage-old"));
+  EXPECT_FALSE(exists(ours + "/SSTEMP-12345"));
+  EXPECT_TRUE(exists(ours + "/SSTEMP987"));
+  EXPECT_TRUE(exists(ours + "/notes.txt"));
+  EXPECT_FALSE(exists(docs + "/.qptemp-left"));
+  EXPECT_TRUE(exists(docs + "/.qptemp-fresh"));
+  EXPECT_TRUE(exists(docs + "/report.qp7"));
+  EXPECT_TRUE(exists(ours + "/.qpsaving-dead")) << "kept for the file too new to go";
 }
 
 TEST_F(Program, APreferencesFileThatCannotBeMadeEndsWithANonZeroStatus) {

@@ -4,9 +4,16 @@
 // success; the required events open each document on its own.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <cstring>
 #include <fstream>
@@ -324,6 +331,114 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheDocumentDirtyAndTheOldFile) {
   EXPECT_FALSE(Dirty());
   EXPECT_NE(ContentsOf(path), before);
   EXPECT_FALSE(ContentsOf(path).empty());
+}
+
+// The names in folder that begin with prefix.
+std::vector<std::string> Named(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir))
+      if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) names.push_back(e->d_name);
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Makes every file of folder look last changed two minutes ago.
+void AgeFiles(const std::string& folder) {
+  const timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+  for (const std::string& name : Named(folder, ""))
+    if (name != "." && name != "..") utimensat(AT_FDCWD, (folder + "/" + name).c_str(), times, 0);
+}
+
+QPIO::SaveStep gKillAt;
+void KillAtTheStep(QPIO::SaveStep step) {
+  if (step == gKillAt) raise(SIGKILL);
+}
+
+// A save killed (SIGKILL) at each of its steps, with the filesystem's
+// unnamed files and without: the document stays the old file, and once the
+// program starts again (its start-up's clean-up, a minute or more later) no
+// file of the save is left beside it or in the private temporary folder.
+// Within the minute a leftover stays: it could be another running copy's.
+TEST_F(DocumentFiles, AKilledSaveLeavesNoTemporaryFileOnceTheProgramStartsAgain) {
+  char runtime[] = "/tmp/qp-runtime-XXXXXX";
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  setenv("XDG_RUNTIME_DIR", runtime, 1);
+  std::string privateFolder;
+  ASSERT_EQ(files::FindFolder(files::Folder::kTemporary, true, &privateFolder), kNoErr);
+  ASSERT_EQ(Enter(1, 1, "5"), 0);
+  const std::string path = folder + "/killed.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "a new document is as readable as any file the user makes";
+  const std::vector<uint8_t> before = ContentsOf(path);
+  const QPIO::SaveStep steps[] = {QPIO::SaveStep::kFilesMade, QPIO::SaveStep::kImageBuilt,
+                                  QPIO::SaveStep::kPieceCopied, QPIO::SaveStep::kNewFileComplete};
+  int leftBeside = 0;
+  for (bool unnamed : {true, false}) {
+    files::SetUnnamedFilesForTesting(unnamed);
+    for (QPIO::SaveStep step : steps) {
+      SCOPED_TRACE(std::string(unnamed ? "unnamed files, step " : "named files, step ") +
+                   std::to_string(int(step)));
+      fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        gKillAt = step;
+        QPIO::SetSaveStepHookForTesting(&KillAtTheStep);
+        SaveItemDo(0);
+        _exit(0);  // the step was never reached
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      EXPECT_EQ(ContentsOf(path), before);
+      leftBeside += int(Named(folder, ".qp").size());
+      const int64_t aMinuteAgo = int64_t(time(nullptr)) - 60;
+      const auto besideNow = Named(folder, ".");
+      const auto privateNow = Named(privateFolder, ".qp");
+      QPIO::RemoveStaleSaveFiles(aMinuteAgo);
+      RemoveStaleSaveTemps(aMinuteAgo);
+      EXPECT_EQ(Named(folder, "."), besideNow) << "a minute has not passed";
+      EXPECT_EQ(Named(privateFolder, ".qp"), privateNow);
+      AgeFiles(folder);
+      AgeFiles(privateFolder);
+      QPIO::RemoveStaleSaveFiles(aMinuteAgo);
+      RemoveStaleSaveTemps(aMinuteAgo);
+      EXPECT_EQ(Named(folder, "."), (std::vector<std::string>{".", ".."})) << "beside the document";
+      EXPECT_EQ(Named(privateFolder, "."), (std::vector<std::string>{".", ".."})) << "in the private folder";
+    }
+  }
+  files::SetUnnamedFilesForTesting(true);
+  EXPECT_GT(leftBeside, 0) << "named files are left by kills until the clean-up";
+  // The next save into the folder removes what a killed one left there, of
+  // any age, as no live save holds it.
+  files::SetUnnamedFilesForTesting(false);
+  gKillAt = QPIO::SaveStep::kImageBuilt;
+  fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    QPIO::SetSaveStepHookForTesting(&KillAtTheStep);
+    SaveItemDo(0);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  files::SetUnnamedFilesForTesting(true);
+  ASSERT_EQ(Named(folder, ".qptemp-").size(), 1u);
+  // And the document saves as before.
+  ASSERT_EQ(Enter(1, 1, "6"), 0);
+  EXPECT_EQ(SaveItemDo(0), 1);
+  EXPECT_NE(ContentsOf(path), before);
+  EXPECT_EQ(Named(folder, ".q"), std::vector<std::string>());
+  unsetenv("XDG_RUNTIME_DIR");
+  std::system(("rm -rf '" + std::string(runtime) + "'").c_str());
 }
 
 TEST_F(DocumentFiles, WrapperWriteWritesTheNotebookItIsGiven) {

@@ -282,11 +282,14 @@ TEST(IPower, IntegerPowersBySquaring) {
     double base;
     int32_t exponent;
     double result;
-  } cases[] = {{2, -3, 0.125}, {2, 0, 1}, {0, 0, 1}, {3, 5, 243}, {10, 22, 1e22}, {-2, 3, -8}};
+  } cases[] = {{2, -3, 0.125}, {2, 0, 1}, {0, 0, 1}, {3, 5, 243}, {10, 22, 1e22}, {-2, 3, -8},
+               {10, -320, 0x0.00000000007e8p-1022}, {2, -1074, 0x0.0000000000001p-1022},
+               {10, -31, 0x1.039d66589688fp-103}, {10, -45, 0x1.6d601ad376ad9p-150}, {3, -7, 0x1.df75680feb65ep-12}};
   for (const auto& c : cases) {
     double b = c.base;
     IPower(&b, &c.exponent);
-    EXPECT_DOUBLE_EQ(b, c.result) << c.base << "^" << c.exponent;
+    EXPECT_EQ(b, c.result) << c.base << "^" << c.exponent;
+    EXPECT_EQ(b, IntExp(c.base, c.exponent)) << "the foundation's integer power agrees";
   }
 }
 

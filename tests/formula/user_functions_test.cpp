@@ -3,6 +3,7 @@
 // script answers, its errors with the failing line, and the sandbox: no
 // files, processes or other code, and runaway scripts stopped.
 #include <gtest/gtest.h>
+#include <lua.hpp>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -212,6 +213,91 @@ TEST_F(UserFunctions, RunawayScriptsAreStopped) {
   SetUserFunctionLimits(2000000000, 1 << 20);
   EXPECT_EQ(Call("local t = {} for i = 1, 1e9 do t[i] = i end"), kUFFailed);
   EXPECT_EQ(std::string(userFunctionErrorText), UFErrorText(kUFTooMuchMemoryItem));
+}
+
+// The pattern functions run in C, outside the instruction count: theirs
+// are counted step by step, so a pattern that backtracks without end is
+// stopped as a long script is, and no pcall catches it.
+TEST_F(UserFunctions, RunawayPatternsAreStopped) {
+  const std::string text = "string.rep('a', 5000)";
+  const std::string slow = "'.-.-.-.-.-.-.-.-b'";
+  const std::vector<std::string> runaways = {
+      "return string.find(string.rep(\"a\", 5000), \".-.-.-.-.-.-.-.-b\")",
+      "return (" + text + "):match(" + slow + ")",
+      "return string.gsub(" + text + ", " + slow + ", 'x')",
+      "for m in string.gmatch(" + text + ", " + slow + ") do end",
+      "while true do pcall(string.match, " + text + ", " + slow + ") end",
+      "return string.find(" + text + ", '%w*%w*%w*%w*%w*%w*%w*%w*b')",
+      "return string.find(string.rep('a', 1e7), string.rep('a', 1e5) .. 'b', 1, true)",
+  };
+  for (const std::string& script : runaways) {
+    EXPECT_EQ(Call(script), kUFFailed) << script;
+    EXPECT_NE(std::string(userFunctionErrorText).find(UFErrorText(kUFTooLongItem)), std::string::npos)
+        << script << ": " << userFunctionErrorText;
+  }
+  // The program goes on: the next function runs as before.
+  EXPECT_EQ(Call("return select(2, string.gsub('a b c', ' ', ''))"), 0);
+  EXPECT_EQ(Get(C, 1).value, 2);
+}
+
+// The counted pattern functions answer as Lua's own: each case is run in
+// the sandbox and in a plain Lua state, and their answers (or errors) must
+// be the same text.
+TEST_F(UserFunctions, CountedPatternsAnswerAsLuasOwn) {
+  const std::vector<std::string> cases = {
+      "string.find('hello world', 'o w')", "string.find('hello', 'l+')", "string.find('hello', '(l)(l)')",
+      "string.find('a.b', '.', 1, true)", "('x'):find('')", "string.find('abc', '', 10)",
+      "string.find('abc', 'b', -1)", "string.find('abc', 'c', -1)", "string.find(12345, 34)",
+      "string.find('abc', '^b')", "string.find('a\\0b', '\\0')", "string.find('a+b', '+', 1, true)",
+      "string.match('key = value', '(%w+)%s*=%s*(%w+)')", "string.match('  trim me  ', '^%s*(.-)%s*$')",
+      "string.match('THE (quick) fox', '%((%a+)%)')", "string.match('hello', '()ll()')",
+      "string.match('f(a(b)c)d', '%b()')", "string.match('THE quick', '%f[%a]%a+', 4)",
+      "string.match('THE', '%f[%a]%a+$')", "string.match('aaa', 'a-b')", "string.match('aab', 'a-b')",
+      "string.match('b', 'a?b')", "string.match('abcabc', '(abc)%1')", "string.match('x]', '[%]x]+')",
+      "string.match('2024-01-05', '(%d+)-(%d+)-(%d+)')", "string.match('x', '[^%a]')",
+      "string.match('hello', '[a-f]+')", "string.match('a1 B2', '[%u%d]+')", "string.match('-x-', '[x-]+')",
+      "string.match('end$', 'd$')", "string.match('a$b', '$b')", "string.match('abc', '.-', 2)",
+      "string.match('  x', '%S')", "string.match('x\\n', '%c')", "string.match('a.b', '%.')",
+      "string.gsub('hello world', 'o', '0')", "string.gsub('hello', '', '-')", "string.gsub('abc', '%w', '%0%0')",
+      "string.gsub('hello world', '(%w+)', '<%1>')", "string.gsub('abc', 'b', {b = 'B'})",
+      "string.gsub('abc', '%w', function(c) return c:upper() end)",
+      "string.gsub('abc', '%w', function() return false end)", "string.gsub('a b c', ' ', '', 1)",
+      "string.gsub('abc', '^a', 'x')", "string.gsub('aaa', '^a', 'x')", "string.gsub('abc', '()', '%1')",
+      "string.gsub('abc', 'x*', '-')", "string.gsub('a%b', '%%', '%%%%')", "string.gsub('ab', '(a)(b)', '%2%1')",
+      "string.gsub('abc', 'b', 7)", "string.gsub('abc', '%w', {a = true})",
+      "(function() local t = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do t[#t + 1] = k .. v end "
+      "return table.concat(t, ',') end)()",
+      "(function() local n = 0 for _ in string.gmatch('abc', '') do n = n + 1 end return n end)()",
+      "(function() local t = {} for c in ('abcd'):gmatch('.', 3) do t[#t + 1] = c end return table.concat(t) end)()",
+      "(function() local t = {} for c in string.gmatch('^a^b', '^.') do t[#t + 1] = c end "
+      "return table.concat(t, ',') end)()",
+      "(function() local t = {} for p in string.gmatch('abc', '()b') do t[#t + 1] = p end return t[1] end)()",
+      // Errors, with their messages.
+      "string.find('a', '%')", "string.match('a', '[a')", "string.match('a', '(a')", "string.match('a', 'a)')",
+      "string.match('a', '%1')", "string.find('a', '%f')", "string.match('a', '%b')",
+      "string.match('a', string.rep('(', 33) .. 'a' .. string.rep(')', 33))", "string.gsub('x', 'x', '%2')",
+      "string.gsub('x', 'x', '%z')", "string.gsub('x', 'x', true)", "string.gsub('x', 'x', function() return {} end)",
+      "string.find({}, 'x')", "string.gmatch('x')",
+  };
+  std::string script =
+      "local function show(...) local t = table.pack(...) local out = {} "
+      "for i = 1, t.n do out[i] = tostring(t[i]) end return table.concat(out, '|') end\n"
+      "local cases = {\n";
+  for (const std::string& c : cases) script += "function() return " + c + " end,\n";
+  script += "}\nlocal rows = {} for i, f in ipairs(cases) do rows[i] = show(pcall(f)) end return rows\n";
+
+  ASSERT_EQ(Call(script), 0) << userFunctionErrorText;
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  ASSERT_EQ(luaL_loadbuffer(L, script.data(), script.size(), "=user function"), LUA_OK) << lua_tostring(L, -1);
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  for (size_t i = 0; i < cases.size(); i++) {
+    lua_rawgeti(L, -1, lua_Integer(i + 1));
+    const std::string expected = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    EXPECT_EQ(Get(C, int16_t(i + 1)).string, expected) << cases[i];
+  }
+  lua_close(L);
 }
 
 TEST_F(UserFunctions, CommandPeriodCancelsKeepingTheStoredRows) {

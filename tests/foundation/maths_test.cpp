@@ -44,6 +44,32 @@ TEST(Maths, PowersAndRounding) {
   EXPECT_TRUE(std::isnan(nan));
 }
 
+// Integer powers square the base, or its reciprocal for a negative exponent,
+// as the formula engine's IPower does, so both give these values bit for
+// bit: subnormal results stay (10^-320, 2^-1074) where the reciprocal of the
+// overflowed positive power gave 0.
+TEST(Maths, IntegerPowersSquareTheReciprocalOfTheBase) {
+  const struct {
+    double base;
+    int32_t exponent;
+    double result;
+  } cases[] = {
+      {10, -320, 0x0.00000000007e8p-1022}, {2, -1074, 0x0.0000000000001p-1022}, {2, -1075, 0.0},
+      {10, -323, 0x0.0000000000002p-1022}, {2, -1022, 0x1p-1022},               {10, -31, 0x1.039d66589688fp-103},
+      {10, -45, 0x1.6d601ad376ad9p-150},   {3, -7, 0x1.df75680feb65ep-12},      {-10, -31, -0x1.039d66589688fp-103},
+      {-2, -3, -0.125},                    {10, 31, 0x1.f8def8808b024p+102},    {10, 308, 0x1.1ccf385ebc8a3p+1023},
+      {10, 309, HUGE_VAL},                 {0.5, 1074, 0x0.0000000000001p-1022}, {0, -1, HUGE_VAL},
+      {0, 0, 1},                           {7, 0, 1},                           {1.5, -100, 0x1.6afb1df2eff7bp-59},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IntExp(c.base, c.exponent), c.result) << c.base << "^" << c.exponent;
+  }
+  // TenPower takes the same road past its table of exact powers.
+  EXPECT_EQ(TenPower(-31), IntExp(10, -31));
+  EXPECT_EQ(TenPower(-320), 0x0.00000000007e8p-1022);
+  EXPECT_EQ(TenPower(-30), 1e-30);
+}
+
 TEST(Maths, NumberScanning) {
   struct Case { const char* text; int16_t answer; double value; } cases[] = {
       {"3.25", 0, 3.25}, {"-1e3xyz", 3, -1000.0}, {"  7", 0, 7.0}, {"12x", 1, 12.0}};
