@@ -20,8 +20,16 @@ struct Queued {
   EventPriority priority;
 };
 
+// The queue holds a reference to each event in it; events still waiting
+// when the program ends are released with it.
+struct EventQueue : std::deque<Queued> {
+  ~EventQueue() {
+    for (const Queued& q : *this) ReleaseEvent(q.event);
+  }
+};
+
 std::deque<Queued>& Queue() {
-  static std::deque<Queued> q;
+  static EventQueue q;
   return q;
 }
 

@@ -121,7 +121,7 @@ SeriesStatistics SeriesValuesStatistics(int16_t dataType, int16_t series, bool a
     if (InitGetValue(&reader, dataType, s, axis)) continue;
     for (int16_t c = 1; c <= theNumCategories; c++) {
       tCell cell{};
-      if (GetRawValue(&reader, c, &cell) == 0 && std::isfinite(cell.number.value)) values.push_back(cell.number.value);
+      if (GetRawValue(&reader, c, &cell) == 0 && std::isfinite(cell.number.value)) values.push_back(double(cell.number.value));  // a copy: the cell is packed
     }
   }
   return CalcStandardThings(values);
