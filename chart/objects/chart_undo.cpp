@@ -23,10 +23,6 @@ bool PutChartEntry(int16_t chartId, const ChartRec& chart) {
   return charts && SetListItem(charts, 0, chartId, &chart, sizeof chart) == 0;
 }
 
-bool ShowsChart(const ElementRec* e, int16_t chartId) {
-  return (e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart) && e->seriesId == chartId;
-}
-
 }  // namespace
 
 Handle SaveChartsFormat(int16_t chartId) {
@@ -62,20 +58,11 @@ bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame) {
   return PutChartEntry(chartId, chart);
 }
 
-void ShowChartInWindow(WindowRef window, int16_t chartId) {
-  Handle table = WindowElementTable(window);
-  for (int16_t n : TablePile(table)) {
-    ElementRec* e = ElementAt(table, n);
-    if (ShowsChart(e, chartId)) SendElementMessage(e, kMsgShowChart, window, chartId);
-  }
-}
-
 void InstallChartUndo() {
   ChartWindowServices s = ChartWindowServicesNow();
   s.saveChartsFormat = SaveChartsFormat;
   s.swapChartsFormats = SwapChartsFormats;
   s.getAPlotFrame = GetAPlotFrame;
   s.writeChartPlotFrame = WriteChartPlotFrame;
-  s.showChartInWindow = ShowChartInWindow;
   SetChartWindowServices(&s);
 }

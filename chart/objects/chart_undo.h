@@ -1,8 +1,8 @@
 // The chart side of drawing undo: copies of a chart's format list and the
 // exchange of a chart's format list and plot frame with saved ones, so that
 // changes of a chart (kind 11) and the charts among attribute changes
-// (kind 7) can be undone and redone. A chart whose format list was
-// exchanged is rebuilt and redrawn by its element (show chart, 90).
+// (kind 7) can be undone and redone. The drawing window's undo then has the
+// chart's elements rebuild and redraw it (show chart, 90).
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,6 @@ int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool
 // The chart's plot frame, or false when the chart is not in the chart list.
 bool GetAPlotFrame(int16_t chartId, LargeRect* frame);
 bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame);
-// Sends show chart (90) with the id to every chart element of the window's
-// table that shows the chart.
-void ShowChartInWindow(WindowRef window, int16_t chartId);
 
 // Lends the calls above to the drawing window's undo (its chart services).
 void InstallChartUndo();

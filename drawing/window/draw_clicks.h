@@ -37,13 +37,12 @@ struct ChartWindowServices {
   void (*viewOut)(WindowRef window);
   void (*showValueUnderMouse)(WindowRef window, Point local);
   // The chart side of undo (null: charts take no part in undo): a copy of a
-  // chart's format list, the exchange of it with a saved one, the chart's
-  // plot frame read and written, and the chart shown again in a window.
+  // chart's format list, the exchange of it with a saved one, and the
+  // chart's plot frame read and written.
   Handle (*saveChartsFormat)(int16_t chartId);
   int16_t (*swapChartsFormats)(int16_t chartId, Handle* old, Handle replacement, bool dirty);
   bool (*getAPlotFrame)(int16_t chartId, LargeRect* frame);
   bool (*writeChartPlotFrame)(int16_t chartId, const LargeRect& frame);
-  void (*showChartInWindow)(WindowRef window, int16_t chartId);
   // Duplicate: the current chart forgotten before the copies are placed, and
   // the copied charts' records made to name their new elements (null: the
   // copies keep their records as they are).

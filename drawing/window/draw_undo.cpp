@@ -39,8 +39,15 @@ bool WriteChartPlotFrame(int16_t chartId, const LargeRect& frame) {
   auto write = ChartWindowServicesNow().writeChartPlotFrame;
   return write && write(chartId, frame);
 }
+// Sends show chart (90) with the id to every chart element of the window's
+// table that shows the chart, so that it is rebuilt and redrawn.
 void ShowChartInWindow(WindowRef window, int16_t chartId) {
-  if (auto show = ChartWindowServicesNow().showChartInWindow) show(window, chartId);
+  Handle table = WindowElementTable(window);
+  for (int16_t n : TablePile(table)) {
+    ElementRec* e = ElementAt(table, n);
+    const bool chart = e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart;
+    if (chart && e->seriesId == chartId) SendElementMessage(e, kMsgShowChart, window, chartId);
+  }
 }
 
 constexpr uint32_t kDeleted = kElemUnlinked;

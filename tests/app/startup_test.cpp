@@ -106,7 +106,6 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
   EXPECT_NE(charts.swapChartsFormats, nullptr);
   EXPECT_NE(charts.getAPlotFrame, nullptr);
   EXPECT_NE(charts.writeChartPlotFrame, nullptr);
-  EXPECT_NE(charts.showChartInWindow, nullptr);
   EXPECT_NE(charts.forgetCurrentChart, nullptr);
   EXPECT_NE(charts.verifyChartData, nullptr);
 }
