@@ -385,4 +385,8 @@ void InstallAppendWindow() {
   ChartUpdateServices update = ChartUpdateServicesNow();
   update.openAppendWindow = [] { OpenAppendWindow(); };
   SetChartUpdateServices(&update);
+  // Deleting the chart being appended to closes its window with it.
+  ChartElementServices element = ChartElementServicesNow();
+  element.tossAppendWindow = [] { TossAppendWind(); };
+  SetChartElementServices(&element);
 }

@@ -506,6 +506,7 @@ int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placehol
 void SetChartElementServices(const ChartElementServices* services) {
   gServices = services ? *services : ChartElementServices{};
 }
+const ChartElementServices& ChartElementServicesNow() { return gServices; }
 
 namespace {
 
@@ -604,6 +605,7 @@ void InstallChartElement() {
   views.showValueUnderMouse = ShowValueUnderMouse;
   views.forgetCurrentChart = [] { theChartID = -1; };
   views.verifyChartData = [](WindowRef window, Handle table) { VerifyChartData(window, table); };
+  views.appendingChartId = [] { return AppendingChartID; };
   SetChartWindowServices(&views);
   InstallChartUndo();
   InstallChartDrags();

@@ -48,6 +48,8 @@ struct ChartWindowServices {
   // copies keep their records as they are).
   void (*forgetCurrentChart)();
   void (*verifyChartData)(WindowRef window, Handle table);
+  // The chart of the open append-data window, which Clear spares (-1 none).
+  int16_t (*appendingChartId)();
 };
 void SetChartWindowServices(const ChartWindowServices* services);  // null removes them
 const ChartWindowServices& ChartWindowServicesNow();

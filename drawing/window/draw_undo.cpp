@@ -346,13 +346,15 @@ int16_t PseudoDelete(WindowRef window, Handle table) {
   const ElementTableHeader* t = TableHeader(table);
   if (!t) return -1;
   int16_t head = -1, guard = t->allocated;
+  const int16_t appending = ChartWindowServicesNow().appendingChartId ? ChartWindowServicesNow().appendingChartId() : -1;
   LargeRect removed = LargeEmptyRect;
   bool any = false;
   for (int16_t n = t->first; n >= 0 && guard-- > 0;) {
     ElementRec* e = ElementAt(table, n);
     if (!e) break;
     int16_t next = e->next;
-    if ((e->flags & kElemSelected) && !(e->flags & kElemLocked)) {
+    const bool spared = appending >= 0 && IsChartKind(e->kind) && e->seriesId == appending;
+    if ((e->flags & kElemSelected) && !(e->flags & kElemLocked) && !spared) {
       if (any) UnionLRect(&e->bounds, &removed);
       else removed = e->bounds;
       any = true;

@@ -2,6 +2,9 @@
 // sheet, and its accept button rebuilds the chart from the new selection on
 // the chart's page.
 #include "chart/objects/append_window.h"
+#include "drawing/window/arrangement.h"
+#include "drawing/window/draw_undo.h"
+#include "ui/windows/undo.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_panel.h"
@@ -32,6 +35,7 @@ struct AppendToChart : chartpage::ChartOnPage {
     ctl::SetTrackingInput({nullptr, nullptr});
     SetChartUpdateServices(nullptr);
     SetPlotPanelServices(nullptr);
+    SetChartElementServices(nullptr);
     WindowKitServices kit = WindowKit();
     kit.appDataWindow = nullptr;
     kit.cancelAppendData = nullptr;
@@ -104,6 +108,30 @@ TEST_F(AppendToChart, CancelShowsTheChartsPageAndRebuildsNothing) {
   EXPECT_EQ(front.kind, kTokenDrawing);
   EXPECT_EQ(front.id, page);
   EXPECT_EQ(Pieces(chartId, -11).size(), 18u);
+}
+
+}  // namespace
+
+namespace {
+
+// Clear spares the chart being appended to; deleting that chart for good
+// closes the append window with it.
+TEST_F(AppendToChart, ClearSparesTheChartBeingAppendedToAndItsDeletionClosesTheWindow) {
+  int16_t n = -1;
+  ASSERT_TRUE(ChartElement(chartId, &n));
+  ChartElement(chartId)->flags |= kElemSelected;
+  AppendingChartID = chartId;
+  DeleteSelection(window);
+  EXPECT_TRUE(ChartElement(chartId));
+  AppendingChartID = -1;
+  CommitUndo(window);
+
+  const Handle page = PageTable();  // the append window shows the data sheet
+  AppendData(chartId, window, 0, nullptr, 1);
+  ASSERT_TRUE(AppDataWindow);
+  ASSERT_EQ(AppendingChartID, chartId);
+  EXPECT_EQ(DeleteElements(window, page, false), 1);
+  EXPECT_FALSE(AppDataWindow);
 }
 
 }  // namespace
