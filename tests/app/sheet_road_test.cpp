@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "app/sort_dialog.h"
 #include "file_commands_fixture.h"
+#include "ui/dialogs/dialog_run.h"
+#include "ui/dialogs/dialog_items.h"
 #include "platform/menus/menu_tracking.h"
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_geometry.h"
@@ -156,6 +159,74 @@ TEST_F(SheetRoad, WhileTypingTheEditCommandsActOnTheEditLine) {
   Choose(FourCC("clea"));
   EXPECT_EQ(ctl::GetEditText(EditLine()), "");
   EXPECT_EQ(Row(0, 2), "1 2");
+}
+
+TEST_F(SheetRoad, TransposeOfASelectionChangesOnlyItsCells) {
+  // Four rows of three columns, and cells beside and below them.
+  for (int16_t r = 0; r < 4; ++r)
+    for (int16_t c = 0; c < 3; ++c) Type(r, c, std::to_string(10 * r + c + 11));
+  Type(0, 4, "99");
+  Type(5, 0, "98");
+  ClickCell(0, 0);
+  ClickCell(3, 2, ev::kShiftKey);
+  Choose(FourCC("TRNS"));
+  EXPECT_EQ(Row(0, 4), "11 21 31 41");
+  EXPECT_EQ(Row(1, 4), "12 22 32 42");
+  EXPECT_EQ(Row(2, 4), "13 23 33 43");
+  EXPECT_EQ(Row(3, 4), "-1 -1 -1 -1");  // the block's old last row is empty now
+  EXPECT_EQ(Number(0, 4), 99);
+  EXPECT_EQ(Number(5, 0), 98);
+  EXPECT_EQ(Sheet()->selBottom, 2);
+  EXPECT_EQ(Sheet()->selRight, 3);
+  EXPECT_EQ(UndoItemShown(), "Undo Transpose");
+  Choose(FourCC("undo"));
+  EXPECT_EQ(Row(3, 4), "41 42 43 -1");
+  EXPECT_EQ(Row(0, 5), "11 12 13 -1 99");
+}
+
+// The Sort dialog answered: the first key is the selection's first column.
+void SortByFirstColumn(WindowRef dialog) {
+  ctl::SetControlValue(ItemControlByID(DialogItemsOf(dialog), kSortFirstKeyItem), 2);
+  ev::PostKeyDown(kKeyReturn, '\r', 0);
+  ev::PostKeyUp(kKeyReturn, '\r', 0);
+}
+
+TEST_F(SheetRoad, SortMovesTheRowTitlesWithTheirRowsAndUndoSaysSort) {
+  Type(0, 1, "Sales");
+  const char* titles[] = {"East", "West", "North"};
+  const char* values[] = {"30", "10", "20"};
+  for (int16_t r = 0; r < 3; ++r) {
+    Type(int16_t(r + 1), 0, titles[r]);
+    Type(int16_t(r + 1), 1, values[r]);
+  }
+  Type(0, 3, "5");  // a transposed cell leaves a record the sort replaces
+  ClickCell(0, 3);
+  ClickCell(0, 4, ev::kShiftKey);
+  Choose(FourCC("TRNS"));
+  ASSERT_EQ(UndoItemShown(), "Undo Transpose");
+
+  ClickCell(0, 1);  // the values only
+  ClickCell(3, 1, ev::kShiftKey);
+  SetSortDialogHook(SortByFirstColumn);
+  Choose(FourCC("SORT"));
+  SetSortDialogHook(nullptr);
+  EXPECT_EQ(Row(1, 2) + "/" + Row(2, 2) + "/" + Row(3, 2), "-1 10/-1 20/-1 30");
+  EXPECT_EQ(Text(1, 0) + "," + Text(2, 0) + "," + Text(3, 0), "West,North,East");
+  EXPECT_EQ(Text(0, 1), "Sales");  // the title row stays
+  EXPECT_EQ(UndoItemShown(), "Undo Sort");
+  Choose(FourCC("undo"));
+  EXPECT_EQ(Text(1, 0) + "," + Text(2, 0) + "," + Text(3, 0), "East,West,North");
+  EXPECT_EQ(Number(1, 1), 30);
+  EXPECT_EQ(UndoItemShown(), "Redo Sort");
+
+  // A cancelled sort leaves nothing to undo.
+  SetSortDialogHook([](WindowRef) {
+    ev::PostKeyDown(53, 27, 0);
+    ev::PostKeyUp(53, 27, 0);
+  });
+  Choose(FourCC("SORT"));
+  SetSortDialogHook(nullptr);
+  EXPECT_EQ(UndoItemShown(), "Can\u2019t Undo");
 }
 
 }  // namespace
