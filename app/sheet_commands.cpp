@@ -156,10 +156,16 @@ int16_t SortItemDo(MenuCommand) {
   const int16_t sheet = s->id;
   // Only a sort that ran changes the sheet: a cancel or a dialog that could
   // not be made leaves it, and its charts, as they were.
-  if (SortCells(s->data, &selection) != kSortDone) return 1;
-  InvalSelection(w);
+  if (SortCells(s->data, &selection) != kSortDone) {
+    CommitUndo(w);  // nothing changed: nothing to undo
+    return 1;
+  }
+  // The title column moved with the rows: redraw and recalculate from it.
+  Rect active;
+  GetActiveRect(w, &active, 1);
+  win::InvalWindowRect(w, active);
   MoveCellToEdit(w);
-  NewDirt(sheet, selection.left, selection.right);
+  NewDirt(sheet, 0, selection.right);
   SetDirty(1);
   return 1;
 }

@@ -358,8 +358,7 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     Rect withLabels;
     GetActiveRect(window, &withLabels, 1);
     if (edit && gfx::PtInRect(where, editBounds)) {
-      MakeEditDirty();
-      SetDirty(1);
+      ctl::HandleControlClick(edit, where, click->modifiers, 0);
     } else if (gfx::PtInRect(where, withLabels)) {
       if (int16_t line = IsCursorOnLine(window, where)) {
         TrackColWidth(window, where, line);
@@ -368,6 +367,8 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
         CellSelection(window, click);
         MoveCellToEdit(window);
       }
+      // Whatever was clicked in the grid, the keys go on to the edit line.
+      if (edit && ctl::GetKeyboardFocus(window) != edit) ctl::SetKeyboardFocus(window, edit, ctl::kEditTextPart);
     }
   }
   gfx::ClipRect(wideOpen);

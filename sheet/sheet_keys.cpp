@@ -37,10 +37,11 @@ int16_t Undo() {
   return DoUndo(GetCurrentDocumentWindow());
 }
 
+// The Undo item names the pending action (or says there is none) whenever
+// its state is asked for, as the menu's own check does.
 bool UndoAllowed() {
   if (DataSheet().undoItemCheck) return DataSheet().undoItemCheck() != 0;
-  WStateData* s = WindowStatePtr(GetCurrentDocumentWindow());
-  return s && s->undoRecord;
+  return SetUndoMessage(GetCurrentDocumentWindow());
 }
 
 bool EditCommand(uint32_t command) {

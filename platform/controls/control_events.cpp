@@ -319,7 +319,20 @@ int16_t HandleControlKey(ControlRef control, uint16_t keyCode, char charCode, ui
     ev::SetEventParameter(e, ev::kParamKeyChar, ev::kTypeChar, 1, &charCode);
     ev::SetParamUInt32(e, ev::kParamKeyModifiers, ev::kTypeUInt32, modifiers);
   }
-  return SendForPart(e, control);
+  // A handler of the control's own that takes the key answers no part: the
+  // key is the control's all the same, and goes no further (a Tab the data
+  // window's edit line takes as a move must not also move the focus).
+  ControlRec* r = Rec(control);
+  const int16_t taken = r && r->kind == kEditText ? kEditTextPart : kUserPaneClickedPart;
+  if (!e || !r || ev::SendEventToTarget(e, r->target) != ev::kNoErr) {
+    if (e) ev::ReleaseEvent(e);
+    return kNoPart;
+  }
+  int16_t part = kNoPart;
+  bool answered = ev::GetEventParameter(e, kParamControlPart, ev::kTypeSInt16, nullptr, sizeof part, nullptr,
+                                        &part) == ev::kNoErr;
+  ev::ReleaseEvent(e);
+  return answered ? part : taken;
 }
 
 int16_t HandleControlText(ControlRef control, const std::string& utf8, uint32_t modifiers) {

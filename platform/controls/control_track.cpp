@@ -226,7 +226,10 @@ int16_t StandardTrack(ControlRef control, Point start, ProcRef action) {
       clk::Delay(1);
     }
     if (held) {
+      // A bevel button's menu drops below it; a pop-up button's opens over
+      // its button, right of the title, with the chosen item in its place.
       Point at = {r->bounds.bottom, r->bounds.left};
+      if (r->kind == kPopupButton) at = Point{r->bounds.top, int16_t(r->bounds.left + r->titleWidth)};
       if (win::IsValidWindow(w)) at = win::LocalToGlobal(w, at);
       int32_t item = gMenuProcs.popUp(r->menu, at, r->value);
       if (!(r = Rec(control))) return kNoPart;

@@ -10,9 +10,14 @@
 namespace menus {
 namespace {
 
+// Commands and their status go where the keys go: to the focused control of
+// the focus window first (its handlers may take them), then on to the
+// window and the application.
 EventTargetRef FocusTarget() {
   WindowRef w = win::GetUserFocusWindow();
-  return w ? win::GetWindowEventTarget(w) : ev::GetApplicationTarget();
+  if (!w) return ev::GetApplicationTarget();
+  if (ControlRef focus = ctl::GetKeyboardFocus(w)) return ctl::GetControlEventTarget(focus);
+  return win::GetWindowEventTarget(w);
 }
 
 void SendAndRelease(ev::EventRef e) {

@@ -192,6 +192,12 @@ int32_t Click(WindowRef w, WindowClickParams* click) {
   Point p = click->where;
   ControlRef c = 0;
   int16_t part = FindScrollControl(w, p, &c);
+  if (c && ctl::GetControlKind(c) == ctl::kEditText) {
+    // An edit text takes its own click: the keyboard focus, the caret and
+    // the click handlers of its owner.
+    ctl::HandleControlClick(c, p, click->modifiers, 0);
+    return 1;
+  }
   if (c && part >= 1 && part <= 253) return TrackBar(w, c, part, p);
   WStateData* s = WindowStatePtr(w);
   if (!s) return 0;

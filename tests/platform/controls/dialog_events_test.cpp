@@ -40,6 +40,17 @@ void StepArrows(ControlRef c, int16_t part) {
   ctl::SetControlValue(c, ctl::GetControlValue(c) + (part == ctl::kUpButtonPart ? 1 : -1));
 }
 
+// A field's own key handler that takes Tab for itself, as a grid's edit
+// line takes it for a move, and leaves every other key to the field.
+int gTabsTaken = 0;
+OSStatus TakeTab(ev::EventHandlerCallRef, ev::EventRef e, void*) {
+  char ch = 0;
+  ev::GetEventParameter(e, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
+  if (ch != '\t') return ev::kEventNotHandledErr;
+  ++gTabsTaken;
+  return ev::kNoErr;
+}
+
 class SampleDialog : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -163,6 +174,24 @@ TEST_F(SampleDialog, TypedKeysLandInTheFocusedFieldThroughItsFilter) {
   ev::PostMouseMoved(At(field, 20, 10), 0);
   ev::RunUntilIdle();
   EXPECT_EQ(ev::GetCursorState().number, ev::kThemeIBeamCursor);
+}
+
+TEST_F(SampleDialog, AKeyTheFieldsOwnHandlerTakesGoesNoFurther) {
+  ControlRef field = Find(3);
+  Click(At(field, 30, 10), At(field, 30, 10));
+  ASSERT_EQ(ctl::GetKeyboardFocus(window), field);
+  gTabsTaken = 0;
+  EventHandlerRef taker = 0;
+  static const ev::EventTypeSpec kKey = {ev::kClassKeyboard, ev::kRawKeyDown};
+  ev::InstallEventHandler(ctl::GetControlEventTarget(field), TakeTab, 1, &kKey, nullptr, &taker);
+  ctl::SetEditText(field, "");
+  Type("\t7");
+  EXPECT_EQ(gTabsTaken, 1);
+  EXPECT_EQ(ctl::GetKeyboardFocus(window), field);  // the window did not move the focus too
+  EXPECT_EQ(ctl::GetEditText(field), "7");
+  ev::RemoveEventHandler(taker);
+  Type("\t");
+  EXPECT_NE(ctl::GetKeyboardFocus(window), field);  // a Tab nobody takes moves it on
 }
 
 // Text from an input method: characters outside Mac Roman go into the UTF-8
