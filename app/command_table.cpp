@@ -58,7 +58,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("CHTN"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("CHTG"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("CHTA"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
-    {FourCC("UPDT"), nullptr, nullptr, "UpdateCheck", "UpdateDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("UPDT"), UpdateCheck, UpdateDo, "UpdateCheck", "UpdateDo", "plotting", "plotting"},
     {FourCC("RCLC"), RecalcCheck, RecalcDo, "RecalcCheck", "RecalcDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("INSI"), InsertItemCheck, InsertItemDo, "InsertItemCheck", "InsertItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("DELI"), DeleteItemCheck, DeleteItemDo, "DeleteItemCheck", "DeleteItemDo", "data-sheet commands", "data-sheet commands"},

@@ -191,6 +191,20 @@ int16_t PlotItemCheck(MenuRef, MenuCommand command) {
   return 1;
 }
 
+int16_t UpdateCheck(MenuRef, MenuCommand) {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window || (!IsDataWindow(window) && !IsTextWindow(window)) || AppendingData) return 0;
+  Handle charts = FindCharts(0);
+  const bool any = charts && mem::GetSize(charts) > 0;
+  if (charts) mem::DisposeHandle(charts);
+  return any ? 1 : 0;
+}
+
+int16_t UpdateDo(MenuCommand) {
+  UpdateAll(1, 0);
+  return 1;
+}
+
 int16_t PlotItemFromMenu(MenuCommand command) {
   // The preferences record is packed: its flags are read and written in place,
   // never through a pointer to them.

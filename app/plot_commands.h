@@ -3,6 +3,7 @@
 // its advisor panel and 'CHTG' on its gallery panel, each for one command.
 // A chart plotted with a drawing page in front goes onto that page.
 // 'CHTP' changes the selected chart's kind through the chart-kind chooser.
+// 'UPDT' rebuilds every chart whose data changed.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,11 @@ int16_t ChangeChartDo(MenuCommand command);
 void Copy3dOptions(const uint8_t* oldOptions, uint8_t* newOptions, int16_t keepNew);
 // A time line's date axis (axis 3) keeps its date flag in the new format.
 void FixTimeLineAxisFormat(int16_t oldKind, Handle oldList, Handle newList);
+// Update Charts: enabled when a data or text window is in front, no data
+// are being appended and the notebook has a chart.
+int16_t UpdateCheck(MenuRef menu, MenuCommand command);
+// Rebuilds every chart of the notebook whose data changed (UpdateAll). 1.
+int16_t UpdateDo(MenuCommand command);
 // Gives the chart-kind chooser its picture menus.
 void InstallChooserMenus();
 // Makes the New Chart dialog the chart creation's plot panel, and installs

@@ -39,6 +39,8 @@
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/objects/chart_updating.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_revision.h"
 #include "chart/engine/chart_scripts.h"
@@ -489,6 +491,20 @@ int ChartGlobals() {
   notebook.initChList = InitChList;
   notebook.chartColumnCheck = ChartColumnCheck;
   SetNotebookServices(&notebook);
+  // Charts follow the cells they read: an entry rebuilds the charts of a
+  // split window's drawing pane, leaving the data view marks the charts
+  // whose data changed for their page's view-in, and an opened notebook's
+  // chart info list is made from the charts of its drawings.
+  DataSheetServices sheet = DataSheet();
+  sheet.doAutoChartRecalc = DoAutoChartRecalc;
+  sheet.calcAutoUpdate = [](int16_t sheetId) {
+    CalcAutoUpdate(sheetId);
+    return int16_t(0);
+  };
+  sheet.updateAll = [] { UpdateAll(1, 1); };
+  sheet.createChartData = [](Handle) { CreateChartData(); };
+  sheet.deleteChartList = DeleteFormatList;
+  SetDataSheetServices(&sheet);
   ElementCopyServices copies{};
   copies.duplicateChart = DuplicateChartRecords;
   copies.unChartClass = procs::RefOf(UnChartClass);

@@ -243,6 +243,11 @@ void FreeNotebookContents(WindowRef window, Handle notebook) {
     DeleteHandle(s->extra);
   }
   nb = NoteBookPtr(notebook);
+  if (D().deleteChartList && nb->chartList) {
+    D().deleteChartList(nb->chartList);
+    NoteBookPtr(notebook)->chartList = Handle();
+    nb = NoteBookPtr(notebook);
+  }
   for (Handle h : {Handle(nb->gatherList), Handle(nb->chartList), Handle(nb->oldDrawPrint), Handle(nb->oldSheetPrint),
                    Handle(nb->kept162[0]), Handle(nb->kept162[1]), Handle(nb->kept162[2]), Handle(nb->calcList),
                    Handle(nb->drawings), Handle(nb->colorTable), Handle(nb->colorList), Handle(nb->userColorValues),

@@ -55,6 +55,9 @@ struct DataSheetServices {
   bool (*checkAllLinks)();             // true when linked files changed
   void (*updateAll)();
   void (*createChartData)(Handle notebook);
+  // Frees a closed notebook's chart list with every chart's format and
+  // data type lists (null: the list handle alone is freed).
+  int16_t (*deleteChartList)(Handle chartList);
   void (*installDragHandlers)(WindowRef window, bool install);
 
   // --- drawing windows (null: no master template is made) --------------------

@@ -184,7 +184,10 @@ int16_t BuildCLegendBar(CLegendState* s, bool horizontal) {
   int32_t offset = OpenPolyListItem();
   if (offset < 0) return kChartNoMemory;
   for (const LargePoint& p : outline)
-    if (AddPolyListItem(p)) return kChartNoMemory;
+    if (AddPolyListItem(p)) {
+      ClosePolyListItem();  // the next polygon starts an item of its own
+      return kChartNoMemory;
+    }
   ClosePolyListItem();
   FinishPolyPart(n, offset, g, kOutlinePart, 0);
   return 0;

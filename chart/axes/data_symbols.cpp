@@ -73,9 +73,12 @@ int16_t BuildBrokenSymbols(SymbolBuildState* s) {
                                        SeriesSymbol(partId, s->series), partId, s->series, &element))
         return err;
       int16_t err = 0;
+      s->fastSymbol = theChartType == 75 || theChartType == 76 ? element : int16_t(-1);
+      s->firstPoint = true;
       for (s->category = 1; s->category <= theNumCategories && !err; ++s->category) {
         if ((err = Stop()) != 0) break;
-        InitSymbolCat(s);
+        if ((err = InitSymbolCat(s)) > 0) break;
+        err = 0;
         if (!s->pointReady) continue;
         if (SymbolCode(s) == kNoSymbol && theChartType != kBubbleKind) continue;
         if (!(theGeneral.flags & kGeneralNoSymbols))

@@ -93,12 +93,27 @@ void AlignWeeks(const Axis* a, LongDateRec* start, LongDateRec* end, DateDiffere
   DateRecDifference(start, end, d, 3);
 }
 
-// The multiple of the unit for the calendar fields: n is the difference the
-// unit was chosen from.
-void AdjustDateMajor(Axis* a, LongDateRec* start, LongDateRec* end, int16_t level, int32_t step, int32_t n) {
+// The difference at a level in that level's unit: years, months, days,
+// hours, minutes or seconds.
+int32_t AtLevel(const DateDifference& d, int16_t level) {
+  switch (level) {
+    case 1: return d.year;
+    case 2: return d.month;
+    case 3: return d.day;
+    case 4: return d.hour;
+    case 5: return d.minute;
+    default: return d.second;
+  }
+}
+
+// The multiple of the unit for the calendar fields, chosen from the span
+// once its ends are rounded out to the unit: a span that rounds out to a
+// whole number of larger steps gets them, and its ends stay on the grid.
+void AdjustDateMajor(Axis* a, LongDateRec* start, LongDateRec* end, int16_t level, int32_t step) {
   DateDifference d{};
   a->majorStep.set(1);
   AdjustDates(a, start, end, &d, level, step);
+  const int32_t n = AtLevel(d, level);
   if (n / (2 * step) >= 12) {
     AdjustDates(a, start, end, &d, level, 5 * step);
     a->majorStep.set(5);
@@ -108,10 +123,11 @@ void AdjustDateMajor(Axis* a, LongDateRec* start, LongDateRec* end, int16_t leve
   }
 }
 
-void AdjustDayMajor(Axis* a, LongDateRec* start, LongDateRec* end, int32_t n) {
+void AdjustDayMajor(Axis* a, LongDateRec* start, LongDateRec* end) {
   DateDifference d{};
   a->majorStep.set(1);
   AdjustDates(a, start, end, &d, 3, 1);
+  const int32_t n = d.day;
   if (n >= 10 && n <= 23) {
     a->majorStep.set(2);
     if (n % 2) end->day++;
@@ -125,12 +141,14 @@ struct Multiple {
   int32_t atLeast, step;
 };
 
-// Hours, minutes and seconds: the first multiple whose threshold n reaches.
-void AdjustClockMajor(Axis* a, LongDateRec* start, LongDateRec* end, int16_t level, int32_t n,
+// Hours, minutes and seconds: the first multiple whose threshold the
+// rounded span reaches.
+void AdjustClockMajor(Axis* a, LongDateRec* start, LongDateRec* end, int16_t level,
                       const std::vector<Multiple>& multiples) {
   DateDifference d{};
   a->majorStep.set(1);
   AdjustDates(a, start, end, &d, level, 1);
+  const int32_t n = AtLevel(d, level);
   for (const Multiple& m : multiples) {
     if (n < m.atLeast) continue;
     AdjustDates(a, start, end, &d, level, m.step);
@@ -251,30 +269,30 @@ int16_t ScaleMajorTime(Axis* a) {
   if (y >= 4) {
     const int16_t unit = y >= 400 ? kUnitCentury : y >= 40 ? kUnitDecade : kUnitYear;
     a->majorUnit = unit;
-    AdjustDateMajor(a, &start, &end, 1, unit == kUnitCentury ? 100 : unit == kUnitDecade ? 10 : 1, y);
+    AdjustDateMajor(a, &start, &end, 1, unit == kUnitCentury ? 100 : unit == kUnitDecade ? 10 : 1);
   } else if (DateRecDifference(&start, &end, &d, 2), d.month / 3 >= 4) {
     a->majorUnit = kUnitQuarter;
-    AdjustDateMajor(a, &start, &end, 2, 3, d.month);
+    AdjustDateMajor(a, &start, &end, 2, 3);
   } else if (d.month >= 3) {
     a->majorUnit = kUnitMonth;
-    AdjustDateMajor(a, &start, &end, 2, 1, d.month);
+    AdjustDateMajor(a, &start, &end, 2, 1);
   } else if (DateRecDifference(&start, &end, &d, 3), d.day / 7 >= 3) {
     a->majorUnit = kUnitWeek;
     a->majorStep.set(1);
     AlignWeeks(a, &start, &end, &d);
   } else if (d.day >= 4) {
     a->majorUnit = kUnitDay;
-    AdjustDayMajor(a, &start, &end, d.day);
+    AdjustDayMajor(a, &start, &end);
   } else if (DateRecDifference(&start, &end, &d, 4), d.hour >= 4) {
     a->majorUnit = kUnitHour;
-    AdjustClockMajor(a, &start, &end, 4, d.hour, kHourMultiples);
+    AdjustClockMajor(a, &start, &end, 4, kHourMultiples);
   } else if (DateRecDifference(&start, &end, &d, 5), d.minute >= 4) {
     a->majorUnit = kUnitMinute;
-    AdjustClockMajor(a, &start, &end, 5, d.minute, kTimeMultiples);
+    AdjustClockMajor(a, &start, &end, 5, kTimeMultiples);
   } else {
     DateRecDifference(&start, &end, &d, 6);
     a->majorUnit = kUnitSecond;
-    AdjustClockMajor(a, &start, &end, 6, d.second, kTimeMultiples);
+    AdjustClockMajor(a, &start, &end, 6, kTimeMultiples);
   }
   SetAutoEnds(a, start, end);
   return 0;

@@ -3,6 +3,7 @@
 #include "chart/axes/axis_lines.h"
 #include "chart/axes/axis_titles.h"
 #include "chart/axes/chart_back.h"
+#include "chart/axes/data_symbols.h"
 #include "chart/axes/grids_ticks.h"
 #include "chart/axes/label_rotation.h"
 #include "chart/axes/symbol_values.h"
@@ -19,4 +20,5 @@ void InstallAxisScriptBuilders() {
   b.rotateLabels = RotateLabels;
   b.buildOneAxisTitle = BuildOneAxisTitle;
   b.buildValues = BuildValues;
+  b.buildSymbols = BuildSymbols;
 }

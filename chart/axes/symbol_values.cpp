@@ -12,11 +12,15 @@
 #include "chart/axes/tick_labels.h"
 #include "chart/axes/value_label_text.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/colour_ramps.h"
+#include "chart/engine/format_exceptions.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawkit/element_table.h"
+#include "foundation/liststore.h"
 
 int16_t formatIDTable[3] = {-21, -21, -21};
 
@@ -33,6 +37,9 @@ constexpr uint32_t kGeneralValueLabels = 0x40000000;
 constexpr uint32_t kLocationChanged = 0x4;
 constexpr uint32_t kAxisCategoriesOnTicks = 0x20000;
 constexpr int16_t kDataTypes[3] = {0x1000, 0x1300, 0x1600};
+constexpr int16_t kRampItem = 232, kSymbolRampItem = 21;
+// The symbol's colours, kept as a point's own format.
+constexpr uint32_t kIntensityExceptionMask = 0x53000404;
 
 bool KindIn(std::initializer_list<int16_t> kinds) {
   return std::find(kinds.begin(), kinds.end(), theChartType) != kinds.end();
@@ -152,6 +159,10 @@ int16_t InitSymbolCat(SymbolBuildState* s) {
   if (FloatingOverlaySymbols()) series = int16_t(s->series * 2 + s->subSeries - sOv.overlayFirst);
   int16_t err = GetFormat(formatIDTable[s->subSeries], series, s->category, s->symbol, sizeof s->symbol);
   if (err > 0) return 0;
+  if ((theGeneral.kind == 75 || theGeneral.kind == 76) && s->fastSymbol >= 0) {
+    const int16_t coloured = CalcSymbolIntensity(s);
+    if (coloured > 0) return coloured;
+  }
   if (s->chartRecord.location != 1) {
     if (GetFormat(kPointLabelItem, s->series, s->category, &s->pointRecord, sizeof s->pointRecord) > 0) return 0;
     if (s->chartRecord.flags & kLocationChanged) {
@@ -161,6 +172,48 @@ int16_t InitSymbolCat(SymbolBuildState* s) {
   }
   s->pointReady = true;
   return 0;
+}
+
+int16_t CalcSymbolIntensity(SymbolBuildState* s) {
+  ElementRec* e = s->fastSymbol >= 0 ? ElementAt(theEHH, s->fastSymbol) : nullptr;
+  if (!e) return -1;
+  double z = s->cells[2].number.value;
+  const double minimum = s->axis5.minimum.get(), range = s->axis5.maximum.get() - minimum;
+  if (s->axis5.options & kAxisLog) z = std::log10(z);
+  // The ramp has a step for every interval between axis 5's ticks.
+  const int32_t ticks = theTickList ? GetItemOffset(theTickList, 0, AxisID(5)) : 0;
+  if (ticks <= 0) return ListError ? ListError : int16_t(kListNoItem);
+  int16_t count = 0;
+  std::memcpy(&count, *theTickList + ticks, sizeof count);
+  const int32_t intervals = std::max<int32_t>(count - 1, 0);
+  ContourRamp ramp{};
+  if (int16_t err = GetFormat(kRampItem, 0, 0, &ramp, sizeof ramp); err > 0) return err;
+  const int16_t partId = formatIDTable[s->subSeries];
+  int16_t first = s->firstPoint ? 1 : 0;
+  if (s->firstPoint) {
+    SetFormat(partId, int16_t(-s->series), -1, s->symbol, sizeof s->symbol);
+    s->firstPoint = false;
+  }
+  const double where = range != 0 ? (z - minimum) / range : 0.0;
+  const int16_t step = int16_t(std::trunc(where * intervals) + 2);
+  uint8_t graphic[30] = {};
+  int16_t flag = first;
+  if (int16_t err = SetupRampFormat(kSymbolRampItem, graphic, &ramp, step, &flag, first); err > 0) return err;
+  SymbolRecord* symbol = reinterpret_cast<SymbolRecord*>(s->symbol);
+  symbol->color = graphic[kGraphicFillFore];
+  symbol->rampColor = flag == -1 ? graphic[kGraphicFillFore] : graphic[kGraphicFillBack];
+  symbol->transparency = graphic[kGraphicRampSteps];
+  symbol->rampStep = graphic[kGraphicRampIndex];
+  symbol->shadowDrawing = graphic[kGraphicFillPattern];
+  // The point keeps its colours as its own format, which the fast-symbol
+  // element draws it with.
+  e = ElementAt(theEHH, s->fastSymbol);
+  std::memcpy(&e->attr, s->symbol, sizeof(SymbolRecord));
+  e->partId = partId;
+  e->seriesId = s->series;
+  e->category = s->category;
+  const int16_t err = SetXFormat(e, kIntensityExceptionMask, 1);
+  return err > 0 ? err : 0;
 }
 
 void SetUserCenter(SymbolBuildState* s) {

@@ -33,6 +33,10 @@ struct SymbolBuildState {
   ShowValues pointRecord{};           // the point's own record (-45)
   int16_t valueEdge = 0;
   int16_t subSeries = 0, subSeriesCount = 1;
+  // The intensity scatter kinds: the sub-series' fast-symbol element (-1
+  // none) and whether the next point is the sub-series' first.
+  int16_t fastSymbol = -1;
+  bool firstPoint = true;
 };
 
 int16_t BuildValues(int16_t switched);
@@ -48,6 +52,11 @@ void SetShowValueEdge(ShowValues* record, int16_t* edge);
 int16_t BuildBrokenValues(SymbolBuildState* s);
 int16_t InitSymbolSeries(SymbolBuildState* s);
 int16_t InitSymbolCat(SymbolBuildState* s);
+// The intensity scatter kinds (75, 76): the point's symbol takes the colour
+// of the ramp step its third value falls in on axis 5, kept as the point's
+// own format. 0, -1 without the fast-symbol element, or an error above 0
+// (the list store's when axis 5 has no tick list).
+int16_t CalcSymbolIntensity(SymbolBuildState* s);
 bool NeedSubType(int16_t dataType, const SymbolBuildState* s);
 void SetUserCenter(SymbolBuildState* s);
 bool ClipSymbol(const SymbolBuildState* s);

@@ -7,6 +7,7 @@
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "foundation/fillhandle.h"
@@ -300,11 +301,15 @@ int16_t SetTickList() {
   if (theTickList) mem::DisposeHandle(theTickList);
   theTickList = NewListHandle(kListSorted);
   if (!theTickList) return ListError ? ListError : int16_t(kChartNoMemory);
-  for (int16_t id = 1; id <= 6; id++) {
+  // Every axis the chart's format list holds; a record that cannot be read
+  // ends the build with its error.
+  for (int16_t id = 0;;) {
+    const int32_t container = theFormatList ? GetItemOffset(theFormatList, 0, kAxisItem) : 0;
+    if (!container || !GetNextOffset(theFormatList, container, &id)) break;
     Axis a{};
     int16_t err = GetFormat(kAxisItem, id, 0, &a, sizeof a);
-    if (err == -1 || a.present == 0) continue;
-    if (err) return err;
+    if (err > 0) return err;
+    if (a.present == 0) continue;
     a.axisId = id;
     Handle h = nullptr;
     if ((err = MakeTickHandle(&a, &h))) return err;

@@ -12,6 +12,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/line_kind.h"
 #include "chart/kinds/2d/scatter_range_kinds.h"
@@ -55,11 +56,21 @@ void Put32(FormatRequest* r, size_t at, uint32_t v) {
   if (r->size >= at + 4) std::memcpy(static_cast<uint8_t*>(r->buffer) + at, &v, 4);
 }
 
+constexpr int16_t kBubbleKind = 39, kVectorKind = 43;
+
+// The defaults of a kind whose procedures its own library installs in the
+// kind table; the plain part defaults while that kind is not there.
+int16_t KindDefaults(FormatRequest* r, int16_t kind) {
+  DefaultPartsProc defaults = DefaultParts(kind);
+  return defaults ? defaults(r) : DefaultPart(r);
+}
+
 int16_t Segmentation(FormatRequest* r, int16_t (*base)(FormatRequest*), int16_t kind) {
   const int16_t id = r->id < 0 ? int16_t(-r->id) : r->id;
   if (id == 1) return RetypedDefaults(r, base, kind, 0x80);
-  // Axis 5 and items 98, 150, 237 and 280 are the bubble and vector charts'.
-  if ((id == 2 && r->series == 5) || id == 98 || id == 150 || id == 237 || id == 280) return 0;
+  // Axis 5, which scales the box widths, is set up as a vector chart's.
+  if (id == 2 && r->series == 5) return KindDefaults(r, kVectorKind);
+  if (id == 150 || id == 237 || id == 280) return DefaultSegmentationParts(r);
   return base(r);
 }
 
@@ -143,6 +154,22 @@ int16_t DefaultWaterfallParts(FormatRequest* r) {
   if (!IsItem(r, 1)) return DefaultPart(r);
   KindAndFlags(r, 67, 0x180, true);
   return 0;
+}
+
+int16_t DefaultSegmentationParts(FormatRequest* r) {
+  const int16_t id = r->id < 0 ? int16_t(-r->id) : r->id;
+  switch (id) {
+    case 98:
+    case 237: return KindDefaults(r, kBubbleKind);
+    case 150: {
+      const int16_t err = KindDefaults(r, kBubbleKind);
+      const int16_t on = 1;
+      if (err <= 0 && r->size >= 22) std::memcpy(static_cast<uint8_t*>(r->buffer) + 20, &on, sizeof on);
+      return err;
+    }
+    case 280: return KindDefaults(r, kVectorKind);
+    default: return DefaultPart(r);
+  }
 }
 
 int16_t DefaultColumnSegmentationParts(FormatRequest* r) { return Segmentation(r, DefaultColumnParts, 63); }

@@ -23,6 +23,10 @@ int16_t DefaultStepParts(FormatRequest* request);
 int16_t DefaultSurvivalParts(FormatRequest* request);
 int16_t DefaultXYColumnParts(FormatRequest* request);
 int16_t DefaultWaterfallParts(FormatRequest* request);
+// The items the segmentation kinds share with the bubble kind (98, 150 with
+// the i16 at byte 20 set to 1, 237) and the vector kind (280); any other
+// item: the plain part defaults.
+int16_t DefaultSegmentationParts(FormatRequest* request);
 int16_t DefaultColumnSegmentationParts(FormatRequest* request);
 int16_t DefaultBarSegmentationParts(FormatRequest* request);
 int16_t DefaultStackedColumnSegmentationParts(FormatRequest* request);

@@ -45,6 +45,11 @@ TEST(DateAxes, TheUnitStepAndEndsFollowTheSpan) {
       {"ten days", At(2001, 3, 1), At(2001, 3, 11), kUnitDay, 2, kUnitDay, 1, At(2001, 3, 1), At(2001, 3, 11), 0},
       {"eleven days", At(2001, 3, 1), At(2001, 3, 12), kUnitDay, 2, kUnitDay, 1, 0, At(2001, 3, 13), 0},
       {"77 hours", At(2001, 3, 1), At(2001, 3, 4, 5), kUnitHour, 12, kUnitHour, 3, At(2001, 3, 1), At(2001, 3, 4, 12), 0},
+      // Ends between whole units: the step is chosen from the span rounded
+      // out to the unit (1981 to 2005: 24 years, so 5-year steps from 1980;
+      // 1 to 12 March: 11 days, so 2-day steps to 13 March).
+      {"22 years rounded out", At(1981, 6, 15), At(2004, 3, 10), kUnitYear, 5, kUnitYear, 1, At(1980, 1, 1), At(2005, 1, 1), 0},
+      {"ten and a half days", At(2001, 3, 1), At(2001, 3, 11, 12), kUnitDay, 2, kUnitDay, 1, At(2001, 3, 1), At(2001, 3, 13), 0},
       {"90 seconds", At(2001, 3, 1), At(2001, 3, 1, 0, 1, 30), kUnitSecond, 10, kUnitSecond, 2, 0, 0, 0},
       // 7 March 2001 is a Wednesday: the axis starts on Sunday 4 March and
       // ends on the Sunday after the end's week.

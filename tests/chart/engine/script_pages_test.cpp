@@ -22,6 +22,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/box_builder.h"
+#include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/kinds/2d/script_builders.h"
 #include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
@@ -31,10 +32,12 @@
 namespace {
 
 int gProcedureBuilds = 0;
-BuildChartProc gOwnBuild[3] = {};
+constexpr int16_t kCountedKinds[] = {1, 2, 3, 62};
+BuildChartProc gOwnBuild[63] = {};
 int16_t CountedBuild() {
   gProcedureBuilds++;
-  return gOwnBuild[theChartType == 1 ? 1 : 2]();
+  BuildChartProc own = theChartType >= 0 && theChartType < 63 ? gOwnBuild[theChartType] : nullptr;
+  return own ? own() : int16_t(kChartBadKind);
 }
 
 // The notebook with its cells open to the test.
@@ -67,7 +70,7 @@ class ScriptPages : public ::testing::Test {
     InstallAxisScriptBuilders();
     InstallKindScriptBuilders();
     gProcedureBuilds = 0;
-    for (int16_t kind : {1, 2}) {
+    for (int16_t kind : kCountedKinds) {
       ChartKindEntry entry = *ChartKindEntryOf(kind);
       gOwnBuild[kind] = entry.build;
       entry.build = CountedBuild;
@@ -170,6 +173,51 @@ TEST_F(ScriptPages, AColumnChartOfDates) {
   std::memcpy(&code, label + 6, 2);
   EXPECT_EQ(uint16_t(code), 0x8100);
   RenderAndCompare("column_of_dates");
+}
+
+// A line chart's script builds its symbols and, switched on, its error
+// bars; moved on top of the data, the grids are built after the lines and
+// symbols and so drawn over them.
+TEST_F(ScriptPages, ALineChartWithSymbolsAndErrorBarsAndGridsOnTop) {
+  constexpr uint32_t kErrorBarsShown = 0x40;
+  constexpr int16_t kLine = 3, kGridsStep = 2, kErrorBarsStep = 23;
+  constexpr int16_t kGridPart = -3, kSymbolPart = -21, kErrorBarPart = -103;
+  ASSERT_EQ(notebook.PrepareWithLabels(kLine, kErrorBarsShown), 0);
+  ErrorBarInfo2 bars{};
+  GetFormat(kAxisErrorItem, 1, 0, &bars, sizeof bars);
+  bars.both.kind = kErrorConstant;
+  bars.both.constant.set(1);
+  SetFormat(kAxisErrorItem, 1, 0, &bars, sizeof bars);
+  ASSERT_EQ(SynchScriptItems(kErrorBarsShown, kErrorBarsShown, kErrorBarsStep, kLine, 0), 0);
+  ASSERT_EQ(SetScriptItemOnTopOfData(nullptr, kLine, 0, kGridsStep), 0);
+  ASSERT_EQ(ScriptItemOnTopOfData(nullptr, kLine, 0, kGridsStep), 1);
+
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_EQ(gProcedureBuilds, 0);
+  EXPECT_EQ(Count(kSymbolPart), 3u);
+  EXPECT_EQ(Count(kErrorBarPart), 18u);  // one a point
+  ASSERT_GT(Count(kGridPart), 0u);
+  // Every grid line comes after every symbol and error bar in drawing order.
+  int16_t lastData = -1, firstGrid = -1, at = 0;
+  const ElementTableHeader* t = TableHeader(table);
+  for (int16_t e = t->first; e >= 0; e = ElementAt(table, e)->next, ++at) {
+    const int16_t part = ElementAt(table, e)->partId;
+    if (part == kSymbolPart || part == kErrorBarPart) lastData = at;
+    if (part == kGridPart && firstGrid < 0) firstGrid = at;
+  }
+  EXPECT_GT(firstGrid, lastData);
+  RenderAndCompare("line_by_script_grids_on_top");
+}
+
+// The X-Y column kind has no build procedure of its own: its script builds it.
+TEST_F(ScriptPages, AnXYColumnChartByItsScript) {
+  constexpr int16_t kXYColumn = 62;
+  ASSERT_EQ(notebook.Prepare(kXYColumn, 0, 0, 6, 2), 0);
+  for (int16_t c = 1; c <= 6; c++) notebook.SetNumber(int16_t(c + 1), 2, c * 1.5);
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_EQ(gProcedureBuilds, 0);
+  EXPECT_EQ(Count(kBoxPart), 5u);  // one column between each two neighbouring points
+  RenderAndCompare("xy_column_by_script");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "chart/kinds/2d/box_guides.h"
 #include "chart/kinds/2d/connector_lines.h"
 #include "chart/kinds/2d/error_bar_settings.h"
+#include "drawing/elements/fast_symbol_class.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawkit/element_table.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 
@@ -102,6 +104,38 @@ TEST_F(KindPages, AHighLowChart) {
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_EQ(Part(kHighLowPart).size(), 12u);
   Render("high_low_chart", false);
+}
+
+// An intensity scatter chart colours each point by its third value: the
+// point's own symbol format has the ramp step of that value, a higher value
+// a higher step, which the fast-symbol element draws it with. (The point at
+// axis 5's maximum takes the scale's end band, as the legend draws it.)
+TEST_F(KindPages, AnIntensityScatterChartColoursItsPointsByTheirThirdValue) {
+  constexpr int16_t kIntensity = 75, kSymbolPart = -21;
+  ASSERT_EQ(notebook.Prepare(kIntensity, 0, 0, 6, 3), 0);
+  for (int16_t c = 1; c <= 6; c++) {
+    notebook.SetNumber(int16_t(c + 1), 2, c);
+    notebook.SetNumber(int16_t(c + 1), 3, c);
+    notebook.SetNumber(int16_t(c + 1), 4, c * 10.0);
+  }
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  std::vector<const ElementRec*> symbols;
+  const ElementTableHeader* t = TableHeader(table);
+  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next)
+    if (ElementAt(table, n)->kind == kKindFastSymbol) symbols.push_back(ElementAt(table, n));
+  ASSERT_EQ(symbols.size(), 1u);
+  ASSERT_EQ(GetNumberOfFastSymbols(symbols[0]->data), 6);
+  int previousStep = -1;
+  for (int16_t c = 1; c <= 5; c++) {
+    SymbolRecord own{};
+    GetFormat(kSymbolPart, 1, c, &own, sizeof own);
+    EXPECT_GT(int(own.rampStep), previousStep) << c;
+    previousStep = own.rampStep;
+  }
+  SymbolRecord low{}, high{};
+  GetFormat(kSymbolPart, 1, 1, &low, sizeof low);
+  GetFormat(kSymbolPart, 1, 5, &high, sizeof high);
+  EXPECT_LT(low.rampStep, high.rampStep);
 }
 
 }  // namespace

@@ -121,3 +121,53 @@ TEST_F(MoreKindBuilds, StackedColumnsBuildNoErrorBars) {
 }
 
 }  // namespace
+
+namespace {
+
+// Marks the record with the kind whose defaults answered it.
+int16_t BubbleMark(FormatRequest* r) {
+  std::memset(r->buffer, 39, r->size);
+  return 0;
+}
+int16_t VectorMark(FormatRequest* r) {
+  std::memset(r->buffer, 43, r->size);
+  return 0;
+}
+
+// The segmentation kinds take axis 5 and the items they share with the
+// bubble and vector kinds from those kinds' defaults, whichever library
+// installs them in the kind table; item 150 has its word at byte 20 on.
+TEST_F(MoreKinds, SegmentationItemsComeFromTheBubbleAndVectorKinds) {
+  // Neither kind is installed by this library; their libraries would be.
+  ASSERT_EQ(ChartKindEntryOf(39), nullptr);
+  ASSERT_EQ(ChartKindEntryOf(43), nullptr);
+  ChartKindEntry marked{};
+  marked.defaultParts = BubbleMark;
+  SetChartKindEntry(39, &marked);
+  marked.defaultParts = VectorMark;
+  SetChartKindEntry(43, &marked);
+  struct Case {
+    int16_t id, series;
+    uint8_t mark;  // the byte the record starts with
+    int16_t word20;
+  } cases[] = {{-2, 5, 43, 43 * 257}, {150, 0, 39, 1}, {237, 0, 39, 39 * 257}, {280, 0, 43, 43 * 257}};
+  for (int16_t kind : {63, 64, 65, 66})
+    for (const Case& c : cases) {
+      uint8_t record[166] = {};
+      FormatRequest r{c.id, c.series, 0, record, sizeof record, 0, 1, 0};
+      DefaultParts(kind)(&r);
+      int16_t word = 0;
+      std::memcpy(&word, record + 20, 2);
+      EXPECT_EQ(record[0], c.mark) << kind << " item " << c.id;
+      EXPECT_EQ(word, c.word20) << kind << " item " << c.id;
+    }
+  // The axes of the base kinds stay theirs.
+  uint8_t axis1[166] = {};
+  FormatRequest a{-2, 1, 0, axis1, sizeof axis1, 0, 1, 0};
+  DefaultParts(63)(&a);
+  EXPECT_NE(axis1[0], 43);
+  SetChartKindEntry(39, nullptr);
+  SetChartKindEntry(43, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Charts follow the cells they read, through the shell as a user meets it:
+// with automatic recalculation on, a value typed into a charted cell shows
+// in the chart when its page is shown again; with it off, Update Charts
+// rebuilds every chart whose cells changed. A notebook saved and opened
+// again has charts that can still be rebuilt.
+#include "tests/app/chart_road_fixture.h"
+
+#include <array>
+
+#include "chart/engine/chart_info.h"
+#include "chart/engine/chart_list.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+#include "chart/engine/chart_selection.h"
+
+namespace {
+
+using filetest::Command;
+using roadtest::ChartSeen;
+using roadtest::NewChartRoad;
+
+constexpr uint32_t kAutoRecalcPref = 0x20000;
+constexpr MenuCommand kUpdateCharts = FourCC("UPDT");
+constexpr int16_t kDontSave = 2;
+
+// The heights of the data pieces of every chart of the notebook, chart by
+// chart in the order the notebook's drawings hold them.
+std::vector<std::vector<int32_t>> BarHeights() {
+  std::vector<std::vector<int32_t>> charts;
+  Handle found = FindCharts(0);
+  const int32_t count = found ? mem::GetSize(found) / int32_t(sizeof(ChartLocator)) : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    ChartLocator at;
+    std::memcpy(&at, *found + i * int32_t(sizeof at), sizeof at);
+    const ElementRec* chart = ElementAt(Handle(at.table), int16_t(at.element));
+    std::vector<int32_t> heights;
+    const ElementTableHeader* h = chart ? TableHeader(chart->data) : nullptr;
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(chart->data, n)->next) {
+      const ElementRec* part = ElementAt(chart->data, n);
+      if (part->flags & kElemDataPoint) heights.push_back(part->bounds.bottom - part->bounds.top);
+    }
+    charts.push_back(heights);
+  }
+  if (found) mem::DisposeHandle(found);
+  return charts;
+}
+
+// The pieces whose heights differ, as (index, before, after).
+std::vector<std::array<int32_t, 3>> Changed(const std::vector<int32_t>& before, const std::vector<int32_t>& after) {
+  std::vector<std::array<int32_t, 3>> out;
+  for (size_t k = 0; k < before.size() && k < after.size(); ++k)
+    if (before[k] != after[k]) out.push_back({int32_t(k), before[k], after[k]});
+  return out;
+}
+
+class ChartUpdates : public NewChartRoad {
+ protected:
+  void SetUp() override {
+    NewChartRoad::SetUp();
+    keptFlags_ = (*currentPrefs)->flags;
+    TypeTheData();
+    SelectTheBlock();
+    dataSheet_ = Sheet()->id;
+  }
+  void TearDown() override {
+    if (currentPrefs) (*currentPrefs)->flags = keptFlags_;
+    filetest::answers.assign(4, kDontSave);  // the changed notebooks close unsaved
+    NewChartRoad::TearDown();
+  }
+  void ShowTheDataSheet() const {
+    ASSERT_EQ(DisplaySheet(Window(), dataSheet_, 0), 1);
+    ASheetToken front;
+    GetFrontSheet(Window(), &front);
+    ASSERT_EQ(front.id, dataSheet_);
+  }
+  // Close with the chart's page in front, the changes not saved.
+  static void CloseUnsaved() {
+    filetest::answers = {kDontSave};
+    ASSERT_EQ(Command(FourCC("clos")), ev::kNoErr);
+    EXPECT_EQ(Window(), WindowRef(0));
+  }
+  static void AutoRecalc(bool on) {
+    (*currentPrefs)->flags = on ? ((*currentPrefs)->flags | kAutoRecalcPref) : ((*currentPrefs)->flags & ~kAutoRecalcPref);
+  }
+
+  uint32_t keptFlags_ = 0;
+  int16_t dataSheet_ = -1;
+};
+
+// North's Oak (row 2, column 2) goes from 4.1 to 9.0: its bar, and only
+// its bar, grows when the chart's page is shown again.
+TEST_F(ChartUpdates, AValueTypedIntoAChartedCellShowsWhenThePageIsShown) {
+  AutoRecalc(true);
+  MakeTheColumnChart();
+  const auto before = BarHeights();
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(before[0].size(), 18u);
+
+  ShowTheDataSheet();
+  Type(2, 2, "9.0");
+  ShowTheChartPage();
+
+  const auto after = BarHeights();
+  ASSERT_EQ(after.size(), 1u);
+  const auto changed = Changed(before[0], after[0]);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_GT(changed[0][2], changed[0][1] * 2);  // 9.0 against 4.1 on the same axis
+  EXPECT_LT(changed[0][2], changed[0][1] * 3);
+  ExpectWindowLike("chart_follows_cell");
+  CloseUnsaved();
+}
+
+// Without automatic recalculation the page shows the old chart until Update
+// Charts, which rebuilds both charts that read the changed cell; the command
+// is offered only when the notebook has a chart.
+TEST_F(ChartUpdates, UpdateChartsRebuildsEveryChartWhoseCellsChanged) {
+  AutoRecalc(false);
+  EXPECT_FALSE(Enabled(kUpdateCharts));
+  MakeTheColumnChart();
+  ShowTheDataSheet();
+  SelectTheBlock();
+  MakeTheColumnChart();  // a second page with the same chart
+  const auto before = BarHeights();
+  ASSERT_EQ(before.size(), 2u);
+
+  ShowTheDataSheet();
+  EXPECT_TRUE(Enabled(kUpdateCharts));
+  Type(2, 2, "9.0");
+  ShowTheChartPage();
+  EXPECT_EQ(BarHeights(), before);
+
+  ShowTheDataSheet();
+  ASSERT_EQ(Command(kUpdateCharts), ev::kNoErr);
+  const auto after = BarHeights();
+  ASSERT_EQ(after.size(), 2u);
+  for (size_t c = 0; c < 2; ++c) {
+    const auto changed = Changed(before[c], after[c]);
+    ASSERT_EQ(changed.size(), 1u) << "chart " << c;
+    EXPECT_GT(changed[0][2], changed[0][1] * 2) << "chart " << c;
+  }
+}
+
+// A notebook saved and opened again: Change Chart Type makes its column
+// chart a line chart, which a notebook whose charts were not known after
+// opening could not do.
+TEST_F(ChartUpdates, AReopenedChartChangesToALineChart) {
+  const ChartSeen made = MakeTheColumnChart();
+  const std::string path = home_ + "/Reopened.qp7";
+  SaveAs(path);
+  CloseTheNotebook();
+
+  Reopen(path);
+  ShowTheChartPage();
+  ASSERT_NE(TheChart(), nullptr);
+  const ChartSeen changed = ChangeToLine(Seen(TheChart()));
+  EXPECT_EQ(changed.kind, roadtest::kLineKind);
+  EXPECT_NE(changed.parts, made.parts);
+  ExpectWindowLike("chart_reopened_as_line");
+  CloseUnsaved();
+}
+
+// Closing a notebook frees its charts' format and data type lists with its
+// chart list.
+TEST_F(ChartUpdates, ClosingANotebookFreesItsChartsFormatLists) {
+  MakeTheColumnChart();
+  const ElementRec* chart = TheChart();
+  ASSERT_NE(chart, nullptr);
+  ChartRec rec{};
+  ASSERT_EQ(GetListItem(GetChartList(), 0, chart->seriesId, &rec, sizeof rec), 0);
+  ASSERT_TRUE(IsValidHdl(rec.formatList));
+  ASSERT_TRUE(IsValidHdl(rec.dataTypeList));
+  const size_t before = mem::LiveHandles();
+  filetest::answers = {kDontSave};
+  ASSERT_EQ(Command(FourCC("clos")), ev::kNoErr);
+  ASSERT_EQ(Window(), WindowRef(0));
+  EXPECT_FALSE(IsValidHdl(rec.formatList));
+  EXPECT_FALSE(IsValidHdl(rec.dataTypeList));
+  EXPECT_LT(mem::LiveHandles(), before);
+}
+
+}  // namespace
