@@ -130,13 +130,27 @@ int16_t QuitItemDo(MenuCommand) {
 
 int16_t CutItemCheck(MenuRef menu, MenuCommand command) { return EditItemCheck(menu, command); }
 int16_t CopyItemCheck(MenuRef menu, MenuCommand command) { return EditItemCheck(menu, command); }
-int16_t PasteItemCheck(MenuRef menu, MenuCommand command) { return EditItemCheck(menu, command); }
-int16_t PasteDelimitedItemCheck(MenuRef menu, MenuCommand command) { return EditItemCheck(menu, command); }
+// A paste takes the newest clipboard: what another program wrote since the
+// program's own last cut or copy replaces the private clip first.
+int16_t PasteItemCheck(MenuRef menu, MenuCommand command) {
+  ScrapToClip();
+  return EditItemCheck(menu, command);
+}
+int16_t PasteDelimitedItemCheck(MenuRef menu, MenuCommand command) {
+  ScrapToClip();
+  return EditItemCheck(menu, command);
+}
 int16_t ClearItemCheck(MenuRef menu, MenuCommand command) { return EditItemCheck(menu, command); }
 int16_t SelectAllItemCheck(MenuRef menu, MenuCommand command) { return EditItemCheck(menu, command); }
 int16_t CutItemDo(MenuCommand command) { return GenericMenuDo(command); }
 int16_t CopyItemDo(MenuCommand command) { return GenericMenuDo(command); }
-int16_t PasteItemDo(MenuCommand command) { return GenericMenuDo(command); }
-int16_t PasteDelimitedItemDo(MenuCommand command) { return GenericMenuDo(command); }
+int16_t PasteItemDo(MenuCommand command) {
+  ScrapToClip();
+  return GenericMenuDo(command);
+}
+int16_t PasteDelimitedItemDo(MenuCommand command) {
+  ScrapToClip();
+  return GenericMenuDo(command);
+}
 int16_t ClearItemDo(MenuCommand command) { return GenericMenuDo(command); }
 int16_t SelectAllItemDo(MenuCommand command) { return GenericMenuDo(command); }

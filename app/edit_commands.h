@@ -46,7 +46,8 @@ int16_t RequestSaving(bool quitting);
 // may end; 0 when the user cancelled, with the current document as before.
 int16_t QuitItemDo(MenuCommand command);
 
-// The command table's names for the forwarded commands.
+// The command table's names for the forwarded commands. The paste commands
+// first drop a private clip that another program's clipboard has outdated.
 int16_t CutItemCheck(MenuRef menu, MenuCommand command);
 int16_t CopyItemCheck(MenuRef menu, MenuCommand command);
 int16_t PasteItemCheck(MenuRef menu, MenuCommand command);

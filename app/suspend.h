@@ -13,7 +13,7 @@
 #include "platform/events/events.h"
 
 // Kinds of the application event class.
-enum : uint32_t { kEventAppActivated = 1, kEventAppDeactivated = 2 };
+enum : uint32_t { kEventAppActivated = ev::kAppActivated, kEventAppDeactivated = ev::kAppDeactivated };
 
 extern int16_t gSuspendEvtReceived;  // 1 while the program is in the background
 // The keyboard script at start-up and the one the program works in; -255 unset.

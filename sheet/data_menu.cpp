@@ -113,6 +113,7 @@ int16_t DoDataMenus(const DataMenuCommand* record) {
       RefreshClipboardWindow();
       return result;
     case kCmdPaste:
+      ScrapToClip();  // the newest clipboard, whoever wrote it
       if (editing) {
         if (!ProgramClipHasCells() && !ScrapHasText()) return 0;
         result = PasteWhileEditing();
@@ -122,6 +123,7 @@ int16_t DoDataMenus(const DataMenuCommand* record) {
       SetDirty(1);
       return result;
     case kCmdPasteText: {
+      ScrapToClip();
       char delimiter = ChooseDelimiter();
       if (!delimiter) {
         SetDirty(1);
@@ -160,7 +162,9 @@ int16_t CheckDataMenus(uint32_t command) {
     case kCmdCopy:
     case kCmdCut: return isRangeEmpty() ? 0 : 1;
     case kCmdPaste:
-    case kCmdPasteText: return ProgramClipHasCells() || ScrapHasText() ? 1 : 0;
+    case kCmdPasteText:
+      ScrapToClip();  // another program's clipboard outdates the program's cells
+      return ProgramClipHasCells() || ScrapHasText() ? 1 : 0;
     default: return 0;
   }
 }

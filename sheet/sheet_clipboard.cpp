@@ -175,6 +175,7 @@ int16_t CutData() {
   ClearSelectedCells(&selection);
   MoveCellToEdit(window);
   SetOurClip(kClipCells, block, 0);
+  ClipToScrap(false);  // other programs have the cells at once
   return 1;
 }
 
@@ -187,6 +188,7 @@ int16_t CopyData() {
     return 0;
   }
   SetOurClip(kClipCells, block, 0);
+  ClipToScrap(false);
   return 1;
 }
 

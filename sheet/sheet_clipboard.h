@@ -4,7 +4,8 @@
 //
 // A cell block is a free-standing cell grid holding a copied rectangle with
 // its top-left cell at row 0, column 0; the program clipboard keeps one as
-// kind kClipCells.
+// kind kClipCells, and cut and copy put it on the system clipboard at once,
+// as text and in the program's own form.
 #pragma once
 
 #include <cstdint>

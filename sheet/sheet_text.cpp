@@ -185,8 +185,10 @@ int16_t ConvertTextToCells(char delimiter) {
   Handle cells = length > 0 ? TextToCell(std::string_view(*text, size_t(length)), delimiter) : nullptr;
   DeleteHandle(text);
   if (!cells) return 0;
-  KillScraps();
+  // The cells are the clipboard's text in the program's form, not a new
+  // clipboard: the text stays where it is for other programs.
   SetOurClip(kClipCells, cells, 0);
+  globalScrapRef = scrap::Current();
   return 1;
 }
 

@@ -22,7 +22,8 @@ Handle TextToCell(std::string_view text, char delimiter);
 // The cells as clipboard text: tabs between cells, carriage returns between
 // rows, values in their display format. False for no grid.
 bool CellsToText(Handle cells, std::u16string* out);
-// The system clipboard's text made the program clipboard's cells; 1 when done.
+// The system clipboard's text made the program clipboard's cells, the text
+// left on the system clipboard; 1 when done.
 int16_t ConvertTextToCells(char delimiter);
 
 // The delimiter dialog's state: its window and the radio group's choice.

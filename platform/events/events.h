@@ -77,6 +77,7 @@ enum : uint32_t {
   kControlHit = 1, kControlClick = 13, kControlSetFocusPart = 7, kControlSetCursor = 49,
   kCommandProcess = 1, kCommandUpdateStatus = 2,
   kFontPanelClosed = 1, kFontSelection = 2,
+  kAppActivated = 1, kAppDeactivated = 2,   // the program came to the front, went behind another
   kTextInputUnicodeText = 2,
 };
 

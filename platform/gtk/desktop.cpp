@@ -158,6 +158,7 @@ bool Start() {
   static const ev::EventTypeSpec kCommand[] = {{ev::kClassCommand, ev::kCommandProcess}};
   ev::InstallEventHandler(ev::GetApplicationTarget(), QuitCommand, 1, kCommand, nullptr, &gQuitHandler);
   StartClipboard();
+  StartFrontWatch();
   InstallFileChooser();
   InstallColourChooser();
   InstallPrinting();
@@ -168,6 +169,7 @@ bool Start() {
 void Stop() {
   if (!gRunning) return;
   StopClipboard();
+  StopFrontWatch();
   nav::SetBackend(nullptr, nullptr);
   cms::SetColorPickerBackend(nullptr);
   StopPrinting();

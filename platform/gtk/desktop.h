@@ -13,6 +13,10 @@
 // menu layer, in a strip above its content; with no document window shown,
 // a window of the bar alone keeps the menus within reach.
 //
+// The program comes to the front and goes behind with the desktop's focus:
+// the application's activated and deactivated events are posted when the
+// focus enters the program's windows, or leaves them all.
+//
 // The backend also joins the desktop clipboard to the scrap, installs the
 // desktop's file chooser as the open and save dialogs, its colour chooser
 // as the colour picker, its font chooser as the font panel and its page

@@ -2,15 +2,20 @@
 //
 // Out: when the program changed the scrap, the next presentation offers its
 // flavours on the desktop's CLIPBOARD: text (from 'utxt', else 'TEXT') as
-// UTF-8, 'PDF ' as application/pdf, and a picture as image/png ('PNGf' as it
-// is, else the 'PICT' drawn at its frame). The bytes are made when another
-// program asks.
+// UTF-8 with the desktop's line ends, 'PDF ' as application/pdf, a picture
+// as image/png ('PNGf' as it is, else the 'PICT' drawn at its frame), and
+// each flavour of the program's own (any other type of four letters or
+// digits) as application/x-<program name>-<type>, so that another copy of
+// the program takes it as it is. The bytes are made when another program
+// asks.
 //
-// In: when another program takes the clipboard, its text, PDF and PNG are
-// fetched (each checked against a size limit, text checked as UTF-8), and
-// the scrap becomes them in a new generation (scrap::TakeExternal): text as
-// 'utxt' and, where the application encoding holds it, 'TEXT'; PDF as
-// 'PDF '; PNG as 'PNGf'.
+// In: when another program takes the clipboard, its text, PDF, PNG and
+// flavours of the program's own are fetched (each checked against a size
+// limit, text checked as UTF-8), and the scrap becomes them in a new
+// generation (scrap::TakeExternal): text as 'utxt' and, where the application
+// encoding holds it, 'TEXT'; PDF as 'PDF '; PNG as 'PNGf'. Until the fetch is
+// over, the scrap's calls wait for it (a second at most), so that a paste
+// right after another program's copy takes the new contents.
 //
 // When the program quits the clipboard is handed to the desktop's clipboard
 // manager, where there is one.
@@ -20,6 +25,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
 #include "platform/gtk/desktop_internal.h"
+#include "platform/program/identity.h"
 #include "platform/scrap/scrap.h"
 
 namespace desk {
@@ -27,7 +33,10 @@ namespace {
 
 constexpr scrap::FlavorType kPNGFlavor = 0x504E4766;  // 'PNGf'
 constexpr size_t kMaxIncoming = size_t(64) << 20;      // bytes of one incoming flavour
+constexpr gint64 kCatchUpMicroseconds = 1000000;       // the longest wait for an incoming clipboard
 
+// Targets of our offers: text, PDF, PNG; a flavour of the program's own is
+// offered under its type (four letters or digits, so never one of these).
 enum Target : guint { kTargetText = 1, kTargetPDF = 2, kTargetPNG = 3 };
 
 bool gStarted = false;
@@ -35,21 +44,67 @@ bool gStale = false;       // the scrap changed since it was last offered
 bool gOwned = false;       // the desktop clipboard holds our offer
 int gFetching = 0;         // requests of an incoming clipboard still out
 int gGeneration = 0;       // counts incoming clipboards, to drop late answers
+bool gIncomingDue = false;  // another program took the clipboard; its contents are not in yet
+bool gCatchingUp = false;
 std::vector<scrap::Flavor> gIncoming;
 GObject* gOwner = nullptr;  // the owner object of our offers
 
 GtkClipboard* Clipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
 
+// --- the program's own flavours ----------------------------------------------------------
+
+bool IsPublic(scrap::FlavorType type) {
+  return type == scrap::kUnicodeTextFlavor || type == scrap::kTextFlavor || type == scrap::kPDFFlavor ||
+         type == scrap::kPictureFlavor || type == kPNGFlavor;
+}
+
+std::string OwnTargetPrefix() { return "application/x-" + program::GetIdentity().name + "-"; }
+
+// The four characters of a type, or empty when one is not a letter or digit.
+std::string TypeName(scrap::FlavorType type) {
+  std::string name;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    char c = char((type >> shift) & 0xFF);
+    if (!g_ascii_isalnum(c)) return std::string();
+    name += c;
+  }
+  return name;
+}
+
+// The desktop's name of a flavour of the program's own, or empty.
+std::string OwnTarget(scrap::FlavorType type) {
+  std::string name = IsPublic(type) ? std::string() : TypeName(type);
+  return name.empty() ? name : OwnTargetPrefix() + name;
+}
+
+// The flavour of the program's own a target names; false for any other.
+bool OwnFlavorOf(const std::string& target, scrap::FlavorType* type) {
+  std::string prefix = OwnTargetPrefix();
+  if (target.size() != prefix.size() + 4 || target.compare(0, prefix.size(), prefix) != 0) return false;
+  scrap::FlavorType t = 0;
+  for (size_t i = prefix.size(); i < target.size(); ++i) t = (t << 8) | uint8_t(target[i]);
+  if (IsPublic(t) || TypeName(t).empty()) return false;
+  *type = t;
+  return true;
+}
+
 // --- out ---------------------------------------------------------------------------------
 
 std::string ScrapText() {
   std::string bytes, utf8;
-  if (scrap::Get(scrap::kUnicodeTextFlavor, &bytes) == kNoErr &&
-      enc::ToUTF8(bytes, enc::Encoding::kUTF16LE, &utf8))
-    return utf8;
-  if (scrap::Get(scrap::kTextFlavor, &bytes) == kNoErr && enc::ToUTF8(bytes, enc::Encoding::kMacRoman, &utf8))
-    return utf8;
-  return std::string();
+  bool unicode = scrap::Get(scrap::kUnicodeTextFlavor, &bytes) == kNoErr &&
+                 enc::ToUTF8(bytes, enc::Encoding::kUTF16LE, &utf8);
+  if (!unicode &&
+      (scrap::Get(scrap::kTextFlavor, &bytes) != kNoErr || !enc::ToUTF8(bytes, enc::Encoding::kMacRoman, &utf8)))
+    return std::string();
+  // The program ends lines with a carriage return; the desktop with a line feed.
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '\r') text += utf8[i];
+    else if (i + 1 >= utf8.size() || utf8[i + 1] != '\n') text += '\n';
+  }
+  return text;
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -92,6 +147,7 @@ void Provide(GtkClipboard*, GtkSelectionData* data, guint target, gpointer) {
   }
   if (target == kTargetPDF) scrap::Get(scrap::kPDFFlavor, &bytes);
   if (target == kTargetPNG) bytes = ScrapPNG();
+  if (target > kTargetPNG) scrap::Get(scrap::FlavorType(target), &bytes);
   gtk_selection_data_set(data, gtk_selection_data_get_target(data), 8,
                          reinterpret_cast<const guchar*>(bytes.data()), gint(bytes.size()));
 }
@@ -106,6 +162,10 @@ void Offer() {
     gtk_target_list_add(list, gdk_atom_intern_static_string("application/pdf"), 0, kTargetPDF);
   if (scrap::Has(kPNGFlavor) || scrap::Has(scrap::kPictureFlavor))
     gtk_target_list_add(list, gdk_atom_intern_static_string("image/png"), 0, kTargetPNG);
+  for (const scrap::Flavor& f : scrap::Flavors()) {
+    std::string own = OwnTarget(f.type);
+    if (!own.empty()) gtk_target_list_add(list, gdk_atom_intern(own.c_str(), FALSE), 0, guint(f.type));
+  }
   int count = 0;
   GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
   if (count > 0) {
@@ -130,6 +190,8 @@ void Fulfil(void*) {
 
 void FetchDone() {
   if (--gFetching > 0) return;
+  gIncomingDue = false;
+  gStale = false;  // the scrap is the desktop's clipboard now, nothing of ours to offer
   scrap::TakeExternal(gIncoming);
   gIncoming.clear();
   NoteInput();
@@ -160,6 +222,8 @@ void BytesArrived(GtkClipboard*, GtkSelectionData* data, gpointer generation) {
     std::string copy(reinterpret_cast<const char*>(bytes), size_t(length));
     if (target == "application/pdf" && copy.rfind("%PDF", 0) == 0) Put(scrap::kPDFFlavor, copy);
     if (target == "image/png" && copy.rfind("\x89PNG", 0) == 0) Put(kPNGFlavor, copy);
+    scrap::FlavorType own = 0;
+    if (OwnFlavorOf(target, &own)) Put(own, copy);
   }
   FetchDone();
 }
@@ -172,14 +236,18 @@ void TargetsArrived(GtkClipboard* clipboard, GdkAtom* atoms, gint count, gpointe
     ++gFetching;
     gtk_clipboard_request_text(clipboard, TextArrived, generation);
   }
-  for (const char* type : {"application/pdf", "image/png"}) {
-    GdkAtom atom = gdk_atom_intern_static_string(type);
-    for (gint i = 0; atoms && i < count; ++i) {
-      if (atoms[i] != atom) continue;
-      ++gFetching;
-      gtk_clipboard_request_contents(clipboard, atom, BytesArrived, generation);
-      break;
+  GdkAtom pdf = gdk_atom_intern_static_string("application/pdf"), png = gdk_atom_intern_static_string("image/png");
+  for (gint i = 0; atoms && i < count; ++i) {
+    bool wanted = atoms[i] == pdf || atoms[i] == png;
+    if (!wanted) {
+      gchar* name = gdk_atom_name(atoms[i]);
+      scrap::FlavorType own = 0;
+      wanted = name && OwnFlavorOf(name, &own);
+      g_free(name);
     }
+    if (!wanted) continue;
+    ++gFetching;
+    gtk_clipboard_request_contents(clipboard, atoms[i], BytesArrived, generation);
   }
   FetchDone();
 }
@@ -188,7 +256,30 @@ void OwnerChanged(GtkClipboard* clipboard, GdkEvent*, gpointer) {
   if (gOwned && gtk_clipboard_get_owner(clipboard) == gOwner) return;  // our own offer
   gOwned = false;
   ++gGeneration;
+  gIncomingDue = true;
   gtk_clipboard_request_targets(clipboard, TargetsArrived, GINT_TO_POINTER(gGeneration));
+}
+
+gboolean OnCatchUpOver(gpointer flag) {
+  *static_cast<bool*>(flag) = true;
+  return G_SOURCE_REMOVE;
+}
+
+// Turns the desktop's loop until the incoming clipboard is in, or the wait is
+// up; then the contents that came are taken for good, and late answers dropped.
+void CatchUp(void*) {
+  if (!gIncomingDue || gCatchingUp) return;
+  gCatchingUp = true;
+  bool over = false;
+  guint timeout = g_timeout_add(guint(kCatchUpMicroseconds / 1000), OnCatchUpOver, &over);
+  while (gIncomingDue && !over) g_main_context_iteration(nullptr, TRUE);
+  if (!over) g_source_remove(timeout);
+  if (gIncomingDue) {
+    ++gGeneration;
+    gFetching = 1;
+    FetchDone();
+  }
+  gCatchingUp = false;
 }
 
 }  // namespace
@@ -197,7 +288,7 @@ void StartClipboard() {
   if (gStarted) return;
   gStarted = true;
   gOwner = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
-  static const scrap::Observer kObserver = {Changed, Fulfil, nullptr};
+  static const scrap::Observer kObserver = {Changed, Fulfil, CatchUp, nullptr};
   scrap::SetObserver(&kObserver);
   g_signal_connect(Clipboard(), "owner-change", G_CALLBACK(OwnerChanged), nullptr);
   gStale = !scrap::Flavors().empty();
@@ -210,12 +301,15 @@ void StopClipboard() {
   if (gOwned) gtk_clipboard_clear(Clipboard());
   gOwned = false;
   ++gGeneration;
+  gIncomingDue = false;
+  gIncoming.clear();
   g_object_unref(gOwner);
   gOwner = nullptr;
   gStarted = false;
 }
 
 void PublishClipboard() {
+  CatchUp(nullptr);  // an incoming clipboard newer than our change is not offered back as ours
   if (!gStarted || !gStale) return;
   gStale = false;
   Offer();

@@ -51,6 +51,11 @@ void StartClipboard();
 void StopClipboard();
 void PublishClipboard();  // the program changed the scrap since the last call
 
+// desktop_front.cpp: the program's activation follows the desktop's focus.
+void StartFrontWatch();
+void WatchFront(GtkWidget* top);  // a new native top-level of the program's
+void StopFrontWatch();
+
 // file_chooser.cpp, colour_chooser.cpp
 void InstallFileChooser();
 void InstallColourChooser();

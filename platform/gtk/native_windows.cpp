@@ -262,6 +262,7 @@ GtkWidget* MakeTopLevel(GdkWindowTypeHint hint, bool decorated) {
   g_signal_connect(top, "delete-event", G_CALLBACK(OnDelete), nullptr);
   g_signal_connect(top, "focus-in-event", G_CALLBACK(OnFocusIn), nullptr);
   ConnectInput(top);
+  WatchFront(top);
   gtk_widget_show(area);
   return top;
 }

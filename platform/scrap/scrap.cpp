@@ -21,6 +21,10 @@ void NotifyChanged() {
   if (gObserver.changed) gObserver.changed(gObserver.user);
 }
 
+void CatchUp() {
+  if (gObserver.catchUp) gObserver.catchUp(gObserver.user);
+}
+
 void NewGeneration() {
   gFlavors.clear();
   gToken++;
@@ -29,15 +33,20 @@ void NewGeneration() {
 
 }  // namespace
 
-ScrapRef Current() { return gToken; }
+ScrapRef Current() {
+  CatchUp();
+  return gToken;
+}
 
 OSErr Clear() {
+  CatchUp();
   NewGeneration();
   NotifyChanged();
   return kNoErr;
 }
 
 OSErr Put(ScrapRef scrap, FlavorType type, const void* data, int32_t size) {
+  CatchUp();
   if (scrap != gToken) return kStaleScrapErr;
   if (size < 0 || (size > 0 && !data)) return kParamErr;
   std::string bytes(static_cast<const char*>(data), size_t(size));
@@ -49,10 +58,14 @@ OSErr Put(ScrapRef scrap, FlavorType type, const void* data, int32_t size) {
   return kNoErr;
 }
 
-bool Has(FlavorType type) { return Find(type) != nullptr; }
+bool Has(FlavorType type) {
+  CatchUp();
+  return Find(type) != nullptr;
+}
 
 OSErr GetSize(FlavorType type, int32_t* size) {
   if (!size) return kParamErr;
+  CatchUp();
   const Flavor* f = Find(type);
   if (!f) return kNoTypeErr;
   *size = int32_t(f->data.size());
@@ -61,6 +74,7 @@ OSErr GetSize(FlavorType type, int32_t* size) {
 
 OSErr GetData(FlavorType type, int32_t* size, void* buffer) {
   if (!size || *size < 0 || (*size > 0 && !buffer)) return kParamErr;
+  CatchUp();
   const Flavor* f = Find(type);
   if (!f) return kNoTypeErr;
   size_t n = f->data.size() < size_t(*size) ? f->data.size() : size_t(*size);
@@ -71,6 +85,7 @@ OSErr GetData(FlavorType type, int32_t* size, void* buffer) {
 
 OSErr Get(FlavorType type, std::string* data) {
   if (!data) return kParamErr;
+  CatchUp();
   const Flavor* f = Find(type);
   if (!f) {
     data->clear();
@@ -80,7 +95,10 @@ OSErr Get(FlavorType type, std::string* data) {
   return kNoErr;
 }
 
-std::vector<Flavor> Flavors() { return gFlavors; }
+std::vector<Flavor> Flavors() {
+  CatchUp();
+  return gFlavors;
+}
 
 void FulfilPromises() {
   if (gObserver.fulfilPromises) gObserver.fulfilPromises(gObserver.user);

@@ -10,7 +10,9 @@
 // The change token answers "has someone else written the clipboard since I
 // last did?": it moves on with every clear, ours or the backend's bringing in
 // outside contents, and callers compare it with the token they last saw.
-// Main thread only.
+// Another program's contents may take the backend a moment to bring in; every
+// call below (but TakeExternal) first lets it finish, so that what is read or
+// written is the newest clipboard. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +80,9 @@ struct Observer {
   void (*changed)(void* user);
   // The program is quitting: store the contents where they outlive it.
   void (*fulfilPromises)(void* user);
+  // The scrap is about to be read or written: finish bringing in another
+  // program's clipboard when that is under way (waiting a short while at most).
+  void (*catchUp)(void* user);
   void* user;
 };
 // Installs the observer (a copy is kept); null removes it.

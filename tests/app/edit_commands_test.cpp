@@ -63,11 +63,10 @@ TEST_F(EditCommands, CutCopyPasteClearAndSelectAllActOnTheSheetAndTheClipboard) 
   ASSERT_EQ(Command(FourCC("past")), ev::kNoErr);
   EXPECT_EQ(Text(5, 0), "a");
   EXPECT_EQ(Text(5, 1), "b");
-  // Handed to the system, the cells are tab-delimited text.
-  ClipToScrap(false);
+  // Other programs have them at once, as tab-delimited text.
   std::string utxt;
   ASSERT_EQ(scrap::Get(scrap::kUnicodeTextFlavor, &utxt), kNoErr);
-  EXPECT_EQ(utxt.substr(0, 6), std::string("a\0\t\0b\0", 6));
+  EXPECT_EQ(utxt, std::string("a\0\t\0b\0", 6));
 
   // Cut empties the cells; Undo puts them back, and Redo takes them again.
   Select(1, 0, 1, 1);
@@ -100,6 +99,52 @@ TEST_F(EditCommands, CutCopyPasteClearAndSelectAllActOnTheSheetAndTheClipboard) 
   EXPECT_EQ(Text(13, 0), "z");
   EXPECT_TRUE(Dirty());
   EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
+}
+
+// A paste takes whatever was put on the clipboard last: another program's
+// text over the program's older cells, the program's next copy over that
+// text, and cells another copy of the program put there in its own form.
+TEST_F(EditCommands, PasteTakesTheNewestClipboardWhoeverWroteIt) {
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  Type(0, 0, "a");
+  Type(0, 1, "2.5");
+  Select(0, 0, 0, 1);
+  ASSERT_EQ(Command(FourCC("copy")), ev::kNoErr);
+  std::string ownCells;
+  ASSERT_EQ(scrap::Get(kCellsFlavor, &ownCells), kNoErr);
+
+  const std::u16string theirs = u"x\ty\nz";
+  scrap::TakeExternal({{scrap::kUnicodeTextFlavor,
+                        std::string(reinterpret_cast<const char*>(theirs.data()), theirs.size() * 2)}});
+  scrap::ScrapRef outside = scrap::Current();
+  Select(3, 0, 3, 0);
+  ASSERT_TRUE(Enabled(FourCC("past")));
+  ASSERT_EQ(Command(FourCC("past")), ev::kNoErr);
+  EXPECT_EQ(Text(3, 0), "x");
+  EXPECT_EQ(Text(3, 1), "y");
+  EXPECT_EQ(Text(4, 0), "z");
+  EXPECT_EQ(scrap::Current(), outside) << "pasting leaves the other program's clipboard as it is";
+  Select(6, 0, 6, 0);
+  ASSERT_EQ(Command(FourCC("past")), ev::kNoErr);
+  EXPECT_EQ(Text(6, 1), "y");
+
+  Select(0, 0, 0, 1);
+  ASSERT_EQ(Command(FourCC("copy")), ev::kNoErr);
+  Select(9, 0, 9, 0);
+  ASSERT_EQ(Command(FourCC("past")), ev::kNoErr);
+  EXPECT_EQ(Text(9, 0), "a");
+
+  // From another copy of the program: its cells, not its text.
+  const std::u16string text = u"not these";
+  scrap::TakeExternal({{scrap::kUnicodeTextFlavor, std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2)},
+                       {kCellsFlavor, ownCells}});
+  Select(11, 0, 11, 0);
+  ASSERT_EQ(Command(FourCC("past")), ev::kNoErr);
+  EXPECT_EQ(Text(11, 0), "a");
+  tCell value{};
+  ASSERT_EQ(CellGet(Sheet()->data, &value, 11, 1), 0);
+  EXPECT_TRUE(value.flags & kCellValue);
+  EXPECT_EQ(value.number.value, 2.5);
 }
 
 TEST_F(EditCommands, DuplicateIsOfferedOnlyWhereTheWindowDuplicates) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
 #include "foundation/uitools.h"
@@ -15,6 +16,24 @@ scrap::ScrapRef globalScrapRef = 0;
 namespace {
 
 CellToTextProc gCellToText = nullptr;
+
+// The scrap's cells in the program's own form as a new grid, or null when
+// there are none or they do not make a sound free-standing grid.
+Handle ScrapCells() {
+  std::string bytes;
+  if (scrap::Get(kCellsFlavor, &bytes) != kNoErr || bytes.size() < 4 || bytes.size() > size_t(INT32_MAX)) return nullptr;
+  int32_t offset = 0;
+  std::memcpy(&offset, bytes.data(), sizeof offset);
+  if (offset != 4) return nullptr;
+  Handle cells = mem::NewHandle(int32_t(bytes.size()));
+  if (!cells) return nullptr;
+  std::memcpy(*cells, bytes.data(), bytes.size());
+  if (CellSanity(cells) != 0) {
+    DeleteHandle(cells);
+    return nullptr;
+  }
+  return cells;
+}
 
 }  // namespace
 
@@ -80,17 +99,20 @@ int32_t QPGetScrap(Handle handle, scrap::FlavorType flavor) {
 void ScrapToClip() {
   if (scrap::Current() == globalScrapRef) return;
   if (ourClipBoard.kind != kClipNone) SetOurClip(kClipNone, nullptr, 0);
+  if (Handle cells = ScrapCells()) SetOurClip(kClipCells, cells, 0);
   globalScrapRef = scrap::Current();
   RefreshClipWindow();
 }
 
 void ClipToScrap(bool clear) {
   if (ourClipBoard.kind != kClipCells || !gCellToText) return;
+  if (scrap::Current() != globalScrapRef || QPHasScrapFlavor(scrap::kTextFlavor)) return;
   SetWatch();
   std::u16string text;
   if (gCellToText(ourClipBoard.data, &text)) {
     if (clear) QPClearScrap();
     QPPutScrap(int32_t(text.size() * 2), scrap::kUnicodeTextFlavor, text.data());
+    if (IsValidHdl(ourClipBoard.data)) QPPutScrap(mem::GetSize(ourClipBoard.data), kCellsFlavor, *ourClipBoard.data);
   }
   Stop_Watch(0);
 }

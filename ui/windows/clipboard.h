@@ -2,11 +2,14 @@
 // with the system clipboard (the scrap).
 //
 // Data-sheet cells and drawing elements that the user copies stay in the
-// private clip in the program's own form; only text goes to the scrap, when
-// the program is suspended or quits, or when a command needs it there.
-// globalScrapRef is the scrap generation the program last cleared, wrote or
-// took notice of; a different current generation means another program has
-// written the clipboard since.
+// private clip in the program's own form. Cells copied or cut go to the
+// scrap at once as well, as text for every program and as the grid itself
+// (kCellsFlavor) for another copy of this one. globalScrapRef is the scrap
+// generation the program last cleared, wrote or took notice of; a different
+// current generation means another program has written the clipboard since,
+// and then the private clip is out of date: ScrapToClip, called at resume
+// and before every paste, drops it, so that a paste takes the newest
+// clipboard, whoever wrote it.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,10 @@ enum : int16_t {
   kClipPicture = 4,   // paste tests: 'PICT' on the scrap
   kClipPDF = 5,       // paste tests: 'PDF ' on the scrap
 };
+
+// Cells on the scrap in the program's own form: the bytes of a free-standing
+// cell grid (foundation/cellgrid.h).
+constexpr scrap::FlavorType kCellsFlavor = 0x5150434C;  // 'QPCL'
 
 struct ClipRecord {
   int16_t kind;
@@ -44,11 +51,15 @@ OSErr QPPutScrap(int32_t size, scrap::FlavorType flavor, const void* data);
 // The flavour into handle (resized); 'TEXT' reads 'utxt' first, converted to
 // UTF-8. Answers the byte count, 0 when absent or on any failure.
 int32_t QPGetScrap(Handle handle, scrap::FlavorType flavor);
-// At resume: another program's clipboard empties the private clip. The new
-// generation is noted, so that the same contents are not taken again at
-// the next resume; they come in only when the user pastes.
+// At resume and before a paste: another program's clipboard empties the
+// private clip; when it holds cells in the program's own form (a sound grid)
+// they become the private clip. The new generation is noted, so that the
+// same contents are not taken again at the next resume; text comes in only
+// when the user pastes it.
 void ScrapToClip();
-// Cells of the private clip go to the scrap as 'utxt' text.
+// Cells of the private clip go to the scrap as 'utxt' text and as
+// kCellsFlavor, unless the scrap holds text already (they are there) or
+// another program has written it since (theirs is newer).
 void ClipToScrap(bool clear);
 
 // The data sheet's conversion of a cell grid to UTF-16 text; null (and a

@@ -47,6 +47,11 @@ void Turn() {
   }
 }
 
+constexpr scrap::FlavorType kOwnCells = 0x5150434C;  // 'QPCL', a flavour of the program's own
+
+// The desktop's name of a flavour of the program's own.
+std::string OwnTarget(const std::string& type) { return "application/x-" + program::GetIdentity().name + "-" + type; }
+
 std::string Utf16(const std::string& utf8) {
   std::string out;
   enc::FromUTF8(utf8, enc::Encoding::kUTF16LE, &out);
@@ -393,6 +398,20 @@ TEST_F(Desktop, TheClipboardGoesToOtherProgramsAndComesFromThem) {
   EXPECT_EQ(display_->Run({"xclip", "-selection", "clipboard", "-t", "application/pdf", "-o"}, &out, 10, Turn), 0);
   EXPECT_EQ(out, pdf);
 
+  // Lines end as the desktop's do; a flavour of the program's own goes under
+  // a name of the program's, as it is, for another copy of the program.
+  const std::string own = OwnTarget("QPCL");
+  const std::string bytes("\x04\0\0\0grid\r\0", 10);
+  scrap::Clear();
+  utf16 = Utf16("one\ttwo\rthree\r\nfour");
+  ASSERT_EQ(scrap::Put(scrap::Current(), scrap::kUnicodeTextFlavor, utf16.data(), int32_t(utf16.size())), kNoErr);
+  ASSERT_EQ(scrap::Put(scrap::Current(), kOwnCells, bytes.data(), int32_t(bytes.size())), kNoErr);
+  Turn();
+  EXPECT_EQ(display_->Run({"xclip", "-selection", "clipboard", "-o"}, &out, 10, Turn), 0);
+  EXPECT_EQ(out, "one\ttwo\nthree\nfour");
+  EXPECT_EQ(display_->Run({"xclip", "-selection", "clipboard", "-t", own, "-o"}, &out, 10, Turn), 0);
+  EXPECT_EQ(out, bytes);
+
   // Another program takes the clipboard: the scrap becomes its text, in a
   // new generation.
   scrap::ScrapRef before = scrap::Current();
@@ -404,6 +423,103 @@ TEST_F(Desktop, TheClipboardGoesToOtherProgramsAndComesFromThem) {
   EXPECT_EQ(scrap::Get(scrap::kTextFlavor, &got), kNoErr);
   EXPECT_EQ(got, "outside words");
   EXPECT_FALSE(scrap::Has(scrap::kPDFFlavor));
+  EXPECT_FALSE(scrap::Has(kOwnCells));
+
+  // Another copy of the program offers its own flavour: it comes in as it is.
+  ASSERT_EQ(X({"sh", "-c", "printf 'their grid' | xclip -selection clipboard -t " + own + " -i"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return scrap::Get(kOwnCells, &got) == kNoErr && got == "their grid"; }, 10, Turn));
+}
+
+// A read of the scrap just after another program took the clipboard waits
+// for its contents, so that a paste at once pastes them, not what was before.
+TEST_F(Desktop, TheScrapIsReadOnlyOnceAnotherProgramsClipboardIsIn) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{120, 40, 220, 440}, "Late");
+  win::ShowWindow(w);
+  ASSERT_FALSE(XWindow("Late").empty());
+  scrap::Clear();
+  std::string utf16 = Utf16("ours");
+  ASSERT_EQ(scrap::Put(scrap::Current(), scrap::kUnicodeTextFlavor, utf16.data(), int32_t(utf16.size())), kNoErr);
+  Turn();
+  std::string out;  // served to another program: the desktop has told of our own offer by now
+  ASSERT_EQ(display_->Run({"xclip", "-selection", "clipboard", "-o"}, &out, 10, Turn), 0);
+  ASSERT_EQ(out, "ours");
+
+  bool ownerChanged = false;
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  gulong watch = g_signal_connect(clipboard, "owner-change", G_CALLBACK(+[](GtkClipboard*, GdkEvent*, gpointer seen) {
+                                    *static_cast<bool*>(seen) = true;
+                                  }), &ownerChanged);
+  // Nothing of this process runs while the other program writes; then only
+  // until the desktop has said the owner changed.
+  ASSERT_EQ(display_->Run({"sh", "-c", "printf 'theirs at once' | xclip -selection clipboard -i"}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return ownerChanged; }, 10, [] { g_main_context_iteration(nullptr, FALSE); }));
+  g_signal_handler_disconnect(clipboard, watch);
+  std::string got;
+  EXPECT_EQ(scrap::Get(scrap::kUnicodeTextFlavor, &got), kNoErr);
+  EXPECT_EQ(got, Utf16("theirs at once"));
+}
+
+// The program is in front while one of its windows has the focus: focus
+// moving between its windows posts nothing, focus going to another
+// program's window posts the application's deactivation, and coming back
+// its activation.
+TEST_F(Desktop, TheProgramGoesBehindAndComesBackWithTheFocus) {
+  static std::vector<uint32_t> seen;
+  seen.clear();
+  // What the test made goes when it ends, however it ends.
+  struct Made {
+    EventHandlerRef recorder = 0;
+    GdkDisplay* other = nullptr;
+    GdkWindow* theirs = nullptr;
+    ~Made() {
+      if (theirs) gdk_window_destroy(theirs);
+      if (other) gdk_display_close(other);
+      if (recorder) ev::RemoveEventHandler(recorder);
+    }
+  } made;
+  static const ev::EventTypeSpec kApp[] = {{ev::kClassApplication, ev::kAppActivated},
+                                           {ev::kClassApplication, ev::kAppDeactivated}};
+  ev::InstallEventHandler(ev::GetApplicationTarget(), [](ev::EventHandlerCallRef, ev::EventRef e, void*) -> OSStatus {
+    seen.push_back(ev::GetEventKind(e));
+    return ev::kNoErr;
+  }, 2, kApp, nullptr, &made.recorder);
+  WindowRef a = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{120, 40, 220, 340}, "Front A");
+  WindowRef b = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{300, 400, 400, 700}, "Front B");
+  win::ShowWindow(b);
+  ShowFocused(a, "Front A");
+  std::string idB = XWindow("Front B");
+  ASSERT_FALSE(idB.empty());
+  auto settle = [] { xtest::WaitFor([] { return false; }, 0.5, Turn); };
+  settle();
+  seen.clear();
+
+  ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", idB}), 0);
+  settle();
+  EXPECT_TRUE(seen.empty()) << "focus between the program's own windows";
+
+  // Another program's window: one of a second connection to the display.
+  GdkDisplay* other = made.other = gdk_display_open(display_->Name().c_str());
+  ASSERT_TRUE(other);
+  GdkWindowAttr attributes{};
+  attributes.width = 100;
+  attributes.height = 80;
+  attributes.x = 600;
+  attributes.y = 100;
+  attributes.wclass = GDK_INPUT_OUTPUT;
+  attributes.window_type = GDK_WINDOW_TOPLEVEL;
+  GdkWindow* theirs = made.theirs = gdk_window_new(gdk_screen_get_root_window(gdk_display_get_default_screen(other)), &attributes,
+                                     GDK_WA_X | GDK_WA_Y);
+  gdk_window_set_title(theirs, "Another program");
+  gdk_window_show(theirs);
+  gdk_display_sync(other);
+  const std::string theirId = XWindow("Another program");
+  ASSERT_FALSE(theirId.empty());
+  ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", theirId}), 0);
+  EXPECT_TRUE(xtest::WaitFor([] { return seen.size() >= 1; }, 10, Turn));
+  EXPECT_EQ(seen, std::vector<uint32_t>{ev::kAppDeactivated});
+  ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", idB}), 0);
+  EXPECT_TRUE(xtest::WaitFor([] { return seen.size() >= 2; }, 10, Turn));
+  EXPECT_EQ(seen, (std::vector<uint32_t>{ev::kAppDeactivated, ev::kAppActivated}));
 }
 
 // The system dialogs are the desktop's: the file chooser for open and save,

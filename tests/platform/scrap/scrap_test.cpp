@@ -102,12 +102,21 @@ TEST(Scrap, GetDataCopiesAtMostTheRoomGiven) {
 struct Seen {
   int changed = 0;
   int fulfilled = 0;
+  std::vector<scrap::Flavor> arriving;  // another program's clipboard on its way
 };
+
+void BringIn(void* u) {
+  Seen* seen = static_cast<Seen*>(u);
+  if (seen->arriving.empty()) return;
+  std::vector<scrap::Flavor> flavors;
+  flavors.swap(seen->arriving);
+  scrap::TakeExternal(flavors);
+}
 
 TEST(Scrap, TheObserverFollowsTheProgramsWritesButNotOutsideOnes) {
   Seen seen;
   scrap::Observer observer{[](void* u) { static_cast<Seen*>(u)->changed++; },
-                           [](void* u) { static_cast<Seen*>(u)->fulfilled++; }, &seen};
+                           [](void* u) { static_cast<Seen*>(u)->fulfilled++; }, BringIn, &seen};
   scrap::SetObserver(&observer);
   scrap::Clear();
   scrap::Put(scrap::Current(), scrap::kTextFlavor, "a", 1);
@@ -125,10 +134,20 @@ TEST(Scrap, TheObserverFollowsTheProgramsWritesButNotOutsideOnes) {
   scrap::FulfilPromises();
   EXPECT_EQ(seen.fulfilled, 1);
 
+  // Contents still on their way are brought in before the scrap answers:
+  // the token and the flavours are the newest, and a write goes on top.
+  ours = scrap::Current();
+  seen.arriving = {{scrap::kTextFlavor, "late"}};
+  EXPECT_TRUE(scrap::Has(scrap::kTextFlavor));
+  EXPECT_NE(scrap::Current(), ours);
+  seen.arriving = {{scrap::kTextFlavor, "later"}};
+  scrap::Clear();
+  EXPECT_FALSE(scrap::Has(scrap::kTextFlavor)) << "the clear came after the outside contents";
+
   scrap::SetObserver(nullptr);
   scrap::Clear();
   scrap::FulfilPromises();  // no backend: nothing to do, nothing called
-  EXPECT_EQ(seen.changed, 2);
+  EXPECT_EQ(seen.changed, 3);
   EXPECT_EQ(seen.fulfilled, 1);
 }
 

@@ -2,6 +2,7 @@
 // context wrappers.
 #include <cstring>
 
+#include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "platform/menus/menus.h"
 #include "tests/ui/windows/window_kit_fixture.h"
@@ -86,22 +87,80 @@ TEST_F(Clipboard, AnotherProgramsClipboardIsNoticedOnceAndNotReimported) {
   EXPECT_TRUE(QPHasScrapFlavor(scrap::kTextFlavor));
 }
 
-TEST_F(Clipboard, CellsGoToTheScrapAsUnicodeText) {
+TEST_F(Clipboard, CellsGoToTheScrapAsUnicodeTextAndAsTheirGrid) {
   SetCellToTextProc([](Handle, std::u16string* out) {
     *out = u"1\t2";
     return true;
   });
-  SetOurClip(kClipCells, NewZeroHandle(8), 0);
+  Handle grid = CellNewHandle();
+  ASSERT_EQ(CellSetSize(grid, 0, 1), 0);
+  tCell cell{};
+  cell.flags = kCellValue;
+  cell.number.value = 2.5;
+  ASSERT_EQ(CellSet(grid, &cell, 0, 1), 0);
+  SetOurClip(kClipCells, grid, 0);
   ClipToScrap(true);
   std::string bytes;
   ASSERT_EQ(scrap::Get(scrap::kUnicodeTextFlavor, &bytes), 0);
   EXPECT_EQ(bytes.size(), 6u);
+  ASSERT_EQ(scrap::Get(kCellsFlavor, &bytes), 0);
+  EXPECT_EQ(bytes, std::string(*grid, size_t(mem::GetSize(grid))));
   EXPECT_EQ(globalScrapRef, scrap::Current());
+
+  // Once there, or when another program wrote the scrap since, the cells
+  // are not put again: a suspend leaves the newest clipboard alone.
+  scrap::ScrapRef written = scrap::Current();
+  ClipToScrap(true);
+  EXPECT_EQ(scrap::Current(), written);
+  scrap::TakeExternal({{scrap::kPictureFlavor, "theirs"}});
+  ClipToScrap(true);
+  EXPECT_FALSE(scrap::Has(scrap::kUnicodeTextFlavor));
+  EXPECT_TRUE(scrap::Has(scrap::kPictureFlavor));
+
   SetCellToTextProc([](Handle, std::u16string*) { return false; });
-  QPClearScrap();
+  KillScraps();
+  SetOurClip(kClipCells, NewZeroHandle(8), 0);
   ClipToScrap(true);
   EXPECT_FALSE(scrap::Has(scrap::kUnicodeTextFlavor));  // a failed conversion puts nothing
+  EXPECT_FALSE(scrap::Has(kCellsFlavor));
   SetCellToTextProc(nullptr);
+}
+
+// Another copy of the program left cells in its own form: they become the
+// private clip, when they make a sound grid; anything else is left as text.
+TEST_F(Clipboard, CellsOfTheProgramsOwnFormComeInWhenSound) {
+  Handle grid = CellNewHandle();
+  ASSERT_EQ(CellSetSize(grid, 1, 2), 0);
+  tCell cell{};
+  cell.flags = kCellText;
+  std::strcpy(cell.text, "theirs");
+  ASSERT_EQ(CellSet(grid, &cell, 1, 2), 0);
+  tCellHead head{};
+  ASSERT_TRUE(ReadCellHead(grid, &head));
+  std::string sound(*grid, size_t(mem::GetSize(grid)));
+  DeleteHandle(grid);
+  std::string broken = sound;
+  broken[4 + head.dataStart + 2] ^= 0x01;  // the first stored cell's back reference
+  std::string other = sound;
+  other[0] = 8;  // the grid offset of a sheet's cell list, not of a block
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool taken;
+  };
+  for (const Case& c : {Case{"sound", sound, true}, Case{"short", sound.substr(0, 3), false},
+                        Case{"cut off", sound.substr(0, sound.size() - 2), false},
+                        Case{"wrong back reference", broken, false}, Case{"not a block", other, false}}) {
+    SetOurClip(kClipCells, NewZeroHandle(8), 0);
+    scrap::TakeExternal({{scrap::kUnicodeTextFlavor, std::string("x\0", 2)}, {kCellsFlavor, c.bytes}});
+    ScrapToClip();
+    EXPECT_EQ(ourClipBoard.kind, c.taken ? kClipCells : kClipNone) << c.name;
+    if (!c.taken) continue;
+    tCell got{};
+    ASSERT_EQ(CellGet(ourClipBoard.data, &got, 1, 2), 0);
+    EXPECT_STREQ(got.text, "theirs");
+  }
 }
 
 // --- undo ------------------------------------------------------------------
