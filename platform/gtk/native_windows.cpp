@@ -581,6 +581,10 @@ gint RunSystemDialog(GtkWidget* dialog) {
   return response;
 }
 
+void CancelSystemDialogs() {
+  for (GtkDialog* dialog : SystemDialogs()) gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+}
+
 void CloseAllWindows() {
   for (auto& [ref, n] : Natives()) Destroy(&n);
   Natives().clear();
