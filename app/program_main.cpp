@@ -40,7 +40,11 @@ void PrintTraceAtFirstIdle() {
   std::fflush(stderr);
 }
 
-void PostQuitForSignal() { PostQuitEvent(); }
+// Runs between events (never in the signal handler), also inside the loop
+// of a system dialog, which then ends as cancelled.
+void QuitForSignal() {
+  if (QuitFromOutside(desk::Running())) desk::CancelSystemDialogs();
+}
 
 // Web pages and documents outside the program open on the desktop.
 OSErr LaunchOnDesktop(const std::string& url) { return OSErr(cf::OpenURL(url)); }
@@ -111,7 +115,7 @@ int RunQuillplot(const ProgramOptions& options) {
   }
   gStarted = std::chrono::steady_clock::now();
   SetURLLauncher(LaunchOnDesktop);
-  ev::WatchTerminationSignals(PostQuitForSignal);
+  ev::WatchTerminationSignals(QuitForSignal);
   // A display gives the desktop; none, or --headless, the headless server.
   const bool desktop = !options.headless && HaveDisplay() && desk::Start();
   if (desktop)

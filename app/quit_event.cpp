@@ -3,11 +3,16 @@
 
 #include "prefs/prefs_file.h"
 #include "docfiles/required_events.h"
+#include "platform/windows/modal_loops.h"
+#include "ui/dialogs/dialog_run.h"
 #include "ui/windows/clipboard.h"
 
 namespace {
 
 QuitCommandProc gQuitCommand = nullptr;
+bool gQuitting = false;        // the quit command is asking the documents
+bool gFromOutside = false;     // a quit asked for by a signal is on its way
+bool gNoOneToAsk = false;      // ... and no one can answer its questions
 
 // What the quit command does beside asking the documents.
 int16_t QuitWithoutDocuments(uint32_t) {
@@ -25,7 +30,36 @@ int16_t RunQuitCommand() {
   return quit(FourCC("quit"));
 }
 
-OSStatus HandleQuitEvent(ev::EventHandlerCallRef, ev::EventRef, void*) { return HandleQuit(); }
+OSStatus HandleQuitEvent(ev::EventHandlerCallRef, ev::EventRef, void*) {
+  if (gFromOutside && (inOurDialog || win::InModalLoop())) {
+    // The dialogs in the way end as cancelled, and the quit comes again
+    // once they have returned.
+    win::CancelModalLoops();
+    PostQuitEvent();
+    return ev::kNoErr;
+  }
+  const bool unasked = gFromOutside && gNoOneToAsk;
+  gFromOutside = false;
+  gQuitting = true;
+  OSStatus result = 0;
+  if (unasked) {
+    QuitWithoutDocuments(FourCC("quit"));
+    ev::QuitApplicationEventLoop();
+  } else {
+    result = HandleQuit();
+  }
+  gQuitting = false;
+  return result;
+}
+
+bool QuitFromOutside(bool canAsk) {
+  if (gQuitting) return false;  // the documents are being asked already
+  gFromOutside = true;
+  gNoOneToAsk = !canAsk;
+  win::CancelModalLoops();
+  PostQuitEvent();
+  return true;
+}
 
 OSStatus PostQuitEvent() {
   ev::EventRef e = nullptr;

@@ -31,5 +31,12 @@ void SetQuitCommand(QuitCommandProc proc);  // null: the stand-in below
 int16_t RunQuitCommand();
 
 OSStatus HandleQuitEvent(ev::EventHandlerCallRef call, ev::EventRef event, void* userData);
+// A request from outside the program (SIGTERM, SIGINT) to quit: unlike the
+// quit event from a script it is not refused while a dialog runs. Every
+// modal dialog ends as cancelled, then the quit runs as Quit does, asking
+// about each changed notebook; where no one can answer (canAsk false: no
+// desktop) it saves no document and changes no file of one. Ignored while
+// the quit command is already asking (false then, else true).
+bool QuitFromOutside(bool canAsk);
 // Posts the quit event to the main queue; the answer of the post.
 OSStatus PostQuitEvent();

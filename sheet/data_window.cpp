@@ -547,6 +547,8 @@ int32_t OutProc(WindowRef window, const ViewOutParams* next) {
 int32_t BeforeSaveProc(WindowRef window) {
   ClassProc proc = GetWindowClassProc(window);
   if (proc == DataWindClass) {
+    // An entry still in the edit line is part of what the user saves.
+    if (StorePending(window)) MoveCellToEdit(window);
     SaveCurrentSheet(window);
     return 1;
   }

@@ -18,6 +18,7 @@
 #include "platform/controls/controls.h"
 #include "platform/nib/nib.h"
 #include "platform/nib/nib_windows.h"
+#include "platform/windows/modal_loops.h"
 #include "platform/resources/resources.h"
 #include "ui/windows/clipboard.h"
 
@@ -236,7 +237,7 @@ char ChooseDelimiter() {
   ev::InstallEventHandler(win::GetWindowEventTarget(state.window), dialogEventHandler, 1, kHit, &state, &handler);
   win::ShowWindow(state.window);
   win::SelectWindow(state.window);
-  win::RunAppModalLoopForWindow(state.window);
+  if (win::RunAppModalLoopForWindow(state.window) == win::kModalLoopCancelledErr) state.choice = 0;
   ev::RemoveEventHandler(handler);
   ctl::DisposeWindowControls(state.window);
   win::DisposeWindow(state.window);

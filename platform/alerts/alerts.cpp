@@ -13,6 +13,7 @@
 #include "platform/bytes/big_endian.h"
 #include "platform/controls/controls.h"
 #include "platform/resources/flippers.h"
+#include "platform/windows/modal_loops.h"
 #include "platform/windows/windows.h"
 
 namespace alerts {
@@ -104,9 +105,11 @@ int16_t RunAlertWindow(const AlertInfo& info) {
   }
   win::ShowWindow(run.window);
   win::SelectWindow(run.window);
-  win::RunAppModalLoopForWindow(run.window);
+  const bool cancelled = win::RunAppModalLoopForWindow(run.window) == win::kModalLoopCancelledErr;
   ctl::DisposeWindowControls(run.window);
   win::DisposeWindow(run.window);
+  // Ended from outside: the cancel button, where there is one.
+  if (cancelled && !run.hit && info.cancelItem > 0) return info.cancelItem;
   return run.hit ? run.hit : info.defaultItem;
 }
 

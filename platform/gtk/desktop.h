@@ -38,6 +38,9 @@ bool Start();
 // waits back to the termination watch. Harmless when not started.
 void Stop();
 bool Running();
+// Answers every system dialog running now as its Cancel button would (the
+// program is asked to quit from outside).
+void CancelSystemDialogs();
 
 // What files dropped on a window are handed to (absolute paths), as the
 // open-documents request does; null ignores drops.

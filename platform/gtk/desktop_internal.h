@@ -25,6 +25,9 @@ DropProcedure GetDropProc();
 // changed in their ports and in the shown menus.
 void PresentWindows();
 void CloseAllWindows();
+// Runs a system dialog (a file, colour or font chooser, page set-up or
+// print dialog) modally, the model presented first; its response.
+gint RunSystemDialog(GtkWidget* dialog);
 // The window server's window of a native top-level; 0 for the bar window
 // and for widgets that are none of ours.
 WindowRef WindowOfWidget(GtkWidget* top);

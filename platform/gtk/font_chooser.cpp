@@ -24,8 +24,7 @@ bool Choose(const std::string& title, txt::FontSelection* selection) {
   pango_font_description_set_size(initial, selection->size * PANGO_SCALE);
   gtk_font_chooser_set_font_desc(chooser, initial);
   pango_font_description_free(initial);
-  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-  bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  bool accepted = RunSystemDialog(dialog) == GTK_RESPONSE_OK;
   PangoFontDescription* chosen = accepted ? gtk_font_chooser_get_font_desc(chooser) : nullptr;
   gtk_widget_destroy(dialog);
   NoteInput();

@@ -564,6 +564,28 @@ void PresentWindows() {
   gdk_display_flush(gdk_display_get_default());
 }
 
+namespace {
+std::vector<GtkDialog*>& SystemDialogs() {
+  static std::vector<GtkDialog*> dialogs;
+  return dialogs;
+}
+}  // namespace
+
+gint RunSystemDialog(GtkWidget* dialog) {
+  // What the program changed before the dialog (a menu just chosen from
+  // closes) is on the screen before the dialog's own loop takes over.
+  PresentWindows();
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  SystemDialogs().push_back(GTK_DIALOG(dialog));
+  gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+  SystemDialogs().pop_back();
+  return response;
+}
+
+void CancelSystemDialogs() {
+  for (GtkDialog* dialog : SystemDialogs()) gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+}
+
 void CloseAllWindows() {
   for (auto& [ref, n] : Natives()) Destroy(&n);
   Natives().clear();

@@ -1,7 +1,7 @@
 // How the window server meets the event loop: routing received events to
 // windows, the standard behaviour of window targets (updates, activation,
-// closing, zooming, clicks in the frame and the content), update events and
-// application-modal loops.
+// closing, zooming, clicks in the frame and the content) and update events.
+// The application-modal loops are in modal_loops.cpp.
 //
 // Routing (the dispatcher target's standard behaviour): a mouse-down goes to
 // the window under it (the application target when none; a beep when a modal
@@ -10,7 +10,6 @@
 // commands to the focus window; window events to their window; anything else
 // to the application target. A window's unhandled events go on to the application.
 #include <algorithm>
-#include <list>
 
 #include "platform/events/input.h"
 #include "platform/windows/help_tags.h"
@@ -22,14 +21,6 @@ namespace {
 
 WindowRef gPressWindow = 0;  // the window that took the last mouse-down
 
-struct ModalLoop {
-  WindowRef window;
-  bool quit;
-};
-std::list<ModalLoop>& ModalLoops() {
-  static std::list<ModalLoop> loops;
-  return loops;
-}
 
 WindowRef DirectWindow(ev::EventRef e) {
   uint32_t w = 0;
@@ -308,31 +299,6 @@ bool UpdateWindowNow(WindowRef w) {
   ev::SendEventToTarget(e, Get(w)->target);
   ev::ReleaseEvent(e);
   return true;
-}
-
-OSStatus RunAppModalLoopForWindow(WindowRef w) {
-  if (!IsValidWindow(w)) return ev::kParamErr;
-  ModalLoops().push_back(ModalLoop{w, false});
-  ModalLoop& loop = ModalLoops().back();
-  OSStatus r = ev::RunLoopUntil(&loop.quit);
-  ModalLoops().pop_back();
-  return r;
-}
-
-OSStatus QuitAppModalLoopForWindow(WindowRef w) {
-  for (auto it = ModalLoops().rbegin(); it != ModalLoops().rend(); ++it) {
-    if (it->window == w && !it->quit) {
-      it->quit = true;
-      return ev::kNoErr;
-    }
-  }
-  return ev::kParamErr;
-}
-
-WindowRef GetModalWindow() {
-  for (auto it = ModalLoops().rbegin(); it != ModalLoops().rend(); ++it)
-    if (!it->quit) return it->window;
-  return 0;
 }
 
 void InitWindowServer() {

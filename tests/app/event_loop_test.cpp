@@ -14,6 +14,7 @@
 #include "platform/events/input.h"
 #include "platform/events/termination.h"
 #include "platform/events/timers.h"
+#include "platform/windows/modal_loops.h"
 #include "shell_fixture.h"
 #include "ui/dialogs/dialog_run.h"
 
@@ -122,6 +123,54 @@ TEST_F(Loops, SigtermAndSigintPostTheQuitEvent) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"mark"})) << signal;
     ev::StopWatchingTerminationSignals();
   }
+}
+
+std::vector<std::string>* gQuitLog = nullptr;
+int16_t AskedQuit(uint32_t) {
+  gQuitLog->push_back("documents asked");
+  return 1;
+}
+
+// 'dlog' runs a modal loop as a program dialog does, and notes how it ended.
+OSStatus RunsADialog(ev::EventHandlerCallRef, ev::EventRef, void*) {
+  WindowRef dialog = 0;
+  win::CreateNewWindow(win::kMovableModalWindowClass, 0, Rect{100, 100, 200, 300}, &dialog);
+  win::ShowWindow(dialog);
+  inOurDialog = true;
+  OSStatus ended = win::RunAppModalLoopForWindow(dialog);
+  inOurDialog = false;
+  win::DisposeWindow(dialog);
+  gQuitLog->push_back(ended == win::kModalLoopCancelledErr ? "dialog cancelled" : "dialog ended otherwise");
+  return ev::kNoErr;
+}
+
+// SIGTERM while a dialog runs: the dialog ends as cancelled, then the quit
+// asks the documents as Quit does, or, where no one can answer, quits
+// without asking them.
+TEST_F(Loops, ASignalWhileADialogRunsCancelsItAndQuits) {
+  gQuitLog = &gLog;
+  SetQuitCommand(AskedQuit);
+  static const ev::EventTypeSpec kDialog[] = {{kTestClass, FourCC("dlog")}};
+  EventHandlerRef dialogHandler = 0;
+  ev::InstallEventHandler(ev::GetApplicationTarget(), RunsADialog, 1, kDialog, nullptr, &dialogHandler);
+  for (bool canAsk : {true, false}) {
+    SCOPED_TRACE(canAsk ? "on the desktop" : "headless");
+    static bool sCanAsk;
+    sCanAsk = canAsk;
+    ASSERT_TRUE(ev::WatchTerminationSignals([] { QuitFromOutside(sCanAsk); }));
+    gLog.clear();
+    Post(FourCC("dlog"));
+    raise(SIGTERM);  // seen when the dialog's loop would wait
+    RunApplicationEventLoopWithSpecialEventLoopSupport();
+    ev::StopWatchingTerminationSignals();
+    std::vector<std::string> expected = {"dialog cancelled"};
+    if (canAsk) expected.push_back("documents asked");
+    EXPECT_EQ(gLog, expected);
+    EXPECT_FALSE(ev::ApplicationLoopRunning());
+    EXPECT_EQ(ev::BeepCount(), 0u) << "not refused as a script's quit is";
+  }
+  ev::RemoveEventHandler(dialogHandler);
+  SetQuitCommand(nullptr);
 }
 
 TEST_F(Loops, TheFirstIdleTurnComesAfterTheEventsWaitingAtTheStart) {

@@ -25,7 +25,9 @@
 #include "drawkit/element_table.h"
 #include "document/drawing_table.h"
 #include "docfiles/document_translation.h"
+#include "sheet/cell_entry.h"
 #include "sheet/sheet_display.h"
+#include "platform/controls/controls.h"
 #include "drawing/fonttable/font_table.h"
 #include "platform/text/fonts.h"
 #include "docfiles/file_object.h"
@@ -350,6 +352,54 @@ void AgeFiles(const std::string& folder) {
   const timespec times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
   for (const std::string& name : Named(folder, ""))
     if (name != "." && name != "..") utimensat(AT_FDCWD, (folder + "/" + name).c_str(), times, 0);
+}
+
+// Save As, then Save in place again and again, on each road the replacing
+// can take: the kernel's exchange of names, two links, renames alone; the
+// save's file unnamed until whole, or named from the start. Each save puts
+// the change in the file and leaves nothing beside it; an entry still in
+// the edit line is saved with the rest.
+TEST_F(DocumentFiles, EverySaveAfterSaveAsPutsTheChangeInTheSameFile) {
+  struct Road {
+    const char* name;
+    bool unnamed;
+    int exchangeMode;
+  };
+  const Road roads[] = {{"exchange", true, 0}, {"links", true, 1}, {"renames, named files", false, 2}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    files::SetUnnamedFilesForTesting(road.unnamed);
+    files::SetExchangeModeForTesting(road.exchangeMode);
+    const std::string path = folder + "/saved" + std::to_string(&road - roads) + ".qp7";
+    ASSERT_EQ(Enter(1, 1, "1"), 0);
+    ASSERT_EQ(SaveAs(path), 1);
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    for (int i = 1; i <= 10; ++i) {
+      ASSERT_EQ(Enter(1, 2, std::to_string(i)), 0);
+      ASSERT_EQ(SaveItemDo(0), 1) << "save " << i;
+      EXPECT_FALSE(Dirty());
+    }
+    SelectCell(1, 3);
+    ctl::SetEditText(editLine(), "33");
+    MakeEditDirty();
+    ASSERT_EQ(SaveItemDo(0), 1);
+    EXPECT_EQ(askedForName, 1) << "only Save As asked for a name";
+    askedForName = 0;
+    EXPECT_EQ(Named(folder, ".q"), std::vector<std::string>());
+    CloseCurrent();
+    ASSERT_EQ(OpenDocuments({path}), 0);
+    window = Front();  // the next road goes on in the document opened
+    EXPECT_EQ(double(Cell(1, 1).number.value), 1);
+    EXPECT_EQ(double(Cell(1, 2).number.value), 10);
+    EXPECT_EQ(double(Cell(1, 3).number.value), 33);
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+  files::SetExchangeModeForTesting(0);
+  files::SetUnnamedFilesForTesting(true);
+  EXPECT_TRUE(alertLog.texts.empty()) << alertLog.texts.front();
 }
 
 QPIO::SaveStep gKillAt;

@@ -6,6 +6,7 @@
 #include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
+#include "platform/windows/modal_loops.h"
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/text_items.h"
 #include "ui/windows/clip_window.h"
@@ -223,8 +224,14 @@ void RunDialog(WindowRef window) {
   if (!list) return;
   (*list)->running = 1;
   inOurDialog = true;
-  win::RunAppModalLoopForWindow(window);
+  const bool cancelled = win::RunAppModalLoopForWindow(window) == win::kModalLoopCancelledErr;
   inOurDialog = false;
+  // A loop ended from outside (the program is quitting) answers no item, as
+  // Cancel does for every caller.
+  if (cancelled && IsValidHdl(list)) {
+    (*list)->resultItem = 0;
+    (*list)->running = 0;
+  }
   SaveCurrentTextItem(ActiveList(DialogItemsOf(window)));
 }
 

@@ -1,0 +1,93 @@
+// Saving again: after Save As, each change saved with Control-S goes into
+// the same file, save after save, and the program opens it again with the
+// change; a quit asked for by SIGTERM while a modal dialog is up ends the
+// dialog and the program with status 0.
+#include <dirent.h>
+
+#include <cstring>
+
+#include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::Journey;
+
+// The alert that asks whether to save changes, and its Don't Save button.
+const char* const kAlertTitle = "quillplot";
+const journey::Point kDontSave{120, 106};
+
+// The names in folder that a save's own files would have.
+std::vector<std::string> SaveLeftovers(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir))
+      if (std::strncmp(e->d_name, ".qp", 3) == 0) names.push_back(e->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
+TEST_F(Journey, ControlSAfterSaveAsSavesEveryChangeIntoTheSameFile) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ClickCell(1, 1), 0);
+  ASSERT_EQ(Type("1"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  const std::string path = home_ + "/again.qp7";
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_FALSE(WaitForWindow("again.qp7:Data").empty());
+
+  // Ten changes, each saved in place: the file holds each one as it is saved.
+  for (int i = 1; i <= 10; ++i) {
+    SCOPED_TRACE("save " + std::to_string(i));
+    ASSERT_EQ(ClickCell(2, 1), 0);
+    ASSERT_EQ(Type(std::to_string(i * 11)), 0);
+    ASSERT_EQ(Key("Return"), 0);
+    ASSERT_EQ(Key("ctrl+s"), 0);
+    std::string b1;
+    EXPECT_TRUE(xtest::WaitFor(
+        [&] {
+          journey::SavedSheet saved = journey::ReadSavedSheet(path, 1, 2);
+          b1 = saved.read ? saved.cells[1][2] : "(unreadable)";
+          return b1 == std::to_string(i * 11);
+        },
+        10))
+        << "B1 in the file: " << b1;
+  }
+  EXPECT_EQ(SaveLeftovers(home_), std::vector<std::string>());
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+
+  // Opened again, the notebook is the last one saved.
+  ASSERT_TRUE(Start({path}, "again.qp7:Data"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0);
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 1, 2);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][1], "1");
+  EXPECT_EQ(saved.cells[1][2], "110");
+}
+
+// SIGTERM while the New Chart dialog is up: the dialog ends as cancelled,
+// the quit asks about the changed notebook as Quit does, and the program
+// ends with status 0 once answered.
+TEST_F(Journey, SigtermWhileTheNewChartDialogIsUpQuitsWithStatusZero) {
+  ASSERT_TRUE(Start());
+  for (int row = 1; row <= 3; ++row) {
+    ASSERT_EQ(ClickCell(1, row), 0);
+    ASSERT_EQ(Type(std::to_string(row * 2)), 0);
+    ASSERT_EQ(Key("Return"), 0);
+  }
+  ASSERT_EQ(Key("ctrl+m"), 0);
+  ASSERT_FALSE(WaitForWindow("New Chart").empty());
+  kill(program_.pid, SIGTERM);
+  EXPECT_TRUE(WaitUntilGone("New Chart"));
+  const std::string ask = WaitForWindow(kAlertTitle);
+  ASSERT_FALSE(ask.empty()) << "the quit asks about the changed notebook";
+  ASSERT_EQ(Click(ask, kDontSave), 0);
+  EXPECT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(SaveLeftovers(home_), std::vector<std::string>());
+}
+
+}  // namespace
