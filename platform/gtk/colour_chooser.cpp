@@ -34,7 +34,7 @@ cms::Status Pick(const cms::PickerInfo& info, cms::PickerResult* result) {
   GdkRGBA colour{rgb[0], rgb[1], rgb[2], 1.0};
   gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &colour);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-  bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  bool chosen = RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
   if (chosen) gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(dialog), &colour);
   gtk_widget_destroy(dialog);
   NoteInput();

@@ -25,6 +25,10 @@ DropProcedure GetDropProc();
 // changed in their ports and in the shown menus.
 void PresentWindows();
 void CloseAllWindows();
+// Runs one of the desktop's own dialogs: the windows are presented first,
+// so that menus closed by the choice that opened it are gone and give up
+// their hold on the pointer and keys, and the dialog gets the input.
+gint RunSystemDialog(GtkDialog* dialog);
 // The window server's window of a native top-level; 0 for the bar window
 // and for widgets that are none of ours.
 WindowRef WindowOfWidget(GtkWidget* top);

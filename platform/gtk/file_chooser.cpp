@@ -159,7 +159,7 @@ nav::Reply Run(GtkWidget* dialog, const std::vector<GtkFileFilter*>& filters, in
   nav::Reply reply;
   reply.typeIndex = typeIndex;
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+  if (RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
     GSList* names = gtk_file_chooser_get_filenames(chooser);
     for (GSList* n = names; n; n = n->next) {
       const char* path = static_cast<const char*>(n->data);

@@ -25,7 +25,7 @@ bool Choose(const std::string& title, txt::FontSelection* selection) {
   gtk_font_chooser_set_font_desc(chooser, initial);
   pango_font_description_free(initial);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-  bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  bool accepted = RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
   PangoFontDescription* chosen = accepted ? gtk_font_chooser_get_font_desc(chooser) : nullptr;
   gtk_widget_destroy(dialog);
   NoteInput();

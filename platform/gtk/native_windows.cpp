@@ -582,6 +582,11 @@ void PresentWindows() {
   gdk_display_flush(gdk_display_get_default());
 }
 
+gint RunSystemDialog(GtkDialog* dialog) {
+  PresentWindows();
+  return gtk_dialog_run(dialog);
+}
+
 void CloseAllWindows() {
   for (auto& [ref, n] : Natives()) Destroy(&n);
   Natives().clear();

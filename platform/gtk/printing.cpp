@@ -52,7 +52,7 @@ bool PageSetup(const std::string& title, prt::PageFormat* format) {
   g_object_unref(setup);
   gtk_page_setup_unix_dialog_set_print_settings(d, Settings());
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-  bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  bool accepted = RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
   if (accepted) *format = FormatOf(gtk_page_setup_unix_dialog_get_page_setup(d));
   gtk_widget_destroy(dialog);
   NoteInput();
@@ -80,7 +80,7 @@ bool Print(const std::string& title, prt::PrintSettings* settings, prt::PageForm
       d, GtkPrintCapabilities(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_COLLATE |
                               GTK_PRINT_CAPABILITY_GENERATE_PDF));
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
-  bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+  bool accepted = RunSystemDialog(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
   if (accepted) {
     GtkPrintSettings* chosen = gtk_print_unix_dialog_get_settings(d);
     GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(d);
