@@ -74,6 +74,7 @@
 #include "document/notebook_services.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_geometry.h"
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_undo.h"
 #include "drawing/window/draw_window.h"
@@ -97,6 +98,7 @@
 #include "ui/windows/window_services.h"
 #include "ui/dialogs/help_menu.h"
 #include "ui/dialogs/panels.h"
+#include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/popup_items.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
@@ -288,6 +290,19 @@ MenuRef GraphicsMenuNumbered(int16_t number) {
     if (menu && menus::GetMenuID(menu) == number) return menu;
   return 0;
 }
+// Gather items of dialogs pick the column selected in the current data sheet.
+bool GatherColumn(int16_t* column, int16_t* sheet) {
+  SheetRec* current = CurrentDataSheet();
+  if (!current) return false;
+  *column = current->selLeft;
+  *sheet = int16_t(current->id - 1);
+  return true;
+}
+std::string GatherColumnLabel(int16_t column) {
+  char label[64] = {};
+  GetColumnLabel(column, label);
+  return label;
+}
 int ProcedureGlobals() {
   handleWindowEventsUPP = HandleWindowEvents;
   MenuMDEFUPP = MenuMDEF;
@@ -295,6 +310,8 @@ int ProcedureGlobals() {
   TMenuMDEFUPP = TMenuMDEF;
   static const GraphicPopupHooks kPopups{PreparePopup, GraphicsMenuNumbered};
   SetGraphicPopupHooks(&kPopups);
+  static const GatherServices kGather{GatherColumn, GatherColumnLabel};
+  SetGatherServices(&kGather);
   return 0;
 }
 int Beziers() {

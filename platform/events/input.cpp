@@ -248,6 +248,31 @@ void GetGlobalMouse(Point* where) {
   if (where) *where = gSeen.mouse;
 }
 
+InputKind TakeNextInput(Point* where, char* key) {
+  static const EventTypeSpec kInput[] = {{kClassMouse, kMouseDown},   {kClassMouse, kMouseUp},
+                                         {kClassMouse, kMouseMoved},  {kClassMouse, kMouseDragged},
+                                         {kClassKeyboard, kRawKeyDown}};
+  static const EventTypeSpec kAppleEvents[] = {{Code("aevt"), Code("quit")}};
+  constexpr EventTime kLookAgain = 0.25;  // how often a wait on the desktop looks for Apple events
+  for (;;) {
+    EventRef e = nullptr;
+    OSStatus r = ReceiveNextEvent(5, kInput, HasEventSource() ? kLookAgain : kEventDurationNoWait, true, &e);
+    if (r == kEventLoopTimedOutErr && HasEventSource() && !FindQueuedEvent(1, kAppleEvents)) continue;
+    if (r != kNoErr || !e) return kInputNone;
+    ApplyInputEvent(e);
+    uint32_t eventClass = e->eventClass, kind = e->kind;
+    char ch = 0;
+    if (eventClass == kClassKeyboard) GetEventParameter(e, kParamKeyChar, kTypeChar, nullptr, 1, nullptr, &ch);
+    ReleaseEvent(e);
+    if (eventClass == kClassMouse && kind == kMouseUp) continue;
+    gPositionRead = true;
+    if (where) *where = gSeen.mouse;
+    if (key) *key = ch;
+    if (eventClass == kClassKeyboard) return kInputKey;
+    return kind == kMouseDown ? kInputPress : kInputMove;
+  }
+}
+
 uint32_t GetCurrentKeyModifiers() {
   uint32_t m = 0;
   for (int i = 0; i < 5; ++i)

@@ -73,6 +73,15 @@ bool StillDown();
 bool WaitMouseUp();
 // The mouse in global coordinates (the replay's current point).
 void GetGlobalMouse(Point* where);
+// What TakeNextInput took.
+enum InputKind : uint16_t { kInputNone = 0, kInputPress = 1, kInputMove = 2, kInputKey = 3 };
+// Waits, with the button up, for the next press, move or key press (a menu
+// a click left open waits so), takes it from the queue and lets the input
+// state follow it: a press leaves the button down for StillDown. Answers
+// its kind with the mouse and, for a key, its character. A stray release
+// is taken and passed over. kInputNone when no input can come (headless,
+// nothing queued) or when a quit Apple event (a signal's) waits.
+InputKind TakeNextInput(Point* where, char* key);
 uint32_t GetCurrentKeyModifiers();  // from the key map
 typedef uint8_t KeyMap[16];          // bit (code & 7) of byte code >> 3
 void GetKeys(KeyMap keys);

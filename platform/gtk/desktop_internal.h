@@ -26,7 +26,9 @@ DropProcedure GetDropProc();
 void PresentWindows();
 void CloseAllWindows();
 // Runs a system dialog (a file, colour or font chooser, page set-up or
-// print dialog) modally, the model presented first; its response.
+// print dialog) modally, the windows presented first, so that menus closed
+// by the choice that opened it are gone and give up their hold on the
+// pointer and keys, and the dialog gets the input; its response.
 gint RunSystemDialog(GtkWidget* dialog);
 // The window server's window of a native top-level; 0 for the bar window
 // and for widgets that are none of ours.

@@ -420,6 +420,24 @@ void MirrorBarWindow() {
 
 // --- shown menus -----------------------------------------------------------------------
 
+GdkWindow* gGrabbed = nullptr;  // the strip's window that holds the pointer and keys for open menus
+
+// While menus are shown from a strip, its window takes every press, move
+// and key, wherever the pointer is: a menu a click left open follows the
+// mouse with the button up, and a press outside the program closes it, as
+// the desktop's own menus do.
+void GrabForMenus(GtkWidget* strip) {
+  GdkWindow* want = strip ? gtk_widget_get_window(strip) : nullptr;
+  if (want == gGrabbed) return;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  if (gGrabbed && seat) gdk_seat_ungrab(seat);
+  gGrabbed = nullptr;
+  if (want && seat &&
+      gdk_seat_grab(seat, want, GDK_SEAT_CAPABILITY_ALL, FALSE, nullptr, nullptr, nullptr, nullptr) ==
+          GDK_GRAB_SUCCESS)
+    gGrabbed = want;
+}
+
 void MirrorPopups() {
   int dx = 0, dy = 0;
   if (gTrackingStrip) {
@@ -458,6 +476,7 @@ void MirrorPopups() {
     if (gPopups.back().top) gtk_widget_destroy(gPopups.back().top);
     gPopups.pop_back();
   }
+  GrabForMenus(count > 0 ? gTrackingStrip : nullptr);
   if (count == 0 && gTrackingStrip && !ev::Button()) gTrackingStrip = nullptr;
 }
 
@@ -594,6 +613,7 @@ void CloseAllWindows() {
   for (Popup& p : gPopups)
     if (p.top) gtk_widget_destroy(p.top);
   gPopups.clear();
+  GrabForMenus(nullptr);
   if (gBarPort) gfx::DisposePort(gBarPort);
   gBarPort = gfx::Port{};
   gBarState.clear();

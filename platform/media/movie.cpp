@@ -190,7 +190,7 @@ void AtEnd(MovieObj* m) {
 
 bool MoviesAvailable(std::string* why) {
   static bool told = false;
-  bool ok = Start();
+  bool ok = !gFailed;
   if (!ok && why && !told) {
     *why = gStartFailure;
     told = true;

@@ -29,8 +29,11 @@ enum : int16_t {
   kBadMovieErr = -2010,        // not an open movie
 };
 
-// Whether movies can be played at all (the media library starts); false
-// also answers why, once per run, in *why when given.
+// Whether movies can be played at all: false once the media library failed
+// to start, and then answers why, once per run, in *why when given. The
+// library starts with the first movie opened, not here: its start reads the
+// registry of its plug-ins (and on a first run scans them all to make it),
+// which would hold up the program's first window.
 bool MoviesAvailable(std::string* why = nullptr);
 
 // Opens the movie file at path, paused on its first frame. Answers 0 and the

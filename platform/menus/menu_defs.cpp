@@ -60,13 +60,16 @@ txt::TextSpec MenuFont() {
   return spec;
 }
 
+// The key as the desktop's menus write it ("Shift+Ctrl+S"): the desktop's
+// keys in place of ours, as the display backend maps them (Control is the
+// Command key, Alt the Option key, Super the Control key).
 std::string KeyText(const ItemRec& it) {
   if (!it.key) return std::string();
   std::string s;
-  if (it.modifiers & kMenuControlModifier) s += "Ctrl+";
-  if (it.modifiers & kMenuOptionModifier) s += "Alt+";
   if (it.modifiers & kMenuShiftModifier) s += "Shift+";
-  if (!(it.modifiers & kMenuNoCommandModifier)) s += "\u2318";
+  if (!(it.modifiers & kMenuNoCommandModifier)) s += "Ctrl+";
+  if (it.modifiers & kMenuOptionModifier) s += "Alt+";
+  if (it.modifiers & kMenuControlModifier) s += "Super+";
   s += char(std::toupper(static_cast<unsigned char>(it.key)));
   return s;
 }
@@ -151,7 +154,7 @@ void StandardSize(MenuRef menu, MenuRec* m, Point greatest) {
     if (it.submenu) {
       w += kKeyColumn;
     } else if (it.key) {
-      // Keys with modifiers ("Shift+\u2318S") are wider than the column of a plain key.
+      // Keys with modifiers ("Shift+Ctrl+S") are wider than the column of a plain key.
       std::string key = KeyText(it);
       w += std::max(kKeyColumn, int(txt::TextBoxWidth(key.data(), key.size(), spec) + 0.999) + kKeyGap);
     }

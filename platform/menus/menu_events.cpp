@@ -63,6 +63,16 @@ bool EventMouse(Point* where) {
   return down;
 }
 
+// The next input while a clicked menu stays open: the event layer's queue.
+NextInput EventNextInput(Point* where, char* key) {
+  switch (ev::TakeNextInput(where, key)) {
+    case ev::kInputPress: return kNextInputPress;
+    case ev::kInputMove: return kNextInputMove;
+    case ev::kInputKey: return kNextInputKey;
+    default: return kNextInputNone;
+  }
+}
+
 OSStatus AppHandler(ev::EventHandlerCallRef, ev::EventRef e, void*) {
   int32_t choice = 0;
   if (ev::GetEventClass(e) == ev::kClassMouse) {
@@ -119,6 +129,7 @@ void InstallMenuEventHandlers() {
   static bool installed = false;
   win::InitWindowServer();  // presses in the bar reach the application through its routing
   SetMouseSource(&EventMouse);
+  SetNextInputSource(&EventNextInput);
   ctl::SetPopupMenuProcs({&PopupCount, &PopupText, &PopupChoose, &PopupMenuOfID});
   if (installed) return;
   installed = true;

@@ -19,6 +19,7 @@ namespace menus {
 namespace {
 
 MouseSource gMouse = nullptr;
+NextInputSource gNextInput = nullptr;
 MenuHooks gHooks = EventMenuHooks();
 MenuRef gLastChoiceMenu = 0;
 MenuItemIndex gLastChoiceItem = 0;
@@ -115,9 +116,8 @@ size_t Target(Point where) {
   return shown.size() - 1;
 }
 
-// Tracks until the button goes up; answers the choice and forgets the menus
-// shown from base on.
-int32_t Track(size_t base, bool (*switchTitle)(Point where)) {
+// Follows the mouse until the button goes up; answers where it went up.
+Point FollowDrag(size_t base, bool (*switchTitle)(Point where)) {
   Point where{0, 0};
   bool down = gMouse && gMouse(&where);
   for (;;) {
@@ -129,19 +129,34 @@ int32_t Track(size_t base, bool (*switchTitle)(Point where)) {
     if (!down) break;
     down = gMouse(&where);
   }
-  int32_t choice = 0;
+  return where;
+}
+
+// The enabled item of the shown menus (from base on) under where, as a choice.
+int32_t ChoiceAt(size_t base, Point where) {
   auto& shown = ShownMenus();
-  if (shown.size() > base) {
-    size_t i = Target(where);
-    ShownMenu& s = shown[i];
-    MenuItemIndex item = s.data.itemSelected;
-    if (gfx::PtInRect(where, s.rect) && item && item <= CountMenuItems(s.menu) &&
-        IsMenuItemEnabled(s.menu, 0) && !GetMenuItemHierarchicalMenu(s.menu, item)) {
-      choice = (int32_t(uint16_t(GetMenuID(s.menu))) << 16) | item;
-      gLastChoiceMenu = s.menu;
-      gLastChoiceItem = item;
-    }
-  }
+  if (shown.size() <= base) return 0;
+  size_t i = Target(where);
+  ShownMenu& s = shown[i];
+  MenuItemIndex item = s.data.itemSelected;
+  if (!gfx::PtInRect(where, s.rect) || !item || item > CountMenuItems(s.menu) || !IsMenuItemEnabled(s.menu, 0) ||
+      GetMenuItemHierarchicalMenu(s.menu, item))
+    return 0;
+  gLastChoiceMenu = s.menu;
+  gLastChoiceItem = item;
+  return (int32_t(uint16_t(GetMenuID(s.menu))) << 16) | item;
+}
+
+bool InShownMenu(Point where) {
+  for (const ShownMenu& s : ShownMenus())
+    if (gfx::PtInRect(where, s.rect)) return true;
+  return false;
+}
+
+// Tracks until the button goes up; answers the choice and forgets the menus
+// shown from base on.
+int32_t Track(size_t base, bool (*switchTitle)(Point where)) {
+  int32_t choice = ChoiceAt(base, FollowDrag(base, switchTitle));
   HideFrom(base);
   return choice;
 }
@@ -174,6 +189,39 @@ bool SwitchTitle(Point where) {
   if (!t || t == gBarOpen) return false;
   OpenTitle(t);
   return true;
+}
+
+constexpr char kEscape = 27;
+
+// A click left the bar's menu open: follows the mouse with the button up
+// until the next press. True when that press goes on tracking (in a shown
+// menu, or on another title, which opens its menu); false when the menus
+// are to close: a press on the open title or outside every menu, Escape,
+// or no more input.
+bool WaitForPress() {
+  for (;;) {
+    Point where{0, 0};
+    char key = 0;
+    switch (gNextInput(&where, &key)) {
+      case kNextInputMove:
+        if (!SwitchTitle(where) && !ShownMenus().empty()) Find(Target(where), where);
+        break;
+      case kNextInputKey:
+        if (key == kEscape) return false;
+        break;
+      case kNextInputPress:
+        if (uint16_t t = TitleAt(where)) {
+          if (t == gBarOpen) return false;
+          OpenTitle(t);
+          return true;
+        }
+        if (!InShownMenu(where)) return false;
+        Find(Target(where), where);
+        return true;
+      default:
+        return false;
+    }
+  }
 }
 
 bool ModifiersMatch(uint8_t itemModifiers, uint32_t eventModifiers) {
@@ -220,6 +268,7 @@ int32_t ChoiceOf(MenuRef menu, MenuItemIndex item) { return (int32_t(uint16_t(Ge
 }  // namespace
 
 void SetMouseSource(MouseSource source) { gMouse = source; }
+void SetNextInputSource(NextInputSource source) { gNextInput = source; }
 void SetMenuHooks(const MenuHooks& hooks) { gHooks = hooks; }
 
 int32_t PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, MenuItemIndex popUpItem) {
@@ -253,7 +302,18 @@ int32_t MenuSelect(Point start) {
   uint16_t t = TitleAt(start);
   if (!t) return 0;
   OpenTitle(t);
-  int32_t choice = Track(0, SwitchTitle);
+  int32_t choice = 0;
+  bool clicked = false;  // a click left the menus open before this drag
+  for (;;) {
+    Point up = FollowDrag(0, SwitchTitle);
+    choice = ChoiceAt(0, up);
+    // Released on a title (a click), or, once open by a click, on no
+    // enabled item of a shown menu: the menus stay open for the next press.
+    bool stays = !choice && gNextInput && (TitleAt(up) || (clicked && InShownMenu(up)));
+    if (!stays || !WaitForPress()) break;
+    clicked = true;
+  }
+  HideFrom(0);
   gBarOpen = 0;
   return choice;
 }

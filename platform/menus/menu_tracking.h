@@ -26,6 +26,18 @@ namespace menus {
 typedef bool (*MouseSource)(Point* where);
 void SetMouseSource(MouseSource source);  // null: no mouse, tracking ends at once
 
+// A click on a title of the bar (pressed and released there) leaves its menu
+// open, as on the desktop: tracking then follows the mouse with the button
+// up and takes the next press from the next-input source, which waits for
+// the next press, move or key press and answers its kind, the mouse and
+// the key's character (kNextInputNone when none can come). A press on an
+// item chooses it at release; on another title opens that menu; on the
+// open title, outside the menus, or Escape closes them. The event layer
+// installs its source; with none, a click closes the menu again.
+enum NextInput { kNextInputNone = 0, kNextInputPress = 1, kNextInputMove = 2, kNextInputKey = 3 };
+typedef NextInput (*NextInputSource)(Point* where, char* key);
+void SetNextInputSource(NextInputSource source);
+
 struct MenuHooks {
   void (*opening)(MenuRef menu, bool first) = nullptr;
   void (*updateStatus)(MenuRef menu, MenuItemIndex item, MenuCommand command) = nullptr;
@@ -44,7 +56,8 @@ int32_t PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, MenuItemIndex p
 // The menu bar's titles: where each title lies on the screen (index from 1).
 Rect GetMenuTitleRect(uint16_t index);
 // Tracks a press in the menu bar at start: the menu under the mouse opens
-// below its title, moving to another title opens that menu.
+// below its title, moving to another title opens that menu; a click leaves
+// it open (see SetNextInputSource).
 int32_t MenuSelect(Point start);
 
 // The item of the installed bar (and its submenus) whose command key is key

@@ -369,7 +369,7 @@ TEST_F(MenuBars, TheChartBarAndItsViewMenuDrawnToPng) {
   // The widest row's text and its command key leave a gap between them.
   txt::TextSpec spec;
   spec.size = 12;
-  const std::string text = "Previous Group", key = "Shift+\u2318[";
+  const std::string text = "Previous Group", key = "Shift+Ctrl+[";
   double row = 20 + txt::TextBoxWidth(text.data(), text.size(), spec) + txt::TextBoxWidth(key.data(), key.size(), spec);
   EXPECT_GE(menus::GetMenuWidth(view), row + 12 + 8);
   // The pulled-down menu fits below the bar and on the screen.

@@ -25,7 +25,8 @@ struct Process {
   std::string stdoutText, stderrText;
   int status = -1;  // the exit status, or -1 when it did not exit normally
 
-  // Starts the program with the arguments and XDG_CONFIG_HOME set to home.
+  // Starts the program with the arguments, and HOME, XDG_CONFIG_HOME and
+  // XDG_CACHE_HOME (home/.cache) in home.
   bool Start(const std::vector<std::string>& args, const std::string& home) {
     int o[2], e[2];
     if (pipe(o) || pipe(e)) return false;
@@ -35,10 +36,12 @@ struct Process {
     posix_spawn_file_actions_adddup2(&actions, e[1], 2);
     posix_spawn_file_actions_addclose(&actions, o[0]);
     posix_spawn_file_actions_addclose(&actions, e[0]);
-    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home, "HOME=" + home, "LANG=C.UTF-8"};
+    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home, "XDG_CACHE_HOME=" + home + "/.cache", "HOME=" + home,
+                                    "LANG=C.UTF-8"};
     for (char** p = environ; *p; ++p) {
       std::string v = *p;
-      if (v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("HOME=", 0) && v.rfind("LANG=", 0) && v.rfind("DISPLAY=", 0))
+      if (v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("XDG_CACHE_HOME=", 0) && v.rfind("HOME=", 0) &&
+          v.rfind("LANG=", 0) && v.rfind("DISPLAY=", 0))
         env.push_back(v);
     }
     std::string path = ProgramPath();

@@ -1,6 +1,6 @@
 // The program's start as whole processes: from exec to the first idle turn
-// of the event loop, and from exec to exit when it is told to quit as soon
-// as it is idle. The floor is a process that does nothing (/bin/true),
+// of the event loop (also on a first start, in an empty home), and from
+// exec to exit when it is told to quit as soon as it is idle. The floor is a process that does nothing (/bin/true),
 // started and waited for the same way in the same run.
 #include <benchmark/benchmark.h>
 
@@ -52,6 +52,26 @@ void BM_ExecToFirstIdle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A first start: a home with nothing in it, so no cache of the program's
+// or of the libraries it starts (the media library's plug-in registry, the
+// desktop's caches) is there yet.
+void BM_FirstStartToFirstIdle(benchmark::State& state) {
+  const std::string first = Home() + "/first";
+  for (auto _ : state) {
+    std::system(("rm -rf '" + first + "' && mkdir -p '" + first + "'").c_str());
+    programtest::Process p;
+    auto start = std::chrono::steady_clock::now();
+    if (!(p.Start({"--headless", "--trace-startup"}, first) && p.WaitForError("first idle", 30))) {
+      state.SkipWithError("the program did not reach its first idle turn");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    kill(p.pid, SIGTERM);
+    p.Wait(30);
+  }
+}
+BENCHMARK(BM_FirstStartToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ExecToExitOnQuit(benchmark::State& state) {
   for (auto _ : state) {

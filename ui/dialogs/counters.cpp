@@ -1,12 +1,14 @@
 // Counters (see counters.h).
 #include "ui/dialogs/counters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "formula/formatcodes.h"
+#include "formula/strdata.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int16_t kCounterAlertMessage = 10;
 constexpr int16_t kArrowUpPart = 20;
 constexpr int16_t kArrowDownPart = 21;
+// The scanner's answers that are numbers (plain, scientific, percent).
+constexpr int16_t kNumberKindFirst = 256, kNumberKindLast = 259;
 // Command, Shift or Option held: the key goes to the field untouched.
 constexpr uint32_t kCounterPassModifiers = ev::kCmdKey | ev::kShiftKey | ev::kOptionKey;
 
@@ -55,15 +59,21 @@ void Show(DialogItemListH list, int16_t item, double v, bool blank) {
   }
 }
 
-// The text as a number: false for anything that does not read whole.
+// The text as a number, read by the program's own scanner in the current
+// locale (its decimal separator and grouping), never by the C library,
+// whose reading follows whatever locale the desktop toolkit set: false for
+// a date, a time or anything else that is not a number.
 bool Scan(const std::string& text, double* out) {
   if (text.empty()) return false;
-  std::string t = text;
-  for (char& c : t)
-    if (c == ',') c = '.';
-  char* end = nullptr;
-  *out = std::strtod(t.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(*out);
+  char buffer[256] = {};
+  std::memcpy(buffer, text.data(), std::min(text.size(), sizeof buffer - 1));
+  int16_t kind = StrData(buffer, sizeof buffer);
+  if (kind < kNumberKindFirst || kind > kNumberKindLast) return false;
+  StrDataRec rec;
+  std::memcpy(&rec, buffer, sizeof rec);
+  if (!std::isfinite(rec.value)) return false;
+  *out = rec.value;
+  return true;
 }
 
 }  // namespace

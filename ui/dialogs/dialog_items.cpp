@@ -10,6 +10,7 @@
 #include "platform/resources/flippers.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
+#include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/lister.h"
 #include "ui/dialogs/panels.h"
@@ -206,9 +207,11 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
   if (looked) ctl::GetControlByID(window, {ProcIDToSignature((*list)->dialogNumber), item}, &c);
   it = ItemOf(list, item);
   auto click = [&](ItemClickProc p) { it->clickProc = procs::RefOf(p); };
+  auto draw = [&](ItemDrawProc p) { it->drawProc = procs::RefOf(p); };
   switch (type) {
     case kItemDefaultButton: case kItemEndButton: case kItemButton: case kItemCheckBox: case kItemRadio:
       click(GenericButtonClick);
+      draw(DrawButtonItem);
       if (c) {
         InstallOn(c, GenericClickHandler, 1, kHitType, list);
         it = ItemOf(list, item);
@@ -251,12 +254,15 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
       break;
     case kItemStatic: case kItemStringText:
       click(GenericItemClick);
+      if (type == kItemStatic) draw(DrawStaticItem);
+      else if (!c) draw(DrawSTRItem);
       if (c) {
         it->rect = ctl::GetControlBounds(c);
         if (type == kItemStringText) InstallOn(c, GenericClickHandler, 1, kHitType, list);
       }
       break;
     case kItemIcon: case kItemSmallIcon: case kItemPicture:
+      draw(DrawRsrcItem);
       click(c ? GenericButtonClick : GenericItemClick);
       break;
     case kItemUser: case kItemGraphicPopup: case kItemColourPopup: case kItemLister:
@@ -269,9 +275,9 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
       if (c) {
         it->rect = ctl::GetControlBounds(c);
         ctl::SetControlReference(c, Handle(list).ref);
-        if (type == kItemGraphicPopup || type == kItemColourPopup) {
+        if (type == kItemUser || type == kItemGraphicPopup || type == kItemColourPopup) {
           ctl::UserPaneProcs panes = ctl::GetUserPaneProcs(c);
-          panes.draw = procs::RefOf(GPopupItemDrawProc);
+          panes.draw = procs::RefOf(type == kItemUser ? SpecialItemDrawProc : GPopupItemDrawProc);
           ctl::SetUserPaneProcs(c, panes);
         }
         InstallOn(c, GenericClickHandler, 1, kClickType, list);
@@ -280,7 +286,16 @@ int16_t InstallItem(WindowRef window, DialogItemListH list, int16_t item) {
       }
       break;
     case kItemBorder:
+      draw(DrawBorderItem);
       click(c ? GenericButtonClick : BorderItemClick);
+      break;
+    case kItemToggle:
+      draw(DrawToggleItem);
+      click(ToggleClick);
+      break;
+    case kItemGather:
+      draw(DrawGatherItem);
+      click(GatherClick);
       break;
     case kItemCounter:
       InstallCounterItem(window, list, item, c);

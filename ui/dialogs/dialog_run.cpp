@@ -7,6 +7,7 @@
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
 #include "platform/windows/modal_loops.h"
+#include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/text_items.h"
 #include "ui/windows/clip_window.h"
@@ -270,7 +271,13 @@ int32_t DialogWindClass(int32_t message, intptr_t object, intptr_t parameter) {
   switch (message) {
     case kMsgNew: return NewProc(reinterpret_cast<NewWindowParams*>(parameter));
     case kMsgClose: return CloseProc(w);
-    case kMsgDraw: return 1;
+    case kMsgDraw: {
+      // The controls draw themselves; items without one are drawn here.
+      DialogItemListH list = DialogItemsOf(w);
+      DrawUncontrolledItems(list, nullptr);
+      if (IsValidHdl(list) && (*list)->ownsPanelTable) DrawUncontrolledItems(PanelListOf(list), nullptr);
+      return 1;
+    }
     case kMsgClick: {
       auto* click = reinterpret_cast<WindowClickParams*>(parameter);
       if (!click) return 1;

@@ -152,4 +152,54 @@ TEST_F(SampleMenuBar, APostedDragThroughTheBarChoosesAnItem) {
   EXPECT_TRUE(gProcessed.empty());
 }
 
+// A click on a title leaves its menu open, as on the desktop: the next
+// click chooses, opens another menu, or closes them.
+TEST_F(SampleMenuBar, AClickOnATitleLeavesItsMenuOpenForTheNextClick) {
+  Rect file = GetMenuTitleRect(1), edit = GetMenuTitleRect(2);
+  auto centre = [](Rect r) { return gfx::MakePoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+  Point onNew = gfx::MakePoint(file.left + 20, file.bottom + 10);
+  Point onCopy = gfx::MakePoint(edit.left + 20, edit.bottom + 19 + 10 + 19 + 10);  // Undo, separator, Cut
+  Point onSeparator = gfx::MakePoint(file.left + 20, file.bottom + 3 * 19 + 5);
+  Point away = gfx::MakePoint(600, 500);
+  struct Step {
+    char what;  // c click, m move, k Escape
+    Point where;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<MenuCommand> chosen;
+  } cases[] = {
+      {"click, move and click an item", {{'c', centre(file)}, {'m', onNew}, {'c', onNew}}, {C("new ")}},
+      {"click on another title, then its item", {{'c', centre(file)}, {'c', centre(edit)}, {'c', onCopy}}, {C("copy")}},
+      {"a separator keeps it open", {{'c', centre(file)}, {'c', onSeparator}, {'c', onNew}}, {C("new ")}},
+      {"a click outside closes it", {{'c', centre(file)}, {'c', away}, {'c', onNew}}, {}},
+      {"a click on its title closes it", {{'c', centre(file)}, {'c', centre(file)}}, {}},
+      {"Escape closes it", {{'c', centre(file)}, {'k', onNew}, {'c', onNew}}, {}},
+  };
+  for (const auto& c : cases) {
+    gProcessed.clear();
+    for (const Step& s : c.steps) {
+      if (s.what == 'c') {
+        ev::PostMouseDown(s.where, 0);
+        ev::PostMouseUp(s.where, 0);
+      } else if (s.what == 'm') {
+        ev::PostMouseMoved(s.where, 0);
+      } else {
+        ev::PostKeyDown(53, 27, 0);
+      }
+    }
+    ev::RunUntilIdle();
+    EXPECT_EQ(Processed(), c.chosen) << c.name;
+    EXPECT_FALSE(GetShownMenu(0, nullptr, nullptr, nullptr)) << c.name;
+  }
+  // Pressed, dragged and released on an item chooses it as before.
+  gProcessed.clear();
+  ev::PostMouseDown(centre(file), 0);
+  ev::PostMouseMoved(onNew, 0);
+  ev::PostMouseUp(onNew, 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(Processed(), std::vector<MenuCommand>{C("new ")});
+}
+
 }  // namespace

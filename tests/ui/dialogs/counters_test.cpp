@@ -1,5 +1,9 @@
 // Counters: stepping and checking against the range, the arrows, step
 // procedures and the keys a counter field takes.
+#include <clocale>
+#include <string>
+
+#include "platform/cf/locale.h"
 #include "tests/ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
@@ -52,7 +56,6 @@ TEST_F(Counters, StepAndCheckClampToTheBounds) {
       {"10.00000000001", 0, 10, 0, 1, 10.00000000001, "10.00000000001"},  // within the tolerance
       {"", 2, 10, 0, 0, 2, "2"},              // empty counts as 0
       {"-", -5, 5, 0, 1, 0, "-"},             // a lone minus is 0 and valid
-      {"2,5", 0, 10, 0, 1, 2.5, "2,5"},
   };
   for (const auto& c : cases) {
     Init(0, c.minimum, c.maximum);
@@ -61,6 +64,35 @@ TEST_F(Counters, StepAndCheckClampToTheBounds) {
     EXPECT_DOUBLE_EQ(Value(), c.value) << c.typed;
     EXPECT_EQ(Text(), c.shown) << c.typed;
   }
+}
+
+// Counters read the decimal separator of the program's locale, whatever
+// the C library's numeric locale says: the desktop toolkit sets that one
+// from the environment, so it is set here too (where the system has it).
+TEST_F(Counters, TypedNumbersReadWithTheLocalesDecimalSeparator) {
+  const struct {
+    const char* locale;  // the program's locale, and the C library's as "<locale>.UTF-8"
+    const char* typed;
+    int16_t valid;
+    double value;
+  } cases[] = {
+      {"de_DE", "2,5", 1, 2.5},
+      {"de_DE", "0,25", 1, 0.25},
+      {"en_US", "2.5", 1, 2.5},
+      {"en_US", "1,234.5", 0, 10},  // grouped, read whole, then pinned to the maximum
+      {"en_US", "2.5.1", 0, 3},     // no number: the value stays
+  };
+  std::string savedNumeric = std::setlocale(LC_NUMERIC, nullptr);
+  for (const auto& c : cases) {
+    cf::SetCurrentLocale(c.locale);
+    std::setlocale(LC_NUMERIC, (std::string(c.locale) + ".UTF-8").c_str());  // stays "C" where missing
+    Init(3, 0, 10);
+    ctl::SetEditText(Field(), c.typed);
+    EXPECT_EQ(IncCounter(list, 2, 0), c.valid) << c.locale << " " << c.typed;
+    EXPECT_DOUBLE_EQ(Value(), c.value) << c.locale << " " << c.typed;
+  }
+  std::setlocale(LC_NUMERIC, savedNumeric.c_str());
+  cf::SetCurrentLocale("");
 }
 
 TEST_F(Counters, UnreadableTextKeepsTheValueAndAlertsOnlyWhenChecked) {
