@@ -81,6 +81,50 @@ TEST_F(GalleryInteraction, ADoubleClickOnATemplateEndsTheDialogAsOK) {
   EXPECT_EQ(Name(&request), "Column");
 }
 
+// A double click as the desktop delivers it, to the gallery pane's control:
+// the dialog ends as OK with the kind clicked, in either view.
+TEST_F(GalleryInteraction, ADoubleClickOnThePaneEndsTheDialogsLoopWithThatKind) {
+  for (bool icons : {true, false}) {
+    SCOPED_TRACE(icons ? "pictures" : "names");
+    plotInfo.flags = icons ? plotInfo.flags | uint32_t(kPlotIconView) : plotInfo.flags & ~uint32_t(kPlotIconView);
+    static std::string clicked;
+    // A dialog that does not end is ended after a while, so the test fails
+    // rather than waiting for ever.
+    EventLoopTimerRef guard = 0;
+    ev::InstallEventLoopTimer(3, 0, [](EventLoopTimerRef, void*) { KillPanel(); }, nullptr, &guard);
+    int16_t result = InDialog([](WindowRef dialog, DialogItemListH, DialogItemListH) {
+      GalleryList* list = PlotList;
+      ASSERT_TRUE(list);
+      GalleryCell cell{2, 1};
+      if (list == PlotScrollList)
+        for (int16_t r = 0; r < list->rows; ++r)
+          if (TemplateDesc* t = CellToTemplatePtr(GalleryCell{r, 0}); t && Name(t) == "Column") cell = GalleryCell{r, 0};
+      clicked = Name(CellToTemplatePtr(cell));
+      Rect r = LCellRect(list, cell);
+      Point at = win::LocalToGlobal(dialog, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
+      // The desktop hands each press of the pane to the pane's control.
+      ControlRef pane = ItemOf(GetCurrentPanelData(dialog), kItemGallery)->control;
+      for (uint32_t count = 1; count <= 2; ++count) {
+        ev::EventRef click = nullptr;
+        ASSERT_EQ(ev::CreateEvent(ev::kClassControl, ev::kControlClick, 0, &click), ev::kNoErr);
+        ev::SetParamUInt32(click, ev::kParamDirectObject, ev::kTypeControlRef, pane);
+        ev::SetParamPoint(click, ev::kParamMouseLocation, at);
+        ev::SetParamUInt32(click, ev::kParamClickCount, ev::kTypeUInt32, count);
+        ev::SendEventToTarget(click, ctl::GetControlEventTarget(pane));
+        ev::ReleaseEvent(click);
+        if (!win::GetModalWindow()) break;
+      }
+      // The double click ended the dialog's loop, not only marked it ended.
+      EXPECT_EQ(win::GetModalWindow(), WindowRef(0));
+    });
+    ev::RemoveEventLoopTimer(guard);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(clicked, "Column");
+    EXPECT_EQ(Name(&request), "Column");
+    ev::FlushEventQueue();
+  }
+}
+
 // Posts a press at from, moves to to and a release there, and takes the
 // press as the dialog would have; the click procedure then tracks the rest.
 void PostPress(WindowRef dialog, Point from, Point to) {
