@@ -125,6 +125,33 @@ TEST_F(GalleryInteraction, ADoubleClickOnThePaneEndsTheDialogsLoopWithThatKind) 
   }
 }
 
+// Every kind can be reached in the icon view: its scroll bar's arrows step
+// a column, its track pages, and the last page shows the last kind.
+TEST_F(GalleryInteraction, TheScrollBarBringsEveryKindIntoView) {
+  InDialog([](WindowRef, DialogItemListH, DialogItemListH panel) {
+    GalleryList* list = PlotIconList;
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->columns, 4);  // more kinds than one page shows
+    Rect bar = LScrollBarRect(list);
+    auto press = [&](int16_t h) {
+      WindowClickParams click{};
+      click.where = Point{int16_t((bar.top + bar.bottom) / 2), h};
+      click.clickCount = 1;
+      PlotTemplateClick(panel, kItemGallery, &click);
+    };
+    press(int16_t(bar.right - 4));  // the right arrow
+    EXPECT_EQ(list->leftColumn, 1);
+    press(int16_t(bar.left + 4));  // the left arrow
+    EXPECT_EQ(list->leftColumn, 0);
+    for (int n = 0; n < list->columns; ++n) press(int16_t(bar.right - kScrollBarStrip - 2));  // the track
+    EXPECT_EQ(list->leftColumn, list->columns - 4);
+    GalleryCell last{int16_t((ChartCount - 1) % 3), int16_t((ChartCount - 1) / 3)};
+    EXPECT_TRUE(gfx::PtInRect(Point{LCellRect(list, last).top, LCellRect(list, last).left}, list->view));
+    EXPECT_EQ(LastSelection, nullptr);  // scrolling picks nothing
+    PressEscape();
+  });
+}
+
 // Posts a press at from, moves to to and a release there, and takes the
 // press as the dialog would have; the click procedure then tracks the rest.
 void PostPress(WindowRef dialog, Point from, Point to) {
