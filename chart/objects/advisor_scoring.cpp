@@ -74,14 +74,6 @@ int16_t SourceOf(const TemplateDesc& t) {
 
 int16_t Add(int16_t score, int32_t amount) { return int16_t(uint16_t(score) + uint16_t(int16_t(amount))); }
 
-// The words of a block in the running machine's order from big-endian bytes.
-void FromBigEndian(uint8_t* bytes, int32_t words) {
-  for (int32_t i = 0; i < words; ++i) {
-    int16_t w = int16_t(uint16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]));
-    std::memcpy(bytes + 2 * i, &w, 2);
-  }
-}
-
 // Replaces the base records with count records; 0 when they were taken.
 int16_t TakeRecords(const void* records, int32_t count) {
   Handle h = GetCAHdls(bctaHdl, count * kRecordSize);
@@ -185,8 +177,8 @@ int16_t UseDefaultCAS() {
   bool ok = h && size % kRecordSize == 0;
   std::vector<BaseChartAttributes> records(ok ? size_t(size / kRecordSize) : 0);
   if (ok) {
+    // The resource's flipper has put its words in the running machine's order.
     std::memcpy(records.data(), *h, size_t(size));
-    FromBigEndian(reinterpret_cast<uint8_t*>(records.data()), size / 2);
     ok = CheckBaseChartRecords(records.data(), size / kRecordSize);
   }
   if (h) res::Release(h);

@@ -23,7 +23,7 @@ constexpr int16_t kFallbackBaseRecord = 14;   // for kinds beyond the records
 constexpr int16_t kMaxSuggestions = 10;
 constexpr int16_t kAdvisorFileStrings = 4000;  // 'STR#': 23 the sub-folder, 24 the file
 constexpr int16_t kAdvisorNoRulesMessage = 87;
-constexpr int16_t kAdvisorNoDataMessage = 6001;
+constexpr int16_t kAdvisorNoDataMessage = 88;
 
 #pragma pack(push, 2)
 // One data rule: whether it may fail, its relation (0 to 9), its expected value.
@@ -68,7 +68,7 @@ int16_t MulDiv(int32_t a, int32_t b, int32_t c);
 int16_t GetTruth(int16_t relation, int16_t expected, int16_t actual);
 
 // Characterizes the selection into cadi and fills the chart type list from
-// the catalogue; 0 (after alert 6001) without usable data.
+// the catalogue; 0 (after alert 88) without usable data.
 int16_t InitChartAdvisor();
 // 0 when the data file was read and accepted, else nonzero.
 int16_t ReadQPBaseChartAttributes();

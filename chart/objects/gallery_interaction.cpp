@@ -1,6 +1,7 @@
 // Clicks, click loops, mouse movement, scrolling and keys of the gallery lists.
 #include "chart/objects/gallery_interaction.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,7 @@ namespace {
 constexpr GalleryCell kNoCell{-1, -1};
 constexpr uint32_t kHelpDelayTicks = 30;
 constexpr uint32_t kTypeToPause = 60;
+constexpr uint32_t kScrollRepeatTicks = 8;
 
 bool Same(GalleryCell a, GalleryCell b) { return a.row == b.row && a.column == b.column; }
 bool IconView() { return st_currentValue == 5; }
@@ -79,6 +81,31 @@ void LClick(Point where, GalleryList* list, bool (*loop)()) {
     }
   Point end = LocalMouse();
   if (tracked && (end.h != where.h || end.v != where.v)) select(LCellAt(list, end));
+}
+
+// A press on the icon view's scroll bar: an arrow steps one column and the
+// track a page, again and again while the button is held; the thumb
+// follows the mouse until the button comes up.
+void TrackScrollBar(DialogItemListH items, GalleryList* list, Point where) {
+  const int16_t part = LScrollPartAt(list, where);
+  if (part == kGalleryNoPart) return;
+  const int16_t grab = int16_t(where.h - LScrollThumbRect(list).left);
+  const int16_t page = int16_t(std::max(1, (list->view.right - list->view.left) / std::max<int>(1, list->cellWidth)));
+  Point mouse = where;
+  do {
+    const int16_t before = list->leftColumn;
+    if (part == kGalleryThumb) {
+      list->leftColumn = LColumnForThumbAt(list, int16_t(mouse.h - grab));
+    } else {
+      int16_t step = part == kGalleryLeftArrow ? -1 : part == kGalleryRightArrow ? 1
+                   : part == kGalleryPageLeft ? int16_t(-page) : page;
+      LScroll(list, 0, step);
+    }
+    if (list->leftColumn != before) InvalItem(items, kItemGallery);
+    if (!ev::StillDown()) break;
+    if (part != kGalleryThumb) clk::Delay(kScrollRepeatTicks);
+    mouse = LocalMouse();
+  } while (ev::StillDown());
 }
 
 void ShowHelpTag(const TemplateDesc* t, const Rect& cellRect) {
@@ -214,6 +241,8 @@ int16_t PlotTemplateClick(DialogItemListH items, int16_t item, WindowClickParams
     }
     LastCell = s;
     InvalItem(items, item);
+  } else {
+    TrackScrollBar(items, list, where);
   }
   LastTempClick = ev::TickCount();
   return 0;
@@ -379,9 +408,11 @@ void ListScrollProc(WindowRef window, intptr_t parameter) {
   if (!scroll || !it || !window || !PlotList) return;
   Point where = win::GlobalToLocal(window, scroll->where);
   if (!gfx::PtInRect(where, it->rect)) return;
+  // The icon view scrolls only sideways: the wheel turns its columns.
+  const bool sideways = PlotList == PlotIconList;
   switch (scroll->direction) {
-    case kScrollLineUp: LScroll(PlotList, -1, 0); break;
-    case kScrollLineDown: LScroll(PlotList, 1, 0); break;
+    case kScrollLineUp: LScroll(PlotList, int16_t(sideways ? 0 : -1), int16_t(sideways ? -1 : 0)); break;
+    case kScrollLineDown: LScroll(PlotList, int16_t(sideways ? 0 : 1), int16_t(sideways ? 1 : 0)); break;
     case kScrollLineLeft: LScroll(PlotList, 0, -1); break;
     case kScrollLineRight: LScroll(PlotList, 0, 1); break;
     default: return;

@@ -12,6 +12,7 @@
 #include "foundation/unitext.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/resources/resources.h"
 #include "platform/text/port_text.h"
 #include "platform/windows/windows.h"
 #include "ui/dialogs/item_state.h"
@@ -288,6 +289,86 @@ void LUpdate(GalleryList* l) {
   gfx::GetPortCairo(gfx::GetPort());
 }
 
+// --- the icon view's scroll bar ---------------------------------------------------
+
+Rect LScrollBarRect(const GalleryList* l) {
+  if (!l) return Rect{};
+  return Rect{l->view.bottom, l->view.left, int16_t(l->view.bottom + kScrollBarStrip), l->view.right};
+}
+
+namespace {
+
+// The track between the arrows, and the columns that can be scrolled past.
+Rect ScrollTrack(const GalleryList* l) {
+  Rect r = LScrollBarRect(l);
+  r.left = int16_t(r.left + kScrollBarStrip);
+  r.right = int16_t(r.right - kScrollBarStrip);
+  return r;
+}
+int16_t HiddenColumns(const GalleryList* l) { return int16_t(std::max(0, l->columns - VisibleColumns(l))); }
+
+}  // namespace
+
+Rect LScrollThumbRect(const GalleryList* l) {
+  if (!l || l->columns <= 0) return Rect{};
+  Rect track = ScrollTrack(l);
+  int width = track.right - track.left;
+  int visible = std::min<int>(VisibleColumns(l), l->columns);
+  int thumb = std::max(16, width * visible / l->columns);
+  int room = width - thumb, hidden = HiddenColumns(l);
+  int left = track.left + (hidden > 0 ? room * l->leftColumn / hidden : 0);
+  return Rect{int16_t(track.top + 2), int16_t(left), int16_t(track.bottom - 2), int16_t(left + thumb)};
+}
+
+int16_t LScrollPartAt(const GalleryList* l, Point where) {
+  Rect bar = LScrollBarRect(l);
+  if (!l || !gfx::PtInRect(where, bar)) return kGalleryNoPart;
+  if (where.h < bar.left + kScrollBarStrip) return kGalleryLeftArrow;
+  if (where.h >= bar.right - kScrollBarStrip) return kGalleryRightArrow;
+  Rect thumb = LScrollThumbRect(l);
+  if (where.h < thumb.left) return kGalleryPageLeft;
+  if (where.h >= thumb.right) return kGalleryPageRight;
+  return kGalleryThumb;
+}
+
+int16_t LColumnForThumbAt(const GalleryList* l, int16_t h) {
+  if (!l) return 0;
+  Rect track = ScrollTrack(l), thumb = LScrollThumbRect(l);
+  int room = (track.right - track.left) - (thumb.right - thumb.left), hidden = HiddenColumns(l);
+  if (room <= 0 || hidden <= 0) return 0;
+  int column = ((h - track.left) * hidden + room / 2) / room;
+  return int16_t(std::clamp(column, 0, hidden));
+}
+
+void LDrawScrollBar(const GalleryList* l) {
+  if (!l || !l->iconView) return;
+  Rect bar = LScrollBarRect(l);
+  gfx::RGBForeColor(RGBColor{0xEEEE, 0xEEEE, 0xEEEE});
+  gfx::PaintRect(bar);
+  const bool scrolls = HiddenColumns(l) > 0;
+  const RGBColor ink = scrolls ? RGBColor{0x5555, 0x5555, 0x5555} : RGBColor{0xBBBB, 0xBBBB, 0xBBBB};
+  // An arrow pointing left at the left end, right at the right end.
+  for (int side = 0; side < 2; ++side) {
+    int centre = side == 0 ? bar.left + kScrollBarStrip / 2 : bar.right - kScrollBarStrip / 2 - 1;
+    int middle = (bar.top + bar.bottom) / 2;
+    gfx::RGBForeColor(ink);
+    for (int k = 0; k < 4; ++k) {
+      int h = side == 0 ? centre - 2 + k : centre + 2 - k;
+      gfx::MoveTo(h, middle - k);
+      gfx::LineTo(h, middle + k);
+    }
+  }
+  if (scrolls) {
+    Rect thumb = LScrollThumbRect(l);
+    gfx::RGBForeColor(RGBColor{0x9999, 0x9999, 0x9999});
+    gfx::PaintRoundRect(thumb, 6, 6);
+  }
+  gfx::RGBForeColor(RGBColor{0x7777, 0x7777, 0x7777});
+  gfx::MoveTo(bar.left, bar.top);
+  gfx::LineTo(bar.right - 1, bar.top);
+  gfx::RGBForeColor(kBlack);
+}
+
 // --- the views ------------------------------------------------------------------------
 
 void DisposeGalleryLists() {
@@ -433,133 +514,83 @@ TemplateDesc* IndexToTemplatePtr(int16_t n) {
 
 namespace {
 
-// A small drawn picture of a chart kind: the look of its gallery category.
+// The picture of a chart kind: the steps of its 'KICN' resource (see
+// resources/chart_kind_icons.qpr), in a 40 x 40 grid scaled to r; a kind
+// without one is drawn as the first kind of its gallery category.
+constexpr uint32_t kKindIconType = 0x4B49434E;  // 'KICN'
+constexpr int kIconGrid = 40;
+constexpr int kIconPoints = 10;
+constexpr int32_t kIconStepSize = 4 + 2 + 2 + 2 + 2 * 2 * kIconPoints;
+
+const RGBColor kIconColours[11] = {kBlack,
+                                   kBlue,
+                                   kOrange,
+                                   kGreen,
+                                   kGrey,
+                                   RGBColor{0xD0D0, 0x3030, 0x3030},
+                                   RGBColor{0x8080, 0x4848, 0xB0B0},
+                                   kWhite,
+                                   RGBColor{0x9C9C, 0xC4C4, 0xEEEE},
+                                   RGBColor{0xF0F0, 0xC8C8, 0x3030},
+                                   RGBColor{0xCCCC, 0xCCCC, 0xCCCC}};
+
+Handle KindIcon(int16_t kind) {
+  Handle h = res::Get(kKindIconType, int16_t(kBasicItemBase + kind));
+  if (h) return h;
+  int16_t code = HeaderCodeOfCategory(kCategoryOfClass[std::min<int>(ClassOfKind(kind), kMenuClassCount - 1)]);
+  return code >= 7 && code <= 15 ? res::Get(kKindIconType, kCatIcons[code - 7]) : nullptr;
+}
+
 void DrawKindGlyph(int16_t kind, const Rect& r) {
-  int16_t cls = ClassOfKind(kind);
-  int16_t category = kCategoryOfClass[std::min<int>(cls, kMenuClassCount - 1)];
   int w = r.right - r.left, h = r.bottom - r.top;
   if (w < 8 || h < 8) return;
-  auto X = [&](int percent) { return r.left + w * percent / 100; };
-  auto Y = [&](int percent) { return r.top + h * percent / 100; };
-  gfx::PenNormal();
-  gfx::RGBForeColor(kGrey);
-  gfx::MoveTo(X(8), Y(6));
-  gfx::LineTo(X(8), Y(92));
-  gfx::LineTo(X(94), Y(92));
-  switch (category) {
-    case 1: case 8: case 9: {  // columns (3-D ones with a side)
-      const int heights[3] = {55, 80, 35};
-      const RGBColor colours[3] = {kBlue, kOrange, kGreen};
-      for (int i = 0; i < 3; ++i) {
-        Rect bar{int16_t(Y(92 - heights[i])), int16_t(X(16 + i * 26)), int16_t(Y(92)), int16_t(X(34 + i * 26))};
-        gfx::RGBForeColor(colours[i]);
-        gfx::PaintRect(bar);
-        if (category != 1) {
-          gfx::RGBForeColor(kBlack);
-          gfx::FrameRect(bar);
-          gfx::MoveTo(bar.left, bar.top);
-          gfx::Line(w / 12, -h / 12);
-          gfx::Line(bar.right - bar.left, 0);
-          gfx::LineTo(bar.right, bar.top);
+  Handle icon = KindIcon(kind);
+  if (!icon) return;
+  const int32_t size = mem::GetSize(icon);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(*icon);
+  auto word = [bytes](int32_t at) { return int16_t(uint16_t(bytes[at] << 8 | bytes[at + 1])); };
+  int16_t steps = size >= 2 ? word(0) : 0;
+  if (steps < 0 || 2 + int32_t(steps) * kIconStepSize > size) steps = 0;
+  auto X = [&](int x) { return int16_t(r.left + x * w / kIconGrid); };
+  auto Y = [&](int y) { return int16_t(r.top + y * h / kIconGrid); };
+  for (int16_t i = 0; i < steps; ++i) {
+    int32_t at = 2 + int32_t(i) * kIconStepSize;
+    uint32_t op = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    int16_t colour = word(at + 4), pen = word(at + 6);
+    int16_t count = std::clamp<int16_t>(word(at + 8), 0, 2 * kIconPoints);
+    int16_t v[2 * kIconPoints] = {};
+    for (int16_t k = 0; k < count; ++k) v[k] = word(at + 10 + 2 * k);
+    gfx::PenNormal();
+    gfx::RGBForeColor(kIconColours[colour >= 0 && colour < 11 ? colour : 0]);
+    int thick = std::max(1, pen * std::min(w, h) / kIconGrid);
+    Rect box{Y(std::min(v[1], v[3])), X(std::min(v[0], v[2])), Y(std::max(v[1], v[3])), X(std::max(v[0], v[2]))};
+    switch (op) {
+      case 0x72656374: gfx::PaintRect(box); break;   // 'rect'
+      case 0x6672616D: gfx::FrameRect(box); break;   // 'fram'
+      case 0x6F76616C: gfx::PaintOval(box); break;   // 'oval'
+      case 0x72696E67: gfx::FrameOval(box); break;   // 'ring'
+      case 0x61726320: gfx::PaintArc(box, v[4], v[5]); break;  // 'arc '
+      case 0x6C696E65:                                // 'line'
+        if (count < 4) break;
+        gfx::PenSize(thick, thick);
+        // The pen hangs below and right of its path: centre it on the line.
+        gfx::MoveTo(X(v[0]) - thick / 2, Y(v[1]) - thick / 2);
+        for (int16_t k = 2; k + 1 < count; k += 2) gfx::LineTo(X(v[k]) - thick / 2, Y(v[k + 1]) - thick / 2);
+        break;
+      case 0x706F6C79: {                              // 'poly'
+        if (count < 6) break;
+        gfx::PolyHandle poly = gfx::OpenPoly();
+        gfx::MoveTo(X(v[0]), Y(v[1]));
+        for (int16_t k = 2; k + 1 < count; k += 2) gfx::LineTo(X(v[k]), Y(v[k + 1]));
+        gfx::LineTo(X(v[0]), Y(v[1]));
+        gfx::ClosePoly();
+        if (poly) {
+          gfx::PaintPoly(poly);
+          gfx::KillPoly(poly);
         }
+        break;
       }
-      break;
-    }
-    case 2: {  // bars
-      const int lengths[3] = {60, 85, 40};
-      const RGBColor colours[3] = {kBlue, kOrange, kGreen};
-      for (int i = 0; i < 3; ++i) {
-        gfx::RGBForeColor(colours[i]);
-        gfx::PaintRect(Rect{int16_t(Y(14 + i * 26)), int16_t(X(8)), int16_t(Y(32 + i * 26)), int16_t(X(8 + lengths[i]))});
-      }
-      break;
-    }
-    case 3: case 5: {  // lines, areas
-      const int ys[5] = {70, 40, 55, 20, 35};
-      gfx::RGBForeColor(kBlue);
-      if (category == 5) {
-        for (int i = 0; i < 4; ++i)
-          for (int x = X(12 + i * 20); x < X(12 + (i + 1) * 20); ++x) {
-            int y = Y(ys[i]) + (Y(ys[i + 1]) - Y(ys[i])) * (x - X(12 + i * 20)) / std::max(1, X(32 + i * 20) - X(12 + i * 20));
-            gfx::MoveTo(x, y);
-            gfx::LineTo(x, Y(91));
-          }
-      } else {
-        gfx::PenSize(2, 2);
-        gfx::MoveTo(X(12), Y(ys[0]));
-        for (int i = 1; i < 5; ++i) gfx::LineTo(X(12 + i * 20), Y(ys[i]));
-      }
-      break;
-    }
-    case 4: {  // scatter
-      const int pts[6][2] = {{20, 70}, {32, 52}, {45, 60}, {58, 35}, {70, 42}, {84, 18}};
-      gfx::RGBForeColor(kBlue);
-      int d = std::max(3, w / 12);
-      for (auto& p : pts) gfx::PaintOval(Rect{int16_t(Y(p[1]) - d / 2), int16_t(X(p[0]) - d / 2), int16_t(Y(p[1]) + d / 2 + 1), int16_t(X(p[0]) + d / 2 + 1)});
-      break;
-    }
-    case 6: {  // pies
-      int side = std::min(w, h) * 80 / 100;
-      Rect pie{int16_t(r.top + (h - side) / 2), int16_t(r.left + (w - side) / 2), int16_t(r.top + (h - side) / 2 + side),
-               int16_t(r.left + (w - side) / 2 + side)};
-      gfx::RGBForeColor(kWhite);  // the axes do not belong to a pie: cover them
-      gfx::PaintRect(r);
-      gfx::RGBForeColor(kBlue);
-      gfx::PaintArc(pie, 0, 150);
-      gfx::RGBForeColor(kOrange);
-      gfx::PaintArc(pie, 150, 120);
-      gfx::RGBForeColor(kGreen);
-      gfx::PaintArc(pie, 270, 90);
-      break;
-    }
-    case 7: {  // tables
-      gfx::RGBForeColor(kWhite);
-      gfx::PaintRect(r);
-      gfx::RGBForeColor(kBlue);
-      gfx::PaintRect(Rect{int16_t(Y(10)), int16_t(X(8)), int16_t(Y(30)), int16_t(X(92))});
-      gfx::RGBForeColor(kBlack);
-      Rect grid{int16_t(Y(10)), int16_t(X(8)), int16_t(Y(90)), int16_t(X(92))};
-      gfx::FrameRect(grid);
-      for (int i = 1; i < 4; ++i) {
-        gfx::MoveTo(grid.left, Y(10 + i * 20));
-        gfx::LineTo(grid.right - 1, Y(10 + i * 20));
-      }
-      gfx::MoveTo(X(50), grid.top);
-      gfx::LineTo(X(50), grid.bottom - 1);
-      break;
-    }
-    case 10: {  // statistics: a box and whiskers
-      gfx::RGBForeColor(kBlack);
-      gfx::MoveTo(X(50), Y(12));
-      gfx::LineTo(X(50), Y(86));
-      gfx::RGBForeColor(kOrange);
-      gfx::PaintRect(Rect{int16_t(Y(30)), int16_t(X(30)), int16_t(Y(68)), int16_t(X(71))});
-      gfx::RGBForeColor(kBlack);
-      gfx::MoveTo(X(30), Y(50));
-      gfx::LineTo(X(70), Y(50));
-      break;
-    }
-    case 11: {  // vectors, polar
-      gfx::RGBForeColor(kWhite);
-      gfx::PaintRect(r);
-      int side = std::min(w, h) * 80 / 100;
-      Rect ring{int16_t(r.top + (h - side) / 2), int16_t(r.left + (w - side) / 2), int16_t(r.top + (h - side) / 2 + side),
-                int16_t(r.left + (w - side) / 2 + side)};
-      gfx::RGBForeColor(kGrey);
-      gfx::FrameOval(ring);
-      gfx::RGBForeColor(kBlue);
-      gfx::PenSize(2, 2);
-      int cx = (ring.left + ring.right) / 2, cy = (ring.top + ring.bottom) / 2;
-      gfx::MoveTo(cx, cy);
-      gfx::LineTo(ring.right - side / 6, ring.top + side / 6);
-      break;
-    }
-    default: {  // everything else: a framed diagonal
-      gfx::RGBForeColor(kBlue);
-      gfx::PenSize(2, 2);
-      gfx::MoveTo(X(14), Y(80));
-      gfx::LineTo(X(86), Y(18));
-      break;
+      default: break;
     }
   }
   gfx::PenNormal();
@@ -709,6 +740,7 @@ int16_t PlotTemplateDraw(DialogItemListH items, int16_t item, const Rect*) {
   gfx::RGBBackColor(kWhite);
   gfx::EraseRect(r);
   LUpdate(PlotList);
+  if (PlotList == PlotIconList) LDrawScrollBar(PlotIconList);
   gfx::InsetRect(&r, -1, -1);
   gfx::RGBForeColor(RGBColor{0x7777, 0x7777, 0x7777});
   gfx::FrameRect(r);

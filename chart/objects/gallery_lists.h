@@ -65,6 +65,18 @@ GalleryCell LCellAt(const GalleryList* list, Point where);
 // Draws every visible cell through the general list definition.
 void LUpdate(GalleryList* list);
 
+// The icon view's scroll bar, in the strip below its cells: arrows at
+// either end, between them the track with a thumb as wide as the visible
+// share of the columns.
+enum : int16_t { kGalleryNoPart, kGalleryLeftArrow, kGalleryRightArrow, kGalleryPageLeft, kGalleryPageRight, kGalleryThumb };
+Rect LScrollBarRect(const GalleryList* list);
+Rect LScrollThumbRect(const GalleryList* list);
+// The part of the scroll bar under a window point.
+int16_t LScrollPartAt(const GalleryList* list, Point where);
+// The first visible column that puts the thumb's left edge nearest to h.
+int16_t LColumnForThumbAt(const GalleryList* list, int16_t h);
+void LDrawScrollBar(const GalleryList* list);
+
 // --- the views ----------------------------------------------------------------
 void InstallIconList();
 void InstallScrollList();

@@ -280,6 +280,10 @@ int16_t WithMainList(WindowRef window, int16_t item) {
     }
   }
   if (WindowState(window)) WindowStatePtr(window)->elementTable = own;
+  // Called from a panel's own item (a double click in a list), the ending
+  // has already freed the item list whose handler is running, so that
+  // handler cannot see the dialog end: its modal loop is ended here.
+  if (ended) win::QuitAppModalLoopForWindow(window);
   return ended ? 1 : 0;
 }
 

@@ -11,6 +11,7 @@
 #include "chart/objects/new_chart_dialog.h"
 #include "chart/objects/plot_panel.h"
 #include "chart/objects/template_collection.h"
+#include "foundation/resource_flippers.h"
 #include "platform/events/timers.h"
 #include "platform/menus/menu_events.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
@@ -37,6 +38,7 @@ struct Gallery : drawfixture::DrawingPage {
   void SetUp() override {
     drawfixture::DrawingPage::SetUp();
     InstallDialogFlippers();
+    res::InstallFlipper(res::kResourceDomain, FourCC("HEXA"), FlipHEXA, nullptr);  // as start-up does
     menus::InstallMenuEventHandlers();
     ClearDialogCorners();
     numDialogsOpen = 0;

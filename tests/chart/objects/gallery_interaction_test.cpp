@@ -81,6 +81,77 @@ TEST_F(GalleryInteraction, ADoubleClickOnATemplateEndsTheDialogAsOK) {
   EXPECT_EQ(Name(&request), "Column");
 }
 
+// A double click as the desktop delivers it, to the gallery pane's control:
+// the dialog ends as OK with the kind clicked, in either view.
+TEST_F(GalleryInteraction, ADoubleClickOnThePaneEndsTheDialogsLoopWithThatKind) {
+  for (bool icons : {true, false}) {
+    SCOPED_TRACE(icons ? "pictures" : "names");
+    plotInfo.flags = icons ? plotInfo.flags | uint32_t(kPlotIconView) : plotInfo.flags & ~uint32_t(kPlotIconView);
+    static std::string clicked;
+    // A dialog that does not end is ended after a while, so the test fails
+    // rather than waiting for ever.
+    EventLoopTimerRef guard = 0;
+    ev::InstallEventLoopTimer(3, 0, [](EventLoopTimerRef, void*) { KillPanel(); }, nullptr, &guard);
+    int16_t result = InDialog([](WindowRef dialog, DialogItemListH, DialogItemListH) {
+      GalleryList* list = PlotList;
+      ASSERT_TRUE(list);
+      GalleryCell cell{2, 1};
+      if (list == PlotScrollList)
+        for (int16_t r = 0; r < list->rows; ++r)
+          if (TemplateDesc* t = CellToTemplatePtr(GalleryCell{r, 0}); t && Name(t) == "Column") cell = GalleryCell{r, 0};
+      clicked = Name(CellToTemplatePtr(cell));
+      Rect r = LCellRect(list, cell);
+      Point at = win::LocalToGlobal(dialog, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
+      // The desktop hands each press of the pane to the pane's control.
+      ControlRef pane = ItemOf(GetCurrentPanelData(dialog), kItemGallery)->control;
+      for (uint32_t count = 1; count <= 2; ++count) {
+        ev::EventRef click = nullptr;
+        ASSERT_EQ(ev::CreateEvent(ev::kClassControl, ev::kControlClick, 0, &click), ev::kNoErr);
+        ev::SetParamUInt32(click, ev::kParamDirectObject, ev::kTypeControlRef, pane);
+        ev::SetParamPoint(click, ev::kParamMouseLocation, at);
+        ev::SetParamUInt32(click, ev::kParamClickCount, ev::kTypeUInt32, count);
+        ev::SendEventToTarget(click, ctl::GetControlEventTarget(pane));
+        ev::ReleaseEvent(click);
+        if (!win::GetModalWindow()) break;
+      }
+      // The double click ended the dialog's loop, not only marked it ended.
+      EXPECT_EQ(win::GetModalWindow(), WindowRef(0));
+    });
+    ev::RemoveEventLoopTimer(guard);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(clicked, "Column");
+    EXPECT_EQ(Name(&request), "Column");
+    ev::FlushEventQueue();
+  }
+}
+
+// Every kind can be reached in the icon view: its scroll bar's arrows step
+// a column, its track pages, and the last page shows the last kind.
+TEST_F(GalleryInteraction, TheScrollBarBringsEveryKindIntoView) {
+  InDialog([](WindowRef, DialogItemListH, DialogItemListH panel) {
+    GalleryList* list = PlotIconList;
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->columns, 4);  // more kinds than one page shows
+    Rect bar = LScrollBarRect(list);
+    auto press = [&](int16_t h) {
+      WindowClickParams click{};
+      click.where = Point{int16_t((bar.top + bar.bottom) / 2), h};
+      click.clickCount = 1;
+      PlotTemplateClick(panel, kItemGallery, &click);
+    };
+    press(int16_t(bar.right - 4));  // the right arrow
+    EXPECT_EQ(list->leftColumn, 1);
+    press(int16_t(bar.left + 4));  // the left arrow
+    EXPECT_EQ(list->leftColumn, 0);
+    for (int n = 0; n < list->columns; ++n) press(int16_t(bar.right - kScrollBarStrip - 2));  // the track
+    EXPECT_EQ(list->leftColumn, list->columns - 4);
+    GalleryCell last{int16_t((ChartCount - 1) % 3), int16_t((ChartCount - 1) / 3)};
+    EXPECT_TRUE(gfx::PtInRect(Point{LCellRect(list, last).top, LCellRect(list, last).left}, list->view));
+    EXPECT_EQ(LastSelection, nullptr);  // scrolling picks nothing
+    PressEscape();
+  });
+}
+
 // Posts a press at from, moves to to and a release there, and takes the
 // press as the dialog would have; the click procedure then tracks the rest.
 void PostPress(WindowRef dialog, Point from, Point to) {

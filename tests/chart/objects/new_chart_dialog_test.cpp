@@ -2,9 +2,16 @@
 // preferences, its settings, OK and Cancel, the hand-over to chart creation
 // (template, option word, receiving page, prototype, sample data), the chart
 // font choice, and the mapping of gallery cells to templates.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "chart/engine/chart_state.h"
 #include "document/drawing_table.h"
 #include "foundation/handles.h"
+#include "platform/graphics/quickdraw.h"
+#include "platform/resources/resources.h"
+#include "chart/objects/gallery_lists.h"
 #include "tests/chart/objects/gallery_fixture.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/window_images.h"
@@ -352,6 +359,43 @@ TEST_F(NewChartDialog, IconCellsMapColumnByColumnToGalleryPositions) {
   st_currentValue = 6;  // the list view's rows are its list's
   EXPECT_EQ(CellToTemplatePtr(GalleryCell{0, 0}), nullptr);
   st_currentValue = 5;
+}
+
+// Every kind of the catalogue has a picture of its own among the program's
+// resources, no two alike, and the gallery's cells show them all readably:
+// every basic kind drawn as its cell draws it, in one sheet.
+TEST_F(NewChartDialog, EveryKindHasAPictureOfItsOwn) {
+  ASSERT_EQ(ConstructChartTemplates(nullptr, 0), 1);
+  std::vector<const TemplateDesc*> kinds;
+  std::map<std::string, int16_t> pictures;
+  for (int16_t i = 0; i < ChartCount; ++i) {
+    const TemplateDesc* t = ChartTemplateAt(i);
+    if (!t || TemplateOrigin(*t) != kOriginBasic) continue;
+    kinds.push_back(t);
+    Handle icon = res::Get(FourCC("KICN"), int16_t(1000 + t->kind()));
+    ASSERT_TRUE(icon) << "kind " << t->kind() << " has no picture";
+    std::string bytes(*icon, size_t(mem::GetSize(icon)));
+    EXPECT_EQ(pictures.count(bytes), 0u) << "kind " << t->kind() << " draws as kind " << pictures[bytes];
+    pictures[bytes] = t->kind();
+  }
+  EXPECT_GE(kinds.size(), 38u);  // at least every kind the chart engine builds
+
+  constexpr int kColumns = 8, kWidth = 96, kHeight = 100;
+  const int rows = int(kinds.size() + kColumns - 1) / kColumns;
+  gfx::Port port = gfx::NewPort(kColumns * kWidth, rows * kHeight);
+  gfx::SetPort(port);
+  gfx::RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+  gfx::EraseRect(Rect{0, 0, int16_t(rows * kHeight), int16_t(kColumns * kWidth)});
+  for (size_t n = 0; n < kinds.size(); ++n) {
+    int16_t left = int16_t(n % kColumns * kWidth), top = int16_t(n / kColumns * kHeight);
+    DrawIconTemplate(kinds[n], Rect{top, left, int16_t(top + kHeight), int16_t(left + kWidth)});
+  }
+  std::string name = "gallery_every_kind.png";
+  refimages::Difference d = refimages::CompareWithReference(
+      gfx::GetPortSurface(port), std::string(QP_TEST_DATA) + "/" + name, std::string(QP_BUILD_DIR) + "/" + name, 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  gfx::SetPort(nullptr);
+  gfx::DisposePort(port);
 }
 
 TEST_F(NewChartDialog, TheGalleryPanelLooksRight) {

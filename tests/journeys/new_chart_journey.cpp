@@ -1,0 +1,94 @@
+// New Chart from a user's seat: a table of 3 series and 4 categories typed
+// in and selected, the New Chart dialog opened from the toolbar, a chart
+// made by a double click on a kind and by a click and OK, every kind of the
+// gallery seen with its own picture, and the advisor's suggestions.
+#include "tests/journeys/journey.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+// Places in the data window's toolbar, and in the New Chart dialog's client
+// area (the dialog's own layout).
+constexpr Point kPlotButton{313, 62};
+constexpr Point kAdvisorTab{311, 22};
+constexpr Point kEveryChart{400, 153};
+constexpr Point kGalleryTrackRight{350, 246};
+constexpr Point kOK{510, 394};
+constexpr Point kGalleryAt{32, 56};
+constexpr int kGalleryWidth = 340, kGalleryHeight = 198;
+// The middle of an icon cell of the gallery's first page.
+Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
+constexpr int kColumnRow = 2, kColumnColumn = 1;  // where the Column kind stands
+
+class NewChartJourney : public Journey {
+ protected:
+  // Types the table into A1:C4 and selects it by dragging over it.
+  void TypeAndSelectTheTable() {
+    for (int row = 1; row <= 4; ++row)
+      for (int column = 1; column <= 3; ++column) {
+        ASSERT_EQ(ClickCell(column, row), 0);
+        ASSERT_EQ(Type(std::to_string(row * column + row)), 0);
+        ASSERT_EQ(Key("Return"), 0);
+      }
+    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(3, 4)), 0);
+  }
+  // Opens New Chart from the toolbar; the dialog's id.
+  std::string OpenNewChart() {
+    if (Click(window_, kPlotButton) != 0) return "";
+    std::string dialog = WaitForWindow("New Chart");
+    if (!dialog.empty()) Focus(dialog);
+    return dialog;
+  }
+  // Starts the program, types and selects the table and opens New Chart;
+  // the dialog's id, empty when a step failed.
+  std::string NewChartOverTheTable() {
+    if (!Start()) return "";
+    TypeAndSelectTheTable();
+    return HasFatalFailure() ? "" : OpenNewChart();
+  }
+  bool GalleryLooksLike(const std::string& name, const std::string& dialog) {
+    return LooksLike(name, dialog, kGalleryAt, kGalleryWidth, kGalleryHeight);
+  }
+  // The chart on the page that New Chart made and put in front.
+  bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, {60, 200}, 620, 400); }
+};
+
+TEST_F(NewChartJourney, ADoubleClickOnColumnMakesTheChart) {
+  const std::string dialog = NewChartOverTheTable();
+  ASSERT_FALSE(dialog.empty());
+  EXPECT_TRUE(GalleryLooksLike("new_chart_gallery.png", dialog));
+
+  ASSERT_EQ(Click(dialog, IconCell(kColumnRow, kColumnColumn), 2), 0);
+  EXPECT_TRUE(WaitUntilGone("New Chart"));
+  EXPECT_TRUE(ChartLooksLike("new_chart_column.png"));
+}
+
+TEST_F(NewChartJourney, AClickAndOKMakesTheChartAndTheGalleryKeepsItsPictures) {
+  const std::string dialog = NewChartOverTheTable();
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Click(dialog, IconCell(kColumnRow, kColumnColumn)), 0);
+  EXPECT_TRUE(GalleryLooksLike("new_chart_gallery_picked.png", dialog));
+  ASSERT_EQ(Click(dialog, kOK), 0);
+  EXPECT_TRUE(WaitUntilGone("New Chart"));
+  EXPECT_TRUE(ChartLooksLike("new_chart_column.png"));
+}
+
+TEST_F(NewChartJourney, EveryKindShowsItsPictureAndTheAdvisorSuggests) {
+  const std::string dialog = NewChartOverTheTable();
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Click(dialog, kEveryChart), 0);
+  // Page by page to the last kinds: every page shows pictures of its own.
+  for (int page = 0; page < 20; ++page) ASSERT_EQ(Click(dialog, kGalleryTrackRight), 0);
+  EXPECT_TRUE(GalleryLooksLike("new_chart_gallery_last_page.png", dialog));
+
+  ASSERT_EQ(Click(dialog, kAdvisorTab), 0);
+  // The suggestions, the first one shown beside them.
+  EXPECT_TRUE(LooksLike("new_chart_advisor.png", dialog, {32, 56}, 220, 300));
+  ASSERT_EQ(Key("Return"), 0);  // OK takes the first suggestion
+  EXPECT_TRUE(WaitUntilGone("New Chart"));
+  EXPECT_TRUE(ChartLooksLike("new_chart_advised.png"));
+}
+
+}  // namespace
