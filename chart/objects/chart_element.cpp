@@ -504,6 +504,7 @@ int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placehol
 void SetChartElementServices(const ChartElementServices* services) {
   gServices = services ? *services : ChartElementServices{};
 }
+const ChartElementServices& ChartElementServicesNow() { return gServices; }
 
 namespace {
 

@@ -88,3 +88,4 @@ struct ChartElementServices {
   void (*specialMove)(WindowRef window, Handle table);
 };
 void SetChartElementServices(const ChartElementServices* services);  // null removes them
+const ChartElementServices& ChartElementServicesNow();
