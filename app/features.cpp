@@ -25,6 +25,7 @@ int32_t Ask(OSType selector) {
 void SetKeyboardServices(const KeyboardServices* services) {
   gKeyboard = services ? *services : KeyboardServices{};
 }
+const KeyboardServices& KeyboardServicesNow() { return gKeyboard; }
 
 int16_t KeyboardScript() { return gKeyboard.keyScript ? gKeyboard.keyScript() : StartupScript(); }
 

@@ -40,6 +40,7 @@ struct KeyboardServices {
   int16_t (*japaneseSystemFont)(); // its system font
 };
 void SetKeyboardServices(const KeyboardServices* services);  // null removes them
+const KeyboardServices& KeyboardServicesNow();
 // The keyboard's script: the backend's answer, else the application script.
 int16_t KeyboardScript();
 

@@ -1,8 +1,10 @@
 // The New command (see new_document.h).
 #include "app/new_document.h"
 
+#include "docfiles/default_notebook.h"
 #include "sheet/data_window.h"
 #include "foundation/dispatch.h"
+#include "foundation/uitools.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
 
@@ -17,6 +19,9 @@ constexpr intptr_t kNewDocumentObject = 70;
 }  // namespace
 
 int16_t NewItemDo(uint32_t) {
+  // The default notebook (the welcome one on a first start) opens as the
+  // new document; Shift held asks for an empty one.
+  if (!ShiftKey() && OpenDefault()) return 1;
   NewWindowParams p{};
   p.drawingHeight = kNewDrawingHeight;
   p.drawingWidth = kNewDrawingWidth;

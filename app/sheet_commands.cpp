@@ -20,6 +20,7 @@
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
 #include "formula/column_formulas.h"
+#include "prefs/prefs_file.h"
 #include "foundation/handles.h"
 #include "ui/dialogs/formula_dialog.h"
 #include "ui/windows/root_window.h"
@@ -174,7 +175,9 @@ int16_t InsertItemDo(MenuCommand) {
   WindowRef w = GetCurrentDocumentWindow();
   if (!DataSheet()) return 0;
   CommitUndo(w);
-  if (InsertSpace(w) == 0) SetDirty(1);
+  // InsertSpace reports its own errors and always answers 1.
+  InsertSpace(w);
+  SetDirty(1);
   return 1;
 }
 
@@ -201,6 +204,18 @@ int16_t SeriesItemDo(MenuCommand command) {
   if (command == FourCC("SINC")) s->flags |= kSeriesInColumns;
   else s->flags &= ~kSeriesInColumns;
   return 1;
+}
+
+int16_t RecalcAfterSheetChange() {
+  const bool automatic = currentPrefs && ((*currentPrefs)->flags & kPrefsAutoChartRecalc);
+  if (SheetRec* s = automatic ? DataSheet() : nullptr) {
+    WindowRef w = GetCurrentDocumentWindow();
+    DoASheetOfFormulas(s->id);
+    Rect active;
+    GetActiveRect(w, &active, 1);
+    win::InvalWindowRect(w, active);
+  }
+  return DoAutoChartRecalc();
 }
 
 int16_t RecalcDo(MenuCommand) {

@@ -41,6 +41,11 @@ int16_t SeriesItemDo(MenuCommand command);
 int16_t RecalcDo(MenuCommand command);
 int16_t DeleteSheetItemDo(MenuCommand command);
 int16_t FormulaItemDo(MenuCommand command);
+// After cells of the current sheet changed (an entry, a paste): with the
+// automatic recalculation preference on, the sheet's column formulas run
+// again and its window redraws, then the charts reading it follow
+// (DoAutoChartRecalc's answer).
+int16_t RecalcAfterSheetChange();
 
 // 0 when the current sheet's cells equal, byte for byte, the copy the
 // window's pending undo holds; 1 otherwise (no record, or no copy).

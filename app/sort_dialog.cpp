@@ -54,6 +54,7 @@ int16_t ValueOf(DialogItemListH list, int16_t item, int16_t otherwise) {
 
 }  // namespace
 
+// A seam for tests: answers the prepared dialog in place of the user.
 void SetSortDialogHook(void (*hook)(WindowRef dialog)) { gHook = hook; }
 
 int16_t BuildColNameMenu(MenuRef menu, const CellRect* selection) {

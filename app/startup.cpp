@@ -29,6 +29,7 @@
 #include "app/required_event_services.h"
 #include "app/shell_services.h"
 #include "app/script_watcher.h"
+#include "app/sheet_commands.h"
 #include "app/suspend.h"
 #include "app/toolbars.h"
 #include "app/template_menu.h"
@@ -67,6 +68,7 @@
 #include "docfiles/convert_20.h"
 #include "ui/windows/doc_list.h"
 #include "docfiles/file_dialogs.h"
+#include "docfiles/default_notebook.h"
 #include "docfiles/notebook_read.h"
 #include "docfiles/window_linking.h"
 #include "outline/outline_data.h"
@@ -76,6 +78,9 @@
 #include "sheet/data_window.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_services.h"
+#include "sheet/sheet_geometry.h"
+#include "ui/dialogs/formula_dialog.h"
+#include "chart/engine/chart_selection.h"
 #include "sheet/sheet_undo.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drop_receive.h"
@@ -383,6 +388,8 @@ int DocumentEvents() {
   InstallConvert20();
   InstallFileDialogs();
   InstallShellRequiredEvents();
+  // A first start (no preferences file found) opens the welcome notebook.
+  SetWelcomeDocumentFlag(&gFirstTimeThrough);
   SetQuitCommand(QuitItemDo);
   ShellServices shell = Shell();
   shell.openRecentFile = OpenRecentFile;
@@ -481,7 +488,21 @@ int ModuleTables() {
   DataSheetServices sheet = DataSheet();
   sheet.newDirt = NewDirt;
   sheet.chartColumnCheck = ChartColumnCheck;
+  // Column formulas move with inserted and deleted columns (a formula that
+  // would pass the last column stays where it was: the cells moved anyway).
+  sheet.columnsAdded = [](int16_t id, int16_t left, int16_t right) { ColumnsAdded(id, left, right); };
+  sheet.columnsDeleted = [](int16_t id, int16_t left, int16_t right) { ColumnsDeleted(id, left, right); };
+  // An entry or a paste recalculates the formulas and charts when the
+  // preferences ask for it.
+  sheet.doAutoChartRecalc = RecalcAfterSheetChange;
+  sheet.calcAutoUpdate = [](int16_t id) -> int16_t {
+    CalcAutoUpdate(id);
+    return 0;
+  };
   SetDataSheetServices(&sheet);
+  // The formula dialog names the sheet's columns and their titles.
+  static const FormulaDialogLabels kFormulaLabels{GetColumnLabel, ReturnALabel};
+  SetFormulaDialogLabels(&kFormulaLabels);
   int16_t err = GutsInit();
   if (!err) return 0;
   OKAlert(err);

@@ -29,6 +29,7 @@ void MemWarnings_IdleTimer(EventLoopTimerRef, void*) { MemWarnings(); }
 }  // namespace
 
 void SetKeyScriptProc(KeyScriptProc proc) { gKeyScript = proc; }
+bool KeyScriptProcInstalled() { return gKeyScript != nullptr; }
 
 void KeyScript(int16_t script) {
   if (gKeyScript) gKeyScript(script);

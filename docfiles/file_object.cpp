@@ -203,6 +203,7 @@ std::string PathLeaf(const std::string& path) {
 void SetFileObjectServices(const FileObjectServices* services) {
   gServices = services ? *services : FileObjectServices{};
 }
+const FileObjectServices& FileObjectServicesNow() { return gServices; }
 
 std::string FileRecPath(const FileRec* file) {
   if (file->unicodeName[0] != 0) {

@@ -60,6 +60,7 @@ struct FileObjectServices {
   int16_t (*putFile)(FileRec* file);
 };
 void SetFileObjectServices(const FileObjectServices* services);  // copied; null removes
+const FileObjectServices& FileObjectServicesNow();
 
 // The record's path: its Unicode name in its parent folder when the name's
 // first unit is not 0, else its Spec. Empty when neither names a file.

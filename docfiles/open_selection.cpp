@@ -7,6 +7,7 @@
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/gather.h"
+#include "chart/objects/chart_3d_element.h"
 #include "document/drawing_table.h"
 #include "ui/windows/doc_list.h"
 #include "document/notebook.h"
@@ -31,7 +32,8 @@ int16_t NewKindOf(int16_t kind) {
 }
 
 // One chart of an old kind: a new format list of the new kind, the old
-// entry's plot frame kept (kinds 13 and 15), the old lists freed.
+// entry's plot frame kept (kinds 13 and 15) or its three-dimensional options
+// (kind 12, when it is three-dimensional), the old lists freed.
 void ConvertChart(ElementRec* e, int16_t newKind) {
   Handle chartList = GetChartList();
   ChartRec fresh{};
@@ -41,13 +43,20 @@ void ConvertChart(ElementRec* e, int16_t newKind) {
     DeleteHandle(fresh.formatList);
     return;
   }
+  // The current chart may be another notebook's under the same ID.
+  if (theChartID == e->seriesId) ForgetCurrentChart();
+  ThreeDOptions options{};
+  const bool keepOptions = e->category == 12 && Get3dOpt(e->seriesId, &options) == 0;
   if (e->category != 12) fresh.plotFrame = old.plotFrame;
   if (SetListItem(chartList, 0, e->seriesId, &fresh, sizeof fresh) != 0) {
     DeleteHandle(fresh.formatList);
     return;
   }
+  // The current chart may still be the old entry, whose lists go now.
+  if (theChartID == e->seriesId) ForgetCurrentChart();
   DeleteHandle(old.formatList);
   DeleteHandle(old.dataTypeList);
+  if (keepOptions) Set3dOpt(e->seriesId, &options);
   e->category = newKind;
   SetChartDirty(e->seriesId);
 }

@@ -118,6 +118,7 @@ int16_t OpenOne(const std::string& path, bool print) {
 void InstallRequiredEvents(const RequiredEventServices* services) {
   gServices = services ? *services : RequiredEventServices{};
 }
+const RequiredEventServices& RequiredEventServicesNow() { return gServices; }
 
 int16_t HandleOpenApp() {
   if (DialogRunning()) return kEventNotHandledErr;

@@ -38,6 +38,7 @@ struct RequiredEventServices {
   int16_t (*printDocument)(bool fromFinder);
 };
 void InstallRequiredEvents(const RequiredEventServices* services);  // copied; null removes
+const RequiredEventServices& RequiredEventServicesNow();
 
 int16_t HandleOpenApp();
 // The open and print documents events: each path in turn. 0 when the last

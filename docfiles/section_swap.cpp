@@ -8,6 +8,7 @@
 #include "docfiles/keyed_list_swap.h"
 #include "docfiles/stored_values.h"
 #include "docfiles/struct_swap.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "drawing/fonttable/font_table.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
@@ -282,7 +283,9 @@ bool SwapDrawData(Handle h, uint8_t* element, int16_t version) {
       return true;
     }
     case 48: return SwapPolygons(p, size, 0);
-    case 53: return false;  // fast symbol data has no stored layout here
+    case 53:  // fast symbols: a header, then whole 16-byte members
+      SwapFastSymbolData(h);
+      return true;
     default: return true;
   }
 }

@@ -106,3 +106,4 @@ void CGFrameCGPoly(gfx::CGContextRef ctx, Handle polygon) {
 }
 
 void SetRotatedLabelCornersProc(RotatedLabelCornersProc proc) { gCorners = proc; }
+bool RotatedLabelCornersProcInstalled() { return gCorners != nullptr; }

@@ -31,3 +31,4 @@ void CGFrameCGPoly(gfx::CGContextRef context, Handle polygon);
 // The four corners of a turned label (large points); installed by the chart text.
 typedef bool (*RotatedLabelCornersProc)(const ElementRec* element, LargePoint corners[4]);
 void SetRotatedLabelCornersProc(RotatedLabelCornersProc proc);
+bool RotatedLabelCornersProcInstalled();

@@ -334,6 +334,7 @@ void SetCurveChainProcs(CalcDrawSliceProc slice, MakeArcBezierProc arc) {
   gSlice = slice;
   gArc = arc;
 }
+bool CurveChainProcsInstalled() { return gSlice != nullptr && gArc != nullptr; }
 
 void DashPolyLine(WindowRef window, const ElementRec* element, LargePoint a, LargePoint b) {
   if (!OpenAPoly()) return;

@@ -94,3 +94,4 @@ typedef Handle (*CalcDrawSliceProc)(LargeRect box, int32_t startAngle, int32_t e
                                     int32_t step);
 typedef Handle (*MakeArcBezierProc)(const ElementRec* element);
 void SetCurveChainProcs(CalcDrawSliceProc slice, MakeArcBezierProc arc);
+bool CurveChainProcsInstalled();

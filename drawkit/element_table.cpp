@@ -42,10 +42,12 @@ int64_t TableMemory(Handle table) {
 void SetDrawWindowServices(const DrawWindowServices* services) {
   gWindow = services ? *services : DrawWindowServices{};
 }
+const DrawWindowServices& DrawWindowServicesNow() { return gWindow; }
 
 void SetElementCopyServices(const ElementCopyServices* services) {
   gCopy = services ? *services : ElementCopyServices{};
 }
+const ElementCopyServices& ElementCopyServicesNow() { return gCopy; }
 
 Handle WindowElementTable(WindowRef window) {
   return window && gWindow.elementTable ? gWindow.elementTable(window) : Handle(nullptr);

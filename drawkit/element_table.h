@@ -247,6 +247,7 @@ struct DrawWindowServices {
   bool (*isTemplateEditor)(WindowRef window);
 };
 void SetDrawWindowServices(const DrawWindowServices* services);
+const DrawWindowServices& DrawWindowServicesNow();
 Handle WindowElementTable(WindowRef window);   // null without the service
 Handle WindowOtherInfo(WindowRef window);      // null without the service
 bool WindowIsTemplateEditor(WindowRef window); // false without the service
@@ -262,6 +263,7 @@ struct ElementCopyServices {
   int16_t (*duplicateChart)(WindowRef window, Handle* table, int16_t n, int16_t oldChartId);
 };
 void SetElementCopyServices(const ElementCopyServices* services);
+const ElementCopyServices& ElementCopyServicesNow();
 
 // --- tables ----------------------------------------------------------------------
 int16_t MakeNewElemTable(Handle* table);                 // 1, or 0 when memory is short

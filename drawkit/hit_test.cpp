@@ -61,6 +61,7 @@ ProcRef ClassOf(const ElementMessageBlock* block) {
 void SetHitTestServices(const HitTestServices* services) {
   gServices = services ? *services : HitTestServices{};
 }
+const HitTestServices& HitTestServicesNow() { return gServices; }
 
 void CreateHitPort() {
   if (gfx::IsPort(HitWorld)) return;

@@ -28,6 +28,7 @@ struct HitTestServices {
   ElementRec* (*findChartElement)(WindowRef window, int16_t chartId, int16_t* elementNumber);
 };
 void SetHitTestServices(const HitTestServices* services);   // null removes them
+const HitTestServices& HitTestServicesNow();
 
 void CreateHitPort();
 // block: its window, table, element, element number, class and the large

@@ -51,6 +51,7 @@ LargePoint PrintShift(const LargeWindowView* w) {
 }  // namespace
 
 void SetWindowViewProc(WindowViewProc proc) { gViewProc = proc; }
+bool WindowViewProcInstalled() { return gViewProc != nullptr; }
 
 LargeWindowView* GetWindowView(WindowRef window) {
   if (window && window == gHeldWindow) return &gHeldView;

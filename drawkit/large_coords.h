@@ -64,6 +64,7 @@ enum : uint32_t { kDrawsExactly = 0x40 };
 
 typedef LargeWindowView* (*WindowViewProc)(WindowRef window);
 void SetWindowViewProc(WindowViewProc proc);
+bool WindowViewProcInstalled();
 LargeWindowView* GetWindowView(WindowRef window);  // null for 0 or no view
 // Holds a private copy of the window's view, which GetWindowView answers
 // until ReleaseWindowView: the zoom, scroll origin and offsets of one

@@ -30,6 +30,7 @@ void DrawOne(WindowRef window, ElementRec* element) {
 void SetObjectImageServices(const ObjectImageServices* services) {
   gServices = services ? *services : ObjectImageServices{};
 }
+const ObjectImageServices& ObjectImageServicesNow() { return gServices; }
 
 void ConstructMultiChartImage(WindowRef window, const LoopRec* outerLoop) {
   const ElementRec* chart = outerLoop->block.element;

@@ -20,6 +20,7 @@ struct ObjectImageServices {
   void (*doneWithQuartzDrawing)(WindowRef window);
 };
 void SetObjectImageServices(const ObjectImageServices* services);   // null removes them
+const ObjectImageServices& ObjectImageServicesNow();
 
 // A picture of size by size pixels, or 0. The busy cursor it shows is left
 // for the caller to end. The window's zoom, scroll origin and pixel offsets

@@ -33,6 +33,7 @@ constexpr int16_t kCopy = gfx::srcCopy;
 void SetOffscreenServices(const OffscreenServices* services) {
   gServices = services ? *services : OffscreenServices{};
 }
+const OffscreenServices& OffscreenServicesNow() { return gServices; }
 
 int16_t CreateOffWorld(OffWorldRec* record, const Rect* rect, int16_t depth, Handle, int16_t) {
   std::memset(record, 0, sizeof *record);

@@ -32,6 +32,7 @@ struct OffscreenServices {
   void (*installTextProcs)(gfx::Port port);
 };
 void SetOffscreenServices(const OffscreenServices* services);   // null removes them
+const OffscreenServices& OffscreenServicesNow();
 
 // The QuickDraw version in the first word: 0x200 or above is colour QuickDraw.
 extern uint32_t QuickDrawFeatures;

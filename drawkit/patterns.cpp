@@ -80,6 +80,7 @@ AColor ListColor(int16_t index) {
 void SetPatternServices(const PatternServices* services) {
   gServices = services ? *services : PatternServices{nullptr};
 }
+const PatternServices& PatternServicesNow() { return gServices; }
 
 void InitPatterns() {
   if (PatternList) mem::DisposeHandle(PatternList);

@@ -27,6 +27,7 @@ struct PatternServices {
   void (*setCGPattern)(gfx::CGContextRef context, uint8_t backIndex, int16_t pattern, int16_t flag);
 };
 void SetPatternServices(const PatternServices* services);   // null removes them
+const PatternServices& PatternServicesNow();
 
 void InitPatterns();
 void GetMyPat(int16_t index, Pattern* out);

@@ -213,6 +213,7 @@ void ClampAPoint(LargePoint* point) {
 }
 
 void SetJustMadePlotFrameProc(int16_t (*proc)(LargeRect*)) { gPlotFrame = proc; }
+bool JustMadePlotFrameProcInstalled() { return gPlotFrame != nullptr; }
 
 namespace {
 

@@ -52,5 +52,6 @@ void CSetPolyBounds(Handle* table, int16_t n);
 // The chart engine answers the plot frame of the chart just made (0 when it
 // has none); without it, elements that ask for the plot frame keep their points.
 void SetJustMadePlotFrameProc(int16_t (*proc)(LargeRect* frame));
+bool JustMadePlotFrameProcInstalled();
 
 void ClampAPoint(LargePoint* point);     // -8192000 ... 8192000

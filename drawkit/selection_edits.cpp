@@ -74,6 +74,7 @@ bool SelectedToNewTable(WindowRef window, Handle source, Handle* destination) {
 void SetRotateServices(const RotateServices* services) {
   gRotateServices = services ? *services : RotateServices{};
 }
+const RotateServices& RotateServicesNow() { return gRotateServices; }
 
 int16_t RotationDialogStart(const ElementRec* e) {
   uint32_t turns = e->flags & kElemQuarterTurns;

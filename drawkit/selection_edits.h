@@ -47,6 +47,7 @@ struct RotateServices {
   int16_t (*textAngle)(const ElementRec* element);
 };
 void SetRotateServices(const RotateServices* services);   // null removes them
+const RotateServices& RotateServicesNow();
 
 // The angle the question offers for an element: its quarter turns, the
 // angle of its text record, or its rotation in whole degrees.

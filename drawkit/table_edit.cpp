@@ -129,6 +129,7 @@ void MoveInPile(WindowRef window, int16_t toFront) {
 }
 
 void SetGridSnapProc(GridSnapProc proc) { gSnap = proc; }
+bool GridSnapProcInstalled() { return gSnap != nullptr; }
 void LargeToGrid(WindowRef window, LargePoint* point) {
   if (gSnap) gSnap(window, point);
 }

@@ -35,6 +35,7 @@ void MoveInPile(WindowRef window, int16_t toFront);
 
 typedef void (*GridSnapProc)(WindowRef window, LargePoint* point);
 void SetGridSnapProc(GridSnapProc proc);   // null: nothing snaps
+bool GridSnapProcInstalled();
 void LargeToGrid(WindowRef window, LargePoint* point);
 
 // Whether the click lies in the 14-pixel square centred on the handle.

@@ -57,6 +57,7 @@ void SetTableUpdateHooks(TableInterruptPoll poll, ShowMastersTest showMasters) {
   gPoll = poll;
   gShowMasters = showMasters;
 }
+bool TableUpdateHooksInstalled() { return gPoll != nullptr && gShowMasters != nullptr; }
 
 bool MastersShown(WindowRef window) { return !gShowMasters || gShowMasters(window); }
 

@@ -27,6 +27,7 @@ int16_t UpdateATable(WindowRef window, Handle table);
 typedef int16_t (*TableInterruptPoll)(WindowRef window);
 typedef bool (*ShowMastersTest)(WindowRef window);
 void SetTableUpdateHooks(TableInterruptPoll poll, ShowMastersTest showMasters);
+bool TableUpdateHooksInstalled();
 // Whether the window's notebook shows its template's masters and
 // placeholders (true without the hook).
 bool MastersShown(WindowRef window);

@@ -32,6 +32,7 @@ void ClipPortTo(gfx::Port port, const Rect& r) {
 void SetWindowDrawingServices(const WindowDrawingServices* services) {
   gServices = services ? *services : WindowDrawingServices{};
 }
+const WindowDrawingServices& WindowDrawingServicesNow() { return gServices; }
 
 gfx::CGContextRef WindowQuartzContext(WindowRef window) {
   return gServices.quartzContext && window ? gServices.quartzContext(window) : nullptr;

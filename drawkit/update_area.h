@@ -20,6 +20,7 @@ struct WindowDrawingServices {
   void (*standardGraphics)();                           // the standard pen, colours, patterns
 };
 void SetWindowDrawingServices(const WindowDrawingServices* services);
+const WindowDrawingServices& WindowDrawingServicesNow();
 // The window's Quartz context; null without one (or without the service).
 gfx::CGContextRef WindowQuartzContext(WindowRef window);
 

@@ -209,6 +209,7 @@ int16_t CalcClearColumn(Handle grid, int16_t column, int16_t firstRow) {
 }
 
 void SetFormulaDirtProc(FormulaDirtProc proc) { gDirtProc = proc; }
+bool FormulaDirtProcInstalled() { return gDirtProc != nullptr; }
 
 int16_t FormulaNewDirt(int16_t sheet, int16_t firstColumn, int16_t lastColumn) {
   return gDirtProc ? gDirtProc(sheet, firstColumn, lastColumn) : 0;

@@ -49,6 +49,7 @@ int16_t CalcClearColumn(Handle grid, int16_t column, int16_t firstRow);
 // and installs its recorder at start-up; until then nothing is recorded.
 typedef int16_t (*FormulaDirtProc)(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
 void SetFormulaDirtProc(FormulaDirtProc proc);
+bool FormulaDirtProcInstalled();
 // Records the columns through the installed recorder; 0 when there is none.
 int16_t FormulaNewDirt(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
 

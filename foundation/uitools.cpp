@@ -123,6 +123,7 @@ bool CommandPeriod() {
 }
 
 void SetWindowToolProc(WindowToolProc proc) { gWindowTool = proc; }
+bool WindowToolProcInstalled() { return gWindowTool != nullptr; }
 
 bool BreakRedrawCycle(const ev::EventRecord& event, WindowRef window) {
   WindowRef hit = 0;

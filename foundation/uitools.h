@@ -49,6 +49,7 @@ bool BreakRedrawCycle(const ev::EventRecord& event, WindowRef window);
 // window classes that keep tools install it.
 typedef int16_t (*WindowToolProc)(WindowRef window);
 void SetWindowToolProc(WindowToolProc proc);
+bool WindowToolProcInstalled();
 
 // --- geometry and placement ---------------------------------------------------------------
 bool Intersect(const Rect& a, const Rect& b);  // overlap; touching edges do not count

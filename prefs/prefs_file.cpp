@@ -220,6 +220,7 @@ void TakeGlobals(const PrefsRecord& p) {
 void SetPrefsChartServices(const PrefsChartServices* services) {
   gChart = services ? *services : PrefsChartServices{};
 }
+const PrefsChartServices& PrefsChartServicesNow() { return gChart; }
 
 std::string FindPrefsFile() {
   std::string name = PrefsFileName();

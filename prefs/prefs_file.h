@@ -104,6 +104,7 @@ struct PrefsChartServices {
   void (*givePlotInfo)(uint8_t (&plotInfo)[314]);
 };
 void SetPrefsChartServices(const PrefsChartServices* services);  // null removes them
+const PrefsChartServices& PrefsChartServicesNow();
 
 // True when currentPrefs holds a 1966-byte record afterwards. A failure is
 // shown to the user with its reason before the answer.

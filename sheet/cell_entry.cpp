@@ -258,6 +258,7 @@ void SetDirty(int16_t dirty) {
   WindowRef window = GetCurrentDocumentWindow();
   if (!window) return;
   if (WStateData* s = WindowStatePtr(window)) s->dirty = 1;
+  win::SetWindowModified(window, dirty != 0);
   DocListHeader* h = GlobalDocList ? reinterpret_cast<DocListHeader*>(*GlobalDocList) : nullptr;
   if (DocListEntry* e = h ? DocEntryAt(h->current) : nullptr) {
     if (dirty)

@@ -46,6 +46,7 @@ int16_t CenterOnFrame(PolarBackLoop* loop) {
 }  // namespace
 
 void SetAdjustPolarGridsTicksProc(int16_t (*proc)(PolarBackLoop* loop)) { gAdjustPolar = proc; }
+bool AdjustPolarGridsTicksProcInstalled() { return gAdjustPolar != nullptr; }
 
 int16_t BuildBack() {
   if (!(theGeneral.flags & kGeneralBack)) return 0;

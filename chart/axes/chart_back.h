@@ -30,6 +30,7 @@ struct PolarBackLoop {
 // The polar kinds install the centring of their loop; without it the loop is
 // centred on the plot frame.
 void SetAdjustPolarGridsTicksProc(int16_t (*proc)(PolarBackLoop* loop));
+bool AdjustPolarGridsTicksProcInstalled();
 int16_t BuildPolarBack(PolarBackLoop* loop);
 // Brings two arc angles (1/256 degree) into range, smaller first.
 void NormalizeArcAngles(int32_t* start, int32_t* end);

@@ -304,6 +304,7 @@ LabelStringProc gLabelString = nullptr;
 }  // namespace
 
 void SetValueLabelStringProc(LabelStringProc proc) { gLabelString = proc; }
+bool ValueLabelStringProcInstalled() { return gLabelString != nullptr; }
 
 int32_t ValueLabelClass(int32_t message, intptr_t object, intptr_t parameter) {
   switch (message) {

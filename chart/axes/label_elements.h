@@ -49,3 +49,4 @@ ProcRef ValueLabelClassRef();
 // string), installed by the floating value label; 0 without it.
 typedef int32_t (*LabelStringProc)(WindowRef window, intptr_t parameter);
 void SetValueLabelStringProc(LabelStringProc proc);
+bool ValueLabelStringProcInstalled();

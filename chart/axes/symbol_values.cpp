@@ -65,6 +65,7 @@ double Unmapped(double v, const Axis* a) {
 }  // namespace
 
 void SetSeriesDepthProc(SeriesDepthProc proc) { gSeriesDepth = proc; }
+bool SeriesDepthProcInstalled() { return gSeriesDepth != nullptr; }
 
 void InitSubSeries(SymbolBuildState* s) {
   formatIDTable[0] = formatIDTable[1] = formatIDTable[2] = -21;

@@ -66,4 +66,5 @@ bool ClipSymbol(const SymbolBuildState* s);
 int16_t CalcSymbolRect(SymbolBuildState* s);
 typedef void (*SeriesDepthProc)(int16_t series, int32_t* h, int32_t* v);
 void SetSeriesDepthProc(SeriesDepthProc proc);  // null: no offsets
+bool SeriesDepthProcInstalled();
 int16_t DoSymbolShowValue(SymbolBuildState* s);

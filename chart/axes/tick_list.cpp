@@ -250,6 +250,7 @@ int16_t TicksOfSegment(const Axis& a, TickSink* sink) {
 }  // namespace
 
 void SetTimeTicksProc(TimeTicksProc proc) { gTimeTicks = proc; }
+bool TimeTicksProcInstalled() { return gTimeTicks != nullptr; }
 
 int16_t TruncateDown(double value) {
   int16_t t = int16_t(value);

@@ -22,6 +22,7 @@ int16_t MakeTickHandle(Axis* axis, Handle* out);
 // gets the numeric list.
 typedef int16_t (*TimeTicksProc)(Axis* axis, Handle* out);
 void SetTimeTicksProc(TimeTicksProc proc);
+bool TimeTicksProcInstalled();
 
 // The entries of an axis in theTickList (count 0 and null when none).
 const TickListEntry* TickEntriesOf(int16_t axis, int16_t* count);

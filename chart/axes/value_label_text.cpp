@@ -37,6 +37,7 @@ std::string Formatted(double value, uint16_t code, uint32_t extra) {
 }  // namespace
 
 void SetSpiderCategoryProc(Handle (*proc)(int16_t)) { gSpiderCategory = proc; }
+bool SpiderCategoryProcInstalled() { return gSpiderCategory != nullptr; }
 
 void TackOnChar(std::string* text, char c) { text->push_back(c); }
 

@@ -25,3 +25,4 @@ void TackOnSeries(std::string* text, int16_t series);
 // The spider kind's category labels (a handle of C strings) while it builds;
 // the spider charts install it.
 void SetSpiderCategoryProc(Handle (*proc)(int16_t category));
+bool SpiderCategoryProcInstalled();

@@ -79,6 +79,7 @@ int16_t MergeTypes(ScaleParam* p, std::initializer_list<int16_t> types, int16_t 
 }  // namespace
 
 void SetScaleTimeProc(ScaleTimeProc proc) { gScaleTime = proc; }
+bool ScaleTimeProcInstalled() { return gScaleTime != nullptr; }
 
 int16_t DoAxisScaling(int16_t rebuild) {
   int16_t kind = theChartType;

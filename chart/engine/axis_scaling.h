@@ -64,3 +64,4 @@ int16_t DoSpiderScaling(ScaleParam* p);
 // installed; until then they scale as numbers.
 typedef int16_t (*ScaleTimeProc)(double minimum, double maximum, Axis* axis);
 void SetScaleTimeProc(ScaleTimeProc proc);
+bool ScaleTimeProcInstalled();

@@ -201,7 +201,7 @@ int16_t DeleteFormatList(Handle chartList) {
 }
 
 void InstallChartFonts() {
-  FontTableServices s{};
+  FontTableServices s = FontTableServicesNow();
   s.saveChartFonts = SaveThroughAdd;
   s.setChartFonts = SetThroughTable;
   SetFontTableServices(&s);

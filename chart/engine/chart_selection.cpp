@@ -44,6 +44,7 @@ bool GatherChanged(Handle gathers, int16_t chartId) {
 }  // namespace
 
 void SetChartShowServices(const ChartShowServices* services) { gShow = services ? *services : ChartShowServices{}; }
+const ChartShowServices& ChartShowServicesNow() { return gShow; }
 
 void LookForCharts(WindowRef window, int16_t drawingId, Handle table, Handle* buffer) {
   LoopRec loop;

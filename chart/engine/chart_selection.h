@@ -29,6 +29,7 @@ struct ChartShowServices {
   uint32_t (*frontSheetToken)(WindowRef window);
 };
 void SetChartShowServices(const ChartShowServices* services);  // null removes them
+const ChartShowServices& ChartShowServicesNow();
 
 // Appends the locators of the charts in one table, and of groups and
 // multi-charts inside it.

@@ -112,6 +112,7 @@ int Run(Handle cells) {
 void SetExternalRequestServices(const ExternalRequestServices* services) {
   gRequest = services ? *services : ExternalRequestServices{};
 }
+const ExternalRequestServices& ExternalRequestServicesNow() { return gRequest; }
 
 int16_t ImportParams(const char* header, int32_t length, XDataRec* r) {
   const char* p = header;

@@ -86,6 +86,7 @@ struct ExternalRequestServices {
   void (*quit)();                   // ends the event loop
 };
 void SetExternalRequestServices(const ExternalRequestServices* services);  // null removes them
+const ExternalRequestServices& ExternalRequestServicesNow();
 
 // 1 when a template of the (length-prefixed) name is in the catalogue,
 // compared without regard to case; the first match is copied out.

@@ -65,6 +65,7 @@ int16_t DefaultValueAxisIndex(const uint8_t* stuff, int16_t) {
 }  // namespace
 
 void SetValueAxisIndexProc(ValueAxisIndexProc proc) { gValueAxisIndex = proc; }
+bool ValueAxisIndexProcInstalled() { return gValueAxisIndex != nullptr; }
 
 int16_t GetValueAxisIndex(const uint8_t* stuff, int16_t direction) {
   return (gValueAxisIndex ? gValueAxisIndex : DefaultValueAxisIndex)(stuff, direction);
@@ -234,6 +235,7 @@ int16_t GetStackedMax(Handle* out) {
 }
 
 void SetPassOneProc(int16_t (*pass)()) { gPassOne = pass; }
+bool PassOneProcInstalled() { return gPassOne != nullptr; }
 
 int16_t GetStackedMax2(Handle* out, int16_t overlay) {
   Handle* slot = overlay ? &sOv.overlayStacked : &sOv.baseStacked;

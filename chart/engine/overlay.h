@@ -75,6 +75,7 @@ void SetStackedMax(Handle array);
 void CleanStackedMax();
 // Replaces the pass one that GetStackedMax2 runs (null: DoPass1).
 void SetPassOneProc(int16_t (*pass)());
+bool PassOneProcInstalled();
 
 int16_t GetBarLabelsID();
 int16_t GetSymbolLabelsID();
@@ -105,4 +106,5 @@ bool ItIsABarTypeChart(int16_t kind);
 // kinds install theirs, the first of axes 1, 3 and 5 with the value option.
 typedef int16_t (*ValueAxisIndexProc)(const uint8_t* chartStuff, int16_t direction);
 void SetValueAxisIndexProc(ValueAxisIndexProc proc);
+bool ValueAxisIndexProcInstalled();
 int16_t GetValueAxisIndex(const uint8_t* chartStuff, int16_t direction);

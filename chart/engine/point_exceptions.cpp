@@ -60,6 +60,7 @@ int16_t IsTreeID(int16_t id, int16_t kind) {
 }
 
 void SetAttributeCopyProcs(const AttributeCopyProcs* procs) { gCopy = procs ? *procs : AttributeCopyProcs{}; }
+const AttributeCopyProcs& AttributeCopyProcsNow() { return gCopy; }
 
 void CopyMaskedAttributes(void* destination, const void* source, uint32_t mask) {
   if (gCopy.copyTextInfo || gCopy.setGraphicInfo) {

@@ -42,6 +42,7 @@ struct AttributeCopyProcs {
   void (*setGraphicInfo)(void* destination, const void* source, uint32_t mask);
 };
 void SetAttributeCopyProcs(const AttributeCopyProcs* procs);
+const AttributeCopyProcs& AttributeCopyProcsNow();
 void CopyMaskedAttributes(void* destination, const void* source, uint32_t mask);
 
 // The writers of exceptions, installed by the exception store; each may be

@@ -146,6 +146,7 @@ bool TextInGroups(const SheetRec* sheet, const CellRect& r, bool columns, int16_
 void SetAdvisorOutlineServices(const AdvisorOutlineServices* services) {
   gOutline = services ? *services : AdvisorOutlineServices{};
 }
+const AdvisorOutlineServices& AdvisorOutlineServicesNow() { return gOutline; }
 
 char* capstr(char* text) {
   char* p = text;

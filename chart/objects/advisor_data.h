@@ -90,3 +90,4 @@ struct AdvisorOutlineServices {
   void (*item)(Handle notebook, int16_t sheetIndex, int16_t n, bool* topLevel, bool* selected);
 };
 void SetAdvisorOutlineServices(const AdvisorOutlineServices* services);  // null removes them
+const AdvisorOutlineServices& AdvisorOutlineServicesNow();

@@ -176,6 +176,7 @@ void RebuildAndReselect(WindowRef window) {
 void SetRoundChartDragServices(const RoundChartDragServices* services) {
   gRound = services ? *services : RoundChartDragServices{};
 }
+const RoundChartDragServices& RoundChartDragServicesNow() { return gRound; }
 
 int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind) {
   ElementRec* e = ElementAt(parts, piece);

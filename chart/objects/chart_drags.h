@@ -45,6 +45,7 @@ struct RoundChartDragServices {
   void (*resizeBSBubble)(const LargeRect* square);
 };
 void SetRoundChartDragServices(const RoundChartDragServices* services);  // null removes them
+const RoundChartDragServices& RoundChartDragServicesNow();
 
 // Moves a pie label (part 70) in place; 1 when moved.
 int16_t DragPieLabel(WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h, int16_t kind);

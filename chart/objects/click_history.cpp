@@ -99,6 +99,7 @@ Choice Choose(int16_t p, int16_t series, int16_t kind, bool threeD, const uint8_
 void SetChartDialogServices(const ChartDialogServices* services) {
   gDialogs = services ? *services : ChartDialogServices{};
 }
+const ChartDialogServices& ChartDialogServicesNow() { return gDialogs; }
 
 void InitClicks() {
   if (Clicks && mem::IsHandle(Clicks)) return;

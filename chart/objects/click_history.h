@@ -49,3 +49,4 @@ struct ChartDialogServices {
   int16_t (*editChartArrow)(WindowRef window, Handle parts, int16_t piece);
 };
 void SetChartDialogServices(const ChartDialogServices* services);  // null removes them
+const ChartDialogServices& ChartDialogServicesNow();

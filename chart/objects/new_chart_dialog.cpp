@@ -125,6 +125,7 @@ void InstallView(int16_t view) {
 void SetNewChartDialogServices(const NewChartDialogServices* services) {
   gServices = services ? *services : NewChartDialogServices{};
 }
+const NewChartDialogServices& NewChartDialogServicesNow() { return gServices; }
 
 void DefaultPlotRec(PlotRec* out) {
   std::memset(out, 0, sizeof *out);

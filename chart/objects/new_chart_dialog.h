@@ -132,3 +132,4 @@ struct NewChartDialogServices {
   void (*hideShowLibraries)(int16_t show);
 };
 void SetNewChartDialogServices(const NewChartDialogServices* services);  // null removes them
+const NewChartDialogServices& NewChartDialogServicesNow();

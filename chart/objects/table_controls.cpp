@@ -774,3 +774,4 @@ int16_t MapTableSizes(const LargeRect* oldRect, const LargeRect* newRect) {
 }
 
 void SetChangeChartTableProc(ChangeChartTableProc proc) { gChangeChartTable = proc; }
+bool ChangeChartTableProcInstalled() { return gChangeChartTable != nullptr; }

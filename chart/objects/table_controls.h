@@ -122,3 +122,4 @@ int16_t MapTableSizes(const LargeRect* oldRect, const LargeRect* newRect);
 typedef int16_t (*ChangeChartTableProc)(WindowRef window, ElementRec* chart, AttributeMessageRecord* change,
                                         bool isText);
 void SetChangeChartTableProc(ChangeChartTableProc proc);
+bool ChangeChartTableProcInstalled();

@@ -130,6 +130,7 @@ int16_t HelpIndexOfKind(int16_t kind) { return kind > 0 && kind < kChartKindCoun
 void SetTemplateLibraryServices(const TemplateLibraryServices* services) {
   gLibraries = services ? *services : TemplateLibraryServices{};
 }
+const TemplateLibraryServices& TemplateLibraryServicesNow() { return gLibraries; }
 
 TemplateDesc* ChartTemplateAt(int16_t position) {
   Handle h = ChartFiller.handle;

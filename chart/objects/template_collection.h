@@ -109,3 +109,4 @@ struct TemplateLibraryServices {
   Handle (*libraryOf)(WindowRef window);
 };
 void SetTemplateLibraryServices(const TemplateLibraryServices* services);  // null removes them
+const TemplateLibraryServices& TemplateLibraryServicesNow();

@@ -143,6 +143,7 @@ void ForEachMovieRecord(F f) {
 }  // namespace
 
 void SetMovieFileServices(const MovieFileServices* services) { gFiles = services ? *services : MovieFileServices{}; }
+const MovieFileServices& MovieFileServicesNow() { return gFiles; }
 
 int16_t SaveTheMovie(WindowRef window, Handle movie, std::string* path) {
   unsigned char name[256] = {0};

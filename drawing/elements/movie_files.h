@@ -47,6 +47,7 @@ struct MovieFileServices {
   void (*setDirty)(WindowRef window);
 };
 void SetMovieFileServices(const MovieFileServices* services);   // copied; null removes them
+const MovieFileServices& MovieFileServicesNow();
 
 // A movie element from the clipboard (movie null) or from a dropped movie
 // (its bytes, taken over), at the drop point in window pixels. 1 when an

@@ -75,6 +75,7 @@ void WalkDrawing(Handle notebook, int16_t index, void (*each)(WindowRef, Handle)
 }  // namespace
 
 void SetFontTableServices(const FontTableServices* services) { gServices = services ? *services : FontTableServices{}; }
+const FontTableServices& FontTableServicesNow() { return gServices; }
 
 int16_t FontTableCount(Handle table) {
   if (!table || !mem::IsHandle(table)) return 0;

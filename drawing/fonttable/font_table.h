@@ -42,6 +42,7 @@ struct FontTableServices {
   void (*setChartFonts)(Handle table);
 };
 void SetFontTableServices(const FontTableServices* services);   // null removes them
+const FontTableServices& FontTableServicesNow();
 
 extern Handle textFontHandle;   // the table being restored, during RestoreFonts only
 // The fallback font of references that cannot be resolved (element_table.cpp).

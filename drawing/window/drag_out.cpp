@@ -74,6 +74,7 @@ bool HasOpenMovie(Handle record) {
 }  // namespace
 
 void SetDragOutServices(const DragOutServices* services) { gOut = services ? *services : DragOutServices{}; }
+const DragOutServices& DragOutServicesNow() { return gOut; }
 
 std::string UserTrashPath() {
   const char* data = std::getenv("XDG_DATA_HOME");

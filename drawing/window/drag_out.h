@@ -28,6 +28,7 @@ struct DragOutServices {
   bool (*textFlavours)(WindowRef window, int16_t element, std::string* text, std::string* styles);
 };
 void SetDragOutServices(const DragOutServices* services);
+const DragOutServices& DragOutServicesNow();
 
 struct DragMouseDown {
   Point where;          // local

@@ -63,6 +63,7 @@ bool HideTemplate() { return NotebookHidesTemplate(); }
 }  // namespace
 
 void SetDragElementsProc(DragElementsProc proc) { gDrag = proc; }
+bool DragElementsProcInstalled() { return gDrag != nullptr; }
 void SetChartWindowServices(const ChartWindowServices* services) {
   gChart = services ? *services : ChartWindowServices{};
 }

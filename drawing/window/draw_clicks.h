@@ -20,6 +20,7 @@ enum : int16_t {
 // they were dragged. Null: the drag within the page.
 typedef int16_t (*DragElementsProc)(WindowRef window, Handle table, LargePoint click, WindowClickParams* record);
 void SetDragElementsProc(DragElementsProc proc);
+bool DragElementsProcInstalled();
 
 // What the chart subsystem does in drawing windows: a chart selected by an
 // arrow click becomes the window's selected chart, a further click on it (not

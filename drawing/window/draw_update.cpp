@@ -178,6 +178,7 @@ bool NotebookHidesTemplate() {
 void InstallTableUpdateHooks() { SetTableUpdateHooks(PollUpdate, ShowMasters); }
 
 void SetAnyBackgroundProc(AnyBackgroundProc proc) { gBackground = proc; }
+bool AnyBackgroundProcInstalled() { return gBackground != nullptr; }
 
 std::vector<int32_t> PageBreakPositions(int32_t pageSize, int16_t pages, int32_t low, int32_t high) {
   std::vector<int32_t> out;

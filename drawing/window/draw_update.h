@@ -24,6 +24,7 @@ extern LargePoint DuplicateOffset; // reset by every change of the selection
 // interrupted. Null: nothing is drawn.
 typedef int16_t (*AnyBackgroundProc)(WindowRef window, bool background);
 void SetAnyBackgroundProc(AnyBackgroundProc proc);
+bool AnyBackgroundProcInstalled();
 
 constexpr uint32_t kNotebookHidesTemplate = 0x20, kNotebookShowsPaperBounds = 0x40;
 // The current notebook hides its template: masters and placeholders are

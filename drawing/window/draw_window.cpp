@@ -19,6 +19,8 @@
 #include "drawkit/element_table.h"
 #include "drawkit/object_image.h"
 #include "drawkit/element_loop.h"
+#include "drawkit/fonts.h"
+#include "drawing/fonttable/font_table.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/poly_class.h"
@@ -384,6 +386,24 @@ void EndImageQuartz(WindowRef window) {
 // The command of a menu command record (window, command).
 uint32_t CommandOf(intptr_t record) { return record ? reinterpret_cast<const uint32_t*>(record)[1] : 0; }
 
+// The fonts the elements of a table name, each element answering the
+// collect message into the font scan; groups and second tables are walked
+// into.
+void CollectTableFonts(WindowRef window, Handle table) {
+  LoopRec loop;
+  if (!StartLoop(window, table, &loop, true, 0)) return;
+  do {
+    ElementRec* e = loop.block.element;
+    if (!e) break;
+    if ((e->flags & kElemSecondIsTable) && e->second) CollectTableFonts(window, e->second);
+    if ((e->flags & kElemDataIsTable) && e->data)
+      CollectTableFonts(window, e->data);
+    else
+      SendElementMessage(e, kMsgCollect, window, intptr_t(&loop));
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+}
+
 }  // namespace
 
 int16_t NewDrawingSheetId(const NewWindowParams& request) {
@@ -528,6 +548,21 @@ void ClearUpdateInterrupted(WindowRef window, bool force) {
   if ((s = WindowStatePtr(window))) s->updateState = 0;
 }
 
+void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int16_t family)) {
+  DrawingRec* d = DrawingAtIndex(notebook, drawingIndex);
+  if (!d || !d->table || !StartFontScan()) return;
+  CollectTableFonts(WindowRef(d->window), d->table);
+  Handle scan = EndFontScan();
+  if (!scan) return;
+  const int32_t count = mem::GetSize(scan) / int32_t(sizeof(FontScanEntry));
+  for (int32_t i = 0; i < count; ++i) {
+    FontScanEntry entry;
+    std::memcpy(&entry, *scan + i * int32_t(sizeof entry), sizeof entry);
+    add(entry.family);
+  }
+  mem::DisposeHandle(scan);
+}
+
 void InstallDrawingWindow() {
   SetSplitDrawClass(DrawWindClass);
   NotebookServices ns = NotebookServicesNow();
@@ -562,6 +597,10 @@ void InstallDrawingWindow() {
   SetWindowKitServices(&kit);
   InstallPictographs();
   InstallStatusBox();
+  // Saving puts the fonts of the drawings' elements into the font table.
+  FontTableServices fonts = FontTableServicesNow();
+  fonts.collectDrawingFonts = CollectDrawingFonts;
+  SetFontTableServices(&fonts);
 
   // A new movie element is summarised like any selection, comes with the
   // selection cleared and takes the selected placeholder's place.

@@ -38,3 +38,6 @@ int16_t NewDrawingSheetId(const NewWindowParams& request);
 void ClearUpdateInterrupted(WindowRef window, bool force);
 
 void InstallDrawingWindow();
+// The fonts of one drawing's elements, each family given to add once: what
+// the document font table collects when a notebook is saved.
+void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int16_t family));

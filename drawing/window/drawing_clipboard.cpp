@@ -95,6 +95,7 @@ bool PastePicture(WindowRef window, Handle* table) {
 }  // namespace
 
 void SetDrawingClipServices(const DrawingClipServices* services) { gClip = services ? *services : DrawingClipServices{}; }
+const DrawingClipServices& DrawingClipServicesNow() { return gClip; }
 
 void TrashDeepCopyClip(ClipRecord* clip) {
   if (!clip) return;

@@ -29,6 +29,7 @@ struct DrawingClipServices {
   Handle (*pictureOfSelection)(WindowRef window);
 };
 void SetDrawingClipServices(const DrawingClipServices* services);   // null removes them
+const DrawingClipServices& DrawingClipServicesNow();
 
 // 1, or 0 when nothing new could be made (the clipboards are unchanged).
 int16_t CopyDraw(WindowRef window);

@@ -195,6 +195,7 @@ OSErr InsertMovie(WindowRef window, const std::string& bytes) {
 }  // namespace
 
 void SetPageDropServices(const PageDropServices* services) { gPage = services ? *services : PageDropServices{}; }
+const PageDropServices& PageDropServicesNow() { return gPage; }
 
 std::string MakeObjectFlavor(WindowRef window, int16_t docIndex, const LargeRect& rect) {
   std::string bytes(kObjectFlavorSize, '\0');

@@ -44,6 +44,7 @@ struct PageDropServices {
   bool (*graphicTemplateSelected)(WindowRef window);
 };
 void SetPageDropServices(const PageDropServices* services);
+const PageDropServices& PageDropServicesNow();
 
 OSErr DropOnDrawing(WindowRef window, drag::DragRef drag, uint32_t attributes, uint16_t modifiersDown,
                     uint16_t modifiersUp, uint16_t items);

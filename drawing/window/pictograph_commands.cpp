@@ -93,6 +93,7 @@ int16_t PasteOntoSelection(WindowRef window, Handle table, const GraphicElement&
 void SetPictoCommandServices(const PictoCommandServices* services) {
   gPicto = services ? *services : PictoCommandServices{};
 }
+const PictoCommandServices& PictoCommandServicesNow() { return gPicto; }
 
 int16_t CanAcceptPicto(WindowRef window, GraphicElement* attributes, int16_t* flags, int16_t* noDialog) {
   const OtherDrawData* summary = SummaryOf(window);

@@ -40,6 +40,7 @@ struct PictoCommandServices {
   void (*copyPictoToBulletMaster)(WindowRef window, ElementRec* master, Handle table);
 };
 void SetPictoCommandServices(const PictoCommandServices* services);   // null removes them
+const PictoCommandServices& PictoCommandServicesNow();
 
 // 1 when the selection can take a pictograph; the attributes to start from,
 // the flags (kPictoNoFrame) and whether no dialog is shown.

@@ -142,6 +142,7 @@ LargeRect BoundsOf(WindowRef window, Handle table, int16_t n) {
 }  // namespace
 
 void SetChartPictoProc(ChartPictoProc proc) { gChartPicto = proc; }
+bool ChartPictoProcInstalled() { return gChartPicto != nullptr; }
 
 void MakePropScale(LargeRect* r, const LargeRect* f) {
   int32_t rw = Width(*r), rh = Height(*r), fw = Width(*f), fh = Height(*f);

@@ -62,6 +62,7 @@ struct PictoChartSource {
 };
 typedef bool (*ChartPictoProc)(WindowRef window, const ElementRec* part, bool wantTicks, PictoChartSource* out);
 void SetChartPictoProc(ChartPictoProc proc);   // null: chart parts draw no pictograph
+bool ChartPictoProcInstalled();
 
 // Shrinks r to the reference's proportions, centred.
 void MakePropScale(LargeRect* r, const LargeRect* reference);

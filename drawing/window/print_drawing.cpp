@@ -123,6 +123,7 @@ void PrintDrawingTiles(WindowRef window, PrintJobRec* job, OutputRec* out, int32
 }  // namespace
 
 void SetPrintServices(const PrintServices* services) { gPrint = services ? *services : PrintServices{}; }
+const PrintServices& PrintServicesNow() { return gPrint; }
 
 void PrintDialogRange(prt::Session* session, int32_t* first, int32_t* last) {
   prt::GetPageRange(session, first, last);

@@ -54,6 +54,7 @@ struct PrintServices {
                             bool firstPage, const uint8_t* name);
 };
 void SetPrintServices(const PrintServices* services);   // null removes them
+const PrintServices& PrintServicesNow();
 
 // 1 when the job finished without error and was not cancelled.
 int16_t PrintProc(WindowRef window, PrintJobRec* job);

@@ -34,6 +34,7 @@ const OtherDrawData* InfoOf(WindowRef window) {
 }  // namespace
 
 void SetRotationAngleProc(RotationAngleProc proc) { gAngle = proc; }
+bool RotationAngleProcInstalled() { return gAngle != nullptr; }
 
 int16_t RotationCode(uint32_t command) {
   if (command == Code4("ROTR")) return kRotateRight;

@@ -13,6 +13,7 @@
 // Asks for an angle from 0 to 359, offering start: false when cancelled.
 typedef bool (*RotationAngleProc)(WindowRef window, int16_t start, int16_t* angle);
 void SetRotationAngleProc(RotationAngleProc proc);
+bool RotationAngleProcInstalled();
 
 // The code of a command ('ROTR', 'ROTL', 'FLPV', 'FLPH', 'ROTO'), -1 for any other.
 int16_t RotationCode(uint32_t command);

@@ -66,6 +66,7 @@ WindowRef DrawingInFront() {
 }  // namespace
 
 void SetPastePictoProc(PastePictoProc proc) { gPastePicto = proc; }
+bool PastePictoProcInstalled() { return gPastePicto != nullptr; }
 
 bool GraphicTemplateSelected(WindowRef window) {
   const OtherDrawData* info = InfoOf(window);
@@ -212,6 +213,7 @@ AlignDialogProc gAlignDialog = nullptr;
 }  // namespace
 
 void SetAlignDialogProc(AlignDialogProc proc) { gAlignDialog = proc; }
+bool AlignDialogProcInstalled() { return gAlignDialog != nullptr; }
 
 int16_t AlignItemCheck(MenuRef, MenuCommand) {
   WindowRef window = DrawingInFront();

@@ -17,6 +17,7 @@ int32_t MenuProc(WindowRef window, uint32_t command);
 // the clipboard's picture fills the selected placeholder or element.
 typedef int16_t (*PastePictoProc)(WindowRef window, int16_t flag);
 void SetPastePictoProc(PastePictoProc proc);
+bool PastePictoProcInstalled();
 
 struct SheetButton;
 // Message 99: whether a button of the window's button bar is enabled. The
@@ -46,6 +47,7 @@ int16_t UnlockItemDo(MenuCommand command);
 // with SetAlignDialogProc; false when cancelled), then the selection aligns.
 typedef bool (*AlignDialogProc)(WindowRef window, int16_t* flags);
 void SetAlignDialogProc(AlignDialogProc proc);
+bool AlignDialogProcInstalled();
 int16_t AlignItemCheck(MenuRef menu, MenuCommand command);
 int16_t AlignItemDo(MenuCommand command);
 int16_t RotateItemCheck(MenuRef menu, MenuCommand command);

@@ -71,6 +71,7 @@ bool Repeats(ControlKind kind, int16_t part) {
 }  // namespace
 
 void SetPopupMenuProcs(const PopupMenuProcs& procs) { gMenuProcs = procs; }
+const PopupMenuProcs& PopupMenuProcsNow() { return gMenuProcs; }
 void SetTrackingInput(const TrackingInput& input) { gInput = input; }
 
 MenuRef MenuOfID(int16_t id) { return gMenuProcs.menuOfID ? gMenuProcs.menuOfID(id) : 0; }

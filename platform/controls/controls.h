@@ -155,6 +155,7 @@ struct PopupMenuProcs {
   MenuRef (*menuOfID)(int16_t id) = nullptr;
 };
 void SetPopupMenuProcs(const PopupMenuProcs& procs);
+const PopupMenuProcs& PopupMenuProcsNow();
 
 // --- the layout record --------------------------------------------------
 // Everything a control is made from: what the window layouts hold for each

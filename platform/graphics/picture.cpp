@@ -252,6 +252,7 @@ void RecordPictureText(Point at, const char* bytes, int count, Point numer, Poin
 }
 
 void SetPictTextProc(PictTextProc proc) { gTextProc = proc; }
+bool PictTextProcInstalled() { return gTextProc != nullptr; }
 
 void PictQuartz(PortObj* p, cairo_surface_t* recording, Point origin) {
   double x, y, w, h;
@@ -370,6 +371,7 @@ void PicComment(int kind, int dataSize, Handle data) {
 }
 
 void SetPicCommentProc(PicCommentProc proc) { gCommentProc = proc; }
+bool PicCommentProcInstalled() { return gCommentProc != nullptr; }
 
 Rect GetPictureFrame(PicHandle pic) {
   int32_t size = mem::GetSize(pic);

@@ -65,6 +65,7 @@ int16_t DrawPicture(PicHandle pic, const Rect& dst);
 // recorded Quartz drawing are drawn, not reported.
 typedef void (*PicCommentProc)(int kind, const uint8_t* data, int size);
 void SetPicCommentProc(PicCommentProc proc);
+bool PicCommentProcInstalled();
 
 // --- text, for the text layer -----------------------------------------------
 // Whether the current port records a picture (drawing is recorded, not drawn).
@@ -80,5 +81,6 @@ void RecordPictureText(Point at, const char* bytes, int count, Point numer, Poin
 // picture has set the port's text state. Installed by the text layer.
 typedef void (*PictTextProc)(const char* bytes, int count, Point numer, Point denom);
 void SetPictTextProc(PictTextProc proc);
+bool PictTextProcInstalled();
 
 }  // namespace gfx

@@ -343,9 +343,11 @@ void MirrorScale(WindowRef w, Native* n) {
 void MirrorWindow(WindowRef w, Native* n) {
   if (!n->top) MakeNative(w, n);
   std::string title = win::GetWindowTitle(w);
+  if (title.empty()) title = program::GetIdentity().name;
+  if (win::IsWindowModified(w)) title = "*" + title;
   if (title != n->title || !gtk_window_get_title(GTK_WINDOW(n->top))) {
     n->title = title;
-    gtk_window_set_title(GTK_WINDOW(n->top), title.empty() ? program::GetIdentity().name.c_str() : title.c_str());
+    gtk_window_set_title(GTK_WINDOW(n->top), title.c_str());
   }
   MirrorParent(w, n);
   bool visible = win::IsWindowVisible(w);

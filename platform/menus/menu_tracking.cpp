@@ -270,6 +270,7 @@ int32_t ChoiceOf(MenuRef menu, MenuItemIndex item) { return (int32_t(uint16_t(Ge
 void SetMouseSource(MouseSource source) { gMouse = source; }
 void SetNextInputSource(NextInputSource source) { gNextInput = source; }
 void SetMenuHooks(const MenuHooks& hooks) { gHooks = hooks; }
+const MenuHooks& MenuHooksNow() { return gHooks; }
 
 int32_t PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, MenuItemIndex popUpItem) {
   if (!IsValidMenu(menu)) return 0;

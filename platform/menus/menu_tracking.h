@@ -44,6 +44,7 @@ struct MenuHooks {
   void (*targeted)(MenuRef menu, MenuItemIndex item) = nullptr;
 };
 void SetMenuHooks(const MenuHooks& hooks);
+const MenuHooks& MenuHooksNow();
 
 inline MenuID ChoiceMenuID(int32_t choice) { return MenuID(choice >> 16); }
 inline MenuItemIndex ChoiceItem(int32_t choice) { return MenuItemIndex(choice & 0xFFFF); }

@@ -15,6 +15,7 @@ struct WindowRec {
   int16_t kind = 0;
   uint32_t refCon = 0;
   std::string title;
+  bool modified = false;         // unsaved changes: the desktop marks the title
   ActivationScope scope = kActivationScopeAll;
   WindowDefProc def = nullptr;  // custom definition, or null
   bool visible = false;

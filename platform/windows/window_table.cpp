@@ -88,6 +88,7 @@ WindowDisposeProc gDisposeProc = nullptr;
 }  // namespace
 
 void SetWindowDisposeProc(WindowDisposeProc proc) { gDisposeProc = proc; }
+bool WindowDisposeProcInstalled() { return gDisposeProc != nullptr; }
 
 void DisposeWindow(WindowRef w) {
   WindowRec* r = Get(w);
@@ -147,6 +148,13 @@ void SetWindowTitle(WindowRef w, const std::string& utf8) {
 std::string GetWindowTitle(WindowRef w) {
   WindowRec* r = Get(w);
   return r ? r->title : std::string();
+}
+void SetWindowModified(WindowRef w, bool modified) {
+  if (WindowRec* r = Get(w)) r->modified = modified;
+}
+bool IsWindowModified(WindowRef w) {
+  WindowRec* r = Get(w);
+  return r && r->modified;
 }
 void SetWindowActivationScope(WindowRef w, ActivationScope scope) {
   if (WindowRec* r = Get(w)) r->scope = scope;

@@ -137,6 +137,7 @@ bool IsValidWindow(WindowRef w);  // a live window of the server
 // valid), for a layer that keeps records of windows: references are reused.
 typedef void (*WindowDisposeProc)(WindowRef w);
 void SetWindowDisposeProc(WindowDisposeProc proc);
+bool WindowDisposeProcInstalled();
 
 // --- properties --------------------------------------------------------------
 WindowClass GetWindowClass(WindowRef w);
@@ -148,6 +149,10 @@ void SetWRefCon(WindowRef w, uint32_t refCon);
 uint32_t GetWRefCon(WindowRef w);
 void SetWindowTitle(WindowRef w, const std::string& utf8);
 std::string GetWindowTitle(WindowRef w);
+// The window's modified mark: a document with unsaved changes. The desktop
+// shows it as an asterisk before the title.
+void SetWindowModified(WindowRef w, bool modified);
+bool IsWindowModified(WindowRef w);
 void SetWindowActivationScope(WindowRef w, ActivationScope scope);
 ActivationScope GetWindowActivationScope(WindowRef w);
 gfx::Port GetWindowPort(WindowRef w);

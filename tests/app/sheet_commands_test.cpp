@@ -1,6 +1,7 @@
 // The Data menu of a new notebook: insert and delete titled by the
-// selection, the series marks, the sheets that may be deleted, and the Sort
-// command with its dialog answered, cancelled or impossible to make.
+// selection, the series marks, the sheets that may be deleted, column
+// formulas that follow inserted columns and recalculate on entry, and the
+// Sort command with its dialog answered, cancelled or impossible to make.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -11,7 +12,11 @@
 #include "app/command_table.h"
 #include "app/sheet_commands.h"
 #include "app/sort_dialog.h"
+#include "chart/engine/chart_selection.h"
 #include "document/notebook.h"
+#include "formula/column_formulas.h"
+#include "formula/compiler.h"
+#include "prefs/prefs_file.h"
 #include "sheet/sheet_undo.h"
 #include "ui/windows/undo.h"
 #include "foundation/unitext.h"
@@ -126,6 +131,79 @@ TEST_F(SheetCommands, TheFormulaBuilderNeedsWholeColumnsAndACancelChangesNothing
   EXPECT_EQ(double(cell.number.value), 4);
   EXPECT_FALSE(Dirty());
   EXPECT_TRUE(filetest::asked.empty());
+}
+
+// Column D's formula A + B, stored as the formula dialog stores it.
+void StoreSumFormula(int16_t sheet, int16_t column) {
+  const std::string text = "A+B";
+  Handle h = mem::NewHandle(int32_t(text.size()));
+  std::memcpy(*h, text.data(), text.size());
+  Handle code = TokenizeFormula(h, nullptr, 0);
+  mem::DisposeHandle(h);
+  ASSERT_TRUE(code);
+  ASSERT_EQ(SetColumnFormula(sheet, column, code), 0);
+  mem::DisposeHandle(code);
+}
+
+double Number(int16_t row, int16_t column) {
+  tCell cell{};
+  CellGet(CurrentSheet(GetCurrentNoteBook())->data, &cell, row, column);
+  return (cell.flags & kCellValue) ? double(cell.number.value) : -1;
+}
+
+// Insert a column before A: the formula moves to E with its references
+// (now B + C), the recalculation writes the sums there and leaves D empty,
+// and the notebook and its window show the change.
+TEST_F(SheetCommands, AColumnFormulaFollowsAnInsertedColumnAndTheNotebookIsChanged) {
+  const int16_t A = 1, B = 2, D = 4, E = 5;
+  for (int16_t r = 1; r <= 3; ++r) {
+    Type(r, A, std::to_string(r));
+    Type(r, B, std::to_string(10 * r));
+  }
+  const int16_t sheet = Sheet()->id;
+  StoreSumFormula(sheet, D);
+  ASSERT_EQ(Command(FourCC("RCLC")), ev::kNoErr);
+  EXPECT_EQ(Number(2, D), 22);
+  WindowRef window = GetCurrentDocumentWindow();
+  SetDirty(0);
+  EXPECT_FALSE(win::IsWindowModified(window));
+
+  Select(0, A, 31999, A);
+  ASSERT_EQ(Command(FourCC("INSI")), ev::kNoErr);
+  EXPECT_TRUE(Dirty());
+  EXPECT_TRUE(win::IsWindowModified(window));
+  Handle moved = GetColumnFormula(sheet, E);
+  EXPECT_TRUE(moved);
+  mem::DisposeHandle(moved);
+  EXPECT_FALSE(GetColumnFormula(sheet, D));
+  // The old results moved with their cells; clear them to see the run.
+  CalcClearColumn(Sheet()->data, E, 1);
+  ASSERT_EQ(Command(FourCC("RCLC")), ev::kNoErr);
+  for (int16_t r = 1; r <= 3; ++r) EXPECT_EQ(Number(r, E), 11 * r) << r;
+  EXPECT_EQ(Number(1, D), -1);
+  // Close asks to save the changed notebook.
+  EXPECT_TRUE(::Shell().checkIfDirty && ::Shell().checkIfDirty());
+  SetDirty(0);
+  EXPECT_FALSE(win::IsWindowModified(window));
+}
+
+// With automatic recalculation on, typing into a column a formula reads
+// recalculates the formula; with it off, the result waits for Recalc.
+TEST_F(SheetCommands, AnEntryRecalculatesTheFormulasWhenThePreferenceSaysSo) {
+  const int16_t A = 1, B = 2, D = 4;
+  Type(1, A, "1");
+  Type(1, B, "2");
+  StoreSumFormula(Sheet()->id, D);
+  ASSERT_EQ(Command(FourCC("RCLC")), ev::kNoErr);
+  ASSERT_EQ(Number(1, D), 3);
+  const uint32_t flags = (*currentPrefs)->flags;
+  (*currentPrefs)->flags = flags & ~kPrefsAutoChartRecalc;
+  Type(1, A, "5");
+  EXPECT_EQ(Number(1, D), 3);
+  (*currentPrefs)->flags = flags | kPrefsAutoChartRecalc;
+  Type(1, A, "7");
+  EXPECT_EQ(Number(1, D), 9);
+  (*currentPrefs)->flags = flags;
 }
 
 TEST_F(SheetCommands, DataChangedComparesTheCellsWithTheUndoCopy) {

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "docfiles/document_translation.h"
+#include "document/drawing_table.h"
+#include "drawkit/element_table.h"
 #include "docfiles/file_object.h"
 #include "docfiles/required_events.h"
 #include "docfiles/save_road.h"
@@ -139,6 +141,18 @@ std::string DocumentFiles::Formula(int16_t column) {
   std::string code = h ? std::string(*h, size_t(mem::GetSize(h))) : std::string();
   DeleteHandle(h);
   return code;
+}
+
+void DocumentFiles::AddDrawing(int16_t id, const char* name, Handle table) {
+  int16_t index = GetOpenDrawing(notebook());
+  ASSERT_GE(index, 0);
+  DrawingRec* d = DrawingAtIndex(notebook(), index);
+  d->id = id;
+  d->name[0] = uint8_t(std::strlen(name));
+  std::memcpy(d->name + 1, name, d->name[0]);
+  d->table = table;
+  d->otherInfo = mem::NewClearHandle(sizeof(OtherDrawData));
+  d->window = window;
 }
 
 }  // namespace filesfixture

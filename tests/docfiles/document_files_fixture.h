@@ -47,6 +47,9 @@ struct DocumentFiles : sheetfixture::DataWindow {
   static std::string TwiceA();
   void StoreFormula(int16_t column, const std::string& code);
   std::string Formula(int16_t column);
+  // Appends a drawing page holding the element table, shown in the
+  // document window.
+  void AddDrawing(int16_t id, const char* name, Handle table);
 };
 
 }  // namespace filesfixture

@@ -1,6 +1,7 @@
 // Charts of obsolete kinds in a saved notebook: after opening, a chart of
 // kind 15 inside a group on the second drawing is a chart of kind 40 with
-// the same plot frame, marked for rebuilding.
+// the same plot frame, marked for rebuilding; a three-dimensional chart of
+// kind 12 is one of kind 35 with its three-dimensional options.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/kind_table.h"
+#include "chart/objects/chart_3d_element.h"
+#include "chart/objects/chart_element.h"
 #include "document/drawing_table.h"
 #include "docfiles/open_selection.h"
 #include "docfiles/required_events.h"
@@ -40,6 +43,15 @@ int16_t GeneralDefaults(FormatRequest* r) {
   return 0;
 }
 const ChartKindEntry kGeneralOnly{FormatGeneralOnly, GeneralDefaults, nullptr, nullptr};
+// A three-dimensional kind's new format list.
+int16_t FormatGeneral3D() {
+  General g{};
+  g.kind = theChartType;
+  g.flags = theGeneral.flags | kGeneralThreeD;
+  int16_t err = SetFormat(1, 0, 0, &g, sizeof g);
+  return err > 0 ? err : 0;
+}
+const ChartKindEntry kGeneral3D{FormatGeneral3D, GeneralDefaults, nullptr, nullptr};
 
 constexpr LargeRect kFrame{2560, 5120, 25600, 38400};
 
@@ -49,9 +61,10 @@ struct OldCharts : DocumentFiles {
     // The program's new notebooks get their chart list from the chart code.
     if (!NoteBookPtr(notebook())->chartList) NoteBookPtr(notebook())->chartList = InitChList();
     for (int16_t kind : {15, 40}) SetChartKindEntry(kind, &kGeneralOnly);
+    for (int16_t kind : {12, 35}) SetChartKindEntry(kind, &kGeneral3D);
   }
   void TearDown() override {
-    for (int16_t kind : {15, 40}) SetChartKindEntry(kind, nullptr);
+    for (int16_t kind : {12, 15, 35, 40}) SetChartKindEntry(kind, nullptr);
     ForgetCurrentChart();
     DocumentFiles::TearDown();
   }
@@ -67,18 +80,6 @@ struct OldCharts : DocumentFiles {
     EXPECT_EQ(SetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0);
     EXPECT_EQ(MakeGatherStub(id, kind), 1);
     return id;
-  }
-  // Appends a drawing page holding the table.
-  void AddDrawing(int16_t id, const char* name, Handle table) {
-    int16_t index = GetOpenDrawing(notebook());
-    ASSERT_GE(index, 0);
-    DrawingRec* d = DrawingAtIndex(notebook(), index);
-    d->id = id;
-    d->name[0] = uint8_t(std::strlen(name));
-    std::memcpy(d->name + 1, name, d->name[0]);
-    d->table = table;
-    d->otherInfo = mem::NewClearHandle(sizeof(OtherDrawData));
-    d->window = window;
   }
   static Handle TableWith(int16_t kind, int16_t chartKind, int16_t chartId, Handle member = nullptr) {
     Handle table = nullptr;
@@ -140,6 +141,40 @@ TEST_F(OldCharts, KindFifteenInAGroupReopensAsFortyMarkedForRebuild) {
   const ElementRec* current = ElementAt(DrawingAtIndex(notebook(), 0)->table, 0);
   EXPECT_EQ(current->category, 40);
   EXPECT_EQ(GatherState(plain) & 1, 0);
+}
+
+TEST_F(OldCharts, AThreeDimensionalKindTwelveReopensAsThirtyFiveWithItsOptions) {
+  ASSERT_EQ(Enter(1, 1, "4"), 0);
+  const int16_t old = MakeChart(12, kFrame);
+  ThreeDOptions options{};
+  options.axis3Length = 12800;
+  options.axis1Length = 25600;
+  options.axis5Length = 6400;
+  options.reference = LargePoint{3000, 4000};
+  options.rest[0] = 7;
+  theChartID = -1;
+  ASSERT_LE(Set3dOpt(old, &options), 0);  // stored, or made
+  AddDrawing(1, "Page 1", TableWith(kKindChart3D, 12, old));
+  const std::string path = folder + "/surface.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  Handle table = DrawingAtIndex(notebook(), 0)->table;
+  const ElementRec* chart = ElementAt(table, TableHeader(table)->first);
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart->category, 35);
+  theChartID = -1;
+  ASSERT_EQ(SetFormatGlobals(old), 0);
+  EXPECT_EQ(theGeneral.kind, 35);
+  ThreeDOptions kept{};
+  ASSERT_EQ(Get3dOpt(old, &kept), 0);
+  EXPECT_EQ(std::memcmp(&kept, &options, sizeof options), 0);
+  // The new kind's own plot frame, not the old one.
+  ChartRec rec{};
+  ASSERT_EQ(GetListItem(GetChartList(), 0, old, &rec, sizeof rec), 0);
+  EXPECT_NE(std::memcmp(&rec.plotFrame, &kFrame, sizeof kFrame), 0);
+  EXPECT_EQ(GatherState(old) & 1, 1);
 }
 
 }  // namespace

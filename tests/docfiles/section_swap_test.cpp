@@ -9,6 +9,7 @@
 
 #include "docfiles/section_swap.h"
 #include "docfiles/struct_swap.h"
+#include "drawing/elements/fast_symbol_class.h"
 
 namespace {
 
@@ -126,6 +127,44 @@ TEST_F(SectionSwap, ElementDataByKind) {
   ASSERT_TRUE(SwapFileSection(10, one, intptr_t(element), 0, 40));
   EXPECT_EQ(Host32(one, 4), 1);
   EXPECT_EQ(Host16(one, 8), 1);
+}
+
+// A fast-symbol element's data: the header's flags and each whole member
+// (highlight, part, series, category, anchor) in host order; an element
+// with no members converts too.
+TEST_F(SectionSwap, FastSymbolDataConvertsItsHeaderAndEveryMember) {
+  uint8_t element[128] = {};
+  const int16_t kind = kKindFastSymbol;
+  std::memcpy(element, &kind, 2);
+  Bytes stored(kFastSymbolHeader + 2 * sizeof(FastSymbolMember), 0);
+  PutStored32(stored, 0, kFastShadowed | kFastOwnFormats);
+  const FastSymbolMember want[2] = {{1, -42, 2, 5, 1000, -2000}, {0, -43, 3, 300, -70000, 65536}};
+  for (size_t i = 0; i < 2; ++i) {
+    const size_t at = kFastSymbolHeader + 16 * i;
+    PutStored16(stored, at, want[i].flags);
+    PutStored16(stored, at + 2, want[i].partId);
+    PutStored16(stored, at + 4, want[i].series);
+    PutStored16(stored, at + 6, want[i].category);
+    PutStored32(stored, at + 8, want[i].anchorV);
+    PutStored32(stored, at + 12, want[i].anchorH);
+  }
+  Handle data = Keep(stored);
+  ASSERT_TRUE(SwapFileSection(10, data, intptr_t(element), 0, 40));
+  EXPECT_EQ(uint32_t(Host32(data, 0)), kFastShadowed | kFastOwnFormats);
+  ASSERT_EQ(GetNumberOfFastSymbols(data), 2);
+  for (size_t i = 0; i < 2; ++i) {
+    FastSymbolMember got;
+    std::memcpy(&got, *data + kFastSymbolHeader + 16 * i, sizeof got);
+    EXPECT_EQ(got.flags, want[i].flags) << i;
+    EXPECT_EQ(got.partId, want[i].partId) << i;
+    EXPECT_EQ(got.series, want[i].series) << i;
+    EXPECT_EQ(got.category, want[i].category) << i;
+    EXPECT_EQ(got.anchorV, want[i].anchorV) << i;
+    EXPECT_EQ(got.anchorH, want[i].anchorH) << i;
+  }
+  Handle none = Keep(Bytes{0, 0, 0, 1});
+  ASSERT_TRUE(SwapFileSection(10, none, intptr_t(element), 0, 40));
+  EXPECT_EQ(Host32(none, 0), 1);
 }
 
 TEST_F(SectionSwap, PrintRecordsBySize) {

@@ -123,6 +123,7 @@ OSStatus RemoveAndUpdate(ev::EventRef event, void* data, int16_t (*remove)(Handl
 void SetDocumentInfoServices(const DocumentInfoServices* services) {
   gServices = services ? *services : DocumentInfoServices{};
 }
+const DocumentInfoServices& DocumentInfoServicesNow() { return gServices; }
 
 bool GetExtendedDocumentInfo(Handle notebook, ExtendedDocumentInfo* record) {
   if (!record) return false;

@@ -53,6 +53,7 @@ struct DocumentInfoServices {
   void (*showFontList)();      // the fonts the current document uses, until closed
 };
 void SetDocumentInfoServices(const DocumentInfoServices* services);  // copied; null removes
+const DocumentInfoServices& DocumentInfoServicesNow();
 
 // Runs the dialog for the current notebook; always 1.
 int16_t DocumentInfoDo(MenuCommand command);

@@ -164,6 +164,7 @@ bool Calculated() { return CalcFormulaText(1) == 0; }
 }  // namespace
 
 void SetFormulaDialogLabels(const FormulaDialogLabels* labels) { gLabels = labels ? *labels : FormulaDialogLabels{}; }
+const FormulaDialogLabels& FormulaDialogLabelsNow() { return gLabels; }
 
 // --- the sheets -----------------------------------------------------------------------------
 

@@ -44,6 +44,7 @@ struct FormulaDialogLabels {
   int16_t (*titleLabel)(int16_t sheetNumber, bool byRows, int16_t index, char* text);
 };
 void SetFormulaDialogLabels(const FormulaDialogLabels* labels);  // null removes them
+const FormulaDialogLabels& FormulaDialogLabelsNow();
 
 // 1 when the user ended the dialog with a successful OK, else 0. The target
 // is always the notebook's front sheet; sheetID is not used.

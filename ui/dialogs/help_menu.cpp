@@ -106,6 +106,7 @@ OSStatus InstallHelpProc() {
 }
 
 void SetUpdateCheckProc(UpdateCheckProc proc) { gUpdateCheck = proc; }
+bool UpdateCheckProcInstalled() { return gUpdateCheck != nullptr; }
 
 void RemoveHelpProc() {
   if (gHandler) ev::RemoveEventHandler(gHandler);

@@ -27,6 +27,7 @@ OSStatus DisplayAddendum(ev::EventHandlerCallRef call, ev::EventRef event, void*
 // command is left to others.
 typedef void (*UpdateCheckProc)(bool automatic);
 void SetUpdateCheckProc(UpdateCheckProc proc);
+bool UpdateCheckProcInstalled();
 
 // Tests: removes the handler and forgets the installation.
 void RemoveHelpProc();

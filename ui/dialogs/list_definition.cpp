@@ -89,3 +89,4 @@ void SetLDEFDrawNHiliteProc(LDEFDrawProc draw, LDEFHiliteProc hilite) {
   ldefDrawProc = draw;
   ldefHiliteProc = hilite;
 }
+bool LDEFDrawNHiliteProcInstalled() { return ldefDrawProc != nullptr && ldefHiliteProc != nullptr; }

@@ -88,6 +88,7 @@ int16_t StringCount(int16_t listId) {
 }
 
 void SetGraphicPopupHooks(const GraphicPopupHooks* hooks) { gHooks = hooks ? *hooks : GraphicPopupHooks{}; }
+const GraphicPopupHooks& GraphicPopupHooksNow() { return gHooks; }
 
 Rect GetPopupRect(const DialogItem* it) {
   int16_t title = it->titleWidth;

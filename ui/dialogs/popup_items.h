@@ -25,6 +25,7 @@ struct GraphicPopupHooks {
   MenuRef (*graphicsMenu)(int16_t number);
 };
 void SetGraphicPopupHooks(const GraphicPopupHooks* hooks);  // null removes them
+const GraphicPopupHooks& GraphicPopupHooksNow();
 
 // The menu box: left + title width (the text's width + 8 when the field is
 // 0, 0 for no text), top + 1, right - 1, bottom - 1.

@@ -38,6 +38,7 @@ Handle ScrapCells() {
 }  // namespace
 
 void SetCellToTextProc(CellToTextProc proc) { gCellToText = proc; }
+bool CellToTextProcInstalled() { return gCellToText != nullptr; }
 
 void SetOurClip(int16_t kind, Handle data, ProcRef disposeProc) {
   if (ourClipBoard.kind != kClipNone && ourClipBoard.data) {

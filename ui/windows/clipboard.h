@@ -66,3 +66,4 @@ void ClipToScrap(bool clear);
 // false answer) put nothing on the scrap.
 typedef bool (*CellToTextProc)(Handle cells, std::u16string* out);
 void SetCellToTextProc(CellToTextProc proc);
+bool CellToTextProcInstalled();

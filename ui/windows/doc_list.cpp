@@ -56,6 +56,7 @@ void InstallServices() {
 }  // namespace
 
 void SetDocListServices(const DocListServices* services) { gServices = services ? *services : DocListServices{}; }
+const DocListServices& DocListServicesNow() { return gServices; }
 
 void InitDocHandles() {
   DeleteHandle(GlobalDocList);

@@ -47,6 +47,7 @@ struct DocListServices {
   Handle (*sorterListOf)(Handle notebook);   // the slide list, made when missing
 };
 void SetDocListServices(const DocListServices* services);  // copied; null removes them
+const DocListServices& DocListServicesNow();
 
 // Makes the list and the stack empty with no document current, and installs
 // the list as the notebook's and the window kit's way to the current

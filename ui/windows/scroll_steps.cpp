@@ -77,6 +77,7 @@ ControlRef ThumbBar(const WindowScrollParams* request) { return ControlRef(reque
 }  // namespace
 
 void SetSorterLayoutProc(SorterLayoutProc proc) { gSorterLayout = proc; }
+bool SorterLayoutProcInstalled() { return gSorterLayout != nullptr; }
 
 int16_t ScrollUpDown(WindowScrollParams* request, Rect* area, int16_t* vShift) {
   WindowRef w = request->window;

@@ -27,6 +27,7 @@ int16_t SScrollUpDown(WindowScrollParams* request, Rect* area, int16_t* vShift);
 // it shows thumbnails (null: one slide a row, a list).
 typedef void (*SorterLayoutProc)(WindowRef window, int16_t* perRow, bool* thumbnails);
 void SetSorterLayoutProc(SorterLayoutProc proc);
+bool SorterLayoutProcInstalled();
 
 // Moves the area's pixels by shift (vertical, horizontal), invalidates what
 // was exposed and redraws it now; with invalidateOnly the area is only

@@ -53,6 +53,7 @@ void Remake(int16_t chartId, const SubChart& s, const LargeRect& frame) {
 }  // namespace
 
 void SetQCLayoutServices(const QCLayoutServices* services) { gServices = services ? *services : QCLayoutServices{}; }
+const QCLayoutServices& QCLayoutServicesNow() { return gServices; }
 
 int16_t ResizeQCVariableParts(int16_t mode) {
   if (!theEHH) return 0;

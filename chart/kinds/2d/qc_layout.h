@@ -37,6 +37,7 @@ struct QCLayoutServices {
   void (*findChartElements)(Handle partTable, int16_t partId, FoundElements* found);
 };
 void SetQCLayoutServices(const QCLayoutServices* services);
+const QCLayoutServices& QCLayoutServicesNow();
 
 // The entry of the resize table for kind 56: a negative mode fits the
 // sub-charts' frames to the plot frame, any other inside it. 1 laid out, 0

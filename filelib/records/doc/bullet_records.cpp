@@ -49,6 +49,7 @@ void WriteArray(QPStream& s, const T (&a)[N], size_t from, size_t to, uint32_t a
 }  // namespace
 
 void SetBulletWarningProc(BulletWarningProc proc) { gBulletWarning = proc; }
+bool BulletWarningProcInstalled() { return gBulletWarning != nullptr; }
 
 // --- bullet style -------------------------------------------------------------------
 

@@ -28,6 +28,7 @@ class QPStream;
 // (the default) does nothing.
 typedef void (*BulletWarningProc)();
 void SetBulletWarningProc(BulletWarningProc proc);
+bool BulletWarningProcInstalled();
 
 class BulletStyleClass : public FixedDataTranslator {
  public:

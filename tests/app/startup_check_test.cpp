@@ -1,0 +1,763 @@
+// The start-up check: the program's own start-up, run headless as main runs
+// it, leaves every hook and services record of the program filled, save the
+// ones in kAwaited, each waiting for the issue that will fill it.
+//
+// What is read: every field of every services record a lower layer reads
+// through (a record's getter, or the answer of its Installed query), and
+// every single procedure installed by a Set...Proc or Set...Hook setter.
+// What is not read: records made per window, control or list item (user
+// panes, list callbacks, toolbar item classes, edit-line handlers), the
+// session bus's record (handed to the bus at start-up, not kept here), the
+// desktop's drop procedure (the desktop only), the first-idle procedure
+// (the trace's, and this test's), and the seams for tests.
+//
+// When a hook gets filled its entry must leave kAwaited (the check fails on
+// an awaited hook that is filled); a new hook the program does not fill
+// fails the check until it is filled or awaited here.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/chart_menu.h"
+#include "app/event_loop.h"
+#include "app/features.h"
+#include "app/program_main.h"
+#include "app/quit_event.h"
+#include "app/startup.h"
+#include "app/shell_services.h"
+#include "app/suspend.h"
+#include "chart/axes/chart_back.h"
+#include "chart/axes/label_elements.h"
+#include "chart/axes/symbol_values.h"
+#include "chart/axes/tick_list.h"
+#include "chart/axes/value_label_text.h"
+#include "chart/engine/axis_scaling.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/external_requests.h"
+#include "chart/engine/overlay.h"
+#include "chart/engine/point_exceptions.h"
+#include "chart/kinds/2d/qc_layout.h"
+#include "chart/objects/advisor_data.h"
+#include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drags.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_updating.h"
+#include "chart/objects/click_history.h"
+#include "chart/objects/kind_chooser.h"
+#include "chart/objects/new_chart_dialog.h"
+#include "chart/objects/plot_panel.h"
+#include "chart/objects/table_controls.h"
+#include "chart/objects/template_collection.h"
+#include "docfiles/file_object.h"
+#include "docfiles/required_events.h"
+#include "document/notebook_services.h"
+#include "drawing/elements/element_drawing.h"
+#include "drawing/elements/movie_class.h"
+#include "drawing/elements/movie_files.h"
+#include "drawing/elements/symbol_class.h"
+#include "drawing/fonttable/font_table.h"
+#include "drawing/window/drag_out.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/drawing_clipboard.h"
+#include "drawing/window/drop_receive.h"
+#include "drawing/window/page_drops.h"
+#include "drawing/window/pictograph_commands.h"
+#include "drawing/window/pictographs_fill.h"
+#include "drawing/window/print_drawing.h"
+#include "drawing/window/rotation_commands.h"
+#include "drawing/window/window_commands.h"
+#include "drawkit/cg_poly_block.h"
+#include "drawkit/dashes.h"
+#include "drawkit/element_table.h"
+#include "drawkit/hit_test.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/object_image.h"
+#include "drawkit/offscreen.h"
+#include "drawkit/patterns.h"
+#include "drawkit/poly_builder.h"
+#include "drawkit/selection_edits.h"
+#include "drawkit/table_edit.h"
+#include "drawkit/table_update.h"
+#include "drawkit/tracking.h"
+#include "drawkit/update_area.h"
+#include "filelib/records/doc/bullet_records.h"
+#include "formula/column_formulas.h"
+#include "foundation/uitools.h"
+#include "platform/controls/controls.h"
+#include "platform/graphics/picture.h"
+#include "platform/menus/menu_tracking.h"
+#include "platform/windows/windows.h"
+#include "prefs/prefs_file.h"
+#include "sheet/sheet_services.h"
+#include "ui/dialogs/document_info.h"
+#include "ui/dialogs/formula_dialog.h"
+#include "ui/dialogs/help_menu.h"
+#include "ui/dialogs/list_definition.h"
+#include "ui/dialogs/popup_items.h"
+#include "ui/windows/clipboard.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/scroll_steps.h"
+#include "ui/windows/window_services.h"
+
+namespace {
+
+// The awaited hooks: each one the program does not fill yet, with the issue
+// (by its title) whose work fills it, grouped by issue. Names are
+// "Record.field" for a services record's entry and the setter's name
+// without "Set" for a single procedure. An issue that fills a hook takes it
+// off this table in the same change.
+struct Awaited {
+  const char* hook;
+  const char* issue;
+};
+constexpr char kDataSheetShell[] = "The data sheet and the shell in the running program";
+constexpr char kCharts[] = "Charts in the running program";
+constexpr char kDrawingWindow[] = "The drawing window in the running program";
+constexpr char kApplicationShell4[] = "Application shell, part 4";
+constexpr char kApplicationShell5[] = "Application shell, part 5";
+constexpr char kChartDialogFrameworkAxisDialogs1[] = "Chart dialog framework and axis dialogs, part 1";
+constexpr char kChartDialogFrameworkAxisDialogs2[] = "Chart dialog framework and axis dialogs, part 2";
+constexpr char kChartDialogFrameworkAxisDialogs3[] = "Chart dialog framework and axis dialogs, part 3";
+constexpr char kChartOptionDialogs1[] = "Chart option dialogs, part 1";
+constexpr char kChartOptionDialogs2[] = "Chart option dialogs, part 2";
+constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
+constexpr char kCurveFitting1[] = "Curve fitting, part 1";
+constexpr char kDrawingToolsAttributes1[] = "Drawing tools and attributes, part 1";
+constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
+constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
+constexpr char kImportExport1[] = "Import, export and printing, part 1";
+constexpr char kImportExport2[] = "Import, export and printing, part 2";
+constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
+constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
+constexpr char kOutlinerSlides3[] = "Outliner and slides, part 3";
+constexpr char kRoundCharts1[] = "Round, polar and ternary charts, part 1";
+constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
+constexpr char kRoundCharts3[] = "Round, polar and ternary charts, part 3";
+constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
+constexpr char kTemplatesLibraries2[] = "Templates and libraries, part 2";
+constexpr char kTextEngineRichText1[] = "Text engine and rich text, part 1";
+constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
+constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
+constexpr char kVectorCharts1[] = "Vector, time-line and whisker charts, part 1";
+
+const Awaited kAwaited[] = {
+    // The data sheet and the shell in the running program
+    {"DataSheetServices.addSheetDo", kDataSheetShell}, {"DataSheetServices.checkAllLinks", kDataSheetShell},
+    {"DataSheetServices.dragStuff", kDataSheetShell}, {"DataSheetServices.drawMessageText", kDataSheetShell},
+    {"DataSheetServices.drawOrBackWindow", kDataSheetShell}, {"DataSheetServices.formulaItemDo", kDataSheetShell},
+    {"DataSheetServices.installDragHandlers", kDataSheetShell},
+    {"DataSheetServices.makeNewDrawingWindow", kDataSheetShell}, {"DataSheetServices.seriesItemDo", kDataSheetShell},
+    {"DataSheetServices.setFontInfoForSelection", kDataSheetShell},
+    {"DataSheetServices.setScrollButton", kDataSheetShell}, {"DataSheetServices.shellCommandCheck", kDataSheetShell},
+    {"DataSheetServices.showMessageText", kDataSheetShell}, {"DataSheetServices.undoItemCheck", kDataSheetShell},
+    {"DataSheetServices.undoItemDo", kDataSheetShell}, {"DataSheetServices.updateAll", kDataSheetShell},
+    {"DataSheetServices.viewMenuGoTo", kDataSheetShell}, {"DocumentInfoServices.showFontList", kDataSheetShell},
+    {"LDEFDrawNHiliteProc", kDataSheetShell}, {"NotebookServices.disposeViewState", kDataSheetShell},
+    {"NotebookServices.getLastSheetFontStuff", kDataSheetShell}, {"NotebookServices.smallFont", kDataSheetShell},
+    {"ShellServices.chooseNewSheet", kDataSheetShell}, {"ShellServices.drawMessageText", kDataSheetShell},
+    {"ShellServices.pickSheet", kDataSheetShell}, {"ShellServices.runningPlatform", kDataSheetShell},
+    {"UpdateCheckProc", kDataSheetShell}, {"WindowDisposeProc", kDataSheetShell},
+    {"WindowKitServices.buttonStrip", kDataSheetShell}, {"WindowKitServices.clickScrollButtons", kDataSheetShell},
+    {"WindowKitServices.drawScrollButtons", kDataSheetShell}, {"WindowKitServices.lockOut", kDataSheetShell},
+    {"WindowKitServices.metricUnits", kDataSheetShell}, {"WindowKitServices.noteFrontSheet", kDataSheetShell},
+    {"WindowKitServices.passPendingInvalid", kDataSheetShell}, {"WindowKitServices.preferenceFlags", kDataSheetShell},
+    {"WindowKitServices.scrollButtonsWidth", kDataSheetShell}, {"WindowKitServices.unpreparePane", kDataSheetShell},
+    {"WindowKitServices.updateWindow", kDataSheetShell},
+    // Charts in the running program
+    {"AttributeCopyProcs.copyTextInfo", kCharts}, {"AttributeCopyProcs.setGraphicInfo", kCharts},
+    {"ChartCreationServices.availableHeight", kCharts}, {"ChartCreationServices.chooseAppendData", kCharts},
+    {"ChartCreationServices.frontIsDrawing", kCharts}, {"ChartCreationServices.newChart", kCharts},
+    {"ChartCreationServices.newPlotFromCustom", kCharts}, {"ChartCreationServices.viewOrigin", kCharts},
+    {"ChartDragServices.dragAxis", kCharts}, {"ChartElementServices.specialMove", kCharts},
+    {"ChartElementServices.tossAppendWindow", kCharts}, {"ChartShowServices.isSplitDataAndDrawing", kCharts},
+    {"ChartSymbolServices.chartKind", kCharts}, {"ChartSymbolServices.getFormat", kCharts},
+    {"ChartSymbolServices.labelClass", kCharts}, {"ChartUpdateServices.rangeRectForSeriesAndCategory", kCharts},
+    {"ChartUpdateServices.setPubsAfterChartCalc", kCharts}, {"ChartUpdateServices.writeAxisLabels", kCharts},
+    {"DataSheetServices.createChartData", kCharts}, {"DataSheetServices.externalToCell", kCharts},
+    {"DataSheetServices.processExternData", kCharts}, {"DataSheetServices.tossAppendWind", kCharts},
+    {"JustMadePlotFrameProc", kCharts}, {"KindChooserServices.deleteAdvisor", kCharts},
+    {"KindChooserServices.runAdvisor", kCharts}, {"PassOneProc", kCharts}, {"QCLayoutServices.chartClass", kCharts},
+    {"QCLayoutServices.findChartElements", kCharts}, {"QCLayoutServices.makeNewChartElementTable", kCharts},
+    {"QCLayoutServices.resetPlotFrame", kCharts}, {"ShellServices.handleQuickPlot", kCharts},
+    {"WindowKitServices.setCurrentChartID", kCharts},
+    // The drawing window in the running program
+    {"DragElementsProc", kDrawingWindow}, {"DragOutServices.columnsFeedChart", kDrawingWindow},
+    {"DragOutServices.cutDrawing", kDrawingWindow}, {"DragOutServices.selectionPicture", kDrawingWindow},
+    {"DragOutServices.textFlavours", kDrawingWindow}, {"DrawingClipServices.collectDrawingData", kDrawingWindow},
+    {"DrawingClipServices.pictureOfSelection", kDrawingWindow}, {"DrawingClipServices.putIntoWindow", kDrawingWindow},
+    {"DrawingClipServices.trashDrawingData", kDrawingWindow}, {"DropServices.isFrontProcess", kDrawingWindow},
+    {"ElementCopyServices.movieAlert", kDrawingWindow}, {"ElementDrawServices.cgGradClip", kDrawingWindow},
+    {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},
+    {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
+    {"ElementDrawServices.setLastChart", kDrawingWindow},
+    {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
+    {"PageDropServices.copyFromWindToWind", kDrawingWindow},
+    {"PageDropServices.graphicTemplateSelected", kDrawingWindow},
+    {"PageDropServices.pasteTextIntoPage", kDrawingWindow}, {"TrackingServices.dragRgnClass", kDrawingWindow},
+    {"TrackingServices.editArcClass", kDrawingWindow}, {"TrackingServices.editBezierClass", kDrawingWindow},
+    {"TrackingServices.editRRectClass", kDrawingWindow}, {"TrackingServices.forceUpdate", kDrawingWindow},
+    {"TrackingServices.isDrawOrBackWindow", kDrawingWindow}, {"TrackingServices.mouse", kDrawingWindow},
+    {"TrackingServices.programWindowAt", kDrawingWindow}, {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
+    // Application shell, part 4
+    {"DataSheetServices.changeViewSize", kApplicationShell4},
+    {"DataSheetServices.scaleItemCheck", kApplicationShell4}, {"DataSheetServices.scaleItemDo", kApplicationShell4},
+    {"DataSheetServices.viewSizeChk", kApplicationShell4}, {"KeyScriptProc", kApplicationShell4},
+    {"KeyboardServices.japaneseInstalled", kApplicationShell4},
+    {"KeyboardServices.japaneseSystemFont", kApplicationShell4}, {"KeyboardServices.keyScript", kApplicationShell4},
+    {"ShellServices.prefDialog", kApplicationShell4}, {"ShellServices.sorterReductionCommand", kApplicationShell4},
+    // Application shell, part 5
+    {"ExternalRequestServices.addDataSheet", kApplicationShell5},
+    {"ExternalRequestServices.beep", kApplicationShell5},
+    {"ExternalRequestServices.collectTemplates", kApplicationShell5},
+    {"ExternalRequestServices.displayChartPage", kApplicationShell5},
+    {"ExternalRequestServices.documentWindowOpen", kApplicationShell5},
+    {"ExternalRequestServices.frontWindow", kApplicationShell5},
+    {"ExternalRequestServices.newChart", kApplicationShell5},
+    {"ExternalRequestServices.newDocument", kApplicationShell5},
+    {"ExternalRequestServices.newDrawingPage", kApplicationShell5},
+    {"ExternalRequestServices.openLibrary", kApplicationShell5},
+    {"ExternalRequestServices.pasteData", kApplicationShell5},
+    {"ExternalRequestServices.putSelectionOnClipboard", kApplicationShell5},
+    {"ExternalRequestServices.quit", kApplicationShell5}, {"ExternalRequestServices.selectAll", kApplicationShell5},
+    {"ExternalRequestServices.showDocument", kApplicationShell5},
+    {"ExternalRequestServices.textToCells", kApplicationShell5},
+    {"ExternalRequestServices.tossTemplates", kApplicationShell5},
+    {"ExternalRequestServices.unsavedDocuments", kApplicationShell5},
+    // Chart dialog framework and axis dialogs, part 1
+    {"ChartDialogServices.editChartArrow", kChartDialogFrameworkAxisDialogs1},
+    {"ChartDialogServices.open", kChartDialogFrameworkAxisDialogs1},
+    {"ChartMenuServices.valueAxisDialog", kChartDialogFrameworkAxisDialogs1},
+    // Chart dialog framework and axis dialogs, part 2
+    {"ChartMenuServices.categoryAxisDialog", kChartDialogFrameworkAxisDialogs2},
+    {"ChartMenuServices.categorySeriesAxis3DDialog", kChartDialogFrameworkAxisDialogs2},
+    {"ChartMenuServices.polarAxisDialog", kChartDialogFrameworkAxisDialogs2},
+    // Chart dialog framework and axis dialogs, part 3
+    {"ChartMenuServices.ticksGridsDialog3D", kChartDialogFrameworkAxisDialogs3},
+    {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
+    // Chart option dialogs, part 1
+    {"ChartMenuServices.doOptionsDialogs", kChartOptionDialogs1},
+    {"ChartMenuServices.labelOptionsDialog", kChartOptionDialogs1},
+    {"ChartMenuServices.legendOptionsDialog", kChartOptionDialogs1},
+    {"ChartMenuServices.overlayDialog", kChartOptionDialogs1},
+    {"ChartMenuServices.showValuesDialog", kChartOptionDialogs1},
+    // Chart option dialogs, part 2
+    {"ChartMenuServices.depthDialog", kChartOptionDialogs2},
+    {"ChartMenuServices.errorBarsDialog", kChartOptionDialogs2},
+    {"ChartMenuServices.symbolDialog", kChartOptionDialogs2},
+    // Chart option dialogs, part 4
+    {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
+    {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
+    // Curve fitting, part 1
+    {"ChartMenuServices.curveFitDialog", kCurveFitting1},
+    // Drawing tools and attributes, part 1
+    {"DataSheetServices.showToolPalette", kDrawingToolsAttributes1},
+    {"RotateServices.textAngle", kDrawingToolsAttributes1}, {"RotationAngleProc", kDrawingToolsAttributes1},
+    {"WindowKitServices.attribPopup", kDrawingToolsAttributes1},
+    {"WindowKitServices.hideToolPalette", kDrawingToolsAttributes1},
+    // Drawing tools and attributes, part 2
+    {"AlignDialogProc", kDrawingToolsAttributes2}, {"ChartPictoProc", kDrawingToolsAttributes2},
+    {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},
+    {"PictoCommandServices.chartSpansPlotArea", kDrawingToolsAttributes2},
+    {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
+    {"PictoCommandServices.pictoDialog", kDrawingToolsAttributes2},
+    {"PictoCommandServices.pictoToChart", kDrawingToolsAttributes2},
+    {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
+    // Drawing tools and attributes, part 3
+    {"ShellServices.textColorItemDo", kDrawingToolsAttributes3},
+    // Import, export and printing, part 1
+    {"ChartUpdateServices.cellsToText", kImportExport1}, {"DataSheetServices.importItemDo", kImportExport1},
+    {"DataSheetServices.setupImportBits", kImportExport1},
+    // Import, export and printing, part 2
+    {"NotebookServices.defaultPrintSetup", kImportExport2}, {"NotebookServices.initDefaultPrintHeader", kImportExport2},
+    {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
+    {"PicCommentProc", kImportExport2}, {"PrintServices.base", kImportExport2}, {"PrintServices.device", kImportExport2},
+    {"PrintServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
+    {"RequiredEventServices.printDocument", kImportExport2},
+    // Outliner and slides, part 1
+    {"AdvisorOutlineServices.item", kOutlinerSlides1}, {"AdvisorOutlineServices.itemCount", kOutlinerSlides1},
+    {"DataSheetServices.appendNewOutlineItem", kOutlinerSlides1},
+    {"DataSheetServices.fixupOpenedNotebook", kOutlinerSlides1}, {"DataSheetServices.newOutline", kOutlinerSlides1},
+    {"DataSheetServices.outlineIsEmpty", kOutlinerSlides1}, {"DataSheetServices.sortOutlines", kOutlinerSlides1},
+    {"NotebookServices.getAnOutliner", kOutlinerSlides1}, {"PlotPanelServices.appendOutlineItem", kOutlinerSlides1},
+    // Outliner and slides, part 2
+    {"DataSheetServices.getASorter", kOutlinerSlides2}, {"DataSheetServices.viewMenuSorter", kOutlinerSlides2},
+    {"DocListServices.outlineOf", kOutlinerSlides2}, {"DocListServices.sorterListOf", kOutlinerSlides2},
+    {"NotebookServices.initNewSorter", kOutlinerSlides2}, {"NotebookServices.outlinerClass", kOutlinerSlides2},
+    {"NotebookServices.sorterClass", kOutlinerSlides2}, {"SorterLayoutProc", kOutlinerSlides2},
+    {"WindowKitServices.sorterRows", kOutlinerSlides2},
+    // Outliner and slides, part 3
+    {"DataSheetServices.slideWindow", kOutlinerSlides3}, {"NotebookServices.slideClass", kOutlinerSlides3},
+    {"WindowKitServices.slideRows", kOutlinerSlides3},
+    // Round, polar and ternary charts, part 1
+    {"ChartDragServices.dragPieSlice", kRoundCharts1}, {"RoundChartDragServices.multiPieClearAutoTargetFrames", kRoundCharts1},
+    {"RoundChartDragServices.multiPieNewTargetFrame", kRoundCharts1},
+    {"RoundChartDragServices.updatePieLabelFormat", kRoundCharts1},
+    // Round, polar and ternary charts, part 2
+    {"AdjustPolarGridsTicksProc", kRoundCharts2}, {"RoundChartDragServices.getBigBubSeries", kRoundCharts2},
+    {"RoundChartDragServices.resizeBSAxis", kRoundCharts2}, {"RoundChartDragServices.resizeBSBubble", kRoundCharts2},
+    // Round, polar and ternary charts, part 3
+    {"ChartMenuServices.findCorrectTernarySide", kRoundCharts3}, {"ChartMenuServices.spiderCats", kRoundCharts3},
+    {"ChartMenuServices.spiderLabelOptions", kRoundCharts3}, {"SpiderCategoryProc", kRoundCharts3},
+    // Templates and libraries, part 1
+    {"ChartCreationServices.libraryChart", kTemplatesLibraries1},
+    {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
+    {"DataSheetServices.showLibraries", kTemplatesLibraries1}, {"DropServices.libraryDrop", kTemplatesLibraries1},
+    {"KindChooserServices.isUserLibraryWindow", kTemplatesLibraries1},
+    {"NewChartDialogServices.hideShowLibraries", kTemplatesLibraries1},
+    {"NewChartDialogServices.openLibrary", kTemplatesLibraries1},
+    {"PageDropServices.dropLibraryItem", kTemplatesLibraries1}, {"ShellServices.getLibHandle", kTemplatesLibraries1},
+    {"ShellServices.isLibraryWindow", kTemplatesLibraries1},
+    {"ShellServices.isStandardLibrary", kTemplatesLibraries1}, {"ShellServices.libraryRecord", kTemplatesLibraries1},
+    {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.nativeFontHandle", kTemplatesLibraries1},
+    {"ShellServices.nativeObjectHandle", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
+    {"ShellServices.saveTableToHandle", kTemplatesLibraries1},
+    {"ShellServices.tableFromHandle", kTemplatesLibraries1},
+    {"TemplateLibraryServices.isLibraryWindow", kTemplatesLibraries1},
+    {"TemplateLibraryServices.libraryOf", kTemplatesLibraries1},
+    {"TemplateLibraryServices.standardLibrary", kTemplatesLibraries1},
+    {"TrackingServices.isLibraryWindow", kTemplatesLibraries1},
+    {"WindowKitServices.hideShowLibraries", kTemplatesLibraries1},
+    {"WindowKitServices.isLibraryPalette", kTemplatesLibraries1},
+    // Templates and libraries, part 2
+    {"AnyBackgroundProc", kTemplatesLibraries2}, {"DataSheetServices.applicatorHiddenByUser", kTemplatesLibraries2},
+    {"DataSheetServices.tempApplicClass", kTemplatesLibraries2},
+    {"DataSheetServices.templateToolClass", kTemplatesLibraries2},
+    {"ElementCopyServices.masterClass", kTemplatesLibraries2},
+    {"ElementCopyServices.protoClass", kTemplatesLibraries2},
+    {"NotebookServices.backgroundWindClass", kTemplatesLibraries2},
+    {"NotebookServices.tempApplicClass", kTemplatesLibraries2},
+    {"NotebookServices.templateWindClass", kTemplatesLibraries2},
+    {"ShellServices.templateMenuGoTo", kTemplatesLibraries2},
+    {"WindowKitServices.checkBackgroundLink", kTemplatesLibraries2},
+    {"WindowKitServices.editingBackground", kTemplatesLibraries2},
+    {"WindowKitServices.templateFloater", kTemplatesLibraries2},
+    {"WindowKitServices.templateToolBounds", kTemplatesLibraries2},
+    {"WindowKitServices.templateToolPalette", kTemplatesLibraries2},
+    // Text engine and rich text, part 1
+    {"BulletWarningProc", kTextEngineRichText1}, {"OffscreenServices.installTextProcs", kTextEngineRichText1},
+    // Text engine and rich text, part 2
+    {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
+    // Text engine and rich text, part 4
+    {"CreationServices.isTextClass", kTextEngineRichText4}, {"NotebookServices.textWindClass", kTextEngineRichText4},
+    // Vector, time-line and whisker charts, part 1
+    {"ChartMenuServices.eventTickDialog", kVectorCharts1},
+};
+
+// Hooks filled only when the system has a movie layer (QuickTimeAvail).
+const char* const kWithMovies[] = {"ShellServices.moviesTask", "DropServices.makeMovieElement",
+                                   "DocumentInfoServices.showMovieList"};
+
+struct Field {
+  const char* name;
+  bool filled;
+};
+
+// Every hook read back, "Record.field" or the procedure's name, and whether
+// it is filled.
+std::map<std::string, bool> gHooks;
+
+void Add(const char* record, std::initializer_list<Field> fields) {
+  for (const Field& f : fields) gHooks[std::string(record) + "." + f.name] = f.filled;
+}
+
+#define F(field) Field{#field, bool(r.field)}
+
+void ReadEveryHook() {
+  {
+    const auto& r = ChartMenuServicesNow();
+    Add("ChartMenuServices", {
+      F(valueAxisDialog), F(categoryAxisDialog), F(categorySeriesAxis3DDialog), F(polarAxisDialog),
+      F(valueTicksGridsDialog), F(ticksGridsDialog3D), F(eventTickDialog), F(labelOptionsDialog), F(labels3DDialog),
+      F(doOptionsDialogs), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
+      F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions),
+      F(spiderCats), F(findCorrectTernarySide)});
+  }
+  {
+    const auto& r = KeyboardServicesNow();
+    Add("KeyboardServices", {
+      F(keyScript), F(japaneseInstalled), F(japaneseSystemFont)});
+  }
+  {
+    const auto& r = Shell();
+    Add("ShellServices", {
+      F(chartMenuCheck), F(prefDialog), F(textColorItemDo), F(templateMenuGoTo), F(chooseNewSheet), F(pickSheet),
+      F(handleQuickPlot), F(openRecentFile), F(handleAxisSubMenu), F(handleGridSubMenu), F(handleLabelSubMenu),
+      F(drawMessageText), F(checkIfDirty), F(isFontPanelVisible), F(sorterReductionCommand), F(moviesTask),
+      F(getLibHandle), F(isLibraryWindow), F(isStandardLibrary), F(libraryRecord), F(nativeFontHandle),
+      F(resolveFonts), F(nativeObjectHandle), F(tableFromHandle), F(matchFonts), F(saveTableToHandle),
+      F(runningPlatform)});
+  }
+  {
+    const auto& r = ChartCreationServicesNow();
+    Add("ChartCreationServices", {
+      F(availableHeight), F(viewOrigin), F(scanForChartProto), F(libraryChart), F(makeChartElementTable),
+      F(createMultiChart), F(installTheChart), F(disposeTable), F(newPlotFromCustom), F(resetLabelCounter),
+      F(frontWindow), F(frontIsDrawing), F(chooseAppendData), F(newChart), F(makeChartPage), F(plotPanelDialog)});
+  }
+  {
+    const auto& r = ChartShowServicesNow();
+    Add("ChartShowServices", {
+      F(updateOne), F(selectedChart), F(isSplitDataAndDrawing), F(walkCharts), F(frontSheetToken)});
+  }
+  {
+    const auto& r = ExternalRequestServicesNow();
+    Add("ExternalRequestServices", {
+      F(textToCells), F(unsavedDocuments), F(openLibrary), F(collectTemplates), F(tossTemplates),
+      F(documentWindowOpen), F(newDocument), F(addDataSheet), F(pasteData), F(selectAll), F(newDrawingPage),
+      F(frontWindow), F(displayChartPage), F(newChart), F(showDocument), F(putSelectionOnClipboard), F(beep),
+      F(quit)});
+  }
+  {
+    const auto& r = AttributeCopyProcsNow();
+    Add("AttributeCopyProcs", {
+      F(copyTextInfo), F(setGraphicInfo)});
+  }
+  {
+    const auto& r = ExceptionProcsNow();
+    Add("ExceptionProcs", {
+      F(modRampFormat), F(setXFormat), F(setXOffset)});
+  }
+  {
+    const auto& r = QCLayoutServicesNow();
+    Add("QCLayoutServices", {
+      F(resetPlotFrame), F(makeNewChartElementTable), F(chartClass), F(findChartElements)});
+  }
+  {
+    const auto& r = AdvisorOutlineServicesNow();
+    Add("AdvisorOutlineServices", {
+      F(itemCount), F(item)});
+  }
+  {
+    const auto& r = ChartDragServicesNow();
+    Add("ChartDragServices", {
+      F(dragAxis), F(dragPieSlice), F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
+      F(dragLabelsAround), F(bigBubbleSeries)});
+  }
+  {
+    const auto& r = RoundChartDragServicesNow();
+    Add("RoundChartDragServices", {
+      F(updatePieLabelFormat), F(multiPieNewTargetFrame), F(multiPieClearAutoTargetFrames), F(getBigBubSeries),
+      F(resizeBSAxis), F(resizeBSBubble)});
+  }
+  {
+    const auto& r = ChartElementServicesNow();
+    Add("ChartElementServices", {
+      F(tossAppendWindow), F(specialMove)});
+  }
+  {
+    const auto& r = ChartUpdateServicesNow();
+    Add("ChartUpdateServices", {
+      F(cellsToText), F(writeAxisLabels), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
+      F(openAppendWindow)});
+  }
+  {
+    const auto& r = ChartDialogServicesNow();
+    Add("ChartDialogServices", {
+      F(open), F(editChartArrow)});
+  }
+  {
+    const auto& r = KindChooserServicesNow();
+    Add("KindChooserServices", {
+      F(makePictureMenu), F(releasePictureMenu), F(runAdvisor), F(deleteAdvisor), F(isUserLibraryWindow)});
+  }
+  {
+    const auto& r = NewChartDialogServicesNow();
+    Add("NewChartDialogServices", {
+      F(openLibrary), F(hideShowLibraries)});
+  }
+  {
+    const auto& r = PlotPanelServicesNow();
+    Add("PlotPanelServices", {
+      F(appendOutlineItem), F(checkForChartAppend)});
+  }
+  {
+    const auto& r = TemplateLibraryServicesNow();
+    Add("TemplateLibraryServices", {
+      F(standardLibrary), F(isLibraryWindow), F(libraryOf)});
+  }
+  {
+    const auto& r = FileObjectServicesNow();
+    Add("FileObjectServices", {
+      F(naturalization), F(getFile), F(putFile)});
+  }
+  {
+    const auto& r = RequiredEventServicesNow();
+    Add("RequiredEventServices", {
+      F(dialogRunning), F(newDocument), F(openDialog), F(commandKeyDown), F(quitCommand), F(endEventLoop),
+      F(addRecentItem), F(printDocument)});
+  }
+  {
+    const auto& r = NotebookServicesNow();
+    Add("NotebookServices", {
+      F(readViewState), F(writeViewState), F(disposeViewState), F(currentNotebook), F(currentDocumentWindow),
+      F(nextDocumentNumber), F(dataWindClass), F(splitWindClass), F(textWindClass), F(outlinerClass), F(sorterClass),
+      F(slideClass), F(drawWindClass), F(backgroundWindClass), F(templateWindClass), F(tempApplicClass),
+      F(isDataWindow), F(isDrawWindow), F(getAnOutliner), F(initNewSorter), F(initOutline), F(initChList),
+      F(chartColumnCheck), F(defaultPrintSetup), F(initPrintRecords), F(pageRect), F(preferredPageSize),
+      F(initDefaultPrintHeader), F(getLastSheetFontStuff), F(smallFont), F(installNewDrawWindow), F(deleteTable),
+      F(displaySheet), F(setDirty)});
+  }
+  {
+    const auto& r = ElementServices();
+    Add("ElementDrawServices", {
+      F(cgGradClip), F(drawPicto), F(plotFrame), F(showsBackgroundSheet), F(pageSize), F(joinPolyLines),
+      F(setLastChart), F(setGraphicInfo)});
+  }
+  {
+    const auto& r = MovieServicesNow();
+    Add("MovieServices", {
+      F(notebookOfWindow), F(nextOpenNotebook), F(selectionChanged), F(unhiliteAll), F(placeholderToFill)});
+  }
+  {
+    const auto& r = MovieFileServicesNow();
+    Add("MovieFileServices", {
+      F(documentPath), F(chooseMovieFile), F(chooseNewMovieFile), F(setDirty)});
+  }
+  {
+    const auto& r = ChartSymbols();
+    Add("ChartSymbolServices", {
+      F(labelClass), F(chartKind), F(getFormat)});
+  }
+  {
+    const auto& r = FontTableServicesNow();
+    Add("FontTableServices", {
+      F(saveChartFonts), F(collectDrawingFonts), F(setChartFonts)});
+  }
+  {
+    const auto& r = DragOutServicesNow();
+    Add("DragOutServices", {
+      F(cutDrawing), F(columnsFeedChart), F(selectionPicture), F(textFlavours)});
+  }
+  {
+    const auto& r = ChartWindowServicesNow();
+    Add("ChartWindowServices", {
+      F(selectChart), F(clickChart), F(resizePlotFrame), F(viewIn), F(viewOut), F(showValueUnderMouse),
+      F(saveChartsFormat), F(swapChartsFormats), F(getAPlotFrame), F(writeChartPlotFrame), F(forgetCurrentChart),
+      F(verifyChartData)});
+  }
+  {
+    const auto& r = DrawingClipServicesNow();
+    Add("DrawingClipServices", {
+      F(collectDrawingData), F(trashDrawingData), F(putIntoWindow), F(pictureOfSelection)});
+  }
+  {
+    const auto& r = DropServicesNow();
+    Add("DropServices", {
+      F(doImports), F(libraryDrop), F(isFrontProcess), F(makeMovieElement)});
+  }
+  {
+    const auto& r = PageDropServicesNow();
+    Add("PageDropServices", {
+      F(copyFromWindToWind), F(pasteTextIntoPage), F(dropLibraryItem), F(graphicTemplateSelected)});
+  }
+  {
+    const auto& r = PictoCommandServicesNow();
+    Add("PictoCommandServices", {
+      F(pictoDialog), F(chartSpansPlotArea), F(selectedPartKind), F(pictoToChart), F(chartPicto),
+      F(copyPictoToBulletMaster)});
+  }
+  {
+    const auto& r = PrintServicesNow();
+    Add("PrintServices", {
+      F(device), F(base), F(showHeaderFooter), F(drawUserSignature)});
+  }
+  {
+    const auto& r = DrawWindowServicesNow();
+    Add("DrawWindowServices", {
+      F(otherInfo), F(setOtherInfo), F(elementTable), F(isTemplateEditor)});
+  }
+  {
+    const auto& r = ElementCopyServicesNow();
+    Add("ElementCopyServices", {
+      F(unChartClass), F(protoClass), F(masterClass), F(movieAlert), F(duplicateChart)});
+  }
+  {
+    const auto& r = HitTestServicesNow();
+    Add("HitTestServices", {
+      F(findChartElement)});
+  }
+  {
+    const auto& r = ObjectImageServicesNow();
+    Add("ObjectImageServices", {
+      F(objectsBound), F(prepareForQuartzDrawing), F(doneWithQuartzDrawing)});
+  }
+  {
+    const auto& r = OffscreenServicesNow();
+    Add("OffscreenServices", {
+      F(installTextProcs)});
+  }
+  {
+    const auto& r = PatternServicesNow();
+    Add("PatternServices", {
+      F(setCGPattern)});
+  }
+  {
+    const auto& r = RotateServicesNow();
+    Add("RotateServices", {
+      F(askAngle), F(saveUndo), F(textAngle)});
+  }
+  {
+    const auto& r = *GetCreationServices();
+    Add("CreationServices", {
+      F(lineClass), F(arrowLineClass), F(polyClass), F(bezierClass), F(createPoly), F(createBezier), F(isTextClass)});
+  }
+  {
+    const auto& r = GetTrackingServices();
+    Add("TrackingServices", {
+      F(activeRect), F(mouse), F(snapToGrid), F(clearGuides), F(drawGuides), F(forceUpdate), F(editArcClass),
+      F(editBezierClass), F(editRRectClass), F(dragRgnClass), F(programWindowAt), F(isLibraryWindow),
+      F(isDrawOrBackWindow), F(showSize)});
+  }
+  {
+    const auto& r = WindowDrawingServicesNow();
+    Add("WindowDrawingServices", {
+      F(showsOtherSheet), F(quartzContext), F(standardGraphics)});
+  }
+  {
+    const auto& r = ctl::PopupMenuProcsNow();
+    Add("PopupMenuProcs", {
+      F(itemCount), F(itemText), F(popUp), F(menuOfID)});
+  }
+  {
+    const auto& r = menus::MenuHooksNow();
+    Add("MenuHooks", {
+      F(opening), F(updateStatus), F(targeted)});
+  }
+  {
+    const auto& r = PrefsChartServicesNow();
+    Add("PrefsChartServices", {
+      F(fillChartDefaults), F(takePlotInfo), F(givePlotInfo)});
+  }
+  {
+    const auto& r = DataSheet();
+    Add("DataSheetServices", {
+      F(saveRectUndo), F(doAutoChartRecalc), F(newDirt), F(chartColumnCheck), F(calcAutoUpdate), F(tossAppendWind),
+      F(templateToolClass), F(tempApplicClass), F(applicatorHiddenByUser), F(showToolPalette), F(showLibraries),
+      F(installToolbar), F(setupImportBits), F(setScrollButton), F(drawMessageText), F(setFontInfoForSelection),
+      F(notebookToFile), F(fileToNotebook), F(loadedNoteBook), F(linkFile), F(convert20to30), F(fixupOpenedNotebook),
+      F(checkAllLinks), F(updateAll), F(createChartData), F(installDragHandlers), F(makeNewDrawingWindow),
+      F(externalToCell), F(processExternData), F(formulaItemDo), F(columnsAdded), F(columnsDeleted), F(dragStuff),
+      F(undoItemDo), F(undoItemCheck), F(shellCommandCheck), F(drawOrBackWindow), F(slideWindow), F(addSheetDo),
+      F(appendNewOutlineItem), F(sortOutlines), F(outlineIsEmpty), F(newOutline), F(getASorter), F(viewMenuGoTo),
+      F(viewMenuSorter), F(scaleItemCheck), F(scaleItemDo), F(viewSizeChk), F(changeViewSize), F(seriesItemDo),
+      F(importItemDo), F(showMessageText)});
+  }
+  {
+    const auto& r = FormulaDialogLabelsNow();
+    Add("FormulaDialogLabels", {F(columnLabel), F(titleLabel)});
+  }
+  {
+    const auto& r = DocumentInfoServicesNow();
+    Add("DocumentInfoServices", {
+      F(showMovieList), F(showFontList)});
+  }
+  {
+    const auto& r = GraphicPopupHooksNow();
+    Add("GraphicPopupHooks", {
+      F(prepare), F(graphicsMenu)});
+  }
+  {
+    const auto& r = DocListServicesNow();
+    Add("DocListServices", {
+      F(outlineOf), F(sorterListOf)});
+  }
+  {
+    const auto& r = WindowKit();
+    Add("WindowKitServices", {
+      F(isValidDocument), F(switchToDoc), F(closeNotebook), F(updateWindow), F(pushDocument), F(popDocument),
+      F(noteFrontSheet), F(passPendingInvalid), F(templateFloater), F(appDataWindow), F(cancelAppendData),
+      F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(isLibraryPalette),
+      F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),
+      F(setCurrentChartID), F(scrollButtonsWidth), F(drawScrollButtons), F(clickScrollButtons), F(buttonStrip),
+      F(sorterRows), F(slideRows), F(metricUnits), F(preferenceFlags), F(clearGuides), F(unpreparePane),
+      F(isDrawOrBackWindow), F(lockOut), F(editingBackground), F(checkBackgroundLink)});
+  }
+  for (const Field& f : std::initializer_list<Field>{
+      {"LDEFDrawNHiliteProc", LDEFDrawNHiliteProcInstalled()},
+      {"UpdateCheckProc", UpdateCheckProcInstalled()},
+      {"SorterLayoutProc", SorterLayoutProcInstalled()},
+      {"CellToTextProc", CellToTextProcInstalled()},
+      {"WindowDisposeProc", win::WindowDisposeProcInstalled()},
+      {"PictTextProc", gfx::PictTextProcInstalled()},
+      {"PicCommentProc", gfx::PicCommentProcInstalled()},
+      {"KeyScriptProc", KeyScriptProcInstalled()},
+      {"BulletWarningProc", QPIO::BulletWarningProcInstalled()},
+      {"FormulaDirtProc", FormulaDirtProcInstalled()},
+      {"AnyBackgroundProc", AnyBackgroundProcInstalled()},
+      {"RotationAngleProc", RotationAngleProcInstalled()},
+      {"ChartPictoProc", ChartPictoProcInstalled()},
+      {"DragElementsProc", DragElementsProcInstalled()},
+      {"PastePictoProc", PastePictoProcInstalled()},
+      {"AlignDialogProc", AlignDialogProcInstalled()},
+      {"CurveChainProcs", CurveChainProcsInstalled()},
+      {"WindowViewProc", WindowViewProcInstalled()},
+      {"GridSnapProc", GridSnapProcInstalled()},
+      {"TableUpdateHooks", TableUpdateHooksInstalled()},
+      {"JustMadePlotFrameProc", JustMadePlotFrameProcInstalled()},
+      {"RotatedLabelCornersProc", RotatedLabelCornersProcInstalled()},
+      {"WindowToolProc", WindowToolProcInstalled()},
+      {"ValueLabelStringProc", ValueLabelStringProcInstalled()},
+      {"TimeTicksProc", TimeTicksProcInstalled()},
+      {"AdjustPolarGridsTicksProc", AdjustPolarGridsTicksProcInstalled()},
+      {"SeriesDepthProc", SeriesDepthProcInstalled()},
+      {"SpiderCategoryProc", SpiderCategoryProcInstalled()},
+      {"ChangeChartTableProc", ChangeChartTableProcInstalled()},
+      {"PassOneProc", PassOneProcInstalled()},
+      {"ValueAxisIndexProc", ValueAxisIndexProcInstalled()},
+      {"ScaleTimeProc", ScaleTimeProcInstalled()},
+       })
+    gHooks[f.name] = f.filled;
+}
+
+#undef F
+
+bool gMovies = false;
+
+// At the first idle turn, start-up is over: read the hooks and quit.
+void ReadAndQuit() {
+  ReadEveryHook();
+  gMovies = QuickTimeAvail != 0;
+  PostQuitEvent();
+}
+
+TEST(StartupCheck, TheProgramsStartUpFillsEveryHookButTheAwaitedOnes) {
+  const std::string home = ::testing::TempDir() + "startup_check_" + std::to_string(getpid());
+  std::system(("rm -rf '" + home + "'").c_str());
+  ::mkdir(home.c_str(), 0700);
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+
+  gHooks.clear();
+  SetFirstIdleProc(ReadAndQuit);
+  ProgramOptions options;
+  options.headless = true;
+  ASSERT_EQ(RunQuillplot(options), 0);
+  ASSERT_FALSE(gHooks.empty()) << "the first idle turn never came";
+
+  std::set<std::string> awaited;
+  for (const Awaited& a : kAwaited) {
+    EXPECT_TRUE(awaited.insert(a.hook).second) << a.hook << " is awaited twice";
+    EXPECT_TRUE(gHooks.count(a.hook)) << a.hook << " is awaited but is no hook the check reads";
+    EXPECT_STRNE(a.issue, "") << a.hook;
+  }
+  if (!gMovies)
+    for (const char* hook : kWithMovies) gHooks.erase(hook);
+  for (const auto& [hook, filled] : gHooks) {
+    if (awaited.count(hook))
+      EXPECT_FALSE(filled) << hook << " is filled now: take it off kAwaited";
+    else
+      EXPECT_TRUE(filled) << hook << " is not filled by start-up";
+  }
+  std::system(("rm -rf '" + home + "'").c_str());
+}
+
+}  // namespace

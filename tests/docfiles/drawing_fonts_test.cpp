@@ -1,0 +1,88 @@
+// The fonts of a drawing's elements travel with the notebook: saving puts
+// the family a symbol element (a chart's data point) uses into the
+// document's font table, and a notebook whose table names a font this
+// machine lacks reopens with the element renumbered to the fallback font.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "document/drawing_table.h"
+#include "docfiles/required_events.h"
+#include "document_files_fixture.h"
+#include "drawing/elements/symbol_class.h"
+#include "drawing/elements/tool_to_class.h"
+#include "drawing/fonttable/font_table.h"
+#include "drawing/window/draw_window.h"
+#include "drawkit/element_table.h"
+#include "platform/text/fonts.h"
+
+namespace {
+
+using namespace filesfixture;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct DrawingFonts : DocumentFiles {
+  void SetUp() override {
+    DocumentFiles::SetUp();
+    InstallElementClasses();
+    FontTableServices fonts = FontTableServicesNow();
+    fonts.collectDrawingFonts = CollectDrawingFonts;  // as the drawing window installs it
+    SetFontTableServices(&fonts);
+  }
+  void TearDown() override {
+    SetFontTableServices(nullptr);
+    DocumentFiles::TearDown();
+  }
+};
+
+TEST_F(DrawingFonts, AnElementsFontIsSavedInTheTableAndALackingOneIsRenumbered) {
+  // A family of this machine that is not the fallback, with a name long
+  // enough to find in the file.
+  int16_t family = -1;
+  std::string name;
+  for (int16_t f : txt::ListFamilies()) {
+    if (f == DefaultFontNumber || !txt::GetFamilyName(f, &name) || name.size() < 6) continue;
+    family = f;
+    break;
+  }
+  ASSERT_GE(family, 0) << "no second font family on this machine";
+
+  Handle table = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&table), 1);
+  const int16_t n = MakeNewElement(0, &table, kKindChartSymbol, ToolToClass(kKindChartSymbol));
+  ASSERT_GE(n, 0);
+  ElementRec* e = ElementAt(table, n);
+  e->bounds = e->defining = LargeRect{2560, 2560, 5120, 5120};
+  e->flags |= kElemText;  // an element with text attributes
+  SymbolRecord symbol = SymbolOf(e);
+  symbol.font = family;
+  symbol.size = 14;
+  symbol.symbol = 'a';
+  SetSymbolOf(e, symbol);
+  AddDrawing(1, "Page 1", table);
+
+  const std::string path = folder + "/fonts.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+  std::string bytes = Read(path);
+  const size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos) << "the font table does not name " << name;
+
+  // The same notebook as another machine saved it, in a font this one lacks.
+  bytes.replace(at, name.size(), std::string(name.size(), 'Q'));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  Handle reopened = DrawingAtIndex(notebook(), 0)->table;
+  const ElementRec* back = ElementAt(reopened, TableHeader(reopened)->first);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(SymbolOf(back).font, DefaultFontNumber);
+}
+
+}  // namespace

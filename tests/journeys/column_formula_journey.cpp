@@ -1,0 +1,70 @@
+// A column formula that follows its column: D = A + B is typed into the
+// formula dialog, a column is inserted before A, and Recalculate writes the
+// sums into the formula's new column E (D stays empty). The window's title
+// shows the unsaved change, and Close asks to save; saved through the
+// desktop's file dialog, the file holds the sums where the user saw them.
+#include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::Journey;
+
+// Data menu items, counted from 0 with the separators above them.
+constexpr int kRecalculate = 4, kRecalculateSeparators = 1;
+constexpr int kInsert = 5, kInsertSeparators = 2;
+constexpr int kFormula = 12, kFormulaSeparators = 3;
+
+// The middle of a column's label, in the strip above the title row.
+journey::Point ColumnLabel(int column) {
+  return {journey::CellPlace(column, 0).x, journey::kSheetTitleRow - journey::kSheetRowHeight};
+}
+
+TEST_F(Journey, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
+  ASSERT_TRUE(Start());
+  const int A = 1, B = 2, D = 4, E = 5;
+  for (int row = 1; row <= 3; ++row) {
+    ASSERT_EQ(ClickCell(A, row), 0);
+    ASSERT_EQ(Type(std::to_string(row)), 0);
+    ASSERT_EQ(Key("Return"), 0);
+    ASSERT_EQ(ClickCell(B, row), 0);
+    ASSERT_EQ(Type(std::to_string(10 * row)), 0);
+    ASSERT_EQ(Key("Return"), 0);
+  }
+  // Column D's label selects the column; its formula is A + B.
+  ASSERT_EQ(Click(window_, ColumnLabel(D)), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Data", kFormula, kFormulaSeparators), 0);
+  const std::string dialog = WaitForWindow("Column Formula");
+  ASSERT_FALSE(dialog.empty()) << "no formula dialog";
+  // The formula's text pane, then OK (places in the dialog).
+  ASSERT_EQ(Click(dialog, {278, 69}), 0);
+  ASSERT_EQ(Type("A+B"), 0);
+  ASSERT_EQ(Click(dialog, {507, 362}), 0);
+  ASSERT_TRUE(WaitUntilGone("Column Formula"));
+  Focus(window_);
+
+  // A column inserted before A, then Recalculate.
+  ASSERT_EQ(Click(window_, ColumnLabel(A)), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Data", kInsert, kInsertSeparators), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Data", kRecalculate, kRecalculateSeparators), 0);
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data").empty()) << "the title shows no unsaved change";
+
+  // Close asks; Save (the default button) goes on to the file dialog.
+  ASSERT_EQ(Key("ctrl+w"), 0);
+  const std::string path = home_ + "/formulas.qp7";
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path)) << "Close did not ask to save";
+  ASSERT_TRUE(WaitUntilGone(".*Notebook 1:Data"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0);
+
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 3, E);
+  ASSERT_TRUE(saved.read);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(saved.cells[row][B], std::to_string(row)) << row;
+    EXPECT_EQ(saved.cells[row][E], std::to_string(11 * row)) << row;
+    EXPECT_EQ(saved.cells[row][D], "") << row;
+  }
+}
+
+}  // namespace
