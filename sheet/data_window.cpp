@@ -27,6 +27,7 @@
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "foundation/screenutils.h"
+#include "foundation/uitools.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
@@ -46,6 +47,14 @@ namespace {
 
 constexpr Rect kEditLineStart = {2, 2, 18, 400};
 constexpr int16_t kEditLineInset = 6;
+constexpr int16_t kCornerSlop = 4;           // the corner box, narrowed, takes no boundary drag
+constexpr int16_t kColumnWidthCursor = 1001;  // 'CURS'
+
+// The box above the row labels and left of the column labels.
+Rect CornerBox(const WStateData* s) {
+  return Rect{int16_t(s->activeRect.top - s->topHeader), int16_t(s->activeRect.left - s->leftHeader),
+              s->activeRect.top, s->activeRect.left};
+}
 constexpr int16_t kContentOriginV = 36;
 constexpr int16_t kNewRowRange = 1000;
 constexpr int16_t kFirstAttribPrefs = 22;
@@ -361,9 +370,16 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
       MakeEditDirty();
       SetDirty(1);
     } else if (gfx::PtInRect(where, withLabels)) {
-      if (int16_t line = IsCursorOnLine(window, where)) {
+      Rect corner = CornerBox(s);
+      Rect narrowed = corner;
+      gfx::InsetRect(&narrowed, kCornerSlop, kCornerSlop);
+      int16_t line = gfx::PtInRect(where, narrowed) ? 0 : IsCursorOnLine(window, where);
+      if (line) {
         TrackColWidth(window, where, line);
         SetDirty(1);
+      } else if (gfx::PtInRect(where, corner)) {
+        // The corner box selects the whole sheet.
+        if (StorePending(window)) SelectAll(window);
       } else if (StorePending(window)) {
         CellSelection(window, click);
         MoveCellToEdit(window);
@@ -371,6 +387,24 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     }
   }
   gfx::ClipRect(wideOpen);
+  return 1;
+}
+
+// Over a column boundary the cursor is the column-width cursor, elsewhere
+// the arrow.
+int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
+  if (!window || !win::IsWindowActive(window) || !globalPoint) return 1;
+  Point global;
+  std::memcpy(&global, reinterpret_cast<const void*>(globalPoint), sizeof global);
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  Point local = win::GlobalToLocal(window, global);
+  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
+  WStateData* s = WindowStatePtr(window);
+  bool onLine = s && gfx::PtInRect(local, port) && !gfx::PtInRect(local, CornerBox(s)) && IsCursorOnLine(window, local);
+  Stop_Watch(ev::kThemeArrowCursor);
+  if (onLine) ev::SetCursorResource(kColumnWidthCursor);
+  gfx::SetPort(saved);
   return 1;
 }
 
@@ -585,7 +619,7 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgBeforeSave: return BeforeSaveProc(window);
     case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgDoButton: return DefaultDoButton(window, reinterpret_cast<const SheetButton*>(parameter));
-    case kMsgMouseMoved: return 1;
+    case kMsgMouseMoved: return MouseMovedProc(window, parameter);
     case kMsgNextView:
     case kMsgPreviousView: return 0;
     default: return ScrollWindClass(message, object, parameter);
