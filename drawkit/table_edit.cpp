@@ -1,11 +1,13 @@
 // Editing an element table. See table_edit.h.
 #include "drawkit/table_edit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -56,10 +58,12 @@ int16_t ClickATable(WindowRef window, Handle table, int32_t v, int32_t h, uint8_
   std::vector<int16_t> chain = ChainOf(table);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     ElementRec* e = ElementAt(table, *it);
-    if (!e || (e->kind >= kKindMaster && !WindowIsTemplateEditor(window))) continue;
+    // Masters and placeholders take no clicks while the notebook hides the
+    // template; a thin element is hit near it, not only on its own pixels.
+    if (!e || (e->kind >= kKindMaster && !MastersShown(window))) continue;
     LargeRect b = e->bounds;
     NormalLRect(&b);
-    if (!LPtInRect(&b, LargePoint{v, h})) continue;
+    if (!XPtInRect(window, &b, LargePoint{v, h})) continue;
     ElementMessageBlock block = BlockFor(window, table, *it);
     block.point = LargePoint{v, h};
     if (clickBlock) std::memcpy(block.clickBlock, clickBlock, kClickBlockSize);
@@ -104,16 +108,23 @@ void MoveInPile(WindowRef window, int16_t toFront) {
   std::vector<int16_t> selected;
   for (int16_t n : ChainOf(table))
     if (ElementAt(table, n)->flags & kElemSelected) selected.push_back(n);
-  if (toFront) {
-    for (int16_t n : selected) {
+  // Bottom to top when bringing to the front, top to bottom when sending to
+  // the back, so that the selected elements keep their order among
+  // themselves; each one moved is drawn again where it lies.
+  if (!toFront) std::reverse(selected.begin(), selected.end());
+  for (int16_t n : selected) {
+    const ElementTableHeader* t = TableHeader(table);
+    if (toFront && n != t->last) {
       RemoveElement(table, n);
       InsertAfter(&table, n, TableHeader(table)->last);
+    } else if (!toFront && n != t->first) {
+      RemoveElement(table, n);
+      InsertBefore(&table, n, TableHeader(table)->first);
+    } else {
+      continue;
     }
-  } else {
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-      RemoveElement(table, *it);
-      InsertBefore(&table, *it, TableHeader(table)->first);
-    }
+    LargeRect b = ElementAt(table, n)->bounds;
+    InvalXRect(window, &b);
   }
 }
 

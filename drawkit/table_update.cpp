@@ -58,6 +58,8 @@ void SetTableUpdateHooks(TableInterruptPoll poll, ShowMastersTest showMasters) {
   gShowMasters = showMasters;
 }
 
+bool MastersShown(WindowRef window) { return !gShowMasters || gShowMasters(window); }
+
 int16_t UpdateATable(WindowRef window, Handle table) {
   bool showMasters = !gShowMasters || gShowMasters(window);
   if (gPoll) {

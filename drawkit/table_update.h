@@ -27,6 +27,9 @@ int16_t UpdateATable(WindowRef window, Handle table);
 typedef int16_t (*TableInterruptPoll)(WindowRef window);
 typedef bool (*ShowMastersTest)(WindowRef window);
 void SetTableUpdateHooks(TableInterruptPoll poll, ShowMastersTest showMasters);
+// Whether the window's notebook shows its template's masters and
+// placeholders (true without the hook).
+bool MastersShown(WindowRef window);
 
 // Handles on the window being drawn (whatWindow): erase 0 draws, 1 erases.
 void HilitePoint(int32_t v, int32_t h, int16_t style, bool erase);

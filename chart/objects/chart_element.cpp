@@ -41,6 +41,7 @@
 #include "drawkit/rotation.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/table_update.h"
+#include "drawing/window/shadow_fill.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
@@ -195,6 +196,7 @@ int16_t CreateProc(WindowRef window, ChartMakeRec* r, int16_t message) {
   if (fit && !(g.flags & kGeneralMultiChart)) ResizeChartForTemplate(window, table, n, &target);
   KeepOnPage(window, table, n);
   InvalXRect(window, &ElementAt(table, n)->bounds);
+  AutoExpandPages(window, &ElementAt(table, n)->bounds);  // a chart past the page's edge grows the drawing
   return int16_t(n + 1);
 }
 

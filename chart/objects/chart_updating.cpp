@@ -26,6 +26,7 @@
 #include "sheet/data_window.h"
 #include "sheet/sheet_drawing.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/shadow_fill.h"
 #include "drawkit/element_messages.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/poly_builder.h"
@@ -224,7 +225,10 @@ int16_t RebuildChart(ChartDataRec* info) {
                    oldBounds.left);
     LargeRect both = oldBounds;
     UnionLRect(&ElementOf(*info)->bounds, &both);
-    if (window) InvalXRect(window, &both);
+    if (window) {
+      InvalXRect(window, &both);
+      AutoExpandPages(window, &ElementOf(*info)->bounds);
+    }
     if (gServices.setPubsAfterChartCalc) gServices.setPubsAfterChartCalc();
   }
   LinkForTableChart = 0;

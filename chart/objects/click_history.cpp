@@ -177,7 +177,12 @@ int16_t DoubleClickedPiece(WindowRef window, Handle parts, int16_t piece) {
     return 0;
   }
   // The undo step is recorded only for a dialog that opens, so a double
-  // click that opens nothing keeps the window's pending undo.
+  // click that opens nothing keeps the window's pending undo; without the
+  // option dialogs it is a single click.
+  if (c.opens && !gDialogs.open) {
+    ClickedOnChartInfo.part = 0;
+    return 0;
+  }
   if (c.opens) {
     SaveDrawUndo(window, kUndoChart);
     int16_t answer = gDialogs.open ? gDialogs.open(window, &c.request) : 0;

@@ -284,6 +284,7 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
   if (IsDrawWindow(window))
     if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastPageId = WindowStatePtr(window)->sheetID;
   if (ChartWindowServicesNow().viewIn) ChartWindowServicesNow().viewIn(window, leftClass);
+  DrawDrawInfo(window);
   SetDrawn(window, 0);
   InstallDrawKeys(window);
   return 1;

@@ -163,6 +163,7 @@ void SetBox(WindowRef window, int16_t field, const uint8_t* text, uint8_t emphas
   std::string utf8(reinterpret_cast<const char*>(text + 1), text[0]);
   if (!IsUTF8(utf8)) return;
   Emphasis()[{window, field}] = emphasis != 0;
+  ctl::SetControlTextBold(c, emphasis != 0);
   ctl::SetControlTitle(c, utf8);
   if (redraw) {
     ctl::HideControl(c);

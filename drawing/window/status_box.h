@@ -7,8 +7,7 @@
 //
 // Fields are numbered 4 to 9 and live in controls 1 to 6 of the window's
 // layout; a window without them shows nothing. Emphasised texts (the
-// editing mode) are kept with the field; static texts of the control layer
-// have no font style of their own, so they draw as plain texts.
+// editing mode) are drawn in bold.
 #pragma once
 
 #include <cstdint>

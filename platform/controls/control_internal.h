@@ -55,6 +55,7 @@ struct ControlRec {
   bool isDefault = false, isCancel = false;
   bool liveTracking = false;
   bool smallFont = false;
+  bool bold = false;
   LabelAlign textAlign = kAlignLeft;
   EditState edit;
   UserPaneProcs pane = {0, 0, 0, 0, 0, 0};

@@ -300,6 +300,16 @@ void SetControlTitle(ControlRef c, const std::string& utf8) {
   r->title = utf8;
   Redraw(r);
 }
+void SetControlTextBold(ControlRef c, bool bold) {
+  ControlRec* r = Rec(c);
+  if (!r || r->bold == bold) return;
+  r->bold = bold;
+  Redraw(r);
+}
+bool IsControlTextBold(ControlRef c) {
+  ControlRec* r = Rec(c);
+  return r && r->bold;
+}
 
 int32_t GetControlValue(ControlRef c) {
   ControlRec* r = Rec(c);

@@ -248,6 +248,9 @@ Rect GetControlBounds(ControlRef control);
 void SetControlBounds(ControlRef control, const Rect& bounds);
 std::string GetControlTitle(ControlRef control);
 void SetControlTitle(ControlRef control, const std::string& utf8);
+// A static text drawn in bold (emphasised), or plain.
+void SetControlTextBold(ControlRef control, bool bold);
+bool IsControlTextBold(ControlRef control);
 
 int32_t GetControlValue(ControlRef control);
 void SetControlValue(ControlRef control, int32_t value);  // pinned to the range

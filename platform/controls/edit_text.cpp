@@ -130,6 +130,7 @@ Rect EditTextArea(const ControlRec* r) {
 LabelStyle TextStyle(const ControlRec* r) {
   LabelStyle s;
   if (r->smallFont) s.size = 10.0;
+  s.bold = r->bold;
   s.align = r->textAlign;
   return s;
 }

@@ -12,6 +12,8 @@
 #include "drawkit/shadow_copies.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/table_update.h"
+#include "platform/graphics/region.h"
+#include "platform/windows/windows.h"
 #include "tests/drawkit/drawing_window_fixture.h"
 
 namespace {
@@ -199,12 +201,23 @@ TEST_F(TableOperations, TheClickGoesToTheFrontMostElementThatAnswers) {
   Element(front)->classProc = procs::RefOf(+[](int32_t m, intptr_t, intptr_t) -> int32_t { return m == kMsgClick; });
   Element(back)->classProc = Element(front)->classProc;
   EXPECT_EQ(ClickATable(window, table, 40 * kPt, 40 * kPt, click), front);
-  EXPECT_EQ(ClickATable(window, table, 20 * kPt, 20 * kPt, click), back);
-  EXPECT_EQ(ClickATable(window, table, 90 * kPt, 90 * kPt, click), -1);
+  EXPECT_EQ(ClickATable(window, table, 12 * kPt, 12 * kPt, click), back);
+  // Near an element counts: 13 pixels round its bounds.
+  EXPECT_EQ(ClickATable(window, table, 92 * kPt, 92 * kPt, click), front);
+  EXPECT_EQ(ClickATable(window, table, 94 * kPt, 94 * kPt, click), -1);
   LargeRect all;
   EXPECT_EQ(TableLRect(window, table, &all, false), 1);
   EXPECT_TRUE(SameRect(all, Points(10, 10, 80, 80)));
   EXPECT_EQ(TableLRect(window, table, &all, true), 0);
+}
+
+TEST_F(TableOperations, AHorizontalLineIsHitByAClickThreePixelsOffIt) {
+  int16_t line = AddElement(kKindRect, 100, 50, 100, 150);  // top, left, bottom, right: no height
+  Element(line)->classProc = procs::RefOf(+[](int32_t m, intptr_t, intptr_t) -> int32_t { return m == kMsgClick; });
+  uint8_t click[kClickBlockSize] = {};
+  EXPECT_EQ(ClickATable(window, table, 103 * kPt, 90 * kPt, click), line);
+  EXPECT_EQ(ClickATable(window, table, 97 * kPt, 90 * kPt, click), line);
+  EXPECT_EQ(ClickATable(window, table, 120 * kPt, 90 * kPt, click), -1);
 }
 
 TEST_F(TableOperations, ThePileMovesKeepTheOrderOfTheSelection) {
@@ -217,11 +230,26 @@ TEST_F(TableOperations, ThePileMovesKeepTheOrderOfTheSelection) {
     for (int16_t n = TableHeader(table)->first; n >= 0; n = Element(n)->next) out.push_back(n);
     return out;
   };
+  // Each element moved is drawn again: the window has an update pending.
+  auto pending = [&] {
+    RgnHandle rgn = gfx::NewRgn();
+    win::GetWindowRegion(window, win::kUpdateRgn, rgn);
+    bool any = !gfx::EmptyRgn(rgn);
+    gfx::DisposeRgn(rgn);
+    win::ValidWindowRect(window, Rect{-32000, -32000, 32000, 32000});
+    return any;
+  };
+  pending();
   MoveInPile(window, 0);
   EXPECT_EQ(chain(), (std::vector<int16_t>{b, d, a, c}));
+  EXPECT_TRUE(pending());
   MoveInPile(window, 1);
   EXPECT_EQ(chain(), (std::vector<int16_t>{a, c, b, d}));
   EXPECT_EQ(TableHeader(table)->last, d);
+  EXPECT_TRUE(pending());
+  Element(b)->flags &= ~kElemSelected;
+  MoveInPile(window, 1);  // d is in front already: nothing moves, nothing is drawn
+  EXPECT_FALSE(pending());
 }
 
 TEST_F(TableOperations, DeletingATableSendsDeleteToEachElement) {

@@ -25,7 +25,9 @@
 #include "sheet/sheet_display.h"
 #include "document/sheet_tokens.h"
 #include "foundation/liststore.h"
+#include "drawing/window/drag_move.h"
 #include "tests/chart/objects/chart_page_fixture.h"
+#include "ui/windows/window_state.h"
 
 namespace {
 
@@ -80,6 +82,22 @@ TEST_F(Rebuilds, AFailedBuildKeepsTheOldPartsAndFormat) {
   // The next build goes through.
   EXPECT_EQ(UpdateOne(window, chartId, 0), 1);
   EXPECT_NE(ChartElement(chartId)->data, parts);
+}
+
+TEST_F(Rebuilds, AChartRebuiltPastThePageGrowsTheDrawingByWholePages) {
+  ASSERT_EQ(MakeChart(), 1);
+  int16_t n = -1;
+  ASSERT_NE(ChartElement(chartId, &n), nullptr);
+  WStateData* s = WindowStatePtr(window);
+  const int16_t pagesDown = s->pagesDown;
+  // Moved to start just above the last page's bottom edge: it passes it.
+  const LargeRect b = ChartElement(chartId)->bounds;
+  int32_t top = s->pageHeight * pagesDown - (b.bottom - b.top) / 2;
+  OffsetATable(window, PageTable(), false, top - b.top, 0);
+  EXPECT_EQ(UpdateOne(window, chartId, 0), 1);
+  s = WindowStatePtr(window);
+  EXPECT_EQ(s->pagesDown, pagesDown + 1);
+  EXPECT_GE(s->drawingHeight, ChartElement(chartId)->bounds.bottom);
 }
 
 TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {

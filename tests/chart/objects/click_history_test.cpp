@@ -116,6 +116,16 @@ TEST_F(DoubleClicks, ADialogAnsweringNoChangeLeavesNoUndoAndAChangeRebuilds) {
   EXPECT_EQ(DoubleClickedPiece(window, Parts(chartId), Pieces(chartId, -11, 1)[0]), 0);
 }
 
+TEST_F(DoubleClicks, WithoutTheOptionDialogsTheUndoStaysAsItWas) {
+  SetChartDialogServices(nullptr);
+  SaveDrawUndo(window, kUndoMove);
+  Handle pending = PendingUndo();
+  ASSERT_NE(pending, nullptr);
+  EXPECT_EQ(DoubleClickedPiece(window, Parts(chartId), Pieces(chartId, -38, 1)[0]), 0);
+  EXPECT_EQ(PendingUndo(), pending);
+  EXPECT_EQ(ClickedOnChartInfo.part, 0);
+}
+
 TEST_F(DoubleClicks, WithThePreferenceOffNothingOpens) {
   (*currentPrefs)->flags &= ~kPrefsDoubleClickDialogs;
   EXPECT_EQ(DoubleClickedPiece(window, Parts(chartId), Axis(1)), 0);

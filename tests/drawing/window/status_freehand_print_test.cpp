@@ -60,6 +60,24 @@ TEST_F(StatusBox, InCentimetresTheLocationIsWholeAndTheSizeHasTwoDecimals) {
   EXPECT_EQ(StatusFieldText(window, kStatusSize), " ");
 }
 
+TEST_F(StatusBox, ThePageShownFillsTheUnitAndAnEmphasisedTextIsBold) {
+  MakeStatusControls(window);
+  ASSERT_EQ(StatusFieldText(window, kStatusZoom), "");
+  SendWindowMessage(window, kMsgIn, 0);
+  page()->viewScale = kScale100;
+  SendWindowMessage(window, kMsgIn, 0);
+  EXPECT_EQ(StatusFieldText(window, kStatusZoom), "100%");
+  EXPECT_NE(StatusFieldText(window, kStatusUnit), "");
+  const uint8_t mode[] = "\x07" "Editing";
+  SetBox(window, kStatusMode, mode, 1, 1);
+  ControlRef c = 0;
+  ctl::GetControlByID(window, ctl::ControlID{kStatusSignature, StatusControlId(kStatusMode)}, &c);
+  ASSERT_NE(c, 0u);
+  EXPECT_TRUE(ctl::IsControlTextBold(c));
+  SetBox(window, kStatusMode, mode, 0, 1);
+  EXPECT_FALSE(ctl::IsControlTextBold(c));
+}
+
 TEST_F(StatusBox, EachUnitWritesItsOwnPrecision) {
   struct Case {
     int16_t units;

@@ -25,7 +25,7 @@
 #include "platform/text/fonts.h"
 #include "platform/windows/windows.h"
 #include "tests/support/reference_images.h"
-#include "x_display.h"
+#include "tests/support/x_display.h"
 
 namespace {
 

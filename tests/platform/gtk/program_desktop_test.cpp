@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "tests/support/reference_images.h"
-#include "x_display.h"
+#include "tests/support/x_display.h"
 
 namespace {
 

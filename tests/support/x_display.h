@@ -105,6 +105,18 @@ struct Child {
 // The display of this test program: started on first use, ended at exit.
 class Display {
  public:
+  // Starts the openbox window manager on the display, once; answers whether
+  // it runs. Windows then get frames, focus and stacking as on a desktop.
+  bool StartWindowManager() {
+    if (wm_.pid > 0) return true;
+    if (Name().empty() || !OnPath("openbox")) return false;
+    std::string ready = ::testing::TempDir() + "openbox-ready-" + std::to_string(getpid());
+    std::remove(ready.c_str());
+    if (!wm_.Start({"openbox", "--sm-disable", "--startup", "touch " + ready}, Environment())) return false;
+    bool up = WaitFor([&] { return access(ready.c_str(), F_OK) == 0; }, 20);
+    std::remove(ready.c_str());
+    return up;
+  }
   static Display& Shared() {
     static Display display;
     return display;
@@ -152,7 +164,10 @@ class Display {
     cairo_surface_destroy(s);
     return nullptr;
   }
-  ~Display() { xvfb_.Stop(); }
+  ~Display() {
+    wm_.Stop();
+    xvfb_.Stop();
+  }
 
  private:
   void Launch() {
@@ -195,6 +210,7 @@ class Display {
   bool tried_ = false;
   std::string name_;
   Child xvfb_;
+  Child wm_;
 };
 
 }  // namespace xtest

@@ -1,0 +1,258 @@
+// Journeys: the real program on a private X display with a window manager,
+// driven by xdotool as a user drives it, and checked as a user checks: the
+// desktop clipboard through xclip, a saved file read back through the file
+// library, the screen against a loose reference image.
+//
+// Each test case runs in a process of its own (CTest), so each has its own
+// Xvfb, openbox and program, and a home folder that is removed at the end.
+// Waits poll with a bound and never sleep a fixed time.
+//
+// Places are in the coordinates of a window's client area; Origin() turns
+// them into the screen's. The data window's sheet and menu bar are laid out
+// by the program itself, so their places are constants here (kSheet...,
+// MenuTitleX); a change of that layout changes them.
+#pragma once
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/reference_images.h"
+#include "tests/support/x_display.h"
+
+namespace journey {
+
+// The data window's sheet: the middle of the row titles' column, the left
+// edge of column A, a column's width, the middle of the title row and of
+// row 1 and a row's height, from the client area's top left. The numbers
+// are the sheet's own: row 0 is the title row and column 0 the row titles'
+// column, so that A1 is column 1, row 1.
+constexpr int kSheetTitleColumn = 84;
+constexpr int kSheetTitleRow = 138;
+constexpr int kSheetColumnA = 125;
+constexpr int kSheetColumnWidth = 80;
+constexpr int kSheetRow1 = 153;
+constexpr int kSheetRowHeight = 15;
+// The menu bar's middle, and the middle of a menu's first item below it.
+constexpr int kMenuBarY = 11;
+constexpr int kMenuFirstItemY = 31;
+constexpr int kMenuItemHeight = 19;
+constexpr int kMenuSeparatorHeight = 10;
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// The middle of a menu's title in the data window's menu bar; -1 for a title
+// it does not have.
+inline int MenuTitleX(const std::string& title) {
+  static const std::pair<const char*, int> titles[] = {{"Quillplot", 44}, {"File", 100}, {"Edit", 143},
+                                                       {"Text", 188},      {"View", 235}, {"Data", 284},
+                                                       {"Window", 342},    {"Help", 400}};
+  for (const auto& t : titles)
+    if (title == t.first) return t.second;
+  return -1;
+}
+
+// The middle of a menu's item, counted from 0 with the separators above it.
+inline int MenuItemY(int item, int separatorsAbove = 0) {
+  return kMenuFirstItemY + item * kMenuItemHeight + separatorsAbove * kMenuSeparatorHeight;
+}
+
+// The middle of a cell of the data window (column 1, row 1 is A1).
+inline Point CellPlace(int column, int row) {
+  return {column == 0 ? kSheetTitleColumn : kSheetColumnA + (column - 1) * kSheetColumnWidth + kSheetColumnWidth / 2,
+          row == 0 ? kSheetTitleRow : kSheetRow1 + (row - 1) * kSheetRowHeight};
+}
+
+class Journey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip", "import"})
+      if (!xtest::OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    display_ = &xtest::Display::Shared();
+    ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
+    ASSERT_TRUE(display_->StartWindowManager()) << "openbox did not start";
+    home_ = ::testing::TempDir() + "journey_home_" + std::to_string(getpid());
+    std::system(("rm -rf '" + home_ + "' && mkdir -p '" + home_ + "'").c_str());
+  }
+  void TearDown() override {
+    program_.Stop();
+    if (!home_.empty()) std::system(("rm -rf '" + home_ + "'").c_str());
+  }
+
+  // Starts the program with these arguments in a home of its own and waits
+  // until a window of that title shows; its id in window_.
+  bool Start(const std::vector<std::string>& args = {}, const std::string& title = "Notebook 1:Data",
+             const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> env = {"HOME=" + home_, "XDG_CONFIG_HOME=" + home_ + "/.config",
+                                    "XDG_DATA_HOME=" + home_ + "/.local/share", "LANG=C.UTF-8",
+                                    "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"};
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<std::string> argv = {std::string(QP_BUILD_DIR) + "/app/quillplot"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    if (!program_.Start(argv, display_->Environment(env))) return false;
+    window_ = WaitForWindow(title, 40);
+    if (window_.empty()) return false;
+    Focus(window_);
+    return true;
+  }
+
+  // The id of a visible window whose title matches the pattern wholly
+  // (a regular expression), waiting at most seconds; empty when none shows.
+  std::string WaitForWindow(const std::string& title, double seconds = 20) {
+    std::string id;
+    xtest::WaitFor([&] { return !(id = Visible(title)).empty(); }, seconds);
+    return id;
+  }
+  std::string Visible(const std::string& title) {
+    std::string out;
+    display_->Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, &out, 5);
+    return out.substr(0, out.find('\n'));
+  }
+  // Waits until no visible window has the title.
+  bool WaitUntilGone(const std::string& title, double seconds = 20) {
+    return xtest::WaitFor([&] { return Visible(title).empty(); }, seconds);
+  }
+  // The title of the window that has the keyboard focus.
+  std::string FocusedTitle() {
+    std::string out;
+    display_->Run({"xdotool", "getwindowfocus", "getwindowname"}, &out, 5);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+
+  // Where the window's client area starts on the screen (the window manager
+  // puts a frame around it).
+  Point Origin(const std::string& id) {
+    std::string out;
+    display_->Run({"xdotool", "mousemove", "--window", id, "0", "0", "getmouselocation", "--shell"}, &out, 5);
+    Point p;
+    size_t x = out.find("X="), y = out.find("Y=");
+    if (x != std::string::npos) p.x = std::atoi(out.c_str() + x + 2);
+    if (y != std::string::npos) p.y = std::atoi(out.c_str() + y + 2);
+    return p;
+  }
+  bool Size(const std::string& id, int* width, int* height) {
+    std::string out;
+    if (display_->Run({"xdotool", "getwindowgeometry", id}, &out, 5) != 0) return false;
+    size_t at = out.find("Geometry: ");
+    return at != std::string::npos && std::sscanf(out.c_str() + at, "Geometry: %dx%d", width, height) == 2;
+  }
+  int Focus(const std::string& id) { return X({"xdotool", "windowactivate", "--sync", id}); }
+
+  // Keys as xdotool names them ("Tab", "ctrl+c", "Return"), one after another.
+  int Key(const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"xdotool", "key", "--delay", "60"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    return X(args);
+  }
+  int Key(const std::string& key) { return Key(std::vector<std::string>{key}); }
+  int Type(const std::string& text) { return X({"xdotool", "type", "--delay", "60", text}); }
+
+  // A click (count 2: a double click) at a place of the window's client area.
+  int Click(const std::string& id, Point at, int count = 1) {
+    Point o = Origin(id);
+    return X({"xdotool", "mousemove", std::to_string(o.x + at.x), std::to_string(o.y + at.y), "click", "--repeat",
+              std::to_string(count), "--delay", "80", "1"});
+  }
+  // Press at one place, move to another in steps, release.
+  int Drag(const std::string& id, Point from, Point to) {
+    Point o = Origin(id);
+    std::vector<std::string> args = {"xdotool", "mousemove", std::to_string(o.x + from.x),
+                                     std::to_string(o.y + from.y), "mousedown", "1"};
+    for (int step = 1; step <= 4; ++step)
+      args.insert(args.end(), {"mousemove", std::to_string(o.x + from.x + (to.x - from.x) * step / 4),
+                               std::to_string(o.y + from.y + (to.y - from.y) * step / 4), "sleep", "0.05"});
+    args.insert(args.end(), {"mouseup", "1"});
+    return X(args);
+  }
+  // Chooses a menu's item with the mouse: press on the title, drag to the
+  // item, release (a way every menu takes).
+  int ChooseFromMenu(const std::string& id, const std::string& title, int item, int separatorsAbove = 0) {
+    int x = MenuTitleX(title);
+    if (x < 0) return -1;
+    Point o = Origin(id);
+    return X({"xdotool", "mousemove", std::to_string(o.x + x), std::to_string(o.y + kMenuBarY), "mousedown", "1",
+              "sleep", "0.2", "mousemove", std::to_string(o.x + x + 10),
+              std::to_string(o.y + MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
+  }
+  // Clicks a cell of the data window.
+  int ClickCell(int column, int row, int count = 1) { return Click(window_, CellPlace(column, row), count); }
+
+  // The desktop clipboard's text, as another program pastes it.
+  std::string ClipboardText() {
+    std::string out;
+    display_->Run({"xclip", "-o", "-selection", "clipboard"}, &out, 10);
+    return out;
+  }
+  // Puts text on the desktop clipboard as another program copies it; xclip
+  // stays to serve it until another owner takes the clipboard.
+  bool PutOnClipboard(const std::string& text) {
+    std::string file = home_ + "/clip.txt";
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    } else {
+      return false;
+    }
+    // xclip leaves a copy of itself behind to serve the text, and ends.
+    return display_->Run({"xclip", "-i", "-selection", "clipboard", file}, nullptr, 10) == 0 &&
+           xtest::WaitFor([&] { return ClipboardText() == text; }, 10);
+  }
+
+  // Answers a file dialog that shows under this title: types the whole path
+  // into its name field and presses Return.
+  bool AnswerFileDialog(const std::string& title, const std::string& path) {
+    std::string dialog = WaitForWindow(title, 20);
+    if (dialog.empty()) return false;
+    Focus(dialog);
+    return Key("ctrl+a") == 0 && Type(path) == 0 && Key("Return") == 0 && WaitUntilGone(title, 20);
+  }
+
+  // Sends the program a signal; waits for its end and answers its status
+  // (-1 when it did not end in time).
+  int Signal(int signal, double seconds = 15) {
+    if (program_.pid > 0) kill(program_.pid, signal);
+    return WaitForEnd(seconds);
+  }
+  int WaitForEnd(double seconds = 15) { return xtest::WaitFor([&] { return program_.Ended(); }, seconds) ? program_.status : -1; }
+
+  // The screen's area of the window (or of its client area's part at/size)
+  // as an image, for a loose compare with a reference in tests/journeys.
+  bool LooksLike(const std::string& name, const std::string& id, Point at, int width, int height) {
+    Point o = Origin(id);
+    const std::string reference = std::string(QP_TEST_DATA) + "/" + name;
+    bool matched = false;
+    cairo_surface_t* previous = nullptr;
+    xtest::WaitFor(
+        [&] {
+          cairo_surface_t* shot = display_->Screenshot(o.x + at.x, o.y + at.y, width, height);
+          if (!shot) return false;
+          bool steady = previous && refimages::Compare(previous, shot, 0).worst == 0;
+          if (previous) cairo_surface_destroy(previous);
+          previous = shot;
+          if (!steady) return false;
+          refimages::Difference d =
+              refimages::CompareWithReference(shot, reference, ::testing::TempDir() + name, 64);
+          matched = d.farFraction < 0.02;
+          return matched || refimages::UpdatingReferences();
+        },
+        20);
+    if (previous) cairo_surface_destroy(previous);
+    return matched || refimages::UpdatingReferences();
+  }
+
+  int X(const std::vector<std::string>& args) { return display_->Run(args); }
+
+  xtest::Display* display_ = nullptr;
+  xtest::Child program_;
+  std::string home_;
+  std::string window_;  // the first window Start() waited for
+};
+
+}  // namespace journey

@@ -1,0 +1,73 @@
+#include "tests/journeys/read_back.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/startup.h"
+#include "docfiles/required_events.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "foundation/cellgrid.h"
+#include "foundation/dispatch.h"
+#include "platform/alerts/alerts.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/window_state.h"
+
+namespace journey {
+namespace {
+
+int16_t DefaultAnswer(const alerts::AlertInfo& alert, void*) {
+  ADD_FAILURE() << "reading back asked: " << alert.Message();
+  return alert.defaultItem;
+}
+
+// The program's start-up, headless, once in this process, with preferences
+// of its own.
+bool Started() {
+  static int status = [] {
+    std::string home = ::testing::TempDir() + "journey_reader_" + std::to_string(getpid());
+    ::mkdir(home.c_str(), 0700);
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    alerts::SetAlertAnswerer(DefaultAnswer, nullptr);
+    int s = InitThisApp();
+    return s == 0 ? StartIdleServices() : s;
+  }();
+  return status == 0;
+}
+
+std::string Shown(const tCell& cell) {
+  if (cell.flags & kCellText) return cell.text;
+  if (cell.flags & kCellValue) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%.15g", double(cell.number.value));
+    return number;
+  }
+  return "";
+}
+
+}  // namespace
+
+SavedSheet ReadSavedSheet(const std::string& path, int rows, int columns) {
+  SavedSheet saved;
+  if (!Started() || OpenDocuments({path}) != 0) return saved;
+  WindowRef window = GetCurrentDocumentWindow();
+  SheetRec* sheet = window ? CurrentSheet(GetCurrentNoteBook()) : nullptr;
+  if (!sheet) return saved;
+  saved.read = true;
+  for (int16_t row = 0; row <= rows; ++row) {
+    saved.cells.emplace_back();
+    for (int16_t column = 0; column <= columns; ++column) {
+      tCell cell{};
+      CellGet(sheet->data, &cell, row, column);
+      saved.cells.back().push_back(Shown(cell));
+    }
+  }
+  SendWindowMessage(window, kMsgClose, 0);
+  return saved;
+}
+
+}  // namespace journey

@@ -1,0 +1,22 @@
+// A notebook file the program saved, read back as the program itself reads
+// it (the file library, in this process, with no window on a screen), and
+// its first data sheet's cells as a user sees them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace journey {
+
+struct SavedSheet {
+  bool read = false;  // false when the file could not be opened
+  // cells[row][column] in the sheet's own numbers: row 0 holds the column
+  // titles, column 0 the row titles, A1 is cells[1][1]. A number in its
+  // shortest form ("2.5"), a text as it stands, an empty cell as "".
+  std::vector<std::vector<std::string>> cells;
+};
+
+// Rows 0..rows and columns 0..columns of the notebook's first data sheet.
+SavedSheet ReadSavedSheet(const std::string& path, int rows, int columns);
+
+}  // namespace journey
