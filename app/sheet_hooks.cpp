@@ -8,6 +8,7 @@
 #include "app/axis_menus.h"
 #include "app/common_checks.h"
 #include "app/drawing_object_commands.h"
+#include "app/plot_commands.h"
 #include "app/sheet_commands.h"
 #include "app/shell_services.h"
 #include "app/toolbar_items.h"
@@ -28,7 +29,11 @@
 
 namespace {
 
-enum : int16_t { kStyleButton = 10247, kSizeButton = 10252, kFontButton = 10253 };
+enum : int16_t {
+  kPlotButton = 10242, kStyleButton = 10247, kUpdateButton = 10250, kSizeButton = 10252, kFontButton = 10253,
+  kFormatButton = 10254, kFormulaButton = 10255, kSortButton = 10256, kTransposeButton = 10257,
+  kSeriesButton = 10258,
+};
 
 int16_t MakeDrawing(Handle notebook, int16_t kind) { return NewDrawingOfKind(notebook, kind); }
 
@@ -70,6 +75,13 @@ int16_t ShellButtonCheck(int16_t button) {
     case kStyleButton: return StyleItemCheck(0, 0);
     case kSizeButton: return SizeItemCheck(0, 0);
     case kFontButton: return FontItemCheck(0, 0);
+    case kPlotButton: return PlotItemCheck(0, 0);
+    case kUpdateButton: return UpdateCheck(0, 0);
+    case kFormatButton: return 0;  // number formats come with their dialog
+    case kFormulaButton: return ColumnSelected(0, 0);
+    case kSortButton: return AlwaysNotebook(0, 0);
+    case kTransposeButton: return TransposeItemCheck(0, 0);
+    case kSeriesButton: return SeriesItemCheck(0, 0);
     default: return 0;  // import and the libraries come with their owners
   }
 }

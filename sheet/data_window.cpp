@@ -581,9 +581,17 @@ int32_t BeforeSaveProc(WindowRef window) {
   return (S().textWindClass && proc == S().textWindClass) || (S().outlinerClass && proc == S().outlinerClass) ? 1 : 0;
 }
 
+// The data view's command buttons are enabled as their menu commands are:
+// the shell's checks decide (plot, update, format, column formula, sort,
+// transpose, series).
 int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
   if (!button) return 0;
-  return button->id == 10241 && window ? 1 : DefaultCheckButton(window, button);
+  switch (button->id) {
+    case 10241: return window ? 1 : 0;
+    case 10242: case 10250: case 10254: case 10255: case 10256: case 10257: case 10258:
+      return D().shellCommandCheck ? D().shellCommandCheck(button->id) : 0;
+    default: return DefaultCheckButton(window, button);
+  }
 }
 
 int32_t PrintSheet(WindowRef window, QPPrintInfo* job) {

@@ -237,8 +237,13 @@ TEST_F(SheetHooks, StartUpGivesTheSheetItsShellEntries) {
 
   EXPECT_TRUE(Enabled(FourCC("UPDT")));
   EXPECT_EQ(Command(FourCC("UPDT")), ev::kNoErr);
+  // The data view's sort and transpose buttons follow their commands' checks.
+  const SheetButton sort{10256, 0, kPushButton, 0, {}, 0}, transpose{10257, 0, kPushButton, 0, {}, 0};
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgCheckButton, intptr_t(&sort)), 1);
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgCheckButton, intptr_t(&transpose)), 1);
   ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
   EXPECT_FALSE(Enabled(FourCC("UPDT")));  // charts are updated from their data
+  EXPECT_EQ(d.shellCommandCheck(10256), 0);
 }
 
 }  // namespace
