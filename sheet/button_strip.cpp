@@ -456,7 +456,11 @@ void InstallButtonStrip() {
   WindowKitServices kit = WindowKit();
   kit.buttonStrip = StripHelpRecords;
   kit.scrollButtonsWidth = SetScrollBarButtons;
-  kit.drawScrollButtons = DrawScrollBarButtons;
+  // The view shown is marked pressed before each drawing of the strip.
+  kit.drawScrollButtons = [](WindowRef window) {
+    SetScrollButton(window);
+    DrawScrollBarButtons(window);
+  };
   kit.clickScrollButtons = [](WindowRef window, Point where) { ClickScrollBarButtons(window, where); };
   SetWindowKitServices(&kit);
   DataSheetServices d = DataSheet();
