@@ -10,6 +10,7 @@
 #include "app/plot_commands.h"
 #include "app/recent_items.h"
 #include "app/sheet_commands.h"
+#include "sheet/sheet_popups.h"
 #include "docfiles/save_road.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
@@ -62,7 +63,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("RCLC"), RecalcCheck, RecalcDo, "RecalcCheck", "RecalcDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("INSI"), InsertItemCheck, InsertItemDo, "InsertItemCheck", "InsertItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("DELI"), DeleteItemCheck, DeleteItemDo, "DeleteItemCheck", "DeleteItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("LBLV"), nullptr, nullptr, "ShowSheetLabelsCheck", "ToggleShowSheetLabels", "data sheet", "data sheet"},
+    {FourCC("LBLV"), ShowSheetLabelsCheck, ToggleShowSheetLabels, "ShowSheetLabelsCheck", "ToggleShowSheetLabels", "data sheet", "data sheet"},
     {FourCC("FRMT"), nullptr, nullptr, "FormatItemCheck", "CellFormatItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("SORT"), AlwaysNotebook, SortItemDo, "AlwaysNotebook", "SortItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("TRNS"), TransposeItemCheck, TransposeItemDo, "TransposeItemCheck", "TransposeItemDo", "data-sheet commands", "data-sheet commands"},
@@ -120,10 +121,10 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("TEBL"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
     {FourCC("VNPG"), nullptr, nullptr, "TitleSheetCheck", "TitleSheetDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("VDPG"), DeleteSheetItemCheck, DeleteSheetItemDo, "DeleteSheetItemCheck", "DeleteSheetItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("DVNS"), LoadedDocCheck, nullptr, "LoadedDocCheck", "NewDataSheetDo", "common checks", "slide and view commands"},
-    {FourCC("CVNS"), LoadedDocCheck, nullptr, "LoadedDocCheck", "NewChartSheetDo", "common checks", "slide and view commands"},
-    {FourCC("DSHS"), nullptr, nullptr, "SetupSheetSubMenu", "NewDataSheetDo", "edit and text commands", "slide and view commands"},
-    {FourCC("CSHS"), nullptr, nullptr, "SetupSheetSubMenu", "NewChartSheetDo", "edit and text commands", "slide and view commands"},
+    {FourCC("DVNS"), LoadedDocCheck, NewDataSheetDo, "LoadedDocCheck", "NewDataSheetDo", "common checks", "slide and view commands"},
+    {FourCC("CVNS"), LoadedDocCheck, NewChartSheetDo, "LoadedDocCheck", "NewChartSheetDo", "common checks", "slide and view commands"},
+    {FourCC("DSHS"), SetupSheetSubMenu, NewDataSheetDo, "SetupSheetSubMenu", "NewDataSheetDo", "edit and text commands", "slide and view commands"},
+    {FourCC("CSHS"), SetupSheetSubMenu, NewChartSheetDo, "SetupSheetSubMenu", "NewChartSheetDo", "edit and text commands", "slide and view commands"},
     {FourCC("GOTH"), LoadedDocCheck, nullptr, "LoadedDocCheck", "ViewMenuSorter", "common checks", "slide and view commands"},
     {FourCC("GOLS"), LoadedDocCheck, nullptr, "LoadedDocCheck", "ViewMenuSorter", "common checks", "slide and view commands"},
     {FourCC("SCAL"), ScaleViewCommandCheck, DoNothing, "ScaleViewCommandCheck", "DoNothing", "common checks", "common checks"},

@@ -4,15 +4,20 @@
 #include <cstring>
 #include <string>
 
+#include "app/command_routing.h"
 #include "app/sort_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/data_dirt.h"
+#include "chart/objects/chart_updating.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_display.h"
 #include "sheet/sheet_drawing.h"
+#include "sheet/sheet_popups.h"
+#include "sheet/sheet_selection.h"
 #include "sheet/sheet_undo.h"
 #include "sheet/structure_edits.h"
 #include "document/sheet_tokens.h"
@@ -300,4 +305,46 @@ int16_t DeleteSheetItemDo(MenuCommand) {
     }
     default: return 1;
   }
+}
+
+namespace {
+
+int16_t AddASheet(bool text) {
+  WindowRef w = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  if (!w || !NoteBookPtr(notebook)) return 0;
+  int16_t id = AddSheet(w, notebook, text ? kAddTextSheet : kAddDataSheet);
+  if (id < 0) return 0;
+  DisplaySheet(w, id, 1);
+  SetDirty(1);
+  return 1;
+}
+
+}  // namespace
+
+int16_t AddSheetDo(int16_t text) {
+  const SheetRec* front = CurrentSheet(GetCurrentNoteBook());
+  return AddASheet(text && front && (front->flags & kSheetText));
+}
+
+int16_t AddTXSheetDo(int16_t) { return AddASheet(true); }
+
+int16_t NewDataSheetDo(MenuCommand) { return ChooseNewSheet(kMenuKindData); }
+
+int16_t NewChartSheetDo(MenuCommand) { return ChooseNewSheet(kMenuKindPage); }
+
+int16_t SetupSheetSubMenu(MenuRef menu, MenuCommand command) {
+  MenuRef* global = command == FourCC("DSHS") ? &gDataSheetsSubMenu
+                  : command == FourCC("CSHS") ? &gChartSheetsSubMenu : nullptr;
+  if (!global) return 0;
+  const int16_t kind = command == FourCC("DSHS") ? kMenuKindData : kMenuKindPage;
+  MenuRef in = 0;
+  MenuItemIndex item = 0;
+  if (!menus::GetIndMenuItemWithCommandID(menu, command, 1, &in, &item)) return GetCurrentDocumentWindow() ? 1 : 0;
+  MenuRef submenu = menus::GetMenuItemHierarchicalMenu(in, item);
+  *global = submenu;
+  // Without a notebook there is nothing to list or make.
+  if (!GetCurrentDocumentWindow() || !NoteBookPtr(GetCurrentNoteBook())) return 0;
+  if (submenu) BuildASheetMenu(kind, submenu, 1);
+  return 1;
 }

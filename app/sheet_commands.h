@@ -5,8 +5,7 @@
 // the formulas and the chart engine.
 //
 // The commands whose owners come later (number formats, import links,
-// appending to charts, updating charts, renaming sheets) keep their rows
-// empty and stay disabled.
+// appending to charts) keep their rows empty and stay disabled.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +45,18 @@ int16_t FormulaItemDo(MenuCommand command);
 // again and its window redraws, then the charts reading it follow
 // (DoAutoChartRecalc's answer).
 int16_t RecalcAfterSheetChange();
+
+// Adds a sheet to the current notebook and shows it: a text sheet when text
+// is non-zero and the sheet in front is a text sheet, else a data sheet;
+// marks the document changed. 1 when a sheet was added.
+int16_t AddSheetDo(int16_t text);
+int16_t AddTXSheetDo(int16_t ignored);  // always a text sheet
+// The New Data Sheet and New Chart Page commands.
+int16_t NewDataSheetDo(MenuCommand command);
+int16_t NewChartSheetDo(MenuCommand command);
+// The data-sheet and chart-page submenus of the View menu: filled with the
+// notebook's sheets of the kind, the current one checked.
+int16_t SetupSheetSubMenu(MenuRef menu, MenuCommand command);
 
 // 0 when the current sheet's cells equal, byte for byte, the copy the
 // window's pending undo holds; 1 otherwise (no record, or no copy).

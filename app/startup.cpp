@@ -28,6 +28,7 @@
 #include "app/quit_event.h"
 #include "app/required_event_services.h"
 #include "app/shell_services.h"
+#include "app/sheet_hooks.h"
 #include "app/script_watcher.h"
 #include "app/sheet_commands.h"
 #include "app/suspend.h"
@@ -404,6 +405,9 @@ int DocumentEvents() {
   SetDataSheetServices(&sheet);
   // The data and drawing views bring their toolbars.
   InstallToolbarHooks();
+  // The notebook window's button strip, new sheets and pages, and the
+  // sheet pop-ups of the strip, the menus and the toolbar.
+  InstallSheetHooks();
   return 0;
 }
 int QuitEventHandler() {

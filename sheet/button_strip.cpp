@@ -11,11 +11,13 @@
 #include "sheet/sheet_services.h"
 #include "document/sheet_tokens.h"
 #include "foundation/dispatch.h"
+#include "foundation/handles.h"
 #include "foundation/unitext.h"
 #include "platform/controls/color_icons.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
+#include "ui/windows/help_tags.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
@@ -432,10 +434,33 @@ void HideAndMoveAButton(SheetButton* b) {
   }
 }
 
+Handle StripHelpRecords() {
+  static Handle records = nullptr;
+  const ButtonTable& strip = SBarButtons();
+  std::vector<StripButton> shown;
+  for (const SheetButton& b : strip.buttons) {
+    if (b.rect.right <= 0 || b.rect.bottom <= b.rect.top) continue;  // not laid out, or moved away
+    shown.push_back(StripButton{b.id, b.rect, uint8_t(b.help), 0, {}});
+  }
+  const int32_t size = int32_t(2 + shown.size() * sizeof(StripButton));
+  if (!records) records = NewZeroHandle(size);
+  else mem::SetSize(records, size);
+  if (!records || mem::GetSize(records) != size) return nullptr;
+  const int16_t count = int16_t(shown.size());
+  std::memcpy(*records, &count, 2);
+  if (!shown.empty()) std::memcpy(*records + 2, shown.data(), shown.size() * sizeof(StripButton));
+  return records;
+}
+
 void InstallButtonStrip() {
   WindowKitServices kit = WindowKit();
+  kit.buttonStrip = StripHelpRecords;
   kit.scrollButtonsWidth = SetScrollBarButtons;
-  kit.drawScrollButtons = DrawScrollBarButtons;
+  // The view shown is marked pressed before each drawing of the strip.
+  kit.drawScrollButtons = [](WindowRef window) {
+    SetScrollButton(window);
+    DrawScrollBarButtons(window);
+  };
   kit.clickScrollButtons = [](WindowRef window, Point where) { ClickScrollBarButtons(window, where); };
   SetWindowKitServices(&kit);
   DataSheetServices d = DataSheet();

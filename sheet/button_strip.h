@@ -17,6 +17,7 @@
 #include "sheet/sheet_selection.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/geometry.h"
+#include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
 
 constexpr OSType kStripControlSignature = 0x64727743;  // 'drwC'
@@ -75,6 +76,9 @@ int16_t CountButtons(const ButtonTable& table);
 int16_t GetButtonNumber(const ButtonTable& table, int16_t id);
 // The title shown on the title button (kept for its record).
 const std::string& StripTitle();
-// Installs the strip's layout, drawing and clicks in the window kit and its
+// The strip's buttons as the help tags read them: a 16-bit count, then one
+// record (ID, rectangle, help index) for each button laid out in the window.
+Handle StripHelpRecords();
+// Installs the strip's layout, its help tags' records, drawing and clicks in the window kit and its
 // view mark in the data sheet's services.
 void InstallButtonStrip();

@@ -68,8 +68,11 @@ int16_t PasteWhileEditing() {
   return 0;
 }
 
+}  // namespace
+
 void SelectAll(WindowRef window) {
   SheetRec* sheet = CurrentDataSheet();
+  if (!sheet) return;
   int32_t size = CellGetSize(sheet->data);
   CellRect all{0, 0, CellSizeRows(size), CellSizeColumns(size)};
   // A sheet without text or values gets its first cell.
@@ -77,8 +80,6 @@ void SelectAll(WindowRef window) {
   MoveCellSelectionTo(&all, 1, 1);
   MoveCellToEdit(window);
 }
-
-}  // namespace
 
 int16_t DoDataMenus(const DataMenuCommand* record) {
   if (!record) return 0;

@@ -27,6 +27,7 @@
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "foundation/screenutils.h"
+#include "foundation/uitools.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
@@ -46,6 +47,14 @@ namespace {
 
 constexpr Rect kEditLineStart = {2, 2, 18, 400};
 constexpr int16_t kEditLineInset = 6;
+constexpr int16_t kCornerSlop = 4;           // the corner box, narrowed, takes no boundary drag
+constexpr int16_t kColumnWidthCursor = 1001;  // 'CURS'
+
+// The box above the row labels and left of the column labels.
+Rect CornerBox(const WStateData* s) {
+  return Rect{int16_t(s->activeRect.top - s->topHeader), int16_t(s->activeRect.left - s->leftHeader),
+              s->activeRect.top, s->activeRect.left};
+}
 constexpr int16_t kContentOriginV = 36;
 constexpr int16_t kNewRowRange = 1000;
 constexpr int16_t kFirstAttribPrefs = 22;
@@ -365,9 +374,16 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     if (edit && gfx::PtInRect(where, editBounds)) {
       ctl::HandleControlClick(edit, where, click->modifiers, 0);
     } else if (gfx::PtInRect(where, withLabels)) {
-      if (int16_t line = IsCursorOnLine(window, where)) {
+      Rect corner = CornerBox(s);
+      Rect narrowed = corner;
+      gfx::InsetRect(&narrowed, kCornerSlop, kCornerSlop);
+      int16_t line = gfx::PtInRect(where, narrowed) ? 0 : IsCursorOnLine(window, where);
+      if (line) {
         TrackColWidth(window, where, line);
         SetDirty(1);
+      } else if (gfx::PtInRect(where, corner)) {
+        // The corner box selects the whole sheet.
+        if (StorePending(window)) SelectAll(window);
       } else if (StorePending(window)) {
         CellSelection(window, click);
         MoveCellToEdit(window);
@@ -377,6 +393,24 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     }
   }
   gfx::ClipRect(wideOpen);
+  return 1;
+}
+
+// Over a column boundary the cursor is the column-width cursor, elsewhere
+// the arrow.
+int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
+  if (!window || !win::IsWindowActive(window) || !globalPoint) return 1;
+  Point global;
+  std::memcpy(&global, reinterpret_cast<const void*>(globalPoint), sizeof global);
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  Point local = win::GlobalToLocal(window, global);
+  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
+  WStateData* s = WindowStatePtr(window);
+  bool onLine = s && gfx::PtInRect(local, port) && !gfx::PtInRect(local, CornerBox(s)) && IsCursorOnLine(window, local);
+  Stop_Watch(ev::kThemeArrowCursor);
+  if (onLine) ev::SetCursorResource(kColumnWidthCursor);
+  gfx::SetPort(saved);
   return 1;
 }
 
@@ -555,9 +589,17 @@ int32_t BeforeSaveProc(WindowRef window) {
   return (S().textWindClass && proc == S().textWindClass) || (S().outlinerClass && proc == S().outlinerClass) ? 1 : 0;
 }
 
+// The data view's command buttons are enabled as their menu commands are:
+// the shell's checks decide (plot, update, format, column formula, sort,
+// transpose, series).
 int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
   if (!button) return 0;
-  return button->id == 10241 && window ? 1 : DefaultCheckButton(window, button);
+  switch (button->id) {
+    case 10241: return window ? 1 : 0;
+    case 10242: case 10250: case 10254: case 10255: case 10256: case 10257: case 10258:
+      return D().shellCommandCheck ? D().shellCommandCheck(button->id) : 0;
+    default: return DefaultCheckButton(window, button);
+  }
 }
 
 int32_t PrintSheet(WindowRef window, QPPrintInfo* job) {
@@ -593,7 +635,7 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgBeforeSave: return BeforeSaveProc(window);
     case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgDoButton: return DefaultDoButton(window, reinterpret_cast<const SheetButton*>(parameter));
-    case kMsgMouseMoved: return 1;
+    case kMsgMouseMoved: return MouseMovedProc(window, parameter);
     case kMsgNextView:
     case kMsgPreviousView: return 0;
     default: return ScrollWindClass(message, object, parameter);

@@ -1,6 +1,8 @@
 // View switching of the document window (see sheet_display.h).
 #include "sheet/sheet_display.h"
 
+#include "sheet/sheet_drawing.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -121,6 +123,8 @@ int16_t DisplaySheet(WindowRef window, int16_t id, int16_t sign) {
     result = QPSendMessage(incoming, kMsgIn, window, reinterpret_cast<intptr_t>(before));
   }
   if (wasSplit != split) win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  // The title names the view now in front (":Data", a page, the sorter...).
+  if (result == 1) SetNotebookTitle(GetCurrentNoteBook());
   if (result == 1) Palettes(window, true);
   return result;
 }

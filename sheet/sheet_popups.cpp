@@ -17,11 +17,13 @@
 #include "foundation/dispatch.h"
 #include "foundation/unitext.h"
 #include "platform/events/input.h"
+#include "platform/graphics/port.h"
 #include "platform/menus/menu_defs.h"
 #include "platform/menus/menu_layouts.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/nib/nib.h"
 #include "ui/windows/root_window.h"
+#include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
 int16_t EditingBackground = 0;
@@ -496,7 +498,7 @@ int16_t PreviousOrNextSheet(int16_t direction) {
 int16_t ShowSheetLabelsCheck(MenuRef menu, uint32_t command) {
   WindowRef window = GetCurrentDocumentWindow();
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
-  if (!window || !nb) return 0;
+  if (!window || !nb || !IsDataWindow(window)) return 0;
   MenuItemIndex item = 0;
   MenuRef in = 0;
   if (menus::GetIndMenuItemWithCommandID(menu, command, 1, &in, &item))
@@ -511,6 +513,6 @@ int16_t ToggleShowSheetLabels(uint32_t) {
   nb->flags ^= kNotebookLabels;
   CalcSheetLooks(window);
   SendWindowMessage(window, kMsgSizeStructure, 0);
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   return 1;
 }

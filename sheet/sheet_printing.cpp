@@ -7,8 +7,10 @@
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_drawing.h"
 #include "sheet/sheet_geometry.h"
+#include "sheet/sheet_services.h"
 #include "drawkit/update_area.h"
 #include "foundation/messages.h"
+#include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "ui/windows/window_state.h"
 
@@ -99,8 +101,24 @@ int16_t PrintProc(WindowRef window, QPPrintInfo* job) {
   Rect savedActive = s->activeRect;
   gfx::Port savedPort = gfx::GetPort();
   CellRect cells{0, 0, 32000, 256};
+  const DataSheetServices& services = DataSheet();
+  int16_t headerHeight = services.headerFooterHeight ? services.headerFooterHeight(window) : 0;
+  const int16_t headerLocation = services.headerFooterLocation ? services.headerFooterLocation(window) : -1;
   Rect page = prt::AdjustedPageRect(job->format);
+  const Rect fullPage = page;
   IAmPrinting = 1;
+  // The header and footer take their height off the top or the bottom of the page.
+  const bool headed = services.showHeaderFooter && services.showHeaderFooter(window) && services.drawUserSignature;
+  if (headed && headerLocation >= 0 && headerLocation <= kHeaderAtTopLast) {
+    page.top = int16_t(page.top + headerHeight);
+  } else if (headed && headerLocation >= kFooterAtBottomFirst) {
+    page.bottom = int16_t(page.bottom - headerHeight);
+    headerHeight = 0;
+  } else if (!headed) {
+    headerHeight = 0;
+  }
+  bool firstPage = true;
+  int32_t printed = 0;
   // Large points of the sheet map to the page from the page's origin.
   LargeWindowView* view = GetWindowView(window);
   int16_t savedMap = view ? view->printMap : int16_t(kPrintMapNone);
@@ -127,15 +145,25 @@ int16_t PrintProc(WindowRef window, QPPrintInfo* job) {
       break;
     }
     gfx::SetPort(port);
+    ++printed;
     int16_t h = int16_t((n - 1) % across + 1), v = int16_t((n - 1) / across + 1);
     LargeRect area;
     SetLUpdateRect(window, &area, options, h, v, breaks, rowsPerPage, rows);
+    if (headed && headerLocation >= 0) gfx::SetOrigin(0, -headerHeight);  // the sheet below a header
     SetActiveRect(window, options, updateRect);
     DrawContents(window);
     gfx::SetPort(port);
     if (options & (kPrintLabels | kPrintGridFrame)) {
       gfx::PenNormal();
       gfx::FrameRect(updateRect);
+    }
+    if (headed && headerLocation >= 0) {
+      gfx::SetOrigin(0, 0);
+      gfx::ClipRect(fullPage);
+      SheetRec* shown = CurrentDataSheet();
+      services.drawUserSignature(window, &fullPage, kSheetSignatureField, printed, firstPage,
+                                 shown ? shown->name : nullptr);
+      firstPage = false;
     }
     gfx::SetPort(savedPort);
     if (prt::ClosePage(job->session) != 0) error = prt::kPrintError;

@@ -16,6 +16,10 @@ constexpr uint16_t kPrintLabels = 0x4;      // room for the row and column label
 constexpr uint16_t kPrintGridFrame = 0x8;
 constexpr int16_t kPrintErrorContext = 13;
 constexpr int32_t kPrintSlop = 1280;        // LUpdateRect grows by 5 points
+// Header and footer: locations 0 to 3 stand above the sheet, 7 and more
+// below it; a sheet's page draws them as field 45.
+constexpr int16_t kHeaderAtTopLast = 3, kFooterAtBottomFirst = 7;
+constexpr int16_t kSheetSignatureField = 45;
 
 // The output job: its session and page format.
 struct QPPrintInfo {

@@ -101,6 +101,17 @@ struct DataSheetServices {
   int16_t (*seriesItemDo)(int16_t item);
   int16_t (*importItemDo)(int16_t flag);
   void (*showMessageText)(const char* utf8);  // the status area; null text clears it
+
+  // --- printing (null: pages without header and footer) ----------------------
+  // Whether the window's pages carry the header and footer; their height in
+  // pixels and where they stand (0 to 3 above the sheet, 7 and more below it,
+  // negative none); and the drawing of them on a page in the page's
+  // coordinates (field 45 for a sheet), with the sheet's name.
+  bool (*showHeaderFooter)(WindowRef window);
+  int16_t (*headerFooterHeight)(WindowRef window);
+  int16_t (*headerFooterLocation)(WindowRef window);
+  void (*drawUserSignature)(WindowRef window, const Rect* page, int16_t field, int32_t pageNumber, bool firstPage,
+                            const uint8_t* name);
 };
 
 void SetDataSheetServices(const DataSheetServices* services);  // copied; null removes

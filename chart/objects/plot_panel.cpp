@@ -153,7 +153,8 @@ int16_t GetNthDrawing(int16_t n, DrawingRec* out) {
   int16_t at = 3;
   for (int16_t i = 0; i < count; ++i) {
     DrawingRec* d = DrawingAtIndex(notebook, i);
-    if (!d) continue;
+    // Backgrounds and layouts are no pages, whatever class their window has.
+    if (!d || (d->kind & (kDrawingBackground | kDrawingTemplate))) continue;
     if (d->kind & kDrawingNeedsWindow) {
       if (at++ != n) continue;
       int8_t state = mem::GetState(notebook);

@@ -79,10 +79,9 @@ TEST_F(SheetCommands, InsertAndDeleteAreTitledByTheSelection) {
 
 TEST_F(SheetCommands, TheDataMenuWorksAndLaterOwnersStayDisabled) {
   for (MenuCommand c : {FourCC("SORT"), FourCC("TRNS"), FourCC("SINC"), FourCC("SINR"), FourCC("DSSB"),
-                        FourCC("RCLC")})
+                        FourCC("RCLC"), FourCC("UPDT")})
     EXPECT_TRUE(Enabled(c)) << c;
-  for (MenuCommand c : {FourCC("FRMT"), FourCC("CFMT"), FourCC("LINK"), FourCC("RVSD"),
-                        FourCC("UPDT"), FourCC("VNPG")})
+  for (MenuCommand c : {FourCC("FRMT"), FourCC("CFMT"), FourCC("LINK"), FourCC("RVSD"), FourCC("VNPG")})
     EXPECT_FALSE(Enabled(c)) << c;
   // Exactly one series mark, following the sheet.
   EXPECT_EQ(menus::GetMenuCommandMark(0, FourCC("SINC")), menus::kCheckMark);

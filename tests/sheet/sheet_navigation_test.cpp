@@ -62,7 +62,7 @@ TEST_F(Navigation, PagesAreListedByNumberAndNameWithTheShownOneChecked) {
   EXPECT_EQ(PopupItemToDrawID(3, 4), 0);
   // With a header: the kind's title and a separator come first.
   EXPECT_EQ(BuildASheetMenu(3, menu, 1), 1);
-  EXPECT_EQ(menus::GetMenuItemText(menu, 1), "Drawing Pages");
+  EXPECT_EQ(menus::GetMenuItemText(menu, 1), "New Drawing Page");
   EXPECT_TRUE(menus::IsSeparator(menu, 2));
 }
 

@@ -9,10 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data_window_fixture.h"
 #include "sheet/live_data.h"
 #include "sheet/sheet_printing.h"
+#include "sheet/sheet_services.h"
+#include "foundation/unitext.h"
+#include "platform/graphics/quickdraw.h"
 #include "foundation/handles.h"
 #include "platform/graphics/surface.h"
 #include "tests/support/reference_images.h"
@@ -86,6 +90,70 @@ TEST_F(SheetPrinting, APrintedSheetLooksAsItsReference) {
   EXPECT_GE(ink.left, 18);
   EXPECT_GE(ink.top, 18);
   EXPECT_LE(ink.right, 18 + 501);
+  cairo_surface_destroy(page);
+  std::remove(pdf.c_str());
+  std::remove((png + ".png").c_str());
+}
+
+// The header takes its height off the top of every page: the sheet is
+// drawn below it, and the header is drawn once a page over the whole page,
+// the first page marked first and each with the sheet's name.
+struct HeaderCall {
+  Rect page;
+  int32_t number;
+  bool first;
+  std::string name;
+};
+std::vector<HeaderCall> gHeaders;
+
+TEST_F(SheetPrinting, APageWithAHeaderDrawsTheSheetBelowIt) {
+  Widths(80);
+  for (int16_t r = 0; r < 5; ++r)
+    for (int16_t c = 0; c < 9; ++c) Put(r, c, "x");
+  gHeaders.clear();
+  DataSheetServices services = DataSheet();
+  services.showHeaderFooter = [](WindowRef) { return true; };
+  services.headerFooterHeight = [](WindowRef) -> int16_t { return 40; };
+  services.headerFooterLocation = [](WindowRef) -> int16_t { return 1; };
+  services.drawUserSignature = [](WindowRef, const Rect* page, int16_t field, int32_t number, bool first,
+                                  const uint8_t* name) {
+    EXPECT_EQ(field, kSheetSignatureField);
+    gHeaders.push_back({*page, number, first, name ? std::string(reinterpret_cast<const char*>(name + 1), name[0]) : ""});
+    gfx::PaintRect(Rect{page->top, page->left, int16_t(page->top + 20), page->right});  // the header's ink
+  };
+  SetDataSheetServices(&services);
+  std::string pdf = std::string(QP_BUILD_DIR) + "/sheet_header_" + std::to_string(getpid()) + ".pdf";
+  prt::PageFormat format = prt::DefaultPageFormat();
+  format.right = format.left + 500;
+  QPPrintInfo job{prt::OpenSession(pdf, format), format};
+  ASSERT_TRUE(job.session);
+  prt::SetPageRange(job.session, 1, 9999);
+  EXPECT_EQ(SendWindowMessage(window, kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
+  prt::CloseSession(job.session);
+  services.showHeaderFooter = nullptr;
+  services.headerFooterHeight = nullptr;
+  services.headerFooterLocation = nullptr;
+  services.drawUserSignature = nullptr;
+  SetDataSheetServices(&services);
+
+  ASSERT_EQ(gHeaders.size(), 2u);
+  EXPECT_TRUE(gHeaders[0].first);
+  EXPECT_FALSE(gHeaders[1].first);
+  EXPECT_EQ(gHeaders[1].number, 2);
+  EXPECT_EQ(gHeaders[0].name, std::string(reinterpret_cast<const char*>(sheet()->name + 1), sheet()->name[0]));
+  const Rect adjusted = prt::AdjustedPageRect(format);
+  EXPECT_EQ(gHeaders[0].page.top, adjusted.top);
+
+  std::string png = std::string(QP_BUILD_DIR) + "/sheet_header_" + std::to_string(getpid());
+  std::string command = "pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  cairo_surface_t* page = gfx::ReadSurfacePNG((png + ".png").c_str());
+  ASSERT_TRUE(page);
+  // The header's bar fills the top 20 points; the grid starts 40 points down.
+  refimages::Box header = refimages::InkBounds(page, 0xFFFFFF, {0, 0, 612, 18 + 30});
+  EXPECT_LE(header.top, 18 + 1);
+  refimages::Box sheetInk = refimages::InkBounds(page, 0xFFFFFF, {0, 18 + 25, 612, 792});
+  EXPECT_GE(sheetInk.top, 18 + 40 - 1);
   cairo_surface_destroy(page);
   std::remove(pdf.c_str());
   std::remove((png + ".png").c_str());

@@ -97,9 +97,11 @@ OSStatus InstallHelpProc() {
     menus::AppendMenuItem(menu, title, kAddendumCommand);
   if (bundle::FindLocalizedString("Open Read Me", std::string(), &title))
     menus::AppendMenuItem(menu, title, kReadMeCommand);
-  menus::AppendSeparator(menu);
-  if (bundle::FindLocalizedString("Check for Updates", std::string(), &title))
+  // Check for Updates is offered only when the program has an update check.
+  if (gUpdateCheck && bundle::FindLocalizedString("Check for Updates", std::string(), &title)) {
+    menus::AppendSeparator(menu);
     menus::AppendMenuItem(menu, title, kUpdateCommand);
+  }
   if (gHandler) return 0;
   const ev::EventTypeSpec types[] = {{ev::kClassCommand, ev::kCommandProcess}, {kHelpEventClass, kHelpEventKind}};
   return ev::InstallEventHandler(ev::GetApplicationTarget(), HandleHelpMenu, 2, types, nullptr, &gHandler);

@@ -2,8 +2,8 @@
 //
 // At the end of start-up the user guide, the addendum (when its title is not
 // localized as "Not Available"), the read-me and, after a separator, the
-// check for updates are appended to the Help menu; each only when the main
-// bundle's strings name it. One handler on the application target serves the
+// check for updates (only when an update check is installed) are appended
+// to the Help menu; each only when the main bundle's strings name it. One handler on the application target serves the
 // items' commands ('help', 'o6am', 'orme', 'ckup') and the help event
 // ('help', 'help') that the Help buttons of the program's dialogs send.
 // The documents are PDF files among the bundle's resources, opened in the

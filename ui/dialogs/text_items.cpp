@@ -11,6 +11,7 @@
 #include "platform/events/input.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/windows/window_state.h"
 
 namespace {
 
@@ -71,6 +72,50 @@ void SaveTextItem(DialogItemListH list, int16_t item) {
   }
   it->text[0] = uint8_t(text.size());
   std::memcpy(it->text + 1, text.data(), text.size());
+}
+
+void CloseCurrentTextItem(DialogItemListH list) {
+  if (!IsValidHdl(list)) return;
+  int16_t current = GetCurrentTextItem(list);
+  if (current <= 0) return;
+  SaveTextItem(list, current);
+  WindowRef focus = win::GetUserFocusWindow();
+  const WStateData* s = focus ? WindowStatePtr(focus) : nullptr;
+  ControlRef edit = s ? ControlRef(s->editText) : ControlRef(0);
+  if (edit && ctl::IsValidControl(edit) && ctl::GetKeyboardFocus(focus) == edit) {
+    ctl::ClearKeyboardFocus(focus);
+    win::InvalWindowRect(focus, ctl::GetControlBounds(edit));
+  }
+}
+
+namespace {
+
+// The text pane control of a pane item, or 0.
+ControlRef PaneOf(DialogItemListH list, int16_t item) {
+  const DialogItem* it = IsValidHdl(list) ? ItemOf(list, item) : nullptr;
+  if (!it || !(it->flags & kItemTextPane) || !it->control || !IsmUPControl(it->control)) return 0;
+  return it->control;
+}
+
+}  // namespace
+
+void SetNewTEText(DialogItemListH list, int16_t item, const char* bytes, int32_t count, TextEncoding encoding) {
+  ControlRef pane = PaneOf(list, item);
+  if (!pane) return;
+  mUPSelectAll(pane);
+  mUPSetEncodedText(pane, bytes ? bytes : "", bytes ? count : 0, encoding);
+}
+
+OSStatus GetTEText(DialogItemListH list, int16_t item, Handle* text, const TextEncoding* preferred,
+                   TextEncoding* used) {
+  if (text) *text = nullptr;
+  ControlRef pane = PaneOf(list, item);
+  if (!pane || !text) return 0;
+  if (GetCurrentTextItem(list) == item) SaveTextItem(list, item);
+  TextEncoding encoding = 0;
+  OSStatus err = mUPGetEncodedText(pane, text, &encoding, preferred);
+  if (used) *used = encoding;
+  return err;
 }
 
 void SetNewText(DialogItemListH list, int16_t item, const unsigned char* text, uint8_t) {

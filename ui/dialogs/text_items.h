@@ -6,6 +6,7 @@
 
 #include "platform/menus/menus.h"
 #include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/text_pane.h"
 
 void SelectTextItem(DialogItemListH list, int16_t item, bool selectAll);
 int16_t SelectFirstTextItem(DialogItemListH list);
@@ -15,6 +16,17 @@ void SaveCurrentTextItem(DialogItemListH list);
 void SaveTextItem(DialogItemListH list, int16_t item);
 // Sets the control's text (the item's own text follows at the next save).
 void SetNewText(DialogItemListH list, int16_t item, const unsigned char* text, uint8_t ignored = 0);
+// Saves the focused text item and takes the focus from the edit line of the
+// focus window's state record when that line has it.
+void CloseCurrentTextItem(DialogItemListH list);
+// A text pane item's whole text replaced by the bytes in the encoding;
+// nothing for other items.
+void SetNewTEText(DialogItemListH list, int16_t item, const char* bytes, int32_t count, TextEncoding encoding);
+// A text pane item's whole text as bytes of one encoding (the preferred one
+// when given and able to hold it): a new handle the caller disposes of, and
+// noErr; other items answer 0 with no handle.
+OSStatus GetTEText(DialogItemListH list, int16_t item, Handle* text, const TextEncoding* preferred,
+                   TextEncoding* used);
 
 // Length units: 0 inch, 1 centimetre, 2 point, 3 pica, 4 cicero; lengths in
 // large units of 1/256 point. Other unit numbers count as inch.

@@ -77,8 +77,14 @@ struct HelpMenu : ::testing::Test {
 
 TEST_F(HelpMenu, TheProgramsItemsFollowTheSystemsWithoutTheUnavailableAddendum) {
   ASSERT_EQ(InstallHelpProc(), 0);
-  EXPECT_EQ(Items(), (std::vector<std::string>{"Quillplot User Guide", "Open Read Me", "-", "Check for Updates"}));
+  // Without an update check the menu does not offer one.
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Quillplot User Guide", "Open Read Me"}));
   EXPECT_EQ(menus::GetItemCommandKey(menus::GetHelpMenu(nullptr), 1), '/');
+  RemoveHelpProc();
+  menus::ResetMenus();
+  SetUpdateCheckProc([](bool) {});
+  ASSERT_EQ(InstallHelpProc(), 0);
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Quillplot User Guide", "Open Read Me", "-", "Check for Updates"}));
 }
 
 TEST_F(HelpMenu, TheAddendumIsListedUnlessItsTitleReadsNotAvailableInAnyWidth) {
@@ -95,7 +101,6 @@ TEST_F(HelpMenu, TheAddendumIsListedUnlessItsTitleReadsNotAvailableInAnyWidth) {
     ASSERT_EQ(InstallHelpProc(), 0);
     std::vector<std::string> expected{"Guide"};
     if (c.listed) expected.push_back(c.title);
-    expected.push_back("-");
     EXPECT_EQ(Items(), expected);
     RemoveHelpProc();
     menus::ResetMenus();

@@ -15,6 +15,7 @@
 #include "platform/text/fonts.h"
 #include "tests/support/reference_images.h"
 #include "tests/ui/dialogs/dialog_fixture.h"
+#include "ui/dialogs/text_items.h"
 #include "ui/dialogs/text_pane.h"
 
 namespace {
@@ -191,6 +192,33 @@ TEST_F(TextPanes, EncodedTextBringsItsScriptsFontOnlyWhenItReplacesEverything) {
   EXPECT_EQ(used, TextEncoding(kTextEncodingUTF8));
   EXPECT_EQ(std::string(*out, size_t(mem::GetSize(out))), "日é");
   DeleteHandle(out);
+}
+
+// A dialog's text pane item is set and read whole through its item; any
+// other item is left alone and answers no text.
+TEST_F(TextPanes, APaneItemIsSetAndReadWholeThroughItsItem) {
+  Handle h = NewZeroHandle(int32_t(sizeof(DialogItemList) + 2 * sizeof(DialogItem)));
+  ASSERT_TRUE(h);
+  DialogItemListH list(h);
+  (*list)->window = w;
+  (*list)->itemCount = 2;
+  ItemOf(list, 1)->flags = kItemTextPane;
+  ItemOf(list, 1)->control = pane;
+  ItemOf(list, 2)->control = field;
+  mUPSetCFStringText(pane, u"old text");
+  SetNewTEText(list, 1, "Caf\x8E", 4, kApplicationEncoding);
+  EXPECT_EQ(Text(), u"Caf\u00e9");  // all of it replaced
+  Handle out = nullptr;
+  TextEncoding used = 99;
+  ASSERT_EQ(GetTEText(list, 1, &out, nullptr, &used), 0);
+  ASSERT_TRUE(out);
+  EXPECT_NE(used, TextEncoding(99));
+  DeleteHandle(out);
+  SetNewTEText(list, 2, "x", 1, kApplicationEncoding);
+  EXPECT_EQ(ctl::GetEditText(field), "");
+  EXPECT_EQ(GetTEText(list, 2, &out, nullptr, &used), 0);
+  EXPECT_EQ(out, Handle(nullptr));
+  DeleteHandle(h);
 }
 
 TEST_F(TextPanes, AReadOnlyPaneTakesFontsButNoTyping) {
