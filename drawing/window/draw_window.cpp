@@ -28,6 +28,7 @@
 #include "drawkit/table_edit.h"
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
+#include "drawing/window/arrange_dialogs.h"
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
@@ -583,6 +584,8 @@ void InstallDrawingWindow() {
   SetGridSnapProc(WindowLargeToGrid);
   InstallTableUpdateHooks();
   InstallRotationCommands();
+  SetRotationAngleProc(AskRotationAngle);
+  SetAlignDialogProc(AlignDialogForWindow);
   TrackingServices tracking{};
   tracking.activeRect = ActiveRectOf;
   tracking.snapToGrid = WindowLargeToGrid;

@@ -1,9 +1,9 @@
 // The rotate and flip commands of a drawing window: quarter turns, flips
 // and a turn to an angle the user gives, each one undoable step (kind 20).
 //
-// The angle comes from the small value dialog of the dialog kit, which
-// installs its question with SetRotationAngleProc; without one the angle
-// command does nothing.
+// The angle comes from the small value dialog (arrange_dialogs.h), which
+// the drawing window installs with SetRotationAngleProc; without one the
+// angle command does nothing.
 #pragma once
 
 #include <cstdint>

@@ -43,8 +43,9 @@ int16_t UngroupItemDo(MenuCommand command);
 int16_t LockItemCheck(MenuRef menu, MenuCommand command);
 int16_t LockItemDo(MenuCommand command);
 int16_t UnlockItemDo(MenuCommand command);
-// 'ALGN': the align dialog of the dialog kit gives the flags (installed
-// with SetAlignDialogProc; false when cancelled), then the selection aligns.
+// 'ALGN': the Align dialog (arrange_dialogs.h, installed by the drawing
+// window with SetAlignDialogProc; false when cancelled) gives the flags,
+// then the selection aligns.
 typedef bool (*AlignDialogProc)(WindowRef window, int16_t* flags);
 void SetAlignDialogProc(AlignDialogProc proc);
 bool AlignDialogProcInstalled();
