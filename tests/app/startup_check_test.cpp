@@ -151,26 +151,26 @@ constexpr char kVectorCharts1[] = "Vector, time-line and whisker charts, part 1"
 
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
-    {"DataSheetServices.addSheetDo", kDataSheetShell}, {"DataSheetServices.checkAllLinks", kDataSheetShell},
-    {"DataSheetServices.dragStuff", kDataSheetShell}, {"DataSheetServices.drawMessageText", kDataSheetShell},
-    {"DataSheetServices.drawOrBackWindow", kDataSheetShell}, {"DataSheetServices.formulaItemDo", kDataSheetShell},
+    {"DataSheetServices.checkAllLinks", kDataSheetShell},
+    {"DataSheetServices.drawMessageText", kDataSheetShell},
+    
     {"DataSheetServices.installDragHandlers", kDataSheetShell},
-    {"DataSheetServices.makeNewDrawingWindow", kDataSheetShell}, {"DataSheetServices.seriesItemDo", kDataSheetShell},
+    {"DataSheetServices.seriesItemDo", kDataSheetShell},
     {"DataSheetServices.setFontInfoForSelection", kDataSheetShell},
-    {"DataSheetServices.setScrollButton", kDataSheetShell}, {"DataSheetServices.shellCommandCheck", kDataSheetShell},
-    {"DataSheetServices.showMessageText", kDataSheetShell}, {"DataSheetServices.undoItemCheck", kDataSheetShell},
-    {"DataSheetServices.undoItemDo", kDataSheetShell}, {"DataSheetServices.updateAll", kDataSheetShell},
+    
+    {"DataSheetServices.undoItemCheck", kDataSheetShell},
+    {"DataSheetServices.undoItemDo", kDataSheetShell}, 
     {"DataSheetServices.viewMenuGoTo", kDataSheetShell}, {"DocumentInfoServices.showFontList", kDataSheetShell},
     {"LDEFDrawNHiliteProc", kDataSheetShell}, {"NotebookServices.disposeViewState", kDataSheetShell},
     {"NotebookServices.getLastSheetFontStuff", kDataSheetShell}, {"NotebookServices.smallFont", kDataSheetShell},
-    {"ShellServices.chooseNewSheet", kDataSheetShell}, {"ShellServices.drawMessageText", kDataSheetShell},
-    {"ShellServices.pickSheet", kDataSheetShell}, {"ShellServices.runningPlatform", kDataSheetShell},
+    {"ShellServices.drawMessageText", kDataSheetShell},
+    {"ShellServices.runningPlatform", kDataSheetShell},
     {"UpdateCheckProc", kDataSheetShell}, {"WindowDisposeProc", kDataSheetShell},
-    {"WindowKitServices.buttonStrip", kDataSheetShell}, {"WindowKitServices.clickScrollButtons", kDataSheetShell},
-    {"WindowKitServices.drawScrollButtons", kDataSheetShell}, {"WindowKitServices.lockOut", kDataSheetShell},
+    
+    {"WindowKitServices.lockOut", kDataSheetShell},
     {"WindowKitServices.metricUnits", kDataSheetShell}, {"WindowKitServices.noteFrontSheet", kDataSheetShell},
     {"WindowKitServices.passPendingInvalid", kDataSheetShell}, {"WindowKitServices.preferenceFlags", kDataSheetShell},
-    {"WindowKitServices.scrollButtonsWidth", kDataSheetShell}, {"WindowKitServices.unpreparePane", kDataSheetShell},
+    {"WindowKitServices.unpreparePane", kDataSheetShell},
     {"WindowKitServices.updateWindow", kDataSheetShell},
     // Charts in the running program
     {"AttributeCopyProcs.copyTextInfo", kCharts}, {"AttributeCopyProcs.setGraphicInfo", kCharts},
@@ -178,11 +178,11 @@ const Awaited kAwaited[] = {
     {"ChartCreationServices.frontIsDrawing", kCharts}, {"ChartCreationServices.newChart", kCharts},
     {"ChartCreationServices.newPlotFromCustom", kCharts}, {"ChartCreationServices.viewOrigin", kCharts},
     {"ChartDragServices.dragAxis", kCharts}, {"ChartElementServices.specialMove", kCharts},
-    {"ChartElementServices.tossAppendWindow", kCharts}, {"ChartShowServices.isSplitDataAndDrawing", kCharts},
+    {"ChartShowServices.isSplitDataAndDrawing", kCharts},
     {"ChartSymbolServices.chartKind", kCharts}, {"ChartSymbolServices.getFormat", kCharts},
     {"ChartSymbolServices.labelClass", kCharts}, {"ChartUpdateServices.rangeRectForSeriesAndCategory", kCharts},
     {"ChartUpdateServices.setPubsAfterChartCalc", kCharts}, {"ChartUpdateServices.writeAxisLabels", kCharts},
-    {"DataSheetServices.createChartData", kCharts}, {"DataSheetServices.externalToCell", kCharts},
+    {"DataSheetServices.externalToCell", kCharts},
     {"DataSheetServices.processExternData", kCharts}, {"DataSheetServices.tossAppendWind", kCharts},
     {"JustMadePlotFrameProc", kCharts}, {"KindChooserServices.deleteAdvisor", kCharts},
     {"KindChooserServices.runAdvisor", kCharts}, {"PassOneProc", kCharts}, {"QCLayoutServices.chartClass", kCharts},
@@ -260,11 +260,11 @@ const Awaited kAwaited[] = {
     {"ChartMenuServices.curveFitDialog", kCurveFitting1},
     // Drawing tools and attributes, part 1
     {"DataSheetServices.showToolPalette", kDrawingToolsAttributes1},
-    {"RotateServices.textAngle", kDrawingToolsAttributes1}, {"RotationAngleProc", kDrawingToolsAttributes1},
+    {"RotateServices.textAngle", kDrawingToolsAttributes1}, 
     {"WindowKitServices.attribPopup", kDrawingToolsAttributes1},
     {"WindowKitServices.hideToolPalette", kDrawingToolsAttributes1},
     // Drawing tools and attributes, part 2
-    {"AlignDialogProc", kDrawingToolsAttributes2}, {"ChartPictoProc", kDrawingToolsAttributes2},
+    {"ChartPictoProc", kDrawingToolsAttributes2},
     {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},
     {"PictoCommandServices.chartSpansPlotArea", kDrawingToolsAttributes2},
     {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
@@ -280,11 +280,14 @@ const Awaited kAwaited[] = {
     {"NotebookServices.defaultPrintSetup", kImportExport2}, {"NotebookServices.initDefaultPrintHeader", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
     {"PicCommentProc", kImportExport2}, {"PrintServices.base", kImportExport2}, {"PrintServices.device", kImportExport2},
-    {"PrintServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
+    {"PrintServices.drawUserSignature", kImportExport2},
+    {"DataSheetServices.showHeaderFooter", kImportExport2}, {"DataSheetServices.headerFooterHeight", kImportExport2},
+    {"DataSheetServices.headerFooterLocation", kImportExport2},
+    {"DataSheetServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
     {"RequiredEventServices.printDocument", kImportExport2},
     // Outliner and slides, part 1
     {"AdvisorOutlineServices.item", kOutlinerSlides1}, {"AdvisorOutlineServices.itemCount", kOutlinerSlides1},
-    {"DataSheetServices.appendNewOutlineItem", kOutlinerSlides1},
+    
     {"DataSheetServices.fixupOpenedNotebook", kOutlinerSlides1}, {"DataSheetServices.newOutline", kOutlinerSlides1},
     {"DataSheetServices.outlineIsEmpty", kOutlinerSlides1}, {"DataSheetServices.sortOutlines", kOutlinerSlides1},
     {"NotebookServices.getAnOutliner", kOutlinerSlides1}, {"PlotPanelServices.appendOutlineItem", kOutlinerSlides1},
@@ -649,7 +652,8 @@ void ReadEveryHook() {
       F(undoItemDo), F(undoItemCheck), F(shellCommandCheck), F(drawOrBackWindow), F(slideWindow), F(addSheetDo),
       F(appendNewOutlineItem), F(sortOutlines), F(outlineIsEmpty), F(newOutline), F(getASorter), F(viewMenuGoTo),
       F(viewMenuSorter), F(scaleItemCheck), F(scaleItemDo), F(viewSizeChk), F(changeViewSize), F(seriesItemDo),
-      F(importItemDo), F(showMessageText)});
+      F(importItemDo), F(showMessageText), F(deleteChartList), F(showHeaderFooter), F(headerFooterHeight),
+      F(headerFooterLocation), F(drawUserSignature)});
   }
   {
     const auto& r = FormulaDialogLabelsNow();
