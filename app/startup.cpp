@@ -533,16 +533,11 @@ int ChartGlobals() {
   notebook.initChList = InitChList;
   notebook.chartColumnCheck = ChartColumnCheck;
   SetNotebookServices(&notebook);
-  // Charts follow the cells they read: an entry rebuilds the charts of a
-  // split window's drawing pane, leaving the data view marks the charts
-  // whose data changed for their page's view-in, and an opened notebook's
-  // chart info list is made from the charts of its drawings.
+  // Charts follow the cells they read (the entry's recalculation and the
+  // data view's leaving are installed with the sheet's services above),
+  // Update Charts rebuilds them, and an opened notebook's chart info list is
+  // made from the charts of its drawings.
   DataSheetServices sheet = DataSheet();
-  sheet.doAutoChartRecalc = DoAutoChartRecalc;
-  sheet.calcAutoUpdate = [](int16_t sheetId) {
-    CalcAutoUpdate(sheetId);
-    return int16_t(0);
-  };
   sheet.updateAll = [] { UpdateAll(1, 1); };
   sheet.createChartData = [](Handle) { CreateChartData(); };
   sheet.deleteChartList = DeleteFormatList;

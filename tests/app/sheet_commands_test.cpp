@@ -79,9 +79,10 @@ TEST_F(SheetCommands, InsertAndDeleteAreTitledByTheSelection) {
 
 TEST_F(SheetCommands, TheDataMenuWorksAndLaterOwnersStayDisabled) {
   for (MenuCommand c : {FourCC("SORT"), FourCC("TRNS"), FourCC("SINC"), FourCC("SINR"), FourCC("DSSB"),
-                        FourCC("RCLC"), FourCC("UPDT")})
+                        FourCC("RCLC")})
     EXPECT_TRUE(Enabled(c)) << c;
-  for (MenuCommand c : {FourCC("FRMT"), FourCC("CFMT"), FourCC("LINK"), FourCC("RVSD"), FourCC("VNPG")})
+  // Update Charts waits for a chart to update.
+  for (MenuCommand c : {FourCC("FRMT"), FourCC("CFMT"), FourCC("LINK"), FourCC("RVSD"), FourCC("VNPG"), FourCC("UPDT")})
     EXPECT_FALSE(Enabled(c)) << c;
   // Exactly one series mark, following the sheet.
   EXPECT_EQ(menus::GetMenuCommandMark(0, FourCC("SINC")), menus::kCheckMark);

@@ -235,8 +235,7 @@ TEST_F(SheetHooks, StartUpGivesTheSheetItsShellEntries) {
   EXPECT_EQ(Front().kind, kTokenDataSheet);
   EXPECT_EQ(Front().id, Sheet()->id);
 
-  EXPECT_TRUE(Enabled(FourCC("UPDT")));
-  EXPECT_EQ(Command(FourCC("UPDT")), ev::kNoErr);
+  EXPECT_FALSE(Enabled(FourCC("UPDT")));  // a notebook without charts has nothing to update
   // The data view's sort and transpose buttons follow their commands' checks.
   const SheetButton sort{10256, 0, kPushButton, 0, {}, 0}, transpose{10257, 0, kPushButton, 0, {}, 0};
   EXPECT_EQ(SendWindowMessage(Window(), kMsgCheckButton, intptr_t(&sort)), 1);

@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -113,6 +114,30 @@ class Journey : public ::testing::Test {
     std::string out;
     display_->Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, &out, 5);
     return out.substr(0, out.find('\n'));
+  }
+  // Every visible window of the title, in the order xdotool finds them.
+  std::vector<std::string> VisibleAll(const std::string& title) {
+    std::string out;
+    display_->Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, &out, 5);
+    std::vector<std::string> ids;
+    std::istringstream lines(out);
+    for (std::string id; std::getline(lines, id);)
+      if (!id.empty()) ids.push_back(id);
+    return ids;
+  }
+  // A visible window of the title that is none of `before` (an alert among
+  // other windows that bear the program's name), waiting at most seconds.
+  std::string WaitForNewWindow(const std::string& title, const std::vector<std::string>& before,
+                               double seconds = 20) {
+    std::string found;
+    xtest::WaitFor(
+        [&] {
+          for (const std::string& id : VisibleAll(title))
+            if (std::find(before.begin(), before.end(), id) == before.end()) found = id;
+          return !found.empty();
+        },
+        seconds);
+    return found;
   }
   // Waits until no visible window has the title.
   bool WaitUntilGone(const std::string& title, double seconds = 20) {

@@ -81,9 +81,11 @@ TEST_F(Journey, SigtermWhileTheNewChartDialogIsUpQuitsWithStatusZero) {
   }
   ASSERT_EQ(Key("ctrl+m"), 0);
   ASSERT_FALSE(WaitForWindow("New Chart").empty());
+  // Other windows bear the program's name too: the question is the new one.
+  const std::vector<std::string> before = VisibleAll(kAlertTitle);
   kill(program_.pid, SIGTERM);
   EXPECT_TRUE(WaitUntilGone("New Chart"));
-  const std::string ask = WaitForWindow(kAlertTitle);
+  const std::string ask = WaitForNewWindow(kAlertTitle, before);
   ASSERT_FALSE(ask.empty()) << "the quit asks about the changed notebook";
   ASSERT_EQ(Click(ask, kDontSave), 0);
   EXPECT_EQ(WaitForEnd(), 0);

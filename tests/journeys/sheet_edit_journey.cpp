@@ -21,7 +21,8 @@ class SheetJourney : public Journey {
  protected:
   // Saves under a new name with Save As and reads the sheet back.
   SavedSheet SaveAndRead(const std::string& name, int rows, int columns) {
-    if (Key("ctrl+shift+s") != 0) return {};
+    // The notebook's window has the keys again once a dialog has gone.
+    if (Focus(window_) != 0 || Key("ctrl+shift+s") != 0) return {};
     const std::string path = home_ + "/" + name + ".qp7";
     if (!AnswerFileDialog("Save", path)) return {};
     if (WaitForWindow(name + ".qp7:Data").empty()) return {};

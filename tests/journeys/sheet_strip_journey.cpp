@@ -31,11 +31,11 @@ TEST_F(SheetStrip, TheStripShowsAndTheTitleFollowsThePageAndTheSheet) {
   // A page from the View menu: the title names the drawing view, the
   // strip's title button the page.
   ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);
-  ASSERT_FALSE(WaitForWindow("Notebook 1:Drawing").empty());
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   EXPECT_TRUE(LooksLike("sheet_strip_page1.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
   // The strip's data view button brings the sheet back, and the title with it.
   ASSERT_EQ(Click(window_, {kDataViewX, foot}), 0);
-  EXPECT_FALSE(WaitForWindow("Notebook 1:Data").empty());
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data").empty());
 }
 
 TEST_F(SheetStrip, ShowRowAndColumnLabelsNamesTheColumnsAndRows) {
