@@ -3,8 +3,9 @@
 // desktop clipboard through xclip, a saved file read back through the file
 // library, the screen against a loose reference image.
 //
-// Each test case runs in a process of its own (CTest), so each has its own
-// Xvfb, openbox and program, and a home folder that is removed at the end.
+// Each test case has its own Xvfb, openbox and program, and a home folder
+// that is removed at the end, whether CTest runs it alone or a process runs
+// them all.
 // Waits poll with a bound and never sleep a fixed time.
 //
 // Places are in the coordinates of a window's client area; Origin() turns
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,7 +77,10 @@ class Journey : public ::testing::Test {
   void SetUp() override {
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "xclip", "import"})
       if (!xtest::OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
-    display_ = &xtest::Display::Shared();
+    // A desktop of its own for each journey, also when one process runs them
+    // all: nothing a journey leaves (a clipboard owner, a window) meets the next.
+    ownDisplay_ = std::make_unique<xtest::Display>();
+    display_ = ownDisplay_.get();
     ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
     ASSERT_TRUE(display_->StartWindowManager()) << "openbox did not start";
     home_ = ::testing::TempDir() + "journey_home_" + std::to_string(getpid());
@@ -83,6 +88,7 @@ class Journey : public ::testing::Test {
   }
   void TearDown() override {
     program_.Stop();
+    ownDisplay_.reset();
     if (!home_.empty()) std::system(("rm -rf '" + home_ + "'").c_str());
   }
 
@@ -274,6 +280,7 @@ class Journey : public ::testing::Test {
 
   int X(const std::vector<std::string>& args) { return display_->Run(args); }
 
+  std::unique_ptr<xtest::Display> ownDisplay_;
   xtest::Display* display_ = nullptr;
   xtest::Child program_;
   std::string home_;

@@ -126,12 +126,19 @@ class Display {
     if (!tried_) Launch();
     return name_;
   }
-  // The environment for a client: ours with this display and no other.
+  // The environment for a client: ours with this display and no other, and
+  // the extra settings in place of ours of the same names.
   std::vector<std::string> Environment(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> env = {"DISPLAY=" + Name()};
+    auto overridden = [&](const std::string& v) {
+      for (const std::string& e : extra)
+        if (v.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0) return true;
+      return false;
+    };
     for (char** p = environ; *p; ++p) {
       std::string v = *p;
-      if (v.rfind("DISPLAY=", 0) && v.rfind("WAYLAND_DISPLAY=", 0) && v.rfind("XAUTHORITY=", 0)) env.push_back(v);
+      if (v.rfind("DISPLAY=", 0) && v.rfind("WAYLAND_DISPLAY=", 0) && v.rfind("XAUTHORITY=", 0) && !overridden(v))
+        env.push_back(v);
     }
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
