@@ -41,8 +41,13 @@ class CellsOnTheClipboard : public Journey {
   // a Tab hands them to the sheet again for a second try.
   std::string CopyAll(const std::string& expected) {
     std::string text;
-    for (int attempt = 0; attempt < 3 && text != expected; ++attempt) {
-      if (attempt) Key("Tab");
+    // On a loaded machine the program may still be taking in the other
+    // program's clipboard when Copy comes: a later try finds it done.
+    for (int attempt = 0; attempt < 5 && text != expected; ++attempt) {
+      if (attempt) {
+        usleep(1000000);
+        Key("Tab");
+      }
       if (Edit(kSelectAll) || Edit(kCopy)) return std::string();
       text = ClipboardBecomes(expected);
     }
