@@ -132,7 +132,7 @@ class Display {
     std::vector<std::string> env = {"DISPLAY=" + Name()};
     auto overridden = [&](const std::string& v) {
       for (const std::string& e : extra)
-        if (v.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0) return true;
+        if (e.rfind("HOME=", 0) != 0 && v.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0) return true;
       return false;
     };
     for (char** p = environ; *p; ++p) {
