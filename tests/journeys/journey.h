@@ -117,9 +117,8 @@ class Journey : public ::testing::Test {
     return id;
   }
   std::string Visible(const std::string& title) {
-    std::string out;
-    display_->Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, &out, 5);
-    return out.substr(0, out.find('\n'));
+    std::vector<std::string> ids = VisibleAll(title);
+    return ids.empty() ? std::string() : ids.front();
   }
   // Every visible window of the title, in the order xdotool finds them.
   std::vector<std::string> VisibleAll(const std::string& title) {
