@@ -8,7 +8,8 @@
 //
 // The third sheet ("Gamma") holds a text, a number, a date, an empty cell
 // and a cell holding a tab in each of its first rows; the second ("Beta
-// Two") a small table.
+// Two") a small table. entity.xlsx is three_sheets.xlsx with a first
+// sheet that names an outside entity.
 
 import java.io.File;
 import java.io.FileOutputStream;
@@ -84,7 +85,8 @@ public final class MakeWorkbooks {
       File folder = new File(args[1]);
       folder.mkdirs();
       WriteBinary(new File(folder, "three_sheets.xls"));
-      WriteXml(new File(folder, "three_sheets.xlsx"), Sheets(), kNames);
+      WriteXml(new File(folder, "three_sheets.xlsx"), Sheets(), kNames, null);
+      WriteXml(new File(folder, "entity.xlsx"), Sheets(), kNames, kEntitySheet);
     } else if (args.length == 4 && args[0].equals("large")) {
       WriteLarge(new File(args[1]), Integer.parseInt(args[2]), Integer.parseInt(args[3]));
     } else {
@@ -119,7 +121,16 @@ public final class MakeWorkbooks {
     }
   }
 
-  static void WriteXml(File file, List<List<Cell>> sheets, String[] names) throws Exception {
+  // A first sheet that would read a file of the machine into a cell
+  // through an outside entity.
+  static final String kEntitySheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      + "<!DOCTYPE worksheet [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>\n<worksheet xmlns=\""
+      + kMain + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&secret;</t></is></c></row>"
+      + "</sheetData></worksheet>";
+
+  // Writes the sheets as an XML workbook; firstSheet, when given, stands
+  // as the first sheet's part in place of its cells.
+  static void WriteXml(File file, List<List<Cell>> sheets, String[] names, String firstSheet) throws Exception {
     file.delete();
     OPCPackage pack = OPCPackage.create(file);
     PackagePartName wbName = PackagingURIHelper.createPartName("/xl/workbook.xml");
@@ -137,7 +148,8 @@ public final class MakeWorkbooks {
       book.append("<sheet name=\"").append(Escape(names[i])).append("\" sheetId=\"").append(i + 1)
           .append("\" r:id=\"").append(id).append("\"/>");
       try (Writer w = new OutputStreamWriter(part.getOutputStream(), StandardCharsets.UTF_8)) {
-        WriteSheet(w, sheets.get(i), shared);
+        if (i == 0 && firstSheet != null) w.write(firstSheet);
+        else WriteSheet(w, sheets.get(i), shared);
       }
     }
     book.append("</sheets></workbook>");
@@ -195,7 +207,7 @@ public final class MakeWorkbooks {
     List<Cell> cells = new ArrayList<>(rows * columns);
     for (int r = 0; r < rows; r++)
       for (int c = 0; c < columns; c++) cells.add(N(r, c, r * 10.0 + c + 0.25));
-    WriteXml(file, List.of(cells), new String[] {"Large"});
+    WriteXml(file, List.of(cells), new String[] {"Large"}, null);
   }
 
   static void Write(PackagePart part, String text) throws IOException {

@@ -228,6 +228,24 @@ TEST_F(SheetBridgeTest, DamagedOrForeignFilesAnswerNothingAndWriteNothing) {
   EXPECT_EQ(std::system(("test $(ls -A '" + folder_ + "' | wc -l) = 3").c_str()), 0);
 }
 
+TEST_F(SheetBridgeTest, AnOutsideEntityIsNeverRead) {
+  NeedConverter();
+  Load();
+  SheetConverter* c = plugin_.cls->initWithPathAndFileType(Fixture("entity.xlsx").c_str(), 2);
+  EXPECT_EQ(plugin_.cls->numWorksheetsInFile(c), 3);
+  bool nil = false;
+  testing::internal::CaptureStderr();
+  plugin_.Save(c, 0, folder_ + "/Alpha", &nil);
+  std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(nil);
+  EXPECT_NE(report.find("DOCTYPE"), std::string::npos) << report;
+  EXPECT_FALSE(Exists(folder_ + "/Alpha"));
+  // The other sheets still convert.
+  plugin_.Save(c, 1, folder_ + "/Beta", &nil);
+  EXPECT_EQ(Slurp(folder_ + "/Beta"), Expected("beta_two.txt"));
+  plugin_.cls->release(c);
+}
+
 TEST_F(SheetBridgeTest, OneHelperServesTheWholeRun) {
   NeedConverter();
   Load();
