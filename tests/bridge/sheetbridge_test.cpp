@@ -117,6 +117,12 @@ std::string BuiltPlugin() {
   return bundle.empty() ? std::string() : bundle + "/libsheetbridge.so";
 }
 
+// Skips the test where the build had no converter to make.
+#define NEED_CONVERTER()                                                                  \
+  if (!QP_CONVERTER_BUILT)                                                                \
+  GTEST_SKIP() << "no Java development kit or Apache POI when the build was configured: " \
+                  "the workbook converter was not built"
+
 class SheetBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,11 +142,6 @@ class SheetBridgeTest : public ::testing::Test {
   }
 
   void Load() { ASSERT_TRUE(plugin_.Load(path_)) << dlerror(); }
-
-  void NeedConverter() {
-    if (!QP_CONVERTER_BUILT) GTEST_SKIP() << "no Java development kit or Apache POI when the build was "
-                                             "configured: the workbook converter was not built";
-  }
 
   // The file URL the plug-in answers for path.
   static std::string URL(const std::string& path) {
@@ -163,7 +164,7 @@ class SheetBridgeTest : public ::testing::Test {
 };
 
 TEST_F(SheetBridgeTest, BothWorkbookKindsAnswerTheirSheetsNamesAndText) {
-  NeedConverter();
+  NEED_CONVERTER();
   Load();
   struct Case {
     const char* file;
@@ -194,7 +195,7 @@ TEST_F(SheetBridgeTest, BothWorkbookKindsAnswerTheirSheetsNamesAndText) {
 }
 
 TEST_F(SheetBridgeTest, DamagedOrForeignFilesAnswerNothingAndWriteNothing) {
-  NeedConverter();
+  NEED_CONVERTER();
   Load();
   // Truncated copies of both kinds, a text file, and each kind read as the
   // other's type.
@@ -229,7 +230,7 @@ TEST_F(SheetBridgeTest, DamagedOrForeignFilesAnswerNothingAndWriteNothing) {
 }
 
 TEST_F(SheetBridgeTest, AnOutsideEntityIsNeverRead) {
-  NeedConverter();
+  NEED_CONVERTER();
   Load();
   SheetConverter* c = plugin_.cls->initWithPathAndFileType(Fixture("entity.xlsx").c_str(), 2);
   EXPECT_EQ(plugin_.cls->numWorksheetsInFile(c), 3);
@@ -247,7 +248,7 @@ TEST_F(SheetBridgeTest, AnOutsideEntityIsNeverRead) {
 }
 
 TEST_F(SheetBridgeTest, OneHelperServesTheWholeRun) {
-  NeedConverter();
+  NEED_CONVERTER();
   Load();
   EXPECT_EQ(plugin_.helperPid(), -1);
   int32_t pid = -1;
@@ -266,7 +267,7 @@ TEST_F(SheetBridgeTest, OneHelperServesTheWholeRun) {
 }
 
 TEST_F(SheetBridgeTest, AKilledHelperFailsOneCallThenIsStartedAgain) {
-  NeedConverter();
+  NEED_CONVERTER();
   Load();
   SheetConverter* c = plugin_.cls->initWithPathAndFileType(Fixture("three_sheets.xlsx").c_str(), 2);
   ASSERT_EQ(plugin_.cls->numWorksheetsInFile(c), 3);
@@ -285,7 +286,7 @@ TEST_F(SheetBridgeTest, AKilledHelperFailsOneCallThenIsStartedAgain) {
 }
 
 TEST_F(SheetBridgeTest, ARequestPastItsTimeLimitEndsTheHelper) {
-  NeedConverter();
+  NEED_CONVERTER();
   Load();
   // No workbook is read within a millisecond.
   plugin_.setTimeLimits(0, 1);
@@ -324,6 +325,8 @@ TEST_F(SheetBridgeTest, WithoutJavaOrTheJarEveryImportFailsAndIsReportedOnce) {
   } cases[] = {{alone, nullptr, "XLS2Txt.jar is missing"},
                {path_, "/nonexistent/java", "cannot start the Java runtime /nonexistent/java"}};
   for (const Case& k : cases) {
+    // Without the converter's jar in the build, every case is the first.
+    if (k.java && !QP_CONVERTER_BUILT) continue;
     SCOPED_TRACE(k.report);
     ASSERT_TRUE(plugin_.Load(k.plugin)) << dlerror();
     if (k.java) plugin_.setJavaProgram(k.java);
@@ -366,7 +369,7 @@ TEST_F(SheetBridgeTest, CallsOffTheMainThreadAnswerNothing) {
 // file reader, and the unloaded plug-in leaves no helper and no Java
 // virtual machine behind in this process.
 TEST_F(SheetBridgeTest, ConvertsThroughTheBuiltBundleAndUnloadsClean) {
-  NeedConverter();
+  NEED_CONVERTER();
   Load();
   SheetConverter* c = plugin_.cls->initWithPathAndFileType(Fixture("three_sheets.xlsx").c_str(), 2);
   std::string target = folder_ + "/Beta Two";
