@@ -1,5 +1,6 @@
 // Binary workbooks (the compound-file kind), read whole through POI's
-// HSSF model from a file system opened read-only.
+// HSSF model from a file system opened read-only. Cells that hold no value
+// are left out, so a row ends at its last value.
 
 import java.io.File;
 import java.io.IOException;
@@ -9,7 +10,6 @@ import org.apache.poi.poifs.filesystem.POIFSFileSystem;
 import org.apache.poi.ss.usermodel.Cell;
 import org.apache.poi.ss.usermodel.CellStyle;
 import org.apache.poi.ss.usermodel.CellType;
-import org.apache.poi.ss.usermodel.FormulaError;
 import org.apache.poi.ss.usermodel.Row;
 import org.apache.poi.ss.usermodel.Sheet;
 
@@ -43,6 +43,8 @@ final class BinaryWorkbookSource implements SheetSource {
       Row row = rows.next();
       for (Iterator<Cell> cells = row.cellIterator(); cells.hasNext(); ) {
         Cell cell = cells.next();
+        // A blank cell (formatted, with no value) is no field, as in XML workbooks.
+        if (cell.getCellType() == CellType.BLANK) continue;
         out.cell(row.getRowNum(), cell.getColumnIndex(), Text(cell));
       }
     }

@@ -7,7 +7,8 @@
 //   MakeWorkbooks large <file.xlsx> <rows> <columns>
 //
 // The third sheet ("Gamma") holds a text, a number, a date, an empty cell
-// and a cell holding a tab in each of its first rows; the second ("Beta
+// (a formatted cell without a value in its second row) and a cell holding
+// a tab in each of its first rows; the second ("Beta
 // Two") a small table. entity.xlsx is three_sheets.xlsx with a first
 // sheet that names an outside entity.
 
@@ -37,8 +38,8 @@ public final class MakeWorkbooks {
   static final String kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
   static final String kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-  // A cell of the fixture: kind 's' text, 'n' number, 'd' date (a serial
-  // day number shown through a date format), 'b' boolean.
+  // A cell of the fixture: kind 's' text, 'n' number (a date when shown
+  // through a date format), 'b' boolean, 'e' empty (a format, no value).
   static final class Cell {
     final int row, column;
     final char kind;
@@ -60,6 +61,7 @@ public final class MakeWorkbooks {
   static Cell N(int r, int c, double v) { return new Cell(r, c, 'n', null, v, 0); }
   static Cell D(int r, int c, double v, int f) { return new Cell(r, c, 'n', null, v, f); }
   static Cell B(int r, int c, boolean v) { return new Cell(r, c, 'b', null, v ? 1 : 0, 0); }
+  static Cell E(int r, int c) { return new Cell(r, c, 'e', null, 0, 1); }
 
   static double Serial(int y, int m, int d, int hh, int mm, int ss) {
     long days = LocalDate.of(y, m, d).toEpochDay() - LocalDate.of(1899, 12, 30).toEpochDay();
@@ -72,7 +74,8 @@ public final class MakeWorkbooks {
     sheets.add(List.of(S(0, 0, "x"), S(0, 1, "y"), N(1, 0, 1), N(1, 1, 2.5)));
     sheets.add(List.of(
         S(0, 0, "Name"), S(0, 1, "Value"), S(0, 2, "When"), S(0, 4, "Note"),
-        S(1, 0, "pi"), N(1, 1, Math.PI), D(1, 2, Serial(2024, 2, 29, 0, 0, 0), 1), S(1, 4, "tab\there"),
+        S(1, 0, "pi"), N(1, 1, Math.PI), D(1, 2, Serial(2024, 2, 29, 0, 0, 0), 1), E(1, 3),
+        S(1, 4, "tab\there"), E(1, 6),
         S(2, 0, "big"), N(2, 1, 1234567890123.0), D(2, 2, Serial(2001, 12, 31, 13, 45, 30), 2),
         S(2, 4, "line\nbreak"),
         S(3, 0, "small"), N(3, 1, -0.000125), D(3, 2, 0.75, 3), B(3, 3, true), S(3, 4, "\u00fcn\u00ef"),
@@ -111,7 +114,7 @@ public final class MakeWorkbooks {
           org.apache.poi.hssf.usermodel.HSSFCell cell = row.createCell(c.column);
           if (c.kind == 's') cell.setCellValue(c.text);
           else if (c.kind == 'b') cell.setCellValue(c.number != 0);
-          else cell.setCellValue(c.number);
+          else if (c.kind == 'n') cell.setCellValue(c.number);
           if (c.format != 0) cell.setCellStyle(styles[c.format]);
         }
       }
@@ -194,6 +197,8 @@ public final class MakeWorkbooks {
             + "</t></is></c>");
       } else if (c.kind == 'b') {
         w.write("<c r=\"" + ref + "\" t=\"b\"><v>" + (int) c.number + "</v></c>");
+      } else if (c.kind == 'e') {
+        w.write("<c r=\"" + ref + "\" s=\"" + c.format + "\"/>");
       } else {
         w.write("<c r=\"" + ref + "\"" + (c.format != 0 ? " s=\"" + c.format + "\"" : "") + "><v>"
             + Double.toString(c.number) + "</v></c>");
