@@ -241,9 +241,11 @@ TEST_F(SheetBridgeTest, AnOutsideEntityIsNeverRead) {
   EXPECT_TRUE(nil);
   EXPECT_NE(report.find("DOCTYPE"), std::string::npos) << report;
   EXPECT_FALSE(Exists(folder_ + "/Alpha"));
-  // The other sheets still convert.
+  // The other sheets still convert, and the failed one left no part of
+  // its text behind.
   plugin_.Save(c, 1, folder_ + "/Beta", &nil);
   EXPECT_EQ(Slurp(folder_ + "/Beta"), Expected("beta_two.txt"));
+  EXPECT_EQ(std::system(("test \"$(ls -A '" + folder_ + "')\" = Beta").c_str()), 0);
   plugin_.cls->release(c);
 }
 
