@@ -392,13 +392,13 @@ int16_t Default3DColumnParts(FormatRequest* r) {
       return answer(&a, sizeof a);
     }
     case 10: case 11: case 12: case 13: case 14: {
-      uint8_t g[30];
+      uint8_t g[30] = {};
       GetDefaultGraphic(g, r->series);
       g[3] = 1;
       return answer(g, sizeof g);
     }
     case 15: {
-      uint8_t g[30];
+      uint8_t g[30] = {};
       GetDefaultGraphic(g, 0);
       g[0] = 64;
       g[3] = 1;

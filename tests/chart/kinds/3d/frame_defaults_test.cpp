@@ -89,11 +89,11 @@ TEST_F(Frame, ATurnRebuildsEveryPart) {
 }
 
 TEST_F(Frame, TickInformationHoldsTheZTickList) {
-  std::vector<uint8_t> info(2 + 12 * 40);
   const int32_t container = GetItemOffset(theFormatList, 0, kTickInfoItem);
   ASSERT_GT(container, 0);
   const int32_t size = GetItemSize(theFormatList, container, 5);
   ASSERT_GT(size, 2);
+  std::vector<uint8_t> info(static_cast<size_t>(size));
   std::memcpy(info.data(), *theFormatList + container + GetItemOffset(theFormatList, container, 5), size_t(size));
   int16_t count = 0;
   std::memcpy(&count, info.data(), 2);
