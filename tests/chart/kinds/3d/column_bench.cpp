@@ -50,6 +50,17 @@ void BuildAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BuildAndDraw)->Unit(benchmark::kMillisecond);
 
+// The build alone, to tell the build's share from the drawing's.
+void BuildOnly(benchmark::State& state) {
+  Bench& b = TheBench();
+  for (auto _ : state) {
+    Handle table = nullptr;
+    if (b.notebook.BuildTable(&table)) state.SkipWithError("build failed");
+    DisposeElemTable(table);
+  }
+}
+BENCHMARK(BuildOnly)->Unit(benchmark::kMillisecond);
+
 // The floor: every corner of every column through a plain 4 x 4 product and
 // three faces of each filled straight with Cairo.
 void Floor(benchmark::State& state) {

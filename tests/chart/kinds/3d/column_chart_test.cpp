@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 
 #include <cstring>
+#include <map>
 
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -159,6 +160,15 @@ TEST_F(Columns, BoxesPyramidsAndMonumentsAtTwoViews) {
     o.turn = v.turn, o.tilt = v.tilt, o.perspective = v.perspective;
     SetFormat(kOptions3dItem, 0, 0, &o, sizeof o);
     ASSERT_EQ(notebook.BuildTable(&table), 0) << v.name;
+    // Seen from above, each box's last polygon is its top, the face nearest the eye.
+    if (v.shape == kColumnBox) {
+      std::map<std::pair<int16_t, int16_t>, int16_t> last;
+      for (const ElementRec* e : PartsOf(table))
+        if (e->kind == kKindChartPolygon && e->partId >= -15 && e->partId <= -10)
+          last[{e->seriesId, e->category}] = e->partId;
+      EXPECT_EQ(last.size(), 18u);
+      for (const auto& [column, part] : last) EXPECT_EQ(part, kColumnRisingEnd) << column.first << "/" << column.second;
+    }
     EXPECT_FALSE(Part(kWallFacePart).empty());
     EXPECT_FALSE(Part(kAxisLinePart).empty());
     cairo_surface_t* png = RenderAndCompare(v.name);
