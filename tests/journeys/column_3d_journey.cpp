@@ -1,7 +1,8 @@
 // A 3-D Column chart from a user's seat: a table of 3 series and 6
 // categories typed in and selected, Data > New Chart with 3-D Column picked
 // from the gallery's list of names; the page shows the box with its walls,
-// axis lines, grids and columns. Saved, the program ended and the file
+// axis lines, grids and columns; a drag of the Z axis's end makes the box
+// taller. Saved, the program ended and the file
 // opened again, the chart's page shows the same chart and the sheet is read
 // back from the file.
 #include "tests/journeys/journey.h"
@@ -21,9 +22,11 @@ constexpr int kTurns = 58;
 constexpr Point kThreeDColumnName{100, 124};
 // The chart's page, from the client area's top left, and the data window's
 // Chart button that shows it.
-constexpr Point kChartArea{30, 150};
-constexpr int kChartWidth = 560, kChartHeight = 580;
+constexpr Point kChartArea{30, 120};
+constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
+// The handle at the movable end of the new chart's Z axis.
+constexpr Point kZAxisEnd{274, 167};
 
 class Column3dJourney : public Journey {
  protected:
@@ -64,6 +67,10 @@ TEST_F(Column3dJourney, ADataNewChartMakesTheBoxAndItSurvivesASave) {
   EXPECT_TRUE(WaitUntilGone("New Chart"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("column_3d_chart.png"));
+
+  // The box's Z axis lengthened by dragging its top end upwards.
+  ASSERT_EQ(Drag(window_, kZAxisEnd, Point{kZAxisEnd.x, kZAxisEnd.y - 25}), 0);
+  EXPECT_TRUE(ChartLooksLike("column_3d_taller.png"));
 
   const std::string path = home_ + "/columns.qp7";
   ASSERT_EQ(Key("ctrl+shift+s"), 0);
