@@ -307,20 +307,15 @@ int16_t BuildBoxGrids(const ColumnCorner k[8], uint16_t faces, int16_t shrink, d
   std::memcpy(&majorFlags, major + 30, 4);
   std::memcpy(&minorFlags, minor + 30, 4);
   if (!(majorFlags & kColumnGridOn) && !(minorFlags & kColumnGridOn)) return 0;
-  const int32_t item = theTickList ? GetItemOffset(theTickList, 0, 5) : 0;
-  if (item <= 0) return 0;
-  int16_t count = 0;
-  std::memcpy(&count, *theTickList + item, 2);
-  const int64_t room = (int64_t(mem::GetSize(theTickList)) - item - 2) / int64_t(sizeof(TickListEntry));
-  if (count > room) count = int16_t(room < 0 ? 0 : room);
+  int32_t count = 0;
+  if (!TickItemEntries(5, &count)) return 0;
   struct Pair {
     uint16_t face;
     int from, to;
   };
   static const Pair kPairs[] = {{kYLow, 1, 0}, {kXHigh, 0, 2}, {kYHigh, 2, 3}, {kXLow, 3, 1}};
-  for (int16_t n = 0; n < count; n++) {
-    TickListEntry entry;
-    std::memcpy(&entry, *theTickList + item + 2 + n * int32_t(sizeof entry), sizeof entry);
+  for (int32_t n = 0; n < count; n++) {
+    const TickListEntry entry = TickItemEntries(5, &count)[n];
     const double value = entry.value.get();
     if (value < lo) continue;
     if (value > hi) break;

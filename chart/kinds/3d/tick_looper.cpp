@@ -24,6 +24,17 @@ void Read(const TickListLooper* l, int32_t index, TickListEntry* entry) {
 
 }  // namespace
 
+const TickListEntry* TickItemEntries(int16_t item, int32_t* count) {
+  *count = 0;
+  const int32_t offset = theTickList ? GetItemOffset(theTickList, 0, item) : 0;
+  if (offset <= 0) return nullptr;
+  int16_t stored = 0;
+  std::memcpy(&stored, *theTickList + offset, sizeof stored);
+  const int64_t room = (int64_t(mem::GetSize(theTickList)) - offset - 2) / kEntrySize;
+  *count = int32_t(stored < 0 ? 0 : stored > room ? (room < 0 ? 0 : room) : stored);
+  return reinterpret_cast<const TickListEntry*>(*theTickList + offset + 2);
+}
+
 bool IsMajorTick(const TickListEntry& entry) { return (entry.kind & kTickMajor) != 0; }
 
 int16_t TickItemOfAxis(int16_t axis) {
@@ -40,15 +51,11 @@ int16_t InitTickListLooper(TickListLooper* l, uint32_t flags, int16_t axis, int1
   l->skip = skip;
   l->spacing = spacing;
   ResetTickListLooper(l);
-  const int32_t offset = theTickList ? GetItemOffset(theTickList, 0, TickItemOfAxis(axis)) : 0;
-  if (offset <= 0) return ListError ? ListError : int16_t(kListNoItem);
-  int16_t count = 0;
-  std::memcpy(&count, *theTickList + offset, sizeof count);
-  l->itemOffset = offset;
-  l->count = count < 0 ? 0 : count;
-  // A count beyond the item's bytes is cut to what the item holds.
-  const int64_t room = (int64_t(mem::GetSize(theTickList)) - offset - 2) / kEntrySize;
-  if (l->count > room) l->count = int32_t(room < 0 ? 0 : room);
+  int32_t count = 0;
+  const TickListEntry* entries = TickItemEntries(TickItemOfAxis(axis), &count);
+  if (!entries) return ListError ? ListError : int16_t(kListNoItem);
+  l->itemOffset = int32_t(reinterpret_cast<const uint8_t*>(entries) - reinterpret_cast<const uint8_t*>(*theTickList)) - 2;
+  l->count = count;
   return 0;
 }
 

@@ -49,6 +49,10 @@ int32_t GetFirstTickEntry(const TickListLooper* looper, TickListEntry* entry);
 int32_t GetLastTickEntry(const TickListLooper* looper, TickListEntry* entry);
 // Whether an entry of the tick list is a major tick.
 bool IsMajorTick(const TickListEntry& entry);
+// The entries of a tick-list item (an axis number as the list keys it) and
+// their count, cut to what the item's bytes hold; null and 0 when the item
+// is missing (ListError then tells why).
+const TickListEntry* TickItemEntries(int16_t item, int32_t* count);
 // The tick-list item of an axis number: the scattered-point kinds exchange
 // the items of axes 1 and 3.
 int16_t TickItemOfAxis(int16_t axis);

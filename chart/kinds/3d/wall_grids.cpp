@@ -61,20 +61,17 @@ int16_t Build3dWallAxisGrids(const Point3d corners[8], uint16_t shown, int16_t w
 }
 
 int16_t Build3dGrid(int16_t axis, const Point3d* first, const Point3d* second, const t3dGrid* grid, int16_t major) {
-  const int32_t item = theTickList ? GetItemOffset(theTickList, 0, TickItemOfAxis(axis)) : 0;
-  if (item <= 0) return ListError ? ListError : int16_t(kListNoItem);
+  int32_t count = 0;
+  if (!TickItemEntries(TickItemOfAxis(axis), &count)) return ListError ? ListError : int16_t(kListNoItem);
   const int32_t poly = OpenPolyListItem();
   if (poly < 0) return kChartNoMemory;
   const Axis* record = GetAxisRecordPtr(axis);
-  int16_t count = 0;
-  std::memcpy(&count, *theTickList + item, sizeof count);
-  const int64_t room = (int64_t(mem::GetSize(theTickList)) - item - 2) / int64_t(sizeof(TickListEntry));
-  if (count > room) count = int16_t(room < 0 ? 0 : room);
   const bool otherTicks = (grid->flags & k3dGridOtherTicks) != 0;
   int32_t counter = -1, countdown = -1;
-  for (int16_t i = 0; i < count; i++) {
-    TickListEntry entry;
-    std::memcpy(&entry, *theTickList + item + 2 + i * int32_t(sizeof entry), sizeof entry);
+  for (int32_t i = 0; i < count; i++) {
+    // Appending points may move the poly list, never the tick list: the
+    // entries are read afresh each time all the same.
+    const TickListEntry entry = TickItemEntries(TickItemOfAxis(axis), &count)[i];
     if ((major != 0) != (IsMajorTick(entry) != otherTicks)) continue;
     if (++counter < record->firstTickSkip) continue;
     if (--countdown > 0) continue;

@@ -2,7 +2,13 @@
 // flat wall, and the axis lines of the two passes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include "chart/axes/axis_records.h"
+#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
+#include "foundation/liststore.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/scene.h"
 #include "chart/kinds/3d/walls.h"
@@ -110,6 +116,75 @@ TEST_F(Walls, TheFrontPassDrawsTheLinesTheEyeLooksPast) {
   EXPECT_EQ(BuildAxisLines(0), 0);
   EXPECT_EQ(PartsOf(theEHH).size(), before);
   theChartType = 5;
+}
+
+}  // namespace
+
+namespace {
+
+// Wall grids over a tick list of known entries.
+class WallGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kept = theTickList;
+    theTickList = NewListHandle(kListSorted);
+    theGeneral.kind = 5;
+    ASSERT_EQ(SetScene(0, 6, 0, 3, 0, 6), 0);
+  }
+  void TearDown() override {
+    mem::DisposeHandle(theTickList);
+    theTickList = kept;
+    theGeneral = General{};
+  }
+  void Store(int16_t axis, const std::vector<bool>& major) {
+    std::vector<uint8_t> bytes(2 + 12 * major.size());
+    const int16_t count = int16_t(major.size());
+    std::memcpy(bytes.data(), &count, 2);
+    for (size_t i = 0; i < major.size(); i++) {
+      TickListEntry e{};
+      e.value.set(double(i));
+      e.kind = major[i] ? kTickMajor : 0;
+      std::memcpy(bytes.data() + 2 + 12 * i, &e, 12);
+    }
+    ASSERT_EQ(SetListItem(theTickList, 0, axis, bytes.data(), int32_t(bytes.size())), 0);
+  }
+  // The heights of the grid lines one call draws on the floor's edge.
+  std::vector<double> Lines(int16_t major, uint32_t flags) {
+    BuilderTable t;
+    t3dGrid grid{};
+    grid.flags = flags;
+    const Point3d a = MakePoint3d(0, 0, 0), b = MakePoint3d(6, 0, 0);
+    EXPECT_EQ(Build3dGrid(5, &a, &b, &grid, major), 0);
+    std::vector<double> heights;
+    for (const ElementRec* e : PartsOf(theEHH, major ? kMajorWallGridPart : kMinorWallGridPart)) {
+      int16_t n = 0;
+      std::memcpy(&n, *e->second + e->data2, 2);
+      for (int16_t k = 0; k < n; k += 2) {
+        LargePoint p;
+        std::memcpy(&p, *e->second + e->data2 + 2 + 8 * k, 8);
+        for (int z = 0; z <= 6; z++) {
+          LargePoint q;
+          AxToLarge(0, 0, z, &q);
+          if (std::abs(q.v - p.v) <= 1 && std::abs(q.h - p.h) <= 1) heights.push_back(z);
+        }
+      }
+    }
+    return heights;
+  }
+  Handle kept = nullptr;
+};
+
+TEST_F(WallGrid, StartAndSkipThinTheLinesAndFlag0x10ExchangesTheTicks) {
+  Store(5, std::vector<bool>(7, true));
+  AxisZ.firstTickSkip = 2;
+  AxisZ.thinning = 1;
+  EXPECT_EQ(Lines(1, 0), (std::vector<double>{2, 4, 6}));
+  EXPECT_TRUE(Lines(0, 0).empty());  // no minor ticks: no element, and no error
+  Store(5, {true, false, true, false, true, false, true});
+  AxisZ.firstTickSkip = 0;
+  AxisZ.thinning = 0;
+  EXPECT_EQ(Lines(1, k3dGridOtherTicks), (std::vector<double>{1, 3, 5}));
+  EXPECT_EQ(Lines(0, k3dGridOtherTicks), (std::vector<double>{0, 2, 4, 6}));
 }
 
 }  // namespace
