@@ -39,22 +39,12 @@ ChartCreationServices gCreate;
 constexpr int32_t kPoint = 256;
 constexpr int16_t kSmallScreen = 601;
 
-// 3-D options fields (large units).
-enum : int { kWidth = 8, kDepth = 12, kHeight = 16, kCentreV = 20, kCentreH = 24 };
-
-int32_t Get32(const uint8_t* p, int at) {
-  int32_t v;
-  std::memcpy(&v, p + at, 4);
-  return v;
-}
-void Put32(uint8_t* p, int at, int32_t v) { std::memcpy(p + at, &v, 4); }
-
 int16_t AvailableHeight(WindowRef window) {
   return gCreate.availableHeight ? gCreate.availableHeight(window) : int16_t(1024);
 }
 
-void ShrinkThreeQuarters(uint8_t* o) {
-  for (int at : {kWidth, kDepth, kHeight}) Put32(o, at, Get32(o, at) * 3 / 4);
+void ShrinkThreeQuarters(tOptions3d* o) {
+  for (int32_t* length : {&o->axis3Length, &o->axis1Length, &o->axis5Length}) *length = *length * 3 / 4;
 }
 
 // The current-chart globals that making a format list for a moment changes.
@@ -72,11 +62,11 @@ struct SavedChart {
 
 // The kind's default 3-D options (item 55 of a new format list of the kind);
 // a kind without them leaves the options zero.
-int16_t Default3dOptions(int16_t kind, uint8_t* options) {
+int16_t Default3dOptions(int16_t kind, tOptions3d* options) {
   SavedChart saved;
   ChartRec temporary{};
   if (int16_t err = InitChFormat(kind, &temporary)) return err;
-  if (GetFormat(k3dOptionsItem, 0, 0, options, k3dOptionsSize) > 0) std::memset(options, 0, k3dOptionsSize);
+  if (GetFormat(kOptions3dItem, 0, 0, options, sizeof *options) > 0) *options = tOptions3d{};
   mem::DisposeHandle(temporary.formatList);
   return 0;
 }
@@ -159,25 +149,27 @@ int16_t MakeDefPlotFrame(WindowRef window, int16_t kind, LargeRect* frame) {
 
 int16_t MakeDef3DOptions(WindowRef window, int16_t kind, const LargeRect* frame) {
   int16_t available = AvailableHeight(window);
-  uint8_t options[k3dOptionsSize] = {};
-  if (int16_t err = Default3dOptions(kind, options)) return err;
-  Put32(options, kCentreV, (frame->top + frame->bottom) / 2);
-  Put32(options, kCentreH, (frame->left + frame->right) / 2);
-  if (available < kSmallScreen) ShrinkThreeQuarters(options);
+  tOptions3d options{};
+  if (int16_t err = Default3dOptions(kind, &options)) return err;
+  options.reference = LargePoint{(frame->top + frame->bottom) / 2, (frame->left + frame->right) / 2};
+  if (available < kSmallScreen) ShrinkThreeQuarters(&options);
   if (NewCharts3dOptions) mem::DisposeHandle(NewCharts3dOptions);
   NewCharts3dOptions = mem::NewHandle(k3dOptionsSize);
   if (!NewCharts3dOptions) return kChartNoMemory;
-  std::memcpy(*NewCharts3dOptions, options, sizeof options);
+  std::memcpy(*NewCharts3dOptions, &options, sizeof options);
   return 0;
 }
 
-void Make3DFromRect(const LargeRect* r, uint8_t* o) {
+void Make3DFromRect(const LargeRect* r, uint8_t* bytes) {
+  tOptions3d o;
+  std::memcpy(&o, bytes, sizeof o);
   int32_t w = r->right - r->left, h = r->bottom - r->top;
-  Put32(o, kCentreH, int32_t(r->left + w * 0.5));
-  Put32(o, kCentreV, int32_t(r->top + h * 0.5));
-  Put32(o, kHeight, int32_t(h * 0.5));
-  Put32(o, kWidth, 2 * w / 3);
-  Put32(o, kDepth, 2 * w / 3);
+  o.reference.h = int32_t(r->left + w * 0.5);
+  o.reference.v = int32_t(r->top + h * 0.5);
+  o.axis5Length = int32_t(h * 0.5);
+  o.axis3Length = 2 * w / 3;
+  o.axis1Length = 2 * w / 3;
+  std::memcpy(bytes, &o, sizeof o);
 }
 
 int16_t CopyChartSize(int16_t, ChartRec* chart) {
@@ -206,16 +198,15 @@ int16_t MakePlotFrame(WindowRef window, int16_t kind, ChartRec* chart, int16_t t
   MakeDefPlotFrame(window, kind, &frame);
   if (origin) OffsetLRect(&frame, origin->h - frame.left, origin->v - frame.top);
   if (g.flags & kGeneral3d) {
-    uint8_t options[k3dOptionsSize] = {};
-    if (int16_t err = ChartItem(chart, k3dOptionsItem, options, sizeof options, false)) return err;
+    tOptions3d options{};
+    if (int16_t err = ChartItem(chart, kOptions3dItem, &options, sizeof options, false)) return err;
     if (takeDefault && !keepStored) {
-      if (int16_t err = Default3dOptions(kind, options)) return err;
-      if (!noShrink && available < kSmallScreen) ShrinkThreeQuarters(options);
+      if (int16_t err = Default3dOptions(kind, &options)) return err;
+      if (!noShrink && available < kSmallScreen) ShrinkThreeQuarters(&options);
     }
-    LargePoint centre = origin ? *origin : LargePoint{(frame.top + frame.bottom) / 2, (frame.left + frame.right) / 2};
-    Put32(options, kCentreV, centre.v);
-    Put32(options, kCentreH, centre.h);
-    if (int16_t err = ChartItem(chart, k3dOptionsItem, options, sizeof options, true)) return err;
+    options.reference =
+        origin ? *origin : LargePoint{(frame.top + frame.bottom) / 2, (frame.left + frame.right) / 2};
+    if (int16_t err = ChartItem(chart, kOptions3dItem, &options, sizeof options, true)) return err;
   } else if (takeDefault && keepStored && g.plotHeight >= 1 && g.plotWidth >= 1) {
     frame.bottom = frame.top + g.plotHeight;
     frame.right = frame.left + g.plotWidth;

@@ -9,6 +9,7 @@
 
 #include "drawing/window/draw_update.h"
 #include "chart/engine/chart_records.h"
+#include "chart/engine/options_3d.h"
 #include "chart/engine/template_desc.h"
 #include "platform/memory/memory.h"
 
@@ -27,8 +28,8 @@ constexpr int16_t kQuickCharts = 10;
 constexpr int16_t kLibraryChartUnreadable = 17;
 constexpr int16_t kLibraryChartAlert = 82;
 constexpr int16_t kSilentError = 32765;
-constexpr int32_t k3dOptionsSize = 144;
-constexpr int16_t k3dOptionsItem = 55;
+constexpr int32_t k3dOptionsSize = sizeof(tOptions3d);
+constexpr int16_t k3dOptionsItem = kOptions3dItem;
 
 extern TemplateDesc NewChartToPlot;
 extern uint16_t NewChartToPlotOptions;

@@ -45,6 +45,13 @@ void ForgetCurrentChart() {
   theChartType = 0;
 }
 
+namespace {
+int16_t (*gInit3dGlobals)() = nullptr;
+}  // namespace
+
+void SetInit3dGlobalsProc(int16_t (*proc)()) { gInit3dGlobals = proc; }
+bool Init3dGlobalsProcInstalled() { return gInit3dGlobals != nullptr; }
+
 int16_t SetFormatGlobals(int16_t chartId) {
   if (chartId == theChartID) return 0;
   theChartID = chartId;
@@ -63,6 +70,9 @@ int16_t SetFormatGlobals(int16_t chartId) {
     SetNumCategories();
   }
   InitOverlayTemp();
+  // A scene that cannot be loaded shows at the chart's next build, which
+  // loads it again and reports the error.
+  if ((theGeneral.flags & kGeneral3d) && gInit3dGlobals) gInit3dGlobals();
   return 0;
 }
 

@@ -27,7 +27,11 @@ extern uint16_t UsePictoSymbols;
 extern int16_t theNumSeries;
 extern int16_t theNumCategories;
 
+// Makes a chart current; a three-dimensional chart (general flag 0x4) then
+// loads its scene through the procedure the three-dimensional kinds install.
 int16_t SetFormatGlobals(int16_t chartId);
+void SetInit3dGlobalsProc(int16_t (*proc)());
+bool Init3dGlobalsProcInstalled();
 int16_t InitChFormat(int16_t kind, ChartRec* chart);
 int16_t SetGeneral();
 int16_t SetUsesSpecialColors();

@@ -9,20 +9,11 @@
 
 #include <cstdint>
 
+#include "chart/engine/options_3d.h"
 #include "drawkit/element_messages.h"
 
-#pragma pack(push, 2)
-// Three-dimensional options, format item 55 (144 bytes).
-struct ThreeDOptions {
-  uint8_t lead[8];
-  int32_t axis3Length;  // 8, large units
-  int32_t axis1Length;  // 12
-  int32_t axis5Length;  // 16
-  LargePoint reference; // 20: the box's reference point
-  uint8_t rest[116];
-};
-#pragma pack(pop)
-static_assert(sizeof(ThreeDOptions) == 144, "ThreeDOptions is 144 bytes");
+// Three-dimensional options, format item 55: the engine's record.
+using ThreeDOptions = tOptions3d;
 
 constexpr int16_t kAxisPart = -2;
 

@@ -41,6 +41,7 @@
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_selection.h"
+#include "chart/engine/chart_state.h"
 #include "chart/engine/external_requests.h"
 #include "chart/engine/overlay.h"
 #include "chart/engine/point_exceptions.h"
@@ -718,6 +719,7 @@ void ReadEveryHook() {
       {"PassOneProc", PassOneProcInstalled()},
       {"ValueAxisIndexProc", ValueAxisIndexProcInstalled()},
       {"ScaleTimeProc", ScaleTimeProcInstalled()},
+      {"Init3dGlobalsProc", Init3dGlobalsProcInstalled()},
        })
     gHooks[f.name] = f.filled;
 }

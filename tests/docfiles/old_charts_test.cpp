@@ -151,7 +151,7 @@ TEST_F(OldCharts, AThreeDimensionalKindTwelveReopensAsThirtyFiveWithItsOptions) 
   options.axis1Length = 25600;
   options.axis5Length = 6400;
   options.reference = LargePoint{3000, 4000};
-  options.rest[0] = 7;
+  options.perspective = 7;
   theChartID = -1;
   ASSERT_LE(Set3dOpt(old, &options), 0);  // stored, or made
   AddDrawing(1, "Page 1", TableWith(kKindChart3D, 12, old));

@@ -1,0 +1,73 @@
+#include "tests/chart/kinds/3d/three_d_fixture.h"
+
+#include <cstring>
+
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
+#include "chart/kinds/3d/default_parts.h"
+#include "chart/kinds/3d/install_kinds.h"
+#include "chart/kinds/3d/scene.h"
+#include "drawkit/poly_builder.h"
+
+void PrepareColumnChart(ChartNotebook* notebook, int16_t categories, int16_t series) {
+  InstallThreeDimensionalKinds();
+  ASSERT_EQ(notebook->Prepare(5, 0, 0, categories, series), 0);
+  // Light tops and fronts, darker sides, in the series' colours.
+  for (int16_t s = 1; s <= series; s++) {
+    const uint8_t fill = kSeriesFill[(s - 1) % 3], line = kSeriesLine[(s - 1) % 3];
+    for (int16_t id : {-10, -11, -12, -13, -14, -15}) {
+      uint8_t record[32] = {};
+      GraphicElement g{};
+      g.fillPattern = 3;
+      g.linePattern = 3;
+      g.fillForeColor = g.fillBackColor = (id == -12 || id == -13) ? line : fill;
+      g.lineForeColor = 1;
+      g.penWidth = 64;
+      std::memcpy(record, &g, sizeof g);
+      SetFormat(id, s, 0, record, sizeof record);
+    }
+  }
+}
+
+int16_t SetScene(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax,
+                 void (*change)(tOptions3d*)) {
+  AxisX = Axis{};
+  AxisY = Axis{};
+  AxisZ = Axis{};
+  AxisX.minimum.set(xMin), AxisX.maximum.set(xMax);
+  AxisY.minimum.set(yMin), AxisY.maximum.set(yMax);
+  AxisZ.minimum.set(zMin), AxisZ.maximum.set(zMax);
+  Default3dOptions(&Options3d);
+  if (change) change(&Options3d);
+  tOptions3d& o = Options3d;
+  o.rotationCentre = MakePoint3d(xMin + (xMax - xMin) * o.centreFraction.x, yMin + (yMax - yMin) * o.centreFraction.y,
+                                 zMin + (zMax - zMin) * o.centreFraction.z);
+  const double fX = (xMax - xMin) != 0 ? o.axis3Length / (xMax - xMin) : 0;
+  const double fY = (yMax - yMin) != 0 ? o.axis1Length / (yMax - yMin) : 0;
+  const double fZ = (zMax - zMin) != 0 ? o.axis5Length / (zMax - zMin) : 0;
+  std::memset(AxisFactors, 0, sizeof AxisFactors);
+  AxisFactors[2] = fX, AxisFactors[5] = fY, AxisFactors[8] = fZ;
+  return InitUser3dToLarge();
+}
+
+std::vector<const ElementRec*> PartsOf(Handle table, int16_t part) {
+  std::vector<const ElementRec*> out;
+  const ElementTableHeader* t = TableHeader(table);
+  for (int16_t n = t ? t->first : -1; n >= 0; n = ElementAt(table, n)->next)
+    if (part == 0 || ElementAt(table, n)->partId == part) out.push_back(ElementAt(table, n));
+  return out;
+}
+
+BuilderTable::BuilderTable() {
+  MakeNewElemTable(&table);
+  TableHeader(table)->chartPartTable = 1;
+  TableHeader(table)->polyList = StartPolyList();
+  theEHH = table;
+  theChartWindow = 0;
+}
+
+BuilderTable::~BuilderTable() {
+  if (Handle poly = EndPolyList()) TableHeader(theEHH)->polyList = poly;
+  DisposeElemTable(theEHH);
+  theEHH = nullptr;
+}

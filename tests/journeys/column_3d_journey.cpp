@@ -1,0 +1,92 @@
+// A 3-D Column chart from a user's seat: a table of 3 series and 6
+// categories typed in and selected, Data > New Chart with 3-D Column picked
+// from the gallery's list of names; the page shows the box with its walls,
+// axis lines, grids and columns; a drag of the Z axis's end makes the box
+// taller. Saved, the program ended and the file
+// opened again, the chart's page shows the same chart and the sheet is read
+// back from the file.
+#include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+// Places in the New Chart dialog's client area: the Names view, the middle
+// of its list (where the wheel turns it) and the 3-D Column entry once the
+// list is turned down by kTurns rows.
+constexpr Point kNamesView{394, 84};
+constexpr Point kListMiddle{120, 150};
+constexpr int kTurns = 58;
+constexpr Point kThreeDColumnName{100, 124};
+// The chart's page, from the client area's top left, and the data window's
+// Chart button that shows it.
+constexpr Point kChartArea{30, 120};
+constexpr int kChartWidth = 560, kChartHeight = 610;
+constexpr Point kChartButton{90, 45};
+// The handle at the movable end of the new chart's Z axis.
+constexpr Point kZAxisEnd{274, 167};
+
+class Column3dJourney : public Journey {
+ protected:
+  void TypeCell(int column, int row, const std::string& text) {
+    ASSERT_EQ(ClickCell(column, row), 0);
+    ASSERT_EQ(Type(text), 0);
+    ASSERT_EQ(Key("Return"), 0);
+  }
+  void TypeTheTable() {
+    const char* const kSeries[] = {"North", "South", "East"};
+    const char* const kTrees[] = {"Oak", "Elm", "Ash", "Fir", "Yew", "Box"};
+    for (int s = 0; s < 3; ++s) TypeCell(s + 2, 1, kSeries[s]);
+    for (int c = 0; c < 6; ++c) {
+      TypeCell(1, c + 2, kTrees[c]);
+      for (int s = 0; s < 3; ++s) TypeCell(s + 2, c + 2, std::to_string(2 + (3 * c + 5 * s) % 9));
+    }
+  }
+  bool ChartLooksLike(const std::string& name) {
+    return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
+  }
+};
+
+TEST_F(Column3dJourney, ADataNewChartMakesTheBoxAndItSurvivesASave) {
+  ASSERT_TRUE(Start());
+  TypeTheTable();
+  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
+
+  ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
+  const std::string dialog = WaitForWindow("New Chart");
+  ASSERT_FALSE(dialog.empty());
+  Focus(dialog);
+  ASSERT_EQ(Click(dialog, kNamesView), 0);
+  const Point o = Origin(dialog);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
+               "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
+            0);
+  ASSERT_EQ(Click(dialog, kThreeDColumnName, 2), 0);
+  EXPECT_TRUE(WaitUntilGone("New Chart"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("column_3d_chart.png"));
+
+  // The box's Z axis lengthened by dragging its top end upwards.
+  ASSERT_EQ(Drag(window_, kZAxisEnd, Point{kZAxisEnd.x, kZAxisEnd.y - 25}), 0);
+  EXPECT_TRUE(ChartLooksLike("column_3d_taller.png"));
+
+  const std::string path = home_ + "/columns.qp7";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 7, 4);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][2], "North");
+  EXPECT_EQ(saved.cells[7][1], "Box");
+
+  ASSERT_TRUE(Start({path}, "columns.qp7:Data"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("column_3d_reopened.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  EXPECT_EQ(WaitForEnd(), 0);
+}
+
+}  // namespace
