@@ -239,6 +239,26 @@ TEST_F(TextDrawingTest, LayingOutWhileDrawingRedrawsTheEditAndClearsWhatMoved) {
   TXDispose(tx);
 }
 
+TEST_F(TextDrawingTest, ARewrapWithAnAreaErasesItAndScrollingInvalidatesWhatItUncovers) {
+  gfx::SetPort(win::GetWindowPort(window));
+  gfx::PaintRect(Rect{100, 0, 140, 300});
+  TxHandle tx = Make("text", 0, 0, 40, 300);
+  (*tx)->flags = uint16_t((*tx)->flags | kTxEraseOnLayout);
+  LargeRect area = {100 * kPt, 0, 140 * kPt, 300 * kPt};
+  TXRewrap(tx, &area);
+  EXPECT_EQ(Ink(100, 140).right, 0) << "the area is erased";
+  TXDispose(tx);
+
+  gfx::PaintRect(Rect{60, 0, 80, 300});
+  win::ValidWindowRect(window, Rect{-1000, -1000, 1000, 1000});
+  Rect band = {50, 0, 150, 300};
+  Rect uncovered = DoScrollWindow(window, &band, -20);
+  EXPECT_EQ(uncovered.top, 130);
+  EXPECT_EQ(uncovered.bottom, 150);
+  EXPECT_TRUE(Inked(10, 55)) << "the painted band moved up 20 pixels, within the rectangle";
+  EXPECT_FALSE(Inked(10, 75));
+}
+
 // The page of every kind: tab stops of the four kinds, a justified
 // paragraph with raised and lowered characters and a shadowed run, and bullet
 // text of three levels.

@@ -76,24 +76,27 @@ void BM_LayoutAfterOneTypedCharacter(benchmark::State& state) {
   Engine engine;
   std::string text = Text();
   int32_t at = int32_t(text.find('\r', text.size() / 2));   // the end of a paragraph mid-text
-  text.resize(text.size() - 1);
   TxHandle tx = MakeText(text);
-  std::vector<FmtRecord> runs(TXFormats(**tx), TXFormats(**tx) + (*tx)->formatCount);
+  TXRewrap(tx, nullptr);
+  TxRecord rec = **tx;
+  int16_t line = 0;
+  while (line + 1 < rec.lineCount && TXLines(rec)[line + 1].start <= at) line++;
   for (auto _ : state) {
-    state.PauseTiming();
-    // Back to the untyped text and its runs, laid out whole.
-    Handle formats((*tx)->formats);
-    mem::SetSize(formats, int32_t(runs.size() * sizeof(FmtRecord)));
-    std::memcpy(*formats, runs.data(), runs.size() * sizeof(FmtRecord));
-    (*tx)->formatCount = int16_t(runs.size());
-    TXSet(tx, text.data(), -int32_t(text.size()));
-    TxRecord rec = **tx;
-    int16_t line = 0;
-    while (line + 1 < rec.lineCount && TXLines(rec)[line + 1].start <= at) line++;
     (*tx)->selStart = (*tx)->selEnd = at;
     TXInsert(tx, "x", 1);
-    state.ResumeTiming();
     TXPartialCalc(tx, line, 1);
+    state.PauseTiming();
+    // The character taken out again, its runs moved back, laid out from it.
+    Handle textH((*tx)->text);
+    int32_t length = (*tx)->length;
+    std::memmove(*textH + at, *textH + at + 1, size_t(length - at - 1));
+    mem::SetSize(textH, length - 1);
+    (*tx)->length = length - 1;
+    FmtRecord* runs = TXFormats(**tx);
+    for (int i = 1; i < (*tx)->formatCount; i++)
+      if (runs[i].start > at) runs[i].start--;
+    TXPartialCalc(tx, line, -1);
+    state.ResumeTiming();
   }
   TXDispose(tx);
 }
