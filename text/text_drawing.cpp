@@ -329,8 +329,7 @@ void TXDraw(TxHandle tx, const LargeRect* area) {
   Recalcing = 1;
   bool setUp = !(rec.flags & kTxDrawingSetUp) && window;
   if (setUp) SetupDrawing(window, false);
-  gfx::Port savedPort = gfx::GetPort();
-  if (window && win::IsValidWindow(window)) gfx::SetPort(win::GetWindowPort(window));
+  // Drawn into the current port: the window's, a printer's or an image's.
   bool keepClip = (rec.flags & kTxKeepClip) || IAmPrinting;
   RgnHandle savedClip = nullptr;
   if (!keepClip) SaveClip(&savedClip);
@@ -382,7 +381,6 @@ void TXDraw(TxHandle tx, const LargeRect* area) {
     TXDisposeWork(work);
   }
   if (!keepClip) RestoreClip(savedClip);
-  gfx::SetPort(savedPort);
   Recalcing = 0;
   CurrentWindowDrawn = drawnBefore;
   if (setUp) CleanupDrawing();

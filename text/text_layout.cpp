@@ -506,17 +506,9 @@ int16_t TXCopyLineArray(TXWork* work, int16_t line) {
 
 int16_t TXRecalc(TXWork* work) {
   TxRecord& rec = work->rec;
-  // Drawing while laying out draws into the window's port and measures there.
-  bool drawing = work->drawWhileLaying && !(rec.flags & kTxNoDrawOnLayout) && Drawable(rec.window);
-  gfx::Port savedPort = gfx::GetPort();
-  if (drawing) gfx::SetPort(win::GetWindowPort(WindowRef(rec.window)));
-  struct PortBack {
-    gfx::Port port;
-    bool restore;
-    ~PortBack() {
-      if (restore) gfx::SetPort(port);
-    }
-  } portBack{savedPort, drawing};
+  // Drawing while laying out draws into the current port, as TXDraw does.
+  bool drawing = work->drawWhileLaying && !(rec.flags & kTxNoDrawOnLayout) && Drawable(rec.window) &&
+                 gfx::GetPort().ref != 0;
   MeasuringPort port;
   int32_t length = TextLength(rec);
   Handle textH(rec.text);
@@ -688,12 +680,8 @@ void LayOutAgain(TxHandle tx, const LargeRect* area, int16_t firstLine, int32_t 
   if (setUp) SetupDrawing(WindowRef(rec.window), false);
   if (TXWork* work = TXNewWork()) {
     work->rec = rec;
-    if (area && Drawable(rec.window)) {
-      gfx::Port saved = gfx::GetPort();
-      gfx::SetPort(win::GetWindowPort(WindowRef(rec.window)));
+    if (area && Drawable(rec.window) && gfx::GetPort().ref != 0)
       ClearArea(work, *area, rec.flags & kTxEraseOnLayout, false);
-      gfx::SetPort(saved);
-    }
     if (firstLine == -1) work->rec.lineCount = 0;
     work->rec.firstRecalcLine = firstLine;
     work->lengthChange = change;
