@@ -231,7 +231,7 @@ TEST_F(FormatRunsTest, TextWithCodesGetsRunsOfItsRaisedCharacters) {
   std::string many;
   for (int i = 0; i < 200; i++) many += "x{y}";
   ASSERT_EQ(TXSetWithCodes(tx, many.data(), int32_t(many.size())), 1);
-  EXPECT_EQ(Record(tx).length, 401);
+  EXPECT_EQ(int32_t(Record(tx).length), 401);
   EXPECT_EQ(Runs(tx).size(), 19u);
   EXPECT_EQ(Runs(tx).back().start, 401);
   TXDispose(tx);
@@ -244,8 +244,9 @@ TEST_F(FormatRunsTest, NewTabsStayOrderedAndRemovedOnesGo) {
   EXPECT_EQ(TXNewTab(tx, 1, 100 * 256), 3);
   Handle ruler((*tx)->ruler);
   const TabRecord* stops = reinterpret_cast<const TabRecord*>(*ruler + kRuleHeaderSize);
-  EXPECT_EQ(stops[0].position, 50u * 256);
-  EXPECT_EQ(stops[1].position, 100u * 256);
+  uint32_t first = stops[0].position, second = stops[1].position;   // packed fields: read by value
+  EXPECT_EQ(first, 50u * 256);
+  EXPECT_EQ(second, 100u * 256);
   EXPECT_EQ(stops[1].kind, 0);
   EXPECT_EQ(stops[2].kind, 1) << "after the stop at the same position";
   TXRemoveTab(ruler, 0);
