@@ -259,6 +259,32 @@ TEST_F(TextDrawingTest, ARewrapWithAnAreaErasesItAndScrollingInvalidatesWhatItUn
   EXPECT_FALSE(Inked(10, 75));
 }
 
+TEST_F(TextDrawingTest, MakingARunCurrentSetsTheQuartzRecordsTextStyle) {
+  TxHandle tx = Make("styled", 0, 0, 40, 300);
+  FmtRecord* runs = TXFormats(**tx);
+  runs[0].size = 18, runs[0].style = 1 | 4, runs[0].color = elemfix::kRed;
+  ASSERT_TRUE(PrepareForQuartzDrawing(window));
+  TXWork* work = TXNewWork();
+  work->rec = **tx;
+  TXSetFormat(work, 0);
+  txt::StyleRef* style = WindowQuartzTextStyle(window);
+  ASSERT_TRUE(style && *style);
+  double size = 0;
+  uint8_t face = 0;
+  txt::RGBColor16 colour = {0, 0, 0};
+  EXPECT_EQ(txt::GetStyleSize(*style, &size), txt::kTextNoErr);
+  EXPECT_EQ(size, 18);
+  txt::GetStyleFace(*style, &face);
+  EXPECT_EQ(face & (1 | 4), 1 | 4);
+  EXPECT_EQ(txt::GetStyleColor(*style, &colour), txt::kTextNoErr);
+  EXPECT_GT(colour.red, 60000);
+  EXPECT_LT(colour.green, 5000);
+  TXDisposeWork(work);
+  DoneWithQuartzDrawing(window, true);
+  EXPECT_EQ(WindowQuartzTextStyle(window), nullptr) << "the style ends with its record";
+  TXDispose(tx);
+}
+
 // The page of every kind: tab stops of the four kinds, a justified
 // paragraph with raised and lowered characters and a shadowed run, and bullet
 // text of three levels.
