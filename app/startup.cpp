@@ -90,6 +90,10 @@
 #include "foundation/memreserve.h"
 #include "ui/dialogs/document_info.h"
 #include "drawing/elements/movie_info.h"
+#include "drawkit/offscreen.h"
+#include "filelib/records/doc/bullet_records.h"
+#include "text/format_runs.h"
+#include "text/styled_text.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
 #include "formula/column_formulas.h"
@@ -110,6 +114,7 @@
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
 #include "ui/windows/quartz_glue.h"
+#include "ui/windows/root_window.h"
 #include "ui/windows/window_events.h"
 #include "ui/windows/window_storage.h"
 
@@ -430,6 +435,18 @@ int ElementClasses() {
   InstallElementClasses();
   return 0;
 }
+void BulletPicturesUnread() { ev::SysBeep(1); }
+int TextEngine() {
+  TXInit();
+  static const TextCodeServices codes = {StripCodes};
+  SetTextCodeServices(&codes);
+  // Text drawn offscreen (a text element's image) goes through the window
+  // text procedures; a bullet picture table that cannot be read beeps once.
+  static const OffscreenServices offscreen = {ReplacePortQDProcs};
+  SetOffscreenServices(&offscreen);
+  QPIO::SetBulletWarningProc(BulletPicturesUnread);
+  return 0;
+}
 int ConfigResources() {
   if (Handle h = res::Get(FourCC("CNFG"), 128)) {
     std::memcpy(config, *h, std::min<size_t>(sizeof config, size_t(mem::GetSize(h))));
@@ -677,6 +694,10 @@ int ReleaseStartupObjects() {
   Installed().clear();
   mem::DisposeHandle(gQPDocTypesHandle);
   gQPDocTypesHandle = nullptr;
+  SetTextCodeServices(nullptr);
+  SetOffscreenServices(nullptr);
+  QPIO::SetBulletWarningProc(nullptr);
+  TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);
   ClipWindow = 0;
   ResetShellToolbars();
@@ -740,7 +761,7 @@ const Step kSystemSteps[] = {
     {"TInitWindows, InitWatch, SetWatch", WindowHooks, kNN, nullptr},
     {"CreateHitPort", HitPort, kNN, nullptr},
     {"InstallElementClasses", ElementClasses, kNN, nullptr},
-    {"TXInit", nullptr, kNB, kTextEngine},
+    {"TXInit", TextEngine, kNN, nullptr},
     {"'CNFG' 128 and 'DASH' 128", ConfigResources, kNN, nullptr},
     {"InitPatterns, InitTheColors", PatternsAndColours, kNN, nullptr},
     {"DefaultFontNumber", DefaultFont, kNN, nullptr},

@@ -3,22 +3,26 @@
 #include "text/text_layout.h"
 
 #include <cstring>
+#include <vector>
 
+#include "drawing/window/quartz_bracket.h"
+#include "drawkit/colors.h"
+#include "drawkit/update_area.h"
+#include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
 #include "platform/text/port_text.h"
 #include "text/bullet_ruler.h"
+#include "text/format_runs.h"
+#include "text/text_drawing.h"
+#include "ui/windows/quartz_glue.h"
+#include "ui/windows/window_state.h"
 
 namespace {
 
 // One character's measures in the metrics fill handle, behind its 8-byte
 // header of first character offset and count.
-struct CharMetrics {
-  int32_t width;    // a running total from the line's start after TXSumWidths
-  int32_t ascent;
-  int32_t height;
-  int32_t extra;    // height below the line
-};
+typedef TxCharMetrics CharMetrics;
 constexpr int32_t kMetricsHeader = 8;
 
 CharMetrics* Entries(TXWork* work) {
@@ -106,6 +110,45 @@ class MeasuringPort {
   uint8_t face_ = 0;
 };
 
+// The RGB of a colour-list index, the port's foreground left as it was.
+txt::RGBColor16 ColourRGB(int16_t index) {
+  RGBColor saved, rgb;
+  gfx::GetForeColor(&saved);
+  SetForeColor(index, 1, 1, nullptr);
+  gfx::GetForeColor(&rgb);
+  gfx::RGBForeColor(saved);
+  return txt::RGBColor16{rgb.red, rgb.green, rgb.blue};
+}
+
+// The scale of text drawn into a window: 1, or while its scaling switch is
+// on, the height of its target rectangle over that of its source.
+double TextScale(WindowRef window) {
+  const WStateData* s = WindowStatePtr(window);
+  if (!s || !s->scaledDraw) return 1;
+  int32_t target = s->destRect[2] - s->destRect[0], source = s->sourceRect[2] - s->sourceRect[0];
+  return target != 0 && source != 0 ? double(target) / source : 1;
+}
+
+// The Quartz half of making a run current: the window's open Quartz record
+// keeps a text style, cleared (made when missing) and set to the run.
+void SetQuartzTextStyle(WindowRef window, const FmtRecord& run) {
+  if (!window || !IsQuartzAvailable()) return;
+  txt::StyleRef* slot = WindowQuartzTextStyle(window);
+  if (!slot) return;
+  if (!*slot || txt::ClearStyle(*slot) != txt::kTextNoErr) {
+    *slot = txt::NewStyle();
+    if (!*slot) return;
+  }
+  txt::FontRef font = 0;
+  uint8_t intrinsic = 0;
+  if (txt::FontForFamilyStyle(run.font, run.style, &font, &intrinsic) == txt::kTextNoErr ||
+      txt::FontForFamilyStyle(run.font, 0, &font, &intrinsic) == txt::kTextNoErr)
+    txt::SetStyleFont(*slot, font);
+  txt::SetStyleSize(*slot, run.size * TextScale(window));
+  txt::SetStyleColor(*slot, ColourRGB(run.color));
+  txt::SetStyleFace(*slot, run.style & (1 | 2 | 4 | 32 | 64));
+}
+
 }  // namespace
 
 int16_t IsBreakChar(char c) {
@@ -172,6 +215,16 @@ void TXSetFormat(TXWork* work, int16_t index) {
   TXSetFormatByPtr(work, &run);
   work->formatIndex = index;
   TXGetMetrics(work);
+  SetQuartzTextStyle(WindowRef(work->rec.window), run);
+}
+
+TxCharMetrics* TXLineMetrics(TXWork* work, int32_t* count) {
+  *count = EntryCount(work);
+  return reinterpret_cast<TxCharMetrics*>(Entries(work));
+}
+
+void TXTrimLine(TXWork* work, int32_t count) {
+  if (count >= 0 && count < EntryCount(work)) SetEntryCount(work, count);
 }
 
 int32_t TXGetCharWidth(TXWork*, const char* text, int32_t offset) {
@@ -382,17 +435,108 @@ int32_t TXMakeLine(TXWork* work, int32_t start, int16_t* formatIndex, int32_t ma
   return end;
 }
 
+namespace {
+
+// Whether a window can be drawn into: a live window of the server.
+bool Drawable(uint32_t window) { return window && win::IsValidWindow(WindowRef(window)); }
+
+// The old line records of the record (lines + 1 of them, within the handle).
+std::vector<LnRecord> OldLines(const TxRecord& rec) {
+  int32_t size = 0;
+  const LnRecord* lines = reinterpret_cast<const LnRecord*>(ValidBlock(Handle(rec.lines), &size));
+  int32_t held = lines ? size / int32_t(sizeof(LnRecord)) : 0;
+  int32_t count = rec.lineCount + 1 < held ? rec.lineCount + 1 : held;
+  if (count < 0) count = 0;
+  return std::vector<LnRecord>(lines, lines + count);
+}
+
+// Sends message 109 and erases the area (across the view's width when
+// asked) or invalidates it.
+void ClearArea(TXWork* work, LargeRect area, bool erase, bool acrossView) {
+  WindowRef window = WindowRef(work->rec.window);
+  if (area.bottom <= area.top) return;
+  SendWindowMessage(window, kMsgSetOutlineColors, 0);
+  if (erase) {
+    if (acrossView) {
+      area.left = work->rec.rects.view.left;
+      area.right = work->rec.rects.view.right;
+    }
+    EraseLRect(window, &area);
+  } else {
+    InvalLRect(window, &area);
+  }
+}
+
+// The old lines during a partial layout (TXLineSync and TXCopyLineArray
+// read them), and the first of them that starts after the edit: the lines up
+// to the edited one start before it, so moving them by the change would
+// meet a new line end by chance.
+std::vector<LnRecord>* gOldLines = nullptr;
+int32_t gFirstAfterEdit = 0;
+
+}  // namespace
+
+int16_t TXLineSync(TXWork* work, int32_t position) {
+  if (!gOldLines) return -1;
+  const std::vector<LnRecord>& old = *gOldLines;
+  // The closing record is no line to meet.
+  int32_t lines = int32_t(old.size()) - 1;
+  int32_t from = work->savedFirstLine < 0 ? 0 : work->savedFirstLine;
+  if (from < gFirstAfterEdit) from = gFirstAfterEdit;
+  for (int32_t k = from; k < lines; k++) {
+    int32_t moved = old[size_t(k)].start + work->lengthChange;
+    if (moved == position) return int16_t(k);
+    if (moved > position) return -1;
+  }
+  return -1;
+}
+
+int16_t TXCopyLineArray(TXWork* work, int16_t line) {
+  if (!gOldLines) return 0;
+  const std::vector<LnRecord>& old = *gOldLines;
+  for (size_t k = size_t(line); k < old.size(); k++) {
+    LnRecord r = old[k];
+    r.start += work->lengthChange;
+    if (work->rec.flags & kTxBullet) r.paragraph = uint8_t(r.paragraph + NumParaDiff);
+    if (FillHandle(&work->lineFill, &r, sizeof r) != 0) return 0;
+  }
+  NumParaDiff = 0;
+  return 1;
+}
+
 int16_t TXRecalc(TXWork* work) {
   TxRecord& rec = work->rec;
+  // Drawing while laying out draws into the current port, as TXDraw does.
+  bool drawing = work->drawWhileLaying && !(rec.flags & kTxNoDrawOnLayout) && Drawable(rec.window) &&
+                 gfx::GetPort().ref != 0;
   MeasuringPort port;
   int32_t length = TextLength(rec);
   Handle textH(rec.text);
   int8_t textState = mem::GetState(textH);
   if (length > 0) mem::Lock(textH);
   work->textPtr = length > 0 ? *textH : nullptr;
+  const char* text = work->textPtr;
   Recalcing = 1;
   work->widestLine = 0;
   EmptyFillHandle(&work->lineFill);
+
+  // A partial layout keeps the old lines before its first line and meets the
+  // old lines again after the edit.
+  std::vector<LnRecord> old = OldLines(rec);
+  int32_t oldCount = int32_t(old.size()) - 1;
+  int32_t first = rec.firstRecalcLine;
+  bool partial = first != -1 && oldCount > 0 && first >= 0;
+  bool steppedBack = false;
+  if (partial) {
+    if (first > oldCount - 1) first = oldCount - 1;
+    if (work->stepBack && first > 0) {
+      first--;
+      steppedBack = true;
+    }
+  }
+  work->savedFirstLine = int16_t(partial ? first : -1);
+  gOldLines = partial ? &old : nullptr;
+  gFirstAfterEdit = partial ? first + (steppedBack ? 2 : 1) : 0;
 
   bool bullet = rec.flags & kTxBullet;
   int32_t tabs = 0;
@@ -411,32 +555,96 @@ int16_t TXRecalc(TXWork* work) {
       work->indent = rule->firstIndent;
     }
   };
-  levelWidths();
 
   bool ok = true;
-  int16_t formatIndex = 0;
-  bool paragraphStart = true;
+  int32_t pos = 0;
+  int32_t keptHeight = 0;
+  if (partial) {
+    for (int32_t k = 0; k < first && ok; k++) {
+      ok = FillHandle(&work->lineFill, &old[size_t(k)], sizeof(LnRecord)) == 0;
+      keptHeight += old[size_t(k)].height;
+    }
+    pos = old[size_t(first)].start;
+    if (pos > length) pos = length;
+    paragraph = old[size_t(first)].paragraph;
+  }
+  levelWidths();
+  int16_t formatIndex = TXWhichFmt(rec, pos);
+  bool paragraphStart = pos == 0 || (text && IsReturn(text[pos - 1]));
+
+  // Drawing while laying out: the line rectangle runs down the destination
+  // from below the kept lines, and only lines meeting the visible part draw.
+  LargeRect visible = LargeEmptyRect;
+  work->lineRect = rec.rects.dest;
+  work->lineRect.top = rec.rects.dest.top + keptHeight;
+  if (drawing && !SectLRect(&rec.rects.dest, &LUpdateRect, &visible)) visible = LargeEmptyRect;
+
+  bool matched = false, linesMoved = false;
   LnRecord line = {0, 0, 0, 0, 0};
-  for (int32_t pos = 0; pos < length && ok;) {
+  int32_t made = 0;
+  while (pos < length && ok) {
     int32_t end = TXMakeLine(work, pos, &formatIndex, paragraphStart ? firstWidth : otherWidth);
     TXCalcAlignWidth(work, pos);
-    bool endsWithReturn = IsReturn(work->textPtr[end - 1]);
+    bool endsWithReturn = IsReturn(text[end - 1]);
     line = {pos, work->lineAscent, work->lineHeight, 0, paragraph};
     work->line = line;
     if (bullet) AdjustBulletSpacing(work, paragraphStart, endsWithReturn);
     line.ascent = work->lineAscent;
     line.height = work->lineHeight;
+    work->line = line;
+    work->lineStart = pos;
     ok = end > pos && FillHandle(&work->lineFill, &line, sizeof line) == 0;
-    paragraphStart = endsWithReturn;
-    if (endsWithReturn && bullet && paragraph < 255) {
-      paragraph++;
-      levelWidths();
+    work->lineRect.bottom = work->lineRect.top + line.height;
+    LargeRect meet;
+    if (ok && drawing && SectLRect(&work->lineRect, &visible, &meet)) {
+      bool unchanged = steppedBack && made == 0 && first + 1 <= oldCount && end == old[size_t(first + 1)].start;
+      if (!unchanged) {
+        int16_t index = TXWhichFmt(rec, pos);
+        TXSetFormat(work, index);
+        SendWindowMessage(WindowRef(rec.window), kMsgSetOutlineColors, 0);
+        TXSetColor(work, work->format.color);
+        LargeRect wipe = work->lineRect;
+        wipe.left = rec.rects.view.left;
+        wipe.right = rec.rects.view.right;
+        EraseLRect(WindowRef(rec.window), &wipe);
+        work->lineRect.left = rec.rects.dest.left;
+        work->lineRect.right = rec.rects.dest.right;
+        TXDrawLine(work, &index, line.height);
+      }
     }
+    work->lineRect.top += line.height;
+    made++;
+    if (bullet && endsWithReturn && paragraph < 255) paragraph++;
+    if (endsWithReturn) levelWidths();
+    paragraphStart = endsWithReturn;
     pos = end;
+    if (partial && ok) {
+      int16_t k = TXLineSync(work, pos);
+      if (k >= 0) {
+        LargeRect oldBound;
+        TXLineBound(rec, k, &oldBound);
+        if (oldBound.top != work->lineRect.top) {
+          linesMoved = true;
+          partial = false;   // the lines below moved: counted as whole
+        }
+        ok = TXCopyLineArray(work, k) != 0;
+        matched = true;
+        break;
+      }
+    }
   }
-  int32_t lines = GetFillHandleCount(&work->lineFill);
-  line.start = length;
-  ok = ok && lines < 0x7FFF && FillHandle(&work->lineFill, &line, sizeof line) == 0;
+  int32_t lines = GetFillHandleCount(&work->lineFill) - (matched ? 1 : 0);
+  if (!matched) {
+    line.start = length;
+    ok = ok && lines < 0x7FFF && FillHandle(&work->lineFill, &line, sizeof line) == 0;
+    NumParaDiff = 0;
+  }
+  if (drawing && ok && (!partial || lines < oldCount)) {
+    LargeRect rest = rec.rects.dest;
+    rest.top = work->lineRect.top;
+    ClearArea(work, rest, (rec.flags & kTxEraseOnLayout) && !linesMoved, true);
+  }
+  gOldLines = nullptr;
 
   if (ok) {
     Handle linesH(rec.lines);
@@ -452,6 +660,7 @@ int16_t TXRecalc(TXWork* work) {
       rec.lineCount = int16_t(lines);
     }
   }
+  rec.firstRecalcLine = -1;
   if (length > 0) mem::SetState(textH, textState);
   work->textPtr = nullptr;
   Recalcing = 0;
@@ -459,19 +668,41 @@ int16_t TXRecalc(TXWork* work) {
   return ok ? 1 : 0;
 }
 
-void TXRewrap(TxHandle tx, const LargeRect*) {
+namespace {
+
+// A layout of the TX again in a working area: drawing set up for its window
+// unless its owner has (flag 0x0010), the area (may be null) cleared first,
+// lines from firstLine on (-1 every line) after a change of the length.
+void LayOutAgain(TxHandle tx, const LargeRect* area, int16_t firstLine, int32_t change, bool showCaret) {
   if (!IsValidHdl(tx)) return;
-  TXWork* work = TXNewWork();
-  if (!work) return;
-  work->rec = **tx;
-  work->rec.lineCount = 0;
-  work->rec.firstRecalcLine = -1;
-  work->drawWhileLaying = (work->rec.flags & kTxNoDrawOnLayout) ? 0 : 1;
-  TXRecalc(work);
-  work->rec.caretPlaced = 0;
-  **tx = work->rec;
-  TXDisposeWork(work);
+  TxRecord rec = **tx;
+  bool setUp = !(rec.flags & kTxDrawingSetUp) && Drawable(rec.window);
+  if (setUp) SetupDrawing(WindowRef(rec.window), false);
+  if (TXWork* work = TXNewWork()) {
+    work->rec = rec;
+    if (area && Drawable(rec.window) && gfx::GetPort().ref != 0)
+      ClearArea(work, *area, rec.flags & kTxEraseOnLayout, false);
+    if (firstLine == -1) work->rec.lineCount = 0;
+    work->rec.firstRecalcLine = firstLine;
+    work->lengthChange = change;
+    work->stepBack = (firstLine != -1 && change != 0 && change != 1) ? 1 : 0;
+    work->drawWhileLaying = (rec.flags & kTxNoDrawOnLayout) ? 0 : 1;
+    TXRecalc(work);
+    work->rec.caretPlaced = 0;
+    if (showCaret) work->rec.caretShown = 1;
+    **tx = work->rec;
+    TXDisposeWork(work);
+  }
+  if (setUp) CleanupDrawing();
   Recalcing = 0;
+}
+
+}  // namespace
+
+void TXRewrap(TxHandle tx, const LargeRect* area) { LayOutAgain(tx, area, -1, 0, false); }
+
+void TXPartialCalc(TxHandle tx, int16_t firstLine, int32_t change) {
+  LayOutAgain(tx, nullptr, firstLine, change, true);
 }
 
 void TXLineBound(const TxRecord& rec, int16_t line, LargeRect* rect) {
@@ -487,5 +718,48 @@ void TXLineBound(const TxRecord& rec, int16_t line, LargeRect* rect) {
   rect->top = top;
   rect->bottom = top + (held > 0 ? lines[line].height : 0);
   rect->left = rec.rects.dest.left + rule->leftIndent;
-  rect->right = rec.rects.dest.right + rule->rightIndent;
+  // Inside the destination: the right indent comes off the right edge.
+  rect->right = rec.rects.dest.right - rule->rightIndent;
+}
+
+void TXNoWrapCalc(TXNoWrapParams* params) {
+  params->height = params->width = 0;
+  if (!params->text || params->length < 0 || !params->runs || params->runCount < 1) return;
+  MeasuringPort port;
+  int32_t maxWidth = params->maxWidth < 1 ? 23040 * 256 : params->maxWidth;
+  // The stripped text is sized to the text.
+  std::vector<char> plain(size_t(params->length) + 1, 0);
+  std::vector<uint8_t> shifts(size_t(params->length) + 1, 0);
+  TXSetFormatByPtr(nullptr, &params->runs[0]);
+  int16_t percent = 100;
+  int32_t n = StripTextCodes(params->text, params->length, plain.data(), shifts.data(), &percent,
+                             params->stripSwitch != 0);
+  TXWork work{};
+  work.scale = 0x10000;
+  int16_t run = 0;
+  TXSetFormatByPtr(&work, &params->runs[0]);
+  TXGetMetrics(&work);
+  int32_t lineWidth = 0, lineHeight = 0, total = 0, widest = 0;
+  auto endLine = [&]() {
+    if (lineWidth > widest) widest = lineWidth + 256;
+    total += lineHeight;
+    lineWidth = lineHeight = 0;
+  };
+  for (int32_t i = 0; i <= n; i++) {
+    bool atEnd = i == n;
+    while (run + 1 < params->runCount && params->runs[run + 1].start <= i) {
+      run++;
+      TXSetFormatByPtr(&work, &params->runs[run]);
+      TXGetMetrics(&work);
+    }
+    char c = atEnd ? 0 : plain[size_t(i)];
+    int32_t w = (atEnd || c == ' ') ? 0 : TXGetCharWidth(&work, plain.data(), i);
+    bool full = lineWidth + w >= maxWidth;
+    if (full && lineWidth > 0) endLine();   // the character starts the next line
+    lineWidth += w;
+    if (work.height > lineHeight) lineHeight = work.height;
+    if (atEnd || IsReturn(c) || lineWidth >= maxWidth) endLine();
+  }
+  params->height = total;
+  params->width = widest;
 }

@@ -45,6 +45,7 @@ void DoneWithQuartzDrawing(WindowRef window, bool prepared) {
   if (found == Records().end()) return;
   QuartzDrawingRec record = found->second;
   Records().erase(found);
+  if (record.textStyle) txt::DisposeStyle(record.textStyle);
   if (gCGContextRestoreGState) gCGContextRestoreGState(record.context);
   gfx::CGContextFlush(record.context);
   if (gQDEndCGContext) gQDEndCGContext(record.port, &record.context);
@@ -56,6 +57,14 @@ const QuartzDrawingRec* WindowQuartzRecord(WindowRef window) {
   if (!number) return nullptr;
   auto found = Records().find(number);
   return found == Records().end() ? nullptr : &found->second;
+}
+
+txt::StyleRef* WindowQuartzTextStyle(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  uint32_t number = s ? uint32_t(s->quartzState) : 0;
+  if (!number) return nullptr;
+  auto found = Records().find(number);
+  return found == Records().end() ? nullptr : &found->second.textStyle;
 }
 
 void StrokeLocalLine(const QuartzDrawingRec* q, double x1, double y1, double x2, double y2) {

@@ -15,12 +15,14 @@
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quartz.h"
+#include "platform/text/text_layout.h"
 #include "platform/windows/windows.h"
 
 struct QuartzDrawingRec {
   gfx::CGContextRef context;
   gfx::Port port;        // the window's port the context was begun on
   Rect portBounds;       // its bounds then; their height flips y
+  txt::StyleRef textStyle;  // the styled-text engine's current run; 0 until set, freed at the end
 };
 
 // False when Quartz drawing is off, the window has no state record, a
@@ -30,6 +32,8 @@ bool PrepareForQuartzDrawing(WindowRef window);
 void DoneWithQuartzDrawing(WindowRef window, bool prepared);
 // The window's open record, null when no context is open.
 const QuartzDrawingRec* WindowQuartzRecord(WindowRef window);
+// The text style slot of the window's open record (null when none is open).
+txt::StyleRef* WindowQuartzTextStyle(WindowRef window);
 // Strokes a line between two local points of the record's port (the
 // context's y axis points up from the port's bottom).
 void StrokeLocalLine(const QuartzDrawingRec* q, double x1, double y1, double x2, double y2);

@@ -161,6 +161,10 @@ std::unique_ptr<Piece> BuildPiece(const LayoutData& d, int32_t s, int32_t e, boo
     }
   }
   if (!d.fallback) pango_attr_list_insert(attrs, pango_attr_fallback_new(FALSE));
+  if ((d.controls.options & kLayoutNoAdjustments) == kLayoutNoAdjustments) {
+    // Pango adds no tracking of its own; condense and extend keep theirs.
+    pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0, calt 0"));
+  }
   pango_layout_set_attributes(p->layout, attrs);
   pango_attr_list_unref(attrs);
   if (width > 0) {

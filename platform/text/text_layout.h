@@ -54,6 +54,10 @@ struct TextRect {
 enum : uint32_t {
   kLayoutDisplayOnly = 1,
   kLayoutLastLineNotJustified = 32,
+  // Glyphs set as the font's characters stand: no kerning, no ligatures or
+  // other glyph substitutions, no tracking (styled text's pieces).
+  kLayoutNoAdjustments = 0x1F0000,
+  kLayoutNoHangingPunctuation = 2,   // nothing hangs here: accepted, no effect
 };
 
 // The controls of a layout, for all its lines.
@@ -62,7 +66,7 @@ struct LayoutControls {
   double rotation = 0;        // degrees, counter-clockwise as seen
   double flush = 0;           // 0 flush left, 0.5 centred, 1 flush right
   double justification = 0;   // 0 none; above 0 lines are stretched to the line width
-  uint32_t options = 0;       // kLayoutDisplayOnly, kLayoutLastLineNotJustified
+  uint32_t options = 0;       // the kLayout... options above
   bool truncateEnd = false;   // a line wider than the line width ends in an ellipsis
 };
 

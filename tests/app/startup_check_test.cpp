@@ -58,6 +58,8 @@
 #include "chart/objects/table_controls.h"
 #include "chart/objects/template_collection.h"
 #include "docfiles/file_object.h"
+#include "text/format_runs.h"
+#include "text/text_drawing.h"
 #include "docfiles/required_events.h"
 #include "document/notebook_services.h"
 #include "drawing/elements/element_drawing.h"
@@ -145,7 +147,6 @@ constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kRoundCharts3[] = "Round, polar and ternary charts, part 3";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
 constexpr char kTemplatesLibraries2[] = "Templates and libraries, part 2";
-constexpr char kTextEngineRichText1[] = "Text engine and rich text, part 1";
 constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
 constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
 constexpr char kVectorCharts1[] = "Vector, time-line and whisker charts, part 1";
@@ -320,6 +321,7 @@ const Awaited kAwaited[] = {
     {"NewChartDialogServices.openLibrary", kTemplatesLibraries1},
     {"PageDropServices.dropLibraryItem", kTemplatesLibraries1}, {"ShellServices.getLibHandle", kTemplatesLibraries1},
     {"ShellServices.isLibraryWindow", kTemplatesLibraries1},
+    {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
     {"ShellServices.isStandardLibrary", kTemplatesLibraries1}, {"ShellServices.libraryRecord", kTemplatesLibraries1},
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.nativeFontHandle", kTemplatesLibraries1},
     {"ShellServices.nativeObjectHandle", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
@@ -346,8 +348,6 @@ const Awaited kAwaited[] = {
     {"WindowKitServices.templateFloater", kTemplatesLibraries2},
     {"WindowKitServices.templateToolBounds", kTemplatesLibraries2},
     {"WindowKitServices.templateToolPalette", kTemplatesLibraries2},
-    // Text engine and rich text, part 1
-    {"BulletWarningProc", kTextEngineRichText1}, {"OffscreenServices.installTextProcs", kTextEngineRichText1},
     // Text engine and rich text, part 2
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
     // Text engine and rich text, part 4
@@ -525,6 +525,14 @@ void ReadEveryHook() {
     const auto& r = MovieFileServicesNow();
     Add("MovieFileServices", {
       F(documentPath), F(chooseMovieFile), F(chooseNewMovieFile), F(setDirty)});
+  }
+  {
+    const auto& r = TextCodes();
+    Add("TextCodeServices", {F(stripCodes)});
+  }
+  {
+    const auto& r = BulletPictures();
+    Add("BulletPictureServices", {F(extractAPicto)});
   }
   {
     const auto& r = ChartSymbols();

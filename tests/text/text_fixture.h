@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/port.h"
 #include "platform/memory/memory.h"
 #include "text/bullet_ruler.h"
 #include "text/styled_text.h"
@@ -67,4 +68,22 @@ class TextEngineTest : public ::testing::Test {
 
  private:
   size_t handlesBefore_ = 0;
+};
+
+// The engine's tests that measure text: a small port of their own is current.
+class TextInPortTest : public TextEngineTest {
+ protected:
+  void SetUp() override {
+    port_ = gfx::NewPort(64, 64);
+    gfx::SetPort(port_);
+    TextEngineTest::SetUp();
+  }
+  void TearDown() override {
+    TextEngineTest::TearDown();
+    gfx::SetPort(nullptr);
+    gfx::DisposePort(port_);
+  }
+
+ private:
+  gfx::Port port_ = nullptr;
 };

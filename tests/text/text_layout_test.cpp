@@ -11,22 +11,13 @@
 #include "tests/text/text_fixture.h"
 #include "text/bullet_ruler.h"
 #include "text/packed_text.h"
+#include "text/text_insert.h"
 #include "text/text_layout.h"
 
 namespace {
 
-class TextLayoutTest : public TextEngineTest {
+class TextLayoutTest : public TextInPortTest {
  protected:
-  void SetUp() override {
-    port_ = gfx::NewPort(64, 64);
-    gfx::SetPort(port_);
-    TextEngineTest::SetUp();
-  }
-  void TearDown() override {
-    TextEngineTest::TearDown();
-    gfx::SetPort(nullptr);
-    gfx::DisposePort(port_);
-  }
 
   // The width of s in the default format, large units.
   static int32_t Width(const std::string& s) {
@@ -73,8 +64,6 @@ class TextLayoutTest : public TextEngineTest {
     RuleRecord head;
     TabRecord tabs[2];
   };
-
-  gfx::Port port_ = nullptr;
 };
 
 TEST_F(TextLayoutTest, LinesBreakAfterSpacesAndInsideWordsWiderThanTheLine) {
@@ -170,6 +159,114 @@ TEST_F(TextLayoutTest, BulletLinesTakeTheirLevelsIndentsAndSpacing) {
   while (Width(std::string(fits + 1, 'x')) < width) fits++;
   EXPECT_EQ(Line(tx, 2).start, 4 + fits);
   TXDispose(tx);
+}
+
+// Three paragraphs, the first of two lines: "aaa bbb " and "ccc\r".
+class PartialLayoutTest : public TextLayoutTest {
+ protected:
+  TxHandle Paragraphs() {
+    TxHandle tx = Laid("aaa bbb ccc\rddd\reee", Width("aaa bbb cc"));
+    EXPECT_EQ(Starts(tx), (std::vector<int32_t>{0, 8, 12, 16, 20}));
+    return tx;
+  }
+  static void Mark(TxHandle tx, int line) { TXLines(**tx)[line].ascent = 12345; }
+  static bool Marked(TxHandle tx, int line) { return TXLines(**tx)[line].ascent == 12345; }
+  static void Type(TxHandle tx, int32_t at, const std::string& s) {
+    (*tx)->selStart = (*tx)->selEnd = at;
+    ASSERT_EQ(TXInsert(tx, s.data(), int32_t(s.size())), 1);
+  }
+  // Removes n bytes at offset, the runs after them moved back.
+  static void Remove(TxHandle tx, int32_t at, int32_t n) {
+    Handle text((*tx)->text);
+    int32_t length = (*tx)->length;
+    std::memmove(*text + at, *text + at + n, size_t(length - at - n));
+    mem::SetSize(text, length - n);
+    (*tx)->length = length - n;
+    FmtRecord* runs = TXFormats(**tx);
+    for (int i = 1; i < (*tx)->formatCount; i++)
+      if (runs[i].start >= at + n) runs[i].start -= n;
+  }
+};
+
+TEST_F(PartialLayoutTest, TypingAtAParagraphsEndStopsAtTheNextParagraph) {
+  TxHandle tx = Paragraphs();
+  Mark(tx, 0);
+  Mark(tx, 3);
+  Type(tx, 11, "x");
+  TXPartialCalc(tx, 1, 1);
+  EXPECT_EQ(Starts(tx), (std::vector<int32_t>{0, 8, 13, 17, 21}));
+  EXPECT_TRUE(Marked(tx, 0)) << "lines before the caret's are kept";
+  EXPECT_TRUE(Marked(tx, 3)) << "the later line records are copied, moved by the change";
+  EXPECT_FALSE(Marked(tx, 1));
+  EXPECT_EQ(Record(tx).caretShown, 1);
+  EXPECT_EQ(Record(tx).caretPlaced, 0);
+  EXPECT_EQ(Record(tx).firstRecalcLine, -1);
+  TXDispose(tx);
+}
+
+TEST_F(PartialLayoutTest, ARemovalStepsBackOneLine) {
+  TxHandle tx = Paragraphs();
+  Mark(tx, 0);
+  Mark(tx, 1);
+  Mark(tx, 3);
+  Remove(tx, 12, 2);   // "dd" of the second paragraph
+  TXPartialCalc(tx, 2, -2);
+  EXPECT_EQ(Starts(tx), (std::vector<int32_t>{0, 8, 12, 14, 18}));
+  EXPECT_TRUE(Marked(tx, 0));
+  EXPECT_FALSE(Marked(tx, 1)) << "the line before the edited one is laid out again";
+  EXPECT_TRUE(Marked(tx, 3)) << "the third paragraph's line is the old one moved";
+  TXDispose(tx);
+}
+
+TEST_F(PartialLayoutTest, AnEditThatWrapsAgainLaysOutTheRestAndMatchesLater) {
+  TxHandle tx = Paragraphs();
+  Type(tx, 11, " zzzzzzz");
+  TXPartialCalc(tx, 1, 8);
+  // "ccc zzzzzzz\r" no longer fits: it takes two lines, and the rest follows.
+  TxHandle whole = Laid("aaa bbb ccc zzzzzzz\rddd\reee", Width("aaa bbb cc"));
+  EXPECT_EQ(Record(tx).lineCount, 5);
+  EXPECT_EQ(Starts(tx), Starts(whole));
+  EXPECT_EQ(Record(tx).lineCount, Record(whole).lineCount);
+  EXPECT_EQ(CalcTotalHeight(tx), CalcTotalHeight(whole));
+  TXDispose(whole);
+  TXDispose(tx);
+}
+
+TEST_F(TextLayoutTest, ALineBoundLiesInsideTheIndents) {
+  RuleRecord ruler = DefaultRuler;
+  ruler.leftIndent = 10 * 256;
+  ruler.rightIndent = 20 * 256;
+  TxHandle tx = Laid("ab\rcd", 200 * 256, &ruler);
+  LargeRect r;
+  TXLineBound(Record(tx), 1, &r);
+  EXPECT_EQ(r.top, Line(tx, 0).height);
+  EXPECT_EQ(r.bottom, r.top + Line(tx, 1).height);
+  EXPECT_EQ(r.left, 10 * 256);
+  EXPECT_EQ(r.right, 180 * 256) << "the right indent comes off the right edge";
+  TXDispose(tx);
+}
+
+TEST_F(TextLayoutTest, UnwrappedCellTextGivesItsLinesAndTheWiderWidthPlusAPoint) {
+  FmtRecord run = DefaultFmt;
+  run.start = 0;
+  gfx::TextFont(run.font);
+  gfx::TextSize(run.size);
+  txt::QDFontInfo info = {0, 0, 0, 0};
+  txt::GetFontInfo(&info);
+  int32_t lineHeight = (info.ascent + info.descent + info.leading) * 256;
+
+  const char text[] = "ab\rcde";
+  TXNoWrapParams p = {text, 6, 1, &run, 1, 0, 0, 0};
+  TXNoWrapCalc(&p);
+  EXPECT_EQ(p.height, 2 * lineHeight);
+  EXPECT_EQ(p.width, Width("cde") + 256);
+
+  // A long text is measured whole (no fixed buffer), wrapping at the width.
+  std::string many(600, 'm');
+  TXNoWrapParams q = {many.data(), int32_t(many.size()), 1, &run, 1, Width(std::string(100, 'm')), 0, 0};
+  TXNoWrapCalc(&q);
+  EXPECT_EQ(q.height, 7 * lineHeight) << "six lines of 99 and one of 6";
+  EXPECT_EQ(q.width, Width(std::string(99, 'm')) + 256);
 }
 
 }  // namespace

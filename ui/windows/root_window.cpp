@@ -338,11 +338,13 @@ void SetUserRect(WindowRef window) {
 
 // --- text procedures ----------------------------------------------------------
 
-void ReplaceQDProcs(WindowRef window) {
-  gfx::PortRec* port = gfx::GetPortRec(win::GetWindowPort(window));
-  if (!port) return;
-  port->textProc = procs::RefOf(MyStdText);
-  port->txMeasProc = procs::RefOf(MyStdTextMeas);
+void ReplaceQDProcs(WindowRef window) { ReplacePortQDProcs(win::GetWindowPort(window)); }
+
+void ReplacePortQDProcs(gfx::Port port) {
+  gfx::PortRec* rec = gfx::GetPortRec(port);
+  if (!rec) return;
+  rec->textProc = procs::RefOf(MyStdText);
+  rec->txMeasProc = procs::RefOf(MyStdTextMeas);
 }
 
 void InterceptPrintProcs(gfx::Port port, bool install) {

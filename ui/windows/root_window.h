@@ -44,6 +44,8 @@ extern int16_t Recalcing;
 extern bool DoingStdText;
 
 void ReplaceQDProcs(WindowRef window);
+// The same text procedures for any port (an offscreen world's).
+void ReplacePortQDProcs(gfx::Port port);
 void InterceptPrintProcs(gfx::Port port, bool install);
 void MyStdText(int16_t count, const char* text, Point numer, Point denom);
 int16_t MyStdTextMeas(int16_t count, const char* text, Point* numer, Point* denom, txt::QDFontInfo* info);
