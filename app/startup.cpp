@@ -38,6 +38,7 @@
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/kinds/2d/script_builders.h"
+#include "chart/kinds/round/install_round_kinds.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
@@ -516,6 +517,7 @@ int ChartGlobals() {
   InitChartGlobals();
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();
+  InstallRoundChartKinds();
   InstallChartScripts();
   InstallStoredTicks();
   InstallAxisScriptBuilders();

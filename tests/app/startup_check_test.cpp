@@ -45,6 +45,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/engine/point_exceptions.h"
 #include "chart/kinds/2d/qc_layout.h"
+#include "chart/kinds/2d/pie_kinds.h"
 #include "chart/objects/advisor_data.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
@@ -444,6 +445,12 @@ void ReadEveryHook() {
     Add("ChartDragServices", {
       F(dragAxis), F(dragPieSlice), F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
       F(dragLabelsAround), F(bigBubbleSeries)});
+  }
+  {
+    const auto& r = PieSteps();
+    Add("PieBuildSteps", {
+      F(buildPieSlices), F(moveAllTopFaces), F(buildPieLabels), F(buildPieDepth), F(buildDonutHole),
+      F(buildSumLabel), F(buildStackedSeriesLabels)});
   }
   {
     const auto& r = RoundChartDragServicesNow();
