@@ -39,6 +39,9 @@
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/kinds/2d/script_builders.h"
 #include "chart/kinds/round/install_round_kinds.h"
+#include "chart/kinds/round/multi_pie.h"
+#include "chart/kinds/round/slice_drags.h"
+#include "chart/objects/chart_drags.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
@@ -528,6 +531,14 @@ int ChartGlobals() {
   static const RecordExpanders expanders{ExpandTextInfo, ExpandGraphicInfo};
   SetRecordExpanders(&expanders);
   InstallChartElement();
+  // The pie label, slice and multi-pie frame drags store through the round kinds.
+  static const RoundChartDragServices kRoundDrags{
+      [](const ElementRec* label, int32_t dv, int32_t dh, int16_t exception) {
+        UpdatePieLabelFormat(label, dv, dh, uint16_t(exception));
+      },
+      [](const LargeRect* frame) { MultiPieNewTargetFrame(frame); },
+      [] { MultiPieClearAutoTargetFrames(); }};
+  SetRoundChartDragServices(&kRoundDrags);
   InstallPlotPanel();
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed.

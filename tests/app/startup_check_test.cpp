@@ -302,9 +302,7 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.slideWindow", kOutlinerSlides3}, {"NotebookServices.slideClass", kOutlinerSlides3},
     {"WindowKitServices.slideRows", kOutlinerSlides3},
     // Round, polar and ternary charts, part 1
-    {"ChartDragServices.dragPieSlice", kRoundCharts1}, {"RoundChartDragServices.multiPieClearAutoTargetFrames", kRoundCharts1},
-    {"RoundChartDragServices.multiPieNewTargetFrame", kRoundCharts1},
-    {"RoundChartDragServices.updatePieLabelFormat", kRoundCharts1},
+    {"ChartDragServices.dragPieSlice", kRoundCharts1},
     // Round, polar and ternary charts, part 2
     {"AdjustPolarGridsTicksProc", kRoundCharts2}, {"RoundChartDragServices.getBigBubSeries", kRoundCharts2},
     {"RoundChartDragServices.resizeBSAxis", kRoundCharts2}, {"RoundChartDragServices.resizeBSBubble", kRoundCharts2},

@@ -70,6 +70,9 @@ TEST_F(PieCharts, PiesMadeWithNewChartComeBackFromTheirFile) {
   ASSERT_EQ(Click(window_, kDataButton), 0);
   MakeChart(kStackedPie);
   EXPECT_TRUE(ChartLooksLike("stacked_pie_chart.png", window_));
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  MakeChart(kMultiplePie);
+  EXPECT_TRUE(ChartLooksLike("multiple_pie_chart.png", window_));
 
   const std::string path = home_ + "/pies.qp7";
   ASSERT_EQ(Key("ctrl+shift+s"), 0);

@@ -3,12 +3,16 @@
 
 #include <cstring>
 
+#include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/pie_kinds.h"
+#include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/pie_depth.h"
 #include "chart/kinds/round/pie_labels.h"
 #include "chart/kinds/round/stacked_series_labels.h"
 
 namespace {
+
+constexpr int16_t kMultiPieKind = 38;
 
 PieBuildState gPie;
 
@@ -37,6 +41,11 @@ PieBuildState& CurrentPieBuild() { return gPie; }
 
 void InstallRoundChartKinds() {
   PieSteps() = PieBuildSteps{Slices, MoveAllTopFaces, Labels, Depth, Hole, Sum, BuildStackedSeriesLabels};
+  static const ChartKindEntry multiPie{FormatMultiPieChart, DefaultMultiPieParts, BuildMultiPieChart, nullptr};
+  SetChartKindEntry(kMultiPieKind, &multiPie);
 }
 
-void RemoveRoundChartKinds() { PieSteps() = PieBuildSteps{}; }
+void RemoveRoundChartKinds() {
+  PieSteps() = PieBuildSteps{};
+  SetChartKindEntry(kMultiPieKind, nullptr);
+}

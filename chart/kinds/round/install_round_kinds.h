@@ -1,5 +1,5 @@
 // Installs the round chart kinds' builders: the pie and stacked-pie steps
-// that the two-dimensional pie kinds sequence, and the multi-pie kind.
+// that the two-dimensional pie kinds sequence, and the multi-pie kind (38).
 #pragma once
 
 #include "chart/kinds/round/pie_slices.h"
