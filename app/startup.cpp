@@ -41,6 +41,7 @@
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/slice_drags.h"
+#include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
@@ -539,6 +540,11 @@ int ChartGlobals() {
       [](const LargeRect* frame) { MultiPieNewTargetFrame(frame); },
       [] { MultiPieClearAutoTargetFrames(); }};
   SetRoundChartDragServices(&kRoundDrags);
+  ChartDragServices drags = ChartDragServicesNow();
+  drags.dragPieSlice = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {
+    return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == 38 ? ExceptionFlag : 0));
+  };
+  SetChartDragServices(&drags);
   InstallPlotPanel();
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed.

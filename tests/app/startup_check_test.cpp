@@ -140,7 +140,6 @@ constexpr char kImportExport2[] = "Import, export and printing, part 2";
 constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
 constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kOutlinerSlides3[] = "Outliner and slides, part 3";
-constexpr char kRoundCharts1[] = "Round, polar and ternary charts, part 1";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kRoundCharts3[] = "Round, polar and ternary charts, part 3";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
@@ -302,7 +301,6 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.slideWindow", kOutlinerSlides3}, {"NotebookServices.slideClass", kOutlinerSlides3},
     {"WindowKitServices.slideRows", kOutlinerSlides3},
     // Round, polar and ternary charts, part 1
-    {"ChartDragServices.dragPieSlice", kRoundCharts1},
     // Round, polar and ternary charts, part 2
     {"AdjustPolarGridsTicksProc", kRoundCharts2}, {"RoundChartDragServices.getBigBubSeries", kRoundCharts2},
     {"RoundChartDragServices.resizeBSAxis", kRoundCharts2}, {"RoundChartDragServices.resizeBSBubble", kRoundCharts2},

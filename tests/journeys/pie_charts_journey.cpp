@@ -1,8 +1,8 @@
 // Pie charts from a user's seat: a table of 3 series and 6 categories typed
 // in and selected, New Chart's gallery paged to the pies and a Pie, a
 // Stacked Pie and a Multiple Pie made by double clicks, each on a page of
-// its own; the notebook saved, the program quit and the file opened again,
-// the pies drawn as they were.
+// its own, a slice of the pie dragged out; the notebook saved, the program
+// quit and the file opened again, the pies drawn as they were.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -24,6 +24,8 @@ struct GalleryPlace {
   int pages, row, column;
 };
 constexpr GalleryPlace kPie{2, 2, 3}, kMultiplePie{2, 1, 3}, kStackedPie{3, 0, 0};
+// The Elm slice of the pie, and a point further out along its middle.
+constexpr Point kElmSlice{407, 337}, kElmSliceOut{459, 307};
 // The chart on its new page.
 constexpr Point kChartArea{60, 200};
 constexpr int kChartWidth = 620, kChartHeight = 400;
@@ -67,6 +69,10 @@ TEST_F(PieCharts, PiesMadeWithNewChartComeBackFromTheirFile) {
   TypeAndSelectTheTable();
   MakeChart(kPie);
   EXPECT_TRUE(ChartLooksLike("pie_chart.png", window_));
+  // A click on the Elm slice selects it; dragged outward, it stands out.
+  ASSERT_EQ(Click(window_, kElmSlice), 0);
+  ASSERT_EQ(Drag(window_, kElmSlice, kElmSliceOut), 0);
+  EXPECT_TRUE(ChartLooksLike("pie_chart_exploded.png", window_));
   ASSERT_EQ(Click(window_, kDataButton), 0);
   MakeChart(kStackedPie);
   EXPECT_TRUE(ChartLooksLike("stacked_pie_chart.png", window_));

@@ -18,6 +18,9 @@ namespace {
 constexpr int16_t kPieKind = 11, kMultiPieKind = 38;
 constexpr double kDirectionScale = 8192000;
 
+// The drag under way, for the tracker's step hook.
+SliceDragState* gSliceDrag = nullptr;
+
 bool SameSlice(const ElementRec* a, const ElementRec* b) {
   return (b->partId == kSlicePart || b->partId == -kSlicePart) && a->seriesId == b->seriesId &&
          a->category == b->category;
@@ -132,4 +135,35 @@ int16_t UpdatePieLabelFormat(const ElementRec* label, int32_t dv, int32_t dh, ui
   f.vOffset += dv;
   int16_t err = SetFormat(label->partId, label->seriesId, label->category, &f, sizeof f);
   return err > 0 ? err : 0;
+}
+
+void PieConstrainer(TrackerRec* t) {
+  if (!gSliceDrag) return;
+  RestrictSliceDrag(&t->feedback, gSliceDrag, &t->currentPoint);
+  const int32_t dv = t->feedback.origin.v - t->starting.origin.v, dh = t->feedback.origin.h - t->starting.origin.h;
+  t->feedback.bounds = t->starting.bounds;
+  OffsetLRect(&t->feedback.bounds, dh, dv);
+  t->rect = t->feedback.bounds;
+}
+
+int16_t DragPieSlice(WindowRef window, Handle table, int16_t element, int32_t v, int32_t h, uint16_t exception) {
+  const ElementRec* e = ElementAt(table, element);
+  if (!e) return 0;
+  TrackerRec t;
+  NewTrackerObject(&t);
+  t.move = 1;
+  t.noGrid = 1;
+  t.feedback = *e;
+  t.starting = *e;
+  t.previousPoint = t.currentPoint = t.startPoint = LargePoint{v, h};
+  t.rect = t.previousRect = e->bounds;
+  SliceDragState state{};
+  if (!InitSliceDrag(table, &t.feedback, &state, &t.startPoint)) return 0;
+  t.afterResize = PieConstrainer;
+  gSliceDrag = &state;
+  const int16_t moved = TrackMouse(window, &t);
+  gSliceDrag = nullptr;
+  if (!moved) return 0;
+  PieConstrainer(&t);
+  return UpdateSliceFormat(&t.feedback, &state, exception) == 0 ? 1 : 0;
 }

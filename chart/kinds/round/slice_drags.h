@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "drawkit/element_table.h"
+#include "drawkit/tracking.h"
 
 struct SliceDragState {
   LargePoint pieCentre;
@@ -26,3 +27,10 @@ void CorrectForSplit(Handle table, ElementRec* slice);
 void RestrictSliceDrag(ElementRec* slice, SliceDragState* state, const LargePoint* mouse);
 int16_t UpdateSliceFormat(ElementRec* slice, SliceDragState* state, uint16_t exception);
 int16_t UpdatePieLabelFormat(const ElementRec* label, int32_t dv, int32_t dh, uint16_t exception);
+
+// The drawing window's drag of a selected slice: tracks the mouse with
+// PieConstrainer as the tracker's step hook and, when the mouse moved,
+// stores the slice's new explode distance; 1 when it was moved.
+int16_t DragPieSlice(WindowRef window, Handle table, int16_t element, int32_t v, int32_t h, uint16_t exception);
+// Keeps the tracked slice on its middle radius.
+void PieConstrainer(TrackerRec* tracker);
