@@ -8,6 +8,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/round/multi_pie.h"
+#include "chart/kinds/round/slice_drags.h"
 #include "tests/chart/kinds/round/pie_fixture.h"
 
 namespace {
@@ -111,6 +112,57 @@ TEST_F(MultiPie, TheAutomaticSuperFrameGrowsToHoldTheGrid) {
   EXPECT_LE(p4.bottom, f.bottom);
   EXPECT_LE(p4.right, f.right);
   cairo_surface_destroy(RenderAndCompare("multi_pie"));
+}
+
+// (The automatic super frame is left out: it grows the chart's own frame,
+// which the chart keeps in its general record.)
+TEST_F(MultiPie, ARebuildLeavesTheFormatListAsItWas) {
+  ASSERT_EQ(Make(kMultiPie, Series(3), 0, Options(kMultiPieAutoFrames | kMultiPieAutoLength)), 0);
+  const std::vector<uint8_t> before(*theFormatList, *theFormatList + mem::GetSize(theFormatList));
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  const std::vector<uint8_t> after(*theFormatList, *theFormatList + mem::GetSize(theFormatList));
+  ASSERT_EQ(before.size(), after.size());
+  size_t at = 0;
+  while (at < before.size() && before[at] == after[at]) at++;
+  EXPECT_EQ(at, before.size()) << "first difference at byte " << at;
+}
+
+// Drags slice 1 of a pie 100 units along its middle radius (3 o'clock).
+void DragOut(Handle table, const ElementRec* found, uint16_t exception) {
+  ElementRec slice = *found;
+  SliceDragState s{};
+  const LargePoint start{slice.origin.v, slice.origin.h + 1000};
+  ASSERT_EQ(InitSliceDrag(table, &slice, &s, &start), 1);
+  const LargePoint moved{start.v, start.h + 2560};
+  RestrictSliceDrag(&slice, &s, &moved);
+  ASSERT_EQ(UpdateSliceFormat(&slice, &s, exception), 0);
+}
+
+TEST_F(MultiPie, WithTheExceptionFlagADragChangesThatPieOnly) {
+  ASSERT_EQ(Make(kMultiPie, {{1, 1}, {1, 1}}, 0, Options(kMultiPieAutoFrames, 2)), 0);
+  auto slice = [this](int16_t category, int16_t pie) -> const ElementRec* {
+    for (const ElementRec* e : Slices())
+      if (e->seriesId == category && e->category == pie) return e;
+    return nullptr;
+  };
+  auto exploded = [&](int16_t pie) { return slice(1, pie)->origin.h != H(PieFrame(pie)); };
+  DragOut(table, slice(1, 2), 1);
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_FALSE(exploded(1));
+  EXPECT_TRUE(exploded(2));
+  // Without it, the category's slice changes in every pie and the pie's own
+  // distance is dropped.
+  DragOut(table, slice(1, 1), 0);
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_TRUE(exploded(1));
+  EXPECT_TRUE(exploded(2));
+  EXPECT_EQ(slice(1, 1)->origin.h - H(PieFrame(1)), slice(1, 2)->origin.h - H(PieFrame(2)));
 }
 
 }  // namespace
