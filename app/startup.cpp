@@ -533,16 +533,16 @@ int ChartGlobals() {
   SetRecordExpanders(&expanders);
   InstallChartElement();
   // The pie label, slice and multi-pie frame drags store through the round kinds.
-  static const RoundChartDragServices kRoundDrags{
-      [](const ElementRec* label, int32_t dv, int32_t dh, int16_t exception) {
-        UpdatePieLabelFormat(label, dv, dh, uint16_t(exception));
-      },
-      [](const LargeRect* frame) { MultiPieNewTargetFrame(frame); },
-      [] { MultiPieClearAutoTargetFrames(); }};
-  SetRoundChartDragServices(&kRoundDrags);
+  RoundChartDragServices roundDrags = RoundChartDragServicesNow();
+  roundDrags.updatePieLabelFormat = [](const ElementRec* label, int32_t dv, int32_t dh, int16_t exception) {
+    UpdatePieLabelFormat(label, dv, dh, uint16_t(exception));
+  };
+  roundDrags.multiPieNewTargetFrame = [](const LargeRect* frame) { MultiPieNewTargetFrame(frame); };
+  roundDrags.multiPieClearAutoTargetFrames = [] { MultiPieClearAutoTargetFrames(); };
+  SetRoundChartDragServices(&roundDrags);
   ChartDragServices drags = ChartDragServicesNow();
   drags.dragPieSlice = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {
-    return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == 38 ? ExceptionFlag : 0));
+    return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0));
   };
   SetChartDragServices(&drags);
   InstallPlotPanel();

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int16_t kMultiPieKind = 38;
-
 PieBuildState gPie;
 
 // The series words the pie kind has set: step, first, last, ring count.

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int16_t kCategoryAccess = 4096;
-constexpr int16_t kChartTypeStackedPie = 19, kChartTypeMultiPie = 38;
 constexpr int32_t kCentredWidening = 128000;
 
 // Edge[orientation block][row: anchor left, level, right][column: above, level, below].
@@ -29,8 +28,8 @@ constexpr uint16_t kEdge[2][3][3] = {
     {{0, 1, 2}, {0, 0xFFFF, 2}, {0, 3, 2}},
 };
 
-bool SeriesInLabelInfo() { return theChartType == kChartTypeStackedPie || theChartType == kChartTypeMultiPie; }
-int16_t LabelSeriesKey(const PieLabelState* l) { return theChartType == kChartTypeMultiPie ? l->series : int16_t(0); }
+bool SeriesInLabelInfo() { return theChartType == kStackedPieKind || theChartType == kMultiPieKind; }
+int16_t LabelSeriesKey(const PieLabelState* l) { return theChartType == kMultiPieKind ? l->series : int16_t(0); }
 
 int Side(int32_t a, int32_t centre) { return a < centre ? 0 : a == centre ? 1 : 2; }
 
@@ -44,7 +43,7 @@ void SetEndAngle(PieLabelState* l) {
 int16_t NewPieLabelElement(const TextElement& text, const char* labelText, bool valueLabel, int16_t* element,
                            int32_t* width, int32_t* height) {
   int16_t n;
-  if (NewPartElement(valueLabel ? kKindValueLabel : kKindLabel, &n)) return kChartCannotStore;
+  if (NewPartElement(valueLabel ? int16_t(kKindValueLabel) : int16_t(kKindLabel), &n)) return kChartCannotStore;
   *element = n;
   ElementRec* e = ElementAt(theEHH, n);
   e->flags |= kElemText;
@@ -188,7 +187,7 @@ int16_t BuildPieLabels(PieBuildState* s) {
   if (int16_t err = InitPieLabels(&l, s)) return err;
   if (l.settings.location != kPieNoLabels) {
     int16_t from = std::min(s->firstSeries, s->lastSeries), to = std::max(s->firstSeries, s->lastSeries);
-    if (theChartType == kChartTypeStackedPie && l.settings.location == kPieLabelCentred) from = 1;
+    if (theChartType == kStackedPieKind && l.settings.location == kPieLabelCentred) from = 1;
     for (l.series = from; l.series <= to; l.series++) {
       if (int16_t err = InitPieLabelSeries(&l)) return err;
       if (!l.seriesHasData) continue;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int16_t kCategoryAccess = 4096;
-constexpr int16_t kChartTypeStackedPie = 19, kChartTypeMultiPie = 38;
 
 int32_t LargeAngle(double radians) { return int32_t(radians * kDegreesPerRadian * 256 + 0.5); }
 
@@ -37,7 +36,7 @@ int16_t InitSlices(PieBuildState* s, DataAccessRec* reader) {
 
 int16_t MakeSlice(PieBuildState* s, int16_t category, double value) {
   uint8_t format[kSliceFormatSize] = {};
-  const int16_t second = theChartType == kChartTypeStackedPie || theChartType == kChartTypeMultiPie
+  const int16_t second = theChartType == kStackedPieKind || theChartType == kMultiPieKind
                              ? s->currentSeries
                              : int16_t(0);
   if (int16_t err = GetFormat(-kSlicePart, category, s->currentSeries, format, sizeof format); err > 0)
@@ -145,8 +144,8 @@ int16_t GetNextElement(Handle table, ElementRec* copy, uint16_t* number, int16_t
 }
 
 void CalcInnerPoint(const ElementRec* slice, const LargeRect* square, LargePoint* out, const int32_t* explode) {
-  const ElementRec* e = slice;
-  const int32_t sum = ArcStart(const_cast<ElementRec*>(e)) + ArcEnd(const_cast<ElementRec*>(e));
+  ElementRec e = *slice;
+  const int32_t sum = ArcStart(&e) + ArcEnd(&e);
   const double m = sum / (2 * kDegreesPerRadian * 256);
   const int32_t sh = (square->left + square->right) / 2, sv = (square->top + square->bottom) / 2;
   out->h = int32_t(sh + *explode * std::sin(m));
@@ -177,8 +176,7 @@ int16_t MoveAllTopFaces() {
 }
 
 LargePoint ArcEndlcs(const ElementRec* arc, int32_t angle) {
-  ElementRec* e = const_cast<ElementRec*>(arc);
+  ElementRec e = *arc;
   const double a = angle / kLargePerRadian;
-  return LargePoint{int32_t(e->origin.v - ArcRadiusV(e) * std::cos(a)),
-                    int32_t(e->origin.h + ArcRadiusH(e) * std::sin(a))};
+  return LargePoint{int32_t(e.origin.v - ArcRadiusV(&e) * std::cos(a)), int32_t(e.origin.h + ArcRadiusH(&e) * std::sin(a))};
 }

@@ -40,6 +40,8 @@ enum : int16_t {
   kPieDepthItem = 71,
   kMultiPieFrameItem = 148,
 };
+// The round kinds the pie builders tell apart.
+enum : int16_t { kPieKind = 11, kStackedPieKind = 19, kMultiPieKind = 38 };
 constexpr uint32_t kGeneralPieDepth = 0x800, kGeneralPieDataOnly = 0x4000;
 constexpr uint32_t kElemSheetData = 0x10000000;
 constexpr double kDegreesPerRadian = 57.29577951308232;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int16_t kPieKind = 11, kMultiPieKind = 38;
 constexpr double kDirectionScale = 8192000;
 
 // The drag under way, for the tracker's step hook.
