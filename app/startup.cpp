@@ -539,6 +539,10 @@ int ChartGlobals() {
   };
   roundDrags.multiPieNewTargetFrame = [](const LargeRect* frame) { MultiPieNewTargetFrame(frame); };
   roundDrags.multiPieClearAutoTargetFrames = [] { MultiPieClearAutoTargetFrames(); };
+  roundDrags.multiPieResizeBound = [](const LargeRect* oldFrame, const LargeRect* newFrame) {
+    MultiPieResizeBound(oldFrame, newFrame);
+  };
+  roundDrags.multiPieClearAutoSuperFrame = [] { MultiPieClearAutoSuperFrame(); };
   SetRoundChartDragServices(&roundDrags);
   ChartDragServices drags = ChartDragServicesNow();
   drags.dragPieSlice = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {

@@ -452,7 +452,7 @@ void ReadEveryHook() {
     const auto& r = RoundChartDragServicesNow();
     Add("RoundChartDragServices", {
       F(updatePieLabelFormat), F(multiPieNewTargetFrame), F(multiPieClearAutoTargetFrames), F(getBigBubSeries),
-      F(resizeBSAxis), F(resizeBSBubble)});
+      F(resizeBSAxis), F(resizeBSBubble), F(multiPieResizeBound), F(multiPieClearAutoSuperFrame)});
   }
   {
     const auto& r = ChartElementServicesNow();

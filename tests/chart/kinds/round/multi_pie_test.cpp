@@ -9,6 +9,8 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/slice_drags.h"
+#include "chart/objects/chart_drags.h"
+#include "chart/objects/plot_frame_resize.h"
 #include "tests/chart/kinds/round/pie_fixture.h"
 
 namespace {
@@ -163,6 +165,45 @@ TEST_F(MultiPie, WithTheExceptionFlagADragChangesThatPieOnly) {
   EXPECT_TRUE(exploded(1));
   EXPECT_TRUE(exploded(2));
   EXPECT_EQ(slice(1, 1)->origin.h - H(PieFrame(1)), slice(1, 2)->origin.h - H(PieFrame(2)));
+}
+
+}  // namespace
+
+namespace {
+
+class MultiPieFrames : public MultiPie {
+ protected:
+  void SetUp() override {
+    MultiPie::SetUp();
+    RoundChartDragServices round{};
+    round.multiPieResizeBound = [](const LargeRect* a, const LargeRect* b) { MultiPieResizeBound(a, b); };
+    round.multiPieClearAutoSuperFrame = [] { MultiPieClearAutoSuperFrame(); };
+    SetRoundChartDragServices(&round);
+  }
+  void TearDown() override {
+    SetRoundChartDragServices(nullptr);
+    MultiPie::TearDown();
+  }
+  MultiPieOptions Stored() {
+    MultiPieOptions o{};
+    GetFormat(kMultiPieOptionsItem, 0, 0, &o, sizeof o);
+    return o;
+  }
+};
+
+TEST_F(MultiPieFrames, AMappedChartRescalesItsPieFramesOrDropsItsAutomaticFrame) {
+  ASSERT_EQ(Make(kMultiPie, Series(2), 0), 0);
+  const LargeRect from{0, 0, 10000, 10000}, wider{0, 0, 10000, 20000};
+  MapChartFrame(1, &from, &wider, 0);
+  MultiPieOptions o = Stored();
+  EXPECT_EQ(o.pieWidth, 2 * kMultiPieFrameSize);
+  EXPECT_EQ(o.pieHeight, kMultiPieFrameSize);
+  EXPECT_FALSE(o.flags & kMultiPieAutoSuperFrame);
+  o.flags |= kMultiPieAutoSuperFrame;
+  SetFormat(kMultiPieOptionsItem, 0, 0, &o, sizeof o);
+  MapChartFrame(1, &wider, &from, 1);
+  EXPECT_EQ(Stored().pieWidth, 2 * kMultiPieFrameSize);
+  EXPECT_FALSE(Stored().flags & kMultiPieAutoSuperFrame);
 }
 
 }  // namespace
