@@ -38,6 +38,11 @@
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/kinds/2d/script_builders.h"
+#include "chart/kinds/round/install_round_kinds.h"
+#include "chart/kinds/round/multi_pie.h"
+#include "chart/kinds/round/slice_drags.h"
+#include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
@@ -534,6 +539,7 @@ int ChartGlobals() {
   InitChartGlobals();
   InstallAxisBuildSteps();
   InstallTwoDimensionalKinds();
+  InstallRoundChartKinds();
   InstallThreeDimensionalKinds();
   InstallChartScripts();
   InstallStoredTicks();
@@ -545,6 +551,23 @@ int ChartGlobals() {
   static const RecordExpanders expanders{ExpandTextInfo, ExpandGraphicInfo};
   SetRecordExpanders(&expanders);
   InstallChartElement();
+  // The pie label, slice and multi-pie frame drags store through the round kinds.
+  RoundChartDragServices roundDrags = RoundChartDragServicesNow();
+  roundDrags.updatePieLabelFormat = [](const ElementRec* label, int32_t dv, int32_t dh, int16_t exception) {
+    UpdatePieLabelFormat(label, dv, dh, uint16_t(exception));
+  };
+  roundDrags.multiPieNewTargetFrame = [](const LargeRect* frame) { MultiPieNewTargetFrame(frame); };
+  roundDrags.multiPieClearAutoTargetFrames = [] { MultiPieClearAutoTargetFrames(); };
+  roundDrags.multiPieResizeBound = [](const LargeRect* oldFrame, const LargeRect* newFrame) {
+    MultiPieResizeBound(oldFrame, newFrame);
+  };
+  roundDrags.multiPieClearAutoSuperFrame = [] { MultiPieClearAutoSuperFrame(); };
+  SetRoundChartDragServices(&roundDrags);
+  ChartDragServices drags = ChartDragServicesNow();
+  drags.dragPieSlice = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {
+    return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0));
+  };
+  SetChartDragServices(&drags);
   InstallPlotPanel();
   // New notebooks get their chart list, and the sheet asks before a column
   // that a chart gathers is changed.

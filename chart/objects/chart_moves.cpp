@@ -8,6 +8,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_backup.h"
 #include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_frame_resize.h"
@@ -29,6 +30,8 @@
 int16_t OrgCount = 0;
 
 namespace {
+
+constexpr int16_t kMultiPieChart = 38;
 
 constexpr int16_t kOrgChart = 31, kOrgChartOld = 37, kTableChart = 40;
 constexpr uint32_t kPartEditing = 0x10000;
@@ -169,6 +172,8 @@ int32_t ChartAlignToGrid(WindowRef window, ElementRec* e) {
     frame = LargeRect{a.v, a.h, z.v, z.h};
     SetAPlotFrame(chartId, &frame);
     MakeChartFormatDirty(chartId);
+    const RoundChartDragServices& round = RoundChartDragServicesNow();
+    if (theChartType == kMultiPieChart && round.multiPieClearAutoSuperFrame) round.multiPieClearAutoSuperFrame();
   }
   if (!Rebuild(window, e)) RestoreFrames(chartId, &saved);
   return 1;

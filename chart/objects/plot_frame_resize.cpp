@@ -12,6 +12,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/format_backup.h"
 #include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "drawkit/element_loop.h"
@@ -28,6 +29,8 @@
 #include "foundation/messages.h"
 
 namespace {
+
+constexpr int16_t kMultiPieChart = 38;
 
 constexpr int32_t kLegendRoom = 9216;  // 36 points
 constexpr int32_t kLegendGap = 4608;   // 18 points
@@ -104,7 +107,7 @@ int16_t MapChartFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect
   return 1;
 }
 
-int16_t MapPlotFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect* newRect, int16_t,
+int16_t MapPlotFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect* newRect, int16_t multiPie,
                      LargeRect* newFrame, LargeRect* oldFrame) {
   SetFormatGlobals(chartId);
   GetAPlotFrame(chartId, oldFrame);
@@ -112,7 +115,12 @@ int16_t MapPlotFrame(int16_t chartId, const LargeRect* oldRect, const LargeRect*
   MapLRect(newFrame, oldRect, newRect);
   SetAPlotFrame(chartId, newFrame);
   MakeChartFormatDirty(chartId);
-  // The multi-pie options belong to their kind.
+  // The multi-pie options belong to their kind, which rescales them.
+  const RoundChartDragServices& round = RoundChartDragServicesNow();
+  if (theChartType == kMultiPieChart) {
+    if (multiPie && round.multiPieClearAutoSuperFrame) round.multiPieClearAutoSuperFrame();
+    if (!multiPie && round.multiPieResizeBound) round.multiPieResizeBound(oldRect, newRect);
+  }
   if (IsTableLikeChart(theChartType)) MapTableSizes(oldRect, newRect);
   return 1;
 }

@@ -46,6 +46,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/engine/point_exceptions.h"
 #include "chart/kinds/2d/qc_layout.h"
+#include "chart/kinds/2d/pie_kinds.h"
 #include "chart/objects/advisor_data.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
@@ -142,7 +143,6 @@ constexpr char kImportExport2[] = "Import, export and printing, part 2";
 constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
 constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kOutlinerSlides3[] = "Outliner and slides, part 3";
-constexpr char kRoundCharts1[] = "Round, polar and ternary charts, part 1";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kRoundCharts3[] = "Round, polar and ternary charts, part 3";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
@@ -303,9 +303,6 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.slideWindow", kOutlinerSlides3}, {"NotebookServices.slideClass", kOutlinerSlides3},
     {"WindowKitServices.slideRows", kOutlinerSlides3},
     // Round, polar and ternary charts, part 1
-    {"ChartDragServices.dragPieSlice", kRoundCharts1}, {"RoundChartDragServices.multiPieClearAutoTargetFrames", kRoundCharts1},
-    {"RoundChartDragServices.multiPieNewTargetFrame", kRoundCharts1},
-    {"RoundChartDragServices.updatePieLabelFormat", kRoundCharts1},
     // Round, polar and ternary charts, part 2
     {"AdjustPolarGridsTicksProc", kRoundCharts2}, {"RoundChartDragServices.getBigBubSeries", kRoundCharts2},
     {"RoundChartDragServices.resizeBSAxis", kRoundCharts2}, {"RoundChartDragServices.resizeBSBubble", kRoundCharts2},
@@ -447,10 +444,16 @@ void ReadEveryHook() {
       F(dragLabelsAround), F(bigBubbleSeries)});
   }
   {
+    const auto& r = PieSteps();
+    Add("PieBuildSteps", {
+      F(buildPieSlices), F(moveAllTopFaces), F(buildPieLabels), F(buildPieDepth), F(buildDonutHole),
+      F(buildSumLabel), F(buildStackedSeriesLabels)});
+  }
+  {
     const auto& r = RoundChartDragServicesNow();
     Add("RoundChartDragServices", {
       F(updatePieLabelFormat), F(multiPieNewTargetFrame), F(multiPieClearAutoTargetFrames), F(getBigBubSeries),
-      F(resizeBSAxis), F(resizeBSBubble)});
+      F(resizeBSAxis), F(resizeBSBubble), F(multiPieResizeBound), F(multiPieClearAutoSuperFrame)});
   }
   {
     const auto& r = ChartElementServicesNow();

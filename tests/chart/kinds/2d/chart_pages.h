@@ -40,6 +40,7 @@ struct ChartNotebook : ChartTest {
   bool specialColours = false;
   // A sheet cell rewritten between Prepare and BuildTable.
   using ChartTest::SetNumber;
+  using ChartTest::SetText;
 };
 
 struct ChartPage : FramePage {

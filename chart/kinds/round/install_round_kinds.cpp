@@ -1,0 +1,49 @@
+// The pie kinds' steps over one build record. See install_round_kinds.h.
+#include "chart/kinds/round/install_round_kinds.h"
+
+#include <cstring>
+
+#include "chart/engine/kind_table.h"
+#include "chart/kinds/2d/pie_kinds.h"
+#include "chart/kinds/round/multi_pie.h"
+#include "chart/kinds/round/pie_depth.h"
+#include "chart/kinds/round/pie_labels.h"
+#include "chart/kinds/round/stacked_series_labels.h"
+
+namespace {
+
+PieBuildState gPie;
+
+// The series words the pie kind has set: step, first, last, ring count.
+PieBuildState& Words() {
+  const PieBuildWords& w = PieBuildRecord();
+  gPie.seriesStep = w.word[0];
+  gPie.firstSeries = w.word[1];
+  gPie.lastSeries = w.word[2];
+  gPie.ringCount = w.word[3];
+  return gPie;
+}
+
+int16_t Slices() {
+  std::memset(&gPie, 0, sizeof gPie);
+  return BuildPieSlices(&Words());
+}
+int16_t Labels() { return BuildPieLabels(&Words()); }
+int16_t Depth() { return BuildPieDepth(&Words()); }
+int16_t Hole() { return BuildDonutHole(&Words()); }
+int16_t Sum() { return BuildSumLabel(&Words()); }
+
+}  // namespace
+
+PieBuildState& CurrentPieBuild() { return gPie; }
+
+void InstallRoundChartKinds() {
+  PieSteps() = PieBuildSteps{Slices, MoveAllTopFaces, Labels, Depth, Hole, Sum, BuildStackedSeriesLabels};
+  static const ChartKindEntry multiPie{FormatMultiPieChart, DefaultMultiPieParts, BuildMultiPieChart, nullptr};
+  SetChartKindEntry(kMultiPieKind, &multiPie);
+}
+
+void RemoveRoundChartKinds() {
+  PieSteps() = PieBuildSteps{};
+  SetChartKindEntry(kMultiPieKind, nullptr);
+}

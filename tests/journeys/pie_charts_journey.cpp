@@ -1,0 +1,100 @@
+// Pie charts from a user's seat: a table of 3 series and 6 categories typed
+// in and selected, New Chart's gallery paged to the pies and a Pie, a
+// Stacked Pie and a Multiple Pie made by double clicks, each on a page of
+// its own, a slice of the pie dragged out; the notebook saved, the program
+// quit and the file opened again, the pies drawn as they were.
+#include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+// The data window's toolbar: back to the data sheet.
+constexpr Point kDataButton{34, 45};
+constexpr Point kChartButton{90, 45};
+// New Chart's gallery: the right end of its scroll bar's track, a page on.
+constexpr Point kGalleryTrackRight{350, 246};
+// The middle of an icon cell of the gallery's page.
+Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
+// Where the kinds stand, by pages on from the first (the order of a new
+// program's gallery for this table: simple kinds first).
+struct GalleryPlace {
+  int pages, row, column;
+};
+constexpr GalleryPlace kPie{2, 2, 3}, kMultiplePie{2, 1, 3}, kStackedPie{3, 0, 0};
+// The Elm slice of the pie, and a point further out along its middle.
+constexpr Point kElmSlice{407, 337}, kElmSliceOut{459, 307};
+// The chart on its new page.
+constexpr Point kChartArea{60, 200};
+constexpr int kChartWidth = 620, kChartHeight = 400;
+
+class PieCharts : public Journey {
+ protected:
+  void TypeCell(int column, int row, const std::string& text) {
+    ASSERT_EQ(ClickCell(column, row), 0);
+    ASSERT_EQ(Type(text), 0);
+    ASSERT_EQ(Key("Return"), 0);
+  }
+  void TypeAndSelectTheTable() {
+    const char* const kRegions[] = {"Reds", "Blues", "Golds"};
+    const char* const kTrees[] = {"Oak", "Elm", "Ash", "Fir", "Yew", "Bay"};
+    for (int s = 0; s < 3; ++s) TypeCell(s + 2, 1, kRegions[s]);
+    for (int c = 0; c < 6; ++c) {
+      TypeCell(1, c + 2, kTrees[c]);
+      for (int s = 0; s < 3; ++s) TypeCell(s + 2, c + 2, std::to_string(2 + (c * 7 + s * 3) % 9));
+    }
+    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
+  }
+  // New Chart over the selection, the gallery paged on to the kind and the
+  // kind double-clicked: the chart comes up on a new page.
+  void MakeChart(const GalleryPlace& kind) {
+    ASSERT_EQ(Key("ctrl+m"), 0);
+    const std::string dialog = WaitForWindow("New Chart");
+    ASSERT_FALSE(dialog.empty());
+    Focus(dialog);
+    for (int page = 0; page < kind.pages; ++page) ASSERT_EQ(Click(dialog, kGalleryTrackRight), 0);
+    ASSERT_EQ(Click(dialog, IconCell(kind.row, kind.column), 2), 0);
+    ASSERT_TRUE(WaitUntilGone("New Chart"));
+    Focus(window_);
+  }
+  bool ChartLooksLike(const std::string& name, const std::string& window) {
+    return LooksLike(name, window, kChartArea, kChartWidth, kChartHeight);
+  }
+};
+
+TEST_F(PieCharts, PiesMadeWithNewChartComeBackFromTheirFile) {
+  ASSERT_TRUE(Start());
+  TypeAndSelectTheTable();
+  MakeChart(kPie);
+  EXPECT_TRUE(ChartLooksLike("pie_chart.png", window_));
+  // A click on the Elm slice selects it; dragged outward, it stands out.
+  ASSERT_EQ(Click(window_, kElmSlice), 0);
+  ASSERT_EQ(Drag(window_, kElmSlice, kElmSliceOut), 0);
+  EXPECT_TRUE(ChartLooksLike("pie_chart_exploded.png", window_));
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  MakeChart(kStackedPie);
+  EXPECT_TRUE(ChartLooksLike("stacked_pie_chart.png", window_));
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  MakeChart(kMultiplePie);
+  EXPECT_TRUE(ChartLooksLike("multiple_pie_chart.png", window_));
+
+  const std::string path = home_ + "/pies.qp7";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 7, 4);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][2], "Reds");
+  EXPECT_EQ(saved.cells[7][1], "Bay");
+  EXPECT_EQ(saved.cells[7][4], "7");
+
+  // Opened again, the chart pages show the pies as they were made.
+  ASSERT_TRUE(Start({path}, "pies.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("stacked_pie_chart_reopened.png", window_));
+}
+
+}  // namespace
