@@ -55,6 +55,11 @@ struct Native {
   // its reports are of earlier requests, not the user's doing.
   bool awaiting = false;
   gint64 askedAt = 0;
+  // A report that came while awaiting, and the timer that takes it once the
+  // moment has passed: a window manager that holds a window to the screen
+  // never reports the size asked for, and its one report must not be lost.
+  Rect reported{0, 0, 0, 0};
+  guint settle = 0;
   bool visible = false;
   std::string title;
   WindowRef parent = 0;   // what it is transient for
@@ -238,6 +243,8 @@ void UpdateBar() {
 // --- native top-levels ---------------------------------------------------------------
 
 gboolean OnConfigure(GtkWidget* top, GdkEventConfigure*, gpointer);
+void TakeReport(WindowRef w, Native* n, Rect now);
+gboolean SettleReport(gpointer data);
 gboolean OnDelete(GtkWidget* top, GdkEvent*, gpointer);
 gboolean OnFocusIn(GtkWidget* top, GdkEvent*, gpointer);
 
@@ -286,6 +293,8 @@ void MakeNative(WindowRef w, Native* n) {
 }
 
 void Destroy(Native* n) {
+  if (n->settle) g_source_remove(n->settle);
+  n->settle = 0;
   if (n->top) gtk_widget_destroy(n->top);
   n->top = n->area = nullptr;
 }
@@ -517,14 +526,35 @@ gboolean OnConfigure(GtkWidget* top, GdkEventConfigure* event, gpointer) {
     n->awaiting = false;
     return FALSE;
   }
-  if (n->awaiting && g_get_monotonic_time() - n->askedAt < kPatience) return FALSE;
+  if (n->awaiting && g_get_monotonic_time() - n->askedAt < kPatience) {
+    n->reported = now;
+    if (!n->settle) n->settle = g_timeout_add(kPatience / 1000 + 20, SettleReport, GUINT_TO_POINTER(w));
+    return FALSE;
+  }
+  TakeReport(w, n, now);
+  return FALSE;
+}
+
+// The desktop's place for the window becomes the model's.
+void TakeReport(WindowRef w, Native* n, Rect now) {
   n->awaiting = false;
   n->bounds = now;
   if (!Same(now, win::GetWindowPortBounds(w))) {
     win::SetWindowBounds(w, win::kContentRgn, now);
     NoteInput();
   }
-  return FALSE;
+}
+
+// The last report held back while awaiting, taken when no later report
+// agreed with what was asked.
+gboolean SettleReport(gpointer data) {
+  WindowRef w = GPOINTER_TO_UINT(data);
+  auto it = Natives().find(w);
+  if (it == Natives().end()) return G_SOURCE_REMOVE;
+  Native* n = &it->second;
+  n->settle = 0;
+  if (n->awaiting && n->visible) TakeReport(w, n, n->reported);
+  return G_SOURCE_REMOVE;
 }
 
 gboolean OnDelete(GtkWidget* top, GdkEvent*, gpointer) {
