@@ -25,8 +25,6 @@ uint8_t* ChartStuff = nullptr;
 int16_t OverlayType = 0;
 uint8_t AddAxis1 = 0, AddAxis2 = 0;
 int16_t SpiderAxis = 0;
-int16_t gl_transferDestination = 0;
-int16_t gl_thingsHaveChanged = 0;
 int16_t DontRecalCharts = 0;
 
 namespace {
