@@ -22,24 +22,6 @@
 
 namespace chartdialogs {
 
-namespace {
-
-struct Script {
-  std::vector<Step> steps;
-  size_t next = 0;
-};
-
-void RunStep(EventLoopTimerRef, void* data) {
-  auto* script = static_cast<Script*>(data);
-  if (clk::IsFake()) clk::AdvanceFake(0.01);  // the next step falls due
-  WindowRef modal = win::GetModalWindow();
-  if (!modal || script->next >= script->steps.size()) return;
-  DialogItemListH items = DialogItemsOf(modal);
-  if (!items || !(*items)->running) return;
-  script->steps[script->next++](items);
-}
-
-}  // namespace
 
 void ChartDialogs::SetUp() {
   ChartOnPage::SetUp();
@@ -86,54 +68,6 @@ int16_t ChartDialogs::SelectedChart(int16_t kind) {
   EXPECT_EQ(Info()->selectedChartId, chartId);
   EXPECT_EQ(SetFormatGlobals(chartId), 0);
   return chartId;
-}
-
-void ChartDialogs::Answer(const std::vector<Step>& steps, const std::function<void()>& run) {
-  Script script{steps};
-  EventLoopTimerRef timer = 0;
-  ev::InstallEventLoopTimer(0, 0.001, RunStep, &script, &timer);
-  run();
-  ev::RemoveEventLoopTimer(timer);
-  ev::FlushEventQueue();
-  EXPECT_EQ(script.next, steps.size()) << "the dialog ended before its script";
-}
-
-Step ChartDialogs::Type(int16_t item, const std::string& text) {
-  return [item, text](DialogItemListH items) {
-    unsigned char p[128];
-    p[0] = uint8_t(text.size());
-    std::memcpy(p + 1, text.data(), text.size());
-    SelectTextItem(items, item, true);
-    // The item's key filter hears the typing, as the kit lets it.
-    if (DialogItem* it = ItemOf(items, item); it && it->keyDownProc && !text.empty())
-      if (auto filter = reinterpret_cast<ItemKeyFilterProc>(procs::Lookup(it->keyDownProc)))
-        filter(items, item, text[0]);
-    SetNewText(items, item, p);
-    SaveTextItem(items, item);
-    (*items)->changed = 1;
-  };
-}
-
-Step ChartDialogs::Click(int16_t item) {
-  return [item](DialogItemListH items) {
-    DialogItem* it = ItemOf(items, item);
-    ASSERT_TRUE(it && it->control);
-    winimages::ClickControl((*items)->window, it->control);
-  };
-}
-
-Step ChartDialogs::PressReturn() {
-  return [](DialogItemListH) {
-    ev::PostKeyDown(36, '\r', 0);
-    ev::PostKeyUp(36, '\r', 0);
-  };
-}
-
-Step ChartDialogs::PressEscape() {
-  return [](DialogItemListH) {
-    ev::PostKeyDown(53, 27, 0);
-    ev::PostKeyUp(53, 27, 0);
-  };
 }
 
 Axis ChartDialogs::ReadAxis(int16_t axis) {

@@ -1,1 +1,82 @@
-// placeholder
+// Opening the value axis dialog and pressing OK, headless, on a chart whose
+// format list holds 10^5 point exceptions, against the floor of what the
+// driver cannot avoid for such a list (a copy and a compare of its bytes)
+// plus the same dialog on a small chart, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/value_axis_dialog.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_exceptions.h"
+#include "drawkit/element_table.h"
+#include "tests/chart/dialogs/chart_dialog_fixture.h"
+
+namespace {
+
+struct Page : chartdialogs::ChartDialogs {
+  void TestBody() override {}
+};
+
+Page* MakePage(int exceptions) {
+  Page* p = new Page();
+  p->SetUp();
+  p->SelectedChart();
+  // Point overrides of the bars, 3 series by as many categories as it takes.
+  for (int i = 0; i < exceptions; i++) {
+    ElementRec e{};
+    e.partId = -11;
+    e.seriesId = int16_t(1 + i % 3);
+    e.category = int16_t(1 + i / 3);
+    e.attr.graphic.fillPattern = uint8_t(1 + i % 7);
+    SetXFormat(&e, 0x1, 1);
+  }
+  return p;
+}
+
+// One run of the dialog: opened, OK pressed at once.
+void OpenAndOK(Page* p) {
+  dialogscript::Answer({dialogscript::PressReturn()}, [p] { ValueAxisDialog(1, 1, p->window, 0); });
+}
+
+double Seconds(int calls, Page* p, void (*f)(Page*)) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; i++) f(p);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
+}
+
+void BM_ValueAxisDialogOnALargeList(benchmark::State& state) {
+  static Page* big = MakePage(100000);
+  static Page* small = MakePage(0);
+  SetFormatGlobals(big->chartId);
+  const int32_t bytes = mem::GetSize(theFormatList);
+  std::vector<uint8_t> copy(static_cast<size_t>(bytes), 0);
+  const auto start = std::chrono::steady_clock::now();
+  int sink = 0;
+  for (int i = 0; i < 20; i++) {
+    std::memcpy(copy.data(), *theFormatList, copy.size());
+    sink += std::memcmp(copy.data(), *theFormatList, copy.size());
+  }
+  const double bytesFloor = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20;
+  benchmark::DoNotOptimize(sink);
+  const double smallDialog = Seconds(5, small, OpenAndOK);
+  double total = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    OpenAndOK(big);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    runs++;
+  }
+  const double floor = bytesFloor + smallDialog;
+  state.counters["list_bytes"] = bytes;
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["dialog_ms"] = total / double(runs) * 1e3;
+  state.counters["ratio_to_floor"] = total / double(runs) / floor;
+}
+BENCHMARK(BM_ValueAxisDialogOnALargeList)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
