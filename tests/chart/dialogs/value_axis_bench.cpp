@@ -12,6 +12,8 @@
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
+#include "chart/engine/format_list.h"
+#include "chart/objects/chart_element.h"
 #include "drawkit/element_table.h"
 #include "tests/chart/dialogs/chart_dialog_fixture.h"
 
@@ -21,37 +23,56 @@ struct Page : chartdialogs::ChartDialogs {
   void TestBody() override {}
 };
 
-Page* MakePage(int exceptions) {
-  Page* p = new Page();
-  p->SetUp();
-  p->SelectedChart();
-  // Point overrides of the bars, 3 series by as many categories as it takes.
+// One page with two charts of the same data: the first plain, the second
+// with the point exceptions.
+struct Charts {
+  Page* page = nullptr;
+  int16_t small = 0, big = 0;
+};
+
+Charts MakeCharts(int exceptions) {
+  Charts c;
+  c.page = new Page();
+  c.page->SetUp();
+  c.small = c.page->SelectedChart();
+  c.big = c.page->SelectedChart();
+  // Point overrides of one part, 3 series by as many categories as it takes.
+  uint8_t record[32] = {};
+  for (int16_t s = 1; s <= 3; s++) SetFormat(-22, s, 0, record, sizeof record);
   for (int i = 0; i < exceptions; i++) {
     ElementRec e{};
-    e.partId = -11;
+    e.partId = -22;
     e.seriesId = int16_t(1 + i % 3);
     e.category = int16_t(1 + i / 3);
     e.attr.graphic.fillPattern = uint8_t(1 + i % 7);
     SetXFormat(&e, 0x1, 1);
   }
-  return p;
+  return c;
 }
 
-// One run of the dialog: opened, OK pressed at once.
-void OpenAndOK(Page* p) {
+Charts& TheCharts() {
+  static Charts c = MakeCharts(100000);
+  return c;
+}
+
+// One run of the dialog on a chart of the page: opened, OK pressed at once.
+void OpenAndOK(int16_t chart) {
+  Page* p = TheCharts().page;
+  int16_t n = -1;
+  p->ChartElement(chart, &n);
+  SelectChart(p->window, p->PageTable(), n);
   dialogscript::Answer({dialogscript::PressReturn()}, [p] { ValueAxisDialog(1, 1, p->window, 0); });
 }
 
-double Seconds(int calls, Page* p, void (*f)(Page*)) {
+double Seconds(int calls, int16_t chart) {
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < calls; i++) f(p);
+  for (int i = 0; i < calls; i++) OpenAndOK(chart);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
 }
 
 void BM_ValueAxisDialogOnALargeList(benchmark::State& state) {
-  static Page* big = MakePage(100000);
-  static Page* small = MakePage(0);
-  SetFormatGlobals(big->chartId);
+  const Charts& c = TheCharts();
+  SetFormatGlobals(c.big);
   const int32_t bytes = mem::GetSize(theFormatList);
   std::vector<uint8_t> copy(static_cast<size_t>(bytes), 0);
   const auto start = std::chrono::steady_clock::now();
@@ -62,12 +83,12 @@ void BM_ValueAxisDialogOnALargeList(benchmark::State& state) {
   }
   const double bytesFloor = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20;
   benchmark::DoNotOptimize(sink);
-  const double smallDialog = Seconds(5, small, OpenAndOK);
+  const double smallDialog = Seconds(5, c.small);
   double total = 0;
   int64_t runs = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    OpenAndOK(big);
+    OpenAndOK(c.big);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     runs++;
   }
