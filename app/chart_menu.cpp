@@ -264,6 +264,17 @@ int16_t ChartMenuDispatch(int16_t code) {
   }
 }
 
+bool AxisDialogInstalled(int16_t code) {
+  const ChartMenuServices& s = gServices;
+  const bool threeD = ThreeD(), polar = SelectedChartKind() == kPolarKind;
+  switch (code) {
+    case 2: case 5: case 8: case 10: case 11: case 13: case 14: case 20005: return s.valueAxisDialog;
+    case 9: case 12: case 15: return polar ? s.polarAxisDialog != nullptr : s.valueAxisDialog != nullptr;
+    case 3: case 4: case 6: case 7: return threeD ? s.categorySeriesAxis3DDialog != nullptr : s.categoryAxisDialog != nullptr;
+    default: return true;
+  }
+}
+
 int16_t RunChartDialogLoop(int16_t code) {
   gl_thingsHaveChanged = 0;
   gl_transferDestination = code;

@@ -86,6 +86,9 @@ int16_t SwitchAxis(int16_t n);
 // --- the dialogs ---------------------------------------------------------------------
 // Runs the dialog of one code; its answer (0 when it is not installed).
 int16_t ChartMenuDispatch(int16_t code);
+// Whether the dialog an axis code (2 to 15, 20005) opens is installed; true
+// for the other codes.
+bool AxisDialogInstalled(int16_t code);
 // The dialog chain of a code: one undo step, the dialogs followed while they
 // ask for another, the chart rebuilt once when the last answered 1 and the
 // undo step dropped otherwise. 0, or the code itself while DontRecalCharts.
