@@ -131,6 +131,23 @@ TEST_F(SharedControls, ABarChartsFirstAxisOverlayBoxEditsAxisFour) {
   theChartType = 2;
 }
 
+TEST_F(SharedControls, AnAxesSwitchThatCannotBeMadeRollsBack) {
+  theGeneral.flags &= ~uint32_t(kGFSwitched);
+  SetItemValue(items, 8, 1);
+  const Handle list = theFormatList;
+  theFormatList = Handle();  // no list to swap the axes of
+  EXPECT_EQ(SaveAxesSwitch(items, 8, 0), 0);
+  theFormatList = list;
+  EXPECT_EQ(theGeneral.flags & kGFSwitched, 0u);
+  EXPECT_EQ(On(8), 0);
+  // With the list the axes swap and the flag is stored.
+  SetItemValue(items, 8, 1);
+  EXPECT_EQ(SaveAxesSwitch(items, 8, 0), 1);
+  General g{};
+  ASSERT_LE(GetFormat(kFIGeneral, 0, 0, &g, sizeof g), 0);
+  EXPECT_TRUE(g.flags & kGFSwitched);
+}
+
 TEST_F(SharedControls, EqualWallsShowAllWallsAndAOneWallChoiceWaitsForOK) {
   tOptions3d r{};
   std::fill(r.depths, r.depths + 6, 1000);
