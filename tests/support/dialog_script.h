@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/clock/clock.h"
+#include "platform/events/events.h"
 #include "platform/events/input.h"
 #include "platform/events/timers.h"
 #include "platform/memory/procs.h"
@@ -34,6 +35,8 @@ inline void RunStep(EventLoopTimerRef, void* data) {
   if (clk::IsFake()) clk::AdvanceFake(0.01);  // the next step falls due
   WindowRef modal = win::GetModalWindow();
   if (!modal || script->next >= script->steps.size()) return;
+  // A step waits until what the last one posted has been handled.
+  if (ev::EventQueueLength() > 0) return;
   DialogItemListH items = DialogItemsOf(modal);
   if (!items || !(*items)->running) return;
   script->steps[script->next++](items);

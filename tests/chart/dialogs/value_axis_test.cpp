@@ -296,3 +296,24 @@ TEST_F(ValueAxis, ThePlacementLooksAsItsReference) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValueAxis, ThePlacementButtonOpensTheSubDialogOverTheValueAxisDialog) {
+  int16_t r = 0;
+  std::string title;
+  Answer({Click(kVAPlacement),
+          [&](DialogItemListH sub) {
+            EXPECT_EQ((*sub)->dialogNumber, kValuePlacementDialog);
+            title = win::GetWindowTitle((*sub)->window);
+            EXPECT_TRUE(ItemOf(sub, kVPShow)->flags & kItemHidden);  // no Show at level 1
+          },
+          Click(kVPMaximum), PressReturn(),
+          [](DialogItemListH top) { EXPECT_EQ((*top)->dialogNumber, kValueAxisDialogId); }, PressReturn()},
+         [&] { r = ValueAxisDialog(1, 1, window, 0); });
+  EXPECT_EQ(title, "Axis Placement");
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(ReadAxis(1).options & kAFCrossingBits, uint32_t(kAFAtMaximum | kAFAtMaximumToo));
+}
+
+}  // namespace
