@@ -70,34 +70,31 @@ double Seconds(int calls, int16_t chart) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / calls;
 }
 
+// The floor and the measured run alternate in every iteration, so that a
+// change of load on the machine falls on both alike.
 void BM_ValueAxisDialogOnALargeList(benchmark::State& state) {
   const Charts& c = TheCharts();
   SetFormatGlobals(c.big);
   const int32_t bytes = mem::GetSize(theFormatList);
   std::vector<uint8_t> copy(static_cast<size_t>(bytes), 0);
-  const auto start = std::chrono::steady_clock::now();
+  double floor = 0, measured = 0;
   int sink = 0;
-  for (int i = 0; i < 20; i++) {
+  for (auto _ : state) {
+    SetFormatGlobals(c.big);
+    const auto t0 = std::chrono::steady_clock::now();
     std::memcpy(copy.data(), *theFormatList, copy.size());
     sink += std::memcmp(copy.data(), *theFormatList, copy.size());
+    floor += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    floor += Seconds(1, c.small);
+    measured += Seconds(1, c.big);
   }
-  const double bytesFloor = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20;
   benchmark::DoNotOptimize(sink);
-  const double smallDialog = Seconds(5, c.small);
-  double total = 0;
-  int64_t runs = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    OpenAndOK(c.big);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    runs++;
-  }
-  const double floor = bytesFloor + smallDialog;
+  const double runs = double(state.iterations());
   state.counters["list_bytes"] = bytes;
-  state.counters["floor_ms"] = floor * 1e3;
-  state.counters["dialog_ms"] = total / double(runs) * 1e3;
-  state.counters["ratio_to_floor"] = total / double(runs) / floor;
+  state.counters["floor_ms"] = floor / runs * 1e3;
+  state.counters["dialog_ms"] = measured / runs * 1e3;
+  state.counters["ratio_to_floor"] = measured / floor;
 }
-BENCHMARK(BM_ValueAxisDialogOnALargeList)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueAxisDialogOnALargeList)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
