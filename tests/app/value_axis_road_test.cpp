@@ -1,9 +1,11 @@
 // The value axis dialog from a user's seat, through the shell: a column
 // chart of 3 series x 6 categories, the chart menu's Axes > value axis
-// answered with 0 to 200 by 50 and OK, then Undo, then Show followed by
-// Cancel.
+// (the submenu's first entry) answered with 0 to 200 by 50 and OK, then
+// Undo, then Show followed by Cancel.
 #include <gtest/gtest.h>
 
+#include "app/axis_menus.h"
+#include "app/menu_bars.h"
 #include "app/chart_menu.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/engine/chart_selection.h"
@@ -58,9 +60,11 @@ struct ValueAxisRoad : NewChartRoad {
     EXPECT_LE(GetFormat(-2, 1, 0, &a, sizeof a), 0);
     return a;
   }
-  // Axes > the value axis (chart menu code 2), answered by the steps.
+  // Axes > the value axis, the submenu's first entry, answered by the steps.
   static void ValueAxisCommand(const std::vector<ds::Step>& steps) {
-    ds::Answer(steps, [] { RunChartDialogLoop(2); });
+    ASSERT_EQ(BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu), 1);
+    ASSERT_TRUE(menus::IsMenuItemEnabled(gAxisSubMenu, 1));
+    ds::Answer(steps, [] { HandleAxisSubMenu(1); });
   }
   int16_t id_ = 0;
 };
