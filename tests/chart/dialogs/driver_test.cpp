@@ -44,7 +44,7 @@ TEST_F(Driver, CancelAndAValueTypedBackLeaveTheListAsItWasAndAnswerUnchanged) {
   WriteAxis(1, manual);
   const std::vector<uint8_t> before = FormatBytes();
   int16_t r = 0;
-  Answer({Type(kVAMax, "200"), Click(2)}, [&] { r = RunValueAxisDialog(window); });
+  Answer({Type(kVAMax, "200"), PressEscape()}, [&] { r = RunValueAxisDialog(window); });
   EXPECT_EQ(r, 2);
   EXPECT_EQ(FormatBytes(), before);
   const double max = ReadAxis(1).maximum.get();
