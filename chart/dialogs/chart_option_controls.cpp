@@ -11,7 +11,14 @@
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "foundation/messages.h"
+#include "chart/axes/tick_labels.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
 #include "foundation/unitext.h"
+#include "platform/graphics/port.h"
+#include "sheet/sheet_geometry.h"
+#include "ui/dialogs/item_drawing.h"
+#include "ui/menus/custom_menus.h"
 #include "platform/controls/controls.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
@@ -280,6 +287,83 @@ int16_t ClickStackFromAxis(DialogItemListH items, int16_t item, WindowClickParam
   SetItemValue(items, item, 1);
   SetItemValue(items, int16_t(item + 1), 0);
   return 1;
+}
+
+// --- pop-up drawing ------------------------------------------------------------------------------
+
+namespace {
+
+bool Meets(const Rect& a, const Rect* b) {
+  return !b || (a.left < b->right && b->left < a.right && a.top < b->bottom && b->top < a.bottom);
+}
+
+// The item when it is drawn now, with the pen saved and made normal.
+DialogItem* BeginDraw(DialogItemListH items, int16_t item, const Rect* update, gfx::PenState* pen) {
+  DialogItem* it = ItemOf(items, item);
+  if (!it || (it->flags & kItemHidden) || !Meets(it->rect, update)) return nullptr;
+  gfx::GetPenState(pen);
+  gfx::PenNormal();
+  return it;
+}
+
+void PString(const std::string& text, uint8_t* out) {
+  size_t n = std::min<size_t>(text.size(), 255);
+  out[0] = uint8_t(n);
+  std::memcpy(out + 1, text.data(), n);
+}
+
+}  // namespace
+
+void DrawCustomTextPopup(DialogItemListH items, int16_t item, const Rect* update) {
+  gfx::PenState pen;
+  DialogItem* it = BeginDraw(items, item, update, &pen);
+  if (!it) return;
+  const int16_t column = int16_t(it->value + gl_firstItemOffset + 1);
+  char label[256] = {};
+  const int16_t index = SheetToIndex(GetCurrentNoteBook(), gl_sheetId);
+  if (index < 0 || !ReturnALabel(int16_t(index + 1), false, column, label)) GetColumnLabel(int16_t(column - 1), label);
+  uint8_t title[128], text[256];
+  std::memcpy(title, it->text, sizeof title);
+  PString(label, text);
+  const Rect box = GetPopupRect(it);
+  const uint8_t flags = it->flags;
+  DrawLeftText(title, it->rect);
+  DrawPopupWithArrow(box, text, flags);
+  gfx::SetPenState(pen);
+}
+
+void DrawCustomTextPopupToo(DialogItemListH items, int16_t item, const Rect* update) {
+  gfx::PenState pen;
+  DialogItem* it = BeginDraw(items, item, update, &pen);
+  if (!it) return;
+  int16_t v = int16_t(it->value);
+  if (gl_baseOverlayDivision != 0 && v > gl_baseOverlayDivision) v--;  // the divider entry
+  std::string label;
+  GetDataLabel(v, &label);
+  uint8_t text[256];
+  PString(label, text);
+  Rect r = it->rect;
+  r.left = int16_t(r.left + 10);
+  r.right = int16_t(r.right - 20);
+  r.top = int16_t(r.top + 3);
+  r.bottom = int16_t(r.bottom - 3);
+  DrawLeftText(text, r);
+  gfx::SetPenState(pen);
+}
+
+void DrawGraphicsPopup(DialogItemListH items, int16_t item, const Rect* update) {
+  gfx::PenState pen;
+  DialogItem* it = BeginDraw(items, item, update, &pen);
+  if (!it) return;
+  Rect r = GetPopupRect(it);
+  r.right = int16_t(r.right - 17);
+  const int16_t value = int16_t(it->value);
+  MenuRef menu = it->control ? ctl::GetControlMenu(it->control) : 0;
+  if (menu)
+    if (MenuTypeHandle record = Find_MyMenu(menu))
+      if (auto draw = reinterpret_cast<MenuDrawProc>(procs::Lookup((*record)->draw))) draw(menu, &r, value, 0);
+  DrawPopupItem(items, item, update);
+  gfx::SetPenState(pen);
 }
 
 // --- text ------------------------------------------------------------------------------------------------

@@ -70,6 +70,14 @@ int16_t SaveStackFrom(DialogItemListH items, int16_t zeroItem, int16_t axisItem)
 int16_t ClickStackFromZero(DialogItemListH items, int16_t item, WindowClickParams* click);
 int16_t ClickStackFromAxis(DialogItemListH items, int16_t item, WindowClickParams* click);
 
+// Pop-up draw procedures (items' draw procedures: list, item, update):
+// a data-sheet column's label (column = value + gl_firstItemOffset + 1 of
+// sheet gl_sheetId), a series' label (a divider entry after the base
+// series when there is an overlay), and a custom graphics menu's entry.
+void DrawCustomTextPopup(DialogItemListH items, int16_t item, const Rect* update);
+void DrawCustomTextPopupToo(DialogItemListH items, int16_t item, const Rect* update);
+void DrawGraphicsPopup(DialogItemListH items, int16_t item, const Rect* update);
+
 // Text routines.
 void ChangeBorderText(DialogItemListH items, int16_t stringIndex, int16_t item);
 void ChangeRadioText(DialogItemListH items, int16_t stringIndex, int16_t item);

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <cairo.h>
+
+#include "chart/axes/tick_labels.h"
 #include "chart/dialogs/axis_controls.h"
 #include "chart/dialogs/axis_length_controls.h"
 #include "chart/dialogs/chart_dialog_driver.h"
@@ -15,7 +18,10 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "platform/controls/controls.h"
+#include "platform/graphics/port.h"
 #include "prefs/prefs_file.h"
+#include "tests/support/reference_images.h"
 #include "tests/chart/dialogs/chart_dialog_fixture.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
@@ -304,6 +310,38 @@ TEST_F(SharedControls, ATernaryLengthSetsTheTriangleHeight) {
   EXPECT_EQ(theChart.plotFrame.right, 73728);
   EXPECT_EQ(theChart.plotFrame.bottom, 63850);
   theChartType = 2;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharedControls, ColumnAndSeriesPopupsShowTheSheetsLabels) {
+  gl_sheetId = sheet()->id;
+  gl_firstItemOffset = 0;
+  gl_baseOverlayDivision = 0;
+  const unsigned char kTitle[] = "\x07" "Column:";
+  std::memcpy(ItemOf(items, 20)->text, kTitle, sizeof kTitle);
+  ItemOf(items, 20)->value = 1;  // column B
+  ItemOf(items, 22)->value = 2;  // the second series
+  // Only the procedures draw: the window's controls are hidden.
+  ctl::DisposeWindowControls(dialog);
+  for (int16_t i = 1; i <= (*items)->itemCount; i++) ItemOf(items, i)->control = 0;
+  ShowADialog(dialog);
+  gfx::SetPort(win::GetWindowPort(dialog));
+  cairo_t* cr = gfx::GetPortCairo(win::GetWindowPort(dialog));
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  DrawCustomTextPopup(items, 20, nullptr);
+  DrawCustomTextPopupToo(items, 22, nullptr);
+  cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(dialog));
+  cairo_surface_flush(s);
+  refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/label_popups.png",
+                                                            std::string(QP_BUILD_DIR) + "/label_popups.png", 64);
+  EXPECT_LT(d.farFraction, 0.01);
+  std::string series;
+  GetDataLabel(2, &series);
+  EXPECT_EQ(series, "South");
 }
 
 }  // namespace
