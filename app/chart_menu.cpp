@@ -25,8 +25,6 @@ uint8_t* ChartStuff = nullptr;
 int16_t OverlayType = 0;
 uint8_t AddAxis1 = 0, AddAxis2 = 0;
 int16_t SpiderAxis = 0;
-int16_t gl_transferDestination = 0;
-int16_t gl_thingsHaveChanged = 0;
 int16_t DontRecalCharts = 0;
 
 namespace {
@@ -263,6 +261,17 @@ int16_t ChartMenuDispatch(int16_t code) {
     case 20007: return Run(s.showValuesDialog, int16_t(0), win, int16_t(0));
     case 20008: return Run(s.showValuesDialog, int16_t(0), win, int16_t(1));
     default: return 0;
+  }
+}
+
+bool AxisDialogInstalled(int16_t code) {
+  const ChartMenuServices& s = gServices;
+  const bool threeD = ThreeD(), polar = SelectedChartKind() == kPolarKind;
+  switch (code) {
+    case 2: case 5: case 8: case 10: case 11: case 13: case 14: case 20005: return s.valueAxisDialog;
+    case 9: case 12: case 15: return polar ? s.polarAxisDialog != nullptr : s.valueAxisDialog != nullptr;
+    case 3: case 4: case 6: case 7: return threeD ? s.categorySeriesAxis3DDialog != nullptr : s.categoryAxisDialog != nullptr;
+    default: return true;
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "chart/dialogs/chart_dialog_driver.h"  // gl_transferDestination, gl_thingsHaveChanged
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "platform/memory/memory.h"
@@ -27,8 +28,6 @@ extern uint8_t* ChartStuff;              // General record, then axis slots 0 to
 extern int16_t OverlayType;              // the overlay's kind, 0 none
 extern uint8_t AddAxis1, AddAxis2;       // the second set's slots 3 and 4 have their axis
 extern int16_t SpiderAxis;               // the spider axis last chosen (item number)
-extern int16_t gl_transferDestination;   // the dialog code being run
-extern int16_t gl_thingsHaveChanged;     // cleared before every dialog chain
 extern int16_t DontRecalCharts;          // set: the handlers only answer a dialog code
 
 // The parts of the block behind ChartStuff.
@@ -87,6 +86,9 @@ int16_t SwitchAxis(int16_t n);
 // --- the dialogs ---------------------------------------------------------------------
 // Runs the dialog of one code; its answer (0 when it is not installed).
 int16_t ChartMenuDispatch(int16_t code);
+// Whether the dialog an axis code (2 to 15, 20005) opens is installed; true
+// for the other codes.
+bool AxisDialogInstalled(int16_t code);
 // The dialog chain of a code: one undo step, the dialogs followed while they
 // ask for another, the chart rebuilt once when the last answered 1 and the
 // undo step dropped otherwise. 0, or the code itself while DontRecalCharts.

@@ -35,6 +35,8 @@
 #include "app/toolbars.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
+#include "chart/dialogs/chart_dialog_entries.h"
+#include "chart/dialogs/value_axis_dialog.h"
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/kinds/2d/script_builders.h"
@@ -590,6 +592,14 @@ int ChartGlobals() {
   SetElementCopyServices(&copies);
   // The chart menu's selection and its axis, grids and labels submenus.
   InstallChartMenu();
+  // The chart dialogs: the chart menu's value axis commands and the double
+  // click on a chart piece open them.
+  ChartMenuServices chartDialogs = ChartMenuServicesNow();
+  chartDialogs.valueAxisDialog = [](int16_t axis, int16_t firstSet, WindowRef window, int16_t level) {
+    return ValueAxisDialog(axis, uint16_t(firstSet), window, uint16_t(level));
+  };
+  SetChartMenuServices(&chartDialogs);
+  InstallChartDialogs();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
   return 0;

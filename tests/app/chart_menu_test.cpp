@@ -78,6 +78,7 @@ class ChartMenu : public chartpage::ChartOnPage {
     rebuilds = 0;
     ChartMenuServices s{};
     s.valueAxisDialog = ValueAxis;
+    s.categoryAxisDialog = [](int16_t, int16_t, WindowRef) -> int16_t { return 0; };
     s.valueTicksGridsDialog = TicksGrids;
     s.labelOptionsDialog = Labels;
     s.spiderLabelOptions = SpiderLabels;
@@ -186,6 +187,14 @@ TEST_F(ChartMenu, BarChartShowsItsSecondSetOnlyWithAnAdditionalAxis) {
   Chart(kBarKind);
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
   EXPECT_EQ(Items(axes), (Titles{"Value (X)", "Category (Y)"}));
+  // Without its dialog the category axis cannot be chosen.
+  ChartMenuServices without = ChartMenuServicesNow();
+  without.categoryAxisDialog = nullptr;
+  SetChartMenuServices(&without);
+  ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);
+  EXPECT_EQ(Items(axes), (Titles{"Value (X)", "(off) Category (Y)"}));
+  without.categoryAxisDialog = [](int16_t, int16_t, WindowRef) -> int16_t { return 0; };
+  SetChartMenuServices(&without);
 
   AddSecondValueAxis();
   ASSERT_EQ(BuildAxisOptionsMenus(axes, grids, labels), 1);

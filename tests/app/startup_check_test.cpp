@@ -102,6 +102,7 @@
 #include "platform/windows/windows.h"
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_services.h"
+#include "chart/dialogs/chart_dialog_driver.h"
 #include "ui/dialogs/document_info.h"
 #include "ui/dialogs/formula_dialog.h"
 #include "ui/dialogs/help_menu.h"
@@ -236,8 +237,6 @@ const Awaited kAwaited[] = {
     {"ExternalRequestServices.unsavedDocuments", kApplicationShell5},
     // Chart dialog framework and axis dialogs, part 1
     {"ChartDialogServices.editChartArrow", kChartDialogFrameworkAxisDialogs1},
-    {"ChartDialogServices.open", kChartDialogFrameworkAxisDialogs1},
-    {"ChartMenuServices.valueAxisDialog", kChartDialogFrameworkAxisDialogs1},
     // Chart dialog framework and axis dialogs, part 2
     {"ChartMenuServices.categoryAxisDialog", kChartDialogFrameworkAxisDialogs2},
     {"ChartMenuServices.categorySeriesAxis3DDialog", kChartDialogFrameworkAxisDialogs2},
@@ -308,6 +307,7 @@ const Awaited kAwaited[] = {
     {"RoundChartDragServices.resizeBSAxis", kRoundCharts2}, {"RoundChartDragServices.resizeBSBubble", kRoundCharts2},
     // Round, polar and ternary charts, part 3
     {"ChartMenuServices.findCorrectTernarySide", kRoundCharts3}, {"ChartMenuServices.spiderCats", kRoundCharts3},
+    {"ChartDialogLookups.spiderCats", kRoundCharts3},
     {"ChartMenuServices.spiderLabelOptions", kRoundCharts3}, {"SpiderCategoryProc", kRoundCharts3},
     // Templates and libraries, part 1
     {"ChartCreationServices.libraryChart", kTemplatesLibraries1},
@@ -470,6 +470,10 @@ void ReadEveryHook() {
     const auto& r = ChartDialogServicesNow();
     Add("ChartDialogServices", {
       F(open), F(editChartArrow)});
+  }
+  {
+    const auto& r = ChartDialogLookupsNow();
+    Add("ChartDialogLookups", {F(spiderCats)});
   }
   {
     const auto& r = KindChooserServicesNow();

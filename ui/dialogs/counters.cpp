@@ -300,6 +300,16 @@ OSStatus CounterKeyHandler(ev::EventHandlerCallRef call, ev::EventRef event, voi
       if (kind == ev::kRawKeyUp) ev::SysBeep(1);
       return ev::kNoErr;  // the field never sees the key
     }
+    // The item's own key filter may refuse a printable key as well.
+    if (c >= 32 && c <= 126 && it->keyDownProc) {
+      auto filter = reinterpret_cast<ItemKeyFilterProc>(procs::Lookup(it->keyDownProc));
+      if (filter && !filter(list, item, char(c))) {
+        if (kind == ev::kRawKeyUp) ev::SysBeep(1);
+        return ev::kNoErr;
+      }
+      it = ItemOf(list, item);
+      if (!it) return ev::kNoErr;
+    }
     if (kind == ev::kRawKeyDown || c <= 13) return ev::kEventNotHandledErr;
     ev::CallNextEventHandler(call, event);
     it = ItemOf(list, item);

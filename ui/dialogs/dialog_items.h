@@ -50,7 +50,7 @@ struct DialogItem {
   uint8_t titleWidth;
   ProcRef drawProc;      // (list, item, rectangle)
   ProcRef clickProc;     // (list, item, click record) -> taken
-  ProcRef keyDownProc;
+  ProcRef keyDownProc;   // counters: (list, item, character) -> non-zero lets the key in
   ProcRef keyUpProc;     // (list, item)
   uint32_t handlerSlot;
 };
@@ -84,6 +84,7 @@ typedef void (*ItemDrawProc)(DialogItemListH list, int16_t item, const Rect* upd
 struct WindowClickParams;
 typedef int16_t (*ItemClickProc)(DialogItemListH list, int16_t item, WindowClickParams* click);
 typedef void (*ItemKeyUpProc)(DialogItemListH list, int16_t item);
+typedef int16_t (*ItemKeyFilterProc)(DialogItemListH list, int16_t item, char character);
 
 constexpr uint8_t kNoPanelYet = 254;
 constexpr uint8_t kNoPanel = 255;

@@ -157,6 +157,41 @@ void DrawRsrcItem(DialogItemListH list, int16_t item, const Rect* update) {
   DimWhenDisabled(list, item);
 }
 
+int16_t DrawLeftText(const uint8_t* text, const Rect& r) {
+  UseSystemFont();
+  txt::QDFontInfo info{};
+  txt::GetFontInfo(&info);
+  uint8_t copy[256];
+  std::memcpy(copy, text, size_t(text[0]) + 1);
+  const int baseline = (r.top + r.bottom + info.ascent - info.descent) / 2;
+  gfx::MoveTo(r.left, baseline);
+  txt::DrawString(copy);
+  return txt::StringWidth(copy);
+}
+
+void DrawPopupWithArrow(const Rect& r, const uint8_t* text, uint16_t flags) {
+  UseSystemFont();
+  uint8_t copy[256];
+  std::memcpy(copy, text, size_t(text[0]) + 1);
+  constexpr int kArrowRoom = 16;
+  int width = txt::StringWidth(copy) + 20 + kArrowRoom;
+  Rect box = r;
+  if (!(flags & 0x100) && r.left + width < r.right) box.right = int16_t(r.left + width);
+  gfx::EraseRect(box);
+  gfx::FrameRect(box);
+  Rect text_area = box;
+  text_area.left = int16_t(box.left + 6);
+  text_area.right = int16_t(box.right - kArrowRoom);
+  DrawLeftText(copy, text_area);
+  // The arrow: a small downward triangle of shortening lines.
+  const int cx = box.right - kArrowRoom / 2 - 1, cy = (box.top + box.bottom) / 2 - 2;
+  for (int i = 0; i < 4; i++) {
+    gfx::MoveTo(cx - 3 + i, cy + i);
+    gfx::LineTo(cx + 3 - i, cy + i);
+  }
+  if (flags & kItemDisabled) DrawIfDisabled(box);
+}
+
 void DrawBorderItem(DialogItemListH list, int16_t item, const Rect* update) {
   DialogItem* it = Drawable(list, item, update);
   if (!it) return;

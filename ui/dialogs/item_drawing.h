@@ -26,6 +26,13 @@ void DrawRsrcItem(DialogItemListH list, int16_t item, const Rect* update);
 void DrawBorderItem(DialogItemListH list, int16_t item, const Rect* update);
 void DrawToggleItem(DialogItemListH list, int16_t item, const Rect* update);
 void DrawGatherItem(DialogItemListH list, int16_t item, const Rect* update);
+// A length-prefixed UTF-8 string drawn left-aligned and vertically centred
+// in the rectangle, in the system font; its width.
+int16_t DrawLeftText(const uint8_t* text, const Rect& r);
+// A pop-up box with the text and a drop-down arrow: at least 20 pixels
+// wider than the text plus the arrow, or the rectangle's whole width with
+// flag 0x100; dimmed with the disabled flag (0x2).
+void DrawPopupWithArrow(const Rect& r, const uint8_t* text, uint16_t flags);
 // The user-pane drawing of user items: the item's draw procedure over the
 // control's bounds.
 void SpecialItemDrawProc(ControlRef control, int16_t part);

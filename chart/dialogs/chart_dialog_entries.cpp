@@ -1,0 +1,23 @@
+// The entries of the chart dialogs (see chart_dialog_entries.h).
+#include "chart/dialogs/chart_dialog_entries.h"
+
+#include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/value_axis_dialog.h"
+
+int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
+  if (!request) return 0;
+  gl_transferItem = 0;
+  gl_transferDestination = 1;
+  switch (request->dialog) {
+    case kValueAxisDialog:
+      return ValueAxisDialog(request->word, uint16_t(request->second), window, 0) == 1 ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+void InstallChartDialogs() {
+  ChartDialogServices services = ChartDialogServicesNow();
+  services.open = OpenChartDialog;
+  SetChartDialogServices(&services);
+}

@@ -1,0 +1,48 @@
+// The chart dialogs' shared pop-up menus (see dialog_menus.h).
+#include "chart/dialogs/dialog_menus.h"
+
+#include "platform/controls/controls.h"
+#include "platform/menus/menu_layouts.h"
+#include "platform/nib/nib.h"
+
+namespace {
+
+const char* LayoutName(int16_t id) {
+  switch (id) {
+    case kLengthUnitsMenu: return "Length Units Menu";
+    case kTimeUnitsMenu: return "Time Units Menu";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+MenuRef InstallChartDialogMenu(int16_t id) {
+  if (MenuRef there = menus::GetMenuHandle(id)) return there;
+  const char* name = LayoutName(id);
+  nib::NibRef nib = 0;
+  if (!name || nib::Open("chartdialogs", &nib) != 0) return 0;
+  MenuRef menu = 0;
+  if (menus::CreateMenuFromNib(nib, name, &menu) != 0) menu = 0;
+  nib::Close(nib);
+  if (!menu) return 0;
+  menus::SetMenuID(menu, id);
+  menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
+  return menu;
+}
+
+void RemoveChartDialogMenu(int16_t id) {
+  MenuRef menu = menus::GetMenuHandle(id);
+  if (!menu) return;
+  menus::DeleteMenu(id);
+  menus::DisposeMenu(menu);
+}
+
+void AttachPopupMenu(DialogItemListH items, int16_t item, MenuRef menu) {
+  DialogItem* it = ItemOf(items, item);
+  if (!it || !menu) return;
+  if (it->control) {
+    ctl::SetControlMenu(it->control, menu);
+    ctl::SetControlMaximum(it->control, menus::CountMenuItems(menu));
+  }
+}

@@ -1,0 +1,19 @@
+// The menus the chart dialogs' pop-ups share, made from the layouts of the
+// nib "chartdialogs" by menu id: 72 the length units, 90 the time units.
+// Installed among the hierarchical menus while a dialog needs them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/menus/menus.h"
+#include "ui/dialogs/dialog_items.h"
+
+constexpr int16_t kLengthUnitsMenu = 72, kTimeUnitsMenu = 90;
+
+// The menu of that id in the menu list, made and inserted when it is not
+// there yet; 0 when the layout is missing.
+MenuRef InstallChartDialogMenu(int16_t id);
+// Takes the menu out of the menu list and disposes of it; nothing when absent.
+void RemoveChartDialogMenu(int16_t id);
+// Gives a pop-up item's control the menu, with its item count as maximum.
+void AttachPopupMenu(DialogItemListH items, int16_t item, MenuRef menu);

@@ -1,0 +1,175 @@
+// The chart dialog driver: the snapshot and what the driver answers for
+// Cancel, OK and Show, sub-dialog placing, titles, the nesting limit and
+// the checkbox binders; the title index rules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/title_index.h"
+#include "chart/dialogs/value_axis_dialog.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/dirty_record.h"
+#include "chart/engine/format_list.h"
+#include "foundation/messages.h"
+#include "foundation/unitext.h"
+#include "platform/windows/screens.h"
+#include "tests/chart/dialogs/chart_dialog_fixture.h"
+#include "ui/dialogs/dialog_run.h"
+#include "ui/dialogs/item_state.h"
+
+namespace {
+
+using chartdialogs::ChartDialogs;
+using Driver = ChartDialogs;
+
+// The value axis dialog of axis 1 run through the driver: its answer.
+int16_t RunValueAxisDialog(WindowRef window) {
+  gl_currentOrientation = 1;
+  gl_currentAxis = 1;
+  gl_currentLevel = 0;
+  return DoDialog(InitAxisValuesDialog, SaveAxisValuesDialog, DisposeAxisValuesDialog, kValueAxisDialogId, 1, window,
+                  10);
+}
+
+bool RebuildMarked() {
+  Dirty d{};
+  return GetFormat(kDirtyItem, 0, 0, &d, sizeof d) <= 0 && (d.words[kDirtyRebuild] & 1);
+}
+
+TEST_F(Driver, CancelAndAValueTypedBackLeaveTheListAsItWasAndAnswerUnchanged) {
+  SelectedChart();
+  Axis manual = ReadAxis(1);
+  manual.options &= ~uint32_t(0x400 | 0x800 | 0x1000 | 0x2000);
+  WriteAxis(1, manual);
+  const std::vector<uint8_t> before = FormatBytes();
+  int16_t r = 0;
+  Answer({Type(kVAMax, "200"), PressEscape()}, [&] { r = RunValueAxisDialog(window); });
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(FormatBytes(), before);
+  const double max = ReadAxis(1).maximum.get();
+  char typed[32];
+  std::snprintf(typed, sizeof typed, "%g", max);
+  Answer({Type(kVAMax, "200"), Type(kVAMax, typed), PressReturn()}, [&] { r = RunValueAxisDialog(window); });
+  EXPECT_EQ(r, 2);
+
+  EXPECT_EQ(FormatBytes(), before);
+}
+
+TEST_F(Driver, OKWithAChangeAnswersOneAndCancelAfterShowRestoresAndReportsAChange) {
+  SelectedChart();
+  const std::vector<uint8_t> before = FormatBytes();
+  int16_t r = 0;
+  Answer({Type(kVAMax, "200"), PressReturn()}, [&] { r = RunValueAxisDialog(window); });
+  EXPECT_EQ(r, 1);
+  EXPECT_DOUBLE_EQ(ReadAxis(1).maximum.get(), 200);
+  // Show draws 300, then Cancel: the list as it was before, marked for the
+  // rebuild that takes the drawn 300 away, and the entry reports a change.
+  const std::vector<uint8_t> afterOK = FormatBytes();
+  Answer({Type(kVAMax, "300"), Click(kVAShow), [](DialogItemListH) {
+            EXPECT_DOUBLE_EQ(ChartDialogs::ReadAxis(1).maximum.get(), 300);
+          }, PressEscape()},
+         [&] { r = ValueAxisDialog(1, 1, window, 0); });
+  EXPECT_EQ(r, 1);
+  EXPECT_DOUBLE_EQ(ReadAxis(1).maximum.get(), 200);
+  EXPECT_TRUE(RebuildMarked());
+  (void)before;
+  (void)afterOK;
+}
+
+TEST_F(Driver, TheEleventhDialogIsRefused) {
+  SelectedChart();
+  gSavedDataCnt = kMaxChartDialogs;
+  gl_transferDestination = 1;
+  EXPECT_EQ(RunValueAxisDialog(window), 0);
+  EXPECT_EQ(gl_transferDestination, 0);
+  gSavedDataCnt = 0;
+}
+
+TEST_F(Driver, ASnapshotTheListCannotGrowToLeavesTheListAlone) {
+  SelectedChart();
+  Handle snapshot = SaveOldChartFormat();
+  ASSERT_TRUE(snapshot);
+  ASSERT_EQ(mem::SetSize(snapshot, mem::GetSize(snapshot) + 4096), kNoErr);
+  std::memset(*snapshot, 0xAB, size_t(mem::GetSize(snapshot)));
+  const std::vector<uint8_t> before = FormatBytes();
+  mem::Lock(theFormatList);
+  RestoreOldChartFormat(snapshot, 1);
+  mem::Unlock(theFormatList);
+  EXPECT_EQ(FormatBytes(), before);
+  EXPECT_EQ(CompareForChange(snapshot, theFormatList), 1);
+  mem::DisposeHandle(snapshot);
+  snapshot = SaveOldChartFormat();
+  EXPECT_EQ(CompareForChange(snapshot, theFormatList), 0);
+  mem::DisposeHandle(snapshot);
+}
+
+TEST_F(Driver, ASubDialogOpensCentredEightPixelsHighNeverAboveTheMenuBar) {
+  DialogItemListH items;
+  WindowRef parent = Open(kValueAxisDialogId, &items);
+  gl_theWindow = parent;
+  struct { int16_t h, v; } kCorners[] = {{300, 400}, {300, -300}};
+  for (const auto& c : kCorners) {
+    win::MoveWindow(parent, c.h, c.v, false);
+    Rect port = win::GetWindowPortBounds(parent);
+    Point tl = win::LocalToGlobal(parent, Point{port.top, port.left});
+    ResIDs[gSavedDataCnt] = 4002;
+    FixSubordinateDialogLocation();
+    Point corner{};
+    ASSERT_TRUE(GetDialogCorner(4002, &corner));
+    EXPECT_EQ(corner.h, tl.h + (port.right - port.left) / 2 - 404 / 2);
+    int16_t top = int16_t(tl.v + (port.bottom - port.top) / 2 - 316 / 2 - 8);
+    EXPECT_EQ(corner.v, std::max<int16_t>(top, win::GetMBarHeight()));
+  }
+  gl_theWindow = 0;
+  CloseADialog(parent);
+}
+
+TEST_F(Driver, TitlesTakeTheThreeDPrefixOrTheSpokeNameCutToFit) {
+  unsigned char title[256];
+  theChartType = 2;
+  gl_is3D = 1;
+  ComposeChartDialogTitle(10, 470, title);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "3-D Value Axis");
+  gl_is3D = 0;
+  theChartType = 41;
+  static const ChartDialogLookups kSpokes = {[](int16_t* count) {
+    static const char kNames[] = "North\0South\0A very long name of the third spoke of this spider chart";
+    Handle h = mem::NewHandle(sizeof kNames);
+    std::memcpy(*h, kNames, sizeof kNames);
+    *count = 3;
+    return h;
+  }};
+  SetChartDialogLookups(&kSpokes);
+  gl_currentOrientation = 2;
+  ComposeChartDialogTitle(10, 470, title);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "South Value Axis");
+  gl_currentOrientation = 3;
+  ComposeChartDialogTitle(10, 200, title);
+  std::string cut(reinterpret_cast<char*>(title + 1), title[0]);
+  EXPECT_LE(UTF8StringWidth(title), 200 - 40) << cut;
+  EXPECT_EQ(cut.rfind("A very", 0), 0u) << cut;
+  EXPECT_NE(cut.find("\u2026 Value Axis"), std::string::npos) << cut;
+  theChartType = 2;
+}
+
+TEST_F(Driver, TheTitleIndexFollowsTheKindTheAxisAndTheOrientation) {
+  SelectedChart();
+  EXPECT_EQ(FindTitleIndex(1, window, kTitleAxis), 10);    // the value axis
+  EXPECT_EQ(FindTitleIndex(1, window, kTitleLabels), 37);
+  EXPECT_EQ(FindTitleIndex(3, window, kTitleAxis), 12);    // the category axis
+  EXPECT_EQ(FindTitleIndex(3, window, kTitleTicksGrids), 40);
+  EXPECT_EQ(FindAxisType(0x8 | 0x4), 3);
+  EXPECT_EQ(FindAxisType(0x200000 | 0x100000), 5);
+  // A ternary chart with corner arrangement 4: its second side's labels.
+  uint8_t corners[6] = {};
+  int16_t arrangement = 4;
+  std::memcpy(corners, &arrangement, 2);
+  ASSERT_LE(SetFormat(132, 0, 0, corners, sizeof corners), 0);
+  theChartType = 30;
+  EXPECT_EQ(TitleIndexForCurrentChart(3, kTitleLabels), 101);
+  EXPECT_EQ(TitleIndexForCurrentChart(1, kTitleAxis), 10);
+  theChartType = 2;
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The value axis dialog from a user's seat: a column chart made from typed
+// values, a double click on its value axis, a new maximum typed into the
+// dialog and OK pressed; the chart's page shows the new scale.
+#include "tests/journeys/journey.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+// The gallery's Column chart in the New Chart dialog.
+constexpr Point kColumnInGallery{159, 194};
+// Where the chart stands on its new page, and its size.
+constexpr Point kChartArea{66, 200};
+constexpr int kChartWidth = 680, kChartHeight = 410;
+// The value axis line of the new chart, a little above its foot.
+constexpr Point kValueAxis{108, 390};
+// The value axis dialog's Maximum field.
+constexpr Point kMaximumField{196, 107};
+
+class ValueAxis : public Journey {
+ protected:
+  void TypeCell(int column, int row, const std::string& text) {
+    ASSERT_EQ(ClickCell(column, row), 0);
+    ASSERT_EQ(Type(text), 0);
+    ASSERT_EQ(Key("Return"), 0);
+  }
+};
+
+TEST_F(ValueAxis, ADoubleClickOnTheAxisOpensItsDialogAndOKRescalesTheChart) {
+  ASSERT_TRUE(Start());
+  TypeCell(2, 1, "North");
+  TypeCell(3, 1, "South");
+  const char* const kTrees[] = {"Oak", "Elm", "Ash"};
+  const char* const kValues[3][2] = {{"4", "6"}, {"5", "8"}, {"3", "5"}};
+  for (int r = 0; r < 3; ++r) {
+    TypeCell(1, r + 2, kTrees[r]);
+    for (int s = 0; s < 2; ++s) TypeCell(s + 2, r + 2, kValues[r][s]);
+  }
+  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(3, 4)), 0);
+  ASSERT_EQ(Key("ctrl+m"), 0);  // New Chart
+  const std::string gallery = WaitForWindow("New Chart");
+  ASSERT_FALSE(gallery.empty());
+  ASSERT_EQ(Click(gallery, kColumnInGallery), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("New Chart"));
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("value_axis_journey_before.png", window_, kChartArea, kChartWidth, kChartHeight));
+
+  ASSERT_EQ(Click(window_, kValueAxis, 2), 0);
+  const std::string dialog = WaitForWindow("Value Axis");
+  ASSERT_FALSE(dialog.empty());
+  EXPECT_TRUE(LooksLike("value_axis_journey_dialog.png", dialog, Point{0, 0}, 470, 356));
+  ASSERT_EQ(Click(dialog, kMaximumField, 2), 0);
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Type("20"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Value Axis"));
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("value_axis_journey_after.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
+}  // namespace
