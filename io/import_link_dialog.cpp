@@ -1,0 +1,80 @@
+// The import question (see import_link_dialog.h).
+#include "io/import_link_dialog.h"
+
+#include "foundation/messages.h"
+#include "platform/controls/controls.h"
+#include "platform/nib/nib.h"
+#include "platform/nib/nib_windows.h"
+#include "platform/windows/modal_loops.h"
+#include "prefs/prefs_file.h"
+
+namespace {
+
+constexpr int32_t kCancelled = -128;
+
+struct LinkDialogState {
+  WindowRef window;
+  ImportInfo* info;
+  int32_t result;
+};
+
+int32_t ValueOf(WindowRef window, OSType code) {
+  ControlRef control = 0;
+  if (ctl::GetControlByID(window, ctl::ControlID{code, 0}, &control) != 0) return 0;
+  return ctl::GetControlValue(control);
+}
+
+}  // namespace
+
+OSStatus linkDialogEventHandler(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
+  auto* state = static_cast<LinkDialogState*>(data);
+  ControlRef control = 0;
+  if (!state || ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeControlRef, nullptr, sizeof control,
+                                      nullptr, &control) != 0)
+    return ev::kEventNotHandledErr;
+  const ctl::ControlID id = ctl::GetControlID(control);
+  if (id.signature == FourCC("okok")) {
+    if (state->info) {
+      state->info->makeLink = int16_t(ValueOf(state->window, FourCC("link")) != 0);
+      state->info->linkAnswer = 0;
+    }
+    if (currentPrefs) (*currentPrefs)->importLocation = int16_t(ValueOf(state->window, FourCC("loca")));
+    state->result = 0;
+    win::QuitAppModalLoopForWindow(state->window);
+    return 0;
+  }
+  if (id.signature == FourCC("cncl")) {
+    if (state->info) state->info->linkAnswer = kCancelled;
+    state->result = kCancelled;
+    win::QuitAppModalLoopForWindow(state->window);
+    return 0;
+  }
+  return ev::kEventNotHandledErr;
+}
+
+int32_t GetAdditionalImportInfo(ImportInfo* info) {
+  if (ShowNoWindows) return 0;
+  nib::NibRef nib = 0;
+  if (nib::Open("choosetolink", &nib) != 0) return 0;
+  LinkDialogState state{0, info, kCancelled};
+  OSStatus err = nib::CreateWindowFromLayout(nib, "choosetolink", &state.window);
+  nib::Close(nib);
+  if (err != 0 || !state.window) return 0;
+  ControlRef location = 0;
+  if (currentPrefs && ctl::GetControlByID(state.window, ctl::ControlID{FourCC("loca"), 0}, &location) == 0)
+    ctl::SetControlValue(location, (*currentPrefs)->importLocation);
+  static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
+  EventHandlerRef handler = 0;
+  ev::InstallEventHandler(win::GetWindowEventTarget(state.window), linkDialogEventHandler, 1, kHit, &state,
+                          &handler);
+  win::ShowWindow(state.window);
+  win::SelectWindow(state.window);
+  if (win::RunAppModalLoopForWindow(state.window) == win::kModalLoopCancelledErr) {
+    state.result = kCancelled;
+    if (info) info->linkAnswer = kCancelled;
+  }
+  if (handler) ev::RemoveEventHandler(handler);
+  ctl::DisposeWindowControls(state.window);
+  win::DisposeWindow(state.window);
+  return state.result;
+}
