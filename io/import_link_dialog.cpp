@@ -3,6 +3,8 @@
 
 #include "foundation/messages.h"
 #include "platform/controls/controls.h"
+#include "platform/menus/menu_layouts.h"
+#include "platform/menus/menus.h"
 #include "platform/nib/nib.h"
 #include "platform/nib/nib_windows.h"
 #include "platform/windows/modal_loops.h"
@@ -11,6 +13,7 @@
 namespace {
 
 constexpr int32_t kCancelled = -128;
+constexpr MenuID kLocationMenu = 141;
 
 struct LinkDialogState {
   WindowRef window;
@@ -57,12 +60,27 @@ int32_t GetAdditionalImportInfo(ImportInfo* info) {
   nib::NibRef nib = 0;
   if (nib::Open("choosetolink", &nib) != 0) return 0;
   LinkDialogState state{0, info, kCancelled};
+  // The pop-up finds its menu among the program's pop-up menus while it is made.
+  MenuRef places = 0;
+  if (menus::CreateMenuFromNib(nib, "Import Location Menu", &places) != 0) places = 0;
+  if (places) menus::InsertMenu(places, menus::kInsertHierarchicalMenu);
   OSStatus err = nib::CreateWindowFromLayout(nib, "choosetolink", &state.window);
   nib::Close(nib);
-  if (err != 0 || !state.window) return 0;
+  auto dropMenu = [&] {
+    if (!places) return;
+    menus::DeleteMenu(kLocationMenu);
+    menus::DisposeMenu(places);
+  };
+  if (err != 0 || !state.window) {
+    dropMenu();
+    return 0;
+  }
   ControlRef location = 0;
-  if (currentPrefs && ctl::GetControlByID(state.window, ctl::ControlID{FourCC("loca"), 0}, &location) == 0)
-    ctl::SetControlValue(location, (*currentPrefs)->importLocation);
+  if (ctl::GetControlByID(state.window, ctl::ControlID{FourCC("loca"), 0}, &location) == 0) {
+    // A place outside the pop-up's four is the top left with all selected, its first item.
+    const int16_t place = currentPrefs ? (*currentPrefs)->importLocation : 1;
+    ctl::SetControlValue(location, place >= 1 && place <= 4 ? place : 1);
+  }
   static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
   EventHandlerRef handler = 0;
   ev::InstallEventHandler(win::GetWindowEventTarget(state.window), linkDialogEventHandler, 1, kHit, &state,
@@ -76,5 +94,6 @@ int32_t GetAdditionalImportInfo(ImportInfo* info) {
   if (handler) ev::RemoveEventHandler(handler);
   ctl::DisposeWindowControls(state.window);
   win::DisposeWindow(state.window);
+  dropMenu();
   return state.result;
 }

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int32_t kReadBlock = 65536;
+constexpr int32_t kRowsPerBlock = 64;  // rows whose cells are stored together
 
 // Lines of an open file, read through a buffer of its own.
 struct LineReader {
@@ -323,7 +324,9 @@ int16_t TextImport(ImportInfo* info) {
   const int32_t lastRow = std::min<int32_t>(lastLine, rect.bottom) - rect.top;
   const int32_t lastColumn = std::min<int32_t>(maxField, rect.right) - rect.left;
   if (lastRow >= 0 && lastColumn >= 0) {
-    CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), (lastRow + 1) * (lastColumn + 1) * kStoredValueSize);
+    // Numbers keep the format they were written in: a formatted value each.
+    const int32_t bytes = (lastRow + 1) * (lastColumn + 1) * kStoredFormattedSize;
+    CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), bytes);
     err = CellSetSize(cells, int16_t(lastRow), int16_t(lastColumn));
     if (err != 0) {
       files::Close(reader.refNum);
@@ -336,8 +339,31 @@ int16_t TextImport(ImportInfo* info) {
   reader.count = reader.at = 0;
   reader.atEnd = false;
   reader.consumed = 0;
+  // The grid keeps its cells column by column: the cells of a block of rows
+  // are stored a column at a time, so that its table is written in order.
+  struct Pending {
+    int16_t row, column;
+    tCell cell;
+  };
+  std::vector<Pending> block;
+  std::vector<uint64_t> order;  // column, row and place in the block
+  block.reserve(size_t(kRowsPerBlock) * 16);
+  auto flush = [&]() -> int16_t {
+    order.clear();
+    for (uint32_t i = 0; i < block.size(); i++)
+      order.push_back(uint64_t(uint16_t(block[i].column)) << 48 | uint64_t(uint16_t(block[i].row)) << 32 | i);
+    std::sort(order.begin(), order.end());
+    int16_t e = 0;
+    for (uint64_t key : order) {
+      Pending& p = block[uint32_t(key)];
+      e = CellExpandSize(cells, p.row, p.column);
+      if (e == 0) e = CellFFSet(cells, &p.cell, p.row, p.column);
+      if (e) break;
+    }
+    block.clear();
+    return e;
+  };
   int16_t result = 0;
-  tCell cell;
   for (int32_t row = 0; row <= std::min<int32_t>(lastLine, rect.bottom) && result == 0; row++) {
     if (MemOK() != 0) {
       result = kImportNoMemory;
@@ -352,14 +378,13 @@ int16_t TextImport(ImportInfo* info) {
     ForEachField(line, layout, delimiter, [&](int32_t column, const char* field) {
       if (column > rect.right) return false;
       if (field[0] == 0 || column < rect.left) return true;
-      FieldToCell(field, &cell);
-      const int16_t r = int16_t(row - rect.top), c = int16_t(column - rect.left);
-      int16_t e = CellExpandSize(cells, r, c);
-      if (e == 0) e = CellFFSet(cells, &cell, r, c);
-      result = e;
-      return e == 0;
+      block.push_back(Pending{int16_t(row - rect.top), int16_t(column - rect.left), tCell{}});
+      FieldToCell(field, &block.back().cell);
+      return true;
     });
+    if ((row + 1) % kRowsPerBlock == 0) result = flush();
   }
+  if (result == 0) result = flush();
   if (reader.error != kNoErr && result == 0) result = reader.error;
   files::Close(reader.refNum);
   return result;

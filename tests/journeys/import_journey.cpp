@@ -33,6 +33,7 @@ TEST_F(Journey, FileImportOfATextFilePutsItsCellsIntoTheSheet) {
   const std::string ask = WaitForWindow("Place Imported Data");
   ASSERT_FALSE(ask.empty()) << "the import asks where the data go";
   Focus(ask);
+  EXPECT_TRUE(LooksLike("import_question.png", ask, {0, 0}, 400, 140));
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Place Imported Data"));
 
