@@ -198,9 +198,10 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
   // A file that vanished or cannot be read is reported too: the user chose it.
   OSErr err = files::GetInfo(path, &info->fileInfo);
   if (err == kNoErr) {
-    OSType type = info->fileInfo.type;
-    if (type == 0 && info->textLayout == kLayoutWorkbook) type = FourCC("XLS8");
-    info->fileInfo.type = ImportFileType(path, type);
+    // A workbook import of a file of no known type goes to the converter.
+    OSType type = ImportFileType(path, info->fileInfo.type);
+    if ((type == 0 || type == FourCC("????")) && info->textLayout == kLayoutWorkbook) type = FourCC("XLS8");
+    info->fileInfo.type = type;
     err = files::Open(path, files::kPermRead, &info->refNum);
   }
   int32_t eof = 0;

@@ -132,6 +132,7 @@ TEST_F(ImportTest, RefusedFilesEndEmptyWithTheirError) {
       {"symbolic link format", "ID;PWXL\r", FourCC("TEXT"), kLayoutDetect, kImportRefused},
       {"layout 11", "a\tb\r", FourCC("ABCD"), kLayoutBinary, kImportRefused},
       {"a workbook without a converter", "PK\3\4rest", FourCC("XLSX"), kLayoutWorkbook, kImportBridgeMissing},
+      {"no type, as a workbook", "abc", 0, kLayoutWorkbook, kImportBridgeMissing},
       {"a compound workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", FourCC("XLS "), kLayoutWorkbook,
        kImportBridgeMissing},
   };
@@ -143,7 +144,8 @@ TEST_F(ImportTest, RefusedFilesEndEmptyWithTheirError) {
     CellSetSize(cells_, 0, 0);
     CellSet(cells_, &keep, 0, 0);
     const bool book = c.type == FourCC("XLSX") || c.type == FourCC("XLS ");
-    EXPECT_EQ(ImportFile(WriteFile(book ? "r.xls" : "r.txt", c.bytes, c.type), c.layout), c.error);
+    const char* name = c.type == 0 ? "r.bin" : book ? "r.xls" : "r.txt";
+    EXPECT_EQ(ImportFile(WriteFile(name, c.bytes, c.type), c.layout), c.error);
     EXPECT_EQ(Text(0, 0), "");
     EXPECT_EQ(CellGetSize(cells_), 0);
   }
