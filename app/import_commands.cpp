@@ -2,6 +2,8 @@
 // import_commands.h).
 #include "app/import_commands.h"
 
+#include "app/file_commands.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -17,8 +19,12 @@
 #include "foundation/unitext.h"
 #include "io/cell_text.h"
 #include "io/import_link_dialog.h"
+#include "platform/controls/controls.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "platform/nib/nib.h"
+#include "platform/nib/nib_windows.h"
+#include "platform/windows/modal_loops.h"
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_geometry.h"
@@ -38,7 +44,7 @@ int16_t LayoutOfService(int16_t kind) {
     case kServiceCommaText: return kLayoutComma;
     case kServiceSpaceText: return kLayoutSpace;
     case kServiceMultiSpaceText: return kLayoutSpacesAsTabs;
-    case kServiceCustomText:  // a typed delimiter: read by the file's own layout
+    case kServiceCustomText: return kLayoutUser;
     case kServiceOtherCharts: return kLayoutDetect;
     case kServiceSylk: return kLayoutSylk;
     case kServiceWorksheet: return kLayoutBinary;
@@ -49,6 +55,63 @@ int16_t LayoutOfService(int16_t kind) {
 }
 
 int16_t ImportLocation() { return currentPrefs ? (*currentPrefs)->importLocation : 0; }
+
+constexpr size_t kMaxTypedDelimiter = 32;
+constexpr OSType kDelimiterSignature = FourCC("imdl");
+
+struct DelimiterState {
+  WindowRef window;
+  bool accepted;
+};
+
+OSStatus DelimiterEvents(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
+  auto* state = static_cast<DelimiterState*>(data);
+  ControlRef control = 0;
+  if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeControlRef, nullptr, sizeof control, nullptr,
+                            &control) != 0)
+    return ev::kEventNotHandledErr;
+  const int32_t id = ctl::GetControlID(control).id;
+  if (id != 3 && id != 4) return ev::kEventNotHandledErr;
+  state->accepted = id == 4;
+  win::QuitAppModalLoopForWindow(state->window);
+  return 0;
+}
+
+// Asks for a delimiter of the user's own; false when cancelled (and
+// without windows, where nobody can type one). The typed text's escapes are
+// converted and its first 11 bytes kept.
+bool AskForDelimiter(char* delimiter, size_t size) {
+  std::string typed;
+  if (ShowNoWindows) return false;
+  {
+    nib::NibRef nib = 0;
+    if (nib::Open("importdelimiter", &nib) != 0) return false;
+    DelimiterState state{0, false};
+    OSStatus err = nib::CreateWindowFromLayout(nib, "importdelimiter", &state.window);
+    nib::Close(nib);
+    if (err != 0 || !state.window) return false;
+    ControlRef field = 0;
+    ctl::GetControlByID(state.window, ctl::ControlID{kDelimiterSignature, 2}, &field);
+    static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
+    EventHandlerRef handler = 0;
+    ev::InstallEventHandler(win::GetWindowEventTarget(state.window), DelimiterEvents, 1, kHit, &state, &handler);
+    win::ShowWindow(state.window);
+    win::SelectWindow(state.window);
+    if (field) ctl::SetKeyboardFocus(state.window, field, ctl::kEditTextPart);
+    if (win::RunAppModalLoopForWindow(state.window) == win::kModalLoopCancelledErr) state.accepted = false;
+    typed = field ? ctl::GetEditText(field) : std::string();
+    ev::RemoveEventHandler(handler);
+    ctl::DisposeWindowControls(state.window);
+    win::DisposeWindow(state.window);
+    if (!state.accepted) return false;
+  }
+  if (typed.size() > kMaxTypedDelimiter) typed.resize(kMaxTypedDelimiter);
+  char converted[kMaxTypedDelimiter + 1];
+  SpecialConvert(typed.c_str(), converted, sizeof converted);
+  std::memset(delimiter, 0, size);
+  std::strncpy(delimiter, converted, std::min<size_t>(size - 1, 11));
+  return true;
+}
 
 }  // namespace
 
@@ -114,6 +177,7 @@ int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
   info.fileSpec = file->spec;
   info.importKind = kind;
   info.textLayout = layout;
+  if (layout == kLayoutUser && !AskForDelimiter(info.userDelimiter, sizeof info.userDelimiter)) return 0;
   info.cells = CellNewHandle();
   if (!info.cells) {
     ShowImportAlerts(kImportNoMemory);

@@ -16,6 +16,8 @@
 #include "file_commands_fixture.h"
 #include "platform/files/files.h"
 #include "platform/graphics/port.h"
+#include "platform/nib/nib.h"
+#include "platform/nib/nib_windows.h"
 #include "platform/windows/windows.h"
 #include "tests/io/io_fixture.h"
 #include "tests/support/reference_images.h"
@@ -45,14 +47,15 @@ class ImportCommands : public filetest::Files {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  // The Import dialog's choice that shows files of this type.
-  static int ChoiceOf(OSType type) {
+  // The Import dialog's choice that shows files of this type (or, with a
+  // format code, of that format).
+  static int ChoiceOf(OSType type, OSType format = 0) {
     SetImportMenu(kDataImportBits);
     int choice = -1, seen = 0;
     for (int16_t k = 1; k <= NavMenuItemCount() && choice < 0; k++) {
       const NavMenuItemSpec* item = NavMenuItem(k);
       if (item->menuType == 0) continue;
-      if (item->menuType == type) choice = seen;
+      if (item->menuType == type && (!format || item->menuCreator == format)) choice = seen;
       seen++;
     }
     DisposeNavMenu();
@@ -77,8 +80,8 @@ class ImportCommands : public filetest::Files {
     }
     return "";
   }
-  static void ExpectSheetLike(const std::string& name) {
-    WindowRef w = GetCurrentDocumentWindow();
+  static void ExpectSheetLike(const std::string& name) { ExpectWindowLike(GetCurrentDocumentWindow(), name); }
+  static void ExpectWindowLike(WindowRef w, const std::string& name) {
     gfx::SetPort(win::GetWindowPort(w));
     win::InvalWindowRect(w, win::GetWindowPortBounds(w));
     UpdateWindow(w, false);
@@ -113,6 +116,43 @@ TEST_F(ImportCommands, ACommaFileArrivesInTheSheetAndIsExportedAsText) {
 
   EXPECT_EQ(Command(FourCC("undo")), ev::kNoErr);
   EXPECT_EQ(Shown(0, 0), "") << "the import is one change that Undo takes back";
+}
+
+// The delimiter dialog as it is drawn (the journey looks at the import
+// question, whose pop-up needs its menu installed).
+TEST_F(ImportCommands, TheDelimiterDialogLooksComplete) {
+  for (const char* name : {"importdelimiter"}) {
+    nib::NibRef nib = 0;
+    ASSERT_EQ(nib::Open(name, &nib), 0);
+    WindowRef window = 0;
+    ASSERT_EQ(nib::CreateWindowFromLayout(nib, name, &window), 0) << name;
+    nib::Close(nib);
+    win::ShowWindow(window);
+    gfx::SetPort(win::GetWindowPort(window));
+    ctl::DrawControls(window);
+    cairo_surface_t* surface = gfx::GetPortSurface(win::GetWindowPort(window));
+    const std::string image = std::string("import_dialog_") + name;
+    refimages::Difference d = refimages::CompareWithReference(
+        surface, std::string(QP_TEST_DATA) + "/" + image + ".png", std::string(QP_BUILD_DIR) + "/" + image + ".png", 64);
+    EXPECT_LT(d.farFraction, 0.01) << image;
+    ctl::DisposeWindowControls(window);
+    win::DisposeWindow(window);
+  }
+}
+
+TEST_F(ImportCommands, ADelimiterOfTheUsersOwnIsAskedFor) {
+  const int choice = ChoiceOf(FourCC("TEXT"), FourCC("cstx"));
+  ASSERT_GE(choice, 0);
+  const std::string path = Write("semi.txt", "Name;Count\rapples;3\r");
+  nav::PushHeadlessReply({true, {path}, choice});
+  for (const char* keys : {";\r", "\r"})  // the delimiter, then the import question
+    for (const char* k = keys; *k; k++) {
+      ev::PostKeyDown(*k == '\r' ? 36 : 41, *k, 0);
+      ev::PostKeyUp(*k == '\r' ? 36 : 41, *k, 0);
+    }
+  Command(FourCC("IMPT"));
+  EXPECT_EQ(Shown(0, 1), "Count");
+  EXPECT_EQ(Shown(1, 1), "3");
 }
 
 TEST_F(ImportCommands, AWorksheetFileIsReadAndADamagedOneReportedByName) {
