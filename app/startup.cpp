@@ -619,8 +619,8 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
-// The import driver the drop code hands dropped files to, as installed
-// before movies came; movie files are taken by the movie import instead.
+// The import driver the drop code hands dropped files to; movie files are
+// taken by the movie import instead while movies run.
 void (*stOtherImports)(WindowRef, int16_t, const FileFlavor&) = nullptr;
 void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file) {
   if (service == kServiceMovie && QuickTimeAvail) {
