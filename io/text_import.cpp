@@ -294,6 +294,12 @@ int16_t TextImport(ImportInfo* info) {
   std::string raw, line;
   int32_t lines = 0, lastLine = -1, maxField = -1;
   while (reader.NextLine(&raw)) {
+    // Stop works while the lines are counted too.
+    if (lines % 256 == 0)
+      if (int16_t stop = ImportThermCheck(0)) {
+        files::Close(reader.refNum);
+        return stop;
+      }
     if (lines > rect.bottom) {
       lines++;
       continue;  // counted as left out
