@@ -6,6 +6,7 @@
 #include "app/edit_commands.h"
 #include "app/equation_editor.h"
 #include "app/file_commands.h"
+#include "app/import_commands.h"
 #include "app/new_document.h"
 #include "app/plot_commands.h"
 #include "app/recent_items.h"
@@ -28,12 +29,12 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("rvrt"), RevertItemCheck, RevertItemDo, "RevertItemCheck", "RevertItemDo", "file commands", "file commands"},
     {FourCC("OPLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
     {FourCC("NWLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
-    {FourCC("IMPT"), nullptr, nullptr, "ImportItemCheck", "NSImportItemDo", "file commands", "file commands"},
+    {FourCC("IMPT"), ImportItemCheck, NSImportItemDo, "ImportItemCheck", "NSImportItemDo", "file commands", "file commands"},
     {FourCC("EPCT"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("EPDF"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("EEPS"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("EOTR"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
-    {FourCC("ETXT"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
+    {FourCC("ETXT"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("HDRF"), LoadedDocCheck, nullptr, "LoadedDocCheck", "UserSignatureItemDo", "common checks", "file commands"},
     {FourCC("page"), PageSetupItemCheck, nullptr, "PageSetupItemCheck", "PageSetupItemDo", "common checks", "file commands"},
     {FourCC("prnt"), PrintItemCheck, nullptr, "PrintItemCheck", "PrintItemDo", "common checks", "file commands"},

@@ -15,6 +15,7 @@
 #include "app/command_routing.h"
 #include "ui/menus/custom_menus.h"
 #include "app/edit_commands.h"
+#include "app/import_commands.h"
 #include "app/file_commands.h"
 #include "app/event_loop.h"
 #include "app/features.h"
@@ -394,6 +395,9 @@ int StaleSaveFiles() {
   return 0;
 }
 
+extern void (*stOtherImports)(WindowRef, int16_t, const FileFlavor&);
+void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file);
+
 int DocumentEvents() {
   InstallDocumentFiles();
   // New outliner and text sheets get their outline; version-2.0 notebooks
@@ -421,6 +425,13 @@ int DocumentEvents() {
   // The notebook window's button strip, new sheets and pages, and the
   // sheet pop-ups of the strip, the menus and the toolbar.
   InstallSheetHooks();
+  // Import into data sheets, from the menu, the toolbar and dropped files
+  // (movie files go to the movie import first), and export as text.
+  InstallImportHooks();
+  stOtherImports = ImportDroppedData;
+  DropServices drops = DropServicesNow();
+  drops.doImports = ImportDroppedFile;
+  SetDropServices(&drops);
   return 0;
 }
 int QuitEventHandler() {
@@ -660,11 +671,11 @@ int MovieIdler() {
   QuickTimeIdler_Initialize();
   return 0;
 }
-// The import driver the drop code hands dropped files to, as installed
-// before movies came; movie files are taken by the movie import instead.
+// The import driver the drop code hands dropped files to; movie files are
+// taken by the movie import instead while movies run.
 void (*stOtherImports)(WindowRef, int16_t, const FileFlavor&) = nullptr;
 void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file) {
-  if (service == kServiceMovie) {
+  if (service == kServiceMovie && QuickTimeAvail) {
     ImportMoovDo(window, file.path);
     return;
   }

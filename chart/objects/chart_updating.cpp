@@ -458,33 +458,6 @@ int16_t ClearGatherDirtyFlag(int16_t chartId) {
   return 0;
 }
 
-int16_t ExportToText(WindowRef, const char* path) {
-  const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
-  Handle cells = sheet ? Handle(sheet->data) : nullptr;
-  std::FILE* file = path ? std::fopen(path, "w") : nullptr;
-  if (!file) {
-    ShowError(5, -43);
-    return 0;
-  }
-  bool ok = true;
-  int32_t size = cells ? CellGetSize(cells) : 0;
-  for (int16_t row = 1; row <= CellSizeRows(size) && ok; row++) {
-    for (int16_t column = 1; column <= CellSizeColumns(size) && ok; column++) {
-      tCell c{};
-      CellGet(cells, &c, row, column);
-      if (column > 1) ok = std::fputc('\t', file) != EOF;
-      if (c.flags & kCellValue)
-        ok = ok && std::fprintf(file, "%.15g", c.number.value) >= 0;
-      else if (c.flags & kCellText)
-        ok = ok && std::fputs(c.text, file) >= 0;
-    }
-    ok = ok && std::fputc('\n', file) != EOF;
-  }
-  if (std::fclose(file) != 0) ok = false;
-  if (!ok) ShowError(5, -36);
-  return ok ? 1 : 0;
-}
-
 namespace {
 
 // Rectangles of a handle, 8 bytes each.

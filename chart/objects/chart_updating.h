@@ -44,9 +44,6 @@ void AppendData(int16_t chartId, WindowRef source, int16_t isNew, Handle dataRec
 // Appends the cell rectangle (8 bytes) of every selected data piece of the
 // chart to the handle; the element loop's last result.
 int16_t CollectDataRects(WindowRef window, Handle table, int16_t chartId, int16_t kind, Handle rects);
-// Writes the current data sheet as text: 1 when written, 0 when the file
-// could not be made or opened or a write failed.
-int16_t ExportToText(WindowRef window, const char* path);
 
 // What the rebuild reaches of other subsystems; each may be null.
 struct ChartUpdateServices {

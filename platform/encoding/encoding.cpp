@@ -20,9 +20,10 @@
 namespace enc {
 namespace {
 
-const int kEncodingCount = 5;
+// By the order of Encoding; the symbol fonts are read by tables of our own.
+const int kEncodingCount = 8;
 const char* const kIconvNames[kEncodingCount] = {"MACINTOSH", "SHIFT_JIS", "UTF-8", "UTF-16BE",
-                                                 "UTF-16LE"};
+                                                 "UTF-16LE",  "",          "",      "CP1252"};
 
 // Code points in the internal form are little-endian UTF-32 bytes.
 const char* const kInternal = "UTF-32LE";
@@ -223,6 +224,7 @@ size_t OffsetOfCharacter(const char* in, size_t n, Encoding e, size_t index) {
   for (size_t k = 0; k < index && at < n; k++) {
     switch (e) {
       case Encoding::kMacRoman:
+      case Encoding::kWindowsLatin1:
       case Encoding::kMacSymbol:
       case Encoding::kMacDingbats: at += 1; break;
       case Encoding::kMacJapanese: at += IsShiftJISLead(b[at]) ? 2 : 1; break;
@@ -276,6 +278,7 @@ const char* Name(Encoding e) {
     case Encoding::kUTF16LE: return "UTF-16LE";
     case Encoding::kMacSymbol: return "Symbol";
     case Encoding::kMacDingbats: return "Zapf Dingbats";
+    case Encoding::kWindowsLatin1: return "Windows Latin-1";
   }
   return "?";
 }

@@ -1,5 +1,6 @@
 // Text encodings: MacRoman, Mac Japanese, UTF-8 and UTF-16 in both byte
-// orders, and the one-byte encodings of the Symbol and Zapf Dingbats fonts.
+// orders, Windows Latin-1 (code page 1252), and the one-byte encodings of
+// the Symbol and Zapf Dingbats fonts.
 //
 // Every conversion of text between encodings goes through here. A conversion
 // either succeeds completely or fails and says where: nothing is ever dropped
@@ -31,6 +32,7 @@ enum class Encoding {
   kUTF16LE,
   kMacSymbol,
   kMacDingbats,
+  kWindowsLatin1,  // Windows code page 1252; its five unassigned bytes do not read
 };
 
 // Converts n bytes at in from one encoding to another into *out (replacing

@@ -274,9 +274,6 @@ const Awaited kAwaited[] = {
     {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
     // Drawing tools and attributes, part 3
     {"ShellServices.textColorItemDo", kDrawingToolsAttributes3},
-    // Import, export and printing, part 1
-    {"ChartUpdateServices.cellsToText", kImportExport1}, {"DataSheetServices.importItemDo", kImportExport1},
-    {"DataSheetServices.setupImportBits", kImportExport1},
     // Import, export and printing, part 2
     {"NotebookServices.defaultPrintSetup", kImportExport2}, {"NotebookServices.initDefaultPrintHeader", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},

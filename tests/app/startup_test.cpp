@@ -111,7 +111,7 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
 }
 
 // With movies a dropped movie file goes to the movie import, which names a
-// file it cannot read; other files wait for the import driver.
+// file it cannot read; a picture is no data file for the import driver.
 TEST_F(Startup, WithMoviesADroppedMovieFileGoesToTheMovieImport) {
   program::SetGestaltValue(program::kGestaltQuickTimeVersion, 0x07000000, true);
   int status = StartUp();

@@ -151,19 +151,6 @@ TEST_F(Rebuilds, TwoToggledRebuildsLeaveTheBaselineFlagAsItWas) {
   EXPECT_EQ(ChartElement(chartId)->flags & kChartBaseline, flag);
 }
 
-TEST_F(Rebuilds, TheSheetIsExportedAsTextAndAFileThatCannotOpenIsAFailure) {
-  std::string path = std::string(QP_BUILD_DIR) + "/export_" + std::to_string(getpid()) + ".txt";
-  ASSERT_EQ(ExportToText(window, path.c_str()), 1);
-  std::ifstream in(path);
-  std::string first, second;
-  std::getline(in, first);
-  std::getline(in, second);
-  EXPECT_EQ(first, "\tNorth\tSouth\tEast");
-  EXPECT_EQ(second.substr(0, 4), "Jan\t");
-  std::remove(path.c_str());
-  EXPECT_EQ(ExportToText(window, "/nonexistent-folder/export.txt"), 0);
-}
-
 }  // namespace
 
 namespace {

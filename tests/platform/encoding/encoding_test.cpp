@@ -163,4 +163,16 @@ TEST(Encoding, EmptySymbolFontPositionsAndForeignSignsFail) {
   EXPECT_EQ(bad, 3u);
 }
 
+// Windows Latin-1 reads its letters and signs both ways; its unassigned
+// bytes do not read, and say where.
+TEST(Encoding, WindowsLatin1ReadsAndWritesAndRefusesItsGaps) {
+  EXPECT_EQ(Conv("caf\xE9 \x80 \x93x\x94", Encoding::kWindowsLatin1, Encoding::kUTF8),
+            "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D");
+  EXPECT_EQ(Conv("\xC3\xA9\xE2\x82\xAC", Encoding::kUTF8, Encoding::kWindowsLatin1), "\xE9\x80");
+  std::string out;
+  size_t bad = 0;
+  EXPECT_FALSE(enc::Convert("ab\x81", 3, Encoding::kWindowsLatin1, Encoding::kUTF8, &out, &bad));
+  EXPECT_EQ(bad, 2u);
+}
+
 }  // namespace

@@ -1,0 +1,264 @@
+// The Import command, its driver and the export of a sheet as text (see
+// import_commands.h).
+#include "app/import_commands.h"
+
+#include "app/file_commands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "chart/engine/data_dirt.h"
+#include "chart/objects/chart_updating.h"
+#include "docfiles/import_export_dialogs.h"
+#include "docfiles/type_popups.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "foundation/unitext.h"
+#include "io/cell_text.h"
+#include "io/import_link_dialog.h"
+#include "platform/controls/controls.h"
+#include "platform/files/file_records.h"
+#include "platform/files/files.h"
+#include "platform/nib/nib.h"
+#include "platform/nib/nib_windows.h"
+#include "platform/windows/modal_loops.h"
+#include "prefs/prefs_file.h"
+#include "sheet/sheet_clipboard.h"
+#include "sheet/sheet_geometry.h"
+#include "sheet/sheet_services.h"
+#include "sheet/sheet_undo.h"
+#include "ui/windows/window_services.h"
+
+namespace {
+
+constexpr int16_t kChartsUseColumns = 24;
+constexpr OSType kTextType = FourCC("TEXT");
+
+// The layout of a text import service; -1 for a service that is no data import.
+int16_t LayoutOfService(int16_t kind) {
+  switch (kind) {
+    case kServiceTabText: return kLayoutTab;
+    case kServiceCommaText: return kLayoutComma;
+    case kServiceSpaceText: return kLayoutSpace;
+    case kServiceMultiSpaceText: return kLayoutSpacesAsTabs;
+    case kServiceCustomText: return kLayoutUser;
+    case kServiceOtherCharts: return kLayoutDetect;
+    case kServiceSylk: return kLayoutSylk;
+    case kServiceWorksheet: return kLayoutBinary;
+    case kServiceWorkbook:
+    case 11: return kLayoutWorkbook;
+    default: return -1;
+  }
+}
+
+int16_t ImportLocation() { return currentPrefs ? (*currentPrefs)->importLocation : 0; }
+
+constexpr size_t kMaxTypedDelimiter = 32;
+constexpr OSType kDelimiterSignature = FourCC("imdl");
+
+struct DelimiterState {
+  WindowRef window;
+  bool accepted;
+};
+
+OSStatus DelimiterEvents(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
+  auto* state = static_cast<DelimiterState*>(data);
+  ControlRef control = 0;
+  if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeControlRef, nullptr, sizeof control, nullptr,
+                            &control) != 0)
+    return ev::kEventNotHandledErr;
+  const int32_t id = ctl::GetControlID(control).id;
+  if (id != 3 && id != 4) return ev::kEventNotHandledErr;
+  state->accepted = id == 4;
+  win::QuitAppModalLoopForWindow(state->window);
+  return 0;
+}
+
+// Asks for a delimiter of the user's own; false when cancelled (and
+// without windows, where nobody can type one). The typed text's escapes are
+// converted and its first 11 bytes kept.
+bool AskForDelimiter(char* delimiter, size_t size) {
+  std::string typed;
+  if (ShowNoWindows) return false;
+  {
+    nib::NibRef nib = 0;
+    if (nib::Open("importdelimiter", &nib) != 0) return false;
+    DelimiterState state{0, false};
+    OSStatus err = nib::CreateWindowFromLayout(nib, "importdelimiter", &state.window);
+    nib::Close(nib);
+    if (err != 0 || !state.window) return false;
+    ControlRef field = 0;
+    ctl::GetControlByID(state.window, ctl::ControlID{kDelimiterSignature, 2}, &field);
+    static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
+    EventHandlerRef handler = 0;
+    ev::InstallEventHandler(win::GetWindowEventTarget(state.window), DelimiterEvents, 1, kHit, &state, &handler);
+    win::ShowWindow(state.window);
+    win::SelectWindow(state.window);
+    if (field) ctl::SetKeyboardFocus(state.window, field, ctl::kEditTextPart);
+    if (win::RunAppModalLoopForWindow(state.window) == win::kModalLoopCancelledErr) state.accepted = false;
+    typed = field ? ctl::GetEditText(field) : std::string();
+    ev::RemoveEventHandler(handler);
+    ctl::DisposeWindowControls(state.window);
+    win::DisposeWindow(state.window);
+    if (!state.accepted) return false;
+  }
+  if (typed.size() > kMaxTypedDelimiter) typed.resize(kMaxTypedDelimiter);
+  char converted[kMaxTypedDelimiter + 1];
+  SpecialConvert(typed.c_str(), converted, sizeof converted);
+  std::memset(delimiter, 0, size);
+  std::strncpy(delimiter, converted, std::min<size_t>(size - 1, 11));
+  return true;
+}
+
+}  // namespace
+
+int16_t SetupImportBits() {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window || !IsDataWindow(window)) return 0;
+  SetImportTypes(kDataImportBits);
+  return 1;
+}
+
+int16_t ImportItemCheck(MenuRef, MenuCommand) { return SetupImportBits(); }
+
+int16_t NSImportItemDo(MenuCommand) {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!SetupImportBits()) return 0;
+  FileRec file{};
+  file.window = window;
+  file.quiet = 0;
+  file.formatFlags = 1;
+  bLinkImportFile = 0;
+  SheetRec* sheet = CurrentDataSheet();
+  if (sheet && !IsTextWindow(window) && ChartColumnCheck(sheet->id, 0, 255) && !YesNoAlert(kChartsUseColumns, nullptr))
+    return 0;
+  file.fileType = kTextType;
+  QPGetIndString(file.prompt, kImportPromptList, kImportPromptItem);
+  int16_t service = 0;
+  if (NSImportFile(&file, &service) != 1) return 0;
+  return DoImports(window, service, &file);
+}
+
+void PasteImportData(int16_t error, ImportInfo* info) {
+  Handle cells = info->cells;
+  info->cells = nullptr;
+  SheetRec* sheet = CurrentDataSheet();
+  if (error != 0 || !sheet || !IsValidHdl(cells)) {
+    DeleteHandle(cells);
+    return;
+  }
+  int32_t size = CellGetSize(cells);
+  CellRect all{0, 0, CellSizeRows(size), CellSizeColumns(size)};
+  if (ClipCellRect(cells, &all) == 0) {
+    DeleteHandle(cells);
+    return;
+  }
+  const int16_t location = ImportLocation();
+  CellRect at{0, 0, 0, 0};
+  if (location == 2) at = CellRect{sheet->selTop, sheet->selLeft, sheet->selTop, sheet->selLeft};
+  else if (location == 3) at = CellRect{1, 1, 1, 1};
+  at.bottom = int16_t(std::min<int32_t>(at.top + all.bottom, kLastPasteRow));
+  at.right = int16_t(std::min<int32_t>(at.left + all.right, kLastPasteColumn));
+  MoveCellSelectionTo(&at, 1, 1);
+  PasteData(cells, 1, 1);
+  DeleteHandle(cells);
+}
+
+int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
+  const int16_t layout = LayoutOfService(kind);
+  if (layout < 0 || !file) return 0;
+  ImportInfo info{};
+  info.makeLink = bLinkImportFile;
+  SheetRec* sheet = CurrentDataSheet();
+  info.linkNumber = sheet ? sheet->id : 0;
+  info.fileSpec = file->spec;
+  info.importKind = kind;
+  info.textLayout = layout;
+  if (layout == kLayoutUser && !AskForDelimiter(info.userDelimiter, sizeof info.userDelimiter)) return 0;
+  info.cells = CellNewHandle();
+  if (!info.cells) {
+    ShowImportAlerts(kImportNoMemory);
+    return 0;
+  }
+  int16_t result = 0;
+  if (layout != kLayoutWorkbook) result = int16_t(GetAdditionalImportInfo(&info));
+  if (result == 0) result = Import(&info, layout != kLayoutWorkbook ? 1 : 0);
+  PasteImportData(result, &info);
+  DeleteHandle(info.cells);
+  (void)window;
+  return result == 0 ? 1 : 0;
+}
+
+void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& flavor) {
+  if (LayoutOfService(service) < 0) return;  // pictures and movies are not data
+  FileRec file{};
+  if (files::SpecFromPath(flavor.path, &file.spec) != kNoErr) {
+    ShowImportAlerts(files::kFileNotFoundErr, flavor.path);
+    return;
+  }
+  DoImports(window, service, &file);
+}
+
+int16_t ExportItemCheck(MenuRef, MenuCommand command) {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (command != FourCC("ETXT") || !window || !IsDataWindow(window)) return 0;
+  SetExportTypes(kDataExportBits);
+  return 1;
+}
+
+int16_t CurrentSheetToText(std::string* out) {
+  SheetRec* sheet = CurrentDataSheet();
+  if (!sheet || !out) return 0;
+  CellToString(Handle(sheet->data), out);
+  return 1;
+}
+
+int16_t NSExportItemDo(MenuCommand command) {
+  if (!ExportItemCheck(0, command)) return 0;
+  SheetRec* sheet = CurrentDataSheet();
+  FileRec file{};
+  file.window = GetCurrentDocumentWindow();
+  file.fileType = kTextType;
+  CopyCtoP("Export Selection as tab-delimited text:", file.prompt, 256);
+  const size_t n = std::min<size_t>(sheet->name[0], 63);
+  file.spec.name[0] = uint8_t(n);
+  std::memcpy(file.spec.name + 1, sheet->name + 1, n);
+  if (NSExportFile(&file, 0) != 1) return 0;
+  const std::string path = files::SpecPath(file.spec);
+  std::string text;
+  CellToString(Handle(sheet->data), &text);
+  OSErr err = files::Create(path, FourCC("QPM7"), kTextType);
+  if (err == files::kDuplicateNameErr) err = kNoErr;
+  int16_t ref = 0;
+  if (err == kNoErr) err = files::Open(path, files::kPermWrite, &ref);
+  if (err == kNoErr) {
+    err = files::SetEOF(ref, 0);
+    int32_t count = int32_t(text.size());
+    if (err == kNoErr && count > 0) err = files::Write(ref, &count, text.data());
+    OSErr closed = files::Close(ref);
+    if (err == kNoErr) err = closed;
+  }
+  if (err == kNoErr) {
+    files::FinderInfo finder{};
+    files::GetInfo(path, &finder);
+    finder.type = kTextType;
+    finder.creator = FourCC("QPM7");
+    files::SetInfo(path, finder);
+    return 1;
+  }
+  ShowError(kFileWriteContext, err);
+  return 0;
+}
+
+void InstallImportHooks() {
+  DataSheetServices sheet = DataSheet();
+  sheet.setupImportBits = [] { SetupImportBits(); };
+  sheet.importItemDo = [](int16_t) { return NSImportItemDo(FourCC("IMPT")); };
+  SetDataSheetServices(&sheet);
+  ChartUpdateServices update = ChartUpdateServicesNow();
+  update.cellsToText = CurrentSheetToText;
+  SetChartUpdateServices(&update);
+}

@@ -1,0 +1,47 @@
+// The File menu's Import command and its driver, which data files dropped
+// on a data sheet also go through, and the export of a data sheet as text.
+//
+// An import reads the file into a grid of its own; only a successful
+// import reaches the sheet, placed where the import question says (the
+// selection start, row 1 and column 1, or the top left) as one change that
+// Undo takes back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "drawing/window/file_kinds.h"
+#include "foundation/fileclass.h"
+#include "io/import.h"
+#include "platform/menus/menus.h"
+#include "platform/windows/windows.h"
+
+constexpr int16_t kImportPromptList = 4000;
+constexpr int16_t kImportPromptItem = 7;
+constexpr uint32_t kDataImportBits = 1267;
+constexpr uint32_t kDataExportBits = 128;
+
+// Offers the Import dialog the formats the current window imports; 1 when
+// it imports any (a data sheet), else 0.
+int16_t SetupImportBits();
+int16_t ImportItemCheck(MenuRef menu, MenuCommand command);
+// 'IMPT': the Import dialog, then DoImports; 1 when cells were imported.
+int16_t NSImportItemDo(MenuCommand command);
+// Imports the record's file into the window by the import service `kind`;
+// 1 when the import succeeded.
+int16_t DoImports(WindowRef window, int16_t kind, FileRec* file);
+// The drop services' entry: a data file dropped on a data sheet.
+void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& file);
+// Puts a successful import's grid into the current sheet and frees it.
+void PasteImportData(int16_t error, ImportInfo* info);
+
+// 'ETXT' is enabled for a data sheet.
+int16_t ExportItemCheck(MenuRef menu, MenuCommand command);
+// 'ETXT': the export dialog, then the current sheet written as a
+// tab-delimited text file; 1 when written, 0 when cancelled or failed.
+int16_t NSExportItemDo(MenuCommand command);
+// The current data sheet as text (the chart update services' entry).
+int16_t CurrentSheetToText(std::string* out);
+// Installs the import and export entries of the data sheet's pop-up and
+// toolbar and of the chart updating.
+void InstallImportHooks();

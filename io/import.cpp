@@ -1,0 +1,268 @@
+// Import dispatch, the tidying of an imported grid and the import alerts
+// (see import.h).
+#include "io/import.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/handles.h"
+#include "foundation/memreserve.h"
+#include "foundation/messages.h"
+#include "foundation/strings.h"
+#include "foundation/unitext.h"
+#include "io/biff_import.h"
+#include "io/cricket_import.h"
+#include "io/import_link_dialog.h"
+#include "io/text_import.h"
+#include "sheet/sheet_geometry.h"
+
+ThermHandle anyTherm;
+ImportOverflow gImportOverflow;
+
+namespace {
+
+constexpr int16_t kImportTextList = 2101;
+constexpr int16_t kThermTitleItem = 17;
+constexpr int16_t kImportFailedMessage = 2001;   // "^1" could not be imported: ^2
+constexpr int16_t kImportLeftOutMessage = 2002;  // "^1" holds more than a sheet: ^2 rows, ^3 columns
+constexpr int32_t kMemoryNeeded = 10240;
+bool gStopForTesting = false;
+
+// The reason items of the import texts, by error.
+struct Reason {
+  int16_t error;
+  int16_t item;
+};
+constexpr Reason kReasons[] = {
+    {kImportNoMemory, 1}, {kImportDamaged, 2},     {kImportRefused, 3},        {kImportPassword, 4},
+    {kImportNamedRange, 5}, {kImportTooLarge, 6}, {files::kFileNotFoundErr, 7}, {kImportBridgeMissing, 9},
+    {files::kEofErr, 10},
+};
+constexpr int16_t kReadFailedItem = 8;  // "... (error ^1)."
+
+std::string IndString(int16_t list, int16_t item) {
+  unsigned char text[256];
+  QPGetIndString(text, list, item);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+void ToPString(const std::string& text, unsigned char* out) {
+  size_t n = std::min<size_t>(text.size(), 255);
+  while (n > 0 && n < text.size() && (uint8_t(text[n]) & 0xC0) == 0x80) --n;  // whole characters
+  out[0] = uint8_t(n);
+  std::memcpy(out + 1, text.data(), n);
+}
+
+std::string FileNameOf(const files::Spec& spec) {
+  return std::string(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
+}
+
+bool IsBundleType(OSType type) {
+  return type == FourCC("XLS5") || type == FourCC("XLS8") || type == FourCC("XLSX");
+}
+
+bool HasKind(Handle cells, uint8_t kind, int16_t fromRow, int16_t toRow, int16_t fromColumn, int16_t toColumn) {
+  for (int16_t c = fromColumn; c <= toColumn; c++)
+    for (int16_t r = fromRow; r <= toRow; r++) {
+      tCell cell{};
+      if (CellGetIfThereIsOne(cells, &cell, r, c) == 0 && (cell.flags & kind)) return true;
+    }
+  return false;
+}
+
+// The type of a file by its first bytes, when they show one.
+OSType SniffedType(const std::string& path) {
+  int16_t ref = 0;
+  if (files::Open(path, files::kPermRead, &ref) != kNoErr) return 0;
+  uint8_t head[8] = {};
+  int32_t count = sizeof head;
+  files::Read(ref, &count, head);
+  const bool cricket = IsCricketDataFile(ref);
+  files::Close(ref);
+  if (count >= 4 && head[0] == 0x09 && head[1] == 0x00) return FourCC("XLS ");
+  if (count >= 4 && head[0] == 0x09 && head[1] == 0x02) return FourCC("XLS3");
+  if (count >= 4 && head[0] == 0x09 && head[1] == 0x04) return FourCC("XLS4");
+  static const uint8_t kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  if (count == 8 && std::memcmp(head, kCompound, 8) == 0) return FourCC("XLS8");
+  if (count >= 4 && head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4) return FourCC("XLSX");
+  if (cricket) return FourCC("CGDW");
+  return 0;
+}
+
+}  // namespace
+
+void SetImportStopForTesting(bool stop) { gStopForTesting = stop; }
+
+int16_t ImportThermCheck(int32_t value) {
+  if (gStopForTesting) return kImportStopped;
+  return UpdateThermValue(anyTherm, value);
+}
+
+OSType ImportFileType(const std::string& path, OSType stored) {
+  const bool guessed = stored == 0 || stored == FourCC("????") || stored == FourCC("XLS ");
+  if (!guessed) return stored;
+  const OSType sniffed = SniffedType(path);
+  return sniffed ? sniffed : stored;
+}
+
+void EmptyImportGrid(Handle cells) {
+  CellSetSize(cells, 0, 0);
+  CellClearCells(cells, 0, 0, 0, 0);
+}
+
+int16_t ImportLimitCheck(const CellRect* rect, int16_t row, int16_t column) {
+  return row < rect->top || row > rect->bottom || column < rect->left || column > rect->right ? 1 : 0;
+}
+
+int16_t RowOneCheck(Handle cells) {
+  int32_t size = CellGetSize(cells);
+  const int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
+  if (rows >= kLastSheetRow) return 0;  // an inserted row would push the last one out
+  if (HasKind(cells, kCellText, 0, 0, 0, columns) || !HasKind(cells, kCellValue, 0, 0, 0, columns)) return 0;
+  return CellRowInsert(cells, 0, 0) == 0 ? 1 : 0;
+}
+
+int16_t ColOneCheck(Handle cells) {
+  int32_t size = CellGetSize(cells);
+  const int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
+  if (columns >= kLastSheetColumn || rows < 1) return 0;
+  if (HasKind(cells, kCellText, 1, rows, 0, 0) || !HasKind(cells, kCellValue, 1, rows, 0, 0)) return 0;
+  return CellColInsert(cells, 0, 0) == 0 ? 1 : 0;
+}
+
+void ShowImportAlerts(int16_t error, const std::string& fileName) {
+  switch (error) {
+    case 0:
+    case kImportStopped:
+    case kImportCancelled:
+    case 4902: return;
+    case 4908:
+    case 4912: OKAlert(8011); return;
+    case 4914: OKAlert(8015); return;
+    default: break;
+  }
+  std::string reason;
+  for (const Reason& r : kReasons)
+    if (r.error == error) reason = IndString(kImportTextList, r.item);
+  if (reason.empty()) {
+    reason = IndString(kImportTextList, kReadFailedItem);
+    size_t at = reason.find("^1");
+    if (at != std::string::npos) reason.replace(at, 2, std::to_string(error));
+  }
+  unsigned char name[256], why[256];
+  ToPString(fileName, name);
+  ToPString(reason, why);
+  OK3Alert(kImportFailedMessage, name, why, nullptr);
+}
+
+namespace {
+std::string gCleanupFileName;  // the file named by the alerts of ImportCleanup
+}
+
+int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
+  CellSanity(cells);
+  if (titleCheck && error == 0) {
+    RowOneCheck(cells);
+    ColOneCheck(cells);
+  }
+  int32_t size = CellGetSize(cells);
+  const int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
+  int32_t rowsOut = gImportOverflow.rows, columnsOut = gImportOverflow.columns;
+  if (rows > kLastSheetRow) rowsOut += rows - kLastSheetRow;
+  if (columns > kLastSheetColumn) columnsOut += columns - kLastSheetColumn;
+  if (rows > kLastSheetRow || columns > kLastSheetColumn)
+    CellNewSize(cells, std::min(rows, kLastSheetRow), std::min(columns, kLastSheetColumn));
+  CellTrim(cells);
+  gImportOverflow = ImportOverflow{};
+  if (error != 0 && error != kImportCancelled) {
+    EmptyImportGrid(cells);
+    ShowImportAlerts(error, gCleanupFileName);
+  } else if (error == 0 && (rowsOut > 0 || columnsOut > 0)) {
+    unsigned char name[256], r[256], c[256];
+    ToPString(gCleanupFileName, name);
+    ToPString(std::to_string(rowsOut), r);
+    ToPString(std::to_string(columnsOut), c);
+    OK3Alert(kImportLeftOutMessage, name, r, c);
+  }
+  return 0;
+}
+
+int16_t Import(ImportInfo* info, uint8_t questionAsked) {
+  info->converted = 0;
+  const std::string name = FileNameOf(info->fileSpec);
+  if (MemCheck(kMemoryNeeded) != 0) {
+    ShowImportAlerts(kImportNoMemory, name);
+    return kImportNoMemory;
+  }
+  const std::string path = files::SpecPath(info->fileSpec);
+  // A file that vanished or cannot be read is reported too: the user chose it.
+  OSErr err = files::GetInfo(path, &info->fileInfo);
+  if (err == kNoErr) {
+    // A workbook import of a file of no known type goes to the converter.
+    OSType type = ImportFileType(path, info->fileInfo.type);
+    if ((type == 0 || type == FourCC("????")) && info->textLayout == kLayoutWorkbook) type = FourCC("XLS8");
+    info->fileInfo.type = type;
+    err = files::Open(path, files::kPermRead, &info->refNum);
+  }
+  int32_t eof = 0;
+  if (err == kNoErr) {
+    err = files::GetEOF(info->refNum, &eof);
+    if (err != kNoErr) files::Close(info->refNum);
+  }
+  if (err != kNoErr) {
+    ShowImportAlerts(err, name);
+    return err;
+  }
+  info->fileSize = uint32_t(eof);
+  gImportOverflow = ImportOverflow{};
+  const OSType type = info->fileInfo.type;
+  if (!IsBundleType(type)) {
+    unsigned char title[256];
+    QPGetIndString(title, kImportTextList, kThermTitleItem);
+    anyTherm = NewThermometer(title, eof);
+    SetThermoField(anyTherm, 2, 20);
+    PutUpThermometer(anyTherm, 120);
+  } else {
+    anyTherm = ThermHandle();
+  }
+  bool open = true;
+  int16_t result = 0;
+  uint16_t titleCheck = 1;
+  if (type == FourCC("XLS ") || type == FourCC("XLS3") || type == FourCC("XLS4")) {
+    if (!questionAsked) result = int16_t(GetAdditionalImportInfo(info));
+    if (result == 0) result = BiffImport(info);
+  } else if (IsBundleType(type)) {
+    files::Close(info->refNum);
+    open = false;
+    info->converted = 1;
+    result = kImportBridgeMissing;  // the workbook converter comes with the bridge
+  } else if (type == FourCC("CGDW")) {
+    titleCheck = 0;
+    result = Cricket3Import(info);
+  } else if (type != FourCC("TEXT") && (info->textLayout > 10 || info->textLayout < 0)) {
+    result = kImportRefused;
+  } else {
+    if (info->textLayout == kLayoutDetect) info->textLayout = GetTextFileType(info->refNum, 0);
+    if (info->textLayout == kLayoutCancelled) {
+      result = kImportCancelled;
+    } else if (info->textLayout >= kLayoutTab && info->textLayout <= kLayoutSpacesAsTabs) {
+      files::Close(info->refNum);
+      open = false;
+      result = TextImport(info);
+    } else {
+      result = kImportRefused;
+    }
+  }
+  if (open) files::Close(info->refNum);
+  gCleanupFileName = name;
+  if (!IsBundleType(type)) {
+    ImportCleanup(info->cells, result, titleCheck);
+  } else {
+    if (result != 0) EmptyImportGrid(info->cells);
+    ShowImportAlerts(result, name);
+  }
+  gCleanupFileName.clear();
+  DisposeThermometer(anyTherm);
+  anyTherm = ThermHandle();
+  return result;
+}

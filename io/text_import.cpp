@@ -1,0 +1,397 @@
+// Text import (see text_import.h).
+//
+// The file is read twice: a first pass counts the lines and the fields of
+// the longest line, so that the grid is sized once, and the second pass
+// stores the cells. Both cut lines and fields the same way.
+#include "io/text_import.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "formula/recognition.h"
+#include "formula/strdata.h"
+#include "foundation/memreserve.h"
+#include "foundation/unitext.h"
+#include "platform/files/file_records.h"
+#include "platform/files/files.h"
+#include "sheet/sheet_geometry.h"
+
+namespace {
+
+constexpr int32_t kReadBlock = 65536;
+constexpr int32_t kRowsPerBlock = 64;  // rows whose cells are stored together
+
+// Lines of an open file, read through a buffer of its own.
+struct LineReader {
+  int16_t refNum = 0;
+  std::vector<char> buffer = std::vector<char>(kReadBlock);
+  int32_t count = 0;
+  int32_t at = 0;
+  bool atEnd = false;
+  OSErr error = kNoErr;  // a read error other than the end of the file
+  int64_t consumed = 0;
+
+  // The next byte, or -1 at the end (or on an error).
+  int Next() {
+    if (at == count) {
+      if (atEnd) return -1;
+      int32_t n = kReadBlock;
+      OSErr err = files::Read(refNum, &n, buffer.data());
+      if (err != kNoErr) {
+        atEnd = true;
+        if (err != files::kEofErr) error = err;
+      }
+      count = n;
+      at = 0;
+      if (n == 0) return -1;
+    }
+    consumed++;
+    return uint8_t(buffer[size_t(at++)]);
+  }
+  int Peek() {
+    int c = Next();
+    if (c >= 0) {
+      at--;
+      consumed--;
+    }
+    return c;
+  }
+  // One line into *line (at most kMaxLineBytes kept); false at the end of
+  // the file with no bytes.
+  bool NextLine(std::string* line) {
+    line->clear();
+    int c = Next();
+    if (c < 0) return false;
+    while (c >= 0 && c != 13 && c != 10) {
+      if (int32_t(line->size()) < kMaxLineBytes) line->push_back(char(c));
+      c = Next();
+    }
+    if (c == 13 && Peek() == 10) Next();
+    return true;
+  }
+};
+
+bool IsASCII(const std::string& s) {
+  for (char c : s)
+    if (uint8_t(c) >= 0x80) return false;
+  return true;
+}
+
+// The raw line rewritten for its layout: spaces as tabs become tabs, the
+// comma and space layouts take tabs as spaces.
+void RewriteForLayout(std::string* line, int16_t layout) {
+  if (layout == kLayoutSpacesAsTabs) std::replace(line->begin(), line->end(), ' ', '\t');
+  if (layout == kLayoutComma || layout == kLayoutSpace) std::replace(line->begin(), line->end(), '\t', ' ');
+}
+
+// A field of 255 bytes loses a character its cut left incomplete.
+void CutToWholeCharacter(char* field) {
+  const size_t n = std::strlen(field);
+  if (n < size_t(kMaxFieldBytes)) return;
+  size_t start = n;
+  while (start > 0 && (uint8_t(field[start - 1]) & 0xC0) == 0x80) start--;
+  if (start == 0) return;
+  const uint8_t lead = uint8_t(field[start - 1]);
+  if (lead < 0xC0) return;
+  const size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (n - (start - 1) < width) field[start - 1] = 0;
+}
+
+// The fields of a line, by layout: each(column, field) for every field,
+// empty ones included; the field buffer is 256 bytes.
+template <typename Each>
+void ForEachField(const std::string& line, int16_t layout, const char* delimiter, Each each) {
+  char field[kMaxFieldBytes + 1];
+  if (layout == kLayoutTab || layout == kLayoutSpacesAsTabs) {
+    int32_t column = 0;
+    size_t i = 0;
+    for (;;) {
+      size_t n = 0, examined = 0;
+      while (i < line.size() && line[i] != '\t') {
+        const uint8_t b = uint8_t(line[i++]);
+        if (examined++ >= size_t(kMaxFieldBytes)) continue;
+        if (b >= 0x20) field[n++] = char(b);
+      }
+      field[n] = 0;
+      CutToWholeCharacter(field);
+      if (!each(column++, field)) return;
+      if (i >= line.size()) return;
+      i++;  // the tab
+    }
+  }
+  const char* cursor = line.c_str();
+  for (int32_t column = 0;; column++) {
+    if (RecToStr(&cursor, field, delimiter)) return;
+    CutToWholeCharacter(field);
+    if (!each(column, field)) return;
+  }
+}
+
+const char* DelimiterOf(const ImportInfo* info) {
+  switch (info->textLayout) {
+    case kLayoutComma: return ",";
+    case kLayoutSpace: return " ";
+    case kLayoutUser: return info->userDelimiter;
+    default: return "\t";
+  }
+}
+
+// The cell of a field: a value by StrData's reading, else text.
+void FieldToCell(const char* text, tCell* cell) {
+  std::memset(cell, 0, sizeof *cell);
+  std::strncpy(cell->text, text, kMaxFieldBytes);
+  StripOutLiteral(cell->text);
+  char kept[kMaxFieldBytes + 1];
+  std::memcpy(kept, cell->text, sizeof kept);
+  const int16_t kind = StrData(cell->text, sizeof cell->text);
+  if (kind >= 256 && kind <= kRecognisedPercent) {
+    cell->flags = kCellValue;
+  } else if (kind >= kRecognisedDate && kind <= kRecognisedDateTime) {
+    cell->flags = kCellValue | kCellDate | kCellFormat;
+    cell->number.formatCode = kDateFormatCode;
+  } else {
+    std::memcpy(cell->text, kept, sizeof kept);
+    cell->flags = kCellText;
+  }
+}
+
+OSErr OpenSpec(const files::Spec& spec, int16_t* refNum) {
+  return files::Open(files::SpecPath(spec), files::kPermRead, refNum);
+}
+
+}  // namespace
+
+int16_t DelimComp(const char* at, const char* delimiter) {
+  for (; *delimiter; at++, delimiter++)
+    if (*at != *delimiter) return 0;
+  return 1;
+}
+
+int16_t RecToStr(const char** cursor, char* field, const char* delimiter) {
+  const char* p = *cursor;
+  if (*p == 0) return 1;
+  const size_t delimiterLength = std::strlen(delimiter);
+  size_t n = 0;
+  int walked = 0;
+  bool ended = false;
+  auto skipSpaces = [&] {
+    while (*p == ' ') p++;
+  };
+  while (walked < kMaxFieldBytes) {
+    const char c = *p;
+    if (c == 0) {
+      ended = true;
+      break;
+    }
+    if (delimiterLength > 0 && DelimComp(p, delimiter)) {
+      p += delimiterLength;
+      skipSpaces();
+      ended = true;
+      break;
+    }
+    if (c == 13) {
+      p++;
+      ended = true;
+      break;
+    }
+    if (c == '"') {
+      field[n++] = c;
+      p++;
+      walked++;
+      while (*p && *p != '"' && walked < kMaxFieldBytes) {
+        field[n++] = *p++;
+        walked++;
+      }
+      if (*p == '"' && walked < kMaxFieldBytes) {
+        field[n++] = *p++;
+        walked++;
+      }
+      continue;
+    }
+    if (c == '\t') field[n++] = ' ';
+    else if (uint8_t(c) >= 0x20) field[n++] = c;
+    p++;
+    walked++;
+  }
+  if (!ended) {
+    // The rest of an overlong field is passed over.
+    while (*p && *p != 13 && !(delimiterLength > 0 && DelimComp(p, delimiter))) p++;
+    if (*p == 13) p++;
+    else if (*p) p += delimiterLength;
+    skipSpaces();
+  }
+  field[n] = 0;
+  *cursor = p;
+  return 0;
+}
+
+int16_t StripOutLiteral(char* text) {
+  const size_t length = std::strlen(text);
+  size_t first = 0;
+  while (first < length && text[first] == ' ') first++;
+  if (first == length) return 0;
+  size_t last = length - 1;
+  while (last > first && text[last] == ' ') last--;
+  if (last == first || text[first] != '"' || text[last] != '"') return 0;
+  size_t out = 0;
+  for (size_t i = first + 1; i < last; i++) {
+    text[out++] = text[i];
+    if (text[i] == '"' && i + 1 < last && text[i + 1] == '"') i++;
+  }
+  text[out] = 0;
+  return 1;
+}
+
+void UTF8RecordFromRecord(const char* line, size_t length, std::string* utf8) {
+  utf8->assign(line, length);
+  if (IsASCII(*utf8) || !UTF8ToUnicode(*utf8).empty()) return;
+  std::u16string text;
+  const TextEncoding encoding = GetBestEncodingForText(line, length);
+  if (DecodeText(line, length, encoding, &text)) *utf8 = UnicodeToUTF8(text);
+}
+
+int16_t GetTextFileType(int16_t refNum, int16_t layout) {
+  char block[kDetectBlock];
+  int32_t count = kDetectBlock;
+  OSErr err = files::Read(refNum, &count, block);
+  if (ImportThermCheck(0) != 0) return kLayoutCancelled;
+  int16_t answer = 0;
+  if (count > 0 && std::memchr(block, 0, size_t(count))) answer = kLayoutBinary;
+  else if (count >= 3 && std::memcmp(block, "ID;", 3) == 0) answer = kLayoutSylk;
+  else if (layout != 0) answer = layout;
+  bool comma = false;
+  while (answer == 0) {
+    for (int32_t i = 0; i < count && answer == 0; i++) {
+      if (block[i] == ',') comma = true;
+      if (block[i] == '\t') answer = kLayoutTab;
+    }
+    if (answer || err != kNoErr) break;
+    count = kDetectBlock;
+    err = files::Read(refNum, &count, block);
+    if (err != kNoErr && err != files::kEofErr) break;
+    if (ImportThermCheck(0) != 0) return kLayoutCancelled;
+  }
+  if (answer == 0) answer = comma ? kLayoutComma : kLayoutTab;
+  files::SetPos(refNum, files::kFromStart, 0);
+  return answer;
+}
+
+int16_t TextImport(ImportInfo* info) {
+  const int16_t layout = info->textLayout;
+  const char* delimiter = DelimiterOf(info);
+  CellRect rect{0, 0, kLastSheetRow, kLastSheetColumn};
+  if (info->useLimits) {
+    rect = info->limits;
+    rect.bottom = std::min(rect.bottom, kLastSheetRow);
+    rect.right = std::min(rect.right, int16_t(rect.left + kLastSheetColumn));
+  }
+  LineReader reader;
+  OSErr err = OpenSpec(info->fileSpec, &reader.refNum);
+  if (err != kNoErr) return err;
+
+  // First pass: the lines and the fields of the longest line.
+  std::string raw, line;
+  int32_t lines = 0, lastLine = -1, maxField = -1;
+  while (reader.NextLine(&raw)) {
+    // Stop works while the lines are counted too.
+    if (lines % 256 == 0)
+      if (int16_t stop = ImportThermCheck(0)) {
+        files::Close(reader.refNum);
+        return stop;
+      }
+    if (lines > rect.bottom) {
+      lines++;
+      continue;  // counted as left out
+    }
+    if (!raw.empty()) {
+      RewriteForLayout(&raw, layout);
+      int32_t fields = 0;
+      ForEachField(raw, layout, delimiter, [&](int32_t column, const char*) {
+        fields = column + 1;
+        return true;
+      });
+      if (fields > 0) lastLine = lines;
+      maxField = std::max(maxField, fields - 1);
+    }
+    lines++;
+  }
+  if (reader.error != kNoErr) {
+    files::Close(reader.refNum);
+    return reader.error;
+  }
+  if (!info->useLimits) {
+    gImportOverflow.rows = std::max(0, lines - (kLastSheetRow + 1));
+    gImportOverflow.columns = std::max(0, maxField - kLastSheetColumn);
+  }
+
+  Handle cells = info->cells;
+  EmptyImportGrid(cells);
+  const int32_t lastRow = std::min<int32_t>(lastLine, rect.bottom) - rect.top;
+  const int32_t lastColumn = std::min<int32_t>(maxField, rect.right) - rect.left;
+  if (lastRow >= 0 && lastColumn >= 0) {
+    // Numbers keep the format they were written in: a formatted value each.
+    const int32_t bytes = (lastRow + 1) * (lastColumn + 1) * kStoredFormattedSize;
+    CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), bytes);
+    err = CellSetSize(cells, int16_t(lastRow), int16_t(lastColumn));
+    if (err != 0) {
+      files::Close(reader.refNum);
+      return err;
+    }
+  }
+
+  // Second pass: the cells.
+  files::SetPos(reader.refNum, files::kFromStart, 0);
+  reader.count = reader.at = 0;
+  reader.atEnd = false;
+  reader.consumed = 0;
+  // The grid keeps its cells column by column: the cells of a block of rows
+  // are stored a column at a time, so that its table is written in order.
+  struct Pending {
+    int16_t row, column;
+    tCell cell;
+  };
+  std::vector<Pending> block;
+  std::vector<uint64_t> order;  // column, row and place in the block
+  block.reserve(size_t(kRowsPerBlock) * 16);
+  auto flush = [&]() -> int16_t {
+    order.clear();
+    for (uint32_t i = 0; i < block.size(); i++)
+      order.push_back(uint64_t(uint16_t(block[i].column)) << 48 | uint64_t(uint16_t(block[i].row)) << 32 | i);
+    std::sort(order.begin(), order.end());
+    int16_t e = 0;
+    for (uint64_t key : order) {
+      Pending& p = block[uint32_t(key)];
+      e = CellExpandSize(cells, p.row, p.column);
+      if (e == 0) e = CellFFSet(cells, &p.cell, p.row, p.column);
+      if (e) break;
+    }
+    block.clear();
+    return e;
+  };
+  int16_t result = 0;
+  for (int32_t row = 0; row <= std::min<int32_t>(lastLine, rect.bottom) && result == 0; row++) {
+    if (MemOK() != 0) {
+      result = kImportNoMemory;
+      break;
+    }
+    if (!reader.NextLine(&raw)) break;
+    result = ImportThermCheck(int32_t(std::min<int64_t>(reader.consumed, INT32_MAX)));
+    if (result != 0) break;
+    if (raw.empty() || row < rect.top) continue;
+    RewriteForLayout(&raw, layout);
+    UTF8RecordFromRecord(raw.data(), raw.size(), &line);
+    ForEachField(line, layout, delimiter, [&](int32_t column, const char* field) {
+      if (column > rect.right) return false;
+      if (field[0] == 0 || column < rect.left) return true;
+      block.push_back(Pending{int16_t(row - rect.top), int16_t(column - rect.left), tCell{}});
+      FieldToCell(field, &block.back().cell);
+      return true;
+    });
+    if ((row + 1) % kRowsPerBlock == 0) result = flush();
+  }
+  if (result == 0) result = flush();
+  if (reader.error != kNoErr && result == 0) result = reader.error;
+  files::Close(reader.refNum);
+  return result;
+}

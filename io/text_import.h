@@ -1,0 +1,45 @@
+// Text import: a delimited text file made the cells of one data sheet.
+//
+// GetTextFileType tells the layout of a file nobody chose one for; then
+// TextImport reads the file line by line (a carriage return, a line feed or
+// both end a line), converts each line to UTF-8 (a line that is UTF-8 stays
+// as it is, others are read in the encoding they most likely are in), cuts
+// it into fields by the layout and stores each non-empty field as a value
+// (a number, date or time) or a text cell.
+//
+// A line keeps its first 5120 bytes and a field its first 255.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/cellgrid.h"
+#include "io/import.h"
+
+constexpr int32_t kMaxLineBytes = 5120;
+constexpr int32_t kMaxFieldBytes = 255;
+constexpr int32_t kDetectBlock = 512;
+
+// The layout of the open file: 11 for binary (a NUL in the first block), 10
+// for a first line starting "ID;", the preset layout when one is given, else
+// 1 when a tab comes anywhere and 2 when only commas do, 1 for neither;
+// 2599 when the user stopped. The file's mark is back at its start
+// afterwards.
+int16_t GetTextFileType(int16_t refNum, int16_t layout);
+// Reads the request's file into its grid by its layout (1 to 5). 0, 2000,
+// 1234 when stopped, or a file error.
+int16_t TextImport(ImportInfo* info);
+
+// The line as UTF-8: unchanged when it is UTF-8 already, else decoded from
+// the encoding the bytes most likely are in, else unchanged.
+void UTF8RecordFromRecord(const char* line, size_t length, std::string* utf8);
+// Cuts the next field at *cursor into field (256 bytes): the delimiter ends
+// it (and spaces after the delimiter are passed over), a double-quoted part
+// keeps its delimiters, a tab becomes a space, other control bytes are
+// dropped. 1 when the cursor stands at the line's end (no field).
+int16_t RecToStr(const char** cursor, char* field, const char* delimiter);
+// 1 when the text at `at` begins with the delimiter (an empty one always).
+int16_t DelimComp(const char* at, const char* delimiter);
+// A text in double quotes (spaces around them allowed) loses them, a
+// doubled quote inside standing for one; 1 when it had them.
+int16_t StripOutLiteral(char* text);

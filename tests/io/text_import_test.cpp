@@ -1,0 +1,214 @@
+// Text files imported through Import: layouts, line ends, overlong lines
+// and fields, values, dates and texts, layout detection, the title row and
+// column, refused files and a stopped import.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "io/text_import.h"
+#include "platform/files/files.h"
+#include "tests/io/io_fixture.h"
+
+namespace {
+
+struct TextCase {
+  const char* name;
+  int16_t layout;
+  std::string bytes;
+  std::vector<std::vector<std::string>> cells;  // from row 0, column 0
+};
+
+// The text reader alone, without the tidying that follows an import.
+int16_t ReadText(Handle cells, const std::string& path, int16_t layout) {
+  ImportInfo info{};
+  info.cells = cells;
+  files::SpecFromPath(path, &info.fileSpec);
+  info.textLayout = layout;
+  return TextImport(&info);
+}
+
+TEST_F(ImportTest, DelimitedTextGivesItsCells) {
+  const TextCase cases[] = {
+      {"comma", kLayoutComma, "1,2.5,hello\r", {{"1", "2.5", "hello"}}},
+      {"quoted comma", kLayoutComma, "t,u\r\"a,b\",3\r", {{"t", "u"}, {"a,b", "3"}}},
+      {"doubled quote", kLayoutComma, "t\r\"say \"\"hi\"\"\"\r", {{"t"}, {"say \"hi\""}}},
+      {"spaces", kLayoutSpace, "a b\r1   2\r", {{"a", "b"}, {"1", "2"}}},
+      {"two tabs", kLayoutTab, "a\t\tc\r", {{"a", "", "c"}}},
+      {"spaces as tabs", kLayoutSpacesAsTabs, "a b\r", {{"a", "b"}}},
+      {"blank line", kLayoutTab, "a\r\rb\r", {{"a"}, {""}, {"b"}}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellSetSize(cells_, 0, 0);
+    ASSERT_EQ(ReadText(cells_, WriteFile("t.txt", c.bytes, FourCC("TEXT")), c.layout), 0);
+    for (size_t r = 0; r < c.cells.size(); r++)
+      for (size_t col = 0; col < c.cells[r].size(); col++)
+        EXPECT_EQ(Text(int16_t(r), int16_t(col)), c.cells[r][col]) << r << "," << col;
+    EXPECT_EQ(Rows(), int16_t(c.cells.size() - 1));
+  }
+  // Values are values (in the format they were written in) and texts texts.
+  CellSetSize(cells_, 0, 0);
+  ASSERT_EQ(ReadText(cells_, WriteFile("v.txt", "1,2.5,hello\r", FourCC("TEXT")), kLayoutComma), 0);
+  EXPECT_TRUE(Cell(0, 0).flags & kCellValue);
+  EXPECT_TRUE(Cell(0, 1).flags & kCellValue);
+  EXPECT_EQ(Cell(0, 1).number.value, 2.5);
+  EXPECT_EQ(Cell(0, 2).flags, kCellText);
+}
+
+TEST_F(ImportTest, EveryLineEndGivesTheSameRows) {
+  const char* const ends[] = {"\r", "\n", "\r\n"};
+  for (const char* end : ends)
+    for (bool last : {true, false}) {
+      SCOPED_TRACE(std::string(end == ends[0] ? "CR" : end == ends[1] ? "LF" : "CR LF") + (last ? " ending" : ""));
+      CellSetSize(cells_, 0, 0);
+      std::string text = std::string("a\tb") + end + "c\td" + end + "e\tf" + (last ? end : "");
+      ASSERT_EQ(ImportFile(WriteFile("e.txt", text, FourCC("TEXT")), kLayoutTab), 0);
+      EXPECT_EQ(Rows(), 2);
+      EXPECT_EQ(Columns(), 1);
+      EXPECT_EQ(Text(2, 1), "f");
+    }
+}
+
+TEST_F(ImportTest, OverlongFieldsAndLinesAreCut) {
+  const std::string field(300, 'q');
+  ASSERT_EQ(ImportFile(WriteFile("f.txt", "t\r" + field + "\r", FourCC("TEXT")), kLayoutTab), 0);
+  EXPECT_EQ(Text(1, 0), field.substr(0, 255));
+  // A line of 6000 bytes keeps its first 5120: the field that the cut
+  // crosses is cut there, and the one after it is lost.
+  const std::string line = std::string(5110, 'a') + "\tx\t" + std::string(100, 'b') + "\ty";
+  CellSetSize(cells_, 0, 0);
+  ASSERT_EQ(ImportFile(WriteFile("l.txt", line + "\r", FourCC("TEXT")), kLayoutTab), 0);
+  EXPECT_EQ(Text(0, 0), std::string(255, 'a'));
+  EXPECT_EQ(Text(0, 1), "x");
+  EXPECT_EQ(Text(0, 2), std::string(7, 'b'));
+  EXPECT_EQ(Columns(), 2);
+}
+
+TEST_F(ImportTest, DatesBecomeDateValues) {
+  ASSERT_EQ(ReadText(cells_, WriteFile("d.txt", "when\r3/15/2001\r", FourCC("TEXT")), kLayoutTab), 0);
+  tCell date = Cell(1, 0);
+  EXPECT_EQ(date.flags, 0x70);
+  EXPECT_EQ(uint16_t(date.number.formatCode), 0x8000);
+}
+
+TEST_F(ImportTest, TheLayoutIsDetected) {
+  struct Case {
+    std::string bytes;
+    int16_t layout;
+  };
+  const Case cases[] = {
+      {"a,b\r1,2\r", kLayoutComma},
+      {"a b\r", kLayoutTab},
+      {"a,b\r" + std::string(600, 'x') + ",\tz\r", kLayoutTab},  // a tab in the second block
+      {std::string("\0abc", 4), kLayoutBinary},
+      {"ID;PWXL\r", kLayoutSylk},
+  };
+  for (const Case& c : cases) {
+    std::string path = WriteFile("k.txt", c.bytes, FourCC("TEXT"));
+    int16_t ref = 0;
+    ASSERT_EQ(files::Open(path, files::kPermRead, &ref), 0);
+    EXPECT_EQ(GetTextFileType(ref, 0), c.layout) << c.bytes.substr(0, 8);
+    int32_t at = -1;
+    files::GetPos(ref, &at);
+    EXPECT_EQ(at, 0);
+    files::Close(ref);
+  }
+}
+
+TEST_F(ImportTest, RefusedFilesEndEmptyWithTheirError) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    OSType type;
+    int16_t layout;
+    int16_t error;
+  };
+  const Case cases[] = {
+      {"binary", std::string("\0\1\2\3", 4), FourCC("TEXT"), kLayoutDetect, kImportRefused},
+      {"a NUL in the first block", "abc\r" + std::string(1, '\0') + "def", FourCC("TEXT"), kLayoutDetect,
+       kImportRefused},
+      {"symbolic link format", "ID;PWXL\r", FourCC("TEXT"), kLayoutDetect, kImportRefused},
+      {"layout 11", "a\tb\r", FourCC("ABCD"), kLayoutBinary, kImportRefused},
+      {"a workbook without a converter", "PK\3\4rest", FourCC("XLSX"), kLayoutWorkbook, kImportBridgeMissing},
+      {"no type, as a workbook", "abc", 0, kLayoutWorkbook, kImportBridgeMissing},
+      {"a compound workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", FourCC("XLS "), kLayoutWorkbook,
+       kImportBridgeMissing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tCell keep{};
+    keep.flags = kCellText;
+    std::strcpy(keep.text, "old");
+    CellSetSize(cells_, 0, 0);
+    CellSet(cells_, &keep, 0, 0);
+    const bool book = c.type == FourCC("XLSX") || c.type == FourCC("XLS ");
+    const char* name = c.type == 0 ? "r.bin" : book ? "r.xls" : "r.txt";
+    EXPECT_EQ(ImportFile(WriteFile(name, c.bytes, c.type), c.layout), c.error);
+    EXPECT_EQ(Text(0, 0), "");
+    EXPECT_EQ(CellGetSize(cells_), 0);
+  }
+  // Another type given the tab layout is read as tab text.
+  CellSetSize(cells_, 0, 0);
+  EXPECT_EQ(ImportFile(WriteFile("o.dat", "a\tb\r", FourCC("ABCD")), kLayoutTab), 0);
+  EXPECT_EQ(Text(0, 1), "b");
+}
+
+TEST_F(ImportTest, AVanishedFileIsReported) {
+  std::string path = WriteFile("gone.txt", "a\r", FourCC("TEXT"));
+  ImportInfo info{};
+  info.cells = cells_;
+  files::SpecFromPath(path, &info.fileSpec);
+  unlink(path.c_str());
+  EXPECT_EQ(Import(&info, 1), files::kFileNotFoundErr);
+}
+
+TEST_F(ImportTest, NumbersOnlyGetAnEmptyTitleRowAndColumn) {
+  ASSERT_EQ(ImportFile(WriteFile("n.txt", "1\t2\r3\t4\r", FourCC("TEXT")), kLayoutTab), 0);
+  EXPECT_EQ(Text(0, 0), "");
+  EXPECT_EQ(Text(1, 1), "1");
+  EXPECT_EQ(Text(2, 2), "4");
+  // Titles in row 0 and column 0 keep their places.
+  CellSetSize(cells_, 0, 0);
+  ASSERT_EQ(ImportFile(WriteFile("t.txt", "\ta\rx\t1\r", FourCC("TEXT")), kLayoutTab), 0);
+  EXPECT_EQ(Text(0, 1), "a");
+  EXPECT_EQ(Text(1, 0), "x");
+}
+
+TEST_F(ImportTest, RowsAndColumnsPastTheSheetAreLeftOut) {
+  std::string text;
+  for (int i = 0; i < 32100; i++) text += "r\r";
+  ASSERT_EQ(ImportFile(WriteFile("big.txt", text, FourCC("TEXT")), kLayoutTab), 0);
+  EXPECT_EQ(Rows(), 31999);
+  std::string wide = "x";
+  for (int i = 0; i < 300; i++) wide += "\tx";
+  CellSetSize(cells_, 0, 0);
+  ASSERT_EQ(ImportFile(WriteFile("wide.txt", wide + "\r", FourCC("TEXT")), kLayoutTab), 0);
+  EXPECT_EQ(Columns(), 255);
+}
+
+TEST_F(ImportTest, AStoppedImportEmptiesTheGridSilently) {
+  SetImportStopForTesting(true);
+  EXPECT_EQ(ImportFile(WriteFile("s.txt", "a\tb\r", FourCC("TEXT")), kLayoutTab), kImportStopped);
+  EXPECT_EQ(CellGetSize(cells_), 0);
+}
+
+TEST(TextFields, RecToStrAndStripOutLiteral) {
+  const char* line = "a,  \"b,c\" ,d";
+  const char* cursor = line;
+  char field[256];
+  ASSERT_EQ(RecToStr(&cursor, field, ","), 0);
+  EXPECT_STREQ(field, "a");
+  ASSERT_EQ(RecToStr(&cursor, field, ","), 0);
+  EXPECT_STREQ(field, "\"b,c\" ");
+  EXPECT_EQ(StripOutLiteral(field), 1);
+  EXPECT_STREQ(field, "b,c");
+  ASSERT_EQ(RecToStr(&cursor, field, ","), 0);
+  EXPECT_STREQ(field, "d");
+  EXPECT_EQ(RecToStr(&cursor, field, ","), 1);
+  char spaces[] = "   ";
+  EXPECT_EQ(StripOutLiteral(spaces), 0);
+}
+
+}  // namespace
