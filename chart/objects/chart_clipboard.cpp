@@ -196,6 +196,7 @@ Handle CollectChartClip(WindowRef window) {
   c.data = NewListHandle(kListSorted);
   c.gathers = GetGatherList() ? CloneHandle(GetGatherList()) : NewListHandle(kListSorted);
   c.notebook = GetCurrentNoteBook();
+  if (const NoteBookRec* nb = NoteBookPtr(c.notebook)) std::memcpy(c.serial, nb->serial, sizeof c.serial);
   std::memcpy(*copy, &c, sizeof c);
   if (!c.formats || !c.data || !c.gathers) {
     TrashChartClip(copy);
@@ -223,7 +224,9 @@ bool PasteChartClip(WindowRef window, Handle copy) {
   // The records are made in the window's notebook.
   int16_t index = GetDocumentIndexForQPDocWindow(window);
   if (index >= 0 && GetNoteBookForQPWindow(window) != GetCurrentNoteBook()) SwitchToDoc(index);
-  gIntoSameNotebook = working.notebook == GetCurrentNoteBook();
+  const NoteBookRec* into = NoteBookPtr(GetCurrentNoteBook());
+  gIntoSameNotebook = into && working.notebook == GetCurrentNoteBook() &&
+                      std::memcmp(into->serial, working.serial, sizeof working.serial) == 0;
   gSheetsChanged = gFailed = false;
   gClip = &working;
   int16_t pasted = WithChartStep(MakeChartFromClip, [&] { return PasteElements(window, working.elements); });

@@ -17,16 +17,17 @@
 
 typedef uint32_t WindowRef;
 
-// The deep copy (24 bytes in one handle).
+// The deep copy (32 bytes in one handle).
 struct ChartClipRecord {
   Handle fonts;       // the fonts of the copied texts; 0 (texts keep their font numbers)
   Handle elements;    // the copied elements, an element table
   Handle formats;     // chart list keyed by the copied charts' ids: their ChartRec, with copies of its lists
   Handle data;        // list keyed by chart id: the cell list of the sheet the chart gathers from
   Handle gathers;     // a copy of the notebook's gather list
-  Handle notebook;    // the notebook copied from (compared, never read)
+  Handle notebook;    // the notebook copied from, and its serial number: a
+  uint32_t serial[2]; // handle freed and given to another notebook is told apart
 };
-static_assert(sizeof(ChartClipRecord) == 24, "ChartClipRecord is 24 bytes");
+static_assert(sizeof(ChartClipRecord) == 32, "ChartClipRecord is 32 bytes");
 
 // The deep copy of the window's selection, or null when it cannot be made.
 Handle CollectChartClip(WindowRef window);
