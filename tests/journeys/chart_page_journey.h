@@ -48,7 +48,7 @@ class ChartPageJourney : public Journey {
     ASSERT_EQ(Key("Return"), 0);
     ASSERT_TRUE(WaitUntilGone("New Chart"));
     Focus(window_);
-    if (atOnce) ASSERT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
+    if (atOnce) EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
   }
 };
 
