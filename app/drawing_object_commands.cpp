@@ -438,6 +438,8 @@ int16_t PastePictoCheck(MenuRef, MenuCommand) {
   GraphicElement attributes{};
   int16_t flags = 0, noDialog = 0;
   if (!CanAcceptPicto(window, &attributes, &flags, &noDialog)) return 0;
+  // A chart takes a pictograph only where its pictograph store is.
+  if (info->selectedChart >= 0 && !PictoCommandServicesNow().pictoToChart) return 0;
   return CheckScrap(kClipElements) || CheckScrap(kClipPicture);
 }
 
@@ -451,7 +453,12 @@ int16_t PastePictoDo(MenuCommand) {
 
 int16_t PictoCommandCheck(MenuRef, MenuCommand) {
   WindowRef window = DrawingFront();
-  return window ? PictoCheck(window) : 0;
+  // The options are a dialog: without it the command would do nothing.
+  const PictoCommandServices& picto = PictoCommandServicesNow();
+  const OtherDrawData* info = window ? InfoOf(window) : nullptr;
+  if (!info || !picto.pictoDialog || (info->selectedChart >= 0 && !(picto.chartPicto && picto.pictoToChart)))
+    return 0;
+  return PictoCheck(window);
 }
 
 int16_t PictoCommandDo(MenuCommand) {

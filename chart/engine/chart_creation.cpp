@@ -398,6 +398,8 @@ int16_t NewChart(uint32_t how) {
     UserMakePlotframe = 1;
     return 1;
   }
+  // A frame still awaited from an earlier New Chart is given up.
+  UserMakePlotframe = 0;
   int16_t result = 0;
   if (NewChartsToPlot <= 1) {
     chartFromNewChart = 1;

@@ -321,6 +321,10 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   if (piece < 0) return 0;
   if (click && click->clickCount == 2 && DoubleClickedPiece(window, parts, piece)) return 0;
   if (SpecialClicks(window, holder, parts, piece, v, h, kind)) return 0;
+  // A press that moves drags the whole chart (undo puts it back).
+  if (holder == WindowElementTable(window) ? DragSelection(window, LargePoint{v, h}, click)
+                                           : DragElements(window, holder, LargePoint{v, h}, click))
+    return 0;
   bool prepared = PrepareForQuartzDrawing(window);
   if (FilteredOut(window, parts, piece)) {
     DoneWithQuartzDrawing(window, prepared);

@@ -14,6 +14,7 @@
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/click_history.h"
@@ -525,6 +526,29 @@ int16_t CreateWrapper(int16_t chartId, ChartRec* chart, Handle table) {
 
 void ResetLabels() { ResetLabelCounter(0); }
 
+// The new chart of New Chart without "build at once", in the frame the user
+// dragged out (or its default frame moved to the click); a frame of no
+// height or width is made one unit high or wide. The frame is then done with.
+int16_t MakeChartInFrame(WindowRef, const LargeRect* dragged, LargePoint click) {
+  if (dragged) {
+    NewChartsPlotFrame = *dragged;
+  } else {
+    OffsetLRect(&NewChartsPlotFrame, click.h - NewChartsPlotFrame.left, click.v - NewChartsPlotFrame.top);
+  }
+  NormalLRect(&NewChartsPlotFrame);
+  if (NewChartsPlotFrame.bottom == NewChartsPlotFrame.top) NewChartsPlotFrame.bottom++;
+  if (NewChartsPlotFrame.right == NewChartsPlotFrame.left) NewChartsPlotFrame.right++;
+  if (NewCharts3dOptions && mem::GetSize(NewCharts3dOptions) >= k3dOptionsSize)
+    Make3DFromRect(&NewChartsPlotFrame, reinterpret_cast<uint8_t*>(*NewCharts3dOptions));
+  chartFromNewChart = 1;
+  int16_t made = GenerateChart();
+  chartFromNewChart = 0;
+  if (NewCharts3dOptions) mem::DisposeHandle(NewCharts3dOptions);
+  NewCharts3dOptions = nullptr;
+  UserMakePlotframe = 0;
+  return made;
+}
+
 int16_t MakeChartPage(WindowRef) {
   Handle notebook = GetCurrentNoteBook();
   if (!MakeNewDrawingWindow(notebook, true, 0)) return 0;
@@ -606,8 +630,11 @@ void InstallChartElement() {
   views.forgetCurrentChart = [] { theChartID = -1; };
   views.verifyChartData = [](WindowRef window, Handle table) { VerifyChartData(window, table); };
   views.appendingChartId = [] { return AppendingChartID; };
+  views.awaitingChartFrame = [] { return UserMakePlotframe != 0; };
+  views.makeChartInFrame = MakeChartInFrame;
   SetChartWindowServices(&views);
   InstallChartUndo();
+  InstallChartClipboard();
   InstallChartDrags();
   InstallValueLabelStrings();
   // A table chart's cell change ends in the piece attribute code.

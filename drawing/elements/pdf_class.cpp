@@ -9,6 +9,7 @@
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/image_elements.h"
+#include "drawkit/handles.h"
 #include "drawkit/hit_test.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/shadow_copies.h"
@@ -62,24 +63,6 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
   return 1;
 }
 
-// The union of the bounds of the elements to export; false when there are none.
-bool ExportBounds(Handle table, bool selectionOnly, LargeRect* out) {
-  bool any = false;
-  for (int16_t n = TableHeader(table)->first; n >= 0;) {
-    const ElementRec* e = ElementAt(table, n);
-    if (!e) break;
-    if (!selectionOnly || (e->flags & kElemSelected)) {
-      LargeRect b = e->bounds;
-      NormalLRect(&b);
-      if (!any) *out = b;
-      else UnionLRect(&b, out);
-      any = true;
-    }
-    n = e->next;
-  }
-  return any;
-}
-
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
   bytes->insert(bytes->end(), data, data + length);
@@ -96,6 +79,23 @@ void SetPDFData(WindowRef window, ElementRec* e, Handle data, uint32_t previewSi
 }
 
 }  // namespace
+
+bool ExportBounds(Handle table, bool selectionOnly, LargeRect* out) {
+  bool any = false;
+  for (int16_t n = TableHeader(table)->first; n >= 0;) {
+    const ElementRec* e = ElementAt(table, n);
+    if (!e) break;
+    if (!selectionOnly || (e->flags & kElemSelected)) {
+      LargeRect b = e->bounds;
+      NormalLRect(&b);
+      if (!any) *out = b;
+      else UnionLRect(&b, out);
+      any = true;
+    }
+    n = e->next;
+  }
+  return any;
+}
 
 gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length) {
   gfx::CGDataProviderRef provider = gfx::CGDataProviderCreateWithData(nullptr, block, length, DisposeBlockOnRelease);
@@ -137,19 +137,8 @@ int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, 
   return 1;
 }
 
-Handle MakePDFData(WindowRef window, Handle table, bool selectionOnly) {
-  LargeRect area;
-  if (!table || !ExportBounds(table, selectionOnly, &area)) return nullptr;
-  double width = (area.right - area.left) / 256.0, height = (area.bottom - area.top) / 256.0;
-  if (width <= 0 || height <= 0) return nullptr;
-  std::vector<uint8_t> bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  int pw = int(width + 0.999), ph = int(height + 0.999);
-  gfx::Port port = gfx::NewPortForSurface(surface, pw, ph);
+void DrawExportArea(WindowRef window, Handle table, bool selectionOnly, const LargeRect& area, gfx::Port port) {
+  int pw = int((area.right - area.left) / 256.0 + 0.999), ph = int((area.bottom - area.top) / 256.0 + 0.999);
   gfx::Port keep = gfx::GetPort();
   // One point to the pixel, the exported area at the port's origin.
   if (LargeWindowView* view = HoldWindowView(window)) {
@@ -161,6 +150,8 @@ Handle MakePDFData(WindowRef window, Handle table, bool selectionOnly) {
   }
   if (gfx::IsPort(port)) {
     gfx::SetPort(port);
+    // No selection handles, also of the pieces selected inside a chart.
+    MakingImage = 1;
     for (int16_t n = TableHeader(table)->first; n >= 0;) {
       ElementRec* e = ElementAt(table, n);
       if (!e) break;
@@ -171,10 +162,26 @@ Handle MakePDFData(WindowRef window, Handle table, bool selectionOnly) {
       }
       n = ElementAt(table, n) ? ElementAt(table, n)->next : -1;
     }
+    MakingImage = 0;
     gfx::SetPort(keep);
-    gfx::DisposePort(port);
   }
   ReleaseWindowView();
+}
+
+Handle MakePDFData(WindowRef window, Handle table, bool selectionOnly) {
+  LargeRect area;
+  if (!table || !ExportBounds(table, selectionOnly, &area)) return nullptr;
+  double width = (area.right - area.left) / 256.0, height = (area.bottom - area.top) / 256.0;
+  if (width <= 0 || height <= 0) return nullptr;
+  std::vector<uint8_t> bytes;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  gfx::Port port = gfx::NewPortForSurface(surface, int(width + 0.999), int(height + 0.999));
+  DrawExportArea(window, table, selectionOnly, area, port);
+  if (gfx::IsPort(port)) gfx::DisposePort(port);
   cairo_surface_finish(surface);
   bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);

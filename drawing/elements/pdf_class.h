@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "drawkit/element_table.h"
+#include "platform/graphics/port.h"
 #include "platform/graphics/quartz_documents.h"
 
 constexpr int16_t kKindPDF = 75;
@@ -43,3 +44,9 @@ gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length);
 // as a one-page PDF the size of their bounds; null when there is nothing
 // to export or the export fails.
 Handle MakePDFData(WindowRef window, Handle table, bool selectionOnly);
+// Draws the table's elements (the selected ones when selectionOnly) on the
+// port at one point to the pixel, the area's top-left at the port's origin,
+// without selection marks. The window's view is restored afterwards.
+void DrawExportArea(WindowRef window, Handle table, bool selectionOnly, const LargeRect& area, gfx::Port port);
+// The bounds of what MakePDFData exports; false when there is nothing.
+bool ExportBounds(Handle table, bool selectionOnly, LargeRect* out);

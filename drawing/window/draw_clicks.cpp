@@ -271,6 +271,15 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     return 1;
   Rect content = s->contentRect;
   ClearRulerGuides(window, &content);
+  // The frame of a new chart: dragged out, or the chart's own at the click;
+  // the click then goes on with the window's tool.
+  if (gChart.awaitingChartFrame && gChart.makeChartInFrame && gChart.awaitingChartFrame()) {
+    LargePoint at;
+    LocalToLarge(window, where, &at);
+    LargeRect frame;
+    bool dragged = DragRect(window, &frame, where) != 0;
+    if (!gChart.makeChartInFrame(window, dragged ? &frame : nullptr, at)) return 0;
+  }
   int16_t tool = s->tool;
   if (tool == kToolFreehand) {
     CommitUndo(window);
@@ -324,7 +333,11 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
   Point local = win::GlobalToLocal(window, global);
   const Rect& c = s->contentRect;
   bool inside = local.v >= c.top && local.v < c.bottom && local.h >= c.left && local.h < c.right;
-  if (inside) {
+  if (inside && ChartWindowServicesNow().awaitingChartFrame && ChartWindowServicesNow().awaitingChartFrame()) {
+    // The frame of a new chart is to be dragged out.
+    Stop_Watch(0);
+    ev::SetCursorResource(276);
+  } else if (inside) {
     // Over a movie or its controller bar the cursor is the arrow the
     // controller works with, whatever the tool.
     if (PtInActiveMovie(window, global)) {

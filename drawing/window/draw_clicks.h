@@ -51,6 +51,11 @@ struct ChartWindowServices {
   void (*verifyChartData)(WindowRef window, Handle table);
   // The chart of the open append-data window, which Clear spares (-1 none).
   int16_t (*appendingChartId)();
+  // A new chart whose frame the user drags out on the page: whether one is
+  // awaited, and the making of it in the dragged frame (null: the chart's
+  // own frame with its top-left at the click). 0 when it was not made.
+  bool (*awaitingChartFrame)();
+  int16_t (*makeChartInFrame)(WindowRef window, const LargeRect* dragged, LargePoint click);
 };
 void SetChartWindowServices(const ChartWindowServices* services);  // null removes them
 const ChartWindowServices& ChartWindowServicesNow();

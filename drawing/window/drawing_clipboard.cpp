@@ -1,6 +1,7 @@
 // The drawing clipboard and Duplicate (see drawing_clipboard.h).
 #include "drawing/window/drawing_clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "document/notebook_services.h"
@@ -27,8 +28,12 @@
 #include "foundation/handles.h"
 #include "foundation/memreserve.h"
 #include "foundation/uitools.h"
+#include "platform/graphics/gworld.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/port.h"
 #include "platform/memory/procs.h"
 #include "ui/windows/clipboard.h"
+#include "ui/windows/root_window.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
@@ -39,6 +44,7 @@ constexpr scrap::FlavorType kFlavorPICT = 0x50494354, kFlavorPDF = 0x50444620, k
                              kFlavorMovie = 0x6D6F6F76;   // 'moov'
 
 constexpr int32_t kPadInset = 10 * 256;
+constexpr int32_t kPictureMargin = 3 * 256;
 
 DrawingClipServices gClip{};
 
@@ -96,6 +102,34 @@ bool PastePicture(WindowRef window, Handle* table) {
 
 void SetDrawingClipServices(const DrawingClipServices* services) { gClip = services ? *services : DrawingClipServices{}; }
 const DrawingClipServices& DrawingClipServicesNow() { return gClip; }
+
+Handle SelectionPicture(WindowRef window) {
+  Handle table = WindowElementTable(window);
+  LargeRect area;
+  if (!table || !ExportBounds(table, true, &area)) return Handle();
+  // A margin keeps what is drawn on the bounds (a chart's tick labels) whole.
+  InsetLRect(&area, -kPictureMargin, -kPictureMargin);
+  int32_t width = (area.right - area.left + 255) / 256, height = (area.bottom - area.top + 255) / 256;
+  if (width < 1 || height < 1 || width > 32767 || height > 32767) return Handle();
+  gfx::Port world = gfx::NewPort(int(width), int(height));
+  gfx::Port recorder = gfx::NewPort(1, 1);
+  Handle pict{};
+  if (world && recorder) {
+    DrawExportArea(window, table, true, area, world);
+    gfx::Port keep = gfx::GetPort();
+    gfx::SetPort(recorder);
+    const Rect frame{0, 0, int16_t(height), int16_t(width)};
+    pict = gfx::OpenPicture(frame);
+    if (pict) {
+      gfx::CopyBits(world, recorder, frame, frame, gfx::srcCopy);
+      gfx::ClosePicture();
+    }
+    gfx::SetPort(keep);
+  }
+  if (world) gfx::DisposePort(world);
+  if (recorder) gfx::DisposePort(recorder);
+  return pict;
+}
 
 void TrashDeepCopyClip(ClipRecord* clip) {
   if (!clip) return;
@@ -194,6 +228,29 @@ bool PasteDraw(WindowRef window) {
   }
   GetSelectedInfo(window);
   return pasted;
+}
+
+int16_t PasteElements(WindowRef window, Handle source) {
+  WStateData* s = WindowStatePtr(window);
+  Handle table = WindowElementTable(window);
+  if (!s || !table || !TableHeader(source)) return 0;
+  Handle into = table;
+  int16_t appended = AppendTable(window, source, &into);
+  if (into.ref != table.ref) s->elementTable = into.ref;
+  LargeRect bounds;
+  if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) {
+    Rect active;
+    GetActiveRect(window, &active, 0);
+    LargeRect view;
+    RectToLargeRect(window, &active, &view);
+    int32_t v = view.top + (view.bottom - view.top) / 2 - (bounds.bottom - bounds.top) / 2;
+    int32_t h = view.left + (view.right - view.left) / 2 - (bounds.right - bounds.left) / 2;
+    TableTo(window, into, true, std::max(v, int32_t(0)), std::max(h, int32_t(0)));
+    if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
+  }
+  const ChartWindowServices& charts = ChartWindowServicesNow();
+  if (charts.verifyChartData) charts.verifyChartData(window, into);
+  return appended ? 1 : 0;
 }
 
 void KeepEmOnPad(WindowRef window) {

@@ -7,10 +7,12 @@
 // stay until the new contents exist: a copy that cannot be made leaves the
 // clipboards as they were.
 //
-// The deep copy and its insertion belong to the template and library code,
-// and the picture of a selection to the export code; they reach this file
-// as DrawingClipServices (tests install stand-ins). Without them Copy puts
-// only the PDF on the clipboard, and Paste takes text, a PDF or a picture.
+// The deep copy and its insertion belong to the chart objects (live charts
+// with their records and cells), the picture to whoever makes pictures of a
+// selection (the window's own drawing, SelectionPicture, until an export
+// layer does); they reach this file as DrawingClipServices, installed at
+// start-up. Without them Copy puts only the PDF on the clipboard, and Paste
+// takes text, a PDF or a picture.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +43,18 @@ bool PasteDraw(WindowRef window);
 int16_t PasteDrawText(WindowRef window);
 // 1 when duplicated, 0 when memory is short or the copy failed.
 int16_t DupDraw(WindowRef window);
+// Appends copies of the table's elements to the window's table as the new
+// selection, centred in the window's active rectangle (kept on the drawing),
+// and refreshes the copied charts' records. 1, or 0 when not every element
+// could be copied (those copied stay).
+int16_t PasteElements(WindowRef window, Handle table);
 // Moves back every selected element lying wholly off the drawing (inset 10
 // points) so that its nearest edge lies on the inset edge.
 void KeepEmOnPad(WindowRef window);
+// 'PICT' bytes of the window's selection: drawn at one point to the pixel
+// into an offscreen port and recorded as one pixel image. Null when nothing
+// is selected or memory is short; the caller frees them.
+Handle SelectionPicture(WindowRef window);
 // 1 when a picture of the selection was put on the system clipboard.
 int16_t MakePicture(WindowRef window);
 // The private clip's dispose procedure for a deep copy.

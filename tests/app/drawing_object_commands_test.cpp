@@ -7,6 +7,7 @@
 #include "app/command_table.h"
 #include "app/drawing_object_commands.h"
 #include "document/drawing_table.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/memory/fourcc.h"
@@ -190,7 +191,13 @@ TEST_F(DrawingObjects, APictureOnTheClipboardPastesAsThePictographOfOneSelectedS
   EXPECT_NE(TableHeader(Element(a)->second), nullptr);
   Element(a)->attr.graphic.blend = 179;
   GetSelectedInfo(window);
+  // The options are a dialog; without one the command is not offered.
+  EXPECT_EQ(Check("PCTO"), 0) << "no options dialog";
+  PictoCommandServices picto{};
+  picto.pictoDialog = [](WindowRef, GraphicElement*, int16_t, Handle) { return false; };
+  SetPictoCommandServices(&picto);
   EXPECT_EQ(Check("PCTO"), 1);
+  SetPictoCommandServices(nullptr);
   QPClearScrap();
 }
 

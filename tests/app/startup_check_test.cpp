@@ -195,9 +195,7 @@ const Awaited kAwaited[] = {
     // The drawing window in the running program
     {"DragElementsProc", kDrawingWindow}, {"DragOutServices.columnsFeedChart", kDrawingWindow},
     {"DragOutServices.cutDrawing", kDrawingWindow}, {"DragOutServices.selectionPicture", kDrawingWindow},
-    {"DragOutServices.textFlavours", kDrawingWindow}, {"DrawingClipServices.collectDrawingData", kDrawingWindow},
-    {"DrawingClipServices.pictureOfSelection", kDrawingWindow}, {"DrawingClipServices.putIntoWindow", kDrawingWindow},
-    {"DrawingClipServices.trashDrawingData", kDrawingWindow}, {"DropServices.isFrontProcess", kDrawingWindow},
+    {"DragOutServices.textFlavours", kDrawingWindow}, {"DropServices.isFrontProcess", kDrawingWindow},
     {"ElementCopyServices.movieAlert", kDrawingWindow}, {"ElementDrawServices.cgGradClip", kDrawingWindow},
     {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},
     {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
