@@ -14,15 +14,18 @@
 #include "drawing/tools/tool_palette.h"
 #include "drawing/tools/tool_settings.h"
 #include "drawing/window/tool_hooks.h"
+#include "drawkit/dashes.h"
 #include "drawkit/patterns.h"
 #include "foundation/handles.h"
 #include "foundation/screenutils.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
 #include "prefs/prefs_file.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
 #include "tests/support/reference_images.h"
+#include "ui/dialogs/dialog_items.h"
 #include "ui/menus/graphics_menus.h"
 #include "ui/menus/graphics_popups.h"
 #include "ui/windows/window_services.h"
@@ -45,6 +48,9 @@ struct ToolsPage : drawfixture::DrawingPage {
     patternMenu = Menu(58, PatternDraw, PatternCalc, PatternEnable, PatternHilite, PatternRect);
     lineMenu = Menu(56, LineDraw, LineCalc, LineEnable, LineHilite, LineRect);
     InitPatterns();  // as the program's start-up loads them
+    if (!dashData) LoadDashTable();
+    InstallDialogFlippers();
+    menus::InstallMenuEventHandlers();
     ResetToolDataForTests();
     InstallDrawingTools(ToolPaletteMenus{&rectMenu, &eyeMenu, &colorMenu, &patternMenu, &lineMenu});
   }
