@@ -524,6 +524,7 @@ void drawSliderFeedback(ControlRef slider) {
   int h = int(value / 100.0 * (s.right - s.left - 10) - labelWidth / 2 + s.left + 5.0);
   ctl::SetControlBounds(label, Rect{l.top, int16_t(h), l.bottom, int16_t(h + labelWidth)});
   win::InvalWindowRect(w, win::GetWindowPortBounds(w));
+  win::UpdateWindowNow(w);  // the label leaves its old place while the thumb moves
 }
 
 void transparencySliderProc(ControlRef slider, int16_t) {
@@ -565,6 +566,9 @@ int16_t TrackMyTransparencyControl(ControlRef control, Point) {
   Point corner = win::LocalToGlobal(p->paletteWindow, Point{b.top, b.right});
   win::MoveWindow(popup, corner.h, corner.v, true);
   win::ShowWindow(popup);
+  ctl::DrawControls(popup);
+  win::InvalWindowRect(popup, win::GetWindowPortBounds(popup));
+  win::UpdateWindowNow(popup);
   // The first press: on the thumb it drags the slider, anywhere it ends the pop-up.
   Point where{};
   if (TakePress(popup, &where) && slider && ctl::TestControl(slider, where) == ctl::kIndicatorPart) {

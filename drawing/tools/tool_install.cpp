@@ -1,7 +1,9 @@
 // Start-up of the drawing tools (see tool_install.h).
 #include "drawing/tools/tool_install.h"
 
+#include "document/notebook_services.h"
 #include "drawing/tools/tool_settings.h"
+#include "drawing/window/split_window.h"
 #include "drawing/window/tool_hooks.h"
 #include "platform/windows/windows.h"
 #include "sheet/sheet_services.h"
@@ -36,9 +38,16 @@ void InstallDrawingTools(const ToolPaletteMenus& menus) {
   kit.hideToolPalette = HideToolPalette;
   SetWindowKitServices(&kit);
   DataSheetServices sheet = DataSheet();
+  // A document window switched to a drawing: the palette follows that
+  // drawing and its tool.
   sheet.showToolPalette = [](bool show) {
-    if (show) ShowToolPaletteIfOpen();
-    else HideToolPalette();
+    if (!show) {
+      HideToolPalette();
+      return;
+    }
+    WindowRef window = GetCurrentDocumentWindow();
+    if (window && IsDrawWindow(window)) ResetToolPalette(window);
+    ShowToolPaletteIfOpen();
   };
   SetDataSheetServices(&sheet);
   CreateNewToolPalette();

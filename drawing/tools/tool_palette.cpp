@@ -262,8 +262,11 @@ void CToolPalette::GetSelectedToolButton(int16_t& button, int16_t& dropper, int1
 void CToolPalette::SetSelectedToolButton(int16_t button, int16_t dropper, int16_t rect) {
   SetDropperTool(dropper);
   SetRectTool(rect);
-  for (int i = 0; i < 14; ++i)
-    if (toolButtons[i]) ctl::SetControlValue(toolButtons[i], i + 1 == button ? 1 : 0);
+  for (int i = 0; i < 14; ++i) {
+    if (!toolButtons[i]) continue;
+    ctl::SetControlValue(toolButtons[i], i + 1 == button ? 1 : 0);
+    win::InvalWindowRect(paletteWindow, ctl::GetControlBounds(toolButtons[i]));
+  }
 }
 
 void CToolPalette::SetRectTool(int16_t choice) {
@@ -272,7 +275,7 @@ void CToolPalette::SetRectTool(int16_t choice) {
   ControlRef b = toolButtons[kRectButton - 1];
   AddICNSToButtonControl(b, choice == 2 ? "roundrectangle_tool" : "rectangle_tool");
   SetMark(b ? ctl::GetControlMenu(b) : 0, choice);
-  if (b) ctl::DrawOneControl(b);
+  if (b) win::InvalWindowRect(paletteWindow, ctl::GetControlBounds(b));
 }
 
 void CToolPalette::SetDropperTool(int16_t choice) {
@@ -281,7 +284,7 @@ void CToolPalette::SetDropperTool(int16_t choice) {
   ControlRef b = toolButtons[kDropperButton - 1];
   AddICNSToButtonControl(b, choice == 2 ? "bucketdropper_tool" : "eyedropper_tool");
   SetMark(b ? ctl::GetControlMenu(b) : 0, choice);
-  if (b) ctl::DrawOneControl(b);
+  if (b) win::InvalWindowRect(paletteWindow, ctl::GetControlBounds(b));
 }
 
 void CToolPalette::SetWindowTool(WindowRef window, int16_t tool) {
