@@ -68,17 +68,7 @@ WindowRef DrawingOf(const CToolPalette* p) {
   return w && win::IsValidWindow(w) && IsDrawWindow(w) && WindowOtherInfo(w) ? w : 0;
 }
 
-AttribChangeRec ChangeFor(WindowRef window, uint32_t mask) {
-  AttribChangeRec r{};
-  r.window = window;
-  r.fromCommand = 1;
-  r.changeMask = mask;
-  return r;
-}
-
-void Send(WindowRef window, AttribChangeRec* r) {
-  QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgSetAllGraphics, intptr_t(window), intptr_t(r));
-}
+void Send(WindowRef window, AttribChangeRec* r) { SendToWindow(window, kMsgSetAllGraphics, r); }
 
 // Colour matching from the program's internal RGB space to the display,
 // begun for one drawing of the controls; without either profile the

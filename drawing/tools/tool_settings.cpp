@@ -39,18 +39,6 @@ OtherDrawData* InfoOf(WindowRef window) {
 bool IsTextKind(int16_t kind) { return kind == kKindText || kind == 49; }
 bool IsChartElement(int16_t kind) { return kind == kKindChart || kind == kKindChart3D || kind == kKindMultiChart; }
 
-AttribChangeRec ChangeFor(WindowRef window, uint32_t mask) {
-  AttribChangeRec r{};
-  r.window = window;
-  r.fromCommand = 1;  // each changed element is redrawn
-  r.changeMask = mask;
-  return r;
-}
-
-int32_t SendToWindow(WindowRef window, int16_t message, AttribChangeRec* r) {
-  return QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), message, intptr_t(window), intptr_t(r));
-}
-
 // The table the click goes to (the parts of a chart being edited, else the
 // window's own) and the element under the click there; null when none.
 ElementRec* ElementUnderClick(WindowRef window, WindowClickParams* click, bool* inChart) {
@@ -91,6 +79,18 @@ void FillDefaults() {
 }
 
 }  // namespace
+
+AttribChangeRec ChangeFor(WindowRef window, uint32_t mask) {
+  AttribChangeRec r{};
+  r.window = window;
+  r.fromCommand = 1;  // each changed element is redrawn
+  r.changeMask = mask;
+  return r;
+}
+
+int32_t SendToWindow(WindowRef window, int16_t message, AttribChangeRec* r) {
+  return QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), message, intptr_t(window), intptr_t(r));
+}
 
 int16_t InitToolData() {
   if (toolSettings) return 1;

@@ -38,6 +38,12 @@ void DoShadows(WindowRef window, WindowClickParams* click);
 void DropperGraphicSetup(WindowRef window, ElementRec* element, GraphicElement* graphic);
 void DropperTextSetup(WindowRef window, ElementRec* element, TextElement* text);
 
+// An attribute change for the window whose changed elements redraw, and
+// its sending as a window message (57 graphic, 27 text) to the drawing
+// window's class, which applies it to the selection with undo.
+AttribChangeRec ChangeFor(WindowRef window, uint32_t mask);
+int32_t SendToWindow(WindowRef window, int16_t message, AttribChangeRec* change);
+
 // A graphic and a text change of the window's selection as one undo step:
 // with no element changed the window's default attributes take both.
 void SetAllGraphicsAndText(WindowRef window, AttribChangeRec* change, uint32_t graphicMask, uint32_t textMask);
