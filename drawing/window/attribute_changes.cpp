@@ -78,7 +78,7 @@ void SetAllText(WindowRef window, AttribChangeRec* change) {
     CommitUndo(window);
     if (OtherDrawData* info = InfoOf(window)) {
       TextElement text = change->text;
-      SetTextInfo(&info->currentText, &text, 0, change->changeMask);
+      SetTextInfo(&info->currentText, &text, change->fontDescriptor, change->changeMask);
     }
   }
   MarkChanged();
