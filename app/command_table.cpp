@@ -13,6 +13,7 @@
 #include "app/sheet_commands.h"
 #include "sheet/sheet_popups.h"
 #include "docfiles/save_road.h"
+#include "drawing/tools/tool_palette.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
 #include "ui/dialogs/document_info.h"
@@ -172,7 +173,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("UNLK"), UnlockItemCheck, UnlockItemDo, "UnlockItemCheck", "UnlockItemDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("EDTP"), EditObjectCheck, EditObjectDo, "EditObjectCheck", "EditObjectDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("RNGS"), AlwaysDrawing, RulerDo, "AlwaysDrawing", "RulerDo", "chart menu", "drawing window"},
-    {FourCC("TOOL"), nullptr, nullptr, "ToolItemCheck", "ToolItemDo", "edit and text commands", "edit and text commands"},
+    {FourCC("TOOL"), ToolItemCheck, ToolItemDo, "ToolItemCheck", "ToolItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("DOCI"), LoadedDocCheck, DocumentInfoDo, "LoadedDocCheck", "DocumentInfoDo", "common checks", "dialog kit"},
     {FourCC("GTCD"), nullptr, nullptr, "ChartItemCheck", "GotoChartDataDo", "chart menu", "drawing window"},
     {FourCC("EDPG"), nullptr, nullptr, "SlideInSelected", "EditSlideDo", "slide and view commands", "slide and view commands"},

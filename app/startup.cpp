@@ -21,6 +21,7 @@
 #include "app/features.h"
 #include "ui/menus/graphics_menus.h"
 #include "ui/menus/graphics_popups.h"
+#include "app/drawing_object_commands.h"
 #include "app/menu_bars.h"
 #include "app/chart_menu.h"
 #include "app/plot_commands.h"
@@ -119,6 +120,8 @@
 #include "ui/dialogs/panels.h"
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/popup_items.h"
+#include "drawing/tools/pen_dash_dialogs.h"
+#include "drawing/tools/tool_install.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
 #include "ui/windows/quartz_glue.h"
@@ -146,7 +149,6 @@ constexpr const char kTextEngine[] = "text engine";
 constexpr const char kChartObjects[] = "chart objects";
 constexpr const char kDrawingWindow[] = "drawing window";
 constexpr const char kChartEngineQuick[] = "chart engine: quick charts";
-constexpr const char kDrawingTools[] = "drawing tools: the tool palette";
 constexpr const char kTemplates[] = "templates and libraries";
 constexpr const char kPrinting[] = "import, export and printing";
 constexpr const char kDisplayBackend[] = "display backend";
@@ -615,6 +617,15 @@ int ChartGlobals() {
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
   return 0;
 }
+// The tool palette with the shell's pop-up menus, the drawing windows'
+// tool hooks, and Draw > Line Style's dash dialog.
+int ToolPalette() {
+  InstallDrawingTools(ToolPaletteMenus{&gToolRectMenu, &gToolEyeMenu, &gColorMenu, &gPatternMenu, &gLineWeightMenu});
+  DrawingObjectDialogs dialogs{};
+  dialogs.dashDialog = LineStyleDialog;
+  SetDrawingObjectDialogs(&dialogs);
+  return 0;
+}
 int RestoreResFile() {
   if (gNotedResFile) res::UseFile(gNotedResFile);
   return 0;
@@ -819,7 +830,7 @@ const Step kSystemSteps[] = {
     {"GutsInit", ModuleTables, kNN, nullptr},
     {"InitChartGlobals, selectionRgn, PolyBlock", ChartGlobals, kNN, nullptr},
     {"restore the resource file", RestoreResFile, kNN, nullptr},
-    {"CreateNewToolPalette", nullptr, kNB, kDrawingTools},
+    {"CreateNewToolPalette", ToolPalette, kNN, nullptr},
     {"CompactMem", nullptr, kNN, "memory is never compacted here"},
     {"TemplateToolClass", nullptr, kNB, kTemplates},
     {"ClipWindClass", ClipboardWindow, kNN, nullptr},

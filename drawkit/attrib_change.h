@@ -15,6 +15,7 @@ struct AttribChangeRec {
   uint32_t changeMask;  // 0x40000000 and one bit per attribute
   GraphicElement graphic;
   TextElement text;
+  uint32_t fontDescriptor;  // the font chosen in the font panel, 0 none; never stored
 };
 #pragma pack(pop)
-static_assert(sizeof(AttribChangeRec) == 74, "AttribChangeRec is 74 bytes");
+static_assert(sizeof(AttribChangeRec) == 78, "AttribChangeRec is 78 bytes");

@@ -71,11 +71,10 @@ void SetGraphicInfo(GraphicElement* target, const GraphicElement* source, uint32
   std::memcpy(target, t, sizeof t);
 }
 
-void SetTextInfo(TextElement* target, TextElement* source, uint32_t, uint32_t mask) {
-  if (!target || !source || !(mask & kTextChangeBit)) return;
-  uint8_t t[sizeof(TextElement)], s[sizeof(TextElement)];
-  std::memcpy(t, target, sizeof t);
-  std::memcpy(s, source, sizeof s);
+namespace {
+// The text steps both setters share: all attributes (0x400000), then font,
+// size and colour.
+void CopyWholeAndFont(uint8_t* t, const uint8_t* s, uint32_t mask) {
   if (mask & 0x400000) {
     Copy(t, s, kTFont, 2);
     t[kTSize] = s[kTSize], t[kTColor] = s[kTColor], t[kTStyle] = s[kTStyle], t[kTAlign] = s[kTAlign];
@@ -84,6 +83,37 @@ void SetTextInfo(TextElement* target, TextElement* source, uint32_t, uint32_t ma
   if (mask & 0x100) Copy(t, s, kTFont, 2);
   if (mask & 0x200) t[kTSize] = s[kTSize];
   if (mask & 0x400) t[kTColor] = s[kTColor];
+}
+// The further field at 6 and 20, the background fill, the alignment merge
+// and the text shadow.
+void CopyBoxAlignmentShadow(uint8_t* t, const uint8_t* s, uint32_t mask) {
+  if (mask & 0x100000) {
+    Copy(t, s, kTWord6, 2);
+    Copy(t, s, kTLong20, 4);
+  }
+  if (mask & 0x1000000) t[kTBoxPattern] = s[kTBoxPattern];
+  if (mask & 0x2000000) t[kTBoxFore] = s[kTBoxFore];
+  if (mask & 0x10000000) t[kTBoxBack] = s[kTBoxBack];
+  if (mask & 0x80000) {
+    uint8_t a = s[kTAlign];
+    if (a == 0) t[kTAlign] = 0;
+    if (a & kHorizontalAlign) t[kTAlign] = uint8_t((t[kTAlign] & ~kHorizontalAlign) | (a & kHorizontalAlign));
+    if (a & kVerticalAlign) t[kTAlign] = uint8_t((t[kTAlign] & ~kVerticalAlign) | (a & kVerticalAlign));
+  }
+  if (mask & 0x800000) Copy(t, s, kTShadow, 8);
+}
+void CopyPictograph(uint8_t* t, const uint8_t* s) {
+  Copy(t, s, kTPictograph, 3);
+  t[kTFlags] = uint8_t((t[kTFlags] & ~0xC) | (s[kTFlags] & 0xC));
+}
+}  // namespace
+
+void SetTextInfo(TextElement* target, TextElement* source, uint32_t, uint32_t mask) {
+  if (!target || !source || !(mask & kTextChangeBit)) return;
+  uint8_t t[sizeof(TextElement)], s[sizeof(TextElement)];
+  std::memcpy(t, target, sizeof t);
+  std::memcpy(s, source, sizeof s);
+  CopyWholeAndFont(t, s, mask);
   if (mask & 0x1) {
     t[kTStyle] = s[kTStyle];
   } else {
@@ -103,25 +133,9 @@ void SetTextInfo(TextElement* target, TextElement* source, uint32_t, uint32_t ma
     }
   }
   if (mask & 0x8000) Toggle(t, s, kShadowStyle);
-  if (mask & 0x100000) {
-    Copy(t, s, kTWord6, 2);
-    Copy(t, s, kTLong20, 4);
-  }
-  if (mask & 0x1000000) t[kTBoxPattern] = s[kTBoxPattern];
-  if (mask & 0x2000000) t[kTBoxFore] = s[kTBoxFore];
-  if (mask & 0x10000000) t[kTBoxBack] = s[kTBoxBack];
-  if (mask & 0x80000) {
-    uint8_t a = s[kTAlign];
-    if (a == 0) t[kTAlign] = 0;
-    if (a & kHorizontalAlign) t[kTAlign] = uint8_t((t[kTAlign] & ~kHorizontalAlign) | (a & kHorizontalAlign));
-    if (a & kVerticalAlign) t[kTAlign] = uint8_t((t[kTAlign] & ~kVerticalAlign) | (a & kVerticalAlign));
-  }
-  if (mask & 0x800000) Copy(t, s, kTShadow, 8);
+  CopyBoxAlignmentShadow(t, s, mask);
   if ((mask & 0x20) && (s[kTFlags] & 0x2)) t[kTFlags] ^= 0x2;
-  if (mask & 0x200000) {
-    Copy(t, s, kTPictograph, 3);
-    t[kTFlags] = uint8_t((t[kTFlags] & ~0xC) | (s[kTFlags] & 0xC));
-  }
+  if (mask & 0x200000) CopyPictograph(t, s);
   if (mask & 0x8) {
     int size = int(int8_t(t[kTSize])) + int(int8_t(s[kTSize]));
     t[kTSize] = uint8_t(size < 3 ? 3 : size > 127 ? 127 : size);
@@ -129,4 +143,46 @@ void SetTextInfo(TextElement* target, TextElement* source, uint32_t, uint32_t ma
   if (mask & 0x20000000) t[kTTransparency] = s[kTTransparency];
   std::memcpy(target, t, sizeof t);
   std::memcpy(source, s, sizeof s);
+}
+
+namespace {
+// Bit of the target's style byte replaced by the source's.
+void CopyBit(uint8_t* t, const uint8_t* s, uint8_t bit) {
+  t[kTStyle] = uint8_t((t[kTStyle] & ~bit) | (s[kTStyle] & bit));
+}
+}  // namespace
+
+void CopyTextInfo(TextElement* target, const TextElement* source, uint32_t mask) {
+  if (!target || !source || !(mask & kTextChangeBit)) return;
+  uint8_t t[sizeof(TextElement)], s[sizeof(TextElement)];
+  std::memcpy(t, target, sizeof t);
+  std::memcpy(s, source, sizeof s);
+  CopyWholeAndFont(t, s, mask);
+  if (mask & 0x1) {
+    t[kTStyle] = s[kTStyle];
+  } else {
+    if (mask & 0x800) CopyBit(t, s, kBold);
+    if (mask & 0x1000) CopyBit(t, s, kItalic);
+    if (mask & 0x2000) CopyBit(t, s, kUnderline);
+    if (mask & 0x4000) CopyBit(t, s, kOutline);
+    if (mask & 0x8000) CopyBit(t, s, kShadowStyle);
+    if (mask & 0x10000) {
+      t[kTStyle] &= uint8_t(~(kCondense | kExtend));
+      CopyBit(t, s, kCondense);
+    }
+    if (mask & 0x20000) {
+      t[kTStyle] &= uint8_t(~(kCondense | kExtend));
+      CopyBit(t, s, kExtend);
+    }
+    if (mask & 0x40000) t[kTStyle] = 0;  // plain wins over the other style bits
+  }
+  CopyBoxAlignmentShadow(t, s, mask);
+  if (mask & 0x20) t[kTFlags] = uint8_t((t[kTFlags] & ~0x2) | (s[kTFlags] & 0x2));
+  if (mask & 0x200000) CopyPictograph(t, s);
+  if (mask & (0x4 | 0x20000000)) t[kTTransparency] = s[kTTransparency];
+  std::memcpy(target, t, sizeof t);
+}
+
+int16_t CheckInfo(const uint8_t* a, const uint8_t* b, const uint8_t* c, const uint8_t* d) {
+  return std::memcmp(a, b, kAttributeRecordSize) != 0 || std::memcmp(c, d, kAttributeRecordSize) != 0 ? 1 : 0;
 }

@@ -21,3 +21,10 @@ void SetGraphicInfo(GraphicElement* target, const GraphicElement* source, uint32
 // source's size (3 to 127 points), and a condense or extend change clears the
 // other bit in the source too. The font descriptor is not used.
 void SetTextInfo(TextElement* target, TextElement* source, uint32_t fontDescriptor, uint32_t mask);
+// Copies the text fields the mask selects, style bits as they stand in the
+// source (plain last, so it wins); bit 0x8 is ignored. For stored attribute
+// records (chart formats) rather than live elements.
+void CopyTextInfo(TextElement* target, const TextElement* source, uint32_t mask);
+// 1 when the 30 bytes at a differ from those at b, or c from d; else 0.
+constexpr int kAttributeRecordSize = 30;
+int16_t CheckInfo(const uint8_t* a, const uint8_t* b, const uint8_t* c, const uint8_t* d);

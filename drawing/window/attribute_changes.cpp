@@ -8,6 +8,7 @@
 #include "drawkit/element_messages.h"
 #include "drawkit/selection_edits.h"
 #include "drawing/window/draw_undo.h"
+#include "drawing/window/tool_hooks.h"
 #include "foundation/dispatch.h"
 #include "ui/windows/undo.h"
 
@@ -30,6 +31,9 @@ uint16_t ChangeTable(WindowRef window, Handle table, AttribChangeRec* change, ui
     if (selectedOnly && !(e->flags & kElemSelected)) continue;
     changed = 1;
     r.element = e;
+    const DrawingToolHooks& tools = DrawingTools();
+    if (message == kMsgSetAllGraphics && tools.dropperGraphicSetup) tools.dropperGraphicSetup(window, e, &r.graphic);
+    if (message == kMsgSetAttrib && tools.dropperTextSetup) tools.dropperTextSetup(window, e, &r.text);
     SendElementMessage(e, message, window, intptr_t(&r));
   } while (NextInLoop(&loop));
   EndLoop(&loop);
@@ -74,7 +78,7 @@ void SetAllText(WindowRef window, AttribChangeRec* change) {
     CommitUndo(window);
     if (OtherDrawData* info = InfoOf(window)) {
       TextElement text = change->text;
-      SetTextInfo(&info->currentText, &text, 0, change->changeMask);
+      SetTextInfo(&info->currentText, &text, change->fontDescriptor, change->changeMask);
     }
   }
   MarkChanged();

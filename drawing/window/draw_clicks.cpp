@@ -1,6 +1,7 @@
 // Clicks, mouse movement and arrow-tool selection (see draw_clicks.h).
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/freehand_tool.h"
+#include "drawing/window/tool_hooks.h"
 
 #include <cstring>
 
@@ -59,6 +60,43 @@ const OtherDrawData* InfoOf(WindowRef window) {
 }
 
 bool HideTemplate() { return NotebookHidesTemplate(); }
+
+// A double click with the eyedropper, bucket, blend or shadow tool: the
+// tool acts, then the eyedropper hands over to the bucket and the bucket
+// back to the eyedropper; a pour, a blend and a shadow return to the arrow
+// unless the tool is locked. False when the tool is not installed.
+bool RunSpecialTool(WindowRef window, int16_t tool, WindowClickParams* click) {
+  const DrawingToolHooks& t = DrawingTools();
+  auto to = [&](int16_t next) {
+    if (t.setToolPalette) t.setToolPalette(window, next);
+    else if (WStateData* s = WindowStatePtr(window)) s->tool = next;
+  };
+  switch (tool) {
+    case kToolEyedropper:
+      if (!t.doDropper) return false;
+      t.doDropper(window, click, 1);
+      to(kToolBucket);
+      return true;
+    case kToolBucket:
+      if (!t.doDropper) return false;
+      t.doDropper(window, click, 0);
+      if (WindowStatePtr(window) && WindowStatePtr(window)->tool == kToolEyedropper) return true;  // nothing to pour
+      to(kToolEyedropper);
+      ToolUsedOnce(window);
+      return true;
+    case kToolBlend:
+      if (!t.doBlend) return false;
+      t.doBlend(window, click);
+      ToolUsedOnce(window);
+      return true;
+    case kToolShadow:
+      if (!t.doShadows) return false;
+      t.doShadows(window, click);
+      ToolUsedOnce(window);
+      return true;
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -302,7 +340,9 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     NewBezierPoint(window, where, click->clickCount >= 2);
   }
   if (PolyMode != 2) {
-    if (tool == kToolArrow || IsSpecialTool(tool)) {
+    if (IsSpecialTool(tool) && click->clickCount >= 2 && RunSpecialTool(window, tool, click)) {
+      create = false;
+    } else if (tool == kToolArrow || IsSpecialTool(tool)) {
       create = false;
       if (!ClickOn(window, click)) DragAround(window, where);
     } else if (tool == kToolText) {
@@ -317,7 +357,7 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
       Dirty();
       CreateObject(window, proc, where, false);
     }
-    if (PolyMode == 0 && (s = WindowStatePtr(window))) s->tool = kToolArrow;
+    if (PolyMode == 0) ToolUsedOnce(window);
   }
   GetSelectedInfo(window);
   return 1;

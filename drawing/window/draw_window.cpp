@@ -31,6 +31,7 @@
 #include "drawing/window/arrange_dialogs.h"
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/tool_hooks.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/drop_tracking.h"
@@ -244,6 +245,8 @@ int32_t ActivateProc(WindowRef window) {
   }
   Super(kMsgActivate, window, 0);
   gfx::SetPort(win::GetWindowPort(window));
+  if (DrawingTools().updatePaletteFor) DrawingTools().updatePaletteFor(window);
+  if (DrawingTools().showToolPalette) DrawingTools().showToolPalette();
   ActivateMovies(window, true);
   if (pasteDraggedPicto || pasteDraggedMovie) ReceiveDrop();   // drops that waited for the program to come forward
   return 1;
@@ -255,6 +258,7 @@ int32_t DeactivateProc(WindowRef window) {
   gfx::SetPort(win::GetWindowPort(window));
   ActivateMovies(window, false);
   if (WStateData* s = WindowStatePtr(window)) s->tool = kToolArrow;
+  if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, kToolArrow);
   if (WindowKit().hideToolPalette) WindowKit().hideToolPalette();
   if (WStateData* s = WindowStatePtr(window)) {
     Rect content = s->contentRect;

@@ -4,6 +4,7 @@
 #include "drawing/fonttable/font_table.h"
 #include "drawkit/large_coords.h"
 #include "drawing/window/split_window.h"
+#include "drawing/window/tool_hooks.h"
 #include "foundation/dispatch.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
@@ -219,6 +220,7 @@ int16_t GetSelectedInfo(WindowRef window) {
     WindowKit().updateStatusBox(window, 8);
   }
   if (ClassProc proc = DrawWindClassProc()) QPSendMessage(proc, kMsgCalcText, intptr_t(window), 0);
+  if (DrawingTools().selectionChanged) DrawingTools().selectionChanged(window);
   return count;
 }
 

@@ -287,6 +287,18 @@ void DrawLittleArrows(const Ctx& x) {
   Arrow(x.cr, down, kDown, x.text(), 7);
 }
 
+// A slider: a groove across the middle and a round-cornered thumb.
+void DrawSlider(const Ctx& x) {
+  ScrollGeometry g = GetScrollGeometry(x.r);
+  const Rect& b = x.r->bounds;
+  int mid = (b.top + b.bottom) / 2;
+  RoundRect(x.cr, Rect{int16_t(mid - 2), int16_t(b.left + 2), int16_t(mid + 2), int16_t(b.right - 2)}, 0.5, 2);
+  FillStroke(x.cr, kTrack, kBorderDim);
+  if (g.thumb.right <= g.thumb.left) return;
+  RoundRect(x.cr, Rect{int16_t(b.top + 1), g.thumb.left, int16_t(b.bottom - 1), g.thumb.right}, 0.5, 3);
+  FillStroke(x.cr, x.pressed ? kFacePressed : kFace, x.border());
+}
+
 void DrawScrollBar(const Ctx& x) {
   ScrollGeometry g = GetScrollGeometry(x.r);
   const Rect& b = x.r->bounds;
@@ -411,6 +423,7 @@ void DrawTree(ControlRef c, cairo_t* cr) {
     case kBevelButton: DrawBevel(x); break;
     case kImageWell: DrawImageWell(x); break;
     case kSeparator: DrawSeparator(x); break;
+    case kSlider: DrawSlider(x); break;
   }
   cairo_restore(cr);
   if (!r) return;

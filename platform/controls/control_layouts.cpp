@@ -8,7 +8,7 @@
 namespace ctl {
 
 // The layouts use the controls' own kind numbers and flag bits.
-static_assert(int(nib::kPushButton) == int(kPushButton) && int(nib::kSeparator) == int(kSeparator),
+static_assert(int(nib::kPushButton) == int(kPushButton) && int(nib::kSeparator) == int(kSeparator) && int(nib::kSlider) == int(kSlider),
               "layout control kinds are the controls' kinds");
 static_assert(uint32_t(nib::kControlHidden) == kLayoutHidden && uint32_t(nib::kControlDefault) == kLayoutDefault &&
                   uint32_t(nib::kControlCancel) == kLayoutCancel &&

@@ -154,7 +154,7 @@ OSStatus CreateControl(WindowRef window, const ControlLayout& layout, ControlRef
   if (outControl) *outControl = 0;
   WindowControls* ws = WindowState(window);
   if (!ws) return kNoRootControlErr;
-  if (layout.kind == kRootControl || layout.kind > kSeparator) return kParamErr;
+  if (layout.kind == kRootControl || layout.kind > kSlider) return kParamErr;
   if (container == 0) container = ws->root;
   ControlRec* parent = Rec(container);
   if (!parent || parent->window != window) return kInvalidControlErr;

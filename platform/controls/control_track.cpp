@@ -19,6 +19,7 @@ PopupMenuProcs gMenuProcs = {nullptr, nullptr, nullptr};
 TrackingInput gInput = {nullptr, nullptr};
 
 constexpr int kArrowSize = 16;   // scroll bar arrow boxes and the smallest thumb
+constexpr int kSliderThumb = 10;  // the width of a slider's thumb
 constexpr int kTabHeight = 24;
 
 bool In(Point p, const Rect& r) { return gfx::PtInRect(p, r); }
@@ -84,9 +85,10 @@ std::string PopupItemText(const ControlRec* r) {
 ScrollGeometry GetScrollGeometry(const ControlRec* r) {
   ScrollGeometry g;
   const Rect& b = r->bounds;
-  g.vertical = (b.bottom - b.top) >= (b.right - b.left);
+  bool slider = r->kind == kSlider;
+  g.vertical = !slider && (b.bottom - b.top) >= (b.right - b.left);
   int length = g.vertical ? b.bottom - b.top : b.right - b.left;
-  int arrow = std::min(kArrowSize, length / 2);
+  int arrow = slider ? 0 : std::min(kArrowSize, length / 2);
   g.up = g.down = g.track = b;
   if (g.vertical) {
     g.up.bottom = int16_t(b.top + arrow);
@@ -102,9 +104,9 @@ ScrollGeometry GetScrollGeometry(const ControlRec* r) {
   g.thumb = Rect{0, 0, 0, 0};
   int trackLen = length - 2 * arrow;
   double span = double(r->maximum) - double(r->minimum);
-  if (span <= 0 || trackLen < kArrowSize) return g;
-  int thumbLen = kArrowSize;
-  if (r->viewSize > 0)
+  if (span <= 0 || trackLen < (slider ? kSliderThumb : kArrowSize)) return g;
+  int thumbLen = slider ? kSliderThumb : kArrowSize;
+  if (r->viewSize > 0 && !slider)
     thumbLen = std::max(kArrowSize, int(trackLen * (double(r->viewSize) / (span + r->viewSize))));
   thumbLen = std::min(thumbLen, trackLen);
   int pos = int(std::lround((trackLen - thumbLen) * ((double(r->value) - r->minimum) / span)));
@@ -166,6 +168,11 @@ int16_t StandardHitTest(ControlRef control, Point p) {
       if (In(p, g.thumb)) return kIndicatorPart;
       bool before = g.vertical ? p.v < g.thumb.top : p.h < g.thumb.left;
       return before ? kPageUpPart : kPageDownPart;
+    }
+    case kSlider: {
+      // Only the thumb is tracked; the rest of the slider takes no clicks.
+      ScrollGeometry g = GetScrollGeometry(r);
+      return r->maximum > r->minimum && In(p, g.thumb) ? kIndicatorPart : kNoPart;
     }
     default: return kNoPart;  // static text, group box, separator, progress, root, radio group
   }
@@ -251,11 +258,11 @@ int16_t StandardTrack(ControlRef control, Point start, ProcRef action) {
 
   // Scroll bar thumb: with live tracking the value follows the mouse and the
   // action sees every change; otherwise the value is taken on release.
-  if (r->kind == kScrollBar && part == kIndicatorPart) {
+  if ((r->kind == kScrollBar || r->kind == kSlider) && part == kIndicatorPart) {
     ScrollGeometry g = GetScrollGeometry(r);
     int grab = g.vertical ? start.v - g.thumb.top : start.h - g.thumb.left;
     int origin = g.vertical ? g.track.top : g.track.left;
-    bool live = r->liveTracking;
+    bool live = r->liveTracking || r->kind == kSlider;
     HiliteControl(control, uint8_t(part));
     Point last = start;
     int32_t dragged = r->value;

@@ -1,7 +1,7 @@
 // Controls of the headless window server: buttons, check boxes, radio
 // buttons and groups, pop-up and bevel buttons, edit text, static text, group
 // boxes, tabs, user panes, little arrows, scroll bars, progress bars, image
-// wells and separators.
+// wells, separators and sliders.
 //
 // A control is a 32-bit reference (ControlRef) into this layer's control
 // table, so records may hold one; 0 is no control and a disposed reference
@@ -81,6 +81,7 @@ enum ControlKind : uint16_t {
   kBevelButton = 14,
   kImageWell = 15,
   kSeparator = 16,
+  kSlider = 17,
 };
 
 constexpr int16_t kNoPart = 0;

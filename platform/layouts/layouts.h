@@ -37,7 +37,8 @@ enum ControlKind : uint16_t {
   kBevelButton = 14,  // content (icon or picture) or title, optional menu
   kImageWell = 15,    // content
   kSeparator = 16,
-  kControlKindLimit = 17,  // one past the last kind
+  kSlider = 17,       // horizontal, its thumb follows the mouse (live)
+  kControlKindLimit = 18,  // one past the last kind
 };
 
 // Control flags.

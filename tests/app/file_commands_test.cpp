@@ -268,10 +268,10 @@ TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
 
 TEST(FileCommandTable, CommandsWhoseOwnersComeLaterStayUnbuiltAndSoDisabled) {
   const char kLater[][5] = {"EPCT", "EPDF", "EEPS", "EOTR", "OPLB", "NWLB", "HDRF",
-                            "page", "prnt", "TOOL", "ECOL", "TPLN", "TALL", "TEXV", "TISP"};
+                            "page", "prnt", "ECOL", "TPLN", "TALL", "TEXV", "TISP"};
   const char kBuilt[][5] = {"abou", "open", "ORCM", "clos", "save", "svas", "rvrt", "undo",
                             "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE",
-                            "IMPT", "ETXT"};
+                            "IMPT", "ETXT", "TOOL"};
   for (const auto& command : kLater) {
     const AppCommandEntry* row = FindCommandRow(FourCC(command));
     ASSERT_NE(row, nullptr) << command;

@@ -200,7 +200,7 @@ TEST_F(MenuBars, GraphicsPopUpsAndTheTextColourSubmenu) {
     EXPECT_GT(menus::CountMenuItems(menu), 0) << id;
   }
   // The size procedures decide the item counts: one per weight of the line menu.
-  EXPECT_EQ(menus::CountMenuItems(gLineWeightMenu), kLineWeightCount);
+  EXPECT_EQ(menus::CountMenuItems(gLineWeightMenu), kLineMenuItems);
   EXPECT_EQ(menus::CountMenuItems(gTextColorMenu), menus::CountMenuItems(gColorMenu));
 
   // Item i of the text colour menu carries i - 256 as an unsigned number.

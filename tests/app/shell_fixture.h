@@ -3,6 +3,7 @@
 // instead of shown, and the start-up undone again after each test.
 #pragma once
 
+#include "drawing/tools/tool_palette.h"
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -61,6 +62,7 @@ class Shell : public ::testing::Test {
   }
   void TearDown() override {
     if (started_) ShutDown();
+    DisposeToolPaletteForTests();  // the one palette the start-up made
     alerts::SetAlertAnswerer(nullptr, nullptr);
     program::ResetGestalt();
     ev::FlushEventQueue();

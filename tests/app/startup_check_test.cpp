@@ -107,6 +107,7 @@
 #include "ui/dialogs/formula_dialog.h"
 #include "ui/dialogs/help_menu.h"
 #include "ui/dialogs/list_definition.h"
+#include "drawing/window/tool_hooks.h"
 #include "ui/dialogs/popup_items.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
@@ -258,11 +259,9 @@ const Awaited kAwaited[] = {
     // Curve fitting, part 1
     {"ChartMenuServices.curveFitDialog", kCurveFitting1},
     // Drawing tools and attributes, part 1
-    {"DataSheetServices.showToolPalette", kDrawingToolsAttributes1},
     {"RotateServices.textAngle", kDrawingToolsAttributes1}, 
-    {"WindowKitServices.attribPopup", kDrawingToolsAttributes1},
-    {"WindowKitServices.hideToolPalette", kDrawingToolsAttributes1},
     // Drawing tools and attributes, part 2
+    {"WindowKitServices.attribPopup", kDrawingToolsAttributes2},
     {"ChartPictoProc", kDrawingToolsAttributes2},
     {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},
     {"PictoCommandServices.chartSpansPlotArea", kDrawingToolsAttributes2},
@@ -613,6 +612,12 @@ void ReadEveryHook() {
     const auto& r = PatternServicesNow();
     Add("PatternServices", {
       F(setCGPattern)});
+  }
+  {
+    const auto& r = DrawingTools();
+    Add("DrawingToolHooks", {
+      F(updatePaletteFor), F(selectionChanged), F(showToolPalette), F(setToolPalette), F(hideToolPalette),
+      F(isToolLocked), F(doDropper), F(doBlend), F(doShadows), F(dropperGraphicSetup), F(dropperTextSetup)});
   }
   {
     const auto& r = RotateServicesNow();

@@ -110,4 +110,45 @@ TEST(TextChange, AlignmentMergesByGroup) {
   EXPECT_EQ(target.alignment, 0);
 }
 
+// The copy setter of stored records: style bits copied as they stand (plain
+// last), no size step, transparency on either of its bits.
+TEST(TextCopy, CopiesWhatTheMaskSelectsWithPlainLast) {
+  TextElement bold{};
+  bold.style = 0x1;
+  bold.size = 2;
+  bold.transparency = 40;
+  const struct { uint32_t mask; uint8_t targetStyle, style, size, transparency; } kCases[] = {
+      {0x40000000 | 0x40000 | 0x800, 0x2, 0, 12, 0},   // plain wins over bold
+      {0x40000000 | 0x800, 0x2, 0x3, 12, 0},           // bold copied, italic kept
+      {0x40000000 | 0x8, 0x2, 0x2, 12, 0},             // no relative size step
+      {0x40000000 | 0x4, 0x2, 0x2, 12, 40},            // transparency on 0x4
+      {0x40000000 | 0x20000000, 0x2, 0x2, 12, 40},     // and on 0x20000000
+      {0x800 | 0x4, 0x2, 0x2, 12, 0},                  // no text bit: nothing
+  };
+  for (const auto& c : kCases) {
+    TextElement t{};
+    t.style = c.targetStyle;
+    t.size = 12;
+    CopyTextInfo(&t, &bold, c.mask);
+    EXPECT_EQ(t.style, c.style) << std::hex << c.mask;
+    EXPECT_EQ(t.size, c.size) << std::hex << c.mask;
+    EXPECT_EQ(t.transparency, c.transparency) << std::hex << c.mask;
+  }
+}
+
+TEST(RecordCheck, AnswersWhetherEitherPairDiffers) {
+  GraphicElement a{}, b{};
+  TextElement c{}, d{};
+  auto check = [&] {
+    return CheckInfo(reinterpret_cast<const uint8_t*>(&a), reinterpret_cast<const uint8_t*>(&b),
+                     reinterpret_cast<const uint8_t*>(&c), reinterpret_cast<const uint8_t*>(&d));
+  };
+  EXPECT_EQ(check(), 0);
+  d.transparency = 1;  // the last byte of the second pair
+  EXPECT_EQ(check(), 1);
+  d.transparency = 0;
+  a.fillPattern = 2;
+  EXPECT_EQ(check(), 1);
+}
+
 }  // namespace

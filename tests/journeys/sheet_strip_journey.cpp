@@ -32,9 +32,13 @@ TEST_F(SheetStrip, TheStripShowsAndTheTitleFollowsThePageAndTheSheet) {
   // strip's title button the page.
   ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-  EXPECT_TRUE(LooksLike("sheet_strip_page1.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
+  // The page's window keeps clear of the tool palette beside it, so its foot
+  // may have moved.
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  const int pageFoot = Foot();
+  EXPECT_TRUE(LooksLike("sheet_strip_page1.png", window_, {0, pageFoot - 8}, kStripWidth, kStripHeight));
   // The strip's data view button brings the sheet back, and the title with it.
-  ASSERT_EQ(Click(window_, {kDataViewX, foot}), 0);
+  ASSERT_EQ(Click(window_, {kDataViewX, pageFoot}), 0);
   EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data").empty());
 }
 

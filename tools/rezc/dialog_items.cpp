@@ -58,7 +58,7 @@ const char* KindName(nib::ControlKind k) {
   static const char* const names[] = {"?",         "pushButton", "checkBox",   "radioButton", "radioGroup",
                                       "popupButton", "editText",  "staticText", "groupBox",    "tabs",
                                       "userPane",  "littleArrows", "scrollBar", "progressBar", "bevelButton",
-                                      "imageWell", "separator"};
+                                      "imageWell", "separator", "slider"};
   return k < nib::kControlKindLimit ? names[k] : "?";
 }
 

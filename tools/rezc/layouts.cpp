@@ -43,6 +43,7 @@ const Named kControlKinds[] = {
     {"littleArrows", nib::kLittleArrows}, {"scrollBar", nib::kScrollBar},
     {"progressBar", nib::kProgressBar},   {"bevelButton", nib::kBevelButton},
     {"imageWell", nib::kImageWell},       {"separator", nib::kSeparator},
+    {"slider", nib::kSlider},
 };
 
 // Each control flag with the kinds it belongs to (none listed: every kind).

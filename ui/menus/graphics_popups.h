@@ -1,38 +1,44 @@
-// The swatch grids of the colour, pattern, line-weight and tool pop-ups: the
-// five procedures of each that GraphicsMDEF calls.
+// The item procedures of the graphics pop-up menus: the colour menu (a
+// palette of the 122 colours of the colour list with labels and a title),
+// the pattern menu (64 patterns beside two labels), the line-weight menu
+// (nine widths in two rows) and the two-item tool menus of the palette's
+// rectangle and eyedropper buttons. GraphicsMDEF calls the five procedures
+// of each.
 //
-// Colour pop-ups show the default colour list ('COLL' 1003, at most 122
-// colours) in rows of 16 cells; the pattern pop-up the first 32 patterns of
-// 'PAT#' 130 in rows of 8; the line-weight pop-up one row per weight of
-// LineWeights; the rectangle tool pop-up a rectangle, a rounded rectangle
-// and an oval; the eyedropper pop-up a fill and a pen sample. Each grid
-// starts kPopupInset pixels inside the menu. The current colour or pattern
-// (set by whoever pops the menu up) is framed twice.
+// Whoever pops a menu up first sets the value to mark as current:
+// CurrentColor (colour index + 1), CurrentPattern, CurrentLine (a pen width
+// in 1/256 point), and ColorMenuTitle (the 'STR#' 1007 item the colour
+// menu shows as its title, 0 none). Each mark is drawn once per opening:
+// the value becomes 0x7FFF once drawn.
 #pragma once
 
 #include <cstdint>
 
 #include "ui/menus/graphics_menus.h"
 
-constexpr int16_t kPopupInset = 4;
-constexpr int16_t kColorCell = 14, kColorColumns = 16, kMaxMenuColors = 122;
-constexpr int16_t kPatternCellWidth = 24, kPatternCellHeight = 18, kPatternColumns = 8, kMenuPatterns = 32;
-constexpr int16_t kLineRowHeight = 18, kLineRowWidth = 96;
-constexpr int16_t kToolCellWidth = 30, kToolCellHeight = 24;
 constexpr int16_t kColorListId = 1003, kPatternListId = 130;
+constexpr int16_t kColorMenuItems = 136, kColorMenuHeight = 274, kColorMenuWidth = 176, kMaxMenuColors = 122;
+constexpr int16_t kPatternMenuItems = 66, kPatternMenuHeight = 88, kPatternMenuWidth = 412;
+constexpr int16_t kLineMenuItems = 9, kLineMenuHeight = 40, kLineMenuWidth = 180;
+constexpr int16_t kToolMenuItems = 2, kToolMenuHeight = 40, kToolMenuWidth = 88;
+constexpr int16_t kColorMenuTexts = 1007, kPopupTexts = 4000, kNoPatternTexts = 1109;
 
-// The weights of the line-weight pop-up, in pixels.
-constexpr int16_t LineWeights[] = {1, 2, 3, 4, 6, 8};
-constexpr int16_t kLineWeightCount = int16_t(sizeof LineWeights / sizeof LineWeights[0]);
-
-extern int16_t CurrentColor;    // the item of the colour pop-up's current colour, 0 none
+extern int16_t CurrentColor;
 extern int16_t ColorMenuTitle;
-extern int16_t CurrentPattern;  // the item of the pattern pop-up's current pattern, 0 none
+extern int16_t CurrentPattern;
+extern int16_t CurrentLine;
+extern int16_t HiliteItem;  // the item carrying the current mark, 0 none
+extern Rect HiliteBound;
 
-// The colour of item (from 1) of the colour list; false past its end.
+// The colour of item (from 1) of the default colour list; false past its end.
 bool GetMenuColor(int16_t item, RGBColor* out);
 // The colour-list index of a colour menu item; -1 for items above 122.
 int16_t GetColorFromMenu(int16_t item);
+int16_t ColorToMenu(int16_t colour);
+// The pen width of line-weight item 1 to 9 (9: 0x7FFE, another width).
+int16_t LineWeightOfMenuItem(int16_t item);
+// The 14 x 14 box of a colour menu cell (column, row) inside r.
+Rect GetBox(const Rect& r, int16_t column, int16_t row);
 
 void ColorDraw(MenuRef menu, const Rect* r, int16_t item, intptr_t data);
 void ColorCalc(MenuRef menu, int16_t* count, int16_t* height, int16_t* width);

@@ -179,7 +179,7 @@ TEST(NibFormat, DamagedFieldsAreRefused) {
       {6, "\xFF\xFF", "count"},
       {8, std::string("\x00\xFF", 2), "count"},
       {control, std::string("\x00\x00", 2), "kind"},
-      {control, std::string("\x00\x11", 2), "kind"},
+      {control, std::string("\x00\x12", 2), "kind"},
       {control + 2, "\x80", "control flags"},
       {controlTitle + 2, "\xC3(", "UTF-8"},
       {controlTitle, "\x7F\xFF", "truncated"},

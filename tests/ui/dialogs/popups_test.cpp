@@ -81,7 +81,9 @@ TEST_F(Popups, AColourPopupDrawsItsLineOrNothingForNoPattern) {
     refimages::Box inner{box.left + 6, box.top + 4, box.right - 24, box.bottom - 4};
     refimages::Box ink = refimages::InkBounds(s, refimages::PixelAt(s, inner.left, inner.top), inner);
     if (!c.ink) {
-      EXPECT_LE(ink.right, ink.left) << "pattern 1 draws no sample";
+      // Pattern 1 shows the no-value text ('STR#' 4000 item 11), not a line.
+      EXPECT_GT(ink.bottom - ink.top, 3) << "pattern 1 draws no line sample";
+      EXPECT_LT(ink.right - ink.left, (box.right - box.left) / 2);
       continue;
     }
     EXPECT_EQ(ink.bottom - ink.top, 3);  // pen width 3: a line 3 pixels thick

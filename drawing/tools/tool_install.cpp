@@ -1,0 +1,54 @@
+// Start-up of the drawing tools (see tool_install.h).
+#include "drawing/tools/tool_install.h"
+
+#include "document/notebook_services.h"
+#include "drawing/tools/tool_settings.h"
+#include "drawing/window/split_window.h"
+#include "drawing/window/tool_hooks.h"
+#include "platform/windows/windows.h"
+#include "sheet/sheet_services.h"
+#include "ui/windows/window_services.h"
+
+namespace {
+
+void SelectionChanged(WindowRef window) {
+  CToolPalette* p = CToolPalette::stGlobalToolPalette;
+  if (p && p->paletteWindow && p->currentWindow == window)
+    win::InvalWindowRect(p->paletteWindow, win::GetWindowPortBounds(p->paletteWindow));
+}
+
+}  // namespace
+
+void InstallDrawingTools(const ToolPaletteMenus& menus) {
+  SetToolPaletteMenus(menus);
+  DrawingToolHooks hooks{};
+  hooks.updatePaletteFor = UpdatePaletteFor;
+  hooks.selectionChanged = SelectionChanged;
+  hooks.showToolPalette = ShowToolPaletteIfOpen;
+  hooks.setToolPalette = SetToolPalette;
+  hooks.hideToolPalette = HideToolPalette;
+  hooks.isToolLocked = IsToolLocked;
+  hooks.doDropper = DoDropper;
+  hooks.doBlend = DoBlend;
+  hooks.doShadows = DoShadows;
+  hooks.dropperGraphicSetup = DropperGraphicSetup;
+  hooks.dropperTextSetup = DropperTextSetup;
+  SetDrawingToolHooks(&hooks);
+  WindowKitServices kit = WindowKit();
+  kit.hideToolPalette = HideToolPalette;
+  SetWindowKitServices(&kit);
+  DataSheetServices sheet = DataSheet();
+  // A document window switched to a drawing: the palette follows that
+  // drawing and its tool.
+  sheet.showToolPalette = [](bool show) {
+    if (!show) {
+      HideToolPalette();
+      return;
+    }
+    WindowRef window = GetCurrentDocumentWindow();
+    if (window && IsDrawWindow(window)) ResetToolPalette(window);
+    ShowToolPaletteIfOpen();
+  };
+  SetDataSheetServices(&sheet);
+  CreateNewToolPalette();
+}

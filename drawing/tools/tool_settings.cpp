@@ -1,0 +1,243 @@
+// Tool settings, the eyedropper, the bucket, the blend and the shadow tools
+// (see tool_settings.h).
+#include "drawing/tools/tool_settings.h"
+
+#include <cstring>
+
+#include "document/notebook_services.h"
+#include "drawing/tools/tool_palette.h"
+#include "drawing/window/attribute_changes.h"
+#include "drawing/window/draw_undo.h"
+#include "drawing/window/draw_window.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/split_window.h"
+#include "drawkit/attribute_setters.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/table_edit.h"
+#include "platform/events/input.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+GraphicElement* toolSettings = nullptr;
+GraphicElement* EDGraphicPtr = nullptr;
+TextElement* EDTextPtr = nullptr;
+int16_t graphicPickUp = 0;
+int16_t doingDropper = 0;
+
+namespace {
+
+constexpr uint32_t kElemTextEditing = 0x10000;  // a text element whose text is being edited
+constexpr uint32_t kPourGraphicMask = 0x3C | 0x200803 | 0x401040;
+constexpr uint32_t kPourTextMask = 0x53680000;
+constexpr uint32_t kBlendMask = 0x200000, kFillColoursMask = 0x14, kShadowMask = 0x800, kTextShadowMask = 0x40800000;
+
+OtherDrawData* InfoOf(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<OtherDrawData*>(*h) : nullptr;
+}
+
+bool IsTextKind(int16_t kind) { return kind == kKindText || kind == 49; }
+bool IsChartElement(int16_t kind) { return kind == kKindChart || kind == kKindChart3D || kind == kKindMultiChart; }
+
+// The table the click goes to (the parts of a chart being edited, else the
+// window's own) and the element under the click there; null when none.
+ElementRec* ElementUnderClick(WindowRef window, WindowClickParams* click, bool* inChart) {
+  *inChart = false;
+  Handle table = WindowElementTable(window);
+  if (const OtherDrawData* info = InfoOf(window)) {
+    if (info->selectedChart >= 0) {
+      const ElementRec* chart = ElementAt(table, info->selectedChart);
+      if (chart && (chart->flags & kElemDataIsTable) && chart->data) {
+        table = chart->data;
+        *inChart = true;
+      }
+    }
+  }
+  LargePoint p;
+  LocalToLarge(window, click->where, &p);
+  uint8_t block[kClickBlockSize] = {};
+  std::memcpy(block, click, std::min(sizeof *click, sizeof block));
+  int16_t hit = ClickATable(window, table, p.v, p.h, block);
+  return hit >= 0 ? ElementAt(table, hit) : nullptr;
+}
+
+void Refresh(WindowRef window) {
+  GetSelectedInfo(window);
+  UpdatePaletteFor(window);
+}
+
+void FillDefaults() {
+  TextElement text{};
+  InitDefaults(EDGraphicPtr, &text);
+  *EDTextPtr = text;
+  if (EDGraphicPtr->blend == 0 || EDGraphicPtr->blendSteps == 0) {
+    EDGraphicPtr->blendCentre = 0xEE;
+    EDGraphicPtr->blendSteps = 40;
+    EDGraphicPtr->blend = 0x8D;
+  }
+  *toolSettings = *EDGraphicPtr;
+}
+
+}  // namespace
+
+AttribChangeRec ChangeFor(WindowRef window, uint32_t mask) {
+  AttribChangeRec r{};
+  r.window = window;
+  r.fromCommand = 1;  // each changed element is redrawn
+  r.changeMask = mask;
+  return r;
+}
+
+int32_t SendToWindow(WindowRef window, int16_t message, AttribChangeRec* r) {
+  return QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), message, intptr_t(window), intptr_t(r));
+}
+
+int16_t InitToolData() {
+  if (toolSettings) return 1;
+  EDGraphicPtr = new (std::nothrow) GraphicElement{};
+  toolSettings = new (std::nothrow) GraphicElement{};
+  EDTextPtr = new (std::nothrow) TextElement{};
+  if (!EDGraphicPtr || !toolSettings || !EDTextPtr) {
+    delete EDGraphicPtr;
+    delete toolSettings;
+    delete EDTextPtr;
+    EDGraphicPtr = toolSettings = nullptr;
+    EDTextPtr = nullptr;
+    return 0;
+  }
+  FillDefaults();
+  return 1;
+}
+
+void ResetToolDataForTests() {
+  if (!toolSettings) InitToolData();
+  else FillDefaults();
+  graphicPickUp = 0;
+  doingDropper = 0;
+}
+
+void SetAllGraphicsAndText(WindowRef window, AttribChangeRec* change, uint32_t graphicMask, uint32_t textMask) {
+  if (!change) return;
+  SaveDrawUndo(window, kUndoAttributes);
+  Handle table = WindowElementTable(window);
+  change->changeMask = graphicMask;
+  uint16_t changed = ChangeGraphicInfo(window, table, change, 1);
+  change->changeMask = textMask;
+  changed |= ChangeTextInfo(window, table, change, 1);
+  if (!changed) {
+    CommitUndo(window);
+    if (OtherDrawData* info = InfoOf(window)) {
+      SetGraphicInfo(&info->currentGraphic, &change->graphic, graphicMask);
+      TextElement text = change->text;
+      SetTextInfo(&info->currentText, &text, 0, textMask);
+    }
+  }
+  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+}
+
+void DoDropper(WindowRef window, WindowClickParams* click, int16_t pickUp) {
+  if (!window || !click || !InitToolData()) return;
+  bool inChart = false;
+  ElementRec* el = ElementUnderClick(window, click, &inChart);
+  if (!el) return;
+  if (pickUp) {
+    if (el->flags & kElemText) {
+      *EDTextPtr = el->attr.text;
+      GraphicElement g{};
+      g.fillForeColor = g.lineForeColor = EDTextPtr->boxForeColor;
+      g.fillBackColor = g.lineBackColor = EDTextPtr->boxBackColor;
+      g.fillPattern = EDTextPtr->boxPattern;
+      g.linePattern = 1;
+      g.penWidth = 1;
+      *EDGraphicPtr = g;
+    } else {
+      if (IsTextKind(el->kind)) {
+        AttribChangeRec r = ChangeFor(window, 0);
+        SendToWindow(window, kMsgCalcText, nullptr);
+        if (SendToWindow(window, kMsgGetAttrib, &r)) *EDTextPtr = r.text;
+      }
+      EDTextPtr->boxForeColor = el->attr.graphic.fillForeColor;
+      EDTextPtr->boxBackColor = el->attr.graphic.fillBackColor;
+      EDTextPtr->boxPattern = el->attr.graphic.fillPattern;
+      *EDGraphicPtr = el->attr.graphic;
+    }
+    graphicPickUp = 1;
+    return;
+  }
+  if (!graphicPickUp) {
+    SetToolPalette(window, 44);
+    return;
+  }
+  // A text element takes the text and the graphic attributes together, as
+  // one undo step; any other element the graphic ones.
+  AttribChangeRec r = ChangeFor(window, 0);
+  r.graphic = *EDGraphicPtr;
+  r.text = *EDTextPtr;
+  doingDropper = 1;
+  if ((el->flags & kElemText) || IsTextKind(el->kind)) {
+    uint32_t graphicMask = (el->flags & kElemText) ? 0 : kPourGraphicMask;
+    if (graphicMask) SetAllGraphicsAndText(window, &r, graphicMask, kPourTextMask);
+    else {
+      r.changeMask = kPourTextMask;
+      SetAllText(window, &r);
+    }
+  } else {
+    r.changeMask = kPourGraphicMask;
+    SetAllGraphics(window, &r);
+  }
+  doingDropper = 0;
+  Refresh(window);
+}
+
+void DropperGraphicSetup(WindowRef, ElementRec* element, GraphicElement* graphic) {
+  if (!doingDropper || !element || !graphic) return;
+  // Picture fills are not picked up: a chart poured on keeps no pictograph.
+  if (IsChartElement(element->kind)) graphic->fillFlags &= ~0x20;
+}
+
+void DropperTextSetup(WindowRef, ElementRec* element, TextElement* text) {
+  if (!doingDropper || !element || !text) return;
+  if (IsChartElement(element->kind)) text->attributes &= ~0x8;
+}
+
+void DoBlend(WindowRef window, WindowClickParams* click) {
+  if (!window || !InitToolData()) return;
+  const OtherDrawData* info = InfoOf(window);
+  AttribChangeRec r = ChangeFor(window, kBlendMask);
+  bool one = info && info->oneSelected && !info->severalSelected;
+  r.graphic.fillForeColor = one ? info->selectionGraphic.fillForeColor : toolSettings->fillForeColor;
+  r.graphic.fillBackColor = one ? info->selectionGraphic.fillBackColor : toolSettings->fillBackColor;
+  r.graphic.blend = toolSettings->blend;
+  r.graphic.blendCentre = toolSettings->blendCentre;
+  r.graphic.blendSteps = toolSettings->blendSteps;
+  if (!(click && (click->modifiers & ev::kControlKey))) r.changeMask |= kFillColoursMask;
+  SendToWindow(window, kMsgSetAllGraphics, &r);
+  Refresh(window);
+}
+
+void DoShadows(WindowRef window, WindowClickParams* click) {
+  if (!window || !click || !InitToolData()) return;
+  bool inChart = false;
+  ElementRec* el = ElementUnderClick(window, click, &inChart);
+  if (!el) return;
+  ShadowRec shadow = toolSettings->shadow;
+  if (shadow.offsetH && shadow.offsetV && shadow.kind == 0) shadow.kind = 1;
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(&shadow);
+  if (el->kind == kKindText && (el->flags & kElemTextEditing)) {  // its text is being edited
+    const OtherDrawData* info = InfoOf(window);
+    AttribChangeRec r = ChangeFor(window, kTextShadowMask);
+    if (info) r.text = info->selectionText;
+    uint8_t* t = reinterpret_cast<uint8_t*>(&r.text.shadow);
+    t[0] = s[0];
+    t[1] = s[3];
+    t[2] = s[4];
+    t[3] = s[5];
+    SendToWindow(window, kMsgSetAttrib, &r);
+  } else {
+    AttribChangeRec r = ChangeFor(window, kShadowMask);
+    r.graphic = *EDGraphicPtr;
+    r.graphic.shadow = shadow;
+    SendToWindow(window, kMsgSetAllGraphics, &r);
+  }
+  Refresh(window);
+}
