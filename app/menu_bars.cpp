@@ -156,7 +156,7 @@ void InstallMenuBars() {
   }
 
   for (const ChartSubmenu& sub : kChartSubmenus)
-    if (!*sub.menu) *sub.menu = MenuFromNib(nib, sub.name);
+    if (!menus::IsValidMenu(*sub.menu)) *sub.menu = MenuFromNib(nib, sub.name);
   if (nib) nib::Close(nib);
   // Every system this program runs on has the Preferences item.
   menus::EnableMenuCommand(0, kPreferencesCommand);

@@ -42,6 +42,7 @@ class Checks : public kit::Fixture {
  protected:
   void SetUp() override {
     kit::Fixture::SetUp();
+    saved_ = NotebookServicesNow();
     NotebookServices ns{};
     ns.drawWindClass = DrawingClass;
     ns.dataWindClass = DataClass;
@@ -56,8 +57,10 @@ class Checks : public kit::Fixture {
     menus::ResetMenus();
     gDocument = 0;
     SetShellServices(nullptr);
+    SetNotebookServices(&saved_);
     kit::Fixture::TearDown();
   }
+  NotebookServices saved_{};
   // A visible document window of the class in front, the current document.
   WindowRef Document(ClassProc cls, uint32_t viewScale = 0x10001) {
     WindowRef w = NewTestWindow();
