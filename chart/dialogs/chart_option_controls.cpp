@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "chart/dialogs/axis_controls.h"
 #include "chart/dialogs/chart_dialog_driver.h"
@@ -61,7 +62,8 @@ void CopyText(DialogItemListH items, int16_t item, const unsigned char* text) {
 
 int16_t FindWhichWall(DialogItemListH items, const tOptions3d* record, int16_t init) {
   if (!init) return ItemIsOn(items, kWallsAll) ? kAllWalls : int16_t(ItemValueOf(items, kWallsPopup));
-  const bool equal = std::all_of(record->depths, record->depths + 6, [&](int32_t d) { return d == record->depths[0]; });
+  const bool equal = std::all_of(std::begin(kWallDepthFields), std::end(kWallDepthFields),
+                                 [&](int32_t tOptions3d::*d) { return record->*d == record->*kWallDepthFields[0]; });
   SetItemValue(items, kWallsAll, equal ? 1 : 0);
   SetItemValue(items, kWallsOne, equal ? 0 : 1);
   SetItemValue(items, kWallsPopup, 1);
@@ -72,7 +74,7 @@ void SetPreviousWall(int16_t wall) { stc_previousWall = wall; }
 
 void InitWallDepthCounters(DialogItemListH items, const tOptions3d* record, int16_t wall, int16_t full) {
   int field = wall == kAllWalls ? 1 : wall >= 1 && wall <= 6 ? kWallField[wall] : 1;
-  double value = double(record->depths[field] / 256);
+  double value = double(record->*kWallDepthFields[field] / 256);
   if (full) {
     double maximum = kDeepestWall, minimum = 0, increment = 5;
     SetCatPlacementCounter(items, &value, &maximum, &minimum, &increment, kWallDepth);
@@ -86,8 +88,11 @@ int16_t SaveWallDepthCounters(DialogItemListH items, tOptions3d* record, int16_t
   double v = 0;
   GetCounterValue(items, kWallDepth, &v);
   const int32_t depth = int32_t(v * 256);
-  if (wall == kAllWalls) std::fill(record->depths, record->depths + 6, depth);
-  else if (wall >= 1 && wall <= 6) record->depths[kWallField[wall]] = depth;
+  if (wall == kAllWalls) {
+    for (int32_t tOptions3d::*d : kWallDepthFields) record->*d = depth;
+  } else if (wall >= 1 && wall <= 6) {
+    record->*kWallDepthFields[kWallField[wall]] = depth;
+  }
   return 1;
 }
 

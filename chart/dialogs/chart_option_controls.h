@@ -8,23 +8,17 @@
 
 #include <cstdint>
 
+#include "chart/engine/options_3d.h"
 #include "platform/menus/menus.h"
 #include "ui/dialogs/dialog_items.h"
 
 struct WindowClickParams;
 
-// The 3-D options record (format item 55): flags second, six wall depths
-// (1/256 point) at its end.
-#pragma pack(push, 2)
-struct tOptions3d {
-  uint32_t first;
-  uint32_t flags;
-  int32_t lengths[3];  // 8: axis 3, 12: axis 1, 16: the others
-  uint8_t middle[100];
-  int32_t depths[6];   // depth fields 1 to 6
-};
-#pragma pack(pop)
-static_assert(sizeof(tOptions3d) == 144, "tOptions3d is 144 bytes");
+// The six wall depths of the 3-D options record (1/256 point), in their
+// stored order: the depth fields 1 to 6 the wall controls read and write.
+constexpr int32_t tOptions3d::*kWallDepthFields[6] = {&tOptions3d::bottomDepth, &tOptions3d::westDepth,
+                                                       &tOptions3d::northDepth,  &tOptions3d::topDepth,
+                                                       &tOptions3d::eastDepth,   &tOptions3d::southDepth};
 
 enum : uint32_t {
   kWallWest = 0x2, kWallNorth = 0x4, kWallBottom = 0x8, kFlatTicks = 0x20, kFlatLabels = 0x40,

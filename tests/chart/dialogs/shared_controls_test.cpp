@@ -156,7 +156,7 @@ TEST_F(SharedControls, AnAxesSwitchThatCannotBeMadeRollsBack) {
 
 TEST_F(SharedControls, EqualWallsShowAllWallsAndAOneWallChoiceWaitsForOK) {
   tOptions3d r{};
-  std::fill(r.depths, r.depths + 6, 1000);
+  for (int32_t tOptions3d::*d : kWallDepthFields) r.*d = 1000;
   ASSERT_LE(SetFormat(kFIOptions3d, 0, 0, &r, sizeof r), 0);
   EXPECT_EQ(FindWhichWall(items, &r, 1), kAllWalls);
   EXPECT_EQ(On(kWallsAll), 1);
@@ -178,8 +178,8 @@ TEST_F(SharedControls, EqualWallsShowAllWallsAndAOneWallChoiceWaitsForOK) {
   // OK: the counter into the wall's depth field (field 6).
   SetPreviousWall(4);
   EXPECT_EQ(SaveWallDepthCounters(items, &r, FindWhichWall(items, &r, 0)), 1);
-  EXPECT_EQ(r.depths[5], 12 * 256);
-  EXPECT_EQ(r.depths[0], 1000);
+  EXPECT_EQ(r.*kWallDepthFields[5], 12 * 256);
+  EXPECT_EQ(r.*kWallDepthFields[0], 1000);
 }
 
 TEST_F(SharedControls, BackPlanesAndFlatTicksFollowTheirBits) {
