@@ -24,11 +24,6 @@ constexpr int kPageWidth = 760, kPageHeight = 600;
 
 class ChartPageJourney : public Journey {
  protected:
-  void TypeCell(int column, int row, const std::string& text) {
-    ASSERT_EQ(ClickCell(column, row), 0);
-    ASSERT_EQ(Type(text), 0);
-    ASSERT_EQ(Key("Return"), 0);
-  }
   // With atOnce off, "Make it at once" is cleared before OK.
   void NewColumnChart(bool atOnce) {
     TypeCell(2, 1, "North");

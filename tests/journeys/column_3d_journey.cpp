@@ -30,11 +30,6 @@ constexpr Point kZAxisEnd{274, 167};
 
 class Column3dJourney : public Journey {
  protected:
-  void TypeCell(int column, int row, const std::string& text) {
-    ASSERT_EQ(ClickCell(column, row), 0);
-    ASSERT_EQ(Type(text), 0);
-    ASSERT_EQ(Key("Return"), 0);
-  }
   void TypeTheTable() {
     const char* const kSeries[] = {"North", "South", "East"};
     const char* const kTrees[] = {"Oak", "Elm", "Ash", "Fir", "Yew", "Box"};

@@ -213,6 +213,12 @@ class Journey : public ::testing::Test {
   }
   // Clicks a cell of the data window.
   int ClickCell(int column, int row, int count = 1) { return Click(window_, CellPlace(column, row), count); }
+  // Clicks a cell, types into it and enters it with Return.
+  void TypeCell(int column, int row, const std::string& text) {
+    ASSERT_EQ(ClickCell(column, row), 0);
+    ASSERT_EQ(Type(text), 0);
+    ASSERT_EQ(Key("Return"), 0);
+  }
 
   // The desktop clipboard's text, as another program pastes it.
   std::string ClipboardText() {

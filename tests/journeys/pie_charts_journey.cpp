@@ -32,11 +32,6 @@ constexpr int kChartWidth = 620, kChartHeight = 400;
 
 class PieCharts : public Journey {
  protected:
-  void TypeCell(int column, int row, const std::string& text) {
-    ASSERT_EQ(ClickCell(column, row), 0);
-    ASSERT_EQ(Type(text), 0);
-    ASSERT_EQ(Key("Return"), 0);
-  }
   void TypeAndSelectTheTable() {
     const char* const kRegions[] = {"Reds", "Blues", "Golds"};
     const char* const kTrees[] = {"Oak", "Elm", "Ash", "Fir", "Yew", "Bay"};

@@ -18,14 +18,7 @@ constexpr Point kValueAxis{108, 390};
 // The value axis dialog's Maximum field.
 constexpr Point kMaximumField{196, 107};
 
-class ValueAxis : public Journey {
- protected:
-  void TypeCell(int column, int row, const std::string& text) {
-    ASSERT_EQ(ClickCell(column, row), 0);
-    ASSERT_EQ(Type(text), 0);
-    ASSERT_EQ(Key("Return"), 0);
-  }
-};
+class ValueAxis : public Journey {};
 
 TEST_F(ValueAxis, ADoubleClickOnTheAxisOpensItsDialogAndOKRescalesTheChart) {
   ASSERT_TRUE(Start());
