@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "chart/axes/axis_records.h"
+#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/default_parts.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/3d/scene.h"
 #include "drawkit/poly_builder.h"
+#include "foundation/liststore.h"
 
 void PrepareColumnChart(ChartNotebook* notebook, int16_t categories, int16_t series) {
   InstallThreeDimensionalKinds();
@@ -70,4 +73,29 @@ BuilderTable::~BuilderTable() {
   if (Handle poly = EndPolyList()) TableHeader(theEHH)->polyList = poly;
   DisposeElemTable(theEHH);
   theEHH = nullptr;
+}
+
+void TickListTest::SetUp() {
+  kept = theTickList;
+  theTickList = NewListHandle(kListSorted);
+  theGeneral.kind = 5;
+}
+
+void TickListTest::TearDown() {
+  mem::DisposeHandle(theTickList);
+  theTickList = kept;
+  theGeneral = General{};
+}
+
+void TickListTest::Store(int16_t axis, const std::vector<bool>& major) {
+  std::vector<uint8_t> bytes(2 + 12 * major.size());
+  const int16_t count = int16_t(major.size());
+  std::memcpy(bytes.data(), &count, 2);
+  for (size_t i = 0; i < major.size(); i++) {
+    TickListEntry e{};
+    e.value.set(double(i));
+    e.kind = major[i] ? kTickMajor : 0;
+    std::memcpy(bytes.data() + 2 + 12 * i, &e, 12);
+  }
+  ASSERT_EQ(SetListItem(theTickList, 0, axis, bytes.data(), int32_t(bytes.size())), 0);
 }

@@ -4,6 +4,9 @@
 // set straight into the globals for the projection tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <vector>
 
 #include "chart/engine/options_3d.h"
@@ -24,4 +27,15 @@ struct BuilderTable {
   BuilderTable();
   ~BuilderTable();
   Handle table = nullptr;
+};
+
+// A fresh sorted tick list in place of the chart's for each test, on a 3-D
+// column chart's general record; Store fills one axis with entries of
+// values 0, 1, ... and the major flags given.
+class TickListTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void Store(int16_t axis, const std::vector<bool>& major);
+  Handle kept = nullptr;
 };

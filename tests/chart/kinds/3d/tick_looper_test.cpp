@@ -7,34 +7,12 @@
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/3d/tick_looper.h"
 #include "foundation/liststore.h"
+#include "tests/chart/kinds/3d/three_d_fixture.h"
 
 namespace {
 
-class Looper : public ::testing::Test {
+class Looper : public TickListTest {
  protected:
-  void SetUp() override {
-    kept = theTickList;
-    theTickList = NewListHandle(kListSorted);
-    theGeneral.kind = 5;
-  }
-  void TearDown() override {
-    mem::DisposeHandle(theTickList);
-    theTickList = kept;
-    theGeneral = General{};
-  }
-  // Entries of values 0, 1, ... with the major flags given.
-  void Store(int16_t axis, const std::vector<bool>& major) {
-    std::vector<uint8_t> bytes(2 + 12 * major.size());
-    const int16_t count = int16_t(major.size());
-    std::memcpy(bytes.data(), &count, 2);
-    for (size_t i = 0; i < major.size(); i++) {
-      TickListEntry e{};
-      e.value.set(double(i));
-      e.kind = major[i] ? kTickMajor : 0;
-      std::memcpy(bytes.data() + 2 + 12 * i, &e, 12);
-    }
-    ASSERT_EQ(SetListItem(theTickList, 0, axis, bytes.data(), int32_t(bytes.size())), 0);
-  }
   std::vector<int32_t> Walk(uint32_t flags, int16_t axis, int16_t skip, int16_t start, int16_t spacing) {
     TickListLooper l;
     EXPECT_EQ(InitTickListLooper(&l, flags, axis, skip, start, spacing), 0);
@@ -50,7 +28,6 @@ class Looper : public ::testing::Test {
     EXPECT_EQ(again, out);
     return out;
   }
-  Handle kept = nullptr;
 };
 
 TEST_F(Looper, FiltersHandOutWhatWasAskedFor) {

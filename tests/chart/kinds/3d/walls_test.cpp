@@ -123,30 +123,11 @@ TEST_F(Walls, TheFrontPassDrawsTheLinesTheEyeLooksPast) {
 namespace {
 
 // Wall grids over a tick list of known entries.
-class WallGrid : public ::testing::Test {
+class WallGrid : public TickListTest {
  protected:
   void SetUp() override {
-    kept = theTickList;
-    theTickList = NewListHandle(kListSorted);
-    theGeneral.kind = 5;
+    TickListTest::SetUp();
     ASSERT_EQ(SetScene(0, 6, 0, 3, 0, 6), 0);
-  }
-  void TearDown() override {
-    mem::DisposeHandle(theTickList);
-    theTickList = kept;
-    theGeneral = General{};
-  }
-  void Store(int16_t axis, const std::vector<bool>& major) {
-    std::vector<uint8_t> bytes(2 + 12 * major.size());
-    const int16_t count = int16_t(major.size());
-    std::memcpy(bytes.data(), &count, 2);
-    for (size_t i = 0; i < major.size(); i++) {
-      TickListEntry e{};
-      e.value.set(double(i));
-      e.kind = major[i] ? kTickMajor : 0;
-      std::memcpy(bytes.data() + 2 + 12 * i, &e, 12);
-    }
-    ASSERT_EQ(SetListItem(theTickList, 0, axis, bytes.data(), int32_t(bytes.size())), 0);
   }
   // The heights of the grid lines one call draws on the floor's edge.
   std::vector<double> Lines(int16_t major, uint32_t flags) {
@@ -171,7 +152,6 @@ class WallGrid : public ::testing::Test {
     }
     return heights;
   }
-  Handle kept = nullptr;
 };
 
 TEST_F(WallGrid, StartAndSkipThinTheLinesAndFlag0x10ExchangesTheTicks) {
