@@ -275,6 +275,9 @@ void SetUpForTernary(DialogItemListH items) {
 
 void ItemRules(DialogItemListH items) {
   const int16_t o = gl_currentOrientation, kind = theChartType;
+  // The axis break dialog comes with the other axis dialogs; until then its
+  // button is off rather than one that opens nothing.
+  Disable(items, {kVABreak});
   if (gl_is3D || o == 5 || o == 6) Disable(items, {kVABreak, kVAReverse});
   if (o == 5 && OneOf(kind, {36, 33, 32, 24, 75, 76})) Disable(items, {kVAPlacement, kVABreak});
   if (kind == 41) {
