@@ -278,7 +278,9 @@ int16_t DupDraw(WindowRef window) {
   if (MemOK() != 0) return 0;
   Handle table = WindowElementTable(window);
   Handle copy{};
-  int16_t options = WindowIsTemplateEditor(window) ? kCopyKeepMasters : 0;
+  // Charts are duplicated as charts of their own; the template editor also keeps
+  // its masters and placeholders.
+  int16_t options = kCopyWithOwnCharts | (WindowIsTemplateEditor(window) ? kCopyKeepMasters : 0);
   if (!CloneTable(window, table, &copy, true, options) || !copy) return 0;
   LargePoint offset = DuplicateOffset;
   UnHiliteAll(window, table);

@@ -63,6 +63,21 @@ WindowRef DrawingInFront() {
   return window && IsDrawWindow(window) ? window : WindowRef(0);
 }
 
+// After Duplicate: a lone copy that is a chart is selected as a chart, so that
+// the chart commands act on the new one.
+void SelectLoneDuplicatedChart(WindowRef window) {
+  Handle table = WindowElementTable(window);
+  if (CountTable(table, true) != 1) return;
+  for (int16_t n : TablePile(table)) {
+    const ElementRec* e = ElementAt(table, n);
+    if (!(e->flags & kElemSelected)) continue;
+    bool chart = e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart;
+    const ChartWindowServices& charts = ChartWindowServicesNow();
+    if (chart && charts.selectChart) charts.selectChart(window, table, n);
+    return;
+  }
+}
+
 }  // namespace
 
 void SetPastePictoProc(PastePictoProc proc) { gPastePicto = proc; }
@@ -141,7 +156,7 @@ int32_t MenuProc(WindowRef window, uint32_t command) {
       Dirty();
     } else if (command == kDuplicate) {
       Dirty();
-      DupDraw(window);
+      if (DupDraw(window)) SelectLoneDuplicatedChart(window);
     }
   }
   GetSelectedInfo(window);

@@ -1,7 +1,8 @@
 // A chart on its page as a user moves it: made with "Make it at once" off,
 // the new chart takes the frame dragged out on the page; a selected chart
 // pressed on one of its bars and dragged goes to the new place, and Undo
-// puts it back.
+// puts it back. Duplicate makes a second chart of its own that follows the
+// same cells.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
@@ -25,6 +26,20 @@ TEST_F(ChartMoves, ASelectedChartDragsAndUndoPutsItBack) {
   EXPECT_TRUE(LooksLike("draw_chart_dragged.png", window_, kPageArea, kPageWidth, kPageHeight));
   ASSERT_EQ(Key("ctrl+z"), 0);
   EXPECT_TRUE(LooksLike("draw_chart_undone.png", window_, kPageArea, kPageWidth, kPageHeight));
+}
+
+TEST_F(ChartMoves, ADuplicatedChartIsASecondLiveChart) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_EQ(Click(window_, kElmSouth), 0);
+  ASSERT_EQ(Key("ctrl+d"), 0);
+  EXPECT_TRUE(LooksLike("draw_chart_duplicated.png", window_, kPageArea, kPageWidth, kPageHeight));
+
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  TypeCell(2, 2, "9");  // North's Oak, from 4
+  ASSERT_EQ(Click(window_, kUpdateButton), 0);
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(LooksLike("draw_chart_duplicated_updated.png", window_, kPageArea, kPageWidth, kPageHeight));
 }
 
 }  // namespace
