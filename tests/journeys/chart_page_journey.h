@@ -45,6 +45,15 @@ class ChartPageJourney : public Journey {
     Focus(window_);
     if (atOnce) EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
   }
+
+  // Back on the data sheet, North's Oak becomes 9 (from 4); Update, and the
+  // chart's page shows again.
+  void ChangeNorthOakAndShowThePage() {
+    ASSERT_EQ(Click(window_, kDataButton), 0);
+    TypeCell(2, 2, "9");
+    ASSERT_EQ(Click(window_, kUpdateButton), 0);
+    ASSERT_EQ(Click(window_, kChartButton), 0);
+  }
 };
 
 }  // namespace journey

@@ -59,10 +59,7 @@ TEST_F(ChartsOnTheClipboard, APastedChartIsLiveInItsNotebook) {
   ASSERT_EQ(Key("ctrl+v"), 0);
   EXPECT_TRUE(LooksLike("draw_clip_two_charts.png", window_, kPageArea, kPageWidth, kPageHeight));
 
-  ASSERT_EQ(Click(window_, kDataButton), 0);
-  TypeCell(2, 2, "9");  // North's Oak, from 4
-  ASSERT_EQ(Click(window_, kUpdateButton), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ChangeNorthOakAndShowThePage();
   EXPECT_TRUE(LooksLike("draw_clip_two_updated.png", window_, kPageArea, kPageWidth, kPageHeight));
 }
 
