@@ -263,22 +263,33 @@ class Journey : public ::testing::Test {
   bool LooksLike(const std::string& name, const std::string& id, Point at, int width, int height) {
     Point o = Origin(id);
     const std::string reference = std::string(QP_TEST_DATA) + "/" + name;
-    bool matched = false;
+    bool matched = false, compared = false;
+    int shots = 0, missed = 0;
     cairo_surface_t* previous = nullptr;
     xtest::WaitFor(
         [&] {
           cairo_surface_t* shot = display_->Screenshot(o.x + at.x, o.y + at.y, width, height);
-          if (!shot) return false;
+          if (!shot) return ++missed, false;
+          ++shots;
           bool steady = previous && refimages::Compare(previous, shot, 0).worst == 0;
           if (previous) cairo_surface_destroy(previous);
           previous = shot;
           if (!steady) return false;
+          compared = true;
           refimages::Difference d =
               refimages::CompareWithReference(shot, reference, ::testing::TempDir() + name, 64);
           matched = d.farFraction < 0.02;
           return matched || refimages::UpdatingReferences();
         },
         20);
+    // A picture that never held still, or a screen that could not be read,
+    // says so, with the last picture kept beside the rendered ones.
+    if (!compared) {
+      const std::string last = ::testing::TempDir() + "unsteady-" + name;
+      if (previous) cairo_surface_write_to_png(previous, last.c_str());
+      ADD_FAILURE() << name << ": " << shots << " screenshots never the same twice running, " << missed
+                    << " could not be taken; the last is " << last;
+    }
     if (previous) cairo_surface_destroy(previous);
     return matched || refimages::UpdatingReferences();
   }

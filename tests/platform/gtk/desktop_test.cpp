@@ -345,9 +345,16 @@ TEST_F(Desktop, TextBeyondMacRomanReachesAnEditTextThroughTheInputMethod) {
   ASSERT_EQ(ctl::SetKeyboardFocus(dialog, field, ctl::kEditTextPart), ctl::kNoErr);
   ASSERT_NO_FATAL_FAILURE(ShowFocused(dialog, "Name"));
   const std::string zhe = "\xD0\xB6", nichi = "\xE6\x97\xA5";
-  ASSERT_EQ(X({"xdotool", "type", "--delay", "40", zhe + "a" + nichi}), 0);
-  EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == zhe + "a" + nichi; }, 10, Turn))
-      << ctl::GetEditText(field);
+  // One character at a time, each awaited: xdotool lends a spare key to each
+  // character beyond the keyboard, and a busy machine can read the keyboard map
+  // before the lent key is in it when characters follow at once.
+  std::string typed;
+  for (const std::string& c : {zhe, std::string("a"), nichi}) {
+    typed += c;
+    ASSERT_EQ(X({"xdotool", "type", c}), 0);
+    ASSERT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == typed; }, 10, Turn))
+        << ctl::GetEditText(field);
+  }
 
   ASSERT_EQ(ctl::SetKeyboardFocus(dialog, roman, ctl::kEditTextPart), ctl::kNoErr);
   ev::ResetBeepCount();
