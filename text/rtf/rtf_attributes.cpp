@@ -65,6 +65,16 @@ void SetFont(RichText* rt, const RichAttrs& font) {
   });
 }
 
+// Underline, expansion, bold, italic and scripts removed.
+void ClearStyles(RichAttrs& a) {
+  a.underline = 0;
+  a.expansion.reset();
+  a.bold = false;
+  a.weightSteps = 0;
+  a.italic = false;
+  a.superscript = 0;
+}
+
 // Synthetic bold and italic: asked for, and not in the converted font.
 void Synthetic(const RichAttrs& font, bool wantBold, bool wantItalic, bool* bold, bool* italic) {
   const uint8_t traits = txt::RichFontTraits(font);
@@ -212,14 +222,7 @@ void GetRTFTextAttributes(TextElement* out, RTFFontDescriptor* descriptorOut, Ha
 namespace {
 
 void ChangeLotsOfFormatting(RichText* rt, const TextElement* record, const RTFFontDescriptor* descriptor) {
-  All(rt, [](RichAttrs& a) {
-    a.underline = 0;
-    a.expansion.reset();
-    a.bold = false;
-    a.weightSteps = 0;
-    a.italic = false;
-    a.superscript = 0;
-  });
+  All(rt, ClearStyles);
   RichAttrs font = txt::RichAttrsAt(*rt, 0);
   bool synthBold = false, synthItalic = false;
   if (MakeRecordFont(record, descriptor, &font)) {
@@ -261,13 +264,8 @@ void ChangeIndividualFormat(RichText* rt, const TextElement* record, const RTFFo
     All(rt, [](RichAttrs& a) { a.obliqueness = 0.5; });
   } else if (mask & kAttrPlain) {
     All(rt, [](RichAttrs& a) {
-      a.underline = 0;
-      a.expansion.reset();
-      a.bold = false;
-      a.weightSteps = 0;
-      a.italic = false;
+      ClearStyles(a);
       a.obliqueness = 0.0;
-      a.superscript = 0;
     });
   } else if ((mask & kAttrSuperscript) && (mask & kAttrSubscript)) {
     All(rt, [](RichAttrs& a) { a.superscript = 0; });

@@ -7,6 +7,7 @@
 #include "platform/graphics/geometry.h"
 #include "platform/memory/memory.h"
 #include "platform/text/rich_text.h"
+#include "text/format_runs.h"
 
 #include <cstdint>
 
@@ -19,22 +20,11 @@ struct RTFFontDescriptor {
   int16_t weightSteps = 0;
 };
 
-// The masks' bits that apply to RTF text.
+// The masks' bits that apply to RTF text: those of format_runs.h and these.
 enum : uint32_t {
   kAttrStyleByte = 0x1,
-  kAttrFont = 0x100,
-  kAttrSize = 0x200,
-  kAttrColor = 0x400,
-  kAttrBold = 0x800,
-  kAttrItalic = 0x1000,
-  kAttrUnderline = 0x2000,
-  kAttrCondense = 0x10000,
-  kAttrExtend = 0x20000,
-  kAttrPlain = 0x40000,
   kAttrAlignment = 0x80000,
   kAttrEverything = 0x400000,
-  kAttrSuperscript = 0x4000000,
-  kAttrSubscript = 0x8000000,
 };
 
 // The attributes of the first character (of an empty text: those its next

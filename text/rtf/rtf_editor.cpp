@@ -17,6 +17,7 @@
 #include "platform/scrap/scrap.h"
 #include "platform/text/fonts.h"
 #include "text/rtf/rtf.h"
+#include "text/rtf/rtf_find_dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,7 @@ CRTFTextEditor::CRTFTextEditor() {
   if (!gOurNibRef) nib::Open("CarbonTextEdit", &gOurNibRef);
   ctl::InstallNibControlFactory();
   if (gOurNibRef && nib::CreateWindowFromLayout(gOurNibRef, "MainWindow", &window) != 0) window = 0;
+  TextViewController::SetFindTextSource(AskFindText);
   controller = new TextViewController;
   if (!controller->initWithNibName("TextEditor")) {
     delete controller;

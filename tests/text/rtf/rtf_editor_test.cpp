@@ -368,6 +368,22 @@ TEST_F(Editor, TheFontPanelsChoiceGoesOnTheSelection) {
   mem::DisposeHandle(rtf);
 }
 
+TEST_F(Editor, FindAsksForTheTextAndSelectsIt) {
+  Handle rtf = HandleOf(WriteRTF(txt::PlainRich("one two three")));
+  Point size{40, 160};
+  PostCommand(FourCC("SRCH"));
+  ev::PostUnicodeText("two", 0);
+  PostCommand(FourCC("ok  "));   // the find dialog's Find
+  PostCommand(FourCC("TUNR"));
+  PostCommand(FourCC("ok  "));   // the editor's OK
+  ASSERT_TRUE(EditRTF(0, &rtf, Point{300, 300}, &size, 1.0, false, 0, false, false, false, nullptr));
+  txt::RichText back;
+  ASSERT_TRUE(ReadRTF(BytesOf(rtf), &back));
+  EXPECT_EQ(txt::RichAttrsAt(back, 5).underline, 1);
+  EXPECT_EQ(txt::RichAttrsAt(back, 1).underline, 0);
+  mem::DisposeHandle(rtf);
+}
+
 TEST(InitTextEdit, LoadsTheEditorOnce) {
   InitTextEdit();
   EXPECT_TRUE(TextEditInitialised());
