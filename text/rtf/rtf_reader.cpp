@@ -56,17 +56,25 @@ class Reader {
       char c = *p_++;
       if (c == '{') {
         FlushBytes();
-        stack_.push_back(stack_.back());
+        // Groups deeper than any document needs share their parent's state,
+        // so that a flood of braces cannot exhaust memory.
+        if (stack_.size() < kMaxGroupDepth)
+          stack_.push_back(stack_.back());
+        else
+          unpushed_++;
         depth++;
         skip_ = 0;
         dirty_ = true;
       } else if (c == '}') {
         FlushBytes();
         EndFontName(false);
-        if (stack_.size() > 1) stack_.pop_back();
+        if (unpushed_ > 0)
+          unpushed_--;
+        else if (stack_.size() > 1)
+          stack_.pop_back();
         skip_ = 0;
         dirty_ = true;
-        if (--depth < 0) break;   // the document's closing brace
+        if (--depth <= 0) break;   // the document's closing brace
       } else if (c == '\\') {
         ControlWord();
       } else if (c == '\r' || c == '\n') {
@@ -358,6 +366,8 @@ class Reader {
   int skip_ = 0;        // characters still to skip after \u
   std::string bytes_;   // bytes of the body waiting to be decoded
   bool dirty_ = true;
+  size_t unpushed_ = 0;   // groups opened past kMaxGroupDepth
+  static constexpr size_t kMaxGroupDepth = 256;
 };
 
 }  // namespace

@@ -186,8 +186,23 @@ TEST(ReadRTF, ATrailingZeroEndsTheDocumentAndNonRTFIsRefused) {
   // Cut short, unbalanced, or with a huge \bin: what can be read is read.
   EXPECT_TRUE(ReadRTF("{\\rtf1 abc{\\b def", &a));
   EXPECT_EQ(a.text, u"abcdef");
+  EXPECT_TRUE(ReadRTF("{\\rtf1 done} after the end", &a));
+  EXPECT_EQ(a.text, u"done");
   EXPECT_TRUE(ReadRTF("{\\rtf1 x\\bin999999 y}", &a));
   EXPECT_EQ(a.text, u"x");
+}
+
+TEST(ReadRTF, EveryCutOfADocumentAndAFloodOfBracesRead) {
+  txt::RichText rt;
+  for (const char* doc : {kWordProcessorRTF, kTextEditorRTF}) {
+    const std::string all = doc;
+    for (size_t n = 5; n <= all.size(); n++) EXPECT_TRUE(ReadRTF(all.data(), n, &rt)) << n;
+  }
+  std::string deep = "{\\rtf1 " + std::string(100000, '{') + "deep\\b  bold" + std::string(100000, '}') + " after}";
+  ASSERT_TRUE(ReadRTF(deep, &rt));
+  EXPECT_EQ(rt.text, u"deep bold after");
+  EXPECT_TRUE(txt::RichAttrsAt(rt, 6).bold);
+  EXPECT_FALSE(txt::RichAttrsAt(rt, 12).bold) << "the groups close again";
 }
 
 TEST(WriteRTF, WhatIsWrittenReadsBackTheSame) {
