@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,7 +46,7 @@ CRTFTextEditor* stGlobalCRTFTextEditor = nullptr;
 
 int16_t Clamp16(double v) { return int16_t(std::max(-32768.0, std::min(32767.0, std::trunc(v)))); }
 
-// The editor of a window whose reference constant is its controller.
+// The editor whose window was made last (one shows at a time).
 CRTFTextEditor* gDrawing = nullptr;
 
 void DrawTextArea(ControlRef pane, int16_t) {
@@ -81,7 +82,9 @@ CRTFTextEditor::CRTFTextEditor() {
     controller = nullptr;
   }
   if (!window) return;
-  win::SetWRefCon(window, uint32_t(uintptr_t(this) & 0xFFFFFFFFu));
+  // The text area's drawing finds its editor here (a 32-bit reference
+  // constant cannot hold the object).
+  gDrawing = this;
   ControlRef container = 0;
   if (ctl::GetControlByID(window, kContainerControlID, &container) == 0 && container && controller) {
     ctl::UserPaneProcs procs{};
@@ -128,6 +131,7 @@ void CRTFTextEditor::Redraw() {
   if (!window) return;
   gDrawing = this;
   ctl::DrawControls(window);
+  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
 }
 
 namespace {
@@ -209,7 +213,7 @@ bool CRTFTextEditor::EditRTF(WindowRef parent, bool selectAll, const txt::RichAt
   savedMenuBar_ = menus::GetMenuBar();
   Handle editorBar;
   if (gOurNibRef && menus::CreateMenuBarFromNib(gOurNibRef, "Editor MenuBar", &editorBar) == 0 && editorBar) {
-    menus::SetMenuBar(editorBar);
+    editorBarShown_ = menus::SetMenuBar(editorBar);
     mem::DisposeHandle(editorBar);
   }
   win::ShowWindow(window);
@@ -254,7 +258,12 @@ bool CRTFTextEditor::EditRTF(WindowRef parent, bool selectAll, const txt::RichAt
     textSize[1] = float(txt::RichViewBoundsHeight(*view) * s);
   }
   if (savedMenuBar_) {
+    std::vector<MenuRef> ours;
+    if (editorBarShown_)
+      for (uint16_t m = 1; MenuRef menu = menus::GetMenuBarMenu(m); m++) ours.push_back(menu);
     menus::SetMenuBar(savedMenuBar_);
+    for (MenuRef menu : ours) menus::DisposeMenu(menu);
+    editorBarShown_ = false;
     mem::DisposeHandle(savedMenuBar_);
     savedMenuBar_ = Handle();
   }

@@ -49,6 +49,7 @@ class CRTFTextEditor {
   EventHandlerRef commands_ = 0, events_ = 0, input_ = 0;
   double band_ = 55;   // the rows above and below the text area
   Handle savedMenuBar_;
+  bool editorBarShown_ = false;   // the editor's own menus are in the bar
 };
 
 // Edits the RTF (or plain text) of *rtf in a window laid over topLeft (global)
