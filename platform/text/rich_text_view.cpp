@@ -140,6 +140,29 @@ void RichViewClick(RichTextView* v, double x, double y, bool extend) {
 
 namespace {
 
+double MaxScroll(const RichTextView& v, const RichLayout& layout) {
+  return std::max(0.0, layout.Height() + 2 * v.inset - RichViewBoundsHeight(v));
+}
+
+}  // namespace
+
+void RichViewScroll(RichTextView* v, double lines) {
+  RichLayout layout(v->text, RichViewBoundsWidth(*v) - 2 * v->inset);
+  v->scrollY = std::clamp(v->scrollY + lines * 16, 0.0, MaxScroll(*v, layout));
+}
+
+void RichViewScrollToCaret(RichTextView* v) {
+  RichLayout layout(v->text, RichViewBoundsWidth(*v) - 2 * v->inset);
+  double x, y, h;
+  layout.CaretAt(v->selEnd, &x, &y, &h);
+  const double shown = RichViewBoundsHeight(*v) - 2 * v->inset;
+  if (y < v->scrollY) v->scrollY = y;
+  else if (y + h > v->scrollY + shown) v->scrollY = y + h - shown;
+  v->scrollY = std::clamp(v->scrollY, 0.0, MaxScroll(*v, layout));
+}
+
+namespace {
+
 void DrawRuler(const RichTextView& v, cairo_t* cr, double left, double top, double width) {
   const double h = v.rulerThickness;
   cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);

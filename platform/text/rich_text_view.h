@@ -70,6 +70,11 @@ void RichViewKey(RichTextView* v, char16_t key, bool shift);
 // A click at a view point inside the text area (extend: shift-click).
 void RichViewClick(RichTextView* v, double x, double y, bool extend);
 
+// Scrolls by lines (positive: down the text), kept to the text's height.
+void RichViewScroll(RichTextView* v, double lines);
+// Scrolls so that the caret (the selection's end) shows.
+void RichViewScrollToCaret(RichTextView* v);
+
 // Draws the view in a rectangle of the context: the ruler band above the
 // text area when the ruler shows, the text area, the scroll bar at the right.
 void RichViewDraw(const RichTextView& v, cairo_t* cr, double left, double top, bool focused);

@@ -40,7 +40,8 @@ const ev::EventTypeSpec kEditorEvents[] = {{ev::kClassWindow, ev::kWindowClose},
 const ev::EventTypeSpec kEditorInput[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
                                           {ev::kClassKeyboard, ev::kRawKeyRepeat},
                                           {ev::kClassTextInput, ev::kTextInputUnicodeText},
-                                          {ev::kClassMouse, ev::kMouseDown}};
+                                          {ev::kClassMouse, ev::kMouseDown},
+                                          {ev::kClassMouse, ev::kMouseWheelMoved}};
 
 CRTFTextEditor* stGlobalCRTFTextEditor = nullptr;
 
@@ -94,7 +95,7 @@ CRTFTextEditor::CRTFTextEditor() {
   EventTargetRef target = win::GetWindowEventTarget(window);
   ev::InstallEventHandler(target, EditorWindowCommands, 2, kEditorCommands, this, &commands_);
   ev::InstallEventHandler(target, EditorWindowEventHandler, 4, kEditorEvents, this, &events_);
-  ev::InstallEventHandler(target, EditorWindowInputHandler, 4, kEditorInput, this, &input_);
+  ev::InstallEventHandler(target, EditorWindowInputHandler, 5, kEditorInput, this, &input_);
 }
 
 CRTFTextEditor::~CRTFTextEditor() {

@@ -214,6 +214,7 @@ OSStatus EditorWindowInputHandler(ev::EventHandlerCallRef, ev::EventRef event, v
     std::string utf8;
     if (!ev::GetUnicodeText(event, &utf8)) return kNotHandled;
     txt::RichViewInsert(view, txt::PlainRich(utf8).text);
+    txt::RichViewScrollToCaret(view);
     if (view->continuousSpelling) view->misspelled = txt::FindMisspelledWords(view->text.text);
     editor->Redraw();
     return kHandled;
@@ -231,7 +232,15 @@ OSStatus EditorWindowInputHandler(ev::EventHandlerCallRef, ev::EventRef event, v
         unit = char16_t(uint8_t(utf16[0]) | (uint8_t(utf16[1]) << 8));
     }
     txt::RichViewKey(view, unit, (modifiers & ev::kShiftKey) != 0);
+    txt::RichViewScrollToCaret(view);
     if (view->continuousSpelling) view->misspelled = txt::FindMisspelledWords(view->text.text);
+    editor->Redraw();
+    return kHandled;
+  }
+  if (cls == ev::kClassMouse && ev::GetEventKind(event) == ev::kMouseWheelMoved) {
+    int32_t delta = 0;
+    ev::GetEventParameter(event, ev::kParamMouseWheelDelta, ev::kTypeSInt32, nullptr, sizeof delta, nullptr, &delta);
+    txt::RichViewScroll(view, -delta);
     editor->Redraw();
     return kHandled;
   }

@@ -90,6 +90,22 @@ TEST_F(Controller, StylesToggleWithOneUndoLevelAndScaleIsRelative) {
   EXPECT_EQ(c.getScale(), 2.0);
 }
 
+TEST_F(Controller, TheViewScrollsToTheCaretAndNoFurtherThanItsText) {
+  std::string lines;
+  for (int i = 0; i < 40; i++) lines += "line\n";
+  txt::RichTextView* v = c.textView();
+  txt::RichViewSetText(v, txt::PlainRich(lines + "last"));
+  v->frameHeight = 60;
+  txt::RichViewSelect(v, int32_t(v->text.text.size()), int32_t(v->text.text.size()));
+  txt::RichViewScrollToCaret(v);
+  EXPECT_GT(v->scrollY, 400);
+  const double bottom = v->scrollY;
+  txt::RichViewScroll(v, 10);
+  EXPECT_EQ(v->scrollY, bottom) << "not past the text's end";
+  txt::RichViewScroll(v, -1000);
+  EXPECT_EQ(v->scrollY, 0);
+}
+
 TEST_F(Controller, FindSelectsTheNextOccurrenceAndSpellingMarksWords) {
   txt::RichViewSetText(c.textView(), txt::PlainRich("one two one thrree"));
   EXPECT_TRUE(c.findNext(u"one"));
