@@ -36,27 +36,24 @@ void RichViewBreakUndoCoalescing(RichTextView* v) { v->coalescing = false; }
 bool RichViewCanUndo(const RichTextView& v) { return v.undo.has_value(); }
 bool RichViewCanRedo(const RichTextView& v) { return v.redo.has_value(); }
 
-void RichViewUndo(RichTextView* v) {
-  if (!v->undo) return;
-  v->redo = RichTextView::Step{v->text, v->selStart, v->selEnd};
-  v->text = v->undo->text;
-  v->selStart = v->undo->selStart;
-  v->selEnd = v->undo->selEnd;
-  v->undo.reset();
+namespace {
+
+// Goes back to the step in from, keeping the present state in to.
+void TakeStep(RichTextView* v, std::optional<RichTextView::Step>* from, std::optional<RichTextView::Step>* to) {
+  if (!*from) return;
+  *to = RichTextView::Step{v->text, v->selStart, v->selEnd};
+  v->text = (*from)->text;
+  v->selStart = (*from)->selStart;
+  v->selEnd = (*from)->selEnd;
+  from->reset();
   v->coalescing = false;
   RichViewDidChange(v);
 }
 
-void RichViewRedo(RichTextView* v) {
-  if (!v->redo) return;
-  v->undo = RichTextView::Step{v->text, v->selStart, v->selEnd};
-  v->text = v->redo->text;
-  v->selStart = v->redo->selStart;
-  v->selEnd = v->redo->selEnd;
-  v->redo.reset();
-  v->coalescing = false;
-  RichViewDidChange(v);
-}
+}  // namespace
+
+void RichViewUndo(RichTextView* v) { TakeStep(v, &v->undo, &v->redo); }
+void RichViewRedo(RichTextView* v) { TakeStep(v, &v->redo, &v->undo); }
 
 void RichViewSetText(RichTextView* v, const RichText& rt) {
   v->text = rt;
