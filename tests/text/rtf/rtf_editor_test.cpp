@@ -106,6 +106,33 @@ TEST_F(Controller, TheViewScrollsToTheCaretAndNoFurtherThanItsText) {
   EXPECT_EQ(v->scrollY, 0);
 }
 
+TEST_F(Controller, TheRulerShowsTheParagraphAtTheZoom) {
+  txt::RichText rt = txt::PlainRich("A centred title\nFirst\tsecond\tthird column of a longer line that wraps");
+  txt::ChangeRichAttrs(&rt, 0, 15, [](txt::RichAttrs& a) {
+    a.paragraph.alignment = txt::kRichCenter, a.size = 16, a.bold = true;
+  });
+  txt::ChangeRichAttrs(&rt, 16, int32_t(rt.text.size()), [](txt::RichAttrs& a) {
+    a.paragraph.leftIndent = 18, a.paragraph.firstIndent = 0, a.paragraph.rightIndent = 9;
+    a.paragraph.tabs = {{60, txt::kRichTabLeft}, {130, txt::kRichTabRight}};
+  });
+  txt::RichTextView* v = c.textView();
+  txt::RichViewSetText(v, rt);
+  v->frameWidth = 300, v->frameHeight = 120;
+  c.setScale(1.5);
+  txt::RichViewSelect(v, 20, 20);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 330, 160);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
+  cairo_paint(cr);
+  txt::RichViewDraw(*v, cr, 5, 35, true);
+  cairo_destroy(cr);
+  const std::string out = std::string(QP_BUILD_DIR) + "/text_rtf_ruler.png";
+  EXPECT_LT(refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/text_rtf_ruler.png", out, 64).farFraction,
+            0.03)
+      << out;
+  cairo_surface_destroy(s);
+}
+
 TEST_F(Controller, FindSelectsTheNextOccurrenceAndSpellingMarksWords) {
   txt::RichViewSetText(c.textView(), txt::PlainRich("one two one thrree"));
   EXPECT_TRUE(c.findNext(u"one"));
