@@ -102,6 +102,7 @@
 #include "drawkit/offscreen.h"
 #include "filelib/records/doc/bullet_records.h"
 #include "text/format_runs.h"
+#include "text/rtf/rtf_editor.h"
 #include "text/styled_text.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
@@ -662,6 +663,10 @@ int Splash() {
   PutUpSplash(gFirstTimeThrough);
   return 0;
 }
+int TextEdit() {
+  InitTextEdit();
+  return 0;
+}
 int LocaleTables() {
   InitQPLocaleStuff();
   return 0;
@@ -851,7 +856,7 @@ const Step kIdleSteps[] = {
     {"NSApplicationLoad, FontPanelManager", nullptr, kNB, kDisplayBackend},
     {"autorelease pool", nullptr, kNN, "no Objective-C objects"},
     {"PutUpSplash", Splash, kNN, nullptr},
-    {"InitTextEdit", nullptr, kNB, kTextEngine},
+    {"InitTextEdit", TextEdit, kNN, nullptr},
     {"InitQPLocaleStuff", LocaleTables, kNN, nullptr},
     {"AutoCheckForUpdates_Initialize", nullptr, kNB, kUpdateCheck},
     {"ScriptCodeWatcher_Initialize", ScriptWatcher, kNN, nullptr},

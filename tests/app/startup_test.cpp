@@ -62,7 +62,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
     EXPECT_FALSE(TraceStep(missing)->note.empty()) << missing;
   }
   for (const char* done : {"TXInit", "OpenPrefs", "InitDocHandles", "InitSystem7", "InstallElementClasses", "InstallHelpProc", "CreateNewToolPalette",
-                           "PutUpSplash"})
+                           "PutUpSplash", "InitTextEdit"})
     EXPECT_EQ(TraceStep(done)->state, StepState::kDone) << done;
   EXPECT_TRUE(shelltest::alertsShown.empty());
 
