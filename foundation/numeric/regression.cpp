@@ -132,11 +132,11 @@ void MultipleLinReg(double* coef, int16_t m, const BasisFunction* funcs, int32_t
   }
   Eigen::MatrixXd A(n, m);
   Eigen::VectorXd b(n), c;
-  for (int32_t i = 0; i < n; i++) {
-    A(i, 0) = 1;
-    for (int16_t j = 1; j < m; j++) A(i, j) = funcs[j](x[i]);
-    b(i) = y[i];
-  }
+  // Column by column: the matrix is stored by columns.
+  A.col(0).setOnes();
+  for (int16_t j = 1; j < m; j++)
+    for (int32_t i = 0; i < n; i++) A(i, j) = funcs[j](x[i]);
+  for (int32_t i = 0; i < n; i++) b(i) = y[i];
   if (!ScaledLeastSquares(A, b, &c)) {
     *err = 155;
     return;

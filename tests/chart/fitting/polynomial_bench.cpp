@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "chart/engine/chart_state.h"
 #include "chart/fitting/fit_kinds.h"
+#include "foundation/liststore.h"
 
 namespace {
 
@@ -39,19 +41,22 @@ void EigenQRFloor(benchmark::State& state) {
   const std::vector<double>& y = Ys();
   for (auto _ : state) {
     Eigen::MatrixXd A(kPoints, 4);
-    Eigen::VectorXd b = Eigen::Map<const Eigen::VectorXd>(y.data(), Eigen::Index(kPoints));
-    for (size_t i = 0; i < kPoints; i++) {
-      const double t = x[i];
-      A(Eigen::Index(i), 0) = 1, A(Eigen::Index(i), 1) = t, A(Eigen::Index(i), 2) = t * t,
-                         A(Eigen::Index(i), 3) = t * t * t;
-    }
-    Eigen::VectorXd c = A.colPivHouseholderQr().solve(b);
+    const Eigen::Map<const Eigen::VectorXd> t(x.data(), Eigen::Index(kPoints));
+    const Eigen::Map<const Eigen::VectorXd> b(y.data(), Eigen::Index(kPoints));
+    A.col(0).setOnes();
+    A.col(1) = t;
+    A.col(2) = t.cwiseProduct(t);
+    A.col(3) = A.col(2).cwiseProduct(t);
+    Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(A);
+    Eigen::VectorXd c = qr.solve(b);
     benchmark::DoNotOptimize(c.data());
   }
 }
 BENCHMARK(EigenQRFloor)->Unit(benchmark::kMillisecond);
 
 void PolynomialFitOfAMillion(benchmark::State& state) {
+  // A format list of its own takes the formula text, as a chart's does.
+  theFormatList = NewListHandle(kListSorted);
   for (auto _ : state) {
     state.PauseTiming();
     CurveBuildRec r;
@@ -63,10 +68,10 @@ void PolynomialFitOfAMillion(benchmark::State& state) {
     r.secondList = Ys();
     r.pointCount = int32_t(kPoints);
     state.ResumeTiming();
-    // Without a chart the formula text is not stored; the fit and its R^2
-    // values are done all the same.
     benchmark::DoNotOptimize(PolynomialFit(&r));
   }
+  mem::DisposeHandle(theFormatList);
+  theFormatList = nullptr;
 }
 BENCHMARK(PolynomialFitOfAMillion)->Unit(benchmark::kMillisecond);
 
