@@ -452,9 +452,12 @@ int16_t MakeCurveElement(CurveBuildRec* r) {
   ElementRec* e = ElementAt(theEHH, n);
   if (!e) return kCurveNoElement;
   e->flags |= kElemChartPoly | kElemPlotFrameBounds;
+  // The bounds are the axes' ranges (of the segment, on a broken axis): the
+  // element clips its curve to them, so a curve that runs beyond an axis
+  // ends at the plot's edge instead of crossing the axes and the labels.
   LargeRect b = e->bounds;
-  if (r->axis3.broken > 0) b.left = Large(r->axis3.minimum.get(), r->axis3), b.right = Large(r->axis3.maximum.get(), r->axis3);
-  if (r->axis1.broken > 0) b.bottom = Large(r->axis1.minimum.get(), r->axis1), b.top = Large(r->axis1.maximum.get(), r->axis1);
+  b.left = Large(r->axis3.minimum.get(), r->axis3), b.right = Large(r->axis3.maximum.get(), r->axis3);
+  b.bottom = Large(r->axis1.minimum.get(), r->axis1), b.top = Large(r->axis1.maximum.get(), r->axis1);
   if (b.left > b.right) std::swap(b.left, b.right);
   if (b.top > b.bottom) std::swap(b.top, b.bottom);
   e->bounds = b;

@@ -28,8 +28,12 @@ double Pow8(double x) { return x * Pow7(x); }
 double Pow9(double x) { return x * Pow8(x); }
 double Pow10(double x) { return x * Pow9(x); }
 
-// Item a normally, b when the curve gives X from Y.
-int16_t Pick(const CurveBuildRec* rec, int16_t a, int16_t b) { return rec->info.inverse == 1 ? b : a; }
+bool XYData() { return (theGeneral.flags & kGeneralXY) != 0; }
+
+// Item a normally, b when the curve gives X from Y. A category series is
+// always fitted as values of the category, whatever its direction setting
+// (the dialog offers the direction for X-Y data only).
+int16_t Pick(const CurveBuildRec* rec, int16_t a, int16_t b) { return rec->info.inverse == 1 && XYData() ? b : a; }
 
 void Num(CurveBuildRec* rec, double v) { TackOnFormulaValue(&rec->text, &v, 0, rec->info.digits); }
 void Int(CurveBuildRec* rec, int k) {
@@ -69,8 +73,6 @@ int16_t LineBlock(CurveBuildRec* rec, bool throughOrigin, double block[4]) {
 }
 
 const double* Block(CurveBuildRec* rec) { return GetParametersPtr(rec); }
-
-bool XYData() { return (theGeneral.flags & kGeneralXY) != 0; }
 
 }  // namespace
 

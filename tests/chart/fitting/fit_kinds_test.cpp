@@ -154,6 +154,13 @@ TEST_F(FitKinds, TheInverseFormsUseTheirOwnItems) {
   ASSERT_EQ(PolynomialFit(&r), 0);
   EXPECT_TRUE(StartsWith(Formula(1), "x = ")) << Formula(1);
   EXPECT_NE(Formula(1).find(" y^"), std::string::npos);
+  // A category series is fitted as values of its categories whatever the
+  // direction setting says.
+  theGeneral.flags &= ~0x10000u;
+  CurveBuildRec category = Record(info, {1, 2, 3, 4}, {2, 3, 5, 9});
+  ASSERT_EQ(PolynomialFit(&category), 0);
+  EXPECT_TRUE(StartsWith(Formula(1), "y = ")) << Formula(1);
+  theGeneral.flags |= 0x10000u;
   struct Refusal {
     CurveFitProc fit;
     int16_t normal, inverse;
