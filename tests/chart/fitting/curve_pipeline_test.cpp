@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
+#include "chart/axes/axis_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/fitting/curve_pipeline.h"
@@ -173,6 +175,30 @@ TEST_F(CurvePipeline, CalcCurveFormulaWritesTheTextAndMarksTheDialogFit) {
   StoreInfo(1, Info(kFitNone));
   EXPECT_EQ(CalcCurveFormula(1), kCurveNoPoints);
   EXPECT_EQ(Formula(1), CurveString(1));
+}
+
+TEST_F(CurvePipeline, OneBreakOnEachAxisMakesFourCurveElements) {
+  ScatterOfFixturePoints();
+  CurveInfo info = Info(kFitPolynomial);
+  info.degree = 3;
+  StoreInfo(1, info);
+  for (auto [id, start, end] : {std::tuple<int16_t, double, double>{1, 40, 60}, {3, 4, 6}}) {
+    AxisBreak b{};
+    GetFormat(kAxisBreakItem, id, 0, &b, sizeof b);
+    b.start.set(start);
+    b.end.set(end);
+    b.position.set(0.5);
+    b.gap = 1024;
+    b.options = 0x3;
+    ASSERT_LE(SetFormat(kAxisBreakItem, id, 0, &b, sizeof b), 0);
+    Axis a{};
+    GetFormat(-2, id, 0, &a, sizeof a);
+    a.broken = 1;
+    ASSERT_LE(SetFormat(-2, id, 0, &a, sizeof a), 0);
+  }
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_EQ(Part(kCurveLineItem).size(), 4u);
+  cairo_surface_destroy(RenderAndCompare("broken_axes_fit"));
 }
 
 }  // namespace
