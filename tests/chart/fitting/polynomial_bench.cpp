@@ -75,4 +75,30 @@ void PolynomialFitOfAMillion(benchmark::State& state) {
 }
 BENCHMARK(PolynomialFitOfAMillion)->Unit(benchmark::kMillisecond);
 
+// The parts of the fit on their own: the least squares, and the R^2 values.
+void MultipleLinRegOfAMillion(benchmark::State& state) {
+  for (auto _ : state) {
+    double c[4] = {};
+    int16_t err = 0;
+    MultipleLinReg(c, 4, PowerFunctions, int32_t(kPoints), Xs().data(), Ys().data(), &err);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(MultipleLinRegOfAMillion)->Unit(benchmark::kMillisecond);
+
+void RSquaredOfAMillion(benchmark::State& state) {
+  CurveBuildRec r;
+  r.info.degree = 3;
+  r.firstList = Xs();
+  r.secondList = Ys();
+  r.pointCount = int32_t(kPoints);
+  const double c[11] = {40, 0.5, -3e-6, 2e-12};
+  for (auto _ : state) {
+    double r2[4];
+    CalcRSquared(&r, c, r2);
+    benchmark::DoNotOptimize(r2);
+  }
+}
+BENCHMARK(RSquaredOfAMillion)->Unit(benchmark::kMillisecond);
+
 }  // namespace
