@@ -39,6 +39,9 @@
 #include "chart/axes/install_steps.h"
 #include "chart/dialogs/chart_dialog_entries.h"
 #include "chart/dialogs/value_axis_dialog.h"
+#include "chart/fitting/curve_fit_dialog.h"
+#include "chart/fitting/curve_pipeline.h"
+#include "chart/kinds/2d/later_steps.h"
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/kinds/2d/script_builders.h"
@@ -612,6 +615,11 @@ int ChartGlobals() {
   chartDialogs.valueAxisDialog = [](int16_t axis, int16_t firstSet, WindowRef window, int16_t level) {
     return ValueAxisDialog(axis, uint16_t(firstSet), window, uint16_t(level));
   };
+  // Chart > Curve Fitting, and the curve step of the chart scripts and of
+  // the line, scatter, step and bubble builds.
+  chartDialogs.curveFitDialog = CurveFitDialog;
+  ScriptSteps().buildCurve = BuildCurve;
+  LaterSteps().buildCurve = BuildCurve;
   SetChartMenuServices(&chartDialogs);
   InstallChartDialogs();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();

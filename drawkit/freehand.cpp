@@ -7,34 +7,27 @@
 #include "drawkit/large_coords.h"
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
+#include "foundation/numeric/cubic_spline.h"
+#include "foundation/numeric/numeric_memory.h"
 
 namespace {
 
 // The first derivative at every node of the natural cubic spline through
-// (i, y[i]), i = 0 .. n-1, unit spacing: second derivatives zero at both ends,
-// the tridiagonal system solved by elimination. The last node's slope is the
-// end derivative of the last piece.
+// (i, y[i]), i = 0 .. n-1 (the numeric library's spline). The last node's
+// slope is the end derivative of the last piece.
 std::vector<double> NaturalSplineSlopes(const std::vector<double>& y) {
-  size_t n = y.size();
+  const size_t n = y.size();
   std::vector<double> slope(n, 0.0);
   if (n < 2) return slope;
-  std::vector<double> m(n, 0.0);  // second derivatives
-  if (n > 2) {
-    // M[i-1] + 4 M[i] + M[i+1] = 6 (y[i+1] - 2 y[i] + y[i-1]), i = 1 .. n-2.
-    std::vector<double> diag(n, 4.0), rhs(n, 0.0);
-    for (size_t i = 1; i + 1 < n; i++) rhs[i] = 6.0 * (y[i + 1] - 2.0 * y[i] + y[i - 1]);
-    for (size_t i = 2; i + 1 < n; i++) {
-      double f = 1.0 / diag[i - 1];
-      diag[i] -= f;
-      rhs[i] -= f * rhs[i - 1];
-    }
-    for (size_t i = n - 2; i >= 1; i--) {
-      m[i] = (rhs[i] - (i + 2 < n ? m[i + 1] : 0.0)) / diag[i];
-      if (i == 1) break;
-    }
-  }
-  for (size_t i = 0; i + 1 < n; i++) slope[i] = (y[i + 1] - y[i]) - (2.0 * m[i] + m[i + 1]) / 6.0;
-  slope[n - 1] = (y[n - 1] - y[n - 2]) + (m[n - 2] + 2.0 * m[n - 1]) / 6.0;
+  std::vector<double> t(n);
+  for (size_t i = 0; i < n; i++) t[i] = double(i);
+  int16_t err = 0;
+  double* pieces = CreateCubicSpline(int32_t(n), t.data(), y.data(), &err);
+  if (!pieces) return slope;
+  for (size_t i = 0; i + 1 < n; i++) slope[i] = pieces[4 * i + 1];
+  const double* last = pieces + 4 * (n - 2);
+  slope[n - 1] = last[1] + 2 * last[2] + 3 * last[3];
+  qp_cfree(pieces);
   return slope;
 }
 

@@ -108,6 +108,8 @@
 #include "ui/dialogs/help_menu.h"
 #include "ui/dialogs/list_definition.h"
 #include "drawing/window/tool_hooks.h"
+#include "chart/engine/chart_scripts.h"
+#include "chart/kinds/2d/later_steps.h"
 #include "ui/dialogs/popup_items.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
@@ -136,7 +138,6 @@ constexpr char kChartDialogFrameworkAxisDialogs3[] = "Chart dialog framework and
 constexpr char kChartOptionDialogs1[] = "Chart option dialogs, part 1";
 constexpr char kChartOptionDialogs2[] = "Chart option dialogs, part 2";
 constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
-constexpr char kCurveFitting1[] = "Curve fitting, part 1";
 constexpr char kDrawingToolsAttributes1[] = "Drawing tools and attributes, part 1";
 constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
@@ -256,8 +257,6 @@ const Awaited kAwaited[] = {
     // Chart option dialogs, part 4
     {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
     {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
-    // Curve fitting, part 1
-    {"ChartMenuServices.curveFitDialog", kCurveFitting1},
     // Drawing tools and attributes, part 1
     {"RotateServices.textAngle", kDrawingToolsAttributes1}, 
     // Drawing tools and attributes, part 2
@@ -375,6 +374,14 @@ void ReadEveryHook() {
       F(doOptionsDialogs), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
       F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions),
       F(spiderCats), F(findCorrectTernarySide)});
+  }
+  {
+    const auto& r = LaterSteps();
+    Add("KindLaterSteps", {F(buildCurve)});
+  }
+  {
+    const auto& r = ScriptSteps();
+    Add("ScriptBuilders", {F(buildCurve)});
   }
   {
     const auto& r = KeyboardServicesNow();

@@ -100,7 +100,7 @@ TEST_F(Defaults, RecordsByItem) {
   EXPECT_EQ(GetItemSize(theFormatList, 0, -122), 0);
   char formula[8] = {};
   ASSERT_EQ(GetFormat(102, 0, 0, formula, sizeof formula), -1);
-  EXPECT_STREQ(formula, "y=a*x");
+  EXPECT_STREQ(formula, "None.");  // item 1 of the curve formula texts, cut to five bytes
 }
 
 TEST_F(Defaults, SymbolsCycleAndAnEmptyListServesSymbolOne) {

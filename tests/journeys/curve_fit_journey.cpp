@@ -1,0 +1,72 @@
+// Curve fitting from a user's seat: a line chart made from typed values,
+// Chart > Curve Fit, Polynomial chosen and OK pressed; the chart's page
+// shows the fitted curve through the line.
+#include "tests/journeys/journey.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+constexpr Point kPlotButton{313, 62};
+constexpr Point kGalleryTrackRight{350, 246};
+constexpr Point kGalleryAt{32, 56};
+constexpr int kGalleryWidth = 340, kGalleryHeight = 198;
+Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
+// Where the chart stands on its new page, and its size.
+constexpr Point kChartArea{66, 200};
+constexpr int kChartWidth = 680, kChartHeight = 410;
+// The drawing window's Chart menu and its Curve Fit item (after three separators).
+constexpr int kChartMenuX = 336;
+constexpr int kCurveFitItem = 12, kSeparatorsAboveCurveFit = 3;
+// The curve fit dialog's Polynomial button and Copy Formula button, and its size.
+constexpr Point kPolynomial{60, 115};
+constexpr Point kCopyFormula{72, 372};
+constexpr int kDialogWidth = 520, kDialogHeight = 420;
+
+class CurveFit : public Journey {
+ protected:
+  // Chart menu items of the drawing window, with the mouse as ChooseFromMenu does.
+  int ChooseChartMenuItem(int item, int separatorsAbove) {
+    const Point o = Origin(window_);
+    return X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + journey::kMenuBarY),
+              "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
+              std::to_string(o.y + journey::MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
+  }
+};
+
+TEST_F(CurveFit, ChartCurveFitWithAPolynomialDrawsTheCurve) {
+  ASSERT_TRUE(Start());
+  TypeCell(2, 1, "Height");
+  const char* const kTrees[] = {"Oak", "Elm", "Ash", "Yew", "Fir", "Bay", "Box"};
+  const char* const kValues[] = {"3", "7", "8", "6", "5", "7", "12"};
+  for (int r = 0; r < 7; ++r) {
+    TypeCell(1, r + 2, kTrees[r]);
+    TypeCell(2, r + 2, kValues[r]);
+  }
+  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(2, 8)), 0);
+  ASSERT_EQ(Click(window_, kPlotButton), 0);
+  const std::string gallery = WaitForWindow("New Chart");
+  ASSERT_FALSE(gallery.empty());
+  Focus(gallery);
+  ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);  // the second page holds Line
+  ASSERT_EQ(Click(gallery, IconCell(0, 3), 2), 0);
+  ASSERT_TRUE(WaitUntilGone("New Chart"));
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("curve_fit_line_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
+
+  ASSERT_EQ(ChooseChartMenuItem(kCurveFitItem, kSeparatorsAboveCurveFit), 0);
+  const std::string dialog = WaitForWindow("Curve Fitting");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Click(dialog, kPolynomial), 0);
+  EXPECT_TRUE(LooksLike("curve_fit_dialog.png", dialog, Point{0, 0}, kDialogWidth, kDialogHeight));
+  ASSERT_EQ(Click(dialog, kCopyFormula), 0);
+  // The formula pasted elsewhere is the one the dialog shows.
+  EXPECT_EQ(ClipboardText().rfind("y = ", 0), 0u) << ClipboardText();
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Curve Fitting"));
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("curve_fit_curve.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
+}  // namespace
