@@ -3,6 +3,8 @@
 // the legend frame's moves and resizes.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -275,6 +277,18 @@ TEST_F(BubbleTest, APlainRebuildLeavesTheOptionsAsTheyWere) {
   ASSERT_EQ(Rebuild(), 0);
   ASSERT_EQ(ReadBubbleOptions(&second), 0);
   EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
+}
+
+TEST_F(BubbleTest, ThePageShowsBubblesAndTheSizeLegend) {
+  for (bool samples : {false, true}) {
+    ASSERT_EQ(MakeBubbles({{1, 2, 3, 4, 5}, {3, 1, 4, 2, 5}, {10, 40, 20, 80, 50}}, 0, [&] {
+                if (samples) SetOptions([](BubbleOptions* o) { o->flags |= kBubbleLegendSamples; });
+              }),
+              0);
+    const std::string name = samples ? "bubble_samples_page" : "bubble_page";
+    cairo_surface_destroy(RenderAndCompare(name));
+    PdfMatchesReference(name);
+  }
 }
 
 }  // namespace
