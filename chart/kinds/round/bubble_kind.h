@@ -62,5 +62,9 @@ int16_t GetBigBubSeries();
 // Item 150 as read (a default when not stored): 0 stored, -1 default, or
 // an error above 0.
 int16_t ReadBubbleOptions(BubbleOptions* options);
+// The size mode, an unknown one read as area.
+inline int16_t BubbleSizeMode(const BubbleOptions& o) {
+  return o.sizeMode == 1 || o.sizeMode == 3 ? o.sizeMode : int16_t(2);
+}
 // Stores item 150 when its bytes differ from what the list holds.
 int16_t StoreBubbleOptions(const BubbleOptions& options);

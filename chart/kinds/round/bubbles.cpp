@@ -15,6 +15,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/kinds/round/round_maths.h"
 #include "drawkit/element_bounds.h"
 
 namespace {
@@ -23,17 +24,7 @@ constexpr int16_t kXType = 4096, kYType = 4864, kSizeType = 5632;
 
 bool Switched() { return (theGeneral.flags & kGeneralAxesSwitched) != 0; }
 
-int16_t SizeMode(const BubbleBuildState* s) {
-  const int16_t m = s->options.sizeMode;
-  return m == 1 || m == 3 ? m : int16_t(2);
-}
-
-// Divides, or answers 0 where the divisor is zero or the result not finite.
-double SafeRatio(double a, double b) {
-  if (b == 0) return 0;
-  const double r = a / b;
-  return std::isfinite(r) ? r : 0;
-}
+int16_t SizeMode(const BubbleBuildState* s) { return BubbleSizeMode(s->options); }
 
 void SetRanges(BubbleBuildState* s) {
   s->xRange = Switched() ? s->vertical : s->horizontal;
@@ -155,8 +146,7 @@ int32_t BubbleUserToLarge(const BubbleBuildState* s, double size) {
     case 3: d = std::pow(std::fabs(size - mn), s->third) * s->scale + s->offset; break;
     default: d = std::sqrt(std::fabs(size - mn)) * s->scale + s->offset; break;
   }
-  if (!std::isfinite(d) || d > 2147483647.0 || d < -2147483648.0) return 0;
-  return int32_t(d);
+  return std::isfinite(d) ? TruncateToLarge(d) : 0;
 }
 
 int32_t BubbleDiameter(BubbleBuildState* s, double size) {

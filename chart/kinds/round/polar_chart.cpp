@@ -21,6 +21,7 @@
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/line_builder.h"
 #include "chart/kinds/round/polar_labels.h"
+#include "chart/kinds/round/round_maths.h"
 #include "drawing/elements/arc_class.h"
 #include "drawkit/element_bounds.h"
 #include "drawkit/poly_builder.h"
@@ -46,12 +47,7 @@ double RadiusFraction(const PolarContext* c, double r) {
   return std::isfinite(f) ? f : 0;
 }
 
-int32_t Truncated(double x) {
-  if (!std::isfinite(x)) return 0;
-  if (x > 2147483647.0) return 2147483647;
-  if (x < -2147483648.0) return -2147483647 - 1;
-  return int32_t(x);
-}
+int32_t Truncated(double x) { return TruncateToLarge(x); }
 
 const GridTick& Record(const PolarContext* c, bool radiusAxis, bool grids, bool major) {
   const int i = (grids ? (major ? kMajorGrid : kMinorGrid) : (major ? kMajorTicks : kMinorTicks));

@@ -22,6 +22,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/kinds/round/round_maths.h"
 #include "drawkit/element_bounds.h"
 #include "drawkit/poly_builder.h"
 #include "formula/formatcodes.h"
@@ -35,21 +36,8 @@ enum : int16_t { kUpright = 1, kRotated = 4, kAutomatic = 5, kNoLabels = 6 };
 
 bool Samples(const SizeLegendState* s) { return (s->options.flags & kBubbleLegendSamples) != 0; }
 bool LabelsAfter(const SizeLegendState* s) { return (s->options.flags & kBubbleLabelsAfter) != 0; }
-int16_t SizeMode(const SizeLegendState* s) {
-  const int16_t m = s->options.sizeMode;
-  return m == 1 || m == 3 ? m : int16_t(2);
-}
-
-double SafeRatio(double a, double b) {
-  if (b == 0) return 0;
-  const double r = a / b;
-  return std::isfinite(r) ? r : 0;
-}
-
-int32_t Truncated(double x) {
-  if (!std::isfinite(x) || x > 2147483647.0 || x < -2147483648.0) return 0;
-  return int32_t(x);
-}
+int16_t SizeMode(const SizeLegendState* s) { return BubbleSizeMode(s->options); }
+int32_t Truncated(double x) { return std::isfinite(x) ? TruncateToLarge(x) : 0; }
 
 bool IsLegendPart(const ElementRec* e) {
   const int16_t part = e->partId, series = e->seriesId;
