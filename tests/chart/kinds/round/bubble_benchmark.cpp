@@ -1,6 +1,6 @@
 // A bubble chart of 3 series of 10000 bubbles built and drawn to PDF,
-// against Cairo filling and stroking the same 30000 circles directly (the
-// floor).
+// against Cairo filling and stroking the chart's own 30000 circles directly
+// (the floor).
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -50,24 +50,32 @@ void BM_BuildAndDrawBubbles(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndDrawBubbles)->Unit(benchmark::kMillisecond);
 
-// The floor: the same number of circles, of like sizes, filled and stroked.
+// The floor: the chart's own 30000 circles, filled and stroked by Cairo.
 void BM_CairoCirclesFloor(benchmark::State& state) {
+  Bench* b = Get();
+  Handle table = nullptr;
+  if (b->notebook.BuildTable(&table)) state.SkipWithError("build failed");
   std::vector<double> x, y, r;
-  for (int i = 0; i < kSeries * kBubbles; i++) {
-    x.push_back(100 + 300 * std::fabs(std::sin(0.37 * i)));
-    y.push_back(100 + 300 * std::fabs(std::cos(0.53 * i)));
-    r.push_back(2 + 20 * std::fabs(std::sin(0.11 * i)));
+  const ElementTableHeader* t = TableHeader(table);
+  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if (e->partId != -kBubblePart) continue;
+    x.push_back((e->defining.left + e->defining.right) / 512.0);
+    y.push_back((e->defining.top + e->defining.bottom) / 512.0);
+    r.push_back((e->defining.right - e->defining.left) / 512.0);
   }
+  DisposeElemTable(table);
+  if (x.size() != size_t(kSeries) * kBubbles) state.SkipWithError("not every bubble was built");
   for (auto _ : state) {
     cairo_surface_t* pdf = cairo_pdf_surface_create(nullptr, kPageWidth, kPageHeight);
     cairo_t* cr = cairo_create(pdf);
     for (size_t i = 0; i < x.size(); i++) {
       cairo_new_path(cr);
       cairo_arc(cr, x[i], y[i], r[i], 0, 2 * M_PI);
-      cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+      cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
       cairo_fill_preserve(cr);
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_set_line_width(cr, 1);
+      cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+      cairo_set_line_width(cr, 0.5);
       cairo_stroke(cr);
     }
     cairo_destroy(cr);
