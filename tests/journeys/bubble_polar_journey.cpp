@@ -23,6 +23,8 @@ constexpr Point kChartArea{60, 200};
 constexpr int kChartWidth = 700, kChartHeight = 400;
 // An empty spot inside the size legend's frame, and where it is dragged.
 constexpr Point kSizeLegend{620, 345}, kSizeLegendLower{620, 425};
+// The moved legend's axis line: its middle, its right end, and further right.
+constexpr Point kLegendLine{635, 416}, kLegendLineEnd{682, 416}, kLegendLineLonger{722, 416};
 
 class BubblePolar : public Journey {
  protected:
@@ -65,6 +67,11 @@ TEST_F(BubblePolar, BubbleAndPolarChartsMadeWithNewChartComeBackFromTheirFile) {
   ASSERT_EQ(Click(window_, kSizeLegend), 0);
   ASSERT_EQ(Drag(window_, kSizeLegend, kSizeLegendLower), 0);
   EXPECT_TRUE(ChartLooksLike("bubble_chart_legend_moved.png"));
+  // The legend's axis line, selected and drawn out at its end, makes the
+  // largest bubble size longer: every bubble grows with it.
+  ASSERT_EQ(Click(window_, kLegendLine), 0);
+  ASSERT_EQ(Drag(window_, kLegendLineEnd, kLegendLineLonger), 0);
+  EXPECT_TRUE(ChartLooksLike("bubble_chart_axis_longer.png"));
 
   ASSERT_EQ(Click(window_, kDataButton), 0);
   TypeColumns(6, {"Radius", "Angle"}, {{2, 4, 6, 8, 9, 7}, {0, 60, 120, 180, 240, 300}});
