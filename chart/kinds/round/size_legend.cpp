@@ -265,21 +265,8 @@ void MaxRect(LargeRect* a, const LargeRect* r) {
 }
 
 void MoveLegendElement(int16_t n, LargePoint d) {
-  ElementRec* e = ElementAt(theEHH, n);
-  if (!e) return;
-  if ((e->flags & kElemChartPoly) && e->second) {
-    uint8_t* list = reinterpret_cast<uint8_t*>(*e->second) + e->data2;
-    uint16_t count;
-    std::memcpy(&count, list, 2);
-    for (uint16_t i = 0; i < count; i++) {
-      LargePoint p;
-      std::memcpy(&p, list + 2 + 8 * size_t(i), 8);
-      p.v += d.v;
-      p.h += d.h;
-      std::memcpy(list + 2 + 8 * size_t(i), &p, 8);
-    }
-  }
-  MoveText(e, d);
+  // A chart polygon's points stand relative to its origin, which moves.
+  if (ElementRec* e = ElementAt(theEHH, n)) MoveText(e, d);
 }
 
 void InitLegendScale(SizeLegendState* s) {

@@ -57,7 +57,7 @@ int16_t BuildBubbleAxisLabel(SizeLegendState* state, int16_t index);
 int16_t LegendFrame(SizeLegendState* state, uint16_t fit, uint16_t measureOnly, LargeRect* measured);
 void InitMaxRect(LargeRect* area);
 void MaxRect(LargeRect* area, const LargeRect* rect);
-// Moves a legend element, the points of a chart polygon too.
+// Moves a legend element (a chart polygon with its origin).
 void MoveLegendElement(int16_t element, LargePoint by);
 // The sample presentation.
 int16_t BuildBubblesLabels(SizeLegendState* state);

@@ -121,7 +121,10 @@ TEST_F(BubbleTest, TheLegendAxisPlacesTicksWhereBubblesWouldEnd) {
                 });
               }),
               0);
-    const std::vector<LargePoint> ticks = Points(LegendPart(-5).at(0));
+    // The tick marks' points stand relative to their element's origin.
+    const ElementRec* tickMarks = LegendPart(-5).at(0);
+    std::vector<LargePoint> ticks = Points(tickMarks);
+    for (LargePoint& p : ticks) p = LargePoint{p.v + tickMarks->origin.v, p.h + tickMarks->origin.h};
     const ElementRec* line = LegendPart(-2).at(0);
     ASSERT_EQ(ticks.size(), 10u);  // 0, 25, 50, 75, 100, each two ends
     if (!vertical) {
