@@ -22,6 +22,7 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/round/round_maths.h"
 #include "drawkit/element_bounds.h"
 #include "drawkit/poly_builder.h"
@@ -33,6 +34,8 @@ constexpr uint32_t kAxisDate = 0x10000;
 constexpr uint16_t kDateCode = 0x8000;
 constexpr int32_t kRefReach = 100000;
 enum : int16_t { kUpright = 1, kRotated = 4, kAutomatic = 5, kNoLabels = 6 };
+
+bool Segmentation() { return theChartType >= 63 && theChartType <= 66; }
 
 bool Samples(const SizeLegendState* s) { return (s->options.flags & kBubbleLegendSamples) != 0; }
 bool LabelsAfter(const SizeLegendState* s) { return (s->options.flags & kBubbleLabelsAfter) != 0; }
@@ -51,6 +54,8 @@ void SetAxisScale(SizeLegendState* s) {
   s->axis5.displayScale.set(scale);
   s->axis5.displayOffset.set(s->start - scale * mn);
 }
+
+int16_t GetSegmentationAxisLength(SizeLegendState* s, int32_t* length, bool* has);
 
 int16_t InitBubbleAxis(SizeLegendState* s, const LargePoint* autoPosition, uint16_t autoAllowed) {
   const ElementTableHeader* t = TableHeader(theEHH);
@@ -83,16 +88,23 @@ int16_t InitBubbleAxis(SizeLegendState* s, const LargePoint* autoPosition, uint1
     o.frameOffset = LargePoint{autoPosition->v - plot.top, autoPosition->h - plot.left};
     o.frame = LargeRect{autoPosition->v, autoPosition->h, autoPosition->v, autoPosition->h};
   }
+  int32_t fixed = 0;
+  bool hasFixed = false;
+  if (Segmentation()) {
+    if (int16_t err = GetSegmentationAxisLength(s, &fixed, &hasFixed)) return err;
+  }
   s->horizontal = true;
   if (Samples(s)) {
     s->start = 0;
     s->end = o.largestSize;
   } else if (o.flags & kBubbleLegendHorizontal) {
     s->start = o.axisLine.left;
-    s->end = o.axisLine.right;
+    s->end = hasFixed ? o.axisLine.left + fixed : o.axisLine.right;
+    if (hasFixed) o.axisLine.right = o.axisLine.left + fixed;
   } else {
-    s->start = o.axisLine.bottom;
+    s->start = hasFixed ? o.axisLine.top + fixed : o.axisLine.bottom;
     s->end = o.axisLine.top;
+    if (hasFixed) o.axisLine.bottom = o.axisLine.top + fixed;
     s->horizontal = false;
   }
   s->vGap = s->hGap = o.gap;
@@ -106,6 +118,32 @@ int16_t InitBubbleAxis(SizeLegendState* s, const LargePoint* autoPosition, uint1
   s->largestNumber = s->sampleCount = 0;
   InitMaxRect(&s->labelArea);
   InitMaxRect(&s->bubbleArea);
+  return 0;
+}
+
+// The legend axis of a segmentation kind: as long as the box a value at
+// axis 5's maximum would be; *has false when the chart has no maximum.
+int16_t GetSegmentationAxisLength(SizeLegendState* s, int32_t* length, bool* has) {
+  *has = false;
+  double segmentationMaximum = 0;
+  if (!GetSegmentationMaximum(&segmentationMaximum)) return 0;
+  BarPlacement placement{};
+  if (int16_t err = GetFormat(kBarPlacementItem, 0, 0, &placement, sizeof placement); err > 0) return err;
+  BoxSides sides{};
+  sides.position = 1;
+  sides.spacing = placement.spacing;
+  sides.gap = placement.gap;
+  sides.slotStart = 0;
+  sides.slotEnd = 0x10000;
+  GetBoxSides(&sides);
+  double w = std::fabs(double(sides.left) - sides.right) / 65536.0;
+  const Axis& position = (theChartType == 64 || theChartType == 66) ? s->position2 : s->position1;
+  w *= position.displayScale.get();
+  const double max5 = s->axis5.maximum.get();
+  w *= (s->axis5.options & kAxisLog) ? SafeRatio(max5, std::log10(segmentationMaximum))
+                                     : SafeRatio(max5, segmentationMaximum);
+  *length = Truncated(std::fabs(w));
+  *has = true;
   return 0;
 }
 
@@ -395,8 +433,8 @@ int16_t BuildSizeLegend(const LargePoint* autoPosition, uint16_t autoAllowed) {
   } free{s};
   BubbleOptions o{};
   if (int16_t err = ReadBubbleOptions(&o); err > 0) return err;
-  // The vector and segmentation kinds' legends follow their own options.
-  if (theChartType != kBubbleKind) return 0;
+  // The vector kinds' legends follow their own options, which they build.
+  if (theChartType != kBubbleKind && !Segmentation()) return 0;
   if (o.flags & kBubbleLegendHidden) return 0;
   int16_t err = InitBubbleAxis(s, autoPosition, autoAllowed);
   if (!err && !Samples(s)) err = BuildBubbleAxisLine(s);
