@@ -45,6 +45,7 @@
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
 #include "chart/kinds/2d/script_builders.h"
+#include "chart/kinds/round/bubble_kind.h"
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/slice_drags.h"
@@ -581,6 +582,10 @@ int ChartGlobals() {
     MultiPieResizeBound(oldFrame, newFrame);
   };
   roundDrags.multiPieClearAutoSuperFrame = [] { MultiPieClearAutoSuperFrame(); };
+  // The size legend's largest sample and axis line resize the bubbles.
+  roundDrags.getBigBubSeries = GetBigBubSeries;
+  roundDrags.resizeBSAxis = ResizeBSAxis;
+  roundDrags.resizeBSBubble = ResizeBSBubble;
   SetRoundChartDragServices(&roundDrags);
   ChartDragServices drags = ChartDragServicesNow();
   drags.dragPieSlice = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {

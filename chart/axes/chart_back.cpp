@@ -9,6 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
+#include "drawing/elements/arc_class.h"
 #include "drawkit/poly_builder.h"
 
 int16_t OverrideBackgroundPen = 0;
@@ -152,11 +153,11 @@ int16_t BuildPolarBack(PolarBackLoop* loop) {
   if (int16_t err = NewPartElement(kKindArc, &n)) return err;
   ElementRec* e = ElementAt(theEHH, n);
   e->attr.graphic = g;
-  e->startAngle = start;
-  e->arcAngle = end;
   e->origin = loop->centre;
-  e->kindData120 = loop->vRadius;
-  e->kindData124 = loop->hRadius;
+  ArcRadiusH(e) = loop->hRadius;
+  ArcRadiusV(e) = loop->vRadius;
+  ArcStart(e) = start;
+  ArcEnd(e) = end;
   e->flags |= loop->elementFlags;
   SetRectPart(e, LargeRect{loop->centre.v - loop->vRadius, loop->centre.h - loop->hRadius,
                            loop->centre.v + loop->vRadius, loop->centre.h + loop->hRadius});

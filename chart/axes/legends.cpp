@@ -521,6 +521,35 @@ int16_t BuildOneLegend(tLegendInfo* l, int16_t defaulted) {
   return err;
 }
 
+namespace {
+
+SizeLegendServices gSizeLegend{};
+
+bool BubbleLegendKind() {
+  switch (theChartType) {
+    case 39: case 44: case 50: case 63: case 64: case 65: case 66: return true;
+    default: return false;
+  }
+}
+
+// The legend of the kind beside the others: below the legends built, or at
+// their corner when none shows.
+int16_t BuildExtraLegend(const tLegendInfo& B, const tLegendInfo* O, bool overlayHidden) {
+  if (!BubbleLegendKind() || !gSizeLegend.buildSizeLegend) return 0;
+  LargeRect u = B.frame;
+  if (O) UnionPtLRect(O->frame.top, O->frame.left, &u), UnionPtLRect(O->frame.bottom, O->frame.right, &u);
+  LargePoint corner{u.top, u.left};
+  if (!((theGeneral.flags & kGeneralLegendHidden) && overlayHidden)) corner = LargePoint{u.bottom + kLegendGap, u.left};
+  return gSizeLegend.buildSizeLegend(&corner, (B.flags & kLegendAutoPlace) ? 0 : 1);
+}
+
+}  // namespace
+
+void SetSizeLegendServices(const SizeLegendServices* services) {
+  gSizeLegend = services ? *services : SizeLegendServices{};
+}
+const SizeLegendServices& SizeLegendServicesNow() { return gSizeLegend; }
+
 int16_t BuildLegend() {
   if (theNumSeries <= 0 || theNumCategories <= 0) return 0;
   // The series count is lowered or raised for some kinds while the legend
@@ -592,6 +621,7 @@ int16_t BuildLegend() {
       if ((err = BuildOneLegend(&B, bDefault))) return err;
     if ((err = SetFormat(kLegendItem, 0, 0, &B, sizeof B)) > 0) return err;
   }
+  bool overlayBuilt = false;
   if (!(overlayGeneral.flags & kGeneralLegendHidden) && (s & 4)) {
     if (oDefault == -1 || ((O.flags & kLegendAutoPlace) && (B.flags & kLegendAutoPlace))) {
       O.frame = B.frame;
@@ -625,8 +655,9 @@ int16_t BuildLegend() {
     if (theChartType == 72 || theChartType == 73) O.last += 1;
     if ((err = BuildOneLegend(&O, oDefault))) return err;
     if ((err = SetFormat(kOverlayLegendItem, 0, 0, &O, sizeof O)) > 0) return err;
+    overlayBuilt = true;
   }
-  return 0;
+  return BuildExtraLegend(B, overlayBuilt ? &O : nullptr, (overlayGeneral.flags & kGeneralLegendHidden) || !(s & 4));
 }
 
 int16_t GetLegendSeriesRange(int16_t chartId, int16_t part, int16_t* first, int16_t* last) {
@@ -671,12 +702,20 @@ int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend) {
 }
 
 int16_t SetOneLegendFrame(const LargeRect* frame, int16_t legend) {
+  if (legend == 3 && (theChartType == 39 || theChartType == 44 || theChartType == 50)) {
+    if (gSizeLegend.setBubbleLegendFrame) gSizeLegend.setBubbleLegendFrame(frame, frame, 0);
+    return 0;
+  }
   if (legend != 1 && legend != 2) return 1;
   return SetLegendRect(theChartID, frame, legend == 1 ? kLegendFramePart : kOverlayFramePart, 0, frame);
 }
 
 int16_t SetLegendRect(int16_t chartId, const LargeRect* frame, int16_t part, int16_t byUser, const LargeRect* old) {
   if (int16_t err = SetFormatGlobals(chartId); err > 0) return err;
+  if (part == 237 || part == 238) {
+    if (gSizeLegend.setBubbleLegendFrame) gSizeLegend.setBubbleLegendFrame(old, frame, byUser);
+    return 0;
+  }
   if (part != kLegendFramePart && part != kOverlayFramePart) return 0;
   int16_t item = part == kLegendFramePart ? kLegendItem : kOverlayLegendItem;
   tLegendInfo l{};

@@ -52,6 +52,15 @@ struct LegendLayout {
   Handle centres;  // rows + 1 row centres
 };
 
+// The size legend of the bubble kinds, which keeps its frame in the kinds'
+// options; the round chart kinds install it (null: none).
+struct SizeLegendServices {
+  int16_t (*buildSizeLegend)(const LargePoint* corner, uint16_t autoAllowed);
+  void (*setBubbleLegendFrame)(const LargeRect* oldFrame, const LargeRect* newFrame, uint16_t byUser);
+};
+void SetSizeLegendServices(const SizeLegendServices* services);
+const SizeLegendServices& SizeLegendServicesNow();
+
 int16_t BuildLegend();
 int16_t BuildOneLegend(tLegendInfo* legend, int16_t defaulted);
 int16_t GetLegendDefaults(tLegendInfo* legend, int16_t item);

@@ -118,6 +118,7 @@ int16_t InitSymbols(SymbolBuildState* s) {
   } else if (theChartType == 22) {
     s->valueAxes[0] = a3;
     s->valueAxes[1] = a1;
+    if ((err = s->polar.Open())) return err;
   } else if (KindIn({9, 24, 26, 27, 28, 39, 61, 62, 75, 76})) {
     s->valueAxes[0] = switched ? a1 : a3;
     s->valueAxes[1] = switched ? a3 : a1;
@@ -248,8 +249,12 @@ int16_t CalcSymbolRect(SymbolBuildState* s) {
   SetUserCenter(s);
   if (ClipSymbol(s)) return 1;
   LargePoint p{};
-  UserToLarge(s->x, &p.h, &s->axis3);
-  UserToLarge(s->y, &p.v, &s->axis1);
+  if (s->polar.Active()) {
+    p = s->polar.Map(s->x, s->y);
+  } else {
+    UserToLarge(s->x, &p.h, &s->axis3);
+    UserToLarge(s->y, &p.v, &s->axis1);
+  }
   if ((theGeneral.flags & kGeneralDepth) && gSeriesDepth && (theChartType == 3 || theChartType == 14 ||
                                                              (theChartType >= 56 && theChartType <= 60))) {
     int32_t h = 0, v = 0;

@@ -14,6 +14,7 @@
 #include "chart/axes/value_label_placement.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_access.h"
+#include "chart/axes/polar_points.h"
 
 extern int16_t formatIDTable[3];
 
@@ -37,6 +38,8 @@ struct SymbolBuildState {
   // none) and whether the next point is the sub-series' first.
   int16_t fastSymbol = -1;
   bool firstPoint = true;
+  // The polar kind: points are (radius, angle) pairs on the polar mapping.
+  PolarMapping polar;
 };
 
 int16_t BuildValues(int16_t switched);

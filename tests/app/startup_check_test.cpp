@@ -35,6 +35,8 @@
 #include "app/suspend.h"
 #include "chart/axes/chart_back.h"
 #include "chart/axes/label_elements.h"
+#include "chart/axes/legends.h"
+#include "chart/axes/polar_points.h"
 #include "chart/axes/symbol_values.h"
 #include "chart/axes/tick_list.h"
 #include "chart/axes/value_label_text.h"
@@ -296,8 +298,6 @@ const Awaited kAwaited[] = {
     {"WindowKitServices.slideRows", kOutlinerSlides3},
     // Round, polar and ternary charts, part 1
     // Round, polar and ternary charts, part 2
-    {"AdjustPolarGridsTicksProc", kRoundCharts2}, {"RoundChartDragServices.getBigBubSeries", kRoundCharts2},
-    {"RoundChartDragServices.resizeBSAxis", kRoundCharts2}, {"RoundChartDragServices.resizeBSBubble", kRoundCharts2},
     // Round, polar and ternary charts, part 3
     {"ChartMenuServices.findCorrectTernarySide", kRoundCharts3}, {"ChartMenuServices.spiderCats", kRoundCharts3},
     {"ChartDialogLookups.spiderCats", kRoundCharts3},
@@ -449,6 +449,10 @@ void ReadEveryHook() {
     Add("PieBuildSteps", {
       F(buildPieSlices), F(moveAllTopFaces), F(buildPieLabels), F(buildPieDepth), F(buildDonutHole),
       F(buildSumLabel), F(buildStackedSeriesLabels)});
+  }
+  {
+    const auto& r = SizeLegendServicesNow();
+    Add("SizeLegendServices", {F(buildSizeLegend), F(setBubbleLegendFrame)});
   }
   {
     const auto& r = RoundChartDragServicesNow();
@@ -735,6 +739,7 @@ void ReadEveryHook() {
       {"ValueLabelStringProc", ValueLabelStringProcInstalled()},
       {"TimeTicksProc", TimeTicksProcInstalled()},
       {"AdjustPolarGridsTicksProc", AdjustPolarGridsTicksProcInstalled()},
+      {"PolarPointServices", PolarPointServicesInstalled()},
       {"SeriesDepthProc", SeriesDepthProcInstalled()},
       {"SpiderCategoryProc", SpiderCategoryProcInstalled()},
       {"ChangeChartTableProc", ChangeChartTableProcInstalled()},

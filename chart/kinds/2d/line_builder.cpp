@@ -7,6 +7,7 @@
 
 #include "chart/axes/axis_breaks.h"
 #include "chart/axes/part_elements.h"
+#include "chart/axes/polar_points.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
@@ -46,6 +47,7 @@ struct LineBuildRec {
   uint32_t stepKind = 0;
   uint16_t stepChart = 0;
   bool xy = false;
+  PolarMapping polar;  // the polar kind: (radius, angle) pairs
 };
 
 bool Flag(uint32_t f) { return (theGeneral.flags & f) != 0; }
@@ -144,6 +146,7 @@ int16_t GetLineData(LineBuildRec* r) {
 }
 
 LargePoint ToLarge(const LineBuildRec* r, const double* p) {
+  if (r->polar.Active()) return r->polar.Map(p[0], p[1]);
   LargePoint out{};
   UserToLarge(p[0], &out.h, &r->horizontal);
   UserToLarge(p[1], &out.v, &r->vertical);
@@ -355,15 +358,13 @@ int16_t ClipAndAddPolyList(LargePoint p1, LargePoint p2, const LargeRect& rect, 
 
 int16_t BuildLines(int16_t switched) {
   if (!Flag(kGeneralLinesShown)) return 0;
-  // Polar lines need the polar grid set-up and conversion, which this
-  // builder does not have.
-  if (theChartType == 22) return kChartBadKind;
   if (HistogramLike()) {
     uint32_t binning = 0;
     if (GetFormat(310, 0, 0, &binning, sizeof binning) != 0 || !(binning & 0x2)) return 0;
   }
   LineBuildRec* r = new LineBuildRec();
   int16_t err = InitLine(r, switched);
+  if (!err && theChartType == 22) err = r->polar.Open();
   if (err) {
     if (r->depthLines) DestroyIndexHandle(&r->index);
     delete r;

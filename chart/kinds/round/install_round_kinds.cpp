@@ -3,11 +3,19 @@
 
 #include <cstring>
 
+#include "chart/axes/chart_back.h"
+#include "chart/axes/legends.h"
+#include "chart/axes/polar_points.h"
+#include "chart/engine/chart_scripts.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/pie_kinds.h"
+#include "chart/kinds/round/bubble_kind.h"
+#include "chart/kinds/round/bubbles.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/pie_depth.h"
 #include "chart/kinds/round/pie_labels.h"
+#include "chart/kinds/round/polar_chart.h"
+#include "chart/kinds/round/size_legend.h"
 #include "chart/kinds/round/stacked_series_labels.h"
 
 namespace {
@@ -29,7 +37,7 @@ int16_t Slices() {
   return BuildPieSlices(&Words());
 }
 int16_t Labels() { return BuildPieLabels(&Words()); }
-int16_t Depth() { return BuildPieDepth(&Words()); }
+int16_t DepthStep() { return BuildPieDepth(&Words()); }
 int16_t Hole() { return BuildDonutHole(&Words()); }
 int16_t Sum() { return BuildSumLabel(&Words()); }
 
@@ -38,12 +46,27 @@ int16_t Sum() { return BuildSumLabel(&Words()); }
 PieBuildState& CurrentPieBuild() { return gPie; }
 
 void InstallRoundChartKinds() {
-  PieSteps() = PieBuildSteps{Slices, MoveAllTopFaces, Labels, Depth, Hole, Sum, BuildStackedSeriesLabels};
+  PieSteps() = PieBuildSteps{Slices, MoveAllTopFaces, Labels, DepthStep, Hole, Sum, BuildStackedSeriesLabels};
   static const ChartKindEntry multiPie{FormatMultiPieChart, DefaultMultiPieParts, BuildMultiPieChart, nullptr};
   SetChartKindEntry(kMultiPieKind, &multiPie);
+  static const ChartKindEntry bubble{FormatBubbleChart, DefaultBubbleParts, BuildBubbleChart, nullptr};
+  SetChartKindEntry(kBubbleKind, &bubble);
+  ScriptSteps().buildBubbles = BuildBubbles;
+  static const SizeLegendServices sizeLegend{BuildSizeLegend, SetBubbleLegendFrame};
+  SetSizeLegendServices(&sizeLegend);
+  static const ChartKindEntry polar{FormatPolarChart, DefaultPolarParts, BuildPolarChart, nullptr};
+  SetChartKindEntry(kPolarKind, &polar);
+  SetAdjustPolarGridsTicksProc(AdjustPolarBackLoop);
+  InstallPolarPointServices();
 }
 
 void RemoveRoundChartKinds() {
   PieSteps() = PieBuildSteps{};
   SetChartKindEntry(kMultiPieKind, nullptr);
+  SetChartKindEntry(kBubbleKind, nullptr);
+  ScriptSteps().buildBubbles = nullptr;
+  SetSizeLegendServices(nullptr);
+  SetChartKindEntry(kPolarKind, nullptr);
+  SetAdjustPolarGridsTicksProc(nullptr);
+  SetPolarPointServices(nullptr);
 }

@@ -1,5 +1,6 @@
 // The chart back, its outline, the depth planes and the polar back.
 #include "chart/axes/chart_back.h"
+#include "drawing/elements/arc_class.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "tests/chart/axes/axes_fixture.h"
@@ -118,8 +119,9 @@ TEST_F(ChartBack, PolarAnglesComeIntoOneTurn) {
   ASSERT_EQ(BuildPolarBack(&loop), 0);
   const ElementRec* arc = ElementsOf(kBackPlaneItem, 5).at(0);
   EXPECT_EQ(arc->kind, kKindArc);
-  EXPECT_EQ(arc->startAngle, 0);
-  EXPECT_EQ(arc->arcAngle, 92160);
+  // The angles stand where the arc class reads them, after the radii.
+  EXPECT_EQ(ArcStart(const_cast<ElementRec*>(arc)), 0);
+  EXPECT_EQ(ArcEnd(const_cast<ElementRec*>(arc)), 92160);
   EXPECT_EQ(arc->bounds.left, Pt(100));
 }
 

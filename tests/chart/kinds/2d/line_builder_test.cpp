@@ -151,7 +151,8 @@ TEST_F(LineBuilder, DepthLinesOnABrokenAxisGetPiecesInEverySegment) {
   EXPECT_EQ(indexHandle, nullptr);
 }
 
-TEST_F(LineBuilder, PolarLinesAreNotBuiltHere) {
+TEST_F(LineBuilder, PolarLinesNeedThePolarMapping) {
+  // Without the polar kind's mapping installed there is none to draw with.
   Line({{1, 2}}, 0);
   theChartType = 22;
   EXPECT_EQ(BuildLines(0), kChartBadKind);

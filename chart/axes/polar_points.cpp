@@ -1,0 +1,27 @@
+// The polar mapping services. See polar_points.h.
+#include "chart/axes/polar_points.h"
+
+#include "chart/engine/chart_records.h"
+
+namespace {
+PolarPointServices gPolar{};
+}
+
+void SetPolarPointServices(const PolarPointServices* s) { gPolar = s ? *s : PolarPointServices{}; }
+bool PolarPointServicesInstalled() { return gPolar.open && gPolar.toPolar && gPolar.close; }
+
+int16_t PolarMapping::Open() {
+  context.reset();
+  if (!PolarPointServicesInstalled()) return kChartBadKind;
+  int16_t err = 0;
+  PolarContext* c = gPolar.open(&err);
+  if (!c) return err ? err : int16_t(kChartBadKind);
+  context = std::shared_ptr<PolarContext>(c, [close = gPolar.close](PolarContext* p) { close(p); });
+  return 0;
+}
+
+LargePoint PolarMapping::Map(double radius, double angle) const {
+  LargePoint p{};
+  if (context) gPolar.toPolar(context.get(), radius, angle, &p);
+  return p;
+}
