@@ -38,6 +38,9 @@
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
 #include "chart/dialogs/chart_dialog_entries.h"
+#include "chart/dialogs/depth_dialog.h"
+#include "chart/dialogs/options_dispatch.h"
+#include "chart/dialogs/overlay_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
@@ -611,6 +614,13 @@ int ChartGlobals() {
   chartDialogs.valueAxisDialog = [](int16_t axis, int16_t firstSet, WindowRef window, int16_t level) {
     return ValueAxisDialog(axis, uint16_t(firstSet), window, uint16_t(level));
   };
+  // Chart > Chart Options by the chart's kind, Chart > Depth and Overlay.
+  chartDialogs.doOptionsDialogs = [](int16_t code) {
+    return DoOptionsDialogs(code, SelectedChartKind(), OverlayType, GetCurrentDocumentWindow());
+  };
+  chartDialogs.hasOptionsDialog = [](int16_t kind) { return OptionsDialogFor(kind) != nullptr; };
+  chartDialogs.depthDialog = DepthDialog;
+  chartDialogs.overlayDialog = OverlayDialog;
   SetChartMenuServices(&chartDialogs);
   InstallChartDialogs();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
