@@ -249,14 +249,11 @@ int16_t WidthCounterClick(DialogItemListH items, int16_t item, WindowClickParams
 }
 
 void WidthTextAdjust(DialogItemListH items, int16_t item) {
-  SaveTextItem(items, item);
-  DialogItem* it = ItemOf(items, item);
-  if (!it) return;
-  std::string text(reinterpret_cast<const char*>(it->text + 1), it->text[0]);
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || end == text.c_str()) return;
-  PutCounter(items, item, v);
+  double v = 0;
+  if (!TypedNumber(items, item, &v)) return;
+  // A number in range stays as typed; one outside is held to the range.
+  const double lo = item == kBPSeriesGap ? SeriesGapFloor() : 0;
+  if (v < lo || v > kGapMax) PutCounter(items, item, v);
   Redraw(items);
 }
 

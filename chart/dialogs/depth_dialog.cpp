@@ -188,14 +188,10 @@ void IncrementDepthAmount(DialogItemListH items, int16_t item, int16_t direction
 }
 
 void DepthAmountTextAdjust(DialogItemListH items, int16_t item) {
-  SaveTextItem(items, item);
-  DialogItem* it = ItemOf(items, item);
-  if (!it) return;
-  std::string text(reinterpret_cast<const char*>(it->text + 1), it->text[0]);
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (!text.empty() && end != text.c_str()) {
-    Put(items, item, v);
+  double v = 0;
+  if (TypedNumber(items, item, &v)) {
+    // A number in range stays as typed; one outside is held to the range.
+    if (v < -kDeepest || v > kDeepest) Put(items, item, v);
     Redraw(items);
   }
   const bool none = Value(items, kDDVertical) == 0 && Value(items, kDDHorizontal) == 0;

@@ -1,6 +1,9 @@
 // The option dialog pattern (see option_dialog_pattern.h).
 #include "chart/dialogs/option_dialog_pattern.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "chart/dialogs/dialog_records.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/chart_selection.h"
@@ -11,6 +14,7 @@
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/text_items.h"
 
 namespace {
 constexpr int16_t kStoreFailed = 8;
@@ -98,6 +102,16 @@ bool KindIn(int16_t kind, std::initializer_list<int16_t> kinds) {
   for (int16_t k : kinds)
     if (k == kind) return true;
   return false;
+}
+
+bool TypedNumber(DialogItemListH items, int16_t item, double* value) {
+  SaveTextItem(items, item);
+  DialogItem* it = ItemOf(items, item);
+  if (!it || it->text[0] == 0) return false;
+  std::string text(reinterpret_cast<const char*>(it->text + 1), it->text[0]);
+  char* end = nullptr;
+  *value = std::strtod(text.c_str(), &end);
+  return end != text.c_str();
 }
 
 void DrawItemNow(DialogItemListH items, int16_t item) {

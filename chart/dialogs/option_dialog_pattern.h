@@ -61,6 +61,9 @@ void DisableItems(DialogItemListH items, std::initializer_list<int16_t> list);
 bool ItemHidden(DialogItemListH items, int16_t item);
 bool ItemDisabled(DialogItemListH items, int16_t item);
 bool KindIn(int16_t kind, std::initializer_list<int16_t> kinds);
+// The number typed into a counter's field so far (the field's text kept in
+// the item); false while the text is not a number yet.
+bool TypedNumber(DialogItemListH items, int16_t item, double* value);
 // Redraws a user item now (drags) in the dialog's port.
 void DrawItemNow(DialogItemListH items, int16_t item);
 // Activates or deactivates the control with ID n (a checkbox's group,

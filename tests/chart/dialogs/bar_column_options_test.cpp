@@ -21,6 +21,7 @@
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "tests/chart/dialogs/chart_dialog_fixture.h"
+#include "tests/chart/dialogs/option_dialog_fixture.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -42,7 +43,7 @@ void ClearRebuild() {
   }
 }
 
-struct BarColumn : ChartDialogs {
+struct BarColumn : chartdialogs::OptionDialogFixture {
   void TearDown() override {
     if (dialog) CloseADialog(dialog);
     ChartDialogs::TearDown();
@@ -65,23 +66,6 @@ struct BarColumn : ChartDialogs {
     dialog = Open(kBarPlacementDialog, &items);
     return InitBarPlacementDialog(items) == 1;
   }
-  void Check(int16_t item, int16_t on) const {
-    SetItemValue(items, item, on);
-    if (DialogItem* it = ItemOf(items, item); it && it->clickProc)
-      reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))(items, item, nullptr);
-  }
-  int32_t On(int16_t item) const { return ItemValueOf(items, item); }
-  bool Disabled(int16_t item) const { return ItemOf(items, item)->flags & kItemDisabled; }
-  double Value(int16_t item) const {
-    double v = 0;
-    GetCounterValue(items, item, &v);
-    return v;
-  }
-  static uint32_t Flags() {
-    General g{};
-    EXPECT_LE(GetFormat(kFIGeneral, 0, 0, &g, sizeof g), 0);
-    return g.flags;
-  }
   static PlacementRec Placement() {
     PlacementRec p{};
     EXPECT_LE(GetFormat(kFIPlacement, 0, 0, &p, sizeof p), 0);
@@ -91,15 +75,6 @@ struct BarColumn : ChartDialogs {
     PlacementRec p{series, category};
     ASSERT_LE(SetFormat(kFIPlacement, 0, 0, &p, sizeof p), 0);
   }
-  static void SetGeneralFlags(uint32_t set, uint32_t clear = 0) {
-    General g{};
-    ASSERT_LE(GetFormat(kFIGeneral, 0, 0, &g, sizeof g), 0);
-    g.flags = (g.flags | set) & ~clear;
-    ASSERT_LE(SetFormat(kFIGeneral, 0, 0, &g, sizeof g), 0);
-    theGeneral = g;
-  }
-  WindowRef dialog = 0;
-  DialogItemListH items;
 };
 
 // --- the pattern, over the bar and column dialog -----------------------------------------------

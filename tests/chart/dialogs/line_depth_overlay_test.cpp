@@ -21,6 +21,7 @@
 #include "chart/objects/new_chart_dialog.h"
 #include "platform/controls/controls.h"
 #include "tests/chart/dialogs/chart_dialog_fixture.h"
+#include "tests/chart/dialogs/option_dialog_fixture.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -29,7 +30,7 @@ namespace {
 
 using chartdialogs::ChartDialogs;
 
-struct OptionDialogs : ChartDialogs {
+struct OptionDialogs : chartdialogs::OptionDialogFixture {
   void TearDown() override {
     if (dialog) {
       if (dispose) dispose(items);
@@ -47,32 +48,6 @@ struct OptionDialogs : ChartDialogs {
     dispose = done;
     return init(items) == 1;
   }
-  void Check(int16_t item, int16_t on) const {
-    SetItemValue(items, item, on);
-    if (DialogItem* it = ItemOf(items, item); it && it->clickProc)
-      reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))(items, item, nullptr);
-  }
-  int32_t On(int16_t item) const { return ItemValueOf(items, item); }
-  bool Disabled(int16_t item) const { return ItemOf(items, item)->flags & kItemDisabled; }
-  bool Hidden(int16_t item) const { return ItemOf(items, item)->flags & kItemHidden; }
-  double Value(int16_t item) const {
-    double v = 0;
-    GetCounterValue(items, item, &v);
-    return v;
-  }
-  static General ReadGeneral() {
-    General g{};
-    EXPECT_LE(GetFormat(kFIGeneral, 0, 0, &g, sizeof g), 0);
-    return g;
-  }
-  static void SetGeneralFlags(uint32_t set, uint32_t clear = 0) {
-    General g = ReadGeneral();
-    g.flags = (g.flags | set) & ~clear;
-    ASSERT_LE(SetFormat(kFIGeneral, 0, 0, &g, sizeof g), 0);
-    theGeneral = g;
-  }
-  WindowRef dialog = 0;
-  DialogItemListH items;
   ChartDialogDispose dispose = nullptr;
 };
 
