@@ -337,6 +337,9 @@ int16_t AlwaysDrawing(MenuRef, MenuCommand) { return DrawOrBackwindow(GetCurrent
 int16_t View3DItemCheck(MenuRef, MenuCommand) { return ChartID && ThreeD() && gServices.rotationDialog; }
 
 int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
+  // Control-Y asks before the Chart menu has ever opened: find the
+  // selected chart first.
+  if (!ChartID) ChartMenuCheck();
   auto has = [](int16_t kind) {
     return gServices.doOptionsDialogs && (!gServices.hasOptionsDialog || gServices.hasOptionsDialog(kind));
   };

@@ -25,15 +25,20 @@ constexpr int kPlacementWidth = 380, kPlacementHeight = 294;
 
 class ChartOptions : public ChartPageJourney {
  protected:
-  // Chart Options, Placement, the category gap typed, OK and OK.
-  void WidenTheCategoryGap(const std::string& gap, bool look) {
+  // Chart Options (by its key or from the Chart menu), Placement, the
+  // category gap typed, OK and OK.
+  void WidenTheCategoryGap(const std::string& gap, bool look, bool byKey) {
     ASSERT_EQ(Click(window_, journey::kElmSouth), 0);  // the chart selected
-    // The drawing window's Chart menu, pressed and dragged to the item.
-    const Point o = Origin(window_);
-    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + journey::kMenuBarY),
-                 "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
-                 std::to_string(o.y + journey::MenuItemY(kChartOptionsItem, 2)), "sleep", "0.2", "mouseup", "1"}),
-              0);
+    if (byKey) {
+      ASSERT_EQ(Key("ctrl+y"), 0);
+    } else {
+      // The drawing window's Chart menu, pressed and dragged to the item.
+      const Point o = Origin(window_);
+      ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + journey::kMenuBarY),
+                   "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
+                   std::to_string(o.y + journey::MenuItemY(kChartOptionsItem, 2)), "sleep", "0.2", "mouseup", "1"}),
+                0);
+    }
     const std::string options = WaitForWindow(kOptionsTitle);
     ASSERT_FALSE(options.empty());
     if (look) EXPECT_TRUE(LooksLike("chart_options_dialog.png", options, Point{0, 0}, kOptionsWidth, kOptionsHeight));
@@ -60,7 +65,7 @@ class ChartOptions : public ChartPageJourney {
 TEST_F(ChartOptions, AWiderCategoryGapRedrawsTheChartAndUndoPutsItBack) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
-  WidenTheCategoryGap("300", true);
+  WidenTheCategoryGap("300", true, true);
   EXPECT_TRUE(ChartLooksLike("chart_options_wide_gaps.png"));
   ASSERT_EQ(Key("ctrl+z"), 0);
   EXPECT_TRUE(ChartLooksLike("charts_column_chart.png"));
@@ -69,7 +74,7 @@ TEST_F(ChartOptions, AWiderCategoryGapRedrawsTheChartAndUndoPutsItBack) {
 TEST_F(ChartOptions, TheChangedGapIsSavedAndReadBack) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
-  WidenTheCategoryGap("300", false);
+  WidenTheCategoryGap("300", false, false);
   EXPECT_TRUE(ChartLooksLike("chart_options_wide_gaps.png"));
   const std::string path = home_ + "/gaps.qp7";
   ASSERT_EQ(Key("ctrl+shift+s"), 0);
