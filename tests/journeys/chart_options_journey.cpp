@@ -85,7 +85,7 @@ TEST_F(ChartOptions, TheChangedGapIsSavedAndReadBack) {
   ASSERT_TRUE(Start({path}, "gaps.qp7:Data"));
   Focus(window_);
   ASSERT_EQ(Click(window_, journey::kChartButton), 0);
-  EXPECT_TRUE(ChartLooksLike("chart_options_wide_gaps.png"));
+  EXPECT_TRUE(ChartLooksLike("chart_options_reopened.png"));  // the wide gaps, nothing selected
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
 }
