@@ -19,6 +19,7 @@ constexpr Point kPlacementButton{62, 296};
 // separators.
 constexpr int kChartMenuX = 336;
 constexpr int kChartOptionsItem = 6;
+constexpr int kOverlayItem = 1;
 constexpr int kOptionsWidth = 412, kOptionsHeight = 318;
 constexpr Point kCategoryGapField{62, 205};
 constexpr int kPlacementWidth = 380, kPlacementHeight = 294;
@@ -88,6 +89,26 @@ TEST_F(ChartOptions, TheChangedGapIsSavedAndReadBack) {
   EXPECT_TRUE(ChartLooksLike("chart_options_reopened.png"));  // the wide gaps, nothing selected
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
+}
+
+// Chart > Overlay… on the column chart opens the overlay dialog; Cancel
+// leaves the chart as it was.
+TEST_F(ChartOptions, TheOverlayDialogOpensFromTheChartMenu) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_EQ(Click(window_, journey::kElmSouth), 0);
+  const Point o = Origin(window_);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + journey::kMenuBarY),
+               "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
+               std::to_string(o.y + journey::MenuItemY(kOverlayItem)), "sleep", "0.2", "mouseup", "1"}),
+            0);
+  const std::string overlay = WaitForWindow("Overlay");
+  ASSERT_FALSE(overlay.empty());
+  EXPECT_TRUE(LooksLike("chart_options_overlay.png", overlay, Point{0, 0}, 420, 302));
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Overlay"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("charts_column_chart.png"));
 }
 
 }  // namespace
