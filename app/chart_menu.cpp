@@ -337,7 +337,13 @@ int16_t AlwaysDrawing(MenuRef, MenuCommand) { return DrawOrBackwindow(GetCurrent
 int16_t View3DItemCheck(MenuRef, MenuCommand) { return ChartID && ThreeD() && gServices.rotationDialog; }
 
 int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
-  bool dialog = gServices.doOptionsDialogs != nullptr;
+  // Control-Y asks before the Chart menu has ever opened: find the
+  // selected chart first.
+  if (!ChartID) ChartMenuCheck();
+  auto has = [](int16_t kind) {
+    return gServices.doOptionsDialogs && (!gServices.hasOptionsDialog || gServices.hasOptionsDialog(kind));
+  };
+  bool dialog = has(SelectedChartKind());
   if (command == kChartOptions) {
     MenuRef m = 0;
     MenuItemIndex item = 0;
@@ -351,9 +357,10 @@ int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
         menus::SetItemCommandKey(m, item, 0);
       }
     }
-    return ChartID && dialog;
+    return ChartID && (dialog || (OverlayType && has(OverlayType)));
   }
-  if (command == FourCC("COPB") || command == FourCC("COPO")) return ChartID && OverlayType && dialog;
+  if (command == FourCC("COPB")) return ChartID && OverlayType && dialog;
+  if (command == FourCC("COPO")) return ChartID && OverlayType && has(OverlayType);
   return ChartID && dialog;
 }
 

@@ -38,6 +38,9 @@
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
 #include "chart/dialogs/chart_dialog_entries.h"
+#include "chart/dialogs/depth_dialog.h"
+#include "chart/dialogs/options_dispatch.h"
+#include "chart/dialogs/overlay_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/fitting/curve_pipeline.h"
@@ -625,6 +628,13 @@ int ChartGlobals() {
   chartDialogs.curveFitDialog = CurveFitDialog;
   ScriptSteps().buildCurve = BuildCurve;
   LaterSteps().buildCurve = BuildCurve;
+  // Chart > Chart Options by the chart's kind, Chart > Depth and Overlay.
+  chartDialogs.doOptionsDialogs = [](int16_t code) {
+    return DoOptionsDialogs(code, SelectedChartKind(), OverlayType, GetCurrentDocumentWindow());
+  };
+  chartDialogs.hasOptionsDialog = [](int16_t kind) { return OptionsDialogFor(kind) != nullptr; };
+  chartDialogs.depthDialog = DepthDialog;
+  chartDialogs.overlayDialog = OverlayDialog;
   SetChartMenuServices(&chartDialogs);
   InstallChartDialogs();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();

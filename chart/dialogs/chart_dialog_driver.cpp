@@ -270,9 +270,10 @@ int16_t DoDialog(ChartDialogInit init, ChartDialogSave save, ChartDialogDispose 
     RunDialog(dialog);
     result = (*items)->resultItem;
   } while (!EndDialog(result, items, save, dispose, snapshot));
-  // "Unchanged" only when the list is what it was, or what the last Show
-  // drew: a save that wrote the same bytes, or nothing, changed nothing.
-  if (!CompareForChange(snapshot, theFormatList) ||
+  // "Unchanged" when nothing was touched since the opening or the last
+  // Show, or when the list is what it was, or what the last Show drew: a
+  // save that wrote the same bytes, or nothing, changed nothing.
+  if ((*items)->changed == 0 || !CompareForChange(snapshot, theFormatList) ||
       (gShownCopies[depth] && !CompareForChange(gShownCopies[depth], theFormatList)))
     result = 2;
   mem::DisposeHandle(snapshot);

@@ -33,22 +33,40 @@ enum AxisFlag : uint32_t {
   kAFAutoBits = kAFAutoMin | kAFAutoMax | kAFAutoMajor | kAFAutoMinor,
 };
 
-// Flags of the General record (byte 2) the dialogs use.
+// Flags of the General record (byte 2; format item 1, or 117 for an
+// overlay) the dialogs bind.
 enum GeneralFlag : uint32_t {
   kGFStacked = 0x1,
   kGFThreeD = 0x4,
   kGFFrame = 0x8,
   kGFNoSymbols = 0x10,
   kGFSwitched = 0x20,
+  kGFErrorBars = 0x40,
   kGFPercent = 0x400,
+  kGFDepth = 0x800,
+  kGFConnected = 0x1000,
+  kGFNoLegend = 0x2000,
   kGFDataOnly = 0x4000,
+  kGFXYData = 0x10000,
+  kGFAcrossMissing = 0x80000,
+  kGFClip = 0x100000,
+  kGFNegativeApart = 0x200000,
+  kGFReverseLegend = 0x400000,
   kGFStackFromZero = 0x2000000,
+  kGFCakeOption = 0x20000000,
+  kGFValueLabels = 0x40000000,
 };
 
 // Format items.
 enum : int16_t {
   kFIGeneral = 1,
   kFIOptions3d = 55,
+  kFIDepth = 71,
+  kFIPlacement = 72,
+  kFIOverlayPlacement = 119,
+  kFIBubbleOptions = 150,
+  kFILineOptions = 297,
+  kFIOverlayLineOptions = 312,
   kFIOverlayAxes = 108,
   kFIOverlayGeneral = 117,
   kFIParetoSort = 311,

@@ -247,13 +247,10 @@ const Awaited kAwaited[] = {
     {"ChartMenuServices.ticksGridsDialog3D", kChartDialogFrameworkAxisDialogs3},
     {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
-    {"ChartMenuServices.doOptionsDialogs", kChartOptionDialogs1},
     {"ChartMenuServices.labelOptionsDialog", kChartOptionDialogs1},
     {"ChartMenuServices.legendOptionsDialog", kChartOptionDialogs1},
-    {"ChartMenuServices.overlayDialog", kChartOptionDialogs1},
     {"ChartMenuServices.showValuesDialog", kChartOptionDialogs1},
     // Chart option dialogs, part 2
-    {"ChartMenuServices.depthDialog", kChartOptionDialogs2},
     {"ChartMenuServices.errorBarsDialog", kChartOptionDialogs2},
     {"ChartMenuServices.symbolDialog", kChartOptionDialogs2},
     // Chart option dialogs, part 4
@@ -371,7 +368,7 @@ void ReadEveryHook() {
     Add("ChartMenuServices", {
       F(valueAxisDialog), F(categoryAxisDialog), F(categorySeriesAxis3DDialog), F(polarAxisDialog),
       F(valueTicksGridsDialog), F(ticksGridsDialog3D), F(eventTickDialog), F(labelOptionsDialog), F(labels3DDialog),
-      F(doOptionsDialogs), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
+      F(doOptionsDialogs), F(hasOptionsDialog), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
       F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions),
       F(spiderCats), F(findCorrectTernarySide)});
   }

@@ -1,0 +1,42 @@
+// The options dispatcher (see options_dispatch.h).
+#include "chart/dialogs/options_dispatch.h"
+
+#include "chart/dialogs/bar_column_options_dialog.h"
+#include "chart/dialogs/line_options_dialogs.h"
+
+namespace {
+
+struct OptionsDialogRow {
+  int16_t first, last;  // the chart kinds, inclusive
+  OptionsDialogEntry entry;
+};
+
+const OptionsDialogRow kOptionsDialogs[] = {
+    {1, 2, BarColumnOptionsDialog},
+    {17, 18, BarColumnOptionsDialog},
+    {63, 66, BarColumnOptionsDialog},
+    {68, 73, BarColumnOptionsDialog},
+    {3, 3, LineStepAreaOptionsDialog},
+    {14, 14, LineStepAreaOptionsDialog},
+    {61, 62, LineStepAreaOptionsDialog},
+    {67, 67, LineStepAreaOptionsDialog},
+    {4, 4, AreaOptionsDialog},
+    {10, 10, HiloOptionsDialog},
+    {20, 20, HiloOptionsDialog},
+};
+
+constexpr int16_t kOverlayOptions = 46;
+
+}  // namespace
+
+OptionsDialogEntry OptionsDialogFor(int16_t kind) {
+  for (const OptionsDialogRow& row : kOptionsDialogs)
+    if (kind >= row.first && kind <= row.last) return row.entry;
+  return nullptr;
+}
+
+int16_t DoOptionsDialogs(int16_t code, int16_t kind, int16_t overlayKind, WindowRef window) {
+  const bool overlayCommand = code == kOverlayOptions;
+  OptionsDialogEntry entry = OptionsDialogFor(overlayCommand ? overlayKind : kind);
+  return entry ? entry(0, window, overlayCommand && overlayKind ? 1 : 0) : 0;
+}
