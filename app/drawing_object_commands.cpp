@@ -127,6 +127,8 @@ void SetDrawingObjectDialogs(const DrawingObjectDialogs* dialogs) {
   gDialogs = dialogs ? *dialogs : DrawingObjectDialogs{};
 }
 
+const DrawingObjectDialogs& DrawingObjectDialogsNow() { return gDialogs; }
+
 int16_t DrawOrBackwindow(WindowRef window) {
   if (!window || !WindowStatePtr(window) || !IsValidPtr(WindowStatePtr(window))) return 0;
   // Template and background windows are drawing windows of their own

@@ -28,6 +28,7 @@ struct DrawingObjectDialogs {
   int16_t (*setSizeDialog)(WindowRef window, int16_t pages[2]);
 };
 void SetDrawingObjectDialogs(const DrawingObjectDialogs* dialogs);  // copied; null removes them
+const DrawingObjectDialogs& DrawingObjectDialogsNow();
 
 // Notebook flags these commands flip.
 enum : uint32_t {

@@ -121,6 +121,9 @@
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/popup_items.h"
 #include "drawing/tools/pen_dash_dialogs.h"
+#include "drawing/tools/arrow_heads_dialog.h"
+#include "drawing/tools/fill_dialog.h"
+#include "drawing/tools/shadow_dialog.h"
 #include "drawing/tools/tool_install.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
@@ -618,11 +621,15 @@ int ChartGlobals() {
   return 0;
 }
 // The tool palette with the shell's pop-up menus, the drawing windows'
-// tool hooks, and Draw > Line Style's dash dialog.
+// tool hooks, and the Draw menu's dash, fill, shadow and arrow heads
+// dialogs.
 int ToolPalette() {
   InstallDrawingTools(ToolPaletteMenus{&gToolRectMenu, &gToolEyeMenu, &gColorMenu, &gPatternMenu, &gLineWeightMenu});
   DrawingObjectDialogs dialogs{};
   dialogs.dashDialog = LineStyleDialog;
+  dialogs.fillDialog = FillDialog;
+  dialogs.shadowDialog = ShadowDialog;
+  dialogs.setArrowDialog = SetArrowDialog;
   SetDrawingObjectDialogs(&dialogs);
   return 0;
 }
