@@ -114,6 +114,7 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
   EXPECT_NE(draw.shadowDialog, nullptr);
   EXPECT_NE(draw.setArrowDialog, nullptr);
   EXPECT_NE(draw.dashDialog, nullptr);
+  EXPECT_NE(draw.attribDialog, nullptr);
 }
 
 // With movies a dropped movie file goes to the movie import, which names a

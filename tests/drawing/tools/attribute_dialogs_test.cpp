@@ -5,14 +5,19 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "drawing/elements/arrow_class.h"
 #include "drawing/tools/arrow_heads_dialog.h"
+#include "drawing/tools/attribute_dialog.h"
 #include "drawing/tools/fill_dialog.h"
 #include "drawing/tools/name_dialog.h"
 #include "drawing/tools/shadow_dialog.h"
 #include "drawing/window/arrange_dialogs.h"
+#include "drawing/window/selection_summary.h"
+#include "platform/events/input.h"
+#include "ui/windows/undo.h"
 #include "platform/events/timers.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
@@ -41,6 +46,24 @@ struct AttributeDialogs : toolsfixture::ToolsPage {
     ToolsPage::TearDown();
   }
 
+  // An answer for a dialog that the first answer's dialog opens.
+  Answer nested;
+  static void RunNested(EventLoopTimerRef, void* data) {
+    auto* self = static_cast<AttributeDialogs*>(data);
+    WindowRef dialog = win::GetModalWindow();
+    if (!dialog || !self->nested) return;
+    Answer a = std::move(self->nested);
+    self->nested = nullptr;
+    a(dialog, DialogItemsOf(dialog));
+  }
+  void AnswerNested(Answer a) {
+    nested = std::move(a);
+    EventLoopTimerRef timer = 0;
+    ev::InstallEventLoopTimer(0, 0, RunNested, this, &timer);
+    nestedTimers.push_back(timer);
+  }
+  std::vector<EventLoopTimerRef> nestedTimers;
+
   static void RunAnswer(EventLoopTimerRef, void* data) {
     auto* self = static_cast<AttributeDialogs*>(data);
     WindowRef dialog = win::GetModalWindow();
@@ -61,6 +84,8 @@ struct AttributeDialogs : toolsfixture::ToolsPage {
     ev::InstallEventLoopTimer(0, 0, RunAnswer, this, &timer);
     auto result = command();
     ev::RemoveEventLoopTimer(timer);
+    for (EventLoopTimerRef t : nestedTimers) ev::RemoveEventLoopTimer(t);
+    nestedTimers.clear();
     EXPECT_TRUE(answered);
     picture.clear();
     return result;
@@ -498,6 +523,200 @@ TEST_F(AttributeDialogs, APointSizeIsTakenAsAWholeNumber) {
       },
       [&] { return OtherDialog(kPointSizeDialog, 3, 127, &size); }));
   EXPECT_EQ(size, 12);
+}
+
+// --- the attribute dialog and the contextual menu --------------------------------------------
+
+struct AttributeDialog : AttributeDialogs {
+  void Select(std::initializer_list<int16_t> elements) {
+    for (int16_t n : elements) Element(n)->flags |= kElemSelected;
+    GetSelectedInfo(window);
+  }
+  static void ClickBox(WindowRef dialog, DialogItemListH items, int16_t id) {
+    Rect b = ctl::GetControlBounds(ItemControlByID(items, id));
+    Point g = win::LocalToGlobal(dialog, Point{int16_t((b.top + b.bottom) / 2), int16_t(b.left + 8)});
+    ev::PostMouseDown(g, 0);
+    ev::PostMouseUp(g, 0);
+  }
+  static int32_t Box(DialogItemListH items, int16_t id) { return ctl::GetControlValue(ItemControlByID(items, id)); }
+};
+
+TEST_F(AttributeDialog, DifferingSelectionsOpenOnDefaults) {
+  int16_t a = AddRect(20, 20, 60, 60), b = AddRect(80, 80, 120, 120);
+  Element(a)->attr.graphic.fillPattern = 4;
+  Element(b)->attr.graphic.fillPattern = 9;
+  Element(a)->attr.graphic.penWidth = 512;
+  Element(b)->attr.graphic.penWidth = 768;
+  Select({a, b});
+  GraphicElement shown{};
+  int16_t result = WithAnswer(
+      [&](WindowRef, DialogItemListH) {
+        shown = AttribDialogGraphic();
+        Cancel();
+      },
+      [&] { return AttribDialog(window); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(shown.fillPattern, 2);
+  EXPECT_EQ(shown.penWidth, 256);
+}
+
+TEST_F(AttributeDialog, ShowThenOkIsOneUndoStepAndCancelTakesShowBack) {
+  int16_t n = AddRect(20, 20, 60, 60);
+  Element(n)->attr.graphic.fillForeColor = 2;
+  Element(n)->attr.graphic.lineForeColor = 1;
+  Select({n});
+  ASSERT_EQ(WithAnswer(
+                [&](WindowRef dialog, DialogItemListH items) {
+                  Choose(items, kAtFillFore, 6, AttribPopupChanged);
+                  Click(dialog, items, kAtShow);
+                  ev::RunUntilIdle();
+                  EXPECT_EQ(Element(n)->attr.graphic.fillForeColor, 5) << "Show applies";
+                  Choose(items, kAtLineFore, 8, AttribPopupChanged);
+                  Ok();
+                },
+                [&] { return AttribDialog(window); }),
+            1);
+  EXPECT_EQ(Element(n)->attr.graphic.fillForeColor, 5);
+  EXPECT_EQ(Element(n)->attr.graphic.lineForeColor, 7);
+  DoUndo(window);
+  EXPECT_EQ(Element(n)->attr.graphic.fillForeColor, 2) << "one Undo takes both back";
+  EXPECT_EQ(Element(n)->attr.graphic.lineForeColor, 1);
+
+  // Show, then Cancel: as before the dialog.
+  WithAnswer(
+      [&](WindowRef dialog, DialogItemListH items) {
+        Choose(items, kAtFillFore, 9, AttribPopupChanged);
+        Click(dialog, items, kAtShow);
+        Cancel();
+      },
+      [&] { return AttribDialog(window); });
+  EXPECT_EQ(Element(n)->attr.graphic.fillForeColor, 2);
+
+  // Cancel without Show changes nothing, and the last undo step stays.
+  WithAnswer(
+      [&](WindowRef, DialogItemListH items) {
+        Choose(items, kAtFillFore, 12, AttribPopupChanged);
+        Cancel();
+      },
+      [&] { return AttribDialog(window); });
+  EXPECT_EQ(Element(n)->attr.graphic.fillForeColor, 2);
+}
+
+TEST_F(AttributeDialog, OtherSizesAskForASizeAndCancelKeepsTheSize) {
+  int16_t n = AddRect(20, 20, 60, 60);
+  Select({n});
+  int16_t askedIn = 0, indexOfOdd = 0, indexOf12 = 0;
+  double low = 0, high = 0;
+  uint8_t sizeAfterCancel = 0, sizeAfterOk = 0;
+  WithAnswer(
+      [&](WindowRef, DialogItemListH items) {
+        indexOfOdd = PointToIndex(11);
+        indexOf12 = PointToIndex(12);
+        uint8_t before = AttribDialogText().size;
+        AnswerNested([&](WindowRef, DialogItemListH asked) {
+          askedIn = (*asked)->dialogNumber;
+          CounterRecord* c = reinterpret_cast<CounterRecord*>(*Handle(ItemOf(asked, kValueCounter)->dataHandle));
+          low = c->minimum;
+          high = c->maximum;
+          Cancel();
+        });
+        Choose(items, kAtSize, 11, AttribPopupChanged);
+        sizeAfterCancel = AttribDialogText().size;
+        EXPECT_EQ(sizeAfterCancel, before);
+        AnswerNested([&](WindowRef, DialogItemListH asked) {
+          SelectTextItem(asked, kValueCounter, true);
+          ev::PostUnicodeText("30", 0);
+          Ok();
+        });
+        Choose(items, kAtSize, 11, AttribPopupChanged);
+        sizeAfterOk = AttribDialogText().size;
+        Cancel();
+      },
+      [&] { return AttribDialog(window); });
+  EXPECT_EQ(askedIn, kPointSizeDialog);
+  EXPECT_EQ(low, 3);
+  EXPECT_EQ(high, 127);
+  EXPECT_EQ(sizeAfterOk, 30);
+  EXPECT_EQ(indexOf12, 3);
+  EXPECT_EQ(indexOfOdd, 11) << "a size not in the menu shows the last entry";
+}
+
+TEST_F(AttributeDialog, StyleBoxesKeepPlainAndTheOthersApart) {
+  int16_t n = AddRect(20, 20, 60, 60);
+  Select({n});
+  struct Seen {
+    int32_t plain, bold, condense, extend;
+    uint8_t style;
+  };
+  std::vector<Seen> seen;
+  WithAnswer(
+      [&](WindowRef dialog, DialogItemListH items) {
+        auto look = [&] {
+          ev::RunUntilIdle();
+          seen.push_back({Box(items, 30), Box(items, 31), Box(items, 36), Box(items, 37), AttribDialogText().style});
+        };
+        ClickBox(dialog, items, 31);  // bold
+        look();
+        ClickBox(dialog, items, 31);  // the only box on: plain comes back
+        look();
+        ClickBox(dialog, items, 36);  // condense
+        ClickBox(dialog, items, 37);  // extend turns condense off
+        look();
+        ClickBox(dialog, items, 30);  // plain clears the rest
+        ClickBox(dialog, items, 30);  // and stays on
+        look();
+        Cancel();
+      },
+      [&] { return AttribDialog(window); });
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].plain, 0);
+  EXPECT_EQ(seen[0].style, 0x1);
+  EXPECT_EQ(seen[1].plain, 1);
+  EXPECT_EQ(seen[1].style, 0);
+  EXPECT_EQ(seen[2].condense, 0);
+  EXPECT_EQ(seen[2].extend, 1);
+  EXPECT_EQ(seen[2].style, 0x40);
+  EXPECT_EQ(seen[3].plain, 1);
+  EXPECT_EQ(seen[3].extend, 0);
+  EXPECT_EQ(seen[3].style, 0);
+}
+
+TEST_F(AttributeDialog, TheAttributeDialogLooksAsItsReference) {
+  int16_t n = AddRect(20, 20, 60, 60);
+  Element(n)->attr.graphic.fillForeColor = 11;
+  Element(n)->attr.graphic.penWidth = 512;
+  Select({n});
+  picture = "attribute_dialog";
+  WithAnswer([&](WindowRef, DialogItemListH) { Cancel(); }, [&] { return AttribDialog(window); });
+}
+
+TEST_F(AttributeDialog, TheContextualMenuNeedsOneElementAndNoPlaceholderChart) {
+  MenuRef chartMenu = menus::NewMenu(160, "Chart"), objectMenu = menus::NewMenu(161, "Object");
+  static int checked = 0;
+  checked = 0;
+  SetAttribPopupMenus(AttribPopupMenus{&chartMenu, &objectMenu, [] { return int16_t(++checked); }});
+  int16_t a = AddRect(20, 20, 60, 60), b = AddRect(80, 80, 120, 120);
+  GetSelectedInfo(window);
+  EXPECT_EQ(AttribPopupMenuFor(window), 0u) << "nothing selected";
+  ev::ResetBeepCount();
+  HandleAttribPopup(window, Point{100, 100});
+  EXPECT_EQ(ev::BeepCount(), 1u);
+  Select({a, b});
+  EXPECT_EQ(AttribPopupMenuFor(window), 0u) << "several selected";
+  Element(b)->flags &= ~kElemSelected;
+  GetSelectedInfo(window);
+  EXPECT_EQ(AttribPopupMenuFor(window), objectMenu);
+  // A chart: its menu after the chart check; a placeholder chart has none.
+  info()->selectedChartId = 3;
+  info()->selectedChart = a;
+  Element(a)->category = 1;
+  EXPECT_EQ(AttribPopupMenuFor(window), chartMenu);
+  EXPECT_EQ(checked, 1);
+  Element(a)->category = 41;
+  EXPECT_EQ(AttribPopupMenuFor(window), 0u);
+  SetAttribPopupMenus(AttribPopupMenus{});
+  menus::DisposeMenu(chartMenu);
+  menus::DisposeMenu(objectMenu);
 }
 
 }  // namespace
