@@ -123,6 +123,7 @@
 #include "drawing/tools/pen_dash_dialogs.h"
 #include "drawing/tools/arrow_heads_dialog.h"
 #include "drawing/tools/attribute_dialog.h"
+#include "drawing/tools/set_all_text_dialog.h"
 #include "drawing/tools/fill_dialog.h"
 #include "drawing/tools/shadow_dialog.h"
 #include "drawing/tools/tool_install.h"
@@ -632,6 +633,7 @@ int ToolPalette() {
   dialogs.shadowDialog = ShadowDialog;
   dialogs.setArrowDialog = SetArrowDialog;
   dialogs.attribDialog = AttribDialogForCommand;
+  dialogs.setAllTextDialog = SetAllTextDialog;
   SetDrawingObjectDialogs(&dialogs);
   // The attribute dialog's OK tells the chart dialogs whether anything
   // changed; the drawing window's contextual click shows its menus.

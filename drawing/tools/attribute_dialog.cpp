@@ -347,6 +347,16 @@ void MarkSizes(MenuRef menu) {
 
 }  // namespace
 
+void InstallTextMenus() {
+  InstallMenu(kAttribSizeMenu, "Attribute Sizes");
+  InstallMenu(kAttribAlignMenu, "Attribute Alignments");
+}
+
+void RemoveTextMenus() {
+  RemoveMenu(kAttribSizeMenu);
+  RemoveMenu(kAttribAlignMenu);
+}
+
 void SetAttribChangeFlagProc(AttribChangeFlagProc proc) { gChangeFlag = proc; }
 bool AttribChangeFlagProcInstalled() { return gChangeFlag != nullptr; }
 const GraphicElement& AttribDialogGraphic() { return tempGraphicInfo; }

@@ -31,6 +31,9 @@ int16_t AttribDialog(WindowRef window);
 // The Draw menu's form (DrawingObjectDialogs::attribDialog).
 void AttribDialogForCommand(WindowRef window);
 
+// The size and alignment menus of the text pop-ups, while a dialog is up.
+void InstallTextMenus();
+void RemoveTextMenus();
 // The entry of the size menu that shows the size: the first whose text is
 // the size, else the last (Other…).
 int16_t PointToIndex(int16_t size);

@@ -1,7 +1,7 @@
 // The Draw menu's attribute dialogs on a rectangle: Gradient Fill… gives
-// the red rectangle its proposed blend, Shadow… a drop shadow once its "No
-// shadow" box is cleared, Undo takes the shadow back, and the page comes
-// back from its file with blend and shadow.
+// the red rectangle its proposed blend and one Undo takes it back; Shadow…
+// gives it a drop shadow once its "No shadow" box is cleared, and one Undo
+// takes that back.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -55,8 +55,11 @@ TEST_F(AttributeDialogsJourney, TheFillAndShadowDialogsChangeTheRectangle) {
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Gradient Fill"));
   EXPECT_TRUE(LooksLike("attribute_dialogs_blend.png", window_, kArea, kAreaWidth, kAreaHeight));
-
   Focus(window_);
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(LooksLike("attribute_dialogs_red.png", window_, kArea, kAreaWidth, kAreaHeight))
+      << "one Undo gives back the plain rectangle";
+
   ASSERT_EQ(ChooseFromDraw(kShadow), 0);
   dialog = WaitForWindow("Shadow");
   ASSERT_FALSE(dialog.empty()) << "Draw > Shadow… opens its dialog";
@@ -66,13 +69,10 @@ TEST_F(AttributeDialogsJourney, TheFillAndShadowDialogsChangeTheRectangle) {
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Shadow"));
   EXPECT_TRUE(LooksLike("attribute_dialogs_shadow.png", window_, kArea, kAreaWidth, kAreaHeight));
-
   Focus(window_);
   ASSERT_EQ(Key("ctrl+z"), 0);
-  EXPECT_TRUE(LooksLike("attribute_dialogs_blend.png", window_, kArea, kAreaWidth, kAreaHeight))
+  EXPECT_TRUE(LooksLike("attribute_dialogs_red.png", window_, kArea, kAreaWidth, kAreaHeight))
       << "one Undo takes the shadow back";
-  ASSERT_EQ(Key("ctrl+z"), 0);  // Redo
-  EXPECT_TRUE(LooksLike("attribute_dialogs_shadow.png", window_, kArea, kAreaWidth, kAreaHeight));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "drawing/tools/attribute_dialog.h"
 #include "drawing/tools/fill_dialog.h"
 #include "drawing/tools/name_dialog.h"
+#include "drawing/tools/set_all_text_dialog.h"
 #include "drawing/tools/shadow_dialog.h"
 #include "drawing/window/arrange_dialogs.h"
 #include "drawing/window/selection_summary.h"
@@ -717,6 +718,96 @@ TEST_F(AttributeDialog, TheContextualMenuNeedsOneElementAndNoPlaceholderChart) {
   SetAttribPopupMenus(AttribPopupMenus{});
   menus::DisposeMenu(chartMenu);
   menus::DisposeMenu(objectMenu);
+}
+
+// --- the set-all-text dialog -----------------------------------------------------------------
+
+TEST_F(AttributeDialog, SetAllTextOffersWhatItsCallerAllows) {
+  AttribChangeRec r{};
+  r.text.size = 12;
+  r.text.color = 5;
+  r.text.alignment = 0x11;
+  // Black text only; no alignment offered at all.
+  bool colourOff = false, alignOff = false;
+  ASSERT_EQ(WithAnswer(
+                [&](WindowRef, DialogItemListH items) {
+                  colourOff = ItemOf(items, kSaColour)->flags & kItemDisabled;
+                  alignOff = ItemOf(items, kSaAlign)->flags & kItemDisabled;
+                  Ok();
+                },
+                [&] { return SetAllTextDialog(0, &r, kSaNoDefaultAlign, kSaBlackText); }),
+            1);
+  EXPECT_TRUE(colourOff);
+  EXPECT_TRUE(alignOff);
+  EXPECT_EQ(r.text.color, 1);
+
+  // Both alignment groups set apart.
+  uint8_t afterLeftCentre = 0, afterTop = 0;
+  WithAnswer(
+      [&](WindowRef, DialogItemListH items) {
+        Choose(items, kSaAlign, 4, SetAllPopupChanged);
+        afterLeftCentre = SetAllDialogText().alignment;
+        Choose(items, kSaAlign, 8, SetAllPopupChanged);
+        afterTop = SetAllDialogText().alignment;
+        Cancel();
+      },
+      [&] { return SetAllTextDialog(0, &r, 0x602F, kSaNoShadow); });
+  EXPECT_EQ(afterLeftCentre, 0x12);
+  EXPECT_EQ(afterTop, 0x0A);
+  EXPECT_EQ(r.text.alignment, 0x11) << "cancel keeps the record";
+}
+
+TEST_F(AttributeDialog, SetAllTextKeepsCondenseAndExtendApartAndMarksAGraphicShadow) {
+  AttribChangeRec r{};
+  r.text.size = 12;
+  r.text.style = 0x20;   // condense
+  uint8_t style = 0;
+  WithAnswer(
+      [&](WindowRef dialog, DialogItemListH items) {
+        Click(dialog, items, kSaExtend);
+        ev::RunUntilIdle();
+        style = SetAllDialogText().style;
+        Cancel();
+      },
+      [&] { return SetAllTextDialog(0, &r, 0x87, 0); });
+  EXPECT_EQ(style, 0x40);
+
+  // One selected text element: its shadow is a graphic shadow.
+  int16_t n = AddRect(20, 20, 60, 60);
+  Element(n)->kind = 34;
+  Select({n});
+  r.changeMask = 0x40480000;
+  ASSERT_EQ(WithAnswer(
+                [&](WindowRef dialog, DialogItemListH items) {
+                  AnswerNested([](WindowRef shadow, DialogItemListH list) {
+                    Click(shadow, list, kShNone);
+                    Ok();
+                  });
+                  Click(dialog, items, kSaDropShadow);
+                  ev::RunUntilIdle();
+                  Ok();
+                },
+                [&] { return SetAllTextDialog(window, &r, 0x87, 0); }),
+            1);
+  EXPECT_EQ(r.changeMask, 0x40480000u | 0x800u);
+  EXPECT_EQ(r.graphic.shadow.kind, 1);
+}
+
+TEST_F(AttributeDialog, TheTextAndNameDialogsLookAsTheirReferences) {
+  AttribChangeRec r{};
+  r.text.size = 18;
+  r.text.style = 0x3;
+  r.text.color = 11;
+  r.text.alignment = 0x2;
+  picture = "set_all_text_dialog";
+  WithAnswer([&](WindowRef, DialogItemListH) { Cancel(); }, [&] { return SetAllTextDialog(0, &r, 0x87, 0); });
+  unsigned char name[64] = {5, 'S', 'a', 'l', 'e', 's'};
+  picture = "name_dialog";
+  WithAnswer([&](WindowRef, DialogItemListH) { Cancel(); }, [&] { return NameDialog(kNameDialog, name, 64); });
+  int16_t size = 12;
+  picture = "point_size_dialog";
+  WithAnswer([&](WindowRef, DialogItemListH) { Cancel(); },
+             [&] { return OtherDialog(kPointSizeDialog, 3, 127, &size); });
 }
 
 }  // namespace
