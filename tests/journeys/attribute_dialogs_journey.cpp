@@ -1,7 +1,7 @@
 // The Draw menu's attribute dialogs on a rectangle: Gradient Fill… gives
 // the red rectangle its proposed blend and one Undo takes it back; Shadow…
 // gives it a drop shadow once its "No shadow" box is cleared, and one Undo
-// takes that back.
+// takes that back; Object Attributes… shows the rectangle's attributes.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr int kAreaWidth = 220, kAreaHeight = 160;
 // The Draw menu's title in a drawing window's menu bar, and its items
 // Gradient Fill… and Shadow… (counted from 0).
 constexpr int kDrawTitleX = 388;
-constexpr int kGradientFill = 1, kShadow = 3;
+constexpr int kObjectAttributes = 0, kGradientFill = 1, kShadow = 3;
 // The shadow dialog's "No shadow" box, in its client area.
 constexpr Point kNoShadowBox{23, 28};
 
@@ -73,6 +73,16 @@ TEST_F(AttributeDialogsJourney, TheFillAndShadowDialogsChangeTheRectangle) {
   ASSERT_EQ(Key("ctrl+z"), 0);
   EXPECT_TRUE(LooksLike("attribute_dialogs_red.png", window_, kArea, kAreaWidth, kAreaHeight))
       << "one Undo takes the shadow back";
+
+  // Object Attributes… shows the rectangle's attributes; Cancel leaves it.
+  ASSERT_EQ(ChooseFromDraw(kObjectAttributes), 0);
+  dialog = WaitForWindow("Object Attributes");
+  ASSERT_FALSE(dialog.empty()) << "Draw > Object Attributes… opens its dialog";
+  EXPECT_TRUE(LooksLike("attribute_dialogs_attributes.png", dialog, {0, 0}, 412, 324));
+  Focus(dialog);
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Object Attributes"));
+  EXPECT_TRUE(LooksLike("attribute_dialogs_red.png", window_, kArea, kAreaWidth, kAreaHeight));
 }
 
 }  // namespace
