@@ -7,11 +7,10 @@
 
 #include "document/notebook_services.h"
 #include "drawing/tools/fill_dialog.h"
-#include "drawing/tools/name_dialog.h"
 #include "drawing/tools/pen_dash_dialogs.h"
 #include "drawing/tools/shadow_dialog.h"
+#include "drawing/tools/text_choices.h"
 #include "drawing/tools/tool_palette.h"
-#include "drawing/window/arrange_dialogs.h"
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
@@ -26,11 +25,7 @@
 #include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/graphics/port.h"
-#include "platform/menus/menu_layouts.h"
 #include "platform/menus/menu_tracking.h"
-#include "platform/nib/nib.h"
-#include "platform/text/font_panel.h"
-#include "platform/text/fonts.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/popup_items.h"
@@ -173,14 +168,6 @@ void SynchStyleBoxes(DialogItemListH items) {
   }
 }
 
-void ShowFontName(DialogItemListH items) {
-  ControlRef name = ItemControlByID(items, kAtFontName);
-  if (!name) return;
-  std::string family;
-  if (!txt::GetFamilyName(tempTextInfo.font, &family)) family = txt::ResolvedFamilyName(tempTextInfo.font);
-  ctl::SetControlTitle(name, family);
-}
-
 void Changed(uint32_t graphicBits, uint32_t textBits) {
   dirty = 1;
   whichGraphicTypes |= graphicBits;
@@ -239,18 +226,11 @@ int16_t ShadowButtonClick(DialogItemListH, int16_t, WindowClickParams*) {
 }
 
 int16_t FontButtonClick(DialogItemListH items, int16_t, WindowClickParams*) {
-  txt::FontSelection chosen;
-  chosen.family = tempTextInfo.font;
-  chosen.style = tempTextInfo.style;
-  chosen.size = tempTextInfo.size;
-  if (!txt::RunFontPanel("Font", &chosen)) return 1;
   // The panel's choice, as a selection in it.
-  tempTextInfo.font = chosen.family;
-  tempTextInfo.size = uint8_t(std::min<int>(127, std::max<int>(3, chosen.size)));
-  tempTextInfo.style = uint8_t(chosen.style & ~0x18);
+  if (!ChooseTextFont(&tempTextInfo)) return 1;
   SetItemValue(items, kAtSize, PointToIndex(tempTextInfo.size));
   SynchStyleBoxes(items);
-  ShowFontName(items);
+  ShowFontName(items, kAtFontName, tempTextInfo);
   Changed(0, kTextChange);
   return 1;
 }
@@ -311,26 +291,6 @@ void SetGraphicAndTextInfo(DialogItemListH items) {
   }
 }
 
-MenuRef InstallMenu(int16_t id, const char* name) {
-  if (MenuRef there = menus::GetMenuHandle(id)) return there;
-  nib::NibRef nib = 0;
-  if (nib::Open("dialogs", &nib) != 0) return 0;
-  MenuRef menu = 0;
-  if (menus::CreateMenuFromNib(nib, name, &menu) != 0) menu = 0;
-  nib::Close(nib);
-  if (!menu) return 0;
-  menus::SetMenuID(menu, id);
-  menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
-  return menu;
-}
-
-void RemoveMenu(int16_t id) {
-  if (MenuRef menu = menus::GetMenuHandle(id)) {
-    menus::DeleteMenu(id);
-    menus::DisposeMenu(menu);
-  }
-}
-
 void AttachMenu(DialogItemListH items, int16_t item, MenuRef menu) {
   DialogItem* it = ItemOf(items, item);
   if (!it || !it->control || !menu) return;
@@ -348,13 +308,13 @@ void MarkSizes(MenuRef menu) {
 }  // namespace
 
 void InstallTextMenus() {
-  InstallMenu(kAttribSizeMenu, "Attribute Sizes");
-  InstallMenu(kAttribAlignMenu, "Attribute Alignments");
+  InstallDialogMenu(kAttribSizeMenu, "Attribute Sizes");
+  InstallDialogMenu(kAttribAlignMenu, "Attribute Alignments");
 }
 
 void RemoveTextMenus() {
-  RemoveMenu(kAttribSizeMenu);
-  RemoveMenu(kAttribAlignMenu);
+  RemoveDialogMenu(kAttribSizeMenu);
+  RemoveDialogMenu(kAttribAlignMenu);
 }
 
 void SetAttribChangeFlagProc(AttribChangeFlagProc proc) { gChangeFlag = proc; }
@@ -406,16 +366,7 @@ void AttribPopupChanged(DialogItemListH items, int16_t item) {
       break;
     case kAtSize: {
       MenuRef menu = menus::GetMenuHandle(kAttribSizeMenu);
-      int16_t size = tempTextInfo.size;
-      if (v == kOtherItem) {
-        int16_t typed = size;
-        if (OtherDialog(kPointSizeDialog, 3, 127, &typed)) size = otherTextSize = typed;
-      } else if (menu) {
-        std::string text = menus::GetMenuItemText(menu, MenuItemIndex(v));
-        char* end = nullptr;
-        double n = std::strtod(text.c_str(), &end);
-        size = end != text.c_str() ? int16_t(n) : otherTextSize;
-      }
+      int16_t size = SizeOfEntry(menu, v, kOtherItem, tempTextInfo.size, &otherTextSize);
       Changed(0, kTextChange);
       tempTextInfo.size = uint8_t(size);
       if (int16_t shown = PointToIndex(size)) SetItemValue(items, kAtSize, shown);
@@ -450,12 +401,12 @@ int16_t AttribDialog(WindowRef window) {
   attribIsTextOnly = attribIsPDFText || IsLabelKind(kind);
   copyTextInfo = tempTextInfo;
   copyGraphicInfo = tempGraphicInfo;
-  MenuRef sizes = InstallMenu(kAttribSizeMenu, "Attribute Sizes");
-  MenuRef aligns = InstallMenu(kAttribAlignMenu, "Attribute Alignments");
+  MenuRef sizes = InstallDialogMenu(kAttribSizeMenu, "Attribute Sizes");
+  MenuRef aligns = InstallDialogMenu(kAttribAlignMenu, "Attribute Alignments");
   WindowRef dialog = 0;
   if (!GetADialog(kAttribDialog, &dialog)) {
-    RemoveMenu(kAttribSizeMenu);
-    RemoveMenu(kAttribAlignMenu);
+    RemoveDialogMenu(kAttribSizeMenu);
+    RemoveDialogMenu(kAttribAlignMenu);
     gfx::SetPort(saved);
     return 0;
   }
@@ -498,7 +449,7 @@ int16_t AttribDialog(WindowRef window) {
   click(kAtFont, FontButtonClick);
   click(kAtBlend, BlendButtonClick);
   click(kAtShadow, ShadowButtonClick);
-  ShowFontName(items);
+  ShowFontName(items, kAtFontName, tempTextInfo);
   win::SetWindowTitle(dialog, res::GetIndexedString(kTitles, kTitleItem));
   ShowADialog(dialog);
   RunDialog(dialog);
@@ -517,8 +468,8 @@ int16_t AttribDialog(WindowRef window) {
                        kAtLineWidth, kAtTextColour})
     if (DialogItem* it = ItemOf(items, item)) it->control = 0;
   CloseADialog(dialog);
-  RemoveMenu(kAttribSizeMenu);
-  RemoveMenu(kAttribAlignMenu);
+  RemoveDialogMenu(kAttribSizeMenu);
+  RemoveDialogMenu(kAttribAlignMenu);
   gfx::SetPort(saved);
   return result == kAtOK ? 1 : 0;
 }

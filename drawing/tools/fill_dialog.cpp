@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "drawing/tools/text_choices.h"
 #include "drawing/tools/tool_settings.h"
 #include "drawkit/blends.h"
 #include "drawkit/colors.h"
@@ -15,9 +16,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quartz.h"
 #include "platform/graphics/quickdraw.h"
-#include "platform/menus/menu_layouts.h"
 #include "platform/menus/menus.h"
-#include "platform/nib/nib.h"
 #include "platform/windows/windows.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
@@ -340,25 +339,13 @@ namespace {
 
 MenuRef InstallBlendKindMenu() {
   if (MenuRef there = menus::GetMenuHandle(kBlendKindMenu)) return there;
-  nib::NibRef nib = 0;
-  if (nib::Open("dialogs", &nib) != 0) return 0;
-  MenuRef menu = 0;
-  if (menus::CreateMenuFromNib(nib, "Blend Kinds", &menu) != 0) menu = 0;
-  nib::Close(nib);
-  if (!menu) return 0;
-  menus::SetMenuID(menu, kBlendKindMenu);
-  menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
-  if (!QuartzIsAvailable)
+  MenuRef menu = InstallDialogMenu(kBlendKindMenu, "Blend Kinds");
+  if (menu && !QuartzIsAvailable)
     for (int16_t i = 0; i < kQuartzMenuItems; ++i) menus::DeleteMenuItem(menu, menus::CountMenuItems(menu));
   return menu;
 }
 
-void RemoveBlendKindMenu() {
-  if (MenuRef menu = menus::GetMenuHandle(kBlendKindMenu)) {
-    menus::DeleteMenu(kBlendKindMenu);
-    menus::DisposeMenu(menu);
-  }
-}
+void RemoveBlendKindMenu() { RemoveDialogMenu(kBlendKindMenu); }
 
 }  // namespace
 

@@ -6,16 +6,13 @@
 #include <string>
 
 #include "drawing/tools/attribute_dialog.h"
-#include "drawing/tools/name_dialog.h"
 #include "drawing/tools/shadow_dialog.h"
-#include "drawing/window/arrange_dialogs.h"
+#include "drawing/tools/text_choices.h"
 #include "drawing/window/split_window.h"
 #include "foundation/handles.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
 #include "platform/menus/menus.h"
-#include "platform/text/font_panel.h"
-#include "platform/text/fonts.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/popup_items.h"
@@ -62,14 +59,6 @@ void Swatch(DialogItemListH items) {
   }
 }
 
-void ShowFontName(DialogItemListH items) {
-  ControlRef name = ItemControlByID(items, kSaFontName);
-  if (!name) return;
-  std::string family;
-  if (!txt::GetFamilyName(tempTextInfo.font, &family)) family = txt::ResolvedFamilyName(tempTextInfo.font);
-  ctl::SetControlTitle(name, family);
-}
-
 int16_t PopupClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   if (GenericPopupClick(items, item, click)) SetAllPopupChanged(items, item);
   return 1;
@@ -89,17 +78,10 @@ int16_t StyleClick(DialogItemListH items, int16_t item, WindowClickParams*) {
 }
 
 int16_t FontButtonClick(DialogItemListH items, int16_t, WindowClickParams*) {
-  txt::FontSelection chosen;
-  chosen.family = tempTextInfo.font;
-  chosen.style = tempTextInfo.style;
-  chosen.size = tempTextInfo.size;
-  if (!txt::RunFontPanel("Font", &chosen)) return 1;
-  tempTextInfo.font = chosen.family;
-  tempTextInfo.size = uint8_t(std::min<int>(127, std::max<int>(3, chosen.size)));
-  tempTextInfo.style = uint8_t(chosen.style & ~0x18);
+  if (!ChooseTextFont(&tempTextInfo)) return 1;
   SetItemValue(items, kSaSize, PointToIndex(tempTextInfo.size));
   SetCheckBoxes(items);
-  ShowFontName(items);
+  ShowFontName(items, kSaFontName, tempTextInfo);
   return 1;
 }
 
@@ -137,17 +119,8 @@ void SetAllPopupChanged(DialogItemListH items, int16_t item) {
     else if (v < 6) tempTextInfo.alignment = uint8_t((tempTextInfo.alignment & kVertical) | value);
     else tempTextInfo.alignment = uint8_t((tempTextInfo.alignment & kHorizontal) | value);
   } else if (item == kSaSize) {
-    int16_t size = tempTextInfo.size;
     MenuRef menu = menus::GetMenuHandle(kAttribSizeMenu);
-    if (v == kOtherItem) {
-      int16_t typed = size;
-      if (OtherDialog(kPointSizeDialog, 3, 127, &typed)) size = otherTextSize = typed;
-    } else if (menu) {
-      std::string text = menus::GetMenuItemText(menu, MenuItemIndex(v));
-      char* end = nullptr;
-      double n = std::strtod(text.c_str(), &end);
-      size = end != text.c_str() ? int16_t(n) : otherTextSize;
-    }
+    int16_t size = SizeOfEntry(menu, v, kOtherItem, tempTextInfo.size, &otherTextSize);
     tempTextInfo.size = uint8_t(size);
     SetItemValue(items, kSaSize, PointToIndex(size));
   }
@@ -222,7 +195,7 @@ int16_t SetAllTextDialog(WindowRef window, AttribChangeRec* change, int16_t alig
   if (options & kSaNoShadow) EnableAnItem(items, kSaDropShadow, false);
   if (options & kSaBlackText) EnableAnItem(items, kSaColour, false);
   alignBoth = alignChoice & kSaAlignBoth;
-  ShowFontName(items);
+  ShowFontName(items, kSaFontName, tempTextInfo);
   ShowADialog(dialog);
   RunDialog(dialog);
   bool ok = (*items)->resultItem == kSaOK;

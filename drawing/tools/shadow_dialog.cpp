@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drawing/tools/text_choices.h"
 #include "drawing/tools/tool_settings.h"
 #include "drawkit/colors.h"
 #include "drawkit/patterns.h"
@@ -13,9 +14,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quartz.h"
 #include "platform/graphics/quickdraw.h"
-#include "platform/menus/menu_layouts.h"
 #include "platform/menus/menus.h"
-#include "platform/nib/nib.h"
 #include "platform/windows/windows.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
@@ -295,25 +294,9 @@ int16_t SpecialClick(DialogItemListH items, int16_t, WindowClickParams* click) {
   return 0;
 }
 
-MenuRef InstallStyleMenu() {
-  if (MenuRef there = menus::GetMenuHandle(kShadowStyleMenu)) return there;
-  nib::NibRef nib = 0;
-  if (nib::Open("dialogs", &nib) != 0) return 0;
-  MenuRef menu = 0;
-  if (menus::CreateMenuFromNib(nib, "Shadow Styles", &menu) != 0) menu = 0;
-  nib::Close(nib);
-  if (!menu) return 0;
-  menus::SetMenuID(menu, kShadowStyleMenu);
-  menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
-  return menu;
-}
+MenuRef InstallStyleMenu() { return InstallDialogMenu(kShadowStyleMenu, "Shadow Styles"); }
 
-void RemoveStyleMenu() {
-  if (MenuRef menu = menus::GetMenuHandle(kShadowStyleMenu)) {
-    menus::DeleteMenu(kShadowStyleMenu);
-    menus::DisposeMenu(menu);
-  }
-}
+void RemoveStyleMenu() { RemoveDialogMenu(kShadowStyleMenu); }
 
 }  // namespace
 
