@@ -1,7 +1,8 @@
 // The Draw menu's attribute dialogs on a rectangle: Gradient Fill… gives
 // the red rectangle its proposed blend and one Undo takes it back; Shadow…
 // gives it a drop shadow once its "No shadow" box is cleared, and one Undo
-// takes that back; Object Attributes… shows the rectangle's attributes.
+// takes that back; Object Attributes… shows the rectangle's attributes;
+// saved and opened again, the page keeps the shadow.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr int kAreaWidth = 220, kAreaHeight = 160;
 // The Draw menu's title in a drawing window's menu bar, and its items
 // Gradient Fill… and Shadow… (counted from 0).
 constexpr int kDrawTitleX = 388;
+// The data window's Chart button, which shows its drawing pages.
+constexpr Point kDrawingButton{90, 45};
 constexpr int kObjectAttributes = 0, kGradientFill = 1, kShadow = 3;
 // The shadow dialog's "No shadow" box, in its client area.
 constexpr Point kNoShadowBox{23, 28};
@@ -83,6 +86,21 @@ TEST_F(AttributeDialogsJourney, TheFillAndShadowDialogsChangeTheRectangle) {
   ASSERT_EQ(Key("Escape"), 0);
   ASSERT_TRUE(WaitUntilGone("Object Attributes"));
   EXPECT_TRUE(LooksLike("attribute_dialogs_red.png", window_, kArea, kAreaWidth, kAreaHeight));
+
+  // Shadowed again, saved, and opened again: the page keeps the shadow.
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+z"), 0);  // Redo
+  EXPECT_TRUE(LooksLike("attribute_dialogs_shadow.png", window_, kArea, kAreaWidth, kAreaHeight));
+  const std::string path = home_ + "/shadow.qp7";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(Start({path}, "shadow.qp7.*"));
+  // The button bar takes clicks once the opened window has settled.
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, kDrawingButton), 0);
+  EXPECT_TRUE(LooksLike("attribute_dialogs_reopened.png", window_, kArea, kAreaWidth, kAreaHeight));
 }
 
 }  // namespace

@@ -524,6 +524,23 @@ TEST_F(AttributeDialogs, APointSizeIsTakenAsAWholeNumber) {
       },
       [&] { return OtherDialog(kPointSizeDialog, 3, 127, &size); }));
   EXPECT_EQ(size, 12);
+
+  // A page beyond the last is refused by the counter; the last is taken.
+  int16_t page = 1;
+  bool refused = false;
+  ASSERT_TRUE(WithAnswer(
+      [&](WindowRef, DialogItemListH items) {
+        ctl::SetEditText(ItemOf(items, kValueCounter)->control, "9");
+        SaveTextItem(items, kValueCounter);
+        refused = CheckAllCounters(items) == 0;
+        ev::FlushEventQueue();
+        SelectTextItem(items, kValueCounter, true);
+        ev::PostUnicodeText("5", 0);
+        Ok();
+      },
+      [&] { return OtherDialog(kGoToPageDialog, 1, 5, &page); }));
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(page, 5);
 }
 
 // --- the attribute dialog and the contextual menu --------------------------------------------
