@@ -188,12 +188,11 @@ int16_t PopupClick(DialogItemListH items, int16_t item, WindowClickParams* click
   return 1;
 }
 
-int16_t LineDashButtonClick(DialogItemListH items, int16_t, WindowClickParams*) {
+int16_t LineDashButtonClick(DialogItemListH, int16_t, WindowClickParams*) {
   int16_t dash = tempGraphicInfo.dash;
   if (!DashDialog(&dash, tempGraphicInfo.penWidth)) return 0;
   tempGraphicInfo.dash = uint8_t(dash);
   Changed(kDashBit, 0);
-  (void)items;
   return 1;
 }
 
