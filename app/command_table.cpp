@@ -115,7 +115,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("TALB"), nullptr, nullptr, "AlignmentItemCheck", "AlignmentItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("TEXC"), TextColorItemCheck, DoNothing, "TextColorItemCheck", "DoNothing", "common checks", "common checks"},
     {FourCC("TEXV"), nullptr, nullptr, "HideTextCheck", "HideTextDo", "edit and text commands", "edit and text commands"},
-    {FourCC("TEXA"), SetAllItemCheck, nullptr, "SetAllItemCheck", "SetAllStylesDo", "common checks", "edit and text commands"},
+    {FourCC("TEXA"), SetAllItemCheck, SetAllStylesDo, "SetAllItemCheck", "SetAllStylesDo", "common checks", "edit and text commands"},
     {FourCC("TISP"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
     {FourCC("TISB"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
     {FourCC("TINL"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},

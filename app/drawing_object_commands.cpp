@@ -14,6 +14,8 @@
 #include "drawkit/selection_edits.h"
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
+#include "drawing/window/attribute_changes.h"
+#include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
@@ -37,6 +39,8 @@ constexpr int16_t kVectorArrowPart = -272;
 constexpr int16_t kGradientOffParts[] = {21, 88};
 constexpr uint32_t kGeneralNoGradients = 0x10000;
 constexpr uint32_t kShadowMask = 2048, kArrowHeadMask = 8192, kDashMask = 0x400000, kTextShadowMask = 0x40800000;
+constexpr int16_t kAttributeUndo = 7, kHorizontalAligns = 0x87;
+constexpr uint32_t kAllTextMask = 0x40480000;
 constexpr MenuCommand kObjectAttributes = FourCC("OBJA"), kShadow = FourCC("SHDW"), kExclude = FourCC("EXCP"),
                       kChangeSize = FourCC("CNPG");
 
@@ -126,6 +130,8 @@ void InvalidateContent(WindowRef window) {
 void SetDrawingObjectDialogs(const DrawingObjectDialogs* dialogs) {
   gDialogs = dialogs ? *dialogs : DrawingObjectDialogs{};
 }
+
+const DrawingObjectDialogs& DrawingObjectDialogsNow() { return gDialogs; }
 
 int16_t DrawOrBackwindow(WindowRef window) {
   if (!window || !WindowStatePtr(window) || !IsValidPtr(WindowStatePtr(window))) return 0;
@@ -328,15 +334,59 @@ int16_t ObjectShadowDo(MenuCommand) {
   if (!gDialogs.shadowDialog(&graphic, symbolOrLabel, text)) return 0;
   AttribChangeRec r = ChangeRecord(window, kShadowMask);
   r.graphic = graphic;
-  SendToWindowClass(window, kMsgSetAllGraphics, &r);
   AttribChangeRec t = ChangeRecord(window, kTextShadowMask);
   t.text = current.text;
   t.text.shadow.color = graphic.shadow.foreColor;
   t.text.shadow.offsetH = graphic.shadow.offsetH;
   t.text.shadow.offsetV = graphic.shadow.offsetV;
   t.text.shadow.kind = graphic.shadow.kind;
-  SendToWindowClass(window, kMsgSetAttrib, &t);
+  if (!Selected(info)) {
+    SendToWindowClass(window, kMsgSetAllGraphics, &r);
+    SendToWindowClass(window, kMsgSetAttrib, &t);
+  } else {
+    // The graphic and the text shadow change together: one undo step.
+    SaveDrawUndo(window, kAttributeUndo);
+    Handle table = WindowElementTable(window);
+    r.fromCommand = t.fromCommand = 1;
+    ChangeGraphicInfo(window, table, &r, 1);
+    ChangeTextInfo(window, table, &t, 1);
+    Dirty();
+  }
   AttributesChanged(window);
+  return 1;
+}
+
+int16_t SetAllStylesDo(MenuCommand) {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window || !gDialogs.setAllTextDialog) return 0;
+  AttribChangeRec r = ChangeRecord(window, kAllTextMask);
+  SendWindowMessage(window, kMsgCalcText, intptr_t(&r));
+  SendWindowMessage(window, kMsgGetAttrib, intptr_t(&r));
+  r.changeMask = kAllTextMask;
+  // A data sheet's text has no drop shadow.
+  int16_t options = GetWindowClassProc(window) == DataWindClass ? 1 : 0;
+  if (!gDialogs.setAllTextDialog(window, &r, kHorizontalAligns, options)) return 1;
+  bool shadow = options != 1 && (r.changeMask & kShadowMask);
+  r.changeMask = kAllTextMask;
+  const OtherDrawData* info = DrawingFront() == window ? InfoOf(window) : nullptr;
+  if (shadow && Selected(info)) {
+    // The text elements' shadow and their text change together: one undo step.
+    SaveDrawUndo(window, kAttributeUndo);
+    Handle table = WindowElementTable(window);
+    AttribChangeRec g = r;
+    g.changeMask = kShadowMask;
+    ChangeGraphicInfo(window, table, &g, 1);
+    ChangeTextInfo(window, table, &r, 1);
+    AttributesChanged(window);
+    Dirty();
+    return 1;
+  }
+  if (shadow) {
+    AttribChangeRec g = r;
+    g.changeMask = kShadowMask;
+    SendWindowMessage(window, kMsgSetAllGraphics, intptr_t(&g));
+  }
+  SendWindowMessage(window, kMsgSetAttrib, intptr_t(&r));
   return 1;
 }
 

@@ -26,8 +26,12 @@ struct DrawingObjectDialogs {
   void (*attribDialog)(WindowRef window);
   bool (*setArrowDialog)(WindowRef window, Handle table, int16_t element);
   int16_t (*setSizeDialog)(WindowRef window, int16_t pages[2]);
+  // Text > Apply to All Text: the text attributes (and a drop shadow) in
+  // the record; 1 on OK.
+  int16_t (*setAllTextDialog)(WindowRef window, AttribChangeRec* change, int16_t alignChoice, int16_t options);
 };
 void SetDrawingObjectDialogs(const DrawingObjectDialogs* dialogs);  // copied; null removes them
+const DrawingObjectDialogs& DrawingObjectDialogsNow();
 
 // Notebook flags these commands flip.
 enum : uint32_t {
@@ -82,6 +86,9 @@ int16_t GradFillItemDo(MenuCommand command);
 int16_t SpecialPenItemDo(MenuCommand command);
 int16_t ObjectShadowDo(MenuCommand command);
 int16_t ObjectAttributesDo(MenuCommand command);
+// 'TEXA': the set-all-text dialog, then its text (and drop shadow) to all
+// text of the current document window.
+int16_t SetAllStylesDo(MenuCommand command);
 int16_t EditObjectDo(MenuCommand command);
 int16_t DrawingSizeDo(MenuCommand command);
 int16_t DrawingSizeToOneDo(MenuCommand command);

@@ -129,6 +129,11 @@
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/popup_items.h"
 #include "drawing/tools/pen_dash_dialogs.h"
+#include "drawing/tools/arrow_heads_dialog.h"
+#include "drawing/tools/attribute_dialog.h"
+#include "drawing/tools/set_all_text_dialog.h"
+#include "drawing/tools/fill_dialog.h"
+#include "drawing/tools/shadow_dialog.h"
 #include "drawing/tools/tool_install.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
@@ -642,12 +647,25 @@ int ChartGlobals() {
   return 0;
 }
 // The tool palette with the shell's pop-up menus, the drawing windows'
-// tool hooks, and Draw > Line Style's dash dialog.
+// tool hooks, the Draw menu's attribute, dash, fill, shadow and arrow
+// heads dialogs, and the drawing window's contextual menu.
 int ToolPalette() {
   InstallDrawingTools(ToolPaletteMenus{&gToolRectMenu, &gToolEyeMenu, &gColorMenu, &gPatternMenu, &gLineWeightMenu});
   DrawingObjectDialogs dialogs{};
   dialogs.dashDialog = LineStyleDialog;
+  dialogs.fillDialog = FillDialog;
+  dialogs.shadowDialog = ShadowDialog;
+  dialogs.setArrowDialog = SetArrowDialog;
+  dialogs.attribDialog = AttribDialogForCommand;
+  dialogs.setAllTextDialog = SetAllTextDialog;
   SetDrawingObjectDialogs(&dialogs);
+  // The attribute dialog's OK tells the chart dialogs whether anything
+  // changed; the drawing window's contextual click shows its menus.
+  SetAttribChangeFlagProc([](int16_t changed) { gl_thingsHaveChanged = changed; });
+  SetAttribPopupMenus(AttribPopupMenus{&gChartContextualMenu, &gObjectContextualMenu, ChartMenuCheck});
+  WindowKitServices kit = WindowKit();
+  kit.attribPopup = AttribPopupAt;
+  SetWindowKitServices(&kit);
   return 0;
 }
 int RestoreResFile() {

@@ -1,6 +1,9 @@
 // The base element class. See element_class.h.
 #include "drawing/elements/element_class.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cstring>
 
 #include "drawkit/attribute_setters.h"
@@ -212,12 +215,29 @@ int16_t UnHiliteProc(WindowRef window, ElementMessageBlock* b) {
   return 1;
 }
 
+// How far a shadow reaches beyond the element's bounds (large units): its
+// offset, and a soft shadow's blur.
+int32_t ShadowReach(const ShadowRec& s) {
+  if (s.kind == 0) return 0;
+  int points = std::max(std::abs(int(s.offsetH)), std::abs(int(s.offsetV)));
+  if (s.kind == 3) points += std::max(0, int(s.pattern) - 100) * 10;
+  return int32_t(points + 1) * 256;
+}
+
 int16_t AttribProc(WindowRef window, AttributeMessageRecord* r) {
   ElementRec* e = r->element;
   if (!e) return 0;
+  int32_t before = ShadowReach(e->attr.graphic.shadow);
   if (ElementServices().setGraphicInfo) ElementServices().setGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
   else SetGraphicInfo(&e->attr.graphic, &r->graphic, r->mask);
-  if (r->redraw) InvalXRect(window, &e->bounds);
+  if (r->redraw) {
+    // The old and the new shadow lie partly outside the bounds.
+    int32_t reach = std::max(before, ShadowReach(e->attr.graphic.shadow));
+    LargeRect b = e->bounds;
+    NormalLRect(&b);
+    b.top -= reach, b.left -= reach, b.bottom += reach, b.right += reach;
+    InvalXRect(window, &b);
+  }
   return 1;
 }
 

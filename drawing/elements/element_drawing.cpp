@@ -1,6 +1,8 @@
 // Shared parts of the element draws. See element_drawing.h.
 #include "drawing/elements/element_drawing.h"
 
+#include <algorithm>
+
 #include "drawkit/colors.h"
 #include "drawkit/dashes.h"
 #include "drawkit/large_coords.h"
@@ -71,7 +73,8 @@ bool BeginSoftShadow(WindowRef window, const ElementRec* e, gfx::CGContextRef ct
   if (s.kind != kShadowSoft) return false;
   double scale = ElementZoom(window);
   CGSize offset = {CGFloat(SoftShadowOffset(s.offsetH, scale)), CGFloat(SoftShadowOffset(s.offsetV, scale) * -1.0)};
-  gfx::CGContextSetShadow(ctx, offset, CGFloat((int(s.pattern) - 100) * 10));
+  // Blur settings below 100 (older files) draw sharp rather than negative.
+  gfx::CGContextSetShadow(ctx, offset, CGFloat(std::max(0, int(s.pattern) - 100) * 10));
   gfx::CGContextBeginTransparencyLayer(ctx);
   return true;
 }
@@ -107,9 +110,13 @@ void FillBlendOrPicture(WindowRef window, ElementRec* e, gfx::CGContextRef ctx, 
   if (!(bits & (kFillBlend | kFillPicture))) return;
   gfx::CGContextSaveGState(ctx);
   build(data);
-  gfx::CGContextClip(ctx);
-  if ((bits & kFillPicture) && gServices.drawPicto) gServices.drawPicto(window, e, nullptr);
-  else if ((bits & kFillBlend) && gServices.cgGradClip) gServices.cgGradClip(ctx, &e->attr.graphic);
+  if ((bits & kFillPicture) && gServices.drawPicto) {
+    gfx::CGContextClip(ctx);
+    gServices.drawPicto(window, e, nullptr);
+  } else if ((bits & kFillBlend) && gServices.cgGradClip) {
+    // The blend takes its box from the path and clips to it itself.
+    gServices.cgGradClip(ctx, &e->attr.graphic);
+  }
   gfx::CGContextRestoreGState(ctx);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/memory/fourcc.h"
 #include "tests/support/recorded_pictures.h"
 #include "ui/windows/clipboard.h"
+#include "ui/windows/undo.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
 
 namespace {
@@ -199,6 +200,37 @@ TEST_F(DrawingObjects, APictureOnTheClipboardPastesAsThePictographOfOneSelectedS
   EXPECT_EQ(Check("PCTO"), 1);
   SetPictoCommandServices(nullptr);
   QPClearScrap();
+}
+
+}  // namespace
+
+namespace {
+
+// A shadow given by Draw > Shadow or with Apply to All Text is one undo
+// step for the graphic and the text shadow together.
+TEST_F(DrawingObjects, AShadowIsOneUndoStep) {
+  int16_t n = AddRect(10, 10, 50, 50);
+  Select({n});
+  DrawingObjectDialogs dialogs{};
+  dialogs.shadowDialog = [](GraphicElement* g, bool, bool) {
+    g->shadow = ShadowRec{1, 0, 3, 4, 4, 1, {0, 0}};
+    return true;
+  };
+  dialogs.setAllTextDialog = [](WindowRef, AttribChangeRec* r, int16_t, int16_t) {
+    r->graphic.shadow = ShadowRec{1, 0, 3, 2, 2, 1, {0, 0}};
+    r->changeMask |= 0x800;
+    return int16_t(1);
+  };
+  SetDrawingObjectDialogs(&dialogs);
+  ASSERT_EQ(Do("SHDW"), 1);
+  EXPECT_EQ(Element(n)->attr.graphic.shadow.kind, 1);
+  DoUndo(window);
+  EXPECT_EQ(Element(n)->attr.graphic.shadow.kind, 0) << "one Undo takes the shadow back";
+
+  ASSERT_EQ(Do("TEXA"), 1);
+  EXPECT_EQ(Element(n)->attr.graphic.shadow.offsetH, 2);
+  DoUndo(window);
+  EXPECT_EQ(Element(n)->attr.graphic.shadow.kind, 0);
 }
 
 }  // namespace

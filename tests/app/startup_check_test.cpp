@@ -70,6 +70,7 @@
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/symbol_class.h"
 #include "drawing/fonttable/font_table.h"
+#include "drawing/tools/attribute_dialog.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
@@ -200,7 +201,7 @@ const Awaited kAwaited[] = {
     {"DragElementsProc", kDrawingWindow}, {"DragOutServices.columnsFeedChart", kDrawingWindow},
     {"DragOutServices.cutDrawing", kDrawingWindow}, {"DragOutServices.selectionPicture", kDrawingWindow},
     {"DragOutServices.textFlavours", kDrawingWindow}, {"DropServices.isFrontProcess", kDrawingWindow},
-    {"ElementCopyServices.movieAlert", kDrawingWindow}, {"ElementDrawServices.cgGradClip", kDrawingWindow},
+    {"ElementCopyServices.movieAlert", kDrawingWindow},
     {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},
     {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
     {"ElementDrawServices.setLastChart", kDrawingWindow},
@@ -259,7 +260,6 @@ const Awaited kAwaited[] = {
     // Drawing tools and attributes, part 1
     {"RotateServices.textAngle", kDrawingToolsAttributes1}, 
     // Drawing tools and attributes, part 2
-    {"WindowKitServices.attribPopup", kDrawingToolsAttributes2},
     {"ChartPictoProc", kDrawingToolsAttributes2},
     {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},
     {"PictoCommandServices.chartSpansPlotArea", kDrawingToolsAttributes2},
@@ -726,6 +726,8 @@ void ReadEveryHook() {
       {"DragElementsProc", DragElementsProcInstalled()},
       {"PastePictoProc", PastePictoProcInstalled()},
       {"AlignDialogProc", AlignDialogProcInstalled()},
+      {"AttribChangeFlagProc", AttribChangeFlagProcInstalled()},
+      {"AttribPopupMenus", AttribPopupMenusInstalled()},
       {"CurveChainProcs", CurveChainProcsInstalled()},
       {"WindowViewProc", WindowViewProcInstalled()},
       {"GridSnapProc", GridSnapProcInstalled()},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "prefs/prefs_file.h"
+#include "app/drawing_object_commands.h"
 #include "app/script_watcher.h"
 #include "app/suspend.h"
 #include "ui/windows/doc_list.h"
@@ -108,6 +109,12 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
   EXPECT_NE(charts.writeChartPlotFrame, nullptr);
   EXPECT_NE(charts.forgetCurrentChart, nullptr);
   EXPECT_NE(charts.verifyChartData, nullptr);
+  const DrawingObjectDialogs& draw = DrawingObjectDialogsNow();
+  EXPECT_NE(draw.fillDialog, nullptr);
+  EXPECT_NE(draw.shadowDialog, nullptr);
+  EXPECT_NE(draw.setArrowDialog, nullptr);
+  EXPECT_NE(draw.dashDialog, nullptr);
+  EXPECT_NE(draw.attribDialog, nullptr);
 }
 
 // With movies a dropped movie file goes to the movie import, which names a

@@ -70,6 +70,12 @@ void DrawColourSample(const DialogItem* it) {
   }
   StandardGraphics(nullptr);
   gfx::PenNormal();
+  // A white swatch stays visible on a white dialog.
+  if (pen <= 0) {
+    gfx::RGBForeColor(RGBColor{0x8000, 0x8000, 0x8000});
+    gfx::FrameRect(inner);
+    gfx::RGBForeColor(RGBColor{0, 0, 0});
+  }
 }
 
 
