@@ -23,18 +23,17 @@ struct Visit {
 std::vector<Visit> gOpened;   // pages the base answered 1 for
 int16_t gLastClose = -1;
 
-// A device that records the pages the base would output and begins none.
+// The print device, recording the pages it begins and its last close.
 int16_t Recording(int16_t message, WindowRef window, OutputRec* out) {
   switch (message) {
     case kOutputOpenPage: {
-      int16_t needed = OutputClass(message, window, out);
-      if (needed) gOpened.push_back({out->currentPage.v, out->currentPage.h, out->pageNumber});
-      return needed;
+      int16_t begun = OutputQDClass(message, window, out);
+      if (begun) gOpened.push_back({out->currentPage.v, out->currentPage.h, out->pageNumber});
+      return begun;
     }
-    case kOutputClosePage: return gLastClose = OutputClass(message, window, out);
-    case kOutputOpenDocument: out->elementMessage = kMsgElementDraw; return 1;
+    case kOutputClosePage: return gLastClose = OutputQDClass(message, window, out);
     case kOutputImagePage: return 1;
-    default: return OutputClass(message, window, out);
+    default: return OutputQDClass(message, window, out);
   }
 }
 
