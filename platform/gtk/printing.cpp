@@ -119,6 +119,17 @@ bool Print(const std::string& title, prt::PrintSettings* settings, prt::PageForm
   GtkWidget* dialog = gtk_print_unix_dialog_new("Print", DialogParent());
   GtkPrintUnixDialog* d = GTK_PRINT_UNIX_DIALOG(dialog);
   GtkPrintSettings* initial = gtk_print_settings_copy(Settings());
+  // Printing to a file offers output.pdf in the user's home folder until
+  // another file is chosen.
+  if (!gtk_print_settings_get(initial, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+    const char* home = g_getenv("HOME");
+    gchar* path = g_build_filename(home && *home ? home : g_get_home_dir(), "output.pdf", nullptr);
+    if (gchar* uri = g_filename_to_uri(path, nullptr, nullptr)) {
+      gtk_print_settings_set(initial, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+      g_free(uri);
+    }
+    g_free(path);
+  }
   gtk_print_settings_set_n_copies(initial, settings->copies);
   if (settings->first > 1 || settings->last < 9999) {
     GtkPageRange range{settings->first - 1, settings->last - 1};
@@ -152,6 +163,16 @@ bool Print(const std::string& title, prt::PrintSettings* settings, prt::PageForm
     const char* name = gtk_print_settings_get_printer(chosen);
     settings->printer = name ? name : "";
     settings->outputPath.clear();
+    // Printing to a file needs no printer: the pages are exported as PDF
+    // to the file chosen (looking the file printer up again would wait on
+    // every print backend, a missing print service among them).
+    const char* uri = gtk_print_settings_get(chosen, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    if (printer && gtk_printer_is_virtual(printer) && uri) {
+      if (gchar* path = g_filename_from_uri(uri, nullptr, nullptr)) {
+        settings->outputPath = path;
+        g_free(path);
+      }
+    }
     ReadOptionsTab(tab, chosen, settings);
     *format = FormatOf(gtk_print_unix_dialog_get_page_setup(d));
     g_object_unref(gSettings);

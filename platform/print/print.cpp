@@ -147,7 +147,9 @@ int16_t CloseDocument(Session* s) {
   if (s->pageOpen) ClosePage(s);
   int16_t err;
   if (s->printer) {
-    err = gPrinter ? gPrinter(s->recorded, s->format, s->settings) : WriteRecorded(s->recorded, s->format, s->settings);
+    // A job with an output file writes it here, printer backend or not.
+    err = gPrinter && s->settings.outputPath.empty() ? gPrinter(s->recorded, s->format, s->settings)
+                                                     : WriteRecorded(s->recorded, s->format, s->settings);
     ReleaseRecorded(s);
   } else {
     err = gfx::FinishSurface(s->surface);

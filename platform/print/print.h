@@ -52,8 +52,8 @@ struct Session;
 Session* OpenSession(const std::string& pdfPath, const PageFormat& format);
 // A session printing with the settings (its page range is theirs). Its pages
 // are recorded and, when the document closes, handed to the printer backend;
-// with none installed (headless) they are written as PDF to the settings'
-// output path, once whatever the copies, and with no output path the
+// with an output path, or with no backend installed (headless), they are
+// written as PDF to the settings' output path, once whatever the copies, and with no output path the
 // document fails with kPrintError. A file there is replaced in one step:
 // it stays as it was when the writing fails.
 Session* OpenPrinterSession(const PageFormat& format, const PrintSettings& settings);
