@@ -155,7 +155,7 @@ int16_t PrintJobDialog(QPPrintInfo* info, WindowRef window) {
   settings.options[kPrintGridLabelsKey] = (printOptions & kPrintLabels) != 0;
   settings.options[kPrintGridLinesKey] = (printOptions & kPrintGridFrame) != 0;
   prt::PageFormat format = info->format;
-  if (!prt::RunPrintDialog(settings.jobName, &settings, &format)) return 0;
+  if (!prt::RunPrintDialog("Print", &settings, &format)) return 0;
   info->settings = settings;
   info->format = format;
   info->hasFormat = true;

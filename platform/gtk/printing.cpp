@@ -113,10 +113,7 @@ void ReadOptionsTab(const OptionsTab& tab, GtkPrintSettings* chosen, prt::PrintS
 }
 
 bool Print(const std::string& title, prt::PrintSettings* settings, prt::PageFormat* format) {
-  // The title the program gives is the job's name, context prefix and all;
-  // the dialog is plainly "Print".
-  (void)title;
-  GtkWidget* dialog = gtk_print_unix_dialog_new("Print", DialogParent());
+  GtkWidget* dialog = gtk_print_unix_dialog_new(title.empty() ? "Print" : title.c_str(), DialogParent());
   GtkPrintUnixDialog* d = GTK_PRINT_UNIX_DIALOG(dialog);
   GtkPrintSettings* initial = gtk_print_settings_copy(Settings());
   // Printing to a file offers output.pdf in the user's home folder until

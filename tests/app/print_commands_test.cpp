@@ -94,7 +94,6 @@ TEST_F(PrintCommands, AChartPageAndTheDataSheetPrintToPdfsAReaderFindsTheirTextI
   const std::string page = folder_ + "/page.pdf";
   QueuePrint(page, {{kPrintOnlyCurrentKey, true}});
   EXPECT_EQ(Command(FourCC("prnt")), ev::kNoErr);
-  EXPECT_EQ(prt::LastHeadlessTitle().rfind(kDrawingContextPrefix, 0), 0u) << prt::LastHeadlessTitle();
   EXPECT_TRUE(printOptions & kPrintCurrentDrawingOnly);
   const std::string pageText = PdfText(page);
   for (const char* series : {"North", "South", "East"}) EXPECT_NE(pageText.find(series), std::string::npos) << series;
@@ -106,7 +105,6 @@ TEST_F(PrintCommands, AChartPageAndTheDataSheetPrintToPdfsAReaderFindsTheirTextI
   const std::string sheet = folder_ + "/sheet.pdf";
   QueuePrint(sheet, {{kPrintGridLinesKey, true}});
   EXPECT_EQ(Command(FourCC("prnt")), ev::kNoErr);
-  EXPECT_EQ(prt::LastHeadlessTitle().rfind(kDataContextPrefix, 0), 0u) << prt::LastHeadlessTitle();
   EXPECT_TRUE(printOptions & kPrintGridFrame);
   EXPECT_FALSE(printOptions & kPrintLabels);   // a key missing from the reply reads as off
   const std::string sheetText = PdfText(sheet);
