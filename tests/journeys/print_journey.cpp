@@ -1,7 +1,8 @@
 // Printing to a file from a user's seat: Control-P brings up the desktop's
 // Print dialog with the program's own tab, the user picks "Print to File"
 // and presses Print, and the file in the home folder holds the sheet's or
-// the chart page's text as a PDF reader finds it. Headless, --print writes the
+// the chart page's text as a PDF reader finds it; the tab shows the
+// sheet's options. Headless, --print writes the
 // notebook's pages as <name>.pdf in the current folder.
 #include <sys/stat.h>
 
@@ -21,6 +22,7 @@ using journey::ChartPageJourney;
 constexpr journey::Point kPrintToFile{82, 86};
 constexpr journey::Point kPrintButton{580, 488};
 constexpr journey::Point kFileButton{108, 297};
+constexpr journey::Point kOptionsTab{233, 17};
 
 std::string PdfText(const std::string& pdf) {
   std::string text;
@@ -68,6 +70,18 @@ TEST_F(PrintJourney, TheDataSheetPrintsToAFileThroughThePrintDialog) {
   const std::string pdf = PrintToFile();
   const std::string text = PdfText(pdf);
   for (const char* word : {"Sales", "Oak", "42", "Title"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+}
+
+TEST_F(PrintJourney, ThePrintDialogsOwnTabHoldsTheSheetsOptions) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+p"), 0);
+  const std::string dialog = WaitForWindow("Print");
+  ASSERT_FALSE(dialog.empty());
+  Focus(dialog);
+  ASSERT_EQ(Click(dialog, kOptionsTab), 0);
+  EXPECT_TRUE(LooksLike("print_options_tab.png", dialog, {0, 0}, 420, 140));
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Print"));
 }
 
 TEST_F(PrintJourney, AChartPagePrintsToAFileWithItsLegend) {
