@@ -9,6 +9,7 @@
 #include "app/import_commands.h"
 #include "app/new_document.h"
 #include "app/plot_commands.h"
+#include "app/print_commands.h"
 #include "app/recent_items.h"
 #include "app/sheet_commands.h"
 #include "sheet/sheet_popups.h"
@@ -37,8 +38,8 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("EOTR"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("ETXT"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("HDRF"), LoadedDocCheck, nullptr, "LoadedDocCheck", "UserSignatureItemDo", "common checks", "file commands"},
-    {FourCC("page"), PageSetupItemCheck, nullptr, "PageSetupItemCheck", "PageSetupItemDo", "common checks", "file commands"},
-    {FourCC("prnt"), PrintItemCheck, nullptr, "PrintItemCheck", "PrintItemDo", "common checks", "file commands"},
+    {FourCC("page"), PageSetupItemCheck, PageSetupItemDo, "PageSetupItemCheck", "PageSetupItemDo", "common checks", "file commands"},
+    {FourCC("prnt"), PrintItemCheck, PrintItemDo, "PrintItemCheck", "PrintItemDo", "common checks", "file commands"},
     {FourCC("undo"), UndoItemCheck, UndoItemDo, "UndoItemCheck", "UndoItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("cut "), CutItemCheck, CutItemDo, "CutItemCheck", "CutItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("copy"), CopyItemCheck, CopyItemDo, "CopyItemCheck", "CopyItemDo", "edit and text commands", "edit and text commands"},

@@ -5,7 +5,8 @@
 // items). Also the escapes of a typed import delimiter.
 //
 // The commands whose owners come later (import, export, the library
-// commands, page setup and printing, header and footer) are not here: their
+// commands, header and footer) are not here (Page Setup and Print are in
+// print_commands.h): their
 // rows in the command table stay unbuilt, so their items show disabled.
 #pragma once
 

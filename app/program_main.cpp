@@ -136,8 +136,10 @@ int RunQuillplot(const ProgramOptions& options) {
   // One event per document, so that each one opened can be named; one that
   // cannot be opened was named with its reason.
   for (const std::string& doc : options.documents) {
-    if (options.print)
-      PrintDocuments({doc});
+    if (options.print) {
+      // Headless, each document's pages are a PDF in the current folder.
+      if (PrintDocuments({doc}) == 0 && !desktop) Say("printed '" + doc + "'");
+    }
     else if (OpenDocuments({doc}) == 0)
       Say("opened '" + doc + "'");
   }

@@ -3,6 +3,7 @@
 
 #include "app/file_commands.h"
 #include "app/new_document.h"
+#include "app/print_commands.h"
 #include "app/recent_items.h"
 #include "app/quit_event.h"
 #include "docfiles/required_events.h"
@@ -31,6 +32,6 @@ void InstallShellRequiredEvents() {
   services.quitCommand = QuitCancelled;
   services.endEventLoop = EndEventLoop;
   services.addRecentItem = AddRecent;
-  services.printDocument = nullptr;
+  services.printDocument = PrintFinderDocument;
   InstallRequiredEvents(&services);
 }

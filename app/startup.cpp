@@ -119,6 +119,8 @@
 #include "platform/controls/control_layouts.h"
 #include "platform/events/input.h"
 #include "platform/print/print.h"
+#include "platform/print/print_info.h"
+#include "io/output_devices.h"
 #include "platform/menus/menu_events.h"
 #include "platform/resources/flippers.h"
 #include "platform/text/fonts.h"
@@ -163,7 +165,6 @@ constexpr const char kChartObjects[] = "chart objects";
 constexpr const char kDrawingWindow[] = "drawing window";
 constexpr const char kChartEngineQuick[] = "chart engine: quick charts";
 constexpr const char kTemplates[] = "templates and libraries";
-constexpr const char kPrinting[] = "import, export and printing";
 constexpr const char kDisplayBackend[] = "display backend";
 constexpr const char kUpdateCheck[] = "application shell: the update check";
 
@@ -369,13 +370,51 @@ int Depth() {
 // The window table, and the control layer as the maker of the controls in
 // windows built from layouts: without it every dialog's layout is refused
 // and the dialog falls back to a window with no items.
-// The printable area of a notebook's page format. Printing keeps one page
-// format so far, the default one, which a notebook without a format of its
-// own (0) has too; any other format is not known here.
+// The printable area of a notebook's page format: the default one for a
+// notebook without a format of its own (0), else the format its handle holds.
 bool PageRectOfFormat(uint32_t format, Rect* out) {
-  if (format != 0) return false;
-  *out = prt::AdjustedPageRect(prt::DefaultPageFormat());
+  prt::PageFormat f = prt::DefaultPageFormat();
+  if (format != 0 && !PageFormatOfHandle(Handle(format), &f)) return false;
+  *out = prt::AdjustedPageRect(f);
   return true;
+}
+// A notebook's print settings and page format where it has none: from its
+// old-style print record, else from its paper record, else the defaults.
+bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* settings, uint32_t* format) {
+  QPPrintInfo info;
+  if (!(oldRecord && SetPrintInfoWithTHPrint(&info, oldRecord)) && paper) {
+    WindowsPageFormat w;
+    std::memcpy(&w, paper, sizeof w);
+    prt::PageFormat f{double(w.paperWidth), double(w.paperHeight), double(w.left), double(w.top), double(w.right),
+                      double(w.bottom)};
+    if (w.paperHeight > 0 && w.paperWidth > 0 && f.right > f.left && f.bottom > f.top && f.right <= f.paperWidth &&
+        f.bottom <= f.paperHeight) {
+      info.format = f;
+      info.hasFormat = true;
+    }
+  }
+  if (OpenPrinter(&info) != 0) return false;
+  ClosePrinter(&info);
+  Handle pageFormat = NewPageFormatHandle(info.format);
+  // The settings the print dialog starts from are the program's own each
+  // time: the handle only marks that the notebook has them.
+  Handle printSettings = mem::NewClearHandle(4);
+  if (!pageFormat || !printSettings) {
+    if (pageFormat) mem::DisposeHandle(pageFormat);
+    if (printSettings) mem::DisposeHandle(printSettings);
+    return false;
+  }
+  *format = pageFormat.ref;
+  *settings = printSettings.ref;
+  return true;
+}
+// The output devices of the drawing window's printing; a cleared print
+// record is opened once and closed again.
+int Printer() {
+  InstallOutputDevices();
+  QPPrintInfo info;
+  if (OpenPrinter(&info) == 0) ClosePrinter(&info);
+  return 0;
 }
 int WindowTable() {
   InitWindowStorage();
@@ -393,6 +432,7 @@ int DocHandles() {
   // format's printable area.
   NotebookServices notebook = NotebookServicesNow();
   notebook.pageRect = PageRectOfFormat;
+  notebook.defaultPrintSetup = DefaultPrintSetup;
   SetNotebookServices(&notebook);
   ShellServices shell = Shell();
   shell.checkIfDirty = [] { return CheckIfDirty() != 0; };
@@ -882,7 +922,7 @@ const Step kSystemSteps[] = {
     {"ClipWindClass", ClipboardWindow, kNN, nullptr},
     {"MakeApplicator", nullptr, kNB, kTemplates},
     {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
-    {"OpenPrinter, ClosePrinter", nullptr, kNB, kPrinting},
+    {"OpenPrinter, ClosePrinter", Printer, kNN, nullptr},
     {"LoadAnyLibraries", nullptr, kNB, kTemplates},
     {"NavLoad", nullptr, kNB, kDisplayBackend},
     {"'SRVC' 255", DocTypes, kNN, nullptr},

@@ -604,7 +604,7 @@ int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
 
 int32_t PrintSheet(WindowRef window, QPPrintInfo* job) {
   if (StorePending(window)) MoveCellToEdit(window);
-  return PrintProc(window, job);
+  return DataPrintProc(window, job);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ void SetActiveRect(WindowRef window, uint16_t options, const Rect& rect) {
   }
 }
 
-int16_t PrintProc(WindowRef window, QPPrintInfo* job) {
+int16_t DataPrintProc(WindowRef window, QPPrintInfo* job) {
   WStateData* s = WindowStatePtr(window);
   SheetRec* sheet = CurrentDataSheet();
   if (!s || !sheet || !job || !job->session) return 0;

@@ -8,7 +8,7 @@
 #include "drawkit/large_coords.h"
 #include "foundation/cellgrid.h"
 #include "platform/graphics/geometry.h"
-#include "platform/print/print.h"
+#include "platform/print/print_info.h"
 #include "platform/windows/windows.h"
 
 constexpr int16_t kPageBreakEntries = 257;
@@ -21,13 +21,8 @@ constexpr int32_t kPrintSlop = 1280;        // LUpdateRect grows by 5 points
 constexpr int16_t kHeaderAtTopLast = 3, kFooterAtBottomFirst = 7;
 constexpr int16_t kSheetSignatureField = 45;
 
-// The output job: its session and page format.
-struct QPPrintInfo {
-  prt::Session* session;
-  prt::PageFormat format;
-};
 
-int16_t PrintProc(WindowRef window, QPPrintInfo* job);
+int16_t DataPrintProc(WindowRef window, QPPrintInfo* job);
 int16_t SetHPageBreaks(WindowRef window, const CellRect* cells, const Rect& page, uint16_t options,
                        int16_t* breaks, int16_t count);
 int16_t SetVPageBreaks(WindowRef window, const CellRect* cells, const Rect& page, uint16_t options,

@@ -448,7 +448,7 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgMenuCommand: return MenuProc(window, CommandOf(parameter));
     case kMsgNudgeSelection:
       return parameter ? NudgeSelection(window, *reinterpret_cast<const LargePoint*>(parameter)) : 0;
-    case kMsgPrint: return PrintProc(window, reinterpret_cast<PrintJobRec*>(parameter));
+    case kMsgPrint: return DrawPrintProc(window, reinterpret_cast<QPPrintInfo*>(parameter));
     case kMsgCheckForSplit: return SplitWindClass(kMsgCheckForSplit, intptr_t(window), parameter);
     // The notebook is written and read whole, whichever page is in front.
     case kMsgWrite: return DataSheet().notebookToFile ? DataSheet().notebookToFile(parameter) : 0;

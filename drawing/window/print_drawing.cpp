@@ -61,7 +61,7 @@ class PrintMapping {
   int16_t saved_ = kPrintMapNone;
 };
 
-int16_t SessionErrorOf(const PrintJobRec* job) { return job->session ? prt::SessionError(job->session) : 0; }
+int16_t SessionErrorOf(const QPPrintInfo* job) { return job->session ? prt::SessionError(job->session) : 0; }
 
 int16_t Device(int16_t message, WindowRef window, OutputRec* out) {
   return gPrint.device ? gPrint.device(message, window, out) : 0;
@@ -76,7 +76,7 @@ int32_t TilesOf(WindowRef window) {
   return s ? int32_t(s->pagesAcross) * s->pagesDown : 0;
 }
 
-void PrintDrawingTiles(WindowRef window, PrintJobRec* job, OutputRec* out, int32_t* printed, bool* first,
+void PrintDrawingTiles(WindowRef window, QPPrintInfo* job, OutputRec* out, int32_t* printed, bool* first,
                        int16_t* jobError) {
   int32_t dialogFirst, dialogLast;
   PrintDialogRange(job->session, &dialogFirst, &dialogLast);
@@ -157,7 +157,7 @@ void ClearPrintingMarks() {
     if (DrawingRec* d = DrawingAtIndex(notebook, i)) d->kind &= ~kDrawingPrintMark;
 }
 
-int16_t PrintProc(WindowRef window, PrintJobRec* job) {
+int16_t DrawPrintProc(WindowRef window, QPPrintInfo* job) {
   if (!job || !gPrint.device) return 0;
   Handle notebook = GetCurrentNoteBook();
   ASheetToken front;
@@ -165,11 +165,11 @@ int16_t PrintProc(WindowRef window, PrintJobRec* job) {
   OutputRec out{};
   out.job = job;
   Device(kOutputStartDocument, window, &out);
-  Rect page = prt::AdjustedPageRect(job->pageFormat);
+  Rect page = prt::AdjustedPageRect(job->format);
   SetLRect(&out.pageRect, 0, 0, int32_t(page.bottom) * 256, int32_t(page.right) * 256);
 
-  if (job->kind == kPrintRange || job->kind == kPrintCurrent) {
-    if ((printOptions & kPrintCurrentDrawingOnly) || job->kind == kPrintCurrent) {
+  if (job->printKind == kPrintRange || job->printKind == kPrintCurrent) {
+    if ((printOptions & kPrintCurrentDrawingOnly) || job->printKind == kPrintCurrent) {
       MarkPagesForPrinting(MarkKindOf(front.kind), front.id, 0, 9999);
     } else {
       int32_t first, last;

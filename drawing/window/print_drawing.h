@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "drawkit/large_coords.h"
-#include "platform/print/print.h"
+#include "platform/print/print_info.h"
 
 constexpr uint16_t kDrawingPrintMark = 0x200;
 constexpr uint16_t kPrintCurrentDrawingOnly = 0x40;   // printOptions
@@ -25,19 +25,27 @@ constexpr int16_t kPrintCancelled = 128;              // the session's error aft
 // Job kinds.
 enum : uint8_t { kPrintMarked = 0, kPrintRange = 1, kPrintCurrent = 2 };
 
-struct PrintJobRec {
-  uint8_t kind;
-  prt::Session* session;
-  prt::PageFormat pageFormat;
-};
 
+// The running output job. The driver reads the page range (firstTile and
+// lastTile, 0-based grid positions), the error and the page; the devices
+// keep the rest.
 struct OutputRec {
   int32_t firstTile, lastTile;   // 0-based
   int16_t error;
   LargeRect pageRect;
   int16_t headerField;
   int32_t tile;                  // kept by the devices
-  PrintJobRec* job;
+  QPPrintInfo* job;
+  WindowRef window;
+  int16_t elementMessage;        // sent to every element of a page: 45 draws
+  int16_t pageNumber;            // grid positions stepped over so far
+  int16_t selectedOnly;          // only selected elements, only pages holding one
+  int16_t drawMode;              // 1: each page with its background and master layers
+  Point pageCount;               // pages down (v) and across (h)
+  Point currentPage;             // row (v) and column (h), from 1
+  LargePoint pageSize;           // height (v) and width (h) of a page
+  LargePoint pageOrigin;         // the current page's top-left
+  LargeRect pageArea;            // the current page
 };
 
 enum : int16_t {
@@ -57,7 +65,7 @@ void SetPrintServices(const PrintServices* services);   // null removes them
 const PrintServices& PrintServicesNow();
 
 // 1 when the job finished without error and was not cancelled.
-int16_t PrintProc(WindowRef window, PrintJobRec* job);
+int16_t DrawPrintProc(WindowRef window, QPPrintInfo* job);
 // kind 0 pages, 1 backgrounds, 5 layouts, any other every drawing; an ID
 // above 0 marks that drawing, else the ordinals first to last of the kind.
 void MarkPagesForPrinting(int16_t kind, int16_t drawingId, int32_t first, int32_t last);

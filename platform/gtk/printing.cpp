@@ -8,6 +8,10 @@
 // output path exports a PDF there instead.
 #include <gtk/gtkunixprint.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "platform/gtk/desktop_internal.h"
 #include "platform/print/print_dialog.h"
 
@@ -58,10 +62,71 @@ bool PageSetup(const std::string& title, prt::PageFormat* format) {
   return accepted;
 }
 
+// The program's options tab: which boxes show is told by the job name's
+// context prefix; each box stands for one option key of the settings.
+struct OptionBox {
+  const char* prefix;
+  const char* key;
+  const char* label;
+};
+const OptionBox kOptionBoxes[] = {
+    {"hollowmere.DrawingContext::", "com.hollowmere.quillplot.printsettingticket.printonlycurrent",
+     "Print only the current drawing"},
+    {"hollowmere.DataContext::", "com.hollowmere.quillplot.printsettingticket.printgridlabels",
+     "Print row and column labels"},
+    {"hollowmere.DataContext::", "com.hollowmere.quillplot.printsettingticket.printgridlines", "Print grid lines"},
+};
+
+struct OptionsTab {
+  GtkWidget* box = nullptr;
+  std::vector<std::pair<const char*, GtkWidget*>> checks;
+};
+
+OptionsTab AddOptionsTab(GtkPrintUnixDialog* d, const prt::PrintSettings& settings) {
+  OptionsTab tab;
+  for (const OptionBox& o : kOptionBoxes) {
+    if (settings.jobName.compare(0, std::strlen(o.prefix), o.prefix) != 0) continue;
+    if (!tab.box) {
+      tab.box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+      gtk_container_set_border_width(GTK_CONTAINER(tab.box), 12);
+    }
+    GtkWidget* check = gtk_check_button_new_with_label(o.label);
+    auto found = settings.options.find(o.key);
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(check), found != settings.options.end() && found->second);
+    gtk_box_pack_start(GTK_BOX(tab.box), check, FALSE, FALSE, 0);
+    tab.checks.emplace_back(o.key, check);
+  }
+  if (tab.box) {
+    gtk_widget_show_all(tab.box);
+    gtk_print_unix_dialog_add_custom_tab(d, tab.box, gtk_label_new("Quillplot"));
+  }
+  return tab;
+}
+
+// The boxes' states as booleans under their keys, in both settings.
+void ReadOptionsTab(const OptionsTab& tab, GtkPrintSettings* chosen, prt::PrintSettings* settings) {
+  for (const auto& [key, check] : tab.checks) {
+    bool on = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(check));
+    gtk_print_settings_set_bool(chosen, key, on);
+    settings->options[key] = on;
+  }
+}
+
 bool Print(const std::string& title, prt::PrintSettings* settings, prt::PageFormat* format) {
   GtkWidget* dialog = gtk_print_unix_dialog_new(title.empty() ? "Print" : title.c_str(), DialogParent());
   GtkPrintUnixDialog* d = GTK_PRINT_UNIX_DIALOG(dialog);
   GtkPrintSettings* initial = gtk_print_settings_copy(Settings());
+  // Printing to a file offers output.pdf in the user's home folder until
+  // another file is chosen.
+  if (!gtk_print_settings_get(initial, GTK_PRINT_SETTINGS_OUTPUT_URI)) {
+    const char* home = g_getenv("HOME");
+    gchar* path = g_build_filename(home && *home ? home : g_get_home_dir(), "output.pdf", nullptr);
+    if (gchar* uri = g_filename_to_uri(path, nullptr, nullptr)) {
+      gtk_print_settings_set(initial, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+      g_free(uri);
+    }
+    g_free(path);
+  }
   gtk_print_settings_set_n_copies(initial, settings->copies);
   if (settings->first > 1 || settings->last < 9999) {
     GtkPageRange range{settings->first - 1, settings->last - 1};
@@ -78,6 +143,7 @@ bool Print(const std::string& title, prt::PrintSettings* settings, prt::PageForm
   gtk_print_unix_dialog_set_manual_capabilities(
       d, GtkPrintCapabilities(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES | GTK_PRINT_CAPABILITY_COLLATE |
                               GTK_PRINT_CAPABILITY_GENERATE_PDF));
+  OptionsTab tab = AddOptionsTab(d, *settings);
   bool accepted = RunSystemDialog(dialog) == GTK_RESPONSE_OK;
   if (accepted) {
     GtkPrintSettings* chosen = gtk_print_unix_dialog_get_settings(d);
@@ -94,6 +160,17 @@ bool Print(const std::string& title, prt::PrintSettings* settings, prt::PageForm
     const char* name = gtk_print_settings_get_printer(chosen);
     settings->printer = name ? name : "";
     settings->outputPath.clear();
+    // Printing to a file needs no printer: the pages are exported as PDF
+    // to the file chosen (looking the file printer up again would wait on
+    // every print backend, a missing print service among them).
+    const char* uri = gtk_print_settings_get(chosen, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    if (printer && gtk_printer_is_virtual(printer) && uri) {
+      if (gchar* path = g_filename_from_uri(uri, nullptr, nullptr)) {
+        settings->outputPath = path;
+        g_free(path);
+      }
+    }
+    ReadOptionsTab(tab, chosen, settings);
     *format = FormatOf(gtk_print_unix_dialog_get_page_setup(d));
     g_object_unref(gSettings);
     gSettings = chosen;
@@ -133,6 +210,7 @@ int16_t PrintPages(const std::vector<cairo_surface_t*>& pages, const prt::PageFo
   gtk_print_operation_set_default_page_setup(op, setup);
   g_object_unref(setup);
   gtk_print_operation_set_n_pages(op, gint(pages.size()));
+  if (!settings.jobName.empty()) gtk_print_operation_set_job_name(op, settings.jobName.c_str());
   gtk_print_operation_set_use_full_page(op, TRUE);
   gtk_print_operation_set_unit(op, GTK_UNIT_POINTS);
   Job job{&pages, format};

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/graphics/surface.h"
@@ -34,7 +35,8 @@ void ReleaseRecorded(Session* s) {
 // Without a printer backend: the recorded pages as PDF at the output path.
 int16_t WriteRecorded(const std::vector<cairo_surface_t*>& pages, const PageFormat& f, const PrintSettings& settings) {
   if (settings.outputPath.empty()) return kPrintError;
-  cairo_surface_t* pdf = gfx::NewPDFSurface(settings.outputPath.c_str(), f.paperWidth, f.paperHeight);
+  const std::string pending = settings.outputPath + ".partial";
+  cairo_surface_t* pdf = gfx::NewPDFSurface(pending.c_str(), f.paperWidth, f.paperHeight);
   if (!pdf) return kWriteErr;
   cairo_t* cr = cairo_create(pdf);
   for (cairo_surface_t* page : pages) {
@@ -43,7 +45,10 @@ int16_t WriteRecorded(const std::vector<cairo_surface_t*>& pages, const PageForm
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
-  return gfx::FinishSurface(pdf);
+  int16_t err = gfx::FinishSurface(pdf);
+  if (err == kNoErr && std::rename(pending.c_str(), settings.outputPath.c_str()) != 0) err = kWriteErr;
+  if (err != kNoErr) std::remove(pending.c_str());
+  return err;
 }
 
 PageFormat DefaultPageFormat() { return PageFormat{}; }
@@ -68,6 +73,13 @@ Session* OpenPrinterSession(const PageFormat& format, const PrintSettings& setti
   s->settings = settings;
   SetPageRange(s, settings.first, settings.last);
   return s;
+}
+
+void SetSessionSettings(Session* s, const PageFormat& format, const PrintSettings& settings) {
+  if (!s || s->documentOpen) return;
+  if (format.right > format.left && format.bottom > format.top) s->format = format;
+  s->settings = settings;
+  SetPageRange(s, settings.first, settings.last);
 }
 
 void SetPrinterBackend(PrintPagesProc proc) { gPrinter = proc; }
@@ -135,7 +147,9 @@ int16_t CloseDocument(Session* s) {
   if (s->pageOpen) ClosePage(s);
   int16_t err;
   if (s->printer) {
-    err = gPrinter ? gPrinter(s->recorded, s->format, s->settings) : WriteRecorded(s->recorded, s->format, s->settings);
+    // A job with an output file writes it here, printer backend or not.
+    err = gPrinter && s->settings.outputPath.empty() ? gPrinter(s->recorded, s->format, s->settings)
+                                                     : WriteRecorded(s->recorded, s->format, s->settings);
     ReleaseRecorded(s);
   } else {
     err = gfx::FinishSurface(s->surface);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct PrintSettings {
   int16_t copies = 1;
   std::string printer;              // UTF-8; empty for the desktop's default
   std::string outputPath;           // a PDF file to print into instead, or empty
+  std::string jobName;              // the name the printer shows the job by
+  // The program's own options of the print dialog, by key; a missing key
+  // reads as off.
+  std::map<std::string, bool> options;
 };
 
 struct Session;
@@ -47,10 +52,13 @@ struct Session;
 Session* OpenSession(const std::string& pdfPath, const PageFormat& format);
 // A session printing with the settings (its page range is theirs). Its pages
 // are recorded and, when the document closes, handed to the printer backend;
-// with none installed (headless) they are written as PDF to the settings'
-// output path, once whatever the copies, and with no output path the
-// document fails with kPrintError.
+// with an output path, or with no backend installed (headless), they are
+// written as PDF to the settings' output path, once whatever the copies, and with no output path the
+// document fails with kPrintError. A file there is replaced in one step:
+// it stays as it was when the writing fails.
 Session* OpenPrinterSession(const PageFormat& format, const PrintSettings& settings);
+// The settings and format a dialog chose, for a session not yet begun.
+void SetSessionSettings(Session* s, const PageFormat& format, const PrintSettings& settings);
 // The pages the job asks for (from 1; last 9999 for all).
 void SetPageRange(Session* s, int32_t first, int32_t last);
 void GetPageRange(const Session* s, int32_t* first, int32_t* last);

@@ -57,7 +57,9 @@ bool RunPrintDialog(const std::string& title, PrintSettings* settings, PageForma
   } else {
     DialogReply reply;
     accepted = TakeReply(title, &reply);
+    std::string job = chosen.jobName;
     chosen = reply.settings;
+    if (chosen.jobName.empty()) chosen.jobName = job;
   }
   if (!accepted) return false;
   Settle(&chosen);
@@ -70,6 +72,8 @@ void SetPrintDialogBackend(PageSetupProc pageSetup, PrintDialogProc print) {
   gPageSetup = pageSetup;
   gPrint = print;
 }
+
+bool PrintDialogsOnDesktop() { return gPrint != nullptr; }
 
 void PushHeadlessReply(const DialogReply& reply) { gReplies.push_back(reply); }
 void ClearHeadlessReplies() { gReplies.clear(); }

@@ -22,6 +22,8 @@ bool RunPrintDialog(const std::string& title, PrintSettings* settings, PageForma
 typedef bool (*PageSetupProc)(const std::string& title, PageFormat* format);
 typedef bool (*PrintDialogProc)(const std::string& title, PrintSettings* settings, PageFormat* format);
 void SetPrintDialogBackend(PageSetupProc pageSetup, PrintDialogProc print);  // nulls: headless
+// True when the desktop's print dialog is installed.
+bool PrintDialogsOnDesktop();
 
 // Headless: the next dialog, page set-up or print, answers this; for page
 // set-up only the format counts. Replies are taken in the order queued.

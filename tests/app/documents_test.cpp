@@ -1,7 +1,7 @@
 // Documents through the shell: New and Save As from the command table make
 // and write a notebook, and the program opens the notebooks named on its
 // command line, names a file that is not one with the reason and goes on,
-// answers that it cannot print yet, and still quits on SIGTERM.
+// prints them headless to PDF files in its folder, and still quits on SIGTERM.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -91,13 +91,13 @@ TEST_F(Documents, TheProgramOpensTheNotebooksNamedAndGoesOnPastAFileThatIsNotOne
        {"\u201Cnotes.txt\u201D could not be opened: it is not a document this program can open.",
         "\u201Cjunk.qp7\u201D could not be opened: it is not a document this program can open.",
         "opened '" + notebook + "'"}},
-      {{"--print", notebook}, {"\u201CSaved.qp7\u201D could not be printed: this program cannot print yet."}},
+      {{"--print", notebook}, {"printed '" + notebook + "'"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--trace-startup"};
     args.insert(args.end(), c.arguments.begin(), c.arguments.end());
     programtest::Process p;
-    ASSERT_TRUE(p.Start(args, home_));
+    ASSERT_TRUE(p.Start(args, home_, home_));
     ASSERT_TRUE(p.WaitForError("first idle", 30)) << p.stderrText;
     kill(p.pid, SIGTERM);
     ASSERT_TRUE(p.Wait(30));
@@ -109,6 +109,11 @@ TEST_F(Documents, TheProgramOpensTheNotebooksNamedAndGoesOnPastAFileThatIsNotOne
       if (found != std::string::npos) at = found;
     }
   }
+  // The printed notebook is a PDF named after it in the program's folder.
+  std::ifstream pdf(home_ + "/Saved.pdf", std::ios::binary);
+  std::string head(5, '\0');
+  pdf.read(&head[0], 5);
+  EXPECT_EQ(head, "%PDF-");
 }
 
 }  // namespace

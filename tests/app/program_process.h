@@ -27,7 +27,8 @@ struct Process {
 
   // Starts the program with the arguments, and HOME, XDG_CONFIG_HOME and
   // XDG_CACHE_HOME (home/.cache) in home.
-  bool Start(const std::vector<std::string>& args, const std::string& home) {
+  // The program runs in the folder given, else in this one.
+  bool Start(const std::vector<std::string>& args, const std::string& home, const std::string& folder = "") {
     int o[2], e[2];
     if (pipe(o) || pipe(e)) return false;
     posix_spawn_file_actions_t actions;
@@ -36,6 +37,7 @@ struct Process {
     posix_spawn_file_actions_adddup2(&actions, e[1], 2);
     posix_spawn_file_actions_addclose(&actions, o[0]);
     posix_spawn_file_actions_addclose(&actions, e[0]);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<std::string> env = {"XDG_CONFIG_HOME=" + home, "XDG_CACHE_HOME=" + home + "/.cache", "HOME=" + home,
                                     "LANG=C.UTF-8"};
     for (char** p = environ; *p; ++p) {

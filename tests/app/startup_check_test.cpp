@@ -270,14 +270,13 @@ const Awaited kAwaited[] = {
     // Drawing tools and attributes, part 3
     {"ShellServices.textColorItemDo", kDrawingToolsAttributes3},
     // Import, export and printing, part 2
-    {"NotebookServices.defaultPrintSetup", kImportExport2}, {"NotebookServices.initDefaultPrintHeader", kImportExport2},
+    {"NotebookServices.initDefaultPrintHeader", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
-    {"PicCommentProc", kImportExport2}, {"PrintServices.base", kImportExport2}, {"PrintServices.device", kImportExport2},
+    {"PicCommentProc", kImportExport2},
     {"PrintServices.drawUserSignature", kImportExport2},
     {"DataSheetServices.showHeaderFooter", kImportExport2}, {"DataSheetServices.headerFooterHeight", kImportExport2},
     {"DataSheetServices.headerFooterLocation", kImportExport2},
     {"DataSheetServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
-    {"RequiredEventServices.printDocument", kImportExport2},
     // Outliner and slides, part 1
     {"AdvisorOutlineServices.item", kOutlinerSlides1}, {"AdvisorOutlineServices.itemCount", kOutlinerSlides1},
     

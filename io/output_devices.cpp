@@ -1,0 +1,191 @@
+// The output devices (see output_devices.h).
+#include "io/output_devices.h"
+
+#include "document/sheet_tokens.h"
+#include "drawkit/colors.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
+#include "foundation/dispatch.h"
+#include "ui/windows/scroll_window.h"
+#include "ui/windows/window_state.h"
+
+OutputRec* currentOutput = nullptr;
+LargeRect pageRect = {};
+
+namespace {
+
+constexpr int32_t kPrintMargin = 37 * 256;     // elements this near a page are drawn on it
+constexpr uint32_t kHiddenElement = 0x100 | 0x400000;
+
+bool FrontIsTemplate(WindowRef window) {
+  ASheetToken front{};
+  GetFrontSheet(window, &front);
+  return front.kind == kTokenTemplate;
+}
+
+// Every element of the table in drawing order, bottom first.
+template <typename Visit>
+void ForEachElement(Handle table, Visit visit) {
+  const ElementTableHeader* t = TableHeader(table);
+  if (!t) return;
+  int16_t steps = t->allocated;
+  for (int16_t n = t->first; n >= 0 && steps-- >= 0;) {
+    ElementRec* e = ElementAt(table, n);
+    if (!e) return;
+    int16_t next = e->next;
+    if (!visit(e)) return;
+    n = next;
+  }
+}
+
+// InitDoc: the record cleared for the window, the driver's print record kept.
+int16_t InitDoc(WindowRef window, OutputRec* out) {
+  QPPrintInfo* job = out->job;
+  whatWindow = window;
+  currentOutput = out;
+  *out = OutputRec{};
+  out->job = job;
+  out->window = window;
+  IAmPrinting = 1;
+  return 1;
+}
+
+// OpenDoc: the drawing's page grid, from the window's state.
+int16_t OpenDoc(WindowRef window, OutputRec* out) {
+  const WStateData* s = WindowStatePtr(window);
+  out->currentPage = Point{1, 1};
+  out->pageCount = s ? Point{s->pagesDown, s->pagesAcross} : Point{0, 0};
+  out->pageSize = s ? LargePoint{s->pageHeight, s->pageWidth} : LargePoint{0, 0};
+  out->pageOrigin = LargePoint{0, 0};
+  out->pageArea = LargeRect{0, 0, out->pageSize.v, out->pageSize.h};
+  out->pageNumber = 0;
+  out->firstTile = 0;
+  out->lastTile = kLastPageAtOpen;
+  return 1;
+}
+
+int16_t OpenPage(WindowRef window, OutputRec* out) {
+  const int32_t H = out->pageSize.v, W = out->pageSize.h;
+  const int32_t r = out->currentPage.v, c = out->currentPage.h;
+  out->pageArea = LargeRect{(r - 1) * H, (c - 1) * W, r * H, c * W};
+  out->pageRect = out->pageArea;
+  pageRect = out->pageArea;
+  out->pageOrigin = LargePoint{out->pageArea.top, out->pageArea.left};
+  PrintingOrigin = out->pageOrigin;
+  // Printing maps the drawing's points through the print offset.
+  XPrintOffset = LargePoint{-out->pageArea.top, -out->pageArea.left};
+  updateRect = wideOpen;
+  if (out->pageNumber < out->firstTile) return 0;
+  return PageNeeded(window, &out->pageArea, WindowElementTable(window), out->selectedOnly);
+}
+
+int16_t ClosePage(OutputRec* out) {
+  ++out->pageNumber;
+  if (out->pageNumber > out->lastTile) return 0;
+  if (++out->currentPage.h <= out->pageCount.h) return 1;
+  out->currentPage.h = 1;
+  return ++out->currentPage.v <= out->pageCount.v ? 1 : 0;
+}
+
+int16_t DisposeDoc(OutputRec* out) {
+  currentOutput = nullptr;
+  IAmPrinting = 0;
+  // The job's window is no longer the one being drawn.
+  whatWindow = 0;
+  (void)out;
+  return 1;
+}
+
+}  // namespace
+
+int16_t PageNeeded(WindowRef, const LargeRect* area, Handle table, int16_t selectedOnly) {
+  int16_t needed = 0;
+  ForEachElement(table, [&](ElementRec* e) {
+    if (selectedOnly && !(e->flags & kElemSelected)) return true;
+    if (Lintersect(&e->bounds, area)) needed = 1;
+    return needed == 0;
+  });
+  return needed;
+}
+
+int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_t message, int16_t selectedOnly,
+                   int16_t) {
+  int16_t count = 0;
+  const int16_t allow = gAllowInterrupt;
+  gAllowInterrupt = 0;
+  // Each element draws into the current port, the page's: no window
+  // context is begun for the page.
+  LUpdateRect = *area;
+  const bool showMasters = FrontIsTemplate(window);
+  ForEachElement(table, [&](ElementRec* e) {
+    if (!e->classProc || (e->flags & kHiddenElement)) return true;
+    if (selectedOnly && !(e->flags & kElemSelected)) return true;
+    if (e->kind >= kKindMaster && !showMasters) return true;
+    LargeRect grown{e->bounds.top - kPrintMargin, e->bounds.left - kPrintMargin, e->bounds.bottom + kPrintMargin,
+                    e->bounds.right + kPrintMargin};
+    if (!XIntersect(&grown, area)) return true;
+    ++count;
+    if (message == kMsgElementDraw) {
+      SendElementMessage(e, message, window, intptr_t(e));
+      StandardGraphics(nullptr);
+    } else {
+      SendElementMessage(e, message, window, 0);
+    }
+    return true;
+  });
+  gAllowInterrupt = allow;
+  return count > 0 ? 1 : 0;
+}
+
+int16_t OutputClass(int16_t message, WindowRef window, OutputRec* out) {
+  if (!out) return 0;
+  switch (message) {
+    case kOutputStartDocument: return InitDoc(window, out);
+    case kOutputOpenDocument: return OpenDoc(window ? window : out->window, out);
+    case kOutputOpenPage: return OpenPage(out->window ? out->window : window, out);
+    case kOutputImagePage: {
+      WindowRef w = out->window ? out->window : window;
+      return PrintTable(w, &out->pageArea, WindowElementTable(w), out->elementMessage, out->selectedOnly,
+                        out->drawMode);
+    }
+    case kOutputClosePage: return ClosePage(out);
+    case kOutputCloseDocument: return 1;
+    case kOutputDisposeDocument: return DisposeDoc(out);
+    case kOutputSaveDocument: return out->error == 0 ? 1 : 0;
+    case kOutputScanDocument: return 1;
+    default: return 0;
+  }
+}
+
+int16_t OutputQDClass(int16_t message, WindowRef window, OutputRec* out) {
+  if (!out) return 0;
+  switch (message) {
+    case kOutputOpenDocument:
+      out->elementMessage = kMsgElementDraw;
+      out->error = POpenDocument(out->job);
+      return out->error == 0 ? 1 : 0;
+    case kOutputOpenPage:
+      if (OutputClass(kOutputOpenPage, window, out) == 0) return 0;
+      out->error = POpenPage(out->job);
+      return out->error == 0 ? 1 : 0;
+    case kOutputClosePage: {
+      int16_t more = OutputClass(kOutputClosePage, window, out);
+      out->error = PClosePage(out->job);
+      return more;
+    }
+    case kOutputCloseDocument:
+      OutputClass(kOutputCloseDocument, window, out);
+      out->error = PCloseDocument(out->job);
+      return out->error == 0 ? 1 : 0;
+    default: return OutputClass(message, window, out);
+  }
+}
+
+void InstallOutputDevices() {
+  PrintServices services = PrintServicesNow();
+  services.device = OutputQDClass;
+  services.base = OutputClass;
+  SetPrintServices(&services);
+}

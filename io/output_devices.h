@@ -1,0 +1,32 @@
+// The output devices: the base class OutputClass that lays a drawing out as
+// a grid of pages, decides which pages hold anything and draws a page's
+// elements, and the print device OutputQDClass that brackets the pages in
+// the print session of the job's print record. The drawing window's print
+// job (print_drawing.h) drives them; InstallOutputDevices makes them its
+// devices.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing/window/print_drawing.h"
+
+enum : int16_t { kOutputSaveDocument = 7 };
+constexpr int16_t kLastPageAtOpen = 32766;
+
+extern OutputRec* currentOutput;
+// The page being output.
+extern LargeRect pageRect;
+
+int16_t OutputClass(int16_t message, WindowRef window, OutputRec* out);
+int16_t OutputQDClass(int16_t message, WindowRef window, OutputRec* out);
+
+// 1 when some element of the table (only selected ones with selectedOnly)
+// overlaps the area, edges that only touch not counting.
+int16_t PageNeeded(WindowRef window, const LargeRect* area, Handle table, int16_t selectedOnly);
+// Sends the message (45 draws) to the elements of the table that meet the
+// area grown by 37 points; 1 when at least one was sent it.
+int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_t message, int16_t selectedOnly,
+                   int16_t drawMode);
+
+// The print device and its base as the drawing window's print services.
+void InstallOutputDevices();

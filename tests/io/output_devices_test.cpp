@@ -1,0 +1,148 @@
+// The output devices on a drawing page: the page grid visited row by row
+// with a recording device over the base class, pages without elements
+// stepped over but counted, the 37-point margin that draws without making
+// a page needed, the last page, template placeholders, and the print
+// device printing only the needed tiles into the session's PDF.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "io/output_devices.h"
+#include "tests/drawing/window/drawing_page_fixture.h"
+
+namespace {
+
+struct Visit {
+  int16_t row, column, pageNumber;
+};
+std::vector<Visit> gOpened;   // pages the base answered 1 for
+int16_t gLastClose = -1;
+
+// The print device, recording the pages it begins and its last close.
+int16_t Recording(int16_t message, WindowRef window, OutputRec* out) {
+  switch (message) {
+    case kOutputOpenPage: {
+      int16_t begun = OutputQDClass(message, window, out);
+      if (begun) gOpened.push_back({out->currentPage.v, out->currentPage.h, out->pageNumber});
+      return begun;
+    }
+    case kOutputClosePage: return gLastClose = OutputQDClass(message, window, out);
+    case kOutputImagePage: return 1;
+    default: return OutputQDClass(message, window, out);
+  }
+}
+
+struct OutputDevices : drawfixture::DrawingPage {
+  void SetUp() override {
+    DrawingPage::SetUp();
+    gOpened.clear();
+    gLastClose = -1;
+    savedOptions_ = printOptions;
+    printOptions |= kPrintCurrentDrawingOnly;
+  }
+  void TearDown() override {
+    printOptions = savedOptions_;
+    SetPrintServices(nullptr);
+    DrawingPage::TearDown();
+  }
+  int32_t W() const { return page()->pageWidth / 256; }
+  int32_t H() const { return page()->pageHeight / 256; }
+  // Runs the drawing's print job with the device over the base class.
+  int16_t Run(OutputDeviceProc device, prt::Session* session, int32_t last = 9999) {
+    PrintServices services{device, OutputClass, nullptr, nullptr};
+    SetPrintServices(&services);
+    QPPrintInfo job{kPrintCurrent, session, prt::DefaultPageFormat()};
+    if (session) prt::SetPageRange(session, 1, last);
+    return DrawPrintProc(window, &job);
+  }
+  uint16_t savedOptions_ = 0;
+};
+
+TEST_F(OutputDevices, PagesRunAlongEachRowThenDownAndTheLastCloseEndsTheJob) {
+  SetPageData(window, 2, 3);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 2; ++col) AddRect(row * H() + 100, col * W() + 100, row * H() + 150, col * W() + 150);
+  prt::Session* s = prt::OpenSession("/dev/null", prt::DefaultPageFormat());
+  EXPECT_EQ(Run(Recording, s), 1);
+  prt::CloseSession(s);
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}};
+  ASSERT_EQ(gOpened.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(gOpened[i].row, expected[i].first) << i;
+    EXPECT_EQ(gOpened[i].column, expected[i].second) << i;
+    EXPECT_EQ(gOpened[i].pageNumber, int16_t(i)) << i;
+  }
+  EXPECT_EQ(gLastClose, 0);
+  EXPECT_EQ(currentOutput, nullptr);
+  EXPECT_EQ(IAmPrinting, 0);
+  EXPECT_EQ(whatWindow, WindowRef(0));   // the job's window is let go
+}
+
+TEST_F(OutputDevices, AnEmptyPageIsSteppedOverButCountedAndTheMarginDoesNotMakeAPageNeeded) {
+  SetPageData(window, 3, 1);
+  AddRect(100, 100, 150, 150);                  // page 1
+  AddRect(100, W() - 60, 150, W() - 20);        // page 1, 20 points short of page 2
+  AddRect(100, 2 * W() + 100, 150, 2 * W() + 150);   // page 3
+  prt::Session* s = prt::OpenSession("/dev/null", prt::DefaultPageFormat());
+  EXPECT_EQ(Run(Recording, s), 1);
+  prt::CloseSession(s);
+  ASSERT_EQ(gOpened.size(), 2u);
+  EXPECT_EQ(gOpened[0].column, 1);
+  EXPECT_EQ(gOpened[1].column, 3);
+  EXPECT_EQ(gOpened[1].pageNumber, 2);   // the empty page counted
+
+  // Page 2: the element near its edge is sent the draw message there, but
+  // does not make it needed.
+  LargeRect second{0, W() * 256, H() * 256, 2 * W() * 256};
+  EXPECT_EQ(PageNeeded(window, &second, table(), 0), 0);
+  EXPECT_EQ(PrintTable(window, &second, table(), kMsgElementDraw, 0, 0), 1);
+  // Edges that only touch do not overlap.
+  LargeRect touching{0, (W() - 20) * 256, H() * 256, W() * 256};
+  EXPECT_EQ(PageNeeded(window, &touching, table(), 0), 0);
+}
+
+TEST_F(OutputDevices, LastPageZeroOutputsOnlyTheFirstAndSelectedOnlyNeedsASelectedElement) {
+  SetPageData(window, 2, 1);
+  int16_t a = AddRect(100, 100, 150, 150);
+  AddRect(100, W() + 100, 150, W() + 150);
+  prt::Session* s = prt::OpenSession("/dev/null", prt::DefaultPageFormat());
+  EXPECT_EQ(Run(Recording, s, 1), 1);   // the dialog's range 1 to 1: lastPage 0
+  prt::CloseSession(s);
+  EXPECT_EQ(gOpened.size(), 1u);
+
+  LargeRect first{0, 0, H() * 256, W() * 256};
+  EXPECT_EQ(PageNeeded(window, &first, table(), 1), 0);
+  Element(a)->flags |= kElemSelected;
+  EXPECT_EQ(PageNeeded(window, &first, table(), 1), 1);
+  EXPECT_EQ(OutputClass(9, window, nullptr), 0);
+  OutputRec out{};
+  EXPECT_EQ(OutputClass(9, window, &out), 0);   // above 8: nothing
+}
+
+TEST_F(OutputDevices, TemplatePlaceholdersDrawOnlyWithATemplateInFront) {
+  int16_t n = AddRect(100, 100, 150, 150);
+  Element(n)->kind = kKindMaster;
+  LargeRect first{0, 0, H() * 256, W() * 256};
+  EXPECT_EQ(PrintTable(window, &first, table(), kMsgElementDraw, 0, 0), 0);
+}
+
+TEST_F(OutputDevices, ThePrintDeviceBeginsAPdfPageOnlyForTheNeededTiles) {
+  SetPageData(window, 2, 2);
+  AddRect(100, 100, 200, 300, 5);
+  AddRect(H() + 100, W() + 100, H() + 200, W() + 300, 5);
+  const std::string pdf = std::string(QP_BUILD_DIR) + "/output_devices_" + std::to_string(getpid()) + ".pdf";
+  prt::Session* s = prt::OpenSession(pdf, prt::DefaultPageFormat());
+  EXPECT_EQ(Run(OutputQDClass, s), 1);
+  EXPECT_EQ(prt::PagesPrinted(s), 2);
+  prt::CloseSession(s);
+  std::string command = "pdfinfo '" + pdf + "' 2>/dev/null | grep -q '^Pages: *2$'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::remove(pdf.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Printing to a file from a user's seat: Control-P brings up the desktop's
+// Print dialog with the program's own tab, the user picks "Print to File"
+// and presses Print, and the file in the home folder holds the sheet's or
+// the chart page's text as a PDF reader finds it; the tab shows the
+// sheet's options. Headless, --print writes the
+// notebook's pages as <name>.pdf in the current folder.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::ChartPageJourney;
+
+// Places in the Print dialog's client area: the printer list's first row
+// (the desktop's "Print to File" when no printer is set up), its file
+// button and Print.
+constexpr journey::Point kPrintToFile{82, 86};
+constexpr journey::Point kPrintButton{580, 488};
+constexpr journey::Point kFileButton{108, 297};
+constexpr journey::Point kOptionsTab{233, 17};
+
+std::string PdfText(const std::string& pdf) {
+  std::string text;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
+    pclose(p);
+  }
+  return text;
+}
+
+class PrintJourney : public ChartPageJourney {
+ protected:
+  // Control-P, "Print to File", then the dialog's Print; the file printed.
+  std::string PrintToFile() {
+    if (Key("ctrl+p") != 0) return "";
+    const std::string dialog = WaitForWindow("Print");
+    if (dialog.empty()) return "";
+    Focus(dialog);
+    const std::string pdf = home_ + "/output.pdf";
+    std::remove(pdf.c_str());
+    // The printer list fills once the print backends have answered.
+    xtest::WaitFor([] { return false; }, 1.5);
+    Click(dialog, kPrintToFile);
+    // The file: chosen in the desktop's file dialog.
+    Click(dialog, kFileButton);
+    xtest::WaitFor([] { return false; }, 2);
+    if (!AnswerFileDialog("Select a filename", pdf)) return "";
+    Focus(dialog);
+    Click(dialog, kPrintButton);
+    WaitUntilGone("Print");
+
+    struct stat st{};
+    xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20);
+    return pdf;
+  }
+};
+
+TEST_F(PrintJourney, TheDataSheetPrintsToAFileThroughThePrintDialog) {
+  ASSERT_TRUE(Start());
+  TypeCell(1, 1, "Sales");
+  TypeCell(1, 2, "Oak");
+  TypeCell(2, 2, "42");
+  const std::string pdf = PrintToFile();
+  const std::string text = PdfText(pdf);
+  for (const char* word : {"Sales", "Oak", "42", "Title"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+}
+
+TEST_F(PrintJourney, ThePrintDialogsOwnTabHoldsTheSheetsOptions) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+p"), 0);
+  const std::string dialog = WaitForWindow("Print");
+  ASSERT_FALSE(dialog.empty());
+  Focus(dialog);
+  ASSERT_EQ(Click(dialog, kOptionsTab), 0);
+  EXPECT_TRUE(LooksLike("print_options_tab.png", dialog, {0, 0}, 420, 140));
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Print"));
+}
+
+TEST_F(PrintJourney, AChartPagePrintsToAFileWithItsLegend) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  const std::string text = PdfText(PrintToFile());
+  for (const char* word : {"North", "South", "Oak", "Ash"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+}
+
+TEST_F(PrintJourney, HeadlessPrintWritesTheNotebooksPdfInTheCurrentFolder) {
+  // A notebook saved on the desktop, printed by a headless run.
+  ASSERT_TRUE(Start());
+  TypeCell(1, 1, "Harvest");
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  const std::string path = home_ + "/Harvest.qp7";
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_FALSE(WaitForWindow("Harvest.qp7:Data").empty());
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0);
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 1, 1);
+  ASSERT_TRUE(saved.read);
+  ASSERT_EQ(saved.cells[1][1], "Harvest");
+  // The run goes on after printing: it is ended once the file is there
+  // (the file appears whole, renamed into place).
+  const std::string command = "cd '" + home_ + "' && HOME='" + home_ + "' timeout 120 '" + QP_BUILD_DIR +
+                              "/app/quillplot' --headless --print '" + path + "' >/dev/null 2>&1 & echo $! > '" +
+                              home_ + "/print.pid'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  struct stat st{};
+  EXPECT_TRUE(xtest::WaitFor([&] { return stat((home_ + "/Harvest.pdf").c_str(), &st) == 0; }, 90));
+  (void)std::system(("kill $(cat '" + home_ + "/print.pid') 2>/dev/null").c_str());
+  const std::string text = PdfText(home_ + "/Harvest.pdf");
+  EXPECT_NE(text.find("Harvest"), std::string::npos) << text;
+  // Ghostscript renders it.
+  EXPECT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + home_ + "/Harvest.pdf' >/dev/null 2>&1").c_str()), 0);
+}
+
+}  // namespace
