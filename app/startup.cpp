@@ -38,6 +38,7 @@
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
 #include "chart/dialogs/chart_dialog_entries.h"
+#include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
@@ -48,6 +49,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
+#include "chart/kinds/special/install_special_kinds.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
@@ -556,6 +558,7 @@ int ChartGlobals() {
   InstallTwoDimensionalKinds();
   InstallRoundChartKinds();
   InstallThreeDimensionalKinds();
+  InstallSpecialChartKinds();
   InstallChartScripts();
   InstallStoredTicks();
   InstallAxisScriptBuilders();
@@ -611,6 +614,8 @@ int ChartGlobals() {
   chartDialogs.valueAxisDialog = [](int16_t axis, int16_t firstSet, WindowRef window, int16_t level) {
     return ValueAxisDialog(axis, uint16_t(firstSet), window, uint16_t(level));
   };
+  chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
+  chartDialogs.doOptionsDialogs = DoOptionsDialogs;
   SetChartMenuServices(&chartDialogs);
   InstallChartDialogs();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
