@@ -337,7 +337,9 @@ int16_t AlwaysDrawing(MenuRef, MenuCommand) { return DrawOrBackwindow(GetCurrent
 int16_t View3DItemCheck(MenuRef, MenuCommand) { return ChartID && ThreeD() && gServices.rotationDialog; }
 
 int16_t ChartOptionsCheck(MenuRef menu, MenuCommand command) {
-  bool dialog = gServices.doOptionsDialogs != nullptr;
+  const int16_t kind = command == FourCC("COPO") ? OverlayType : SelectedChartKind();
+  bool dialog = gServices.doOptionsDialogs != nullptr &&
+                (!gServices.hasOptionsDialog || gServices.hasOptionsDialog(kind));
   if (command == kChartOptions) {
     MenuRef m = 0;
     MenuItemIndex item = 0;

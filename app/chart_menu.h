@@ -48,6 +48,8 @@ struct ChartMenuServices {
   int16_t (*labelOptionsDialog)(int16_t flag, int16_t axis, WindowRef window);
   int16_t (*labels3DDialog)(WindowRef window, int16_t chartId, int16_t axis);
   int16_t (*doOptionsDialogs)(int16_t code);
+  // Whether a chart kind has an options dialog (null: every kind has one).
+  int16_t (*hasOptionsDialog)(int16_t kind);
   int16_t (*showValuesDialog)(int16_t flag, WindowRef window, int16_t overlay);
   int16_t (*symbolDialog)(WindowRef window, int16_t a, int16_t b, int16_t c);
   int16_t (*depthDialog)(int16_t flag, WindowRef window);

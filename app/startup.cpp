@@ -616,6 +616,7 @@ int ChartGlobals() {
   };
   chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
   chartDialogs.doOptionsDialogs = DoOptionsDialogs;
+  chartDialogs.hasOptionsDialog = HasOptionsDialog;
   SetChartMenuServices(&chartDialogs);
   InstallChartDialogs();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();

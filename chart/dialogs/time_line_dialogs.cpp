@@ -345,6 +345,8 @@ void GetWhichSidePopupSize(MenuRef, int16_t* count, int16_t* width, int16_t* hei
   *height = kSideEntryHeight;
 }
 
+int16_t HasOptionsDialog(int16_t kind) { return kind == kTimeLineKind ? 1 : 0; }
+
 int16_t DoOptionsDialogs(int16_t code) {
   int16_t kind = theChartType;
   if (code == 46) {

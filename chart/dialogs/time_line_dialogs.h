@@ -50,3 +50,5 @@ void GetWhichSidePopupSize(MenuRef menu, int16_t* count, int16_t* width, int16_t
 // The chart menu's options command by chart kind (44 and 45 the chart's own
 // kind, 46 the overlay's): the kind's options dialog; 0 for a kind without one.
 int16_t DoOptionsDialogs(int16_t code);
+// Whether DoOptionsDialogs opens a dialog for the kind.
+int16_t HasOptionsDialog(int16_t kind);
