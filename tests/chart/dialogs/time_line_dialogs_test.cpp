@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/chart_dialog_entries.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -144,6 +145,12 @@ TEST_F(TimeLineDialogs, EventTicksStartWithNothingChangedAndCancelChangesNothing
   const std::vector<uint8_t> before = FormatBytes();
   Answer({Type(kETNear, "30"), PressEscape()}, [&] { EXPECT_EQ(EventTickDialog(0, window), 0); });
   EXPECT_EQ(FormatBytes(), before);
+}
+
+TEST_F(TimeLineDialogs, ADoubleClickOnAnEventTickOpensItsDialog) {
+  const ChartDialogRequest request{kEventTickDialog, 0, 0};
+  Answer({Type(kETFar, "12"), PressReturn()}, [&] { EXPECT_EQ(OpenChartDialog(window, &request), 1); });
+  EXPECT_EQ(Options().farLength, 12 * 256);
 }
 
 TEST_F(TimeLineDialogs, BothDialogsLookRight) {

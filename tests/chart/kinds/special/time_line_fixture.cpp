@@ -13,6 +13,7 @@
 #include "chart/kinds/special/install_special_kinds.h"
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
 
 int16_t TimeLineNotebook::PrepareEvents(const std::vector<std::vector<Event>>& events) {
@@ -117,6 +118,13 @@ void TimeLineTest::RenderAndCompare(const std::string& name) {
   cairo_surface_finish(pdf);
   EXPECT_EQ(cairo_surface_status(pdf), CAIRO_STATUS_SUCCESS);
   cairo_surface_destroy(pdf);
+  // The PDF's page read back looks like the same picture.
+  cairo_surface_t* read = pdfpages::ReadFirstPage(pdfPath, kPageWidth, kPageHeight);
+  ASSERT_NE(read, nullptr);
+  cairo_surface_t* want = cairo_image_surface_create_from_png(ref.c_str());
+  EXPECT_LT(refimages::Compare(read, want, 96).farFraction, 0.03) << pdfPath << " against " << ref;
+  cairo_surface_destroy(want);
+  cairo_surface_destroy(read);
 }
 
 std::vector<std::vector<Event>> FiveEvents() {

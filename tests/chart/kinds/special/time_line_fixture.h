@@ -35,7 +35,7 @@ class TimeLineTest : public ::testing::Test {
   static TimeLineOptions Options();
   static void SetOptions(const TimeLineOptions& o);
   static void SetGeneralFlags(uint32_t set, uint32_t clear);
-  // Renders to PNG, compares with the reference and writes the PDF too.
+  // Renders to PNG and to PDF, both compared with the reference PNG.
   void RenderAndCompare(const std::string& name);
   ChartPage page;
   TimeLineNotebook notebook;
