@@ -143,7 +143,7 @@ int16_t BuildTimeLineGridsTicks(TimeLineBuildState* state) {
     int16_t n;
     if (NewPartElement(kKindChartPolyLine, &n)) return kChartCannotStore;
     Axis record{};
-    if ((err = GetFormat(kAxisItem, axis, 0, &record, sizeof record)) != 0) {
+    if ((err = GetFormat(kAxisItem, axis, 0, &record, sizeof record)) > 0) {
       DropPartElement(n);
       return err;
     }

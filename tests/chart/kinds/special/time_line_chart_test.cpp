@@ -144,6 +144,18 @@ TEST_F(TimeLineTest, EventsWithoutTextsMakeNoLabelsButTheAxisStillStands) {
   EXPECT_FALSE(Part(-43).empty() && Part(-44).empty()) << "the date axis keeps its tick labels";
 }
 
+TEST_F(TimeLineTest, AnEventWithoutADateMakesNoLabelAndSortsLast) {
+  ASSERT_EQ(Make({{{"Undated", NAN}, {"Late", 8.0}, {"Early", 2.0}}}), 0);
+  const auto labels = Part(kEventLabelPart);
+  ASSERT_EQ(labels.size(), 2u);
+  TimeLineBuildState state;
+  int32_t count = 0;
+  ASSERT_EQ(LoadIndexHandlesAndSort(&count, &state), 0);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(state.sorted, (std::vector<int32_t>{2, 1, 0}));
+  EXPECT_EQ(state.positions[0], kMissingPosition);
+}
+
 TEST_F(TimeLineTest, DataPartsOnlyMakesJustTheLabelsAndTicks) {
   ASSERT_EQ(Make(FiveEvents(), [] { SetGeneralFlags(kGeneralDataPartsOnly, 0); }), 0);
   const ElementTableHeader* t = TableHeader(table);
