@@ -41,6 +41,7 @@
 #include "chart/dialogs/depth_dialog.h"
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/overlay_dialog.h"
+#include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/fitting/curve_pipeline.h"
@@ -55,6 +56,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
+#include "chart/kinds/special/install_special_kinds.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
@@ -609,6 +611,7 @@ int ChartGlobals() {
   InstallTwoDimensionalKinds();
   InstallRoundChartKinds();
   InstallThreeDimensionalKinds();
+  InstallSpecialChartKinds();
   InstallChartScripts();
   InstallStoredTicks();
   InstallAxisScriptBuilders();
@@ -680,6 +683,7 @@ int ChartGlobals() {
   chartDialogs.hasOptionsDialog = [](int16_t kind) { return OptionsDialogFor(kind) != nullptr; };
   chartDialogs.depthDialog = DepthDialog;
   chartDialogs.overlayDialog = OverlayDialog;
+  chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
   SetChartMenuServices(&chartDialogs);
   InstallChartDialogs();
   if (!selectionRgn) selectionRgn = gfx::NewRgn();

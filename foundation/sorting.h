@@ -11,6 +11,10 @@ typedef int16_t (*SortCompareProc)(int16_t a, int16_t b);
 typedef void (*SortSwapProc)(int16_t a, int16_t b);
 
 int16_t DoShellSort(int16_t count, SortCompareProc compare, SortSwapProc swap);
+// The same sort over more elements than 16-bit indexes reach.
+typedef int32_t (*LongSortCompareProc)(int32_t a, int32_t b);
+typedef void (*LongSortSwapProc)(int32_t a, int32_t b);
+int16_t DoLongShellSort(int32_t count, LongSortCompareProc compare, LongSortSwapProc swap);
 
 // Key columns are offsets from the selection's left column (negative ends the
 // keys); directions are 1 ascending, 2 descending. Sorts rows top..bottom.

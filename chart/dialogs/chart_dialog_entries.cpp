@@ -2,6 +2,7 @@
 #include "chart/dialogs/chart_dialog_entries.h"
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 
 int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
@@ -11,6 +12,8 @@ int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
   switch (request->dialog) {
     case kValueAxisDialog:
       return ValueAxisDialog(request->word, uint16_t(request->second), window, 0) == 1 ? 1 : 0;
+    case kEventTickDialog:
+      return EventTickDialog(0, window) == 1 ? 1 : 0;
     default:
       return 0;
   }

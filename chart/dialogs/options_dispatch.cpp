@@ -3,8 +3,13 @@
 
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/line_options_dialogs.h"
+#include "chart/dialogs/time_line_dialogs.h"
+#include "chart/kinds/special/time_line_records.h"
 
 namespace {
+
+// The time-line chart has no overlay of its own kind.
+int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeLineOptionsDialog(level, window); }
 
 struct OptionsDialogRow {
   int16_t first, last;  // the chart kinds, inclusive
@@ -23,6 +28,7 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {4, 4, AreaOptionsDialog},
     {10, 10, HiloOptionsDialog},
     {20, 20, HiloOptionsDialog},
+    {kTimeLineKind, kTimeLineKind, TimeLineOptions},
 };
 
 constexpr int16_t kOverlayOptions = 46;

@@ -155,7 +155,6 @@ constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
 constexpr char kTemplatesLibraries2[] = "Templates and libraries, part 2";
 constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
 constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
-constexpr char kVectorCharts1[] = "Vector, time-line and whisker charts, part 1";
 
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
@@ -338,8 +337,6 @@ const Awaited kAwaited[] = {
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
     // Text engine and rich text, part 4
     {"CreationServices.isTextClass", kTextEngineRichText4}, {"NotebookServices.textWindClass", kTextEngineRichText4},
-    // Vector, time-line and whisker charts, part 1
-    {"ChartMenuServices.eventTickDialog", kVectorCharts1},
 };
 
 // Hooks filled only when the system has a movie layer (QuickTimeAvail).
