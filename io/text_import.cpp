@@ -137,7 +137,7 @@ void ForEachField(const std::string& line, int16_t layout, const char* delimiter
         if (b >= 0x20) field[n++] = char(b);
       }
       field[n] = 0;
-      CutToWholeCharacter(field);
+      if (n >= size_t(kMaxFieldBytes)) CutToWholeCharacter(field);
       if (!each(column++, field)) return;
       if (i >= line.size()) return;
       i++;  // the tab
@@ -201,6 +201,7 @@ struct RowBlock {
   std::vector<Line> lines;
   int32_t used = 0;  // lines of `lines` holding this block's rows
   std::vector<Scanned> cells;
+  std::vector<Scanned> sorted;  // room for sorting `cells`
   std::string texts;
 };
 
@@ -235,10 +236,15 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
       return true;
     });
   }
-  std::stable_sort(block->cells.begin(), block->cells.end(),
-                   [](const RowBlock::Scanned& a, const RowBlock::Scanned& b) {
-                     return a.column < b.column;
-                   });
+  // Column by column, each column's rows in the order they were read.
+  int16_t widest = 0;
+  for (const RowBlock::Scanned& c : block->cells) widest = std::max(widest, c.column);
+  std::vector<uint32_t> starts(size_t(widest) + 2, 0);
+  for (const RowBlock::Scanned& c : block->cells) starts[size_t(c.column) + 1]++;
+  for (size_t c = 1; c < starts.size(); c++) starts[c] += starts[c - 1];
+  block->sorted.resize(block->cells.size());
+  for (const RowBlock::Scanned& c : block->cells) block->sorted[starts[size_t(c.column)]++] = c;
+  block->cells.swap(block->sorted);
 }
 
 // Stores a scanned block's cells into the grid.

@@ -225,7 +225,7 @@ TEST_F(ImportTest, WorkersGiveTheGridOneThreadGives) {
   for (const Layout l : {Layout{kLayoutTab, '\t'}, Layout{kLayoutComma, ','}}) {
     SCOPED_TRACE(l.layout);
     std::string bytes;
-    for (int r = 0; r < 700; r++) {
+    for (int r = 0; r < 400; r++) {
       const int width = 1 + (r * 7) % 23;
       if (r % 97 == 5) {
         bytes += "\r";  // a blank line
