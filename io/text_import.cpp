@@ -169,7 +169,7 @@ void FieldToCell(const char* text, tCell* cell) {
   const size_t n = strnlen(text, kMaxFieldBytes);
   std::memcpy(cell->text, text, n);
   cell->text[n] = 0;
-  StripOutLiteral(cell->text);
+  if (std::memchr(cell->text, '"', n)) StripOutLiteral(cell->text);
   char kept[kMaxFieldBytes + 1];
   std::memcpy(kept, cell->text, n + 1);
   const int16_t kind = StrData(cell->text, sizeof cell->text);
@@ -220,8 +220,12 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
   for (int32_t l = 0; l < block->used; l++) {
     RowBlock::Line& raw = block->lines[size_t(l)];
     RewriteForLayout(&raw.bytes, how.layout);
-    UTF8RecordFromRecord(raw.bytes.data(), raw.bytes.size(), &line);
-    ForEachField(line, how.layout, how.delimiter, [&](int32_t column, const char* field) {
+    const std::string* text = &raw.bytes;  // an ASCII line is UTF-8 as it stands
+    if (!IsASCII(raw.bytes)) {
+      UTF8RecordFromRecord(raw.bytes.data(), raw.bytes.size(), &line);
+      text = &line;
+    }
+    ForEachField(*text, how.layout, how.delimiter, [&](int32_t column, const char* field) {
       if (column > how.rect.right) return false;
       if (field[0] == 0 || column < how.rect.left) return true;
       FieldToCell(field, &cell);
