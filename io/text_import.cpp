@@ -471,10 +471,12 @@ int16_t TextImport(ImportInfo* info) {
   reader.count = reader.at = 0;
   reader.atEnd = false;
   reader.consumed = 0;
-  // The recognition tables are made here, before any worker reads them.
+  // The recognition tables and the script the encodings are guessed for are
+  // made here, before any worker reads them.
   {
     char warm[kMaxFieldBytes + 1] = "0";
     StrData(warm, sizeof warm);
+    StartupScript();
   }
   const ScanLayout how{layout, delimiter, rect};
   const int workers = WorkerCount();
