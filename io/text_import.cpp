@@ -15,6 +15,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -531,8 +532,15 @@ int16_t TextImport(ImportInfo* info) {
     }
     if (result != 0) break;
     InFlight next{std::move(block), {}};
-    if (ahead == 0) ScanBlock(next.block.get(), how);
-    else next.done = std::async(std::launch::async, ScanBlock, next.block.get(), how);
+    if (ahead == 0) {
+      ScanBlock(next.block.get(), how);
+    } else {
+      try {
+        next.done = std::async(std::launch::async, ScanBlock, next.block.get(), how);
+      } catch (const std::system_error&) {
+        ScanBlock(next.block.get(), how);  // no thread to be had: scanned here
+      }
+    }
     flight.push_back(std::move(next));
     while (result == 0 && flight.size() > ahead) result = storeFailed = storeOldest();
   }
