@@ -252,8 +252,10 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
   block->cells.swap(block->sorted);
 }
 
-// Stores a scanned block's cells into the grid.
-int16_t StoreBlock(Handle cells, const RowBlock& block) {
+// Stores a scanned block's cells into the grid. *rows and *columns are the
+// last row and column the grid is known to have (-1: none); the grid grows
+// only past them.
+int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* columns) {
   tCell cell;
   for (const RowBlock::Scanned& s : block.cells) {
     cell.flags = s.flags;
@@ -261,9 +263,12 @@ int16_t StoreBlock(Handle cells, const RowBlock& block) {
     std::memset(cell.text, 0, sizeof(StrDataRec));
     if (s.flags & kCellText) std::strcpy(cell.text, block.texts.data() + s.text);
     else std::memcpy(&cell.number, s.number, sizeof s.number);
-    int16_t e = CellExpandSize(cells, s.row, s.column);
-    if (e == 0) e = CellFFSet(cells, &cell, s.row, s.column);
-    if (e) return e;
+    if (s.row > *rows || s.column > *columns) {
+      if (int16_t e = CellExpandSize(cells, s.row, s.column)) return e;
+      *rows = std::max<int32_t>(*rows, s.row);
+      *columns = std::max<int32_t>(*columns, s.column);
+    }
+    if (int16_t e = CellFFSet(cells, &cell, s.row, s.column)) return e;
   }
   return 0;
 }
@@ -454,6 +459,7 @@ int16_t TextImport(ImportInfo* info) {
   EmptyImportGrid(cells);
   const int32_t lastRow = std::min<int32_t>(lastLine, rect.bottom) - rect.top;
   const int32_t lastColumn = std::min<int32_t>(maxField, rect.right) - rect.left;
+  int32_t knownRows = -1, knownColumns = -1;  // the extent the grid has been given
   if (lastRow >= 0 && lastColumn >= 0) {
     // Numbers keep the format they were written in: a formatted value each.
     const int32_t bytes = (lastRow + 1) * (lastColumn + 1) * kStoredFormattedSize;
@@ -463,6 +469,8 @@ int16_t TextImport(ImportInfo* info) {
       files::Close(reader.refNum);
       return err;
     }
+    knownRows = lastRow;
+    knownColumns = lastColumn;
   }
 
   // Second pass: the cells, a block of rows at a time. Workers cut and
@@ -492,7 +500,7 @@ int16_t TextImport(ImportInfo* info) {
     InFlight oldest = std::move(flight.front());
     flight.pop_front();
     if (oldest.done.valid()) oldest.done.get();
-    const int16_t e = StoreBlock(cells, *oldest.block);
+    const int16_t e = StoreBlock(cells, *oldest.block, &knownRows, &knownColumns);
     spare.push_back(std::move(oldest.block));
     return e;
   };
