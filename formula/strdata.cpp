@@ -2,6 +2,7 @@
 #include "formula/strdata.h"
 
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,9 @@ int16_t StrData(void* buffer, size_t size) {
   int16_t kind = 0;
   uint16_t code = 0;
   if (!FindPlainNumber(trimmed, locale, &value, &kind, &code)) {
+    // The formatters of the general search are shared: one caller at a time.
+    static std::mutex general;
+    const std::lock_guard<std::mutex> lock(general);
     const std::string s(trimmed);
     if (!FindDateInString(s, locale, &value, &kind, &code) &&
         !FindNumberInString(s, locale, &value, &kind, &code))

@@ -32,7 +32,10 @@ extern cf::NumberParts NParts;
 constexpr int16_t kIntlResourceMissing = 2997;
 
 // buffer holds a zero-terminated UTF-8 text on entry (at most size bytes are
-// read); on success its first 16 bytes become a StrDataRec.
+// read); on success its first 16 bytes become a StrDataRec. Worker threads
+// may call it while the locale stays as it was at the last call on the main
+// thread: plain numbers only read the tables made then, and the general
+// search takes one caller at a time.
 int16_t StrData(void* buffer, size_t size = 256);
 int16_t StrDataInit();
 int16_t Intl0Tokens(const LexToken* token);

@@ -3,10 +3,20 @@
 // The file is read twice: a first pass counts the lines and the fields of
 // the longest line, so that the grid is sized once, and the second pass
 // stores the cells. Both cut lines and fields the same way.
+//
+// The second pass reads the lines on the calling thread in blocks of rows;
+// each block's lines are cut and recognised on a worker thread, and the
+// blocks' cells are stored on the calling thread in row order, so the grid
+// is the same whatever the number of workers.
 #include "io/text_import.h"
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "formula/recognition.h"
@@ -34,18 +44,7 @@ struct LineReader {
 
   // The next byte, or -1 at the end (or on an error).
   int Next() {
-    if (at == count) {
-      if (atEnd) return -1;
-      int32_t n = kReadBlock;
-      OSErr err = files::Read(refNum, &n, buffer.data());
-      if (err != kNoErr) {
-        atEnd = true;
-        if (err != files::kEofErr) error = err;
-      }
-      count = n;
-      at = 0;
-      if (n == 0) return -1;
-    }
+    if (!Fill()) return -1;
     consumed++;
     return uint8_t(buffer[size_t(at++)]);
   }
@@ -57,18 +56,43 @@ struct LineReader {
     }
     return c;
   }
+  // Whether a byte is there to read (reading the next block when needed).
+  bool Fill() {
+    if (at < count) return true;
+    if (atEnd) return false;
+    int32_t n = kReadBlock;
+    OSErr err = files::Read(refNum, &n, buffer.data());
+    if (err != kNoErr) {
+      atEnd = true;
+      if (err != files::kEofErr) error = err;
+    }
+    count = n;
+    at = 0;
+    return n > 0;
+  }
   // One line into *line (at most kMaxLineBytes kept); false at the end of
   // the file with no bytes.
   bool NextLine(std::string* line) {
     line->clear();
-    int c = Next();
-    if (c < 0) return false;
-    while (c >= 0 && c != 13 && c != 10) {
-      if (int32_t(line->size()) < kMaxLineBytes) line->push_back(char(c));
-      c = Next();
+    if (!Fill()) return false;
+    for (;;) {
+      const char* begin = buffer.data() + at;
+      const char* end = buffer.data() + count;
+      const char* p = begin;
+      while (p < end && *p != 13 && *p != 10) p++;
+      const size_t room = size_t(kMaxLineBytes) - std::min(line->size(), size_t(kMaxLineBytes));
+      line->append(begin, std::min(size_t(p - begin), room));
+      at += int32_t(p - begin);
+      consumed += p - begin;
+      if (p < end) {
+        const char ending = *p;  // read before a refill overwrites the buffer
+        at++;
+        consumed++;
+        if (ending == 13 && Peek() == 10) Next();
+        return true;
+      }
+      if (!Fill()) return true;
     }
-    if (c == 13 && Peek() == 10) Next();
-    return true;
   }
 };
 
@@ -114,7 +138,7 @@ void ForEachField(const std::string& line, int16_t layout, const char* delimiter
         if (b >= 0x20) field[n++] = char(b);
       }
       field[n] = 0;
-      CutToWholeCharacter(field);
+      if (n >= size_t(kMaxFieldBytes)) CutToWholeCharacter(field);
       if (!each(column++, field)) return;
       if (i >= line.size()) return;
       i++;  // the tab
@@ -137,13 +161,18 @@ const char* DelimiterOf(const ImportInfo* info) {
   }
 }
 
-// The cell of a field: a value by StrData's reading, else text.
+// The cell of a field: a value by StrData's reading, else text. Only the
+// flags, the alignment, the value part and the text up to its end are set.
 void FieldToCell(const char* text, tCell* cell) {
-  std::memset(cell, 0, sizeof *cell);
-  std::strncpy(cell->text, text, kMaxFieldBytes);
-  StripOutLiteral(cell->text);
+  cell->flags = 0;
+  cell->alignment = 0;
+  std::memset(cell->text, 0, sizeof(StrDataRec));
+  const size_t n = strnlen(text, kMaxFieldBytes);
+  std::memcpy(cell->text, text, n);
+  cell->text[n] = 0;
+  if (std::memchr(cell->text, '"', n)) StripOutLiteral(cell->text);
   char kept[kMaxFieldBytes + 1];
-  std::memcpy(kept, cell->text, sizeof kept);
+  std::memcpy(kept, cell->text, n + 1);
   const int16_t kind = StrData(cell->text, sizeof cell->text);
   if (kind >= 256 && kind <= kRecognisedPercent) {
     cell->flags = kCellValue;
@@ -151,9 +180,104 @@ void FieldToCell(const char* text, tCell* cell) {
     cell->flags = kCellValue | kCellDate | kCellFormat;
     cell->number.formatCode = kDateFormatCode;
   } else {
-    std::memcpy(cell->text, kept, sizeof kept);
+    std::memcpy(cell->text, kept, n + 1);
     cell->flags = kCellText;
   }
+}
+
+// A block of rows: its lines as read, then its cells once cut and
+// recognised, in the order the grid stores them (column by column, each
+// column's rows in order).
+struct RowBlock {
+  struct Line {
+    int32_t row;  // the grid row
+    std::string bytes;
+  };
+  struct Scanned {
+    int16_t row, column;
+    uint8_t flags;
+    uint32_t text;           // where a text cell's text starts in `texts`
+    uint8_t number[16];      // a value cell's value part
+  };
+  std::vector<Line> lines;
+  int32_t used = 0;  // lines of `lines` holding this block's rows
+  std::vector<Scanned> cells;
+  std::vector<Scanned> sorted;  // room for sorting `cells`
+  std::string texts;
+};
+
+struct ScanLayout {
+  int16_t layout;
+  const char* delimiter;
+  CellRect rect;
+};
+
+// Cuts and recognises a block's lines (on a worker or the calling thread).
+void ScanBlock(RowBlock* block, const ScanLayout& how) {
+  block->cells.clear();
+  block->texts.clear();
+  std::string line;
+  tCell cell;
+  for (int32_t l = 0; l < block->used; l++) {
+    RowBlock::Line& raw = block->lines[size_t(l)];
+    RewriteForLayout(&raw.bytes, how.layout);
+    const std::string* text = &raw.bytes;  // an ASCII line is UTF-8 as it stands
+    if (!IsASCII(raw.bytes)) {
+      UTF8RecordFromRecord(raw.bytes.data(), raw.bytes.size(), &line);
+      text = &line;
+    }
+    ForEachField(*text, how.layout, how.delimiter, [&](int32_t column, const char* field) {
+      if (column > how.rect.right) return false;
+      if (field[0] == 0 || column < how.rect.left) return true;
+      FieldToCell(field, &cell);
+      RowBlock::Scanned s;
+      s.row = int16_t(raw.row);
+      s.column = int16_t(column - how.rect.left);
+      s.flags = cell.flags;
+      s.text = uint32_t(block->texts.size());
+      if (cell.flags & kCellText) block->texts.append(cell.text, std::strlen(cell.text) + 1);
+      else std::memcpy(s.number, &cell.number, sizeof s.number);
+      block->cells.push_back(s);
+      return true;
+    });
+  }
+  // Column by column, each column's rows in the order they were read.
+  int16_t widest = 0;
+  for (const RowBlock::Scanned& c : block->cells) widest = std::max(widest, c.column);
+  std::vector<uint32_t> starts(size_t(widest) + 2, 0);
+  for (const RowBlock::Scanned& c : block->cells) starts[size_t(c.column) + 1]++;
+  for (size_t c = 1; c < starts.size(); c++) starts[c] += starts[c - 1];
+  block->sorted.resize(block->cells.size());
+  for (const RowBlock::Scanned& c : block->cells) block->sorted[starts[size_t(c.column)]++] = c;
+  block->cells.swap(block->sorted);
+}
+
+// Stores a scanned block's cells into the grid. *rows and *columns are the
+// last row and column the grid is known to have (-1: none); the grid grows
+// only past them.
+int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* columns) {
+  tCell cell;
+  for (const RowBlock::Scanned& s : block.cells) {
+    cell.flags = s.flags;
+    cell.alignment = 0;
+    std::memset(cell.text, 0, sizeof(StrDataRec));
+    if (s.flags & kCellText) std::strcpy(cell.text, block.texts.data() + s.text);
+    else std::memcpy(&cell.number, s.number, sizeof s.number);
+    if (s.row > *rows || s.column > *columns) {
+      if (int16_t e = CellExpandSize(cells, s.row, s.column)) return e;
+      *rows = std::max<int32_t>(*rows, s.row);
+      *columns = std::max<int32_t>(*columns, s.column);
+    }
+    if (int16_t e = CellFFSet(cells, &cell, s.row, s.column)) return e;
+  }
+  return 0;
+}
+
+int gImportWorkers = 0;  // 0: one a core
+
+int WorkerCount() {
+  if (gImportWorkers > 0) return gImportWorkers;
+  return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 OSErr OpenSpec(const files::Spec& spec, int16_t* refNum) {
@@ -161,6 +285,8 @@ OSErr OpenSpec(const files::Spec& spec, int16_t* refNum) {
 }
 
 }  // namespace
+
+void SetTextImportWorkers(int count) { gImportWorkers = count; }
 
 int16_t DelimComp(const char* at, const char* delimiter) {
   for (; *delimiter; at++, delimiter++)
@@ -307,10 +433,14 @@ int16_t TextImport(ImportInfo* info) {
     if (!raw.empty()) {
       RewriteForLayout(&raw, layout);
       int32_t fields = 0;
-      ForEachField(raw, layout, delimiter, [&](int32_t column, const char*) {
-        fields = column + 1;
-        return true;
-      });
+      if (layout == kLayoutTab || layout == kLayoutSpacesAsTabs) {
+        fields = int32_t(std::count(raw.begin(), raw.end(), '\t')) + 1;  // as ForEachField cuts
+      } else {
+        ForEachField(raw, layout, delimiter, [&](int32_t column, const char*) {
+          fields = column + 1;
+          return true;
+        });
+      }
       if (fields > 0) lastLine = lines;
       maxField = std::max(maxField, fields - 1);
     }
@@ -329,6 +459,7 @@ int16_t TextImport(ImportInfo* info) {
   EmptyImportGrid(cells);
   const int32_t lastRow = std::min<int32_t>(lastLine, rect.bottom) - rect.top;
   const int32_t lastColumn = std::min<int32_t>(maxField, rect.right) - rect.left;
+  int32_t knownRows = -1, knownColumns = -1;  // the extent the grid has been given
   if (lastRow >= 0 && lastColumn >= 0) {
     // Numbers keep the format they were written in: a formatted value each.
     const int32_t bytes = (lastRow + 1) * (lastColumn + 1) * kStoredFormattedSize;
@@ -338,59 +469,98 @@ int16_t TextImport(ImportInfo* info) {
       files::Close(reader.refNum);
       return err;
     }
+    knownRows = lastRow;
+    knownColumns = lastColumn;
   }
 
-  // Second pass: the cells.
+  // Second pass: the cells, a block of rows at a time. Workers cut and
+  // recognise the blocks while this thread reads the lines ahead and stores
+  // the finished blocks in order.
   files::SetPos(reader.refNum, files::kFromStart, 0);
   reader.count = reader.at = 0;
   reader.atEnd = false;
   reader.consumed = 0;
-  // The grid keeps its cells column by column: the cells of a block of rows
-  // are stored a column at a time, so that its table is written in order.
-  struct Pending {
-    int16_t row, column;
-    tCell cell;
+  // The recognition tables and the script the encodings are guessed for are
+  // made here, before any worker reads them.
+  {
+    char warm[kMaxFieldBytes + 1] = "0";
+    StrData(warm, sizeof warm);
+    StartupScript();
+  }
+  const ScanLayout how{layout, delimiter, rect};
+  const int workers = WorkerCount();
+  const size_t ahead = workers > 1 ? size_t(workers) * 2 : 0;
+  std::deque<std::unique_ptr<RowBlock>> spare;
+  struct InFlight {
+    std::unique_ptr<RowBlock> block;
+    std::future<void> done;
   };
-  std::vector<Pending> block;
-  std::vector<uint64_t> order;  // column, row and place in the block
-  block.reserve(size_t(kRowsPerBlock) * 16);
-  auto flush = [&]() -> int16_t {
-    order.clear();
-    for (uint32_t i = 0; i < block.size(); i++)
-      order.push_back(uint64_t(uint16_t(block[i].column)) << 48 | uint64_t(uint16_t(block[i].row)) << 32 | i);
-    std::sort(order.begin(), order.end());
-    int16_t e = 0;
-    for (uint64_t key : order) {
-      Pending& p = block[uint32_t(key)];
-      e = CellExpandSize(cells, p.row, p.column);
-      if (e == 0) e = CellFFSet(cells, &p.cell, p.row, p.column);
-      if (e) break;
-    }
-    block.clear();
+  std::deque<InFlight> flight;
+  auto storeOldest = [&]() -> int16_t {
+    InFlight oldest = std::move(flight.front());
+    flight.pop_front();
+    if (oldest.done.valid()) oldest.done.get();
+    const int16_t e = StoreBlock(cells, *oldest.block, &knownRows, &knownColumns);
+    spare.push_back(std::move(oldest.block));
     return e;
   };
-  int16_t result = 0;
-  for (int32_t row = 0; row <= std::min<int32_t>(lastLine, rect.bottom) && result == 0; row++) {
-    if (MemOK() != 0) {
-      result = kImportNoMemory;
-      break;
+  int16_t result = 0, storeFailed = 0;
+  const int32_t lastRead = std::min<int32_t>(lastLine, rect.bottom);
+  std::unique_ptr<RowBlock> block;
+  bool fileEnded = false;
+  for (int32_t row = 0; row <= lastRead && result == 0 && !fileEnded;) {
+    if (!block) {
+      if (spare.empty()) spare.push_back(std::make_unique<RowBlock>());
+      block = std::move(spare.front());
+      spare.pop_front();
+      block->used = 0;
     }
-    if (!reader.NextLine(&raw)) break;
-    result = ImportThermCheck(int32_t(std::min<int64_t>(reader.consumed, INT32_MAX)));
+    // The block's lines: up to the next multiple of the block's row count.
+    for (; row <= lastRead; row++) {
+      if (MemOK() != 0) {
+        result = kImportNoMemory;
+        break;
+      }
+      if (block->used == int32_t(block->lines.size())) block->lines.emplace_back();
+      RowBlock::Line& line = block->lines[size_t(block->used)];
+      if (!reader.NextLine(&line.bytes)) {
+        fileEnded = true;
+        break;
+      }
+      result = ImportThermCheck(int32_t(std::min<int64_t>(reader.consumed, INT32_MAX)));
+      if (result != 0) break;
+      if (!line.bytes.empty() && row >= rect.top) {
+        line.row = row - rect.top;
+        block->used++;
+      }
+      if ((row + 1) % kRowsPerBlock == 0) {
+        row++;
+        break;
+      }
+    }
     if (result != 0) break;
-    if (raw.empty() || row < rect.top) continue;
-    RewriteForLayout(&raw, layout);
-    UTF8RecordFromRecord(raw.data(), raw.size(), &line);
-    ForEachField(line, layout, delimiter, [&](int32_t column, const char* field) {
-      if (column > rect.right) return false;
-      if (field[0] == 0 || column < rect.left) return true;
-      block.push_back(Pending{int16_t(row - rect.top), int16_t(column - rect.left), tCell{}});
-      FieldToCell(field, &block.back().cell);
-      return true;
-    });
-    if ((row + 1) % kRowsPerBlock == 0) result = flush();
+    InFlight next{std::move(block), {}};
+    if (ahead == 0) {
+      ScanBlock(next.block.get(), how);
+    } else {
+      try {
+        next.done = std::async(std::launch::async, ScanBlock, next.block.get(), how);
+      } catch (const std::system_error&) {
+        ScanBlock(next.block.get(), how);  // no thread to be had: scanned here
+      }
+    }
+    flight.push_back(std::move(next));
+    while (result == 0 && flight.size() > ahead) result = storeFailed = storeOldest();
   }
-  if (result == 0) result = flush();
+  // The whole blocks read before a stop or a failure of the reading are
+  // stored still, as they would have been one at a time; a failure to store
+  // stores no more.
+  while (!flight.empty() && storeFailed == 0) {
+    storeFailed = storeOldest();
+    if (result == 0) result = storeFailed;
+  }
+  for (InFlight& f : flight)
+    if (f.done.valid()) f.done.wait();
   if (reader.error != kNoErr && result == 0) result = reader.error;
   files::Close(reader.refNum);
   return result;

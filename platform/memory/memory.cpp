@@ -5,6 +5,7 @@
 // shrunk. Freed slots queue up and are reused oldest first.
 #include "platform/memory/memory.h"
 
+#include <sys/mman.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -43,10 +44,21 @@ bool Affordable(size_t more) {
 
 // malloc that never answers null for a size of 0, so that an allocated block
 // always has an address distinct from "empty".
+// Blocks this large are asked to be backed by huge pages where the system
+// allows: a big sheet's cells are written once, and every small page of
+// fresh memory costs a fault on its first touch.
+constexpr size_t kHugePageBlock = size_t(8) << 20;
+
 Ptr Allocate(size_t size, bool clear) {
   if (!Affordable(size)) return nullptr;
   void* p = clear ? std::calloc(size ? size : 1, 1) : std::malloc(size ? size : 1);
   if (p) gInUse += size;
+  if (p && size >= kHugePageBlock) {
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(p) + page - 1) & ~(page - 1);
+    const uintptr_t last = (uintptr_t(p) + size) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
   return static_cast<Ptr>(p);
 }
 

@@ -1,7 +1,8 @@
 // A 32000 x 256 tab-delimited file of numbers imported through Import into
 // a grid, against the floor: the same file's numbers parsed with
 // std::from_chars into a reserved vector on one thread. Peak memory is
-// reported as a counter of each run.
+// reported as a counter of each run (the process's peak so far, so each
+// run's figure includes the runs before it).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "io/import.h"
+#include "io/text_import.h"
 #include "platform/files/file_records.h"
 #include "formula/formatcodes.h"
 #include "foundation/memreserve.h"
@@ -85,9 +87,11 @@ void StartFormats() {
   InitQPLocaleStuff();
 }
 
+// Argument: the threads the lines are cut and recognised on (0: one a core).
 void BM_Import(benchmark::State& state) {
   StartFormats();
   ShowNoWindows = true;
+  SetTextImportWorkers(int(state.range(0)));
   for (auto _ : state) {
     ImportInfo info{};
     info.cells = CellNewHandle();
@@ -100,6 +104,6 @@ void BM_Import(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FromCharsFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Import)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

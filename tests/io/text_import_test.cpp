@@ -9,6 +9,7 @@
 
 #include "io/text_import.h"
 #include "platform/files/files.h"
+#include "platform/memory/memory.h"
 #include "tests/io/io_fixture.h"
 
 namespace {
@@ -212,3 +213,48 @@ TEST(TextFields, RecToStrAndStripOutLiteral) {
 }
 
 }  // namespace
+
+// Lines cut and recognised on workers give the grid one thread gives, byte
+// for byte: numbers, dates, texts, quoted fields, blank and empty lines,
+// lines in another encoding and ragged rows over many blocks of rows.
+TEST_F(ImportTest, WorkersGiveTheGridOneThreadGives) {
+  struct Layout {
+    int16_t layout;
+    char delimiter;
+  };
+  for (const Layout l : {Layout{kLayoutTab, '\t'}, Layout{kLayoutComma, ','}}) {
+    SCOPED_TRACE(l.layout);
+    std::string bytes;
+    for (int r = 0; r < 400; r++) {
+      const int width = 1 + (r * 7) % 23;
+      if (r % 97 == 5) {
+        bytes += "\r";  // a blank line
+        continue;
+      }
+      for (int c = 0; c < width; c++) {
+        if (c) bytes += l.delimiter;
+        switch ((r + c) % 7) {
+          case 0: bytes += std::to_string(r * 31 + c) + "." + std::to_string(c); break;
+          case 1: bytes += "text " + std::to_string(r); break;
+          case 2: bytes += "3/" + std::to_string(1 + c % 28) + "/2001"; break;
+          case 3: bytes += "\"q" + std::string(1, l.delimiter) + std::to_string(c) + "\""; break;
+          case 4: bytes += r % 2 ? "caf\xe9" : "caf\xc3\xa9"; break;
+          case 5: break;  // an empty field
+          default: bytes += "-1,234.5e"; break;
+        }
+      }
+      bytes += r % 3 ? "\r" : "\r\n";
+    }
+    const std::string path = WriteFile("many.txt", bytes, FourCC("TEXT"));
+    std::vector<std::string> grids;
+    for (int workers : {1, 4}) {
+      SetTextImportWorkers(workers);
+      CellSetSize(cells_, 0, 0);
+      EXPECT_EQ(ReadText(cells_, path, l.layout), 0);
+      grids.emplace_back(*cells_, size_t(mem::GetSize(cells_)));
+    }
+    SetTextImportWorkers(0);
+    EXPECT_GT(grids[0].size(), 10000u);
+    EXPECT_TRUE(grids[0] == grids[1]);
+  }
+}
