@@ -329,26 +329,15 @@ bool GetFontVariations(FontRef font, std::vector<FontAxis>* axes, std::vector<Fo
 }
 
 bool GetPostScriptName(FontRef font, std::string* name) {
-  int16_t family;
-  uint8_t style;
-  if (!FontFamilyAndStyle(font, &family, &style)) return false;
-  std::string resolved = ResolvedFamilyName(family);
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(resolved.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, (style & kStyleBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, (style & kStyleItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = MatchFace(font);
+  if (!match) return false;
   bool ok = false;
   FcChar8* ps = nullptr;
-  if (match && FcPatternGetString(match, FC_POSTSCRIPT_NAME, 0, &ps) == FcResultMatch) {
+  if (FcPatternGetString(match, FC_POSTSCRIPT_NAME, 0, &ps) == FcResultMatch) {
     if (name) *name = reinterpret_cast<const char*>(ps);
     ok = true;
   }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
+  FcPatternDestroy(match);
   return ok;
 }
 
