@@ -268,10 +268,10 @@ TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
 
 TEST(FileCommandTable, CommandsWhoseOwnersComeLaterStayUnbuiltAndSoDisabled) {
   const char kLater[][5] = {"EPCT", "EPDF", "EEPS", "EOTR", "OPLB", "NWLB", "HDRF",
-                            "page", "prnt", "ECOL", "TPLN", "TALL", "TEXV", "TISP"};
+                            "page", "prnt", "ECOL", "TISP"};
   const char kBuilt[][5] = {"abou", "open", "ORCM", "clos", "save", "svas", "rvrt", "undo",
                             "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE",
-                            "IMPT", "ETXT", "TOOL"};
+                            "IMPT", "ETXT", "TOOL", "TPLN", "TALL", "TEXV"};
   for (const auto& command : kLater) {
     const AppCommandEntry* row = FindCommandRow(FourCC(command));
     ASSERT_NE(row, nullptr) << command;
