@@ -96,7 +96,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("ERRB"), ErrorBarCheck, ChartMenuShell, "ErrorBarCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("3DVW"), View3DItemCheck, ChartMenuShell, "View3DItemCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("CRTT"), nullptr, nullptr, "LinkTableCheck", "LinkTableDo", "plotting", "plotting"},
-    {FourCC("shfp"), FontItemCheck, nullptr, "FontItemCheck", "FontItemDo", "common checks", "edit and text commands"},
+    {FourCC("shfp"), FontItemCheck, FontItemDo, "FontItemCheck", "FontItemDo", "common checks", "edit and text commands"},
     {FourCC("TPLN"), StyleItemCheck, StyleItemDo, "StyleItemCheck", "StyleItemDo", "common checks", "edit and text commands"},
     {FourCC("TBLD"), StyleItemCheck, StyleItemDo, "StyleItemCheck", "StyleItemDo", "common checks", "edit and text commands"},
     {FourCC("TITC"), StyleItemCheck, StyleItemDo, "StyleItemCheck", "StyleItemDo", "common checks", "edit and text commands"},

@@ -1,7 +1,9 @@
 // The Text menu's attribute commands (see text_commands.h).
 #include "app/text_commands.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/common_checks.h"
 #include "drawkit/attrib_change.h"
@@ -9,6 +11,8 @@
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "platform/cf/bundle.h"
+#include "platform/text/font_panel.h"
 #include "ui/menus/graphics_popups.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
@@ -78,6 +82,26 @@ const ElementRec* OnlySelected(WindowRef window) {
 }
 
 }  // namespace
+
+int16_t FontItemDo(MenuCommand) {
+  WindowRef window = GetCurrentDocumentWindow();
+  TextElement text{};
+  if (!CurrentAttributes(window, &text)) return 1;
+  txt::FontSelection selection;
+  selection.family = text.font;
+  selection.style = text.style;
+  selection.size = text.size ? text.size : 12;
+  std::string title;
+  if (!bundle::FindLocalizedString("Fonts", std::string(), &title)) title = "Fonts";
+  if (!txt::RunFontPanel(title, &selection)) return 1;
+  // The text attributes keep a size in one byte.
+  AttribChangeRec r = ChangeFor(window, 0x1 | 0x100 | 0x200);
+  r.text.font = selection.family;
+  r.text.size = uint8_t(std::min<int16_t>(selection.size, 255));
+  r.text.style = selection.style;
+  SendChange(&r);
+  return 1;
+}
 
 int16_t StyleItemDo(MenuCommand command) {
   if (!StyleItemCheck(0, command)) return 1;

@@ -1,4 +1,4 @@
-// The Text menu's style, alignment, colour and hidden-text commands. Each
+// The Text menu's font, style, alignment, colour and hidden-text commands. Each
 // fills an attribute change record for the current document window and
 // sends it to the window's class (message 27), which applies it to what is
 // selected; the alignment and hidden-text checks ask the window what it
@@ -9,6 +9,9 @@
 
 #include "platform/menus/menus.h"
 
+// Text > Show Fonts: the font chooser opens on the selection's font, size
+// and style; what the user accepts goes to the window as one change.
+int16_t FontItemDo(MenuCommand command);
 int16_t StyleItemDo(MenuCommand command);
 int16_t AlignmentItemCheck(MenuRef menu, MenuCommand command);
 int16_t AlignmentItemDo(MenuCommand command);
