@@ -138,6 +138,16 @@ std::string ScrapText(const TxRecord& rec, int32_t offset) {
   return bytes;
 }
 
+// An 'FRMT' block of these runs into the handle; false when it cannot grow.
+bool WriteFrmt(Handle frmt, const std::vector<FmtRecord>& runs) {
+  int32_t bytes = kFrmtHeader + int32_t(runs.size() * sizeof(FmtRecord));
+  if (runs.size() > 32767 || mem::SetSize(frmt, bytes) != kNoErr) return false;
+  int16_t header[2] = {0, int16_t(runs.size())};
+  std::memcpy(*frmt, header, sizeof header);
+  if (!runs.empty()) std::memcpy(*frmt + kFrmtHeader, runs.data(), runs.size() * sizeof(FmtRecord));
+  return true;
+}
+
 void ClearEditState(TxHandle tx) {
   (*tx)->flags = uint16_t((*tx)->flags & ~kTxPendingFormat);
   (*tx)->caretPlaced = 0;
@@ -184,13 +194,12 @@ void TXCopyFormats(TxHandle tx, Handle handle) {
     }
   }
   if (copied.empty()) return;
-  int32_t bytes = kFrmtHeader + int32_t(copied.size() * sizeof(FmtRecord));
-  Handle frmt = mem::NewHandle(bytes);
-  if (!frmt) return;
-  int16_t header[2] = {0, int16_t(copied.size())};
-  std::memcpy(*frmt, header, sizeof header);
-  std::memcpy(*frmt + kFrmtHeader, copied.data(), copied.size() * sizeof(FmtRecord));
-  if (!handle) QPPutScrap(bytes, kFrmtFlavor, *frmt);
+  Handle frmt = mem::NewHandle(0);
+  if (!frmt || !WriteFrmt(frmt, copied)) {
+    DeleteHandle(frmt);
+    return;
+  }
+  if (!handle) QPPutScrap(mem::GetSize(frmt), kFrmtFlavor, *frmt);
   Handle styl = handle ? handle : mem::NewHandle(0);
   if (styl && ConvertQPStylToTEStyl(frmt, styl) == 0 && !handle)
     QPPutScrap(mem::GetSize(styl), kStylFlavor, *styl);
@@ -258,12 +267,7 @@ int16_t ConvertTEStylToQPStyl(Handle styl, Handle frmt) {
     run.color = MatchRGB(RGBColor{el.red, el.green, el.blue});
     runs.push_back(run);   // script, baseline, further word and shadow all 0: no shadow
   }
-  int32_t bytes = kFrmtHeader + int32_t(runs.size() * sizeof(FmtRecord));
-  if (mem::SetSize(frmt, bytes) != kNoErr) return -1;
-  int16_t header[2] = {0, int16_t(runs.size())};
-  std::memcpy(*frmt, header, sizeof header);
-  std::memcpy(*frmt + kFrmtHeader, runs.data(), runs.size() * sizeof(FmtRecord));
-  return 0;
+  return WriteFrmt(frmt, runs) ? 0 : -1;
 }
 
 void TXPasteFmts(TxHandle tx, int32_t offset, int32_t length) {

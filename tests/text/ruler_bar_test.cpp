@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/events/input.h"
-#include "tests/drawing/elements/element_fixture.h"
+#include "tests/text/text_window_fixture.h"
 #include "tests/support/reference_images.h"
 #include "text/format_runs.h"
 #include "text/ruler_bar.h"
@@ -18,28 +18,12 @@
 
 namespace {
 
-constexpr int32_t kPt = 256;
+constexpr int32_t kPt = TextWindowTest::kPt;
 const Rect kTools{10, 10, 27, 290};
 const Rect kRuler{27, 10, 52, 290};
 const LargeRect kFrame{0, 20 * kPt, 100 * kPt, 280 * kPt};
 
-struct RulerBarTest : elemfix::ElementTest {
-  Handle state;
-  void SetUp() override {
-    ElementTest::SetUp();
-    TXInit();
-    MakeUtilityTX();
-    state = mem::NewClearHandle(int32_t(sizeof(WStateData)));
-    win::SetWRefCon(window, state.ref);
-    SetLRect(&LUpdateRect, 0, 0, 200 * kPt, 300 * kPt);
-  }
-  void TearDown() override {
-    win::SetWRefCon(window, 0);
-    mem::DisposeHandle(state);
-    TXShutdown();
-    LUpdateRect = LargeEmptyRect;
-    ElementTest::TearDown();
-  }
+struct RulerBarTest : TextWindowTest {
   // A ruler with tab stops at these points from the frame's left.
   static Handle Ruler(std::vector<int> tabs, int32_t left = 0, int32_t first = 0) {
     Handle h = mem::NewClearHandle(kRuleHeaderSize + int32_t(tabs.size() * sizeof(TabRecord)));

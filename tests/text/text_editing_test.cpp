@@ -14,7 +14,7 @@
 #include "platform/scrap/scrap.h"
 #include "platform/text/fonts.h"
 #include "platform/text/port_text.h"
-#include "tests/drawing/elements/element_fixture.h"
+#include "tests/text/text_window_fixture.h"
 #include "tests/support/reference_images.h"
 #include "text/bullet_ruler.h"
 #include "text/format_runs.h"
@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int32_t kPt = 256;
-
 int16_t gKeyboard = kTxRomanScript;
 std::vector<int16_t> gClassMessages;
 
@@ -39,34 +37,22 @@ int32_t RecordingClass(int32_t message, intptr_t, intptr_t) {
   return 0;
 }
 
-struct TextEditingTest : elemfix::ElementTest {
-  Handle state;
-
+struct TextEditingTest : TextWindowTest {
   void SetUp() override {
-    ElementTest::SetUp();
-    TXInit();
-    MakeUtilityTX();
-    state = mem::NewClearHandle(int32_t(sizeof(WStateData)));
-    win::SetWRefCon(window, state.ref);
-    WindowStatePtr(window)->activeRect = Rect{0, 0, 200, 300};
+    TextWindowTest::SetUp();
     SetWindowClassProc(window, RecordingClass);
     gClassMessages.clear();
     gKeyboard = kTxRomanScript;
     static const TextKeyboardServices keyboard = {[]() { return gKeyboard; }, [](int16_t s) { gKeyboard = s; }};
     SetTextKeyboardServices(&keyboard);
     scrap::Clear();
-    SetLRect(&LUpdateRect, 0, 0, 200 * kPt, 300 * kPt);
   }
   void TearDown() override {
     TXForgetLeadByte();
     SetTextKeyboardServices(nullptr);
     scrap::Clear();
     SetWindowClassProc(window, nullptr);
-    win::SetWRefCon(window, 0);
-    mem::DisposeHandle(state);
-    TXShutdown();
-    LUpdateRect = LargeEmptyRect;
-    ElementTest::TearDown();
+    TextWindowTest::TearDown();
   }
 
   // A TX of the window, width points wide at the top left, laid out.
