@@ -80,7 +80,72 @@ bool AddLookup(std::vector<FontMenuLookup>* entries, uint16_t menuID, uint16_t i
   return true;
 }
 
+struct Encoding {
+  int32_t platform, script, language;
+};
+
+bool Matches(const Encoding& e, const Encoding& wanted) {
+  return (wanted.platform == -1 || e.platform == wanted.platform) && (wanted.script == -1 || e.script == wanted.script) &&
+         (wanted.language == -1 || e.language == wanted.language);
+}
+
+// Whether the candidate encoding is better than the best so far: one that
+// matches what is wanted wins; else, over the fields compared, the Macintosh
+// platform and then Unicode, then the script and the language that order
+// first (lower numbers first).
+bool BetterEncoding(const Encoding& candidate, const Encoding& best, const Encoding& wanted) {
+  bool c = Matches(candidate, wanted), b = Matches(best, wanted);
+  if (c != b) return c;
+  bool all = !c;   // neither matches: every field is compared; both: only the open ones
+  if ((all || wanted.platform == -1) && candidate.platform != best.platform) {
+    for (int32_t preferred : {1, 0}) {
+      if (candidate.platform == preferred) return true;
+      if (best.platform == preferred) return false;
+    }
+    return false;
+  }
+  if ((all || wanted.script == -1) && candidate.platform == 1 && candidate.script != best.script)
+    return candidate.script < best.script;
+  if ((all || wanted.language == -1) && candidate.language != best.language) return candidate.language < best.language;
+  return false;
+}
+
 }  // namespace
+
+FontStatus atsuFindBestFontName(txt::FontRef font, uint16_t nameCode, int32_t* platform, int32_t* script,
+                                int32_t* language, int32_t bufferSize, char* buffer, int32_t* nameLength,
+                                int32_t* nameIndex) {
+  Encoding wanted{platform ? *platform : -1, script ? *script : -1, language ? *language : -1};
+  if (wanted.script != -1 && wanted.platform == -1) return txt::kTextParamErr;
+  std::vector<txt::FontNameEntry> names;
+  if (!txt::GetFontNameTable(font, &names)) return txt::kFontFamilyNotFoundErr;
+  int32_t best = -1;
+  for (size_t i = 0; i < names.size(); i++) {
+    if (names[i].nameCode != nameCode) continue;
+    Encoding e{names[i].platform, names[i].encoding, names[i].language};
+    bool exact = wanted.platform != -1 && wanted.script != -1 && wanted.language != -1 && Matches(e, wanted);
+    if (exact) {
+      best = int32_t(i);
+      break;
+    }
+    if (best < 0) {
+      best = int32_t(i);
+      continue;
+    }
+    const txt::FontNameEntry& b = names[size_t(best)];
+    if (BetterEncoding(e, Encoding{b.platform, b.encoding, b.language}, wanted)) best = int32_t(i);
+  }
+  if (best < 0) return kFontNameNotFoundErr;
+  const txt::FontNameEntry& chosen = names[size_t(best)];
+  if (platform) *platform = chosen.platform;
+  if (script) *script = chosen.encoding;
+  if (language) *language = chosen.language;
+  if (nameIndex) *nameIndex = best;
+  if (nameLength) *nameLength = int32_t(chosen.bytes.size());
+  if (buffer && bufferSize > 0)
+    std::memcpy(buffer, chosen.bytes.data(), std::min<size_t>(size_t(bufferSize), chosen.bytes.size()));
+  return txt::kTextNoErr;
+}
 
 FontStatus atsuFONDtoFontID(int16_t family, int16_t style, txt::FontRef* fontID, uint8_t* intrinsic) {
   return txt::FontForFamilyStyle(family, uint8_t(style), fontID, intrinsic);

@@ -45,6 +45,15 @@ FontStatus atsuDisposeFontMenuLookupCookie(Handle cookie);
 FontStatus atsuSetStyleFontInstance(txt::StyleRef style, txt::FontRef font, int16_t instance);
 FontStatus atsuGetStyleFontInstance(txt::StyleRef style, txt::FontRef* font, int16_t* instance);
 
+// The font's name of a code (1 family, 2 style ...) in the best encoding:
+// platform, script and language of -1 leave that field open and receive the
+// chosen entry's; the bytes go to buffer (at most bufferSize) and their
+// length to nameLength when asked for. -50 for a script without a platform.
+constexpr FontStatus kFontNameNotFoundErr = -8812;
+FontStatus atsuFindBestFontName(txt::FontRef font, uint16_t nameCode, int32_t* platform, int32_t* script,
+                                int32_t* language, int32_t bufferSize, char* buffer, int32_t* nameLength,
+                                int32_t* nameIndex);
+
 // The named instance whose values are the font's axis defaults; 32767 when
 // none is, or the font has no axes or no instances.
 int16_t InstanceMatchingDefaultVariations(txt::FontRef font);

@@ -291,9 +291,10 @@ bool GetFontStyleName(FontRef font, std::string* style) {
   return true;
 }
 
-bool GetFontVariations(FontRef font, std::vector<FontAxis>* axes, std::vector<FontInstance>* instances) {
-  axes->clear();
-  instances->clear();
+namespace {
+
+// The font file of a face opened with FreeType; false when it cannot be.
+bool OpenFace(FontRef font, FT_Library* library, FT_Face* face) {
   FcPattern* match = MatchFace(font);
   if (!match) return false;
   FcChar8* file = nullptr;
@@ -302,14 +303,39 @@ bool GetFontVariations(FontRef font, std::vector<FontAxis>* axes, std::vector<Fo
   FcPatternGetInteger(match, FC_INDEX, 0, &index);
   std::string path = ok ? reinterpret_cast<const char*>(file) : "";
   FcPatternDestroy(match);
-  if (!ok) return false;
-  FT_Library library;
-  if (FT_Init_FreeType(&library) != 0) return false;
-  FT_Face face;
-  if (FT_New_Face(library, path.c_str(), index & 0xFFFF, &face) != 0) {
-    FT_Done_FreeType(library);
+  if (!ok || FT_Init_FreeType(library) != 0) return false;
+  if (FT_New_Face(*library, path.c_str(), index & 0xFFFF, face) != 0) {
+    FT_Done_FreeType(*library);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool GetFontNameTable(FontRef font, std::vector<FontNameEntry>* names) {
+  names->clear();
+  FT_Library library;
+  FT_Face face;
+  if (!OpenFace(font, &library, &face)) return false;
+  FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+  for (FT_UInt i = 0; i < count; i++) {
+    FT_SfntName n;
+    if (FT_Get_Sfnt_Name(face, i, &n) != 0) continue;
+    names->push_back(FontNameEntry{n.platform_id, n.encoding_id, n.language_id, n.name_id,
+                                   std::string(reinterpret_cast<const char*>(n.string), n.string_len), NameText(n)});
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return true;
+}
+
+bool GetFontVariations(FontRef font, std::vector<FontAxis>* axes, std::vector<FontInstance>* instances) {
+  axes->clear();
+  instances->clear();
+  FT_Library library;
+  FT_Face face;
+  if (!OpenFace(font, &library, &face)) return false;
   FT_MM_Var* mm = nullptr;
   if (FT_HAS_MULTIPLE_MASTERS(face) && FT_Get_MM_Var(face, &mm) == 0) {
     for (FT_UInt a = 0; a < mm->num_axis; a++)

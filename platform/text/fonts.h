@@ -105,6 +105,17 @@ struct FontInstance {
 };
 bool GetFontVariations(FontRef font, std::vector<FontAxis>* axes, std::vector<FontInstance>* instances);
 
+// The name table of a face's font file: each entry's platform (0 Unicode,
+// 1 Macintosh, 3 Windows), encoding (the script on the Macintosh platform),
+// language and name code (1 family, 2 style ...), its bytes as stored and as
+// UTF-8 (empty when they do not read).
+struct FontNameEntry {
+  uint16_t platform, encoding, language, nameCode;
+  std::string bytes;
+  std::string utf8;
+};
+bool GetFontNameTable(FontRef font, std::vector<FontNameEntry>* names);
+
 // The script of a family's text bytes: 1 (Japanese, Shift-JIS) when its
 // installed font covers Japanese, else 0 (Roman). Not installed: 0.
 int16_t FamilyScript(int16_t family);

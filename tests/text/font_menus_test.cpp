@@ -2,7 +2,9 @@
 // items, and the font instance of a text style.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/menus/menus.h"
 #include "platform/text/fonts.h"
@@ -96,6 +98,37 @@ TEST(FontInstances, TheDefaultInstanceReadsBackAsTheDefault) {
   EXPECT_EQ(instance, int16_t(kDefaultFontInstance));
   EXPECT_EQ(InstanceMatchingDefaultVariations(font), int16_t(kDefaultFontInstance));
   txt::DisposeStyle(style);
+}
+
+TEST(FontNames, TheBestNameIsTheMacintoshOneWhenNothingIsAsked) {
+  txt::FontRef font = 0;
+  ASSERT_EQ(atsuFONDtoFontID(txt::FindFamilyByName("Helvetica"), 0, &font, nullptr), 0);
+  std::vector<txt::FontNameEntry> names;
+  ASSERT_TRUE(txt::GetFontNameTable(font, &names));
+  bool hasMac = false, hasWindows = false;
+  for (const auto& n : names) {
+    hasMac = hasMac || (n.nameCode == 1 && n.platform == 1);
+    hasWindows = hasWindows || (n.nameCode == 1 && n.platform == 3);
+  }
+  int32_t platform = -1, script = -1, language = -1, length = 0, index = -1;
+  char buffer[64] = {};
+  ASSERT_EQ(atsuFindBestFontName(font, 1, &platform, &script, &language, sizeof buffer, buffer, &length, &index), 0);
+  if (hasMac) EXPECT_EQ(platform, 1);
+  EXPECT_EQ(std::string(buffer, size_t(std::min<int32_t>(length, 63))).find("Liberation"), 0u);
+  EXPECT_GE(index, 0);
+  // Asking for the Windows platform gets it when the font has one.
+  if (hasWindows) {
+    platform = 3;
+    script = language = -1;
+    ASSERT_EQ(atsuFindBestFontName(font, 1, &platform, &script, &language, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(platform, 3);
+  }
+  platform = -1;
+  script = 0;
+  EXPECT_EQ(atsuFindBestFontName(font, 1, &platform, &script, &language, 0, nullptr, nullptr, nullptr), -50);
+  platform = script = language = -1;
+  EXPECT_EQ(atsuFindBestFontName(font, 9999, &platform, &script, &language, 0, nullptr, nullptr, nullptr),
+            kFontNameNotFoundErr);
 }
 
 TEST(FontInstances, LongNamesAreCutAtACharacter) {
