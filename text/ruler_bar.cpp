@@ -122,6 +122,7 @@ void DrawSpacingNumber(const Rect& bar, bool lineSpacing, Handle ruler) {
   NeedFullText = true;
   gfx::TextFont(kNumberFont);
   gfx::TextSize(kNumberSize);
+  gfx::TextFace(0);
   int16_t width = txt::TextWidth(text, 0, int16_t(std::strlen(text)));
   gfx::MoveTo(box.left + (box.right - box.left - width) / 2, box.top + 8);
   txt::DrawText(text, 0, int16_t(std::strlen(text)));
@@ -168,6 +169,11 @@ void DrawRulerGrid(WindowRef window, const Rect& bar, int16_t passOn, int32_t or
   gfx::MoveTo(bar.left, bar.top + 22);
   gfx::LineTo(bar.right - 1, bar.top + 22);
   RulerDrawRec r = MakeRulerDrawRec(window);
+  // The bar's own units and scale, whatever the window's rulers show.
+  RulerScale scale = RulerScaleOf(inches ? kUnitsInches : kUnitsCentimetres);
+  r.ticks = scale.ticks;
+  r.thickness = 11;
+  r.zoomedOut = r.zoomedOutFlag = 0;
   int32_t step = inches ? 18432 : 7257;
   int32_t steps = (LUpdateRect.left - origin) / step;
   r.hStart = origin + steps * step + 4 * kPoint;

@@ -12,7 +12,9 @@
 #include "platform/events/input.h"
 #include "tests/text/text_window_fixture.h"
 #include "tests/support/reference_images.h"
+#include "drawing/window/quartz_bracket.h"
 #include "text/format_runs.h"
+#include "ui/windows/quartz_glue.h"
 #include "text/ruler_bar.h"
 #include "ui/windows/window_state.h"
 
@@ -136,7 +138,16 @@ TEST_F(RulerBarTest, TheBarLooksAsItShould) {
   (*tx)->flags |= kTxAlignCentre;
   reinterpret_cast<RuleRecord*>(*Handle((*tx)->ruler))->minLineHeight = 14 * kPt + 128;
   DrawRulerTools(window, kTools, tx);
+  // The grid's ticks are drawn through the window's Quartz record, as in
+  // the drawing window's own update.
+  bool quartzBefore = IsQuartzAvailable();
+  initQuartzCFMDrawing();
+  SetQuartzAvailable(true);
+  bool prepared = PrepareForQuartzDrawing(window);
+  EXPECT_TRUE(prepared);
   DrawRulerGrid(window, kRuler, 1, kFrame.left, true);
+  DoneWithQuartzDrawing(window, prepared);
+  SetQuartzAvailable(quartzBefore);
   DrawRuleControls(window, kRuler, Handle((*tx)->ruler), kFrame);
   // The centre alignment tool is highlighted, left is not.
   Rect centre = MakeToolRect(kTools, 5), left = MakeToolRect(kTools, 4);
