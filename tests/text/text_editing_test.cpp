@@ -530,7 +530,9 @@ TEST_F(TextEditingTest, SpellingReplacementsMoveTheLaterRuns) {
 TEST_F(TextEditingTest, AnEditedTextShowsItsSelectionAndTheCaretBlinks) {
   TxHandle tx = Make("select some words here", 200);
   TXSetSelect(tx, 7, 11);
-  cairo_surface_write_to_png(Surface(), "text_editing_selection.png");
+  refimages::Difference look = refimages::CompareWithReference(
+      Surface(), std::string(QP_TEST_DATA) + "/text_selection.png", "text_selection.png", 64);
+  EXPECT_LT(look.farFraction, 0.01);
   // The selection lies under "some" in the highlight colour, the text on it.
   uint32_t under = refimages::PixelAt(Surface(), Width("select s"), 3);
   EXPECT_NE(under & 0xFFFFFF, 0xFFFFFFu);
@@ -551,7 +553,6 @@ TEST_F(TextEditingTest, AnEditedTextShowsItsSelectionAndTheCaretBlinks) {
   TXIdle(tx);
   EXPECT_EQ((*tx)->caretShown, 0);
   EXPECT_EQ(refimages::PixelAt(Surface(), x, y) & 0xFFFFFF, 0xFFFFFFu) << "blinked off";
-  cairo_surface_write_to_png(Surface(), "text_editing_caret.png");
   TXDispose(tx);
 }
 
