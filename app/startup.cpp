@@ -34,6 +34,7 @@
 #include "app/script_watcher.h"
 #include "app/sheet_commands.h"
 #include "app/suspend.h"
+#include "app/text_commands.h"
 #include "app/toolbars.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
@@ -113,6 +114,7 @@
 #include "text/format_runs.h"
 #include "text/rtf/rtf_editor.h"
 #include "text/styled_text.h"
+#include "text/text_keyboard.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
 #include "formula/column_formulas.h"
@@ -438,6 +440,8 @@ int DocHandles() {
   SetNotebookServices(&notebook);
   ShellServices shell = Shell();
   shell.checkIfDirty = [] { return CheckIfDirty() != 0; };
+  // A colour of the Text menu's colour submenu goes to the selection's text.
+  shell.textColorItemDo = TextColorItemDo;
   SetShellServices(&shell);
   return 0;
 }
@@ -515,6 +519,10 @@ int TextEngine() {
   TXInit();
   static const TextCodeServices codes = {StripCodes};
   SetTextCodeServices(&codes);
+  // Typed text follows the keyboard script; a caret moved into text of
+  // another script switches the keyboard to it.
+  static const TextKeyboardServices keyboard = {KeyboardScript, KeyScript};
+  SetTextKeyboardServices(&keyboard);
   // Text drawn offscreen (a text element's image) goes through the window
   // text procedures; a bullet picture table that cannot be read beeps once.
   static const OffscreenServices offscreen = {ReplacePortQDProcs};
@@ -840,6 +848,7 @@ int ReleaseStartupObjects() {
   mem::DisposeHandle(gQPDocTypesHandle);
   gQPDocTypesHandle = nullptr;
   SetTextCodeServices(nullptr);
+  SetTextKeyboardServices(nullptr);
   SetOffscreenServices(nullptr);
   QPIO::SetBulletWarningProc(nullptr);
   TXShutdown();

@@ -29,6 +29,7 @@
 #include "prefs/prefs_file.h"
 #include "text/bullet_ruler.h"
 #include "text/text_layout.h"
+#include "text/text_selection.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/root_window.h"
 
@@ -351,6 +352,15 @@ void TXDraw(TxHandle tx, const LargeRect* area) {
         gfx::SectRgn(clip, savedClip, clip);
         gfx::SetClip(clip);
         gfx::DisposeRgn(clip);
+      }
+      if ((rec.flags & kTxEditing) && rec.caretShown) {
+        // The selection of an edited text goes under its characters.
+        LargeRect update = work->updateRect;
+        int16_t first = work->firstVisible, last = work->lastVisible;
+        TXCaret(work, 1);
+        work->updateRect = update;
+        work->firstVisible = first;
+        work->lastVisible = last;
       }
       work->lineRect = LargeRect{work->updateRect.top, rec.rects.dest.left, work->updateRect.top,
                                  rec.rects.dest.right};

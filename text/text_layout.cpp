@@ -15,6 +15,7 @@
 #include "text/bullet_ruler.h"
 #include "text/format_runs.h"
 #include "text/text_drawing.h"
+#include "text/text_selection.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/window_state.h"
 
@@ -688,6 +689,12 @@ void LayOutAgain(TxHandle tx, const LargeRect* area, int16_t firstLine, int32_t 
     work->stepBack = (firstLine != -1 && change != 0 && change != 1) ? 1 : 0;
     work->drawWhileLaying = (rec.flags & kTxNoDrawOnLayout) ? 0 : 1;
     TXRecalc(work);
+    // After an edit the caret is shown again where the layout drew.
+    if (showCaret && work->drawWhileLaying && Drawable(rec.window) && gfx::GetPort().ref != 0 &&
+        work->rec.selStart == work->rec.selEnd && (work->rec.flags & kTxEditing)) {
+      Recalcing = 1;
+      TXCaret(work, 1);
+    }
     work->rec.caretPlaced = 0;
     if (showCaret) work->rec.caretShown = 1;
     **tx = work->rec;

@@ -87,6 +87,7 @@ typedef uint8_t KeyMap[16];          // bit (code & 7) of byte code >> 3
 void GetKeys(KeyMap keys);
 bool IsKeyDown(uint16_t keyCode);
 uint32_t GetDblTime();  // the double-click time in ticks
+uint32_t GetCaretTime();  // ticks between two blinks of a text caret
 // Ticks of the event clock. To wait for input, receive with a timeout: the
 // fake clock of tests moves only when a loop waits, so polling TickCount
 // for a time to pass never ends there.

@@ -3,6 +3,11 @@
 #include "platform/text/fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MULTIPLE_MASTERS_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
 
 #include <algorithm>
 #include <cstring>
@@ -223,10 +228,13 @@ bool FontFamilyAndStyle(FontRef font, int16_t* family, uint8_t* intrinsic) {
   return true;
 }
 
-bool GetPostScriptName(FontRef font, std::string* name) {
+namespace {
+
+// The fontconfig match of a face, or null; the caller destroys it.
+FcPattern* MatchFace(FontRef font) {
   int16_t family;
   uint8_t style;
-  if (!FontFamilyAndStyle(font, &family, &style)) return false;
+  if (!FontFamilyAndStyle(font, &family, &style)) return nullptr;
   std::string resolved = ResolvedFamilyName(family);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(resolved.c_str()));
@@ -236,14 +244,126 @@ bool GetPostScriptName(FontRef font, std::string* name) {
   FcDefaultSubstitute(pattern);
   FcResult result;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  return match;
+}
+
+// An SFNT name entry as UTF-8 (Unicode and Windows entries are UTF-16BE,
+// Macintosh Roman ones one byte a character); empty when it reads as neither.
+std::string NameText(const FT_SfntName& n) {
+  std::string out;
+  bool wide = n.platform_id == TT_PLATFORM_APPLE_UNICODE || n.platform_id == TT_PLATFORM_MICROSOFT;
+  if (wide) {
+    for (FT_UInt i = 0; i + 1 < n.string_len; i += 2) {
+      unsigned c = (unsigned(n.string[i]) << 8) | n.string[i + 1];
+      if (c < 0x80) out += char(c);
+      else if (c < 0x800) { out += char(0xC0 | (c >> 6)); out += char(0x80 | (c & 0x3F)); }
+      else { out += char(0xE0 | (c >> 12)); out += char(0x80 | ((c >> 6) & 0x3F)); out += char(0x80 | (c & 0x3F)); }
+    }
+  } else if (n.platform_id == TT_PLATFORM_MACINTOSH && n.encoding_id == TT_MAC_ID_ROMAN) {
+    for (FT_UInt i = 0; i < n.string_len; i++)
+      if (n.string[i] < 0x80) out += char(n.string[i]);
+  }
+  return out;
+}
+
+std::string NameOfId(FT_Face face, FT_UInt nameId) {
+  FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+  for (FT_UInt i = 0; i < count; i++) {
+    FT_SfntName n;
+    if (FT_Get_Sfnt_Name(face, i, &n) == 0 && n.name_id == nameId) {
+      std::string text = NameText(n);
+      if (!text.empty()) return text;
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool GetFontStyleName(FontRef font, std::string* style) {
+  FcPattern* match = MatchFace(font);
+  if (!match) return false;
+  FcChar8* name = nullptr;
+  bool ok = FcPatternGetString(match, FC_STYLE, 0, &name) == FcResultMatch;
+  if (style) *style = ok ? reinterpret_cast<const char*>(name) : "Regular";
+  FcPatternDestroy(match);
+  return true;
+}
+
+namespace {
+
+// The font file of a face opened with FreeType; false when it cannot be.
+bool OpenFace(FontRef font, FT_Library* library, FT_Face* face) {
+  FcPattern* match = MatchFace(font);
+  if (!match) return false;
+  FcChar8* file = nullptr;
+  int index = 0;
+  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  std::string path = ok ? reinterpret_cast<const char*>(file) : "";
+  FcPatternDestroy(match);
+  if (!ok || FT_Init_FreeType(library) != 0) return false;
+  if (FT_New_Face(*library, path.c_str(), index & 0xFFFF, face) != 0) {
+    FT_Done_FreeType(*library);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GetFontNameTable(FontRef font, std::vector<FontNameEntry>* names) {
+  names->clear();
+  FT_Library library;
+  FT_Face face;
+  if (!OpenFace(font, &library, &face)) return false;
+  FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+  for (FT_UInt i = 0; i < count; i++) {
+    FT_SfntName n;
+    if (FT_Get_Sfnt_Name(face, i, &n) != 0) continue;
+    names->push_back(FontNameEntry{n.platform_id, n.encoding_id, n.language_id, n.name_id,
+                                   std::string(reinterpret_cast<const char*>(n.string), n.string_len), NameText(n)});
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return true;
+}
+
+bool GetFontVariations(FontRef font, std::vector<FontAxis>* axes, std::vector<FontInstance>* instances) {
+  axes->clear();
+  instances->clear();
+  FT_Library library;
+  FT_Face face;
+  if (!OpenFace(font, &library, &face)) return false;
+  FT_MM_Var* mm = nullptr;
+  if (FT_HAS_MULTIPLE_MASTERS(face) && FT_Get_MM_Var(face, &mm) == 0) {
+    for (FT_UInt a = 0; a < mm->num_axis; a++)
+      axes->push_back(FontAxis{uint32_t(mm->axis[a].tag), int32_t(mm->axis[a].minimum),
+                               int32_t(mm->axis[a].def), int32_t(mm->axis[a].maximum)});
+    for (FT_UInt i = 0; i < mm->num_namedstyles; i++) {
+      FontInstance instance;
+      instance.name = NameOfId(face, mm->namedstyle[i].strid);
+      for (FT_UInt a = 0; a < mm->num_axis; a++) instance.values.push_back(int32_t(mm->namedstyle[i].coords[a]));
+      instances->push_back(instance);
+    }
+    FT_Done_MM_Var(library, mm);
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return true;
+}
+
+bool GetPostScriptName(FontRef font, std::string* name) {
+  FcPattern* match = MatchFace(font);
+  if (!match) return false;
   bool ok = false;
   FcChar8* ps = nullptr;
-  if (match && FcPatternGetString(match, FC_POSTSCRIPT_NAME, 0, &ps) == FcResultMatch) {
+  if (FcPatternGetString(match, FC_POSTSCRIPT_NAME, 0, &ps) == FcResultMatch) {
     if (name) *name = reinterpret_cast<const char*>(ps);
     ok = true;
   }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
+  FcPatternDestroy(match);
   return ok;
 }
 
@@ -262,6 +382,32 @@ std::vector<FontRef> ListFamilyFonts(int16_t family) {
   for (unsigned combo = 0; combo < 4; combo++)
     if (mask & (1u << combo)) out.push_back(kFontTag | (FontRef(uint16_t(family)) << 8) | combo);
   return out;
+}
+
+int16_t FamilyScript(int16_t family) {
+  const Family* f = Find(family);
+  if (!f || f->resolved.empty()) return 0;
+  static std::map<std::string, int16_t> known;
+  auto it = known.find(f->resolved);
+  if (it != known.end()) return it->second;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f->resolved.c_str()));
+  FcObjectSet* objects = FcObjectSetBuild(FC_LANG, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  int16_t script = 0;
+  if (set) {
+    for (int i = 0; i < set->nfont && script == 0; i++) {
+      FcLangSet* langs = nullptr;
+      if (FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &langs) == FcResultMatch &&
+          FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual)
+        script = 1;
+    }
+    FcFontSetDestroy(set);
+  }
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  known[f->resolved] = script;
+  return script;
 }
 
 void ResetFontRegistry() { gRegistry = Registry(); }

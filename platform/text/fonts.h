@@ -89,6 +89,37 @@ std::vector<int16_t> ListFamilies();
 // bold and italic, plain first.
 std::vector<FontRef> ListFamilyFonts(int16_t family);
 
+// The style name the font file gives a face ("Regular", "Bold Italic" ...);
+// false when it is not a font.
+bool GetFontStyleName(FontRef font, std::string* style);
+
+// The variation axes of a face (values 16.16 fixed point) and its named
+// instances, from its font file; both empty for a face without variations.
+struct FontAxis {
+  uint32_t tag;
+  int32_t minimum, defaultValue, maximum;
+};
+struct FontInstance {
+  std::string name;
+  std::vector<int32_t> values;   // one per axis
+};
+bool GetFontVariations(FontRef font, std::vector<FontAxis>* axes, std::vector<FontInstance>* instances);
+
+// The name table of a face's font file: each entry's platform (0 Unicode,
+// 1 Macintosh, 3 Windows), encoding (the script on the Macintosh platform),
+// language and name code (1 family, 2 style ...), its bytes as stored and as
+// UTF-8 (empty when they do not read).
+struct FontNameEntry {
+  uint16_t platform, encoding, language, nameCode;
+  std::string bytes;
+  std::string utf8;
+};
+bool GetFontNameTable(FontRef font, std::vector<FontNameEntry>* names);
+
+// The script of a family's text bytes: 1 (Japanese, Shift-JIS) when its
+// installed font covers Japanese, else 0 (Roman). Not installed: 0.
+int16_t FamilyScript(int16_t family);
+
 // Forgets what was learnt from fontconfig, so that the next call reads the
 // installed fonts again (after fonts were added to a test's configuration).
 void ResetFontRegistry();

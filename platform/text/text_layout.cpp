@@ -25,6 +25,7 @@ struct StyleData {
   bool hasColor = false;
   RGBColor16 color{0, 0, 0};
   double shift = 0;
+  std::vector<std::pair<uint32_t, int32_t>> variations;
 };
 
 struct Run {
@@ -233,6 +234,29 @@ Status CopyStyle(StyleRef from, StyleRef* copy) {
   *copy = gStyles.Add(*s);
   return *copy ? kTextNoErr : kTextMemFullErr;
 }
+
+Status SetStyleVariations(StyleRef style, const uint32_t* tags, const int32_t* values, int32_t count) {
+  StyleData* s = gStyles.Get(style);
+  if (!s) return kTextInvalidRefErr;
+  if (count < 0 || count > 32 || (count > 0 && (!tags || !values))) return kTextParamErr;
+  s->variations.clear();
+  for (int32_t i = 0; i < count; i++) s->variations.emplace_back(tags[i], values[i]);
+  return kTextNoErr;
+}
+
+Status GetStyleVariations(StyleRef style, std::vector<uint32_t>* tags, std::vector<int32_t>* values) {
+  StyleData* s = gStyles.Get(style);
+  if (!s) return kTextInvalidRefErr;
+  tags->clear();
+  values->clear();
+  for (const auto& v : s->variations) {
+    tags->push_back(v.first);
+    values->push_back(v.second);
+  }
+  return kTextNoErr;
+}
+
+Status ClearStyleVariations(StyleRef style) { return SetStyleVariations(style, nullptr, nullptr, 0); }
 
 Status SetStyleFont(StyleRef style, FontRef font) {
   StyleData* s = gStyles.Get(style);

@@ -92,6 +92,12 @@ Status SetStyleColor(StyleRef style, const RGBColor16& color);
 Status GetStyleColor(StyleRef style, RGBColor16* color);
 Status SetStyleShift(StyleRef style, double points);    // cross-stream shift, up positive
 Status GetStyleShift(StyleRef style, double* points);
+// Font variations: axis tags with 16.16 values. Setting replaces the
+// style's variations; clearing leaves it with none (every axis at its
+// default). A style carries at most 32.
+Status SetStyleVariations(StyleRef style, const uint32_t* tags, const int32_t* values, int32_t count);
+Status GetStyleVariations(StyleRef style, std::vector<uint32_t>* tags, std::vector<int32_t>* values);
+Status ClearStyleVariations(StyleRef style);
 // The font's ascent, descent and leading at the style's size (all positive).
 Status GetStyleMetrics(StyleRef style, double* ascent, double* descent, double* leading);
 

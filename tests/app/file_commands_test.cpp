@@ -268,10 +268,11 @@ TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
 
 TEST(FileCommandTable, CommandsWhoseOwnersComeLaterStayUnbuiltAndSoDisabled) {
   const char kLater[][5] = {"EPCT", "EPDF", "EEPS", "EOTR", "OPLB", "NWLB", "HDRF",
-                            "ECOL", "TPLN", "TALL", "TEXV", "TISP"};
+                            "ECOL", "TISP"};
   const char kBuilt[][5] = {"abou", "open", "ORCM", "clos", "save", "svas", "rvrt", "undo",
                             "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE",
-                            "IMPT", "ETXT", "TOOL", "page", "prnt"};
+                            "IMPT", "ETXT", "TOOL", "page", "prnt", "TPLN", "TALL",
+                            "TEXV"};
   for (const auto& command : kLater) {
     const AppCommandEntry* row = FindCommandRow(FourCC(command));
     ASSERT_NE(row, nullptr) << command;

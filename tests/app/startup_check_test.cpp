@@ -63,6 +63,7 @@
 #include "docfiles/file_object.h"
 #include "text/format_runs.h"
 #include "text/text_drawing.h"
+#include "text/text_keyboard.h"
 #include "docfiles/required_events.h"
 #include "document/notebook_services.h"
 #include "drawing/elements/element_drawing.h"
@@ -266,8 +267,6 @@ const Awaited kAwaited[] = {
     {"PictoCommandServices.pictoDialog", kDrawingToolsAttributes2},
     {"PictoCommandServices.pictoToChart", kDrawingToolsAttributes2},
     {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
-    // Drawing tools and attributes, part 3
-    {"ShellServices.textColorItemDo", kDrawingToolsAttributes3},
     // Import, export and printing, part 2
     {"NotebookServices.initDefaultPrintHeader", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
@@ -534,6 +533,10 @@ void ReadEveryHook() {
   {
     const auto& r = TextCodes();
     Add("TextCodeServices", {F(stripCodes)});
+  }
+  {
+    const auto& r = TextKeyboard();
+    Add("TextKeyboardServices", {F(keyboardScript), F(keyScript)});
   }
   {
     const auto& r = BulletPictures();
