@@ -49,6 +49,7 @@
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/axes/script_builders.h"
 #include "chart/kinds/2d/install_kinds.h"
+#include "chart/objects/click_history.h"
 #include "chart/kinds/2d/script_builders.h"
 #include "chart/kinds/round/bubble_kind.h"
 #include "chart/kinds/round/install_round_kinds.h"
@@ -694,6 +695,10 @@ int ChartGlobals() {
   chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
   SetChartMenuServices(&chartDialogs);
   InstallChartDialogs();
+  // A double click on a chart's arrow piece edits its arrow heads.
+  ChartDialogServices chartArrows = ChartDialogServicesNow();
+  chartArrows.editChartArrow = EditChartArrow;
+  SetChartDialogServices(&chartArrows);
   if (!selectionRgn) selectionRgn = gfx::NewRgn();
   if (!GetFillHandleHandle(&PolyBlock)) InitFillHandle(&PolyBlock, 256);
   return 0;

@@ -136,13 +136,11 @@ constexpr char kCharts[] = "Charts in the running program";
 constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
 constexpr char kApplicationShell5[] = "Application shell, part 5";
-constexpr char kChartDialogFrameworkAxisDialogs1[] = "Chart dialog framework and axis dialogs, part 1";
 constexpr char kChartDialogFrameworkAxisDialogs2[] = "Chart dialog framework and axis dialogs, part 2";
 constexpr char kChartDialogFrameworkAxisDialogs3[] = "Chart dialog framework and axis dialogs, part 3";
 constexpr char kChartOptionDialogs1[] = "Chart option dialogs, part 1";
 constexpr char kChartOptionDialogs2[] = "Chart option dialogs, part 2";
 constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
-constexpr char kDrawingToolsAttributes1[] = "Drawing tools and attributes, part 1";
 constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
 constexpr char kImportExport1[] = "Import, export and printing, part 1";
@@ -238,8 +236,6 @@ const Awaited kAwaited[] = {
     {"ExternalRequestServices.textToCells", kApplicationShell5},
     {"ExternalRequestServices.tossTemplates", kApplicationShell5},
     {"ExternalRequestServices.unsavedDocuments", kApplicationShell5},
-    // Chart dialog framework and axis dialogs, part 1
-    {"ChartDialogServices.editChartArrow", kChartDialogFrameworkAxisDialogs1},
     // Chart dialog framework and axis dialogs, part 2
     {"ChartMenuServices.categoryAxisDialog", kChartDialogFrameworkAxisDialogs2},
     {"ChartMenuServices.categorySeriesAxis3DDialog", kChartDialogFrameworkAxisDialogs2},
@@ -257,8 +253,8 @@ const Awaited kAwaited[] = {
     // Chart option dialogs, part 4
     {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
     {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
-    // Drawing tools and attributes, part 1
-    {"RotateServices.textAngle", kDrawingToolsAttributes1}, 
+    // Text engine and rich text, part 4 (the text element's own angle)
+    {"RotateServices.textAngle", kTextEngineRichText4},
     // Drawing tools and attributes, part 2
     {"ChartPictoProc", kDrawingToolsAttributes2},
     {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},
