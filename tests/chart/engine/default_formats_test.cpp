@@ -112,7 +112,7 @@ TEST_F(Defaults, SymbolsCycleAndAnEmptyListServesSymbolOne) {
   int16_t s1;
   std::memcpy(&s1, sym + 8, 2);
   EXPECT_EQ(s13, s1);
-  EXPECT_EQ(s1, 1);
+  EXPECT_EQ(s1, 0xA8);  // the symbol font's diamond, first of the list
   EXPECT_EQ(sym[36] & 0x10, 0x10);
   // Mended: an empty list no longer divides by zero.
   int16_t none = 0;
