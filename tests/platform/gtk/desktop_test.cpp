@@ -346,14 +346,21 @@ TEST_F(Desktop, TextBeyondMacRomanReachesAnEditTextThroughTheInputMethod) {
   ASSERT_NO_FATAL_FAILURE(ShowFocused(dialog, "Name"));
   const std::string zhe = "\xD0\xB6", nichi = "\xE6\x97\xA5";
   // One character at a time, each awaited: xdotool lends a spare key to each
-  // character beyond the keyboard, and a busy machine can read the keyboard map
-  // before the lent key is in it when characters follow at once.
+  // character beyond the keyboard and takes it back at once, so on a busy
+  // machine the key can be gone before the program reads it, and nothing
+  // arrives. A character that did not arrive is typed again; one that arrived
+  // wrong fails.
   std::string typed;
   for (const std::string& c : {zhe, std::string("a"), nichi}) {
+    const std::string before = typed;
     typed += c;
-    ASSERT_EQ(X({"xdotool", "type", c}), 0);
-    ASSERT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(field) == typed; }, 10, Turn))
-        << ctl::GetEditText(field);
+    bool arrived = false;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+      ASSERT_EQ(X({"xdotool", "type", c}), 0);
+      arrived = xtest::WaitFor([&] { return ctl::GetEditText(field) != before; }, 4, Turn);
+    }
+    ASSERT_TRUE(arrived) << "nothing arrived after " << before;
+    EXPECT_EQ(ctl::GetEditText(field), typed);
   }
 
   ASSERT_EQ(ctl::SetKeyboardFocus(dialog, roman, ctl::kEditTextPart), ctl::kNoErr);
