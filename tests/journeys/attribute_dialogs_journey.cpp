@@ -92,10 +92,7 @@ TEST_F(AttributeDialogsJourney, TheFillAndShadowDialogsChangeTheRectangle) {
   ASSERT_EQ(Key("ctrl+z"), 0);  // Redo
   EXPECT_TRUE(LooksLike("attribute_dialogs_shadow.png", window_, kArea, kAreaWidth, kAreaHeight));
   const std::string path = home_ + "/shadow.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({path}, "shadow.qp7.*"));
   // The button bar takes clicks once the opened window has settled.
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);

@@ -78,10 +78,7 @@ TEST_F(ChartOptions, TheChangedGapIsSavedAndReadBack) {
   WidenTheCategoryGap("300", false, false);
   EXPECT_TRUE(ChartLooksLike("chart_options_wide_gaps.png"));
   const std::string path = home_ + "/gaps.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
 
   ASSERT_TRUE(Start({path}, "gaps.qp7:Data"));
   Focus(window_);

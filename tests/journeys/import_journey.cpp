@@ -37,12 +37,8 @@ TEST_F(Journey, FileImportOfATextFilePutsItsCellsIntoTheSheet) {
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Place Imported Data"));
 
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
   const std::string path = home_ + "/imported.qp7";
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_FALSE(WaitForWindow("imported.qp7:Data").empty());
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0);
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
 
   // Row 0 holds the titles; the numbers of column 0 got an empty title
   // column, so the years stand in column A.

@@ -250,6 +250,15 @@ class Journey : public ::testing::Test {
     return Key("ctrl+a") == 0 && Type(path) == 0 && Key("Return") == 0 && WaitUntilGone(title, 20);
   }
 
+  // Saves the notebook under a new path with Save As, waits until a window
+  // bears the new name, quits, and answers whether the program ended
+  // cleanly, with nothing left to save.
+  bool SaveAsAndQuit(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    return Key("ctrl+shift+s") == 0 && AnswerFileDialog("Save", path) && !WaitForWindow(name + ".*").empty() &&
+           Key("ctrl+q") == 0 && WaitForEnd() == 0;
+  }
+
   // Sends the program a signal; waits for its end and answers its status
   // (-1 when it did not end in time).
   int Signal(int signal, double seconds = 15) {

@@ -95,12 +95,8 @@ TEST_F(PrintJourney, HeadlessPrintWritesTheNotebooksPdfInTheCurrentFolder) {
   // A notebook saved on the desktop, printed by a headless run.
   ASSERT_TRUE(Start());
   TypeCell(1, 1, "Harvest");
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
   const std::string path = home_ + "/Harvest.qp7";
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_FALSE(WaitForWindow("Harvest.qp7:Data").empty());
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0);
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   journey::SavedSheet saved = journey::ReadSavedSheet(path, 1, 1);
   ASSERT_TRUE(saved.read);
   ASSERT_EQ(saved.cells[1][1], "Harvest");

@@ -32,12 +32,8 @@ TEST_F(Journey, AValueTypedAndSavedAsIsInTheFile) {
   ASSERT_EQ(ClickCell(1, 1), 0);
   ASSERT_EQ(Type("42"), 0);
   ASSERT_EQ(Key("Return"), 0);
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
   const std::string path = home_ + "/first.qp7";
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_FALSE(WaitForWindow("first.qp7:Data").empty());
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0);
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
 
   journey::SavedSheet saved = journey::ReadSavedSheet(path, 1, 1);
   ASSERT_TRUE(saved.read);

@@ -100,10 +100,7 @@ TEST_F(TimeLineJourney, NewChartMakesATimeLineThatKeepsADraggedLabelAndTurnsUpTh
   EXPECT_TRUE(ChartLooksLike("time_line_vertical.png"));
 
   const std::string path = home_ + "/history.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   journey::SavedSheet saved = journey::ReadSavedSheet(path, 7, 3);
   ASSERT_TRUE(saved.read);
   EXPECT_EQ(saved.cells[1][1], "Event");

@@ -28,6 +28,13 @@ class CurvePipeline : public Fitting {
     ASSERT_EQ(InitCurveAxes(r), 0);
     ASSERT_EQ(InitCurveSeries(r), 0);
   }
+  // The fixture's points as a scatter chart whose series 1 asks for a cubic.
+  void CubicFitOfFixturePoints() {
+    ScatterOfFixturePoints();
+    CurveInfo info = Info(kFitPolynomial);
+    info.degree = 3;
+    StoreInfo(1, info);
+  }
   // The points of a poly-list item of the built table.
   std::vector<LargePoint> Points(const ElementRec* e) {
     std::vector<LargePoint> out;
@@ -42,10 +49,7 @@ class CurvePipeline : public Fitting {
 };
 
 TEST_F(CurvePipeline, APolynomialOfAScatterSeriesIsDrawnAsItsBezierElement) {
-  ScatterOfFixturePoints();
-  CurveInfo info = Info(kFitPolynomial);
-  info.degree = 3;
-  StoreInfo(1, info);
+  CubicFitOfFixturePoints();
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   const std::vector<const ElementRec*> curves = Part(kCurveLineItem);
   ASSERT_EQ(curves.size(), 1u);
@@ -162,10 +166,7 @@ TEST_F(CurvePipeline, ARefusedFitDrawsNoCurveAndKeepsItsText) {
 }
 
 TEST_F(CurvePipeline, CalcCurveFormulaWritesTheTextAndMarksTheDialogFit) {
-  ScatterOfFixturePoints();
-  CurveInfo info = Info(kFitPolynomial);
-  info.degree = 3;
-  StoreInfo(1, info);
+  CubicFitOfFixturePoints();
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_EQ(CalcCurveFormula(1), 0);
   EXPECT_EQ(Formula(1).compare(0, 4, "y = "), 0) << Formula(1);
@@ -178,10 +179,7 @@ TEST_F(CurvePipeline, CalcCurveFormulaWritesTheTextAndMarksTheDialogFit) {
 }
 
 TEST_F(CurvePipeline, OneBreakOnEachAxisMakesFourCurveElements) {
-  ScatterOfFixturePoints();
-  CurveInfo info = Info(kFitPolynomial);
-  info.degree = 3;
-  StoreInfo(1, info);
+  CubicFitOfFixturePoints();
   for (auto [id, start, end] : {std::tuple<int16_t, double, double>{1, 40, 60}, {3, 4, 6}}) {
     AxisBreak b{};
     GetFormat(kAxisBreakItem, id, 0, &b, sizeof b);
