@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_layout.h"
@@ -20,6 +21,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/liststore.h"
 #include "foundation/unitext.h"
+#include "platform/text/fonts.h"
 
 uint32_t RecalcBaseline = 0;
 
@@ -112,8 +114,62 @@ int32_t CountCFStringUTF8Chars(const std::u16string& text) {
   return bytes;
 }
 
+namespace {
+
+// Measuring lays a label out with the text layer, which costs more than the
+// rest of a chart build; the category labels of a long chart repeat a few
+// texts. A measure is kept by all it is made from: the text, the wrap width,
+// the face the family and style give, the size, the alignment, how raised
+// and lowered characters are sized and how the baseline is found.
+struct Measure {
+  LabelRecord header;
+  std::vector<int16_t> breaks;
+};
+constexpr size_t kMostMeasures = 4096;
+
+std::u16string MeasureKey(int32_t wrapWidth, const std::u16string& text, const TextElement& info) {
+  txt::FontRef face = 0;
+  txt::FontForFamilyStyle(info.font, info.style, &face, nullptr);
+  const uint32_t fields[] = {uint32_t(wrapWidth), face,           uint32_t(info.font),  info.size,
+                             info.style,          info.alignment, uint32_t(DefaultScriptSizePercent()),
+                             newBaselineCalc};
+  std::u16string key;
+  for (uint32_t f : fields) {
+    key.push_back(char16_t(f & 0xFFFF));
+    key.push_back(char16_t(f >> 16));
+  }
+  return key + text;
+}
+
+std::unordered_map<std::u16string, Measure>& Measures() {
+  thread_local std::unordered_map<std::u16string, Measure> measures;
+  return measures;
+}
+
+void MeasureUnicodeText(LabelRecord* header, std::vector<int16_t>* breaks, int32_t wrapWidth,
+                        const std::u16string& text, const TextElement& info);
+
+}  // namespace
+
 void WrapUnicodeText(LabelRecord* header, std::vector<int16_t>* breaks, int32_t wrapWidth,
                      const std::u16string& text, const TextElement& info) {
+  std::u16string key = MeasureKey(wrapWidth, text, info);
+  auto& measures = Measures();
+  auto found = measures.find(key);
+  if (found == measures.end()) {
+    Measure m;
+    MeasureUnicodeText(&m.header, &m.breaks, wrapWidth, text, info);
+    if (measures.size() >= kMostMeasures) measures.clear();
+    found = measures.emplace(std::move(key), std::move(m)).first;
+  }
+  *header = found->second.header;
+  *breaks = found->second.breaks;
+}
+
+namespace {
+
+void MeasureUnicodeText(LabelRecord* header, std::vector<int16_t>* breaks, int32_t wrapWidth,
+                        const std::u16string& text, const TextElement& info) {
   int32_t bytes = CountCFStringUTF8Chars(text);
   LabelDrawState state;
   std::u16string stripped = StripUnicodeText(text, &state.shifts, &state.sizePercent, true);
@@ -196,6 +252,8 @@ void WrapUnicodeText(LabelRecord* header, std::vector<int16_t>* breaks, int32_t 
   header->lineCount = int16_t(lines);
   DoneWithLayoutStuff(&stuff);
 }
+
+}  // namespace
 
 void MakeUnicodeLabel(const char* text, const TextElement& info, Handle record, int32_t wrapWidth) {
   std::string bytes = text ? text : "";

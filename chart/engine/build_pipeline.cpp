@@ -12,6 +12,7 @@
 #include "chart/engine/default_formats.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/axis_scaling.h"
+#include "chart/engine/chart_copy.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/kind_table.h"
@@ -141,6 +142,11 @@ int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* ta
   theChartID = chartId;
   theFormatList = chart->formatList;
   theChartWindow = window;
+  // Label texts are numbered within the part table they are built into,
+  // after any it holds already: counting on across builds, a long session
+  // ran past the largest id and its charts came out empty.
+  const ElementTableHeader* header = *table ? TableHeader(*table) : nullptr;
+  rowCounter = header && header->labelTextList ? GetLastID(header->labelTextList, 0) : 0;
   if (int16_t err = Run(gSteps.reviseChart, theFormatList, int16_t(0))) return err;
   if (int16_t err = InitOldDefPatColors()) return err;
   if (int16_t err = Run(gSteps.setAxisTitles)) return err;

@@ -11,12 +11,14 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
 #include "chart/axes/legends.h"
+#include "chart/engine/chart_copy.h"
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/depth_pieces.h"
 #include "chart/kinds/2d/filled_lines.h"
 #include "chart/kinds/2d/line_builder.h"
 #include "drawkit/element_table.h"
 #include "drawing/elements/fast_symbol_class.h"
+#include "foundation/liststore.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
 
@@ -85,6 +87,18 @@ TEST_F(ChartPages, ABarChartWithDepth) {
   cairo_surface_t* png = RenderAndCompare("bar_chart_depth");
   ExpectBoxColours(png, boxes);
   cairo_surface_destroy(png);
+}
+
+// Label texts are numbered within each build's part table: a chart built
+// after many others in one process, with the count of labels handed out
+// long past the largest id, still gets its labels and its lines.
+TEST_F(ChartPages, AChartBuiltAfterManyOthersKeepsItsLabelsAndLines) {
+  rowCounter = 32760;
+  ASSERT_EQ(notebook.Build(3, 0, &table), 0);
+  EXPECT_EQ(Part(kSeriesLinePart).size(), 3u);
+  const int16_t last = GetLastID(TableHeader(table)->labelTextList, 0);
+  EXPECT_GT(last, 6) << "the six months and the value ticks";
+  EXPECT_LT(last, 100);
 }
 
 TEST_F(ChartPages, ALineChartWithDepth) {
