@@ -93,11 +93,14 @@ int16_t IdAt(Handle h, const L& l, int32_t i) {
 // Adds delta to every present entry whose offset is at or above from,
 // except entry skip.
 void Shift(Handle h, const L& l, int32_t from, int32_t delta, int32_t skip = -1) {
-  for (int32_t i = 0; i < l.count; i++) {
+  const bool bx = l.bx();
+  const int32_t step = l.entrySize();
+  char* field = *h + l.at + 16 + (bx ? 0 : 2);  // the block does not move while the table is walked
+  for (int32_t i = 0; i < l.count; i++, field += step) {
     if (i == skip) continue;
-    int32_t o = Off(h, l, i);
-    if ((l.bx() && o == 0) || o < from) continue;
-    SetOff(h, l, i, o + delta);
+    int32_t o = R32(field);
+    if ((bx && o == 0) || o < from) continue;
+    W32(field, o + delta);
   }
 }
 

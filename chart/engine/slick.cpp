@@ -88,7 +88,11 @@ int16_t AddCellsAndForm(Handle cells, Handle form, Handle sheetCells, int16_t ty
     }
     bool alongRows = r.left == r.right;
     int16_t count = int16_t(alongRows ? r.bottom - r.top + 1 : r.right - r.left + 1);
-    if (withCells) {
+    if (withCells && count > 0) {
+      // The copy grows once to hold the whole range, not a row at a time.
+      const int16_t last = int16_t(total + count - 1);
+      if (CellExpandSize(cells, down ? int16_t(row + last) : row, down ? column : int16_t(column + last)) != 0)
+        return kChartCannotStore;
       for (int16_t k = 0; k < count; k++) {
         tCell cell{};
         int16_t err = CellGet(sheetCells, &cell, alongRows ? int16_t(r.top + k) : r.top,
@@ -100,7 +104,6 @@ int16_t AddCellsAndForm(Handle cells, Handle form, Handle sheetCells, int16_t ty
         }
         int16_t at = int16_t(total + k);
         int16_t orow = down ? int16_t(row + at) : row, ocol = down ? column : int16_t(column + at);
-        if (CellExpandSize(cells, orow, ocol) != 0) return kChartCannotStore;
         if (cell.flags || cell.alignment) {
           if (int16_t e = CellSet(cells, &cell, orow, ocol)) return e;
         }
