@@ -168,20 +168,6 @@ int16_t BuildSeriesPass(SpiderContext* c, AreaState* a) {
   return a->open ? CloseWeb(c, a) : 0;
 }
 
-void AxisDefault(FormatRequest* r) {
-  Axis a{};
-  a.options = 0x3C04;
-  a.maximum.set(10);
-  a.minimum.set(0);
-  a.majorStep.set(2);
-  a.minorDivisions = 4;
-  a.crossing.set(0);
-  a.present = 1;
-  GetDefaultGraphic(a.line, 0);
-  if (theGeneral.flags & kGeneralSpecialColors) a.line[3] = 112;
-  AnswerRecord(r, &a, sizeof a);
-}
-
 void GridTickDefault(FormatRequest* r, int16_t item) {
   GridTick g{};
   GetDefaultGraphic(reinterpret_cast<uint8_t*>(&g.graphic), 0);
@@ -318,7 +304,7 @@ int16_t DefaultSpiderParts(FormatRequest* r) {
   const int16_t item = r->id < 0 ? int16_t(-r->id) : r->id;
   switch (item) {
     case 1: KindGeneralDefault(r, kSpiderKind, 0); return 0;
-    case 2: AxisDefault(r); return 0;
+    case 2: RoundValueAxisDefault(r, 0x3C04, 10, 2); return 0;
     case 3: case 4: case 5: case 6: GridTickDefault(r, item); return 0;
     case 21: {
       uint8_t symbol[38] = {};

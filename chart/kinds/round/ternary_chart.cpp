@@ -173,20 +173,7 @@ int16_t DefaultTernaryParts(FormatRequest* r) {
       AnswerRecord(r, &g, sizeof g);
       return 0;
     }
-    case 2: {
-      Axis a{};
-      a.options = 0x2004;
-      a.maximum.set(1.0);
-      a.minimum.set(0.0);
-      a.majorStep.set(0.2);
-      a.minorDivisions = 4;
-      a.crossing.set(0);
-      a.present = 1;
-      GetDefaultGraphic(a.line, 0);
-      SpecialColours(a.line);
-      AnswerRecord(r, &a, sizeof a);
-      return 0;
-    }
+    case 2: RoundValueAxisDefault(r, 0x2004, 1.0, 0.2); return 0;
     case 5: GridTickDefault(r, 0x1, 0, 128, true); return 0;
     case 6: GridTickDefault(r, 0x1, 0, 64, true); return 0;
     case 67: {
