@@ -22,6 +22,8 @@ struct GalleryPlace {
 constexpr GalleryPlace kTernary{5, 2, 2}, kSpider{5, 1, 2};
 constexpr Point kChartArea{0, 70};
 constexpr int kChartWidth = 800, kChartHeight = 680;
+// The stem of the L of the spider's category label "Leek".
+constexpr Point kLeekLabel{306, 592};
 
 class TernarySpider : public Journey {
  protected:
@@ -53,6 +55,9 @@ TEST_F(TernarySpider, SpiderAndTernaryChartsMadeWithNewChartComeBackFromTheirFil
               {{"Fruit|Apple", "Pear", "Veg|Leek", "Kale"}, {"4", "6", "8", "5"}, {"7", "3", "5", "8"}});
   MakeChart(kSpider);
   EXPECT_TRUE(ChartLooksLike("spider_chart.png"));
+  // A click on the category label Leek selects the category labels.
+  ASSERT_EQ(Click(window_, kLeekLabel), 0);
+  EXPECT_TRUE(ChartLooksLike("spider_chart_labels_selected.png"));
   ASSERT_EQ(Click(window_, kDataButton), 0);
   TypeColumns(6, {"Clay", "Sand", "Silt"},
               {{"1", "3", "2", "1", "4"}, {"1", "1", "3", "4", "2"}, {"2", "1", "2", "3", "1"}});
@@ -72,6 +77,7 @@ TEST_F(TernarySpider, SpiderAndTernaryChartsMadeWithNewChartComeBackFromTheirFil
 
   // Opened again, the first chart page shows the spider chart.
   ASSERT_TRUE(Start({path}, "webs.qp7.*"));
+  Focus(window_);
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(ChartLooksLike("spider_chart_reopened.png"));
 }

@@ -189,18 +189,25 @@ TEST_F(Spider, CategoryNamesMakeLabelsAndGroups) {
   mem::DisposeHandle(names);
 }
 
-TEST_F(Spider, ADraggedLabelKeepsItsOffset) {
+TEST_F(Spider, DraggedLabelsKeepTheirOffset) {
   ASSERT_EQ(MakeSpider({{4, 6, 8}}), 0);
-  const LargeRect before = Part(-217)[1]->bounds;
-  ShowValues own{};
-  GetFormat(-217, 1, 2, &own, sizeof own);
-  own.hOffset = 2560;
-  own.vOffset = -1280;
-  SetFormat(-217, 1, 2, &own, sizeof own);
-  ASSERT_EQ(Rebuild(), 0);
-  const LargeRect after = Part(-217)[1]->bounds;
-  EXPECT_EQ(after.left - before.left, 2560);
-  EXPECT_EQ(after.top - before.top, -1280);
+  std::vector<LargeRect> before;
+  for (const ElementRec* e : Part(-217)) before.push_back(e->bounds);
+  // A drag of the category labels adds its distance to the series' record.
+  ShowValues series{};
+  GetFormat(-217, 1, 0, &series, sizeof series);
+  series.hOffset = 2560;
+  series.vOffset = -1280;
+  SetFormat(-217, 1, 0, &series, sizeof series);
+  for (int build = 0; build < 2; build++) {
+    ASSERT_EQ(Rebuild(), 0);
+    const auto labels = Part(-217);
+    ASSERT_EQ(labels.size(), before.size());
+    for (size_t k = 0; k < labels.size(); k++) {
+      EXPECT_EQ(labels[k]->bounds.left - before[k].left, 2560) << k;
+      EXPECT_EQ(labels[k]->bounds.top - before[k].top, -1280) << k;
+    }
+  }
 }
 
 TEST_F(Spider, ThePageShowsTheWebsAndTheirGroups) {
