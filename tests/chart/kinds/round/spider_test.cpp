@@ -210,6 +210,23 @@ TEST_F(Spider, DraggedLabelsKeepTheirOffset) {
   }
 }
 
+TEST_F(Spider, ASpokeWithEqualEndsPutsItsValuesAtTheCentre) {
+  ASSERT_EQ(MakeSpider({{4, 6, 8}}, [this] { FixedSpokes(3); }), 0);
+  // The engine refuses to scale such an axis; a stored one is still read.
+  SetAxis(2, 5, 5, 1);
+  const LargePoint c = Centre();
+  SpiderContext context{};
+  ASSERT_EQ(InitSpider(&context), 0);
+  context.category = 2;
+  double angle = 0;
+  ASSERT_EQ(InitSpiderAreaCategory(&context, &angle), 0);
+  EXPECT_EQ(context.hScale, 0);
+  LargePoint p{};
+  PolarToLCS(&context, 6, angle, &p);
+  EXPECT_EQ(p.v, c.v);
+  EXPECT_EQ(p.h, c.h);
+}
+
 TEST_F(Spider, ThePageShowsTheWebsAndTheirGroups) {
   ASSERT_EQ(MakeSpider({{6, 8, 5, 9, 7, 4}, {3, 5, 7, 4, 6, 8}}, [this] {
               FixedSpokes(6);

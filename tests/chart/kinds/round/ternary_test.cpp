@@ -308,6 +308,18 @@ TEST_F(Ternary, LineGeometry) {
   EXPECT_EQ(q.h, 8);
 }
 
+TEST_F(Ternary, ATriangleOfNoWidthSkipsItsPoints) {
+  ASSERT_EQ(MakeTernary({{1, 1}, {1, 0}, {2, 3}}, [] {
+              Options([](TernaryOptions* o) { o->flags |= kTernaryDropLines; });
+            }),
+            0);
+  theChart.plotFrame.right = theChart.plotFrame.left;
+  TernaryContext* c = new TernaryContext();
+  ASSERT_EQ(InitTriPoints(c), 0);
+  EXPECT_EQ(TernaryDataLoop(c), 0);
+  delete c;
+}
+
 TEST_F(Ternary, ThePagesShowTheTriangleAndItsPoints) {
   ASSERT_EQ(MakeTernary({{1, 3, 2, 1, 4}, {1, 1, 3, 4, 2}, {2, 1, 2, 3, 1}}, [] {
               Title(1, "Clay");
