@@ -1,8 +1,8 @@
-// Ternary and spider charts from a user's seat: three component columns
-// typed in and made into a Ternary chart through New Chart's gallery;
-// categories named "group|name" and their values made into a Spider chart,
-// its categories grouped under the group names; the notebook saved, quit
-// and opened again, the spider chart drawn again.
+// Ternary and spider charts from a user's seat: categories named
+// "group|name" and their values made into a Spider chart through New
+// Chart's gallery, its category labels clicked and dragged aside; three
+// component columns made into a Ternary chart; the notebook saved, quit and
+// opened again, the spider chart drawn with its labels where they were left.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -22,8 +22,9 @@ struct GalleryPlace {
 constexpr GalleryPlace kTernary{5, 2, 2}, kSpider{5, 1, 2};
 constexpr Point kChartArea{0, 70};
 constexpr int kChartWidth = 800, kChartHeight = 680;
-// The stem of the L of the spider's category label "Leek".
-constexpr Point kLeekLabel{306, 592};
+// The stem of the L of the spider's category label "Leek", and where the
+// labels are dragged.
+constexpr Point kLeekLabel{306, 592}, kLeekMoved{346, 562};
 
 class TernarySpider : public Journey {
  protected:
@@ -46,6 +47,18 @@ class TernarySpider : public Journey {
     ASSERT_TRUE(WaitUntilGone("New Chart"));
     Focus(window_);
   }
+  // A press that is held before it moves, as a label drag waits to tell a
+  // drag from a click.
+  int HeldDrag(Point from, Point to) {
+    const Point o = Origin(window_);
+    std::vector<std::string> args = {"xdotool", "mousemove", std::to_string(o.x + from.x), std::to_string(o.y + from.y),
+                                     "mousedown", "1", "sleep", "0.4"};
+    for (int step = 1; step <= 8; ++step)
+      args.insert(args.end(), {"mousemove", std::to_string(o.x + from.x + (to.x - from.x) * step / 8),
+                               std::to_string(o.y + from.y + (to.y - from.y) * step / 8), "sleep", "0.05"});
+    args.insert(args.end(), {"sleep", "0.3", "mouseup", "1"});
+    return X(args);
+  }
   bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight); }
 };
 
@@ -55,9 +68,12 @@ TEST_F(TernarySpider, SpiderAndTernaryChartsMadeWithNewChartComeBackFromTheirFil
               {{"Fruit|Apple", "Pear", "Veg|Leek", "Kale"}, {"4", "6", "8", "5"}, {"7", "3", "5", "8"}});
   MakeChart(kSpider);
   EXPECT_TRUE(ChartLooksLike("spider_chart.png"));
-  // A click on the category label Leek selects the category labels.
+  // A click on the category label Leek selects the category labels;
+  // dragged, they stay where they are left.
   ASSERT_EQ(Click(window_, kLeekLabel), 0);
   EXPECT_TRUE(ChartLooksLike("spider_chart_labels_selected.png"));
+  ASSERT_EQ(HeldDrag(kLeekLabel, kLeekMoved), 0);
+  EXPECT_TRUE(ChartLooksLike("spider_chart_labels_moved.png"));
   ASSERT_EQ(Click(window_, kDataButton), 0);
   TypeColumns(6, {"Clay", "Sand", "Silt"},
               {{"1", "3", "2", "1", "4"}, {"1", "1", "3", "4", "2"}, {"2", "1", "2", "3", "1"}});
@@ -75,7 +91,8 @@ TEST_F(TernarySpider, SpiderAndTernaryChartsMadeWithNewChartComeBackFromTheirFil
   EXPECT_EQ(saved.cells[1][8], "Silt");
   EXPECT_EQ(saved.cells[6][8], "1");
 
-  // Opened again, the first chart page shows the spider chart.
+  // Opened again, the first chart page shows the spider chart with its
+  // labels where they were left.
   ASSERT_TRUE(Start({path}, "webs.qp7.*"));
   Focus(window_);
   ASSERT_EQ(Click(window_, kChartButton), 0);
