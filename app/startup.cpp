@@ -55,6 +55,8 @@
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/multi_pie.h"
 #include "chart/kinds/round/slice_drags.h"
+#include "chart/kinds/round/spider_names.h"
+#include "chart/kinds/round/ternary_chart.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
@@ -693,7 +695,19 @@ int ChartGlobals() {
   chartDialogs.depthDialog = DepthDialog;
   chartDialogs.overlayDialog = OverlayDialog;
   chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
+  // The ternary side commands find their axis, and the spider axis menus
+  // and the chart dialogs their category names.
+  chartDialogs.findCorrectTernarySide = [](int16_t side, const uint8_t* chartStuff) -> int16_t {
+    if (!chartStuff) return 0;
+    General general;
+    std::memcpy(&general, chartStuff, sizeof general);
+    return FindCorrectTernarySide(side, &general);
+  };
+  chartDialogs.spiderCats = SpiderCats;
   SetChartMenuServices(&chartDialogs);
+  ChartDialogLookups lookups = ChartDialogLookupsNow();
+  lookups.spiderCats = SpiderCats;
+  SetChartDialogLookups(&lookups);
   InstallChartDialogs();
   // A double click on a chart's arrow piece edits its arrow heads.
   ChartDialogServices chartArrows = ChartDialogServicesNow();

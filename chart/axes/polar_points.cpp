@@ -5,6 +5,7 @@
 
 namespace {
 PolarPointServices gPolar{};
+SpiderPointServices gSpider{};
 }
 
 void SetPolarPointServices(const PolarPointServices* s) { gPolar = s ? *s : PolarPointServices{}; }
@@ -23,5 +24,29 @@ int16_t PolarMapping::Open() {
 LargePoint PolarMapping::Map(double radius, double angle) const {
   LargePoint p{};
   if (context) gPolar.toPolar(context.get(), radius, angle, &p);
+  return p;
+}
+
+void SetSpiderPointServices(const SpiderPointServices* s) { gSpider = s ? *s : SpiderPointServices{}; }
+bool SpiderPointServicesInstalled() { return gSpider.open && gSpider.category && gSpider.toLCS && gSpider.close; }
+
+int16_t SpiderMapping::Open() {
+  context.reset();
+  if (!SpiderPointServicesInstalled()) return kChartBadKind;
+  int16_t err = 0;
+  SpiderContext* c = gSpider.open(&err);
+  if (!c) return err ? err : int16_t(kChartBadKind);
+  context = std::shared_ptr<SpiderContext>(c, [close = gSpider.close](SpiderContext* p) { close(p); });
+  return 0;
+}
+
+int16_t SpiderMapping::Category(int16_t category, Axis* axis) {
+  if (!context) return kChartBadKind;
+  return gSpider.category(context.get(), category, axis, &angle);
+}
+
+LargePoint SpiderMapping::Map(double value) const {
+  LargePoint p{};
+  if (context) gSpider.toLCS(context.get(), value, angle, &p);
   return p;
 }

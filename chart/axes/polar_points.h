@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "chart/engine/chart_records.h"
 #include "drawkit/large_coords.h"
 
 struct PolarContext;
+struct SpiderContext;
 
 struct PolarPointServices {
   // Loads the polar set-up of the chart being built (records, tick lists,
@@ -29,4 +31,32 @@ struct PolarMapping {
   int16_t Open();
   bool Active() const { return context != nullptr; }
   LargePoint Map(double radius, double angle) const;
+};
+
+// The spider mapping of the spider chart kind, which the symbol and value
+// builders use for kind 41: every category is a spoke with a value axis of
+// its own, so a point's category chooses the spoke (its angle and scale)
+// before its value is mapped along it.
+struct SpiderPointServices {
+  // Loads the spider set-up of the chart being built; null with *error set
+  // when it cannot be read.
+  SpiderContext* (*open)(int16_t* error);
+  // Makes a category current: its value axis into *axis, its spoke's angle
+  // into *angle; 0 or an error.
+  int16_t (*category)(SpiderContext* context, int16_t category, Axis* axis, double* angle);
+  void (*toLCS)(const SpiderContext* context, double value, double angle, LargePoint* point);
+  void (*close)(SpiderContext* context);
+};
+void SetSpiderPointServices(const SpiderPointServices* services);
+bool SpiderPointServicesInstalled();
+
+// One builder's spider mapping.
+struct SpiderMapping {
+  std::shared_ptr<SpiderContext> context;
+  double angle = 0;
+  // 0, kChartBadKind without the services, or the set-up's error.
+  int16_t Open();
+  bool Active() const { return context != nullptr; }
+  int16_t Category(int16_t category, Axis* axis);
+  LargePoint Map(double value) const;
 };

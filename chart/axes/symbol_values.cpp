@@ -29,6 +29,7 @@ namespace {
 SeriesDepthProc gSeriesDepth = nullptr;
 
 constexpr int16_t kPointLabelItem = -45;
+constexpr int16_t kSpiderKind = 41;
 constexpr uint32_t kGeneralNoSymbols = 0x10;
 constexpr uint32_t kGeneralSecond = 0x80;
 constexpr uint32_t kGeneralThird = 0x100;
@@ -119,6 +120,9 @@ int16_t InitSymbols(SymbolBuildState* s) {
     s->valueAxes[0] = a3;
     s->valueAxes[1] = a1;
     if ((err = s->polar.Open())) return err;
+  } else if (theChartType == kSpiderKind) {
+    s->valueAxes[0] = a1;
+    if ((err = s->spider.Open())) return err;
   } else if (KindIn({9, 24, 26, 27, 28, 39, 61, 62, 75, 76})) {
     s->valueAxes[0] = switched ? a1 : a3;
     s->valueAxes[1] = switched ? a3 : a1;
@@ -148,6 +152,11 @@ int16_t InitSymbolSeries(SymbolBuildState* s) {
 
 int16_t InitSymbolCat(SymbolBuildState* s) {
   s->pointReady = false;
+  // A spider point reads its value on its own spoke's axis.
+  if (s->spider.Active()) {
+    if (s->spider.Category(s->category, &s->valueAxes[0]) > 0) return 0;
+    if (InitGetValue(&s->readers[0], kDataTypes[0], s->series, &s->valueAxes[0]) != 0) return 0;
+  }
   const struct {
     int k;
     uint32_t flag;
@@ -251,6 +260,8 @@ int16_t CalcSymbolRect(SymbolBuildState* s) {
   LargePoint p{};
   if (s->polar.Active()) {
     p = s->polar.Map(s->x, s->y);
+  } else if (s->spider.Active()) {
+    p = s->spider.Map(s->y);
   } else {
     UserToLarge(s->x, &p.h, &s->axis3);
     UserToLarge(s->y, &p.v, &s->axis1);

@@ -40,6 +40,8 @@ struct SymbolBuildState {
   bool firstPoint = true;
   // The polar kind: points are (radius, angle) pairs on the polar mapping.
   PolarMapping polar;
+  // The spider kind: each category's spoke maps its values.
+  SpiderMapping spider;
 };
 
 int16_t BuildValues(int16_t switched);

@@ -2,10 +2,12 @@
 #include "chart/axes/value_label_placement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
+#include "chart/axes/line_labels.h"
 #include "chart/engine/chart_state.h"
 #include "drawkit/element_bounds.h"
 #include "foundation/liststore.h"
@@ -158,11 +160,15 @@ int16_t SetShowValue(int16_t n, const LargeRect* R, int16_t edge, ShowValues* re
   if (!e) return kListNoItem;
   ElementRec kept = *e;
   if (record->rotation == 5) record->rotation = 1;
-  int16_t rot = record->rotation > 100 ? 1 : record->rotation;
+  const bool freeAngle = record->rotation > 100;
+  int16_t rot = freeAngle ? 1 : record->rotation;
   int8_t P = record->location;
   int32_t H = e->defining.bottom - e->defining.top, W = e->defining.right - e->defining.left;
   uint8_t align = 0;
-  if (edge >= kEdgeTop && edge <= kEdgeRight) {
+  if (freeAngle && edge >= kEdgeTop && edge <= kEdgeRight) {
+    if (int16_t err = MicroRotateShowValue(n, R, edge, record)) return err;
+    align = e->attr.text.alignment;
+  } else if (edge >= kEdgeTop && edge <= kEdgeRight) {
     Box x = PlaceBox(*R, edge, P, rot, H, W, D);
     WriteGeometry(e, x, rot);
     align = Alignment(edge, rot, P);
@@ -183,4 +189,72 @@ int16_t SetShowValue(int16_t n, const LargeRect* R, int16_t edge, ShowValues* re
     return SetShowValue(n, R, edge, &outside);
   }
   return 0;
+}
+
+int16_t MicroRotateShowValue(int16_t n, const LargeRect* R, int16_t edge, const ShowValues* record) {
+  const double a = (record->rotation - 100) * (M_PI / 180.0), s = std::sin(a), c = std::cos(a);
+  ElementRec* e = ElementAt(theEHH, n);
+  LabelRecord label{};
+  if (int16_t err = GetLabelRec(n, &label)) return err;
+  e = ElementAt(theEHH, n);
+  e->flags |= kElemLabelRotated;
+  const int32_t H = e->defining.bottom - e->defining.top, W = e->defining.right - e->defining.left;
+  const int32_t D = record->text.boxPattern == 1 ? int16_t(label.descent) : 0;
+  RotatedLabelGeometry g{};
+  CalcTickLine(R, edge, &g.a, &g.b);
+  CalcTickOutside(edge, &g.base, &g.value, &g.a, &g.b, R);
+  g.sine = s;
+  g.cosine = c;
+  g.boxHeight = 4 * (H - D) / 3;
+  g.boxWidth = W;
+  const LargePoint shift = ShiftRotatedLabel(g);
+  const LargePoint p1{g.value.v + shift.v, g.value.h + shift.h};
+  const LargePoint p2{int32_t(p1.v + 10240 * s), int32_t(p1.h + 10240 * c)};
+  const int16_t flip = (p2.h < p1.h || (p2.h == p1.h && p2.v >= p1.v)) ? 180 : 0;
+  return BuildProjectedLabels(n, p1, p2, (0 - W) / 2, flip);
+}
+
+LargePoint ShiftRotatedLabel(const RotatedLabelGeometry& g) {
+  const double hh = g.boxHeight / 2.0, hw = g.boxWidth / 2.0, s = g.sine, c = g.cosine;
+  const bool sloped = g.a.h != g.b.h;
+  const double m = sloped ? (double(g.b.v) - g.a.v) / (double(g.b.h) - g.a.h) : 0;
+  const double x = CleanValue(sloped ? hw * s - m * hw * c : -hw * c);
+  double u, w;
+  if (x == 0) {
+    u = -hh * s;
+    w = hh * c;
+  } else {
+    const double y = sloped ? hh * c + m * hh * s : hh * s;
+    const double k = std::sqrt(1 / (x * x + y * y));
+    u = hw * (k * x) * c - hh * (k * y) * s;
+    w = hw * (k * x) * s + hh * (k * y) * c;
+  }
+  const int32_t qh = (g.value.h - g.base.h) >> 8, qv = (g.value.v - g.base.v) >> 8;
+  const int32_t ui = int32_t(u) >> 8, wi = int32_t(w) >> 8;
+  const double away = double(qh + ui) * (qh + ui) + double(qv + wi) * (qv + wi);
+  const double toward = double(qh - ui) * (qh - ui) + double(qv - wi) * (qv - wi);
+  if (away > toward) u = -u, w = -w;
+  const double b1 = CleanValue(u * c + w * s), b2 = CleanValue(w * c - u * s);
+  double a1 = (double(g.base.h) - g.value.h) * c + (double(g.base.v) - g.value.v) * s;
+  double a2 = (double(g.base.v) - g.value.v) * c - (double(g.base.h) - g.value.h) * s;
+  double X, Y;
+  if (b1 == 0) {
+    X = 0, Y = b2 > 0 ? hh : -hh;
+  } else if (b2 == 0) {
+    X = b1 > 0 ? hw : -hw, Y = 0;
+  } else {
+    const double sx = b1 > 0 ? hw : -hw, sy = b2 > 0 ? hh : -hh;
+    a1 = CleanValue(a1);
+    a2 = CleanValue(a2);
+    if (a1 == 0) {
+      X = sx, Y = b2;
+    } else if (a2 == 0) {
+      X = b1, Y = sy;
+    } else {
+      const double t1 = (sy - b2) / a2, t2 = (sx - b1) / a1;
+      if (t1 > 0 && (t2 > t1 || t2 < 0)) X = b1 + t1 * a1, Y = sy;
+      else X = sx, Y = b2 + t2 * a2;
+    }
+  }
+  return LargePoint{int32_t(-X * s - Y * c), int32_t(-X * c + Y * s)};
 }

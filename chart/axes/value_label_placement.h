@@ -36,8 +36,9 @@ enum : int8_t { kPlaceCentred = 3, kPlaceInsideEnd = 4, kPlaceOutside = 5, kPlac
 constexpr uint32_t kElemQuarterTurn = 0x2;
 
 // Places label element n of theEHH against r; 0 or the label list's error.
-// An automatic rotation (5) is written back as 1. A free angle, whose
-// projection belongs to the round charts, is placed across (rotation 1).
+// An automatic rotation (5) is written back as 1. A free angle (rotation
+// 101 and above) lays the label along that angle beyond the value edge; at
+// the centre edge it is placed as the centre square.
 int16_t SetShowValue(int16_t element, const LargeRect* r, int16_t valueEdge, ShowValues* record);
 int16_t GetLabelRec(int16_t element, LabelRecord* out);
 int16_t ShrinkWrap(int16_t element);
@@ -49,3 +50,20 @@ void CalcTickOutside(int16_t valueEdge, LargePoint* base, LargePoint* value, con
                      const LargePoint* end, const LargeRect* r);
 double CleanValue(double x);
 void AdjustShowValues(ShowValues* record);
+
+// The free-angle placement: the label laid along its angle on the centre
+// line of r, beyond the value edge; 0 or the label list's error.
+int16_t MicroRotateShowValue(int16_t element, const LargeRect* r, int16_t valueEdge, const ShowValues* record);
+
+// The geometry of a turned label box hung off a base line: the line's two
+// points, the text direction, the base point and the value point on the
+// centre line, and the box's height and width.
+struct RotatedLabelGeometry {
+  LargePoint a, b;
+  double sine, cosine;
+  LargePoint base, value;
+  int32_t boxHeight, boxWidth;
+};
+// The offset from the value point to the centre of the turned box such
+// that the box's side facing the base touches the value point.
+LargePoint ShiftRotatedLabel(const RotatedLabelGeometry& geometry);

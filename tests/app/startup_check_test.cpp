@@ -37,6 +37,7 @@
 #include "chart/axes/label_elements.h"
 #include "chart/axes/legends.h"
 #include "chart/axes/polar_points.h"
+#include "chart/engine/build_pipeline.h"
 #include "chart/axes/symbol_values.h"
 #include "chart/axes/tick_list.h"
 #include "chart/axes/value_label_text.h"
@@ -289,9 +290,7 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 1
     // Round, polar and ternary charts, part 2
     // Round, polar and ternary charts, part 3
-    {"ChartMenuServices.findCorrectTernarySide", kRoundCharts3}, {"ChartMenuServices.spiderCats", kRoundCharts3},
-    {"ChartDialogLookups.spiderCats", kRoundCharts3},
-    {"ChartMenuServices.spiderLabelOptions", kRoundCharts3}, {"SpiderCategoryProc", kRoundCharts3},
+    {"ChartMenuServices.spiderLabelOptions", kRoundCharts3},
     // Templates and libraries, part 1
     {"ChartCreationServices.libraryChart", kTemplatesLibraries1},
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
@@ -437,6 +436,10 @@ void ReadEveryHook() {
     Add("PieBuildSteps", {
       F(buildPieSlices), F(moveAllTopFaces), F(buildPieLabels), F(buildPieDepth), F(buildDonutHole),
       F(buildSumLabel), F(buildStackedSeriesLabels)});
+  }
+  {
+    const auto& r = BuildSteps();
+    Add("ChartBuildSteps", {F(makeSpiderAxisFormats)});
   }
   {
     const auto& r = SizeLegendServicesNow();
@@ -734,6 +737,7 @@ void ReadEveryHook() {
       {"TimeTicksProc", TimeTicksProcInstalled()},
       {"AdjustPolarGridsTicksProc", AdjustPolarGridsTicksProcInstalled()},
       {"PolarPointServices", PolarPointServicesInstalled()},
+      {"SpiderPointServices", SpiderPointServicesInstalled()},
       {"SeriesDepthProc", SeriesDepthProcInstalled()},
       {"SpiderCategoryProc", SpiderCategoryProcInstalled()},
       {"ChangeChartTableProc", ChangeChartTableProcInstalled()},

@@ -6,6 +6,8 @@
 #include "chart/axes/chart_back.h"
 #include "chart/axes/legends.h"
 #include "chart/axes/polar_points.h"
+#include "chart/axes/value_label_text.h"
+#include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/2d/pie_kinds.h"
@@ -16,6 +18,9 @@
 #include "chart/kinds/round/pie_labels.h"
 #include "chart/kinds/round/polar_chart.h"
 #include "chart/kinds/round/size_legend.h"
+#include "chart/kinds/round/spider_chart.h"
+#include "chart/kinds/round/spider_names.h"
+#include "chart/kinds/round/ternary_chart.h"
 #include "chart/kinds/round/stacked_series_labels.h"
 
 namespace {
@@ -58,6 +63,15 @@ void InstallRoundChartKinds() {
   SetChartKindEntry(kPolarKind, &polar);
   SetAdjustPolarGridsTicksProc(AdjustPolarBackLoop);
   InstallPolarPointServices();
+  static const ChartKindEntry ternary{FormatTernaryChart, DefaultTernaryParts, BuildTernaryChart, nullptr};
+  SetChartKindEntry(kTernaryKind, &ternary);
+  static const ChartKindEntry ternary2{FormatTernary2Chart, DefaultTernary2Parts, BuildTernary2Chart, nullptr};
+  SetChartKindEntry(kTernaryPercentKind, &ternary2);
+  static const ChartKindEntry spider{FormatSpiderChart, DefaultSpiderParts, BuildSpiderChart, nullptr};
+  SetChartKindEntry(kSpiderKind, &spider);
+  InstallSpiderPointServices();
+  BuildSteps().makeSpiderAxisFormats = MakeSpiderAxisFormats;
+  SetSpiderCategoryProc(SpiderCat);
 }
 
 void RemoveRoundChartKinds() {
@@ -69,4 +83,10 @@ void RemoveRoundChartKinds() {
   SetChartKindEntry(kPolarKind, nullptr);
   SetAdjustPolarGridsTicksProc(nullptr);
   SetPolarPointServices(nullptr);
+  SetChartKindEntry(kTernaryKind, nullptr);
+  SetChartKindEntry(kTernaryPercentKind, nullptr);
+  SetChartKindEntry(kSpiderKind, nullptr);
+  SetSpiderPointServices(nullptr);
+  BuildSteps().makeSpiderAxisFormats = nullptr;
+  SetSpiderCategoryProc(nullptr);
 }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
+#include "chart/axes/line_labels.h"
 #include "chart/axes/part_elements.h"
 #include "chart/engine/chart_state.h"
 #include "tests/chart/axes/axes_fixture.h"
@@ -112,6 +115,63 @@ TEST_F(Placement, CentreEdgeIsAFourPointSquare) {
   EXPECT_EQ(b.right - b.left, 1024);
   EXPECT_EQ(b.top, Pt(240) - 512);
   EXPECT_EQ(b.left, Pt(140) - 512);
+}
+
+TEST_F(Placement, AFreeAngleLaysTheLabelAlongItBeyondTheValueEdge) {
+  record.location = 5;
+  for (int16_t rotation : {int16_t(145), int16_t(280), int16_t(190)}) {
+    int16_t n = Label("12.5");
+    const int32_t w = E(n)->defining.right;
+    record.rotation = rotation;
+    ASSERT_EQ(SetShowValue(n, &column, kEdgeTop, &record), 0);
+    const ElementRec* e = E(n);
+    EXPECT_TRUE(e->flags & kElemLabelRotated) << rotation;
+    // The text line runs from the turned top-left corner to the turned
+    // top-right corner, kept in the defining rectangle.
+    const double dv = e->defining.bottom - e->defining.top, dh = e->defining.right - e->defining.left;
+    const double a = (rotation - 100) * M_PI / 180;
+    EXPECT_NEAR(std::hypot(dv, dh), w, 3) << rotation;
+    if (rotation == 280) {
+      // Half a turn: BuildProjectedLabels is handed the extra angle 180
+      // and the text reads upside down from right to left.
+      EXPECT_LT(dh, -w + 3);
+    } else {
+      EXPECT_NEAR(std::atan2(dv, dh), a, 0.01) << rotation;
+    }
+    // Beyond the top of the column, along its centre line.
+    EXPECT_LE(e->bounds.bottom, column.top + 2) << rotation;
+    EXPECT_NEAR((e->bounds.left + e->bounds.right) / 2.0, Pt(140), Pt(3)) << rotation;
+  }
+}
+
+TEST_F(Placement, ALabelOnALineStraightDownReadsUpward) {
+  int16_t n = Label("Title");
+  const int32_t w = E(n)->defining.right;
+  ASSERT_EQ(BuildProjectedLabels(n, LargePoint{Pt(100), Pt(50)}, LargePoint{Pt(200), Pt(50)}, Pt(10), 0), 0);
+  const ElementRec* e = E(n);
+  EXPECT_EQ(e->defining.left, e->defining.right);
+  EXPECT_NEAR(e->defining.top - e->defining.bottom, w, 2);
+  // Its pivot, two thirds down its right edge after the flip, lands 10
+  // points below the line's start.
+  EXPECT_GE(e->bounds.bottom, Pt(110) - 2);
+}
+
+TEST(LabelShifts, ShiftsFollowTheLineAndTheCode) {
+  LargePoint percent{}, fixed{};
+  // Beside a line running straight up and down: centred on it, 2 points out.
+  GetLabelShifts(LargePoint{0, 0}, LargePoint{-1000, 0}, 4, &percent, &fixed);
+  EXPECT_EQ(percent.v, -50);
+  EXPECT_EQ(fixed.v, 0);
+  EXPECT_EQ(fixed.h, 512);
+  // Coinciding points give no shift in per cent.
+  GetLabelShifts(LargePoint{0, 0}, LargePoint{0, 0}, 4, &percent, &fixed);
+  EXPECT_EQ(percent.v, 0);
+  EXPECT_EQ(fixed.h, 0);
+  // Above a steep line the across share is clamped at a quarter turn.
+  GetLabelShifts(LargePoint{0, 0}, LargePoint{1000, 0}, 1, &percent, &fixed);
+  EXPECT_EQ(percent.v, -100);
+  EXPECT_EQ(percent.h, -64);
+  EXPECT_EQ(fixed.v, -512);
 }
 
 TEST(PlacementValues, CleanValueZeroesOnlyTheTinyOpenInterval) {
