@@ -1,0 +1,1 @@
+#include "tests/chart/kinds/contour/contour_fixture.h"
