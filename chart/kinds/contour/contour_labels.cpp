@@ -50,6 +50,19 @@ std::vector<int32_t> SegmentLengths(const std::vector<LargePoint>& p) {
 
 }  // namespace
 
+bool ContourLabelSpacing(int32_t n, bool closed, int32_t S, int32_t* step, int32_t* first) {
+  // Lines shorter than 30 points take no label.
+  if (n < 7680 || S <= 0) return false;
+  *step = S;
+  if (n <= S)
+    *first = n / 2 + 1;  // one label in the middle
+  else if (closed)
+    *step = n / (n / S), *first = S;  // a whole number of spacings round
+  else
+    *first = (n % S) / 2 + 1;  // the leftover split between both ends
+  return true;
+}
+
 int64_t lSquare(int32_t d) { return int64_t(d) * d; }
 
 int32_t SegmentLength(const LargePoint& a, const LargePoint& b) {
@@ -87,14 +100,7 @@ int16_t XYZContourLine__BuildContourLabels(tContourStuff* c) {
     int32_t length = XYZContourLine__GetPolyLength(c, n);
     const bool closed = length < 0;
     if (closed) length = -length;
-    if (length < 7680) continue;
-    c->labelStep = S;
-    if (length <= S)
-      c->labelFirst = length / 2 + 1;
-    else if (closed)
-      c->labelStep = length / (length / S), c->labelFirst = S;
-    else
-      c->labelFirst = (length % S) / 2 + 1;
+    if (!ContourLabelSpacing(length, closed, S, &c->labelStep, &c->labelFirst)) continue;
     if (int16_t err = XYZContourLine__FindContourLabelPlace(c, n)) return err;
   }
   return 0;

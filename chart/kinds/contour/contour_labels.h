@@ -20,6 +20,10 @@ int16_t XYZContourLine__BuildAContourLabel(tContourStuff* c, const LargePoint* p
                                            int32_t distance, int16_t level);
 int16_t XYZContourLine__BuildDTicks(tContourStuff* c, int16_t element);
 
+// The spacing of the labels on a line of length n (large units) with the
+// label spacing S: false when the line is too short for a label; else the
+// step between labels and the distance to the first.
+bool ContourLabelSpacing(int32_t n, bool closed, int32_t S, int32_t* step, int32_t* first);
 // The squared length of a segment, in 64 bits (a 32-bit square overflows
 // past 181 points), and the segment's length rounded to nearest.
 int64_t lSquare(int32_t d);

@@ -74,6 +74,31 @@ void ContourChartTest::Options(const std::function<void(FreeContourOptions*)>& c
   SetFormat(kContourOptionsItem, 0, 0, &o, sizeof o);
 }
 
+void ContourChartTest::FixZ(double minimum, double maximum, double step) {
+  Axis a{};
+  GetFormat(-2, 5, 0, &a, sizeof a);
+  a.options &= ~uint32_t(kAxisAutoMin | kAxisAutoMax | kAxisAutoMajor | kAxisAutoMinor);
+  a.minimum.set(minimum);
+  a.maximum.set(maximum);
+  a.majorStep.set(step);
+  a.minorDivisions = 1;
+  SetFormat(-2, 5, 0, &a, sizeof a);
+}
+
+std::vector<LargePoint> ContourChartTest::PolyOf(const ElementRec* e) {
+  uint16_t n;
+  std::memcpy(&n, *e->second + e->data2, 2);
+  std::vector<LargePoint> out(n);
+  std::memcpy(out.data(), *e->second + e->data2 + 2, size_t(n) * 8);
+  return out;
+}
+
+std::vector<int16_t> ContourChartTest::SeriesOf(int16_t part) {
+  std::vector<int16_t> out;
+  for (const ElementRec* e : Part(part)) out.push_back(e->seriesId);
+  return out;
+}
+
 int16_t ContourChartTest::Build() {
   if (table) DisposeElemTable(table), table = nullptr;
   return notebook.BuildTable(&table);

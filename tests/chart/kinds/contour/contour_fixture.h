@@ -32,7 +32,13 @@ class ContourChartTest : public ChartPagesTest {
   void PrepareTable(int16_t kind, int16_t series, int16_t categories, const std::function<double(int, int)>& z);
   // Changes the contour options of the chart.
   void Options(const std::function<void(FreeContourOptions*)>& change);
+  // Levels fixed at minimum, minimum + step, ... maximum (the Z axis).
+  void FixZ(double minimum, double maximum, double step);
   int16_t Build();
+  // The points of a polygon element.
+  std::vector<LargePoint> PolyOf(const ElementRec* e);
+  // The series of a part's elements in drawing order.
+  std::vector<int16_t> SeriesOf(int16_t part);
   std::vector<const ElementRec*> Parts(int16_t part);
 };
 
