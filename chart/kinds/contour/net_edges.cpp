@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "chart/engine/chart_state.h"
 #include "chart/kinds/3d/scene.h"
@@ -21,6 +23,12 @@ uint64_t EdgeKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
+// The edge ends of the net being built that still have an unknown link,
+// by point and then edge: the next pivot is the first of them whose point
+// is not yet used, which is what a scan of the edges from the first open
+// one finds, without the scan.
+std::set<std::pair<uint32_t, int32_t>> gOpenEnds;
+
 tEdgeEnd* EndOf(tContourStuff* c, int32_t edge, uint32_t point) {
   tEdge& e = NetEdges(c)[edge];
   const int k = EndAt(e, point);
@@ -31,7 +39,9 @@ void SetLink(tContourStuff* c, int32_t edge, uint32_t point, int which, int32_t 
   tEdgeEnd* end = EndOf(c, edge, point);
   if (!end) return;
   int32_t& link = which == 1 ? end->link1 : end->link2;
-  if (link == kLinkUnknown) link = value;
+  if (link != kLinkUnknown) return;
+  link = value;
+  if (end->link1 != kLinkUnknown && end->link2 != kLinkUnknown) gOpenEnds.erase({end->point, edge});
 }
 
 // Links triangle A, B, C (edges e = AB, f = AC, g = BC) found on side 1 of
@@ -173,7 +183,10 @@ int32_t XYZEdges__FindEdge(tContourStuff* c, uint32_t a, uint32_t b) {
 
 int32_t XYZEdges__NewEdge(tContourStuff* c, uint32_t a, uint32_t b) {
   const int32_t found = XYZEdges__FindEdge(c, a, b);
-  return found >= 0 ? found : AppendEdge(c, a, b);
+  if (found >= 0) return found;
+  const int32_t made = AppendEdge(c, a, b);
+  if (made >= 0) gOpenEnds.insert({a, made}), gOpenEnds.insert({b, made});
+  return made;
 }
 
 int32_t XYZEdges__NextTableEdge(tContourStuff* c, uint32_t a, uint32_t b) { return AppendEdge(c, a, b); }
@@ -265,33 +278,20 @@ int16_t XYZEdges__FindPointEdges(tContourStuff* c) {
 }
 
 int16_t XYZEdges__FindNextPoint(tContourStuff* c) {
-  const int32_t n = EdgeCount(c);
-  const tEdge* edges = NetEdges(c);
   const tNetPoint* p = NetPoints(c);
-  bool firstMet = false;
-  int32_t bestPoint = -1, bestEdge = -1;
-  for (int32_t i = int32_t(c->firstOpenEdge); i < n; i++) {
-    const tEdge& e = edges[i];
-    if (e.flags & kEdgeDead) continue;
-    bool open = false;
-    for (const tEdgeEnd& end : e.end) open = open || end.link1 == kLinkUnknown || end.link2 == kLinkUnknown;
-    if (!open) continue;
-    if (!firstMet) c->firstOpenEdge = uint32_t(i), firstMet = true;
-    for (const tEdgeEnd& end : e.end) {
-      if (p[end.point].flags & kPointUsed) continue;
-      if (end.link1 != kLinkUnknown && end.link2 != kLinkUnknown) continue;
-      if (bestPoint < 0 || int32_t(end.point) < bestPoint) bestPoint = int32_t(end.point), bestEdge = i;
-    }
+  while (!gOpenEnds.empty() && (p[gOpenEnds.begin()->first].flags & kPointUsed)) gOpenEnds.erase(gOpenEnds.begin());
+  if (gOpenEnds.empty()) {
+    c->firstOpenEdge = uint32_t(EdgeCount(c));
+    return -1;
   }
-  if (!firstMet) c->firstOpenEdge = uint32_t(n);
-  if (bestPoint < 0) return -1;
-  c->pivot = uint32_t(bestPoint);
-  c->curEdge = uint32_t(bestEdge);
+  c->pivot = gOpenEnds.begin()->first;
+  c->curEdge = uint32_t(gOpenEnds.begin()->second);
   return 0;
 }
 
 int16_t XYZEdges__BuildEdges(tContourStuff* c) {
   gEdgeIndex.clear();
+  gOpenEnds.clear();
   const int32_t first = XYZEdges__GetFirstNeighbor(c, 0);
   const int32_t e = XYZEdges__NewEdge(c, 0, uint32_t(first));
   if (e < 0) return kChartNoMemory;
@@ -316,6 +316,7 @@ int16_t XYZEdges__IXYZEdges(tContourStuff* c) {
   c->circleSearches = c->circleSteps = 0;
   int16_t err = XYZEdges__BuildEdges(c);
   gEdgeIndex.clear();
+  gOpenEnds.clear();
   c->edges = EndFillHandle(&c->edgeFill);
   c->edgeFill.handle = c->edges;
   if (err) return err;
