@@ -42,18 +42,10 @@ void TurnToOutlineEdge(tContourStuff* c) {
   }
 }
 
-int16_t GraphicOf(int16_t part, int16_t series, GraphicElement* graphic) {
-  uint8_t rec[64] = {};
-  const int16_t err = GetFormat(int16_t(-part), series, 0, rec, 30);
-  if (err > 0) return err;
-  std::memcpy(graphic, rec, sizeof *graphic);
-  return 0;
-}
-
 // A band polygon closed and made into its element, coloured from the ramp.
 int16_t BandElement(tContourStuff* c, int16_t series) {
   GraphicElement g{};
-  if (int16_t err = GraphicOf(kBandPart, 1, &g)) {
+  if (int16_t err = ReadContourGraphic(kBandPart, 1, &g)) {
     ClosePolyListItem();
     return err;
   }
@@ -64,6 +56,27 @@ int16_t BandElement(tContourStuff* c, int16_t series) {
 }
 
 }  // namespace
+
+int16_t ReadContourGraphic(int16_t part, int16_t series, GraphicElement* graphic) {
+  uint8_t rec[64] = {};
+  const int16_t err = GetFormat(int16_t(-part), series, 0, rec, 30);
+  if (err > 0) return err;
+  std::memcpy(graphic, rec, sizeof *graphic);
+  return 0;
+}
+
+int16_t WalkOutline(tContourStuff* c, int16_t (*visit)(tContourStuff* c, uint32_t point, bool closing)) {
+  if (XYZContourFill__FindFirstOutsidePivot(c) != 0) return 0;
+  const uint32_t startEdge = c->pathEdge;
+  const int16_t startEnd = c->pathEnd;
+  // A sound outline comes back to its start; the guard stops a damaged one.
+  for (int32_t step = 0; step <= EdgeCount(c) + 1; step++) {
+    if (int16_t err = visit(c, c->pathPivot, false)) return err;
+    XYZContourFill__FindNextOutsidePivot(c);
+    if (c->pathEdge == startEdge && c->pathEnd == startEnd) return visit(c, c->pathPivot, true);
+  }
+  return 0;
+}
 
 uint32_t PathOther(const tContourStuff* c) {
   const tEdge& e = NetEdges(c)[c->pathEdge];
@@ -128,27 +141,17 @@ int16_t XYZContourFill__FindNextOutsidePivot(tContourStuff* c) {
 int16_t XYZContourFill__BuildBottom(tContourStuff* c) {
   if (int16_t err = OpenPath(c)) return err;
   c->bottomLevel = 32767;
-  if (XYZContourFill__FindFirstOutsidePivot(c) == 0) {
-    const uint32_t startEdge = c->pathEdge;
-    const int16_t startEnd = c->pathEnd;
-    const int32_t limit = EdgeCount(c) + 1;
-    for (int32_t step = 0; step <= limit; step++) {
-      tNetPoint& p = NetPoint(c, c->pathPivot);
+  const int16_t err = WalkOutline(c, [](tContourStuff* c, uint32_t point, bool closing) -> int16_t {
+    tNetPoint& p = NetPoints(c)[point];
+    if (!closing) {
       p.flags |= kPointUsed;
       if (p.tick < c->bottomLevel) c->bottomLevel = p.tick;
-      if (AddPolyListItem(p.lp)) {
-        ClosePolyListItem();
-        return kChartNoMemory;
-      }
-      XYZContourFill__FindNextOutsidePivot(c);
-      if (c->pathEdge == startEdge && c->pathEnd == startEnd) {
-        if (AddPolyListItem(NetPoint(c, c->pathPivot).lp)) {
-          ClosePolyListItem();
-          return kChartNoMemory;
-        }
-        break;
-      }
     }
+    return AddPolyListItem(p.lp) ? kChartNoMemory : 0;
+  });
+  if (err) {
+    ClosePolyListItem();
+    return err;
   }
   if (c->bottomLevel == 32767) c->bottomLevel = -1;
   return BandElement(c, int16_t(c->bottomLevel + 2));

@@ -36,5 +36,11 @@ int32_t MakeContourPolygon(const GraphicElement* graphic, int32_t polyItem, int1
 int16_t AddPathPoint(tContourStuff* c);
 // Opens a polygon for the tracer; 0 or 2000.
 int16_t OpenPath(tContourStuff* c);
+// The graphic of part -part, series given (a format error above 0).
+int16_t ReadContourGraphic(int16_t part, int16_t series, GraphicElement* graphic);
+// Walks round the outline once from its first pivot, calling visit with
+// each outline point and, at the end, with the first point again
+// (closing = true); the first error of visit stops the walk.
+int16_t WalkOutline(tContourStuff* c, int16_t (*visit)(tContourStuff* c, uint32_t point, bool closing));
 // The point on the other side of pathPivot on the current edge.
 uint32_t PathOther(const tContourStuff* c);

@@ -156,6 +156,8 @@ int16_t Id(const FormatRequest* r) { return int16_t(std::abs(int(r->id))); }
 // band or the line family, table the Z-table net (never saved).
 int16_t BuildNetAndTrace(bool fill, bool table) {
   if (int16_t err = InitXYZAxes()) return err;
+  // Only a line build asks for the raw net; no other build inherits it.
+  EdgeShortCircut = 0;
   tContourStuff c{};
   int16_t err = fill ? XYZContourFill__XYZInit(&c) : XYZContourLine__XYZInit(&c);
   bool haveNet = false;
@@ -165,7 +167,9 @@ int16_t BuildNetAndTrace(bool fill, bool table) {
   } else if (!err) {
     const bool trusted = !IsChartDataDirty(theChartID) && !(theDirty.words[kDirtyAxes] & 0x1) &&
                          !(theDirty.words[kDirtyGeneral] & (1u << kGeneralInRangeOnlyBit));
-    if (trusted && XYZContourFill__RestoreNetFromFormat(&c) == 0) {
+    // The raw net is always triangulated afresh, and its save drops any
+    // net kept before.
+    if (trusted && !EdgeShortCircut && XYZContourFill__RestoreNetFromFormat(&c) == 0) {
       haveNet = true;
     } else {
       XYZEdges__Destroy(&c);

@@ -17,14 +17,6 @@ namespace {
 tEdge& Edge(tContourStuff* c, uint32_t i) { return NetEdges(c)[i]; }
 tNetPoint& NetPoint(tContourStuff* c, uint32_t i) { return NetPoints(c)[i]; }
 
-int16_t LineGraphic(int16_t part, int16_t series, GraphicElement* g) {
-  uint8_t rec[64] = {};
-  const int16_t err = GetFormat(int16_t(-part), series, 0, rec, 30);
-  if (err > 0) return err;
-  std::memcpy(g, rec, sizeof *g);
-  return 0;
-}
-
 bool OnLevel(const tNetPoint& p) { return (p.flags & kPointOnLevel) != 0; }
 
 // The walk round a flat pit: one step about the pivot.
@@ -58,25 +50,6 @@ int16_t AddPoint(tContourStuff* c, uint32_t point) {
   return ContourPathPoint(c);
 }
 
-// A polygon of every outline point in walk order.
-int16_t OutlinePolygon(tContourStuff* c, int32_t* points) {
-  *points = 0;
-  if (XYZContourFill__FindFirstOutsidePivot(c) != 0) return 0;
-  const uint32_t startEdge = c->pathEdge;
-  const int16_t startEnd = c->pathEnd;
-  for (int32_t step = 0; step <= EdgeCount(c) + 1; step++) {
-    if (AddPolyListItem(NetPoint(c, c->pathPivot).lp)) return kChartNoMemory;
-    ++*points;
-    XYZContourFill__FindNextOutsidePivot(c);
-    if (c->pathEdge == startEdge && c->pathEnd == startEnd) {
-      if (AddPolyListItem(NetPoint(c, c->pathPivot).lp)) return kChartNoMemory;
-      ++*points;
-      break;
-    }
-  }
-  return 0;
-}
-
 }  // namespace
 
 int16_t XYZContourLine__StartContourPath(tContourStuff* c) { return OpenPath(c); }
@@ -86,7 +59,7 @@ int16_t XYZContourLine__EndContourPath(tContourStuff* c) {
   const int16_t part = LevelLabelled(c, c->level) ? kLabelledLinePart : kLinePart;
   const int16_t series = int16_t(c->level + 2);
   GraphicElement g{};
-  if (int16_t err = LineGraphic(part, 1, &g)) {
+  if (int16_t err = ReadContourGraphic(part, 1, &g)) {
     ClosePolyListItem();
     return err;
   }
@@ -221,14 +194,16 @@ int16_t XYZContourLine__BuildSaddleBottoms(tContourStuff* c) {
 int16_t XYZContourLine__DrawOutline(tContourStuff* c) {
   const int32_t item = OpenPolyListItem();
   if (item < 0) return kChartNoMemory;
-  int32_t points = 0;
-  if (int16_t err = OutlinePolygon(c, &points)) {
+  const int16_t err = WalkOutline(c, [](tContourStuff* c, uint32_t point, bool) -> int16_t {
+    return AddPolyListItem(NetPoints(c)[point].lp) ? kChartNoMemory : 0;
+  });
+  if (err) {
     ClosePolyListItem();
     return err;
   }
-  if (ClosePolyListItem() <= 0 || points == 0) return 0;
+  if (ClosePolyListItem() <= 0) return 0;
   GraphicElement g{};
-  if (int16_t err = LineGraphic(kNetPart, 2, &g)) return err;
+  if (int16_t err = ReadContourGraphic(kNetPart, 2, &g)) return err;
   g.fillPattern = 1;
   int16_t n = -1;
   if (NewPartElement(kKindChartPolygon, &n)) return kChartNoMemory;
@@ -238,7 +213,7 @@ int16_t XYZContourLine__DrawOutline(tContourStuff* c) {
 
 int16_t XYZContourLine__DrawEdges(tContourStuff* c, int16_t all) {
   GraphicElement g{};
-  if (int16_t err = LineGraphic(kNetPart, 1, &g)) return err;
+  if (int16_t err = ReadContourGraphic(kNetPart, 1, &g)) return err;
   g.fillPattern = 1;
   const int32_t item = OpenPolyListItem();
   if (item < 0) return kChartNoMemory;
@@ -264,17 +239,12 @@ int16_t XYZContourLine__BuildBottom(tContourStuff* c) {
   if (c->options.bits & kContourEdges)
     if (int16_t err = XYZContourLine__DrawEdges(c, 0)) return err;
   c->bottomLevel = 32767;
-  if (XYZContourFill__FindFirstOutsidePivot(c) == 0) {
-    const uint32_t startEdge = c->pathEdge;
-    const int16_t startEnd = c->pathEnd;
-    for (int32_t step = 0; step <= EdgeCount(c) + 1; step++) {
-      tNetPoint& p = NetPoint(c, c->pathPivot);
-      p.flags |= kPointUsed;
-      if (p.tick < c->bottomLevel) c->bottomLevel = p.tick;
-      XYZContourFill__FindNextOutsidePivot(c);
-      if (c->pathEdge == startEdge && c->pathEnd == startEnd) break;
-    }
-  }
+  WalkOutline(c, [](tContourStuff* c, uint32_t point, bool) -> int16_t {
+    tNetPoint& p = NetPoints(c)[point];
+    p.flags |= kPointUsed;
+    if (p.tick < c->bottomLevel) c->bottomLevel = p.tick;
+    return 0;
+  });
   if (c->bottomLevel == 32767) c->bottomLevel = -1;
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "chart/engine/chart_list.h"
@@ -136,6 +137,40 @@ TEST_F(ContourKinds, TheSquareOptionGivesTheFrameTheDatasProportions) {
   EXPECT_TRUE((f.bottom - f.top) == (b.bottom - b.top) || (f.right - f.left) == (b.right - b.left));
   EXPECT_EQ(f.top, b.top);
   EXPECT_EQ(f.left, b.left);
+}
+
+// A data range of nothing has no proportions to keep.
+TEST_F(ContourKinds, TheSquareOptionLeavesTheFrameOfAZeroRangeAlone) {
+  PrepareXYZ(32, SeededRows(20));
+  Options([](FreeContourOptions* o) { o->bits |= kContourSquare; });
+  Axis x{};
+  GetFormat(-2, 3, 0, &x, sizeof x);
+  x.minimum.set(4);
+  x.maximum.set(4);
+  SetFormat(-2, 3, 0, &x, sizeof x);
+  theChart.plotFrame = LargeRect{1000, 2000, 51000, 82000};
+  EXPECT_EQ(Square2DFrame(), 0);
+  EXPECT_EQ(theChart.plotFrame.right, 82000);
+  EXPECT_EQ(theChart.plotFrame.bottom, 51000);
+}
+
+// The raw net is a developer's view asked for from the environment: every
+// edge drawn, no level line, and no net kept.
+TEST_F(ContourKinds, TheRawNetSwitchDrawsTheEdgesAndKeepsNoNet) {
+  PrepareXYZ(24, SeededRows(40));
+  ASSERT_EQ(Build(), 0);
+  ASSERT_GT(GetItemOffset(theFormatList, 0, kSavedNetItem), 0);
+  setenv("QP_CONTOUR_RAW_NET", "1", 1);
+  const int16_t err = Build();
+  unsetenv("QP_CONTOUR_RAW_NET");
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(Parts(-kNetPart).size(), 1u);
+  EXPECT_TRUE(Parts(-kLabelledLinePart).empty());
+  EXPECT_TRUE(Parts(-kLinePart).empty());
+  EXPECT_EQ(GetItemOffset(theFormatList, 0, kSavedNetItem), 0);
+  // Without it the next build traces the levels again.
+  ASSERT_EQ(Build(), 0);
+  EXPECT_FALSE(Parts(-kLabelledLinePart).empty());
 }
 
 TEST_F(ContourKinds, AFormatEditRedrawsFromTheSavedNet) {
