@@ -3,6 +3,8 @@
 // Contour Fill picked from the gallery's list of names; the page shows the
 // filled bands over the plane. Saved, the program ended and the file opened
 // again, the chart's page shows the same bands and the sheet reads back.
+// XYZ Contour Line draws the labelled level lines of the same rows, and
+// Contour Fill the bands of a pasted Z table.
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -26,6 +28,7 @@ constexpr int kPaste = 3, kSelectAll = 7;
 constexpr int kTurns = 40;
 constexpr Point kXYZContourFillName{130, 224};
 constexpr Point kXYZContourLineName{130, 244};
+constexpr Point kContourFillName{130, 164};
 
 // Two hills and a hollow, sampled at seeded places.
 std::string SeededRows(int n) {
@@ -44,16 +47,30 @@ std::string SeededRows(int n) {
   return out.str();
 }
 
+// A Z table of 8 series by 8 categories with its names.
+std::string ZTable() {
+  std::ostringstream out;
+  for (int s = 0; s < 8; s++) out << "\tS" << s + 1;
+  for (int k = 0; k < 8; k++) {
+    out << "\nC" << k + 1;
+    for (int s = 0; s < 8; s++) {
+      const double dx = s - 3.5, dy = k - 3.0;
+      out << "\t" << std::round(1000 * std::exp(-(dx * dx + dy * dy) / 8)) / 100;
+    }
+  }
+  return out.str();
+}
+
 class ContourJourney : public Journey {
  protected:
   // The rows pasted from another program into A1 and every cell selected.
-  void PasteTheRows() {
+  void PasteTheRows(const std::string& text = SeededRows(300), bool selectAll = true) {
     ASSERT_EQ(ClickCell(1, 1), 0);
     ASSERT_EQ(Key("Tab"), 0);
-    ASSERT_TRUE(PutOnClipboard(SeededRows(300)));
+    ASSERT_TRUE(PutOnClipboard(text));
     ASSERT_EQ(ClickCell(1, 1), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPaste, 1), 0);
-    ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
+    if (selectAll) ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
   }
   // Data > New Chart, the list of names turned down and a kind's name
   // double-clicked.
@@ -104,6 +121,20 @@ TEST_F(ContourJourney, NewChartMakesLabelledLevelLines) {
   PasteTheRows();
   NewChartOfName(kXYZContourLineName);
   EXPECT_TRUE(ChartLooksLike("contour_line_chart.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+}
+
+// A Z table pasted with its series and category names: Contour Fill makes
+// the bands of the table's heights over its grid.
+TEST_F(ContourJourney, NewChartMakesBandsOfAZTable) {
+  ASSERT_TRUE(Start());
+  PasteTheRows(ZTable(), false);
+  // The table with its names selected by a drag over it, once the paste
+  // has been taken in.
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
+  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(9, 9)), 0);
+  NewChartOfName(kContourFillName);
+  EXPECT_TRUE(ChartLooksLike("contour_table_chart.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);
 }
 
