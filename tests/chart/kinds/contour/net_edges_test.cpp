@@ -213,3 +213,30 @@ TEST_F(Nets, AFailedStoreOfTheEdgesLeavesNoPartOfTheNet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kind a dispatcher does not serve calls the debugger hook and skips the
+// step; the outline is drawn only by the contour-line family.
+TEST_F(Nets, DispatchersSkipKindsTheyDoNotServe) {
+  struct Case {
+    int16_t kind;
+    bool hook;
+  };
+  for (const Case& k : {Case{0, true}, Case{1, false}, Case{2, false}, Case{3, false}, Case{5, false},
+                        Case{6, false}, Case{7, false}, Case{8, false}, Case{9, true}}) {
+    tContourStuff other{};
+    other.kind = k.kind;
+    const uint32_t before = gContourDebuggerCalls;
+    EXPECT_EQ(DrawOutline(&other), 0) << k.kind;
+    EXPECT_EQ(gContourDebuggerCalls - before, k.hook ? 1u : 0u) << k.kind;
+  }
+  tContourStuff fill{};
+  fill.kind = kXYZContourFill;
+  const uint32_t before = gContourDebuggerCalls;
+  EXPECT_EQ(StartContourPath(&fill), 0) << "the band family ignores the line calls";
+  EXPECT_EQ(BuildTriangles(&fill), 0);
+  EXPECT_EQ(gContourDebuggerCalls - before, 1u) << "only the surfaces have triangles";
+}
+
+}  // namespace
