@@ -328,6 +328,13 @@ int16_t XYZEdges__IXYZEdges(tContourStuff* c) {
   return err;
 }
 
+bool TableDiagonalJoinsAE(const tNetPoint* p, uint32_t a, uint32_t b, uint32_t d, uint32_t e) {
+  auto missing = [p](uint32_t i) { return (p[i].flags & kPointMissing) != 0; };
+  if ((missing(a) || missing(e)) && !missing(b) && !missing(d)) return false;
+  if ((missing(b) || missing(d)) && !missing(a) && !missing(e)) return true;
+  return p[a].p.z + p[e].p.z > p[b].p.z + p[d].p.z;
+}
+
 int16_t XYZEdges__ITableEdges(tContourStuff* c) {
   const int32_t C = theNumCategories, S = theNumSeries;
   c->progress = uint32_t(2 * (C - 1) + (S - 1));
@@ -347,15 +354,7 @@ int16_t XYZEdges__ITableEdges(tContourStuff* c) {
   for (int32_t k = 0; k + 1 < C && !err; k++)
     for (int32_t s = 0; s + 1 < S && !err; s++, c->progress++) {
       const uint32_t a = at(s, k), b = at(s + 1, k), d = at(s, k + 1), e = at(s + 1, k + 1);
-      const tNetPoint* p = NetPoints(c);
-      auto missing = [p](uint32_t i) { return (p[i].flags & kPointMissing) != 0; };
-      bool ae;
-      if (((missing(a) || missing(e)) && !missing(b) && !missing(d)))
-        ae = false;
-      else if ((missing(b) || missing(d)) && !missing(a) && !missing(e))
-        ae = true;
-      else
-        ae = p[a].p.z + p[e].p.z > p[b].p.z + p[d].p.z;
+      const bool ae = TableDiagonalJoinsAE(NetPoints(c), a, b, d, e);
       const int32_t diagonal = ae ? make(a, e) : make(b, d);
       const int32_t bottom = make(b, e), right = make(d, e);
       if (err) break;

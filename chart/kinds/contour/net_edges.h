@@ -32,6 +32,10 @@ struct CircleSearchRec {
 
 int16_t XYZEdges__IXYZEdges(tContourStuff* c);
 int16_t XYZEdges__ITableEdges(tContourStuff* c);
+// Whether the diagonal of the table cell with corners a = (s, c),
+// b = (s+1, c), d = (s, c+1), e = (s+1, c+1) joins a and e (else b and d):
+// the one that avoids a missing corner, else the pair of larger Z sum.
+bool TableDiagonalJoinsAE(const tNetPoint* points, uint32_t a, uint32_t b, uint32_t d, uint32_t e);
 int32_t XYZEdges__NewEdge(tContourStuff* c, uint32_t a, uint32_t b);
 int32_t XYZEdges__NextTableEdge(tContourStuff* c, uint32_t a, uint32_t b);
 int32_t XYZEdges__FindEdge(tContourStuff* c, uint32_t a, uint32_t b);

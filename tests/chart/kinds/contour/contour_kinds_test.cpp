@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -46,6 +47,14 @@ TEST_F(ContourKinds, TableChartsOfBandsAndLines) {
   PrepareTable(33, 12, 14, z);
   ASSERT_EQ(Build(), 0);
   cairo_surface_destroy(RenderAndCompare("contour_table_lines"));
+}
+
+// An empty cell of the table is filled from its neighbours and the bands
+// still cover the whole grid.
+TEST_F(ContourKinds, ATableWithAnEmptyCellStillBuildsItsBands) {
+  PrepareTable(36, 5, 5, [](int s, int k) { return s == 2 && k == 2 ? std::nan("") : double(s + k); });
+  ASSERT_EQ(Build(), 0);
+  EXPECT_GT(Parts(-68).size(), 3u);
 }
 
 TEST_F(ContourKinds, NewChartsTakeTheirKindsDefaults) {
