@@ -101,6 +101,17 @@ TEST_F(ContourKinds, TooLittleDataOrCoincidentRowsEndTheBuildWithTheirError) {
   notebook.SetUp();
   PrepareTable(36, 1, 5, [](int, int k) { return double(k); });
   EXPECT_EQ(Build(), kContourTooLittleData);
+  // Rows on one line have no triangle to make.
+  notebook.TearDown();
+  notebook.SetUp();
+  PrepareXYZ(32, {{1, 1, 1}, {2, 2, 4}, {3, 3, 2}, {4, 4, 3}});
+  EXPECT_EQ(Build(), kContourBadNet);
+  // Rows of one height still make a chart.
+  notebook.TearDown();
+  notebook.SetUp();
+  PrepareXYZ(32, {{1, 1, 2}, {2, 5, 2}, {6, 3, 2}, {4, 4, 2}});
+  EXPECT_EQ(Build(), 0);
+  EXPECT_EQ(Parts(-68).size(), 1u);
 }
 
 TEST_F(ContourKinds, DataPartsOnlyLeavesOutTheBackAxesAndLabels) {
