@@ -60,6 +60,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
+#include "chart/kinds/contour/contour_kinds.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
@@ -622,6 +623,7 @@ int ChartGlobals() {
   InstallTwoDimensionalKinds();
   InstallRoundChartKinds();
   InstallThreeDimensionalKinds();
+  InstallContourKinds();
   InstallSpecialChartKinds();
   InstallChartScripts();
   InstallStoredTicks();

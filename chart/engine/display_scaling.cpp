@@ -8,9 +8,19 @@
 #include "chart/engine/format_list.h"
 #include "foundation/maths.h"  // IsClose, the engine's tolerance
 
+namespace {
+int16_t (*gSquare2DFrame)() = nullptr;
+}  // namespace
+
+void SetSquare2DFrameProc(int16_t (*proc)()) { gSquare2DFrame = proc; }
+bool Square2DFrameProcInstalled() { return gSquare2DFrame != nullptr; }
+
 int16_t SetDisplayScaling() {
   int16_t kind = theGeneral.kind;
   if (kind == 15 || kind == 31 || kind == 37 || kind == 40 || (theGeneral.flags & kGeneral3d)) return 0;
+  // Its answer is not looked at: a frame it cannot square stays as it is.
+  if ((kind == 24 || kind == 32 || kind == 33 || kind == 36 || kind == 75 || kind == 76) && gSquare2DFrame)
+    gSquare2DFrame();
   const LargeRect& f = theChart.plotFrame;
   int32_t width = f.right - f.left, height = f.top - f.bottom;
   if (width == 0 || height == 0) return kChartEmptyFrame;

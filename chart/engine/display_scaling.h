@@ -11,6 +11,10 @@ constexpr int16_t kChartEmptyFrame = 4006;
 
 // Sets axes 1 to 4 of the current chart from its plot frame; 0 or 4006.
 int16_t SetDisplayScaling();
+// The contour kinds' squaring of their plot frame in data units, which the
+// display scaling runs first (null: none installed).
+void SetSquare2DFrameProc(int16_t (*proc)());
+bool Square2DFrameProcInstalled();
 int16_t SetDisplayScalingOnAnAxis(Axis* axis, int16_t id, int32_t width, int32_t signedHeight, int32_t left,
                                   int32_t bottom);
 // value x scale + offset, truncated toward zero. A result beyond 32 bits

@@ -45,6 +45,7 @@
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/display_scaling.h"
 #include "chart/engine/external_requests.h"
 #include "chart/engine/overlay.h"
 #include "chart/engine/point_exceptions.h"
@@ -745,6 +746,7 @@ void ReadEveryHook() {
       {"ValueAxisIndexProc", ValueAxisIndexProcInstalled()},
       {"ScaleTimeProc", ScaleTimeProcInstalled()},
       {"Init3dGlobalsProc", Init3dGlobalsProcInstalled()},
+      {"Square2DFrameProc", Square2DFrameProcInstalled()},
        })
     gHooks[f.name] = f.filled;
 }

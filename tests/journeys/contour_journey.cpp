@@ -1,0 +1,141 @@
+// Contour charts from a user's seat: 300 scattered X, Y, Z rows pasted into
+// the sheet from another program and selected, Data > New Chart with XYZ
+// Contour Fill picked from the gallery's list of names; the page shows the
+// filled bands over the plane. Saved, the program ended and the file opened
+// again, the chart's page shows the same bands and the sheet reads back.
+// XYZ Contour Line draws the labelled level lines of the same rows, and
+// Contour Fill the bands of a pasted Z table.
+#include <cmath>
+#include <random>
+#include <sstream>
+
+#include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+constexpr Point kNamesView{394, 84};
+constexpr Point kListMiddle{120, 150};
+constexpr Point kChartArea{30, 120};
+constexpr int kChartWidth = 560, kChartHeight = 610;
+constexpr Point kChartButton{90, 45};
+constexpr int kPaste = 3, kSelectAll = 7;
+// The list of names turned down by kTurns rows, and the XYZ contour kinds
+// in it then.
+constexpr int kTurns = 40;
+constexpr Point kXYZContourFillName{130, 224};
+constexpr Point kXYZContourLineName{130, 244};
+constexpr Point kContourFillName{130, 164};
+
+// Two hills and a hollow, sampled at seeded places.
+std::string SeededRows(int n) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> at(0, 10);
+  auto bump = [](double x, double y, double cx, double cy, double r) {
+    return std::exp(-((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (r * r));
+  };
+  std::ostringstream out;
+  out << "X\tY\tZ";
+  for (int i = 0; i < n; i++) {
+    const double x = std::round(at(random) * 1000) / 1000, y = std::round(at(random) * 1000) / 1000;
+    const double z = 6 * bump(x, y, 3, 3, 2.2) + 4 * bump(x, y, 7.5, 6.5, 1.8) - 3 * bump(x, y, 6, 2.5, 1.2) + 0.2 * x;
+    out << "\n" << x << "\t" << y << "\t" << std::round(z * 1000) / 1000;
+  }
+  return out.str();
+}
+
+// A Z table of 8 series by 8 categories with its names.
+std::string ZTable() {
+  std::ostringstream out;
+  for (int s = 0; s < 8; s++) out << "\tS" << s + 1;
+  for (int k = 0; k < 8; k++) {
+    out << "\nC" << k + 1;
+    for (int s = 0; s < 8; s++) {
+      const double dx = s - 3.5, dy = k - 3.0;
+      out << "\t" << std::round(1000 * std::exp(-(dx * dx + dy * dy) / 8)) / 100;
+    }
+  }
+  return out.str();
+}
+
+class ContourJourney : public Journey {
+ protected:
+  // The rows pasted from another program into A1 and every cell selected.
+  void PasteTheRows(const std::string& text = SeededRows(300), bool selectAll = true) {
+    ASSERT_EQ(ClickCell(1, 1), 0);
+    ASSERT_EQ(Key("Tab"), 0);
+    ASSERT_TRUE(PutOnClipboard(text));
+    ASSERT_EQ(ClickCell(1, 1), 0);
+    ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPaste, 1), 0);
+    if (selectAll) ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
+  }
+  // Data > New Chart, the list of names turned down and a kind's name
+  // double-clicked.
+  void NewChartOfName(Point name) {
+    ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);
+    const std::string dialog = WaitForWindow("New Chart");
+    ASSERT_FALSE(dialog.empty());
+    Focus(dialog);
+    ASSERT_EQ(Click(dialog, kNamesView), 0);
+    const Point o = Origin(dialog);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
+                 "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
+              0);
+    ASSERT_EQ(Click(dialog, name, 2), 0);
+    EXPECT_TRUE(WaitUntilGone("New Chart"));
+    Focus(window_);
+  }
+  bool ChartLooksLike(const std::string& name) {
+    return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
+  }
+};
+
+TEST_F(ContourJourney, NewChartMakesFilledBandsThatSurviveASave) {
+  ASSERT_TRUE(Start());
+  PasteTheRows();
+  NewChartOfName(kXYZContourFillName);
+  EXPECT_TRUE(ChartLooksLike("contour_fill_chart.png"));
+
+  const std::string path = home_ + "/bands.qp7";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 3, 3);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][1], "X");
+  EXPECT_EQ(saved.cells[1][3], "Z");
+
+  ASSERT_TRUE(Start({path}, "bands.qp7:Data"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("contour_fill_reopened.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  EXPECT_EQ(WaitForEnd(), 0);
+}
+
+TEST_F(ContourJourney, NewChartMakesLabelledLevelLines) {
+  ASSERT_TRUE(Start());
+  PasteTheRows();
+  NewChartOfName(kXYZContourLineName);
+  EXPECT_TRUE(ChartLooksLike("contour_line_chart.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+}
+
+// A Z table pasted with its series and category names: Contour Fill makes
+// the bands of the table's heights over its grid.
+TEST_F(ContourJourney, NewChartMakesBandsOfAZTable) {
+  ASSERT_TRUE(Start());
+  PasteTheRows(ZTable(), false);
+  // The table with its names selected by a drag over it, once the paste
+  // has been taken in.
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
+  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(9, 9)), 0);
+  NewChartOfName(kContourFillName);
+  EXPECT_TRUE(ChartLooksLike("contour_table_chart.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+}
+
+}  // namespace
