@@ -1,5 +1,6 @@
 // The menus the chart dialogs' pop-ups share, made from the layouts of the
-// nib "chartdialogs" by menu id: 72 the length units, 90 the time units.
+// nib "chartdialogs" by menu id: 72 the length units, 90 the time units,
+// 98 label rotations, 128 spider label orientations, 148 break marks.
 // Installed among the hierarchical menus while a dialog needs them.
 #pragma once
 
@@ -9,6 +10,8 @@
 #include "ui/dialogs/dialog_items.h"
 
 constexpr int16_t kLengthUnitsMenu = 72, kTimeUnitsMenu = 90;
+// The label rotations, the spider label orientations and the break marks.
+constexpr int16_t kLabelRotationMenu = 98, kSpiderLabelMenu = 128, kBreakMarksMenu = 148;
 
 // The menu of that id in the menu list, made and inserted when it is not
 // there yet; 0 when the layout is missing.
