@@ -27,40 +27,12 @@
 namespace {
 
 using filetest::Command;
-using roadtest::NewChartRoad;
 namespace ds = dialogscript;
 
-int gRebuilds = 0;
-int16_t (*gUpdateOne)(WindowRef, int16_t, int16_t) = nullptr;
-
-struct AxisDialogsRoad : NewChartRoad {
+struct AxisDialogsRoad : roadtest::SelectedChartRoad {
   void SetUp() override {
-    NewChartRoad::SetUp();
-    TypeTheData();
-    SelectTheBlock();
-    MakeTheColumnChart();
-    Handle t = WindowElementTable(Window());
-    const ElementTableHeader* h = TableHeader(t);
-    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
-      if (ElementAt(t, n)->kind == kKindChart) SelectChart(Window(), t, n), id_ = ElementAt(t, n)->seriesId;
-    ChartMenuCheck();
-    ChartShowServices show = ChartShowServicesNow();
-    gUpdateOne = show.updateOne;
-    show.updateOne = [](WindowRef w, int16_t id, int16_t mode) {
-      ++gRebuilds;
-      return gUpdateOne(w, id, mode);
-    };
-    SetChartShowServices(&show);
-    gRebuilds = 0;
+    SelectedChartRoad::SetUp();
     ASSERT_EQ(BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu), 1);
-  }
-  void TearDown() override {
-    ChartShowServices show = ChartShowServicesNow();
-    show.updateOne = gUpdateOne;
-    SetChartShowServices(&show);
-    filetest::answers = {2};  // Don't Save
-    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
-    NewChartRoad::TearDown();
   }
   Axis AxisRecord(int16_t axis) const {
     Axis a{};
@@ -68,7 +40,6 @@ struct AxisDialogsRoad : NewChartRoad {
     EXPECT_LE(GetFormat(-2, axis, 0, &a, sizeof a), 0);
     return a;
   }
-  int16_t id_ = 0;
 };
 
 // The column chart's submenus list the value axis first, the category axis
@@ -88,7 +59,7 @@ TEST_F(AxisDialogsRoad, CategoryCrossingLabelAngleAndBreakEachRebuildTheChartOnc
               },
               ds::Click(kCAReverse), ds::PressReturn()},
              [] { HandleAxisSubMenu(kCategoryEntry); });
-  EXPECT_EQ(gRebuilds, 1);
+  EXPECT_EQ(Rebuilds(), 1);
   const Axis category = AxisRecord(3);
   EXPECT_TRUE(category.options & kAFAtValue);
   EXPECT_TRUE(category.options & kAFReversed);
@@ -98,7 +69,7 @@ TEST_F(AxisDialogsRoad, CategoryCrossingLabelAngleAndBreakEachRebuildTheChartOnc
   ds::Answer({[](DialogItemListH items) { SetItemValue(items, kLOLabelRotation, 6); },
               ds::Type(kLOLabelAngle, "45"), ds::PressReturn()},
              [] { HandleLabelSubMenu(kValueEntry); });
-  EXPECT_EQ(gRebuilds, 2);
+  EXPECT_EQ(Rebuilds(), 2);
   LabelInfo info{};
   ASSERT_LE(GetFormat(kLabelInfoItem, 1, 0, &info, sizeof info), 0);
   EXPECT_EQ(info.tickRotation, 145);
@@ -121,7 +92,7 @@ TEST_F(AxisDialogsRoad, CategoryCrossingLabelAngleAndBreakEachRebuildTheChartOnc
               },
               ds::PressReturn(), ds::PressReturn()},
              [] { HandleAxisSubMenu(kValueEntry); });
-  EXPECT_EQ(gRebuilds, 3);
+  EXPECT_EQ(Rebuilds(), 3);
   EXPECT_EQ(AxisRecord(1).broken, 1);
   AxisBreak b{};
   ASSERT_LE(GetFormat(kAxisBreakItem, 1, 0, &b, sizeof b), 0);
