@@ -153,6 +153,9 @@ TEST_F(LabelDialogs, SpiderLabelsNeverTurnedOpenOnTheirChartOrientationAndAnUnto
   ASSERT_LE(SetFormat(216, 1, 0, &fresh, sizeof fresh), 0);
   ASSERT_LE(SetFormat(217, 1, 0, &turned, sizeof turned), 0);
   ASSERT_LE(SetFormat(221, 1, 0, &fresh, sizeof fresh), 0);
+  // The menu bar's own menus of the nearby ids stay where they are.
+  MenuRef application = menus::NewMenu(128, "Quillplot");
+  menus::InsertMenu(application, 0);
   int16_t shown[2] = {0, 0};
   int16_t r = -1;
   Answer({[&](DialogItemListH d) {
@@ -171,6 +174,9 @@ TEST_F(LabelDialogs, SpiderLabelsNeverTurnedOpenOnTheirChartOrientationAndAnUnto
   ASSERT_LE(GetFormat(217, 1, 0, &stored, sizeof stored), 0);
   EXPECT_EQ(stored.rotation, 2);
   EXPECT_FALSE(menus::GetMenuHandle(kSpiderLabelMenu));
+  EXPECT_EQ(menus::GetMenuHandle(128), application);
+  menus::DeleteMenu(128);
+  menus::DisposeMenu(application);
 }
 
 // --- the polar axis ---------------------------------------------------------------------------------------
