@@ -38,10 +38,15 @@
 #include "app/toolbars.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
+#include "chart/dialogs/category_axis_3d_dialog.h"
+#include "chart/dialogs/category_axis_dialog.h"
 #include "chart/dialogs/chart_dialog_entries.h"
 #include "chart/dialogs/depth_dialog.h"
+#include "chart/dialogs/label_options_dialog.h"
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/overlay_dialog.h"
+#include "chart/dialogs/polar_axis_dialog.h"
+#include "chart/dialogs/spider_label_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
@@ -683,6 +688,21 @@ int ChartGlobals() {
   ChartMenuServices chartDialogs = ChartMenuServicesNow();
   chartDialogs.valueAxisDialog = [](int16_t axis, int16_t firstSet, WindowRef window, int16_t level) {
     return ValueAxisDialog(axis, uint16_t(firstSet), window, uint16_t(level));
+  };
+  // The category axis commands (the 3-D dialog on 3-D charts), the label
+  // commands, a polar chart's angle axis and a spider chart's labels.
+  chartDialogs.categoryAxisDialog = [](int16_t axis, int16_t firstSet, WindowRef window) {
+    return CategoryAxisDialog(axis, uint16_t(firstSet), window);
+  };
+  chartDialogs.categorySeriesAxis3DDialog = [](int16_t axis, int16_t which, WindowRef window) {
+    return int16_t(CategorySeriesAxis3DDialog(axis, which, window));
+  };
+  chartDialogs.labelOptionsDialog = [](int16_t level, int16_t axis, WindowRef window) {
+    return LabelOptionsDialog(uint16_t(level), axis, window);
+  };
+  chartDialogs.polarAxisDialog = [](int16_t level, WindowRef window) { return PolarAxisDialog(uint16_t(level), window); };
+  chartDialogs.spiderLabelOptions = [](int16_t level, WindowRef window) {
+    return SpiderLabelOptions(uint16_t(level), window);
   };
   // Chart > Curve Fitting, and the curve step of the chart scripts and of
   // the line, scatter, step and bubble builds.

@@ -1,7 +1,12 @@
 // The entries of the chart dialogs (see chart_dialog_entries.h).
 #include "chart/dialogs/chart_dialog_entries.h"
 
+#include "chart/dialogs/axis_break_dialog.h"
+#include "chart/dialogs/category_axis_3d_dialog.h"
+#include "chart/dialogs/category_axis_dialog.h"
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/label_options_dialog.h"
+#include "chart/dialogs/spider_label_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 
@@ -12,6 +17,18 @@ int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
   switch (request->dialog) {
     case kValueAxisDialog:
       return ValueAxisDialog(request->word, uint16_t(request->second), window, 0) == 1 ? 1 : 0;
+    case kCategoryAxisDialog:
+      // The word is the axis, the second word its oddness: an odd axis is
+      // the primary one.
+      return CategoryAxisDialog(request->word, uint16_t(request->second), window) == 1 ? 1 : 0;
+    case kCategorySeriesAxis3DDialog:
+      return CategorySeriesAxis3DDialog(request->word, request->second, window) == 1 ? 1 : 0;
+    case kLabelOptionsDialog:
+      return LabelOptionsDialog(0, request->word, window) == 1 ? 1 : 0;
+    case kSpiderLabelOptions:
+      return SpiderLabelOptions(0, window) == 1 ? 1 : 0;
+    case kAxisBreakDialog:
+      return AxisBreakDialog(uint16_t(request->word), uint16_t(request->word & 1), 0, window);
     case kEventTickDialog:
       return EventTickDialog(0, window) == 1 ? 1 : 0;
     default:

@@ -11,6 +11,9 @@ const char* LayoutName(int16_t id) {
   switch (id) {
     case kLengthUnitsMenu: return "Length Units Menu";
     case kTimeUnitsMenu: return "Time Units Menu";
+    case kLabelRotationMenu: return "Label Rotation Menu";
+    case kSpiderLabelMenu: return "Spider Label Menu";
+    case kBreakMarksMenu: return "Break Marks Menu";
     default: return nullptr;
   }
 }

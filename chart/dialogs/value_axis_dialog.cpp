@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "chart/axes/axis_breaks.h"
+#include "chart/dialogs/axis_break_dialog.h"
 #include "chart/dialogs/axis_controls.h"
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/chart_option_controls.h"
@@ -275,9 +276,6 @@ void SetUpForTernary(DialogItemListH items) {
 
 void ItemRules(DialogItemListH items) {
   const int16_t o = gl_currentOrientation, kind = theChartType;
-  // The axis break dialog comes with the other axis dialogs; until then its
-  // button is off rather than one that opens nothing.
-  Disable(items, {kVABreak});
   if (gl_is3D || o == 5 || o == 6) Disable(items, {kVABreak, kVAReverse});
   if (o == 5 && OneOf(kind, {36, 33, 32, 24, 75, 76})) Disable(items, {kVAPlacement, kVABreak});
   if (kind == 41) {
@@ -660,8 +658,12 @@ int16_t PlacementButtonClick(DialogItemListH items, int16_t item, WindowClickPar
 
 int16_t AxisBreakButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   GenericButtonClick(items, item, click);
-  // The axis break dialog comes with the other axis dialogs; until then the
-  // button only reads the axis's range-scale state back.
+  const int16_t orientation = gl_currentOrientation, axis = gl_currentAxis, level = gl_currentLevel;
+  AxisBreakDialog(uint16_t(orientation), uint16_t(axis), 1, stc_currentChartWindow);
+  gl_currentOrientation = orientation;
+  gl_currentAxis = axis;
+  gl_currentLevel = level;
+  // A break in use offers the range scale.
   Axis a{};
   if (ReadAxis(&a) == 0 && (a.options & kAFRangeScale)) On(items, kVARange);
   if (gl_theWindow) gfx::SetPort(win::GetWindowPort(gl_theWindow));

@@ -17,6 +17,7 @@
 #include "app/plot_commands.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_selection.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/new_chart_dialog.h"
@@ -230,6 +231,50 @@ class NewChartRoad : public filetest::Files {
 
   std::vector<std::string> windowsBefore_;  // the program's own, before any notebook
   int16_t chartPage_ = -1;
+};
+
+// The column chart made from the typed data and selected on its page, as
+// the Chart menu finds it when it opens, with the chart rebuilds the shell
+// asks for counted; the notebook closes unsaved.
+struct SelectedChartRoad : NewChartRoad {
+  void SetUp() override {
+    NewChartRoad::SetUp();
+    TypeTheData();
+    SelectTheBlock();
+    MakeTheColumnChart();
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+      if (ElementAt(t, n)->kind == kKindChart) SelectChart(Window(), t, n), id_ = ElementAt(t, n)->seriesId;
+    ChartMenuCheck();
+    ChartShowServices show = ChartShowServicesNow();
+    updateOne_ = show.updateOne;
+    show.updateOne = [](WindowRef w, int16_t id, int16_t mode) {
+      ++Rebuilds();
+      return UpdateOneWas()(w, id, mode);
+    };
+    SetChartShowServices(&show);
+    UpdateOneWas() = updateOne_;
+    Rebuilds() = 0;
+  }
+  void TearDown() override {
+    ChartShowServices show = ChartShowServicesNow();
+    show.updateOne = updateOne_;
+    SetChartShowServices(&show);
+    filetest::answers = {2};  // Don't Save
+    if (Window()) EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    NewChartRoad::TearDown();
+  }
+  static int& Rebuilds() {
+    static int count = 0;
+    return count;
+  }
+  static int16_t (*&UpdateOneWas())(WindowRef, int16_t, int16_t) {
+    static int16_t (*was)(WindowRef, int16_t, int16_t) = nullptr;
+    return was;
+  }
+  int16_t id_ = 0;
+  int16_t (*updateOne_)(WindowRef, int16_t, int16_t) = nullptr;
 };
 
 }  // namespace roadtest

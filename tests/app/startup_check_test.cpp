@@ -138,7 +138,6 @@ constexpr char kCharts[] = "Charts in the running program";
 constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
 constexpr char kApplicationShell5[] = "Application shell, part 5";
-constexpr char kChartDialogFrameworkAxisDialogs2[] = "Chart dialog framework and axis dialogs, part 2";
 constexpr char kChartDialogFrameworkAxisDialogs3[] = "Chart dialog framework and axis dialogs, part 3";
 constexpr char kChartOptionDialogs1[] = "Chart option dialogs, part 1";
 constexpr char kChartOptionDialogs2[] = "Chart option dialogs, part 2";
@@ -151,7 +150,6 @@ constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
 constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kOutlinerSlides3[] = "Outliner and slides, part 3";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
-constexpr char kRoundCharts3[] = "Round, polar and ternary charts, part 3";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
 constexpr char kTemplatesLibraries2[] = "Templates and libraries, part 2";
 constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
@@ -239,14 +237,10 @@ const Awaited kAwaited[] = {
     {"ExternalRequestServices.tossTemplates", kApplicationShell5},
     {"ExternalRequestServices.unsavedDocuments", kApplicationShell5},
     // Chart dialog framework and axis dialogs, part 2
-    {"ChartMenuServices.categoryAxisDialog", kChartDialogFrameworkAxisDialogs2},
-    {"ChartMenuServices.categorySeriesAxis3DDialog", kChartDialogFrameworkAxisDialogs2},
-    {"ChartMenuServices.polarAxisDialog", kChartDialogFrameworkAxisDialogs2},
     // Chart dialog framework and axis dialogs, part 3
     {"ChartMenuServices.ticksGridsDialog3D", kChartDialogFrameworkAxisDialogs3},
     {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
-    {"ChartMenuServices.labelOptionsDialog", kChartOptionDialogs1},
     {"ChartMenuServices.legendOptionsDialog", kChartOptionDialogs1},
     {"ChartMenuServices.showValuesDialog", kChartOptionDialogs1},
     // Chart option dialogs, part 2
@@ -291,7 +285,6 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 1
     // Round, polar and ternary charts, part 2
     // Round, polar and ternary charts, part 3
-    {"ChartMenuServices.spiderLabelOptions", kRoundCharts3},
     // Templates and libraries, part 1
     {"ChartCreationServices.libraryChart", kTemplatesLibraries1},
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},

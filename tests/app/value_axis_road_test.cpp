@@ -18,42 +18,9 @@
 namespace {
 
 using filetest::Command;
-using roadtest::NewChartRoad;
 namespace ds = dialogscript;
 
-// Counts the chart rebuilds the shell asks for.
-int gRebuilds = 0;
-int16_t (*gUpdateOne)(WindowRef, int16_t, int16_t) = nullptr;
-
-struct ValueAxisRoad : NewChartRoad {
-  void SetUp() override {
-    NewChartRoad::SetUp();
-    TypeTheData();
-    SelectTheBlock();
-    MakeTheColumnChart();
-    Handle t = WindowElementTable(Window());
-    const ElementTableHeader* h = TableHeader(t);
-    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
-      if (ElementAt(t, n)->kind == kKindChart) SelectChart(Window(), t, n), id_ = ElementAt(t, n)->seriesId;
-    ChartMenuCheck();  // as the Chart menu does when it opens
-    ChartShowServices show = ChartShowServicesNow();
-    gUpdateOne = show.updateOne;
-    show.updateOne = [](WindowRef w, int16_t id, int16_t mode) {
-      ++gRebuilds;
-      return gUpdateOne(w, id, mode);
-    };
-    SetChartShowServices(&show);
-    gRebuilds = 0;
-  }
-  void TearDown() override {
-    ChartShowServices show = ChartShowServicesNow();
-    show.updateOne = gUpdateOne;
-    SetChartShowServices(&show);
-    // The notebook closes with its chart page in front, unsaved.
-    filetest::answers = {2};  // Don't Save
-    if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
-    NewChartRoad::TearDown();
-  }
+struct ValueAxisRoad : roadtest::SelectedChartRoad {
   Axis ValueAxis() const {
     Axis a{};
     EXPECT_EQ(SetFormatGlobals(id_), 0);
@@ -66,7 +33,6 @@ struct ValueAxisRoad : NewChartRoad {
     ASSERT_TRUE(menus::IsMenuItemEnabled(gAxisSubMenu, 1));
     ds::Answer(steps, [] { HandleAxisSubMenu(1); });
   }
-  int16_t id_ = 0;
 };
 
 TEST_F(ValueAxisRoad, ZeroToTwoHundredByFiftyRebuildsOnceAndUndoPutsTheScaleBack) {
@@ -78,7 +44,7 @@ TEST_F(ValueAxisRoad, ZeroToTwoHundredByFiftyRebuildsOnceAndUndoPutsTheScaleBack
   EXPECT_EQ(a.minimum.get(), 0);
   EXPECT_EQ(a.maximum.get(), 200);
   EXPECT_EQ(a.majorStep.get(), 50);
-  EXPECT_EQ(gRebuilds, 1);
+  EXPECT_EQ(Rebuilds(), 1);
   ExpectWindowLike("value_axis_road_after");
   ASSERT_TRUE(Enabled(FourCC("undo")));
   ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
@@ -95,7 +61,7 @@ TEST_F(ValueAxisRoad, ShowThenCancelLeavesTheScaleAsItWas) {
   const Axis a = ValueAxis();
   EXPECT_EQ(a.maximum.get(), before.maximum.get());
   EXPECT_EQ(a.options, before.options);
-  EXPECT_GE(gRebuilds, 2);  // the Show and the rebuild that takes it back
+  EXPECT_GE(Rebuilds(), 2);  // the Show and the rebuild that takes it back
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void ChartDialogs::TearDown() {
   SetChartDialogLookups(nullptr);
   gl_theWindow = 0;
   gl_is3D = 0;
-  for (int16_t id : {72, 90}) {
+  for (int16_t id : {72, 90, 98, 236, 237}) {
     MenuRef m = menus::GetMenuHandle(id);
     if (m) {
       menus::DeleteMenu(id);

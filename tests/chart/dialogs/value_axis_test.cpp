@@ -15,7 +15,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "foundation/dates.h"
-#include "tests/chart/dialogs/chart_dialog_fixture.h"
+#include "tests/chart/dialogs/open_dialog_fixture.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
@@ -23,11 +23,11 @@
 
 namespace {
 
-using chartdialogs::ChartDialogs;
+using chartdialogs::OpenDialogs;
 
-struct ValueAxis : ChartDialogs {
+struct ValueAxis : OpenDialogs {
   void SetUp() override {
-    ChartDialogs::SetUp();
+    OpenDialogs::SetUp();
     SelectedChart();
     gl_currentOrientation = 1;
     gl_currentAxis = 1;
@@ -37,9 +37,8 @@ struct ValueAxis : ChartDialogs {
     if (dialog) {
       RemoveChartDialogMenu(kTimeUnitsMenu);
       RemoveChartDialogMenu(kLengthUnitsMenu);
-      CloseADialog(dialog);
     }
-    ChartDialogs::TearDown();
+    OpenDialogs::TearDown();
   }
   // The dialog made and initialised, not run.
   bool OpenValueAxis() {
@@ -50,22 +49,6 @@ struct ValueAxis : ChartDialogs {
     dialog = Open(kValuePlacementDialog, &items);
     return InitValuePlacementDialog(items) == 1;
   }
-  double Value(int16_t item) const {
-    double v = 0;
-    GetCounterValue(items, item, &v);
-    return v;
-  }
-  const CounterRecord& CounterOf(int16_t item) const {
-    return *reinterpret_cast<const CounterRecord*>(*Handle(ItemOf(items, item)->dataHandle));
-  }
-  void Set(int16_t item, double v) const {
-    SetCounterValue(items, item, &v);
-    SaveTextItem(items, item);
-  }
-  int32_t On(int16_t item) const { return ItemValueOf(items, item); }
-  bool Disabled(int16_t item) const { return ItemOf(items, item)->flags & kItemDisabled; }
-  WindowRef dialog = 0;
-  DialogItemListH items;
 };
 
 // --- the value axis dialog ------------------------------------------------------------------------
