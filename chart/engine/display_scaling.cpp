@@ -8,8 +8,16 @@
 #include "chart/engine/format_list.h"
 #include "foundation/maths.h"  // IsClose, the engine's tolerance
 
+namespace {
+int16_t (*gSquareVectorGrids)() = nullptr;
+}  // namespace
+
+void SetSquareVectorGridsProc(int16_t (*squareGrids)()) { gSquareVectorGrids = squareGrids; }
+
 int16_t SetDisplayScaling() {
   int16_t kind = theGeneral.kind;
+  // Its answer is only whether the frame changed.
+  if ((kind == 43 || kind == 50) && gSquareVectorGrids) gSquareVectorGrids();
   if (kind == 15 || kind == 31 || kind == 37 || kind == 40 || (theGeneral.flags & kGeneral3d)) return 0;
   const LargeRect& f = theChart.plotFrame;
   int32_t width = f.right - f.left, height = f.top - f.bottom;
