@@ -7,6 +7,7 @@
 // their bytes change, so a plain rebuild leaves the chart clean.
 #include "chart/kinds/special/vector_chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -389,9 +390,7 @@ void OptionsDefault(FormatRequest* r, int16_t kind) {
   o.flags = kVectorClockwise;
   if (kind == kXYVectorKind) {
     o.flags |= kVectorMagnitudeOnLegend;
-    const LargeRect& f = theChart.plotFrame;
-    const int32_t height = f.bottom - f.top, width = f.right - f.left;
-    o.legendLength = height < width ? height : width;
+    o.legendLength = GetDefaultLegendAxisLength();
   }
   o.dataType = 1;
   o.refAngle.set(0);
@@ -453,12 +452,14 @@ int16_t DefaultsOf(FormatRequest* r, int16_t kind) {
     }
     case 2: AxisDefault(r, kind); return 0;
     case kBubbleOptionsItem: {
-      int16_t err = DefaultPart(r);
-      if (err > 0) return err;
-      if (r->size >= 22) {
-        const int16_t one = 1;
-        std::memcpy(static_cast<uint8_t*>(r->buffer) + 20, &one, 2);
-      }
+      // The vector legend's axis starts as long as the size legend's and
+      // beside the plot frame, so that vectors measured on it have a length.
+      BubbleOptions o{};
+      if (DefaultPart(r) <= 0) std::memcpy(&o, r->buffer, std::min<size_t>(sizeof o, r->size));
+      o.largestSize = GetDefaultLegendAxisLength();
+      GetDefaultLegendAxisPosition(&o.axisLine, o.largestSize);
+      o.sizeMode = 1;
+      AnswerRecord(r, &o, sizeof o);
       return 0;
     }
     case kSampleBubblePart: GraphicDefault(r, 1); return 0;
