@@ -3,12 +3,14 @@
 
 #include <initializer_list>
 
+#include "chart/axes/legends.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/special/time_line_chart.h"
 #include "chart/kinds/special/vector_chart.h"
 #include "chart/kinds/special/whisker_chart.h"
+#include "chart/kinds/special/whisker_legend.h"
 
 void InstallSpecialChartKinds() {
   static const ChartKindEntry timeLine{FormatTimeLineChart, DefaultTimeLineParts, BuildTimeLineChart, nullptr};
@@ -30,6 +32,8 @@ void InstallSpecialChartKinds() {
   SetChartKindEntry(kBoxPlotKind, &boxPlot);
   SetChartKindEntry(kVolumeWhiskerKind, &volume);
   ScriptSteps().buildWhiskers = BuildWhiskers;
+  static const WhiskerLegendServices legend{BuildWhiskerLegend, SetWhiskerLegendRect};
+  SetWhiskerLegendServices(&legend);
 }
 
 void RemoveSpecialChartKinds() {
@@ -39,4 +43,5 @@ void RemoveSpecialChartKinds() {
     SetChartKindEntry(kind, nullptr);
   SetSquareVectorGridsProc(nullptr);
   ScriptSteps().buildWhiskers = nullptr;
+  SetWhiskerLegendServices(nullptr);
 }

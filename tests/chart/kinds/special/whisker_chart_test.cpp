@@ -1,11 +1,14 @@
 // The whisker, candle, box and volume-whisker glyphs: which parts a missing
 // value removes, the ticks and their switch, clipping to the plot frame,
 // caps, the places of the glyphs in a category slot, and the pictures.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "chart/axes/axis_records.h"
+#include "chart/axes/legends.h"
+#include "drawkit/large_coords.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
@@ -231,4 +234,108 @@ TEST_F(GlyphChartTest, AnErrorOverABrokenAxisPutsThePlotFrameAndClipFlagBack) {
   EXPECT_EQ(BuildWhiskers(1, 0), 4022);
   EXPECT_EQ(std::memcmp(&theChart.plotFrame, &frame, sizeof frame), 0);
   EXPECT_EQ(theGeneral.flags, flags);
+}
+
+TEST_F(GlyphChartTest, CandleLegendPicture) {
+  ASSERT_EQ(Make(kCandleKind, Ohlc(), 0, [] {
+              WhiskerOptions o = Options();
+              o.flags |= kWhiskerLegendShown;
+              SetOptions(o);
+            }),
+            0);
+  EXPECT_EQ(Part(-287).size(), 1u);
+  EXPECT_EQ(Part(-291).size(), 2u);
+  RenderBoth("candle_legend_page");
+}
+
+TEST_F(GlyphChartTest, WhiskerLegendPicture) {
+  ASSERT_EQ(Make(kWhiskerKind, Ohlc(), 0, [] {
+              WhiskerOptions o = Options();
+              o.flags |= kWhiskerLegendShown;
+              SetOptions(o);
+            }),
+            0);
+  EXPECT_EQ(Part(-286).size(), 1u);
+  EXPECT_EQ(Part(-288).size(), 1u);
+  RenderBoth("whisker_legend_page");
+}
+
+namespace {
+
+void ShowLegend() {
+  WhiskerOptions o = Options();
+  o.flags |= kWhiskerLegendShown;
+  SetOptions(o);
+}
+
+}  // namespace
+
+TEST_F(GlyphChartTest, TheCandleLegendFrameHoldsItsLabelsAndGlyphs) {
+  ASSERT_EQ(Make(kCandleKind, Ohlc(), 0, ShowLegend), 0);
+  const auto labels = Part(-291);
+  ASSERT_EQ(labels.size(), 2u);
+  int32_t widest = 0, heights = 0;
+  for (const ElementRec* e : labels) {
+    widest = std::max(widest, e->defining.right - e->defining.left);
+    heights += e->defining.bottom - e->defining.top;
+  }
+  const LargeRect f = Part(-287)[0]->defining;
+  EXPECT_GE(f.right - f.left, widest + 4608 + 4608);
+  EXPECT_GE(f.bottom - f.top, std::max(2 * 4608 + 4608, heights + 4608));
+  // The labels and the two candles lie inside the frame.
+  for (int16_t part : {-289, -290, -291})
+    for (const ElementRec* e : Part(part)) {
+      EXPECT_GE(e->defining.left, f.left) << part;
+      EXPECT_LE(e->defining.right, f.right) << part;
+      EXPECT_GE(e->defining.top, f.top) << part;
+      EXPECT_LE(e->defining.bottom, f.bottom) << part;
+    }
+}
+
+TEST_F(GlyphChartTest, WithTheAxesSwitchedTheWhiskerLabelsStandSideBySideAboveIt) {
+  ASSERT_EQ(Make(kWhiskerKind, Ohlc(), 0x20, ShowLegend), 0);
+  const auto labels = Part(-292);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0]->defining.top, labels[1]->defining.top);
+  EXPECT_LT(labels[0]->defining.right, labels[1]->defining.left);
+  const auto p = Points(Part(-288)[0]);
+  ASSERT_EQ(p.size(), 6u);
+  EXPECT_EQ(p[0].v, p[1].v);  // a horizontal line
+  EXPECT_GT(p[0].v, labels[0]->defining.bottom);
+}
+
+TEST_F(GlyphChartTest, ALegendTheUserMovedStaysPutRelativeToThePlotFrame) {
+  ASSERT_EQ(Make(kCandleKind, Ohlc(), 0, ShowLegend), 0);
+  const LargeRect old = Part(-287)[0]->defining;
+  LargeRect moved = old;
+  OffsetLRect(&moved, -20000, 30000);
+  ASSERT_EQ(SetLegendRect(1, &moved, 287, 1, &old), 0);
+  EXPECT_TRUE(Options().flags & kWhiskerLegendMovedByUser);
+  EXPECT_FALSE(Options().flags & kWhiskerLegendSizedByUser);
+  ASSERT_EQ(Rebuild(), 0);
+  LargeRect frame{};
+  ASSERT_EQ(GetOneLegendFrame(&frame, 3), 0);
+  const LargeRect now = Part(-287)[0]->defining, plot = PlotFrame();
+  EXPECT_EQ(now.top - plot.top, moved.top - plot.top);
+  EXPECT_EQ(now.left - plot.left, moved.left - plot.left);
+  EXPECT_EQ(frame.left, now.left);
+}
+
+TEST_F(GlyphChartTest, AVolumeWhiskerLegendCanBeMovedToo) {
+  std::vector<std::vector<double>> columns = {{100, 150, 120, 180, 90}};
+  for (const auto& c : Ohlc()) columns.push_back(c);
+  ASSERT_EQ(Make(kVolumeWhiskerKind, columns, 0, ShowLegend), 0);
+  ASSERT_EQ(Part(-286).size(), 1u);
+  LargeRect frame{};
+  ASSERT_EQ(GetOneLegendFrame(&frame, 3), 0);
+  LargeRect moved = frame;
+  OffsetLRect(&moved, 5000, 5000);
+  ASSERT_EQ(SetOneLegendFrame(&moved, 3), 0);
+  ASSERT_EQ(GetOneLegendFrame(&frame, 3), 0);
+  EXPECT_EQ(frame.left, moved.left);
+}
+
+TEST_F(GlyphChartTest, WithoutTheLegendFlagNoLegendIsMade) {
+  ASSERT_EQ(Make(kCandleKind, Ohlc()), 0);
+  for (int16_t part : {-287, -289, -290, -291}) EXPECT_TRUE(Part(part).empty()) << part;
 }
