@@ -11,6 +11,8 @@ const char* LayoutName(int16_t id) {
   switch (id) {
     case kLengthUnitsMenu: return "Length Units Menu";
     case kTimeUnitsMenu: return "Time Units Menu";
+    case kPivotPointMenu: return "Pivot Point Menu";
+    case kVectorDataTypeMenu: return "Vector Data Menu";
     default: return nullptr;
   }
 }

@@ -1,5 +1,6 @@
 // The menus the chart dialogs' pop-ups share, made from the layouts of the
-// nib "chartdialogs" by menu id: 72 the length units, 90 the time units.
+// nib "chartdialogs" by menu id: 72 the length units, 90 the time units,
+// 5016 the pivot of a vector, 5017 the data of an X-Y vector.
 // Installed among the hierarchical menus while a dialog needs them.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "ui/dialogs/dialog_items.h"
 
 constexpr int16_t kLengthUnitsMenu = 72, kTimeUnitsMenu = 90;
+constexpr int16_t kPivotPointMenu = 5016, kVectorDataTypeMenu = 5017;
 
 // The menu of that id in the menu list, made and inserted when it is not
 // there yet; 0 when the layout is missing.
