@@ -558,6 +558,7 @@ const SizeLegendServices& SizeLegendServicesNow() { return gSizeLegend; }
 void SetWhiskerLegendServices(const WhiskerLegendServices* services) {
   gWhiskerLegend = services ? *services : WhiskerLegendServices{};
 }
+const WhiskerLegendServices& WhiskerLegendServicesNow() { return gWhiskerLegend; }
 
 int16_t BuildLegend() {
   if (theNumSeries <= 0 || theNumCategories <= 0) return 0;

@@ -69,6 +69,7 @@ struct WhiskerLegendServices {
   void (*setWhiskerLegendRect)(const LargeRect* oldFrame, const LargeRect* newFrame, uint16_t byUser);
 };
 void SetWhiskerLegendServices(const WhiskerLegendServices* services);
+const WhiskerLegendServices& WhiskerLegendServicesNow();
 
 int16_t BuildLegend();
 int16_t BuildOneLegend(tLegendInfo* legend, int16_t defaulted);

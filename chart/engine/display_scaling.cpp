@@ -13,6 +13,7 @@ int16_t (*gSquareVectorGrids)() = nullptr;
 }  // namespace
 
 void SetSquareVectorGridsProc(int16_t (*squareGrids)()) { gSquareVectorGrids = squareGrids; }
+bool SquareVectorGridsProcInstalled() { return gSquareVectorGrids != nullptr; }
 
 int16_t SetDisplayScaling() {
   int16_t kind = theGeneral.kind;

@@ -14,6 +14,7 @@ constexpr int16_t kChartEmptyFrame = 4006;
 // in data units by the procedure the vector kinds install (null: none).
 int16_t SetDisplayScaling();
 void SetSquareVectorGridsProc(int16_t (*squareGrids)());
+bool SquareVectorGridsProcInstalled();
 int16_t SetDisplayScalingOnAnAxis(Axis* axis, int16_t id, int32_t width, int32_t signedHeight, int32_t left,
                                   int32_t bottom);
 // value x scale + offset, truncated toward zero. A result beyond 32 bits

@@ -42,6 +42,7 @@
 #include "chart/axes/value_label_text.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/display_scaling.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/external_requests.h"
@@ -369,7 +370,7 @@ void ReadEveryHook() {
   }
   {
     const auto& r = ScriptSteps();
-    Add("ScriptBuilders", {F(buildCurve)});
+    Add("ScriptBuilders", {F(buildCurve), F(buildWhiskers)});
   }
   {
     const auto& r = KeyboardServicesNow();
@@ -441,6 +442,10 @@ void ReadEveryHook() {
   {
     const auto& r = SizeLegendServicesNow();
     Add("SizeLegendServices", {F(buildSizeLegend), F(setBubbleLegendFrame)});
+  }
+  {
+    const auto& r = WhiskerLegendServicesNow();
+    Add("WhiskerLegendServices", {F(buildWhiskerLegend), F(setWhiskerLegendRect)});
   }
   {
     const auto& r = RoundChartDragServicesNow();
@@ -733,6 +738,7 @@ void ReadEveryHook() {
       {"ValueLabelStringProc", ValueLabelStringProcInstalled()},
       {"TimeTicksProc", TimeTicksProcInstalled()},
       {"AdjustPolarGridsTicksProc", AdjustPolarGridsTicksProcInstalled()},
+      {"SquareVectorGridsProc", SquareVectorGridsProcInstalled()},
       {"PolarPointServices", PolarPointServicesInstalled()},
       {"SeriesDepthProc", SeriesDepthProcInstalled()},
       {"SpiderCategoryProc", SpiderCategoryProcInstalled()},
