@@ -26,6 +26,7 @@
 #include "chart/engine/overlay.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/round/bubble_kind.h"
+#include "chart/kinds/special/legend_frame_default.h"
 #include "drawing/elements/arrow_class.h"
 #include "drawkit/element_bounds.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 constexpr uint32_t kGeneralFrame = 0x8, kGeneralDataOnly = 0x4000, kGeneralClipData = 0x100000;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr uint8_t kSpecialLine = 112, kSpecialFill = 106, kSpecialArrow = 109;
+constexpr uint8_t kSpecialLine = 112, kSpecialArrow = 109;
 
 // Which of the three kinds the shared build is building.
 bool xyVector = false, rtVector = false;
@@ -357,20 +358,6 @@ void GraphicDefault(FormatRequest* r, int16_t series) {
   AnswerRecord(r, g, sizeof g);
 }
 
-void FrameDefault(FormatRequest* r) {
-  GraphicElement g{};
-  GetDefaultGraphic(reinterpret_cast<uint8_t*>(&g), 0);
-  if (Special()) {
-    g.fillPattern = 3;
-    g.fillForeColor = kSpecialFill;
-    g.lineForeColor = kSpecialLine;
-  } else {
-    g.fillPattern = 2;
-    g.fillForeColor = 0;
-  }
-  AnswerRecord(r, &g, sizeof g);
-}
-
 void ArrowDefault(FormatRequest* r, int16_t kind) {
   GraphicElement g{};
   GetDefaultGraphic(reinterpret_cast<uint8_t*>(&g), kind == kXYVectorKind ? r->series : int16_t(0));
@@ -463,7 +450,7 @@ int16_t DefaultsOf(FormatRequest* r, int16_t kind) {
       return 0;
     }
     case kSampleBubblePart: GraphicDefault(r, 1); return 0;
-    case kSizeLegendAxisFrame: case kSizeLegendSampleFrame: FrameDefault(r); return 0;
+    case kSizeLegendAxisFrame: case kSizeLegendSampleFrame: AnswerLegendFrameDefault(r); return 0;
     case kVectorArrowPart: ArrowDefault(r, kind); return 0;
     case kVectorOptionsItem: OptionsDefault(r, kind); return 0;
     default: return DefaultPart(r);

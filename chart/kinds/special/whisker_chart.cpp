@@ -31,13 +31,14 @@
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/2d/column_bar_kinds.h"
 #include "chart/kinds/2d/process_data.h"
+#include "chart/kinds/special/legend_frame_default.h"
 #include "drawkit/element_bounds.h"
 #include "drawkit/poly_builder.h"
 
 namespace {
 
 constexpr uint32_t kGeneralFrame = 0x8, kGeneralHideMean = 0x10, kGeneralDataOnly = 0x4000;
-constexpr uint8_t kSpecialLine = 112, kSpecialFill = 106;
+constexpr uint8_t kSpecialLine = 112;
 
 bool candle = false, box = false;
 
@@ -411,20 +412,6 @@ void LegendGlyphDefault(FormatRequest* r, uint8_t fill) {
   AnswerRecord(r, &g, sizeof g);
 }
 
-void LegendFrameDefault(FormatRequest* r) {
-  GraphicElement g{};
-  GetDefaultGraphic(reinterpret_cast<uint8_t*>(&g), 0);
-  if (Special()) {
-    g.fillPattern = 3;
-    g.fillForeColor = kSpecialFill;
-    g.lineForeColor = kSpecialLine;
-  } else {
-    g.fillPattern = 2;
-    g.fillForeColor = 0;
-  }
-  AnswerRecord(r, &g, sizeof g);
-}
-
 void LegendTextDefault(FormatRequest* r) {
   uint8_t record[40] = {};
   GetDefaultText(record);
@@ -507,7 +494,7 @@ int16_t SharedDefaults(FormatRequest* r, int16_t kind, uint32_t flags) {
     case 3: GridTickDefault(r); return 0;
     case 273: GraphicDefault(r, r->series, 128); return 0;
     case kWhiskerOptionsItem: OptionsDefault(r, false); return 0;
-    case 286: case 287: LegendFrameDefault(r); return 0;
+    case 286: case 287: AnswerLegendFrameDefault(r); return 0;
     case 288: GraphicDefault(r, 0, 128); return 0;
     case 289: LegendGlyphDefault(r, 0); return 0;
     case 290: LegendGlyphDefault(r, 14); return 0;
