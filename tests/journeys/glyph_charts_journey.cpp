@@ -1,7 +1,8 @@
 // A candle chart from a user's seat: open, high, low and close columns
 // typed in and made into a Candle chart through New Chart's gallery;
 // Chart > Chart Options turns its glyph legend on, and the legend dragged
-// stays where it is left. The notebook saved, quit and opened again: the
+// stays where it is left. X, Y and change columns below them made into an
+// X-Y Vector chart. The notebook saved, quit and opened again: the candle
 // chart comes back as it was.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
@@ -11,6 +12,7 @@ namespace {
 using journey::Journey;
 using journey::Point;
 
+constexpr Point kDataButton{34, 45};
 constexpr Point kChartButton{90, 45};
 constexpr Point kGalleryTrackRight{350, 246};
 Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
@@ -18,7 +20,7 @@ struct GalleryPlace {
   int pages, row, column;
 };
 // Where the kinds stand for four columns of numbers, by pages on from the first.
-constexpr GalleryPlace kCandle{1, 1, 2};
+constexpr GalleryPlace kCandle{1, 1, 2}, kXYVector{5, 2, 3};
 constexpr Point kChartArea{40, 190};
 constexpr int kChartWidth = 720, kChartHeight = 480;
 // An empty spot inside the glyph legend's frame, and where it is dragged.
@@ -31,16 +33,18 @@ constexpr Point kCandleLegendBox{254, 105};
 
 class GlyphCharts : public Journey {
  protected:
-  void TypeColumns(int first, const std::vector<std::string>& names, const std::vector<std::vector<double>>& columns) {
-    for (size_t k = 0; k < names.size(); ++k) TypeCell(first + int(k), 1, names[k]);
+  // Named columns from the sheet's column `first` and row `top` on, then selected.
+  void TypeColumns(int first, const std::vector<std::string>& names, const std::vector<std::vector<double>>& columns,
+                   int top = 1) {
+    for (size_t k = 0; k < names.size(); ++k) TypeCell(first + int(k), top, names[k]);
     for (size_t k = 0; k < columns.size(); ++k)
       for (size_t r = 0; r < columns[k].size(); ++r) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", columns[k][r]);
-        TypeCell(first + int(k), int(r) + 2, text);
+        TypeCell(first + int(k), top + int(r) + 1, text);
       }
-    ASSERT_EQ(Drag(window_, journey::CellPlace(first, 1),
-                   journey::CellPlace(first + int(names.size()) - 1, int(columns[0].size()) + 1)),
+    ASSERT_EQ(Drag(window_, journey::CellPlace(first, top),
+                   journey::CellPlace(first + int(names.size()) - 1, top + int(columns[0].size()))),
               0);
   }
   void NewChart(const GalleryPlace& kind) {
@@ -63,7 +67,7 @@ class GlyphCharts : public Journey {
   bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight); }
 };
 
-TEST_F(GlyphCharts, ACandleChartShowsAMovableLegendAndComesBackFromItsFile) {
+TEST_F(GlyphCharts, ACandleChartWithAMovableLegendAndAnXYVectorChartComeBackFromTheirFile) {
   ASSERT_TRUE(Start());
   TypeColumns(2, {"Open", "High", "Low", "Close"}, {{4, 5, 6, 5, 7}, {6, 7, 8, 8, 9}, {2, 3, 4, 3, 5}, {5, 4, 7, 6, 8}});
   NewChart(kCandle);
@@ -82,16 +86,24 @@ TEST_F(GlyphCharts, ACandleChartShowsAMovableLegendAndComesBackFromItsFile) {
   ASSERT_EQ(Drag(window_, kGlyphLegend, kGlyphLegendLower), 0);
   EXPECT_TRUE(ChartLooksLike("candle_chart_legend_moved.png"));
 
+  // Below the prices, X, Y and the change of each: an X-Y Vector chart.
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  TypeColumns(2, {"X", "Y", "Across", "Up"}, {{1, 3, 5, 7}, {2, 4, 3, 6}, {1, 1, 0.5, 2}, {1, 0.5, 2, 1}}, 9);
+  NewChart(kXYVector);
+  EXPECT_TRUE(ChartLooksLike("xy_vector_chart.png"));
+
 
   const std::string path = home_ + "/glyphs.qp7";
   ASSERT_EQ(Key("ctrl+shift+s"), 0);
   ASSERT_TRUE(AnswerFileDialog("Save", path));
   ASSERT_EQ(Key("ctrl+q"), 0);
   ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
-  journey::SavedSheet saved = journey::ReadSavedSheet(path, 6, 5);
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 13, 5);
   ASSERT_TRUE(saved.read);
   EXPECT_EQ(saved.cells[1][2], "Open");
   EXPECT_EQ(saved.cells[6][5], "8");
+  EXPECT_EQ(saved.cells[9][5], "Up");
+  EXPECT_EQ(saved.cells[13][5], "1");
 
   // Opened again, the first chart page shows the candles with the legend
   // where it was left.
