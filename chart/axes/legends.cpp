@@ -524,6 +524,9 @@ int16_t BuildOneLegend(tLegendInfo* l, int16_t defaulted) {
 namespace {
 
 SizeLegendServices gSizeLegend{};
+WhiskerLegendServices gWhiskerLegend{};
+
+bool WhiskerLegendKind() { return theChartType == 45 || theChartType == 46 || theChartType == 74; }
 
 bool BubbleLegendKind() {
   switch (theChartType) {
@@ -535,12 +538,15 @@ bool BubbleLegendKind() {
 // The legend of the kind beside the others: below the legends built, or at
 // their corner when none shows.
 int16_t BuildExtraLegend(const tLegendInfo& B, const tLegendInfo* O, bool overlayHidden) {
-  if (!BubbleLegendKind() || !gSizeLegend.buildSizeLegend) return 0;
+  const bool bubble = BubbleLegendKind() && gSizeLegend.buildSizeLegend;
+  const bool whisker = WhiskerLegendKind() && gWhiskerLegend.buildWhiskerLegend;
+  if (!bubble && !whisker) return 0;
   LargeRect u = B.frame;
   if (O) UnionPtLRect(O->frame.top, O->frame.left, &u), UnionPtLRect(O->frame.bottom, O->frame.right, &u);
   LargePoint corner{u.top, u.left};
   if (!((theGeneral.flags & kGeneralLegendHidden) && overlayHidden)) corner = LargePoint{u.bottom + kLegendGap, u.left};
-  return gSizeLegend.buildSizeLegend(&corner, (B.flags & kLegendAutoPlace) ? 0 : 1);
+  const uint16_t keep = (B.flags & kLegendAutoPlace) ? 0 : 1;
+  return bubble ? gSizeLegend.buildSizeLegend(&corner, keep) : gWhiskerLegend.buildWhiskerLegend(&corner, keep);
 }
 
 }  // namespace
@@ -549,6 +555,10 @@ void SetSizeLegendServices(const SizeLegendServices* services) {
   gSizeLegend = services ? *services : SizeLegendServices{};
 }
 const SizeLegendServices& SizeLegendServicesNow() { return gSizeLegend; }
+void SetWhiskerLegendServices(const WhiskerLegendServices* services) {
+  gWhiskerLegend = services ? *services : WhiskerLegendServices{};
+}
+const WhiskerLegendServices& WhiskerLegendServicesNow() { return gWhiskerLegend; }
 
 int16_t BuildLegend() {
   if (theNumSeries <= 0 || theNumCategories <= 0) return 0;
@@ -685,7 +695,7 @@ int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend) {
     // The size legend of bubble kinds and the whisker legend keep their
     // frames in the kinds' options.
     bool bubble = theChartType == 39 || theChartType == 44 || theChartType == 50;
-    bool whisker = theChartType == 45 || theChartType == 46;
+    bool whisker = WhiskerLegendKind();
     if (!bubble && !whisker) return 1;
     uint8_t options[68] = {};
     int16_t size = bubble ? 64 : 68, at = bubble ? 30 : 4;
@@ -706,6 +716,10 @@ int16_t SetOneLegendFrame(const LargeRect* frame, int16_t legend) {
     if (gSizeLegend.setBubbleLegendFrame) gSizeLegend.setBubbleLegendFrame(frame, frame, 0);
     return 0;
   }
+  if (legend == 3 && WhiskerLegendKind()) {
+    if (gWhiskerLegend.setWhiskerLegendRect) gWhiskerLegend.setWhiskerLegendRect(frame, frame, 0);
+    return 0;
+  }
   if (legend != 1 && legend != 2) return 1;
   return SetLegendRect(theChartID, frame, legend == 1 ? kLegendFramePart : kOverlayFramePart, 0, frame);
 }
@@ -714,6 +728,10 @@ int16_t SetLegendRect(int16_t chartId, const LargeRect* frame, int16_t part, int
   if (int16_t err = SetFormatGlobals(chartId); err > 0) return err;
   if (part == 237 || part == 238) {
     if (gSizeLegend.setBubbleLegendFrame) gSizeLegend.setBubbleLegendFrame(old, frame, byUser);
+    return 0;
+  }
+  if (part == 286 || part == 287) {
+    if (gWhiskerLegend.setWhiskerLegendRect) gWhiskerLegend.setWhiskerLegendRect(old, frame, uint16_t(byUser));
     return 0;
   }
   if (part != kLegendFramePart && part != kOverlayFramePart) return 0;

@@ -61,6 +61,16 @@ struct SizeLegendServices {
 void SetSizeLegendServices(const SizeLegendServices* services);
 const SizeLegendServices& SizeLegendServicesNow();
 
+// The glyph legend of the whisker, candle and volume-whisker kinds, which
+// keeps its frame in their options (parts 286 and 287); the special chart
+// kinds install it (null: none).
+struct WhiskerLegendServices {
+  int16_t (*buildWhiskerLegend)(const LargePoint* corner, uint16_t keepOffset);
+  void (*setWhiskerLegendRect)(const LargeRect* oldFrame, const LargeRect* newFrame, uint16_t byUser);
+};
+void SetWhiskerLegendServices(const WhiskerLegendServices* services);
+const WhiskerLegendServices& WhiskerLegendServicesNow();
+
 int16_t BuildLegend();
 int16_t BuildOneLegend(tLegendInfo* legend, int16_t defaulted);
 int16_t GetLegendDefaults(tLegendInfo* legend, int16_t item);

@@ -14,6 +14,8 @@ const char* LayoutName(int16_t id) {
     case kLabelRotationMenu: return "Label Rotation Menu";
     case kSpiderLabelMenu: return "Spider Label Menu";
     case kBreakMarksMenu: return "Break Marks Menu";
+    case kPivotPointMenu: return "Pivot Point Menu";
+    case kVectorDataTypeMenu: return "Vector Data Menu";
     default: return nullptr;
   }
 }

@@ -1,6 +1,7 @@
 // The menus the chart dialogs' pop-ups share, made from the layouts of the
 // nib "chartdialogs" by menu id: 72 the length units, 90 the time units,
-// 98 label rotations, 236 spider label orientations, 237 break marks.
+// 98 label rotations, 236 spider label orientations, 237 break marks,
+// 5016 the pivot of a vector, 5017 the data of an X-Y vector.
 // Installed among the hierarchical menus while a dialog needs them.
 #pragma once
 
@@ -15,6 +16,7 @@ constexpr int16_t kLengthUnitsMenu = 72, kTimeUnitsMenu = 90;
 // application menu, 148 the Scale menu): the menu list holds one menu per id,
 // and a dialog removes its menus when it closes.
 constexpr int16_t kLabelRotationMenu = 98, kSpiderLabelMenu = 236, kBreakMarksMenu = 237;
+constexpr int16_t kPivotPointMenu = 5016, kVectorDataTypeMenu = 5017;
 
 // The menu of that id in the menu list, made and inserted when it is not
 // there yet; 0 when the layout is missing.

@@ -4,6 +4,8 @@
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/time_line_dialogs.h"
+#include "chart/dialogs/vector_options_dialog.h"
+#include "chart/dialogs/whisker_options_dialog.h"
 #include "chart/kinds/special/time_line_records.h"
 
 namespace {
@@ -29,6 +31,11 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {10, 10, HiloOptionsDialog},
     {20, 20, HiloOptionsDialog},
     {kTimeLineKind, kTimeLineKind, TimeLineOptions},
+    {43, 44, VectorOptionsDialog},
+    {50, 50, VectorOptionsDialog},
+    {45, 46, WhiskerOptionsDialog},
+    {53, 53, WhiskerOptionsDialog},
+    {74, 74, WhiskerOptionsDialog},
 };
 
 constexpr int16_t kOverlayOptions = 46;

@@ -10,13 +10,18 @@
 
 namespace {
 int16_t (*gSquare2DFrame)() = nullptr;
+int16_t (*gSquareVectorGrids)() = nullptr;
 }  // namespace
 
 void SetSquare2DFrameProc(int16_t (*proc)()) { gSquare2DFrame = proc; }
 bool Square2DFrameProcInstalled() { return gSquare2DFrame != nullptr; }
+void SetSquareVectorGridsProc(int16_t (*squareGrids)()) { gSquareVectorGrids = squareGrids; }
+bool SquareVectorGridsProcInstalled() { return gSquareVectorGrids != nullptr; }
 
 int16_t SetDisplayScaling() {
   int16_t kind = theGeneral.kind;
+  // Its answer is only whether the frame changed.
+  if ((kind == 43 || kind == 50) && gSquareVectorGrids) gSquareVectorGrids();
   if (kind == 15 || kind == 31 || kind == 37 || kind == 40 || (theGeneral.flags & kGeneral3d)) return 0;
   // Its answer is not looked at: a frame it cannot square stays as it is.
   if ((kind == 24 || kind == 32 || kind == 33 || kind == 36 || kind == 75 || kind == 76) && gSquare2DFrame)

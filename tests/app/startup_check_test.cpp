@@ -43,6 +43,7 @@
 #include "chart/axes/value_label_text.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/display_scaling.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
@@ -362,7 +363,7 @@ void ReadEveryHook() {
   }
   {
     const auto& r = ScriptSteps();
-    Add("ScriptBuilders", {F(buildCurve)});
+    Add("ScriptBuilders", {F(buildCurve), F(buildWhiskers)});
   }
   {
     const auto& r = KeyboardServicesNow();
@@ -438,6 +439,10 @@ void ReadEveryHook() {
   {
     const auto& r = SizeLegendServicesNow();
     Add("SizeLegendServices", {F(buildSizeLegend), F(setBubbleLegendFrame)});
+  }
+  {
+    const auto& r = WhiskerLegendServicesNow();
+    Add("WhiskerLegendServices", {F(buildWhiskerLegend), F(setWhiskerLegendRect)});
   }
   {
     const auto& r = RoundChartDragServicesNow();
@@ -730,6 +735,7 @@ void ReadEveryHook() {
       {"ValueLabelStringProc", ValueLabelStringProcInstalled()},
       {"TimeTicksProc", TimeTicksProcInstalled()},
       {"AdjustPolarGridsTicksProc", AdjustPolarGridsTicksProcInstalled()},
+      {"SquareVectorGridsProc", SquareVectorGridsProcInstalled()},
       {"PolarPointServices", PolarPointServicesInstalled()},
       {"SpiderPointServices", SpiderPointServicesInstalled()},
       {"SeriesDepthProc", SeriesDepthProcInstalled()},

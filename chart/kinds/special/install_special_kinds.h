@@ -1,5 +1,5 @@
-// Installs the special chart kinds (the time line) into the chart engine's
-// kind tables.
+// Installs the special chart kinds (the time line, the vector and the whisker
+// kinds) into the chart engine's kind tables and build steps.
 #pragma once
 
 void InstallSpecialChartKinds();

@@ -1,0 +1,231 @@
+// The vector charts: the data type of the grid kinds, the length and pivot
+// of grid vectors, clipping, the radius-angle rule of X-Y vectors, square
+// grids, the defaults and the pictures.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "chart/engine/chart_state.h"
+#include "chart/engine/display_scaling.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
+#include "chart/kinds/special/install_special_kinds.h"
+#include "chart/kinds/special/vector_chart.h"
+#include "tests/chart/kinds/special/glyph_fixture.h"
+
+namespace {
+
+VectorOptions Options() {
+  VectorOptions o{};
+  ReadVectorOptions(&o);
+  return o;
+}
+void SetOptions(const VectorOptions& o) { SetFormat(kVectorOptionsItem, 0, 0, &o, sizeof o); }
+
+}  // namespace
+
+TEST_F(GlyphChartTest, GridVectorPicture) {
+  ASSERT_EQ(Make(kGridVectorKind, {{0, 45, 90, 135}, {180, 225, 270, 315}, {30, 60, 120, 150}}), 0);
+  EXPECT_EQ(Part(-kVectorArrowPart).size(), 12u);
+  RenderBoth("grid_vector_page");
+}
+
+TEST_F(GlyphChartTest, XYVectorPicture) {
+  ASSERT_EQ(Make(kXYVectorKind, {{1, 3, 5, 7}, {2, 4, 3, 6}, {1, 1, -1, 2}, {1, -1, 2, 1}}), 0);
+  EXPECT_EQ(Part(-kVectorArrowPart).size(), 4u);
+  RenderBoth("xy_vector_page");
+}
+
+TEST_F(GlyphChartTest, RadiusAngleVectorPicture) {
+  ASSERT_EQ(Make(kRTVectorKind, {{1, 2, 3, 4}, {0, 30, 60, 90}, {4, 3, 2, 1}, {90, 120, 150, 180}}), 0);
+  EXPECT_EQ(Part(-kVectorArrowPart).size(), 8u);
+  RenderBoth("rt_vector_page");
+}
+
+namespace {
+
+Axis AxisRecord(int16_t n) {
+  Axis a{};
+  GetFormat(-2, n, 0, &a, sizeof a);
+  return a;
+}
+int32_t Large(double v, const Axis& a) {
+  int32_t out = 0;
+  UserToLarge(v, &out, &a);
+  return out;
+}
+// The large length of one data unit on an axis.
+int32_t Unit(const Axis& a) { return std::abs(Large(1, a) - Large(0, a)); }
+
+const ElementRec* ArrowOf(const std::vector<const ElementRec*>& arrows, int16_t series, int16_t category) {
+  for (const ElementRec* e : arrows)
+    if (e->seriesId == series && e->category == category) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(GlyphChartTest, AGridVectorBuildsWithRadiusAndAngleDataAndStoresIt) {
+  ASSERT_EQ(Make(kGridVectorKind, {{90, 90}, {90, 90}}, 0, [] {
+              VectorOptions o = Options();
+              o.dataType = 1;
+              SetOptions(o);
+            }),
+            0);
+  EXPECT_EQ(Options().dataType, 3);
+  EXPECT_EQ(Part(-kVectorArrowPart).size(), 4u);
+}
+
+TEST_F(GlyphChartTest, GridVectorsSpanTheShorterUnitAboutTheirPivot) {
+  // Arrows pointing right; four categories down and two series across, so
+  // the vertical unit is the shorter.
+  const std::vector<std::vector<double>> right = {{90, 90, 90, 90}, {90, 90, 90, 90}};
+  struct Case {
+    int16_t pivot;
+    double startUnits, endUnits;  // along h from the grid point, in units of the shorter axis
+  } const kCases[] = {{2, -0.5, 0.5}, {1, -0.5, 0.0}, {3, 0.0, 0.5}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.pivot);
+    ASSERT_EQ(Make(kGridVectorKind, right, 0, [&] {
+                VectorOptions o = Options();
+                o.pivot = c.pivot;
+                SetOptions(o);
+              }),
+              0);
+    const Axis a1 = AxisRecord(1), a3 = AxisRecord(3);
+    const int32_t unit = std::min(Unit(a1), Unit(a3));
+    ASSERT_LT(Unit(a1), Unit(a3));
+    const ElementRec* e = ArrowOf(Part(-kVectorArrowPart), 1, 1);
+    ASSERT_NE(e, nullptr);
+    const int32_t gv = Large(0.5, a1), gh = Large(0.5, a3);
+    EXPECT_NEAR(e->defining.top, gv, 1);
+    EXPECT_NEAR(e->defining.bottom, gv, 1);
+    EXPECT_NEAR(e->defining.left, gh + c.startUnits * unit, 2);
+    EXPECT_NEAR(e->defining.right, gh + c.endUnits * unit, 2);
+    EXPECT_TRUE(e->flags & 0x80000u);
+    DisposeElemTable(table);
+    table = nullptr;
+    notebook.TearDown();
+    notebook.SetUp();
+    InstallSpecialChartKinds();
+  }
+}
+
+TEST_F(GlyphChartTest, ClippingDropsAVectorBeyondTheFrameAndKeepsOneEndingOnIt) {
+  // The first category's arrow points up from its tail, half a unit: it
+  // ends on the frame's top edge.
+  auto setUp = [](double scale) {
+    return [scale] {
+      VectorOptions o = Options();
+      o.pivot = 3;
+      o.scale.set(scale);
+      SetOptions(o);
+    };
+  };
+  const std::vector<std::vector<double>> up = {{0, 90, 90, 90}, {90, 90, 90, 90}};
+  ASSERT_EQ(Make(kGridVectorKind, up, 0x100000, setUp(1.0)), 0);
+  const ElementRec* e = ArrowOf(Part(-kVectorArrowPart), 1, 1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->defining.bottom, PlotFrame().top);
+  const int32_t length = e->defining.top - e->defining.bottom;
+  // A little longer, and its head is one large unit above the frame.
+  {
+    VectorOptions o = Options();
+    o.scale.set((length + 1.5) / length);
+    SetOptions(o);
+  }
+  ASSERT_EQ(Rebuild(), 0);
+  EXPECT_EQ(ArrowOf(Part(-kVectorArrowPart), 1, 1), nullptr);
+  EXPECT_EQ(Part(-kVectorArrowPart).size(), 7u);
+}
+
+TEST_F(GlyphChartTest, XYVectorsOfRadiusAndAngleInDataUnitsStartOnTheirPoint) {
+  for (int16_t pivot : {1, 2, 3}) {
+    SCOPED_TRACE(pivot);
+    ASSERT_EQ(Make(kXYVectorKind, {{2, 5}, {3, 6}, {2, 1}, {90, 0}}, 0, [&] {
+                VectorOptions o = Options();
+                o.dataType = 3;
+                o.flags = kVectorClockwise;
+                o.pivot = pivot;
+                SetOptions(o);
+              }),
+              0);
+    const Axis a1 = AxisRecord(1), a3 = AxisRecord(3);
+    const ElementRec* first = ArrowOf(Part(-kVectorArrowPart), 1, 1);
+    const ElementRec* second = ArrowOf(Part(-kVectorArrowPart), 1, 2);
+    ASSERT_TRUE(first && second);
+    // (2, 3) radius 2 at 90 degrees: to (4, 3); (5, 6) radius 1 at 0: to (5, 7).
+    EXPECT_NEAR(first->defining.top, Large(3, a1), 1);
+    EXPECT_NEAR(first->defining.left, Large(2, a3), 1);
+    EXPECT_NEAR(first->defining.right, Large(4, a3), 1);
+    EXPECT_NEAR(second->defining.left, Large(5, a3), 1);
+    EXPECT_NEAR(second->defining.top, Large(6, a1), 1);
+    EXPECT_NEAR(second->defining.bottom, Large(7, a1), 1);
+    DisposeElemTable(table);
+    table = nullptr;
+    notebook.TearDown();
+    notebook.SetUp();
+    InstallSpecialChartKinds();
+  }
+}
+
+TEST_F(GlyphChartTest, SquareGridsMakeOneUnitEqualAndLeaveASquareFrameAlone) {
+  ASSERT_EQ(Make(kGridVectorKind, {{0, 0, 0, 0}, {0, 0, 0, 0}}, 0, [] {
+              VectorOptions o = Options();
+              o.flags |= kVectorSquareGrids;
+              SetOptions(o);
+            }),
+            0);
+  const Axis a1 = AxisRecord(1), a3 = AxisRecord(3);
+  EXPECT_NEAR(Unit(a1), Unit(a3), 2);
+  const LargeRect before = PlotFrame();
+  EXPECT_EQ(SquareVectorGrids(), 0);
+  const LargeRect after = PlotFrame();
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+TEST_F(GlyphChartTest, AnEmptyAngleMakesNoArrowAndTheSeriesGoesOn) {
+  const double none = std::numeric_limits<double>::quiet_NaN();
+  ASSERT_EQ(Make(kGridVectorKind, {{0, none, 90, 180}}), 0);
+  const auto arrows = Part(-kVectorArrowPart);
+  EXPECT_EQ(arrows.size(), 3u);
+  EXPECT_EQ(ArrowOf(arrows, 1, 2), nullptr);
+  EXPECT_NE(ArrowOf(arrows, 1, 4), nullptr);
+}
+
+TEST_F(GlyphChartTest, TheVectorKindsDefaults) {
+  struct Case {
+    int16_t kind;
+    uint32_t general, options;
+  } const kCases[] = {{kGridVectorKind, 0x2008, 0x2}, {kXYVectorKind, 0x800188, 0xA}, {kRTVectorKind, 0x2088, 0x2}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    FormatRequest r{};
+    General g{};
+    r.id = 1;
+    r.buffer = &g;
+    r.size = sizeof g;
+    DefaultParts(c.kind)(&r);
+    EXPECT_EQ(g.kind, c.kind);
+    EXPECT_EQ(g.flags, c.general);
+    VectorOptions o{};
+    r.id = kVectorOptionsItem;
+    r.buffer = &o;
+    r.size = sizeof o;
+    DefaultParts(c.kind)(&r);
+    EXPECT_EQ(o.flags, c.options);
+    EXPECT_EQ(o.dataType, 1);
+    EXPECT_EQ(o.pivot, 2);
+    EXPECT_EQ(o.scale.get(), 1.0);
+    GraphicElement arrow{};
+    r.id = -kVectorArrowPart;
+    r.series = 1;
+    r.buffer = &arrow;
+    r.size = sizeof arrow;
+    DefaultParts(c.kind)(&r);
+    EXPECT_EQ(arrow.penWidth, 128);
+    EXPECT_EQ(arrow.cornerCompanion, 3);
+    EXPECT_EQ(arrow.cornerSize, 5);
+  }
+}
