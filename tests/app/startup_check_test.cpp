@@ -114,6 +114,7 @@
 #include "drawing/window/tool_hooks.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/kinds/2d/later_steps.h"
+#include "outline/outline_pages.h"
 #include "ui/dialogs/popup_items.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
@@ -272,11 +273,6 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.headerFooterLocation", kImportExport2},
     {"DataSheetServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
     // Outliner and slides, part 1
-    {"AdvisorOutlineServices.item", kOutlinerSlides1}, {"AdvisorOutlineServices.itemCount", kOutlinerSlides1},
-    
-    {"DataSheetServices.fixupOpenedNotebook", kOutlinerSlides1}, {"DataSheetServices.newOutline", kOutlinerSlides1},
-    {"DataSheetServices.outlineIsEmpty", kOutlinerSlides1}, {"DataSheetServices.sortOutlines", kOutlinerSlides1},
-    {"NotebookServices.getAnOutliner", kOutlinerSlides1}, {"PlotPanelServices.appendOutlineItem", kOutlinerSlides1},
     // Outliner and slides, part 2
     {"DataSheetServices.getASorter", kOutlinerSlides2}, {"DataSheetServices.viewMenuSorter", kOutlinerSlides2},
     {"DocListServices.outlineOf", kOutlinerSlides2}, {"DocListServices.sorterListOf", kOutlinerSlides2},
@@ -294,6 +290,7 @@ const Awaited kAwaited[] = {
     {"ChartMenuServices.spiderLabelOptions", kRoundCharts3}, {"SpiderCategoryProc", kRoundCharts3},
     // Templates and libraries, part 1
     {"ChartCreationServices.libraryChart", kTemplatesLibraries1},
+    {"OutlineServices.copyTemplateTo", kTemplatesLibraries1},
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
     {"DataSheetServices.showLibraries", kTemplatesLibraries1}, {"DropServices.libraryDrop", kTemplatesLibraries1},
     {"KindChooserServices.isUserLibraryWindow", kTemplatesLibraries1},
@@ -477,6 +474,11 @@ void ReadEveryHook() {
     const auto& r = NewChartDialogServicesNow();
     Add("NewChartDialogServices", {
       F(openLibrary), F(hideShowLibraries)});
+  }
+  {
+    const auto& r = OutlineServicesNow();
+    Add("OutlineServices", {
+      F(convertOldPage), F(copyTemplateTo)});
   }
   {
     const auto& r = PlotPanelServicesNow();

@@ -1,0 +1,60 @@
+// The outline's services to the sheet, chart and notebook layers (see
+// outline_install.h).
+#include "outline/outline_install.h"
+
+#include "chart/objects/advisor_data.h"
+#include "chart/objects/plot_panel.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "drawing/window/draw_window.h"
+#include "outline/outline_data.h"
+#include "outline/outline_families.h"
+#include "outline/outline_items.h"
+#include "outline/outline_pages.h"
+#include "sheet/sheet_services.h"
+
+namespace {
+
+void AppendTitleOf(Handle notebook, WindowRef window, int16_t pageId) {
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  if (nb && gOut) AppendNewOutlineItem(notebook, window, gOut, nb->outlinerId, pageId);
+}
+
+// An outline without items gets a first page with its title item.
+void NewOutline(WindowRef window) {
+  Handle notebook = GetCurrentNoteBook();
+  if (!NoteBookPtr(notebook) || !gOut || !MakeNewDrawingWindow(notebook, false, 0)) return;
+  AppendTitleOf(notebook, window, int16_t(NoteBookPtr(notebook)->lastDrawingId));
+}
+
+int16_t TextSheetItemCount(Handle notebook, int16_t sheetIndex) {
+  return OutlineItemCount(GetOutlineHandleV2(notebook, sheetIndex));
+}
+
+void TextSheetItem(Handle notebook, int16_t sheetIndex, int16_t n, bool* topLevel, bool* selected) {
+  const OutlineItemRec* item = OutlineItemAt(GetOutlineHandleV2(notebook, sheetIndex), n);
+  *topLevel = item && item->level == 0;
+  *selected = item && (item->flags & kOutlineSelected);
+}
+
+}  // namespace
+
+void InstallOutliner() {
+  NotebookServices notebook = NotebookServicesNow();
+  notebook.getAnOutliner = [](WindowRef window, Handle nb) { GetAnOutliner(window, nb); };
+  SetNotebookServices(&notebook);
+
+  DataSheetServices sheet = DataSheet();
+  sheet.fixupOpenedNotebook = [](WindowRef window, Handle nb) { FixupOutliner(window, nb); };
+  sheet.sortOutlines = SortOutlines;
+  sheet.outlineIsEmpty = [] { return OutlineItemCount(gOut) == 0; };
+  sheet.newOutline = NewOutline;
+  SetDataSheetServices(&sheet);
+
+  PlotPanelServices panel = PlotPanelServicesNow();
+  panel.appendOutlineItem = AppendTitleOf;
+  SetPlotPanelServices(&panel);
+
+  AdvisorOutlineServices advisor{TextSheetItemCount, TextSheetItem};
+  SetAdvisorOutlineServices(&advisor);
+}

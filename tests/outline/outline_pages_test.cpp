@@ -1,0 +1,113 @@
+// The outline and the pages kept in step: pages for title items, the
+// outline order of the drawing table, linking at open, the repair of item
+// IDs, text list compaction and the cleaning of levels and types.
+#include <gtest/gtest.h>
+
+#include "document/notebook.h"
+#include "foundation/liststore.h"
+#include "notebook_outline.h"
+#include "outline/outline_families.h"
+
+namespace {
+
+constexpr uint32_t T = kOutlineTitle, B = kOutlineBullet, N = kOutlineNotes, C = kOutlineChartText;
+
+class OutlinePages : public outline_test::NotebookOutline {
+ protected:
+  std::vector<int> DrawingIDs() {
+    std::vector<int> out;
+    for (int16_t i = 0; i < doc->nb()->drawingCount; ++i) out.push_back(DrawingAtIndex(doc->notebook, i)->id);
+    return out;
+  }
+};
+
+TEST_F(OutlinePages, OnlyTitlesWithoutAPageGetOneAndPagesFollowTheOutline) {
+  Page(kDrawingBackground, 2, "Back");
+  Page(0, 4, "Four");
+  Page(0, 5, "Five");
+  Page(0, 6, "Loose");
+  doc->nb()->defaultBackgroundId = 2;
+  doc->nb()->lastDrawingId = 6;
+  Build({{"Five", 0, T, 5}, {"New", 0, T, 0}, {"Gone", 0, T, 99}, {"Four", 0, T, 4}});
+  int16_t drawings = doc->nb()->drawingCount;
+  ASSERT_EQ(UpdateDrawingList(doc->notebook), 1);
+  EXPECT_EQ(doc->nb()->drawingCount, drawings + 1);  // for the title without a page
+  int16_t made = int16_t(OutlineItemAt(gOut, 1)->pageID);
+  EXPECT_GT(made, 6);
+  EXPECT_EQ(OutlineItemAt(gOut, 2)->pageID, 99);  // a deleted page's ID is kept
+  DrawingRec* d = nullptr;
+  IDtoPDrawHandle(doc->notebook, 2, &d);
+  EXPECT_EQ(d->orderKey, -5001);
+  IDtoPDrawHandle(doc->notebook, 6, &d);
+  EXPECT_EQ(d->orderKey, -5000 + 3);
+  IDtoPDrawHandle(doc->notebook, 4, &d);
+  EXPECT_EQ(d->orderKey, 4);
+
+  SortOutlines();
+  EXPECT_EQ(DrawingIDs(), (std::vector<int>{2, 6, 5, made, 4}));
+  EXPECT_EQ(IDtoPDrawHandle(doc->notebook, 4, nullptr), 5);  // the index tables follow
+}
+
+TEST_F(OutlinePages, OpeningLinksPagesAndConvertsUnclaimedOnes) {
+  static std::vector<int> converted;
+  converted.clear();
+  OutlineServices services{};
+  services.convertOldPage = [](WindowRef, Handle, DrawingRec drawing, int16_t index) -> int16_t {
+    converted.push_back(drawing.id);
+    return int16_t(index + 1);
+  };
+  SetOutlineServices(&services);
+  Page(0, 4, "Four");
+  Page(kDrawingTemplate, 5, "Layout");
+  Page(0, 6, "Old");
+  Build({{"Four", 0, B, 4}});
+  ASSERT_EQ(FixupOutliner(doc->window, doc->notebook), 1);
+  EXPECT_EQ(converted, (std::vector<int>{6}));
+  const OutlineItemRec* item = OutlineItemAt(gOut, 0);
+  EXPECT_EQ(item->flags & T, T);
+  EXPECT_EQ(uint32_t(item->pageWindowRecord), uint32_t(doc->window));
+  EXPECT_EQ(GetOutlinerDirty(), 1);
+}
+
+TEST_F(OutlinePages, SharedAndBadIDsTakeTheTextsNoItemUses) {
+  Build({{"one", 0, T}, {"two", 0, T}, {"three", 0, T}, {"four", 0, T}});
+  // Item 2 lost its ID to item 1's; item 3's is not positive.
+  OutlineItemAt(gOut, 1)->itemID = OutlineItemAt(gOut, 0)->itemID;
+  OutlineItemAt(gOut, 3)->itemID = 0xFFFF;
+  Answer({});
+  ASSERT_EQ(FixSquashSparseListBug(doc->notebook, outliner), 1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"one", "two", "three", "four"}));
+  // A sound outline is left alone without a word.
+  ASSERT_EQ(FixSquashSparseListBug(doc->notebook, outliner), 1);
+  EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(OutlinePages, ASparseTextListIsCompacted) {
+  struct Case {
+    int16_t entries, lastID;
+    bool compacted;
+  } cases[] = {{101, 303, false}, {101, 304, true}, {100, 9999, false}, {3, 10000, true}};
+  for (const Case& c : cases) {
+    Handle list = TextList();
+    for (int16_t id = 1; id <= GetLastID(list, 0); ++id) ClearListItem(list, 0, id);
+    for (int16_t k = 0; k < c.entries - 1; ++k) SetListItem(list, 0, int16_t(k + 1), "t", 1);
+    SetListItem(list, 0, c.lastID, "t", 1);
+    CheckForSquashSparseList(gOut);
+    EXPECT_EQ(GetLastID(list, 0), c.compacted ? c.entries : c.lastID) << c.entries << " " << c.lastID;
+  }
+}
+
+TEST_F(OutlinePages, LevelsAndTypesAreCleaned) {
+  Build({{"Page", 0, T}, {"stray", 0, 0}, {"chart text", 3, C}, {"note", 1, N}, {"bullet", 1, B}, {"deeper", 2, B}});
+  CleanOutlineLevels(0, gOut);
+  EXPECT_EQ(OutlineItemAt(gOut, 2)->level, 1);  // chart text at level 1 at most
+  CleanOutlineFlags(0, gOut, 1);
+  const OutlineItemRec* stray = OutlineItemAt(gOut, 1);
+  EXPECT_EQ(stray->flags & kOutlineTypeMask, T);  // a level-0 item is a title
+  EXPECT_EQ(stray->icon, 8);                       // whose page is not built yet
+  // The notes item ends its family.
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Page", "stray", ".chart text", ".bullet", "..deeper", ".note"}));
+}
+
+}  // namespace
