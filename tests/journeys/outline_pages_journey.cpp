@@ -58,4 +58,30 @@ TEST_F(OutlinePages, NewPagesAndChartsGetTitleItemsInPageOrder) {
   EXPECT_EQ(WaitForEnd(), 0);
 }
 
+// A notebook whose stored outline gives two items one ID opens after
+// telling the user, with every item's ID its own and each page's text.
+TEST_F(OutlinePages, AnOutlineWithASharedIDIsRepairedAtOpen) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  const std::string path = home_ + "/shared.qp7";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0);
+
+  ASSERT_TRUE(ShareSavedOutlineID(path));
+  SavedOutline saved = ReadSavedOutline(path);
+  ASSERT_TRUE(saved.read);
+  ASSERT_EQ(saved.alerts.size(), 1u);
+  EXPECT_NE(saved.alerts[0].find("repaired"), std::string::npos) << saved.alerts[0];
+  ASSERT_EQ(saved.items.size(), 2u);
+  EXPECT_NE(saved.items[0].id, saved.items[1].id);
+  EXPECT_EQ(saved.items[0].text, "Page 1");
+  EXPECT_EQ(saved.items[1].text, "Page 2");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "docfiles/required_events.h"
+#include "docfiles/save_road.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -103,6 +104,18 @@ SavedOutline ReadSavedOutline(const std::string& path) {
     const DrawingRec* d = DrawingAtIndex(notebook, i);
     if (!(d->kind & kDrawingFamilyMask)) saved.pageIDs.push_back(d->id);
   }
+  SendWindowMessage(window, kMsgClose, 0);
+  return saved;
+}
+
+bool ShareSavedOutlineID(const std::string& path) {
+  if (!Started() || OpenDocuments({path}) != 0) return false;
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window || OutlineItemCount(gOut) < 2) return false;
+  OutlineItemAt(gOut, 1)->itemID = OutlineItemAt(gOut, 0)->itemID;
+  FileRec file{};
+  GetFileStuffFromNotebook(&file);
+  bool saved = SaveDocumentTo(&file) == 1;
   SendWindowMessage(window, kMsgClose, 0);
   return saved;
 }

@@ -35,5 +35,8 @@ struct SavedOutline {
   std::vector<std::string> alerts;   // the alerts shown while opening
 };
 SavedOutline ReadSavedOutline(const std::string& path);
+// Gives the saved notebook's second outline item the ID of its first, as a
+// damaged file has it, and saves it so; true when saved.
+bool ShareSavedOutlineID(const std::string& path);
 
 }  // namespace journey
