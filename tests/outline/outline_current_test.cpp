@@ -46,6 +46,22 @@ TEST_F(OutlineCurrent, SelectingClampsAndStoringKeepsTheOrigin) {
   EXPECT_EQ(TextAt(1), "second");
 }
 
+TEST_F(OutlineCurrent, AnItemWhoseTextCannotBeStoredStaysCurrent) {
+  Build({{"first", 0, T}, {"second", 1, B}});
+  ASSERT_EQ(SelectOutlineItem(gOut, 1, false), 1);
+  uint32_t list = OutlineHeader(gOut)->textList;
+  OutlineHeader(gOut)->textList = 0;  // storing fails
+  Answer({});
+  DeSelectOutlineItem();
+  EXPECT_EQ(asked.size(), 1u);  // the user is told
+  EXPECT_EQ(OutlineHeader(gOut)->editIndex, 1);
+  EXPECT_NE(OutlineHeader(gOut)->editTX, 0u);  // nothing typed is lost
+  OutlineHeader(gOut)->textList = list;
+  DeSelectOutlineItem();
+  EXPECT_EQ(OutlineHeader(gOut)->editIndex, -1);
+  EXPECT_EQ(TextAt(1), "second");
+}
+
 TEST_F(OutlineCurrent, AnEmptyOutlineHasNoCurrentItem) {
   EXPECT_EQ(SelectOutlineItem(gOut, 0, true), 0);
   EXPECT_EQ(OutlineHeader(gOut)->editIndex, -1);
