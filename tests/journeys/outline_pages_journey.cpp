@@ -12,15 +12,21 @@ using namespace journey;
 constexpr int kNewDrawingPage = 3;  // View menu
 constexpr unsigned kTitleItem = 0x10;
 
-class OutlinePages : public ChartPageJourney {};
-
-TEST_F(OutlinePages, NewPagesAndChartsGetTitleItemsInPageOrder) {
-  ASSERT_TRUE(Start());
+class OutlinePages : public ChartPageJourney {
+ protected:
+  // View > New Drawing Page, twice.
+  void MakeTwoPages() {
   ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   ASSERT_FALSE(WaitForWindow("Tools").empty());
   Focus(window_);
   ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  }
+};
+
+TEST_F(OutlinePages, NewPagesAndChartsGetTitleItemsInPageOrder) {
+  ASSERT_TRUE(Start());
+  MakeTwoPages();
   ASSERT_EQ(Click(window_, kDataButton), 0);
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Data").empty());
   NewColumnChart(true);
@@ -62,11 +68,7 @@ TEST_F(OutlinePages, NewPagesAndChartsGetTitleItemsInPageOrder) {
 // telling the user, with every item's ID its own and each page's text.
 TEST_F(OutlinePages, AnOutlineWithASharedIDIsRepairedAtOpen) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-  ASSERT_FALSE(WaitForWindow("Tools").empty());
-  Focus(window_);
-  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  MakeTwoPages();
   const std::string path = home_ + "/shared.qp7";
   ASSERT_EQ(Key("ctrl+shift+s"), 0);
   ASSERT_TRUE(AnswerFileDialog("Save", path));

@@ -13,38 +13,14 @@
 #include "platform/events/input.h"
 #include "prefs/prefs_file.h"
 #include "outline/outline_texts.h"
+#include "notebook_outline.h"
 #include "outline_builder.h"
 #include "tests/document/notebook_fixture.h"
 
 namespace {
 
-class OutlineItems : public ::testing::Test {
+class OutlineItems : public outline_test::NotebookOutline {
  protected:
-  void SetUp() override {
-    TXInit();
-    MakeUtilityTX();
-    NotebookServices services = fixture::BaseServices();
-    SetNotebookServices(&services);
-    InstallOutline();
-    services = NotebookServicesNow();
-    doc = new fixture::DocumentWindow(&services);
-    outliner = GetAnOutliner(doc->window, doc->notebook);
-    ASSERT_GE(outliner, 0);
-  }
-  void TearDown() override {
-    delete doc;
-    gOut = nullptr;
-    TXShutdown();
-  }
-  int16_t Page(uint16_t kind, int16_t id, const char* name) {
-    doc->AddDrawing(kind, id);
-    DrawingRec* d = nullptr;
-    IDtoPDrawHandle(doc->notebook, id, &d);
-    d->name[0] = uint8_t(std::strlen(name));
-    std::memcpy(d->name + 1, name, std::strlen(name));
-    return id;
-  }
-  int16_t OutlinerId() { return doc->sheet(outliner)->id; }
   std::string TextOf(const OutlineItemRec* item) {
     const char* text = nullptr;
     int16_t length = 0;
@@ -62,8 +38,6 @@ class OutlineItems : public ::testing::Test {
     return made;
   }
 
-  fixture::DocumentWindow* doc = nullptr;
-  int16_t outliner = -1;
 };
 
 TEST_F(OutlineItems, PagesGetTitleItemsAtTheEnd) {
