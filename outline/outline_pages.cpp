@@ -227,6 +227,10 @@ int16_t SquashItemIDs(Handle outline) {
   if (!header) return 0;
   Handle list(header->textList);
   int16_t last = GetLastID(list, 0);
+  if (last < 1) {
+    OutlineHeader(outline)->nextItemID = 1;  // no texts: every ID is free
+    return 1;
+  }
   Handle map = SquashSparseList(list, 0);
   if (!map) return 0;
   // Texts no item owns any more keep their places too, so new items start
