@@ -49,16 +49,12 @@ int16_t ItemOfPage(int16_t pageID) {
 
 bool SomeItemHasPage(int16_t pageID) { return ItemOfPage(pageID) >= 0; }
 
-// The element kinds (and template roles) of a page, classed for its icon.
+// A chart among a page's elements, by element kind or placeholder role
+// (master and placeholder roles are element kinds 100 to 105 and 120 to
+// 125; titles, texts and bullets are never charts).
 bool IsChartElement(int16_t kind) {
   switch (kind) {
     case 103: case 10: case 18: case 41: case 42: case 51: case 50: case 123: return true;
-    default: return false;
-  }
-}
-bool IsClassedBeforeChart(int16_t kind) {
-  switch (kind) {
-    case 100: case 120: case 101: case 121: case 1: case 30: case 34: case 102: case 122: return true;
     default: return false;
   }
 }
@@ -383,7 +379,7 @@ uint8_t GetSlideIconIndex(WindowRef, const OutlineItemRec* item) {
   for (int16_t n = header->first; n >= 0 && guard-- > 0;) {
     const ElementRec* e = ElementAt(table, n);
     if (!e) break;
-    if (!IsClassedBeforeChart(e->kind) && IsChartElement(e->kind)) return kChartPageIcon;
+    if (IsChartElement(e->kind)) return kChartPageIcon;
     n = e->next;
   }
   return kOtherPageIcon;

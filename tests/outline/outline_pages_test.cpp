@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "document/notebook.h"
+#include "document/sheet_tokens.h"
+#include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "notebook_outline.h"
 #include "outline/outline_families.h"
+#include "outline/slide_titles.h"
 
 namespace {
 
@@ -108,6 +111,32 @@ TEST_F(OutlinePages, LevelsAndTypesAreCleaned) {
   EXPECT_EQ(stray->icon, 8);                       // whose page is not built yet
   // The notes item ends its family.
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Page", "stray", ".chart text", ".bullet", "..deeper", ".note"}));
+}
+
+TEST_F(OutlinePages, SlidesAndPagesFollowTheOutlineOrder) {
+  Page(0, 5, "Five");
+  Page(0, 4, "Four");
+  Build({{"Four", 0, T, 4}, {"Five", 0, T, 5}});
+  // A slide list of two slides, the second item's first.
+  SheetRec* sorter = SheetToPtr(doc->notebook, GetSorterID(doc->notebook));
+  ASSERT_NE(sorter, nullptr);
+  Handle slides = NewZeroHandle(kSlideListHeaderSize + 2 * kSlideRecordSize);
+  int16_t two = 2;
+  std::memcpy(*slides + 258, &two, sizeof two);
+  DeleteHandle(sorter->extra);
+  sorter->extra = slides;
+  *SlideTitleID(slides, 0) = OutlineItemAt(gOut, 1)->itemID;
+  *SlideTitleID(slides, 1) = OutlineItemAt(gOut, 0)->itemID;
+  SortSlides();
+  EXPECT_EQ(DrawingIDs(), (std::vector<int>{4, 5}));
+  EXPECT_EQ(*SlideTitleID(slides, 0), OutlineItemAt(gOut, 0)->itemID);
+  EXPECT_EQ(*SlideOrderKey(slides, 1), 2);
+  // Repaired IDs reach the slides: the k-th title's ID is the k-th slide's.
+  OutlineItemAt(gOut, 1)->itemID = OutlineItemAt(gOut, 0)->itemID;
+  *SlideTitleID(slides, 1) = 0;
+  ASSERT_EQ(FixSquashSparseListBug(doc->notebook, outliner), 1);
+  EXPECT_EQ(*SlideTitleID(slides, 1), OutlineItemAt(gOut, 1)->itemID);
+  EXPECT_NE(OutlineItemAt(gOut, 1)->itemID, OutlineItemAt(gOut, 0)->itemID);
 }
 
 }  // namespace
