@@ -114,4 +114,14 @@ TEST_F(OutlineRelevel, AnIndentedTextWrapsAndItsRowGrows) {
   TXDispose(tx);
 }
 
+TEST_F(OutlineRelevel, ABulletsPageIsNeverDeletedByALevelChange) {
+  Page(0, 4, "Still here");
+  Build({{"Title", 0, T, 0}, {"a", 1, B}, {"with a page", 1, B, 4}, {"b", 1, B}, {"with a lost page", 1, B, 9}});
+  ASSERT_EQ(ShiftBranch(0, gOut, 2, 1, 2), 1);
+  EXPECT_TRUE(IDtoPDrawHandle(doc->notebook, 4, nullptr));
+  EXPECT_EQ(OutlineItemAt(gOut, 2)->pageID, 4);  // its page may still be waiting for its window
+  ASSERT_EQ(ShiftBranch(0, gOut, 4, 1, 4), 1);
+  EXPECT_EQ(OutlineItemAt(gOut, 4)->pageID, 0);  // an ID that names no drawing goes
+}
+
 }  // namespace
