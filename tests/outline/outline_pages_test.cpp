@@ -5,6 +5,7 @@
 
 #include "document/notebook.h"
 #include "document/sheet_tokens.h"
+#include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "notebook_outline.h"
@@ -137,6 +138,33 @@ TEST_F(OutlinePages, SlidesAndPagesFollowTheOutlineOrder) {
   ASSERT_EQ(FixSquashSparseListBug(doc->notebook, outliner), 1);
   EXPECT_EQ(*SlideTitleID(slides, 1), OutlineItemAt(gOut, 1)->itemID);
   EXPECT_NE(OutlineItemAt(gOut, 1)->itemID, OutlineItemAt(gOut, 0)->itemID);
+}
+
+TEST_F(OutlinePages, ATitlesIconTellsWhatItsPageHolds) {
+  struct Case {
+    int16_t id;
+    int16_t elementKind;  // 0 none
+    uint16_t pageKind;
+    uint8_t icon;
+  } cases[] = {{4, 10, 0, 9}, {5, 34, 0, 10}, {6, 0, 0, 8}, {7, 10, kDrawingNeedsWindow, 8}};
+  for (const Case& c : cases) {
+    Page(0, c.id, "page");
+    DrawingRec* d = nullptr;
+    IDtoPDrawHandle(doc->notebook, c.id, &d);
+    d->kind = c.pageKind;
+    if (c.elementKind) {
+      Handle table = d->table;
+      ASSERT_GE(MakeNewElement(doc->window, &table, c.elementKind, ProcRef{}), 0);
+      IDtoPDrawHandle(doc->notebook, c.id, &d);
+      d->table = table;
+    }
+  }
+  Build({{"four", 0, T, 4}, {"five", 0, T, 5}, {"six", 0, T, 6}, {"seven", 0, T, 7}, {"gone", 0, T, 99}});
+  const uint8_t icons[] = {9, 10, 8, 8, 8};
+  for (int16_t i = 0; i < 5; ++i) {
+    SetItemFlags(0, i, 8, T);
+    EXPECT_EQ(OutlineItemAt(gOut, i)->icon, icons[i]) << i;
+  }
 }
 
 }  // namespace
