@@ -78,9 +78,21 @@ int16_t GetSelectedFamily() {
 int16_t GetOutlineItems(WindowRef window, int16_t pageNumber, const Rect* pageRect, int16_t* first, int16_t* last) {
   int32_t height = PixelsToLarge(window, int16_t(pageRect->bottom - pageRect->top));
   int32_t width = PixelsToLarge(window, int16_t(pageRect->right - pageRect->left));
-  LargeRect page{int32_t(pageNumber - 1) * height, 0, int32_t(pageNumber - 1) * height + height, width};
+  // Each page starts where the one before it ended, so that every item is
+  // printed once: a page holding a tall item, or ending early before an
+  // item that does not fit, moves the pages after it.
+  LargeRect page{0, 0, height, width};
+  bool found = false;
   *first = *last = -1;
-  bool found = GetItemsForPage(gOut, first, last, &page) != 0;
+  for (int16_t n = 1; n <= pageNumber; ++n) {
+    if (n > 1) {
+      const OutlineItemRec* end = OutlineItemAt(gOut, *last);
+      page.top = end ? end->top + end->height : page.bottom;
+      page.bottom = page.top + height;
+    }
+    found = GetItemsForPage(gOut, first, last, &page) != 0;
+    if (!found) break;
+  }
   LUpdateRect = page;
   if (WStateData* state = window ? WindowStatePtr(window) : nullptr) {
     Rect shown{0, 0, int16_t(pageRect->bottom - pageRect->top), int16_t(pageRect->right - pageRect->left)};
@@ -107,13 +119,16 @@ int16_t GetItemsForPage(Handle outline, int16_t* first, int16_t* last, LargeRect
   }
   if (*first < 0) return 0;
   *last = int16_t(count - 1);
+  int16_t fits = *first;
   for (int16_t i = *first; i < count; ++i) {
     const OutlineItemRec* item = OutlineItemAt(outline, i);
+    if (item->flags & kOutlineHidden) continue;
     if (item->top + item->height > page->bottom) {
       // An item taller than a page gets a page of its own.
-      *last = std::max<int16_t>(int16_t(i - 1), *first);
+      *last = i == *first ? *first : fits;
       break;
     }
+    fits = i;
   }
   return 1;
 }

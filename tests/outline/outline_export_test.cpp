@@ -59,17 +59,29 @@ class OutlinePaging : public ::testing::Test {
   }
 };
 
-TEST_F(OutlinePaging, PagesTakeTheItemsThatFit) {
+TEST_F(OutlinePaging, PagesTakeTheItemsThatFitAndEveryItemIsPrintedOnce) {
   const int32_t pt = 0x100;
-  // Heights 40, 40, 250, 30: the third is taller than a page.
+  // Heights 40, 40, 250, 30, 50 (hidden), 30: the third is taller than a page.
   gOut = outline_test::MakeOutline({{1, 0, T, 0, 40 * pt}, {2, 1, B, 0, 40 * pt}, {3, 0, T, 0, 250 * pt},
-                                     {4, 1, B, 0, 30 * pt}});
+                                     {4, 1, B, 0, 30 * pt}, {5, 2, B | kOutlineHidden, 0, 50 * pt},
+                                     {6, 1, B, 0, 30 * pt}});
   EXPECT_EQ(PageItems(1), (std::pair<int, int>{0, 1}));
-  // Page 2 starts inside the tall item and moves up to its top: it holds
-  // that item alone.
+  // The tall item is alone on its page, which starts at its top.
   EXPECT_EQ(PageItems(2), (std::pair<int, int>{2, 2}));
   EXPECT_EQ(LUpdateRect.top, 80 * pt);
-  EXPECT_EQ(PageItems(9), (std::pair<int, int>{-1, -1}));  // past the end
+  // The items after it are not lost behind it.
+  EXPECT_EQ(PageItems(3), (std::pair<int, int>{3, 5}));
+  EXPECT_EQ(LUpdateRect.top, 330 * pt);
+  EXPECT_EQ(PageItems(4), (std::pair<int, int>{-1, -1}));  // past the end
+  EXPECT_EQ(PageItems(9), (std::pair<int, int>{-1, -1}));
+
+  // A page rectangle whose top falls inside an item starts with that item.
+  LargeRect page{60 * pt, 0, 160 * pt, 200 * pt};
+  int16_t first = -1, last = -1;
+  ASSERT_EQ(GetItemsForPage(gOut, &first, &last, &page), 1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(page.top, 40 * pt);
+  EXPECT_EQ(last, 1);
 }
 
 }  // namespace
