@@ -12,12 +12,14 @@
 #include "outline/outline_items.h"
 #include "outline/outline_pages.h"
 #include "sheet/sheet_services.h"
+#include "ui/windows/doc_list.h"
 
 namespace {
 
 void AppendTitleOf(Handle notebook, WindowRef window, int16_t pageId) {
-  const NoteBookRec* nb = NoteBookPtr(notebook);
-  if (nb && gOut) AppendNewOutlineItem(notebook, window, gOut, nb->outlinerId, pageId);
+  // The page's own notebook's outline, whichever document was current.
+  if (GetAnOutliner(window, notebook) < 0) return;
+  AppendNewOutlineItem(notebook, window, gOut, NoteBookPtr(notebook)->outlinerId, pageId);
 }
 
 // An outline without items gets a first page with its title item.
@@ -54,6 +56,11 @@ void InstallOutliner() {
   PlotPanelServices panel = PlotPanelServicesNow();
   panel.appendOutlineItem = AppendTitleOf;
   SetPlotPanelServices(&panel);
+
+  // The current outline follows the current document.
+  DocListServices documents = DocListServicesNow();
+  documents.outlineOf = [](Handle nb) { return GetOutlineHandleV2(nb, GetOutlinerIndex(nb)); };
+  SetDocListServices(&documents);
 
   AdvisorOutlineServices advisor{TextSheetItemCount, TextSheetItem};
   SetAdvisorOutlineServices(&advisor);

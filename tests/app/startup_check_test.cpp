@@ -275,7 +275,7 @@ const Awaited kAwaited[] = {
     // Outliner and slides, part 1
     // Outliner and slides, part 2
     {"DataSheetServices.getASorter", kOutlinerSlides2}, {"DataSheetServices.viewMenuSorter", kOutlinerSlides2},
-    {"DocListServices.outlineOf", kOutlinerSlides2}, {"DocListServices.sorterListOf", kOutlinerSlides2},
+    {"DocListServices.sorterListOf", kOutlinerSlides2},
     {"NotebookServices.initNewSorter", kOutlinerSlides2}, {"NotebookServices.outlinerClass", kOutlinerSlides2},
     {"NotebookServices.sorterClass", kOutlinerSlides2}, {"SorterLayoutProc", kOutlinerSlides2},
     {"WindowKitServices.sorterRows", kOutlinerSlides2},

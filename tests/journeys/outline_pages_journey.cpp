@@ -86,4 +86,37 @@ TEST_F(OutlinePages, AnOutlineWithASharedIDIsRepairedAtOpen) {
   EXPECT_EQ(saved.items[1].text, "Page 2");
 }
 
+// With two notebooks open, each page's title item goes to its own
+// notebook's outline.
+TEST_F(OutlinePages, EachNotebookKeepsItsOwnOutline) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  Focus(second);
+  ASSERT_EQ(ChooseFromMenu(second, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 2:Drawing").empty());
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string first = home_ + "/first.qp7", other = home_ + "/second.qp7";
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", first));
+  Focus(second);
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", other));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+
+  for (const std::string& path : {first, other}) {
+    SavedOutline saved = ReadSavedOutline(path);
+    ASSERT_TRUE(saved.read) << path;
+    ASSERT_EQ(saved.items.size(), 1u) << path;
+    ASSERT_EQ(saved.pageIDs.size(), 1u) << path;
+    EXPECT_EQ(saved.items[0].pageID, saved.pageIDs[0]) << path;
+    EXPECT_EQ(saved.items[0].text, "Page 1") << path;
+  }
+}
+
 }  // namespace
