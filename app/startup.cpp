@@ -102,6 +102,8 @@
 #include "docfiles/notebook_read.h"
 #include "docfiles/window_linking.h"
 #include "outline/outline_data.h"
+#include "outline/outline_install.h"
+#include "outline/outline_pages.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
 #include "sheet/cell_entry.h"
@@ -474,6 +476,13 @@ int DocumentEvents() {
   // are converted as their window is made.
   InstallOutline();
   InstallConvert20();
+  // Opened notebooks get their outline linked and repaired, with the pages
+  // of version-2.0 notebooks converted into it; new pages and charts get
+  // their title items and the page menus follow the outline order.
+  InstallOutliner();
+  OutlineServices outlineServices = OutlineServicesNow();
+  outlineServices.convertOldPage = Process20Page;
+  SetOutlineServices(&outlineServices);
   InstallFileDialogs();
   InstallShellRequiredEvents();
   // A first start (no preferences file found) opens the welcome notebook.

@@ -104,7 +104,7 @@ struct DrawingRec {
   PackedHandle otherInfo;            // the OtherDrawData record
   uint8_t name[64];            // length-prefixed UTF-8, at most 63 bytes
   uint32_t kept86;
-  int16_t kept90;
+  int16_t orderKey;            // sort key of the outline order (set before each sort)
   int16_t id;                  // unique among the notebook's drawings
   int16_t kept94[2];           // a point
   PackedHandle state;                // window state record; 0 or kNoWindowState: none

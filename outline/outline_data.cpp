@@ -93,7 +93,11 @@ int16_t GetOutlineHandleVersion(Handle outline) {
   OutlineDataRec* header = OutlineHeader(outline);
   int32_t count = header->itemCount;
   if (count >= 0) {
-    if (size == kOutlineHeaderSize + kOutlineItemSize * count) return 2;
+    // A record long enough for its 22-byte items is of version 2; bytes
+    // beyond its last item are cut, so that no reader takes them for items.
+    int32_t exact = kOutlineHeaderSize + kOutlineItemSize * count;
+    if (size == exact) return 2;
+    if (size > exact) return mem::SetSize(outline, exact) == kNoErr ? 2 : 0;
     if (size >= kOutlineHeaderSize + kOutlineItemV1Size * count) return 1;
   }
   // Too short for its count (or a count below 0): keep the items that fit.
@@ -179,6 +183,31 @@ void FixupOutlineStarts(Handle outline) {
     if (!(item->flags & kOutlineHidden)) sum += item->height;
   }
   if (OutlineDataRec* header = OutlineHeader(outline)) header->totalHeight = sum;
+}
+
+uint8_t GetIconIndex(uint32_t flags, uint8_t storedIcon) {
+  if (flags & kOutlineSixth) return 6;
+  if (flags & kOutlineNotes) return 5;
+  if (flags & kOutlineOrgChart) return 4;
+  if (flags & kOutlineChartText) return 7;
+  return storedIcon;
+}
+
+void InitOutlineLeafFlags(Handle outline) {
+  int16_t count = OutlineItemCount(outline);
+  for (int16_t i = 0; i < count; ++i) {
+    OutlineItemRec* item = OutlineItemAt(outline, i);
+    const OutlineItemRec* next = OutlineItemAt(outline, int16_t(i + 1));
+    if (!next || next->level <= item->level)
+      item->flags |= kOutlineLeaf;
+    else
+      item->flags &= ~uint32_t(kOutlineLeaf);
+  }
+}
+
+void InitFlags(Handle outline) {
+  int16_t count = OutlineItemCount(outline);
+  for (int16_t i = 0; i < count; ++i) OutlineItemAt(outline, i)->flags &= ~uint32_t(kOutlineSelected | kOutlineEditing);
 }
 
 void SetOutlinerDirty(uint8_t value) {

@@ -114,8 +114,10 @@ int16_t SheetIDToOutlineData(Handle notebook, int16_t sheetId, Handle* textList,
 // converted.
 Handle GetOutlineHandleV2(Handle notebook, int16_t sheetIndex);
 // 2 or 1 by the handle's size; 0 for a null handle or one shorter than its
-// header. A handle too short for its count gets the count cut to the
-// 12-byte items that fit.
+// header. A handle of 26 + 22 x count bytes or more is of version 2 (bytes
+// beyond its last item are cut off); one of 26 + 12 x count bytes up to
+// that is of version 1; a handle too short for its count gets the count cut
+// to the 12-byte items that fit and is of version 1.
 int16_t GetOutlineHandleVersion(Handle outline);
 // A new version-2 outline made from a version-1 one, which is disposed of;
 // null (the old handle untouched) when memory runs out.
@@ -136,6 +138,16 @@ int16_t GetAnIndex(const void* records, int32_t recordSize, int16_t count, int16
 // Item tops as running sums of the heights of the items that are not hidden;
 // the total into the header.
 void FixupOutlineStarts(Handle outline);
+
+// The icon an item shows: its type's for the types with an icon of their
+// own (0x20 6, 0x80 5, 0x100 4, 0x200 7, tested in that order), else the
+// stored one.
+uint8_t GetIconIndex(uint32_t flags, uint8_t storedIcon);
+// Sets kOutlineLeaf exactly on the items without children: the last item
+// and every item whose next item is not deeper.
+void InitOutlineLeafFlags(Handle outline);
+// Clears the selected and editing bits of every item.
+void InitFlags(Handle outline);
 
 // The outline-changed flag of the current notebook's outliner sheet.
 void SetOutlinerDirty(uint8_t value);

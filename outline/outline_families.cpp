@@ -3,9 +3,20 @@
 
 #include <algorithm>
 
+#include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "foundation/sorting.h"
 #include "outline/outline_data.h"
+#include "outline/outline_pages.h"
+#include "outline/slide_titles.h"
+#include "platform/events/input.h"
 
 namespace {
+
+// The notebook and slide list the sort procedures work on.
+Handle sortNotebook = nullptr;
+Handle sortSlides = nullptr;
 
 // The family the last mode-0 look-up found.
 int16_t rememberedStart = 0, rememberedStop = -1;
@@ -114,4 +125,98 @@ int16_t GetAbsItemInfo(int16_t pageID, int16_t group, uint32_t* type, int16_t* s
   if (number < group) return 0;
   *stop = end;
   return 1;
+}
+
+int16_t GetItemInfo(int16_t index, int16_t* pageID, uint32_t* type, int16_t* group, int16_t* start, int16_t* stop) {
+  const OutlineItemRec* item = OutlineItemAt(gOut, index);
+  if (!item) return 0;
+  *type = item->flags & kOutlineTypeMask;
+  if (item->level == 0) {
+    *pageID = int16_t(item->pageID);
+    *group = 0;
+    *start = index;
+    return GetFamilyRange(int16_t(item->pageID), kFamilyOfTitle, 0, start, stop);
+  }
+  if (item->level == 1 && (ev::GetCurrentKeyModifiers() & ev::kCmdKey)) {
+    // Count the groups back to the title: a new run starts wherever the
+    // level-1 type changes and at every notes, org-chart or chart-text item.
+    constexpr uint32_t kAlwaysNew = kOutlineNotes | kOutlineOrgChart | kOutlineChartText;
+    uint32_t run = item->flags & kOutlineGroupTypes;
+    int16_t number = (item->flags & kOutlineBullet) ? 1 : 0;
+    int16_t title = index;
+    for (; title >= 0 && OutlineItemAt(gOut, title)->level != 0; --title) {
+      const OutlineItemRec* at = OutlineItemAt(gOut, title);
+      if (at->level != 1) continue;
+      uint32_t types = at->flags & kOutlineGroupTypes;
+      if (types != run || (at->flags & kAlwaysNew)) {
+        ++number;
+        run = types;
+      }
+    }
+    *pageID = title >= 0 ? int16_t(OutlineItemAt(gOut, title)->pageID) : 0;
+    *group = number;
+    *start = title >= 0 ? title : 0;
+    uint32_t groupType = 0;
+    return GetAbsItemInfo(*pageID, number, &groupType, start, stop);
+  }
+  *start = index;
+  *stop = index;
+  if (!(item->flags & (kOutlineNotes | kOutlineChartText))) *stop = FamilyEnd(index);
+  return 1;
+}
+
+int16_t GetOutlinerRange(int16_t index, int16_t* start, int16_t* stop) {
+  int16_t pageID = 0, group = 0;
+  uint32_t type = 0;
+  return GetItemInfo(index, &pageID, &type, &group, start, stop);
+}
+
+int16_t DoCompare(int16_t a, int16_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+int16_t DrawingOrderCompare(int16_t i, int16_t j) {
+  return DoCompare(DrawingAtIndex(sortNotebook, i)->orderKey, DrawingAtIndex(sortNotebook, j)->orderKey);
+}
+
+void DrawingOrderSwap(int16_t i, int16_t j) {
+  DrawingRec* a = DrawingAtIndex(sortNotebook, i);
+  DrawingRec* b = DrawingAtIndex(sortNotebook, j);
+  DrawingRec held = *a;
+  *a = *b;
+  *b = held;
+}
+
+int16_t SSCompare(int16_t i, int16_t j) {
+  return DoCompare(int16_t(*SlideOrderKey(sortSlides, i)), int16_t(*SlideOrderKey(sortSlides, j)));
+}
+
+void SSSwap(int16_t i, int16_t j) { SwapSlides(sortSlides, i, j); }
+
+void SortOutlines() {
+  Handle notebook = GetCurrentNoteBook();
+  if (!NoteBookPtr(notebook) || !UpdateDrawingList(notebook)) return;
+  sortNotebook = notebook;
+  DoShellSort(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
+  sortNotebook = nullptr;
+  SetIndexTable(notebook);
+}
+
+void SortSlides() {
+  Handle notebook = GetCurrentNoteBook();
+  if (!NoteBookPtr(notebook)) return;
+  Handle slides = SlideListOf(notebook);
+  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
+    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+    if (!item->pageID) continue;
+    DrawingRec* page = nullptr;
+    if (IDtoPDrawHandle(notebook, int16_t(item->pageID), &page)) page->orderKey = int16_t(i + 1);
+    for (int16_t k = 0; k < SlideCount(slides); ++k)
+      if (*SlideTitleID(slides, k) == item->itemID) *SlideOrderKey(slides, k) = uint16_t(i + 1);
+  }
+  sortNotebook = notebook;
+  DoShellSort(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
+  sortNotebook = nullptr;
+  sortSlides = slides;
+  if (slides) DoShellSort(SlideCount(slides), SSCompare, SSSwap);
+  sortSlides = nullptr;
+  SetIndexTable(notebook);
 }

@@ -34,3 +34,23 @@ int16_t GetFamilyRange(int16_t pageID, int16_t mode, int16_t n, int16_t* start, 
 // 0: the title item at or before start), with the type bits (0x3F0) of the
 // range's first item; 1, or 0 when there is no such title or group.
 int16_t GetAbsItemInfo(int16_t pageID, int16_t group, uint32_t* type, int16_t* start, int16_t* stop);
+
+// The range of the item at the index: a title item's title family; with
+// the Command key down, a level-1 item's group; otherwise the item and the
+// deeper items after it (a notes or chart-text item alone). The page ID
+// and group are written for the first two cases, the type bits always.
+int16_t GetItemInfo(int16_t index, int16_t* pageID, uint32_t* type, int16_t* group, int16_t* start, int16_t* stop);
+// GetItemInfo's range and answer alone.
+int16_t GetOutlinerRange(int16_t index, int16_t* start, int16_t* stop);
+
+// Brings the pages in step with the outline and sorts the current
+// notebook's drawing table into outline order.
+void SortOutlines();
+// Sorts the drawing table and the slide list into the order of the outline
+// items with a page.
+void SortSlides();
+int16_t DoCompare(int16_t a, int16_t b);
+int16_t DrawingOrderCompare(int16_t i, int16_t j);
+void DrawingOrderSwap(int16_t i, int16_t j);
+int16_t SSCompare(int16_t i, int16_t j);
+void SSSwap(int16_t i, int16_t j);

@@ -7,9 +7,17 @@
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/draw_window.h"
+#include "drawkit/element_table.h"
+#include "document/notebook_services.h"
+#include "foundation/handles.h"
+#include "outline/outline_current.h"
 #include "outline/outline_data.h"
+#include "outline/outline_pages.h"
 #include "outline/outline_texts.h"
+#include "platform/events/input.h"
 #include "platform/graphics/port.h"
+#include "prefs/prefs_file.h"
 #include "text/packed_text.h"
 
 namespace {
@@ -18,6 +26,33 @@ constexpr int32_t kOneUnit = 0x100;             // 1.0 point
 constexpr int32_t kItemTextBottom = 0x7D0000;   // 32000.0 points
 constexpr int32_t kItemGap = 2 * kOneUnit;      // an item is 2.0 taller than its text
 constexpr uint32_t kTitleItemFlags = kOutlineTitle | kOutlineDefaultText;
+constexpr uint32_t kDuplicateLayoutPref = 0x40;  // PrefsRecord::flags2
+constexpr int16_t kLastItemID = 32766;           // IDs are positive 16-bit numbers
+
+// The ID the next new item gets: when the counter ran out (or was damaged)
+// the text list's IDs are compacted first; 0 when no ID is free.
+int16_t TakeItemID(Handle outline) {
+  int16_t id = OutlineHeader(outline)->nextItemID;
+  if (id < 1 || id > kLastItemID) {
+    SquashItemIDs(outline);
+    id = OutlineHeader(outline)->nextItemID;
+    if (id < 1 || id > kLastItemID) return 0;
+  }
+  OutlineHeader(outline)->nextItemID = int16_t(id + 1);
+  return id;
+}
+
+const OtherDrawData* OtherDataOf(const DrawingRec* page) {
+  Handle other = page->otherInfo;
+  return IsValidHdl(other) && mem::GetSize(other) >= int32_t(sizeof(OtherDrawData))
+             ? reinterpret_cast<const OtherDrawData*>(*other)
+             : nullptr;
+}
+
+bool HasWindowRecord(const DrawingRec* page) {
+  uint32_t state = page->state.ref();
+  return state != 0 && state != kNoWindowState;
+}
 
 }  // namespace
 
@@ -63,8 +98,11 @@ int16_t InsertNewOutlineItem(WindowRef window, NewItemRequest* request) {
   (*tx)->rects.view.bottom = height;
   (*tx)->rects.dest.bottom = height;
 
-  header = OutlineHeader(outline);
-  int16_t id = header->nextItemID++;
+  int16_t id = TakeItemID(outline);
+  if (id == 0) {
+    TXDispose(tx);
+    return 0;
+  }
   int16_t made = SetTxItem(id, tx, request->textList);
   OutlineItemRec item{};
   item.itemID = uint16_t(id);
@@ -120,11 +158,42 @@ int16_t AppendNewOutlineItem(Handle notebook, WindowRef window, Handle outline, 
     item->pageID = uint16_t(pageId);
     item->pageWindowRecord = windowRecord;
     item->flags = kTitleItemFlags;
-    FixupOutlineStarts(outline);
+    SetOutlineTotalHeight(WindowRef(0), outline);
     NoteBookPtr(notebook)->lastPageId = pageId;
   }
+  DuplicateLayoutOnNew(notebook, BeforeNewDrawingSheet);
+  CheckForSquashSparseList(outline);
   gfx::TextFont(0);
   gfx::TextSize(0);
   gfx::TextFace(0);
+  return 1;
+}
+
+int16_t DuplicateLayoutOnNew(Handle notebook, int16_t previousId) {
+  if (previousId < 0 || !NoteBookPtr(notebook)) return 0;
+  bool preference = currentPrefs && ((*currentPrefs)->flags2 & kDuplicateLayoutPref);
+  bool option = (ev::GetCurrentKeyModifiers() & ev::kOptionKey) != 0;
+  if (preference == option) return 0;
+  int16_t newestId = int16_t(NoteBookPtr(notebook)->lastDrawingId);
+  DrawingRec* previous = nullptr;
+  DrawingRec* newest = nullptr;
+  DrawingRec* layout = nullptr;
+  if (!IDtoPDrawHandle(notebook, previousId, &previous)) return 0;
+  const OtherDrawData* previousData = OtherDataOf(previous);
+  int16_t layoutId = previousData ? previousData->templateId : -1;
+  if (!IDtoPDrawHandle(notebook, newestId, &newest) || !OtherDataOf(newest) || layoutId < 0 ||
+      !IDtoPDrawHandle(notebook, layoutId, &layout) || !HasWindowRecord(layout))
+    return 0;
+  const OutlineServices& services = OutlineServicesNow();
+  if (!services.copyTemplateTo) return 0;
+  WindowRef window = GetCurrentDocumentWindow();
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  bool switched = window && front.kind != kTokenDrawing;
+  if (switched) SetFrontSheet(window, notebook, ASheetToken{previousId, kTokenDrawing});
+  IDtoPDrawHandle(notebook, newestId, &newest);
+  reinterpret_cast<OtherDrawData*>(*Handle(newest->otherInfo))->templateId = layoutId;
+  services.copyTemplateTo(notebook, newestId, layoutId, true);
+  if (switched) SetFrontSheet(window, notebook, front);
   return 1;
 }

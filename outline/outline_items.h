@@ -31,7 +31,8 @@ void SetDefaultFormat(const SheetRec* sheet);
 // A new text record for the window over the rectangle, its left edge moved
 // right and its right edge left by 1.0; null when memory is short.
 TxHandle NewOutlineTX(WindowRef window, const LargeRect* rect);
-// 1 when the item was made, 0 (the outline as it was) otherwise.
+// 1 when the item was made, 0 (the outline as it was) otherwise, also when
+// no item ID is free.
 int16_t InsertNewOutlineItem(WindowRef window, NewItemRequest* request);
 // Appends the title item of the page to the outline of the outliner sheet
 // with the ID: flags 0x410, the page's ID and window record. 1 when it ran
@@ -39,3 +40,7 @@ int16_t InsertNewOutlineItem(WindowRef window, NewItemRequest* request);
 // not in the notebook, or it is a background or a template.
 int16_t AppendNewOutlineItem(Handle notebook, WindowRef window, Handle outline, int16_t outlinerId,
                              int16_t pageId);
+// Gives the newest page the layout of the page that was in front when it
+// was made: when the duplicate-layout preference is on and Option is up, or
+// the preference is off and Option is held. 1 when it copied.
+int16_t DuplicateLayoutOnNew(Handle notebook, int16_t previousId);

@@ -474,7 +474,12 @@ int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId) {
   return 1;
 }
 
+int16_t BeforeNewDrawingSheet = -1;
+
 int16_t MakeNewDrawingWindow(Handle notebook, bool, int16_t kind) {
+  ASheetToken front{-1, -1};
+  GetFrontSheet(GetCurrentDocumentWindow(), &front);
+  BeforeNewDrawingSheet = front.kind == kTokenDrawing ? front.id : -1;
   NewWindowParams p{};
   static const int16_t kTitleItems[] = {15, 18, 24};
   if (kind < 0 || kind > 2) kind = 0;

@@ -117,6 +117,7 @@
 #include "drawing/window/tool_hooks.h"
 #include "chart/engine/chart_scripts.h"
 #include "chart/kinds/2d/later_steps.h"
+#include "outline/outline_pages.h"
 #include "ui/dialogs/popup_items.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
@@ -269,14 +270,9 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.headerFooterLocation", kImportExport2},
     {"DataSheetServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
     // Outliner and slides, part 1
-    {"AdvisorOutlineServices.item", kOutlinerSlides1}, {"AdvisorOutlineServices.itemCount", kOutlinerSlides1},
-    
-    {"DataSheetServices.fixupOpenedNotebook", kOutlinerSlides1}, {"DataSheetServices.newOutline", kOutlinerSlides1},
-    {"DataSheetServices.outlineIsEmpty", kOutlinerSlides1}, {"DataSheetServices.sortOutlines", kOutlinerSlides1},
-    {"NotebookServices.getAnOutliner", kOutlinerSlides1}, {"PlotPanelServices.appendOutlineItem", kOutlinerSlides1},
     // Outliner and slides, part 2
     {"DataSheetServices.getASorter", kOutlinerSlides2}, {"DataSheetServices.viewMenuSorter", kOutlinerSlides2},
-    {"DocListServices.outlineOf", kOutlinerSlides2}, {"DocListServices.sorterListOf", kOutlinerSlides2},
+    {"DocListServices.sorterListOf", kOutlinerSlides2},
     {"NotebookServices.initNewSorter", kOutlinerSlides2}, {"NotebookServices.outlinerClass", kOutlinerSlides2},
     {"NotebookServices.sorterClass", kOutlinerSlides2}, {"SorterLayoutProc", kOutlinerSlides2},
     {"WindowKitServices.sorterRows", kOutlinerSlides2},
@@ -288,6 +284,7 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 3
     // Templates and libraries, part 1
     {"ChartCreationServices.libraryChart", kTemplatesLibraries1},
+    {"OutlineServices.copyTemplateTo", kTemplatesLibraries1},
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
     {"DataSheetServices.showLibraries", kTemplatesLibraries1}, {"DropServices.libraryDrop", kTemplatesLibraries1},
     {"KindChooserServices.isUserLibraryWindow", kTemplatesLibraries1},
@@ -479,6 +476,11 @@ void ReadEveryHook() {
     const auto& r = NewChartDialogServicesNow();
     Add("NewChartDialogServices", {
       F(openLibrary), F(hideShowLibraries)});
+  }
+  {
+    const auto& r = OutlineServicesNow();
+    Add("OutlineServices", {
+      F(convertOldPage), F(copyTemplateTo)});
   }
   {
     const auto& r = PlotPanelServicesNow();

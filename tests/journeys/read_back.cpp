@@ -9,10 +9,15 @@
 
 #include "app/startup.h"
 #include "docfiles/required_events.h"
+#include "docfiles/save_road.h"
+#include "document/drawing_table.h"
+#include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
+#include "outline/outline_data.h"
+#include "outline/outline_texts.h"
 #include "platform/alerts/alerts.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
@@ -66,6 +71,51 @@ SavedSheet ReadSavedSheet(const std::string& path, int rows, int columns) {
       saved.cells.back().push_back(Shown(cell));
     }
   }
+  SendWindowMessage(window, kMsgClose, 0);
+  return saved;
+}
+
+SavedOutline ReadSavedOutline(const std::string& path) {
+  SavedOutline saved;
+  if (!Started()) return saved;
+  alerts::SetAlertAnswerer(
+      [](const alerts::AlertInfo& alert, void* out) -> int16_t {
+        static_cast<SavedOutline*>(out)->alerts.push_back(alert.Message());
+        return alert.defaultItem;
+      },
+      &saved);
+  int16_t opened = OpenDocuments({path});
+  alerts::SetAlertAnswerer(DefaultAnswer, nullptr);
+  WindowRef window = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  if (opened != 0 || !window || !NoteBookPtr(notebook) || !gOut) return saved;
+  saved.read = true;
+  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
+    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+    const char* text = nullptr;
+    int16_t length = 0;
+    JustGetText(gOut, int16_t(item->itemID), &text, &length);
+    DrawingRec* page = nullptr;
+    bool linked = IDtoPDrawHandle(notebook, int16_t(item->pageID), &page) && item->pageWindowRecord == page->window;
+    saved.items.push_back({item->level, unsigned(item->flags), int(item->itemID), int(item->pageID), linked,
+                           std::string(text ? text : "", size_t(length))});
+  }
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
+    const DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!(d->kind & kDrawingFamilyMask)) saved.pageIDs.push_back(d->id);
+  }
+  SendWindowMessage(window, kMsgClose, 0);
+  return saved;
+}
+
+bool ShareSavedOutlineID(const std::string& path) {
+  if (!Started() || OpenDocuments({path}) != 0) return false;
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window || OutlineItemCount(gOut) < 2) return false;
+  OutlineItemAt(gOut, 1)->itemID = OutlineItemAt(gOut, 0)->itemID;
+  FileRec file{};
+  GetFileStuffFromNotebook(&file);
+  bool saved = SaveDocumentTo(&file) == 1;
   SendWindowMessage(window, kMsgClose, 0);
   return saved;
 }

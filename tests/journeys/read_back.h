@@ -19,4 +19,24 @@ struct SavedSheet {
 // Rows 0..rows and columns 0..columns of the notebook's first data sheet.
 SavedSheet ReadSavedSheet(const std::string& path, int rows, int columns);
 
+// The outline of a saved notebook as the program has it once the file is
+// open (linked to its pages and repaired), and its drawing pages in order.
+struct SavedOutline {
+  bool read = false;
+  struct Item {
+    int level;
+    unsigned flags;
+    int id, pageID;
+    bool linked;  // the page's window record is the item's
+    std::string text;
+  };
+  std::vector<Item> items;
+  std::vector<int> pageIDs;          // drawing pages (no backgrounds, layouts) in table order
+  std::vector<std::string> alerts;   // the alerts shown while opening
+};
+SavedOutline ReadSavedOutline(const std::string& path);
+// Gives the saved notebook's second outline item the ID of its first, as a
+// damaged file has it, and saves it so; true when saved.
+bool ShareSavedOutlineID(const std::string& path);
+
 }  // namespace journey

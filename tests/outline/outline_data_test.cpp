@@ -51,8 +51,9 @@ TEST_F(OutlineData, VersionIsToldBySize) {
       {26, 0, 2, 0},                 // an empty outline is of version 2
       {26 + 2 * 22, 2, 2, 2},
       {26 + 3 * 12, 3, 1, 3},
-      {26 + 3 * 12 + 5, 3, 1, 3},    // bytes beyond the items: version 1
-      {26 + 22 + 4, 1, 1, 1},        // even for a version-2 record
+      {26 + 3 * 12 + 5, 3, 1, 3},    // between the two layouts: version 1
+      {26 + 22 + 4, 1, 2, 1},        // bytes beyond 22-byte items: version 2, cut
+      {26 + 5, 0, 2, 0},
       {26 + 2 * 12 + 7, 5, 1, 2},    // too short for its count: cut to what fits
       {26 + 2 * 12, -1, 1, 2},       // a count below 0 is cut the same way
       {20, 0, 0, 0},                 // shorter than the header: no outline
@@ -63,6 +64,7 @@ TEST_F(OutlineData, VersionIsToldBySize) {
     if (c.version) {
       EXPECT_EQ(int16_t(OutlineHeader(h)->itemCount), c.countAfter) << c.size;
     }
+    if (c.version == 2) EXPECT_EQ(mem::GetSize(h), 26 + 22 * c.countAfter) << c.size;
     DeleteHandle(h);
   }
   EXPECT_EQ(GetOutlineHandleVersion(nullptr), 0);
@@ -162,6 +164,30 @@ TEST_F(OutlineData, TopsAddUpTheHeightsOfShownItems) {
   EXPECT_EQ(GetAnIndex(OutlineItemAt(outline, 0), kOutlineItemSize, 0, 1), -1);
   EXPECT_EQ(OutlineItemAt(outline, 3), nullptr);
   DeleteHandle(outline);
+}
+
+TEST_F(OutlineData, LeafFlagsMarkTheItemsWithoutChildren) {
+  gOut = outline_test::MakeOutline({{1, 0, 0x1 | 0x6}, {2, 1, 0x2}, {3, 1, 0}, {4, 0, 0x4}});
+  InitOutlineLeafFlags(gOut);
+  const uint32_t leaf[] = {0, 1, 1, 1};
+  for (int16_t i = 0; i < 4; ++i) EXPECT_EQ(OutlineItemAt(gOut, i)->flags & kOutlineLeaf, leaf[i]) << i;
+  InitFlags(gOut);
+  for (int16_t i = 0; i < 4; ++i) EXPECT_EQ(OutlineItemAt(gOut, i)->flags & 0x6u, 0u) << i;
+  DeleteHandle(gOut);
+  gOut = outline_test::MakeOutline({{1, 3, 0}});
+  InitOutlineLeafFlags(gOut);
+  EXPECT_EQ(OutlineItemAt(gOut, 0)->flags & kOutlineLeaf, 1u);
+  DeleteHandle(gOut);
+}
+
+TEST_F(OutlineData, TheShownIconFollowsTheType) {
+  struct Case {
+    uint32_t flags;
+    uint8_t stored, shown;
+  } cases[] = {{kOutlineNotes | kOutlineChartText, 2, 5}, {kOutlineSixth | kOutlineNotes, 1, 6},
+               {kOutlineOrgChart | kOutlineChartText, 1, 4}, {kOutlineChartText, 0, 7},
+               {kOutlineBullet, 3, 3}, {kOutlineTitle, 9, 9}};
+  for (const Case& c : cases) EXPECT_EQ(GetIconIndex(c.flags, c.stored), c.shown) << c.flags;
 }
 
 TEST_F(OutlineData, TheChangedFlagIsTheOutlinersByte1162) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "outline/outline_families.h"
+#include "platform/events/input.h"
 #include "outline_builder.h"
 
 namespace {
@@ -85,6 +86,37 @@ TEST_F(OutlineFamilies, LevelOneGroupsOfAPage) {
   start = 4;  // page ID 0: from the index back to its title
   ASSERT_EQ(GetAbsItemInfo(0, 2, &type, &start, &stop), 1);
   EXPECT_EQ(start, 4);
+}
+
+TEST_F(OutlineFamilies, AnItemsOwnRangeAndWithCommandItsGroup) {
+  gOut = MakeOutline({{1, 0, T, 5}, {2, 1, B}, {3, 2, B}, {4, 1, B}, {5, 1, N}, {6, 2, B}, {7, 1, B}, {8, 0, T, 6}});
+  struct Case {
+    int16_t index;
+    bool command;
+    int16_t start, stop, group;
+  } cases[] = {
+      {0, false, 0, 6, 0},   // a title: its page's family
+      {1, false, 1, 2, -1},  // the item and what is deeper
+      {4, false, 4, 4, -1},  // notes alone, even with deeper items after
+      {3, true, 1, 3, 1},    // the bullet run it belongs to
+      {4, true, 4, 5, 2},    // the notes group holds what is deeper
+      {6, true, 6, 6, 3},    // a new bullet run after the notes
+  };
+  for (const Case& c : cases) {
+    ev::SetKeyState(ev::kKeyCodeCommand, c.command);
+    int16_t pageID = -1, group = -1, start = -1, stop = -1;
+    uint32_t type = 0;
+    ASSERT_EQ(GetItemInfo(c.index, &pageID, &type, &group, &start, &stop), 1) << c.index;
+    EXPECT_EQ(start, c.start) << c.index;
+    EXPECT_EQ(stop, c.stop) << c.index;
+    EXPECT_EQ(group, c.group) << c.index;
+    if (c.group >= 0) EXPECT_EQ(pageID, 5) << c.index;
+    EXPECT_EQ(type, OutlineItemAt(gOut, c.index)->flags & kOutlineTypeMask) << c.index;
+  }
+  ev::ResetInputState();
+  int16_t start = -1, stop = -1;
+  ASSERT_EQ(GetOutlinerRange(1, &start, &stop), 1);
+  EXPECT_EQ(stop, 2);
 }
 
 }  // namespace

@@ -6,40 +6,21 @@
 #include <string>
 
 #include "document/drawing_table.h"
+#include "drawkit/element_table.h"
+#include "foundation/liststore.h"
 #include "outline/outline_items.h"
+#include "outline/outline_pages.h"
+#include "platform/events/input.h"
+#include "prefs/prefs_file.h"
 #include "outline/outline_texts.h"
+#include "notebook_outline.h"
 #include "outline_builder.h"
 #include "tests/document/notebook_fixture.h"
 
 namespace {
 
-class OutlineItems : public ::testing::Test {
+class OutlineItems : public outline_test::NotebookOutline {
  protected:
-  void SetUp() override {
-    TXInit();
-    MakeUtilityTX();
-    NotebookServices services = fixture::BaseServices();
-    SetNotebookServices(&services);
-    InstallOutline();
-    services = NotebookServicesNow();
-    doc = new fixture::DocumentWindow(&services);
-    outliner = GetAnOutliner(doc->window, doc->notebook);
-    ASSERT_GE(outliner, 0);
-  }
-  void TearDown() override {
-    delete doc;
-    gOut = nullptr;
-    TXShutdown();
-  }
-  int16_t Page(uint16_t kind, int16_t id, const char* name) {
-    doc->AddDrawing(kind, id);
-    DrawingRec* d = nullptr;
-    IDtoPDrawHandle(doc->notebook, id, &d);
-    d->name[0] = uint8_t(std::strlen(name));
-    std::memcpy(d->name + 1, name, std::strlen(name));
-    return id;
-  }
-  int16_t OutlinerId() { return doc->sheet(outliner)->id; }
   std::string TextOf(const OutlineItemRec* item) {
     const char* text = nullptr;
     int16_t length = 0;
@@ -57,8 +38,6 @@ class OutlineItems : public ::testing::Test {
     return made;
   }
 
-  fixture::DocumentWindow* doc = nullptr;
-  int16_t outliner = -1;
 };
 
 TEST_F(OutlineItems, PagesGetTitleItemsAtTheEnd) {
@@ -115,6 +94,68 @@ TEST_F(OutlineItems, InsertingInFrontMovesTheOthersDown) {
   EXPECT_EQ(int32_t(items[2]->top), int32_t(items[0]->height + height));
   EXPECT_EQ(items[0]->level, 1);
   EXPECT_EQ(items[0]->itemID, 3);
+}
+
+// The layout stand-in: which page got which layout.
+struct LayoutCopy {
+  int16_t page = -1, layout = -1;
+};
+LayoutCopy lastCopy;
+
+TEST_F(OutlineItems, TheNewPageTakesThePreviousLayoutByPreferenceAndOption) {
+  OutlineServices services{};
+  services.copyTemplateTo = [](Handle, int16_t page, int16_t layout, bool) -> int16_t {
+    lastCopy = {page, layout};
+    return 1;
+  };
+  SetOutlineServices(&services);
+  Page(kDrawingTemplate, 3, "Layout");
+  Page(0, 4, "Before");
+  DrawingRec* before = nullptr;
+  IDtoPDrawHandle(doc->notebook, 4, &before);
+  reinterpret_cast<OtherDrawData*>(*Handle(before->otherInfo))->templateId = 3;
+  Page(0, 5, "Newest");
+  doc->nb()->lastDrawingId = 5;
+  ASSERT_TRUE(InitPrefs(false));
+  struct Case {
+    bool preference, option, copied;
+  } cases[] = {{false, false, false}, {false, true, true}, {true, false, true}, {true, true, false}};
+  for (const Case& c : cases) {
+    lastCopy = {};
+    if (c.preference) (*currentPrefs)->flags2 |= 0x40;
+    else (*currentPrefs)->flags2 &= ~0x40u;
+    ev::SetKeyState(ev::kKeyCodeOption, c.option);
+    EXPECT_EQ(DuplicateLayoutOnNew(doc->notebook, 4), c.copied ? 1 : 0) << c.preference << c.option;
+    EXPECT_EQ(lastCopy.page, c.copied ? 5 : -1);
+    EXPECT_EQ(lastCopy.layout, c.copied ? 3 : -1);
+  }
+  ev::ResetInputState();
+  EXPECT_EQ(DuplicateLayoutOnNew(doc->notebook, -1), 0);  // no page was in front
+  DrawingRec* newest = nullptr;
+  IDtoPDrawHandle(doc->notebook, 5, &newest);
+  EXPECT_EQ(reinterpret_cast<OtherDrawData*>(*Handle(newest->otherInfo))->templateId, 3);
+  ForgetPrefs();
+  SetOutlineServices(nullptr);
+}
+
+TEST_F(OutlineItems, NewIDsNeverTakeAnotherItemsText) {
+  // A text no item owns any more (ID 1) stays in the list through
+  // compaction, so numbering goes on past every entry.
+  Handle list = doc->sheet(outliner)->data;
+  ASSERT_EQ(SetListItem(list, 0, 1, "x", 1), 0);
+  OutlineHeader(gOut)->nextItemID = 2;
+  int32_t top = 0;
+  ASSERT_EQ(Insert(-1, "one", &top), 1);
+  ASSERT_EQ(Insert(-1, "two", &top), 1);
+  ASSERT_EQ(SquashItemIDs(gOut), 1);
+  EXPECT_EQ(OutlineHeader(gOut)->nextItemID, 4);
+  ASSERT_EQ(Insert(-1, "three", &top), 1);
+  // The counter ran out: the list is compacted before an ID is taken.
+  OutlineHeader(gOut)->nextItemID = 32767;
+  ASSERT_EQ(Insert(-1, "four", &top), 1);
+  EXPECT_EQ(OutlineItemAt(gOut, 3)->itemID, 5);
+  const char* texts[] = {"one", "two", "three", "four"};
+  for (int16_t i = 0; i < 4; ++i) EXPECT_EQ(TextOf(OutlineItemAt(gOut, i)), texts[i]) << i;
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The outline's services to the sheet, chart and notebook layers (see
+// outline_install.h).
+#include "outline/outline_install.h"
+
+#include "chart/objects/advisor_data.h"
+#include "chart/objects/plot_panel.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "drawing/window/draw_window.h"
+#include "outline/outline_data.h"
+#include "outline/outline_families.h"
+#include "outline/outline_items.h"
+#include "outline/outline_pages.h"
+#include "sheet/sheet_services.h"
+#include "ui/windows/doc_list.h"
+
+namespace {
+
+void AppendTitleOf(Handle notebook, WindowRef window, int16_t pageId) {
+  // The page's own notebook's outline, whichever document was current.
+  if (GetAnOutliner(window, notebook) < 0) return;
+  AppendNewOutlineItem(notebook, window, gOut, NoteBookPtr(notebook)->outlinerId, pageId);
+}
+
+// An outline without items gets a first page with its title item.
+void NewOutline(WindowRef window) {
+  Handle notebook = GetCurrentNoteBook();
+  if (!NoteBookPtr(notebook) || !gOut || !MakeNewDrawingWindow(notebook, false, 0)) return;
+  AppendTitleOf(notebook, window, int16_t(NoteBookPtr(notebook)->lastDrawingId));
+}
+
+int16_t TextSheetItemCount(Handle notebook, int16_t sheetIndex) {
+  return OutlineItemCount(GetOutlineHandleV2(notebook, sheetIndex));
+}
+
+void TextSheetItem(Handle notebook, int16_t sheetIndex, int16_t n, bool* topLevel, bool* selected) {
+  const OutlineItemRec* item = OutlineItemAt(GetOutlineHandleV2(notebook, sheetIndex), n);
+  *topLevel = item && item->level == 0;
+  *selected = item && (item->flags & kOutlineSelected);
+}
+
+}  // namespace
+
+void InstallOutliner() {
+  NotebookServices notebook = NotebookServicesNow();
+  notebook.getAnOutliner = [](WindowRef window, Handle nb) { GetAnOutliner(window, nb); };
+  SetNotebookServices(&notebook);
+
+  DataSheetServices sheet = DataSheet();
+  sheet.fixupOpenedNotebook = [](WindowRef window, Handle nb) { FixupOutliner(window, nb); };
+  sheet.sortOutlines = SortOutlines;
+  sheet.outlineIsEmpty = [] { return OutlineItemCount(gOut) == 0; };
+  sheet.newOutline = NewOutline;
+  SetDataSheetServices(&sheet);
+
+  PlotPanelServices panel = PlotPanelServicesNow();
+  panel.appendOutlineItem = AppendTitleOf;
+  SetPlotPanelServices(&panel);
+
+  // The current outline follows the current document.
+  DocListServices documents = DocListServicesNow();
+  documents.outlineOf = [](Handle nb) { return GetOutlineHandleV2(nb, GetOutlinerIndex(nb)); };
+  SetDocListServices(&documents);
+
+  AdvisorOutlineServices advisor{TextSheetItemCount, TextSheetItem};
+  SetAdvisorOutlineServices(&advisor);
+}

@@ -1,0 +1,7 @@
+// Makes the outline reachable from the rest of the program: opened
+// notebooks get their outline linked and repaired, new pages and charts
+// their title items, the page menus the outline order, and the chart
+// advisor reads text sheet outlines.
+#pragma once
+
+void InstallOutliner();
