@@ -4,6 +4,7 @@
 // exit status to end the process with; a step without a procedure is
 // recorded as not built (its owner named) or not needed (the reason given),
 // and start-up goes on without it.
+#include "app/symbol_menu.h"
 #include "app/startup.h"
 
 #include <chrono>
@@ -42,6 +43,8 @@
 #include "chart/dialogs/depth_dialog.h"
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/overlay_dialog.h"
+#include "chart/dialogs/legend_options_dialog.h"
+#include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
@@ -693,6 +696,16 @@ int ChartGlobals() {
   chartDialogs.depthDialog = DepthDialog;
   chartDialogs.overlayDialog = OverlayDialog;
   chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
+  // Chart > Symbols and Chart > Legend; the symbol dialog's picture pop-up
+  // lists the open libraries' symbols.
+  chartDialogs.symbolDialog = SymbolDialog;
+  chartDialogs.legendOptionsDialog = [](int16_t level, WindowRef window, int16_t) {
+    return LegendOptionsDialog(level, window);
+  };
+  SymbolPictureServices symbolPictures{};
+  symbolPictures.click = ClickLibSymMenu;
+  symbolPictures.chosenTable = [](WindowRef window) { return GetDataFromTemplate(SymbolResult, window, 0); };
+  SetSymbolPictureServices(&symbolPictures);
   SetChartMenuServices(&chartDialogs);
   InstallChartDialogs();
   // A double click on a chart's arrow piece edits its arrow heads.

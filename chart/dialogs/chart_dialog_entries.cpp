@@ -2,6 +2,8 @@
 #include "chart/dialogs/chart_dialog_entries.h"
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/legend_options_dialog.h"
+#include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 
@@ -14,6 +16,10 @@ int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
       return ValueAxisDialog(request->word, uint16_t(request->second), window, 0) == 1 ? 1 : 0;
     case kEventTickDialog:
       return EventTickDialog(0, window) == 1 ? 1 : 0;
+    case kSymbolDialog:
+      return SymbolDialog(window, request->word, request->second, 0) == 1 ? 1 : 0;
+    case kLegendOptionsDialog:
+      return LegendOptionsDialog(0, window) == 1 ? 1 : 0;
     default:
       return 0;
   }

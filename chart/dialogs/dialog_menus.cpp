@@ -11,6 +11,7 @@ const char* LayoutName(int16_t id) {
   switch (id) {
     case kLengthUnitsMenu: return "Length Units Menu";
     case kTimeUnitsMenu: return "Time Units Menu";
+    case 87: return "Symbol Sizes Menu";
     default: return nullptr;
   }
 }

@@ -115,6 +115,7 @@
 #include "chart/engine/chart_scripts.h"
 #include "chart/kinds/2d/later_steps.h"
 #include "ui/dialogs/popup_items.h"
+#include "chart/dialogs/symbol_dialog.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/scroll_steps.h"
@@ -245,11 +246,9 @@ const Awaited kAwaited[] = {
     {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
     {"ChartMenuServices.labelOptionsDialog", kChartOptionDialogs1},
-    {"ChartMenuServices.legendOptionsDialog", kChartOptionDialogs1},
     {"ChartMenuServices.showValuesDialog", kChartOptionDialogs1},
     // Chart option dialogs, part 2
     {"ChartMenuServices.errorBarsDialog", kChartOptionDialogs2},
-    {"ChartMenuServices.symbolDialog", kChartOptionDialogs2},
     // Chart option dialogs, part 4
     {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
     {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
@@ -467,6 +466,10 @@ void ReadEveryHook() {
   {
     const auto& r = ChartDialogLookupsNow();
     Add("ChartDialogLookups", {F(spiderCats)});
+  }
+  {
+    const auto& r = SymbolPictureServicesNow();
+    Add("SymbolPictureServices", {F(click), F(chosenTable)});
   }
   {
     const auto& r = KindChooserServicesNow();
