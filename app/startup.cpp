@@ -44,6 +44,7 @@
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/overlay_dialog.h"
 #include "chart/dialogs/legend_options_dialog.h"
+#include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
@@ -696,8 +697,10 @@ int ChartGlobals() {
   chartDialogs.depthDialog = DepthDialog;
   chartDialogs.overlayDialog = OverlayDialog;
   chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
+  // Chart > Show Values (the base chart's or the overlay's values),
   // Chart > Symbols and Chart > Legend; the symbol dialog's picture pop-up
   // lists the open libraries' symbols.
+  chartDialogs.showValuesDialog = ShowValuesDialog;
   chartDialogs.symbolDialog = SymbolDialog;
   chartDialogs.legendOptionsDialog = [](int16_t level, WindowRef window, int16_t) {
     return LegendOptionsDialog(level, window);

@@ -246,7 +246,6 @@ const Awaited kAwaited[] = {
     {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
     {"ChartMenuServices.labelOptionsDialog", kChartOptionDialogs1},
-    {"ChartMenuServices.showValuesDialog", kChartOptionDialogs1},
     // Chart option dialogs, part 2
     {"ChartMenuServices.errorBarsDialog", kChartOptionDialogs2},
     // Chart option dialogs, part 4

@@ -2,7 +2,8 @@
 // two series made from typed values, Chart > Symbols…, every series
 // selected, another symbol typed and a larger size chosen, OK: the points
 // change, and a saved and reopened notebook keeps them. Chart > Legend…,
-// wider keys typed, OK: the legend's keys widen.
+// wider keys typed, OK: the legend's keys widen. Chart > Show Values…,
+// values above the points.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr Point kGalleryTrackRight{350, 246};
 Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
 // The drawing window's Chart menu: Legend… and Symbols… below two separators.
 constexpr int kChartMenuX = 336;
-constexpr int kLegendItem = 8, kSymbolsItem = 10;
+constexpr int kLegendItem = 8, kShowValuesItem = 9, kSymbolsItem = 10;
 // The symbol dialog: Select All, the key field, the size pop-up.
 constexpr Point kSelectAll{62, 272};
 constexpr Point kKeyField{363, 155};
@@ -25,6 +26,9 @@ constexpr int kSymbolsWidth = 460, kSymbolsHeight = 330;
 // The legend dialog, narrow without a second legend: its key width field.
 constexpr Point kKeyWidthField{159, 85};
 constexpr int kLegendWidth = 275, kLegendHeight = 262;
+// The show values dialog's location pop-up (it shows None, the first entry).
+constexpr Point kLocationPopup{160, 26};
+constexpr int kShowValuesWidth = 380, kShowValuesHeight = 200;
 
 class SymbolsAndLegend : public ChartPageJourney {
  protected:
@@ -117,6 +121,27 @@ TEST_F(SymbolsAndLegend, WiderLegendKeysAndUndo) {
   EXPECT_TRUE(ChartLooksLike("legend_wide_keys.png"));
   ASSERT_EQ(Key("ctrl+z"), 0);
   EXPECT_TRUE(ChartLooksLike("symbols_line_chart.png"));
+}
+
+// Chart > Show Values…, Above from the location pop-up, OK: every point
+// carries its value.
+TEST_F(SymbolsAndLegend, ValuesShowAboveThePoints) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(ChooseChartMenuItem(kShowValuesItem), 0);
+  const std::string values = WaitForWindow("Show Values");
+  ASSERT_FALSE(values.empty());
+  Focus(values);
+  const Point o = Origin(values);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kLocationPopup.x), std::to_string(o.y + kLocationPopup.y),
+               "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(o.x + kLocationPopup.x + 4),
+               std::to_string(o.y + kLocationPopup.y + journey::kMenuItemHeight), "sleep", "0.3", "mouseup", "1"}),
+            0);
+  EXPECT_TRUE(LooksLike("show_values_dialog.png", values, Point{0, 0}, kShowValuesWidth, kShowValuesHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Show Values"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("show_values_above.png"));
 }
 
 }  // namespace
