@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/option_dialog_pattern.h"
@@ -64,6 +65,7 @@ bool ForEachSelected(SymbolChange change, intptr_t data) {
       ShowError(kStoreFailed, 0);
       return false;
     }
+    EntryOf(s)->type = SymbolTypeOf(record);
     UpdateSelectedSeries(gSymbols.list, s, s);
     if (first) DrawItemNow(gSymbols.items, kSYPreview);
     first = false;
@@ -97,10 +99,8 @@ void SetKeyText(DialogItemListH items, int16_t character) {
 // keyIsBlank after a choice of character: a picture in the selection.
 void KeyBlankForPictures() {
   gSymbols.keyIsBlank = false;
-  for (int16_t s = FirstSelected(); s; s = NextSelected(s)) {
-    SymbolRecord38 r{};
-    if (ReadSymbol(s, &r) && SymbolTypeOf(r) == kSymTypePicture) gSymbols.keyIsBlank = true;
-  }
+  for (int16_t s = FirstSelected(); s; s = NextSelected(s))
+    if (const SymbolEntry* e = EntryOf(s); e && e->type == kSymTypePicture) gSymbols.keyIsBlank = true;
 }
 
 void SetColourPopup(DialogItemListH items, int16_t colour) {
@@ -126,6 +126,7 @@ bool MakeWorkingList() {
     SymbolRecord38 r{};
     if (!ReadSymbol(s, &r)) return false;
     SymbolEntry* e = EntryOf(s);
+    e->type = SymbolTypeOf(r);
     e->size = int8_t(r.bytes[kSymSize]);
     e->sizeItem = SizeMenuItem(e->size);
     e->character = Get16(r, kSymCharacter);
@@ -472,12 +473,19 @@ SymbolEntry* EntryOf(int16_t series) {
 }
 
 int16_t SizeMenuItem(int16_t size) {
+  // The sizes the menu lists, read once per menu (every series asks).
+  static MenuRef known = 0;
+  static std::vector<int16_t> listed;
   MenuRef sizes = menus::GetMenuHandle(kSymbolSizesMenu);
   if (!sizes) return kSymbolSizeOther;
-  const std::string text = std::to_string(size);
   const int16_t count = int16_t(menus::CountMenuItems(sizes));
+  if (sizes != known || int16_t(listed.size()) != count) {
+    known = sizes;
+    listed.assign(size_t(count), 0);
+    for (int16_t i = 1; i < count; ++i) listed[size_t(i - 1)] = int16_t(std::atoi(menus::GetMenuItemText(sizes, MenuItemIndex(i)).c_str()));
+  }
   for (int16_t i = 1; i < count; ++i)
-    if (menus::GetMenuItemText(sizes, MenuItemIndex(i)) == text) return i;
+    if (listed[size_t(i - 1)] == size) return i;
   return count;
 }
 
@@ -492,18 +500,15 @@ void InitSymbolPopups(DialogItemListH items) {
   SetItemValue(items, kSYPicture, 1);
   EnableAnItem(items, kSYFont, true);
   const int16_t first = FirstSelected();
-  SymbolRecord38 r{};
-  const int16_t type = first && ReadSymbol(first, &r) ? SymbolTypeOf(r) : kSymTypeFont;
+  const int16_t type = EntryOf(first) ? EntryOf(first)->type : kSymTypeFont;
   bool mixed = false, fontsDiffer = false, sizesDiffer = false, charsDiffer = false, coloursDiffer = false;
   int16_t count = 0;
   const SymbolEntry* e1 = EntryOf(first);
   for (int16_t s = first; s; s = NextSelected(s)) {
     ++count;
-    SymbolRecord38 other{};
-    if (!ReadSymbol(s, &other)) continue;
     const SymbolEntry* e = EntryOf(s);
-    if (SymbolTypeOf(other) != type) mixed = true;
     if (!e || !e1) continue;
+    if (e->type != type) mixed = true;
     if (e->font != e1->font || e->style != e1->style) fontsDiffer = true;
     if (e->size != e1->size) sizesDiffer = true;
     if (e->character != e1->character) charsDiffer = true;

@@ -46,9 +46,10 @@ struct SymbolRecord38 {
   uint8_t bytes[kSymbolRecordBytes];
 };
 
-// One working-list entry per listed series.
+// One working-list entry per listed series; type is the symbol type the
+// record's shape flags give (kSymType...), kept with the rest.
 struct SymbolEntry {
-  int16_t sizeItem, size, character, colour, font, style;
+  int16_t type, sizeItem, size, character, colour, font, style;
 };
 
 // What the symbol dialog and its drawing share while it runs.

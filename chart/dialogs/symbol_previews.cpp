@@ -437,6 +437,7 @@ void ChangeFontSym(DialogItemListH items) {
       return;
     }
     e = EntryOf(s);
+    e->type = SymbolTypeOf(r);
     e->font = chosen.family;
     e->size = int8_t(r.bytes[kSymSize]);
     e->sizeItem = SizeMenuItem(e->size);
