@@ -44,13 +44,7 @@ bool ReadLegend(int16_t id, tLegendInfo* legend) {
 
 void InitPointCounter(DialogItemListH items, int16_t item, int32_t stored, double minimum, double maximum,
                       double increment) {
-  CounterRecord params{};
-  params.format = 0;
-  params.value = double(stored / kPoint);
-  params.increment = increment;
-  params.maximum = maximum;
-  params.minimum = minimum;
-  InitCounter(items, item, &params);
+  InitPlainCounter(items, item, double(stored / kPoint), minimum, maximum, increment);
 }
 
 int32_t StoredPoints(DialogItemListH items, int16_t item) {

@@ -3,6 +3,7 @@
 
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/line_options_dialogs.h"
+#include "chart/dialogs/qc_options_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/kinds/special/time_line_records.h"
 
@@ -29,6 +30,7 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {10, 10, HiloOptionsDialog},
     {20, 20, HiloOptionsDialog},
     {kTimeLineKind, kTimeLineKind, TimeLineOptions},
+    {57, 60, QCChartOptionsDialog},
 };
 
 constexpr int16_t kOverlayOptions = 46;
