@@ -3,7 +3,8 @@
 // selected, another symbol typed and a larger size chosen, OK: the points
 // change, and a saved and reopened notebook keeps them. Chart > Legend…,
 // wider keys typed, OK: the legend's keys widen. Chart > Show Values…,
-// values above the points.
+// values above the points. Chart Options on a quality-control chart, its
+// control limits off.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
@@ -29,11 +30,15 @@ constexpr int kLegendWidth = 275, kLegendHeight = 262;
 // The show values dialog's location pop-up (it shows None, the first entry).
 constexpr Point kLocationPopup{160, 26};
 constexpr int kShowValuesWidth = 380, kShowValuesHeight = 200;
+// The quality-control options' Control limits box.
+constexpr Point kControlLimitsBox{300, 29};
+constexpr int kQCWidth = 520, kQCHeight = 362;
 
 class SymbolsAndLegend : public ChartPageJourney {
  protected:
-  // The trees' values as a line chart (the gallery's second page).
-  void NewLineChart() {
+  // The trees' values as a line chart (the gallery's second page), or a
+  // quality-control R and S chart (its fourth page).
+  void NewLineChart(bool qualityControl = false) {
     TypeCell(2, 1, "North");
     TypeCell(3, 1, "South");
     const char* const kTrees[] = {"Oak", "Elm", "Ash", "Yew"};
@@ -47,8 +52,13 @@ class SymbolsAndLegend : public ChartPageJourney {
     const std::string gallery = WaitForWindow("New Chart");
     ASSERT_FALSE(gallery.empty());
     Focus(gallery);
-    ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);
-    ASSERT_EQ(Click(gallery, IconCell(0, 3), 2), 0);
+    if (qualityControl) {
+      for (int page = 0; page < 3; ++page) ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);
+      ASSERT_EQ(Click(gallery, IconCell(2, 3), 2), 0);
+    } else {
+      ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);
+      ASSERT_EQ(Click(gallery, IconCell(0, 3), 2), 0);
+    }
     ASSERT_TRUE(WaitUntilGone("New Chart"));
     Focus(window_);
   }
@@ -142,6 +152,24 @@ TEST_F(SymbolsAndLegend, ValuesShowAboveThePoints) {
   ASSERT_TRUE(WaitUntilGone("Show Values"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("show_values_above.png"));
+}
+
+// Chart Options (Control-Y) on a quality-control chart: the control limits
+// turned off, OK: their lines leave the chart.
+TEST_F(SymbolsAndLegend, QualityControlLimitsTurnOff) {
+  ASSERT_TRUE(Start());
+  NewLineChart(true);
+  EXPECT_TRUE(ChartLooksLike("qc_chart.png"));
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  const std::string options = WaitForWindow("Quality Control Options");
+  ASSERT_FALSE(options.empty());
+  Focus(options);
+  ASSERT_EQ(Click(options, kControlLimitsBox), 0);
+  EXPECT_TRUE(LooksLike("qc_options_dialog.png", options, Point{0, 0}, kQCWidth, kQCHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Quality Control Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("qc_chart_without_control_limits.png"));
 }
 
 }  // namespace
