@@ -168,6 +168,23 @@ TEST_F(SymbolDialogs, DifferentSizesShowBlankAndAChosenSizeSetsBoth) {
   EXPECT_EQ(On(kSYSize), SizeMenuItem(12));
 }
 
+// Other asks for a size: Cancel leaves the sizes and the pop-up as they
+// were; a typed size goes to every selected series.
+TEST_F(SymbolDialogs, OtherAsksForASizeAndCancelLeavesTheSizes) {
+  SelectedChart(kLineKind);
+  ASSERT_TRUE(OpenSymbols(1));
+  Select({1, 2});
+  ChoosePopup(kSYSize, SizeMenuItem(9));
+  Answer({PressEscape()}, [&] { ChoosePopup(kSYSize, kSymbolSizeOther); });
+  EXPECT_EQ(Record(1).bytes[kSymSize], 9);
+  EXPECT_EQ(Record(2).bytes[kSymSize], 9);
+  EXPECT_EQ(On(kSYSize), SizeMenuItem(9));
+  Answer({Type(4, "40"), PressReturn()}, [&] { ChoosePopup(kSYSize, kSymbolSizeOther); });
+  EXPECT_EQ(Record(1).bytes[kSymSize], 40);
+  EXPECT_EQ(Record(2).bytes[kSymSize], 40);
+  EXPECT_EQ(On(kSYSize), kSymbolSizeOther);
+}
+
 TEST_F(SymbolDialogs, TypedKeysEachBecomeTheSymbolAndReturnIsSwallowed) {
   SelectedChart(kLineKind);
   ASSERT_TRUE(OpenSymbols(1));
