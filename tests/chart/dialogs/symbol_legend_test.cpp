@@ -11,6 +11,7 @@
 
 #include "chart/axes/legends.h"
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/chart_dialog_entries.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/legend_options_dialog.h"
 #include "chart/dialogs/option_dialog_pattern.h"
@@ -396,6 +397,20 @@ TEST_F(SymbolDialogs, TheDialogWithTwoSeriesSelectedLooksRight) {
   ASSERT_TRUE(OpenSymbols(1));
   Select({1, 2});
   ExpectDialogLike(dialog, "symbol_dialog");
+}
+
+// The double click on a series' symbol: the dialog opens on that series,
+// a built-in symbol is chosen and OK answers that the chart changed.
+TEST_F(SymbolDialogs, ADoubleClickedSymbolOpensTheDialogOnItsSeries) {
+  SelectedChart(kLineKind);
+  const ChartDialogRequest request{kSymbolDialog, 2, 21};
+  int16_t answer = -1;
+  Answer({dialogscript::Click(kSYBuiltIn), dialogscript::Click(1)},
+         [&] { answer = OpenChartDialog(window, &request); });
+  EXPECT_EQ(answer, 1);
+  SetFormatGlobals(chartId);
+  EXPECT_EQ(Record(2).bytes[kSymShape] & (kSymShapeDrawn | kSymShapePicture), kSymShapeDrawn);
+  EXPECT_FALSE(Record(1).bytes[kSymShape] & kSymShapeDrawn);
 }
 
 // --- legend options ---------------------------------------------------------------------------------
