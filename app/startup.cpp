@@ -43,6 +43,7 @@
 #include "chart/dialogs/depth_dialog.h"
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/overlay_dialog.h"
+#include "chart/dialogs/error_bars_dialog.h"
 #include "chart/dialogs/legend_options_dialog.h"
 #include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/symbol_dialog.h"
@@ -697,10 +698,11 @@ int ChartGlobals() {
   chartDialogs.depthDialog = DepthDialog;
   chartDialogs.overlayDialog = OverlayDialog;
   chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
-  // Chart > Show Values (the base chart's or the overlay's values),
+  // Chart > Error Bars, Chart > Show Values (the base chart's or the overlay's values),
   // Chart > Symbols and Chart > Legend; the symbol dialog's picture pop-up
   // lists the open libraries' symbols.
   chartDialogs.showValuesDialog = ShowValuesDialog;
+  chartDialogs.errorBarsDialog = ErrorBarsDialog;
   chartDialogs.symbolDialog = SymbolDialog;
   chartDialogs.legendOptionsDialog = [](int16_t level, WindowRef window, int16_t) {
     return LegendOptionsDialog(level, window);

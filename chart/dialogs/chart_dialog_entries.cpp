@@ -2,6 +2,7 @@
 #include "chart/dialogs/chart_dialog_entries.h"
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/error_bars_dialog.h"
 #include "chart/dialogs/legend_options_dialog.h"
 #include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/symbol_dialog.h"
@@ -21,6 +22,8 @@ int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
       return SymbolDialog(window, request->word, request->second, 0) == 1 ? 1 : 0;
     case kLegendOptionsDialog:
       return LegendOptionsDialog(0, window) == 1 ? 1 : 0;
+    case kErrorBarsDialog:
+      return ErrorBarsDialog(0, window) == 1 ? 1 : 0;
     case kShowValuesDialog:
       return ShowValuesDialog(0, window, request->second) == 1 ? 1 : 0;
     default:

@@ -12,6 +12,7 @@ const char* LayoutName(int16_t id) {
     case kLengthUnitsMenu: return "Length Units Menu";
     case kTimeUnitsMenu: return "Time Units Menu";
     case 87: return "Symbol Sizes Menu";
+    case 88: return "Error Bar Sides";
     case 92: return "Bar Value Locations";
     case 93: return "Point Value Locations";
     case 94: return "Pie Value Locations";

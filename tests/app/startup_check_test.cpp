@@ -140,7 +140,6 @@ constexpr char kApplicationShell5[] = "Application shell, part 5";
 constexpr char kChartDialogFrameworkAxisDialogs2[] = "Chart dialog framework and axis dialogs, part 2";
 constexpr char kChartDialogFrameworkAxisDialogs3[] = "Chart dialog framework and axis dialogs, part 3";
 constexpr char kChartOptionDialogs1[] = "Chart option dialogs, part 1";
-constexpr char kChartOptionDialogs2[] = "Chart option dialogs, part 2";
 constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
 constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
@@ -246,8 +245,6 @@ const Awaited kAwaited[] = {
     {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
     {"ChartMenuServices.labelOptionsDialog", kChartOptionDialogs1},
-    // Chart option dialogs, part 2
-    {"ChartMenuServices.errorBarsDialog", kChartOptionDialogs2},
     // Chart option dialogs, part 4
     {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
     {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},

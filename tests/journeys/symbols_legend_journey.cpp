@@ -3,7 +3,7 @@
 // selected, another symbol typed and a larger size chosen, OK: the points
 // change, and a saved and reopened notebook keeps them. Chart > Legend…,
 // wider keys typed, OK: the legend's keys widen. Chart > Show Values…,
-// values above the points. Chart Options on a quality-control chart, its
+// values above the points. Chart > Error Bars…, 10 %. Chart Options on a quality-control chart, its
 // control limits off.
 #include "tests/journeys/chart_page_journey.h"
 
@@ -30,6 +30,10 @@ constexpr int kLegendWidth = 275, kLegendHeight = 262;
 // The show values dialog's location pop-up (it shows None, the first entry).
 constexpr Point kLocationPopup{160, 26};
 constexpr int kShowValuesWidth = 380, kShowValuesHeight = 200;
+// Chart > Error Bars… (below three separators), its Percentage radio and field.
+constexpr int kErrorBarsItem = 13;
+constexpr Point kPercentRadio{77, 63}, kPercentField{166, 63};
+constexpr int kErrorBarsWidth = 520, kErrorBarsHeight = 300;
 // The quality-control options' Control limits box.
 constexpr Point kControlLimitsBox{300, 29};
 constexpr int kQCWidth = 520, kQCHeight = 362;
@@ -62,11 +66,11 @@ class SymbolsAndLegend : public ChartPageJourney {
     ASSERT_TRUE(WaitUntilGone("New Chart"));
     Focus(window_);
   }
-  int ChooseChartMenuItem(int item) {
+  int ChooseChartMenuItem(int item, int separatorsAbove = 2) {
     const Point o = Origin(window_);
     return X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + journey::kMenuBarY),
               "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
-              std::to_string(o.y + journey::MenuItemY(item, 2)), "sleep", "0.2", "mouseup", "1"});
+              std::to_string(o.y + journey::MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
   }
   // Chart > Symbols…, Select All, "X" typed as the symbol, 24 points from
   // the size pop-up (three entries below the 12 it shows), OK.
@@ -152,6 +156,25 @@ TEST_F(SymbolsAndLegend, ValuesShowAboveThePoints) {
   ASSERT_TRUE(WaitUntilGone("Show Values"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("show_values_above.png"));
+}
+
+// Chart > Error Bars…, 10 % of every value, OK: the points carry bars.
+TEST_F(SymbolsAndLegend, TenPercentErrorBars) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(ChooseChartMenuItem(kErrorBarsItem, 3), 0);
+  const std::string bars = WaitForWindow("Error Bars");
+  ASSERT_FALSE(bars.empty());
+  Focus(bars);
+  ASSERT_EQ(Click(bars, kPercentRadio), 0);
+  ASSERT_EQ(Click(bars, kPercentField, 2), 0);
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Type("10"), 0);
+  EXPECT_TRUE(LooksLike("error_bars_dialog.png", bars, Point{0, 0}, kErrorBarsWidth, kErrorBarsHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Error Bars"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("error_bars_ten_percent.png"));
 }
 
 // Chart Options (Control-Y) on a quality-control chart: the control limits
