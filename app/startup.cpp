@@ -4,6 +4,7 @@
 // exit status to end the process with; a step without a procedure is
 // recorded as not built (its owner named) or not needed (the reason given),
 // and start-up goes on without it.
+#include "app/symbol_menu.h"
 #include "app/startup.h"
 
 #include <chrono>
@@ -47,6 +48,10 @@
 #include "chart/dialogs/overlay_dialog.h"
 #include "chart/dialogs/polar_axis_dialog.h"
 #include "chart/dialogs/spider_label_dialog.h"
+#include "chart/dialogs/error_bars_dialog.h"
+#include "chart/dialogs/legend_options_dialog.h"
+#include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
@@ -735,6 +740,19 @@ int ChartGlobals() {
     return FindCorrectTernarySide(side, &general);
   };
   chartDialogs.spiderCats = SpiderCats;
+  // Chart > Error Bars, Chart > Show Values (the base chart's or the overlay's values),
+  // Chart > Symbols and Chart > Legend; the symbol dialog's picture pop-up
+  // lists the open libraries' symbols.
+  chartDialogs.showValuesDialog = ShowValuesDialog;
+  chartDialogs.errorBarsDialog = ErrorBarsDialog;
+  chartDialogs.symbolDialog = SymbolDialog;
+  chartDialogs.legendOptionsDialog = [](int16_t level, WindowRef window, int16_t) {
+    return LegendOptionsDialog(level, window);
+  };
+  SymbolPictureServices symbolPictures{};
+  symbolPictures.click = ClickLibSymMenu;
+  symbolPictures.chosenTable = [](WindowRef window) { return GetDataFromTemplate(SymbolResult, window, 0); };
+  SetSymbolPictureServices(&symbolPictures);
   SetChartMenuServices(&chartDialogs);
   ChartDialogLookups lookups = ChartDialogLookupsNow();
   lookups.spiderCats = SpiderCats;

@@ -7,6 +7,10 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/label_options_dialog.h"
 #include "chart/dialogs/spider_label_dialog.h"
+#include "chart/dialogs/error_bars_dialog.h"
+#include "chart/dialogs/legend_options_dialog.h"
+#include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 
@@ -31,6 +35,14 @@ int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
       return AxisBreakDialog(uint16_t(request->word), uint16_t(request->word & 1), 0, window);
     case kEventTickDialog:
       return EventTickDialog(0, window) == 1 ? 1 : 0;
+    case kSymbolDialog:
+      return SymbolDialog(window, request->word, request->second, 0) == 1 ? 1 : 0;
+    case kLegendOptionsDialog:
+      return LegendOptionsDialog(0, window) == 1 ? 1 : 0;
+    case kErrorBarsDialog:
+      return ErrorBarsDialog(0, window) == 1 ? 1 : 0;
+    case kShowValuesDialog:
+      return ShowValuesDialog(0, window, request->second) == 1 ? 1 : 0;
     default:
       return 0;
   }

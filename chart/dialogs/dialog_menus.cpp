@@ -16,6 +16,15 @@ const char* LayoutName(int16_t id) {
     case kBreakMarksMenu: return "Break Marks Menu";
     case kPivotPointMenu: return "Pivot Point Menu";
     case kVectorDataTypeMenu: return "Vector Data Menu";
+    case 87: return "Symbol Sizes Menu";
+    case 88: return "Error Bar Sides";
+    case 92: return "Bar Value Locations";
+    case 93: return "Point Value Locations";
+    case 94: return "Pie Value Locations";
+    case 96: return "Value Rotations";
+    case 97: return "Value Texts";
+    case 101: return "Table Value Locations";
+    case 127: return "Table Value Texts";
     default: return nullptr;
   }
 }

@@ -13,6 +13,7 @@
 #include "foundation/messages.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
+#include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
 
@@ -112,6 +113,17 @@ bool TypedNumber(DialogItemListH items, int16_t item, double* value) {
   char* end = nullptr;
   *value = std::strtod(text.c_str(), &end);
   return end != text.c_str();
+}
+
+void InitPlainCounter(DialogItemListH items, int16_t item, double value, double minimum, double maximum,
+                      double increment) {
+  CounterRecord params{};
+  params.format = 0;
+  params.value = value;
+  params.increment = increment;
+  params.maximum = maximum;
+  params.minimum = minimum;
+  InitCounter(items, item, &params);
 }
 
 void DrawItemNow(DialogItemListH items, int16_t item) {

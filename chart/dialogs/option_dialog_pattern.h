@@ -64,6 +64,9 @@ bool KindIn(int16_t kind, std::initializer_list<int16_t> kinds);
 // The number typed into a counter's field so far (the field's text kept in
 // the item); false while the text is not a number yet.
 bool TypedNumber(DialogItemListH items, int16_t item, double* value);
+// Sets a counter to the value with its range and step, format 0.
+void InitPlainCounter(DialogItemListH items, int16_t item, double value, double minimum, double maximum,
+                      double increment);
 // Redraws a user item now (drags) in the dialog's port.
 void DrawItemNow(DialogItemListH items, int16_t item);
 // Activates or deactivates the control with ID n (a checkbox's group,

@@ -3,6 +3,7 @@
 
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/line_options_dialogs.h"
+#include "chart/dialogs/qc_options_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/vector_options_dialog.h"
 #include "chart/dialogs/whisker_options_dialog.h"
@@ -36,6 +37,7 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {45, 46, WhiskerOptionsDialog},
     {53, 53, WhiskerOptionsDialog},
     {74, 74, WhiskerOptionsDialog},
+    {57, 60, QCChartOptionsDialog},
 };
 
 constexpr int16_t kOverlayOptions = 46;

@@ -110,22 +110,26 @@ void InvalidatePieces(WindowRef window, Handle parts, bool selectedOnly) {
   InvalXRect(window, &area);
 }
 
-// The legend's layout flags decide which series part its boxes and lines
-// copy (the same choice the legend build makes).
-int16_t SeriesPartOfLegend(int16_t legendPart) {
-  tLegendInfo legend{};
-  if (GetFormat(kLegendItem, 0, 0, &legend, sizeof legend) > 0) return 0;
-  const uint32_t f = legend.flags;
-  const int16_t box = (f & 0x20) ? 24 : (f & 0x40) ? 33 : (f & 0x800) ? 152 : 11;
-  const int16_t line = (f & 0x200) ? 66 : (f & 0x1000) ? 129 : (f & 0x8000) ? 273 : (f & 0x1000000) ? 272
-                       : (f & 0x2000) ? 60 : (f & 0x4000000) ? 24 : 22;
-  switch (legendPart) {
-    case 38: return int16_t(-box);
-    case 40: return int16_t(-line);
-    case kLegendEntry: return int16_t(-((f & 0x1) ? box : line));
-    default: return 0;
-  }
-}
+// Which series graphic a legend entry stands for, by the legend part and
+// the chart kind: rows of {legend part, first kind, last kind, chart part}.
+struct LegendPartRow {
+  int16_t legend, first, last, chart;
+};
+const LegendPartRow kLegendParts[] = {
+    {38, 1, 2, -11}, {38, 5, 5, -11}, {38, 17, 18, -11}, {38, 63, 66, -11}, {38, 68, 73, -11},
+    {38, 3, 4, -24}, {38, 6, 7, -24}, {38, 14, 14, -24}, {38, 41, 41, -24},
+    {38, 11, 11, -33}, {38, 19, 19, -33}, {38, 38, 38, -33},
+    {38, 39, 39, -152},
+    {39, 3, 3, -21}, {39, 9, 10, -21}, {39, 14, 14, -21}, {39, 16, 16, -21}, {39, 22, 22, -21}, {39, 26, 28, -21},
+    {39, 30, 30, -21}, {39, 57, 60, -21}, {39, 62, 62, -21}, {39, 75, 76, -21},
+    {39, 12, 13, 8},
+    {40, 3, 3, -22}, {40, 9, 9, -22}, {40, 14, 14, -22}, {40, 22, 22, -22}, {40, 26, 28, -22}, {40, 55, 55, -22},
+    {40, 57, 61, -22}, {40, 75, 76, -22},
+    {40, 10, 10, -66}, {40, 21, 21, -129}, {40, 44, 44, -272}, {40, 45, 46, -273},
+    {88, 8, 8, -68}, {88, 12, 13, -68}, {88, 24, 25, -68}, {88, 29, 29, -68}, {88, 32, 36, -68},
+    {88, 75, 76, -21},
+    {289, 46, 46, -274}, {290, 46, 46, -275},
+};
 
 }  // namespace
 
@@ -134,7 +138,12 @@ bool IsLegendEntryPart(int16_t partId) {
   return p == kLegendEntry || p == 38 || p == 40;
 }
 
-int16_t LegendToChartID(int16_t, int16_t legendPart) { return SeriesPartOfLegend(Abs(legendPart)); }
+int16_t LegendToChartID(int16_t kind, int16_t legendPart) {
+  const int16_t p = Abs(legendPart);
+  for (const LegendPartRow& row : kLegendParts)
+    if (row.legend == p && kind >= row.first && kind <= row.last) return row.chart;
+  return 0;
+}
 
 void SetChartFormat(WindowRef, ElementRec* piece, AttributeMessageRecord* change, int16_t chartId, int16_t kind,
                     int16_t markDirty) {

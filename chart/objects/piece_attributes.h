@@ -41,8 +41,8 @@ int16_t FormatChartTX(int16_t chartId, ElementRec* textPiece, AttributeMessageRe
 void FormatFromLegend(WindowRef window, Handle parts, const ElementRec* entry, int16_t kind);
 // Gives the chart's frames the change's shadow; each piece redraws itself.
 void SetChartShadow(WindowRef window, ElementRec* chart, AttributeMessageRecord* change);
-// The part of the series graphic that a legend entry part stands for
-// (negative), read from the current chart's legend layout; 0 when none.
+// The part of the series graphic that a legend entry part (either sign)
+// stands for on a chart of the kind; 0 when the pair has none.
 int16_t LegendToChartID(int16_t kind, int16_t legendPart);
 // Whether a part id (either sign) is a legend entry of a series.
 bool IsLegendEntryPart(int16_t partId);

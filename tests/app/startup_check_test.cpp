@@ -119,6 +119,7 @@
 #include "chart/kinds/2d/later_steps.h"
 #include "outline/outline_pages.h"
 #include "ui/dialogs/popup_items.h"
+#include "chart/dialogs/symbol_dialog.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/scroll_steps.h"
@@ -141,8 +142,6 @@ constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
 constexpr char kApplicationShell5[] = "Application shell, part 5";
 constexpr char kChartDialogFrameworkAxisDialogs3[] = "Chart dialog framework and axis dialogs, part 3";
-constexpr char kChartOptionDialogs1[] = "Chart option dialogs, part 1";
-constexpr char kChartOptionDialogs2[] = "Chart option dialogs, part 2";
 constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
 constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
@@ -243,11 +242,6 @@ const Awaited kAwaited[] = {
     {"ChartMenuServices.ticksGridsDialog3D", kChartDialogFrameworkAxisDialogs3},
     {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
-    {"ChartMenuServices.legendOptionsDialog", kChartOptionDialogs1},
-    {"ChartMenuServices.showValuesDialog", kChartOptionDialogs1},
-    // Chart option dialogs, part 2
-    {"ChartMenuServices.errorBarsDialog", kChartOptionDialogs2},
-    {"ChartMenuServices.symbolDialog", kChartOptionDialogs2},
     // Chart option dialogs, part 4
     {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
     {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
@@ -466,6 +460,10 @@ void ReadEveryHook() {
   {
     const auto& r = ChartDialogLookupsNow();
     Add("ChartDialogLookups", {F(spiderCats)});
+  }
+  {
+    const auto& r = SymbolPictureServicesNow();
+    Add("SymbolPictureServices", {F(click), F(chosenTable)});
   }
   {
     const auto& r = KindChooserServicesNow();

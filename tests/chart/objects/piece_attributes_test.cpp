@@ -244,3 +244,19 @@ TEST_F(PieceAttributes, APieChartIsRebuiltAfterEveryGraphicChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A legend entry stands for the series graphic of its chart kind.
+TEST(LegendToChartIDTable, EntriesMapByKind) {
+  struct Case {
+    int16_t kind, legend, chart;
+  };
+  const Case cases[] = {{2, -38, -11}, {2, 38, -11}, {70, 38, -11}, {3, 38, -24}, {38, 38, -33}, {39, 38, -152},
+                        {3, 39, -21}, {12, 39, 8}, {3, 40, -22}, {10, 40, -66}, {21, 40, -129}, {44, 40, -272},
+                        {46, 40, -273}, {24, 88, -68}, {75, 88, -21}, {46, 289, -274}, {46, 290, -275},
+                        {47, 40, 0}, {2, 40, 0}, {4, 39, 0}};
+  for (const Case& c : cases) EXPECT_EQ(LegendToChartID(c.kind, c.legend), c.chart) << c.kind << " " << c.legend;
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The series symbols and the legend from a user's seat: a line chart of
+// two series made from typed values, Chart > Symbols…, every series
+// selected, another symbol typed and a larger size chosen, OK: the points
+// change, and a saved and reopened notebook keeps them. Chart > Legend…,
+// wider keys typed, OK: the legend's keys widen. Chart > Show Values…,
+// values above the points. Chart > Error Bars…, 10 %. Chart Options on a quality-control chart, its
+// control limits off.
+#include "tests/journeys/chart_page_journey.h"
+
+namespace {
+
+using journey::ChartPageJourney;
+using journey::Point;
+
+constexpr Point kPlotButton{313, 62};
+constexpr Point kGalleryTrackRight{350, 246};
+Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
+// The drawing window's Chart menu: Legend… and Symbols… below two separators.
+constexpr int kChartMenuX = 336;
+constexpr int kLegendItem = 8, kShowValuesItem = 9, kSymbolsItem = 10;
+// The symbol dialog: Select All, the key field, the size pop-up.
+constexpr Point kSelectAll{62, 272};
+constexpr Point kKeyField{363, 155};
+constexpr Point kSizePopup{275, 122};
+constexpr Point kSymbolsOK{413, 306};
+constexpr int kSymbolsWidth = 460, kSymbolsHeight = 330;
+// The legend dialog, narrow without a second legend: its key width field.
+constexpr Point kKeyWidthField{159, 85};
+constexpr int kLegendWidth = 275, kLegendHeight = 262;
+// The show values dialog's location pop-up (it shows None, the first entry).
+constexpr Point kLocationPopup{160, 26};
+constexpr int kShowValuesWidth = 380, kShowValuesHeight = 200;
+// Chart > Error Bars… (below three separators), its Percentage radio and field.
+constexpr int kErrorBarsItem = 13;
+constexpr Point kPercentRadio{77, 63}, kPercentField{166, 63};
+constexpr int kErrorBarsWidth = 520, kErrorBarsHeight = 300;
+// The quality-control options' Control limits box.
+constexpr Point kControlLimitsBox{300, 29};
+constexpr int kQCWidth = 520, kQCHeight = 362;
+
+class SymbolsAndLegend : public ChartPageJourney {
+ protected:
+  // The trees' values as a line chart (the gallery's second page), or a
+  // quality-control R and S chart (its fourth page).
+  void NewLineChart(bool qualityControl = false) {
+    TypeCell(2, 1, "North");
+    TypeCell(3, 1, "South");
+    const char* const kTrees[] = {"Oak", "Elm", "Ash", "Yew"};
+    const char* const kValues[4][2] = {{"4", "6"}, {"5", "8"}, {"3", "5"}, {"6", "7"}};
+    for (int r = 0; r < 4; ++r) {
+      TypeCell(1, r + 2, kTrees[r]);
+      for (int s = 0; s < 2; ++s) TypeCell(s + 2, r + 2, kValues[r][s]);
+    }
+    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(3, 5)), 0);
+    ASSERT_EQ(Click(window_, kPlotButton), 0);
+    const std::string gallery = WaitForWindow("New Chart");
+    ASSERT_FALSE(gallery.empty());
+    Focus(gallery);
+    if (qualityControl) {
+      for (int page = 0; page < 3; ++page) ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);
+      ASSERT_EQ(Click(gallery, IconCell(2, 3), 2), 0);
+    } else {
+      ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);
+      ASSERT_EQ(Click(gallery, IconCell(0, 3), 2), 0);
+    }
+    ASSERT_TRUE(WaitUntilGone("New Chart"));
+    Focus(window_);
+  }
+  int ChooseChartMenuItem(int item, int separatorsAbove = 2) {
+    const Point o = Origin(window_);
+    return X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + journey::kMenuBarY),
+              "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
+              std::to_string(o.y + journey::MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
+  }
+  // Chart > Symbols…, Select All, "X" typed as the symbol, 24 points from
+  // the size pop-up (three entries below the 12 it shows), OK.
+  void ChangeTheSymbols(bool look) {
+    ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
+    const std::string symbols = WaitForWindow("Symbols");
+    ASSERT_FALSE(symbols.empty());
+    ASSERT_EQ(Click(symbols, kSelectAll), 0);
+    ASSERT_EQ(Click(symbols, kKeyField), 0);
+    ASSERT_EQ(Type("X"), 0);
+    const Point o = Origin(symbols);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kSizePopup.x), std::to_string(o.y + kSizePopup.y),
+                 "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(o.x + kSizePopup.x + 4),
+                 std::to_string(o.y + kSizePopup.y + 3 * journey::kMenuItemHeight), "sleep", "0.3", "mouseup", "1"}),
+              0);
+    if (look) EXPECT_TRUE(LooksLike("symbols_dialog.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
+    // The key field swallows Return (it would become the symbol): OK by the mouse.
+    ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
+    ASSERT_TRUE(WaitUntilGone("Symbols"));
+    Focus(window_);
+  }
+  bool ChartLooksLike(const std::string& name) {
+    return LooksLike(name, window_, journey::kChartArea, journey::kChartWidth, journey::kChartHeight);
+  }
+};
+
+TEST_F(SymbolsAndLegend, OtherSymbolsShowOnTheChartAndAreSaved) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  EXPECT_TRUE(ChartLooksLike("symbols_line_chart.png"));
+  ChangeTheSymbols(true);
+  EXPECT_TRUE(ChartLooksLike("symbols_changed.png"));
+  const std::string path = home_ + "/symbols.qp7";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+
+  ASSERT_TRUE(Start({path}, "symbols.qp7:Data"));
+  Focus(window_);
+  ASSERT_EQ(X({"sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, journey::kChartButton), 0);
+  ASSERT_EQ(X({"sleep", "1"}), 0);
+  EXPECT_TRUE(ChartLooksLike("symbols_reopened.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  EXPECT_EQ(WaitForEnd(), 0);
+}
+
+TEST_F(SymbolsAndLegend, WiderLegendKeysAndUndo) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(ChooseChartMenuItem(kLegendItem), 0);
+  const std::string legend = WaitForWindow("Legend");
+  ASSERT_FALSE(legend.empty());
+  ASSERT_EQ(Click(legend, kKeyWidthField, 2), 0);
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Type("60"), 0);
+  EXPECT_TRUE(LooksLike("legend_dialog.png", legend, Point{0, 0}, kLegendWidth, kLegendHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Legend"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("legend_wide_keys.png"));
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(ChartLooksLike("symbols_line_chart.png"));
+}
+
+// Chart > Show Values…, Above from the location pop-up, OK: every point
+// carries its value.
+TEST_F(SymbolsAndLegend, ValuesShowAboveThePoints) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(ChooseChartMenuItem(kShowValuesItem), 0);
+  const std::string values = WaitForWindow("Show Values");
+  ASSERT_FALSE(values.empty());
+  Focus(values);
+  const Point o = Origin(values);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kLocationPopup.x), std::to_string(o.y + kLocationPopup.y),
+               "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(o.x + kLocationPopup.x + 4),
+               std::to_string(o.y + kLocationPopup.y + journey::kMenuItemHeight), "sleep", "0.3", "mouseup", "1"}),
+            0);
+  EXPECT_TRUE(LooksLike("show_values_dialog.png", values, Point{0, 0}, kShowValuesWidth, kShowValuesHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Show Values"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("show_values_above.png"));
+}
+
+// Chart > Error Bars…, 10 % of every value, OK: the points carry bars.
+TEST_F(SymbolsAndLegend, TenPercentErrorBars) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(ChooseChartMenuItem(kErrorBarsItem, 3), 0);
+  const std::string bars = WaitForWindow("Error Bars");
+  ASSERT_FALSE(bars.empty());
+  Focus(bars);
+  ASSERT_EQ(Click(bars, kPercentRadio), 0);
+  ASSERT_EQ(Click(bars, kPercentField, 2), 0);
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Type("10"), 0);
+  EXPECT_TRUE(LooksLike("error_bars_dialog.png", bars, Point{0, 0}, kErrorBarsWidth, kErrorBarsHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Error Bars"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("error_bars_ten_percent.png"));
+}
+
+// Chart Options (Control-Y) on a quality-control chart: the control limits
+// turned off, OK: their lines leave the chart.
+TEST_F(SymbolsAndLegend, QualityControlLimitsTurnOff) {
+  ASSERT_TRUE(Start());
+  NewLineChart(true);
+  EXPECT_TRUE(ChartLooksLike("qc_chart.png"));
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  const std::string options = WaitForWindow("Quality Control Options");
+  ASSERT_FALSE(options.empty());
+  Focus(options);
+  ASSERT_EQ(Click(options, kControlLimitsBox), 0);
+  EXPECT_TRUE(LooksLike("qc_options_dialog.png", options, Point{0, 0}, kQCWidth, kQCHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Quality Control Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("qc_chart_without_control_limits.png"));
+}
+
+}  // namespace
