@@ -19,4 +19,8 @@ struct SavedSheet {
 // Rows 0..rows and columns 0..columns of the notebook's first data sheet.
 SavedSheet ReadSavedSheet(const std::string& path, int rows, int columns);
 
+// The texts of the text elements of every drawing page, in drawing order
+// (rich text as its characters read); empty when the file could not be read.
+std::vector<std::string> ReadSavedTexts(const std::string& path);
+
 }  // namespace journey

@@ -13,7 +13,7 @@
 #include "drawing/elements/pdf_class.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
-#include "drawing/window/quartz_bracket.h"
+#include "drawing/elements/element_drawing.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/rotation.h"
 #include "drawkit/shadow_copies.h"
@@ -77,20 +77,56 @@ struct ClipGuard {
   ClipGuard& operator=(const ClipGuard&) = delete;
 };
 
+// The element's Quartz context (the window's while it draws with one, else
+// one begun on the current port: hit tests, pictures, printing), its
+// graphics state saved for the guard's life.
 struct QuartzGuard {
-  WindowRef window;
-  bool prepared;
-  const QuartzDrawingRec* q;
-  explicit QuartzGuard(WindowRef w) : window(w), prepared(PrepareForQuartzDrawing(w)), q(WindowQuartzRecord(w)) {
-    if (q) gfx::CGContextSaveGState(q->context);
+  ElementQuartz q;
+  bool ok;
+  QuartzGuard(WindowRef window, const ElementRec* e) : ok(BeginElementQuartz(window, e, &q)) {
+    if (ok) gfx::CGContextSaveGState(q.context);
   }
   ~QuartzGuard() {
-    if (q) gfx::CGContextRestoreGState(q->context);
-    DoneWithQuartzDrawing(window, prepared);
+    if (!ok) return;
+    gfx::CGContextRestoreGState(q.context);
+    EndElementQuartz(&q);
   }
   QuartzGuard(const QuartzGuard&) = delete;
   QuartzGuard& operator=(const QuartzGuard&) = delete;
 };
+
+// Page 1 of the PDF bytes drawn into the large rectangle, at the scale, with
+// the element's soft shadow.
+void DrawPDFInto(WindowRef window, const ElementRec* e, const ElementQuartz& q, Handle pdf, const LargeRect* rect,
+                 double scale) {
+  gfx::CGContextRef ctx = q.context;
+  int32_t size = 0;
+  const char* bytes = ValidBlock(pdf, &size);
+  if (!bytes || size <= 0) return;
+  Ptr block = mem::NewBlock(size);
+  if (!block) return;
+  std::memcpy(block, bytes, size_t(size));
+  gfx::CGPDFDocumentRef doc = CreatePDFDocument(block, size_t(size));
+  if (!doc) return;
+  gfx::CGContextSaveGState(ctx);
+  gfx::CGContextSetShouldAntialias(ctx, true);
+  CGRect target = LargeRectToCGRect(window, rect, &q.portRect);
+  const ShadowRec& s = e->attr.graphic.shadow;
+  bool soft = s.kind == kShadowSoft;
+  if (soft) {
+    CGSize offset = {CGFloat(SoftShadowOffset(s.offsetH, scale)), CGFloat(SoftShadowOffset(s.offsetV, scale) * -1.0)};
+    gfx::CGContextSetShadow(ctx, offset, CGFloat((int(s.pattern) - 100) * 10));
+    gfx::CGContextBeginTransparencyLayer(ctx);
+  }
+  CGRect box = gfx::CGPDFDocumentGetMediaBox(doc, 1);
+  // The page's top-left at the rectangle's, half a pixel up and left.
+  CGFloat w = CGFloat(box.size.width * scale), h = CGFloat(box.size.height * scale);
+  CGFloat x = target.origin.x - 0.5, y = target.origin.y + target.size.height - h - 0.5;
+  gfx::CGContextDrawPDFDocument(ctx, CGRect{{x, y}, {w, h}}, doc, 1);
+  if (soft) gfx::CGContextEndTransparencyLayer(ctx);
+  gfx::CGPDFDocumentRelease(doc);
+  gfx::CGContextRestoreGState(ctx);
+}
 
 // Clips the port to the element's rectangle within the window's drawing area.
 void ClipToElement(WindowRef window, const ElementRec* e) {
@@ -149,39 +185,8 @@ void DiscardCachedPDF(ElementRec* e) {
 }
 
 int16_t TXDrawAsPDF(WindowRef window, const ElementRec* e, Handle pdf, const LargeRect* rect, double scale) {
-  QuartzGuard quartz(window);
-  if (!quartz.q) return 1;
-  gfx::CGContextRef ctx = quartz.q->context;
-  double tl[2], br[2];
-  LargeToDoubleLocal(window, LargePoint{rect->top, rect->left}, tl);
-  LargeToDoubleLocal(window, LargePoint{rect->bottom, rect->right}, br);
-  const Rect& port = quartz.q->portBounds;
-  double portHeight = port.bottom - port.top;
-  double x = tl[0] - port.left, y = portHeight - (br[1] - port.top);
-  int32_t size = 0;
-  const char* bytes = ValidBlock(pdf, &size);
-  if (!bytes || size <= 0) return 1;
-  Ptr block = mem::NewBlock(size);
-  if (!block) return 1;
-  std::memcpy(block, bytes, size_t(size));
-  gfx::CGPDFDocumentRef doc = CreatePDFDocument(block, size_t(size));
-  if (!doc) return 1;
-  gfx::CGContextSetShouldAntialias(ctx, true);
-  x -= 0.5;
-  y -= 0.5;
-  const ShadowRec& s = e->attr.graphic.shadow;
-  bool soft = s.kind == kShadowSoft;
-  if (soft) {
-    auto push = [](double v) { return v != 0 && v > -1 && v < 1 ? (v < 0 ? -1.0 : 1.0) : v; };
-    double dx = push(s.offsetH * scale), dy = push(s.offsetV * scale * -1);
-    gfx::CGContextSetShadow(ctx, CGSize{CGFloat(dx), CGFloat(dy)}, CGFloat((int(s.pattern) - 100) * 10));
-    gfx::CGContextBeginTransparencyLayer(ctx);
-  }
-  CGRect box = gfx::CGPDFDocumentGetMediaBox(doc, 1);
-  gfx::CGContextDrawPDFDocument(
-      ctx, CGRect{{CGFloat(x), CGFloat(y)}, {CGFloat(box.size.width * scale), CGFloat(box.size.height * scale)}}, doc, 1);
-  if (soft) gfx::CGContextEndTransparencyLayer(ctx);
-  gfx::CGPDFDocumentRelease(doc);
+  QuartzGuard quartz(window, e);
+  if (quartz.ok) DrawPDFInto(window, e, quartz.q, pdf, rect, scale);
   return 1;
 }
 
@@ -242,14 +247,14 @@ int16_t TXCGDrawProc(WindowRef window, intptr_t parameter) {
       }
     }
   }
-  QuartzGuard quartz(window);
-  if (!quartz.q) return 1;
-  gfx::CGContextRef ctx = quartz.q->context;
+  QuartzGuard quartz(window, e);
+  if (!quartz.ok) return 1;
+  gfx::CGContextRef ctx = quartz.q.context;
   LargeRect drawn;
   LargePoint centre;
   double angle = TurnOf(window, e, &drawn, &centre);
-  RotateContextAboutCenterPoint(window, ctx, &quartz.q->portBounds, angle, centre);
-  CGRect box = LargeRectToCGRect(window, &drawn, &quartz.q->portBounds);
+  RotateContextAboutCenterPoint(window, ctx, &quartz.q.portRect, angle, centre);
+  CGRect box = LargeRectToCGRect(window, &drawn, &quartz.q.portRect);
   if (tracking) {
     gfx::CGContextSetRGBStrokeColor(ctx, 0, 0, 0.6, 1);
     gfx::CGContextStrokeRect(ctx, box);
@@ -268,8 +273,7 @@ int16_t TXCGDrawProc(WindowRef window, intptr_t parameter) {
   if (Handle pdf = CachedPDF(e)) {
     LargeRect at = drawn;
     OffsetLRect(&at, e->origin.h, e->origin.v);
-    double scale = zoom;
-    TXDrawAsPDF(window, e, pdf, &at, scale);
+    DrawPDFInto(window, e, quartz.q, pdf, &at, zoom);
     if (shadow.kind == kShadowCopy) DiscardCachedPDF(e);
   } else {
     // The engine zooms its text itself; the context stays at 1:1.

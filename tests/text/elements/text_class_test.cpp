@@ -53,6 +53,8 @@ TEST_F(TextElementTest, ANewElementEditsAtOnceAndKeepsWhatWasTyped) {
   int16_t n = Create(40, 30, 40, 30, true);
   ASSERT_GE(n, 0);
   EXPECT_EQ(TextOf(n), "Hello") << "typing replaced the selected whole";
+  EXPECT_EQ(Element(n)->bounds.right - Element(n)->bounds.left, 375 * kPt) << "the editor keeps the box's size";
+  EXPECT_EQ(Element(n)->bounds.bottom - Element(n)->bounds.top, 60 * kPt);
   EXPECT_FALSE(Element(n)->flags & kElemBeingEdited);
   EXPECT_EQ(reinterpret_cast<OtherDrawData*>(*info)->selectedChart, -1) << "no element is being edited";
   TxHandle tx = TXUnpack(window, Element(n)->data);
@@ -374,6 +376,89 @@ TEST_F(Drawn, AStoredValidFlagWithoutAPDFRendersAfresh) {
   EXPECT_NE(Element(n)->second, stranger);
   EXPECT_TRUE(CachedPDF(Element(n)));
   mem::DisposeHandle(stranger);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Drawn, ATurnedElementDrawsItsTextTurned) {
+  int16_t n = AddText("Turned text here", 80, 60, 100, 240);
+  PostCommand(ev::Code("ok  "));
+  ASSERT_EQ(Edit(n), 1);
+  ASSERT_EQ(Rotate(n, kRotateFree + 90), 1);
+  ASSERT_EQ(Draw(n), 1);
+  refimages::Box ink = refimages::InkBounds(Surface(), 0xFFFFFF);
+  EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left)) << "upright lines of a text turned a quarter";
+  for (int16_t angle : {30, 300}) {
+    ASSERT_EQ(Rotate(n, int16_t(kRotateFree + angle)), 1);
+    ASSERT_EQ(Draw(n), 1);
+    EXPECT_GT(Ink(0, 0, 200, 300), 40) << angle;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The arrow tool's click finds a text element by drawing it into the hit
+// port, wherever the window's own context is.
+TEST_F(Drawn, AClickInsideTheBoxHitsTheElement) {
+  CreateHitPort();
+  int16_t n = AddText("Hit me", 80, 60, 100, 240);
+  ElementMessageBlock b{};
+  b.window = window;
+  b.table = table;
+  b.element = Element(n);
+  b.elementNumber = n;
+  b.classProc = Element(n)->classProc;
+  b.point = {90 * kPt, 200 * kPt};
+  EXPECT_TRUE(HitElement(window, &b));
+  b.point = {150 * kPt, 200 * kPt};
+  EXPECT_FALSE(HitElement(window, &b));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextElementTest, AZoomedPageKeepsTheBoxThroughAnEdit) {
+  view.zoomNumerator = 4;
+  view.zoomDenominator = 3;
+  int16_t n = AddText("Zoomed", 20, 20, 80, 395);
+  PostCommand(ev::Code("ok  "));
+  ASSERT_EQ(Edit(n), 1);
+  EXPECT_NEAR(Element(n)->bounds.right - Element(n)->bounds.left, 375 * kPt, kPt);
+  EXPECT_NEAR(Element(n)->bounds.bottom - Element(n)->bounds.top, 60 * kPt, kPt);
+  view.zoomNumerator = view.zoomDenominator = 1;
+}
+
+}  // namespace
+
+namespace {
+
+gfx::CGContextRef gPage = nullptr;
+gfx::CGContextRef PageContext(WindowRef) { return gPage; }
+
+// The window's update draws every element into its own context.
+TEST_F(TextElementTest, AnUpdateDrawsTurnedTextIntoTheWindowsContext) {
+  static const WindowDrawingServices services = {nullptr, PageContext, nullptr};
+  SetWindowDrawingServices(&services);
+  view.zoomNumerator = 3;
+  view.zoomDenominator = 2;
+  int16_t n = AddText("Turned in an update", 40, 30, 70, 160);
+  PostCommand(ev::Code("ok  "));
+  ASSERT_EQ(Edit(n), 1);
+  ASSERT_EQ(Rotate(n, kRotateFree + 30), 1);
+  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 200);
+  elemfix::RenderTableOn(window, table, page, 300, 200, &gPage);
+  refimages::Box ink = refimages::InkBounds(page, 0xFFFFFF);
+  cairo_surface_write_to_png(page, "/tmp/update_turned.png");
+  EXPECT_GT(ink.right - ink.left, 50);
+  EXPECT_GT(ink.bottom - ink.top, 30) << "a line of text turned 30 degrees";
+  cairo_surface_destroy(page);
+  SetWindowDrawingServices(nullptr);
+  view.zoomNumerator = view.zoomDenominator = 1;
 }
 
 }  // namespace
