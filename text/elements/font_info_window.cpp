@@ -74,6 +74,8 @@ CFontInfoShower::CFontInfoShower() {
     std::string names = CollectFontNames();
     mUPOpenReadOnlyControl(list);
     mUPSetAsciiText(list, names.data(), int32_t(names.size()));
+    // The list has the keys, so that Copy and Select All reach it.
+    ctl::SetKeyboardFocus(window, list, ctl::kUserPaneClickedPart);
     static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
                                               {ev::kClassTextInput, ev::kTextInputUnicodeText},
                                               {ev::kClassCommand, ev::kCommandUpdateStatus}};
