@@ -38,8 +38,11 @@ TEST_F(TextElementTest, CreationMakesBoxesOfTheClickedOrDraggedSize) {
     EXPECT_EQ(e->bounds.top, c.top * kPt);
     EXPECT_EQ(e->bounds.left, c.left * kPt);
     EXPECT_EQ(e->bounds.right - e->bounds.left, c.width * kPt) << c.right;
-    if (c.height) EXPECT_EQ(e->bounds.bottom - e->bounds.top, c.height * kPt);
-    else EXPECT_GE(e->bounds.bottom - e->bounds.top, 18 * kPt);
+    if (c.height) {
+      EXPECT_EQ(e->bounds.bottom - e->bounds.top, c.height * kPt);
+    } else {
+      EXPECT_GE(e->bounds.bottom - e->bounds.top, 18 * kPt);
+    }
     EXPECT_TRUE(EqualLargeRect(&e->bounds, &e->defining));
     EXPECT_EQ(e->attr.graphic.fillPattern, 1);
     EXPECT_EQ(e->attr.graphic.linePattern, 1);
@@ -453,7 +456,6 @@ TEST_F(TextElementTest, AnUpdateDrawsTurnedTextIntoTheWindowsContext) {
   cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 200);
   elemfix::RenderTableOn(window, table, page, 300, 200, &gPage);
   refimages::Box ink = refimages::InkBounds(page, 0xFFFFFF);
-  cairo_surface_write_to_png(page, "/tmp/update_turned.png");
   EXPECT_GT(ink.right - ink.left, 50);
   EXPECT_GT(ink.bottom - ink.top, 30) << "a line of text turned 30 degrees";
   cairo_surface_destroy(page);
