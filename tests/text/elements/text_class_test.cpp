@@ -10,6 +10,8 @@
 #include "tests/text/elements/text_element_fixture.h"
 #include "text/elements/text_element_parts.h"
 #include "text/format_runs.h"
+#include "drawing/fonttable/font_table.h"
+#include "platform/scrap/scrap.h"
 #include "text/text_layout.h"
 
 namespace {
@@ -461,6 +463,52 @@ TEST_F(TextElementTest, AnUpdateDrawsTurnedTextIntoTheWindowsContext) {
   cairo_surface_destroy(page);
   SetWindowDrawingServices(nullptr);
   view.zoomNumerator = view.zoomDenominator = 1;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextElementTest, CreateAndPasteOpensTheEditorWithTheClipboard) {
+  const std::u16string pasted = u"From the clipboard";
+  ASSERT_EQ(scrap::Clear(), 0);
+  ASSERT_EQ(scrap::Put(scrap::Current(), scrap::kUnicodeTextFlavor, pasted.data(), int32_t(pasted.size() * 2)), 0);
+  PostCommand(ev::Code("ok  "));
+  int16_t n = Create(40, 30, 40, 30, true, true);
+  scrap::Clear();
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(TextOf(n), "From the clipboard");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextElementTest, SetFontRenumbersPlainRunsAndLeavesRichTextAlone) {
+  int16_t n = AddText("fonts", 20, 20, 60, 220);
+  TxHandle tx = TXUnpack(window, Element(n)->data);
+  ASSERT_TRUE(tx);
+  int16_t stored = TXFormats(**tx)[0].font;
+  TXDispose(tx);
+  FontTableEntry entry{};
+  entry.name[0] = 4;
+  std::memcpy(entry.name + 1, "Test", 4);
+  entry.stored = stored;
+  entry.local = int16_t(stored + 7);
+  textFontHandle = mem::HandleFromBytes(&entry, sizeof entry);
+  LoopRec loop{};
+  loop.block.element = Element(n);
+  EXPECT_EQ(Send(n, kMsgSetFont, intptr_t(&loop)), 1);
+  tx = TXUnpack(window, Element(n)->data);
+  EXPECT_EQ(TXFormats(**tx)[0].font, stored + 7);
+  TXDispose(tx);
+
+  PostCommand(ev::Code("ok  "));
+  ASSERT_EQ(Edit(n), 1);
+  loop.block.element = Element(n);
+  EXPECT_EQ(Send(n, kMsgSetFont, intptr_t(&loop)), 0) << "rich text names its fonts";
+  mem::DisposeHandle(textFontHandle);
+  textFontHandle = Handle();
 }
 
 }  // namespace
