@@ -1,6 +1,7 @@
 // Text on a drawing page: the palette's text tool clicked on the page opens
 // the text editor over a new box, the words typed there stay on the page
-// after OK, Paste of text makes a second one, and the page saved and opened
+// after OK, Paste of text makes a second one with a word typed in bold after
+// it, and the page saved and opened
 // again shows both and reads back the same; turned 30 degrees, the text is
 // drawn turned and comes back turned too.
 #include "tests/journeys/journey.h"
@@ -50,7 +51,7 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   std::string editor = WaitForWindow("Edit Text");
   ASSERT_FALSE(editor.empty()) << "the text tool's click opens the editor";
   ASSERT_EQ(Type("Quarterly results"), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);   // the redraw settles
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
   EXPECT_TRUE(LooksLike("text_elements_editor.png", editor, {0, 0}, 240, 130));
   ASSERT_EQ(ClickOK(editor), 0);
   ASSERT_TRUE(WaitUntilGone("Edit Text"));
@@ -60,9 +61,12 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", 3, 1), 0);   // Paste
   editor = WaitForWindow("Edit Text");
   ASSERT_FALSE(editor.empty()) << "Paste of text opens the editor with it";
+  // A word typed after it in bold (Text > Bold, Command-B).
+  ASSERT_EQ(Key("ctrl+b"), 0);
+  ASSERT_EQ(Type(" now"), 0);
   ASSERT_EQ(ClickOK(editor), 0);
   ASSERT_TRUE(WaitUntilGone("Edit Text"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);   // the redraw settles
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
   EXPECT_TRUE(LooksLike("text_elements_page.png", window_, kArea, kAreaWidth, kAreaHeight));
 
   const std::string path = home_ + "/texts.qp7";
@@ -70,12 +74,12 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   ASSERT_TRUE(AnswerFileDialog("Save", path));
   ASSERT_EQ(Key("ctrl+q"), 0);
   ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
-  EXPECT_EQ(journey::ReadSavedTexts(path), (std::vector<std::string>{"Quarterly results", "Pasted words"}));
+  EXPECT_EQ(journey::ReadSavedTexts(path), (std::vector<std::string>{"Quarterly results", "Pasted words now"}));
 
   ASSERT_TRUE(Start({path}, "texts.qp7.*"));
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
   ASSERT_EQ(Click(window_, kDrawingButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);   // the redraw settles
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
   EXPECT_TRUE(LooksLike("text_elements_page.png", window_, kArea, kAreaWidth, kAreaHeight)) << "opened again";
 
   // Turned 30 degrees with Draw > Rotate…, saved and opened again.
@@ -86,7 +90,7 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   ASSERT_FALSE(ask.empty());
   ASSERT_EQ(Key({"ctrl+a", "3", "0", "Return"}), 0);
   ASSERT_TRUE(WaitUntilGone("Rotate"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);   // the redraw settles
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
   EXPECT_TRUE(LooksLike("text_elements_turned.png", window_, kArea, kAreaWidth, kAreaHeight));
   const std::string turned = home_ + "/turned.qp7";
   Focus(window_);
@@ -95,11 +99,11 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
 
   ASSERT_EQ(Key("ctrl+q"), 0);
   ASSERT_EQ(WaitForEnd(), 0);
-  EXPECT_EQ(journey::ReadSavedTexts(turned), (std::vector<std::string>{"Quarterly results", "Pasted words"}));
+  EXPECT_EQ(journey::ReadSavedTexts(turned), (std::vector<std::string>{"Quarterly results", "Pasted words now"}));
   ASSERT_TRUE(Start({turned}, "turned.qp7.*"));
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
   ASSERT_EQ(Click(window_, kDrawingButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);   // the redraw settles
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
   EXPECT_TRUE(LooksLike("text_elements_turned.png", window_, kArea, kAreaWidth, kAreaHeight)) << "turned again";
 }
 
