@@ -107,4 +107,34 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   EXPECT_TRUE(LooksLike("text_elements_turned.png", window_, kArea, kAreaWidth, kAreaHeight)) << "turned again";
 }
 
+// File > Document Info…, then Fonts…: the fonts of the page's text, one a
+// line, in a list that closes with OK.
+TEST_F(TextElementsJourney, DocumentInfoListsTheFontsOfTheText) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Drag(window_, kClickAt, kDragTo), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty());
+  ASSERT_EQ(Type("Plain "), 0);
+  ASSERT_EQ(Key("ctrl+b"), 0);
+  ASSERT_EQ(Type("bold"), 0);
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+
+  ASSERT_EQ(ChooseFromMenu(window_, "File", 12, 3), 0);  // Document Info…
+  const std::string info = WaitForWindow("Document Info");
+  ASSERT_FALSE(info.empty());
+  ASSERT_EQ(Click(info, Point{182, 330}), 0);             // Fonts…
+  const std::string fonts = WaitForWindow("Fonts in This Document");
+  ASSERT_FALSE(fonts.empty()) << "the Fonts button opens the font list";
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_TRUE(LooksLike("text_elements_fonts.png", fonts, {0, 0}, 400, 300));
+  ASSERT_EQ(Click(fonts, Point{349, 276}), 0);             // OK
+  ASSERT_TRUE(WaitUntilGone("Fonts in This Document"));
+}
+
 }  // namespace

@@ -113,10 +113,14 @@ OSStatus CFontInfoShower::DialogWindowEventHandler(ev::EventHandlerCallRef, ev::
 OSStatus CFontInfoShower::HandleKeyEvent(ev::EventRef event) {
   OSType cls = ev::GetEventClass(event);
   if (cls == ev::kClassKeyboard || cls == ev::kClassTextInput) {
-    // The list is read only, but a Command key is a menu's.
+    // The list is read only, but a Command key is a menu's, Return and Enter
+    // the OK button's, and the arrows move through the list.
     uint32_t modifiers = 0;
     ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
-    return (modifiers & ev::kCmdKey) ? ev::kEventNotHandledErr : ev::kNoErr;
+    char key = 0;
+    ev::GetEventParameter(event, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &key);
+    bool passes = (modifiers & ev::kCmdKey) || key == '\r' || key == 3 || key == 27 || (key >= 28 && key <= 31);
+    return passes && cls == ev::kClassKeyboard ? ev::kEventNotHandledErr : ev::kNoErr;
   }
   ev::Command command{};
   if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof command, nullptr,
