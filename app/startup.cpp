@@ -128,6 +128,8 @@
 #include "drawkit/offscreen.h"
 #include "filelib/records/doc/bullet_records.h"
 #include "text/format_runs.h"
+#include "text/elements/font_info_window.h"
+#include "text/elements/text_class.h"
 #include "text/rtf/rtf_editor.h"
 #include "text/styled_text.h"
 #include "text/text_keyboard.h"
@@ -828,6 +830,14 @@ int TextEdit() {
   InitTextEdit();
   return 0;
 }
+// Text elements: their classes by kind, and Document Info's font list.
+int TextElements() {
+  InstallTextElementClasses();
+  DocumentInfoServices info = DocumentInfoServicesNow();
+  info.showFontList = ShowFontInfo;
+  SetDocumentInfoServices(&info);
+  return 0;
+}
 int LocaleTables() {
   InitQPLocaleStuff();
   return 0;
@@ -984,6 +994,7 @@ const Step kSystemSteps[] = {
     {"CreateHitPort", HitPort, kNN, nullptr},
     {"InstallElementClasses", ElementClasses, kNN, nullptr},
     {"TXInit", TextEngine, kNN, nullptr},
+    {"InstallTextElementClasses", TextElements, kNN, nullptr},
     {"'CNFG' 128 and 'DASH' 128", ConfigResources, kNN, nullptr},
     {"InitPatterns, InitTheColors", PatternsAndColours, kNN, nullptr},
     {"DefaultFontNumber", DefaultFont, kNN, nullptr},

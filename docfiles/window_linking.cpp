@@ -29,6 +29,7 @@
 #include "platform/graphics/port.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/windows/windows.h"
+#include "text/elements/old_text.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
@@ -195,6 +196,9 @@ int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle oldRecor
   if (!(p.flags & kNewNoWindow)) SetWindowPosition(window, place);
   InitOtherInfo(window, false);
   SetPageData(window, across < 1 ? int16_t(1) : across, down < 1 ? int16_t(1) : down);
+  // Text objects of old drawings become text elements; every element makes
+  // the pages grow to hold it.
+  ConvertOldStuff(window, drawing->table);
   // The state record is the drawing's from now on: showing the drawing in
   // the document window puts this record in front, and trashing the
   // drawing frees it.

@@ -31,6 +31,8 @@
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
+bool TextClickPastes = false;
+
 namespace {
 
 constexpr uint16_t kShift = 0x200, kOption = 0x800, kControl = 0x1000;
@@ -203,6 +205,13 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     UnHiliteAll(window, table);
     if (!IsText(e)) return 0;
     SelectNewOne(window, table, hit);
+    // The text tool's click on a text element edits its text.
+    ElementMessageBlock edit{};
+    edit.window = window;
+    edit.table = table;
+    edit.element = ElementAt(table, hit);
+    edit.elementNumber = hit;
+    if (edit.element) SendElementMessage(edit.element, kMsgSelect, window, intptr_t(&edit));
     return 1;
   }
   if ((click->modifiers & kShift) && !(click->modifiers & kControl)) {
@@ -355,7 +364,7 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     ProcRef proc = ToolToClass(uint16_t(tool));
     if (proc) {
       Dirty();
-      CreateObject(window, proc, where, false);
+      CreateObject(window, proc, where, tool == kToolText && TextClickPastes);
     }
     if (PolyMode == 0) ToolUsedOnce(window);
   }

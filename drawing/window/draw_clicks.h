@@ -16,6 +16,10 @@ enum : int16_t {
   kToolEyedropper = 44, kToolBucket = 45, kToolBlend = 46, kToolShadow = 47,
 };
 
+// Set by Paste of text while it clicks with the text tool: the new text
+// element opens its editor with the clipboard pasted.
+extern bool TextClickPastes;
+
 // Drags the selected elements of a table from the click; non-zero when
 // they were dragged. Null: the drag within the page.
 typedef int16_t (*DragElementsProc)(WindowRef window, Handle table, LargePoint click, WindowClickParams* record);

@@ -195,8 +195,10 @@ int16_t PasteDrawText(WindowRef window) {
     WindowClickParams click{};
     click.where = Point{int16_t(s->topHeader + 51), int16_t(s->leftHeader + 10)};
     click.clickCount = 1;
+    TextClickPastes = true;
     QPSendMessage(ChangeClassIfSplit(window, DrawWindClassProc()), kMsgContentClick, intptr_t(window),
                   reinterpret_cast<intptr_t>(&click));
+    TextClickPastes = false;
     n = EditedText(window);
     if (n < 0) return 0;
   }

@@ -167,7 +167,7 @@ const Awaited kAwaited[] = {
     
     {"DataSheetServices.undoItemCheck", kDataSheetShell},
     {"DataSheetServices.undoItemDo", kDataSheetShell}, 
-    {"DataSheetServices.viewMenuGoTo", kDataSheetShell}, {"DocumentInfoServices.showFontList", kDataSheetShell},
+    {"DataSheetServices.viewMenuGoTo", kDataSheetShell},
     {"LDEFDrawNHiliteProc", kDataSheetShell}, {"NotebookServices.disposeViewState", kDataSheetShell},
     {"NotebookServices.getLastSheetFontStuff", kDataSheetShell}, {"NotebookServices.smallFont", kDataSheetShell},
     {"ShellServices.drawMessageText", kDataSheetShell},
@@ -245,8 +245,6 @@ const Awaited kAwaited[] = {
     // Chart option dialogs, part 4
     {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
     {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
-    // Text engine and rich text, part 4 (the text element's own angle)
-    {"RotateServices.textAngle", kTextEngineRichText4},
     // Drawing tools and attributes, part 2
     {"ChartPictoProc", kDrawingToolsAttributes2},
     {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},
@@ -316,7 +314,7 @@ const Awaited kAwaited[] = {
     // Text engine and rich text, part 2
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
     // Text engine and rich text, part 4
-    {"CreationServices.isTextClass", kTextEngineRichText4}, {"NotebookServices.textWindClass", kTextEngineRichText4},
+    {"NotebookServices.textWindClass", kTextEngineRichText4},
 };
 
 // Hooks filled only when the system has a movie layer (QuickTimeAvail).

@@ -63,7 +63,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
     EXPECT_FALSE(TraceStep(missing)->note.empty()) << missing;
   }
   for (const char* done : {"TXInit", "OpenPrefs", "InitDocHandles", "InitSystem7", "InstallElementClasses", "InstallHelpProc", "CreateNewToolPalette",
-                           "PutUpSplash", "InitTextEdit"})
+                           "PutUpSplash", "InitTextEdit", "InstallTextElementClasses"})
     EXPECT_EQ(TraceStep(done)->state, StepState::kDone) << done;
   EXPECT_TRUE(shelltest::alertsShown.empty());
 

@@ -19,6 +19,9 @@
 #include "outline/outline_data.h"
 #include "outline/outline_texts.h"
 #include "platform/alerts/alerts.h"
+#include "text/elements/text_class.h"
+#include "text/packed_text.h"
+#include "text/rtf/rtf_attributes.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
@@ -42,6 +45,21 @@ bool Started() {
     return s == 0 ? StartIdleServices() : s;
   }();
   return status == 0;
+}
+
+// Characters of the basic plane as UTF-8.
+std::string Utf8Of(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 std::string Shown(const tCell& cell) {
@@ -118,6 +136,33 @@ bool ShareSavedOutlineID(const std::string& path) {
   bool saved = SaveDocumentTo(&file) == 1;
   SendWindowMessage(window, kMsgClose, 0);
   return saved;
+}
+
+std::vector<std::string> ReadSavedTexts(const std::string& path) {
+  std::vector<std::string> texts;
+  if (!Started() || OpenDocuments({path}) != 0) return texts;
+  WindowRef window = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
+    const DrawingRec* d = DrawingAtIndex(notebook, i);
+    Handle table = d ? Handle(d->table) : Handle();
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+      const ElementRec* e = ElementAt(table, n);
+      if (!IsClassTX(e->classProc)) continue;
+      TxHandle tx = TXUnpack(window, e->data);
+      if (!tx) continue;
+      std::string text;
+      txt::RichText rt;
+      if (!((*tx)->flags & kTxRichText)) text.assign(*Handle((*tx)->text), size_t((*tx)->length));
+      else if (ReadRTFHandle(Handle((*tx)->text), &rt)) text = Utf8Of(rt.text);
+      TXDispose(tx);
+      texts.push_back(text);
+    }
+  }
+  if (window) SendWindowMessage(window, kMsgClose, 0);
+  return texts;
 }
 
 }  // namespace journey

@@ -38,5 +38,8 @@ SavedOutline ReadSavedOutline(const std::string& path);
 // Gives the saved notebook's second outline item the ID of its first, as a
 // damaged file has it, and saves it so; true when saved.
 bool ShareSavedOutlineID(const std::string& path);
+// The texts of the text elements of every drawing page, in drawing order
+// (rich text as its characters read); empty when the file could not be read.
+std::vector<std::string> ReadSavedTexts(const std::string& path);
 
 }  // namespace journey

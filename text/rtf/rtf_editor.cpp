@@ -213,7 +213,9 @@ bool CRTFTextEditor::EditRTF(WindowRef parent, bool selectAll, const txt::RichAt
   // The editor's own menus while it runs.
   savedMenuBar_ = menus::GetMenuBar();
   Handle editorBar;
+  editorMenus_.clear();
   if (gOurNibRef && menus::CreateMenuBarFromNib(gOurNibRef, "Editor MenuBar", &editorBar) == 0 && editorBar) {
+    for (uint16_t m = 1; m <= menus::CountBarMenus(editorBar); m++) editorMenus_.push_back(menus::GetBarMenu(editorBar, m));
     editorBarShown_ = menus::SetMenuBar(editorBar);
     mem::DisposeHandle(editorBar);
   }
@@ -259,11 +261,14 @@ bool CRTFTextEditor::EditRTF(WindowRef parent, bool selectAll, const txt::RichAt
     textSize[1] = float(txt::RichViewBoundsHeight(*view) * s);
   }
   if (savedMenuBar_) {
-    std::vector<MenuRef> ours;
-    if (editorBarShown_)
-      for (uint16_t m = 1; MenuRef menu = menus::GetMenuBarMenu(m); m++) ours.push_back(menu);
-    menus::SetMenuBar(savedMenuBar_);
-    for (MenuRef menu : ours) menus::DisposeMenu(menu);
+    // Hiding the editor may have activated the parent, which installs its
+    // own bar: only the editor's bar is replaced, and only the editor's
+    // menus are disposed of.
+    bool ours = !editorBarShown_ || (!editorMenus_.empty() && menus::GetMenuBarMenu(1) == editorMenus_[0]);
+    if (ours) menus::SetMenuBar(savedMenuBar_);
+    for (MenuRef menu : editorMenus_)
+      if (!menus::IsMenuInList(menu)) menus::DisposeMenu(menu);
+    editorMenus_.clear();
     editorBarShown_ = false;
     mem::DisposeHandle(savedMenuBar_);
     savedMenuBar_ = Handle();

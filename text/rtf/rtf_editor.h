@@ -9,6 +9,7 @@
 #include "platform/events/events.h"
 #include "platform/graphics/geometry.h"
 #include "platform/memory/memory.h"
+#include "platform/menus/menus.h"
 #include "platform/windows/windows.h"
 #include "text/rtf/text_view_controller.h"
 #include "text/styled_text.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CRTFTextEditor {
  public:
@@ -50,6 +52,7 @@ class CRTFTextEditor {
   double band_ = 55;   // the rows above and below the text area
   Handle savedMenuBar_;
   bool editorBarShown_ = false;   // the editor's own menus are in the bar
+  std::vector<MenuRef> editorMenus_;   // the menus of the editor's own bar
 };
 
 // Edits the RTF (or plain text) of *rtf in a window laid over topLeft (global)

@@ -1,0 +1,140 @@
+// Text on a drawing page: the palette's text tool clicked on the page opens
+// the text editor over a new box, the words typed there stay on the page
+// after OK, Paste of text makes a second one with a word typed in bold after
+// it, and the page saved and opened
+// again shows both and reads back the same; turned 30 degrees, the text is
+// drawn turned and comes back turned too.
+#include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+constexpr Point kTextTool{68, 22};
+// The text tool drags a box out on the page.
+constexpr Point kClickAt{200, 260}, kDragTo{420, 320};
+constexpr Point kArea{0, 80};
+constexpr int kAreaWidth = 600, kAreaHeight = 300;
+// The Draw menu's title in a drawing window's menu bar, and its Rotate…
+// item (counted from 0, one separator above).
+constexpr int kDrawTitleX = 388;
+constexpr int kRotateAsk = 11;
+// The data window's Chart button, which shows its drawing pages.
+constexpr Point kDrawingButton{90, 45};
+
+struct TextElementsJourney : Journey {
+  int ChooseFromDraw(int item, int separatorsAbove) {
+    Point o = Origin(window_);
+    return X({"xdotool", "mousemove", std::to_string(o.x + kDrawTitleX), std::to_string(o.y + journey::kMenuBarY),
+              "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kDrawTitleX + 10),
+              std::to_string(o.y + journey::MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
+  }
+  // The editor's OK button sits at its bottom right.
+  int ClickOK(const std::string& editor) {
+    int w = 0, h = 0;
+    if (!Size(editor, &w, &h)) return -1;
+    return Click(editor, Point{w - 45, h - 30});
+  }
+};
+
+TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Drag(window_, kClickAt, kDragTo), 0);
+  std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the text tool's click opens the editor";
+  ASSERT_EQ(Type("Quarterly results"), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_elements_editor.png", editor, {0, 0}, 240, 130));
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+
+  ASSERT_TRUE(PutOnClipboard("Pasted words"));
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", 3, 1), 0);   // Paste
+  editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "Paste of text opens the editor with it";
+  // A word typed after it in bold (Text > Bold, Command-B).
+  ASSERT_EQ(Key("ctrl+b"), 0);
+  ASSERT_EQ(Type(" now"), 0);
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_elements_page.png", window_, kArea, kAreaWidth, kAreaHeight));
+
+  const std::string path = home_ + "/texts.qp7";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  EXPECT_EQ(journey::ReadSavedTexts(path), (std::vector<std::string>{"Quarterly results", "Pasted words now"}));
+
+  ASSERT_TRUE(Start({path}, "texts.qp7.*"));
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, kDrawingButton), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_elements_page.png", window_, kArea, kAreaWidth, kAreaHeight)) << "opened again";
+
+  // Turned 30 degrees with Draw > Rotate…, saved and opened again.
+  // A click on the first text, below the pasted one's box, selects it.
+  ASSERT_EQ(Click(window_, Point{kClickAt.x + 40, kClickAt.y + 10}), 0);
+  ASSERT_EQ(ChooseFromDraw(kRotateAsk, 1), 0);
+  const std::string ask = WaitForWindow("Rotate");
+  ASSERT_FALSE(ask.empty());
+  ASSERT_EQ(Key({"ctrl+a", "3", "0", "Return"}), 0);
+  ASSERT_TRUE(WaitUntilGone("Rotate"));
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_elements_turned.png", window_, kArea, kAreaWidth, kAreaHeight));
+  const std::string turned = home_ + "/turned.qp7";
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", turned));
+
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0);
+  EXPECT_EQ(journey::ReadSavedTexts(turned), (std::vector<std::string>{"Quarterly results", "Pasted words now"}));
+  ASSERT_TRUE(Start({turned}, "turned.qp7.*"));
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, kDrawingButton), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_elements_turned.png", window_, kArea, kAreaWidth, kAreaHeight)) << "turned again";
+}
+
+// File > Document Info…, then Fonts…: the fonts of the page's text, one a
+// line, in a list that closes with OK.
+TEST_F(TextElementsJourney, DocumentInfoListsTheFontsOfTheText) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Drag(window_, kClickAt, kDragTo), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty());
+  ASSERT_EQ(Type("Plain "), 0);
+  ASSERT_EQ(Key("ctrl+b"), 0);
+  ASSERT_EQ(Type("bold"), 0);
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+
+  ASSERT_EQ(ChooseFromMenu(window_, "File", 12, 3), 0);  // Document Info…
+  const std::string info = WaitForWindow("Document Info");
+  ASSERT_FALSE(info.empty());
+  ASSERT_EQ(Click(info, Point{182, 330}), 0);             // Fonts…
+  const std::string fonts = WaitForWindow("Fonts in This Document");
+  ASSERT_FALSE(fonts.empty()) << "the Fonts button opens the font list";
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_TRUE(LooksLike("text_elements_fonts.png", fonts, {0, 0}, 400, 300));
+  ASSERT_EQ(Click(fonts, Point{349, 276}), 0);             // OK
+  ASSERT_TRUE(WaitUntilGone("Fonts in This Document"));
+}
+
+}  // namespace

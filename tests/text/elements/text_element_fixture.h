@@ -1,0 +1,154 @@
+// The set-up of the text element tests: the drawing window of the element
+// tests (300 x 200 pixels at 1:1, so pixels are points) with a state record
+// and an other-info record, the text engine, Quartz drawing on, the text
+// element classes installed, and helpers to make text elements and to post
+// the rich-text editor's commands and typing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "drawing/elements/tool_to_class.h"
+#include "drawing/window/quartz_bracket.h"
+#include "drawkit/rotation.h"
+#include "drawkit/selection_edits.h"
+#include "foundation/handles.h"
+#include "platform/events/events.h"
+#include "platform/events/input.h"
+#include "platform/text/rich_text.h"
+#include "platform/windows/screens.h"
+#include "tests/drawing/elements/element_fixture.h"
+#include "text/elements/text_class.h"
+#include "text/packed_text.h"
+#include "text/rtf/rtf_attributes.h"
+#include "text/rtf/rtf_editor.h"
+#include "text/text_element.h"
+#include "text/text_rotation.h"
+#include "ui/windows/quartz_glue.h"
+#include "ui/windows/window_state.h"
+
+namespace textelfix {
+
+constexpr int32_t kPt = 256;
+
+struct TextElementTest : elemfix::ElementTest {
+  Handle state, info;
+  static inline Handle otherInfo;
+
+  static Handle InfoOf(WindowRef) { return otherInfo; }
+
+  void SetUp() override {
+    ElementTest::SetUp();
+    TXInit();
+    MakeUtilityTX();
+    state = mem::NewClearHandle(int32_t(sizeof(WStateData)));
+    win::SetWRefCon(window, state.ref);
+    info = otherInfo = mem::NewClearHandle(int32_t(sizeof(OtherDrawData)));
+    reinterpret_cast<OtherDrawData*>(*info)->selectedChart = -1;
+    static const DrawWindowServices services = {InfoOf, nullptr, TableOf, nullptr};
+    SetDrawWindowServices(&services);
+    initQuartzCFMDrawing();
+    SetQuartzAvailable(true);
+    InstallTextElementClasses();
+    SetLRect(&LUpdateRect, 0, 0, 200 * kPt, 300 * kPt);
+    ev::ResetBeepCount();
+    win::ResetScreens();
+  }
+  void TearDown() override {
+    ev::FlushEventQueue();
+    ev::ResetInputState();
+    CRTFTextEditor::DoneWithRTFEditor();
+    SetKindClass(kKindText, 0);
+    SetKindClass(uint16_t(kKindBulletText), 0);
+    SetRotateServices(nullptr);
+    win::SetWRefCon(window, 0);
+    mem::DisposeHandle(state);
+    mem::DisposeHandle(info);
+    otherInfo = Handle();
+    TXShutdown();
+    LUpdateRect = LargeEmptyRect;
+    ElementTest::TearDown();
+  }
+
+  // A text element of the text in a box of points, as a new element gets it.
+  int16_t AddText(const char* text, int top, int left, int bottom, int right) {
+    int16_t n = MakeNewElement(window, &table, kKindText, procs::RefOf(TXClass));
+    ElementRec* e = Element(n);
+    SetLRect(&e->bounds, top * kPt, left * kPt, bottom * kPt, right * kPt);
+    e->defining = e->bounds;
+    std::memset(&e->attr.graphic, 0, sizeof e->attr.graphic);
+    e->attr.graphic.fillPattern = 1;
+    e->attr.graphic.linePattern = 1;
+    EXPECT_TRUE(InitATXClassObject(window, table, n, text));
+    return n;
+  }
+  TxRotationInfo Rotation(int16_t n) {
+    TxRotationInfo r;
+    std::memset(&r, 0, sizeof r);
+    EXPECT_TRUE(ReadPackedRotation(Element(n)->data, &r));
+    return r;
+  }
+  // The element's text as a reader sees it: RTF read, or the plain bytes.
+  std::string TextOf(int16_t n) {
+    TxHandle tx = TXUnpack(window, Element(n)->data);
+    if (!tx) return "<none>";
+    std::string out;
+    if ((*tx)->flags & kTxRichText) {
+      txt::RichText rt;
+      if (ReadRTFHandle(Handle((*tx)->text), &rt)) for (char16_t c : rt.text) out += char(c);
+    } else {
+      out.assign(*Handle((*tx)->text), size_t((*tx)->length));
+    }
+    TXDispose(tx);
+    return out;
+  }
+  static void PostCommand(uint32_t id) {
+    ev::EventRef e = nullptr;
+    ASSERT_EQ(ev::CreateEvent(ev::kClassCommand, ev::kCommandProcess, 0, &e), ev::kNoErr);
+    ev::Command c{};
+    c.commandID = OSType(id);
+    ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof c, &c);
+    ev::PostEvent(e, ev::kPriorityStandard);
+    ev::ReleaseEvent(e);
+  }
+  int16_t Send(int16_t n, int16_t message, intptr_t parameter) {
+    return SendElementMessage(Element(n), message, window, parameter);
+  }
+  int16_t Rotate(int16_t n, int16_t code) {
+    ElementMessageBlock b{};
+    b.window = window;
+    b.table = table;
+    b.element = Element(n);
+    b.elementNumber = n;
+    b.messageWord = code;
+    return Send(n, kMsgRotate, intptr_t(&b));
+  }
+  int16_t Edit(int16_t n) {
+    ElementMessageBlock b{};
+    b.window = window;
+    b.table = table;
+    b.element = Element(n);
+    b.elementNumber = n;
+    return Send(n, kMsgSelect, intptr_t(&b));
+  }
+  // Creates a text element as the text tool does, from a tracked rectangle
+  // of points (top-left equal to bottom-right: a click).
+  int16_t Create(int top, int left, int bottom, int right, bool startEditing, bool paste = false) {
+    TrackerRec t;
+    NewTrackerObject(&t);
+    SetLRect(&t.rect, top * kPt, left * kPt, top * kPt, left * kPt);
+    t.previousRect = t.rect;
+    t.feedback.classProc = procs::RefOf(TXClass);
+    SendClassMessage(procs::RefOf(TXClass), kMsgSetup, window, intptr_t(&t));
+    SetLRect(&t.feedback.defining, top * kPt, left * kPt, bottom * kPt, right * kPt);
+    t.creating = startEditing ? 1 : 0;
+    int16_t answer = SendClassMessage(procs::RefOf(TXClass), paste ? kMsgCreateAndPaste : kMsgElementCreate,
+                                      window, intptr_t(&t));
+    DeleteHandle(t.feedback.data);
+    return int16_t(answer - 1);
+  }
+};
+
+}  // namespace textelfix

@@ -1,0 +1,276 @@
+// Editing text elements: the element's text, turned into rich text when it
+// is not yet, is handed to the rich-text editor laid over the element's
+// unrotated box; the edited text and the editor's size come back and the
+// box, the packed text and the turn are rebuilt. Changing the text
+// attributes of a whole element goes the same way without a window. After
+// an edit an element left empty is removed (TossEmptyTX).
+#include <cstring>
+
+#include "document/notebook_services.h"
+#include "drawing/elements/element_class.h"
+#include "drawing/tools/tool_palette.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_undo.h"
+#include "drawkit/rotation.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/update_area.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "platform/encoding/encoding.h"
+#include "text/elements/text_class.h"
+#include "text/elements/text_element_parts.h"
+#include "text/packed_text.h"
+#include "text/rtf/rtf_attributes.h"
+#include "text/rtf/rtf_editor.h"
+#include "text/rtf/rtf_from_styled.h"
+#include "text/text_element.h"
+#include "text/text_rotation.h"
+#include "ui/windows/scroll_window.h"
+#include "ui/windows/undo.h"
+
+namespace {
+
+constexpr uint32_t kUTF8Encoding = 0x08000100;
+constexpr int32_t kPackedRecordAt = 26;   // the TxRecord inside a packed text
+
+OtherDrawData* InfoOf(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<OtherDrawData*>(*h) : nullptr;
+}
+
+void SetEditedElement(WindowRef window, int16_t n) {
+  if (OtherDrawData* info = InfoOf(window)) info->selectedChart = n;
+}
+
+double ZoomOf(WindowRef window) {
+  const LargeWindowView* v = GetWindowView(window);
+  return v && v->zoomNumerator > 0 && v->zoomDenominator > 0 ? double(v->zoomNumerator) / v->zoomDenominator : 1.0;
+}
+
+// The flags word of the record inside a version-3 packed text.
+bool PackedFlags(Handle packed, uint16_t* flags) {
+  int32_t size = 0;
+  const char* p = ValidBlock(packed, &size);
+  if (!p || size < kPackedHeadSize || uint8_t(p[0]) != kPackedTextVersion) return false;
+  std::memcpy(flags, p + kPackedRecordAt + 4, 2);
+  return true;
+}
+void SetPackedFlags(Handle packed, uint16_t flags) {
+  uint16_t old;
+  if (PackedFlags(packed, &old)) std::memcpy(*packed + kPackedRecordAt + 4, &flags, 2);
+}
+
+// The element's box as it is now, in local pixels, and the large rectangle
+// of a local top-left with a pixel size, its top-left kept exactly.
+LargeRect NewBox(WindowRef window, const LargeRect& old, Point topLeft, Point size) {
+  Rect local{topLeft.v, topLeft.h, int16_t(topLeft.v + size.v), int16_t(topLeft.h + size.h)};
+  LargeRect r;
+  RectToLargeRect(window, &local, &r);
+  OffsetLRect(&r, old.left - r.left, old.top - r.top);
+  return r;
+}
+
+void SetBoxOfText(TxHandle tx, const LargeRect& box) {
+  LargeRect at0 = {0, 0, box.bottom - box.top, box.right - box.left};
+  (*tx)->rects.view = at0;
+  (*tx)->rects.dest = at0;
+}
+
+bool TextIsEmpty(TxHandle tx) {
+  if (!((*tx)->flags & kTxRichText)) return (*tx)->length < 2;
+  txt::RichText rt;
+  return !ReadRTFHandle(Handle((*tx)->text), &rt) || rt.text.empty();
+}
+
+}  // namespace
+
+int16_t TXEditProc(WindowRef window, Handle table, int16_t n, bool isNew, bool paste) {
+  ElementRec* e = ElementAt(table, n);
+  if (!e) return 0;
+  SetToolPalette(window, kToolArrow);
+  e->flags |= kElemSelected;
+  if (!isNew) SaveDrawUndo(window, kUndoAttributes);
+  gAllowInterrupt = 0;
+  e = ElementAt(table, n);
+
+  // The editor works on the unrotated box; the turn is parked in a record.
+  uint32_t parked = e->flags & kElemRotationBits;
+  bool freeTurn = parked && IsFreeRotated(e);
+  Handle quarterRecord;
+  if (parked) {
+    InvalXRect(window, &e->bounds);
+    LargeRect r = e->bounds;
+    UnrotateLR(e, &r);
+    TxRotationInfo info;
+    if (freeTurn && ReadPackedRotation(e->data, &info)) {
+      info.flags = (info.flags & ~kElemRotationBits) | parked | kRotParked;
+      WritePackedRotation(e->data, info);
+    } else if (!freeTurn) {
+      quarterRecord = mem::NewClearHandle(int32_t(sizeof(TxRotationInfo)));
+      if (quarterRecord) {
+        std::memset(&info, 0, sizeof info);
+        info.flags = parked | kRotParked;
+        std::memcpy(*quarterRecord, &info, sizeof info);
+      }
+    }
+    e->bounds = e->defining = r;
+    e->flags &= ~kElemRotationBits;
+  }
+
+  int8_t state = mem::GetState(table);
+  mem::Lock(table);
+  TxHandle open = OpenTextOf(e);
+  TxHandle tx = open ? open : ExtractTX(window, e, true);
+  mem::SetState(table, state);
+  if (tx) {
+    bool wasRich = (*tx)->flags & kTxRichText;
+    SetEditedElement(window, n);
+    Rect local;
+    LargeRectToRect(window, &e->bounds, &local);
+    Point global = win::LocalToGlobal(window, Point{local.top, local.left});
+    bool useFont = false;
+    if (!wasRich) {
+      useFont = isNew && !paste;
+      MakeRTFFromTXHandle(tx);
+    }
+    bool plain = !((*tx)->flags & kTxRichText);
+    Point size{int16_t(local.bottom - local.top), int16_t(local.right - local.left)};
+    (*tx)->flags |= kTxInEditor;
+    if (quarterRecord) (*tx)->rotation = quarterRecord.ref;
+    e->flags |= kElemBeingEdited;
+    FmtRecord fontRun;
+    std::memset(&fontRun, 0, sizeof fontRun);
+    if (useFont)
+      if (const FmtRecord* runs = TXFormats(**tx)) fontRun = runs[0];
+    Handle text = Handle((*tx)->text);
+    bool confirmed = EditRTF(window, &text, global, &size, ZoomOf(window), plain, kUTF8Encoding, isNew, paste,
+                             useFont, &fontRun);
+    if (confirmed) {
+      if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+    } else if (!isNew) {
+      CommitUndo(window);
+    }
+    e = ElementAt(table, n);
+    e->flags &= ~kElemBeingEdited;
+    (*tx)->text = text.ref;
+    DiscardCachedPDF(e);
+    (*tx)->flags &= uint16_t(~kTxInEditor);
+    (*tx)->length = mem::GetSize(text);
+
+    InvalXRect(window, &e->bounds);
+    LargeRect box = NewBox(window, e->bounds, Point{local.top, local.left}, size);
+    e->defining = e->bounds = box;
+    SetBoxOfText(tx, box);
+    if (quarterRecord) (*tx)->rotation = quarterRecord.ref;
+    Handle record = Handle((*tx)->rotation);
+    TxRotationInfo parkedInfo;
+    std::memset(&parkedInfo, 0, sizeof parkedInfo);
+    if (record && mem::GetSize(record) >= int32_t(sizeof parkedInfo)) std::memcpy(&parkedInfo, *record, sizeof parkedInfo);
+    constexpr uint32_t kQuarterParked = kRotParked | kElemQuarterTurnOnly | kElemRotated;
+    if ((parkedInfo.flags & kQuarterParked) == kQuarterParked && (parkedInfo.flags & kElemQuarterTurnMask)) {
+      DeleteHandle(record);
+      (*tx)->rotation = 0;
+      quarterRecord = Handle();
+    }
+    InvalLRect(window, &box);
+    (*tx)->flags |= kTxEditedFlag;
+    Handle packed = TXPack(tx);
+    if (!open) TXDispose(tx);
+    e = ElementAt(table, n);
+    if (confirmed && packed) {
+      ReplacePackedText(e, packed);
+    } else {
+      DeleteHandle(packed);
+      uint16_t flags;
+      if (PackedFlags(e->data, &flags)) SetPackedFlags(e->data, flags | kTxEditedFlag);
+    }
+    e->data2 = 0;
+
+    if (parkedInfo.flags & kRotParked) {
+      InvalXRect(window, &e->bounds);
+      e->flags = (e->flags & ~kElemRotationBits) | (parkedInfo.flags & kElemRotationBits);
+      if (IsFreeRotated(e)) {
+        LargeRect b = e->bounds;
+        if (SetRotationInfo(window, e, &b, parkedInfo.angle)) {
+          TxRotationInfo info;
+          if (ReadPackedRotation(e->data, &info)) {
+            info.flags &= ~uint32_t(0x000C0046);
+            WritePackedRotation(e->data, info);
+            e->bounds = info.bounds;
+          }
+        }
+      } else {
+        uint32_t turn = e->flags & kElemQuarterTurnMask;
+        if (turn == kElemTurn90 || turn == kElemTurnMinus90) UnrotateLR(e, &e->bounds);
+      }
+      e->defining = e->bounds;
+    }
+    InvalXRect(window, &e->bounds);
+    SetEditedElement(window, -1);
+  }
+  TossEmptyTX(window);
+  return tx ? 1 : 0;
+}
+
+int16_t TXAttribProc(WindowRef window, AttributeMessageRecord* r) {
+  ElementRec* e = r ? r->element : nullptr;
+  if (!e) return 0;
+  TxHandle open = OpenTextOf(e);
+  TxHandle tx = open ? open : ExtractTX(window, e, true);
+  if (!tx) return 1;
+  bool wasRich = (*tx)->flags & kTxRichText;
+  e->data2 = tx.ref;
+  Rect local;
+  LargeRectToRect(window, &e->bounds, &local);
+  Point size{int16_t(local.bottom - local.top), int16_t(local.right - local.left)};
+  if (!wasRich) MakeRTFFromTXHandle(tx);
+  Handle text = Handle((*tx)->text);
+  bool changed = ((*tx)->flags & kTxRichText) && SetRTFTextAttributes(&r->text, nullptr, long(r->mask), &text, &size);
+  if (changed) {
+    (*tx)->text = text.ref;
+    (*tx)->length = mem::GetSize(text);
+    InvalXRect(window, &e->bounds);
+    LargeRect box = NewBox(window, e->bounds, Point{local.top, local.left}, size);
+    e->defining = e->bounds = box;
+    SetBoxOfText(tx, box);
+    InvalLRect(window, &box);
+    Handle packed = TXPack(tx);
+    if (packed) ReplacePackedText(e, packed);
+  }
+  // A refused change leaves the packed text as it was and no text open.
+  if (!open) TXDispose(tx);
+  e->data2 = open ? open.ref : 0;
+  return 1;
+}
+
+void TossEmptyTX(WindowRef window) {
+  Handle table = WindowElementTable(window);
+  const ElementTableHeader* h = TableHeader(table);
+  int16_t n = h ? h->last : -1;
+  for (int32_t steps = 0; n >= 0 && steps < kMaxElements; steps++) {
+    const ElementRec* e = ElementAt(table, n);
+    if (!e) return;
+    if (IsClassTX(e->classProc)) break;
+    n = e->previous;
+  }
+  ElementRec* e = ElementAt(table, n);
+  if (!e) return;
+  uint16_t flags;
+  if (!PackedFlags(e->data, &flags) || !(flags & kTxEditedFlag)) return;
+  SetPackedFlags(e->data, uint16_t(flags & ~kTxEditedFlag));
+  TxHandle tx = TXUnpack(window, e->data);
+  if (!tx) return;
+  bool empty = TextIsEmpty(tx);
+  TXDispose(tx);
+  if (!empty) return;
+  e = ElementAt(table, n);
+  if (TxHandle open = OpenTextOf(e)) TXDispose(open);
+  e->data2 = 0;
+  ElementMessageBlock block;
+  std::memset(&block, 0, sizeof block);
+  block.window = window;
+  block.table = table;
+  block.element = e;
+  block.elementNumber = n;
+  TXClass(kMsgDelete, intptr_t(window), intptr_t(&block));
+}
