@@ -36,6 +36,7 @@
 #include "app/suspend.h"
 #include "app/text_commands.h"
 #include "app/toolbars.h"
+#include "app/view_commands.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
 #include "chart/dialogs/chart_dialog_entries.h"
@@ -487,6 +488,9 @@ int DocumentEvents() {
   // The notebook window's button strip, new sheets and pages, and the
   // sheet pop-ups of the strip, the menus and the toolbar.
   InstallSheetHooks();
+  // The View menu's scale, view, group and go-to commands, and the strip's
+  // scale and go-to pop-ups.
+  InstallViewCommands();
   // Import into data sheets, from the menu, the toolbar and dropped files
   // (movie files go to the movie import first), and export as text.
   InstallImportHooks();

@@ -166,7 +166,7 @@ const Awaited kAwaited[] = {
     
     {"DataSheetServices.undoItemCheck", kDataSheetShell},
     {"DataSheetServices.undoItemDo", kDataSheetShell}, 
-    {"DataSheetServices.viewMenuGoTo", kDataSheetShell}, {"DocumentInfoServices.showFontList", kDataSheetShell},
+    {"DocumentInfoServices.showFontList", kDataSheetShell},
     {"LDEFDrawNHiliteProc", kDataSheetShell}, {"NotebookServices.disposeViewState", kDataSheetShell},
     {"NotebookServices.getLastSheetFontStuff", kDataSheetShell}, {"NotebookServices.smallFont", kDataSheetShell},
     {"ShellServices.drawMessageText", kDataSheetShell},
@@ -212,12 +212,10 @@ const Awaited kAwaited[] = {
     {"TrackingServices.isDrawOrBackWindow", kDrawingWindow}, {"TrackingServices.mouse", kDrawingWindow},
     {"TrackingServices.programWindowAt", kDrawingWindow}, {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
     // Application shell, part 4
-    {"DataSheetServices.changeViewSize", kApplicationShell4},
-    {"DataSheetServices.scaleItemCheck", kApplicationShell4}, {"DataSheetServices.scaleItemDo", kApplicationShell4},
-    {"DataSheetServices.viewSizeChk", kApplicationShell4}, {"KeyScriptProc", kApplicationShell4},
+    {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},
     {"KeyboardServices.japaneseSystemFont", kApplicationShell4}, {"KeyboardServices.keyScript", kApplicationShell4},
-    {"ShellServices.prefDialog", kApplicationShell4}, {"ShellServices.sorterReductionCommand", kApplicationShell4},
+    {"ShellServices.prefDialog", kApplicationShell4},
     // Application shell, part 5
     {"ExternalRequestServices.addDataSheet", kApplicationShell5},
     {"ExternalRequestServices.beep", kApplicationShell5},
@@ -670,7 +668,8 @@ void ReadEveryHook() {
       F(externalToCell), F(processExternData), F(formulaItemDo), F(columnsAdded), F(columnsDeleted), F(dragStuff),
       F(undoItemDo), F(undoItemCheck), F(shellCommandCheck), F(drawOrBackWindow), F(slideWindow), F(addSheetDo),
       F(appendNewOutlineItem), F(sortOutlines), F(outlineIsEmpty), F(newOutline), F(getASorter), F(viewMenuGoTo),
-      F(viewMenuSorter), F(scaleItemCheck), F(scaleItemDo), F(viewSizeChk), F(changeViewSize), F(seriesItemDo),
+      F(viewMenuSorter), F(scaleItemCheck), F(scaleItemDo), F(viewSizeChk), F(changeViewSize), F(gotoDrawView),
+      F(gotoDataView), F(gotoSorterView), F(seriesItemDo),
       F(importItemDo), F(showMessageText), F(deleteChartList), F(showHeaderFooter), F(headerFooterHeight),
       F(headerFooterLocation), F(drawUserSignature)});
   }

@@ -1,0 +1,9 @@
+// The slide sorter's entries for the shell (see sorter_services.h).
+#include "app/sorter_services.h"
+
+namespace {
+SorterServices gSorter{};
+}
+
+void SetSorterServices(const SorterServices* services) { gSorter = services ? *services : SorterServices{}; }
+const SorterServices& Sorter() { return gSorter; }
