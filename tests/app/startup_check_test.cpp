@@ -171,7 +171,7 @@ const Awaited kAwaited[] = {
     {"NotebookServices.getLastSheetFontStuff", kDataSheetShell}, {"NotebookServices.smallFont", kDataSheetShell},
     {"ShellServices.drawMessageText", kDataSheetShell},
     {"ShellServices.runningPlatform", kDataSheetShell},
-    {"UpdateCheckProc", kDataSheetShell}, {"WindowDisposeProc", kDataSheetShell},
+    {"WindowDisposeProc", kDataSheetShell},
     
     {"WindowKitServices.lockOut", kDataSheetShell},
     {"WindowKitServices.metricUnits", kDataSheetShell}, {"WindowKitServices.noteFrontSheet", kDataSheetShell},
@@ -215,7 +215,6 @@ const Awaited kAwaited[] = {
     {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},
     {"KeyboardServices.japaneseSystemFont", kApplicationShell4}, {"KeyboardServices.keyScript", kApplicationShell4},
-    {"ShellServices.prefDialog", kApplicationShell4},
     // Application shell, part 5
     {"ExternalRequestServices.addDataSheet", kApplicationShell5},
     {"ExternalRequestServices.beep", kApplicationShell5},
