@@ -3,7 +3,12 @@
 
 namespace {
 SorterServices gSorter{};
+SlideExportServices gExport{};
 }
 
 void SetSorterServices(const SorterServices* services) { gSorter = services ? *services : SorterServices{}; }
 const SorterServices& Sorter() { return gSorter; }
+void SetSlideExportServices(const SlideExportServices* services) {
+  gExport = services ? *services : SlideExportServices{};
+}
+const SlideExportServices& SlideExport() { return gExport; }
