@@ -44,9 +44,14 @@ State& S() {
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// Work that callbacks start (a TLS handshake, the next read) attaches to
+// the thread's default context, so the transfers' context is made the
+// default while it runs.
 void Pump(EventLoopTimerRef, void*) {
+  g_main_context_push_thread_default(S().context);
   for (int i = 0; i < 64 && g_main_context_iteration(S().context, FALSE); ++i) {
   }
+  g_main_context_pop_thread_default(S().context);
 }
 
 void EnsureContext() {
@@ -231,8 +236,10 @@ void RunUntilIdle(double seconds) {
   State& s = S();
   if (!s.context) return;
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  g_main_context_push_thread_default(s.context);
   while (!s.running.empty() && std::chrono::steady_clock::now() < end)
     if (!g_main_context_iteration(s.context, FALSE)) g_usleep(1000);
+  g_main_context_pop_thread_default(s.context);
 }
 
 }  // namespace net

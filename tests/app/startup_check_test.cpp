@@ -119,6 +119,7 @@
 #include "ui/windows/doc_list.h"
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/window_services.h"
+#include "app/sorter_services.h"
 
 namespace {
 
@@ -262,6 +263,10 @@ const Awaited kAwaited[] = {
     {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
     {"NotebookServices.initDefaultPrintHeader", kImportExport2},
+    {"SlideExportServices.askSavePath", kImportExport2},
+    {"SlideExportServices.extensionFor", kImportExport2},
+    {"SlideExportServices.exportPS", kImportExport2},
+    {"SlideExportServices.exportPDF", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
     {"PicCommentProc", kImportExport2},
     {"PrintServices.drawUserSignature", kImportExport2},
@@ -279,6 +284,30 @@ const Awaited kAwaited[] = {
     {"DocListServices.outlineOf", kOutlinerSlides2}, {"DocListServices.sorterListOf", kOutlinerSlides2},
     {"NotebookServices.initNewSorter", kOutlinerSlides2}, {"NotebookServices.outlinerClass", kOutlinerSlides2},
     {"NotebookServices.sorterClass", kOutlinerSlides2}, {"SorterLayoutProc", kOutlinerSlides2},
+    {"SorterServices.sorterWindow", kOutlinerSlides2},
+    {"SorterServices.hasSlideList", kOutlinerSlides2},
+    {"SorterServices.listFlags", kOutlinerSlides2},
+    {"SorterServices.slideCount", kOutlinerSlides2},
+    {"SorterServices.currentSlide", kOutlinerSlides2},
+    {"SorterServices.reduction", kOutlinerSlides2},
+    {"SorterServices.setReduction", kOutlinerSlides2},
+    {"SorterServices.commitUndo", kOutlinerSlides2},
+    {"SorterServices.scaleSorterSlides", kOutlinerSlides2},
+    {"SorterServices.slideFlags", kOutlinerSlides2},
+    {"SorterServices.slidePageId", kOutlinerSlides2},
+    {"SorterServices.setSlideName", kOutlinerSlides2},
+    {"SorterServices.makeThumbNailPict", kOutlinerSlides2},
+    {"SorterServices.invalSlide", kOutlinerSlides2},
+    {"SorterServices.selectOrder", kOutlinerSlides2},
+    {"SorterServices.setCurrentSlide", kOutlinerSlides2},
+    {"SorterServices.noteModifiedSlide", kOutlinerSlides2},
+    {"SorterServices.useSlideState", kOutlinerSlides2},
+    {"SorterServices.restoreState", kOutlinerSlides2},
+    {"SorterServices.findTitleItem", kOutlinerSlides2},
+    {"SorterServices.titlePageId", kOutlinerSlides2},
+    {"SorterServices.setTitlePageId", kOutlinerSlides2},
+    {"SorterServices.getPageTitle", kOutlinerSlides2},
+    {"SorterServices.setPageTitle", kOutlinerSlides2},
     {"WindowKitServices.sorterRows", kOutlinerSlides2},
     // Outliner and slides, part 3
     {"DataSheetServices.slideWindow", kOutlinerSlides3}, {"NotebookServices.slideClass", kOutlinerSlides3},
@@ -367,6 +396,19 @@ void ReadEveryHook() {
   {
     const auto& r = ScriptSteps();
     Add("ScriptBuilders", {F(buildCurve)});
+  }
+  {
+    const auto& r = Sorter();
+    Add("SorterServices", {
+      F(sorterWindow), F(hasSlideList), F(listFlags), F(slideCount), F(currentSlide), F(reduction),
+      F(setReduction), F(commitUndo), F(scaleSorterSlides), F(slideFlags), F(slidePageId), F(setSlideName),
+      F(makeThumbNailPict), F(invalSlide), F(selectOrder), F(setCurrentSlide), F(noteModifiedSlide),
+      F(useSlideState), F(restoreState), F(findTitleItem), F(titlePageId), F(setTitlePageId), F(getPageTitle),
+      F(setPageTitle)});
+  }
+  {
+    const auto& r = SlideExport();
+    Add("SlideExportServices", {F(askSavePath), F(extensionFor), F(exportPS), F(exportPDF)});
   }
   {
     const auto& r = KeyboardServicesNow();
