@@ -238,6 +238,32 @@ TEST_F(UpdateCheck, TheDownloadIsCheckedSavedUnderANewNameAndOpened) {
   }
 }
 
+TEST_F(UpdateCheck, CancelEndsAManualCheckWithoutAnAlertAndLeavesLastCheck) {
+  Feed(Plist(Version("530", "5.3")));
+  prefs::Remove("LastCheck");
+  shelltest::alertsShown.clear();
+  alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
+  CheckForApplicationUpdates(false);
+  ASSERT_TRUE(UpdateTransferRunning());
+  ASSERT_TRUE(UpdateProgressWindow());
+  EXPECT_TRUE(win::IsWindowVisible(UpdateProgressWindow()));
+  CancelUpdate();
+  net::RunUntilIdle(2);
+  EXPECT_FALSE(UpdateTransferRunning());
+  EXPECT_FALSE(win::IsWindowVisible(UpdateProgressWindow()));
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+  prefs::Value v;
+  EXPECT_FALSE(prefs::Get("LastCheck", &v));
+  // An automatic check that cannot read its feed says so on standard error only.
+  prefs::Set("Update URL", prefs::Value::String(cf::FileURL(folder_ + "/missing.plist")));
+  ::testing::internal::CaptureStderr();
+  CheckForApplicationUpdates(true);
+  net::RunUntilIdle(5);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("update check"), std::string::npos) << err;
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+}
+
 TEST_F(UpdateCheck, LaidOutAlertsWaitForOKAndTheirLinkReachesTheOpener) {
   Answers answers;
   answers.steps.push_back(Press("link", 0));
