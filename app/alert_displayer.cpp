@@ -14,6 +14,16 @@ namespace {
 constexpr OSType kLinkSignature = FourCC("link");
 constexpr OSType kOKCommand = FourCC("ok  ");
 
+// The link's look: underlined green text, bold too while pressed.
+ctl::ControlFontStyle LinkStyle(bool pressed) {
+  ctl::ControlFontStyle style;
+  style.underline = true;
+  style.bold = pressed;
+  style.hasColour = true;
+  style.colour = {0, 32767, 0};
+  return style;
+}
+
 // An address worth handing to the desktop: a scheme, ":" and more.
 bool LooksLikeURL(const std::string& text) {
   size_t colon = text.find(':');
@@ -40,6 +50,7 @@ CAlertDisplayer::CAlertDisplayer(const std::string& name) {
   if (ctl::GetControlByID(window_, {kLinkSignature, 0}, &link) == 0 && link) {
     ctl::ActivateControl(link);
     ctl::EnableControl(link);
+    ctl::SetControlFontStyle(link, LinkStyle(false));
     static const ev::EventTypeSpec kHit = {ev::kClassControl, ev::kControlHit};
     ev::InstallEventHandler(ctl::GetControlEventTarget(link), HandleDialogEvent, 1, &kHit, this, &linkHandler_);
   }
@@ -67,8 +78,10 @@ OSStatus CAlertDisplayer::HandleDialogEvent(ev::EventHandlerCallRef, ev::EventRe
     uint32_t control = 0;
     ev::GetParamUInt32(event, ev::kParamDirectObject, ev::kTypeControlRef, &control);
     if (control && ctl::GetControlID(control).signature == kLinkSignature) {
-      ctl::HiliteControl(control, 1);
-      ctl::HiliteControl(control, 0);
+      // A short flash: pressed, then normal again.
+      ctl::SetControlFontStyle(control, LinkStyle(true));
+      ctl::DrawControls(self->window_);
+      ctl::SetControlFontStyle(control, LinkStyle(false));
       std::string text = ctl::GetControlTitle(control);
       if (LooksLikeURL(text)) cf::OpenURL(text);
     }

@@ -23,6 +23,7 @@
 #include "platform/events/timers.h"
 #include "platform/memory/fourcc.h"
 #include "platform/net/net.h"
+#include "tests/support/reference_images.h"
 #include "tests/support/window_images.h"
 #include "ui/dialogs/text_pane.h"
 
@@ -56,6 +57,18 @@ std::function<void(WindowRef)> Press(const char (&name)[5], int32_t number = 1) 
     ASSERT_EQ(ctl::GetControlByID(w, {signature, number}, &c), 0) << signature;
     winimages::ClickControl(w, c);
   };
+}
+
+// The window as a user sees it, against its reference beside the test.
+void ExpectLooksLike(WindowRef w, const std::string& name) {
+  cairo_surface_t* s = winimages::SnapshotControls(w);
+  refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/" + name,
+                                                            std::string(QP_BUILD_DIR) + "/" + name, 64);
+  cairo_surface_destroy(s);
+  EXPECT_LT(d.farFraction, 0.02) << name;
+}
+std::function<void(WindowRef)> Look(const std::string& name) {
+  return [name](WindowRef w) { ExpectLooksLike(w, name); };
 }
 
 std::vector<std::string> gOpened;
@@ -107,15 +120,16 @@ class UpdateCheck : public filetest::Files {
   }
   // A check run to its end, answering the history dialog with the button.
   Seen Check(bool automatic) { return Check(automatic, "latr"); }
-  Seen Check(bool automatic, const char (&button)[5]) {
+  Seen Check(bool automatic, const char (&button)[5], const std::string& look = "") {
     const auto press = Press(button);
     Seen seen;
     Answers answers;
-    answers.steps.push_back([&seen, press](WindowRef w) {
+    answers.steps.push_back([&seen, press, look](WindowRef w) {
       ControlRef pane = 0, dnld = 0;
       seen.history = ctl::GetControlByID(w, {FourCC("tmup"), 1}, &pane) == 0;
       if (pane) mUPGetCFStringText(pane, &seen.text);
       if (ctl::GetControlByID(w, {FourCC("dnld"), 1}, &dnld) == 0) seen.download = ctl::IsControlVisible(dnld);
+      if (!look.empty()) ExpectLooksLike(w, look);
       press(w);
     });
     WithAnswers(&answers, [&] {
@@ -129,18 +143,18 @@ class UpdateCheck : public filetest::Files {
 
 TEST_F(UpdateCheck, TheHistoryShowsTheNewerVersionsAndTheUpToDateAlertOnlyWhenAsked) {
   Feed(Plist(Version("512", "5.1.2") + Version("530", "5.3")));
-  Seen seen = Check(false);
+  Seen seen = Check(false, "latr", "update_history.png");
   ASSERT_TRUE(seen.history);
   EXPECT_EQ(seen.text, u"\u2022 5.3:\r - Faster\r");
   EXPECT_FALSE(seen.download) << "no download link";
   // Own version 530: a manual check says up to date, an automatic one nothing.
   SetOwnVersionForTesting(530, "5.3");
-  Answers ok{{Press("ok  ", 0)}};
+  Answers ok{{Look("update_up_to_date.png"), Press("ok  ", 0)}};
   WithAnswers(&ok, [] {
     CheckForApplicationUpdates(false);
     net::RunUntilIdle(5);
   });
-  EXPECT_EQ(ok.next, 1u) << "the up-to-date alert";
+  EXPECT_EQ(ok.next, 2u) << "the up-to-date alert";
   Answers none{{Press("ok  ", 0)}};
   WithAnswers(&none, [] {
     CheckForApplicationUpdates(true);
@@ -266,10 +280,11 @@ TEST_F(UpdateCheck, CancelEndsAManualCheckWithoutAnAlertAndLeavesLastCheck) {
 
 TEST_F(UpdateCheck, LaidOutAlertsWaitForOKAndTheirLinkReachesTheOpener) {
   Answers answers;
+  answers.steps.push_back(Look("alert_no_equation_editor.png"));
   answers.steps.push_back(Press("link", 0));
   answers.steps.push_back(Press("ok  ", 0));
   WithAnswers(&answers, [] { EXPECT_EQ(DisplayAlert("NoEquationEditor"), 0); });
-  EXPECT_EQ(answers.next, 2u) << "the alert stayed until OK";
+  EXPECT_EQ(answers.next, 3u) << "the alert stayed until OK";
   ASSERT_EQ(gOpened.size(), 1u);
   EXPECT_EQ(gOpened[0].rfind("https://", 0), 0u);
   // A missing layout shows nothing.
