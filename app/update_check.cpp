@@ -14,6 +14,8 @@
 #include "platform/controls/controls.h"
 #include "platform/events/timers.h"
 #include "platform/memory/fourcc.h"
+#include "platform/menus/menu_events.h"
+#include "platform/menus/menus.h"
 #include "platform/net/net.h"
 #include "platform/net/property_list.h"
 #include "platform/nib/nib.h"
@@ -95,6 +97,23 @@ OSStatus HistoryCommands(ev::EventHandlerCallRef, ev::EventRef event, void* data
   }
   win::QuitAppModalLoopForWindow(d->window);
   return ev::kNoErr;
+}
+
+// The history pane takes no typing, and the menu's editing commands that
+// would change it are disabled while it has the focus; copy and select
+// all are left to the standard handling.
+OSStatus HandleKeyEvent(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  if (ev::GetEventClass(event) == ev::kClassTextInput) return ev::kNoErr;
+  ev::Command c{};
+  if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof c, nullptr, &c) ||
+      !(c.attributes & menus::kCommandFromMenu))
+    return ev::kEventNotHandledErr;
+  for (OSType editing : {FourCC("undo"), FourCC("redo"), FourCC("past"), FourCC("clea"), FourCC("cut ")})
+    if (c.commandID == editing) {
+      menus::DisableMenuItem(c.menuRef, c.menuItem);
+      return ev::kNoErr;
+    }
+  return ev::kEventNotHandledErr;
 }
 
 ControlRef ControlOf(WindowRef w, OSType signature) {
@@ -197,6 +216,7 @@ bool DisplayVersionHistory(const prefs::Value& list, const std::vector<int64_t>&
   if (nib::Open("VersionInfo", &nib) != 0) return false;
   ctl::InstallNibControlFactory();
   HistoryDialog d;
+  EventHandlerRef paneHandler = 0;
   OSStatus err = nib::CreateWindowFromLayout(nib, "VersionInfo", &d.window);
   nib::Close(nib);
   if (err != 0 || !d.window) return false;
@@ -208,6 +228,9 @@ bool DisplayVersionHistory(const prefs::Value& list, const std::vector<int64_t>&
     mUPSetTextSize(pane, 11);
     mUPSetCFStringText(pane, BuildHistoryText(list, newer));
     mUPSetSelection(pane, 0, 0);
+    static const ev::EventTypeSpec kPaneTypes[] = {{ev::kClassTextInput, ev::kTextInputUnicodeText},
+                                                   {ev::kClassCommand, ev::kCommandUpdateStatus}};
+    ev::InstallEventHandler(ctl::GetControlEventTarget(pane), HandleKeyEvent, 2, kPaneTypes, nullptr, &paneHandler);
   }
   if (ControlRef button = ControlOf(d.window, FourCC("dnld")); button && !canDownload) {
     ctl::DeactivateControl(button);
@@ -224,6 +247,7 @@ bool DisplayVersionHistory(const prefs::Value& list, const std::vector<int64_t>&
   win::RunAppModalLoopForWindow(d.window);
   win::HideWindow(d.window);
   ev::RemoveEventHandler(handler);
+  if (paneHandler) ev::RemoveEventHandler(paneHandler);
   if (ControlRef pane = ControlOf(d.window, FourCC("tmup"))) mUPCloseControl(pane);
   win::DisposeWindow(d.window);
   return d.download;
