@@ -1,6 +1,8 @@
 // Command routing (see command_routing.h).
 #include "app/command_routing.h"
 
+#include "app/update_check.h"
+
 #include "app/command_table.h"
 #include "app/menu_bars.h"
 #include "app/menu_status.h"
@@ -133,6 +135,8 @@ OSStatus HandleAppMenuUpdateEvents(ev::EventHandlerCallRef, ev::EventRef event, 
   if (ReadCommand(event, &command) && (command.attributes & menus::kCommandFromMenu)) {
     const AppCommandEntry* row = FindCommandRow(command.commandID);
     bool notBuilt = row ? !IsRowBuilt(*row) : command.commandID == kPreferencesCommand && !Shell().prefDialog;
+    // Check for Updates needs a configured feed.
+    if (command.commandID == FourCC("ckup") && !UpdateFeedConfigured()) notBuilt = true;
     if (notBuilt) {
       menus::DisableMenuItem(command.menuRef, command.menuItem);
       return ev::kNoErr;

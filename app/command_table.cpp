@@ -13,6 +13,7 @@
 #include "app/recent_items.h"
 #include "app/sheet_commands.h"
 #include "app/text_commands.h"
+#include "app/view_commands.h"
 #include "sheet/sheet_popups.h"
 #include "docfiles/save_road.h"
 #include "drawing/tools/tool_palette.h"
@@ -132,20 +133,20 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("GOTH"), LoadedDocCheck, nullptr, "LoadedDocCheck", "ViewMenuSorter", "common checks", "slide and view commands"},
     {FourCC("GOLS"), LoadedDocCheck, nullptr, "LoadedDocCheck", "ViewMenuSorter", "common checks", "slide and view commands"},
     {FourCC("SCAL"), ScaleViewCommandCheck, DoNothing, "ScaleViewCommandCheck", "DoNothing", "common checks", "common checks"},
-    {FourCC("SCL1"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("SC15"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("SCL4"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("SCL2"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("SCL7"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("SCL6"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("SCL5"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("SC25"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("SCLF"), ScaleViewCommandCheck, nullptr, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
-    {FourCC("GOPG"), nullptr, nullptr, "ViewMenuGoToCheck", "ViewMenuGoTo", "slide and view commands", "slide and view commands"},
-    {FourCC("PGRP"), nullptr, nullptr, "ViewMenuChangeGroupCheck", "ViewMenuChangeGroup", "slide and view commands", "slide and view commands"},
-    {FourCC("NGRP"), nullptr, nullptr, "ViewMenuChangeGroupCheck", "ViewMenuChangeGroup", "slide and view commands", "slide and view commands"},
-    {FourCC("PSHT"), nullptr, nullptr, "ViewMenuChangeSheetCheck", "ViewMenuChangeSheet", "slide and view commands", "slide and view commands"},
-    {FourCC("NSHT"), nullptr, nullptr, "ViewMenuChangeSheetCheck", "ViewMenuChangeSheet", "slide and view commands", "slide and view commands"},
+    {FourCC("SCL1"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("SC15"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("SCL4"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("SCL2"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("SCL7"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("SCL6"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("SCL5"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("SC25"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("SCLF"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
+    {FourCC("GOPG"), ViewMenuGoToCheck, ViewMenuGoTo, "ViewMenuGoToCheck", "ViewMenuGoTo", "slide and view commands", "slide and view commands"},
+    {FourCC("PGRP"), ViewMenuChangeGroupCheck, ViewMenuChangeGroup, "ViewMenuChangeGroupCheck", "ViewMenuChangeGroup", "slide and view commands", "slide and view commands"},
+    {FourCC("NGRP"), ViewMenuChangeGroupCheck, ViewMenuChangeGroup, "ViewMenuChangeGroupCheck", "ViewMenuChangeGroup", "slide and view commands", "slide and view commands"},
+    {FourCC("PSHT"), ViewMenuChangeSheetCheck, ViewMenuChangeSheet, "ViewMenuChangeSheetCheck", "ViewMenuChangeSheet", "slide and view commands", "slide and view commands"},
+    {FourCC("NSHT"), ViewMenuChangeSheetCheck, ViewMenuChangeSheet, "ViewMenuChangeSheetCheck", "ViewMenuChangeSheet", "slide and view commands", "slide and view commands"},
     {FourCC("EXCP"), IncludeInShowCheck, IncludeInShowDo, "IncludeInShowCheck", "IncludeInShowDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("INCP"), IncludeInShowCheck, IncludeInShowDo, "IncludeInShowCheck", "IncludeInShowDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("HSLY"), HideTemplateCheck, HideTemplateDo, "HideTemplateCheck", "HideTemplateDo", "drawing-object commands", "drawing-object commands"},

@@ -1,6 +1,8 @@
 // The Insert Equation command (see equation_editor.h).
 #include "app/equation_editor.h"
 
+#include "app/alert_displayer.h"
+
 #include "app/drawing_object_commands.h"
 #include "app/edit_commands.h"
 #include "document/notebook_services.h"
@@ -34,6 +36,6 @@ int16_t InsertEquationDo(MenuCommand) {
       return 0;
     }
   }
-  alerts::RunAlert(kNoEquationEditorAlert, alerts::kStopAlert);
+  DisplayAlert("NoEquationEditor");
   return 1;
 }

@@ -37,6 +37,9 @@
 #include "app/suspend.h"
 #include "app/text_commands.h"
 #include "app/toolbars.h"
+#include "app/preferences_dialog.h"
+#include "app/update_check.h"
+#include "app/view_commands.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
 #include "chart/dialogs/category_axis_3d_dialog.h"
@@ -188,7 +191,6 @@ constexpr const char kDrawingWindow[] = "drawing window";
 constexpr const char kChartEngineQuick[] = "chart engine: quick charts";
 constexpr const char kTemplates[] = "templates and libraries";
 constexpr const char kDisplayBackend[] = "display backend";
-constexpr const char kUpdateCheck[] = "application shell: the update check";
 
 constexpr int16_t kFlipperFailedMessage = 3001;
 constexpr int16_t kSystemTooOldMessage = 112;
@@ -511,6 +513,11 @@ int DocumentEvents() {
   // The notebook window's button strip, new sheets and pages, and the
   // sheet pop-ups of the strip, the menus and the toolbar.
   InstallSheetHooks();
+  // The View menu's scale, view, group and go-to commands, and the strip's
+  // scale and go-to pop-ups.
+  InstallViewCommands();
+  // Preferences (Control-comma) opens the preferences dialog.
+  InstallPreferencesDialog();
   // Import into data sheets, from the menu, the toolbar and dropped files
   // (movie files go to the movie import first), and export as text.
   InstallImportHooks();
@@ -817,6 +824,8 @@ int QuartzRouting() {
 // A Help menu the bars lack leaves the program without its help items, not
 // without its start.
 int HelpItems() {
+  // Help > Check for Updates checks the configured feed by hand.
+  SetUpdateCheckProc([](bool automatic) { CheckForApplicationUpdates(automatic); });
   InstallHelpProc();
   return 0;
 }
@@ -852,6 +861,14 @@ int MemoryWarnings() {
 }
 int RecentItemsMenu() {
   InitRecentItemsMenu();
+  return 0;
+}
+int UpdateChecker() {
+  AutoCheckForUpdates_Initialize();
+  return 0;
+}
+int StopUpdateChecker() {
+  AutoCheckForUpdates_Destroy();
   return 0;
 }
 int MovieIdler() {
@@ -1031,7 +1048,7 @@ const Step kIdleSteps[] = {
     {"PutUpSplash", Splash, kNN, nullptr},
     {"InitTextEdit", TextEdit, kNN, nullptr},
     {"InitQPLocaleStuff", LocaleTables, kNN, nullptr},
-    {"AutoCheckForUpdates_Initialize", nullptr, kNB, kUpdateCheck},
+    {"AutoCheckForUpdates_Initialize", UpdateChecker, kNN, nullptr},
     {"ScriptCodeWatcher_Initialize", ScriptWatcher, kNN, nullptr},
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
     {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
@@ -1045,7 +1062,7 @@ const Step kShutdownSteps[] = {
     {"ExitMovies", StopMovies, kNN, nullptr},
     {"MemWarnings_Destroy", StopMemoryWarnings, kNN, nullptr},
     {"ScriptCodeWatcher_Destroy", StopScriptWatcher, kNN, nullptr},
-    {"AutoCheckForUpdates_Destroy", nullptr, kNB, kUpdateCheck},
+    {"AutoCheckForUpdates_Destroy", StopUpdateChecker, kNN, nullptr},
     {"TXNTerminateTextension", nullptr, kNN, "the text layer needs no end"},
     {"KeyScript(startupScript)", RestoreKeyboard, kNN, nullptr},
     {"Stop_Watch, Cleanup", ArrowAndCleanup, kNN, nullptr},

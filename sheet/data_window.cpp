@@ -636,8 +636,8 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgCheckButton: return CheckButtonProc(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgDoButton: return DefaultDoButton(window, reinterpret_cast<const SheetButton*>(parameter));
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
-    case kMsgNextView:
-    case kMsgPreviousView: return 0;
+    case kMsgNextView: return DataSheet().gotoDrawView ? DataSheet().gotoDrawView(window) : 0;
+    case kMsgPreviousView: return DataSheet().gotoSorterView ? DataSheet().gotoSorterView(window) : 0;
     default: return ScrollWindClass(message, object, parameter);
   }
 }

@@ -98,6 +98,11 @@ struct DataSheetServices {
   int16_t (*scaleItemDo)(int16_t item);
   void (*viewSizeChk)(MenuRef menu);
   int16_t (*changeViewSize)(int16_t item);
+  // The views a window switches to for the next and previous view group
+  // (null: the window stays as it is); 1.
+  int16_t (*gotoDrawView)(WindowRef window);
+  int16_t (*gotoDataView)(WindowRef window);
+  int16_t (*gotoSorterView)(WindowRef window);
   int16_t (*seriesItemDo)(int16_t item);
   int16_t (*importItemDo)(int16_t flag);
   void (*showMessageText)(const char* utf8);  // the status area; null text clears it

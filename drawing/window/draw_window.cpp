@@ -438,6 +438,8 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     }
     case kMsgMouseMoved: return MouseMovedProc(window, parameter);
+    case kMsgNextView: return DataSheet().gotoSorterView ? DataSheet().gotoSorterView(window) : 0;
+    case kMsgPreviousView: return DataSheet().gotoDataView ? DataSheet().gotoDataView(window) : 0;
     case kMsgMenuCheck: return CheckProc(window, CommandOf(parameter));
     case kMsgCalcText: return CalcTextProc(window);
     case kMsgGetAttrib: return GetAttribProc(window, reinterpret_cast<AttribChangeRec*>(parameter));

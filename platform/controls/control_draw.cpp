@@ -386,9 +386,16 @@ void DrawImageWell(const Ctx& x) {
 }
 
 void DrawStatic(const Ctx& x) {
-  Set(x.cr, x.text());
+  const ControlFontStyle& f = x.r->fontStyle;
+  if (f.hasColour && x.active)
+    cairo_set_source_rgb(x.cr, f.colour.red / 65535.0, f.colour.green / 65535.0, f.colour.blue / 65535.0);
+  else
+    Set(x.cr, x.text());
   const Rect& b = x.r->bounds;
-  DrawWrappedLabel(x.cr, x.r->title, b.left, b.top, b.right, b.bottom, TextStyle(x.r));
+  LabelStyle s = TextStyle(x.r);
+  s.bold = s.bold || f.bold;
+  s.underline = f.underline;
+  DrawWrappedLabel(x.cr, x.r->title, b.left, b.top, b.right, b.bottom, s);
 }
 
 void DrawTree(ControlRef c, cairo_t* cr) {

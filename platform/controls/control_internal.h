@@ -14,6 +14,7 @@ enum LabelAlign { kAlignLeft, kAlignCenter, kAlignRight };
 struct LabelStyle {
   double size = 12.0;  // pixels
   bool bold = false;
+  bool underline = false;
   LabelAlign align = kAlignLeft;
 };
 struct EditState {
@@ -56,6 +57,7 @@ struct ControlRec {
   bool liveTracking = false;
   bool smallFont = false;
   bool bold = false;
+  ControlFontStyle fontStyle;
   LabelAlign textAlign = kAlignLeft;
   EditState edit;
   UserPaneProcs pane = {0, 0, 0, 0, 0, 0};

@@ -2,6 +2,7 @@
 // text layer's labels, in the theme's sans-serif face (Helvetica, laid out in
 // its metric twin). Every control draws and measures its text through these
 // few calls.
+#include <cairo.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -59,6 +60,14 @@ void DrawLabel(cairo_t* cr, const std::string& utf8, double left, double top, do
   // The line box (ascent and descent) is centred in the rectangle.
   double baseline = top + ((bottom - top) - (m.ascent + m.descent)) / 2 + m.ascent;
   txt::DrawLabel(cr, text, SpecOf(style), std::max(left, x), baseline);
+  if (style.underline) {
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, std::max(left, x), std::floor(baseline) + 2.5);
+    cairo_rel_line_to(cr, m.width, 0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
 }
 
 void DrawWrappedLabel(cairo_t* cr, const std::string& utf8, double left, double top, double right,

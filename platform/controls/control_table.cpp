@@ -290,6 +290,13 @@ std::string GetControlTitle(ControlRef c) {
   if (!r) return std::string();
   return r->kind == kEditText ? r->edit.text : r->title;
 }
+void SetControlFontStyle(ControlRef c, const ControlFontStyle& style) {
+  ControlRec* r = Rec(c);
+  if (!r) return;
+  r->fontStyle = style;
+  Redraw(r);
+}
+
 void SetControlTitle(ControlRef c, const std::string& utf8) {
   ControlRec* r = Rec(c);
   if (!r) return;

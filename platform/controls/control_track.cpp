@@ -148,6 +148,7 @@ int16_t StandardHitTest(ControlRef control, Point p) {
   switch (r->kind) {
     case kPushButton:
     case kBevelButton: return kButtonPart;
+    case kStaticText: return r->fontStyle.underline ? kButtonPart : kNoPart;
     case kCheckBox: return kCheckBoxPart;
     case kRadioButton: return kRadioButtonPart;
     case kPopupButton: return kMenuPart;

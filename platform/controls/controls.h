@@ -250,6 +250,15 @@ Rect GetControlBounds(ControlRef control);
 void SetControlBounds(ControlRef control, const Rect& bounds);
 std::string GetControlTitle(ControlRef control);
 void SetControlTitle(ControlRef control, const std::string& utf8);
+// The face and colour of a control's text: a static text drawn underlined
+// is a link, and takes clicks as a button does.
+struct ControlFontStyle {
+  bool underline = false;
+  bool bold = false;
+  bool hasColour = false;
+  RGBColor colour = {0, 0, 0};
+};
+void SetControlFontStyle(ControlRef control, const ControlFontStyle& style);
 // A static text drawn in bold (emphasised), or plain.
 void SetControlTextBold(ControlRef control, bool bold);
 bool IsControlTextBold(ControlRef control);

@@ -12,6 +12,10 @@
 #include "app/equation_editor.h"
 #include "file_commands_fixture.h"
 #include "platform/alerts/alerts.h"
+#include "platform/controls/controls.h"
+#include "platform/events/timers.h"
+#include "platform/memory/fourcc.h"
+#include "tests/support/window_images.h"
 #include "tests/support/fake_desktop.h"
 
 namespace {
@@ -29,6 +33,14 @@ std::string gAlert;
 int16_t NoteAlert(const alerts::AlertInfo& alert, void*) {
   gAlert = alert.Message();
   return alert.defaultItem;
+}
+// The laid-out alert: its texts are noted, then its OK pressed.
+void AnswerLaidOutAlert(EventLoopTimerRef, void*) {
+  WindowRef modal = win::GetModalWindow();
+  if (!modal || ev::EventQueueLength() > 0) return;
+  for (ControlRef c : ctl::GetSubControls(ctl::GetRootControl(modal))) gAlert += ctl::GetControlTitle(c) + "\n";
+  ControlRef ok = 0;
+  if (ctl::GetControlByID(modal, {FourCC("ok  "), 0}, &ok) == 0) winimages::ClickControl(modal, ok);
 }
 
 struct Fresh {
@@ -50,7 +62,10 @@ TEST(InsertEquation, StartsTheDesktopsEditorOrSaysThereIsNone) {
 TEST(InsertEquationInside, NoEditor) {
   if (!fakedesktop::Folder()) GTEST_SKIP() << "run by InsertEquation.StartsTheDesktopsEditorOrSaysThereIsNone";
   Fresh fresh;
+  EventLoopTimerRef timer = 0;
+  ev::InstallEventLoopTimer(0, 0.01, AnswerLaidOutAlert, nullptr, &timer);
   EXPECT_EQ(InsertEquationDo(FourCC("INSE")), 1);
+  ev::RemoveEventLoopTimer(timer);
   EXPECT_NE(gAlert.find("No equation editor"), std::string::npos) << gAlert;
   EXPECT_EQ(EquationEditorCreator, 0u);
 }

@@ -124,6 +124,7 @@
 #include "ui/windows/doc_list.h"
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/window_services.h"
+#include "app/sorter_services.h"
 
 namespace {
 
@@ -167,12 +168,11 @@ const Awaited kAwaited[] = {
     
     {"DataSheetServices.undoItemCheck", kDataSheetShell},
     {"DataSheetServices.undoItemDo", kDataSheetShell}, 
-    {"DataSheetServices.viewMenuGoTo", kDataSheetShell},
     {"LDEFDrawNHiliteProc", kDataSheetShell}, {"NotebookServices.disposeViewState", kDataSheetShell},
     {"NotebookServices.getLastSheetFontStuff", kDataSheetShell}, {"NotebookServices.smallFont", kDataSheetShell},
     {"ShellServices.drawMessageText", kDataSheetShell},
     {"ShellServices.runningPlatform", kDataSheetShell},
-    {"UpdateCheckProc", kDataSheetShell}, {"WindowDisposeProc", kDataSheetShell},
+    {"WindowDisposeProc", kDataSheetShell},
     
     {"WindowKitServices.lockOut", kDataSheetShell},
     {"WindowKitServices.metricUnits", kDataSheetShell}, {"WindowKitServices.noteFrontSheet", kDataSheetShell},
@@ -213,12 +213,9 @@ const Awaited kAwaited[] = {
     {"TrackingServices.isDrawOrBackWindow", kDrawingWindow}, {"TrackingServices.mouse", kDrawingWindow},
     {"TrackingServices.programWindowAt", kDrawingWindow}, {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
     // Application shell, part 4
-    {"DataSheetServices.changeViewSize", kApplicationShell4},
-    {"DataSheetServices.scaleItemCheck", kApplicationShell4}, {"DataSheetServices.scaleItemDo", kApplicationShell4},
-    {"DataSheetServices.viewSizeChk", kApplicationShell4}, {"KeyScriptProc", kApplicationShell4},
+    {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},
     {"KeyboardServices.japaneseSystemFont", kApplicationShell4}, {"KeyboardServices.keyScript", kApplicationShell4},
-    {"ShellServices.prefDialog", kApplicationShell4}, {"ShellServices.sorterReductionCommand", kApplicationShell4},
     // Application shell, part 5
     {"ExternalRequestServices.addDataSheet", kApplicationShell5},
     {"ExternalRequestServices.beep", kApplicationShell5},
@@ -255,6 +252,10 @@ const Awaited kAwaited[] = {
     {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
     {"NotebookServices.initDefaultPrintHeader", kImportExport2},
+    {"SlideExportServices.askSavePath", kImportExport2},
+    {"SlideExportServices.extensionFor", kImportExport2},
+    {"SlideExportServices.exportPS", kImportExport2},
+    {"SlideExportServices.exportPDF", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
     {"PicCommentProc", kImportExport2},
     {"PrintServices.drawUserSignature", kImportExport2},
@@ -267,6 +268,30 @@ const Awaited kAwaited[] = {
     {"DocListServices.sorterListOf", kOutlinerSlides2},
     {"NotebookServices.initNewSorter", kOutlinerSlides2}, {"NotebookServices.outlinerClass", kOutlinerSlides2},
     {"NotebookServices.sorterClass", kOutlinerSlides2}, {"SorterLayoutProc", kOutlinerSlides2},
+    {"SorterServices.sorterWindow", kOutlinerSlides2},
+    {"SorterServices.hasSlideList", kOutlinerSlides2},
+    {"SorterServices.listFlags", kOutlinerSlides2},
+    {"SorterServices.slideCount", kOutlinerSlides2},
+    {"SorterServices.currentSlide", kOutlinerSlides2},
+    {"SorterServices.reduction", kOutlinerSlides2},
+    {"SorterServices.setReduction", kOutlinerSlides2},
+    {"SorterServices.commitUndo", kOutlinerSlides2},
+    {"SorterServices.scaleSorterSlides", kOutlinerSlides2},
+    {"SorterServices.slideFlags", kOutlinerSlides2},
+    {"SorterServices.slidePageId", kOutlinerSlides2},
+    {"SorterServices.setSlideName", kOutlinerSlides2},
+    {"SorterServices.makeThumbNailPict", kOutlinerSlides2},
+    {"SorterServices.invalSlide", kOutlinerSlides2},
+    {"SorterServices.selectOrder", kOutlinerSlides2},
+    {"SorterServices.setCurrentSlide", kOutlinerSlides2},
+    {"SorterServices.noteModifiedSlide", kOutlinerSlides2},
+    {"SorterServices.useSlideState", kOutlinerSlides2},
+    {"SorterServices.restoreState", kOutlinerSlides2},
+    {"SorterServices.findTitleItem", kOutlinerSlides2},
+    {"SorterServices.titlePageId", kOutlinerSlides2},
+    {"SorterServices.setTitlePageId", kOutlinerSlides2},
+    {"SorterServices.getPageTitle", kOutlinerSlides2},
+    {"SorterServices.setPageTitle", kOutlinerSlides2},
     {"WindowKitServices.sorterRows", kOutlinerSlides2},
     // Outliner and slides, part 3
     {"DataSheetServices.slideWindow", kOutlinerSlides3}, {"NotebookServices.slideClass", kOutlinerSlides3},
@@ -353,6 +378,19 @@ void ReadEveryHook() {
   {
     const auto& r = ScriptSteps();
     Add("ScriptBuilders", {F(buildCurve), F(buildWhiskers)});
+  }
+  {
+    const auto& r = Sorter();
+    Add("SorterServices", {
+      F(sorterWindow), F(hasSlideList), F(listFlags), F(slideCount), F(currentSlide), F(reduction),
+      F(setReduction), F(commitUndo), F(scaleSorterSlides), F(slideFlags), F(slidePageId), F(setSlideName),
+      F(makeThumbNailPict), F(invalSlide), F(selectOrder), F(setCurrentSlide), F(noteModifiedSlide),
+      F(useSlideState), F(restoreState), F(findTitleItem), F(titlePageId), F(setTitlePageId), F(getPageTitle),
+      F(setPageTitle)});
+  }
+  {
+    const auto& r = SlideExport();
+    Add("SlideExportServices", {F(askSavePath), F(extensionFor), F(exportPS), F(exportPDF)});
   }
   {
     const auto& r = KeyboardServicesNow();
@@ -670,7 +708,8 @@ void ReadEveryHook() {
       F(externalToCell), F(processExternData), F(formulaItemDo), F(columnsAdded), F(columnsDeleted), F(dragStuff),
       F(undoItemDo), F(undoItemCheck), F(shellCommandCheck), F(drawOrBackWindow), F(slideWindow), F(addSheetDo),
       F(appendNewOutlineItem), F(sortOutlines), F(outlineIsEmpty), F(newOutline), F(getASorter), F(viewMenuGoTo),
-      F(viewMenuSorter), F(scaleItemCheck), F(scaleItemDo), F(viewSizeChk), F(changeViewSize), F(seriesItemDo),
+      F(viewMenuSorter), F(scaleItemCheck), F(scaleItemDo), F(viewSizeChk), F(changeViewSize), F(gotoDrawView),
+      F(gotoDataView), F(gotoSorterView), F(seriesItemDo),
       F(importItemDo), F(showMessageText), F(deleteChartList), F(showHeaderFooter), F(headerFooterHeight),
       F(headerFooterLocation), F(drawUserSignature)});
   }

@@ -1,0 +1,256 @@
+// The update check's transport (see update_download.h).
+#include "app/update_download.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/update_check.h"
+#include "platform/alerts/alerts.h"
+#include "platform/cf/bundle.h"
+#include "platform/cf/launch.h"
+#include "platform/controls/control_layouts.h"
+#include "platform/controls/controls.h"
+#include "platform/memory/fourcc.h"
+#include "platform/net/net.h"
+#include "platform/nib/nib.h"
+#include "platform/nib/nib_windows.h"
+
+namespace {
+
+constexpr int16_t kUpdateMessageAlert = 1670;
+constexpr double kTimeout = 60;
+
+struct Controller {
+  WindowRef window = 0;
+  EventHandlerRef handler = 0;
+  ControlRef versionField = 0, progressField = 0, progressIndicator = 0;
+  net::Transfer* updateConnection = nullptr;
+  std::string connectionData;
+  net::Transfer* updateDownload = nullptr;
+  std::unique_ptr<net::SaveFile> downloadFile;
+  std::string expectedChecksum;
+  int64_t expectedLength = -1;
+  uint64_t downloadBytes = 0;
+  bool isAutoChecking = false;
+  bool writeFailed = false;
+};
+Controller* gController = nullptr;
+
+std::string Text(const char* key) { return bundle::LocalizedString(key); }
+
+void PString(const std::string& s, unsigned char* p) {
+  size_t n = std::min<size_t>(s.size(), 255);
+  p[0] = uint8_t(n);
+  std::memcpy(p + 1, s.data(), n);
+}
+void Alert(const char* title, const char* message) {
+  unsigned char t[256], m[256];
+  PString(Text(title), t);
+  PString(Text(message), m);
+  alerts::ParamText(t, m, nullptr, nullptr);
+  alerts::RunAlert(kUpdateMessageAlert, alerts::kNoteAlert);
+}
+
+void ShowProgress(const char* key) {
+  Controller* c = gController;
+  if (c->progressField) ctl::SetControlTitle(c->progressField, Text(key));
+}
+void FrontWindow(bool indeterminate) {
+  Controller* c = gController;
+  if (!c->window) return;
+  if (c->progressIndicator) ctl::SetProgressIndeterminate(c->progressIndicator, indeterminate);
+  win::ShowWindow(c->window);
+  win::SelectWindow(c->window);
+}
+void HideProgress() {
+  Controller* c = gController;
+  if (c->progressField) ctl::SetControlTitle(c->progressField, "");
+  if (c->progressIndicator) ctl::SetProgressIndeterminate(c->progressIndicator, false);
+  if (c->window) win::HideWindow(c->window);
+}
+
+void EndUpdateConnection() {
+  HideProgress();
+  gController->updateConnection = nullptr;
+  gController->connectionData.clear();
+}
+void EndUpdateDownload() {
+  HideProgress();
+  gController->updateDownload = nullptr;
+  gController->expectedLength = -1;
+  gController->downloadBytes = 0;
+}
+
+// A failed fetch: manual checks tell the user; automatic ones, which run
+// unasked every hour, leave a line on the standard error stream.
+void PresentConnectionError(const std::string& why) {
+  if (gController->isAutoChecking) {
+    std::fprintf(stderr, "quillplot: the update check could not read its feed: %s\n", why.c_str());
+    return;
+  }
+  Alert("Unable to Connect title", "Unable to Connect message");
+}
+void PresentDownloadError() { Alert("Unable to Download title", "Unable to Download message"); }
+void PresentDownloadSuccess() { Alert("Update Downloaded title", "Update Downloaded message"); }
+
+// --- the download ------------------------------------------------------------------------------
+void DownloadResponse(void*, int64_t length) {
+  gController->expectedLength = length;
+  gController->downloadBytes = 0;
+  ShowProgress("Connected to server message");
+}
+void DownloadData(void*, const char* bytes, size_t count) {
+  Controller* c = gController;
+  c->downloadBytes += count;
+  if (!c->downloadFile->Write(bytes, count)) c->writeFailed = true;
+  if (c->expectedLength > 0 && c->progressIndicator) {
+    ctl::SetProgressIndeterminate(c->progressIndicator, false);
+    ctl::SetControlValue(c->progressIndicator, int32_t(UpdateDownloadProgress()));
+  }
+  ShowProgress("Downloading Update message");
+}
+void DownloadFinished(void*) {
+  Controller* c = gController;
+  std::unique_ptr<net::SaveFile> file = std::move(c->downloadFile);
+  bool whole = !c->writeFailed && (c->expectedLength < 0 || int64_t(c->downloadBytes) == c->expectedLength);
+  bool checked = whole && file->Sha256() == c->expectedChecksum;
+  EndUpdateDownload();
+  if (!checked || !file->Finish()) {
+    file->Discard();
+    PresentDownloadError();
+    return;
+  }
+  std::string path = file->Path();
+  if (cf::OpenURL(cf::FileURL(path)) == 0) {
+    PresentDownloadSuccess();
+  } else {
+    file->Discard();
+    PresentDownloadError();
+  }
+}
+void DownloadFailed(void*, const std::string&) {
+  gController->downloadFile.reset();  // deletes the partial file
+  EndUpdateDownload();
+  PresentDownloadError();
+}
+
+void StartUpdateDownload(const std::string& address, const std::string& checksum) {
+  Controller* c = gController;
+  c->downloadFile = std::make_unique<net::SaveFile>();
+  c->expectedChecksum = checksum;
+  c->writeFailed = false;
+  std::string name = net::FileNameOf(address);
+  if (name.empty()) name = "update";
+  std::string error;
+  if (c->downloadFile->Create(net::DownloadFolder(), name)) {
+    static const net::Callbacks kCallbacks = {DownloadResponse, DownloadData, DownloadFinished, DownloadFailed};
+    c->updateDownload = net::Start(address, kCallbacks, nullptr, kTimeout, &error);
+  }
+  if (!c->updateDownload) {
+    c->downloadFile.reset();
+    EndUpdateDownload();
+    PresentDownloadError();
+    return;
+  }
+  ShowProgress("Connecting to server message");
+  FrontWindow(true);
+}
+
+// --- the version list --------------------------------------------------------------------------
+void ConnectionResponse(void*, int64_t) {
+  gController->connectionData.clear();
+  ShowProgress("Connected to server message");
+}
+void ConnectionData(void*, const char* bytes, size_t count) {
+  gController->connectionData.append(bytes, count);
+  ShowProgress("Getting update info message");
+}
+void ConnectionFinished(void*) {
+  std::string data = gController->connectionData;
+  EndUpdateConnection();
+  prefs::Value list;
+  if (!ParseVersionList(data, &list) || list.keys.empty()) {
+    // An answer that is no version list is no answer.
+    PresentConnectionError("the feed holds no version list");
+    return;
+  }
+  std::string checksum = PublishedChecksum(list);
+  std::string download = DisplayNewVersions(list, gController->isAutoChecking);
+  if (!download.empty()) StartUpdateDownload(download, checksum);
+}
+void ConnectionFailed(void*, const std::string& why) {
+  EndUpdateConnection();
+  PresentConnectionError(why);
+}
+
+OSStatus ControllerCommands(ev::EventHandlerCallRef, ev::EventRef event, void*) {
+  ev::Command c{};
+  if (ev::GetEventParameter(event, ev::kParamDirectObject, ev::kTypeCommand, nullptr, sizeof c, nullptr, &c))
+    return ev::kEventNotHandledErr;
+  if (c.commandID != FourCC("cncl")) return ev::kEventNotHandledErr;
+  CancelUpdate();
+  return ev::kNoErr;
+}
+
+void MakeController() {
+  if (gController) return;
+  gController = new Controller;
+  nib::NibRef nib = 0;
+  if (nib::Open("downloader", &nib) != 0) return;
+  ctl::InstallNibControlFactory();
+  if (nib::CreateWindowFromLayout(nib, "downloader", &gController->window) != 0) gController->window = 0;
+  nib::Close(nib);
+  WindowRef w = gController->window;
+  if (!w) return;
+  ctl::GetControlByID(w, {FourCC("vers"), 1}, &gController->versionField);
+  ctl::GetControlByID(w, {FourCC("prog"), 1}, &gController->progressField);
+  ctl::GetControlByID(w, {FourCC("prgb"), 1}, &gController->progressIndicator);
+  if (gController->versionField) ctl::SetControlTitle(gController->versionField, bundle::BuildVersion());
+  static const ev::EventTypeSpec kCommand = {ev::kClassCommand, ev::kCommandProcess};
+  ev::InstallEventHandler(win::GetWindowEventTarget(w), ControllerCommands, 1, &kCommand, nullptr,
+                          &gController->handler);
+}
+
+}  // namespace
+
+void CheckInternetForAppUpdatesAndDownloadIfRequired(const std::string& address, bool automatic) {
+  MakeController();
+  Controller* c = gController;
+  c->isAutoChecking = automatic;
+  if (c->updateConnection || c->updateDownload) return;
+  static const net::Callbacks kCallbacks = {ConnectionResponse, ConnectionData, ConnectionFinished, ConnectionFailed};
+  std::string error;
+  c->connectionData.clear();
+  c->updateConnection = net::Start(address, kCallbacks, nullptr, kTimeout, &error);
+  if (!c->updateConnection) {
+    EndUpdateConnection();
+    PresentConnectionError(error);
+    return;
+  }
+  if (!automatic) {
+    ShowProgress("Connecting to server message");
+    FrontWindow(true);
+  }
+}
+
+WindowRef UpdateProgressWindow() { return gController ? gController->window : 0; }
+bool UpdateTransferRunning() { return gController && (gController->updateConnection || gController->updateDownload); }
+
+void CancelUpdate() {
+  if (!gController) return;
+  if (gController->updateConnection) {
+    net::Cancel(gController->updateConnection);
+    EndUpdateConnection();
+  }
+  if (gController->updateDownload) {
+    net::Cancel(gController->updateDownload);
+    gController->downloadFile.reset();
+    EndUpdateDownload();
+  }
+}
+
+double UpdateDownloadProgress() {
+  if (!gController || gController->expectedLength <= 0) return -1;
+  return float(gController->downloadBytes) / float(gController->expectedLength) * 100.0f;
+}
