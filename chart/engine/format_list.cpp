@@ -117,6 +117,14 @@ int16_t SetFormat(int16_t id, int16_t series, int16_t category, const void* buff
   return DoFormat(&r);
 }
 
+int16_t StoreChangedFormat(int16_t id, const void* record, int32_t size) {
+  if (size < 0) return kListBadSize;
+  std::vector<uint8_t> now(size_t(size), 0);
+  if (GetFormat(id, 0, 0, now.data(), size) == 0 && std::memcmp(now.data(), record, size_t(size)) == 0) return 0;
+  int16_t err = SetFormat(id, 0, 0, record, size);
+  return err > 0 ? err : 0;
+}
+
 int16_t InitPartFormat(int16_t id, int16_t series, int16_t category, int32_t size) {
   static uint8_t work[2000];
   if (size > kMaxRead) return kChartReadTooBig;

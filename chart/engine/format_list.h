@@ -16,6 +16,10 @@
 int16_t GetFormat(int16_t id, int16_t series, int16_t category, void* buffer, int32_t size);
 int16_t SetFormat(int16_t id, int16_t series, int16_t category, const void* buffer, int32_t size);
 int16_t DoFormat(FormatRequest* request);
+// Stores a chart-wide record only when it differs from the one stored (a
+// default served counts as different), so an unchanged record does not
+// mark the chart dirty. 0 or the store's error.
+int16_t StoreChangedFormat(int16_t id, const void* record, int32_t size);
 // Runs `work` with `list` as the current format list and stores left out of
 // the dirty record, then puts back the current chart's list, its General
 // record and the tracking: reading another chart's list (an old file being

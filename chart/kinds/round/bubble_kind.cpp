@@ -107,12 +107,7 @@ int16_t ReadBubbleOptions(BubbleOptions* o) {
   return GetFormat(kBubbleOptionsItem, 0, 0, o, sizeof *o);
 }
 
-int16_t StoreBubbleOptions(const BubbleOptions& o) {
-  BubbleOptions now{};
-  if (GetFormat(kBubbleOptionsItem, 0, 0, &now, sizeof now) == 0 && std::memcmp(&now, &o, sizeof o) == 0) return 0;
-  int16_t err = SetFormat(kBubbleOptionsItem, 0, 0, &o, sizeof o);
-  return err > 0 ? err : 0;
-}
+int16_t StoreBubbleOptions(const BubbleOptions& o) { return StoreChangedFormat(kBubbleOptionsItem, &o, sizeof o); }
 
 int32_t GetDefaultLegendAxisLength() {
   const LargeRect& f = theChart.plotFrame;

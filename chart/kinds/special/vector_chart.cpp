@@ -464,12 +464,7 @@ int16_t ReadVectorOptions(VectorOptions* o) {
   return GetFormat(kVectorOptionsItem, 0, 0, o, sizeof *o);
 }
 
-int16_t StoreVectorOptions(const VectorOptions& o) {
-  VectorOptions now{};
-  if (GetFormat(kVectorOptionsItem, 0, 0, &now, sizeof now) == 0 && std::memcmp(&now, &o, sizeof o) == 0) return 0;
-  int16_t err = SetFormat(kVectorOptionsItem, 0, 0, &o, sizeof o);
-  return err > 0 ? err : 0;
-}
+int16_t StoreVectorOptions(const VectorOptions& o) { return StoreChangedFormat(kVectorOptionsItem, &o, sizeof o); }
 
 int16_t BuildVectorChart() {
   const int16_t err = BuildVectorKinds();

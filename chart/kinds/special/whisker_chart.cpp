@@ -510,12 +510,7 @@ int16_t ReadWhiskerOptions(WhiskerOptions* o) {
   return GetFormat(kWhiskerOptionsItem, 0, 0, o, sizeof *o);
 }
 
-int16_t StoreWhiskerOptions(const WhiskerOptions& o) {
-  WhiskerOptions now{};
-  if (GetFormat(kWhiskerOptionsItem, 0, 0, &now, sizeof now) == 0 && std::memcmp(&now, &o, sizeof o) == 0) return 0;
-  int16_t err = SetFormat(kWhiskerOptionsItem, 0, 0, &o, sizeof o);
-  return err > 0 ? err : 0;
-}
+int16_t StoreWhiskerOptions(const WhiskerOptions& o) { return StoreChangedFormat(kWhiskerOptionsItem, &o, sizeof o); }
 
 int16_t BuildWhiskers(int16_t withCandle, int16_t withBox) {
   const LargeRect frame = theChart.plotFrame;
