@@ -2,21 +2,16 @@
 // in and made into a Bubble chart through New Chart's gallery, the size
 // legend's frame dragged; radii and angles made into a Polar chart; the
 // notebook saved, quit and opened again, the charts drawn as they were.
-#include "tests/journeys/journey.h"
+#include "tests/journeys/gallery_journey.h"
 #include "tests/journeys/read_back.h"
 
 namespace {
 
-using journey::Journey;
+using journey::GalleryPlace;
+using journey::kChartButton;
+using journey::kDataButton;
 using journey::Point;
 
-constexpr Point kDataButton{34, 45};
-constexpr Point kChartButton{90, 45};
-constexpr Point kGalleryTrackRight{350, 246};
-Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
-struct GalleryPlace {
-  int pages, row, column;
-};
 // Where the kinds stand for these tables, by pages on from the first.
 constexpr GalleryPlace kBubble{2, 2, 0}, kPolar{5, 2, 1};
 constexpr Point kChartArea{60, 200};
@@ -26,40 +21,14 @@ constexpr Point kSizeLegend{620, 345}, kSizeLegendLower{620, 425};
 // The moved legend's axis line: its middle, its right end, and further right.
 constexpr Point kLegendLine{635, 416}, kLegendLineEnd{682, 416}, kLegendLineLonger{722, 416};
 
-class BubblePolar : public Journey {
+class BubblePolar : public journey::GalleryJourney {
  protected:
-  // Named columns from the sheet's column `first` on, then selected.
-  void TypeColumns(int first, const std::vector<std::string>& names, const std::vector<std::vector<double>>& columns) {
-    for (size_t k = 0; k < names.size(); ++k) TypeCell(first + int(k), 1, names[k]);
-    for (size_t k = 0; k < columns.size(); ++k)
-      for (size_t r = 0; r < columns[k].size(); ++r) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", columns[k][r]);
-        TypeCell(first + int(k), int(r) + 2, text);
-      }
-    ASSERT_EQ(Drag(window_, journey::CellPlace(first, 1),
-                   journey::CellPlace(first + int(names.size()) - 1, int(columns[0].size()) + 1)),
-              0);
-  }
-  void OpenGallery(int pages) {
-    ASSERT_EQ(Key("ctrl+m"), 0);
-    const std::string dialog = WaitForWindow("New Chart");
-    ASSERT_FALSE(dialog.empty());
-    Focus(dialog);
-    for (int page = 0; page < pages; ++page) ASSERT_EQ(Click(dialog, kGalleryTrackRight), 0);
-  }
-  void Pick(const GalleryPlace& kind) {
-    const std::string dialog = WaitForWindow("New Chart");
-    ASSERT_EQ(Click(dialog, IconCell(kind.row, kind.column), 2), 0);
-    ASSERT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
-  }
   bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight); }
 };
 
 TEST_F(BubblePolar, BubbleAndPolarChartsMadeWithNewChartComeBackFromTheirFile) {
   ASSERT_TRUE(Start());
-  TypeColumns(2, {"X", "Y", "Size"}, {{1, 2, 3, 4, 5}, {3, 1, 4, 2, 5}, {10, 40, 20, 80, 50}});
+  TypeNumberColumns(2, {"X", "Y", "Size"}, {{1, 2, 3, 4, 5}, {3, 1, 4, 2, 5}, {10, 40, 20, 80, 50}});
   OpenGallery(kBubble.pages);
   Pick(kBubble);
   EXPECT_TRUE(ChartLooksLike("bubble_chart.png"));
@@ -74,7 +43,7 @@ TEST_F(BubblePolar, BubbleAndPolarChartsMadeWithNewChartComeBackFromTheirFile) {
   EXPECT_TRUE(ChartLooksLike("bubble_chart_axis_longer.png"));
 
   ASSERT_EQ(Click(window_, kDataButton), 0);
-  TypeColumns(6, {"Radius", "Angle"}, {{2, 4, 6, 8, 9, 7}, {0, 60, 120, 180, 240, 300}});
+  TypeNumberColumns(6, {"Radius", "Angle"}, {{2, 4, 6, 8, 9, 7}, {0, 60, 120, 180, 240, 300}});
   OpenGallery(kPolar.pages);
   Pick(kPolar);
   EXPECT_TRUE(ChartLooksLike("polar_chart.png"));

@@ -3,26 +3,18 @@
 // Stacked Pie and a Multiple Pie made by double clicks, each on a page of
 // its own, a slice of the pie dragged out; the notebook saved, the program
 // quit and the file opened again, the pies drawn as they were.
-#include "tests/journeys/journey.h"
+#include "tests/journeys/gallery_journey.h"
 #include "tests/journeys/read_back.h"
 
 namespace {
 
-using journey::Journey;
+using journey::GalleryPlace;
+using journey::kChartButton;
+using journey::kDataButton;
 using journey::Point;
 
-// The data window's toolbar: back to the data sheet.
-constexpr Point kDataButton{34, 45};
-constexpr Point kChartButton{90, 45};
-// New Chart's gallery: the right end of its scroll bar's track, a page on.
-constexpr Point kGalleryTrackRight{350, 246};
-// The middle of an icon cell of the gallery's page.
-Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
 // Where the kinds stand, by pages on from the first (the order of a new
 // program's gallery for this table: simple kinds first).
-struct GalleryPlace {
-  int pages, row, column;
-};
 constexpr GalleryPlace kPie{2, 2, 3}, kMultiplePie{2, 1, 3}, kStackedPie{3, 0, 0};
 // The Elm slice of the pie, and a point further out along its middle.
 constexpr Point kElmSlice{407, 337}, kElmSliceOut{459, 307};
@@ -30,7 +22,7 @@ constexpr Point kElmSlice{407, 337}, kElmSliceOut{459, 307};
 constexpr Point kChartArea{60, 200};
 constexpr int kChartWidth = 620, kChartHeight = 400;
 
-class PieCharts : public Journey {
+class PieCharts : public journey::GalleryJourney {
  protected:
   void TypeAndSelectTheTable() {
     const char* const kRegions[] = {"Reds", "Blues", "Golds"};
@@ -41,18 +33,6 @@ class PieCharts : public Journey {
       for (int s = 0; s < 3; ++s) TypeCell(s + 2, c + 2, std::to_string(2 + (c * 7 + s * 3) % 9));
     }
     ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
-  }
-  // New Chart over the selection, the gallery paged on to the kind and the
-  // kind double-clicked: the chart comes up on a new page.
-  void MakeChart(const GalleryPlace& kind) {
-    ASSERT_EQ(Key("ctrl+m"), 0);
-    const std::string dialog = WaitForWindow("New Chart");
-    ASSERT_FALSE(dialog.empty());
-    Focus(dialog);
-    for (int page = 0; page < kind.pages; ++page) ASSERT_EQ(Click(dialog, kGalleryTrackRight), 0);
-    ASSERT_EQ(Click(dialog, IconCell(kind.row, kind.column), 2), 0);
-    ASSERT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
   }
   bool ChartLooksLike(const std::string& name, const std::string& window) {
     return LooksLike(name, window, kChartArea, kChartWidth, kChartHeight);
