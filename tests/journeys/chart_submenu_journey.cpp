@@ -43,31 +43,29 @@ TEST_F(ChartSubmenu, AnAxisIsChosenFromTheAxesSubmenuByDragAndByClicks) {
   const std::string title[] = {std::to_string(o.x + kChartMenuX), std::to_string(o.y + journey::kMenuBarY)};
 
   // Pressed on Chart, dragged across Axes into its submenu and down to
-  // Category (X), which is hilited; released there.
-  std::vector<std::string> drag = {"xdotool", "mousemove", title[0], title[1], "mousedown", "1"};
-  for (const std::string& a : AcrossToSubmenu(o, journey::kMenuItemHeight)) drag.push_back(a);
-  ASSERT_EQ(X(drag), 0);
-  EXPECT_TRUE(LooksLikeFrom("chart_submenu_category.png", o, kMenusArea, kMenusWidth, kMenusHeight));
-  ASSERT_EQ(X({"xdotool", "mouseup", "1"}), 0);
-  const std::string category = WaitForWindow("Category Axis");
-  ASSERT_FALSE(category.empty()) << "Category (X) opens the category axis dialog";
-  Focus(category);
-  ASSERT_EQ(Key("Escape"), 0);
-  ASSERT_TRUE(WaitUntilGone("Category Axis"));
-  Focus(window_);
-
-  // A click opens Chart; the pointer goes across Axes into the submenu,
-  // Value (Y) hilites under it, and a click there chooses it.
-  std::vector<std::string> clicks = {"xdotool", "mousemove", title[0], title[1], "click", "1"};
-  for (const std::string& a : AcrossToSubmenu(o, 0)) clicks.push_back(a);
-  ASSERT_EQ(X(clicks), 0);
-  EXPECT_TRUE(LooksLikeFrom("chart_submenu_value.png", o, kMenusArea, kMenusWidth, kMenusHeight));
-  ASSERT_EQ(X({"xdotool", "click", "1"}), 0);
-  const std::string value = WaitForWindow("Value Axis");
-  ASSERT_FALSE(value.empty()) << "Value (Y) opens the value axis dialog";
-  Focus(value);
-  ASSERT_EQ(Key("Escape"), 0);
-  ASSERT_TRUE(WaitUntilGone("Value Axis"));
+  // Category (X), which hilites, and released there; then a click opens
+  // Chart, the pointer goes across into the submenu, Value (Y) hilites under
+  // it, and a click chooses it.
+  const struct {
+    const char *open, *choose;
+    int below;  // the item's place below Axes
+    const char *picture, *dialog;
+  } kWays[] = {{"mousedown", "mouseup", journey::kMenuItemHeight, "chart_submenu_category.png", "Category Axis"},
+               {"click", "click", 0, "chart_submenu_value.png", "Value Axis"}};
+  for (const auto& way : kWays) {
+    SCOPED_TRACE(way.dialog);
+    std::vector<std::string> moves = {"xdotool", "mousemove", title[0], title[1], way.open, "1"};
+    for (const std::string& a : AcrossToSubmenu(o, way.below)) moves.push_back(a);
+    ASSERT_EQ(X(moves), 0);
+    EXPECT_TRUE(LooksLikeFrom(way.picture, o, kMenusArea, kMenusWidth, kMenusHeight));
+    ASSERT_EQ(X({"xdotool", way.choose, "1"}), 0);
+    const std::string dialog = WaitForWindow(way.dialog);
+    ASSERT_FALSE(dialog.empty()) << "the submenu's item opens its dialog";
+    Focus(dialog);
+    ASSERT_EQ(Key("Escape"), 0);
+    ASSERT_TRUE(WaitUntilGone(way.dialog));
+    Focus(window_);
+  }
   ASSERT_EQ(Key("ctrl+q"), 0);
 }
 
