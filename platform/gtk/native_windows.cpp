@@ -449,6 +449,11 @@ void GrabForMenus(GtkWidget* strip) {
     gGrabbed = want;
 }
 
+bool PressQueued() {
+  static const ev::EventTypeSpec kPress[] = {{ev::kClassMouse, ev::kMouseDown}};
+  return ev::FindQueuedEvent(1, kPress) != nullptr;
+}
+
 void MirrorPopups() {
   int dx = 0, dy = 0;
   if (gTrackingStrip) {
@@ -488,7 +493,11 @@ void MirrorPopups() {
     gPopups.pop_back();
   }
   GrabForMenus(count > 0 ? gTrackingStrip : nullptr);
-  if (count == 0 && gTrackingStrip && !ev::Button()) gTrackingStrip = nullptr;
+  // Tracking from the strip is over once no menu is shown and the press that
+  // began it was taken and let go. A press still queued has not opened its
+  // menu yet: ending then would place that menu and read the mouse as if no
+  // strip were tracked, away from where the bar's titles are.
+  if (count == 0 && gTrackingStrip && !ev::Button() && !PressQueued()) gTrackingStrip = nullptr;
 }
 
 // --- the cursor ------------------------------------------------------------------------

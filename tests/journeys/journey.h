@@ -270,7 +270,11 @@ class Journey : public ::testing::Test {
   // The screen's area of the window (or of its client area's part at/size)
   // as an image, for a loose compare with a reference in tests/journeys.
   bool LooksLike(const std::string& name, const std::string& id, Point at, int width, int height) {
-    Point o = Origin(id);
+    return LooksLikeFrom(name, Origin(id), at, width, height);
+  }
+  // The same from a client area's origin found before: finding it moves the
+  // pointer, which would close a menu held open or move its selection.
+  bool LooksLikeFrom(const std::string& name, Point o, Point at, int width, int height) {
     const std::string reference = std::string(QP_TEST_DATA) + "/" + name;
     bool matched = false, compared = false;
     int shots = 0, missed = 0;

@@ -15,6 +15,7 @@
 #include "platform/events/input.h"
 #include "platform/gtk/desktop.h"
 #include "platform/memory/procs.h"
+#include "platform/menus/menu_defs.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
 #include "platform/nav/nav.h"
@@ -392,6 +393,45 @@ TEST_F(Desktop, AMenuIsChosenFromTheWindowsBarByMouseAndByItsCommandKey) {
   ASSERT_EQ(X({"xdotool", "key", "ctrl+k"}), 0);
   EXPECT_TRUE(xtest::WaitFor([&] { return !gCommands.empty(); }, 10, Turn));
   EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("alph")});
+}
+
+// A submenu's item is chosen from the bar both ways: pressed on the title,
+// dragged down to the submenu's item, across into the submenu and released;
+// and clicked open, then clicked item by item.
+TEST_F(Desktop, ASubmenusItemIsChosenByDragAndByClicks) {
+  MenuRef file = menus::GetMenuBarMenu(1);
+  MenuRef more = menus::NewMenu(131, "More");
+  menus::AppendMenuItem(more, "Delta", ev::Code("delt"));
+  menus::AppendMenuItem(more, "Epsilon", ev::Code("epsi"));
+  menus::AppendMenuItem(file, "More", 0);
+  menus::SetMenuItemHierarchicalMenu(file, 3, more);
+  menus::CalcMenuSize(file);
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{120, 40, 320, 440}, "Submenus");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  std::string id = XWindow("Submenus");
+  ASSERT_FALSE(id.empty());
+  auto [x, y] = Origin(id);
+  Rect title = menus::GetMenuTitleRect(1);
+  int tx = x + (title.left + title.right) / 2, ty = y + win::GetMBarHeight() / 2;
+  // File's third item, and the submenu's second item beside it.
+  int moreY = y + win::GetMBarHeight() + 2 * 19 + 10;
+  int subX = x + title.left + menus::GetMenuWidth(file) + 20, epsilonY = moreY + 19;
+  auto s = [](int v) { return std::to_string(v); };
+  ASSERT_EQ(X({"xdotool", "mousemove", s(tx), s(ty), "mousedown", "1", "sleep", "0.1", "mousemove", s(tx), s(moreY),
+               "sleep", "0.2", "mousemove", s(subX), s(moreY), "sleep", "0.2", "mousemove", s(subX), s(epsilonY),
+               "sleep", "0.2", "mouseup", "1"}),
+            0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return !gCommands.empty(); }, 10, Turn));
+  EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("epsi")});
+
+  gCommands.clear();
+  ASSERT_EQ(X({"xdotool", "mousemove", s(tx), s(ty), "click", "1", "sleep", "0.2", "mousemove", s(tx), s(moreY),
+               "click", "1", "sleep", "0.2", "mousemove", s(subX), s(moreY), "sleep", "0.2", "click", "1"}),
+            0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return !gCommands.empty(); }, 10, Turn));
+  EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("delt")});
+  menus::DisposeMenu(more);
 }
 
 TEST_F(Desktop, TheClipboardGoesToOtherProgramsAndComesFromThem) {
