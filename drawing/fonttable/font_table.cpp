@@ -201,7 +201,7 @@ void FindAndFixFonts(WindowRef window, Handle elementTable) {
     if ((flags & kElemDataIsTable) && e->data) {
       FindAndFixFonts(window, e->data);
     } else if ((flags & kElemText) || e->kind == 34 || e->kind == 49) {
-      SendElementMessage(e, kSetFontsMessage, window, intptr_t(&loop));
+      SendElementMessage(e, kSetFontsMessage, window, intptr_t(&loop.block));
     }
   } while (NextInLoop(&loop));
   EndLoop(&loop);

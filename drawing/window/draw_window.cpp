@@ -404,7 +404,7 @@ void CollectTableFonts(WindowRef window, Handle table) {
     if ((e->flags & kElemDataIsTable) && e->data)
       CollectTableFonts(window, e->data);
     else
-      SendElementMessage(e, kMsgCollect, window, intptr_t(&loop));
+      SendElementMessage(e, kMsgCollect, window, intptr_t(&loop.block));
   } while (NextInLoop(&loop));
   EndLoop(&loop);
 }

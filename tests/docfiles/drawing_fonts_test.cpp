@@ -1,7 +1,8 @@
 // The fonts of a drawing's elements travel with the notebook: saving puts
 // the family a symbol element (a chart's data point) uses into the
 // document's font table, and a notebook whose table names a font this
-// machine lacks reopens with the element renumbered to the fallback font.
+// machine lacks reopens with the element renumbered to the fallback font,
+// the elements around it untouched.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,6 +57,14 @@ TEST_F(DrawingFonts, AnElementsFontIsSavedInTheTableAndALackingOneIsRenumbered) 
 
   Handle table = nullptr;
   ASSERT_EQ(MakeNewElemTable(&table), 1);
+  // A filled rectangle first: the symbol's font is its own, not the
+  // rectangle's bytes, and the rectangle keeps its fill.
+  const int16_t box = MakeNewElement(0, &table, kKindRect, ToolToClass(kKindRect));
+  ASSERT_EQ(box, 0);
+  ElementRec* r = ElementAt(table, box);
+  r->bounds = r->defining = LargeRect{0, 0, 2560, 2560};
+  r->attr.graphic.fillPattern = r->attr.graphic.linePattern = 3;
+  const GraphicElement fill = r->attr.graphic;
   const int16_t n = MakeNewElement(0, &table, kKindChartSymbol, ToolToClass(kKindChartSymbol));
   ASSERT_GE(n, 0);
   ElementRec* e = ElementAt(table, n);
@@ -80,9 +89,12 @@ TEST_F(DrawingFonts, AnElementsFontIsSavedInTheTableAndALackingOneIsRenumbered) 
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   ASSERT_EQ(OpenDocuments({path}), 0);
   Handle reopened = DrawingAtIndex(notebook(), 0)->table;
-  const ElementRec* back = ElementAt(reopened, TableHeader(reopened)->first);
+  const ElementRec* back = ElementAt(reopened, n);
   ASSERT_TRUE(back);
   EXPECT_EQ(SymbolOf(back).font, DefaultFontNumber);
+  const GraphicElement& kept = ElementAt(reopened, box)->attr.graphic;
+  EXPECT_EQ(kept.fillPattern, fill.fillPattern);
+  EXPECT_EQ(kept.linePattern, fill.linePattern);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Charts of obsolete kinds in a saved notebook: after opening, a chart of
 // kind 15 inside a group on the second drawing is a chart of kind 40 with
 // the same plot frame, marked for rebuilding; a three-dimensional chart of
-// kind 12 is one of kind 35 with its three-dimensional options.
+// kind 12 is one of kind 35 with its three-dimensional options. A chart's
+// default pattern and colour tables, and so the default series graphics made
+// from them, read the same after opening as when the chart was new.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
@@ -21,6 +24,8 @@
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "foundation/resource_flippers.h"
+#include "platform/resources/resources.h"
 
 namespace {
 
@@ -175,6 +180,63 @@ TEST_F(OldCharts, AThreeDimensionalKindTwelveReopensAsThirtyFiveWithItsOptions) 
   ASSERT_EQ(GetListItem(GetChartList(), 0, old, &rec, sizeof rec), 0);
   EXPECT_NE(std::memcmp(&rec.plotFrame, &kFrame, sizeof kFrame), 0);
   EXPECT_EQ(GatherState(old) & 1, 1);
+}
+
+// The default sequences read in host order, as start-up has them.
+struct ChartDefaultTables : OldCharts {
+  void SetUp() override {
+    OldCharts::SetUp();
+    res::InstallFlipper(res::kResourceDomain, res::FourCC("CLST"), FlipCLST, nullptr);
+    ForgetDefaultTables();
+  }
+  void TearDown() override {
+    ForgetDefaultTables();
+    res::InstallFlipper(res::kResourceDomain, res::FourCC("CLST"), nullptr, nullptr);
+    OldCharts::TearDown();
+  }
+  struct Defaults {
+    std::vector<std::vector<uint8_t>> graphics;
+    std::vector<uint8_t> patterns, colours;
+  };
+  static std::vector<uint8_t> Item(int16_t id) {
+    Handle h = GetFormatHandle(id, 0, 0, 0, 0);
+    if (!h) return {};
+    std::vector<uint8_t> bytes(*h, *h + mem::GetSize(h));
+    mem::DisposeHandle(h);
+    return bytes;
+  }
+  // The chart's tables (items 293, 294) and its default graphics of series 0 to 9.
+  static Defaults DefaultsOf(int16_t chartId) {
+    theChartID = -1;
+    EXPECT_EQ(SetFormatGlobals(chartId), 0);
+    Defaults d;
+    for (int16_t s = 0; s < 10; s++) {
+      uint8_t g[30] = {};
+      GetDefaultGraphic(g, s);
+      d.graphics.emplace_back(g, g + sizeof g);
+    }
+    d.patterns = Item(293);
+    d.colours = Item(294);
+    return d;
+  }
+};
+
+TEST_F(ChartDefaultTables, DefaultSeriesGraphicsReadTheSameAfterTheNotebookIsOpenedAgain) {
+  ASSERT_EQ(Enter(1, 1, "4"), 0);
+  const int16_t id = MakeChart(40, kFrame);
+  AddDrawing(1, "Page 1", TableWith(kKindChart, 40, id));
+  const Defaults made = DefaultsOf(id);
+  ASSERT_FALSE(made.patterns.empty());
+  ASSERT_FALSE(made.colours.empty());
+  const std::string path = folder + "/defaults.qp7";
+  ASSERT_EQ(SaveAs(path), 1);
+  CloseCurrent();
+
+  ASSERT_EQ(OpenDocuments({path}), 0);
+  const Defaults read = DefaultsOf(id);
+  EXPECT_EQ(read.patterns, made.patterns);
+  EXPECT_EQ(read.colours, made.colours);
+  for (int16_t s = 0; s < 10; s++) EXPECT_EQ(read.graphics[s], made.graphics[s]) << "series " << s;
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ TEST_F(TernarySpider, SpiderAndTernaryChartsMadeWithNewChartComeBackFromTheirFil
   // labels where they were left.
   ASSERT_TRUE(Start({path}, "webs.qp7.*"));
   Focus(window_);
+  // The button bar takes clicks once the opened window has settled.
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(ChartLooksLike("spider_chart_reopened.png"));
 }

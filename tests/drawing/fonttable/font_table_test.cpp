@@ -33,8 +33,8 @@ Handle Table(const std::vector<std::pair<std::string, int16_t>>& entries) {
 std::vector<int16_t> gSetFonts;
 int32_t TextClass(int32_t message, intptr_t, intptr_t parameter) {
   if (message != kSetFontsMessage) return 0;
-  const LoopRec* loop = reinterpret_cast<const LoopRec*>(parameter);
-  gSetFonts.push_back(loop->block.element->attr.text.font);
+  const ElementMessageBlock* block = reinterpret_cast<const ElementMessageBlock*>(parameter);
+  gSetFonts.push_back(block->element->attr.text.font);
   EXPECT_TRUE(textFontHandle);   // the table is there to renumber through
   return 0;
 }
@@ -159,6 +159,40 @@ TEST(FontSubstitutes, TheJapaneseEditionAsksForOsakaWhereTheTableGivesNoOtherFon
       {"Wingdings Extra", false, "Helvetica"}, {"QuillSymbol", true, "QuillSymbol"},
   };
   for (const Case& c : cases) EXPECT_EQ(SubstituteFontName(c.stored, c.japanese), c.expected) << c.stored;
+}
+
+// A class that renumbers the font of the element its message names, as the
+// chart labels do.
+int32_t RenumberingTextClass(int32_t message, intptr_t, intptr_t parameter) {
+  if (message != kSetFontsMessage) return 0;
+  ElementRec* e = reinterpret_cast<const ElementMessageBlock*>(parameter)->element;
+  if (const FontTableEntry* entry = MatchFont(e->attr.text.font, textFontHandle)) e->attr.text.font = entry->local;
+  return 1;
+}
+
+TEST_F(FontTables, RestoringRenumbersTheTextElementAndLeavesTheGraphicBeforeItAlone) {
+  const int16_t helvetica = txt::FindFamilyByName("Helvetica");
+  doc.AddDrawing(0, 1);
+  Handle elements = DrawingAtIndex(doc.notebook, 0)->table;
+  // The first record is a filled shape, as a chart's first web is.
+  const int16_t shape = NewElement(0, &elements);
+  ASSERT_EQ(shape, 0);
+  ElementRec* s = ElementAt(elements, shape);
+  s->kind = 25;
+  s->attr.graphic.fillPattern = s->attr.graphic.linePattern = 3;
+  s->attr.graphic.fillForeColor = 115;
+  const GraphicElement graphic = s->attr.graphic;
+  const int16_t text = NewElement(0, &elements);
+  ElementRec* t = ElementAt(elements, text);
+  t->kind = 34;
+  t->flags |= kElemText;
+  t->attr.text.font = 500;
+  t->classProc = procs::RefOf(RenumberingTextClass);
+  DrawingAtIndex(doc.notebook, 0)->table = elements;
+  doc.nb()->fontTable = Table({{"Helvetica", 500}});
+  RestoreFonts();
+  EXPECT_EQ(ElementAt(elements, text)->attr.text.font, helvetica);
+  EXPECT_EQ(std::memcmp(&ElementAt(elements, shape)->attr.graphic, &graphic, sizeof graphic), 0);
 }
 
 }  // namespace
