@@ -59,10 +59,7 @@ TEST_F(AxisDialogs, TheCategoryAxisCrossesAtAValueInReverseOrderAndTheFileKeepsI
   EXPECT_TRUE(ChartLooksLike("axis_dialogs_crossing.png"));
 
   const std::string path = home_ + "/crossing.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({path}, "crossing.qp7:Data"));
   Focus(window_);
   ASSERT_EQ(Click(window_, journey::kChartButton), 0);

@@ -100,10 +100,7 @@ TEST_F(ContourJourney, NewChartMakesFilledBandsThatSurviveASave) {
   EXPECT_TRUE(ChartLooksLike("contour_fill_chart.png"));
 
   const std::string path = home_ + "/bands.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   journey::SavedSheet saved = journey::ReadSavedSheet(path, 3, 3);
   ASSERT_TRUE(saved.read);
   EXPECT_EQ(saved.cells[1][1], "X");

@@ -65,10 +65,7 @@ TEST_F(GlyphCharts, ACandleChartWithAMovableLegendAndAnXYVectorChartComeBackFrom
 
 
   const std::string path = home_ + "/glyphs.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   journey::SavedSheet saved = journey::ReadSavedSheet(path, 13, 5);
   ASSERT_TRUE(saved.read);
   EXPECT_EQ(saved.cells[1][2], "Open");

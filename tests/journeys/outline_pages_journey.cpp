@@ -33,10 +33,7 @@ TEST_F(OutlinePages, NewPagesAndChartsGetTitleItemsInPageOrder) {
   EXPECT_TRUE(LooksLike("outline_pages_chart.png", window_, Point{0, 0}, 640, 480));
 
   const std::string path = home_ + "/pages.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
 
   SavedOutline saved = ReadSavedOutline(path);
   ASSERT_TRUE(saved.read);
@@ -70,10 +67,7 @@ TEST_F(OutlinePages, AnOutlineWithASharedIDIsRepairedAtOpen) {
   ASSERT_TRUE(Start());
   MakeTwoPages();
   const std::string path = home_ + "/shared.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0);
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
 
   ASSERT_TRUE(ShareSavedOutlineID(path));
   SavedOutline saved = ReadSavedOutline(path);

@@ -104,10 +104,7 @@ TEST_F(SymbolsAndLegend, OtherSymbolsShowOnTheChartAndAreSaved) {
   ChangeTheSymbols(true);
   EXPECT_TRUE(ChartLooksLike("symbols_changed.png"));
   const std::string path = home_ + "/symbols.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
 
   ASSERT_TRUE(Start({path}, "symbols.qp7:Data"));
   Focus(window_);

@@ -3,21 +3,16 @@
 // Chart's gallery, its category labels clicked and dragged aside; three
 // component columns made into a Ternary chart; the notebook saved, quit and
 // opened again, the spider chart drawn with its labels where they were left.
-#include "tests/journeys/journey.h"
+#include "tests/journeys/gallery_journey.h"
 #include "tests/journeys/read_back.h"
 
 namespace {
 
-using journey::Journey;
+using journey::GalleryPlace;
+using journey::kChartButton;
+using journey::kDataButton;
 using journey::Point;
 
-constexpr Point kDataButton{34, 45};
-constexpr Point kChartButton{90, 45};
-constexpr Point kGalleryTrackRight{350, 246};
-Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
-struct GalleryPlace {
-  int pages, row, column;
-};
 // Where the kinds stand in the gallery, by pages on from the first.
 constexpr GalleryPlace kTernary{5, 2, 2}, kSpider{5, 1, 2};
 constexpr Point kChartArea{0, 70};
@@ -26,27 +21,8 @@ constexpr int kChartWidth = 800, kChartHeight = 680;
 // labels are dragged.
 constexpr Point kLeekLabel{306, 592}, kLeekMoved{346, 562};
 
-class TernarySpider : public Journey {
+class TernarySpider : public journey::GalleryJourney {
  protected:
-  // Named columns from the sheet's column `first` on, then selected.
-  void TypeColumns(int first, const std::vector<std::string>& names, const std::vector<std::vector<std::string>>& columns) {
-    for (size_t k = 0; k < names.size(); ++k) TypeCell(first + int(k), 1, names[k]);
-    for (size_t k = 0; k < columns.size(); ++k)
-      for (size_t r = 0; r < columns[k].size(); ++r) TypeCell(first + int(k), int(r) + 2, columns[k][r]);
-    ASSERT_EQ(Drag(window_, journey::CellPlace(first, 1),
-                   journey::CellPlace(first + int(names.size()) - 1, int(columns[0].size()) + 1)),
-              0);
-  }
-  void MakeChart(const GalleryPlace& kind) {
-    ASSERT_EQ(Key("ctrl+m"), 0);
-    const std::string dialog = WaitForWindow("New Chart");
-    ASSERT_FALSE(dialog.empty());
-    Focus(dialog);
-    for (int page = 0; page < kind.pages; ++page) ASSERT_EQ(Click(dialog, kGalleryTrackRight), 0);
-    ASSERT_EQ(Click(dialog, IconCell(kind.row, kind.column), 2), 0);
-    ASSERT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
-  }
   // A press that is held before it moves, as a label drag waits to tell a
   // drag from a click.
   int HeldDrag(Point from, Point to) {
@@ -81,10 +57,7 @@ TEST_F(TernarySpider, SpiderAndTernaryChartsMadeWithNewChartComeBackFromTheirFil
   EXPECT_TRUE(ChartLooksLike("ternary_chart.png"));
 
   const std::string path = home_ + "/webs.qp7";
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", path));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   journey::SavedSheet saved = journey::ReadSavedSheet(path, 6, 8);
   ASSERT_TRUE(saved.read);
   EXPECT_EQ(saved.cells[4][2], "Veg|Leek");
