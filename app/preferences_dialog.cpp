@@ -47,6 +47,31 @@ const char kAutoUpdating[] = "AutoUpdating";
 const char kIgnoreVersion[] = "UPCKRIgnoreVersion";
 const char kIgnoreVersionString[] = "UPCKRIgnoreVersionString";
 
+// A check box of a panel that shows one bit of flags word A or B and writes
+// it back; sameSense 0 marks a box that is on while its bit is clear.
+struct FlagBox {
+  int16_t item;
+  uint32_t PrefsRecord::*word;
+  uint32_t bit;
+  int16_t sameSense;
+};
+constexpr uint32_t PrefsRecord::*kA = &PrefsRecord::flags;
+constexpr uint32_t PrefsRecord::*kB = &PrefsRecord::flags2;
+const FlagBox kChartViewBoxes[] = {{4, kA, kA4, 0}, {5, kA, kA100, 1}, {13, kA, kA10000, 1}, {14, kA, kA20000, 1}};
+const FlagBox kDrawBoxes[] = {{5, kA, kA1, 1}, {3, kA, kA8, 0}, {6, kA, kA8000000, 0}};
+const FlagBox kExportBoxes[] = {{3, kA, kA200, 1}};
+const FlagBox kChartBoxes[] = {{2, kA, kA4, 0}};
+const FlagBox kGeneralBoxes[] = {{11, kB, kB100, 1}};
+
+template <size_t N>
+void ShowFlagBoxes(DialogItemListH list, const PrefsRecord& p, const FlagBox (&boxes)[N]) {
+  for (const FlagBox& b : boxes) SetCheckBox(list, b.item, p.*b.word & b.bit, b.sameSense);
+}
+template <size_t N>
+void TakeFlagBoxes(DialogItemListH list, PrefsRecord* p, const FlagBox (&boxes)[N]) {
+  for (const FlagBox& b : boxes) SetFlagFrom(list, b.item, &(p->*b.word), b.bit, b.sameSense);
+}
+
 // Working copies of the text defaults while their panels are open.
 TextElement ChartTextInfo{};
 TextElement TextObjectInfo{};
@@ -224,10 +249,7 @@ int16_t InitChartViewPrefPanel(WindowRef, PanelEntry* entry) {
   PrefsRecord* p = Prefs();
   if (!p) return 0;
   ChartTextInfo = p->chartText;
-  SetCheckBox(list, 4, p->flags & kA4, 0);
-  SetCheckBox(list, 5, p->flags & kA100, 1);
-  SetCheckBox(list, 13, p->flags & kA10000, 1);
-  SetCheckBox(list, 14, p->flags & kA20000, 1);
+  ShowFlagBoxes(list, *p, kChartViewBoxes);
   SetRadio(list, 6, 8, (p->flags & kA1000) ? 7 : 6);
   InstallRadios(list, kChartViewPanel);
   SetClick(list, 10, ChartViewPanelClick);
@@ -241,10 +263,7 @@ int16_t SaveChartViewPrefPanel(WindowRef, PanelEntry* entry) {
   DialogItemListH list = Items(entry);
   PrefsRecord* p = Prefs();
   if (!p) return 1;
-  SetFlagFrom(list, 4, &p->flags, kA4, 0);
-  SetFlagFrom(list, 5, &p->flags, kA100, 1);
-  SetFlagFrom(list, 13, &p->flags, kA10000, 1);
-  SetFlagFrom(list, 14, &p->flags, kA20000, 1);
+  TakeFlagBoxes(list, p, kChartViewBoxes);
   // 6 and 8 clear the bit, 7 sets it.
   if (Value(list, 7)) p->flags |= kA1000;
   else if (Value(list, 6) || Value(list, 8)) p->flags &= ~kA1000;
@@ -257,10 +276,8 @@ int16_t InitDrawPrefPanel(WindowRef, PanelEntry* entry) {
   PrefsRecord* p = Prefs();
   if (!p) return 0;
   TextObjectInfo = p->objectText;
-  SetCheckBox(list, 5, p->flags & kA1, 1);
-  SetCheckBox(list, 3, p->flags & kA8, 0);
-  SetCheckBox(list, 6, p->flags & kA8000000, 0);
-  SetCheckBox(list, 9, p->flags & kA1000000, 1);
+  ShowFlagBoxes(list, *p, kDrawBoxes);
+  SetCheckBox(list, 9, p->flags & kA1000000, 1);  // hidden, shown only
   bool recentSystem = SystemVersion() >= kSystemWithCMYK;
   SetCheckBox(list, 10, recentSystem ? (p->flags & kA4000000) : 0, 1);
   EnableAnItem(list, 10, recentSystem);
@@ -272,9 +289,7 @@ int16_t SaveDrawPrefPanel(WindowRef, PanelEntry* entry) {
   DialogItemListH list = Items(entry);
   PrefsRecord* p = Prefs();
   if (!p) return 1;
-  SetFlagFrom(list, 5, &p->flags, kA1, 1);
-  SetFlagFrom(list, 3, &p->flags, kA8, 0);
-  SetFlagFrom(list, 6, &p->flags, kA8000000, 0);
+  TakeFlagBoxes(list, p, kDrawBoxes);
   if (SystemVersion() >= kSystemWithCMYK) SetFlagFrom(list, 10, &p->flags, kA4000000, 1);
   p->objectText = TextObjectInfo;
   return 1;
@@ -284,7 +299,7 @@ int16_t InitExportPrefPanel(WindowRef, PanelEntry* entry) {
   DialogItemListH list = Items(entry);
   PrefsRecord* p = Prefs();
   if (!p) return 0;
-  SetCheckBox(list, 3, p->flags & kA200, 1);
+  ShowFlagBoxes(list, *p, kExportBoxes);
   SetItemValue(list, 5, int16_t(p->exportChoice + 1));
   int16_t location = p->importLocation >= 1 && p->importLocation <= 4 ? p->importLocation : 1;
   SetRadio(list, 16, 19, int16_t(location + 15));
@@ -295,7 +310,7 @@ int16_t SaveExportPrefPanel(WindowRef, PanelEntry* entry) {
   DialogItemListH list = Items(entry);
   PrefsRecord* p = Prefs();
   if (!p) return 1;
-  SetFlagFrom(list, 3, &p->flags, kA200, 1);
+  TakeFlagBoxes(list, p, kExportBoxes);
   int16_t choice = Value(list, 5);
   if (choice >= 1) p->exportChoice = uint8_t(choice - 1);
   for (int16_t i = 16; i <= 19; ++i)
@@ -311,7 +326,7 @@ int16_t InitChartPrefPanel(WindowRef, PanelEntry* entry) {
   PrefsRecord* p = Prefs();
   if (!p) return 0;
   ChartTextInfo = p->chartText;
-  SetCheckBox(list, 2, p->flags & kA4, 0);
+  ShowFlagBoxes(list, *p, kChartBoxes);
   SetRadio(list, 3, 4, (p->flags & kA1000) ? 4 : 3);
   InstallRadios(list, kChartPanel);
   for (int16_t i : {3, 4, 8}) SetClick(list, i, ChartPanelClick);
@@ -324,7 +339,7 @@ int16_t SaveChartPrefPanel(WindowRef, PanelEntry* entry) {
   DialogItemListH list = Items(entry);
   PrefsRecord* p = Prefs();
   if (!p) return 1;
-  SetFlagFrom(list, 2, &p->flags, kA4, 0);
+  TakeFlagBoxes(list, p, kChartBoxes);
   if (Value(list, 4)) p->flags |= kA1000;
   else if (Value(list, 3)) p->flags &= ~kA1000;
   p->chartText = ChartTextInfo;
@@ -337,7 +352,7 @@ int16_t InitGeneralPrefPanel(WindowRef, PanelEntry* entry) {
   if (!p) return 0;
   SetRadio(list, 5, 6, (p->flags & kA800) ? 6 : 5);
   SetRadio(list, 8, 10, !(p->flags2 & (kB64 | kB128)) ? 8 : (p->flags2 & kB64) ? 10 : 9);
-  SetCheckBox(list, 11, p->flags2 & kB100, 1);
+  ShowFlagBoxes(list, *p, kGeneralBoxes);
   InstallRadios(list, kGeneralPanel);
   return 1;
 }
@@ -350,7 +365,7 @@ int16_t SaveGeneralPrefPanel(WindowRef, PanelEntry* entry) {
   if (Value(list, 8)) p->flags2 &= ~(kB64 | kB128);
   else if (Value(list, 9)) p->flags2 = (p->flags2 | kB128) & ~kB64;
   else if (Value(list, 10)) p->flags2 = (p->flags2 | kB64) & ~kB128;
-  SetFlagFrom(list, 11, &p->flags2, kB100, 1);
+  TakeFlagBoxes(list, p, kGeneralBoxes);
   return 1;
 }
 

@@ -44,13 +44,14 @@ void PString(const std::string& s, unsigned char* p) {
   p[0] = uint8_t(n);
   std::memcpy(p + 1, s.data(), n);
 }
-void Alert(const char* title, const char* message) {
+void AlertText(const std::string& title, const std::string& message) {
   unsigned char t[256], m[256];
-  PString(Text(title), t);
-  PString(Text(message), m);
+  PString(title, t);
+  PString(message, m);
   alerts::ParamText(t, m, nullptr, nullptr);
   alerts::RunAlert(kUpdateMessageAlert, alerts::kNoteAlert);
 }
+void Alert(const char* title, const char* message) { AlertText(Text(title), Text(message)); }
 
 void ShowProgress(const char* key) {
   Controller* c = gController;
@@ -92,7 +93,12 @@ void PresentConnectionError(const std::string& why) {
   Alert("Unable to Connect title", "Unable to Connect message");
 }
 void PresentDownloadError() { Alert("Unable to Download title", "Unable to Download message"); }
-void PresentDownloadSuccess() { Alert("Update Downloaded title", "Update Downloaded message"); }
+void PresentDownloadSuccess(const std::string& path) {
+  std::string message = Text("Update Downloaded message");
+  size_t at = message.find("^1");
+  if (at != std::string::npos) message.replace(at, 2, path.substr(path.find_last_of('/') + 1));
+  AlertText(Text("Update Downloaded title"), message);
+}
 
 // --- the download ------------------------------------------------------------------------------
 void DownloadResponse(void*, int64_t length) {
@@ -121,13 +127,11 @@ void DownloadFinished(void*) {
     PresentDownloadError();
     return;
   }
-  std::string path = file->Path();
-  if (cf::OpenURL(cf::FileURL(path)) == 0) {
-    PresentDownloadSuccess();
-  } else {
-    file->Discard();
-    PresentDownloadError();
-  }
+  // A downloaded program is never opened for the user: the download folder
+  // is shown, and the user opens the checked file from there. A folder
+  // that cannot be shown leaves the saved file in place all the same.
+  cf::OpenURL(cf::FileURL(net::DownloadFolder()));
+  PresentDownloadSuccess(file->Path());
 }
 void DownloadFailed(void*, const std::string&) {
   gController->downloadFile.reset();  // deletes the partial file

@@ -217,7 +217,7 @@ TEST_F(UpdateCheck, AChecksDueSevenDaysAfterTheLastAndALastCheckInTheFutureCount
   EXPECT_FALSE(UpdateFeedConfigured());
 }
 
-TEST_F(UpdateCheck, TheDownloadIsCheckedSavedUnderANewNameAndOpened) {
+TEST_F(UpdateCheck, TheDownloadIsCheckedSavedUnderANewNameAndItsFolderShown) {
   const std::string body = "update bytes";
   const std::string sha = "f7f4b2a67b2e8f3a2b2f0bb77d4fa1cc0f0b0de1a7b1b4d7b0e0b2a0c0d0e0f0";  // wrong on purpose
   auto feedFor = [&](const std::string& checksum) {
@@ -235,20 +235,27 @@ TEST_F(UpdateCheck, TheDownloadIsCheckedSavedUnderANewNameAndOpened) {
   alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
   feedFor(good);
   EXPECT_TRUE(Check(false, "dnld").download);
+  // The downloaded file itself is never opened: its folder is shown.
   ASSERT_EQ(gOpened.size(), 1u);
-  EXPECT_EQ(gOpened[0], cf::FileURL(folder_ + "/downloads/quillplot-5.3 2.deb"));
+  EXPECT_EQ(gOpened[0], cf::FileURL(net::DownloadFolder()));
+  EXPECT_TRUE(fs::exists(folder_ + "/downloads/quillplot-5.3 2.deb"));
+  ASSERT_FALSE(shelltest::alertsShown.empty());
+  EXPECT_NE(shelltest::alertsShown.back().find("quillplot-5.3 2.deb"), std::string::npos);
   std::ifstream kept(folder_ + "/downloads/quillplot-5.3.deb");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's");
-  // A checksum that differs, and an opener that fails: nothing is kept.
+  // A checksum that differs: nothing is kept and nothing shown. A folder
+  // that cannot be shown keeps the checked file.
   for (int run = 0; run < 2; ++run) {
     gOpened.clear();
     gOpenerAnswer = run == 1 ? -10814 : 0;
     feedFor(run == 0 ? sha : good);
     Check(false, "dnld");
     EXPECT_EQ(gOpened.size(), size_t(run)) << run;
-    EXPECT_FALSE(fs::exists(folder_ + "/downloads/quillplot-5.3 3.deb")) << run;
+    EXPECT_EQ(fs::exists(folder_ + "/downloads/quillplot-5.3 3.deb"), run == 1) << run;
     ASSERT_FALSE(shelltest::alertsShown.empty());
-    EXPECT_NE(shelltest::alertsShown.back().find("Unable to Download"), std::string::npos) << run;
+    EXPECT_NE(shelltest::alertsShown.back().find(run == 0 ? "Unable to Download" : "Update Downloaded"),
+              std::string::npos)
+        << run;
   }
 }
 
