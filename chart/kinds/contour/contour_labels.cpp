@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
+#include "chart/axes/line_labels.h"
 #include "chart/axes/label_records.h"
 #include "chart/axes/part_elements.h"
 #include "chart/axes/value_label_placement.h"
@@ -145,10 +147,15 @@ int16_t XYZContourLine__BuildAContourLabel(tContourStuff* c, const LargePoint* p
   SetLabelOwnerTable(e, theEHH);
   e->flags |= kLabelFlags;
   SetChartInfo(n, int16_t(-kLevelLabelPart), int16_t(level + 2), 0);
-  // Labels turned along the line wait for the projected labels of the round
-  // kinds; until then they are centred on the line like placement 1.
   int16_t q = int16_t(c->options.labelPlacement);
-  if (q == 0 || q == 5) q = 1;
+  if (q == 0) q = 1;
+  e = ElementAt(theEHH, n);
+  const int32_t w = e->defining.right - e->defining.left, h = e->defining.bottom - e->defining.top;
+  if (p2 && q == 5) {
+    // Along the line: the label's middle lies at distance d.
+    e->flags |= kElemLabelRotated;
+    return BuildProjectedLabels(n, *p1, *p2, d - w / 2, 0);
+  }
   LargePoint at = *p1;
   if (p2) {
     const double length = std::hypot(double(p2->v - p1->v), double(p2->h - p1->h));
@@ -158,7 +165,6 @@ int16_t XYZContourLine__BuildAContourLabel(tContourStuff* c, const LargePoint* p
     }
   }
   e = ElementAt(theEHH, n);
-  const int32_t w = e->defining.right - e->defining.left, h = e->defining.bottom - e->defining.top;
   if (q == 1) {
     MoveText(e, LargePoint{at.v - h / 2 - e->defining.top, at.h - w / 2 - e->defining.left});
     SetRectBounds(theEHH, n);

@@ -37,6 +37,13 @@ TEST_F(ContourKinds, LabelledLineXYZChartOfSeededRows) {
   PdfMatchesReference("contour_xyz_lines");
 }
 
+TEST_F(ContourKinds, LabelsAlongTheLinesFollowThem) {
+  PrepareXYZ(24, SeededRows(300));
+  Options([](FreeContourOptions* o) { o->labelPlacement = 5; });
+  ASSERT_EQ(Build(), 0);
+  cairo_surface_destroy(RenderAndCompare("contour_xyz_lines_along"));
+}
+
 TEST_F(ContourKinds, TableChartsOfBandsAndLines) {
   auto z = [](int s, int k) { return Landscape(s * 10.0 / 11, k * 10.0 / 13); };
   PrepareTable(36, 12, 14, z);

@@ -4,10 +4,12 @@
 // depression ticks and the level labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 
+#include "chart/axes/label_drawing.h"
 #include "chart/kinds/contour/contour_labels.h"
 #include "chart/kinds/contour/contour_lines.h"
 #include "tests/chart/kinds/contour/contour_fixture.h"
@@ -148,6 +150,38 @@ TEST_F(Tracing, LabelsAreOffWithASpacingOfAPointOrLess) {
   ASSERT_EQ(Build(), 0);
   EXPECT_TRUE(Part(-kLevelLabelPart).empty());
   EXPECT_FALSE(LevelLines().empty());
+}
+
+TEST_F(Tracing, LabelsAlongTheLineAreTurnedToItsSlopeAndCentredOnIt) {
+  PrepareXYZ(24, SeededRows(120));
+  Options([](FreeContourOptions* o) { o->labelPlacement = 5; });
+  ASSERT_EQ(Build(), 0);
+  const std::vector<const ElementRec*> labels = Part(-kLevelLabelPart);
+  ASSERT_FALSE(labels.empty());
+  int sloped = 0;
+  for (const ElementRec* e : labels) {
+    EXPECT_TRUE(e->flags & kElemLabelRotated);
+    // The turned top edge runs left to right, from the top-left slot to the
+    // bottom-right slot of the defining rectangle.
+    const double rise = e->defining.bottom - e->defining.top, run = e->defining.right - e->defining.left;
+    EXPECT_GE(run, 0);
+    if (std::abs(rise) > 256) ++sloped;
+    // The label's middle is on some level line: within its height of one.
+    const double mv = (e->defining.top + e->defining.bottom) / 2.0, mh = (e->defining.left + e->defining.right) / 2.0;
+    const double height = std::hypot(e->origin.v - e->defining.top, e->origin.h - e->defining.left);
+    double nearest = std::numeric_limits<double>::max();
+    for (const ElementRec* line : LevelLines()) {
+      const std::vector<LargePoint> p = PolyOf(line);
+      for (size_t k = 0; k + 1 < p.size(); k++) {
+        const double ax = p[k].h, ay = p[k].v, bx = p[k + 1].h, by = p[k + 1].v;
+        const double len2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+        const double t = len2 > 0 ? std::clamp(((mh - ax) * (bx - ax) + (mv - ay) * (by - ay)) / len2, 0.0, 1.0) : 0;
+        nearest = std::min(nearest, std::hypot(mh - (ax + t * (bx - ax)), mv - (ay + t * (by - ay))));
+      }
+    }
+    EXPECT_LT(nearest, height * 1.5);
+  }
+  EXPECT_GT(sloped, 0) << "some labels follow a sloping line";
 }
 
 }  // namespace
