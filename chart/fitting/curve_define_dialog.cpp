@@ -37,7 +37,9 @@ WindowRef stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
 
 constexpr int16_t kPanes[] = {kCDFormula, kCDConstants, kCDParameters, kCDReport};
-constexpr int16_t kMaxListedColumns = 256;  // the pop-up lists at most this many columns
+constexpr int16_t kMaxListedColumns = 256;
+constexpr int16_t kDefaultMaxIterations = 100;
+constexpr double kDefaultStopBelow = 1e-12;  // the pop-up lists at most this many columns
 
 void Enable(DialogItemListH items, int16_t item, bool on) { EnableAnItem(items, item, on); }
 
@@ -277,6 +279,11 @@ int16_t InitCurveDefineDialog(DialogItemListH items) {
   DoDCandCalcCurve(items, stc_series, 1);
   CurveDefineOptions options{};
   if (GetFormat(kUserOptionsItem, stc_series, 0, &options, sizeof options) > 0) return 0;
+  if (options.flags == 0 && options.maxIterations == 0 && options.stopBelow == 0) {
+    // A curve never defined starts with room to converge.
+    options.maxIterations = kDefaultMaxIterations;
+    options.stopBelow = kDefaultStopBelow;
+  }
   GenericCheckboxInit(items, kCDShowPartials, options.flags, kUserShowPartials);
   GenericCheckboxInit(items, kCDLogBoth, options.flags, kUserLogBoth);
   GenericCheckboxInit(items, kCDWeighted, options.flags, kUserWeighted);
@@ -284,7 +291,8 @@ int16_t InitCurveDefineDialog(DialogItemListH items) {
   SetItemValue(items, kCDLogEvery, (options.flags & kUserLogEvery) ? 1 : 0);
   SetItemValue(items, kCDLogLast, (options.flags & kUserLogEvery) ? 0 : 1);
   SetCounter(items, kCDMaxIterations, options.maxIterations, 0, 32767, 1);
-  const double stop = options.stopBelow >= 1e-300 && options.stopBelow <= 1e300 ? options.stopBelow : 1e-6;
+  const double stop =
+      options.stopBelow >= 1e-300 && options.stopBelow <= 1e300 ? options.stopBelow : kDefaultStopBelow;
   SetCounter(items, kCDStopBelow, stop, 1e-300, 1e300, 1.0);
   Enable(items, kCDWithNumbers, (options.flags & kUserShowPartials) != 0);
   if (!InitCurveDefineUseWeightsPopup(items, options)) return 0;
