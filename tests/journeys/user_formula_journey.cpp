@@ -54,6 +54,23 @@ class UserFormula : public GalleryJourney {
     ASSERT_EQ(Key("ctrl+a"), 0);
     ASSERT_EQ(Type(text), 0);
   }
+  // OK in both dialogs: the fitted coefficients, as Copy Formula puts them
+  // on the clipboard, and the curve on the chart.
+  void OKAndLookAtTheCurve(const std::string& define, const std::string& fit) {
+    ASSERT_EQ(Click(define, kDefineOK), 0);
+    ASSERT_TRUE(WaitUntilGone("Define Curve"));
+    ASSERT_TRUE(PutOnClipboard("before"));
+    Focus(fit);
+    ASSERT_EQ(Click(fit, kCopyFormula), 0);
+    EXPECT_TRUE(xtest::WaitFor([&] { return ClipboardText().find("2.4999") != std::string::npos; }, 10))
+        << ClipboardText();
+    EXPECT_NE(ClipboardText().find("exp(3.000"), std::string::npos) << ClipboardText();  // 0.3
+    ASSERT_EQ(Click(fit, kFitOK), 0);
+    ASSERT_TRUE(WaitUntilGone("Curve Fitting"));
+    Focus(window_);
+    EXPECT_TRUE(LooksLike("user_formula_curve.png", window_, journey::kChartArea, journey::kChartWidth,
+                          journey::kChartHeight));
+  }
   static std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -72,19 +89,7 @@ TEST_F(UserFormula, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart) {
   TypeInto(define, kFormulaPane, "y = a*exp(b*x)");
   TypeInto(define, kParametersPane, "a = 1.5; b = 0.5");
   TypeInto(define, kMaxIterations, "100");
-  ASSERT_EQ(Click(define, kDefineOK), 0);
-  ASSERT_TRUE(WaitUntilGone("Define Curve"));
-  Focus(fit);
-  // The fitted coefficients, as Copy Formula puts them on the clipboard.
-  ASSERT_EQ(Click(fit, kCopyFormula), 0);
-  EXPECT_TRUE(xtest::WaitFor([&] { return ClipboardText().find("2.4999") != std::string::npos; }, 10))
-      << ClipboardText();
-  EXPECT_NE(ClipboardText().find("exp(3.000"), std::string::npos) << ClipboardText();  // 0.3
-  ASSERT_EQ(Click(fit, kFitOK), 0);
-  ASSERT_TRUE(WaitUntilGone("Curve Fitting"));
-  Focus(window_);
-  EXPECT_TRUE(LooksLike("user_formula_curve.png", window_, journey::kChartArea, journey::kChartWidth,
-                        journey::kChartHeight));
+  OKAndLookAtTheCurve(define, fit);
 
   // Save the definition to a curve file and read it back.
   define = OpenDefine(&fit);
@@ -114,19 +119,7 @@ TEST_F(UserFormula, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart) {
   ASSERT_TRUE(AnswerFileDialog("Load Curve Definition", path));
   Focus(define);
   TypeInto(define, kMaxIterations, "100");
-  ASSERT_EQ(Click(define, kDefineOK), 0);
-  ASSERT_TRUE(WaitUntilGone("Define Curve"));
-  Focus(fit);
-  // The fitted coefficients, as Copy Formula puts them on the clipboard.
-  ASSERT_EQ(Click(fit, kCopyFormula), 0);
-  EXPECT_TRUE(xtest::WaitFor([&] { return ClipboardText().find("2.4999") != std::string::npos; }, 10))
-      << ClipboardText();
-  EXPECT_NE(ClipboardText().find("exp(3.000"), std::string::npos) << ClipboardText();  // 0.3
-  ASSERT_EQ(Click(fit, kFitOK), 0);
-  ASSERT_TRUE(WaitUntilGone("Curve Fitting"));
-  Focus(window_);
-  EXPECT_TRUE(LooksLike("user_formula_curve.png", window_, journey::kChartArea, journey::kChartWidth,
-                        journey::kChartHeight));
+  OKAndLookAtTheCurve(define, fit);
 }
 
 }  // namespace
