@@ -9,6 +9,7 @@
 #include "chart/fitting/user_fit_records.h"
 #include "formula/compiler.h"
 #include "formula/executor.h"
+#include "formula/formula_text.h"
 #include "formula/formula_code.h"
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
@@ -183,6 +184,23 @@ int16_t StoreHandle(Handle h, int16_t item, int16_t series) {
   return err > 0 ? kUserNoMemory : 0;
 }
 
+// Whether the text is the one rebuilt from the item's stored code: the
+// dialog shows definitions rebuilt, and a definition left as shown keeps
+// its code (and with it the fingerprint of the last fit).
+bool ShowsStoredCode(const std::string& text, int16_t item, int16_t series) {
+  Handle code = GetFormatHandle(item, series, 0, 0, 0);
+  Handle table = GetFormatHandle(kUserIdentTableItem, series, 0, 0, 0);
+  bool same = false;
+  if (code && table && mem::GetSize(code) > 2) {
+    Handle rebuilt = ReconstructFormulaText(code, table, 0, 0);
+    same = rebuilt && std::string(*rebuilt, size_t(mem::GetSize(rebuilt))) == text;
+    DeleteHandle(rebuilt);
+  }
+  DeleteHandle(code);
+  DeleteHandle(table);
+  return same;
+}
+
 // Compiles one text declaring its names with kind; an empty text stores
 // empty code.
 int16_t TokenizeAndSave(tFIdentTable* table, const std::string& text, int16_t kind, int16_t item, int16_t series,
@@ -201,7 +219,7 @@ int16_t TokenizeAndSave(tFIdentTable* table, const std::string& text, int16_t ki
     code = mem::NewHandle(0);
   }
   int16_t err = 0;
-  if (!tableOnly) err = StoreHandle(code, item, series);
+  if (!tableOnly && !ShowsStoredCode(text, item, series)) err = StoreHandle(code, item, series);
   DeleteHandle(code);
   return err;
 }

@@ -169,6 +169,22 @@ TEST_F(CurveDefineDialogRun, TheUserFormulaIsFittedDrawnAndItsCoefficientsShown)
   ExpectPageLike("user_formula_page");
 }
 
+TEST_F(CurveDefineDialogRun, ReopeningWithoutChangesReusesTheSavedFit) {
+  ScatterChart();
+  std::vector<Step> steps = Definition("x", "y = a*exp(b*x)", "a = 1.5; b = 0.5");
+  steps.push_back(PressReturn());
+  steps.push_back(PressReturn());
+  Answer(steps, [&] { CurveFitDialog(0, window); });
+  ASSERT_NEAR(Value("a"), 2.5, 1e-6);
+  // A marker in place of the saved text shows whether the fit ran again.
+  Handle marker = mem::NewHandle(6);
+  std::memcpy(*marker, "saved", 6);
+  ASSERT_LE(SetFormatHandle(marker, kUserSavedFormulaItem, 1, 0, 0), 0);
+  DeleteHandle(marker);
+  Answer({Click(kCFDefine), PressReturn(), PressReturn()}, [&] { CurveFitDialog(0, window); });
+  EXPECT_EQ(Formula(), "saved");
+}
+
 TEST_F(CurveDefineDialogRun, AConstantNamedLikeTheVariableKeepsTheDialogOpen) {
   ScatterChart();
   bool stillOpen = false;
