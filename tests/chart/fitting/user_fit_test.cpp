@@ -206,6 +206,12 @@ TEST_F(UserFormula, AnExponentialIsRecoveredFromNoiselessDataStartedWithinAFacto
   EXPECT_NE(report.find("\xE2\x88\x82y/\xE2\x88\x82" "a = exp(b*x)"), std::string::npos) << report;
   EXPECT_NE(report.find("\xE2\x88\x82y/\xE2\x88\x82x = "), std::string::npos) << report;
   EXPECT_EQ(Settings().flags & 0x6, 0x6u);
+  // With numbers the fitted values stand in the derivatives.
+  ASSERT_EQ(Define("y = a*exp(b*x)", "a = 1.5; b = 0.7", "", kUserShowPartials | kUserPartialsWithNumbers), 0);
+  ASSERT_EQ(CalcCurveFormula(1), 0);
+  const std::string numbered = Item(kUserReportItem);
+  EXPECT_EQ(numbered.find("\xE2\x88\x82y/\xE2\x88\x82" "a = exp(b*x)"), std::string::npos) << numbered;
+  EXPECT_NE(numbered.find("\xE2\x88\x82y/\xE2\x88\x82" "a = exp("), std::string::npos) << numbered;
 }
 
 TEST_F(UserFormula, TheIterationLogFollowsTheStopRules) {
