@@ -24,7 +24,7 @@ constexpr Point kYofX{300, 215}, kUserFormula{60, 225}, kDefine{195, 225}, kFitO
 constexpr Point kVariable{230, 21}, kFormulaPane{200, 85}, kParametersPane{200, 240}, kMaxIterations{570, 93};
 constexpr Point kLoad{458, 282}, kSave{556, 282}, kDefineOK{584, 526};
 
-class UserFormula : public GalleryJourney {
+class UserFormulaJourney : public GalleryJourney {
  protected:
   int ChooseCurveFitting() {
     const Point o = Origin(window_);
@@ -77,7 +77,7 @@ class UserFormula : public GalleryJourney {
   }
 };
 
-TEST_F(UserFormula, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart) {
+TEST_F(UserFormulaJourney, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart) {
   ASSERT_TRUE(Start());
   // y = 2.5 e^(0.3 x) at x = 1 ... 8, to four places.
   TypeNumberColumns(1, {"X", "Y"}, {{1, 2, 3, 4, 5, 6, 7, 8}, {3.3746, 4.5553, 6.149, 8.3003, 11.204, 15.124, 20.415, 27.558}});
