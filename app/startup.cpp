@@ -58,6 +58,8 @@
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
+#include "chart/fitting/curve_templates.h"
+#include "app/curve_files.h"
 #include "chart/fitting/curve_pipeline.h"
 #include "chart/kinds/2d/later_steps.h"
 #include "chart/axes/script_builders.h"
@@ -732,6 +734,11 @@ int ChartGlobals() {
   chartDialogs.curveFitDialog = CurveFitDialog;
   ScriptSteps().buildCurve = BuildCurve;
   LaterSteps().buildCurve = BuildCurve;
+  // The curve define dialog's Load and Save read and write curve files.
+  CurveFileServices curveFiles{};
+  curveFiles.loadCurve = LoadCurve;
+  curveFiles.saveCurve = SaveCurve;
+  SetCurveFileServices(&curveFiles);
   // Chart > Chart Options by the chart's kind, Chart > Depth and Overlay.
   chartDialogs.doOptionsDialogs = [](int16_t code) {
     return DoOptionsDialogs(code, SelectedChartKind(), OverlayType, GetCurrentDocumentWindow());

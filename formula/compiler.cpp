@@ -487,6 +487,14 @@ void FormulaExpression() {
   StuffAHeader(kFCStore, 0, 0);
 }
 
+// Curve definitions separate their statements by the list separator, or by
+// a semicolon: where the list separator is also the thousands separator
+// (a decimal point locale) it is read as the thousands separator.
+bool IsStatementSeparator(const LexToken& token) {
+  if (token.length == 1 && token.position[0] == ';') return true;
+  return Intl0Tokens(&token) == 7;
+}
+
 void CurveAssignments() {
   while (!Failed() && Kind() != kTokEndOfText) {
     if (Kind() != kTokWord) {
@@ -515,7 +523,7 @@ void CurveAssignments() {
     FNextToken();
     Expression();
     if (Failed()) return;
-    if (Intl0Tokens(&Lex.current) != 7 && Kind() != kTokEndOfText) {
+    if (!IsStatementSeparator(Lex.current) && Kind() != kTokEndOfText) {
       FError(2838);
       return;
     }

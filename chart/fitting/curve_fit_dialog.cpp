@@ -11,6 +11,8 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
+#include "chart/fitting/curve_define_dialog.h"
+#include "chart/fitting/curve_definitions.h"
 #include "chart/fitting/curve_pipeline.h"
 #include "chart/fitting/curve_records.h"
 #include "chart/fitting/series_popup.h"
@@ -81,9 +83,14 @@ void UpdateDirectionEnable(DialogItemListH items, int16_t kind) {
 
 bool LinearFamily(int16_t kind) { return kind == kFitLinear || kind == kFitPolynomial; }
 
+// Define is offered for the user formula of a chart that has a data sheet.
+void EnableDefine(DialogItemListH items, int16_t kind) {
+  Enable(items, kCFDefine, kind == kFitUser && CurveDataSheet() >= 0);
+}
+
 void InitCurveSelection(DialogItemListH items, int16_t kind) {
   for (int16_t k = 0; k < kFitKinds; k++) SetItemValue(items, kKindRadios[k], k == kind ? 1 : 0);
-  Enable(items, kCFDefine, false);  // the curve define dialog is not built yet
+  EnableDefine(items, kind);
   SpineItems(items, kind == kFitSpline);
 }
 
@@ -137,7 +144,7 @@ void SaveAndRefill(DialogItemListH items) {
   UpdateNodes(items);
   RefillFormula(items);
   const int16_t kind = SelectedKind(items, kFitNone);
-  Enable(items, kCFDefine, false);
+  EnableDefine(items, kind);
   Enable(items, kCFForceZero, LinearFamily(kind));
   Stop_Watch(0);
 }
@@ -241,6 +248,16 @@ int16_t CopyFormulaButtonClick(DialogItemListH items, int16_t item, WindowClickP
   return 1;
 }
 
+int16_t CurveFitDefineButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
+  if (!GenericButtonClick(items, item, click)) return 1;
+  if (!SaveCurveFitValues(items, stc_popupValue)) return 1;
+  const int16_t series = CurrentSeries(items);
+  CurveDefineDialog(1, stc_currentChartWindow, series);
+  CalcCurveFormula(series);
+  RefillFormula(items);
+  return 1;
+}
+
 void Install(DialogItemListH items, int16_t item, ItemClickProc proc) {
   if (DialogItem* it = ItemOf(items, item)) it->clickProc = procs::RefOf(proc);
 }
@@ -256,6 +273,7 @@ void InitCurveFitProcs(DialogItemListH items) {
   Install(items, kCFYofX, ClickFunctionRadioButtons);
   Install(items, kCFCopy, CopyFormulaButtonClick);
   Install(items, kCFForceZero, ForceThroughZeroClick);
+  Install(items, kCFDefine, CurveFitDefineButtonClick);
   if (DialogItem* it = ItemOf(items, kCFFormula)) it->drawProc = procs::RefOf(DrawCurveFormulaBlock);
   for (int16_t i : {kCFDegree, kCFNodes, kCFDigits})
     if (DialogItem* it = ItemOf(items, i)) it->keyUpProc = procs::RefOf(AfterNodesAndDegreeKey);

@@ -89,6 +89,7 @@ void EmptyCurveHandles(CurveBuildRec* r) {
   r->firstList.clear();
   r->secondList.clear();
   r->pointNumbers.clear();
+  r->categoryNumbers.clear();
   r->nodes.clear();
   r->spacedNodes.clear();
   r->controls.clear();
@@ -246,6 +247,7 @@ int16_t CollectInput(CurveBuildRec* r) {
     r->pointCount++;
     r->firstList.push_back(r->first);
     r->secondList.push_back(r->second);
+    r->categoryNumbers.push_back(r->pointIndex);
     if (numbers) r->pointNumbers.push_back(r->pointIndex);
   }
   const Axis& ind = Independent(r);
@@ -546,3 +548,5 @@ int16_t CalcCurveFormula(int16_t series) {
   Stop_Watch(0);
   return err;
 }
+
+bool IsCurveGatherDirty() { return IsGatherDirty(); }

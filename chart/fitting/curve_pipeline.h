@@ -19,6 +19,8 @@
 
 int16_t BuildCurve();
 int16_t CalcCurveFormula(int16_t series);
+// Whether the current chart's data changed since its last build.
+bool IsCurveGatherDirty();
 
 // The steps, exposed for the dialogs and for tests.
 int16_t InitCurveAxes(CurveBuildRec* rec);

@@ -80,6 +80,7 @@ struct CurveBuildRec {
   Axis axis3{}, axis1{};
   DataAccessRec yAccess{}, xAccess{};
   std::vector<double> firstList, secondList, pointNumbers;
+  std::vector<int16_t> categoryNumbers;  // the category of every collected point
   std::vector<CurveNode> nodes;
   std::vector<CurveControlPair> controls;
   std::string text;  // the formula text being built

@@ -1,5 +1,6 @@
 // The built-in fit kinds (see fit_kinds.h).
 #include "chart/fitting/fit_kinds.h"
+#include "chart/fitting/user_fit.h"
 
 #include <cmath>
 #include <cstring>
@@ -368,14 +369,14 @@ int16_t SplineDerivative(CurveBuildRec* rec, double* t, double* d) {
 }
 
 // --- the tables -----------------------------------------------------------------------
-// Entry 7, the user formula, is installed by its own fit when it is built.
+// Entry 7 is the user formula (user_fit.h).
 CurveFitProc CurveFitProcTable[kFitKinds] = {NoneFit, LinearFit, PolynomialFit, ExponentialFit,
-                                             LogarithmicFit, SplineFit, PowerFit, nullptr};
+                                             LogarithmicFit, SplineFit, PowerFit, UserFit};
 CurveNodeProc CurveNodeProcTable[kFitKinds] = {NoneNode, LinearNode, PolynomialNode, ExponentialNode,
-                                               LogarithmicNode, SplineNode, PowerNode, nullptr};
+                                               LogarithmicNode, SplineNode, PowerNode, UserNode};
 CurveDerivativeProc CurveDerivativeProcTable[kFitKinds] = {NoneDerivative, LinearDerivative, PolynomialDerivative,
                                                            ExponentialDerivative, LogarithmicDerivative,
-                                                           SplineDerivative, PowerDerivative, nullptr};
+                                                           SplineDerivative, PowerDerivative, UserDerivative};
 
 int16_t SetCurveParameters(CurveBuildRec* rec, const void* block, uint32_t size) {
   rec->parameters.assign(size / sizeof(double), 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "prefs/prefs_file.h"
+#include "chart/fitting/curve_templates.h"
 #include "app/drawing_object_commands.h"
 #include "app/script_watcher.h"
 #include "app/suspend.h"
@@ -115,6 +116,8 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
   EXPECT_NE(draw.setArrowDialog, nullptr);
   EXPECT_NE(draw.dashDialog, nullptr);
   EXPECT_NE(draw.attribDialog, nullptr);
+  EXPECT_NE(CurveFileServicesNow().loadCurve, nullptr);
+  EXPECT_NE(CurveFileServicesNow().saveCurve, nullptr);
 }
 
 // With movies a dropped movie file goes to the movie import, which names a
