@@ -247,7 +247,10 @@ int16_t GetTextContents(const TableCellMap& map, tCell* cell) {
     if (read > 0) return read;
     uint16_t code = uint16_t(format.further);
     if (read == -1) {
-      if (!(uint16_t(cell->number.formatCode) & 0xF000)) code = uint16_t(cell->number.formatCode);
+      // A plain number code is taken, and so is a date cell's own date
+      // code: a month typed as "Jan" keeps showing as the month.
+      const uint16_t own = uint16_t(cell->number.formatCode);
+      if (!(own & 0xF000) || ((cell->flags & kCellDate) && (own & kDateTimeFormat))) code = own;
       format.further = int16_t(code);
       if (int16_t err = SetTableFormat(map.items[2], map.formatSeries, map.formatCategory, &format, sizeof format);
           err > 0)

@@ -20,6 +20,7 @@
 #include "foundation/liststore.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
 #include "text/elements/text_class.h"
+#include "text/packed_text.h"
 #include "text/styled_text.h"
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/window_state.h"
@@ -95,6 +96,23 @@ class TableChartTest : public ChartPagesTest {
     TextElement t{};
     GetFormat(id, series, category, &t, sizeof t);
     return t;
+  }
+  // Chart 2 of a kind over the same selection, for the table to link to;
+  // chart 1 is current again afterwards.
+  static void MakeLinkedChart(int16_t kind) {
+    ASSERT_EQ(AddChartItem(0, 2), 0);
+    Handle charts = GetChartList();
+    ChartRec rec{};
+    GetListItem(charts, 0, 2, &rec, sizeof rec);
+    ASSERT_EQ(InitChFormat(kind, &rec), 0);
+    SetListItem(charts, 0, 2, &rec, sizeof rec);
+    ASSERT_EQ(SelectToGather(2, kind, 0), 0);
+    GetListItem(charts, 0, 2, &rec, sizeof rec);
+    MakeDefPlotFrame(0, kind, &rec.plotFrame);
+    SetListItem(charts, 0, 2, &rec, sizeof rec);
+    theChartID = -1;
+    ASSERT_EQ(SetFormatGlobals(1), 0);
+    LinkForTableChart = 2;
   }
   const ElementRec* Cell(int16_t part, int16_t series, int16_t category) {
     for (const ElementRec* e : Part(part))
@@ -258,8 +276,26 @@ TEST_F(TableChartTest, ANumberTakesTheCellsFormatWhenItsOwnWasNeverStored) {
   cell.number.formatCode = int16_t(0x0102);
   cell.flags |= kCellFormat;
   ASSERT_EQ(CellSet(notebook.Cells(), &cell, 2, 2), 0);
+  // A date cell with a plain code shows as a date; one with a date code of
+  // its own keeps it.
+  ASSERT_EQ(CellGet(notebook.Cells(), &cell, 3, 2), 0);
+  cell.number.formatCode = 0;
+  cell.flags |= kCellDate | kCellFormat;
+  ASSERT_EQ(CellSet(notebook.Cells(), &cell, 3, 2), 0);
+  ASSERT_EQ(CellGet(notebook.Cells(), &cell, 4, 2), 0);
+  cell.number.formatCode = int16_t(0x8300);
+  cell.flags |= kCellDate | kCellFormat;
+  ASSERT_EQ(CellSet(notebook.Cells(), &cell, 4, 2), 0);
   ASSERT_EQ(notebook.BuildTable(&table), 0);
   EXPECT_EQ(uint16_t(TextFormat(kTableValueText, -1, 1).further), 0x0102);
+  EXPECT_EQ(uint16_t(TextFormat(kTableValueText, -1, 3).further), 0x8300);
+  const ElementRec* date = Cell(kTableValueText, -1, 2);
+  ASSERT_NE(date, nullptr);
+  TxHandle tx = TXUnpack(0, date->data);
+  ASSERT_TRUE(tx);
+  const std::string shown(reinterpret_cast<const char*>(*Handle((*tx)->text)), size_t((*tx)->length));
+  TXDispose(tx);
+  EXPECT_NE(shown.find('/'), std::string::npos) << shown;
 }
 
 TEST_F(TableChartTest, BordersFollowTheColumnsRowsAndTheirOptions) {
@@ -385,10 +421,41 @@ TEST_F(TableChartTest, TableWithNoCellBuildsNothing) {
   EXPECT_EQ(ChartKindEntryOf(kTable2Kind)->build(), 0);
 }
 
-TEST_F(TableChartTest, DISABLED_Picture) {
-  ASSERT_EQ(Make(3, 4), 0);
-  cairo_surface_destroy(RenderAndCompare("table_chart"));
-  PdfMatchesReference("table_chart");
+
+TEST_F(TableChartTest, ALinkedTableFollowsItsChartsOrientation) {
+  struct Case {
+    int16_t kind;
+    int16_t rows, columns;
+    bool firstCategoryLast;  // the categories run backwards
+  } const kCases[] = {{1, 5, 3, true}, {2, 3, 5, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_EQ(notebook.Prepare(kTable2Kind, 0, 0, 4, 3), 0);
+    MakeLinkedChart(c.kind);
+    ASSERT_EQ(notebook.BuildTable(&table), 0);
+    EXPECT_EQ(Options().rows, c.rows);
+    EXPECT_EQ(Options().columns, c.columns);
+    // A linked table shows no category labels unless they are forced.
+    EXPECT_TRUE(Part(kTableCategoryText).empty());
+    const ElementRec* first = Cell(kTableValueText, -1, 1);
+    const ElementRec* last = Cell(kTableValueText, -1, 4);
+    ASSERT_TRUE(first && last);
+    if (c.kind == 1) {
+      EXPECT_GT(first->bounds.top, last->bounds.bottom);
+    } else {
+      EXPECT_LT(first->bounds.right, last->bounds.left);
+      // Each data column is the linked plot frame's width over its categories.
+      ChartRec linked{};
+      GetListItem(GetChartList(), 0, 2, &linked, sizeof linked);
+      EXPECT_EQ(Size(kTableColumn, 1).size, (linked.plotFrame.right - linked.plotFrame.left) / 4);
+      EXPECT_EQ(Size(kTableColumn, 1).linkedSize, Size(kTableColumn, 1).size);
+    }
+    LinkForTableChart = 0;
+    DisposeElemTable(table);
+    table = nullptr;
+    notebook.TearDown();
+    notebook.SetUp();
+  }
 }
 
 }  // namespace
