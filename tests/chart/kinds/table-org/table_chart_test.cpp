@@ -458,4 +458,26 @@ TEST_F(TableChartTest, ALinkedTableFollowsItsChartsOrientation) {
   }
 }
 
+TEST_F(TableChartTest, WithReversedRowsTheNewRowComesFirstWithTheLastRowsFormats) {
+  ASSERT_EQ(Make(3, 4, [] { SetOptions(0, 0, kTable2ReverseRows, 0); }), 0);
+  for (int16_t s = 1; s <= 3; s++) {
+    TextElement t = TextFormat(kTableValueText, int16_t(-s), 4);
+    t.color = 5;
+    SetFormat(kTableValueText, int16_t(-s), 4, &t, sizeof t);
+  }
+  notebook.SetText(6, 1, "May");
+  for (int16_t s = 0; s < 3; s++) notebook.SetNumber(6, int16_t(s + 2), 4 + s);
+  notebook.Select({1, 1, 6, 4});
+  ASSERT_EQ(SelectToGather(1, kTable2Kind, 0), 0);
+  ASSERT_EQ(Rebuild(), 0);
+  // May stands right below the label row, above April.
+  const ElementRec* may = Cell(kTableValueText, -1, 5);
+  const ElementRec* april = Cell(kTableValueText, -1, 4);
+  const ElementRec* name = Cell(kTableSeriesText, 1, 0);
+  ASSERT_TRUE(may && april && name);
+  EXPECT_GT(may->bounds.top, name->bounds.bottom);
+  EXPECT_LT(may->bounds.bottom, april->bounds.top);
+  for (int16_t s = 1; s <= 3; s++) EXPECT_EQ(TextFormat(kTableValueText, int16_t(-s), 5).color, 5) << s;
+}
+
 }  // namespace
