@@ -15,6 +15,7 @@
 #include "drawing/elements/tool_to_class.h"
 #include "tests/chart/dialogs/chart_dialog_fixture.h"
 #include "text/elements/text_class.h"
+#include "platform/memory/procs.h"
 #include "text/styled_text.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/dialog_run.h"
@@ -69,6 +70,10 @@ struct TableOptionsTest : ChartDialogs {
     Table2Size s{};
     GetFormat(kTableRow, n, 0, &s, sizeof s);
     return s;
+  }
+  void Click(int16_t item) {
+    DialogItem* it = ItemOf(items, item);
+    reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))(items, item, nullptr);
   }
   WindowRef dialog = 0;
   DialogItemListH items;
@@ -125,6 +130,24 @@ TEST_F(TableOptionsTest, TransposeMarksTheChangeAndUncheckingKeepsTheMark) {
   SetItemValue(items, kTOTranspose, 0);
   ASSERT_EQ(SaveTable2OptionsDialog(items, 1, Handle()), 1);
   EXPECT_EQ(Options().flags2 & 0x0060, 0x0040);
+}
+
+TEST_F(TableOptionsTest, AutosizeResetsEverySizeAndAsksTheNextBuildToSize) {
+  ASSERT_TRUE(MakeTable());
+  ASSERT_TRUE(OpenDialog());
+  double ten = 10;
+  SetCounterValue(items, kTOLeftGutter, &ten);
+  Click(kTOAutosize);
+  EXPECT_EQ(Value(kTOLeftGutter), 6);
+  EXPECT_EQ(Value(kTOTopGutter), 6);
+  for (int16_t c = 1; c < Options().columns; c++) {
+    Table2Size s{};
+    GetFormat(kTableColumn, c, 0, &s, sizeof s);
+    EXPECT_EQ(s.size, 0) << c;
+    EXPECT_EQ(s.gutterBefore, 1536) << c;
+  }
+  EXPECT_EQ(Row(1).size, 0);
+  EXPECT_TRUE(Options().flags & kTableAutosize);
 }
 
 }  // namespace
