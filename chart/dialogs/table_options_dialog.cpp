@@ -2,9 +2,9 @@
 //
 // A size or gutter counter whose rows or columns disagree takes 1e300, the
 // counters' blank; applying a blank counter changes nothing.
-// The keep-size checks start disabled unless their option is on; checking
-// an apply check of a top or bottom gutter makes "Keep row heights"
-// available, of a left or right gutter "Keep column widths".
+// The keep-size checks start disabled unless their option is on; typing a
+// gutter, or checking its apply check, makes the keep check of its
+// direction available.
 #include "chart/dialogs/table_options_dialog.h"
 
 #include <cmath>
@@ -137,6 +137,24 @@ bool ApplyCheck(DialogItemListH items, int16_t check, int16_t counter, bool rows
   return true;
 }
 
+// Typing: a number beyond the counter's range is held to it; a typed top or
+// bottom gutter makes "Keep row heights" available, a left or right one
+// "Keep column widths".
+void HoldTyped(DialogItemListH items, int16_t item, double maximum) {
+  double v = 0;
+  if (!TypedNumber(items, item, &v)) return;
+  if (v < 0 || v > maximum) {
+    double held = v < 0 ? 0 : maximum;
+    SetCounterValue(items, item, &held);
+  }
+}
+void CellSpaceAdjust(DialogItemListH items, int16_t item) { HoldTyped(items, item, 32767); }
+void GutterTextAdjust(DialogItemListH items, int16_t item) {
+  HoldTyped(items, item, 16383);
+  if (!CheckForCounterActivate(item)) return;
+  EnableAnItem(items, item == kTOTopGutter || item == kTOBottomGutter ? kTOKeepHeights : kTOKeepWidths, true);
+}
+
 int16_t ShowButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   GenericButtonClick(items, item, click);
   return OptionShow(items, SaveTable2OptionsDialog, stc_currentChartWindow, &stc_shownStatus, 0);
@@ -250,6 +268,8 @@ int16_t InitTable2OptionsDialog(DialogItemListH items) {
   for (int16_t i : {kTOReverseRows, kTOReverseColumns, kTOTranspose, kTOAutomatic})
     InstallClick(items, i, OrientationClick);
   for (int16_t i = kTOApplyTop; i <= kTOApplyHeight; i++) InstallClick(items, i, CheckWithCounterClick);
+  for (int16_t i : {kTOCellWidth, kTOCellHeight}) InstallKeyUp(items, i, CellSpaceAdjust);
+  for (int16_t i : {kTOTopGutter, kTOLeftGutter, kTOBottomGutter, kTORightGutter}) InstallKeyUp(items, i, GutterTextAdjust);
 
   GenericCheckboxInit(items, kTOLabelRowFree, o.flags, kTableLabelRowFree);
   GenericCheckboxInit(items, kTOLabelColumnFree, o.flags, kTableLabelColumnFree);

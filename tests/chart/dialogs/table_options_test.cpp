@@ -150,4 +150,17 @@ TEST_F(TableOptionsTest, AutosizeResetsEverySizeAndAsksTheNextBuildToSize) {
   EXPECT_TRUE(Options().flags & kTableAutosize);
 }
 
+TEST_F(TableOptionsTest, ATypedGutterIsHeldToItsRangeAndOffersToKeepTheSizes) {
+  ASSERT_TRUE(MakeTable());
+  ASSERT_TRUE(OpenDialog());
+  EXPECT_TRUE(ItemDisabled(items, kTOKeepHeights));
+  double typed = 20000;
+  SetCounterValue(items, kTOTopGutter, &typed);
+  DialogItem* it = ItemOf(items, kTOTopGutter);
+  reinterpret_cast<ItemKeyUpProc>(procs::Lookup(it->keyUpProc))(items, kTOTopGutter);
+  EXPECT_EQ(Value(kTOTopGutter), 16383);
+  EXPECT_FALSE(ItemDisabled(items, kTOKeepHeights));
+  EXPECT_TRUE(ItemDisabled(items, kTOKeepWidths));
+}
+
 }  // namespace
