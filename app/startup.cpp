@@ -77,6 +77,7 @@
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/contour/contour_kinds.h"
 #include "chart/kinds/special/install_special_kinds.h"
+#include "chart/kinds/table-org/install_table_kinds.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
@@ -655,6 +656,7 @@ int ChartGlobals() {
   InstallThreeDimensionalKinds();
   InstallContourKinds();
   InstallSpecialChartKinds();
+  InstallTableChartKinds();
   InstallChartScripts();
   InstallStoredTicks();
   InstallAxisScriptBuilders();

@@ -4,6 +4,7 @@
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/qc_options_dialog.h"
+#include "chart/dialogs/table_options_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/vector_options_dialog.h"
 #include "chart/dialogs/whisker_options_dialog.h"
@@ -38,6 +39,7 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {53, 53, WhiskerOptionsDialog},
     {74, 74, WhiskerOptionsDialog},
     {57, 60, QCChartOptionsDialog},
+    {40, 40, Table2OptionsDialog},
 };
 
 constexpr int16_t kOverlayOptions = 46;

@@ -86,6 +86,7 @@ void SwitchOps(Handle script, int16_t kind, int16_t overlay, uint32_t bit, const
 }  // namespace
 
 void SetTableFormatReviser(int16_t (*reviser)()) { gTableReviser = reviser; }
+bool TableFormatReviserInstalled() { return gTableReviser != nullptr; }
 
 int16_t FixIsScatterFlag() { return KindIn({9, 26, 27, 28}) ? SetGeneralFlag(0x10000) : 0; }
 

@@ -61,6 +61,7 @@
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/new_chart_dialog.h"
 #include "chart/objects/plot_panel.h"
+#include "chart/engine/format_revision.h"
 #include "chart/objects/table_controls.h"
 #include "chart/objects/template_collection.h"
 #include "docfiles/file_object.h"
@@ -783,6 +784,7 @@ void ReadEveryHook() {
       {"ScaleTimeProc", ScaleTimeProcInstalled()},
       {"Init3dGlobalsProc", Init3dGlobalsProcInstalled()},
       {"Square2DFrameProc", Square2DFrameProcInstalled()},
+      {"TableFormatReviser", TableFormatReviserInstalled()},
        })
     gHooks[f.name] = f.filled;
 }

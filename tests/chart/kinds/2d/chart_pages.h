@@ -41,6 +41,9 @@ struct ChartNotebook : ChartTest {
   // A sheet cell rewritten between Prepare and BuildTable.
   using ChartTest::SetNumber;
   using ChartTest::SetText;
+  // The sheet's cells and a new selection, for charts whose data grows.
+  using ChartTest::Cells;
+  using ChartTest::Select;
 };
 
 struct ChartPage : FramePage {

@@ -1,0 +1,76 @@
+// A table chart from a user's seat: three series of four months typed in
+// and made into a Table through New Chart's gallery; a number changed in
+// the sheet shows in the table after Update Charts; Chart Options reverses
+// its rows; the notebook saved and opened again shows the table as it was
+// left.
+#include "tests/journeys/gallery_journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::GalleryPlace;
+using journey::kChartButton;
+using journey::kDataButton;
+using journey::kUpdateButton;
+using journey::Point;
+
+// The Table's icon: the gallery paged on five times, first row, second column.
+constexpr GalleryPlace kTable{5, 0, 1};
+constexpr Point kChartArea{40, 190};
+constexpr int kChartWidth = 720, kChartHeight = 480;
+// The drawing window's Chart menu and its Chart Options item; the Table
+// Options dialog's "Reverse rows".
+constexpr Point kChartMenu{336, 11};
+constexpr Point kChartOptionsItem{370, 166};
+constexpr Point kReverseRowsBox{40, 231};
+
+class TableChart : public journey::GalleryJourney {
+ protected:
+  bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight); }
+  void ChartOptions() {
+    const Point w = Origin(window_);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(w.x + kChartMenu.x), std::to_string(w.y + kChartMenu.y),
+                 "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(w.x + kChartOptionsItem.x),
+                 std::to_string(w.y + kChartOptionsItem.y), "sleep", "0.3", "mouseup", "1"}),
+              0);
+  }
+};
+
+TEST_F(TableChart, ATableFollowsItsCellsAndComesBackFromItsFile) {
+  ASSERT_TRUE(Start());
+  TypeColumns(1, {"Month", "North", "South", "East"},
+              {{"Jan", "Feb", "Mar", "Apr"}, {"12", "15", "11", "18"}, {"7", "9", "14", "10"}, {"21", "19", "23", "25"}});
+  MakeChart(kTable);
+  EXPECT_TRUE(ChartLooksLike("table_chart.png"));
+
+  // South's March, from 14 to 40: the table shows the new number.
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  TypeCell(3, 4, "40");
+  ASSERT_EQ(Click(window_, kUpdateButton), 0);
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("table_chart_updated.png"));
+
+  // Chart > Chart Options on the table: Reverse rows puts April on top.
+  ChartOptions();
+  const std::string options = WaitForWindow("Table Options");
+  ASSERT_FALSE(options.empty());
+  EXPECT_TRUE(LooksLike("table_options.png", options, {0, 0}, 520, 334));
+  ASSERT_EQ(Click(options, kReverseRowsBox), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Table Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("table_chart_reversed.png"));
+
+  const std::string path = home_ + "/table.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 5, 4);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][2], "North");
+  EXPECT_EQ(saved.cells[4][3], "40");
+
+  ASSERT_TRUE(Start({path}, "table.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("table_chart_reopened.png"));
+}
+
+}  // namespace
