@@ -1,6 +1,8 @@
 // Projected tick labels of three-dimensional charts (see projected_labels.h).
 #include "chart/kinds/3d/projected_labels.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "chart/engine/format_list.h"
 #include "foundation/liststore.h"
 #include "chart/kinds/3d/label_values.h"
+#include "chart/kinds/3d/projected_titles.h"
 #include "chart/kinds/3d/scene.h"
 #include "chart/kinds/3d/tick_looper.h"
 
@@ -57,6 +60,44 @@ void MoveAlong(Point3d* p, int16_t code, double largeUnits) {
 }
 
 }  // namespace
+
+int16_t PlaceLabelPlane(const t3dLabel& record, int16_t axis, const Point3d* anchor, int16_t code, int16_t fits,
+                        int16_t preferAlong, int16_t planeItem, int16_t edge, tOrientation* orientation,
+                        int16_t* rotation) {
+  int16_t twist;
+  if (record.flags & (kLabelsAutoTwist | kLabelsTwistHalf | kLabelsTwistQuarter)) {
+    twist = Auto3dTwist(orientation, axis, anchor, code, record.flags);
+  } else {
+    twist = record.twist;
+    Base3dOrientation(orientation, axis, anchor, code);
+    for (int k = 0; k < twist; k += 90) Turn(orientation);
+  }
+  if (record.flags & kLabelsAutoRotation) {
+    *rotation = Auto3dRotation(orientation, axis, anchor, fits, preferAlong);
+  } else {
+    *rotation = record.projectedRotation;
+    if (twist == 180 || twist == 270) *rotation = int16_t((*rotation + 180) % 360);
+  }
+  const int16_t normal = GetNormalAxis(orientation->reading, orientation->up);
+  if (normal == 0) return kParallelOrientation;
+  t3dDragStuff drag{};
+  drag.plane = normal == 1 ? anchor->y : normal == 3 ? anchor->x : anchor->z;
+  drag.orientation = *orientation;
+  drag.code = code;
+  const int16_t err = SetFormat(planeItem, edge, 0, &drag, sizeof drag);
+  return err > 0 ? err : 0;
+}
+
+Point3d PlaneOrigin(Point3d q, int16_t axis, int16_t code, double distance, LargePoint offset) {
+  Offset3dPoint(&q, nullptr, int16_t(-code), distance);
+  double along = offset.h;
+  ScaleFromLCS(&along, int16_t(-code));
+  Offset3dPoint(&q, nullptr, int16_t(-code), along);
+  double up = offset.v;
+  ScaleFromLCS(&up, axis);
+  Offset3dPoint(&q, nullptr, axis, up);
+  return q;
+}
 
 void Base3dOrientation(tOrientation* out, int16_t axis, const Point3d*, int16_t code) {
   const int16_t up = axis == 1 ? kCodePlusY : axis == 3 ? kCodePlusX : axis == 5 ? kCodePlusZ : 0;
@@ -196,7 +237,18 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
   if ((err = InitTickListLooper(&looper, (valueLike ? kLoopMajor : kLoopMinor) | flags, axis, a->thinning,
                                 a->firstTickSkip, a->labelStep)))
     return err;
-  if (!(record.flags & kLabelsShown)) return 0;
+  int32_t widest = 0, tallest = 0;
+  double sine = 0, cosine = 0;
+  // The edge's title stands beyond the labels, or at tick length + 2048
+  // without them.
+  auto title = [&]() -> int16_t {
+    Point3d middle = *anchor;
+    Offset3dPoint(&middle, nullptr, axis, (a->maximum.get() + a->minimum.get()) / 2);
+    const int64_t beyond = int64_t(tick->length) + 2048 + std::abs(int64_t(TruncLarge(sine * tallest))) +
+                           std::abs(int64_t(TruncLarge(cosine * widest)));
+    return BuildATitle(axis, label, &middle, int32_t(std::min<int64_t>(beyond, INT32_MAX)), code);
+  };
+  if (!(record.flags & kLabelsShown)) return title();
   double distance = tickLength + 1024;
   ScaleFromLCS(&distance, int16_t(-code));
   double step = 0;
@@ -206,7 +258,7 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
   ScaleToLCS(&room, axis);
   const int32_t roomLarge = TruncLarge(room - 1024);
   DataAccessRec reader{};
-  if (!(a->options & kAxisValue) && Init3dCategoryReader(&reader, a) != 0) return 0;
+  if (!(a->options & kAxisValue) && Init3dCategoryReader(&reader, a) != 0) return title();
 
   int16_t fits = 1;
   std::vector<int16_t> made;
@@ -227,36 +279,21 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
     made.push_back(n);
     const LargeRect& d = ElementAt(theEHH, n)->defining;
     if (d.right - d.left >= roomLarge) fits = 0;
+    widest = std::max(widest, d.right - d.left);
+    tallest = std::max(tallest, d.bottom - d.top);
   }
   ResetTickListLooper(&looper);
-  if (made.empty()) return 0;
+  if (made.empty()) return title();
 
   tOrientation orientation{};
-  int16_t twist;
-  if (record.flags & (kLabelsAutoTwist | kLabelsTwistHalf | kLabelsTwistQuarter)) {
-    twist = Auto3dTwist(&orientation, axis, anchor, code, record.flags);
-  } else {
-    twist = record.twist;
-    Base3dOrientation(&orientation, axis, anchor, code);
-    for (int k = 0; k < twist; k += 90) Turn(&orientation);
-  }
-  int16_t rotation;
-  if (record.flags & kLabelsAutoRotation) {
-    rotation = Auto3dRotation(&orientation, axis, anchor, fits, 0);
-  } else {
-    rotation = record.projectedRotation;
-    if (twist == 180 || twist == 270) rotation = int16_t((rotation + 180) % 360);
-  }
-  const int16_t normal = GetNormalAxis(orientation.reading, orientation.up);
-  if (normal == 0) return kParallelOrientation;
-  t3dDragStuff drag{};
-  drag.plane = normal == 1 ? anchor->y : normal == 3 ? anchor->x : anchor->z;
-  drag.orientation = orientation;
-  drag.code = code;
-  if ((err = SetFormat(kLabelPlaneItem, edge, 0, &drag, sizeof drag)) > 0) return err;
+  int16_t rotation = 0;
+  if ((err = PlaceLabelPlane(record, axis, anchor, code, fits, 0, kLabelPlaneItem, edge, &orientation, &rotation)))
+    return err;
 
   const double angle = rotation * M_PI / 180;
-  RotatedLabelGeometry shift{{1024, 0}, {-1024, 0}, std::sin(angle), std::cos(angle), {0, 0}, {0, 1024}, 0, 0};
+  sine = std::sin(angle);
+  cosine = std::cos(angle);
+  RotatedLabelGeometry shift{{1024, 0}, {-1024, 0}, sine, cosine, {0, 0}, {0, 1024}, 0, 0};
   for (int16_t n : made) {
     const int16_t category = ElementAt(theEHH, n)->category;
     t3dLabel own{};
@@ -269,13 +306,7 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
     GetTickEntry(&looper, &at, category - 1);
     Point3d q = *anchor;
     Offset3dPoint(&q, nullptr, axis, at.value.get());
-    Offset3dPoint(&q, nullptr, int16_t(-code), distance);
-    double along = own.offset.h;
-    ScaleFromLCS(&along, int16_t(-code));
-    Offset3dPoint(&q, nullptr, int16_t(-code), along);
-    double up = own.offset.v;
-    ScaleFromLCS(&up, axis);
-    Offset3dPoint(&q, nullptr, axis, up);
+    q = PlaneOrigin(q, axis, code, distance, own.offset);
     ElementRec* e = ElementAt(theEHH, n);
     if (e->attr.text.alignment == 0) e->attr.text.alignment = 2;
     e->flags |= kElemText | kElemLabel;
@@ -288,5 +319,5 @@ int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTi
     if ((err = RotateTheProjectedLabel(n, rotation, centre))) return err;
     PerspectiviseALabel(n, &orientation, &q);
   }
-  return 0;
+  return title();
 }

@@ -16,6 +16,7 @@
 
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/builders.h"
+#include "chart/kinds/3d/label_values.h"
 #include "chart/kinds/3d/tick_directions.h"
 #include "drawkit/large_coords.h"
 
@@ -44,6 +45,16 @@ static_assert(sizeof(t3dDragStuff) == 20, "t3dDragStuff is 20 bytes");
 // the format list's, the looper's and the label layer's).
 int16_t BuildProjectedLabelLine(int16_t axis, const PartSpec* label, const t3dTick* tick, const Point3d* anchor,
                                 int16_t code, uint32_t flags);
+// The plane and rotation of an edge's labels (or title) from its record:
+// the twist and rotation chosen or as stored; the plane is stored as
+// planeItem for dragging. 0, 2702 for a plane along the axis, or the format
+// list's error.
+int16_t PlaceLabelPlane(const t3dLabel& record, int16_t axis, const Point3d* anchor, int16_t code, int16_t fits,
+                        int16_t preferAlong, int16_t planeItem, int16_t edge, tOrientation* orientation,
+                        int16_t* rotation);
+// q moved out along code by distance (user units), then by the user's drag
+// offset: h along code, v along the axis (large units).
+Point3d PlaneOrigin(Point3d q, int16_t axis, int16_t code, double distance, LargePoint offset);
 void Base3dOrientation(tOrientation* out, int16_t axis, const Point3d* anchor, int16_t code);
 // The direction of second x first, 0 when they are parallel.
 int16_t GetNormalDirection(int16_t first, int16_t second);

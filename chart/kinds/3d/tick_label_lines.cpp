@@ -6,6 +6,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/flat_labels.h"
 #include "chart/kinds/3d/projected_labels.h"
+#include "chart/kinds/3d/projected_titles.h"
 #include "chart/kinds/3d/scene.h"
 #include "chart/kinds/3d/walls.h"
 
@@ -238,6 +239,7 @@ int16_t BuildTickLabelLines(const WallSet* walls) {
                                       BuildNorthBottomTLL, BuildSouthTopTLL, BuildSouthBottomTLL};
   for (EdgeProc proc : kOrder)
     if (int16_t err = proc(walls)) return err;
+  LabelSquelching();
   SetFormat(kVisibleTickLinesItem, 0, 0, &VisibleTickLineFlags, sizeof VisibleTickLineFlags);
   return 0;
 }

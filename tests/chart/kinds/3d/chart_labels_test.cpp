@@ -15,6 +15,7 @@
 #include "chart/kinds/3d/flat_titles.h"
 #include "chart/kinds/3d/label_values.h"
 #include "chart/kinds/3d/projected_labels.h"
+#include "chart/kinds/3d/projected_titles.h"
 #include "chart/kinds/3d/scene.h"
 #include "chart/kinds/3d/tick_label_lines.h"
 #include "chart/kinds/3d/walls.h"
@@ -152,6 +153,36 @@ TEST_F(ChartLabels, AFlatTitleEndsClearOfItsLabels) {
       if (l->seriesId == t->seriesId) {
         EXPECT_FALSE(Lintersect(&t->bounds, &l->bounds)) << t->seriesId;
       }
+}
+
+TEST_F(ChartLabels, ProjectedTitlesStandBeyondTheirLabelsInAPlaneOfTheirOwn) {
+  Prepare();
+  Options([](tOptions3d* o) { o->axis3Length = o->axis1Length = o->axis5Length = 38000; });
+  for (int16_t edge = 1; edge <= 12; edge++)
+    SetTitle(edge <= 4 ? kZTitlePart : edge <= 8 ? kYTitlePart : kXTitlePart, edge, "Title");
+  Rebuild();
+  std::vector<const ElementRec*> titles;
+  for (int16_t p : {kXTitlePart, kYTitlePart, kZTitlePart})
+    for (const ElementRec* e : Part(p)) titles.push_back(e);
+  ASSERT_FALSE(titles.empty());
+  for (const ElementRec* t : titles) {
+    t3dDragStuff drag{};
+    EXPECT_EQ(GetFormat(kTitlePlaneItem, t->seriesId, 0, &drag, sizeof drag), 0);
+    EXPECT_NE(GetNormalAxis(drag.orientation.reading, drag.orientation.up), 0);
+  }
+  cairo_surface_t* png = RenderAndCompare("column3d_titles_projected");
+  cairo_surface_destroy(png);
+  // A trial measure leaves the table as it was.
+  theEHH = table;
+  const size_t before = PartsOf(table).size();
+  TextElement text{};
+  GetFormat(kZTickLabelPart, 1, 0, &text, sizeof text);
+  double value = 5;
+  LargeRect r{};
+  ASSERT_EQ(Get3dLabelRect(&text, 5, &value, nullptr, &r), 0);
+  EXPECT_GT(r.right, 0);
+  EXPECT_GT(r.bottom, 0);
+  EXPECT_EQ(PartsOf(table).size(), before);
 }
 
 struct View {

@@ -18,6 +18,7 @@
 #include "chart/kinds/3d/flat_titles.h"
 #include "chart/kinds/3d/label_values.h"
 #include "chart/kinds/3d/projected_labels.h"
+#include "chart/kinds/3d/projected_titles.h"
 #include "chart/kinds/3d/scene.h"
 #include "chart/kinds/3d/tick_label_lines.h"
 #include "chart/kinds/3d/walls.h"
@@ -243,6 +244,64 @@ TEST(TitleText, TheLengthByteIsHeldToTheRecord) {
   EXPECT_EQ(TitleText(title).size(), 127u);
   title.text[0] = 3;
   EXPECT_EQ(TitleText(title), "AAA");
+}
+
+}  // namespace
+
+namespace {
+
+// Label elements set straight into a part table for the squelching.
+class Squelching : public ::testing::Test {
+ protected:
+  int16_t Label(int16_t part, int16_t edge, int16_t category, LargeRect bounds, uint32_t flags = 0) {
+    int16_t n = -1;
+    EXPECT_EQ(NewPartElement(17, &n), 0);
+    ElementRec* e = ElementAt(theEHH, n);
+    e->partId = part, e->seriesId = edge, e->category = category;
+    e->bounds = bounds;
+    e->flags |= flags;
+    // Unturned corners: top-left, top-right and bottom-left of the bounds.
+    e->defining = LargeRect{bounds.top, bounds.left, bounds.top, bounds.right};
+    e->origin = LargePoint{bounds.bottom, bounds.left};
+    return n;
+  }
+  bool Hidden(int16_t n) { return (ElementAt(theEHH, n)->flags & kElemHiddenLabel) != 0; }
+  BuilderTable t;
+};
+
+TEST_F(Squelching, OverlappingEndLabelsAtACornerHideOnlyTheFirstOfTheRow) {
+  // Edge 1 (Z) and edge 8 (Y) meet at the east wall's corner 1: row 1 pairs
+  // their first labels.
+  const int16_t z1 = Label(kZTickLabelPart, 1, 1, {0, 0, 1000, 3000});
+  const int16_t z2 = Label(kZTickLabelPart, 1, 5, {-9000, 0, -8000, 3000});
+  const int16_t y1 = Label(kYTickLabelPart, 8, 1, {500, 2000, 1500, 5000});
+  const int16_t y2 = Label(kYTickLabelPart, 8, 3, {5000, 9000, 6000, 12000});
+  EXPECT_EQ(LabelSquelching(), 0);
+  EXPECT_TRUE(Hidden(z1));
+  EXPECT_FALSE(Hidden(y1));
+  EXPECT_FALSE(Hidden(z2));
+  EXPECT_FALSE(Hidden(y2));
+}
+
+TEST_F(Squelching, FreeAngleLabelsWhoseBoundsMeetButNotTheirShapesStay) {
+  // Two thin diagonal labels: their boxes overlap, the bands do not.
+  const int16_t a = Label(kZTickLabelPart, 1, 1, {0, 0, 10000, 10000}, 0x40);
+  ElementRec* e = ElementAt(theEHH, a);
+  e->defining = LargeRect{10000, 0, 0, 10000};  // top-left low, top-right high: reads up to the right
+  e->origin = LargePoint{10500, 500};
+  const int16_t b = Label(kYTickLabelPart, 8, 1, {5000, 5000, 15000, 15000}, 0x40);
+  e = ElementAt(theEHH, b);
+  e->defining = LargeRect{15000, 9000, 5000, 19000};
+  e->origin = LargePoint{15500, 9500};
+  LabelSquelching();
+  EXPECT_FALSE(Hidden(a));
+  // Moved onto the other, it goes.
+  e = ElementAt(theEHH, b);
+  e->defining = LargeRect{10000, 0, 0, 10000};
+  e->origin = LargePoint{10500, 500};
+  LabelSquelching();
+  EXPECT_TRUE(Hidden(a));
+  EXPECT_FALSE(Hidden(b));
 }
 
 }  // namespace
