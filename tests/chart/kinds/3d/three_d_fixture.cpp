@@ -84,6 +84,14 @@ std::vector<const ElementRec*> PartsOf(Handle table, int16_t part) {
   return out;
 }
 
+std::vector<LargePoint> PolyPoints(const ElementRec* e) {
+  int16_t count = 0;
+  std::memcpy(&count, *e->second + e->data2, 2);
+  std::vector<LargePoint> out(size_t(count > 0 ? count : 0));
+  for (int16_t k = 0; k < count; k++) std::memcpy(&out[size_t(k)], *e->second + e->data2 + 2 + 8 * k, 8);
+  return out;
+}
+
 BuilderTable::BuilderTable() {
   MakeNewElemTable(&table);
   TableHeader(table)->chartPartTable = 1;

@@ -26,6 +26,9 @@ int16_t SetScene(double xMin, double xMax, double yMin, double yMax, double zMin
 // The elements of a table in drawing order, of one part (0: every part).
 std::vector<const ElementRec*> PartsOf(Handle table, int16_t part = 0);
 
+// The points of a chart polygon element from its poly-list item.
+std::vector<LargePoint> PolyPoints(const ElementRec* e);
+
 // A part table with a poly list, as the chart engine gives the builders.
 struct BuilderTable {
   BuilderTable();

@@ -86,13 +86,7 @@ class TickLines : public TickListTest {
     TickListTest::SetUp();
     ASSERT_EQ(SetScene(0, 4, 0, 10, 0, 10), 0);
   }
-  std::vector<LargePoint> Points(const ElementRec* e) {
-    int16_t count = 0;
-    std::memcpy(&count, *e->second + e->data2, 2);
-    std::vector<LargePoint> out(size_t(count > 0 ? count : 0));
-    for (int16_t k = 0; k < count; k++) std::memcpy(&out[size_t(k)], *e->second + e->data2 + 2 + 8 * k, 8);
-    return out;
-  }
+  std::vector<LargePoint> Points(const ElementRec* e) { return PolyPoints(e); }
   t3dTick Tick(uint32_t flags, int32_t length) {
     t3dTick t{};
     t.flags = flags;
