@@ -79,6 +79,17 @@ TEST_F(ChartLabels, EdgesWithBothWallsOnCarryNoLabelsAndTheVisibleLinesAreStored
       EXPECT_EQ(drag.code, drag.orientation.reading);
     }
   }
+  // A reversed category axis shows the last category at tick 1.
+  for (bool reversed : {false, true}) {
+    Axis categories{};
+    categories.options = reversed ? uint32_t(kAxisReversed) : 0u;
+    DataAccessRec reader{};
+    ASSERT_EQ(Init3dCategoryReader(&reader, &categories), 0);
+    tCell cell{};
+    double t = 1;
+    ASSERT_EQ(Get3dLabelValue(&cell, 0, &t, &categories, &reader), 0);
+    EXPECT_STREQ(cell.text, reversed ? "Jun" : "Jan");
+  }
   // The category labels read the sheet's category names.
   std::set<std::string> texts;
   for (const ElementRec* e : Part(kXTickLabelPart)) texts.insert(RecoverText(GetLabelRecord(e)));

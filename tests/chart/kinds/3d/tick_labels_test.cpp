@@ -184,7 +184,7 @@ TEST_F(TickLines, LabelsInBackAndSidedness) {
   EXPECT_EQ(centre.y, 5);
 }
 
-TEST(LabelValues, LogAxesShowPowersAndReversedCategoryAxesCountFromTheEnd) {
+TEST(LabelValues, LogAxesShowPowers) {
   Axis log{};
   log.options = kAxisValue | kAxisLog;
   std::vector<std::string> texts;
