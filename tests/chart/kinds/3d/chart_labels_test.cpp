@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "chart/axes/axis_titles.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_state.h"
@@ -194,6 +195,37 @@ TEST_F(ChartLabels, ProjectedTitlesStandBeyondTheirLabelsInAPlaneOfTheirOwn) {
   EXPECT_GT(r.right, 0);
   EXPECT_GT(r.bottom, 0);
   EXPECT_EQ(PartsOf(table).size(), before);
+}
+
+TEST_F(ChartLabels, ATitleTextGoesOnTheFourFacesOfItsAxisAndIsReadBack) {
+  Prepare();
+  tCell cell{};
+  cell.flags = kCellText;
+  std::strcpy(cell.text, "Height");
+  ASSERT_EQ(SetFormatTextOn3DAxis(2, &cell), 0);
+  ASSERT_EQ(Get3DAxisIndex(2), 5);
+  for (int16_t face : {3, 4, 1, 2}) {
+    t3dTitle title{};
+    GetFormat(kZTitlePart, face, 0, &title, sizeof title);
+    EXPECT_EQ(TitleText(title), "Height") << face;
+  }
+  std::string text;
+  EXPECT_EQ(Get3DLabel(2, &text), 1);
+  EXPECT_EQ(text, "Height");
+  // A first title of the Y axis starts hidden on its third and fourth faces.
+  std::strcpy(cell.text, "Region");
+  ASSERT_EQ(SetFormatTextOn3DAxis(0, &cell), 0);
+  for (int16_t face : {6, 8, 5, 7}) {
+    t3dTitle title{};
+    GetFormat(kYTitlePart, face, 0, &title, sizeof title);
+    EXPECT_EQ((title.label.flags & 0x1) != 0, face == 6 || face == 8) << face;
+  }
+  Rebuild();
+  EXPECT_FALSE(Part(kZTitlePart).empty());
+  Clear3DTitleInfo();
+  text = "kept";
+  Get3DLabel(2, &text);
+  EXPECT_EQ(text, "");
 }
 
 struct View {
