@@ -272,7 +272,7 @@ int16_t DragLabelsAround(WindowRef window, Handle, Handle parts, int16_t piece, 
   if (!pressed) return 0;
   SetFormatGlobals(chartId);
   const bool inBox = LabelsIn3DBox();
-  gfx::CGPathRef path = CreateMatchRgn(window, parts, piece, chartId, inBox ? int16_t(0) : ExceptionFlag);
+  gfx::CGPathRef path = CreateMatchRgn(window, parts, piece, chartId, ExceptionFlag);
   if (!path) return 0;
   Stop_Watch(0);
   ev::SetCursorResource(kLabelCursor);

@@ -11,6 +11,9 @@
 #include "chart/axes/axis_titles.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
+#include "chart/axes/part_elements.h"
+#include "chart/axes/value_label_placement.h"
+#include "chart/kinds/3d/flat_labels.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/flat_titles.h"
@@ -226,6 +229,37 @@ TEST_F(ChartLabels, ATitleTextGoesOnTheFourFacesOfItsAxisAndIsReadBack) {
   text = "kept";
   Get3DLabel(2, &text);
   EXPECT_EQ(text, "");
+}
+
+TEST_F(ChartLabels, AFlatLabelIsCentredOnItsAnchor) {
+  Prepare();
+  Rebuild();
+  theEHH = table;
+  TextElement text{};
+  GetFormat(kXTickLabelPart, 9, 0, &text, sizeof text);
+  for (int16_t angle : {0, 90}) {
+    int16_t n = -1;
+    ASSERT_EQ(NewPartElement(17, &n), 0);
+    ElementAt(theEHH, n)->attr.text = text;
+    ASSERT_EQ(AddChartLabel(theEHH, "Sample", n, 0), 0);
+    LabelRecord measured{};
+    GetLabelRec(n, &measured);
+    const LargeRect d = ElementAt(theEHH, n)->defining;
+    const int32_t H = d.bottom - d.top, W = d.right - d.left, D = measured.descent;
+    ASSERT_EQ(RotateTheFlatLabel(n, angle, LargePoint{10000, 20000}), 0);
+    const ElementRec* e = ElementAt(theEHH, n);
+    if (angle == 0) {
+      // Centred across, its top (H - D) / 2 above the anchor.
+      EXPECT_EQ(e->defining.left, 20000 - W / 2);
+      EXPECT_EQ(e->defining.top, 10000 - (H - D) / 2);
+      EXPECT_EQ(e->bounds.right - e->bounds.left, W);
+    } else {
+      // Reading down: the top-left corner above the anchor by half the width.
+      EXPECT_EQ(e->defining.top, 10000 - W / 2);
+      EXPECT_EQ(e->defining.bottom - e->defining.top, W);
+      EXPECT_TRUE(e->flags & 0x40);
+    }
+  }
 }
 
 struct View {
