@@ -205,6 +205,11 @@ void ClearTitleInfo() {
   int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
   if (!at) return;
   for (int16_t n = 1; n <= 3; ++n) ClearListItem(gathers, at, int16_t(kGatherCorner + n));
+  if (theGeneral.flags & kGeneral3d) Clear3DTitleInfo();
+  else Clear2DTitleInfo();
+}
+
+void Clear2DTitleInfo() {
   for (int16_t axis = 1; axis <= 6; ++axis) ClearFormatItem(kAxisTitleItem, axis, 0);
 }
 
@@ -235,7 +240,6 @@ int16_t SetAxisTitles() {
   General g{};
   if (int16_t err = GetFormat(1, 0, 0, &g, sizeof g); err > 0) return err;
   theGeneral = g;
-  if (g.flags & kGeneral3d) return 0;  // the titles of three-dimensional charts are theirs
   Handle gathers = GetGatherList();
   int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
   if (!at) return 0;
@@ -261,7 +265,11 @@ int16_t SetAxisTitles() {
     } else {
       continue;
     }
-    if (SetFormatTextOn2DAxis(kAxisTitleItem, Get2DAxisIndex(number), &cell) == 1) return 1;
+    if (g.flags & kGeneral3d) {
+      if (SetFormatTextOn3DAxis(number, &cell) == 1) return 1;
+    } else if (SetFormatTextOn2DAxis(kAxisTitleItem, Get2DAxisIndex(number), &cell) == 1) {
+      return 1;
+    }
   }
   return 0;
 }
@@ -276,4 +284,91 @@ int16_t SetFormatTextOn2DAxis(int16_t item, int16_t axis, const tCell* cell) {
   std::memset(title.title, 0, sizeof title.title);
   std::memcpy(title.title, t.data(), t.size());
   return SetFormat(item, axis, 0, &title, sizeof title) > 0 ? 1 : 0;
+}
+
+// --- three-dimensional titles: one title record per face of an axis -------
+
+namespace {
+constexpr int32_t k3dTitleSize = 176, k3dLabelSize = 48;
+constexpr uint32_t k3dShown = 0x1;
+uint32_t FlagsAt30(const uint8_t* record) {
+  uint32_t flags;
+  std::memcpy(&flags, record + 30, 4);
+  return flags;
+}
+}  // namespace
+
+void Set3DIndexes(int16_t axis, int16_t* titleItem, int16_t* labelItem, int16_t faces[5]) {
+  static const int16_t kFaces[3][4] = {{6, 8, 5, 7}, {10, 12, 9, 11}, {3, 4, 1, 2}};
+  const int k = axis == 1 ? 0 : axis == 3 ? 1 : 2;
+  *titleItem = k == 0 ? -302 : k == 1 ? -301 : -303;
+  *labelItem = k == 0 ? -270 : k == 1 ? -269 : -271;
+  faces[0] = 0;
+  for (int f = 0; f < 4; f++) faces[f + 1] = kFaces[k][f];
+}
+
+int16_t Get3DAxisIndex(int16_t number) {
+  static const int16_t kFound[] = {8, 16, 23, 24, 25, 27, 29, 32, 33, 34, 35, 36};
+  bool byKind = false;
+  for (int16_t kind : kFound) byKind = byKind || kind == theChartType;
+  if (!byKind) return number == 0 ? 1 : number == 1 ? 3 : 5;
+  for (int16_t axis : {1, 3, 5}) {
+    Axis a{};
+    if (GetFormat(kAxisItem, axis, 0, &a, sizeof a) != 0 || a.present == 0) continue;
+    const bool matches = number == 0   ? IsCategoryAxis(a)
+                         : number == 1 ? (a.options & kAxisSeries) != 0
+                                       : (a.options & kAxisValue) != 0;
+    if (matches) return axis;
+  }
+  return int16_t(2 * number + 1);
+}
+
+int16_t SetFormatTextOn3DAxis(int16_t number, const tCell* cell) {
+  tCell c = *cell;
+  if (c.flags & (kCellValue | kCellDate)) FormatNumber(&c);
+  if (c.text[0] == 0) return 0;
+  int16_t titleItem, labelItem, faces[5];
+  Set3DIndexes(Get3DAxisIndex(number), &titleItem, &labelItem, faces);
+  const std::string t = TitleText(c.text, strnlen(c.text, sizeof c.text));
+  for (int f = 1; f <= 4; f++) {
+    uint8_t record[k3dTitleSize] = {};
+    const int16_t err = GetFormat(titleItem, faces[f], 0, record, sizeof record);
+    if (err > 0) return 1;
+    if (err == -1 && number <= 1 && f >= 3) {
+      const uint32_t flags = FlagsAt30(record) & ~k3dShown;
+      std::memcpy(record + 30, &flags, 4);
+    }
+    std::memset(record + 48, 0, 128);
+    record[48] = uint8_t(t.size());
+    std::memcpy(record + 49, t.data(), t.size());
+    if (SetFormat(titleItem, faces[f], 0, record, sizeof record) > 0) return 1;
+  }
+  return 0;
+}
+
+int16_t Get3DLabel(int16_t number, std::string* text) {
+  text->clear();
+  int16_t titleItem, labelItem, faces[5];
+  Set3DIndexes(Get3DAxisIndex(number), &titleItem, &labelItem, faces);
+  bool any = false;
+  for (int f = 1; f <= 4; f++) {
+    uint8_t label[k3dLabelSize] = {}, title[k3dTitleSize] = {};
+    if (GetFormat(labelItem, faces[f], 0, label, sizeof label) >= 1 || !(FlagsAt30(label) & k3dShown)) continue;
+    if (GetFormat(titleItem, faces[f], 0, title, sizeof title) != 0) continue;
+    any = true;
+    // The length byte is held to what the record carries.
+    const size_t length = std::min<size_t>(title[48], 127);
+    if (length == 0) continue;
+    *text = std::string(reinterpret_cast<const char*>(title + 49), length);
+    return 1;
+  }
+  return any ? 1 : 0;
+}
+
+void Clear3DTitleInfo() {
+  for (int16_t axis : {1, 3, 5}) {
+    int16_t titleItem, labelItem, faces[5];
+    Set3DIndexes(axis, &titleItem, &labelItem, faces);
+    for (int f = 1; f <= 4; f++) ClearFormatItem(titleItem, faces[f], 0);
+  }
 }

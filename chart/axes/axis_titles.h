@@ -63,3 +63,19 @@ int16_t SeriesIDToIndex(int16_t axis);
 // Stores the text of a cell as the title of a two-dimensional axis; 0, or 1
 // on a format-list error.
 int16_t SetFormatTextOn2DAxis(int16_t item, int16_t axis, const tCell* cell);
+void Clear2DTitleInfo();
+
+// Three-dimensional titles live in one record per box face of an axis
+// (items -301 X, -302 Y, -303 Z, series the face). The title and tick-label
+// items and the four faces of an axis (faces[0] is 0).
+void Set3DIndexes(int16_t axis, int16_t* titleItem, int16_t* labelItem, int16_t faces[5]);
+// The axis of title number 0, 1 or 2 on the current chart.
+int16_t Get3DAxisIndex(int16_t titleNumber);
+// Stores the cell's text on the axis's four faces; a face first titled
+// here that is the third or fourth of its axis starts hidden (titles 0 and
+// 1). 0, or 1 on a format-list error.
+int16_t SetFormatTextOn3DAxis(int16_t titleNumber, const tCell* cell);
+// The first non-empty title of a face whose labels are shown; 1 when some
+// face counts (the text may then be empty), else 0.
+int16_t Get3DLabel(int16_t titleNumber, std::string* text);
+void Clear3DTitleInfo();

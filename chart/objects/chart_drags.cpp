@@ -9,6 +9,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/part_formats.h"
+#include "chart/kinds/3d/label_drag.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/plot_frame_resize.h"
@@ -270,7 +271,7 @@ int16_t DragLabelsAround(WindowRef window, Handle, Handle parts, int16_t piece, 
   ElementRec* pressed = ElementAt(parts, piece);
   if (!pressed) return 0;
   SetFormatGlobals(chartId);
-  if (LabelsIn3DBox()) return 0;
+  const bool inBox = LabelsIn3DBox();
   gfx::CGPathRef path = CreateMatchRgn(window, parts, piece, chartId, ExceptionFlag);
   if (!path) return 0;
   Stop_Watch(0);
@@ -285,6 +286,14 @@ int16_t DragLabelsAround(WindowRef window, Handle, Handle parts, int16_t piece, 
   SaveDrawUndo(window, kUndoChart);
   SetFormatGlobals(chartId);
   pressed = ElementAt(parts, piece);
+  if (inBox) {
+    // A label in the box's plane moves in that plane: the chart is built
+    // again with its new offset.
+    const LargePoint start{v, h}, end{v + offset.v, h + offset.h};
+    if (!Drag3DTextItem(pressed, start, end, ExceptionFlag)) return 0;
+    UShowTheChart(window, chartId, 0);
+    return 1;
+  }
   DragTextItem(pressed, offset.h, offset.v, ExceptionFlag);
   if (rebuild) {
     UShowTheChart(window, chartId, 0);

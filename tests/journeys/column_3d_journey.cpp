@@ -1,7 +1,9 @@
 // A 3-D Column chart from a user's seat: a table of 3 series and 6
 // categories typed in and selected, Data > New Chart with 3-D Column picked
 // from the gallery's list of names; the page shows the box with its walls,
-// axis lines, grids and columns; a drag of the Z axis's end makes the box
+// axis lines, grids and columns, and the tick labels along the box's edges
+// (the trees, the regions and the values, each on the wall beside it,
+// readable and clear of the box); a drag of the Z axis's end makes the box
 // taller. Saved, the program ended and the file
 // opened again, the chart's page shows the same chart and the sheet is read
 // back from the file.
@@ -25,6 +27,9 @@ constexpr Point kThreeDColumnName{100, 124};
 constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
+// The page from the window's left edge, for the labels beside the box.
+constexpr Point kPageArea{0, 120};
+constexpr int kPageWidth = 620;
 // The handle at the movable end of the new chart's Z axis.
 constexpr Point kZAxisEnd{274, 167};
 
@@ -62,6 +67,8 @@ TEST_F(Column3dJourney, ADataNewChartMakesTheBoxAndItSurvivesASave) {
   EXPECT_TRUE(WaitUntilGone("New Chart"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("column_3d_chart.png"));
+  // The whole page's width: the value labels left of the box included.
+  EXPECT_TRUE(LooksLike("column_3d_labels.png", window_, kPageArea, kPageWidth, kChartHeight));
 
   // The box's Z axis lengthened by dragging its top end upwards.
   ASSERT_EQ(Drag(window_, kZAxisEnd, Point{kZAxisEnd.x, kZAxisEnd.y - 25}), 0);

@@ -14,6 +14,7 @@
 #include "chart/engine/default_formats.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/build_frame.h"
+#include "chart/kinds/3d/cylinders.h"
 #include "chart/kinds/3d/default_parts.h"
 #include "chart/kinds/3d/scene.h"
 #include "chart/kinds/3d/tick_looper.h"
@@ -27,7 +28,6 @@ const int16_t kBuild3DColumnChartListIDs[] = {-14,  -15,  -10,  -11,  -12,  -13,
 namespace {
 
 constexpr int16_t kValueData = 4096;
-constexpr uint32_t kGeneralClip = 0x100000;
 constexpr uint32_t kColumnGridOn = 0x8;
 
 // Faces of a column.
@@ -145,7 +145,8 @@ int16_t BuildOneColumn(int16_t s, int16_t c) {
     case kColumnBox: return Build3dBox(k, series, category);
     case kColumnPyramid: return Build3dPyramid(k, series, category, 0);
     case kColumnMonument: return Build3dMonument(k, series, category, o.capHeight);
-    // Cylinders come with the cylinder columns; shapes 4 and above draw nothing.
+    case kColumnCylinder: return Build3dCylinder(k, series, category);
+    // Shapes 4 and above draw nothing.
     default: return 0;
   }
 }

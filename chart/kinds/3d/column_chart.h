@@ -28,6 +28,8 @@ struct tOptions3dColumn {
 static_assert(sizeof(tOptions3dColumn) == 30, "tOptions3dColumn is 30 bytes");
 
 enum : int16_t { kColumnBox = 0, kColumnPyramid = 1, kColumnMonument = 2, kColumnCylinder = 3 };
+// The general flag that clips columns at the value axis's range.
+constexpr uint32_t kGeneralClip = 0x100000;
 
 // Part ids of column elements.
 enum : int16_t {

@@ -161,7 +161,7 @@ int16_t Init3dGlobals() {
   return 0;
 }
 
-int16_t InitUser3dToLarge() {
+int16_t MakeUser3dView(tTransform3d* out) {
   const tOptions3d& o = Options3d;
   const double rangeX = Range(AxisX), rangeY = Range(AxisY), rangeZ = Range(AxisZ);
   if (!(rangeX != 0 && rangeY != 0 && rangeZ != 0) || !std::isfinite(rangeX + rangeY + rangeZ)) return kViewError;
@@ -251,14 +251,20 @@ int16_t InitUser3dToLarge() {
                           o.tilt >= 0 ? 2 * zMax - zMin : 2 * zMin - zMax);
   }
 
-  tTransform3d record{};
-  record.matrix = PMatrix;
-  record.eyeDistance = publicEyeDistance;
-  record.centreV = cv;
-  record.centreH = ch;
-  record.one = 1;
-  record.eye = userEye;
-  MatrixTo80(&record.matrix);
+  *out = tTransform3d{};
+  out->matrix = PMatrix;
+  out->eyeDistance = publicEyeDistance;
+  out->centreV = cv;
+  out->centreH = ch;
+  out->one = 1;
+  out->eye = userEye;
+  MatrixTo80(&out->matrix);
+  return 0;
+}
+
+int16_t InitUser3dToLarge() {
+  tTransform3d record;
+  if (int16_t err = MakeUser3dView(&record)) return err;
   SetFormat(kTransform3dItem, 0, 0, &record, sizeof record);
   return 0;
 }

@@ -74,6 +74,8 @@ bool Is3dScatterKind(int16_t kind);
 int16_t Init3dGlobals();
 // Builds the view from the loaded globals and stores item 214; 0 or 2701.
 int16_t InitUser3dToLarge();
+// The same without storing: the view's record is handed back.
+int16_t MakeUser3dView(tTransform3d* out);
 // Projects p; the result is the view depth. The view coordinates stay in TP.
 int32_t User3dToLarge(const Point3d* p, LargePoint* out);
 int32_t AxToLarge(double x, double y, double z, LargePoint* out);

@@ -20,29 +20,14 @@
 
 namespace {
 
-// A build of kind 5 with the eye put where the test wants it.
-Point3d gEye;
-bool gMoveEye = false;
-int16_t BuildWithEye() {
-  if (int16_t err = Build3dCommonBack()) return err;
-  if (gMoveEye) userEye = gEye;
-  if (int16_t err = Build3dBoxes()) return err;
-  return Build3dCommonFront();
-}
-
 class Columns : public ChartPagesTest {
  protected:
   void TearDown() override {
-    gMoveEye = false;
+    StopMovingEye();
     ChartPagesTest::TearDown();
   }
   void Prepare(int16_t categories = 6, int16_t series = 3) { PrepareColumnChart(&notebook, categories, series); }
-  void WithEye(double x, double y, double z) {
-    static const ChartKindEntry entry{Format3DColumnChart, Default3DColumnParts, BuildWithEye, nullptr};
-    SetChartKindEntry(5, &entry);
-    gEye = MakePoint3d(x, y, z);
-    gMoveEye = true;
-  }
+  void WithEye(double x, double y, double z) { MoveEyeInBuilds(x, y, z); }
   void Shape(int16_t shape, int32_t cap = 4608) {
     tOptions3dColumn o{};
     GetFormat(kColumnOptionsItem, 0, 0, &o, sizeof o);

@@ -6,6 +6,9 @@
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_table.h"
+#include "chart/kinds/3d/build_frame.h"
+#include "chart/kinds/3d/column_chart.h"
 #include "chart/kinds/3d/default_parts.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/3d/scene.h"
@@ -31,6 +34,26 @@ void PrepareColumnChart(ChartNotebook* notebook, int16_t categories, int16_t ser
     }
   }
 }
+
+namespace {
+Point3d gEye;
+bool gMoveEye = false;
+int16_t BuildWithEye() {
+  if (int16_t err = Build3dCommonBack()) return err;
+  if (gMoveEye) userEye = gEye;
+  if (int16_t err = Build3dBoxes()) return err;
+  return Build3dCommonFront();
+}
+}  // namespace
+
+void MoveEyeInBuilds(double x, double y, double z) {
+  static const ChartKindEntry entry{Format3DColumnChart, Default3DColumnParts, BuildWithEye, nullptr};
+  SetChartKindEntry(5, &entry);
+  gEye = MakePoint3d(x, y, z);
+  gMoveEye = true;
+}
+
+void StopMovingEye() { gMoveEye = false; }
 
 int16_t SetScene(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax,
                  void (*change)(tOptions3d*)) {
@@ -58,6 +81,14 @@ std::vector<const ElementRec*> PartsOf(Handle table, int16_t part) {
   const ElementTableHeader* t = TableHeader(table);
   for (int16_t n = t ? t->first : -1; n >= 0; n = ElementAt(table, n)->next)
     if (part == 0 || ElementAt(table, n)->partId == part) out.push_back(ElementAt(table, n));
+  return out;
+}
+
+std::vector<LargePoint> PolyPoints(const ElementRec* e) {
+  int16_t count = 0;
+  std::memcpy(&count, *e->second + e->data2, 2);
+  std::vector<LargePoint> out(size_t(count > 0 ? count : 0));
+  for (int16_t k = 0; k < count; k++) std::memcpy(&out[size_t(k)], *e->second + e->data2 + 2 + 8 * k, 8);
   return out;
 }
 

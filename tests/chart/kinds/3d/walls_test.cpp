@@ -37,8 +37,28 @@ class Walls : public ::testing::Test {
         t3dGrid none{};
         SetFormat(id, axis, 0, &none, sizeof none);
       }
+    // A tick list of three majors an axis for the edges' ticks and labels.
+    keptTicks = theTickList;
+    theTickList = NewListHandle(kListSorted);
+    for (int16_t axis : {1, 3, 5}) {
+      uint8_t bytes[2 + 3 * 12] = {};
+      const int16_t count = 3;
+      std::memcpy(bytes, &count, 2);
+      for (int i = 0; i < 3; i++) {
+        TickListEntry e{};
+        e.value.set(double(i));
+        e.kind = kTickMajor;
+        std::memcpy(bytes + 2 + 12 * i, &e, 12);
+      }
+      SetListItem(theTickList, 0, axis, bytes, sizeof bytes);
+    }
   }
-  void TearDown() override { notebook.TearDown(); }
+  void TearDown() override {
+    mem::DisposeHandle(theTickList);
+    theTickList = keptTicks;
+    notebook.TearDown();
+  }
+  Handle keptTicks = nullptr;
   // Loads the scene with the options changed and builds the back stage with
   // the eye moved by move (null: where the view puts it).
   int16_t Back(void (*change)(tOptions3d*), void (*move)(Point3d*)) {
