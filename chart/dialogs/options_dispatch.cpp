@@ -2,6 +2,8 @@
 #include "chart/dialogs/options_dispatch.h"
 
 #include "chart/dialogs/bar_column_options_dialog.h"
+#include "chart/dialogs/histogram_options_dialogs.h"
+#include "chart/dialogs/scatter_pie_ogive_dialogs.h"
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/qc_options_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
@@ -10,6 +12,9 @@
 #include "chart/kinds/special/time_line_records.h"
 
 namespace {
+
+// The pie has no overlay.
+int16_t PieOptionsEntry(int16_t level, WindowRef window, int16_t) { return PieOptionsDialog(level, window); }
 
 // The time-line chart has no overlay of its own kind.
 int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeLineOptionsDialog(level, window); }
@@ -38,6 +43,14 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {53, 53, WhiskerOptionsDialog},
     {74, 74, WhiskerOptionsDialog},
     {57, 60, QCChartOptionsDialog},
+    {49, 49, HistogramChartOptionsDialog},
+    {54, 54, ParetoOptionsDialog},
+    {55, 55, OgiveOptionsDialog},
+    {11, 11, PieOptionsEntry},
+    {19, 19, PieOptionsEntry},
+    {9, 9, ScatterOptionsDialog},
+    {26, 28, ScatterOptionsDialog},
+    {75, 76, ScatterOptionsDialog},
 };
 
 constexpr int16_t kOverlayOptions = 46;
