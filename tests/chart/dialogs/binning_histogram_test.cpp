@@ -77,20 +77,8 @@ struct BinningTest : ChartDialogs {
     std::memcpy(p + 1, text.data(), text.size());
     SetNewText(items, item, p);
   }
-  void Click(int16_t item) const {
-    DialogItem* it = ItemOf(items, item);
-    ASSERT_NE(it, nullptr);
-    auto click = reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc));
-    ASSERT_NE(click, nullptr);
-    WindowClickParams params{};
-    params.window = dialog;
-    click(items, item, &params);
-  }
-  void KeyUp(int16_t item) const {
-    auto up = reinterpret_cast<ItemKeyUpProc>(procs::Lookup(ItemOf(items, item)->keyUpProc));
-    ASSERT_NE(up, nullptr);
-    up(items, item);
-  }
+  void Click(int16_t item) const { ClickItem(items, item); }
+  void KeyUp(int16_t item) const { KeyUpItem(items, item); }
   static BinInfoRec Bins() {
     BinInfoRec b{};
     GetFormat(kBinInfoItem, 0, 0, &b, sizeof b);

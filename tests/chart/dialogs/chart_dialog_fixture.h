@@ -37,6 +37,10 @@ struct ChartDialogs : chartpage::ChartOnPage {
   // The dialog window's controls and items drawn, compared loosely with a
   // reference image beside the tests.
   static void ExpectDialogLike(WindowRef dialog, const std::string& name);
+  // An item's installed click procedure (as a click or the arrows' step
+  // calls it) and its key-up procedure, run on a dialog made with Open.
+  static void ClickItem(DialogItemListH items, int16_t item);
+  static void KeyUpItem(DialogItemListH items, int16_t item);
 };
 
 }  // namespace chartdialogs

@@ -19,6 +19,7 @@
 #include "chart/kinds/round/install_round_kinds.h"
 #include "chart/kinds/round/pie_slices.h"
 #include "chart/objects/chart_element.h"
+#include "drawkit/patterns.h"
 #include "platform/controls/controls.h"
 #include "platform/memory/procs.h"
 #include "tests/chart/dialogs/chart_dialog_fixture.h"
@@ -74,18 +75,8 @@ struct KindDialogs : ChartDialogs {
     std::memcpy(p + 1, text.data(), text.size());
     SetNewText(items, item, p);
   }
-  void Click(int16_t item) const {
-    auto click = reinterpret_cast<ItemClickProc>(procs::Lookup(ItemOf(items, item)->clickProc));
-    ASSERT_NE(click, nullptr);
-    WindowClickParams params{};
-    params.window = dialog;
-    click(items, item, &params);
-  }
-  void KeyUp(int16_t item) const {
-    auto up = reinterpret_cast<ItemKeyUpProc>(procs::Lookup(ItemOf(items, item)->keyUpProc));
-    ASSERT_NE(up, nullptr);
-    up(items, item);
-  }
+  void Click(int16_t item) const { ClickItem(items, item); }
+  void KeyUp(int16_t item) const { KeyUpItem(items, item); }
   // 1 when the chart script's step is on, -1 off, 0 absent.
   static int StepState(int32_t step) {
     Handle script = GetChartScriptHandle(theChartType, 0, 0);
@@ -268,6 +259,7 @@ TEST_F(KindDialogs, TheRampTitleFollowsTheKind) {
 }
 
 TEST_F(KindDialogs, TheDialogsLookRight) {
+  if (!PatternList) InitPatterns();  // the colour swatches' fills
   ASSERT_TRUE(OpenFor(kPie, kPieOptionsDialog, InitPieOptionsDialog));
   ExpectDialogLike(dialog, "pie_options");
   Close();
