@@ -5,6 +5,7 @@
 #include "chart/dialogs/histogram_options_dialogs.h"
 #include "chart/dialogs/scatter_pie_ogive_dialogs.h"
 #include "chart/dialogs/line_options_dialogs.h"
+#include "chart/dialogs/polar_spider_options_dialogs.h"
 #include "chart/dialogs/qc_options_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/vector_options_dialog.h"
@@ -15,6 +16,10 @@ namespace {
 
 // The pie has no overlay.
 int16_t PieOptionsEntry(int16_t level, WindowRef window, int16_t) { return PieOptionsDialog(level, window); }
+
+// The polar and spider charts have no overlay.
+int16_t PolarOptionsEntry(int16_t level, WindowRef window, int16_t) { return PolarOptionsDialog(level, window); }
+int16_t SpiderOptionsEntry(int16_t level, WindowRef window, int16_t) { return SpiderOptionsDialog(level, window); }
 
 // The time-line chart has no overlay of its own kind.
 int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeLineOptionsDialog(level, window); }
@@ -51,6 +56,8 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {9, 9, ScatterOptionsDialog},
     {26, 28, ScatterOptionsDialog},
     {75, 76, ScatterOptionsDialog},
+    {22, 22, PolarOptionsEntry},
+    {41, 41, SpiderOptionsEntry},
 };
 
 constexpr int16_t kOverlayOptions = 46;
