@@ -2,6 +2,7 @@
 #include "chart/dialogs/options_dispatch.h"
 
 #include "chart/dialogs/bar_column_options_dialog.h"
+#include "chart/dialogs/bubble_multipie_dialogs.h"
 #include "chart/dialogs/histogram_options_dialogs.h"
 #include "chart/dialogs/scatter_pie_ogive_dialogs.h"
 #include "chart/dialogs/line_options_dialogs.h"
@@ -20,6 +21,9 @@ int16_t PieOptionsEntry(int16_t level, WindowRef window, int16_t) { return PieOp
 // The polar and spider charts have no overlay.
 int16_t PolarOptionsEntry(int16_t level, WindowRef window, int16_t) { return PolarOptionsDialog(level, window); }
 int16_t SpiderOptionsEntry(int16_t level, WindowRef window, int16_t) { return SpiderOptionsDialog(level, window); }
+
+int16_t BubbleOptionsEntry(int16_t level, WindowRef window, int16_t) { return BubbleOptionsDialog(level, window); }
+int16_t MultiPieOptionsEntry(int16_t level, WindowRef window, int16_t) { return MultiPieOptionsDialog(level, window); }
 
 // The time-line chart has no overlay of its own kind.
 int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeLineOptionsDialog(level, window); }
@@ -58,6 +62,8 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {75, 76, ScatterOptionsDialog},
     {22, 22, PolarOptionsEntry},
     {41, 41, SpiderOptionsEntry},
+    {39, 39, BubbleOptionsEntry},
+    {38, 38, MultiPieOptionsEntry},
 };
 
 constexpr int16_t kOverlayOptions = 46;
