@@ -1,8 +1,9 @@
 // Options of the round kinds from a user's seat: radii and angles made into
 // a Polar chart through New Chart's gallery, Chart > Chart Options (Control-
 // Y) puts a radius axis at the bottom; a Spider chart of two foods' prices
-// and tastes gets its major rings the same way. Each chart is drawn again
-// with the change.
+// and tastes gets its major rings the same way; a Bubble chart loses its
+// size legend and a Multiple Pie chart lays its pies out in rows. Each
+// chart is drawn again with the change.
 #include "tests/journeys/gallery_journey.h"
 
 namespace {
@@ -11,11 +12,13 @@ using journey::GalleryPlace;
 using journey::kDataButton;
 using journey::Point;
 
-constexpr GalleryPlace kPolar{5, 2, 1}, kSpider{5, 1, 2};
+constexpr GalleryPlace kPolar{5, 2, 1}, kSpider{5, 1, 2}, kBubble{2, 2, 0}, kMultiplePie{2, 1, 3};
 constexpr Point kChartArea{0, 70};
 constexpr int kChartWidth = 800, kChartHeight = 680;
-// The polar dialog's "At the bottom" and the spider dialog's "Major rings".
-constexpr Point kAxisAtBottom{107, 63}, kMajorRings{300, 91};
+// The polar dialog's "At the bottom", the spider dialog's "Major rings",
+// the bubble dialog's "No size legend" and the multiple pie dialog's "Fill
+// rows first".
+constexpr Point kAxisAtBottom{107, 63}, kMajorRings{300, 91}, kNoSizeLegend{300, 153}, kRowsFirst{80, 155};
 
 class RoundOptions : public journey::GalleryJourney {
  protected:
@@ -48,6 +51,21 @@ TEST_F(RoundOptions, APolarChartGetsARadiusAxisAtTheBottomAndASpiderItsRings) {
   EXPECT_TRUE(ChartLooksLike("spider_options_before.png"));
   ClickInOptions("Spider Options", kMajorRings, "spider_options_box.png");
   EXPECT_TRUE(ChartLooksLike("spider_options_rings.png"));
+}
+
+TEST_F(RoundOptions, ABubbleChartWithoutItsSizeLegendAndMultiplePiesInRows) {
+  ASSERT_TRUE(Start());
+  TypeNumberColumns(2, {"X", "Y", "Size"}, {{1, 2, 3, 4, 5}, {3, 1, 4, 2, 5}, {10, 40, 20, 80, 50}});
+  MakeChart(kBubble);
+  EXPECT_TRUE(ChartLooksLike("bubble_options_before.png"));
+  ClickInOptions("Bubble Options", kNoSizeLegend, "bubble_options_box.png");
+  EXPECT_TRUE(ChartLooksLike("bubble_options_no_legend.png"));
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  TypeNumberColumns(6, {"Reds", "Blues", "Golds", "Greys"}, {{2, 4, 6}, {3, 5, 1}, {4, 4, 2}, {1, 2, 3}});
+  MakeChart(kMultiplePie);
+  EXPECT_TRUE(ChartLooksLike("multipie_options_before.png"));
+  ClickInOptions("Multiple Pie Options", kRowsFirst, "multipie_options_box.png");
+  EXPECT_TRUE(ChartLooksLike("multipie_options_rows.png"));
 }
 
 }  // namespace
