@@ -46,14 +46,7 @@ struct BinningTest : ChartDialogs {
     CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind) {
-    FillSheet(1, 12);
-    if (MakeChart(kind) != 1) return false;
-    int16_t n = -1;
-    if (!ChartElement(chartId, &n)) return false;
-    SelectChart(window, PageTable(), n);
-    return SetFormatGlobals(chartId) == 0;
-  }
+  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, 1, 12); }
   bool OpenBinning(int16_t kind, const BinInfoRec* stored = nullptr) {
     if (!MakeSelected(kind)) return false;
     if (stored) SetFormat(kBinInfoItem, 0, 0, stored, sizeof *stored);

@@ -39,14 +39,7 @@ struct BubbleMultiPie : ChartDialogs {
     if (dialog) CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind, int16_t series) {
-    FillSheet(series, 6);
-    if (MakeChart(kind) != 1) return false;
-    int16_t n = -1;
-    if (!ChartElement(chartId, &n)) return false;
-    SelectChart(window, PageTable(), n);
-    return SetFormatGlobals(chartId) == 0;
-  }
+  bool MakeSelected(int16_t kind, int16_t series) { return MakeSelectedChart(kind, series); }
   bool OpenBubble(uint32_t flags, const LargeRect& line) {
     if (!MakeSelected(kBubbleKind, 3)) return false;
     BubbleOptions b{};

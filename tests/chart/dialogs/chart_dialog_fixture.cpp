@@ -71,6 +71,15 @@ int16_t ChartDialogs::SelectedChart(int16_t kind) {
   return chartId;
 }
 
+bool ChartDialogs::MakeSelectedChart(int16_t kind, int16_t series, int16_t categories) {
+  FillSheet(series, categories);
+  if (MakeChart(kind) != 1) return false;
+  int16_t n = -1;
+  if (!ChartElement(chartId, &n)) return false;
+  SelectChart(window, PageTable(), n);
+  return SetFormatGlobals(chartId) == 0;
+}
+
 Axis ChartDialogs::ReadAxis(int16_t axis) {
   Axis a{};
   EXPECT_LE(GetFormat(-2, axis, 0, &a, sizeof a), 0);

@@ -36,14 +36,7 @@ struct PolarSpider : ChartDialogs {
     if (dialog) CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind) {
-    FillSheet(kind == kPolarKind ? 2 : 3, 6);
-    if (MakeChart(kind) != 1) return false;
-    int16_t n = -1;
-    if (!ChartElement(chartId, &n)) return false;
-    SelectChart(window, PageTable(), n);
-    return SetFormatGlobals(chartId) == 0;
-  }
+  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, kind == kPolarKind ? 2 : 3); }
   bool OpenPolar(double minimum, double maximum) {
     if (!MakeSelected(kPolarKind)) return false;
     Axis a = ReadAxis(1);

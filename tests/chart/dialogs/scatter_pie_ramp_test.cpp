@@ -50,14 +50,7 @@ struct KindDialogs : ChartDialogs {
     CloseADialog(dialog);
     dialog = 0;
   }
-  bool MakeSelected(int16_t kind) {
-    FillSheet(kind == 76 ? 4 : kind == kIntensity ? 3 : 2, 6);
-    if (MakeChart(kind) != 1) return false;
-    int16_t n = -1;
-    if (!ChartElement(chartId, &n)) return false;
-    SelectChart(window, PageTable(), n);
-    return SetFormatGlobals(chartId) == 0;
-  }
+  bool MakeSelected(int16_t kind) { return MakeSelectedChart(kind, kind == 76 ? 4 : kind == kIntensity ? 3 : 2); }
   bool OpenFor(int16_t kind, int16_t number, ChartDialogInit init) {
     if (!MakeSelected(kind)) return false;
     dialog = Open(number, &items);
