@@ -5,6 +5,7 @@
 #include "chart/dialogs/bubble_multipie_dialogs.h"
 #include "chart/dialogs/histogram_options_dialogs.h"
 #include "chart/dialogs/scatter_pie_ogive_dialogs.h"
+#include "chart/dialogs/ternary_options_dialog.h"
 #include "chart/dialogs/line_options_dialogs.h"
 #include "chart/dialogs/polar_spider_options_dialogs.h"
 #include "chart/dialogs/qc_options_dialog.h"
@@ -24,6 +25,8 @@ int16_t SpiderOptionsEntry(int16_t level, WindowRef window, int16_t) { return Sp
 
 int16_t BubbleOptionsEntry(int16_t level, WindowRef window, int16_t) { return BubbleOptionsDialog(level, window); }
 int16_t MultiPieOptionsEntry(int16_t level, WindowRef window, int16_t) { return MultiPieOptionsDialog(level, window); }
+
+int16_t TernaryOptionsEntry(int16_t level, WindowRef window, int16_t) { return TernaryChartOptionsDialog(level, window); }
 
 // The time-line chart has no overlay of its own kind.
 int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeLineOptionsDialog(level, window); }
@@ -64,6 +67,8 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {41, 41, SpiderOptionsEntry},
     {39, 39, BubbleOptionsEntry},
     {38, 38, MultiPieOptionsEntry},
+    {30, 30, TernaryOptionsEntry},
+    {42, 42, TernaryOptionsEntry},
 };
 
 constexpr int16_t kOverlayOptions = 46;
