@@ -2,7 +2,8 @@
 // a Polar chart through New Chart's gallery, Chart > Chart Options (Control-
 // Y) puts a radius axis at the bottom; a Spider chart of two foods' prices
 // and tastes gets its major rings the same way; a Bubble chart loses its
-// size legend and a Multiple Pie chart lays its pies out in rows. Each
+// size legend and a Multiple Pie chart lays its pies out in rows; a
+// Ternary chart gets drop lines to its sides. Each
 // chart is drawn again with the change.
 #include "tests/journeys/gallery_journey.h"
 
@@ -12,13 +13,16 @@ using journey::GalleryPlace;
 using journey::kDataButton;
 using journey::Point;
 
-constexpr GalleryPlace kPolar{5, 2, 1}, kSpider{5, 1, 2}, kBubble{2, 2, 0}, kMultiplePie{2, 1, 3};
+constexpr GalleryPlace kPolar{5, 2, 1}, kSpider{5, 1, 2}, kBubble{2, 2, 0}, kMultiplePie{2, 1, 3},
+                            kTernary{5, 2, 2};
 constexpr Point kChartArea{0, 70};
 constexpr int kChartWidth = 800, kChartHeight = 680;
 // The polar dialog's "At the bottom", the spider dialog's "Major rings",
 // the bubble dialog's "No size legend" and the multiple pie dialog's "Fill
 // rows first".
 constexpr Point kAxisAtBottom{107, 63}, kMajorRings{300, 91}, kNoSizeLegend{300, 153}, kRowsFirst{80, 155};
+// The ternary dialog's drop lines box.
+constexpr Point kTernaryDropLines{110, 69};
 
 class RoundOptions : public journey::GalleryJourney {
  protected:
@@ -66,6 +70,16 @@ TEST_F(RoundOptions, ABubbleChartWithoutItsSizeLegendAndMultiplePiesInRows) {
   EXPECT_TRUE(ChartLooksLike("multipie_options_before.png"));
   ClickInOptions("Multiple Pie Options", kRowsFirst, "multipie_options_box.png");
   EXPECT_TRUE(ChartLooksLike("multipie_options_rows.png"));
+}
+
+TEST_F(RoundOptions, ATernaryChartGetsDropLinesToItsSides) {
+  ASSERT_TRUE(Start());
+  TypeColumns(2, {"Clay", "Sand", "Silt"},
+              {{"1", "3", "2", "1", "4"}, {"1", "1", "3", "4", "2"}, {"2", "1", "2", "3", "1"}});
+  MakeChart(kTernary);
+  EXPECT_TRUE(ChartLooksLike("ternary_options_before.png"));
+  ClickInOptions("Ternary Options", kTernaryDropLines, "ternary_options_box.png");
+  EXPECT_TRUE(ChartLooksLike("ternary_options_drop_lines.png"));
 }
 
 }  // namespace
