@@ -3,6 +3,7 @@
 
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/bubble_multipie_dialogs.h"
+#include "chart/dialogs/free_contour_options_dialog.h"
 #include "chart/dialogs/histogram_options_dialogs.h"
 #include "chart/dialogs/scatter_pie_ogive_dialogs.h"
 #include "chart/dialogs/ternary_options_dialog.h"
@@ -27,6 +28,10 @@ int16_t BubbleOptionsEntry(int16_t level, WindowRef window, int16_t) { return Bu
 int16_t MultiPieOptionsEntry(int16_t level, WindowRef window, int16_t) { return MultiPieOptionsDialog(level, window); }
 
 int16_t TernaryOptionsEntry(int16_t level, WindowRef window, int16_t) { return TernaryChartOptionsDialog(level, window); }
+
+int16_t FreeContourOptionsEntry(int16_t level, WindowRef window, int16_t) {
+  return FreeContourOptionsDialog(level, window);
+}
 
 // The time-line chart has no overlay of its own kind.
 int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeLineOptionsDialog(level, window); }
@@ -69,6 +74,8 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {38, 38, MultiPieOptionsEntry},
     {30, 30, TernaryOptionsEntry},
     {42, 42, TernaryOptionsEntry},
+    {24, 24, FreeContourOptionsEntry},
+    {33, 33, FreeContourOptionsEntry},
 };
 
 constexpr int16_t kOverlayOptions = 46;
