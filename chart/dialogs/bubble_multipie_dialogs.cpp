@@ -26,12 +26,8 @@ int16_t stc_shownStatus = 0;
 constexpr int16_t kStoreFailed = 8;
 
 int16_t Entry(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t title) {
-  gl_currentLevel = level;
-  stc_currentChartWindow = window;
-  gl_currentChartWindow = window;
-  stc_shownStatus = 0;
   const int16_t kind = CurrentOptionKind(window, 0);
-  return OptionDialogEntry(procs, level, window, 0, kind ? title : 0, &stc_shownStatus);
+  return EnterOptionDialog(procs, level, window, 0, kind ? title : 0, &stc_currentChartWindow, &stc_shownStatus);
 }
 
 int16_t ShowButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {

@@ -51,13 +51,9 @@ void SetFlag(uint32_t* flags, uint32_t flag, bool on) {
 int16_t FreeContourOptionsDialog(int16_t level, WindowRef chartWindow) {
   static const OptionDialogProcs kProcs{InitFreeContourOptionsDialog, SaveFreeContourOptionsDialog,
                                         DisposeFreeContourOptionsDialog, kFreeContourOptionsDialog};
-  gl_currentLevel = level;
-  stc_currentChartWindow = chartWindow;
-  gl_currentChartWindow = chartWindow;
-  stc_shownStatus = 0;
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  return OptionDialogEntry(kProcs, level, chartWindow, 0, kind == 0 ? 0 : kind == kContourTableKind ? 73 : 77,
-                           &stc_shownStatus);
+  return EnterOptionDialog(kProcs, level, chartWindow, 0, kind == 0 ? 0 : kind == kContourTableKind ? 73 : 77,
+                           &stc_currentChartWindow, &stc_shownStatus);
 }
 
 int16_t InitFreeContourOptionsDialog(DialogItemListH items) {

@@ -35,12 +35,9 @@ constexpr int32_t kLinesStep = 12, kDropLinesStep = 15;
 int16_t DropLinesId() { return stc_isOverlay ? kOverlayDropLinesItem : kDropLinesItem; }
 
 int16_t Entry(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t overlay, int16_t title) {
-  gl_currentLevel = level;
-  stc_currentChartWindow = window;
-  gl_currentChartWindow = window;
-  stc_shownStatus = 0;
   stc_isOverlay = overlay ? 1 : 0;
-  const int16_t result = OptionDialogEntry(procs, level, window, stc_isOverlay, title, &stc_shownStatus);
+  const int16_t result =
+      EnterOptionDialog(procs, level, window, stc_isOverlay, title, &stc_currentChartWindow, &stc_shownStatus);
   stc_isOverlay = 0;
   return result;
 }

@@ -82,12 +82,8 @@ void DrawTernaryCornerEntry(MenuRef, const Rect* rect, int16_t entry, intptr_t) 
 int16_t TernaryChartOptionsDialog(int16_t level, WindowRef chartWindow) {
   static const OptionDialogProcs kProcs{InitTernaryOptionsDialog, SaveTernaryOptionsDialog,
                                         DisposeTernaryOptionsDialog, kTernaryOptionsDialog};
-  gl_currentLevel = level;
-  stc_currentChartWindow = chartWindow;
-  gl_currentChartWindow = chartWindow;
-  stc_shownStatus = 0;
   const int16_t kind = CurrentOptionKind(chartWindow, 0);
-  return OptionDialogEntry(kProcs, level, chartWindow, 0, kind ? 76 : 0, &stc_shownStatus);
+  return EnterOptionDialog(kProcs, level, chartWindow, 0, kind ? 76 : 0, &stc_currentChartWindow, &stc_shownStatus);
 }
 
 int16_t InitTernaryOptionsDialog(DialogItemListH items) {
