@@ -74,16 +74,9 @@ void SecondaryFollows(DialogItemListH items) {
   Invalidate(items, kCRSecondaryBack);
 }
 
-// A colour chosen: its index into the field, the sample of its ramp redrawn.
 int16_t ColourPopupClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   if (!GenericPopupClick(items, item, click)) return 0;
-  int16_t* field = FieldOf(item);
-  if (!field) return 0;
-  *field = int16_t(uint8_t(ItemValueOf(items, item) - 1));
-  SetColourPopup(items, item, *field);
-  if (item == kCRPrimaryFore || item == kCRPrimaryBack) Invalidate(items, kCRPrimarySample);
-  if (item == kCRSecondaryFore || item == kCRSecondaryBack) Invalidate(items, kCRSecondarySample);
-  return 1;
+  return ContourRampColourChosen(items, item);
 }
 
 int16_t UseSecondaryCheck(DialogItemListH items, int16_t item, WindowClickParams* click) {
@@ -143,6 +136,16 @@ void DrawSecondaryDisplay(DialogItemListH items, int16_t item, const Rect*) {
 }  // namespace
 
 const ContourRamp& ContourRampWorkingCopy() { return stc_ramp; }
+
+int16_t ContourRampColourChosen(DialogItemListH items, int16_t item) {
+  int16_t* field = FieldOf(item);
+  if (!field) return 0;
+  *field = int16_t(uint8_t(ItemValueOf(items, item) - 1));
+  SetColourPopup(items, item, *field);
+  if (item == kCRPrimaryFore || item == kCRPrimaryBack) Invalidate(items, kCRPrimarySample);
+  if (item == kCRSecondaryFore || item == kCRSecondaryBack) Invalidate(items, kCRSecondarySample);
+  return 1;
+}
 
 int16_t SetupContourRampDialog(DialogItemListH items) {
   stc_items = items;

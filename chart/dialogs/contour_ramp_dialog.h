@@ -33,6 +33,9 @@ int16_t ContourRampDialog();
 int16_t SetupContourRampDialog(DialogItemListH items);
 int16_t FinishContourRampDialog(DialogItemListH items, bool ok);
 const ContourRamp& ContourRampWorkingCopy();
+// A colour pop-up's entry chosen: the entry less one as the colour index of
+// its field, the sample of its ramp redrawn. 0 for an item without a field.
+int16_t ContourRampColourChosen(DialogItemListH items, int16_t item);
 
 // The colour ramp buttons of the scatter and surface options dialogs.
 int16_t RampClick(DialogItemListH items, int16_t item, WindowClickParams* click);

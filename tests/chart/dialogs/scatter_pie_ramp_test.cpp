@@ -230,9 +230,17 @@ TEST_F(KindDialogs, TheSplitValueIsLimitedAndANonNumberStoresZero) {
 TEST_F(KindDialogs, TheFirstColourEntryStoresZeroAndCancelLeavesTheRamp) {
   ASSERT_TRUE(OpenRamp(kIntensity));
   const ContourRamp before = StoredRamp();
-  SetItemValue(items, kCRPrimaryBack, 1);
-  Click(kCRPrimaryBack);  // headless, the menu answers nothing: the value stays
-  EXPECT_EQ(ContourRampWorkingCopy().startColour, before.startColour);
+  struct Case {
+    int16_t item, entry;
+    int16_t ContourRamp::*field;
+  } const kCases[] = {{kCRPrimaryBack, 1, &ContourRamp::startColour},
+                      {kCRPrimaryFore, 11, &ContourRamp::endColour},
+                      {kCRBelow, 2, &ContourRamp::belowColour}};
+  for (const Case& c : kCases) {
+    SetItemValue(items, c.item, c.entry);
+    ASSERT_EQ(ContourRampColourChosen(items, c.item), 1);
+    EXPECT_EQ(ContourRampWorkingCopy().*c.field, c.entry - 1) << c.item;
+  }
   ASSERT_EQ(FinishContourRampDialog(items, false), 1);
   const ContourRamp after = StoredRamp();
   EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
