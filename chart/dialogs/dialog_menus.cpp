@@ -23,6 +23,8 @@ const char* LayoutName(int16_t id) {
     case 94: return "Pie Value Locations";
     case 96: return "Value Rotations";
     case 97: return "Value Texts";
+    case 99: return "Pie Label Direction Menu";
+    case 238: return "Contour Label Menu";
     case 101: return "Table Value Locations";
     case 127: return "Table Value Texts";
     default: return nullptr;

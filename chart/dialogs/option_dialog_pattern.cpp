@@ -161,3 +161,12 @@ void SaveGridOnTopOfDataCheckbox(DialogItemListH items, int16_t item, int16_t ov
   if (ItemIsOn(items, item)) SetScriptItemOnTopOfData(Handle(), theChartType, overlay, kGridStep);
   else SetScriptItemBehindData(Handle(), theChartType, overlay, kGridStep);
 }
+
+int16_t EnterOptionDialog(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t overlay,
+                          int16_t titleIndex, WindowRef* moduleWindow, int16_t* shown) {
+  gl_currentLevel = level;
+  *moduleWindow = window;
+  gl_currentChartWindow = window;
+  *shown = 0;
+  return OptionDialogEntry(procs, level, window, overlay, titleIndex, shown);
+}

@@ -79,3 +79,8 @@ bool GroupActive(DialogItemListH items, int16_t id);
 // the data (for the overlay's script with the overlay flag).
 void InitGridOnTopOfDataCheckbox(DialogItemListH items, int16_t item, int16_t overlay);
 void SaveGridOnTopOfDataCheckbox(DialogItemListH items, int16_t item, int16_t overlay);
+
+// A module's entry: its chart window (also the shared gl_currentChartWindow)
+// and shown flag set, then the dialog run as OptionDialogEntry runs it.
+int16_t EnterOptionDialog(const OptionDialogProcs& procs, int16_t level, WindowRef window, int16_t overlay,
+                          int16_t titleIndex, WindowRef* moduleWindow, int16_t* shown);

@@ -2,7 +2,13 @@
 #include "chart/dialogs/options_dispatch.h"
 
 #include "chart/dialogs/bar_column_options_dialog.h"
+#include "chart/dialogs/bubble_multipie_dialogs.h"
+#include "chart/dialogs/free_contour_options_dialog.h"
+#include "chart/dialogs/histogram_options_dialogs.h"
+#include "chart/dialogs/scatter_pie_ogive_dialogs.h"
+#include "chart/dialogs/ternary_options_dialog.h"
 #include "chart/dialogs/line_options_dialogs.h"
+#include "chart/dialogs/polar_spider_options_dialogs.h"
 #include "chart/dialogs/qc_options_dialog.h"
 #include "chart/dialogs/table_options_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
@@ -11,6 +17,22 @@
 #include "chart/kinds/special/time_line_records.h"
 
 namespace {
+
+// The pie has no overlay.
+int16_t PieOptionsEntry(int16_t level, WindowRef window, int16_t) { return PieOptionsDialog(level, window); }
+
+// The polar and spider charts have no overlay.
+int16_t PolarOptionsEntry(int16_t level, WindowRef window, int16_t) { return PolarOptionsDialog(level, window); }
+int16_t SpiderOptionsEntry(int16_t level, WindowRef window, int16_t) { return SpiderOptionsDialog(level, window); }
+
+int16_t BubbleOptionsEntry(int16_t level, WindowRef window, int16_t) { return BubbleOptionsDialog(level, window); }
+int16_t MultiPieOptionsEntry(int16_t level, WindowRef window, int16_t) { return MultiPieOptionsDialog(level, window); }
+
+int16_t TernaryOptionsEntry(int16_t level, WindowRef window, int16_t) { return TernaryChartOptionsDialog(level, window); }
+
+int16_t FreeContourOptionsEntry(int16_t level, WindowRef window, int16_t) {
+  return FreeContourOptionsDialog(level, window);
+}
 
 // The time-line chart has no overlay of its own kind.
 int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeLineOptionsDialog(level, window); }
@@ -40,6 +62,22 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {74, 74, WhiskerOptionsDialog},
     {57, 60, QCChartOptionsDialog},
     {40, 40, Table2OptionsDialog},
+    {49, 49, HistogramChartOptionsDialog},
+    {54, 54, ParetoOptionsDialog},
+    {55, 55, OgiveOptionsDialog},
+    {11, 11, PieOptionsEntry},
+    {19, 19, PieOptionsEntry},
+    {9, 9, ScatterOptionsDialog},
+    {26, 28, ScatterOptionsDialog},
+    {75, 76, ScatterOptionsDialog},
+    {22, 22, PolarOptionsEntry},
+    {41, 41, SpiderOptionsEntry},
+    {39, 39, BubbleOptionsEntry},
+    {38, 38, MultiPieOptionsEntry},
+    {30, 30, TernaryOptionsEntry},
+    {42, 42, TernaryOptionsEntry},
+    {24, 24, FreeContourOptionsEntry},
+    {33, 33, FreeContourOptionsEntry},
 };
 
 constexpr int16_t kOverlayOptions = 46;

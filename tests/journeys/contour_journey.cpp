@@ -121,6 +121,23 @@ TEST_F(ContourJourney, NewChartMakesLabelledLevelLines) {
   ASSERT_EQ(Key("ctrl+q"), 0);
 }
 
+// Chart > Chart Options (Control-Y) on the level lines: the depression
+// ticks turned off, the hollow's lines are drawn without them.
+TEST_F(ContourJourney, ChartOptionsTurnTheDepressionTicksOff) {
+  ASSERT_TRUE(Start());
+  PasteTheRows();
+  NewChartOfName(kXYZContourLineName);
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  const std::string options = WaitForWindow("XYZ Contour Line Options");
+  ASSERT_FALSE(options.empty());
+  EXPECT_TRUE(LooksLike("contour_line_options.png", options, Point{0, 0}, 410, 262));
+  ASSERT_EQ(Click(options, Point{300, 91}), 0);  // Depression ticks
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("XYZ Contour Line Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("contour_line_no_ticks.png"));
+}
+
 // A Z table pasted with its series and category names: Contour Fill makes
 // the bands of the table's heights over its grid.
 TEST_F(ContourJourney, NewChartMakesBandsOfAZTable) {

@@ -78,6 +78,8 @@ bool Scan(const std::string& text, double* out) {
 
 }  // namespace
 
+bool ScanNumberText(const std::string& text, double* out) { return Scan(text, out); }
+
 Handle MakeCounter(const uint8_t* text) {
   Handle h = NewZeroHandle(int32_t(sizeof(CounterRecord)));
   if (h && text) {

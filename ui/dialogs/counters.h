@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/events/events.h"
 #include "ui/dialogs/dialog_items.h"
@@ -27,6 +28,9 @@ constexpr double kBlankCounter = 1e300;
 typedef void (*CounterStepProc)(DialogItemListH list, int16_t item, int16_t direction);
 
 Handle MakeCounter(const uint8_t* text);
+// The text as a number, read as a counter reads its field (the program's
+// own scanner, in the current locale): false when it is not a number.
+bool ScanNumberText(const std::string& text, double* out);
 // Binds a counter item: its record, its field and its little arrows (+1000).
 void InstallCounterItem(WindowRef window, DialogItemListH list, int16_t item, ControlRef field);
 void InitCounter(DialogItemListH list, int16_t item, const CounterRecord* params);

@@ -406,6 +406,11 @@ int16_t RunningSum(Handle source, Handle target, int16_t sourceColumn, int16_t t
   return CellTrim(target);
 }
 
+bool TooManyBins(double start, double end, double width) {
+  if (!(width > 0)) return true;
+  return (end - start) / width > kMostBins;
+}
+
 int16_t DoProcBinning(SlickHandles* out) {
   *out = SlickHandles{};
   out->form = NewListHandle(kListSorted);
@@ -418,6 +423,7 @@ int16_t DoProcBinning(SlickHandles* out) {
   if (!err && (e = GetFormat(kParetoOptionsItem, 0, 0, &k.pareto, sizeof k.pareto)) > 0) err = e;
   Axis axis = BinToAxis(k.bins);
   if (!err) err = DoScale(&axis, 7, 0, GetHistoMaxMin);
+  if (!err && TooManyBins(axis.minimum.get(), axis.maximum.get(), axis.majorStep.get())) err = kChartNotScalable;
   if (!err) HistoAxisToBinInfo(&axis, &k.bins);
   if (!err) err = CalcBins(&axis, out, &k);
   if (!err && (e = SetFormat(kBinInfoItem, 0, 0, &k.bins, sizeof k.bins)) > 0) err = e;

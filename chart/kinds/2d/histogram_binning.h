@@ -40,6 +40,13 @@ enum : uint32_t { kOgiveFromOtherEnd = 0x1, kOgiveCumulativeLine = 0x2, kOgivePe
 // Pareto options (item 311).
 enum : uint32_t { kParetoAscending = 0x1 };
 
+// The most bins a binning makes: a manual range and width that would give
+// more are refused (the dialog says so; a stored record is not scaled).
+constexpr double kMostBins = 32767;
+// True when bins of the width from start to end would be more than
+// kMostBins (or the width is not above 0).
+bool TooManyBins(double start, double end, double width);
+
 // The defaults of item 309 for a chart kind; answers 1.
 int16_t GetDefaultBinningOptions(BinInfoRec* record, int16_t chartKind);
 

@@ -13,6 +13,7 @@
 #include "platform/events/timers.h"
 #include "platform/graphics/port.h"
 #include "platform/menus/menu_events.h"
+#include "platform/memory/procs.h"
 #include "platform/nib/nib.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/window_images.h"
@@ -70,6 +71,15 @@ int16_t ChartDialogs::SelectedChart(int16_t kind) {
   return chartId;
 }
 
+bool ChartDialogs::MakeSelectedChart(int16_t kind, int16_t series, int16_t categories) {
+  FillSheet(series, categories);
+  if (MakeChart(kind) != 1) return false;
+  int16_t n = -1;
+  if (!ChartElement(chartId, &n)) return false;
+  SelectChart(window, PageTable(), n);
+  return SetFormatGlobals(chartId) == 0;
+}
+
 Axis ChartDialogs::ReadAxis(int16_t axis) {
   Axis a{};
   EXPECT_LE(GetFormat(-2, axis, 0, &a, sizeof a), 0);
@@ -100,6 +110,24 @@ void ChartDialogs::ExpectDialogLike(WindowRef dialog, const std::string& name) {
   refimages::Difference d = refimages::CompareWithReference(s, std::string(QP_TEST_DATA) + "/" + name + ".png",
                                                             std::string(QP_BUILD_DIR) + "/" + name + ".png", 64);
   EXPECT_LT(d.farFraction, 0.01) << name;
+}
+
+void ChartDialogs::ClickItem(DialogItemListH items, int16_t item) {
+  DialogItem* it = ItemOf(items, item);
+  ASSERT_NE(it, nullptr);
+  auto click = reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc));
+  ASSERT_NE(click, nullptr);
+  WindowClickParams params{};
+  params.window = (*items)->window;
+  click(items, item, &params);
+}
+
+void ChartDialogs::KeyUpItem(DialogItemListH items, int16_t item) {
+  DialogItem* it = ItemOf(items, item);
+  ASSERT_NE(it, nullptr);
+  auto up = reinterpret_cast<ItemKeyUpProc>(procs::Lookup(it->keyUpProc));
+  ASSERT_NE(up, nullptr);
+  up(items, item);
 }
 
 }  // namespace chartdialogs

@@ -23,6 +23,9 @@ struct ChartDialogs : chartpage::ChartOnPage {
   void TearDown() override;
   // Makes a chart of the kind and selects it on its page: its id.
   int16_t SelectedChart(int16_t kind = chartpage::kColumnKind);
+  // The same from a sheet of that many series and categories, answering
+  // whether the chart was made, selected and made current.
+  bool MakeSelectedChart(int16_t kind, int16_t series, int16_t categories = 6);
   // The steps that answer a running dialog (tests/support/dialog_script.h).
   static constexpr auto Answer = dialogscript::Answer;
   static constexpr auto Type = dialogscript::Type;
@@ -37,6 +40,10 @@ struct ChartDialogs : chartpage::ChartOnPage {
   // The dialog window's controls and items drawn, compared loosely with a
   // reference image beside the tests.
   static void ExpectDialogLike(WindowRef dialog, const std::string& name);
+  // An item's installed click procedure (as a click or the arrows' step
+  // calls it) and its key-up procedure, run on a dialog made with Open.
+  static void ClickItem(DialogItemListH items, int16_t item);
+  static void KeyUpItem(DialogItemListH items, int16_t item);
 };
 
 }  // namespace chartdialogs
