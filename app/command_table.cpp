@@ -16,6 +16,7 @@
 #include "app/view_commands.h"
 #include "sheet/sheet_popups.h"
 #include "docfiles/save_road.h"
+#include "drawing/tools/colour_editor.h"
 #include "drawing/tools/tool_palette.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
@@ -52,7 +53,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("sall"), SelectAllItemCheck, SelectAllItemDo, "SelectAllItemCheck", "SelectAllItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("DUPL"), DuplicateCheck, DuplicateDo, "DuplicateCheck", "DuplicateDo", "edit and text commands", "edit and text commands"},
     {FourCC("INSE"), InsertEquationItemCheck, InsertEquationDo, "InsertEquationItemCheck", "InsertEquationDo", "edit and text commands", "edit and text commands"},
-    {FourCC("ECOL"), nullptr, nullptr, "ColorItemCheck", "ColorEditor", "edit and text commands", "drawing tools"},
+    {FourCC("ECOL"), ColorItemCheck, ColorEditor, "ColorItemCheck", "ColorEditor", "edit and text commands", "drawing tools"},
     {FourCC("LYOM"), nullptr, DoNothing, "SetupSheetSubMenu", "DoNothing", "edit and text commands", "common checks"},
     {FourCC("ALYO"), nullptr, nullptr, "ApplyTemplateCheck", "LayoutDo", "drawing-object commands", "edit and text commands"},
     {FourCC("DLYT"), AlwaysTrue, nullptr, "AlwaysTrue", "TemplateMenuDo", "common checks", "templates and libraries"},
