@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "drawing/tools/checked_format.h"
 #include "platform/cf/bundle.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
@@ -144,21 +145,6 @@ int16_t SaveColors(const FileRec* file, const AColor colours[16], const Extended
   return err;
 }
 
-std::string SubstituteNumber(const std::string& format, long number) {
-  std::string out;
-  bool done = false;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (!done && format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 'i' || format[i + 1] == 'd')) {
-      out += std::to_string(number);
-      ++i;
-      done = true;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
-}
-
 std::string WithPaletteExtension(const std::string& name) {
   if (name.size() >= 4) {
     std::string end = name.substr(name.size() - 4);
@@ -172,7 +158,7 @@ std::string ProposedPaletteName() {
   static const char kKey[] = "Untitled Color Palette #%i";
   std::string format;
   if (!bundle::FindLocalizedString(kKey, std::string(), &format) || format.empty()) format = kKey;
-  return WithPaletteExtension(SubstituteNumber(format, fileNum));
+  return WithPaletteExtension(FormatChecked(format, {double(fileNum)}));
 }
 
 void AdvancePaletteNumber() { ++fileNum; }

@@ -52,6 +52,3 @@ std::string ProposedPaletteName();
 void AdvancePaletteNumber();
 // A name with ".qpl" unless it ends so already, in any letter case.
 std::string WithPaletteExtension(const std::string& name);
-// The text with its first "%i" (or "%d") replaced by the number; any other
-// '%' stays as it stands.
-std::string SubstituteNumber(const std::string& format, long number);

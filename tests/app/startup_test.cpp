@@ -115,6 +115,7 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
   EXPECT_NE(draw.setArrowDialog, nullptr);
   EXPECT_NE(draw.dashDialog, nullptr);
   EXPECT_NE(draw.attribDialog, nullptr);
+  EXPECT_NE(draw.setSizeDialog, nullptr);
 }
 
 // With movies a dropped movie file goes to the movie import, which names a

@@ -2,6 +2,7 @@
 // colour palette file, and the editor's two panels run on a notebook,
 // answered through the event queue while the dialog is up.
 #include "tests/drawing/tools/tools_fixture.h"
+#include "tests/drawing/tools/dialog_answer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "document/notebook_services.h"
+#include "drawing/tools/checked_format.h"
 #include "drawing/tools/colour_conversions.h"
 #include "drawing/tools/colour_editor.h"
 #include "drawing/tools/colour_palette_file.h"
@@ -287,20 +289,20 @@ TEST(PaletteNames, TheProposalIsNumberedThroughACheckedFormat) {
     const char* result;
   };
   for (Case c : {Case{"Palette %i", "Palette 3"}, Case{"%s %n %i %i", "%s %n 3 %i"}, Case{"100%", "100%"},
-                 Case{"No number", "No number"}})
-    EXPECT_EQ(SubstituteNumber(c.format, 3), c.result) << c.format;
+                 Case{"100%% %d", "100% 3"}, Case{"%.2f by %.1f", "3.00 by %.1f"}, Case{"No number", "No number"}})
+    EXPECT_EQ(FormatChecked(c.format, {3}), c.result) << c.format;
   EXPECT_EQ(WithPaletteExtension("A.QPL"), "A.QPL");
   EXPECT_EQ(WithPaletteExtension("A"), "A.qpl");
 }
 
 // --- the editor ----------------------------------------------------------------------------
 
-constexpr uint16_t kReturnKey = 36, kEscapeKey = 53;
+using dialoganswer::Answer;
+using dialoganswer::Cancel;
+using dialoganswer::Ok;
 
 struct ColourEditor : toolsfixture::ToolsPage {
-  using Answer = std::function<void(WindowRef dialog, DialogItemListH items)>;
-  Answer answer;
-  bool answered = false;
+  dialoganswer::Answering answering;
   static CMColor picked;
 
   void SetUp() override {
@@ -323,47 +325,19 @@ struct ColourEditor : toolsfixture::ToolsPage {
     ToolsPage::TearDown();
   }
 
-  static void RunAnswer(EventLoopTimerRef, void* data) {
-    auto* self = static_cast<ColourEditor*>(data);
-    WindowRef dialog = win::GetModalWindow();
-    if (!dialog || self->answered) return;
-    self->answered = true;
-    ev::RunUntilIdle();
-    self->answer(dialog, DialogItemsOf(dialog));
-  }
-  void Run(Answer a) {
-    answer = std::move(a);
-    answered = false;
-    EventLoopTimerRef timer = 0;
-    ev::InstallEventLoopTimer(0, 0, RunAnswer, this, &timer);
-    EXPECT_EQ(ColorEditor(FourCC("ECOL")), 1);
-    ev::RemoveEventLoopTimer(timer);
-    EXPECT_TRUE(answered);
-  }
+  void Run(Answer a) { EXPECT_EQ(answering.With(std::move(a), [] { return ColorEditor(FourCC("ECOL")); }), 1); }
   static DialogItemListH Panel(WindowRef dialog) { return PanelListOf(DialogItemsOf(dialog)); }
-  static void Key(uint16_t code, char c) {
-    ev::PostKeyDown(code, c, 0);
-    ev::PostKeyUp(code, c, 0);
-  }
-  static void Ok() { Key(kReturnKey, '\r'); }
-  static void Cancel() { Key(kEscapeKey, 27); }
-  static void ClickAt(WindowRef dialog, Point local) {
-    Point g = win::LocalToGlobal(dialog, local);
-    ev::PostMouseDown(g, 0);
-    ev::PostMouseUp(g, 0);
-    ev::RunUntilIdle();
-  }
   static void ClickItem(WindowRef dialog, DialogItemListH items, int16_t item) {
     Rect r = ItemOf(items, item)->rect;
-    ClickAt(dialog, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
+    dialoganswer::ClickAt(dialog, Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)});
   }
   static void ClickSwatch(WindowRef dialog, DialogItemListH items, int16_t i) {
     Rect r = GetPickItemRect(items, i);
-    ClickAt(dialog, Point{int16_t(r.top + 10), int16_t(r.left + 10)});
+    dialoganswer::ClickAt(dialog, Point{int16_t(r.top + 10), int16_t(r.left + 10)});
   }
   // A click on the panel's tab.
   static void ToPanel(WindowRef dialog, int16_t index) {
-    ClickAt(dialog, Point{22, int16_t(index ? 300 : 180)});
+    dialoganswer::ClickAt(dialog, Point{22, int16_t(index ? 300 : 180)});
     ASSERT_EQ(FirstColorToEdit, index ? 90 : 106);
   }
   static double Counter(DialogItemListH items, int16_t item) {
