@@ -1,6 +1,7 @@
 // The application command table (see command_table.h).
 #include "app/command_table.h"
 
+#include "app/axis_settings_dialog.h"
 #include "app/chart_menu.h"
 #include "app/drawing_object_commands.h"
 #include "app/edit_commands.h"
@@ -84,7 +85,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("CAXS"), AxisItemCheck, ChartMenuShell, "AxisItemCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("CLBL"), SpecialLabelCheck, ChartMenuShell, "SpecialLabelCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("CTGD"), SpecialGridCheck, ChartMenuShell, "SpecialGridCheck", "ChartMenuShell", "chart menu", "chart menu"},
-    {FourCC("CSTA"), nullptr, nullptr, "SpecialHCheck", "MultiMenuDo", "chart menu", "drawing tools"},
+    {FourCC("CSTA"), SpecialHCheck, MultiMenuDo, "SpecialHCheck", "MultiMenuDo", "chart menu", "drawing tools"},
     {FourCC("COPT"), ChartOptionsCheck, ChartMenuShell, "ChartOptionsCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("COPB"), ChartOptionsCheck, ChartMenuShell, "ChartOptionsCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("COPO"), ChartOptionsCheck, ChartMenuShell, "ChartOptionsCheck", "ChartMenuShell", "chart menu", "chart menu"},
