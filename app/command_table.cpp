@@ -1,6 +1,7 @@
 // The application command table (see command_table.h).
 #include "app/command_table.h"
 
+#include "app/axis_settings_dialog.h"
 #include "app/chart_menu.h"
 #include "app/drawing_object_commands.h"
 #include "app/edit_commands.h"
@@ -16,6 +17,7 @@
 #include "app/view_commands.h"
 #include "sheet/sheet_popups.h"
 #include "docfiles/save_road.h"
+#include "drawing/tools/colour_editor.h"
 #include "drawing/tools/tool_palette.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
@@ -52,7 +54,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("sall"), SelectAllItemCheck, SelectAllItemDo, "SelectAllItemCheck", "SelectAllItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("DUPL"), DuplicateCheck, DuplicateDo, "DuplicateCheck", "DuplicateDo", "edit and text commands", "edit and text commands"},
     {FourCC("INSE"), InsertEquationItemCheck, InsertEquationDo, "InsertEquationItemCheck", "InsertEquationDo", "edit and text commands", "edit and text commands"},
-    {FourCC("ECOL"), nullptr, nullptr, "ColorItemCheck", "ColorEditor", "edit and text commands", "drawing tools"},
+    {FourCC("ECOL"), ColorItemCheck, ColorEditor, "ColorItemCheck", "ColorEditor", "edit and text commands", "drawing tools"},
     {FourCC("LYOM"), nullptr, DoNothing, "SetupSheetSubMenu", "DoNothing", "edit and text commands", "common checks"},
     {FourCC("ALYO"), nullptr, nullptr, "ApplyTemplateCheck", "LayoutDo", "drawing-object commands", "edit and text commands"},
     {FourCC("DLYT"), AlwaysTrue, nullptr, "AlwaysTrue", "TemplateMenuDo", "common checks", "templates and libraries"},
@@ -83,7 +85,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("CAXS"), AxisItemCheck, ChartMenuShell, "AxisItemCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("CLBL"), SpecialLabelCheck, ChartMenuShell, "SpecialLabelCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("CTGD"), SpecialGridCheck, ChartMenuShell, "SpecialGridCheck", "ChartMenuShell", "chart menu", "chart menu"},
-    {FourCC("CSTA"), nullptr, nullptr, "SpecialHCheck", "MultiMenuDo", "chart menu", "drawing tools"},
+    {FourCC("CSTA"), SpecialHCheck, MultiMenuDo, "SpecialHCheck", "MultiMenuDo", "chart menu", "drawing tools"},
     {FourCC("COPT"), ChartOptionsCheck, ChartMenuShell, "ChartOptionsCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("COPB"), ChartOptionsCheck, ChartMenuShell, "ChartOptionsCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("COPO"), ChartOptionsCheck, ChartMenuShell, "ChartOptionsCheck", "ChartMenuShell", "chart menu", "chart menu"},

@@ -164,6 +164,7 @@
 #include "drawing/tools/set_all_text_dialog.h"
 #include "drawing/tools/fill_dialog.h"
 #include "drawing/tools/shadow_dialog.h"
+#include "drawing/tools/drawing_size_dialog.h"
 #include "drawing/tools/tool_install.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
@@ -796,6 +797,7 @@ int ToolPalette() {
   dialogs.setArrowDialog = SetArrowDialog;
   dialogs.attribDialog = AttribDialogForCommand;
   dialogs.setAllTextDialog = SetAllTextDialog;
+  dialogs.setSizeDialog = SetSizeDialog;
   SetDrawingObjectDialogs(&dialogs);
   // The attribute dialog's OK tells the chart dialogs whether anything
   // changed; the drawing window's contextual click shows its menus.

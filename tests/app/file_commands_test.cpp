@@ -268,9 +268,9 @@ TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
 
 TEST(FileCommandTable, CommandsWhoseOwnersComeLaterStayUnbuiltAndSoDisabled) {
   const char kLater[][5] = {"EPCT", "EPDF", "EEPS", "EOTR", "OPLB", "NWLB", "HDRF",
-                            "ECOL", "TISP"};
+                            "TISP"};
   const char kBuilt[][5] = {"abou", "open", "ORCM", "clos", "save", "svas", "rvrt", "undo",
-                            "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE",
+                            "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE", "ECOL",
                             "IMPT", "ETXT", "TOOL", "page", "prnt", "TPLN", "TALL",
                             "TEXV"};
   for (const auto& command : kLater) {

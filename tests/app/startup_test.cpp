@@ -118,6 +118,7 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
   EXPECT_NE(draw.attribDialog, nullptr);
   EXPECT_NE(CurveFileServicesNow().loadCurve, nullptr);
   EXPECT_NE(CurveFileServicesNow().saveCurve, nullptr);
+  EXPECT_NE(draw.setSizeDialog, nullptr);
 }
 
 // With movies a dropped movie file goes to the movie import, which names a

@@ -1,0 +1,171 @@
+// Chart > Axis Settings… on a chart page: its pop-ups carry the chart's
+// submenus and open the dialogs they name; Cancel restores the chart's
+// format list (redrawing only when something changed), OK keeps it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "app/axis_settings_dialog.h"
+#include "app/chart_menu.h"
+#include "app/menu_bars.h"
+#include "chart/engine/chart_selection.h"
+#include "chart/engine/format_list.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_undo.h"
+#include "platform/controls/controls.h"
+#include "platform/events/input.h"
+#include "platform/events/timers.h"
+#include "platform/memory/fourcc.h"
+#include "platform/memory/procs.h"
+#include "tests/chart/objects/chart_page_fixture.h"
+#include "ui/dialogs/dialog_items.h"
+#include "ui/dialogs/dialog_run.h"
+#include "ui/dialogs/item_state.h"
+#include "ui/windows/undo.h"
+
+namespace {
+
+constexpr int16_t kBarKind = 1, kPolarKind = 22;
+int rebuilds = 0, valueDialogs = 0;
+bool changeAxis = false;
+std::function<void(WindowRef, DialogItemListH)> answer;
+bool answered = false;
+
+// The value axis dialog's stand-in: it changes the stored General record
+// (as a real dialog changes the format list) and reports the change.
+int16_t ValueAxis(int16_t, int16_t, WindowRef, int16_t) {
+  ++valueDialogs;
+  if (!changeAxis) return 0;
+  ForgetCurrentChart();
+  SetFormatGlobals(ChartID);
+  General g{};
+  GetFormat(1, 0, 0, &g, sizeof g);
+  g.legendWidth += 7;
+  SetFormat(1, 0, 0, &g, sizeof g);
+  ForgetCurrentChart();
+  return 1;
+}
+
+void RunAnswer(EventLoopTimerRef, void*) {
+  WindowRef dialog = win::GetModalWindow();
+  if (!dialog || answered) return;
+  answered = true;
+  ev::RunUntilIdle();
+  answer(dialog, DialogItemsOf(dialog));
+}
+
+void Press(uint16_t code, char c) {
+  ev::PostKeyDown(code, c, 0);
+  ev::PostKeyUp(code, c, 0);
+}
+
+class AxisSettings : public chartpage::ChartOnPage {
+ protected:
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    InstallDialogFlippers();   // as the program's start-up does
+    rebuilds = valueDialogs = 0;
+    changeAxis = false;
+    ChartMenuServices s{};
+    s.valueAxisDialog = ValueAxis;
+    s.categoryAxisDialog = [](int16_t, int16_t, WindowRef) -> int16_t { return 0; };
+    SetChartMenuServices(&s);
+    ChartShowServices show{};
+    show.updateOne = [](WindowRef, int16_t, int16_t) -> int16_t { return int16_t(++rebuilds); };
+    SetChartShowServices(&show);
+    axes = menus::NewMenu(152, "Axes");
+    grids = menus::NewMenu(154, "Grid Lines");
+    labels = menus::NewMenu(153, "Labels");
+    saved[0] = gAxisSubMenu, saved[1] = gGridSubMenu, saved[2] = gLabelsSubMenu;
+    gAxisSubMenu = axes, gGridSubMenu = grids, gLabelsSubMenu = labels;
+  }
+  void TearDown() override {
+    gAxisSubMenu = saved[0], gGridSubMenu = saved[1], gLabelsSubMenu = saved[2];
+    SetChartShowServices(nullptr);
+    SetChartMenuServices(nullptr);
+    menus::DisposeMenu(axes);
+    menus::DisposeMenu(grids);
+    menus::DisposeMenu(labels);
+    ChartOnPage::TearDown();
+  }
+  void Chart(int16_t kind) {
+    FillSheet();
+    ASSERT_EQ(MakeChart(kind), 1);
+    int16_t n = -1;
+    ASSERT_NE(ChartElement(chartId, &n), nullptr);
+    SelectChart(window, PageTable(), n);
+    ASSERT_EQ(ChartMenuCheck(), 1);
+  }
+  int16_t Run(std::function<void(WindowRef, DialogItemListH)> a) {
+    answer = std::move(a);
+    answered = false;
+    EventLoopTimerRef timer = 0;
+    ev::InstallEventLoopTimer(0, 0, RunAnswer, nullptr, &timer);
+    int16_t result = MultiMenuDo(FourCC("CSTA"));
+    ev::RemoveEventLoopTimer(timer);
+    EXPECT_TRUE(answered);
+    return result;
+  }
+  // The pop-up's entry chosen as the control leaves it, then its procedure.
+  static void Choose(DialogItemListH items, int16_t item, int16_t entry) {
+    DialogItem* it = ItemOf(items, item);
+    ctl::SetControlValue(it->control, entry + 1);
+    procs::Get<int16_t(DialogItemListH, int16_t, WindowClickParams*)>(it->clickProc)(items, item, nullptr);
+  }
+  int32_t LegendWidth() {
+    ForgetCurrentChart();
+    SetFormatGlobals(chartId);
+    General g{};
+    GetFormat(1, 0, 0, &g, sizeof g);
+    ForgetCurrentChart();
+    return g.legendWidth;
+  }
+  MenuRef axes = 0, grids = 0, labels = 0;
+  MenuRef saved[3] = {};
+};
+
+TEST_F(AxisSettings, CancelRestoresTheFormatAndRedrawsOnlyAfterAChange) {
+  Chart(kBarKind);
+  const int32_t before = LegendWidth();
+  changeAxis = true;
+  EXPECT_EQ(Run([](WindowRef, DialogItemListH items) {
+              EXPECT_GT(menus::CountMenuItems(ctl::GetControlMenu(ItemOf(items, kAxisSettingsAxes)->control)), 1);
+              Choose(items, kAxisSettingsAxes, 1);
+              Press(53, 27);
+            }),
+            0);
+  EXPECT_EQ(valueDialogs, 1) << "the first axis entry opens the value axis dialog";
+  EXPECT_EQ(LegendWidth(), before) << "Cancel puts the saved format back";
+  EXPECT_EQ(rebuilds, 1) << "and redraws the changed chart";
+
+  changeAxis = false;
+  EXPECT_EQ(Run([](WindowRef, DialogItemListH) { Press(53, 27); }), 0);
+  EXPECT_EQ(rebuilds, 1) << "no change, no redraw";
+}
+
+TEST_F(AxisSettings, OkKeepsTheChangeAsOneUndoStep) {
+  Chart(kBarKind);
+  const int32_t before = LegendWidth();
+  changeAxis = true;
+  EXPECT_EQ(Run([](WindowRef, DialogItemListH items) {
+              Choose(items, kAxisSettingsAxes, 1);
+              Press(36, '\r');
+            }),
+            1);
+  EXPECT_EQ(LegendWidth(), before + 7);
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_NE(state()->undoRecord.ref, 0u);
+}
+
+TEST_F(AxisSettings, PolarChartsHaveNoLabelPopup) {
+  Chart(kBarKind);
+  reinterpret_cast<General*>(ChartStuff)->kind = kPolarKind;   // the selection read as a polar chart
+  Run([](WindowRef, DialogItemListH items) {
+    EXPECT_FALSE(ctl::IsControlActive(ItemOf(items, kAxisSettingsLabels)->control));
+    EXPECT_TRUE(ctl::IsControlActive(ItemOf(items, kAxisSettingsAxes)->control));
+    Press(53, 27);
+  });
+}
+
+}  // namespace
