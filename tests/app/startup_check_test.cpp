@@ -162,7 +162,6 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.checkAllLinks", kDataSheetShell},
     {"DataSheetServices.drawMessageText", kDataSheetShell},
     
-    {"DataSheetServices.installDragHandlers", kDataSheetShell},
     {"DataSheetServices.seriesItemDo", kDataSheetShell},
     {"DataSheetServices.setFontInfoForSelection", kDataSheetShell},
     
@@ -184,7 +183,7 @@ const Awaited kAwaited[] = {
     {"ChartCreationServices.availableHeight", kCharts}, {"ChartCreationServices.chooseAppendData", kCharts},
     {"ChartCreationServices.frontIsDrawing", kCharts}, {"ChartCreationServices.newChart", kCharts},
     {"ChartCreationServices.newPlotFromCustom", kCharts}, {"ChartCreationServices.viewOrigin", kCharts},
-    {"ChartDragServices.dragAxis", kCharts}, {"ChartElementServices.specialMove", kCharts},
+    {"ChartElementServices.specialMove", kCharts},
     {"ChartShowServices.isSplitDataAndDrawing", kCharts},
     {"ChartSymbolServices.chartKind", kCharts}, {"ChartSymbolServices.getFormat", kCharts},
     {"ChartSymbolServices.labelClass", kCharts}, {"ChartUpdateServices.rangeRectForSeriesAndCategory", kCharts},
@@ -197,15 +196,12 @@ const Awaited kAwaited[] = {
     {"QCLayoutServices.resetPlotFrame", kCharts}, {"ShellServices.handleQuickPlot", kCharts},
     {"WindowKitServices.setCurrentChartID", kCharts},
     // The drawing window in the running program
-    {"DragElementsProc", kDrawingWindow}, {"DragOutServices.columnsFeedChart", kDrawingWindow},
-    {"DragOutServices.cutDrawing", kDrawingWindow}, {"DragOutServices.selectionPicture", kDrawingWindow},
     {"DragOutServices.textFlavours", kDrawingWindow}, {"DropServices.isFrontProcess", kDrawingWindow},
     {"ElementCopyServices.movieAlert", kDrawingWindow},
     {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},
     {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
     {"ElementDrawServices.setLastChart", kDrawingWindow},
     {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
-    {"PageDropServices.copyFromWindToWind", kDrawingWindow},
     {"PageDropServices.graphicTemplateSelected", kDrawingWindow},
     {"PageDropServices.pasteTextIntoPage", kDrawingWindow}, {"TrackingServices.dragRgnClass", kDrawingWindow},
     {"TrackingServices.editArcClass", kDrawingWindow}, {"TrackingServices.editBezierClass", kDrawingWindow},
