@@ -6,18 +6,15 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
-#include "drawing/window/drag_move.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/file_kinds.h"
-#include "drawing/window/page_drops.h"
 #include "drawing/window/selection_summary.h"
 #include "drawkit/large_coords.h"
 #include "platform/drag/drag.h"
 #include "sheet/sheet_services.h"
-#include "ui/windows/undo.h"
 
 namespace {
 
@@ -32,22 +29,6 @@ int16_t DragSelectedElements(WindowRef window, Handle table, LargePoint, WindowC
   if (outline.right - outline.left < 1) outline.left -= 1, outline.right += 1;
   DragMouseDown down{click->where, click->modifiers};
   return DragStuff(window, outline, 0, table, &bounds, &down);
-}
-
-// The selection of another page dropped here: a deep copy (charts keep
-// their data) pasted and moved so that its top-left lands at the drop.
-void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft) {
-  const DrawingClipServices& clip = DrawingClipServicesNow();
-  if (!clip.collectDrawingData || !clip.putIntoWindow) return;
-  Handle copy = clip.collectDrawingData(source);
-  if (!copy) return;
-  CommitUndo(destination);
-  if (clip.putIntoWindow(destination, copy)) {
-    TableTo(destination, WindowElementTable(destination), true, topLeft.v, topLeft.h);
-    GetSelectedInfo(destination);
-    if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
-  }
-  if (clip.trashDrawingData) clip.trashDrawingData(copy);
 }
 
 bool ColumnsFeedChart(int16_t first, int16_t last) {
@@ -73,9 +54,6 @@ void InstallDragHooks() {
   };
   SetDataSheetServices(&sheet);
   SetDragElementsProc(DragSelectedElements);
-  PageDropServices page = PageDropServicesNow();
-  page.copyFromWindToWind = CopyFromWindToWind;
-  SetPageDropServices(&page);
   DragOutServices out = DragOutServicesNow();
   out.cutDrawing = [](WindowRef window) { CutDraw(window); };
   out.columnsFeedChart = ColumnsFeedChart;

@@ -202,6 +202,7 @@ const Awaited kAwaited[] = {
     {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
     {"ElementDrawServices.setLastChart", kDrawingWindow},
     {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
+    {"PageDropServices.copyFromWindToWind", kDrawingWindow},
     {"PageDropServices.graphicTemplateSelected", kDrawingWindow},
     {"PageDropServices.pasteTextIntoPage", kDrawingWindow}, {"TrackingServices.dragRgnClass", kDrawingWindow},
     {"TrackingServices.editArcClass", kDrawingWindow}, {"TrackingServices.editBezierClass", kDrawingWindow},

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/journeys/journey.h"
+#include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
 namespace {
@@ -17,11 +17,11 @@ using namespace journey;
 
 constexpr int kNewDrawingPage = 3;  // View menu
 
-class DragAndDrop : public Journey {
+class DragAndDrop : public ChartPageJourney {
  protected:
   void TearDown() override {
     peer_.Stop();
-    Journey::TearDown();
+    ChartPageJourney::TearDown();
   }
 
   // The other program, in the given role, above the others at (x, y) of
@@ -59,20 +59,23 @@ class DragAndDrop : public Journey {
     ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 2)), 0);
   }
 
-  // Red pixels in the page's area.
-  int RedOnThePage() {
-    Point o = Origin(window_);
+  // Pixels of the page's area (every other one) that pass the test.
+  template <typename Test>
+  int CountOnThePage(const std::string& id, Test test) {
+    Point o = Origin(id);
     cairo_surface_t* shot = display_->Screenshot(o.x + 30, o.y + 100, 740, 560);
     if (!shot) return -1;
-    int red = 0;
+    int count = 0;
     const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
     for (int y = 0; y < height; y += 2)
-      for (int x = 0; x < width; x += 2) {
-        uint32_t p = refimages::PixelAt(shot, x, y);
-        if (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) < 60) red++;
-      }
+      for (int x = 0; x < width; x += 2) count += test(refimages::PixelAt(shot, x, y)) ? 1 : 0;
     cairo_surface_destroy(shot);
-    return red;
+    return count;
+  }
+  int RedOnThePage() {
+    return CountOnThePage(window_, [](uint32_t p) {
+      return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) < 60;
+    });
   }
 
   xtest::Child peer_;
