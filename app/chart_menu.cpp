@@ -11,6 +11,8 @@
 #include "app/shell_services.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/overlay.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_updating.h"
 #include "document/notebook_services.h"
 #include "drawkit/element_table.h"
 #include "drawing/window/draw_undo.h"
@@ -19,6 +21,7 @@
 #include "foundation/unitext.h"
 #include "platform/memory/fourcc.h"
 #include "ui/windows/undo.h"
+#include "ui/windows/window_services.h"
 
 int16_t ChartID = 0;
 uint8_t* ChartStuff = nullptr;
@@ -300,7 +303,23 @@ int16_t ChartMenuShell(MenuCommand command) {
   return code ? RunChartDialogLoop(code) : 0;
 }
 
+int16_t GotoChartDataDo(MenuCommand command) {
+  if (!ChartID) ChartMenuCheck();
+  if (!GotoChartDataCheck(0, command)) return 0;
+  Handle ranges = mem::NewHandle(0);
+  AppendData(ChartID, GetCurrentDocumentWindow(), 0, ranges, 0);
+  if (ranges) mem::DisposeHandle(ranges);
+  AppendingData = 0;
+  AppendingChartID = -1;
+  return 1;
+}
+
 // --- check procedures ---------------------------------------------------------------
+
+int16_t GotoChartDataCheck(MenuRef menu, MenuCommand command) {
+  WindowRef window = GetCurrentDocumentWindow();
+  return window && IsDrawingWindow(window) && !AppendingData && ChartItemCheck(menu, command);
+}
 
 int16_t ChartItemCheck(MenuRef, MenuCommand) {
   return ChartID && !KindInList(kNoChartItemKinds, SelectedChartKind());

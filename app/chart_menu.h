@@ -98,6 +98,12 @@ bool AxisDialogInstalled(int16_t code);
 int16_t RunChartDialogLoop(int16_t code);
 // Do procedure of the chart menu's dialog commands.
 int16_t ChartMenuShell(MenuCommand command);
+// Go to Chart Data: the selected chart's data sheet comes to the front with
+// the chart's cells selected (those of its selected data pieces, else all it
+// reads). Enabled on a drawing with a chart selected while no data is being
+// appended to a chart.
+int16_t GotoChartDataCheck(MenuRef menu, MenuCommand command);
+int16_t GotoChartDataDo(MenuCommand command);
 
 // --- check procedures ---------------------------------------------------------------
 int16_t ChartItemCheck(MenuRef menu, MenuCommand command);

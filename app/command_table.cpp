@@ -180,7 +180,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("RNGS"), AlwaysDrawing, RulerDo, "AlwaysDrawing", "RulerDo", "chart menu", "drawing window"},
     {FourCC("TOOL"), ToolItemCheck, ToolItemDo, "ToolItemCheck", "ToolItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("DOCI"), LoadedDocCheck, DocumentInfoDo, "LoadedDocCheck", "DocumentInfoDo", "common checks", "dialog kit"},
-    {FourCC("GTCD"), nullptr, nullptr, "ChartItemCheck", "GotoChartDataDo", "chart menu", "drawing window"},
+    {FourCC("GTCD"), GotoChartDataCheck, GotoChartDataDo, "GotoChartDataCheck", "GotoChartDataDo", "chart menu", "chart menu"},
     {FourCC("EDPG"), nullptr, nullptr, "SlideInSelected", "EditSlideDo", "slide and view commands", "slide and view commands"},
     {FourCC("RBPG"), nullptr, nullptr, "RebuildChk", "RebuildSlideDo", "slide and view commands", "slide and view commands"},
     {FourCC("RBAL"), nullptr, nullptr, "RebuildChk", "RebuildSlideDo", "slide and view commands", "slide and view commands"},

@@ -14,6 +14,7 @@
 #include "docfiles/type_popups.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/picture_import.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
@@ -193,13 +194,22 @@ int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
 }
 
 void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& flavor) {
-  if (LayoutOfService(service) < 0) return;  // pictures and movies are not data
+  // Data goes into the sheet; pictures, EPS and PDF files become elements
+  // of the drawing they were dropped on.
+  const bool data = LayoutOfService(service) >= 0;
+  if (!data && service != kServicePicture && service != kServiceEPS && service != kServicePDF) return;
   FileRec file{};
   if (files::SpecFromPath(flavor.path, &file.spec) != kNoErr) {
     ShowImportAlerts(files::kFileNotFoundErr, flavor.path);
     return;
   }
-  DoImports(window, service, &file);
+  if (data) {
+    DoImports(window, service, &file);
+    return;
+  }
+  if (service == kServicePicture) ImportPicture(window, &file);
+  else if (service == kServiceEPS) ImportEPS(window, &file);
+  else ImportAsPDF(window, &file);
 }
 
 int16_t ExportItemCheck(MenuRef, MenuCommand command) {

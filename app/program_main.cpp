@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/drag_hooks.h"
 #include "app/event_loop.h"
 #include "app/quit_event.h"
 #include "app/startup.h"
@@ -119,7 +120,7 @@ int RunQuillplot(const ProgramOptions& options) {
   // A display gives the desktop; none, or --headless, the headless server.
   const bool desktop = !options.headless && HaveDisplay() && desk::Start();
   if (desktop)
-    desk::SetDropProc(&OpenDocuments);
+    desk::SetDropProc(&DropFilesOnWindow);
   else
     alerts::SetAlertAnswerer(AnswerOnStandardError, nullptr);
   Say(desktop ? "running on the desktop"

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/command_routing.h"
+#include "app/drag_hooks.h"
 #include "ui/menus/custom_menus.h"
 #include "app/edit_commands.h"
 #include "app/import_commands.h"
@@ -72,6 +73,7 @@
 #include "chart/kinds/round/slice_drags.h"
 #include "chart/kinds/round/spider_names.h"
 #include "chart/kinds/round/ternary_chart.h"
+#include "chart/axes/axis_lines.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
@@ -529,6 +531,9 @@ int DocumentEvents() {
   DropServices drops = DropServicesNow();
   drops.doImports = ImportDroppedFile;
   SetDropServices(&drops);
+  // Notebook windows take drags and drops; the selection of a page drags
+  // within and between pages, and what is dragged to the trash is cut.
+  InstallDragHooks();
   return 0;
 }
 int QuitEventHandler() {
@@ -687,6 +692,10 @@ int ChartGlobals() {
   ChartDragServices drags = ChartDragServicesNow();
   drags.dragPieSlice = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {
     return DragPieSlice(window, parts, piece, v, h, uint16_t(theChartType == kMultiPieKind ? ExceptionFlag : 0));
+  };
+  // A selected axis line drags along its own direction to a new offset.
+  drags.dragAxis = [](WindowRef window, Handle parts, int16_t piece, int32_t v, int32_t h) -> int16_t {
+    return DragAxis(window, 0, parts, piece, LargePoint{v, h}, 0, 0);
   };
   SetChartDragServices(&drags);
   InstallPlotPanel();

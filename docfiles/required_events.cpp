@@ -120,6 +120,12 @@ void InstallRequiredEvents(const RequiredEventServices* services) {
 }
 const RequiredEventServices& RequiredEventServicesNow() { return gServices; }
 
+bool IsNotebookFile(const std::string& path) {
+  files::FinderInfo info{};
+  if (files::GetInfo(path, &info) != kNoErr) return false;
+  return info.type != 0x54455854 && Accepted(info, path);   // 'TEXT' is imported
+}
+
 int16_t HandleOpenApp() {
   if (DialogRunning()) return kEventNotHandledErr;
   if (gServices.commandKeyDown && gServices.commandKeyDown()) {

@@ -41,6 +41,9 @@ void InstallRequiredEvents(const RequiredEventServices* services);  // copied; n
 const RequiredEventServices& RequiredEventServicesNow();
 
 int16_t HandleOpenApp();
+// Whether the file is a notebook (by its type or its name), not a text file
+// or another kind that is imported.
+bool IsNotebookFile(const std::string& path);
 // The open and print documents events: each path in turn. 0 when the last
 // document was handled, else the last error.
 int16_t OpenDocuments(const std::vector<std::string>& paths);

@@ -59,6 +59,7 @@ std::deque<PostedPath>& Paths() {
   return *p;
 }
 DragRef gNextDrag = 0x44520001;
+DesktopDragProc gDesktop = nullptr;
 
 Drag* Find(DragRef ref) {
   auto it = Drags().find(ref);
@@ -378,6 +379,17 @@ OSErr RemoveReceiveHandler(ReceiveHandler handler, WindowRef window) {
   return 0;
 }
 
+void SetDesktopDragProc(DesktopDragProc proc) { gDesktop = proc; }
+
+std::vector<FlavorType> ItemFlavors(DragRef drag, ItemRef item) {
+  std::vector<FlavorType> types;
+  Drag* d = Find(drag);
+  Item* i = d ? FindItem(d, item) : nullptr;
+  if (i)
+    for (const Flavor& f : i->flavors) types.push_back(f.type);
+  return types;
+}
+
 void PostDragPath(const PostedPath& path) { Paths().push_back(path); }
 void ClearPostedPaths() { Paths().clear(); }
 bool HasPostedPath() { return !Paths().empty(); }
@@ -387,6 +399,7 @@ OSErr TrackDrag(DragRef ref, WindowRef sender) {
   if (!d) return kBadDragRefErr;
   d->sender = sender;
   d->fromProgram = true;
+  if (Paths().empty() && gDesktop) return gDesktop(ref, sender);
   return Follow(ref, d);
 }
 

@@ -135,4 +135,14 @@ OSErr TrackDrag(DragRef drag, WindowRef sender);
 // not offered and it is never inside the sender application.
 OSErr DeliverDrag(DragRef drag);
 
+// The desktop's own drag: with no posted path, TrackDrag hands the drag to
+// this procedure, which lets the user carry it over the screen and answers
+// as TrackDrag does (posting the path it saw and tracking it again when the
+// drop lands on a window of the program). Null: TrackDrag answers that the
+// user cancelled. The display backend installs it.
+typedef OSErr (*DesktopDragProc)(DragRef drag, WindowRef sender);
+void SetDesktopDragProc(DesktopDragProc proc);
+// The flavours of an item (for the backend, which offers them to other programs).
+std::vector<FlavorType> ItemFlavors(DragRef drag, ItemRef item);
+
 }  // namespace drag

@@ -163,6 +163,7 @@ bool Start() {
   InstallColourChooser();
   InstallPrinting();
   InstallFontChooser();
+  StartDrags();
   return true;
 }
 
@@ -175,6 +176,7 @@ void Stop() {
   StopPrinting();
   txt::SetFontPanelBackend(nullptr);
   StopInput();
+  StopDrags();
   CloseAllWindows();
   if (gQuitHandler) ev::RemoveEventHandler(gQuitHandler);
   gQuitHandler = 0;

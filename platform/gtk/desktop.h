@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/geometry.h"
+
 namespace desk {
 
 // Opens the display (DISPLAY or WAYLAND_DISPLAY) and takes over the event
@@ -42,9 +44,9 @@ bool Running();
 // program is asked to quit from outside).
 void CancelSystemDialogs();
 
-// What files dropped on a window are handed to (absolute paths), as the
-// open-documents request does; null ignores drops.
-typedef int16_t (*DropProc)(const std::vector<std::string>& paths);
+// What files dropped on a window are handed to (absolute paths, and the
+// drop's global point); null ignores drops.
+typedef int16_t (*DropProc)(const std::vector<std::string>& paths, Point where);
 void SetDropProc(DropProc proc);
 
 }  // namespace desk

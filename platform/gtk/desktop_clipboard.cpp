@@ -97,14 +97,7 @@ std::string ScrapText() {
   if (!unicode &&
       (scrap::Get(scrap::kTextFlavor, &bytes) != kNoErr || !enc::ToUTF8(bytes, enc::Encoding::kMacRoman, &utf8)))
     return std::string();
-  // The program ends lines with a carriage return; the desktop with a line feed.
-  std::string text;
-  text.reserve(utf8.size());
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8[i] != '\r') text += utf8[i];
-    else if (i + 1 >= utf8.size() || utf8[i + 1] != '\n') text += '\n';
-  }
-  return text;
+  return DesktopLineEnds(utf8);
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -283,6 +276,17 @@ void CatchUp(void*) {
 }
 
 }  // namespace
+
+// The program ends lines with a carriage return; the desktop with a line feed.
+std::string DesktopLineEnds(const std::string& utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '\r') text += utf8[i];
+    else if (i + 1 >= utf8.size() || utf8[i + 1] != '\n') text += '\n';
+  }
+  return text;
+}
 
 void StartClipboard() {
   if (gStarted) return;

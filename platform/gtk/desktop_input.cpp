@@ -16,8 +16,8 @@
 // those with Command or Control as command keys. The editing and arrow keys
 // bypass it.
 //
-// Files dropped on a window are handed to the program's drop procedure from
-// a loop timer, between events.
+// Drags and drops are desktop_drag.cpp's; a press tells it where a drag
+// would start.
 #include <set>
 
 #include "platform/encoding/encoding.h"
@@ -34,8 +34,6 @@ uint16_t gFilteringCode = 0;      // the key the input method is filtering, whil
 bool gFilteringRepeat = false;
 bool gInFilter = false;
 GdkWindow* gClientWindow = nullptr;  // where the input method works
-std::vector<std::string> gDropped;
-EventLoopTimerRef gDropTimer = 0;
 
 // evdev key codes to the key map's codes.
 uint16_t MapKeyCode(uint16_t evdev) {
@@ -60,15 +58,7 @@ uint16_t MapKeyCode(uint16_t evdev) {
 
 bool IsModifierCode(uint16_t code) { return code >= ev::kKeyCodeCommand && code <= ev::kKeyCodeControl; }
 
-uint32_t Modifiers(guint state) {
-  uint32_t m = 0;
-  if (state & GDK_CONTROL_MASK) m |= ev::kCmdKey;
-  if (state & GDK_SHIFT_MASK) m |= ev::kShiftKey;
-  if (state & GDK_LOCK_MASK) m |= ev::kAlphaLock;
-  if (state & GDK_MOD1_MASK) m |= ev::kOptionKey;
-  if (state & (GDK_SUPER_MASK | GDK_MOD4_MASK)) m |= ev::kControlKey;
-  return m;
-}
+uint32_t Modifiers(guint state) { return DesktopModifiers(state); }
 
 // The character of the editing and moving keys; 0 for the others.
 char SpecialChar(guint keyval) {
@@ -224,6 +214,7 @@ gboolean OnButtonPress(GtkWidget* top, GdkEventButton* event, gpointer) {
   WindowRef w = WindowOfWidget(top), under = 0;
   // The model's order follows the desktop's: the window clicked is the one hit.
   if (w && win::FindWindow(where, &under) != win::kInMenuBar && under && under != w) win::BringToFront(w);
+  NotePress(where, Modifiers(event->state));
   ev::PostMouseDown(where, Modifiers(event->state), event->button == 3 ? 2 : 1);
   PumpWhileTracking();
   NoteInput();
@@ -258,31 +249,17 @@ gboolean OnScroll(GtkWidget* top, GdkEventScroll* event, gpointer) {
   return TRUE;
 }
 
-void HandDropsOver(EventLoopTimerRef timer, void*) {
-  ev::RemoveEventLoopTimer(timer);
-  gDropTimer = 0;
-  std::vector<std::string> paths;
-  paths.swap(gDropped);
-  if (DropProcedure proc = GetDropProc(); proc && !paths.empty()) proc(paths);
-}
-
-void OnDropReceived(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time,
-                    gpointer) {
-  gchar** uris = gtk_selection_data_get_uris(data);
-  for (gchar** u = uris; u && *u; ++u) {
-    gchar* path = g_filename_from_uri(*u, nullptr, nullptr);  // local files only
-    if (path && g_path_is_absolute(path)) gDropped.push_back(path);
-    g_free(path);
-  }
-  g_strfreev(uris);
-  gtk_drag_finish(context, !gDropped.empty(), FALSE, time);
-  if (!gDropped.empty() && !gDropTimer) {
-    ev::InstallEventLoopTimer(0, 0, HandDropsOver, nullptr, &gDropTimer);
-    NoteInput();
-  }
-}
-
 }  // namespace
+
+uint32_t DesktopModifiers(guint state) {
+  uint32_t m = 0;
+  if (state & GDK_CONTROL_MASK) m |= ev::kCmdKey;
+  if (state & GDK_SHIFT_MASK) m |= ev::kShiftKey;
+  if (state & GDK_LOCK_MASK) m |= ev::kAlphaLock;
+  if (state & GDK_MOD1_MASK) m |= ev::kOptionKey;
+  if (state & (GDK_SUPER_MASK | GDK_MOD4_MASK)) m |= ev::kControlKey;
+  return m;
+}
 
 void ConnectInput(GtkWidget* top) {
   if (!gIM) {
@@ -300,15 +277,10 @@ void ConnectInput(GtkWidget* top) {
   g_signal_connect(top, "button-release-event", G_CALLBACK(OnButtonRelease), nullptr);
   g_signal_connect(top, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
   g_signal_connect(top, "scroll-event", G_CALLBACK(OnScroll), nullptr);
-  gtk_drag_dest_set(top, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
-  gtk_drag_dest_add_uri_targets(top);
-  g_signal_connect(top, "drag-data-received", G_CALLBACK(OnDropReceived), nullptr);
+  ConnectDrags(top);
 }
 
 void StopInput() {
-  if (gDropTimer) ev::RemoveEventLoopTimer(gDropTimer);
-  gDropTimer = 0;
-  gDropped.clear();
   gHeld.clear();
   if (gIM) {
     gtk_im_context_set_client_window(gIM, nullptr);

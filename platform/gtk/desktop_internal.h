@@ -16,8 +16,8 @@ void NoteInput();
 // Keeps the desktop's loop turning while the mouse button is held, so that
 // tracking loops, which poll without waiting, see the mouse move.
 void PumpWhileTracking();
-// The program's procedure for dropped files, or null.
-typedef int16_t (*DropProcedure)(const std::vector<std::string>& paths);
+// The program's procedure for dropped files (and the drop's global point), or null.
+typedef int16_t (*DropProcedure)(const std::vector<std::string>& paths, Point where);
 DropProcedure GetDropProc();
 
 // native_windows.cpp
@@ -50,11 +50,21 @@ void BeginBarTracking(GtkWidget* top);
 // desktop_input.cpp: the input handlers of a new native top-level.
 void ConnectInput(GtkWidget* top);
 void StopInput();
+// The program's modifier bits of a desktop modifier state.
+uint32_t DesktopModifiers(guint state);
+
+// desktop_drag.cpp: drags out of and drops into the program's windows.
+void ConnectDrags(GtkWidget* top);
+void NotePress(Point global, uint32_t modifiers);   // where the next drag would start
+void StartDrags();
+void StopDrags();
 
 // desktop_clipboard.cpp
 void StartClipboard();
 void StopClipboard();
 void PublishClipboard();  // the program changed the scrap since the last call
+// UTF-8 text with the program's return line ends given the desktop's line feeds.
+std::string DesktopLineEnds(const std::string& utf8);
 
 // desktop_front.cpp: the program's activation follows the desktop's focus.
 void StartFrontWatch();

@@ -163,7 +163,6 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.checkAllLinks", kDataSheetShell},
     {"DataSheetServices.drawMessageText", kDataSheetShell},
     
-    {"DataSheetServices.installDragHandlers", kDataSheetShell},
     {"DataSheetServices.seriesItemDo", kDataSheetShell},
     {"DataSheetServices.setFontInfoForSelection", kDataSheetShell},
     
@@ -185,7 +184,7 @@ const Awaited kAwaited[] = {
     {"ChartCreationServices.availableHeight", kCharts}, {"ChartCreationServices.chooseAppendData", kCharts},
     {"ChartCreationServices.frontIsDrawing", kCharts}, {"ChartCreationServices.newChart", kCharts},
     {"ChartCreationServices.newPlotFromCustom", kCharts}, {"ChartCreationServices.viewOrigin", kCharts},
-    {"ChartDragServices.dragAxis", kCharts}, {"ChartElementServices.specialMove", kCharts},
+    {"ChartElementServices.specialMove", kCharts},
     {"ChartShowServices.isSplitDataAndDrawing", kCharts},
     {"ChartSymbolServices.chartKind", kCharts}, {"ChartSymbolServices.getFormat", kCharts},
     {"ChartSymbolServices.labelClass", kCharts}, {"ChartUpdateServices.rangeRectForSeriesAndCategory", kCharts},
@@ -198,8 +197,6 @@ const Awaited kAwaited[] = {
     {"QCLayoutServices.resetPlotFrame", kCharts}, {"ShellServices.handleQuickPlot", kCharts},
     {"WindowKitServices.setCurrentChartID", kCharts},
     // The drawing window in the running program
-    {"DragElementsProc", kDrawingWindow}, {"DragOutServices.columnsFeedChart", kDrawingWindow},
-    {"DragOutServices.cutDrawing", kDrawingWindow}, {"DragOutServices.selectionPicture", kDrawingWindow},
     {"DragOutServices.textFlavours", kDrawingWindow}, {"DropServices.isFrontProcess", kDrawingWindow},
     {"ElementCopyServices.movieAlert", kDrawingWindow},
     {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},

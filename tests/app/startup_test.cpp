@@ -122,7 +122,8 @@ TEST_F(Startup, InstallsTheServicesThatLowerLayersCallUpward) {
 }
 
 // With movies a dropped movie file goes to the movie import, which names a
-// file it cannot read; a picture is no data file for the import driver.
+// file it cannot read; a picture goes to the picture import, which names
+// one it cannot find.
 TEST_F(Startup, WithMoviesADroppedMovieFileGoesToTheMovieImport) {
   program::SetGestaltValue(program::kGestaltQuickTimeVersion, 0x07000000, true);
   int status = StartUp();
@@ -131,11 +132,12 @@ TEST_F(Startup, WithMoviesADroppedMovieFileGoesToTheMovieImport) {
   ASSERT_EQ(QuickTimeAvail, 1);
   const auto imports = DropServicesNow().doImports;
   ASSERT_NE(imports, nullptr);
-  imports(0, kServicePicture, FileFlavor{0, 0, 0, "/nowhere/picture.png"});
-  EXPECT_TRUE(shelltest::alertsShown.empty());
-  imports(0, kServiceMovie, FileFlavor{0, 0, 0, "/nowhere/clip.mp4"});
+  imports(0, kServicePicture, FileFlavor{0, 0, 0, "/nowhere/picture.pict"});
   ASSERT_EQ(shelltest::alertsShown.size(), 1u);
-  EXPECT_NE(shelltest::alertsShown[0].find("clip.mp4"), std::string::npos) << shelltest::alertsShown[0];
+  EXPECT_NE(shelltest::alertsShown[0].find("picture.pict"), std::string::npos) << shelltest::alertsShown[0];
+  imports(0, kServiceMovie, FileFlavor{0, 0, 0, "/nowhere/clip.mp4"});
+  ASSERT_EQ(shelltest::alertsShown.size(), 2u);
+  EXPECT_NE(shelltest::alertsShown[1].find("clip.mp4"), std::string::npos) << shelltest::alertsShown[1];
 }
 
 TEST_F(Startup, ShutDownStopsTheTimersInOrderAndReleasesWhatStartUpMade) {

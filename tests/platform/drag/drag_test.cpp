@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/drag/drag.h"
 #include "tests/platform/windows/window_fixture.h"
@@ -120,3 +121,29 @@ TEST_F(Drags, AHandlerInstalledTwiceIsRefusedUntilRemoved) {
 }
 
 }  // namespace
+
+// With no path posted, the desktop carries the drag: it sees the flavours
+// to offer, posts the path it saw and tracks again, which follows that path.
+TEST_F(Drags, WithoutAPathTheDesktopCarriesTheDragAndItsPathIsFollowed) {
+  WindowRef w = Document("w", Rect{100, 100, 300, 300});
+  Handle(w, "w");
+  drag::AddDragItemFlavor(d, 1, kText, "a\tb", 3, 0);
+  drag::AddDragItemFlavor(d, 1, kOwn, "x", 1, drag::kFlavorSenderOnly);
+  static std::vector<drag::FlavorType> offered;
+  offered.clear();
+  drag::SetDesktopDragProc([](drag::DragRef drag, WindowRef sender) -> OSErr {
+    drag::ItemRef item = 0;
+    drag::GetDragItemReferenceNumber(drag, 1, &item);
+    for (drag::FlavorType t : drag::ItemFlavors(drag, item)) {
+      uint32_t flags = 0;
+      if (drag::GetFlavorFlags(drag, item, t, &flags) == 0) offered.push_back(t);
+    }
+    drag::PostDragPath({{Point{150, 150}, Point{150, 207}}, 0, 0, ""});
+    return drag::TrackDrag(drag, sender);
+  });
+  EXPECT_EQ(drag::TrackDrag(d, w), 0);
+  drag::SetDesktopDragProc(nullptr);
+  EXPECT_EQ(offered, std::vector<drag::FlavorType>{kText}) << "the sender's own flavour is not offered outside";
+  EXPECT_NE(trace.find("drop:w@200"), std::string::npos) << trace;
+  EXPECT_EQ(drag::TrackDrag(d, w), drag::kUserCanceledErr) << "without the desktop, no path is no drag";
+}

@@ -1,0 +1,22 @@
+// The application's side of drag and drop: every notebook window takes
+// drags; the arrow tool drags the selection of a page, so that a drop moves
+// it within its page; cells and objects dragged to the trash are cut; and
+// files dropped from the desktop's file manager reach the window under the
+// drop.
+//
+// Dropped files: notebooks open as documents, as the open-documents request
+// opens them. Every other file is a drop of its own kind on the window
+// under the drop point, whose receive handler imports it (data files into
+// the sheet at the cell under the mouse; pictures, EPS and PDF files onto a
+// drawing page). Files that no window takes are opened as documents, which
+// tells the user of each one that cannot be.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/geometry.h"
+
+void InstallDragHooks();
+int16_t DropFilesOnWindow(const std::vector<std::string>& paths, Point where);

@@ -1,0 +1,288 @@
+// Drag and drop on the desktop, joined to the drag layer.
+//
+// Out: a drag the program tracks with no posted path (the user pressed and
+// moved the mouse) is carried by the desktop. Its text ('utxt', else
+// 'TEXT') is offered as UTF-8 with the desktop's line ends and its 'PDF ' as
+// application/pdf, both made when a receiver asks; flavours for the sender
+// only stay inside. A private target that only this program sees marks the
+// drag as ours: dropped on one of the program's windows, the drag is tracked
+// again in the drag layer from the press to the drop point, so that the
+// window's own handlers decide what the drop does; dropped on another
+// program it ends outside the program. The button's release went to the
+// desktop's drag, so the program is told of it when the drag is over.
+//
+// In: files dropped from other programs (text/uri-list, local files only)
+// go to the program's drop procedure with the drop's global point; dropped
+// text becomes a drag of 'utxt' delivered at that point. Both wait for a
+// loop timer, so that the program takes them between events.
+#include <string>
+#include <vector>
+
+#include "platform/drag/drag.h"
+#include "platform/encoding/encoding.h"
+#include "platform/events/input.h"
+#include "platform/events/timers.h"
+#include "platform/graphics/port.h"
+#include "platform/gtk/desktop_internal.h"
+#include "platform/program/identity.h"
+
+namespace desk {
+namespace {
+
+constexpr drag::FlavorType kUnicodeText = 0x75747874;  // 'utxt'
+constexpr drag::FlavorType kText = 0x54455854;         // 'TEXT'
+constexpr drag::FlavorType kPDF = 0x50444620;          // 'PDF '
+constexpr size_t kMaxDroppedText = size_t(16) << 20;
+// Far outside every screen: where a drag that left for another program ends
+// as the drag layer follows it.
+constexpr Point kOutside{-32000, -32000};
+
+enum : guint { kInfoOwn = 1, kInfoFiles = 2, kInfoText = 3, kInfoPDF = 4 };
+
+struct Outgoing {
+  drag::DragRef drag = 0;
+  bool running = false;
+  bool dropped = false;   // on a window of the program
+  bool failed = false;    // cancelled, or no one took it
+  Point drop{0, 0};
+  uint16_t modifiersUp = 0;
+};
+Outgoing gOut;
+
+struct Incoming {
+  std::vector<std::string> paths;
+  std::string utf16;
+  Point where;
+};
+std::vector<Incoming> gIn;
+EventLoopTimerRef gInTimer = 0;
+
+Point gPress{0, 0};
+uint16_t gPressModifiers = 0;
+
+GdkAtom OwnTarget() {
+  static const std::string name = "application/x-" + program::GetIdentity().name + "-drag";
+  return gdk_atom_intern(name.c_str(), FALSE);
+}
+
+GdkDevice* Pointer() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  return seat ? gdk_seat_get_pointer(seat) : nullptr;
+}
+
+// The pointer (global) and the modifiers held now.
+Point PointerNow(uint16_t* modifiers) {
+  GdkDevice* pointer = Pointer();
+  gint x = 0, y = 0;
+  GdkModifierType mask = GdkModifierType(0);
+  if (pointer) gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
+  if (pointer) gdk_device_get_position(pointer, nullptr, &x, &y);
+  if (modifiers) *modifiers = uint16_t(DesktopModifiers(mask));
+  return Point{int16_t(y), int16_t(x)};
+}
+
+// --- out ---------------------------------------------------------------------------------
+
+void OnDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint info, guint, gpointer) {
+  if (!gOut.running || !drag::IsValidDrag(gOut.drag)) return;
+  drag::ItemRef item = 0;
+  if (drag::GetDragItemReferenceNumber(gOut.drag, 1, &item)) return;
+  std::string bytes;
+  GdkAtom target = gtk_selection_data_get_target(data);
+  switch (info) {
+    case kInfoOwn: gtk_selection_data_set(data, target, 8, reinterpret_cast<const guchar*>("1"), 1); break;
+    case kInfoText: {
+      std::string utf8;
+      if (drag::GetFlavorData(gOut.drag, item, kUnicodeText, &bytes) == 0)
+        enc::ToUTF8(bytes, enc::Encoding::kUTF16LE, &utf8);
+      else if (drag::GetFlavorData(gOut.drag, item, kText, &bytes) == 0)
+        enc::ToUTF8(bytes, enc::Encoding::kMacRoman, &utf8);
+      std::string text = DesktopLineEnds(utf8);
+      gtk_selection_data_set_text(data, text.data(), gint(text.size()));
+      break;
+    }
+    case kInfoPDF:
+      if (drag::GetFlavorData(gOut.drag, item, kPDF, &bytes) == 0 && !bytes.empty())
+        gtk_selection_data_set(data, target, 8, reinterpret_cast<const guchar*>(bytes.data()), gint(bytes.size()));
+      break;
+    default: break;
+  }
+}
+
+gboolean OnDragFailed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer) {
+  if (gOut.running) gOut.failed = true;
+  return TRUE;  // no animation back to the source
+}
+
+void OnDragEnd(GtkWidget*, GdkDragContext*, gpointer) { gOut.running = false; }
+
+// The drag's image under the pointer where it was pressed in the outline,
+// else the desktop's own icon.
+void ShowDragImage(GdkDragContext* context, drag::DragRef d, drag::ItemRef item) {
+  drag::DragImage image;
+  Rect outline{0, 0, 0, 0};
+  cairo_surface_t* surface = nullptr;
+  if (drag::GetDragImage(d, &image) && drag::GetDragItemBounds(d, item, &outline) == 0)
+    surface = gfx::GetPortSurface(image.image);
+  if (!surface) {
+    gtk_drag_set_icon_default(context);
+    return;
+  }
+  // The device offset places the hotspot; the port goes with the drag.
+  cairo_surface_set_device_offset(surface, outline.left - gPress.h, outline.top - gPress.v);
+  gtk_drag_set_icon_surface(context, surface);
+}
+
+OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
+  GtkWindow* native = NativeOf(sender);
+  drag::ItemRef item = 0;
+  if (!native || gOut.running || drag::GetDragItemReferenceNumber(d, 1, &item)) return drag::kUserCanceledErr;
+  GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+  gtk_target_list_add(list, OwnTarget(), GTK_TARGET_SAME_APP, kInfoOwn);
+  bool text = false, pdf = false;
+  for (drag::FlavorType type : drag::ItemFlavors(d, item)) {
+    uint32_t flags = 0;
+    if (drag::GetFlavorFlags(d, item, type, &flags)) continue;  // the sender's own
+    text = text || type == kUnicodeText || type == kText;
+    pdf = pdf || type == kPDF;
+  }
+  if (text) gtk_target_list_add_text_targets(list, kInfoText);
+  if (pdf) gtk_target_list_add(list, gdk_atom_intern_static_string("application/pdf"), 0, kInfoPDF);
+  gOut = Outgoing{};
+  gOut.drag = d;
+  gOut.running = true;
+  GdkDragContext* context =
+      gtk_drag_begin_with_coordinates(GTK_WIDGET(native), list, GDK_ACTION_COPY, 1, nullptr, -1, -1);
+  gtk_target_list_unref(list);
+  if (!context) {
+    gOut.running = false;
+    return drag::kUserCanceledErr;
+  }
+  ShowDragImage(context, d, item);
+  while (gOut.running) g_main_context_iteration(nullptr, TRUE);
+  uint16_t modifiers = 0;
+  Point now = PointerNow(&modifiers);
+  ev::PostMouseUp(now, modifiers);
+  NoteInput();
+  drag::PostedPath path;
+  path.modifiersDown = gPressModifiers;
+  if (gOut.dropped) {
+    path.points = {gPress, gOut.drop};
+    path.modifiersUp = gOut.modifiersUp;
+  } else if (!gOut.failed) {
+    path.points = {gPress, kOutside};
+    path.modifiersUp = modifiers;
+  } else {
+    return drag::kUserCanceledErr;
+  }
+  drag::PostDragPath(path);
+  return drag::TrackDrag(d, sender);
+}
+
+// --- in ----------------------------------------------------------------------------------
+
+void DeliverIncoming(EventLoopTimerRef timer, void*) {
+  ev::RemoveEventLoopTimer(timer);
+  gInTimer = 0;
+  std::vector<Incoming> all;
+  all.swap(gIn);
+  for (const Incoming& in : all) {
+    if (!in.paths.empty()) {
+      if (DropProcedure proc = GetDropProc()) proc(in.paths, in.where);
+      continue;
+    }
+    drag::DragRef d = drag::NewDrag();
+    drag::AddDragItemFlavor(d, 1, kUnicodeText, in.utf16.data(), int32_t(in.utf16.size()), 0);
+    drag::PostedPath path;
+    path.points = {in.where};
+    drag::PostDragPath(path);
+    drag::DeliverDrag(d);
+    drag::DisposeDrag(d);
+  }
+}
+
+void Queue(Incoming in) {
+  gIn.push_back(std::move(in));
+  if (!gInTimer) ev::InstallEventLoopTimer(0, 0, DeliverIncoming, nullptr, &gInTimer);
+  NoteInput();
+}
+
+void OnDragDataReceived(GtkWidget* top, GdkDragContext*, gint x, gint y, GtkSelectionData* data, guint info, guint,
+                        gpointer) {
+  Point where = ToGlobal(top, x, y);
+  switch (info) {
+    case kInfoOwn:
+      if (gOut.running) {
+        gOut.dropped = true;
+        gOut.drop = where;
+        PointerNow(&gOut.modifiersUp);
+      }
+      break;
+    case kInfoFiles: {
+      Incoming in{{}, std::string(), where};
+      gchar** uris = gtk_selection_data_get_uris(data);
+      for (gchar** u = uris; u && *u; ++u) {
+        gchar* path = g_filename_from_uri(*u, nullptr, nullptr);  // local files only
+        if (path && g_path_is_absolute(path)) in.paths.push_back(path);
+        g_free(path);
+      }
+      g_strfreev(uris);
+      if (!in.paths.empty()) Queue(std::move(in));
+      break;
+    }
+    case kInfoText: {
+      guchar* text = gtk_selection_data_get_text(data);
+      std::string utf8 = text ? reinterpret_cast<const char*>(text) : "";
+      g_free(text);
+      if (utf8.empty() || utf8.size() > kMaxDroppedText || !g_utf8_validate(utf8.data(), gssize(utf8.size()), nullptr))
+        break;
+      // The desktop ends lines with a line feed; the program with a return.
+      std::string program;
+      for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+        program += utf8[i] == '\n' ? '\r' : utf8[i];
+      }
+      Incoming in{{}, std::string(), where};
+      if (enc::FromUTF8(program, enc::Encoding::kUTF16LE, &in.utf16) && !in.utf16.empty()) Queue(std::move(in));
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+void NotePress(Point global, uint32_t modifiers) {
+  gPress = global;
+  gPressModifiers = uint16_t(modifiers);
+}
+
+void ConnectDrags(GtkWidget* top) {
+  // The program's own drags first, then files, then text: the first that
+  // both sides know is the one taken.
+  GtkTargetList* list = gtk_target_list_new(nullptr, 0);
+  gtk_target_list_add(list, OwnTarget(), GTK_TARGET_SAME_APP, kInfoOwn);
+  gtk_target_list_add_uri_targets(list, kInfoFiles);
+  gtk_target_list_add_text_targets(list, kInfoText);
+  gtk_drag_dest_set(top, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_DROP), nullptr, 0,
+                    GDK_ACTION_COPY);
+  gtk_drag_dest_set_target_list(top, list);
+  gtk_target_list_unref(list);
+  g_signal_connect(top, "drag-data-received", G_CALLBACK(OnDragDataReceived), nullptr);
+  g_signal_connect(top, "drag-data-get", G_CALLBACK(OnDragDataGet), nullptr);
+  g_signal_connect(top, "drag-failed", G_CALLBACK(OnDragFailed), nullptr);
+  g_signal_connect(top, "drag-end", G_CALLBACK(OnDragEnd), nullptr);
+}
+
+void StartDrags() { drag::SetDesktopDragProc(&CarryDrag); }
+
+void StopDrags() {
+  drag::SetDesktopDragProc(nullptr);
+  if (gInTimer) ev::RemoveEventLoopTimer(gInTimer);
+  gInTimer = 0;
+  gIn.clear();
+  gOut = Outgoing{};
+}
+
+}  // namespace desk

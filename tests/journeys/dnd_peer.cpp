@@ -1,0 +1,77 @@
+// Another program on the journeys' desktop, for drags between programs: a
+// small window that stays above the others at the place given.
+//
+//   dnd_peer source FILE X Y   pressing in the window and moving drags FILE
+//                              (as the file manager drags a file)
+//   dnd_peer target OUT X Y    text dropped on the window is written to OUT
+//
+// Its title is "Drag Source" or "Drop Target".
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string gFile, gOut;
+
+void GiveFile(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {
+  gchar* uri = g_filename_to_uri(gFile.c_str(), nullptr, nullptr);
+  gchar* uris[] = {uri, nullptr};
+  gtk_selection_data_set_uris(data, uris);
+  g_free(uri);
+}
+
+void TakeText(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time, gpointer) {
+  guchar* text = gtk_selection_data_get_text(data);
+  if (text) {
+    std::string part = gOut + ".part";
+    if (FILE* f = std::fopen(part.c_str(), "wb")) {
+      std::fputs(reinterpret_cast<const char*>(text), f);
+      std::fclose(f);
+      std::rename(part.c_str(), gOut.c_str());
+    }
+  }
+  g_free(text);
+  gtk_drag_finish(context, text != nullptr, FALSE, time);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5 || !gtk_init_check(&argc, &argv)) return 2;
+  const std::string role = argv[1];
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), role == "source" ? "Drag Source" : "Drop Target");
+  gtk_window_set_default_size(GTK_WINDOW(window), 180, 120);
+  gtk_window_move(GTK_WINDOW(window), std::atoi(argv[3]), std::atoi(argv[4]));
+  gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
+  GtkWidget* box = gtk_event_box_new();
+  gtk_container_add(GTK_CONTAINER(window), box);
+  gtk_container_add(GTK_CONTAINER(box), gtk_label_new(role == "source" ? "Drag me" : "Drop text here"));
+  if (role == "source") {
+    gFile = argv[2];
+    gtk_drag_source_set(box, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
+    gtk_drag_source_add_uri_targets(box);
+    g_signal_connect(box, "drag-data-get", G_CALLBACK(GiveFile), nullptr);
+  } else {
+    gOut = argv[2];
+    gtk_drag_dest_set(box, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_HIGHLIGHT), nullptr, 0,
+                      GDK_ACTION_COPY);
+    gtk_drag_dest_add_text_targets(box);
+    g_signal_connect(box, "drag-drop", G_CALLBACK(+[](GtkWidget* w, GdkDragContext* c, gint, gint, guint time,
+                                                      gpointer) -> gboolean {
+                       GdkAtom target = gtk_drag_dest_find_target(w, c, nullptr);
+                       if (target == GDK_NONE) return FALSE;
+                       gtk_drag_get_data(w, c, target, time);
+                       return TRUE;
+                     }),
+                     nullptr);
+    g_signal_connect(box, "drag-data-received", G_CALLBACK(TakeText), nullptr);
+  }
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  gtk_widget_show_all(window);
+  gtk_main();
+  return 0;
+}

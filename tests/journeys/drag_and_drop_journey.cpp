@@ -1,0 +1,149 @@
+// Drag and drop with the desktop: cells dragged out of the sheet arrive at
+// another program as tab-separated text, cells dragged within the sheet
+// move there, and a PDF file dragged from another program onto a drawing
+// page becomes an element of the page.
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using namespace journey;
+
+constexpr int kNewDrawingPage = 3;  // View menu
+
+class DragAndDrop : public ChartPageJourney {
+ protected:
+  void TearDown() override {
+    peer_.Stop();
+    ChartPageJourney::TearDown();
+  }
+
+  // The other program, in the given role, above the others at (x, y) of
+  // the screen; the id of its window.
+  std::string StartPeer(const std::string& role, const std::string& file, int x, int y) {
+    const std::string path = std::string(QP_BUILD_DIR) + "/tests/journeys/journey_dnd_peer";
+    if (!peer_.Start({path, role, file, std::to_string(x), std::to_string(y)},
+                     display_->Environment({"HOME=" + home_, "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"})))
+      return std::string();
+    return WaitForWindow(role == "source" ? "Drag Source" : "Drop Target");
+  }
+
+  // A drag as a hand makes it, in screen coordinates: press, move in small
+  // steps with pauses (so that both programs follow), rest, release.
+  int DragOnScreen(Point from, Point to) {
+    std::vector<std::string> args = {"xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y),
+                                     "mousedown", "1", "sleep", "0.2"};
+    for (int step = 1; step <= 12; ++step)
+      args.insert(args.end(), {"mousemove", std::to_string(from.x + (to.x - from.x) * step / 12),
+                               std::to_string(from.y + (to.y - from.y) * step / 12), "sleep", "0.1"});
+    args.insert(args.end(), {"sleep", "0.5", "mouseup", "1"});
+    return X(args);
+  }
+
+  Point OnScreen(const std::string& id, Point at) {
+    Point o = Origin(id);
+    return Point{o.x + at.x, o.y + at.y};
+  }
+
+  // A 2-row by 3-column block typed at A1 and selected.
+  void TypeAndSelectABlock() {
+    const char* const kValues[2][3] = {{"1", "2", "3"}, {"4", "5", "6"}};
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) TypeCell(c + 1, r + 1, kValues[r][c]);
+    ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 2)), 0);
+  }
+
+  // Pixels of the page's area (every other one) that pass the test.
+  template <typename Test>
+  int CountOnThePage(const std::string& id, Test test) {
+    Point o = Origin(id);
+    cairo_surface_t* shot = display_->Screenshot(o.x + 30, o.y + 100, 740, 560);
+    if (!shot) return -1;
+    int count = 0;
+    const int width = cairo_image_surface_get_width(shot), height = cairo_image_surface_get_height(shot);
+    for (int y = 0; y < height; y += 2)
+      for (int x = 0; x < width; x += 2) count += test(refimages::PixelAt(shot, x, y)) ? 1 : 0;
+    cairo_surface_destroy(shot);
+    return count;
+  }
+  int RedOnThePage() {
+    return CountOnThePage(window_, [](uint32_t p) {
+      return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) < 60;
+    });
+  }
+
+  xtest::Child peer_;
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Another program takes the dragged block as text: one line a row, a tab
+// between the values, and no line end after the last row.
+TEST_F(DragAndDrop, CellsDraggedOutOfTheSheetArriveAsTabSeparatedText) {
+  ASSERT_TRUE(Start());
+  TypeAndSelectABlock();
+  const std::string out = ::testing::TempDir() + "dnd_dropped_text.txt";
+  std::remove(out.c_str());
+  const std::string peer = StartPeer("target", out, 820, 560);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, CellPlace(2, 1)), OnScreen(peer, Point{90, 60})), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return !ReadWhole(out).empty(); }, 15)) << "nothing was dropped";
+  EXPECT_EQ(ReadWhole(out), "1\t2\t3\n4\t5\t6");
+  std::remove(out.c_str());
+}
+
+// Cells dragged within the sheet move: the block leaves A1 and stands with
+// its pressed cell where the mouse let go, as the saved file shows.
+TEST_F(DragAndDrop, CellsDraggedWithinTheSheetMoveThere) {
+  ASSERT_TRUE(Start());
+  TypeAndSelectABlock();
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, CellPlace(1, 1)), OnScreen(window_, CellPlace(2, 4))), 0);
+  const std::string path = ::testing::TempDir() + "dnd_moved_cells.qp7";
+  std::remove(path.c_str());
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  SavedSheet sheet = ReadSavedSheet(path, 6, 4);
+  ASSERT_TRUE(sheet.read);
+  EXPECT_EQ(sheet.cells[1][1], "");
+  EXPECT_EQ(sheet.cells[4][2], "1");
+  EXPECT_EQ(sheet.cells[4][4], "3");
+  EXPECT_EQ(sheet.cells[5][2], "4");
+  EXPECT_EQ(sheet.cells[5][4], "6");
+  std::remove(path.c_str());
+}
+
+// A PDF file dragged from another program onto a drawing page is received:
+// the page shows the file's red page, selected, in the middle of the window.
+TEST_F(DragAndDrop, APDFFileDroppedOnADrawingPageBecomesAnElement) {
+  const std::string pdf = ::testing::TempDir() + "dnd_red_page.pdf";
+  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 144, 72);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return RedOnThePage() == 0; }, 10));
+  const std::string peer = StartPeer("source", pdf, 820, 600);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, Point{300, 300})), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return RedOnThePage() > 1000; }, 15)) << "the page shows no PDF";
+  peer_.Stop();
+  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  EXPECT_TRUE(LooksLike("dnd_dropped_pdf.png", window_, Point{30, 100}, 740, 560));
+  std::remove(pdf.c_str());
+}
+
+}  // namespace
