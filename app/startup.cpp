@@ -56,6 +56,9 @@
 #include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
+#include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/dialogs/cube_diagrams.h"
+#include "chart/kinds/3d/dialog_lines.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/fitting/curve_pipeline.h"
@@ -740,6 +743,13 @@ int ChartGlobals() {
   chartDialogs.depthDialog = DepthDialog;
   chartDialogs.overlayDialog = OverlayDialog;
   chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
+  // Chart > Grid Lines on a two-dimensional chart; the 3-D dialogs draw the
+  // chart's box through the 3-D kinds' projection.
+  chartDialogs.valueTicksGridsDialog = ValueTicksGridsDialog;
+  CubeProjectionServices cube{};
+  cube.get3dDialogLines = Get3dDialogLines;
+  cube.getVisibleTickLines = GetVisibleTickLines;
+  SetCubeProjectionServices(&cube);
   // The ternary side commands find their axis, and the spider axis menus
   // and the chart dialogs their category names.
   chartDialogs.findCorrectTernarySide = [](int16_t side, const uint8_t* chartStuff) -> int16_t {

@@ -110,6 +110,7 @@
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_services.h"
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/cube_diagrams.h"
 #include "ui/dialogs/document_info.h"
 #include "ui/dialogs/formula_dialog.h"
 #include "ui/dialogs/help_menu.h"
@@ -237,7 +238,6 @@ const Awaited kAwaited[] = {
     // Chart dialog framework and axis dialogs, part 2
     // Chart dialog framework and axis dialogs, part 3
     {"ChartMenuServices.ticksGridsDialog3D", kChartDialogFrameworkAxisDialogs3},
-    {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
     // Chart option dialogs, part 4
     {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
@@ -370,6 +370,10 @@ void ReadEveryHook() {
       F(doOptionsDialogs), F(hasOptionsDialog), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
       F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions),
       F(spiderCats), F(findCorrectTernarySide)});
+  }
+  {
+    const auto& r = CubeProjectionServicesNow();
+    Add("CubeProjectionServices", {F(get3dDialogLines), F(getVisibleTickLines)});
   }
   {
     const auto& r = LaterSteps();
