@@ -57,6 +57,7 @@
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/dialogs/ticks_grids_3d_dialog.h"
 #include "chart/dialogs/cube_diagrams.h"
 #include "chart/kinds/3d/dialog_lines.h"
 #include "chart/dialogs/value_axis_dialog.h"
@@ -746,6 +747,7 @@ int ChartGlobals() {
   // Chart > Grid Lines on a two-dimensional chart; the 3-D dialogs draw the
   // chart's box through the 3-D kinds' projection.
   chartDialogs.valueTicksGridsDialog = ValueTicksGridsDialog;
+  chartDialogs.ticksGridsDialog3D = TicksGridsDialog3D;
   CubeProjectionServices cube{};
   cube.get3dDialogLines = Get3dDialogLines;
   cube.getVisibleTickLines = GetVisibleTickLines;

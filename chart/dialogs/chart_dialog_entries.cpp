@@ -13,6 +13,7 @@
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/dialogs/ticks_grids_3d_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
 
 int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
@@ -44,6 +45,8 @@ int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
       return ErrorBarsDialog(0, window) == 1 ? 1 : 0;
     case kShowValuesDialog:
       return ShowValuesDialog(0, window, request->second) == 1 ? 1 : 0;
+    case kTicksGridsDialog3D:
+      return TicksGridsDialog3D(request->word, 0, window) == 1 ? 1 : 0;
     case kValueTicksGridsDialog:
       return ValueTicksGridsDialog(request->word, 0, window) == 1 ? 1 : 0;
     default:

@@ -25,6 +25,7 @@ const char* LayoutName(int16_t id) {
     case 97: return "Value Texts";
     case 101: return "Table Value Locations";
     case 127: return "Table Value Texts";
+    case 246: return "Tick Direction Menu";
     default: return nullptr;
   }
 }

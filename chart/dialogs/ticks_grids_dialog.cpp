@@ -70,7 +70,7 @@ void DrawPlacementPopup(DialogItemListH items, int16_t item, const Rect* update)
   DialogItem* it = ItemOf(items, item);
   if (!it || (it->flags & kItemHidden) || (update && !Intersect(it->rect, *update))) return;
   const uint8_t none[1] = {0};
-  DrawPopupWithArrow(GetPopupRect(it), none, it->flags);
+  DrawPopupWithArrow(GetPopupRect(it), none, uint16_t(it->flags | 0x100));  // the whole item wide
   DrawGraphicsPopup(items, item, update);
 }
 

@@ -143,7 +143,6 @@ constexpr char kCharts[] = "Charts in the running program";
 constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
 constexpr char kApplicationShell5[] = "Application shell, part 5";
-constexpr char kChartDialogFrameworkAxisDialogs3[] = "Chart dialog framework and axis dialogs, part 3";
 constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
 constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
@@ -236,8 +235,6 @@ const Awaited kAwaited[] = {
     {"ExternalRequestServices.tossTemplates", kApplicationShell5},
     {"ExternalRequestServices.unsavedDocuments", kApplicationShell5},
     // Chart dialog framework and axis dialogs, part 2
-    // Chart dialog framework and axis dialogs, part 3
-    {"ChartMenuServices.ticksGridsDialog3D", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
     // Chart option dialogs, part 4
     {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
