@@ -58,6 +58,7 @@
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/ticks_grids_dialog.h"
 #include "chart/dialogs/ticks_grids_3d_dialog.h"
+#include "chart/dialogs/labels_3d_dialog.h"
 #include "chart/dialogs/cube_diagrams.h"
 #include "chart/kinds/3d/dialog_lines.h"
 #include "chart/dialogs/value_axis_dialog.h"
@@ -748,6 +749,7 @@ int ChartGlobals() {
   // chart's box through the 3-D kinds' projection.
   chartDialogs.valueTicksGridsDialog = ValueTicksGridsDialog;
   chartDialogs.ticksGridsDialog3D = TicksGridsDialog3D;
+  chartDialogs.labels3DDialog = Labels3DDialog;
   CubeProjectionServices cube{};
   cube.get3dDialogLines = Get3dDialogLines;
   cube.getVisibleTickLines = GetVisibleTickLines;

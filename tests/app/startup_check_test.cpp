@@ -237,7 +237,6 @@ const Awaited kAwaited[] = {
     // Chart dialog framework and axis dialogs, part 2
     // Chart option dialogs, part 1
     // Chart option dialogs, part 4
-    {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
     {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
     // Drawing tools and attributes, part 2
     {"ChartPictoProc", kDrawingToolsAttributes2},

@@ -15,12 +15,14 @@
 #include "chart/dialogs/records_3d.h"
 #include "chart/dialogs/tick_length_diagram.h"
 #include "chart/dialogs/ticks_grids_3d_dialog.h"
+#include "chart/dialogs/labels_3d_dialog.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/3d/wall_grids.h"
 #include "chart/objects/click_history.h"
+#include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "tests/chart/dialogs/open_dialog_fixture.h"
@@ -251,6 +253,137 @@ TEST_F(Ticks3D, AFailedProjectionKeepsTheDialogShut) {
 TEST_F(Ticks3D, TheDialogLooksRight) {
   ASSERT_TRUE(OpenOn(5));
   ExpectDialogLike(dialog, "ticks_grids_3d_dialog");
+}
+
+// --- the 3-D axis labels dialog -------------------------------------------------------------
+
+struct Labels3D : Ticks3D {
+  bool OpenLabels(int16_t axis) {
+    gl_currentOrientation = axis;
+    return OpenDialog(kLabels3DDialogId, Init3DLabelsDialog, Dispose3dLabelsDialog);
+  }
+  static t3dLabel Label(int16_t axis, int16_t entry) {
+    t3dLabel l{};
+    EXPECT_LE(GetFormat(LabelLinesOf(axis).labelItem, LabelLinesOf(axis).lines[entry - 1], 0, &l, sizeof l), 0);
+    return l;
+  }
+  static void SetLabel(int16_t axis, int16_t entry, const t3dLabel& l) {
+    EXPECT_LE(SetFormat(LabelLinesOf(axis).labelItem, LabelLinesOf(axis).lines[entry - 1], 0, &l, sizeof l), 0);
+  }
+  void AllLines() {
+    SetItemValue(items, kL3AllLines, 1);
+    SetItemValue(items, kL3OneLine, 0);
+    ASSERT_EQ(Update3dLabelsDialogForAll(items), 1);
+  }
+  void Press(int16_t item) {
+    auto proc = reinterpret_cast<ItemClickProc>(procs::Lookup(ItemOf(items, item)->clickProc));
+    ASSERT_TRUE(proc);
+    proc(items, item, nullptr);
+  }
+};
+
+TEST_F(Labels3D, TheStartingEdgeIsTheOneDoubleClickedOrTheHighestVisible) {
+  ClickedOnChartInfo = ClickIdentity{-269, 9, 1};
+  ASSERT_TRUE(OpenLabels(3));
+  EXPECT_EQ(On(kL3LinePopup), 2);
+  EXPECT_EQ(On(kL3OneLine), 1);
+  Close();
+  ClickedOnChartInfo = ClickIdentity{};
+  struct Case { uint32_t visible; int16_t entry; } cases[] = {{(1u << 1) | (1u << 3), 3}, {0, 1}};
+  for (const Case& c : cases) {
+    gVisible = c.visible;
+    ASSERT_TRUE(OpenLabels(5));
+    EXPECT_EQ(On(kL3LinePopup), c.entry) << c.visible;
+    Close();
+  }
+}
+
+TEST_F(Labels3D, AMixedShownBoxTurnsOverToOffThenOnForAllFourEdges) {
+  for (int16_t e = 1; e <= 4; e++) {
+    t3dLabel l = Label(5, e);
+    l.flags = e <= 2 ? (l.flags | 0x1) : (l.flags & ~0x1u);
+    SetLabel(5, e, l);
+  }
+  ASSERT_TRUE(OpenLabels(5));
+  AllLines();
+  EXPECT_EQ(ItemOf(items, kL3LabelsShown)->value, 253);
+  EXPECT_EQ(ctl::GetControlValue(ItemOf(items, kL3LabelsShown)->control), 0) << "drawn unchecked";
+  for (uint32_t expected : {0u, 1u}) {
+    SetItemValue(items, kL3LabelsShown, 1);  // whatever the control made of the click
+    Press(kL3LabelsShown);
+    for (int16_t e = 1; e <= 4; e++) EXPECT_EQ(Label(5, e).flags & 0x1, expected) << "edge " << e;
+  }
+}
+
+TEST_F(Labels3D, DifferingEdgesLeaveTheRotationEmptyAndNameTheTitlesDifferent) {
+  t3dLabel l = Label(1, 2);
+  l.rotation = 45;
+  SetLabel(1, 2, l);
+  t3dTitle t{};
+  const LabelLines3d lines = LabelLinesOf(1);
+  ASSERT_LE(GetFormat(lines.titleItem, lines.lines[3], 0, &t, sizeof t), 0);
+  t.text[0] = 3, std::memcpy(t.text + 1, "Top", 3);
+  ASSERT_LE(SetFormat(lines.titleItem, lines.lines[3], 0, &t, sizeof t), 0);
+  ASSERT_TRUE(OpenLabels(1));
+  EXPECT_EQ(On(kL3OneLine), 1) << "the edges differ";
+  AllLines();
+  EXPECT_EQ(ItemOf(items, kL3LabelRotation)->text[0], 0) << "empty field";
+  EXPECT_EQ(ctl::GetEditText(ItemOf(items, kL3Title)->control), "(differing titles)");
+}
+
+TEST_F(Labels3D, TwistAndRotationEditsActOnTheLinesInForce) {
+  for (int16_t e = 1; e <= 4; e++) {
+    t3dLabel l = Label(3, e);
+    l.flags |= 0x10 | 0x20 | 0x4;
+    SetLabel(3, e, l);
+  }
+  ASSERT_TRUE(OpenLabels(3));
+  AllLines();
+  SetItemValue(items, kL3LabelTwist, 4);
+  Press(kL3LabelTwist);
+  Set(kL3LabelRotation, 30);
+  auto key = reinterpret_cast<ItemKeyUpProc>(procs::Lookup(ItemOf(items, kL3LabelRotation)->keyUpProc));
+  ASSERT_TRUE(key);
+  key(items, kL3LabelRotation);
+  for (int16_t e = 1; e <= 4; e++) {
+    const t3dLabel l = Label(3, e);
+    EXPECT_EQ(l.twist, 90) << "edge " << e;
+    EXPECT_EQ(l.flags & 0x30, 0u) << "edge " << e;
+    EXPECT_EQ(l.flags & 0x4, 0u) << "a typed rotation is no longer automatic";
+    EXPECT_EQ(l.rotation, 30);
+  }
+}
+
+TEST_F(Labels3D, FlatLabelsEditTheirOwnFlagAndRotation) {
+  SetOptionFlags(Options().flags | k3dFlatLabels);
+  ASSERT_TRUE(OpenLabels(5));
+  EXPECT_TRUE(Disabled(kL3LabelTwist));
+  EXPECT_TRUE(Disabled(kL3TitleTwist));
+  SetItemValue(items, kL3OneLine, 1);
+  SetItemValue(items, kL3AllLines, 0);
+  const int16_t entry = int16_t(On(kL3LinePopup));
+  const uint32_t projected = Label(5, entry).flags & 0x4;
+  SetItemValue(items, kL3LabelsAuto, 1);
+  Press(kL3LabelsAuto);
+  EXPECT_TRUE(Label(5, entry).flags & 0x2);
+  EXPECT_EQ(Label(5, entry).flags & 0x4, projected);
+}
+
+TEST_F(Labels3D, CancelPutsTheEditsBack) {
+  const std::vector<uint8_t> before = FormatBytes();
+  Answer({Type(kL3Title, "Depth"), PressEscape()}, [&] { EXPECT_EQ(Labels3DDialog(window, 0, 1), 0); });
+  EXPECT_EQ(FormatBytes(), before);
+}
+
+TEST_F(Labels3D, TheAllEdgesModeWithAMixedBoxLooksRight) {
+  for (int16_t e = 1; e <= 4; e++) {
+    t3dLabel l = Label(5, e);
+    l.flags = e == 1 ? (l.flags | 0x1) : (l.flags & ~0x1u);
+    SetLabel(5, e, l);
+  }
+  ASSERT_TRUE(OpenLabels(5));
+  AllLines();
+  ExpectDialogLike(dialog, "labels_3d_dialog");
 }
 
 }  // namespace
