@@ -4,6 +4,8 @@
 // opens the 3-D axis labels dialog, whose tick labels are turned off. The
 // chart shows the grids gone, and the saved and reopened notebook keeps
 // both: its chart without the grids, its labels dialog with the labels off.
+// Chart > Axes, the value axis dialog's Placement button: the 3-D axis's
+// length typed shorter, OK, OK; the box is lower.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -23,13 +25,16 @@ constexpr Point kChartButton{90, 45};
 // A column of the chart (to select it), the Chart menu, its Labels and
 // Grid Lines items (one separator above) and where their submenus open.
 constexpr Point kAColumn{300, 400};
-constexpr int kChartMenuX = 336, kLabelsItem = 3, kGridLinesItem = 4, kSubmenuX = 546;
+constexpr int kChartMenuX = 336, kAxesItem = 2, kLabelsItem = 3, kGridLinesItem = 4, kSubmenuX = 546;
 // In the ticks and grids dialog: the two major wall grid boxes. In the
 // labels dialog: the all-edges radio and the tick labels box.
 constexpr Point kMajorFirstWalls{40, 335};
 constexpr Point kMajorSecondWalls{40, 357};
 constexpr Point kAllEdges{24, 23};
 constexpr Point kTickLabels{24, 133};
+// The value axis dialog's Placement button; the placement dialog's length.
+constexpr Point kPlacementButton{58, 334};
+constexpr Point kLengthField{280, 116};
 
 class AxisDialogs3d : public Journey {
  protected:
@@ -41,6 +46,25 @@ class AxisDialogs3d : public Journey {
       TypeCell(1, c + 2, kTrees[c]);
       for (int s = 0; s < 3; ++s) TypeCell(s + 2, c + 2, std::to_string(2 + (3 * c + 5 * s) % 9));
     }
+  }
+  // The table typed and selected, Data > New Chart, 3-D Column from the
+  // gallery's names; the new chart selected.
+  void NewThreeDColumnChart() {
+    TypeTheTable();
+    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
+    ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
+    const std::string gallery = WaitForWindow("New Chart");
+    ASSERT_FALSE(gallery.empty());
+    Focus(gallery);
+    ASSERT_EQ(Click(gallery, kNamesView), 0);
+    const Point g = Origin(gallery);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(g.x + kListMiddle.x), std::to_string(g.y + kListMiddle.y),
+                 "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
+              0);
+    ASSERT_EQ(Click(gallery, kThreeDColumnName, 2), 0);
+    ASSERT_TRUE(WaitUntilGone("New Chart"));
+    Focus(window_);
+    ASSERT_EQ(Click(window_, kAColumn), 0);
   }
   bool ChartLooksLike(const std::string& name) {
     return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
@@ -62,21 +86,7 @@ class AxisDialogs3d : public Journey {
 
 TEST_F(AxisDialogs3d, GridLinesAndLabelsChangeThe3dChartAndTheFileKeepsIt) {
   ASSERT_TRUE(Start());
-  TypeTheTable();
-  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
-  ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
-  const std::string gallery = WaitForWindow("New Chart");
-  ASSERT_FALSE(gallery.empty());
-  Focus(gallery);
-  ASSERT_EQ(Click(gallery, kNamesView), 0);
-  const Point g = Origin(gallery);
-  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(g.x + kListMiddle.x), std::to_string(g.y + kListMiddle.y),
-               "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
-            0);
-  ASSERT_EQ(Click(gallery, kThreeDColumnName, 2), 0);
-  ASSERT_TRUE(WaitUntilGone("New Chart"));
-  Focus(window_);
-  ASSERT_EQ(Click(window_, kAColumn), 0);
+  NewThreeDColumnChart();
   EXPECT_TRUE(ChartLooksLike("axis_dialogs_3d_before.png"));
 
   ChooseFirstOfSubmenu(kGridLinesItem);
@@ -120,6 +130,32 @@ TEST_F(AxisDialogs3d, GridLinesAndLabelsChangeThe3dChartAndTheFileKeepsIt) {
   Focus(window_);
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
+}
+
+TEST_F(AxisDialogs3d, TheValueAxisPlacementSetsThe3dAxisLength) {
+  ASSERT_TRUE(Start());
+  NewThreeDColumnChart();
+
+  ChooseFirstOfSubmenu(kAxesItem);
+  const std::string axis = WaitForWindow(".*Axis");
+  ASSERT_FALSE(axis.empty()) << "Chart > Axes opens the axis's dialog";
+  Focus(axis);
+  ASSERT_EQ(Click(axis, kPlacementButton), 0);
+  const std::string placement = WaitForWindow(".*Axis Placement");
+  ASSERT_FALSE(placement.empty()) << "Placement opens the 3-D placement dialog";
+  Focus(placement);
+  ASSERT_EQ(Click(placement, kLengthField, 2), 0);
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Type("1.5"), 0);
+  EXPECT_TRUE(LooksLike("axis_dialogs_3d_placement.png", placement, Point{0, 0}, 400, 196));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone(".*Axis Placement"));
+  Focus(axis);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone(".*Axis"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("axis_dialogs_3d_shorter.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
 }
 
 }  // namespace
