@@ -16,6 +16,10 @@
 #include "chart/dialogs/tick_length_diagram.h"
 #include "chart/dialogs/ticks_grids_3d_dialog.h"
 #include "chart/dialogs/labels_3d_dialog.h"
+#include "chart/axes/axis_titles.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/gather.h"
+#include "foundation/liststore.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
@@ -373,6 +377,38 @@ TEST_F(Labels3D, CancelPutsTheEditsBack) {
   const std::vector<uint8_t> before = FormatBytes();
   Answer({Type(kL3Title, "Depth"), PressEscape()}, [&] { EXPECT_EQ(Labels3DDialog(window, 0, 1), 0); });
   EXPECT_EQ(FormatBytes(), before);
+}
+
+TEST_F(Labels3D, CancelPutsBackATitleCellTheTitleEditWrote) {
+  // Axis 1's title carried by the chart's gather (a title-cell record).
+  struct Record {
+    uint16_t reserved;
+    int16_t sheet;
+    uint16_t count;
+    int16_t kind;
+    int16_t top, left, bottom, right;
+    char carried[128];
+  } r{};
+  r.count = 1, r.kind = 5;
+  std::strcpy(r.carried, "Depth");
+  const int32_t gather = GatherOffsetOf(GetGatherList(), theChartID);
+  ASSERT_NE(gather, 0);
+  ASSERT_EQ(SetListItem(GetGatherList(), gather, int16_t(kGatherCorner + 1 + SeriesIDToIndex(1)), &r, sizeof r), 0);
+  struct Case { bool ok; const char* kept; } cases[] = {{false, "Depth"}, {true, "Height"}};
+  for (const Case& c : cases) {
+    // Typed into the title field: the field's key procedure hears it.
+    const dialogscript::Step typeTitle = [](DialogItemListH list) {
+      Type(kL3Title, "Height")(list);
+      auto key = reinterpret_cast<ItemKeyUpProc>(procs::Lookup(ItemOf(list, kL3Title)->keyUpProc));
+      if (key) key(list, kL3Title);
+    };
+    Answer({typeTitle, c.ok ? PressReturn() : PressEscape()},
+           [&] { Labels3DDialog(window, 0, 1); });
+    std::string text;
+    EXPECT_EQ(GetCellAxisTitle(1, &text), 1);
+    EXPECT_EQ(text, c.kept) << (c.ok ? "OK" : "Cancel");
+  }
+  ClearListItem(GetGatherList(), gather, int16_t(kGatherCorner + 1 + SeriesIDToIndex(1)));
 }
 
 TEST_F(Labels3D, TheAllEdgesModeWithAMixedBoxLooksRight) {
