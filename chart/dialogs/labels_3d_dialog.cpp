@@ -401,6 +401,7 @@ int16_t Labels3DDialog(WindowRef chartWindow, int16_t, int16_t axis) {
 int16_t Init3DLabelsDialog(DialogItemListH items) {
   stc_shownStatus = 0;
   stc_theAxis = gl_currentOrientation;
+  TieAllLabelsTogether = AreChartLabelsSet();  // the chart made current by the driver
   tOptions3d o{};
   if (GetFormat(kOptions3dItem, 0, 0, &o, sizeof o) > 0) return 0;
   stc_hasFlatLabels = (o.flags & k3dFlatLabels) ? 1 : 0;
