@@ -57,6 +57,11 @@
 #include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
+#include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/dialogs/ticks_grids_3d_dialog.h"
+#include "chart/dialogs/labels_3d_dialog.h"
+#include "chart/dialogs/cube_diagrams.h"
+#include "chart/kinds/3d/dialog_lines.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/fitting/curve_templates.h"
@@ -759,6 +764,15 @@ int ChartGlobals() {
   chartDialogs.depthDialog = DepthDialog;
   chartDialogs.overlayDialog = OverlayDialog;
   chartDialogs.eventTickDialog = [](int16_t level, WindowRef window) { return EventTickDialog(level, window); };
+  // Chart > Grid Lines on a two-dimensional chart; the 3-D dialogs draw the
+  // chart's box through the 3-D kinds' projection.
+  chartDialogs.valueTicksGridsDialog = ValueTicksGridsDialog;
+  chartDialogs.ticksGridsDialog3D = TicksGridsDialog3D;
+  chartDialogs.labels3DDialog = Labels3DDialog;
+  CubeProjectionServices cube{};
+  cube.get3dDialogLines = Get3dDialogLines;
+  cube.getVisibleTickLines = GetVisibleTickLines;
+  SetCubeProjectionServices(&cube);
   // The ternary side commands find their axis, and the spider axis menus
   // and the chart dialogs their category names.
   chartDialogs.findCorrectTernarySide = [](int16_t side, const uint8_t* chartStuff) -> int16_t {

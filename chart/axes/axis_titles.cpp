@@ -236,6 +236,24 @@ int16_t SetCellAxisTitles(int16_t axis, const char* text) {
   return CellSet(cells, &cell, rec.top, rec.left) == 0 ? 1 : 0;
 }
 
+int16_t GetCellAxisTitle(int16_t axis, std::string* text) {
+  text->clear();
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  TitleCell rec{};
+  if (!at || GetListItem(gathers, at, int16_t(kGatherCorner + 1 + SeriesIDToIndex(axis)), &rec, sizeof rec) != 0)
+    return 0;
+  if (rec.titleKind >= 5) {
+    *text = std::string(reinterpret_cast<const char*>(rec.carried), strnlen(reinterpret_cast<const char*>(rec.carried), sizeof rec.carried));
+    return 1;
+  }
+  SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec.sheet);
+  tCell cell{};
+  if (!sheet || CellGet(sheet->data, &cell, rec.top, rec.left) != 0) return 0;
+  *text = std::string(reinterpret_cast<const char*>(cell.text), strnlen(reinterpret_cast<const char*>(cell.text), sizeof cell.text));
+  return 1;
+}
+
 int16_t SetAxisTitles() {
   General g{};
   if (int16_t err = GetFormat(1, 0, 0, &g, sizeof g); err > 0) return err;

@@ -53,6 +53,9 @@ int16_t SetAxisTitles();
 // no record, else 1 when written (or the record of a sheet that is gone
 // removed) and 0 when not.
 int16_t SetCellAxisTitles(int16_t axis, const char* text);
+// The text of the title cell of an axis (its sheet cell, or the record's
+// own text); 0 when the axis has no title-cell record.
+int16_t GetCellAxisTitle(int16_t axis, std::string* text);
 // 1 when the current chart's gather holds any title-cell record.
 int16_t AreChartLabelsSet();
 // Removes the title-cell records and clears the titles of axes 1 to 6.

@@ -12,6 +12,9 @@
 #include "chart/dialogs/show_values_dialog.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/time_line_dialogs.h"
+#include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/dialogs/ticks_grids_3d_dialog.h"
+#include "chart/dialogs/labels_3d_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
 
 int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
@@ -43,6 +46,12 @@ int16_t OpenChartDialog(WindowRef window, const ChartDialogRequest* request) {
       return ErrorBarsDialog(0, window) == 1 ? 1 : 0;
     case kShowValuesDialog:
       return ShowValuesDialog(0, window, request->second) == 1 ? 1 : 0;
+    case kLabels3DDialog:
+      return Labels3DDialog(window, 0, request->word) == 1 ? 1 : 0;
+    case kTicksGridsDialog3D:
+      return TicksGridsDialog3D(request->word, 0, window) == 1 ? 1 : 0;
+    case kValueTicksGridsDialog:
+      return ValueTicksGridsDialog(request->word, 0, window) == 1 ? 1 : 0;
     default:
       return 0;
   }

@@ -27,6 +27,8 @@ const char* LayoutName(int16_t id) {
     case 238: return "Contour Label Menu";
     case 101: return "Table Value Locations";
     case 127: return "Table Value Texts";
+    case 246: return "Tick Direction Menu";
+    case 247: return "Label Twist Menu";
     default: return nullptr;
   }
 }

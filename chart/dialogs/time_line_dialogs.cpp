@@ -9,6 +9,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/chart_option_controls.h"
 #include "chart/dialogs/dialog_records.h"
+#include "chart/dialogs/tick_length_diagram.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_change.h"
@@ -288,19 +289,7 @@ void IncrementEventTickLengthCounter(DialogItemListH items, int16_t item, int16_
 }
 
 void EventTickLengthTextAdjust(DialogItemListH items, int16_t item) {
-  SaveTextItem(items, item);
-  DialogItem* it = ItemOf(items, item);
-  if (!it) return;
-  char buffer[256] = {};
-  std::memcpy(buffer, it->text + 1, it->text[0]);
-  if (StrData(buffer, sizeof buffer) < 256) return;
-  StrDataRec scanned;
-  std::memcpy(&scanned, buffer, sizeof scanned);
-  double v = scanned.value;
-  if (!(v >= 0)) v = 0;
-  if (v > kTickLengthMaximum) v = kTickLengthMaximum;
-  SetCounterValue(items, item, &v);
-  RedrawItem(items, gl_diagramNumber);
+  if (TakeTypedLength(items, item, kTickLengthMaximum)) RedrawItem(items, gl_diagramNumber);
 }
 
 void DrawEventTickLengthDiagram(DialogItemListH items, int16_t item, const Rect* update) {

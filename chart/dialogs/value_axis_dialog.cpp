@@ -13,6 +13,7 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/title_index.h"
+#include "chart/dialogs/value_placement_3d_dialog.h"
 #include "chart/dialogs/value_placement_dialog.h"
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/build_pipeline.h"
@@ -646,8 +647,8 @@ int16_t RangeScaleCheckClick(DialogItemListH items, int16_t item, WindowClickPar
 int16_t PlacementButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   GenericButtonClick(items, item, click);
   const int16_t orientation = gl_currentOrientation, axis = gl_currentAxis, level = gl_currentLevel;
-  // The 3-D placement comes with the 3-D axis dialogs; it opens nothing yet.
-  if (!gl_is3D) ValuePlacementDialog(uint16_t(orientation), uint16_t(axis), 1, stc_currentChartWindow);
+  if (gl_is3D) Value3DPlacementDialog(uint16_t(orientation), uint16_t(axis), 1, stc_currentChartWindow);
+  else ValuePlacementDialog(uint16_t(orientation), uint16_t(axis), 1, stc_currentChartWindow);
   gl_currentOrientation = orientation;
   gl_currentAxis = axis;
   gl_currentLevel = level;

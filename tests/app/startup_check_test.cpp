@@ -111,6 +111,7 @@
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_services.h"
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/cube_diagrams.h"
 #include "ui/dialogs/document_info.h"
 #include "ui/dialogs/formula_dialog.h"
 #include "ui/dialogs/help_menu.h"
@@ -143,7 +144,6 @@ constexpr char kCharts[] = "Charts in the running program";
 constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
 constexpr char kApplicationShell5[] = "Application shell, part 5";
-constexpr char kChartDialogFrameworkAxisDialogs3[] = "Chart dialog framework and axis dialogs, part 3";
 constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
 constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
@@ -233,12 +233,8 @@ const Awaited kAwaited[] = {
     {"ExternalRequestServices.tossTemplates", kApplicationShell5},
     {"ExternalRequestServices.unsavedDocuments", kApplicationShell5},
     // Chart dialog framework and axis dialogs, part 2
-    // Chart dialog framework and axis dialogs, part 3
-    {"ChartMenuServices.ticksGridsDialog3D", kChartDialogFrameworkAxisDialogs3},
-    {"ChartMenuServices.valueTicksGridsDialog", kChartDialogFrameworkAxisDialogs3},
     // Chart option dialogs, part 1
     // Chart option dialogs, part 4
-    {"ChartMenuServices.labels3DDialog", kChartOptionDialogs4},
     {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
     // Drawing tools and attributes, part 2
     {"ChartPictoProc", kDrawingToolsAttributes2},
@@ -368,6 +364,10 @@ void ReadEveryHook() {
       F(doOptionsDialogs), F(hasOptionsDialog), F(showValuesDialog), F(symbolDialog), F(depthDialog), F(errorBarsDialog),
       F(curveFitDialog), F(rotationDialog), F(overlayDialog), F(legendOptionsDialog), F(spiderLabelOptions),
       F(spiderCats), F(findCorrectTernarySide)});
+  }
+  {
+    const auto& r = CubeProjectionServicesNow();
+    Add("CubeProjectionServices", {F(get3dDialogLines), F(getVisibleTickLines)});
   }
   {
     const auto& r = LaterSteps();
