@@ -1,0 +1,126 @@
+// The sorter's list view in the running program: its rows, selection,
+// drags with undo, deletion, exclusion and list font size.
+#include <gtest/gtest.h>
+
+#include "document/drawing_table.h"
+#include "document/notebook_services.h"
+#include "platform/events/input.h"
+#include "presentation/slide_list.h"
+#include "presentation/sorter_class.h"
+#include "presentation/sorter_drawing.h"
+#include "sorter_fixture.h"
+#include "tests/support/reference_images.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+using sortertest::SorterView;
+using Names = std::vector<std::string>;
+
+TEST_F(SorterView, ShowsARowPerPageInPageOrder) {
+  Open(4);
+  EXPECT_EQ(GetWindowClassProc(Window()), ClassProc(SorterClass));
+  EXPECT_EQ(SlideSorterWindow, Window());
+  EXPECT_EQ((Names{Name(0), Name(1), Name(2), Name(3)}), (Names{"Page 1", "Page 2", "Page 3", "Page 4"}));
+  // Page 2 left out of the show, slides 1 and 3 selected.
+  DrawingRec* d = nullptr;
+  ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), int16_t(SlideAt(gSorterList, 1)->pageID), &d));
+  d->kind |= kDrawingExcluded;
+  ClickAt(RowPoint(0));
+  ClickAt(RowPoint(2), ev::kShiftKey);
+  cairo_surface_t* shot = Render();
+  // By hand: the name of row 1 is drawn in the name column.
+  Rect row = SorterRowRect(Window(), 0);
+  refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {row.left + 4, row.top + 3, row.left + 200, row.bottom - 3});
+  EXPECT_GT(ink.right - ink.left, 20);
+  const std::string name = "sorter_list_view.png";
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+  cairo_surface_destroy(shot);
+}
+
+TEST_F(SorterView, DraggingARowBelowAnotherMovesItsPageAndUndoAlternates) {
+  Open(5);
+  ClickAt(RowPoint(1));
+  ASSERT_EQ(SlideAt(gSorterList, 1)->flags & kSlideHilited, kSlideHilited);
+  DragFrom(RowPoint(1), Point{int16_t(RowPoint(3).v + 4), RowPoint(3).h});
+  const Names moved{"Page 1", "Page 3", "Page 4", "Page 2", "Page 5"};
+  EXPECT_EQ(Name(3), "Page 2");
+  EXPECT_EQ(Titles(), moved);
+  ASSERT_EQ(DoUndo(Window()), 1);
+  EXPECT_EQ(Name(1), "Page 2");
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 2", "Page 3", "Page 4", "Page 5"}));
+  ASSERT_EQ(DoUndo(Window()), 1);  // redo
+  EXPECT_EQ(Titles(), moved);
+  EXPECT_EQ(Name(3), "Page 2");
+  SendWindowMessage(Window(), kMsgOut, 0);  // leaving the view orders the pages
+  EXPECT_EQ(PageOrder(), moved);
+}
+
+TEST_F(SorterView, APressHeldStillMovesNothing) {
+  Open(3);
+  ClickAt(RowPoint(1));
+  Point at = RowPoint(1);
+  // Held without moving: no drag.
+  WindowRef w = Window();
+  ev::SetMouseState(win::LocalToGlobal(w, at), true);
+  WindowClickParams click{};
+  click.where = at;
+  click.clickCount = 1;
+  click.window = w;
+  SendWindowMessage(w, kMsgContentClick, reinterpret_cast<intptr_t>(&click));
+  ev::ResetInputState();
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 2", "Page 3"}));
+}
+
+TEST_F(SorterView, ClicksSelectFamiliesAndKeysMoveTheSelection) {
+  Open(3);
+  ClearHilites(Window(), 0);
+  // Down arrow with nothing selected selects the first slide.
+  ASSERT_TRUE(SorterKey(Window(), 125, 0));
+  EXPECT_EQ(SlideAt(gSorterList, 0)->flags & kSlideHilited, kSlideHilited);
+  ASSERT_TRUE(SorterKey(Window(), 126, 0));  // up on the first: nothing changes
+  EXPECT_EQ(ActiveSlide(), 0);
+  ClickAt(RowPoint(0));
+  ClickAt(RowPoint(2), ev::kShiftKey);
+  EXPECT_EQ(SlideAt(gSorterList, 0)->selectionOrder, 1);
+  EXPECT_EQ(SlideAt(gSorterList, 2)->selectionOrder, 2);
+  EXPECT_EQ(selectOrder, 3);
+  SorterHeader(gSorterList)->currentSlide = 1;
+  SelectAllSlides(Window(), 0);
+  EXPECT_EQ(SorterHeader(gSorterList)->currentSlide, 1);
+  EXPECT_EQ(SlideAt(gSorterList, 2)->selectionOrder, 3);
+  EXPECT_FALSE(SorterKey(Window(), 0, 0));  // other keys go on
+}
+
+TEST_F(SorterView, DeleteRemovesSlidesWithTheirPagesButNeverTheLast) {
+  Open(3);
+  ClickAt(RowPoint(1));
+  ASSERT_TRUE(SorterKey(Window(), 51, 0));
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 3"}));
+  EXPECT_EQ(PageOrder(), (Names{"Page 1", "Page 3"}));
+  SelectAllSlides(Window(), 0);
+  ASSERT_TRUE(SorterKey(Window(), 51, 0));
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(Titles().size(), 1u);
+}
+
+TEST_F(SorterView, TheExclusionCellTogglesThePageAndMarksTheDocumentChanged) {
+  Open(2);
+  Rect cell;
+  GetSorterExcludeRect(Window(), 1, &cell);
+  WindowStatePtr(Window())->dirty = 0;
+  ClickAt(Point{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)});
+  EXPECT_TRUE(SlideExcluded(1));
+  EXPECT_FALSE(SlideExcluded(0));
+  EXPECT_EQ(WindowStatePtr(Window())->dirty, 1) << "the show changed";
+  ClickAt(Point{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)});
+  EXPECT_FALSE(SlideExcluded(1));
+}
+
+}  // namespace
