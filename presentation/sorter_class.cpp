@@ -124,6 +124,8 @@ int32_t InProc(WindowRef window) {
   UpdateSorterBounds();
   SlideSorterWindow = window;
   InstallSorterKeyHandler(window);
+  // The toolbar and strip may have moved the content: all of it is drawn anew.
+  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
   return 1;
 }
 

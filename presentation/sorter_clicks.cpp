@@ -8,6 +8,7 @@
 #include "document/notebook_services.h"
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
+#include "outline/outline_families.h"
 #include "outline/outline_pages.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
@@ -181,6 +182,9 @@ int16_t SorterClick(WindowRef window, WindowClickParams* click) {
         UpdateSorterBounds();
         win::InvalWindowRect(window, win::GetWindowPortBounds(window));
       }
+      // The pages take the new order at once, so the View menu's pages and
+      // a save see it.
+      SortOutlines();
       SetDirty(1);
     }
   } else if (ev::TickCount() - clicked > kLongPressTicks && gCursor == kSlideNameCursor) {
