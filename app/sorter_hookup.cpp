@@ -1,14 +1,18 @@
 // The sorter's entries for the shell (see sorter_hookup.h).
 #include "app/sorter_hookup.h"
 
+#include <cstring>
+
 #include "app/common_checks.h"
 #include "app/sorter_services.h"
 #include "app/view_commands.h"
+#include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "outline/outline_data.h"
 #include "outline/outline_pages.h"
 #include "presentation/slide_list.h"
 #include "presentation/slide_pictures.h"
+#include "presentation/sorter_clicks.h"
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_undo.h"
 #include "sheet/sheet_services.h"
@@ -19,6 +23,9 @@
 namespace {
 
 const SlideDataRec* Slide(int16_t index) { return SlideAt(gSorterList, index); }
+
+int16_t whichSlideModified = -1;   // the slide whose page is being edited
+uint32_t heldState = 0;            // the sorter window's own state while it takes a slide's
 
 int16_t FindTitleItem(int16_t pageId) {
   for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
@@ -39,6 +46,28 @@ void InstallSorterServices() {
     return h && h->currentSlide >= 0 && h->currentSlide < SlideListCount(gSorterList) ? h->currentSlide : -1;
   };
   s.commitUndo = [] { CommitUndo(SlideSorterWindow); };
+  // The thumbnail scale as a reduction: its divisor the scale's numerator,
+  // its steps the denominator.
+  s.reduction = []() -> uint32_t {
+    const SorterDataRec* h = SorterHeader(gSorterList);
+    return h ? MakeReduction(h->scaleNumerator, h->scaleDenominator) : kDefaultReduction;
+  };
+  s.setReduction = [](uint32_t reduction) {
+    if (SorterDataRec* h = SorterHeader(gSorterList)) {
+      h->scaleNumerator = int16_t(reduction & 0xFFFF);
+      h->scaleDenominator = int16_t(reduction >> 16);
+    }
+  };
+  s.scaleSorterSlides = [](int16_t, int16_t, uint32_t reduction) {
+    ScaleSorterSlides(int16_t(reduction & 0xFFFF), int16_t(reduction >> 16));
+  };
+  s.setSlideName = [](int16_t i, const unsigned char* name) {
+    if (SlideDataRec* slide = SlideAt(gSorterList, i)) {
+      uint8_t length = name[0] > 32 ? 32 : name[0];
+      slide->name[0] = length;
+      std::memcpy(slide->name + 1, name + 1, length);
+    }
+  };
   s.slideFlags = [](int16_t i) -> uint16_t { return Slide(i) ? Slide(i)->flags : 0; };
   s.slidePageId = [](int16_t i) -> int16_t { return Slide(i) ? int16_t(Slide(i)->pageID) : 0; };
   s.makeThumbNailPict = [](int16_t i) {
@@ -52,6 +81,17 @@ void InstallSorterServices() {
   s.selectOrder = [] { return int16_t(selectOrder - 1); };
   s.setCurrentSlide = [](int16_t i) {
     if (SorterDataRec* h = SorterHeader(gSorterList)) h->currentSlide = i;
+  };
+  s.noteModifiedSlide = [](int16_t i) { whichSlideModified = i; };
+  s.useSlideState = [](int16_t i) {
+    const SlideDataRec* slide = Slide(i);
+    if (!slide || !SlideSorterWindow || !slide->pageState || slide->pageState == kNoWindowState) return;
+    heldState = win::GetWRefCon(SlideSorterWindow);
+    win::SetWRefCon(SlideSorterWindow, slide->pageState);
+  };
+  s.restoreState = [] {
+    if (SlideSorterWindow && heldState) win::SetWRefCon(SlideSorterWindow, heldState);
+    heldState = 0;
   };
   s.findTitleItem = FindTitleItem;
   s.titlePageId = [](int16_t item) -> int16_t {

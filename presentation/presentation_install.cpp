@@ -7,6 +7,9 @@
 #include "presentation/slide_list.h"
 #include "presentation/sorter_class.h"
 #include "sheet/sheet_services.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/scroll_steps.h"
+#include "ui/windows/window_services.h"
 
 namespace {
 
@@ -34,4 +37,17 @@ void InstallPresentation() {
   sheet.fixupOpenedNotebook = FixupOpened;
   sheet.getASorter = [] { return GetASorter(1); };
   SetDataSheetServices(&sheet);
+  // Switching documents makes the new one's slide list current.
+  DocListServices documents = DocListServicesNow();
+  documents.sorterListOf = SorterListOf;
+  SetDocListServices(&documents);
+  // The list view scrolls by rows, one slide a row.
+  SetSorterLayoutProc([](WindowRef, int16_t* perRow, bool* thumbnails) {
+    const SorterDataRec* h = SorterHeader(gSorterList);
+    *perRow = h && h->columns > 0 ? h->columns : 1;
+    *thumbnails = h && (h->flags & kSlideListThumbnails);
+  });
+  WindowKitServices kit = WindowKit();
+  kit.sorterRows = [](WindowRef) { return SlideListCount(gSorterList); };
+  SetWindowKitServices(&kit);
 }
