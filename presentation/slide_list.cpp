@@ -94,8 +94,10 @@ void InitTransitions(Handle trans) {
   std::memcpy(*trans + 2, &count, sizeof count);
 }
 
-// The font metrics and row height of the list font in the port.
-void MeasureListFont(WindowRef window, SorterDataRec* h, int32_t* rowHeight) {
+
+}  // namespace
+
+void MeasureListFont(WindowRef window, SorterDataRec* h) {
   gfx::SetPort(win::GetWindowPort(window));
   gfx::TextFont(h->font);
   gfx::TextSize(h->size);
@@ -104,10 +106,7 @@ void MeasureListFont(WindowRef window, SorterDataRec* h, int32_t* rowHeight) {
   txt::GetFontInfo(&info);
   h->ascent = info.ascent, h->descent = info.descent, h->widMax = info.widMax, h->leading = info.leading;
   gCharWidth = std::max<int16_t>(1, txt::CharWidth('n'));
-  *rowHeight = int32_t(info.ascent + info.descent + 5) * kLargeOnePoint;
 }
-
-}  // namespace
 
 SorterDataRec* SorterHeader(Handle list) {
   if (!IsValidHdl(list) || mem::GetSize(list) < kSorterHeaderSize) return nullptr;
@@ -164,10 +163,10 @@ int16_t InitNewSorter(WindowRef window, Handle notebook, int16_t sheetID, int16_
   h->size = uint8_t(IntlSmallFontSize());
   h->colour = 1;
   if (window && win::IsValidWindow(window)) {
-    int32_t row = 0;
     gfx::Port saved = gfx::GetPort();
-    MeasureListFont(window, h, &row);
+    MeasureListFont(window, h);
     gfx::SetPort(saved);
+    int32_t row = int32_t(h->ascent + h->descent + 5) * kLargeOnePoint;
     h->rowHeight = row;
     SheetToPtr(notebook, sheetID)->rowHeight = row;
   }

@@ -128,6 +128,9 @@ Handle SorterListOf(Handle notebook);
 // list of the sorter sheet with the ID. 0.
 int16_t InitNewSorter(WindowRef window, Handle notebook, int16_t sheetID, int16_t clear);
 void InitDefaultHandoutInfo(HandoutInfo* dest);
+// Sets the window's port to the list font and stores the font's metrics in
+// the header and the width of "n" in gCharWidth.
+void MeasureListFont(WindowRef window, SorterDataRec* header);
 // Sets gSorterList from the current notebook's sorter sheet.
 void SetSorterGlobals(WindowRef window);
 // Repairs the slide list of a notebook just read: a bad handle is dropped,

@@ -54,6 +54,13 @@ constexpr uint32_t FourCC(const char (&s)[5]) {
 uint32_t CommandOf(intptr_t record) { return record ? reinterpret_cast<const uint32_t*>(record)[1] : 0; }
 WindowRef W(intptr_t object) { return WindowRef(uint32_t(object)); }
 
+// The list view's document: a row per slide, less a point.
+void FitDocumentHeight(WindowRef window) {
+  WStateData* s = WindowStatePtr(window);
+  const SorterDataRec* h = SorterHeader(gSorterList);
+  if (s && h) s->drawingHeight = std::max<int32_t>(h->rowHeight * SlideListCount(gSorterList) - kLargeOnePoint, 0);
+}
+
 bool ThumbnailsShowing() {
   const SorterDataRec* h = SorterHeader(gSorterList);
   return h && (h->flags & kSlideListThumbnails);
@@ -65,15 +72,8 @@ void LayOutListView(WindowRef window) {
   SorterDataRec* h = SorterHeader(gSorterList);
   WStateData* s = WindowStatePtr(window);
   if (!h || !s) return;
-  gfx::SetPort(win::GetWindowPort(window));
-  gfx::TextFont(h->font);
-  gfx::TextSize(h->size);
-  gfx::TextFace(h->style);
-  txt::QDFontInfo info{};
-  txt::GetFontInfo(&info);
-  h->ascent = info.ascent, h->descent = info.descent, h->widMax = info.widMax, h->leading = info.leading;
-  gCharWidth = std::max<int16_t>(1, txt::CharWidth('n'));
-  h->rowHeight = int32_t(2 * info.ascent + info.leading) * kLargeOnePoint;
+  MeasureListFont(window, h);
+  h->rowHeight = int32_t(2 * h->ascent + h->leading) * kLargeOnePoint;
   if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook())) sheet->rowHeight = h->rowHeight;
   uint8_t heading[256] = {0};
   QPGetIndString(heading, kSorterStrings, kNumberHeading);
@@ -81,8 +81,7 @@ void LayOutListView(WindowRef window) {
   s->topHeader = row;
   s->leftHeader = int16_t(row + 4 * txt::StringWidth(heading) + 2);
   s->drawingWidth = int32_t(gCharWidth) * kNameColumnEnd * kLargeOnePoint;
-  int16_t count = SlideListCount(gSorterList);
-  s->drawingHeight = std::max<int32_t>(h->rowHeight * count - kLargeOnePoint, 0);
+  FitDocumentHeight(window);
   s->lineStep = h->rowHeight;
 }
 
@@ -430,10 +429,7 @@ int16_t DeleteOneSorterItem(WindowRef window, int16_t index, bool listView) {
   if (!QPSendMessage(OutlinerClass, kMsgDelete, intptr_t(window), reinterpret_cast<intptr_t>(&request))) return 0;
   SorterHeader(gSorterList)->currentSlide = index;
   DeleteCurrentSlide();
-  if (listView)
-    if (WStateData* s = WindowStatePtr(window))
-      s->drawingHeight = std::max<int32_t>(SorterHeader(gSorterList)->rowHeight * SlideListCount(gSorterList) -
-                                               kLargeOnePoint, 0);
+  if (listView) FitDocumentHeight(window);
   win::InvalWindowRect(window, win::GetWindowPortBounds(window));
   SendWindowMessage(window, kMsgSizeStructure, 0);
   SetOutlinerDirty(1);
@@ -457,10 +453,7 @@ int16_t DeleteSorterItems(WindowRef window) {
       if ((s->flags & kSlideHilited) && GetOutlineItemIndex(int16_t(s->slideID)) < 0) DeleteSlide(i);
       else ++i;
     }
-    if (listView)
-      if (WStateData* s = WindowStatePtr(window))
-        s->drawingHeight = std::max<int32_t>(SorterHeader(gSorterList)->rowHeight * SlideListCount(gSorterList) -
-                                                 kLargeOnePoint, 0);
+    if (listView) FitDocumentHeight(window);
     win::InvalWindowRect(window, win::GetWindowPortBounds(window));
     SendWindowMessage(window, kMsgSizeStructure, 0);
   }

@@ -5,7 +5,11 @@
 #include "document/drawing_table.h"
 #include "document/notebook_services.h"
 #include "platform/events/input.h"
+#include "foundation/handles.h"
+#include "platform/graphics/picture.h"
 #include "presentation/slide_list.h"
+#include "presentation/slide_pictures.h"
+#include "presentation/sorter_clicks.h"
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
 #include "sorter_fixture.h"
@@ -121,6 +125,37 @@ TEST_F(SorterView, TheExclusionCellTogglesThePageAndMarksTheDocumentChanged) {
   EXPECT_EQ(WindowStatePtr(Window())->dirty, 1) << "the show changed";
   ClickAt(Point{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)});
   EXPECT_FALSE(SlideExcluded(1));
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+TEST_F(SorterView, ThumbnailsFitTheCellAndRescalingDoublesThem) {
+  Open(2);
+  UpdateSlideBounds();
+  const SlideDataRec* s = SlideAt(gSorterList, 0);
+  int32_t height = s->pageRect[2], width = s->pageRect[3];
+  ASSERT_GT(height, 0);
+  // One eighth of the page, on the 24.8 values; the cell 50 points larger.
+  EXPECT_EQ(s->frame.bottom - s->frame.top, SorterHeader(gSorterList)->cell.bottom);
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom, height * 256 / 8 + 50 * 256);
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.right, width * 256 / 8 + 50 * 256);
+  Handle picture;
+  ASSERT_EQ(MakeThumbNailPict(s, &picture), 1);
+  Rect frame = gfx::GetPictureFrame(picture);
+  EXPECT_EQ(frame.bottom - frame.top, (height * 256 / 8 + 255) / 256);
+  EXPECT_EQ(frame.right - frame.left, (width * 256 / 8 + 255) / 256);
+  DeleteHandle(picture);
+  SlideDataRec none = *SlideAt(gSorterList, 0);
+  none.pageState = 0;
+  EXPECT_EQ(MakeThumbNailPict(&none, &picture), 0) << "a slide without its page gets none";
+  int32_t before = SorterHeader(gSorterList)->cell.bottom - 50 * 256;
+  ScaleSorterSlides(1, 4);
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom - 50 * 256, 2 * before);
+  EXPECT_NE(SlideAt(gSorterList, 1)->thumbnail, 0u);
 }
 
 }  // namespace
