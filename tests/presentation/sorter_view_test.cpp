@@ -5,6 +5,7 @@
 #include "document/drawing_table.h"
 #include "document/notebook_services.h"
 #include "platform/events/input.h"
+#include "drawkit/attrib_change.h"
 #include "foundation/handles.h"
 #include "platform/graphics/picture.h"
 #include "presentation/slide_list.h"
@@ -156,6 +157,30 @@ TEST_F(SorterView, ThumbnailsFitTheCellAndRescalingDoublesThem) {
   ScaleSorterSlides(1, 4);
   EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom - 50 * 256, 2 * before);
   EXPECT_NE(SlideAt(gSorterList, 1)->thumbnail, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+TEST_F(SorterView, TheListSizeStaysBetweenSixAndOneHundredTwentySeven) {
+  Open(2);
+  struct Case { uint8_t asked, got; uint32_t beeps; };
+  for (Case c : {Case{3, 6, 1}, Case{200, 127, 1}, Case{14, 14, 0}}) {
+    ev::ResetBeepCount();
+    AttribChangeRec change{};
+    change.window = Window();
+    change.changeMask = 0x200;  // the size
+    change.text.size = c.asked;
+    ASSERT_EQ(SendWindowMessage(Window(), kMsgSetAttrib, reinterpret_cast<intptr_t>(&change)), 1);
+    EXPECT_EQ(SorterHeader(gSorterList)->size, c.got) << int(c.asked);
+    EXPECT_EQ(ev::BeepCount(), c.beeps) << int(c.asked);
+  }
+  // The rows follow the font.
+  EXPECT_EQ(SorterHeader(gSorterList)->rowHeight,
+            (2 * SorterHeader(gSorterList)->ascent + SorterHeader(gSorterList)->leading) * 256);
 }
 
 }  // namespace
