@@ -184,3 +184,19 @@ TEST_F(SorterView, TheListSizeStaysBetweenSixAndOneHundredTwentySeven) {
 }
 
 }  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+TEST_F(SorterView, DuplicateCopiesTheChosenSlideWithItsPageAfterIt) {
+  Open(2);
+  ClickAt(RowPoint(0));
+  ASSERT_EQ(Command("DUPL"), ev::kNoErr);
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(PageOrder().size(), 3u);
+  EXPECT_EQ(Titles().size(), 3u);
+  EXPECT_EQ(SlideAt(gSorterList, 1)->thumbnail, 0u) << "the copy holds no picture of the source's";
+}
+
+}  // namespace
