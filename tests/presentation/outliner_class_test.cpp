@@ -9,6 +9,7 @@
 #include "outline/outline_data.h"
 #include "platform/events/input.h"
 #include "presentation/outliner_class.h"
+#include "sheet/sheet_display.h"
 #include "presentation/slide_list.h"
 #include "sorter_fixture.h"
 #include "ui/windows/doc_list.h"
@@ -81,6 +82,26 @@ TEST_F(Outliner, AnOptionClickInTheNumbersColumnIsTakenAndBeeps) {
   EXPECT_EQ(ev::BeepCount(), 1u);
   EXPECT_EQ(OutlinerInfo(Window(), Point{30000, 10}, ev::kOptionKey), 1) << "taken with no item under it";
   EXPECT_EQ(ev::BeepCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+// Shown in the window and left again, the outline view keeps the pages in
+// step and prints nothing.
+TEST_F(SorterView, TheOutlineViewComesAndGoesInStepWithThePages) {
+  Open(2);
+  Handle notebook = GetCurrentNoteBook();
+  ASSERT_EQ(DisplaySheet(Window(), NoteBookPtr(notebook)->outlinerId, 1), 1);
+  EXPECT_EQ(GetWindowClassProc(Window()), ClassProc(OutlinerClass));
+  EXPECT_EQ(QPSendMessage(OutlinerClass, kMsgDraw, Window(), 0), 1);
+  EXPECT_EQ(QPSendMessage(OutlinerClass, kMsgPrint, Window(), 0), 1);
+  ASSERT_EQ(Command("GOLS"), ev::kNoErr);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(PageOrder(), (std::vector<std::string>{"Page 1", "Page 2"}));
 }
 
 }  // namespace
