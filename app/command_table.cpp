@@ -13,6 +13,8 @@
 #include "app/print_commands.h"
 #include "app/recent_items.h"
 #include "app/sheet_commands.h"
+#include "app/slide_commands.h"
+#include "app/sorter_hookup.h"
 #include "app/text_commands.h"
 #include "app/view_commands.h"
 #include "sheet/sheet_popups.h"
@@ -132,8 +134,8 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("CVNS"), LoadedDocCheck, NewChartSheetDo, "LoadedDocCheck", "NewChartSheetDo", "common checks", "slide and view commands"},
     {FourCC("DSHS"), SetupSheetSubMenu, NewDataSheetDo, "SetupSheetSubMenu", "NewDataSheetDo", "edit and text commands", "slide and view commands"},
     {FourCC("CSHS"), SetupSheetSubMenu, NewChartSheetDo, "SetupSheetSubMenu", "NewChartSheetDo", "edit and text commands", "slide and view commands"},
-    {FourCC("GOTH"), LoadedDocCheck, nullptr, "LoadedDocCheck", "ViewMenuSorter", "common checks", "slide and view commands"},
-    {FourCC("GOLS"), LoadedDocCheck, nullptr, "LoadedDocCheck", "ViewMenuSorter", "common checks", "slide and view commands"},
+    {FourCC("GOTH"), ViewMenuSorterCheck, ViewMenuSorter, "LoadedDocCheck", "ViewMenuSorter", "common checks", "slide and view commands"},
+    {FourCC("GOLS"), ViewMenuSorterCheck, ViewMenuSorter, "LoadedDocCheck", "ViewMenuSorter", "common checks", "slide and view commands"},
     {FourCC("SCAL"), ScaleViewCommandCheck, DoNothing, "ScaleViewCommandCheck", "DoNothing", "common checks", "common checks"},
     {FourCC("SCL1"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
     {FourCC("SC15"), ScaleViewCommandCheck, DoScaleView, "ScaleViewCommandCheck", "DoScaleView", "common checks", "slide and view commands"},
@@ -181,9 +183,9 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("TOOL"), ToolItemCheck, ToolItemDo, "ToolItemCheck", "ToolItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("DOCI"), LoadedDocCheck, DocumentInfoDo, "LoadedDocCheck", "DocumentInfoDo", "common checks", "dialog kit"},
     {FourCC("GTCD"), GotoChartDataCheck, GotoChartDataDo, "GotoChartDataCheck", "GotoChartDataDo", "chart menu", "chart menu"},
-    {FourCC("EDPG"), nullptr, nullptr, "SlideInSelected", "EditSlideDo", "slide and view commands", "slide and view commands"},
-    {FourCC("RBPG"), nullptr, nullptr, "RebuildChk", "RebuildSlideDo", "slide and view commands", "slide and view commands"},
-    {FourCC("RBAL"), nullptr, nullptr, "RebuildChk", "RebuildSlideDo", "slide and view commands", "slide and view commands"},
+    {FourCC("EDPG"), SlideInSelected, EditSlideDo, "SlideInSelected", "EditSlideDo", "slide and view commands", "slide and view commands"},
+    {FourCC("RBPG"), RebuildChk, RebuildSlideDo, "RebuildChk", "RebuildSlideDo", "slide and view commands", "slide and view commands"},
+    {FourCC("RBAL"), RebuildChk, RebuildSlideDo, "RebuildChk", "RebuildSlideDo", "slide and view commands", "slide and view commands"},
     {FourCC("DONE"), AlwaysFalse, DoNothing, "AlwaysFalse", "DoNothing", "common checks", "common checks"},
 };
 // clang-format on

@@ -41,6 +41,7 @@
 #include "app/preferences_dialog.h"
 #include "app/update_check.h"
 #include "app/view_commands.h"
+#include "app/sorter_hookup.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
 #include "chart/dialogs/category_axis_3d_dialog.h"
@@ -121,6 +122,7 @@
 #include "docfiles/window_linking.h"
 #include "outline/outline_data.h"
 #include "outline/outline_install.h"
+#include "presentation/presentation_install.h"
 #include "outline/outline_pages.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
@@ -500,6 +502,9 @@ int DocumentEvents() {
   // of version-2.0 notebooks converted into it; new pages and charts get
   // their title items and the page menus follow the outline order.
   InstallOutliner();
+  // The outline and the slide sorter become views of the notebook window;
+  // new sorter sheets get their slide list, opened ones have it repaired.
+  InstallPresentation();
   OutlineServices outlineServices = OutlineServicesNow();
   outlineServices.convertOldPage = Process20Page;
   SetOutlineServices(&outlineServices);
@@ -527,6 +532,9 @@ int DocumentEvents() {
   // The View menu's scale, view, group and go-to commands, and the strip's
   // scale and go-to pop-ups.
   InstallViewCommands();
+  // View > Slide Sorter, the strip's sorter pop-up and the Slides menu
+  // work on the sorter's list.
+  InstallSorterHookup();
   // Preferences (Control-comma) opens the preferences dialog.
   InstallPreferencesDialog();
   // Import into data sheets, from the menu, the toolbar and dropped files

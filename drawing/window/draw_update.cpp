@@ -179,6 +179,7 @@ void InstallTableUpdateHooks() { SetTableUpdateHooks(PollUpdate, ShowMasters); }
 
 void SetAnyBackgroundProc(AnyBackgroundProc proc) { gBackground = proc; }
 bool AnyBackgroundProcInstalled() { return gBackground != nullptr; }
+int16_t DrawAnyBackground(WindowRef window, bool background) { return gBackground ? gBackground(window, background) : 1; }
 
 std::vector<int32_t> PageBreakPositions(int32_t pageSize, int16_t pages, int32_t low, int32_t high) {
   std::vector<int32_t> out;

@@ -25,6 +25,9 @@ extern LargePoint DuplicateOffset; // reset by every change of the selection
 typedef int16_t (*AnyBackgroundProc)(WindowRef window, bool background);
 void SetAnyBackgroundProc(AnyBackgroundProc proc);
 bool AnyBackgroundProcInstalled();
+// The background (true) or layout of the window's page through the installed
+// procedure; 1 when there is none.
+int16_t DrawAnyBackground(WindowRef window, bool background);
 
 constexpr uint32_t kNotebookHidesTemplate = 0x20, kNotebookShowsPaperBounds = 0x40;
 // The current notebook hides its template: masters and placeholders are

@@ -174,8 +174,8 @@ TEST_F(ViewCommands, GoToAndTheGroupsMoveBetweenTwoDataSheetsAndTwoPages) {
   EXPECT_EQ(Front().id, firstPage);
   ASSERT_EQ(Command(FourCC("NSHT")), ev::kNoErr);
   EXPECT_EQ(Front().id, secondPage);
-  // Without a sorter the drawing's next group leads nowhere.
-  EXPECT_FALSE(Enabled(FourCC("NGRP")));
+  // The drawing's next group is the slide sorter.
+  EXPECT_TRUE(Enabled(FourCC("NGRP")));
   // On the data sheets: Go to Sheet 1, then 200 % is not for sheets.
   ASSERT_EQ(Command(FourCC("PGRP")), ev::kNoErr);
   ASSERT_EQ(Front().kind, kTokenDataSheet);

@@ -1,0 +1,53 @@
+// The presentation's services to the notebook and sheet layers (see
+// presentation_install.h).
+#include "presentation/presentation_install.h"
+
+#include "document/notebook_services.h"
+#include "presentation/outliner_class.h"
+#include "presentation/slide_list.h"
+#include "presentation/sorter_class.h"
+#include "sheet/sheet_services.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/scroll_steps.h"
+#include "ui/windows/window_services.h"
+
+namespace {
+
+void (*outlineFixup)(WindowRef, Handle) = nullptr;
+
+// An opened notebook: the outline is linked first, then the slide list is
+// repaired against what the file held.
+void FixupOpened(WindowRef window, Handle notebook) {
+  if (outlineFixup) outlineFixup(window, notebook);
+  FixUpSorters(notebook);
+}
+
+}  // namespace
+
+void InstallPresentation() {
+  NotebookServices notebook = NotebookServicesNow();
+  notebook.outlinerClass = OutlinerClass;
+  notebook.sorterClass = SorterClass;
+  notebook.initNewSorter = [](WindowRef window, Handle nb, int16_t sheetId, int16_t flag) {
+    InitNewSorter(window, nb, sheetId, flag);
+  };
+  SetNotebookServices(&notebook);
+  DataSheetServices sheet = DataSheet();
+  if (sheet.fixupOpenedNotebook != FixupOpened) outlineFixup = sheet.fixupOpenedNotebook;
+  sheet.fixupOpenedNotebook = FixupOpened;
+  sheet.getASorter = [] { return GetASorter(1); };
+  SetDataSheetServices(&sheet);
+  // Switching documents makes the new one's slide list current.
+  DocListServices documents = DocListServicesNow();
+  documents.sorterListOf = SorterListOf;
+  SetDocListServices(&documents);
+  // The list view scrolls by rows, one slide a row.
+  SetSorterLayoutProc([](WindowRef, int16_t* perRow, bool* thumbnails) {
+    const SorterDataRec* h = SorterHeader(gSorterList);
+    *perRow = h && h->columns > 0 ? h->columns : 1;
+    *thumbnails = h && (h->flags & kSlideListThumbnails);
+  });
+  WindowKitServices kit = WindowKit();
+  kit.sorterRows = [](WindowRef) { return SlideListCount(gSorterList); };
+  SetWindowKitServices(&kit);
+}

@@ -1,0 +1,524 @@
+// The slide list of the sorter sheet (see slide_list.h).
+#include "presentation/slide_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/memreserve.h"
+#include "foundation/unitext.h"
+#include "outline/outline_data.h"
+#include "outline/outline_families.h"
+#include "outline/outline_pages.h"
+#include "platform/graphics/port.h"
+#include "platform/text/port_text.h"
+#include "presentation/outliner_class.h"
+#include "presentation/sorter_undo.h"
+#include "sheet/cell_entry.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/window_state.h"
+
+int16_t gCharWidth = 6;
+int16_t selectOrder = 1;
+WindowRef SlideSorterWindow = 0;
+
+namespace {
+
+constexpr int16_t kSheetNameList = 1299, kSorterSheetName = 27;
+constexpr int16_t kTransName = 3, kTransSecondName = 5;
+
+SheetRec* SorterSheetOf(Handle notebook) {
+  int16_t id = GetSorterID(notebook);
+  return id > 0 ? SheetToPtr(notebook, id) : nullptr;
+}
+
+void FreePictures(SlideDataRec* slide) {
+  DeleteHandle(Handle(slide->thumbnail));
+  DeleteHandle(Handle(slide->picture2));
+  slide->thumbnail = slide->picture2 = 0;
+}
+
+// The page's size in whole points from its window state record; false when
+// it has none.
+bool PageSize(uint32_t state, int32_t* height, int32_t* width) {
+  Handle h(state);
+  if (state == 0 || state == kNoWindowState || !IsValidHdl(h) || mem::GetSize(h) < int32_t(sizeof(WStateData)))
+    return false;
+  const WStateData* s = reinterpret_cast<const WStateData*>(*h);
+  *height = s->pageHeight;
+  *width = s->pageWidth;
+  return true;
+}
+
+int32_t DocumentWidth() {
+  const WStateData* s = WindowStatePtr(GetCurrentDocumentWindow());
+  return s ? s->drawingWidth : 0;
+}
+
+void CopyPString(uint8_t* dest, const uint8_t* source, int16_t max) {
+  uint8_t length = std::min<uint8_t>(source[0], uint8_t(max));
+  dest[0] = length;
+  std::memcpy(dest + 1, source + 1, length);
+}
+
+void PutListString(uint8_t* dest, int16_t list, int16_t item, int16_t max) {
+  uint8_t text[256] = {0};
+  QPGetIndString(text, list, item);
+  CopyPString(dest, text, max);
+}
+
+// Keeps the transition count within the entries the handle holds and gives
+// an empty list its one default entry.
+void InitTransitions(Handle trans) {
+  if (!IsValidHdl(trans)) return;
+  if (mem::GetSize(trans) < kTransHeadSize && mem::SetSize(trans, kTransHeadSize) != 0) return;
+  int16_t count;
+  std::memcpy(&count, *trans + 2, sizeof count);
+  int32_t held = (mem::GetSize(trans) - kTransHeadSize) / int32_t(sizeof(SlideTransRec));
+  if (count < 0 || count > held) count = int16_t(std::min<int32_t>(std::max<int16_t>(count, 0), held));
+  if (count == 0) {
+    if (mem::SetSize(trans, kTransHeadSize + int32_t(sizeof(SlideTransRec))) != 0) return;
+    SlideTransRec entry{};
+    PutListString(entry.name, kSorterStrings, kTransName, 32);
+    const uint16_t settings[5] = {110, 1, 1, 10, 0};
+    std::memcpy(entry.settings, settings, sizeof settings);
+    PutListString(entry.name2, kSorterStrings, kTransSecondName, 32);
+    std::memcpy(*trans + kTransHeadSize, &entry, sizeof entry);
+    count = 1;
+  }
+  std::memcpy(*trans + 2, &count, sizeof count);
+}
+
+
+}  // namespace
+
+void MeasureListFont(WindowRef window, SorterDataRec* h) {
+  gfx::SetPort(win::GetWindowPort(window));
+  gfx::TextFont(h->font);
+  gfx::TextSize(h->size);
+  gfx::TextFace(h->style);
+  txt::QDFontInfo info{};
+  txt::GetFontInfo(&info);
+  h->ascent = info.ascent, h->descent = info.descent, h->widMax = info.widMax, h->leading = info.leading;
+  gCharWidth = std::max<int16_t>(1, txt::CharWidth('n'));
+}
+
+SorterDataRec* SorterHeader(Handle list) {
+  if (!IsValidHdl(list) || mem::GetSize(list) < kSorterHeaderSize) return nullptr;
+  return reinterpret_cast<SorterDataRec*>(*list);
+}
+
+int16_t SlideListCount(Handle list) {
+  const SorterDataRec* h = SorterHeader(list);
+  if (!h || h->count <= 0) return 0;
+  // Never past what the handle holds.
+  int32_t held = (mem::GetSize(list) - kSorterHeaderSize) / kSlideSize;
+  return int16_t(std::min<int32_t>(h->count, held));
+}
+
+SlideDataRec* SlideAt(Handle list, int16_t index) {
+  if (index < 0 || index >= SlideListCount(list)) return nullptr;
+  return reinterpret_cast<SlideDataRec*>(*list + kSorterHeaderSize + int32_t(index) * kSlideSize);
+}
+
+Handle SorterListOf(Handle notebook) {
+  SheetRec* sheet = SorterSheetOf(notebook);
+  return sheet && SorterHeader(sheet->extra) ? Handle(sheet->extra) : nullptr;
+}
+
+void InitDefaultHandoutInfo(HandoutInfo* dest) {
+  std::memset(dest, 0, sizeof *dest);
+  dest->layout = 8;
+  dest->options = 43;
+  const uint8_t sizes[3] = {9, 18, 12}, further[3] = {34, 10, 34};
+  for (int i = 0; i < 3; ++i) dest->styles[i] = HandoutStyle{21, sizes[i], 0, further[i], 1};
+}
+
+int16_t InitNewSorter(WindowRef window, Handle notebook, int16_t sheetID, int16_t clear) {
+  SheetRec* sheet = SheetToPtr(notebook, sheetID);
+  if (!sheet) return 0;
+  Handle list = sheet->extra;
+  if (!IsValidHdl(list) || mem::GetSize(list) < kSorterHeaderSize) {
+    // A sheet without a usable list gets a fresh one.
+    DeleteHandle(list);
+    list = mem::NewClearHandle(kSorterHeaderSize);
+    if (!list) return 0;
+    SheetToPtr(notebook, sheetID)->extra = list;
+    clear = 1;
+  }
+  gSorterList = list;
+  SorterDataRec* h = SorterHeader(list);
+  if (clear) std::memset(h, 0, kSorterHeaderSize);
+  h->flags = kNewSlideListFlags;
+  h->scaleNumerator = 1, h->scaleDenominator = 8;
+  h->currentSlide = 0;
+  h->columns = 1;
+  h->printChoices = 2;
+  h->font = uint16_t(IntlSmallFont());
+  h->size = uint8_t(IntlSmallFontSize());
+  h->colour = 1;
+  if (window && win::IsValidWindow(window)) {
+    gfx::Port saved = gfx::GetPort();
+    MeasureListFont(window, h);
+    gfx::SetPort(saved);
+    int32_t row = int32_t(h->ascent + h->descent + 5) * kLargeOnePoint;
+    h->rowHeight = row;
+    SheetToPtr(notebook, sheetID)->rowHeight = row;
+  }
+  InitDefaultHandoutInfo(&h->handout);
+  InitTransitions(SheetToPtr(notebook, sheetID)->data);
+  return 0;
+}
+
+int16_t GetASorter(int16_t create) {
+  Handle notebook = GetCurrentNoteBook();
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb) return 0;
+  int16_t id = GetSorterID(notebook);
+  if (id <= 0) {
+    // AddSheet initialises the new sorter's list itself; once is enough.
+    id = AddSheet(GetCurrentDocumentWindow(), notebook, kAddSorterSheet);
+    if (id > 0 && create && !SorterListOf(notebook)) InitNewSorter(GetCurrentDocumentWindow(), notebook, id, 1);
+    if (id > 0) {
+      if (SheetRec* sheet = SheetToPtr(notebook, id)) {
+        uint8_t name[256] = {0};
+        QPGetIndString(name, kSheetNameList, kSorterSheetName);
+        if (name[0]) CopyPString(sheet->name, name, 63);
+      }
+    }
+  }
+  NoteBookPtr(notebook)->sorterId = id;
+  return id > 0 ? id : 0;
+}
+
+Handle GetSorterHandle() {
+  Handle notebook = GetCurrentNoteBook();
+  Handle list = SorterListOf(notebook);
+  if (!list && NoteBookPtr(notebook)) {
+    int16_t id = GetASorter(1);
+    list = SorterListOf(notebook);
+    if (!list && id > 0) {
+      InitNewSorter(GetCurrentDocumentWindow(), notebook, id, 1);
+      list = SorterListOf(notebook);
+    }
+  }
+  return list;
+}
+
+void SetSorterGlobals(WindowRef) { gSorterList = SorterListOf(GetCurrentNoteBook()); }
+
+void FixUpSorters(Handle notebook) {
+  SheetRec* sheet = SorterSheetOf(notebook);
+  if (!sheet) return;
+  Handle list = sheet->extra;
+  if (!IsValidHdl(list) || mem::GetSize(list) < kSorterHeaderSize) {
+    if (list && !IsValidHdl(list)) sheet->extra = nullptr;
+    else if (list) {
+      DeleteHandle(list);
+      SorterSheetOf(notebook)->extra = nullptr;
+    }
+    return;
+  }
+  SorterDataRec* h = SorterHeader(list);
+  int32_t held = (mem::GetSize(list) - kSorterHeaderSize) / kSlideSize;
+  if (h->count < 0) h->count = 0;
+  if (h->count > held) h->count = int16_t(held);
+  mem::SetSize(list, kSorterHeaderSize + int32_t(SorterHeader(list)->count) * kSlideSize);
+  for (int16_t i = 0; i < SlideListCount(list); ++i) {
+    SlideDataRec* s = SlideAt(list, i);
+    s->thumbnail = s->picture2 = 0;
+  }
+  InitTransitions(SorterSheetOf(notebook)->data);
+}
+
+int16_t AddSlide(WindowRef window, int16_t slideID) {
+  Handle list = gSorterList;
+  if (!SorterHeader(list) || MemState != 0) return -1;
+  int16_t count = SlideListCount(list);
+  if (mem::SetSize(list, kSorterHeaderSize + int32_t(count + 1) * kSlideSize) != 0) return -1;
+  SorterDataRec* h = SorterHeader(list);
+  h->count = int16_t(count + 1);
+  SlideDataRec* s = SlideAt(list, count);
+  std::memset(s, 0, sizeof *s);
+  if (slideID) {
+    s->slideID = uint16_t(slideID);
+    h->nextSlideID = int16_t(std::max(h->nextSlideID, slideID) + 1);
+  } else {
+    s->slideID = uint16_t(h->nextSlideID);
+    h->nextSlideID = int16_t(h->nextSlideID + 1);
+  }
+  const WStateData* state = WindowStatePtr(window);
+  s->frame = LargeRect{0, 0, h->rowHeight, state ? state->drawingWidth : 0};
+  return count;
+}
+
+int16_t GetSlideIndex(int16_t slideID) {
+  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
+    if (SlideAt(gSorterList, i)->slideID == uint16_t(slideID)) return i;
+  return -1;
+}
+
+int16_t ActiveSlide() {
+  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
+    if (SlideAt(gSorterList, i)->flags & kSlideHilited) {
+      SorterHeader(gSorterList)->currentSlide = i;
+      return i;
+    }
+  return -1;
+}
+
+int16_t DeleteSlide(int16_t index) {
+  Handle list = gSorterList;
+  int16_t count = SlideListCount(list);
+  if (count == 0 || index < 0 || index >= count) return 1;
+  FreePictures(SlideAt(list, index));
+  uint8_t* base = reinterpret_cast<uint8_t*>(*list) + kSorterHeaderSize;
+  std::memmove(base + int32_t(index) * kSlideSize, base + int32_t(index + 1) * kSlideSize,
+               size_t(count - index - 1) * kSlideSize);
+  int8_t state = mem::GetState(list);
+  mem::SetSize(list, kSorterHeaderSize + int32_t(count - 1) * kSlideSize);
+  mem::SetState(list, state);
+  SorterDataRec* h = SorterHeader(list);
+  h->count = int16_t(count - 1);
+  h->laidOutCount = std::min(h->laidOutCount, h->count);
+  h->currentSlide = -1;
+  return -1;
+}
+
+int16_t DeleteCurrentSlide() {
+  SorterDataRec* h = SorterHeader(gSorterList);
+  if (!h || SlideListCount(gSorterList) < 2) return 1;
+  int16_t index = h->currentSlide;
+  if (index < 0 || index >= SlideListCount(gSorterList)) index = ActiveSlide();
+  if (index < 0) return -1;
+  return DeleteSlide(index);
+}
+
+bool DeleteInvalidSlides() {
+  Handle notebook = GetCurrentNoteBook();
+  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) {
+    SlideDataRec* s = SlideAt(gSorterList, i);
+    DrawingRec* d = nullptr;
+    s->pageState = s->pageID && IDtoPDrawHandle(notebook, int16_t(s->pageID), &d) && d ? d->state.ref() : 0;
+  }
+  bool deleted = false;
+  for (int16_t i = 0; i < SlideListCount(gSorterList);) {
+    const SlideDataRec* s = SlideAt(gSorterList, i);
+    if (s->pageID == 0 || GetOutlineItemIndex(int16_t(s->slideID)) < 0) {
+      DeleteSlide(i);
+      deleted = true;
+    } else {
+      ++i;
+    }
+  }
+  if (deleted) {
+    SetOutlinerDirty(1);
+    SetDirty(1);
+  }
+  return deleted;
+}
+
+int16_t MoveSlide(int16_t from, int16_t to) {
+  Handle list = gSorterList;
+  int16_t count = SlideListCount(list);
+  if (count == 0 || from < 0 || to < 0 || from >= count || to >= count || from == to) return 1;
+  SlideDataRec moved = *SlideAt(list, from);
+  uint8_t* base = reinterpret_cast<uint8_t*>(*list) + kSorterHeaderSize;
+  if (from < to)
+    std::memmove(base + int32_t(from) * kSlideSize, base + int32_t(from + 1) * kSlideSize, size_t(to - from) * kSlideSize);
+  else
+    std::memmove(base + int32_t(to + 1) * kSlideSize, base + int32_t(to) * kSlideSize, size_t(from - to) * kSlideSize);
+  *SlideAt(list, to) = moved;
+  SorterHeader(list)->currentSlide = to;
+  return from < to ? to : int16_t(to + 1);
+}
+
+int16_t MoveSlides(int16_t clicked, int16_t target) {
+  SSaveSlideUndo(GetCurrentDocumentWindow(), kSorterUndoAction);
+  Handle list = gSorterList;
+  const SlideDataRec* c = SlideAt(list, clicked);
+  const SlideDataRec* t = SlideAt(list, target);
+  if (!c || !t) return 0;
+  uint16_t clickedID = c->slideID, targetID = t->slideID;
+  int16_t last = int16_t(SlideListCount(list) - 1);
+  for (int16_t k = 1; k < selectOrder; ++k) {
+    for (int16_t i = 0; i <= last; ++i)
+      if (SlideAt(list, i)->selectionOrder == uint16_t(k)) {
+        MoveSlide(i, last);
+        break;
+      }
+  }
+  int16_t block = -1, at = -1;
+  for (int16_t i = 0; i <= last; ++i) {
+    if (block < 0 && SlideAt(list, i)->selectionOrder) block = i;
+    if (SlideAt(list, i)->slideID == targetID) at = i;
+  }
+  if (block >= 0 && at >= 0 && at <= block - 2) {
+    // The block goes in front of the target, keeping its order.
+    int16_t to = at;
+    for (int16_t i = block; i <= last; ++i) to = MoveSlide(i, to);
+  }
+  int16_t result = MoveOutlinerItems(int16_t(clickedID), int16_t(targetID));
+  if (SorterDataRec* h = SorterHeader(list)) h->currentSlide = target;
+  return result;
+}
+
+int16_t DuplicateSlide(WindowRef window) {
+  SSaveSlideUndo(window, kSorterUndoAction);
+  int16_t count = SlideListCount(gSorterList), firstSource = -1;
+  for (int16_t i = 0; i < count; ++i) {
+    const SlideDataRec* s = SlideAt(gSorterList, i);
+    if (!s || !(s->flags & kSlideHilited)) continue;
+    int16_t pageID = int16_t(s->pageID);
+    int16_t newID = int16_t(QPSendMessage(OutlinerClass, kMsgDuplicate, window, pageID));
+    if (!newID) continue;
+    int16_t at = AddSlide(window, newID);
+    if (at < 0) continue;  // memory is short: the new slide is made at the next view entry
+    SlideDataRec copy = *SlideAt(gSorterList, i);
+    copy.flags &= uint16_t(~kSlideHilited);
+    copy.selectionOrder = 0;
+    copy.thumbnail = copy.picture2 = 0;
+    copy.slideID = uint16_t(newID);
+    copy.level = 0;
+    *SlideAt(gSorterList, at) = copy;
+    if (firstSource < 0) firstSource = i;
+  }
+  if (firstSource < 0) return 0;
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  SendWindowMessage(window, kMsgIn, 0);
+  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  SetDirty(1);
+  return 1;
+}
+
+int16_t UpdateOneSorterItem(WindowRef window, int16_t slideID, int16_t pageID, int16_t level) {
+  int16_t index = GetSlideIndex(slideID);
+  if (index < 0) index = AddSlide(window, slideID);
+  if (index < 0) return 1;  // no memory for it: skipped, made at the next entry
+  SlideDataRec* s = SlideAt(gSorterList, index);
+  uint8_t title[65] = {0};
+  GetOutlinerPTitle(title, 64, pageID);
+  s = SlideAt(gSorterList, index);
+  CopyPString(s->name, title, 32);
+  s->level = uint8_t(level);
+  s->pageID = uint16_t(pageID);
+  Handle notebook = GetCurrentNoteBook();
+  DrawingRec* d = nullptr;
+  if (IDtoPDrawHandle(notebook, pageID, &d) && d && (d->kind & kDrawingNeedsWindow) &&
+      NotebookServicesNow().installNewDrawWindow) {
+    DrawingRec copy = *d;
+    NotebookServicesNow().installNewDrawWindow(&copy);
+    IDtoPDrawHandle(notebook, pageID, &d);
+  }
+  s = SlideAt(gSorterList, index);
+  if (d && HasWindowState(d)) {
+    s->pageState = d->state.ref();
+    int32_t height = 0, width = 0;
+    if (PageSize(s->pageState, &height, &width)) {
+      s->pageRect[0] = s->pageRect[1] = 0;
+      s->pageRect[2] = int16_t(height / kLargeOnePoint);
+      s->pageRect[3] = int16_t(width / kLargeOnePoint);
+    }
+  }
+  s->flags &= uint16_t(~kSlideHilited);
+  return 1;
+}
+
+int16_t UpdateSorterList() {
+  Handle notebook = GetCurrentNoteBook();
+  UpdateDrawingList(notebook);
+  WindowRef window = GetCurrentDocumentWindow();
+  int8_t state = LockOutliner();
+  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
+    OutlineItemRec item = *OutlineItemAt(gOut, i);
+    if (item.flags & kOutlineTitle) {
+      UpdateOneSorterItem(window, int16_t(item.itemID), int16_t(item.pageID), item.level);
+    } else {
+      int16_t at = GetSlideIndex(int16_t(item.itemID));
+      if (at >= 0) DeleteSlide(at);
+    }
+  }
+  UnlockOutliner(state);
+  SorterDataRec* h = SorterHeader(gSorterList);
+  if (h && h->currentSlide >= 0)
+    if (SlideDataRec* current = SlideAt(gSorterList, h->currentSlide)) current->flags |= kSlideHilited;
+  return 1;
+}
+
+void UpdateSorterBounds() {
+  SorterDataRec* h = SorterHeader(gSorterList);
+  if (!h) return;
+  int32_t row = h->rowHeight, width = DocumentWidth();
+  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
+    SlideAt(gSorterList, i)->frame = LargeRect{i * row, 0, (i + 1) * row, width};
+}
+
+void UpdateSlideBounds() {
+  Handle list = gSorterList;
+  SorterDataRec* h = SorterHeader(list);
+  if (!h || h->scaleDenominator == 0) return;
+  int32_t tallest = 0, widest = 0;
+  Handle notebook = GetCurrentNoteBook();
+  for (int16_t i = 0; i < SlideListCount(list); ++i) {
+    SlideDataRec* s = SlideAt(list, i);
+    if (!s->pageState) continue;
+    if (s->pageState == kNoWindowState) {
+      UpdateOneSorterItem(GetCurrentDocumentWindow(), int16_t(s->slideID), int16_t(s->pageID), s->level);
+      s = SlideAt(list, i);
+      if (s->pageState == kNoWindowState) continue;
+    }
+    int32_t height = 0, width = 0;
+    if (!PageSize(s->pageState, &height, &width)) continue;
+    s->pageRect[0] = s->pageRect[1] = 0;
+    s->pageRect[2] = int16_t(height / kLargeOnePoint);
+    s->pageRect[3] = int16_t(width / kLargeOnePoint);
+    h = SorterHeader(list);
+    int32_t sh = int32_t(int64_t(height) * h->scaleNumerator / h->scaleDenominator);
+    int32_t sw = int32_t(int64_t(width) * h->scaleNumerator / h->scaleDenominator);
+    s->frame = LargeRect{0, 0, sh, sw};
+    tallest = std::max(tallest, sh);
+    widest = std::max(widest, sw);
+  }
+  (void)notebook;
+  h = SorterHeader(list);
+  h->cell.bottom = tallest + 50 * kLargeOnePoint;
+  h->cell.right = widest + 50 * kLargeOnePoint;
+  int16_t columns = std::max<int16_t>(1, h->columns);
+  int32_t cellH = h->cell.bottom - h->cell.top, cellW = h->cell.right - h->cell.left;
+  for (int16_t i = 0; i < SlideListCount(list); ++i) {
+    LargeRect cell = SorterHeader(list)->cell;
+    int32_t dv = (i / columns) * cellH, dh = (i % columns) * cellW;
+    SlideAt(list, i)->frame = LargeRect{cell.top + dv, cell.left + dh, cell.bottom + dv, cell.right + dh};
+  }
+}
+
+int32_t AdjustSlideHeight() {
+  int32_t top = 0;
+  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) {
+    LargeRect& f = SlideAt(gSorterList, i)->frame;
+    int32_t height = f.bottom - f.top;
+    f.top = top;
+    f.bottom = top + height;
+    top = f.bottom;
+  }
+  return top;
+}
+
+int16_t DeleteSelectedItemsInOutliner(WindowRef window) {
+  InitFlags(gOut);
+  int16_t count = SlideListCount(gSorterList), marked = 0;
+  for (int16_t i = 0; i < count && marked < count - 1; ++i) {
+    const SlideDataRec* s = SlideAt(gSorterList, i);
+    if (!(s->flags & kSlideHilited)) continue;
+    OutlinerDelete request{int16_t(-int16_t(s->slideID)), 4};
+    if (!QPSendMessage(OutlinerClass, kMsgDelete, window, reinterpret_cast<intptr_t>(&request))) return 0;
+    ++marked;
+  }
+  OutlinerDelete all{0, 4};
+  return QPSendMessage(OutlinerClass, kMsgDelete, window, reinterpret_cast<intptr_t>(&all)) ? 1 : 0;
+}

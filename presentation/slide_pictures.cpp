@@ -1,0 +1,150 @@
+// The page renderer and slide thumbnails (see slide_pictures.h).
+#include "presentation/slide_pictures.h"
+
+#include <algorithm>
+
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "drawing/window/draw_update.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_table.h"
+#include "drawkit/handles.h"
+#include "drawkit/update_area.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/memreserve.h"
+#include "foundation/messages.h"
+#include "platform/graphics/gworld.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/port.h"
+#include "platform/graphics/quickdraw.h"
+#include "presentation/slide_list.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/root_window.h"
+#include "ui/windows/scroll_window.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr uint32_t kHidesBackground = 0x4, kHidesLayout = 0x20;
+constexpr int32_t kThumbnailInset = 25 * 256;
+
+uint32_t DisplayFlags() {
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  return nb ? nb->flags : 0;
+}
+
+// The page's own elements, every one that meets the area, bottom first.
+int16_t DrawElements(WindowRef window, Handle table, const LargeRect& area) {
+  const ElementTableHeader* head = TableHeader(table);
+  if (!head) return 1;
+  int16_t result = 1;
+  for (int16_t n = head->first; n >= 0;) {
+    ElementRec* e = ElementAt(table, n);
+    if (!e) break;
+    if (e->classProc && Lintersect(&e->bounds, &area)) {
+      ElementRec copy = *e;
+      copy.flags &= ~kElemSelected;
+      SendElementMessage(&copy, kMsgElementDraw, window, intptr_t(&copy));
+    }
+    n = ElementAt(table, n) ? ElementAt(table, n)->next : -1;
+  }
+  return result;
+}
+
+}  // namespace
+
+int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& source, const LargeRect& destination) {
+  if (picture && *picture) {
+    DeleteHandle(*picture);
+    *picture = Handle();
+  }
+  int32_t width = (destination.right - destination.left + 255) / 256;
+  int32_t height = (destination.bottom - destination.top + 255) / 256;
+  if (width < 1 || height < 1 || width > 32767 || height > 32767) return -1;
+  const Rect frame{0, 0, int16_t(height), int16_t(width)};
+  gfx::Port world = gfx::NewPort(int(width), int(height));
+  if (!world || MemState != 0) {
+    if (world) gfx::DisposePort(world);
+    OKAlert(kNoMemoryAlert);
+    return -2;
+  }
+  WindowRef savedWhat = whatWindow, savedDrawn = CurrentWindowDrawn;
+  int16_t savedInterrupt = gAllowInterrupt;
+  uint16_t savedImage = MakingImage;
+  LargeRect savedUpdate = LUpdateRect;
+  gfx::Port keep = gfx::GetPort();
+  // The page's own view for this one rendering: the source mapped onto the
+  // destination, which sits at the world's top-left.
+  LargeWindowView* view = HoldWindowView(window);
+  if (view) {
+    view->scrollOrigin = LargePoint{destination.top, destination.left};
+    view->zoomNumerator = view->zoomDenominator = 1;
+    view->firstOffset = view->secondOffset = Point{0, 0};
+    view->drawingArea = frame;
+    view->printMap = 0;
+    view->pictoMode = 1;
+    view->pictoSource = source;
+    view->pictoDestination = destination;
+  }
+  whatWindow = CurrentWindowDrawn = window;
+  gAllowInterrupt = 0;
+  MakingImage = 1;
+  LUpdateRect = source;
+  gfx::SetPort(world);
+  gfx::ClipRect(frame);
+  gfx::EraseRect(frame);
+  uint32_t flags = DisplayFlags();
+  int16_t result = 1;
+  if (!(flags & kHidesBackground)) result = DrawAnyBackground(window, true);
+  if (result && !(flags & kHidesLayout)) result = DrawAnyBackground(window, false);
+  if (result) result = DrawElements(window, WindowElementTable(window), source);
+  if (view) ReleaseWindowView();
+  // The picture holds the world's pixels.
+  gfx::Port recorder = gfx::NewPort(1, 1);
+  if (recorder && picture) {
+    gfx::SetPort(recorder);
+    Handle pict = gfx::OpenPicture(frame);
+    if (pict) {
+      gfx::CopyBits(world, recorder, frame, frame, gfx::srcCopy);
+      gfx::ClosePicture();
+      *picture = pict;
+    }
+  }
+  if (recorder) gfx::DisposePort(recorder);
+  gfx::DisposePort(world);
+  gfx::SetPort(keep);
+  LUpdateRect = savedUpdate;
+  MakingImage = savedImage;
+  gAllowInterrupt = savedInterrupt;
+  whatWindow = savedWhat;
+  CurrentWindowDrawn = savedDrawn;
+  return result ? 1 : -1;
+}
+
+int16_t MakeThumbNailPict(const SlideDataRec* slide, Handle* picture) {
+  if (!slide || slide->pageState == 0 || slide->pageState == kNoWindowState) return 0;
+  Handle state(slide->pageState);
+  if (!IsValidHdl(state) || mem::GetSize(state) < int32_t(sizeof(WStateData))) return 0;
+  const WStateData* s = reinterpret_cast<const WStateData*>(*state);
+  LargeRect source{0, 0, s->pageHeight, s->pageWidth};
+  const SorterDataRec* h = SorterHeader(gSorterList);
+  if (!h) return 0;
+  LargeRect area = h->cell;
+  area = LargeRect{0, 0, area.bottom - area.top - 2 * kThumbnailInset, area.right - area.left - 2 * kThumbnailInset};
+  Handle notebook = GetCurrentNoteBook();
+  WindowRef window = GetCurrentDocumentWindow();
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb || !window) return 0;
+  // Thumbnails always show the page's background.
+  uint32_t hidden = nb->flags & kHidesBackground;
+  nb->flags &= ~kHidesBackground;
+  Handle savedState = WindowState(window);
+  SetFrontSheet(window, notebook, ASheetToken{int16_t(slide->pageID), kTokenDrawing});
+  int16_t result = MakeSorterPict(window, picture, source, area);
+  // The window's own state record, and so its front sheet, comes back.
+  win::SetWRefCon(window, savedState.ref);
+  if ((nb = NoteBookPtr(notebook))) nb->flags |= hidden;
+  return result;
+}

@@ -1,0 +1,24 @@
+// Pictures of a drawing page at another size: the page renderer draws the
+// page's background, layout and elements with the window's point mapping
+// onto a destination rectangle into an offscreen world, kept as a pixel
+// picture. Slide thumbnails are made this way.
+#pragma once
+
+#include <cstdint>
+
+#include "drawkit/large_coords.h"
+#include "platform/memory/memory.h"
+#include "platform/windows/windows.h"
+
+struct SlideDataRec;
+
+constexpr int16_t kNoMemoryAlert = 72;
+
+// Renders the page the window shows (source rectangle of the page onto the
+// destination) into *picture, releasing what it held: 1, -1 when a drawing
+// step failed, -2 when no offscreen world could be made (alert 72 shown,
+// *picture empty).
+int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& source, const LargeRect& destination);
+// The slide's thumbnail at the list's thumbnail area: 0 when the slide has
+// no page, else MakeSorterPict's result.
+int16_t MakeThumbNailPict(const SlideDataRec* slide, Handle* picture);

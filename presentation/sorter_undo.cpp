@@ -1,0 +1,165 @@
+// The undo of slide moves and duplications (see sorter_undo.h).
+#include "presentation/sorter_undo.h"
+
+#include <cstring>
+
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "foundation/memreserve.h"
+#include "outline/outline_data.h"
+#include "outline/outline_families.h"
+#include "platform/memory/procs.h"
+#include "presentation/slide_list.h"
+#include "presentation/sorter_class.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+#pragma pack(push, 2)
+struct SorterUndoRecord {
+  UndoRecord head;      // data: the slide list as it was
+  uint32_t outline;     // the outline record as it was
+};
+#pragma pack(pop)
+
+SorterUndoRecord* RecordOf(Handle undo) {
+  if (!IsValidHdl(undo) || mem::GetSize(undo) < int32_t(sizeof(SorterUndoRecord))) return nullptr;
+  return reinterpret_cast<SorterUndoRecord*>(*undo);
+}
+
+// A copy of the list whose slides hold no pictures, so that the copy and
+// the list never free the same picture.
+Handle CopyWithoutPictures(Handle list) {
+  Handle copy = CloneHandle(list);
+  if (!copy) return nullptr;
+  for (int16_t i = 0; i < SlideListCount(copy); ++i) {
+    SlideDataRec* s = SlideAt(copy, i);
+    s->thumbnail = s->picture2 = 0;
+  }
+  return copy;
+}
+
+void FreeListPictures(Handle list) {
+  for (int16_t i = 0; i < SlideListCount(list); ++i) {
+    SlideDataRec* s = SlideAt(list, i);
+    DeleteHandle(Handle(s->thumbnail));
+    DeleteHandle(Handle(s->picture2));
+    s->thumbnail = s->picture2 = 0;
+  }
+}
+
+int16_t TrashSorterUndo(Handle undo) {
+  SorterUndoRecord* r = RecordOf(undo);
+  if (!r) return 0;
+  Handle list(r->head.data), outline(r->outline);
+  r->head.data = r->outline = 0;
+  FreeListPictures(list);
+  DeleteHandle(list);
+  DeleteHandle(outline);
+  return 1;
+}
+
+// Exchanges the contents of two handles; false when memory fails (neither
+// changed).
+bool ExchangeContents(Handle a, Handle b) {
+  Handle held = CloneHandle(a);
+  if (!held) return false;
+  int32_t sizeB = mem::GetSize(b);
+  if (mem::SetSize(a, sizeB) != 0) {
+    DeleteHandle(held);
+    return false;
+  }
+  std::memcpy(*a, *b, size_t(sizeB));
+  if (mem::SetSize(b, mem::GetSize(held)) == 0) std::memcpy(*b, *held, size_t(mem::GetSize(held)));
+  DeleteHandle(held);
+  return true;
+}
+
+}  // namespace
+
+int16_t SSaveSlideUndo(WindowRef window, int16_t action) {
+  CommitUndo(window);
+  if (MemState != 0 || !SorterHeader(gSorterList)) return 0;
+  Handle undo = NewUndo(window, sizeof(SorterUndoRecord));
+  if (!undo) return 1;
+  Handle list = CopyWithoutPictures(gSorterList);
+  Handle outline = gOut ? CloneHandle(gOut) : nullptr;
+  SorterUndoRecord* r = RecordOf(undo);
+  if (!list || (gOut && !outline) || !r) {
+    DeleteHandle(list);
+    DeleteHandle(outline);
+    CommitUndo(window);
+    return 0;
+  }
+  r->head.state = action;
+  r->head.disposeProc = procs::RefOf(TrashSorterUndo);
+  r->head.undoProc = r->head.redoProc = procs::RefOf(DoSorterUndo);
+  r->head.data = list.ref;
+  r->outline = outline.ref;
+  return 1;
+}
+
+void FixSlidePICTs(Handle swappedOut, Handle restored) {
+  int16_t out = SlideListCount(swappedOut), in = SlideListCount(restored);
+  if (out >= in) {
+    for (int16_t i = in; i < out; ++i) {
+      SlideDataRec* s = SlideAt(swappedOut, i);
+      DeleteHandle(Handle(s->thumbnail));
+      DeleteHandle(Handle(s->picture2));
+      s->thumbnail = s->picture2 = 0;
+    }
+    return;
+  }
+  for (int16_t i = 0; i < in; ++i) {
+    const SlideDataRec* a = SlideAt(swappedOut, i);
+    SlideDataRec* b = SlideAt(restored, i);
+    if (!a || a->slideID != b->slideID) {
+      b->thumbnail = b->picture2 = 0;
+      return;
+    }
+  }
+}
+
+int16_t DoSorterUndo(Handle undo) {
+  SorterUndoRecord* r = RecordOf(undo);
+  if (!r) return 0;
+  Handle notebook = GetCurrentNoteBook();
+  int16_t sorter = GetSorterID(notebook);
+  SheetRec* sheet = sorter > 0 ? SheetToPtr(notebook, sorter) : nullptr;
+  if (!sheet) return 1;
+  Handle live = sheet->extra, saved(r->head.data);
+  if (!SorterHeader(saved)) return 1;
+  // The pictures belong to the live list; the saved one gets them only
+  // where its slides are the same.
+  Handle savedCopy = CopyWithoutPictures(live);
+  if (!savedCopy) return 1;
+  for (int16_t i = 0; i < SlideListCount(saved) && i < SlideListCount(live); ++i) {
+    SlideDataRec* a = SlideAt(live, i);
+    SlideDataRec* b = SlideAt(saved, i);
+    if (a->slideID == b->slideID) {
+      b->thumbnail = a->thumbnail, b->picture2 = a->picture2;
+      a->thumbnail = a->picture2 = 0;
+    }
+  }
+  FreeListPictures(live);
+  DeleteHandle(live);
+  SheetToPtr(notebook, sorter)->extra = saved;
+  gSorterList = saved;
+  r = RecordOf(undo);
+  r->head.data = savedCopy.ref;
+  // The outline order goes back with the slide order.
+  Handle outline(r->outline);
+  if (gOut && IsValidHdl(outline)) ExchangeContents(gOut, outline);
+  SortSlides();
+  DeleteInvalidSlides();
+  WindowRef window = GetCurrentDocumentWindow();
+  if (window && GetWindowClassProc(window) == SorterClass) UpdateSorterBounds();
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  return 1;
+}

@@ -1,0 +1,79 @@
+// The slide sorter: View > Slide Sorter shows one row per page of the
+// notebook; a row dragged below another reorders the pages (and so the
+// pages' menu and the saved page order), Undo puts the order back, and
+// Delete removes a page with its title item.
+#include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using namespace journey;
+
+constexpr int kNewDrawingPage = 3;                // View menu
+constexpr int kSlideSorter = 12, kSeparatorsAboveSorter = 2;
+
+class SlideSorter : public ChartPageJourney {
+ protected:
+  void MakePages(int count) {
+    for (int i = 0; i < count; ++i) {
+      Focus(window_);
+      ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+      ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+      if (i == 0) ASSERT_FALSE(WaitForWindow("Tools").empty());
+    }
+  }
+  void ShowSorter() {
+    Focus(window_);
+    ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideSorter, kSeparatorsAboveSorter), 0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  }
+  // The middle of slide row n (from 1) in the list.
+  static Point Row(int n) { return Point{200, kFirstRowY + (n - 1) * kRowHeight + kRowHeight / 2}; }
+  static constexpr int kFirstRowY = 100, kRowHeight = 20;
+};
+
+TEST_F(SlideSorter, ARowDraggedBelowAnotherMovesItsPage) {
+  ASSERT_TRUE(Start());
+  MakePages(4);
+  ShowSorter();
+  // Pressing on row 2 chooses it; dragged, it moves.
+  ASSERT_EQ(Drag(window_, Row(2), Point{Row(4).x, Row(4).y + 4}), 0);
+  EXPECT_TRUE(LooksLike("slide_sorter_list.png", window_, Point{0, 0}, 640, 480));
+  const std::string path = home_ + "/moved.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  SavedOutline saved = ReadSavedOutline(path);
+  ASSERT_TRUE(saved.read);
+  std::vector<std::string> texts;
+  for (const auto& item : saved.items) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Page 1", "Page 3", "Page 4", "Page 2"}));
+  ASSERT_EQ(saved.pageIDs.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(saved.items[i].pageID, saved.pageIDs[i]) << "pages in the new order";
+}
+
+TEST_F(SlideSorter, UndoPutsTheOrderBackAndDeleteRemovesAPageWithItsTitle) {
+  ASSERT_TRUE(Start());
+  MakePages(4);
+  ShowSorter();
+  // Pressing on row 2 chooses it; dragged, it moves.
+  ASSERT_EQ(Drag(window_, Row(2), Point{Row(4).x, Row(4).y + 4}), 0);
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  // Row 1 chosen and deleted; the page goes too, after asking.
+  ASSERT_EQ(Click(window_, Row(1)), 0);
+  ASSERT_EQ(Key("BackSpace"), 0);
+  const std::string alert = WaitForWindow("quillplot", 10);
+  ASSERT_FALSE(alert.empty()) << "asks before deleting the page";
+  Focus(alert);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot", 10));
+  Focus(window_);
+  const std::string path = home_ + "/undone.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  SavedOutline saved = ReadSavedOutline(path);
+  ASSERT_TRUE(saved.read);
+  std::vector<std::string> texts;
+  for (const auto& item : saved.items) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Page 2", "Page 3", "Page 4"}));
+  EXPECT_EQ(saved.pageIDs.size(), 3u);
+}
+
+}  // namespace

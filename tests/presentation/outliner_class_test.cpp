@@ -1,0 +1,107 @@
+// The outliner class as the other views use it: first page of an empty
+// outline, deleting and duplicating families, the numbers column.
+#include <gtest/gtest.h>
+
+#include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "foundation/dispatch.h"
+#include "outline/outline_data.h"
+#include "platform/events/input.h"
+#include "presentation/outliner_class.h"
+#include "sheet/sheet_display.h"
+#include "presentation/slide_list.h"
+#include "sorter_fixture.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+using sortertest::SorterView;
+using Names = std::vector<std::string>;
+
+class Outliner : public SorterView {
+ protected:
+  int32_t Send(int16_t message, intptr_t parameter) { return QPSendMessage(OutlinerClass, message, Window(), parameter); }
+  int16_t Pages() const { return int16_t(PageOrder().size()); }
+};
+
+TEST_F(Outliner, AnEmptyOutlineGetsAPageAndItsTitle) {
+  ASSERT_EQ(StartUp(), 0);
+  ASSERT_EQ(Command("new "), ev::kNoErr);
+  ASSERT_EQ(OutlineItemCount(gOut), 0);
+  EXPECT_EQ(Send(kMsgNew, 0), 1);
+  EXPECT_EQ(OutlineItemCount(gOut), 1);
+  EXPECT_EQ(Titles(), (Names{"Page 1"}));
+  EXPECT_EQ(Pages(), 1);
+}
+
+TEST_F(Outliner, DuplicateCopiesTheFamilyAfterItAndTheCopyOwnsTheNewPage) {
+  Open(2);
+  int16_t page = int16_t(SlideAt(gSorterList, 0)->pageID);
+  int32_t id = Send(kMsgDuplicate, page);
+  ASSERT_GT(id, 0);
+  int16_t at = GetOutlineItemIndex(int16_t(id));
+  ASSERT_EQ(at, 1) << "right after the source's family";
+  const OutlineItemRec* copy = OutlineItemAt(gOut, at);
+  EXPECT_NE(copy->pageID, uint16_t(page));
+  DrawingRec* d = nullptr;
+  EXPECT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), int16_t(copy->pageID), &d));
+  EXPECT_EQ(Pages(), 3);
+  EXPECT_EQ(Send(kMsgDuplicate, 999), 0) << "no such page";
+}
+
+TEST_F(Outliner, DeleteMarksAndDeletesFamiliesWithTheirPages) {
+  Open(3);
+  int16_t first = int16_t(OutlineItemAt(gOut, 0)->itemID), second = int16_t(OutlineItemAt(gOut, 1)->itemID);
+  // Marks for a later delete; a missing item leaves the earlier marks.
+  OutlinerDelete mark{int16_t(-first), 4}, missing{-999, 4}, all{0, 4};
+  EXPECT_EQ(Send(kMsgDelete, reinterpret_cast<intptr_t>(&mark)), 1);
+  EXPECT_EQ(Send(kMsgDelete, reinterpret_cast<intptr_t>(&missing)), 1);
+  EXPECT_EQ(OutlineItemAt(gOut, 0)->flags & kOutlineSelected, kOutlineSelected);
+  EXPECT_EQ(Send(kMsgDelete, reinterpret_cast<intptr_t>(&all)), 1);
+  EXPECT_EQ(Titles(), (Names{"Page 2", "Page 3"}));
+  EXPECT_EQ(Pages(), 2);
+  OutlinerDelete one{second, 0};
+  EXPECT_EQ(Send(kMsgDelete, reinterpret_cast<intptr_t>(&one)), 1);
+  EXPECT_EQ(Titles(), (Names{"Page 3"}));
+  EXPECT_EQ(Pages(), 1);
+  OutlinerDelete gone{999, 0};
+  EXPECT_EQ(Send(kMsgDelete, reinterpret_cast<intptr_t>(&gone)), 1);
+  EXPECT_EQ(Pages(), 1);
+}
+
+TEST_F(Outliner, AnOptionClickInTheNumbersColumnIsTakenAndBeeps) {
+  Open(1);
+  ev::ResetBeepCount();
+  EXPECT_EQ(OutlinerInfo(Window(), Point{20, 60}, 0), 0) << "outside the column";
+  EXPECT_EQ(OutlinerInfo(Window(), Point{20, 10}, 0), 0) << "without Option";
+  const WStateData* s = WindowStatePtr(Window());
+  int16_t top = int16_t(s->contentRect.top + 2);
+  EXPECT_EQ(OutlinerInfo(Window(), Point{top, 10}, ev::kOptionKey), 1);
+  EXPECT_EQ(ev::BeepCount(), 1u);
+  EXPECT_EQ(OutlinerInfo(Window(), Point{30000, 10}, ev::kOptionKey), 1) << "taken with no item under it";
+  EXPECT_EQ(ev::BeepCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+// Shown in the window and left again, the outline view keeps the pages in
+// step and prints nothing.
+TEST_F(SorterView, TheOutlineViewComesAndGoesInStepWithThePages) {
+  Open(2);
+  Handle notebook = GetCurrentNoteBook();
+  ASSERT_EQ(DisplaySheet(Window(), NoteBookPtr(notebook)->outlinerId, 1), 1);
+  EXPECT_EQ(GetWindowClassProc(Window()), ClassProc(OutlinerClass));
+  EXPECT_EQ(QPSendMessage(OutlinerClass, kMsgDraw, Window(), 0), 1);
+  EXPECT_EQ(QPSendMessage(OutlinerClass, kMsgPrint, Window(), 0), 1);
+  ASSERT_EQ(Command("GOLS"), ev::kNoErr);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(PageOrder(), (std::vector<std::string>{"Page 1", "Page 2"}));
+}
+
+}  // namespace

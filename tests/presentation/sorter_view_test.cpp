@@ -1,0 +1,202 @@
+// The sorter's list view in the running program: its rows, selection,
+// drags with undo, deletion, exclusion and list font size.
+#include <gtest/gtest.h>
+
+#include "document/drawing_table.h"
+#include "document/notebook_services.h"
+#include "platform/events/input.h"
+#include "drawkit/attrib_change.h"
+#include "foundation/handles.h"
+#include "platform/graphics/picture.h"
+#include "presentation/slide_list.h"
+#include "presentation/slide_pictures.h"
+#include "presentation/sorter_clicks.h"
+#include "presentation/sorter_class.h"
+#include "presentation/sorter_drawing.h"
+#include "sorter_fixture.h"
+#include "tests/support/reference_images.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+using sortertest::SorterView;
+using Names = std::vector<std::string>;
+
+TEST_F(SorterView, ShowsARowPerPageInPageOrder) {
+  Open(4);
+  EXPECT_EQ(GetWindowClassProc(Window()), ClassProc(SorterClass));
+  EXPECT_EQ(SlideSorterWindow, Window());
+  EXPECT_EQ((Names{Name(0), Name(1), Name(2), Name(3)}), (Names{"Page 1", "Page 2", "Page 3", "Page 4"}));
+  // Page 2 left out of the show, slides 1 and 3 selected.
+  DrawingRec* d = nullptr;
+  ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), int16_t(SlideAt(gSorterList, 1)->pageID), &d));
+  d->kind |= kDrawingExcluded;
+  ClickAt(RowPoint(0));
+  ClickAt(RowPoint(2), ev::kShiftKey);
+  cairo_surface_t* shot = Render();
+  // By hand: the name of row 1 is drawn in the name column.
+  Rect row = SorterRowRect(Window(), 0);
+  refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {row.left + 4, row.top + 3, row.left + 200, row.bottom - 3});
+  EXPECT_GT(ink.right - ink.left, 20);
+  const std::string name = "sorter_list_view.png";
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+  cairo_surface_destroy(shot);
+}
+
+TEST_F(SorterView, DraggingARowBelowAnotherMovesItsPageAndUndoAlternates) {
+  Open(5);
+  ClickAt(RowPoint(1));
+  ASSERT_EQ(SlideAt(gSorterList, 1)->flags & kSlideHilited, kSlideHilited);
+  DragFrom(RowPoint(1), Point{int16_t(RowPoint(3).v + 4), RowPoint(3).h});
+  const Names moved{"Page 1", "Page 3", "Page 4", "Page 2", "Page 5"};
+  EXPECT_EQ(Name(3), "Page 2");
+  EXPECT_EQ(Titles(), moved);
+  ASSERT_EQ(DoUndo(Window()), 1);
+  EXPECT_EQ(Name(1), "Page 2");
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 2", "Page 3", "Page 4", "Page 5"}));
+  ASSERT_EQ(DoUndo(Window()), 1);  // redo
+  EXPECT_EQ(Titles(), moved);
+  EXPECT_EQ(Name(3), "Page 2");
+  SendWindowMessage(Window(), kMsgOut, 0);  // leaving the view orders the pages
+  EXPECT_EQ(PageOrder(), moved);
+}
+
+TEST_F(SorterView, APressHeldStillMovesNothing) {
+  Open(3);
+  ClickAt(RowPoint(1));
+  Point at = RowPoint(1);
+  // Held without moving: no drag.
+  WindowRef w = Window();
+  ev::SetMouseState(win::LocalToGlobal(w, at), true);
+  WindowClickParams click{};
+  click.where = at;
+  click.clickCount = 1;
+  click.window = w;
+  SendWindowMessage(w, kMsgContentClick, reinterpret_cast<intptr_t>(&click));
+  ev::ResetInputState();
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 2", "Page 3"}));
+}
+
+TEST_F(SorterView, ClicksSelectFamiliesAndKeysMoveTheSelection) {
+  Open(3);
+  ClearHilites(Window(), 0);
+  // Down arrow with nothing selected selects the first slide.
+  ASSERT_TRUE(SorterKey(Window(), 125, 0));
+  EXPECT_EQ(SlideAt(gSorterList, 0)->flags & kSlideHilited, kSlideHilited);
+  ASSERT_TRUE(SorterKey(Window(), 126, 0));  // up on the first: nothing changes
+  EXPECT_EQ(ActiveSlide(), 0);
+  ClickAt(RowPoint(0));
+  ClickAt(RowPoint(2), ev::kShiftKey);
+  EXPECT_EQ(SlideAt(gSorterList, 0)->selectionOrder, 1);
+  EXPECT_EQ(SlideAt(gSorterList, 2)->selectionOrder, 2);
+  EXPECT_EQ(selectOrder, 3);
+  SorterHeader(gSorterList)->currentSlide = 1;
+  SelectAllSlides(Window(), 0);
+  EXPECT_EQ(SorterHeader(gSorterList)->currentSlide, 1);
+  EXPECT_EQ(SlideAt(gSorterList, 2)->selectionOrder, 3);
+  EXPECT_FALSE(SorterKey(Window(), 0, 0));  // other keys go on
+}
+
+TEST_F(SorterView, DeleteRemovesSlidesWithTheirPagesButNeverTheLast) {
+  Open(3);
+  ClickAt(RowPoint(1));
+  ASSERT_TRUE(SorterKey(Window(), 51, 0));
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 3"}));
+  EXPECT_EQ(PageOrder(), (Names{"Page 1", "Page 3"}));
+  SelectAllSlides(Window(), 0);
+  ASSERT_TRUE(SorterKey(Window(), 51, 0));
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(Titles().size(), 1u);
+}
+
+TEST_F(SorterView, TheExclusionCellTogglesThePageAndMarksTheDocumentChanged) {
+  Open(2);
+  Rect cell;
+  GetSorterExcludeRect(Window(), 1, &cell);
+  WindowStatePtr(Window())->dirty = 0;
+  ClickAt(Point{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)});
+  EXPECT_TRUE(SlideExcluded(1));
+  EXPECT_FALSE(SlideExcluded(0));
+  EXPECT_EQ(WindowStatePtr(Window())->dirty, 1) << "the show changed";
+  ClickAt(Point{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)});
+  EXPECT_FALSE(SlideExcluded(1));
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+TEST_F(SorterView, ThumbnailsFitTheCellAndRescalingDoublesThem) {
+  Open(2);
+  UpdateSlideBounds();
+  const SlideDataRec* s = SlideAt(gSorterList, 0);
+  int32_t height = s->pageRect[2], width = s->pageRect[3];
+  ASSERT_GT(height, 0);
+  // One eighth of the page, on the 24.8 values; the cell 50 points larger.
+  EXPECT_EQ(s->frame.bottom - s->frame.top, SorterHeader(gSorterList)->cell.bottom);
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom, height * 256 / 8 + 50 * 256);
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.right, width * 256 / 8 + 50 * 256);
+  Handle picture;
+  ASSERT_EQ(MakeThumbNailPict(s, &picture), 1);
+  Rect frame = gfx::GetPictureFrame(picture);
+  EXPECT_EQ(frame.bottom - frame.top, (height * 256 / 8 + 255) / 256);
+  EXPECT_EQ(frame.right - frame.left, (width * 256 / 8 + 255) / 256);
+  DeleteHandle(picture);
+  SlideDataRec none = *SlideAt(gSorterList, 0);
+  none.pageState = 0;
+  EXPECT_EQ(MakeThumbNailPict(&none, &picture), 0) << "a slide without its page gets none";
+  int32_t before = SorterHeader(gSorterList)->cell.bottom - 50 * 256;
+  ScaleSorterSlides(1, 4);
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom - 50 * 256, 2 * before);
+  EXPECT_NE(SlideAt(gSorterList, 1)->thumbnail, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+TEST_F(SorterView, TheListSizeStaysBetweenSixAndOneHundredTwentySeven) {
+  Open(2);
+  struct Case { uint8_t asked, got; uint32_t beeps; };
+  for (Case c : {Case{3, 6, 1}, Case{200, 127, 1}, Case{14, 14, 0}}) {
+    ev::ResetBeepCount();
+    AttribChangeRec change{};
+    change.window = Window();
+    change.changeMask = 0x200;  // the size
+    change.text.size = c.asked;
+    ASSERT_EQ(SendWindowMessage(Window(), kMsgSetAttrib, reinterpret_cast<intptr_t>(&change)), 1);
+    EXPECT_EQ(SorterHeader(gSorterList)->size, c.got) << int(c.asked);
+    EXPECT_EQ(ev::BeepCount(), c.beeps) << int(c.asked);
+  }
+  // The rows follow the font.
+  EXPECT_EQ(SorterHeader(gSorterList)->rowHeight,
+            (2 * SorterHeader(gSorterList)->ascent + SorterHeader(gSorterList)->leading) * 256);
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+TEST_F(SorterView, DuplicateCopiesTheChosenSlideWithItsPageAfterIt) {
+  Open(2);
+  ClickAt(RowPoint(0));
+  ASSERT_EQ(Command("DUPL"), ev::kNoErr);
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(PageOrder().size(), 3u);
+  EXPECT_EQ(Titles().size(), 3u);
+  EXPECT_EQ(SlideAt(gSorterList, 1)->thumbnail, 0u) << "the copy holds no picture of the source's";
+}
+
+}  // namespace
