@@ -39,6 +39,7 @@
 #include "app/toolbars.h"
 #include "app/preferences_dialog.h"
 #include "app/update_check.h"
+#include "app/update_download.h"
 #include "app/view_commands.h"
 #include "app/template_menu.h"
 #include "chart/axes/install_steps.h"
@@ -869,6 +870,7 @@ int UpdateChecker() {
 }
 int StopUpdateChecker() {
   AutoCheckForUpdates_Destroy();
+  DisposeUpdateController();
   return 0;
 }
 int MovieIdler() {
