@@ -40,6 +40,7 @@
 #include "app/toolbars.h"
 #include "app/preferences_dialog.h"
 #include "app/update_check.h"
+#include "app/update_download.h"
 #include "app/view_commands.h"
 #include "app/sorter_hookup.h"
 #include "app/template_menu.h"
@@ -911,6 +912,7 @@ int UpdateChecker() {
 }
 int StopUpdateChecker() {
   AutoCheckForUpdates_Destroy();
+  DisposeUpdateController();
   return 0;
 }
 int MovieIdler() {

@@ -254,6 +254,15 @@ void CancelUpdate() {
   }
 }
 
+void DisposeUpdateController() {
+  if (!gController) return;
+  CancelUpdate();
+  if (gController->handler) ev::RemoveEventHandler(gController->handler);
+  if (gController->window) win::DisposeWindow(gController->window);
+  delete gController;
+  gController = nullptr;
+}
+
 double UpdateDownloadProgress() {
   if (!gController || gController->expectedLength <= 0) return -1;
   return float(gController->downloadBytes) / float(gController->expectedLength) * 100.0f;

@@ -1,7 +1,7 @@
 // The transport of the update check: fetching the version list from the
 // feed, handing it to DisplayNewVersions, and downloading the update the
-// user chose into the download folder, then opening it in the desktop's
-// application for it. A small window shows the progress of manual checks
+// user chose into the download folder, then showing that folder (the file
+// itself is never opened). A small window shows the progress of manual checks
 // and of downloads, with Cancel; failures end in an alert, and automatic
 // checks that fail write a line on the standard error stream instead.
 //
@@ -22,6 +22,8 @@ WindowRef UpdateProgressWindow();
 bool UpdateTransferRunning();
 // Cancel of the progress window: stops the fetch or the download, no alert.
 void CancelUpdate();
+// At quit: stops what runs and closes the progress window.
+void DisposeUpdateController();
 // The download count in percent of the announced length; -1 while the
 // length is unknown (the bar stays indeterminate).
 double UpdateDownloadProgress();

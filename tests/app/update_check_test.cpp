@@ -98,6 +98,7 @@ class UpdateCheck : public filetest::Files {
     prefs::Set("Update URL", prefs::Value::String(cf::FileURL(folder_ + "/feed.plist")));
   }
   void TearDown() override {
+    DisposeUpdateController();
     SetOwnVersionForTesting(0, "");
     cf::SetURLOpenerForTesting(nullptr);
     unsetenv("XDG_DOWNLOAD_DIR");
