@@ -99,6 +99,10 @@ class UpdateCheck : public filetest::Files {
   }
   void TearDown() override {
     DisposeUpdateController();
+    // A feed left configured would run an automatic check in a later
+    // test's start-up, its dialogs among that test's own.
+    for (const char* key : {"Update URL", "AutoUpdating", "LastCheck", "UPCKRIgnoreVersion", "UPCKRIgnoreVersionString"})
+      prefs::Remove(key);
     SetOwnVersionForTesting(0, "");
     cf::SetURLOpenerForTesting(nullptr);
     unsetenv("XDG_DOWNLOAD_DIR");
