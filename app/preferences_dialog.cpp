@@ -434,21 +434,6 @@ int16_t SavePrefPanels(WindowRef window, PanelEntry* entry) {
   return p && p->save ? p->save(window, entry) : 1;
 }
 
-Handle LoadPanelTable() {
-  Handle table = res::Get(res::FourCC("PNEL"), kPrefsPanelTable);
-  if (!table) return Handle();
-  res::Detach(table);
-  mem::SetPurgeable(table, false);
-  if (mem::GetSize(table) < int32_t(sizeof(PanelTableHeader))) {
-    DeleteHandle(table);
-    return Handle();
-  }
-  auto* header = reinterpret_cast<PanelTableHeader*>(*table);
-  header->panelProc = procs::RefOf(PrefPanels);
-  header->clickProc = 0;
-  return table;
-}
-
 bool RedrawsDrawings(WindowRef window) {
   const NotebookServices& ns = NotebookServicesNow();
   ClassProc cls = window ? GetWindowClassProc(window) : nullptr;
@@ -484,7 +469,7 @@ int16_t PrefDialog(int16_t) {
   const uint32_t bitsBefore = Prefs()->flags & kRedrawBits;
   gRemembered = RememberedKeys{};
   gRulers = RememberedRulers{};
-  Handle table = LoadPanelTable();
+  Handle table = LoadPanelTable(kPrefsPanelTable, PrefPanels);
   WindowRef dialog = 0;
   int16_t result = 2;
   if (table && GetAPanelDialog(kPrefsDialog, table, 0, 0, &dialog)) {

@@ -12,6 +12,8 @@
 #include "platform/controls/controls.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/windows/windows.h"
+#include "ui/dialogs/item_drawing.h"
+#include "ui/dialogs/popup_items.h"
 
 tDialogLines3d stc_theCubeStuff{};
 int16_t normalSize = 1, selectedSize = 2;
@@ -213,4 +215,12 @@ void DrawTicksMenu(MenuRef, const Rect* rect, int16_t entry, intptr_t) {
   const Point where{int16_t((rect->top + rect->bottom - kSICNSize) / 2),
                     int16_t((rect->left + rect->right - kSICNSize) / 2)};
   DrawIndSICNForMDEFs(icons, where, entry);
+}
+
+void DrawTickLinePopup(DialogItemListH items, int16_t item, const Rect* update) {
+  DialogItem* it = ItemOf(items, item);
+  if (!it || (it->flags & kItemHidden) || (update && !Intersect(it->rect, *update))) return;
+  const uint8_t none[1] = {0};
+  DrawPopupWithArrow(GetPopupRect(it), none, uint16_t(it->flags | 0x100));  // the whole item wide
+  DrawGraphicsPopup(items, item, update);
 }

@@ -50,6 +50,9 @@ int16_t BackPlanesCheckboxClick(DialogItemListH items, int16_t item, WindowClick
 
 // --- the tick-line pop-up ------------------------------------------------------------
 int16_t InitTickLineSelectionDrawing(DialogItemListH items, int16_t item);
+// The 3-D dialogs' tick-line pop-up: the menu box with its arrow, the whole
+// item wide, the chosen edge in it.
+void DrawTickLinePopup(DialogItemListH items, int16_t item, const Rect* update);
 int16_t TicklineMenuInit(DialogItemListH items, int16_t item);
 MenuTypeHandle InstallTicklineMenu(MenuRef menu);
 void GetTicklineMenuSize(MenuRef menu, int16_t* count, int16_t* width, int16_t* height);

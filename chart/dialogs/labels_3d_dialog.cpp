@@ -301,14 +301,6 @@ int16_t Show3dLabelsClick(DialogItemListH items, int16_t item, WindowClickParams
   return 1;
 }
 
-void DrawLinePopup(DialogItemListH items, int16_t item, const Rect* update) {
-  DialogItem* it = ItemOf(items, item);
-  if (!it || (it->flags & kItemHidden) || (update && !Intersect(it->rect, *update))) return;
-  const uint8_t none[1] = {0};
-  DrawPopupWithArrow(GetPopupRect(it), none, uint16_t(it->flags | 0x100));  // the whole item wide
-  DrawGraphicsPopup(items, item, update);
-}
-
 void Init3dLabelsProcs(DialogItemListH items) {
   Install(items, kL3Show, Show3dLabelsClick);
   Install(items, kL3Title, SaveTitleTextOnClick);
@@ -316,7 +308,7 @@ void Init3dLabelsProcs(DialogItemListH items) {
   Install(items, kL3AllLines, ClickTickLineSelection);
   Install(items, kL3OneLine, ClickTickLineSelection);
   Install(items, kL3LinePopup, ClickTickLinePopup);
-  if (DialogItem* it = ItemOf(items, kL3LinePopup)) it->drawProc = procs::RefOf(DrawLinePopup);
+  if (DialogItem* it = ItemOf(items, kL3LinePopup)) it->drawProc = procs::RefOf(DrawTickLinePopup);
   for (int16_t i : {kL3LabelsShown, kL3LabelsAuto, kL3TitleShown, kL3TitleAuto})
     Install(items, i, SaveLabelDialogCheckboxClick);
   for (int16_t i : {kL3LabelRotation, kL3TitleRotation}) {

@@ -256,21 +256,12 @@ int16_t Show3DTicksGridsButtonClick(DialogItemListH items, int16_t item, WindowC
   return 1;
 }
 
-// The tick-line pop-up: the menu box with its arrow, the chosen edge in it.
-void DrawLinePopup(DialogItemListH items, int16_t item, const Rect* update) {
-  DialogItem* it = ItemOf(items, item);
-  if (!it || (it->flags & kItemHidden) || (update && !Intersect(it->rect, *update))) return;
-  const uint8_t none[1] = {0};
-  DrawPopupWithArrow(GetPopupRect(it), none, uint16_t(it->flags | 0x100));  // the whole item wide
-  DrawGraphicsPopup(items, item, update);
-}
-
 void InitTicksGrids3DProcs(DialogItemListH items) {
   Install(items, kT3Show, Show3DTicksGridsButtonClick);
   Install(items, kT3AllLines, TickLineSelectionClick);
   Install(items, kT3OneLine, TickLineSelectionClick);
   Install(items, kT3LinePopup, TickLinePopupClick);
-  if (DialogItem* it = ItemOf(items, kT3LinePopup)) it->drawProc = procs::RefOf(DrawLinePopup);
+  if (DialogItem* it = ItemOf(items, kT3LinePopup)) it->drawProc = procs::RefOf(DrawTickLinePopup);
   for (int16_t i = kT3MajorFlag10; i <= kT3MinorShown; i++) Install(items, i, SaveClickedCheckboxItem);
   Install(items, kT3AutoInterval, SaveClickedCheckboxItem);
   Install(items, kT3Direction, SaveClickedPopupItem);

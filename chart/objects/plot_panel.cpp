@@ -46,19 +46,9 @@ PrefsRecord* Prefs() {
 
 // The panel table of 'PNEL' 8006 as this call's own copy, with the panel
 // procedure and the gallery as its first panel; null when there is none.
-Handle LoadPanelTable() {
-  Handle table = res::Get(res::FourCC("PNEL"), kPlotPanelDialog);
-  if (!table) return nullptr;
-  res::Detach(table);
-  mem::SetPurgeable(table, false);
-  if (mem::GetSize(table) < int32_t(sizeof(PanelTableHeader) + sizeof(PanelEntry))) {
-    DeleteHandle(table);
-    return nullptr;
-  }
-  auto* header = reinterpret_cast<PanelTableHeader*>(*table);
-  header->panelProc = procs::RefOf(PlotPanels);
-  header->clickProc = 0;
-  reinterpret_cast<PanelEntry*>(*table + sizeof(PanelTableHeader))->dialogNumber = kGalleryPanel;
+Handle LoadPlotPanelTable() {
+  Handle table = LoadPanelTable(kPlotPanelDialog, PlotPanels, int32_t(sizeof(PanelTableHeader) + sizeof(PanelEntry)));
+  if (table) reinterpret_cast<PanelEntry*>(*table + sizeof(PanelTableHeader))->dialogNumber = kGalleryPanel;
   return table;
 }
 
@@ -207,7 +197,7 @@ int16_t FindUnusedChartProto(WindowRef, LoopRec* loop) {
 int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint16_t* options) {
   WindowRef docWindow = GetCurrentDocumentWindow();
   int16_t result = 2;
-  Handle table = LoadPanelTable();
+  Handle table = LoadPlotPanelTable();
   ASheetToken front{-1, -1};
   GetFrontSheet(docWindow, &front);
   if (docWindow) CommitUndo(docWindow);

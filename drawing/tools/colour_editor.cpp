@@ -329,21 +329,6 @@ void RestoreBackups(const Backups& b) {
   put(NoteBookPtr(GetCurrentNoteBook())->userSpotColors, b.spots);
 }
 
-Handle LoadPanelTable() {
-  Handle table = res::Get(res::FourCC("PNEL"), kColourPanelList);
-  if (!table) return Handle();
-  res::Detach(table);
-  mem::SetPurgeable(table, false);
-  if (mem::GetSize(table) < int32_t(sizeof(PanelTableHeader))) {
-    DeleteHandle(table);
-    return Handle();
-  }
-  auto* header = reinterpret_cast<PanelTableHeader*>(*table);
-  header->panelProc = procs::RefOf(ColourPanels);
-  header->clickProc = 0;
-  return table;
-}
-
 void RebuildColourTable() {
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (!nb || !IsValidHdl(nb->colorList)) return;
@@ -538,7 +523,7 @@ int16_t ColorEditor(MenuCommand) {
   Backups backups;
   TakeBackups(&backups);
   InstallDialogMenu(kModeMenu, "Colour Modes");
-  Handle table = LoadPanelTable();
+  Handle table = LoadPanelTable(kColourPanelList, ColourPanels);
   gfx::Port saved = gfx::GetPort();
   WindowRef dialog = 0;
   int16_t result = 0;

@@ -7,7 +7,9 @@
 #include "foundation/handles.h"
 #include "platform/graphics/port.h"
 #include "platform/events/input.h"
+#include "platform/memory/procs.h"
 #include "platform/resources/flippers.h"
+#include "platform/resources/resources.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
@@ -341,4 +343,19 @@ int32_t FlipPNEL(ResType domain, ResType type, int16_t, void* data, int32_t size
     }
   }
   return kNoErr;
+}
+
+Handle LoadPanelTable(int16_t id, PanelProc proc, int32_t least) {
+  Handle table = res::Get(res::FourCC("PNEL"), id);
+  if (!table) return Handle();
+  res::Detach(table);
+  mem::SetPurgeable(table, false);
+  if (mem::GetSize(table) < least) {
+    DeleteHandle(table);
+    return Handle();
+  }
+  auto* header = reinterpret_cast<PanelTableHeader*>(*table);
+  header->panelProc = procs::RefOf(proc);
+  header->clickProc = 0;
+  return table;
 }

@@ -39,6 +39,11 @@ typedef int16_t (*PanelProc)(WindowRef window, int16_t message, PanelEntry* entr
 // The item list of the panel dialog opened last (valid while it is open).
 extern DialogItemListH mainDialogData;
 
+// The panel table 'PNEL' id as the caller's own copy, its panel procedure
+// set to proc and no click procedure; null when it is missing or holds
+// fewer than least bytes.
+Handle LoadPanelTable(int16_t id, PanelProc proc, int32_t least = int32_t(sizeof(PanelTableHeader)));
+
 // Makes the dialog, gives it the table (whose panel procedure the owner has
 // filled) and enters the first panel; 1 when the panel was entered. The
 // window is put in *out whenever the dialog was made.
