@@ -88,6 +88,7 @@
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/kinds/table-org/install_table_kinds.h"
 #include "chart/axes/label_records.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
@@ -198,13 +199,7 @@ ev::EventHandlerProc handleWindowEventsUPP = nullptr;
 namespace {
 
 // Owners of steps not built yet.
-constexpr const char kResourceFlippers[] = "document files: resource flippers";
-constexpr const char kTextEngine[] = "text engine";
-constexpr const char kChartObjects[] = "chart objects";
-constexpr const char kDrawingWindow[] = "drawing window";
-constexpr const char kChartEngineQuick[] = "chart engine: quick charts";
 constexpr const char kTemplates[] = "templates and libraries";
-constexpr const char kDisplayBackend[] = "display backend";
 
 constexpr int16_t kFlipperFailedMessage = 3001;
 constexpr int16_t kSystemTooOldMessage = 112;
@@ -873,6 +868,12 @@ int HelpItems() {
   return 0;
 }
 
+// The quick-chart table starts empty.
+int QuickCharts() {
+  InitQuickChart();
+  return 0;
+}
+
 // --- after InitThisApp --------------------------------------------------------------------
 int Splash() {
   PutUpSplash(gFirstTimeThrough);
@@ -1061,9 +1062,9 @@ const Step kSystemSteps[] = {
     {"DefaultFontNumber", DefaultFont, kNN, nullptr},
     {"OpenPrefs", Preferences, kNN, nullptr},
     {"InitChartAdvisorSettings", AdvisorSettings, kNN, nullptr},
-    {"InstallDrapUPPs", nullptr, kNB, kDrawingWindow},
+    {"InstallDrapUPPs", nullptr, kNN, "the drag handlers are plain functions, installed by each window as it is made"},
     {"DefaultSymbolFont, DefaultSymbolList", SymbolFont, kNN, nullptr},
-    {"InitQuickChart", nullptr, kNB, kChartEngineQuick},
+    {"InitQuickChart", QuickCharts, kNN, nullptr},
     {"config byte 2", ConfigFromPrefs, kNN, nullptr},
     {"InstallStandardMBar", MenuBars, kNN, nullptr},
     {"GutsInit", ModuleTables, kNN, nullptr},
@@ -1077,7 +1078,7 @@ const Step kSystemSteps[] = {
     {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
     {"OpenPrinter, ClosePrinter", Printer, kNN, nullptr},
     {"LoadAnyLibraries", nullptr, kNB, kTemplates},
-    {"NavLoad", nullptr, kNB, kDisplayBackend},
+    {"NavLoad", nullptr, kNN, "the desktop's file chooser needs no loading"},
     {"'SRVC' 255", DocTypes, kNN, nullptr},
     {"initQuartzCFMDrawing", QuartzRouting, kNN, nullptr},
 };
@@ -1087,7 +1088,7 @@ const Step kAppSteps[] = {
 };
 
 const Step kIdleSteps[] = {
-    {"NSApplicationLoad, FontPanelManager", nullptr, kNB, kDisplayBackend},
+    {"NSApplicationLoad, FontPanelManager", nullptr, kNN, "the desktop's font chooser shows its face, size and family without a delegate"},
     {"autorelease pool", nullptr, kNN, "no Objective-C objects"},
     {"PutUpSplash", Splash, kNN, nullptr},
     {"InitTextEdit", TextEdit, kNN, nullptr},
@@ -1097,11 +1098,11 @@ const Step kIdleSteps[] = {
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
     {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
     {"InitRecentItemsMenu", RecentItemsMenu, kNN, nullptr},
-    {"FPShowHideFontPanel", nullptr, kNB, kDisplayBackend},
+    {"FPShowHideFontPanel", nullptr, kNN, "the font chooser is made when it is first shown"},
 };
 
 const Step kShutdownSteps[] = {
-    {"release the delegate and the pool", nullptr, kNB, kDisplayBackend},
+    {"release the delegate and the pool", nullptr, kNN, "no delegate or pool was made"},
     {"QuickTimeIdler_Destroy", StopMovieIdler, kNN, nullptr},
     {"ExitMovies", StopMovies, kNN, nullptr},
     {"MemWarnings_Destroy", StopMemoryWarnings, kNN, nullptr},
