@@ -16,6 +16,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/colour_ramps.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/kind_change.h"
 #include "chart/engine/kind_table.h"
 #include "chart/kinds/3d/build_frame.h"
 #include "chart/kinds/3d/install_kinds.h"
@@ -767,6 +768,24 @@ TEST_F(SeriesKinds, EachKindDrawsItsChart) {
     cairo_surface_t* png = RenderAndCompare(p.name);
     cairo_surface_destroy(png);
     PdfMatchesReference(p.name);
+  }
+}
+
+// Chart > Change Chart Kind: a 3-D column chart becomes each series kind
+// and is built as that kind.
+TEST_F(SeriesKinds, AColumnChartChangedToEachKindBuildsAsIt) {
+  struct Change {
+    int16_t kind, part;
+  };
+  for (const Change& c : {Change{6, kSlabHighSide}, Change{7, kTopFace}, Change{8, kWireLine}}) {
+    notebook.TearDown();
+    notebook.SetUp();
+    Prepare(5);
+    ASSERT_EQ(ChangeChartType(1, c.kind), 0) << c.kind;
+    Build();
+    EXPECT_EQ(theChartType, c.kind);
+    EXPECT_FALSE(PartsOf(table, c.part).empty()) << c.kind;
+    EXPECT_TRUE(PartsOf(table, -14).empty()) << c.kind;  // no column tops left
   }
 }
 
