@@ -768,6 +768,17 @@ TEST_F(SeriesKinds, EachKindDrawsItsChart) {
     cairo_surface_t* png = RenderAndCompare(p.name);
     cairo_surface_destroy(png);
     PdfMatchesReference(p.name);
+    // A title edit and the rebuild from this build give the same picture.
+    AxisTitles title{};
+    GetFormat(kAxisTitleItem, 5, 0, &title, sizeof title);
+    std::strcpy(title.title, "Height");
+    SetFormat(kAxisTitleItem, 5, 0, &title, sizeof title);
+    if (second) DisposeElemTable(second), second = nullptr;
+    Rebuild();
+    std::swap(table, second);
+    png = RenderAndCompare(p.name);
+    cairo_surface_destroy(png);
+    PdfMatchesReference(p.name);
   }
 }
 
