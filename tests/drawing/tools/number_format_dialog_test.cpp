@@ -18,24 +18,17 @@ namespace {
 using dialoganswer::Cancel;
 using dialoganswer::Ok;
 
-// The menu choice a click on a pop-up makes, answered here.
-int32_t gChoice = 0;
-int32_t ChooseScripted(MenuRef, Point, int32_t) { return gChoice; }
 
 struct NumberFormat : toolsfixture::ToolsPage {
   dialoganswer::Answering answering;
-  ctl::PopupMenuProcs savedProcs{};
+  dialoganswer::ScriptedPopUps popUps;
 
   void SetUp() override {
     toolsfixture::ToolsPage::SetUp();
-    savedProcs = ctl::PopupMenuProcsNow();
-    ctl::PopupMenuProcs scripted = savedProcs;
-    scripted.popUp = ChooseScripted;
-    ctl::SetPopupMenuProcs(scripted);
+    popUps.Install();
   }
   void TearDown() override {
-    ctl::SetPopupMenuProcs(savedProcs);
-    gChoice = 0;
+    popUps.Remove();
     toolsfixture::ToolsPage::TearDown();
   }
 
@@ -48,7 +41,7 @@ struct NumberFormat : toolsfixture::ToolsPage {
   }
   // A click on the control that chooses menu item choice (0: only a click).
   static void ClickControl(WindowRef dialog, ControlRef c, int32_t choice = 0) {
-    gChoice = choice;
+    dialoganswer::ScriptedPopUps::Choice() = choice;
     dialoganswer::ClickAt(dialog, Centre(c));
   }
   static void Click(WindowRef dialog, DialogItemListH items, int16_t item, int32_t choice = 0) {
