@@ -176,6 +176,8 @@
 #include "drawing/tools/fill_dialog.h"
 #include "drawing/tools/shadow_dialog.h"
 #include "drawing/tools/drawing_size_dialog.h"
+#include "drawing/tools/pictograph_dialog.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawing/tools/tool_install.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
@@ -826,6 +828,10 @@ int ToolPalette() {
   dialogs.setAllTextDialog = SetAllTextDialog;
   dialogs.setSizeDialog = SetSizeDialog;
   SetDrawingObjectDialogs(&dialogs);
+  // Draw > Pictograph… and Paste as Pictograph ask in the pictograph dialog.
+  PictoCommandServices picto = PictoCommandServicesNow();
+  picto.pictoDialog = PictoDialogFor;
+  SetPictoCommandServices(&picto);
   // The attribute dialog's OK tells the chart dialogs whether anything
   // changed; the drawing window's contextual click shows its menus.
   SetAttribChangeFlagProc([](int16_t changed) { gl_thingsHaveChanged = changed; });
