@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
@@ -53,6 +54,81 @@ Point3d Minus(const Point3d& a, const Point3d& b) { return MakePoint3d(a.x - b.x
 
 Point3d Along(const Point3d& a, const Point3d& b, double t) {
   return MakePoint3d(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
+}
+
+// The silhouette edges binned on a grid over the page, so that a segment
+// meets only the edges near it; built once the edges are marked, for the
+// context that marked them.
+struct CutGrid {
+  const tContourStuff* owner = nullptr;
+  int32_t edgeCount = 0;
+  double top = 0, left = 0, cellV = 1, cellH = 1;
+  int32_t side = 0;
+  std::vector<std::vector<int32_t>> cells;
+  std::vector<uint32_t> seen;
+  uint32_t stamp = 0;
+  std::vector<int32_t> found;
+};
+CutGrid gCutGrid;
+
+int32_t Cell(double x, double origin, double size, int32_t side) {
+  const double k = std::floor((x - origin) / size);
+  return k < 0 ? 0 : k >= side ? side - 1 : int32_t(k);
+}
+
+void BinCuttingEdges(tContourStuff* c) {
+  CutGrid& g = gCutGrid;
+  g = CutGrid{};
+  const int32_t n = EdgeCount(c);
+  std::vector<int32_t> marked;
+  double top = 1e300, left = 1e300, bottom = -1e300, right = -1e300;
+  for (int32_t i = 0; i < n; i++) {
+    const tEdge& e = Edge(c, uint32_t(i));
+    if (!(e.flags & (kEdgeCutting | kEdgeBorder))) continue;
+    marked.push_back(i);
+    for (const tEdgeEnd& end : e.end) {
+      const LargePoint p = NetPoint(c, end.point).lp;
+      top = std::min(top, double(p.v)), bottom = std::max(bottom, double(p.v));
+      left = std::min(left, double(p.h)), right = std::max(right, double(p.h));
+    }
+  }
+  g.owner = c;
+  g.edgeCount = n;
+  g.side = std::clamp(int32_t(std::sqrt(double(marked.size()))), 1, 128);
+  g.top = top, g.left = left;
+  g.cellV = std::max(1.0, (bottom - top) / g.side + 1);
+  g.cellH = std::max(1.0, (right - left) / g.side + 1);
+  g.cells.assign(size_t(g.side) * size_t(g.side), {});
+  g.seen.assign(size_t(n), 0);
+  for (int32_t i : marked) {
+    const tEdge& e = Edge(c, uint32_t(i));
+    const LargePoint a = NetPoint(c, e.end[0].point).lp, b = NetPoint(c, e.end[1].point).lp;
+    const int32_t v0 = Cell(std::min(a.v, b.v), g.top, g.cellV, g.side), v1 = Cell(std::max(a.v, b.v), g.top, g.cellV, g.side);
+    const int32_t h0 = Cell(std::min(a.h, b.h), g.left, g.cellH, g.side), h1 = Cell(std::max(a.h, b.h), g.left, g.cellH, g.side);
+    for (int32_t v = v0; v <= v1; v++)
+      for (int32_t h = h0; h <= h1; h++) g.cells[size_t(v) * size_t(g.side) + size_t(h)].push_back(i);
+  }
+}
+
+// The edges whose box may meet the segment's, in edge order; every marked
+// edge when no grid stands for this context.
+const std::vector<int32_t>& CandidateEdges(tContourStuff* c, int64_t minV, int64_t maxV, int64_t minH, int64_t maxH) {
+  CutGrid& g = gCutGrid;
+  g.found.clear();
+  if (g.owner != c || g.edgeCount != EdgeCount(c)) {
+    for (int32_t i = 0; i < EdgeCount(c); i++)
+      if (Edge(c, uint32_t(i)).flags & (kEdgeCutting | kEdgeBorder)) g.found.push_back(i);
+    return g.found;
+  }
+  if (++g.stamp == 0) std::fill(g.seen.begin(), g.seen.end(), 0), g.stamp = 1;
+  const int32_t v0 = Cell(double(minV), g.top, g.cellV, g.side), v1 = Cell(double(maxV), g.top, g.cellV, g.side);
+  const int32_t h0 = Cell(double(minH), g.left, g.cellH, g.side), h1 = Cell(double(maxH), g.left, g.cellH, g.side);
+  for (int32_t v = v0; v <= v1; v++)
+    for (int32_t h = h0; h <= h1; h++)
+      for (int32_t i : g.cells[size_t(v) * size_t(g.side) + size_t(h)])
+        if (g.seen[size_t(i)] != g.stamp) g.seen[size_t(i)] = g.stamp, g.found.push_back(i);
+  std::sort(g.found.begin(), g.found.end());
+  return g.found;
 }
 
 int16_t AddCut(tContourStuff* c, double t, int16_t change, LargePoint place) {
@@ -194,6 +270,7 @@ void XYZSurfaceLine__MarkCuttingEdges(tContourStuff* c) {
       e.flags |= f0 ? kEdgeBorder : (kEdgeBorder | kEdgeFacingSide);
     }
   }
+  BinCuttingEdges(c);
 }
 
 int16_t XYZSurfaceLine__BuildTriangles(tContourStuff* c) {
@@ -317,10 +394,8 @@ uint16_t XYZSurfaceLine__GetPathParts(tContourStuff* c) {
   const int64_t sMinH = std::min(hs, he), sMaxH = std::max(hs, he), sMinV = std::min(vs, ve), sMaxV = std::max(vs, ve);
   bool appended = false;
   LargePoint lastCrossing{INT32_MIN, INT32_MIN};
-  const int32_t n = EdgeCount(c);
-  for (int32_t i = 0; i < n; i++) {
+  for (int32_t i : CandidateEdges(c, sMinV, sMaxV, sMinH, sMaxH)) {
     const tEdge e = Edge(c, uint32_t(i));
-    if (!(e.flags & (kEdgeCutting | kEdgeBorder))) continue;
     const bool swapped = (e.flags & kEdgeFacingSide) != 0;
     const LargePoint A = NetPoint(c, e.end[swapped ? 1 : 0].point).lp;
     const LargePoint B = NetPoint(c, e.end[swapped ? 0 : 1].point).lp;
@@ -423,5 +498,6 @@ void XYZSurfaceLine__Destroy(tContourStuff* c) {
   if (c->cutFill.handle) DestroyFillHandle(&c->cutFill);
   c->reserveFill = tFillHandleControl{};
   c->cutFill = tFillHandleControl{};
+  if (gCutGrid.owner == c) gCutGrid = CutGrid{};
   XYZEdges__Destroy(c);
 }

@@ -108,6 +108,24 @@ TEST_F(SurfaceKinds, FilledXYZSurfaceWithItsMesh) {
   cairo_surface_destroy(RenderAndCompare("surface_xyz_fill"));
 }
 
+// One round hill seen low from its side: the rings behind its crest are
+// hidden by it, those on the near slope drawn whole.
+TEST_F(SurfaceKinds, AHillSeenFromItsSideHidesTheLinesBehindItsCrest) {
+  PrepareTable(34, 24, 24, [](int s, int k) {
+    const double x = k - 11.5, y = s - 11.5;
+    return 6 * std::exp(-(x * x + y * y) / 30);
+  });
+  tOptions3d o{};
+  GetFormat(kOptions3dItem, 0, 0, &o, sizeof o);
+  o.tilt = 12;
+  SetFormat(kOptions3dItem, 0, 0, &o, sizeof o);
+  ASSERT_EQ(Build(), 0);
+  std::vector<const ElementRec*> lines = Parts(-kLinePart);
+  for (const ElementRec* e : Parts(-kLabelledLinePart)) lines.push_back(e);
+  ASSERT_FALSE(lines.empty());
+  cairo_surface_destroy(RenderAndCompare("surface_hill_side"));
+}
+
 // A table of 2 x 2 cells: the body holds 8 triangles, each cell cut along
 // the diagonal of the larger pair.
 TEST_F(SurfaceKinds, ATableOfFourCellsHasEightTriangles) {

@@ -292,3 +292,13 @@ TEST_F(GridCells, HandlesThatCannotBeHadAnswer4016) {
 }
 
 }  // namespace
+namespace {
+// Scattered points: each triangle of the net is listed once.
+TEST_F(SurfaceParts, ScatteredNetsListEachTriangleOnce) {
+  Surface(SeededRows(100));
+  EXPECT_EQ(size_t(c.triangleCount), Triangles().size());
+  int facing = 0;
+  for (int32_t t = 0; t < c.triangleCount; t++) facing += (::Triangles(&c)[t].flags & kTriangleFacesEye) ? 1 : 0;
+  EXPECT_TRUE(facing == 0 || facing == c.triangleCount) << facing << " of " << c.triangleCount;
+}
+}  // namespace
