@@ -169,6 +169,41 @@ TEST_F(SurfaceParts, ASilhouetteCutsASegmentOfSaturatedCoordinates) {
   EXPECT_EQ(XYZSurfaceLine__GetPathParts(&c), 0xFFFF);
 }
 
+// The count of layers in front is made at the middle of the widest gap
+// between cut points, in data space as on the page: there the traced line
+// (rising from z 0 to 20) is above the plane z = 10 that covers it, though
+// at the start of the first gap it lies below.
+TEST_F(SurfaceParts, TheDepthIsCountedAtTheMiddleOfTheWidestGap) {
+  c.points = mem::NewClearHandle(3 * int32_t(sizeof(tNetPoint)));
+  c.pointCount = 3;
+  const LargePoint lp[3] = {{0, 0}, {1000, 0}, {0, 1000}};
+  for (int k = 0; k < 3; k++) NetPoints(&c)[k].lp = lp[k];
+  NetPoints(&c)[0].p = MakePoint3d(0, 0, 10), NetPoints(&c)[1].p = MakePoint3d(1, 0, 10);
+  NetPoints(&c)[2].p = MakePoint3d(0, 1, 10);
+  SurfaceTriangle t{};
+  t.flags = kTriangleFacesEye;
+  t.p[0] = 0, t.p[1] = 1, t.p[2] = 2;
+  c.triangles = mem::HandleFromBytes(&t, sizeof t);
+  c.triangleCount = 1;
+  c.segmentTriangle = -1;
+  c.viewVector = MakePoint3d(0, 0, 100);
+  c.prevPoint3d = MakePoint3d(0, 0, 0);
+  c.curPoint3d = MakePoint3d(0, 0, 20);
+  c.lastPoint = LargePoint{0, 0};
+  ASSERT_NE(InitFillHandle(&c.cutFill, 200), nullptr);
+  CutPoint cuts[2] = {};
+  cuts[0].t.set(0.1), cuts[0].place = LargePoint{50, 50};
+  cuts[1].t.set(1.0), cuts[1].place = LargePoint{150, 150};
+  for (const CutPoint& cut : cuts) ASSERT_EQ(FillHandle(&c.cutFill, &cut, sizeof cut), 0);
+  XYZSurfaceLine__InitVisibleDepth(&c, 0);
+  EXPECT_EQ(c.hiddenDepth, 0);
+  // The line falling instead: the plane lies between it and the eye.
+  c.prevPoint3d = MakePoint3d(0, 0, 20);
+  c.curPoint3d = MakePoint3d(0, 0, 0);
+  XYZSurfaceLine__InitVisibleDepth(&c, 0);
+  EXPECT_EQ(c.hiddenDepth, 1);
+}
+
 TEST_F(SurfaceParts, BandsComeFarthestFromTheEyesHeightFirst) {
   Levels({0, 1, 2, 3, 4});
   int16_t order[8], n = 0;
@@ -278,6 +313,26 @@ TEST_F(GridCells, AValueOnABoundaryJoinsTheNextCornersSide) {
   EXPECT_EQ(Count(2), 4);
   EXPECT_EQ(Count(3), 6);
   EXPECT_EQ(Count(4), 4);
+}
+
+// A range list that fills up grows, keeping what every list holds.
+TEST_F(GridCells, AFullRangeListGrows) {
+  r.listCapacity = 2;
+  Values(0.5, 1.5, 2.5, 2.5);
+  r.diagonal = 2;
+  ASSERT_EQ(FindGridTrianglePieces(&r, 0, 0, 3), 0);
+  EXPECT_GE(r.listCapacity, 6);
+  EXPECT_EQ(mem::GetSize(r.pointLists), int32_t(r.rangeCount) * r.listCapacity * 8);
+  EXPECT_EQ(Count(2), 4);
+  EXPECT_EQ(Count(3), 6);
+  EXPECT_EQ(Count(4), 4);
+  // Each list is closed: its last point is its first.
+  const LargePoint* lists = reinterpret_cast<const LargePoint*>(*r.pointLists);
+  for (int16_t m = 2; m <= 4; m++) {
+    const LargePoint* list = lists + (m - 1) * r.listCapacity;
+    EXPECT_EQ(list[0].v, list[Count(m) - 1].v);
+    EXPECT_EQ(list[0].h, list[Count(m) - 1].h);
+  }
 }
 
 TEST_F(GridCells, HandlesThatCannotBeHadAnswer4016) {
