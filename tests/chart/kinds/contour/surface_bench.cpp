@@ -77,27 +77,6 @@ void DrawToPdf(benchmark::State& state) {
 }
 BENCHMARK(DrawToPdf)->Unit(benchmark::kMillisecond);
 
-// The drawing of the bands and the level lines alone, the rest of the
-// scene (walls, grids, axes, tick labels) hidden: the part the floor draws.
-void DrawSurfaceOnlyToPdf(benchmark::State& state) {
-  Bench& b = TheBench();
-  Handle table = nullptr;
-  if (b.notebook.BuildTable(&table)) state.SkipWithError("build failed");
-  const ElementTableHeader* t = TableHeader(table);
-  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
-    ElementRec* e = ElementAt(table, n);
-    if (e->partId != -68 && e->partId != -kLinePart && e->partId != -kLabelledLinePart) e->flags |= 0x100;
-  }
-  for (auto _ : state) {
-    cairo_surface_t* pdf = cairo_pdf_surface_create("/dev/null", kPageWidth, kPageHeight);
-    b.page.Render(pdf, table);
-    cairo_surface_finish(pdf);
-    cairo_surface_destroy(pdf);
-  }
-  DisposeElemTable(table);
-}
-BENCHMARK(DrawSurfaceOnlyToPdf)->Unit(benchmark::kMillisecond);
-
 // The built chart's band pieces (one list of polygons per band) and its
 // visible level-line pieces, in page points.
 struct Shapes {
