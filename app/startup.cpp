@@ -85,6 +85,7 @@
 #include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/contour/contour_kinds.h"
+#include "chart/kinds/contour/surface_kinds.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/kinds/table-org/install_table_kinds.h"
 #include "chart/axes/label_records.h"
@@ -672,6 +673,7 @@ int ChartGlobals() {
   InstallRoundChartKinds();
   InstallThreeDimensionalKinds();
   InstallContourKinds();
+  InstallSurfaceKinds();
   InstallSpecialChartKinds();
   InstallTableChartKinds();
   InstallChartScripts();
