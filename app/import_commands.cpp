@@ -212,55 +212,11 @@ void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& flav
   else ImportAsPDF(window, &file);
 }
 
-int16_t ExportItemCheck(MenuRef, MenuCommand command) {
-  WindowRef window = GetCurrentDocumentWindow();
-  if (command != FourCC("ETXT") || !window || !IsDataWindow(window)) return 0;
-  SetExportTypes(kDataExportBits);
-  return 1;
-}
-
 int16_t CurrentSheetToText(std::string* out) {
   SheetRec* sheet = CurrentDataSheet();
   if (!sheet || !out) return 0;
   CellToString(Handle(sheet->data), out);
   return 1;
-}
-
-int16_t NSExportItemDo(MenuCommand command) {
-  if (!ExportItemCheck(0, command)) return 0;
-  SheetRec* sheet = CurrentDataSheet();
-  FileRec file{};
-  file.window = GetCurrentDocumentWindow();
-  file.fileType = kTextType;
-  CopyCtoP("Export Selection as tab-delimited text:", file.prompt, 256);
-  const size_t n = std::min<size_t>(sheet->name[0], 63);
-  file.spec.name[0] = uint8_t(n);
-  std::memcpy(file.spec.name + 1, sheet->name + 1, n);
-  if (NSExportFile(&file, 0) != 1) return 0;
-  const std::string path = files::SpecPath(file.spec);
-  std::string text;
-  CellToString(Handle(sheet->data), &text);
-  OSErr err = files::Create(path, FourCC("QPM7"), kTextType);
-  if (err == files::kDuplicateNameErr) err = kNoErr;
-  int16_t ref = 0;
-  if (err == kNoErr) err = files::Open(path, files::kPermWrite, &ref);
-  if (err == kNoErr) {
-    err = files::SetEOF(ref, 0);
-    int32_t count = int32_t(text.size());
-    if (err == kNoErr && count > 0) err = files::Write(ref, &count, text.data());
-    OSErr closed = files::Close(ref);
-    if (err == kNoErr) err = closed;
-  }
-  if (err == kNoErr) {
-    files::FinderInfo finder{};
-    files::GetInfo(path, &finder);
-    finder.type = kTextType;
-    finder.creator = FourCC("QPM7");
-    files::SetInfo(path, finder);
-    return 1;
-  }
-  ShowError(kFileWriteContext, err);
-  return 0;
 }
 
 void InstallImportHooks() {

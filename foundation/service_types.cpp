@@ -16,17 +16,25 @@ struct BuiltIn {
   const char* name;
 };
 
+// Pictures the platform reads (PICT, EPS and PDF by the program itself, the
+// others through the image loader): SGI, MacPaint and Photoshop files it
+// cannot read are not offered.
 const BuiltIn kGraphicsImport[] = {
-    {1, FourCC("PICT"), "pct", "PICT picture"}, {2, FourCC("JPEG"), "jpg", "JPEG image"},
-    {3, FourCC("PNGf"), "png", "PNG image"},    {4, FourCC("TIFF"), "tif", "TIFF image"},
-    {5, FourCC("GIFf"), "gif", "GIF image"},    {6, FourCC("BMP "), "bmp", "BMP image"},
-    {13, FourCC("EPSF"), "eps", "EPS file"},    {15, FourCC("PDF "), "pdf", "PDF document"},
+    {12, FourCC("PICT"), "pic", "PICT"},         {12, FourCC("BMP "), "bmp", "Microsoft Windows Bitmap"},
+    {12, FourCC("PNG "), "png", "PNG"},          {12, FourCC("GIFf"), "gif", "GIF"},
+    {12, FourCC("TIFF"), "tif", "TIFF"},         {12, FourCC("TPIC"), "tga", "Targa"},
+    {12, FourCC("qtif"), "qti", "QuickTime Image File"}, {12, FourCC("JPEG"), "jpg", "JPEG"},
+    {12, FourCC("JFIF"), "jpg", "JFIF"},         {13, FourCC("TEXT"), "eps", "Encapsulated Postscript"},
+    {30, FourCC("PDF "), "pdf", "Adobe PDF"},
 };
+// The picture exporters, with PNG and TIFF, which the platform writes too,
+// before the vector formats.
 const BuiltIn kExport[] = {
-    {1, FourCC("PICT"), "pct", "PICT picture"},  {1, FourCC("JPEG"), "jpg", "JPEG image"},
-    {1, FourCC("BMP "), "bmp", "BMP image"},     {1, FourCC("8BPS"), "psd", "Photoshop image"},
-    {1, FourCC("qtif"), "qti", "QuickTime image"}, {6, FourCC("EPSF"), "eps", "EPS file"},
-    {8, FourCC("TEXT"), "txt", "Tab-delimited text"}, {14, FourCC("PDF "), "pdf", "PDF document"},
+    {1, FourCC("JPEG"), "jpg", "JPEG"},          {1, FourCC("PICT"), "pic", "PICT"},
+    {1, FourCC("BMP "), "bmp", "Microsoft Windows Bitmap"}, {1, FourCC("8BPS"), "psd", "Photoshop 4"},
+    {1, FourCC("qtif"), "qti", "QuickTime Image File"}, {1, FourCC("PNGf"), "png", "PNG"},
+    {1, FourCC("TIFF"), "tif", "TIFF"},          {6, FourCC("TEXT"), "eps", "EPSF"},
+    {14, FourCC("PDF "), "pdf", "Adobe PDF"},
 };
 // Movie files by the endings their makers give them (cameras write capitals);
 // the movie layer finds out for itself what a file holds.

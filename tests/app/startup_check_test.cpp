@@ -65,6 +65,7 @@
 #include "chart/objects/table_controls.h"
 #include "chart/objects/template_collection.h"
 #include "docfiles/file_object.h"
+#include "io/export_pages.h"
 #include "text/format_runs.h"
 #include "text/text_drawing.h"
 #include "text/text_keyboard.h"
@@ -360,6 +361,10 @@ void ReadEveryHook() {
   {
     const auto& r = SlideExport();
     Add("SlideExportServices", {F(askSavePath), F(extensionFor), F(exportPS), F(exportPDF)});
+  }
+  {
+    const auto& r = ExportDialog();
+    Add("ExportDialogServices", {F(askImageFile)});
   }
   {
     const auto& r = KeyboardServicesNow();
