@@ -19,6 +19,7 @@
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
 #include "io/cell_text.h"
+#include "io/import_entry.h"
 #include "io/import_link_dialog.h"
 #include "platform/controls/controls.h"
 #include "platform/files/file_records.h"
@@ -195,19 +196,23 @@ int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
 
 void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& flavor) {
   // Data goes into the sheet; pictures, EPS and PDF files become elements
-  // of the drawing they were dropped on.
+  // of the drawing they were dropped on: still images through the picture
+  // entry first, PICT, EPS and PDF files by the program's own readers.
   const bool data = LayoutOfService(service) >= 0;
-  if (!data && service != kServicePicture && service != kServiceEPS && service != kServicePDF) return;
+  const bool picture = service == kServicePicture || service == kServiceJPEG || service == kServiceTIFF;
+  if (!data && !picture && service != kServiceEPS && service != kServicePDF) return;
   FileRec file{};
   if (files::SpecFromPath(flavor.path, &file.spec) != kNoErr) {
     ShowImportAlerts(files::kFileNotFoundErr, flavor.path);
     return;
   }
+  file.fileType = flavor.fileType;
+  if (QTImportEntry(service, window, &file) != kNotImportedHere) return;
   if (data) {
     DoImports(window, service, &file);
     return;
   }
-  if (service == kServicePicture) ImportPicture(window, &file);
+  if (picture) ImportPicture(window, &file);
   else if (service == kServiceEPS) ImportEPS(window, &file);
   else ImportAsPDF(window, &file);
 }

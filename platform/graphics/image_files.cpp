@@ -2,6 +2,7 @@
 #include "platform/graphics/image_files.h"
 
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -298,7 +299,77 @@ bool EncodeQuickTimeImage(const RGBRows& rgb, double dpi, std::vector<uint8_t>* 
   return true;
 }
 
+double DpiOption(GdkPixbuf* image, const char* key) {
+  const gchar* text = gdk_pixbuf_get_option(image, key);
+  const double dpi = text ? std::atof(text) : 0;
+  return dpi >= 1 && dpi <= 100000 ? dpi : 72.0;
+}
+
 }  // namespace
+
+cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* vDpi, int16_t* error) {
+  int16_t unused = 0;
+  if (!error) error = &unused;
+  *error = 0;
+  int width = 0, height = 0;
+  if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) {
+    *error = kImageNoReaderErr;
+    return nullptr;
+  }
+  if (width < 1 || height < 1 || width > 32767 || height > 32767 || int64_t(width) * height > kMaxDecodedPixels) {
+    *error = kImageNoMemoryErr;
+    return nullptr;
+  }
+  GError* failure = nullptr;
+  GdkPixbuf* image = gdk_pixbuf_new_from_file(path.c_str(), &failure);
+  if (!image) {
+    *error = failure && failure->domain == GDK_PIXBUF_ERROR && failure->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
+                 ? kImageNoMemoryErr
+             : failure && failure->domain == GDK_PIXBUF_ERROR && failure->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE
+                 ? kImageNoReaderErr
+                 : kImageDamagedErr;
+    if (failure) g_error_free(failure);
+    return nullptr;
+  }
+  if (failure) g_error_free(failure);
+  width = gdk_pixbuf_get_width(image);
+  height = gdk_pixbuf_get_height(image);
+  cairo_surface_t* out = nullptr;
+  if (gdk_pixbuf_get_colorspace(image) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(image) == 8 &&
+      width >= 1 && height >= 1 && width <= 32767 && height <= 32767)
+    out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (!out || cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+    if (out) cairo_surface_destroy(out);
+    g_object_unref(image);
+    *error = kImageNoMemoryErr;
+    return nullptr;
+  }
+  // Each pixel over white by its alpha.
+  const int channels = gdk_pixbuf_get_n_channels(image), stride = gdk_pixbuf_get_rowstride(image);
+  const bool alpha = gdk_pixbuf_get_has_alpha(image) && channels == 4;
+  const uint8_t* src = gdk_pixbuf_read_pixels(image);
+  uint8_t* dst = cairo_image_surface_get_data(out);
+  const int dstStride = cairo_image_surface_get_stride(out);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* p = src + size_t(y) * size_t(stride);
+    uint32_t* d = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(dstStride));
+    for (int x = 0; x < width; ++x, p += channels) {
+      uint32_t r = p[0], g = channels >= 3 ? p[1] : p[0], b = channels >= 3 ? p[2] : p[0];
+      if (alpha) {
+        const uint32_t a = p[3];
+        r = (r * a + 255 * (255 - a) + 127) / 255;
+        g = (g * a + 255 * (255 - a) + 127) / 255;
+        b = (b * a + 255 * (255 - a) + 127) / 255;
+      }
+      d[x] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+  }
+  cairo_surface_mark_dirty(out);
+  if (hDpi) *hDpi = DpiOption(image, "x-dpi");
+  if (vDpi) *vDpi = DpiOption(image, "y-dpi");
+  g_object_unref(image);
+  return out;
+}
 
 bool CanEncodeImage(OSType type) {
   switch (type) {

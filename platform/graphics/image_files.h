@@ -1,4 +1,7 @@
-// Still-image files made from an image surface: the bytes of a PNG (libpng),
+// Still-image files read into image surfaces through gdk-pixbuf (PNG, JPEG,
+// GIF, TIFF, BMP, Targa, QuickTime image: whatever its loaders read), with
+// the resolution the file gives. Still-image files made from an image
+// surface: the bytes of a PNG (libpng),
 // TIFF (libtiff), JPEG (libjpeg-turbo), BMP, flat Photoshop, QuickTime image
 // or PICT file (the picture writer's DirectBitsRect after a 512-byte
 // header), each carrying the resolution it was drawn at.
@@ -9,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/memory/fourcc.h"
@@ -36,5 +40,18 @@ bool EncodeImage(cairo_surface_t* image, OSType type, double dpi, std::vector<ui
 // The picture data (no 512-byte file header) of the image as a version 2
 // picture of one DirectBitsRect, its frame the image's pixels.
 bool EncodePicture(cairo_surface_t* image, std::vector<uint8_t>* out);
+
+// Errors of DecodeImageFile.
+enum : int16_t {
+  kImageNoMemoryErr = -108,     // too large to hold, or no memory
+  kImageNoReaderErr = -8969,    // no reader knows the format
+  kImageDamagedErr = -8960,     // damaged or cut short, or unreadable
+};
+// The largest picture read (pixels).
+constexpr int64_t kMaxDecodedPixels = int64_t(100) * 1000 * 1000;
+
+// The image of the file on white, null with *error set when it cannot be
+// read; *hDpi and *vDpi its resolution (72 when the file gives none).
+cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* vDpi, int16_t* error);
 
 }  // namespace gfx
