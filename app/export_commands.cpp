@@ -9,6 +9,7 @@
 #include "app/import_commands.h"
 #include "app/slide_commands.h"
 #include "app/sorter_services.h"
+#include "docfiles/file_dialogs.h"
 #include "docfiles/import_export_dialogs.h"
 #include "docfiles/type_popups.h"
 #include "document/drawing_table.h"
@@ -42,10 +43,11 @@ bool HasSelection(WindowRef window) {
   return ObjectsBound(window, WindowElementTable(window), &bounds, true) >= 0;
 }
 
+// The slide sorter (a drawing window of its own class) with selected slides.
 bool SlidesToExport(WindowRef window) {
   const SorterServices& s = Sorter();
-  return window && (IsSorterWindow(window) || IsSlideWindow(window)) && s.selectOrder && s.selectOrder() > 0 &&
-         SlideExport().askSavePath;
+  const bool sorter = IsSorterWindow(window) || IsSlideWindow(window) || (s.sorterWindow && window == s.sorterWindow());
+  return window && sorter && s.selectOrder && s.selectOrder() > 0 && SlideExport().askSavePath;
 }
 
 // The front drawing's name as the file's proposed name (at most 63 bytes).
@@ -130,8 +132,8 @@ int16_t ExportItemCheck(MenuRef, MenuCommand command) {
   bool slides = false;
   if (!window) bits = 0;
   else if (IsDataWindow(window)) bits = kDataExportBits;
-  else if (IsDrawingPage(window)) bits = HasSelection(window) ? kDrawingExportBits : 0;
   else if ((slides = SlidesToExport(window))) bits = kSlideExportBits;
+  else if (IsDrawingPage(window)) bits = HasSelection(window) ? kDrawingExportBits : 0;
   SetExportTypes(bits);
   switch (command) {
     case FourCC("EEPS"): return (bits & 0x20) ? 1 : 0;
@@ -148,7 +150,7 @@ int16_t NSExportItemDo(MenuCommand command) {
   if (!ExportItemCheck(0, command)) return 0;
   WindowRef window = GetCurrentDocumentWindow();
   if (command == FourCC("ETXT")) return ExportSheetAsText();
-  if (!IsDrawingPage(window)) return DoSlideExport(command);
+  if (SlidesToExport(window)) return DoSlideExport(command);
   FileRec file{};
   file.window = window;
   ProposeDrawingName(window, &file);
@@ -174,8 +176,66 @@ int16_t NSExportItemDo(MenuCommand command) {
   }
 }
 
+namespace {
+
+// A slide's page (the sorter window holds the slide's page state) as the
+// request's area, into the file at path.
+ExportRequest SlideRequest(WindowRef window, FileRec* file, const std::string& path) {
+  ExportRequest request{};
+  request.fileRec = file;
+  const OSErr err = files::SpecFromPath(path, &file->spec);
+  if (err != kNoErr && err != files::kFileNotFoundErr) file->spec = files::Spec{};
+  request.imageFile = file->spec;
+  request.useGivenArea = 1;
+  if (const WStateData* s = WindowStatePtr(window)) request.area = LargeRect{0, 0, s->pageHeight, s->pageWidth};
+  return request;
+}
+
+bool AskSlidePath(const std::string& prompt, const std::string& name, std::string* path) {
+  FileRec file{};
+  CopyCtoP(prompt.c_str(), file.prompt, 256);
+  CopyCtoP(name.c_str(), file.longName, 256);
+  const size_t n = std::min<size_t>(name.size(), 63);
+  file.spec.name[0] = uint8_t(n);
+  std::memcpy(file.spec.name + 1, name.data(), n);
+  if (NSPutFile(&file) != 1) return false;
+  *path = files::SpecPath(file.spec);
+  return !path->empty();
+}
+
+std::string SlideExtension(uint32_t fileType) {
+  unsigned char ext[32] = {0};
+  // The export list names EPS by its text type.
+  GetExportFileNameExtensionFromFileType(fileType == FourCC("EPSF") ? kTextType : fileType, ext);
+  return std::string(reinterpret_cast<const char*>(ext + 1), ext[0]);
+}
+
+int16_t ExportSlidePS(WindowRef window, const std::string& path) {
+  FileRec file{};
+  ExportRequest request = SlideRequest(window, &file, path);
+  return ExportPS(window, &request, 0) == 1 ? 0 : 1;
+}
+
+int16_t ExportSlidePDF(WindowRef window, const std::string& path, int16_t kind) {
+  FileRec file{};
+  ExportRequest request = SlideRequest(window, &file, path);
+  if (kind != 1) return ExportToPDF(window, &request, 0, 0) == 1 ? 0 : 1;
+  // Another format: the one the name's extension gives, else JPEG.
+  file.fileType = ImageTypeOfName(path);
+  if (!file.fileType) file.fileType = gfx::kImageJPEG;
+  return ExportToPDF(window, &request, 1, 1) == 1 ? 0 : 1;
+}
+
+}  // namespace
+
 void InstallExportHooks() {
   ExportDialogServices dialog{};
   dialog.askImageFile = AskImageExportFile;
   SetExportDialogServices(&dialog);
+  SlideExportServices slides{};
+  slides.askSavePath = AskSlidePath;
+  slides.extensionFor = SlideExtension;
+  slides.exportPS = ExportSlidePS;
+  slides.exportPDF = ExportSlidePDF;
+  SetSlideExportServices(&slides);
 }

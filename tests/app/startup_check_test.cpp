@@ -247,10 +247,6 @@ const Awaited kAwaited[] = {
     {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
     {"NotebookServices.initDefaultPrintHeader", kImportExport2},
-    {"SlideExportServices.askSavePath", kImportExport2},
-    {"SlideExportServices.extensionFor", kImportExport2},
-    {"SlideExportServices.exportPS", kImportExport2},
-    {"SlideExportServices.exportPDF", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
     {"PicCommentProc", kImportExport2},
     {"PrintServices.drawUserSignature", kImportExport2},
