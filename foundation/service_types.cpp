@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr OSErr kListMemoryErr = 1004;
+
 struct BuiltIn {
   int32_t service;
   OSType type;
@@ -145,4 +147,45 @@ int ExtensionLength(const QPTypeElem& entry) {
   int n = 0;
   while (n < 8 && entry.extension[n] != 0) n++;
   return n;
+}
+
+OSErr GrowQPTypeList(QPTypeList* list, int32_t increment) {
+  if (!list || increment < 0) return -50;
+  const int32_t capacity = (list->entries ? list->capacity : 0) + increment;
+  QPTypeElem* grown = new (std::nothrow) QPTypeElem[size_t(capacity)]();
+  if (!grown) return kListMemoryErr;
+  if (list->entries) std::memcpy(grown, list->entries, sizeof(QPTypeElem) * size_t(list->count));
+  delete[] list->entries;
+  list->entries = grown;
+  list->capacity = capacity;
+  return 0;
+}
+
+OSErr AddQPTypeElem(QPTypeList* list, int32_t service, OSType fileType, const char* extension,
+                    const uint8_t* name) {
+  if (!list) return -50;
+  if (!list->entries) {
+    list->capacity = 0;
+    if (GrowQPTypeList(list, 16) != 0) return kListMemoryErr;
+  } else if (list->capacity <= list->count && GrowQPTypeList(list, 16) != 0) {
+    return kListMemoryErr;
+  }
+  QPTypeElem& e = list->entries[list->count];
+  e = QPTypeElem{};
+  e.service = service;
+  e.fileType = fileType;
+  if (extension) std::strncpy(e.extension, extension, sizeof e.extension);
+  if (name) {
+    e.name[0] = name[0] > 49 ? 49 : name[0];
+    std::memcpy(e.name + 1, name + 1, e.name[0]);
+  }
+  list->count += 1;
+  return 0;
+}
+
+OSErr GetQPTypeElem(const QPTypeList* list, int32_t index, OSType* fileType, char* extension) {
+  if (!list || index < 0 || index >= list->count) return -50;
+  if (fileType) *fileType = list->entries[index].fileType;
+  if (extension) std::memcpy(extension, list->entries[index].extension, sizeof list->entries[index].extension);
+  return 0;
 }
