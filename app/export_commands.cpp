@@ -47,7 +47,11 @@ bool HasSelection(WindowRef window) {
 bool SlidesToExport(WindowRef window) {
   const SorterServices& s = Sorter();
   const bool sorter = IsSorterWindow(window) || IsSlideWindow(window) || (s.sorterWindow && window == s.sorterWindow());
-  return window && sorter && s.selectOrder && s.selectOrder() > 0 && SlideExport().askSavePath;
+  if (!window || !sorter || !s.slideCount || !s.slideFlags || !SlideExport().askSavePath) return false;
+  // The slides the export goes through: those marked selected.
+  for (int16_t i = 0; i < s.slideCount(); ++i)
+    if (s.slideFlags(i) & kSlideSelected) return true;
+  return false;
 }
 
 // The front drawing's name as the file's proposed name (at most 63 bytes).
