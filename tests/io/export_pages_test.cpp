@@ -236,6 +236,19 @@ TEST_F(ExportPages, TheResolutionPreferenceScalesTheImage) {
     ASSERT_EQ(ExportToPDF(window, &request_, 1, 1), 1);
     EXPECT_EQ(Identify(folder_ + "/fine.png"), "200 100 72");
   }
+  // A Letter page at 1200 dpi would be 10200 x 13200 pixels: refused with an
+  // alert giving the size, and no file made.
+  (*currentPrefs)->exportChoice = 6;
+  request_.area = LargeRect{512, 512, 792 * 256 - 512, 612 * 256 - 512};
+  ASSERT_TRUE(SpecFor(folder_ + "/huge.png", &request_.imageFile));
+  ShowNoWindows = false;
+  alerttexts::Start();
+  EXPECT_EQ(ExportToPDF(window, &request_, 1, 1), 0);
+  alerttexts::Stop();
+  ShowNoWindows = true;
+  ASSERT_EQ(alerttexts::shown.size(), 1u);
+  EXPECT_NE(alerttexts::shown[0].find("10200 by 13200 pixels"), std::string::npos) << alerttexts::shown[0];
+  EXPECT_FALSE(Exists(folder_ + "/huge.png"));
 }
 
 TEST_F(ExportPages, EveryImageFormatReadsBackInAnotherProgram) {
