@@ -3,7 +3,7 @@
 // PDF whose text a reader finds (the legend and the categories); Other
 // Format… takes the format from the name's extension and writes a TIFF of
 // the chart that another program reads back at the chart's size and looks
-// like the chart.
+// like the chart. In the slide sorter, PDF… writes the chosen slide's page.
 #include <sys/stat.h>
 
 #include <cairo.h>
@@ -83,6 +83,26 @@ TEST_F(ExportJourney, OtherFormatWritesTheChartAsATiffThatLooksLikeIt) {
       image, std::string(QP_TEST_DATA) + "/export_chart_tiff.png", std::string(QP_BUILD_DIR) + "/export_chart_tiff.png", 64);
   EXPECT_LT(d.farFraction, 0.02) << d.worst << " " << d.mean;
   cairo_surface_destroy(image);
+}
+
+TEST_F(ExportJourney, TheSlideSorterExportsTheChosenSlidesPage) {
+  ASSERT_TRUE(Start());
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);        // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 12, 2), 0);   // Slide Sorter
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  ASSERT_EQ(Click(window_, Point{90, 110}), 0);             // the first slide's row
+  ASSERT_EQ(ChooseExport(kPdfRow), 0);
+  const std::string pdf = home_ + "/Slide.pdf";
+  ASSERT_TRUE(AnswerFileDialog("Export the slide as", pdf));
+  struct stat st{};
+  ASSERT_TRUE(xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20));
+  // The whole page (576 x 756 points: Letter within its margins) and 2 points around it.
+  EXPECT_EQ(commandoutput::Of("pdfinfo '" + pdf + "' | sed -n 's/^Page size: *\\([0-9]*\\) x \\([0-9]*\\).*/\\1 \\2/p'"),
+            "580 760\n");
 }
 
 }  // namespace
