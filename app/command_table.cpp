@@ -7,6 +7,7 @@
 #include "app/edit_commands.h"
 #include "app/equation_editor.h"
 #include "app/file_commands.h"
+#include "app/export_commands.h"
 #include "app/import_commands.h"
 #include "app/new_document.h"
 #include "app/plot_commands.h"
@@ -38,10 +39,10 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("OPLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
     {FourCC("NWLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
     {FourCC("IMPT"), ImportItemCheck, NSImportItemDo, "ImportItemCheck", "NSImportItemDo", "file commands", "file commands"},
-    {FourCC("EPCT"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
-    {FourCC("EPDF"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
-    {FourCC("EEPS"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
-    {FourCC("EOTR"), nullptr, nullptr, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
+    {FourCC("EPCT"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
+    {FourCC("EPDF"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
+    {FourCC("EEPS"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
+    {FourCC("EOTR"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("ETXT"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("HDRF"), LoadedDocCheck, nullptr, "LoadedDocCheck", "UserSignatureItemDo", "common checks", "file commands"},
     {FourCC("page"), PageSetupItemCheck, PageSetupItemDo, "PageSetupItemCheck", "PageSetupItemDo", "common checks", "file commands"},

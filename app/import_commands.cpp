@@ -19,6 +19,7 @@
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
 #include "io/cell_text.h"
+#include "io/import_entry.h"
 #include "io/import_link_dialog.h"
 #include "platform/controls/controls.h"
 #include "platform/files/file_records.h"
@@ -195,28 +196,25 @@ int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
 
 void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& flavor) {
   // Data goes into the sheet; pictures, EPS and PDF files become elements
-  // of the drawing they were dropped on.
+  // of the drawing they were dropped on: still images through the picture
+  // entry first, PICT, EPS and PDF files by the program's own readers.
   const bool data = LayoutOfService(service) >= 0;
-  if (!data && service != kServicePicture && service != kServiceEPS && service != kServicePDF) return;
+  const bool picture = service == kServicePicture || service == kServiceJPEG || service == kServiceTIFF;
+  if (!data && !picture && service != kServiceEPS && service != kServicePDF) return;
   FileRec file{};
   if (files::SpecFromPath(flavor.path, &file.spec) != kNoErr) {
     ShowImportAlerts(files::kFileNotFoundErr, flavor.path);
     return;
   }
+  file.fileType = flavor.fileType;
+  if (QTImportEntry(service, window, &file) != kNotImportedHere) return;
   if (data) {
     DoImports(window, service, &file);
     return;
   }
-  if (service == kServicePicture) ImportPicture(window, &file);
+  if (picture) ImportPicture(window, &file);
   else if (service == kServiceEPS) ImportEPS(window, &file);
   else ImportAsPDF(window, &file);
-}
-
-int16_t ExportItemCheck(MenuRef, MenuCommand command) {
-  WindowRef window = GetCurrentDocumentWindow();
-  if (command != FourCC("ETXT") || !window || !IsDataWindow(window)) return 0;
-  SetExportTypes(kDataExportBits);
-  return 1;
 }
 
 int16_t CurrentSheetToText(std::string* out) {
@@ -224,43 +222,6 @@ int16_t CurrentSheetToText(std::string* out) {
   if (!sheet || !out) return 0;
   CellToString(Handle(sheet->data), out);
   return 1;
-}
-
-int16_t NSExportItemDo(MenuCommand command) {
-  if (!ExportItemCheck(0, command)) return 0;
-  SheetRec* sheet = CurrentDataSheet();
-  FileRec file{};
-  file.window = GetCurrentDocumentWindow();
-  file.fileType = kTextType;
-  CopyCtoP("Export Selection as tab-delimited text:", file.prompt, 256);
-  const size_t n = std::min<size_t>(sheet->name[0], 63);
-  file.spec.name[0] = uint8_t(n);
-  std::memcpy(file.spec.name + 1, sheet->name + 1, n);
-  if (NSExportFile(&file, 0) != 1) return 0;
-  const std::string path = files::SpecPath(file.spec);
-  std::string text;
-  CellToString(Handle(sheet->data), &text);
-  OSErr err = files::Create(path, FourCC("QPM7"), kTextType);
-  if (err == files::kDuplicateNameErr) err = kNoErr;
-  int16_t ref = 0;
-  if (err == kNoErr) err = files::Open(path, files::kPermWrite, &ref);
-  if (err == kNoErr) {
-    err = files::SetEOF(ref, 0);
-    int32_t count = int32_t(text.size());
-    if (err == kNoErr && count > 0) err = files::Write(ref, &count, text.data());
-    OSErr closed = files::Close(ref);
-    if (err == kNoErr) err = closed;
-  }
-  if (err == kNoErr) {
-    files::FinderInfo finder{};
-    files::GetInfo(path, &finder);
-    finder.type = kTextType;
-    finder.creator = FourCC("QPM7");
-    files::SetInfo(path, finder);
-    return 1;
-  }
-  ShowError(kFileWriteContext, err);
-  return 0;
 }
 
 void InstallImportHooks() {

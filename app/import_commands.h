@@ -1,5 +1,5 @@
 // The File menu's Import command and its driver, which data files dropped
-// on a data sheet also go through, and the export of a data sheet as text.
+// on a data sheet also go through, and a data sheet's cells as text.
 //
 // An import reads the file into a grid of its own; only a successful
 // import reaches the sheet, placed where the import question says (the
@@ -35,11 +35,6 @@ void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& file
 // Puts a successful import's grid into the current sheet and frees it.
 void PasteImportData(int16_t error, ImportInfo* info);
 
-// 'ETXT' is enabled for a data sheet.
-int16_t ExportItemCheck(MenuRef menu, MenuCommand command);
-// 'ETXT': the export dialog, then the current sheet written as a
-// tab-delimited text file; 1 when written, 0 when cancelled or failed.
-int16_t NSExportItemDo(MenuCommand command);
 // The current data sheet as text (the chart update services' entry).
 int16_t CurrentSheetToText(std::string* out);
 // Installs the import and export entries of the data sheet's pop-up and

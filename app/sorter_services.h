@@ -14,7 +14,8 @@ enum : uint16_t {
   kSlideCommandsOff = 0x4,   // the slide commands are disabled
   kSlideViewMode = 0x200,    // invalidation form 2; the size check answers
 };
-constexpr uint16_t kSlideSelected = 0x10;
+// A slide's flag while it is chosen in the sorter (the list's hilite flag).
+constexpr uint16_t kSlideSelected = 0x4;
 
 struct SorterServices {
   WindowRef (*sorterWindow)();             // SlideSorterWindow, 0 none

@@ -17,6 +17,7 @@
 #include "app/drag_hooks.h"
 #include "ui/menus/custom_menus.h"
 #include "app/edit_commands.h"
+#include "app/export_commands.h"
 #include "app/import_commands.h"
 #include "app/file_commands.h"
 #include "app/event_loop.h"
@@ -539,6 +540,7 @@ int DocumentEvents() {
   // Import into data sheets, from the menu, the toolbar and dropped files
   // (movie files go to the movie import first), and export as text.
   InstallImportHooks();
+  InstallExportHooks();
   stOtherImports = ImportDroppedData;
   DropServices drops = DropServicesNow();
   drops.doImports = ImportDroppedFile;

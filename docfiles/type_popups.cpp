@@ -80,8 +80,11 @@ bool Shown(const QPTypeElem& e, uint32_t bits) {
         case FourCC("BMP "): return bits & 0x4;
         case FourCC("8BPS"): return bits & 0x8;
         case FourCC("qtif"): return bits & 0x10;
+        // PNG and TIFF, which the platform writes, by two bits of the drawings' mask.
+        case FourCC("PNGf"): return bits & 0x200;
+        case FourCC("TIFF"): return bits & 0x400;
         case FourCC(".SGI"): case FourCC("GIFf"): case FourCC("jp2 "): case FourCC("MooV"):
-        case FourCC("PNGf"): case FourCC("PNTG"): case FourCC("TIFF"): case FourCC("TPIC"):
+        case FourCC("PNTG"): case FourCC("TPIC"):
           return false;
         default: return true;
       }

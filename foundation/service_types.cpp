@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr OSErr kListMemoryErr = 1004;
+
 struct BuiltIn {
   int32_t service;
   OSType type;
@@ -16,17 +18,25 @@ struct BuiltIn {
   const char* name;
 };
 
+// Pictures the platform reads (PICT, EPS and PDF by the program itself, the
+// others through the image loader): SGI, MacPaint and Photoshop files it
+// cannot read are not offered.
 const BuiltIn kGraphicsImport[] = {
-    {1, FourCC("PICT"), "pct", "PICT picture"}, {2, FourCC("JPEG"), "jpg", "JPEG image"},
-    {3, FourCC("PNGf"), "png", "PNG image"},    {4, FourCC("TIFF"), "tif", "TIFF image"},
-    {5, FourCC("GIFf"), "gif", "GIF image"},    {6, FourCC("BMP "), "bmp", "BMP image"},
-    {13, FourCC("EPSF"), "eps", "EPS file"},    {15, FourCC("PDF "), "pdf", "PDF document"},
+    {12, FourCC("PICT"), "pic", "PICT"},         {12, FourCC("BMP "), "bmp", "Microsoft Windows Bitmap"},
+    {12, FourCC("PNG "), "png", "PNG"},          {12, FourCC("GIFf"), "gif", "GIF"},
+    {12, FourCC("TIFF"), "tif", "TIFF"},         {12, FourCC("TPIC"), "tga", "Targa"},
+    {12, FourCC("qtif"), "qti", "QuickTime Image File"}, {12, FourCC("JPEG"), "jpg", "JPEG"},
+    {12, FourCC("JFIF"), "jpg", "JFIF"},         {13, FourCC("TEXT"), "eps", "Encapsulated Postscript"},
+    {30, FourCC("PDF "), "pdf", "Adobe PDF"},
 };
+// The picture exporters, with PNG and TIFF, which the platform writes too,
+// before the vector formats.
 const BuiltIn kExport[] = {
-    {1, FourCC("PICT"), "pct", "PICT picture"},  {1, FourCC("JPEG"), "jpg", "JPEG image"},
-    {1, FourCC("BMP "), "bmp", "BMP image"},     {1, FourCC("8BPS"), "psd", "Photoshop image"},
-    {1, FourCC("qtif"), "qti", "QuickTime image"}, {6, FourCC("EPSF"), "eps", "EPS file"},
-    {8, FourCC("TEXT"), "txt", "Tab-delimited text"}, {14, FourCC("PDF "), "pdf", "PDF document"},
+    {1, FourCC("JPEG"), "jpg", "JPEG"},          {1, FourCC("PICT"), "pic", "PICT"},
+    {1, FourCC("BMP "), "bmp", "Microsoft Windows Bitmap"}, {1, FourCC("8BPS"), "psd", "Photoshop 4"},
+    {1, FourCC("qtif"), "qti", "QuickTime Image File"}, {1, FourCC("PNGf"), "png", "PNG"},
+    {1, FourCC("TIFF"), "tif", "TIFF"},          {6, FourCC("TEXT"), "eps", "EPSF"},
+    {14, FourCC("PDF "), "pdf", "Adobe PDF"},
 };
 // Movie files by the endings their makers give them (cameras write capitals);
 // the movie layer finds out for itself what a file holds.
@@ -137,4 +147,45 @@ int ExtensionLength(const QPTypeElem& entry) {
   int n = 0;
   while (n < 8 && entry.extension[n] != 0) n++;
   return n;
+}
+
+OSErr GrowQPTypeList(QPTypeList* list, int32_t increment) {
+  if (!list || increment < 0) return -50;
+  const int32_t capacity = (list->entries ? list->capacity : 0) + increment;
+  QPTypeElem* grown = new (std::nothrow) QPTypeElem[size_t(capacity)]();
+  if (!grown) return kListMemoryErr;
+  if (list->entries) std::memcpy(grown, list->entries, sizeof(QPTypeElem) * size_t(list->count));
+  delete[] list->entries;
+  list->entries = grown;
+  list->capacity = capacity;
+  return 0;
+}
+
+OSErr AddQPTypeElem(QPTypeList* list, int32_t service, OSType fileType, const char* extension,
+                    const uint8_t* name) {
+  if (!list) return -50;
+  if (!list->entries) {
+    list->capacity = 0;
+    if (GrowQPTypeList(list, 16) != 0) return kListMemoryErr;
+  } else if (list->capacity <= list->count && GrowQPTypeList(list, 16) != 0) {
+    return kListMemoryErr;
+  }
+  QPTypeElem& e = list->entries[list->count];
+  e = QPTypeElem{};
+  e.service = service;
+  e.fileType = fileType;
+  if (extension) std::strncpy(e.extension, extension, sizeof e.extension);
+  if (name) {
+    e.name[0] = name[0] > 49 ? 49 : name[0];
+    std::memcpy(e.name + 1, name + 1, e.name[0]);
+  }
+  list->count += 1;
+  return 0;
+}
+
+OSErr GetQPTypeElem(const QPTypeList* list, int32_t index, OSType* fileType, char* extension) {
+  if (!list || index < 0 || index >= list->count) return -50;
+  if (fileType) *fileType = list->entries[index].fileType;
+  if (extension) std::memcpy(extension, list->entries[index].extension, sizeof list->entries[index].extension);
+  return 0;
 }

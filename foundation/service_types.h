@@ -44,5 +44,16 @@ QPTypeList* GetQPTypeList(int16_t kind);
 // Frees the list and clears the pointer; -50 when given no address.
 OSErr DisposeQPTypeList(QPTypeList** list);
 
+// Appends an entry (the extension up to 8 characters, the name cut to 49
+// bytes): a list without entries gets 16, a full one grows by 16. 0, or
+// 1004 when memory runs out (the list keeps what it had).
+OSErr AddQPTypeElem(QPTypeList* list, int32_t service, OSType fileType, const char* extension,
+                    const uint8_t* name);
+// Room for `increment` more entries, the first count kept; 0 or 1004.
+OSErr GrowQPTypeList(QPTypeList* list, int32_t increment);
+// Entry index's file type and 8 extension characters (each when asked for);
+// -50 for no list or an index outside the entries.
+OSErr GetQPTypeElem(const QPTypeList* list, int32_t index, OSType* fileType, char* extension);
+
 // The extension of an entry as text (at most 8 characters, to its first zero).
 int ExtensionLength(const QPTypeElem& entry);

@@ -13,35 +13,14 @@ constexpr uint32_t Code(const char (&s)[5]) {
          uint32_t(uint8_t(s[3]));
 }
 
-const QPFileType kImportList[] = {
-    {12, Code("PICT"), "pic", "Picture"},      {12, Code("BMP "), "bmp", "BMP image"},
-    {12, Code("8BPS"), "psd", "Photoshop image"}, {12, Code("PNG "), "png", "PNG image"},
-    {12, Code("GIFf"), "gif", "GIF image"},    {12, Code("TIFF"), "tif", "TIFF image"},
-    {12, Code("TPIC"), "tga", "Targa image"},  {12, Code("PNTG"), "pnt", "MacPaint image"},
-    {12, Code("qtif"), "qti", "QuickTime image"}, {12, Code(".SGI"), "sgi", "SGI image"},
-    {12, Code("JPEG"), "jpg", "JPEG image"},   {12, Code("JFIF"), "jpg", "JFIF image"},
-    {13, Code("TEXT"), "eps", "EPS file"},     {30, Code("PDF "), "pdf", "PDF document"},
-};
-const QPFileType kDataList[] = {
-    {1, Code("TEXT"), "txt", "Tab-delimited text"},   {2, Code("TEXT"), "txt", "Comma-delimited text"},
-    {3, Code("LWKS"), "wks", "Worksheet"},            {4, Code("TEXT"), "txt", "SYLK text"},
-    {5, Code("XLS "), "xls", "Spreadsheet workbook"}, {6, Code("TEXT"), "txt", "Space-delimited text"},
-    {7, Code("TEXT"), "txt", "Custom-delimited text"}, {8, Code("TEXT"), "txt", "Multi-space-delimited text"},
-};
-
-template <size_t N>
-std::vector<QPFileType> ListOf(const QPFileType (&list)[N]) {
-  return std::vector<QPFileType>(list, list + N);
-}
-
-// The movie list is the program's own (its resource or the built-in one),
+// The program's own list of the kind (its resource or the built-in one),
 // the list the import dialog offers.
-std::vector<QPFileType> MovieList() {
+std::vector<QPFileType> ListOf(int16_t kind) {
   std::vector<QPFileType> out;
-  QPTypeList* list = GetQPTypeList(kMovieTypes);
+  QPTypeList* list = GetQPTypeList(kind);
   for (int32_t i = 0; list && i < list->count; ++i) {
     const QPTypeElem& e = list->entries[i];
-    QPFileType t{int16_t(e.service), e.fileType, {}, "Movie"};
+    QPFileType t{int16_t(e.service), e.fileType, {}, std::string(e.name + 1, e.name + 1 + e.name[0])};
     std::memcpy(t.extension, e.extension, size_t(ExtensionLength(e)));
     out.push_back(t);
   }
@@ -67,9 +46,9 @@ bool NamesOtherThanDelimitedText(int16_t service) {
 
 std::vector<QPFileType> DropFileTypeList(int16_t kind) {
   switch (kind) {
-    case kImportTypeList: return ListOf(kImportList);
-    case kMovieTypeList: return MovieList();
-    case kDataTypeList: return ListOf(kDataList);
+    case kImportTypeList: return ListOf(kGraphicsImportTypes);
+    case kMovieTypeList: return ListOf(kMovieTypes);
+    case kDataTypeList: return ListOf(kTextImportTypes);
     default: return {};
   }
 }

@@ -1,4 +1,4 @@
-// Kinds of importable files: the built-in file-type lists (service number,
+// Kinds of importable files: the program's file-type lists (service number,
 // file type, extension, name) of the import, movie and data lists, the
 // service number of a file type, and the recognition of a dropped file by
 // its type, by its name's extension (what follows the last dot, case
@@ -7,7 +7,8 @@
 //
 // The file flavour ('hfs ') a drop carries here: the file type, creator and
 // Finder flags (4, 4 and 2 bytes, native order) and then the file's path
-// in UTF-8, at most 4096 bytes.
+// in UTF-8, at most 4096 bytes. The lists are the service type lists of
+// foundation/service_types.h.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,9 @@ struct QPFileType {
   int16_t service;
   uint32_t fileType;
   char extension[9];   // up to eight letters and a zero
-  const char* name;
+  std::string name;
 };
-// The list of the kind (the import list as with the media layer present); empty for another kind.
+// The list of the kind; empty for another kind.
 std::vector<QPFileType> DropFileTypeList(int16_t kind);
 
 constexpr uint32_t kFileFlavor = 0x68667320;   // 'hfs '

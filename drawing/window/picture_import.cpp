@@ -1,7 +1,9 @@
 // Picture, EPS and PDF files into elements (see picture_import.h).
 #include "drawing/window/picture_import.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "drawing/elements/eps_class.h"
 #include "drawing/elements/pdf_class.h"
@@ -12,7 +14,9 @@
 #include "foundation/handles.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
+#include "platform/graphics/image_files.h"
 #include "platform/graphics/quartz_documents.h"
+#include "platform/graphics/surface.h"
 #include "ui/windows/undo.h"
 
 namespace {
@@ -52,6 +56,28 @@ int16_t ImportPicture(WindowRef window, const FileRec* file) {
   mem::DisposeHandle(pict);
   GetSelectedInfo(window);
   return 1;
+}
+
+int16_t ImportImageFile(WindowRef window, const FileRec* file) {
+  double hDpi = 72, vDpi = 72;
+  int16_t error = 0;
+  cairo_surface_t* image = gfx::DecodeImageFile(files::SpecPath(file->spec), &hDpi, &vDpi, &error);
+  if (!image) return error;
+  std::vector<uint8_t> bytes;
+  const bool made = gfx::EncodePicture(image, &bytes);
+  gfx::ReleaseSurface(image);
+  Handle pict = made && bytes.size() < size_t(INT32_MAX) ? mem::NewHandle(int32_t(bytes.size())) : nullptr;
+  if (!pict) return gfx::kImageNoMemoryErr;
+  std::memcpy(*pict, bytes.data(), bytes.size());
+  CommitUndo(window);
+  Handle table = WindowElementTable(window);
+  UnHiliteAll(window, table);
+  // The picture holds one pixel a point; the element is the image's size at its resolution.
+  const int16_t ok = MakePictureObject(window, &table, pict, nullptr, int32_t(hDpi * 65536.0 + 0.5),
+                                       int32_t(vDpi * 65536.0 + 0.5), ProtoChartToUse);
+  mem::DisposeHandle(pict);
+  GetSelectedInfo(window);
+  return ok ? 0 : gfx::kImageNoMemoryErr;
 }
 
 int16_t ImportEPS(WindowRef window, const FileRec* file) {

@@ -22,3 +22,7 @@ int16_t MakePDFElementFromBytes(WindowRef window, Handle* table, Handle pdf);
 int16_t ImportPicture(WindowRef window, const FileRec* file);
 int16_t ImportEPS(WindowRef window, const FileRec* file);
 int16_t ImportAsPDF(WindowRef window, const FileRec* file);
+// A picture element of a still image the platform reads (PNG, JPEG, GIF,
+// TIFF, BMP, Targa, QuickTime image), at the image's resolution: 0, or the
+// reader's error (gfx::kImage...Err) with nothing made.
+int16_t ImportImageFile(WindowRef window, const FileRec* file);

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "drawkit/large_coords.h"
+#include "foundation/fileclass.h"
 #include "platform/print/print_info.h"
 
 constexpr uint16_t kDrawingPrintMark = 0x200;
@@ -46,6 +47,11 @@ struct OutputRec {
   LargePoint pageSize;           // height (v) and width (h) of a page
   LargePoint pageOrigin;         // the current page's top-left
   LargeRect pageArea;            // the current page
+  // The file devices' (export): the file, its kind (kPDFFormat or
+  // kPostScriptFormat, told apart by identity) and the area in window pixels.
+  FileRec* fileRec;
+  const char* documentFormat;
+  Rect paperRect;
 };
 
 enum : int16_t {

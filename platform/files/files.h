@@ -216,6 +216,12 @@ void ClosePendingFile(PendingFile* file, bool keepName = false);
 // kNotAFileErr.
 OSErr ReplaceFile(const std::string& target, const std::string& replacement);
 
+// Writes the bytes as the whole file at target in one step (a pending file in
+// its folder put in its place): a failure leaves target as it was and no
+// other file behind. The file gets the type and creator; a file replaced
+// keeps its permissions, a new one is made as the user's files are.
+OSErr WriteWholeFile(const std::string& target, const void* data, size_t size, OSType creator, OSType type);
+
 // Whether path is where a pending file of this process, still open, can be
 // opened: a writer may fill such a file in place, since nobody else sees it
 // before it is named and it goes again unless its maker keeps it.

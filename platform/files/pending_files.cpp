@@ -190,4 +190,33 @@ int RemoveStaleFiles(const std::string& folder, const std::string& prefix, int64
   return removed;
 }
 
+OSErr WriteWholeFile(const std::string& target, const void* data, size_t size, OSType creator, OSType type) {
+  const size_t slash = target.rfind('/');
+  if (target.empty() || slash == std::string::npos || slash + 1 == target.size()) return kBadNameErr;
+  PendingFile pending;
+  OSErr err = CreatePendingFile(slash == 0 ? "/" : target.substr(0, slash), ".whole-", creator, type, &pending);
+  if (err != kNoErr) return err;
+  const char* bytes = static_cast<const char*>(data);
+  size_t done = 0;
+  while (err == kNoErr && done < size) {
+    ssize_t n = ::write(pending.fd, bytes + done, size - done);
+    if (n > 0) done += size_t(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else err = n < 0 && errno == ENOSPC ? kDiskFullErr : kIOErr;
+  }
+  if (err == kNoErr && ::fsync(pending.fd) != 0) err = kIOErr;
+  if (err == kNoErr) err = NamePendingFile(&pending);
+  // A new file is readable as the user's files are; one replaced keeps its permissions.
+  struct stat st;
+  if (err == kNoErr && stat(target.c_str(), &st) != 0) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(pending.fd, 0666 & ~mask);
+  }
+  if (err == kNoErr) err = ReplaceFile(target, pending.path);
+  if (err == kNoErr) internal::WriteFinderAttrs(target, FinderInfo{type, creator, 0, 0, 0, 0});
+  ClosePendingFile(&pending, err == kNoErr);
+  return err;
+}
+
 }  // namespace files

@@ -13,6 +13,12 @@ cairo_surface_t* Checked(cairo_surface_t* s) {
   cairo_surface_destroy(s);
   return nullptr;
 }
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
 }  // namespace
 
 cairo_surface_t* NewImageSurface(int width, int height) {
@@ -49,6 +55,25 @@ cairo_surface_t* NewPostScriptSurface(const char* path, double width, double hei
 cairo_surface_t* NewEPSSurface(const char* path, double width, double height) {
   cairo_surface_t* s = NewPostScriptSurface(path, width, height);
   if (s) cairo_ps_surface_set_eps(s, 1);
+  return s;
+}
+
+cairo_surface_t* NewPDFStreamSurface(std::vector<uint8_t>* out, double width, double height) {
+  if (!out || width <= 0 || height <= 0) return nullptr;
+  return Checked(cairo_pdf_surface_create_for_stream(AppendBytes, out, width, height));
+}
+
+cairo_surface_t* NewEPSStreamSurface(std::vector<uint8_t>* out, double width, double height) {
+  if (!out || width <= 0 || height <= 0) return nullptr;
+  cairo_surface_t* s = Checked(cairo_ps_surface_create_for_stream(AppendBytes, out, width, height));
+  if (s) cairo_ps_surface_set_eps(s, 1);
+  return s;
+}
+
+cairo_surface_t* NewScaledImageSurface(int columns, int rows, double scale) {
+  if (scale <= 0) return nullptr;
+  cairo_surface_t* s = NewImageSurface(columns, rows);
+  if (s) cairo_surface_set_device_scale(s, scale, scale);
   return s;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -23,6 +24,13 @@ cairo_surface_t* ReadSurfacePNG(const char* path);
 cairo_surface_t* NewPDFSurface(const char* path, double width, double height);
 cairo_surface_t* NewPostScriptSurface(const char* path, double width, double height);
 cairo_surface_t* NewEPSSurface(const char* path, double width, double height);
+// The same written into memory: the bytes are appended to *out and are
+// complete once the surface is finished. Null when they cannot be made.
+cairo_surface_t* NewPDFStreamSurface(std::vector<uint8_t>* out, double width, double height);
+cairo_surface_t* NewEPSStreamSurface(std::vector<uint8_t>* out, double width, double height);
+// An opaque white image of columns x rows pixels drawn on in points at scale
+// pixels a point (null when too large).
+cairo_surface_t* NewScaledImageSurface(int columns, int rows, double scale);
 // Ends the current page and starts another (PDF, PostScript).
 void ShowPage(cairo_surface_t* surface);
 // Completes the file and releases the surface. Answers 0 or -36 for a write error.

@@ -267,11 +267,10 @@ TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
 }
 
 TEST(FileCommandTable, CommandsWhoseOwnersComeLaterStayUnbuiltAndSoDisabled) {
-  const char kLater[][5] = {"EPCT", "EPDF", "EEPS", "EOTR", "OPLB", "NWLB", "HDRF",
-                            "TISP"};
+  const char kLater[][5] = {"OPLB", "NWLB", "HDRF", "TISP"};
   const char kBuilt[][5] = {"abou", "open", "ORCM", "clos", "save", "svas", "rvrt", "undo",
                             "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE", "ECOL",
-                            "IMPT", "ETXT", "TOOL", "page", "prnt", "TPLN", "TALL",
+                            "IMPT", "EPCT", "EPDF", "EEPS", "EOTR", "ETXT", "TOOL", "page", "prnt", "TPLN", "TALL",
                             "TEXV"};
   for (const auto& command : kLater) {
     const AppCommandEntry* row = FindCommandRow(FourCC(command));

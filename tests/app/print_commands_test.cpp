@@ -17,6 +17,7 @@
 #include "drawing/window/print_drawing.h"
 #include "platform/print/print_dialog.h"
 #include "sheet/sheet_printing.h"
+#include "tests/support/command_output.h"
 #include "tests/app/chart_road_fixture.h"
 #include "ui/windows/window_services.h"
 
@@ -44,15 +45,7 @@ class PrintCommands : public roadtest::NewChartRoad {
   }
   // The text a PDF reader finds in the file ("" when none).
   static std::string PdfText(const std::string& pdf) {
-    std::string command = "pdftotext -layout '" + pdf + "' - 2>/dev/null";
-    std::string text;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      size_t n;
-      while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
-      pclose(p);
-    }
-    return text;
+    return commandoutput::Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   }
   static int PdfPages(const std::string& pdf) {
     std::string command = "pdfinfo '" + pdf + "' 2>/dev/null | sed -n 's/^Pages: *//p'";

@@ -65,6 +65,7 @@
 #include "chart/objects/table_controls.h"
 #include "chart/objects/template_collection.h"
 #include "docfiles/file_object.h"
+#include "io/export_pages.h"
 #include "text/format_runs.h"
 #include "text/text_drawing.h"
 #include "text/text_keyboard.h"
@@ -245,10 +246,6 @@ const Awaited kAwaited[] = {
     {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
     {"NotebookServices.initDefaultPrintHeader", kImportExport2},
-    {"SlideExportServices.askSavePath", kImportExport2},
-    {"SlideExportServices.extensionFor", kImportExport2},
-    {"SlideExportServices.exportPS", kImportExport2},
-    {"SlideExportServices.exportPDF", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
     {"PicCommentProc", kImportExport2},
     {"PrintServices.drawUserSignature", kImportExport2},
@@ -359,6 +356,10 @@ void ReadEveryHook() {
   {
     const auto& r = SlideExport();
     Add("SlideExportServices", {F(askSavePath), F(extensionFor), F(exportPS), F(exportPDF)});
+  }
+  {
+    const auto& r = ExportDialog();
+    Add("ExportDialogServices", {F(askImageFile)});
   }
   {
     const auto& r = KeyboardServicesNow();

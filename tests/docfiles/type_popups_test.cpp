@@ -158,17 +158,19 @@ TEST_F(TypePopups, ExportMenuExtensionsAndServices) {
   unsigned char plain[256] = {4, 'P', 'l', 'o', 't'};
   ASSERT_TRUE(AddExtension(plain));
   EXPECT_EQ(Name(plain), "Plot.jpg");
-  // The drawing mask shows the picture formats and EPS, not PDF; bit 12
-  // adds the clipboard item last.
+  // The drawing mask shows the picture formats (PNG and TIFF by bits 9 and
+  // 10) and EPS, not PDF; bit 12 adds the clipboard item last.
   SetExportMenu(3647);
   std::vector<OSType> types = Types();
-  EXPECT_EQ(types, (std::vector<OSType>{FourCC("PICT"), FourCC("JPEG"), FourCC("BMP "), FourCC("8BPS"),
-                                        FourCC("qtif"), FourCC("EPSF")}));
+  EXPECT_EQ(types, (std::vector<OSType>{FourCC("JPEG"), FourCC("PICT"), FourCC("BMP "), FourCC("8BPS"),
+                                        FourCC("qtif"), FourCC("PNGf"), FourCC("TIFF"), FourCC("EPSF")}));
+  SetExportMenu(32);
+  EXPECT_EQ(Types(), (std::vector<OSType>{FourCC("EPSF")}));
   SetExportMenu(0x1001);
   EXPECT_EQ(Types(), (std::vector<OSType>{FourCC("PICT"), FourCC("Scrp")}));
   OSType type = 0;
   EXPECT_EQ(GetQPFileService(1, 3647, &type), 1);
-  EXPECT_EQ(type, FourCC("PICT"));
+  EXPECT_EQ(type, FourCC("JPEG"));
   EXPECT_EQ(ExportSelections[0], 1);
   EXPECT_EQ(GetQPFileService(99, 3647, nullptr), 13);
 }
@@ -185,11 +187,13 @@ TEST_F(TypePopups, FindMenuItemNumberComparesLengthAndThreeCharacters) {
 TEST_F(TypePopups, AllTypesFillTheRecordAsFarAsItHolds) {
   FileRec record{};
   DoAllTypes(&record);
-  EXPECT_EQ(int16_t(record.typeCount), 9);  // eight graphics types and the movie type
-  EXPECT_EQ(uint32_t(record.typeList[8]), FourCC("MooV"));
+  // Eleven graphics types: the first ten fill the record, no room for movies.
+  EXPECT_EQ(int16_t(record.typeCount), 10);
+  EXPECT_EQ(uint32_t(record.typeList[0]), FourCC("PICT"));
+  EXPECT_EQ(uint32_t(record.typeList[9]), FourCC("TEXT"));
   program::SetGestaltValue(program::kGestaltQuickTimeVersion, 0);
   DoAllTypes(&record);
-  EXPECT_EQ(int16_t(record.typeCount), 8);
+  EXPECT_EQ(int16_t(record.typeCount), 10);
 }
 
 TEST_F(TypePopups, ImportDialogAnswersTheServiceOfTheChosenFormat) {
@@ -226,7 +230,7 @@ TEST_F(TypePopups, GraphicsImportOfTextOrMovieFilesAndAllFiles) {
     const char* name;
     int choice;
     int16_t service;
-  } cases[] = {{"notes.txt", -1, 13}, {"clip.mov", -1, 14}, {"scan.tif", 3, 4}};
+  } cases[] = {{"notes.txt", -1, 13}, {"clip.mov", -1, 14}, {"scan.tif", 4, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = File(c.name);
@@ -240,9 +244,9 @@ TEST_F(TypePopups, GraphicsImportOfTextOrMovieFilesAndAllFiles) {
     int16_t service = 0;
     ASSERT_EQ(NSImportFile(&record, &service), 1);
     EXPECT_EQ(service, c.service);
-    if (c.choice < 0) EXPECT_EQ(int16_t(record.typeCount), 9);
+    if (c.choice < 0) EXPECT_EQ(int16_t(record.typeCount), 10);
   }
-  EXPECT_EQ(ImportSelections[2], 4);
+  EXPECT_EQ(ImportSelections[2], 5);
 }
 
 TEST_F(TypePopups, ExportDialogProposesTheFormatsExtension) {

@@ -10,6 +10,7 @@
 
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
+#include "platform/graphics/image_files.h"
 
 namespace {
 
@@ -144,6 +145,35 @@ TEST_F(DragAndDrop, APDFFileDroppedOnADrawingPageBecomesAnElement) {
   ASSERT_TRUE(WaitUntilGone("Drag Source"));
   EXPECT_TRUE(LooksLike("dnd_dropped_pdf.png", window_, Point{30, 100}, 740, 560));
   std::remove(pdf.c_str());
+}
+
+// A 300-dpi PNG of 300 x 150 red pixels dropped on a drawing page becomes a
+// picture of 72 x 36 points: a quarter of its pixels' width, as its
+// resolution says (at 72 dpi the same pixels would cover about 17 times the area).
+TEST_F(DragAndDrop, A300DpiPngDroppedOnAPageBecomesAPictureOfItsPrintedSize) {
+  const std::string png = ::testing::TempDir() + "dnd_red_300dpi.png";
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 150);
+  cairo_t* cr = cairo_create(image);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(gfx::EncodeImage(image, gfx::kImagePNG, 300, &bytes));
+  cairo_surface_destroy(image);
+  std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return RedOnThePage() == 0; }, 10));
+  const std::string peer = StartPeer("source", png, 820, 600);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, Point{300, 300})), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return RedOnThePage() > 1000; }, 15)) << "the page shows no picture";
+  const int red = RedOnThePage();
+  EXPECT_LT(red, 9000) << "the picture is larger than its resolution makes it";
+  peer_.Stop();
+  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  std::remove(png.c_str());
 }
 
 }  // namespace

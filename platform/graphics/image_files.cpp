@@ -1,0 +1,440 @@
+// Still-image files from image surfaces (see image_files.h).
+#include "platform/graphics/image_files.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+
+#include "platform/bytes/big_endian.h"
+#include "platform/graphics/gworld.h"
+#include "platform/graphics/picture.h"
+#include "platform/memory/memory.h"
+
+namespace gfx {
+
+namespace {
+
+// The image's pixels as rows of 8-bit R, G, B.
+struct RGBRows {
+  int width = 0, height = 0;
+  std::vector<uint8_t> bytes;   // height rows of width * 3
+  const uint8_t* Row(int y) const { return bytes.data() + size_t(y) * size_t(width) * 3; }
+};
+
+bool ReadRGB(cairo_surface_t* image, RGBRows* out) {
+  if (!image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_format_t format = cairo_image_surface_get_format(image);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+  cairo_surface_flush(image);
+  out->width = cairo_image_surface_get_width(image);
+  out->height = cairo_image_surface_get_height(image);
+  if (out->width < 1 || out->height < 1) return false;
+  const int stride = cairo_image_surface_get_stride(image);
+  const uint8_t* data = cairo_image_surface_get_data(image);
+  out->bytes.resize(size_t(out->width) * size_t(out->height) * 3);
+  uint8_t* d = out->bytes.data();
+  for (int y = 0; y < out->height; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+    for (int x = 0; x < out->width; ++x) {
+      const uint32_t p = row[x];
+      *d++ = uint8_t(p >> 16);
+      *d++ = uint8_t(p >> 8);
+      *d++ = uint8_t(p);
+    }
+  }
+  return true;
+}
+
+void Put16LE(std::vector<uint8_t>& v, uint32_t x) {
+  v.push_back(uint8_t(x));
+  v.push_back(uint8_t(x >> 8));
+}
+void Put32LE(std::vector<uint8_t>& v, uint32_t x) {
+  Put16LE(v, x & 0xFFFF);
+  Put16LE(v, x >> 16);
+}
+void Put16BE(std::vector<uint8_t>& v, uint32_t x) {
+  v.push_back(uint8_t(x >> 8));
+  v.push_back(uint8_t(x));
+}
+void Put32BE(std::vector<uint8_t>& v, uint32_t x) {
+  Put16BE(v, x >> 16);
+  Put16BE(v, x & 0xFFFF);
+}
+uint32_t Fixed16(double dpi) { return uint32_t(dpi * 65536.0 + 0.5); }
+
+// ---- PNG ------------------------------------------------------------------
+
+void PNGWrite(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+void PNGFlush(png_structp) {}
+
+bool EncodePNG(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, out, PNGWrite, PNGFlush);
+  png_set_IHDR(png, info, png_uint_32(rgb.width), png_uint_32(rgb.height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const png_uint_32 perMetre = png_uint_32(dpi / 0.0254 + 0.5);
+  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  for (int y = 0; y < rgb.height; ++y) png_write_row(png, const_cast<png_bytep>(rgb.Row(y)));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// ---- TIFF -----------------------------------------------------------------
+
+// libtiff writes through these onto a growing buffer it may seek in.
+struct TIFFBuffer {
+  std::vector<uint8_t>* bytes;
+  toff_t at;
+};
+tmsize_t TIFFReadNone(thandle_t, void*, tmsize_t) { return 0; }
+tmsize_t TIFFWriteBuffer(thandle_t h, void* data, tmsize_t n) {
+  auto* b = static_cast<TIFFBuffer*>(h);
+  if (n < 0) return -1;
+  if (b->at + toff_t(n) > b->bytes->size()) b->bytes->resize(size_t(b->at + toff_t(n)));
+  std::memcpy(b->bytes->data() + b->at, data, size_t(n));
+  b->at += toff_t(n);
+  return n;
+}
+toff_t TIFFSeekBuffer(thandle_t h, toff_t off, int whence) {
+  auto* b = static_cast<TIFFBuffer*>(h);
+  toff_t base = whence == SEEK_CUR ? b->at : whence == SEEK_END ? toff_t(b->bytes->size()) : 0;
+  b->at = base + off;
+  return b->at;
+}
+int TIFFCloseBuffer(thandle_t) { return 0; }
+toff_t TIFFSizeBuffer(thandle_t h) { return toff_t(static_cast<TIFFBuffer*>(h)->bytes->size()); }
+int TIFFMapNone(thandle_t, void**, toff_t*) { return 0; }
+void TIFFUnmapNone(thandle_t, void*, toff_t) {}
+
+bool EncodeTIFF(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
+  TIFFBuffer buffer{out, 0};
+  TIFF* tiff = TIFFClientOpen("export", "w", &buffer, TIFFReadNone, TIFFWriteBuffer, TIFFSeekBuffer,
+                              TIFFCloseBuffer, TIFFSizeBuffer, TIFFMapNone, TIFFUnmapNone);
+  if (!tiff) return false;
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(rgb.width));
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(rgb.height));
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(dpi));
+  TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(dpi));
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+  bool ok = true;
+  for (int y = 0; ok && y < rgb.height; ++y)
+    ok = TIFFWriteScanline(tiff, const_cast<uint8_t*>(rgb.Row(y)), uint32_t(y), 0) == 1;
+  TIFFClose(tiff);
+  return ok;
+}
+
+// ---- JPEG -----------------------------------------------------------------
+
+struct JPEGError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+void JPEGFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JPEGError*>(info->err)->jump, 1); }
+
+bool EncodeJPEG(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
+  jpeg_compress_struct info{};
+  JPEGError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = JPEGFail;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = JDIMENSION(rgb.width);
+  info.image_height = JDIMENSION(rgb.height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  info.density_unit = 1;   // dots an inch
+  info.X_density = info.Y_density = UINT16(dpi + 0.5);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(rgb.Row(int(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  out->assign(buffer, buffer + size);
+  std::free(buffer);
+  return true;
+}
+
+// ---- BMP: 24-bit rows, bottom row first, each padded to 4 bytes ----------
+
+bool EncodeBMP(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
+  const uint32_t rowBytes = (uint32_t(rgb.width) * 3 + 3) & ~3u;
+  const uint64_t pixels = uint64_t(rowBytes) * uint64_t(rgb.height);
+  if (pixels + 54 > UINT32_MAX) return false;
+  out->clear();
+  out->reserve(size_t(pixels) + 54);
+  out->push_back('B');
+  out->push_back('M');
+  Put32LE(*out, uint32_t(pixels + 54));
+  Put32LE(*out, 0);
+  Put32LE(*out, 54);
+  Put32LE(*out, 40);   // BITMAPINFOHEADER
+  Put32LE(*out, uint32_t(rgb.width));
+  Put32LE(*out, uint32_t(rgb.height));
+  Put16LE(*out, 1);
+  Put16LE(*out, 24);
+  Put32LE(*out, 0);    // no compression
+  Put32LE(*out, uint32_t(pixels));
+  const uint32_t perMetre = uint32_t(dpi / 0.0254 + 0.5);
+  Put32LE(*out, perMetre);
+  Put32LE(*out, perMetre);
+  Put32LE(*out, 0);
+  Put32LE(*out, 0);
+  for (int y = rgb.height - 1; y >= 0; --y) {
+    const uint8_t* p = rgb.Row(y);
+    for (int x = 0; x < rgb.width; ++x, p += 3) {
+      out->push_back(p[2]);
+      out->push_back(p[1]);
+      out->push_back(p[0]);
+    }
+    for (uint32_t pad = uint32_t(rgb.width) * 3; pad < rowBytes; ++pad) out->push_back(0);
+  }
+  return true;
+}
+
+// ---- Flat Photoshop: version 1, RGB, 8 bits, raw planes ----------------
+
+bool EncodePhotoshop(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
+  if (rgb.width > 30000 || rgb.height > 30000) return false;
+  out->clear();
+  for (char c : std::string("8BPS")) out->push_back(uint8_t(c));
+  Put16BE(*out, 1);
+  for (int i = 0; i < 6; ++i) out->push_back(0);
+  Put16BE(*out, 3);   // channels
+  Put32BE(*out, uint32_t(rgb.height));
+  Put32BE(*out, uint32_t(rgb.width));
+  Put16BE(*out, 8);
+  Put16BE(*out, 3);   // RGB
+  Put32BE(*out, 0);   // no colour mode data
+  // One image resource, the resolution (0x03ED): 28 bytes in all.
+  Put32BE(*out, 28);
+  for (char c : std::string("8BIM")) out->push_back(uint8_t(c));
+  Put16BE(*out, 0x03ED);
+  Put16BE(*out, 0);   // empty name, padded
+  Put32BE(*out, 16);
+  Put32BE(*out, Fixed16(dpi));
+  Put16BE(*out, 1);   // dots an inch
+  Put16BE(*out, 1);   // widths in inches
+  Put32BE(*out, Fixed16(dpi));
+  Put16BE(*out, 1);
+  Put16BE(*out, 1);
+  Put32BE(*out, 0);   // no layers
+  Put16BE(*out, 0);   // raw image data, plane by plane
+  const size_t n = size_t(rgb.width) * size_t(rgb.height);
+  out->reserve(out->size() + 3 * n);
+  for (int c = 0; c < 3; ++c)
+    for (size_t i = 0; i < n; ++i) out->push_back(rgb.bytes[i * 3 + size_t(c)]);
+  return true;
+}
+
+// ---- QuickTime image: an image description atom, then the raw pixels ----
+
+bool EncodeQuickTimeImage(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
+  if (rgb.width > 32767 || rgb.height > 32767) return false;
+  const uint64_t data = uint64_t(rgb.width) * uint64_t(rgb.height) * 3;
+  if (data + 8 > UINT32_MAX) return false;
+  out->clear();
+  Put32BE(*out, 8 + 86);
+  for (char c : std::string("idsc")) out->push_back(uint8_t(c));
+  Put32BE(*out, 86);   // the description's size
+  for (char c : std::string("raw ")) out->push_back(uint8_t(c));
+  Put32BE(*out, 0);    // reserved
+  Put16BE(*out, 0);
+  Put16BE(*out, 0);    // data reference index
+  Put16BE(*out, 0);    // version, revision
+  Put16BE(*out, 0);
+  Put32BE(*out, 0);    // vendor
+  Put32BE(*out, 0);    // temporal, spatial quality
+  Put32BE(*out, 0x3FF);
+  Put16BE(*out, uint32_t(rgb.width));
+  Put16BE(*out, uint32_t(rgb.height));
+  Put32BE(*out, Fixed16(dpi));
+  Put32BE(*out, Fixed16(dpi));
+  Put32BE(*out, uint32_t(data));
+  Put16BE(*out, 1);    // frames
+  for (int i = 0; i < 32; ++i) out->push_back(0);   // no compressor name
+  Put16BE(*out, 24);   // depth
+  Put16BE(*out, 0xFFFF);   // no colour table
+  Put32BE(*out, uint32_t(data + 8));
+  for (char c : std::string("idat")) out->push_back(uint8_t(c));
+  out->insert(out->end(), rgb.bytes.begin(), rgb.bytes.end());
+  return true;
+}
+
+double DpiOption(GdkPixbuf* image, const char* key) {
+  const gchar* text = gdk_pixbuf_get_option(image, key);
+  const double dpi = text ? std::atof(text) : 0;
+  return dpi >= 1 && dpi <= 100000 ? dpi : 72.0;
+}
+
+}  // namespace
+
+cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* vDpi, int16_t* error) {
+  int16_t unused = 0;
+  if (!error) error = &unused;
+  *error = 0;
+  int width = 0, height = 0;
+  if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) {
+    *error = kImageNoReaderErr;
+    return nullptr;
+  }
+  if (width < 1 || height < 1 || width > 32767 || height > 32767 || int64_t(width) * height > kMaxDecodedPixels) {
+    *error = kImageNoMemoryErr;
+    return nullptr;
+  }
+  GError* failure = nullptr;
+  GdkPixbuf* image = gdk_pixbuf_new_from_file(path.c_str(), &failure);
+  if (!image) {
+    *error = failure && failure->domain == GDK_PIXBUF_ERROR && failure->code == GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY
+                 ? kImageNoMemoryErr
+             : failure && failure->domain == GDK_PIXBUF_ERROR && failure->code == GDK_PIXBUF_ERROR_UNKNOWN_TYPE
+                 ? kImageNoReaderErr
+                 : kImageDamagedErr;
+    if (failure) g_error_free(failure);
+    return nullptr;
+  }
+  if (failure) g_error_free(failure);
+  width = gdk_pixbuf_get_width(image);
+  height = gdk_pixbuf_get_height(image);
+  cairo_surface_t* out = nullptr;
+  if (gdk_pixbuf_get_colorspace(image) == GDK_COLORSPACE_RGB && gdk_pixbuf_get_bits_per_sample(image) == 8 &&
+      width >= 1 && height >= 1 && width <= 32767 && height <= 32767)
+    out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (!out || cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+    if (out) cairo_surface_destroy(out);
+    g_object_unref(image);
+    *error = kImageNoMemoryErr;
+    return nullptr;
+  }
+  // Each pixel over white by its alpha.
+  const int channels = gdk_pixbuf_get_n_channels(image), stride = gdk_pixbuf_get_rowstride(image);
+  const bool alpha = gdk_pixbuf_get_has_alpha(image) && channels == 4;
+  const uint8_t* src = gdk_pixbuf_read_pixels(image);
+  uint8_t* dst = cairo_image_surface_get_data(out);
+  const int dstStride = cairo_image_surface_get_stride(out);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* p = src + size_t(y) * size_t(stride);
+    uint32_t* d = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(dstStride));
+    for (int x = 0; x < width; ++x, p += channels) {
+      uint32_t r = p[0], g = channels >= 3 ? p[1] : p[0], b = channels >= 3 ? p[2] : p[0];
+      if (alpha) {
+        const uint32_t a = p[3];
+        r = (r * a + 255 * (255 - a) + 127) / 255;
+        g = (g * a + 255 * (255 - a) + 127) / 255;
+        b = (b * a + 255 * (255 - a) + 127) / 255;
+      }
+      d[x] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+  }
+  cairo_surface_mark_dirty(out);
+  if (hDpi) *hDpi = DpiOption(image, "x-dpi");
+  if (vDpi) *vDpi = DpiOption(image, "y-dpi");
+  g_object_unref(image);
+  return out;
+}
+
+bool CanEncodeImage(OSType type) {
+  switch (type) {
+    case kImagePNG: case kImageTIFF: case kImageJPEG: case kImageBMP: case kImagePhotoshop:
+    case kImageQuickTime: case kImagePICT: return true;
+    default: return false;
+  }
+}
+
+bool EncodePicture(cairo_surface_t* image, std::vector<uint8_t>* out) {
+  if (!image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  if (w < 1 || h < 1 || w > 32767 || h > 32767) return false;
+  // The pixels through a port of their own, one unit a pixel, copied into
+  // a picture being recorded on a world of the same size.
+  cairo_surface_flush(image);
+  cairo_surface_t* pixels = cairo_image_surface_create_for_data(
+      cairo_image_surface_get_data(image), CAIRO_FORMAT_RGB24, w, h, cairo_image_surface_get_stride(image));
+  Port source = NewPortForSurface(pixels, w, h);
+  cairo_surface_destroy(pixels);
+  Port world = nullptr;
+  const Rect frame{0, 0, int16_t(h), int16_t(w)};
+  if (!source || NewGWorld(&world, 32, frame) != 0) {
+    if (source) DisposePort(source);
+    return false;
+  }
+  Port keep = GetPort();
+  SetPort(world);
+  PicHandle pic = OpenPicture(frame);
+  if (pic) {
+    CopyBits(source, world, frame, frame, srcCopy);
+    ClosePicture();
+  }
+  SetPort(keep);
+  DisposePort(world);
+  DisposePort(source);
+  if (!pic) return false;
+  const int32_t size = mem::GetSize(pic);
+  bool ok = size > 10;
+  if (ok) out->assign(reinterpret_cast<const uint8_t*>(*pic), reinterpret_cast<const uint8_t*>(*pic) + size);
+  KillPicture(pic);
+  return ok;
+}
+
+bool EncodeImage(cairo_surface_t* image, OSType type, double dpi, std::vector<uint8_t>* out) {
+  if (!out || dpi <= 0) return false;
+  out->clear();
+  if (type == kImagePICT) {
+    std::vector<uint8_t> picture;
+    if (!EncodePicture(image, &picture)) return false;
+    out->assign(512, 0);
+    out->insert(out->end(), picture.begin(), picture.end());
+    return true;
+  }
+  RGBRows rgb;
+  if (!CanEncodeImage(type) || !ReadRGB(image, &rgb)) return false;
+  switch (type) {
+    case kImagePNG: return EncodePNG(rgb, dpi, out);
+    case kImageTIFF: return EncodeTIFF(rgb, dpi, out);
+    case kImageJPEG: return EncodeJPEG(rgb, dpi, out);
+    case kImageBMP: return EncodeBMP(rgb, dpi, out);
+    case kImagePhotoshop: return EncodePhotoshop(rgb, dpi, out);
+    case kImageQuickTime: return EncodeQuickTimeImage(rgb, dpi, out);
+    default: return false;
+  }
+}
+
+}  // namespace gfx

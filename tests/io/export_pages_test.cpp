@@ -1,0 +1,316 @@
+// Export of a drawing page's selection: PDF and EPS through the file device
+// (type and creator, the area plus 2 points, the page globals afterwards, a
+// folder that cannot be written), nothing selected writing nothing, the
+// raster road's size and resolution by preference, every still-image format
+// read back by another program, and the picture and PostScript data.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "foundation/handles.h"
+#include "foundation/messages.h"
+#include "io/export_pages.h"
+#include "io/pdf_eps_device.h"
+#include "platform/files/files.h"
+#include "platform/graphics/gworld.h"
+#include "platform/graphics/image_files.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/surface.h"
+#include "prefs/prefs_file.h"
+#include "tests/drawing/window/drawing_page_fixture.h"
+#include "tests/support/alert_texts.h"
+#include "tests/support/command_output.h"
+
+namespace {
+
+std::string Shell(const std::string& command) { return commandoutput::Of(command); }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Exists(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0;
+}
+
+// The colour of a pixel of a PNG (0xRRGGBB), or -1.
+int64_t PixelOf(const std::string& png, int x, int y) {
+  cairo_surface_t* s = gfx::ReadSurfacePNG(png.c_str());
+  if (!s) return -1;
+  int64_t colour = -1;
+  if (x < cairo_image_surface_get_width(s) && y < cairo_image_surface_get_height(s)) {
+    const uint8_t* row = cairo_image_surface_get_data(s) + size_t(y) * size_t(cairo_image_surface_get_stride(s));
+    colour = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+  cairo_surface_destroy(s);
+  return colour;
+}
+
+// ImageMagick's width, height and whole dots an inch of an image.
+std::string Identify(const std::string& path) {
+  int w = 0, h = 0;
+  double dpi = 0;
+  std::sscanf(Shell("identify -units PixelsPerInch -format '%w %h %x' '" + path + "[0]'").c_str(), "%d %d %lf", &w, &h, &dpi);
+  return std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(int(dpi + 0.5));
+}
+
+// A file location for a file that need not exist yet.
+bool SpecFor(const std::string& path, files::Spec* spec) {
+  const OSErr err = files::SpecFromPath(path, spec);
+  return err == kNoErr || err == files::kFileNotFoundErr;
+}
+
+struct ExportPages : drawfixture::DrawingPage {
+  void SetUp() override {
+    DrawingPage::SetUp();
+    folder_ = std::string(QP_BUILD_DIR) + "/export_pages_" + std::to_string(getpid());
+    mkdir(folder_.c_str(), 0700);
+    if (!currentPrefs) {
+      prefs_ = NewZeroHandle(int32_t(sizeof(PrefsRecord)));
+      currentPrefs = HandleTo<PrefsRecord>(prefs_);
+    }
+    savedChoice_ = (*currentPrefs)->exportChoice;
+    savedFlags_ = (*currentPrefs)->flags;
+    savedQuiet_ = ShowNoWindows;
+    ShowNoWindows = true;
+  }
+  void TearDown() override {
+    (*currentPrefs)->exportChoice = savedChoice_;
+    (*currentPrefs)->flags = savedFlags_;
+    ShowNoWindows = savedQuiet_;
+    if (prefs_) {
+      currentPrefs = nullptr;
+      mem::DisposeHandle(prefs_);
+    }
+    chmod(folder_.c_str(), 0700);
+    (void)std::system(("rm -rf '" + folder_ + "'").c_str());
+    DrawingPage::TearDown();
+  }
+  // A filled rectangle of 150 x 100 points at (100, 100), selected.
+  void SelectedRect() {
+    int16_t n = AddRect(100, 100, 200, 250, 5);
+    Element(n)->flags |= kElemSelected;
+  }
+  int16_t Export(const std::string& name, bool eps) {
+    file_ = FileRec{};
+    EXPECT_TRUE(SpecFor(folder_ + "/" + name, &file_.spec));
+    request_ = ExportRequest{};
+    request_.fileRec = &file_;
+    request_.selectedOnly = 1;
+    return eps ? ExportPS(window, &request_, 0) : ExportToPDF(window, &request_, 0, 0);
+  }
+  int16_t ExportImage(const std::string& name, OSType type, int8_t resolution) {
+    (*currentPrefs)->exportChoice = uint8_t(resolution);
+    file_ = FileRec{};
+    file_.fileType = type;
+    request_ = ExportRequest{};
+    request_.fileRec = &file_;
+    request_.selectedOnly = 1;
+    EXPECT_TRUE(SpecFor(folder_ + "/" + name, &request_.imageFile));
+    return ExportToPDF(window, &request_, 1, 1);
+  }
+  std::string folder_;
+  FileRec file_{};
+  ExportRequest request_{};
+  Handle prefs_ = nullptr;
+  bool savedQuiet_ = false;
+  uint8_t savedChoice_ = 0;
+  uint32_t savedFlags_ = 0;
+};
+
+TEST_F(ExportPages, PdfAndEpsCoverTheSelectionPlusTwoPointsWithTheirTypes) {
+  SelectedRect();
+  const uint32_t zoom = page()->viewScale;
+  ASSERT_EQ(Export("page.pdf", false), 1);
+  files::FinderInfo info{};
+  ASSERT_EQ(files::GetInfo(folder_ + "/page.pdf", &info), kNoErr);
+  EXPECT_EQ(info.type, FourCC("PDF "));
+  EXPECT_EQ(info.creator, FourCC("????"));
+  // pdfinfo gives the page in points: the rectangle (its pen included) + 2 pt each side.
+  const std::string pdfinfo = Shell("pdfinfo '" + folder_ + "/page.pdf' 2>/dev/null");
+  double w = 0, h = 0;
+  const size_t at = pdfinfo.find("Page size:");
+  ASSERT_NE(at, std::string::npos) << pdfinfo;
+  std::sscanf(pdfinfo.c_str() + at, "Page size: %lf x %lf", &w, &h);
+  EXPECT_NEAR(w, 154, 2.5);
+  EXPECT_NEAR(h, 104, 2.5);
+  // Drawn: the middle is filled, the margin is white.
+  ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + folder_ + "/page.pdf' '" + folder_ + "/pdf'").c_str()), 0);
+  EXPECT_NE(PixelOf(folder_ + "/pdf.png", int(w / 2), int(h / 2)), 0xFFFFFF);
+  EXPECT_EQ(PixelOf(folder_ + "/pdf.png", 0, 0), 0xFFFFFF);
+
+  ASSERT_EQ(Export("page.eps", true), 1);
+  ASSERT_EQ(files::GetInfo(folder_ + "/page.eps", &info), kNoErr);
+  EXPECT_EQ(info.type, FourCC("EPSF"));
+  const std::string eps = ReadAll(folder_ + "/page.eps");
+  int x0 = -1, y0 = -1, x1 = 0, y1 = 0;
+  const size_t box = eps.find("%%BoundingBox:");
+  ASSERT_NE(box, std::string::npos);
+  std::sscanf(eps.c_str() + box, "%%%%BoundingBox: %d %d %d %d", &x0, &y0, &x1, &y1);
+  EXPECT_EQ(x0, 0);
+  EXPECT_EQ(y0, 0);
+  EXPECT_NEAR(x1, 154, 3);
+  EXPECT_NEAR(y1, 104, 3);
+  // Ghostscript renders it.
+  EXPECT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile='" + folder_ +
+                         "/eps.png' '" + folder_ + "/page.eps' >/dev/null 2>&1").c_str()), 0);
+  EXPECT_NE(PixelOf(folder_ + "/eps.png", x1 / 2, y1 / 2), 0xFFFFFF);
+
+  // The page globals are put back far and wide.
+  EXPECT_EQ(pageRect.top, -100000);
+  EXPECT_EQ(pageRect.left, -100000);
+  EXPECT_EQ(pageRect.bottom, 400000);
+  EXPECT_EQ(pageRect.right, 400000);
+  EXPECT_EQ(PrintingOrigin.v, 0);
+  EXPECT_EQ(PrintingOrigin.h, 0);
+  EXPECT_EQ(XPrintOffset.v, 0);
+  EXPECT_EQ(XPrintOffset.h, 0);
+  EXPECT_EQ(IAmPrinting, 0);
+  EXPECT_EQ(MakingPicture, 0);
+  EXPECT_EQ(page()->viewScale, zoom);   // the window's zoom, put back
+}
+
+TEST_F(ExportPages, NothingSelectedWritesNothingAndAReadOnlyFolderFailsLeavingNothing) {
+  AddRect(100, 100, 200, 250, 5);   // not selected
+  EXPECT_EQ(Export("none.pdf", false), 1);
+  EXPECT_FALSE(Exists(folder_ + "/none.pdf"));
+  EXPECT_EQ(MakePSData(window, 1), nullptr);
+  EXPECT_EQ(MakePICTData(window, 1), nullptr);
+
+  // A folder nobody can write to (root writes everywhere else).
+  SelectedRect();
+  chmod(folder_.c_str(), 0500);
+  const std::string kept = folder_;
+  if (geteuid() == 0) folder_ = "/proc";
+  ShowNoWindows = false;
+  alerttexts::Start();
+  EXPECT_EQ(Export("locked.pdf", false), 0);
+  EXPECT_EQ(ExportImage("locked.png", gfx::kImagePNG, 0), 0);
+  alerttexts::Stop();
+  ShowNoWindows = true;
+  ASSERT_EQ(alerttexts::shown.size(), 2u);
+  EXPECT_NE(alerttexts::shown[0].find("\u201Clocked.pdf\u201D could not be written"), std::string::npos)
+      << alerttexts::shown[0];
+  EXPECT_NE(alerttexts::shown[1].find("locked.png"), std::string::npos) << alerttexts::shown[1];
+  EXPECT_FALSE(Exists(folder_ + "/locked.pdf"));
+  folder_ = kept;
+  chmod(folder_.c_str(), 0700);
+  EXPECT_EQ(Shell("ls -A '" + folder_ + "'"), "");
+}
+
+TEST_F(ExportPages, TheResolutionPreferenceScalesTheImage) {
+  // Preference 6 (1200 dpi) on a 100 x 200-point area.
+  int32_t columns = 0, rows = 0;
+  ScaledImageSize(200, 100, ExportResolutionScale(6), &columns, &rows);
+  EXPECT_EQ(rows, 1666);
+  EXPECT_EQ(columns, 3333);
+  for (int8_t p : {int8_t(0), int8_t(7), int8_t(-1)}) EXPECT_EQ(ExportResolutionScale(p), 1.0) << int(p);
+  EXPECT_NEAR(ExportResolutionScale(4) * 72, 300, 1e-6);
+
+  SelectedRect();
+  file_ = FileRec{};
+  file_.fileType = gfx::kImagePNG;
+  request_ = ExportRequest{};
+  request_.fileRec = &file_;
+  request_.useGivenArea = 1;
+  request_.area = LargeRect{100 * 256 + 512, 100 * 256 + 512, 200 * 256 - 512, 300 * 256 - 512};   // + 2 pt: 100 x 200
+  ASSERT_TRUE(SpecFor(folder_ + "/fine.png", &request_.imageFile));
+  (*currentPrefs)->exportChoice = 6;
+  ASSERT_EQ(ExportToPDF(window, &request_, 1, 1), 1);
+  EXPECT_EQ(Identify(folder_ + "/fine.png"), "3333 1666 1200");
+  for (int8_t p : {int8_t(7), int8_t(-1)}) {
+    (*currentPrefs)->exportChoice = uint8_t(p);
+    ASSERT_EQ(ExportToPDF(window, &request_, 1, 1), 1);
+    EXPECT_EQ(Identify(folder_ + "/fine.png"), "200 100 72");
+  }
+  // A Letter page at 1200 dpi would be 10200 x 13200 pixels: refused with an
+  // alert giving the size, and no file made.
+  (*currentPrefs)->exportChoice = 6;
+  request_.area = LargeRect{512, 512, 792 * 256 - 512, 612 * 256 - 512};
+  ASSERT_TRUE(SpecFor(folder_ + "/huge.png", &request_.imageFile));
+  ShowNoWindows = false;
+  alerttexts::Start();
+  EXPECT_EQ(ExportToPDF(window, &request_, 1, 1), 0);
+  alerttexts::Stop();
+  ShowNoWindows = true;
+  ASSERT_EQ(alerttexts::shown.size(), 1u);
+  EXPECT_NE(alerttexts::shown[0].find("10200 by 13200 pixels"), std::string::npos) << alerttexts::shown[0];
+  EXPECT_FALSE(Exists(folder_ + "/huge.png"));
+}
+
+TEST_F(ExportPages, EveryImageFormatReadsBackInAnotherProgram) {
+  SelectedRect();
+  struct Case {
+    OSType type;
+    const char* name;
+  };
+  // 300 dpi (preference 4): the 154 x 104-point area is 641 x 433 pixels.
+  for (const Case& c : {Case{gfx::kImagePNG, "a.png"}, Case{gfx::kImageTIFF, "a.tif"}, Case{gfx::kImageJPEG, "a.jpg"},
+                        Case{gfx::kImageBMP, "a.bmp"}, Case{gfx::kImagePhotoshop, "a.psd"}}) {
+    ASSERT_EQ(ExportImage(c.name, c.type, 4), 1) << c.name;
+    const std::string path = folder_ + "/" + c.name;
+    files::FinderInfo info{};
+    ASSERT_EQ(files::GetInfo(path, &info), kNoErr);
+    EXPECT_EQ(info.type, c.type) << c.name;
+    EXPECT_EQ(info.creator, FourCC("prvw")) << c.name;
+    int w = 0, h = 0, dpi = 0;
+    std::sscanf(Identify(path).c_str(), "%d %d %d", &w, &h, &dpi);
+    EXPECT_NEAR(w, 641, 12) << c.name;
+    EXPECT_NEAR(h, 433, 12) << c.name;
+    EXPECT_EQ(dpi, 300) << c.name;
+    // ImageMagick's pixels against ours: the middle filled, a corner white.
+    const std::string png = folder_ + "/back.png";
+    ASSERT_EQ(std::system(("convert '" + path + "[0]' -type TrueColor 'png24:" + png + "' 2>/dev/null").c_str()), 0);
+    const int64_t middle = PixelOf(png, w / 2, h / 2), corner = PixelOf(png, 1, 1);
+    EXPECT_LT(middle & 0xFF, 0xF0) << c.name << std::hex << " " << middle;
+    EXPECT_GT(corner & 0xFF, 0xF0) << c.name << std::hex << " " << corner;
+  }
+}
+
+TEST_F(ExportPages, PictureDataIsThePictFileLessItsHeaderAndDrawsBack) {
+  SelectedRect();
+  ASSERT_EQ(ExportImage("a.pict", gfx::kImagePICT, 0), 1);
+  const std::string pict = ReadAll(folder_ + "/a.pict");
+  Handle data = MakePICTData(window, 1);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(size_t(mem::GetSize(data)), pict.size() - 512);
+  EXPECT_EQ(std::memcmp(*data, pict.data() + 512, pict.size() - 512), 0);
+  // Drawn back: a filled middle.
+  Rect frame = gfx::GetPictureFrame(data);
+  EXPECT_NEAR(frame.right - frame.left, 154, 3);
+  gfx::Port world = nullptr;
+  ASSERT_EQ(gfx::NewGWorld(&world, 32, frame), 0);
+  gfx::Port keep = gfx::GetPort();
+  gfx::SetPort(world);
+  EXPECT_EQ(gfx::DrawPicture(data, frame), 0);
+  RGBColor c{};
+  gfx::GetCPixel((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2, &c);
+  EXPECT_LT(c.blue, 0xF000);
+  gfx::SetPort(keep);
+  gfx::DisposePort(world);
+  mem::DisposeHandle(data);
+
+  Handle eps = MakePSData(window, 1);
+  ASSERT_NE(eps, nullptr);
+  EXPECT_EQ(std::string(*eps, 11), "%!PS-Adobe-");
+  mem::DisposeHandle(eps);
+  // Their temporary files are gone.
+  std::string temp;
+  ASSERT_EQ(files::FindFolder(files::Folder::kTemporary, true, &temp), kNoErr);
+  EXPECT_EQ(Shell("ls '" + temp + "' | grep -c '^quillplot' "), "0\n");
+}
+
+}  // namespace

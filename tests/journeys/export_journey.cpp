@@ -1,0 +1,108 @@
+// Exporting a chart page from a user's seat: with the chart selected, File >
+// Export > PDF… asks for a file in the desktop's Save dialog and writes a
+// PDF whose text a reader finds (the legend and the categories); Other
+// Format… takes the format from the name's extension and writes a TIFF of
+// the chart that another program reads back at the chart's size and looks
+// like the chart. In the slide sorter, PDF… writes the chosen slide's page.
+#include <sys/stat.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/journeys/chart_page_journey.h"
+#include "tests/support/command_output.h"
+#include "tests/support/reference_images.h"
+
+namespace {
+
+using journey::ChartPageJourney;
+using journey::Point;
+
+constexpr int kExportItem = 10, kSeparatorsAboveExport = 2;
+constexpr int kSubmenuX = 300;   // from the File title's left, inside the submenu
+enum : int { kPictureRow = 0, kPdfRow = 1, kEpsRow = 2, kOtherRow = 3 };
+
+class ExportJourney : public ChartPageJourney {
+ protected:
+  // File > Export, then the row of the submenu.
+  int ChooseExport(int row) {
+    Point o = Origin(window_);
+    const int x = journey::MenuTitleX("File");
+    const int y = journey::MenuItemY(kExportItem, kSeparatorsAboveExport);
+    return X({"xdotool", "mousemove", std::to_string(o.x + x), std::to_string(o.y + journey::kMenuBarY), "mousedown",
+              "1", "sleep", "0.2", "mousemove", std::to_string(o.x + x + 10), std::to_string(o.y + y), "sleep", "0.5",
+              "mousemove", std::to_string(o.x + x + 150), std::to_string(o.y + y), "sleep", "0.3", "mousemove",
+              std::to_string(o.x + kSubmenuX), std::to_string(o.y + y), "sleep", "0.3", "mousemove",
+              std::to_string(o.x + kSubmenuX), std::to_string(o.y + y + row * journey::kMenuItemHeight), "sleep",
+              "0.3", "mouseup", "1"});
+  }
+  // The chart made and selected, exported by the row into path through the dialog.
+  bool ExportChart(int row, const std::string& dialogTitle, const std::string& path) {
+    NewColumnChart(true);
+    Focus(window_);
+    if (Key("ctrl+a") != 0 || ChooseExport(row) != 0) return false;
+    std::remove(path.c_str());
+    if (!AnswerFileDialog(dialogTitle, path)) return false;
+    struct stat st{};
+    return xtest::WaitFor([&] { return stat(path.c_str(), &st) == 0 && st.st_size > 0; }, 20);
+  }
+};
+
+TEST_F(ExportJourney, AChartPageExportsAsAPdfWithItsLegend) {
+  ASSERT_TRUE(Start());
+  const std::string pdf = home_ + "/Chart.pdf";
+  ASSERT_TRUE(ExportChart(kPdfRow, "Export Selection as pdf:", pdf));
+  const std::string text = commandoutput::Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  for (const char* word : {"North", "South", "Oak", "Elm", "Ash"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+  EXPECT_EQ(commandoutput::Of("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'"), "1\n");
+}
+
+TEST_F(ExportJourney, OtherFormatWritesTheChartAsATiffThatLooksLikeIt) {
+  ASSERT_TRUE(Start());
+  const std::string tiff = home_ + "/Chart.tif";
+  ASSERT_TRUE(ExportChart(kOtherRow, "Export Graphics Selection:", tiff));
+  // ImageMagick reads it: a TIFF at 72 dpi (the default resolution).
+  int w = 0, h = 0;
+  double dpi = 0;
+  char format[16] = {0};
+  std::sscanf(commandoutput::Of("identify -units PixelsPerInch -format '%m %w %h %x' '" + tiff + "'").c_str(),
+              "%15s %d %d %lf", format, &w, &h, &dpi);
+  EXPECT_STREQ(format, "TIFF");
+  EXPECT_GT(w, 300);
+  EXPECT_GT(h, 200);
+  EXPECT_NEAR(dpi, 72, 0.5);
+  // Its picture, through ImageMagick, against the reference.
+  const std::string png = home_ + "/Chart-back.png";
+  ASSERT_EQ(std::system(("convert '" + tiff + "' -type TrueColor 'png24:" + png + "'").c_str()), 0);
+  cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const refimages::Difference d = refimages::CompareWithReference(
+      image, std::string(QP_TEST_DATA) + "/export_chart_tiff.png", std::string(QP_BUILD_DIR) + "/export_chart_tiff.png", 64);
+  EXPECT_LT(d.farFraction, 0.02) << d.worst << " " << d.mean;
+  cairo_surface_destroy(image);
+}
+
+TEST_F(ExportJourney, TheSlideSorterExportsTheChosenSlidesPage) {
+  ASSERT_TRUE(Start());
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);        // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 12, 2), 0);   // Slide Sorter
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  ASSERT_EQ(Click(window_, Point{90, 110}), 0);             // the first slide's row
+  ASSERT_EQ(ChooseExport(kPdfRow), 0);
+  const std::string pdf = home_ + "/Slide.pdf";
+  ASSERT_TRUE(AnswerFileDialog("Export the slide as", pdf));
+  struct stat st{};
+  ASSERT_TRUE(xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20));
+  // The whole page (576 x 756 points: Letter within its margins) and 2 points around it.
+  EXPECT_EQ(commandoutput::Of("pdfinfo '" + pdf + "' | sed -n 's/^Page size: *\\([0-9]*\\) x \\([0-9]*\\).*/\\1 \\2/p'"),
+            "580 760\n");
+}
+
+}  // namespace
