@@ -7,6 +7,8 @@
 #include <locale>
 #include <new>
 
+#include <sys/stat.h>
+
 #include "app/edit_commands.h"
 #include "app/script_defaults.h"
 #include "app/script_params.h"
@@ -82,6 +84,14 @@ constexpr Method kMethods[] = {
     {"SetDefault", HandleSetDefault, kSelectionGuard},    {"SetNoDefault", HandleSetNoDefault, kSelectionGuard},
     {"Paste", HandlePaste, kNoGuard},                     {"Copy", HandleCopy, kNoGuard},
 };
+
+// Whether the folder that would hold the file at path exists.
+bool FolderExists(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (path.empty() || slash == std::string::npos) return false;
+  struct stat st {};
+  return ::stat(slash == 0 ? "/" : path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 // The file name of a Spec, as text.
 std::string SpecName(const files::Spec& spec) {
@@ -257,7 +267,7 @@ int16_t HandleSetOutputTo() {
   const int16_t got = IACGetFileParam("TFIL", &spec);
   // A file that does not exist yet still names the output, within a folder
   // that does; a relative path or a missing folder is refused.
-  if (got == 1 || (got == 2 && files::SpecPath(spec).empty())) {
+  if (got == 1 || (got == 2 && (!spec.name[0] || !FolderExists(files::SpecPath(spec))))) {
     IACparamerror(kParamWrongType, "file (an absolute path in an existing folder)", "TFIL");
     return 0;
   }
