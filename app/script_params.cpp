@@ -68,7 +68,7 @@ void IACparamerror(int16_t error, const char* typeName, const char* keyword) {
   dbus::ScriptAnswer* r = IACglobals.reply;
   if (!r || r->error != dbus::ScriptAnswer::kNoError) return;
   r->error = dbus::ScriptAnswer::kInvalidArgs;
-  r->message = IACglobals.method + ": the parameter '" + keyword + "' must be a " + typeName +
+  r->message = IACglobals.method + ": the parameter '" + keyword + "' must be of the type " + std::string(typeName) +
                (error == kParamNotFound ? " and is missing" : "") + " (error " + std::to_string(error) + ")";
 }
 
