@@ -28,6 +28,7 @@
 #include "foundation/fileclass.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
+#include "platform/clock/clock.h"
 #include "platform/events/input.h"
 #include "platform/files/file_records.h"
 #include "prefs/prefs_file.h"
@@ -49,6 +50,7 @@ constexpr uint32_t kPrefsAutoRecalc = 0x20000;
 constexpr uint32_t kPrefsSpecialColours = 0x800;
 constexpr int32_t kMostInputBytes = 64 << 20;
 constexpr uint16_t kFlushMouseAndKeys = 62;
+constexpr uint32_t kSettleTicks = 30;
 
 // An axis length in points as a 24.8 value beside an origin, or false when
 // it is negative or no longer fits.
@@ -350,9 +352,13 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     UserMakePlotframe = 0;
     DisplaySheet(window, pageId, -1);
     if (made) {
-      if (docIndex >= 0 && CommandPeriod()) {
-        result = -2;
-        return;
+      // A run on the desktop lets the drawing settle; a headless one goes on.
+      if (docIndex >= 0) {
+        if (CommandPeriod()) {
+          result = -2;
+          return;
+        }
+        clk::Delay(kSettleTicks);
       }
       // 21.
       Handle table = WindowElementTable(window);

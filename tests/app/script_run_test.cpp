@@ -5,6 +5,7 @@
 // a file through gdbus-style calls.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <gio/gio.h>
 #include <poppler.h>
 #include <unistd.h>
@@ -23,6 +24,11 @@
 #include "app/scripting_suite.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
+#include "document/notebook.h"
+#include "drawing/tools/colour_conversions.h"
+#include "drawing/tools/colour_palette_file.h"
+#include "drawkit/color_records.h"
+#include "foundation/fileclass.h"
 #include "prefs/prefs_file.h"
 #include "tests/app/file_commands_fixture.h"
 #include "tests/app/script_values.h"
@@ -34,6 +40,7 @@ namespace {
 using dbus::ScriptParams;
 using dbus::ScriptValue;
 using scripttest::Num;
+using scripttest::Nums;
 using scripttest::Nums;
 using scripttest::Str;
 
@@ -191,6 +198,83 @@ TEST_F(ScriptRun, WithNoTextTheFrontNotebooksSelectionIsPlotted) {
   const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
   EXPECT_NE(seen.text.find("South"), std::string::npos) << seen.text;
   EXPECT_NE(seen.text.find("Elm"), std::string::npos) << seen.text;
+}
+
+// Pixels of a PDF's page, drawn at 72 dpi, that are plainly red.
+int RedPixels(const std::vector<uint8_t>& pdf) {
+  GBytes* b = g_bytes_new(pdf.data(), pdf.size());
+  PopplerDocument* doc = poppler_document_new_from_bytes(b, nullptr, nullptr);
+  g_bytes_unref(b);
+  PopplerPage* page = doc ? poppler_document_get_page(doc, 0) : nullptr;
+  if (!page) return -1;
+  double w = 0, h = 0;
+  poppler_page_get_size(page, &w, &h);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(w), int(h));
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  poppler_page_render(page, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  int red = 0;
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < int(h); ++y)
+    for (int x = 0; x < int(w); ++x) {
+      const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+      if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) red++;
+    }
+  cairo_surface_destroy(s);
+  g_object_unref(page);
+  g_object_unref(doc);
+  return red;
+}
+
+TEST_F(ScriptRun, TheTextColourHoldsForItsRunAndAnEarlierChartErrorDoesNotLinger) {
+  LastChartError = 25;  // left by some earlier chart
+  Call("SetOutputTo", {{"----", Str("PDF ")}});
+  Call("SetOptions", {{"TCOL", Nums({65535, 0, 0})}});
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  dbus::ScriptAnswer a = Plot("Column");
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  EXPECT_GT(RedPixels(a.bytes), 50);
+  Call("SetOptions", {});  // black again
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  a = Plot("Column");
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  EXPECT_EQ(RedPixels(a.bytes), 0);
+}
+
+TEST_F(ScriptRun, ASchemeFileGivesTheNotebookItsSixteenColours) {
+  AColor colours[16];
+  ExtendedColorValue extended[16];
+  ExtendedPantoneColor spots[16];
+  std::memset(colours, 0, sizeof colours);
+  std::memset(extended, 0, sizeof extended);
+  std::memset(spots, 0, sizeof spots);
+  const uint16_t red[3] = {65535, 0, 0};
+  RGBColorToData(red, &colours[0]);
+  FileRec file{};
+  ASSERT_EQ(files::SpecFromPath(home_ + "/Reds.qpl", &file.spec), files::kFileNotFoundErr);
+  file.fileType = 0x51504350;
+  ASSERT_EQ(SaveColors(&file, colours, extended, spots), 0);
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  ASSERT_TRUE(LoadScheme(file.spec));
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  const AColor* entry = reinterpret_cast<const AColor*>(*Handle(nb->colorList) + 2) + 106;
+  EXPECT_EQ(std::memcmp(entry, &colours[0], sizeof(AColor)), 0);
+  files::Spec missing{};
+  files::SpecFromPath(home_ + "/none.qpl", &missing);
+  EXPECT_FALSE(LoadScheme(missing));
+  // A scheme file that cannot be read ends a run, saying so.
+  ResetScriptSettings();
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  ASSERT_EQ(Call("OpenScheme", {{"----", Str(home_ + "/Reds.qpl")}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
+  std::remove((home_ + "/Reds.qpl").c_str());
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  EXPECT_EQ(Plot("Column").errorName, "ChartError");
+  EXPECT_EQ(Call("OpenScheme", {{"----", Str("")}}).errorName, "WrongParameter");
 }
 
 // --- from outside -----------------------------------------------------------------------
