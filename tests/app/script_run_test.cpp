@@ -71,6 +71,17 @@ PdfSeen SeePdf(const std::string& bytes) {
   return seen;
 }
 
+// A PDF's bytes without its creation and modification dates.
+std::string WithoutDates(std::string pdf) {
+  for (const char* key : {"/CreationDate (", "/ModDate ("}) {
+    const size_t at = pdf.find(key);
+    if (at == std::string::npos) continue;
+    const size_t end = pdf.find(')', at);
+    if (end != std::string::npos) pdf.erase(at, end + 1 - at);
+  }
+  return pdf;
+}
+
 class ScriptRun : public filetest::Files {
  protected:
   void SetUp() override {
@@ -131,6 +142,8 @@ TEST_F(ScriptRun, AColumnChartOfTheTextGoesToAFileAndToTheReplyAlike) {
   EXPECT_EQ(replied.text, seen.text);
   EXPECT_DOUBLE_EQ(replied.width, seen.width);
   EXPECT_DOUBLE_EQ(replied.height, seen.height);
+  // Byte for byte, but for the moment each was made.
+  EXPECT_EQ(WithoutDates(std::string(a.bytes.begin(), a.bytes.end())), WithoutDates(written));
 }
 
 TEST_F(ScriptRun, AnXLengthSetsTheFrameWidthAndZeroKeepsTheDefault) {
