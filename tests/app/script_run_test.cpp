@@ -24,6 +24,10 @@
 #include "app/scripting_suite.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
+#include "chart/engine/external_requests.h"
+#include "platform/scrap/scrap.h"
+#include "sheet/cell_entry.h"
+#include "sheet/data_window.h"
 #include "document/notebook.h"
 #include "drawing/tools/colour_conversions.h"
 #include "drawing/tools/colour_palette_file.h"
@@ -288,6 +292,34 @@ TEST_F(ScriptRun, ASchemeFileGivesTheNotebookItsSixteenColours) {
   Call("GetDataFrom", {{"----", Str(kData)}});
   EXPECT_EQ(Plot("Column").errorName, "ChartError");
   EXPECT_EQ(Call("OpenScheme", {{"----", Str("")}}).errorName, "WrongParameter");
+}
+
+// A chart request another program left on the clipboard goes through the
+// same road, with the services the start-up installed.
+TEST_F(ScriptRun, AClipboardChartRequestPutsItsChartOnTheClipboard) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  const std::string text = "QuillplotChart;Template=Column;\r" + std::string(kData);
+  Handle h = mem::HandleFromBytes(text.data(), int32_t(text.size()));
+  Handle request = mem::NewClearHandle(int32_t(sizeof(XDataRec)));
+  Handle cells = ExtenalToCell(h, request);
+  mem::DisposeHandle(h);
+  ASSERT_NE(cells, nullptr);
+  scrap::Clear();
+  const std::string prefsBefore(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize);
+  ev::ResetBeepCount();
+  ProcessExternData(cells, request);
+  mem::DisposeHandle(request);
+  EXPECT_EQ(ev::BeepCount(), 0u);
+  std::string pdf;
+  ASSERT_EQ(scrap::Get(scrap::kPDFFlavor, &pdf), 0);
+  const PdfSeen seen = SeePdf(pdf);
+  EXPECT_EQ(seen.pages, 1);
+  EXPECT_NE(seen.text.find("South"), std::string::npos) << seen.text;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize), prefsBefore);
+  // The request's sheet and page went into the user's notebook, whose page
+  // is in front: it closes through the data window's class.
+  SetDirty(0);
+  DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
 }
 
 // --- from outside -----------------------------------------------------------------------
