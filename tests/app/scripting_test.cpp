@@ -18,6 +18,8 @@
 #include "chart/objects/template_collection.h"
 #include "tests/app/file_commands_fixture.h"
 #include "tests/app/script_values.h"
+#include "platform/gtk/desktop.h"
+#include "tests/support/x_display.h"
 #include "ui/dialogs/dialog_run.h"
 
 namespace {
@@ -444,6 +446,52 @@ TEST_F(ScriptSuite, ReturnNamesComesInTheLocalesCollationOrder) {
 TEST_F(ScriptSuite, TheProgramHeadlessIsNeverInFront) {
   EXPECT_FALSE(IsBackgroundApp());
   EXPECT_EQ(BringAppToForeGround(), -600);
+}
+
+// On a desktop, with the focus in the program's document window.
+TEST_F(ScriptSuite, BringingTheProgramForwardWhenItIsInFrontChangesNothing) {
+  if (!xtest::OnPath("Xvfb") || !xtest::OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  xtest::Display& display = xtest::Display::Shared();
+  ASSERT_FALSE(display.Name().empty());
+  const char* before = std::getenv("DISPLAY");
+  const std::string oldDisplay = before ? before : "";
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("GSETTINGS_BACKEND", "memory", 1);
+  ASSERT_TRUE(desk::Start());
+  struct Stop {
+    std::string display;
+    ~Stop() {
+      filetest::Files::CloseEveryDocument();
+      desk::Stop();
+      ev::FlushEventQueue();
+      if (display.empty()) unsetenv("DISPLAY");
+      else setenv("DISPLAY", display.c_str(), 1);
+    }
+  } stop{oldDisplay};
+  auto turn = [] {
+    ev::EventRef e = nullptr;
+    if (ev::ReceiveNextEvent(0, nullptr, 0.02, true, &e) == ev::kNoErr) {
+      ev::DispatchEvent(e);
+      ev::ReleaseEvent(e);
+    }
+  };
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  std::string id;
+  xtest::WaitFor(
+      [&] {
+        std::string out;
+        display.Run({"xdotool", "search", "--onlyvisible", "--name", "Notebook"}, &out, 5, turn);
+        id = out.substr(0, out.find('\n'));
+        return !id.empty();
+      },
+      10, turn);
+  ASSERT_FALSE(id.empty());
+  ASSERT_EQ(display.Run({"xdotool", "windowfocus", "--sync", id}, nullptr, 10, turn), 0);
+  ASSERT_TRUE(xtest::WaitFor([] { return IsBackgroundApp(); }, 10, turn));
+  const WindowRef front = GetCurrentDocumentWindow();
+  EXPECT_EQ(BringAppToForeGround(), 1717);
+  EXPECT_EQ(GetCurrentDocumentWindow(), front);
 }
 
 }  // namespace
