@@ -19,6 +19,7 @@
 #include "platform/events/input.h"
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_display.h"
+#include "sheet/sheet_services.h"
 #include "sheet/sheet_text.h"
 #include "ui/windows/doc_list.h"
 
@@ -67,7 +68,14 @@ int16_t SelectAll() {
   return 0;
 }
 
-int16_t NewDrawingPage() { return MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0) ? 0 : -1; }
+// A new page with its title at the end of the notebook's outline.
+int16_t NewDrawingPage() {
+  Handle notebook = GetCurrentNoteBook();
+  if (!MakeNewDrawingWindow(notebook, true, 0)) return -1;
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  if (nb && DataSheet().appendNewOutlineItem) DataSheet().appendNewOutlineItem(int16_t(nb->lastDrawingId));
+  return 0;
+}
 
 void DisplayChartPage() {
   WindowRef window = GetCurrentDocumentWindow();

@@ -36,6 +36,7 @@
 #include "sheet/data_window.h"
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_display.h"
+#include "sheet/sheet_services.h"
 #include "sheet/sheet_text.h"
 #include "ui/windows/root_window.h"
 
@@ -306,6 +307,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     }
     const NoteBookRec* nb = NoteBookPtr(notebook);
     const int16_t pageId = nb ? int16_t(nb->lastDrawingId) : int16_t(0);
+    if (DataSheet().appendNewOutlineItem) DataSheet().appendNewOutlineItem(pageId);
     NewChartToPlotOptions = 0;
     // The data sheet is gathered from; the page receives the chart.
     SaveCurrentSheet(window);
