@@ -18,10 +18,12 @@ constexpr intptr_t kNewDocumentObject = 70;
 
 }  // namespace
 
+uint8_t NoLoadDefault = 0;
+
 int16_t NewItemDo(uint32_t) {
   // The default notebook (the welcome one on a first start) opens as the
   // new document; Shift held asks for an empty one.
-  if (!ShiftKey() && OpenDefault()) return 1;
+  if (!NoLoadDefault && !ShiftKey() && OpenDefault()) return 1;
   NewWindowParams p{};
   p.drawingHeight = kNewDrawingHeight;
   p.drawingWidth = kNewDrawingWidth;

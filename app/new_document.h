@@ -10,3 +10,6 @@
 // 'new ' (and 0 from the open-application event): 1 when a document was
 // made, 0 when its window could not be.
 int16_t NewItemDo(uint32_t command);
+// Nonzero: New makes an empty notebook, never the default one (a scripted
+// chart run sets it for its own document and puts it back).
+extern uint8_t NoLoadDefault;

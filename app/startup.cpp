@@ -6,6 +6,8 @@
 // and start-up goes on without it.
 #include "app/symbol_menu.h"
 #include "app/startup.h"
+#include "app/scripting_suite.h"
+#include "app/external_request_services.h"
 
 #include <chrono>
 #include <cstdio>
@@ -510,6 +512,11 @@ int DocumentEvents() {
   SetOutlineServices(&outlineServices);
   InstallFileDialogs();
   InstallShellRequiredEvents();
+  // The scripting suite's methods, offered on the session bus once the
+  // service starts.
+  InstallHandlers();
+  // Chart requests another program leaves on the clipboard.
+  InstallExternalRequestServices();
   // A first start (no preferences file found) opens the welcome notebook.
   SetWelcomeDocumentFlag(&gFirstTimeThrough);
   SetQuitCommand(QuitItemDo);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/dbus/request_checks.h"
+#include "platform/dbus/script_calls_internal.h"
 #include "platform/dbus/service_names.h"
 #include "platform/events/timers.h"
 #include "platform/program/identity.h"
@@ -33,6 +34,8 @@ struct Service {
   GDBusConnection* bus = nullptr;
   GDBusNodeInfo* node = nullptr;
   guint object = 0;
+  guint scripting = 0;       // the scripting interface's registration, if any
+  std::string errorPrefix;   // "<service>.Error."
   EventLoopTimerRef timer = 0;
   SessionServices procs{};
   bool running = false;
@@ -117,6 +120,51 @@ void OnMethodCall(GDBusConnection* bus, const gchar* sender, const gchar*, const
 
 const GDBusInterfaceVTable kVTable = {&OnMethodCall, nullptr, nullptr, {}};
 
+// A scripting call: its dictionary checked and made plain values, the
+// program's answer made the reply.
+void OnScriptCall(GDBusConnection* bus, const gchar* sender, const gchar*, const gchar*, const gchar* method,
+                  GVariant* parameters, GDBusMethodInvocation* invocation, gpointer) {
+  if (!CallerIsUser(bus, sender, getuid())) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_ACCESS_DENIED,
+                                          "only the session's own user may call this service");
+    return;
+  }
+  ScriptMethodProc proc = ScriptingProc();
+  if (!proc) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_NOT_SUPPORTED,
+                                          "%s is not available", method);
+    return;
+  }
+  ScriptParams params;
+  std::string problem;
+  GVariant* dictionary = g_variant_get_child_value(parameters, 0);
+  const bool read = ReadScriptParams(dictionary, &params, &problem);
+  g_variant_unref(dictionary);
+  if (!read) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "%s: %s", method,
+                                          problem.c_str());
+    return;
+  }
+  ScriptAnswer answer;
+  proc(method, params, &answer);
+  if (answer.error == ScriptAnswer::kInvalidArgs) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_INVALID_ARGS, "%s",
+                                          answer.message.c_str());
+  } else if (answer.error == ScriptAnswer::kNamedError) {
+    const std::string name = gService.errorPrefix + answer.errorName;
+    g_dbus_method_invocation_return_dbus_error(invocation, name.c_str(), answer.message.c_str());
+  } else if (answer.bytes.size() > kMostReplyBytes) {
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_LIMITS_EXCEEDED,
+                                          "%s: the answer of %lu bytes is too large for the bus; name an output "
+                                          "file (SetOutputTo with TFIL) instead",
+                                          method, static_cast<unsigned long>(answer.bytes.size()));
+  } else {
+    g_dbus_method_invocation_return_value(invocation, ScriptReplyValue(answer));
+  }
+}
+
+const GDBusInterfaceVTable kScriptVTable = {&OnScriptCall, nullptr, nullptr, {}};
+
 // Dispatches what is ready in the service's context. Does nothing while a
 // procedure runs a nested loop, so calls never nest.
 void Pump(EventLoopTimerRef, void*) {
@@ -135,6 +183,7 @@ void Release() {
   gService.procs = SessionServices{};
   if (gService.bus) {
     if (gService.object) g_dbus_connection_unregister_object(gService.bus, gService.object);
+    if (gService.scripting) g_dbus_connection_unregister_object(gService.bus, gService.scripting);
     // Given back and answered before the connection closes, so that anyone who
     // asks the bus after the stop finds the name free.
     if (!gService.ownedName.empty()) {
@@ -149,6 +198,7 @@ void Release() {
     g_object_unref(gService.bus);
   }
   gService.object = 0;
+  gService.scripting = 0;
   gService.bus = nullptr;
   gService.ownedName.clear();
   if (gService.node) g_dbus_node_info_unref(gService.node);
@@ -210,7 +260,18 @@ bool Connect(const ServiceNames& names) {
   std::string xml = "<node><interface name='" + names.interface +
                     "'><method name='Open'><arg type='as' name='paths' direction='in'/></method>"
                     "<method name='Print'><arg type='as' name='paths' direction='in'/></method>"
-                    "<method name='Quit'/></interface></node>";
+                    "<method name='Quit'/></interface>";
+  const std::vector<std::string>& methods = ScriptingMethods();
+  if (!methods.empty()) {
+    xml += "<interface name='" + names.interface + ".Scripting'>";
+    for (const std::string& m : methods)
+      xml += "<method name='" + m +
+             "'><arg type='a{sv}' name='parameters' direction='in'/>"
+             "<arg type='a{sv}' name='reply' direction='out'/></method>";
+    xml += "</interface>";
+  }
+  xml += "</node>";
+  gService.errorPrefix = names.interface + ".Error.";
   gService.node = g_dbus_node_info_new_for_xml(xml.c_str(), &error);
   if (!gService.node) {
     ComplainError("cannot describe the interface", error);
@@ -222,6 +283,15 @@ bool Connect(const ServiceNames& names) {
   if (!gService.object) {
     ComplainError("cannot export the object", error);
     return false;
+  }
+  if (!methods.empty()) {
+    gService.scripting = g_dbus_connection_register_object(gService.bus, names.objectPath.c_str(),
+                                                           gService.node->interfaces[1], &kScriptVTable,
+                                                           nullptr, nullptr, &error);
+    if (!gService.scripting) {
+      ComplainError("cannot export the scripting interface", error);
+      return false;
+    }
   }
   return TakeName(names.busName);
 }

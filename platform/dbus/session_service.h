@@ -5,6 +5,8 @@
 // and exports one object, at the path made of that name (dots become
 // slashes), with one interface of the same name:
 //   Open(as paths)   Print(as paths)   Quit()
+// and, when the program has named its methods (script_calls.h), a second
+// interface of scripting methods on the same object.
 // Every call is checked before the program sees it: a caller whose Unix user
 // is not this process's user is refused with AccessDenied; a list of more
 // than kMostPathsPerCall paths with LimitsExceeded; and one path that is not

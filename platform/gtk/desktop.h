@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/graphics/geometry.h"
+#include "platform/windows/windows.h"
 
 namespace desk {
 
@@ -48,5 +49,12 @@ void CancelSystemDialogs();
 // drop's global point); null ignores drops.
 typedef int16_t (*DropProc)(const std::vector<std::string>& paths, Point where);
 void SetDropProc(DropProc proc);
+
+// Whether one of the program's top-levels holds the desktop's focus now;
+// false when the backend is not running.
+bool ProgramInFront();
+// Asks the desktop to bring the window's top-level to the front with the
+// focus; false when the backend is not running or the window is not shown.
+bool PresentWindow(WindowRef window);
 
 }  // namespace desk

@@ -10,6 +10,7 @@
 // while after the last change: that moment posts nothing. A program starts
 // in front.
 #include "platform/events/events.h"
+#include "platform/gtk/desktop.h"
 #include "platform/gtk/desktop_internal.h"
 
 namespace desk {
@@ -64,6 +65,17 @@ void OnActiveChanged(GObject*, GParamSpec*, gpointer) {
 }
 
 }  // namespace
+
+bool ProgramInFront() { return Running() && AnyActive(); }
+
+bool PresentWindow(WindowRef window) {
+  if (!Running()) return false;
+  GtkWindow* native = NativeOf(window);
+  if (!native) return false;
+  gtk_window_present(native);
+  NoteInput();
+  return true;
+}
 
 void StartFrontWatch() {
   gWatching = true;

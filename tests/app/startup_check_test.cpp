@@ -144,7 +144,6 @@ constexpr char kDataSheetShell[] = "The data sheet and the shell in the running 
 constexpr char kCharts[] = "Charts in the running program";
 constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
-constexpr char kApplicationShell5[] = "Application shell, part 5";
 constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
 constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
@@ -215,24 +214,6 @@ const Awaited kAwaited[] = {
     {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},
     {"KeyboardServices.japaneseSystemFont", kApplicationShell4}, {"KeyboardServices.keyScript", kApplicationShell4},
-    // Application shell, part 5
-    {"ExternalRequestServices.addDataSheet", kApplicationShell5},
-    {"ExternalRequestServices.beep", kApplicationShell5},
-    {"ExternalRequestServices.collectTemplates", kApplicationShell5},
-    {"ExternalRequestServices.displayChartPage", kApplicationShell5},
-    {"ExternalRequestServices.documentWindowOpen", kApplicationShell5},
-    {"ExternalRequestServices.frontWindow", kApplicationShell5},
-    {"ExternalRequestServices.newChart", kApplicationShell5},
-    {"ExternalRequestServices.newDocument", kApplicationShell5},
-    {"ExternalRequestServices.newDrawingPage", kApplicationShell5},
-    {"ExternalRequestServices.openLibrary", kApplicationShell5},
-    {"ExternalRequestServices.pasteData", kApplicationShell5},
-    {"ExternalRequestServices.putSelectionOnClipboard", kApplicationShell5},
-    {"ExternalRequestServices.quit", kApplicationShell5}, {"ExternalRequestServices.selectAll", kApplicationShell5},
-    {"ExternalRequestServices.showDocument", kApplicationShell5},
-    {"ExternalRequestServices.textToCells", kApplicationShell5},
-    {"ExternalRequestServices.tossTemplates", kApplicationShell5},
-    {"ExternalRequestServices.unsavedDocuments", kApplicationShell5},
     // Chart dialog framework and axis dialogs, part 2
     // Chart option dialogs, part 1
     // Chart option dialogs, part 4

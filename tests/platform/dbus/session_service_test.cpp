@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/dbus/request_checks.h"
+#include "platform/dbus/script_calls.h"
 #include "platform/dbus/service_names.h"
 #include "platform/events/events.h"
 #include "platform/program/identity.h"
@@ -49,10 +50,20 @@ int16_t RecordQuit() {
 
 const dbus::SessionServices kRecorders = {&RecordOpen, &RecordPrint, &RecordQuit};
 
+// The scripting interface's one method here: the values it was handed, and
+// the answer it gives.
+std::vector<dbus::ScriptParams> gScripted;
+dbus::ScriptAnswer gScriptAnswer;
+void RecordScript(const std::string&, const dbus::ScriptParams& params, dbus::ScriptAnswer* answer) {
+  gScripted.push_back(params);
+  *answer = gScriptAnswer;
+}
+
 struct Reply {
   bool ok = false;
   std::string error;  // the D-Bus error name
   std::string message;
+  GVariant* value = nullptr;  // Script's reply, owned by the test
 };
 
 class SessionService : public dbustest::PrivateBusTest {
@@ -74,10 +85,14 @@ class SessionService : public dbustest::PrivateBusTest {
     for (const char* name : {"first sheet.qp7", "\xc3\xbc" "ber.qp7", "b.qp7"})
       ASSERT_TRUE(g_file_set_contents((folder_ + "/" + name).c_str(), "notebook", -1, nullptr));
     ASSERT_EQ(mkdir((folder_ + "/sub").c_str(), 0755), 0);
+    gScripted.clear();
+    gScriptAnswer = dbus::ScriptAnswer{};
+    dbus::SetScriptingMethods({"Echo"}, &RecordScript);
     ASSERT_TRUE(dbus::StartSessionService(kRecorders));
   }
   void TearDown() override {
     dbus::StopSessionService();
+    dbus::SetScriptingMethods({}, nullptr);
     if (!folder_.empty()) {
       for (const char* name : {"first sheet.qp7", "\xc3\xbc" "ber.qp7", "b.qp7"})
         std::remove((folder_ + "/" + name).c_str());
@@ -104,17 +119,19 @@ class SessionService : public dbustest::PrivateBusTest {
 
   // Calls a method from another thread, as another program would, while this
   // thread runs the event loop that serves it.
-  Reply Call(const char* method, GVariant* parameters) {
+  Reply Call(const char* method, GVariant* parameters, bool scripting = false) {
     Reply reply;
     std::atomic<bool> done{false};
     GVariant* args = parameters ? g_variant_ref_sink(parameters) : nullptr;
     std::thread caller([&] {
       GError* error = nullptr;
       GVariant* result = g_dbus_connection_call_sync(
-          Client(), names_.busName.c_str(), names_.objectPath.c_str(), names_.interface.c_str(),
-          method, args, nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
+          Client(), names_.busName.c_str(), names_.objectPath.c_str(),
+          (scripting ? names_.interface + ".Scripting" : names_.interface).c_str(), method, args, nullptr,
+          G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
       if (result) {
         reply.ok = true;
+        if (scripting) reply.value = g_variant_ref(result);
         g_variant_unref(result);
       } else {
         gchar* name = g_dbus_error_get_remote_error(error);
@@ -152,16 +169,21 @@ class SessionService : public dbustest::PrivateBusTest {
   // Calls a method from a process of the user uid, as dbus-send run by
   // that user would: a child that takes on the user before it starts
   // dbus-send. The reply's error name comes from what dbus-send prints.
-  Reply CallAs(uid_t uid, const char* method, const Paths& paths) {
+  // A scripting method goes with gdbus (dbus-send cannot send variants),
+  // with an empty dictionary.
+  Reply CallAs(uid_t uid, const char* method, const Paths& paths, bool scripting = false) {
     Reply reply;
-    gchar* send = g_find_program_in_path("dbus-send");
+    gchar* send = g_find_program_in_path(scripting ? "gdbus" : "dbus-send");
     if (!send) {
-      reply.message = "dbus-send is not installed";
+      reply.message = "dbus-send or gdbus is not installed";
       return reply;
     }
     std::vector<std::string> args = {send, "--bus=" + Address(), "--print-reply", "--reply-timeout=5000",
                                      "--dest=" + names_.busName, names_.objectPath,
                                      names_.interface + "." + method};
+    if (scripting)
+      args = {send, "call", "--address", Address(), "--dest", names_.busName, "--object-path", names_.objectPath,
+              "--method", names_.interface + ".Scripting." + method, "{}"};
     g_free(send);
     if (!paths.empty()) {
       std::string list = "array:string:";
@@ -198,8 +220,8 @@ class SessionService : public dbustest::PrivateBusTest {
     close(out[0]);
     reply.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     reply.message = printed;
-    const size_t at = printed.find("Error org.freedesktop.DBus.Error.");
-    if (at != std::string::npos) reply.error = printed.substr(at + 6, printed.find(':', at) - at - 6);
+    const size_t at = printed.find("org.freedesktop.DBus.Error.");
+    if (at != std::string::npos) reply.error = printed.substr(at, printed.find(':', at) - at);
     if (WIFEXITED(status) && WEXITSTATUS(status) >= 120) reply.message = "the child could not become the user";
     return reply;
   }
@@ -293,6 +315,9 @@ TEST_F(SessionService, AnotherUsersCallsAreRefused) {
     EXPECT_FALSE(r.ok) << c.method;
     EXPECT_EQ(r.error, "org.freedesktop.DBus.Error.AccessDenied") << c.method << ": " << r.message;
   }
+  Reply script = CallAs(kNobody, "Echo", {}, true);
+  EXPECT_EQ(script.error, "org.freedesktop.DBus.Error.AccessDenied") << script.message;
+  EXPECT_TRUE(gScripted.empty());
   EXPECT_TRUE(gOpened.empty());
   EXPECT_TRUE(gPrinted.empty());
   EXPECT_EQ(gQuits, 0);
@@ -350,6 +375,98 @@ TEST_F(SessionService, StoppingFromInsideAProcedureStillAnswersTheCall) {
   EXPECT_EQ(gQuits, 1);
   EXPECT_FALSE(dbus::SessionServiceRunning());
   EXPECT_FALSE(NameHasOwner());
+}
+
+}  // namespace
+
+namespace {
+
+// A scripting call of one dictionary, written in GVariant text.
+GVariant* Dictionary(const char* text) {
+  GVariant* d = g_variant_parse(G_VARIANT_TYPE("a{sv}"), text, nullptr, nullptr, nullptr);
+  return g_variant_new_tuple(&d, 1);
+}
+
+TEST_F(SessionService, ScriptingCallsArriveAsPlainValuesOfEveryIntegerWidth) {
+  Reply r = Call("Echo", Dictionary("{'SIZE': <int16 12>, 'XAXS': <uint32 300>, 'BIG ': <int64 -5000000000>,"
+                                    " '----': <'Column'>, 'TCOL': <[1, 2, 65535]>, 'DOCU': <objectpath '/x'>,"
+                                    " 'Ybyt': <byte 7>, 'Tmax': <uint64 9223372036854775807>}"),
+                 true);
+  ASSERT_TRUE(r.ok) << r.error << ": " << r.message;
+  g_variant_unref(r.value);
+  ASSERT_EQ(gScripted.size(), 1u);
+  const dbus::ScriptParams& p = gScripted[0];
+  using K = dbus::ScriptValue;
+  EXPECT_EQ(p.at("SIZE").kind, K::kInteger);
+  EXPECT_EQ(p.at("SIZE").integer, 12);
+  EXPECT_EQ(p.at("XAXS").integer, 300);
+  EXPECT_EQ(p.at("BIG ").integer, -5000000000LL);
+  EXPECT_EQ(p.at("Ybyt").integer, 7);
+  EXPECT_EQ(p.at("Tmax").integer, INT64_MAX);
+  EXPECT_EQ(p.at("----").kind, K::kText);
+  EXPECT_EQ(p.at("----").text, "Column");
+  EXPECT_EQ(p.at("TCOL").kind, K::kIntegers);
+  EXPECT_EQ(p.at("TCOL").integers, (std::vector<int64_t>{1, 2, 65535}));
+  EXPECT_EQ(p.at("DOCU").kind, K::kOther);  // present, of no usable kind
+}
+
+TEST_F(SessionService, ScriptingCallsWithBadDictionariesReachNoProcedure) {
+  std::string many = "{";
+  for (int i = 0; i < 33; ++i) many += std::string(i ? ", " : "") + "'K" + std::to_string(100 + i) + "': <1>";
+  many += "}";
+  const std::string longText = "{'----': <'" + std::string(dbus::kMostScriptTextBytes + 1, 'a') + "'>}";
+  const std::string longList = "{'TCOL': <[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17]>}";
+  const std::string cases[] = {
+      "{'SIZ': <1>}",                      // three characters
+      "{'SIZES': <1>}",                    // five
+      "{'SI\\tE': <1>}",                   // a control character
+      "{'T': <uint64 9223372036854775808>}",  // beyond the signed range, and a short keyword
+      "{'Tbig': <uint64 9223372036854775808>}",
+      "{'TCOL': <[uint64 9223372036854775808]>}",
+      many, longText, longList,
+  };
+  for (const std::string& c : cases) {
+    Reply r = Call("Echo", Dictionary(c.c_str()), true);
+    EXPECT_FALSE(r.ok) << c.substr(0, 60);
+    EXPECT_EQ(r.error, "org.freedesktop.DBus.Error.InvalidArgs") << c.substr(0, 60);
+  }
+  EXPECT_TRUE(gScripted.empty());
+}
+
+TEST_F(SessionService, ScriptingAnswersCarryNamesBytesAndNamedErrors) {
+  gScriptAnswer.hasNames = true;
+  gScriptAnswer.names = {"Area", "Bar"};
+  Reply r = Call("Echo", Dictionary("{}"), true);
+  ASSERT_TRUE(r.ok);
+  gchar* printed = g_variant_print(r.value, FALSE);
+  EXPECT_STREQ(printed, "({'----': <['Area', 'Bar']>},)");
+  g_free(printed);
+  g_variant_unref(r.value);
+
+  gScriptAnswer = dbus::ScriptAnswer{};
+  gScriptAnswer.bytesKind = "application/pdf";
+  gScriptAnswer.bytes = {'%', 'P', 'D', 'F'};
+  r = Call("Echo", Dictionary("{}"), true);
+  ASSERT_TRUE(r.ok);
+  printed = g_variant_print(r.value, FALSE);
+  EXPECT_STREQ(printed, "({'----': <[byte 0x25, 0x50, 0x44, 0x46]>, 'kind': <'application/pdf'>},)");
+  g_free(printed);
+  g_variant_unref(r.value);
+
+  gScriptAnswer = dbus::ScriptAnswer{};
+  gScriptAnswer.error = dbus::ScriptAnswer::kNamedError;
+  gScriptAnswer.errorName = "Busy";
+  gScriptAnswer.message = "-1708: busy";
+  r = Call("Echo", Dictionary("{}"), true);
+  EXPECT_EQ(r.error, names_.interface + ".Error.Busy");
+  EXPECT_NE(r.message.find("-1708: busy"), std::string::npos);
+
+  gScriptAnswer = dbus::ScriptAnswer{};
+  gScriptAnswer.bytesKind = "application/pdf";
+  gScriptAnswer.bytes.assign(dbus::kMostReplyBytes + 1, 0);
+  r = Call("Echo", Dictionary("{}"), true);
+  EXPECT_EQ(r.error, "org.freedesktop.DBus.Error.LimitsExceeded");
+  EXPECT_NE(r.message.find("output file"), std::string::npos);
 }
 
 }  // namespace

@@ -571,9 +571,14 @@ TEST_F(Desktop, TheProgramGoesBehindAndComesBackWithTheFocus) {
   ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", theirId}), 0);
   EXPECT_TRUE(xtest::WaitFor([] { return seen.size() >= 1; }, 10, Turn));
   EXPECT_EQ(seen, std::vector<uint32_t>{ev::kAppDeactivated});
+  EXPECT_FALSE(desk::ProgramInFront());
   ASSERT_EQ(X({"xdotool", "windowfocus", "--sync", idB}), 0);
   EXPECT_TRUE(xtest::WaitFor([] { return seen.size() >= 2; }, 10, Turn));
   EXPECT_EQ(seen, (std::vector<uint32_t>{ev::kAppDeactivated, ev::kAppActivated}));
+  EXPECT_TRUE(desk::ProgramInFront());
+  // Presenting asks for a shown window only.
+  EXPECT_TRUE(desk::PresentWindow(a));
+  EXPECT_FALSE(desk::PresentWindow(0));
 }
 
 // The system dialogs are the desktop's: the file chooser for open and save,

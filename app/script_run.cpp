@@ -1,0 +1,395 @@
+// The scripted chart run (see script_run.h).
+#include "app/script_run.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/edit_commands.h"
+#include "app/new_document.h"
+#include "app/script_params.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/default_formats.h"
+#include "chart/engine/external_requests.h"
+#include "chart/objects/template_collection.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "drawing/elements/pdf_class.h"
+#include "drawing/tools/colour_conversions.h"
+#include "drawing/tools/colour_palette_file.h"
+#include "drawing/window/draw_window.h"
+#include "drawkit/colors.h"
+#include "drawkit/color_records.h"
+#include "drawkit/element_table.h"
+#include "foundation/dispatch.h"
+#include "foundation/fileclass.h"
+#include "foundation/messages.h"
+#include "foundation/uitools.h"
+#include "platform/clock/clock.h"
+#include "platform/events/input.h"
+#include "platform/files/file_records.h"
+#include "prefs/prefs_file.h"
+#include "sheet/cell_entry.h"
+#include "sheet/data_window.h"
+#include "sheet/sheet_clipboard.h"
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_services.h"
+#include "sheet/sheet_text.h"
+#include "ui/windows/root_window.h"
+
+namespace {
+
+constexpr int16_t kImportErr = 1101, kNoDataErr = 1102, kExportErr = 1103, kChartErr = 1104;
+constexpr int16_t kNotSupported = -1717;
+constexpr int16_t kScriptTextColour = 90;  // the colour list entry of the run's text colour
+constexpr int16_t kSchemeFirstColour = 106;
+constexpr int16_t kChartErrorContext = 11;
+constexpr uint32_t kPrefsAutoRecalc = 0x20000;
+constexpr uint32_t kPrefsSpecialColours = 0x800;
+constexpr int32_t kMostInputBytes = 64 << 20;
+constexpr uint16_t kFlushMouseAndKeys = 62;
+constexpr uint32_t kSettleTicks = 30;
+
+// An axis length in points as a 24.8 value beside an origin, or false when
+// it is negative or no longer fits.
+bool AxisEnd(int32_t origin, int32_t points, int32_t* end) {
+  if (points < 0) return false;
+  const int64_t e = int64_t(origin) + int64_t(points) * 256;
+  if (e > INT32_MAX) return false;
+  *end = int32_t(e);
+  return true;
+}
+
+// A file's whole text, within kMostInputBytes; false when it cannot be read.
+bool ReadWhole(const files::Spec& spec, std::string* text) {
+  const std::string path = files::SpecPath(spec);
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMostInputBytes) return false;
+  in.seekg(0);
+  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+char DelimiterOf(uint8_t type) {
+  return type == 2 ? char(kCommaDelimiter) : type == 3 ? char(kSpaceDelimiter) : char(kTabDelimiter);
+}
+
+bool WriteWhole(const files::Spec& spec, Handle data) {
+  const std::string path = files::SpecPath(spec);
+  if (path.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(*data, mem::GetSize(data));
+  return bool(out.flush());
+}
+
+// Step 21: the page's elements exported by the output kind and destination.
+void ExportPage(const ScriptSettings* s, WindowRef window, Handle table) {
+  const uint8_t kind = s->outputKind;
+  if (kind == 4 || kind == 8) return;
+  const bool picture = kind == 0 || kind == 1 || (kind >= 5 && kind <= 7) || (kind >= 10 && kind <= 12);
+  if (kind == 2 || (picture && s->destination == kToFile)) {
+    // PostScript and picture files come with the export of the pages.
+    IACreturnerror(kExportErr, std::string(kind == 2 ? "PostScript" : "picture file") +
+                                   " export is not available yet; choose \"PDF \" or the reply");
+    return;
+  }
+  Handle pdf = MakePDFData(window, table, false);
+  if (!pdf) {
+    IACreturnerror(kExportErr, "the chart page could not be made PDF");
+    return;
+  }
+  if (s->destination == kToFile) {
+    if (!WriteWhole(s->outputFile, pdf)) IACreturnerror(kExportErr, "the output file could not be written");
+  } else if (!IACreturnpdf(pdf)) {
+    IACreturnerror(kExportErr, "");
+  }
+  mem::DisposeHandle(pdf);
+}
+
+// Step 24's chart error, when it is one to report.
+void ReportChartError() {
+  if (LastChartError == 0) return;
+  int16_t message = 0;
+  if (!GetErrorMsg(kChartErrorContext, LastChartError, &message)) return;
+  std::string text;
+  if (message != 0) {
+    uint8_t s[256] = {0};
+    GetErrorString(message, s);
+    text.assign(reinterpret_cast<const char*>(s + 1), s[0]);
+  } else {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "A chart error occurred ( %d ).", int(LastChartError));
+    text = buffer;
+  }
+  IACreturnerror(kChartErr, text);
+}
+
+}  // namespace
+
+int16_t ScanForChartNames(const TemplateDesc* catalogue, int16_t count, const uint8_t* name, TemplateDesc* out) {
+  return ICLScanChartNames(name, catalogue, count, out);
+}
+
+bool JustSelectAll(WindowRef, Handle table) {
+  const ElementTableHeader* h = TableHeader(table);
+  int16_t count = 0;
+  for (int16_t n = h ? h->first : -1; n >= 0;) {
+    ElementRec* e = ElementAt(table, n);
+    if (!e) break;
+    e->flags |= kElemSelected;
+    count++;
+    n = e->next;
+  }
+  return count >= 1;
+}
+
+bool LoadScheme(const files::Spec& spec) {
+  Handle notebook = GetCurrentNoteBook();
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb) return false;
+  Handle list = nb->colorList;
+  if (!list || mem::GetSize(list) < int32_t(2 + (kSchemeFirstColour + 16) * sizeof(AColor))) return false;
+  FileRec file{};
+  file.fileType = 0x51504350;  // 'QPCP'
+  file.spec = spec;
+  AColor colours[16];
+  ExtendedColorValue extended[16];
+  ExtendedPantoneColor spots[16];
+  std::memset(extended, 0, sizeof extended);
+  std::memset(spots, 0, sizeof spots);
+  if (LoadColors(&file, colours, extended, spots) != 0) return false;
+  std::memcpy(*list + 2 + kSchemeFirstColour * sizeof(AColor), colours, sizeof colours);
+  Handle table = ColorListToColorTable(list);
+  if (!table) return false;
+  nb = NoteBookPtr(notebook);
+  Handle old = nb->colorTable;
+  nb->colorTable = table;
+  if (old) mem::DisposeHandle(old);
+  return true;
+}
+
+bool GetInputData(ScriptSettings* s, Handle block) {
+  if (!s) {
+    IACreturnerror(kNoDataErr, "");
+    return false;
+  }
+  if (block && mem::GetSize(block) > 0) {
+    if (s->data) mem::DisposeHandle(s->data);
+    s->data = block;
+    return true;
+  }
+  if (s->inputFile.name[0]) {
+    std::string text;
+    if (s->dataType == 4) {
+      IACreturnerror(kImportErr, "The file could not be imported: workbooks cannot be read yet.");
+      return false;
+    }
+    if (!ReadWhole(s->inputFile, &text)) {
+      IACreturnerror(kImportErr, "The file could not be imported(-43).");
+      return false;
+    }
+    Handle cells = TextToCell(text, DelimiterOf(s->dataType));
+    if (!cells) {
+      IACreturnerror(kImportErr, "The file could not be imported: it holds no cells.");
+      return false;
+    }
+    if (s->data) mem::DisposeHandle(s->data);
+    s->data = cells;
+    return true;
+  }
+  if (s->data) {
+    std::string text(*s->data, size_t(mem::GetSize(s->data)));
+    mem::DisposeHandle(s->data);
+    s->data = TextToCell(text, char(kTabDelimiter));
+    if (!s->data) IACreturnerror(kNoDataErr, "the data text holds no cells");
+    return s->data != nullptr;
+  }
+  IACreturnerror(kNoDataErr, "");
+  return false;
+}
+
+int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
+  int16_t result = docIndex;
+  // 1. With neither a file nor a text, the current sheet's selected cells.
+  Handle block = nullptr;
+  if (!s->inputFile.name[0] && !s->data && GetCurrentDocumentWindow()) {
+    if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook())) {
+      CellRect r{sheet->selTop, sheet->selLeft, sheet->selBottom, sheet->selRight};
+      if (ClipCellRect(sheet->data, &r)) block = CellsToBlock(&r);
+    }
+  }
+  // 2-5. The preferences and configuration for the run.
+  const PrefsRecord savedPrefs = **currentPrefs;
+  const uint8_t savedConfig = gConfigSeriesFill;
+  const uint8_t savedNoLoad = NoLoadDefault;
+  LastChartError = 0;
+  PrefsRecord* p = *currentPrefs;
+  p->flags &= ~(kPrefsAutoRecalc | kPrefsSpecialColours);
+  const uint32_t style = s->flags & kScriptColourStyle;
+  gConfigSeriesFill = style == 3 ? 0 : style == 2 ? 2 : 1;
+  if (s->flags & kScriptSpecialColours) p->flags |= kPrefsSpecialColours;
+  if (s->flags & kScriptFontSet) p->chartText.font = s->font;
+  if (s->flags & kScriptSizeSet) p->chartText.size = uint8_t(s->size);
+  if (s->flags & kScriptTextColourSet) p->chartText.color = kScriptTextColour;
+
+  WindowRef window = 0;
+  bool catalogued = false;
+  auto run = [&]() {
+    // 6. Template libraries come with the library windows.
+    if (s->libraryPath[0]) {
+      IACreturnerror(kNotSupported, "template libraries are not available yet");
+      return;
+    }
+    // 7. The template.
+    if (!s->templateName[0]) {
+      IACreturnerror(kChartErr, "no chart template is named");
+      return;
+    }
+    catalogued = CollectAllChartTemplates(FilterText, 0) != 0;
+    const std::string name(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]);
+    if (!catalogued || !ScanForChartNames(ChartTemplateAt(0), ChartCount, s->templateName, &NewChartToPlot)) {
+      IACreturnerror(kChartErr, "no chart template is called \"" + name + "\"");
+      return;
+    }
+    // 8. The throw-away document; File > New's default notebook stays out.
+    NoLoadDefault = 1;
+    if (!NewItemDo(0) || !(window = GetCurrentDocumentWindow())) {
+      IACreturnerror(kChartErr, "no document could be made");
+      return;
+    }
+    Handle notebook = GetCurrentNoteBook();
+    // 9, 10. Its colours.
+    if (s->schemeFile.name[0] && !LoadScheme(s->schemeFile)) {
+      IACreturnerror(kChartErr, "the colour scheme file could not be loaded");
+      return;
+    }
+    if (s->flags & kScriptTextColourSet) {
+      const NoteBookRec* nb = NoteBookPtr(notebook);
+      Handle list = nb ? Handle(nb->colorList) : Handle();
+      if (list && mem::GetSize(list) >= int32_t(2 + (kScriptTextColour + 1) * sizeof(AColor))) {
+        RGBColorToData(s->textColour, reinterpret_cast<AColor*>(*list + 2) + kScriptTextColour);
+        if (Handle table = ColorListToColorTable(list)) {
+          NoteBookRec* n2 = NoteBookPtr(notebook);
+          Handle old = n2->colorTable;
+          n2->colorTable = table;
+          if (old) mem::DisposeHandle(old);
+        }
+      }
+    }
+    // 11-14. The data sheet.
+    const int16_t sheetId = AddSheet(window, notebook, kAddDataSheet);
+    if (sheetId < 0) {
+      IACreturnerror(kChartErr, "no data sheet could be made");
+      return;
+    }
+    SetCurrentSheet(window, notebook, sheetId);
+    DisplaySheet(window, sheetId, 1);
+    if (!GetInputData(s, block)) return;
+    block = nullptr;
+    if (PasteData(s->data, 0, 0) == 0) {
+      IACreturnerror(kChartErr, "the data could not be put into the data sheet");
+      return;
+    }
+    mem::DisposeHandle(s->data);
+    s->data = nullptr;
+    DisplaySheet(window, sheetId, 1);
+    SelectAllItemDo(0x73616C6C);  // 'sall'
+    // 15. The page.
+    if (!MakeNewDrawingWindow(notebook, false, 0)) {
+      IACreturnerror(kChartErr, "no drawing page could be made");
+      return;
+    }
+    const NoteBookRec* nb = NoteBookPtr(notebook);
+    const int16_t pageId = nb ? int16_t(nb->lastDrawingId) : int16_t(0);
+    if (DataSheet().appendNewOutlineItem) DataSheet().appendNewOutlineItem(pageId);
+    NewChartToPlotOptions = 0;
+    // The data sheet is gathered from; the page receives the chart.
+    SaveCurrentSheet(window);
+    const ASheetToken page{pageId, kTokenDrawing};
+    NoteBookPtr(notebook)->lastBuiltDrawing = TokenToLong(page);
+    SetFrontSheet(window, notebook, page);
+    // 16, 17. Its frame and 3-D view.
+    const int16_t kind = NewChartToPlot.kind();
+    MakeDefPlotFrame(window, kind, &NewChartsPlotFrame);
+    MakeDef3DOptions(window, kind, &NewChartsPlotFrame);
+    LargeRect& f = NewChartsPlotFrame;
+    tOptions3d* o = NewCharts3dOptions && mem::GetSize(NewCharts3dOptions) >= k3dOptionsSize
+                        ? reinterpret_cast<tOptions3d*>(*NewCharts3dOptions)
+                        : nullptr;
+    int32_t end = 0;
+    if (s->xLength) {
+      if (!AxisEnd(f.left, s->xLength, &end)) return IACreturnerror(kChartErr, "the X axis length is out of range");
+      f.right = end;
+      if (o) o->axis3Length = end - f.left;
+    }
+    if (s->yLength) {
+      if (!AxisEnd(f.top, s->yLength, &end)) return IACreturnerror(kChartErr, "the Y axis length is out of range");
+      f.bottom = end;
+      if (o) o->axis1Length = end - f.top;
+    }
+    if (s->zLength) {
+      if (!AxisEnd(0, s->zLength, &end)) return IACreturnerror(kChartErr, "the Z axis length is out of range");
+      if (o) o->axis5Length = end;
+    }
+    if (o && (s->flags & kScript3DSet)) {
+      o->turn = int16_t(s->rotation);
+      o->tilt = int16_t(s->elevation);
+      o->perspective = int16_t(s->perspective);
+    }
+    // 18-20.
+    if (docIndex >= 0 && CommandPeriod()) {
+      result = -2;
+      return;
+    }
+    UserMakePlotframe = 1;  // the frame asked for, not one the page proposes
+    chartFromNewChart = 1;
+    const int16_t made = GenerateChart();
+    chartFromNewChart = 0;
+    UserMakePlotframe = 0;
+    DisplaySheet(window, pageId, -1);
+    if (made) {
+      // A run on the desktop lets the drawing settle; a headless one goes on.
+      if (docIndex >= 0) {
+        if (CommandPeriod()) {
+          result = -2;
+          return;
+        }
+        clk::Delay(kSettleTicks);
+      }
+      // 21.
+      Handle table = WindowElementTable(window);
+      if (JustSelectAll(window, table))
+        ExportPage(s, window, table);
+      else
+        IACreturnerror(kChartErr, "the chart page is empty");
+    } else if (!LastChartError) {
+      IACreturnerror(kChartErr, "the chart could not be made");
+    }
+  };
+  run();
+  // 22, 23: whatever happened, the document goes unsaved.
+  if (NewCharts3dOptions) mem::DisposeHandle(NewCharts3dOptions);
+  NewCharts3dOptions = nullptr;
+  if (window && GetCurrentDocumentWindow() == window) {
+    SetDirty(0);
+    DataWindClass(kMsgClose, intptr_t(window), 0);
+  }
+  if (catalogued) TossAllTemplates();
+  if (block) mem::DisposeHandle(block);
+  // 24.
+  if (result == -2) ev::FlushEvents(kFlushMouseAndKeys);
+  ReportChartError();
+  gConfigSeriesFill = savedConfig;
+  **currentPrefs = savedPrefs;
+  NoLoadDefault = savedNoLoad;
+  CurrentWindowDrawn = 0;
+  if (s->data) mem::DisposeHandle(s->data);
+  s->data = nullptr;
+  return result;
+}

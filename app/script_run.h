@@ -1,0 +1,27 @@
+// The scripted chart run: the settings record becomes a chart in a
+// throw-away document (a new notebook, the data in a new data sheet, the
+// named template plotted on a new page with the asked size, 3-D view,
+// colours and fonts), exported to a file or into the answer, and the
+// document closed again unsaved. The preferences, the configuration byte and
+// File > New's default notebook are changed for the run only.
+#pragma once
+
+#include <cstdint>
+
+#include "app/scripting_suite.h"
+#include "chart/engine/template_desc.h"
+#include "platform/windows/windows.h"
+
+// Runs over the settings: the document index it was given, or -2 after
+// Command-period in a run with an index of 0 or more. Errors go into the
+// kit's answer: 1101 import, 1102 no data, 1103 export, 1104 chart (also a
+// template, page or chart that could not be made), NotSupported libraries.
+int16_t ExecuteScript(ScriptSettings* settings, int16_t docIndex);
+// True when the settings' data handle holds cells afterwards.
+bool GetInputData(ScriptSettings* settings, Handle block);
+// 1 with the entry of that name (compared without regard to case) copied out.
+int16_t ScanForChartNames(const TemplateDesc* catalogue, int16_t count, const uint8_t* name, TemplateDesc* out);
+// True when the palette file was loaded into the current notebook's colours.
+bool LoadScheme(const files::Spec& file);
+// Selects every element of the table; true when it holds one.
+bool JustSelectAll(WindowRef window, Handle table);

@@ -1,0 +1,416 @@
+// The scripted chart run: in the shell, a data text becomes a column chart
+// in a throw-away notebook, exported as PDF to a file or into the answer,
+// with the preferences as they were and no document left open; and from
+// outside, the built program on a private session bus plots a chart into
+// a file through gdbus-style calls.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <gio/gio.h>
+#include <poppler.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/new_document.h"
+#include "app/script_params.h"
+#include "app/script_run.h"
+#include "app/scripting_suite.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/default_formats.h"
+#include "chart/engine/external_requests.h"
+#include "platform/scrap/scrap.h"
+#include "sheet/cell_entry.h"
+#include "sheet/data_window.h"
+#include "document/notebook.h"
+#include "drawing/tools/colour_conversions.h"
+#include "drawing/tools/colour_palette_file.h"
+#include "drawkit/color_records.h"
+#include "foundation/fileclass.h"
+#include "prefs/prefs_file.h"
+#include "tests/app/file_commands_fixture.h"
+#include "tests/app/script_values.h"
+#include "tests/app/program_process.h"
+#include "tests/platform/dbus/private_bus.h"
+
+namespace {
+
+using dbus::ScriptParams;
+using dbus::ScriptValue;
+using scripttest::Num;
+using scripttest::Nums;
+using scripttest::Nums;
+using scripttest::Str;
+
+
+// 3 series of 4 categories, as a script sends them.
+const char kData[] = "\tNorth\tSouth\tEast\rOak\t4\t6\t8\rElm\t5\t7\t6\rAsh\t3\t5\t9\rFir\t6\t4\t7\r";
+
+struct PdfSeen {
+  int pages = 0;
+  double width = 0, height = 0;
+  std::string text;
+};
+PdfSeen SeePdf(const std::string& bytes) {
+  PdfSeen seen;
+  GBytes* b = g_bytes_new(bytes.data(), bytes.size());
+  PopplerDocument* doc = poppler_document_new_from_bytes(b, nullptr, nullptr);
+  g_bytes_unref(b);
+  if (!doc) return seen;
+  seen.pages = poppler_document_get_n_pages(doc);
+  if (PopplerPage* page = poppler_document_get_page(doc, 0)) {
+    poppler_page_get_size(page, &seen.width, &seen.height);
+    char* text = poppler_page_get_text(page);
+    seen.text = text ? text : "";
+    g_free(text);
+    g_object_unref(page);
+  }
+  g_object_unref(doc);
+  return seen;
+}
+
+// A PDF's bytes without its creation and modification dates.
+std::string WithoutDates(std::string pdf) {
+  for (const char* key : {"/CreationDate (", "/ModDate ("}) {
+    const size_t at = pdf.find(key);
+    if (at == std::string::npos) continue;
+    const size_t end = pdf.find(')', at);
+    if (end != std::string::npos) pdf.erase(at, end + 1 - at);
+  }
+  return pdf;
+}
+
+class ScriptRun : public filetest::Files {
+ protected:
+  void SetUp() override {
+    Files::SetUp();
+    ResetScriptSettings();
+  }
+  void TearDown() override {
+    ResetScriptSettings();
+    Files::TearDown();
+  }
+  static dbus::ScriptAnswer Call(const std::string& method, const ScriptParams& params) {
+    dbus::ScriptAnswer a;
+    HandleScriptCall(method, params, &a);
+    return a;
+  }
+  static int OpenDocuments() {
+    int n = 0;
+    for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i)) n++;
+    return n;
+  }
+  // A run with its answer, checked to have left the preferences, the
+  // series fill, File > New's switch and the open documents as they were.
+  static dbus::ScriptAnswer Plot(const std::string& name) {
+    const std::string prefsBefore(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize);
+    const uint8_t fill = gConfigSeriesFill;
+    const int documents = OpenDocuments();
+    dbus::ScriptAnswer a = Call("PlotChart", {{"----", Str(name)}});
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize), prefsBefore);
+    EXPECT_EQ(gConfigSeriesFill, fill);
+    EXPECT_EQ(NoLoadDefault, 0);
+    EXPECT_EQ(OpenDocuments(), documents);
+    EXPECT_EQ(ScriptData->data, nullptr);
+    return a;
+  }
+};
+
+TEST_F(ScriptRun, AColumnChartOfTheTextGoesToAFileAndToTheReplyAlike) {
+  const std::string file = home_ + "/chart.pdf";
+  ASSERT_EQ(Call("GetDataFrom", {{"----", Str(kData)}}).error, dbus::ScriptAnswer::kNoError);
+  ASSERT_EQ(Call("SetOutputTo", {{"----", Str("PDF ")}, {"TFIL", Str(file)}}).error, dbus::ScriptAnswer::kNoError);
+  // The run's own fill and colours, put back afterwards.
+  Call("SetOptions", {{"CSTY", Str("UPAT")}, {"SIZE", Num(18)}});
+  dbus::ScriptAnswer a = Plot("column");  // names compare without regard to case
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  const std::string written = filetest::Contents(file);
+  const PdfSeen seen = SeePdf(written);
+  EXPECT_EQ(seen.pages, 1);
+  for (const char* word : {"North", "South", "East", "Oak", "Elm", "Ash", "Fir"})
+    EXPECT_NE(seen.text.find(word), std::string::npos) << word << " in " << seen.text;
+
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  Call("SetOutputTo", {{"----", Str("PDF ")}});
+  a = Plot("Column");
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  EXPECT_EQ(a.bytesKind, "application/pdf");
+  const PdfSeen replied = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
+  EXPECT_EQ(replied.pages, 1);
+  EXPECT_EQ(replied.text, seen.text);
+  EXPECT_DOUBLE_EQ(replied.width, seen.width);
+  EXPECT_DOUBLE_EQ(replied.height, seen.height);
+  // Byte for byte, but for the moment each was made.
+  EXPECT_EQ(WithoutDates(std::string(a.bytes.begin(), a.bytes.end())), WithoutDates(written));
+}
+
+TEST_F(ScriptRun, AnXLengthSetsTheFrameWidthAndZeroKeepsTheDefault) {
+  Call("SetOutputTo", {{"----", Str("CLPB")}});  // nothing exported
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  ASSERT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
+  const int32_t defaultWidth = NewChartsPlotFrame.right - NewChartsPlotFrame.left;
+  EXPECT_NE(defaultWidth, 300 * 256);
+  Call("SetAxisLengths", {{"XAXS", Num(300)}});
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  ASSERT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(NewChartsPlotFrame.right - NewChartsPlotFrame.left, 300 * 256);
+  Call("SetAxisLengths", {{"XAXS", Num(0)}});
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  ASSERT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(NewChartsPlotFrame.right - NewChartsPlotFrame.left, defaultWidth);
+}
+
+TEST_F(ScriptRun, RunsThatCannotFinishSayWhyAndLeaveNothingOpen) {
+  const std::string workbook = home_ + "/book.xls";
+  std::ofstream(workbook) << "not really";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, ScriptParams>> before;
+    const char* name;
+    const char* errorName;
+  } cases[] = {
+      {"no data at all", {}, "Column", "NoInputData"},
+      {"a data text of no cells", {{"GetDataFrom", {{"----", Str("")}}}}, "Column", "NoInputData"},
+      {"no such template", {{"GetDataFrom", {{"----", Str(kData)}}}}, "No Such Chart", "ChartError"},
+      {"a workbook", {{"GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(workbook)}}}}, "Column",
+       "ImportFailed"},
+      {"PostScript", {{"GetDataFrom", {{"----", Str(kData)}}}, {"SetOutputTo", {{"----", Str("EPSF")}}}},
+       "Column", "ExportFailed"},
+  };
+  for (const Case& c : cases) {
+    ResetScriptSettings();
+    for (const auto& call : c.before) ASSERT_EQ(Call(call.first, call.second).error, dbus::ScriptAnswer::kNoError);
+    dbus::ScriptAnswer a = Plot(c.name);
+    EXPECT_EQ(a.errorName, c.errorName) << c.what << ": " << a.message;
+    EXPECT_TRUE(a.bytes.empty()) << c.what;
+  }
+  // With a notebook in front whose selection is empty, still no data.
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  ResetScriptSettings();
+  EXPECT_EQ(Plot("Column").errorName, "NoInputData");
+  // A missing template name is a parameter error.
+  EXPECT_EQ(Call("PlotChart", {}).error, dbus::ScriptAnswer::kInvalidArgs);
+}
+
+TEST_F(ScriptRun, WithNoTextTheFrontNotebooksSelectionIsPlotted) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  Type(0, 1, "North");
+  Type(0, 2, "South");
+  Type(1, 0, "Oak");
+  Type(1, 1, "4");
+  Type(1, 2, "7");
+  Type(2, 0, "Elm");
+  Type(2, 1, "5");
+  Type(2, 2, "3");
+  Select(0, 0, 2, 2);
+  Call("SetOutputTo", {{"----", Str("PDF ")}});
+  dbus::ScriptAnswer a = Plot("Column");
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
+  EXPECT_NE(seen.text.find("South"), std::string::npos) << seen.text;
+  EXPECT_NE(seen.text.find("Elm"), std::string::npos) << seen.text;
+}
+
+// Pixels of a PDF's page, drawn at 72 dpi, that are plainly red.
+int RedPixels(const std::vector<uint8_t>& pdf) {
+  GBytes* b = g_bytes_new(pdf.data(), pdf.size());
+  PopplerDocument* doc = poppler_document_new_from_bytes(b, nullptr, nullptr);
+  g_bytes_unref(b);
+  PopplerPage* page = doc ? poppler_document_get_page(doc, 0) : nullptr;
+  if (!page) return -1;
+  double w = 0, h = 0;
+  poppler_page_get_size(page, &w, &h);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(w), int(h));
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  poppler_page_render(page, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  int red = 0;
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  for (int y = 0; y < int(h); ++y)
+    for (int x = 0; x < int(w); ++x) {
+      const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+      if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) red++;
+    }
+  cairo_surface_destroy(s);
+  g_object_unref(page);
+  g_object_unref(doc);
+  return red;
+}
+
+TEST_F(ScriptRun, TheTextColourHoldsForItsRunAndAnEarlierChartErrorDoesNotLinger) {
+  LastChartError = 25;  // left by some earlier chart
+  Call("SetOutputTo", {{"----", Str("PDF ")}});
+  Call("SetOptions", {{"TCOL", Nums({65535, 0, 0})}});
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  dbus::ScriptAnswer a = Plot("Column");
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  EXPECT_GT(RedPixels(a.bytes), 50);
+  Call("SetOptions", {});  // black again
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  a = Plot("Column");
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  EXPECT_EQ(RedPixels(a.bytes), 0);
+}
+
+TEST_F(ScriptRun, ASchemeFileGivesTheNotebookItsSixteenColours) {
+  AColor colours[16];
+  ExtendedColorValue extended[16];
+  ExtendedPantoneColor spots[16];
+  std::memset(colours, 0, sizeof colours);
+  std::memset(extended, 0, sizeof extended);
+  std::memset(spots, 0, sizeof spots);
+  const uint16_t red[3] = {65535, 0, 0};
+  RGBColorToData(red, &colours[0]);
+  FileRec file{};
+  ASSERT_EQ(files::SpecFromPath(home_ + "/Reds.qpl", &file.spec), files::kFileNotFoundErr);
+  file.fileType = 0x51504350;
+  ASSERT_EQ(SaveColors(&file, colours, extended, spots), 0);
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  ASSERT_TRUE(LoadScheme(file.spec));
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  const AColor* entry = reinterpret_cast<const AColor*>(*Handle(nb->colorList) + 2) + 106;
+  EXPECT_EQ(std::memcmp(entry, &colours[0], sizeof(AColor)), 0);
+  files::Spec missing{};
+  files::SpecFromPath(home_ + "/none.qpl", &missing);
+  EXPECT_FALSE(LoadScheme(missing));
+  // A scheme file that cannot be read ends a run, saying so.
+  ResetScriptSettings();
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  ASSERT_EQ(Call("OpenScheme", {{"----", Str(home_ + "/Reds.qpl")}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
+  std::remove((home_ + "/Reds.qpl").c_str());
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  EXPECT_EQ(Plot("Column").errorName, "ChartError");
+  EXPECT_EQ(Call("OpenScheme", {{"----", Str("")}}).errorName, "WrongParameter");
+}
+
+// A chart request another program left on the clipboard goes through the
+// same road, with the services the start-up installed.
+TEST_F(ScriptRun, AClipboardChartRequestPutsItsChartOnTheClipboard) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  const std::string text = "QuillplotChart;Template=Column;\r" + std::string(kData);
+  Handle h = mem::HandleFromBytes(text.data(), int32_t(text.size()));
+  Handle request = mem::NewClearHandle(int32_t(sizeof(XDataRec)));
+  Handle cells = ExtenalToCell(h, request);
+  mem::DisposeHandle(h);
+  ASSERT_NE(cells, nullptr);
+  scrap::Clear();
+  const std::string prefsBefore(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize);
+  ev::ResetBeepCount();
+  ProcessExternData(cells, request);
+  mem::DisposeHandle(request);
+  EXPECT_EQ(ev::BeepCount(), 0u);
+  std::string pdf;
+  ASSERT_EQ(scrap::Get(scrap::kPDFFlavor, &pdf), 0);
+  const PdfSeen seen = SeePdf(pdf);
+  EXPECT_EQ(seen.pages, 1);
+  EXPECT_NE(seen.text.find("South"), std::string::npos) << seen.text;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize), prefsBefore);
+  // The request's sheet and page went into the user's notebook, whose page
+  // is in front: it closes through the data window's class.
+  SetDirty(0);
+  DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
+}
+
+// --- from outside -----------------------------------------------------------------------
+
+class ScriptedProgram : public dbustest::PrivateBusTest {
+ protected:
+  void SetUp() override {
+    PrivateBusTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    home_ = ::testing::TempDir() + "scripted_program_" + std::to_string(getpid());
+    std::system(("rm -rf '" + home_ + "' && mkdir -p '" + home_ + "'").c_str());
+  }
+  void TearDown() override {
+    std::system(("rm -rf '" + home_ + "'").c_str());
+    PrivateBusTest::TearDown();
+  }
+  // Waits until the program owns its name on the bus.
+  bool WaitForService(double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      GVariant* r = g_dbus_connection_call_sync(Client(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                "org.freedesktop.DBus", "NameHasOwner",
+                                                g_variant_new("(s)", kName), G_VARIANT_TYPE("(b)"),
+                                                G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+      gboolean owned = FALSE;
+      if (r) {
+        g_variant_get(r, "(b)", &owned);
+        g_variant_unref(r);
+      }
+      if (owned) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // A scripting call written in GVariant text; the error message or "".
+  std::string Script(const char* method, const std::string& dictionary) {
+    GVariant* d = g_variant_parse(G_VARIANT_TYPE("a{sv}"), dictionary.c_str(), nullptr, nullptr, nullptr);
+    if (!d) return "unparsable: " + dictionary;
+    GError* error = nullptr;
+    GVariant* r = g_dbus_connection_call_sync(Client(), kName, "/com/hollowmere/quillplot",
+                                              "com.hollowmere.quillplot.Scripting", method, g_variant_new_tuple(&d, 1),
+                                              G_VARIANT_TYPE("(a{sv})"), G_DBUS_CALL_FLAGS_NONE, 60000, nullptr, &error);
+    if (r) {
+      g_variant_unref(r);
+      return "";
+    }
+    std::string message = error->message;
+    g_error_free(error);
+    return message;
+  }
+  void Quit() {
+    GVariant* r = g_dbus_connection_call_sync(Client(), kName, "/com/hollowmere/quillplot", kName, "Quit", nullptr,
+                                              nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, nullptr);
+    if (r) g_variant_unref(r);
+  }
+  static constexpr const char* kName = "com.hollowmere.quillplot";
+  std::string home_;
+};
+
+TEST_F(ScriptedProgram, GdbusCallsPlotAPdfAndLeaveThePreferencesAlone) {
+  // A first run makes the preferences file; the scripted run leaves it as it is.
+  programtest::Process first;
+  ASSERT_TRUE(first.Start({"--headless"}, home_));
+  ASSERT_TRUE(WaitForService(20)) << first.stderrText;
+  Quit();
+  ASSERT_TRUE(first.Wait(20));
+  const std::string prefsPath = home_ + "/quillplot/Quillplot Preferences";
+  const std::string prefsBefore = filetest::Contents(prefsPath);
+  ASSERT_FALSE(prefsBefore.empty());
+
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless"}, home_));
+  ASSERT_TRUE(WaitForService(20)) << p.stderrText;
+  const std::string out = home_ + "/sales chart.pdf";
+  std::string data;
+  for (const char* c = kData; *c; ++c) data += *c == '\t' ? "\\t" : *c == '\r' ? "\\r" : std::string(1, *c);
+  EXPECT_EQ(Script("GetDataFrom", "{'----': <'" + data + "'>}"), "");
+  EXPECT_EQ(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}"), "");
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}"), "");
+  // What the program refuses reaches the caller by name.
+  EXPECT_NE(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'relative.pdf'>}").find("TFIL"), std::string::npos);
+  EXPECT_NE(Script("PlotChart", "{'----': <'Column'>}").find("1102"), std::string::npos);
+  Quit();
+  ASSERT_TRUE(p.Wait(20)) << p.stderrText;
+  EXPECT_EQ(p.status, 0);
+
+  const PdfSeen seen = SeePdf(filetest::Contents(out));
+  EXPECT_EQ(seen.pages, 1);
+  for (const char* word : {"North", "South", "East", "Oak", "Elm", "Ash", "Fir"})
+    EXPECT_NE(seen.text.find(word), std::string::npos) << word;
+  EXPECT_EQ(filetest::Contents(prefsPath), prefsBefore);
+}
+
+}  // namespace

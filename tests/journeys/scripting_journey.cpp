@@ -1,0 +1,147 @@
+// A script drives the running program from outside: with the user's own
+// notebook in front, quillplot-script names a data file, a PDF output file
+// and a chart size and plots a column chart; the PDF is read back and looked
+// at, the same chart comes back in the answer, and the user's notebook is
+// still in front and the only one open.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <poppler.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/journeys/journey.h"
+
+namespace {
+
+using journey::Journey;
+
+// A private session bus of the journey's own, named in this process's
+// environment for the program and the client command it starts.
+class SessionBus {
+ public:
+  SessionBus() {
+    FILE* p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    if (!p) return;
+    char line[512];
+    if (std::fgets(line, sizeof line, p)) address_ = line;
+    if (std::fgets(line, sizeof line, p)) pid_ = std::atoi(line);
+    pclose(p);
+    while (!address_.empty() && (address_.back() == '\n' || address_.back() == '\r')) address_.pop_back();
+    if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) old_ = old, hadOld_ = true;
+    if (!address_.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+  }
+  ~SessionBus() {
+    if (pid_ > 0) kill(pid_, SIGTERM);
+    if (hadOld_) setenv("DBUS_SESSION_BUS_ADDRESS", old_.c_str(), 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  bool Running() const { return !address_.empty() && pid_ > 0; }
+
+ private:
+  std::string address_, old_;
+  bool hadOld_ = false;
+  int pid_ = -1;
+};
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The first page's text, and the page drawn at 72 dpi on white.
+struct PdfRead {
+  int pages = 0;
+  std::string text;
+  cairo_surface_t* picture = nullptr;
+};
+PdfRead ReadPdf(const std::string& bytes) {
+  PdfRead r;
+  GBytes* b = g_bytes_new(bytes.data(), bytes.size());
+  PopplerDocument* doc = poppler_document_new_from_bytes(b, nullptr, nullptr);
+  g_bytes_unref(b);
+  if (!doc) return r;
+  r.pages = poppler_document_get_n_pages(doc);
+  if (PopplerPage* page = poppler_document_get_page(doc, 0)) {
+    char* text = poppler_page_get_text(page);
+    r.text = text ? text : "";
+    g_free(text);
+    double w = 0, h = 0;
+    poppler_page_get_size(page, &w, &h);
+    r.picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(w + 0.5), int(h + 0.5));
+    cairo_t* cr = cairo_create(r.picture);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    poppler_page_render(page, cr);
+    cairo_destroy(cr);
+    g_object_unref(page);
+  }
+  g_object_unref(doc);
+  return r;
+}
+
+using ScriptingJourney = Journey;
+
+TEST_F(ScriptingJourney, AScriptPlotsAChartIntoAFileWhileTheUsersNotebookStaysInFront) {
+  if (!xtest::OnPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed";
+  SessionBus bus;
+  ASSERT_TRUE(bus.Running()) << "no session bus could be started";
+  ASSERT_TRUE(Start());
+  TypeCell(1, 1, "Mine");
+
+  const std::string data = home_ + "/sales.txt";
+  std::ofstream(data) << "\tNorth\tSouth\tEast\nOak\t4\t6\t8\nElm\t5\t7\t6\nAsh\t3\t5\t9\nFir\t6\t4\t7\n";
+  const std::string out = home_ + "/sales chart.pdf";
+  const std::string client = std::string(QP_BUILD_DIR) + "/app/quillplot-script";
+  std::string said;
+  auto Send = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {client};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return display_->Run(argv, &said, 60);
+  };
+  // The service is there once the program's loop runs.
+  ASSERT_TRUE(xtest::WaitFor([&] { return Send({"ReturnNames"}) == 0; }, 20)) << said;
+  EXPECT_NE(said.find("Column\n"), std::string::npos) << said;
+
+  ASSERT_EQ(Send({"GetDataFrom", "IDTY=TABD", "IFYL=" + data}), 0) << said;
+  ASSERT_EQ(Send({"SetOutputTo", "PDF ", "TFIL=" + out}), 0) << said;
+  ASSERT_EQ(Send({"SetAxisLengths", "XAXS:=360", "YAXS:=200"}), 0) << said;
+  ASSERT_EQ(Send({"PlotChart", "Column"}), 0) << said;
+
+  const PdfRead file = ReadPdf(Contents(out));
+  EXPECT_EQ(file.pages, 1);
+  for (const char* word : {"North", "South", "East", "Oak", "Elm", "Ash", "Fir"})
+    EXPECT_NE(file.text.find(word), std::string::npos) << word << " in " << file.text;
+  ASSERT_NE(file.picture, nullptr);
+  EXPECT_GE(cairo_image_surface_get_width(file.picture), 360);
+  refimages::Difference d = refimages::CompareWithReference(
+      file.picture, std::string(QP_TEST_DATA) + "/scripted_chart.png", ::testing::TempDir() + "scripted_chart.png", 64);
+  EXPECT_LT(d.farFraction, 0.02);
+  cairo_surface_destroy(file.picture);
+
+  // The same chart into the answer, written where the command is told.
+  const std::string answered = home_ + "/answered.pdf";
+  ASSERT_EQ(Send({"SetOutputTo", "PDF "}), 0) << said;
+  ASSERT_EQ(Send({"PlotChart", "Column", "-o", answered}), 0) << said;
+  const PdfRead reply = ReadPdf(Contents(answered));
+  EXPECT_EQ(reply.text, file.text);
+  if (reply.picture) cairo_surface_destroy(reply.picture);
+
+  // What the suite refuses, the command says.
+  EXPECT_EQ(Send({"SetOutputTo", "PDF ", "TFIL=relative.pdf"}), 1);
+
+  // The user's notebook, changed and unsaved ("*"), is in front again, the
+  // only one, as it was.
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data", 10).empty());
+  EXPECT_TRUE(Visible(".*Notebook 2.*").empty());
+  EXPECT_TRUE(xtest::WaitFor([&] { return FocusedTitle() == "*Notebook 1:Data"; }, 10)) << FocusedTitle();
+  const journey::Point cell = journey::CellPlace(1, 1);
+  EXPECT_TRUE(LooksLike("scripted_users_notebook.png", window_, {cell.x - 40, cell.y - 7}, 80, 14));
+}
+
+}  // namespace
