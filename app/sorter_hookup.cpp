@@ -10,6 +10,7 @@
 #include "document/notebook_services.h"
 #include "outline/outline_data.h"
 #include "outline/outline_pages.h"
+#include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
 #include "presentation/slide_pictures.h"
 #include "presentation/sorter_clicks.h"
@@ -24,7 +25,6 @@ namespace {
 
 const SlideDataRec* Slide(int16_t index) { return SlideAt(gSorterList, index); }
 
-int16_t whichSlideModified = -1;   // the slide whose page is being edited
 uint32_t heldState = 0;            // the sorter window's own state while it takes a slide's
 
 int16_t FindTitleItem(int16_t pageId) {
@@ -109,8 +109,7 @@ void InstallSorterServices() {
 }  // namespace
 
 int16_t ViewMenuSorterCheck(MenuRef menu, MenuCommand command) {
-  if (!LoadedDocCheck(menu, command)) return 0;
-  return command == FourCC("GOTH") && !SlideClass ? 0 : 1;
+  return LoadedDocCheck(menu, command) ? 1 : 0;
 }
 
 int16_t ViewMenuSorter(MenuCommand command) {
@@ -119,7 +118,7 @@ int16_t ViewMenuSorter(MenuCommand command) {
   GotoSorterView(window);
   ClassProc now = GetWindowClassProc(window);
   if (now != SorterClass && now != ClassProc(SlideClass)) return 1;
-  SwitchSorterView(window, command == FourCC("GOTH") && SlideClass ? ClassProc(SlideClass) : SorterClass);
+  SwitchSorterView(window, command == FourCC("GOTH") ? ClassProc(SlideClass) : SorterClass);
   return 1;
 }
 
