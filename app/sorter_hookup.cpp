@@ -4,12 +4,15 @@
 #include <cstring>
 
 #include "app/common_checks.h"
+#include "app/print_commands.h"
 #include "app/sorter_services.h"
 #include "app/view_commands.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "outline/outline_data.h"
 #include "outline/outline_pages.h"
+#include "platform/print/print_dialog.h"
+#include "presentation/handout_dialog.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
 #include "presentation/slide_pictures.h"
@@ -129,4 +132,7 @@ void InstallSorterHookup() {
   // the list.
   sheet.viewMenuSorter = [](int16_t item) { ViewMenuSorter(item == 1 ? FourCC("GOTH") : FourCC("GOLS")); };
   SetDataSheetServices(&sheet);
+  // The print dialog of a sorter view offers the handout settings.
+  static const prt::PrintDialogButton handout{kSlideContextPrefix, "Handout\u2026", [] { HandoutSetupDlg(); }};
+  prt::SetPrintDialogButton(&handout);
 }

@@ -2,7 +2,7 @@
 // Leave Out of Slide Show; View > Slide View shows four thumbnails, slide 4
 // dragged onto slide 1 comes first (pages and saved outline follow) and
 // Undo puts it back; File > Print from the slide view gives a PDF of the
-// three pages in the show.
+// three pages in the show, and its Handout button the handout settings.
 #include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
 
@@ -76,6 +76,39 @@ TEST_F(SlideViewJourney, UndoPutsTheSlideBackAndFilePrintGivesTheThreePagesOfThe
   const std::string path = home_ + "/undone.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
   EXPECT_EQ(SavedTitles(path), (std::vector<std::string>{"Page 1", "Page 2", "Page 3", "Page 4"}));
+}
+
+// In the Print dialog's own tab, the handout settings' button; in the
+// handout dialog, layout 2's page, OK and Cancel.
+constexpr Point kHandoutButton{56, 60};
+constexpr Point kLayoutTwo{20 + 41 + 11, 36 + 16}, kHandoutOK{385, 310}, kHandoutCancel{301, 310};
+
+TEST_F(SlideViewJourney, ThePrintDialogsHandoutButtonOpensTheHandoutSettingsAndOKKeepsThem) {
+  ASSERT_TRUE(Start());
+  ASSERT_NO_FATAL_FAILURE(MakeShow());
+  ASSERT_EQ(Key("ctrl+p"), 0);
+  const std::string print = WaitForWindow("Print");
+  ASSERT_FALSE(print.empty());
+  Focus(print);
+  ASSERT_EQ(Click(print, kOptionsTab), 0);
+  ASSERT_EQ(Click(print, kHandoutButton), 0);
+  std::string handout = WaitForWindow("Handout Setup");
+  ASSERT_FALSE(handout.empty());
+  EXPECT_TRUE(LooksLike("handout_setup.png", handout, {0, 0}, 436, 332));
+  // Layout 2 chosen and kept with OK: the next opening shows it.
+  ASSERT_EQ(Click(handout, kLayoutTwo), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Handout Setup"));
+  Focus(print);
+  ASSERT_EQ(Click(print, kHandoutButton), 0);
+  handout = WaitForWindow("Handout Setup");
+  ASSERT_FALSE(handout.empty());
+  EXPECT_TRUE(LooksLike("handout_setup_two.png", handout, {20, 36}, 187, 73));
+  ASSERT_EQ(Click(handout, kHandoutCancel), 0);
+  ASSERT_TRUE(WaitUntilGone("Handout Setup"));
+  Focus(print);
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Print"));
 }
 
 }  // namespace
