@@ -27,6 +27,7 @@
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
 #include "sorter_fixture.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
@@ -260,6 +261,17 @@ TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {
     return printed;
   };
   EXPECT_EQ(print(), 3);
+  // The first printed page is page 1 with its rectangle, full size.
+  if (cairo_surface_t* first = pdfpages::ReadFirstPage(path, 612, 792)) {
+    const std::string name = "slide_show_page1.png";
+    EXPECT_LT(refimages::CompareWithReference(first, std::string(QP_TEST_DATA) + "/" + name,
+                                              std::string(QP_BUILD_DIR) + "/" + name, 64)
+                  .farFraction,
+              0.01);
+    cairo_surface_destroy(first);
+  } else {
+    ADD_FAILURE() << "no PDF at " << path;
+  }
   for (int16_t i = 0; i < NoteBookPtr(GetCurrentNoteBook())->drawingCount; ++i)
     EXPECT_FALSE(DrawingAtIndex(GetCurrentNoteBook(), i)->kind & kDrawingPrintMark);
   nb = NoteBookPtr(GetCurrentNoteBook());
