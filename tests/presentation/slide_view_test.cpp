@@ -189,6 +189,21 @@ TEST_F(SlideView, ShiftClickDeselectsAndArrowsStopAtTheEnds) {
   EXPECT_FALSE(SlideKey(Window(), 0, 0));
 }
 
+TEST_F(SlideView, TheMouseOverASlidesNameShowsTheNameCursor) {
+  OpenSlides(2);
+  Draw();
+  Rect name;
+  SlideNameBox(Window(), 1, &name);
+  auto moved = [&](Point local) {
+    Point global = win::LocalToGlobal(Window(), local);
+    return SendWindowMessage(Window(), kMsgMouseMoved, reinterpret_cast<intptr_t>(&global));
+  };
+  EXPECT_EQ(moved(Point{int16_t((name.top + name.bottom) / 2), int16_t((name.left + name.right) / 2)}), kSlideNameCursor);
+  EXPECT_EQ(gCursor, kSlideNameCursor);
+  EXPECT_EQ(moved(Middle(1)), 0);
+  EXPECT_EQ(gCursor, 0);
+}
+
 TEST_F(SlideView, DraggingSlideFourOntoSlideOneMovesItAndUndoRestores) {
   OpenSlides(4);
   Draw();
