@@ -32,7 +32,8 @@ class SlideViewJourney : public PrintToFileJourney {
     ASSERT_NO_FATAL_FAILURE(NewPage(1));
     ASSERT_NO_FATAL_FAILURE(NewPage(2));
     Focus(window_);
-    ASSERT_EQ(ChooseFromMenu(window_, "Page", kLeaveOut, kSeparatorsAboveLeaveOut), 0);
+    // A drawing page's Page menu stands where the data window's Data menu does.
+    ASSERT_EQ(ChooseFromMenu(window_, "Data", kLeaveOut, kSeparatorsAboveLeaveOut), 0);
     ASSERT_NO_FATAL_FAILURE(NewPage(3));
     ASSERT_NO_FATAL_FAILURE(NewPage(4));
     Focus(window_);
