@@ -26,6 +26,7 @@ const char kPrintGridLabelsKey[] = "com.hollowmere.quillplot.printsettingticket.
 const char kPrintGridLinesKey[] = "com.hollowmere.quillplot.printsettingticket.printgridlines";
 const char kDrawingContextPrefix[] = "hollowmere.DrawingContext::";
 const char kDataContextPrefix[] = "hollowmere.DataContext::";
+const char kSlideContextPrefix[] = "hollowmere.SlideContext::";
 
 namespace {
 
@@ -132,6 +133,7 @@ std::string PrintJobName(WindowRef window, const std::string& title) {
   switch (ContextOf(window)) {
     case kDrawingContext: return kDrawingContextPrefix + name;
     case kDataContext: return kDataContextPrefix + name;
+    case kSlideContext: return kSlideContextPrefix + name;
     default: return name;
   }
 }

@@ -18,6 +18,7 @@ extern const char kPrintGridLabelsKey[];
 extern const char kPrintGridLinesKey[];
 extern const char kDrawingContextPrefix[];
 extern const char kDataContextPrefix[];
+extern const char kSlideContextPrefix[];   // the sorter's views: the handout settings' button
 
 // The window's job name: its title, every ":" a "-", after the prefix of
 // its kind of window.

@@ -4,12 +4,16 @@
 #include <cstring>
 
 #include "app/common_checks.h"
+#include "app/print_commands.h"
 #include "app/sorter_services.h"
 #include "app/view_commands.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "outline/outline_data.h"
 #include "outline/outline_pages.h"
+#include "platform/print/print_dialog.h"
+#include "presentation/handout_dialog.h"
+#include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
 #include "presentation/slide_pictures.h"
 #include "presentation/sorter_clicks.h"
@@ -24,7 +28,6 @@ namespace {
 
 const SlideDataRec* Slide(int16_t index) { return SlideAt(gSorterList, index); }
 
-int16_t whichSlideModified = -1;   // the slide whose page is being edited
 uint32_t heldState = 0;            // the sorter window's own state while it takes a slide's
 
 int16_t FindTitleItem(int16_t pageId) {
@@ -109,8 +112,7 @@ void InstallSorterServices() {
 }  // namespace
 
 int16_t ViewMenuSorterCheck(MenuRef menu, MenuCommand command) {
-  if (!LoadedDocCheck(menu, command)) return 0;
-  return command == FourCC("GOTH") && !SlideClass ? 0 : 1;
+  return LoadedDocCheck(menu, command) ? 1 : 0;
 }
 
 int16_t ViewMenuSorter(MenuCommand command) {
@@ -119,7 +121,7 @@ int16_t ViewMenuSorter(MenuCommand command) {
   GotoSorterView(window);
   ClassProc now = GetWindowClassProc(window);
   if (now != SorterClass && now != ClassProc(SlideClass)) return 1;
-  SwitchSorterView(window, command == FourCC("GOTH") && SlideClass ? ClassProc(SlideClass) : SorterClass);
+  SwitchSorterView(window, command == FourCC("GOTH") ? ClassProc(SlideClass) : SorterClass);
   return 1;
 }
 
@@ -130,4 +132,7 @@ void InstallSorterHookup() {
   // the list.
   sheet.viewMenuSorter = [](int16_t item) { ViewMenuSorter(item == 1 ? FourCC("GOTH") : FourCC("GOLS")); };
   SetDataSheetServices(&sheet);
+  // The print dialog of a sorter view offers the handout settings.
+  static const prt::PrintDialogButton handout{kSlideContextPrefix, "Handout\u2026", [] { HandoutSetupDlg(); }};
+  prt::SetPrintDialogButton(&handout);
 }

@@ -4,6 +4,7 @@
 
 #include "document/notebook_services.h"
 #include "presentation/outliner_class.h"
+#include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
 #include "presentation/sorter_class.h"
 #include "sheet/sheet_services.h"
@@ -28,6 +29,7 @@ void InstallPresentation() {
   NotebookServices notebook = NotebookServicesNow();
   notebook.outlinerClass = OutlinerClass;
   notebook.sorterClass = SorterClass;
+  notebook.slideClass = SlideClass;
   notebook.initNewSorter = [](WindowRef window, Handle nb, int16_t sheetId, int16_t flag) {
     InitNewSorter(window, nb, sheetId, flag);
   };
@@ -36,6 +38,7 @@ void InstallPresentation() {
   if (sheet.fixupOpenedNotebook != FixupOpened) outlineFixup = sheet.fixupOpenedNotebook;
   sheet.fixupOpenedNotebook = FixupOpened;
   sheet.getASorter = [] { return GetASorter(1); };
+  sheet.slideWindow = [](WindowRef window) { return window && GetWindowClassProc(window) == ClassProc(SlideClass); };
   SetDataSheetServices(&sheet);
   // Switching documents makes the new one's slide list current.
   DocListServices documents = DocListServicesNow();
@@ -49,5 +52,11 @@ void InstallPresentation() {
   });
   WindowKitServices kit = WindowKit();
   kit.sorterRows = [](WindowRef) { return SlideListCount(gSorterList); };
+  // The thumbnail view scrolls by rows of cells.
+  kit.slideRows = [](WindowRef) -> int16_t {
+    const SorterDataRec* h = SorterHeader(gSorterList);
+    int16_t count = SlideListCount(gSorterList), columns = h && h->columns > 0 ? h->columns : 1;
+    return count == 0 ? 0 : int16_t((count - 1) / columns + 1);
+  };
   SetWindowKitServices(&kit);
 }

@@ -344,7 +344,7 @@ int16_t MoveSlides(int16_t clicked, int16_t target) {
   const SlideDataRec* c = SlideAt(list, clicked);
   const SlideDataRec* t = SlideAt(list, target);
   if (!c || !t) return 0;
-  uint16_t clickedID = c->slideID, targetID = t->slideID;
+  uint16_t targetID = t->slideID;
   int16_t last = int16_t(SlideListCount(list) - 1);
   for (int16_t k = 1; k < selectOrder; ++k) {
     for (int16_t i = 0; i <= last; ++i)
@@ -363,9 +363,18 @@ int16_t MoveSlides(int16_t clicked, int16_t target) {
     int16_t to = at;
     for (int16_t i = block; i <= last; ++i) to = MoveSlide(i, to);
   }
-  int16_t result = MoveOutlinerItems(int16_t(clickedID), int16_t(targetID));
+  // Every moved family follows in the outline, not only the clicked one's:
+  // the outline decides the order at the next sort, so the block stays a
+  // block. Each slide's family in turn goes to the end of the outline.
+  for (int16_t i = 0; i < SlideListCount(list); ++i) {
+    int16_t lastTitle = -1;
+    for (int16_t k = int16_t(OutlineItemCount(gOut) - 1); k >= 0 && lastTitle < 0; --k)
+      if (OutlineItemAt(gOut, k)->level == 0) lastTitle = int16_t(OutlineItemAt(gOut, k)->itemID);
+    int16_t id = int16_t(SlideAt(list, i)->slideID);
+    if (lastTitle >= 0 && id != lastTitle) MoveOutlinerItems(id, lastTitle);
+  }
   if (SorterDataRec* h = SorterHeader(list)) h->currentSlide = target;
-  return result;
+  return 1;
 }
 
 int16_t DuplicateSlide(WindowRef window) {

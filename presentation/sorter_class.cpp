@@ -21,6 +21,8 @@
 #include "platform/menus/menus.h"
 #include "platform/text/port_text.h"
 #include "presentation/outliner_class.h"
+#include "presentation/slide_class.h"
+#include "presentation/slide_printing.h"
 #include "presentation/slide_list.h"
 #include "presentation/sorter_clicks.h"
 #include "presentation/sorter_drawing.h"
@@ -37,7 +39,6 @@
 #include "ui/windows/window_state.h"
 
 int16_t gCursor = 0;
-SlideClassProc SlideClass = nullptr;
 
 namespace {
 
@@ -147,7 +148,8 @@ int32_t OutProc(WindowRef window) {
 // which does that asking.
 int32_t CloseProc(WindowRef window, intptr_t parameter) {
   static bool closing = false;
-  if (!closing && GetWindowClassProc(window) == SorterClass) {
+  ClassProc shown = GetWindowClassProc(window);
+  if (!closing && (shown == SorterClass || shown == SlideClass)) {
     closing = true;
     int32_t result = DataWindClass(kMsgClose, intptr_t(window), parameter);
     closing = false;
@@ -350,7 +352,7 @@ int16_t SorterChange(WindowRef window, Point where) {
   if (inverted) gfx::InvertRect(r);
   if (!inside) return 0;
   if (button == 0) SwitchSorterView(window, SorterClass);
-  else if (button == 1 && SlideClass) SwitchSorterView(window, SlideClass);
+  else if (button == 1) SwitchSorterView(window, SlideClass);
   return 1;
 }
 
@@ -394,26 +396,32 @@ bool SorterKey(WindowRef window, uint16_t keyCode, uint32_t modifiers) {
   }
 }
 
+bool ReadKeyEvent(ev::EventRef event, uint32_t* code, uint32_t* modifiers) {
+  *code = *modifiers = 0;
+  if (!event || ev::GetParamUInt32(event, ev::kParamKeyCode, ev::kTypeUInt32, code) != 0) return false;
+  ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, modifiers);
+  return true;
+}
+
 OSStatus HandleSorterKeys(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
   WindowRef window = WindowRef(uint32_t(reinterpret_cast<uintptr_t>(data)));
-  uint32_t code = 0, modifiers = 0;
-  if (!event || ev::GetParamUInt32(event, ev::kParamKeyCode, ev::kTypeUInt32, &code) != 0)
-    return ev::kEventNotHandledErr;
-  ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
+  uint32_t code, modifiers;
+  if (!ReadKeyEvent(event, &code, &modifiers)) return ev::kEventNotHandledErr;
   return SorterKey(window, uint16_t(code), modifiers) ? 0 : ev::kEventNotHandledErr;
 }
 
-void InstallSorterKeyHandler(WindowRef window) {
+void InstallViewKeyHandler(WindowRef window, ev::EventHandlerProc proc) {
   RemoveSorterKeyHandler(window);
-  WStateData* s = WindowStatePtr(window);
-  if (!s) return;
+  if (!WindowStatePtr(window)) return;
   static const ev::EventTypeSpec kKeys[] = {{ev::kClassKeyboard, ev::kRawKeyDown},
                                             {ev::kClassKeyboard, ev::kRawKeyRepeat}};
   EventHandlerRef handler = 0;
-  ev::InstallEventHandler(win::GetWindowEventTarget(window), HandleSorterKeys, 2, kKeys,
+  ev::InstallEventHandler(win::GetWindowEventTarget(window), proc, 2, kKeys,
                           reinterpret_cast<void*>(uintptr_t(window)), &handler);
-  if ((s = WindowStatePtr(window))) s->keyHandler = handler;
+  if (WStateData* s = WindowStatePtr(window)) s->keyHandler = handler;
 }
+
+void InstallSorterKeyHandler(WindowRef window) { InstallViewKeyHandler(window, HandleSorterKeys); }
 
 void RemoveSorterKeyHandler(WindowRef window) {
   WStateData* s = WindowStatePtr(window);
@@ -477,8 +485,7 @@ int32_t SorterClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgMenuCheck: return CheckProc(CommandOf(parameter));
     case kMsgSetAttrib: return SetAttribProc(window, reinterpret_cast<const AttribChangeRec*>(parameter));
     case kMsgGetAttrib: return GetAttribProc(reinterpret_cast<AttribChangeRec*>(parameter));
-    // Printing the show waits for the slide printing; nothing is printed here.
-    case kMsgPrint: return 0;
+    case kMsgPrint: return PrintSlides(window, -1, -1, false, reinterpret_cast<QPPrintInfo*>(parameter));
     case kMsgIn: return InProc(window);
     case kMsgOut: return OutProc(window);
     case kMsgScrollAreaClick: return ScrollAreaClick(window, reinterpret_cast<WindowClickParams*>(parameter));

@@ -20,11 +20,6 @@ extern int16_t gCursor;   // the sorter cursor in use, 0 none
 
 int32_t SorterClass(int32_t message, intptr_t window, intptr_t parameter);
 
-// The thumbnail view's class, when it is part of the program (null until
-// then: the view buttons and 'GOTH' keep the list view).
-typedef int32_t (*SlideClassProc)(int32_t message, intptr_t window, intptr_t parameter);
-extern SlideClassProc SlideClass;
-
 // Scrolls the window so that the slide's row shows; 1.
 int16_t ScrollSorter(WindowRef window, int16_t index);
 // Mode 1: the rows from and to moved (redraws both and what is between);
@@ -35,6 +30,11 @@ void InvalSlide(WindowRef window, int16_t from, int16_t to, int16_t mode);
 OSStatus HandleSorterKeys(ev::EventHandlerCallRef call, ev::EventRef event, void* window);
 bool SorterKey(WindowRef window, uint16_t keyCode, uint32_t modifiers);
 void InstallSorterKeyHandler(WindowRef window);
+// Installs handler for the window's key downs and repeats (the one before
+// goes), keeping it in the window's state.
+void InstallViewKeyHandler(WindowRef window, ev::EventHandlerProc handler);
+// The key code and modifiers of a key event; false for another event.
+bool ReadKeyEvent(ev::EventRef event, uint32_t* code, uint32_t* modifiers);
 void RemoveSorterKeyHandler(WindowRef window);
 // Deletes the selected slides with their outline branches and pages, never
 // the last slide. 0.

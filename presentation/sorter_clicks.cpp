@@ -44,21 +44,18 @@ Rect Offset(Rect r, int16_t dv, int16_t dh) {
   return r;
 }
 
-// Drags the slide's row and answers the movement in pixels, corrected by the
-// scrolling the drag did.
-Point DragSorterList(WindowRef window, int16_t index, Point click) {
+}  // namespace
+
+Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis) {
   const WStateData* s = WindowStatePtr(window);
   if (!s) return Point{0, 0};
   int32_t originBefore = s->originV;
-  Rect region = SorterRowRect(window, index);
   gfx::InsetRect(&region, 1, 1);
-  Point offset = SpecialDragGrayRgn(window, region, click, s->contentRect, 2);
+  Point offset = SpecialDragGrayRgn(window, region, click, s->contentRect, axis);
   s = WindowStatePtr(window);
   offset.v = int16_t(offset.v + (s->originV - originBefore) / kLargeOnePoint);
   return offset;
 }
-
-}  // namespace
 
 Point SpecialDragGrayRgn(WindowRef window, const Rect& start, Point from, const Rect& limit, int16_t axis) {
   uint32_t wait = selectOrder < 2 ? 1 : 2;
@@ -162,7 +159,7 @@ int16_t SorterClick(WindowRef window, WindowClickParams* click) {
   allowScroll = allowCursorChange = 1;
   uint32_t clicked = ev::TickCount();
   Point offset{0, 0};
-  if (SlideAt(gSorterList, index)->flags == kSlideHilited) offset = DragSorterList(window, index, click->where);
+  if (SlideAt(gSorterList, index)->flags == kSlideHilited) offset = DragSlideOutline(window, SorterRowRect(window, index), click->where, 2);
   gfx::ClipRect(Rect{-32768, -32768, 32767, 32767});
   if (offset.v || offset.h) {
     s = WindowStatePtr(window);
@@ -248,7 +245,15 @@ int16_t UpdateSlideThumbNails(bool all) {
   for (int16_t i = 0; i < count; ++i) {
     SlideDataRec* s = SlideAt(list, i);
     if (!s->pageState || s->pageState == kNoWindowState) continue;
-    if (s->thumbnail && !all) continue;
+    // An edit of the page marked its state: its picture is stale.
+    bool stale = false;
+    Handle state(s->pageState);
+    if (IsValidHdl(state) && mem::GetSize(state) >= int32_t(sizeof(WStateData))) {
+      WStateData* page = reinterpret_cast<WStateData*>(*state);
+      stale = page->dirty != 0;
+      page->dirty = 0;
+    }
+    if (s->thumbnail && !all && !stale) continue;
     Handle picture(s->thumbnail);
     if (MakeThumbNailPict(s, &picture) < 0) {
       for (int16_t k = i; k < count; ++k) {

@@ -28,6 +28,10 @@ int16_t SorterLabelClick(WindowRef window, WindowClickParams* click);
 // that does not leave the dead zone for 20 x the wait factor ticks, or
 // breakDragging, ends it.
 Point SpecialDragGrayRgn(WindowRef window, const Rect& region, Point start, const Rect& limit, int16_t axis);
+// Drags the outline of region from the click (SpecialDragGrayRgn within the
+// content) and answers the movement in pixels, corrected by the scrolling
+// the drag did.
+Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis);
 // One row up (direction 1) or down (-1) during a drag.
 void DragScroll(WindowRef window, int16_t direction);
 // The rows from the first whose bottom reaches the area's top to the first

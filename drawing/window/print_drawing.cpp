@@ -14,6 +14,8 @@
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
 
+int16_t GLOBAL_PRINTING_SLIDES = 0;
+
 namespace {
 
 constexpr int16_t kPrintErrorContext = 13;

@@ -23,6 +23,9 @@ constexpr uint16_t kPrintCurrentDrawingOnly = 0x40;   // printOptions
 constexpr int32_t kLastPrintablePage = 32767;
 constexpr int16_t kPrintCancelled = 128;              // the session's error after a cancel
 
+// Set while the slide show's pages print through this window's print.
+extern int16_t GLOBAL_PRINTING_SLIDES;
+
 // Job kinds.
 enum : uint8_t { kPrintMarked = 0, kPrintRange = 1, kPrintCurrent = 2 };
 

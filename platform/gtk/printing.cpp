@@ -96,6 +96,30 @@ OptionsTab AddOptionsTab(GtkPrintUnixDialog* d, const prt::PrintSettings& settin
     gtk_box_pack_start(GTK_BOX(tab.box), check, FALSE, FALSE, 0);
     tab.checks.emplace_back(o.key, check);
   }
+  const prt::PrintDialogButton* button = prt::PrintDialogButtonNow();
+  if (button && settings.jobName.compare(0, std::strlen(button->prefix), button->prefix) == 0) {
+    if (!tab.box) {
+      tab.box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+      gtk_container_set_border_width(GTK_CONTAINER(tab.box), 12);
+    }
+    GtkWidget* pressed = gtk_button_new_with_label(button->label);
+    // The print dialog lets go of the input while the other dialog runs.
+    g_signal_connect(pressed, "clicked", G_CALLBACK(+[](GtkButton* self, gpointer) {
+                       const prt::PrintDialogButton* b = prt::PrintDialogButtonNow();
+                       GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(self));
+                       if (!b || !GTK_IS_WINDOW(top)) return;
+                       gtk_window_set_modal(GTK_WINDOW(top), FALSE);
+                       b->press();
+                       // The program's windows as they are now (the other
+                       // dialog gone) before the print dialog's loop goes on.
+                       PresentWindows();
+                       gtk_window_set_modal(GTK_WINDOW(top), TRUE);
+                       gtk_window_present(GTK_WINDOW(top));
+                     }),
+                     nullptr);
+    gtk_widget_set_halign(pressed, GTK_ALIGN_START);
+    gtk_box_pack_start(GTK_BOX(tab.box), pressed, FALSE, FALSE, 0);
+  }
   if (tab.box) {
     gtk_widget_show_all(tab.box);
     gtk_print_unix_dialog_add_custom_tab(d, tab.box, gtk_label_new("Quillplot"));

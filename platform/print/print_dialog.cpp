@@ -10,6 +10,7 @@ PageSetupProc gPageSetup = nullptr;
 PrintDialogProc gPrint = nullptr;
 std::deque<DialogReply> gReplies;
 std::string gLastTitle;
+PrintDialogButton gButton{};
 
 bool TakeReply(const std::string& title, DialogReply* reply) {
   gLastTitle = title;
@@ -74,6 +75,9 @@ void SetPrintDialogBackend(PageSetupProc pageSetup, PrintDialogProc print) {
 }
 
 bool PrintDialogsOnDesktop() { return gPrint != nullptr; }
+
+void SetPrintDialogButton(const PrintDialogButton* button) { gButton = button ? *button : PrintDialogButton{}; }
+const PrintDialogButton* PrintDialogButtonNow() { return gButton.press ? &gButton : nullptr; }
 
 void PushHeadlessReply(const DialogReply& reply) { gReplies.push_back(reply); }
 void ClearHeadlessReplies() { gReplies.clear(); }

@@ -22,6 +22,17 @@ bool RunPrintDialog(const std::string& title, PrintSettings* settings, PageForma
 typedef bool (*PageSetupProc)(const std::string& title, PageFormat* format);
 typedef bool (*PrintDialogProc)(const std::string& title, PrintSettings* settings, PageFormat* format);
 void SetPrintDialogBackend(PageSetupProc pageSetup, PrintDialogProc print);  // nulls: headless
+// A button of the print dialog's own tab, shown for the jobs whose name
+// begins with the prefix: its label and what pressing it runs (another
+// dialog over the print dialog). Null for none.
+struct PrintDialogButton {
+  const char* prefix;
+  const char* label;
+  void (*press)();
+};
+void SetPrintDialogButton(const PrintDialogButton* button);
+const PrintDialogButton* PrintDialogButtonNow();
+
 // True when the desktop's print dialog is installed.
 bool PrintDialogsOnDesktop();
 

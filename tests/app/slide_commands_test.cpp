@@ -116,10 +116,10 @@ TEST_F(SlideCommands, ASlideWhosePageIsGoneGetsANewPageForItsTitle) {
 TEST_F(SlideCommands, WithoutASorterTheCommandsAreDisabled) {
   EXPECT_EQ(SlideInSelected(0, FourCC("EDPG")), 1);
   Stand::Remove();
-  for (MenuCommand c : {FourCC("EDPG"), FourCC("RBPG"), FourCC("RBAL"), FourCC("GOTH")})
-    EXPECT_FALSE(Enabled(c)) << c;
-  // The list view is the sorter's own, whatever the slide commands have.
+  for (MenuCommand c : {FourCC("EDPG"), FourCC("RBPG"), FourCC("RBAL")}) EXPECT_FALSE(Enabled(c)) << c;
+  // The two views are the sorter's own, whatever the slide commands have.
   EXPECT_TRUE(Enabled(FourCC("GOLS")));
+  EXPECT_TRUE(Enabled(FourCC("GOTH")));
   EXPECT_EQ(SlideInSelected(0, FourCC("EDPG")), 0);
   EXPECT_EQ(RebuildChk(0, FourCC("RBAL")), 0);
 }

@@ -151,7 +151,6 @@ constexpr char kImportExport1[] = "Import, export and printing, part 1";
 constexpr char kImportExport2[] = "Import, export and printing, part 2";
 constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
 constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
-constexpr char kOutlinerSlides3[] = "Outliner and slides, part 3";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
 constexpr char kTemplatesLibraries2[] = "Templates and libraries, part 2";
@@ -235,9 +234,6 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
     // Outliner and slides, part 1
     // Outliner and slides, part 2
-    // Outliner and slides, part 3
-    {"DataSheetServices.slideWindow", kOutlinerSlides3}, {"NotebookServices.slideClass", kOutlinerSlides3},
-    {"WindowKitServices.slideRows", kOutlinerSlides3},
     // Round, polar and ternary charts, part 1
     // Round, polar and ternary charts, part 2
     // Round, polar and ternary charts, part 3

@@ -9,58 +9,14 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
 
 namespace {
 
-using journey::ChartPageJourney;
+using namespace journey;
 
-// Places in the Print dialog's client area: the printer list's first row
-// (the desktop's "Print to File" when no printer is set up), its file
-// button and Print.
-constexpr journey::Point kPrintToFile{82, 86};
-constexpr journey::Point kPrintButton{580, 488};
-constexpr journey::Point kFileButton{108, 297};
-constexpr journey::Point kOptionsTab{233, 17};
-
-std::string PdfText(const std::string& pdf) {
-  std::string text;
-  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
-    pclose(p);
-  }
-  return text;
-}
-
-class PrintJourney : public ChartPageJourney {
- protected:
-  // Control-P, "Print to File", then the dialog's Print; the file printed.
-  std::string PrintToFile() {
-    if (Key("ctrl+p") != 0) return "";
-    const std::string dialog = WaitForWindow("Print");
-    if (dialog.empty()) return "";
-    Focus(dialog);
-    const std::string pdf = home_ + "/output.pdf";
-    std::remove(pdf.c_str());
-    // The printer list fills once the print backends have answered.
-    xtest::WaitFor([] { return false; }, 1.5);
-    Click(dialog, kPrintToFile);
-    // The file: chosen in the desktop's file dialog.
-    Click(dialog, kFileButton);
-    xtest::WaitFor([] { return false; }, 2);
-    if (!AnswerFileDialog("Select a filename", pdf)) return "";
-    Focus(dialog);
-    Click(dialog, kPrintButton);
-    WaitUntilGone("Print");
-
-    struct stat st{};
-    xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20);
-    return pdf;
-  }
-};
+using PrintJourney = PrintToFileJourney;
 
 TEST_F(PrintJourney, TheDataSheetPrintsToAFileThroughThePrintDialog) {
   ASSERT_TRUE(Start());

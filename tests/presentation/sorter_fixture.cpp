@@ -91,7 +91,7 @@ void SorterView::ClickAt(Point local, uint32_t modifiers, int clicks) {
   ev::ResetInputState();
 }
 
-void SorterView::DragFrom(Point from, Point to) {
+void SorterView::DragFrom(Point from, Point to, uint32_t modifiers) {
   WindowRef w = Window();
   Point a = win::LocalToGlobal(w, from), b = win::LocalToGlobal(w, to);
   ev::SetMouseState(a, true);
@@ -102,6 +102,7 @@ void SorterView::DragFrom(Point from, Point to) {
   ev::PostMouseUp(b, 0);
   WindowClickParams click{};
   click.where = from;
+  click.modifiers = uint16_t(modifiers);
   click.clickCount = 1;
   click.window = w;
   SendWindowMessage(w, kMsgContentClick, reinterpret_cast<intptr_t>(&click));

@@ -32,8 +32,9 @@ class SorterView : public shelltest::Shell {
   Point RowPoint(int16_t index) const;
   // A click (modifiers, clicks in a row) at the local point, released there.
   void ClickAt(Point local, uint32_t modifiers = 0, int clicks = 1);
-  // Pressed at from, moved to to in steps, released there.
-  void DragFrom(Point from, Point to);
+  // Pressed at from (with the modifiers), moved to to in steps, released
+  // there.
+  void DragFrom(Point from, Point to, uint32_t modifiers = 0);
   // The window drawn as an update would, as a new surface (to destroy).
   cairo_surface_t* Render() const;
 };

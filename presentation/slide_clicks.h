@@ -1,0 +1,27 @@
+// Clicks in the thumbnail view's grid: the exclude box toggles the page's
+// place in the show, a click selects the slide (with its outline family),
+// a double click opens its page, a press on the name of the only selected
+// slide renames it, and a drag onto another cell moves the selected slides
+// there (with undo). The templates applicator walks the selected slides
+// through FindTheSlide.
+#pragma once
+
+#include <cstdint>
+
+#include "drawkit/large_coords.h"
+#include "foundation/dispatch.h"
+#include "platform/windows/windows.h"
+
+// 1 when the click was handled whole (exclude box, double click, rename),
+// else 0.
+int16_t SlideClick(WindowRef window, WindowClickParams* click);
+// The slide whose cell holds the point when it is not *index: 1 and *index
+// set to it, else 0.
+int16_t NearestSlide(LargePoint point, int16_t* index);
+// The first and last slide whose cells meet the area; both -1 none.
+void GetSlideViewUpdateItems(const LargeRect* area, int16_t* first, int16_t* last);
+// The next selected slide from start on, its page made the window's front
+// sheet; -1 none.
+int16_t FindTheSlide(WindowRef window, int16_t start);
+// Renames the slide from the name dialog: true when the name changed.
+bool SetSlideName(WindowRef window, int16_t index);

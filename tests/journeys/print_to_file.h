@@ -1,0 +1,74 @@
+// Printing to a file from a user's seat: Control-P brings up the desktop's
+// Print dialog, the user picks "Print to File", names the file in the
+// desktop's file dialog and presses Print. Journeys that print derive from
+// PrintToFileJourney; PdfText reads the printed file's text back.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/journeys/chart_page_journey.h"
+
+namespace journey {
+
+// Places in the Print dialog's client area: the printer list's first row
+// (the desktop's "Print to File" when no printer is set up), its file
+// button and Print.
+constexpr Point kPrintToFile{82, 86};
+constexpr Point kPrintButton{580, 488};
+constexpr Point kFileButton{108, 297};
+constexpr Point kOptionsTab{233, 17};
+
+// The output of a command line run through the shell.
+inline std::string CommandOutput(const std::string& command) {
+  std::string text;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
+    pclose(p);
+  }
+  return text;
+}
+
+inline std::string PdfText(const std::string& pdf) {
+  return CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+}
+
+// The number of pages of a PDF, 0 when it cannot be read.
+inline int PdfPageCount(const std::string& pdf) {
+  std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
+  size_t at = info.find("Pages:");
+  return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+}
+
+class PrintToFileJourney : public ChartPageJourney {
+ protected:
+  // Control-P, "Print to File", then the dialog's Print; the file printed.
+  std::string PrintToFile() {
+    if (Key("ctrl+p") != 0) return "";
+    const std::string dialog = WaitForWindow("Print");
+    if (dialog.empty()) return "";
+    Focus(dialog);
+    const std::string pdf = home_ + "/output.pdf";
+    std::remove(pdf.c_str());
+    // The printer list fills once the print backends have answered.
+    xtest::WaitFor([] { return false; }, 1.5);
+    Click(dialog, kPrintToFile);
+    // The file: chosen in the desktop's file dialog.
+    Click(dialog, kFileButton);
+    xtest::WaitFor([] { return false; }, 2);
+    if (!AnswerFileDialog("Select a filename", pdf)) return "";
+    Focus(dialog);
+    Click(dialog, kPrintButton);
+    WaitUntilGone("Print");
+
+    struct stat st{};
+    xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20);
+    return pdf;
+  }
+};
+
+}  // namespace journey

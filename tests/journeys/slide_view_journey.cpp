@@ -1,0 +1,115 @@
+// The slide view: four pages, each with a rectangle, the second left out of the show with Page >
+// Leave Out of Slide Show; View > Slide View shows four thumbnails, slide 4
+// dragged onto slide 1 comes first (pages and saved outline follow) and
+// Undo puts it back; File > Print from the slide view gives a PDF of the
+// three pages in the show, and its Handout button the handout settings.
+#include "tests/journeys/print_to_file.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using namespace journey;
+
+constexpr int kNewDrawingPage = 3;                 // View menu
+constexpr int kSlideView = 11, kSeparatorsAboveSlideView = 2;
+constexpr int kLeaveOut = 8, kSeparatorsAboveLeaveOut = 2;   // Page menu
+constexpr Point kRectangleTool{68, 150};                      // in the Tools palette
+
+class SlideViewJourney : public PrintToFileJourney {
+ protected:
+  // A new page with a rectangle drawn on it (its place by the page's number).
+  void NewPage(int n) {
+    Focus(window_);
+    ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+    const std::string palette = WaitForWindow("Tools");
+    ASSERT_FALSE(palette.empty());
+    ASSERT_EQ(Click(palette, kRectangleTool), 0);
+    ASSERT_EQ(Drag(window_, Point{160 + 40 * n, 200}, Point{360 + 40 * n, 320}), 0);
+  }
+  // Four pages, the second left out of the show, then the slide view.
+  void MakeShow() {
+    ASSERT_NO_FATAL_FAILURE(NewPage(1));
+    ASSERT_NO_FATAL_FAILURE(NewPage(2));
+    Focus(window_);
+    // A drawing page's Page menu stands where the data window's Data menu does.
+    ASSERT_EQ(ChooseFromMenu(window_, "Data", kLeaveOut, kSeparatorsAboveLeaveOut), 0);
+    ASSERT_NO_FATAL_FAILURE(NewPage(3));
+    ASSERT_NO_FATAL_FAILURE(NewPage(4));
+    Focus(window_);
+    ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  }
+  std::vector<std::string> SavedTitles(const std::string& path) {
+    SavedOutline saved = ReadSavedOutline(path);
+    std::vector<std::string> texts;
+    for (const auto& item : saved.items) texts.push_back(item.text);
+    return texts;
+  }
+  // The middle of cell n (from 1) of the first row.
+  static Point Cell(int n) { return Point{kCellWidth / 2 + (n - 1) * kCellWidth, kFirstCellY + kCellHeight / 2}; }
+  static constexpr int kFirstCellY = 82, kCellWidth = 122, kCellHeight = 140;
+};
+
+TEST_F(SlideViewJourney, SlideFourDraggedOntoSlideOneComesFirst) {
+  ASSERT_TRUE(Start());
+  ASSERT_NO_FATAL_FAILURE(MakeShow());
+  EXPECT_TRUE(LooksLike("slide_view_four.png", window_, Point{0, 0}, 640, 300));
+  // Pressing on slide 4 chooses it; dragged, it moves.
+  ASSERT_EQ(Drag(window_, Cell(4), Cell(1)), 0);
+  EXPECT_TRUE(LooksLike("slide_view_moved.png", window_, Point{0, 0}, 640, 300));
+  const std::string path = home_ + "/moved.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  EXPECT_EQ(SavedTitles(path), (std::vector<std::string>{"Page 4", "Page 1", "Page 2", "Page 3"}));
+}
+
+TEST_F(SlideViewJourney, UndoPutsTheSlideBackAndFilePrintGivesTheThreePagesOfTheShow) {
+  ASSERT_TRUE(Start());
+  ASSERT_NO_FATAL_FAILURE(MakeShow());
+  ASSERT_EQ(Drag(window_, Cell(4), Cell(1)), 0);
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  // File > Print from the slide view prints the pages of the show: the
+  // page left out is not among them.
+  const std::string pdf = PrintToFile();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(PdfPageCount(pdf), 3);
+  Focus(window_);
+  const std::string path = home_ + "/undone.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  EXPECT_EQ(SavedTitles(path), (std::vector<std::string>{"Page 1", "Page 2", "Page 3", "Page 4"}));
+}
+
+// In the Print dialog's own tab, the handout settings' button; in the
+// handout dialog, layout 2's page, OK and Cancel.
+constexpr Point kHandoutButton{56, 60};
+constexpr Point kLayoutTwo{20 + 41 + 11, 36 + 16}, kHandoutOK{385, 310}, kHandoutCancel{301, 310};
+
+TEST_F(SlideViewJourney, ThePrintDialogsHandoutButtonOpensTheHandoutSettingsAndOKKeepsThem) {
+  ASSERT_TRUE(Start());
+  ASSERT_NO_FATAL_FAILURE(MakeShow());
+  ASSERT_EQ(Key("ctrl+p"), 0);
+  const std::string print = WaitForWindow("Print");
+  ASSERT_FALSE(print.empty());
+  Focus(print);
+  ASSERT_EQ(Click(print, kOptionsTab), 0);
+  ASSERT_EQ(Click(print, kHandoutButton), 0);
+  std::string handout = WaitForWindow("Handout Setup");
+  ASSERT_FALSE(handout.empty());
+  EXPECT_TRUE(LooksLike("handout_setup.png", handout, {0, 0}, 436, 332));
+  // Layout 2 chosen and kept with OK: the next opening shows it.
+  ASSERT_EQ(Click(handout, kLayoutTwo), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Handout Setup"));
+  Focus(print);
+  ASSERT_EQ(Click(print, kHandoutButton), 0);
+  handout = WaitForWindow("Handout Setup");
+  ASSERT_FALSE(handout.empty());
+  EXPECT_TRUE(LooksLike("handout_setup_two.png", handout, {20, 36}, 187, 73));
+  ASSERT_EQ(Click(handout, kHandoutCancel), 0);
+  ASSERT_TRUE(WaitUntilGone("Handout Setup"));
+  Focus(print);
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Print"));
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The sorter's thumbnail view in the running program: the grid and its
+// cells, clicks on the exclude box, selection, drags with undo, keys, the
+// thumbnails remade on entry, and printing the show.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/window/print_drawing.h"
+#include "drawkit/element_table.h"
+#include "drawkit/update_area.h"
+#include "foundation/dispatch.h"
+#include "foundation/handles.h"
+#include "platform/alerts/alerts.h"
+#include "platform/events/input.h"
+#include "platform/memory/procs.h"
+#include "platform/print/print.h"
+#include "presentation/slide_class.h"
+#include "presentation/slide_clicks.h"
+#include "presentation/slide_drawing.h"
+#include "presentation/slide_list.h"
+#include "presentation/slide_printing.h"
+#include "presentation/sorter_class.h"
+#include "presentation/sorter_drawing.h"
+#include "sorter_fixture.h"
+#include "tests/support/pdf_pages.h"
+#include "tests/support/reference_images.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class SlideView : public sortertest::SorterView {
+ protected:
+  void TearDown() override {
+    whichSlideModified = -1;
+    SorterView::TearDown();
+  }
+  // A notebook of pages pages, each with a filled rectangle, in the
+  // thumbnail view.
+  void OpenSlides(int pages) {
+    Open(pages);
+    for (int16_t i = 0; i < pages; ++i) AddRect(i, 40 + 30 * i, 60, 200 + 30 * i, 400, uint8_t(2 + i % 5));
+    ASSERT_EQ(Command("GOTH"), ev::kNoErr);
+    ASSERT_EQ(GetWindowClassProc(Window()), ClassProc(SlideClass));
+  }
+  void AddRect(int16_t slide, int top, int left, int bottom, int right, uint8_t colour) {
+    WindowRef w = Window();
+    Handle notebook = GetCurrentNoteBook();
+    ASheetToken front;
+    GetFrontSheet(w, &front);
+    SetFrontSheet(w, notebook, ASheetToken{int16_t(SlideAt(gSorterList, slide)->pageID), kTokenDrawing});
+    Handle t = WindowElementTable(w);
+    int16_t n = MakeNewElement(w, &t, kKindRect, procs::RefOf(RectClass));
+    ElementRec* e = ElementAt(t, n);
+    SetLRect(&e->defining, top * 256, left * 256, bottom * 256, right * 256);
+    e->bounds = e->defining;
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.fillForeColor = colour;
+    SetFrontSheet(w, notebook, front);
+  }
+  Rect Cell(int16_t index) const {
+    Rect r;
+    LargeRectToRect(Window(), &SlideAt(gSorterList, index)->frame, &r);
+    return r;
+  }
+  Point Middle(int16_t index) const {
+    Rect r = Cell(index);
+    return Point{int16_t((r.top + r.bottom) / 2), int16_t((r.left + r.right) / 2)};
+  }
+  Point ExcludePoint(int16_t index) const {
+    Rect box;
+    SlideExcludeHitBox(Window(), index, &box);
+    return Point{int16_t((box.top + box.bottom) / 2), int16_t((box.left + box.right) / 2)};
+  }
+  DrawingRec* Page(int16_t index) const {
+    DrawingRec* d = nullptr;
+    IDtoPDrawHandle(GetCurrentNoteBook(), int16_t(SlideAt(gSorterList, index)->pageID), &d);
+    return d;
+  }
+  // Draws the grid as an update of the whole window would.
+  void Draw() {
+    gfx::SetPort(win::GetWindowPort(Window()));
+    SendWindowMessage(Window(), kMsgDraw, 0);
+  }
+  void Resize(int16_t width, int16_t height) {
+    win::SizeWindow(Window(), width, height, true);
+    SendWindowMessage(Window(), kMsgSizeStructure, 0);
+  }
+};
+
+TEST_F(SlideView, SixSlidesShowFramedThumbnailsWithTagsBoxesAndNames) {
+  OpenSlides(6);
+  Resize(760, 560);
+  Page(2)->kind |= kDrawingExcluded;
+  Draw();
+  ClickAt(Middle(4));
+  // A slide whose page is not built yet: a plain tag and no picture.
+  SlideDataRec* fifth = SlideAt(gSorterList, 5);
+  uint32_t state = fifth->pageState;
+  DeleteHandle(Handle(fifth->thumbnail));
+  fifth->thumbnail = 0;
+  fifth->pageState = 0;
+  cairo_surface_t* shot = Render();
+  SlideAt(gSorterList, 5)->pageState = state;
+  const SorterDataRec* h = SorterHeader(gSorterList);
+  EXPECT_GE(h->columns, 3);
+  // By hand: each cell has its dark gray frame; a thumbnail's rectangle
+  // shows inside the first cell's picture area.
+  Rect c = Cell(0);
+  cairo_surface_flush(shot);
+  const uint8_t* px = cairo_image_surface_get_data(shot);
+  int stride = cairo_image_surface_get_stride(shot);
+  auto pixel = [&](int x, int y) { return *reinterpret_cast<const uint32_t*>(px + y * stride + x * 4) & 0xFFFFFF; };
+  EXPECT_EQ(pixel(c.left + 1, (c.top + c.bottom) / 2), 0x444444u);
+  refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {c.left + 27, c.top + 27, c.right - 27, c.bottom - 27});
+  EXPECT_GT(ink.right - ink.left, 5);
+  const std::string name = "slide_view_cells.png";
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+  cairo_surface_destroy(shot);
+}
+
+TEST_F(SlideView, TheGridKeepsOneColumnWhenNarrowAndAnEmptyListDrawsNothing) {
+  OpenSlides(3);
+  Resize(120, 400);
+  EXPECT_EQ(SorterHeader(gSorterList)->columns, 1);
+  Resize(2000, 400);
+  EXPECT_EQ(SorterHeader(gSorterList)->columns, 3) << "never more columns than slides";
+  // A list with no slides: one column, no rows, nothing drawn.
+  SorterHeader(gSorterList)->count = 0;
+  SendWindowMessage(Window(), kMsgSizeStructure, 0);
+  EXPECT_EQ(SorterHeader(gSorterList)->columns, 1);
+  EXPECT_EQ(WindowStatePtr(Window())->drawingHeight, 0);
+  LUpdateRect = LargeRect{0, 0, 100000, 100000};
+  EXPECT_EQ(DrawSlides(Window()), 0);
+  SorterHeader(gSorterList)->count = 3;
+  // Folds: an eighth of the smaller side, none under 8 pixels.
+  struct Fold { Rect frame; int16_t d; };
+  for (Fold f : {Fold{{0, 0, 100, 80}, 10}, Fold{{0, 0, 7, 200}, 0}, Fold{{10, 10, 26, 90}, 2}})
+    EXPECT_EQ(SlideFoldSize(f.frame), f.d);
+}
+
+TEST_F(SlideView, TheExcludeBoxTogglesOnlyTheExclusionAndMarksTheDocument) {
+  OpenSlides(3);
+  Draw();
+  ClearHilites(Window(), kSlideHiliteInset);
+  WindowStatePtr(Window())->dirty = 0;
+  uint16_t before = Page(1)->kind;
+  ClickAt(ExcludePoint(1));
+  EXPECT_EQ(Page(1)->kind, uint16_t(before ^ kDrawingExcluded));
+  EXPECT_EQ(SlideAt(gSorterList, 1)->flags & kSlideHilited, 0) << "no selection";
+  EXPECT_EQ(WindowStatePtr(Window())->dirty, 1) << "the show changed";
+  ClickAt(ExcludePoint(1));
+  EXPECT_EQ(Page(1)->kind, before);
+  // Outside every cell: nothing.
+  WindowClickParams click{};
+  click.where = Point{int16_t(WindowStatePtr(Window())->activeRect.bottom + 40), 5};
+  EXPECT_EQ(SlideClick(Window(), &click), 0);
+}
+
+TEST_F(SlideView, ShiftClickDeselectsAndArrowsStopAtTheEnds) {
+  OpenSlides(3);
+  Draw();
+  ClickAt(Middle(1));
+  EXPECT_EQ(SlideAt(gSorterList, 1)->flags & kSlideHilited, kSlideHilited);
+  ClickAt(Middle(1), ev::kShiftKey);
+  EXPECT_EQ(SlideAt(gSorterList, 1)->flags & kSlideHilited, 0);
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 2", "Page 3"})) << "no drag";
+  ClearHilites(Window(), kSlideHiliteInset);
+  ASSERT_TRUE(SlideKey(Window(), 123, 0));   // left with none selected: nothing
+  EXPECT_EQ(ActiveSlide(), -1);
+  ASSERT_TRUE(SlideKey(Window(), 124, 0));   // right: the first
+  EXPECT_EQ(ActiveSlide(), 0);
+  ASSERT_TRUE(SlideKey(Window(), 126, 0));   // up on the first: unchanged
+  EXPECT_EQ(ActiveSlide(), 0);
+  ClickAt(Middle(2));
+  ASSERT_TRUE(SlideKey(Window(), 125, 0));   // down on the last: unchanged
+  EXPECT_EQ(ActiveSlide(), 2);
+  EXPECT_FALSE(SlideKey(Window(), 0, 0));
+}
+
+TEST_F(SlideView, TheMouseOverASlidesNameShowsTheNameCursor) {
+  OpenSlides(2);
+  Draw();
+  Rect name;
+  SlideNameBox(Window(), 1, &name);
+  auto moved = [&](Point local) {
+    Point global = win::LocalToGlobal(Window(), local);
+    return SendWindowMessage(Window(), kMsgMouseMoved, reinterpret_cast<intptr_t>(&global));
+  };
+  EXPECT_EQ(moved(Point{int16_t((name.top + name.bottom) / 2), int16_t((name.left + name.right) / 2)}), kSlideNameCursor);
+  EXPECT_EQ(gCursor, kSlideNameCursor);
+  EXPECT_EQ(moved(Middle(1)), 0);
+  EXPECT_EQ(gCursor, 0);
+}
+
+TEST_F(SlideView, DraggingSlideFourOntoSlideOneMovesItAndUndoRestores) {
+  OpenSlides(4);
+  Draw();
+  ClickAt(Middle(3));
+  DragFrom(Middle(3), Middle(0));
+  EXPECT_EQ(Titles(), (Names{"Page 4", "Page 1", "Page 2", "Page 3"}));
+  EXPECT_EQ(PageOrder(), (Names{"Page 4", "Page 1", "Page 2", "Page 3"}));
+  ASSERT_EQ(DoUndo(Window()), 1);
+  EXPECT_EQ(Titles(), (Names{"Page 1", "Page 2", "Page 3", "Page 4"}));
+  // Two selected (the second by a Shift-press that drags) move as a block
+  // before the target.
+  Draw();
+  ClickAt(Middle(2));
+  DragFrom(Middle(3), Middle(0), ev::kShiftKey);
+  EXPECT_EQ(Titles(), (Names{"Page 3", "Page 4", "Page 1", "Page 2"}));
+  // Released on its own cell: nothing moves.
+  Draw();
+  ClickAt(Middle(1));
+  DragFrom(Middle(1), Point{int16_t(Middle(1).v + 10), int16_t(Middle(1).h + 10)});
+  EXPECT_EQ(Titles(), (Names{"Page 3", "Page 4", "Page 1", "Page 2"}));
+}
+
+TEST_F(SlideView, EnteringRemakesOnlyTheEditedSlideElseEveryStaleOne) {
+  OpenSlides(3);
+  auto pictures = [] {
+    std::vector<uint32_t> out;
+    for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) out.push_back(SlideAt(gSorterList, i)->thumbnail);
+    return out;
+  };
+  auto reenter = [&] {
+    ASSERT_EQ(Command("GOLS"), ev::kNoErr);
+    ASSERT_EQ(Command("GOTH"), ev::kNoErr);
+  };
+  std::vector<uint32_t> before = pictures();
+  ASSERT_NE(before[0], 0u);
+  // The page of slide 2 was edited: only its thumbnail is remade, also
+  // though slide 3's page says it changed.
+  whichSlideModified = 1;
+  reinterpret_cast<WStateData*>(*Handle(SlideAt(gSorterList, 2)->pageState))->dirty = 1;
+  reenter();
+  std::vector<uint32_t> after = pictures();
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_NE(after[1], before[1]);
+  EXPECT_EQ(after[2], before[2]);
+  EXPECT_EQ(whichSlideModified, -1);
+  // Named by none: every stale or missing one.
+  reenter();
+  std::vector<uint32_t> again = pictures();
+  EXPECT_EQ(again[0], after[0]);
+  EXPECT_EQ(again[1], after[1]);
+  EXPECT_NE(again[2], after[2]);
+}
+
+int16_t AnswerNo(const alerts::AlertInfo& alert, void*) {
+  shelltest::alertsShown.push_back(alert.Message());
+  return 2;
+}
+
+TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {
+  OpenSlides(4);
+  Page(1)->kind |= kDrawingExcluded;
+  std::string path = std::string(QP_BUILD_DIR) + "/slide_show_" + std::to_string(getpid()) + ".pdf";
+  NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  const DrawingPageSize page = nb->pageSize;
+  auto print = [&] {
+    QPPrintInfo job{kPrintRange, prt::OpenSession(path, prt::DefaultPageFormat()), prt::DefaultPageFormat()};
+    EXPECT_EQ(SendWindowMessage(Window(), kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
+    int printed = prt::PagesPrinted(job.session);
+    prt::CloseSession(job.session);
+    return printed;
+  };
+  EXPECT_EQ(print(), 3);
+  // The first printed page is page 1 with its rectangle, full size.
+  if (cairo_surface_t* first = pdfpages::ReadFirstPage(path, 612, 792)) {
+    const std::string name = "slide_show_page1.png";
+    EXPECT_LT(refimages::CompareWithReference(first, std::string(QP_TEST_DATA) + "/" + name,
+                                              std::string(QP_BUILD_DIR) + "/" + name, 64)
+                  .farFraction,
+              0.01);
+    cairo_surface_destroy(first);
+  } else {
+    ADD_FAILURE() << "no PDF at " << path;
+  }
+  for (int16_t i = 0; i < NoteBookPtr(GetCurrentNoteBook())->drawingCount; ++i)
+    EXPECT_FALSE(DrawingAtIndex(GetCurrentNoteBook(), i)->kind & kDrawingPrintMark);
+  nb = NoteBookPtr(GetCurrentNoteBook());
+  EXPECT_EQ(nb->pageSize.pageHeight, page.pageHeight);
+  EXPECT_EQ(nb->pageSize.word180, page.word180);
+  // A landscape notebook on a portrait printer: No prints nothing and marks
+  // nothing; Yes prints and is not asked again.
+  std::swap(nb->pageSize.pageHeight, nb->pageSize.pageWidth);
+  nb->pageSize.word180 &= uint16_t(~kOrientationAnswered);
+  alerts::SetAlertAnswerer(AnswerNo, nullptr);
+  shelltest::alertsShown.clear();
+  EXPECT_EQ(print(), 0);
+  EXPECT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_FALSE(NoteBookPtr(GetCurrentNoteBook())->pageSize.word180 & kOrientationAnswered);
+  for (int16_t i = 0; i < NoteBookPtr(GetCurrentNoteBook())->drawingCount; ++i)
+    EXPECT_FALSE(DrawingAtIndex(GetCurrentNoteBook(), i)->kind & kDrawingPrintMark);
+  alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
+  shelltest::alertsShown.clear();
+  EXPECT_EQ(print(), 3);
+  EXPECT_EQ(print(), 3);
+  EXPECT_EQ(shelltest::alertsShown.size(), 1u) << "asked once";
+  nb = NoteBookPtr(GetCurrentNoteBook());
+  EXPECT_TRUE(nb->pageSize.word180 & kOrientationAnswered);
+  EXPECT_EQ(nb->pageSize.pageWidth, page.pageHeight) << "the page record is restored";
+  std::remove(path.c_str());
+}
+
+}  // namespace
