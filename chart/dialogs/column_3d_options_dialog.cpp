@@ -113,10 +113,12 @@ int16_t Width3DCounterClick(DialogItemListH items, int16_t item, WindowClickPara
   return 1;
 }
 
+// The typed text stays as typed (showing the value again after every key
+// would leave only the last digit); the value is held to 1 to 100.
 void BarWidthTextAdjust(DialogItemListH items, int16_t item) {
   double v = 0;
   if (!TypedNumber(items, item, &v)) return;
-  Put(items, item, v);
+  HoldCounter(items, item, std::clamp(v, 1.0, 100.0));
   Redraw(items);
 }
 

@@ -31,6 +31,7 @@
 #include "chart/kinds/3d/column_chart.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/contour/contour_context.h"
+#include "chart/objects/chart_undo.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
@@ -234,6 +235,21 @@ TEST_F(Options3D, CancelAfterShowRestoresTheListAndAnswersTheShownFlag) {
   EXPECT_EQ(result, 0);
 }
 
+TEST_F(Options3D, AnUndoneViewIsTheCurrentChartsViewAgain) {
+  const int16_t chart = theChartID;
+  Handle saved = SaveChartsFormat(chart);
+  ASSERT_TRUE(saved);
+  tOptions3d o = Options();
+  const int16_t turn = o.turn;
+  o.turn = int16_t(turn + 40);
+  Store(o);
+  Handle old{};
+  ASSERT_EQ(SwapChartsFormats(chart, &old, saved, true), 1);
+  ASSERT_EQ(SetFormatGlobals(chart), 0);
+  EXPECT_EQ(Options().turn, turn) << "the chart reads the list put back";
+  mem::DisposeHandle(old);
+}
+
 TEST_F(Options3D, TheRulersTicksStandAtTheSlidersAngles) {
   ASSERT_TRUE(OpenRotation());
   const Rect elevation = ctl::GetControlBounds(ItemControlByID(items, kRTElevationSlider));
@@ -319,9 +335,14 @@ TEST_F(Column3D, WidthAndDepthStayBetween1And100) {
   IncCounter(items, kC3Depth, -1);
   EXPECT_EQ(Value(kC3Depth), 1);
   TypeInto(kC3Width, "0");
-  EXPECT_EQ(Value(kC3Width), 1);
+  EXPECT_EQ(BoxWidth(), 1 * 116 / 100) << "drawn at 1 %";
+  EXPECT_EQ(Text(kC3Width), "0") << "the text stays as typed";
+  EXPECT_EQ(Value(kC3Width), 1) << "the check holds it to the range";
   TypeInto(kC3Depth, "150");
   EXPECT_EQ(Value(kC3Depth), 100);
+  TypeInto(kC3Width, "80");
+  EXPECT_EQ(Text(kC3Width), "80");
+  EXPECT_EQ(BoxWidth(), 80 * 116 / 100);
 }
 
 TEST_F(Column3D, ADragByDPixelsChangesTheColumnByTwiceD) {
