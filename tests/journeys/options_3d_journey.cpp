@@ -106,8 +106,10 @@ TEST_F(Options3dJourney, TheViewAndTheColumnOptionsChangeTheChartAndTheFileKeeps
 
   TurnTheChart(true);
   EXPECT_TRUE(ChartLooksLike("options_3d_turned.png"));
-  // One Undo puts the stored view back: the dialog opens on it again.
+  // One Undo puts the stored view back: the chart is drawn as before and
+  // the dialog opens on the view again.
   ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(ChartLooksLike("options_3d_before.png"));
   ASSERT_EQ(Click(window_, kAColumn), 0);
   {
     const std::string undone = OpenView();
