@@ -12,6 +12,9 @@
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "drawing/tools/number_format_dialog.h"
+#include "drawkit/attrib_change.h"
+#include "drawkit/element_table.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_display.h"
@@ -23,6 +26,7 @@
 #include "document/sheet_tokens.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
+#include "foundation/uitools.h"
 #include "foundation/unitext.h"
 #include "formula/column_formulas.h"
 #include "prefs/prefs_file.h"
@@ -112,6 +116,43 @@ int16_t RecalcCheck(MenuRef menu, MenuCommand command) { return AlwaysNotebook(m
 int16_t ColumnSelected(MenuRef, MenuCommand) {
   const SheetRec* s = DataSheet();
   return s && WholeColumns(s) ? 1 : 0;
+}
+
+int16_t FormatItemCheck(MenuRef, MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  if (!w) return 0;
+  if (IsDataWindow(w)) return 1;
+  if (!IsDrawingWindow(w)) return 0;
+  Handle info = WindowOtherInfo(w);
+  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) return 0;
+  return reinterpret_cast<const OtherDrawData*>(*info)->selectedChartId >= 0 ? 1 : 0;
+}
+
+int16_t CellFormatItemDo(MenuCommand command) {
+  WindowRef w = GetCurrentDocumentWindow();
+  if (!w || !FormatItemCheck(0, command)) return 1;
+  CommitUndo(w);
+  uint16_t format = 0;
+  uint32_t locale = 0;
+  if (IsDataWindow(w)) {
+    format = GetCurCellFormat();
+    locale = GetCurCellLCID();
+  } else if (Handle info = WindowOtherInfo(w)) {
+    const TextElement& text = reinterpret_cast<const OtherDrawData*>(*info)->selectionText;
+    format = uint16_t(text.further);
+    locale = text.shadow.further;
+  }
+  if (!FormatDialog(&format, &locale)) return 1;
+  Show_Watch();
+  AttribChangeRec r;
+  std::memset(&r, 0, sizeof r);
+  r.window = w;
+  r.fromCommand = 1;
+  r.changeMask = 0x40100000;
+  r.text.further = int16_t(format);
+  r.text.shadow.further = locale;
+  SendWindowMessage(w, kMsgSetAttrib, reinterpret_cast<intptr_t>(&r));
+  return 1;
 }
 
 int16_t DataChanged() {

@@ -4,8 +4,8 @@
 // current document window and hands the work to the data sheet, the sort,
 // the formulas and the chart engine.
 //
-// The commands whose owners come later (number formats, import links,
-// appending to charts) keep their rows empty and stay disabled.
+// The commands whose owners come later (import links, appending to charts)
+// keep their rows empty and stay disabled.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,9 @@ int16_t SeriesItemCheck(MenuRef menu, MenuCommand command);
 int16_t RecalcCheck(MenuRef menu, MenuCommand command);
 int16_t DeleteSheetItemCheck(MenuRef menu, MenuCommand command);
 int16_t ColumnSelected(MenuRef menu, MenuCommand command);
+// Data > Number Format and Chart > Number Format: a data window, or a
+// drawing window with a selected chart.
+int16_t FormatItemCheck(MenuRef menu, MenuCommand command);
 
 int16_t SortItemDo(MenuCommand command);
 int16_t InsertItemDo(MenuCommand command);
@@ -40,6 +43,10 @@ int16_t SeriesItemDo(MenuCommand command);
 int16_t RecalcDo(MenuCommand command);
 int16_t DeleteSheetItemDo(MenuCommand command);
 int16_t FormulaItemDo(MenuCommand command);
+// The number format dialog on the current cell (a data window) or the
+// selection's text attributes (a drawing window); on OK the format code and
+// locale go to the window as an attribute change (mask 0x40100000).
+int16_t CellFormatItemDo(MenuCommand command);
 // After cells of the current sheet changed (an entry, a paste): with the
 // automatic recalculation preference on, the sheet's column formulas run
 // again and its window redraws, then the charts reading it follow

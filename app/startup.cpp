@@ -86,9 +86,11 @@
 #include "chart/objects/chart_drags.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/contour/contour_kinds.h"
+#include "chart/kinds/contour/surface_kinds.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/kinds/table-org/install_table_kinds.h"
 #include "chart/axes/label_records.h"
+#include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
@@ -176,6 +178,8 @@
 #include "drawing/tools/fill_dialog.h"
 #include "drawing/tools/shadow_dialog.h"
 #include "drawing/tools/drawing_size_dialog.h"
+#include "drawing/tools/pictograph_dialog.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawing/tools/tool_install.h"
 #include "ui/dialogs/splash_about.h"
 #include "ui/windows/clip_window.h"
@@ -199,13 +203,7 @@ ev::EventHandlerProc handleWindowEventsUPP = nullptr;
 namespace {
 
 // Owners of steps not built yet.
-constexpr const char kResourceFlippers[] = "document files: resource flippers";
-constexpr const char kTextEngine[] = "text engine";
-constexpr const char kChartObjects[] = "chart objects";
-constexpr const char kDrawingWindow[] = "drawing window";
-constexpr const char kChartEngineQuick[] = "chart engine: quick charts";
 constexpr const char kTemplates[] = "templates and libraries";
-constexpr const char kDisplayBackend[] = "display backend";
 
 constexpr int16_t kFlipperFailedMessage = 3001;
 constexpr int16_t kSystemTooOldMessage = 112;
@@ -676,6 +674,7 @@ int ChartGlobals() {
   InstallRoundChartKinds();
   InstallThreeDimensionalKinds();
   InstallContourKinds();
+  InstallSurfaceKinds();
   InstallSpecialChartKinds();
   InstallTableChartKinds();
   InstallChartScripts();
@@ -834,6 +833,10 @@ int ToolPalette() {
   dialogs.setAllTextDialog = SetAllTextDialog;
   dialogs.setSizeDialog = SetSizeDialog;
   SetDrawingObjectDialogs(&dialogs);
+  // Draw > Pictograph… and Paste as Pictograph ask in the pictograph dialog.
+  PictoCommandServices picto = PictoCommandServicesNow();
+  picto.pictoDialog = PictoDialogFor;
+  SetPictoCommandServices(&picto);
   // The attribute dialog's OK tells the chart dialogs whether anything
   // changed; the drawing window's contextual click shows its menus.
   SetAttribChangeFlagProc([](int16_t changed) { gl_thingsHaveChanged = changed; });
@@ -873,6 +876,12 @@ int HelpItems() {
   // Help > Check for Updates checks the configured feed by hand.
   SetUpdateCheckProc([](bool automatic) { CheckForApplicationUpdates(automatic); });
   InstallHelpProc();
+  return 0;
+}
+
+// The quick-chart table starts empty.
+int QuickCharts() {
+  InitQuickChart();
   return 0;
 }
 
@@ -1064,9 +1073,9 @@ const Step kSystemSteps[] = {
     {"DefaultFontNumber", DefaultFont, kNN, nullptr},
     {"OpenPrefs", Preferences, kNN, nullptr},
     {"InitChartAdvisorSettings", AdvisorSettings, kNN, nullptr},
-    {"InstallDrapUPPs", nullptr, kNB, kDrawingWindow},
+    {"InstallDrapUPPs", nullptr, kNN, "the drag handlers are plain functions, installed by each window as it is made"},
     {"DefaultSymbolFont, DefaultSymbolList", SymbolFont, kNN, nullptr},
-    {"InitQuickChart", nullptr, kNB, kChartEngineQuick},
+    {"InitQuickChart", QuickCharts, kNN, nullptr},
     {"config byte 2", ConfigFromPrefs, kNN, nullptr},
     {"InstallStandardMBar", MenuBars, kNN, nullptr},
     {"GutsInit", ModuleTables, kNN, nullptr},
@@ -1080,7 +1089,7 @@ const Step kSystemSteps[] = {
     {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
     {"OpenPrinter, ClosePrinter", Printer, kNN, nullptr},
     {"LoadAnyLibraries", nullptr, kNB, kTemplates},
-    {"NavLoad", nullptr, kNB, kDisplayBackend},
+    {"NavLoad", nullptr, kNN, "the desktop's file chooser needs no loading"},
     {"'SRVC' 255", DocTypes, kNN, nullptr},
     {"initQuartzCFMDrawing", QuartzRouting, kNN, nullptr},
 };
@@ -1090,7 +1099,7 @@ const Step kAppSteps[] = {
 };
 
 const Step kIdleSteps[] = {
-    {"NSApplicationLoad, FontPanelManager", nullptr, kNB, kDisplayBackend},
+    {"NSApplicationLoad, FontPanelManager", nullptr, kNN, "the desktop's font chooser shows its face, size and family without a delegate"},
     {"autorelease pool", nullptr, kNN, "no Objective-C objects"},
     {"PutUpSplash", Splash, kNN, nullptr},
     {"InitTextEdit", TextEdit, kNN, nullptr},
@@ -1100,11 +1109,11 @@ const Step kIdleSteps[] = {
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},
     {"QuickTimeIdler_Initialize", MovieIdler, kNN, nullptr},
     {"InitRecentItemsMenu", RecentItemsMenu, kNN, nullptr},
-    {"FPShowHideFontPanel", nullptr, kNB, kDisplayBackend},
+    {"FPShowHideFontPanel", nullptr, kNN, "the font chooser is made when it is first shown"},
 };
 
 const Step kShutdownSteps[] = {
-    {"release the delegate and the pool", nullptr, kNB, kDisplayBackend},
+    {"release the delegate and the pool", nullptr, kNN, "no delegate or pool was made"},
     {"QuickTimeIdler_Destroy", StopMovieIdler, kNN, nullptr},
     {"ExitMovies", StopMovies, kNN, nullptr},
     {"MemWarnings_Destroy", StopMemoryWarnings, kNN, nullptr},

@@ -235,3 +235,28 @@ void InitQPLocaleStuff() {
     if (!currency.empty()) currencyCode2LCIDDictionary.emplace(currency, entry.second);
   }
 }
+
+namespace {
+constexpr OSType kRefConCreator = 0x51504D37, kRefConTag = 0x72656663;  // 'QPM7', 'refc'
+}  // namespace
+
+void SetMenuItemRefCon(MenuRef menu, MenuItemIndex item, uint32_t refCon) {
+  menus::SetMenuItemProperty(menu, item, kRefConCreator, kRefConTag, sizeof refCon, &refCon);
+}
+
+uint32_t GetMenuItemRefCon(MenuRef menu, MenuItemIndex item) {
+  uint32_t refCon = 0;
+  if (!menus::GetMenuItemProperty(menu, item, kRefConCreator, kRefConTag, sizeof refCon, nullptr, &refCon)) return 0;
+  return refCon;
+}
+
+void AddCurrencyNamesToMenu(MenuRef menu) {
+  const std::string& locale = cf::CurrentLocale();
+  if (menus::CountMenuItems(menu) >= 1) SetMenuItemRefCon(menu, 1, 0);
+  for (const auto& entry : currencyCode2LCIDDictionary) {
+    std::string name = cf::CurrencyDisplayName(entry.first, locale);
+    if (name.empty()) continue;
+    MenuItemIndex item = menus::AppendMenuItem(menu, name);
+    if (item) SetMenuItemRefCon(menu, item, entry.second);
+  }
+}

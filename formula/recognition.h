@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/cf/locale.h"
+#include "platform/menus/menus.h"
 
 // Recognition kinds.
 constexpr int16_t kNotRecognised = 0;
@@ -41,6 +42,15 @@ bool FindPlainNumber(std::string_view text, const std::string& locale, double* v
                      int16_t* kind, uint16_t* code);
 
 void InitQPLocaleStuff();
+
+// The currency pop-up of the number format dialog: appends one item per
+// currency of currencyCode2LCIDDictionary, named in the current locale, each
+// carrying the LCID of its locale as its reference constant; item 1 (the
+// value's own locale) gets 0. A currency without a name is left out.
+void AddCurrencyNamesToMenu(MenuRef menu);
+// An item's reference constant, kept as a property of the item (0 when none).
+void SetMenuItemRefCon(MenuRef menu, MenuItemIndex item, uint32_t refCon);
+uint32_t GetMenuItemRefCon(MenuRef menu, MenuItemIndex item);
 
 bool JustANumber(const std::string& text);
 bool SomeDigits(const std::string& text);

@@ -22,6 +22,7 @@
 #include "sheet/sheet_drawing.h"
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_setup.h"
+#include "drawkit/attrib_change.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_table.h"
 #include "drawkit/update_area.h"
@@ -438,16 +439,16 @@ int32_t CheckProc(const SheetCommandRecord* command) {
   }
 }
 
-int32_t GetAttribProc(SheetAttribChange* out) {
+int32_t GetAttribProc(AttribChangeRec* out) {
   SheetRec* sheet = CurrentDataSheet();
   if (!sheet || !out) return 1;
-  out->font = sheet->font;
-  out->size = sheet->size ? sheet->size : 12;
-  out->style = sheet->style;
-  out->justification = sheet->justification;
-  out->textColor = sheet->textColor;
+  out->text.font = sheet->font;
+  out->text.size = sheet->size ? sheet->size : 12;
+  out->text.style = sheet->style;
+  out->text.alignment = sheet->justification;
+  out->text.color = uint8_t(sheet->textColor);
   tCell cell{};
-  if (CellGet(sheet->data, &cell, sheet->currentRow, sheet->currentColumn) == 0) out->justification = cell.alignment;
+  if (CellGet(sheet->data, &cell, sheet->currentRow, sheet->currentColumn) == 0) out->text.alignment = cell.alignment;
   return 1;
 }
 
@@ -457,7 +458,7 @@ void Relayout(WindowRef window, const Rect& area) {
   SendWindowMessage(window, kMsgSizeStructure, 0);
 }
 
-int32_t SetAttribProc(WindowRef window, const SheetAttribChange* change) {
+int32_t SetAttribProc(WindowRef window, const AttribChangeRec* change) {
   SheetRec* sheet = CurrentDataSheet();
   if (!sheet || !change) return 1;
   Rect area;
@@ -465,20 +466,21 @@ int32_t SetAttribProc(WindowRef window, const SheetAttribChange* change) {
   gfx::SetPort(win::GetWindowPort(window));
   SetDirty(1);
   CommitUndo(window);
-  uint32_t mask = ((change->mask & 0x40000000) && (change->mask & 0x00400000)) ? kAttribEverything
-                                                                                : (change->mask & 0x1FFF08);
-  mask |= change->mask & kAttribStyleSet;
-  uint8_t style = change->style & 0x7F;
+  uint32_t mask = ((change->changeMask & 0x40000000) && (change->changeMask & 0x00400000)) ? kAttribEverything
+                                                                                : (change->changeMask & 0x1FFF08);
+  mask |= change->changeMask & kAttribStyleSet;
+  uint8_t style = change->text.style & 0x7F;
   if (mask & kAttribJustification) {
-    ChangeCellJust(window, change->justification);
+    ChangeCellJust(window, change->text.alignment);
     InvalSelection(window);
   }
   if (mask & kAttribFont) {
-    CurrentDataSheet()->font = change->font;
+    CurrentDataSheet()->font = change->text.font;
     Relayout(window, area);
   }
   if (mask & (kAttribSize | kAttribSizeBy)) {
-    int32_t size = change->size;
+    // The size is added as a signed byte.
+    int32_t size = (mask & kAttribSizeBy) ? int8_t(change->text.size) : change->text.size;
     if (mask & kAttribSizeBy) size += int16_t(CurrentDataSheet()->size);
     if (size < kSmallestSheetSize || size > kLargestSheetSize) {
       size = std::clamp<int32_t>(size, kSmallestSheetSize, kLargestSheetSize);
@@ -501,11 +503,11 @@ int32_t SetAttribProc(WindowRef window, const SheetAttribChange* change) {
     styleChanged = false;
   if (styleChanged) win::InvalWindowRect(window, area);
   if (mask & kAttribColor) {
-    CurrentDataSheet()->textColor = uint8_t(change->textColor);
+    CurrentDataSheet()->textColor = uint8_t(change->text.color);
     win::InvalWindowRect(window, area);
   }
   if (mask & kAttribFormat) {
-    ChangeCellFormat(window, change->formatCode, change->localeID);
+    ChangeCellFormat(window, uint16_t(change->text.further), change->text.shadow.further);
     InvalSelection(window);
   }
   return 1;
@@ -550,9 +552,10 @@ int32_t InProc(WindowRef window) {
     ControlRef split = 0;
     if (ctl::GetControlByID(window, kSplitControl, &split) == ctl::kNoErr) ctl::HideControl(split);
   }
-  SheetAttribChange attribs{};
+  AttribChangeRec attribs{};
   GetAttribProc(&attribs);
-  if (D().setFontInfoForSelection) D().setFontInfoForSelection(window, attribs.font, attribs.size, attribs.style);
+  if (D().setFontInfoForSelection)
+    D().setFontInfoForSelection(window, attribs.text.font, attribs.text.size, attribs.text.style);
   SetNotebookTitle(GetCurrentNoteBook());
   return 1;
 }
@@ -624,8 +627,8 @@ int32_t DataWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgIdle: return 0;
     case kMsgMenuCommand: return DoDataMenus(reinterpret_cast<const DataMenuCommand*>(parameter));
     case kMsgMenuCheck: return CheckProc(reinterpret_cast<const SheetCommandRecord*>(parameter));
-    case kMsgSetAttrib: return SetAttribProc(window, reinterpret_cast<const SheetAttribChange*>(parameter));
-    case kMsgGetAttrib: return GetAttribProc(reinterpret_cast<SheetAttribChange*>(parameter));
+    case kMsgSetAttrib: return SetAttribProc(window, reinterpret_cast<const AttribChangeRec*>(parameter));
+    case kMsgGetAttrib: return GetAttribProc(reinterpret_cast<AttribChangeRec*>(parameter));
     case kMsgWrite: return DataSheet().notebookToFile ? DataSheet().notebookToFile(parameter) : 0;
     case kMsgRead: return DataSheet().fileToNotebook ? DataSheet().fileToNotebook(parameter) : 0;
     case kMsgGetFiling: GetFilingProc(reinterpret_cast<FileRec*>(parameter)); return 1;

@@ -22,18 +22,10 @@ struct SheetCommandRecord {
   uint32_t command;         // four characters
 };
 
-// The attribute record of messages 27 and 28.
-struct SheetAttribChange {
-  uint32_t mask;            // kAttrib... bits
-  int16_t font;
-  int16_t size;             // absolute, or added with kAttribSizeBy
-  uint8_t style;
-  uint8_t justification;
-  int16_t textColor;
-  uint16_t formatCode;
-  uint32_t localeID;
-};
-
+// Messages 27 and 28 take the attribute change record (AttribChangeRec,
+// drawkit/attrib_change.h) that the Text and Data commands send: its change
+// mask, and the font, size, style, alignment, colour, format code (the text
+// record's field at 6) and locale (at 20) of its text record.
 enum : uint32_t {
   kAttribStyleSet = 0x1,          // the style replaces the sheet's
   kAttribSizeBy = 0x8,            // size is added to the current one

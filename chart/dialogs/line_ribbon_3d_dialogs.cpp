@@ -11,6 +11,7 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_3d_shared.h"
 #include "chart/dialogs/records_3d.h"
+#include "chart/kinds/3d/series_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/column_chart.h"
@@ -125,14 +126,14 @@ int16_t InitCommon(DialogItemListH items, bool ribbon) {
   double width = 0;
   if (ribbon) {
     tOptions3dRibbon o{};
-    if (GetFormat(kRibbon3dOptionsItem, 0, 0, &o, sizeof o) > 0) return 0;
-    width = o.width.get();
-    double depth = double(o.depth / 256), maximum = 250, minimum = 0, increment = 1;
+    if (GetFormat(kRibbonOptionsItem, 0, 0, &o, sizeof o) > 0) return 0;
+    width = o.depth.get();
+    double depth = double(o.thickness / 256), maximum = 250, minimum = 0, increment = 1;
     SetCatPlacementCounter(items, &depth, &maximum, &minimum, &increment, kRibbonDepth);
   } else {
     tOptions3dLine o{};
-    if (GetFormat(kLine3dOptionsItem, 0, 0, &o, sizeof o) > 0) return 0;
-    width = o.width.get();
+    if (GetFormat(kLineOptionsItem, 0, 0, &o, sizeof o) > 0) return 0;
+    width = o.depth.get();
   }
   double value = std::round(width * 100), maximum = 100, minimum = 0, increment = 1;
   SetCatPlacementCounter(items, &value, &maximum, &minimum, &increment, kLRWidth);
@@ -156,17 +157,17 @@ int16_t SaveCommon(DialogItemListH items, int16_t item, Handle snapshot, bool ri
   WidthCounterSave(items, kLRWidth, &width);
   if (ribbon) {
     tOptions3dRibbon o{};
-    if (GetFormat(kRibbon3dOptionsItem, 0, 0, &o, sizeof o) > 0) return 0;
-    o.width.set(width);
+    if (GetFormat(kRibbonOptionsItem, 0, 0, &o, sizeof o) > 0) return 0;
+    o.depth.set(width);
     double depth = 0;
     GetCounterValue(items, kRibbonDepth, &depth);
-    o.depth = int32_t(std::trunc(depth * 256));
-    if (SetFormat(kRibbon3dOptionsItem, 0, 0, &o, sizeof o) > 0) ShowError(kStoreFailed, 0);
+    o.thickness = int32_t(std::trunc(depth * 256));
+    if (SetFormat(kRibbonOptionsItem, 0, 0, &o, sizeof o) > 0) ShowError(kStoreFailed, 0);
   } else {
     tOptions3dLine o{};
-    if (GetFormat(kLine3dOptionsItem, 0, 0, &o, sizeof o) > 0) return 0;
-    o.width.set(width);
-    if (SetFormat(kLine3dOptionsItem, 0, 0, &o, sizeof o) > 0) ShowError(kStoreFailed, 0);
+    if (GetFormat(kLineOptionsItem, 0, 0, &o, sizeof o) > 0) return 0;
+    o.depth.set(width);
+    if (SetFormat(kLineOptionsItem, 0, 0, &o, sizeof o) > 0) ShowError(kStoreFailed, 0);
   }
   SaveClipDataCheckbox(items, ribbon ? kRibbonClip : kLineClip);
   WriteGeneral(0);

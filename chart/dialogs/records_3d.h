@@ -51,27 +51,5 @@ enum : uint32_t {
 // word, bit n for edge n).
 constexpr int16_t kVisibleTickLinesItem = 313;
 
-// The option records of the 3-D line, ribbon and wire-frame kinds that their
-// option dialogs edit (widths are fractions from 0 to 1, depths 1/256 point).
-#include "chart/engine/chart_records.h"
-
-#pragma pack(push, 2)
-struct tOptions3dLine {  // format item 90
-  int16_t unused;        // 0
-  DoubleSlot width;      // 2: the line's width
-};
-struct tOptions3dRibbon {  // format item 91
-  int16_t unused;          // 0
-  DoubleSlot width;        // 2: the ribbon's width
-  int32_t depth;           // 12: the ribbon's depth
-};
-struct tOptions3dWireFrame {  // format item 92
-  uint16_t flags;             // 0: k3dWire... bits below
-};
-#pragma pack(pop)
-static_assert(sizeof(tOptions3dLine) == 12, "tOptions3dLine is 12 bytes");
-static_assert(sizeof(tOptions3dRibbon) == 16, "tOptions3dRibbon is 16 bytes");
-static_assert(sizeof(tOptions3dWireFrame) == 2, "tOptions3dWireFrame is 2 bytes");
-
-constexpr int16_t kLine3dOptionsItem = 90, kRibbon3dOptionsItem = 91, kWireFrame3dOptionsItem = 92;
-enum : uint16_t { k3dWireColourByValue = 0x2000, k3dWireFlag4000 = 0x4000 };
+// The option records of the 3-D line, ribbon and wire-frame kinds (items 90,
+// 91 and 92) are those kinds' own, in chart/kinds/3d/series_kinds.h.

@@ -10,6 +10,7 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_3d_shared.h"
 #include "chart/dialogs/records_3d.h"
+#include "chart/kinds/3d/series_kinds.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/contour/contour_context.h"
@@ -209,10 +210,10 @@ int16_t InitWireFrame3DOptionsDialog(DialogItemListH items) {
   InstallClick(items, kWFByValue, ColorByValueClick);
   InstallClick(items, kWFRamp, RampClick);
   tOptions3dWireFrame w{};
-  if (GetFormat(kWireFrame3dOptionsItem, 0, 0, &w, sizeof w) > 0) return 0;
+  if (GetFormat(kWireFrameOptionsItem, 0, 0, &w, sizeof w) > 0) return 0;
   if (!Init3dShared(items, kWFOuter)) return 0;
-  GenericCheckboxInit(items, kWFFlag4000, w.flags, k3dWireFlag4000);
-  const bool byValue = GenericCheckboxInit(items, kWFByValue, w.flags, k3dWireColourByValue) != 0;
+  GenericCheckboxInit(items, kWFFilled, w.flags, kWireFrameFilled);
+  const bool byValue = GenericCheckboxInit(items, kWFByValue, w.flags, kWireFrameRamp) != 0;
   EnableAnItem(items, kWFRamp, byValue);
   return 1;
 }
@@ -221,14 +222,14 @@ int16_t SaveWireFrame3DOptionsDialog(DialogItemListH items, int16_t item, Handle
   gl_transferItem = 1;
   if (item != 1 && item != 3) return OptionCancel(snapshot, stc_shownStatus);
   tOptions3dWireFrame w{};
-  if (GetFormat(kWireFrame3dOptionsItem, 0, 0, &w, sizeof w) > 0) return 0;
+  if (GetFormat(kWireFrameOptionsItem, 0, 0, &w, sizeof w) > 0) return 0;
   int16_t written = 0;
   if (!Save3dShared(items, kWFOuter, &written)) return 0;
   uint32_t flags = w.flags;
-  GenericCheckboxSave(items, kWFFlag4000, &flags, k3dWireFlag4000);
-  GenericCheckboxSave(items, kWFByValue, &flags, k3dWireColourByValue);
+  GenericCheckboxSave(items, kWFFilled, &flags, kWireFrameFilled);
+  GenericCheckboxSave(items, kWFByValue, &flags, kWireFrameRamp);
   w.flags = uint16_t(flags);
-  if (SetFormat(kWireFrame3dOptionsItem, 0, 0, &w, sizeof w) > 0) ShowError(kStoreFailed, 0);
+  if (SetFormat(kWireFrameOptionsItem, 0, 0, &w, sizeof w) > 0) ShowError(kStoreFailed, 0);
   if (written > 0) ShowError(kStoreFailed, 0);
   ForgetShowWhenUntouched(items, &stc_shownStatus);
   return 1;

@@ -18,7 +18,7 @@ enum : int16_t {
   kSFOuter = 27, kSFSkirt = 28, kSFFlag200 = 29, kSFClip = 30,
 };
 enum : int16_t { kCFDataOnly = 5, kCFFrame = 6, kCFSquare = 7, kCFRamp = 8, kCFClip = 9 };
-enum : int16_t { kWFFlag4000 = 20, kWFOuter = 21, kWFByValue = 22, kWFRamp = 23 };
+enum : int16_t { kWFFilled = 20, kWFOuter = 21, kWFByValue = 22, kWFRamp = 23 };
 // Bits of the contour options the dialogs bind.
 enum : uint32_t {
   kContourFillSquare = 0x8, kSurfaceFlag10 = 0x10, kSurfaceFloor20 = 0x20, kSurfaceFloor40 = 0x40,

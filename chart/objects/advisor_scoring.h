@@ -23,7 +23,7 @@ constexpr int16_t kFallbackBaseRecord = 14;   // for kinds beyond the records
 constexpr int16_t kMaxSuggestions = 10;
 constexpr int16_t kAdvisorFileStrings = 4000;  // 'STR#': 23 the sub-folder, 24 the file
 constexpr int16_t kAdvisorNoRulesMessage = 87;
-constexpr int16_t kAdvisorNoDataMessage = 88;
+constexpr int16_t kAdvisorNoDataMessage = 6001;
 
 #pragma pack(push, 2)
 // One data rule: whether it may fail, its relation (0 to 9), its expected value.

@@ -186,8 +186,10 @@ void TrashChartClip(Handle copy) {
   mem::DisposeHandle(copy);
 }
 
-Handle CollectChartClip(WindowRef window) {
-  Handle table = WindowElementTable(window);
+namespace {
+
+// The deep copy of the table's elements, only the selected ones or all.
+Handle CollectClip(WindowRef window, Handle table, bool selectedOnly) {
   if (!TableHeader(table)) return Handle();
   Handle copy = mem::NewHandle(sizeof(ChartClipRecord));
   if (!copy) return Handle();
@@ -206,7 +208,8 @@ Handle CollectChartClip(WindowRef window) {
   ChartClipRecord working = c;
   gClip = &working;
   Handle elements{};
-  int16_t ok = WithChartStep(KeepChartInClip, [&] { return CloneTable(window, table, &elements, true, kCopyWithOwnCharts); });
+  int16_t ok = WithChartStep(KeepChartInClip,
+                             [&] { return CloneTable(window, table, &elements, selectedOnly, kCopyWithOwnCharts); });
   gClip = nullptr;
   working.elements = ok ? elements : Handle();
   std::memcpy(*copy, &working, sizeof working);
@@ -216,6 +219,12 @@ Handle CollectChartClip(WindowRef window) {
   }
   return copy;
 }
+
+Handle CollectTableClip(WindowRef window, Handle table) { return CollectClip(window, table, false); }
+
+}  // namespace
+
+Handle CollectChartClip(WindowRef window) { return CollectClip(window, WindowElementTable(window), true); }
 
 bool PasteChartClip(WindowRef window, Handle copy) {
   ChartClipRecord* r = RecordOf(copy);
@@ -244,5 +253,6 @@ void InstallChartClipboard() {
   clip.putIntoWindow = PasteChartClip;
   // The picture other programs paste: the selection as the window draws it.
   clip.pictureOfSelection = SelectionPicture;
+  clip.collectTable = CollectTableClip;
   SetDrawingClipServices(&clip);
 }

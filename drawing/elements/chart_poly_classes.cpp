@@ -163,6 +163,31 @@ int32_t CMultiPolyClass(int32_t message, intptr_t object, intptr_t parameter) {
   if (ctx) gfx::CGContextSetShouldAntialias(ctx, false);
   Handle copy = mem::NewHandle(24);
   int32_t count = 0;
+  // A plain fill draws every figure in one path: one fill and one outline
+  // for the element instead of one per figure. Blends and patterns keep a
+  // figure each, so each is shaded over its own box.
+  const GraphicElement& g = e->attr.graphic;
+  if (copy && message == kMsgElementDraw && g.blendSteps == 0 && g.fillPattern <= 3) {
+    std::vector<uint8_t> points;
+    std::vector<int32_t> figures;
+    for (const uint8_t* p = GetNextPoly(PolyListOf(e), int32_t(e->data2), &count); p;
+         p = GetNextPoly(PolyListOf(e), -1, &count)) {
+      if (count <= 0) continue;
+      figures.push_back(int32_t(points.size() / 8));
+      points.insert(points.end(), p, p + size_t(count) * 8);
+    }
+    if (!points.empty() && mem::SetSize(copy, int32_t(points.size())) == 0) {
+      std::memcpy(*copy, points.data(), points.size());
+      e->data = copy;
+      SetPolyPathFigures(&figures);
+      PolyClass(message, object, parameter);
+      SetPolyPathFigures(nullptr);
+    }
+    mem::DisposeHandle(copy);
+    e->data = Handle();
+    if (ctx) gfx::CGContextSetShouldAntialias(ctx, true);
+    return 1;
+  }
   for (const uint8_t* p = copy ? GetNextPoly(PolyListOf(e), int32_t(e->data2), &count) : nullptr; p;
        p = GetNextPoly(PolyListOf(e), -1, &count)) {
     std::vector<uint8_t> points(p, p + size_t(count) * 8);

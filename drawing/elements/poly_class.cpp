@@ -1,6 +1,7 @@
 // The polygon element. See poly_class.h.
 #include "drawing/elements/poly_class.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "drawkit/colors.h"
@@ -27,6 +28,8 @@ int16_t currentPoly = -1;
 LargePoint lastPoint = {0, 0};
 
 namespace {
+
+const std::vector<int32_t>* gFigures = nullptr;
 
 int32_t CountOf(Handle h) { return IsValidHdl(h) ? mem::GetSize(h) / 8 : 0; }
 LargePoint PointAt(Handle h, int32_t k) {
@@ -241,10 +244,18 @@ void MakePolyPath(gfx::CGContextRef ctx, WindowRef window, Handle points, int32_
     if (move) gfx::CGContextMoveToPoint(ctx, CGFloat(xy[0]), CGFloat(height - xy[1]));
     else gfx::CGContextAddLineToPoint(ctx, CGFloat(xy[0]), CGFloat(height - xy[1]));
   };
-  for (int32_t k = 0; k < n; ++k) add(k, k == 0);
-  LargePoint first = PointAt(points, 0), last = PointAt(points, n - 1);
-  if (closed && !EqualLargePoint(&first, &last)) add(0, false);
+  const std::vector<int32_t> whole{0};
+  const std::vector<int32_t>& starts = gFigures ? *gFigures : whole;
+  for (size_t f = 0; f < starts.size(); ++f) {
+    const int32_t from = starts[f], to = f + 1 < starts.size() ? std::min(starts[f + 1], n) : n;
+    if (from < 0 || from >= to) continue;
+    for (int32_t k = from; k < to; ++k) add(k, k == from);
+    LargePoint first = PointAt(points, from), last = PointAt(points, to - 1);
+    if (closed && !EqualLargePoint(&first, &last)) add(from, false);
+  }
 }
+
+void SetPolyPathFigures(const std::vector<int32_t>* figures) { gFigures = figures; }
 
 int16_t SetPolyMode(int16_t mode) {
   if (mode == 1 || mode == 2) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "drawkit/element_table.h"
 #include "platform/graphics/geometry.h"
@@ -21,6 +22,11 @@ int32_t PolyClass(int32_t message, intptr_t object, intptr_t parameter);
 // point when closed is set and the last point differs from the first.
 void MakePolyPath(gfx::CGContextRef context, WindowRef window, Handle points, int32_t originV, int32_t originH,
                   const Rect* portRect, bool closed);
+
+// A multi-polygon drawn as one path: while figures is set, MakePolyPath
+// starts a new figure at each of its point indexes (ascending, the first
+// 0), each closed as the element asks. Null: the points are one figure.
+void SetPolyPathFigures(const std::vector<int32_t>* figures);
 
 // Click-by-click creation.
 extern int16_t currentPoly;

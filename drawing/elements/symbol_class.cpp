@@ -459,6 +459,14 @@ int32_t NSymbolClass(int32_t message, intptr_t object, intptr_t parameter) {
 int32_t SymbolClass(int32_t message, intptr_t object, intptr_t parameter) {
   switch (message) {
     case kMsgSetAllGraphics: return 1;
+    case kMsgElementDraw: {
+      // A symbol of a three-dimensional scatter has no label text to draw:
+      // its character is drawn in the middle of its box.
+      ElementRec copy = *reinterpret_cast<ElementRec*>(parameter);
+      copy.origin = LargePoint{copy.bounds.top + (copy.bounds.bottom - copy.bounds.top) / 2,
+                               copy.bounds.left + (copy.bounds.right - copy.bounds.left) / 2};
+      return DrawProc(WindowRef(object), &copy);
+    }
     case kMsgSetAttrib:
       return AttribProc(reinterpret_cast<AttributeMessageRecord*>(parameter), kSymbolLabelAttributes);
     default:

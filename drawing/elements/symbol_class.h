@@ -7,7 +7,8 @@
 // bounds the symbol box about it.
 //
 // Also the symbol label of three-dimensional charts (kind 11, SymbolClass):
-// a label that takes only colour and shadow changes.
+// a label that takes only colour and shadow changes, drawn as its symbol
+// character in the middle of its box.
 //
 // A character symbol draws through the window's Quartz context while the
 // window updates, else through a context begun on the current port, so

@@ -29,6 +29,9 @@ struct DrawingClipServices {
   bool (*putIntoWindow)(WindowRef window, Handle copy);
   // 'PICT' bytes of the window's selection, or null; the caller frees them.
   Handle (*pictureOfSelection)(WindowRef window);
+  // A deep copy of every element of the table, as of a selection of the
+  // window, or null when it cannot be made.
+  Handle (*collectTable)(WindowRef window, Handle table);
 };
 void SetDrawingClipServices(const DrawingClipServices* services);   // null removes them
 const DrawingClipServices& DrawingClipServicesNow();

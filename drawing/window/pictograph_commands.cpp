@@ -10,6 +10,7 @@
 #include "drawkit/selection_edits.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/pictographs_fill.h"
+#include "drawing/window/selection_summary.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
@@ -159,6 +160,8 @@ int16_t PastePicto(WindowRef window, Handle table) {
     else result = PasteOntoSelection(window, table, attributes, flags);
   }
   if (own) DisposeElemTable(own);
+  // The summary follows the selection's new fill (Draw > Pictograph… reads it).
+  if (result) GetSelectedInfo(window);
   return result;
 }
 
@@ -193,5 +196,6 @@ int16_t PictoDo(WindowRef window) {
   if (attributes.blend == 0) RemoveElementPicto(e);
   e->attr.graphic = attributes;
   InvalBounds(window, n);
+  GetSelectedInfo(window);
   return 1;
 }

@@ -125,6 +125,10 @@ OSStatus CreateRootControl(WindowRef window, gfx::Port port, ControlRef* outRoot
   if (pr) rec->bounds = pr->portRect;
   ControlRef root = AddRec(std::move(rec));
   if (!root) return kMemFullErr;
+  // A window disposed without its controls must not leave them for the next
+  // window that gets its reference.
+  static const bool told = (win::AddWindowGoneProc(DisposeWindowControls), true);
+  (void)told;
   WindowControls wc;
   wc.window = window;
   wc.port = port;

@@ -347,8 +347,19 @@ bool DragHiliteShown(DragRef drag, Rect* local) {
   return true;
 }
 
+namespace {
+// A window's handlers go with it, so a later window given its reference
+// starts with none.
+void ForgetWindowHandlers(WindowRef window) { WindowHandlers().erase(window); }
+Handlers& HandlersOf(WindowRef window) {
+  static const bool watching = (win::AddWindowGoneProc(ForgetWindowHandlers), true);
+  (void)watching;
+  return WindowHandlers()[window];
+}
+}  // namespace
+
 OSErr InstallTrackingHandler(TrackingHandler handler, WindowRef window, void* refCon) {
-  Handlers& h = WindowHandlers()[window];
+  Handlers& h = HandlersOf(window);
   if (h.tracking) return kDuplicateHandlerErr;
   h.tracking = handler;
   h.trackingRefCon = refCon;
@@ -364,7 +375,7 @@ OSErr RemoveTrackingHandler(TrackingHandler handler, WindowRef window) {
 }
 
 OSErr InstallReceiveHandler(ReceiveHandler handler, WindowRef window, void* refCon) {
-  Handlers& h = WindowHandlers()[window];
+  Handlers& h = HandlersOf(window);
   if (h.receive) return kDuplicateHandlerErr;
   h.receive = handler;
   h.receiveRefCon = refCon;

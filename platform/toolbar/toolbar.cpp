@@ -364,7 +364,7 @@ void WindowGoing(WindowRef window) {
 // Forgets the records of windows that went.
 void Purge() {
   static bool watching = false;
-  if (!watching) win::SetWindowDisposeProc(WindowGoing);
+  if (!watching) win::AddWindowGoneProc(WindowGoing);
   watching = true;
   for (auto it = S().windows.begin(); it != S().windows.end();) {
     if (win::IsValidWindow(it->first)) {

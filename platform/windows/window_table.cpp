@@ -1,5 +1,6 @@
 // The window table: creating and disposing of windows, and their properties.
 #include <algorithm>
+#include <vector>
 
 #include "platform/memory/ref_table.h"
 #include "platform/windows/window_internal.h"
@@ -85,15 +86,26 @@ OSStatus CreateCustomWindow(WindowDefProc def, WindowClass cls, uint32_t attribu
 
 namespace {
 WindowDisposeProc gDisposeProc = nullptr;
+std::vector<WindowDisposeProc>& GoneProcs() {
+  static std::vector<WindowDisposeProc> procs;
+  return procs;
+}
 }  // namespace
 
 void SetWindowDisposeProc(WindowDisposeProc proc) { gDisposeProc = proc; }
 bool WindowDisposeProcInstalled() { return gDisposeProc != nullptr; }
 
+void AddWindowGoneProc(WindowDisposeProc proc) {
+  auto& procs = GoneProcs();
+  if (proc && std::find(procs.begin(), procs.end(), proc) == procs.end()) procs.push_back(proc);
+}
+
 void DisposeWindow(WindowRef w) {
   WindowRec* r = Get(w);
   if (!r) return;
   if (gDisposeProc) gDisposeProc(w);
+  for (WindowDisposeProc proc : GoneProcs())
+    if (Get(w)) proc(w);
   r = Get(w);
   if (!r) return;
   if (r->visible) HideWindow(w);

@@ -138,6 +138,11 @@ bool IsValidWindow(WindowRef w);  // a live window of the server
 typedef void (*WindowDisposeProc)(WindowRef w);
 void SetWindowDisposeProc(WindowDisposeProc proc);
 bool WindowDisposeProcInstalled();
+// The layers of the platform above the window server that keep their own
+// records of windows (the controls of each window) add a procedure here, told
+// of each window going after the program's own, so that a later window given
+// the same reference never finds a record left from the one before.
+void AddWindowGoneProc(WindowDisposeProc proc);
 
 // --- properties --------------------------------------------------------------
 WindowClass GetWindowClass(WindowRef w);

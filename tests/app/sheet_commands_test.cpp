@@ -12,6 +12,7 @@
 #include "app/command_table.h"
 #include "app/sheet_commands.h"
 #include "app/sort_dialog.h"
+#include "drawing/tools/number_format_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "document/notebook.h"
 #include "formula/column_formulas.h"
@@ -22,6 +23,7 @@
 #include "foundation/unitext.h"
 #include "file_commands_fixture.h"
 #include "platform/resources/resources.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/reference_images.h"
 #include "tests/support/window_images.h"
 #include "ui/dialogs/dialog_run.h"
@@ -46,6 +48,11 @@ class SheetCommands : public filetest::Files {
     unsigned char text[256];
     QPGetIndString(text, kInsertDeleteTitles, index);
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+  }
+  static int CellFormat(int16_t row) {
+    tCell cell{};
+    CellGet(Sheet()->data, &cell, row, 0);
+    return uint16_t(cell.number.formatCode);
   }
   static std::string Shown(int16_t row) {
     tCell cell{};
@@ -79,10 +86,10 @@ TEST_F(SheetCommands, InsertAndDeleteAreTitledByTheSelection) {
 
 TEST_F(SheetCommands, TheDataMenuWorksAndLaterOwnersStayDisabled) {
   for (MenuCommand c : {FourCC("SORT"), FourCC("TRNS"), FourCC("SINC"), FourCC("SINR"), FourCC("DSSB"),
-                        FourCC("RCLC")})
+                        FourCC("RCLC"), FourCC("FRMT"), FourCC("CFMT")})
     EXPECT_TRUE(Enabled(c)) << c;
   // Update Charts waits for a chart to update.
-  for (MenuCommand c : {FourCC("FRMT"), FourCC("CFMT"), FourCC("LINK"), FourCC("RVSD"), FourCC("VNPG"), FourCC("UPDT")})
+  for (MenuCommand c : {FourCC("LINK"), FourCC("RVSD"), FourCC("VNPG"), FourCC("UPDT")})
     EXPECT_FALSE(Enabled(c)) << c;
   // Exactly one series mark, following the sheet.
   EXPECT_EQ(menus::GetMenuCommandMark(0, FourCC("SINC")), menus::kCheckMark);
@@ -220,6 +227,27 @@ TEST_F(SheetCommands, DataChangedComparesTheCellsWithTheUndoCopy) {
   ASSERT_EQ(CellSet(Sheet()->data, &cell, 1, 0), 0);
   EXPECT_EQ(DataChanged(), 1);
   CommitUndo(window);
+}
+
+TEST_F(SheetCommands, NumberFormatGivesTheSelectedCellsTheChosenFormat) {
+  Type(0, 0, "12.5");
+  Type(1, 0, "3");
+  Select(0, 0, 1, 0);
+  // Fixed (the kind pop-up's item 2), two decimals, OK.
+  const dialogscript::Step fixed = [](DialogItemListH items) {
+    DialogItem* kind = ItemOf(items, kFormatKind);
+    ctl::SetControlValue(kind->control, 2);
+    kind->value = 2;
+  };
+  dialogscript::Answer({fixed, dialogscript::Type(kFormatDecimals, "2"), dialogscript::PressReturn()},
+                       [] { EXPECT_EQ(Command(FourCC("FRMT")), ev::kNoErr); });
+  for (int16_t row : {0, 1}) EXPECT_EQ(CellFormat(row), 0x0602) << row;
+  EXPECT_TRUE(Dirty());
+  // The dialog opens on the current cell's format; Cancel leaves the cells.
+  dialogscript::Answer({[](DialogItemListH items) { EXPECT_EQ(ItemOf(items, kFormatKind)->value, 2); },
+                        dialogscript::Type(kFormatDecimals, "5"), dialogscript::PressEscape()},
+                       [] { EXPECT_EQ(Command(FourCC("FRMT")), ev::kNoErr); });
+  EXPECT_EQ(CellFormat(0), 0x0602);
 }
 
 // The dialog answered: the first key is the selection's first column.

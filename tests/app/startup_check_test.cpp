@@ -238,7 +238,6 @@ const Awaited kAwaited[] = {
     {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},
     {"PictoCommandServices.chartSpansPlotArea", kDrawingToolsAttributes2},
     {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
-    {"PictoCommandServices.pictoDialog", kDrawingToolsAttributes2},
     {"PictoCommandServices.pictoToChart", kDrawingToolsAttributes2},
     {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
@@ -567,7 +566,7 @@ void ReadEveryHook() {
   {
     const auto& r = DrawingClipServicesNow();
     Add("DrawingClipServices", {
-      F(collectDrawingData), F(trashDrawingData), F(putIntoWindow), F(pictureOfSelection)});
+      F(collectDrawingData), F(trashDrawingData), F(putIntoWindow), F(pictureOfSelection), F(collectTable)});
   }
   {
     const auto& r = DropServicesNow();

@@ -50,12 +50,12 @@ struct Point {
   int x = 0, y = 0;
 };
 
-// The middle of a menu's title in the data window's menu bar; -1 for a title
-// it does not have.
+// The middle of a menu's title in the data window's menu bar (Draw: in a
+// drawing page's); -1 for a title it does not have.
 inline int MenuTitleX(const std::string& title) {
   static const std::pair<const char*, int> titles[] = {{"Quillplot", 44}, {"File", 100}, {"Edit", 143},
                                                        {"Text", 188},      {"View", 235}, {"Data", 284},
-                                                       {"Window", 342},    {"Help", 400}};
+                                                       {"Window", 342},    {"Help", 400},  {"Draw", 388}};
   for (const auto& t : titles)
     if (title == t.first) return t.second;
   return -1;
@@ -71,6 +71,13 @@ inline Point CellPlace(int column, int row) {
   return {column == 0 ? kSheetTitleColumn : kSheetColumnA + (column - 1) * kSheetColumnWidth + kSheetColumnWidth / 2,
           row == 0 ? kSheetTitleRow : kSheetRow1 + (row - 1) * kSheetRowHeight};
 }
+
+// In the tool palette's client area: the rectangle tool's button and the
+// fills control's foreground swatch; the colour pop-up opens with its top
+// left at the swatch's top right, and its red (item 11) lies at (67, 53) in it.
+constexpr Point kPaletteRectangleTool{68, 150};
+constexpr Point kPaletteFillSwatch{20, 308};
+constexpr Point kPaletteRed{57 + 67, 303 + 53};
 
 class Journey : public ::testing::Test {
  protected:

@@ -20,6 +20,7 @@ constexpr Point kNamesView{394, 84};
 constexpr Point kListMiddle{120, 150};
 constexpr int kTurns = 58;
 constexpr Point kThreeDColumnName{100, 124};
+constexpr int kRowHeight = 20, kRibbonRows = 2;
 constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
@@ -36,6 +37,8 @@ constexpr int kViewWidth = 492, kViewHeight = 332;
 constexpr Point kCylinder{400, 233};
 constexpr Point kWidthField{423, 184};
 constexpr int kOptionsWidth = 496, kOptionsHeight = 342;
+// In the 3-D ribbon options: the ribbon width field.
+constexpr Point kRibbonWidthField{423, 188};
 
 class Options3dJourney : public Journey {
  protected:
@@ -48,7 +51,8 @@ class Options3dJourney : public Journey {
       for (int s = 0; s < 3; ++s) TypeCell(s + 2, c + 2, std::to_string(2 + (3 * c + 5 * s) % 9));
     }
   }
-  void NewThreeDColumnChart() {
+  // The kind `rows` below 3-D Column in the gallery's names list.
+  void NewThreeDChart(int rows = 0) {
     TypeTheTable();
     ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
@@ -60,7 +64,7 @@ class Options3dJourney : public Journey {
     ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(g.x + kListMiddle.x), std::to_string(g.y + kListMiddle.y),
                  "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
               0);
-    ASSERT_EQ(Click(gallery, kThreeDColumnName, 2), 0);
+    ASSERT_EQ(Click(gallery, Point{kThreeDColumnName.x, kThreeDColumnName.y + rows * kRowHeight}, 2), 0);
     ASSERT_TRUE(WaitUntilGone("New Chart"));
     Focus(window_);
     ASSERT_EQ(Click(window_, kAColumn), 0);
@@ -101,7 +105,7 @@ class Options3dJourney : public Journey {
 
 TEST_F(Options3dJourney, TheViewAndTheColumnOptionsChangeTheChartAndTheFileKeepsThem) {
   ASSERT_TRUE(Start());
-  NewThreeDColumnChart();
+  NewThreeDChart();
   EXPECT_TRUE(ChartLooksLike("options_3d_before.png"));
 
   TurnTheChart(true);
@@ -158,6 +162,25 @@ TEST_F(Options3dJourney, TheViewAndTheColumnOptionsChangeTheChartAndTheFileKeeps
   Focus(window_);
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
+}
+
+// A 3-D Ribbon chart: Chart Options opens the ribbon's options, and ribbons
+// 20 % wide are drawn thinner.
+TEST_F(Options3dJourney, TheRibbonOptionsMakeTheRibbonsThinner) {
+  ASSERT_TRUE(Start());
+  NewThreeDChart(kRibbonRows);
+  EXPECT_TRUE(ChartLooksLike("options_3d_ribbon_before.png"));
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  const std::string options = WaitForWindow("3-D Ribbon Options");
+  ASSERT_FALSE(options.empty()) << "Chart Options opens the 3-D ribbon options";
+  Focus(options);
+  TypeInto(options, kRibbonWidthField, "20");
+  EXPECT_TRUE(LooksLike("options_3d_ribbon_dialog.png", options, Point{0, 0}, kOptionsWidth, kOptionsHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("3-D Ribbon Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("options_3d_ribbon_thin.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
 }
 
 }  // namespace

@@ -83,10 +83,12 @@ SavedSheet ReadSavedSheet(const std::string& path, int rows, int columns) {
   saved.read = true;
   for (int16_t row = 0; row <= rows; ++row) {
     saved.cells.emplace_back();
+    saved.formats.emplace_back();
     for (int16_t column = 0; column <= columns; ++column) {
       tCell cell{};
       CellGet(sheet->data, &cell, row, column);
       saved.cells.back().push_back(Shown(cell));
+      saved.formats.back().push_back(cell.flags & kCellText ? 0u : unsigned(uint16_t(cell.number.formatCode)));
     }
   }
   SendWindowMessage(window, kMsgClose, 0);

@@ -14,6 +14,9 @@ struct SavedSheet {
   // titles, column 0 the row titles, A1 is cells[1][1]. A number in its
   // shortest form ("2.5"), a text as it stands, an empty cell as "".
   std::vector<std::vector<std::string>> cells;
+  // formats[row][column]: the cell's number format code (0 for a cell
+  // without one).
+  std::vector<std::vector<unsigned>> formats;
 };
 
 // Rows 0..rows and columns 0..columns of the notebook's first data sheet.

@@ -8,6 +8,7 @@
 
 #include "data_window_fixture.h"
 #include "document/drawing_table.h"
+#include "drawkit/attrib_change.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_setup.h"
@@ -62,9 +63,9 @@ TEST_F(DataWindowClass, SheetSizeIsClampedWithABeep) {
   for (Case c : {Case{-20, 6}, Case{120, 127}}) {
     sheet()->size = 12;
     ev::ResetBeepCount();
-    SheetAttribChange change{};
-    change.mask = kAttribSizeBy;
-    change.size = c.by;
+    AttribChangeRec change{};
+    change.changeMask = kAttribSizeBy;
+    change.text.size = uint8_t(int8_t(c.by));
     EXPECT_EQ(SendWindowMessage(window, kMsgSetAttrib, reinterpret_cast<intptr_t>(&change)), 1);
     EXPECT_EQ(sheet()->size, c.expected);
     EXPECT_EQ(ev::BeepCount(), 1);

@@ -12,6 +12,9 @@
 #include "chart/kinds/contour/contour_bands.h"
 #include "chart/kinds/contour/contour_lines.h"
 #include "chart/kinds/contour/net_points.h"
+#include "chart/kinds/contour/surface_bands.h"
+#include "chart/kinds/contour/surface_mesh.h"
+#include "chart/kinds/contour/surface_skirts.h"
 #include "foundation/liststore.h"
 
 int16_t EdgeShortCircut = 0;
@@ -137,18 +140,21 @@ void XYZEdges__Destroy(tContourStuff* c) {
 int16_t StartContourPath(tContourStuff* c) {
   if (IsFill(c->kind)) return 0;
   if (IsLine(c->kind)) return XYZContourLine__StartContourPath(c);
+  if (IsSurface(c->kind)) return XYZSurfaceLine__StartContourPath(c);
   return Debugger();
 }
 
 int16_t ContourPathPoint(tContourStuff* c) {
   if (IsFill(c->kind)) return 0;
   if (IsLine(c->kind)) return XYZContourLine__ContourPathPoint(c);
+  if (IsSurface(c->kind)) return XYZSurfaceLine__ContourPathPoint(c);
   return Debugger();
 }
 
 int16_t EndContourPath(tContourStuff* c) {
   if (IsFill(c->kind)) return 0;
   if (IsLine(c->kind)) return XYZContourLine__EndContourPath(c);
+  if (IsSurface(c->kind)) return XYZSurfaceLine__EndContourPath(c);
   return Debugger();
 }
 
@@ -182,13 +188,19 @@ int16_t DrawOutline(tContourStuff* c) {
   return Debugger();
 }
 
-int16_t BuildTriangles(tContourStuff*) {
-  // The surface kinds bring their own triangles; no contour kind has any.
+int16_t BuildTriangles(tContourStuff* c) {
+  // Only the surfaces have triangles: the mesh its body, the filled
+  // surface its bands.
+  if (c->kind == kXYZSurfaceLine) return XYZSurfaceLine__BuildTriangles(c);
+  if (c->kind == kXYZSurfaceFill) return XYZSurfaceFill__BuildTriangles(c);
   return Debugger();
 }
 
 int32_t XYZToLCS(tContourStuff* c, const Point3d* point, LargePoint* out) {
   if (c->kind >= kXYZPoints && c->kind <= kXYZContourLine) return XYZPoints__XYZToLCS(c, point, out);
+  if (c->kind == kXYZSurfaceFloorFill) return XYZSurfaceFloorFill__XYZToLCS(c, point, out);
+  if (c->kind == kXYZSurfaceFloorLine) return XYZSurfaceFloorLine__XYZToLCS(c, point, out);
+  if (IsSurface(c->kind)) return XYZSurfaceLine__XYZToLCS(c, point, out);
   return Debugger();
 }
 

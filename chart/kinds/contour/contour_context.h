@@ -60,6 +60,20 @@ struct FreeContourOptions {
   uint16_t labelPlacement;    // 48: 0 or 1 centred, 5 along the line, else a value-label placement
 };
 
+// A place where a traced surface segment crosses a silhouette (20 bytes).
+struct CutPoint {
+  DoubleSlot t;               // 0: 0 at the segment's start, 1 at its end
+  int16_t depthChange;        // 10: -9999 closes a segment whose count is made afresh
+  LargePoint place;           // 12
+};
+
+// One triangle of a surface (18 bytes).
+struct SurfaceTriangle {
+  uint16_t flags;             // 0: kTriangleFacesEye
+  uint8_t spare[4];           // 2
+  int32_t p[3];               // 6: net point indexes P0, P1, P2
+};
+
 // The contour context (402 bytes; stored whole as item 124).
 struct tContourStuff {
   uint16_t marker;            // 0: kSavedNetMarker in a saved copy
@@ -99,7 +113,19 @@ struct tContourStuff {
   int32_t labelStep;          // 214
   int32_t labelFirst;         // 218
   int32_t dTickLevel;         // 222
-  uint8_t surface[176];       // 226: the surface kinds' share
+  // The surface kinds' share (a saved copy holds its handles empty).
+  uint16_t spare226;          // 226
+  Handle triangles;           // 228: SurfaceTriangle array
+  int32_t triangleCount;      // 232
+  tFillHandleControl reserveFill;  // 236: opened and freed with the mesh, never filled
+  int16_t pathState;          // 260: -1 no path, 0 a visible path open, 1 pen up
+  int16_t hiddenDepth;        // 262: surface layers in front; -9999 count afresh
+  tFillHandleControl cutFill; // 264: the current segment's CutPoint records
+  int32_t segmentTriangle;    // 288
+  Point3d prevPoint3d;        // 292
+  Point3d curPoint3d;         // 322
+  CutPoint curCut;            // 352
+  Point3d viewVector;         // 372: without perspective, a point to the far eye
 };
 
 // One end of an edge (18 bytes).
@@ -136,6 +162,12 @@ static_assert(offsetof(tContourStuff, ramp) == 54 && offsetof(tContourStuff, poi
                   offsetof(tContourStuff, pathEdge) == 168 && offsetof(tContourStuff, curPoint) == 192 &&
                   offsetof(tContourStuff, dTickLevel) == 222,
               "tContourStuff field offsets");
+static_assert(offsetof(tContourStuff, triangles) == 228 && offsetof(tContourStuff, reserveFill) == 236 &&
+                  offsetof(tContourStuff, pathState) == 260 && offsetof(tContourStuff, cutFill) == 264 &&
+                  offsetof(tContourStuff, segmentTriangle) == 288 && offsetof(tContourStuff, curCut) == 352 &&
+                  offsetof(tContourStuff, viewVector) == 372,
+              "tContourStuff surface offsets");
+static_assert(sizeof(CutPoint) == 20 && sizeof(SurfaceTriangle) == 18, "CutPoint 20, SurfaceTriangle 18 bytes");
 static_assert(sizeof(tEdgeEnd) == 18 && sizeof(tEdge) == 42, "tEdge is 42 bytes");
 static_assert(sizeof(tNetPoint) == 46 && offsetof(tNetPoint, flags) == 38, "tNetPoint is 46 bytes");
 
@@ -148,7 +180,15 @@ enum : uint16_t { kNetTicksSet = 0x2 };
 // Edge links.
 enum : int32_t { kLinkUnknown = -1, kLinkOutline = -2 };
 // Edge flags (tEdge::flags) and end flags live in the points.
-enum : uint16_t { kEdgeBorder = 0x2, kEdgeDead = 0x8 };
+// Surfaces add 0x1 (a silhouette between a facing and a turned-away
+// triangle) and 0x4 (which side faces).
+enum : uint16_t { kEdgeCutting = 0x1, kEdgeBorder = 0x2, kEdgeFacingSide = 0x4, kEdgeDead = 0x8 };
+enum : uint16_t { kTriangleFacesEye = 0x1 };
+// The surface option bits of FreeContourOptions.
+enum : uint32_t {
+  kSurfaceMesh = 0x10, kSurfaceFloorBands = 0x20, kSurfaceFloorLines = 0x40, kSurfaceSkirts = 0x100,
+  kSurfaceCeiling = 0x200,
+};
 // Point flags.
 enum : uint16_t {
   kPointUsed = 0x1, kPointOnLevel = 0x2, kPointHigherNeighbour = 0x4, kPointLowerNeighbour = 0x8,

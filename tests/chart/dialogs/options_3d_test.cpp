@@ -22,15 +22,18 @@
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_dispatch.h"
 #include "chart/dialogs/records_3d.h"
+#include "chart/kinds/3d/series_kinds.h"
 #include "chart/dialogs/rotation_dialog.h"
 #include "chart/dialogs/scatter_3d_dialogs.h"
 #include "chart/dialogs/surface_options_dialogs.h"
+#include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/column_chart.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/contour/contour_context.h"
+#include "chart/kinds/contour/surface_kinds.h"
 #include "chart/objects/chart_undo.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
@@ -401,8 +404,8 @@ TEST_F(Column3D, TheDialogLooksRight) {
 struct LineRibbon : Options3D {
   bool OpenLine(double width) {
     tOptions3dLine l{};
-    l.width.set(width);
-    EXPECT_LE(SetFormat(kLine3dOptionsItem, 0, 0, &l, sizeof l), 0);
+    l.depth.set(width);
+    EXPECT_LE(SetFormat(kLineOptionsItem, 0, 0, &l, sizeof l), 0);
     return OpenDialog(kLine3DOptionsDialog, InitLine3DOptionsDialog, DisposeLineRibbon3DOptionsDialog);
   }
 };
@@ -444,17 +447,17 @@ TEST_F(LineRibbon, TheDialogLooksRight) {
 
 TEST_F(LineRibbon, ARibbonDepthOf2600Shows10AndOKStoresItWhole) {
   tOptions3dRibbon r{};
-  r.width.set(0.6);
-  r.depth = 2600;
-  ASSERT_LE(SetFormat(kRibbon3dOptionsItem, 0, 0, &r, sizeof r), 0);
+  r.depth.set(0.6);
+  r.thickness = 2600;
+  ASSERT_LE(SetFormat(kRibbonOptionsItem, 0, 0, &r, sizeof r), 0);
   ASSERT_TRUE(OpenDialog(kRibbon3DOptionsDialog, InitRibbon3DOptionsDialog, DisposeLineRibbon3DOptionsDialog));
   EXPECT_EQ(Value(kRibbonDepth), 10);
   EXPECT_EQ(Value(kLRWidth), 60);
   Set(kRibbonDepth, 12);
   ASSERT_EQ(SaveRibbon3DOptionsDialog(items, 1, Handle()), 1);
-  ASSERT_LE(GetFormat(kRibbon3dOptionsItem, 0, 0, &r, sizeof r), 0);
-  EXPECT_EQ(r.depth, 12 * 256);
-  EXPECT_DOUBLE_EQ(r.width.get(), 0.6);
+  ASSERT_LE(GetFormat(kRibbonOptionsItem, 0, 0, &r, sizeof r), 0);
+  EXPECT_EQ(r.thickness, 12 * 256);
+  EXPECT_DOUBLE_EQ(r.depth.get(), 0.6);
 }
 
 // --- 3-D scatter -------------------------------------------------------------------------
@@ -614,7 +617,7 @@ TEST_F(Surfaces, CancelInTheContourFillDialogPutsBackTheListAndThePlotFrame) {
 
 TEST_F(Surfaces, TheWireFrameRampFollowsColourByValueAndNoGeneralIsWritten) {
   tOptions3dWireFrame w{0};
-  ASSERT_LE(SetFormat(kWireFrame3dOptionsItem, 0, 0, &w, sizeof w), 0);
+  ASSERT_LE(SetFormat(kWireFrameOptionsItem, 0, 0, &w, sizeof w), 0);
   const General stored = ReadGeneral();
   ASSERT_TRUE(OpenDialog(kWireFrameOptionsDialog, InitWireFrame3DOptionsDialog, DisposeWireFrame3DOptionsDialog));
   EXPECT_TRUE(Disabled(kWFRamp));
@@ -622,8 +625,8 @@ TEST_F(Surfaces, TheWireFrameRampFollowsColourByValueAndNoGeneralIsWritten) {
   EXPECT_FALSE(Disabled(kWFRamp));
   theGeneral.flags ^= kGFClip;  // a change the dialog must not write
   ASSERT_EQ(SaveWireFrame3DOptionsDialog(items, 1, Handle()), 1);
-  ASSERT_LE(GetFormat(kWireFrame3dOptionsItem, 0, 0, &w, sizeof w), 0);
-  EXPECT_EQ(w.flags, k3dWireColourByValue);
+  ASSERT_LE(GetFormat(kWireFrameOptionsItem, 0, 0, &w, sizeof w), 0);
+  EXPECT_EQ(w.flags, kWireFrameRamp);
   const General after = ReadGeneral();
   EXPECT_EQ(std::memcmp(&stored, &after, sizeof stored), 0);
   theGeneral = stored;
@@ -638,8 +641,41 @@ TEST_F(Surfaces, ChartOptionsOffersTheDialogsOfBuiltKindsOnly) {
   EXPECT_NE(OptionsDialogFor(5), nullptr);
   EXPECT_NE(OptionsDialogFor(36), nullptr);
   EXPECT_NE(OptionsDialogFor(32), nullptr);
-  for (int16_t kind : {6, 7, 8, 16, 23, 25, 29, 34, 35})
-    EXPECT_EQ(OptionsDialogFor(kind), nullptr) << kind << " waits for its kind";
+  for (int16_t kind : {6, 7, 8, 16, 23}) EXPECT_NE(OptionsDialogFor(kind), nullptr) << kind;
+  // The surface kinds are not installed here: their dialogs wait for them.
+  for (int16_t kind : {25, 29, 34, 35}) EXPECT_EQ(OptionsDialogFor(kind), nullptr) << kind;
+}
+
+// Each kind's own chart: Chart Options opens its dialog, one box changed and
+// OK stores it, and the chart still builds.
+TEST_F(Options3D, EachKindsDialogChangesItsOwnChart) {
+  InstallSurfaceKinds();
+  struct Case {
+    int16_t kind, item;
+    bool wireFill;
+  } const kCases[] = {{6, kLineClip, false},  {7, kRibbonClip, false}, {8, kWFFilled, true},
+                      {16, kS3Clip, false},   {23, kSL3Clip, false},  {34, kSFClip, false},
+                      {35, kSFClip, false},   {25, kSFClip, false},   {29, kSFClip, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_TRUE(MakeSelectedChart(c.kind, 3));
+    ASSERT_EQ(theChartType, c.kind);
+    OptionsDialogEntry entry = OptionsDialogFor(c.kind);
+    ASSERT_NE(entry, nullptr);
+    auto flag = [&] {
+      if (!c.wireFill) return bool(Flags() & kGeneralClip);
+      tOptions3dWireFrame w{};
+      EXPECT_LE(GetFormat(kWireFrameOptionsItem, 0, 0, &w, sizeof w), 0);
+      return bool(w.flags & kWireFrameFilled);
+    };
+    const bool before = flag();
+    int16_t r = -1;
+    Answer({Click(c.item), PressReturn()}, [&] { r = entry(0, window, 0); });
+    EXPECT_EQ(r, 1);
+    EXPECT_NE(flag(), before);
+    EXPECT_EQ(UShowTheChart(window, chartId, 0), 1) << "the changed chart builds";
+  }
+  RemoveSurfaceKinds();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/controls/controls.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
 #include "platform/events/timers.h"
@@ -40,6 +41,26 @@ struct Answering {
     ev::RemoveEventLoopTimer(timer);
     EXPECT_TRUE(answered);
     return result;
+  }
+};
+
+// Pop-up menus answered by the test: while installed, a click on a pop-up
+// chooses Choice() (0: the menu is dismissed).
+struct ScriptedPopUps {
+  ctl::PopupMenuProcs saved{};
+  static int32_t& Choice() {
+    static int32_t choice = 0;
+    return choice;
+  }
+  void Install() {
+    saved = ctl::PopupMenuProcsNow();
+    ctl::PopupMenuProcs scripted = saved;
+    scripted.popUp = [](MenuRef, Point, int32_t) { return Choice(); };
+    ctl::SetPopupMenuProcs(scripted);
+  }
+  void Remove() {
+    ctl::SetPopupMenuProcs(saved);
+    Choice() = 0;
   }
 };
 

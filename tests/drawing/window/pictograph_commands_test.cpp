@@ -136,6 +136,7 @@ TEST_F(PictoCommands, PastingAsksTheDialogUnlessOnlyThePictureIsToShow) {
   EXPECT_NE(Handle(Element(shape)->second), picture);
   EXPECT_EQ(Element(shape)->attr.graphic.blend, kPictoFirstMode + 2);
   EXPECT_EQ(Element(shape)->attr.graphic.fillPattern, 3);
+  EXPECT_EQ(PictoCheck(window), 1) << "the summary follows the new fill: its options are offered";
   // A marked rectangle: no dialog, and neither fill nor line.
   dialogModes.clear();
   Make(shape, kKindOval, 0, false);
@@ -167,7 +168,6 @@ TEST_F(PictoCommands, TheOptionsChangeTheModeOrRemoveThePictograph) {
   EXPECT_EQ(PictoDo(window), 1);
   EXPECT_FALSE(IsValidHdl(own));
   EXPECT_FALSE(Element(n)->flags & kElemSecondIsTable);
-  GetSelectedInfo(window);
   EXPECT_EQ(PictoCheck(window), 0);
 }
 

@@ -238,4 +238,40 @@ TEST_F(SampleDialog, LittleArrowsRepeatWhileThePostedPressIsHeld) {
   EXPECT_LE(gSteps.back(), t0 + 1.1);
 }
 
+// A window disposed without its controls leaves nothing for the next window
+// that is given its reference: that one gets controls of its own, and its
+// field takes the keys typed into it.
+TEST(ReusedWindowReference, FindsNoControlsOfTheWindowBefore) {
+  const Rect bounds{40, 40, 200, 300};
+  WindowRef old = 0;
+  ASSERT_EQ(win::CreateNewWindow(win::kDocumentWindowClass, 0, bounds, &old), ev::kNoErr);
+  ControlRef oldRoot = 0;
+  ASSERT_EQ(ctl::CreateRootControl(old, 0, &oldRoot), ctl::kNoErr);
+  win::DisposeWindow(old);  // its owner forgot its controls
+  EXPECT_FALSE(ctl::IsValidControl(oldRoot));
+  // References come back once their slot's generations have gone round.
+  WindowRef again = 0;
+  for (int tries = 0; tries < 100000 && again != old; ++tries) {
+    if (again) win::DisposeWindow(again);
+    ASSERT_EQ(win::CreateNewWindow(win::kDocumentWindowClass, 0, bounds, &again), ev::kNoErr);
+  }
+  ASSERT_EQ(again, old);
+  EXPECT_EQ(ctl::GetRootControl(again), 0u);
+  ControlRef root = 0, field = 0;
+  ASSERT_EQ(ctl::CreateRootControl(again, 0, &root), ctl::kNoErr);
+  ctl::ControlLayout l;
+  l.kind = ctl::kEditText;
+  l.bounds = Rect{10, 10, 30, 150};
+  l.id = {kSample, 1};
+  ASSERT_EQ(ctl::CreateControl(again, l, &field), ctl::kNoErr);
+  win::ShowWindow(again);
+  win::SelectWindow(again);
+  ASSERT_EQ(ctl::SetKeyboardFocus(again, field, ctl::kEditTextPart), ctl::kNoErr);
+  for (char k : std::string("42")) ev::PostKeyDown(0, k, 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(ctl::GetEditText(field), "42");
+  win::DisposeWindow(again);
+  EXPECT_FALSE(ctl::IsValidControl(field));
+}
+
 }  // namespace

@@ -1,0 +1,503 @@
+// Surface triangles and the hidden-line mesh (see surface_mesh.h).
+#include "chart/kinds/contour/surface_mesh.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "chart/engine/build_pipeline.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
+#include "chart/kinds/3d/builders.h"
+#include "chart/kinds/3d/scene.h"
+#include "chart/kinds/contour/contour_bands.h"
+#include "chart/kinds/contour/contour_lines.h"
+#include "chart/kinds/contour/net_edges.h"
+#include "chart/kinds/contour/net_points.h"
+#include "drawkit/poly_builder.h"
+#include "foundation/liststore.h"
+#include "foundation/sorting.h"
+
+namespace {
+
+constexpr int16_t kRecount = -9999;
+constexpr int32_t kNoTriangleYet = -1;
+constexpr int32_t kNoTriangle = -2;
+
+tEdge& Edge(tContourStuff* c, uint32_t i) { return NetEdges(c)[i]; }
+tNetPoint& NetPoint(tContourStuff* c, uint32_t i) { return NetPoints(c)[i]; }
+
+// The cut points being sorted.
+Handle hCutPoints = nullptr;
+
+CutPoint* SortedCut(int16_t i) { return reinterpret_cast<CutPoint*>(*hCutPoints) + i; }
+
+int16_t OrderComp(int16_t i, int16_t j) { return SortedCut(i)->t.get() > SortedCut(j)->t.get() ? 1 : -1; }
+
+void OrderSwap(int16_t i, int16_t j) {
+  CutPoint kept = *SortedCut(i);
+  *SortedCut(i) = *SortedCut(j);
+  *SortedCut(j) = kept;
+}
+
+bool Faces(const tContourStuff* c, int32_t t) {
+  return t >= 0 && t < c->triangleCount && (Triangles(c)[t].flags & kTriangleFacesEye);
+}
+
+double Det3(const Point3d& a, const Point3d& b, const Point3d& c) {
+  return a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x);
+}
+
+Point3d Minus(const Point3d& a, const Point3d& b) { return MakePoint3d(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+Point3d Along(const Point3d& a, const Point3d& b, double t) {
+  return MakePoint3d(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
+}
+
+// The silhouette edges binned on a grid over the page, so that a segment
+// meets only the edges near it; built once the edges are marked, for the
+// context that marked them.
+struct CutGrid {
+  const tContourStuff* owner = nullptr;
+  int32_t edgeCount = 0;
+  double top = 0, left = 0, cellV = 1, cellH = 1;
+  int32_t side = 0;
+  std::vector<std::vector<int32_t>> cells;
+  std::vector<uint32_t> seen;
+  uint32_t stamp = 0;
+  std::vector<int32_t> found;
+};
+CutGrid gCutGrid;
+
+int32_t Cell(double x, double origin, double size, int32_t side) {
+  const double k = std::floor((x - origin) / size);
+  return k < 0 ? 0 : k >= side ? side - 1 : int32_t(k);
+}
+
+void BinCuttingEdges(tContourStuff* c) {
+  CutGrid& g = gCutGrid;
+  g = CutGrid{};
+  const int32_t n = EdgeCount(c);
+  std::vector<int32_t> marked;
+  double top = 1e300, left = 1e300, bottom = -1e300, right = -1e300;
+  for (int32_t i = 0; i < n; i++) {
+    const tEdge& e = Edge(c, uint32_t(i));
+    if (!(e.flags & (kEdgeCutting | kEdgeBorder))) continue;
+    marked.push_back(i);
+    for (const tEdgeEnd& end : e.end) {
+      const LargePoint p = NetPoint(c, end.point).lp;
+      top = std::min(top, double(p.v)), bottom = std::max(bottom, double(p.v));
+      left = std::min(left, double(p.h)), right = std::max(right, double(p.h));
+    }
+  }
+  g.owner = c;
+  g.edgeCount = n;
+  g.side = std::clamp(int32_t(std::sqrt(double(marked.size()))), 1, 128);
+  g.top = top, g.left = left;
+  g.cellV = std::max(1.0, (bottom - top) / g.side + 1);
+  g.cellH = std::max(1.0, (right - left) / g.side + 1);
+  g.cells.assign(size_t(g.side) * size_t(g.side), {});
+  g.seen.assign(size_t(n), 0);
+  for (int32_t i : marked) {
+    const tEdge& e = Edge(c, uint32_t(i));
+    const LargePoint a = NetPoint(c, e.end[0].point).lp, b = NetPoint(c, e.end[1].point).lp;
+    const int32_t v0 = Cell(std::min(a.v, b.v), g.top, g.cellV, g.side), v1 = Cell(std::max(a.v, b.v), g.top, g.cellV, g.side);
+    const int32_t h0 = Cell(std::min(a.h, b.h), g.left, g.cellH, g.side), h1 = Cell(std::max(a.h, b.h), g.left, g.cellH, g.side);
+    for (int32_t v = v0; v <= v1; v++)
+      for (int32_t h = h0; h <= h1; h++) g.cells[size_t(v) * size_t(g.side) + size_t(h)].push_back(i);
+  }
+}
+
+// The edges whose box may meet the segment's, in edge order; every marked
+// edge when no grid stands for this context.
+const std::vector<int32_t>& CandidateEdges(tContourStuff* c, int64_t minV, int64_t maxV, int64_t minH, int64_t maxH) {
+  CutGrid& g = gCutGrid;
+  g.found.clear();
+  if (g.owner != c || g.edgeCount != EdgeCount(c)) {
+    for (int32_t i = 0; i < EdgeCount(c); i++)
+      if (Edge(c, uint32_t(i)).flags & (kEdgeCutting | kEdgeBorder)) g.found.push_back(i);
+    return g.found;
+  }
+  if (++g.stamp == 0) std::fill(g.seen.begin(), g.seen.end(), 0), g.stamp = 1;
+  const int32_t v0 = Cell(double(minV), g.top, g.cellV, g.side), v1 = Cell(double(maxV), g.top, g.cellV, g.side);
+  const int32_t h0 = Cell(double(minH), g.left, g.cellH, g.side), h1 = Cell(double(maxH), g.left, g.cellH, g.side);
+  for (int32_t v = v0; v <= v1; v++)
+    for (int32_t h = h0; h <= h1; h++)
+      for (int32_t i : g.cells[size_t(v) * size_t(g.side) + size_t(h)])
+        if (g.seen[size_t(i)] != g.stamp) g.seen[size_t(i)] = g.stamp, g.found.push_back(i);
+  std::sort(g.found.begin(), g.found.end());
+  return g.found;
+}
+
+int16_t AddCut(tContourStuff* c, double t, int16_t change, LargePoint place) {
+  CutPoint cut{};
+  cut.t.set(t);
+  cut.depthChange = change;
+  cut.place = place;
+  return FillHandle(&c->cutFill, &cut, sizeof cut) ? kChartNoMemory : 0;
+}
+
+}  // namespace
+
+bool QuotientInZeroToOne(__int128 n, __int128 d) {
+  if (d == 0) return false;
+  if (n == 0) return true;
+  if ((n < 0) != (d < 0)) return false;
+  return (n < 0 ? -n : n) <= (d < 0 ? -d : d);
+}
+
+int16_t SurfaceLevels(tContourStuff* c) {
+  XYZPoints__ClearPointUsedFlags(c);
+  const int32_t at = theTickList ? GetItemOffset(theTickList, 0, kZTickListId) : 0;
+  if (at <= 0) return ListError ? ListError : int16_t(kListNoItem);
+  c->zTickOffset = uint32_t(at);
+  XYZPoints__SetPointTickIndexes(c);
+  XYZEdges__SetEdgeTickIndexes(c);
+  c->netState |= kNetTicksSet;
+  return 0;
+}
+
+int16_t XYZSurfaceLine__XYZInit(tContourStuff* c) {
+  c->triangles = nullptr;
+  c->triangleCount = 0;
+  c->reserveFill = tFillHandleControl{};
+  c->cutFill = tFillHandleControl{};
+  const int16_t err = XYZContourLine__XYZInit(c);
+  c->kind = kXYZSurfaceLine;
+  return err;
+}
+
+int32_t XYZSurfaceLine__XYZToLCS(tContourStuff*, const Point3d* point, LargePoint* out) {
+  return User3dToLarge(point, out);
+}
+
+void XYZSurfaceLine__ViewVector(tContourStuff* c) {
+  const double a0 = Options3d.turn * M_PI / 180, a1 = Options3d.tilt * M_PI / 180, q = M_PI / 2;
+  double v[3] = {std::cos(q - a0) * std::sin(q - a1), std::sin(q - a0) * std::sin(q - a1), std::cos(q - a1)};
+  const bool exchanged = Is3dScatterKind(theChartType);
+  const double r[3] = {std::fabs((exchanged ? AxisY : AxisX).maximum.get() - (exchanged ? AxisY : AxisX).minimum.get()),
+                       std::fabs((exchanged ? AxisX : AxisY).maximum.get() - (exchanged ? AxisX : AxisY).minimum.get()),
+                       std::fabs(AxisZ.maximum.get() - AxisZ.minimum.get())};
+  const double proportion[3] = {double(Options3d.axis3Length), double(Options3d.axis1Length),
+                                double(Options3d.axis5Length)};
+  for (int k = 0; k < 3; k++) {
+    const double perUnit = r[k] != 0 ? proportion[k] / r[k] : 0;
+    v[k] = perUnit != 0 ? v[k] / perUnit : 0;
+  }
+  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  const double far = 10 * std::max({r[0], r[1], r[2]});
+  for (double& x : v) x = length > 0 && std::isfinite(length) ? x / length * far : 0;
+  c->viewVector = MakePoint3d(v[0], v[1], v[2]);
+}
+
+int16_t XYZSurfaceLine__Build(tContourStuff* c) {
+  if (!PerspectiveOn) XYZSurfaceLine__ViewVector(c);
+  if (int16_t err = SurfaceLevels(c)) return err;
+  if (!InitFillHandle(&c->reserveFill, 80) || !InitFillHandle(&c->cutFill, 200)) return kChartNoMemory;
+  c->triangles = nullptr;
+  if (int16_t err = XYZSurfaceLine__GetTriangles(c)) return err;
+  if (int16_t err = BuildTriangles(c)) return err;
+  XYZSurfaceLine__MarkCuttingEdges(c);
+  return XYZContourLine__Build(c);
+}
+
+int16_t XYZSurfaceLine__GetTriangles(tContourStuff* c) {
+  tFillHandleControl buffer{};
+  if (!InitFillHandle(&buffer, 1800)) return kChartNoMemory;
+  const int32_t n = EdgeCount(c);
+  for (int32_t e = 0; e < n; e++)
+    for (int16_t end = 0; end < 2; end++)
+      if (int16_t err = XYZSurfaceLine__GetATriangle(c, &buffer, e, end)) {
+        DestroyFillHandle(&buffer);
+        return err;
+      }
+  const int32_t count = buffer.recordCount;
+  c->triangles = EndFillHandle(&buffer);
+  if (!c->triangles) return kChartNoMemory;
+  c->triangleCount = count;
+  return 0;
+}
+
+int16_t XYZSurfaceLine__GetATriangle(tContourStuff* c, tFillHandleControl* buffer, int32_t edge, int16_t s) {
+  tEdge& e = Edge(c, uint32_t(edge));
+  // A dead edge belongs to no triangle.
+  if (e.flags & kEdgeDead) {
+    e.end[0].spare = e.end[1].spare = kNoTriangle;
+    return 0;
+  }
+  if (e.end[s].spare != kNoTriangleYet) return 0;
+  if (e.end[s].link1 < 0) {
+    e.end[s].spare = kNoTriangle;
+    return 0;
+  }
+  const uint32_t f = uint32_t(e.end[s].link1);
+  const int32_t g = e.end[s ^ 1].link2;
+  const uint32_t P0 = e.end[s].point, P1 = e.end[s ^ 1].point;
+  const tEdge& fe = Edge(c, f);
+  const uint32_t P2 = fe.end[EndAt(fe, P0) ^ 1].point;
+  SurfaceTriangle t{};
+  t.p[0] = int32_t(P0), t.p[1] = int32_t(P1), t.p[2] = int32_t(P2);
+  const Point3d a = NetPoint(c, P0).p, b = NetPoint(c, P1).p, d = NetPoint(c, P2).p;
+  if (WhichSideOfPlane(&a, &b, &d, 0) > 0) t.flags = kTriangleFacesEye;
+  if (FillHandle(buffer, &t, sizeof t)) return kChartNoMemory;
+  const int32_t index = buffer->recordCount - 1;
+  // Each edge of the cycle P0 -> P1 -> P2 -> P0 at the end where it leaves.
+  tEdge& self = Edge(c, uint32_t(edge));
+  self.end[s].spare = index;
+  if (g >= 0) {
+    tEdge& ge = Edge(c, uint32_t(g));
+    if (int k = EndAt(ge, P1); k >= 0) ge.end[k].spare = index;
+  }
+  tEdge& fe2 = Edge(c, f);
+  if (int k = EndAt(fe2, P2); k >= 0) fe2.end[k].spare = index;
+  return 0;
+}
+
+void XYZSurfaceLine__MarkCuttingEdges(tContourStuff* c) {
+  const int32_t n = EdgeCount(c);
+  for (int32_t i = 0; i < n; i++) {
+    tEdge& e = Edge(c, uint32_t(i));
+    if (e.flags & kEdgeDead) continue;
+    const bool f0 = Faces(c, e.end[0].spare), f1 = Faces(c, e.end[1].spare);
+    if (e.end[0].link1 < 0) {
+      e.flags |= f1 ? (kEdgeBorder | kEdgeFacingSide) : kEdgeBorder;
+    } else if (e.end[0].link2 >= 0) {
+      if (f0 && !f1) e.flags |= kEdgeCutting;
+      else if (f1 && !f0) e.flags |= kEdgeCutting | kEdgeFacingSide;
+    } else {
+      e.flags |= f0 ? kEdgeBorder : (kEdgeBorder | kEdgeFacingSide);
+    }
+  }
+  BinCuttingEdges(c);
+}
+
+int16_t XYZSurfaceLine__BuildTriangles(tContourStuff* c) {
+  GraphicElement g{};
+  if (int16_t err = ReadContourGraphic(kSurfaceBodyPart, 1, &g)) return err;
+  g.linePattern = 1;
+  const PartSpec part{int16_t(-kSurfaceBodyPart), 1, 0};
+  const int32_t item = StartMultiPoly();
+  if (item < 0) return kChartNoMemory;
+  LargeRect bounds{INT32_MIN, 0, 0, 0};
+  // The poly list's form of a triangle: the count, then the points unpadded.
+  uint8_t poly[2 + 3 * 8];
+  const uint16_t three = 3;
+  std::memcpy(poly, &three, 2);
+  for (int32_t t = 0; t < c->triangleCount; t++) {
+    const SurfaceTriangle tri = Triangles(c)[t];
+    for (int k = 0; k < 3; k++) {
+      const LargePoint p = NetPoint(c, uint32_t(tri.p[k])).lp;
+      std::memcpy(poly + 2 + 8 * k, &p, 8);
+      if (bounds.top == INT32_MIN)
+        bounds = LargeRect{p.v, p.h, p.v, p.h};
+      else
+        AddToLCSBound(&bounds, &p);
+    }
+    if (AddOnePoly(poly, item)) return kChartNoMemory;
+  }
+  const int32_t n = BuildMultiPolyElement(&g, &part, item, 1);
+  if (n < 0) return kChartNoMemory;
+  if (bounds.top != INT32_MIN) {
+    ElementRec* e = ElementAt(theEHH, int16_t(n));
+    e->bounds = e->defining = bounds;
+  }
+  return 0;
+}
+
+int16_t XYZSurfaceLine__StartContourPath(tContourStuff* c) {
+  c->pathState = -1;
+  return 0;
+}
+
+int16_t XYZSurfaceLine__EndContourPath(tContourStuff* c) {
+  if (c->pathState == 0) XYZContourLine__EndContourPath(c);
+  return 0;
+}
+
+int16_t XYZSurfaceLine__ContourPathPoint(tContourStuff* c) {
+  const tEdge& e = Edge(c, c->pathEdge);
+  const int32_t T1 = e.end[c->pathEnd ^ 1].spare, T2 = e.end[c->pathEnd].spare;
+  const bool f1 = Faces(c, T1), f2 = Faces(c, T2);
+  c->segmentTriangle = T1;
+  if (c->labelPass) return 0;
+  int16_t err = 0;
+  if (f1) {
+    err = XYZSurfaceLine__SurfacePathPoint(c);
+  } else if (f2) {
+    EndContourPath(c);
+    c->pathState = -1;
+    err = XYZSurfaceLine__SurfacePathPoint(c);
+  } else {
+    EndContourPath(c);
+    c->pathState = -1;
+  }
+  if (err) return err;
+  if (c->hiddenDepth >= 0 && f1 != f2) c->hiddenDepth = int16_t(c->hiddenDepth + (f1 ? 1 : -1));
+  return 0;
+}
+
+int16_t XYZSurfaceLine__SurfacePathPoint(tContourStuff* c) {
+  if (c->labelPass) return 0;
+  c->prevPoint3d = c->curPoint3d;
+  {
+    const tEdge& e = Edge(c, c->pathEdge);
+    const int lo = e.end[1].tick < e.end[0].tick ? 1 : 0;
+    const Point3d L = NetPoint(c, e.end[lo].point).p, H = NetPoint(c, e.end[lo ^ 1].point).p;
+    const double z = LevelValue(c, c->level), wl = z - L.z, wh = H.z - z, w = wh + wl;
+    c->curPoint3d = w != 0 ? MakePoint3d((wl * H.x + wh * L.x) / w, (wl * H.y + wh * L.y) / w, z)
+                           : MakePoint3d(L.x, L.y, z);
+  }
+  if (c->pathState < 0) {
+    c->hiddenDepth = kRecount;
+    c->pathState = 1;
+    c->lastPoint = c->curPoint;
+    return 0;
+  }
+  const uint16_t parts = XYZSurfaceLine__GetPathParts(c);
+  if (parts == 0xFFFF) return 0;
+  if (parts) return int16_t(parts);
+  const int32_t count = c->cutFill.recordCount;
+  int16_t err = 0;
+  for (int32_t i = 0; i < count && !err; i++) {
+    c->curCut = CutPoints(c)[i];
+    if (c->hiddenDepth < 0) XYZSurfaceLine__InitVisibleDepth(c, i);
+    if (c->hiddenDepth == 0) {
+      if (c->pathState > 0) {
+        c->curPoint = c->lastPoint;
+        if ((err = XYZContourLine__StartContourPath(c))) break;
+        c->pathState = 0;
+        if ((err = XYZContourLine__ContourPathPoint(c))) break;
+      }
+      c->curPoint = c->curCut.place;
+      if ((err = XYZContourLine__ContourPathPoint(c))) break;
+    } else if (c->pathState == 0) {
+      if ((err = XYZContourLine__EndContourPath(c))) break;
+      c->pathState = 1;
+    }
+    c->lastPoint = c->curCut.place;
+    if (c->curCut.depthChange == kRecount) {
+      c->hiddenDepth = kRecount;
+      break;
+    }
+    c->hiddenDepth = int16_t(c->hiddenDepth + c->curCut.depthChange);
+  }
+  EmptyFillHandle(&c->cutFill);
+  return err;
+}
+
+uint16_t XYZSurfaceLine__GetPathParts(tContourStuff* c) {
+  const LargePoint P0 = c->lastPoint, P1 = c->curPoint;
+  if (P0.v == P1.v && P0.h == P1.h) return 0xFFFF;
+  const int64_t vs = P0.v, hs = P0.h, ve = P1.v, he = P1.h;
+  const int64_t sMinH = std::min(hs, he), sMaxH = std::max(hs, he), sMinV = std::min(vs, ve), sMaxV = std::max(vs, ve);
+  bool appended = false;
+  LargePoint lastCrossing{INT32_MIN, INT32_MIN};
+  for (int32_t i : CandidateEdges(c, sMinV, sMaxV, sMinH, sMaxH)) {
+    const tEdge e = Edge(c, uint32_t(i));
+    const bool swapped = (e.flags & kEdgeFacingSide) != 0;
+    const LargePoint A = NetPoint(c, e.end[swapped ? 1 : 0].point).lp;
+    const LargePoint B = NetPoint(c, e.end[swapped ? 0 : 1].point).lp;
+    const int64_t hA = A.h, vA = A.v, hB = B.h, vB = B.v;
+    if (std::min(hA, hB) >= sMaxH || std::min(vA, vB) >= sMaxV || std::max(hA, hB) <= sMinH ||
+        std::max(vA, vB) <= sMinV)
+      continue;
+    if (!c->labelPass && (e.end[0].spare == c->segmentTriangle || e.end[1].spare == c->segmentTriangle)) continue;
+    // Products of two coordinate differences reach 2^65 for saturated
+    // coordinates: wide integers keep the test exact.
+    using W = __int128;
+    const W den = W(ve - vs) * (hA - hB) - W(he - hs) * (vA - vB);
+    if (den == 0) continue;
+    const W tn = W(vA - vs) * (hA - hB) - W(hA - hs) * (vA - vB);
+    const W un = W(ve - vs) * (hA - hs) - W(he - hs) * (vA - vs);
+    if (!QuotientInZeroToOne(tn, den) || !QuotientInZeroToOne(un, den)) continue;
+    const double t = double(tn) / double(den);
+    const LargePoint place{int32_t(std::trunc(vs + t * double(ve - vs))), int32_t(std::trunc(hs + t * double(he - hs)))};
+    lastCrossing = place;
+    const Point3d Q = Along(c->prevPoint3d, c->curPoint3d, t);
+    const int32_t triangle = e.end[0].spare >= 0 ? e.end[0].spare : e.end[1].spare;
+    if (triangle < 0 || !XYZSurfaceLine__IsTriangleInFront(c, &Q, triangle)) continue;
+    const int16_t w = (e.end[0].spare >= 0 && e.end[1].spare >= 0) ? 2 : 1;
+    const bool left = (W(he - hs) * (vB - vA) < W(ve - vs) * (hB - hA));
+    if (AddCut(c, t, int16_t(left ? -w : w), place)) return kChartNoMemory;
+    appended = true;
+  }
+  const bool onEnd = appended && lastCrossing.v == P1.v && lastCrossing.h == P1.h;
+  if (AddCut(c, 1.0, onEnd ? kRecount : 0, P1)) return kChartNoMemory;
+  const int32_t count = c->cutFill.recordCount;
+  if (count >= 2) {
+    hCutPoints = c->cutFill.handle;
+    DoShellSort(int16_t(std::min<int32_t>(count, INT16_MAX)), OrderComp, OrderSwap);
+    hCutPoints = nullptr;
+  }
+  return 0;
+}
+
+int16_t XYZSurfaceLine__InitVisibleDepth(tContourStuff* c, int32_t i) {
+  const int32_t count = c->cutFill.recordCount;
+  const CutPoint* cuts = CutPoints(c);
+  int32_t b = 0;
+  double widest = -1.0, previous = 0;
+  for (int32_t k = 0; k < count; k++) {
+    const double t = cuts[k].t.get();
+    if (t - previous > widest) widest = t - previous, b = k;
+    previous = t;
+  }
+  const LargePoint before = b == 0 ? c->lastPoint : cuts[b - 1].place;
+  const LargePoint M{int32_t((int64_t(before.v) + cuts[b].place.v) / 2),
+                     int32_t((int64_t(before.h) + cuts[b].place.h) / 2)};
+  // The data point of the traced line under M: the middle of the gap.
+  const double tBefore = b == 0 ? 0 : cuts[b - 1].t.get();
+  const Point3d Q = Along(c->prevPoint3d, c->curPoint3d, (tBefore + cuts[b].t.get()) / 2);
+  int16_t depth = 0;
+  for (int32_t t = 0; t < c->triangleCount; t++) {
+    if (t == c->segmentTriangle) continue;
+    const SurfaceTriangle tri = Triangles(c)[t];
+    const LargePoint A = NetPoint(c, uint32_t(tri.p[0])).lp, B = NetPoint(c, uint32_t(tri.p[1])).lp,
+                     C = NetPoint(c, uint32_t(tri.p[2])).lp;
+    const int16_t want = (tri.flags & kTriangleFacesEye) ? 0 : 1;
+    if (IsToTheRight(&A, &B, &M) != want || IsToTheRight(&B, &C, &M) != want || IsToTheRight(&C, &A, &M) != want)
+      continue;
+    if (XYZSurfaceLine__IsTriangleInFront(c, &Q, t)) depth++;
+  }
+  cuts = CutPoints(c);
+  if (b > i)
+    for (int32_t k = b - 1; k >= i; k--) {
+      if (cuts[k].depthChange != kRecount) depth = int16_t(depth - cuts[k].depthChange);
+    }
+  else
+    for (int32_t k = b; k < i; k++)
+      if (cuts[k].depthChange != kRecount) depth = int16_t(depth + cuts[k].depthChange);
+  c->hiddenDepth = depth;
+  return 0;
+}
+
+int16_t XYZSurfaceLine__IsTriangleInFront(tContourStuff* c, const Point3d* Q, int32_t triangle) {
+  const SurfaceTriangle tri = Triangles(c)[triangle];
+  const Point3d P0 = NetPoint(c, uint32_t(tri.p[0])).p, P1 = NetPoint(c, uint32_t(tri.p[1])).p,
+                P2 = NetPoint(c, uint32_t(tri.p[2])).p;
+  const Point3d E = PerspectiveOn ? userEye
+                                  : MakePoint3d(Q->x + c->viewVector.x, Q->y + c->viewVector.y,
+                                                Q->z + c->viewVector.z);
+  const Point3d b = Minus(P1, P0), d = Minus(P2, P0);
+  const double d1 = Det3(Minus(E, P0), b, d), d2 = Det3(Minus(E, *Q), b, d);
+  // A line to the eye parallel to the plane never meets it: not in front.
+  if (d2 == 0) return 0;
+  const double s = d1 / d2;
+  return s < 1.0 ? 1 : 0;
+}
+
+int16_t XYZSurfaceLine__BottomPointFacesEye(tContourStuff*) { return 1; }
+
+void XYZSurfaceLine__Destroy(tContourStuff* c) {
+  if (c->triangles) mem::DisposeHandle(c->triangles);
+  c->triangles = nullptr;
+  c->triangleCount = 0;
+  if (c->reserveFill.handle) DestroyFillHandle(&c->reserveFill);
+  if (c->cutFill.handle) DestroyFillHandle(&c->cutFill);
+  c->reserveFill = tFillHandleControl{};
+  c->cutFill = tFillHandleControl{};
+  if (gCutGrid.owner == c) gCutGrid = CutGrid{};
+  XYZEdges__Destroy(c);
+}

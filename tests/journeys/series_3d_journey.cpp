@@ -1,0 +1,90 @@
+// The 3-D series kinds from a user's seat: a table of 4 series and 6
+// categories typed in and selected, Data > New Chart with 3-D Line, 3-D
+// Ribbon, 3-D Wire Frame, 3-D Scatter or 3-D Scatter Line picked from the
+// gallery's list of names; the page shows the box with the series drawn in
+// it. Saved, the program ended and the file opened again, the chart's page
+// shows the same chart and the sheet is read back from the file.
+#include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+// Places in the New Chart dialog's client area: the Names view, the middle
+// of its list (where the wheel turns it) and, once the list is turned down
+// by kTurns rows, the 3-D Column entry of the "Surfaces and 3-D" group and
+// the height of a row.
+constexpr Point kNamesView{394, 84};
+constexpr Point kListMiddle{120, 150};
+constexpr int kTurns = 58;
+constexpr Point kThreeDColumnName{100, 124};
+constexpr int kRowHeight = 20;
+constexpr Point kListArea{20, 60};
+constexpr int kListWidth = 340, kListHeight = 200;
+// The chart's page, from the client area's top left, and the data window's
+// Chart button that shows it.
+constexpr Point kChartArea{30, 120};
+constexpr int kChartWidth = 560, kChartHeight = 610;
+constexpr Point kChartButton{90, 45};
+
+class Series3dJourney : public Journey {
+ protected:
+  void TypeTheTable() {
+    const char* const kSeries[] = {"North", "South", "East", "West"};
+    const char* const kTrees[] = {"Oak", "Elm", "Ash", "Fir", "Yew", "Box"};
+    for (int s = 0; s < 4; ++s) TypeCell(s + 2, 1, kSeries[s]);
+    for (int c = 0; c < 6; ++c) {
+      TypeCell(1, c + 2, kTrees[c]);
+      for (int s = 0; s < 4; ++s) TypeCell(s + 2, c + 2, std::to_string(2 + (3 * c + 5 * s) % 7));
+    }
+  }
+  bool ChartLooksLike(const std::string& name) {
+    return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
+  }
+  // The kind of the gallery's names list `rows` below 3-D Column once the
+  // list is turned `more` further, made from the typed table; its page
+  // looked at, then saved, reopened and looked at again.
+  void MakeSaveAndReopen(int rows, int more, const std::string& name) {
+    ASSERT_TRUE(Start());
+    TypeTheTable();
+    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(5, 7)), 0);
+    ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
+    const std::string dialog = WaitForWindow("New Chart");
+    ASSERT_FALSE(dialog.empty());
+    Focus(dialog);
+    ASSERT_EQ(Click(dialog, kNamesView), 0);
+    const Point o = Origin(dialog);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
+                 "click", "--repeat", std::to_string(kTurns + more), "--delay", "150", "5"}),
+              0);
+    EXPECT_TRUE(LooksLike("series_3d_names_" + std::to_string(more) + ".png", dialog, kListArea, kListWidth,
+                          kListHeight));
+    ASSERT_EQ(Click(dialog, Point{kThreeDColumnName.x, kThreeDColumnName.y + (rows - more) * kRowHeight}, 2), 0);
+    EXPECT_TRUE(WaitUntilGone("New Chart"));
+    Focus(window_);
+    EXPECT_TRUE(ChartLooksLike(name + ".png"));
+
+    const std::string path = home_ + "/" + name + ".qp7";
+    ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+    journey::SavedSheet saved = journey::ReadSavedSheet(path, 7, 5);
+    ASSERT_TRUE(saved.read);
+    EXPECT_EQ(saved.cells[1][5], "West");
+    EXPECT_EQ(saved.cells[7][1], "Box");
+
+    ASSERT_TRUE(Start({path}, name + ".qp7:Data"));
+    ASSERT_EQ(Click(window_, kChartButton), 0);
+    EXPECT_TRUE(ChartLooksLike(name + ".png"));
+    ASSERT_EQ(Key("ctrl+q"), 0);
+    EXPECT_EQ(WaitForEnd(), 0);
+  }
+};
+
+TEST_F(Series3dJourney, A3dLineChartFromTheGallery) { MakeSaveAndReopen(1, 0, "series_3d_line"); }
+TEST_F(Series3dJourney, A3dRibbonChartFromTheGallery) { MakeSaveAndReopen(2, 0, "series_3d_ribbon"); }
+TEST_F(Series3dJourney, A3dWireFrameChartFromTheGallery) { MakeSaveAndReopen(3, 0, "series_3d_wire_frame"); }
+TEST_F(Series3dJourney, A3dScatterChartFromTheGallery) { MakeSaveAndReopen(6, 3, "series_3d_scatter"); }
+TEST_F(Series3dJourney, A3dScatterLineChartFromTheGallery) { MakeSaveAndReopen(7, 3, "series_3d_scatter_line"); }
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Surface charts from a user's seat: a Z table of 20 series by 20
+// categories pasted into the sheet and every cell selected, Data > New
+// Chart with Surface Fill picked from the gallery's list of names; the page
+// shows the coloured surface in its three-dimensional box. Saved, the
+// program ended and the file opened again, the chart shows the same
+// surface. 400 scattered X, Y, Z rows make an XYZ Surface Line chart: the
+// level lines on the surface with the hidden parts left out.
+#include <cmath>
+#include <random>
+#include <sstream>
+
+#include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+constexpr Point kNamesView{394, 84};
+constexpr Point kListMiddle{120, 150};
+constexpr Point kChartArea{30, 120};
+constexpr int kChartWidth = 560, kChartHeight = 610;
+constexpr Point kChartButton{90, 45};
+constexpr int kPaste = 3, kSelectAll = 7;
+constexpr Point kEveryChart{395, 152};
+
+double Landscape(double x, double y) {
+  auto bump = [](double x, double y, double cx, double cy, double r) {
+    return std::exp(-((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (r * r));
+  };
+  return 6 * bump(x, y, 3, 3, 2.2) + 4 * bump(x, y, 7.5, 6.5, 1.8) - 3 * bump(x, y, 6, 2.5, 1.2) + 0.2 * x;
+}
+
+std::string SeededRows(int n) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> at(0, 10);
+  std::ostringstream out;
+  out << "X\tY\tZ";
+  for (int i = 0; i < n; i++) {
+    const double x = std::round(at(random) * 1000) / 1000, y = std::round(at(random) * 1000) / 1000;
+    out << "\n" << x << "\t" << y << "\t" << std::round(Landscape(x, y) * 1000) / 1000;
+  }
+  return out.str();
+}
+
+// A Z table of 20 series (columns) by 20 categories (rows).
+std::string ZTable() {
+  std::ostringstream out;
+  for (int k = 0; k < 20; k++) {
+    if (k) out << "\n";
+    for (int s = 0; s < 20; s++)
+      out << (s ? "\t" : "") << std::round(100 * Landscape(k * 10.0 / 19, s * 10.0 / 19)) / 100;
+  }
+  return out.str();
+}
+
+class SurfaceJourney : public Journey {
+ protected:
+  void Paste(const std::string& text) {
+    ASSERT_EQ(ClickCell(1, 1), 0);
+    ASSERT_EQ(Key("Tab"), 0);
+    ASSERT_TRUE(PutOnClipboard(text));
+    ASSERT_EQ(ClickCell(1, 1), 0);
+    ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPaste, 1), 0);
+  }
+  // Data > New Chart, every chart shown in the list of names, the list
+  // turned down and a kind's name double-clicked.
+  void NewChartOfName(int turns, Point name) {
+    ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);
+    const std::string dialog = WaitForWindow("New Chart");
+    ASSERT_FALSE(dialog.empty());
+    Focus(dialog);
+    ASSERT_EQ(Click(dialog, kNamesView), 0);
+    ASSERT_EQ(Click(dialog, kEveryChart), 0);
+    const Point o = Origin(dialog);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
+                 "click", "--repeat", std::to_string(turns), "--delay", "150", "5"}),
+              0);
+    ASSERT_EQ(Click(dialog, name, 2), 0);
+    EXPECT_TRUE(WaitUntilGone("New Chart"));
+    Focus(window_);
+  }
+  bool ChartLooksLike(const std::string& name) {
+    return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
+  }
+};
+
+// The names once the list of every chart is turned down 60 rows (Surface
+// Fill) and 61 rows (XYZ Surface Line).
+constexpr Point kSurfaceFillName{130, 164};
+constexpr Point kXYZSurfaceLineName{130, 244};
+
+TEST_F(SurfaceJourney, NewChartMakesAFilledSurfaceThatSurvivesASave) {
+  ASSERT_TRUE(Start());
+  Paste(ZTable());
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
+  NewChartOfName(60, kSurfaceFillName);
+  EXPECT_TRUE(ChartLooksLike("surface_fill_chart.png"));
+
+  const std::string path = home_ + "/surface.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  ASSERT_TRUE(Start({path}, "surface.qp7:Data"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("surface_fill_reopened.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  EXPECT_EQ(WaitForEnd(), 0);
+}
+
+TEST_F(SurfaceJourney, NewChartMakesAHiddenLineMeshOfScatteredRows) {
+  ASSERT_TRUE(Start());
+  Paste(SeededRows(400));
+  // Every cell selected once the paste has been taken in.
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
+  NewChartOfName(61, kXYZSurfaceLineName);
+  EXPECT_TRUE(ChartLooksLike("surface_xyz_line_chart.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+}
+
+}  // namespace
