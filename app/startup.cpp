@@ -66,6 +66,7 @@
 #include "chart/dialogs/ticks_grids_3d_dialog.h"
 #include "chart/dialogs/labels_3d_dialog.h"
 #include "chart/dialogs/cube_diagrams.h"
+#include "chart/dialogs/rotation_dialog.h"
 #include "chart/kinds/3d/dialog_lines.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
@@ -790,6 +791,8 @@ int ChartGlobals() {
   cube.get3dDialogLines = Get3dDialogLines;
   cube.getVisibleTickLines = GetVisibleTickLines;
   SetCubeProjectionServices(&cube);
+  // Chart > 3-D View: rotation and perspective over the projected cube.
+  chartDialogs.rotationDialog = RotationDialog;
   // The ternary side commands find their axis, and the spider axis menus
   // and the chart dialogs their category names.
   chartDialogs.findCorrectTernarySide = [](int16_t side, const uint8_t* chartStuff) -> int16_t {

@@ -29,6 +29,7 @@ const char* LayoutName(int16_t id) {
     case 127: return "Table Value Texts";
     case 246: return "Tick Direction Menu";
     case 247: return "Label Twist Menu";
+    case 248: return "Walls Menu";
     default: return nullptr;
   }
 }

@@ -3,6 +3,10 @@
 
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/bubble_multipie_dialogs.h"
+#include "chart/dialogs/column_3d_options_dialog.h"
+#include "chart/dialogs/line_ribbon_3d_dialogs.h"
+#include "chart/dialogs/scatter_3d_dialogs.h"
+#include "chart/dialogs/surface_options_dialogs.h"
 #include "chart/dialogs/free_contour_options_dialog.h"
 #include "chart/dialogs/histogram_options_dialogs.h"
 #include "chart/dialogs/scatter_pie_ogive_dialogs.h"
@@ -14,6 +18,7 @@
 #include "chart/dialogs/time_line_dialogs.h"
 #include "chart/dialogs/vector_options_dialog.h"
 #include "chart/dialogs/whisker_options_dialog.h"
+#include "chart/engine/kind_table.h"
 #include "chart/kinds/special/time_line_records.h"
 
 namespace {
@@ -40,6 +45,7 @@ int16_t TimeLineOptions(int16_t level, WindowRef window, int16_t) { return TimeL
 struct OptionsDialogRow {
   int16_t first, last;  // the chart kinds, inclusive
   OptionsDialogEntry entry;
+  bool needsKind = false;  // offered only once the kind itself is built
 };
 
 const OptionsDialogRow kOptionsDialogs[] = {
@@ -78,6 +84,17 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {42, 42, TernaryOptionsEntry},
     {24, 24, FreeContourOptionsEntry},
     {33, 33, FreeContourOptionsEntry},
+    {5, 5, Column3DOptionsDialog},
+    {6, 6, Line3DOptionsDialog, true},
+    {7, 7, Ribbon3DOptionsDialog, true},
+    {16, 16, Scatter3DOptionsDialog, true},
+    {23, 23, ScatterLine3DOptionsDialog, true},
+    {8, 8, WireFrame3DOptionsDialog, true},
+    {25, 25, Contour3DOptionsDialog, true},
+    {29, 29, Contour3DOptionsDialog, true},
+    {34, 35, Contour3DOptionsDialog, true},
+    {32, 32, ContourFillOptionsDialog},
+    {36, 36, ContourFillOptionsDialog},
 };
 
 constexpr int16_t kOverlayOptions = 46;
@@ -86,7 +103,8 @@ constexpr int16_t kOverlayOptions = 46;
 
 OptionsDialogEntry OptionsDialogFor(int16_t kind) {
   for (const OptionsDialogRow& row : kOptionsDialogs)
-    if (kind >= row.first && kind <= row.last) return row.entry;
+    if (kind >= row.first && kind <= row.last)
+      return !row.needsKind || BuildFunctions(kind) ? row.entry : nullptr;
   return nullptr;
 }
 

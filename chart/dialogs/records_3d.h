@@ -50,3 +50,6 @@ enum : uint32_t {
 // The item of the edges the last build showed ticks or labels on (a 32-bit
 // word, bit n for edge n).
 constexpr int16_t kVisibleTickLinesItem = 313;
+
+// The option records of the 3-D line, ribbon and wire-frame kinds (items 90,
+// 91 and 92) are those kinds' own, in chart/kinds/3d/series_kinds.h.

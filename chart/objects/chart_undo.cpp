@@ -3,6 +3,7 @@
 
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
+#include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawkit/element_loop.h"
@@ -41,6 +42,9 @@ int16_t SwapChartsFormats(int16_t chartId, Handle* old, Handle replacement, bool
     return 0;
   }
   if (dirty && replacement) FilthifyFormat(replacement);
+  // The current chart's globals held the list now swapped out (and a 3-D
+  // chart its scene from it): the chart is made current again from the new one.
+  if (chartId == theChartID) ForgetCurrentChart();
   return 1;
 }
 

@@ -291,6 +291,15 @@ void DrawLittleArrows(const Ctx& x) {
 void DrawSlider(const Ctx& x) {
   ScrollGeometry g = GetScrollGeometry(x.r);
   const Rect& b = x.r->bounds;
+  if (g.vertical) {
+    int mid = (b.left + b.right) / 2;
+    RoundRect(x.cr, Rect{int16_t(b.top + 2), int16_t(mid - 2), int16_t(b.bottom - 2), int16_t(mid + 2)}, 0.5, 2);
+    FillStroke(x.cr, kTrack, kBorderDim);
+    if (g.thumb.bottom <= g.thumb.top) return;
+    RoundRect(x.cr, Rect{g.thumb.top, int16_t(b.left + 1), g.thumb.bottom, int16_t(b.right - 1)}, 0.5, 3);
+    FillStroke(x.cr, x.pressed ? kFacePressed : kFace, x.border());
+    return;
+  }
   int mid = (b.top + b.bottom) / 2;
   RoundRect(x.cr, Rect{int16_t(mid - 2), int16_t(b.left + 2), int16_t(mid + 2), int16_t(b.right - 2)}, 0.5, 2);
   FillStroke(x.cr, kTrack, kBorderDim);

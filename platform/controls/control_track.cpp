@@ -86,7 +86,8 @@ ScrollGeometry GetScrollGeometry(const ControlRec* r) {
   ScrollGeometry g;
   const Rect& b = r->bounds;
   bool slider = r->kind == kSlider;
-  g.vertical = !slider && (b.bottom - b.top) >= (b.right - b.left);
+  // A slider taller than wide stands upright, its minimum at the bottom.
+  g.vertical = slider ? (b.bottom - b.top) > (b.right - b.left) : (b.bottom - b.top) >= (b.right - b.left);
   int length = g.vertical ? b.bottom - b.top : b.right - b.left;
   int arrow = slider ? 0 : std::min(kArrowSize, length / 2);
   g.up = g.down = g.track = b;
@@ -110,6 +111,7 @@ ScrollGeometry GetScrollGeometry(const ControlRec* r) {
     thumbLen = std::max(kArrowSize, int(trackLen * (double(r->viewSize) / (span + r->viewSize))));
   thumbLen = std::min(thumbLen, trackLen);
   int pos = int(std::lround((trackLen - thumbLen) * ((double(r->value) - r->minimum) / span)));
+  if (slider && g.vertical) pos = trackLen - thumbLen - pos;
   g.thumb = g.track;
   if (g.vertical) {
     g.thumb.top = int16_t(g.track.top + pos);
@@ -128,6 +130,7 @@ int32_t ScrollValueAt(const ControlRec* r, int pos) {
   int room = trackLen - thumbLen;
   if (room <= 0) return r->minimum;
   double frac = std::clamp(double(pos) / room, 0.0, 1.0);
+  if (r->kind == kSlider && g.vertical) frac = 1 - frac;
   double span = double(r->maximum) - double(r->minimum);
   return int32_t(std::llround(r->minimum + frac * span));
 }

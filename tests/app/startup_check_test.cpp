@@ -144,7 +144,6 @@ constexpr char kDataSheetShell[] = "The data sheet and the shell in the running 
 constexpr char kCharts[] = "Charts in the running program";
 constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
-constexpr char kChartOptionDialogs4[] = "Chart option dialogs, part 4";
 constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
 constexpr char kImportExport1[] = "Import, export and printing, part 1";
@@ -215,8 +214,6 @@ const Awaited kAwaited[] = {
     {"KeyboardServices.japaneseSystemFont", kApplicationShell4}, {"KeyboardServices.keyScript", kApplicationShell4},
     // Chart dialog framework and axis dialogs, part 2
     // Chart option dialogs, part 1
-    // Chart option dialogs, part 4
-    {"ChartMenuServices.rotationDialog", kChartOptionDialogs4},
     // Drawing tools and attributes, part 2
     {"ChartPictoProc", kDrawingToolsAttributes2},
     {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},

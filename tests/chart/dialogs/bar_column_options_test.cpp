@@ -248,7 +248,7 @@ TEST_F(BarColumn, ADepthChartLeavesTheGridWhereItIs) {
 TEST_F(BarColumn, TheDispatcherOpensTheDialogOfTheKind) {
   for (int16_t kind : {1, 2, 17, 18, 63, 64, 65, 66, 68, 69, 70, 71, 72, 73})
     EXPECT_EQ(OptionsDialogFor(kind), &BarColumnOptionsDialog) << kind;
-  for (int16_t kind : {5}) EXPECT_EQ(OptionsDialogFor(kind), nullptr) << kind;
+  for (int16_t kind : {12, 37}) EXPECT_EQ(OptionsDialogFor(kind), nullptr) << kind;
   EXPECT_NE(OptionsDialogFor(21), nullptr);  // the time line's own
   SelectedChart();
   EXPECT_EQ(DoOptionsDialogs(46, 2, 0, window), 0);  // no overlay: nothing

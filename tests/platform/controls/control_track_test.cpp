@@ -96,6 +96,19 @@ TEST_F(ControlsTest, ThumbDragChangesTheValueLiveOrOnRelease) {
   EXPECT_EQ(ctl::GetControlValue(plain), 62);  // 42 of 68 pixels
 }
 
+TEST_F(ControlsTest, AnUprightSliderHasItsMinimumAtTheBottom) {
+  // 16 wide, 110 high: a thumb of 10 with 100 pixels of travel.
+  ControlRef slider = Make(ctl::kSlider, R(100, 0, 116, 110), 1, "", 90, -90, 90);
+  EXPECT_EQ(ctl::TestControl(slider, P(108, 5)), ctl::kIndicatorPart);
+  ctl::SetControlValue(slider, -90);
+  EXPECT_EQ(ctl::TestControl(slider, P(108, 5)), ctl::kNoPart);
+  EXPECT_EQ(ctl::TestControl(slider, P(108, 105)), ctl::kIndicatorPart);
+  // Dragged from the bottom half way up: the middle of the range.
+  std::vector<Point> path = {P(108, 105), P(108, 55)};
+  EXPECT_EQ(Click(slider, P(108, 105), 0.5, path), ctl::kIndicatorPart);
+  EXPECT_EQ(ctl::GetControlValue(slider), 0);
+}
+
 TEST_F(ControlsTest, LittleArrowsRepeatWhileHeldOnTheFakeClock) {
   ControlRef arrows = Make(ctl::kLittleArrows, R(200, 20, 213, 42), 1001, "", 0, -100, 100);
   gActions.clear();
