@@ -17,6 +17,7 @@
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_moves.h"
+#include "chart/objects/chart_placement.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/multi_chart.h"
@@ -612,6 +613,7 @@ void InstallChartElement() {
   create.frontWindow = DocumentWindowOf;
   create.makeChartPage = MakeChartPage;
   SetChartCreationServices(&create);
+  InstallChartPlacement();
   ChartShowServices show{};
   show.updateOne = UpdateOne;
   show.selectedChart = SelectedChartOf;
