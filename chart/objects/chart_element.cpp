@@ -42,6 +42,7 @@
 #include "drawkit/poly_builder.h"
 #include "drawkit/rotation.h"
 #include "drawkit/table_edit.h"
+#include "ui/windows/window_services.h"
 #include "drawkit/table_update.h"
 #include "drawing/window/shadow_fill.h"
 #include "drawkit/update_area.h"
@@ -635,6 +636,10 @@ void InstallChartElement() {
   views.awaitingChartFrame = [] { return UserMakePlotframe != 0; };
   views.makeChartInFrame = MakeChartInFrame;
   SetChartWindowServices(&views);
+  // A window activated or a document closed: the chart read last is read again.
+  WindowKitServices kit = WindowKit();
+  kit.setCurrentChartID = [](int32_t id) { theChartID = int16_t(id); };
+  SetWindowKitServices(&kit);
   InstallChartUndo();
   InstallChartClipboard();
   InstallChartDrags();

@@ -5,6 +5,7 @@
 #include "tests/app/chart_road_fixture.h"
 
 #include "app/shell_services.h"
+#include "chart/engine/chart_state.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_placement.h"
 #include "drawkit/table_edit.h"
@@ -108,6 +109,20 @@ TEST_F(ChartPlacement, SeveralNewChartsAreCentredInTheirCellsOneChartSitsOffItsC
   TableLRect(w, table, &after, true);
   EXPECT_EQ(after.top, 72 * kPoint);
   EXPECT_EQ(after.left, 72 * kPoint);
+}
+
+// The chart read last belongs to the notebook: closing it leaves no chart
+// current for the next notebook to be given by mistake.
+TEST_F(ChartPlacement, ClosingTheNotebookLeavesNoChartCurrent) {
+  TypeTheData();
+  SelectTheBlock();
+  MakeTheColumnChart();
+  const ElementRec* chart = TheChart();
+  ASSERT_NE(chart, nullptr);
+  theChartID = chart->seriesId;
+  filetest::answers = {2};  // Don't Save
+  ASSERT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+  EXPECT_EQ(theChartID, -1);
 }
 
 }  // namespace

@@ -191,7 +191,6 @@ const Awaited kAwaited[] = {
     {"KindChooserServices.runAdvisor", kCharts}, {"QCLayoutServices.chartClass", kCharts},
     {"QCLayoutServices.findChartElements", kCharts}, {"QCLayoutServices.makeNewChartElementTable", kCharts},
     {"QCLayoutServices.resetPlotFrame", kCharts},
-    {"WindowKitServices.setCurrentChartID", kCharts},
     // The drawing window in the running program
     {"DragOutServices.textFlavours", kDrawingWindow}, {"DropServices.isFrontProcess", kDrawingWindow},
     {"ElementCopyServices.movieAlert", kDrawingWindow},
