@@ -36,6 +36,7 @@
 #include "drawing/elements/image_elements.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/tool_to_class.h"
+#include "drawing/window/split_window.h"
 #include "drawkit/hit_test.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/pens.h"
@@ -620,6 +621,11 @@ void InstallChartElement() {
   show.selectedChart = SelectedChartOf;
   show.walkCharts = WalkCharts;
   show.frontSheetToken = FrontToken;
+  // Automatic recalculation follows the cells only where a data pane and a
+  // drawing pane share the window.
+  show.isSplitDataAndDrawing = [](WindowRef window) {
+    return SplitWindClass(kMsgCheckForSplit, intptr_t(window), 0) != 0;
+  };
   SetChartShowServices(&show);
   static const HitTestServices hits = {ChartElementOf};
   SetHitTestServices(&hits);

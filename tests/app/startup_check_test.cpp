@@ -181,7 +181,6 @@ const Awaited kAwaited[] = {
     {"WindowKitServices.updateWindow", kDataSheetShell},
     // Charts in the running program
     {"AttributeCopyProcs.copyTextInfo", kCharts}, {"AttributeCopyProcs.setGraphicInfo", kCharts},
-    {"ChartShowServices.isSplitDataAndDrawing", kCharts},
     {"ChartSymbolServices.chartKind", kCharts}, {"ChartSymbolServices.getFormat", kCharts},
     {"ChartSymbolServices.labelClass", kCharts}, {"ChartUpdateServices.rangeRectForSeriesAndCategory", kCharts},
     {"ChartUpdateServices.setPubsAfterChartCalc", kCharts}, {"ChartUpdateServices.writeAxisLabels", kCharts},
