@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "prefs/prefs_file.h"
+#include "app/shell_services.h"
 #include "app/template_menu.h"
 #include "chart/axes/axis_records.h"
 #include "chart/engine/chart_creation.h"
@@ -126,6 +127,10 @@ void InstallPlotPanel() {
   ChartCreationServices create = ChartCreationServicesNow();
   create.plotPanelDialog = RunPlotPanel;
   SetChartCreationServices(&create);
+  // The New Chart button's menu of the last charts made.
+  ShellServices shell = Shell();
+  shell.handleQuickPlot = HandleQuickPlot;
+  SetShellServices(&shell);
   InstallAppendWindow();
   InstallChooserMenus();
 }

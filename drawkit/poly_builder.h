@@ -51,6 +51,7 @@ void MakePolyClockwise(LargePoint* points, int32_t count);
 void CSetPolyBounds(Handle* table, int16_t n);
 // The chart engine answers the plot frame of the chart just made (0 when it
 // has none); without it, elements that ask for the plot frame keep their points.
+// Installed by the chart objects at start-up.
 void SetJustMadePlotFrameProc(int16_t (*proc)(LargeRect* frame));
 bool JustMadePlotFrameProcInstalled();
 

@@ -324,17 +324,6 @@ void AddToQuickChart(const TemplateDesc* request) {
   QuickPlot[0] = copy;
 }
 
-int16_t HandleQuickPlot(int16_t item) {
-  int16_t index = int16_t(item - 4);
-  if (index < 0 || index >= kQuickCharts) return 0;
-  NewChartToPlot = QuickPlot[index];
-  if (gCreate.frontIsDrawing && gCreate.frontIsDrawing()) {
-    if (gCreate.chooseAppendData) gCreate.chooseAppendData();
-    return 1;
-  }
-  return gCreate.newChart ? gCreate.newChart(0) : 0;
-}
-
 namespace {
 
 WindowRef DocumentWindow() {
@@ -358,6 +347,26 @@ void ShowChartPage(WindowRef window) {
 }
 
 }  // namespace
+
+int16_t HandleQuickPlot(int16_t item) {
+  int16_t index = int16_t(item - 4);
+  if (index < 0 || index >= kQuickCharts) return 0;
+  if (gCreate.frontIsDrawing && gCreate.frontIsDrawing()) {
+    // The data are chosen in the append-data window, which ends in NewChart (-1)
+    // onto the drawing in front.
+    WindowRef window = DocumentWindow();
+    ASheetToken front{-1, -1};
+    if (window) GetFrontSheet(window, &front);
+    ChartProtoSheetID = front.id;
+    if (gCreate.chooseAppendData) gCreate.chooseAppendData();
+    SetChartPageToken(TokenToLong(front));
+    NewChartToPlot = QuickPlot[index];
+    noTrashPlotWindow = 1;
+    return 1;
+  }
+  NewChartToPlot = QuickPlot[index];
+  return gCreate.newChart ? gCreate.newChart(0) : 0;
+}
 
 int16_t NewChart(uint32_t how) {
   NewChartsToPlot = 1;

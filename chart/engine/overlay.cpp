@@ -234,6 +234,7 @@ int16_t GetStackedMax(Handle* out) {
   return 0;
 }
 
+// Seam for tests: a pass one of the test's own in place of DoPass1.
 void SetPassOneProc(int16_t (*pass)()) { gPassOne = pass; }
 bool PassOneProcInstalled() { return gPassOne != nullptr; }
 

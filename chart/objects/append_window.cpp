@@ -17,6 +17,7 @@
 #include "document/notebook_services.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_display.h"
+#include "sheet/sheet_services.h"
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
 #include "drawing/window/draw_window.h"
@@ -389,4 +390,8 @@ void InstallAppendWindow() {
   ChartElementServices element = ChartElementServicesNow();
   element.tossAppendWindow = [] { TossAppendWind(); };
   SetChartElementServices(&element);
+  // Leaving the data sheets closes it too.
+  DataSheetServices sheet = DataSheet();
+  sheet.tossAppendWind = [] { return TossAppendWind() != 0; };
+  SetDataSheetServices(&sheet);
 }

@@ -17,6 +17,7 @@
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_moves.h"
+#include "chart/objects/chart_placement.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/multi_chart.h"
@@ -35,12 +36,14 @@
 #include "drawing/elements/image_elements.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/tool_to_class.h"
+#include "drawing/window/split_window.h"
 #include "drawkit/hit_test.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/pens.h"
 #include "drawkit/poly_builder.h"
 #include "drawkit/rotation.h"
 #include "drawkit/table_edit.h"
+#include "ui/windows/window_services.h"
 #include "drawkit/table_update.h"
 #include "drawing/window/shadow_fill.h"
 #include "drawkit/update_area.h"
@@ -612,11 +615,17 @@ void InstallChartElement() {
   create.frontWindow = DocumentWindowOf;
   create.makeChartPage = MakeChartPage;
   SetChartCreationServices(&create);
+  InstallChartPlacement();
   ChartShowServices show{};
   show.updateOne = UpdateOne;
   show.selectedChart = SelectedChartOf;
   show.walkCharts = WalkCharts;
   show.frontSheetToken = FrontToken;
+  // Automatic recalculation follows the cells only where a data pane and a
+  // drawing pane share the window.
+  show.isSplitDataAndDrawing = [](WindowRef window) {
+    return SplitWindClass(kMsgCheckForSplit, intptr_t(window), 0) != 0;
+  };
   SetChartShowServices(&show);
   static const HitTestServices hits = {ChartElementOf};
   SetHitTestServices(&hits);
@@ -633,6 +642,10 @@ void InstallChartElement() {
   views.awaitingChartFrame = [] { return UserMakePlotframe != 0; };
   views.makeChartInFrame = MakeChartInFrame;
   SetChartWindowServices(&views);
+  // A window activated or a document closed: the chart read last is read again.
+  WindowKitServices kit = WindowKit();
+  kit.setCurrentChartID = [](int32_t id) { theChartID = int16_t(id); };
+  SetWindowKitServices(&kit);
   InstallChartUndo();
   InstallChartClipboard();
   InstallChartDrags();
