@@ -539,6 +539,8 @@ int DocumentEvents() {
   stOtherImports = ImportDroppedData;
   DropServices drops = DropServicesNow();
   drops.doImports = ImportDroppedFile;
+  // A picture or movie dropped while another program is in front waits until ours comes forward.
+  drops.isFrontProcess = [] { return gSuspendEvtReceived == 0; };
   SetDropServices(&drops);
   // Notebook windows take drags and drops; the selection of a page drags
   // within and between pages, and what is dragged to the trash is cut.

@@ -197,13 +197,11 @@ const Awaited kAwaited[] = {
     {"QCLayoutServices.resetPlotFrame", kCharts}, {"ShellServices.handleQuickPlot", kCharts},
     {"WindowKitServices.setCurrentChartID", kCharts},
     // The drawing window in the running program
-    {"DragOutServices.textFlavours", kDrawingWindow}, {"DropServices.isFrontProcess", kDrawingWindow},
     {"ElementCopyServices.movieAlert", kDrawingWindow},
     {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},
     {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
     {"ElementDrawServices.setLastChart", kDrawingWindow},
     {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
-    {"PageDropServices.copyFromWindToWind", kDrawingWindow},
     {"PageDropServices.graphicTemplateSelected", kDrawingWindow},
     {"PageDropServices.pasteTextIntoPage", kDrawingWindow}, {"TrackingServices.dragRgnClass", kDrawingWindow},
     {"TrackingServices.editArcClass", kDrawingWindow}, {"TrackingServices.editBezierClass", kDrawingWindow},

@@ -16,6 +16,7 @@ namespace {
 using namespace journey;
 
 constexpr int kNewDrawingPage = 3;  // View menu
+constexpr int kCopy = 2, kSelectAll = 7;  // Edit menu
 
 class DragAndDrop : public ChartPageJourney {
  protected:
@@ -144,6 +145,59 @@ TEST_F(DragAndDrop, APDFFileDroppedOnADrawingPageBecomesAnElement) {
   ASSERT_TRUE(WaitUntilGone("Drag Source"));
   EXPECT_TRUE(LooksLike("dnd_dropped_pdf.png", window_, Point{30, 100}, 740, 560));
   std::remove(pdf.c_str());
+}
+
+// A selected chart dragged from its page onto a page of another notebook is
+// copied there, live: the other window comes forward showing the chart, its
+// data sheet now holds the chart's cells, and the first page keeps its chart.
+TEST_F(DragAndDrop, AChartDraggedOntoAnotherNotebooksPageIsCopiedWithItsCells) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  Focus(second);
+  ASSERT_EQ(ChooseFromMenu(second, "View", kNewDrawingPage), 0);
+  // The first window stands at the left, the second to the right, its left
+  // part under the first.
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", second, "600", "0"}), 0);
+  const auto ink = [](uint32_t p) { return (p & 0xFFFFFF) < 0x505050; };
+  const auto inkOfSecond = [&] {
+    Point o = Origin(second);
+    cairo_surface_t* shot = display_->Screenshot(o.x + 280, o.y + 100, 140, 500);
+    if (!shot) return -1;
+    int count = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(shot); y += 2)
+      for (int x = 0; x < cairo_image_surface_get_width(shot); x += 2) count += ink(refimages::PixelAt(shot, x, y));
+    cairo_surface_destroy(shot);
+    return count;
+  };
+  ASSERT_TRUE(xtest::WaitFor([&] { return inkOfSecond() < 50; }, 10)) << "the new page is not empty";
+  Focus(window_);
+  const Point drop = OnScreen(second, Point{340, 300});
+  ASSERT_LT(drop.x, 1024);
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, kElmSouth), drop), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return FocusedTitle().find("Notebook 2:") != std::string::npos; }, 15)) << FocusedTitle();
+  EXPECT_TRUE(xtest::WaitFor([&] { return inkOfSecond() > 200; }, 15)) << "the page shows no chart";
+  EXPECT_TRUE(LooksLike("dnd_chart_copied.png", second, Point{30, 100}, 390, 500));
+
+  // The first page's chart, right of the tool palette, where it was.
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("dnd_chart_source_kept.png", window_, Point{kChartArea.x + 100, kChartArea.y},
+                        kChartWidth - 100, kChartHeight));
+
+  Focus(second);
+  ASSERT_EQ(Click(second, kDataButton), 0);
+  ASSERT_EQ(Click(second, CellPlace(1, 1)), 0);
+  std::string text;
+  xtest::WaitFor(
+      [&] {
+        if (ChooseFromMenu(second, "Edit", kSelectAll, 1) || ChooseFromMenu(second, "Edit", kCopy, 1)) return false;
+        return xtest::WaitFor([&] { return (text = ClipboardText()).find("Oak") != std::string::npos; }, 3);
+      },
+      20);
+  EXPECT_NE(text.find("Oak\t4\t6"), std::string::npos) << text;
 }
 
 }  // namespace
