@@ -15,6 +15,7 @@
 // go to the program's drop procedure with the drop's global point; dropped
 // text becomes a drag of 'utxt' delivered at that point. Both wait for a
 // loop timer, so that the program takes them between events.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,13 @@ void DeliverIncoming(EventLoopTimerRef timer, void*) {
     }
     drag::DragRef d = drag::NewDrag();
     drag::AddDragItemFlavor(d, 1, kUnicodeText, in.utf16.data(), int32_t(in.utf16.size()), 0);
+    // Drawing pages take the text as 'TEXT' (when its characters have one).
+    std::string roman;
+    if (enc::Convert(in.utf16.data(), in.utf16.size(), enc::Encoding::kUTF16LE, enc::Encoding::kMacRoman, &roman))
+    {
+      std::replace(roman.begin(), roman.end(), '\n', '\r');
+      drag::AddDragItemFlavor(d, 1, kText, roman.data(), int32_t(roman.size()), 0);
+    }
     drag::PostedPath path;
     path.points = {in.where};
     drag::PostDragPath(path);

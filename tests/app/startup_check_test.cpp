@@ -203,7 +203,7 @@ const Awaited kAwaited[] = {
     {"ElementDrawServices.setLastChart", kDrawingWindow},
     {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
     {"PageDropServices.graphicTemplateSelected", kDrawingWindow},
-    {"PageDropServices.pasteTextIntoPage", kDrawingWindow}, {"TrackingServices.dragRgnClass", kDrawingWindow},
+    {"TrackingServices.dragRgnClass", kDrawingWindow},
     {"TrackingServices.editArcClass", kDrawingWindow}, {"TrackingServices.editBezierClass", kDrawingWindow},
     {"TrackingServices.editRRectClass", kDrawingWindow}, {"TrackingServices.forceUpdate", kDrawingWindow},
     {"TrackingServices.isDrawOrBackWindow", kDrawingWindow}, {"TrackingServices.mouse", kDrawingWindow},

@@ -3,9 +3,11 @@
 //
 //   dnd_peer source FILE X Y   pressing in the window and moving drags FILE
 //                              (as the file manager drags a file)
+//   dnd_peer text WORDS X Y    pressing in the window and moving drags WORDS
+//                              as text
 //   dnd_peer target OUT X Y    text dropped on the window is written to OUT
 //
-// Its title is "Drag Source" or "Drop Target".
+// Its title is "Drag Source" (source and text) or "Drop Target".
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -21,6 +23,10 @@ void GiveFile(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
   gchar* uris[] = {uri, nullptr};
   gtk_selection_data_set_uris(data, uris);
   g_free(uri);
+}
+
+void GiveText(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {
+  gtk_selection_data_set_text(data, gFile.c_str(), -1);
 }
 
 void TakeText(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time, gpointer) {
@@ -43,18 +49,23 @@ int main(int argc, char** argv) {
   if (argc != 5 || !gtk_init_check(&argc, &argv)) return 2;
   const std::string role = argv[1];
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), role == "source" ? "Drag Source" : "Drop Target");
+  gtk_window_set_title(GTK_WINDOW(window), role == "target" ? "Drop Target" : "Drag Source");
   gtk_window_set_default_size(GTK_WINDOW(window), 180, 120);
   gtk_window_move(GTK_WINDOW(window), std::atoi(argv[3]), std::atoi(argv[4]));
   gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
   GtkWidget* box = gtk_event_box_new();
   gtk_container_add(GTK_CONTAINER(window), box);
-  gtk_container_add(GTK_CONTAINER(box), gtk_label_new(role == "source" ? "Drag me" : "Drop text here"));
+  gtk_container_add(GTK_CONTAINER(box), gtk_label_new(role == "target" ? "Drop text here" : "Drag me"));
   if (role == "source") {
     gFile = argv[2];
     gtk_drag_source_set(box, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
     gtk_drag_source_add_uri_targets(box);
     g_signal_connect(box, "drag-data-get", G_CALLBACK(GiveFile), nullptr);
+  } else if (role == "text") {
+    gFile = argv[2];  // the words
+    gtk_drag_source_set(box, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
+    gtk_drag_source_add_text_targets(box);
+    g_signal_connect(box, "drag-data-get", G_CALLBACK(GiveText), nullptr);
   } else {
     gOut = argv[2];
     gtk_drag_dest_set(box, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_HIGHLIGHT), nullptr, 0,

@@ -32,7 +32,7 @@ class DragAndDrop : public ChartPageJourney {
     if (!peer_.Start({path, role, file, std::to_string(x), std::to_string(y)},
                      display_->Environment({"HOME=" + home_, "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"})))
       return std::string();
-    return WaitForWindow(role == "source" ? "Drag Source" : "Drop Target");
+    return WaitForWindow(role == "target" ? "Drop Target" : "Drag Source");
   }
 
   // A drag as a hand makes it, in screen coordinates: press, move in small
@@ -198,6 +198,58 @@ TEST_F(DragAndDrop, AChartDraggedOntoAnotherNotebooksPageIsCopiedWithItsCells) {
       },
       20);
   EXPECT_NE(text.find("Oak\t4\t6"), std::string::npos) << text;
+}
+
+// A text of a drawing page dragged to another program arrives there as its
+// words.
+TEST_F(DragAndDrop, ATextElementDraggedOutArrivesAsItsWords) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, Point{68, 22}), 0);  // the text tool
+  ASSERT_EQ(Drag(window_, Point{200, 260}, Point{420, 320}), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty());
+  ASSERT_EQ(Type("Quarterly results"), 0);
+  int w = 0, h = 0;
+  ASSERT_TRUE(Size(editor, &w, &h));
+  ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  Focus(window_);
+  ASSERT_EQ(Click(window_, Point{230, 272}), 0);  // selects it
+
+  const std::string out = ::testing::TempDir() + "dnd_dropped_words.txt";
+  std::remove(out.c_str());
+  const std::string peer = StartPeer("target", out, 820, 560);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, Point{230, 272}), OnScreen(peer, Point{90, 60})), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return !ReadWhole(out).empty(); }, 15)) << "nothing was dropped";
+  EXPECT_EQ(ReadWhole(out), "Quarterly results");
+  std::remove(out.c_str());
+}
+
+// Words dragged from another program onto a drawing page become a text
+// there: the editor opens with them, and after OK the saved page holds them.
+TEST_F(DragAndDrop, TextDroppedOnADrawingPageBecomesAText) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  const std::string peer = StartPeer("text", "Dropped words", 820, 600);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, Point{250, 300})), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the drop opens the editor with the words";
+  int w = 0, h = 0;
+  ASSERT_TRUE(Size(editor, &w, &h));
+  ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  peer_.Stop();
+  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  Focus(window_);
+  const std::string path = home_ + "/dropped_words.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  EXPECT_EQ(ReadSavedTexts(path), (std::vector<std::string>{"Dropped words"}));
 }
 
 }  // namespace
