@@ -25,6 +25,7 @@
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/tool_to_class.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
@@ -602,6 +603,21 @@ void InstallDrawingWindow() {
   tracking.snapToGrid = WindowLargeToGrid;
   tracking.clearGuides = ClearGuidesOf;
   tracking.drawGuides = DrawGuidesOf;
+  // The mouse, the update and the window under a point are the window
+  // server's; a drag that leaves for another drawing window breaks there.
+  tracking.mouse = [](WindowRef window, Point* local) {
+    Point global;
+    ev::GetGlobalMouse(&global);
+    *local = win::GlobalToLocal(window, global);
+  };
+  tracking.forceUpdate = [](WindowRef window) { win::UpdateWindowNow(window); };
+  tracking.programWindowAt = [](Point global) {
+    WindowRef under = 0;
+    win::FindWindow(global, &under);
+    return under;
+  };
+  tracking.isDrawOrBackWindow = IsDrawWindow;
+  SetElementEditClasses(&tracking);
   SetTrackingServices(&tracking);
 
   WindowKitServices kit = WindowKit();

@@ -203,11 +203,7 @@ const Awaited kAwaited[] = {
     {"ElementDrawServices.setLastChart", kDrawingWindow},
     {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
     {"PageDropServices.graphicTemplateSelected", kDrawingWindow},
-    {"TrackingServices.dragRgnClass", kDrawingWindow},
-    {"TrackingServices.editArcClass", kDrawingWindow}, {"TrackingServices.editBezierClass", kDrawingWindow},
-    {"TrackingServices.editRRectClass", kDrawingWindow}, {"TrackingServices.forceUpdate", kDrawingWindow},
-    {"TrackingServices.isDrawOrBackWindow", kDrawingWindow}, {"TrackingServices.mouse", kDrawingWindow},
-    {"TrackingServices.programWindowAt", kDrawingWindow}, {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
+    {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
     // Application shell, part 4
     {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},
