@@ -23,6 +23,7 @@
 #include "drawing/fonttable/font_table.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
+#include "drawing/elements/element_drawing.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/tool_to_class.h"
@@ -625,6 +626,12 @@ void InstallDrawingWindow() {
   kit.clearInterruptedUpdate = ClearInterrupted;
   kit.isDrawOrBackWindow = IsDrawWindow;
   SetWindowKitServices(&kit);
+  // A chart unhighlighted on a page is the notebook's last chart.
+  ElementDrawServices elements = ElementServices();
+  elements.setLastChart = [](int16_t chartId) {
+    if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->kept200 = chartId;
+  };
+  SetElementDrawServices(&elements);
   InstallPictographs();
   InstallStatusBox();
   // Saving puts the fonts of the drawings' elements into the font table.

@@ -200,7 +200,6 @@ const Awaited kAwaited[] = {
     {"ElementCopyServices.movieAlert", kDrawingWindow},
     {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},
     {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
-    {"ElementDrawServices.setLastChart", kDrawingWindow},
     {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
     {"PageDropServices.graphicTemplateSelected", kDrawingWindow},
     {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
