@@ -728,6 +728,8 @@ int ChartGlobals() {
   ElementCopyServices copies{};
   copies.duplicateChart = DuplicateChartRecords;
   copies.unChartClass = procs::RefOf(UnChartClass);
+  // Movies stay behind when elements are copied; the user is told once a copy.
+  copies.movieAlert = [] { OKAlert(kMoviesNotCopiedMessage); };
   SetElementCopyServices(&copies);
   // The chart menu's selection and its axis, grids and labels submenus.
   InstallChartMenu();

@@ -197,7 +197,6 @@ const Awaited kAwaited[] = {
     {"QCLayoutServices.resetPlotFrame", kCharts}, {"ShellServices.handleQuickPlot", kCharts},
     {"WindowKitServices.setCurrentChartID", kCharts},
     // The drawing window in the running program
-    {"ElementCopyServices.movieAlert", kDrawingWindow},
     {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},
     {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
     {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
