@@ -197,10 +197,8 @@ const Awaited kAwaited[] = {
     {"QCLayoutServices.resetPlotFrame", kCharts}, {"ShellServices.handleQuickPlot", kCharts},
     {"WindowKitServices.setCurrentChartID", kCharts},
     // The drawing window in the running program
-    {"ElementDrawServices.joinPolyLines", kDrawingWindow}, {"ElementDrawServices.pageSize", kDrawingWindow},
+    {"ElementDrawServices.joinPolyLines", kDrawingWindow},
     {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
-    {"ElementDrawServices.showsBackgroundSheet", kDrawingWindow},
-    {"PageDropServices.graphicTemplateSelected", kDrawingWindow},
     {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
     // Application shell, part 4
     {"KeyScriptProc", kApplicationShell4},
@@ -284,6 +282,9 @@ const Awaited kAwaited[] = {
     {"DataSheetServices.templateToolClass", kTemplatesLibraries2},
     {"ElementCopyServices.masterClass", kTemplatesLibraries2},
     {"ElementCopyServices.protoClass", kTemplatesLibraries2},
+    {"ElementDrawServices.pageSize", kTemplatesLibraries2},
+    {"ElementDrawServices.showsBackgroundSheet", kTemplatesLibraries2},
+    {"PageDropServices.graphicTemplateSelected", kTemplatesLibraries2},
     {"NotebookServices.backgroundWindClass", kTemplatesLibraries2},
     {"NotebookServices.tempApplicClass", kTemplatesLibraries2},
     {"NotebookServices.templateWindClass", kTemplatesLibraries2},
