@@ -5,7 +5,8 @@
 //                              (as the file manager drags a file)
 //   dnd_peer text WORDS X Y    pressing in the window and moving drags WORDS
 //                              as text
-//   dnd_peer target OUT X Y    text dropped on the window is written to OUT
+//   dnd_peer target OUT X Y    text dropped on the window is written to OUT,
+//                              or a PNG picture's bytes when no text comes
 //
 // Its title is "Drag Source" (source and text) or "Drop Target".
 #include <gtk/gtk.h>
@@ -31,16 +32,21 @@ void GiveText(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
 
 void TakeText(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time, gpointer) {
   guchar* text = gtk_selection_data_get_text(data);
-  if (text) {
+  std::string bytes;
+  if (text) bytes = reinterpret_cast<const char*>(text);
+  else if (gtk_selection_data_get_length(data) > 0)
+    bytes.assign(reinterpret_cast<const char*>(gtk_selection_data_get_data(data)),
+                 size_t(gtk_selection_data_get_length(data)));
+  if (!bytes.empty()) {
     std::string part = gOut + ".part";
     if (FILE* f = std::fopen(part.c_str(), "wb")) {
-      std::fputs(reinterpret_cast<const char*>(text), f);
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
       std::fclose(f);
       std::rename(part.c_str(), gOut.c_str());
     }
   }
   g_free(text);
-  gtk_drag_finish(context, text != nullptr, FALSE, time);
+  gtk_drag_finish(context, !bytes.empty(), FALSE, time);
 }
 
 }  // namespace
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
     gtk_drag_dest_set(box, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_HIGHLIGHT), nullptr, 0,
                       GDK_ACTION_COPY);
     gtk_drag_dest_add_text_targets(box);
+    gtk_target_list_add(gtk_drag_dest_get_target_list(box), gdk_atom_intern_static_string("image/png"), 0, 99);
     g_signal_connect(box, "drag-drop", G_CALLBACK(+[](GtkWidget* w, GdkDragContext* c, gint, gint, guint time,
                                                       gpointer) -> gboolean {
                        GdkAtom target = gtk_drag_dest_find_target(w, c, nullptr);

@@ -252,4 +252,23 @@ TEST_F(DragAndDrop, TextDroppedOnADrawingPageBecomesAText) {
   EXPECT_EQ(ReadSavedTexts(path), (std::vector<std::string>{"Dropped words"}));
 }
 
+// A chart dragged from its page to another program arrives there as a PNG
+// picture of the chart.
+TEST_F(DragAndDrop, AChartDraggedOutArrivesAsAPicture) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  const std::string out = ::testing::TempDir() + "dnd_dropped_chart.png";
+  std::remove(out.c_str());
+  const std::string peer = StartPeer("target", out, 820, 560);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, kElmSouth), OnScreen(peer, Point{90, 60})), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return !ReadWhole(out).empty(); }, 15)) << "nothing was dropped";
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(out.c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  EXPECT_GT(cairo_image_surface_get_width(picture), 300);
+  EXPECT_GT(cairo_image_surface_get_height(picture), 200);
+  cairo_surface_destroy(picture);
+  std::remove(out.c_str());
+}
+
 }  // namespace
