@@ -198,7 +198,7 @@ const Awaited kAwaited[] = {
     {"WindowKitServices.setCurrentChartID", kCharts},
     // The drawing window in the running program
     {"ElementDrawServices.joinPolyLines", kDrawingWindow},
-    {"ElementDrawServices.plotFrame", kDrawingWindow}, {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
+    {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
     {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
     // Application shell, part 4
     {"KeyScriptProc", kApplicationShell4},
