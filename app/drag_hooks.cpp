@@ -2,19 +2,30 @@
 #include "app/drag_hooks.h"
 
 #include "chart/engine/data_dirt.h"
+#include "chart/objects/append_window.h"
 #include "docfiles/required_events.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/drag_move.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/file_kinds.h"
+#include "drawing/window/page_drops.h"
 #include "drawing/window/selection_summary.h"
 #include "drawkit/large_coords.h"
 #include "platform/drag/drag.h"
 #include "sheet/sheet_services.h"
+#include "platform/encoding/encoding.h"
+#include "text/elements/text_class.h"
+#include "text/rtf/rtf_attributes.h"
+#include "text/text_clipboard.h"
+#include "text/text_element.h"
+#include "ui/windows/clipboard.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/undo.h"
 
 namespace {
 
@@ -29,6 +40,78 @@ int16_t DragSelectedElements(WindowRef window, Handle table, LargePoint, WindowC
   if (outline.right - outline.left < 1) outline.left -= 1, outline.right += 1;
   DragMouseDown down{click->where, click->modifiers};
   return DragStuff(window, outline, 0, table, &bounds, &down);
+}
+
+// The selection of another page dropped here (read while the source's
+// notebook is current): a deep copy, charts with their data, pasted into the
+// destination's notebook and moved so that its top-left lands at the drop.
+// A destination of another notebook comes to the front.
+void CopyFromWindToWind(WindowRef source, WindowRef destination, LargePoint topLeft) {
+  const DrawingClipServices& clip = DrawingClipServicesNow();
+  if (!clip.collectDrawingData || !clip.putIntoWindow) return;
+  Handle copy = clip.collectDrawingData(source);
+  if (!copy) return;
+  int16_t index = GetDocumentIndexForQPDocWindow(destination);
+  if (index >= 0 && index != GetDocumentIndexForQPDocWindow(source)) {
+    SwitchToDoc(index);
+    win::SelectWindow(destination);
+  }
+  CommitUndo(destination);
+  if (clip.putIntoWindow(destination, copy)) {
+    TableTo(destination, WindowElementTable(destination), true, topLeft.v, topLeft.h);
+    GetSelectedInfo(destination);
+    if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  }
+  if (clip.trashDrawingData) clip.trashDrawingData(copy);
+}
+
+// A single unrotated text element dragged out: its whole text ('TEXT') and its runs
+// as a style scrap ('styl'), so that another program keeps the styles.
+bool TextElementFlavours(WindowRef window, int16_t element, std::string* text, std::string* styles) {
+  const ElementRec* e = ElementAt(WindowElementTable(window), element);
+  if (!e || !IsClassTX(e->classProc)) return false;
+  TxHandle tx = ExtractTX(window, e, false);
+  if (!tx) return false;
+  if ((*tx)->rotation) {  // a turned text is dragged as a picture
+    TXDispose(tx);
+    return false;
+  }
+  (*tx)->selStart = 0;
+  (*tx)->selEnd = (*tx)->length > 0 ? (*tx)->length - 1 : 0;  // the closing space stays behind
+  Handle bytes = mem::NewHandle(0), runs = mem::NewHandle(0);
+  bool made = false;
+  if (bytes && runs) {
+    TXCopyText(tx, bytes);
+    TXCopyFormats(tx, runs);
+    text->assign(*bytes, size_t(mem::GetSize(bytes)));
+    // A rich text keeps RTF: other programs get its words.
+    txt::RichText rich;
+    if (((*tx)->flags & kTxRichText) && ReadRTFHandle(Handle((*tx)->text), &rich)) {
+      std::string utf16(reinterpret_cast<const char*>(rich.text.data()), rich.text.size() * 2);
+      if (!enc::Convert(utf16.data(), utf16.size(), enc::Encoding::kUTF16LE, enc::Encoding::kMacRoman, text))
+        text->clear();
+    }
+    styles->assign(*runs, size_t(mem::GetSize(runs)));
+    made = !text->empty();
+  }
+  if (bytes) mem::DisposeHandle(bytes);
+  if (runs) mem::DisposeHandle(runs);
+  TXDispose(tx);
+  return made;
+}
+
+// Text dropped on a page goes into the text being edited, or a new text at
+// the drop point, through the clipboard as a paste does: the dropped text
+// replaces the clipboard's contents.
+void PasteTextIntoPage(WindowRef window, const std::string& text, const std::string& styles, Point local) {
+  CancelAppendWind();
+  KillScraps();
+  QPPutScrap(int32_t(text.size()), scrap::kTextFlavor, text.data());
+  std::string utf16;  // the rich-text editor pastes Unicode text
+  if (enc::Convert(text.data(), text.size(), enc::Encoding::kMacRoman, enc::Encoding::kUTF16LE, &utf16))
+    QPPutScrap(int32_t(utf16.size()), scrap::kUnicodeTextFlavor, utf16.data());
+  if (!styles.empty()) QPPutScrap(int32_t(styles.size()), kStylFlavor, styles.data());
+  PasteDrawTextAt(window, local);
 }
 
 bool ColumnsFeedChart(int16_t first, int16_t last) {
@@ -54,10 +137,15 @@ void InstallDragHooks() {
   };
   SetDataSheetServices(&sheet);
   SetDragElementsProc(DragSelectedElements);
+  PageDropServices page = PageDropServicesNow();
+  page.copyFromWindToWind = CopyFromWindToWind;
+  page.pasteTextIntoPage = PasteTextIntoPage;
+  SetPageDropServices(&page);
   DragOutServices out = DragOutServicesNow();
   out.cutDrawing = [](WindowRef window) { CutDraw(window); };
   out.columnsFeedChart = ColumnsFeedChart;
   out.selectionPicture = SelectionPictureBytes;
+  out.textFlavours = TextElementFlavours;
   SetDragOutServices(&out);
 }
 

@@ -1,8 +1,8 @@
 // The application's side of drag and drop: every notebook window takes
 // drags; the arrow tool drags the selection of a page, so that a drop moves
-// it within its page; cells and objects dragged to the trash are cut; and
-// files dropped from the desktop's file manager reach the window under the
-// drop.
+// it within its page or copies it, live charts and all, onto another; cells
+// and objects dragged to the trash are cut; and files dropped from the
+// desktop's file manager reach the window under the drop.
 //
 // Dropped files: notebooks open as documents, as the open-documents request
 // opens them. Every other file is a drop of its own kind on the window

@@ -552,6 +552,8 @@ int DocumentEvents() {
   stOtherImports = ImportDroppedData;
   DropServices drops = DropServicesNow();
   drops.doImports = ImportDroppedFile;
+  // A picture or movie dropped while another program is in front waits until ours comes forward.
+  drops.isFrontProcess = [] { return gSuspendEvtReceived == 0; };
   SetDropServices(&drops);
   // Notebook windows take drags and drops; the selection of a page drags
   // within and between pages, and what is dragged to the trash is cut.
@@ -740,6 +742,8 @@ int ChartGlobals() {
   ElementCopyServices copies{};
   copies.duplicateChart = DuplicateChartRecords;
   copies.unChartClass = procs::RefOf(UnChartClass);
+  // Movies stay behind when elements are copied; the user is told once a copy.
+  copies.movieAlert = [] { OKAlert(kMoviesNotCopiedMessage); };
   SetElementCopyServices(&copies);
   // The chart menu's selection and its axis, grids and labels submenus.
   InstallChartMenu();

@@ -262,6 +262,8 @@ struct ElementCopyServices {
   // Gives a copied chart element its own chart records; answers the new chart id or -1.
   int16_t (*duplicateChart)(WindowRef window, Handle* table, int16_t n, int16_t oldChartId);
 };
+// The message movieAlert shows.
+constexpr int16_t kMoviesNotCopiedMessage = 85;
 void SetElementCopyServices(const ElementCopyServices* services);
 const ElementCopyServices& ElementCopyServicesNow();
 

@@ -18,6 +18,7 @@
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_placement.h"
+#include "chart/objects/chart_undo.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/multi_chart.h"
@@ -30,6 +31,7 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/elements/element_drawing.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/group_class.h"
@@ -652,4 +654,8 @@ void InstallChartElement() {
   InstallValueLabelStrings();
   // A table chart's cell change ends in the piece attribute code.
   SetChangeChartTableProc(ChangeChartTable);
+  // Pieces marked to stay inside the plot frame are clipped to the frame of the chart being drawn.
+  ElementDrawServices draw = ElementServices();
+  draw.plotFrame = [](LargeRect* frame) { return GetAPlotFrame(ChartIDBeingDrawn, frame); };
+  SetElementDrawServices(&draw);
 }

@@ -155,7 +155,7 @@ OSErr makeDragData(drag::DragRef d, WindowRef window) {
     return 0;
   }
   std::string text, styles;
-  if (only && (only->flags & kElemText) && !(only->flags & kElemQuarterTurns) && gOut.textFlavours &&
+  if (only && !(only->flags & kElemQuarterTurns) && gOut.textFlavours &&
       gOut.textFlavours(window, o->singleSelected, &text, &styles)) {
     if (haveTable) drag::AddDragItemFlavor(d, 1, kFlavorObjects, reference.data(), int32_t(reference.size()),
                                            drag::kFlavorSenderOnly);

@@ -24,7 +24,8 @@ struct DragOutServices {
   bool (*columnsFeedChart)(int16_t firstColumn, int16_t lastColumn);
   // A picture ('PICT' bytes) of the window's selection; false when none can be made.
   bool (*selectionPicture)(WindowRef window, std::string* pict);
-  // The text and style table of a single text element ('TEXT', 'styl'); false: dragged like other objects.
+  // The text and style table of a single unrotated text element ('TEXT', 'styl'); false for any other
+  // element, which is dragged like other objects.
   bool (*textFlavours)(WindowRef window, int16_t element, std::string* text, std::string* styles);
 };
 void SetDragOutServices(const DragOutServices* services);

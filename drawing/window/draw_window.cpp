@@ -23,8 +23,10 @@
 #include "drawing/fonttable/font_table.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
+#include "drawing/elements/element_drawing.h"
 #include "drawing/elements/poly_class.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/tool_to_class.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
@@ -602,6 +604,21 @@ void InstallDrawingWindow() {
   tracking.snapToGrid = WindowLargeToGrid;
   tracking.clearGuides = ClearGuidesOf;
   tracking.drawGuides = DrawGuidesOf;
+  // The mouse, the update and the window under a point are the window
+  // server's; a drag that leaves for another drawing window breaks there.
+  tracking.mouse = [](WindowRef window, Point* local) {
+    Point global;
+    ev::GetGlobalMouse(&global);
+    *local = win::GlobalToLocal(window, global);
+  };
+  tracking.forceUpdate = [](WindowRef window) { win::UpdateWindowNow(window); };
+  tracking.programWindowAt = [](Point global) {
+    WindowRef under = 0;
+    win::FindWindow(global, &under);
+    return under;
+  };
+  tracking.isDrawOrBackWindow = IsDrawWindow;
+  SetElementEditClasses(&tracking);
   SetTrackingServices(&tracking);
 
   WindowKitServices kit = WindowKit();
@@ -609,6 +626,12 @@ void InstallDrawingWindow() {
   kit.clearInterruptedUpdate = ClearInterrupted;
   kit.isDrawOrBackWindow = IsDrawWindow;
   SetWindowKitServices(&kit);
+  // A chart unhighlighted on a page is the notebook's last chart.
+  ElementDrawServices elements = ElementServices();
+  elements.setLastChart = [](int16_t chartId) {
+    if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->kept200 = chartId;
+  };
+  SetElementDrawServices(&elements);
   InstallPictographs();
   InstallStatusBox();
   // Saving puts the fonts of the drawings' elements into the font table.

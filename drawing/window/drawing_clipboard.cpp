@@ -187,13 +187,18 @@ int16_t CutDraw(WindowRef window) {
 }
 
 int16_t PasteDrawText(WindowRef window) {
+  const WStateData* s = WindowStatePtr(window);
+  return s ? PasteDrawTextAt(window, Point{int16_t(s->topHeader + 51), int16_t(s->leftHeader + 10)}) : 0;
+}
+
+int16_t PasteDrawTextAt(WindowRef window, Point where) {
   int16_t n = EditedText(window);
   if (n < 0) {
     WStateData* s = WindowStatePtr(window);
     if (!s) return 0;
     s->tool = kToolText;
     WindowClickParams click{};
-    click.where = Point{int16_t(s->topHeader + 51), int16_t(s->leftHeader + 10)};
+    click.where = where;
     click.clickCount = 1;
     TextClickPastes = true;
     QPSendMessage(ChangeClassIfSplit(window, DrawWindClassProc()), kMsgContentClick, intptr_t(window),

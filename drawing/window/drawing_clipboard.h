@@ -44,6 +44,8 @@ bool PasteDraw(WindowRef window);
 // The text of the clipboard into the text being edited, or a new text
 // element: the text class's answer, 0 when no text element is edited.
 int16_t PasteDrawText(WindowRef window);
+// The same with a new text element made at the local point.
+int16_t PasteDrawTextAt(WindowRef window, Point where);
 // 1 when duplicated, 0 when memory is short or the copy failed.
 int16_t DupDraw(WindowRef window);
 // Appends copies of the table's elements to the window's table as the new

@@ -21,8 +21,10 @@
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "platform/events/input.h"
+#include "platform/graphics/port.h"
 #include "platform/media/movie.h"
 #include "platform/windows/windows.h"
+#include "ui/windows/doc_list.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
@@ -113,7 +115,15 @@ ItemResult InsertObjects(WindowRef window, drag::DragRef d, drag::ItemRef item, 
   Point at = InsertionPoint(window, d, item, width, height);
   LargePoint topLeft;
   LocalToLarge(window, at, &topLeft);
-  if (gPage.copyFromWindToWind) gPage.copyFromWindToWind(ref.window, window, topLeft);
+  if (!gPage.copyFromWindToWind) return kDropEnds;
+  // The selection is read in its own notebook, with its window's port.
+  int16_t here = GetDocumentIndexForQPDocWindow(window);
+  gfx::Port port = gfx::GetPort();
+  SwitchToDoc(ref.docIndex);
+  gfx::SetPort(win::GetWindowPort(ref.window));
+  gPage.copyFromWindToWind(ref.window, window, topLeft);
+  if (here >= 0) SwitchToDoc(here);
+  gfx::SetPort(port);
   return kDropEnds;
 }
 

@@ -109,26 +109,8 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 std::string ScrapPNG() {
   std::string bytes;
   if (scrap::Get(kPNGFlavor, &bytes) == kNoErr) return bytes;
-  if (scrap::Get(scrap::kPictureFlavor, &bytes) != kNoErr || bytes.size() < 10) return std::string();
-  Handle pic = mem::NewHandle(int32_t(bytes.size()));
-  if (!pic) return std::string();
-  std::memcpy(*pic, bytes.data(), bytes.size());
-  Rect frame = gfx::GetPictureFrame(pic);
-  int w = frame.right - frame.left, h = frame.bottom - frame.top;
-  std::string png;
-  if (w > 0 && h > 0 && w <= 8192 && h <= 8192) {
-    gfx::Port port = gfx::NewPort(w, h);
-    gfx::Port saved = gfx::GetPort();
-    if (port) {
-      gfx::SetPort(port);
-      if (gfx::DrawPicture(pic, Rect{0, 0, int16_t(h), int16_t(w)}) == 0)
-        cairo_surface_write_to_png_stream(gfx::GetPortSurface(port), AppendBytes, &png);
-      gfx::SetPort(saved);
-      gfx::DisposePort(port);
-    }
-  }
-  mem::DisposeHandle(pic);
-  return png;
+  if (scrap::Get(scrap::kPictureFlavor, &bytes) != kNoErr) return std::string();
+  return PictureAsPNG(bytes);
 }
 
 void Provide(GtkClipboard*, GtkSelectionData* data, guint target, gpointer) {
@@ -276,6 +258,29 @@ void CatchUp(void*) {
 }
 
 }  // namespace
+
+std::string PictureAsPNG(const std::string& bytes) {
+  if (bytes.size() < 10) return std::string();
+  Handle pic = mem::NewHandle(int32_t(bytes.size()));
+  if (!pic) return std::string();
+  std::memcpy(*pic, bytes.data(), bytes.size());
+  Rect frame = gfx::GetPictureFrame(pic);
+  int w = frame.right - frame.left, h = frame.bottom - frame.top;
+  std::string png;
+  if (w > 0 && h > 0 && w <= 8192 && h <= 8192) {
+    gfx::Port port = gfx::NewPort(w, h);
+    gfx::Port saved = gfx::GetPort();
+    if (port) {
+      gfx::SetPort(port);
+      if (gfx::DrawPicture(pic, Rect{0, 0, int16_t(h), int16_t(w)}) == 0)
+        cairo_surface_write_to_png_stream(gfx::GetPortSurface(port), AppendBytes, &png);
+      gfx::SetPort(saved);
+      gfx::DisposePort(port);
+    }
+  }
+  mem::DisposeHandle(pic);
+  return png;
+}
 
 // The program ends lines with a carriage return; the desktop with a line feed.
 std::string DesktopLineEnds(const std::string& utf8) {

@@ -2,8 +2,9 @@
 //
 // Out: a drag the program tracks with no posted path (the user pressed and
 // moved the mouse) is carried by the desktop. Its text ('utxt', else
-// 'TEXT') is offered as UTF-8 with the desktop's line ends and its 'PDF ' as
-// application/pdf, both made when a receiver asks; flavours for the sender
+// 'TEXT') is offered as UTF-8 with the desktop's line ends, its 'PDF ' as
+// application/pdf and its 'PICT' drawn as image/png, each made when a
+// receiver asks; flavours for the sender
 // only stay inside. A private target that only this program sees marks the
 // drag as ours: dropped on one of the program's windows, the drag is tracked
 // again in the drag layer from the press to the drop point, so that the
@@ -15,6 +16,7 @@
 // go to the program's drop procedure with the drop's global point; dropped
 // text becomes a drag of 'utxt' delivered at that point. Both wait for a
 // loop timer, so that the program takes them between events.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,12 +34,13 @@ namespace {
 constexpr drag::FlavorType kUnicodeText = 0x75747874;  // 'utxt'
 constexpr drag::FlavorType kText = 0x54455854;         // 'TEXT'
 constexpr drag::FlavorType kPDF = 0x50444620;          // 'PDF '
+constexpr drag::FlavorType kPICT = 0x50494354;         // 'PICT'
 constexpr size_t kMaxDroppedText = size_t(16) << 20;
 // Far outside every screen: where a drag that left for another program ends
 // as the drag layer follows it.
 constexpr Point kOutside{-32000, -32000};
 
-enum : guint { kInfoOwn = 1, kInfoFiles = 2, kInfoText = 3, kInfoPDF = 4 };
+enum : guint { kInfoOwn = 1, kInfoFiles = 2, kInfoText = 3, kInfoPDF = 4, kInfoPNG = 5 };
 
 struct Outgoing {
   drag::DragRef drag = 0;
@@ -106,6 +109,13 @@ void OnDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint in
       if (drag::GetFlavorData(gOut.drag, item, kPDF, &bytes) == 0 && !bytes.empty())
         gtk_selection_data_set(data, target, 8, reinterpret_cast<const guchar*>(bytes.data()), gint(bytes.size()));
       break;
+    case kInfoPNG:  // the picture, drawn as PNG
+      if (drag::GetFlavorData(gOut.drag, item, kPICT, &bytes) == 0) {
+        std::string png = PictureAsPNG(bytes);
+        if (!png.empty())
+          gtk_selection_data_set(data, target, 8, reinterpret_cast<const guchar*>(png.data()), gint(png.size()));
+      }
+      break;
     default: break;
   }
 }
@@ -140,15 +150,17 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   if (!native || gOut.running || drag::GetDragItemReferenceNumber(d, 1, &item)) return drag::kUserCanceledErr;
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
   gtk_target_list_add(list, OwnTarget(), GTK_TARGET_SAME_APP, kInfoOwn);
-  bool text = false, pdf = false;
+  bool text = false, pdf = false, picture = false;
   for (drag::FlavorType type : drag::ItemFlavors(d, item)) {
     uint32_t flags = 0;
     if (drag::GetFlavorFlags(d, item, type, &flags)) continue;  // the sender's own
     text = text || type == kUnicodeText || type == kText;
     pdf = pdf || type == kPDF;
+    picture = picture || type == kPICT;
   }
   if (text) gtk_target_list_add_text_targets(list, kInfoText);
   if (pdf) gtk_target_list_add(list, gdk_atom_intern_static_string("application/pdf"), 0, kInfoPDF);
+  if (picture) gtk_target_list_add(list, gdk_atom_intern_static_string("image/png"), 0, kInfoPNG);
   gOut = Outgoing{};
   gOut.drag = d;
   gOut.running = true;
@@ -194,6 +206,13 @@ void DeliverIncoming(EventLoopTimerRef timer, void*) {
     }
     drag::DragRef d = drag::NewDrag();
     drag::AddDragItemFlavor(d, 1, kUnicodeText, in.utf16.data(), int32_t(in.utf16.size()), 0);
+    // Drawing pages take the text as 'TEXT' (when its characters have one).
+    std::string roman;
+    if (enc::Convert(in.utf16.data(), in.utf16.size(), enc::Encoding::kUTF16LE, enc::Encoding::kMacRoman, &roman))
+    {
+      std::replace(roman.begin(), roman.end(), '\n', '\r');
+      drag::AddDragItemFlavor(d, 1, kText, roman.data(), int32_t(roman.size()), 0);
+    }
     drag::PostedPath path;
     path.points = {in.where};
     drag::PostDragPath(path);

@@ -65,6 +65,8 @@ void StopClipboard();
 void PublishClipboard();  // the program changed the scrap since the last call
 // UTF-8 text with the program's return line ends given the desktop's line feeds.
 std::string DesktopLineEnds(const std::string& utf8);
+// A picture's bytes drawn at its frame as PNG; empty when it cannot be drawn.
+std::string PictureAsPNG(const std::string& pict);
 
 // desktop_front.cpp: the program's activation follows the desktop's focus.
 void StartFrontWatch();

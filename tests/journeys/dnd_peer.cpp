@@ -3,9 +3,12 @@
 //
 //   dnd_peer source FILE X Y   pressing in the window and moving drags FILE
 //                              (as the file manager drags a file)
-//   dnd_peer target OUT X Y    text dropped on the window is written to OUT
+//   dnd_peer text WORDS X Y    pressing in the window and moving drags WORDS
+//                              as text
+//   dnd_peer target OUT X Y    text dropped on the window is written to OUT,
+//                              or a PNG picture's bytes when no text comes
 //
-// Its title is "Drag Source" or "Drop Target".
+// Its title is "Drag Source" (source and text) or "Drop Target".
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -23,18 +26,27 @@ void GiveFile(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint,
   g_free(uri);
 }
 
+void GiveText(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer) {
+  gtk_selection_data_set_text(data, gFile.c_str(), -1);
+}
+
 void TakeText(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time, gpointer) {
   guchar* text = gtk_selection_data_get_text(data);
-  if (text) {
+  std::string bytes;
+  if (text) bytes = reinterpret_cast<const char*>(text);
+  else if (gtk_selection_data_get_length(data) > 0)
+    bytes.assign(reinterpret_cast<const char*>(gtk_selection_data_get_data(data)),
+                 size_t(gtk_selection_data_get_length(data)));
+  if (!bytes.empty()) {
     std::string part = gOut + ".part";
     if (FILE* f = std::fopen(part.c_str(), "wb")) {
-      std::fputs(reinterpret_cast<const char*>(text), f);
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
       std::fclose(f);
       std::rename(part.c_str(), gOut.c_str());
     }
   }
   g_free(text);
-  gtk_drag_finish(context, text != nullptr, FALSE, time);
+  gtk_drag_finish(context, !bytes.empty(), FALSE, time);
 }
 
 }  // namespace
@@ -43,23 +55,29 @@ int main(int argc, char** argv) {
   if (argc != 5 || !gtk_init_check(&argc, &argv)) return 2;
   const std::string role = argv[1];
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), role == "source" ? "Drag Source" : "Drop Target");
+  gtk_window_set_title(GTK_WINDOW(window), role == "target" ? "Drop Target" : "Drag Source");
   gtk_window_set_default_size(GTK_WINDOW(window), 180, 120);
   gtk_window_move(GTK_WINDOW(window), std::atoi(argv[3]), std::atoi(argv[4]));
   gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
   GtkWidget* box = gtk_event_box_new();
   gtk_container_add(GTK_CONTAINER(window), box);
-  gtk_container_add(GTK_CONTAINER(box), gtk_label_new(role == "source" ? "Drag me" : "Drop text here"));
+  gtk_container_add(GTK_CONTAINER(box), gtk_label_new(role == "target" ? "Drop text here" : "Drag me"));
   if (role == "source") {
     gFile = argv[2];
     gtk_drag_source_set(box, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
     gtk_drag_source_add_uri_targets(box);
     g_signal_connect(box, "drag-data-get", G_CALLBACK(GiveFile), nullptr);
+  } else if (role == "text") {
+    gFile = argv[2];  // the words
+    gtk_drag_source_set(box, GDK_BUTTON1_MASK, nullptr, 0, GDK_ACTION_COPY);
+    gtk_drag_source_add_text_targets(box);
+    g_signal_connect(box, "drag-data-get", G_CALLBACK(GiveText), nullptr);
   } else {
     gOut = argv[2];
     gtk_drag_dest_set(box, GtkDestDefaults(GTK_DEST_DEFAULT_MOTION | GTK_DEST_DEFAULT_HIGHLIGHT), nullptr, 0,
                       GDK_ACTION_COPY);
     gtk_drag_dest_add_text_targets(box);
+    gtk_target_list_add(gtk_drag_dest_get_target_list(box), gdk_atom_intern_static_string("image/png"), 0, 99);
     g_signal_connect(box, "drag-drop", G_CALLBACK(+[](GtkWidget* w, GdkDragContext* c, gint, gint, guint time,
                                                       gpointer) -> gboolean {
                        GdkAtom target = gtk_drag_dest_find_target(w, c, nullptr);

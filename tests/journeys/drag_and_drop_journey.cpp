@@ -17,6 +17,7 @@ namespace {
 using namespace journey;
 
 constexpr int kNewDrawingPage = 3;  // View menu
+constexpr int kCopy = 2, kSelectAll = 7;  // Edit menu
 
 class DragAndDrop : public ChartPageJourney {
  protected:
@@ -32,7 +33,7 @@ class DragAndDrop : public ChartPageJourney {
     if (!peer_.Start({path, role, file, std::to_string(x), std::to_string(y)},
                      display_->Environment({"HOME=" + home_, "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"})))
       return std::string();
-    return WaitForWindow(role == "source" ? "Drag Source" : "Drop Target");
+    return WaitForWindow(role == "target" ? "Drop Target" : "Drag Source");
   }
 
   // A drag as a hand makes it, in screen coordinates: press, move in small
@@ -174,6 +175,130 @@ TEST_F(DragAndDrop, A300DpiPngDroppedOnAPageBecomesAPictureOfItsPrintedSize) {
   peer_.Stop();
   ASSERT_TRUE(WaitUntilGone("Drag Source"));
   std::remove(png.c_str());
+}
+
+// A selected chart dragged from its page onto a page of another notebook is
+// copied there, live: the other window comes forward showing the chart, its
+// data sheet now holds the chart's cells, and the first page keeps its chart.
+TEST_F(DragAndDrop, AChartDraggedOntoAnotherNotebooksPageIsCopiedWithItsCells) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  Focus(second);
+  ASSERT_EQ(ChooseFromMenu(second, "View", kNewDrawingPage), 0);
+  // The first window stands at the left, the second to the right, its left
+  // part under the first.
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", second, "600", "0"}), 0);
+  const auto ink = [](uint32_t p) { return (p & 0xFFFFFF) < 0x505050; };
+  const auto inkOfSecond = [&] {
+    Point o = Origin(second);
+    cairo_surface_t* shot = display_->Screenshot(o.x + 280, o.y + 100, 140, 500);
+    if (!shot) return -1;
+    int count = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(shot); y += 2)
+      for (int x = 0; x < cairo_image_surface_get_width(shot); x += 2) count += ink(refimages::PixelAt(shot, x, y));
+    cairo_surface_destroy(shot);
+    return count;
+  };
+  ASSERT_TRUE(xtest::WaitFor([&] { return inkOfSecond() < 50; }, 10)) << "the new page is not empty";
+  Focus(window_);
+  const Point drop = OnScreen(second, Point{340, 300});
+  ASSERT_LT(drop.x, 1024);
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, kElmSouth), drop), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return FocusedTitle().find("Notebook 2:") != std::string::npos; }, 15)) << FocusedTitle();
+  EXPECT_TRUE(xtest::WaitFor([&] { return inkOfSecond() > 200; }, 15)) << "the page shows no chart";
+  EXPECT_TRUE(LooksLike("dnd_chart_copied.png", second, Point{30, 100}, 390, 500));
+
+  // The first page's chart, right of the tool palette, where it was.
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("dnd_chart_source_kept.png", window_, Point{kChartArea.x + 100, kChartArea.y},
+                        kChartWidth - 100, kChartHeight));
+
+  Focus(second);
+  ASSERT_EQ(Click(second, kDataButton), 0);
+  ASSERT_EQ(Click(second, CellPlace(1, 1)), 0);
+  std::string text;
+  xtest::WaitFor(
+      [&] {
+        if (ChooseFromMenu(second, "Edit", kSelectAll, 1) || ChooseFromMenu(second, "Edit", kCopy, 1)) return false;
+        return xtest::WaitFor([&] { return (text = ClipboardText()).find("Oak") != std::string::npos; }, 3);
+      },
+      20);
+  EXPECT_NE(text.find("Oak\t4\t6"), std::string::npos) << text;
+}
+
+// A text of a drawing page dragged to another program arrives there as its
+// words.
+TEST_F(DragAndDrop, ATextElementDraggedOutArrivesAsItsWords) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, Point{68, 22}), 0);  // the text tool
+  ASSERT_EQ(Drag(window_, Point{200, 260}, Point{420, 320}), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty());
+  ASSERT_EQ(Type("Quarterly results"), 0);
+  int w = 0, h = 0;
+  ASSERT_TRUE(Size(editor, &w, &h));
+  ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  Focus(window_);
+  ASSERT_EQ(Click(window_, Point{230, 272}), 0);  // selects it
+
+  const std::string out = ::testing::TempDir() + "dnd_dropped_words.txt";
+  std::remove(out.c_str());
+  const std::string peer = StartPeer("target", out, 820, 560);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, Point{230, 272}), OnScreen(peer, Point{90, 60})), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return !ReadWhole(out).empty(); }, 15)) << "nothing was dropped";
+  EXPECT_EQ(ReadWhole(out), "Quarterly results");
+  std::remove(out.c_str());
+}
+
+// Words dragged from another program onto a drawing page become a text
+// there: the editor opens with them, and after OK the saved page holds them.
+TEST_F(DragAndDrop, TextDroppedOnADrawingPageBecomesAText) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  const std::string peer = StartPeer("text", "Dropped words", 820, 600);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, Point{250, 300})), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the drop opens the editor with the words";
+  int w = 0, h = 0;
+  ASSERT_TRUE(Size(editor, &w, &h));
+  ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  peer_.Stop();
+  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  Focus(window_);
+  const std::string path = home_ + "/dropped_words.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  EXPECT_EQ(ReadSavedTexts(path), (std::vector<std::string>{"Dropped words"}));
+}
+
+// A chart dragged from its page to another program arrives there as a PNG
+// picture of the chart.
+TEST_F(DragAndDrop, AChartDraggedOutArrivesAsAPicture) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  const std::string out = ::testing::TempDir() + "dnd_dropped_chart.png";
+  std::remove(out.c_str());
+  const std::string peer = StartPeer("target", out, 820, 560);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, kElmSouth), OnScreen(peer, Point{90, 60})), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return !ReadWhole(out).empty(); }, 15)) << "nothing was dropped";
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(out.c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  EXPECT_GT(cairo_image_surface_get_width(picture), 300);
+  EXPECT_GT(cairo_image_surface_get_height(picture), 200);
+  cairo_surface_destroy(picture);
+  std::remove(out.c_str());
 }
 
 }  // namespace
