@@ -74,12 +74,13 @@ class AxisDialogs3d : public Journey {
     const Point o = Origin(window_);
     const int y = o.y + journey::MenuItemY(item, 1);
     std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kChartMenuX),
-                                      std::to_string(o.y + journey::kMenuBarY), "click", "1", "sleep", "0.3",
+                                      std::to_string(o.y + journey::kMenuBarY), "click", "1", "sleep", "1.0",
                                       "mousemove", std::to_string(o.x + kChartMenuX + 10), std::to_string(y),
                                       "sleep", "0.2"};
     for (int x = kChartMenuX + 20; x <= kSubmenuX; x += 10)
       moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
-    moves.insert(moves.end(), {"sleep", "0.3", "click", "1"});
+    moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kSubmenuX + 1), std::to_string(y),
+                               "sleep", "0.4", "click", "1"});
     ASSERT_EQ(X(moves), 0);
   }
 };

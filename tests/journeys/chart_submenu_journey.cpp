@@ -26,11 +26,15 @@ class ChartSubmenu : public ChartPageJourney {
   std::vector<std::string> AcrossToSubmenu(Point o, int dy) {
     std::vector<std::string> moves;
     const int y = o.y + journey::MenuItemY(kAxesItem, 1);
-    moves.insert(moves.end(), {"mousemove", std::to_string(o.x + kChartMenuX + 10), std::to_string(y), "sleep", "0.2"});
+    // The menu takes a moment to open on a busy machine: moves made before
+    // it tracks the pointer are not seen.
+    moves.insert(moves.end(), {"sleep", "0.8", "mousemove", std::to_string(o.x + kChartMenuX + 10), std::to_string(y),
+                               "sleep", "0.2"});
     for (int x = kChartMenuX + 20; x <= kSubmenuX; x += 10)
       moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
     moves.insert(moves.end(), {"sleep", "0.2", "mousemove", std::to_string(o.x + kSubmenuX), std::to_string(y + dy),
-                               "sleep", "0.3"});
+                               "sleep", "0.3", "mousemove", std::to_string(o.x + kSubmenuX + 1), std::to_string(y + dy),
+                               "sleep", "0.5"});
     return moves;
   }
 };
