@@ -59,7 +59,7 @@ bool IACgetoptRGBparam(const char* keyword, uint16_t rgb[3]);
 bool IACgetoptNullparam(const char* keyword);  // present, of any type
 
 // A file: 0 read (it exists); 1 of the wrong type or form; 2 a path whose
-// file does not exist (yet), the spec filled when its folder exists;
+// file does not exist (yet), *spec still filled in when its folder exists;
 // 3 missing or empty text.
 int16_t IACGetFileParam(const char* keyword, files::Spec* spec);
 
