@@ -91,7 +91,9 @@
 #include "chart/kinds/contour/contour_kinds.h"
 #include "chart/kinds/contour/surface_kinds.h"
 #include "chart/kinds/special/install_special_kinds.h"
+#include "chart/kinds/table-org/install_org_kind.h"
 #include "chart/kinds/table-org/install_table_kinds.h"
+#include "chart/kinds/table-org/org_tree.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_fonts.h"
@@ -128,6 +130,7 @@
 #include "docfiles/notebook_read.h"
 #include "docfiles/window_linking.h"
 #include "outline/outline_data.h"
+#include "outline/outline_families.h"
 #include "outline/outline_install.h"
 #include "presentation/presentation_install.h"
 #include "outline/outline_pages.h"
@@ -688,6 +691,10 @@ int ChartGlobals() {
   InstallSurfaceKinds();
   InstallSpecialChartKinds();
   InstallTableChartKinds();
+  // The organization chart reads its tree from the outline, a layer above it.
+  InstallOrgChartKind();
+  static const OrgOutlineServices orgOutline{GetFamilyRange, SheetIDToOutlineData};
+  SetOrgOutlineServices(&orgOutline);
   InstallChartScripts();
   InstallStoredTicks();
   InstallAxisScriptBuilders();

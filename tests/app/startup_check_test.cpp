@@ -29,6 +29,7 @@
 #include "app/event_loop.h"
 #include "app/features.h"
 #include "app/program_main.h"
+#include "chart/kinds/table-org/org_tree.h"
 #include "app/quit_event.h"
 #include "app/startup.h"
 #include "app/shell_services.h"
@@ -441,6 +442,11 @@ void ReadEveryHook() {
     const auto& r = NewChartDialogServicesNow();
     Add("NewChartDialogServices", {
       F(openLibrary), F(hideShowLibraries)});
+  }
+  {
+    const auto& r = OrgOutlineServicesNow();
+    Add("OrgOutlineServices", {
+      F(getFamilyRange), F(sheetIDToOutlineData)});
   }
   {
     const auto& r = OutlineServicesNow();
