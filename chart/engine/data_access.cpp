@@ -207,6 +207,10 @@ int16_t AdjustCatForSort(const DataAccessRec* r, int16_t c) {
 
 }  // namespace
 
+// Organization charts and kind 37 take no data form (InitSlick makes none),
+// so there are no values to scan.
+bool Formless() { return theChartType == 31 || theChartType == 37; }
+
 int16_t SetGatherOffset() {
   theGatherOffset = GatherOffsetOf(theGatherList, theChartID);
   return theGatherOffset ? 0 : ListError ? ListError : int16_t(kListNoItem);
@@ -220,7 +224,8 @@ int16_t SetDataTypeList(int16_t, int16_t) {
   Handle list = NewListHandle(kListSorted);
   if (!list) return ListError ? ListError : int16_t(kChartNoMemory);
   Handle form = GetSlickForm();
-  int16_t err = form ? 0 : int16_t(kChartCannotStore);
+  const bool formless = Formless();
+  int16_t err = form || formless ? 0 : int16_t(kChartCannotStore);
   for (int16_t i = 1; !err && form && i <= int16_t(GetListCount(form, 0)); i++) {
     int16_t id;
     if (!GetNthOffset(form, 0, i, &id)) continue;
@@ -286,6 +291,7 @@ int16_t SetNumCategories() {
 }
 
 int16_t DoPass1() {
+  if (Formless()) return 0;
   Handle form = GetSlickForm();
   Handle cells = GetSlickCells();
   if (!form || !cells || !theDataTypeList) return kChartCannotStore;

@@ -1,0 +1,263 @@
+// The organization chart built from a notebook through the chart engine:
+// an outline family under a page's title item becomes boxes with their
+// texts, stems and bars, the plot frame takes the tree's size, and the
+// stored formats follow what is drawn.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_exceptions.h"
+#include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
+#include "chart/kinds/table-org/install_org_kind.h"
+#include "chart/kinds/table-org/org_boxes.h"
+#include "chart/kinds/table-org/org_defaults.h"
+#include "chart/kinds/table-org/org_tree.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/notebook_services.h"
+#include "drawkit/update_area.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+#include "outline/outline_families.h"
+#include "outline/outline_texts.h"
+#include "platform/windows/windows.h"
+#include "tests/chart/kinds/2d/chart_pages.h"
+#include "tests/outline/outline_builder.h"
+#include "text/elements/text_class.h"
+#include "text/styled_text.h"
+#include "ui/windows/doc_list.h"
+#include "ui/windows/quartz_glue.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr int32_t kPt = 256;
+constexpr int16_t kPageID = 5;
+
+Handle gTestOutline = nullptr, gTestTexts = nullptr;
+
+int16_t TestOutlineData(Handle, int16_t, Handle* texts, Handle* outline) {
+  *texts = gTestTexts;
+  *outline = gTestOutline;
+  return gTestOutline ? 1 : 0;
+}
+
+class OrgChartTest : public ChartPagesTest {
+ protected:
+  Handle state;
+  Handle keptOut = nullptr;
+  int16_t keptOutliner = -1;
+  void SetUp() override {
+    ChartPagesTest::SetUp();
+    TXInit();
+    MakeUtilityTX();
+    InstallTextElementClasses();
+    InstallOrgChartKind();
+    static const OrgOutlineServices services{GetFamilyRange, TestOutlineData};
+    SetOrgOutlineServices(&services);
+    initQuartzCFMDrawing();
+    SetQuartzAvailable(true);
+    state = mem::NewClearHandle(int32_t(sizeof(WStateData)));
+    win::SetWRefCon(page.window, state.ref);
+    LUpdateRect = LargeRect{0, 0, 1 << 20, 1 << 20};
+    keptOut = gOut;
+  }
+  void TearDown() override {
+    gOut = keptOut;
+    if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->outlinerId = keptOutliner;
+    DeleteHandle(gTestOutline);
+    DeleteHandle(gTestTexts);
+    gTestOutline = gTestTexts = nullptr;
+    SetOrgOutlineServices(nullptr);
+    RemoveOrgChartKind();
+    SetQuartzAvailable(false);
+    LUpdateRect = LargeEmptyRect;
+    win::SetWRefCon(page.window, 0);
+    mem::DisposeHandle(state);
+    ChartPagesTest::TearDown();
+  }
+  void StoreText(int16_t id, const std::string& text) {
+    TxRect rects{{0, 0, 0x7D0000, 0x18F00}, {0, 0, 0x7D0000, 0x18F00}};
+    TxHandle tx = TXNew(0, &rects, nullptr, nullptr);
+    ASSERT_EQ(TXSet(tx, text.data(), int32_t(text.size())), 1);
+    ASSERT_EQ(SetTxItem(id, tx, gTestTexts), 1);
+    TXDispose(tx);
+  }
+  // A page's title, its organization item and the boxes below it (levels
+  // relative to the organization item); chart 1 is of kind 31 and shows
+  // the page's first organization family.
+  void MakeChart(std::initializer_list<std::pair<int8_t, const char*>> boxes) {
+    ASSERT_EQ(notebook.Prepare(kOrgKind, 0, 0, 2, 1), 0);
+    std::vector<outline_test::Item> items{{1, 0, kOutlineTitle, kPageID}};
+    uint16_t id = 2;
+    for (const auto& b : boxes)
+      items.push_back({id++, int8_t(1 + b.first), b.first == 0 ? uint32_t(kOutlineOrgChart) : 0u});
+    gTestOutline = NewZeroHandle(kOutlineHeaderSize + kOutlineItemSize * int32_t(items.size()));
+    OutlineDataRec* header = reinterpret_cast<OutlineDataRec*>(*gTestOutline);
+    header->editIndex = -1;
+    header->itemCount = int16_t(items.size());
+    for (size_t i = 0; i < items.size(); i++) {
+      OutlineItemRec* to = OutlineItemAt(gTestOutline, int16_t(i));
+      to->itemID = items[i].id;
+      to->level = items[i].level;
+      to->flags = items[i].flags;
+      to->pageID = items[i].pageID;
+    }
+    gTestTexts = NewListHandle(kListSorted);
+    StoreText(1, "Page");
+    id = 2;
+    for (const auto& b : boxes) StoreText(int16_t(id++), b.second);
+    gOut = gTestOutline;
+    NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+    ASSERT_NE(nb, nullptr);
+    keptOutliner = nb->outlinerId;
+    nb->outlinerId = 0;
+    // The chart's range names the page and the family's ordinal.
+    Handle gathers = GetGatherList();
+    ClearListItem(gathers, 0, -1);
+    ASSERT_EQ(MakeTextGather(1, kOrgKind, 1), 0);
+    const int32_t gather = GatherOffsetOf(gathers, 1);
+    const int16_t words[7] = {1, kPageID, int16_t(0x8000), 1, 0, 0, 0};
+    ASSERT_EQ(SetListItem(gathers, gather, kGatherX, words, sizeof words), 0);
+  }
+  std::vector<const ElementRec*> All() {
+    std::vector<const ElementRec*> out;
+    for (int16_t n = TableHeader(table)->first; n >= 0; n = ElementAt(table, n)->next)
+      out.push_back(ElementAt(table, n));
+    return out;
+  }
+};
+
+TEST_F(OrgChartTest, AFamilyBecomesBoxesOnAPlotFrameOfTheTreesSize) {
+  MakeChart({{0, "President"}, {1, "Sales"}, {1, "Research"}, {2, "Labs"}, {1, "Finance"}});
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  // Five boxes, each with its text; the root box and its text come last.
+  const auto boxes = Part(-kOrgBoxItem);
+  EXPECT_EQ(boxes.size(), 5u);
+  EXPECT_EQ(Part(-kOrgTextItem).size(), 5u);
+  const auto all = All();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all.back()->partId, -kOrgTextItem);
+  EXPECT_EQ(all.back()->category, 1);
+  EXPECT_EQ(all[all.size() - 2]->partId, -kOrgBoxItem);
+  EXPECT_EQ(all[all.size() - 2]->category, 1);
+  // Two groups: each a bar, a stem and a hit rectangle.
+  EXPECT_EQ(Part(-kOrgHitItem).size(), 2u);
+  // Item 230 holds the tree's size, and the plot frame has that size.
+  int32_t frame[2] = {};
+  ASSERT_EQ(GetFormat(kOrgOldFrameItem, 0, 0, frame, sizeof frame), 0);
+  ChartRec rec{};
+  GetListItem(GetChartList(), 0, 1, &rec, sizeof rec);
+  EXPECT_EQ(rec.plotFrame.bottom - rec.plotFrame.top, frame[0]);
+  EXPECT_EQ(rec.plotFrame.right - rec.plotFrame.left, frame[1]);
+  // Every box lies inside the frame.
+  for (const ElementRec* b : boxes) {
+    EXPECT_GE(b->bounds.top, rec.plotFrame.top);
+    EXPECT_LE(b->bounds.right, rec.plotFrame.right);
+  }
+  // The options know the family.
+  OrgOptions o{};
+  GetFormat(kOrgOptionsItem, 0, 0, &o, sizeof o);
+  EXPECT_EQ(o.itemCount, 5);
+  EXPECT_EQ(o.levelCount, 3);
+  EXPECT_EQ(o.firstItem, 1);
+  // The tree structure is stored, one record per box in tree order.
+  Handle tree = RetrieveTreeLevelInfo();
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(mem::GetSize(tree), 5 * 40);
+  DeleteHandle(tree);
+  cairo_surface_destroy(RenderAndCompare("org_chart_page"));
+}
+
+TEST_F(OrgChartTest, DefaultsOfANewChart) {
+  MakeChart({{0, "Boss"}});
+  TreeBoxGraphic box{};
+  EXPECT_EQ(GetFormat(-kOrgBoxItem, 1, 1, &box, sizeof box), -1);
+  EXPECT_EQ(box.graphic[0], 3);
+  EXPECT_EQ(box.graphic[2], 0);
+  EXPECT_EQ(box.height, 36 * kPt);
+  EXPECT_EQ(box.width, 90 * kPt);
+  OrgOptions o{};
+  GetFormat(kOrgOptionsItem, 0, 0, &o, sizeof o);
+  EXPECT_EQ(o.flags, 0x420u);
+  EXPECT_EQ(o.spacing, 4608);
+  EXPECT_DOUBLE_EQ(OrgReal(o.spacingReal), 4608.0);
+  // Older options: their flags gain rotate boxes, the reals follow them.
+  uint8_t old[104] = {};
+  const uint32_t flags = 0x20;
+  const int32_t spacing = 9216, margin = 1000;
+  std::memcpy(old, &flags, 4);
+  std::memcpy(old + 4, &spacing, 4);
+  std::memcpy(old + 18, &margin, 4);
+  std::memcpy(old + 22, &margin, 4);
+  ASSERT_LE(SetFormat(kOrgOldOptionsItem, 0, 0, old, sizeof old), 0);
+  o = OrgOptions{};
+  GetFormat(kOrgOptionsItem, 0, 0, &o, sizeof o);
+  EXPECT_EQ(o.flags, 0x420u);
+  EXPECT_EQ(o.spacing, 9216);
+  EXPECT_DOUBLE_EQ(OrgReal(o.spacingReal), 9216.0);
+  EXPECT_DOUBLE_EQ(OrgReal(o.marginVReal), 1000.0);
+  // Item 139 leaves the buffer as it is.
+  uint8_t tree[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+  FormatRequest r{kOrgOldTreeItem, 0, 0, tree, sizeof tree, 0, 1, 0};
+  EXPECT_EQ(DefaultOrgParts(&r), 0);
+  EXPECT_EQ(tree[3], 7);
+}
+
+TEST_F(OrgChartTest, AClampedOffsetIsStoredReducedAndATallerTextGrowsItsBox) {
+  MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}});
+  // A first build stores the levels the per-box formats are keyed by.
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  DisposeElemTable(table);
+  table = nullptr;
+  // Node 1 (series 2, category 2) dragged toward its manager by more than
+  // its distance allows.
+  ElementRec e{};
+  e.partId = -kOrgNodeOffsetItem;
+  e.seriesId = 2;
+  e.category = 2;
+  const int32_t up[2] = {-50 * kPt, 0};
+  ASSERT_LE(SetXOffset(&e, up, 1), 0);
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  int32_t offset[2] = {};
+  GetFormat(-kOrgNodeOffsetItem, 2, 2, offset, sizeof offset);
+  EXPECT_EQ(offset[0], 0);
+  // A second build clamps nothing more.
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  GetFormat(-kOrgNodeOffsetItem, 2, 2, offset, sizeof offset);
+  EXPECT_EQ(offset[0], 0);
+  // With automatic sizes the box follows its text: a second line makes
+  // it taller, and its stored height is the new one.
+  TreeBoxGraphic before{};
+  GetFormat(-kOrgBoxItem, 2, 3, &before, sizeof before);
+  StoreText(4, "Two\nand a half");
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  TreeBoxGraphic after{};
+  GetFormat(-kOrgBoxItem, 2, 3, &after, sizeof after);
+  EXPECT_GT(after.height, before.height);
+  const ElementRec* box = nullptr;
+  for (const ElementRec* b : Part(-kOrgBoxItem))
+    if (b->category == 3) box = b;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->bounds.bottom - box->bounds.top, after.height);
+}
+
+TEST_F(OrgChartTest, AChartWithoutItsFamilyAnswersNoData) {
+  MakeChart({{0, "Alone"}});
+  Handle gathers = GetGatherList();
+  const int32_t gather = GatherOffsetOf(gathers, 1);
+  const int32_t at = GetItemOffset(gathers, gather, kGatherX);
+  const int16_t ordinal = 2;  // the page has one organization family
+  std::memcpy(*gathers + gather + at + 6, &ordinal, 2);
+  EXPECT_EQ(notebook.BuildTable(&table), kOrgNoData);
+}
+
+}  // namespace
