@@ -80,9 +80,11 @@ int16_t DefaultOptions(uint8_t* b, uint32_t size) {
   return 0;
 }
 
-void PutGraphic(uint8_t* b, uint32_t size, int16_t series) {
-  uint8_t g[30];
-  GetDefaultGraphic(g, series);
+// The chart's plain default graphic (black lines, white fill); a box's
+// series is its level, which takes no series colour.
+void PutGraphic(uint8_t* b, uint32_t size, int16_t) {
+  uint8_t g[30] = {};
+  GetDefaultGraphic(g, 0);
   std::memcpy(b, g, std::min<uint32_t>(size, 30));
 }
 
@@ -159,7 +161,7 @@ int16_t DefaultOrgParts(FormatRequest* r) {
       Put<int16_t>(b, size, 34, 50);
       return 0;
     case kOrgTextItem: {
-      uint8_t t[30];
+      uint8_t t[30] = {};
       GetDefaultText(t);
       std::memcpy(b, t, std::min<uint32_t>(size, 30));
       Put<int32_t>(b, size, 30, 0);
@@ -221,7 +223,7 @@ int16_t DefaultOrgParts(FormatRequest* r) {
       if (err == 0) {
         box.graphic[1] = 1;
       } else {
-        GetDefaultGraphic(box.graphic, r->series);
+        GetDefaultGraphic(box.graphic, 0);
         box.graphic[2] = 1, box.graphic[0] = 2, box.graphic[1] = 1;
         box.height = 9216, box.width = 23040;
       }

@@ -1,0 +1,70 @@
+// Organization charts made from the outline. See org_generate.h.
+#include "chart/kinds/table-org/org_generate.h"
+
+#include <cstring>
+
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
+#include "chart/kinds/table-org/org_tree.h"
+#include "foundation/liststore.h"
+
+namespace {
+
+constexpr int16_t kOrgRangeEntry = 0x1000;
+
+int16_t Failed(int16_t chartId, int16_t err, Handle table) {
+  LastChartError = err;
+  const ChartCreationServices& cs = ChartCreationServicesNow();
+  if (table && cs.disposeTable) cs.disposeTable(table);
+  if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
+  if (Handle charts = GetChartList()) {
+    ChartRec rec{};
+    if (GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList && mem::IsHandle(rec.formatList))
+      mem::DisposeHandle(rec.formatList);
+    ClearListItem(charts, 0, chartId);
+  }
+  if (theChartID == chartId) ForgetCurrentChart();
+  return 0;
+}
+
+// The range names the page whose outline holds the family.
+void NamePage(int16_t chartId, int16_t pageID) {
+  Handle gathers = GetGatherList();
+  const int32_t gather = gathers ? GatherOffsetOf(gathers, chartId) : 0;
+  const int32_t at = gather ? GetItemOffset(gathers, gather, kOrgRangeEntry) : 0;
+  if (at && GetItemSize(gathers, gather, kOrgRangeEntry) >= 4) std::memcpy(*gathers + gather + at + 2, &pageID, 2);
+}
+
+}  // namespace
+
+int16_t GenerateOrgChart(WindowRef window, int16_t pageID, const LargeRect* bounds, int16_t ordinal) {
+  LastChartError = 0;
+  int16_t id = 0;
+  if (!GetNewChart(&id)) return 0;
+  justMadeChartID = id;
+  theChartID = -1;
+  ChartRec rec{};
+  if (int16_t err = InitChFormat(kOrgKind, &rec)) return Failed(id, err, nullptr);
+  if (bounds)
+    rec.plotFrame = *bounds;
+  else
+    MakeDefPlotFrame(window, kOrgKind, &rec.plotFrame);
+  Handle charts = GetChartList();
+  if (!charts || SetListItem(charts, 0, id, &rec, sizeof rec)) {
+    mem::DisposeHandle(rec.formatList);
+    return Failed(id, kOrgNoMemory, nullptr);
+  }
+  if (int16_t err = MakeTextGather(id, kOrgKind, ordinal)) return Failed(id, err == 2 ? kOrgNoMemory : err, nullptr);
+  if (pageID >= 0) NamePage(id, pageID);
+  const ChartCreationServices& cs = ChartCreationServicesNow();
+  Handle table = nullptr;
+  if (!cs.makeChartElementTable || cs.makeChartElementTable(&table)) return Failed(id, kOrgNoMemory, nullptr);
+  if (cs.createMultiChart)
+    if (int16_t err = cs.createMultiChart(id, &rec, table)) return Failed(id, err, table);
+  const int16_t n = cs.installTheChart ? cs.installTheChart(id, table, kOrgKind, 0) : 0;
+  if (n <= 0) return Failed(id, kSilentError, table);
+  ProtoChartToUse = -1;
+  return 1;
+}

@@ -1,0 +1,108 @@
+// The organization chart's road through the shell: a page whose outline
+// family is an organization, its chart made from the family, the page drawn,
+// saved, closed and opened again with the same boxes on its page.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/kinds/table-org/org_boxes.h"
+#include "chart/kinds/table-org/org_generate.h"
+#include "chart/kinds/table-org/org_tree.h"
+#include "sheet/sheet_popups.h"
+#include "outline/outline_data.h"
+#include "outline/outline_texts.h"
+#include "tests/app/chart_road_fixture.h"
+#include "text/styled_text.h"
+
+namespace {
+
+using roadtest::ChartSeen;
+using roadtest::NewChartRoad;
+
+class OrgChartRoad : public NewChartRoad {
+ protected:
+  // Puts the organization family after the page's title item: its root at
+  // level 1, the boxes below it.
+  static void WriteTheFamily(int16_t pageID) {
+    Handle notebook = GetCurrentNoteBook();
+    Handle texts = nullptr, outline = nullptr;
+    ASSERT_EQ(SheetIDToOutlineData(notebook, NoteBookPtr(notebook)->outlinerId, &texts, &outline), 1);
+    int16_t title = -1;
+    for (int16_t i = 0; i < OutlineItemCount(outline); i++)
+      if (OutlineItemAt(outline, i)->level == 0 && OutlineItemAt(outline, i)->pageID == uint16_t(pageID)) title = i;
+    ASSERT_GE(title, 0) << "the page has no title item";
+    struct Box {
+      int8_t level;
+      const char* text;
+    };
+    const std::vector<Box> boxes = {{1, "President"}, {2, "Sales"}, {2, "Research"}, {3, "Labs"}, {2, "Finance"}};
+    const int16_t count = OutlineItemCount(outline);
+    ASSERT_EQ(mem::SetSize(outline, kOutlineHeaderSize + kOutlineItemSize * (count + int32_t(boxes.size()))), 0);
+    char* at = *outline + kOutlineHeaderSize + kOutlineItemSize * (title + 1);
+    std::memmove(at + kOutlineItemSize * boxes.size(), at, size_t(kOutlineItemSize) * size_t(count - title - 1));
+    OutlineDataRec* header = OutlineHeader(outline);
+    header->itemCount = int16_t(count + boxes.size());
+    for (size_t b = 0; b < boxes.size(); b++) {
+      const int16_t id = header->nextItemID++;
+      OutlineItemRec* item = OutlineItemAt(outline, int16_t(title + 1 + b));
+      *item = OutlineItemRec{};
+      item->itemID = uint16_t(id);
+      item->level = boxes[b].level;
+      item->flags = boxes[b].level == 1 ? kOutlineOrgChart : 0;
+      item->height = 0x1000;
+      TxRect rects{{0, 0, 0x7D0000, 0x18F00}, {0, 0, 0x7D0000, 0x18F00}};
+      TxHandle tx = TXNew(0, &rects, nullptr, nullptr);
+      ASSERT_EQ(TXSet(tx, boxes[b].text, int32_t(std::strlen(boxes[b].text))), 1);
+      ASSERT_EQ(SetTxItem(id, tx, texts), 1);
+      TXDispose(tx);
+      header = OutlineHeader(outline);
+    }
+    FixupOutlineStarts(outline);
+  }
+  static int16_t Boxes(const ElementRec* chart) {
+    int16_t n = 0;
+    const ElementTableHeader* h = TableHeader(chart->data);
+    for (int16_t e = h ? h->first : -1; e >= 0; e = ElementAt(chart->data, e)->next)
+      if (ElementAt(chart->data, e)->partId == -kOrgBoxItem) n++;
+    return n;
+  }
+};
+
+TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
+  TypeTheData();
+  // A new page, as the sheet pop-up's Drawing makes it: its title joins
+  // the outline.
+  ASSERT_EQ(ChooseNewSheet(3), 1);
+  ASheetToken front;
+  GetFrontSheet(Window(), &front);
+  ASSERT_EQ(front.kind, kTokenDrawing);
+  chartPage_ = front.id;
+  WriteTheFamily(chartPage_);
+  const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
+  const ElementRec* chart = TheChart();
+  ASSERT_NE(chart, nullptr);
+  const ChartSeen made = Seen(chart);
+  EXPECT_EQ(made.kind, kOrgKind);
+  EXPECT_EQ(Boxes(chart), 5);
+  // The plot frame keeps its corner and takes the tree's size.
+  EXPECT_EQ(made.frame.top, bounds.top);
+  EXPECT_EQ(made.frame.left, bounds.left);
+  ExpectWindowLike("road_org_chart");
+
+  const std::string path = home_ + "/Org.qp7";
+  SaveAs(path);
+  CloseTheNotebook();
+  Reopen(path);
+  ShowTheChartPage();
+  chart = TheChart();
+  ASSERT_NE(chart, nullptr);
+  ExpectSameChart(Seen(chart), made);
+  EXPECT_EQ(Boxes(chart), 5);
+  ExpectWindowLike("road_org_reopened");
+  CloseTheNotebook();
+}
+
+}  // namespace
