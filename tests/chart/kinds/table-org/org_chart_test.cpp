@@ -26,7 +26,7 @@
 #include "outline/outline_texts.h"
 #include "platform/windows/windows.h"
 #include "tests/chart/kinds/2d/chart_pages.h"
-#include "tests/outline/outline_builder.h"
+#include "tests/chart/kinds/table-org/org_notebook.h"
 #include "text/elements/text_class.h"
 #include "text/styled_text.h"
 #include "ui/windows/doc_list.h"
@@ -36,43 +36,25 @@
 namespace {
 
 constexpr int32_t kPt = 256;
-constexpr int16_t kPageID = 5;
-
-Handle gTestOutline = nullptr, gTestTexts = nullptr;
-
-int16_t TestOutlineData(Handle, int16_t, Handle* texts, Handle* outline) {
-  *texts = gTestTexts;
-  *outline = gTestOutline;
-  return gTestOutline ? 1 : 0;
-}
-
 class OrgChartTest : public ChartPagesTest {
  protected:
   Handle state;
-  Handle keptOut = nullptr;
-  int16_t keptOutliner = -1;
+  orgtest::OrgNotebook org;
   void SetUp() override {
     ChartPagesTest::SetUp();
     TXInit();
     MakeUtilityTX();
     InstallTextElementClasses();
     InstallOrgChartKind();
-    static const OrgOutlineServices services{GetFamilyRange, TestOutlineData};
-    SetOrgOutlineServices(&services);
+    org.Install();
     initQuartzCFMDrawing();
     SetQuartzAvailable(true);
     state = mem::NewClearHandle(int32_t(sizeof(WStateData)));
     win::SetWRefCon(page.window, state.ref);
     LUpdateRect = LargeRect{0, 0, 1 << 20, 1 << 20};
-    keptOut = gOut;
   }
   void TearDown() override {
-    gOut = keptOut;
-    if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->outlinerId = keptOutliner;
-    DeleteHandle(gTestOutline);
-    DeleteHandle(gTestTexts);
-    gTestOutline = gTestTexts = nullptr;
-    SetOrgOutlineServices(nullptr);
+    org.Restore();
     RemoveOrgChartKind();
     SetQuartzAvailable(false);
     LUpdateRect = LargeEmptyRect;
@@ -80,49 +62,8 @@ class OrgChartTest : public ChartPagesTest {
     mem::DisposeHandle(state);
     ChartPagesTest::TearDown();
   }
-  void StoreText(int16_t id, const std::string& text) {
-    TxRect rects{{0, 0, 0x7D0000, 0x18F00}, {0, 0, 0x7D0000, 0x18F00}};
-    TxHandle tx = TXNew(0, &rects, nullptr, nullptr);
-    ASSERT_EQ(TXSet(tx, text.data(), int32_t(text.size())), 1);
-    ASSERT_EQ(SetTxItem(id, tx, gTestTexts), 1);
-    TXDispose(tx);
-  }
-  // A page's title, its organization item and the boxes below it (levels
-  // relative to the organization item); chart 1 is of kind 31 and shows
-  // the page's first organization family.
-  void MakeChart(std::initializer_list<std::pair<int8_t, const char*>> boxes) {
-    ASSERT_EQ(notebook.Prepare(kOrgKind, 0, 0, 2, 1), 0);
-    std::vector<outline_test::Item> items{{1, 0, kOutlineTitle, kPageID}};
-    uint16_t id = 2;
-    for (const auto& b : boxes)
-      items.push_back({id++, int8_t(1 + b.first), b.first == 0 ? uint32_t(kOutlineOrgChart) : 0u});
-    gTestOutline = NewZeroHandle(kOutlineHeaderSize + kOutlineItemSize * int32_t(items.size()));
-    OutlineDataRec* header = reinterpret_cast<OutlineDataRec*>(*gTestOutline);
-    header->editIndex = -1;
-    header->itemCount = int16_t(items.size());
-    for (size_t i = 0; i < items.size(); i++) {
-      OutlineItemRec* to = OutlineItemAt(gTestOutline, int16_t(i));
-      to->itemID = items[i].id;
-      to->level = items[i].level;
-      to->flags = items[i].flags;
-      to->pageID = items[i].pageID;
-    }
-    gTestTexts = NewListHandle(kListSorted);
-    StoreText(1, "Page");
-    id = 2;
-    for (const auto& b : boxes) StoreText(int16_t(id++), b.second);
-    gOut = gTestOutline;
-    NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
-    ASSERT_NE(nb, nullptr);
-    keptOutliner = nb->outlinerId;
-    nb->outlinerId = 0;
-    // The chart's range names the page and the family's ordinal.
-    Handle gathers = GetGatherList();
-    ClearListItem(gathers, 0, -1);
-    ASSERT_EQ(MakeTextGather(1, kOrgKind, 1), 0);
-    const int32_t gather = GatherOffsetOf(gathers, 1);
-    const int16_t words[7] = {1, kPageID, int16_t(0x8000), 1, 0, 0, 0};
-    ASSERT_EQ(SetListItem(gathers, gather, kGatherX, words, sizeof words), 0);
+  void MakeChart(const std::vector<std::pair<int8_t, std::string>>& boxes) {
+    ASSERT_EQ(org.MakeChart(notebook, boxes), 0);
   }
   std::vector<const ElementRec*> All() {
     std::vector<const ElementRec*> out;
@@ -236,7 +177,7 @@ TEST_F(OrgChartTest, AClampedOffsetIsStoredReducedAndATallerTextGrowsItsBox) {
   // it taller, and its stored height is the new one.
   TreeBoxGraphic before{};
   GetFormat(-kOrgBoxItem, 2, 3, &before, sizeof before);
-  StoreText(4, "Two\nand a half");
+  ASSERT_TRUE(orgtest::OrgNotebook::StoreText(4, "Two\nand a half"));
   DisposeElemTable(table);
   table = nullptr;
   ASSERT_EQ(notebook.BuildTable(&table), 0);
