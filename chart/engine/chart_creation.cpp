@@ -86,6 +86,16 @@ bool Is3d(const ChartRec* chart) {
 
 bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0; }
 
+int16_t Fail(int16_t chartId, int16_t err) {
+  LastChartError = err;
+  if (err != kSilentError) ShowError(11, err);
+  RemoveNewChart(chartId);
+  ProtoChartToUse = -1;
+  return 0;
+}
+
+}  // namespace
+
 void RemoveNewChart(int16_t chartId) {
   if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
   if (Handle charts = GetChartList()) {
@@ -96,16 +106,6 @@ void RemoveNewChart(int16_t chartId) {
   }
   if (theChartID == chartId) ForgetCurrentChart();
 }
-
-int16_t Fail(int16_t chartId, int16_t err) {
-  LastChartError = err;
-  if (err != kSilentError) ShowError(11, err);
-  RemoveNewChart(chartId);
-  ProtoChartToUse = -1;
-  return 0;
-}
-
-}  // namespace
 
 void SetChartCreationServices(const ChartCreationServices* services) {
   gCreate = services ? *services : ChartCreationServices{};

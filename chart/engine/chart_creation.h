@@ -90,6 +90,8 @@ void Make3DFromRect(const LargeRect* rect, uint8_t* options);
 int16_t CopyChartSize(int16_t kind, ChartRec* chart);
 int16_t SetupChartRec(const TemplateDesc* request, ChartRec* chart);
 int16_t GenerateChart();
+// Takes a chart being made out of the chart and gather lists again.
+void RemoveNewChart(int16_t chartId);
 int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind);
 Handle GetTheFormat(int16_t chartId);
 

@@ -18,14 +18,7 @@ int16_t Failed(int16_t chartId, int16_t err, Handle table) {
   LastChartError = err;
   const ChartCreationServices& cs = ChartCreationServicesNow();
   if (table && cs.disposeTable) cs.disposeTable(table);
-  if (Handle gathers = GetGatherList()) ClearListItem(gathers, 0, int16_t(-chartId));
-  if (Handle charts = GetChartList()) {
-    ChartRec rec{};
-    if (GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList && mem::IsHandle(rec.formatList))
-      mem::DisposeHandle(rec.formatList);
-    ClearListItem(charts, 0, chartId);
-  }
-  if (theChartID == chartId) ForgetCurrentChart();
+  RemoveNewChart(chartId);
   return 0;
 }
 

@@ -41,6 +41,19 @@ OrgNode& NewNodeRecord(int16_t k) {
   if (size_t(k) >= s.nodes.size()) s.nodes.resize(size_t(k) + 1, OrgNode{});
   return s.nodes[size_t(k)];
 }
+// Node k made afresh with what every new node has.
+OrgNode& NewNode(int16_t k, int16_t level, int16_t parent, int16_t item) {
+  OrgNode& n = NewNodeRecord(k);
+  n = OrgNode{};
+  n.index = k;
+  n.treeOrder = n.listOrder = int16_t(k + 1);
+  n.item = item;
+  n.level = level;
+  n.parent = parent;
+  n.dist = MinDist();
+  return n;
+}
+
 OrgMgrItem& NewMgrRecord(int16_t k) {
   OrgStorage& s = Org();
   if (size_t(k) >= s.nodeMgr.size()) s.nodeMgr.resize(size_t(k) + 1, OrgMgrItem{});
@@ -317,17 +330,10 @@ int16_t BuildTree(Handle outline, Handle textList, int16_t itemCount, int16_t mg
 int16_t AddOrgChild(int16_t level, int16_t parent, const OrgOptions& options, int16_t item) {
   OrgStorage& s = Org();
   const int16_t k = s.nodeCnt;
-  OrgNode& n = NewNodeRecord(k);
-  n = OrgNode{};
-  n.index = k;
-  n.treeOrder = n.listOrder = int16_t(k + 1);
-  n.item = item;
-  n.level = level;
-  n.parent = parent;
+  OrgNode& n = NewNode(k, level, parent, item);
   n.mgr = s.mgrCnt;
   n.first = k;
   n.sibPos = n.sibCount = 1;
-  n.dist = MinDist();
   const int16_t frame = s.haveTreeLevels ? GetTreeLevelRectInfo(k, level, options) : options.frame;
   N(k).frame = frame;
   if (k != parent) N(parent).child = k;
@@ -348,14 +354,7 @@ int16_t AddOrgSibling(int16_t level, int16_t* lastManager, const OrgOptions& opt
   int16_t last = firstNode;
   for (size_t guard = 0; N(last).next && guard < s.nodes.size(); guard++) last = N(last).next;
   N(last).next = k;
-  OrgNode& n = N(k);
-  n = OrgNode{};
-  n.index = k;
-  n.treeOrder = n.listOrder = int16_t(k + 1);
-  n.item = item;
-  n.level = level;
-  n.parent = m;
-  n.dist = MinDist();
+  OrgNode& n = NewNode(k, level, m, item);
   n.first = firstNode;
   n.mgr = N(firstNode).mgr;
   const int16_t frame = s.haveTreeLevels ? GetTreeLevelRectInfo(k, level, options) : options.frame;
