@@ -21,11 +21,17 @@ struct LineReader {
   int32_t PeekY() const { return at < w.size() ? w[at] : kRgnEnd; }
 };
 
-std::vector<int32_t> LinesOf(const OrgRgn* r) { return r->lines.empty() ? ExpandRectRgn(r) : r->lines; }
+// The scan lines of a region, a plain rectangle's expanded into the buffer.
+const std::vector<int32_t>& LinesOf(const OrgRgn* r, std::vector<int32_t>* buffer) {
+  if (!r->lines.empty()) return r->lines;
+  *buffer = ExpandRectRgn(r);
+  return *buffer;
+}
 
 std::vector<std::pair<int32_t, PointList>> ScanLines(const OrgRgn* r) {
   std::vector<std::pair<int32_t, PointList>> out;
-  std::vector<int32_t> w = LinesOf(r);
+  std::vector<int32_t> buffer;
+  const std::vector<int32_t>& w = LinesOf(r, &buffer);
   LineReader reader{w};
   int32_t y;
   PointList xs;
@@ -117,7 +123,9 @@ std::vector<int32_t> ExpandRectRgn(const OrgRgn* rgn) {
 }
 
 void UnionOrgRgn(const OrgRgn* a, const OrgRgn* b, OrgRgnHandle dest) {
-  const std::vector<int32_t> wa = LinesOf(a), wb = LinesOf(b);
+  std::vector<int32_t> bufferA, bufferB;
+  const std::vector<int32_t>& wa = LinesOf(a, &bufferA);
+  const std::vector<int32_t>& wb = LinesOf(b, &bufferB);
   LargeRect bounds{std::min(a->bounds.top, b->bounds.top), std::min(a->bounds.left, b->bounds.left),
                    std::max(a->bounds.bottom, b->bounds.bottom), std::max(a->bounds.right, b->bounds.right)};
   const int32_t bandTop = std::max(a->bounds.top, b->bounds.top);

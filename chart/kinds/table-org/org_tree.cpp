@@ -41,6 +41,15 @@ OrgNode& NewNodeRecord(int16_t k) {
   if (size_t(k) >= s.nodes.size()) s.nodes.resize(size_t(k) + 1, OrgNode{});
   return s.nodes[size_t(k)];
 }
+// Gives the subtree of node and its following siblings their preorder ranks.
+void RankTree(int16_t node, int16_t* counter) {
+  for (int16_t n = node, first = 1; first || n; first = 0, n = N(n).next) {
+    N(n).treeOrder = ++*counter;
+    if (N(n).child) RankTree(N(n).child, counter);
+    if (n == 0) break;  // the root has no siblings
+  }
+}
+
 // Node k made afresh with what every new node has.
 OrgNode& NewNode(int16_t k, int16_t level, int16_t parent, int16_t item) {
   OrgNode& n = NewNodeRecord(k);
@@ -79,13 +88,19 @@ void Relink(const std::vector<int16_t>& order) {
 
 int16_t LevelOf(Handle outline, int16_t index) { return OutlineLevelAt(outline, index); }
 
+// The preorder place of a node being added: nodes are added in outline
+// order, which is the preorder of the tree so far, so a linked new node is
+// last in it (place k) and an unlinked first subordinate counts every node
+// before it and lands on its manager's place (k - 1). This is what counting
+// the tree from the root gives, without walking it for every node.
+int16_t PlaceOfNewNode(int16_t node) { return node == 0 || N(node).first != node ? node : int16_t(node - 1); }
+
 // A stored structure lookup: the field of the record for the node's place,
 // or of the first record at the node's depth; the default otherwise.
 template <typename Field>
 int16_t TreeLevelLookup(int16_t node, int16_t defaultValue, Field field) {
   const OrgStorage& s = Org();
-  int16_t position = -1;
-  CountTree(0, node, &position);
+  const int16_t position = PlaceOfNewNode(node);
   const int16_t level = N(node).level;
   const auto& recs = s.treeLevels;
   if (int32_t(recs.size()) == s.numOfNodes && position >= 0 && size_t(position) < recs.size() &&
@@ -477,24 +492,13 @@ void ExchangeHalfTwins(int16_t first) {
   Relink(order);
 }
 
+// Every node's preorder rank from 1, as counting the tree from the root up
+// to each node gives, in one walk.
 void CalcTreeCounts() {
   OrgStorage& s = Org();
   for (int16_t k = 0; k < s.nodeCnt; k++) N(k).treeOrder = 0;
-  for (int16_t k = 0; k < s.nodeCnt; k++) {
-    int16_t counter = 0;
-    CountTree(0, k, &counter);
-    N(k).treeOrder = counter;
-  }
-}
-
-int16_t CountTree(int16_t node, int16_t target, int16_t* counter) {
-  for (int16_t n = node, first = 1; first || n; first = 0, n = N(n).next) {
-    ++*counter;
-    if (n == target) return 1;
-    if (N(n).child && CountTree(N(n).child, target, counter)) return 1;
-    if (n == 0) break;  // the root has no siblings
-  }
-  return 0;
+  int16_t counter = 0;
+  RankTree(0, &counter);
 }
 
 int16_t MakeTreeLevelHandle(int16_t itemCount, Handle outline) {

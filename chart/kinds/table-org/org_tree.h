@@ -139,7 +139,6 @@ void CleanList(int16_t first);
 void ExchangeTwins(int16_t first);
 void ExchangeHalfTwins(int16_t first);
 void CalcTreeCounts();
-int16_t CountTree(int16_t node, int16_t target, int16_t* counter);
 int16_t MakeTreeLevelHandle(int16_t itemCount, Handle outline);
 int16_t AdjustPlotFrame();
 int16_t ReadOrgOptions(OrgOptions* options);
