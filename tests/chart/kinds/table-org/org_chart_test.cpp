@@ -191,6 +191,26 @@ TEST_F(OrgChartTest, AClampedOffsetIsStoredReducedAndATallerTextGrowsItsBox) {
   EXPECT_EQ(box->bounds.bottom - box->bounds.top, after.height);
 }
 
+TEST_F(OrgChartTest, StoredFramesFollowTheTreeFromBuildToBuild) {
+  MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}});
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  DisposeElemTable(table);
+  table = nullptr;
+  // The second box of the group gets rounded corners in the stored tree.
+  Handle tree = RetrieveTreeLevelInfo();
+  ASSERT_TRUE(tree);
+  ASSERT_EQ(mem::GetSize(tree), 3 * 40);
+  reinterpret_cast<TreeLevelInfo*>(*tree)[2].frame = 2;
+  ASSERT_LE(SetFormatHandle(tree, -kOrgTreeLevelItem, 1, 0, 0), 0);
+  DeleteHandle(tree);
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  int16_t kinds[4] = {};
+  for (const ElementRec* b : Part(-kOrgBoxItem)) kinds[b->category] = b->kind;
+  EXPECT_EQ(kinds[3], 7);  // kept from its own record
+  EXPECT_EQ(kinds[2], 5);  // the first of its group takes its depth's first record
+  EXPECT_EQ(kinds[1], 5);
+}
+
 TEST_F(OrgChartTest, AChartWithoutItsFamilyAnswersNoData) {
   MakeChart({{0, "Alone"}});
   Handle gathers = GetGatherList();
