@@ -131,7 +131,9 @@ int16_t MgrAngleOfDirection(int16_t direction) {
 
 int16_t BuildSteps(OrgOptions* options, Handle outline, Handle textList, int16_t itemCount, int16_t mgrCount) {
   if (int16_t err = BuildTree(outline, textList, itemCount, mgrCount, *options)) return err;
-  if (int16_t state = MemOK()) return state;
+  // Memory short once the tree is built: the memory state (1 to 3) is no
+  // error number, so the build answers the low-memory error.
+  if (MemOK()) return kOrgMemoryLow;
   ClearTreeSettings();
   if (int16_t err = CalcTreeSpacing(0)) return err;
   if (int16_t err = MakeTreeLevelHandle(itemCount, outline)) return err;

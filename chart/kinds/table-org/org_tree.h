@@ -24,6 +24,7 @@ constexpr int16_t kOrgOldOptionsItem = 133;
 constexpr int16_t kOrgOldTreeItem = 139;
 constexpr int16_t kOrgNoData = 4004;
 constexpr int16_t kOrgNoMemory = 4022;
+constexpr int16_t kOrgMemoryLow = 2000;
 
 enum : uint32_t { kOrgFixedSizes = 0x200, kOrgRotateBoxes = 0x400 };
 
