@@ -23,6 +23,13 @@ using roadtest::NewChartRoad;
 
 class OrgChartRoad : public NewChartRoad {
  protected:
+  int32_t keptMinDist = orgMinDist;
+  void TearDown() override {
+    // The builds leave the last spacing and root item behind.
+    orgMinDist = keptMinDist;
+    Org() = OrgStorage{};
+    NewChartRoad::TearDown();
+  }
   // Puts the organization family after the page's title item: its root at
   // level 1, the boxes below it.
   static void WriteTheFamily(int16_t pageID) {

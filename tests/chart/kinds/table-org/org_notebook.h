@@ -45,6 +45,7 @@ inline int16_t TestOutlineData(Handle, int16_t, Handle* texts, Handle* outline) 
 // Sets the stand-in services; Restore puts back what it changed.
 struct OrgNotebook {
   Handle keptOut = nullptr;
+  int32_t keptMinDist = 0;
   int16_t keptOutliner = -1;
   bool changedOutliner = false;
 
@@ -52,6 +53,7 @@ struct OrgNotebook {
     static const OrgOutlineServices services{GetFamilyRange, TestOutlineData};
     SetOrgOutlineServices(&services);
     keptOut = gOut;
+    keptMinDist = orgMinDist;
   }
   void Restore() {
     gOut = keptOut;
@@ -60,6 +62,8 @@ struct OrgNotebook {
     DeleteHandle(TestTexts());
     TestOutline() = TestTexts() = nullptr;
     SetOrgOutlineServices(nullptr);
+    orgMinDist = keptMinDist;
+    Org() = OrgStorage{};
   }
   static bool StoreText(int16_t id, const std::string& text) {
     TxRect rects{{0, 0, 0x7D0000, 0x18F00}, {0, 0, 0x7D0000, 0x18F00}};
