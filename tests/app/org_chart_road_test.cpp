@@ -3,10 +3,12 @@
 // saved, closed and opened again with the same boxes on its page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/print_commands.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_generate.h"
 #include "chart/kinds/table-org/org_tree.h"
@@ -14,6 +16,8 @@
 #include "outline/outline_data.h"
 #include "outline/outline_texts.h"
 #include "tests/app/chart_road_fixture.h"
+#include "platform/print/print_dialog.h"
+#include "tests/support/pdf_pages.h"
 #include "text/styled_text.h"
 
 namespace {
@@ -28,7 +32,26 @@ class OrgChartRoad : public NewChartRoad {
     // The builds leave the last spacing and root item behind.
     orgMinDist = keptMinDist;
     Org() = OrgStorage{};
+    prt::ClearHeadlessReplies();
     NewChartRoad::TearDown();
+  }
+  // The chart page printed to a PDF through the headless print queue; the
+  // text a PDF reader finds in it.
+  std::string PrintedText(const std::string& pdf) {
+    prt::DialogReply reply;
+    reply.accepted = true;
+    reply.settings.outputPath = pdf;
+    reply.settings.options = {{kPrintOnlyCurrentKey, true}};
+    prt::PushHeadlessReply(reply);
+    EXPECT_EQ(filetest::Command(FourCC("prnt")), ev::kNoErr);
+    std::string text;
+    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+      char buffer[4096];
+      size_t n;
+      while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
+      pclose(p);
+    }
+    return text;
   }
   // Puts the organization family after the page's title item: its root at
   // level 1, the boxes below it.
@@ -98,6 +121,18 @@ TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
   EXPECT_EQ(made.frame.top, bounds.top);
   EXPECT_EQ(made.frame.left, bounds.left);
   ExpectWindowLike("road_org_chart");
+  // Printed, the page's PDF holds the boxes' texts and looks like the page.
+  const std::string pdf = home_ + "/org.pdf";
+  const std::string text = PrintedText(pdf);
+  for (const char* shown : {"President", "Sales", "Research", "Labs", "Finance"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  cairo_surface_t* printed = pdfpages::ReadFirstPage(pdf, 612, 792);
+  ASSERT_NE(printed, nullptr);
+  EXPECT_LT(refimages::CompareWithReference(printed, std::string(QP_TEST_DATA) + "/road_org_printed.png",
+                                            std::string(QP_BUILD_DIR) + "/road_org_printed.png", 96)
+                .farFraction,
+            0.02);
+  cairo_surface_destroy(printed);
 
   const std::string path = home_ + "/Org.qp7";
   SaveAs(path);
