@@ -205,11 +205,11 @@ int16_t AdjustCatForSort(const DataAccessRec* r, int16_t c) {
   return int16_t(theXSort.orders[size_t(s - 1) * size_t(theXSort.categories) + size_t(c - 1)]);
 }
 
-}  // namespace
-
 // Organization charts and kind 37 take no data form (InitSlick makes none),
 // so there are no values to scan.
 bool Formless() { return theChartType == 31 || theChartType == 37; }
+
+}  // namespace
 
 int16_t SetGatherOffset() {
   theGatherOffset = GatherOffsetOf(theGatherList, theChartID);
@@ -224,8 +224,7 @@ int16_t SetDataTypeList(int16_t, int16_t) {
   Handle list = NewListHandle(kListSorted);
   if (!list) return ListError ? ListError : int16_t(kChartNoMemory);
   Handle form = GetSlickForm();
-  const bool formless = Formless();
-  int16_t err = form || formless ? 0 : int16_t(kChartCannotStore);
+  int16_t err = form || Formless() ? 0 : int16_t(kChartCannotStore);
   for (int16_t i = 1; !err && form && i <= int16_t(GetListCount(form, 0)); i++) {
     int16_t id;
     if (!GetNthOffset(form, 0, i, &id)) continue;
