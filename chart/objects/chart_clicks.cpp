@@ -310,7 +310,8 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   SetFormatGlobals(chartId);
   const int16_t kind = chart->category;
   Handle parts = chart->data;
-  if (kind == 31 || kind == 40 || kind == 47) return 0;  // organisation and table charts click their own way
+  if (kind == 31) return gDrags.clickOrg ? gDrags.clickOrg(window, holder, parts, v, h, click) : 0;
+  if (kind == 40 || kind == 47) return 0;  // table charts click their own way
   uint8_t block[kClickBlockSize] = {};
   if (click) std::memcpy(block, click, std::min(sizeof *click, sizeof block));
   int16_t piece = ClickATable(window, parts, v, h, block);
@@ -351,6 +352,7 @@ void ReselectPieces(WindowRef window) {
   if (!d || d->selectedChartId < 0 || !LastBuiltChart) return;
   ElementRec* chart = SelectedChart(window, nullptr);
   int16_t kind = chart ? chart->category : theChartType;
+  if (kind == 31 && gDrags.reselectOrg) gDrags.reselectOrg(window, LastBuiltChart);
   if (kind == 31 || kind == 40 || kind == 47) return;
   MatchSubs(window, LastBuiltChart, d->selectedPart, int16_t(-kind), d->selectedChartId);
 }

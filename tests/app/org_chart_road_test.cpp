@@ -3,6 +3,7 @@
 // saved, closed and opened again with the same boxes on its page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,9 @@
 
 #include "app/print_commands.h"
 #include "chart/kinds/table-org/org_boxes.h"
+#include "chart/kinds/table-org/org_clicks.h"
+#include "chart/objects/chart_clicks.h"
+#include "chart/objects/chart_element.h"
 #include "chart/kinds/table-org/org_generate.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "sheet/sheet_popups.h"
@@ -32,6 +36,8 @@ class OrgChartRoad : public NewChartRoad {
     // The builds leave the last spacing and root item behind.
     orgMinDist = keptMinDist;
     Org() = OrgStorage{};
+    ForgetOrgClickState(Window());
+    ExceptionFlag = 0;
     prt::ClearHeadlessReplies();
     NewChartRoad::TearDown();
   }
@@ -91,6 +97,29 @@ class OrgChartRoad : public NewChartRoad {
     }
     FixupOutlineStarts(outline);
   }
+  // The box of a node in the chart's part table, and the selected pieces.
+  static const ElementRec* BoxOf(const ElementRec* chart, int16_t category) {
+    const ElementTableHeader* h = TableHeader(chart->data);
+    for (int16_t e = h ? h->first : -1; e >= 0; e = ElementAt(chart->data, e)->next)
+      if (ElementAt(chart->data, e)->partId == -kOrgBoxItem && ElementAt(chart->data, e)->category == category)
+        return ElementAt(chart->data, e);
+    return nullptr;
+  }
+  static std::vector<std::pair<int16_t, int16_t>> Selected(const ElementRec* chart) {
+    std::vector<std::pair<int16_t, int16_t>> out;  // (part, category)
+    const ElementTableHeader* h = TableHeader(chart->data);
+    for (int16_t e = h ? h->first : -1; e >= 0; e = ElementAt(chart->data, e)->next)
+      if (ElementAt(chart->data, e)->flags & kElemSelected)
+        out.push_back({ElementAt(chart->data, e)->partId, ElementAt(chart->data, e)->category});
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  static void ClickOn(const ElementRec* box) {
+    const int32_t v = (box->bounds.top + box->bounds.bottom) / 2, h = (box->bounds.left + box->bounds.right) / 2;
+    WindowClickParams click{};
+    click.clickCount = 1;
+    ClickChart(Window(), WindowElementTable(Window()), v, h, &click);
+  }
   static int16_t Boxes(const ElementRec* chart) {
     int16_t n = 0;
     const ElementTableHeader* h = TableHeader(chart->data);
@@ -121,6 +150,19 @@ TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
   EXPECT_EQ(made.frame.top, bounds.top);
   EXPECT_EQ(made.frame.left, bounds.left);
   ExpectWindowLike("road_org_chart");
+  // A click on Sales selects the boxes and texts of its level; a second, on
+  // Research, selects Research alone as a per-box exception.
+  ClickOn(BoxOf(chart, 2));
+  const std::vector<std::pair<int16_t, int16_t>> level = {
+      {-kOrgBoxItem, 2}, {-kOrgBoxItem, 3}, {-kOrgBoxItem, 5}, {-kOrgTextItem, 2}, {-kOrgTextItem, 3}, {-kOrgTextItem, 5}};
+  EXPECT_EQ(Selected(TheChart()), level);
+  EXPECT_EQ(ExceptionFlag, 0);
+  ClickOn(BoxOf(TheChart(), 3));
+  const std::vector<std::pair<int16_t, int16_t>> research = {{-kOrgBoxItem, 3}, {-kOrgTextItem, 3}};
+  EXPECT_EQ(Selected(TheChart()), research);
+  EXPECT_EQ(ExceptionFlag, 1);
+  ExpectWindowLike("road_org_selected");
+  chart = TheChart();
   // Printed, the page's PDF holds the boxes' texts and looks like the page.
   const std::string pdf = home_ + "/org.pdf";
   const std::string text = PrintedText(pdf);

@@ -383,7 +383,7 @@ void ReadEveryHook() {
     const auto& r = ChartDragServicesNow();
     Add("ChartDragServices", {
       F(dragAxis), F(dragPieSlice), F(dragPieLabel), F(modifyLegend), F(modifyMultiPie), F(modifyBigBubble),
-      F(dragLabelsAround), F(bigBubbleSeries)});
+      F(dragLabelsAround), F(bigBubbleSeries), F(clickOrg), F(reselectOrg)});
   }
   {
     const auto& r = PieSteps();

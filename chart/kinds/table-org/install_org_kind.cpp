@@ -2,12 +2,24 @@
 #include "chart/kinds/table-org/install_org_kind.h"
 
 #include "chart/engine/kind_table.h"
+#include "chart/kinds/table-org/org_clicks.h"
 #include "chart/kinds/table-org/org_defaults.h"
 #include "chart/kinds/table-org/org_tree.h"
+#include "chart/objects/chart_clicks.h"
 
 void InstallOrgChartKind() {
   static const ChartKindEntry org{FormatOrgChart, DefaultOrgParts, BuildOrgChart, nullptr};
   SetChartKindEntry(kOrgKind, &org);
+  ChartDragServices clicks = ChartDragServicesNow();
+  clicks.clickOrg = ClickOrg;
+  clicks.reselectOrg = ReselectOrg;
+  SetChartDragServices(&clicks);
 }
 
-void RemoveOrgChartKind() { SetChartKindEntry(kOrgKind, nullptr); }
+void RemoveOrgChartKind() {
+  SetChartKindEntry(kOrgKind, nullptr);
+  ChartDragServices clicks = ChartDragServicesNow();
+  clicks.clickOrg = nullptr;
+  clicks.reselectOrg = nullptr;
+  SetChartDragServices(&clicks);
+}

@@ -1,4 +1,5 @@
-// Installs the organization chart kind (31) in the chart-kind tables.
+// Installs the organization chart kind (31) in the chart-kind tables and
+// its clicks in the chart click code.
 #pragma once
 
 void InstallOrgChartKind();
