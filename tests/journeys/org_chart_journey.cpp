@@ -1,6 +1,8 @@
 // An organization chart opened with its notebook: the page shows the boxes
 // of the outline family the chart was made from, and saved under another
-// name and opened again it shows them still.
+// name and opened again it shows them still; clicks in it select its boxes.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +14,9 @@ using journey::kChartButton;
 using journey::kPageArea;
 using journey::kPageHeight;
 using journey::kPageWidth;
+
+// The Research box on the page, as the window shows it.
+constexpr journey::Point kResearch{350, 332};
 
 class OrgChartJourney : public journey::Journey {};
 
@@ -27,6 +32,13 @@ TEST_F(OrgChartJourney, TheChartOfAnOutlineFamilyShowsOnItsPage) {
   ASSERT_TRUE(Start({copy}, "copy.qp7.*"));
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(LooksLike("org_chart_opened.png", window_, kPageArea, kPageWidth, kPageHeight));
+
+  // The chart selected, then Research's level, then Research alone.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Click(window_, kResearch), 0);
+    sleep(1);  // not a double click
+  }
+  EXPECT_TRUE(LooksLike("org_chart_box_selected.png", window_, kPageArea, kPageWidth, kPageHeight));
 }
 
 }  // namespace
