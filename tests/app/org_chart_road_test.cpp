@@ -97,6 +97,25 @@ class OrgChartRoad : public NewChartRoad {
     }
     FixupOutlineStarts(outline);
   }
+  // A new page, as the sheet pop-up's Drawing makes it (its title joins the
+  // outline), with the family under its title.
+  void MakeTheFamilyPage() {
+    TypeTheData();
+    ASSERT_EQ(ChooseNewSheet(3), 1);
+    ASheetToken front;
+    GetFrontSheet(Window(), &front);
+    ASSERT_EQ(front.kind, kTokenDrawing);
+    chartPage_ = front.id;
+    WriteTheFamily(chartPage_);
+  }
+  static const ElementRec* LastChart() {
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    const ElementRec* last = nullptr;
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+      if (ElementAt(t, n)->kind == kKindChart) last = ElementAt(t, n);
+    return last;
+  }
   // The box of a node in the chart's part table, and the selected pieces.
   static const ElementRec* BoxOf(const ElementRec* chart, int16_t category) {
     const ElementTableHeader* h = TableHeader(chart->data);
@@ -120,6 +139,13 @@ class OrgChartRoad : public NewChartRoad {
     click.clickCount = 1;
     ClickChart(Window(), WindowElementTable(Window()), v, h, &click);
   }
+  // The chart made the window's selected one, as a click on it makes it.
+  static void SelectTheChart(const ElementRec* chart) {
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+      if (ElementAt(t, n) == chart) SelectChart(Window(), t, n);
+  }
   static int16_t Boxes(const ElementRec* chart) {
     int16_t n = 0;
     const ElementTableHeader* h = TableHeader(chart->data);
@@ -130,15 +156,7 @@ class OrgChartRoad : public NewChartRoad {
 };
 
 TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
-  TypeTheData();
-  // A new page, as the sheet pop-up's Drawing makes it: its title joins
-  // the outline.
-  ASSERT_EQ(ChooseNewSheet(3), 1);
-  ASheetToken front;
-  GetFrontSheet(Window(), &front);
-  ASSERT_EQ(front.kind, kTokenDrawing);
-  chartPage_ = front.id;
-  WriteTheFamily(chartPage_);
+  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
   const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
   ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
   const ElementRec* chart = TheChart();
@@ -186,6 +204,30 @@ TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
   ExpectSameChart(Seen(chart), made);
   EXPECT_EQ(Boxes(chart), 5);
   ExpectWindowLike("road_org_reopened");
+  CloseTheNotebook();
+}
+
+// With Research selected alone in one chart, a click on Research in a second
+// chart of the same family starts there again: its whole level is selected.
+TEST_F(OrgChartRoad, ASelectionInOneChartIsNotCarriedToAnother) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
+  const LargeRect first{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  const LargeRect second{72 * 256, 420 * 256, 300 * 256, 750 * 256};
+  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &first, 1), 1) << LastChartError;
+  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &second, 1), 1) << LastChartError;
+  ASSERT_NE(TheChart(), LastChart());
+  // Each chart is selected before its boxes are clicked.
+  SelectTheChart(TheChart());
+  ClickOn(BoxOf(TheChart(), 3));
+  ClickOn(BoxOf(TheChart(), 3));
+  ASSERT_EQ(ExceptionFlag, 1);
+  SelectTheChart(LastChart());
+  ClickOn(BoxOf(LastChart(), 3));
+  const std::vector<std::pair<int16_t, int16_t>> level = {
+      {-kOrgBoxItem, 2}, {-kOrgBoxItem, 3}, {-kOrgBoxItem, 5}, {-kOrgTextItem, 2}, {-kOrgTextItem, 3}, {-kOrgTextItem, 5}};
+  EXPECT_EQ(Selected(LastChart()), level);
+  EXPECT_EQ(ExceptionFlag, 0);
+  SaveAs(home_ + "/Two.qp7");
   CloseTheNotebook();
 }
 

@@ -62,8 +62,12 @@ bool IsOrgBoxPiece(int16_t part) {
   }
 }
 
-OrgClickState& OrgClickStateOf(WindowRef window) { return States()[window]; }
 void ForgetOrgClickState(WindowRef window) { States().erase(window); }
+OrgClickState& OrgClickStateFor(WindowRef window, Handle parts) {
+  OrgClickState& st = States()[window];
+  if (st.parts != parts) st = OrgClickState{0, 0, 0, 0, 0, parts};
+  return st;
+}
 
 int16_t FindOrgBox(Handle parts, int16_t element) {
   const ElementRec* hit = ElementAt(parts, element);
@@ -97,7 +101,7 @@ int16_t SelectOrgPieces(WindowRef window, Handle parts, int16_t series, int16_t 
 }
 
 int16_t ClickOrgPiece(WindowRef window, Handle parts, int16_t hit, bool (*dragChart)(void*), void* data) {
-  OrgClickState& st = OrgClickStateOf(window);
+  OrgClickState& st = OrgClickStateFor(window, parts);
   const int16_t box = FindOrgBox(parts, hit);
   if (box < 0) return 0;
   st.element = box;
@@ -129,7 +133,7 @@ int16_t ClickOrgPiece(WindowRef window, Handle parts, int16_t hit, bool (*dragCh
 
 int16_t ClickOrg(WindowRef window, Handle holder, Handle parts, int32_t v, int32_t h, WindowClickParams* click) {
   ChartDrag drag{window, holder, LargePoint{v, h}, click};
-  if (OrgClickStateOf(window).stage == 0 && DragTheChart(&drag)) return 1;
+  if (OrgClickStateFor(window, parts).stage == 0 && DragTheChart(&drag)) return 1;
   uint8_t block[kClickBlockSize] = {};
   if (click) std::memcpy(block, click, std::min(sizeof *click, sizeof block));
   int16_t hit = ClickATable(window, parts, v, h, block);
@@ -142,7 +146,8 @@ void ReselectOrg(WindowRef window, Handle parts) {
   ExceptionFlag = 0;
   auto it = States().find(window);
   if (it == States().end() || it->second.stage == 0 || !parts) return;
-  const OrgClickState& st = it->second;
+  OrgClickState& st = it->second;
+  st.parts = parts;  // the rebuilt chart's table
   if (st.stage == 2) ExceptionFlag = 1;
   SelectOrgPieces(window, parts, st.series, st.stage == 2 ? st.category : int16_t(-1), st.part);
   if (st.stage == 2) ExceptionFlag = 1;  // the unhighlight of the old selection cleared it

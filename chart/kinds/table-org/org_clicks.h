@@ -16,10 +16,13 @@ struct OrgClickState {
   int16_t part;      // part ID of the piece kind selected
   int16_t category;  // the selected node's category (stage 2)
   int16_t element;   // the box or group hit rectangle of the last click
+  Handle parts;      // the part table the selection is in
 };
 
-// The window's state (made cleared at its first use).
-OrgClickState& OrgClickStateOf(WindowRef window);
+// The window's state for a click in parts (made cleared at its first use):
+// a selection in another chart, or in this chart before a rebuild that did
+// not restore it, is forgotten first.
+OrgClickState& OrgClickStateFor(WindowRef window, Handle parts);
 void ForgetOrgClickState(WindowRef window);
 
 // A click in the chart whose part table is parts, held by holder: 1 when it
