@@ -124,6 +124,14 @@ class OrgChartRoad : public NewChartRoad {
         return ElementAt(chart->data, e);
     return nullptr;
   }
+  static std::vector<const ElementRec*> PiecesOf(const ElementRec* chart, int16_t part, int16_t series) {
+    std::vector<const ElementRec*> out;
+    const ElementTableHeader* h = TableHeader(chart->data);
+    for (int16_t e = h ? h->first : -1; e >= 0; e = ElementAt(chart->data, e)->next)
+      if (ElementAt(chart->data, e)->partId == part && ElementAt(chart->data, e)->seriesId == series)
+        out.push_back(ElementAt(chart->data, e));
+    return out;
+  }
   static std::vector<std::pair<int16_t, int16_t>> Selected(const ElementRec* chart) {
     std::vector<std::pair<int16_t, int16_t>> out;  // (part, category)
     const ElementTableHeader* h = TableHeader(chart->data);
@@ -180,6 +188,21 @@ TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
   EXPECT_EQ(Selected(TheChart()), research);
   EXPECT_EQ(ExceptionFlag, 1);
   ExpectWindowLike("road_org_selected");
+  // A click on one of the level's lines selects every line of the level.
+  std::vector<std::pair<int16_t, int16_t>> lines;
+  const ElementRec* line = nullptr;
+  for (const ElementRec* e : PiecesOf(TheChart(), -kOrgLineItem, 2)) lines.push_back({e->partId, e->category}), line = e;
+  ASSERT_NE(line, nullptr);
+  std::sort(lines.begin(), lines.end());
+  ClickOn(line);
+  EXPECT_EQ(Selected(TheChart()), lines);
+  // The root box: a first click selects it with its text, a second moves the
+  // chart and leaves the level selected.
+  ClickOn(BoxOf(TheChart(), 1));
+  ClickOn(BoxOf(TheChart(), 1));
+  const std::vector<std::pair<int16_t, int16_t>> root = {{-kOrgBoxItem, 1}, {-kOrgTextItem, 1}};
+  EXPECT_EQ(Selected(TheChart()), root);
+  EXPECT_EQ(OrgClickStateFor(Window(), TheChart()->data).stage, 1);
   chart = TheChart();
   // Printed, the page's PDF holds the boxes' texts and looks like the page.
   const std::string pdf = home_ + "/org.pdf";

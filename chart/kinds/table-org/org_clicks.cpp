@@ -1,7 +1,8 @@
 // Organization chart clicks. See org_clicks.h.
 //
 // Presses on a selected level or box do not move or resize it yet: they go
-// on to the selection as a release would.
+// on to the selection as a release would (a press on the root box drags the
+// whole chart, as its moves do).
 #include "chart/kinds/table-org/org_clicks.h"
 
 #include <algorithm>
@@ -113,6 +114,12 @@ int16_t ClickOrgPiece(WindowRef window, Handle parts, int16_t hit, bool (*dragCh
   }
   if (st.stage >= 1 && st.series == series && !HasTreeStructure()) {
     OKAlert(kNoTreeMessage);
+    return 0;
+  }
+  if (st.stage >= 1 && st.series == series && category == 1 && part == -kOrgBoxItem) {
+    // A press on the root box moves the whole chart: it is never selected alone.
+    if (dragChart) dragChart(data);
+    RecordSelectedPiece(window, box);
     return 0;
   }
   if (st.stage >= 1 && st.series == series && st.part == part) {
