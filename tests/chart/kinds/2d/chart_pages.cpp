@@ -167,7 +167,10 @@ void ChartPage::SetUp() {
 
 namespace {
 LineChartCase* gLineChart = nullptr;
+int16_t gLineChartError = 0;
 }  // namespace
+
+int16_t LineChartError() { return gLineChartError; }
 
 void DropLineChart() {
   if (!gLineChart) return;
@@ -187,7 +190,9 @@ LineChartCase* CurrentLineChart(int16_t points, int16_t series) {
   gLineChart->page.SetUp();
   gLineChart->notebook.SetUp();
   mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
-  if (gLineChart->notebook.Prepare(3, 0, 0, points, series) || gLineChart->notebook.BuildTable(&gLineChart->table)) {
+  gLineChartError = gLineChart->notebook.Prepare(3, 0, 0, points, series);
+  if (!gLineChartError) gLineChartError = gLineChart->notebook.BuildTable(&gLineChart->table);
+  if (gLineChartError) {
     DropLineChart();
     return nullptr;
   }

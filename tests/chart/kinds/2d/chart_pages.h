@@ -63,6 +63,8 @@ struct LineChartCase {
 // The chart of that size, made now unless it is the current one; null when
 // its build failed.
 LineChartCase* CurrentLineChart(int16_t points, int16_t series);
+// The error of the last chart made: 0, or the failed step's.
+int16_t LineChartError();
 // The current chart torn down, if there is one.
 void DropLineChart();
 // The points of every series line of a part table, in drawing order.

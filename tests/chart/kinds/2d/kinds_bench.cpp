@@ -7,7 +7,7 @@
 #include <cairo.h>
 
 #include <cstring>
-#include <map>
+#include <string>
 #include <vector>
 
 #include "chart/kinds/2d/line_builder.h"
@@ -74,7 +74,7 @@ void DrawThroughElements(Built& b) {
 
 void BM_BuildLineChart(benchmark::State& state) {
   Built& b = TheChart(int16_t(state.range(0)));
-  if (!b.chart) return state.SkipWithError("the chart could not be made");
+  if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
   for (auto _ : state) {
     Handle table = nullptr;
     if (b.chart->notebook.BuildTable(&table)) state.SkipWithError("the build failed");
@@ -84,23 +84,23 @@ void BM_BuildLineChart(benchmark::State& state) {
   state.counters["points"] = double(kSeries) * double(state.range(0));
   state.counters["floor_ms"] = SecondsPerCall([&b] { StrokeDirectly(b); }) * 1e3;
 }
-BENCHMARK(BM_BuildLineChart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLineChart)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLineChartToPdf(benchmark::State& state) {
   Built& b = TheChart(int16_t(state.range(0)));
-  if (!b.chart) return state.SkipWithError("the chart could not be made");
+  if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
   const double floor = SecondsPerCall([&b] { StrokeDirectly(b); });
   const double drawn = SecondsPerCall([&b] { DrawThroughElements(b); });
   for (auto _ : state) DrawThroughElements(b);
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["ratio"] = drawn / floor;
 }
-BENCHMARK(BM_DrawLineChartToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLineChartToPdf)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 // The floor alone: Cairo stroking the same polylines into a PDF.
 void BM_CairoFloor(benchmark::State& state) {
   Built& b = TheChart(int16_t(state.range(0)));
-  if (!b.chart) return state.SkipWithError("the chart could not be made");
+  if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
   for (auto _ : state) StrokeDirectly(b);
 }
 BENCHMARK(BM_CairoFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
