@@ -1,8 +1,12 @@
 // The program's start as whole processes: from exec to the first idle turn
-// of the event loop (also on a first start, in an empty home), and from
-// exec to exit when it is told to quit as soon as it is idle. The floor is a process that does nothing (/bin/true),
+// of the event loop (also on a first start, in an empty home, and on a
+// desktop: an X server of the benchmark's own, where the first window
+// opens before the first idle), and from exec to exit when it is told to
+// quit as soon as it is idle. The floor is a process that does nothing (/bin/true),
 // started and waited for the same way in the same run.
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -72,6 +76,59 @@ void BM_FirstStartToFirstIdle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstStartToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// An X server of the benchmark's own on a display no other is using, up
+// for the rest of the run; an empty name when none can be started.
+std::string Display() {
+  static pid_t server = -1;
+  static std::string display = [] {
+    for (int n = 100 + getpid() % 700, tries = 0; tries < 20; n++, tries++) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      struct stat st;
+      if (stat(socket.c_str(), &st) == 0) continue;
+      const std::string name = ":" + std::to_string(n);
+      char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>(name.c_str()), const_cast<char*>("-screen"),
+                      const_cast<char*>("0"), const_cast<char*>("1280x1024x24"), const_cast<char*>("-nolisten"),
+                      const_cast<char*>("tcp"), nullptr};
+      posix_spawn_file_actions_t quiet;
+      posix_spawn_file_actions_init(&quiet);
+      posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+      const int failed = posix_spawnp(&server, "Xvfb", &quiet, nullptr, argv, environ);
+      posix_spawn_file_actions_destroy(&quiet);
+      if (failed) return std::string();
+      for (int wait = 0; wait < 100 && stat(socket.c_str(), &st) != 0; wait++) usleep(50000);
+      if (stat(socket.c_str(), &st) == 0) {
+        std::atexit([] {
+          kill(server, SIGTERM);
+          waitpid(server, nullptr, 0);
+        });
+        return name;
+      }
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+      return std::string();
+    }
+    return std::string();
+  }();
+  return display;
+}
+
+void BM_DesktopExecToFirstIdle(benchmark::State& state) {
+  const std::string display = Display();
+  if (display.empty()) return state.SkipWithError("no X server could be started");
+  for (auto _ : state) {
+    programtest::Process p;
+    auto start = std::chrono::steady_clock::now();
+    if (!(p.Start({"--trace-startup"}, Home(), "", {"DISPLAY=" + display}) && p.WaitForError("first idle", 30))) {
+      state.SkipWithError("the program did not reach its first idle turn on the desktop");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    kill(p.pid, SIGTERM);
+    p.Wait(30);
+  }
+}
+BENCHMARK(BM_DesktopExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ExecToExitOnQuit(benchmark::State& state) {
   for (auto _ : state) {
