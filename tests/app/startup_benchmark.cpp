@@ -1,13 +1,14 @@
 // The program's start as whole processes: from exec to the first idle turn
 // of the event loop (also on a first start, in an empty home, and on a
-// desktop: an X server of the benchmark's own, where the first window
-// opens before the first idle), and from exec to exit when it is told to
+// desktop: an X server and a session bus of the benchmark's own, where the
+// first window opens before the first idle), and from exec to exit when it is told to
 // quit as soon as it is idle. The floor is a process that does nothing (/bin/true),
 // started and waited for the same way in the same run.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -113,13 +114,36 @@ std::string Display() {
   return display;
 }
 
+// A session bus of the benchmark's own, as a desktop session has, up for
+// the rest of the run; an empty address when none can be started.
+std::string SessionBus() {
+  static pid_t daemon = -1;
+  static std::string address = [] {
+    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    if (!out) return std::string();
+    char line[512] = {}, pid[32] = {};
+    const bool read = std::fgets(line, sizeof line, out) && std::fgets(pid, sizeof pid, out);
+    pclose(out);
+    if (!read) return std::string();
+    daemon = pid_t(std::atoi(pid));
+    std::atexit([] {
+      if (daemon > 0) kill(daemon, SIGTERM);
+    });
+    std::string a = line;
+    while (!a.empty() && (a.back() == '\n' || a.back() == '\r')) a.pop_back();
+    return a;
+  }();
+  return address;
+}
+
 void BM_DesktopExecToFirstIdle(benchmark::State& state) {
-  const std::string display = Display();
+  const std::string display = Display(), bus = SessionBus();
   if (display.empty()) return state.SkipWithError("no X server could be started");
+  if (bus.empty()) return state.SkipWithError("no session bus could be started");
   for (auto _ : state) {
     programtest::Process p;
     auto start = std::chrono::steady_clock::now();
-    if (!(p.Start({"--trace-startup"}, Home(), "", {"DISPLAY=" + display}) && p.WaitForError("first idle", 30))) {
+    if (!(p.Start({"--trace-startup"}, Home(), "", {"DISPLAY=" + display, "DBUS_SESSION_BUS_ADDRESS=" + bus}) && p.WaitForError("first idle", 30))) {
       state.SkipWithError("the program did not reach its first idle turn on the desktop");
       break;
     }
