@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "program_process.h"
 
@@ -46,28 +47,15 @@ bool StartUntilIdle(benchmark::State& state, programtest::Process* p) {
   return false;
 }
 
-void BM_ExecToFirstIdle(benchmark::State& state) {
+// Times each run from exec to the first idle turn, then ends the program;
+// a fresh home (emptied before each run) when asked.
+void TimeToFirstIdle(benchmark::State& state, const std::vector<std::string>& args, const std::string& home,
+                     const std::vector<std::string>& env = {}, bool freshHome = false) {
   for (auto _ : state) {
+    if (freshHome) std::system(("rm -rf '" + home + "' && mkdir -p '" + home + "'").c_str());
     programtest::Process p;
     auto start = std::chrono::steady_clock::now();
-    if (!StartUntilIdle(state, &p)) break;
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    kill(p.pid, SIGTERM);
-    p.Wait(30);
-  }
-}
-BENCHMARK(BM_ExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// A first start: a home with nothing in it, so no cache of the program's
-// or of the libraries it starts (the media library's plug-in registry, the
-// desktop's caches) is there yet.
-void BM_FirstStartToFirstIdle(benchmark::State& state) {
-  const std::string first = Home() + "/first";
-  for (auto _ : state) {
-    std::system(("rm -rf '" + first + "' && mkdir -p '" + first + "'").c_str());
-    programtest::Process p;
-    auto start = std::chrono::steady_clock::now();
-    if (!(p.Start({"--headless", "--trace-startup"}, first) && p.WaitForError("first idle", 30))) {
+    if (!(p.Start(args, home, "", env) && p.WaitForError("first idle", 30))) {
       state.SkipWithError("the program did not reach its first idle turn");
       break;
     }
@@ -75,6 +63,16 @@ void BM_FirstStartToFirstIdle(benchmark::State& state) {
     kill(p.pid, SIGTERM);
     p.Wait(30);
   }
+}
+
+void BM_ExecToFirstIdle(benchmark::State& state) { TimeToFirstIdle(state, {"--headless", "--trace-startup"}, Home()); }
+BENCHMARK(BM_ExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A first start: a home with nothing in it, so no cache of the program's
+// or of the libraries it starts (the media library's plug-in registry, the
+// desktop's caches) is there yet.
+void BM_FirstStartToFirstIdle(benchmark::State& state) {
+  TimeToFirstIdle(state, {"--headless", "--trace-startup"}, Home() + "/first", {}, true);
 }
 BENCHMARK(BM_FirstStartToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -140,17 +138,7 @@ void BM_DesktopExecToFirstIdle(benchmark::State& state) {
   const std::string display = Display(), bus = SessionBus();
   if (display.empty()) return state.SkipWithError("no X server could be started");
   if (bus.empty()) return state.SkipWithError("no session bus could be started");
-  for (auto _ : state) {
-    programtest::Process p;
-    auto start = std::chrono::steady_clock::now();
-    if (!(p.Start({"--trace-startup"}, Home(), "", {"DISPLAY=" + display, "DBUS_SESSION_BUS_ADDRESS=" + bus}) && p.WaitForError("first idle", 30))) {
-      state.SkipWithError("the program did not reach its first idle turn on the desktop");
-      break;
-    }
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    kill(p.pid, SIGTERM);
-    p.Wait(30);
-  }
+  TimeToFirstIdle(state, {"--trace-startup"}, Home(), {"DISPLAY=" + display, "DBUS_SESSION_BUS_ADDRESS=" + bus});
 }
 BENCHMARK(BM_DesktopExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
