@@ -59,7 +59,6 @@ const SoupCalls* Soup() {
   return all ? &calls : nullptr;
 }
 
-
 constexpr double kPumpInterval = 0.02;
 constexpr gsize kChunk = 16384;
 
@@ -213,6 +212,10 @@ Transfer* Start(const std::string& url, const Callbacks& callbacks, void* user, 
     if (error) *error = "only file:// and https:// addresses are fetched";
     return nullptr;
   }
+  if (IsHttps(url) && !Soup()) {
+    if (error) *error = "the HTTP library cannot be opened";
+    return nullptr;
+  }
   EnsureContext();
   State& s = S();
   auto* t = new Transfer;
@@ -220,12 +223,6 @@ Transfer* Start(const std::string& url, const Callbacks& callbacks, void* user, 
   t->user = user;
   t->cancellable = g_cancellable_new();
   g_main_context_push_thread_default(s.context);
-  if (IsHttps(url) && !Soup()) {
-    g_main_context_pop_thread_default(s.context);
-    if (error) *error = "the HTTP library cannot be opened";
-    Free(t);
-    return nullptr;
-  }
   if (IsHttps(url)) {
     if (!s.session) s.session = Soup()->newSession("timeout", guint(timeoutSeconds), nullptr);
     GError* uriError = nullptr;
