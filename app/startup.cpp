@@ -165,6 +165,7 @@
 #include "platform/print/print.h"
 #include "platform/print/print_info.h"
 #include "io/output_devices.h"
+#include "platform/gtk/desktop.h"
 #include "platform/menus/menu_events.h"
 #include "platform/resources/flippers.h"
 #include "platform/text/fonts.h"
@@ -899,7 +900,13 @@ int QuickCharts() {
 }
 
 // --- after InitThisApp --------------------------------------------------------------------
+// Without a screen there is no one to see the splash: only the first-run
+// welcome is noted.
 int Splash() {
+  if (!desk::Running()) {
+    openWelcomeDB = gFirstTimeThrough;
+    return kSkip;
+  }
   PutUpSplash(gFirstTimeThrough);
   return 0;
 }
@@ -1114,7 +1121,7 @@ const Step kAppSteps[] = {
 const Step kIdleSteps[] = {
     {"NSApplicationLoad, FontPanelManager", nullptr, kNN, "the desktop's font chooser shows its face, size and family without a delegate"},
     {"autorelease pool", nullptr, kNN, "no Objective-C objects"},
-    {"PutUpSplash", Splash, kNN, nullptr},
+    {"PutUpSplash", Splash, kNN, "only on a screen"},
     {"InitTextEdit", TextEdit, kNN, nullptr},
     {"InitQPLocaleStuff", LocaleTables, kNN, nullptr},
     {"AutoCheckForUpdates_Initialize", UpdateChecker, kNN, nullptr},
