@@ -12,6 +12,7 @@
 #include "foundation/unitext.h"
 #include "io/biff_import.h"
 #include "io/cricket_import.h"
+#include "io/excel_import.h"
 #include "io/import_link_dialog.h"
 #include "io/text_import.h"
 #include "sheet/sheet_geometry.h"
@@ -36,7 +37,7 @@ struct Reason {
 constexpr Reason kReasons[] = {
     {kImportNoMemory, 1}, {kImportDamaged, 2},     {kImportRefused, 3},        {kImportPassword, 4},
     {kImportNamedRange, 5}, {kImportTooLarge, 6}, {files::kFileNotFoundErr, 7}, {kImportBridgeMissing, 9},
-    {files::kEofErr, 10},
+    {files::kEofErr, 10}, {kWorkbookNoText, 11}, {kWorkbookNoJava, 12}, {kImportNoLink, 13},
 };
 constexpr int16_t kReadFailedItem = 8;  // "... (error ^1)."
 
@@ -138,7 +139,6 @@ void ShowImportAlerts(int16_t error, const std::string& fileName) {
     case 4902: return;
     case 4908:
     case 4912: OKAlert(8011); return;
-    case 4914: OKAlert(8015); return;
     default: break;
   }
   std::string reason;
@@ -157,6 +157,7 @@ void ShowImportAlerts(int16_t error, const std::string& fileName) {
 
 namespace {
 std::string gCleanupFileName;  // the file named by the alerts of ImportCleanup
+bool gCleanupReported = false;  // ImportCleanup has shown its alert
 }
 
 int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
@@ -177,6 +178,7 @@ int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
   if (error != 0 && error != kImportCancelled) {
     EmptyImportGrid(cells);
     ShowImportAlerts(error, gCleanupFileName);
+    gCleanupReported = true;
   } else if (error == 0 && (rowsOut > 0 || columnsOut > 0)) {
     unsigned char name[256], r[256], c[256];
     ToPString(gCleanupFileName, name);
@@ -235,7 +237,9 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
     files::Close(info->refNum);
     open = false;
     info->converted = 1;
-    result = kImportBridgeMissing;  // the workbook converter comes with the bridge
+    gCleanupFileName = name;   // the sheet's text import names the workbook
+    gCleanupReported = false;
+    result = ImportExcelFile(info);
   } else if (type == FourCC("CGDW")) {
     titleCheck = 0;
     result = Cricket3Import(info);
@@ -259,10 +263,40 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
     ImportCleanup(info->cells, result, titleCheck);
   } else {
     if (result != 0) EmptyImportGrid(info->cells);
-    ShowImportAlerts(result, name);
+    if (!gCleanupReported) ShowImportAlerts(result, name);
+    gCleanupReported = false;
   }
   gCleanupFileName.clear();
   DisposeThermometer(anyTherm);
   anyTherm = ThermHandle();
+  return result;
+}
+
+int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t) {
+  info->converted = 1;
+  const std::string path = files::SpecPath(info->fileSpec);
+  OSErr err = files::GetInfo(path, &info->fileInfo);
+  if (err == kNoErr) err = files::Open(path, files::kPermRead, &info->refNum);
+  if (err != kNoErr) return err;
+  int32_t eof = 0;
+  err = files::GetEOF(info->refNum, &eof);
+  files::Close(info->refNum);
+  if (err != kNoErr) return err;
+  info->fileSize = uint32_t(eof);
+  // A sheet's text can be long: the thermometer of the import, or one of its own.
+  const bool ownTherm = !anyTherm;
+  if (ownTherm) {
+    unsigned char title[256];
+    QPGetIndString(title, kImportTextList, kThermTitleItem);
+    anyTherm = NewThermometer(title, eof);
+    SetThermoField(anyTherm, 2, 20);
+    PutUpThermometer(anyTherm, 120);
+  }
+  const int16_t result = TextImport(info);
+  ImportCleanup(info->cells, result, 1);
+  if (ownTherm) {
+    DisposeThermometer(anyTherm);
+    anyTherm = ThermHandle();
+  }
   return result;
 }

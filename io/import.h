@@ -88,6 +88,10 @@ void SetImportStopForTesting(bool stop);
 // question was asked already. 0 on success; every failure after the file
 // was opened empties the grid and is reported (the user's stop silently).
 int16_t Import(ImportInfo* info, uint8_t questionAsked);
+// Imports the tab-delimited text file that info->fileSpec names (the
+// converter's text of a workbook sheet) with the title-row check, tidied
+// and reported as any import; the second argument is not used.
+int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t);
 // Tidies the grid after a reader: the title row and column when titleCheck
 // is set and the read succeeded, the sheet's bounds (an alert says how many
 // rows and columns were left out), and on failure the grid emptied and the
