@@ -31,9 +31,8 @@ TEST_F(Journey, FileImportOfAWorkbookImportsTheSheetChosenInItsWindow) {
   const std::string open = WaitForWindow("Import Data");
   ASSERT_FALSE(open.empty());
   Focus(open);
-  // The format pop-up at the bottom right: its last entry, "Newer spreadsheet
-  // workbook" (the list opens on the first; End, then up past the three the
-  // open list leaves below).
+  // The format pop-up at the bottom right: "Newer spreadsheet workbook", its
+  // last entry, which the desktop's open list reaches by End and three Ups.
   int w = 0, h = 0;
   ASSERT_TRUE(Size(open, &w, &h));
   ASSERT_EQ(Click(open, {w - 130, h - 70}), 0);
