@@ -28,6 +28,7 @@ constexpr int16_t kImportFailedMessage = 2001;   // "^1" could not be imported: 
 constexpr int16_t kImportLeftOutMessage = 2002;  // "^1" holds more than a sheet: ^2 rows, ^3 columns
 constexpr int32_t kMemoryNeeded = 10240;
 bool gStopForTesting = false;
+int32_t gChecksBeforeStop = 0;
 
 // The reason items of the import texts, by error.
 struct Reason {
@@ -92,10 +93,16 @@ OSType SniffedType(const std::string& path) {
 
 }  // namespace
 
-void SetImportStopForTesting(bool stop) { gStopForTesting = stop; }
+void SetImportStopForTesting(bool stop, int32_t afterChecks) {
+  gStopForTesting = stop;
+  gChecksBeforeStop = afterChecks;
+}
 
 int16_t ImportThermCheck(int32_t value) {
-  if (gStopForTesting) return kImportStopped;
+  if (gStopForTesting) {
+    if (gChecksBeforeStop <= 0) return kImportStopped;
+    --gChecksBeforeStop;
+  }
   return UpdateThermValue(anyTherm, value);
 }
 

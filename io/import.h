@@ -81,8 +81,9 @@ extern ImportOverflow gImportOverflow;
 // The readers' progress: advances the thermometer (a positive value is the
 // file position) and answers kImportStopped once the user pressed Stop.
 int16_t ImportThermCheck(int32_t value);
-// Seam for tests: every thermometer check answers as if Stop was pressed.
-void SetImportStopForTesting(bool stop);
+// Seam for tests: every thermometer check answers as if Stop was pressed,
+// once afterChecks checks have passed.
+void SetImportStopForTesting(bool stop, int32_t afterChecks = 0);
 
 // Imports the file into the grid; questionAsked says the link-or-copy
 // question was asked already. 0 on success; every failure after the file

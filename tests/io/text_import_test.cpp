@@ -195,6 +195,28 @@ TEST_F(ImportTest, AStoppedImportEmptiesTheGridSilently) {
   EXPECT_EQ(CellGetSize(cells_), 0);
 }
 
+TEST_F(ImportTest, AStopWhileBlocksAreBeingScannedStoresNothingAndTheNextImportIsWhole) {
+  std::string bytes;
+  for (int r = 0; r < 5000; r++) bytes += std::to_string(r) + "\tvalue " + std::to_string(r) + "\t" + std::to_string(r * 0.5) + "\r";
+  const std::string path = WriteFile("long.txt", bytes, FourCC("TEXT"));
+  for (int workers : {1, 4}) {
+    SCOPED_TRACE(workers);
+    SetTextImportWorkers(workers);
+    // The line count checks every 256 lines (20 checks); the reading of the
+    // rows checks every line: stop at row 3000, blocks in flight behind it.
+    SetImportStopForTesting(true, 20 + 3000);
+    CellSetSize(cells_, 0, 0);
+    EXPECT_EQ(ImportFile(path, kLayoutTab), kImportStopped);
+    EXPECT_EQ(CellGetSize(cells_), 0);
+    SetImportStopForTesting(false);
+    CellSetSize(cells_, 0, 0);
+    ASSERT_EQ(ImportFile(path, kLayoutTab), 0);
+    EXPECT_EQ(Text(4999, 2), "value 4999");
+    EXPECT_EQ(Text(4999, 3), "2499.5");
+  }
+  SetTextImportWorkers(0);
+}
+
 TEST(TextFields, RecToStrAndStripOutLiteral) {
   const char* line = "a,  \"b,c\" ,d";
   const char* cursor = line;
