@@ -91,6 +91,17 @@ OSType SniffedType(const std::string& path) {
   return 0;
 }
 
+// The import's thermometer, full at the file's size, shown only once the
+// import has lasted two seconds.
+ThermHandle ImportThermometer(int32_t size) {
+  unsigned char title[256];
+  QPGetIndString(title, kImportTextList, kThermTitleItem);
+  ThermHandle therm = NewThermometer(title, size);
+  SetThermoField(therm, 2, 20);
+  PutUpThermometer(therm, 120);
+  return therm;
+}
+
 }  // namespace
 
 void SetImportStopForTesting(bool stop, int32_t afterChecks) {
@@ -225,15 +236,7 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
   info->fileSize = uint32_t(eof);
   gImportOverflow = ImportOverflow{};
   const OSType type = info->fileInfo.type;
-  if (!IsBundleType(type)) {
-    unsigned char title[256];
-    QPGetIndString(title, kImportTextList, kThermTitleItem);
-    anyTherm = NewThermometer(title, eof);
-    SetThermoField(anyTherm, 2, 20);
-    PutUpThermometer(anyTherm, 120);
-  } else {
-    anyTherm = ThermHandle();
-  }
+  anyTherm = IsBundleType(type) ? ThermHandle() : ImportThermometer(eof);
   bool open = true;
   int16_t result = 0;
   uint16_t titleCheck = 1;
@@ -292,13 +295,7 @@ int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t) {
   info->fileSize = uint32_t(eof);
   // A sheet's text can be long: the thermometer of the import, or one of its own.
   const bool ownTherm = !anyTherm;
-  if (ownTherm) {
-    unsigned char title[256];
-    QPGetIndString(title, kImportTextList, kThermTitleItem);
-    anyTherm = NewThermometer(title, eof);
-    SetThermoField(anyTherm, 2, 20);
-    PutUpThermometer(anyTherm, 120);
-  }
+  if (ownTherm) anyTherm = ImportThermometer(eof);
   const int16_t result = TextImport(info);
   ImportCleanup(info->cells, result, 1);
   if (ownTherm) {
