@@ -29,6 +29,7 @@
 #include "platform/menus/menus.h"
 #include "platform/nib/nib.h"
 #include "platform/nib/nib_windows.h"
+#include "platform/program/identity.h"
 #include "platform/windows/modal_loops.h"
 #include "prefs/prefs_file.h"
 #include "sheet/live_data.h"
@@ -170,7 +171,7 @@ void ApplySettings(ImportInfo* info) {
 int16_t ImportSheet(ImportInfo* info, const Converter& converter, int32_t index) {
   std::string folder, text;
   if (files::FindFolder(files::Folder::kTemporary, true, &folder) != kNoErr ||
-      files::CreateTempFile(folder, "sheet-", FourCC("QPLT"), FourCC("TEXT"), &text) != kNoErr)
+      files::CreateTempFile(folder, "sheet-", program::GetIdentity().creator, FourCC("TEXT"), &text) != kNoErr)
     return kWorkbookNoText;
   int16_t result = kWorkbookNoText;
   files::Spec spec{};
