@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/excel_import.h"
 #include "io/text_import.h"
 #include "platform/files/files.h"
 #include "platform/memory/memory.h"
@@ -137,6 +139,11 @@ TEST_F(ImportTest, RefusedFilesEndEmptyWithTheirError) {
       {"a compound workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", FourCC("XLS "), kLayoutWorkbook,
        kImportBridgeMissing},
   };
+  // Workbooks go to the converter: Java there, the plug-in missing.
+  const std::string java = WriteFile("java", "#!/bin/sh\nprintf 'java loaded'\n");
+  chmod(java.c_str(), 0700);
+  SetJavaCheckForTesting(java, 0);
+  SetWorkbookPluginForTesting(folder_ + "/libmissing.so");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tCell keep{};
