@@ -98,6 +98,9 @@ TEST_F(SheetHooks, NewPagesAreMadeAndChosenFromThePopUpsAndTheTitleFollows) {
   ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
   ASSERT_EQ(Pages(), pages + 2);
   EXPECT_EQ(Front().kind, kTokenDrawing);
+  // The page keeps the strip's width beside its scroll bar, so that a click
+  // on the strip reaches its buttons.
+  EXPECT_GT(WindowStatePtr(Window())->scrollAreaH, 0);
   EXPECT_TRUE(Dirty());
   const int16_t second = Front().id;
   DrawingRec* d = nullptr;
