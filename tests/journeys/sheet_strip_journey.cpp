@@ -2,8 +2,12 @@
 // the sheet, New Drawing Page makes a page (the window's title then names
 // the drawing view and the strip's title button the page) and the strip's
 // data view button brings the sheet back with its title; Show Row
-// and Column Labels turns the sheet's first row and column into labels.
+// and Column Labels turns the sheet's first row and column into labels; the
+// title button's pop-up switches pages, and Name Sheet names the sheet.
+#include <cstdio>
+
 #include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
 
 namespace {
 
@@ -84,6 +88,24 @@ TEST_F(SheetStrip, ThePagePopUpSwitchesPagesAndTheStripFollows) {
   EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   ASSERT_EQ(choose(0), 0);
   EXPECT_TRUE(LooksLike("sheet_strip_page2.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
+}
+
+// View > Name Sheet… names the sheet in front: the strip's title button
+// shows the new name, and the saved notebook keeps it.
+TEST_F(SheetStrip, NameSheetNamesTheSheetAndTheStripShowsIt) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 4), 0);
+  const std::string dialog = WaitForWindow("Name");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Type("Heights"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Name"));
+  const int foot = Foot();
+  EXPECT_TRUE(LooksLike("sheet_strip_named.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
+  const std::string path = ::testing::TempDir() + "named-sheet.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  EXPECT_EQ(journey::ReadSavedSheet(path, 1, 1).name, "Heights");
+  std::remove(path.c_str());
 }
 
 }  // namespace
