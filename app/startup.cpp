@@ -36,6 +36,7 @@
 #include "app/required_event_services.h"
 #include "app/shell_services.h"
 #include "app/sheet_hooks.h"
+#include "app/shell_kit_hooks.h"
 #include "app/script_watcher.h"
 #include "app/sheet_commands.h"
 #include "app/suspend.h"
@@ -538,6 +539,9 @@ int DocumentEvents() {
   // The notebook window's button strip, new sheets and pages, and the
   // sheet pop-ups of the strip, the menus and the toolbar.
   InstallSheetHooks();
+  // The status line, Undo and Data Series of the sheet, new sheets' fonts,
+  // and the window kit's units, guides and panes.
+  InstallShellKitHooks();
   // The View menu's scale, view, group and go-to commands, and the strip's
   // scale and go-to pop-ups.
   InstallViewCommands();
