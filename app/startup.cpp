@@ -126,6 +126,8 @@
 #include "docfiles/file_dialogs.h"
 #include "docfiles/default_notebook.h"
 #include "docfiles/notebook_read.h"
+#include "docfiles/struct_swap.h"
+#include "templates/stored_table.h"
 #include "docfiles/window_linking.h"
 #include "outline/outline_data.h"
 #include "outline/outline_install.h"
@@ -497,6 +499,10 @@ void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file
 
 int DocumentEvents() {
   InstallDocumentFiles();
+  // Drawings stored by a host of the other byte order are read through the
+  // legacy conversion, and their old element kinds renumbered.
+  const StoredTableServices stored{SwapIt, FixupTable};
+  SetStoredTableServices(&stored);
   // New outliner and text sheets get their outline; version-2.0 notebooks
   // are converted as their window is made.
   InstallOutline();
@@ -523,6 +529,14 @@ int DocumentEvents() {
   SetQuitCommand(QuitItemDo);
   ShellServices shell = Shell();
   shell.openRecentFile = OpenRecentFile;
+  // A symbol set's drawing is rebuilt from its stored form and stored again
+  // once its fonts are matched; storing takes the table over.
+  shell.tableFromHandle = MakeTableFromHandle;
+  shell.saveTableToHandle = [](Handle table) {
+    Handle stored = StoreTable(table);
+    DisposeElemTable(table);
+    return stored;
+  };
   SetShellServices(&shell);
   // A document window's close box is the Close command.
   WindowKitServices kit = WindowKit();

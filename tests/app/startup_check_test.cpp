@@ -128,6 +128,7 @@
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/window_services.h"
 #include "app/sorter_services.h"
+#include "templates/stored_table.h"
 
 namespace {
 
@@ -233,8 +234,6 @@ const Awaited kAwaited[] = {
     {"ShellServices.isStandardLibrary", kTemplatesLibraries1}, {"ShellServices.libraryRecord", kTemplatesLibraries1},
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.nativeFontHandle", kTemplatesLibraries1},
     {"ShellServices.nativeObjectHandle", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
-    {"ShellServices.saveTableToHandle", kTemplatesLibraries1},
-    {"ShellServices.tableFromHandle", kTemplatesLibraries1},
     {"TemplateLibraryServices.isLibraryWindow", kTemplatesLibraries1},
     {"TemplateLibraryServices.libraryOf", kTemplatesLibraries1},
     {"TemplateLibraryServices.standardLibrary", kTemplatesLibraries1},
@@ -327,6 +326,10 @@ void ReadEveryHook() {
     const auto& r = KeyboardServicesNow();
     Add("KeyboardServices", {
       F(keyScript), F(japaneseInstalled), F(japaneseSystemFont)});
+  }
+  {
+    const auto& r = StoredTableServicesNow();
+    Add("StoredTableServices", {F(swapIt), F(fixupTable)});
   }
   {
     const auto& r = Shell();
