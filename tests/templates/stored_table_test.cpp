@@ -106,7 +106,8 @@ TEST_F(StoredTable, ListsAndDataStoreInOrderAndComeBackAttached) {
   ASSERT_TRUE(l->data);
   EXPECT_NE(l->data, ElementAt(t, label)->data);
   EXPECT_EQ(fixtures::HandleBytes(l->data), fixtures::HandleBytes(ElementAt(t, label)->data));
-  EXPECT_EQ(l->attr.text.ownerTable, back) << "a label's owner is the new table";
+  const Handle owner = l->attr.text.ownerTable;
+  EXPECT_EQ(owner, back) << "a label's owner is the new table";
   DisposeElemTable(back);
   DisposeElemTable(t);
   mem::DisposeHandle(stored);
