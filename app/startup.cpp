@@ -127,7 +127,11 @@
 #include "docfiles/default_notebook.h"
 #include "docfiles/notebook_read.h"
 #include "docfiles/struct_swap.h"
+#include "templates/item_conversion.h"
+#include "templates/library_open.h"
+#include "templates/library_window.h"
 #include "templates/stored_table.h"
+#include "templates/templates_install.h"
 #include "docfiles/window_linking.h"
 #include "outline/outline_data.h"
 #include "outline/outline_install.h"
@@ -531,6 +535,18 @@ int DocumentEvents() {
   shell.openRecentFile = OpenRecentFile;
   // A symbol set's drawing is rebuilt from its stored form and stored again
   // once its fonts are matched; storing takes the table over.
+  // Library windows, their items' content and the symbol sets they hold.
+  InstallTemplates();
+  shell.isLibraryWindow = IsLibraryWindow;
+  shell.isStandardLibrary = [](WindowRef window) { return window && window == StandardLibWindow; };
+  shell.libraryRecord = LibraryOfWindow;
+  shell.getLibHandle = GetLibHandle;
+  shell.nativeFontHandle = [](Handle fonts, uint8_t version, bool foreign) {
+    return MakeANativeFontHandle(fonts, version, foreign);
+  };
+  shell.nativeObjectHandle = [](Handle objects, uint8_t version, bool foreign) {
+    return MakeANativeObjectHandle(objects, version, foreign, false);
+  };
   shell.tableFromHandle = MakeTableFromHandle;
   shell.saveTableToHandle = [](Handle table) {
     Handle stored = StoreTable(table);
@@ -1115,7 +1131,7 @@ const Step kSystemSteps[] = {
     {"MakeApplicator", nullptr, kNB, kTemplates},
     {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
     {"OpenPrinter, ClosePrinter", Printer, kNN, nullptr},
-    {"LoadAnyLibraries", nullptr, kNB, kTemplates},
+    {"LoadAnyLibraries", LoadAnyLibraries, kNN, nullptr},
     {"NavLoad", nullptr, kNN, "the desktop's file chooser needs no loading"},
     {"'SRVC' 255", DocTypes, kNN, nullptr},
     {"initQuartzCFMDrawing", QuartzRouting, kNN, nullptr},

@@ -59,18 +59,14 @@ void MoveItem(Handle library, int16_t from, int16_t to) {
 
 }  // namespace
 
-Handle NewLibraryRecord(WindowRef window, const std::string& path) {
+Handle NewLibraryRecord(WindowRef window, int16_t refNum) {
   Handle library = mem::NewClearHandle(kLibraryHeaderSize);
   if (!library) return nullptr;
   LibraryRec* h = LibHeader(library);
   h->libWindow = window;
   h->libColumns = 1;
   h->selectedItem = -1;
-  h->libRefNum = OpenLibraryFile(path);
-  if (!h->libRefNum) {
-    mem::DisposeHandle(library);
-    return nullptr;
-  }
+  h->libRefNum = refNum;
   return library;
 }
 

@@ -17,9 +17,9 @@
 #include "platform/windows/windows.h"
 #include "templates/library_record.h"
 
-// A new record for the library file at path, opened (libRefNum set), with
-// no items read yet; 0 when memory or the open-file table is short.
-Handle NewLibraryRecord(WindowRef window, const std::string& path);
+// A new record for the open library file refNum (OpenLibraryFile), with no
+// items read yet; 0 when memory is short.
+Handle NewLibraryRecord(WindowRef window, int16_t refNum);
 // Writes an empty library at path (replacing a file of that name): 1, or 0.
 int16_t MakeNewV7Library(const std::string& path);
 bool BuildNewLibraryStuff(Handle library);

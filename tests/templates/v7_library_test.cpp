@@ -59,7 +59,7 @@ class V7Library : public ::testing::Test {
   // A new library file, opened and read.
   void Open() {
     ASSERT_EQ(MakeNewV7Library(path), 1);
-    library = NewLibraryRecord(0x5001, path);
+    library = NewLibraryRecord(0x5001, OpenLibraryFile(path));
     ASSERT_TRUE(library);
     ASSERT_TRUE(BuildNewLibraryStuff(library));
   }
@@ -129,7 +129,7 @@ TEST_F(V7Library, EmptyItemHasTenZeroTagsAndEverythingSurvivesAWriteAndARead) {
                                 std::string(300, 'x'), 1),
             1);
   CloseV7LibFile(library);
-  library = NewLibraryRecord(0x5002, path);
+  library = NewLibraryRecord(0x5002, OpenLibraryFile(path));
   ASSERT_TRUE(library);
   ASSERT_TRUE(BuildNewLibraryStuff(library));
   ASSERT_EQ(LibHeader(library)->itemCount, 3);
@@ -179,7 +179,7 @@ TEST_F(V7Library, IdsAreReusedAndItemsMoveBeforeTheirTarget) {
     for (int16_t i = 0; i < 4; i++)
       EXPECT_EQ(LibBag(library, i)->itemID, DescItemID(*LibDesc(library, i))) << "entries follow their items";
   }
-  Handle back = NewLibraryRecord(0x5003, path);
+  Handle back = NewLibraryRecord(0x5003, OpenLibraryFile(path));
   ASSERT_TRUE(BuildNewLibraryStuff(back));
   EXPECT_EQ(LibHeader(back)->itemCount, 4);
   EXPECT_EQ(DescName(*LibDesc(back, 0)), "d");

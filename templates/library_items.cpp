@@ -1,0 +1,77 @@
+#include "templates/library_items.h"
+
+#include <cstring>
+
+#include "document/notebook_services.h"
+#include "drawing/window/drag_move.h"
+#include "drawing/window/drag_out.h"
+#include "drawing/window/drawing_clipboard.h"
+#include "drawing/window/drop_tracking.h"
+#include "drawing/window/page_drops.h"
+#include "drawing/window/selection_summary.h"
+#include "drawkit/element_table.h"
+#include "drawkit/update_area.h"
+#include "platform/drag/drag.h"
+#include "platform/events/input.h"
+#include "templates/item_conversion.h"
+#include "templates/library_record.h"
+#include "templates/library_window.h"
+#include "templates/stored_table.h"
+#include "templates/v7_library.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+
+int16_t DragLibStuff(WindowRef window, int16_t index, Point local) {
+  if (!LibDesc(LibraryOfWindow(window), index) || !WaitMouseMoved(win::LocalToGlobal(window, local))) return 0;
+  drag::DragRef d = drag::NewDrag();
+  uint8_t flavour[kLibraryFlavorSize];
+  std::memcpy(flavour, &window, 4);
+  std::memcpy(flavour + 4, &index, 2);
+  drag::AddDragItemFlavor(d, 1, kFlavorLibraryItem, flavour, kLibraryFlavorSize, drag::kFlavorSenderOnly);
+  Rect item;
+  GetLibItemRect(window, LibraryOfWindow(window), index, &item);
+  const Point a = win::LocalToGlobal(window, Point{item.top, item.left});
+  const Point b = win::LocalToGlobal(window, Point{item.bottom, item.right});
+  drag::SetDragItemBounds(d, 1, Rect{a.v, a.h, b.v, b.h});
+  drag::TrackDrag(d, window);
+  drag::DisposeDrag(d);
+  return 1;
+}
+
+Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
+  Handle record = LibraryOfWindow(library);
+  const TemplateDesc* d = LibDesc(record, index);
+  if (!d) return nullptr;
+  const TemplateDesc desc = *d;
+  Handle objects = GetV7LibHandle(record, FourCC("OBJT"), DescItemID(desc));
+  if (!objects) return nullptr;
+  Handle native = MakeANativeObjectHandle(objects, DescFormatVersion(desc), DescPlatform(desc) != kThisPlatform, false);
+  if (!native) return nullptr;
+  const WStateData* s = WindowStatePtr(window);
+  Handle table = MakeTableFromHandle(native, window, s ? s->sheetID : 0);
+  mem::DisposeHandle(native);
+  return table;
+}
+
+void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
+  const TemplateDesc* d = LibDesc(LibraryOfWindow(library), index);
+  if (!d || (DescFlags(*d) & kItemHasCharts)) {
+    ev::SysBeep(1);
+    return;
+  }
+  Handle table = LibraryItemTable(library, index, window);
+  if (!table) {
+    ev::SysBeep(1);
+    return;
+  }
+  CommitUndo(window);
+  if (PasteElements(window, table)) {
+    Handle into = WindowElementTable(window);
+    TableTo(window, into, true, at.v, at.h);
+    LargeRect bounds;
+    if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
+    GetSelectedInfo(window);
+    if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  }
+  DisposeElemTable(table);
+}

@@ -1,0 +1,24 @@
+// Library items leaving their window: a press on an item drags it out as
+// the program's own library-item flavour (the window and the item's
+// index), and a drop of that flavour on a drawing page puts a copy of the
+// item's drawing there, selected, with its top left at the drop point.
+//
+// Items that hold charts are not dropped yet: a chart needs its data sheet
+// and gather list rebuilt in the receiving notebook, which this program does
+// not do, so such a drop only beeps.
+#pragma once
+
+#include <cstdint>
+
+#include "drawkit/large_coords.h"
+#include "platform/graphics/geometry.h"
+#include "platform/memory/memory.h"
+#include "platform/windows/windows.h"
+
+// Drags item index out of the library window after a press at the local
+// point; 1 when a drag was made, 0 when the mouse did not move.
+int16_t DragLibStuff(WindowRef window, int16_t index, Point local);
+// The item's drawing as a native element table for the window, or 0.
+Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window);
+// The item dropped on a drawing window at the large point.
+void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);

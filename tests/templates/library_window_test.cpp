@@ -1,0 +1,217 @@
+// The library window in the started program (headless): opened from a
+// version-7 library file, its layout, item rectangles, selection, the
+// scrolling to a chosen item, the pictures drawn from its own library, and
+// showing only in front of drawings; rendered to PNG. A drawing item
+// dropped on a page.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/startup.h"
+#include "document/notebook.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/window/draw_window.h"
+#include "drawkit/element_table.h"
+#include "file_commands_fixture.h"
+#include "platform/events/input.h"
+#include "platform/memory/procs.h"
+#include "sheet/sheet_display.h"
+#include "foundation/dispatch.h"
+#include "platform/graphics/port.h"
+#include "platform/resources/resources.h"
+#include "shell_fixture.h"
+#include "templates/library_items.h"
+#include "templates/library_open.h"
+#include "templates/library_record.h"
+#include "templates/library_window.h"
+#include "templates/stored_table.h"
+#include "templates/v7_library.h"
+#include "tests/support/reference_images.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+class LibraryWindow : public shelltest::Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    ASSERT_EQ(StartUp(), 0);
+    path = ::testing::TempDir() + "Shapes-" + std::to_string(getpid()) + ".lb7";
+  }
+  void TearDown() override {
+    for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+    std::remove(path.c_str());
+    Shell::TearDown();
+  }
+  // A library file of items, each with one of the program's pictures as
+  // its own picture.
+  void MakeLibrary(const std::vector<int16_t>& pictures) {
+    ASSERT_EQ(MakeNewV7Library(path), 1);
+    Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+    ASSERT_TRUE(BuildNewLibraryStuff(library));
+    for (int16_t id : pictures) {
+      Handle picture = res::Get(FourCC("PICT"), id);
+      ASSERT_TRUE(picture) << id;
+      picture = mem::Duplicate(picture);
+      ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, picture, nullptr, nullptr, nullptr, nullptr,
+                                    "Picture " + std::to_string(id), 0),
+                1);
+    }
+    CloseV7LibFile(library);
+  }
+  WindowRef Open() {
+    EXPECT_EQ(OpenALibrary(path), 1);
+    const std::vector<WindowRef> windows = LibraryWindows();
+    return windows.empty() ? 0 : windows.back();
+  }
+  cairo_surface_t* Render(WindowRef w) {
+    gfx::Port port = win::GetWindowPort(w);
+    gfx::SetPort(port);
+    SendWindowMessage(w, kMsgDraw, 0);
+    cairo_surface_t* s = gfx::GetPortSurface(port);
+    cairo_surface_flush(s);
+    const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return copy;
+  }
+  std::string path;
+};
+
+TEST_F(LibraryWindow, NewWindowIsOneColumnAndLaysOutWiderGrids) {
+  MakeLibrary({1000, 900, 901, 143, 1000});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(win::GetWindowTitle(w), StripPath(path));
+  const Rect port = gfx::GetPortBounds(win::GetWindowPort(w));
+  EXPECT_EQ(port.right - port.left, kLibWindowWidth);
+  Handle library = LibraryOfWindow(w);
+  ASSERT_TRUE(library);
+  EXPECT_EQ(LibHeader(library)->itemCount, 5);
+  EXPECT_EQ(LibHeader(library)->libColumns, 1);
+  EXPECT_EQ(OpenALibrary(path), 1) << "already open";
+  EXPECT_EQ(LibraryWindows().size(), 1u);
+
+  // An item area of 240 pixels (the bar takes 10) lays out 3 across, 2 down.
+  win::SizeWindow(w, 250, 150, false);
+  SendWindowMessage(w, kMsgSizeStructure, 0);
+  EXPECT_EQ(LibHeader(library)->libColumns, 3);
+  EXPECT_EQ(WindowStatePtr(w)->drawingHeight, (2 * 107 + 6) * 256);
+  Rect r;
+  GetLibItemRect(w, library, 4, &r);
+  const Rect at = gfx::GetPortBounds(win::GetWindowPort(w));
+  EXPECT_EQ(r.left - at.left, 78 + 6);
+  EXPECT_EQ(r.top - at.top, 18 + 107 + 6);
+  EXPECT_EQ(FindLibItem(w, Point{int16_t(r.top + 10), int16_t(r.left + 10)}), 4);
+  EXPECT_EQ(FindLibItem(w, Point{int16_t(at.top + 18 + 2), int16_t(at.left + 78 + 1)}), -1) << "between the cells";
+  EXPECT_EQ(SelectLibItem(w, 4), 4);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 4);
+}
+
+TEST_F(LibraryWindow, ChosenItemScrollsToTheTopAndTheWindowDraws) {
+  MakeLibrary({1000, 900, 901, 143, 1000});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  ShowLibItem(w, 1);
+  EXPECT_EQ(WindowStatePtr(w)->originV, 107 * 256) << "the chosen item's row at the top";
+  EXPECT_EQ(LibHeader(LibraryOfWindow(w))->selectedItem, 1);
+  ShowLibItem(w, 0);
+  EXPECT_FALSE(win::IsWindowVisible(w)) << "no drawing is in front";
+  win::ShowWindow(w);
+  cairo_surface_t* shot = Render(w);
+  // The first item's picture is drawn from the library inside its cell.
+  Rect item;
+  GetLibItemRect(w, LibraryOfWindow(w), 0, &item);
+  const refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {item.left + 1, item.top + 1, item.left + 71, item.top + 71});
+  EXPECT_GT(ink.right - ink.left, 10) << "a picture in the first cell";
+  const std::string name = "library_window.png";
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+  cairo_surface_destroy(shot);
+}
+
+TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
+  MakeLibrary({900});
+  {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_TRUE(f);
+    std::fseek(f, 8, SEEK_SET);
+    std::fputc(0x58, f);  // format number 600
+    std::fclose(f);
+  }
+  EXPECT_EQ(OpenALibrary(path), 0);
+  EXPECT_TRUE(LibraryWindows().empty());
+  for (const char* name : {"a.lbr", "b.lb6", "c.lb7"}) EXPECT_TRUE(IsLibraryFileForStartup(name)) << name;
+  for (const char* name : {"d.LBR", "e.txt", "lbr"}) EXPECT_FALSE(IsLibraryFileForStartup(name)) << name;
+}
+
+class LibraryDrop : public filetest::Files {
+ protected:
+  void TearDown() override {
+    for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+    std::remove(path.c_str());
+    if (win::IsValidWindow(page)) DisplaySheet(page, dataSheet, 0);
+    Files::TearDown();
+  }
+  std::string path = ::testing::TempDir() + "Drop-" + std::to_string(getpid()) + ".lb7";
+  WindowRef page = 0;
+  int16_t dataSheet = 0;
+};
+
+TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
+  ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+
+  // The item: one rectangle of 60 by 40 points, stored away from the origin.
+  Handle drawing = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&drawing), 1);
+  const int16_t n = MakeNewElement(page, &drawing, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(n, 0);
+  SetLRect(&ElementAt(drawing, n)->defining, 300 * 256, 400 * 256, 340 * 256, 460 * 256);
+  ElementAt(drawing, n)->bounds = ElementAt(drawing, n)->defining;
+  Handle objects = StoreTable(drawing);
+  DisposeElemTable(drawing);
+  ASSERT_TRUE(objects);
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, nullptr, objects, nullptr, nullptr, nullptr, "Box", 0), 1);
+  CloseV7LibFile(library);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+
+  Handle table = WindowElementTable(page);
+  const int16_t before = CountTable(table, false);
+  const uint32_t beeps = ev::BeepCount();
+  DropTemplate(shelf, 3, page, LargePoint{0, 0});
+  EXPECT_EQ(ev::BeepCount(), beeps + 1) << "no such item";
+  EXPECT_EQ(CountTable(WindowElementTable(page), false), before);
+
+  DropTemplate(shelf, 0, page, LargePoint{100 * 256, 50 * 256});
+  table = WindowElementTable(page);
+  EXPECT_EQ(CountTable(table, false), before + 1);
+  ASSERT_EQ(CountTable(table, true), 1);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+    const ElementRec* r = ElementAt(table, e);
+    if (!(r->flags & kElemSelected)) continue;
+    EXPECT_EQ(r->kind, kKindRect);
+    EXPECT_EQ(r->bounds.top, 100 * 256);
+    EXPECT_EQ(r->bounds.left, 50 * 256);
+    EXPECT_EQ(r->bounds.bottom - r->bounds.top, 40 * 256);
+    EXPECT_EQ(r->bounds.right - r->bounds.left, 60 * 256);
+  }
+}
+
+}  // namespace
