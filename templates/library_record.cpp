@@ -220,6 +220,7 @@ int32_t BuildV7LibraryImage(Handle library, std::string* image) {
     }
 
     QPHandleStream s(FileParams(kOutputStream), FileVPR(kPlatformMac));
+    s.Reserve(int32_t(at));
     CommonFileHeader header;
     header.InitFromData(700, 7, kPlatformMac, kLittleEndian, kPackingNone, count, count);
     header.Write(s);

@@ -116,11 +116,15 @@ int16_t DisposeV7Library(Handle library) {
 int16_t UniqueDescID(Handle library) {
   const LibraryRec* h = LibHeader(library);
   if (!h) return -1;
-  for (int16_t id = 1; id < INT16_MAX; id++) {
-    bool used = false;
-    for (int16_t i = 0; i < h->itemCount && !used; i++) used = DescItemID(*LibDesc(library, i)) == id;
-    if (!used) return id;
+  // Among count items one of the numbers 1 to count + 1 is always free.
+  const int32_t count = h->itemCount;
+  std::vector<bool> used(size_t(count) + 2, false);
+  for (int16_t i = 0; i < count; i++) {
+    const int32_t id = DescItemID(*LibDesc(library, i));
+    if (id > 0 && id <= count + 1) used[size_t(id)] = true;
   }
+  for (int32_t id = 1; id <= count + 1 && id < INT16_MAX; id++)
+    if (!used[size_t(id)]) return int16_t(id);
   return -1;
 }
 
