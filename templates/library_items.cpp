@@ -1,6 +1,7 @@
 #include "templates/library_items.h"
 
 #include <cstring>
+#include <string>
 
 #include "document/notebook_services.h"
 #include "drawing/window/drag_move.h"
@@ -11,6 +12,8 @@
 #include "drawing/window/selection_summary.h"
 #include "drawkit/element_table.h"
 #include "drawkit/update_area.h"
+#include "foundation/dispatch.h"
+#include "platform/graphics/port.h"
 #include "platform/drag/drag.h"
 #include "platform/events/input.h"
 #include "templates/item_conversion.h"
@@ -74,4 +77,40 @@ void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint
     if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   }
   DisposeElemTable(table);
+}
+
+OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
+  drag::ItemRef item = 0;
+  std::string bytes;
+  if (drag::GetDragItemReferenceNumber(d, 1, &item) != 0 ||
+      drag::GetFlavorData(d, item, kFlavorLibraryItem, &bytes) != 0 || bytes.size() != size_t(kLibraryFlavorSize))
+    return drag::kCantAcceptDragErr;
+  WindowRef source;
+  int16_t index;
+  std::memcpy(&source, bytes.data(), 4);
+  std::memcpy(&index, bytes.data() + 4, 2);
+  Handle from = win::IsValidWindow(source) && IsLibraryWindow(source) ? LibraryOfWindow(source) : Handle(nullptr);
+  Handle into = LibraryOfWindow(window);
+  if (!from || !into || !LibDesc(from, index)) return drag::kCantAcceptDragErr;
+  Point mouse;
+  drag::GetDragMouse(d, &mouse, nullptr);
+  int16_t target = FindLibItem(window, win::GlobalToLocal(window, mouse));
+  const int16_t count = LibHeader(into)->itemCount;
+  bool done;
+  if (source == window) {
+    if (target < 0 || target == index) return 0;
+    done = RearrangeItemsInNewLib(into, index, target);
+    if (index < target) target--;  // where the moved item now stands
+  } else {
+    if (target < 0) target = count;
+    done = CopyLibraryItem(from, index, into, target);
+  }
+  if (!done) {
+    ev::SysBeep(1);
+    return drag::kCantAcceptDragErr;
+  }
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  SelectLibItem(window, target);
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
+  return 0;
 }

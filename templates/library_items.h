@@ -3,7 +3,12 @@
 // index), and a drop of that flavour on a drawing page puts a copy of the
 // item's drawing there, selected, with its top left at the drop point.
 //
-// Items that hold charts are not dropped yet: a chart needs its data sheet
+// A library item dropped on a library window moves within its own library
+// to stand before the item under the mouse (dropped on no item it stays),
+// or is copied in from another library before the item under the mouse (at
+// the end when on none).
+//
+// Items that hold charts are not dropped on pages yet: a chart needs its data sheet
 // and gather list rebuilt in the receiving notebook, which this program does
 // not do, so such a drop only beeps.
 #pragma once
@@ -11,6 +16,7 @@
 #include <cstdint>
 
 #include "drawkit/large_coords.h"
+#include "platform/drag/drag.h"
 #include "platform/graphics/geometry.h"
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
@@ -22,3 +28,7 @@ int16_t DragLibStuff(WindowRef window, int16_t index, Point local);
 Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window);
 // The item dropped on a drawing window at the large point.
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// A drop on a library window: 0 when an item moved or was copied in;
+// kCantAcceptDragErr for anything else (drawings are not stored yet) and
+// when the library file could not be changed (it and the window stay).
+OSErr LibraryDrop(WindowRef window, drag::DragRef drag);

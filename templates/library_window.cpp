@@ -5,6 +5,7 @@
 
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "drawing/window/drop_tracking.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
@@ -253,6 +254,7 @@ int32_t NewProc(LibWindowParams* p) {
   win::ConstrainWindowToScreen(w);
   SendWindowMessage(w, kMsgSizeStructure, 0);
   if (p->standard) StandardLibWindow = w;
+  InstallDragWindowHandlers(w);
   if (p->hidden) {
     WindowStatePtr(w)->flags |= kLibNeverShown;
   } else if (WindowRef doc = GetCurrentDocumentWindow(); doc && doc != WindowRef(kNoWindowState)) {
@@ -267,6 +269,7 @@ int32_t CloseProc(WindowRef w) {
   SetLibrary(w, nullptr);
   if (library) CloseV7LibFile(library);
   if (StandardLibWindow == w) StandardLibWindow = 0;
+  RemoveDragWindowHandlers(w);
   return FloatWindClass(kMsgClose, intptr_t(w), 0);
 }
 

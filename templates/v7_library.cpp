@@ -35,6 +35,27 @@ void TakeOutItem(Handle library, int16_t index, TemplateDesc* desc, LibItemBag* 
   LibHeader(library)->itemCount = int16_t(count - 1);
 }
 
+// Puts the item in and writes the file; when the file cannot be written the
+// item comes out again, so that memory holds what the file holds. The bag's
+// handles are taken over either way.
+int16_t InsertAndSave(Handle library, int16_t position, const TemplateDesc& desc, LibItemBag* bag) {
+  if (!InsertIntoNewLibrary(library, position, desc, *bag)) {
+    EmptyBag(bag);
+    return 0;
+  }
+  if (UpdateNewLibrary(library)) return 1;
+  const int16_t count = LibHeader(library)->itemCount;
+  for (int16_t i = 0; i < count; i++)
+    if (DescItemID(*LibDesc(library, i)) == DescItemID(desc)) {
+      TemplateDesc removed;
+      LibItemBag content;
+      TakeOutItem(library, i, &removed, &content);
+      EmptyBag(&content);
+      break;
+    }
+  return 0;
+}
+
 // Moves record `from` to just before record `to` in a run of records.
 void MoveBefore(Handle h, int32_t at, int32_t size, int16_t from, int16_t to) {
   std::vector<uint8_t> kept(static_cast<size_t>(size));
@@ -233,22 +254,37 @@ int16_t NewStuffIntoLibrary(Handle library, int16_t position, Handle charts, Han
     SetBagSlot(bag, i + 1, parts[i]);
     if (given[i] && !parts[i]) converted = false;
   }
-  if (!id || id < 0 || !converted || !InsertIntoNewLibrary(library, position, d, bag)) {
+  if (!id || id < 0 || !converted) {
     EmptyBag(&bag);
     return 0;
   }
-  if (UpdateNewLibrary(library)) return 1;
-  // The file could not be written: memory goes back to what the file holds.
-  const int16_t count = LibHeader(library)->itemCount;
-  for (int16_t i = 0; i < count; i++)
-    if (DescItemID(*LibDesc(library, i)) == id) {
-      TemplateDesc removed;
-      LibItemBag content;
-      TakeOutItem(library, i, &removed, &content);
-      EmptyBag(&content);
-      break;
+  return InsertAndSave(library, position, d, &bag);
+}
+
+int16_t CopyLibraryItem(Handle from, int16_t index, Handle into, int16_t position) {
+  const TemplateDesc* source = LibDesc(from, index);
+  const int16_t entry = source ? FindItemBagIndex(from, DescItemID(*source)) : -1;
+  if (entry < 0 || !LibHeader(into)) return 0;
+  TemplateDesc d = *source;
+  const int16_t id = UniqueDescID(into);
+  if (id <= 0) return 0;
+  SetDescItemID(d, id);
+  LibItemBag bag{};
+  bag.ownerWindow = LibHeader(into)->libWindow;
+  bag.itemID = id;
+  bag.insertPosition = position;
+  bag.entryForm = LibBag(from, entry)->entryForm;
+  for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) {
+    Handle part = GetBagSlot(*LibBag(from, entry), tag);
+    if (!part) continue;
+    Handle copy = mem::Duplicate(part);
+    SetBagSlot(bag, tag, copy);
+    if (!copy) {
+      EmptyBag(&bag);
+      return 0;
     }
-  return 0;
+  }
+  return InsertAndSave(into, position, d, &bag);
 }
 
 int16_t DeleteItemInNewLib(Handle library, int16_t index) {

@@ -33,6 +33,10 @@ void EmptyBag(LibItemBag* bag);
 // whatever the answer) at position (-1 the front, beyond the count the end).
 int16_t NewStuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,
                             Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate);
+// A copy of item index of one library put into another at position (as
+// NewStuffIntoLibrary places it) under a number free there; 1, or 0 with
+// both libraries as they were.
+int16_t CopyLibraryItem(Handle from, int16_t index, Handle into, int16_t position);
 bool InsertIntoNewLibrary(Handle library, int16_t position, const TemplateDesc& desc, const LibItemBag& bag);
 int16_t DeleteItemInNewLib(Handle library, int16_t index);
 int16_t RenameItemInNewLib(Handle library, const TemplateDesc& desc);

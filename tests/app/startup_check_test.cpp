@@ -224,13 +224,8 @@ const Awaited kAwaited[] = {
     {"OutlineServices.copyTemplateTo", kTemplatesLibraries1},
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
     {"ChartCreationServices.newPlotFromCustom", kTemplatesLibraries1},
-    {"DropServices.libraryDrop", kTemplatesLibraries1},
-    {"KindChooserServices.isUserLibraryWindow", kTemplatesLibraries1},
     {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
-    {"TemplateLibraryServices.isLibraryWindow", kTemplatesLibraries1},
-    {"TemplateLibraryServices.libraryOf", kTemplatesLibraries1},
-    {"TemplateLibraryServices.standardLibrary", kTemplatesLibraries1},
     // Templates and libraries, part 2
     {"AnyBackgroundProc", kTemplatesLibraries2}, {"DataSheetServices.applicatorHiddenByUser", kTemplatesLibraries2},
     {"DataSheetServices.tempApplicClass", kTemplatesLibraries2},

@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/startup.h"
 #include "document/notebook.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/drop_tracking.h"
+#include "drawing/window/page_drops.h"
 #include "drawkit/element_table.h"
 #include "file_commands_fixture.h"
 #include "platform/events/input.h"
@@ -137,6 +140,72 @@ TEST_F(LibraryWindow, ChosenItemScrollsToTheTopAndTheWindowDraws) {
                 .farFraction,
             0.01);
   cairo_surface_destroy(shot);
+}
+
+// Drags item index of one library window to the point of another window.
+OSErr DragItem(WindowRef from, int16_t index, WindowRef to, Point local) {
+  drag::DragRef d = drag::NewDrag();
+  uint8_t flavour[kLibraryFlavorSize];
+  std::memcpy(flavour, &from, 4);
+  std::memcpy(flavour + 4, &index, 2);
+  drag::AddDragItemFlavor(d, 1, kFlavorLibraryItem, flavour, kLibraryFlavorSize, drag::kFlavorSenderOnly);
+  Rect cell;
+  GetLibItemRect(from, LibraryOfWindow(from), index, &cell);
+  drag::PostedPath path;
+  path.points = {win::LocalToGlobal(from, Point{int16_t(cell.top + 5), int16_t(cell.left + 5)}),
+                 win::LocalToGlobal(to, local)};
+  drag::PostDragPath(path);
+  const OSErr result = drag::TrackDrag(d, from);
+  drag::DisposeDrag(d);
+  return result;
+}
+
+TEST_F(LibraryWindow, ItemsDroppedOnALibraryMoveWithinItOrAreCopiedIn) {
+  MakeLibrary({1000, 900, 901});
+  const std::string first = path;
+  WindowRef own = Open();
+  ASSERT_TRUE(own);
+  path = ::testing::TempDir() + "Other-" + std::to_string(getpid()) + ".lb7";
+  MakeLibrary({143});
+  WindowRef other = Open();
+  ASSERT_TRUE(other);
+  win::ShowWindow(own);
+  win::ShowWindow(other);
+  win::MoveWindow(own, 40, 60, false);
+  win::SizeWindow(own, kLibWindowWidth, 400, false);  // every cell in sight
+  SendWindowMessage(own, kMsgSizeStructure, 0);
+  win::MoveWindow(other, 300, 60, false);
+  auto names = [](WindowRef w) {
+    std::string out;
+    Handle library = LibraryOfWindow(w);
+    for (int16_t i = 0; i < LibHeader(library)->itemCount; i++) out += DescName(*LibDesc(library, i)) + ";";
+    return out;
+  };
+  auto cell = [](WindowRef w, int16_t index) {
+    Rect r;
+    GetLibItemRect(w, LibraryOfWindow(w), index, &r);
+    return Point{int16_t(r.top + 10), int16_t(r.left + 10)};
+  };
+
+  // The first item dropped on the third cell of its own window moves before it.
+  EXPECT_EQ(DragItem(own, 0, own, cell(own, 2)), 0);
+  EXPECT_EQ(names(own), "Picture 900;Picture 1000;Picture 901;");
+  EXPECT_EQ(LibHeader(LibraryOfWindow(own))->selectedItem, 1);
+  // Copied before the other library's only item.
+  EXPECT_EQ(DragItem(own, 1, other, cell(other, 0)), 0);
+  EXPECT_EQ(names(other), "Picture 1000;Picture 143;");
+  EXPECT_EQ(LibHeader(LibraryOfWindow(other))->selectedItem, 0);
+  EXPECT_EQ(names(own), "Picture 900;Picture 1000;Picture 901;");
+  // Drawing objects are not taken.
+  drag::DragRef d = drag::NewDrag();
+  drag::AddDragItemFlavor(d, 1, kFlavorObjects, "x", 1, drag::kFlavorSenderOnly);
+  drag::PostedPath posted;
+  posted.points = {win::LocalToGlobal(own, cell(own, 0)), win::LocalToGlobal(other, cell(other, 0))};
+  drag::PostDragPath(posted);
+  EXPECT_NE(drag::TrackDrag(d, own), 0);
+  drag::DisposeDrag(d);
+  EXPECT_EQ(LibHeader(LibraryOfWindow(other))->itemCount, 2);
+  std::remove(first.c_str());
 }
 
 TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {

@@ -204,6 +204,45 @@ TEST_F(V7Library, ChangesThatCannotBeSavedAreTakenBack) {
   EXPECT_EQ(ReadAll(path), before);
 }
 
+TEST_F(V7Library, AnItemCopiedFromAnotherLibraryKeepsItsPartsUnderAFreeNumber) {
+  Open();
+  for (const char* n : {"a", "b"}) Add(n);
+  const std::string otherPath = path + "-other.lb7";
+  ASSERT_EQ(MakeNewV7Library(otherPath), 1);
+  Handle other = NewLibraryRecord(0x5004, OpenLibraryFile(otherPath));
+  ASSERT_TRUE(BuildNewLibraryStuff(other));
+  Handle picture = mem::HandleFromBytes("x", 1);
+  ASSERT_EQ(NewStuffIntoLibrary(other, 9999, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "x", 0), 1);
+
+  EXPECT_EQ(CopyLibraryItem(library, 1, other, 0), 1);
+  EXPECT_EQ(LibHeader(other)->itemCount, 2);
+  EXPECT_EQ(DescName(*LibDesc(other, 0)), "b");
+  const int16_t id = DescItemID(*LibDesc(other, 0));
+  EXPECT_NE(id, DescItemID(*LibDesc(other, 1)));
+  Handle copied = GetV7LibHandle(other, FourCC("PICT"), id);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(std::string(*copied, size_t(mem::GetSize(copied))), "b");
+  mem::DisposeHandle(copied);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"})) << "the source keeps its item";
+
+  // A copy the file cannot take leaves the receiving library as it was.
+  const std::string before = ReadAll(path);
+  BlockWrites();
+  EXPECT_EQ(CopyLibraryItem(other, 1, library, 0), 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+  UnblockWrites();
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_EQ(CopyLibraryItem(other, 5, library, 0), 0) << "no such item";
+  CloseV7LibFile(other);
+
+  Handle back = NewLibraryRecord(0x5005, OpenLibraryFile(otherPath));
+  ASSERT_TRUE(BuildNewLibraryStuff(back));
+  EXPECT_EQ(LibHeader(back)->itemCount, 2);
+  EXPECT_EQ(DescName(*LibDesc(back, 0)), "b");
+  CloseV7LibFile(back);
+  std::remove(otherPath.c_str());
+}
+
 TEST_F(V7Library, DamagedFilesAreRefusedAndTheRecordKept) {
   Open();
   Add("a");
