@@ -5,6 +5,7 @@
 
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "drawing/tools/library_item_dialog.h"
 #include "drawing/window/drop_tracking.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -13,6 +14,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/windows/screens.h"
+#include "templates/library_item_menu.h"
 #include "templates/library_items.h"
 #include "templates/library_record.h"
 #include "templates/template_cells.h"
@@ -152,7 +154,10 @@ void DrawProc(WindowRef w) {
 }
 
 int32_t ContentClick(WindowRef w, Point local) {
-  if (local.v < TopInset(w) + kLibHeaderHeight) return 1;
+  if (local.v < TopInset(w) + kLibHeaderHeight) {
+    if (gfx::PtInRect(local, GetTinyMenuRect(w))) TrackLibMenu(w);
+    return 1;
+  }
   const int16_t item = FindLibItem(w, local);
   StartLibItem = item;
   SelectLibItem(w, item);
@@ -284,6 +289,7 @@ int32_t LibClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgClick: return parameter ? ClickProc(w, reinterpret_cast<WindowClickParams*>(parameter)) : 0;
     case kMsgGrow: return Resized(w, message, parameter);
     case kMsgSizeStructure: SizeStructure(w); return 1;
+    case kLibDeleteItem: return DeleteLibItem(w, int16_t(parameter));
     case kMsgContentClick:
       return parameter ? ContentClick(w, reinterpret_cast<WindowClickParams*>(parameter)->where) : 0;
     case kMsgScroll: return ScrollProc(w, reinterpret_cast<WindowScrollParams*>(parameter));

@@ -16,6 +16,7 @@
 #include "document/notebook.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/tools/library_item_dialog.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
 #include "drawkit/element_table.h"
@@ -27,6 +28,7 @@
 #include "platform/graphics/port.h"
 #include "platform/resources/resources.h"
 #include "shell_fixture.h"
+#include "templates/library_item_menu.h"
 #include "templates/library_items.h"
 #include "templates/library_open.h"
 #include "templates/library_record.h"
@@ -206,6 +208,37 @@ TEST_F(LibraryWindow, ItemsDroppedOnALibraryMoveWithinItOrAreCopiedIn) {
   drag::DisposeDrag(d);
   EXPECT_EQ(LibHeader(LibraryOfWindow(other))->itemCount, 2);
   std::remove(first.c_str());
+}
+
+TEST_F(LibraryWindow, TheSmallMenuRenamesAndDeletesTheSelectedItem) {
+  MakeLibrary({1000, 900, 901});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  Handle library = LibraryOfWindow(w);
+  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_FALSE(LibMenuItemOn(w, item)) << "nothing selected";
+  SelectLibItem(w, 1);
+  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_TRUE(LibMenuItemOn(w, item));
+  LibHeader(library)->isReadOnly = 1;
+  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_FALSE(LibMenuItemOn(w, item)) << "read-only";
+  LibHeader(library)->isReadOnly = 0;
+
+  EXPECT_EQ(RenameLibItem(w, 1, "Circle"), 1);
+  DoLibMenuChoice(w, kLibMenuDelete);
+  ASSERT_EQ(LibHeader(library)->itemCount, 2);
+  EXPECT_EQ(DescName(*LibDesc(library, 0)), "Picture 1000");
+  EXPECT_EQ(DescName(*LibDesc(library, 1)), "Picture 901");
+  EXPECT_EQ(LibHeader(library)->selectedItem, -1);
+  // The name dialog's replacement of a same-named item deletes through the window's class.
+  EXPECT_EQ(LibClass(kLibDeleteItem, intptr_t(w), 0), 1);
+  EXPECT_EQ(LibHeader(library)->itemCount, 1);
+
+  // What the file holds now.
+  LibClass(kMsgClose, intptr_t(w), 0);
+  Handle back = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(back));
+  ASSERT_EQ(LibHeader(back)->itemCount, 1);
+  EXPECT_EQ(DescName(*LibDesc(back, 0)), "Picture 901");
+  CloseV7LibFile(back);
 }
 
 TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
