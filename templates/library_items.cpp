@@ -10,7 +10,10 @@
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
 #include "drawing/window/selection_summary.h"
+#include "drawing/tools/library_item_dialog.h"
+#include "drawkit/chart_scan.h"
 #include "drawkit/element_table.h"
+#include "foundation/handles.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/port.h"
@@ -79,11 +82,49 @@ void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint
   DisposeElemTable(table);
 }
 
+int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
+  Handle record = LibraryOfWindow(library);
+  Handle table = WindowElementTable(source);
+  if (!LibHeader(record) || !table || CountTable(table, true) == 0) return 0;
+  ChartScanRecord charts{};
+  if (ScanForCharts(source, table, true, &charts, true) != 0) {
+    ev::SysBeep(1);
+    return 0;
+  }
+  uint8_t name[128] = {0};
+  int16_t isTemplate = 0;
+  if (!NameLibItemDialog(source, library, name, &isTemplate, 0)) return 0;
+  record = LibraryOfWindow(library);  // the dialog may have replaced an item
+  Handle objects = SaveTable2(source, table, true, 0);
+  Handle picture = objects ? SelectionPicture(source) : Handle(nullptr);
+  if (!objects || !picture ||
+      !NewStuffIntoLibrary(record, position, nullptr, picture, objects, nullptr, nullptr, nullptr,
+                           std::string(reinterpret_cast<const char*>(name + 1), name[0]), 0)) {
+    if (!picture) DeleteHandle(objects);
+    ev::SysBeep(1);
+    return 0;
+  }
+  return 1;
+}
+
 OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
   drag::ItemRef item = 0;
   std::string bytes;
-  if (drag::GetDragItemReferenceNumber(d, 1, &item) != 0 ||
-      drag::GetFlavorData(d, item, kFlavorLibraryItem, &bytes) != 0 || bytes.size() != size_t(kLibraryFlavorSize))
+  if (drag::GetDragItemReferenceNumber(d, 1, &item) != 0) return drag::kCantAcceptDragErr;
+  ObjectReference reference;
+  if (drag::GetFlavorData(d, item, kFlavorObjects, &bytes) == 0 && ReadObjectFlavor(bytes, &reference) &&
+      TrustedObjectSource(reference)) {
+    Point mouse;
+    drag::GetDragMouse(d, &mouse, nullptr);
+    const int16_t target = FindLibItem(window, win::GlobalToLocal(window, mouse));
+    if (!StoreSelection(reference.window, window, target < 0 ? 9999 : target)) return drag::kCantAcceptDragErr;
+    SendWindowMessage(window, kMsgSizeStructure, 0);
+    const int16_t count = LibHeader(LibraryOfWindow(window))->itemCount;
+    SelectLibItem(window, target < 0 || target >= count ? int16_t(count - 1) : target);
+    win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
+    return 0;
+  }
+  if (drag::GetFlavorData(d, item, kFlavorLibraryItem, &bytes) != 0 || bytes.size() != size_t(kLibraryFlavorSize))
     return drag::kCantAcceptDragErr;
   WindowRef source;
   int16_t index;

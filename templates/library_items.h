@@ -28,7 +28,14 @@ int16_t DragLibStuff(WindowRef window, int16_t index, Point local);
 Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window);
 // The item dropped on a drawing window at the large point.
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
-// A drop on a library window: 0 when an item moved or was copied in;
-// kCantAcceptDragErr for anything else (drawings are not stored yet) and
-// when the library file could not be changed (it and the window stay).
+// A drawing page's selection dropped on a library window is named in the
+// item name dialog and stored as a new item (its elements and a picture of
+// them) before the item under the mouse; a selection holding charts is not
+// stored yet (it beeps).
+// Stores the source window's selection in the library at position; 1 when stored.
+int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position);
+// A drop on a library window: 0 when an item moved, was copied in or was
+// stored; kCantAcceptDragErr for anything else, when the dialog was
+// cancelled and when the library file could not be changed (it and the
+// window stay).
 OSErr LibraryDrop(WindowRef window, drag::DragRef drag);

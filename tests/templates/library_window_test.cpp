@@ -17,6 +17,8 @@
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/tools/library_item_dialog.h"
+#include "tests/drawing/tools/dialog_answer.h"
+#include "ui/dialogs/text_items.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
 #include "drawkit/element_table.h"
@@ -314,6 +316,63 @@ TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
     EXPECT_EQ(r->bounds.bottom - r->bounds.top, 40 * 256);
     EXPECT_EQ(r->bounds.right - r->bounds.left, 60 * 256);
   }
+}
+
+TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
+  ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+  Handle table = WindowElementTable(page);
+  const int16_t n = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(n, 0);
+  SetLRect(&ElementAt(table, n)->defining, 20 * 256, 30 * 256, 60 * 256, 90 * 256);
+  ElementAt(table, n)->bounds = ElementAt(table, n)->defining;
+  ElementAt(table, n)->flags |= kElemSelected;
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  win::ShowWindow(shelf);
+  win::MoveWindow(shelf, 700, 100, false);
+
+  auto drop = [&] {
+    drag::DragRef d = drag::NewDrag();
+    const std::string flavour = MakeObjectFlavor(page, WindowStatePtr(page)->docIndex, ElementAt(table, n)->bounds);
+    drag::AddDragItemFlavor(d, 1, kFlavorObjects, flavour.data(), int32_t(flavour.size()), drag::kFlavorSenderOnly);
+    Point local;
+    LargeToLocal(page, LargePoint{40 * 256, 60 * 256}, &local);
+    drag::PostedPath path;
+    path.points = {win::LocalToGlobal(page, local), win::LocalToGlobal(shelf, Point{60, 40})};
+    drag::PostDragPath(path);
+    const OSErr result = drag::TrackDrag(d, page);
+    drag::DisposeDrag(d);
+    return result;
+  };
+  dialoganswer::Answering answering;
+  EXPECT_NE(answering.With([](WindowRef, DialogItemListH) { dialoganswer::Cancel(); }, drop), 0);
+  EXPECT_EQ(LibHeader(LibraryOfWindow(shelf))->itemCount, 0) << "cancelled";
+  EXPECT_EQ(answering.With(
+                [](WindowRef, DialogItemListH items) {
+                  uint8_t name[] = "\003Box";
+                  SetNewText(items, kLibItemName, name);
+                  dialoganswer::Ok();
+                },
+                drop),
+            0);
+  Handle library = LibraryOfWindow(shelf);
+  ASSERT_EQ(LibHeader(library)->itemCount, 1);
+  EXPECT_EQ(DescName(*LibDesc(library, 0)), "Box");
+  EXPECT_EQ(DescFlags(*LibDesc(library, 0)) & (kItemHasObjects | kItemHasPicture), kItemHasObjects | kItemHasPicture);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 0);
+
+  const int16_t before = CountTable(WindowElementTable(page), false);
+  DropTemplate(shelf, 0, page, LargePoint{200 * 256, 100 * 256});
+  table = WindowElementTable(page);
+  EXPECT_EQ(CountTable(table, false), before + 1);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    if (ElementAt(table, e)->flags & kElemSelected)
+      EXPECT_EQ(ElementAt(table, e)->bounds.right - ElementAt(table, e)->bounds.left, 60 * 256);
 }
 
 }  // namespace
