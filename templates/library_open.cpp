@@ -15,6 +15,7 @@
 #include "foundation/unitext.h"
 #include "platform/files/files.h"
 #include "platform/memory/fourcc.h"
+#include "platform/program/identity.h"
 #include "platform/resources/resources.h"
 #include "templates/library_record.h"
 #include "templates/library_window.h"
@@ -77,8 +78,9 @@ std::vector<std::string> LibraryFolders() {
   if (files::FindFolder(files::Folder::kApplicationSupport, false, &data) == kNoErr) out.push_back(data + "/" + folder);
   const char* dirs = std::getenv("XDG_DATA_DIRS");
   std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+  const std::string ours = "/" + program::GetIdentity().folderName + "/" + folder;
   for (std::string entry; std::getline(list, entry, ':');)
-    if (!entry.empty() && entry[0] == '/') out.push_back(entry + "/quillplot/" + folder);
+    if (!entry.empty() && entry[0] == '/') out.push_back(entry + ours);
   const std::string bundle = res::BundleFolder();
   if (!bundle.empty()) out.push_back(bundle + "/" + folder);
   return out;

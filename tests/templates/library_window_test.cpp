@@ -8,7 +8,9 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,6 +30,7 @@
 #include "sheet/sheet_display.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/port.h"
+#include "platform/program/identity.h"
 #include "platform/resources/resources.h"
 #include "shell_fixture.h"
 #include "templates/library_item_menu.h"
@@ -136,7 +139,8 @@ TEST_F(LibraryWindow, ChosenItemScrollsToTheTopAndTheWindowDraws) {
   // The first item's picture is drawn from the library inside its cell.
   Rect item;
   GetLibItemRect(w, LibraryOfWindow(w), 0, &item);
-  const refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {item.left + 1, item.top + 1, item.left + 71, item.top + 71});
+  const refimages::Box ink =
+      refimages::InkBounds(shot, 0xFFFFFF, {item.left + 1, item.top + 1, item.left + 71, item.top + 71});
   EXPECT_GT(ink.right - ink.left, 10) << "a picture in the first cell";
   const std::string name = "library_window.png";
   EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
@@ -241,6 +245,40 @@ TEST_F(LibraryWindow, TheSmallMenuRenamesAndDeletesTheSelectedItem) {
   ASSERT_EQ(LibHeader(back)->itemCount, 1);
   EXPECT_EQ(DescName(*LibDesc(back, 0)), "Picture 901");
   CloseV7LibFile(back);
+}
+
+TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShowTheStandardOne) {
+  const std::string data = home_ + "/data", libraries = data + "/" + program::GetIdentity().folderName + "/Libraries";
+  ASSERT_EQ(std::system(("mkdir -p '" + libraries + "/More' '" + home_ + "/elsewhere'").c_str()), 0);
+  // A link back up the tree is not followed (the walk would never end).
+  ASSERT_EQ(symlink(libraries.c_str(), (libraries + "/More/Loop").c_str()), 0);
+  for (const std::string& file :
+       {libraries + "/Shapes.lb7", libraries + "/More/Shapes.lb7", libraries + "/Standard Library.lb7"}) {
+    path = file;
+    MakeLibrary({900});
+  }
+  std::FILE* notes = std::fopen((libraries + "/Notes.txt").c_str(), "w");
+  ASSERT_TRUE(notes);
+  std::fputs("not a library\n", notes);
+  std::fclose(notes);
+  const char* savedHome = std::getenv("XDG_DATA_HOME");
+  const char* savedDirs = std::getenv("XDG_DATA_DIRS");
+  const std::string keptHome = savedHome ? savedHome : "", keptDirs = savedDirs ? savedDirs : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_DATA_DIRS", (home_ + "/elsewhere").c_str(), 1);
+  for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+  LoadAnyLibraries();
+  if (savedHome) setenv("XDG_DATA_HOME", keptHome.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (savedDirs) setenv("XDG_DATA_DIRS", keptDirs.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
+  path.clear();
+
+  std::vector<std::string> titles;
+  for (WindowRef w : LibraryWindows()) titles.push_back(win::GetWindowTitle(w));
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Shapes.lb7", "Standard Library.lb7"}));
+  ASSERT_TRUE(StandardLibWindow);
+  HideShowLibraries(1);
+  EXPECT_FALSE(win::IsWindowVisible(StandardLibWindow));
 }
 
 TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
