@@ -7,6 +7,7 @@
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
 #include "templates/library_record.h"
+#include "templates/resource_library.h"
 #include "templates/library_window.h"
 #include "templates/v7_library.h"
 #include "ui/windows/window_state.h"
@@ -39,7 +40,7 @@ int16_t RenameLibItem(WindowRef window, int16_t index, const std::string& name) 
   if (!d || name.empty()) return 0;
   TemplateDesc renamed = *d;
   SetDescName(renamed, name);
-  if (!RenameItemInNewLib(library, renamed)) {
+  if (!RenameLibraryItem(library, renamed)) {
     ev::SysBeep(1);
     return 0;
   }
@@ -50,7 +51,7 @@ int16_t RenameLibItem(WindowRef window, int16_t index, const std::string& name) 
 int16_t DeleteLibItem(WindowRef window, int16_t index) {
   Handle library = LibraryOfWindow(window);
   if (!LibDesc(library, index)) return 0;
-  if (!DeleteItemInNewLib(library, index)) {
+  if (!DeleteLibraryItem(library, index)) {
     ev::SysBeep(1);
     return 0;
   }

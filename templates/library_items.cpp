@@ -21,6 +21,7 @@
 #include "platform/events/input.h"
 #include "templates/item_conversion.h"
 #include "templates/library_record.h"
+#include "templates/resource_library.h"
 #include "templates/library_window.h"
 #include "templates/stored_table.h"
 #include "templates/v7_library.h"
@@ -49,7 +50,7 @@ Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
   const TemplateDesc* d = LibDesc(record, index);
   if (!d) return nullptr;
   const TemplateDesc desc = *d;
-  Handle objects = GetV7LibHandle(record, FourCC("OBJT"), DescItemID(desc));
+  Handle objects = LibraryPart(record, FourCC("OBJT"), DescItemID(desc));
   if (!objects) return nullptr;
   Handle native = MakeANativeObjectHandle(objects, DescFormatVersion(desc), DescPlatform(desc) != kThisPlatform, false);
   if (!native) return nullptr;
@@ -98,7 +99,7 @@ int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
   Handle objects = SaveTable2(source, table, true, 0);
   Handle picture = objects ? SelectionPicture(source) : Handle(nullptr);
   if (!objects || !picture ||
-      !NewStuffIntoLibrary(record, position, nullptr, picture, objects, nullptr, nullptr, nullptr,
+      !StuffIntoLibrary(record, position, nullptr, picture, objects, nullptr, nullptr, nullptr,
                            std::string(reinterpret_cast<const char*>(name + 1), name[0]), 0)) {
     if (!picture) DeleteHandle(objects);
     ev::SysBeep(1);
@@ -140,7 +141,7 @@ OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
   bool done;
   if (source == window) {
     if (target < 0 || target == index) return 0;
-    done = RearrangeItemsInNewLib(into, index, target);
+    done = RearrangeLibraryItems(into, index, target);
     if (index < target) target--;  // where the moved item now stands
   } else {
     if (target < 0) target = count;

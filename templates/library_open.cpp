@@ -1,6 +1,7 @@
 #include "templates/library_open.h"
 
 #include <ftw.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/program/identity.h"
 #include "platform/resources/resources.h"
 #include "templates/library_record.h"
+#include "templates/resource_library.h"
 #include "templates/library_window.h"
 #include "templates/v7_library.h"
 #include "ui/windows/root_window.h"
@@ -111,9 +113,12 @@ bool IsLibraryOpen(const std::string& path) {
 
 int16_t OpenALibrary(const std::string& path) {
   if (IsLibraryOpen(path)) return 1;
-  // Only version-7 library files are read; resource-file libraries are not.
-  if (!IsVersion7(path)) return 0;
   LibWindowParams p{};
+  if (!IsVersion7(path)) {
+    if (!IsResourceLibraryFile(path)) return 0;
+    p.resourceFile = 1;
+    p.readOnly = access(path.c_str(), W_OK) == 0 ? 0 : 1;
+  }
   p.refNum = OpenLibraryFile(path);
   if (!p.refNum) return 0;
   NameParameter(StripPath(path), p.title);

@@ -17,6 +17,7 @@
 #include "templates/library_item_menu.h"
 #include "templates/library_items.h"
 #include "templates/library_record.h"
+#include "templates/resource_library.h"
 #include "templates/template_cells.h"
 #include "templates/v7_library.h"
 #include "ui/windows/float_window.h"
@@ -226,7 +227,8 @@ int32_t NewProc(LibWindowParams* p) {
     h->isReadOnly = p->readOnly;
     h->isResourceLibrary = p->resourceFile;
     SetLibrary(w, library);
-    built = !p->resourceFile && BuildNewLibraryStuff(library);
+    bool converted = false;
+    built = p->resourceFile ? BuildResourceLibraryStuff(library, &converted) : BuildNewLibraryStuff(library);
   }
   if (!built) {
     SetLibrary(w, nullptr);
@@ -420,6 +422,6 @@ Handle GetLibHandle(OSType type, int16_t itemID, int16_t libraryFile, uint8_t) {
   WindowRef w = GetLibWindowForLibraryFile(libraryFile);
   Handle library = LibraryOfWindow(w);
   const LibraryRec* h = LibHeader(library);
-  if (!h || h->isResourceLibrary) return nullptr;
-  return GetV7LibHandle(library, type, itemID);
+  if (!h) return nullptr;
+  return LibraryPart(library, type, itemID);
 }

@@ -107,7 +107,8 @@ bool BuildNewLibraryStuff(Handle library) { return ReadV7LibraryFile(library) ==
 
 bool UpdateNewLibrary(Handle library) {
   const LibraryRec* h = LibHeader(library);
-  return h && WriteV7LibraryFile(h->libRefNum, library) == 0;
+  // A resource-file library is never written over in this form.
+  return h && !h->isResourceLibrary && WriteV7LibraryFile(h->libRefNum, library) == 0;
 }
 
 void CloseV7LibFile(Handle library) {
@@ -196,6 +197,32 @@ int16_t ExtractChartType(Handle formats) {
   return kind;
 }
 
+bool MakeItemDesc(TemplateDesc* out, Handle charts, Handle picture, Handle objects, Handle data, Handle gather,
+                  Handle fonts, const std::string& name, int16_t elaborate) {
+  TemplateDesc& d = *out;
+  d = TemplateDesc{};
+  d.bytes[2] = charts && objects ? 4 : charts ? 3 : objects ? 5 : 0;
+  uint8_t flags = elaborate > 0 ? kItemElaborate : 0;
+  if (charts) {
+    flags |= kItemHasCharts;
+    if (GetListCount(charts, 0) > 1) flags |= kItemManyCharts;
+    // The first chart in the list's order names the item's kind.
+    int16_t first = 0;
+    Handle formats = GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first) : Handle(nullptr);
+    if (!formats) return false;
+    d.bytes[3] = uint8_t(ExtractChartType(formats));
+    d.bytes[1] = d.bytes[3] ? ClassOfKind(d.bytes[3]) : 0;
+    mem::DisposeHandle(formats);
+  }
+  if (picture) flags |= kItemHasPicture;
+  if (objects) flags |= kItemHasObjects;
+  if (data && gather) flags |= kItemHasData;
+  if (fonts) flags |= kItemHasFonts;
+  d.bytes[0] = flags;
+  SetDescName(d, name);
+  return true;
+}
+
 int16_t NewStuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,
                             Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate) {
   Handle given[6] = {charts, picture, objects, data, gather, fonts};
@@ -207,28 +234,10 @@ int16_t NewStuffIntoLibrary(Handle library, int16_t position, Handle charts, Han
     return 0;
   }
   TemplateDesc d{};
-  d.bytes[2] = charts && objects ? 4 : charts ? 3 : objects ? 5 : 0;
-  uint8_t flags = elaborate > 0 ? kItemElaborate : 0;
-  if (charts) {
-    flags |= kItemHasCharts;
-    if (GetListCount(charts, 0) > 1) flags |= kItemManyCharts;
-    // The first chart in the list's order names the item's kind.
-    int16_t first = 0;
-    Handle formats = GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first) : Handle(nullptr);
-    if (!formats) {
-      releaseGiven();
-      return 0;
-    }
-    d.bytes[3] = uint8_t(ExtractChartType(formats));
-    d.bytes[1] = d.bytes[3] ? ClassOfKind(d.bytes[3]) : 0;
-    mem::DisposeHandle(formats);
+  if (!MakeItemDesc(&d, charts, picture, objects, data, gather, fonts, name, elaborate)) {
+    releaseGiven();
+    return 0;
   }
-  if (picture) flags |= kItemHasPicture;
-  if (objects) flags |= kItemHasObjects;
-  if (data && gather) flags |= kItemHasData;
-  if (fonts) flags |= kItemHasFonts;
-  d.bytes[0] = flags;
-  SetDescName(d, name);
   const int16_t id = UniqueDescID(library);
   SetDescItemID(d, id);
   d.bytes[40] = kThisPlatform;

@@ -29,6 +29,11 @@ void CloseV7LibFile(Handle library);
 int16_t DisposeV7Library(Handle library);
 void EmptyBag(LibItemBag* bag);
 
+// The descriptor of a new item of those parts (kind, flags, the first
+// chart's kind and class, the name); false when the first chart's formats
+// cannot be read.
+bool MakeItemDesc(TemplateDesc* d, Handle charts, Handle picture, Handle objects, Handle data, Handle gather,
+                  Handle fonts, const std::string& name, int16_t elaborate);
 // Adds an item made of the handles given (each may be 0; all are taken over
 // whatever the answer) at position (-1 the front, beyond the count the end).
 int16_t NewStuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,

@@ -38,6 +38,7 @@
 #include "templates/library_open.h"
 #include "templates/library_record.h"
 #include "templates/library_window.h"
+#include "templates/resource_library.h"
 #include "templates/stored_table.h"
 #include "templates/v7_library.h"
 #include "tests/support/reference_images.h"
@@ -279,6 +280,27 @@ TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShow
   ASSERT_TRUE(StandardLibWindow);
   HideShowLibraries(1);
   EXPECT_FALSE(win::IsWindowVisible(StandardLibWindow));
+}
+
+TEST_F(LibraryWindow, AResourceFileLibraryOpensAndDrawsItsPictures) {
+  path = ::testing::TempDir() + "Older-" + std::to_string(getpid()) + ".lb6";
+  ASSERT_EQ(MakeNewResourceLibrary(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  LibHeader(library)->isResourceLibrary = 1;
+  ASSERT_TRUE(BuildResourceLibraryStuff(library, nullptr));
+  Handle picture = mem::Duplicate(res::Get(FourCC("PICT"), 1000));
+  ASSERT_EQ(StuffIntoLibrary(library, 0, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "Old", 0), 1);
+  CloseV7LibFile(library);
+
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(LibHeader(LibraryOfWindow(w))->itemCount, 1);
+  EXPECT_TRUE(LibHeader(LibraryOfWindow(w))->isResourceLibrary);
+  const TemplateDesc d = *LibDesc(LibraryOfWindow(w), 0);
+  Handle part = GetLibHandle(FourCC("PICT"), DescItemID(d), int16_t(d.libraryFile()), 0);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(mem::GetSize(part), mem::GetSize(res::Get(FourCC("PICT"), 1000)));
+  mem::DisposeHandle(part);
 }
 
 TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
