@@ -14,6 +14,7 @@
 #include "drawkit/chart_scan.h"
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
+#include "foundation/liststore.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/port.h"
@@ -155,4 +156,16 @@ OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
   SelectLibItem(window, target);
   win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   return 0;
+}
+
+Handle LibraryChartFormats(const TemplateDesc* request) {
+  if (!request) return nullptr;
+  Handle part = GetLibHandle(FourCC("CHRT"), int16_t(request->itemNumber()), int16_t(request->libraryFile()), 0);
+  if (!part) return nullptr;
+  Handle charts = MakeANativeChartHandle(part, DescFormatVersion(*request), DescPlatform(*request) != kThisPlatform);
+  if (!charts) return nullptr;
+  int16_t first = 0;
+  Handle formats = GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first) : Handle(nullptr);
+  mem::DisposeHandle(charts);
+  return formats;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "chart/objects/template_collection.h"
 #include "drawkit/large_coords.h"
 #include "platform/drag/drag.h"
 #include "platform/graphics/geometry.h"
@@ -39,3 +40,7 @@ int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position);
 // cancelled and when the library file could not be changed (it and the
 // window stay).
 OSErr LibraryDrop(WindowRef window, drag::DragRef drag);
+// The formats of the first chart (in the list's order) of the library item
+// the template names, in native form and the caller's; 0 when it has none
+// or they cannot be read.
+Handle LibraryChartFormats(const TemplateDesc* request);

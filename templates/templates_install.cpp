@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chart/engine/chart_creation.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/new_chart_dialog.h"
 #include "chart/objects/template_collection.h"
@@ -68,6 +69,10 @@ void InstallTemplates() {
   DropServices drops = DropServicesNow();
   drops.libraryDrop = LibraryDrop;
   SetDropServices(&drops);
+
+  ChartCreationServices create = ChartCreationServicesNow();
+  create.libraryChart = LibraryChartFormats;
+  SetChartCreationServices(&create);
 
   PageDropServices page = PageDropServicesNow();
   page.dropLibraryItem = DropTemplate;

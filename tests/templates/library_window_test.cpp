@@ -29,6 +29,7 @@
 #include "platform/memory/procs.h"
 #include "sheet/sheet_display.h"
 #include "foundation/dispatch.h"
+#include "foundation/liststore.h"
 #include "platform/graphics/port.h"
 #include "platform/program/identity.h"
 #include "platform/resources/resources.h"
@@ -301,6 +302,37 @@ TEST_F(LibraryWindow, AResourceFileLibraryOpensAndDrawsItsPictures) {
   ASSERT_TRUE(part);
   EXPECT_EQ(mem::GetSize(part), mem::GetSize(res::Get(FourCC("PICT"), 1000)));
   mem::DisposeHandle(part);
+}
+
+TEST_F(LibraryWindow, AChartItemGivesTheFormatsOfItsFirstChart) {
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  Handle charts = NewListHandle(1);
+  for (int16_t kind : {7, 4}) {
+    Handle formats = NewListHandle(1);
+    uint8_t general[58] = {};
+    std::memcpy(general, &kind, 2);
+    SetListItem(formats, 0, 1, general, sizeof general);
+    SetListItem(charts, 0, int16_t(kind == 7 ? 1 : 2), *formats, mem::GetSize(formats));
+    mem::DisposeHandle(formats);
+  }
+  ASSERT_EQ(NewStuffIntoLibrary(library, 0, charts, nullptr, nullptr, nullptr, nullptr, nullptr, "Two", 0), 1);
+  CloseV7LibFile(library);
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  const TemplateDesc d = *LibDesc(LibraryOfWindow(w), 0);
+  Handle formats = LibraryChartFormats(&d);
+  ASSERT_TRUE(formats);
+  uint8_t general[58];
+  ASSERT_EQ(GetListItem(formats, 0, 1, general, sizeof general), 0);
+  int16_t kind;
+  std::memcpy(&kind, general, 2);
+  EXPECT_EQ(kind, 7);
+  mem::DisposeHandle(formats);
+  TemplateDesc none = d;
+  SetDescItemID(none, 99);
+  EXPECT_EQ(LibraryChartFormats(&none), nullptr);
 }
 
 TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
