@@ -9,6 +9,7 @@
 #include "drawing/window/drop_tracking.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "foundation/messages.h"
 #include "foundation/unitext.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
@@ -32,6 +33,8 @@ uint16_t LibraryOffset = 0;
 int16_t StartLibItem = -1;
 
 namespace {
+
+constexpr int16_t kLibraryConvertedMessage = 76;
 
 constexpr uint32_t kLibScrollBar = 1;
 constexpr int16_t kLibScrollRange = 15000;
@@ -221,13 +224,12 @@ int32_t NewProc(LibWindowParams* p) {
   win::SetWindowTitle(w, std::string(reinterpret_cast<const char*>(p->title + 1), p->title[0]));
   SetWindowClassProc(w, LibClass);
   Handle library = NewLibraryRecord(w, p->refNum);
-  bool built = false;
+  bool built = false, converted = false;
   if (library) {
     LibraryRec* h = LibHeader(library);
     h->isReadOnly = p->readOnly;
     h->isResourceLibrary = p->resourceFile;
     SetLibrary(w, library);
-    bool converted = false;
     built = p->resourceFile ? BuildResourceLibraryStuff(library, &converted) : BuildNewLibraryStuff(library);
   }
   if (!built) {
@@ -266,6 +268,8 @@ int32_t NewProc(LibWindowParams* p) {
     WindowStatePtr(w)->flags |= kLibNeverShown;
   } else if (WindowRef doc = GetCurrentDocumentWindow(); doc && doc != WindowRef(kNoWindowState)) {
     win::ShowWindow(w);
+    // Items of older versions had their names converted: the library is read-only.
+    if (converted) OK3Alert(kLibraryConvertedMessage, p->title, nullptr, nullptr);
   }
   SetUserRect(w);
   return 1;

@@ -283,27 +283,6 @@ TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShow
   EXPECT_FALSE(win::IsWindowVisible(StandardLibWindow));
 }
 
-TEST_F(LibraryWindow, AResourceFileLibraryOpensAndDrawsItsPictures) {
-  path = ::testing::TempDir() + "Older-" + std::to_string(getpid()) + ".lb6";
-  ASSERT_EQ(MakeNewResourceLibrary(path), 1);
-  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
-  LibHeader(library)->isResourceLibrary = 1;
-  ASSERT_TRUE(BuildResourceLibraryStuff(library, nullptr));
-  Handle picture = mem::Duplicate(res::Get(FourCC("PICT"), 1000));
-  ASSERT_EQ(StuffIntoLibrary(library, 0, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "Old", 0), 1);
-  CloseV7LibFile(library);
-
-  WindowRef w = Open();
-  ASSERT_TRUE(w);
-  ASSERT_EQ(LibHeader(LibraryOfWindow(w))->itemCount, 1);
-  EXPECT_TRUE(LibHeader(LibraryOfWindow(w))->isResourceLibrary);
-  const TemplateDesc d = *LibDesc(LibraryOfWindow(w), 0);
-  Handle part = GetLibHandle(FourCC("PICT"), DescItemID(d), int16_t(d.libraryFile()), 0);
-  ASSERT_TRUE(part);
-  EXPECT_EQ(mem::GetSize(part), mem::GetSize(res::Get(FourCC("PICT"), 1000)));
-  mem::DisposeHandle(part);
-}
-
 TEST_F(LibraryWindow, AChartItemGivesTheFormatsOfItsFirstChart) {
   ASSERT_EQ(MakeNewV7Library(path), 1);
   Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
@@ -465,6 +444,46 @@ TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPa
   for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
     if (ElementAt(table, e)->flags & kElemSelected)
       EXPECT_EQ(ElementAt(table, e)->bounds.right - ElementAt(table, e)->bounds.left, 60 * 256);
+}
+
+TEST_F(LibraryDrop, AResourceFileLibraryOpensAndGivesItsPartsAndOlderItemsMakeItReadOnly) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);  // a notebook in front: the library shows
+  path = ::testing::TempDir() + "Older-" + std::to_string(getpid()) + ".lb6";
+  ASSERT_EQ(MakeNewResourceLibrary(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  LibHeader(library)->isResourceLibrary = 1;
+  ASSERT_TRUE(BuildResourceLibraryStuff(library, nullptr));
+  Handle picture = mem::Duplicate(res::Get(FourCC("PICT"), 1000));
+  ASSERT_EQ(StuffIntoLibrary(library, 0, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "Old", 0), 1);
+  const int16_t id = DescItemID(*LibDesc(library, 0));
+  CloseV7LibFile(library);
+  {
+    // Made as an older version wrote it.
+    const ResFileRef saved = res::CurrentFile();
+    const ResFileRef f = res::Open(path.c_str(), true);
+    Handle desc = res::Get1(FourCC("DESC"), id);
+    ASSERT_TRUE(desc);
+    (*desc)[41] = 37;
+    res::MarkChanged(desc);
+    ASSERT_EQ(res::Update(f), 0);
+    res::Close(f);
+    res::UseFile(saved);
+  }
+
+  filetest::asked.clear();
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef w = LibraryWindows().back();
+  EXPECT_TRUE(LibHeader(LibraryOfWindow(w))->isReadOnly);
+  ASSERT_TRUE(win::IsWindowVisible(w));
+  ASSERT_EQ(filetest::asked.size(), 1u);
+  EXPECT_NE(filetest::asked[0].find("older version"), std::string::npos) << filetest::asked[0];
+  ASSERT_EQ(LibHeader(LibraryOfWindow(w))->itemCount, 1);
+  EXPECT_TRUE(LibHeader(LibraryOfWindow(w))->isResourceLibrary);
+  const TemplateDesc d = *LibDesc(LibraryOfWindow(w), 0);
+  Handle part = GetLibHandle(FourCC("PICT"), DescItemID(d), int16_t(d.libraryFile()), 0);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(mem::GetSize(part), mem::GetSize(res::Get(FourCC("PICT"), 1000)));
+  mem::DisposeHandle(part);
 }
 
 }  // namespace
