@@ -197,9 +197,12 @@ std::string LibraryFilePath(int16_t refNum) {
 
 // --- the version-7 file ---------------------------------------------------------------
 
-int32_t BuildV7LibraryImage(Handle library, std::string* image) {
+namespace {
+
+// The file's bytes written to the stream; 0 or an error code.
+int32_t WriteImage(Handle library, QPHandleStream& s) {
   LibraryRec* h = LibHeader(library);
-  if (!h || !image) return kNilHandleErr;
+  if (!h) return kNilHandleErr;
   const int16_t count = h->itemCount;
   if (count > 0 && !LibBag(library, int16_t(count - 1))) return kNilHandleErr;
   try {
@@ -219,7 +222,6 @@ int32_t BuildV7LibraryImage(Handle library, std::string* image) {
         if (Handle slot = BagHandleOrNull(*bag, tag)) at += uint32_t(mem::GetSize(slot));
     }
 
-    QPHandleStream s(FileParams(kOutputStream), FileVPR(kPlatformMac));
     s.Reserve(int32_t(at));
     CommonFileHeader header;
     header.InitFromData(700, 7, kPlatformMac, kLittleEndian, kPackingNone, count, count);
@@ -244,12 +246,25 @@ int32_t BuildV7LibraryImage(Handle library, std::string* image) {
           s.PutBytesNoAlignment(*slot, n);
         }
     }
-    Handle bytes = s.GetDataHandle();
-    image->assign(reinterpret_cast<const char*>(*bytes), size_t(s.GetLength()));
   } catch (const LException& e) {
     return e.GetErrorCode();
   } catch (const std::bad_alloc&) {
     return kMemFullErr;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int32_t BuildV7LibraryImage(Handle library, std::string* image) {
+  if (!image) return kNilHandleErr;
+  try {
+    QPHandleStream s(FileParams(kOutputStream), FileVPR(kPlatformMac));
+    if (int32_t err = WriteImage(library, s)) return err;
+    if (!s.GetDataHandle()) return kMemFullErr;
+    image->assign(reinterpret_cast<const char*>(*s.GetDataHandle()), size_t(s.GetLength()));
+  } catch (const LException& e) {
+    return e.GetErrorCode();
   }
   return 0;
 }
@@ -368,7 +383,13 @@ int32_t ReadV7LibraryFile(Handle library) {
 int32_t WriteV7LibraryFile(int16_t refNum, Handle library) {
   const std::string path = LibraryFilePath(refNum);
   if (path.empty()) return files::kFileNotFoundErr;
-  std::string image;
-  if (int32_t err = BuildV7LibraryImage(library, &image)) return err;
-  return files::WriteWholeFile(path, image.data(), image.size(), FourCC("QPM7"), FourCC("LBR7"));
+  try {
+    // Written straight from the stream's bytes, with no copy between.
+    QPHandleStream s(FileParams(kOutputStream), FileVPR(kPlatformMac));
+    if (int32_t err = WriteImage(library, s)) return err;
+    if (!s.GetDataHandle()) return kMemFullErr;
+    return files::WriteWholeFile(path, *s.GetDataHandle(), size_t(s.GetLength()), FourCC("QPM7"), FourCC("LBR7"));
+  } catch (const LException& e) {
+    return e.GetErrorCode();
+  }
 }
