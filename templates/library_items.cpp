@@ -29,8 +29,7 @@
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
-int16_t DragLibStuff(WindowRef window, int16_t index, Point local) {
-  if (!LibDesc(LibraryOfWindow(window), index) || !WaitMouseMoved(win::LocalToGlobal(window, local))) return 0;
+drag::DragRef NewLibraryItemDrag(WindowRef window, int16_t index) {
   drag::DragRef d = drag::NewDrag();
   uint8_t flavour[kLibraryFlavorSize];
   std::memcpy(flavour, &window, 4);
@@ -41,6 +40,12 @@ int16_t DragLibStuff(WindowRef window, int16_t index, Point local) {
   const Point a = win::LocalToGlobal(window, Point{item.top, item.left});
   const Point b = win::LocalToGlobal(window, Point{item.bottom, item.right});
   drag::SetDragItemBounds(d, 1, Rect{a.v, a.h, b.v, b.h});
+  return d;
+}
+
+int16_t DragLibStuff(WindowRef window, int16_t index, Point local) {
+  if (!LibDesc(LibraryOfWindow(window), index) || !WaitMouseMoved(win::LocalToGlobal(window, local))) return 0;
+  drag::DragRef d = NewLibraryItemDrag(window, index);
   drag::TrackDrag(d, window);
   drag::DisposeDrag(d);
   return 1;

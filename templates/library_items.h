@@ -22,6 +22,9 @@
 #include "platform/memory/memory.h"
 #include "platform/windows/windows.h"
 
+// A drag of item index of the library window: the library-item flavour
+// (the window and the index) and the item's cell as its bounds.
+drag::DragRef NewLibraryItemDrag(WindowRef window, int16_t index);
 // Drags item index out of the library window after a press at the local
 // point; 1 when a drag was made, 0 when the mouse did not move.
 int16_t DragLibStuff(WindowRef window, int16_t index, Point local);

@@ -154,11 +154,7 @@ TEST_F(LibraryWindow, ChosenItemScrollsToTheTopAndTheWindowDraws) {
 
 // Drags item index of one library window to the point of another window.
 OSErr DragItem(WindowRef from, int16_t index, WindowRef to, Point local) {
-  drag::DragRef d = drag::NewDrag();
-  uint8_t flavour[kLibraryFlavorSize];
-  std::memcpy(flavour, &from, 4);
-  std::memcpy(flavour + 4, &index, 2);
-  drag::AddDragItemFlavor(d, 1, kFlavorLibraryItem, flavour, kLibraryFlavorSize, drag::kFlavorSenderOnly);
+  drag::DragRef d = NewLibraryItemDrag(from, index);
   Rect cell;
   GetLibItemRect(from, LibraryOfWindow(from), index, &cell);
   drag::PostedPath path;
@@ -441,9 +437,11 @@ TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPa
   DropTemplate(shelf, 0, page, LargePoint{200 * 256, 100 * 256});
   table = WindowElementTable(page);
   EXPECT_EQ(CountTable(table, false), before + 1);
-  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
-    if (ElementAt(table, e)->flags & kElemSelected)
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+    if (ElementAt(table, e)->flags & kElemSelected) {
       EXPECT_EQ(ElementAt(table, e)->bounds.right - ElementAt(table, e)->bounds.left, 60 * 256);
+    }
+  }
 }
 
 TEST_F(LibraryDrop, AResourceFileLibraryOpensAndGivesItsPartsAndOlderItemsMakeItReadOnly) {
