@@ -283,8 +283,12 @@ int16_t RenameResourceLibraryItem(Handle library, const TemplateDesc& desc) {
   OpenedLibrary file(PathOf(library), true);
   Handle stored = file.file() ? res::Get1(kDescType, DescItemID(desc)) : Handle(nullptr);
   if (!stored || mem::GetSize(stored) < kStoredDescSize) return 0;
-  std::memcpy(*stored + 4, desc.bytes + 4, 32);
-  std::memcpy(*stored + 42, desc.bytes + 42, 256);
+  // Both names, the short one and the whole one, from the descriptor given.
+  TemplateDesc named{};
+  std::memcpy(named.bytes, *stored, kStoredDescSize);
+  std::memcpy(named.bytes + 4, desc.bytes + 4, 32);
+  std::memcpy(named.bytes + 42, desc.bytes + 42, 256);
+  std::memcpy(*stored, named.bytes, kStoredDescSize);
   res::MarkChanged(stored);
   if (res::Update(file.file()) != kNoErr) return 0;
   TemplateDesc* d = LibDesc(library, index);
