@@ -25,6 +25,7 @@
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
 #include "ui/dialogs/document_info.h"
+#include "templates/library_open.h"
 
 // clang-format off
 const AppCommandEntry appCommandTable[] = {
@@ -36,8 +37,8 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("save"), SaveItemCheck, SaveCommandDo, "SaveItemCheck", "SaveItemDo", "common checks", "document files"},
     {FourCC("svas"), LoadedDocCheck, SaveAsCommandDo, "LoadedDocCheck", "SaveAsItemDo", "common checks", "document files"},
     {FourCC("rvrt"), RevertItemCheck, RevertItemDo, "RevertItemCheck", "RevertItemDo", "file commands", "file commands"},
-    {FourCC("OPLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
-    {FourCC("NWLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
+    {FourCC("OPLB"), AlwaysTrue, OpenLibraryDo, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
+    {FourCC("NWLB"), AlwaysTrue, OpenLibraryDo, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
     {FourCC("IMPT"), ImportItemCheck, NSImportItemDo, "ImportItemCheck", "NSImportItemDo", "file commands", "file commands"},
     {FourCC("EPCT"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("EPDF"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},

@@ -127,6 +127,12 @@
 #include "docfiles/file_dialogs.h"
 #include "docfiles/default_notebook.h"
 #include "docfiles/notebook_read.h"
+#include "docfiles/struct_swap.h"
+#include "templates/item_conversion.h"
+#include "templates/library_open.h"
+#include "templates/library_window.h"
+#include "templates/stored_table.h"
+#include "templates/templates_install.h"
 #include "docfiles/window_linking.h"
 #include "outline/outline_data.h"
 #include "outline/outline_install.h"
@@ -499,6 +505,10 @@ void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file
 
 int DocumentEvents() {
   InstallDocumentFiles();
+  // Drawings stored by a host of the other byte order are read through the
+  // legacy conversion, and their old element kinds renumbered.
+  const StoredTableServices stored{SwapIt, FixupTable};
+  SetStoredTableServices(&stored);
   // New outliner and text sheets get their outline; version-2.0 notebooks
   // are converted as their window is made.
   InstallOutline();
@@ -525,6 +535,26 @@ int DocumentEvents() {
   SetQuitCommand(QuitItemDo);
   ShellServices shell = Shell();
   shell.openRecentFile = OpenRecentFile;
+  // A symbol set's drawing is rebuilt from its stored form and stored again
+  // once its fonts are matched; storing takes the table over.
+  // Library windows, their items' content and the symbol sets they hold.
+  InstallTemplates();
+  shell.isLibraryWindow = IsLibraryWindow;
+  shell.isStandardLibrary = [](WindowRef window) { return window && window == StandardLibWindow; };
+  shell.libraryRecord = LibraryOfWindow;
+  shell.getLibHandle = GetLibHandle;
+  shell.nativeFontHandle = [](Handle fonts, uint8_t version, bool foreign) {
+    return MakeANativeFontHandle(fonts, version, foreign);
+  };
+  shell.nativeObjectHandle = [](Handle objects, uint8_t version, bool foreign) {
+    return MakeANativeObjectHandle(objects, version, foreign, false);
+  };
+  shell.tableFromHandle = MakeTableFromHandle;
+  shell.saveTableToHandle = [](Handle table) {
+    Handle stored = StoreTable(table);
+    DisposeElemTable(table);
+    return stored;
+  };
   SetShellServices(&shell);
   // A document window's close box is the Close command.
   WindowKitServices kit = WindowKit();
@@ -1112,7 +1142,7 @@ const Step kSystemSteps[] = {
     {"MakeApplicator", nullptr, kNB, kTemplates},
     {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
     {"OpenPrinter, ClosePrinter", Printer, kNN, nullptr},
-    {"LoadAnyLibraries", nullptr, kNB, kTemplates},
+    {"LoadAnyLibraries", LoadAnyLibraries, kNN, nullptr},
     {"NavLoad", nullptr, kNN, "the desktop's file chooser needs no loading"},
     {"'SRVC' 255", DocTypes, kNN, nullptr},
     {"initQuartzCFMDrawing", QuartzRouting, kNN, nullptr},

@@ -128,6 +128,7 @@
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/window_services.h"
 #include "app/sorter_services.h"
+#include "templates/stored_table.h"
 
 namespace {
 
@@ -201,28 +202,11 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 2
     // Round, polar and ternary charts, part 3
     // Templates and libraries, part 1
-    {"ChartCreationServices.libraryChart", kTemplatesLibraries1},
     {"OutlineServices.copyTemplateTo", kTemplatesLibraries1},
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
     {"ChartCreationServices.newPlotFromCustom", kTemplatesLibraries1},
-    {"DataSheetServices.showLibraries", kTemplatesLibraries1}, {"DropServices.libraryDrop", kTemplatesLibraries1},
-    {"KindChooserServices.isUserLibraryWindow", kTemplatesLibraries1},
-    {"NewChartDialogServices.hideShowLibraries", kTemplatesLibraries1},
-    {"NewChartDialogServices.openLibrary", kTemplatesLibraries1},
-    {"PageDropServices.dropLibraryItem", kTemplatesLibraries1}, {"ShellServices.getLibHandle", kTemplatesLibraries1},
-    {"ShellServices.isLibraryWindow", kTemplatesLibraries1},
     {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
-    {"ShellServices.isStandardLibrary", kTemplatesLibraries1}, {"ShellServices.libraryRecord", kTemplatesLibraries1},
-    {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.nativeFontHandle", kTemplatesLibraries1},
-    {"ShellServices.nativeObjectHandle", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
-    {"ShellServices.saveTableToHandle", kTemplatesLibraries1},
-    {"ShellServices.tableFromHandle", kTemplatesLibraries1},
-    {"TemplateLibraryServices.isLibraryWindow", kTemplatesLibraries1},
-    {"TemplateLibraryServices.libraryOf", kTemplatesLibraries1},
-    {"TemplateLibraryServices.standardLibrary", kTemplatesLibraries1},
-    {"TrackingServices.isLibraryWindow", kTemplatesLibraries1},
-    {"WindowKitServices.hideShowLibraries", kTemplatesLibraries1},
-    {"WindowKitServices.isLibraryPalette", kTemplatesLibraries1},
+    {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
     // Templates and libraries, part 2
     {"AnyBackgroundProc", kTemplatesLibraries2}, {"DataSheetServices.applicatorHiddenByUser", kTemplatesLibraries2},
     {"DataSheetServices.tempApplicClass", kTemplatesLibraries2},
@@ -309,6 +293,10 @@ void ReadEveryHook() {
     const auto& r = KeyboardServicesNow();
     Add("KeyboardServices", {
       F(keyScript), F(japaneseInstalled), F(japaneseSystemFont)});
+  }
+  {
+    const auto& r = StoredTableServicesNow();
+    Add("StoredTableServices", {F(swapIt), F(fixupTable)});
   }
   {
     const auto& r = Shell();
