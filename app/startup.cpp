@@ -130,6 +130,8 @@
 #include "outline/outline_data.h"
 #include "outline/outline_install.h"
 #include "presentation/presentation_install.h"
+#include "templates/template_view.h"
+#include "templates/templates_install.h"
 #include "outline/outline_pages.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
@@ -508,6 +510,9 @@ int DocumentEvents() {
   // The outline and the slide sorter become views of the notebook window;
   // new sorter sheets get their slide list, opened ones have it repaired.
   InstallPresentation();
+  // Pages show their backgrounds and templates; masters and placeholders get
+  // their classes, template and background views theirs.
+  InstallTemplates();
   OutlineServices outlineServices = OutlineServicesNow();
   outlineServices.convertOldPage = Process20Page;
   SetOutlineServices(&outlineServices);
@@ -523,6 +528,7 @@ int DocumentEvents() {
   SetQuitCommand(QuitItemDo);
   ShellServices shell = Shell();
   shell.openRecentFile = OpenRecentFile;
+  shell.templateMenuGoTo = TemplateMenuGoTo;
   SetShellServices(&shell);
   // A document window's close box is the Close command.
   WindowKitServices kit = WindowKit();
@@ -739,7 +745,7 @@ int ChartGlobals() {
   sheet.createChartData = [](Handle) { CreateChartData(); };
   sheet.deleteChartList = DeleteFormatList;
   SetDataSheetServices(&sheet);
-  ElementCopyServices copies{};
+  ElementCopyServices copies = ElementCopyServicesNow();
   copies.duplicateChart = DuplicateChartRecords;
   copies.unChartClass = procs::RefOf(UnChartClass);
   // Movies stay behind when elements are copied; the user is told once a copy.
@@ -1018,6 +1024,7 @@ int ReleaseStartupObjects() {
   TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);
   ClipWindow = 0;
+  DisposeTemplatePalettes();
   ResetShellToolbars();
   DestroyFillHandle(&PolyBlock);
   gfx::DisposeRgn(selectionRgn);
@@ -1096,9 +1103,9 @@ const Step kSystemSteps[] = {
     {"restore the resource file", RestoreResFile, kNN, nullptr},
     {"CreateNewToolPalette", ToolPalette, kNN, nullptr},
     {"CompactMem", nullptr, kNN, "memory is never compacted here"},
-    {"TemplateToolClass", nullptr, kNB, kTemplates},
+    {"TemplateToolClass", MakeTemplateToolPalette, kNN, nullptr},
     {"ClipWindClass", ClipboardWindow, kNN, nullptr},
-    {"MakeApplicator", nullptr, kNB, kTemplates},
+    {"MakeApplicator", MakeTemplateApplicator, kNN, nullptr},
     {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
     {"OpenPrinter, ClosePrinter", Printer, kNN, nullptr},
     {"LoadAnyLibraries", nullptr, kNB, kTemplates},

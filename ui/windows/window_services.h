@@ -82,7 +82,7 @@ struct WindowKitServices {
 
   // --- busy loops ---------------------------------------------------------------
   bool* lockOut;                    // set while clicks are locked out
-  bool* editingBackground;
+  int16_t* editingBackground;       // the background editing mode, 0 none
   int16_t (*checkBackgroundLink)(WindowRef window);
 };
 
