@@ -68,7 +68,7 @@ ControlRef Checkbox() {
   return c;
 }
 
-Rect PortRect(WindowRef w) { return win::GetWindowPortBounds(w); }
+Rect PortRect(WindowRef w) { return gfx::GetPortBounds(win::GetWindowPort(w)); }
 
 // The area between the title band and the placard.
 Rect PictureRect(WindowRef w) {
@@ -136,10 +136,14 @@ void DrawThumbnail(WindowRef palette, const Rect& box) {
 }
 
 int16_t DrawProc(WindowRef w) {
+
   HiddenApplicator = false;
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(w));
   Rect port = PortRect(w);
+  gfx::ClipRect(port);
+  gfx::PenNormal();
+  gfx::RGBForeColor(RGBColor{0, 0, 0});
   gfx::EraseRect(port);
   ctl::DrawControls(w);
   ApplicatorData* a = Applicator();
@@ -334,7 +338,7 @@ void ChangeSelection(int16_t item, int16_t count) {
   } else if (item == 1) {
     a->currentID = kNoApplicatorDrawing;
   }
-  SetupProc();
+  if (a->currentID != kNoApplicatorDrawing) SetupProc();
   Invalidate();
 }
 
@@ -415,7 +419,7 @@ bool ApplyTheTemplate(int16_t templateID, bool allPages) {
     CopyTemplateTo(doc, &table, s ? s->pageHeight : 0, id, Handle(temp.table), previous < 1 || previous != templateID);
   }
   SetFrontSheet(doc, nbHandle, front);
-  win::InvalWindowRect(doc, win::GetWindowPortBounds(doc));
+  win::InvalWindowRect(doc, gfx::GetPortBounds(win::GetWindowPort(doc)));
   if (TheTemplateFloater) gfx::SetPort(win::GetWindowPort(TheTemplateFloater));
   SetDirty(1);
   return true;

@@ -63,7 +63,7 @@ void DrawCell(int16_t n, bool pressed) {
 int16_t DrawProc(WindowRef w) {
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(w));
-  gfx::EraseRect(win::GetWindowPortBounds(w));
+  gfx::EraseRect(gfx::GetPortBounds(win::GetWindowPort(w)));
   ctl::DrawControls(w);
   for (int16_t n = 0; n < kTemplateToolCells; ++n) DrawCell(n, n == CellOfTool(gTool));
   gfx::SetPort(saved);
@@ -74,7 +74,7 @@ void SetToolProc(int16_t tool) {
   if (tool == kMasterBullet) tool = kMasterText;
   if (tool == kMasterOrgChart) tool = kMasterGraphic;
   gTool = tool;
-  if (TemplateToolWindow) win::InvalWindowRect(TemplateToolWindow, win::GetWindowPortBounds(TemplateToolWindow));
+  if (TemplateToolWindow) win::InvalWindowRect(TemplateToolWindow, gfx::GetPortBounds(win::GetWindowPort(TemplateToolWindow)));
 }
 
 void Done() {
@@ -191,7 +191,7 @@ bool TemplateToolsVisible() { return TemplateToolWindow && win::IsWindowVisible(
 void ShowTemplateTools() {
   if (TemplateToolWindow && !HiddenTempTool) {
     win::ShowWindow(TemplateToolWindow);
-    win::InvalWindowRect(TemplateToolWindow, win::GetWindowPortBounds(TemplateToolWindow));
+    win::InvalWindowRect(TemplateToolWindow, gfx::GetPortBounds(win::GetWindowPort(TemplateToolWindow)));
   }
 }
 
@@ -201,7 +201,7 @@ void ToggleTemplateTools() {
     win::HideWindow(TemplateToolWindow);
   } else {
     win::ShowWindow(TemplateToolWindow);
-    win::InvalWindowRect(TemplateToolWindow, win::GetWindowPortBounds(TemplateToolWindow));
+    win::InvalWindowRect(TemplateToolWindow, gfx::GetPortBounds(win::GetWindowPort(TemplateToolWindow)));
   }
 }
 

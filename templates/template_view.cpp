@@ -8,6 +8,7 @@
 #include "drawing/window/split_window.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
+#include "platform/graphics/port.h"
 #include "platform/resources/resources.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
@@ -112,7 +113,7 @@ int16_t TemplateMenuDo(uint32_t command) {
       WriteViewState(window, view);
     }
     if (WStateData* s = WindowStatePtr(window)) s->elementTable = copy.ref;
-    win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+    win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
     return 1;
   }
   if (command == FourCC("SHLT")) {
