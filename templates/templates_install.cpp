@@ -16,6 +16,7 @@
 #include "templates/template_apply.h"
 #include "templates/template_tools.h"
 #include "templates/template_view.h"
+#include "ui/windows/doc_list.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
@@ -51,7 +52,12 @@ bool GraphicTemplateSelected(WindowRef window) {
   return selected == 1 && graphic;
 }
 
-int16_t LeaveBackgroundFor(WindowRef) { return CheckBackgroundLink(-1, 0, true); }
+// A click on another notebook's window leaves the background being edited;
+// palettes and the notebook's own window do not.
+int16_t LeaveBackgroundFor(WindowRef window) {
+  if (!window || window == GetCurrentDocumentWindow() || GetDocumentIndexForQPDocWindow(window) < 0) return 0;
+  return CheckBackgroundLink(-1, 0, true);
+}
 
 }  // namespace
 

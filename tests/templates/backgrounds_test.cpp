@@ -120,7 +120,7 @@ TEST_F(Pages, EditingTheDefaultBackgroundOfAPageAsksFirst) {
   // Yes: the page gets a copy of its own, shown for editing.
   alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
   size_t backgrounds = Ids(kDrawingBackground).size();
-  EXPECT_EQ(EditBackgroundDo(FourCC("EDTB")), 1);
+  EXPECT_EQ(Command("EDTB"), ev::kNoErr);
   int16_t own = Info(pageId)->backgroundId;
   EXPECT_NE(own, def);
   EXPECT_EQ(Ids(kDrawingBackground).size(), backgrounds + 1);
