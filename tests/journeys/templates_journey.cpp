@@ -1,7 +1,7 @@
 // Page > Apply Layout… on a new drawing page shows the template applicator
 // (no templates yet: a crossed frame under "No Template"); Page > Edit
-// Background on a page that uses the default background asks first, and No
-// leaves the page as it was.
+// Background on a page that uses the default background asks first, and Yes
+// shows the page's own copy of it for editing.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -11,8 +11,8 @@ using journey::Point;
 
 constexpr int kPageTitleX = 284;
 constexpr int kApplyLayoutItem = 3, kEditBackgroundItem = 7;
-// The No button of the question.
-constexpr Point kNoButton{281, 106};
+// The Yes button of the question.
+constexpr Point kYesButton{365, 106};
 
 struct TemplatesJourney : Journey {
   int ChoosePageItem(int item, int separatorsAbove) {
@@ -42,9 +42,9 @@ TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst
   ASSERT_FALSE(question.empty()) << "Edit Background asks whether the page gets a background of its own";
   EXPECT_TRUE(LooksLike("templates_edit_background_question.png", question, {0, 0}, 420, 130));
   Focus(question);
-  ASSERT_EQ(Click(question, kNoButton), 0);  // No: the page stays as it was
+  ASSERT_EQ(Click(question, kYesButton), 0);  // Yes: a background of the page's own
   EXPECT_TRUE(WaitUntilGone("quillplot"));
-  EXPECT_EQ(FocusedTitle(), "*Notebook 1:Drawing");
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Background").empty()) << "the copy is shown for editing";
 }
 
 }  // namespace

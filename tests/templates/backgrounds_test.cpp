@@ -127,6 +127,11 @@ TEST_F(Pages, EditingTheDefaultBackgroundOfAPageAsksFirst) {
   EXPECT_EQ(EditingBackground, 1);
   EXPECT_EQ(BackgroundID, own);
   EXPECT_EQ(ShownDrawingID(window), own);
+  EXPECT_EQ(GetWindowClassProc(window), ClassProc(BackgroundWindClass));
+  ASheetToken front{};
+  GetFrontSheet(window, &front);
+  EXPECT_EQ(front.kind, kTokenBackground);
+  EXPECT_EQ(win::GetWindowTitle(window), "Notebook 1:Background");
 }
 
 }  // namespace
