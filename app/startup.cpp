@@ -131,7 +131,7 @@
 #include "outline/outline_install.h"
 #include "presentation/presentation_install.h"
 #include "templates/template_view.h"
-#include "templates/templates_install.h"
+#include "templates/template_pages_install.h"
 #include "outline/outline_pages.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
@@ -512,7 +512,7 @@ int DocumentEvents() {
   InstallPresentation();
   // Pages show their backgrounds and templates; masters and placeholders get
   // their classes, template and background views theirs.
-  InstallTemplates();
+  InstallTemplatePages();
   OutlineServices outlineServices = OutlineServicesNow();
   outlineServices.convertOldPage = Process20Page;
   SetOutlineServices(&outlineServices);

@@ -1,5 +1,5 @@
-// Start-up of templates and backgrounds (see templates_install.h).
-#include "templates/templates_install.h"
+// Start-up of templates and backgrounds (see template_pages_install.h).
+#include "templates/template_pages_install.h"
 
 #include "document/notebook_services.h"
 #include "drawing/elements/element_drawing.h"
@@ -61,7 +61,7 @@ int16_t LeaveBackgroundFor(WindowRef window) {
 
 }  // namespace
 
-void InstallTemplates() {
+void InstallTemplatePages() {
   InstallMasterClasses();
   SetAnyBackgroundProc([](WindowRef window, bool background) { return UpdateAnyBackground(window, background); });
 

@@ -5,7 +5,7 @@
 #pragma once
 
 // The classes, hooks and services; made once.
-void InstallTemplates();
+void InstallTemplatePages();
 // The start-up steps that make the two palettes; 0 (a palette that cannot
 // be made stays null).
 int MakeTemplateToolPalette();
