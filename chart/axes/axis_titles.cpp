@@ -24,18 +24,6 @@ namespace {
 
 constexpr int16_t kNoTitle = 6;
 
-#pragma pack(push, 2)
-// A title-cell record of the chart's gather (sub-items 0x6001 to 0x6003).
-struct TitleCell {
-  uint16_t reserved;
-  int16_t sheet;
-  uint16_t count;
-  int16_t titleKind;  // 1-4 a sheet cell, 5 and above the carried text
-  int16_t top, left, bottom, right;
-  char carried[128];
-};
-#pragma pack(pop)
-static_assert(sizeof(TitleCell) == 144, "a title-cell record is 144 bytes");
 constexpr int16_t kTernaryItem = 132;
 
 // At most 127 bytes of UTF-8, cut before a character that would not fit whole.
@@ -219,21 +207,28 @@ int16_t SetCellAxisTitles(int16_t axis, const char* text) {
   int16_t id = int16_t(kGatherCorner + 1 + SeriesIDToIndex(axis));
   TitleCell rec{};
   if (!at || GetListItem(gathers, at, id, &rec, sizeof rec) != 0) return 0;
+  return SetAxisLabel(&rec, text, at, int16_t(id - kGatherCorner - 1));
+}
+
+int16_t SetAxisLabel(TitleCell* rec, const char* text, int32_t gatherOffset, int16_t titleNumber) {
+  Handle gathers = GetGatherList();
+  if (!gathers || !rec) return 0;
+  const int16_t id = int16_t(kGatherCorner + 1 + titleNumber);
   std::string t = text ? TitleText(text, std::strlen(text)) : std::string();
-  if (rec.titleKind >= 5) {
-    std::memset(rec.carried, 0, sizeof rec.carried);
-    std::memcpy(rec.carried, t.data(), t.size());
-    return SetListItem(gathers, at, id, &rec, sizeof rec) == 0 ? 1 : 0;
+  if (rec->titleKind >= 5) {
+    std::memset(rec->carried, 0, sizeof rec->carried);
+    std::memcpy(rec->carried, t.data(), t.size());
+    return SetListItem(gathers, gatherOffset, id, rec, sizeof *rec) == 0 ? 1 : 0;
   }
-  SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec.sheet);
-  if (!sheet) return ClearListItem(gathers, at, id) == 0 ? 1 : 0;
+  SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec->sheet);
+  if (!sheet) return ClearListItem(gathers, gatherOffset, id) == 0 ? 1 : 0;
   tCell cell{};
   Handle cells = sheet->data;
-  CellGet(cells, &cell, rec.top, rec.left);
+  CellGet(cells, &cell, rec->top, rec->left);
   cell.flags = uint8_t((cell.flags & 0x0F) | kCellText);
   std::memset(cell.text, 0, sizeof cell.text);
   std::memcpy(cell.text, t.data(), t.size());
-  return CellSet(cells, &cell, rec.top, rec.left) == 0 ? 1 : 0;
+  return CellSet(cells, &cell, rec->top, rec->left) == 0 ? 1 : 0;
 }
 
 int16_t GetCellAxisTitle(int16_t axis, std::string* text) {

@@ -286,8 +286,9 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
   if (IsDrawWindow(window)) WindowStatePtr(window)->flags |= kDrawingShownFlag;
   SendWindowMessage(window, kMsgSizeStructure, 0);
   s = WindowStatePtr(window);
+  // The page buttons keep the width the size message gave them: without it
+  // a click on the strip would not reach them.
   s->updateState = 0;
-  s->scrollAreaH = 0;
   if (WindowKit().setMenuBar) WindowKit().setMenuBar(window);
   if (WindowKit().installToolbar) WindowKit().installToolbar(window, "drawtoolbar", 0);
   if (IsDrawWindow(window))
