@@ -24,6 +24,9 @@
 #include "drawing/tools/tool_palette.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
+#include "templates/applicator.h"
+#include "templates/backgrounds.h"
+#include "templates/template_view.h"
 #include "ui/dialogs/document_info.h"
 #include "templates/library_open.h"
 
@@ -59,13 +62,13 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("DUPL"), DuplicateCheck, DuplicateDo, "DuplicateCheck", "DuplicateDo", "edit and text commands", "edit and text commands"},
     {FourCC("INSE"), InsertEquationItemCheck, InsertEquationDo, "InsertEquationItemCheck", "InsertEquationDo", "edit and text commands", "edit and text commands"},
     {FourCC("ECOL"), ColorItemCheck, ColorEditor, "ColorItemCheck", "ColorEditor", "edit and text commands", "drawing tools"},
-    {FourCC("LYOM"), nullptr, DoNothing, "SetupSheetSubMenu", "DoNothing", "edit and text commands", "common checks"},
-    {FourCC("ALYO"), nullptr, nullptr, "ApplyTemplateCheck", "LayoutDo", "drawing-object commands", "edit and text commands"},
-    {FourCC("DLYT"), AlwaysTrue, nullptr, "AlwaysTrue", "TemplateMenuDo", "common checks", "templates and libraries"},
+    {FourCC("LYOM"), SetupSheetSubMenu, DoNothing, "SetupSheetSubMenu", "DoNothing", "edit and text commands", "common checks"},
+    {FourCC("ALYO"), ApplyTemplateCheck, LayoutDo, "ApplyTemplateCheck", "LayoutDo", "drawing-object commands", "edit and text commands"},
+    {FourCC("DLYT"), AlwaysTrue, TemplateMenuDo, "AlwaysTrue", "TemplateMenuDo", "common checks", "templates and libraries"},
     {FourCC("SHLI"), HideTemplateCheck, HideTemplateDo, "HideTemplateCheck", "HideTemplateDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("HSBG"), HideBackgroundCheck, HideBackgroundDo, "HideBackgroundCheck", "HideBackgroundDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("EDTB"), nullptr, nullptr, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
-    {FourCC("SHLT"), nullptr, nullptr, "TemplateMenuCheck", "TemplateMenuDo", "templates and libraries", "templates and libraries"},
+    {FourCC("EDTB"), EditBackgroundCheck, EditBackgroundDo, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
+    {FourCC("SHLT"), TemplateMenuCheck, TemplateMenuDo, "TemplateMenuCheck", "TemplateMenuDo", "templates and libraries", "templates and libraries"},
     {FourCC("SCLP"), ClipboardItemCheck, ClipboardItemDo, "ClipboardItemCheck", "ClipboardItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("CHTN"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("CHTG"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
@@ -157,7 +160,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("INCP"), IncludeInShowCheck, IncludeInShowDo, "IncludeInShowCheck", "IncludeInShowDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("HSLY"), HideTemplateCheck, HideTemplateDo, "HideTemplateCheck", "HideTemplateDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("HSBG"), HideBackgroundCheck, HideBackgroundDo, "HideBackgroundCheck", "HideBackgroundDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("EDTB"), nullptr, nullptr, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
+    {FourCC("EDTB"), EditBackgroundCheck, EditBackgroundDo, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
     {FourCC("CNPG"), DrawingSizeCheck, DrawingSizeDo, "DrawingSizeCheck", "DrawingSizeDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("SHWP"), ShowPaperBoundsCheck, ToggleShowPaperBounds, "ShowPaperBoundsCheck", "ToggleShowPaperBounds", "drawing-object commands", "drawing-object commands"},
     {FourCC("SNPO"), DrawingSizeCheck, DrawingSizeToOneDo, "DrawingSizeCheck", "DrawingSizeToOneDo", "drawing-object commands", "drawing-object commands"},

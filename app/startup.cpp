@@ -137,6 +137,8 @@
 #include "outline/outline_data.h"
 #include "outline/outline_install.h"
 #include "presentation/presentation_install.h"
+#include "templates/template_view.h"
+#include "templates/template_pages_install.h"
 #include "outline/outline_pages.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
@@ -212,9 +214,6 @@ menus::MenuDefProc TMenuMDEFUPP = nullptr;
 ev::EventHandlerProc handleWindowEventsUPP = nullptr;
 
 namespace {
-
-// Owners of steps not built yet.
-constexpr const char kTemplates[] = "templates and libraries";
 
 constexpr int16_t kFlipperFailedMessage = 3001;
 constexpr int16_t kSystemTooOldMessage = 112;
@@ -520,6 +519,9 @@ int DocumentEvents() {
   // The outline and the slide sorter become views of the notebook window;
   // new sorter sheets get their slide list, opened ones have it repaired.
   InstallPresentation();
+  // Pages show their backgrounds and templates; masters and placeholders get
+  // their classes, template and background views theirs.
+  InstallTemplatePages();
   OutlineServices outlineServices = OutlineServicesNow();
   outlineServices.convertOldPage = Process20Page;
   SetOutlineServices(&outlineServices);
@@ -555,6 +557,7 @@ int DocumentEvents() {
     DisposeElemTable(table);
     return stored;
   };
+  shell.templateMenuGoTo = TemplateMenuGoTo;
   SetShellServices(&shell);
   // A document window's close box is the Close command.
   WindowKitServices kit = WindowKit();
@@ -774,7 +777,7 @@ int ChartGlobals() {
   sheet.createChartData = [](Handle) { CreateChartData(); };
   sheet.deleteChartList = DeleteFormatList;
   SetDataSheetServices(&sheet);
-  ElementCopyServices copies{};
+  ElementCopyServices copies = ElementCopyServicesNow();
   copies.duplicateChart = DuplicateChartRecords;
   copies.unChartClass = procs::RefOf(UnChartClass);
   // Movies stay behind when elements are copied; the user is told once a copy.
@@ -1059,6 +1062,7 @@ int ReleaseStartupObjects() {
   TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);
   ClipWindow = 0;
+  DisposeTemplatePalettes();
   ResetShellToolbars();
   DestroyFillHandle(&PolyBlock);
   gfx::DisposeRgn(selectionRgn);
@@ -1137,9 +1141,9 @@ const Step kSystemSteps[] = {
     {"restore the resource file", RestoreResFile, kNN, nullptr},
     {"CreateNewToolPalette", ToolPalette, kNN, nullptr},
     {"CompactMem", nullptr, kNN, "memory is never compacted here"},
-    {"TemplateToolClass", nullptr, kNB, kTemplates},
+    {"TemplateToolClass", MakeTemplateToolPalette, kNN, nullptr},
     {"ClipWindClass", ClipboardWindow, kNN, nullptr},
-    {"MakeApplicator", nullptr, kNB, kTemplates},
+    {"MakeApplicator", MakeTemplateApplicator, kNN, nullptr},
     {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
     {"OpenPrinter, ClosePrinter", Printer, kNN, nullptr},
     {"LoadAnyLibraries", LoadAnyLibraries, kNN, nullptr},

@@ -153,7 +153,6 @@ constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
 constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
-constexpr char kTemplatesLibraries2[] = "Templates and libraries, part 2";
 constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
 constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
 
@@ -207,24 +206,6 @@ const Awaited kAwaited[] = {
     {"ChartCreationServices.newPlotFromCustom", kTemplatesLibraries1},
     {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
-    // Templates and libraries, part 2
-    {"AnyBackgroundProc", kTemplatesLibraries2}, {"DataSheetServices.applicatorHiddenByUser", kTemplatesLibraries2},
-    {"DataSheetServices.tempApplicClass", kTemplatesLibraries2},
-    {"DataSheetServices.templateToolClass", kTemplatesLibraries2},
-    {"ElementCopyServices.masterClass", kTemplatesLibraries2},
-    {"ElementCopyServices.protoClass", kTemplatesLibraries2},
-    {"ElementDrawServices.pageSize", kTemplatesLibraries2},
-    {"ElementDrawServices.showsBackgroundSheet", kTemplatesLibraries2},
-    {"PageDropServices.graphicTemplateSelected", kTemplatesLibraries2},
-    {"NotebookServices.backgroundWindClass", kTemplatesLibraries2},
-    {"NotebookServices.tempApplicClass", kTemplatesLibraries2},
-    {"NotebookServices.templateWindClass", kTemplatesLibraries2},
-    {"ShellServices.templateMenuGoTo", kTemplatesLibraries2},
-    {"WindowKitServices.checkBackgroundLink", kTemplatesLibraries2},
-    {"WindowKitServices.editingBackground", kTemplatesLibraries2},
-    {"WindowKitServices.templateFloater", kTemplatesLibraries2},
-    {"WindowKitServices.templateToolBounds", kTemplatesLibraries2},
-    {"WindowKitServices.templateToolPalette", kTemplatesLibraries2},
     // Text engine and rich text, part 2
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
     // Text engine and rich text, part 4
