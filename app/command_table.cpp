@@ -24,7 +24,11 @@
 #include "drawing/tools/tool_palette.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/window_commands.h"
+#include "templates/applicator.h"
+#include "templates/backgrounds.h"
+#include "templates/template_view.h"
 #include "ui/dialogs/document_info.h"
+#include "templates/library_open.h"
 
 // clang-format off
 const AppCommandEntry appCommandTable[] = {
@@ -36,8 +40,8 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("save"), SaveItemCheck, SaveCommandDo, "SaveItemCheck", "SaveItemDo", "common checks", "document files"},
     {FourCC("svas"), LoadedDocCheck, SaveAsCommandDo, "LoadedDocCheck", "SaveAsItemDo", "common checks", "document files"},
     {FourCC("rvrt"), RevertItemCheck, RevertItemDo, "RevertItemCheck", "RevertItemDo", "file commands", "file commands"},
-    {FourCC("OPLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
-    {FourCC("NWLB"), nullptr, nullptr, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
+    {FourCC("OPLB"), AlwaysTrue, OpenLibraryDo, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
+    {FourCC("NWLB"), AlwaysTrue, OpenLibraryDo, "OpenLibraryCheck", "OpenLibraryDo", "file commands", "file commands"},
     {FourCC("IMPT"), ImportItemCheck, NSImportItemDo, "ImportItemCheck", "NSImportItemDo", "file commands", "file commands"},
     {FourCC("EPCT"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("EPDF"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
@@ -58,13 +62,13 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("DUPL"), DuplicateCheck, DuplicateDo, "DuplicateCheck", "DuplicateDo", "edit and text commands", "edit and text commands"},
     {FourCC("INSE"), InsertEquationItemCheck, InsertEquationDo, "InsertEquationItemCheck", "InsertEquationDo", "edit and text commands", "edit and text commands"},
     {FourCC("ECOL"), ColorItemCheck, ColorEditor, "ColorItemCheck", "ColorEditor", "edit and text commands", "drawing tools"},
-    {FourCC("LYOM"), nullptr, DoNothing, "SetupSheetSubMenu", "DoNothing", "edit and text commands", "common checks"},
-    {FourCC("ALYO"), nullptr, nullptr, "ApplyTemplateCheck", "LayoutDo", "drawing-object commands", "edit and text commands"},
-    {FourCC("DLYT"), AlwaysTrue, nullptr, "AlwaysTrue", "TemplateMenuDo", "common checks", "templates and libraries"},
+    {FourCC("LYOM"), SetupSheetSubMenu, DoNothing, "SetupSheetSubMenu", "DoNothing", "edit and text commands", "common checks"},
+    {FourCC("ALYO"), ApplyTemplateCheck, LayoutDo, "ApplyTemplateCheck", "LayoutDo", "drawing-object commands", "edit and text commands"},
+    {FourCC("DLYT"), AlwaysTrue, TemplateMenuDo, "AlwaysTrue", "TemplateMenuDo", "common checks", "templates and libraries"},
     {FourCC("SHLI"), HideTemplateCheck, HideTemplateDo, "HideTemplateCheck", "HideTemplateDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("HSBG"), HideBackgroundCheck, HideBackgroundDo, "HideBackgroundCheck", "HideBackgroundDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("EDTB"), nullptr, nullptr, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
-    {FourCC("SHLT"), nullptr, nullptr, "TemplateMenuCheck", "TemplateMenuDo", "templates and libraries", "templates and libraries"},
+    {FourCC("EDTB"), EditBackgroundCheck, EditBackgroundDo, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
+    {FourCC("SHLT"), TemplateMenuCheck, TemplateMenuDo, "TemplateMenuCheck", "TemplateMenuDo", "templates and libraries", "templates and libraries"},
     {FourCC("SCLP"), ClipboardItemCheck, ClipboardItemDo, "ClipboardItemCheck", "ClipboardItemDo", "edit and text commands", "edit and text commands"},
     {FourCC("CHTN"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
     {FourCC("CHTG"), PlotItemCheck, PlotItemFromMenu, "PlotItemCheck", "PlotItemFromMenu", "plotting", "plotting"},
@@ -156,7 +160,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("INCP"), IncludeInShowCheck, IncludeInShowDo, "IncludeInShowCheck", "IncludeInShowDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("HSLY"), HideTemplateCheck, HideTemplateDo, "HideTemplateCheck", "HideTemplateDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("HSBG"), HideBackgroundCheck, HideBackgroundDo, "HideBackgroundCheck", "HideBackgroundDo", "drawing-object commands", "drawing-object commands"},
-    {FourCC("EDTB"), nullptr, nullptr, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
+    {FourCC("EDTB"), EditBackgroundCheck, EditBackgroundDo, "EditBackgroundCheck", "EditBackgroundDo", "templates and libraries", "templates and libraries"},
     {FourCC("CNPG"), DrawingSizeCheck, DrawingSizeDo, "DrawingSizeCheck", "DrawingSizeDo", "drawing-object commands", "drawing-object commands"},
     {FourCC("SHWP"), ShowPaperBoundsCheck, ToggleShowPaperBounds, "ShowPaperBoundsCheck", "ToggleShowPaperBounds", "drawing-object commands", "drawing-object commands"},
     {FourCC("SNPO"), DrawingSizeCheck, DrawingSizeToOneDo, "DrawingSizeCheck", "DrawingSizeToOneDo", "drawing-object commands", "drawing-object commands"},

@@ -270,7 +270,9 @@ int16_t IncludeInShowCheck(MenuRef menu, MenuCommand command) {
 int16_t ApplyTemplateCheck(MenuRef, MenuCommand) {
   WindowRef window = GetCurrentDocumentWindow();
   if (!window) return 0;
-  return GetWindowClassProc(window) != DataWindClass;  // nor a background window, once they exist
+  // Templates go onto pages and slides.
+  ClassProc proc = GetWindowClassProc(window);
+  return proc == DrawWindClassProc() || proc == NotebookServicesNow().slideClass;
 }
 
 // --- do procedures --------------------------------------------------------------------

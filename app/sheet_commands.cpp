@@ -445,9 +445,11 @@ int16_t NewChartSheetDo(MenuCommand) { return ChooseNewSheet(kMenuKindPage); }
 
 int16_t SetupSheetSubMenu(MenuRef menu, MenuCommand command) {
   MenuRef* global = command == FourCC("DSHS") ? &gDataSheetsSubMenu
-                  : command == FourCC("CSHS") ? &gChartSheetsSubMenu : nullptr;
+                  : command == FourCC("CSHS") ? &gChartSheetsSubMenu
+                  : command == FourCC("LYOM") ? &gLayoutSubMenu : nullptr;
   if (!global) return 0;
-  const int16_t kind = command == FourCC("DSHS") ? kMenuKindData : kMenuKindPage;
+  const int16_t kind = command == FourCC("DSHS") ? kMenuKindData
+                     : command == FourCC("LYOM") ? kMenuKindTemplate : kMenuKindPage;
   MenuRef in = 0;
   MenuItemIndex item = 0;
   if (!menus::GetIndMenuItemWithCommandID(menu, command, 1, &in, &item)) return GetCurrentDocumentWindow() ? 1 : 0;
@@ -456,5 +458,10 @@ int16_t SetupSheetSubMenu(MenuRef menu, MenuCommand command) {
   // Without a notebook there is nothing to list or make.
   if (!GetCurrentDocumentWindow() || !NoteBookPtr(GetCurrentNoteBook())) return 0;
   if (submenu) BuildASheetMenu(kind, submenu, 1);
+  // Template files are not read or written yet: their two items stay off.
+  if (submenu && kind == kMenuKindTemplate) {
+    menus::DisableMenuItem(submenu, 2);
+    menus::DisableMenuItem(submenu, 3);
+  }
   return 1;
 }

@@ -129,11 +129,19 @@
 #include "docfiles/file_dialogs.h"
 #include "docfiles/default_notebook.h"
 #include "docfiles/notebook_read.h"
+#include "docfiles/struct_swap.h"
+#include "templates/item_conversion.h"
+#include "templates/library_open.h"
+#include "templates/library_window.h"
+#include "templates/stored_table.h"
+#include "templates/templates_install.h"
 #include "docfiles/window_linking.h"
 #include "outline/outline_data.h"
 #include "outline/outline_families.h"
 #include "outline/outline_install.h"
 #include "presentation/presentation_install.h"
+#include "templates/template_view.h"
+#include "templates/template_pages_install.h"
 #include "outline/outline_pages.h"
 #include "document/notebook_colors.h"
 #include "document/notebook_services.h"
@@ -209,9 +217,6 @@ menus::MenuDefProc TMenuMDEFUPP = nullptr;
 ev::EventHandlerProc handleWindowEventsUPP = nullptr;
 
 namespace {
-
-// Owners of steps not built yet.
-constexpr const char kTemplates[] = "templates and libraries";
 
 constexpr int16_t kFlipperFailedMessage = 3001;
 constexpr int16_t kSystemTooOldMessage = 112;
@@ -502,6 +507,10 @@ void ImportDroppedFile(WindowRef window, int16_t service, const FileFlavor& file
 
 int DocumentEvents() {
   InstallDocumentFiles();
+  // Drawings stored by a host of the other byte order are read through the
+  // legacy conversion, and their old element kinds renumbered.
+  const StoredTableServices stored{SwapIt, FixupTable};
+  SetStoredTableServices(&stored);
   // New outliner and text sheets get their outline; version-2.0 notebooks
   // are converted as their window is made.
   InstallOutline();
@@ -513,6 +522,9 @@ int DocumentEvents() {
   // The outline and the slide sorter become views of the notebook window;
   // new sorter sheets get their slide list, opened ones have it repaired.
   InstallPresentation();
+  // Pages show their backgrounds and templates; masters and placeholders get
+  // their classes, template and background views theirs.
+  InstallTemplatePages();
   OutlineServices outlineServices = OutlineServicesNow();
   outlineServices.convertOldPage = Process20Page;
   SetOutlineServices(&outlineServices);
@@ -528,6 +540,27 @@ int DocumentEvents() {
   SetQuitCommand(QuitItemDo);
   ShellServices shell = Shell();
   shell.openRecentFile = OpenRecentFile;
+  // A symbol set's drawing is rebuilt from its stored form and stored again
+  // once its fonts are matched; storing takes the table over.
+  // Library windows, their items' content and the symbol sets they hold.
+  InstallTemplates();
+  shell.isLibraryWindow = IsLibraryWindow;
+  shell.isStandardLibrary = [](WindowRef window) { return window && window == StandardLibWindow; };
+  shell.libraryRecord = LibraryOfWindow;
+  shell.getLibHandle = GetLibHandle;
+  shell.nativeFontHandle = [](Handle fonts, uint8_t version, bool foreign) {
+    return MakeANativeFontHandle(fonts, version, foreign);
+  };
+  shell.nativeObjectHandle = [](Handle objects, uint8_t version, bool foreign) {
+    return MakeANativeObjectHandle(objects, version, foreign, false);
+  };
+  shell.tableFromHandle = MakeTableFromHandle;
+  shell.saveTableToHandle = [](Handle table) {
+    Handle stored = StoreTable(table);
+    DisposeElemTable(table);
+    return stored;
+  };
+  shell.templateMenuGoTo = TemplateMenuGoTo;
   SetShellServices(&shell);
   // A document window's close box is the Close command.
   WindowKitServices kit = WindowKit();
@@ -751,7 +784,7 @@ int ChartGlobals() {
   sheet.createChartData = [](Handle) { CreateChartData(); };
   sheet.deleteChartList = DeleteFormatList;
   SetDataSheetServices(&sheet);
-  ElementCopyServices copies{};
+  ElementCopyServices copies = ElementCopyServicesNow();
   copies.duplicateChart = DuplicateChartRecords;
   copies.unChartClass = procs::RefOf(UnChartClass);
   // Movies stay behind when elements are copied; the user is told once a copy.
@@ -1036,6 +1069,7 @@ int ReleaseStartupObjects() {
   TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);
   ClipWindow = 0;
+  DisposeTemplatePalettes();
   ResetShellToolbars();
   DestroyFillHandle(&PolyBlock);
   gfx::DisposeRgn(selectionRgn);
@@ -1114,12 +1148,12 @@ const Step kSystemSteps[] = {
     {"restore the resource file", RestoreResFile, kNN, nullptr},
     {"CreateNewToolPalette", ToolPalette, kNN, nullptr},
     {"CompactMem", nullptr, kNN, "memory is never compacted here"},
-    {"TemplateToolClass", nullptr, kNB, kTemplates},
+    {"TemplateToolClass", MakeTemplateToolPalette, kNN, nullptr},
     {"ClipWindClass", ClipboardWindow, kNN, nullptr},
-    {"MakeApplicator", nullptr, kNB, kTemplates},
+    {"MakeApplicator", MakeTemplateApplicator, kNN, nullptr},
     {"FlushEvents(mouse and keys)", FlushInput, kNN, nullptr},
     {"OpenPrinter, ClosePrinter", Printer, kNN, nullptr},
-    {"LoadAnyLibraries", nullptr, kNB, kTemplates},
+    {"LoadAnyLibraries", LoadAnyLibraries, kNN, nullptr},
     {"NavLoad", nullptr, kNN, "the desktop's file chooser needs no loading"},
     {"'SRVC' 255", DocTypes, kNN, nullptr},
     {"initQuartzCFMDrawing", QuartzRouting, kNN, nullptr},

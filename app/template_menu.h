@@ -15,6 +15,7 @@
 
 #include "ui/menus/custom_menus.h"
 #include "chart/engine/template_desc.h"
+#include "templates/template_cells.h"
 #include "platform/graphics/picture.h"
 
 // The template of item index (from 0) of the menu with that ID; non-zero
@@ -23,18 +24,12 @@ typedef int16_t (*TemplateProc)(int16_t menuID, int16_t index, TemplateDesc* out
 
 constexpr int16_t kTemplateCellWidth = 78, kTemplateCellHeight = 107;
 constexpr int16_t kTemplateArrowBand = 22;
-constexpr int16_t kTemplatePictureSize = 72, kTemplateNameBand = 28;
-constexpr int16_t kBuiltInTemplatePictures = 1000;  // 'PICT' 1000 + chart kind
 
 // Gives the menu itemCount empty items laid out in rows x columns (columns
 // at least 1), its template procedure and this definition, and sizes it.
 MenuTypeHandle MakePlottingMenu(MenuRef menu, int16_t rows, int16_t columns, int16_t itemCount,
                                 TemplateProc templateProc);
 void DrawOneTemplate(int16_t menuID, const Rect& rect, int16_t index, bool fullWidth);
-void DrawTheTemplate(const TemplateDesc& desc, const Rect& rect, bool fullWidth);
-// Draws the picture in rect without enlarging it: at its own size centred
-// when its frame fits, else scaled into rect. Answers where it drew.
-Rect NicePicture(gfx::PicHandle picture, const Rect& rect);
 void TMenuMDEF(int16_t message, MenuRef menu, Rect* menuRect, Point hitPt, int16_t* whichItem);
 // The cell of item index (from 0) of a template menu shown at menuRect.
 Rect TemplateCellRect(MenuTypeHandle record, const Rect& menuRect, int16_t index);

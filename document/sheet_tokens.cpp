@@ -115,12 +115,14 @@ void GetFrontSheet(WindowRef window, ASheetToken* token) {
     kind = kTokenOutliner;
   else if (ClassIs(proc, S().textWindClass))
     kind = kTokenTextSheet;
-  else if (drawWindow)
-    kind = kTokenDrawing;
+  // Background and template views are drawing windows too: they are told
+  // apart first.
   else if (ClassIs(proc, S().backgroundWindClass))
     kind = kTokenBackground;
   else if (ClassIs(proc, S().templateWindClass))
     kind = kTokenTemplate;
+  else if (drawWindow)
+    kind = kTokenDrawing;
   else
     kind = kTokenSorter;
   token->kind = kind;

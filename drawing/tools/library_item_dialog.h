@@ -5,8 +5,8 @@
 // A name the library holds already replaces its item after a question, or
 // the dialog asks again.
 //
-// Adding to a library (dragging onto a library window, copying a page into
-// one) will call it; the library's own calls arrive as LibraryItemServices.
+// A selection dragged onto a library window calls it; the library's own
+// calls arrive as LibraryItemServices.
 #pragma once
 
 #include <cstdint>

@@ -34,16 +34,6 @@ void Dirty() {
   if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
 }
 
-// Whether the mouse leaves the point before the button goes up.
-bool WaitMouseMoved(Point global) {
-  while (ev::StillDown()) {
-    Point now;
-    ev::GetGlobalMouse(&now);
-    if (now.v != global.v || now.h != global.h) return true;
-  }
-  return false;
-}
-
 Rect ToGlobal(WindowRef window, const Rect& r) {
   Point a = win::LocalToGlobal(window, Point{r.top, r.left});
   Point b = win::LocalToGlobal(window, Point{r.bottom, r.right});
@@ -171,13 +161,22 @@ OSErr makeDragData(drag::DragRef d, WindowRef window) {
   return 0;
 }
 
+bool WaitMouseMoved(Point global) {
+  while (ev::StillDown()) {
+    Point now;
+    ev::GetGlobalMouse(&now);
+    if (now.v != global.v || now.h != global.h) return true;
+  }
+  return false;
+}
+
 int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handle table, const LargeRect* selection,
                   const DragMouseDown* down) {
   if (!down || !WaitMouseMoved(win::LocalToGlobal(window, down->where))) return 0;
   drag::DragRef d = drag::NewDrag();
   bool track = false;
   gfx::Port image = nullptr;
-  RgnHandle mask;
+  RgnHandle mask = nullptr;
   if (cells) {
     if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook())) {
       ourDragGlobals.sourceTop = sheet->selTop, ourDragGlobals.sourceLeft = sheet->selLeft;

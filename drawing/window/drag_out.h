@@ -40,6 +40,8 @@ constexpr int16_t kChartColumnsQuestion = 24;
 // The send-data routine's answer when the promised data could not be made.
 constexpr OSErr kCantMakeFlavorErr = -1854;
 
+// Whether the mouse leaves the global point before the button goes up.
+bool WaitMouseMoved(Point global);
 // 1 when the mouse moved so that a drag was tried, 0 when it was released
 // where it went down (the caller then treats the press as a click).
 int16_t DragStuff(WindowRef window, const Rect& dragBounds, int16_t cells, Handle table, const LargeRect* selection,

@@ -208,11 +208,11 @@ TEST_F(Commands, ItemsOfRowsNotBuiltShowDisabledAndBuiltOnesFollowTheirCheck) {
   EXPECT_TRUE(menus::IsMenuItemEnabled(menu, unknown));  // left as it was
   EXPECT_EQ(gCalls, (std::vector<std::string>{"check aaaa with menu", "refuse refu"}));
 
-  // The layouts command is refused while its do procedure is not built, whatever its check says.
+  // A command is refused while its do procedure is not built, whatever its check says.
   UseCommandTable(nullptr);
-  MenuItemIndex layouts = menus::AppendMenuItem(menu, "Layouts", FourCC("DLYT"));
-  UpdateItem(menu, layouts);
-  EXPECT_FALSE(menus::IsMenuItemEnabled(menu, layouts));
+  MenuItemIndex signature = menus::AppendMenuItem(menu, "Signature", FourCC("HDRF"));
+  UpdateItem(menu, signature);
+  EXPECT_FALSE(menus::IsMenuItemEnabled(menu, signature));
 }
 
 TEST_F(Commands, ACommandKeyOfADisabledItemBeeps) {

@@ -267,8 +267,8 @@ TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
 }
 
 TEST(FileCommandTable, CommandsWhoseOwnersComeLaterStayUnbuiltAndSoDisabled) {
-  const char kLater[][5] = {"OPLB", "NWLB", "HDRF", "TISP"};
-  const char kBuilt[][5] = {"abou", "open", "ORCM", "clos", "save", "svas", "rvrt", "undo",
+  const char kLater[][5] = {"HDRF", "TISP"};
+  const char kBuilt[][5] = {"abou", "open", "OPLB", "NWLB", "ORCM", "clos", "save", "svas", "rvrt", "undo",
                             "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE", "ECOL",
                             "IMPT", "EPCT", "EPDF", "EEPS", "EOTR", "ETXT", "TOOL", "page", "prnt", "TPLN", "TALL",
                             "TEXV"};

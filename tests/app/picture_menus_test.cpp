@@ -112,45 +112,6 @@ TEST_F(PictureMenus, APictureIsCentredAtItsSizeOrScaledDownIntoTheBox) {
   gfx::DisposePort(port);
 }
 
-// A library item as the template catalogue writes it, drawn by the menus:
-// both read one descriptor, so the picture is asked for by the fields the
-// catalogue set.
-struct LibraryAsk {
-  uint32_t type;
-  int16_t item, file;
-  uint8_t index;
-};
-std::vector<LibraryAsk> gLibraryAsks;
-Handle RecordLibraryAsk(uint32_t type, int16_t item, int16_t file, uint8_t index) {
-  gLibraryAsks.push_back({type, item, file, index});
-  return nullptr;
-}
-
-TEST_F(PictureMenus, ACatalogueEntryIsDrawnFromItsOwnLibraryFields) {
-  ShellServices shell = Shell();
-  shell.getLibHandle = RecordLibraryAsk;
-  SetShellServices(&shell);
-  TemplateDesc d{};
-  d.bytes[0] = kItemIsChart;
-  d.bytes[3] = 5;
-  SetTemplateItemNumber(&d, 1234);
-  SetTemplateLibraryFile(&d, 77);
-  d.bytes[40] = 3;
-  Name(&d, "Sales");
-  gfx::Port port = gfx::NewPort(200, 200);
-  gfx::Port saved = gfx::GetPort();
-  gfx::SetPort(port);
-  gLibraryAsks.clear();
-  DrawTheTemplate(d, Rect{0, 0, 107, 78}, false);
-  gfx::SetPort(saved);
-  gfx::DisposePort(port);
-  ASSERT_EQ(gLibraryAsks.size(), 1u);
-  EXPECT_EQ(gLibraryAsks[0].type, FourCC("PICT"));
-  EXPECT_EQ(gLibraryAsks[0].item, 1234);
-  EXPECT_EQ(gLibraryAsks[0].file, 77);
-  EXPECT_EQ(gLibraryAsks[0].index, 3);
-}
-
 TEST_F(PictureMenus, AFourCellMenuDrawnToPng) {
   MenuRef menu = menus::NewMenu(320, "");
   menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);

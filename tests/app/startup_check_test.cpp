@@ -129,6 +129,7 @@
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/window_services.h"
 #include "app/sorter_services.h"
+#include "templates/stored_table.h"
 
 namespace {
 
@@ -153,7 +154,6 @@ constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
 constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
-constexpr char kTemplatesLibraries2[] = "Templates and libraries, part 2";
 constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
 constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
 
@@ -202,46 +202,11 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 2
     // Round, polar and ternary charts, part 3
     // Templates and libraries, part 1
-    {"ChartCreationServices.libraryChart", kTemplatesLibraries1},
     {"OutlineServices.copyTemplateTo", kTemplatesLibraries1},
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
     {"ChartCreationServices.newPlotFromCustom", kTemplatesLibraries1},
-    {"DataSheetServices.showLibraries", kTemplatesLibraries1}, {"DropServices.libraryDrop", kTemplatesLibraries1},
-    {"KindChooserServices.isUserLibraryWindow", kTemplatesLibraries1},
-    {"NewChartDialogServices.hideShowLibraries", kTemplatesLibraries1},
-    {"NewChartDialogServices.openLibrary", kTemplatesLibraries1},
-    {"PageDropServices.dropLibraryItem", kTemplatesLibraries1}, {"ShellServices.getLibHandle", kTemplatesLibraries1},
-    {"ShellServices.isLibraryWindow", kTemplatesLibraries1},
     {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
-    {"ShellServices.isStandardLibrary", kTemplatesLibraries1}, {"ShellServices.libraryRecord", kTemplatesLibraries1},
-    {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.nativeFontHandle", kTemplatesLibraries1},
-    {"ShellServices.nativeObjectHandle", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
-    {"ShellServices.saveTableToHandle", kTemplatesLibraries1},
-    {"ShellServices.tableFromHandle", kTemplatesLibraries1},
-    {"TemplateLibraryServices.isLibraryWindow", kTemplatesLibraries1},
-    {"TemplateLibraryServices.libraryOf", kTemplatesLibraries1},
-    {"TemplateLibraryServices.standardLibrary", kTemplatesLibraries1},
-    {"TrackingServices.isLibraryWindow", kTemplatesLibraries1},
-    {"WindowKitServices.hideShowLibraries", kTemplatesLibraries1},
-    {"WindowKitServices.isLibraryPalette", kTemplatesLibraries1},
-    // Templates and libraries, part 2
-    {"AnyBackgroundProc", kTemplatesLibraries2}, {"DataSheetServices.applicatorHiddenByUser", kTemplatesLibraries2},
-    {"DataSheetServices.tempApplicClass", kTemplatesLibraries2},
-    {"DataSheetServices.templateToolClass", kTemplatesLibraries2},
-    {"ElementCopyServices.masterClass", kTemplatesLibraries2},
-    {"ElementCopyServices.protoClass", kTemplatesLibraries2},
-    {"ElementDrawServices.pageSize", kTemplatesLibraries2},
-    {"ElementDrawServices.showsBackgroundSheet", kTemplatesLibraries2},
-    {"PageDropServices.graphicTemplateSelected", kTemplatesLibraries2},
-    {"NotebookServices.backgroundWindClass", kTemplatesLibraries2},
-    {"NotebookServices.tempApplicClass", kTemplatesLibraries2},
-    {"NotebookServices.templateWindClass", kTemplatesLibraries2},
-    {"ShellServices.templateMenuGoTo", kTemplatesLibraries2},
-    {"WindowKitServices.checkBackgroundLink", kTemplatesLibraries2},
-    {"WindowKitServices.editingBackground", kTemplatesLibraries2},
-    {"WindowKitServices.templateFloater", kTemplatesLibraries2},
-    {"WindowKitServices.templateToolBounds", kTemplatesLibraries2},
-    {"WindowKitServices.templateToolPalette", kTemplatesLibraries2},
+    {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
     // Text engine and rich text, part 2
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
     // Text engine and rich text, part 4
@@ -310,6 +275,10 @@ void ReadEveryHook() {
     const auto& r = KeyboardServicesNow();
     Add("KeyboardServices", {
       F(keyScript), F(japaneseInstalled), F(japaneseSystemFont)});
+  }
+  {
+    const auto& r = StoredTableServicesNow();
+    Add("StoredTableServices", {F(swapIt), F(fixupTable)});
   }
   {
     const auto& r = Shell();

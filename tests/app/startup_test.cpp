@@ -58,13 +58,8 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
     EXPECT_GT(at, last) << step;
     last = at;
   }
-  for (const char* missing : {"LoadAnyLibraries"}) {
-    ASSERT_NE(TraceStep(missing), nullptr) << missing;
-    EXPECT_EQ(TraceStep(missing)->state, StepState::kNotBuilt) << missing;
-    EXPECT_FALSE(TraceStep(missing)->note.empty()) << missing;
-  }
   for (const char* done : {"InitQuickChart", "TXInit", "OpenPrefs", "InitDocHandles", "InitSystem7", "InstallElementClasses", "InstallHelpProc", "CreateNewToolPalette",
-                           "InitTextEdit", "InstallTextElementClasses"})
+                           "InitTextEdit", "InstallTextElementClasses", "LoadAnyLibraries"})
     EXPECT_EQ(TraceStep(done)->state, StepState::kDone) << done;
   EXPECT_TRUE(shelltest::alertsShown.empty());
 

@@ -8,7 +8,9 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,6 +47,28 @@ void ClearStubLog() {
     dlclose(module);
   }
 }
+
+// The program's temporary folder moved into a folder of this test's own, so
+// that test processes running beside it leave nothing in what it lists.
+struct OwnTemporaryFolder {
+  std::string runtime = ::testing::TempDir() + "runtime-XXXXXX";
+  std::string kept;
+  bool hadOne = false;
+  OwnTemporaryFolder() {
+    if (const char* was = getenv("XDG_RUNTIME_DIR")) kept = was, hadOne = true;
+    if (mkdtemp(runtime.data())) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  }
+  ~OwnTemporaryFolder() {
+    if (hadOne) setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    if (DIR* d = opendir(runtime.c_str())) {
+      while (dirent* e = readdir(d))
+        if (e->d_name[0] != '.') rmdir((runtime + "/" + e->d_name).c_str());
+      closedir(d);
+    }
+    rmdir(runtime.c_str());
+  }
+};
 
 // The files of the private temporary folder.
 std::vector<std::string> TemporaryFiles() {
@@ -103,6 +127,7 @@ class WorkbookImport : public ImportTest {
 
 TEST_F(WorkbookImport, TheChosenSheetIsImportedAsTabTextAndNoTextFileStays) {
   const std::string path = ThreeSheets();
+  OwnTemporaryFolder own;
   const std::vector<std::string> before = TemporaryFiles();
   SetSheetChoiceForTesting(1);
   ImportInfo info{};

@@ -154,26 +154,6 @@ int32_t Scroll(WindowRef w, WindowScrollParams* request) {
   return 1;
 }
 
-// Tracks a press in a scroll bar; 1.
-int32_t TrackBar(WindowRef w, ControlRef bar, int16_t part, Point local) {
-  localScroll = WindowScrollParams{};
-  localScroll.window = w;
-  localScroll.control = bar;
-  localScroll.where = local;
-  if (part == ctl::kIndicatorPart) {
-    if (ctl::TrackControl(bar, local, 0) == ctl::kIndicatorPart) {
-      localScroll.direction = kScrollThumb;
-      SendWindowMessage(w, kMsgScroll, reinterpret_cast<intptr_t>(&localScroll));
-    }
-    return 1;
-  }
-  int16_t allow = gAllowInterrupt;
-  gAllowInterrupt = 0;
-  ctl::TrackControl(bar, local, procs::RefOf(MyScrollWindProc));
-  gAllowInterrupt = allow;
-  return 1;
-}
-
 // The control under a local point that is not a drawing control.
 int16_t FindScrollControl(WindowRef w, Point local, ControlRef* out) {
   ControlRef c = 0;
@@ -198,7 +178,7 @@ int32_t Click(WindowRef w, WindowClickParams* click) {
     ctl::HandleControlClick(c, p, click->modifiers, 0);
     return 1;
   }
-  if (c && part >= 1 && part <= 253) return TrackBar(w, c, part, p);
+  if (c && part >= 1 && part <= 253) return TrackScrollWindowBar(w, c, part, p);
   WStateData* s = WindowStatePtr(w);
   if (!s) return 0;
   if (p.h < s->leftInset && p.v <= s->contentRect.bottom) return 1;
@@ -214,7 +194,8 @@ int32_t NoSelectClick(WindowRef w, WindowClickParams* click) {
   Point p = win::GlobalToLocal(w, click->where);
   ControlRef c = 0;
   int16_t part = FindScrollControl(w, p, &c);
-  if (c && part >= 1 && part <= 253 && ctl::GetControlKind(c) == ctl::kScrollBar) return TrackBar(w, c, part, p);
+  if (c && part >= 1 && part <= 253 && ctl::GetControlKind(c) == ctl::kScrollBar)
+    return TrackScrollWindowBar(w, c, part, p);
   return 0;
 }
 
@@ -300,6 +281,25 @@ int32_t GetMouse(WindowRef w, GetMouseParams* params) {
 }
 
 }  // namespace
+
+int32_t TrackScrollWindowBar(WindowRef w, ControlRef bar, int16_t part, Point local) {
+  localScroll = WindowScrollParams{};
+  localScroll.window = w;
+  localScroll.control = bar;
+  localScroll.where = local;
+  if (part == ctl::kIndicatorPart) {
+    if (ctl::TrackControl(bar, local, 0) == ctl::kIndicatorPart) {
+      localScroll.direction = kScrollThumb;
+      SendWindowMessage(w, kMsgScroll, reinterpret_cast<intptr_t>(&localScroll));
+    }
+    return 1;
+  }
+  int16_t allow = gAllowInterrupt;
+  gAllowInterrupt = 0;
+  ctl::TrackControl(bar, local, procs::RefOf(MyScrollWindProc));
+  gAllowInterrupt = allow;
+  return 1;
+}
 
 int16_t SetAScrollBar(WindowRef window, int16_t doVertical, int16_t doHorizontal) {
   WStateData* s = WindowStatePtr(window);

@@ -35,4 +35,7 @@ struct GetMouseParams {
 // origin; 1 when the origin changed; 0 also when a chosen bar is missing.
 int16_t SetAScrollBar(WindowRef window, int16_t doVertical, int16_t doHorizontal);
 void MyScrollWindProc(ControlRef control, int16_t part);
+// Tracks a press in one of the window's scroll bars (the thumb scrolls once
+// when let go, the arrows and page parts as the bar repeats); 1.
+int32_t TrackScrollWindowBar(WindowRef window, ControlRef bar, int16_t part, Point local);
 void CalcMaxOrigin(WindowRef window);

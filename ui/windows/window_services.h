@@ -80,7 +80,7 @@ struct WindowKitServices {
   bool (*isDrawOrBackWindow)(WindowRef window);
 
   // --- busy loops ---------------------------------------------------------------
-  bool* editingBackground;
+  int16_t* editingBackground;       // the background editing mode, 0 none
   int16_t (*checkBackgroundLink)(WindowRef window);
 };
 

@@ -1,0 +1,90 @@
+#include "templates/library_item_menu.h"
+
+#include "drawing/tools/name_dialog.h"
+#include "foundation/unitext.h"
+#include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "platform/menus/menu_tracking.h"
+#include "platform/menus/menus.h"
+#include "templates/library_record.h"
+#include "templates/resource_library.h"
+#include "templates/library_window.h"
+#include "templates/v7_library.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+// The window laid out again and drawn whole after its items changed.
+void Refresh(WindowRef window) {
+  SendWindowMessage(window, kMsgSizeStructure, 0);
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
+}
+
+std::string MenuText(int16_t item) {
+  uint8_t text[256];
+  QPGetIndString(text, kLibraryTexts, item);
+  return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+}  // namespace
+
+bool LibMenuItemOn(WindowRef window, int16_t item) {
+  const LibraryRec* h = LibHeader(LibraryOfWindow(window));
+  return h && !h->isReadOnly && (item == kLibMenuRename || item == kLibMenuDelete) &&
+         LibDesc(LibraryOfWindow(window), h->selectedItem);
+}
+
+int16_t RenameLibItem(WindowRef window, int16_t index, const std::string& name) {
+  Handle library = LibraryOfWindow(window);
+  const TemplateDesc* d = LibDesc(library, index);
+  if (!d || name.empty()) return 0;
+  TemplateDesc renamed = *d;
+  SetDescName(renamed, name);
+  if (!RenameLibraryItem(library, renamed)) {
+    ev::SysBeep(1);
+    return 0;
+  }
+  Refresh(window);
+  return 1;
+}
+
+int16_t DeleteLibItem(WindowRef window, int16_t index) {
+  Handle library = LibraryOfWindow(window);
+  if (!LibDesc(library, index)) return 0;
+  if (!DeleteLibraryItem(library, index)) {
+    ev::SysBeep(1);
+    return 0;
+  }
+  LibHeader(library)->selectedItem = -1;
+  Refresh(window);
+  return 1;
+}
+
+void DoLibMenuChoice(WindowRef window, int16_t item) {
+  if (!LibMenuItemOn(window, item)) return;
+  Handle library = LibraryOfWindow(window);
+  const int16_t index = LibHeader(library)->selectedItem;
+  if (item == kLibMenuDelete) {
+    DeleteLibItem(window, index);
+    return;
+  }
+  const std::string old = DescName(*LibDesc(library, index));
+  unsigned char name[128];
+  name[0] = uint8_t(old.size() < 127 ? old.size() : 127);
+  old.copy(reinterpret_cast<char*>(name + 1), name[0]);
+  if (NameDialog(kNameDialog, name, sizeof name))
+    RenameLibItem(window, index, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+}
+
+void TrackLibMenu(WindowRef window) {
+  MenuRef menu = menus::NewMenu(kLibraryMenuID, MenuText(3));
+  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) {
+    menus::AppendMenuItem(menu, MenuText(item));
+    if (!LibMenuItemOn(window, item)) menus::DisableMenuItem(menu, MenuItemIndex(item));
+  }
+  const Rect r = GetTinyMenuRect(window);
+  const Point at = win::LocalToGlobal(window, Point{r.bottom, r.left});
+  const int32_t choice = menus::PopUpMenuSelect(menu, at.v, at.h, 0);
+  menus::DisposeMenu(menu);
+  if (menus::ChoiceItem(choice)) DoLibMenuChoice(window, int16_t(menus::ChoiceItem(choice)));
+}

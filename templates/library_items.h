@@ -1,0 +1,49 @@
+// Library items leaving their window: a press on an item drags it out as
+// the program's own library-item flavour (the window and the item's
+// index), and a drop of that flavour on a drawing page puts a copy of the
+// item's drawing there, selected, with its top left at the drop point.
+//
+// A library item dropped on a library window moves within its own library
+// to stand before the item under the mouse (dropped on no item it stays),
+// or is copied in from another library before the item under the mouse (at
+// the end when on none).
+//
+// Items that hold charts are not dropped on pages yet: a chart needs its data sheet
+// and gather list rebuilt in the receiving notebook, which this program does
+// not do, so such a drop only beeps.
+#pragma once
+
+#include <cstdint>
+
+#include "chart/objects/template_collection.h"
+#include "drawkit/large_coords.h"
+#include "platform/drag/drag.h"
+#include "platform/graphics/geometry.h"
+#include "platform/memory/memory.h"
+#include "platform/windows/windows.h"
+
+// A drag of item index of the library window: the library-item flavour
+// (the window and the index) and the item's cell as its bounds.
+drag::DragRef NewLibraryItemDrag(WindowRef window, int16_t index);
+// Drags item index out of the library window after a press at the local
+// point; 1 when a drag was made, 0 when the mouse did not move.
+int16_t DragLibStuff(WindowRef window, int16_t index, Point local);
+// The item's drawing as a native element table for the window, or 0.
+Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window);
+// The item dropped on a drawing window at the large point.
+void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// A drawing page's selection dropped on a library window is named in the
+// item name dialog and stored as a new item (its elements and a picture of
+// them) before the item under the mouse; a selection holding charts is not
+// stored yet (it beeps).
+// Stores the source window's selection in the library at position; 1 when stored.
+int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position);
+// A drop on a library window: 0 when an item moved, was copied in or was
+// stored; kCantAcceptDragErr for anything else, when the dialog was
+// cancelled and when the library file could not be changed (it and the
+// window stay).
+OSErr LibraryDrop(WindowRef window, drag::DragRef drag);
+// The formats of the first chart (in the list's order) of the library item
+// the template names, in native form and the caller's; 0 when it has none
+// or they cannot be read.
+Handle LibraryChartFormats(const TemplateDesc* request);

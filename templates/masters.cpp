@@ -1,0 +1,249 @@
+// Master and placeholder element classes (see masters.h).
+#include "templates/masters.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "chart/engine/chart_creation.h"
+#include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "drawing/elements/element_class.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/elements/tool_to_class.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/quartz_bracket.h"
+#include "drawing/window/split_window.h"
+#include "drawkit/colors.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/element_messages.h"
+#include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
+#include "foundation/dispatch.h"
+#include "platform/resources/resources.h"
+#include "prefs/prefs_file.h"
+#include "templates/template_apply.h"
+#include "text/bullet_text.h"
+#include "text/elements/bullet_class.h"
+#include "text/elements/text_class.h"
+#include "text/styled_text.h"
+#include "text/text_element.h"
+
+namespace {
+
+constexpr uint32_t kElemNoDecorations = 0x4000;
+constexpr uint8_t kNoPattern = 1, kFramePattern = 3, kMasterFramePattern = 8;
+constexpr int16_t kAnchorCentreTop = 2;
+constexpr int16_t kOrgChartProtoDone = int16_t(65535);
+
+bool InPageWindow(WindowRef window) { return IsDrawWindow(window) && !WindowIsTemplateEditor(window); }
+
+// The dotted frame of a master in the template view.
+void FrameMaster(WindowRef window, const ElementRec* e) {
+  const QuartzDrawingRec* q = WindowQuartzRecord(window);
+  if (!q || !q->context) return;
+  Point a, b;
+  LargeToLocal(window, LargePoint{e->bounds.top, e->bounds.left}, &a);
+  LargeToLocal(window, LargePoint{e->bounds.bottom, e->bounds.right}, &b);
+  Rect r{a.v, a.h, b.v, b.h};
+  CGRect box = MacRectToCGRect(r, q->port);
+  gfx::CGContextSaveGState(q->context);
+  const CGFloat dots[2] = {1, 1};
+  gfx::CGContextSetLineDash(q->context, 0, dots, 2);
+  gfx::CGContextSetRGBStrokeColor(q->context, 0, 0, 0, 1);
+  gfx::CGContextSetLineWidth(q->context, 1);
+  box.origin.x += 0.5, box.origin.y += 0.5, box.size.width -= 1, box.size.height -= 1;
+  gfx::CGContextStrokeRect(q->context, box);
+  gfx::CGContextRestoreGState(q->context);
+}
+
+int16_t DrawProc(WindowRef window, intptr_t parameter) {
+  const ElementRec* e = reinterpret_cast<const ElementRec*>(parameter);
+  if (!e || InPageWindow(window)) return 1;
+  if (e->flags & kElemFromTemplate)
+    RectClass(kMsgElementDraw, intptr_t(window), parameter);
+  else
+    TXClass(kMsgElementDraw, intptr_t(window), parameter);
+  if (!(e->flags & (kElemNoDecorations | kElemFromTemplate)) && !MakingPicture) FrameMaster(window, e);
+  return 1;
+}
+
+int16_t SetupProc(WindowRef window, TrackerRec* t) {
+  t->feedback.defining = t->previousRect;
+  const WStateData* s = WindowStatePtr(window);
+  if (s && s->tool >= kMasterTitle) t->feedback.kind = s->tool;
+  return 1;
+}
+
+int16_t CreateProc(WindowRef window, TrackerRec* t) {
+  int16_t kind = t->feedback.kind >= kMasterTitle ? t->feedback.kind : int16_t(kMasterText);
+  bool hasPrefs = currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize;
+  TextElement saved{};
+  if (hasPrefs) {
+    saved = (*currentPrefs)->objectText;
+    (*currentPrefs)->objectText.size = kind == kMasterTitle ? 36 : 24;
+    if (kind == kMasterTitle) (*currentPrefs)->objectText.style = 2;
+  }
+  std::string text = res::GetIndexedString(kTemplateStrings, MasterTextItem(kind));
+  t->feedback.kind = kind;
+  t->feedback.classProc = procs::RefOf(MasterClass);
+  int16_t made = int16_t(ElementClass(kMsgElementCreate, intptr_t(window), intptr_t(t)));
+  if (made > 0) {
+    Handle table = WindowElementTable(window);
+    int16_t n = int16_t(made - 1);
+    InitATXClassObject(window, table, n, text.c_str());
+    if (ElementRec* e = ElementAt(table, n)) {
+      e->kind = kind;
+      e->classProc = procs::RefOf(MasterClass);
+      e->flags |= kElemText;
+      bool framed = kind >= kMasterChart;
+      e->attr.graphic.linePattern =
+          InPageWindow(window) ? (framed ? kFramePattern : kNoPattern) : (framed ? kMasterFramePattern : kNoPattern);
+      e->attr.graphic.fillPattern = kNoPattern;
+    }
+  }
+  if (hasPrefs) (*currentPrefs)->objectText = saved;
+  return made;
+}
+
+// Changes the placeholder into an element of the kind and class, tied to its
+// master with anchor 2.
+void Become(WindowRef window, Handle table, int16_t n, int16_t kind, ProcRef cls) {
+  ElementRec* e = ElementAt(table, n);
+  int16_t master = int16_t(e->kind - kPlaceholderShift);
+  e->kind = kind;
+  e->classProc = cls;
+  SetLink(e, master, kAnchorCentreTop);
+  e->flags |= kElemFromTemplate;
+  InvalXRect(window, &e->bounds);
+}
+
+int16_t ElementNumberOf(Handle table, const ElementRec* e) {
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = 0; h && n < h->allocated; ++n)
+    if (ElementAt(table, n) == e) return n;
+  return -1;
+}
+
+int16_t PClickProc(WindowRef window, intptr_t parameter) {
+  ElementMessageBlock* b = reinterpret_cast<ElementMessageBlock*>(parameter);
+  if (!b || !ElementClass(kMsgClick, intptr_t(window), parameter)) return 0;
+  WindowClickParams click{};
+  std::memcpy(&click, b->clickBlock, std::min(sizeof click, sizeof b->clickBlock));
+  const ElementRec* e = ElementAt(b->table, b->elementNumber);
+  if (e && e->kind != kPlaceholderGraphic && click.clickCount >= 2) ConvertProto(window, b->table, b->elementNumber);
+  return 1;
+}
+
+int16_t PSetGraphix(WindowRef window, intptr_t parameter) {
+  AttributeMessageRecord* r = reinterpret_cast<AttributeMessageRecord*>(parameter);
+  if (!r || !r->element) return 1;
+  Handle table = WindowElementTable(window);
+  int16_t n = ElementNumberOf(table, r->element);
+  if (n >= 0 && r->element->kind == kPlaceholderGraphic) ConvertProto(window, table, n);
+  if (!r->mask) return 1;
+  return int16_t(ElementClass(kMsgSetAllGraphics, intptr_t(window), parameter));
+}
+
+}  // namespace
+
+int16_t DoubleClickChartProto = 0;
+
+int16_t MasterTextItem(int16_t kind) {
+  switch (kind) {
+    case kMasterTitle: return 1;
+    case kMasterText: return 2;
+    case kMasterBullet: return 3;
+    case kMasterChart: return 4;
+    case kMasterOrgChart: return 12;
+    default: return 5;
+  }
+}
+
+void TextProtoToRealText(WindowRef window, Handle table, int16_t n) {
+  uint8_t was = StaticTXIsOK;
+  StaticTXIsOK = 1;
+  ElementRec* e = ElementAt(table, n);
+  if (TxHandle tx = e ? ExtractTX(window, e, false) : TxHandle()) {
+    SetPromptText(tx, " ");
+    LargeRect box{0, 0, e->bounds.bottom - e->bounds.top, e->bounds.right - e->bounds.left};
+    Handle packed = StuffNDisposeTX(tx, &box, 0);
+    if (packed) ReplacePackedText(ElementAt(table, n), packed);
+  }
+  StaticTXIsOK = was;
+}
+
+void ConvertProto(WindowRef window, Handle table, int16_t n) {
+  ElementRec* e = ElementAt(table, n);
+  if (!e) return;
+  switch (e->kind) {
+    case kPlaceholderTitle:
+    case kPlaceholderTitle + 1:
+      Become(window, table, n, kKindText, procs::RefOf(TXClass));
+      TextProtoToRealText(window, table, n);
+      break;
+    case kPlaceholderTitle + 2:
+      Become(window, table, n, kKindBulletText, procs::RefOf(TXBulletClass));
+      TextProtoToRealText(window, table, n);
+      break;
+    case kPlaceholderTitle + 3:
+    case kPlaceholderTitle + 4: {
+      DoubleClickChartProto = 1;
+      ASheetToken front{};
+      GetFrontSheet(window, &front);
+      ChartProtoSheetID = front.id;
+      ProtoChartToUse = n;
+      if (e->kind == kPlaceholderTitle + 3) e->attr.graphic.linePattern = kFramePattern;
+      else DoubleClickChartProto = kOrgChartProtoDone;
+      break;
+    }
+    case kPlaceholderGraphic: {
+      Handle text = e->data;
+      e->data = Handle();
+      e->flags &= ~kElemText;
+      e->data2 = 0;
+      if (text) mem::DisposeHandle(text);
+      Become(window, table, n, kKindRect, procs::RefOf(RectClass));
+      break;
+    }
+    default: break;
+  }
+}
+
+int32_t MasterClass(int32_t message, intptr_t object, intptr_t parameter) {
+  WindowRef window = WindowRef(object);
+  switch (message) {
+    case kMsgElementDraw: return DrawProc(window, parameter);
+    case kMsgElementCreate: return CreateProc(window, reinterpret_cast<TrackerRec*>(parameter));
+    case kMsgSetup: return SetupProc(window, reinterpret_cast<TrackerRec*>(parameter));
+    case kMsgSetAttrib: case kMsgGetAttrib: case 59: case kMsgCollect: case kMsgOffset: case kMsgSizeSetup:
+    case kMsgResize: case kMsgGroupResize: case kMsgRotate: case kMsgAlignToGrid: case kMsgSetFont:
+    case kMsgSelect: case kMsgMasterTextClick:
+      return TXClass(message, object, parameter);
+    default: return ElementClass(message, object, parameter);
+  }
+}
+
+int32_t ProtoClass(int32_t message, intptr_t object, intptr_t parameter) {
+  WindowRef window = WindowRef(object);
+  switch (message) {
+    case kMsgClick: return PClickProc(window, parameter);
+    case kMsgElementDraw: TXClass(message, object, parameter); return 1;
+    case kMsgSetAllGraphics: return PSetGraphix(window, parameter);
+    case kMsgSetAttrib: case kMsgGetAttrib: case 59: case kMsgCollect: case kMsgOffset: case kMsgSizeSetup:
+    case kMsgResize: case kMsgGroupResize: case kMsgRotate: case kMsgAlignToGrid: case kMsgSetFont:
+      return TXClass(message, object, parameter);
+    default: return ElementClass(message, object, parameter);
+  }
+}
+
+void InstallMasterClasses() {
+  for (int16_t k = kMasterTitle; k <= kMasterGraphic; ++k) {
+    SetKindClass(uint16_t(k), procs::RefOf(MasterClass));
+    SetKindClass(uint16_t(k + kPlaceholderShift), procs::RefOf(ProtoClass));
+  }
+  ElementCopyServices copy = ElementCopyServicesNow();
+  copy.masterClass = procs::RefOf(MasterClass);
+  copy.protoClass = procs::RefOf(ProtoClass);
+  SetElementCopyServices(&copy);
+}

@@ -1,0 +1,15 @@
+// Start-up of templates and backgrounds: the master and placeholder classes,
+// the background and template view classes, the drawing of layers behind
+// pages, the template tool palette and the applicator, and the services the
+// lower layers reach them through.
+#pragma once
+
+// The classes, hooks and services; made once.
+void InstallTemplatePages();
+// The start-up steps that make the two palettes; 0 (a palette that cannot
+// be made stays null).
+int MakeTemplateToolPalette();
+int MakeTemplateApplicator();
+// Shut-down: the two palettes and the applicator's record go; the state
+// of the palettes is as before start-up.
+void DisposeTemplatePalettes();

@@ -1,0 +1,225 @@
+// The template tool palette (see template_tools.h).
+#include "templates/template_tools.h"
+
+#include <string>
+
+#include "document/notebook_services.h"
+#include "drawing/tools/tool_palette.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/status_box.h"
+#include "drawkit/element_table.h"
+#include "foundation/dispatch.h"
+#include "platform/controls/controls.h"
+#include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "platform/graphics/quickdraw.h"
+#include "platform/resources/resources.h"
+#include "platform/text/port_text.h"
+#include "platform/windows/screens.h"
+#include "prefs/prefs_file.h"
+#include "sheet/button_strip.h"
+#include "sheet/sheet_selection.h"
+#include "templates/backgrounds.h"
+#include "templates/template_apply.h"
+#include "templates/template_view.h"
+#include "ui/windows/float_window.h"
+#include "ui/windows/window_state.h"
+#include "ui/windows/window_storage.h"
+
+WindowRef TemplateToolWindow = 0;
+
+namespace {
+
+constexpr OSType kToolSignature = FourCC("TTOL");
+constexpr int16_t kDoneButton = 1, kToolHelp = 6300, kTitleItem = 11;
+constexpr int16_t kWidth = 120, kCellsHeight = 47;
+constexpr int16_t kLeaveTemplateButton = 10753;
+const Rect kCells[kTemplateToolCells] = {{0, 0, 20, 21}, {0, 23, 20, 44}, {0, 46, 20, 67}, {0, 69, 20, 90},
+                                         {0, 92, 20, 117}};
+const int16_t kCellTools[kTemplateToolCells] = {kMasterTitle, kMasterText, kMasterChart, kMasterGraphic, -1};
+// What each cell shows: the role's initial, or B for the background.
+const char* const kCellMarks[kTemplateToolCells] = {"T", "A", "C", "G", "B"};
+
+int16_t gTool = 0;
+
+int16_t TopInset() { return 0; }
+
+void DrawCell(int16_t n, bool pressed) {
+  Rect r;
+  if (!ToolBoundN(n, &r)) return;
+  gfx::EraseRect(r);
+  gfx::FrameRect(r);
+  gfx::TextSize(11);
+  int16_t width = txt::TextWidth(kCellMarks[n], 0, 1);
+  gfx::MoveTo((r.left + r.right - width) / 2, r.top + 14);
+  txt::DrawText(kCellMarks[n], 0, 1);
+  if (pressed) {
+    Rect inner = r;
+    gfx::InsetRect(&inner, 1, 1);
+    gfx::InvertRect(inner);
+  }
+}
+
+int16_t DrawProc(WindowRef w) {
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(w));
+  gfx::EraseRect(gfx::GetPortBounds(win::GetWindowPort(w)));
+  ctl::DrawControls(w);
+  for (int16_t n = 0; n < kTemplateToolCells; ++n) DrawCell(n, n == CellOfTool(gTool));
+  gfx::SetPort(saved);
+  return 1;
+}
+
+void SetToolProc(int16_t tool) {
+  if (tool == kMasterBullet) tool = kMasterText;
+  if (tool == kMasterOrgChart) tool = kMasterGraphic;
+  gTool = tool;
+  if (TemplateToolWindow) win::InvalWindowRect(TemplateToolWindow, gfx::GetPortBounds(win::GetWindowPort(TemplateToolWindow)));
+}
+
+void Done() {
+  WindowRef doc = GetCurrentDocumentWindow();
+  if (!doc) return;
+  SheetButton leave{};
+  leave.id = kLeaveTemplateButton;
+  DefaultDoButton(doc, &leave);
+}
+
+// A press on the edit-background cell: pressed while the pointer is in it;
+// a release inside starts editing the background.
+void TrackBackgroundCell(WindowRef w) {
+  Rect cell;
+  ToolBoundN(kEditBackgroundCell, &cell);
+  bool inside = true;
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(w));
+  DrawCell(kEditBackgroundCell, true);
+  while (ev::StillDown()) {
+    Point mouse;
+    ev::GetGlobalMouse(&mouse);
+    bool now = gfx::PtInRect(win::GlobalToLocal(w, mouse), cell);
+    if (now != inside) DrawCell(kEditBackgroundCell, now), inside = now;
+  }
+  Point mouse;
+  ev::GetGlobalMouse(&mouse);
+  inside = gfx::PtInRect(win::GlobalToLocal(w, mouse), cell);
+  DrawCell(kEditBackgroundCell, false);
+  gfx::SetPort(saved);
+  if (inside) EditBackgroundDo(0);
+}
+
+int16_t ClickProc(WindowRef w, WindowClickParams* click) {
+  if (FloatWindClass(kMsgClick, intptr_t(w), intptr_t(click))) return 1;
+  Point local = win::GlobalToLocal(w, click->where);
+  ControlRef hit = 0;
+  if (ctl::FindControl(local, w, &hit) == ctl::kButtonPart) {
+    if (ctl::TrackControl(hit, local, 0)) Done();
+    return 1;
+  }
+  int16_t cell = TemplateToolCellAt(local);
+  if (cell < 0) return 0;
+  DrawStrMessage(kToolHelp, int16_t(cell + 1));
+  if (cell == kEditBackgroundCell) {
+    TrackBackgroundCell(w);
+    return 1;
+  }
+  SetToolProc(CellTool(cell));
+  WindowRef doc = GetCurrentDocumentWindow();
+  if (doc) {
+    if (WStateData* s = WindowStatePtr(doc)) s->tool = gTool;
+    SetToolPalette(doc, gTool);
+    UnHiliteAll(doc, WindowElementTable(doc));
+  }
+  return 1;
+}
+
+int16_t NewProc() {
+  NewWindowParams p{};
+  p.kind = kKindFloating;
+  if (!FloatWindClass(kMsgNew, 0, reinterpret_cast<intptr_t>(&p)) || !p.window) return 0;
+  WindowRef w = p.window;
+  TemplateToolWindow = w;
+  SetWindowClassProc(w, TemplateToolClass);
+  win::SizeWindow(w, kWidth, TopInset() + kCellsHeight, false);
+  ctl::ControlLayout done;
+  done.kind = ctl::kPushButton;
+  done.id = ctl::ControlID{kToolSignature, kDoneButton};
+  done.title = "Done";
+  done.bounds = Rect{int16_t(TopInset() + 25), 19, int16_t(TopInset() + 45), 99};
+  ControlRef made = 0;
+  ctl::CreateControl(w, done, &made);
+  Rect available = win::GetAvailableWindowPositioningBounds(win::GetMainScreen());
+  win::MoveWindow(w, int16_t(available.left + 522), int16_t(available.top + 15), false);
+  win::SetWindowTitle(w, res::GetIndexedString(kTemplateStrings, kTitleItem));
+  return 1;
+}
+
+}  // namespace
+
+bool ToolBoundN(int16_t n, Rect* out) {
+  if (n < 0 || n >= kTemplateToolCells) return false;
+  *out = kCells[n];
+  out->top = int16_t(out->top + TopInset());
+  out->bottom = int16_t(out->bottom + TopInset());
+  return true;
+}
+
+int16_t CellTool(int16_t n) { return n >= 0 && n < kTemplateToolCells ? kCellTools[n] : -1; }
+
+int16_t CellOfTool(int16_t tool) {
+  if (tool < kMasterTitle) return -1;
+  switch (tool) {
+    case kMasterText: case kMasterBullet: return 1;
+    case kMasterChart: return 2;
+    case kMasterGraphic: case kMasterOrgChart: return 3;
+    default: return 0;
+  }
+}
+
+int16_t TemplateTool() { return gTool; }
+
+int16_t TemplateToolCellAt(Point local) {
+  for (int16_t n = 0; n < kTemplateToolCells; ++n) {
+    Rect r;
+    if (ToolBoundN(n, &r) && gfx::PtInRect(local, r)) return n;
+  }
+  return -1;
+}
+
+bool TemplateToolsVisible() { return TemplateToolWindow && win::IsWindowVisible(TemplateToolWindow); }
+
+void ShowTemplateTools() {
+  if (TemplateToolWindow && !HiddenTempTool) {
+    win::ShowWindow(TemplateToolWindow);
+    win::InvalWindowRect(TemplateToolWindow, gfx::GetPortBounds(win::GetWindowPort(TemplateToolWindow)));
+  }
+}
+
+void ToggleTemplateTools() {
+  if (!TemplateToolWindow) return;
+  if (TemplateToolsVisible()) {
+    win::HideWindow(TemplateToolWindow);
+  } else {
+    win::ShowWindow(TemplateToolWindow);
+    win::InvalWindowRect(TemplateToolWindow, gfx::GetPortBounds(win::GetWindowPort(TemplateToolWindow)));
+  }
+}
+
+int32_t TemplateToolClass(int32_t message, intptr_t object, intptr_t parameter) {
+  WindowRef w = WindowRef(object);
+  if (!w) w = TemplateToolWindow;
+  switch (message) {
+    case kMsgNew: return NewProc();
+    case kMsgClose:
+      HiddenTempTool = true;
+      if (TemplateToolWindow) win::HideWindow(TemplateToolWindow);
+      return 1;
+    case kMsgDraw: return w ? DrawProc(w) : 0;
+    case kMsgClick: return w ? ClickProc(w, reinterpret_cast<WindowClickParams*>(parameter)) : 0;
+    case kMsgShow: ShowTemplateTools(); return 1;
+    case kMsgHide: if (TemplateToolWindow) win::HideWindow(TemplateToolWindow); return 1;
+    case kMsgSetTool: SetToolProc(int16_t(parameter)); return 1;
+    case kMsgGetTool: return gTool;
+    default: return FloatWindClass(message, object, parameter);
+  }
+}

@@ -1,0 +1,80 @@
+#include "templates/templates_install.h"
+
+#include <string>
+
+#include "chart/engine/chart_creation.h"
+#include "chart/objects/kind_chooser.h"
+#include "chart/objects/new_chart_dialog.h"
+#include "chart/objects/template_collection.h"
+#include "drawing/tools/library_item_dialog.h"
+#include "drawing/window/drop_receive.h"
+#include "drawing/window/page_drops.h"
+#include "drawkit/tracking.h"
+#include "sheet/sheet_services.h"
+#include "templates/library_items.h"
+#include "templates/library_open.h"
+#include "templates/library_record.h"
+#include "templates/library_window.h"
+#include "ui/windows/window_services.h"
+
+void InstallTemplates() {
+  WindowKitServices kit = WindowKit();
+  kit.hideShowLibraries = HideShowLibraries;
+  kit.isLibraryPalette = IsLibraryWindow;
+  SetWindowKitServices(&kit);
+
+  DataSheetServices sheet = DataSheet();
+  sheet.showLibraries = [](bool show) { HideShowLibraries(show ? 1 : 0); };
+  SetDataSheetServices(&sheet);
+
+  NewChartDialogServices chart = NewChartDialogServicesNow();
+  chart.openLibrary = OpenLibraryFromDialog;
+  chart.hideShowLibraries = HideShowLibraries;
+  SetNewChartDialogServices(&chart);
+
+  TrackingServices tracking = GetTrackingServices();
+  tracking.isLibraryWindow = IsLibraryWindow;
+  SetTrackingServices(&tracking);
+
+  TemplateLibraryServices templates = TemplateLibraryServicesNow();
+  templates.isLibraryWindow = IsLibraryWindow;
+  templates.libraryOf = LibraryOfWindow;
+  templates.standardLibrary = [] { return StandardLibWindow ? LibraryOfWindow(StandardLibWindow) : Handle(nullptr); };
+  SetTemplateLibraryServices(&templates);
+
+  KindChooserServices chooser = KindChooserServicesNow();
+  chooser.isUserLibraryWindow = [](WindowRef window) { return window != StandardLibWindow && IsLibraryWindow(window); };
+  SetKindChooserServices(&chooser);
+
+  LibraryItemServices items{};
+  items.isLocked = [](WindowRef library) {
+    const LibraryRec* h = LibHeader(LibraryOfWindow(library));
+    return !h || h->isReadOnly != 0;
+  };
+  items.checkForDupLibName = [](WindowRef library, const uint8_t* name, int16_t* index) {
+    Handle record = LibraryOfWindow(library);
+    const std::string wanted(reinterpret_cast<const char*>(name + 1), name[0]);
+    for (int16_t i = 0; LibDesc(record, i); i++)
+      if (DescName(*LibDesc(record, i)) == wanted) {
+        if (index) *index = i;
+        return true;
+      }
+    return false;
+  };
+  items.libClass = [](int16_t message, WindowRef library, intptr_t parameter) {
+    return int16_t(LibClass(message, intptr_t(library), parameter));
+  };
+  SetLibraryItemServices(&items);
+
+  DropServices drops = DropServicesNow();
+  drops.libraryDrop = LibraryDrop;
+  SetDropServices(&drops);
+
+  ChartCreationServices create = ChartCreationServicesNow();
+  create.libraryChart = LibraryChartFormats;
+  SetChartCreationServices(&create);
+
+  PageDropServices page = PageDropServicesNow();
+  page.dropLibraryItem = DropTemplate;
+  SetPageDropServices(&page);
+}

@@ -1,0 +1,106 @@
+// The applicator palette: what it lists and shows, its pop-up's choices,
+// its narrowest width, and its picture.
+#include "template_fixture.h"
+
+#include <cairo.h>
+
+#include "platform/graphics/port.h"
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_popups.h"
+#include "templates/applicator.h"
+#include "templates/template_view.h"
+#include "tests/support/reference_images.h"
+
+namespace templatetest {
+namespace {
+
+class Applicator : public Notebook {
+ protected:
+  void TearDown() override {
+    EditingBackground = 0;
+    Notebook::TearDown();
+  }
+  cairo_surface_t* Render() const {
+    WindowRef w = TheTemplateFloater;
+    gfx::Port port = win::GetWindowPort(w);
+    gfx::SetPort(port);
+    SendWindowMessage(w, kMsgDraw, 0);
+    cairo_surface_t* s = gfx::GetPortSurface(port);
+    cairo_surface_flush(s);
+    int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return copy;
+  }
+  void Look(const std::string& name) {
+    cairo_surface_t* shot = Render();
+    EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                              std::string(QP_BUILD_DIR) + "/" + name, 64)
+                  .farFraction,
+              0.02)
+        << name;
+    cairo_surface_destroy(shot);
+  }
+};
+
+TEST_F(Applicator, WithoutTemplatesItShowsACrossedFrameUnderNoTemplate) {
+  ASSERT_TRUE(TheTemplateFloater);
+  ASSERT_EQ(LayoutDo(FourCC("ALYO")), 1);
+  EXPECT_TRUE(win::IsWindowVisible(TheTemplateFloater));
+  EXPECT_EQ(::Applicator()->currentID, kNoApplicatorDrawing);
+  Look("applicator_empty.png");
+}
+
+TEST_F(Applicator, ItShowsTheTemplateAndItsMasters) {
+  int16_t pageId = ShownDrawingID(window);
+  ASSERT_TRUE(ChooseNewSheet(5));
+  int16_t temp = ShownDrawingID(window);
+  Handle table = WindowElementTable(window);
+  AddText(&table, "Title", 40, 40, 100, 560, kMasterTitle, procs::RefOf(MasterClass));
+  AddText(&table, "Text", 140, 40, 600, 560, kMasterText, procs::RefOf(MasterClass));
+  DisplaySheet(window, pageId, -1);
+  ASSERT_EQ(LayoutDo(FourCC("ALYO")), 1);
+  EXPECT_EQ(::Applicator()->currentID, temp);
+  EXPECT_EQ(IDToIndex(temp), 2);
+  Look("applicator_template.png");
+  // The pop-up's last item shows the default background, and the list is
+  // of backgrounds from then on.
+  int16_t def = NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId;
+  ChangeSelection(5, 5);
+  EXPECT_EQ(::Applicator()->currentID, def);
+  std::vector<int16_t> listed = ApplicatorListed();
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.front(), def);
+  // Item 1 shows nothing.
+  ChangeSelection(1, 5);
+  EXPECT_EQ(::Applicator()->currentID, kNoApplicatorDrawing);
+}
+
+TEST_F(Applicator, ItIsNeverNarrowerThan78Pixels) {
+  WindowRef w = TheTemplateFloater;
+  ASSERT_TRUE(w);
+  win::SizeWindow(w, 40, 120, false);
+  SendWindowMessage(w, kMsgJustChangedSize, 0);
+  Rect r = gfx::GetPortBounds(win::GetWindowPort(w));
+  EXPECT_EQ(r.right - r.left, kApplicatorMinWidth);
+}
+
+TEST_F(Applicator, ADoubleClickOnTheDefaultBackgroundStartsEditingIt) {
+  ASSERT_EQ(LayoutDo(FourCC("ALYO")), 1);
+  int16_t def = NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId;
+  SetPickerToID(def);
+  Rect picture = gfx::GetPortBounds(win::GetWindowPort(TheTemplateFloater));
+  WindowClickParams click{};
+  click.where = win::LocalToGlobal(TheTemplateFloater, Point{int16_t((picture.top + picture.bottom) / 2),
+                                                              int16_t((picture.left + picture.right) / 2)});
+  click.clickCount = 2;
+  SendWindowMessage(TheTemplateFloater, kMsgClick, intptr_t(&click));
+  EXPECT_EQ(EditingBackground, 3);
+  EXPECT_EQ(ShownDrawingID(window), def);
+}
+
+}  // namespace
+}  // namespace templatetest

@@ -1,0 +1,487 @@
+// The library window in the started program (headless): opened from a
+// version-7 library file, its layout, item rectangles, selection, the
+// scrolling to a chosen item, the pictures drawn from its own library, and
+// showing only in front of drawings; rendered to PNG. A drawing item
+// dropped on a page.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/startup.h"
+#include "document/notebook.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/window/draw_window.h"
+#include "drawing/tools/library_item_dialog.h"
+#include "tests/drawing/tools/dialog_answer.h"
+#include "ui/dialogs/text_items.h"
+#include "drawing/window/drop_tracking.h"
+#include "drawing/window/page_drops.h"
+#include "drawkit/element_table.h"
+#include "file_commands_fixture.h"
+#include "platform/events/input.h"
+#include "platform/memory/procs.h"
+#include "sheet/sheet_display.h"
+#include "foundation/dispatch.h"
+#include "foundation/liststore.h"
+#include "platform/graphics/port.h"
+#include "platform/program/identity.h"
+#include "platform/resources/resources.h"
+#include "shell_fixture.h"
+#include "templates/library_item_menu.h"
+#include "templates/library_items.h"
+#include "templates/library_open.h"
+#include "templates/library_record.h"
+#include "templates/library_window.h"
+#include "templates/resource_library.h"
+#include "templates/stored_table.h"
+#include "templates/v7_library.h"
+#include "tests/support/reference_images.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+class LibraryWindow : public shelltest::Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    ASSERT_EQ(StartUp(), 0);
+    path = ::testing::TempDir() + "Shapes-" + std::to_string(getpid()) + ".lb7";
+  }
+  void TearDown() override {
+    for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+    std::remove(path.c_str());
+    Shell::TearDown();
+  }
+  // A library file of items, each with one of the program's pictures as
+  // its own picture.
+  void MakeLibrary(const std::vector<int16_t>& pictures) {
+    ASSERT_EQ(MakeNewV7Library(path), 1);
+    Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+    ASSERT_TRUE(BuildNewLibraryStuff(library));
+    for (int16_t id : pictures) {
+      Handle picture = res::Get(FourCC("PICT"), id);
+      ASSERT_TRUE(picture) << id;
+      picture = mem::Duplicate(picture);
+      ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, picture, nullptr, nullptr, nullptr, nullptr,
+                                    "Picture " + std::to_string(id), 0),
+                1);
+    }
+    CloseV7LibFile(library);
+  }
+  WindowRef Open() {
+    EXPECT_EQ(OpenALibrary(path), 1);
+    const std::vector<WindowRef> windows = LibraryWindows();
+    return windows.empty() ? 0 : windows.back();
+  }
+  cairo_surface_t* Render(WindowRef w) {
+    gfx::Port port = win::GetWindowPort(w);
+    gfx::SetPort(port);
+    SendWindowMessage(w, kMsgDraw, 0);
+    cairo_surface_t* s = gfx::GetPortSurface(port);
+    cairo_surface_flush(s);
+    const int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return copy;
+  }
+  std::string path;
+};
+
+TEST_F(LibraryWindow, NewWindowIsOneColumnAndLaysOutWiderGrids) {
+  MakeLibrary({1000, 900, 901, 143, 1000});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(win::GetWindowTitle(w), StripPath(path));
+  const Rect port = gfx::GetPortBounds(win::GetWindowPort(w));
+  EXPECT_EQ(port.right - port.left, kLibWindowWidth);
+  Handle library = LibraryOfWindow(w);
+  ASSERT_TRUE(library);
+  EXPECT_EQ(LibHeader(library)->itemCount, 5);
+  EXPECT_EQ(LibHeader(library)->libColumns, 1);
+  EXPECT_EQ(OpenALibrary(path), 1) << "already open";
+  EXPECT_EQ(LibraryWindows().size(), 1u);
+
+  // An item area of 240 pixels (the bar takes 10) lays out 3 across, 2 down.
+  win::SizeWindow(w, 250, 150, false);
+  SendWindowMessage(w, kMsgSizeStructure, 0);
+  EXPECT_EQ(LibHeader(library)->libColumns, 3);
+  EXPECT_EQ(WindowStatePtr(w)->drawingHeight, (2 * 107 + 6) * 256);
+  Rect r;
+  GetLibItemRect(w, library, 4, &r);
+  const Rect at = gfx::GetPortBounds(win::GetWindowPort(w));
+  EXPECT_EQ(r.left - at.left, 78 + 6);
+  EXPECT_EQ(r.top - at.top, 18 + 107 + 6);
+  EXPECT_EQ(FindLibItem(w, Point{int16_t(r.top + 10), int16_t(r.left + 10)}), 4);
+  EXPECT_EQ(FindLibItem(w, Point{int16_t(at.top + 18 + 2), int16_t(at.left + 78 + 1)}), -1) << "between the cells";
+  EXPECT_EQ(SelectLibItem(w, 4), 4);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 4);
+}
+
+TEST_F(LibraryWindow, ChosenItemScrollsToTheTopAndTheWindowDraws) {
+  MakeLibrary({1000, 900, 901, 143, 1000});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  ShowLibItem(w, 1);
+  EXPECT_EQ(WindowStatePtr(w)->originV, 107 * 256) << "the chosen item's row at the top";
+  EXPECT_EQ(LibHeader(LibraryOfWindow(w))->selectedItem, 1);
+  ShowLibItem(w, 0);
+  EXPECT_FALSE(win::IsWindowVisible(w)) << "no drawing is in front";
+  win::ShowWindow(w);
+  cairo_surface_t* shot = Render(w);
+  // The first item's picture is drawn from the library inside its cell.
+  Rect item;
+  GetLibItemRect(w, LibraryOfWindow(w), 0, &item);
+  const refimages::Box ink =
+      refimages::InkBounds(shot, 0xFFFFFF, {item.left + 1, item.top + 1, item.left + 71, item.top + 71});
+  EXPECT_GT(ink.right - ink.left, 10) << "a picture in the first cell";
+  const std::string name = "library_window.png";
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+  cairo_surface_destroy(shot);
+}
+
+// Drags item index of one library window to the point of another window.
+OSErr DragItem(WindowRef from, int16_t index, WindowRef to, Point local) {
+  drag::DragRef d = NewLibraryItemDrag(from, index);
+  Rect cell;
+  GetLibItemRect(from, LibraryOfWindow(from), index, &cell);
+  drag::PostedPath path;
+  path.points = {win::LocalToGlobal(from, Point{int16_t(cell.top + 5), int16_t(cell.left + 5)}),
+                 win::LocalToGlobal(to, local)};
+  drag::PostDragPath(path);
+  const OSErr result = drag::TrackDrag(d, from);
+  drag::DisposeDrag(d);
+  return result;
+}
+
+TEST_F(LibraryWindow, ItemsDroppedOnALibraryMoveWithinItOrAreCopiedIn) {
+  MakeLibrary({1000, 900, 901});
+  const std::string first = path;
+  WindowRef own = Open();
+  ASSERT_TRUE(own);
+  path = ::testing::TempDir() + "Other-" + std::to_string(getpid()) + ".lb7";
+  MakeLibrary({143});
+  WindowRef other = Open();
+  ASSERT_TRUE(other);
+  win::ShowWindow(own);
+  win::ShowWindow(other);
+  win::MoveWindow(own, 40, 60, false);
+  win::SizeWindow(own, kLibWindowWidth, 400, false);  // every cell in sight
+  SendWindowMessage(own, kMsgSizeStructure, 0);
+  win::MoveWindow(other, 300, 60, false);
+  auto names = [](WindowRef w) {
+    std::string out;
+    Handle library = LibraryOfWindow(w);
+    for (int16_t i = 0; i < LibHeader(library)->itemCount; i++) out += DescName(*LibDesc(library, i)) + ";";
+    return out;
+  };
+  auto cell = [](WindowRef w, int16_t index) {
+    Rect r;
+    GetLibItemRect(w, LibraryOfWindow(w), index, &r);
+    return Point{int16_t(r.top + 10), int16_t(r.left + 10)};
+  };
+
+  // The first item dropped on the third cell of its own window moves before it.
+  EXPECT_EQ(DragItem(own, 0, own, cell(own, 2)), 0);
+  EXPECT_EQ(names(own), "Picture 900;Picture 1000;Picture 901;");
+  EXPECT_EQ(LibHeader(LibraryOfWindow(own))->selectedItem, 1);
+  // Copied before the other library's only item.
+  EXPECT_EQ(DragItem(own, 1, other, cell(other, 0)), 0);
+  EXPECT_EQ(names(other), "Picture 1000;Picture 143;");
+  EXPECT_EQ(LibHeader(LibraryOfWindow(other))->selectedItem, 0);
+  EXPECT_EQ(names(own), "Picture 900;Picture 1000;Picture 901;");
+  // Drawing objects are not taken.
+  drag::DragRef d = drag::NewDrag();
+  drag::AddDragItemFlavor(d, 1, kFlavorObjects, "x", 1, drag::kFlavorSenderOnly);
+  drag::PostedPath posted;
+  posted.points = {win::LocalToGlobal(own, cell(own, 0)), win::LocalToGlobal(other, cell(other, 0))};
+  drag::PostDragPath(posted);
+  EXPECT_NE(drag::TrackDrag(d, own), 0);
+  drag::DisposeDrag(d);
+  EXPECT_EQ(LibHeader(LibraryOfWindow(other))->itemCount, 2);
+  std::remove(first.c_str());
+}
+
+TEST_F(LibraryWindow, TheSmallMenuRenamesAndDeletesTheSelectedItem) {
+  MakeLibrary({1000, 900, 901});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  Handle library = LibraryOfWindow(w);
+  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_FALSE(LibMenuItemOn(w, item)) << "nothing selected";
+  SelectLibItem(w, 1);
+  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_TRUE(LibMenuItemOn(w, item));
+  LibHeader(library)->isReadOnly = 1;
+  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_FALSE(LibMenuItemOn(w, item)) << "read-only";
+  LibHeader(library)->isReadOnly = 0;
+
+  EXPECT_EQ(RenameLibItem(w, 1, "Circle"), 1);
+  DoLibMenuChoice(w, kLibMenuDelete);
+  ASSERT_EQ(LibHeader(library)->itemCount, 2);
+  EXPECT_EQ(DescName(*LibDesc(library, 0)), "Picture 1000");
+  EXPECT_EQ(DescName(*LibDesc(library, 1)), "Picture 901");
+  EXPECT_EQ(LibHeader(library)->selectedItem, -1);
+  // The name dialog's replacement of a same-named item deletes through the window's class.
+  EXPECT_EQ(LibClass(kLibDeleteItem, intptr_t(w), 0), 1);
+  EXPECT_EQ(LibHeader(library)->itemCount, 1);
+
+  // What the file holds now.
+  LibClass(kMsgClose, intptr_t(w), 0);
+  Handle back = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(back));
+  ASSERT_EQ(LibHeader(back)->itemCount, 1);
+  EXPECT_EQ(DescName(*LibDesc(back, 0)), "Picture 901");
+  CloseV7LibFile(back);
+}
+
+TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShowTheStandardOne) {
+  const std::string data = home_ + "/data", libraries = data + "/" + program::GetIdentity().folderName + "/Libraries";
+  ASSERT_EQ(std::system(("mkdir -p '" + libraries + "/More' '" + home_ + "/elsewhere'").c_str()), 0);
+  // A link back up the tree is not followed (the walk would never end).
+  ASSERT_EQ(symlink(libraries.c_str(), (libraries + "/More/Loop").c_str()), 0);
+  for (const std::string& file :
+       {libraries + "/Shapes.lb7", libraries + "/More/Shapes.lb7", libraries + "/Standard Library.lb7"}) {
+    path = file;
+    MakeLibrary({900});
+  }
+  std::FILE* notes = std::fopen((libraries + "/Notes.txt").c_str(), "w");
+  ASSERT_TRUE(notes);
+  std::fputs("not a library\n", notes);
+  std::fclose(notes);
+  const char* savedHome = std::getenv("XDG_DATA_HOME");
+  const char* savedDirs = std::getenv("XDG_DATA_DIRS");
+  const std::string keptHome = savedHome ? savedHome : "", keptDirs = savedDirs ? savedDirs : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_DATA_DIRS", (home_ + "/elsewhere").c_str(), 1);
+  for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+  LoadAnyLibraries();
+  if (savedHome) setenv("XDG_DATA_HOME", keptHome.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (savedDirs) setenv("XDG_DATA_DIRS", keptDirs.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
+  path.clear();
+
+  std::vector<std::string> titles;
+  for (WindowRef w : LibraryWindows()) titles.push_back(win::GetWindowTitle(w));
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Shapes.lb7", "Standard Library.lb7"}));
+  ASSERT_TRUE(StandardLibWindow);
+  HideShowLibraries(1);
+  EXPECT_FALSE(win::IsWindowVisible(StandardLibWindow));
+}
+
+TEST_F(LibraryWindow, AChartItemGivesTheFormatsOfItsFirstChart) {
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  Handle charts = NewListHandle(1);
+  for (int16_t kind : {7, 4}) {
+    Handle formats = NewListHandle(1);
+    uint8_t general[58] = {};
+    std::memcpy(general, &kind, 2);
+    SetListItem(formats, 0, 1, general, sizeof general);
+    SetListItem(charts, 0, int16_t(kind == 7 ? 1 : 2), *formats, mem::GetSize(formats));
+    mem::DisposeHandle(formats);
+  }
+  ASSERT_EQ(NewStuffIntoLibrary(library, 0, charts, nullptr, nullptr, nullptr, nullptr, nullptr, "Two", 0), 1);
+  CloseV7LibFile(library);
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  const TemplateDesc d = *LibDesc(LibraryOfWindow(w), 0);
+  Handle formats = LibraryChartFormats(&d);
+  ASSERT_TRUE(formats);
+  uint8_t general[58];
+  ASSERT_EQ(GetListItem(formats, 0, 1, general, sizeof general), 0);
+  int16_t kind;
+  std::memcpy(&kind, general, 2);
+  EXPECT_EQ(kind, 7);
+  mem::DisposeHandle(formats);
+  TemplateDesc none = d;
+  SetDescItemID(none, 99);
+  EXPECT_EQ(LibraryChartFormats(&none), nullptr);
+}
+
+TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
+  MakeLibrary({900});
+  {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_TRUE(f);
+    std::fseek(f, 8, SEEK_SET);
+    std::fputc(0x58, f);  // format number 600
+    std::fclose(f);
+  }
+  EXPECT_EQ(OpenALibrary(path), 0);
+  EXPECT_TRUE(LibraryWindows().empty());
+  for (const char* name : {"a.lbr", "b.lb6", "c.lb7"}) EXPECT_TRUE(IsLibraryFileForStartup(name)) << name;
+  for (const char* name : {"d.LBR", "e.txt", "lbr"}) EXPECT_FALSE(IsLibraryFileForStartup(name)) << name;
+}
+
+class LibraryDrop : public filetest::Files {
+ protected:
+  void TearDown() override {
+    for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+    std::remove(path.c_str());
+    if (win::IsValidWindow(page)) DisplaySheet(page, dataSheet, 0);
+    Files::TearDown();
+  }
+  std::string path = ::testing::TempDir() + "Drop-" + std::to_string(getpid()) + ".lb7";
+  WindowRef page = 0;
+  int16_t dataSheet = 0;
+};
+
+TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
+  ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+
+  // The item: one rectangle of 60 by 40 points, stored away from the origin.
+  Handle drawing = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&drawing), 1);
+  const int16_t n = MakeNewElement(page, &drawing, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(n, 0);
+  SetLRect(&ElementAt(drawing, n)->defining, 300 * 256, 400 * 256, 340 * 256, 460 * 256);
+  ElementAt(drawing, n)->bounds = ElementAt(drawing, n)->defining;
+  Handle objects = StoreTable(drawing);
+  DisposeElemTable(drawing);
+  ASSERT_TRUE(objects);
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, nullptr, objects, nullptr, nullptr, nullptr, "Box", 0), 1);
+  CloseV7LibFile(library);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+
+  Handle table = WindowElementTable(page);
+  const int16_t before = CountTable(table, false);
+  const uint32_t beeps = ev::BeepCount();
+  DropTemplate(shelf, 3, page, LargePoint{0, 0});
+  EXPECT_EQ(ev::BeepCount(), beeps + 1) << "no such item";
+  EXPECT_EQ(CountTable(WindowElementTable(page), false), before);
+
+  DropTemplate(shelf, 0, page, LargePoint{100 * 256, 50 * 256});
+  table = WindowElementTable(page);
+  EXPECT_EQ(CountTable(table, false), before + 1);
+  ASSERT_EQ(CountTable(table, true), 1);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+    const ElementRec* r = ElementAt(table, e);
+    if (!(r->flags & kElemSelected)) continue;
+    EXPECT_EQ(r->kind, kKindRect);
+    EXPECT_EQ(r->bounds.top, 100 * 256);
+    EXPECT_EQ(r->bounds.left, 50 * 256);
+    EXPECT_EQ(r->bounds.bottom - r->bounds.top, 40 * 256);
+    EXPECT_EQ(r->bounds.right - r->bounds.left, 60 * 256);
+  }
+}
+
+TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
+  ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+  Handle table = WindowElementTable(page);
+  const int16_t n = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(n, 0);
+  SetLRect(&ElementAt(table, n)->defining, 20 * 256, 30 * 256, 60 * 256, 90 * 256);
+  ElementAt(table, n)->bounds = ElementAt(table, n)->defining;
+  ElementAt(table, n)->flags |= kElemSelected;
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  win::ShowWindow(shelf);
+  win::MoveWindow(shelf, 700, 100, false);
+
+  auto drop = [&] {
+    drag::DragRef d = drag::NewDrag();
+    const std::string flavour = MakeObjectFlavor(page, WindowStatePtr(page)->docIndex, ElementAt(table, n)->bounds);
+    drag::AddDragItemFlavor(d, 1, kFlavorObjects, flavour.data(), int32_t(flavour.size()), drag::kFlavorSenderOnly);
+    Point local;
+    LargeToLocal(page, LargePoint{40 * 256, 60 * 256}, &local);
+    drag::PostedPath path;
+    path.points = {win::LocalToGlobal(page, local), win::LocalToGlobal(shelf, Point{60, 40})};
+    drag::PostDragPath(path);
+    const OSErr result = drag::TrackDrag(d, page);
+    drag::DisposeDrag(d);
+    return result;
+  };
+  dialoganswer::Answering answering;
+  EXPECT_NE(answering.With([](WindowRef, DialogItemListH) { dialoganswer::Cancel(); }, drop), 0);
+  EXPECT_EQ(LibHeader(LibraryOfWindow(shelf))->itemCount, 0) << "cancelled";
+  EXPECT_EQ(answering.With(
+                [](WindowRef, DialogItemListH items) {
+                  uint8_t name[] = "\003Box";
+                  SetNewText(items, kLibItemName, name);
+                  dialoganswer::Ok();
+                },
+                drop),
+            0);
+  Handle library = LibraryOfWindow(shelf);
+  ASSERT_EQ(LibHeader(library)->itemCount, 1);
+  EXPECT_EQ(DescName(*LibDesc(library, 0)), "Box");
+  EXPECT_EQ(DescFlags(*LibDesc(library, 0)) & (kItemHasObjects | kItemHasPicture), kItemHasObjects | kItemHasPicture);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 0);
+
+  const int16_t before = CountTable(WindowElementTable(page), false);
+  DropTemplate(shelf, 0, page, LargePoint{200 * 256, 100 * 256});
+  table = WindowElementTable(page);
+  EXPECT_EQ(CountTable(table, false), before + 1);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+    if (ElementAt(table, e)->flags & kElemSelected) {
+      EXPECT_EQ(ElementAt(table, e)->bounds.right - ElementAt(table, e)->bounds.left, 60 * 256);
+    }
+  }
+}
+
+TEST_F(LibraryDrop, AResourceFileLibraryOpensAndGivesItsPartsAndOlderItemsMakeItReadOnly) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);  // a notebook in front: the library shows
+  path = ::testing::TempDir() + "Older-" + std::to_string(getpid()) + ".lb6";
+  ASSERT_EQ(MakeNewResourceLibrary(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  LibHeader(library)->isResourceLibrary = 1;
+  ASSERT_TRUE(BuildResourceLibraryStuff(library, nullptr));
+  Handle picture = mem::Duplicate(res::Get(FourCC("PICT"), 1000));
+  ASSERT_EQ(StuffIntoLibrary(library, 0, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "Old", 0), 1);
+  const int16_t id = DescItemID(*LibDesc(library, 0));
+  CloseV7LibFile(library);
+  {
+    // Made as an older version wrote it.
+    const ResFileRef saved = res::CurrentFile();
+    const ResFileRef f = res::Open(path.c_str(), true);
+    Handle desc = res::Get1(FourCC("DESC"), id);
+    ASSERT_TRUE(desc);
+    (*desc)[41] = 37;
+    res::MarkChanged(desc);
+    ASSERT_EQ(res::Update(f), 0);
+    res::Close(f);
+    res::UseFile(saved);
+  }
+
+  filetest::asked.clear();
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef w = LibraryWindows().back();
+  EXPECT_TRUE(LibHeader(LibraryOfWindow(w))->isReadOnly);
+  ASSERT_TRUE(win::IsWindowVisible(w));
+  ASSERT_EQ(filetest::asked.size(), 1u);
+  EXPECT_NE(filetest::asked[0].find("older version"), std::string::npos) << filetest::asked[0];
+  ASSERT_EQ(LibHeader(LibraryOfWindow(w))->itemCount, 1);
+  EXPECT_TRUE(LibHeader(LibraryOfWindow(w))->isResourceLibrary);
+  const TemplateDesc d = *LibDesc(LibraryOfWindow(w), 0);
+  Handle part = GetLibHandle(FourCC("PICT"), DescItemID(d), int16_t(d.libraryFile()), 0);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(mem::GetSize(part), mem::GetSize(res::Get(FourCC("PICT"), 1000)));
+  mem::DisposeHandle(part);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The version-7 library file and its items: the bytes of a new library and
+// of an empty item, the header refused, IDs, moves and flags, a write and a
+// read that give everything back, damaged files refused, and a change that
+// cannot be saved taken back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/liststore.h"
+#include "templates/library_record.h"
+#include "templates/v7_library.h"
+#include "tests/support/fixtures.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// A chart formats list of `charts` charts of kind 4.
+Handle ChartList(int charts) {
+  Handle list = NewListHandle(1);
+  for (int c = 0; c < charts; c++) {
+    Handle formats = NewListHandle(1);
+    uint8_t general[58] = {};
+    const int16_t kind = 4;
+    std::memcpy(general, &kind, 2);
+    SetListItem(formats, 0, 1, general, sizeof general);
+    SetListItem(list, 0, int16_t(c + 1), *formats, mem::GetSize(formats));
+    mem::DisposeHandle(formats);
+  }
+  return list;
+}
+
+class V7Library : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = ::testing::TempDir() + "v7-" + std::to_string(getpid()) + ".lb7";
+    handlesBefore = mem::LiveHandles();
+  }
+  void TearDown() override {
+    if (library) CloseV7LibFile(library);
+    std::remove(path.c_str());
+    EXPECT_EQ(mem::LiveHandles(), handlesBefore) << "a handle was left behind";
+  }
+  // A new library file, opened and read.
+  void Open() {
+    ASSERT_EQ(MakeNewV7Library(path), 1);
+    library = NewLibraryRecord(0x5001, OpenLibraryFile(path));
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(BuildNewLibraryStuff(library));
+  }
+  void Add(const std::string& name, int16_t position = 9999) {
+    Handle picture = mem::HandleFromBytes(name.data(), int32_t(name.size()));
+    ASSERT_EQ(NewStuffIntoLibrary(library, position, nullptr, picture, nullptr, nullptr, nullptr, nullptr, name, 0),
+              1);
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (int16_t i = 0; i < LibHeader(library)->itemCount; i++) out.push_back(DescName(*LibDesc(library, i)));
+    return out;
+  }
+  // Makes the next write fail: a folder stands where the file goes.
+  void BlockWrites() {
+    ASSERT_EQ(std::rename(path.c_str(), (path + ".kept").c_str()), 0);
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  }
+  void UnblockWrites() {
+    ASSERT_EQ(rmdir(path.c_str()), 0);
+    ASSERT_EQ(std::rename((path + ".kept").c_str(), path.c_str()), 0);
+  }
+  std::string path;
+  Handle library = nullptr;
+  size_t handlesBefore = 0;
+};
+
+TEST_F(V7Library, NewLibraryIsTheHeaderAndAnEmptyRecord) {
+  Open();
+  const std::string file = ReadAll(path);
+  ASSERT_EQ(file.size(), 54u);
+  const Bytes b(file.begin(), file.end());
+  EXPECT_EQ(b[0], 255);
+  EXPECT_EQ(fixtures::Get<uint32_t>(b, 8), 700u);
+  EXPECT_EQ(fixtures::Get<uint32_t>(b, 12), 7u);
+  EXPECT_EQ(b[17], 0xFF);
+  EXPECT_EQ((Bytes(b.begin() + 26, b.begin() + 42)),
+            (Bytes{0xb0, 0x01, 0x55, 0x20, 0x06, 0x94, 0x11, 0xe2, 0x89, 0x2e, 0x2e, 0x00, 0x20, 0x0c, 0x9a, 0x66}));
+  EXPECT_EQ((Bytes(b.begin() + 44, b.end())), (Bytes{6, 0, 0, 0, 0, 0, 0, 0, 0, 0xBB}));
+  EXPECT_EQ(LibHeader(library)->itemCount, 0);
+}
+
+TEST_F(V7Library, EmptyItemHasTenZeroTagsAndEverythingSurvivesAWriteAndARead) {
+  Open();
+  TemplateDesc d{};
+  SetDescItemID(d, 1);
+  SetDescName(d, "Empty");
+  d.bytes[0] = 0x44, d.bytes[2] = 5, d.bytes[40] = 1, d.bytes[41] = 70;
+  LibItemBag bag{};
+  bag.itemID = 1;
+  ASSERT_TRUE(InsertIntoNewLibrary(library, 0, d, bag));
+  ASSERT_TRUE(UpdateNewLibrary(library));
+  const std::string file = ReadAll(path);
+  const uint32_t tags = DescTagListOffset(*LibDesc(library, 0));
+  ASSERT_EQ(file.size(), tags + 128u) << "the tag list ends the file";
+  const Bytes list(file.begin() + tags, file.end());
+  EXPECT_EQ(fixtures::Get<int32_t>(list, 0), 10);
+  for (int t = 0; t < 10; t++) {
+    EXPECT_EQ(fixtures::Get<int32_t>(list, 8 + 12 * t), t + 1);
+    EXPECT_EQ(fixtures::Get<uint32_t>(list, 12 + 12 * t), 0u);
+    EXPECT_EQ(fixtures::Get<uint32_t>(list, 16 + 12 * t), 0u);
+  }
+
+  Add("Second");
+  Handle charts = ChartList(2);
+  ASSERT_EQ(NewStuffIntoLibrary(library, 9999, charts, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                std::string(300, 'x'), 1),
+            1);
+  CloseV7LibFile(library);
+  library = NewLibraryRecord(0x5002, OpenLibraryFile(path));
+  ASSERT_TRUE(library);
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  ASSERT_EQ(LibHeader(library)->itemCount, 3);
+  const TemplateDesc& first = *LibDesc(library, 0);
+  EXPECT_EQ(DescName(first), "Empty");
+  EXPECT_EQ(DescItemID(first), 1);
+  EXPECT_EQ((Bytes{first.bytes[0], first.bytes[2], first.bytes[40], first.bytes[41]}), (Bytes{0x44, 5, 1, 70}));
+  EXPECT_EQ(LibHeader(library)->selectedItem, -1);
+  Handle picture = GetV7LibHandle(library, FourCC("PICT"), 2);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(std::string(*picture, size_t(mem::GetSize(picture))), "Second");
+  mem::DisposeHandle(picture);
+  const TemplateDesc& chart = *LibDesc(library, 2);
+  EXPECT_EQ(chart.bytes[0], kItemHasCharts | kItemManyCharts | kItemElaborate);
+  EXPECT_EQ(chart.bytes[2], 3) << "charts only";
+  EXPECT_EQ(chart.bytes[3], 4) << "the first chart's kind";
+  EXPECT_EQ(DescName(chart).size(), 255u);
+  Handle stored = GetV7LibHandle(library, FourCC("CHRT"), 3);
+  EXPECT_TRUE(stored);
+  mem::DisposeHandle(stored);
+  EXPECT_FALSE(GetV7LibHandle(library, FourCC("TEMP"), 3));
+  EXPECT_FALSE(GetV7LibHandle(library, FourCC("BACK"), 3));
+  EXPECT_FALSE(GetV7LibHandle(library, FourCC("PICT"), 9));
+}
+
+TEST_F(V7Library, IdsAreReusedAndItemsMoveBeforeTheirTarget) {
+  Open();
+  for (const char* n : {"a", "b", "c"}) Add(n);
+  EXPECT_EQ(DescItemID(*LibDesc(library, 2)), 3);
+  ASSERT_EQ(DeleteItemInNewLib(library, 1), 1);
+  Add("d");
+  EXPECT_EQ(DescItemID(*LibDesc(library, 2)), 2) << "the freed ID comes back";
+  Add("front", -1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"front", "a", "c", "d"}));
+
+  struct Move {
+    int16_t from, to;
+    std::vector<std::string> after;
+  };
+  const Move moves[] = {
+      {0, 3, {"a", "c", "front", "d"}},
+      {3, 0, {"d", "a", "c", "front"}},
+  };
+  for (const Move& m : moves) {
+    ASSERT_EQ(RearrangeItemsInNewLib(library, m.from, m.to), 1);
+    EXPECT_EQ(Names(), m.after);
+    for (int16_t i = 0; i < 4; i++)
+      EXPECT_EQ(LibBag(library, i)->itemID, DescItemID(*LibDesc(library, i))) << "entries follow their items";
+  }
+  Handle back = NewLibraryRecord(0x5003, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(back));
+  EXPECT_EQ(LibHeader(back)->itemCount, 4);
+  EXPECT_EQ(DescName(*LibDesc(back, 0)), "d");
+  CloseV7LibFile(back);
+}
+
+TEST_F(V7Library, ChangesThatCannotBeSavedAreTakenBack) {
+  Open();
+  for (const char* n : {"a", "b", "c"}) Add(n);
+  const std::string before = ReadAll(path);
+  BlockWrites();
+  Handle picture = mem::HandleFromBytes("x", 1);
+  EXPECT_EQ(NewStuffIntoLibrary(library, 0, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "new", 0), 0);
+  EXPECT_EQ(DeleteItemInNewLib(library, 1), 0);
+  EXPECT_EQ(RearrangeItemsInNewLib(library, 0, 2), 0);
+  TemplateDesc renamed = *LibDesc(library, 0);
+  SetDescName(renamed, "renamed");
+  EXPECT_EQ(RenameItemInNewLib(library, renamed), 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  for (int16_t i = 0; i < 3; i++) EXPECT_EQ(LibBag(library, i)->itemID, DescItemID(*LibDesc(library, i)));
+  UnblockWrites();
+  EXPECT_EQ(ReadAll(path), before);
+}
+
+TEST_F(V7Library, AnItemCopiedFromAnotherLibraryKeepsItsPartsUnderAFreeNumber) {
+  Open();
+  for (const char* n : {"a", "b"}) Add(n);
+  const std::string otherPath = path + "-other.lb7";
+  ASSERT_EQ(MakeNewV7Library(otherPath), 1);
+  Handle other = NewLibraryRecord(0x5004, OpenLibraryFile(otherPath));
+  ASSERT_TRUE(BuildNewLibraryStuff(other));
+  Handle picture = mem::HandleFromBytes("x", 1);
+  ASSERT_EQ(NewStuffIntoLibrary(other, 9999, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "x", 0), 1);
+
+  EXPECT_EQ(CopyLibraryItem(library, 1, other, 0), 1);
+  EXPECT_EQ(LibHeader(other)->itemCount, 2);
+  EXPECT_EQ(DescName(*LibDesc(other, 0)), "b");
+  const int16_t id = DescItemID(*LibDesc(other, 0));
+  EXPECT_NE(id, DescItemID(*LibDesc(other, 1)));
+  Handle copied = GetV7LibHandle(other, FourCC("PICT"), id);
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(std::string(*copied, size_t(mem::GetSize(copied))), "b");
+  mem::DisposeHandle(copied);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"})) << "the source keeps its item";
+
+  // A copy the file cannot take leaves the receiving library as it was.
+  const std::string before = ReadAll(path);
+  BlockWrites();
+  EXPECT_EQ(CopyLibraryItem(other, 1, library, 0), 0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));
+  UnblockWrites();
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_EQ(CopyLibraryItem(other, 5, library, 0), 0) << "no such item";
+  CloseV7LibFile(other);
+
+  Handle back = NewLibraryRecord(0x5005, OpenLibraryFile(otherPath));
+  ASSERT_TRUE(BuildNewLibraryStuff(back));
+  EXPECT_EQ(LibHeader(back)->itemCount, 2);
+  EXPECT_EQ(DescName(*LibDesc(back, 0)), "b");
+  CloseV7LibFile(back);
+  std::remove(otherPath.c_str());
+}
+
+TEST_F(V7Library, DamagedFilesAreRefusedAndTheRecordKept) {
+  Open();
+  Add("a");
+  Add("b");
+  const std::string good = ReadAll(path);
+  const uint32_t secondTags = DescTagListOffset(*LibDesc(library, 1));
+  struct Case {
+    const char* what;
+    size_t at;
+    std::vector<uint8_t> bytes;
+    int32_t code;  // 0: any failure
+  };
+  const Case cases[] = {
+      {"format number 600", 8, {0x58, 0x02, 0, 0}, kLibNotV7},
+      {"another identifier", 30, {0xAA}, kLibNotV7},
+      {"a negative item count", 50, {0xFF, 0xFF}, 0},
+      {"a record length past the end", 44, {0xFF, 0xFF, 0xFF, 0x0F}, 0},
+      {"a tag list past the end", 48 + 6 + 12, {0xFF, 0xFF, 0xFF, 0x7F}, 0},
+      {"tag content past the end", secondTags + 8 + 12 + 4, {0xF0, 0xFF, 0xFF, 0xFF}, 0},
+      {"a tag count larger than the file", secondTags, {0xFF, 0x7F, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bad = good;
+    ASSERT_LE(c.at + c.bytes.size(), bad.size());
+    std::memcpy(&bad[c.at], c.bytes.data(), c.bytes.size());
+    WriteAll(path, bad);
+    const int32_t code = ReadV7LibraryFile(library);
+    if (c.code) EXPECT_EQ(code, c.code);
+    else EXPECT_NE(code, 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"})) << "the record is as it was";
+  }
+  WriteAll(path, good.substr(0, good.size() - 1));
+  EXPECT_NE(ReadV7LibraryFile(library), 0) << "content cut short";
+}
+
+}  // namespace
