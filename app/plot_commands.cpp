@@ -14,6 +14,8 @@
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_change.h"
+#include "chart/objects/advisor_dialog.h"
+#include "chart/objects/advisor_scoring.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
@@ -120,6 +122,8 @@ void InstallChooserMenus() {
   KindChooserServices services = KindChooserServicesNow();
   services.makePictureMenu = MakeChooserMenu;
   services.releasePictureMenu = ReleaseChooserMenu;
+  services.runAdvisor = [](int16_t textData) { return RunChartAdvisorDialog(textData, &CurrentItem); };
+  services.deleteAdvisor = DeleteChartAdvisor;
   SetKindChooserServices(&services);
 }
 

@@ -213,10 +213,29 @@ void Clear2DTitleInfo() {
   for (int16_t axis = 1; axis <= 6; ++axis) ClearFormatItem(kAxisTitleItem, axis, 0);
 }
 
-int16_t SetCellAxisTitles(int16_t axis, const char* text) {
+int16_t SetCellAxisTitles(int16_t axis, const char* text) { return SetAxisLabel(SeriesIDToIndex(axis), text); }
+
+int16_t UpdateAxisLabels(int16_t chartId) {
+  constexpr int16_t kNoTitlesKind = 31;
+  if (SetFormatGlobals(chartId) != 0 || theChartType == kNoTitlesKind) return 0;
+  Handle gathers = GetGatherList();
+  const int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  if (!at) return 0;
+  int16_t written = 0;
+  for (int16_t number = 0; number < 3; ++number) {
+    TitleCell rec{};
+    if (GetListItem(gathers, at, int16_t(kGatherCorner + 1 + number), &rec, sizeof rec) != 0) continue;
+    std::string text;
+    const int16_t found = (theGeneral.flags & kGeneral3d) ? Get3DLabel(number, &text) : Get2DLabel(number, &text);
+    if (found && SetAxisLabel(number, text.c_str())) ++written;
+  }
+  return written;
+}
+
+int16_t SetAxisLabel(int16_t number, const char* text) {
   Handle gathers = GetGatherList();
   int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
-  int16_t id = int16_t(kGatherCorner + 1 + SeriesIDToIndex(axis));
+  int16_t id = int16_t(kGatherCorner + 1 + number);
   TitleCell rec{};
   if (!at || GetListItem(gathers, at, id, &rec, sizeof rec) != 0) return 0;
   std::string t = text ? TitleText(text, std::strlen(text)) : std::string();

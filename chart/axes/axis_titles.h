@@ -53,6 +53,12 @@ int16_t SetAxisTitles();
 // no record, else 1 when written (or the record of a sheet that is gone
 // removed) and 0 when not.
 int16_t SetCellAxisTitles(int16_t axis, const char* text);
+// The same for title number 0, 1 or 2.
+int16_t SetAxisLabel(int16_t titleNumber, const char* text);
+// Makes chart chartId current and writes each of its titles that came from
+// a title cell (the chart's own text, edited on the chart) back there; the
+// number of titles written. Kind 31 has no titles.
+int16_t UpdateAxisLabels(int16_t chartId);
 // The text of the title cell of an axis (its sheet cell, or the record's
 // own text); 0 when the axis has no title-cell record.
 int16_t GetCellAxisTitle(int16_t axis, std::string* text);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prefs/prefs_file.h"
+#include "drawkit/attribute_setters.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -631,6 +632,10 @@ void InstallDrawingWindow() {
   elements.setLastChart = [](int16_t chartId) {
     if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->kept200 = chartId;
   };
+  // The drawing preference: a poly-line's segments stroked as one joined
+  // path, or each by itself with round caps; one path without preferences.
+  elements.joinPolyLines = [] { return !currentPrefs || ((*currentPrefs)->flags & kPrefsJoinPolyLines) != 0; };
+  elements.setGraphicInfo = SetGraphicInfo;
   SetElementDrawServices(&elements);
   InstallPictographs();
   InstallStatusBox();
