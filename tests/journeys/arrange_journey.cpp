@@ -1,7 +1,8 @@
 // Bring to Front on a drawing page: of two overlapping rectangles, the one
 // drawn first (red, underneath) is clicked where it shows and brought to
 // the front with the Draw menu's key; the page redraws with the red
-// rectangle over the other, and Send to Back puts it under again.
+// rectangle over the other, and Send to Back puts it under again. Align
+// Objects with "Left edges" lines three rectangles up on the leftmost edge.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -41,6 +42,28 @@ TEST_F(Arrange, BringToFrontRedrawsTheLowerRectangleOverTheOther) {
   ASSERT_EQ(Key("ctrl+shift+b"), 0);  // Send to Back
   ASSERT_EQ(Click(window_, Point{600, 560}), 0);
   EXPECT_TRUE(LooksLike("arrange_red_underneath.png", window_, kArea, kAreaWidth, kAreaHeight));
+}
+
+TEST_F(Arrange, AlignLeftEdgesLinesThreeRectanglesUp) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  for (const auto& [from, to] : {std::pair<Point, Point>{{260, 250}, {360, 290}}, {{320, 310}, {480, 350}},
+                                 {{290, 370}, {350, 410}}}) {
+    ASSERT_EQ(Click(palette, kRectangleTool), 0);
+    ASSERT_EQ(Drag(window_, from, to), 0);
+  }
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+a"), 0);  // Select All
+  ASSERT_EQ(Key("ctrl+k"), 0);  // Align Objects...
+  const std::string dialog = WaitForWindow("Align Objects");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Click(dialog, Point{40, 51}), 0);  // Left edges
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Align Objects", 10));
+  ASSERT_EQ(Click(window_, Point{600, 560}), 0);  // nothing selected
+  EXPECT_TRUE(LooksLike("arrange_aligned_left.png", window_, kArea, kAreaWidth, kAreaHeight));
 }
 
 }  // namespace
