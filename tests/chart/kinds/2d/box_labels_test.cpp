@@ -79,6 +79,33 @@ TEST_F(BoxLabels, OutsideHangsTwoPointsAboveEachColumn) {
   }
 }
 
+// A label across a column wraps at the column's width less 4 points, and
+// outside it at that width grown by the series spacing; the label keeps
+// that wrap width when it is placed.
+TEST_F(BoxLabels, ALabelAcrossAColumnWrapsToTheColumn) {
+  struct Case {
+    int8_t location;
+    int16_t spacing;
+    double widthFactor;
+  } cases[] = {{4, 0, 1.0}, {3, 50, 1.0}, {5, 50, 1.5}, {5, 0, 1.0}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Columns({{3, 8}}, 0, 10);
+    BarPlacement placement{c.spacing, 100};
+    Store(kBarPlacementItem, 0, &placement, sizeof placement);
+    Labels(c.location);
+    ASSERT_EQ(BuildBoxes(0), 0);
+    std::vector<const ElementRec*> boxes = Of(kBoxPart), labels = Of(kValueLabelPart);
+    ASSERT_EQ(labels.size(), 2u) << int(c.location);
+    const int32_t column = boxes[0]->defining.right - boxes[0]->defining.left;
+    ASSERT_GT(column, 4096);
+    const int32_t wrap = int32_t(column * c.widthFactor) - 1024;
+    const LargeRect d = labels[0]->defining;
+    EXPECT_NEAR(d.right - d.left, wrap, 2) << int(c.location) << " spacing " << c.spacing;
+  }
+}
+
 TEST_F(BoxLabels, NoLabelsMakeNoElements) {
   Columns({{3, 8}}, 0, 10);
   Labels(1);
