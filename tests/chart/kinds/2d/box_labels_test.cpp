@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_state.h"
@@ -35,11 +36,11 @@ class BoxLabels : public KindsTest {
   }
   // Labels at the location with content 1 (the value), across, for every
   // series up to three and the summation series.
-  void Labels(int8_t location, uint32_t flags = 0x1) {
+  void Labels(int8_t location, uint32_t flags = 0x1, int16_t rotation = 1) {
     ShowValues r{};
     r.location = location;
     r.content = 1;
-    r.rotation = 1;
+    r.rotation = rotation;
     r.flags = flags;
     r.text.font = 21;
     r.text.size = 9;
@@ -103,6 +104,25 @@ TEST_F(BoxLabels, ALabelAcrossAColumnWrapsToTheColumn) {
     const int32_t wrap = int32_t(column * c.widthFactor) - 1024;
     const LargeRect d = labels[0]->defining;
     EXPECT_NEAR(d.right - d.left, wrap, 2) << int(c.location) << " spacing " << c.spacing;
+  }
+}
+
+// Rotation 145 is a free angle of 45 degrees: the label's text line (from
+// its start to its end point) climbs as far as it runs, beyond the top of
+// its column.
+TEST_F(BoxLabels, AFreeAngleLabelRunsAtItsAngle) {
+  Columns({{3, 8}}, 0, 10);
+  Labels(5, 0x1, 145);
+  ASSERT_EQ(BuildBoxes(0), 0);
+  std::vector<const ElementRec*> boxes = Of(kBoxPart), labels = Of(kValueLabelPart);
+  ASSERT_EQ(labels.size(), 2u);
+  for (size_t i = 0; i < 2; i++) {
+    const ElementRec* e = labels[i];
+    EXPECT_TRUE(e->flags & kElemLabelRotated) << i;
+    const int32_t rise = e->defining.bottom - e->defining.top, run = e->defining.right - e->defining.left;
+    EXPECT_GT(run, 0) << i;
+    EXPECT_NEAR(rise, run, run / 50 + 2) << i;
+    EXPECT_LE(e->bounds.bottom, boxes[i]->defining.top) << i;
   }
 }
 
