@@ -1,5 +1,5 @@
-// What a chart's rebuild reaches of the axis titles, the data ranges and the
-// quality-control layout, installed at start-up.
+// What a chart's rebuild reaches of the axis titles, the data ranges, the
+// edition publishers and the quality-control layout, installed at start-up.
 #include <cstring>
 
 #include "chart/axes/axis_titles.h"
@@ -8,6 +8,8 @@
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/plot_frame_resize.h"
+#include "document/notebook_services.h"
+#include "drawing/window/selection_summary.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ void InstallChartUpdateServices() {
   ChartUpdateServices update = ChartUpdateServicesNow();
   update.writeAxisLabels = [](int16_t chartId) { UpdateAxisLabels(chartId); };
   update.rangeRectForSeriesAndCategory = GetRangeRectForSeriesAndCategory;
+  update.setPubsAfterChartCalc = [] {
+    if (WindowRef window = GetCurrentDocumentWindow()) SetPubsAfterChartCalc(window, WindowElementTable(window));
+  };
   SetChartUpdateServices(&update);
   static const QCLayoutServices layout = {
       [](int16_t chartId, const LargeRect* frame) { ResetPlotFrame(chartId, frame); },

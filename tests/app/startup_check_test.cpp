@@ -177,8 +177,6 @@ const Awaited kAwaited[] = {
     {"WindowKitServices.passPendingInvalid", kDataSheetShell}, {"WindowKitServices.preferenceFlags", kDataSheetShell},
     {"WindowKitServices.unpreparePane", kDataSheetShell},
     {"WindowKitServices.updateWindow", kDataSheetShell},
-    // Charts in the running program
-    {"ChartUpdateServices.setPubsAfterChartCalc", kCharts},
     // The drawing window in the running program
     {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
     // Application shell, part 4
