@@ -25,6 +25,7 @@
 #include "drawing/window/draw_undo.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "platform/menus/menus.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 #include "document/notebook_services.h"
@@ -125,6 +126,16 @@ void InstallChooserMenus() {
   services.runAdvisor = [](int16_t textData) { return RunChartAdvisorDialog(textData, &CurrentItem); };
   services.deleteAdvisor = DeleteChartAdvisor;
   SetKindChooserServices(&services);
+}
+
+void BuildChartPopupMenu(MenuRef menu) {
+  constexpr uint16_t kFirstQuickItem = 4;
+  while (menus::CountMenuItems(menu) >= kFirstQuickItem) menus::DeleteMenuItem(menu, kFirstQuickItem);
+  for (const TemplateDesc& chart : QuickPlot) {
+    const uint8_t* name = chart.name();
+    if (name[0] == 0) break;
+    menus::AppendMenuItem(menu, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+  }
 }
 
 void InstallPlotPanel() {
