@@ -4,17 +4,14 @@
 // rectangle over the other, and Send to Back puts it under again. Align
 // Objects with "Left edges" lines three rectangles up on the leftmost edge.
 #include "tests/journeys/journey.h"
+#include "tests/journeys/tool_palette.h"
 
 namespace {
 
 using journey::Journey;
 using journey::Point;
 
-// As in the drawing tools journey: the rectangle tool, the fills swatch and
-// the red of its colour pop-up, in the palette's client area.
-constexpr Point kRectangleTool{68, 150};
-constexpr Point kFillSwatch{20, 308};
-constexpr Point kRedInPopUp{57 + 67, 303 + 53};
+using namespace journey::palette;  // the rectangle tool, the fills swatch and its red
 constexpr Point kFirstFrom{260, 260}, kFirstTo{420, 360};
 constexpr Point kSecondFrom{340, 300}, kSecondTo{500, 400};
 constexpr Point kArea{240, 240};
