@@ -114,10 +114,11 @@ TEST_F(SelectionSummary, PublishersInTheChangedAreaAreToldOfTheRebuild) {
   }
   Element(other)->classProc = procs::RefOf(CountingPublisher);
   gScans = 0, gScanned = -1;
-  SetPubsAfterChartCalc(window, table());  // nothing changed
-  EXPECT_EQ(gScans, 0);
   LargeWindowView* view = GetWindowView(window);
   ASSERT_NE(view, nullptr);
+  view->pendingInvalid = 0;
+  SetPubsAfterChartCalc(window, table());  // nothing changed
+  EXPECT_EQ(gScans, 0);
   view->pendingInvalid = 1;
   SetLRect(&view->pendingRect, 40 * 256, 20 * 256, 60 * 256, 40 * 256);
   SetPubsAfterChartCalc(window, table());
