@@ -3,6 +3,7 @@
 #include "app/import_commands.h"
 
 #include "app/file_commands.h"
+#include "app/sheet_commands.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,6 +148,8 @@ int16_t NSImportItemDo(MenuCommand) {
 void PasteImportData(int16_t error, ImportInfo* info) {
   Handle cells = info->cells;
   info->cells = nullptr;
+  // A workbook's sheet chosen to go into a new data sheet.
+  if (error == 0 && info->sheetPlacement && IsValidHdl(cells)) AddSheetDo(0);
   SheetRec* sheet = CurrentDataSheet();
   if (error != 0 || !sheet || !IsValidHdl(cells)) {
     DeleteHandle(cells);

@@ -4,8 +4,15 @@
 #include <cstring>
 #include <string>
 
+#include "app/chart_menu.h"
 #include "app/command_routing.h"
+#include "app/drawing_object_commands.h"
+#include "app/shell_kit_hooks.h"
+#include "app/slide_commands.h"
 #include "app/sort_dialog.h"
+#include "app/view_commands.h"
+#include "drawing/tools/name_dialog.h"
+#include "outline/outline_pages.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/objects/chart_updating.h"
@@ -185,6 +192,68 @@ int16_t DeleteSheetItemCheck(MenuRef, MenuCommand) {
     case kTokenTemplate: return nb->drawingCount >= 1 ? 1 : 0;
     default: return 0;  // the outliner; the sorter's slides belong to the sorter
   }
+}
+
+// The organization chart kind: its data is the outline.
+constexpr int16_t kOrgChartKind = 31;
+
+int16_t AppendDataItemCheck(MenuRef, MenuCommand) {
+  if (!ChartID) ChartMenuCheck();
+  WindowRef w = GetCurrentDocumentWindow();
+  return w && IsDrawingWindow(w) && ChartID && !AppendingData ? 1 : 0;
+}
+
+int16_t AppendDataItemDo(MenuCommand command) {
+  if (!AppendDataItemCheck(0, command)) return 0;
+  WindowRef w = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!WindowOtherInfo(w) || !nb) return 0;
+  if (SelectedChartKind() == kOrgChartKind) {
+    // An organization chart's data is the outline of its page.
+    const int16_t page = nb->lastPageId;
+    DisplaySheet(w, nb->outlinerId, 0);
+    SetOutlinerToPage(page);
+    return 1;
+  }
+  AppendData(ChartID, w, 0, Handle(), 1);
+  return 1;
+}
+
+int16_t TitleSheetCheck(MenuRef, MenuCommand) {
+  WindowRef w = GetCurrentDocumentWindow();
+  if (!w) return 0;
+  return IsDataWindow(w) || DrawOrBackwindow(w) || IsSorterTypeWindow(w) ? 1 : 0;
+}
+
+int16_t TitleSheetDo(MenuCommand command) {
+  WindowRef w = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  if (!w || !notebook) return 1;
+  if (IsSorterTypeWindow(w)) return NameSlideDo(command);
+  unsigned char name[64] = {0};
+  ASheetToken token;
+  GetFrontSheet(w, &token);
+  if (IsDataWindow(w)) {
+    SheetRec* s = CurrentSheet(notebook);
+    if (!s) return 1;
+    std::memcpy(name, s->name, sizeof name);
+    if (!NameDialog(kNameDialog, name, sizeof name)) return 1;
+    if ((s = CurrentSheet(notebook))) std::memcpy(s->name, name, sizeof name);
+  } else if (DrawOrBackwindow(w)) {
+    DrawingRec* d = nullptr;
+    if (!IDtoPDrawHandle(notebook, token.id, &d) || !d) return 1;
+    std::memcpy(name, d->name, sizeof name);
+    if (!NameDialog(kNameDialog, name, sizeof name)) return 1;
+    if (!IDtoPDrawHandle(notebook, token.id, &d) || !d) return 1;
+    std::memcpy(d->name, name, sizeof name);
+  } else {
+    return 1;
+  }
+  SendWindowMessage(w, kMsgScrollAreaDraw, 0);
+  if (token.kind == kTokenTemplate) RefreshTemplatePalette(1);
+  SetDirty(1);
+  return 1;
 }
 
 int16_t SortItemDo(MenuCommand) {

@@ -31,6 +31,11 @@ int16_t SeriesItemCheck(MenuRef menu, MenuCommand command);
 int16_t RecalcCheck(MenuRef menu, MenuCommand command);
 int16_t DeleteSheetItemCheck(MenuRef menu, MenuCommand command);
 int16_t ColumnSelected(MenuRef menu, MenuCommand command);
+// Append Data: a drawing window with a selected chart, no append under way.
+int16_t AppendDataItemCheck(MenuRef menu, MenuCommand command);
+// Rename: a data window, a drawing, template or background window, or a
+// sorter or slide window.
+int16_t TitleSheetCheck(MenuRef menu, MenuCommand command);
 // Data > Number Format and Chart > Number Format: a data window, or a
 // drawing window with a selected chart.
 int16_t FormatItemCheck(MenuRef menu, MenuCommand command);
@@ -42,6 +47,13 @@ int16_t TransposeItemDo(MenuCommand command);
 int16_t SeriesItemDo(MenuCommand command);
 int16_t RecalcDo(MenuCommand command);
 int16_t DeleteSheetItemDo(MenuCommand command);
+// Append Data: the chart's data sheet shown with its cells selected and the
+// append window open (an organization chart: the outline at its page). 1.
+int16_t AppendDataItemDo(MenuCommand command);
+// Rename: the name dialog on the front sheet's or page's name (a slide's
+// title in the sorter); on OK the strip and the title show the new name and
+// the document is marked changed. 1.
+int16_t TitleSheetDo(MenuCommand command);
 int16_t FormulaItemDo(MenuCommand command);
 // The number format dialog on the current cell (a data window) or the
 // selection's text attributes (a drawing window); on OK the format code and

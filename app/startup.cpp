@@ -36,6 +36,7 @@
 #include "app/required_event_services.h"
 #include "app/shell_services.h"
 #include "app/sheet_hooks.h"
+#include "app/shell_kit_hooks.h"
 #include "app/script_watcher.h"
 #include "app/sheet_commands.h"
 #include "app/suspend.h"
@@ -165,6 +166,7 @@
 #include "platform/print/print.h"
 #include "platform/print/print_info.h"
 #include "io/output_devices.h"
+#include "platform/gtk/desktop.h"
 #include "platform/menus/menu_events.h"
 #include "platform/resources/flippers.h"
 #include "platform/text/fonts.h"
@@ -537,6 +539,9 @@ int DocumentEvents() {
   // The notebook window's button strip, new sheets and pages, and the
   // sheet pop-ups of the strip, the menus and the toolbar.
   InstallSheetHooks();
+  // The status line, Undo and Data Series of the sheet, new sheets' fonts,
+  // and the window kit's units, guides and panes.
+  InstallShellKitHooks();
   // The View menu's scale, view, group and go-to commands, and the strip's
   // scale and go-to pop-ups.
   InstallViewCommands();
@@ -899,7 +904,13 @@ int QuickCharts() {
 }
 
 // --- after InitThisApp --------------------------------------------------------------------
+// Without a screen there is no one to see the splash: only the first-run
+// welcome is noted.
 int Splash() {
+  if (!desk::Running()) {
+    openWelcomeDB = gFirstTimeThrough;
+    return kSkip;
+  }
   PutUpSplash(gFirstTimeThrough);
   return 0;
 }
@@ -1114,7 +1125,7 @@ const Step kAppSteps[] = {
 const Step kIdleSteps[] = {
     {"NSApplicationLoad, FontPanelManager", nullptr, kNN, "the desktop's font chooser shows its face, size and family without a delegate"},
     {"autorelease pool", nullptr, kNN, "no Objective-C objects"},
-    {"PutUpSplash", Splash, kNN, nullptr},
+    {"PutUpSplash", Splash, kNN, "only on a screen"},
     {"InitTextEdit", TextEdit, kNN, nullptr},
     {"InitQPLocaleStuff", LocaleTables, kNN, nullptr},
     {"AutoCheckForUpdates_Initialize", UpdateChecker, kNN, nullptr},

@@ -99,3 +99,15 @@ function(qp_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# qp_soname(<var> <pkg-config prefix> <library name>): the soname of a library
+# found through pkg-config, for a library opened with lazylib on first use.
+function(qp_soname var prefix name)
+  find_library(QP_${name}_FILE ${name} HINTS ${${prefix}_LIBRARY_DIRS} REQUIRED)
+  execute_process(COMMAND objdump -p ${QP_${name}_FILE} OUTPUT_VARIABLE dump)
+  string(REGEX MATCH "SONAME +([^ \n]+)" found "${dump}")
+  if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "no soname in ${QP_${name}_FILE}")
+  endif()
+  set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()

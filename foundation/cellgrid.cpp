@@ -366,6 +366,19 @@ int16_t CellFFSet(Handle h, tCell* cell, int16_t row, int16_t column) {
   return SetChecked(h, g, cell, row, column);
 }
 
+int16_t CellFFSetRun(Handle h, int32_t count, CellRunNext next, void* context) {
+  G g;
+  if (int16_t err = CheckHead(h, &g)) return err;
+  tCell cell;
+  for (int32_t k = 0; k < count; k++) {
+    int16_t row = 0, column = 0;
+    next(context, k, &cell, &row, &column);
+    FormattedRule(&g, row, column, &cell);
+    if (int16_t err = SetChecked(h, g, &cell, row, column)) return err;
+  }
+  return 0;
+}
+
 int16_t CellBufferSet(Handle h, tCell* cell, int16_t row, int16_t column) {
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;

@@ -64,6 +64,14 @@ int16_t CellGet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellGetIfThereIsOne(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellSet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellFFSet(Handle h, tCell* cell, int16_t row, int16_t column);
+// A run of count formatted sets, each with the rule and result of CellFFSet,
+// in order, the grid's head checked once for the run: next(context, k,
+// &cell, &row, &column) fills the k-th cell and its place. For callers that
+// store many cells into a grid already sized for them (an import); nothing
+// else may change the grid during the run. 0, or the first error (the cells
+// before it stay stored).
+typedef void (*CellRunNext)(void* context, int32_t k, tCell* cell, int16_t* row, int16_t* column);
+int16_t CellFFSetRun(Handle h, int32_t count, CellRunNext next, void* context);
 int16_t CellBufferSet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellBufferFFSet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellSetFormat(Handle h, tCell* cell, int16_t row, int16_t column);

@@ -245,6 +245,9 @@ int16_t SizeChange(Handle h, int32_t at, int32_t a, int32_t d, bool inTable) {
   L l = Load(h, at);
   if (l.liveEnd() + d >= kLiveLimit) return kListTooBig;
   if (a < 16 || a > l.liveEnd() || (d < 0 && a - d > l.liveEnd())) return Damaged(h);
+  // Bytes opened at the live end move no item: every item holds at least
+  // two bytes, so none starts there (appending is then not a walk of the table).
+  const bool movesItems = !inTable && d != 0 && a < l.liveEnd();
   if (d < 0) {
     char* p = *h + at;
     std::memmove(p + a, p + a - d, size_t(l.end - a + d));
@@ -274,7 +277,7 @@ int16_t SizeChange(Handle h, int32_t at, int32_t a, int32_t d, bool inTable) {
     l.empty -= d;
     Store(h, l);
   }
-  if (!inTable && d != 0) Shift(h, l, a, d);
+  if (movesItems) Shift(h, l, a, d);
   return 0;
 }
 

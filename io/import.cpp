@@ -12,6 +12,7 @@
 #include "foundation/unitext.h"
 #include "io/biff_import.h"
 #include "io/cricket_import.h"
+#include "io/excel_import.h"
 #include "io/import_link_dialog.h"
 #include "io/text_import.h"
 #include "sheet/sheet_geometry.h"
@@ -27,6 +28,7 @@ constexpr int16_t kImportFailedMessage = 2001;   // "^1" could not be imported: 
 constexpr int16_t kImportLeftOutMessage = 2002;  // "^1" holds more than a sheet: ^2 rows, ^3 columns
 constexpr int32_t kMemoryNeeded = 10240;
 bool gStopForTesting = false;
+int32_t gChecksBeforeStop = 0;
 
 // The reason items of the import texts, by error.
 struct Reason {
@@ -36,7 +38,7 @@ struct Reason {
 constexpr Reason kReasons[] = {
     {kImportNoMemory, 1}, {kImportDamaged, 2},     {kImportRefused, 3},        {kImportPassword, 4},
     {kImportNamedRange, 5}, {kImportTooLarge, 6}, {files::kFileNotFoundErr, 7}, {kImportBridgeMissing, 9},
-    {files::kEofErr, 10},
+    {files::kEofErr, 10}, {kWorkbookNoText, 11}, {kWorkbookNoJava, 12}, {kImportNoLink, 13},
 };
 constexpr int16_t kReadFailedItem = 8;  // "... (error ^1)."
 
@@ -89,12 +91,29 @@ OSType SniffedType(const std::string& path) {
   return 0;
 }
 
+// The import's thermometer, full at the file's size, shown only once the
+// import has lasted two seconds.
+ThermHandle ImportThermometer(int32_t size) {
+  unsigned char title[256];
+  QPGetIndString(title, kImportTextList, kThermTitleItem);
+  ThermHandle therm = NewThermometer(title, size);
+  SetThermoField(therm, 2, 20);
+  PutUpThermometer(therm, 120);
+  return therm;
+}
+
 }  // namespace
 
-void SetImportStopForTesting(bool stop) { gStopForTesting = stop; }
+void SetImportStopForTesting(bool stop, int32_t afterChecks) {
+  gStopForTesting = stop;
+  gChecksBeforeStop = afterChecks;
+}
 
 int16_t ImportThermCheck(int32_t value) {
-  if (gStopForTesting) return kImportStopped;
+  if (gStopForTesting) {
+    if (gChecksBeforeStop <= 0) return kImportStopped;
+    --gChecksBeforeStop;
+  }
   return UpdateThermValue(anyTherm, value);
 }
 
@@ -138,7 +157,6 @@ void ShowImportAlerts(int16_t error, const std::string& fileName) {
     case 4902: return;
     case 4908:
     case 4912: OKAlert(8011); return;
-    case 4914: OKAlert(8015); return;
     default: break;
   }
   std::string reason;
@@ -157,6 +175,7 @@ void ShowImportAlerts(int16_t error, const std::string& fileName) {
 
 namespace {
 std::string gCleanupFileName;  // the file named by the alerts of ImportCleanup
+bool gCleanupReported = false;  // ImportCleanup has shown its alert
 }
 
 int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
@@ -177,6 +196,7 @@ int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
   if (error != 0 && error != kImportCancelled) {
     EmptyImportGrid(cells);
     ShowImportAlerts(error, gCleanupFileName);
+    gCleanupReported = true;
   } else if (error == 0 && (rowsOut > 0 || columnsOut > 0)) {
     unsigned char name[256], r[256], c[256];
     ToPString(gCleanupFileName, name);
@@ -216,15 +236,7 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
   info->fileSize = uint32_t(eof);
   gImportOverflow = ImportOverflow{};
   const OSType type = info->fileInfo.type;
-  if (!IsBundleType(type)) {
-    unsigned char title[256];
-    QPGetIndString(title, kImportTextList, kThermTitleItem);
-    anyTherm = NewThermometer(title, eof);
-    SetThermoField(anyTherm, 2, 20);
-    PutUpThermometer(anyTherm, 120);
-  } else {
-    anyTherm = ThermHandle();
-  }
+  anyTherm = IsBundleType(type) ? ThermHandle() : ImportThermometer(eof);
   bool open = true;
   int16_t result = 0;
   uint16_t titleCheck = 1;
@@ -235,7 +247,9 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
     files::Close(info->refNum);
     open = false;
     info->converted = 1;
-    result = kImportBridgeMissing;  // the workbook converter comes with the bridge
+    gCleanupFileName = name;   // the sheet's text import names the workbook
+    gCleanupReported = false;
+    result = ImportExcelFile(info);
   } else if (type == FourCC("CGDW")) {
     titleCheck = 0;
     result = Cricket3Import(info);
@@ -259,10 +273,34 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
     ImportCleanup(info->cells, result, titleCheck);
   } else {
     if (result != 0) EmptyImportGrid(info->cells);
-    ShowImportAlerts(result, name);
+    if (!gCleanupReported) ShowImportAlerts(result, name);
+    gCleanupReported = false;
   }
   gCleanupFileName.clear();
   DisposeThermometer(anyTherm);
   anyTherm = ThermHandle();
+  return result;
+}
+
+int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t) {
+  info->converted = 1;
+  const std::string path = files::SpecPath(info->fileSpec);
+  OSErr err = files::GetInfo(path, &info->fileInfo);
+  if (err == kNoErr) err = files::Open(path, files::kPermRead, &info->refNum);
+  if (err != kNoErr) return err;
+  int32_t eof = 0;
+  err = files::GetEOF(info->refNum, &eof);
+  files::Close(info->refNum);
+  if (err != kNoErr) return err;
+  info->fileSize = uint32_t(eof);
+  // A sheet's text can be long: the thermometer of the import, or one of its own.
+  const bool ownTherm = !anyTherm;
+  if (ownTherm) anyTherm = ImportThermometer(eof);
+  const int16_t result = TextImport(info);
+  ImportCleanup(info->cells, result, 1);
+  if (ownTherm) {
+    DisposeThermometer(anyTherm);
+    anyTherm = ThermHandle();
+  }
   return result;
 }

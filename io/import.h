@@ -81,13 +81,18 @@ extern ImportOverflow gImportOverflow;
 // The readers' progress: advances the thermometer (a positive value is the
 // file position) and answers kImportStopped once the user pressed Stop.
 int16_t ImportThermCheck(int32_t value);
-// Seam for tests: every thermometer check answers as if Stop was pressed.
-void SetImportStopForTesting(bool stop);
+// Seam for tests: every thermometer check answers as if Stop was pressed,
+// once afterChecks checks have passed.
+void SetImportStopForTesting(bool stop, int32_t afterChecks = 0);
 
 // Imports the file into the grid; questionAsked says the link-or-copy
 // question was asked already. 0 on success; every failure after the file
 // was opened empties the grid and is reported (the user's stop silently).
 int16_t Import(ImportInfo* info, uint8_t questionAsked);
+// Imports the tab-delimited text file that info->fileSpec names (the
+// converter's text of a workbook sheet) with the title-row check, tidied
+// and reported as any import; the second argument is not used.
+int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t);
 // Tidies the grid after a reader: the title row and column when titleCheck
 // is set and the read succeeded, the sheet's bounds (an alert says how many
 // rows and columns were left out), and on failure the grid emptied and the

@@ -252,25 +252,34 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
   block->cells.swap(block->sorted);
 }
 
-// Stores a scanned block's cells into the grid. *rows and *columns are the
-// last row and column the grid is known to have (-1: none); the grid grows
-// only past them.
+// The k-th cell of a scanned block as the grid takes it.
+void BlockCell(void* context, int32_t k, tCell* cell, int16_t* row, int16_t* column) {
+  const RowBlock& block = *static_cast<const RowBlock*>(context);
+  const RowBlock::Scanned& s = block.cells[size_t(k)];
+  cell->flags = s.flags;
+  cell->alignment = 0;
+  std::memset(cell->text, 0, sizeof(StrDataRec));
+  if (s.flags & kCellText) std::strcpy(cell->text, block.texts.data() + s.text);
+  else std::memcpy(&cell->number, s.number, sizeof s.number);
+  *row = s.row;
+  *column = s.column;
+}
+
+// Stores a scanned block's cells into the grid in one run. *rows and
+// *columns are the last row and column the grid is known to have (-1:
+// none); the grid grows, once, only past them.
 int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* columns) {
-  tCell cell;
+  int32_t lastRow = *rows, lastColumn = *columns;
   for (const RowBlock::Scanned& s : block.cells) {
-    cell.flags = s.flags;
-    cell.alignment = 0;
-    std::memset(cell.text, 0, sizeof(StrDataRec));
-    if (s.flags & kCellText) std::strcpy(cell.text, block.texts.data() + s.text);
-    else std::memcpy(&cell.number, s.number, sizeof s.number);
-    if (s.row > *rows || s.column > *columns) {
-      if (int16_t e = CellExpandSize(cells, s.row, s.column)) return e;
-      *rows = std::max<int32_t>(*rows, s.row);
-      *columns = std::max<int32_t>(*columns, s.column);
-    }
-    if (int16_t e = CellFFSet(cells, &cell, s.row, s.column)) return e;
+    lastRow = std::max<int32_t>(lastRow, s.row);
+    lastColumn = std::max<int32_t>(lastColumn, s.column);
   }
-  return 0;
+  if (lastRow > *rows || lastColumn > *columns) {
+    if (int16_t e = CellExpandSize(cells, int16_t(lastRow), int16_t(lastColumn))) return e;
+    *rows = lastRow;
+    *columns = lastColumn;
+  }
+  return CellFFSetRun(cells, int32_t(block.cells.size()), BlockCell, const_cast<RowBlock*>(&block));
 }
 
 int gImportWorkers = 0;  // 0: one a core

@@ -552,10 +552,6 @@ int32_t InProc(WindowRef window) {
     ControlRef split = 0;
     if (ctl::GetControlByID(window, kSplitControl, &split) == ctl::kNoErr) ctl::HideControl(split);
   }
-  AttribChangeRec attribs{};
-  GetAttribProc(&attribs);
-  if (D().setFontInfoForSelection)
-    D().setFontInfoForSelection(window, attribs.text.font, attribs.text.size, attribs.text.style);
   SetNotebookTitle(GetCurrentNoteBook());
   return 1;
 }

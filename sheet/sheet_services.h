@@ -42,7 +42,6 @@ struct DataSheetServices {
   void (*setupImportBits)();
   void (*setScrollButton)(WindowRef window);
   void (*drawMessageText)();
-  void (*setFontInfoForSelection)(WindowRef window, int16_t font, int16_t size, uint8_t style);
 
   // --- the file layer (null: messages 34 and 35 answer 0) --------------------
   int16_t (*notebookToFile)(intptr_t fileRecord);

@@ -24,18 +24,6 @@ namespace {
 
 constexpr int16_t kNoTitle = 6;
 
-#pragma pack(push, 2)
-// A title-cell record of the chart's gather (sub-items 0x6001 to 0x6003).
-struct TitleCell {
-  uint16_t reserved;
-  int16_t sheet;
-  uint16_t count;
-  int16_t titleKind;  // 1-4 a sheet cell, 5 and above the carried text
-  int16_t top, left, bottom, right;
-  char carried[128];
-};
-#pragma pack(pop)
-static_assert(sizeof(TitleCell) == 144, "a title-cell record is 144 bytes");
 constexpr int16_t kTernaryItem = 132;
 
 // At most 127 bytes of UTF-8, cut before a character that would not fit whole.
@@ -213,7 +201,14 @@ void Clear2DTitleInfo() {
   for (int16_t axis = 1; axis <= 6; ++axis) ClearFormatItem(kAxisTitleItem, axis, 0);
 }
 
-int16_t SetCellAxisTitles(int16_t axis, const char* text) { return SetAxisLabel(SeriesIDToIndex(axis), text); }
+int16_t SetCellAxisTitles(int16_t axis, const char* text) {
+  Handle gathers = GetGatherList();
+  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  int16_t id = int16_t(kGatherCorner + 1 + SeriesIDToIndex(axis));
+  TitleCell rec{};
+  if (!at || GetListItem(gathers, at, id, &rec, sizeof rec) != 0) return 0;
+  return SetAxisLabel(&rec, text, at, int16_t(id - kGatherCorner - 1));
+}
 
 int16_t UpdateAxisLabels(int16_t chartId) {
   constexpr int16_t kNoTitlesKind = 31;
@@ -227,32 +222,30 @@ int16_t UpdateAxisLabels(int16_t chartId) {
     if (GetListItem(gathers, at, int16_t(kGatherCorner + 1 + number), &rec, sizeof rec) != 0) continue;
     std::string text;
     const int16_t found = (theGeneral.flags & kGeneral3d) ? Get3DLabel(number, &text) : Get2DLabel(number, &text);
-    if (found && SetAxisLabel(number, text.c_str())) ++written;
+    if (found && SetAxisLabel(&rec, text.c_str(), at, number)) ++written;
   }
   return written;
 }
 
-int16_t SetAxisLabel(int16_t number, const char* text) {
+int16_t SetAxisLabel(TitleCell* rec, const char* text, int32_t gatherOffset, int16_t titleNumber) {
   Handle gathers = GetGatherList();
-  int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
-  int16_t id = int16_t(kGatherCorner + 1 + number);
-  TitleCell rec{};
-  if (!at || GetListItem(gathers, at, id, &rec, sizeof rec) != 0) return 0;
+  if (!gathers || !rec) return 0;
+  const int16_t id = int16_t(kGatherCorner + 1 + titleNumber);
   std::string t = text ? TitleText(text, std::strlen(text)) : std::string();
-  if (rec.titleKind >= 5) {
-    std::memset(rec.carried, 0, sizeof rec.carried);
-    std::memcpy(rec.carried, t.data(), t.size());
-    return SetListItem(gathers, at, id, &rec, sizeof rec) == 0 ? 1 : 0;
+  if (rec->titleKind >= 5) {
+    std::memset(rec->carried, 0, sizeof rec->carried);
+    std::memcpy(rec->carried, t.data(), t.size());
+    return SetListItem(gathers, gatherOffset, id, rec, sizeof *rec) == 0 ? 1 : 0;
   }
-  SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec.sheet);
-  if (!sheet) return ClearListItem(gathers, at, id) == 0 ? 1 : 0;
+  SheetRec* sheet = SheetToPtr(GetCurrentNoteBook(), rec->sheet);
+  if (!sheet) return ClearListItem(gathers, gatherOffset, id) == 0 ? 1 : 0;
   tCell cell{};
   Handle cells = sheet->data;
-  CellGet(cells, &cell, rec.top, rec.left);
+  CellGet(cells, &cell, rec->top, rec->left);
   cell.flags = uint8_t((cell.flags & 0x0F) | kCellText);
   std::memset(cell.text, 0, sizeof cell.text);
   std::memcpy(cell.text, t.data(), t.size());
-  return CellSet(cells, &cell, rec.top, rec.left) == 0 ? 1 : 0;
+  return CellSet(cells, &cell, rec->top, rec->left) == 0 ? 1 : 0;
 }
 
 int16_t GetCellAxisTitle(int16_t axis, std::string* text) {

@@ -53,8 +53,25 @@ int16_t SetAxisTitles();
 // no record, else 1 when written (or the record of a sheet that is gone
 // removed) and 0 when not.
 int16_t SetCellAxisTitles(int16_t axis, const char* text);
-// The same for title number 0, 1 or 2.
-int16_t SetAxisLabel(int16_t titleNumber, const char* text);
+
+#pragma pack(push, 2)
+// A title-cell record of the chart's gather (sub-items 0x6001 to 0x6003).
+struct TitleCell {
+  uint16_t reserved;
+  int16_t sheet;
+  uint16_t count;
+  int16_t titleKind;  // 1-4 a sheet cell, 5 and above the carried text
+  int16_t top, left, bottom, right;
+  char carried[128];
+};
+#pragma pack(pop)
+static_assert(sizeof(TitleCell) == 144, "a title-cell record is 144 bytes");
+// Writes a title's text where its title-cell record (title 0 to 2 of the
+// gather at the offset) says: into the record's own text, stored again, or
+// into its sheet cell as text; a record whose sheet is gone is removed.
+// 1 when written or removed, 0 when not. Also for the chart's own title
+// updating, which holds the record already.
+int16_t SetAxisLabel(TitleCell* record, const char* text, int32_t gatherOffset, int16_t titleNumber);
 // Makes chart chartId current and writes each of its titles that came from
 // a title cell (the chart's own text, edited on the chart) back there; the
 // number of titles written. Kind 31 has no titles.

@@ -217,6 +217,9 @@ int16_t CGDrawLabel(WindowRef window, ElementRec* e) {
   double s = LabelScale(window, &mapped);
   newBaselineCalc = e->flags & kElemNewBaseline;
   DrawLabelBox(window, e);
+  // A hit test needs only the label's black shape: its text, drawn in the
+  // label's colour over it, would hide the hit under a glyph.
+  if (IsPlain(e)) return 1;
   ElementQuartz q;
   if (!BeginElementQuartz(window, e, &q)) return 0;
   gfx::CGContextRef ctx = q.context;

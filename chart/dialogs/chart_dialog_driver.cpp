@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "chart/dialogs/symbol_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
@@ -21,6 +22,7 @@
 #include "platform/windows/screens.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/windows/root_window.h"
 
 int16_t gl_currentLevel = 0;
 int16_t gl_currentOrientation = 0;
@@ -247,6 +249,8 @@ int16_t DoDialog(ChartDialogInit init, ChartDialogSave save, ChartDialogDispose 
   if (!topLevel) FixSubordinateDialogLocation();
   WindowRef dialog = 0;
   if (!GetADialog(dialogId, &dialog)) return fail();
+  // The symbol dialog draws its previews' characters as chart text is drawn.
+  if (dialogId == kSymbolDialogId) ReplaceQDProcs(dialog);
   if (topLevel) gl_theWindow = dialog;
   DialogItemListH items = DialogItemsOf(dialog);
   Handle snapshot = SaveOldChartFormat();

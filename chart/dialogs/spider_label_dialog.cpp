@@ -36,9 +36,11 @@ int16_t SpiderLabelOptions(uint16_t level, WindowRef chartWindow) {
   return gl_thingsHaveChanged ? 1 : 0;
 }
 
+// The chart reads each label kind's orientation from the kind's series-level
+// record (item -formatId, series 1), which is what the pop-ups edit.
 int16_t InitSpiderRotation(DialogItemListH items, int16_t item, int16_t formatId) {
   ShowValues record{};
-  if (GetFormat(formatId, 1, 0, &record, sizeof record) > 0) return 0;
+  if (GetFormat(int16_t(-formatId), 1, 0, &record, sizeof record) > 0) return 0;
   AdjustShowValues(&record);
   SetItemValue(items, item, record.rotation);
   return 1;
@@ -46,14 +48,14 @@ int16_t InitSpiderRotation(DialogItemListH items, int16_t item, int16_t formatId
 
 int16_t SaveSpiderRotation(DialogItemListH items, int16_t item, int16_t formatId) {
   ShowValues record{};
-  if (GetFormat(formatId, 1, 0, &record, sizeof record) > 0) return 0;
+  if (GetFormat(int16_t(-formatId), 1, 0, &record, sizeof record) > 0) return 0;
   // A record brought up to date here changes the chart even when no
   // control was touched: the dialog counts as changed, so that the chart
   // is rebuilt from it.
   if (!(record.flags & 0x1) && *items) (*items)->changed = 1;
   AdjustShowValues(&record);
   record.rotation = int16_t(ItemValueOf(items, item));
-  return SetFormat(formatId, 1, 0, &record, sizeof record) > 0 ? 0 : 1;
+  return SetFormat(int16_t(-formatId), 1, 0, &record, sizeof record) > 0 ? 0 : 1;
 }
 
 int16_t InitSpiderLabels(DialogItemListH items) {

@@ -1,6 +1,7 @@
 // The spider label options dialog ('DLGI' 4046): how three kinds of labels
-// of a spider chart are turned, one pop-up each (format items 216, 217 and
-// 221, series 1).
+// of a spider chart are turned, one pop-up each: the spokes' maximums, the
+// spoke names and the group names (format items -216, -217 and -221,
+// series 1).
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,13 @@
 #include "drawing/picker/colour_books.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "foundation/unitext.h"
 #include "platform/color/color_profiles.h"
 #include "platform/encoding/encoding.h"
 
@@ -70,7 +74,130 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
   return size == 0 || bool(in.read(reinterpret_cast<char*>(out->data()), size));
 }
 
+// The palette's cells: numbers, a parenthesised name and operators.
+struct PaletteScanner {
+  const std::string& text;
+  size_t at;
+  size_t end;
+
+  void SkipBlanks() {
+    while (at < end && std::strchr(" \t\r\n\f", text[at])) ++at;
+  }
+  // The next token: a name (its text in *name), a number (in *number) or
+  // an operator (in *word); false at the palette's end.
+  enum Kind { kName, kNumber, kWord };
+  bool Next(Kind* kind, std::string* word, double* number) {
+    SkipBlanks();
+    if (at >= end) return false;
+    if (text[at] == '(') {
+      size_t close = text.find(')', at + 1);
+      if (close == std::string::npos || close > end) close = end;
+      *word = text.substr(at + 1, close - at - 1);
+      at = std::min(close + 1, end);
+      *kind = kName;
+      return true;
+    }
+    size_t from = at;
+    while (at < end && !std::strchr(" \t\r\n\f(", text[at])) ++at;
+    *word = text.substr(from, at - from);
+    char* stop = nullptr;
+    *number = std::strtod(word->c_str(), &stop);
+    *kind = !word->empty() && stop && *stop == 0 && std::strchr("+-.0123456789", (*word)[0]) ? kNumber : kWord;
+    return true;
+  }
+};
+
+float Unit(double v) { return float(std::clamp(v, 0.0, 1.0)); }
+
+// A name for a colour the palette gave none: its model and values.
+std::string ValuesName(const SwatchColour& c) {
+  char text[96];
+  if (c.model == SwatchColour::kGray) std::snprintf(text, sizeof text, "Gray %g", c.c[0]);
+  else if (c.model == SwatchColour::kRGB) std::snprintf(text, sizeof text, "RGB %g %g %g", c.c[0], c.c[1], c.c[2]);
+  else std::snprintf(text, sizeof text, "CMYK %g %g %g %g", c.c[0], c.c[1], c.c[2], c.c[3]);
+  return text;
+}
+
+// A name as the file spells it: UTF-8 as it stands, else Mac Roman.
+std::string PaletteName(const std::string& bytes) {
+  if (bytes.empty() || !UTF8ToUnicode(bytes).empty()) return bytes;
+  std::string utf8;
+  if (enc::Convert(bytes.data(), bytes.size(), enc::Encoding::kMacRoman, enc::Encoding::kUTF8, &utf8)) return utf8;
+  return std::string();
+}
+
 }  // namespace
+
+bool ReadPostScriptPalette(const std::string& text, SwatchList* out) {
+  static const char kBegin[] = "%AI5_BeginPalette", kEnd[] = "%AI5_EndPalette";
+  size_t at = text.find(kBegin);
+  if (at == std::string::npos) return false;
+  at = text.find("Pb", at + sizeof kBegin - 1);
+  if (at == std::string::npos) return false;
+  size_t end = text.find(kEnd, at + 2);
+  if (end == std::string::npos) end = text.size();
+  out->clear();
+  out->reserve(200);
+  SwatchEntry registration;
+  registration.name = "Registration";
+  registration.colour.model = SwatchColour::kGray;
+  out->push_back(registration);
+  PaletteScanner scan{text, at + 2, end};
+  constexpr int kMostSteps = 20;
+  for (;;) {
+    scan.SkipBlanks();
+    if (scan.at >= end) break;
+    // One cell: its own numbers, name and colour.
+    std::vector<double> n;
+    std::string name;
+    SwatchColour colour;
+    auto From = [&](size_t back) { return n.size() - back; };
+    auto Set = [&](SwatchColour::Model model, size_t first, int count) {
+      colour = SwatchColour{};
+      colour.model = model;
+      for (int k = 0; k < count; ++k) colour.c[k] = Unit(n[first + size_t(k)]);
+    };
+    for (int step = 0; step < kMostSteps; ++step) {
+      PaletteScanner::Kind kind;
+      std::string word;
+      double number = 0;
+      if (!scan.Next(&kind, &word, &number)) break;
+      if (kind == PaletteScanner::kNumber) {
+        n.push_back(number);
+        continue;
+      }
+      if (kind == PaletteScanner::kName) {
+        name = PaletteName(word);
+        continue;
+      }
+      bool ends = false;
+      if (word == "g") {
+        if (n.size() >= 1) Set(SwatchColour::kGray, From(1), 1); else ends = true;
+      } else if (word == "k") {
+        if (n.size() >= 4) Set(SwatchColour::kCMYK, From(4), 4); else ends = true;
+      } else if (word == "Xk") {
+        if (n.size() >= 6) Set(SwatchColour::kCMYK, From(6), 4); else ends = true;
+      } else if (word == "Xa") {
+        if (n.size() >= 3) Set(SwatchColour::kRGB, From(3), 3); else ends = true;
+      } else if (word == "Xx") {
+        if (n.size() >= 5 && n.back() == 1) Set(SwatchColour::kRGB, From(5), 3);
+        else if (n.size() >= 6 && n.back() == 0) Set(SwatchColour::kCMYK, From(6), 4);
+        else ends = true;
+      } else if (word == "x") {
+        if (n.size() >= 5) Set(SwatchColour::kCMYK, From(5), 4); else ends = true;
+      } else if (word == "Xs" || word == "Pc" || word == "Pn" || word == "Bb" || word == "Bg") {
+        ends = true;
+      } else {
+        scan.at = end;   // not a palette cell: the palette ends here
+        ends = true;
+      }
+      if (ends) break;
+    }
+    if (colour.model != SwatchColour::kNone)
+      out->push_back(SwatchEntry{name.empty() ? ValuesName(colour) : name, colour});
+  }
+  return true;
+}
 
 bool ReadColourBook(const std::vector<uint8_t>& bytes, SwatchList* out) {
   Reader r{bytes};
@@ -116,8 +243,9 @@ bool SpotPickerReadColoursFromACBFile(const std::string& path, SwatchList* out) 
 
 bool SpotPickerReadColoursFromFile(const std::string& path, SwatchList* out) {
   const std::string ext = Extension(path);
-  if (ext != "acb" && ext != "qpc") return false;
-  return SpotPickerReadColoursFromACBFile(path, out);
+  if (ext == "acb" || ext == "qpc") return SpotPickerReadColoursFromACBFile(path, out);
+  std::vector<uint8_t> bytes;
+  return ReadFile(path, &bytes) && ReadPostScriptPalette(std::string(bytes.begin(), bytes.end()), out);
 }
 
 bool SwatchToDeviceRGB(const SwatchColour& colour, float rgb[3]) {

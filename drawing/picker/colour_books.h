@@ -11,8 +11,14 @@
 //
 // Files are untrusted: every count and string length is checked against what
 // is left of the file. A damaged header reads as no book; a damaged record
-// ends the list there. Palettes in PostScript files (any other extension)
-// are not read.
+// ends the list there.
+//
+// Any other extension is read as a PostScript file's palette section: after
+// "%AI5_BeginPalette" and the next "Pb", up to "%AI5_EndPalette", cells of
+// numbers, a parenthesised name and a colour operator ("0.5 g", "0 0 0 1
+// (Black) 0 x", "1 0 0 (Red) 0 1 Xx"), each ended by "Pc" and its kin. A
+// cell's name is its own; a colour without one is named by its values;
+// a cell without a colour adds nothing. The file's size has the books' cap.
 #pragma once
 
 #include <cstdint>
@@ -33,12 +39,14 @@ typedef std::vector<SwatchEntry> SwatchList;
 
 constexpr size_t kMaxBookFileSize = 16 * 1024 * 1024;
 
-// False when the file is missing, cannot be read, is not a colour book by
-// its extension ("acb" or "qpc", compared exactly) or its header is damaged.
+// False when the file is missing or cannot be read, when a colour book
+// ("acb" or "qpc", compared exactly) has a damaged header, or when another
+// file has no palette section.
 bool SpotPickerReadColoursFromFile(const std::string& path, SwatchList* out);
 bool SpotPickerReadColoursFromACBFile(const std::string& path, SwatchList* out);
 // The same from the bytes of a file.
 bool ReadColourBook(const std::vector<uint8_t>& bytes, SwatchList* out);
+bool ReadPostScriptPalette(const std::string& text, SwatchList* out);
 
 // A swatch colour as device RGB and device CMYK components 0..1; false
 // when it has no colour.

@@ -287,8 +287,9 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
   if (IsDrawWindow(window)) WindowStatePtr(window)->flags |= kDrawingShownFlag;
   SendWindowMessage(window, kMsgSizeStructure, 0);
   s = WindowStatePtr(window);
+  // The page buttons keep the width the size message gave them: without it
+  // a click on the strip would not reach them.
   s->updateState = 0;
-  s->scrollAreaH = 0;
   if (WindowKit().setMenuBar) WindowKit().setMenuBar(window);
   if (WindowKit().installToolbar) WindowKit().installToolbar(window, "drawtoolbar", 0);
   if (IsDrawWindow(window))
@@ -360,6 +361,20 @@ gfx::CGContextRef ContextOf(WindowRef window) {
   return q ? q->context : nullptr;
 }
 void PenAndColours() { gfx::PenNormal(); }
+
+// The current document window shows another sheet than its last update
+// drew (the token the update kept in the notebook) when both the kind and
+// the id differ: invalidating it then would redraw a sheet not shown.
+bool ShowsOtherSheet(WindowRef window) {
+  if (!window || window != GetCurrentDocumentWindow()) return false;
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  if (!nb) return false;
+  ASheetToken drawn{};
+  std::memcpy(&drawn, &nb->runTime1814, sizeof drawn);
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  return front.kind != drawn.kind && front.id != drawn.id;
+}
 
 void ActiveRectOf(WindowRef window, Rect* out) { GetActiveRect(window, out, 0); }
 void ClearGuidesOf(WindowRef window) {
@@ -593,7 +608,7 @@ void InstallDrawingWindow() {
 
   static const DrawWindowServices draw = {OtherInfoOf, SetOtherInfoOf, TableOfWindow, IsTemplateEditorWindow};
   SetDrawWindowServices(&draw);
-  static const WindowDrawingServices drawing = {nullptr, ContextOf, PenAndColours};
+  static const WindowDrawingServices drawing = {ShowsOtherSheet, ContextOf, PenAndColours};
   SetWindowDrawingServices(&drawing);
   SetGridSnapProc(WindowLargeToGrid);
   InstallTableUpdateHooks();

@@ -6,7 +6,6 @@
 #include "drawkit/attrib_change.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
-#include "sheet/sheet_services.h"
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/selection_summary.h"
 #include "document/notebook_services.h"
@@ -17,13 +16,7 @@ int32_t CalcTextProc(WindowRef window) {
   Handle h = WindowOtherInfo(window);
   if (h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)))
     textStuff = reinterpret_cast<const OtherDrawData*>(*h)->selectionText;
-  UpdateTextInfo(window);
   return 1;
-}
-
-void UpdateTextInfo(WindowRef window) {
-  if (window != GetCurrentDocumentWindow() || !DataSheet().setFontInfoForSelection) return;
-  DataSheet().setFontInfoForSelection(window, textStuff.font, textStuff.size, textStuff.style);
 }
 
 int32_t GetAttribProc(WindowRef, AttribChangeRec* record) {

@@ -18,9 +18,8 @@ extern TextElement textStuff;
 // Message 27: the text change applied to the selection (or the window's
 // default text), then the selection summary brought up to date. 1.
 int32_t SetTextAttribProc(WindowRef window, AttribChangeRec* record);
-// Message 56: textStuff from the selection summary, then UpdateTextInfo. 1.
+// Message 56: textStuff from the selection summary. The font panel, a modal
+// dialog, reads the selection's font when it opens. 1.
 int32_t CalcTextProc(WindowRef window);
-// The active window tells the font panel the selection's font, size and style.
-void UpdateTextInfo(WindowRef window);
 // Message 28: textStuff into the record's text attributes. 1.
 int32_t GetAttribProc(WindowRef window, AttribChangeRec* record);

@@ -15,6 +15,7 @@
 #include "platform/graphics/pointer_ref_table.h"
 #include "platform/graphics/quartz_internal.h"
 #include "platform/memory/memory.h"
+#include "platform/program/lazy_library.h"
 
 namespace gfx {
 
@@ -58,11 +59,31 @@ void Unref(CGDataProviderRef provider) {
   delete p;
 }
 
+// The PDF library's calls, the library opened when a PDF is first read;
+// null when it cannot be opened.
+struct PopplerCalls {
+  decltype(&poppler_document_new_from_bytes) newFromBytes;
+  decltype(&poppler_document_get_n_pages) pageCount;
+  decltype(&poppler_document_get_page) page;
+  decltype(&poppler_page_render) render;
+  decltype(&poppler_page_get_size) size;
+};
+const PopplerCalls* Poppler() {
+  static const PopplerCalls calls = {
+      lazylib::Get<decltype(poppler_document_new_from_bytes)>(QP_POPPLER_SONAME, "poppler_document_new_from_bytes"),
+      lazylib::Get<decltype(poppler_document_get_n_pages)>(QP_POPPLER_SONAME, "poppler_document_get_n_pages"),
+      lazylib::Get<decltype(poppler_document_get_page)>(QP_POPPLER_SONAME, "poppler_document_get_page"),
+      lazylib::Get<decltype(poppler_page_render)>(QP_POPPLER_SONAME, "poppler_page_render"),
+      lazylib::Get<decltype(poppler_page_get_size)>(QP_POPPLER_SONAME, "poppler_page_get_size")};
+  static const bool all = calls.newFromBytes && calls.pageCount && calls.page && calls.render && calls.size;
+  return all ? &calls : nullptr;
+}
+
 // A document over bytes that outlive it; null when they are not a PDF.
 PopplerDocument* OpenPDF(const void* data, size_t size) {
-  if (!data || size == 0) return nullptr;
+  if (!data || size == 0 || !Poppler()) return nullptr;
   GBytes* bytes = g_bytes_new_static(data, size);
-  PopplerDocument* doc = poppler_document_new_from_bytes(bytes, nullptr, nullptr);
+  PopplerDocument* doc = Poppler()->newFromBytes(bytes, nullptr, nullptr);
   g_bytes_unref(bytes);
   return doc;
 }
@@ -70,10 +91,10 @@ PopplerDocument* OpenPDF(const void* data, size_t size) {
 // Page (0 the first) of a document, drawn with its top-left at the origin,
 // y down, one unit a point.
 bool RenderPage(PopplerDocument* doc, int index, cairo_t* cr) {
-  if (index < 0 || index >= poppler_document_get_n_pages(doc)) return false;
-  PopplerPage* page = poppler_document_get_page(doc, index);
+  if (index < 0 || index >= Poppler()->pageCount(doc)) return false;
+  PopplerPage* page = Poppler()->page(doc, index);
   if (!page) return false;
-  poppler_page_render(page, cr);
+  Poppler()->render(page, cr);
   g_object_unref(page);
   return true;
 }
@@ -131,16 +152,16 @@ void CGPDFDocumentRelease(CGPDFDocumentRef doc) {
 
 size_t CGPDFDocumentGetNumberOfPages(CGPDFDocumentRef doc) {
   DocumentObj* d = Documents().Get(doc.ref);
-  return d ? size_t(poppler_document_get_n_pages(d->doc)) : 0;
+  return d ? size_t(Poppler()->pageCount(d->doc)) : 0;
 }
 
 CGRect CGPDFDocumentGetMediaBox(CGPDFDocumentRef doc, int page) {
   DocumentObj* d = Documents().Get(doc.ref);
-  if (!d || page < 1 || page > poppler_document_get_n_pages(d->doc)) return CGRectMake(0, 0, 0, 0);
-  PopplerPage* p = poppler_document_get_page(d->doc, page - 1);
+  if (!d || page < 1 || page > Poppler()->pageCount(d->doc)) return CGRectMake(0, 0, 0, 0);
+  PopplerPage* p = Poppler()->page(d->doc, page - 1);
   double w = 0, h = 0;
   if (p) {
-    poppler_page_get_size(p, &w, &h);
+    Poppler()->size(p, &w, &h);
     g_object_unref(p);
   }
   return CGRectMake(0, 0, CGFloat(w), CGFloat(h));

@@ -269,6 +269,7 @@ int32_t ChoiceOf(MenuRef menu, MenuItemIndex item) { return (int32_t(uint16_t(Ge
 
 void SetMouseSource(MouseSource source) { gMouse = source; }
 void SetNextInputSource(NextInputSource source) { gNextInput = source; }
+// A seam for tests: the program keeps the menu events' hooks.
 void SetMenuHooks(const MenuHooks& hooks) { gHooks = hooks; }
 const MenuHooks& MenuHooksNow() { return gHooks; }
 

@@ -38,11 +38,16 @@ enum NextInput { kNextInputNone = 0, kNextInputPress = 1, kNextInputMove = 2, kN
 typedef NextInput (*NextInputSource)(Point* where, char* key);
 void SetNextInputSource(NextInputSource source);
 
+// What a menu tells while it tracks: it opens (first: the first time this
+// tracking), an item's status is wanted, the item under the mouse changed.
+// The program runs with the menu events' hooks (EventMenuHooks), which post
+// these as events.
 struct MenuHooks {
   void (*opening)(MenuRef menu, bool first) = nullptr;
   void (*updateStatus)(MenuRef menu, MenuItemIndex item, MenuCommand command) = nullptr;
   void (*targeted)(MenuRef menu, MenuItemIndex item) = nullptr;
 };
+// Replaces the hooks (seam for tests: they watch the hooks called directly).
 void SetMenuHooks(const MenuHooks& hooks);
 const MenuHooks& MenuHooksNow();
 

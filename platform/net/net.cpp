@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/events/timers.h"
+#include "platform/program/lazy_library.h"
 
 namespace net {
 
@@ -27,6 +28,36 @@ struct Transfer {
 };
 
 namespace {
+
+// The HTTP library's calls, the library opened at the first https fetch;
+// null when it cannot be opened.
+struct SoupCalls {
+  decltype(&soup_session_new_with_options) newSession;
+  decltype(&soup_session_send_async) sendAsync;
+  decltype(&soup_session_send_finish) sendFinish;
+  decltype(&soup_message_new_from_uri) newMessage;
+  decltype(&soup_message_add_flags) addFlags;
+  decltype(&soup_message_get_status) status;
+  decltype(&soup_message_get_response_headers) responseHeaders;
+  decltype(&soup_message_headers_get_encoding) encoding;
+  decltype(&soup_message_headers_get_content_length) contentLength;
+};
+const SoupCalls* Soup() {
+  static const SoupCalls calls = {
+      lazylib::Get<decltype(soup_session_new_with_options)>(QP_SOUP_SONAME, "soup_session_new_with_options"),
+      lazylib::Get<decltype(soup_session_send_async)>(QP_SOUP_SONAME, "soup_session_send_async"),
+      lazylib::Get<decltype(soup_session_send_finish)>(QP_SOUP_SONAME, "soup_session_send_finish"),
+      lazylib::Get<decltype(soup_message_new_from_uri)>(QP_SOUP_SONAME, "soup_message_new_from_uri"),
+      lazylib::Get<decltype(soup_message_add_flags)>(QP_SOUP_SONAME, "soup_message_add_flags"),
+      lazylib::Get<decltype(soup_message_get_status)>(QP_SOUP_SONAME, "soup_message_get_status"),
+      lazylib::Get<decltype(soup_message_get_response_headers)>(QP_SOUP_SONAME, "soup_message_get_response_headers"),
+      lazylib::Get<decltype(soup_message_headers_get_encoding)>(QP_SOUP_SONAME, "soup_message_headers_get_encoding"),
+      lazylib::Get<decltype(soup_message_headers_get_content_length)>(QP_SOUP_SONAME, "soup_message_headers_get_content_length")};
+  static const bool all = calls.newSession && calls.sendAsync && calls.sendFinish && calls.newMessage &&
+                          calls.addFlags && calls.status && calls.responseHeaders && calls.encoding &&
+                          calls.contentLength;
+  return all ? &calls : nullptr;
+}
 
 constexpr double kPumpInterval = 0.02;
 constexpr gsize kChunk = 16384;
@@ -149,7 +180,7 @@ void FileOpened(GObject* source, GAsyncResult* result, gpointer data) {
 void Sent(GObject* source, GAsyncResult* result, gpointer data) {
   auto* t = static_cast<Transfer*>(data);
   GError* error = nullptr;
-  GInputStream* in = soup_session_send_finish(SOUP_SESSION(source), result, &error);
+  GInputStream* in = Soup()->sendFinish(reinterpret_cast<SoupSession*>(source), result, &error);
   if (!in || t->cancelled) {
     std::string message = error ? error->message : "cannot connect";
     if (error) g_error_free(error);
@@ -158,15 +189,15 @@ void Sent(GObject* source, GAsyncResult* result, gpointer data) {
     return;
   }
   t->stream = in;
-  guint status = soup_message_get_status(t->message);
+  guint status = Soup()->status(t->message);
   if (status < 200 || status >= 300) {
     Fail(t, "the server answered " + std::to_string(status));
     return;
   }
-  SoupMessageHeaders* headers = soup_message_get_response_headers(t->message);
+  SoupMessageHeaders* headers = Soup()->responseHeaders(t->message);
   int64_t length = -1;
-  if (headers && soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH)
-    length = soup_message_headers_get_content_length(headers);
+  if (headers && Soup()->encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH)
+    length = Soup()->contentLength(headers);
   Respond(t, length);
 }
 
@@ -181,6 +212,10 @@ Transfer* Start(const std::string& url, const Callbacks& callbacks, void* user, 
     if (error) *error = "only file:// and https:// addresses are fetched";
     return nullptr;
   }
+  if (IsHttps(url) && !Soup()) {
+    if (error) *error = "the HTTP library cannot be opened";
+    return nullptr;
+  }
   EnsureContext();
   State& s = S();
   auto* t = new Transfer;
@@ -189,10 +224,10 @@ Transfer* Start(const std::string& url, const Callbacks& callbacks, void* user, 
   t->cancellable = g_cancellable_new();
   g_main_context_push_thread_default(s.context);
   if (IsHttps(url)) {
-    if (!s.session) s.session = soup_session_new_with_options("timeout", guint(timeoutSeconds), nullptr);
+    if (!s.session) s.session = Soup()->newSession("timeout", guint(timeoutSeconds), nullptr);
     GError* uriError = nullptr;
     GUri* uri = g_uri_parse(url.c_str(), GUriFlags(SOUP_HTTP_URI_FLAGS), &uriError);
-    t->message = uri ? soup_message_new_from_uri("GET", uri) : nullptr;
+    t->message = uri ? Soup()->newMessage("GET", uri) : nullptr;
     if (uri) g_uri_unref(uri);
     if (uriError) g_error_free(uriError);
     if (!t->message) {
@@ -202,8 +237,8 @@ Transfer* Start(const std::string& url, const Callbacks& callbacks, void* user, 
       return nullptr;
     }
     // Nothing is taken from a cache.
-    soup_message_add_flags(t->message, SOUP_MESSAGE_NEW_CONNECTION);
-    soup_session_send_async(s.session, t->message, G_PRIORITY_DEFAULT, t->cancellable, Sent, t);
+    Soup()->addFlags(t->message, SOUP_MESSAGE_NEW_CONNECTION);
+    Soup()->sendAsync(s.session, t->message, G_PRIORITY_DEFAULT, t->cancellable, Sent, t);
   } else {
     GFile* file = g_file_new_for_uri(url.c_str());
     g_file_read_async(file, G_PRIORITY_DEFAULT, t->cancellable, FileOpened, t);

@@ -3,7 +3,12 @@
 
 #include <hb.h>
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
 
 #include "platform/bytes/big_endian.h"
 
@@ -82,6 +87,23 @@ double ItalicSlant(PangoLayout* layout) {
 namespace txt {
 
 bool FontMetrics(int16_t family, double size, uint8_t style, double* ascent, double* descent, double* height) {
+  // The shared context's fonts never change, so each font's metrics are
+  // read from it once.
+  static std::mutex lock;
+  static std::map<std::tuple<std::string, double, uint8_t>, std::array<double, 3>> known;
+  std::string name = ResolvedFamilyName(family);
+  if (name.empty()) name = ResolvedFamilyName(kSystemFont);
+  const auto key = std::make_tuple(name, size, style);
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = known.find(key);
+    if (found != known.end()) {
+      *ascent = found->second[0];
+      *descent = found->second[1];
+      *height = found->second[2];
+      return true;
+    }
+  }
   PangoFontDescription* desc = NewFontDescription(family, size, style);
   PangoFont* font = pango_context_load_font(SharedPangoContext(), desc);
   pango_font_description_free(desc);
@@ -92,6 +114,8 @@ bool FontMetrics(int16_t family, double size, uint8_t style, double* ascent, dou
   *height = FromPango(pango_font_metrics_get_height(m));
   pango_font_metrics_unref(m);
   g_object_unref(font);
+  std::lock_guard<std::mutex> hold(lock);
+  known[key] = {*ascent, *descent, *height};
   return true;
 }
 

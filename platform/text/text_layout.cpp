@@ -53,7 +53,15 @@ struct LayoutData {
   cairo_t* context = nullptr;
   std::set<int32_t> breaks;    // soft line breaks
   DrawnLine drawn;             // reset by every change of runs, fallback or controls
+  // The last unwrapped one-line piece built, reused while its range is asked
+  // for again; reset with drawn.
+  std::shared_ptr<const Piece> plain;
+  int32_t plainStart = 0, plainEnd = 0;
   int32_t End() const { return offset + length; }
+  void Changed() {
+    drawn = DrawnLine{};
+    plain.reset();
+  }
 };
 
 // Styles and layouts are reached by references of the shared table.
@@ -173,6 +181,17 @@ std::unique_ptr<Piece> BuildPiece(const LayoutData& d, int32_t s, int32_t e, boo
     pango_layout_set_wrap(p->layout, PANGO_WRAP_WORD_CHAR);
   }
   return p;
+}
+
+// The unwrapped one-line piece of [s, e), built once while the layout and
+// the range stay the same: measuring a line and drawing it share it.
+std::shared_ptr<const Piece> PlainPiece(LayoutData& d, int32_t s, int32_t e) {
+  if (!d.plain || d.plainStart != s || d.plainEnd != e) {
+    d.plain = BuildPiece(d, s, e, true, 0);
+    d.plainStart = s;
+    d.plainEnd = e;
+  }
+  return d.plain;
 }
 
 // Whether a wrapped piece's line starting at byte was broken inside a word.
@@ -398,7 +417,7 @@ Status SetRunStyle(LayoutRef layout, StyleRef style, int32_t start, int32_t leng
   runs.push_back(Run{start, end, *s});
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.start < b.start; });
   d->runs.swap(runs);
-  d->drawn = DrawnLine{};
+  d->Changed();
   return kTextNoErr;
 }
 
@@ -406,7 +425,7 @@ Status SetFontFallback(LayoutRef layout, bool on) {
   LayoutData* d = gLayouts.Get(layout);
   if (!d) return kTextInvalidRefErr;
   d->fallback = on;
-  d->drawn = DrawnLine{};
+  d->Changed();
   return kTextNoErr;
 }
 
@@ -414,7 +433,7 @@ Status SetLayoutControls(LayoutRef layout, const LayoutControls& controls) {
   LayoutData* d = gLayouts.Get(layout);
   if (!d) return kTextInvalidRefErr;
   d->controls = controls;
-  d->drawn = DrawnLine{};
+  d->Changed();
   return kTextNoErr;
 }
 
@@ -441,6 +460,25 @@ Status GetLayoutContext(LayoutRef layout, cairo_t** context) {
 
 // --- line breaking ------------------------------------------------------------
 
+namespace {
+
+// Whether [start, end of text) holds no character that ends a line of itself
+// and its natural width is within width (none: no wrapping), so that
+// wrapping it would give one line: the unwrapped piece, which measuring and
+// drawing the line share, answers without laying the text out again.
+bool FitsOnOneLine(LayoutData& d, int32_t start, double width) {
+  for (int32_t i = start; i < d.End(); i++) {
+    const uint16_t u = d.text[size_t(i)];
+    if (u < 0x20 || u == 0x85 || u == 0x2028 || u == 0x2029) return false;
+  }
+  if (width <= 0) return true;
+  PangoRectangle logical;
+  LineExtents(*PlainPiece(d, start, d.End()), nullptr, &logical);
+  return logical.width <= int(std::min(width, 1e6) * PANGO_SCALE);
+}
+
+}  // namespace
+
 Status BreakLine(LayoutRef layout, int32_t start, double width, bool soft, int32_t* end) {
   LayoutData* d = gLayouts.Get(layout);
   if (!d) return kTextInvalidRefErr;
@@ -449,7 +487,7 @@ Status BreakLine(LayoutRef layout, int32_t start, double width, bool soft, int32
   width = EffectiveWidth(*d, width);
   int32_t lineEnd = d->End();
   bool inWord = false;
-  if (length > 0) {
+  if (length > 0 && !FitsOnOneLine(*d, start, width)) {
     auto piece = BuildPiece(*d, start, d->End(), false, width);
     GSList* lines = pango_layout_get_lines_readonly(piece->layout);
     if (lines && lines->next) {
@@ -516,8 +554,7 @@ Status GetGlyphBounds(LayoutRef layout, double x, double y, int32_t start, int32
   double c = std::cos(radians), s = std::sin(radians);
   int32_t lines = int32_t(edges.size()) - 1;
   for (int32_t i = 0; i < lines && i < max && trapezoids; i++) {
-    auto piece = BuildPiece(*d, edges[size_t(i)], TrimSeparators(*d, edges[size_t(i)], edges[size_t(i) + 1]),
-                            true, 0);
+    auto piece = PlainPiece(*d, edges[size_t(i)], TrimSeparators(*d, edges[size_t(i)], edges[size_t(i) + 1]));
     PangoRectangle logical;
     LineExtents(*piece, nullptr, &logical);
     double slant = ItalicSlant(piece->layout);
@@ -538,7 +575,7 @@ Status MeasureLayoutText(LayoutRef layout, int32_t start, int32_t length, double
   LayoutData* d = gLayouts.Get(layout);
   if (!d) return kTextInvalidRefErr;
   if (!NormaliseRange(*d, &start, &length)) return kTextParamErr;
-  auto piece = BuildPiece(*d, start, TrimSeparators(*d, start, start + length), true, 0);
+  auto piece = PlainPiece(*d, start, TrimSeparators(*d, start, start + length));
   PangoRectangle logical;
   LineExtents(*piece, nullptr, &logical);
   if (width) *width = FromPango(logical.width);
@@ -552,7 +589,7 @@ Status MeasureTextImage(LayoutRef layout, int32_t start, int32_t length, double 
   LayoutData* d = gLayouts.Get(layout);
   if (!d || !ink) return d ? kTextParamErr : kTextInvalidRefErr;
   if (!NormaliseRange(*d, &start, &length)) return kTextParamErr;
-  auto piece = BuildPiece(*d, start, TrimSeparators(*d, start, start + length), true, 0);
+  auto piece = PlainPiece(*d, start, TrimSeparators(*d, start, start + length));
   PangoRectangle r;
   LineExtents(*piece, &r, nullptr);
   double radians = d->controls.rotation * M_PI / 180.0;
@@ -591,29 +628,35 @@ namespace {
 
 // Lays out [start, end) as one line, justified or truncated to the line
 // width as the controls ask, with its offset from the line's left.
-DrawnLine PlaceLine(const LayoutData& d, int32_t start, int32_t end, bool justify) {
+DrawnLine PlaceLine(LayoutData& d, int32_t start, int32_t end, bool justify) {
   const LayoutControls& ctl = d.controls;
   double lw = ctl.lineWidth;
-  std::shared_ptr<Piece> piece = BuildPiece(d, start, end, true, 0);
+  std::shared_ptr<const Piece> plain = PlainPiece(d, start, end);
   PangoRectangle logical;
-  LineExtents(*piece, nullptr, &logical);
+  LineExtents(*plain, nullptr, &logical);
   double natural = FromPango(logical.width);
-  if (justify && natural < lw) {
-    pango_layout_set_width(piece->layout, int(lw * PANGO_SCALE));
-    pango_layout_set_justify(piece->layout, TRUE);
-    pango_layout_set_justify_last_line(piece->layout, TRUE);
-  } else if (lw > 0 && ctl.truncateEnd && natural > lw) {
-    pango_layout_set_width(piece->layout, int(lw * PANGO_SCALE));
-    pango_layout_set_ellipsize(piece->layout, PANGO_ELLIPSIZE_END);
-  }
-  LineExtents(*piece, nullptr, &logical);
-  double drawn = FromPango(logical.width);
   DrawnLine line;
+  const bool justified = justify && natural < lw, truncated = !justified && lw > 0 && ctl.truncateEnd && natural > lw;
+  if (justified || truncated) {
+    // A piece of its own, set to the line width.
+    std::shared_ptr<Piece> piece = BuildPiece(d, start, end, true, 0);
+    pango_layout_set_width(piece->layout, int(lw * PANGO_SCALE));
+    if (justified) {
+      pango_layout_set_justify(piece->layout, TRUE);
+      pango_layout_set_justify_last_line(piece->layout, TRUE);
+    } else {
+      pango_layout_set_ellipsize(piece->layout, PANGO_ELLIPSIZE_END);
+    }
+    LineExtents(*piece, nullptr, &logical);
+    line.piece = std::move(piece);
+  } else {
+    line.piece = std::move(plain);
+  }
+  double drawn = FromPango(logical.width);
   line.dx = (lw > 0 && ctl.flush != 0) ? ctl.flush * (lw - drawn) : 0;
   line.start = start;
   line.end = end;
   line.justified = justify;
-  line.piece = std::move(piece);
   return line;
 }
 

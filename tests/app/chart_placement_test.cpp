@@ -68,6 +68,22 @@ TEST_F(ChartPlacement, TheNewChartMenuMakesTheLastChartAgainFromTheSheet) {
   EXPECT_EQ(AppDataWindow, WindowRef(0));
 }
 
+// Append Data on a page with the chart selected takes the user to the
+// chart's cells in the sheet with the append-data window open; no second
+// append starts meanwhile.
+TEST_F(ChartPlacement, AppendDataShowsTheChartsCellsWithTheAppendWindow) {
+  TypeTheData();
+  SelectTheBlock();
+  MakeTheColumnChart();
+  ASSERT_TRUE(Enabled(FourCC("RVSD")));
+  ASSERT_EQ(filetest::Command(FourCC("RVSD")), ev::kNoErr);
+  EXPECT_NE(AppDataWindow, WindowRef(0));
+  ASheetToken front;
+  GetFrontSheet(Window(), &front);
+  EXPECT_EQ(front.kind, kTokenDataSheet);
+  EXPECT_FALSE(Enabled(FourCC("RVSD")));
+}
+
 TEST_F(ChartPlacement, TheNewChartMenuOnAPageAsksForTheDataInTheAppendWindow) {
   TypeTheData();
   SelectTheBlock();

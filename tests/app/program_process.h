@@ -26,9 +26,11 @@ struct Process {
   int status = -1;  // the exit status, or -1 when it did not exit normally
 
   // Starts the program with the arguments, and HOME, XDG_CONFIG_HOME and
-  // XDG_CACHE_HOME (home/.cache) in home.
+  // XDG_CACHE_HOME (home/.cache) in home, and no DISPLAY unless extraEnv
+  // gives one.
   // The program runs in the folder given, else in this one.
-  bool Start(const std::vector<std::string>& args, const std::string& home, const std::string& folder = "") {
+  bool Start(const std::vector<std::string>& args, const std::string& home, const std::string& folder = "",
+             const std::vector<std::string>& extraEnv = {}) {
     int o[2], e[2];
     if (pipe(o) || pipe(e)) return false;
     posix_spawn_file_actions_t actions;
@@ -46,6 +48,7 @@ struct Process {
           v.rfind("LANG=", 0) && v.rfind("DISPLAY=", 0))
         env.push_back(v);
     }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::string path = ProgramPath();
     std::vector<char*> argv = {const_cast<char*>(path.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

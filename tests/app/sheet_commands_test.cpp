@@ -86,10 +86,11 @@ TEST_F(SheetCommands, InsertAndDeleteAreTitledByTheSelection) {
 
 TEST_F(SheetCommands, TheDataMenuWorksAndLaterOwnersStayDisabled) {
   for (MenuCommand c : {FourCC("SORT"), FourCC("TRNS"), FourCC("SINC"), FourCC("SINR"), FourCC("DSSB"),
-                        FourCC("RCLC"), FourCC("FRMT"), FourCC("CFMT")})
+                        FourCC("RCLC"), FourCC("FRMT"), FourCC("CFMT"), FourCC("VNPG")})
     EXPECT_TRUE(Enabled(c)) << c;
-  // Update Charts waits for a chart to update.
-  for (MenuCommand c : {FourCC("LINK"), FourCC("RVSD"), FourCC("VNPG"), FourCC("UPDT")})
+  // Update Charts and Append Data wait for a chart; a sheet without an import
+  // link has none to remove.
+  for (MenuCommand c : {FourCC("LINK"), FourCC("RVSD"), FourCC("UPDT")})
     EXPECT_FALSE(Enabled(c)) << c;
   // Exactly one series mark, following the sheet.
   EXPECT_EQ(menus::GetMenuCommandMark(0, FourCC("SINC")), menus::kCheckMark);

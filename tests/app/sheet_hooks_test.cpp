@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/sheet_hooks.h"
+#include "app/shell_kit_hooks.h"
 #include "app/toolbar_items.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
@@ -17,11 +18,14 @@
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
+#include "prefs/prefs_file.h"
 #include "sheet/button_strip.h"
+#include "sheet/cell_entry.h"
 #include "sheet/sheet_popups.h"
 #include "sheet/sheet_services.h"
 #include "sheet/structure_edits.h"
 #include "foundation/unitext.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/help_tags.h"
 #include "ui/windows/window_services.h"
@@ -94,6 +98,9 @@ TEST_F(SheetHooks, NewPagesAreMadeAndChosenFromThePopUpsAndTheTitleFollows) {
   ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
   ASSERT_EQ(Pages(), pages + 2);
   EXPECT_EQ(Front().kind, kTokenDrawing);
+  // The page keeps the strip's width beside its scroll bar, so that a click
+  // on the strip reaches its buttons.
+  EXPECT_GT(WindowStatePtr(Window())->scrollAreaH, 0);
   EXPECT_TRUE(Dirty());
   const int16_t second = Front().id;
   DrawingRec* d = nullptr;
@@ -243,6 +250,94 @@ TEST_F(SheetHooks, StartUpGivesTheSheetItsShellEntries) {
   ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
   EXPECT_FALSE(Enabled(FourCC("UPDT")));  // charts are updated from their data
   EXPECT_EQ(d.shellCommandCheck(10256), 0);
+}
+
+// Rename names the sheet or page in front: the strip's title button shows
+// the new name and the notebook is changed; a cancel changes nothing.
+TEST_F(SheetHooks, RenameNamesTheSheetOrPageInFrontAndTheStripShowsIt) {
+  constexpr int16_t kNameField = 4;
+  win::SizeWindow(Window(), 600, 300, false);
+  auto rename = [](const std::string& name, bool ok) {
+    dialogscript::Answer({dialogscript::Type(kNameField, name),
+                          ok ? dialogscript::PressReturn() : dialogscript::PressEscape()},
+                         [] { EXPECT_EQ(Command(FourCC("VNPG")), ev::kNoErr); });
+  };
+  auto name = [](const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); };
+  ASSERT_TRUE(Enabled(FourCC("VNPG")));
+  SetDirty(0);
+  rename("Heights", true);
+  EXPECT_EQ(name(Sheet()->name), "Heights");
+  Redraw();
+  EXPECT_EQ(StripTitle(), "Heights");
+  EXPECT_TRUE(Dirty());
+
+  ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+  const int16_t page = Front().id;
+  SetDirty(0);
+  rename("Summary", false);
+  EXPECT_FALSE(Dirty());
+  rename("Summary", true);
+  DrawingRec* d = nullptr;
+  ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), page, &d) && d);
+  EXPECT_EQ(name(d->name), "Summary");
+  Redraw();
+  EXPECT_EQ(StripTitle(), "Summary");
+  EXPECT_TRUE(Dirty());
+}
+
+// A new sheet takes the font of the notebook's latest sheet of its family:
+// data sheets from data sheets, text sheets from text sheets and the outline.
+TEST_F(SheetHooks, ANewSheetTakesTheFontOfTheLatestSheetOfItsFamily) {
+  Handle notebook = GetCurrentNoteBook();
+  SheetRec* data = Sheet();
+  data->font = 21, data->size = 14, data->style = 1, data->textColor = 3;
+  ASSERT_EQ(ChooseNewSheet(kMenuKindData), 1);
+  const SheetRec* made = Sheet();
+  EXPECT_EQ(made->font, 21);
+  EXPECT_EQ(made->size, 14);
+  EXPECT_EQ(made->style, 1);
+  EXPECT_EQ(made->textColor, 3);
+  // The newest data sheet wins over the older one; a text sheet is no data
+  // sheet's model.
+  SheetRec* newest = Sheet();
+  newest->font = 22;
+  const int16_t newestId = newest->id;
+  SheetRec* other = nullptr;
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i)
+    if (SheetAtIndex(notebook, i)->id != newestId && !(SheetAtIndex(notebook, i)->flags & kSheetNotDataMask))
+      other = SheetAtIndex(notebook, i);
+  ASSERT_NE(other, nullptr);
+  other->font = 23;
+  ASSERT_EQ(ChooseNewSheet(kMenuKindData), 1);
+  EXPECT_EQ(Sheet()->font, 22);
+}
+
+// The Data Series pop-up's items set the series orientation; the window
+// kit's services answer from the preferences.
+TEST_F(SheetHooks, StartUpFillsTheSmallerServicesOfTheSheetAndTheKit) {
+  const DataSheetServices& d = DataSheet();
+  ASSERT_NE(d.seriesItemDo, nullptr);
+  EXPECT_EQ(d.seriesItemDo(2), 1);
+  EXPECT_EQ(Sheet()->flags & 0x40u, 0u);
+  EXPECT_EQ(d.seriesItemDo(1), 1);
+  EXPECT_NE(Sheet()->flags & 0x40u, 0u);
+  EXPECT_EQ(d.seriesItemDo(3), 0);
+  ASSERT_NE(d.undoItemCheck, nullptr);
+  EXPECT_EQ(d.undoItemCheck(), 0);  // nothing typed yet
+
+  const WindowKitServices& kit = WindowKit();
+  ASSERT_NE(kit.preferenceFlags, nullptr);
+  ASSERT_TRUE(currentPrefs);
+  const uint32_t flags = (*currentPrefs)->flags;
+  (*currentPrefs)->flags = flags | kPrefsHideRulers;
+  EXPECT_EQ(kit.preferenceFlags() & kPrefsHideRulers, kPrefsHideRulers);
+  (*currentPrefs)->flags = flags;
+  ASSERT_NE(kit.noteFrontSheet, nullptr);
+  kit.noteFrontSheet(Window());
+  ASheetToken noted;
+  std::memcpy(&noted, &NoteBookPtr(GetCurrentNoteBook())->runTime1814, sizeof noted);
+  EXPECT_EQ(noted.kind, Front().kind);
+  EXPECT_EQ(noted.id, Front().id);
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // The program's start as whole processes: from exec to the first idle turn
-// of the event loop (also on a first start, in an empty home), and from
-// exec to exit when it is told to quit as soon as it is idle. The floor is a process that does nothing (/bin/true),
+// of the event loop (also on a first start, in an empty home, and on a
+// desktop: an X server and a session bus of the benchmark's own, where the
+// first window opens before the first idle), and from exec to exit when it is told to
+// quit as soon as it is idle. The floor is a process that does nothing (/bin/true),
 // started and waited for the same way in the same run.
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "program_process.h"
 
@@ -41,28 +47,15 @@ bool StartUntilIdle(benchmark::State& state, programtest::Process* p) {
   return false;
 }
 
-void BM_ExecToFirstIdle(benchmark::State& state) {
+// Times each run from exec to the first idle turn, then ends the program;
+// a fresh home (emptied before each run) when asked.
+void TimeToFirstIdle(benchmark::State& state, const std::vector<std::string>& args, const std::string& home,
+                     const std::vector<std::string>& env = {}, bool freshHome = false) {
   for (auto _ : state) {
+    if (freshHome) std::system(("rm -rf '" + home + "' && mkdir -p '" + home + "'").c_str());
     programtest::Process p;
     auto start = std::chrono::steady_clock::now();
-    if (!StartUntilIdle(state, &p)) break;
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    kill(p.pid, SIGTERM);
-    p.Wait(30);
-  }
-}
-BENCHMARK(BM_ExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// A first start: a home with nothing in it, so no cache of the program's
-// or of the libraries it starts (the media library's plug-in registry, the
-// desktop's caches) is there yet.
-void BM_FirstStartToFirstIdle(benchmark::State& state) {
-  const std::string first = Home() + "/first";
-  for (auto _ : state) {
-    std::system(("rm -rf '" + first + "' && mkdir -p '" + first + "'").c_str());
-    programtest::Process p;
-    auto start = std::chrono::steady_clock::now();
-    if (!(p.Start({"--headless", "--trace-startup"}, first) && p.WaitForError("first idle", 30))) {
+    if (!(p.Start(args, home, "", env) && p.WaitForError("first idle", 30))) {
       state.SkipWithError("the program did not reach its first idle turn");
       break;
     }
@@ -71,7 +64,83 @@ void BM_FirstStartToFirstIdle(benchmark::State& state) {
     p.Wait(30);
   }
 }
+
+void BM_ExecToFirstIdle(benchmark::State& state) { TimeToFirstIdle(state, {"--headless", "--trace-startup"}, Home()); }
+BENCHMARK(BM_ExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A first start: a home with nothing in it, so no cache of the program's
+// or of the libraries it starts (the media library's plug-in registry, the
+// desktop's caches) is there yet.
+void BM_FirstStartToFirstIdle(benchmark::State& state) {
+  TimeToFirstIdle(state, {"--headless", "--trace-startup"}, Home() + "/first", {}, true);
+}
 BENCHMARK(BM_FirstStartToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// An X server of the benchmark's own on a display no other is using, up
+// for the rest of the run; an empty name when none can be started.
+std::string Display() {
+  static pid_t server = -1;
+  static std::string display = [] {
+    for (int n = 100 + getpid() % 700, tries = 0; tries < 20; n++, tries++) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      struct stat st;
+      if (stat(socket.c_str(), &st) == 0) continue;
+      const std::string name = ":" + std::to_string(n);
+      char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>(name.c_str()), const_cast<char*>("-screen"),
+                      const_cast<char*>("0"), const_cast<char*>("1280x1024x24"), const_cast<char*>("-nolisten"),
+                      const_cast<char*>("tcp"), nullptr};
+      posix_spawn_file_actions_t quiet;
+      posix_spawn_file_actions_init(&quiet);
+      posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+      const int failed = posix_spawnp(&server, "Xvfb", &quiet, nullptr, argv, environ);
+      posix_spawn_file_actions_destroy(&quiet);
+      if (failed) return std::string();
+      for (int wait = 0; wait < 100 && stat(socket.c_str(), &st) != 0; wait++) usleep(50000);
+      if (stat(socket.c_str(), &st) == 0) {
+        std::atexit([] {
+          kill(server, SIGTERM);
+          waitpid(server, nullptr, 0);
+        });
+        return name;
+      }
+      kill(server, SIGTERM);
+      waitpid(server, nullptr, 0);
+      return std::string();
+    }
+    return std::string();
+  }();
+  return display;
+}
+
+// A session bus of the benchmark's own, as a desktop session has, up for
+// the rest of the run; an empty address when none can be started.
+std::string SessionBus() {
+  static pid_t daemon = -1;
+  static std::string address = [] {
+    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    if (!out) return std::string();
+    char line[512] = {}, pid[32] = {};
+    const bool read = std::fgets(line, sizeof line, out) && std::fgets(pid, sizeof pid, out);
+    pclose(out);
+    if (!read) return std::string();
+    daemon = pid_t(std::atoi(pid));
+    std::atexit([] {
+      if (daemon > 0) kill(daemon, SIGTERM);
+    });
+    std::string a = line;
+    while (!a.empty() && (a.back() == '\n' || a.back() == '\r')) a.pop_back();
+    return a;
+  }();
+  return address;
+}
+
+void BM_DesktopExecToFirstIdle(benchmark::State& state) {
+  const std::string display = Display(), bus = SessionBus();
+  if (display.empty()) return state.SkipWithError("no X server could be started");
+  if (bus.empty()) return state.SkipWithError("no session bus could be started");
+  TimeToFirstIdle(state, {"--trace-startup"}, Home(), {"DISPLAY=" + display, "DBUS_SESSION_BUS_ADDRESS=" + bus});
+}
+BENCHMARK(BM_DesktopExecToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ExecToExitOnQuit(benchmark::State& state) {
   for (auto _ : state) {

@@ -159,26 +159,6 @@ constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
     {"DataSheetServices.checkAllLinks", kDataSheetShell},
-    {"DataSheetServices.drawMessageText", kDataSheetShell},
-    
-    {"DataSheetServices.seriesItemDo", kDataSheetShell},
-    {"DataSheetServices.setFontInfoForSelection", kDataSheetShell},
-    
-    {"DataSheetServices.undoItemCheck", kDataSheetShell},
-    {"DataSheetServices.undoItemDo", kDataSheetShell}, 
-    {"LDEFDrawNHiliteProc", kDataSheetShell}, {"NotebookServices.disposeViewState", kDataSheetShell},
-    {"NotebookServices.getLastSheetFontStuff", kDataSheetShell}, {"NotebookServices.smallFont", kDataSheetShell},
-    {"ShellServices.drawMessageText", kDataSheetShell},
-    {"ShellServices.runningPlatform", kDataSheetShell},
-    {"WindowDisposeProc", kDataSheetShell},
-    
-    {"WindowKitServices.lockOut", kDataSheetShell},
-    {"WindowKitServices.metricUnits", kDataSheetShell}, {"WindowKitServices.noteFrontSheet", kDataSheetShell},
-    {"WindowKitServices.passPendingInvalid", kDataSheetShell}, {"WindowKitServices.preferenceFlags", kDataSheetShell},
-    {"WindowKitServices.unpreparePane", kDataSheetShell},
-    {"WindowKitServices.updateWindow", kDataSheetShell},
-    // The drawing window in the running program
-    {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
     // Application shell, part 4
     {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},
@@ -620,7 +600,7 @@ void ReadEveryHook() {
     Add("DataSheetServices", {
       F(saveRectUndo), F(doAutoChartRecalc), F(newDirt), F(chartColumnCheck), F(calcAutoUpdate), F(tossAppendWind),
       F(templateToolClass), F(tempApplicClass), F(applicatorHiddenByUser), F(showToolPalette), F(showLibraries),
-      F(installToolbar), F(setupImportBits), F(setScrollButton), F(drawMessageText), F(setFontInfoForSelection),
+      F(installToolbar), F(setupImportBits), F(setScrollButton), F(drawMessageText),
       F(notebookToFile), F(fileToNotebook), F(loadedNoteBook), F(linkFile), F(convert20to30), F(fixupOpenedNotebook),
       F(checkAllLinks), F(updateAll), F(createChartData), F(installDragHandlers), F(makeNewDrawingWindow),
       F(externalToCell), F(processExternData), F(formulaItemDo), F(columnsAdded), F(columnsDeleted), F(dragStuff),
@@ -653,20 +633,19 @@ void ReadEveryHook() {
   {
     const auto& r = WindowKit();
     Add("WindowKitServices", {
-      F(isValidDocument), F(switchToDoc), F(closeNotebook), F(updateWindow), F(pushDocument), F(popDocument),
+      F(isValidDocument), F(switchToDoc), F(closeNotebook), F(pushDocument), F(popDocument),
       F(noteFrontSheet), F(passPendingInvalid), F(templateFloater), F(appDataWindow), F(cancelAppendData),
       F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(isLibraryPalette),
       F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),
       F(setCurrentChartID), F(scrollButtonsWidth), F(drawScrollButtons), F(clickScrollButtons), F(buttonStrip),
       F(sorterRows), F(slideRows), F(metricUnits), F(preferenceFlags), F(clearGuides), F(unpreparePane),
-      F(isDrawOrBackWindow), F(lockOut), F(editingBackground), F(checkBackgroundLink)});
+      F(isDrawOrBackWindow), F(editingBackground), F(checkBackgroundLink)});
   }
   for (const Field& f : std::initializer_list<Field>{
-      {"LDEFDrawNHiliteProc", LDEFDrawNHiliteProcInstalled()},
       {"UpdateCheckProc", UpdateCheckProcInstalled()},
+      {"WindowDisposeProc", win::WindowDisposeProcInstalled()},
       {"SorterLayoutProc", SorterLayoutProcInstalled()},
       {"CellToTextProc", CellToTextProcInstalled()},
-      {"WindowDisposeProc", win::WindowDisposeProcInstalled()},
       {"PictTextProc", gfx::PictTextProcInstalled()},
       {"PicCommentProc", gfx::PicCommentProcInstalled()},
       {"KeyScriptProc", KeyScriptProcInstalled()},

@@ -64,7 +64,7 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
     EXPECT_FALSE(TraceStep(missing)->note.empty()) << missing;
   }
   for (const char* done : {"InitQuickChart", "TXInit", "OpenPrefs", "InitDocHandles", "InitSystem7", "InstallElementClasses", "InstallHelpProc", "CreateNewToolPalette",
-                           "PutUpSplash", "InitTextEdit", "InstallTextElementClasses"})
+                           "InitTextEdit", "InstallTextElementClasses"})
     EXPECT_EQ(TraceStep(done)->state, StepState::kDone) << done;
   EXPECT_TRUE(shelltest::alertsShown.empty());
 
@@ -79,7 +79,8 @@ TEST_F(Startup, RunsItsStepsInTheirFixedOrderAndNamesTheOnesNotBuilt) {
   EXPECT_NE(gQuickTimeIdler, nullptr);
   EXPECT_TRUE(GlobalDocList);                // the open-document list, empty
   EXPECT_EQ(GetCurrentDocumentWindow(), 0u);
-  EXPECT_NE(SplashWindow(), 0u);             // shown without waiting for it
+  EXPECT_EQ(TraceStep("PutUpSplash")->state, StepState::kSkipped);  // no splash without a screen
+  EXPECT_EQ(SplashWindow(), 0u);
   EXPECT_EQ(GetCreationServices()->lineClass, procs::RefOf(LineClass));  // the element classes
 }
 

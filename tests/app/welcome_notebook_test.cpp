@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "docfiles/required_events.h"
 #include "document/notebook.h"
+#include "document/sheet_tokens.h"
+#include "drawkit/element_table.h"
+#include "sheet/sheet_popups.h"
+#include "sheet/sheet_selection.h"
 #include "file_commands_fixture.h"
 #include "foundation/bundle_folders.h"
 #include "platform/files/files.h"
@@ -32,6 +37,7 @@ class WelcomeNotebook : public filetest::Files {
   void TearDown() override {
     std::remove(welcome_.c_str());
     std::remove(default_.c_str());
+    std::remove(shipped_.c_str());
     if (names_) res::Close(names_);
     Files::TearDown();
   }
@@ -41,6 +47,8 @@ class WelcomeNotebook : public filetest::Files {
   }
   ResFileRef names_ = 0;
   std::string welcome_, default_;
+  // The welcome notebook as an installed program has it, in its package.
+  std::string shipped_ = res::BundleFolder() + "/Resources/shell-welcome-test.qp7";
 };
 
 TEST_F(WelcomeNotebook, AFirstStartOpensItAndNewOpensTheDefaultNotebook) {
@@ -69,6 +77,30 @@ TEST_F(WelcomeNotebook, AFirstStartOpensItAndNewOpensTheDefaultNotebook) {
   EXPECT_EQ(Title().rfind("Notebook ", 0), 0u) << Title();
   EXPECT_EQ(Text(0, 0), "Hello");
   EXPECT_EQ(WindowStatePtr(GetCurrentDocumentWindow())->fileSpec.name[0], 0);
+}
+
+// The welcome notebook the program ships stands in its package: a first
+// start opens it on its drawing page, with its table on the data sheet.
+TEST_F(WelcomeNotebook, TheShippedOneOpensFromThePackageOnItsPage) {
+  ASSERT_TRUE(gFirstTimeThrough);
+  {
+    std::ifstream in(QP_WELCOME_NOTEBOOK, std::ios::binary);
+    std::ofstream out(shipped_, std::ios::binary);
+    ASSERT_TRUE(in && out);
+    out << in.rdbuf();
+  }
+  CloseEveryDocument();
+  ASSERT_EQ(HandleOpenApp(), 0);
+  EXPECT_EQ(Title(), "Welcome");
+  ASheetToken front;
+  GetFrontSheet(GetCurrentDocumentWindow(), &front);
+  EXPECT_EQ(front.kind, kTokenDrawing);
+  const ElementTableHeader* head = TableHeader(WindowElementTable(GetCurrentDocumentWindow()));
+  ASSERT_NE(head, nullptr);
+  EXPECT_GE(head->first, 0) << "the page holds its texts";
+  PickSheet(kMenuKindData, 1);
+  EXPECT_EQ(Text(0, 1), "Rainfall (mm)");
+  EXPECT_EQ(Text(1, 0), "Aberdeen");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
@@ -218,6 +219,45 @@ TEST(CellGrid, DatesAndFormattedSets) {
   EXPECT_TRUE(ff.flags & kCellFormat);
   EXPECT_EQ(StoredSize(h, 1, 0), 20);
   DeleteHandle(h);
+}
+
+TEST(CellGrid, ARunOfFormattedSetsLeavesTheBytesOneAtATimeLeaves) {
+  // Values, texts and a date onto empty places, then onto the same places
+  // again (growing, shrinking, a value onto a formatted one), past the slack
+  // of the first steps; the last place lies outside and ends the run.
+  struct Place {
+    tCell cell;
+    int16_t row, column;
+  };
+  std::vector<Place> places;
+  for (int16_t k = 0; k < 300; ++k) {
+    tCell c = k % 3 == 0 ? Text(std::string(size_t(k % 40), 'a')) : Value(k * 1.5);
+    if (k % 7 == 0) c.flags |= kCellDate;
+    places.push_back({c, int16_t(k % 20), int16_t((k / 20) % 15)});
+  }
+  places.push_back({Value(1), 30, 2});
+  auto Fill = [](void* context, int32_t k, tCell* cell, int16_t* row, int16_t* column) {
+    const Place& p = (*static_cast<std::vector<Place>*>(context))[size_t(k)];
+    *cell = p.cell, *row = p.row, *column = p.column;
+  };
+  Handle one = CellNewHandle(), run = CellNewHandle();
+  ASSERT_EQ(CellSetSize(one, 19, 14), 0);
+  ASSERT_EQ(CellSetSize(run, 19, 14), 0);
+  int16_t last = 0;
+  for (Place p : places) last = CellFFSet(one, &p.cell, p.row, p.column);
+  EXPECT_EQ(last, kCellOutside);
+  EXPECT_EQ(CellFFSetRun(run, int32_t(places.size()), Fill, &places), kCellOutside);
+  // The same block size and used bytes (the slack's content is not kept).
+  ASSERT_EQ(mem::GetSize(one), mem::GetSize(run));
+  tCellHead head{};
+  ASSERT_TRUE(ReadCellHead(one, &head));
+  EXPECT_EQ(std::memcmp(*one, *run, 4 + head.usedEnd), 0);
+  EXPECT_EQ(CellSanity(run), 0);
+  // A damaged head stores nothing.
+  (*run)[4 + 4] = 0;
+  EXPECT_EQ(CellFFSetRun(run, 1, Fill, &places), kCellBadMarker);
+  DeleteHandle(one);
+  DeleteHandle(run);
 }
 
 TEST(CellGrid, BufferSetGrowsByAHundredRows) {

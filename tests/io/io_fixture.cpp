@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "formula/format_value.h"
+#include "io/excel_import.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "platform/files/file_records.h"
@@ -25,6 +26,8 @@ void ImportTest::SetUp() {
 void ImportTest::TearDown() {
   DeleteHandle(cells_);
   SetImportStopForTesting(false);
+  SetJavaCheckForTesting("", 0);
+  SetWorkbookPluginForTesting("");
   std::string command = "rm -rf '" + folder_ + "'";
   (void)std::system(command.c_str());
 }

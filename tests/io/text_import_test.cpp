@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/excel_import.h"
 #include "io/text_import.h"
 #include "platform/files/files.h"
 #include "platform/memory/memory.h"
@@ -137,6 +139,11 @@ TEST_F(ImportTest, RefusedFilesEndEmptyWithTheirError) {
       {"a compound workbook", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1rest", FourCC("XLS "), kLayoutWorkbook,
        kImportBridgeMissing},
   };
+  // Workbooks go to the converter: Java there, the plug-in missing.
+  const std::string java = WriteFile("java", "#!/bin/sh\nprintf 'java loaded'\n");
+  chmod(java.c_str(), 0700);
+  SetJavaCheckForTesting(java, 0);
+  SetWorkbookPluginForTesting(folder_ + "/libmissing.so");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tCell keep{};
@@ -193,6 +200,28 @@ TEST_F(ImportTest, AStoppedImportEmptiesTheGridSilently) {
   SetImportStopForTesting(true);
   EXPECT_EQ(ImportFile(WriteFile("s.txt", "a\tb\r", FourCC("TEXT")), kLayoutTab), kImportStopped);
   EXPECT_EQ(CellGetSize(cells_), 0);
+}
+
+TEST_F(ImportTest, AStopWhileBlocksAreBeingScannedStoresNothingAndTheNextImportIsWhole) {
+  std::string bytes;
+  for (int r = 0; r < 5000; r++) bytes += std::to_string(r) + "\tvalue " + std::to_string(r) + "\t" + std::to_string(r * 0.5) + "\r";
+  const std::string path = WriteFile("long.txt", bytes, FourCC("TEXT"));
+  for (int workers : {1, 4}) {
+    SCOPED_TRACE(workers);
+    SetTextImportWorkers(workers);
+    // The line count checks every 256 lines (20 checks); the reading of the
+    // rows checks every line: stop at row 3000, blocks in flight behind it.
+    SetImportStopForTesting(true, 20 + 3000);
+    CellSetSize(cells_, 0, 0);
+    EXPECT_EQ(ImportFile(path, kLayoutTab), kImportStopped);
+    EXPECT_EQ(CellGetSize(cells_), 0);
+    SetImportStopForTesting(false);
+    CellSetSize(cells_, 0, 0);
+    ASSERT_EQ(ImportFile(path, kLayoutTab), 0);
+    EXPECT_EQ(Text(4999, 2), "value 4999");
+    EXPECT_EQ(Text(4999, 3), "2499.5");
+  }
+  SetTextImportWorkers(0);
 }
 
 TEST(TextFields, RecToStrAndStripOutLiteral) {

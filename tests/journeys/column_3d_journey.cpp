@@ -32,6 +32,8 @@ constexpr Point kPageArea{0, 120};
 constexpr int kPageWidth = 620;
 // The handle at the movable end of the new chart's Z axis.
 constexpr Point kZAxisEnd{274, 167};
+// The Elm tick label below the box's front edge, and a point further out.
+constexpr Point kElmLabel{129, 638}, kElmLabelMoved{117, 662};
 
 class Column3dJourney : public Journey {
  protected:
@@ -47,25 +49,29 @@ class Column3dJourney : public Journey {
   bool ChartLooksLike(const std::string& name) {
     return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
   }
+  // Types the table and makes it a 3-D Column chart from the gallery's names.
+  void MakeTheChart() {
+    ASSERT_TRUE(Start());
+    TypeTheTable();
+    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
+
+    ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
+    const std::string dialog = WaitForWindow("New Chart");
+    ASSERT_FALSE(dialog.empty());
+    Focus(dialog);
+    ASSERT_EQ(Click(dialog, kNamesView), 0);
+    const Point o = Origin(dialog);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
+                 "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
+              0);
+    ASSERT_EQ(Click(dialog, kThreeDColumnName, 2), 0);
+    EXPECT_TRUE(WaitUntilGone("New Chart"));
+    Focus(window_);
+  }
 };
 
 TEST_F(Column3dJourney, ADataNewChartMakesTheBoxAndItSurvivesASave) {
-  ASSERT_TRUE(Start());
-  TypeTheTable();
-  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
-
-  ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
-  const std::string dialog = WaitForWindow("New Chart");
-  ASSERT_FALSE(dialog.empty());
-  Focus(dialog);
-  ASSERT_EQ(Click(dialog, kNamesView), 0);
-  const Point o = Origin(dialog);
-  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
-               "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
-            0);
-  ASSERT_EQ(Click(dialog, kThreeDColumnName, 2), 0);
-  EXPECT_TRUE(WaitUntilGone("New Chart"));
-  Focus(window_);
+  ASSERT_NO_FATAL_FAILURE(MakeTheChart());
   EXPECT_TRUE(ChartLooksLike("column_3d_chart.png"));
   // The whole page's width: the value labels left of the box included.
   EXPECT_TRUE(LooksLike("column_3d_labels.png", window_, kPageArea, kPageWidth, kChartHeight));
@@ -84,6 +90,28 @@ TEST_F(Column3dJourney, ADataNewChartMakesTheBoxAndItSurvivesASave) {
   ASSERT_TRUE(Start({path}, "columns.qp7:Data"));
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(ChartLooksLike("column_3d_reopened.png"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  EXPECT_EQ(WaitForEnd(), 0);
+}
+
+TEST_F(Column3dJourney, ATickLabelDraggedWithTheArrowMovesInItsPlaneAndStaysThere) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheChart());
+  EXPECT_TRUE(ChartLooksLike("column_3d_chart.png"));
+  // The Elm label clicked selects the category labels; dragged away from
+  // the box's edge (a press after the double-click time) they move in the
+  // floor's plane.
+  ASSERT_EQ(Click(window_, kElmLabel), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_TRUE(ChartLooksLike("column_3d_label_selected.png"));
+  ASSERT_EQ(Drag(window_, kElmLabel, kElmLabelMoved), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
+  EXPECT_TRUE(ChartLooksLike("column_3d_label_dragged.png"));
+
+  const std::string path = home_ + "/labels.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  ASSERT_TRUE(Start({path}, "labels.qp7:Data"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("column_3d_label_reopened.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
 }

@@ -3,7 +3,8 @@
 // Chart > Chart Options turns its glyph legend on, and the legend dragged
 // stays where it is left. X, Y and change columns below them made into an
 // X-Y Vector chart. The notebook saved, quit and opened again: the candle
-// chart comes back as it was.
+// chart comes back as it was. An X-Y Vector chart of radii and angles gets
+// the size legend of its magnitudes from Chart Options.
 #include "tests/journeys/gallery_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -25,6 +26,10 @@ constexpr Point kGlyphLegend{635, 298}, kGlyphLegendLower{635, 398};
 constexpr Point kChartMenu{336, 11};
 constexpr Point kChartOptionsItem{370, 166};
 constexpr Point kCandleLegendBox{254, 105};
+// The X-Y Vector Options dialog's data pop-up (a row is 19 pixels) and its
+// "Show the vector legend".
+constexpr Point kDataPopup{360, 40}, kVectorLegendBox{252, 88};
+constexpr int kPopupRow = 19;
 
 class GlyphCharts : public journey::GalleryJourney {
  protected:
@@ -78,6 +83,30 @@ TEST_F(GlyphCharts, ACandleChartWithAMovableLegendAndAnXYVectorChartComeBackFrom
   ASSERT_TRUE(Start({path}, "glyphs.qp7.*"));
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(ChartLooksLike("candle_chart_reopened.png"));
+}
+
+TEST_F(GlyphCharts, AnXYVectorChartOfRadiiAndAnglesShowsTheLegendOfItsMagnitudes) {
+  ASSERT_TRUE(Start());
+  TypeNumberColumns(2, {"X", "Y", "Radius", "Angle"}, {{1, 3, 5, 7}, {2, 4, 3, 6}, {1, 2, 1.5, 0.5}, {0, 45, 90, 135}});
+  MakeChart(kXYVector);
+  EXPECT_TRUE(ChartLooksLike("xy_vector_radius_chart.png"));
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  const std::string options = WaitForWindow("X-Y Vector Options");
+  ASSERT_FALSE(options.empty());
+  // The data read as radius and angle: two rows below "Offset".
+  const Point o = Origin(options);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kDataPopup.x), std::to_string(o.y + kDataPopup.y),
+               "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(o.x + kDataPopup.x + 10),
+               std::to_string(o.y + kDataPopup.y + 2 * kPopupRow), "sleep", "0.3", "mouseup", "1"}),
+            0);
+  // "Measure on the legend axis" is already on.
+  ASSERT_EQ(Click(options, kVectorLegendBox), 0);
+  EXPECT_TRUE(LooksLike("vector_options_legend.png", options, {0, 0}, 460, 350));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("X-Y Vector Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("xy_vector_magnitude_legend.png"));
 }
 
 }  // namespace

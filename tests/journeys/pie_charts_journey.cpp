@@ -2,7 +2,9 @@
 // in and selected, New Chart's gallery paged to the pies and a Pie, a
 // Stacked Pie and a Multiple Pie made by double clicks, each on a page of
 // its own, a slice of the pie dragged out; the notebook saved, the program
-// quit and the file opened again, the pies drawn as they were.
+// quit and the file opened again, the pies drawn as they were. A pie made
+// the same way gets a donut hole from Chart Options and a drawn depth from
+// Chart > Depth, both kept by the file.
 #include "tests/journeys/gallery_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -21,6 +23,12 @@ constexpr Point kElmSlice{407, 337}, kElmSliceOut{459, 307};
 // The chart on its new page.
 constexpr Point kChartArea{60, 200};
 constexpr int kChartWidth = 620, kChartHeight = 400;
+// The pie options' "Donut, hole:" box and the depth dialog's "Depth" box.
+// The depth dialog's vertical depth.
+constexpr Point kDonutBox{30, 125}, kDepthBox{26, 21}, kVerticalDepth{140, 79};
+// The chart page's Chart menu title and its Depth item (below two separators).
+constexpr Point kChartMenu{336, 11};
+const Point kDepthItem{370, journey::MenuItemY(7, 2)};
 
 class PieCharts : public journey::GalleryJourney {
  protected:
@@ -36,6 +44,24 @@ class PieCharts : public journey::GalleryJourney {
   }
   bool ChartLooksLike(const std::string& name, const std::string& window) {
     return LooksLike(name, window, kChartArea, kChartWidth, kChartHeight);
+  }
+  // A dialog waited for, one box clicked, the dialog looked at, OK.
+  // With `typed`, the counter at `field` takes it first.
+  void ClickInDialog(const std::string& title, Point box, const std::string& look, int width, int height,
+                     Point field = {}, const std::string& typed = "") {
+    const std::string dialog = WaitForWindow(title);
+    ASSERT_FALSE(dialog.empty()) << title;
+    ASSERT_EQ(Click(dialog, box), 0);
+    if (!typed.empty()) {
+      ASSERT_EQ(Click(dialog, field), 0);
+      ASSERT_EQ(Key("ctrl+a"), 0);
+      ASSERT_EQ(Type(typed), 0);
+      ASSERT_EQ(Key("Tab"), 0);
+    }
+    EXPECT_TRUE(LooksLike(look, dialog, {0, 0}, width, height));
+    ASSERT_EQ(Key("Return"), 0);
+    ASSERT_TRUE(WaitUntilGone(title));
+    Focus(window_);
   }
 };
 
@@ -67,6 +93,30 @@ TEST_F(PieCharts, PiesMadeWithNewChartComeBackFromTheirFile) {
   ASSERT_TRUE(Start({path}, "pies.qp7.*"));
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(ChartLooksLike("stacked_pie_chart_reopened.png", window_));
+}
+
+TEST_F(PieCharts, APieGetsADonutHoleAndDepthFromItsDialogs) {
+  ASSERT_TRUE(Start());
+  TypeAndSelectTheTable();
+  MakeChart(kPie);
+  EXPECT_TRUE(ChartLooksLike("pie_chart.png", window_));
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  ClickInDialog("Pie Options", kDonutBox, "pie_options_donut.png", 410, 238);
+  EXPECT_TRUE(ChartLooksLike("pie_chart_donut.png", window_));
+  const Point w = Origin(window_);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(w.x + kChartMenu.x), std::to_string(w.y + kChartMenu.y),
+               "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(w.x + kDepthItem.x),
+               std::to_string(w.y + kDepthItem.y), "sleep", "0.3", "mouseup", "1"}),
+            0);
+  ClickInDialog("Depth", kDepthBox, "pie_depth_dialog.png", 360, 276, kVerticalDepth, "24");
+  EXPECT_TRUE(ChartLooksLike("pie_chart_donut_depth.png", window_));
+
+  const std::string path = home_ + "/donut.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  ASSERT_TRUE(Start({path}, "donut.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("pie_chart_donut_depth.png", window_)) << "the reopened pie";
 }
 
 }  // namespace

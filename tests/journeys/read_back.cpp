@@ -81,6 +81,7 @@ SavedSheet ReadSavedSheet(const std::string& path, int rows, int columns) {
   SheetRec* sheet = window ? CurrentSheet(GetCurrentNoteBook()) : nullptr;
   if (!sheet) return saved;
   saved.read = true;
+  saved.name.assign(reinterpret_cast<const char*>(sheet->name + 1), sheet->name[0]);
   for (int16_t row = 0; row <= rows; ++row) {
     saved.cells.emplace_back();
     saved.formats.emplace_back();

@@ -17,6 +17,7 @@ struct SavedSheet {
   // formats[row][column]: the cell's number format code (0 for a cell
   // without one).
   std::vector<std::vector<unsigned>> formats;
+  std::string name;  // the sheet's name
 };
 
 // Rows 0..rows and columns 0..columns of the notebook's first data sheet.

@@ -2,8 +2,12 @@
 // the sheet, New Drawing Page makes a page (the window's title then names
 // the drawing view and the strip's title button the page) and the strip's
 // data view button brings the sheet back with its title; Show Row
-// and Column Labels turns the sheet's first row and column into labels.
+// and Column Labels turns the sheet's first row and column into labels; the
+// title button's pop-up switches pages, and Name Sheet names the sheet.
+#include <cstdio>
+
 #include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
 
 namespace {
 
@@ -11,7 +15,9 @@ using journey::Journey;
 using journey::Point;
 
 // The strip's places along the window's foot (its buttons' middles).
-constexpr int kDataViewX = 226;
+constexpr int kDataViewX = 226, kTitleX = 130, kNewPageX = 15;
+// The rows of the strip's pop-up menus.
+constexpr int kPopUpRow = 19;
 constexpr int kStripWidth = 300, kStripHeight = 16;
 
 class SheetStrip : public Journey {
@@ -52,6 +58,54 @@ TEST_F(SheetStrip, ShowRowAndColumnLabelsNamesTheColumnsAndRows) {
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Data", 7, 2), 0);  // Show Row and Column Labels
   EXPECT_TRUE(LooksLike("sheet_strip_labels.png", window_, {0, journey::kSheetTitleRow - 30}, 300, 60));
+}
+
+// A held press on the strip's title button opens the pop-up of the pages,
+// its last row under the pointer and each one before it a row higher:
+// releasing on a page's row shows that page, and the strip's title follows. The
+// second page is made with the strip's own new-page button, after which
+// the strip must still hear its clicks.
+TEST_F(SheetStrip, ThePagePopUpSwitchesPagesAndTheStripFollows) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  int foot = Foot();
+  ASSERT_TRUE(LooksLike("sheet_strip_page1.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
+  ASSERT_EQ(Click(window_, {kNewPageX, foot}), 0);
+  foot = Foot();
+  ASSERT_TRUE(LooksLike("sheet_strip_page2.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
+
+  auto choose = [&](int rowsUp) {
+    journey::Point o = Origin(window_);
+    const std::string x = std::to_string(o.x + kTitleX);
+    return X({"xdotool", "mousemove", x, std::to_string(o.y + foot), "mousedown", "1", "sleep", "0.8", "mousemove",
+              x, std::to_string(o.y + foot - 10), "sleep", "0.1", "mousemove", x,
+              std::to_string(o.y + foot - rowsUp * kPopUpRow), "sleep", "0.3", "mouseup", "1"});
+  };
+  ASSERT_EQ(choose(1), 0);
+  EXPECT_TRUE(LooksLike("sheet_strip_page1.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  ASSERT_EQ(choose(0), 0);
+  EXPECT_TRUE(LooksLike("sheet_strip_page2.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
+}
+
+// View > Name Sheet… names the sheet in front: the strip's title button
+// shows the new name, and the saved notebook keeps it.
+TEST_F(SheetStrip, NameSheetNamesTheSheetAndTheStripShowsIt) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 4), 0);
+  const std::string dialog = WaitForWindow("Name");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Type("Heights"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Name"));
+  const int foot = Foot();
+  EXPECT_TRUE(LooksLike("sheet_strip_named.png", window_, {0, foot - 8}, kStripWidth, kStripHeight));
+  const std::string path = ::testing::TempDir() + "named-sheet.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  EXPECT_EQ(journey::ReadSavedSheet(path, 1, 1).name, "Heights");
+  std::remove(path.c_str());
 }
 
 }  // namespace

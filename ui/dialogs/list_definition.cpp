@@ -89,4 +89,3 @@ void SetLDEFDrawNHiliteProc(LDEFDrawProc draw, LDEFHiliteProc hilite) {
   ldefDrawProc = draw;
   ldefHiliteProc = hilite;
 }
-bool LDEFDrawNHiliteProcInstalled() { return ldefDrawProc != nullptr && ldefHiliteProc != nullptr; }

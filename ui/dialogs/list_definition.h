@@ -37,4 +37,3 @@ void GeneralLDEF(int16_t message, bool selected, const Rect* rect, Point cell, i
 // its bytes 2 to 5 and sets both plug-ins; 1, or 0 when the resource is missing.
 int16_t InitLDEF(int16_t number, LDEFDrawProc draw, LDEFHiliteProc hilite);
 void SetLDEFDrawNHiliteProc(LDEFDrawProc draw, LDEFHiliteProc hilite);
-bool LDEFDrawNHiliteProcInstalled();

@@ -304,7 +304,6 @@ void AltMouseDown(const ev::EventRecord& event) {
 
 bool UpdateWindow(WindowRef window, bool inDrawEvent) {
   const WindowKitServices& kit = WindowKit();
-  if (kit.updateWindow) return kit.updateWindow(window, inDrawEvent);
   WindowRef savedWhat = whatWindow;
   WStateData* s = IsMyWindow(window) ? WindowStatePtr(window) : nullptr;
   if (!s) return false;

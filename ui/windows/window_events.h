@@ -31,6 +31,5 @@ void AltMouseDown(const ev::EventRecord& event);
 // 108), sends DrawControls (3) and Draw (2), ends the update, and passes on
 // and clears the window's pending large invalid rectangle. Without a
 // designated window (UpdateOnly 0) every window draws; otherwise only that one.
-// A drawing layer's updateWindow service replaces all of it.
 bool UpdateWindow(WindowRef window, bool inDrawEvent);
 extern WindowRef UpdateOnly;

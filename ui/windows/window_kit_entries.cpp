@@ -11,6 +11,7 @@
 
 #include "document/notebook_services.h"
 #include "drawkit/large_coords.h"
+#include "foundation/handles.h"
 #include "foundation/screenutils.h"
 #include "foundation/uitools.h"
 #include "ui/windows/window_state.h"
@@ -102,14 +103,29 @@ void WriteState(Handle state, const SheetViewState* in) {
   s->pageFormat = in->pageFormat;
 }
 
+// A drawing's stored state goes with the drawing: its pending undo record
+// with it.
+void DisposeState(Handle state) {
+  if (state && mem::GetSize(state) >= int32_t(sizeof(WStateData))) {
+    DeleteHandle(reinterpret_cast<WStateData*>(*state)->undoRecord);
+  }
+  DeleteHandle(state);
+}
+
+// A window going: its view goes too, so that a later window given the same
+// reference starts from its own state.
+void ForgetWindowView(WindowRef window) { Views().erase(window); }
+
 }  // namespace
 
 void InstallWindowKitEntries() {
   SetWindowViewProc(ViewOfWindow);
   SetWindowToolProc(ToolOfWindow);
   SetToolPaletteSource(ToolPalette);
+  win::SetWindowDisposeProc(ForgetWindowView);
   NotebookServices services = NotebookServicesNow();
   services.readViewState = ReadState;
   services.writeViewState = WriteState;
+  services.disposeViewState = DisposeState;
   SetNotebookServices(&services);
 }

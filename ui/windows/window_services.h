@@ -22,8 +22,7 @@ struct WindowKitServices {
   // The close command for a document window (null: the window gets message 1).
   void (*closeNotebook)(WindowRef window);
 
-  // --- drawing (null: the kit's own redraw, see UpdateWindow) ----------------
-  bool (*updateWindow)(WindowRef window, bool inDrawEvent);
+  // --- drawing ----------------------------------------------------------------
   // Around the redraw of a document's window (null: no document is switched,
   // no token stored, nothing passed on): push the current document and
   // switch to docIndex, answering whether it pushed; pop it again; store the
@@ -81,7 +80,6 @@ struct WindowKitServices {
   bool (*isDrawOrBackWindow)(WindowRef window);
 
   // --- busy loops ---------------------------------------------------------------
-  bool* lockOut;                    // set while clicks are locked out
   bool* editingBackground;
   int16_t (*checkBackgroundLink)(WindowRef window);
 };

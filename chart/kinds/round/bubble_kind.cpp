@@ -88,12 +88,7 @@ void FrameDefault(FormatRequest* r) {
 }
 
 void OptionsDefault(FormatRequest* r) {
-  BubbleOptions o{};
-  o.largestSize = GetDefaultLegendAxisLength();
-  GetDefaultLegendAxisPosition(&o.axisLine, o.largestSize);
-  o.sizeMode = 2;
-  o.flags = kBubbleFrameAutoSize | kBubbleFrameAutoPlace | kBubbleLegendHorizontal;
-  o.gap = 2048;
+  const BubbleOptions o = DefaultBubbleOptions();
   AnswerRecord(r, &o, sizeof o);
 }
 
@@ -108,6 +103,16 @@ int16_t ReadBubbleOptions(BubbleOptions* o) {
 }
 
 int16_t StoreBubbleOptions(const BubbleOptions& o) { return StoreChangedFormat(kBubbleOptionsItem, &o, sizeof o); }
+
+BubbleOptions DefaultBubbleOptions() {
+  BubbleOptions o{};
+  o.largestSize = GetDefaultLegendAxisLength();
+  GetDefaultLegendAxisPosition(&o.axisLine, o.largestSize);
+  o.sizeMode = 2;
+  o.flags = kBubbleFrameAutoSize | kBubbleFrameAutoPlace | kBubbleLegendHorizontal;
+  o.gap = 2048;
+  return o;
+}
 
 int32_t GetDefaultLegendAxisLength() {
   const LargeRect& f = theChart.plotFrame;

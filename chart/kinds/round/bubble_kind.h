@@ -50,6 +50,9 @@ int16_t FormatBubbleChart();
 int16_t DefaultBubbleParts(FormatRequest* request);
 
 int32_t GetDefaultLegendAxisLength();
+// Item 150's defaults: a horizontal axis line as long as the default
+// largest bubble below the plot frame, sized and placed automatically.
+BubbleOptions DefaultBubbleOptions();
 void GetDefaultLegendAxisPosition(LargeRect* line, int32_t length);
 void UpdateBubbleOptions();
 int16_t GetBubbleLegendFrame(LargeRect* frame);

@@ -36,6 +36,26 @@ constexpr int32_t kRefReach = 100000;
 enum : int16_t { kUpright = 1, kRotated = 4, kAutomatic = 5, kNoLabels = 6 };
 
 bool Segmentation() { return theChartType >= 63 && theChartType <= 66; }
+bool VectorKind() { return theChartType == 44 || theChartType == 50; }
+
+// The vector kinds' options (item 280) as far as their legend reads them.
+#pragma pack(push, 2)
+struct VectorLegendOptions {
+  uint32_t flags;       // 0x1 legend shown, 0x8 magnitude on the legend
+  int16_t dataType;     // 3: radius and angle
+  uint8_t unused[16];
+  DoubleSlot scale;     // 22: a full vector as a fraction of the legend line
+};
+#pragma pack(pop)
+static_assert(sizeof(VectorLegendOptions) == 32, "item 280 is 32 bytes");
+constexpr int16_t kVectorOptionsItem = 280, kVectorLineItem = 272;
+constexpr uint32_t kVectorLegendShown = 0x1, kVectorMagnitudeShown = 0x8;
+constexpr int16_t kRadiusAngleData = 3;
+
+int16_t ReadVectorLegendOptions(VectorLegendOptions* o) {
+  *o = VectorLegendOptions{};
+  return GetFormat(kVectorOptionsItem, 0, 0, o, sizeof *o);
+}
 
 bool Samples(const SizeLegendState* s) { return (s->options.flags & kBubbleLegendSamples) != 0; }
 bool LabelsAfter(const SizeLegendState* s) { return (s->options.flags & kBubbleLabelsAfter) != 0; }
@@ -56,6 +76,7 @@ void SetAxisScale(SizeLegendState* s) {
 }
 
 int16_t GetSegmentationAxisLength(SizeLegendState* s, int32_t* length, bool* has);
+int16_t GetVecPercentAxisLength(SizeLegendState* s, int32_t* length);
 
 int16_t InitBubbleAxis(SizeLegendState* s, const LargePoint* autoPosition, uint16_t autoAllowed) {
   const ElementTableHeader* t = TableHeader(theEHH);
@@ -92,6 +113,9 @@ int16_t InitBubbleAxis(SizeLegendState* s, const LargePoint* autoPosition, uint1
   bool hasFixed = false;
   if (Segmentation()) {
     if (int16_t err = GetSegmentationAxisLength(s, &fixed, &hasFixed)) return err;
+  } else if (VectorKind()) {
+    if (int16_t err = GetVecPercentAxisLength(s, &fixed)) return err;
+    hasFixed = true;
   }
   s->horizontal = true;
   if (Samples(s)) {
@@ -100,11 +124,11 @@ int16_t InitBubbleAxis(SizeLegendState* s, const LargePoint* autoPosition, uint1
   } else if (o.flags & kBubbleLegendHorizontal) {
     s->start = o.axisLine.left;
     s->end = hasFixed ? o.axisLine.left + fixed : o.axisLine.right;
-    if (hasFixed) o.axisLine.right = o.axisLine.left + fixed;
+    if (hasFixed && Segmentation()) o.axisLine.right = o.axisLine.left + fixed;
   } else {
     s->start = hasFixed ? o.axisLine.top + fixed : o.axisLine.bottom;
     s->end = o.axisLine.top;
-    if (hasFixed) o.axisLine.bottom = o.axisLine.top + fixed;
+    if (hasFixed && Segmentation()) o.axisLine.bottom = o.axisLine.top + fixed;
     s->horizontal = false;
   }
   s->vGap = s->hGap = o.gap;
@@ -147,16 +171,44 @@ int16_t GetSegmentationAxisLength(SizeLegendState* s, int32_t* length, bool* has
   return 0;
 }
 
-int16_t BuildBubbleAxisLine(SizeLegendState* s) {
+// The legend axis of a vector kind: the stored line's length times the
+// share of it a full vector takes.
+int16_t GetVecPercentAxisLength(SizeLegendState* s, int32_t* length) {
+  VectorLegendOptions v{};
+  ReadVectorLegendOptions(&v);
+  const LargeRect& l = s->options.axisLine;
+  const double along = (s->options.flags & kBubbleLegendHorizontal) ? double(l.right) - l.left : double(l.bottom) - l.top;
+  *length = Truncated(along * v.scale.get());
+  return 0;
+}
+
+int16_t NewAxisLineElement(SizeLegendState* s, const void* graphic, LargePoint from, LargePoint to) {
   int16_t n;
   if (NewPartElement(kKindLine, &n)) return kChartCannotStore;
   ElementRec* e = ElementAt(theEHH, n);
-  std::memcpy(&e->attr.graphic, s->axis5.line, sizeof e->attr.graphic);
-  const LargeRect& l = s->options.axisLine;
-  SetLineEnds(e, LargePoint{l.top, l.left}, LargePoint{l.bottom, l.right});
+  std::memcpy(&e->attr.graphic, graphic, sizeof e->attr.graphic);
+  SetLineEnds(e, from, to);
   SetChartInfo(n, kAxisItem, kSizeAxis, 0);
   MaxRect(&s->labelArea, &e->bounds);
   return 0;
+}
+
+// A vector kind's legend line: in the arrows' own line, from the stored
+// line's left (or top) end over the fixed length.
+int16_t BuildVectorAxisLine(SizeLegendState* s) {
+  uint8_t graphic[30] = {};
+  if (int16_t err = GetFormat(kVectorLineItem, 0, 0, graphic, sizeof graphic); err > 0) return err;
+  int32_t fixed = 0;
+  if (int16_t err = GetVecPercentAxisLength(s, &fixed)) return err;
+  const LargeRect& l = s->options.axisLine;
+  const LargePoint from{l.top, l.left};
+  const LargePoint to = s->horizontal ? LargePoint{l.top, l.left + fixed} : LargePoint{l.top + fixed, l.left};
+  return NewAxisLineElement(s, graphic, from, to);
+}
+
+int16_t BuildBubbleAxisLine(SizeLegendState* s) {
+  const LargeRect& l = s->options.axisLine;
+  return NewAxisLineElement(s, s->axis5.line, LargePoint{l.top, l.left}, LargePoint{l.bottom, l.right});
 }
 
 int16_t AddBubbleTick(SizeLegendState* s) {
@@ -433,11 +485,20 @@ int16_t BuildSizeLegend(const LargePoint* autoPosition, uint16_t autoAllowed) {
   } free{s};
   BubbleOptions o{};
   if (int16_t err = ReadBubbleOptions(&o); err > 0) return err;
-  // The vector kinds' legends follow their own options, which they build.
-  if (theChartType != kBubbleKind && !Segmentation()) return 0;
-  if (o.flags & kBubbleLegendHidden) return 0;
+  if (VectorKind()) {
+    // A vector kind shows its legend only for radius-and-angle data whose
+    // magnitude the legend measures.
+    VectorLegendOptions v{};
+    if (int16_t err = ReadVectorLegendOptions(&v); err > 0) return err;
+    const uint32_t both = kVectorLegendShown | kVectorMagnitudeShown;
+    if (v.dataType != kRadiusAngleData || (v.flags & both) != both) return 0;
+  } else if (theChartType != kBubbleKind && !Segmentation()) {
+    return 0;
+  } else if (o.flags & kBubbleLegendHidden) {
+    return 0;
+  }
   int16_t err = InitBubbleAxis(s, autoPosition, autoAllowed);
-  if (!err && !Samples(s)) err = BuildBubbleAxisLine(s);
+  if (!err && !Samples(s)) err = VectorKind() ? BuildVectorAxisLine(s) : BuildBubbleAxisLine(s);
   if (!err) err = Samples(s) ? BuildBubblesLabels(s) : BuildBubbleAxisTicks(s);
   if (!err && Samples(s)) err = MoveBubblesLabels(s);
   if (!err && !Samples(s)) {

@@ -441,10 +441,7 @@ int16_t DefaultsOf(FormatRequest* r, int16_t kind) {
     case kBubbleOptionsItem: {
       // The vector legend's axis starts as long as the size legend's and
       // beside the plot frame, so that vectors measured on it have a length.
-      BubbleOptions o{};
-      if (DefaultPart(r) <= 0) std::memcpy(&o, r->buffer, std::min<size_t>(sizeof o, r->size));
-      o.largestSize = GetDefaultLegendAxisLength();
-      GetDefaultLegendAxisPosition(&o.axisLine, o.largestSize);
+      BubbleOptions o = DefaultBubbleOptions();
       o.sizeMode = 1;
       AnswerRecord(r, &o, sizeof o);
       return 0;

@@ -150,9 +150,9 @@ TEST_F(LabelDialogs, SpiderLabelsNeverTurnedOpenOnTheirChartOrientationAndAnUnto
   turned.oldRotation = 4;
   turned.flags = 0x1;
   turned.rotation = 2;
-  ASSERT_LE(SetFormat(216, 1, 0, &fresh, sizeof fresh), 0);
-  ASSERT_LE(SetFormat(217, 1, 0, &turned, sizeof turned), 0);
-  ASSERT_LE(SetFormat(221, 1, 0, &fresh, sizeof fresh), 0);
+  ASSERT_LE(SetFormat(-216, 1, 0, &fresh, sizeof fresh), 0);
+  ASSERT_LE(SetFormat(-217, 1, 0, &turned, sizeof turned), 0);
+  ASSERT_LE(SetFormat(-221, 1, 0, &fresh, sizeof fresh), 0);
   // The menu bar's own menus of the nearby ids stay where they are.
   MenuRef application = menus::NewMenu(128, "Quillplot");
   menus::InsertMenu(application, 0);
@@ -168,10 +168,10 @@ TEST_F(LabelDialogs, SpiderLabelsNeverTurnedOpenOnTheirChartOrientationAndAnUnto
   EXPECT_EQ(shown[1], 2);
   EXPECT_EQ(r, 1) << "the records were brought up to date: the chart changed";
   ShowValues stored{};
-  ASSERT_LE(GetFormat(216, 1, 0, &stored, sizeof stored), 0);
+  ASSERT_LE(GetFormat(-216, 1, 0, &stored, sizeof stored), 0);
   EXPECT_EQ(stored.flags & 0x1, 0x1u);
   EXPECT_EQ(stored.rotation, 3);
-  ASSERT_LE(GetFormat(217, 1, 0, &stored, sizeof stored), 0);
+  ASSERT_LE(GetFormat(-217, 1, 0, &stored, sizeof stored), 0);
   EXPECT_EQ(stored.rotation, 2);
   EXPECT_FALSE(menus::GetMenuHandle(kSpiderLabelMenu));
   EXPECT_EQ(menus::GetMenuHandle(128), application);
@@ -243,7 +243,7 @@ TEST_F(LabelDialogs, TheLabelSpiderAndPolarDialogsLookAsTheirReferences) {
   ExpectDialogLike(dialog, "label_options");
   ShowValues record{};
   record.oldRotation = 1;
-  for (int16_t id : {216, 217, 221}) ASSERT_LE(SetFormat(id, 1, 0, &record, sizeof record), 0);
+  for (int16_t id : {-216, -217, -221}) ASSERT_LE(SetFormat(id, 1, 0, &record, sizeof record), 0);
   ASSERT_TRUE(OpenDialog(kSpiderLabelDialogId, InitSpiderLabels, DisposeSpiderLabels));
   ExpectDialogLike(dialog, "spider_labels");
   ASSERT_TRUE(OpenPolar());

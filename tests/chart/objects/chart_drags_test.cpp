@@ -1,10 +1,13 @@
 // Drags inside a selected chart: tick labels moved together or alone after
-// an exception click, and legends moved in place or resized with a rebuild.
+// an exception click, and legends moved in place or resized with a rebuild;
+// the turned tick labels of a 3-D chart taking clicks anywhere on them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "chart/axes/label_drawing.h"
 #include "chart/axes/legends.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
@@ -12,6 +15,7 @@
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
+#include "chart/kinds/3d/install_kinds.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"
@@ -300,3 +304,49 @@ TEST_F(RoundDrags, TheSizeLegendsAxisLineKeepsItsDirectionAndItsBubbleStaysSquar
 }
 
 }  // namespace
+
+namespace {
+
+// A 3-D column chart, whose tick labels stand turned in the box's planes.
+struct ThreeDDrags : ChartDrags {
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    InstallFormatExceptions();
+    InstallThreeDimensionalKinds();
+    FillSheet();
+    ASSERT_EQ(MakeChart(5), 1);
+    WindowStatePtr(window)->rulers.guideFlags = 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(ThreeDDrags, AClickAnywhereOnATurnedTickLabelHitsItAndSelectsIt) {
+  const std::vector<int16_t> labels = Pieces(chartId, -269);
+  ASSERT_FALSE(labels.empty());
+  Handle parts = Parts(chartId);
+  for (int16_t n : labels) {
+    ElementRec* e = ElementAt(parts, n);
+    // In a colour of their own the glyphs are not the hit's black.
+    e->attr.text.color = 3;
+    const std::vector<Point> p = GetBoundPoly(window, e);
+    ASSERT_GE(p.size(), 4u);
+    // Points inside the turned box, glyphs and the gaps between them.
+    for (double a = 0.25; a <= 0.75; a += 0.125)
+      for (double b = 0.25; b <= 0.75; b += 0.125) {
+        const double h = p[0].h + a * (p[1].h - p[0].h) + b * (p[3].h - p[0].h);
+        const double v = p[0].v + a * (p[1].v - p[0].v) + b * (p[3].v - p[0].v);
+        LargePoint at;
+        LocalToLarge(window, Point{int16_t(std::lround(v)), int16_t(std::lround(h))}, &at);
+        uint8_t block[kClickBlockSize] = {};
+        EXPECT_EQ(ClickATable(window, parts, at.v, at.h, block), n) << "label " << n << " at " << a << ", " << b;
+      }
+  }
+  // The chart selected, a click selects the axis's labels, the next one the label alone.
+  const LargePoint mid = Middle(Bounds(labels[1]));
+  Click(mid);
+  EXPECT_EQ(Selected(chartId).size(), labels.size());
+  Click(mid);
+  EXPECT_EQ(Selected(chartId), std::vector<int16_t>{labels[1]});
+}
+

@@ -1,6 +1,8 @@
 // Colour book files read into named colours, damaged files included.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "drawing/picker/colour_books.h"
@@ -105,6 +107,58 @@ TEST(ColourBooks, FilesAreReadByTheirExactExtension) {
   EXPECT_FALSE(SpotPickerReadColoursFromFile(dir + "/c.ACB", &list));
   EXPECT_FALSE(SpotPickerReadColoursFromFile(dir + "/d.txt", &list));
   EXPECT_FALSE(SpotPickerReadColoursFromFile(dir + "/missing.acb", &list));
+}
+
+TEST(ColourBooks, APostScriptPaletteGivesItsCellsColours) {
+  struct Want {
+    std::string name;
+    SwatchColour::Model model;
+    std::vector<float> c;
+  };
+  struct Case {
+    const char* what;
+    std::string palette;
+    std::vector<Want> colours;   // after Registration
+  } cases[] = {
+      {"gray", "0.5 g Pc", {{"Gray 0.5", SwatchColour::kGray, {0.5f}}}},
+      {"CMYK black", "0 0 0 1 (Black) 0 x Pc", {{"Black", SwatchColour::kCMYK, {0, 0, 0, 1}}}},
+      {"RGB red", "1 0 0 (Red) 0 1 Xx Pc", {{"Red", SwatchColour::kRGB, {1, 0, 0}}}},
+      {"Xx of CMYK and k", "0.1 0.2 0.3 0.4 (Mix) 0 0 Xx Pc\n0 1 0 0 k Pc",
+       {{"Mix", SwatchColour::kCMYK, {0.1f, 0.2f, 0.3f, 0.4f}}, {"CMYK 0 1 0 0", SwatchColour::kCMYK, {0, 1, 0, 0}}}},
+      // Each cell has its own name; a named cell without a colour adds nothing.
+      {"names per cell", "(Lonely) Pc 0.25 g Pc (Blue) 0 0 1 Xa Pc",
+       {{"Gray 0.25", SwatchColour::kGray, {0.25f}}, {"Blue", SwatchColour::kRGB, {0, 0, 1}}}},
+      {"too few numbers", "1 k Pc 2 (Over) g Pc", {{"Over", SwatchColour::kGray, {1}}}},
+      {"not a cell ends the palette", "0 g Pc 1 0 0 setrgbcolor 1 g Pc", {{"Gray 0", SwatchColour::kGray, {0}}}},
+      {"Mac Roman name", "(Caf\x8E) 1 g Pc", {{"Caf\xC3\xA9", SwatchColour::kGray, {1}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SwatchList list;
+    const std::string text = "%!PS-Adobe-3.0\n%%Title: x\n%AI5_BeginPalette\n0 0 Pb\n" + c.palette +
+                             "\n%AI5_EndPalette\n0.3 g Pc\n";
+    ASSERT_TRUE(ReadPostScriptPalette(text, &list));
+    ASSERT_EQ(list.size(), c.colours.size() + 1);
+    EXPECT_EQ(list[0].name, "Registration");
+    for (size_t i = 0; i < c.colours.size(); ++i) {
+      const SwatchEntry& e = list[i + 1];
+      EXPECT_EQ(e.name, c.colours[i].name);
+      EXPECT_EQ(e.colour.model, c.colours[i].model);
+      for (size_t k = 0; k < c.colours[i].c.size(); ++k) EXPECT_FLOAT_EQ(e.colour.c[k], c.colours[i].c[k]) << k;
+    }
+  }
+  SwatchList list;
+  EXPECT_FALSE(ReadPostScriptPalette("%!PS\n1 g Pc\n", &list));            // no palette
+  EXPECT_FALSE(ReadPostScriptPalette("%AI5_BeginPalette 1 g Pc\n", &list)); // no "Pb"
+  ASSERT_TRUE(ReadPostScriptPalette("%AI5_BeginPalette\nPb 1 (Open", &list));  // ends unclosed
+  EXPECT_EQ(list.size(), 1u);
+  // Through the file reader: any extension but the books'.
+  const std::string dir = bookfix::ScratchFolder("ColourBooksPalette");
+  std::ofstream(dir + "/swatches.ai") << "%AI5_BeginPalette\n0 0 Pb\n1 0 0 (Red) 0 1 Xx Pc\n%AI5_EndPalette\n";
+  ASSERT_TRUE(SpotPickerReadColoursFromFile(dir + "/swatches.ai", &list));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].name, "Red");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -200,6 +200,20 @@ TEST_F(Picker, WithoutSwatchFoldersThePickerIsEmptyAndTheShippedBookIsFound) {
   unsetenv("XDG_DATA_HOME");
 }
 
+TEST_F(Picker, APostScriptPaletteInTheSwatchFoldersIsABook) {
+  const std::string only = folder + "/palettes";
+  std::filesystem::create_directories(only);
+  std::ofstream(only + "/Inks.eps") << "%!PS-Adobe-3.0 EPSF-3.0\n%AI5_BeginPalette\n0 0 Pb\n"
+                                      "0 0 0 1 (Black) 0 x Pc\n1 0 0 (Red) 0 1 Xx Pc\n%AI5_EndPalette\n";
+  SetSwatchFoldersForTesting({only});
+  ExtendedPantoneColor start = Start(1, 0);
+  CPantonePicker p(&start);
+  ASSERT_EQ(p.Books().size(), 1u);
+  EXPECT_EQ(p.Books()[0].bookname, "Inks");
+  EXPECT_EQ(ctl::CountListItems(p.ColourList()), 3u);
+  EXPECT_EQ(p.GetColorPickerData(3, FourCC("name")), "Red");
+}
+
 TEST_F(Picker, TheDialogLooksAsBefore) {
   // The program's own sample book, its third colour ("Ember") picked.
   SetSwatchFoldersForTesting({});

@@ -14,6 +14,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
 #include "chart/kinds/2d/install_kinds.h"
+#include "chart/kinds/2d/line_builder.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_table.h"
 #include "drawkit/poly_builder.h"
@@ -162,4 +163,53 @@ void ChartPage::SetUp() {
   mem::DisposeHandle(defaults);
   mem::DisposeHandle(elemfix::gColors.colorTable);
   elemfix::gColors.colorTable = ColorListToColorTable(list);
+}
+
+namespace {
+LineChartCase* gLineChart = nullptr;
+int16_t gLineChartError = 0;
+}  // namespace
+
+int16_t LineChartError() { return gLineChartError; }
+
+void DropLineChart() {
+  if (!gLineChart) return;
+  if (gLineChart->table) DisposeElemTable(gLineChart->table);
+  gLineChart->notebook.TearDown();
+  gLineChart->page.TearDown();
+  delete gLineChart;
+  gLineChart = nullptr;
+}
+
+LineChartCase* CurrentLineChart(int16_t points, int16_t series) {
+  if (gLineChart && gLineChart->points == points && gLineChart->series == series) return gLineChart;
+  DropLineChart();
+  gLineChart = new LineChartCase();
+  gLineChart->points = points;
+  gLineChart->series = series;
+  gLineChart->page.SetUp();
+  gLineChart->notebook.SetUp();
+  mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
+  gLineChartError = gLineChart->notebook.Prepare(3, 0, 0, points, series);
+  if (!gLineChartError) gLineChartError = gLineChart->notebook.BuildTable(&gLineChart->table);
+  if (gLineChartError) {
+    DropLineChart();
+    return nullptr;
+  }
+  return gLineChart;
+}
+
+std::vector<std::vector<LargePoint>> SeriesLinePoints(Handle table) {
+  std::vector<std::vector<LargePoint>> lines;
+  const ElementTableHeader* t = TableHeader(table);
+  for (int16_t n = t->first; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if (e->partId != kSeriesLinePart) continue;
+    uint16_t count;
+    std::memcpy(&count, *Handle(e->second) + e->data2, 2);
+    std::vector<LargePoint> points(count);
+    std::memcpy(points.data(), *Handle(e->second) + e->data2 + 2, 8 * size_t(count));
+    lines.push_back(points);
+  }
+  return lines;
 }

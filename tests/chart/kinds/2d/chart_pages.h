@@ -50,6 +50,26 @@ struct ChartPage : FramePage {
   void SetUp() override;
 };
 
+// A line chart of series x points in a chart notebook of its own, built
+// into its part table (the benchmarks' charts). The notebook's services are
+// the process's, so one such chart lives at a time: asking for another size
+// tears the last one down before the next is set up.
+struct LineChartCase {
+  ChartPage page;
+  ChartNotebook notebook;
+  Handle table = nullptr;
+  int16_t points = 0, series = 0;
+};
+// The chart of that size, made now unless it is the current one; null when
+// its build failed.
+LineChartCase* CurrentLineChart(int16_t points, int16_t series);
+// The error of the last chart made: 0, or the failed step's.
+int16_t LineChartError();
+// The current chart torn down, if there is one.
+void DropLineChart();
+// The points of every series line of a part table, in drawing order.
+std::vector<std::vector<LargePoint>> SeriesLinePoints(Handle table);
+
 // A chart of a kind built from the notebook, drawn on the page and compared
 // with the reference PNG of a name beside the tests.
 class ChartPagesTest : public ::testing::Test {

@@ -7,7 +7,7 @@
 #include <cairo.h>
 
 #include <cstring>
-#include <map>
+#include <string>
 #include <vector>
 
 #include "chart/kinds/2d/line_builder.h"
@@ -19,41 +19,31 @@ namespace {
 
 constexpr int16_t kSeries = 20;
 
+// The chart of a size and the page coordinates of its series lines.
 struct Built {
-  ChartNotebook notebook;
-  ChartPage page;
-  Handle table = nullptr;
-  std::vector<std::vector<double>> polylines;  // page coordinates of the series lines
+  LineChartCase* chart = nullptr;
+  std::vector<std::vector<double>> polylines;
 };
 
-// One notebook per points-per-series, made once.
+// The chart of that many points per series, made again when the last one
+// asked for was another size.
 Built& TheChart(int16_t points) {
-  static std::map<int16_t, Built*> built;
-  Built*& b = built[points];
-  if (b) return *b;
-  b = new Built();
-  b->notebook.SetUp();
-  mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
-  b->page.SetUp();
-  b->notebook.Prepare(3, 0, 0, points, kSeries);
-  b->notebook.BuildTable(&b->table);
+  static Built b;
+  LineChartCase* chart = CurrentLineChart(points, kSeries);
+  if (chart && chart == b.chart) return b;
+  b.chart = chart;
+  b.polylines.clear();
+  if (!chart) return b;
   const double scale = 2.0 / 256;  // the page draws at twice the size
-  const ElementTableHeader* t = TableHeader(b->table);
-  for (int16_t n = t->first; n >= 0; n = ElementAt(b->table, n)->next) {
-    const ElementRec* e = ElementAt(b->table, n);
-    if (e->partId != kSeriesLinePart) continue;
-    uint16_t count;
-    std::memcpy(&count, *Handle(e->second) + e->data2, 2);
+  for (const std::vector<LargePoint>& line : SeriesLinePoints(chart->table)) {
     std::vector<double> xy;
-    for (uint16_t k = 0; k < count; k += 2) {  // every segment repeats its shared point
-      LargePoint p;
-      std::memcpy(&p, *Handle(e->second) + e->data2 + 2 + 8 * k, 8);
-      xy.push_back(p.h * scale);
-      xy.push_back(p.v * scale);
+    for (size_t k = 0; k < line.size(); k += 2) {  // every segment repeats its shared point
+      xy.push_back(line[k].h * scale);
+      xy.push_back(line[k].v * scale);
     }
-    b->polylines.push_back(xy);
+    b.polylines.push_back(xy);
   }
-  return *b;
+  return b;
 }
 
 cairo_status_t Discard(void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }
@@ -77,37 +67,40 @@ void StrokeDirectly(const Built& b) {
 
 void DrawThroughElements(Built& b) {
   cairo_surface_t* s = cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageWidth, kPageHeight);
-  b.page.Render(s, b.table);
+  b.chart->page.Render(s, b.chart->table);
   cairo_surface_finish(s);
   cairo_surface_destroy(s);
 }
 
 void BM_BuildLineChart(benchmark::State& state) {
   Built& b = TheChart(int16_t(state.range(0)));
+  if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
   for (auto _ : state) {
     Handle table = nullptr;
-    if (b.notebook.BuildTable(&table)) state.SkipWithError("the build failed");
+    if (b.chart->notebook.BuildTable(&table)) state.SkipWithError("the build failed");
     benchmark::DoNotOptimize(table);
     DisposeElemTable(table);
   }
   state.counters["points"] = double(kSeries) * double(state.range(0));
   state.counters["floor_ms"] = SecondsPerCall([&b] { StrokeDirectly(b); }) * 1e3;
 }
-BENCHMARK(BM_BuildLineChart)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLineChart)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLineChartToPdf(benchmark::State& state) {
   Built& b = TheChart(int16_t(state.range(0)));
+  if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
   const double floor = SecondsPerCall([&b] { StrokeDirectly(b); });
   const double drawn = SecondsPerCall([&b] { DrawThroughElements(b); });
   for (auto _ : state) DrawThroughElements(b);
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["ratio"] = drawn / floor;
 }
-BENCHMARK(BM_DrawLineChartToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLineChartToPdf)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 // The floor alone: Cairo stroking the same polylines into a PDF.
 void BM_CairoFloor(benchmark::State& state) {
   Built& b = TheChart(int16_t(state.range(0)));
+  if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
   for (auto _ : state) StrokeDirectly(b);
 }
 BENCHMARK(BM_CairoFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -43,6 +43,9 @@ void ContourChartTest::SetUp() {
 void ContourChartTest::TearDown() {
   ChartPagesTest::TearDown();
   RemoveContourKinds();
+  // A surface build leaves its axes in the scene's globals; the net tests
+  // read them as their own.
+  AxisX = Axis{}, AxisY = Axis{}, AxisZ = Axis{};
 }
 
 void ContourChartTest::PrepareXYZ(int16_t kind, const std::vector<XYZRow>& rows) {
@@ -107,6 +110,7 @@ int16_t ContourChartTest::Build() {
 std::vector<const ElementRec*> ContourChartTest::Parts(int16_t part) { return Part(part); }
 
 void NetTest::SetUp() {
+  AxisX = Axis{}, AxisY = Axis{}, AxisZ = Axis{};
   keptTicks = theTickList;
   theTickList = NewListHandle(kListSorted);
   keptTable = theEHH;

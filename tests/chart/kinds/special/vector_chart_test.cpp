@@ -10,6 +10,9 @@
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_table.h"
+#include "chart/axes/legends.h"
+#include "chart/kinds/round/bubble_kind.h"
+#include "chart/kinds/round/size_legend.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/kinds/special/vector_chart.h"
 #include "tests/chart/kinds/special/glyph_fixture.h"
@@ -228,4 +231,96 @@ TEST_F(GlyphChartTest, TheVectorKindsDefaults) {
     EXPECT_EQ(arrow.cornerCompanion, 3);
     EXPECT_EQ(arrow.cornerSize, 5);
   }
+}
+
+namespace {
+
+// The size legend's builder, as the program's start-up installs it.
+class VectorLegendTest : public GlyphChartTest {
+ protected:
+  void SetUp() override {
+    GlyphChartTest::SetUp();
+    kept = SizeLegendServicesNow();
+    static const SizeLegendServices legend{BuildSizeLegend, SetBubbleLegendFrame};
+    SetSizeLegendServices(&legend);
+  }
+  void TearDown() override {
+    SetSizeLegendServices(&kept);
+    GlyphChartTest::TearDown();
+  }
+  std::vector<const ElementRec*> LegendLines() {
+    std::vector<const ElementRec*> out;
+    for (const ElementRec* e : Part(-2))
+      if (e->seriesId == 5) out.push_back(e);
+    return out;
+  }
+  SizeLegendServices kept{};
+};
+
+}  // namespace
+
+TEST_F(VectorLegendTest, TheMagnitudeLegendIsAShareOfItsLineInTheArrowsLine) {
+  struct Case {
+    int16_t kind, dataType;
+    uint32_t flags;
+    double scale;
+    bool shown;
+  } const kCases[] = {
+      {kRTVectorKind, 3, kVectorLegend | kVectorMagnitudeOnLegend, 1.0, true},
+      {kRTVectorKind, 3, kVectorLegend | kVectorMagnitudeOnLegend, 0.5, true},
+      {kXYVectorKind, 3, kVectorLegend | kVectorMagnitudeOnLegend, 0.75, true},
+      {kRTVectorKind, 3, kVectorLegend, 1.0, false},
+      {kXYVectorKind, 1, kVectorLegend | kVectorMagnitudeOnLegend, 1.0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " scale " << c.scale << " flags " << c.flags);
+    const std::vector<std::vector<double>> data =
+        c.kind == kRTVectorKind ? std::vector<std::vector<double>>{{1, 2, 3}, {0, 45, 90}}
+                                : std::vector<std::vector<double>>{{1, 2, 3}, {1, 2, 3}, {1, 2, 1}, {0, 45, 90}};
+    ASSERT_EQ(Make(c.kind, data, 0, [&] {
+                VectorOptions o = Options();
+                o.dataType = c.dataType;
+                o.flags = (o.flags & kVectorClockwise) | c.flags;
+                o.scale.set(c.scale);
+                SetOptions(o);
+                GraphicElement line{};
+                GetFormat(kVectorArrowPart, 0, 0, &line, sizeof line);
+                line.lineForeColor = 5;
+                SetFormat(kVectorArrowPart, 0, 0, &line, sizeof line);
+              }),
+              0);
+    const auto lines = LegendLines();
+    if (!c.shown) {
+      EXPECT_TRUE(lines.empty());
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      BubbleOptions b{};
+      ReadBubbleOptions(&b);
+      const LargeRect& l = b.axisLine;
+      const bool horizontal = (b.flags & kBubbleLegendHorizontal) != 0;
+      const double stored = horizontal ? double(l.right) - l.left : double(l.bottom) - l.top;
+      const LargeRect& d = lines[0]->defining;
+      const double drawn = horizontal ? double(d.right) - d.left : double(d.bottom) - d.top;
+      EXPECT_GT(stored, 0);
+      EXPECT_NEAR(drawn, std::trunc(stored * c.scale), 1);
+      EXPECT_EQ(lines[0]->attr.graphic.lineForeColor, 5);
+      EXPECT_FALSE(Part(-5).empty()) << "ticks along the legend";
+    }
+    DisposeElemTable(table);
+    table = nullptr;
+    notebook.TearDown();
+    notebook.SetUp();
+    InstallSpecialChartKinds();
+  }
+}
+
+TEST_F(VectorLegendTest, ThePageShowsTheMagnitudeLegendBelowTheChart) {
+  ASSERT_EQ(Make(kRTVectorKind, {{1, 2, 3, 4}, {0, 30, 60, 90}, {4, 3, 2, 1}, {90, 120, 150, 180}}, 0, [] {
+              VectorOptions o = Options();
+              o.flags |= kVectorLegend | kVectorMagnitudeOnLegend;
+              SetOptions(o);
+            }),
+            0);
+  EXPECT_EQ(LegendLines().size(), 1u);
+  RenderBoth("rt_vector_legend_page");
 }
