@@ -35,7 +35,7 @@ TEST_F(IntensityScatter, ThePointsTakeTheColoursOfTheirThirdValue) {
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("New Chart"));
   Focus(window_);
-  EXPECT_TRUE(LooksLike("intensity_scatter_chart.png", window_, journey::kChartArea, journey::kChartWidth,
+  EXPECT_TRUE(LooksLike("intensity_scatter_ramp_colours.png", window_, journey::kChartArea, journey::kChartWidth,
                         journey::kChartHeight));
   // The colour under each point, from the screen.
   const Point o = Origin(window_);
