@@ -110,4 +110,13 @@ void InstallExternalRequestServices() {
       DisplayChartPage, NewChart,         ShowDocument,     PutSelectionOnClipboard,
       Beep,             Quit};
   SetExternalRequestServices(&kServices);
+  // A chart request on the clipboard, pasted into a data sheet, is carried
+  // out instead of being pasted as text.
+  DataSheetServices sheet = DataSheet();
+  sheet.externalToCell = ExtenalToCell;
+  sheet.processExternData = [](Handle cells, Handle request) -> int16_t {
+    ProcessExternData(cells, request);
+    return 0;
+  };
+  SetDataSheetServices(&sheet);
 }

@@ -14,6 +14,8 @@
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/kind_change.h"
+#include "chart/objects/advisor_dialog.h"
+#include "chart/objects/advisor_scoring.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
@@ -23,6 +25,7 @@
 #include "drawing/window/draw_undo.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "platform/menus/menus.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 #include "document/notebook_services.h"
@@ -120,7 +123,19 @@ void InstallChooserMenus() {
   KindChooserServices services = KindChooserServicesNow();
   services.makePictureMenu = MakeChooserMenu;
   services.releasePictureMenu = ReleaseChooserMenu;
+  services.runAdvisor = [](int16_t textData) { return RunChartAdvisorDialog(textData, &CurrentItem); };
+  services.deleteAdvisor = DeleteChartAdvisor;
   SetKindChooserServices(&services);
+}
+
+void BuildChartPopupMenu(MenuRef menu) {
+  constexpr uint16_t kFirstQuickItem = 4;
+  while (menus::CountMenuItems(menu) >= kFirstQuickItem) menus::DeleteMenuItem(menu, kFirstQuickItem);
+  for (const TemplateDesc& chart : QuickPlot) {
+    const uint8_t* name = chart.name();
+    if (name[0] == 0) break;
+    menus::AppendMenuItem(menu, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+  }
 }
 
 void InstallPlotPanel() {

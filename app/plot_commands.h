@@ -42,3 +42,6 @@ void InstallChooserMenus();
 // Makes the New Chart dialog the chart creation's plot panel, and installs
 // the append-data window and the chart-kind chooser's menus.
 void InstallPlotPanel();
+// The New Chart button's menu: its items from 4 on become the names of the
+// last charts made, most recent first (at most 10).
+void BuildChartPopupMenu(MenuRef menu);

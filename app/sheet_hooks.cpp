@@ -102,6 +102,5 @@ void InstallSheetHooks() {
   shell.chooseNewSheet = ChooseNewSheet;
   shell.pickSheet = PickSheet;
   SetShellServices(&shell);
-  // The quick charts have no records yet: the plot-chart menu keeps its items.
-  SetToolbarMenuBuilders(ToolbarMenuBuilders{nullptr, BuildAxisOptionsMenus});
+  SetToolbarMenuBuilders(ToolbarMenuBuilders{BuildChartPopupMenu, BuildAxisOptionsMenus});
 }

@@ -32,6 +32,7 @@ constexpr int16_t kPrefsNameItem = 26;
 enum : uint32_t {
   kPrefsHideRulers = 0x20,         // clear: new drawings show rulers and guides
   kPrefsChartGeneralFlag = 0x800,  // new charts take the general flag 0x1000000
+  kPrefsJoinPolyLines = 0x8000000, // poly-lines stroke as one joined path
 };
 
 // Messages of the preferences file ('STR#' 1200).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "sheet/cell_entry.h"
@@ -269,6 +270,20 @@ int16_t CheckQPRH() {
   Handle text = mem::NewHandle(0);
   if (!text) return 0;
   int32_t length = QPGetScrap(text, scrap::kTextFlavor);
+  // Programs of this desktop end their lines with LF (or CR LF): the
+  // request reads lines ended by CR.
+  if (length > 0) {
+    std::string lines(*text, size_t(length)), ended;
+    ended.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] == '\r' && i + 1 < lines.size() && lines[i + 1] == '\n') continue;
+      ended += lines[i] == '\n' ? '\r' : lines[i];
+    }
+    if (ended != lines) {
+      if (mem::SetSize(text, int32_t(ended.size())) != 0) length = 0;
+      else std::memcpy(*text, ended.data(), ended.size()), length = int32_t(ended.size());
+    }
+  }
   size_t lineEnd = 0;
   if (length <= 0 || !PlausibleRequestLine(std::string_view(*text, size_t(length)), &lineEnd)) {
     DeleteHandle(text);

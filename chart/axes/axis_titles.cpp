@@ -210,6 +210,23 @@ int16_t SetCellAxisTitles(int16_t axis, const char* text) {
   return SetAxisLabel(&rec, text, at, int16_t(id - kGatherCorner - 1));
 }
 
+int16_t UpdateAxisLabels(int16_t chartId) {
+  constexpr int16_t kNoTitlesKind = 31;
+  if (SetFormatGlobals(chartId) != 0 || theChartType == kNoTitlesKind) return 0;
+  Handle gathers = GetGatherList();
+  const int32_t at = gathers ? GatherOffsetOf(gathers, theChartID) : 0;
+  if (!at) return 0;
+  int16_t written = 0;
+  for (int16_t number = 0; number < 3; ++number) {
+    TitleCell rec{};
+    if (GetListItem(gathers, at, int16_t(kGatherCorner + 1 + number), &rec, sizeof rec) != 0) continue;
+    std::string text;
+    const int16_t found = (theGeneral.flags & kGeneral3d) ? Get3DLabel(number, &text) : Get2DLabel(number, &text);
+    if (found && SetAxisLabel(&rec, text.c_str(), at, number)) ++written;
+  }
+  return written;
+}
+
 int16_t SetAxisLabel(TitleCell* rec, const char* text, int32_t gatherOffset, int16_t titleNumber) {
   Handle gathers = GetGatherList();
   if (!gathers || !rec) return 0;

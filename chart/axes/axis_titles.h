@@ -72,6 +72,10 @@ static_assert(sizeof(TitleCell) == 144, "a title-cell record is 144 bytes");
 // 1 when written or removed, 0 when not. Also for the chart's own title
 // updating, which holds the record already.
 int16_t SetAxisLabel(TitleCell* record, const char* text, int32_t gatherOffset, int16_t titleNumber);
+// Makes chart chartId current and writes each of its titles that came from
+// a title cell (the chart's own text, edited on the chart) back there; the
+// number of titles written. Kind 31 has no titles.
+int16_t UpdateAxisLabels(int16_t chartId);
 // The text of the title cell of an axis (its sheet cell, or the record's
 // own text); 0 when the axis has no title-cell record.
 int16_t GetCellAxisTitle(int16_t axis, std::string* text);

@@ -114,8 +114,8 @@ int16_t GetLabelRec(int16_t n, LabelRecord* out) {
   return GetListItem(t->labelTextList, 0, e->attr.text.labelTextId, out, sizeof *out);
 }
 
-int16_t ShrinkWrap(int16_t n) {
-  RewrapLabel(theEHH, n, 0);
+int16_t ShrinkWrap(int16_t n, int32_t wrapWidth) {
+  RewrapLabel(theEHH, n, wrapWidth);
   return 0;
 }
 
@@ -151,11 +151,11 @@ void CalcTickOutside(int16_t edge, LargePoint* base, LargePoint* value, const La
   }
 }
 
-int16_t SetShowValue(int16_t n, const LargeRect* R, int16_t edge, ShowValues* record) {
+int16_t SetShowValue(int16_t n, const LargeRect* R, int16_t edge, ShowValues* record, int32_t wrapWidth) {
   LabelRecord label{};
   if (int16_t err = GetLabelRec(n, &label)) return err;
   int32_t D = record->text.boxPattern == 1 ? label.descent : 0;
-  ShrinkWrap(n);
+  ShrinkWrap(n, wrapWidth);
   ElementRec* e = ElementAt(theEHH, n);
   if (!e) return kListNoItem;
   ElementRec kept = *e;
@@ -186,7 +186,7 @@ int16_t SetShowValue(int16_t n, const LargeRect* R, int16_t edge, ShowValues* re
     ShowValues outside = *record;
     outside.location = kPlaceOutside;
     *e = kept;
-    return SetShowValue(n, R, edge, &outside);
+    return SetShowValue(n, R, edge, &outside, wrapWidth);
   }
   return 0;
 }

@@ -39,9 +39,14 @@ constexpr uint32_t kElemQuarterTurn = 0x2;
 // An automatic rotation (5) is written back as 1. A free angle (rotation
 // 101 and above) lays the label along that angle beyond the value edge; at
 // the centre edge it is placed as the centre square.
-int16_t SetShowValue(int16_t element, const LargeRect* r, int16_t valueEdge, ShowValues* record);
+// A label made with a wrap width (a bar's value label) keeps it: wrapWidth
+// is that width, 0 for a label placed on one line.
+int16_t SetShowValue(int16_t element, const LargeRect* r, int16_t valueEdge, ShowValues* record,
+                     int32_t wrapWidth = 0);
 int16_t GetLabelRec(int16_t element, LabelRecord* out);
-int16_t ShrinkWrap(int16_t element);
+// The label measured again at its wrap width (0: on one line) and its
+// defining rectangle set back to (0, 0, height, width).
+int16_t ShrinkWrap(int16_t element, int32_t wrapWidth = 0);
 void RotatedTextBounds(ElementRec* element);
 // 1 when bounds reach outside r, except on the stacked kinds 17, 18, 72, 73.
 int16_t TooTightASqueeze(const LargeRect* r, const LargeRect* bounds);

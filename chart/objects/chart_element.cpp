@@ -12,12 +12,14 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
+#include "chart/engine/point_exceptions.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_placement.h"
+#include "chart/objects/chart_symbols.h"
 #include "chart/objects/chart_undo.h"
 #include "chart/objects/click_history.h"
 #include "chart/objects/chart_updating.h"
@@ -32,6 +34,7 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/elements/element_drawing.h"
+#include "drawkit/attribute_setters.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/group_class.h"
@@ -652,6 +655,17 @@ void InstallChartElement() {
   InstallChartClipboard();
   InstallChartDrags();
   InstallValueLabelStrings();
+  InstallChartSymbols();
+  InstallChartUpdateServices();
+  // A piece's per-point exception takes only the attributes the change names.
+  static const AttributeCopyProcs copies = {
+      [](void* to, const void* from, uint32_t mask) {
+        CopyTextInfo(static_cast<TextElement*>(to), static_cast<const TextElement*>(from), mask);
+      },
+      [](void* to, const void* from, uint32_t mask) {
+        SetGraphicInfo(static_cast<GraphicElement*>(to), static_cast<const GraphicElement*>(from), mask);
+      }};
+  SetAttributeCopyProcs(&copies);
   // A table chart's cell change ends in the piece attribute code.
   SetChangeChartTableProc(ChangeChartTable);
   // Pieces marked to stay inside the plot frame are clipped to the frame of the chart being drawn.

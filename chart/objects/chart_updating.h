@@ -59,3 +59,6 @@ struct ChartUpdateServices {
 };
 void SetChartUpdateServices(const ChartUpdateServices* services);
 const ChartUpdateServices& ChartUpdateServicesNow();
+// The axis titles written back, the data ranges of a piece and the
+// quality-control layout's remaking of its sub-charts.
+void InstallChartUpdateServices();

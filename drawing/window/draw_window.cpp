@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prefs/prefs_file.h"
+#include "drawkit/attribute_setters.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -361,6 +362,20 @@ gfx::CGContextRef ContextOf(WindowRef window) {
 }
 void PenAndColours() { gfx::PenNormal(); }
 
+// The current document window shows another sheet than its last update
+// drew (the token the update kept in the notebook) when both the kind and
+// the id differ: invalidating it then would redraw a sheet not shown.
+bool ShowsOtherSheet(WindowRef window) {
+  if (!window || window != GetCurrentDocumentWindow()) return false;
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  if (!nb) return false;
+  ASheetToken drawn{};
+  std::memcpy(&drawn, &nb->runTime1814, sizeof drawn);
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  return front.kind != drawn.kind && front.id != drawn.id;
+}
+
 void ActiveRectOf(WindowRef window, Rect* out) { GetActiveRect(window, out, 0); }
 void ClearGuidesOf(WindowRef window) {
   Rect active;
@@ -593,7 +608,7 @@ void InstallDrawingWindow() {
 
   static const DrawWindowServices draw = {OtherInfoOf, SetOtherInfoOf, TableOfWindow, IsTemplateEditorWindow};
   SetDrawWindowServices(&draw);
-  static const WindowDrawingServices drawing = {nullptr, ContextOf, PenAndColours};
+  static const WindowDrawingServices drawing = {ShowsOtherSheet, ContextOf, PenAndColours};
   SetWindowDrawingServices(&drawing);
   SetGridSnapProc(WindowLargeToGrid);
   InstallTableUpdateHooks();
@@ -632,6 +647,10 @@ void InstallDrawingWindow() {
   elements.setLastChart = [](int16_t chartId) {
     if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->kept200 = chartId;
   };
+  // The drawing preference: a poly-line's segments stroked as one joined
+  // path, or each by itself with round caps; one path without preferences.
+  elements.joinPolyLines = [] { return !currentPrefs || ((*currentPrefs)->flags & kPrefsJoinPolyLines) != 0; };
+  elements.setGraphicInfo = SetGraphicInfo;
   SetElementDrawServices(&elements);
   InstallPictographs();
   InstallStatusBox();

@@ -2,6 +2,7 @@
 #include "drawing/window/selection_summary.h"
 
 #include "drawing/fonttable/font_table.h"
+#include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/tool_hooks.h"
@@ -194,6 +195,34 @@ int16_t ScanATable(WindowRef window, Handle table, bool selectedOnly, GraphicEle
   int16_t count = 0;
   ScanTable(s, table, selectedOnly, memberMode, &count);
   return count;
+}
+
+void SetPubsAfterChartCalc(WindowRef window, Handle table) {
+  const LargeWindowView* view = GetWindowView(window);
+  if (!view || !view->pendingInvalid) return;
+  const LargeRect changed = view->pendingRect;
+  const ElementTableHeader* t = TableHeader(table);
+  int16_t guard = t ? t->allocated : 0;
+  for (int16_t n = t ? t->first : -1; n >= 0 && guard-- > 0;) {
+    ElementRec* e = ElementAt(table, n);
+    if (!e) break;
+    const int16_t next = e->next;
+    const LargeRect& b = e->bounds;
+    const bool overlaps = b.left < changed.right && changed.left < b.right && b.top < changed.bottom &&
+                          changed.top < b.bottom;  // touching edges do not count
+    if (e->kind == kKindPublisher && overlaps) {
+      ElementMessageBlock block{};
+      block.window = window;
+      block.table = table;
+      block.classProc = e->classProc;
+      block.element = e;
+      block.elementNumber = n;
+      SendClassMessage(e->classProc, kMsgEditionScan, window, intptr_t(&block));
+    } else if (HoldsTable(e) && e->kind != kKindChart && e->kind != kKindChart3D && e->kind != kKindMultiChart) {
+      SetPubsAfterChartCalc(window, e->data);
+    }
+    n = next;
+  }
 }
 
 int16_t GetSelectedInfo(WindowRef window) {

@@ -27,6 +27,11 @@ void CompareGraphics(GraphicElement* summary, const GraphicElement* element);
 void DSCompareText(TextElement* summary, const TextElement* element);
 void GraphicsFromText(GraphicElement* summary, const TextElement* text);
 int16_t SubsSelected(Handle table);
+// After charts were rebuilt: every edition publisher whose bounds overlap
+// the window's changed area (its pending invalid rectangle) gets the
+// edition-scan message from its class; member tables of groups are
+// searched, those of charts are not.
+void SetPubsAfterChartCalc(WindowRef window, Handle table);
 
 // Widening rules (offsets in whole points, signed).
 void ExpandForShadow(LargeRect* r, int32_t h, int32_t v);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/chart_menu.h"
+#include "app/command_routing.h"
 #include "app/plot_commands.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
@@ -32,6 +33,7 @@
 #include "file_commands_fixture.h"
 #include "platform/events/timers.h"
 #include "platform/graphics/port.h"
+#include "platform/menus/menus.h"
 #include "platform/toolbar/toolbar.h"
 #include "tests/support/reference_images.h"
 #include "ui/dialogs/dialog_run.h"
@@ -106,6 +108,32 @@ AdvisorSeen RunWithTheAdvisorSeen(const std::function<void()>& run) {
 // A table of 3 series and 4 categories, with the program's own resources
 // as start-up prepares them: New Chart with the advisor suggests kinds for
 // it and OK makes the first; Ask the Advisor for that chart suggests too.
+// The New Chart button's menu lists the last chart made; choosing it with
+// the data sheet in front makes that chart again, on a page of its own.
+TEST_F(NewChartRoad, TheNewChartButtonsMenuMakesTheLastChartAgain) {
+  TypeTheData();
+  SelectTheBlock();
+  const int16_t dataSheet = Sheet()->id;
+  MakeTheColumnChart();
+  ASSERT_NE(gNewChartButtonMenu, MenuRef(0));
+  BuildChartPopupMenu(gNewChartButtonMenu);
+  ASSERT_EQ(menus::CountMenuItems(gNewChartButtonMenu), 4);
+  EXPECT_EQ(menus::GetMenuItemText(gNewChartButtonMenu, 4), "Column");
+  BuildChartPopupMenu(gNewChartButtonMenu);  // built again, not grown
+  EXPECT_EQ(menus::CountMenuItems(gNewChartButtonMenu), 4);
+
+  ASSERT_EQ(DisplaySheet(Window(), dataSheet, 0), 1);
+  const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+  EXPECT_EQ(HandleCommandFromMenu(ev::Command{menus::kCommandFromMenu, 0, uint32_t(gNewChartButtonMenu), 4, 0}),
+            ev::kNoErr);
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);
+  const ElementRec* chart = TheChart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->category, roadtest::kColumnKind);
+  filetest::answers = {2};  // Don't Save
+  EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
+}
+
 TEST_F(NewChartRoad, TheAdvisorSuggestsKindsForAThreeByFourTable) {
   for (int16_t r = 1; r <= 4; ++r)
     for (int16_t c = 1; c <= 3; ++c) Type(r, c, std::to_string(r * c + r));

@@ -160,21 +160,6 @@ constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
     {"DataSheetServices.checkAllLinks", kDataSheetShell},
-    // Charts in the running program
-    {"AttributeCopyProcs.copyTextInfo", kCharts}, {"AttributeCopyProcs.setGraphicInfo", kCharts},
-    {"ChartSymbolServices.chartKind", kCharts}, {"ChartSymbolServices.getFormat", kCharts},
-    {"ChartSymbolServices.labelClass", kCharts}, {"ChartUpdateServices.rangeRectForSeriesAndCategory", kCharts},
-    {"ChartUpdateServices.setPubsAfterChartCalc", kCharts}, {"ChartUpdateServices.writeAxisLabels", kCharts},
-    {"DataSheetServices.externalToCell", kCharts},
-    {"DataSheetServices.processExternData", kCharts},
-    {"KindChooserServices.deleteAdvisor", kCharts},
-    {"KindChooserServices.runAdvisor", kCharts}, {"QCLayoutServices.chartClass", kCharts},
-    {"QCLayoutServices.findChartElements", kCharts}, {"QCLayoutServices.makeNewChartElementTable", kCharts},
-    {"QCLayoutServices.resetPlotFrame", kCharts},
-    // The drawing window in the running program
-    {"ElementDrawServices.joinPolyLines", kDrawingWindow},
-    {"ElementDrawServices.setGraphicInfo", kDrawingWindow},
-    {"WindowDrawingServices.showsOtherSheet", kDrawingWindow},
     // Application shell, part 4
     {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},

@@ -4,17 +4,14 @@
 // takes that back; Object Attributes… shows the rectangle's attributes;
 // saved and opened again, the page keeps the shadow.
 #include "tests/journeys/journey.h"
+#include "tests/journeys/tool_palette.h"
 
 namespace {
 
 using journey::Journey;
 using journey::Point;
 
-// As in the drawing tools' journey: the palette's rectangle tool and fills
-// swatch, and the red of the colour pop-up.
-constexpr Point kRectangleTool{68, 150};
-constexpr Point kFillSwatch{20, 308};
-constexpr Point kRedInPopUp{57 + 67, 303 + 53};
+using namespace journey::palette;  // the rectangle tool, the fills swatch and its red
 constexpr Point kDragFrom{260, 260}, kDragTo{420, 360};
 constexpr Point kArea{240, 240};
 constexpr int kAreaWidth = 220, kAreaHeight = 160;

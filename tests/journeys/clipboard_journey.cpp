@@ -60,11 +60,6 @@ class CellsOnTheClipboard : public Journey {
     xtest::WaitFor([&] { return (text = ClipboardText()) == expected; }, 10);
     return text;
   }
-  std::string Targets() {
-    std::string out;
-    display_->Run({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}, &out, 10);
-    return out;
-  }
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -85,7 +80,7 @@ TEST_F(CellsOnTheClipboard, CopiedCellsAreOnTheDesktopClipboardAtOnce) {
   ASSERT_EQ(Edit(kPaste), 0);
   const std::string text = CopyAll("\t\t\t\t\n\t1\t2\t3\t4");
   EXPECT_EQ(Lines(text), (std::vector<std::string>{"\t\t\t\t", "\t1\t2\t3\t4"})) << text;
-  EXPECT_NE(Targets().find("application/x-quillplot-QPCL"), std::string::npos) << Targets();
+  EXPECT_NE(ClipboardTargets().find("application/x-quillplot-QPCL"), std::string::npos) << ClipboardTargets();
 }
 
 // The program's own copy is older than the text another program copied

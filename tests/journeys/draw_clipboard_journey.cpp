@@ -20,12 +20,7 @@ class ChartsOnTheClipboard : public ChartPageJourney {
   // the copy as a picture.
   bool CopyTheChart() {
     if (Click(window_, kElmSouth) || Key("ctrl+c")) return false;
-    return xtest::WaitFor([&] { return Targets().find("image/png") != std::string::npos; }, 15);
-  }
-  std::string Targets() {
-    std::string out;
-    display_->Run({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}, &out, 10);
-    return out;
+    return xtest::WaitFor([&] { return ClipboardTargets().find("image/png") != std::string::npos; }, 15);
   }
 };
 
@@ -34,7 +29,7 @@ class ChartsOnTheClipboard : public ChartPageJourney {
 TEST_F(ChartsOnTheClipboard, ACopiedChartIsAPictureForOtherPrograms) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
-  ASSERT_TRUE(CopyTheChart()) << Targets();
+  ASSERT_TRUE(CopyTheChart()) << ClipboardTargets();
   const std::string file = ::testing::TempDir() + "draw_clip_picture.png";
   ASSERT_EQ(display_->Run({"sh", "-c", "xclip -o -selection clipboard -t image/png > '" + file + "'"}, nullptr, 10), 0);
   cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
@@ -55,7 +50,7 @@ TEST_F(ChartsOnTheClipboard, ACopiedChartIsAPictureForOtherPrograms) {
 TEST_F(ChartsOnTheClipboard, APastedChartIsLiveInItsNotebook) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
-  ASSERT_TRUE(CopyTheChart()) << Targets();
+  ASSERT_TRUE(CopyTheChart()) << ClipboardTargets();
   ASSERT_EQ(Key("ctrl+v"), 0);
   EXPECT_TRUE(LooksLike("draw_clip_two_charts.png", window_, kPageArea, kPageWidth, kPageHeight));
 
@@ -68,7 +63,7 @@ TEST_F(ChartsOnTheClipboard, APastedChartIsLiveInItsNotebook) {
 TEST_F(ChartsOnTheClipboard, AChartPastedIntoAnotherNotebookBringsItsCells) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
-  ASSERT_TRUE(CopyTheChart()) << Targets();
+  ASSERT_TRUE(CopyTheChart()) << ClipboardTargets();
   ASSERT_EQ(Key("ctrl+n"), 0);
   const std::string second = WaitForWindow("Notebook 2:Data");
   ASSERT_FALSE(second.empty());

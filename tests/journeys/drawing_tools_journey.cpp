@@ -3,18 +3,14 @@
 // fills swatch's colour pop-up colours the selected rectangle red, and one
 // Undo takes the colour back.
 #include "tests/journeys/journey.h"
+#include "tests/journeys/tool_palette.h"
 
 namespace {
 
 using journey::Journey;
 using journey::Point;
 
-// In the palette's client area: the rectangle tool's button and the fills
-// control's foreground swatch; the colour pop-up opens with its top left at
-// the swatch's top right, and its red (item 11) lies at (67, 53) in it.
-constexpr Point kRectangleTool{68, 150};
-constexpr Point kFillSwatch{20, 308};
-constexpr Point kRedInPopUp{57 + 67, 303 + 53};
+using namespace journey::palette;  // the rectangle tool, the fills swatch and its red
 // The rectangle dragged on the page, and the area looked at.
 constexpr Point kDragFrom{260, 260}, kDragTo{420, 360};
 constexpr Point kArea{240, 240};

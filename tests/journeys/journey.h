@@ -233,6 +233,12 @@ class Journey : public ::testing::Test {
     display_->Run({"xclip", "-o", "-selection", "clipboard"}, &out, 10);
     return out;
   }
+  // The kinds of data the desktop clipboard's owner offers, one a line.
+  std::string ClipboardTargets() {
+    std::string out;
+    display_->Run({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}, &out, 10);
+    return out;
+  }
   // Puts text on the desktop clipboard as another program copies it; xclip
   // stays to serve it until another owner takes the clipboard.
   bool PutOnClipboard(const std::string& text) {

@@ -198,7 +198,12 @@ TEST_F(SheetEditing, AChartRequestNeedsItsHandlersAndAStrictHeader) {
   EXPECT_EQ(CheckQPRH(), 1);
   PutOnScrap("Signature; Template=Bars;\r1\t2");
   EXPECT_EQ(CheckQPRH(), 1);
-  EXPECT_EQ(processed, 2);
+  // Lines ended as this desktop's programs end them.
+  PutOnScrap("Signature; Template=Bars;\n1\t2\n");
+  EXPECT_EQ(CheckQPRH(), 1);
+  PutOnScrap("Signature; Template=Bars;\r\n1\t2\r\n");
+  EXPECT_EQ(CheckQPRH(), 1);
+  EXPECT_EQ(processed, 4);
 }
 
 TEST_F(SheetEditing, TransposeKeeps255RowsAndUndoes) {

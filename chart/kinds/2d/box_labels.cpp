@@ -2,6 +2,7 @@
 #include "chart/kinds/2d/box_labels.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr uint32_t kLabelResetOffsets = 0x4;
 constexpr int8_t kPlaceFirstSegment = 2;
+constexpr int32_t kLabelMargin = 1024;  // 4 points
 
 ShowValues Options(const BoxBuildRec* r) {
   ShowValues v;
@@ -49,6 +51,41 @@ int16_t GetBoxLabelFormat(BoxBuildRec* r, int16_t series) {
     if (err > 0) return err;
   }
   return 0;
+}
+
+int32_t GetBoxWidth(const BoxBuildRec* r) {
+  BoxSides sides{};
+  sides.position = 1;
+  sides.spacing = r->placement.spacing;
+  sides.gap = r->placement.gap;
+  sides.slotStart = 0;
+  sides.slotEnd = kCategorySlot;
+  GetBoxSides(&sides);
+  int32_t left = 0, right = 0;
+  UserToLarge(sides.left / 65536.0, &left, &r->second);
+  UserToLarge(sides.right / 65536.0, &right, &r->second);
+  return std::abs(right - left);
+}
+
+int32_t GetBoxLength(const BoxBuildRec* r) {
+  int32_t from = 0, to = 0;
+  UserToLarge(r->horizontal ? r->left : r->top, &from, &r->first);
+  UserToLarge(r->horizontal ? r->right : r->bottom, &to, &r->first);
+  const int32_t length = std::abs(to - from);
+  return length > kLabelMargin ? length - kLabelMargin : 0;
+}
+
+int32_t SetWrapWidth(const BoxBuildRec* r, const ShowValues& options) {
+  const bool across = (r->edge == kEdgeTop || r->edge == kEdgeBottom) && (options.rotation == 1 || options.rotation == 3);
+  int32_t width = 0;
+  if (options.location == kPlaceOutside) {
+    if (!across) return 0;
+    width = int32_t(std::trunc(double(GetBoxWidth(r) * (r->placement.spacing + 100)) / 100.0));
+  } else {
+    if (!across) return GetBoxLength(r);
+    width = GetBoxWidth(r);
+  }
+  return width > kLabelMargin ? width - kLabelMargin : 0;
 }
 
 int16_t SetBoxLabelElement(BoxBuildRec* r, int16_t summation) {
@@ -103,11 +140,13 @@ int16_t SetBoxLabelElement(BoxBuildRec* r, int16_t summation) {
   std::string text = MakeShowValueString(&first, &second, r->labelFormat.text, options, r->category, series, nullptr);
   ElementRec* e = ElementAt(theEHH, r->element);
   e->flags |= kElemText;
-  e->defining.right = e->defining.left;  // no wrap limit
+  const int32_t wrap = SetWrapWidth(r, options);
+  e->defining.left = 0;
+  e->defining.right = wrap;
   SetTickLabelTextInfo(e, &r->labelFormat.text, 0);
   if (int16_t err = AddChartLabel(theEHH, text.c_str(), r->element, theFirstTime)) return err;
   theFirstTime = 0;
-  if (int16_t err = SetShowValue(r->element, &box, r->edge, &options)) return err;
+  if (int16_t err = SetShowValue(r->element, &box, r->edge, &options, wrap)) return err;
   e = ElementAt(theEHH, r->element);
   if (options.location == kPlaceMouseOver) {
     e->kind = kKindValueLabel;

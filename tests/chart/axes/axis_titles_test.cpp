@@ -202,4 +202,33 @@ TEST_F(TitleCells, EditedTitlesGoBackAndClearingForgetsThem) {
   EXPECT_EQ(Title(1), "");
 }
 
+// A rebuild that writes the titles back puts each title as the chart holds
+// it into the cell it came from; a carried text keeps the chart's text.
+TEST_F(TitleCells, TitlesEditedOnTheChartGoBackToTheirCells) {
+  InstallFrameKind(false);
+  AddDataSheet(10, 5);
+  for (int16_t r = 1; r <= 4; r++) SetNumber(r, 1, r);
+  SetText(8, 3, "Units sold");
+  Select({1, 1, 4, 1});
+  MakeChart(1);
+  ASSERT_EQ(GatherFrameChart(), 0);
+  Store(1, 1, 2, 8, 3, "");
+  Store(0, 1, 5, 0, 0, "By month");
+  ASSERT_EQ(SetAxisTitles(), 0);
+  for (auto [axis, text] : {std::pair<int16_t, const char*>{1, "Revenue"}, {3, "By week"}}) {
+    AxisTitles t{};
+    ASSERT_LE(GetFormat(kAxisTitleItem, axis, 0, &t, sizeof t), 0);
+    std::strncpy(t.title, text, sizeof t.title - 1);
+    ASSERT_EQ(SetFormat(kAxisTitleItem, axis, 0, &t, sizeof t), 0);
+  }
+  theChartID = -1;  // the rebuild makes the chart current itself
+  EXPECT_EQ(UpdateAxisLabels(1), 2);
+  std::string text;
+  ASSERT_EQ(GetCellAxisTitle(1, &text), 1);
+  EXPECT_EQ(text, "Revenue");  // the sheet cell
+  ASSERT_EQ(GetCellAxisTitle(3, &text), 1);
+  EXPECT_EQ(text, "By week");  // the record's own text
+  EXPECT_EQ(UpdateAxisLabels(99), 0);  // no such chart
+}
+
 }  // namespace

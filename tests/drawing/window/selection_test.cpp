@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawkit/element_loop.h"
 #include "drawkit/selection_edits.h"
 #include "foundation/handles.h"
 #include "chart/engine/chart_list.h"
@@ -91,6 +92,40 @@ TEST_F(SelectionSummary, DrawnBoundsCountNothingOneOrSeveral) {
 }
 
 std::vector<int16_t> Pile(Handle table) { return TablePile(table); }
+
+// After a chart rebuild the publishers the rebuild changed are told so
+// (the edition-scan message from their class); one that only touches the
+// changed area, and any other element, is not.
+int gScans = 0;
+int16_t gScanned = -1;
+int32_t CountingPublisher(int32_t message, intptr_t, intptr_t parameter) {
+  if (message == kMsgEditionScan) {
+    ++gScans;
+    gScanned = reinterpret_cast<const ElementMessageBlock*>(parameter)->elementNumber;
+  }
+  return 0;
+}
+
+TEST_F(SelectionSummary, PublishersInTheChangedAreaAreToldOfTheRebuild) {
+  int16_t inside = AddRect(10, 10, 50, 50), touching = AddRect(60, 0, 80, 20), other = AddRect(0, 0, 100, 100);
+  for (int16_t n : {inside, touching}) {
+    Element(n)->kind = kKindPublisher;
+    Element(n)->classProc = procs::RefOf(CountingPublisher);
+  }
+  Element(other)->classProc = procs::RefOf(CountingPublisher);
+  gScans = 0, gScanned = -1;
+  LargeWindowView* view = GetWindowView(window);
+  ASSERT_NE(view, nullptr);
+  view->pendingInvalid = 0;
+  SetPubsAfterChartCalc(window, table());  // nothing changed
+  EXPECT_EQ(gScans, 0);
+  view->pendingInvalid = 1;
+  SetLRect(&view->pendingRect, 40 * 256, 20 * 256, 60 * 256, 40 * 256);
+  SetPubsAfterChartCalc(window, table());
+  EXPECT_EQ(gScans, 1);
+  EXPECT_EQ(gScanned, inside);
+  view->pendingInvalid = 0;
+}
 
 TEST_F(DrawingUndo, UndoRedoUndoOfADeletionBringsTheOldPileBackEachTime) {
   int16_t a = AddRect(0, 0, 10, 10), b = AddRect(0, 20, 10, 30), c = AddRect(0, 40, 10, 50),

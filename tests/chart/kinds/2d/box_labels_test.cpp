@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "chart/axes/label_drawing.h"
 #include "chart/axes/label_elements.h"
 #include "chart/axes/label_records.h"
 #include "chart/engine/chart_state.h"
@@ -35,11 +36,11 @@ class BoxLabels : public KindsTest {
   }
   // Labels at the location with content 1 (the value), across, for every
   // series up to three and the summation series.
-  void Labels(int8_t location, uint32_t flags = 0x1) {
+  void Labels(int8_t location, uint32_t flags = 0x1, int16_t rotation = 1) {
     ShowValues r{};
     r.location = location;
     r.content = 1;
-    r.rotation = 1;
+    r.rotation = rotation;
     r.flags = flags;
     r.text.font = 21;
     r.text.size = 9;
@@ -76,6 +77,52 @@ TEST_F(BoxLabels, OutsideHangsTwoPointsAboveEachColumn) {
     const LargeRect box = boxes[i]->defining, d = labels[i]->defining;
     EXPECT_EQ(d.bottom, box.top - 512) << i;
     EXPECT_NEAR((d.left + d.right) / 2, (box.left + box.right) / 2, 1) << i;
+  }
+}
+
+// A label across a column wraps at the column's width less 4 points, and
+// outside it at that width grown by the series spacing; the label keeps
+// that wrap width when it is placed.
+TEST_F(BoxLabels, ALabelAcrossAColumnWrapsToTheColumn) {
+  struct Case {
+    int8_t location;
+    int16_t spacing;
+    double widthFactor;
+  } cases[] = {{4, 0, 1.0}, {3, 50, 1.0}, {5, 50, 1.5}, {5, 0, 1.0}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Columns({{3, 8}}, 0, 10);
+    BarPlacement placement{c.spacing, 100};
+    Store(kBarPlacementItem, 0, &placement, sizeof placement);
+    Labels(c.location);
+    ASSERT_EQ(BuildBoxes(0), 0);
+    std::vector<const ElementRec*> boxes = Of(kBoxPart), labels = Of(kValueLabelPart);
+    ASSERT_EQ(labels.size(), 2u) << int(c.location);
+    const int32_t column = boxes[0]->defining.right - boxes[0]->defining.left;
+    ASSERT_GT(column, 4096);
+    const int32_t wrap = int32_t(column * c.widthFactor) - 1024;
+    const LargeRect d = labels[0]->defining;
+    EXPECT_NEAR(d.right - d.left, wrap, 2) << int(c.location) << " spacing " << c.spacing;
+  }
+}
+
+// Rotation 145 is a free angle of 45 degrees: the label's text line (from
+// its start to its end point) climbs as far as it runs, beyond the top of
+// its column.
+TEST_F(BoxLabels, AFreeAngleLabelRunsAtItsAngle) {
+  Columns({{3, 8}}, 0, 10);
+  Labels(5, 0x1, 145);
+  ASSERT_EQ(BuildBoxes(0), 0);
+  std::vector<const ElementRec*> boxes = Of(kBoxPart), labels = Of(kValueLabelPart);
+  ASSERT_EQ(labels.size(), 2u);
+  for (size_t i = 0; i < 2; i++) {
+    const ElementRec* e = labels[i];
+    EXPECT_TRUE(e->flags & kElemLabelRotated) << i;
+    const int32_t rise = e->defining.bottom - e->defining.top, run = e->defining.right - e->defining.left;
+    EXPECT_GT(run, 0) << i;
+    EXPECT_NEAR(rise, run, run / 50 + 2) << i;
+    EXPECT_LE(e->bounds.bottom, boxes[i]->defining.top) << i;
   }
 }
 
