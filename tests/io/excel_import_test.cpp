@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "prefs/prefs_file.h"
 #include "sheet/live_data.h"
 #include "tests/io/io_fixture.h"
+#include "tests/io/own_temporary_folder.h"
 #include "tests/support/reference_images.h"
 
 namespace {
@@ -48,28 +50,6 @@ void ClearStubLog() {
   }
 }
 
-// The program's temporary folder moved into a folder of this test's own, so
-// that test processes running beside it leave nothing in what it lists.
-struct OwnTemporaryFolder {
-  std::string runtime = ::testing::TempDir() + "runtime-XXXXXX";
-  std::string kept;
-  bool hadOne = false;
-  OwnTemporaryFolder() {
-    if (const char* was = getenv("XDG_RUNTIME_DIR")) kept = was, hadOne = true;
-    if (mkdtemp(runtime.data())) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  }
-  ~OwnTemporaryFolder() {
-    if (hadOne) setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    if (DIR* d = opendir(runtime.c_str())) {
-      while (dirent* e = readdir(d))
-        if (e->d_name[0] != '.') rmdir((runtime + "/" + e->d_name).c_str());
-      closedir(d);
-    }
-    rmdir(runtime.c_str());
-  }
-};
-
 // The files of the private temporary folder.
 std::vector<std::string> TemporaryFiles() {
   std::string folder;
@@ -87,6 +67,7 @@ class WorkbookImport : public ImportTest {
  protected:
   void SetUp() override {
     ImportTest::SetUp();
+    ownTemporary_ = std::make_unique<OwnTemporaryFolder>();
     SetWorkbookPluginForTesting(QP_WORKBOOK_STUB);
     SetJavaCheckForTesting(Tool("yes", "printf 'java loaded'"), 0);
     ClearStubLog();
@@ -99,8 +80,10 @@ class WorkbookImport : public ImportTest {
     SetSheetChoiceForTesting(-2);
     SetXL5Info(0, nullptr);
     WorkbookSettings() = WorkbookImportSettings{};
+    ownTemporary_.reset();
     ImportTest::TearDown();
   }
+  std::unique_ptr<OwnTemporaryFolder> ownTemporary_;
   // A check tool running the shell commands.
   std::string Tool(const std::string& name, const std::string& commands) {
     const std::string path = WriteFile(name, "#!/bin/sh\n" + commands + "\n");
@@ -127,7 +110,6 @@ class WorkbookImport : public ImportTest {
 
 TEST_F(WorkbookImport, TheChosenSheetIsImportedAsTabTextAndNoTextFileStays) {
   const std::string path = ThreeSheets();
-  OwnTemporaryFolder own;
   const std::vector<std::string> before = TemporaryFiles();
   SetSheetChoiceForTesting(1);
   ImportInfo info{};

@@ -27,6 +27,7 @@
 #include "platform/graphics/surface.h"
 #include "prefs/prefs_file.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
+#include "tests/io/own_temporary_folder.h"
 #include "tests/support/alert_texts.h"
 #include "tests/support/command_output.h"
 
@@ -281,6 +282,7 @@ TEST_F(ExportPages, EveryImageFormatReadsBackInAnotherProgram) {
 }
 
 TEST_F(ExportPages, PictureDataIsThePictFileLessItsHeaderAndDrawsBack) {
+  OwnTemporaryFolder own;
   SelectedRect();
   ASSERT_EQ(ExportImage("a.pict", gfx::kImagePICT, 0), 1);
   const std::string pict = ReadAll(folder_ + "/a.pict");
