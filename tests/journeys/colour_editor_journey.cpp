@@ -1,6 +1,8 @@
 // Edit > Edit Colours… on a drawing: a rectangle filled with colour 106 (the
-// first swatch of the first panel) takes the colour of a palette file loaded
-// into the panel, once the editor's OK stores it; the panel saved as a
+// first swatch of the first panel), on a page whose background is filled with
+// that colour too (the frame fill of the special colours, on by default),
+// takes the colour of a palette file loaded into the panel, page and all,
+// once the editor's OK stores it; the panel saved as a
 // palette is a 1696-byte file holding that colour first; the notebook saved
 // and opened again keeps it, and the palette loaded into a new notebook
 // colours its rectangle the same.
@@ -93,7 +95,7 @@ TEST_F(ColourEditorJourney, ALoadedPaletteRecoloursThePageAndIsKeptAndSaved) {
   EXPECT_TRUE(LooksLike("colour_editor_loaded.png", editor, {0, 0}, 480, 400));
   ASSERT_TRUE(Ok(editor));
   EXPECT_TRUE(LooksLike("colour_editor_orange.png", window_, kArea, kAreaWidth, kAreaHeight))
-      << "the rectangle in colour 106 shows the new colour";
+      << "the rectangle and the page in colour 106 show the new colour";
 
   // The panel saved as a palette: the orange comes first.
   editor = OpenEditor();
