@@ -6,6 +6,8 @@
 
 #include "app/chart_menu.h"
 #include "app/command_routing.h"
+#include "docfiles/template_file.h"
+#include "templates/template_view.h"
 #include "app/drawing_object_commands.h"
 #include "app/shell_kit_hooks.h"
 #include "app/slide_commands.h"
@@ -443,6 +445,12 @@ int16_t NewDataSheetDo(MenuCommand) { return ChooseNewSheet(kMenuKindData); }
 
 int16_t NewChartSheetDo(MenuCommand) { return ChooseNewSheet(kMenuKindPage); }
 
+int16_t LayoutsMenuGoTo(int16_t kind, int16_t item, int16_t itemCount) {
+  if (kind == kMenuKindTemplate && (item == 2 || item == 3) && NoteBookPtr(GetCurrentNoteBook()))
+    return DoTemplates(item == 2 ? 1 : 0);
+  return TemplateMenuGoTo(kind, item, itemCount);
+}
+
 int16_t SetupSheetSubMenu(MenuRef menu, MenuCommand command) {
   MenuRef* global = command == FourCC("DSHS") ? &gDataSheetsSubMenu
                   : command == FourCC("CSHS") ? &gChartSheetsSubMenu
@@ -458,10 +466,7 @@ int16_t SetupSheetSubMenu(MenuRef menu, MenuCommand command) {
   // Without a notebook there is nothing to list or make.
   if (!GetCurrentDocumentWindow() || !NoteBookPtr(GetCurrentNoteBook())) return 0;
   if (submenu) BuildASheetMenu(kind, submenu, 1);
-  // Template files are not read or written yet: their two items stay off.
-  if (submenu && kind == kMenuKindTemplate) {
-    menus::DisableMenuItem(submenu, 2);
-    menus::DisableMenuItem(submenu, 3);
-  }
+  // Saving a template file needs something to save.
+  if (submenu && kind == kMenuKindTemplate && !AnyTemplatesToSave()) menus::DisableMenuItem(submenu, 3);
   return 1;
 }

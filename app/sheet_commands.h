@@ -75,6 +75,9 @@ int16_t NewDataSheetDo(MenuCommand command);
 int16_t NewChartSheetDo(MenuCommand command);
 // The data-sheet and chart-page submenus of the View menu: filled with the
 // notebook's sheets of the kind, the current one checked.
+// Page > Layouts: Load Template File (item 2) and Save Template File (item
+// 3) read and write template files; every other item is TemplateMenuGoTo's.
+int16_t LayoutsMenuGoTo(int16_t kind, int16_t item, int16_t itemCount);
 int16_t SetupSheetSubMenu(MenuRef menu, MenuCommand command);
 
 // 0 when the current sheet's cells equal, byte for byte, the copy the

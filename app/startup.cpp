@@ -560,7 +560,7 @@ int DocumentEvents() {
     DisposeElemTable(table);
     return stored;
   };
-  shell.templateMenuGoTo = TemplateMenuGoTo;
+  shell.templateMenuGoTo = LayoutsMenuGoTo;
   SetShellServices(&shell);
   // A document window's close box is the Close command.
   WindowKitServices kit = WindowKit();

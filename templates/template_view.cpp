@@ -130,7 +130,7 @@ int16_t TemplateMenuGoTo(int16_t kind, int16_t item, int16_t itemCount) {
   NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (!window || !nb) return 0;
   if (item == 1) return ChooseNewSheet(kTemplateSheetKind);
-  if (item == 2 || item == 3) return 0;  // template files: see the README
+  if (item == 2 || item == 3) return 0;  // template files: LayoutsMenuGoTo in the program
   if (item == itemCount) {
     if (nb->defaultBackgroundId < 1) return 0;
     GetFrontSheet(window, &fromSheet);

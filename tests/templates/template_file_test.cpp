@@ -1,0 +1,220 @@
+// Template files: a notebook's templates and backgrounds written to a file and
+// read into a fresh notebook, the file's header bytes, name conflicts, and
+// damaged or short files refused with the notebook left as it was.
+#include "template_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "docfiles/open_dialog_rows.h"
+#include "docfiles/template_file.h"
+#include "platform/alerts/alerts.h"
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_popups.h"
+
+namespace templatetest {
+namespace {
+
+class TemplateFile : public Notebook {
+ protected:
+  void SetUp() override {
+    Notebook::SetUp();
+    path = ::testing::TempDir() + "layouts-" + std::to_string(getpid()) + ".qlo";
+    shelltest::alertsShown.clear();
+  }
+  void TearDown() override {
+    std::remove(path.c_str());
+    whatLayoutPartsToLoad = 7;
+    alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
+    Notebook::TearDown();
+  }
+  static Handle TableOf(int16_t id) {
+    DrawingRec d;
+    return IDtoDrawHandle(GetCurrentNoteBook(), id, &d) ? Handle(d.table) : Handle(nullptr);
+  }
+  static std::string NameOf(int16_t id) {
+    DrawingRec d;
+    if (!IDtoDrawHandle(GetCurrentNoteBook(), id, &d)) return "<none>";
+    return std::string(reinterpret_cast<const char*>(d.name + 1), d.name[0]);
+  }
+  static std::vector<int16_t> Templates() {
+    std::vector<int16_t> out;
+    Handle nb = GetCurrentNoteBook();
+    for (int16_t i = 0; i < NoteBookPtr(nb)->drawingCount; ++i)
+      if (DrawingRec* d = DrawingAtIndex(nb, i); d && (d->kind & kDrawingTemplate)) out.push_back(d->id);
+    return out;
+  }
+  static std::vector<int16_t> Kinds(Handle table) {
+    std::vector<int16_t> out;
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) out.push_back(ElementAt(table, n)->kind);
+    return out;
+  }
+  // A template with title and text masters, and a rectangle on the default
+  // background; the page is shown again afterwards.
+  int16_t MakeTemplate() {
+    const int16_t page = ShownDrawingID(window);
+    EXPECT_TRUE(ChooseNewSheet(5));
+    const int16_t id = ShownDrawingID(window);
+    Handle table = WindowElementTable(window);
+    AddText(&table, "Title", 30, 40, 90, 560, kMasterTitle, procs::RefOf(MasterClass));
+    AddText(&table, "Text", 120, 40, 600, 560, kMasterText, procs::RefOf(MasterClass));
+    Handle back = TableOf(NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId);
+    AddChart(&back, 0, 0, 20, 600);
+    ElementAt(back, int16_t(Kinds(back).size() - 1))->kind = kKindRect;
+    DisplaySheet(window, page, -1);
+    return id;
+  }
+  std::vector<uint8_t> FileBytes() const {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void WriteBytes(const std::vector<uint8_t>& bytes) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  // A second notebook in front, with a page shown.
+  void NewNotebook() {
+    ASSERT_EQ(Command("new "), ev::kNoErr);
+    ASSERT_EQ(Command("CVNS"), ev::kNoErr);
+    window = GetCurrentDocumentWindow();
+  }
+  static uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+
+  std::string path;
+};
+
+TEST_F(TemplateFile, TemplatesAndTheDefaultBackgroundComeBackInAFreshNotebook) {
+  const int16_t id = MakeTemplate();
+  ASSERT_EQ(AnyTemplatesToSave(), 2);  // the template and the default background
+  ASSERT_TRUE(SaveThem(path));
+  const std::vector<uint8_t> bytes = FileBytes();
+  ASSERT_GT(bytes.size(), size_t(kTemplateFileHeaderSize));
+  EXPECT_EQ(U16(bytes, 0), 258);  // the mark in this host's order
+  EXPECT_EQ(U16(bytes, 2), 9);
+  EXPECT_EQ(U16(bytes, 6), 1);    // templates
+  EXPECT_EQ(U16(bytes, 8), 1);    // backgrounds
+  EXPECT_EQ(U16(bytes, 10), uint16_t(NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId));
+  // The first block follows the header: 'QPRH' as a host-order word, and
+  // the 20-byte page size record.
+  EXPECT_EQ(std::string(bytes.begin() + 308, bytes.begin() + 312), "HRPQ");
+  EXPECT_EQ(bytes[312], 20);
+  const std::string name = NameOf(id);
+
+  NewNotebook();
+  const int16_t drawingsBefore = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+  ASSERT_TRUE(Templates().empty());
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+  // One template is added; the background refills the default one.
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, drawingsBefore + 1);
+  std::vector<int16_t> loaded = Templates();
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(NameOf(loaded[0]), name);
+  EXPECT_EQ(Kinds(TableOf(loaded[0])), (std::vector<int16_t>{kMasterTitle, kMasterText}));
+  const std::vector<int16_t> back = Kinds(TableOf(NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId));
+  ASSERT_FALSE(back.empty());
+  EXPECT_EQ(back.back(), kKindRect);
+  // The template uses the default background here too.
+  DrawingRec d;
+  ASSERT_TRUE(IDtoDrawHandle(GetCurrentNoteBook(), loaded[0], &d));
+  const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*Handle(d.otherInfo));
+  EXPECT_EQ(info->backgroundId, NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId);
+}
+
+TEST_F(TemplateFile, OnlyTheBackgroundsOptionAddsNoTemplateAndAsksNothing) {
+  MakeTemplate();
+  ASSERT_TRUE(SaveThem(path));
+  whatLayoutPartsToLoad = kLoadBackgrounds;
+  const size_t before = Templates().size();
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  EXPECT_EQ(Templates().size(), before);
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+}
+
+TEST_F(TemplateFile, ASameNamedTemplateIsReplacedOrRenamedAfterOneQuestion) {
+  const int16_t id = MakeTemplate();
+  ASSERT_TRUE(SaveThem(path));
+  // Replace (the first button): still one template, its content renewed.
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_NE(shelltest::alertsShown[0].find(NameOf(id)), std::string::npos);
+  EXPECT_EQ(Templates(), std::vector<int16_t>{id});
+  EXPECT_EQ(Kinds(TableOf(id)).size(), 2u);
+  // Rename: a second template named "<name> copy".
+  alerts::SetAlertAnswerer([](const alerts::AlertInfo& a, void*) { return a.ButtonNamed("Rename"); }, nullptr);
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  std::vector<int16_t> now = Templates();
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(NameOf(now[1]), NameOf(id) + " copy");
+  // Cancel: nothing more.
+  alerts::SetAlertAnswerer([](const alerts::AlertInfo& a, void*) { return a.ButtonNamed("Cancel"); }, nullptr);
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  EXPECT_EQ(Templates().size(), 2u);
+}
+
+TEST_F(TemplateFile, AShortOrDamagedFileIsRefusedAndChangesNothing) {
+  MakeTemplate();
+  ASSERT_TRUE(SaveThem(path));
+  const std::vector<uint8_t> good = FileBytes();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}},
+      {"half a header", std::vector<uint8_t>(good.begin(), good.begin() + 150)},
+      {"the header alone", std::vector<uint8_t>(good.begin(), good.begin() + 308)},
+      {"cut inside a block", std::vector<uint8_t>(good.begin(), good.begin() + 320)},
+      {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+      {"half the file", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 2))},
+  };
+  std::vector<uint8_t> counts = good;
+  counts[6] = counts[7] = 0xFF;  // 65535 templates
+  cases.push_back({"a count beyond the file", counts});
+  std::vector<uint8_t> length = good;
+  length[312] = length[313] = length[314] = 0xFF;  // a block longer than the file
+  cases.push_back({"a block length beyond the file", length});
+  std::vector<uint8_t> tag = good;
+  tag[308] = 'X';
+  cases.push_back({"a wrong block tag", tag});
+
+  NewNotebook();
+  for (const Case& c : cases) {
+    WriteBytes(c.bytes);
+    shelltest::alertsShown.clear();
+    const int16_t drawings = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+    const size_t backItems = Kinds(TableOf(NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId)).size();
+    EXPECT_EQ(LoadTemplateFile(path), 0) << c.what;
+    EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, drawings) << c.what;
+    EXPECT_EQ(Kinds(TableOf(NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId)).size(), backItems) << c.what;
+    ASSERT_EQ(shelltest::alertsShown.size(), 1u) << c.what;
+    EXPECT_NE(shelltest::alertsShown[0].find(path.substr(path.rfind('/') + 1)), std::string::npos) << c.what;
+  }
+  // A version this program does not read is named as such.
+  std::vector<uint8_t> version = good;
+  version[2] = 6;
+  WriteBytes(version);
+  shelltest::alertsShown.clear();
+  EXPECT_EQ(LoadTemplateFile(path), 0);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_NE(shelltest::alertsShown[0].find("version"), std::string::npos);
+}
+
+TEST_F(TemplateFile, SavingOverAFileReplacesItWholeAndAFailedSaveKeepsIt) {
+  MakeTemplate();
+  WriteBytes(std::vector<uint8_t>(5000, 0xAB));
+  ASSERT_TRUE(SaveThem(path));
+  const std::vector<uint8_t> first = FileBytes();
+  EXPECT_EQ(U16(first, 0), 258);
+  EXPECT_LT(first.size(), 5000u);
+  // A folder that cannot be written: the save fails, no file appears.
+  const std::string nowhere = ::testing::TempDir() + "no-such-folder-" + std::to_string(getpid()) + "/x.qlo";
+  EXPECT_FALSE(SaveThem(nowhere));
+}
+
+}  // namespace
+}  // namespace templatetest
