@@ -1,0 +1,94 @@
+// Template files from a user's seat: a layout made with Page > Layouts in
+// one notebook, saved with Save Template File…, and loaded with Load
+// Template File… into a new notebook, whose Layouts submenu then lists it.
+#include <fstream>
+#include <iterator>
+
+#include "tests/journeys/journey.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+constexpr int kPageTitleX = 284;
+constexpr int kLayoutsItem = 4;     // below one separator
+constexpr int kSubmenuX = 480;      // the submenu opens at the Page menu's right edge
+// The Layouts submenu: the new layout, Load and Save, a separator, the layouts.
+constexpr int kNewLayout = 0, kLoadFile = 1, kSaveFile = 2;
+constexpr Point kMenusArea{250, 0};
+constexpr int kMenusWidth = 460, kMenusHeight = 260;
+
+struct TemplateFileJourney : Journey {
+  // Opens Page, goes down to Layouts and across into its submenu, to the
+  // submenu's item (counted from 0 beside Layouts).
+  std::vector<std::string> ToLayoutsItem(int item) {
+    const Point o = Origin(window_);
+    const int y = o.y + journey::MenuItemY(kLayoutsItem, 1);
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kPageTitleX),
+                                      std::to_string(o.y + journey::kMenuBarY), "click", "1", "sleep", "0.8",
+                                      "mousemove", std::to_string(o.x + kPageTitleX + 10), std::to_string(y),
+                                      "sleep", "0.3"};
+    for (int x = kPageTitleX + 20; x <= kSubmenuX; x += 10)
+      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
+    const int dy = item * journey::kMenuItemHeight;
+    moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kSubmenuX), std::to_string(y + dy),
+                               "sleep", "0.3", "mousemove", std::to_string(o.x + kSubmenuX + 1),
+                               std::to_string(y + dy), "sleep", "0.5"});
+    return moves;
+  }
+  int ChooseLayoutsItem(int item) {
+    std::vector<std::string> moves = ToLayoutsItem(item);
+    moves.insert(moves.end(), {"click", "1"});
+    return X(moves);
+  }
+};
+
+TEST_F(TemplateFileJourney, LayoutsSavedToAFileComeBackInANewNotebook) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  Focus(window_);
+  ASSERT_EQ(ChooseLayoutsItem(kNewLayout), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Template").empty()) << "the new layout is shown";
+
+  const std::string path = ::testing::TempDir() + "Layouts-" + std::to_string(getpid()) + ".qlo";
+  Focus(window_);
+  ASSERT_EQ(ChooseLayoutsItem(kSaveFile), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save the notebook.*", path)) << "Save Template File… asks where";
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(xtest::WaitFor(
+      [&] {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return bytes.size() > 308;
+      },
+      10))
+      << "the template file is written";
+  EXPECT_EQ(bytes[0] | bytes[1] << 8, 258);  // a template file's mark
+  EXPECT_EQ(bytes[6] | bytes[7] << 8, 1);    // one layout
+
+  // A new notebook, a drawing page, and the file loaded into it.
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  window_ = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(window_.empty());
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);
+  window_ = WaitForWindow("\\*Notebook 2:Drawing");
+  ASSERT_FALSE(window_.empty());
+  Focus(window_);
+  ASSERT_EQ(ChooseLayoutsItem(kLoadFile), 0);
+  ASSERT_TRUE(AnswerFileDialog("Choose a template file.*", path)) << "Load Template File… asks for the file";
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+
+  // The Layouts submenu of the new notebook lists the loaded layout.
+  Focus(window_);
+  const Point o = Origin(window_);
+  ASSERT_EQ(X(ToLayoutsItem(kSaveFile)), 0);
+  EXPECT_TRUE(LooksLikeFrom("template_file_layouts_loaded.png", o, kMenusArea, kMenusWidth, kMenusHeight));
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_EQ(Key("Escape"), 0);
+  std::remove(path.c_str());
+}
+
+}  // namespace
