@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -18,10 +19,12 @@
 #include "document/notebook_services.h"
 #include "document/notebook_records.h"
 #include "drawing/fonttable/font_table.h"
+#include "drawing/window/arrangement.h"
 #include "drawing/window/draw_window.h"
 #include "drawkit/color_records.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
 #include "foundation/fileclass.h"
 #include "foundation/fillhandle.h"
@@ -363,6 +366,37 @@ void InstallTemplateColors(const TemplateFileHeader& header) {
   }
 }
 
+// Moves a drawing made for the file's page onto this notebook's page: in a
+// background a rectangle that covers the old page (within 16 points on every
+// edge) covers the new one; every other element keeps its size and its
+// centre's place relative to the page.
+void AdjustForNewPageSize(Handle table, bool background, const DrawingPageSize& from, const DrawingPageSize& to) {
+  constexpr int32_t kClose = 16 * 256;
+  const LargeRect oldPage{0, 0, from.pageHeight, from.pageWidth}, newPage{0, 0, to.pageHeight, to.pageWidth};
+  WindowRef window = GetCurrentDocumentWindow();
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+    ElementRec* e = ElementAt(table, n);
+    const LargeRect b = e->bounds;
+    if (background && e->kind == kKindRect && std::abs(b.top) < kClose && std::abs(b.left) < kClose &&
+        std::abs(b.bottom - from.pageHeight) < kClose && std::abs(b.right - from.pageWidth) < kClose) {
+      e->bounds = e->defining = newPage;
+      continue;
+    }
+    const LargePoint centre{b.top + (b.bottom - b.top) / 2, b.left + (b.right - b.left) / 2};
+    LargePoint moved = centre;
+    MapLPoint(&moved, &oldPage, &newPage);
+    // Masters and placeholders move only in a template's own view: they are
+    // moved here by hand.
+    if (IsMasterKind(e->kind) || IsPlaceholderKind(e->kind)) {
+      OffsetLRect(&e->bounds, moved.h - centre.h, moved.v - centre.v);
+      OffsetLRect(&e->defining, moved.h - centre.h, moved.v - centre.v);
+    } else {
+      ShiftObject(window, table, n, moved.h - centre.h, moved.v - centre.v);
+    }
+  }
+}
+
 // Gives a drawing of the notebook the incoming table, name and view.
 void FillDrawing(DrawingRec* d, Incoming* in) {
   const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
@@ -389,8 +423,13 @@ DrawingRec* NewDrawing(int16_t kind) {
 
 // Adds the drawings read: backgrounds first, then templates pointed at
 // their backgrounds' new IDs. The replaced templates' IDs go to replaced.
-void AddIncoming(const TemplateFileHeader& header, std::vector<Incoming>* all, std::vector<int16_t>* replaced) {
+void AddIncoming(const TemplateFileHeader& header, const DrawingPageSize& filePage, std::vector<Incoming>* all,
+                 std::vector<int16_t>* replaced) {
   Handle nbHandle = GetCurrentNoteBook();
+  const DrawingPageSize here = NoteBookPtr(nbHandle)->pageSize;
+  const bool pageSizeChanged =
+      filePage.pageHeight > 0 && filePage.pageWidth > 0 &&
+      (filePage.pageHeight != here.pageHeight || filePage.pageWidth != here.pageWidth);
   std::vector<std::pair<uint16_t, int16_t>> mapper;  // file ID -> ID here
   for (Incoming& in : *all) {
     if (!in.table) continue;
@@ -401,6 +440,7 @@ void AddIncoming(const TemplateFileHeader& header, std::vector<Incoming>* all, s
       IDtoPDrawHandle(nbHandle, defaultHere, &d);
     else d = NewDrawing(in.isTemplate ? 2 : 1);
     if (!d) continue;
+    if (pageSizeChanged) AdjustForNewPageSize(in.table, !in.isTemplate, filePage, here);
     FillDrawing(d, &in);
     const int16_t id = d->id;
     if (!in.isTemplate) {
@@ -509,7 +549,7 @@ int16_t LoadTemplateFile(const std::string& path) {
     return 1;
   }
   std::vector<int16_t> replaced;
-  AddIncoming(header, &all, &replaced);
+  AddIncoming(header, pageSize, &all, &replaced);
   DisposeIncoming(&all);
   SetDirty(1);
   for (int16_t id : replaced) FixupAllPages(id);

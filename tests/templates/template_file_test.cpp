@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -123,6 +124,41 @@ TEST_F(TemplateFile, TemplatesAndTheDefaultBackgroundComeBackInAFreshNotebook) {
   ASSERT_TRUE(IDtoDrawHandle(GetCurrentNoteBook(), loaded[0], &d));
   const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*Handle(d.otherInfo));
   EXPECT_EQ(info->backgroundId, NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId);
+}
+
+TEST_F(TemplateFile, AFileForAnotherPageSizeIsMovedOntoThisPage) {
+  const DrawingPageSize page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
+  ASSERT_GT(page.pageHeight, 0);
+  // The file claims a page of half the size each way; on it the background
+  // has a full-page rectangle and the title master is centred at (60, 300).
+  const int halfH = page.pageHeight / 2 / kPt, halfW = page.pageWidth / 2 / kPt;
+  MakeTemplate();
+  Handle back = TableOf(NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId);
+  AddChart(&back, 0, 0, halfH, halfW);
+  ElementAt(back, int16_t(Kinds(back).size() - 1))->kind = kKindRect;
+  ASSERT_TRUE(SaveThem(path));
+  std::vector<uint8_t> bytes = FileBytes();
+  const int32_t h = page.pageHeight / 2, w = page.pageWidth / 2;
+  std::memcpy(&bytes[308 + 8 + 8], &h, 4);
+  std::memcpy(&bytes[308 + 8 + 12], &w, 4);
+  WriteBytes(bytes);
+
+  NewNotebook();
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  Handle loaded = TableOf(Templates().at(0));
+  const ElementTableHeader* head = TableHeader(loaded);
+  ASSERT_TRUE(head);
+  const LargeRect title = ElementAt(loaded, head->first)->bounds;  // 30, 40, 90, 560 before
+  EXPECT_NEAR(title.top, 90 * kPt, kPt);
+  EXPECT_NEAR(title.left, 340 * kPt, kPt);
+  EXPECT_EQ(title.bottom - title.top, 60 * kPt);
+  Handle newBack = TableOf(NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId);
+  int16_t last = -1;
+  for (int16_t n = TableHeader(newBack)->first; n >= 0; n = ElementAt(newBack, n)->next) last = n;
+  ASSERT_GE(last, 0);
+  const LargeRect full = ElementAt(newBack, last)->bounds;
+  EXPECT_EQ(full.bottom, page.pageHeight);
+  EXPECT_EQ(full.right, page.pageWidth);
 }
 
 TEST_F(TemplateFile, OnlyTheBackgroundsOptionAddsNoTemplateAndAsksNothing) {
