@@ -12,6 +12,7 @@
 
 #include "docfiles/open_dialog_rows.h"
 #include "docfiles/template_file.h"
+#include "drawkit/color_records.h"
 #include "platform/alerts/alerts.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
@@ -91,6 +92,10 @@ class TemplateFile : public Notebook {
 TEST_F(TemplateFile, TemplatesAndTheDefaultBackgroundComeBackInAFreshNotebook) {
   const int16_t id = MakeTemplate();
   ASSERT_EQ(AnyTemplatesToSave(), 2);  // the template and the default background
+  // A scheme colour of this notebook travels with the file.
+  auto scheme = [] { return reinterpret_cast<AColorList*>(*Handle(NoteBookPtr(GetCurrentNoteBook())->colorList))->colors + 106; };
+  const AColor before = *scheme();
+  scheme()->red = 0x1234;
   ASSERT_TRUE(SaveThem(path));
   const std::vector<uint8_t> bytes = FileBytes();
   ASSERT_GT(bytes.size(), size_t(kTemplateFileHeaderSize));
@@ -119,6 +124,8 @@ TEST_F(TemplateFile, TemplatesAndTheDefaultBackgroundComeBackInAFreshNotebook) {
   const std::vector<int16_t> back = Kinds(TableOf(NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId));
   ASSERT_FALSE(back.empty());
   EXPECT_EQ(back.back(), kKindRect);
+  EXPECT_EQ(scheme()->red, 0x1234);
+  EXPECT_EQ(scheme()->green, before.green);
   // The template uses the default background here too.
   DrawingRec d;
   ASSERT_TRUE(IDtoDrawHandle(GetCurrentNoteBook(), loaded[0], &d));
@@ -180,6 +187,11 @@ TEST_F(TemplateFile, ASameNamedTemplateIsReplacedOrRenamedAfterOneQuestion) {
   EXPECT_NE(shelltest::alertsShown[0].find(NameOf(id)), std::string::npos);
   EXPECT_EQ(Templates(), std::vector<int16_t>{id});
   EXPECT_EQ(Kinds(TableOf(id)).size(), 2u);
+  // Replacing the template shown in front gives the window the new table.
+  DisplaySheet(window, id, -1);
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  EXPECT_EQ(WindowElementTable(window), TableOf(id));
+  EXPECT_EQ(Kinds(WindowElementTable(window)).size(), 2u);
   // Rename: a second template named "<name> copy".
   alerts::SetAlertAnswerer([](const alerts::AlertInfo& a, void*) { return a.ButtonNamed("Rename"); }, nullptr);
   ASSERT_EQ(LoadTemplateFile(path), 1);
