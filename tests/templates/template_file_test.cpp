@@ -168,6 +168,49 @@ TEST_F(TemplateFile, AFileForAnotherPageSizeIsMovedOntoThisPage) {
   EXPECT_EQ(full.right, page.pageWidth);
 }
 
+// A file of no drawings written by hand in either byte order: its header
+// and its blocks (page size, an empty font table) read the same.
+TEST_F(TemplateFile, ABigEndianFileLoadsLikeItsLittleEndianTwin) {
+  auto file = [](bool big) {
+    std::vector<uint8_t> b;
+    auto put16 = [&](uint16_t v) {
+      b.push_back(uint8_t(big ? v >> 8 : v));
+      b.push_back(uint8_t(big ? v : v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+      put16(uint16_t(big ? v >> 16 : v));
+      put16(uint16_t(big ? v : v >> 16));
+    };
+    put16(258);
+    put16(9);
+    for (int i = 0; i < 4; ++i) put16(0);  // no fonts, templates, backgrounds; default 0
+    for (int c = 0; c < 16; ++c)
+      for (int w = 0; w < 8; ++w) put16(uint16_t(c == 0 && w == 0 ? 0x1234 : c == 0 && w == 1 ? 0x5678 : 0));
+    b.resize(308, 0);
+    put32(0x51505248);  // 'QPRH'
+    put32(20);
+    for (int i = 0; i < 4; ++i) put16(0);
+    put32(720 * 256);
+    put32(540 * 256);
+    put32(0);
+    put32(0x51505248);
+    put32(0);
+    return b;
+  };
+  auto red = [] { return reinterpret_cast<AColorList*>(*Handle(NoteBookPtr(GetCurrentNoteBook())->colorList))->colors[106]; };
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    NewNotebook();
+    WriteBytes(file(big));
+    const int16_t drawings = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
+    ASSERT_EQ(LoadTemplateFile(path), 1);
+    EXPECT_TRUE(shelltest::alertsShown.empty());
+    EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, drawings);
+    EXPECT_EQ(red().red, 0x1234);
+    EXPECT_EQ(red().green, 0x5678);
+  }
+}
+
 TEST_F(TemplateFile, OnlyTheBackgroundsOptionAddsNoTemplateAndAsksNothing) {
   MakeTemplate();
   ASSERT_TRUE(SaveThem(path));
