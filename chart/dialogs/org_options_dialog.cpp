@@ -145,15 +145,6 @@ int16_t ShowButtonClick(DialogItemListH items, int16_t item, WindowClickParams* 
   return OptionShow(items, SaveOrgChartOptionsDialog, stc_currentChartWindow, &stc_shownStatus, 0);
 }
 
-// A picture pop-up: its box and arrow with the chosen picture in it.
-void DrawPicturePopup(DialogItemListH items, int16_t item, const Rect* update) {
-  DialogItem* it = ItemOf(items, item);
-  if (!it || (it->flags & kItemHidden) || (update && !Intersect(it->rect, *update))) return;
-  const uint8_t none[1] = {0};
-  DrawPopupWithArrow(GetPopupRect(it), none, uint16_t(it->flags | 0x100));  // the whole item wide
-  DrawGraphicsPopup(items, item, update);
-}
-
 void RemovePictureMenu(int16_t id) {
   if (MenuRef old = menus::GetMenuHandle(id)) {
     if (MenuTypeHandle record = Find_MyMenu(old)) Remove_MyMenu(record);

@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "chart/engine/chart_records.h"
-#include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_regions.h"
 #include "chart/kinds/table-org/org_tree.h"
-#include "drawkit/element_table.h"
 
 namespace {
 
@@ -44,14 +42,7 @@ int16_t ReadOffset(int16_t partId, int16_t series, int16_t category, int32_t* pa
 }
 
 int16_t AddToOffset(int16_t partId, int16_t series, int16_t category, int32_t v, int32_t h) {
-  if (v == 0 && h == 0) return 0;
-  ElementRec e{};
-  e.partId = partId;
-  e.seriesId = series;
-  e.category = category;
-  const int32_t amount[2] = {v, h};
-  const int16_t err = SetXOffset(&e, amount, 1);
-  return err > 0 ? err : int16_t(0);
+  return v == 0 && h == 0 ? int16_t(0) : AddOrgOffset(partId, series, category, v, h);
 }
 
 int16_t CategoryOf(const TreeLevelInfo& r, int32_t index) {
