@@ -73,7 +73,7 @@ void AppendLevel(MenuRef menu, int16_t index, int16_t level) {
 }
 
 void SetFrameSetting(DialogItemListH items) {
-  const int16_t n = std::min<int16_t>(RecordCount(), std::max<int16_t>(genOpt.itemCount, RecordCount()));
+  const int16_t n = RecordCount();
   if (n < 1 || Records()[0].frame != 1) return;
   for (int16_t i = 1; i < n; i++)
     if (Records()[i].frame > 1) {
