@@ -12,6 +12,7 @@
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
 #include "foundation/messages.h"
+#include "foundation/uitools.h"
 #include "chart/axes/tick_labels.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -369,6 +370,14 @@ void DrawGraphicsPopup(DialogItemListH items, int16_t item, const Rect* update) 
       if (auto draw = reinterpret_cast<MenuDrawProc>(procs::Lookup((*record)->draw))) draw(menu, &r, value, 0);
   DrawPopupItem(items, item, update);
   gfx::SetPenState(pen);
+}
+
+void DrawPicturePopup(DialogItemListH items, int16_t item, const Rect* update) {
+  DialogItem* it = ItemOf(items, item);
+  if (!it || (it->flags & kItemHidden) || (update && !Intersect(it->rect, *update))) return;
+  const uint8_t none[1] = {0};
+  DrawPopupWithArrow(GetPopupRect(it), none, uint16_t(it->flags | 0x100));  // the whole item wide
+  DrawGraphicsPopup(items, item, update);
 }
 
 // --- text ------------------------------------------------------------------------------------------------

@@ -71,6 +71,9 @@ int16_t ClickStackFromAxis(DialogItemListH items, int16_t item, WindowClickParam
 void DrawCustomTextPopup(DialogItemListH items, int16_t item, const Rect* update);
 void DrawCustomTextPopupToo(DialogItemListH items, int16_t item, const Rect* update);
 void DrawGraphicsPopup(DialogItemListH items, int16_t item, const Rect* update);
+// A picture pop-up whole: its box and arrow the item wide, the chosen
+// entry's picture in it.
+void DrawPicturePopup(DialogItemListH items, int16_t item, const Rect* update);
 
 // Text routines.
 void ChangeBorderText(DialogItemListH items, int16_t stringIndex, int16_t item);

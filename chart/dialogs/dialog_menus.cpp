@@ -30,6 +30,8 @@ const char* LayoutName(int16_t id) {
     case 246: return "Tick Direction Menu";
     case 247: return "Label Twist Menu";
     case 248: return "Walls Menu";
+    case 242: return "Org Framed Level Menu";
+    case 243: return "Org Grouped Level Menu";
     default: return nullptr;
   }
 }

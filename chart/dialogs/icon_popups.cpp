@@ -34,7 +34,7 @@ int16_t DrawICN(int16_t iconID, Point topLeft, Rect* outRect) {
 
 int16_t OrgFrameIcon(MenuRef menu, int16_t item) {
   int16_t id = menus::GetMenuID(menu);
-  int16_t base = id == 90 ? 4000 : (id == 91 ? 4010 : 4020);
+  int16_t base = id == 90 ? 4000 : id == 91 ? 4010 : id == 92 ? 4040 : 4020;
   return int16_t(base + item - 1);
 }
 

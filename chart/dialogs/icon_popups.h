@@ -1,7 +1,8 @@
 // Pop-up menus whose items are icons: the frame pop-ups of option dialogs
-// (menus 90 and 91 of four frames, any other of six), each item a 36 x 36
+// (menus 90 and 91 of four entries, any other of six), each item a 36 x 36
 // row showing a black-and-white 32 x 32 'ICN#' icon. Menu 90 shows icons
-// 4000 and up, menu 91 4010 and up, any other menu 4020 and up.
+// 4000 and up (box frames), menu 91 4010 and up (tree directions), menu 92
+// 4040 and up (groupings of subordinates), any other menu 4020 and up.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "chart/dialogs/scatter_pie_ogive_dialogs.h"
 #include "chart/dialogs/ternary_options_dialog.h"
 #include "chart/dialogs/line_options_dialogs.h"
+#include "chart/dialogs/org_options_dialog.h"
 #include "chart/dialogs/polar_spider_options_dialogs.h"
 #include "chart/dialogs/qc_options_dialog.h"
 #include "chart/dialogs/table_options_dialog.h"
@@ -68,6 +69,7 @@ const OptionsDialogRow kOptionsDialogs[] = {
     {74, 74, WhiskerOptionsDialog},
     {57, 60, QCChartOptionsDialog},
     {40, 40, Table2OptionsDialog},
+    {31, 31, OrgChartOptionsDialog},
     {49, 49, HistogramChartOptionsDialog},
     {54, 54, ParetoOptionsDialog},
     {55, 55, OgiveOptionsDialog},

@@ -65,15 +65,6 @@ int16_t AutoClick(DialogItemListH items, int16_t item, WindowClickParams*) {
   return 1;
 }
 
-// A placement pop-up: the menu box with its arrow, the chosen icon in it.
-void DrawPlacementPopup(DialogItemListH items, int16_t item, const Rect* update) {
-  DialogItem* it = ItemOf(items, item);
-  if (!it || (it->flags & kItemHidden) || (update && !Intersect(it->rect, *update))) return;
-  const uint8_t none[1] = {0};
-  DrawPopupWithArrow(GetPopupRect(it), none, uint16_t(it->flags | 0x100));  // the whole item wide
-  DrawGraphicsPopup(items, item, update);
-}
-
 }  // namespace
 
 uint32_t TickPlacementFlags(int16_t entry) {
@@ -164,7 +155,7 @@ void InitTicksGridsProcs(DialogItemListH items, int16_t axisType) {
   for (int16_t item : {kTGMajorPlacement, kTGMinorPlacement}) {
     Install(items, item, TicksPopupClick);
     if (item == kTGMinorPlacement && !ValueType(axisType)) continue;
-    if (DialogItem* it = ItemOf(items, item)) it->drawProc = procs::RefOf(DrawPlacementPopup);
+    if (DialogItem* it = ItemOf(items, item)) it->drawProc = procs::RefOf(DrawPicturePopup);
   }
   for (int16_t item : {kTGMajorLength, kTGMinorLength}) {
     Install(items, item, TickLengthCounterClick);

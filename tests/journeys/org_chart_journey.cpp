@@ -1,6 +1,8 @@
 // An organization chart opened with its notebook: the page shows the boxes
 // of the outline family the chart was made from, and saved under another
 // name and opened again it shows them still; clicks in it select its boxes.
+// Chart Options on the selected chart turns the tree upward, and the turned
+// chart comes back from its file.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +19,12 @@ using journey::kPageWidth;
 
 // The Research box on the page, as the window shows it.
 constexpr journey::Point kResearch{350, 332};
+
+// The options dialog: its direction pop-up, whose menu opens over it in a
+// column of pictures 36 pixels apart, the second one the upward tree.
+constexpr journey::Point kDirectionPopup{406, 47};
+constexpr int kDirectionMenuX = 388;
+constexpr int kMenuRow = 36;
 
 class OrgChartJourney : public journey::Journey {};
 
@@ -39,6 +47,37 @@ TEST_F(OrgChartJourney, TheChartOfAnOutlineFamilyShowsOnItsPage) {
     sleep(1);  // not a double click
   }
   EXPECT_TRUE(LooksLike("org_chart_box_selected.png", window_, kPageArea, kPageWidth, kPageHeight));
+}
+
+TEST_F(OrgChartJourney, ChartOptionsTurnTheTreeUpward) {
+  const std::string path = home_ + "/org.qp7";
+  ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_chart.qp7' '" + path + "'").c_str()), 0);
+  ASSERT_TRUE(Start({path}, "org.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_EQ(Click(window_, kResearch), 0);  // the chart selected
+  sleep(1);
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  const std::string options = WaitForWindow("Organization Chart Options");
+  ASSERT_FALSE(options.empty());
+  EXPECT_TRUE(LooksLike("org_options_opened.png", options, {0, 0}, 540, 272));
+  // Direction: from the downward tree to the upward one.
+  const journey::Point o = Origin(options);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kDirectionPopup.x), std::to_string(o.y + kDirectionPopup.y),
+               "mousedown", "1", "sleep", "0.4", "mousemove", std::to_string(o.x + kDirectionMenuX),
+               std::to_string(o.y + kDirectionPopup.y + kMenuRow), "sleep", "0.4", "mouseup", "1"}),
+            0);
+  sleep(1);
+  EXPECT_TRUE(LooksLike("org_options_upward.png", options, {0, 0}, 540, 272));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Organization Chart Options"));
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("org_chart_upward.png", window_, kPageArea, kPageWidth, kPageHeight));
+
+  const std::string copy = home_ + "/upward.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(copy)) << "saved, and nothing is left to save";
+  ASSERT_TRUE(Start({copy}, "upward.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(LooksLike("org_chart_upward.png", window_, kPageArea, kPageWidth, kPageHeight));
 }
 
 }  // namespace

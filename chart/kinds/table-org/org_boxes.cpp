@@ -34,16 +34,6 @@ int16_t Read(int16_t id, int16_t series, int16_t category, void* buffer, int32_t
   return err > 0 ? err : int16_t(0);
 }
 
-// Adds an amount to the offset pair of a node's or group's exception.
-int16_t AddOffset(int16_t partId, int16_t series, int16_t category, int32_t v, int32_t h) {
-  ElementRec e{};
-  e.partId = partId;
-  e.seriesId = series;
-  e.category = category;
-  const int32_t offset[2] = {v, h};
-  const int16_t err = SetXOffset(&e, offset, 1);
-  return err > 0 ? err : int16_t(0);
-}
 
 bool SecondHalf(const OrgNode& n) { return n.sibPos >= (n.sibCount + 1) / 2 + 1; }
 
@@ -269,7 +259,7 @@ int16_t GetItemFormats(int16_t node, Handle textList, uint16_t itemID, const Org
     LargeRect r = (*tx)->rects.dest;
     r.bottom = r.top + needed - 2 * options.margins.v;
     (*tx)->rects.view = (*tx)->rects.dest = r;
-    if (int16_t err = AddOffset(-kOrgBoxItem, series, category, needed - box.height, 0)) {
+    if (int16_t err = AddOrgOffset(-kOrgBoxItem, series, category, needed - box.height, 0)) {
       TXDispose(tx);
       return err;
     }
@@ -277,6 +267,16 @@ int16_t GetItemFormats(int16_t node, Handle textList, uint16_t itemID, const Org
   n.text = TXPack(tx);
   TXDispose(tx);
   return n.text ? int16_t(0) : kOrgNoMemory;
+}
+
+int16_t AddOrgOffset(int16_t partId, int16_t series, int16_t category, int32_t v, int32_t h) {
+  ElementRec e{};
+  e.partId = partId;
+  e.seriesId = series;
+  e.category = category;
+  const int32_t offset[2] = {v, h};
+  const int16_t err = SetXOffset(&e, offset, 1);
+  return err > 0 ? err : int16_t(0);
 }
 
 int16_t CalcItemOffsets(int16_t node, int32_t* offset) {
@@ -309,7 +309,7 @@ int16_t CalcItemOffsets(int16_t node, int32_t* offset) {
     RotateVec(&h, &v, g.angle);
   }
   if (v == offset[0] && h == offset[1]) return 0;
-  return AddOffset(-kOrgNodeOffsetItem, Series(node), int16_t(node + 1), v - offset[0], h - offset[1]);
+  return AddOrgOffset(-kOrgNodeOffsetItem, Series(node), int16_t(node + 1), v - offset[0], h - offset[1]);
 }
 
 int16_t GetMgrFormats(int16_t node, OrgMgrItem* g, int16_t, const OrgOptions&) {
@@ -325,7 +325,7 @@ int16_t GetMgrFormats(int16_t node, OrgMgrItem* g, int16_t, const OrgOptions&) {
   v = g->userStem;
   RotateVec(&h, &v, -turn);
   if (v == offset[0] && h == offset[1]) return 0;
-  return AddOffset(-kOrgGroupOffsetItem, series, category, v - offset[0], h - offset[1]);
+  return AddOrgOffset(-kOrgGroupOffsetItem, series, category, v - offset[0], h - offset[1]);
 }
 
 int16_t DrawOrgChart(int16_t make) {

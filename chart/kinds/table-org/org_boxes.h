@@ -34,6 +34,9 @@ enum : int16_t {
 int16_t GetItemFormats(int16_t node, Handle textList, uint16_t itemID, const OrgOptions& options);
 int16_t GetMgrFormats(int16_t node, OrgMgrItem* group, int16_t level, const OrgOptions& options);
 int16_t CalcItemOffsets(int16_t node, int32_t* offset);
+// Adds (v, h) to the offset pair of a node's or group's exception; 0 or the
+// error of the write.
+int16_t AddOrgOffset(int16_t partId, int16_t series, int16_t category, int32_t v, int32_t h);
 // The packed text of an outline item as a new handle; 4022 when missing.
 int16_t GetTreeText(uint16_t itemID, Handle textList, Handle* packed);
 

@@ -20,7 +20,7 @@ using chartdialogs::ChartDialogs;
 struct IconPopups : ChartDialogs {};
 
 TEST_F(IconPopups, EachMenuShowsItsOwnIconsInRowsOf36Pixels) {
-  struct { int16_t id, item, icon, count; } cases[] = {{90, 1, 4000, 4}, {91, 3, 4012, 4}, {92, 6, 4025, 6}, {17, 2, 4021, 6}};
+  struct { int16_t id, item, icon, count; } cases[] = {{90, 1, 4000, 4}, {91, 3, 4012, 4}, {92, 6, 4045, 6}, {17, 2, 4021, 6}};
   for (const auto& c : cases) {
     MenuRef menu = menus::NewMenu(c.id, "Frames");
     EXPECT_EQ(OrgFrameIcon(menu, c.item), c.icon) << c.id;
@@ -51,7 +51,7 @@ TEST_F(IconPopups, AMissingIconDrawsNothingAndLeavesTheRectangle) {
 }
 
 TEST_F(IconPopups, TheFramesDrawCentredInTheirRows) {
-  MenuRef menu = menus::NewMenu(92, "Frames");
+  MenuRef menu = menus::NewMenu(17, "Frames");
   ASSERT_TRUE(InstallOrgFrameMenu(menu));
   EXPECT_TRUE(Find_MyMenu(menu));
   // The six rows side by side, as they stand in the open menu.

@@ -15,6 +15,7 @@
 #include "chart/kinds/table-org/install_org_kind.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_defaults.h"
+#include "chart/kinds/table-org/org_offsets.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
@@ -219,6 +220,90 @@ TEST_F(OrgChartTest, AChartWithoutItsFamilyAnswersNoData) {
   const int16_t ordinal = 2;  // the page has one organization family
   std::memcpy(*gathers + gather + at + 6, &ordinal, 2);
   EXPECT_EQ(notebook.BuildTable(&table), kOrgNoData);
+}
+
+}  // namespace
+
+namespace {
+
+// Turning a chart: the stored offsets turn with it, row offsets move in
+// groups whose order flips, and the next build draws the tree the new way.
+class OrgDirectionTest : public OrgChartTest {
+ protected:
+  static void AddOffset(int16_t series, int16_t category, int32_t v, int32_t h) {
+    ElementRec e{};
+    e.partId = -kOrgNodeOffsetItem;
+    e.seriesId = series;
+    e.category = category;
+    const int32_t amount[2] = {v, h};
+    ASSERT_LE(SetXOffset(&e, amount, 1), 0);
+  }
+  static std::pair<int32_t, int32_t> Offset(int16_t series, int16_t category) {
+    int32_t pair[2] = {0, 0};
+    GetFormat(-kOrgNodeOffsetItem, series, category, pair, sizeof pair);
+    return {pair[0], pair[1]};
+  }
+  // The direction changed as the options dialog's save changes it.
+  static int16_t Turn(int16_t from, int16_t to) {
+    Handle tree = RetrieveTreeLevelInfo();
+    int16_t old = from;
+    const int16_t answer = UpdateOffsets(tree, &old, to);
+    DeleteHandle(tree);
+    OrgOptions o{};
+    GetFormat(kOrgOptionsItem, 0, 0, &o, sizeof o);
+    o.direction = to;
+    SetFormat(kOrgOptionsItem, 0, 0, &o, sizeof o);
+    return answer;
+  }
+  const ElementRec* Box(int16_t category) {
+    for (const ElementRec* b : Part(-kOrgBoxItem))
+      if (b->category == category) return b;
+    return nullptr;
+  }
+};
+
+TEST_F(OrgDirectionTest, DownToUpTurnsOffsetsAndTheTree) {
+  MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}, {1, "Three"}});
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_LT(Box(1)->bounds.top, Box(2)->bounds.top) << "downward: the chief on top";
+  AddOffset(2, 2, 512, 768);
+  AddOffset(2, 4, 256, 0);
+  ASSERT_EQ(Turn(1, 2), 1);
+  // Every offset turned half round; in the reversed row the second box
+  // takes the first's row offset, negated; the first keeps its own.
+  EXPECT_EQ(Offset(2, 2), std::make_pair(-512, -768));
+  EXPECT_EQ(Offset(2, 3), std::make_pair(0, 768));
+  EXPECT_EQ(Offset(2, 4), std::make_pair(-256, 0));
+  Handle tree = RetrieveTreeLevelInfo();
+  EXPECT_EQ(reinterpret_cast<TreeLevelInfo*>(*tree)[1].mgrAngle, 180);
+  DeleteHandle(tree);
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_GT(Box(1)->bounds.top, Box(2)->bounds.bottom) << "upward: the chief below";
+}
+
+TEST_F(OrgDirectionTest, DownToRightAndAChangeWithoutATurn) {
+  MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}});
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  AddOffset(2, 2, 512, 256);
+  EXPECT_EQ(Turn(0, 1), 1) << "0 and 1 both point down: nothing to do, the dialog may close";
+  EXPECT_EQ(Offset(2, 2), std::make_pair(512, 256));
+  ASSERT_EQ(Turn(1, 3), 1);
+  EXPECT_EQ(Offset(2, 2), std::make_pair(-256, 512)) << "(v, h) becomes (-h, v)";
+  // The row flips at 90: the other box takes the first's row part, negated.
+  EXPECT_EQ(Offset(2, 3), std::make_pair(256, 0));
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  EXPECT_LT(Box(1)->bounds.right, Box(2)->bounds.left) << "to the right: the chief at the left";
+  // A whole turn leaves a pair alone.
+  int32_t h = 5, v = 7;
+  RotateLargeVec(&h, &v, 360);
+  EXPECT_EQ(h, 5);
+  EXPECT_EQ(v, 7);
+  EXPECT_TRUE(ChartIsRotated(4, 0));
+  EXPECT_FALSE(ChartIsRotated(6, -90));
 }
 
 }  // namespace
