@@ -29,6 +29,7 @@
 #include "app/drawing_object_commands.h"
 #include "app/menu_bars.h"
 #include "app/chart_menu.h"
+#include "app/chart_pictographs.h"
 #include "app/plot_commands.h"
 #include "prefs/prefs_file.h"
 #include "app/recent_items.h"
@@ -895,6 +896,8 @@ int ToolPalette() {
   PictoCommandServices picto = PictoCommandServicesNow();
   picto.pictoDialog = PictoDialogFor;
   SetPictoCommandServices(&picto);
+  // Charts keep their pictographs in their own store and draw them.
+  InstallChartPictographs();
   // The attribute dialog's OK tells the chart dialogs whether anything
   // changed; the drawing window's contextual click shows its menus.
   SetAttribChangeFlagProc([](int16_t changed) { gl_thingsHaveChanged = changed; });

@@ -167,12 +167,7 @@ const Awaited kAwaited[] = {
     // Chart dialog framework and axis dialogs, part 2
     // Chart option dialogs, part 1
     // Drawing tools and attributes, part 2
-    {"ChartPictoProc", kDrawingToolsAttributes2},
-    {"PastePictoProc", kDrawingToolsAttributes2}, {"PictoCommandServices.chartPicto", kDrawingToolsAttributes2},
-    {"PictoCommandServices.chartSpansPlotArea", kDrawingToolsAttributes2},
     {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
-    {"PictoCommandServices.pictoToChart", kDrawingToolsAttributes2},
-    {"PictoCommandServices.selectedPartKind", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
     {"NotebookServices.initDefaultPrintHeader", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
