@@ -128,8 +128,9 @@ int16_t PictoToChart(WindowRef window, Handle table, const GraphicElement* attri
     if (partSelected) g.fillPattern = g.linePattern = 1;
     int16_t mark = kTextPictoMark;
     std::memcpy(text + kTextPictoFlags, &mark, sizeof mark);
-  } else if (partSelected) {
-    g.fillPattern = g.linePattern = 3;
+  } else {
+    g.fillFlags &= uint8_t(~kPictoFromChart);
+    if (partSelected) g.fillPattern = g.linePattern = 3;
   }
   g.shadeNumber = number;
   text[kTextPictoNumber] = number;

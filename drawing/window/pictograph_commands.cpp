@@ -169,7 +169,9 @@ int16_t PictoCheck(WindowRef window) {
   const OtherDrawData* summary = SummaryOf(window);
   if (!summary || !(summary->oneSelected || ChartSelected(summary)) || summary->severalSelected) return 0;
   const GraphicElement& g = summary->selectionGraphic;
-  return (g.blend & 0x7F) >= kPictoFirstMode && !(g.fillFlags & kPictoFromChart) ? 1 : 0;
+  if ((g.blend & 0x7F) < kPictoFirstMode) return 0;
+  // A chart part's pictograph lives in its chart's store; an element has its own.
+  return ChartSelected(summary) || !(g.fillFlags & kPictoFromChart) ? 1 : 0;
 }
 
 int16_t PictoDo(WindowRef window) {
@@ -180,8 +182,11 @@ int16_t PictoDo(WindowRef window) {
     Handle table;
     if (!gPicto.chartPicto || !gPicto.chartPicto(window, &attributes, &table)) return 0;
     int16_t mode = int16_t(1 + (SpansPlotArea(window) ? 1 : 0));
-    if (gPicto.pictoDialog && gPicto.pictoDialog(window, &attributes, mode, table) && gPicto.pictoToChart)
-      gPicto.pictoToChart(window, Handle(), &attributes, 0);   // blend kind 0 clears the chart's pictograph
+    if (gPicto.pictoDialog && gPicto.pictoDialog(window, &attributes, mode, table) && gPicto.pictoToChart) {
+      if (attributes.blend == 0) attributes.shadeNumber = 0;   // the parts leave the chart's pictograph
+      gPicto.pictoToChart(window, Handle(), &attributes, 0);
+      GetSelectedInfo(window);
+    }
     if (TableHeader(table)) DisposeElemTable(table);
     return 1;
   }

@@ -12,6 +12,7 @@
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/pictographs_fill.h"
+#include "drawing/window/selection_summary.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"
 #include "foundation/handles.h"
@@ -26,12 +27,31 @@ constexpr int16_t kBarPart = -11;
 constexpr int16_t kDontSave = 2;
 constexpr uint8_t kGrey = 5, kDarkGrey = 6;
 
+// Stands in for the pictograph dialog's OK with the blend kind chosen.
+uint8_t gChosenBlend = 0;
+bool ChooseBlend(WindowRef, GraphicElement* attributes, int16_t, Handle table) {
+  EXPECT_NE(TableHeader(table), nullptr) << "the dialog previews the chart's picture";
+  attributes->blend = gChosenBlend;
+  return true;
+}
+
 class ChartPictographRoad : public NewChartRoad {
  protected:
   void TearDown() override {
     filetest::answers.assign(1, kDontSave);
     if (Window()) EXPECT_EQ(Command(FourCC("clos")), ev::kNoErr);
     NewChartRoad::TearDown();
+  }
+  // Draw > Pictograph… with the dialog answered by the blend kind.
+  void PictographOptions(uint8_t blend) {
+    const PictoCommandServices saved = PictoCommandServicesNow();
+    PictoCommandServices picto = saved;
+    picto.pictoDialog = ChooseBlend;
+    SetPictoCommandServices(&picto);
+    gChosenBlend = blend;
+    EXPECT_TRUE(Enabled(FourCC("PCTO"))) << "the series has a pictograph to set";
+    EXPECT_EQ(Command(FourCC("PCTO")), ev::kNoErr);
+    SetPictoCommandServices(&saved);
   }
   static std::vector<const ElementRec*> Bars(const ElementRec* chart, int16_t series) {
     std::vector<const ElementRec*> out;
@@ -62,12 +82,16 @@ class ChartPictographRoad : public NewChartRoad {
     Handle t = WindowElementTable(Window());
     const ElementTableHeader* h = TableHeader(t);
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
-      if (ElementAt(t, n) == chart) SelectChart(Window(), t, n);
+      if (ElementAt(t, n) == chart) {
+        ElementAt(t, n)->flags |= kElemSelected;  // as the click that selects the chart
+        SelectChart(Window(), t, n);
+      }
     const ElementRec* bar = Bars(chart, 1).at(2);
     WindowClickParams click{};
     click.clickCount = 1;
     ClickChart(Window(), t, (bar->bounds.top + bar->bounds.bottom) / 2, (bar->bounds.left + bar->bounds.right) / 2,
                &click);
+    GetSelectedInfo(Window());  // as the window's click does after it
   }
   // Every bar of the series names the chart's pictograph 1.
   static void ExpectPictographBars(const ElementRec* chart, int16_t series) {
@@ -102,7 +126,7 @@ class ChartPictographRoad : public NewChartRoad {
   }
 };
 
-TEST_F(ChartPictographRoad, APictographPastedOnASeriesFillsItsBarsThroughRebuildAndReopen) {
+TEST_F(ChartPictographRoad, APictographPastedOnASeriesFillsItsBarsThroughRebuildAndReopenAndItsOptionsChangeIt) {
   TypeTheData();
   SelectTheBlock();
   MakeTheColumnChart();
@@ -149,7 +173,23 @@ TEST_F(ChartPictographRoad, APictographPastedOnASeriesFillsItsBarsThroughRebuild
   ExpectPictographBars(chart, 1);
   EXPECT_TRUE(ShowsThePicture(Bars(chart, 1).at(3)));
   ExpectWindowLike("road_pictograph_reopened");
-  CloseTheNotebook();
+
+  // Draw > Pictograph… stretches one copy over each bar, then takes it off.
+  ClickTheFirstSeries(chart);
+  PictographOptions(uint8_t(kPictoFirstMode + 1));
+  chart = TheChart();
+  ExpectPictographBars(chart, 1);
+  EXPECT_EQ(Bars(chart, 1).at(0)->attr.graphic.blend & 0x7F, kPictoFirstMode + 1);
+  EXPECT_TRUE(ShowsThePicture(Bars(chart, 1).at(3)));
+  PictographOptions(0);
+  UShowTheChart(Window(), chartId, 0);
+  chart = TheChart();
+  for (const ElementRec* bar : Bars(chart, 1)) {
+    EXPECT_LT(bar->attr.graphic.blend & 0x7F, kPictoFirstMode);
+    EXPECT_FALSE(bar->attr.graphic.fillFlags & kPictoFromChart);
+  }
+  EXPECT_FALSE(ShowsThePicture(Bars(chart, 1).at(3)));
+  EXPECT_FALSE(Enabled(FourCC("PCTO"))) << "nothing left to set";
 }
 
 }  // namespace
