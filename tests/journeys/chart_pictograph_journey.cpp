@@ -1,7 +1,8 @@
 // Pictographs on a chart: a small red square drawn on the chart's page is
 // copied, the South series of the column chart chosen by a second click on
 // one of its bars, and Edit > Paste as Pictograph asks in the pictograph
-// dialog; its OK fills every South bar with copies of the square.
+// dialog; its OK fills every South bar with copies of the square. Draw >
+// Pictograph… then takes the pictograph off again.
 #include <unistd.h>
 
 #include "tests/journeys/chart_page_journey.h"
@@ -20,12 +21,15 @@ using journey::kPaletteRectangleTool;
 using journey::kPaletteRed;
 // The picture, below the chart.
 constexpr Point kSquareFrom{120, 640}, kSquareTo{150, 670};
-// Edit > Paste as Pictograph is item 5 below one separator.
+// Edit > Paste as Pictograph is item 5 below one separator; Draw >
+// Pictograph… is item 4; the dialog's No pictograph box.
 constexpr int kPasteAsPictograph = 5, kPasteSeparators = 1;
+constexpr int kPictographItem = 4;
+constexpr Point kNoPictographBox{28, 23};
 
 class ChartPictograph : public ChartPageJourney {};
 
-TEST_F(ChartPictograph, PasteAsPictographOnASeriesFillsItsBarsWithTheCopiedShape) {
+TEST_F(ChartPictograph, PasteAsPictographOnASeriesFillsItsBarsAndTheOptionsTakeItOff) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
   const std::string palette = WaitForWindow("Tools");
@@ -50,6 +54,19 @@ TEST_F(ChartPictograph, PasteAsPictographOnASeriesFillsItsBarsWithTheCopiedShape
   ASSERT_TRUE(WaitUntilGone("Pictograph"));
   EXPECT_TRUE(LooksLike("chart_pictograph_bars.png", window_, kChartArea, kChartWidth, kChartHeight))
       << "the South bars are filled with red squares";
+
+  // Draw > Pictograph… opens on the series' pictograph; No pictograph
+  // gives the bars their own fill again.
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kPictographItem), 0);
+  const std::string options = WaitForWindow("Pictograph");
+  ASSERT_FALSE(options.empty()) << "Draw > Pictograph… opens the dialog on the series";
+  ASSERT_EQ(Click(options, kNoPictographBox), 0);
+  Focus(options);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Pictograph"));
+  EXPECT_TRUE(LooksLike("chart_pictograph_removed.png", window_, kChartArea, kChartWidth, kChartHeight))
+      << "the South bars are orange again";
 }
 
 }  // namespace
