@@ -3,8 +3,8 @@
 // name and opened again it shows them still; clicks in it select its boxes.
 // Chart Options on the selected chart turns the tree upward, and the turned
 // chart comes back from its file. A box dragged with the arrow tool moves,
-// Undo puts it back and Redo moves it again, and the moved box comes back
-// from its file.
+// Undo puts it back and Redo moves it again; pulled by a handle it grows,
+// and the moved and grown box comes back from its file.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +21,8 @@ using journey::kPageWidth;
 
 // The Research box on the page, as the window shows it.
 constexpr journey::Point kResearch{350, 332};
+// The lower right handle of Research once it was dragged 40 right and 30 down.
+constexpr journey::Point kMovedResearchCorner{458, 386};
 
 // The options dialog: its direction pop-up, whose menu opens over it in a
 // column of pictures 36 pixels apart, the second one the upward tree.
@@ -104,6 +106,12 @@ TEST_F(OrgChartJourney, ABoxDraggedWithTheArrowToolMovesAndStaysMoved) {
   ASSERT_EQ(Key("ctrl+z"), 0);  // redo
   sleep(1);
   EXPECT_TRUE(LooksLike("org_chart_box_moved.png", window_, kPageArea, kPageWidth, kPageHeight));
+  // Its lower right handle pulled out: Research alone grows.
+  ASSERT_EQ(Drag(window_, kMovedResearchCorner,
+                 journey::Point{kMovedResearchCorner.x + 30, kMovedResearchCorner.y + 15}),
+            0);
+  sleep(1);
+  EXPECT_TRUE(LooksLike("org_chart_box_resized.png", window_, kPageArea, kPageWidth, kPageHeight));
 
   const std::string copy = home_ + "/moved.qp7";
   ASSERT_TRUE(SaveAsAndQuit(copy)) << "saved, and nothing is left to save";
