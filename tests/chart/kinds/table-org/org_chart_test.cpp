@@ -410,6 +410,10 @@ TEST_F(OrgDragTest, ALevelDragMovesTheLevelAndTheOtherHalfOfATwoSidedLayoutTheOt
   Build();
   EXPECT_EQ(Box(2).top - one.top, 30 * kPt);
   EXPECT_EQ(Box(3).top - two.top, 30 * kPt);
+  // The level's group bars: every group of the level takes the move.
+  ASSERT_GE(BoxNumber(2, -kOrgHitItem), 0);
+  ASSERT_EQ(StoreOrgMove(levels, table, BoxNumber(2, -kOrgHitItem), 0, 4 * kPt, kOrgLevelMode), 0);
+  EXPECT_EQ(Stored(-kOrgGroupOffsetItem, 2, 2), std::make_pair(4 * kPt, 0));
 
   MakeChart({{0, "Chief"}, {1, "Mid"}, {2, "A"}, {2, "B"}, {2, "C"}, {2, "D"}});
   Build();
@@ -455,6 +459,19 @@ TEST_F(OrgDragTest, ResizesKeepTenPointsAndFixTheSizes) {
   EXPECT_EQ(Box(2).right - Box(2).left, two.right - two.left + 10 * kPt);
   EXPECT_EQ(Box(3).right - Box(3).left, two.right - two.left + 10 * kPt);
   EXPECT_EQ(Box(3).bottom - Box(3).top, two.bottom - two.top);
+  // One box of a bullet list: every box of the list takes the width, the
+  // clicked one alone the height.
+  auto size = [](int16_t category) {
+    TreeBoxGraphic g{};
+    GetFormat(-kOrgBoxItem, 2, category, &g, sizeof g);
+    return std::make_pair(g.height, g.width);
+  };
+  TreeLevelInfo* r = reinterpret_cast<TreeLevelInfo*>(*levels.records);
+  r[1].mgrType = r[2].mgrType = 6;
+  const auto oneBefore = size(2), twoBefore = size(3);
+  ASSERT_EQ(StoreOrgResize(levels, *ElementAt(table, BoxNumber(3)), 4 * kPt, 3 * kPt, kOrgNodeMode), 0);
+  EXPECT_EQ(size(2), std::make_pair(oneBefore.first, oneBefore.second + 4 * kPt));
+  EXPECT_EQ(size(3), std::make_pair(twoBefore.first + 3 * kPt, twoBefore.second + 4 * kPt));
   EXPECT_EQ(CheckMinimumSize(100, 3000, -2900), 2560 - 3000);
   EXPECT_EQ(CheckMinimumSize(4000, 3000, 1000), 1000);
 }
