@@ -133,17 +133,6 @@ void RebuildAndReselect(WindowRef window) {
   ReselectPieces(window);
 }
 
-// Holds the dragged rectangle inside LRDrag, keeping its size.
-void OrgBoxLimiter(TrackerRec* tracker) {
-  LargeRect& r = tracker->feedback.defining;
-  if (r.top < LRDrag.top) r.top = LRDrag.top, r.bottom = r.top + LPSize.v;
-  if (r.left < LRDrag.left) r.left = LRDrag.left, r.right = r.left + LPSize.h;
-  if (r.bottom > LRDrag.bottom) r.bottom = LRDrag.bottom, r.top = r.bottom - LPSize.v;
-  if (r.right > LRDrag.right) r.right = LRDrag.right, r.left = r.right - LPSize.h;
-  tracker->feedback.bounds = r;
-  tracker->rect = r;
-}
-
 bool OnHandles(WindowRef window, Handle parts, int16_t element, LargePoint click) {
   ElementMessageBlock block{};
   block.window = window;
@@ -162,6 +151,16 @@ const TreeLevelInfo& OrgLevels::At(int16_t position) const {
 }
 int16_t OrgLevels::TreePosOf(int16_t category) const {
   return category >= 1 && category <= count ? At(category).treePos : int16_t(0);
+}
+
+void OrgBoxLimiter(TrackerRec* tracker) {
+  LargeRect& r = tracker->feedback.defining;
+  if (r.top < LRDrag.top) r.top = LRDrag.top, r.bottom = r.top + LPSize.v;
+  if (r.left < LRDrag.left) r.left = LRDrag.left, r.right = r.left + LPSize.h;
+  if (r.bottom > LRDrag.bottom) r.bottom = LRDrag.bottom, r.top = r.bottom - LPSize.v;
+  if (r.right > LRDrag.right) r.right = LRDrag.right, r.left = r.right - LPSize.h;
+  tracker->feedback.bounds = r;
+  tracker->rect = r;
 }
 
 OrgItemInfo GetItemInfo(const OrgLevels& levels, int16_t t) {
@@ -213,7 +212,7 @@ int16_t GetOrgDragRect(const OrgLevels& levels, const ElementRec& e, LargeRect* 
   LPSize = LargePoint{b.bottom - b.top, b.right - b.left};
   const int16_t t = levels.TreePosOf(e.category);
   if (t <= 1) {
-    *limit = b;
+    *limit = LRDrag = b;
     return 0;
   }
   const TreeLevelInfo& r = levels.At(t);
@@ -234,7 +233,7 @@ int16_t GetOrgDragRect(const OrgLevels& levels, const ElementRec& e, LargeRect* 
     else left = -r.dragRef, right = kFar;
   }
   const LargeRect m = RotateRect(angle, top, left, bottom, right);
-  *limit = LargeRect{b.top + m.top, b.left + m.left, b.bottom + m.bottom, b.right + m.right};
+  *limit = LRDrag = LargeRect{b.top + m.top, b.left + m.left, b.bottom + m.bottom, b.right + m.right};
   return 0;
 }
 
@@ -310,7 +309,8 @@ int16_t CheckMoveOrDrag(WindowRef window, Handle parts, int16_t element, LargePo
     resized = SizeARect(window, &r, click, kTrackFree, 0) != 0;
     answer = resized ? 1 : 0;
   } else {
-    GetOrgDragRect(levels, e, &LRDrag, mode);
+    LargeRect limit;
+    GetOrgDragRect(levels, e, &limit, mode);
     moved = DragARect(window, &r, click, 1, OrgBoxLimiter) != 0 && !EqualLargeRect(&r, &old);
     answer = moved ? 1 : 0;
   }

@@ -31,8 +31,12 @@ OrgItemInfo GetItemInfo(const OrgLevels& levels, int16_t position);
 int16_t GetTwin(const OrgLevels& levels, int16_t position);
 // The quarter turns of the margins (top, left, bottom, right) by angle.
 LargeRect RotateRect(int32_t angle, int32_t top, int32_t left, int32_t bottom, int32_t right);
-// The rectangle element may be dragged within in the mode.
+// The rectangle element may be dragged within in the mode; it also becomes
+// the limit of OrgBoxLimiter, which holds a tracked rectangle inside it at
+// each step, keeping the element's size.
 int16_t GetOrgDragRect(const OrgLevels& levels, const ElementRec& element, LargeRect* limit, int16_t mode);
+struct TrackerRec;
+void OrgBoxLimiter(TrackerRec* tracker);
 // A length below 10 points becomes 10 points; the change actually made.
 int32_t CheckMinimumSize(int32_t size, int32_t oldSize, int32_t change);
 

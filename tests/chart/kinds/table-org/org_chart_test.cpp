@@ -21,6 +21,7 @@
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
@@ -389,6 +390,14 @@ TEST_F(OrgDragTest, LimitsOfAMove) {
   EXPECT_EQ(r.dragType, 2);
   EXPECT_EQ(limit.left, two.bounds.left - r.dragRef);
   EXPECT_GT(limit.right, two.bounds.right + 10000 * kPt);
+  // The tracked rectangle pulled far up and to the left is held at the limit, keeping its size.
+  TrackerRec tracker{};
+  tracker.feedback.defining = two.bounds;
+  OffsetLRect(&tracker.feedback.defining, -1000 * kPt, -1000 * kPt);
+  OrgBoxLimiter(&tracker);
+  const LargeRect held{limit.top, limit.left, limit.top + (two.bounds.bottom - two.bounds.top),
+                       limit.left + (two.bounds.right - two.bounds.left)};
+  EXPECT_TRUE(EqualLargeRect(&tracker.feedback.defining, &held));
   ASSERT_EQ(GetOrgDragRect(levels, two, &limit, kOrgLevelMode), 0);
   EXPECT_EQ(limit.left, two.bounds.left);
   EXPECT_EQ(limit.right, two.bounds.right);
