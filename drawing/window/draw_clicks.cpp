@@ -259,6 +259,50 @@ int16_t DragRect(WindowRef window, LargeRect* out, Point start) {
   return 1;
 }
 
+namespace {
+
+void StartRectTracker(TrackerRec* t, const LargeRect& r, LargePoint start) {
+  NewTrackerObject(t);
+  t->feedback.classProc = procs::RefOf(RectClass);
+  t->feedback.kind = kKindRect;
+  t->feedback.defining = t->feedback.bounds = r;
+  t->rect = t->previousRect = r;
+  t->previousPoint = t->currentPoint = t->startPoint = start;
+}
+
+int16_t TrackedRect(WindowRef window, TrackerRec* t, LargeRect* r) {
+  if (!TrackMouse(window, t)) return 0;
+  LargeRect now = t->feedback.defining;
+  NormalLRect(&now);
+  if (EqualLargeRect(&now, r)) return 0;
+  *r = now;
+  return 1;
+}
+
+}  // namespace
+
+int16_t DragARect(WindowRef window, LargeRect* r, LargePoint start, int16_t noGrid, TrackerResizeHook afterSize) {
+  const bool grid = !noGrid && !OptKey();
+  if (grid) LargeToGrid(window, &start);
+  TrackerRec t;
+  StartRectTracker(&t, *r, start);
+  t.move = 1;
+  t.noGrid = grid ? 0 : 1;
+  t.afterResize = afterSize;
+  return TrackedRect(window, &t, r);
+}
+
+int16_t SizeARect(WindowRef window, LargeRect* r, LargePoint start, int16_t mode, int16_t snap) {
+  if (snap) LargeToGrid(window, &start);
+  TrackerRec t;
+  StartRectTracker(&t, *r, start);
+  t.handle = int8_t(LPointToRectQuad(&start, r));
+  t.initialMode = int8_t(mode);
+  if (mode == kTrackSquare) t.constrained = 1;
+  t.noGrid = snap ? 0 : 1;
+  return TrackedRect(window, &t, r);
+}
+
 int16_t DragAround(WindowRef window, Point local) {
   ev::SetThemeCursor(0);
   ev::SetCursorResource(kMarqueeCursor);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "drawkit/element_table.h"
+#include "drawkit/tracking.h"
 #include "foundation/dispatch.h"
 
 enum : int16_t {
@@ -77,6 +78,14 @@ int16_t DragElements(WindowRef window, Handle table, LargePoint point, WindowCli
 // The rubber band from the local point while the button is down: 1 and
 // the normalised rectangle when the mouse moved.
 int16_t DragRect(WindowRef window, LargeRect* out, Point start);
+// A rectangle moved whole from the large start point (snapped to the grid
+// unless noGrid or Option), afterSize called at each step (it may hold the
+// rectangle in): 1 and the moved rectangle when the mouse moved it.
+int16_t DragARect(WindowRef window, LargeRect* r, LargePoint start, int16_t noGrid, TrackerResizeHook afterSize);
+// A rectangle resized from the corner of the quadrant holding the start
+// point, in the constraint mode (kTrackSquare keeps it square), the start
+// snapped only when snap is set: 1 and the new rectangle when it changed.
+int16_t SizeARect(WindowRef window, LargeRect* r, LargePoint start, int16_t mode, int16_t snap);
 int16_t DragAround(WindowRef window, Point local);
 int16_t SectATable(WindowRef window, Handle table, const LargeRect* r);
 int16_t TopElement(WindowRef window, LargePoint point);

@@ -2,7 +2,9 @@
 // of the outline family the chart was made from, and saved under another
 // name and opened again it shows them still; clicks in it select its boxes.
 // Chart Options on the selected chart turns the tree upward, and the turned
-// chart comes back from its file.
+// chart comes back from its file. A box dragged with the arrow tool moves,
+// Undo puts it back and Redo moves it again; pulled by a handle it grows,
+// and the moved and grown box comes back from its file.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +21,8 @@ using journey::kPageWidth;
 
 // The Research box on the page, as the window shows it.
 constexpr journey::Point kResearch{350, 332};
+// The lower right handle of Research once it was dragged 40 right and 30 down.
+constexpr journey::Point kMovedResearchCorner{458, 386};
 
 // The options dialog: its direction pop-up, whose menu opens over it in a
 // column of pictures 36 pixels apart, the second one the upward tree.
@@ -78,6 +82,42 @@ TEST_F(OrgChartJourney, ChartOptionsTurnTheTreeUpward) {
   ASSERT_TRUE(Start({copy}, "upward.qp7.*"));
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(LooksLike("org_chart_upward.png", window_, kPageArea, kPageWidth, kPageHeight));
+}
+
+TEST_F(OrgChartJourney, ABoxDraggedWithTheArrowToolMovesAndStaysMoved) {
+  const std::string path = home_ + "/org.qp7";
+  ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_chart.qp7' '" + path + "'").c_str()), 0);
+  ASSERT_TRUE(Start({path}, "org.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  // The chart selected, then Research's level, then Research alone.
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Click(window_, kResearch), 0);
+    sleep(1);  // not a double click
+  }
+  EXPECT_TRUE(LooksLike("org_chart_box_selected.png", window_, kPageArea, kPageWidth, kPageHeight));
+  // Research dragged down and to the right: its gap to Sales grows, Finance
+  // keeps its gap, Labs comes along under it.
+  ASSERT_EQ(Drag(window_, kResearch, journey::Point{kResearch.x + 40, kResearch.y + 30}), 0);
+  sleep(1);
+  EXPECT_TRUE(LooksLike("org_chart_box_moved.png", window_, kPageArea, kPageWidth, kPageHeight));
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  sleep(1);
+  EXPECT_TRUE(LooksLike("org_chart_move_undone.png", window_, kPageArea, kPageWidth, kPageHeight));
+  ASSERT_EQ(Key("ctrl+z"), 0);  // redo
+  sleep(1);
+  EXPECT_TRUE(LooksLike("org_chart_box_moved.png", window_, kPageArea, kPageWidth, kPageHeight));
+  // Its lower right handle pulled out: Research alone grows.
+  ASSERT_EQ(Drag(window_, kMovedResearchCorner,
+                 journey::Point{kMovedResearchCorner.x + 30, kMovedResearchCorner.y + 15}),
+            0);
+  sleep(1);
+  EXPECT_TRUE(LooksLike("org_chart_box_resized.png", window_, kPageArea, kPageWidth, kPageHeight));
+
+  const std::string copy = home_ + "/moved.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(copy)) << "saved, and nothing is left to save";
+  ASSERT_TRUE(Start({copy}, "moved.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(LooksLike("org_chart_moved_reopened.png", window_, kPageArea, kPageWidth, kPageHeight));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // Organization chart clicks. See org_clicks.h.
 //
-// Presses on a selected level or box do not move or resize it yet: they go
-// on to the selection as a release would (a press on the root box drags the
-// whole chart, as its moves do).
+// A press on a selected level or box moves or resizes it (org_drags); a
+// press released without a change goes on to the selection.
 #include "chart/kinds/table-org/org_clicks.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <map>
 
 #include "chart/kinds/table-org/org_boxes.h"
+#include "chart/kinds/table-org/org_drags.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "drawing/window/draw_clicks.h"
@@ -101,7 +101,8 @@ int16_t SelectOrgPieces(WindowRef window, Handle parts, int16_t series, int16_t 
   return 1;
 }
 
-int16_t ClickOrgPiece(WindowRef window, Handle parts, int16_t hit, bool (*dragChart)(void*), void* data) {
+int16_t ClickOrgPiece(WindowRef window, Handle parts, int16_t hit, const LargePoint* press, bool (*dragChart)(void*),
+                      void* data) {
   OrgClickState& st = OrgClickStateFor(window, parts);
   const int16_t box = FindOrgBox(parts, hit);
   if (box < 0) return 0;
@@ -116,9 +117,9 @@ int16_t ClickOrgPiece(WindowRef window, Handle parts, int16_t hit, bool (*dragCh
     OKAlert(kNoTreeMessage);
     return 0;
   }
-  if (st.stage >= 1 && st.series == series && category == 1 && part == -kOrgBoxItem) {
-    // A press on the root box moves the whole chart: it is never selected alone.
-    if (dragChart) dragChart(data);
+  if (st.stage >= 1 && st.series == series && press &&
+      CheckMoveOrDrag(window, parts, box, *press, st.stage, dragChart, data)) {
+    // A move or resize was made (or the root box, never selected alone, took the chart along).
     RecordSelectedPiece(window, box);
     return 0;
   }
@@ -146,7 +147,7 @@ int16_t ClickOrg(WindowRef window, Handle holder, Handle parts, int32_t v, int32
   int16_t hit = ClickATable(window, parts, v, h, block);
   if (hit < 0) hit = CheckHilited(window, parts, LargePoint{v, h});
   if (hit < 0) return 0;
-  return ClickOrgPiece(window, parts, hit, DragTheChart, &drag);
+  return ClickOrgPiece(window, parts, hit, &drag.point, DragTheChart, &drag);
 }
 
 void ReselectOrg(WindowRef window, Handle parts) {

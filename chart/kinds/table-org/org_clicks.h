@@ -28,9 +28,11 @@ void ForgetOrgClickState(WindowRef window);
 // A click in the chart whose part table is parts, held by holder: 1 when it
 // selected pieces (or dragged the chart at the first click), else 0.
 int16_t ClickOrg(WindowRef window, Handle holder, Handle parts, int32_t v, int32_t h, WindowClickParams* click);
-// The click's steps once a piece of the part table was hit; dragChart is
-// asked whether the press dragged the whole chart instead.
-int16_t ClickOrgPiece(WindowRef window, Handle parts, int16_t hit, bool (*dragChart)(void* data), void* data);
+// The click's steps once a piece of the part table was hit; a press on the
+// selected level is tracked as a move or resize from press (null: never);
+// dragChart is asked whether the press dragged the whole chart instead.
+int16_t ClickOrgPiece(WindowRef window, Handle parts, int16_t hit, const LargePoint* press,
+                      bool (*dragChart)(void* data), void* data);
 void ReselectOrg(WindowRef window, Handle parts);
 // The box (or, for a line, the group's hit rectangle) of a hit element; -1 none.
 int16_t FindOrgBox(Handle parts, int16_t element);

@@ -15,11 +15,13 @@
 #include "chart/kinds/table-org/install_org_kind.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_defaults.h"
+#include "chart/kinds/table-org/org_drags.h"
 #include "chart/kinds/table-org/org_offsets.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
@@ -304,6 +306,183 @@ TEST_F(OrgDirectionTest, DownToRightAndAChangeWithoutATurn) {
   EXPECT_EQ(v, 7);
   EXPECT_TRUE(ChartIsRotated(4, 0));
   EXPECT_FALSE(ChartIsRotated(6, -90));
+}
+
+}  // namespace
+
+namespace {
+
+// Moves and resizes with the arrow tool, as stored: each is written into the
+// chart's offsets and sizes and the next build draws it.
+class OrgDragTest : public OrgChartTest {
+ protected:
+  OrgLevels levels;
+  void TearDown() override {
+    DeleteHandle(levels.records);
+    OrgChartTest::TearDown();
+  }
+  void Build() {
+    if (table) DisposeElemTable(table);
+    table = nullptr;
+    ASSERT_EQ(notebook.BuildTable(&table), 0);
+    DeleteHandle(levels.records);
+    levels.records = RetrieveTreeLevelInfo();
+    ASSERT_TRUE(levels.records);
+    levels.count = int16_t(mem::GetSize(levels.records) / int32_t(sizeof(TreeLevelInfo)));
+  }
+  int16_t BoxNumber(int16_t category, int16_t part = -kOrgBoxItem) {
+    for (int16_t n = TableHeader(table)->first; n >= 0; n = ElementAt(table, n)->next)
+      if (ElementAt(table, n)->partId == part && ElementAt(table, n)->category == category) return n;
+    return -1;
+  }
+  LargeRect Box(int16_t category) {
+    const int16_t n = BoxNumber(category);
+    EXPECT_GE(n, 0) << "box " << category;
+    return n >= 0 ? ElementAt(table, n)->bounds : LargeRect{};
+  }
+  static std::pair<int32_t, int32_t> Stored(int16_t part, int16_t series, int16_t category) {
+    int32_t pair[2] = {0, 0};
+    GetFormat(part, series, category, pair, sizeof pair);
+    return {pair[0], pair[1]};
+  }
+  // Sets the layout of every group of level series (as the options dialog does).
+  void SetGrouping(int16_t series, int16_t type) {
+    TreeLevelInfo* r = reinterpret_cast<TreeLevelInfo*>(*levels.records);
+    for (int16_t k = 0; k < levels.count; k++)
+      if (r[k].level == series) r[k].mgrType = type;
+    ASSERT_LE(SetFormatHandle(levels.records, -kOrgTreeLevelItem, 1, 0, 0), 0);
+  }
+};
+
+TEST_F(OrgDragTest, ABoxDraggedMovesByTheDraggedAmountAndKeepsItFromBuildToBuild) {
+  MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}, {2, "Under"}, {1, "Three"}});
+  Build();
+  const LargeRect one = Box(2), two = Box(3), under = Box(4), three = Box(5);
+  ASSERT_EQ(StoreOrgMove(levels, table, BoxNumber(3), 10 * kPt, 20 * kPt, kOrgNodeMode), 0);
+  Build();
+  EXPECT_EQ(Box(3).top - two.top, 20 * kPt) << "further from the chief by the drag, not twice that";
+  EXPECT_EQ(Box(4).top - under.top, 20 * kPt) << "its subordinate comes along";
+  EXPECT_EQ((Box(3).left - Box(2).left) - (two.left - one.left), 10 * kPt) << "the gap in front grew";
+  EXPECT_EQ(Box(2).top, one.top);
+  EXPECT_EQ(Box(5).top, three.top) << "the others keep their distance";
+  // The distance is the box's own offset, the row move its holder's gap.
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 2, 3).first, 20 * kPt);
+  EXPECT_NE(Stored(-kOrgNodeOffsetItem, 2, 2).second, 0);
+  const LargeRect moved = Box(3);
+  Build();
+  const LargeRect again = Box(3);
+  EXPECT_TRUE(EqualLargeRect(&moved, &again)) << "a second build clamps nothing";
+}
+
+TEST_F(OrgDragTest, LimitsOfAMove) {
+  MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}});
+  Build();
+  LargeRect limit{};
+  // The root does not move; a box not nearer its manager than its distance,
+  // nor sideways past the gap in front of it; a level only along the distance.
+  const ElementRec root = *ElementAt(table, BoxNumber(1));
+  ASSERT_EQ(GetOrgDragRect(levels, root, &limit, kOrgNodeMode), 0);
+  EXPECT_TRUE(EqualLargeRect(&limit, &root.bounds));
+  const ElementRec two = *ElementAt(table, BoxNumber(3));
+  const TreeLevelInfo& r = levels.At(levels.TreePosOf(3));
+  ASSERT_EQ(GetOrgDragRect(levels, two, &limit, kOrgNodeMode), 0);
+  EXPECT_EQ(limit.top, two.bounds.top - r.userDist);
+  EXPECT_EQ(r.dragType, 2);
+  EXPECT_EQ(limit.left, two.bounds.left - r.dragRef);
+  EXPECT_GT(limit.right, two.bounds.right + 10000 * kPt);
+  // The tracked rectangle pulled far up and to the left is held at the limit, keeping its size.
+  TrackerRec tracker{};
+  tracker.feedback.defining = two.bounds;
+  OffsetLRect(&tracker.feedback.defining, -1000 * kPt, -1000 * kPt);
+  OrgBoxLimiter(&tracker);
+  const LargeRect held{limit.top, limit.left, limit.top + (two.bounds.bottom - two.bounds.top),
+                       limit.left + (two.bounds.right - two.bounds.left)};
+  EXPECT_TRUE(EqualLargeRect(&tracker.feedback.defining, &held));
+  ASSERT_EQ(GetOrgDragRect(levels, two, &limit, kOrgLevelMode), 0);
+  EXPECT_EQ(limit.left, two.bounds.left);
+  EXPECT_EQ(limit.right, two.bounds.right);
+  // A box of a bullet list cannot be dragged at all.
+  reinterpret_cast<TreeLevelInfo*>(*levels.records)[levels.TreePosOf(3) - 1].mgrType = 6;
+  ASSERT_EQ(GetOrgDragRect(levels, two, &limit, kOrgNodeMode), 0);
+  EXPECT_TRUE(EqualLargeRect(&limit, &two.bounds));
+  // Margins turn with the group: a quarter turn of (top, left, bottom, right).
+  const LargeRect turned = RotateRect(-270, -1, -2, 3, 4);
+  const LargeRect quarter{-4, -1, 2, 3};
+  EXPECT_TRUE(EqualLargeRect(&turned, &quarter));
+}
+
+TEST_F(OrgDragTest, ALevelDragMovesTheLevelAndTheOtherHalfOfATwoSidedLayoutTheOtherWay) {
+  MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}});
+  Build();
+  const LargeRect one = Box(2), two = Box(3);
+  ASSERT_EQ(StoreOrgMove(levels, table, BoxNumber(2), 0, 30 * kPt, kOrgLevelMode), 0);
+  Build();
+  EXPECT_EQ(Box(2).top - one.top, 30 * kPt);
+  EXPECT_EQ(Box(3).top - two.top, 30 * kPt);
+  // The level's group bars: every group of the level takes the move.
+  ASSERT_GE(BoxNumber(2, -kOrgHitItem), 0);
+  ASSERT_EQ(StoreOrgMove(levels, table, BoxNumber(2, -kOrgHitItem), 0, 4 * kPt, kOrgLevelMode), 0);
+  EXPECT_EQ(Stored(-kOrgGroupOffsetItem, 2, 2), std::make_pair(4 * kPt, 0));
+
+  MakeChart({{0, "Chief"}, {1, "Mid"}, {2, "A"}, {2, "B"}, {2, "C"}, {2, "D"}});
+  Build();
+  SetGrouping(3, 4);
+  Build();
+  ASSERT_EQ(StoreOrgMove(levels, table, BoxNumber(3), 5 * kPt, 7 * kPt, kOrgLevelMode), 0);
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 3, 3), std::make_pair(7 * kPt, 5 * kPt));
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 3, 4), std::make_pair(7 * kPt, 5 * kPt));
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 3, 5), std::make_pair(-7 * kPt, -5 * kPt));
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 3, 6), std::make_pair(-7 * kPt, -5 * kPt));
+  // One box of a two-sided layout takes its twin along the row; the twin keeps its distance.
+  EXPECT_EQ(GetTwin(levels, levels.TreePosOf(3)), levels.TreePosOf(5));
+  EXPECT_EQ(GetTwin(levels, levels.TreePosOf(6)), levels.TreePosOf(4));
+  // The pair stands either side of a downward stem: the distance runs
+  // across the page, the row down it.
+  const auto twinBefore = Stored(-kOrgNodeOffsetItem, 3, 5);
+  ASSERT_EQ(StoreOrgMove(levels, table, BoxNumber(3), 6 * kPt, 0, kOrgNodeMode), 0);
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 3, 3), std::make_pair(7 * kPt, 11 * kPt));
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 3, 5), twinBefore) << "the twin keeps its distance";
+  ASSERT_EQ(StoreOrgMove(levels, table, BoxNumber(3), 0, 9 * kPt, kOrgNodeMode), 0);
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 3, 3), std::make_pair(16 * kPt, 11 * kPt));
+  EXPECT_EQ(Stored(-kOrgNodeOffsetItem, 3, 5), std::make_pair(twinBefore.first + 9 * kPt, twinBefore.second))
+      << "the twin follows along the row";
+}
+
+TEST_F(OrgDragTest, ResizesKeepTenPointsAndFixTheSizes) {
+  MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}});
+  Build();
+  const LargeRect two = Box(3);
+  const ElementRec e = *ElementAt(table, BoxNumber(3));
+  ASSERT_EQ(StoreOrgResize(levels, e, 20 * kPt, -(two.bottom - two.top) - 50 * kPt, kOrgNodeMode), 0);
+  OrgOptions o{};
+  ASSERT_EQ(ReadOrgOptions(&o), 0);
+  EXPECT_TRUE(o.flags & kOrgFixedSizes);
+  Build();
+  EXPECT_EQ(Box(3).bottom - Box(3).top, 10 * kPt) << "never below 10 points";
+  EXPECT_EQ(Box(3).right - Box(3).left, two.right - two.left + 20 * kPt);
+  EXPECT_EQ(Box(2).right - Box(2).left, two.right - two.left) << "only that box";
+  // With the level selected the per-box sizes go and the level takes the size.
+  const ElementRec one = *ElementAt(table, BoxNumber(2));
+  ASSERT_EQ(StoreOrgResize(levels, one, 10 * kPt, 0, kOrgLevelMode), 0);
+  Build();
+  EXPECT_EQ(Box(2).right - Box(2).left, two.right - two.left + 10 * kPt);
+  EXPECT_EQ(Box(3).right - Box(3).left, two.right - two.left + 10 * kPt);
+  EXPECT_EQ(Box(3).bottom - Box(3).top, two.bottom - two.top);
+  // One box of a bullet list: every box of the list takes the width, the
+  // clicked one alone the height.
+  auto size = [](int16_t category) {
+    TreeBoxGraphic g{};
+    GetFormat(-kOrgBoxItem, 2, category, &g, sizeof g);
+    return std::make_pair(g.height, g.width);
+  };
+  TreeLevelInfo* r = reinterpret_cast<TreeLevelInfo*>(*levels.records);
+  r[1].mgrType = r[2].mgrType = 6;
+  const auto oneBefore = size(2), twoBefore = size(3);
+  ASSERT_EQ(StoreOrgResize(levels, *ElementAt(table, BoxNumber(3)), 4 * kPt, 3 * kPt, kOrgNodeMode), 0);
+  EXPECT_EQ(size(2), std::make_pair(oneBefore.first, oneBefore.second + 4 * kPt));
+  EXPECT_EQ(size(3), std::make_pair(twoBefore.first + 3 * kPt, twoBefore.second + 4 * kPt));
+  EXPECT_EQ(CheckMinimumSize(100, 3000, -2900), 2560 - 3000);
+  EXPECT_EQ(CheckMinimumSize(4000, 3000, 1000), 1000);
 }
 
 }  // namespace
