@@ -3,6 +3,10 @@
 // an empty notebook when there is none.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -31,6 +35,11 @@ class WelcomeNotebook : public filetest::Files {
     ASSERT_NE(names_, 0);
     files::Ref folder{};
     ASSERT_EQ(GetAppPackageParentDir(&folder), kNoErr);
+    // Both cases put their notebooks where the program looks for them, in
+    // folders every test process shares: one case at a time holds them.
+    folderLock_ = open(files::RefPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folderLock_, 0);
+    ASSERT_EQ(flock(folderLock_, LOCK_EX), 0);
     welcome_ = files::RefPath(folder) + "/shell-welcome-test.qp7";
     default_ = files::RefPath(folder) + "/shell-default-test.qp7";
   }
@@ -39,6 +48,7 @@ class WelcomeNotebook : public filetest::Files {
     std::remove(default_.c_str());
     std::remove(shipped_.c_str());
     if (names_) res::Close(names_);
+    if (folderLock_ >= 0) close(folderLock_);  // lets the other case go on
     Files::TearDown();
   }
   static std::string Title() {
@@ -46,6 +56,7 @@ class WelcomeNotebook : public filetest::Files {
     return std::string(reinterpret_cast<const char*>(t + 1), t[0]);
   }
   ResFileRef names_ = 0;
+  int folderLock_ = -1;
   std::string welcome_, default_;
   // The welcome notebook as an installed program has it, in its package.
   std::string shipped_ = res::BundleFolder() + "/Resources/shell-welcome-test.qp7";
