@@ -17,6 +17,8 @@ using journey::Point;
 
 // Where the kinds stand for four columns of numbers, by pages on from the first.
 constexpr GalleryPlace kCandle{1, 1, 2}, kXYVector{5, 2, 3};
+// Where the Box kind stands for three columns of samples.
+constexpr GalleryPlace kBox{3, 1, 2};
 constexpr Point kChartArea{40, 190};
 constexpr int kChartWidth = 720, kChartHeight = 480;
 // An empty spot inside the glyph legend's frame, and where it is dragged.
@@ -30,6 +32,8 @@ constexpr Point kCandleLegendBox{254, 105};
 // "Show the vector legend".
 constexpr Point kDataPopup{360, 40}, kVectorLegendBox{252, 88};
 constexpr int kPopupRow = 19;
+// The Box Options dialog's "Caps on the whiskers" and the cap length.
+constexpr Point kCapsBox{254, 173}, kCapLength{382, 200};
 
 class GlyphCharts : public journey::GalleryJourney {
  protected:
@@ -107,6 +111,36 @@ TEST_F(GlyphCharts, AnXYVectorChartOfRadiiAndAnglesShowsTheLegendOfItsMagnitudes
   ASSERT_TRUE(WaitUntilGone("X-Y Vector Options"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("xy_vector_magnitude_legend.png"));
+}
+
+TEST_F(GlyphCharts, ABoxChartGivenCapsThroughChartOptionsKeepsThemInItsFile) {
+  ASSERT_TRUE(Start());
+  TypeNumberColumns(2, {"Oak", "Ash", "Elm"}, {{4, 5, 6, 5, 7, 3, 8}, {6, 7, 8, 8, 9, 5, 6}, {2, 3, 4, 3, 5, 4, 6}});
+  MakeChart(kBox);
+  EXPECT_TRUE(ChartLooksLike("box_chart.png"));
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  std::string options = WaitForWindow("Box Options");
+  ASSERT_FALSE(options.empty());
+  EXPECT_TRUE(LooksLike("box_options.png", options, {0, 0}, 460, 284));
+  // The caps taken off: the whiskers end bare.
+  ASSERT_EQ(Click(options, kCapsBox), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Box Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("box_chart_no_caps.png"));
+  // Given again, twice as long: 0.4 inches typed over the length.
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  options = WaitForWindow("Box Options");
+  ASSERT_FALSE(options.empty());
+  ASSERT_EQ(Click(options, kCapsBox), 0);
+  ASSERT_EQ(Key("Tab"), 0);
+  ASSERT_EQ(Type("0.4"), 0);
+  EXPECT_TRUE(LooksLike("box_options_caps.png", options, {0, 0}, 460, 284));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Box Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("box_chart_caps.png"));
 }
 
 }  // namespace
