@@ -5,6 +5,9 @@
 // X-Y Vector chart. The notebook saved, quit and opened again: the candle
 // chart comes back as it was. An X-Y Vector chart of radii and angles gets
 // the size legend of its magnitudes from Chart Options.
+#include <cstring>
+
+#include "chart/kinds/special/whisker_chart.h"
 #include "tests/journeys/gallery_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -141,6 +144,20 @@ TEST_F(GlyphCharts, ABoxChartGivenCapsThroughChartOptionsKeepsThemInItsFile) {
   ASSERT_TRUE(WaitUntilGone("Box Options"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("box_chart_caps.png"));
+
+  // Saved: the file holds the caps and their length (0.4 inches, 28.8
+  // points of 256 units each); opened again, the chart shows them.
+  const std::string path = home_ + "/samples.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  const std::vector<unsigned char> bytes = journey::ReadSavedChartFormat(path, 1, kWhiskerOptionsItem, sizeof(WhiskerOptions));
+  ASSERT_EQ(bytes.size(), sizeof(WhiskerOptions));
+  WhiskerOptions saved{};
+  std::memcpy(&saved, bytes.data(), sizeof saved);
+  EXPECT_TRUE(saved.flags & kWhiskerCaps);
+  EXPECT_NEAR(saved.capLength, 28.8 * 256, 1);
+  ASSERT_TRUE(Start({path}, "samples.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("box_chart_reopened.png"));
 }
 
 }  // namespace

@@ -46,4 +46,9 @@ bool ShareSavedOutlineID(const std::string& path);
 // (rich text as its characters read); empty when the file could not be read.
 std::vector<std::string> ReadSavedTexts(const std::string& path);
 
+// The bytes of format item `item` of chart `chart` (its number in the
+// notebook's chart list) of a saved notebook, `size` of them; empty when the
+// file, the chart or the item could not be read.
+std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int chart, int item, int size);
+
 }  // namespace journey
