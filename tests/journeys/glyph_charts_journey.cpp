@@ -4,11 +4,15 @@
 // stays where it is left. X, Y and change columns below them made into an
 // X-Y Vector chart. The notebook saved, quit and opened again: the candle
 // chart comes back as it was. An X-Y Vector chart of radii and angles gets
-// the size legend of its magnitudes from Chart Options.
+// the size legend of its magnitudes from Chart Options. A Box chart loses
+// its whisker caps and gets them back twice as long through Chart Options;
+// saved, its file holds them, and reopened and printed it shows them.
+#include <cstdlib>
 #include <cstring>
 
 #include "chart/kinds/special/whisker_chart.h"
 #include "tests/journeys/gallery_journey.h"
+#include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
 
 namespace {
@@ -38,7 +42,7 @@ constexpr int kPopupRow = 19;
 // The Box Options dialog's "Caps on the whiskers" and the cap length.
 constexpr Point kCapsBox{254, 173}, kCapLength{382, 200};
 
-class GlyphCharts : public journey::GalleryJourney {
+class GlyphCharts : public journey::PrintsToFile<journey::GalleryJourney> {
  protected:
   void ChartOptions() {
     const Point w = Origin(window_);
@@ -155,9 +159,19 @@ TEST_F(GlyphCharts, ABoxChartGivenCapsThroughChartOptionsKeepsThemInItsFile) {
   std::memcpy(&saved, bytes.data(), sizeof saved);
   EXPECT_TRUE(saved.flags & kWhiskerCaps);
   EXPECT_NEAR(saved.capLength, 28.8 * 256, 1);
+
   ASSERT_TRUE(Start({path}, "samples.qp7.*"));
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(ChartLooksLike("box_chart_reopened.png"));
+  // Printed to a file, the page shows the same chart.
+  const std::string pdf = PrintToFile();
+  ASSERT_EQ(journey::PdfPageCount(pdf), 1);
+  ASSERT_EQ(std::system(("pdftoppm -png -r 72 -singlefile '" + pdf + "' '" + home_ + "/printed'").c_str()), 0);
+  cairo_surface_t* printed = cairo_image_surface_create_from_png((home_ + "/printed.png").c_str());
+  const refimages::Difference d = refimages::CompareWithReference(
+      printed, std::string(QP_TEST_DATA) + "/box_chart_printed.png", ::testing::TempDir() + "box_chart_printed.png", 64);
+  EXPECT_LT(d.farFraction, 0.02);
+  cairo_surface_destroy(printed);
 }
 
 }  // namespace

@@ -44,31 +44,34 @@ inline int PdfPageCount(const std::string& pdf) {
   return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
 }
 
-class PrintToFileJourney : public ChartPageJourney {
+// Printing to a file from any kind of journey.
+template <class Base>
+class PrintsToFile : public Base {
  protected:
   // Control-P, "Print to File", then the dialog's Print; the file printed.
   std::string PrintToFile() {
-    if (Key("ctrl+p") != 0) return "";
-    const std::string dialog = WaitForWindow("Print");
+    if (this->Key("ctrl+p") != 0) return "";
+    const std::string dialog = this->WaitForWindow("Print");
     if (dialog.empty()) return "";
-    Focus(dialog);
-    const std::string pdf = home_ + "/output.pdf";
+    this->Focus(dialog);
+    const std::string pdf = this->home_ + "/output.pdf";
     std::remove(pdf.c_str());
     // The printer list fills once the print backends have answered.
     xtest::WaitFor([] { return false; }, 1.5);
-    Click(dialog, kPrintToFile);
+    this->Click(dialog, kPrintToFile);
     // The file: chosen in the desktop's file dialog.
-    Click(dialog, kFileButton);
+    this->Click(dialog, kFileButton);
     xtest::WaitFor([] { return false; }, 2);
-    if (!AnswerFileDialog("Select a filename", pdf)) return "";
-    Focus(dialog);
-    Click(dialog, kPrintButton);
-    WaitUntilGone("Print");
+    if (!this->AnswerFileDialog("Select a filename", pdf)) return "";
+    this->Focus(dialog);
+    this->Click(dialog, kPrintButton);
+    this->WaitUntilGone("Print");
 
     struct stat st{};
     xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20);
     return pdf;
   }
 };
+using PrintToFileJourney = PrintsToFile<ChartPageJourney>;
 
 }  // namespace journey
