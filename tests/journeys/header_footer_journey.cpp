@@ -34,7 +34,8 @@ TEST_F(HeaderFooterJourney, TheLineSetInTheDialogIsPrintedAtTheTopRightAfterSavi
   ASSERT_EQ(Click(dialog, kShowBox), 0);
   ASSERT_EQ(Click(dialog, kTopRight), 0);
   xtest::WaitFor([] { return false; }, 0.5);
-  EXPECT_TRUE(LooksLike("header_footer_dialog_top_right.png", dialog, {0, 0}, 460, 342));
+  // The preview below shows the time of the run: left out of the compare.
+  EXPECT_TRUE(LooksLike("header_footer_dialog_top_right.png", dialog, {0, 0}, 460, 266));
   ASSERT_EQ(Click(dialog, kOK), 0);
   ASSERT_TRUE(WaitUntilGone("Header and Footer"));
 
