@@ -41,14 +41,8 @@ TEST_F(HeaderFooterJourney, TheLineSetInTheDialogIsPrintedAtTheTopRightAfterSavi
 
   const std::string path = home_ + "/Harvest.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
-  const std::string command = "cd '" + home_ + "' && HOME='" + home_ + "' timeout 120 '" + QP_BUILD_DIR +
-                              "/app/quillplot' --headless --print '" + path + "' >/dev/null 2>&1 & echo $! > '" +
-                              home_ + "/print.pid'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  struct stat st{};
-  EXPECT_TRUE(xtest::WaitFor([&] { return stat((home_ + "/Harvest.pdf").c_str(), &st) == 0; }, 90));
-  (void)std::system(("kill $(cat '" + home_ + "/print.pid') 2>/dev/null").c_str());
-  const std::string pdf = home_ + "/Harvest.pdf";
+  const std::string pdf = PrintSavedHeadless(path);
+  ASSERT_FALSE(pdf.empty());
   const std::string text = PdfText(pdf);
   EXPECT_NE(text.find("Harvest"), std::string::npos) << text;
 
