@@ -10,10 +10,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "app/print_commands.h"
+#include "document/drawing_table.h"
 #include "formula/format_value.h"
 #include "sheet/cell_entry.h"
 #include "io/header_footer_dialog.h"
@@ -92,10 +94,11 @@ class HeaderFooter : public roadtest::NewChartRoad {
     EndUserSignatureDialog(true);
     CloseADialog(dialog);
   }
-  void PrintTheSheet(const std::string& pdf) {
+  void PrintTheSheet(const std::string& pdf, std::map<std::string, bool> options = {}) {
     prt::DialogReply reply;
     reply.accepted = true;
     reply.settings.outputPath = pdf;
+    reply.settings.options = std::move(options);
     prt::PushHeadlessReply(reply);
     ASSERT_EQ(Command(FourCC("prnt")), ev::kNoErr);
   }
@@ -104,8 +107,9 @@ class HeaderFooter : public roadtest::NewChartRoad {
     std::string text;
     double xMin, yMin, xMax, yMax;
   };
-  static std::vector<Word> Words(const std::string& pdf, double* width, double* height) {
-    const std::string html = commandoutput::Of("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
+  static std::vector<Word> Words(const std::string& pdf, double* width, double* height, int page = 1) {
+    const std::string n = std::to_string(page);
+    const std::string html = commandoutput::Of("pdftotext -bbox -f " + n + " -l " + n + " '" + pdf + "' - 2>/dev/null");
     std::vector<Word> words;
     size_t at = html.find("<page width=\"");
     if (at != std::string::npos) std::sscanf(html.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", width, height);
@@ -120,11 +124,16 @@ class HeaderFooter : public roadtest::NewChartRoad {
     }
     return words;
   }
-  // The index of the line's first word ("1" before the sheet's name), -1 when absent.
-  static int LineAt(const std::vector<Word>& words, const std::string& firstWord) {
+  // The index of the line's first word (the page number before the page's
+  // name), -1 when absent.
+  static int LineAt(const std::vector<Word>& words, const std::string& firstWord, const std::string& number = "1") {
     for (size_t i = 0; i + 1 < words.size(); ++i)
-      if (words[i].text == "1" && words[i + 1].text.rfind(firstWord, 0) == 0) return int(i);
+      if (words[i].text == number && words[i + 1].text.rfind(firstWord, 0) == 0) return int(i);
     return -1;
+  }
+  static std::string FirstWord(const uint8_t* name) {
+    const std::string s(reinterpret_cast<const char*>(name + 1), name[0]);
+    return s.substr(0, s.find(' '));
   }
   std::string folder_;
 };
@@ -364,6 +373,41 @@ TEST_F(HeaderFooter, APrintedSheetCarriesTheLineWhereItWasPutAndSkipsTheFirstPag
   const std::string second = folder_ + "/again.pdf";
   PrintTheSheet(second);
   EXPECT_LT(LineAt(Words(second, &width, &height), firstWord), 0);
+}
+
+TEST_F(HeaderFooter, AChartPageCarriesItsNameAtTheBottomLeftAndALaterSheetPageItsNumber) {
+  TypeTheData();
+  SelectTheBlock();
+  MakeTheColumnChart();
+  ConfirmDialog(2, 0);   // bottom left
+  const std::string chart = folder_ + "/chart.pdf";
+  PrintTheSheet(chart, {{kPrintOnlyCurrentKey, true}});
+  DrawingRec* d = nullptr;
+  ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), WindowStatePtr(Window())->sheetID, &d) && d);
+  double width = 0, height = 0;
+  std::vector<Word> words = Words(chart, &width, &height);
+  int at = LineAt(words, FirstWord(d->name));
+  ASSERT_GE(at, 0) << commandoutput::Of("pdftotext -layout '" + chart + "' - 2>/dev/null");
+  EXPECT_GT(words[at].yMin, height * 0.85) << "in the bottom band";
+  EXPECT_LT(words[at].xMax, width / 3) << "at the left";
+
+  // The sheet, long enough for a second page, without the line on the first.
+  const SheetRec* sheet = SheetAtIndex(GetCurrentNoteBook(), 0);
+  ASSERT_EQ(DisplaySheet(Window(), sheet->id, 0), 1);
+  ASSERT_TRUE(IsDataWindow(Window()));
+  Type(150, 1, "Far");
+  ConfirmDialog(0, 1, [](DialogItemListH items) { SetItemValue(items, kHfFirstPage, 0); });   // top centre
+  const std::string pdf = folder_ + "/long.pdf";
+  PrintTheSheet(pdf);
+  sheet = SheetAtIndex(GetCurrentNoteBook(), 0);
+  const std::string name = FirstWord(sheet->name);
+  EXPECT_LT(LineAt(Words(pdf, &width, &height, 1), name, "1"), 0) << "not on the first page";
+  words = Words(pdf, &width, &height, 2);
+  at = LineAt(words, name, "2");
+  ASSERT_GE(at, 0) << commandoutput::Of("pdftotext -layout -f 2 -l 2 '" + pdf + "' - 2>/dev/null");
+  EXPECT_LT(words[at].yMax, height / 10);
+  EXPECT_GT(words[at].xMin, width / 6) << "centred";
+  EXPECT_LT(words[at].xMin, width / 2);
 }
 
 }  // namespace
