@@ -210,7 +210,7 @@ TEST_F(Commands, ItemsOfRowsNotBuiltShowDisabledAndBuiltOnesFollowTheirCheck) {
 
   // A command is refused while its do procedure is not built, whatever its check says.
   UseCommandTable(nullptr);
-  MenuItemIndex signature = menus::AppendMenuItem(menu, "Signature", FourCC("HDRF"));
+  MenuItemIndex signature = menus::AppendMenuItem(menu, "Signature", FourCC("TISP"));
   UpdateItem(menu, signature);
   EXPECT_FALSE(menus::IsMenuItemEnabled(menu, signature));
 }

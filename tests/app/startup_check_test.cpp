@@ -169,13 +169,8 @@ const Awaited kAwaited[] = {
     // Drawing tools and attributes, part 2
     {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
-    {"NotebookServices.initDefaultPrintHeader", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
     {"PicCommentProc", kImportExport2},
-    {"PrintServices.drawUserSignature", kImportExport2},
-    {"DataSheetServices.showHeaderFooter", kImportExport2}, {"DataSheetServices.headerFooterHeight", kImportExport2},
-    {"DataSheetServices.headerFooterLocation", kImportExport2},
-    {"DataSheetServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
     // Outliner and slides, part 1
     // Outliner and slides, part 2
     // Round, polar and ternary charts, part 1

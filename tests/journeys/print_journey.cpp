@@ -56,15 +56,7 @@ TEST_F(PrintJourney, HeadlessPrintWritesTheNotebooksPdfInTheCurrentFolder) {
   journey::SavedSheet saved = journey::ReadSavedSheet(path, 1, 1);
   ASSERT_TRUE(saved.read);
   ASSERT_EQ(saved.cells[1][1], "Harvest");
-  // The run goes on after printing: it is ended once the file is there
-  // (the file appears whole, renamed into place).
-  const std::string command = "cd '" + home_ + "' && HOME='" + home_ + "' timeout 120 '" + QP_BUILD_DIR +
-                              "/app/quillplot' --headless --print '" + path + "' >/dev/null 2>&1 & echo $! > '" +
-                              home_ + "/print.pid'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  struct stat st{};
-  EXPECT_TRUE(xtest::WaitFor([&] { return stat((home_ + "/Harvest.pdf").c_str(), &st) == 0; }, 90));
-  (void)std::system(("kill $(cat '" + home_ + "/print.pid') 2>/dev/null").c_str());
+  EXPECT_EQ(PrintSavedHeadless(path), home_ + "/Harvest.pdf");
   const std::string text = PdfText(home_ + "/Harvest.pdf");
   EXPECT_NE(text.find("Harvest"), std::string::npos) << text;
   // Ghostscript renders it.
