@@ -151,7 +151,7 @@ int16_t CopyDraw(WindowRef window) {
     deep = gClip.collectDrawingData(window);
     if (!deep) return 0;
   }
-  Handle pdf = MakePDFData(window, table, true);
+  Handle pdf = MakePDFData(window, true);
   Handle pict = gClip.pictureOfSelection ? gClip.pictureOfSelection(window) : Handle();
   if (!deep && !pdf && !pict) return 0;
   KillScraps();
