@@ -2,7 +2,6 @@
 #include "drawing/elements/pdf_class.h"
 
 #include <cstring>
-#include <vector>
 
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"

@@ -144,7 +144,6 @@ int16_t CopyDraw(WindowRef window) {
     KillScraps();
     return CopyMovieToScrap(window);
   }
-  Handle table = WindowElementTable(window);
   // Everything new is made before anything old goes.
   Handle deep{};
   if (!ControlHeld() && gClip.collectDrawingData) {
