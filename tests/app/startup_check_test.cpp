@@ -74,6 +74,7 @@
 #include "document/notebook_services.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/movie_class.h"
+#include "drawing/elements/pdf_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/symbol_class.h"
 #include "drawing/fonttable/font_table.h"
@@ -245,6 +246,10 @@ void ReadEveryHook() {
   {
     const auto& r = ExportDialog();
     Add("ExportDialogServices", {F(askImageFile)});
+  }
+  {
+    const auto& r = PDFDataServicesNow();
+    Add("PDFDataServices", {F(makePDFData)});
   }
   {
     const auto& r = KeyboardServicesNow();
