@@ -1,12 +1,36 @@
 // The Text menu on a drawing page: a selected chart's texts become bold with
 // Command-B and plain again with Command-Shift-T, and take the family chosen
-// in the font chooser that Text > Show Fonts (Command-T) opens.
+// in the font chooser that Text > Show Fonts (Command-T) opens. On the data
+// sheet, Text > Special Characters types its markers into the cell being
+// edited, and the saved file keeps them.
 #include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/read_back.h"
 
 namespace {
 
 using namespace journey;
-using TextMenu = ChartPageJourney;
+// Text > Special Characters (counted from 0, one separator above), and the
+// x where its submenu opens to the right of the Text menu.
+constexpr int kSpecialCharsItem = 7;
+constexpr int kSpecialSubmenuX = 188 + 180;
+
+struct TextMenu : ChartPageJourney {
+  // Text > Special Characters > the submenu's item (counted from 0): down
+  // the Text menu to the item, across into the submenu, down to its item.
+  int ChooseSpecialChar(int item, Point o) {
+    const int textX = MenuTitleX("Text");
+    const int y = o.y + MenuItemY(kSpecialCharsItem, 1);
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + textX),
+                                      std::to_string(o.y + kMenuBarY), "click", "1", "sleep", "1.0",
+                                      "mousemove", std::to_string(o.x + textX + 10), std::to_string(y), "sleep", "0.3"};
+    for (int x = textX + 20; x <= kSpecialSubmenuX; x += 10)
+      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
+    const int itemY = y + item * kMenuItemHeight;
+    moves.insert(moves.end(), {"sleep", "0.4", "mousemove", std::to_string(o.x + kSpecialSubmenuX + 20),
+                               std::to_string(itemY), "sleep", "0.4", "click", "1"});
+    return X(moves);
+  }
+};
 
 TEST_F(TextMenu, BoldMakesTheSelectedChartsTextsBold) {
   ASSERT_TRUE(Start());
@@ -31,6 +55,28 @@ TEST_F(TextMenu, ShowFontsPutsTheChosenFontOnTheSelectedChart) {
   ASSERT_TRUE(WaitUntilGone("Fonts"));
   Focus(window_);
   EXPECT_TRUE(LooksLike("text_menu_serif_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
+TEST_F(TextMenu, SpecialCharactersTypeTheirMarkersIntoTheCellBeingEdited) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ClickCell(1, 1), 0);
+  ASSERT_EQ(Type("m"), 0);
+  const Point o = Origin(window_);
+  ASSERT_EQ(ChooseSpecialChar(0, o), 0);   // Superscript Marker
+  ASSERT_EQ(Type("2"), 0);
+  ASSERT_EQ(ChooseSpecialChar(2, o), 0);   // Normal Marker
+  ASSERT_EQ(Type("s"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  // Not editing any more: the markers are disabled, and choosing one types
+  // nothing into the next cell.
+  ASSERT_EQ(ChooseSpecialChar(1, o), 0);
+  ASSERT_EQ(Key("Escape"), 0);
+  const std::string path = home_ + "/markers.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const SavedSheet saved = ReadSavedSheet(path, 2, 1);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][1], "m|+2|=s");
+  EXPECT_EQ(saved.cells[2][1], "");
 }
 
 }  // namespace
