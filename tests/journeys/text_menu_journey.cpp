@@ -2,7 +2,9 @@
 // Command-B and plain again with Command-Shift-T, and take the family chosen
 // in the font chooser that Text > Show Fonts (Command-T) opens. On the data
 // sheet, Text > Special Characters types its markers into the cell being
-// edited, and the saved file keeps them.
+// edited, and the saved file keeps them. On a page with a text, Text >
+// Apply to All Text makes it bold; Window > Hide Tool Palette hides the
+// palette and Show Tool Palette brings it back.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -14,7 +16,38 @@ using namespace journey;
 constexpr int kSpecialCharsItem = 7;
 constexpr int kSpecialSubmenuX = 188 + 180;
 
+// A drawing page: the palette's text tool, the box it drags out, Window's
+// title in the page's menu bar, and the page's part the checks look at.
+constexpr Point kTextTool{68, 22};
+constexpr Point kBoxFrom{200, 260}, kBoxTo{420, 320};
+constexpr int kPageWindowTitleX = 448;
+constexpr Point kTextArea{0, 80};
+constexpr int kTextAreaWidth = 600, kTextAreaHeight = 300;
+// Apply to All Text (counted from 0, one separator above) and its dialog's
+// Bold box.
+constexpr int kApplyToAllItem = 6;
+constexpr Point kBoldBox{118, 134};
+
 struct TextMenu : ChartPageJourney {
+  // A new drawing page with "Sales" typed in a text box; the palette's id.
+  std::string PageWithText() {
+    if (ChooseFromMenu(window_, "View", 3) != 0 || WaitForWindow("\\*Notebook 1:Drawing").empty()) return "";
+    const std::string palette = WaitForWindow("Tools");
+    if (palette.empty() || Click(palette, kTextTool) != 0 || Drag(window_, kBoxFrom, kBoxTo) != 0) return "";
+    const std::string editor = WaitForWindow("Edit Text");
+    int w = 0, h = 0;
+    if (editor.empty() || Type("Sales") != 0 || !Size(editor, &w, &h)) return "";
+    // The editor's OK button sits at its bottom right.
+    if (Click(editor, Point{w - 45, h - 30}) != 0 || !WaitUntilGone("Edit Text")) return "";
+    return palette;
+  }
+  // Window > its first item, in a drawing page's menu bar.
+  int ChooseToolPaletteItem() {
+    const Point o = Origin(window_);
+    return X({"xdotool", "mousemove", std::to_string(o.x + kPageWindowTitleX), std::to_string(o.y + kMenuBarY),
+              "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kPageWindowTitleX + 10),
+              std::to_string(o.y + MenuItemY(0)), "sleep", "0.2", "mouseup", "1"});
+  }
   // Text > Special Characters > the submenu's item (counted from 0): down
   // the Text menu to the item, across into the submenu, down to its item.
   int ChooseSpecialChar(int item, Point o) {
@@ -55,6 +88,42 @@ TEST_F(TextMenu, ShowFontsPutsTheChosenFontOnTheSelectedChart) {
   ASSERT_TRUE(WaitUntilGone("Fonts"));
   Focus(window_);
   EXPECT_TRUE(LooksLike("text_menu_serif_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
+TEST_F(TextMenu, ApplyToAllTextMakesThePagesTextBold) {
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText().empty());
+  ASSERT_EQ(ChooseFromMenu(window_, "Text", kApplyToAllItem, 1), 0);
+  const std::string dialog = WaitForWindow("Apply to All Text");
+  ASSERT_FALSE(dialog.empty()) << "Text > Apply to All Text opens its dialog";
+  ASSERT_EQ(Click(dialog, kBoldBox), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Apply to All Text"));
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_menu_all_bold.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight));
+  const std::string path = home_ + "/bold.qp7";
+  Focus(window_);
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  ASSERT_TRUE(Start({path}, "bold.qp7.*"));
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_menu_all_bold.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight))
+      << "opened again";
+}
+
+TEST_F(TextMenu, WindowMenuHidesAndShowsTheToolPalette) {
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText().empty());
+  ASSERT_EQ(ChooseToolPaletteItem(), 0);   // Hide Tool Palette
+  EXPECT_TRUE(WaitUntilGone("Tools")) << "Window > Hide Tool Palette hides it";
+  ASSERT_EQ(ChooseToolPaletteItem(), 0);   // Show Tool Palette
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty()) << "Window > Show Tool Palette brings it back";
+  // It works again: its text tool makes a second text.
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Drag(window_, Point{200, 400}, Point{420, 440}), 0);
+  EXPECT_FALSE(WaitForWindow("Edit Text").empty());
 }
 
 TEST_F(TextMenu, SpecialCharactersTypeTheirMarkersIntoTheCellBeingEdited) {
