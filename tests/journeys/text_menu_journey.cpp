@@ -4,7 +4,8 @@
 // sheet, Text > Special Characters types its markers into the cell being
 // edited, and the saved file keeps them. On a page with a text, Text >
 // Apply to All Text makes it bold; Window > Hide Tool Palette hides the
-// palette and Show Tool Palette brings it back.
+// palette and Show Tool Palette brings it back; View > Data Sheets and
+// Drawing Pages list the notebook's sheets and show the one chosen.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -27,6 +28,8 @@ constexpr int kTextAreaWidth = 600, kTextAreaHeight = 300;
 // Bold box.
 constexpr int kApplyToAllItem = 6;
 constexpr Point kBoldBox{118, 134};
+// Where the View menu's submenus open.
+constexpr int kViewSubmenuX = 235 + 200;
 
 struct TextMenu : ChartPageJourney {
   // A new drawing page with "Sales" typed in a text box; the palette's id.
@@ -40,6 +43,21 @@ struct TextMenu : ChartPageJourney {
     // The editor's OK button sits at its bottom right.
     if (Click(editor, Point{w - 45, h - 30}) != 0 || !WaitUntilGone("Edit Text")) return "";
     return palette;
+  }
+  // View > Data Sheets (0) or Drawing Pages (1) > the submenu's item
+  // (counted from 0, with the separators above it).
+  int ChooseSheet(int viewItem, int item, int separatorsAbove) {
+    const Point o = Origin(window_);
+    const int viewX = MenuTitleX("View"), y = o.y + MenuItemY(viewItem);
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + viewX),
+                                      std::to_string(o.y + kMenuBarY), "click", "1", "sleep", "1.0",
+                                      "mousemove", std::to_string(o.x + viewX + 10), std::to_string(y), "sleep", "0.3"};
+    for (int x = viewX + 20; x <= kViewSubmenuX; x += 10)
+      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
+    const int itemY = y + item * kMenuItemHeight + separatorsAbove * kMenuSeparatorHeight;
+    moves.insert(moves.end(), {"sleep", "0.4", "mousemove", std::to_string(o.x + kViewSubmenuX + 30),
+                               std::to_string(itemY), "sleep", "0.4", "click", "1"});
+    return X(moves);
   }
   // Window > its first item, in a drawing page's menu bar.
   int ChooseToolPaletteItem() {
@@ -124,6 +142,20 @@ TEST_F(TextMenu, WindowMenuHidesAndShowsTheToolPalette) {
   ASSERT_EQ(Click(palette, kTextTool), 0);
   ASSERT_EQ(Drag(window_, Point{200, 400}, Point{420, 440}), 0);
   EXPECT_FALSE(WaitForWindow("Edit Text").empty());
+}
+
+TEST_F(TextMenu, TheViewMenusSheetListsShowTheSheetChosen) {
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText().empty());
+  ASSERT_EQ(ChooseSheet(0, 1, 1), 0);   // Data Sheets > Data 1
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data").empty()) << "View > Data Sheets > Data 1 shows the data sheet";
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_menu_data_sheet.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight));
+  ASSERT_EQ(ChooseSheet(1, 1, 1), 0);   // Drawing Pages > Page 1
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty()) << "View > Drawing Pages > Page 1 shows the page";
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);   // the redraw settles
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("text_menu_sales_page.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight));
 }
 
 TEST_F(TextMenu, SpecialCharactersTypeTheirMarkersIntoTheCellBeingEdited) {
