@@ -5,7 +5,10 @@
 // edited, and the saved file keeps them. On a page with a text, Text >
 // Apply to All Text makes it bold; Window > Hide Tool Palette hides the
 // palette and Show Tool Palette brings it back; View > Data Sheets and
-// Drawing Pages list the notebook's sheets and show the one chosen.
+// Drawing Pages list the notebook's sheets and show the one chosen. A text
+// on a page is opened again in the text editor with the text tool, words
+// typed at its end stay after OK, and the file saved and opened again shows
+// and reads back the edited text.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -21,6 +24,8 @@ constexpr int kSpecialSubmenuX = 188 + 180;
 // title in the page's menu bar, and the page's part the checks look at.
 constexpr Point kTextTool{68, 22};
 constexpr Point kBoxFrom{200, 260}, kBoxTo{420, 320};
+// On the first line of the text, inside its box.
+constexpr Point kOnTheText{215, 268};
 constexpr int kPageWindowTitleX = 448;
 constexpr Point kTextArea{0, 80};
 constexpr int kTextAreaWidth = 600, kTextAreaHeight = 300;
@@ -38,26 +43,37 @@ struct TextMenu : ChartPageJourney {
     const std::string palette = WaitForWindow("Tools");
     if (palette.empty() || Click(palette, kTextTool) != 0 || Drag(window_, kBoxFrom, kBoxTo) != 0) return "";
     const std::string editor = WaitForWindow("Edit Text");
-    int w = 0, h = 0;
-    if (editor.empty() || Type("Sales") != 0 || !Size(editor, &w, &h)) return "";
-    // The editor's OK button sits at its bottom right.
-    if (Click(editor, Point{w - 45, h - 30}) != 0 || !WaitUntilGone("Edit Text")) return "";
+    if (editor.empty() || Type("Sales") != 0 || ClickEditorOK(editor) != 0 || !WaitUntilGone("Edit Text")) return "";
     return palette;
   }
-  // View > Data Sheets (0) or Drawing Pages (1) > the submenu's item
-  // (counted from 0, with the separators above it).
-  int ChooseSheet(int viewItem, int item, int separatorsAbove) {
-    const Point o = Origin(window_);
-    const int viewX = MenuTitleX("View"), y = o.y + MenuItemY(viewItem);
-    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + viewX),
+  // A menu's item that has a submenu (counted from 0, with the separators
+  // above it), then the submenu's item: down the menu to the item, across
+  // into the submenu that opens at submenuX, down to its item.
+  int ChooseFromSubmenu(Point o, const std::string& title, int item, int separators, int submenuX, int subItem,
+                        int subSeparators) {
+    const int titleX = MenuTitleX(title), y = o.y + MenuItemY(item, separators);
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + titleX),
                                       std::to_string(o.y + kMenuBarY), "click", "1", "sleep", "1.0",
-                                      "mousemove", std::to_string(o.x + viewX + 10), std::to_string(y), "sleep", "0.3"};
-    for (int x = viewX + 20; x <= kViewSubmenuX; x += 10)
+                                      "mousemove", std::to_string(o.x + titleX + 10), std::to_string(y), "sleep", "0.3"};
+    for (int x = titleX + 20; x <= submenuX; x += 10)
       moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
-    const int itemY = y + item * kMenuItemHeight + separatorsAbove * kMenuSeparatorHeight;
-    moves.insert(moves.end(), {"sleep", "0.4", "mousemove", std::to_string(o.x + kViewSubmenuX + 30),
-                               std::to_string(itemY), "sleep", "0.4", "click", "1"});
+    const int subY = y + subItem * kMenuItemHeight + subSeparators * kMenuSeparatorHeight;
+    moves.insert(moves.end(), {"sleep", "0.4", "mousemove", std::to_string(o.x + submenuX + 20),
+                               std::to_string(subY), "sleep", "0.4", "click", "1"});
     return X(moves);
+  }
+  // View > Data Sheets (0) or Drawing Pages (1) > the submenu's item.
+  int ChooseSheet(int viewItem, int item, int separatorsAbove) {
+    return ChooseFromSubmenu(Origin(window_), "View", viewItem, 0, kViewSubmenuX, item, separatorsAbove);
+  }
+  // Text > Special Characters > the submenu's item (counted from 0).
+  int ChooseSpecialChar(int item, Point o) {
+    return ChooseFromSubmenu(o, "Text", kSpecialCharsItem, 1, kSpecialSubmenuX, item, 0);
+  }
+  // The editor's OK button sits at its bottom right.
+  int ClickEditorOK(const std::string& editor) {
+    int w = 0, h = 0;
+    return Size(editor, &w, &h) ? Click(editor, Point{w - 45, h - 30}) : -1;
   }
   // Window > its first item, in a drawing page's menu bar.
   int ChooseToolPaletteItem() {
@@ -65,21 +81,6 @@ struct TextMenu : ChartPageJourney {
     return X({"xdotool", "mousemove", std::to_string(o.x + kPageWindowTitleX), std::to_string(o.y + kMenuBarY),
               "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kPageWindowTitleX + 10),
               std::to_string(o.y + MenuItemY(0)), "sleep", "0.2", "mouseup", "1"});
-  }
-  // Text > Special Characters > the submenu's item (counted from 0): down
-  // the Text menu to the item, across into the submenu, down to its item.
-  int ChooseSpecialChar(int item, Point o) {
-    const int textX = MenuTitleX("Text");
-    const int y = o.y + MenuItemY(kSpecialCharsItem, 1);
-    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + textX),
-                                      std::to_string(o.y + kMenuBarY), "click", "1", "sleep", "1.0",
-                                      "mousemove", std::to_string(o.x + textX + 10), std::to_string(y), "sleep", "0.3"};
-    for (int x = textX + 20; x <= kSpecialSubmenuX; x += 10)
-      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
-    const int itemY = y + item * kMenuItemHeight;
-    moves.insert(moves.end(), {"sleep", "0.4", "mousemove", std::to_string(o.x + kSpecialSubmenuX + 20),
-                               std::to_string(itemY), "sleep", "0.4", "click", "1"});
-    return X(moves);
   }
 };
 
@@ -156,6 +157,35 @@ TEST_F(TextMenu, TheViewMenusSheetListsShowTheSheetChosen) {
   ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);   // the redraw settles
   Focus(window_);
   EXPECT_TRUE(LooksLike("text_menu_sales_page.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight));
+}
+
+TEST_F(TextMenu, ATextOnAPageIsEditedAgainSavedAndOpenedAgain) {
+  ASSERT_TRUE(Start());
+  const std::string palette = PageWithText();
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Click(window_, kOnTheText), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the text tool's click on the text opens the editor";
+  ASSERT_EQ(Key("Down"), 0);   // to the end of the text
+  ASSERT_EQ(Type(" rose"), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("rich_text_editor_again.png", editor, {0, 0}, 240, 130));
+  ASSERT_EQ(ClickEditorOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("rich_text_editor_page.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight));
+
+  const std::string path = home_ + "/edited.qp7";
+  Focus(window_);
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  EXPECT_EQ(ReadSavedTexts(path), (std::vector<std::string>{"Sales rose"}));
+  ASSERT_TRUE(Start({path}, "edited.qp7.*"));
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("rich_text_editor_page.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight))
+      << "opened again";
 }
 
 TEST_F(TextMenu, SpecialCharactersTypeTheirMarkersIntoTheCellBeingEdited) {
