@@ -70,6 +70,12 @@ struct TextMenu : ChartPageJourney {
   int ChooseSpecialChar(int item, Point o) {
     return ChooseFromSubmenu(o, "Text", kSpecialCharsItem, 1, kSpecialSubmenuX, item, 0);
   }
+  // Opens the saved notebook again and shows its drawing page.
+  bool OpenAgainOnItsPage(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    return Start({path}, name + ".*") && X({"xdotool", "sleep", "1"}) == 0 && Click(window_, kChartButton) == 0 &&
+           X({"xdotool", "sleep", "3"}) == 0;   // the redraw settles
+  }
   // The editor's OK button sits at its bottom right.
   int ClickEditorOK(const std::string& editor) {
     int w = 0, h = 0;
@@ -123,10 +129,7 @@ TEST_F(TextMenu, ApplyToAllTextMakesThePagesTextBold) {
   const std::string path = home_ + "/bold.qp7";
   Focus(window_);
   ASSERT_TRUE(SaveAsAndQuit(path));
-  ASSERT_TRUE(Start({path}, "bold.qp7.*"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  ASSERT_TRUE(OpenAgainOnItsPage(path));
   EXPECT_TRUE(LooksLike("text_menu_all_bold.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight))
       << "opened again";
 }
@@ -180,10 +183,7 @@ TEST_F(TextMenu, ATextOnAPageIsEditedAgainSavedAndOpenedAgain) {
   Focus(window_);
   ASSERT_TRUE(SaveAsAndQuit(path));
   EXPECT_EQ(ReadSavedTexts(path), (std::vector<std::string>{"Sales rose"}));
-  ASSERT_TRUE(Start({path}, "edited.qp7.*"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  ASSERT_TRUE(OpenAgainOnItsPage(path));
   EXPECT_TRUE(LooksLike("rich_text_editor_page.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight))
       << "opened again";
 }
