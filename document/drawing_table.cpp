@@ -157,6 +157,31 @@ int16_t RemoveDrawWindow(Handle notebook, int16_t id) {
   return 1;
 }
 
+int16_t PutBackDrawing(Handle notebook, const DrawingRec* d) {
+  if (!d || FindDrawing(notebook, d->id) >= 0) return 0;
+  int16_t index = GetOpenDrawing(notebook);
+  if (index < 0) return 0;
+  std::memcpy(DrawingAtIndex(notebook, index), d, sizeof *d);
+  SetIndexTable(notebook);
+  return 1;
+}
+
+void DisposeDrawingParts(const DrawingRec* d) {
+  if (IsValidTable(d->table) && IsValidHdl(d->table)) {
+    if (S().deleteTable)
+      S().deleteTable(d->window, d->table);
+    else
+      DisposeElemTable(d->table);
+  }
+  DeleteHandle(d->otherInfo);
+  if (HasWindowState(d) && IsValidHdl(d->state)) {
+    if (S().disposeViewState)
+      S().disposeViewState(d->state);
+    else
+      DeleteHandle(d->state);
+  }
+}
+
 int16_t DeleteDrawingSheetID(Handle notebook, int16_t id) {
   DrawingRec d;
   if (!IDtoDrawHandle(notebook, id, &d)) return 0;
@@ -171,20 +196,8 @@ int16_t DeleteDrawingSheetID(Handle notebook, int16_t id) {
   if (id >= 0 && id < kIndexTableSize) nb->drawingIndex[id] = kNoIndex;
   if (kind != kTokenDrawing) UnlinkABackOrTemp(notebook, id);
 
-  if (IsValidTable(d.table) && IsValidHdl(d.table)) {
-    if (S().deleteTable)
-      S().deleteTable(d.window, d.table);
-    else
-      DisposeElemTable(d.table);
-  }
-  DeleteHandle(d.otherInfo);
+  DisposeDrawingParts(&d);
   RemoveDrawWindow(notebook, id);
-  if (HasWindowState(&d) && IsValidHdl(d.state)) {
-    if (S().disposeViewState)
-      S().disposeViewState(d.state);
-    else
-      DeleteHandle(d.state);
-  }
   drawWindDeleted = 1;
   if (kind != kTokenDrawing) QPSendMessage(S().tempApplicClass, kMsgSetup, 0, 0);
   return 1;

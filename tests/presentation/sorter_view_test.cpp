@@ -199,4 +199,35 @@ TEST_F(SorterView, DuplicateCopiesTheChosenSlideWithItsPageAfterIt) {
   EXPECT_EQ(SlideAt(gSorterList, 1)->thumbnail, 0u) << "the copy holds no picture of the source's";
 }
 
+// Undo leaves the notebook as it was before the duplication: no copy in the
+// list, the outline or the pages; redo brings the same copy back, page and
+// all; a later action lets the undone copy go for good.
+TEST_F(SorterView, UndoingADuplicationTakesItsPageAwayAndRedoBringsItBack) {
+  Open(2);
+  const std::vector<std::string> pages = PageOrder(), titles = Titles();
+  ClickAt(RowPoint(0));
+  ASSERT_EQ(Command("DUPL"), ev::kNoErr);
+  const std::vector<std::string> duplicated = PageOrder();
+  ASSERT_EQ(duplicated.size(), 3u);
+  const int16_t copyPage = int16_t(SlideAt(gSorterList, 1)->pageID);
+  ASSERT_EQ(DoUndo(Window()), 1);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(PageOrder(), pages);
+  EXPECT_EQ(Titles(), titles);
+  EXPECT_EQ(IDtoPDrawHandle(GetCurrentNoteBook(), copyPage, nullptr), 0) << "the copy's page is not in the notebook";
+  ASSERT_EQ(DoUndo(Window()), 1);  // redo
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(Titles().size(), 3u);
+  EXPECT_NE(IDtoPDrawHandle(GetCurrentNoteBook(), copyPage, nullptr), 0) << "the same page is back";
+  EXPECT_EQ(int16_t(SlideAt(gSorterList, 1)->pageID), copyPage);
+  EXPECT_EQ(PageOrder().size(), 3u);
+  // Undone again, then committed as leaving the view does: the copy stays
+  // gone.
+  ASSERT_EQ(DoUndo(Window()), 1);
+  SendWindowMessage(Window(), kMsgOut, 0);
+  EXPECT_EQ(PageOrder(), pages);
+  EXPECT_EQ(Titles(), titles);
+  EXPECT_EQ(IDtoPDrawHandle(GetCurrentNoteBook(), copyPage, nullptr), 0);
+}
+
 }  // namespace
