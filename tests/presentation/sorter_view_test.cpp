@@ -8,6 +8,7 @@
 #include "drawkit/attrib_change.h"
 #include "foundation/handles.h"
 #include "platform/graphics/picture.h"
+#include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
 #include "presentation/slide_pictures.h"
 #include "presentation/sorter_clicks.h"
@@ -228,6 +229,63 @@ TEST_F(SorterView, UndoingADuplicationTakesItsPageAwayAndRedoBringsItBack) {
   EXPECT_EQ(PageOrder(), pages);
   EXPECT_EQ(Titles(), titles);
   EXPECT_EQ(IDtoPDrawHandle(GetCurrentNoteBook(), copyPage, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+// The view buttons above the vertical scroll bar: a click on the second
+// goes to the thumbnails, on the first back to the list.
+TEST_F(SorterView, TheViewButtonsSwitchBetweenTheListAndTheThumbnails) {
+  Open(3);
+  WindowRef w = Window();
+  const int16_t right = win::GetWindowPortBounds(w).right;
+  auto click = [&](int16_t button) {
+    Point local{int16_t(button * 15 + 7), int16_t(right - 7)};
+    ev::SetMouseState(win::LocalToGlobal(w, local), true);
+    ev::PostMouseUp(win::LocalToGlobal(w, local), 0);
+    SorterChange(w, local);
+    ev::FlushEvents(ev::kEveryEvent);
+    ev::ResetInputState();
+  };
+  click(1);
+  EXPECT_EQ(GetWindowClassProc(w), ClassProc(SlideClass));
+  click(0);
+  EXPECT_EQ(GetWindowClassProc(w), ClassProc(SorterClass));
+}
+
+// A click chooses the slide with the slides under it (deeper levels that
+// follow); Shift-click on it lets the same family go.
+TEST_F(SorterView, AClickChoosesTheSlidesFamilyAndShiftClickLetsItGo) {
+  Open(5);
+  const uint8_t levels[] = {1, 1, 2, 3, 1};
+  for (int16_t i = 0; i < 5; ++i) SlideAt(gSorterList, i)->level = levels[i];
+  ClearHilites(Window(), 0);
+  SetHilites(Window(), 1, 0, false);
+  auto chosen = [] {
+    std::vector<int> out;
+    for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
+      if (SlideAt(gSorterList, i)->flags & kSlideHilited) out.push_back(i);
+    return out;
+  };
+  EXPECT_EQ(chosen(), (std::vector<int>{1, 2, 3}));
+  SetHilites(Window(), 1, 0, true);
+  EXPECT_EQ(chosen(), (std::vector<int>{}));
+}
+
+// Rows are twice the list font's ascent and its leading high; the label
+// column the row height, four widths of the number heading and 2.
+TEST_F(SorterView, RowsAndTheLabelColumnFollowTheListFont) {
+  Open(2);
+  const SorterDataRec* h = SorterHeader(gSorterList);
+  const WStateData* s = WindowStatePtr(Window());
+  EXPECT_EQ(h->rowHeight, (2 * h->ascent + h->leading) * 256);
+  int16_t row = int16_t(h->rowHeight / 256);
+  EXPECT_EQ(s->topHeader, row);
+  EXPECT_GT(s->leftHeader, row + 2) << "four heading widths beside the row height";
 }
 
 }  // namespace
