@@ -76,13 +76,14 @@ int16_t TrashSorterUndo(Handle undo) {
   return 1;
 }
 
-// Whether a title of the outline names the page.
-bool OutlineNamesPage(Handle outline, uint16_t pageID) {
+// The pages the outline's titles name, by page ID.
+std::vector<bool> PagesNamedBy(Handle outline) {
+  std::vector<bool> named(65536, false);
   for (int16_t i = 0; i < OutlineItemCount(outline); ++i) {
     const OutlineItemRec* item = OutlineItemAt(outline, i);
-    if ((item->flags & kOutlineTitle) && item->pageID == pageID) return true;
+    if (item->flags & kOutlineTitle) named[item->pageID] = true;
   }
-  return false;
+  return named;
 }
 
 // Before the live outline gives way to the one coming back: its pages that
@@ -92,11 +93,12 @@ bool OutlineNamesPage(Handle outline, uint16_t pageID) {
 // (nothing moved then).
 bool ExchangePages(SorterUndoRecord* r, Handle live, Handle coming) {
   Handle notebook = GetCurrentNoteBook();
+  const std::vector<bool> named = PagesNamedBy(coming);
   std::vector<DrawingRec> leaving;
   for (int16_t i = 0; i < OutlineItemCount(live); ++i) {
     const OutlineItemRec* item = OutlineItemAt(live, i);
     DrawingRec page;
-    if ((item->flags & kOutlineTitle) && !OutlineNamesPage(coming, item->pageID) &&
+    if ((item->flags & kOutlineTitle) && !named[item->pageID] &&
         IDtoDrawHandle(notebook, int16_t(item->pageID), &page))
       leaving.push_back(page);
   }
@@ -115,7 +117,7 @@ bool ExchangePages(SorterUndoRecord* r, Handle live, Handle coming) {
   std::vector<DrawingRec> staying;
   for (int16_t i = 0; i < before; ++i) {
     const DrawingRec* page = ParkedAt(parked, i);
-    if (!OutlineNamesPage(coming, uint16_t(page->id)) || !PutBackDrawing(notebook, page)) staying.push_back(*page);
+    if (page->id < 0 || !named[size_t(page->id)] || !PutBackDrawing(notebook, page)) staying.push_back(*page);
   }
   for (const DrawingRec& page : leaving) {
     ASheetToken self{page.id, kTokenDrawing};
