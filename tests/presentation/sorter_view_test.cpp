@@ -7,7 +7,10 @@
 #include "platform/events/input.h"
 #include "drawkit/attrib_change.h"
 #include "foundation/handles.h"
+#include "foundation/unitext.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/port.h"
+#include "platform/text/port_text.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
 #include "presentation/slide_pictures.h"
@@ -285,7 +288,15 @@ TEST_F(SorterView, RowsAndTheLabelColumnFollowTheListFont) {
   EXPECT_EQ(h->rowHeight, (2 * h->ascent + h->leading) * 256);
   int16_t row = int16_t(h->rowHeight / 256);
   EXPECT_EQ(s->topHeader, row);
-  EXPECT_GT(s->leftHeader, row + 2) << "four heading widths beside the row height";
+  // The label column: the row height, four widths of the number heading, 2.
+  uint8_t heading[256] = {0};
+  QPGetIndString(heading, kSorterStrings, kNumberHeading);
+  ASSERT_GT(heading[0], 0) << "the number heading is in the list's strings";
+  gfx::SetPort(win::GetWindowPort(Window()));
+  gfx::TextFont(h->font);
+  gfx::TextSize(h->size);
+  gfx::TextFace(h->style);
+  EXPECT_EQ(s->leftHeader, row + 4 * txt::StringWidth(heading) + 2);
 }
 
 }  // namespace
