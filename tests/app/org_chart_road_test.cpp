@@ -27,6 +27,8 @@
 #include "drawing/window/draw_update.h"
 #include "drawkit/table_edit.h"
 #include "templates/masters.h"
+#include "templates/template_apply.h"
+#include "text/text_element.h"
 #include "tests/app/chart_road_fixture.h"
 #include "platform/print/print_dialog.h"
 #include "tests/support/pdf_pages.h"
@@ -284,14 +286,21 @@ class OrgOutlineRoad : public OrgChartRoad {
     chartPage_ = front.id;
     ASSERT_GE(GetAnOutliner(Window(), GetCurrentNoteBook()), 0);
   }
-  // An organization placeholder on the page, as a layout's master leaves it.
+  // An organization placeholder on the page, as a layout's organization
+  // master leaves it.
   static int16_t AddPlaceholder(const LargeRect& bounds) {
+    Handle layout = nullptr;
+    EXPECT_TRUE(MakeNewElemTable(&layout));
+    const int16_t m = MakeNewElement(Window(), &layout, 104, procs::RefOf(MasterClass));
+    ElementRec* master = ElementAt(layout, m);
+    master->bounds = master->defining = bounds;
+    master->flags |= kElemText;
+    master->flags &= ~kElemSelected;
+    EXPECT_TRUE(InitATXClassObject(Window(), layout, m, "Master"));
     Handle table = WindowElementTable(Window());
-    const int16_t n = NewElement(Window(), &table);
-    ElementRec* e = ElementAt(table, n);
-    e->kind = 124;
-    e->classProc = procs::RefOf(ProtoClass);
-    e->bounds = e->defining = bounds;
+    const int16_t n = CopyMasterToPage(Window(), layout, m, &table);
+    DeleteATable(Window(), layout);
+    EXPECT_EQ(ElementAt(table, n)->kind, 124);
     return n;
   }
   int16_t TitleIndex() const {
@@ -357,7 +366,6 @@ TEST_F(OrgOutlineRoad, ADoubleClickedPlaceholderBecomesAChartOfThreeDefaultBoxes
     click.where = where;
     click.clickCount = count;
     ClickProc(Window(), &click);
-    fprintf(stderr, "DBG click %d proto %d dcp %d kind %d\n", count, ProtoChartToUse, DoubleClickChartProto, ElementAt(WindowElementTable(Window()), p)->kind);
   }
   std::vector<const ElementRec*> charts = OrgCharts();
   ASSERT_EQ(charts.size(), 1u) << LastChartError;
