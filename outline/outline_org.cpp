@@ -39,7 +39,6 @@ constexpr int16_t kOrgRangeEntry = 0x1000;
 constexpr int16_t kDefaultTexts = 8005;
 constexpr int16_t kBoxTextItem = 5, kTitleTextItem = 7, kMarkerItem = 13;
 constexpr uint8_t kBoxIcon = 1, kRootIcon = 4;
-constexpr uint32_t kMarkedForUpdate = 0x4000000;
 constexpr int32_t kMarkerReach = 255;
 
 // The range record: a count word, then the outline range.
@@ -167,9 +166,9 @@ int16_t SetNewOutlinerText(int16_t index, int16_t level, uint32_t flags, uint8_t
 int16_t UpdateOneOrgChart(WindowRef window, LoopRec* loop, int16_t ordinal) {
   ElementRec* e = loop->block.element;
   if (!e) return 0;
-  e->flags |= kMarkedForUpdate;
+  e->flags |= kChartMarkedForUpdate;
   if (!(IsItAChart(e->kind) && e->category == kOrgKind)) {
-    e->flags &= ~kMarkedForUpdate;
+    e->flags &= ~kChartMarkedForUpdate;
     if (ProtoChartToUse < 0) ProtoChartToUse = loop->block.elementNumber;
     const LargeRect bounds = e->bounds;
     return GenerateOrgChart(window, -1, &bounds, ordinal);
@@ -180,7 +179,7 @@ int16_t UpdateOneOrgChart(WindowRef window, LoopRec* loop, int16_t ordinal) {
   const int16_t chartId = e->seriesId;
   if (!range || page != PageOf(window) || !UpdateOne(window, chartId, 1)) return 0;
   // The rebuild may have moved the table.
-  if (ElementRec* again = loop->block.element) again->flags &= ~kMarkedForUpdate;
+  if (ElementRec* again = loop->block.element) again->flags &= ~kChartMarkedForUpdate;
   return 1;
 }
 

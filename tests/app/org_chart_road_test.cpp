@@ -108,14 +108,19 @@ class OrgChartRoad : public NewChartRoad {
     FixupOutlineStarts(outline);
   }
   // A new page, as the sheet pop-up's Drawing makes it (its title joins the
-  // outline), with the family under its title.
-  void MakeTheFamilyPage() {
+  // outline, which becomes the current one).
+  void MakeThePage() {
     TypeTheData();
     ASSERT_EQ(ChooseNewSheet(3), 1);
     ASheetToken front;
     GetFrontSheet(Window(), &front);
     ASSERT_EQ(front.kind, kTokenDrawing);
     chartPage_ = front.id;
+    ASSERT_GE(GetAnOutliner(Window(), GetCurrentNoteBook()), 0);
+  }
+  // The same with the family under its title.
+  void MakeTheFamilyPage() {
+    ASSERT_NO_FATAL_FAILURE(MakeThePage());
     WriteTheFamily(chartPage_);
   }
   static const ElementRec* LastChart() {
@@ -275,16 +280,6 @@ class OrgOutlineRoad : public OrgChartRoad {
       CloseTheNotebook();
     }
     OrgChartRoad::TearDown();
-  }
-  // A new page, as the sheet pop-up's Drawing makes it.
-  void MakeThePage() {
-    TypeTheData();
-    ASSERT_EQ(ChooseNewSheet(3), 1);
-    ASheetToken front;
-    GetFrontSheet(Window(), &front);
-    ASSERT_EQ(front.kind, kTokenDrawing);
-    chartPage_ = front.id;
-    ASSERT_GE(GetAnOutliner(Window(), GetCurrentNoteBook()), 0);
   }
   // An organization placeholder on the page, as a layout's organization
   // master leaves it.
