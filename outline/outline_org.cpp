@@ -178,8 +178,9 @@ int16_t UpdateOneOrgChart(WindowRef window, LoopRec* loop, int16_t ordinal) {
   if (range) std::memcpy(&page, range + kRangePageAt, sizeof page);
   const int16_t chartId = e->seriesId;
   if (!range || page != PageOf(window) || !UpdateOne(window, chartId, 1)) return 0;
-  // The rebuild may have moved the table.
-  if (ElementRec* again = loop->block.element) again->flags &= ~kChartMarkedForUpdate;
+  // The element is looked up again: the rebuild may have moved its table.
+  if (ElementRec* again = ElementAt(WindowElementTable(window), loop->block.elementNumber))
+    again->flags &= ~kChartMarkedForUpdate;
   return 1;
 }
 
