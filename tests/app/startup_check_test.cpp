@@ -30,6 +30,7 @@
 #include "app/features.h"
 #include "app/program_main.h"
 #include "chart/kinds/table-org/org_tree.h"
+#include "chart/objects/chart_moves.h"
 #include "app/quit_event.h"
 #include "app/startup.h"
 #include "app/shell_services.h"
@@ -625,6 +626,8 @@ void ReadEveryHook() {
       {"RotationAngleProc", RotationAngleProcInstalled()},
       {"ChartPictoProc", ChartPictoProcInstalled()},
       {"DragElementsProc", DragElementsProcInstalled()},
+      {"PlaceholderFollowUpProc", PlaceholderFollowUpProcInstalled()},
+      {"OrgChartUpdateProc", OrgChartUpdateProcInstalled()},
       {"PastePictoProc", PastePictoProcInstalled()},
       {"AlignDialogProc", AlignDialogProcInstalled()},
       {"AttribChangeFlagProc", AttribChangeFlagProcInstalled()},
