@@ -572,7 +572,8 @@ int16_t SymbolDialog(WindowRef chartWindow, int16_t series, int16_t symbolId, in
   gSymbols.seriesNum = series;
   gSymbols.symbolID = symbolId == 39 ? 0 : symbolId;
   static const OptionDialogProcs kProcs{InitSymbolDialog, SaveSymbolDialog, DisposeSymbolDialog, kSymbolDialogId};
-  CurrentOptionKind(chartWindow, 0);
+  // From the preferences the dialog runs on the temporary chart already current.
+  if (level == 0) CurrentOptionKind(chartWindow, 0);
   gSymbols.savedNumSeries = theNumSeries;
   const int16_t result = OptionDialogEntry(kProcs, level, chartWindow, 0, 13, &gSymbols.shownStatus);
   theNumSeries = gSymbols.savedNumSeries;
