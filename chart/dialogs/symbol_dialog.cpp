@@ -168,8 +168,9 @@ void SymbolListClick(ListerHandle list, int16_t) {
 
 int16_t SelectAllButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   GenericButtonClick(items, item, click);
-  for (int16_t s = 1; s <= gSymbols.hiNum; ++s) SetListerHilite(gSymbols.list, s);
-  DrawItemNow(items, kSYList);
+  // The rows not yet selected take the selected look; the list needs no
+  // other redrawing.
+  SetListerHiliteRange(gSymbols.list, 1, gSymbols.hiNum);
   ShowFirstSelected(items);
   return 1;
 }

@@ -213,7 +213,16 @@ int16_t UpdateSelectedSeries(ListerHandle list, int16_t index, int16_t series) {
   gfx::InsetRect(&inner, 1, 1);
   gfx::EraseRect(inner);
   const int16_t done = DrawSeriesSymbol(index, series, r);
-  win::InvalWindowRect((*items)->window, r);
+  // The cell takes the selected row's look again; a row the list shows
+  // only in part is left to the list's own redrawing.
+  const DialogItem* listItem = ItemOf(items, kSYList);
+  Rect within;
+  if (listItem && gfx::SectRect(cell, listItem->rect, &within) && gfx::EqualRect(within, cell)) {
+    gfx::RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    ColorInvertRect(cell);
+  } else {
+    win::InvalWindowRect((*items)->window, r);
+  }
   return done;
 }
 

@@ -2,6 +2,7 @@
 // double-click, the scroll bar and its tracking, and drawing.
 #include "ui/dialogs/lister.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "drawkit/colors.h"
@@ -274,6 +275,35 @@ void SetListerHilite(ListerHandle lister, int16_t row) {
   SetSelected(lister, row, true);
   (*lister)->currentRow = row;
   InvalidateList(lister);
+}
+
+void SetListerHiliteRange(ListerHandle lister, int16_t first, int16_t last) {
+  if (!Valid(lister)) return;
+  first = std::max<int16_t>(first, 1);
+  last = std::min<int16_t>(last, (*lister)->rowCount);
+  if (first > last) return;
+  (*lister)->currentRow = last;
+  if (!win::IsValidWindow((*lister)->window)) {
+    for (int16_t row = first; row <= last; ++row) SetSelected(lister, row, true);
+    return;
+  }
+  const gfx::Port port = gfx::GetPort();
+  SetPortOfLister(lister);
+  RgnHandle saved = gfx::NewRgn();
+  gfx::GetClip(saved);
+  RgnHandle clip = gfx::NewRgn();
+  gfx::RectRgn(clip, RowsArea(*lister));
+  gfx::SectRgn(clip, saved, clip);
+  gfx::SetClip(clip);
+  for (int16_t row = first; row <= last; ++row) {
+    if (IsListerRowSelected(lister, row)) continue;
+    SetSelected(lister, row, true);
+    if (Visible(*lister, row)) DrawSelectionLook(lister, row);
+  }
+  gfx::SetClip(saved);
+  gfx::DisposeRgn(clip);
+  gfx::DisposeRgn(saved);
+  gfx::SetPort(port);
 }
 
 bool IsListerRowSelected(ListerHandle lister, int16_t row) {
