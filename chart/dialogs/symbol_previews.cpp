@@ -193,7 +193,9 @@ void DrawSeriesList(ListerHandle list, int16_t row) {
   p[0] = uint8_t(std::min<size_t>(label.size(), 255));
   std::memcpy(p + 1, label.data(), p[0]);
   {
+    // Black whatever colour the last symbol drawn left in the port.
     PortKeeper keep;
+    gfx::RGBForeColor(RGBColor{0, 0, 0});
     DrawLeftText(p, text);
   }
   if (row <= gSymbols.hiNum && row >= (*list)->firstRow && row <= (*list)->lastRow) DrawSeriesSymbol(row, row, r);
@@ -219,7 +221,7 @@ int16_t UpdateSelectedSeries(ListerHandle list, int16_t index, int16_t series) {
   Rect within;
   if (listItem && gfx::SectRect(cell, listItem->rect, &within) && gfx::EqualRect(within, cell)) {
     gfx::RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
-    ColorInvertRect(cell);
+    ColorInvertRect(inner);  // the cell's edge kept its look
   } else {
     win::InvalWindowRect((*items)->window, r);
   }

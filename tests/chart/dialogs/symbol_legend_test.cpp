@@ -400,9 +400,10 @@ TEST_F(SymbolDialogs, TheDialogWithTwoSeriesSelectedLooksRight) {
   ExpectDialogLike(dialog, "symbol_dialog");
 }
 
-// Select All gives the rows not yet selected the selected look in place:
-// the list looks as a whole redraw of it then draws it.
-TEST_F(SymbolDialogs, SelectAllLooksAsTheListRedrawnWithEveryRowSelected) {
+// Select All gives the rows not yet selected the selected look in place,
+// and a change redraws the selected rows' cells in place: each time the
+// list looks as a whole redraw of it then draws it.
+TEST_F(SymbolDialogs, SelectAllAndAChangeLookAsTheListRedrawn) {
   SelectedChart(kLineKind);
   ASSERT_TRUE(OpenSymbols(2));
   ShowADialog(dialog);
@@ -428,6 +429,13 @@ TEST_F(SymbolDialogs, SelectAllLooksAsTheListRedrawnWithEveryRowSelected) {
   EXPECT_FALSE(inPlace == before) << "rows 1 and 3 change look";
   DrawItemNow(items, kSYList);
   EXPECT_TRUE(inPlace == listPixels());
+  // A colour for all: each cell is drawn again in place, as the list would.
+  SetItemValue(items, kSYColour, 6);
+  SymbolColourChosen(items);
+  const std::vector<uint32_t> cells = listPixels();
+  EXPECT_FALSE(cells == inPlace);
+  DrawItemNow(items, kSYList);
+  EXPECT_TRUE(cells == listPixels());
 }
 
 // The double click on a series' symbol: the dialog opens on that series,
