@@ -407,17 +407,6 @@ void DrawStatic(const Ctx& x) {
   DrawWrappedLabel(x.cr, x.r->title, b.left, b.top, b.right, b.bottom, s);
 }
 
-// A control whose bounds, with room for a frame or ring drawn around them,
-// lie wholly outside what is being repainted need not draw itself: none of
-// it would show, and laying out its text or running its pane's procedure
-// (a list draws every visible row) may be costly. Its children still draw.
-bool OutsideClip(cairo_t* cr, const Rect& b) {
-  constexpr double kMargin = 8;
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  return b.right + kMargin <= x1 || b.left - kMargin >= x2 || b.bottom + kMargin <= y1 || b.top - kMargin >= y2;
-}
-
 void DrawTree(ControlRef c, cairo_t* cr) {
   ControlRec* r = Rec(c);
   if (!r || !r->visible) return;
@@ -425,7 +414,7 @@ void DrawTree(ControlRef c, cairo_t* cr) {
   Ctx x{cr, r, IsControlActive(c), r->hilite > 0 && r->hilite < kHiliteInactive,
         ws && ws->focus == c && r->focusPart != 0};
   cairo_save(cr);
-  switch (OutsideClip(cr, r->bounds) ? kRootControl : r->kind) {
+  switch (r->kind) {
     case kRootControl:
     case kRadioGroup: break;
     case kPushButton: DrawPushButton(x); break;
