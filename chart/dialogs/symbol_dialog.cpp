@@ -93,7 +93,7 @@ void SetKeyText(DialogItemListH items, int16_t character) {
     text[0] = uint8_t(std::min<size_t>(utf8.size(), 6));
     std::memcpy(text + 1, utf8.data(), text[0]);
   }
-  SetNewText(items, kSYKeyText, text);
+  SetChangedText(items, kSYKeyText, text);
 }
 
 // keyIsBlank after a choice of character: a picture in the selection.

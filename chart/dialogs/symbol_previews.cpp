@@ -422,7 +422,7 @@ void SetFontInfo(DialogItemListH items, int16_t family, int16_t style, int16_t s
   uint8_t p[128];
   p[0] = uint8_t(std::min<size_t>(name.size(), 127));
   std::memcpy(p + 1, name.data(), p[0]);
-  SetNewText(items, kSYFontName, p);
+  SetChangedText(items, kSYFontName, p);
 }
 
 void ChangeFontSym(DialogItemListH items) {

@@ -2,6 +2,8 @@
 // double-click, the scroll bar and its tracking, and drawing.
 #include "ui/dialogs/lister.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -348,11 +350,25 @@ void HiliteListerItem(ListerHandle lister, int16_t row) {
   if (Valid(lister) && Visible(*lister, row)) DrawSelectionLook(lister, row);
 }
 
+// Whether the port's drawing is held to an area the rectangle, with its
+// frame, lies wholly outside (the repaint of a control beside the list).
+static bool OutsideDrawnArea(gfx::Port port, const Rect& r) {
+  cairo_t* cr = gfx::GetPortCairo(port);
+  if (!cr) return false;
+  constexpr double kFrame = 2;
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  return r.right + kFrame <= x1 || r.left - kFrame >= x2 || r.bottom + kFrame <= y1 || r.top - kFrame >= y2;
+}
+
 void DrawListItemProc(ControlRef pane, int16_t) {
   int16_t item = 0;
   DialogItemListH list = ListOfPane(pane, &item);
   Rect bounds = ctl::GetControlBounds(pane);
   gfx::SetPort(win::GetWindowPort(ctl::GetControlOwner(pane)));
+  // Another control's repaint passes over every control: the rows, which
+  // may be many and costly, need drawing only where the repaint reaches.
+  if (OutsideDrawnArea(gfx::GetPort(), bounds)) return;
   gfx::RGBForeColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
   gfx::PaintRect(bounds);
   gfx::RGBForeColor(ctl::IsControlActive(pane) ? RGBColor{0x5555, 0x5555, 0x5555} : RGBColor{0xAAAA, 0xAAAA, 0xAAAA});
