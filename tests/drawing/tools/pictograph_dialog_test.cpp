@@ -132,7 +132,7 @@ TEST_F(Pictograph, CancelLeavesTheGraphicAndTheFlags) {
   EXPECT_EQ(flags, kPictoPictureOnlyDisabled);
 }
 
-TEST_F(Pictograph, AChartPartGetsTheTickTypesAndTheWholeSeriesBox) {
+TEST_F(Pictograph, AChartPartGetsTheTickTypesAndTheOnlyThePictureBox) {
   struct Case {
     int16_t context, flags;
     int32_t types;
