@@ -78,6 +78,7 @@
 #include "drawing/elements/symbol_class.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/tools/attribute_dialog.h"
+#include "drawing/tools/tool_settings.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
@@ -486,6 +487,11 @@ void ReadEveryHook() {
     Add("PictoCommandServices", {
       F(pictoDialog), F(chartSpansPlotArea), F(selectedPartKind), F(pictoToChart), F(chartPicto),
       F(copyPictoToBulletMaster)});
+  }
+  {
+    const auto& r = DropperPictoServicesNow();
+    Add("DropperPictoServices", {
+      F(storeTable), F(tableFromStored), F(chartPicture), F(installInChart)});
   }
   {
     const auto& r = PrintServicesNow();

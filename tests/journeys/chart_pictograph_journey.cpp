@@ -40,6 +40,10 @@ class ChartPictograph : public ChartPageJourney {
   // A new column chart and a red square below it, copied; then the chart's
   // South series, chosen by a second click on one of its bars.
   void CopyASquareAndChooseSouth() {
+    CopyASquare();
+    ChooseTwice(kElmSouth);
+  }
+  void CopyASquare() {
     ASSERT_TRUE(Start());
     NewColumnChart(true);
     const std::string palette = WaitForWindow("Tools");
@@ -49,12 +53,12 @@ class ChartPictograph : public ChartPageJourney {
     ASSERT_EQ(Drag(palette, kPaletteFillSwatch, kPaletteRed), 0);
     Focus(window_);
     ASSERT_EQ(Key("ctrl+c"), 0);
-    ChooseSouth();
   }
-  void ChooseSouth() {
-    ASSERT_EQ(Click(window_, kElmSouth), 0);
+  // The chart, then the part at the place.
+  void ChooseTwice(Point at) {
+    ASSERT_EQ(Click(window_, at), 0);
     sleep(1);  // not a double click
-    ASSERT_EQ(Click(window_, kElmSouth), 0);
+    ASSERT_EQ(Click(window_, at), 0);
     sleep(1);
   }
   bool ChartLooksLike(const std::string& name) {
@@ -137,19 +141,8 @@ TEST_F(ChartPictograph, TheDialogsChoicesFillTheSeriesAndTheSavedNotebookKeepsTh
 // pictograph too: the dialog offers the chart's types with the plot-area
 // box, and one copy stretched fills the area behind the bars.
 TEST_F(ChartPictograph, APictographPastedOnThePlotAreaFillsItBehindTheBars) {
-  ASSERT_TRUE(Start());
-  NewColumnChart(true);
-  const std::string palette = WaitForWindow("Tools");
-  ASSERT_FALSE(palette.empty());
-  ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
-  ASSERT_EQ(Drag(window_, kSquareFrom, kSquareTo), 0);
-  ASSERT_EQ(Drag(palette, kPaletteFillSwatch, kPaletteRed), 0);
-  Focus(window_);
-  ASSERT_EQ(Key("ctrl+c"), 0);
-  ASSERT_EQ(Click(window_, kPlotBackground), 0);
-  sleep(1);  // not a double click
-  ASSERT_EQ(Click(window_, kPlotBackground), 0);
-  sleep(1);
+  CopyASquare();
+  ChooseTwice(kPlotBackground);
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPasteAsPictograph, kPasteSeparators), 0);
   const std::string dialog = WaitForWindow("Pictograph");
   ASSERT_FALSE(dialog.empty()) << "Paste as Pictograph asks in the pictograph dialog";
