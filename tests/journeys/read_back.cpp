@@ -168,4 +168,23 @@ std::vector<std::string> ReadSavedTexts(const std::string& path) {
   return texts;
 }
 
+std::vector<SavedShape> ReadSavedShapes(const std::string& path) {
+  std::vector<SavedShape> shapes;
+  if (!Started() || OpenDocuments({path}) != 0) return shapes;
+  WindowRef window = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
+    const DrawingRec* d = DrawingAtIndex(notebook, i);
+    Handle table = d ? Handle(d->table) : Handle();
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+      const GraphicElement& g = ElementAt(table, n)->attr.graphic;
+      shapes.push_back({ElementAt(table, n)->kind, g.fillForeColor, g.fillPattern, g.transparency});
+    }
+  }
+  if (window) SendWindowMessage(window, kMsgClose, 0);
+  return shapes;
+}
+
 }  // namespace journey
