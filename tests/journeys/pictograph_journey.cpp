@@ -36,9 +36,8 @@ constexpr Point kFirstMiddle{400, 320}, kSecondMiddle{400, 440};
 constexpr int kBothHeight = 260;
 
 struct PictographJourney : Journey {
-  // A red square copied, and a rectangle drawn and tiled with it through
-  // Paste as Pictograph.
-  void TiledRectangle(const std::string& palette) {
+  // A red square copied, and the rectangle it fills, selected as it is drawn.
+  void SquareCopiedAndRectangleDrawn(const std::string& palette) {
     ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
     ASSERT_EQ(Drag(window_, kSquareFrom, kSquareTo), 0);
     ASSERT_EQ(Drag(palette, kPaletteFillSwatch, kPaletteRed), 0);
@@ -47,6 +46,10 @@ struct PictographJourney : Journey {
     ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
     ASSERT_EQ(Drag(window_, kRectFrom, kRectTo), 0);
     Focus(window_);
+  }
+  // That rectangle tiled with the square through Paste as Pictograph.
+  void TiledRectangle(const std::string& palette) {
+    SquareCopiedAndRectangleDrawn(palette);
     ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPasteAsPictograph, kPasteSeparators), 0);
     const std::string dialog = WaitForWindow("Pictograph");
     ASSERT_FALSE(dialog.empty());
@@ -70,16 +73,7 @@ TEST_F(PictographJourney, PasteAsPictographTilesTheRectangleAndTheOptionsRemoveI
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   const std::string palette = WaitForWindow("Tools");
   ASSERT_FALSE(palette.empty());
-  // The picture: a red square, copied.
-  ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
-  ASSERT_EQ(Drag(window_, kSquareFrom, kSquareTo), 0);
-  ASSERT_EQ(Drag(palette, kPaletteFillSwatch, kPaletteRed), 0);
-  Focus(window_);
-  ASSERT_EQ(Key("ctrl+c"), 0);
-  // The rectangle it fills, selected as it is drawn.
-  ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
-  ASSERT_EQ(Drag(window_, kRectFrom, kRectTo), 0);
-  Focus(window_);
+  SquareCopiedAndRectangleDrawn(palette);
 
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPasteAsPictograph, kPasteSeparators), 0);
   std::string dialog = WaitForWindow("Pictograph");
