@@ -611,7 +611,7 @@ void ReadEveryHook() {
     Add("WindowKitServices", {
       F(isValidDocument), F(switchToDoc), F(closeNotebook), F(pushDocument), F(popDocument),
       F(noteFrontSheet), F(passPendingInvalid), F(templateFloater), F(appDataWindow), F(cancelAppendData),
-      F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(isLibraryPalette),
+      F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(toolPaletteTag), F(isLibraryPalette),
       F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),
       F(setCurrentChartID), F(scrollButtonsWidth), F(drawScrollButtons), F(clickScrollButtons), F(buttonStrip),
       F(sorterRows), F(slideRows), F(metricUnits), F(preferenceFlags), F(clearGuides), F(unpreparePane),
