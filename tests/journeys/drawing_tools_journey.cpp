@@ -40,9 +40,13 @@ struct DrawingToolsJourney : Journey {
               "1", "sleep", "0.3", "mousemove", at(kThumbAt65, true), at(kThumbAt65, false), "sleep", "0.3",
               "mouseup", "1"});
   }
+  // The rectangle tool drags a rectangle and hands back to the arrow; the
+  // fills pop-up colours it red.
   void RedRectangle(const std::string& palette) {
     ASSERT_EQ(Click(palette, kRectangleTool), 0);
     ASSERT_EQ(Drag(window_, kDragFrom, kDragTo), 0);
+    EXPECT_TRUE(LooksLike("drawing_tools_rectangle.png", window_, kArea, kAreaWidth, kAreaHeight));
+    EXPECT_TRUE(LooksLike("drawing_tools_arrow_again.png", palette, {0, 0}, 92, 296)) << "back to the arrow";
     ASSERT_EQ(Drag(palette, kFillSwatch, kRedInPopUp), 0);
     EXPECT_TRUE(LooksLike("drawing_tools_red.png", window_, kArea, kAreaWidth, kAreaHeight));
   }

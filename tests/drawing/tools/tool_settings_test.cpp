@@ -133,6 +133,7 @@ TEST_F(Tools, TheEyedropperPicksUpAndTheBucketPoursGraphicAttributes) {
 // a chart's pictograph 7 is a stored table of two.
 struct PictoStores {
   static inline std::vector<std::pair<int16_t, int16_t>> installed;   // chart id, stored count
+  static inline int16_t answer = 9;                                      // the number a chart's store gives
   static Handle Stored(int16_t count) {
     Handle h = mem::NewHandle(int32_t(sizeof count));
     std::memcpy(*h, &count, sizeof count);
@@ -157,13 +158,14 @@ struct PictoStores {
   }
   static void Install() {
     installed.clear();
+    answer = 9;
     DropperPictoServices s{};
     s.storeTable = [](Handle table) { return Stored(Count(table)); };
     s.tableFromStored = [](Handle stored, WindowRef window) { return Table(window, CountOf(stored)); };
     s.chartPicture = [](int16_t, int16_t number) { return number == 7 ? Stored(2) : Handle(); };
     s.installInChart = [](int16_t chartId, Handle stored) {
       installed.push_back({chartId, CountOf(stored)});
-      return int16_t(9);
+      return answer;
     };
     SetDropperPictoServices(&s);
   }
@@ -239,6 +241,11 @@ TEST_F(PictureFills, AChartPartsPictographPouredOnAChartJoinsItsPictographs) {
   EXPECT_EQ(PictoStores::installed[0], (std::pair<int16_t, int16_t>{5, 2})) << "into the chart poured on";
   EXPECT_TRUE(Element(b)->attr.graphic.fillFlags & 0x20);
   EXPECT_EQ(Element(b)->attr.graphic.shadeNumber, 9) << "the number its own store gave";
+  // A full store gives no number: the chart names no picture.
+  PictoStores::answer = 0;
+  Pour(b);
+  EXPECT_FALSE(Element(b)->attr.graphic.fillFlags & 0x20);
+  PictoStores::answer = 9;
 
   // With no picture picked up, the chart loses its pictograph.
   ResetToolDataForTests();
