@@ -80,6 +80,7 @@
 #include "drawing/elements/symbol_class.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/tools/attribute_dialog.h"
+#include "drawing/tools/tool_settings.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
@@ -489,6 +490,11 @@ void ReadEveryHook() {
       F(copyPictoToBulletMaster)});
   }
   {
+    const auto& r = DropperPictoServicesNow();
+    Add("DropperPictoServices", {
+      F(storeTable), F(tableFromStored), F(chartPicture), F(installInChart)});
+  }
+  {
     const auto& r = PrintServicesNow();
     Add("PrintServices", {
       F(device), F(base), F(showHeaderFooter), F(drawUserSignature)});
@@ -606,7 +612,7 @@ void ReadEveryHook() {
     Add("WindowKitServices", {
       F(isValidDocument), F(switchToDoc), F(closeNotebook), F(pushDocument), F(popDocument),
       F(noteFrontSheet), F(passPendingInvalid), F(templateFloater), F(appDataWindow), F(cancelAppendData),
-      F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(isLibraryPalette),
+      F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(toolPaletteTag), F(isLibraryPalette),
       F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),
       F(setCurrentChartID), F(scrollButtonsWidth), F(drawScrollButtons), F(clickScrollButtons), F(buttonStrip),
       F(sorterRows), F(slideRows), F(metricUnits), F(preferenceFlags), F(clearGuides), F(unpreparePane),
