@@ -11,6 +11,8 @@
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_undo.h"
 #include "chart/objects/piece_attributes.h"
+#include "document/drawing_table.h"
+#include "drawing/tools/tool_settings.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/pictographs_fill.h"
 #include "drawing/window/window_commands.h"
@@ -164,6 +166,20 @@ void InstallChartPictographs() {
   picto.chartPicto = ChartPicto;
   SetPictoCommandServices(&picto);
   SetChartPictoProc(ChartPartPicto);
+  // The eyedropper keeps the picture fills it picks up as stored tables.
+  DropperPictoServices dropper{};
+  dropper.storeTable = StoreTable;
+  dropper.tableFromStored = [](Handle stored, WindowRef window) {
+    Handle table = MakeTableFromHandle(stored, window, WindowToWindowID(window));
+    return TableHeader(table) ? table : Handle();
+  };
+  dropper.chartPicture = [](int16_t chartId, int16_t number) {
+    return SetFormatGlobals(chartId) > 0 ? Handle() : GetPictoHandle(number);
+  };
+  dropper.installInChart = [](int16_t chartId, Handle stored) {
+    return SetFormatGlobals(chartId) > 0 ? int16_t(0) : InstallPicto(stored);
+  };
+  SetDropperPictoServices(&dropper);
   // Shift-Paste, or Paste on a graphic placeholder, pastes as a pictograph.
   SetPastePictoProc([](WindowRef window, int16_t) { return PastePicto(window, Handle()); });
 }

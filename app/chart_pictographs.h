@@ -1,8 +1,9 @@
 // Pictographs of charts: a picture pasted on a chart part is stored once in
 // the chart's pictograph store and the part's attributes name its number;
 // the chart's pieces draw it from there, so it stays through rebuilds and in
-// the saved notebook. Installs the chart side of the pictograph commands and
-// the chart parts' pictograph fill, and Shift-Paste as Paste as Pictograph.
+// the saved notebook. Installs the chart side of the pictograph commands,
+// the chart parts' pictograph fill, Shift-Paste as Paste as Pictograph, and
+// the stores the eyedropper keeps the picture fills it picks up in.
 #pragma once
 
 #include <cstdint>

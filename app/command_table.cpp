@@ -20,6 +20,7 @@
 #include "app/view_commands.h"
 #include "sheet/sheet_popups.h"
 #include "docfiles/save_road.h"
+#include "io/header_footer_dialog.h"
 #include "drawing/tools/colour_editor.h"
 #include "drawing/tools/tool_palette.h"
 #include "drawing/window/rulers.h"
@@ -48,7 +49,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("EEPS"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("EOTR"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
     {FourCC("ETXT"), ExportItemCheck, NSExportItemDo, "ExportItemCheck", "NSExportItemDo", "file commands", "file commands"},
-    {FourCC("HDRF"), LoadedDocCheck, nullptr, "LoadedDocCheck", "UserSignatureItemDo", "common checks", "file commands"},
+    {FourCC("HDRF"), LoadedDocCheck, UserSignatureItemDo, "LoadedDocCheck", "UserSignatureItemDo", "common checks", "file commands"},
     {FourCC("page"), PageSetupItemCheck, PageSetupItemDo, "PageSetupItemCheck", "PageSetupItemDo", "common checks", "file commands"},
     {FourCC("prnt"), PrintItemCheck, PrintItemDo, "PrintItemCheck", "PrintItemDo", "common checks", "file commands"},
     {FourCC("undo"), UndoItemCheck, UndoItemDo, "UndoItemCheck", "UndoItemDo", "edit and text commands", "edit and text commands"},
@@ -128,11 +129,11 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("TEXC"), TextColorItemCheck, DoNothing, "TextColorItemCheck", "DoNothing", "common checks", "common checks"},
     {FourCC("TEXV"), HideTextCheck, HideTextDo, "HideTextCheck", "HideTextDo", "edit and text commands", "edit and text commands"},
     {FourCC("TEXA"), SetAllItemCheck, SetAllStylesDo, "SetAllItemCheck", "SetAllStylesDo", "common checks", "edit and text commands"},
-    {FourCC("TISP"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
-    {FourCC("TISB"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
-    {FourCC("TINL"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
-    {FourCC("TILB"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
-    {FourCC("TEBL"), nullptr, nullptr, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
+    {FourCC("TISP"), SpecialCharsCheck, SpecialCharsDo, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
+    {FourCC("TISB"), SpecialCharsCheck, SpecialCharsDo, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
+    {FourCC("TINL"), SpecialCharsCheck, SpecialCharsDo, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
+    {FourCC("TILB"), SpecialCharsCheck, SpecialCharsDo, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
+    {FourCC("TEBL"), SpecialCharsCheck, SpecialCharsDo, "SpecialCharsCheck", "SpecialCharsDo", "edit and text commands", "edit and text commands"},
     {FourCC("VNPG"), TitleSheetCheck, TitleSheetDo, "TitleSheetCheck", "TitleSheetDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("VDPG"), DeleteSheetItemCheck, DeleteSheetItemDo, "DeleteSheetItemCheck", "DeleteSheetItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("DVNS"), LoadedDocCheck, NewDataSheetDo, "LoadedDocCheck", "NewDataSheetDo", "common checks", "slide and view commands"},

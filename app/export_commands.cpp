@@ -236,6 +236,8 @@ void InstallExportHooks() {
   ExportDialogServices dialog{};
   dialog.askImageFile = AskImageExportFile;
   SetExportDialogServices(&dialog);
+  // The clipboard's, drags' and scripts' PDF is an export of the selection.
+  InstallPDFDataExport();
   SlideExportServices slides{};
   slides.askSavePath = AskSlidePath;
   slides.extensionFor = SlideExtension;

@@ -7,6 +7,7 @@
 #include "app/features.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
+#include "app/symbol_defaults_button.h"
 #include "app/update_check.h"
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "document/notebook_services.h"
@@ -183,9 +184,10 @@ int16_t DrawPanelClick(DialogItemListH, int16_t item, WindowClickParams*) {
   return 1;
 }
 int16_t ChartPanelClick(DialogItemListH list, int16_t item, WindowClickParams* click) {
-  // The tick-and-grid and symbol buttons stay disabled until the chart
-  // dialogs they open are part of the program.
+  // The tick-and-grid button stays disabled until the dialog it opens is
+  // part of the program.
   if (item == 8) EditTextDefaults(&ChartTextInfo, kChartTextKind);
+  else if (item == 10) SymbolPrefButton();
   else return RadioClick(list, item, click);
   return 1;
 }
@@ -329,10 +331,10 @@ int16_t InitChartPrefPanel(WindowRef, PanelEntry* entry) {
   ShowFlagBoxes(list, *p, kChartBoxes);
   SetRadio(list, 3, 4, (p->flags & kA1000) ? 4 : 3);
   InstallRadios(list, kChartPanel);
-  for (int16_t i : {3, 4, 8}) SetClick(list, i, ChartPanelClick);
+  for (int16_t i : {3, 4, 8, 10}) SetClick(list, i, ChartPanelClick);
   EnableAnItem(list, 8, HasDocument());
   EnableAnItem(list, 9, false);
-  EnableAnItem(list, 10, false);
+  EnableAnItem(list, 10, HasDocument());
   return 1;
 }
 int16_t SaveChartPrefPanel(WindowRef, PanelEntry* entry) {

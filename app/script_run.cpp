@@ -89,7 +89,7 @@ bool WriteWhole(const files::Spec& spec, Handle data) {
 }
 
 // Step 21: the page's elements exported by the output kind and destination.
-void ExportPage(const ScriptSettings* s, WindowRef window, Handle table) {
+void ExportPage(const ScriptSettings* s, WindowRef window) {
   const uint8_t kind = s->outputKind;
   if (kind == 4 || kind == 8) return;
   const bool picture = kind == 0 || kind == 1 || (kind >= 5 && kind <= 7) || (kind >= 10 && kind <= 12);
@@ -99,7 +99,7 @@ void ExportPage(const ScriptSettings* s, WindowRef window, Handle table) {
                                    " export is not available yet; choose \"PDF \" or the reply");
     return;
   }
-  Handle pdf = MakePDFData(window, table, false);
+  Handle pdf = MakePDFData(window, false);
   if (!pdf) {
     IACreturnerror(kExportErr, "the chart page could not be made PDF");
     return;
@@ -365,7 +365,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
       // 21.
       Handle table = WindowElementTable(window);
       if (JustSelectAll(window, table))
-        ExportPage(s, window, table);
+        ExportPage(s, window);
       else
         IACreturnerror(kChartErr, "the chart page is empty");
     } else if (!LastChartError) {

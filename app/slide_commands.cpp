@@ -14,8 +14,6 @@
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_display.h"
 
-int16_t Slide_Pict = 0;
-
 namespace {
 
 constexpr uint32_t kPrefsSlideExport = 0x200;

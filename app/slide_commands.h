@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+#include "io/export_pages.h"   // Slide_Pict, 1 while slides are exported
 #include "platform/menus/menus.h"
 
 constexpr int16_t kSlideNameDialog = 1021;
 constexpr int16_t kSlidePromptList = 7777, kSlideExportPrompt = 3;
-extern int16_t Slide_Pict;  // 1 while slides are exported
 
 int16_t SlideInSelected(MenuRef menu, MenuCommand command);
 int16_t RebuildChk(MenuRef menu, MenuCommand command);

@@ -178,6 +178,7 @@
 #include "platform/print/print.h"
 #include "platform/print/print_info.h"
 #include "io/output_devices.h"
+#include "io/print_header.h"
 #include "platform/gtk/desktop.h"
 #include "platform/menus/menu_events.h"
 #include "platform/resources/flippers.h"
@@ -459,10 +460,12 @@ bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* s
   *settings = printSettings.ref;
   return true;
 }
-// The output devices of the drawing window's printing; a cleared print
-// record is opened once and closed again.
+// The output devices of the drawing window's printing and the header and
+// footer of printed pages; a cleared print record is opened once and closed
+// again.
 int Printer() {
   InstallOutputDevices();
+  InstallPrintHeader();
   QPPrintInfo info;
   if (OpenPrinter(&info) == 0) ClosePrinter(&info);
   return 0;

@@ -9,10 +9,14 @@
 #include "drawkit/attrib_change.h"
 #include "document/notebook_services.h"
 #include "drawkit/element_table.h"
+#include "document/notebook_records.h"
+#include "document/sheet_tokens.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/cf/bundle.h"
+#include "platform/controls/controls.h"
 #include "platform/text/font_panel.h"
+#include "sheet/cell_entry.h"
 #include "ui/menus/graphics_popups.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
@@ -35,6 +39,16 @@ struct AlignCommandBits {
   uint8_t alignment;
   uint8_t needs;   // the allowed-set bit the command needs
 };
+// The markers of the special-character commands, two characters each; the
+// empty marker is the superscript one.
+struct SpecialCharCommand {
+  MenuCommand command;
+  const char* marker;
+};
+const SpecialCharCommand kSpecialChars[] = {
+    {FourCC("TISP"), "|+"}, {FourCC("TISB"), "|-"}, {FourCC("TINL"), "|="}, {FourCC("TILB"), "|r"},
+};
+
 const AlignCommandBits kAlignBits[] = {
     {FourCC("TALD"), 0, 1},  {FourCC("TALL"), 1, 2},  {FourCC("TALC"), 2, 2},  {FourCC("TALR"), 4, 2},
     {FourCC("TALJ"), 128, 4}, {FourCC("TALT"), 8, 8},  {FourCC("TALM"), 16, 8}, {FourCC("TALU"), 32, 8},
@@ -176,4 +190,24 @@ int16_t HideTextDo(MenuCommand) {
   AttribChangeRec r = ChangeFor(GetCurrentDocumentWindow(), 0x20);
   r.text.attributes = 2;
   return SendChange(&r);
+}
+
+int16_t SpecialCharsCheck(MenuRef, MenuCommand) {
+  WindowRef window = GetCurrentDocumentWindow();
+  if (!window || !IsDataWindow(window)) return 0;
+  const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  return sheet && (sheet->flags & kSheetEditDirty) ? 1 : 0;
+}
+
+int16_t SpecialCharsDo(MenuCommand command) {
+  WindowRef window = GetCurrentDocumentWindow();
+  const WStateData* state = window ? WindowStatePtr(window) : nullptr;
+  ControlRef edit = state ? ControlRef(state->editText) : ControlRef();
+  if (!edit || !ctl::IsValidControl(edit)) return 1;
+  const char* marker = kSpecialChars[0].marker;
+  for (const SpecialCharCommand& s : kSpecialChars)
+    if (s.command == command) marker = s.marker;
+  ctl::EditInsert(edit, marker);
+  MakeEditDirty();
+  return 1;
 }

@@ -21,3 +21,8 @@ uint8_t getAlignItem(int16_t item);
 int16_t TextColorItemDo(int16_t menuItem);
 int16_t HideTextCheck(MenuRef menu, MenuCommand command);
 int16_t HideTextDo(MenuCommand command);
+// Text > Special Characters: the two-character markers of superscript,
+// subscript, normal text and a line break, typed into the data window's edit
+// line while a cell is being edited there.
+int16_t SpecialCharsCheck(MenuRef menu, MenuCommand command);
+int16_t SpecialCharsDo(MenuCommand command);

@@ -84,16 +84,41 @@ int16_t RemoveUnused(Handle notebook, bool ask, uint16_t family, int16_t message
   return 1;
 }
 
+// Where each drawing was last seen, by ID, for the drawings the notebook's
+// own index table cannot hold (IDs past it, places past 254). Only a hint:
+// an entry is used when the record there still has the ID, and the whole
+// hint is remade from the table when one misses, so a notebook of many
+// pages is searched once after its table changes, not once a look-up.
+std::vector<int16_t>& Places() {
+  static std::vector<int16_t> places;
+  return places;
+}
+
+bool HasIDAt(Handle notebook, int16_t index, int16_t id) {
+  const DrawingRec* d = index >= 0 ? DrawingAtIndex(notebook, index) : nullptr;
+  return d && d->id == id;
+}
+
 int16_t FindDrawing(Handle notebook, int16_t id) {
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb) return -1;
   int16_t index;
   if (GetPageIndex(nb, id, &index)) return index;
-  for (int16_t i = 0; i < nb->drawingCount; ++i) {
-    DrawingRec* d = DrawingAtIndex(notebook, i);
-    if (d && d->id == id) return i;
+  if (id < 0) {
+    for (int16_t i = 0; i < nb->drawingCount; ++i)
+      if (HasIDAt(notebook, i, id)) return i;
+    return -1;
   }
-  return -1;
+  std::vector<int16_t>& places = Places();
+  if (size_t(id) < places.size() && HasIDAt(notebook, places[size_t(id)], id)) return places[size_t(id)];
+  places.assign(places.size(), -1);
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
+    const DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d || d->id < 0) continue;
+    if (size_t(d->id) >= places.size()) places.resize(size_t(d->id) + 1, -1);
+    if (places[size_t(d->id)] < 0) places[size_t(d->id)] = i;   // the first with the ID, as a scan finds
+  }
+  return size_t(id) < places.size() ? places[size_t(id)] : int16_t(-1);
 }
 
 }  // namespace
@@ -157,6 +182,31 @@ int16_t RemoveDrawWindow(Handle notebook, int16_t id) {
   return 1;
 }
 
+int16_t PutBackDrawing(Handle notebook, const DrawingRec* d) {
+  if (!d || FindDrawing(notebook, d->id) >= 0) return 0;
+  int16_t index = GetOpenDrawing(notebook);
+  if (index < 0) return 0;
+  std::memcpy(DrawingAtIndex(notebook, index), d, sizeof *d);
+  SetIndexTable(notebook);
+  return 1;
+}
+
+void DisposeDrawingParts(const DrawingRec* d) {
+  if (IsValidTable(d->table) && IsValidHdl(d->table)) {
+    if (S().deleteTable)
+      S().deleteTable(d->window, d->table);
+    else
+      DisposeElemTable(d->table);
+  }
+  DeleteHandle(d->otherInfo);
+  if (HasWindowState(d) && IsValidHdl(d->state)) {
+    if (S().disposeViewState)
+      S().disposeViewState(d->state);
+    else
+      DeleteHandle(d->state);
+  }
+}
+
 int16_t DeleteDrawingSheetID(Handle notebook, int16_t id) {
   DrawingRec d;
   if (!IDtoDrawHandle(notebook, id, &d)) return 0;
@@ -171,20 +221,8 @@ int16_t DeleteDrawingSheetID(Handle notebook, int16_t id) {
   if (id >= 0 && id < kIndexTableSize) nb->drawingIndex[id] = kNoIndex;
   if (kind != kTokenDrawing) UnlinkABackOrTemp(notebook, id);
 
-  if (IsValidTable(d.table) && IsValidHdl(d.table)) {
-    if (S().deleteTable)
-      S().deleteTable(d.window, d.table);
-    else
-      DisposeElemTable(d.table);
-  }
-  DeleteHandle(d.otherInfo);
+  DisposeDrawingParts(&d);
   RemoveDrawWindow(notebook, id);
-  if (HasWindowState(&d) && IsValidHdl(d.state)) {
-    if (S().disposeViewState)
-      S().disposeViewState(d.state);
-    else
-      DeleteHandle(d.state);
-  }
   drawWindDeleted = 1;
   if (kind != kTokenDrawing) QPSendMessage(S().tempApplicClass, kMsgSetup, 0, 0);
   return 1;

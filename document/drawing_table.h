@@ -29,6 +29,12 @@ int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawingRec** out);
 int16_t GetPageIndex(const NoteBookRec* header, int16_t id, int16_t* index);
 // Removes the record from the table; 1 when found, else 0.
 int16_t RemoveDrawWindow(Handle notebook, int16_t id);
+// Appends a record taken out with RemoveDrawWindow (its handles still its
+// own); 1, or 0 when its ID is in the table already or the table cannot grow.
+int16_t PutBackDrawing(Handle notebook, const DrawingRec* d);
+// Frees the element table, other-info and window records of a drawing no
+// longer in any table.
+void DisposeDrawingParts(const DrawingRec* d);
 // Deletes a drawing with its element table, other-info and window records;
 // 1 when found, else 0.
 int16_t DeleteDrawingSheetID(Handle notebook, int16_t id);

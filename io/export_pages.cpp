@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/elements/pdf_class.h"
 #include "drawing/window/selection_summary.h"
 #include "drawkit/element_table.h"
 #include "foundation/messages.h"
@@ -20,6 +21,8 @@
 #include "prefs/prefs_file.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_state.h"
+
+int16_t Slide_Pict = 0;
 
 namespace {
 
@@ -65,9 +68,14 @@ bool ExportArea(WindowRef window, const ExportRequest* request, LargeRect* area)
   if (request->useGivenArea) {
     *area = request->area;
   } else {
-    // Pages with their background layers go whole only where a drawing has
-    // such a layer; without one the elements' bounds are the area.
-    if (ObjectsBound(window, WindowElementTable(window), area, request->selectedOnly != 0) < 0) return false;
+    // With the print-background preference a drawing with layers behind its
+    // pages exports its needed pages whole; otherwise the elements' bounds.
+    Handle table = WindowElementTable(window);
+    if (PrintBackground() && !Slide_Pict && HasPageLayers(window)) {
+      if (!GetBkGrndBounds(window, table, area, request->selectedOnly)) return false;
+    } else if (ObjectsBound(window, table, area, request->selectedOnly != 0) < 0) {
+      return false;
+    }
   }
   area->top -= kExportMargin;
   area->left -= kExportMargin;
@@ -233,7 +241,12 @@ int16_t ExportToPDF(WindowRef window, ExportRequest* request, uint8_t viaQuickTi
   return result;
 }
 
-Handle MakePSData(WindowRef window, uint8_t selectedOnly) {
+namespace {
+
+// The vector export of the window's elements into a temporary file of the
+// name, read back whole; null when there is nothing or it failed.
+Handle VectorData(WindowRef window, uint8_t selectedOnly, const char* name,
+                  int16_t (*exportTo)(WindowRef window, ExportRequest* request)) {
   FileRec file{};
   ExportRequest request{};
   request.fileRec = &file;
@@ -241,13 +254,32 @@ Handle MakePSData(WindowRef window, uint8_t selectedOnly) {
   LargeRect area;
   // Nothing to export gives no data (and no file is made for it).
   if (!window || !ExportArea(window, &request, &area)) return nullptr;
-  const std::string path = TempPath("quillplotps");
+  const std::string path = TempPath(name);
   if (path.empty() || files::SpecFromPath(path, &file.spec) != kNoErr) return nullptr;
-  if (ExportPS(window, &request, 0) != 1) {
+  if (exportTo(window, &request) != 1) {
     files::Delete(path);
     return nullptr;
   }
   return ReadAndRemove(path, 0);
+}
+
+int16_t ExportEPSFile(WindowRef window, ExportRequest* request) { return ExportPS(window, request, 0); }
+int16_t ExportPDFFile(WindowRef window, ExportRequest* request) { return ExportToPDF(window, request, 0, 0); }
+
+}  // namespace
+
+Handle MakePSData(WindowRef window, uint8_t selectedOnly) {
+  return VectorData(window, selectedOnly, "quillplotps", ExportEPSFile);
+}
+
+Handle MakeExportPDFData(WindowRef window, uint8_t selectedOnly) {
+  return VectorData(window, selectedOnly, "quillplotpdf", ExportPDFFile);
+}
+
+void InstallPDFDataExport() {
+  PDFDataServices services{};
+  services.makePDFData = MakeExportPDFData;
+  SetPDFDataServices(&services);
 }
 
 Handle MakePICTData(WindowRef window, uint8_t selectedOnly) {

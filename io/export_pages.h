@@ -28,6 +28,10 @@ struct ExportRequest {
   files::Spec imageFile;  // the raster road's file when no dialog is shown
 };
 
+// Set while slides are exported: their pages are given areas, and their
+// layers are not the reason for the area.
+extern int16_t Slide_Pict;
+
 // Export-resolution multipliers: preference 0 and anything outside 1..6 is 1.
 double ExportResolutionScale(int8_t preference);
 // The raster road's image size for an area of width x height points at
@@ -45,6 +49,12 @@ int16_t ExportToPDF(WindowRef window, ExportRequest* request, uint8_t viaQuickTi
 // export failed. Their temporary files are removed again.
 Handle MakePSData(WindowRef window, uint8_t selectedOnly);
 Handle MakePICTData(WindowRef window, uint8_t selectedOnly);
+// The PDF of the window's elements (the selected ones), made like an
+// Export > PDF into a temporary file that is removed again: what the
+// clipboard, drags and scripting get through MakePDFData.
+Handle MakeExportPDFData(WindowRef window, uint8_t selectedOnly);
+// Makes MakeExportPDFData the drawing elements' MakePDFData.
+void InstallPDFDataExport();
 int16_t ExportAPicture(WindowRef window, ExportRequest* request);
 int16_t ExportPostscript(WindowRef window, ExportRequest* request, int16_t ignored);
 int16_t ExportAPICT(WindowRef window, ExportRequest* request);

@@ -1,6 +1,11 @@
 // The output devices (see output_devices.h).
 #include "io/output_devices.h"
 
+#include <algorithm>
+
+#include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_loop.h"
@@ -18,6 +23,7 @@ namespace {
 
 constexpr int32_t kPrintMargin = 37 * 256;     // elements this near a page are drawn on it
 constexpr uint32_t kHiddenElement = 0x100 | 0x400000;
+constexpr int32_t kFarOff = 0x40000000;
 
 bool FrontIsTemplate(WindowRef window) {
   ASheetToken front{};
@@ -38,6 +44,60 @@ void ForEachElement(Handle table, Visit visit) {
     if (!visit(e)) return;
     n = next;
   }
+}
+
+// The element table of a drawing of the current notebook, null when none.
+Handle DrawingTable(int16_t id) {
+  DrawingRec d;
+  if (id < 1 || !IDtoDrawHandle(GetCurrentNoteBook(), id, &d)) return Handle();
+  Handle table = Handle(d.table);
+  return TableHeader(table) ? table : Handle();
+}
+
+// The window's layers behind its page: its background and its master
+// (template) drawing, each null when there is none.
+void LayerTables(WindowRef window, Handle* background, Handle* master) {
+  *background = *master = Handle();
+  Handle h = window ? WindowOtherInfo(window) : Handle();
+  if (!h || mem::GetSize(h) < int32_t(sizeof(OtherDrawData))) return;
+  const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*h);
+  *background = DrawingTable(info->backgroundId);
+  *master = DrawingTable(info->templateId);
+}
+
+// The pages of the window's page grid that meet the area, row by row.
+template <typename Visit>
+void ForEachPageIn(WindowRef window, const LargeRect& area, Visit visit) {
+  const WStateData* s = WindowStatePtr(window);
+  if (!s || s->pageHeight <= 0 || s->pageWidth <= 0) return;
+  const int16_t down = std::max<int16_t>(s->pagesDown, 1), across = std::max<int16_t>(s->pagesAcross, 1);
+  for (int16_t r = 0; r < down; ++r)
+    for (int16_t c = 0; c < across; ++c) {
+      LargeRect page{r * s->pageHeight, c * s->pageWidth, (r + 1) * s->pageHeight, (c + 1) * s->pageWidth};
+      if (Lintersect(&page, &area)) visit(page);
+    }
+}
+
+// The background and master layers under each page the area meets. The
+// layers are laid out for one page: each is drawn at the page's place,
+// whole (selectedOnly is not passed on).
+int16_t PrintLayers(WindowRef window, const LargeRect& area, int16_t message) {
+  Handle background, master;
+  LayerTables(window, &background, &master);
+  if (!background && !master) return 0;
+  int16_t drawn = 0;
+  const LargePoint origin = PrintingOrigin;
+  ForEachPageIn(window, area, [&](const LargeRect& page) {
+    BackgroundOrigin = LargePoint{page.top, page.left};
+    // Points of the layer map as the page's own would at the page's place.
+    PrintingOrigin = LargePoint{origin.v - page.top, origin.h - page.left};
+    LargeRect onPage{area.top - page.top, area.left - page.left, area.bottom - page.top, area.right - page.left};
+    if (background) drawn |= PrintTable(window, &onPage, background, message, 0, 0);
+    if (master) drawn |= PrintTable(window, &onPage, master, message, 0, 2);
+  });
+  BackgroundOrigin = LargePoint{0, 0};
+  PrintingOrigin = origin;
+  return drawn;
 }
 
 // InitDoc: the record cleared for the window, the driver's print record kept.
@@ -73,9 +133,10 @@ int16_t OpenPage(WindowRef window, OutputRec* out) {
   out->pageRect = out->pageArea;
   pageRect = out->pageArea;
   out->pageOrigin = LargePoint{out->pageArea.top, out->pageArea.left};
+  // The page's top-left is the printed page's origin: points map by their
+  // distance from it. The print offset stays as the job set it (the file
+  // devices, which draw from an origin of zero, set it to the area instead).
   PrintingOrigin = out->pageOrigin;
-  // Printing maps the drawing's points through the print offset.
-  XPrintOffset = LargePoint{-out->pageArea.top, -out->pageArea.left};
   updateRect = wideOpen;
   if (out->pageNumber < out->firstTile) return 0;
   return PageNeeded(window, &out->pageArea, WindowElementTable(window), out->selectedOnly);
@@ -110,11 +171,31 @@ int16_t PageNeeded(WindowRef, const LargeRect* area, Handle table, int16_t selec
   return needed;
 }
 
+int16_t GetBkGrndBounds(WindowRef window, Handle table, LargeRect* bounds, int16_t selectedOnly) {
+  *bounds = LargeEmptyRect;
+  int16_t needed = 0;
+  const LargeRect everywhere{-kFarOff, -kFarOff, kFarOff, kFarOff};
+  ForEachPageIn(window, everywhere, [&](const LargeRect& page) {
+    if (!PageNeeded(window, &page, table, selectedOnly)) return;
+    if (needed) UnionLRect(&page, bounds);
+    else *bounds = page;
+    needed = 1;
+  });
+  return needed;
+}
+
+bool HasPageLayers(WindowRef window) {
+  Handle background, master;
+  LayerTables(window, &background, &master);
+  return background || master;
+}
+
 int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_t message, int16_t selectedOnly,
-                   int16_t) {
+                   int16_t drawMode) {
   int16_t count = 0;
   const int16_t allow = gAllowInterrupt;
   gAllowInterrupt = 0;
+  if (drawMode == 1 && PrintLayers(window, *area, message)) ++count;
   // Each element draws into the current port, the page's: no window
   // context is begun for the page.
   LUpdateRect = *area;

@@ -24,9 +24,18 @@ int16_t OutputQDClass(int16_t message, WindowRef window, OutputRec* out);
 // overlaps the area, edges that only touch not counting.
 int16_t PageNeeded(WindowRef window, const LargeRect* area, Handle table, int16_t selectedOnly);
 // Sends the message (45 draws) to the elements of the table that meet the
-// area grown by 37 points; 1 when at least one was sent it.
+// area grown by 37 points; 1 when at least one was sent it. drawMode 1
+// first sends it to the page's background and master layers, on every page
+// of the grid the area meets.
 int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_t message, int16_t selectedOnly,
                    int16_t drawMode);
+
+// The union of the pages of the window's page grid on which some element of
+// the table (only selected ones with selectedOnly) lies; 0 when no page is
+// needed, the bounds then empty.
+int16_t GetBkGrndBounds(WindowRef window, Handle table, LargeRect* bounds, int16_t selectedOnly);
+// True when the window's page has a background or master layer behind it.
+bool HasPageLayers(WindowRef window);
 
 // The print device and its base as the drawing window's print services.
 void InstallOutputDevices();

@@ -2,6 +2,7 @@
 #include "outline/outline_families.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "document/drawing_table.h"
 #include "document/notebook.h"
@@ -173,6 +174,16 @@ int16_t GetOutlinerRange(int16_t index, int16_t* start, int16_t* stop) {
 
 int16_t DoCompare(int16_t a, int16_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 
+// A sort that skips what is in order already, as the pages and slides
+// mostly are when a view is entered again.
+void SortUnlessInOrder(int16_t count, SortCompareProc compare, SortSwapProc swap) {
+  for (int16_t i = 1; i < count; ++i)
+    if (compare(int16_t(i - 1), i) > 0) {
+      DoShellSort(count, compare, swap);
+      return;
+    }
+}
+
 int16_t DrawingOrderCompare(int16_t i, int16_t j) {
   return DoCompare(DrawingAtIndex(sortNotebook, i)->orderKey, DrawingAtIndex(sortNotebook, j)->orderKey);
 }
@@ -195,7 +206,7 @@ void SortOutlines() {
   Handle notebook = GetCurrentNoteBook();
   if (!NoteBookPtr(notebook) || !UpdateDrawingList(notebook)) return;
   sortNotebook = notebook;
-  DoShellSort(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
+  SortUnlessInOrder(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
   sortNotebook = nullptr;
   SetIndexTable(notebook);
 }
@@ -204,19 +215,22 @@ void SortSlides() {
   Handle notebook = GetCurrentNoteBook();
   if (!NoteBookPtr(notebook)) return;
   Handle slides = SlideListOf(notebook);
+  // Each title's place, by item ID, in one pass; then each slide its key.
+  std::vector<uint16_t> place(65536, 0);
   for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
     const OutlineItemRec* item = OutlineItemAt(gOut, i);
     if (!item->pageID) continue;
+    place[item->itemID] = uint16_t(i + 1);
     DrawingRec* page = nullptr;
     if (IDtoPDrawHandle(notebook, int16_t(item->pageID), &page)) page->orderKey = int16_t(i + 1);
-    for (int16_t k = 0; k < SlideCount(slides); ++k)
-      if (*SlideTitleID(slides, k) == item->itemID) *SlideOrderKey(slides, k) = uint16_t(i + 1);
   }
+  for (int16_t k = 0; k < SlideCount(slides); ++k)
+    if (uint16_t key = place[*SlideTitleID(slides, k)]) *SlideOrderKey(slides, k) = key;
   sortNotebook = notebook;
-  DoShellSort(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
+  SortUnlessInOrder(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
   sortNotebook = nullptr;
   sortSlides = slides;
-  if (slides) DoShellSort(SlideCount(slides), SSCompare, SSSwap);
+  if (slides) SortUnlessInOrder(SlideCount(slides), SSCompare, SSSwap);
   sortSlides = nullptr;
   SetIndexTable(notebook);
 }

@@ -10,6 +10,7 @@
 #include "outline/outline_data.h"
 #include "outline/outline_families.h"
 #include "outline/outline_items.h"
+#include "outline/outline_org.h"
 #include "outline/outline_pages.h"
 #include "sheet/sheet_services.h"
 #include "ui/windows/doc_list.h"
@@ -64,4 +65,7 @@ void InstallOutliner() {
 
   AdvisorOutlineServices advisor{TextSheetItemCount, TextSheetItem};
   SetAdvisorOutlineServices(&advisor);
+
+  // A page's organization charts are rebuilt from a changed outline.
+  InstallOrgOutline();
 }

@@ -20,6 +20,7 @@
 #include "outline/outline_delete.h"
 #include "outline/outline_families.h"
 #include "outline/outline_moves.h"
+#include "outline/outline_org.h"
 #include "outline/slide_titles.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_services.h"
@@ -318,6 +319,7 @@ void CleanOutlineFlags(WindowRef window, Handle outline, int16_t index) {
     if (f & kOutlineTitle) base = item->level;
     else if (item->level < base) base = std::max<int16_t>(int16_t(item->level - 1), 0);
     if (item->icon != icon) InvalOutlineIcon(window, i);
+    if (item->flags & kOutlineDefaultText) SetDefaultOutlineText(outline, item, i);
   }
   UnlockOutliner(state);
 }
@@ -355,7 +357,10 @@ void SetItemFlags(WindowRef window, int16_t index, uint8_t icon, uint32_t type) 
   }
   item->icon = icon;
   if (!changed) return;
-  if (item->flags & kOutlineDefaultText) InvalOutlineItems(window, index, index);
+  if (item->flags & kOutlineDefaultText) {
+    SetDefaultOutlineText(gOut, item, index);
+    InvalOutlineItems(window, index, index);
+  }
   InvalOutlineIcon(window, index);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "document/drawing_table.h"
 #include "document/notebook.h"
@@ -306,10 +307,12 @@ bool DeleteInvalidSlides() {
     DrawingRec* d = nullptr;
     s->pageState = s->pageID && IDtoPDrawHandle(notebook, int16_t(s->pageID), &d) && d ? d->state.ref() : 0;
   }
+  std::vector<bool> inOutline(65536, false);
+  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) inOutline[OutlineItemAt(gOut, i)->itemID] = true;
   bool deleted = false;
   for (int16_t i = 0; i < SlideListCount(gSorterList);) {
     const SlideDataRec* s = SlideAt(gSorterList, i);
-    if (s->pageID == 0 || GetOutlineItemIndex(int16_t(s->slideID)) < 0) {
+    if (s->pageID == 0 || !inOutline[s->slideID]) {
       DeleteSlide(i);
       deleted = true;
     } else {
@@ -405,10 +408,10 @@ int16_t DuplicateSlide(WindowRef window) {
   return 1;
 }
 
-int16_t UpdateOneSorterItem(WindowRef window, int16_t slideID, int16_t pageID, int16_t level) {
-  int16_t index = GetSlideIndex(slideID);
-  if (index < 0) index = AddSlide(window, slideID);
-  if (index < 0) return 1;  // no memory for it: skipped, made at the next entry
+namespace {
+
+// The slide at index brought up to date with its title's page.
+void UpdateSlideAt(int16_t index, int16_t pageID, int16_t level) {
   SlideDataRec* s = SlideAt(gSorterList, index);
   uint8_t title[65] = {0};
   GetOutlinerPTitle(title, 64, pageID);
@@ -435,6 +438,22 @@ int16_t UpdateOneSorterItem(WindowRef window, int16_t slideID, int16_t pageID, i
     }
   }
   s->flags &= uint16_t(~kSlideHilited);
+}
+
+// Each slide's index by its ID (the first slide with it), -1 for none.
+std::vector<int16_t> SlideIndexes() {
+  std::vector<int16_t> indexes(65536, -1);
+  for (int16_t i = int16_t(SlideListCount(gSorterList) - 1); i >= 0; --i) indexes[SlideAt(gSorterList, i)->slideID] = i;
+  return indexes;
+}
+
+}  // namespace
+
+int16_t UpdateOneSorterItem(WindowRef window, int16_t slideID, int16_t pageID, int16_t level) {
+  int16_t index = GetSlideIndex(slideID);
+  if (index < 0) index = AddSlide(window, slideID);
+  if (index < 0) return 1;  // no memory for it: skipped, made at the next entry
+  UpdateSlideAt(index, pageID, level);
   return 1;
 }
 
@@ -443,13 +462,18 @@ int16_t UpdateSorterList() {
   UpdateDrawingList(notebook);
   WindowRef window = GetCurrentDocumentWindow();
   int8_t state = LockOutliner();
+  // The slides are found by ID through one table kept in step with the
+  // list, not a search of the list for each item.
+  std::vector<int16_t> indexes = SlideIndexes();
   for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
     OutlineItemRec item = *OutlineItemAt(gOut, i);
+    int16_t at = indexes[item.itemID];
     if (item.flags & kOutlineTitle) {
-      UpdateOneSorterItem(window, int16_t(item.itemID), int16_t(item.pageID), item.level);
-    } else {
-      int16_t at = GetSlideIndex(int16_t(item.itemID));
-      if (at >= 0) DeleteSlide(at);
+      if (at < 0 && (at = AddSlide(window, int16_t(item.itemID))) >= 0) indexes[item.itemID] = at;
+      if (at >= 0) UpdateSlideAt(at, int16_t(item.pageID), item.level);  // else no memory: made at the next entry
+    } else if (at >= 0) {
+      DeleteSlide(at);
+      indexes = SlideIndexes();
     }
   }
   UnlockOutliner(state);

@@ -2,7 +2,9 @@
 #include "presentation/sorter_undo.h"
 
 #include <cstring>
+#include <vector>
 
+#include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
@@ -24,6 +26,7 @@ namespace {
 struct SorterUndoRecord {
   UndoRecord head;      // data: the slide list as it was
   uint32_t outline;     // the outline record as it was
+  uint32_t parked;      // pages taken out by an undo, as DrawingRecs
 };
 #pragma pack(pop)
 
@@ -53,15 +56,78 @@ void FreeListPictures(Handle list) {
   }
 }
 
+int16_t ParkedCount(Handle parked) {
+  return IsValidHdl(parked) ? int16_t(mem::GetSize(parked) / int32_t(sizeof(DrawingRec))) : 0;
+}
+
+DrawingRec* ParkedAt(Handle parked, int16_t i) { return reinterpret_cast<DrawingRec*>(*parked) + i; }
+
 int16_t TrashSorterUndo(Handle undo) {
   SorterUndoRecord* r = RecordOf(undo);
   if (!r) return 0;
-  Handle list(r->head.data), outline(r->outline);
-  r->head.data = r->outline = 0;
+  Handle list(r->head.data), outline(r->outline), parked(r->parked);
+  r->head.data = r->outline = r->parked = 0;
   FreeListPictures(list);
   DeleteHandle(list);
   DeleteHandle(outline);
+  // Pages an undone duplication made are gone for good.
+  for (int16_t i = 0; i < ParkedCount(parked); ++i) DisposeDrawingParts(ParkedAt(parked, i));
+  DeleteHandle(parked);
   return 1;
+}
+
+// The pages the outline's titles name, by page ID.
+std::vector<bool> PagesNamedBy(Handle outline) {
+  std::vector<bool> named(65536, false);
+  for (int16_t i = 0; i < OutlineItemCount(outline); ++i) {
+    const OutlineItemRec* item = OutlineItemAt(outline, i);
+    if (item->flags & kOutlineTitle) named[item->pageID] = true;
+  }
+  return named;
+}
+
+// Before the live outline gives way to the one coming back: its pages that
+// the coming one does not name leave the notebook for the record, and pages
+// of the record that the coming one names go back. A duplication's pages go
+// with its undo and come back with its redo. False when memory fails
+// (nothing moved then).
+bool ExchangePages(SorterUndoRecord* r, Handle live, Handle coming) {
+  Handle notebook = GetCurrentNoteBook();
+  const std::vector<bool> named = PagesNamedBy(coming);
+  std::vector<DrawingRec> leaving;
+  for (int16_t i = 0; i < OutlineItemCount(live); ++i) {
+    const OutlineItemRec* item = OutlineItemAt(live, i);
+    DrawingRec page;
+    if ((item->flags & kOutlineTitle) && !named[item->pageID] &&
+        IDtoDrawHandle(notebook, int16_t(item->pageID), &page))
+      leaving.push_back(page);
+  }
+  Handle parked(r->parked);
+  int16_t before = ParkedCount(parked);
+  if (before == 0 && leaving.empty()) return true;
+  // Room for every page first, so that no page leaves without a place.
+  int32_t room = int32_t((before + leaving.size()) * sizeof(DrawingRec));
+  if (!parked) {
+    parked = mem::NewHandle(room);
+    if (!parked) return false;
+    r->parked = parked.ref;
+  } else if (mem::SetSize(parked, room) != 0) {
+    return false;
+  }
+  std::vector<DrawingRec> staying;
+  for (int16_t i = 0; i < before; ++i) {
+    const DrawingRec* page = ParkedAt(parked, i);
+    if (page->id < 0 || !named[size_t(page->id)] || !PutBackDrawing(notebook, page)) staying.push_back(*page);
+  }
+  for (const DrawingRec& page : leaving) {
+    ASheetToken self{page.id, kTokenDrawing};
+    if (NoteBookPtr(notebook)->lastPageId == page.id) NoteBookPtr(notebook)->lastPageId = FindAnotherDrawSheet(&self);
+    RemoveDrawWindow(notebook, page.id);
+    staying.push_back(page);
+  }
+  if (!staying.empty()) std::memcpy(*parked, staying.data(), staying.size() * sizeof(DrawingRec));
+  mem::SetSize(parked, int32_t(staying.size() * sizeof(DrawingRec)));  // shrinking
+  return true;
 }
 
 // Exchanges the contents of two handles; false when memory fails (neither
@@ -152,9 +218,14 @@ int16_t DoSorterUndo(Handle undo) {
   gSorterList = saved;
   r = RecordOf(undo);
   r->head.data = savedCopy.ref;
-  // The outline order goes back with the slide order.
+  // The outline order goes back with the slide order, and the pages with
+  // their titles.
   Handle outline(r->outline);
-  if (gOut && IsValidHdl(outline)) ExchangeContents(gOut, outline);
+  if (gOut && IsValidHdl(outline)) {
+    ExchangePages(r, gOut, outline);
+    r = RecordOf(undo);
+    ExchangeContents(gOut, Handle(r->outline));
+  }
   SortSlides();
   DeleteInvalidSlides();
   WindowRef window = GetCurrentDocumentWindow();

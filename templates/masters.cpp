@@ -11,6 +11,7 @@
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/elements/tool_to_class.h"
+#include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"
@@ -20,6 +21,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "outline/outline_org.h"
 #include "platform/resources/resources.h"
 #include "prefs/prefs_file.h"
 #include "templates/template_apply.h"
@@ -237,7 +239,17 @@ int32_t ProtoClass(int32_t message, intptr_t object, intptr_t parameter) {
   }
 }
 
+// After the click that chose an organization placeholder: the chart made in
+// its place, from a fresh default family of the page's outline.
+static void PlaceholderFollowUp(WindowRef) {
+  if (DoubleClickChartProto != kOrgChartProtoDone) return;
+  DoubleClickChartProto = 0;
+  ConvertOrgProto(GetCurrentDocumentWindow());
+  ChartProtoSheetID = -1;
+}
+
 void InstallMasterClasses() {
+  SetPlaceholderFollowUpProc(PlaceholderFollowUp);
   for (int16_t k = kMasterTitle; k <= kMasterGraphic; ++k) {
     SetKindClass(uint16_t(k), procs::RefOf(MasterClass));
     SetKindClass(uint16_t(k + kPlaceholderShift), procs::RefOf(ProtoClass));

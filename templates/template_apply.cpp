@@ -27,8 +27,8 @@
 #include "text/bullet_ruler.h"
 #include "text/bullet_text.h"
 #include "text/elements/text_class.h"
-#include "text/rtf/rtf_attributes.h"
 #include "text/rtf/rtf_from_styled.h"
+#include "text/rtf/rtf_strings.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
@@ -120,13 +120,7 @@ void SetPromptText(TxHandle tx, const std::string& prompt) {
     MakeRTFFromTXHandle(tx);
     return;
   }
-  txt::RichText rt;
-  Handle rtf = Handle((*tx)->text);
-  if (!ReadRTFHandle(rtf, &rt)) return;
-  txt::RichAttrs first = txt::RichAttrsAt(rt, 0);
-  rt.text.assign(prompt.begin(), prompt.end());
-  rt.runs.assign(1, txt::RichRun{0, first});
-  StoreRTFHandle(rt, rtf);
+  if (!SetRTFChars(tx, prompt.c_str())) return;
   (*tx)->firstRecalcLine = -1;
   TXRewrap(tx, nullptr);
 }

@@ -36,6 +36,8 @@ int16_t stc_message = 1;
 // changed when their click procedure runs.
 bool stc_seriesMode = false;
 bool stc_xValues = false;
+// The series pop-up's value for the series shown.
+int16_t stc_shownPopup = 1;
 
 constexpr int16_t kStoreFailed = 8;
 constexpr int16_t kErrorBarsStep = 23;
@@ -59,6 +61,20 @@ int16_t PartnerAxis(int16_t axis) {
   if (axis == 1 || axis == 2) return int16_t(axis == 1 ? 2 : 1);
   if (axis == 3 || axis == 4) return int16_t(axis == 3 ? 4 : 3);
   return 0;
+}
+
+// Series mode edits the axis of the direction that the series' own chart
+// plots against: a series of the overlay edits the overlay's part ID of
+// that axis, a series of the base chart the base's (odd) axis.
+void OrientForSeries(int16_t s) {
+  int16_t axis = gl_currentOrientation;
+  if (axis % 2 == 0) axis--;
+  if (gl_baseOverlayDivision != 0 && s > gl_baseOverlayDivision) {
+    SwitchInOverlay();
+    axis = AxisID(axis);
+    SwitchOutOverlay();
+  }
+  gl_currentOrientation = axis;
 }
 
 bool XYChart() { return (theGeneral.flags & kGFXYData) || theChartType == kXYColumnKind; }
@@ -144,6 +160,7 @@ bool Fill(DialogItemListH items, int16_t s, bool init) {
   SetItemValue(items, kEBCapUnits, int16_t(shownUnit + 1));
   SetOldUnits(kEBCapUnits, shownUnit);
   SetClearTitle(items);
+  stc_shownPopup = int16_t(ItemValueOf(items, kEBSeriesPopup));
   return true;
 }
 
@@ -193,7 +210,8 @@ int16_t DirectionClick(DialogItemListH items, int16_t item, WindowClickParams*) 
   const int16_t kept = gl_currentOrientation;
   int16_t axis = ErrorBarValueAxisIndex(stuff, item == kEBXValues ? 1 : 0);
   if (axis > 0) gl_currentOrientation = axis;
-  if (!SeriesMode(items) && gl_currentOrientation % 2 == 0) gl_currentOrientation--;
+  if (SeriesMode(items)) OrientForSeries(PopupSeries(items));
+  else if (gl_currentOrientation % 2 == 0) gl_currentOrientation--;
   if (!Fill(items, SeriesMode(items) ? PopupSeries(items) : 0, false)) {
     gl_currentOrientation = kept;
     SetItemValue(items, item, 0);
@@ -217,15 +235,21 @@ int16_t ModeClick(DialogItemListH items, int16_t item, WindowClickParams*) {
   SetItemValue(items, kEBOneSeries, toSeries ? 0 : 1);
   SetItemValue(items, kEBAllSeries, toSeries ? 1 : 0);
   SaveErrorBarsDialog(items, 1, Handle());
-  if (!toSeries && gl_currentOrientation % 2 == 0) gl_currentOrientation--;
+  if (toSeries) OrientForSeries(PopupSeries(items));
+  else if (gl_currentOrientation % 2 == 0) gl_currentOrientation--;
   Fill(items, toSeries ? PopupSeries(items) : 0, false);
   return 1;
 }
 
 int16_t SeriesPopupClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
-  if (SeriesMode(items)) SaveErrorBarsDialog(items, 1, Handle());
   if (!GenericPopupClick(items, item, click)) return 1;
-  if (!SeriesMode(items)) SaveErrorBarsDialog(items, 1, Handle());
+  // The series shown keeps its settings: the save runs with the pop-up on
+  // it, whatever the pop-up shows by now.
+  const int16_t chosen = int16_t(ItemValueOf(items, item));
+  SetItemValue(items, item, stc_shownPopup);
+  SaveErrorBarsDialog(items, 1, Handle());
+  SetItemValue(items, item, chosen);
+  OrientForSeries(PopupSeries(items));
   Fill(items, PopupSeries(items), false);
   return 1;
 }

@@ -93,7 +93,7 @@ void SetKeyText(DialogItemListH items, int16_t character) {
     text[0] = uint8_t(std::min<size_t>(utf8.size(), 6));
     std::memcpy(text + 1, utf8.data(), text[0]);
   }
-  SetNewText(items, kSYKeyText, text);
+  SetChangedText(items, kSYKeyText, text);
 }
 
 // keyIsBlank after a choice of character: a picture in the selection.
@@ -168,8 +168,9 @@ void SymbolListClick(ListerHandle list, int16_t) {
 
 int16_t SelectAllButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   GenericButtonClick(items, item, click);
-  for (int16_t s = 1; s <= gSymbols.hiNum; ++s) SetListerHilite(gSymbols.list, s);
-  DrawItemNow(items, kSYList);
+  // The rows not yet selected take the selected look; the list needs no
+  // other redrawing.
+  SetListerHiliteRange(gSymbols.list, 1, gSymbols.hiNum);
   ShowFirstSelected(items);
   return 1;
 }
@@ -572,7 +573,8 @@ int16_t SymbolDialog(WindowRef chartWindow, int16_t series, int16_t symbolId, in
   gSymbols.seriesNum = series;
   gSymbols.symbolID = symbolId == 39 ? 0 : symbolId;
   static const OptionDialogProcs kProcs{InitSymbolDialog, SaveSymbolDialog, DisposeSymbolDialog, kSymbolDialogId};
-  CurrentOptionKind(chartWindow, 0);
+  // From the preferences the dialog runs on the temporary chart already current.
+  if (level == 0) CurrentOptionKind(chartWindow, 0);
   gSymbols.savedNumSeries = theNumSeries;
   const int16_t result = OptionDialogEntry(kProcs, level, chartWindow, 0, 13, &gSymbols.shownStatus);
   theNumSeries = gSymbols.savedNumSeries;

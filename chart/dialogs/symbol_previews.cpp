@@ -193,7 +193,9 @@ void DrawSeriesList(ListerHandle list, int16_t row) {
   p[0] = uint8_t(std::min<size_t>(label.size(), 255));
   std::memcpy(p + 1, label.data(), p[0]);
   {
+    // Black whatever colour the last symbol drawn left in the port.
     PortKeeper keep;
+    gfx::RGBForeColor(RGBColor{0, 0, 0});
     DrawLeftText(p, text);
   }
   if (row <= gSymbols.hiNum && row >= (*list)->firstRow && row <= (*list)->lastRow) DrawSeriesSymbol(row, row, r);
@@ -213,7 +215,16 @@ int16_t UpdateSelectedSeries(ListerHandle list, int16_t index, int16_t series) {
   gfx::InsetRect(&inner, 1, 1);
   gfx::EraseRect(inner);
   const int16_t done = DrawSeriesSymbol(index, series, r);
-  win::InvalWindowRect((*items)->window, r);
+  // The cell takes the selected row's look again; a row the list shows
+  // only in part is left to the list's own redrawing.
+  const DialogItem* listItem = ItemOf(items, kSYList);
+  Rect within;
+  if (listItem && gfx::SectRect(cell, listItem->rect, &within) && gfx::EqualRect(within, cell)) {
+    gfx::RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    ColorInvertRect(inner);  // the cell's edge kept its look
+  } else {
+    win::InvalWindowRect((*items)->window, r);
+  }
   return done;
 }
 
@@ -411,7 +422,7 @@ void SetFontInfo(DialogItemListH items, int16_t family, int16_t style, int16_t s
   uint8_t p[128];
   p[0] = uint8_t(std::min<size_t>(name.size(), 127));
   std::memcpy(p + 1, name.data(), p[0]);
-  SetNewText(items, kSYFontName, p);
+  SetChangedText(items, kSYFontName, p);
 }
 
 void ChangeFontSym(DialogItemListH items) {

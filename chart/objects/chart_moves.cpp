@@ -23,11 +23,19 @@
 #include "drawkit/selection_edits.h"
 #include "drawkit/table_edit.h"
 #include "drawing/window/draw_undo.h"
+#include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
 #include "ui/windows/undo.h"
 
 // The organisation charts visited during one view-in pass.
 int16_t OrgCount = 0;
+
+namespace {
+OrgChartUpdateProc gOrgUpdate = nullptr;
+}  // namespace
+
+void SetOrgChartUpdateProc(OrgChartUpdateProc proc) { gOrgUpdate = proc; }
+bool OrgChartUpdateProcInstalled() { return gOrgUpdate != nullptr; }
 
 namespace {
 
@@ -189,11 +197,15 @@ int16_t UpdateChart(WindowRef window, LoopRec* loop) {
   ElementRec* e = loop->block.element;
   if (!IsItAChart(e->kind) && e->kind != kOrgPlaceholder) return 0;
   if (loop->block.elementNumber == loop->tablePointer->first) OrgCount = 0;
-  if (e->category == kOrgChart || e->kind == kOrgPlaceholder) {
-    // Organisation charts follow the outline, which rebuilds them itself.
+  const bool chosenPlaceholder = e->kind == kOrgPlaceholder &&
+                                 (ProtoChartToUse == loop->block.elementNumber || (e->flags & kChartMarkedForUpdate));
+  if ((IsItAChart(e->kind) && e->category == kOrgChart) || chosenPlaceholder) {
+    // Organisation charts follow the outline.
     OrgCount++;
+    if (gOrgUpdate) gOrgUpdate(window, loop, OrgCount);
     return 0;
   }
+  if (e->kind == kOrgPlaceholder) return 0;
   if (!(e->flags & kChartMarkedForUpdate)) return 0;
   e->flags &= ~kChartMarkedForUpdate;
   ASheetToken front;

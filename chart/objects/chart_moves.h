@@ -26,4 +26,11 @@ bool IsChartDirty(WindowRef window, LoopRec* loop);
 bool IsChartEditing(WindowRef window, LoopRec* loop);
 void AfterFrameUndo(WindowRef window);
 int16_t UpdateChart(WindowRef window, LoopRec* loop);
+// The rebuild of an organization chart (or of the organization placeholder
+// being converted) from the outline during a view-in pass, with its ordinal
+// among the page's organization charts; installed by the outline, which
+// knows whether the outline changed. Null: they stay as they are.
+typedef int16_t (*OrgChartUpdateProc)(WindowRef window, LoopRec* loop, int16_t ordinal);
+void SetOrgChartUpdateProc(OrgChartUpdateProc proc);
+bool OrgChartUpdateProcInstalled();
 int16_t UpdateOneChartsData(WindowRef window, LoopRec* loop);

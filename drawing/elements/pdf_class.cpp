@@ -1,10 +1,7 @@
 // The PDF element. See pdf_class.h.
 #include "drawing/elements/pdf_class.h"
 
-#include <cairo-pdf.h>
-
 #include <cstring>
-#include <vector>
 
 #include "drawkit/element_loop.h"
 #include "drawing/elements/element_class.h"
@@ -61,12 +58,6 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
   }
   gfx::CGPDFDocumentRelease(doc);
   return 1;
-}
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
-  bytes->insert(bytes->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
 }
 
 // The element's data, fill and line pattern 1 (none), and its box invalidated.
@@ -168,28 +159,16 @@ void DrawExportArea(WindowRef window, Handle table, bool selectionOnly, const La
   ReleaseWindowView();
 }
 
-Handle MakePDFData(WindowRef window, Handle table, bool selectionOnly) {
-  LargeRect area;
-  if (!table || !ExportBounds(table, selectionOnly, &area)) return nullptr;
-  double width = (area.right - area.left) / 256.0, height = (area.bottom - area.top) / 256.0;
-  if (width <= 0 || height <= 0) return nullptr;
-  std::vector<uint8_t> bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  gfx::Port port = gfx::NewPortForSurface(surface, int(width + 0.999), int(height + 0.999));
-  DrawExportArea(window, table, selectionOnly, area, port);
-  if (gfx::IsPort(port)) gfx::DisposePort(port);
-  cairo_surface_finish(surface);
-  bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  if (!ok || bytes.empty() || bytes.size() > size_t(INT32_MAX)) return nullptr;
-  Handle h = mem::NewHandle(int32_t(bytes.size()));
-  if (!h) return nullptr;
-  std::memcpy(*h, bytes.data(), bytes.size());
-  return h;
+namespace {
+PDFDataServices gPDFData;
+}
+
+void SetPDFDataServices(const PDFDataServices* services) { gPDFData = services ? *services : PDFDataServices{}; }
+const PDFDataServices& PDFDataServicesNow() { return gPDFData; }
+
+Handle MakePDFData(WindowRef window, bool selectionOnly) {
+  if (!window || !gPDFData.makePDFData) return nullptr;
+  return gPDFData.makePDFData(window, selectionOnly ? 1 : 0);
 }
 
 int32_t PDFClass(int32_t message, intptr_t object, intptr_t parameter) {

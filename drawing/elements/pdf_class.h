@@ -3,9 +3,9 @@
 // fitted into the element's box and turned by its rotation. PDF elements
 // cannot be flipped.
 //
-// Also: PDF documents over memory blocks they own, and the export of a
-// table's elements (the selected ones, or all) as PDF bytes, written through
-// a memory stream so that no file is involved.
+// Also: PDF documents over memory blocks they own, and the PDF bytes of a
+// window's drawing (the selection, or all of it) for the clipboard, drags
+// and scripting, made by the export of pages through its PDF device.
 #pragma once
 
 #include <cstddef>
@@ -40,13 +40,22 @@ int16_t MakePDFObject(WindowRef window, Handle* table, PDFSourceRecord* source, 
 // block is disposed of exactly once either way.
 gfx::CGPDFDocumentRef CreatePDFDocument(Ptr block, size_t length);
 
-// The table's elements (only the selected ones when selectionOnly) drawn
-// as a one-page PDF the size of their bounds; null when there is nothing
-// to export or the export fails.
-Handle MakePDFData(WindowRef window, Handle table, bool selectionOnly);
+// The window's elements (only the selected ones when selectionOnly) as a
+// one-page PDF of their bounds and 2 points around, in a handle the caller
+// owns; null when there is nothing to export, the export fails or no
+// exporter is installed.
+Handle MakePDFData(WindowRef window, bool selectionOnly);
+
+// The exporter MakePDFData hands its work to: the export of pages, from the
+// layer above, installed at start-up.
+struct PDFDataServices {
+  Handle (*makePDFData)(WindowRef window, uint8_t selectedOnly);
+};
+void SetPDFDataServices(const PDFDataServices* services);   // null removes them
+const PDFDataServices& PDFDataServicesNow();
 // Draws the table's elements (the selected ones when selectionOnly) on the
 // port at one point to the pixel, the area's top-left at the port's origin,
 // without selection marks. The window's view is restored afterwards.
 void DrawExportArea(WindowRef window, Handle table, bool selectionOnly, const LargeRect& area, gfx::Port port);
-// The bounds of what MakePDFData exports; false when there is nothing.
+// The bounds of the elements (the selected ones); false when there are none.
 bool ExportBounds(Handle table, bool selectionOnly, LargeRect* out);

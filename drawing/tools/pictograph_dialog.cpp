@@ -197,7 +197,7 @@ bool PictoDialog(GraphicElement* graphic, int16_t context, Handle picture, int16
     if (symbols) list = kPictoSymbolTypes;
     EnableAnItem(items, kPictoPlotArea, context > 0);
     EnableAnItem(items, kPictoShadows, true);
-    EnableAnItem(items, kPictoWhole, !(f & kPictoWholeDisabled));
+    EnableAnItem(items, kPictoPictureOnly, !(f & kPictoPictureOnlyDisabled));
     types = TypeMenu(list);
     if (DialogItem* it = ItemOf(items, kPictoType); it && it->control && types) {
       ctl::SetControlMenu(it->control, types);
@@ -212,7 +212,7 @@ bool PictoDialog(GraphicElement* graphic, int16_t context, Handle picture, int16
     SetItemValue(items, kPictoAnchor, PositionIn(AnchorMap, 10, g.blendSteps & kAnchorBits));
     SetItemValue(items, kPictoPlotArea, (g.blendSteps & kPlotAreaOption) ? 1 : 0);
     SetItemValue(items, kPictoShadows, (g.blendSteps & kShadowsOption) ? 1 : 0);
-    SetItemValue(items, kPictoWhole, context > 2 ? 1 : 0);
+    SetItemValue(items, kPictoPictureOnly, context > 2 ? 1 : 0);
     if (TableHeader(picture)) {
       auto set = [&](int16_t item, ItemClickProc click) {
         if (DialogItem* it = ItemOf(items, item)) it->clickProc = procs::RefOf(click);
@@ -232,7 +232,7 @@ bool PictoDialog(GraphicElement* graphic, int16_t context, Handle picture, int16
         g.fillFlags &= uint8_t(~kFillFlagPicto);
       } else {
         Chosen(items, true, &g.blend, &g.blendSteps);
-        if (Value(items, kPictoWhole)) f |= kPictoWholeChosen;
+        if (Value(items, kPictoPictureOnly)) f |= kPictoPictureOnlyChosen;
       }
       *graphic = g;
       *flags = f;
@@ -248,7 +248,6 @@ bool PictoDialog(GraphicElement* graphic, int16_t context, Handle picture, int16
   return ok;
 }
 
-bool PictoDialogFor(WindowRef, GraphicElement* graphic, int16_t mode, Handle table) {
-  int16_t flags = 0;
-  return PictoDialog(graphic, mode, table, &flags);
+bool PictoDialogFor(WindowRef, GraphicElement* graphic, int16_t mode, Handle table, int16_t* flags) {
+  return PictoDialog(graphic, mode, table, flags);
 }

@@ -3,8 +3,9 @@
 // list 1157, 1158 for chart parts, 1160 for symbols), the anchor (pop-up 4
 // over AnchorMap), the plot-area and shadow options (boxes 7 and 9), no
 // picture fill at all (box 8), a live example (user item 10), a button that
-// copies the picture to the program's clipboard (11), and box 12 whose
-// choice returns as flag 2.
+// copies the picture to the program's clipboard (11), and box 12, only the
+// picture without the shape's or part's own fill and frame, whose choice
+// returns as flag 2 (on at the start for a part of a series).
 //
 // Draw > Pictograph… and Edit > Paste as Pictograph reach it through the
 // pictograph commands' pictoDialog entry.
@@ -20,11 +21,11 @@ constexpr int16_t kPictoChartTypes = 1158, kPictoSymbolTypes = 1160;
 
 enum : int16_t {
   kPictoOK = 1, kPictoCancel = 2, kPictoAnchor = 4, kPictoType = 6, kPictoPlotArea = 7, kPictoNone = 8,
-  kPictoShadows = 9, kPictoExample = 10, kPictoCopy = 11, kPictoWhole = 12,
+  kPictoShadows = 9, kPictoExample = 10, kPictoCopy = 11, kPictoPictureOnly = 12,
 };
 constexpr int16_t kPictoGroup = 108;   // the controls that "No pictograph" switches off
 // The caller's flags word: item 12 disabled (in), item 12 on at OK (out).
-enum : int16_t { kPictoWholeDisabled = 1, kPictoWholeChosen = 2 };
+enum : int16_t { kPictoPictureOnlyDisabled = 1, kPictoPictureOnlyChosen = 2 };
 
 extern const uint8_t TypeMap[7];
 extern const uint8_t AnchorMap[10];
@@ -40,5 +41,5 @@ bool IsJustSymbols(GraphicElement* graphic, int16_t* flags);
 // pop-ups, boxes and example have no procedures of their own). Cancel
 // leaves the graphic and flags as they were.
 bool PictoDialog(GraphicElement* graphic, int16_t context, Handle picture, int16_t* flags);
-// The pictograph commands' entry: the dialog without a flags word.
-bool PictoDialogFor(WindowRef window, GraphicElement* graphic, int16_t mode, Handle table);
+// The pictograph commands' entry: the dialog on the commands' flags word.
+bool PictoDialogFor(WindowRef window, GraphicElement* graphic, int16_t mode, Handle table, int16_t* flags);

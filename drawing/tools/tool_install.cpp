@@ -3,6 +3,7 @@
 
 #include "document/notebook_services.h"
 #include "drawing/elements/element_drawing.h"
+#include "drawing/tools/palette_controls.h"
 #include "drawing/tools/tool_settings.h"
 #include "drawkit/shadings.h"
 #include "drawing/window/split_window.h"
@@ -17,6 +18,18 @@ void SelectionChanged(WindowRef window) {
   CToolPalette* p = CToolPalette::stGlobalToolPalette;
   if (p && p->paletteWindow && p->currentWindow == window)
     win::InvalWindowRect(p->paletteWindow, win::GetWindowPortBounds(p->paletteWindow));
+}
+
+// The help tag of the attribute control under the point of the palette.
+bool PaletteTag(WindowRef window, Point local, Rect* hot, int16_t* index) {
+  CToolPalette* p = CToolPalette::stGlobalToolPalette;
+  if (!p || !window || window != p->paletteWindow) return false;
+  for (ControlRef c : {p->fillsControl, p->linesControl, p->lineWidthControl, p->transparencyControl}) {
+    if (!c || !gfx::PtInRect(local, ctl::GetControlBounds(c))) continue;
+    *index = HelpItemForControl(c, local, hot);
+    return *index != 0;
+  }
+  return false;
 }
 
 }  // namespace
@@ -38,6 +51,7 @@ void InstallDrawingTools(const ToolPaletteMenus& menus) {
   SetDrawingToolHooks(&hooks);
   WindowKitServices kit = WindowKit();
   kit.hideToolPalette = HideToolPalette;
+  kit.toolPaletteTag = PaletteTag;
   SetWindowKitServices(&kit);
   DataSheetServices sheet = DataSheet();
   // A document window switched to a drawing: the palette follows that

@@ -9,6 +9,7 @@
 #include "drawing/window/attribute_changes.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/pictographs_fill.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "drawkit/attribute_setters.h"
@@ -21,11 +22,17 @@
 GraphicElement* toolSettings = nullptr;
 GraphicElement* EDGraphicPtr = nullptr;
 TextElement* EDTextPtr = nullptr;
+Handle EDGraphicPicto;
+Handle EDTextPicto;
 int16_t graphicPickUp = 0;
 int16_t doingDropper = 0;
 
 namespace {
 
+DropperPictoServices gPictoServices = {};
+
+constexpr uint8_t kGraphicPicto = 0x20, kTextPicto = 0x8;
+constexpr int kTextPictoNumber = 1;  // of the text record's bytes after its background colour
 constexpr uint32_t kElemTextEditing = 0x10000;  // a text element whose text is being edited
 constexpr uint32_t kPourGraphicMask = 0x3C | 0x200803 | 0x401040;
 constexpr uint32_t kPourTextMask = 0x53680000;
@@ -38,6 +45,30 @@ OtherDrawData* InfoOf(WindowRef window) {
 
 bool IsTextKind(int16_t kind) { return kind == kKindText || kind == 49; }
 bool IsChartElement(int16_t kind) { return kind == kKindChart || kind == kKindChart3D || kind == kKindMultiChart; }
+
+void Forget(Handle* picto) {
+  if (*picto) mem::DisposeHandle(*picto);
+  *picto = Handle();
+}
+
+// The chart whose parts the window's selection is in; -1 when none.
+int16_t SelectedChartId(WindowRef window) {
+  const OtherDrawData* info = InfoOf(window);
+  const ElementRec* chart = info && info->selectedChart >= 0 ? ElementAt(WindowElementTable(window), info->selectedChart)
+                                                              : nullptr;
+  return chart ? chart->seriesId : int16_t(-1);
+}
+
+Handle ChartPicture(WindowRef window, int16_t number) {
+  int16_t chartId = SelectedChartId(window);
+  return chartId >= 0 && gPictoServices.chartPicture ? gPictoServices.chartPicture(chartId, number) : Handle();
+}
+
+// The number of the picture added to the chart's pictographs; 0 when it was not.
+uint8_t InstallInChart(const ElementRec* chart, Handle stored) {
+  int16_t n = gPictoServices.installInChart ? gPictoServices.installInChart(chart->seriesId, stored) : 0;
+  return n > 0 && n <= 255 ? uint8_t(n) : uint8_t(0);
+}
 
 // The table the click goes to (the parts of a chart being edited, else the
 // window's own) and the element under the click there; null when none.
@@ -80,6 +111,11 @@ void FillDefaults() {
 
 }  // namespace
 
+void SetDropperPictoServices(const DropperPictoServices* services) {
+  gPictoServices = services ? *services : DropperPictoServices{};
+}
+const DropperPictoServices& DropperPictoServicesNow() { return gPictoServices; }
+
 AttribChangeRec ChangeFor(WindowRef window, uint32_t mask) {
   AttribChangeRec r{};
   r.window = window;
@@ -114,6 +150,8 @@ void ResetToolDataForTests() {
   else FillDefaults();
   graphicPickUp = 0;
   doingDropper = 0;
+  Forget(&EDGraphicPicto);
+  Forget(&EDTextPicto);
 }
 
 void SetAllGraphicsAndText(WindowRef window, AttribChangeRec* change, uint32_t graphicMask, uint32_t textMask) {
@@ -141,7 +179,10 @@ void DoDropper(WindowRef window, WindowClickParams* click, int16_t pickUp) {
   ElementRec* el = ElementUnderClick(window, click, &inChart);
   if (!el) return;
   if (pickUp) {
+    Forget(&EDGraphicPicto);
     if (el->flags & kElemText) {
+      Forget(&EDTextPicto);
+      if (el->attr.text.attributes & kTextPicto) EDTextPicto = ChartPicture(window, el->attr.text.moreFurther[kTextPictoNumber]);
       *EDTextPtr = el->attr.text;
       GraphicElement g{};
       g.fillForeColor = g.lineForeColor = EDTextPtr->boxForeColor;
@@ -160,6 +201,10 @@ void DoDropper(WindowRef window, WindowClickParams* click, int16_t pickUp) {
       EDTextPtr->boxBackColor = el->attr.graphic.fillBackColor;
       EDTextPtr->boxPattern = el->attr.graphic.fillPattern;
       *EDGraphicPtr = el->attr.graphic;
+      if ((el->flags & kElemSecondIsTable) && gPictoServices.storeTable)
+        EDGraphicPicto = gPictoServices.storeTable(Handle(el->second));
+      else if (inChart && (el->attr.graphic.fillFlags & kGraphicPicto))
+        EDGraphicPicto = ChartPicture(window, el->attr.graphic.shadeNumber);
     }
     graphicPickUp = 1;
     return;
@@ -189,15 +234,36 @@ void DoDropper(WindowRef window, WindowClickParams* click, int16_t pickUp) {
   Refresh(window);
 }
 
-void DropperGraphicSetup(WindowRef, ElementRec* element, GraphicElement* graphic) {
+void DropperGraphicSetup(WindowRef window, ElementRec* element, GraphicElement* graphic) {
   if (!doingDropper || !element || !graphic) return;
-  // Picture fills are not picked up: a chart poured on keeps no pictograph.
-  if (IsChartElement(element->kind)) graphic->fillFlags &= ~0x20;
+  if (IsChartElement(element->kind)) {
+    uint8_t number = EDGraphicPicto ? InstallInChart(element, EDGraphicPicto) : 0;
+    if (number) {
+      graphic->fillFlags |= kGraphicPicto;
+      graphic->shadeNumber = number;
+    } else {
+      graphic->fillFlags &= uint8_t(~kGraphicPicto);
+    }
+    return;
+  }
+  if (element->flags & kElemDataIsTable) return;  // a group keeps its members' fills
+  RemoveElementPicto(element);
+  Handle table = EDGraphicPicto && gPictoServices.tableFromStored
+                     ? gPictoServices.tableFromStored(EDGraphicPicto, window) : Handle();
+  if (!table) return;
+  element->second = table;
+  element->flags |= kElemSecondIsTable;
 }
 
 void DropperTextSetup(WindowRef, ElementRec* element, TextElement* text) {
-  if (!doingDropper || !element || !text) return;
-  if (IsChartElement(element->kind)) text->attributes &= ~0x8;
+  if (!doingDropper || !element || !text || !IsChartElement(element->kind)) return;
+  uint8_t number = EDTextPicto ? InstallInChart(element, EDTextPicto) : 0;
+  if (number) {
+    text->attributes |= kTextPicto;
+    text->moreFurther[kTextPictoNumber] = number;
+  } else {
+    text->attributes &= uint8_t(~kTextPicto);
+  }
 }
 
 void DoBlend(WindowRef window, WindowClickParams* click) {

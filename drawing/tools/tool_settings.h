@@ -17,14 +17,31 @@
 extern GraphicElement* toolSettings;  // blend 8, 14, 15; fill colours 2, 4; shadow 16-23
 extern GraphicElement* EDGraphicPtr;  // what the eyedropper picked up
 extern TextElement* EDTextPtr;
+extern Handle EDGraphicPicto;  // the picture fill picked up, stored; null when none
+extern Handle EDTextPicto;     // the text's pictograph picked up, stored; null when none
 extern int16_t graphicPickUp;  // 1 once something was picked up
 extern int16_t doingDropper;   // 1 while the bucket's change runs
+
+// Where the picture fills the eyedropper picks up are kept and rebuilt:
+// element tables stored and charts' pictograph stores, installed at start-up.
+struct DropperPictoServices {
+  // The element table stored into a new handle; null when it fails.
+  Handle (*storeTable)(Handle table);
+  // A table rebuilt from a stored one for the window's drawing; null when it fails.
+  Handle (*tableFromStored)(Handle stored, WindowRef window);
+  // A new copy of the stored picture of the chart's pictograph; null when it has none.
+  Handle (*chartPicture)(int16_t chartId, int16_t number);
+  // Adds the stored picture to the chart's pictographs: its number, 0 when it cannot.
+  int16_t (*installInChart)(int16_t chartId, Handle stored);
+};
+void SetDropperPictoServices(const DropperPictoServices* services);  // null removes them
+const DropperPictoServices& DropperPictoServicesNow();
 
 // Allocates the three records once: 1 done, 0 when memory is short. Fresh
 // defaults without a blend get centre 0xEE, 40 steps and kind 0x8D.
 int16_t InitToolData();
 // Seam for tests: the records filled again from the defaults, nothing
-// picked up.
+// picked up (the picture fills freed).
 void ResetToolDataForTests();
 
 // pickUp 1: the eyedropper on the element under the click; 0: the bucket
@@ -34,7 +51,9 @@ void DoDropper(WindowRef window, WindowClickParams* click, int16_t pickUp);
 void DoBlend(WindowRef window, WindowClickParams* click);
 void DoShadows(WindowRef window, WindowClickParams* click);
 // Each element of a bucket pour before it gets the change; nothing at other
-// times. A chart keeps its pictograph only when the pour carries one.
+// times. A shape gets its own copy of the picture fill picked up (or loses
+// its own); a chart takes the picture into its pictographs, or loses the
+// pictograph when none was picked up.
 void DropperGraphicSetup(WindowRef window, ElementRec* element, GraphicElement* graphic);
 void DropperTextSetup(WindowRef window, ElementRec* element, TextElement* text);
 

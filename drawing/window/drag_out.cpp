@@ -104,7 +104,7 @@ OSErr QPSendDataProc(drag::FlavorType type, void* refCon, drag::ItemRef item, dr
     return drag::SetItemFlavorData(d, item, type, pict.data(), int32_t(pict.size()));
   }
   if (type == kFlavorPDF) {
-    Handle pdf = MakePDFData(window, WindowElementTable(window), true);
+    Handle pdf = MakePDFData(window, true);
     if (!pdf) return kCantMakeFlavorErr;
     OSErr err = drag::SetItemFlavorData(d, item, type, *pdf, mem::GetSize(pdf));
     DeleteHandle(pdf);

@@ -104,6 +104,13 @@ bool RunSpecialTool(WindowRef window, int16_t tool, WindowClickParams* click) {
 
 void SetDragElementsProc(DragElementsProc proc) { gDrag = proc; }
 bool DragElementsProcInstalled() { return gDrag != nullptr; }
+
+namespace {
+PlaceholderFollowUpProc gPlaceholderFollowUp = nullptr;
+}  // namespace
+
+void SetPlaceholderFollowUpProc(PlaceholderFollowUpProc proc) { gPlaceholderFollowUp = proc; }
+bool PlaceholderFollowUpProcInstalled() { return gPlaceholderFollowUp != nullptr; }
 void SetChartWindowServices(const ChartWindowServices* services) {
   gChart = services ? *services : ChartWindowServices{};
 }
@@ -413,6 +420,7 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     if (PolyMode == 0) ToolUsedOnce(window);
   }
   GetSelectedInfo(window);
+  if (gPlaceholderFollowUp) gPlaceholderFollowUp(window);
   return 1;
 }
 

@@ -27,6 +27,12 @@ typedef int16_t (*DragElementsProc)(WindowRef window, Handle table, LargePoint c
 void SetDragElementsProc(DragElementsProc proc);
 bool DragElementsProcInstalled();
 
+// What a click leaves to the template layer when it turned a placeholder
+// into the start of a chart: the chart made in its place. Null: nothing.
+typedef void (*PlaceholderFollowUpProc)(WindowRef window);
+void SetPlaceholderFollowUpProc(PlaceholderFollowUpProc proc);
+bool PlaceholderFollowUpProcInstalled();
+
 // What the chart subsystem does in drawing windows: a chart selected by an
 // arrow click becomes the window's selected chart, a further click on it (not
 // rotated) is a click inside the chart, a press on a handle of a selected

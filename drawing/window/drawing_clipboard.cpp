@@ -144,14 +144,13 @@ int16_t CopyDraw(WindowRef window) {
     KillScraps();
     return CopyMovieToScrap(window);
   }
-  Handle table = WindowElementTable(window);
   // Everything new is made before anything old goes.
   Handle deep{};
   if (!ControlHeld() && gClip.collectDrawingData) {
     deep = gClip.collectDrawingData(window);
     if (!deep) return 0;
   }
-  Handle pdf = MakePDFData(window, table, true);
+  Handle pdf = MakePDFData(window, true);
   Handle pict = gClip.pictureOfSelection ? gClip.pictureOfSelection(window) : Handle();
   if (!deep && !pdf && !pict) return 0;
   KillScraps();

@@ -154,7 +154,7 @@ int16_t PastePicto(WindowRef window, Handle table) {
   }
   int16_t result = 0;
   int16_t mode = chart ? int16_t(1 + (SpansPlotArea(window) ? 1 : 0) + (selectedPart >= 3 ? 2 : 0)) : 0;
-  if (noDialog || !gPicto.pictoDialog || gPicto.pictoDialog(window, &attributes, mode, table)) {
+  if (noDialog || !gPicto.pictoDialog || gPicto.pictoDialog(window, &attributes, mode, table, &flags)) {
     CommitUndo(window);
     if (chart) result = gPicto.pictoToChart ? gPicto.pictoToChart(window, table, &attributes, flags) : 0;
     else result = PasteOntoSelection(window, table, attributes, flags);
@@ -181,10 +181,14 @@ int16_t PictoDo(WindowRef window) {
     GraphicElement attributes;
     Handle table;
     if (!gPicto.chartPicto || !gPicto.chartPicto(window, &attributes, &table)) return 0;
-    int16_t mode = int16_t(1 + (SpansPlotArea(window) ? 1 : 0));
-    if (gPicto.pictoDialog && gPicto.pictoDialog(window, &attributes, mode, table) && gPicto.pictoToChart) {
-      if (attributes.blend == 0) attributes.shadeNumber = 0;   // the parts leave the chart's pictograph
-      gPicto.pictoToChart(window, Handle(), &attributes, 0);
+    int16_t mode = int16_t(1 + (SpansPlotArea(window) ? 1 : 0)), flags = 0;
+    if (gPicto.pictoDialog && gPicto.pictoDialog(window, &attributes, mode, table, &flags) && gPicto.pictoToChart) {
+      if (attributes.blend == 0) {
+        attributes.shadeNumber = 0;   // the parts leave the chart's pictograph
+        // Parts that showed only the picture get their own fill and frame back.
+        if (summary->selectionGraphic.fillPattern == 1) flags |= kPictoNoFrame;
+      }
+      gPicto.pictoToChart(window, Handle(), &attributes, flags);
       GetSelectedInfo(window);
     }
     if (TableHeader(table)) DisposeElemTable(table);
@@ -196,7 +200,8 @@ int16_t PictoDo(WindowRef window) {
   ElementRec* e = ElementAt(WindowElementTable(window), n);
   GraphicElement attributes = e->attr.graphic;
   Handle table = (e->flags & kElemSecondIsTable) ? Handle(e->second) : Handle();
-  if (!gPicto.pictoDialog || !gPicto.pictoDialog(window, &attributes, 0, table)) return 1;
+  int16_t flags = 0;
+  if (!gPicto.pictoDialog || !gPicto.pictoDialog(window, &attributes, 0, table, &flags)) return 1;
   if ((e = ElementAt(WindowElementTable(window), n)) == nullptr) return 1;
   if (attributes.blend == 0) RemoveElementPicto(e);
   e->attr.graphic = attributes;

@@ -27,7 +27,8 @@ enum : int16_t { kKindBulletMaster = 102, kKindGraphicPlaceholder = 125, kKindSy
 
 struct PictoCommandServices {
   // The pictograph dialog on the attributes in the mode, previewing the table; false when cancelled.
-  bool (*pictoDialog)(WindowRef window, GraphicElement* attributes, int16_t mode, Handle table);
+  // flags: in, CanAcceptPicto's word; out, with kPictoNoFrame when only the picture is to show.
+  bool (*pictoDialog)(WindowRef window, GraphicElement* attributes, int16_t mode, Handle table, int16_t* flags);
   // The selected chart's general flag 4: its pictographs span the plot area.
   bool (*chartSpansPlotArea)(WindowRef window);
   // The kind of the selected part in the element's part table; -1 when it has none.

@@ -61,7 +61,7 @@ int16_t GetTableMemory(WindowRef window, Handle table, int32_t* total) {
 }
 
 int16_t PutPDFScrap(WindowRef window) {
-  Handle pdf = MakePDFData(window, WindowElementTable(window), true);
+  Handle pdf = MakePDFData(window, true);
   if (!pdf) return 0;
   QPPutScrap(mem::GetSize(pdf), kFlavorPDF, *pdf);
   mem::DisposeHandle(pdf);

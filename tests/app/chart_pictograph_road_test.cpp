@@ -29,7 +29,7 @@ constexpr uint8_t kGrey = 5, kDarkGrey = 6;
 
 // Stands in for the pictograph dialog's OK with the blend kind chosen.
 uint8_t gChosenBlend = 0;
-bool ChooseBlend(WindowRef, GraphicElement* attributes, int16_t, Handle table) {
+bool ChooseBlend(WindowRef, GraphicElement* attributes, int16_t, Handle table, int16_t*) {
   EXPECT_NE(TableHeader(table), nullptr) << "the dialog previews the chart's picture";
   attributes->blend = gChosenBlend;
   return true;
@@ -153,6 +153,8 @@ TEST_F(ChartPictographRoad, APictographPastedOnASeriesFillsItsBarsThroughRebuild
   chart = TheChart();
   ExpectPictographBars(chart, 1);
   EXPECT_EQ(Bars(chart, 2).at(0)->attr.graphic.shadeNumber, 0) << "the other series keep their fill";
+  EXPECT_EQ(Bars(chart, 1).at(0)->attr.graphic.fillPattern, 1) << "a series starts on only the picture";
+  EXPECT_NE(Bars(chart, 2).at(0)->attr.graphic.fillPattern, 1);
   EXPECT_TRUE(ShowsThePicture(Bars(chart, 1).at(3)));
   EXPECT_FALSE(ShowsThePicture(Bars(chart, 2).at(3)));
   ExpectWindowLike("road_pictograph_bars");
@@ -187,6 +189,8 @@ TEST_F(ChartPictographRoad, APictographPastedOnASeriesFillsItsBarsThroughRebuild
   for (const ElementRec* bar : Bars(chart, 1)) {
     EXPECT_LT(bar->attr.graphic.blend & 0x7F, kPictoFirstMode);
     EXPECT_FALSE(bar->attr.graphic.fillFlags & kPictoFromChart);
+    EXPECT_NE(bar->attr.graphic.fillPattern, 1) << "its own fill is back";
+    EXPECT_NE(bar->attr.graphic.linePattern, 1) << "and its frame";
   }
   EXPECT_FALSE(ShowsThePicture(Bars(chart, 1).at(3)));
   EXPECT_FALSE(Enabled(FourCC("PCTO"))) << "nothing left to set";

@@ -210,9 +210,9 @@ TEST_F(Commands, ItemsOfRowsNotBuiltShowDisabledAndBuiltOnesFollowTheirCheck) {
 
   // A command is refused while its do procedure is not built, whatever its check says.
   UseCommandTable(nullptr);
-  MenuItemIndex signature = menus::AppendMenuItem(menu, "Signature", FourCC("HDRF"));
-  UpdateItem(menu, signature);
-  EXPECT_FALSE(menus::IsMenuItemEnabled(menu, signature));
+  MenuItemIndex link = menus::AppendMenuItem(menu, "Link", FourCC("LINK"));
+  UpdateItem(menu, link);
+  EXPECT_FALSE(menus::IsMenuItemEnabled(menu, link));
 }
 
 TEST_F(Commands, ACommandKeyOfADisabledItemBeeps) {

@@ -195,7 +195,7 @@ TEST_F(DrawingObjects, APictureOnTheClipboardPastesAsThePictographOfOneSelectedS
   // The options are a dialog; without one the command is not offered.
   EXPECT_EQ(Check("PCTO"), 0) << "no options dialog";
   PictoCommandServices picto{};
-  picto.pictoDialog = [](WindowRef, GraphicElement*, int16_t, Handle) { return false; };
+  picto.pictoDialog = [](WindowRef, GraphicElement*, int16_t, Handle, int16_t*) { return false; };
   SetPictoCommandServices(&picto);
   EXPECT_EQ(Check("PCTO"), 1);
   SetPictoCommandServices(nullptr);

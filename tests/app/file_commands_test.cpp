@@ -267,11 +267,11 @@ TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
 }
 
 TEST(FileCommandTable, CommandsWhoseOwnersComeLaterStayUnbuiltAndSoDisabled) {
-  const char kLater[][5] = {"HDRF", "TISP"};
+  const char kLater[][5] = {"LINK"};  // import links are not built yet
   const char kBuilt[][5] = {"abou", "open", "OPLB", "NWLB", "ORCM", "clos", "save", "svas", "rvrt", "undo",
                             "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE", "ECOL",
                             "IMPT", "EPCT", "EPDF", "EEPS", "EOTR", "ETXT", "TOOL", "page", "prnt", "TPLN", "TALL",
-                            "TEXV"};
+                            "TEXV", "HDRF", "TISP"};
   for (const auto& command : kLater) {
     const AppCommandEntry* row = FindCommandRow(FourCC(command));
     ASSERT_NE(row, nullptr) << command;

@@ -5,6 +5,11 @@
 // gives the chart back; Chart > Depth on, and undone (depth and an overlay
 // exclude each other); Chart > Overlay with a line overlay from the third
 // series. Each step is looked at on the page.
+// The same chart as a line chart: a double click on a symbol of the second
+// series opens the symbol dialog on it, a built-in symbol of 12 points and
+// OK rebuild the chart once and one Undo gives the symbol back; a double
+// click on the legend, keys of 30 points; Chart > Error Bars… 10 %; Chart >
+// Show Values… above the points.
 #include <gtest/gtest.h>
 
 #include "app/chart_menu.h"
@@ -12,6 +17,13 @@
 #include "chart/dialogs/bar_column_options_dialog.h"
 #include "chart/dialogs/bar_placement_dialog.h"
 #include "chart/dialogs/depth_dialog.h"
+#include "chart/dialogs/error_bars_dialog.h"
+#include "chart/dialogs/legend_options_dialog.h"
+#include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/symbol_dialog.h"
+#include "chart/axes/legends.h"
+#include "chart/objects/click_history.h"
+#include "chart/kinds/2d/error_bar_settings.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/overlay_dialog.h"
@@ -44,26 +56,12 @@ bool ChooseTemplateOfKind(int16_t kind) {
   return false;
 }
 
+int16_t gChangedKind = 0;
+
 struct OptionDialogsRoad : roadtest::SelectedChartRoad {
   void SetUp() override {
     SelectedChartRoad::SetUp();
-    // Change Chart Type answered with the stacked column chart.
-    ASSERT_TRUE(Enabled(FourCC("CHTP")));
-    EventLoopTimerRef timer = 0;
-    ev::InstallEventLoopTimer(
-        0, 0,
-        [](EventLoopTimerRef, void*) {
-          if (!win::GetModalWindow()) return;
-          ChooseTemplateOfKind(kStackedColumnKind);
-          ev::PostKeyDown(36, '\r', 0);
-          ev::PostKeyUp(36, '\r', 0);
-        },
-        nullptr, &timer);
-    ASSERT_EQ(Command(FourCC("CHTP")), ev::kNoErr);
-    ev::RemoveEventLoopTimer(timer);
-    ev::FlushEventQueue();
-    ASSERT_TRUE(TheChart());
-    ASSERT_EQ(TheChart()->category, kStackedColumnKind);
+    ChangeTheChartTo(kStackedColumnKind);
     Rebuilds() = 0;
   }
   template <typename Record>
@@ -74,6 +72,26 @@ struct OptionDialogsRoad : roadtest::SelectedChartRoad {
     return r;
   }
   void MenuCheck() const { ChartMenuCheck(); }
+  // Change Chart Type answered with the chart of the kind.
+  static void ChangeTheChartTo(int16_t kind) {
+    ASSERT_TRUE(Enabled(FourCC("CHTP")));
+    gChangedKind = kind;
+    EventLoopTimerRef timer = 0;
+    ev::InstallEventLoopTimer(
+        0, 0,
+        [](EventLoopTimerRef, void*) {
+          if (!win::GetModalWindow()) return;
+          ChooseTemplateOfKind(gChangedKind);
+          ev::PostKeyDown(36, '\r', 0);
+          ev::PostKeyUp(36, '\r', 0);
+        },
+        nullptr, &timer);
+    ASSERT_EQ(Command(FourCC("CHTP")), ev::kNoErr);
+    ev::RemoveEventLoopTimer(timer);
+    ev::FlushEventQueue();
+    ASSERT_TRUE(TheChart());
+    ASSERT_EQ(TheChart()->category, kind);
+  }
 };
 
 TEST_F(OptionDialogsRoad, PercentagePlacementDepthAndOverlayEachRebuildTheChart) {
@@ -138,6 +156,120 @@ TEST_F(OptionDialogsRoad, PercentagePlacementDepthAndOverlayEachRebuildTheChart)
   EXPECT_EQ(overlay.kind, kLineKind);
   EXPECT_EQ(overlay.firstSeries, 3);
   ExpectWindowLike("option_dialogs_road_overlay");
+}
+
+struct SymbolDialogsRoad : OptionDialogsRoad {
+  void SetUp() override {
+    SelectedChartRoad::SetUp();
+    ChangeTheChartTo(kLineKind);
+    Rebuilds() = 0;
+  }
+  // The chart's piece of the part (and series, when not 0): -1 when none.
+  static int16_t Piece(int16_t part, int16_t series) {
+    Handle parts = TheChart() && (TheChart()->flags & kElemDataIsTable) ? TheChart()->data : Handle();
+    const ElementTableHeader* h = TableHeader(parts);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(parts, n)->next) {
+      const ElementRec* e = ElementAt(parts, n);
+      if ((e->partId == part || e->partId == -part) && (series == 0 || e->seriesId == series)) return n;
+    }
+    return -1;
+  }
+  static void DoubleClick(int16_t piece) {
+    ASSERT_GE(piece, 0);
+    Handle parts = TheChart()->data;
+    EXPECT_EQ(DoubleClickedPiece(Window(), parts, piece), 1);
+  }
+  SymbolRecord38 Symbol(int16_t series) const {
+    SymbolRecord38 r{};
+    EXPECT_EQ(SetFormatGlobals(id_), 0);
+    EXPECT_LE(GetFormat(-kSeriesSymbol, series, 0, r.bytes, kSymbolRecordBytes), 0);
+    return r;
+  }
+};
+
+TEST_F(SymbolDialogsRoad, ASymbolTheLegendErrorBarsAndValuesEachRebuildTheChart) {
+  ExpectWindowLike("symbols_road_line");
+  const SymbolRecord38 before = Symbol(2);
+
+  // A double click on a symbol of the second series: its row is selected;
+  // a built-in symbol of 12 points, OK.
+  auto clickItem = [](int16_t item) {
+    return ds::Step([item](DialogItemListH items) {
+      DialogItem* it = ItemOf(items, item);
+      ASSERT_TRUE(it && it->clickProc) << item;
+      reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))(items, item, nullptr);
+      (*items)->changed = 1;
+    });
+  };
+  int16_t opened = 0;
+  ds::Answer({[&](DialogItemListH) { opened = FirstSelected(); }, ds::Click(kSYBuiltIn),
+              [](DialogItemListH items) { SetItemValue(items, kSYSize, SizeMenuItem(12)); }, clickItem(kSYSize),
+              ds::Click(1)},
+             [&] { DoubleClick(Piece(kSeriesSymbol, 2)); });
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(Rebuilds(), 1);
+  const SymbolRecord38 builtIn = Symbol(2);
+  EXPECT_EQ(builtIn.bytes[kSymShape] & (kSymShapeDrawn | kSymShapePicture), kSymShapeDrawn);
+  EXPECT_EQ(builtIn.bytes[kSymSize], 12);
+  ExpectWindowLike("symbols_road_built_in");
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  EXPECT_EQ(std::memcmp(Symbol(2).bytes, before.bytes, kSymbolRecordBytes), 0);
+  ExpectWindowLike("symbols_road_line");
+
+  // A double click on the legend: keys of 30 points.
+  Rebuilds() = 0;
+  ds::Answer({[](DialogItemListH items) {
+                double v = 30;
+                SetCounterValue(items, kLGKeyWidth, &v);
+                SaveTextItem(items, kLGKeyWidth);
+                (*items)->changed = 1;
+              },
+              ds::Click(1)},
+             [&] {
+               int16_t legend = -1;
+               for (int16_t part : {38, 40, 46})
+                 if (legend < 0) legend = Piece(part, 0);
+               DoubleClick(legend);
+             });
+  EXPECT_EQ(Rebuilds(), 1);
+  tLegendInfo legend{};
+  EXPECT_EQ(SetFormatGlobals(id_), 0);
+  ASSERT_LE(GetFormat(kLegendItem, 0, 0, &legend, sizeof legend), 0);
+  EXPECT_EQ(legend.swatchWidth, 30 * 256);
+  ExpectWindowLike("symbols_road_legend");
+
+  // Chart > Error Bars…, 10 %.
+  Rebuilds() = 0;
+  MenuCheck();
+  ASSERT_TRUE(Enabled(FourCC("ERRB")));
+  ds::Answer({ds::Click(kEBPercent),
+              [](DialogItemListH items) {
+                double v = 10;
+                SetCounterValue(items, kEBPercentValue, &v);
+                SaveTextItem(items, kEBPercentValue);
+                (*items)->changed = 1;
+              },
+              ds::Click(1)},
+             [] { Command(FourCC("ERRB")); });
+  EXPECT_EQ(Rebuilds(), 1);
+  EXPECT_TRUE(Stored<General>(kFIGeneral).flags & kGFErrorBars);
+  ExpectWindowLike("symbols_road_error_bars");
+
+  // Chart > Show Values…, above the points.
+  Rebuilds() = 0;
+  MenuCheck();
+  ASSERT_TRUE(Enabled(FourCC("SHWV")));
+  ds::Answer({[](DialogItemListH items) {
+                SetItemValue(items, kSVLocation, 2);
+                DialogItem* it = ItemOf(items, kSVLocation);
+                reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))(items, kSVLocation, nullptr);
+                (*items)->changed = 1;
+              },
+              ds::Click(1)},
+             [] { Command(FourCC("SHWV")); });
+  EXPECT_EQ(Rebuilds(), 1);
+  EXPECT_TRUE(Stored<General>(kFIGeneral).flags & kGFValueLabels);
+  ExpectWindowLike("symbols_road_values");
 }
 
 }  // namespace

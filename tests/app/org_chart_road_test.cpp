@@ -18,7 +18,17 @@
 #include "chart/kinds/table-org/org_tree.h"
 #include "sheet/sheet_popups.h"
 #include "outline/outline_data.h"
+#include "chart/engine/chart_list.h"
+#include "outline/outline_delete.h"
+#include "outline/outline_org.h"
+#include "outline/outline_pages.h"
 #include "outline/outline_texts.h"
+#include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_update.h"
+#include "drawkit/table_edit.h"
+#include "templates/masters.h"
+#include "templates/template_apply.h"
+#include "text/text_element.h"
 #include "tests/app/chart_road_fixture.h"
 #include "platform/print/print_dialog.h"
 #include "tests/support/pdf_pages.h"
@@ -98,14 +108,19 @@ class OrgChartRoad : public NewChartRoad {
     FixupOutlineStarts(outline);
   }
   // A new page, as the sheet pop-up's Drawing makes it (its title joins the
-  // outline), with the family under its title.
-  void MakeTheFamilyPage() {
+  // outline, which becomes the current one).
+  void MakeThePage() {
     TypeTheData();
     ASSERT_EQ(ChooseNewSheet(3), 1);
     ASheetToken front;
     GetFrontSheet(Window(), &front);
     ASSERT_EQ(front.kind, kTokenDrawing);
     chartPage_ = front.id;
+    ASSERT_GE(GetAnOutliner(Window(), GetCurrentNoteBook()), 0);
+  }
+  // The same with the family under its title.
+  void MakeTheFamilyPage() {
+    ASSERT_NO_FATAL_FAILURE(MakeThePage());
     WriteTheFamily(chartPage_);
   }
   static const ElementRec* LastChart() {
@@ -252,6 +267,197 @@ TEST_F(OrgChartRoad, ASelectionInOneChartIsNotCarriedToAnother) {
   EXPECT_EQ(ExceptionFlag, 0);
   SaveAs(home_ + "/Two.qp7");
   CloseTheNotebook();
+}
+
+// Organization charts made from the outline's side.
+class OrgOutlineRoad : public OrgChartRoad {
+ protected:
+  void TearDown() override {
+    ProtoChartToUse = -1;
+    DoubleClickChartProto = 0;
+    if (GetCurrentNoteBook()) {
+      SaveAs(home_ + "/Outline.qp7");
+      CloseTheNotebook();
+    }
+    OrgChartRoad::TearDown();
+  }
+  // An organization placeholder on the page, as a layout's organization
+  // master leaves it.
+  static int16_t AddPlaceholder(const LargeRect& bounds) {
+    Handle layout = nullptr;
+    EXPECT_TRUE(MakeNewElemTable(&layout));
+    const int16_t m = MakeNewElement(Window(), &layout, 104, procs::RefOf(MasterClass));
+    ElementRec* master = ElementAt(layout, m);
+    master->bounds = master->defining = bounds;
+    master->flags |= kElemText;
+    master->flags &= ~kElemSelected;
+    EXPECT_TRUE(InitATXClassObject(Window(), layout, m, "Master"));
+    Handle table = WindowElementTable(Window());
+    const int16_t n = CopyMasterToPage(Window(), layout, m, &table);
+    DeleteATable(Window(), layout);
+    EXPECT_EQ(ElementAt(table, n)->kind, 124);
+    return n;
+  }
+  int16_t TitleIndex() const {
+    for (int16_t i = 0; i < OutlineItemCount(gOut); i++)
+      if (OutlineItemAt(gOut, i)->level == 0 && OutlineItemAt(gOut, i)->pageID == uint16_t(chartPage_)) return i;
+    return -1;
+  }
+  static std::string TextOf(int16_t index) {
+    const char* text = nullptr;
+    int16_t length = 0;
+    const OutlineItemRec* item = OutlineItemAt(gOut, index);
+    if (!item || !JustGetText(gOut, int16_t(item->itemID), &text, &length)) return {};
+    return std::string(text, size_t(length));
+  }
+  struct ItemSeen {
+    int level;
+    int icon;
+    uint32_t type;
+    std::string text;
+    bool operator==(const ItemSeen& o) const {
+      return level == o.level && icon == o.icon && type == o.type && text == o.text;
+    }
+  };
+  static std::vector<ItemSeen> Items(int16_t from, int16_t count) {
+    std::vector<ItemSeen> out;
+    for (int16_t i = from; i < from + count && i < OutlineItemCount(gOut); i++) {
+      const OutlineItemRec* item = OutlineItemAt(gOut, i);
+      out.push_back({item->level, item->icon, item->flags & (kOutlineTypeMask | kOutlineDefaultText), TextOf(i)});
+    }
+    return out;
+  }
+  // The chart's range record: page, flags and ordinal.
+  static std::vector<int16_t> RangeOf(const ElementRec* chart) {
+    const uint8_t* r = GetRangeListPtr(chart->seriesId, GetGatherList(), 0x1000);
+    if (!r) return {};
+    int16_t page, flags, ordinal;
+    std::memcpy(&page, r + 2, 2);
+    std::memcpy(&flags, r + 4, 2);
+    std::memcpy(&ordinal, r + 6, 2);
+    return {page, flags, ordinal};
+  }
+  static std::vector<const ElementRec*> OrgCharts() {
+    std::vector<const ElementRec*> out;
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+      if (ElementAt(t, n)->kind == kKindChart && ElementAt(t, n)->category == kOrgKind) out.push_back(ElementAt(t, n));
+    return out;
+  }
+};
+
+// A double click on a layout's organization placeholder, on a page whose
+// outline has no organization yet, makes an organization chart in its place
+// with three default boxes under the page's title.
+TEST_F(OrgOutlineRoad, ADoubleClickedPlaceholderBecomesAChartOfThreeDefaultBoxes) {
+  ASSERT_NO_FATAL_FAILURE(MakeThePage());
+  const LargeRect bounds{100 * 256, 80 * 256, 300 * 256, 400 * 256};
+  const int16_t p = AddPlaceholder(bounds);
+  Point where;
+  LargeToLocal(Window(), LargePoint{(bounds.top + bounds.bottom) / 2, (bounds.left + bounds.right) / 2}, &where);
+  for (int16_t count = 1; count <= 2; count++) {
+    WindowClickParams click{};
+    click.where = where;
+    click.clickCount = count;
+    ClickProc(Window(), &click);
+  }
+  std::vector<const ElementRec*> charts = OrgCharts();
+  ASSERT_EQ(charts.size(), 1u) << LastChartError;
+  EXPECT_EQ(ElementAt(WindowElementTable(Window()), p), charts[0]) << "the chart takes the placeholder's element";
+  EXPECT_EQ(charts[0]->bounds.top, bounds.top);
+  EXPECT_EQ(charts[0]->bounds.left, bounds.left);
+  EXPECT_EQ(Boxes(charts[0]), 3);
+  const int16_t title = TitleIndex();
+  ASSERT_GE(title, 0);
+  const std::vector<ItemSeen> family = {{1, 4, 0x500, "Box 1"}, {2, 1, 0x440, "Box 2"}, {2, 1, 0x440, "Box 3"}};
+  EXPECT_EQ(Items(int16_t(title + 1), 3), family);
+  EXPECT_EQ(RangeOf(charts[0]), (std::vector<int16_t>{chartPage_, int16_t(0x8000), 1}));
+  EXPECT_EQ(DoubleClickChartProto, 0);
+  ExpectWindowLike("road_org_from_placeholder");
+}
+
+// Converting the second placeholder of a page replaces the page's second
+// organization family by the default one; the first stays as it was.
+TEST_F(OrgOutlineRoad, TheSecondPlaceholderReplacesTheSecondFamily) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
+  WriteTheFamily(chartPage_);  // two families of five
+  ASSERT_GE(GetAnOutliner(Window(), GetCurrentNoteBook()), 0);
+  AddPlaceholder(LargeRect{72 * 256, 72 * 256, 200 * 256, 300 * 256});
+  ProtoChartToUse = AddPlaceholder(LargeRect{300 * 256, 72 * 256, 500 * 256, 400 * 256});
+  ASSERT_EQ(ConvertOrgProto(Window()), 1) << LastChartError;
+  const int16_t title = TitleIndex();
+  ASSERT_GE(title, 0);
+  EXPECT_EQ(Items(int16_t(title + 1), 1)[0].text, "President");
+  const std::vector<ItemSeen> family = {{1, 4, 0x500, "Box 1"}, {2, 1, 0x440, "Box 2"}, {2, 1, 0x440, "Box 3"}};
+  EXPECT_EQ(Items(int16_t(title + 6), 3), family);
+  EXPECT_EQ(OutlineItemCount(gOut), title + 9) << "the old second family is gone";
+  std::vector<const ElementRec*> charts = OrgCharts();
+  ASSERT_EQ(charts.size(), 1u);
+  EXPECT_EQ(RangeOf(charts[0]), (std::vector<int16_t>{chartPage_, int16_t(0x8000), 2}));
+  EXPECT_EQ(Boxes(charts[0]), 3);
+  // Without a placeholder chosen nothing happens.
+  ProtoChartToUse = -1;
+  EXPECT_EQ(ConvertOrgProto(Window()), 0);
+  EXPECT_EQ(OutlineItemCount(gOut), title + 9);
+}
+
+TEST_F(OrgOutlineRoad, ALevelListGivesLevelsCountedFromOne) {
+  ASSERT_NO_FATAL_FAILURE(MakeThePage());
+  const int16_t title = TitleIndex();
+  const int16_t levels[] = {4, 5, 5, 6};
+  asdf(levels, 4, title);
+  std::vector<int> seen;
+  for (const ItemSeen& item : Items(int16_t(title + 1), 4)) seen.push_back(item.level);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 2, 3}));
+  EXPECT_EQ(Items(int16_t(title + 4), 1)[0].text, "Box 4");
+}
+
+// Untouched default text follows the item's type; typed-over text stays.
+TEST_F(OrgOutlineRoad, DefaultTextFollowsTheTypeUntilTypedOver) {
+  ASSERT_NO_FATAL_FAILURE(MakeThePage());
+  const int16_t title = TitleIndex();
+  const char kDefault[] = "Bullet...";
+  ASSERT_EQ(SetNewOutlinerText(int16_t(title + 1), 1, kOutlineBullet | kOutlineDefaultText, 1, kDefault, 9), 1);
+  ASSERT_EQ(SetNewOutlinerText(int16_t(title + 2), 1, kOutlineBullet | kOutlineDefaultText, 1, "Sales", 5), 1);
+  SetItemFlags(WindowRef(0), int16_t(title + 1), 4, kOutlineOrgChart);
+  SetItemFlags(WindowRef(0), int16_t(title + 2), 4, kOutlineOrgChart);
+  EXPECT_EQ(TextOf(int16_t(title + 1)), "Organization...");
+  EXPECT_EQ(TextOf(int16_t(title + 2)), "Sales");
+}
+
+// A changed outline rebuilds the page's organization charts as the page is
+// shown again; a chart whose record names another page is left marked.
+TEST_F(OrgOutlineRoad, AChangedOutlineRebuildsTheChartOfItsPageOnly) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
+  const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
+  ASSERT_EQ(Boxes(TheChart()), 5);
+  // Labs goes: the chart shows four boxes once rebuilt.
+  ASSERT_GE(GetAnOutliner(Window(), GetCurrentNoteBook()), 0);
+  const int16_t title = TitleIndex();
+  ASSERT_EQ(TextOf(int16_t(title + 4)), "Labs");
+  DeleteOutlineItems(gOut, int16_t(title + 4), int16_t(title + 4));
+  SetOutlinerDirty(1);
+  Handle table = WindowElementTable(Window());
+  LoopRec loop{};
+  int16_t n = -1;
+  for (int16_t k = TableHeader(table)->first; k >= 0; k = ElementAt(table, k)->next)
+    if (ElementAt(table, k) == TheChart()) n = k;
+  ASSERT_GE(n, 0);
+  loop.block.element = ElementAt(table, n);
+  loop.block.elementNumber = n;
+  EXPECT_EQ(UpdateOneOrgChart(Window(), &loop, 1), 1);
+  EXPECT_EQ(Boxes(TheChart()), 4);
+  EXPECT_FALSE(TheChart()->flags & 0x4000000);
+  // The record names another page: not rebuilt, and still marked.
+  uint8_t* range = GetRangeListPtr(TheChart()->seriesId, GetGatherList(), 0x1000);
+  ASSERT_NE(range, nullptr);
+  const int16_t other = int16_t(chartPage_ + 1);
+  std::memcpy(range + 2, &other, 2);
+  loop.block.element = ElementAt(WindowElementTable(Window()), n);
+  EXPECT_EQ(UpdateOneOrgChart(Window(), &loop, 1), 0);
+  EXPECT_TRUE(TheChart()->flags & 0x4000000);
 }
 
 }  // namespace

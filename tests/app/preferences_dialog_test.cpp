@@ -12,7 +12,10 @@
 #include "app/preferences_dialog.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
+#include "app/symbol_defaults_button.h"
 #include "app/update_check.h"
+#include "chart/dialogs/symbol_dialog.h"
+#include "chart/engine/chart_state.h"
 #include "file_commands_fixture.h"
 #include "platform/cf/prefs.h"
 #include "platform/memory/procs.h"
@@ -23,6 +26,7 @@
 #include "tests/support/window_images.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/lister.h"
 #include "ui/dialogs/panels.h"
 
 namespace {
@@ -201,6 +205,76 @@ TEST_F(PreferencesCommand, CancelGivesBackTheRecordAndTheKeysAndOKWritesTheFile)
   ASSERT_TRUE(OpenPrefs());
   EXPECT_TRUE(P()->flags2 & 64);
   EXPECT_TRUE(P()->flags & 0x1000);
+}
+
+// The Symbols button runs the series symbol dialog on a temporary chart of
+// twenty-one series, labelled by number with no Show button; OK takes the
+// first twenty symbols over as the defaults (the twenty-first stays), Cancel
+// takes nothing; either way the current chart is what it was.
+TEST_F(PreferencesCommand, TheSymbolsButtonTakesTheDialogsSymbolsOverAsTheDefaults) {
+  using namespace dialogscript;
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  const Handle formats = theFormatList;
+  const int16_t kind = theChartType, series = theNumSeries;
+  std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize);
+  const uint8_t size21 = P()->symbolSizes[20];
+  auto clickItem = [](int16_t item) {
+    return Step([item](DialogItemListH items) {
+      DialogItem* it = ItemOf(items, item);
+      ASSERT_TRUE(it && it->clickProc) << item;
+      reinterpret_cast<ItemClickProc>(procs::Lookup(it->clickProc))(items, item, nullptr);
+      (*items)->changed = 1;  // as the kit marks a hit control
+    });
+  };
+  auto chooseSize = [&](int16_t size) {
+    return Step([size, clickItem](DialogItemListH items) {
+      SetItemValue(items, kSYSize, SizeMenuItem(size));
+      clickItem(kSYSize)(items);
+    });
+  };
+  auto looksLikeDefaults = Step([](DialogItemListH items) {
+    EXPECT_EQ(gSymbols.hiNum, 21);
+    EXPECT_TRUE(ItemOf(items, kSYShow)->flags & kItemHidden);
+    EXPECT_TRUE(ItemOf(items, kSYNone)->flags & kItemDisabled);
+    EXPECT_EQ(GetFirstSelected(gSymbols.list), 1);
+  });
+
+  int16_t taken = -1;
+  Answer({looksLikeDefaults, clickItem(kSYSelectAll), chooseSize(24), Click(2)},
+         [&] { taken = SymbolPrefButton(); });
+  EXPECT_EQ(taken, 0);
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize),
+            before);
+
+  Answer({clickItem(kSYSelectAll), chooseSize(24), Click(1)}, [&] { taken = SymbolPrefButton(); });
+  EXPECT_EQ(taken, 1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(P()->symbolSizes[i], 24) << i + 1;
+  EXPECT_EQ(P()->symbolSizes[20], size21) << "the twenty-first is not a default";
+  EXPECT_EQ(theFormatList, formats);
+  EXPECT_EQ(theChartType, kind);
+  EXPECT_EQ(theNumSeries, series);
+
+  // From the dialog's chart panel: the button opens it, and the dialog's
+  // Cancel gives the table back.
+  std::memcpy(P(), before.data(), kPrefsSize);
+  auto chartTab = Step([](DialogItemListH items) {
+    ItemOf(items, 3)->value = 4;
+    ExitPanel((*items)->window);
+    EnterPanel((*items)->window, 3);
+    SelectItemOfTabControl(items, 3, 3);
+    SetPanelMenu(3);
+  });
+  auto symbolsButton = Step([](DialogItemListH items) {
+    DialogItemListH panel = PanelListOf(items);
+    EXPECT_FALSE(ItemOf(panel, 10)->flags & kItemDisabled);
+    ClickControlOf(panel, 10);
+  });
+  auto sizesTaken = Step([](DialogItemListH) { EXPECT_EQ(P()->symbolSizes[0], 36); });
+  Answer({chartTab, symbolsButton, clickItem(kSYSelectAll), chooseSize(36), Click(1), sizesTaken, PressEscape()},
+         [] { ::Shell().prefDialog(1); });
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize),
+            before);
+  SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ void BM_Floor_GenerateChartAndPdfInOneNotebook(benchmark::State& state) {
     MakeDef3DOptions(window, NewChartToPlot.kind(), &NewChartsPlotFrame);
     GenerateChart();
     DisplaySheet(window, page, -1);
-    Handle pdf = MakePDFData(window, WindowElementTable(window), false);
+    Handle pdf = MakePDFData(window, false);
     if (!pdf) return state.SkipWithError("no PDF");
     std::ofstream(file, std::ios::binary).write(*pdf, mem::GetSize(pdf));
     mem::DisposeHandle(pdf);

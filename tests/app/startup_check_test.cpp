@@ -30,6 +30,7 @@
 #include "app/features.h"
 #include "app/program_main.h"
 #include "chart/kinds/table-org/org_tree.h"
+#include "chart/objects/chart_moves.h"
 #include "app/quit_event.h"
 #include "app/startup.h"
 #include "app/shell_services.h"
@@ -74,10 +75,12 @@
 #include "document/notebook_services.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/movie_class.h"
+#include "drawing/elements/pdf_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/symbol_class.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/tools/attribute_dialog.h"
+#include "drawing/tools/tool_settings.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
@@ -169,13 +172,8 @@ const Awaited kAwaited[] = {
     // Drawing tools and attributes, part 2
     {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
-    {"NotebookServices.initDefaultPrintHeader", kImportExport2},
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
     {"PicCommentProc", kImportExport2},
-    {"PrintServices.drawUserSignature", kImportExport2},
-    {"DataSheetServices.showHeaderFooter", kImportExport2}, {"DataSheetServices.headerFooterHeight", kImportExport2},
-    {"DataSheetServices.headerFooterLocation", kImportExport2},
-    {"DataSheetServices.drawUserSignature", kImportExport2}, {"PrintServices.showHeaderFooter", kImportExport2},
     // Outliner and slides, part 1
     // Outliner and slides, part 2
     // Round, polar and ternary charts, part 1
@@ -250,6 +248,10 @@ void ReadEveryHook() {
   {
     const auto& r = ExportDialog();
     Add("ExportDialogServices", {F(askImageFile)});
+  }
+  {
+    const auto& r = PDFDataServicesNow();
+    Add("PDFDataServices", {F(makePDFData)});
   }
   {
     const auto& r = KeyboardServicesNow();
@@ -488,6 +490,11 @@ void ReadEveryHook() {
       F(copyPictoToBulletMaster)});
   }
   {
+    const auto& r = DropperPictoServicesNow();
+    Add("DropperPictoServices", {
+      F(storeTable), F(tableFromStored), F(chartPicture), F(installInChart)});
+  }
+  {
     const auto& r = PrintServicesNow();
     Add("PrintServices", {
       F(device), F(base), F(showHeaderFooter), F(drawUserSignature)});
@@ -605,7 +612,7 @@ void ReadEveryHook() {
     Add("WindowKitServices", {
       F(isValidDocument), F(switchToDoc), F(closeNotebook), F(pushDocument), F(popDocument),
       F(noteFrontSheet), F(passPendingInvalid), F(templateFloater), F(appDataWindow), F(cancelAppendData),
-      F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(isLibraryPalette),
+      F(hideShowLibraries), F(templateToolPalette), F(templateToolBounds), F(hideToolPalette), F(toolPaletteTag), F(isLibraryPalette),
       F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),
       F(setCurrentChartID), F(scrollButtonsWidth), F(drawScrollButtons), F(clickScrollButtons), F(buttonStrip),
       F(sorterRows), F(slideRows), F(metricUnits), F(preferenceFlags), F(clearGuides), F(unpreparePane),
@@ -625,6 +632,8 @@ void ReadEveryHook() {
       {"RotationAngleProc", RotationAngleProcInstalled()},
       {"ChartPictoProc", ChartPictoProcInstalled()},
       {"DragElementsProc", DragElementsProcInstalled()},
+      {"PlaceholderFollowUpProc", PlaceholderFollowUpProcInstalled()},
+      {"OrgChartUpdateProc", OrgChartUpdateProcInstalled()},
       {"PastePictoProc", PastePictoProcInstalled()},
       {"AlignDialogProc", AlignDialogProcInstalled()},
       {"AttribChangeFlagProc", AttribChangeFlagProcInstalled()},

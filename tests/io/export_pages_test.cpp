@@ -16,6 +16,9 @@
 #include <sstream>
 #include <string>
 
+#include "document/drawing_table.h"
+#include "drawing/window/draw_window.h"
+#include "drawing/elements/pdf_class.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "io/export_pages.h"
@@ -310,6 +313,96 @@ TEST_F(ExportPages, PictureDataIsThePictFileLessItsHeaderAndDrawsBack) {
   EXPECT_EQ(std::string(*eps, 11), "%!PS-Adobe-");
   mem::DisposeHandle(eps);
   // Their temporary files are gone.
+  std::string temp;
+  ASSERT_EQ(files::FindFolder(files::Folder::kTemporary, true, &temp), kNoErr);
+  EXPECT_EQ(Shell("ls '" + temp + "' | grep -c '^quillplot' "), "0\n");
+}
+
+// With the print-background preference a page with a background exports its
+// needed pages whole, + 2 points, with the background drawn at each page's
+// place; nothing selected writes nothing.
+TEST_F(ExportPages, TheBackgroundPreferenceExportsTheNeededPagesWithTheirBackground) {
+  SetPageData(window, 2, 1);
+  const int W = page()->pageWidth / 256, H = page()->pageHeight / 256;
+  // A second drawing serves as the page's background layer.
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 0), 1);
+  const int16_t backgroundId = int16_t(NoteBookPtr(notebook())->lastDrawingId);
+  DisplaySheet(window, pageId, -1);   // the page in front (0 when it still is)
+  DrawingRec layer;
+  ASSERT_TRUE(IDtoDrawHandle(notebook(), backgroundId, &layer));
+  Handle layerTable = Handle(layer.table);
+  ASSERT_NE(layerTable, table());   // the page is in front, not its background
+  int16_t b = MakeNewElement(window, &layerTable, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(b, 0);
+  ElementRec* e = ElementAt(layerTable, b);
+  SetLRect(&e->defining, 20 * 256, 20 * 256, 60 * 256, 60 * 256);   // page coordinates
+  e->bounds = e->defining;
+  e->attr.graphic.fillPattern = 3;
+  e->attr.graphic.fillForeColor = 5;
+  info()->backgroundId = backgroundId;
+  int16_t n = AddRect(100, W + 100, 200, W + 250, 5);   // on the second page
+  Element(n)->flags |= kElemSelected;
+
+  (*currentPrefs)->flags |= 0x200;
+  ASSERT_EQ(Export("pages.pdf", false), 1);
+  const std::string pdfinfo = Shell("pdfinfo '" + folder_ + "/pages.pdf' 2>/dev/null");
+  double w = 0, h = 0;
+  const size_t at = pdfinfo.find("Page size:");
+  ASSERT_NE(at, std::string::npos) << pdfinfo;
+  std::sscanf(pdfinfo.c_str() + at, "Page size: %lf x %lf", &w, &h);
+  EXPECT_NEAR(w, W + 4, 1);   // the second page only, + 2 pt each side
+  EXPECT_NEAR(h, H + 4, 1);
+  ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + folder_ + "/pages.pdf' '" + folder_ + "/pages'").c_str()), 0);
+  const std::string png = folder_ + "/pages.png";
+  EXPECT_NE(PixelOf(png, 2 + 40, 2 + 40), 0xFFFFFF);     // the background, at the page's place
+  EXPECT_NE(PixelOf(png, 2 + 175, 2 + 150), 0xFFFFFF);   // the page's own rectangle
+  EXPECT_EQ(PixelOf(png, 2 + 300, 2 + 300), 0xFFFFFF);
+
+  // Nothing selected: no page is needed, nothing is written.
+  Element(n)->flags &= ~kElemSelected;
+  ASSERT_EQ(Export("none.pdf", false), 1);
+  EXPECT_FALSE(Exists(folder_ + "/none.pdf"));
+  // Without the preference the selection's bounds are the area again.
+  Element(n)->flags |= kElemSelected;
+  (*currentPrefs)->flags &= ~0x200u;
+  ASSERT_EQ(Export("bounds.pdf", false), 1);
+  const std::string bounds = Shell("pdfinfo '" + folder_ + "/bounds.pdf' 2>/dev/null");
+  ASSERT_NE(bounds.find("Page size:"), std::string::npos) << bounds;
+  std::sscanf(bounds.c_str() + bounds.find("Page size:"), "Page size: %lf x %lf", &w, &h);
+  EXPECT_NEAR(w, 154, 2.5);
+}
+
+// The drawing elements' MakePDFData (clipboard, drags, scripting) is the
+// export's PDF once start-up has installed it; without it there is none.
+TEST_F(ExportPages, MakePDFDataIsTheExportOfTheSelection) {
+  OwnTemporaryFolder own;
+  SelectedRect();
+  AddRect(300, 300, 320, 320, 5);
+  EXPECT_EQ(MakePDFData(window, true), nullptr);   // no exporter installed
+  InstallPDFDataExport();
+  // The page size in points of the PDF in a handle (the handle disposed of).
+  auto sizeOf = [&](Handle pdf, double* w, double* h) {
+    std::ofstream(folder_ + "/clip.pdf", std::ios::binary).write(*pdf, mem::GetSize(pdf));
+    mem::DisposeHandle(pdf);
+    const std::string pdfinfo = Shell("pdfinfo '" + folder_ + "/clip.pdf' 2>/dev/null");
+    const size_t at = pdfinfo.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << pdfinfo;
+    std::sscanf(pdfinfo.c_str() + at, "Page size: %lf x %lf", w, h);
+  };
+  double w = 0, h = 0;
+  Handle pdf = MakePDFData(window, true);
+  ASSERT_NE(pdf, nullptr);
+  sizeOf(pdf, &w, &h);
+  EXPECT_NEAR(w, 154, 2.5);   // the selected rectangle only, + 2 pt each side
+  EXPECT_NEAR(h, 104, 2.5);
+  pdf = MakePDFData(window, false);   // the whole drawing
+  ASSERT_NE(pdf, nullptr);
+  sizeOf(pdf, &w, &h);
+  EXPECT_NEAR(w, 224, 2.5);
+  EXPECT_NEAR(h, 224, 2.5);
+  for (int16_t n = TableHeader(table())->first; n >= 0; n = Element(n)->next) Element(n)->flags &= ~kElemSelected;
+  EXPECT_EQ(MakePDFData(window, true), nullptr);   // nothing selected
+  SetPDFDataServices(nullptr);
   std::string temp;
   ASSERT_EQ(files::FindFolder(files::Folder::kTemporary, true, &temp), kNoErr);
   EXPECT_EQ(Shell("ls '" + temp + "' | grep -c '^quillplot' "), "0\n");

@@ -5,6 +5,8 @@
 // device printing only the needed tiles into the session's PDF.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "io/output_devices.h"
+#include "platform/graphics/surface.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
 
 namespace {
@@ -142,6 +145,24 @@ TEST_F(OutputDevices, ThePrintDeviceBeginsAPdfPageOnlyForTheNeededTiles) {
   prt::CloseSession(s);
   std::string command = "pdfinfo '" + pdf + "' 2>/dev/null | grep -q '^Pages: *2$'";
   EXPECT_EQ(std::system(command.c_str()), 0);
+  // The second printed page shows the lower right page's rectangle where it
+  // lies on that page, and nothing where the page's own grid is empty.
+  const std::string png = pdf.substr(0, pdf.size() - 4);
+  ASSERT_EQ(std::system(("pdftoppm -r 72 -png -f 2 -l 2 -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+  cairo_surface_t* page = gfx::ReadSurfacePNG((png + ".png").c_str());
+  ASSERT_TRUE(page);
+  // A point of the printed page on the paper, inside its margins.
+  const prt::PageFormat format = prt::DefaultPageFormat();
+  auto at = [&](int v, int h) {
+    const int x = h + int(format.left), y = v + int(format.top);
+    const uint8_t* row = cairo_image_surface_get_data(page) + size_t(y) * size_t(cairo_image_surface_get_stride(page));
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  };
+  EXPECT_NE(at(150, 200), 0xFFFFFFu);
+  EXPECT_EQ(at(300, 400), 0xFFFFFFu);
+  EXPECT_EQ(at(20, 20), 0xFFFFFFu);
+  cairo_surface_destroy(page);
+  std::remove((png + ".png").c_str());
   std::remove(pdf.c_str());
 }
 

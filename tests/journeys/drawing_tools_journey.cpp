@@ -1,8 +1,13 @@
 // The drawing tools: a new drawing page shows the tool palette beside it;
 // the rectangle tool drags a rectangle and hands back to the arrow; the
 // fills swatch's colour pop-up colours the selected rectangle red, and one
-// Undo takes the colour back.
+// Undo takes the colour back. The transparency pop-up's slider makes it 35 %
+// transparent, one Undo takes that back, and once more at 35 % the saved
+// and reopened page keeps it.
+#include <algorithm>
+
 #include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
 #include "tests/journeys/tool_palette.h"
 
 namespace {
@@ -15,6 +20,37 @@ using namespace journey::palette;  // the rectangle tool, the fills swatch and i
 constexpr Point kDragFrom{260, 260}, kDragTo{420, 360};
 constexpr Point kArea{240, 240};
 constexpr int kAreaWidth = 200, kAreaHeight = 140;
+// The palette's transparency control; its pop-up opens with its top left at
+// the control's top right, the slider's thumb at 100 % opacity, and the
+// place that makes it 65 % (35 % transparent).
+constexpr Point kTransparencyControl{46, 427};
+constexpr Point kPopUpAt{88, 418};
+constexpr Point kThumbAtFull{144, 32}, kThumbAt65{97, 32};
+constexpr unsigned kRedColour = 10;  // the pop-up's red
+// The data window's Chart button, which shows its drawing pages.
+constexpr Point kDrawingButton{90, 45};
+
+struct DrawingToolsJourney : Journey {
+  // Presses the transparency control, then drags the pop-up's thumb.
+  int Transparency35(const std::string& palette) {
+    if (Click(palette, kTransparencyControl) != 0) return -1;
+    const Point o = Origin(palette);
+    const auto at = [&](Point p, bool x) { return std::to_string(x ? o.x + kPopUpAt.x + p.x : o.y + kPopUpAt.y + p.y); };
+    return X({"xdotool", "sleep", "0.5", "mousemove", at(kThumbAtFull, true), at(kThumbAtFull, false), "mousedown",
+              "1", "sleep", "0.3", "mousemove", at(kThumbAt65, true), at(kThumbAt65, false), "sleep", "0.3",
+              "mouseup", "1"});
+  }
+  // The rectangle tool drags a rectangle and hands back to the arrow; the
+  // fills pop-up colours it red.
+  void RedRectangle(const std::string& palette) {
+    ASSERT_EQ(Click(palette, kRectangleTool), 0);
+    ASSERT_EQ(Drag(window_, kDragFrom, kDragTo), 0);
+    EXPECT_TRUE(LooksLike("drawing_tools_rectangle.png", window_, kArea, kAreaWidth, kAreaHeight));
+    EXPECT_TRUE(LooksLike("drawing_tools_arrow_again.png", palette, {0, 0}, 92, 296)) << "back to the arrow";
+    ASSERT_EQ(Drag(palette, kFillSwatch, kRedInPopUp), 0);
+    EXPECT_TRUE(LooksLike("drawing_tools_red.png", window_, kArea, kAreaWidth, kAreaHeight));
+  }
+};
 
 TEST_F(Journey, TheRectangleToolDrawsAndTheFillsPopUpColours) {
   ASSERT_TRUE(Start());
@@ -35,6 +71,41 @@ TEST_F(Journey, TheRectangleToolDrawsAndTheFillsPopUpColours) {
   Focus(window_);
   ASSERT_EQ(Key("ctrl+z"), 0);
   EXPECT_TRUE(LooksLike("drawing_tools_rectangle.png", window_, kArea, kAreaWidth, kAreaHeight));
+}
+
+TEST_F(DrawingToolsJourney, TransparencyIsOneUndoStepAndTheSavedPageKeepsIt) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  RedRectangle(palette);
+
+  ASSERT_EQ(Transparency35(palette), 0);
+  EXPECT_TRUE(LooksLike("drawing_tools_transparent.png", window_, kArea, kAreaWidth, kAreaHeight))
+      << "the red rectangle, 35 % transparent";
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(LooksLike("drawing_tools_red.png", window_, kArea, kAreaWidth, kAreaHeight))
+      << "one Undo takes the transparency back, and only it";
+
+  ASSERT_EQ(Transparency35(palette), 0);
+  EXPECT_TRUE(LooksLike("drawing_tools_transparent.png", window_, kArea, kAreaWidth, kAreaHeight));
+  Focus(window_);
+  const std::string path = home_ + "/clear.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  const std::vector<journey::SavedShape> saved = journey::ReadSavedShapes(path);
+  const auto rectangle = std::find_if(saved.begin(), saved.end(), [](const journey::SavedShape& e) {
+    return e.kind == 5 && e.fillForeColor == kRedColour;
+  });
+  ASSERT_NE(rectangle, saved.end()) << "the file keeps the red rectangle";
+  EXPECT_EQ(rectangle->transparency, 35u);
+  EXPECT_EQ(rectangle->fillPattern, 3u) << "filled";
+  ASSERT_TRUE(Start({path}, "clear.qp7.*"));
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);  // the button bar takes clicks once the window has settled
+  ASSERT_EQ(Click(window_, kDrawingButton), 0);
+  EXPECT_TRUE(LooksLike("drawing_tools_reopened.png", window_, kArea, kAreaWidth, kAreaHeight))
+      << "the reopened page keeps the colour and the transparency";
 }
 
 }  // namespace

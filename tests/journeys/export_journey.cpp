@@ -4,11 +4,15 @@
 // Format… takes the format from the name's extension and writes a TIFF of
 // the chart that another program reads back at the chart's size and looks
 // like the chart. In the slide sorter, PDF… writes the chosen slide's page.
+// With "Include the background of each page" chosen in the preferences, the
+// PDF is the chart's whole page with its background; the chart copied with
+// Control-C is on the desktop clipboard as the same kind of PDF as PDF….
 #include <sys/stat.h>
 
 #include <cairo.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "tests/journeys/chart_page_journey.h"
@@ -22,6 +26,13 @@ using journey::Point;
 
 constexpr int kExportItem = 10, kSeparatorsAboveExport = 2;
 constexpr int kSubmenuX = 300;   // from the File title's left, inside the submenu
+// In the Preferences dialog: the Export tab, its background box and OK.
+constexpr Point kExportTab{250, 24}, kBackgroundBox{67, 95}, kPreferencesOK{478, 304};
+
+// pdfinfo's page size of a PDF in whole points, "w h\n".
+std::string PageSize(const std::string& pdf) {
+  return commandoutput::Of("pdfinfo '" + pdf + "' | sed -n 's/^Page size: *\\([0-9]*\\)[.0-9]* x \\([0-9]*\\).*/\\1 \\2/p'");
+}
 enum : int { kPictureRow = 0, kPdfRow = 1, kEpsRow = 2, kOtherRow = 3 };
 
 class ExportJourney : public ChartPageJourney {
@@ -103,6 +114,62 @@ TEST_F(ExportJourney, TheSlideSorterExportsTheChosenSlidesPage) {
   // The whole page (576 x 756 points: Letter within its margins) and 2 points around it.
   EXPECT_EQ(commandoutput::Of("pdfinfo '" + pdf + "' | sed -n 's/^Page size: *\\([0-9]*\\) x \\([0-9]*\\).*/\\1 \\2/p'"),
             "580 760\n");
+}
+
+TEST_F(ExportJourney, WithTheBackgroundPreferenceTheChartsWholePageIsExported) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+comma"), 0);
+  const std::string dialog = WaitForWindow("Preferences");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Click(dialog, kExportTab), 0);
+  ASSERT_EQ(Click(dialog, kBackgroundBox), 0);
+  EXPECT_TRUE(LooksLike("export_background_preference.png", dialog, {0, 0}, 540, 330));
+  ASSERT_EQ(Click(dialog, kPreferencesOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Preferences"));
+  const std::string pdf = home_ + "/Page.pdf";
+  ASSERT_TRUE(ExportChart(kPdfRow, "Export Selection as pdf:", pdf));
+  // The page the chart is on (576 x 756 points: Letter within its margins)
+  // and 2 points around it, not the chart's bounds.
+  EXPECT_EQ(PageSize(pdf), "580 760\n");
+  const std::string text = commandoutput::Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  EXPECT_NE(text.find("North"), std::string::npos) << text;
+  // The page as a reader shows it, with the page's background frame.
+  const std::string png = home_ + "/Page";
+  ASSERT_EQ(std::system(("pdftoppm -r 36 -png -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+  cairo_surface_t* image = cairo_image_surface_create_from_png((png + ".png").c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const refimages::Difference d = refimages::CompareWithReference(
+      image, std::string(QP_TEST_DATA) + "/export_background_page.png",
+      std::string(QP_BUILD_DIR) + "/export_background_page.png", 64);
+  EXPECT_LT(d.farFraction, 0.02) << d.worst << " " << d.mean;
+  cairo_surface_destroy(image);
+}
+
+TEST_F(ExportJourney, TheCopiedChartIsOnTheClipboardAsThePdfOfTheSelection) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Key("ctrl+c"), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return ClipboardTargets().find("application/pdf") != std::string::npos; }, 10))
+      << ClipboardTargets();
+  std::string bytes;
+  ASSERT_EQ(display_->Run({"xclip", "-o", "-selection", "clipboard", "-t", "application/pdf"}, &bytes, 20), 0);
+  ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+  const std::string clip = home_ + "/Clip.pdf";
+  {
+    std::ofstream(clip, std::ios::binary) << bytes;
+  }
+  // The same area as File > Export > PDF… of the selection gives.
+  const std::string pdf = home_ + "/Chart.pdf";
+  ASSERT_EQ(ChooseExport(kPdfRow), 0);
+  ASSERT_TRUE(AnswerFileDialog("Export Selection as pdf:", pdf));
+  struct stat st{};
+  ASSERT_TRUE(xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20));
+  EXPECT_EQ(PageSize(clip), PageSize(pdf));
+  EXPECT_NE(PageSize(clip), "");
+  const std::string text = commandoutput::Of("pdftotext -layout '" + clip + "' - 2>/dev/null");
+  for (const char* word : {"North", "South", "Oak"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 }
 
 }  // namespace

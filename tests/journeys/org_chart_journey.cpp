@@ -4,7 +4,9 @@
 // Chart Options on the selected chart turns the tree upward, and the turned
 // chart comes back from its file. A box dragged with the arrow tool moves,
 // Undo puts it back and Redo moves it again; pulled by a handle it grows,
-// and the moved and grown box comes back from its file.
+// and the moved and grown box comes back from its file. A double click on a
+// layout's organization placeholder makes a new organization chart of three
+// default boxes in its place, which comes back from its file.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,7 +32,28 @@ constexpr journey::Point kDirectionPopup{406, 47};
 constexpr int kDirectionMenuX = 388;
 constexpr int kMenuRow = 36;
 
+// The organization placeholder a layout left on the page of
+// org_placeholder.qp7.
+constexpr journey::Point kPlaceholder{250, 300};
+
 class OrgChartJourney : public journey::Journey {};
+
+TEST_F(OrgChartJourney, ADoubleClickedOrganizationPlaceholderBecomesAChart) {
+  const std::string path = home_ + "/layout.qp7";
+  ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_placeholder.qp7' '" + path + "'").c_str()), 0);
+  ASSERT_TRUE(Start({path}, "layout.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(LooksLike("org_placeholder_page.png", window_, kPageArea, kPageWidth, kPageHeight));
+  ASSERT_EQ(Click(window_, kPlaceholder, 2), 0);
+  sleep(1);
+  EXPECT_TRUE(LooksLike("org_placeholder_chart.png", window_, kPageArea, kPageWidth, kPageHeight));
+
+  const std::string copy = home_ + "/made.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(copy)) << "saved, and nothing is left to save";
+  ASSERT_TRUE(Start({copy}, "made.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(LooksLike("org_placeholder_reopened.png", window_, kPageArea, kPageWidth, kPageHeight));
+}
 
 TEST_F(OrgChartJourney, TheChartOfAnOutlineFamilyShowsOnItsPage) {
   const std::string path = home_ + "/org.qp7";

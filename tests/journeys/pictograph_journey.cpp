@@ -2,7 +2,8 @@
 // rectangle drawn, and Edit > Paste as Pictograph asks in the pictograph
 // dialog; Tiled fills the rectangle with copies of the square. Draw >
 // Pictograph… opens the dialog on that fill, and No pictograph gives the
-// rectangle its own fill again.
+// rectangle its own fill again. The eyedropper picks a tiled fill up and
+// the bucket pours it on another rectangle, which is tiled the same.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -27,8 +28,36 @@ constexpr int kPictographItem = 4;
 constexpr Point kTypePopup{140, 70};
 constexpr int kPopupRow = 19;
 constexpr Point kNoPictographBox{28, 23};
+// The palette's eyedropper button; a second rectangle below the first, and
+// the middles of both.
+constexpr Point kEyedropperTool{68, 234};
+constexpr Point kSecondFrom{320, 400}, kSecondTo{480, 480};
+constexpr Point kFirstMiddle{400, 320}, kSecondMiddle{400, 440};
+constexpr int kBothHeight = 260;
 
 struct PictographJourney : Journey {
+  // A red square copied, and the rectangle it fills, selected as it is drawn.
+  void SquareCopiedAndRectangleDrawn(const std::string& palette) {
+    ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
+    ASSERT_EQ(Drag(window_, kSquareFrom, kSquareTo), 0);
+    ASSERT_EQ(Drag(palette, kPaletteFillSwatch, kPaletteRed), 0);
+    Focus(window_);
+    ASSERT_EQ(Key("ctrl+c"), 0);
+    ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
+    ASSERT_EQ(Drag(window_, kRectFrom, kRectTo), 0);
+    Focus(window_);
+  }
+  // That rectangle tiled with the square through Paste as Pictograph.
+  void TiledRectangle(const std::string& palette) {
+    SquareCopiedAndRectangleDrawn(palette);
+    ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPasteAsPictograph, kPasteSeparators), 0);
+    const std::string dialog = WaitForWindow("Pictograph");
+    ASSERT_FALSE(dialog.empty());
+    ASSERT_EQ(ChooseType(dialog, 2), 0);
+    Focus(dialog);
+    ASSERT_EQ(Key("Return"), 0);
+    ASSERT_TRUE(WaitUntilGone("Pictograph"));
+  }
   // Opens the Type pop-up and lets go rows entries further down.
   int ChooseType(const std::string& dialog, int rows) {
     Point o = Origin(dialog);
@@ -44,16 +73,7 @@ TEST_F(PictographJourney, PasteAsPictographTilesTheRectangleAndTheOptionsRemoveI
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
   const std::string palette = WaitForWindow("Tools");
   ASSERT_FALSE(palette.empty());
-  // The picture: a red square, copied.
-  ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
-  ASSERT_EQ(Drag(window_, kSquareFrom, kSquareTo), 0);
-  ASSERT_EQ(Drag(palette, kPaletteFillSwatch, kPaletteRed), 0);
-  Focus(window_);
-  ASSERT_EQ(Key("ctrl+c"), 0);
-  // The rectangle it fills, selected as it is drawn.
-  ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
-  ASSERT_EQ(Drag(window_, kRectFrom, kRectTo), 0);
-  Focus(window_);
+  SquareCopiedAndRectangleDrawn(palette);
 
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPasteAsPictograph, kPasteSeparators), 0);
   std::string dialog = WaitForWindow("Pictograph");
@@ -77,6 +97,25 @@ TEST_F(PictographJourney, PasteAsPictographTilesTheRectangleAndTheOptionsRemoveI
   ASSERT_TRUE(WaitUntilGone("Pictograph"));
   EXPECT_TRUE(LooksLike("pictograph_removed.png", window_, kArea, kAreaWidth, kAreaHeight))
       << "No pictograph gives the rectangle its own fill again";
+}
+
+TEST_F(PictographJourney, TheBucketPoursAPictureFillPickedUpOnAnotherRectangle) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  TiledRectangle(palette);
+  ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, kSecondFrom, kSecondTo), 0);
+  // A double click with the eyedropper picks up, and hands over to the
+  // bucket, whose double click pours.
+  ASSERT_EQ(Click(palette, kEyedropperTool), 0);
+  ASSERT_EQ(Click(window_, kFirstMiddle, 2), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);  // not a triple click
+  ASSERT_EQ(Click(window_, kSecondMiddle, 2), 0);
+  EXPECT_TRUE(LooksLike("pictograph_poured.png", window_, kArea, kAreaWidth, kBothHeight))
+      << "the second rectangle is tiled with the square as the first";
 }
 
 }  // namespace

@@ -3,14 +3,20 @@
 // and presses Print, and the file in the home folder holds the sheet's or
 // the chart page's text as a PDF reader finds it; the tab shows the
 // sheet's options. Headless, --print writes the
-// notebook's pages as <name>.pdf in the current folder.
+// notebook's pages as <name>.pdf in the current folder. A drawing two pages
+// across with a rectangle only on its second page prints that page alone,
+// the rectangle where it lies on it.
 #include <sys/stat.h>
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
+#include "tests/support/reference_images.h"
 
 namespace {
 
@@ -56,19 +62,74 @@ TEST_F(PrintJourney, HeadlessPrintWritesTheNotebooksPdfInTheCurrentFolder) {
   journey::SavedSheet saved = journey::ReadSavedSheet(path, 1, 1);
   ASSERT_TRUE(saved.read);
   ASSERT_EQ(saved.cells[1][1], "Harvest");
-  // The run goes on after printing: it is ended once the file is there
-  // (the file appears whole, renamed into place).
-  const std::string command = "cd '" + home_ + "' && HOME='" + home_ + "' timeout 120 '" + QP_BUILD_DIR +
-                              "/app/quillplot' --headless --print '" + path + "' >/dev/null 2>&1 & echo $! > '" +
-                              home_ + "/print.pid'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  struct stat st{};
-  EXPECT_TRUE(xtest::WaitFor([&] { return stat((home_ + "/Harvest.pdf").c_str(), &st) == 0; }, 90));
-  (void)std::system(("kill $(cat '" + home_ + "/print.pid') 2>/dev/null").c_str());
+  EXPECT_EQ(PrintSavedHeadless(path), home_ + "/Harvest.pdf");
   const std::string text = PdfText(home_ + "/Harvest.pdf");
   EXPECT_NE(text.find("Harvest"), std::string::npos) << text;
   // Ghostscript renders it.
   EXPECT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + home_ + "/Harvest.pdf' >/dev/null 2>&1").c_str()), 0);
+}
+
+// In a drawing window: the Page menu (Drawing Size… its first item), the
+// Drawing Size dialog's grid squares, the horizontal scroll bar's thumb and
+// right end, and the rectangle drawn.
+constexpr int kPageTitleX = 284;
+constexpr Point kFirstSquare{35, 55}, kSecondAcross{45, 55};
+constexpr Point kScrollThumb{297, 736}, kScrollRightEnd{835, 736};
+constexpr Point kRectFrom{300, 300}, kRectTo{500, 450};
+
+TEST_F(PrintJourney, TheSecondPageOfAWideDrawingPrintsItsOwnRectangle) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  Focus(window_);
+  // Page > Drawing Size…: two pages across.
+  Point o = Origin(window_);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kPageTitleX), std::to_string(o.y + kMenuBarY), "mousedown",
+               "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kPageTitleX + 10),
+               std::to_string(o.y + MenuItemY(0)), "sleep", "0.2", "mouseup", "1"}),
+            0);
+  const std::string size = WaitForWindow("Drawing Size");
+  ASSERT_FALSE(size.empty());
+  ASSERT_EQ(Drag(size, kFirstSquare, kSecondAcross), 0);
+  Focus(size);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Drawing Size"));
+  // Scrolled to the second page, a red rectangle drawn there.
+  ASSERT_EQ(Drag(window_, kScrollThumb, kScrollRightEnd), 0);
+  ASSERT_EQ(Click(palette, kPaletteRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, kRectFrom, kRectTo), 0);
+  ASSERT_EQ(Drag(palette, kPaletteFillSwatch, kPaletteRed), 0);
+  Focus(window_);
+
+  const std::string pdf = PrintToFile();
+  ASSERT_EQ(PdfPageCount(pdf), 1) << "the empty first page is not printed";
+  const std::string png = home_ + "/printed";
+  ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+  cairo_surface_t* page = cairo_image_surface_create_from_png((png + ".png").c_str());
+  ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+  // The red pixels: the rectangle drawn, 200 x 150 pixels at 150 per cent,
+  // is about 133 x 100 points on the page.
+  const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
+  int left = w, right = -1, top = h, bottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = refimages::PixelAt(page, x, y);
+      if ((c >> 16) > 0xC0 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+  ASSERT_GE(right, 0) << "no red on the printed page";
+  EXPECT_NEAR(right - left, 133, 6);
+  EXPECT_NEAR(bottom - top, 100, 6);
+  EXPECT_GT(left, 100);
+  EXPECT_LT(right, w - 100);
+  const refimages::Difference d = refimages::CompareWithReference(
+      page, std::string(QP_TEST_DATA) + "/print_second_page.png", std::string(QP_BUILD_DIR) + "/print_second_page.png", 64);
+  EXPECT_LT(d.farFraction, 0.02) << d.worst << " " << d.mean;
+  cairo_surface_destroy(page);
 }
 
 }  // namespace

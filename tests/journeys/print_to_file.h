@@ -48,6 +48,24 @@ inline int PdfPageCount(const std::string& pdf) {
 template <class Base>
 class PrintsToFile : public Base {
  protected:
+  // A headless run of the program printing the saved notebook at path: the
+  // PDF it writes in the home folder (<name>.pdf), "" when none came within
+  // 90 seconds. The run goes on after printing; it is ended once the file is
+  // there (the file appears whole, renamed into place).
+  std::string PrintSavedHeadless(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    name = name.substr(0, name.find_last_of('.'));
+    const std::string pdf = this->home_ + "/" + name + ".pdf";
+    const std::string command = "cd '" + this->home_ + "' && HOME='" + this->home_ + "' timeout 120 '" + QP_BUILD_DIR +
+                                "/app/quillplot' --headless --print '" + path + "' >/dev/null 2>&1 & echo $! > '" +
+                                this->home_ + "/print.pid'";
+    if (std::system(command.c_str()) != 0) return "";
+    struct stat st{};
+    const bool made = xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0; }, 90);
+    (void)std::system(("kill $(cat '" + this->home_ + "/print.pid') 2>/dev/null").c_str());
+    return made ? pdf : "";
+  }
+
   // Control-P, "Print to File", then the dialog's Print; the file printed.
   std::string PrintToFile() {
     if (this->Key("ctrl+p") != 0) return "";

@@ -144,9 +144,14 @@ bool ShareSavedOutlineID(const std::string& path) {
   return saved;
 }
 
-std::vector<std::string> ReadSavedTexts(const std::string& path) {
-  std::vector<std::string> texts;
-  if (!Started() || OpenDocuments({path}) != 0) return texts;
+namespace {
+
+// Opens the notebook and hands each element of every drawing page, in
+// drawing order, to the visitor with the notebook's window; false when
+// the file could not be opened.
+template <typename Visit>
+bool VisitSavedElements(const std::string& path, Visit visit) {
+  if (!Started() || OpenDocuments({path}) != 0) return false;
   WindowRef window = GetCurrentDocumentWindow();
   Handle notebook = GetCurrentNoteBook();
   const NoteBookRec* nb = NoteBookPtr(notebook);
@@ -154,21 +159,37 @@ std::vector<std::string> ReadSavedTexts(const std::string& path) {
     const DrawingRec* d = DrawingAtIndex(notebook, i);
     Handle table = d ? Handle(d->table) : Handle();
     const ElementTableHeader* h = TableHeader(table);
-    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
-      const ElementRec* e = ElementAt(table, n);
-      if (!IsClassTX(e->classProc)) continue;
-      TxHandle tx = TXUnpack(window, e->data);
-      if (!tx) continue;
-      std::string text;
-      txt::RichText rt;
-      if (!((*tx)->flags & kTxRichText)) text.assign(*Handle((*tx)->text), size_t((*tx)->length));
-      else if (ReadRTFHandle(Handle((*tx)->text), &rt)) text = Utf8Of(rt.text);
-      TXDispose(tx);
-      texts.push_back(text);
-    }
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) visit(window, ElementAt(table, n));
   }
   if (window) SendWindowMessage(window, kMsgClose, 0);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadSavedTexts(const std::string& path) {
+  std::vector<std::string> texts;
+  VisitSavedElements(path, [&](WindowRef window, const ElementRec* e) {
+    if (!IsClassTX(e->classProc)) return;
+    TxHandle tx = TXUnpack(window, e->data);
+    if (!tx) return;
+    std::string text;
+    txt::RichText rt;
+    if (!((*tx)->flags & kTxRichText)) text.assign(*Handle((*tx)->text), size_t((*tx)->length));
+    else if (ReadRTFHandle(Handle((*tx)->text), &rt)) text = Utf8Of(rt.text);
+    TXDispose(tx);
+    texts.push_back(text);
+  });
   return texts;
+}
+
+std::vector<SavedShape> ReadSavedShapes(const std::string& path) {
+  std::vector<SavedShape> shapes;
+  VisitSavedElements(path, [&](WindowRef, const ElementRec* e) {
+    const GraphicElement& g = e->attr.graphic;
+    shapes.push_back({e->kind, g.fillForeColor, g.fillPattern, g.transparency});
+  });
+  return shapes;
 }
 
 std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int chart, int item, int size) {

@@ -45,6 +45,13 @@ bool ShareSavedOutlineID(const std::string& path);
 // The texts of the text elements of every drawing page, in drawing order
 // (rich text as its characters read); empty when the file could not be read.
 std::vector<std::string> ReadSavedTexts(const std::string& path);
+// The graphic attributes of the elements of every drawing page, in drawing
+// order; empty when the file could not be read.
+struct SavedShape {
+  int kind;
+  unsigned fillForeColor, fillPattern, transparency;
+};
+std::vector<SavedShape> ReadSavedShapes(const std::string& path);
 
 // The bytes of format item `item` of chart `chart` (its number in the
 // notebook's chart list) of a saved notebook, `size` of them; empty when the

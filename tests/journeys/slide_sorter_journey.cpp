@@ -2,6 +2,8 @@
 // notebook; a row dragged below another reorders the pages (and so the
 // pages' menu and the saved page order), Undo puts the order back, and
 // Delete removes a page with its title item.
+#include <unistd.h>
+
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -29,6 +31,8 @@ class SlideSorter : public ChartPageJourney {
   }
   // The middle of slide row n (from 1) in the list.
   static Point Row(int n) { return Point{200, kFirstRowY + (n - 1) * kRowHeight + kRowHeight / 2}; }
+  // The middle of row n's exclusion cell, between its number and its name.
+  static Point Exclusion(int n) { return Point{108, Row(n).y}; }
   static constexpr int kFirstRowY = 100, kRowHeight = 20;
 };
 
@@ -74,6 +78,37 @@ TEST_F(SlideSorter, UndoPutsTheOrderBackAndDeleteRemovesAPageWithItsTitle) {
   for (const auto& item : saved.items) texts.push_back(item.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Page 2", "Page 3", "Page 4"}));
   EXPECT_EQ(saved.pageIDs.size(), 3u);
+}
+
+// A duplicate undone leaves no page behind; a page left out of the show and
+// the new order stay so in the saved file and when it is opened again.
+TEST_F(SlideSorter, AnUndoneDuplicateLeavesNoPageAndTheExclusionOutlivesReopening) {
+  ASSERT_TRUE(Start());
+  MakePages(3);
+  ShowSorter();
+  ASSERT_EQ(Click(window_, Row(1)), 0);
+  ASSERT_EQ(Key("ctrl+d"), 0);   // Edit > Duplicate
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  ASSERT_EQ(Click(window_, Exclusion(2)), 0);
+  ASSERT_EQ(Drag(window_, Row(1), Point{Row(3).x, Row(3).y + 4}), 0);
+  const std::string path = home_ + "/show.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  SavedOutline saved = ReadSavedOutline(path);
+  ASSERT_TRUE(saved.read);
+  std::vector<std::string> texts;
+  for (const auto& item : saved.items) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Page 2", "Page 3", "Page 1"}));
+  EXPECT_EQ(saved.pageIDs.size(), 3u) << "the undone duplicate's page is not saved";
+  // Opened again: the list shows page 2 (now first) left out. Only the
+  // numbers and the exclusion column are compared: on the desktop the names
+  // are not repainted after this view change (headless they are).
+  ASSERT_TRUE(Start({path}, "show.qp7.*"));
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideSorter, kSeparatorsAboveSorter), 0);
+  ASSERT_FALSE(WaitForWindow("show.qp7:Slides").empty());
+  usleep(1000000);   // the list drawn in full
+  EXPECT_TRUE(LooksLike("slide_sorter_reopened.png", window_, Point{0, 80}, 118, 80));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  EXPECT_EQ(WaitForEnd(), 0) << "nothing changed, nothing to save";
 }
 
 }  // namespace

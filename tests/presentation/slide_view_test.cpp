@@ -15,14 +15,19 @@
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "foundation/memreserve.h"
 #include "platform/alerts/alerts.h"
 #include "platform/events/input.h"
 #include "platform/memory/procs.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/port.h"
+#include "platform/graphics/quickdraw.h"
 #include "platform/print/print.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_clicks.h"
 #include "presentation/slide_drawing.h"
 #include "presentation/slide_list.h"
+#include "presentation/slide_pictures.h"
 #include "presentation/slide_printing.h"
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
@@ -128,6 +133,71 @@ TEST_F(SlideView, SixSlidesShowFramedThumbnailsWithTagsBoxesAndNames) {
                 .farFraction,
             0.01);
   cairo_surface_destroy(shot);
+}
+
+// Three thumbnails made in the list view: a tall page and a page on its side
+// fill one area, the cell less 25 points each side; the notebook's hidden
+// background shows in them and its flags come back as they were; with no
+// memory for the offscreen world, alert 72 and -2.
+TEST_F(SlideView, ThreeThumbnailsShareOneAreaAndLeaveTheNotebookFlags) {
+  Open(3);
+  AddRect(0, 40, 60, 300, 400, 2);
+  AddRect(1, 300, 100, 560, 700, 3);
+  AddRect(2, 500, 50, 740, 560, 4);
+  WStateData* side = reinterpret_cast<WStateData*>(*Handle(Page(1)->state));
+  std::swap(side->pageHeight, side->pageWidth);
+  UpdateSlideBounds();
+  NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  const uint32_t flags = nb->flags;
+  nb->flags |= 0x4 | 0x20;   // background and layout hidden on the pages
+  Handle pictures[3];
+  for (int16_t i = 0; i < 3; ++i) ASSERT_EQ(MakeThumbNailPict(SlideAt(gSorterList, i), &pictures[i]), 1) << i;
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->flags, flags | 0x4 | 0x20);
+  NoteBookPtr(GetCurrentNoteBook())->flags = flags;
+  const LargeRect cell = SorterHeader(gSorterList)->cell;
+  const int width = (cell.right - cell.left - 50 * 256 + 255) / 256, height = (cell.bottom - cell.top - 50 * 256 + 255) / 256;
+  for (Handle p : pictures) {
+    Rect frame = gfx::GetPictureFrame(p);
+    EXPECT_EQ(frame.right - frame.left, width);
+    EXPECT_EQ(frame.bottom - frame.top, height);
+  }
+  // The three side by side on white, 10 pixels apart, each outlined.
+  const int shotWidth = 3 * (width + 10) + 10, shotHeight = height + 20;
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, shotWidth, shotHeight);
+  gfx::Port port = gfx::NewPortForSurface(shot, shotWidth, shotHeight);
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(port);
+  gfx::EraseRect(Rect{0, 0, int16_t(shotHeight), int16_t(shotWidth)});
+  for (int i = 0; i < 3; ++i) {
+    Rect at{10, int16_t(10 + i * (width + 10)), int16_t(10 + height), int16_t(10 + i * (width + 10) + width)};
+    gfx::DrawPicture(pictures[i], at);
+    gfx::FrameRect(Rect{int16_t(at.top - 1), int16_t(at.left - 1), int16_t(at.bottom + 1), int16_t(at.right + 1)});
+    DeleteHandle(pictures[i]);
+  }
+  gfx::SetPort(saved);
+  gfx::DisposePort(port);
+  cairo_surface_flush(shot);
+  // By hand: each thumbnail shows its rectangle.
+  for (int i = 0; i < 3; ++i) {
+    int left = 10 + i * (width + 10);
+    refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {left + 1, 11, left + width - 1, 9 + height});
+    EXPECT_GT(ink.right - ink.left, 5) << i;
+  }
+  const std::string name = "sorter_three_thumbnails.png";
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+  cairo_surface_destroy(shot);
+  // No world: the alert, -2, and no picture.
+  Handle none;
+  const size_t alerts = shelltest::alertsShown.size();
+  MemState = 1;
+  int16_t made = MakeThumbNailPict(SlideAt(gSorterList, 0), &none);
+  MemState = 0;
+  EXPECT_EQ(made, -2);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(shelltest::alertsShown.size(), alerts + 1);
 }
 
 TEST_F(SlideView, TheGridKeepsOneColumnWhenNarrowAndAnEmptyListDrawsNothing) {

@@ -7,7 +7,11 @@
 #include "platform/events/input.h"
 #include "drawkit/attrib_change.h"
 #include "foundation/handles.h"
+#include "foundation/unitext.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/port.h"
+#include "platform/text/port_text.h"
+#include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
 #include "presentation/slide_pictures.h"
 #include "presentation/sorter_clicks.h"
@@ -197,6 +201,102 @@ TEST_F(SorterView, DuplicateCopiesTheChosenSlideWithItsPageAfterIt) {
   EXPECT_EQ(PageOrder().size(), 3u);
   EXPECT_EQ(Titles().size(), 3u);
   EXPECT_EQ(SlideAt(gSorterList, 1)->thumbnail, 0u) << "the copy holds no picture of the source's";
+}
+
+// Undo leaves the notebook as it was before the duplication: no copy in the
+// list, the outline or the pages; redo brings the same copy back, page and
+// all; a later action lets the undone copy go for good.
+TEST_F(SorterView, UndoingADuplicationTakesItsPageAwayAndRedoBringsItBack) {
+  Open(2);
+  const std::vector<std::string> pages = PageOrder(), titles = Titles();
+  ClickAt(RowPoint(0));
+  ASSERT_EQ(Command("DUPL"), ev::kNoErr);
+  const std::vector<std::string> duplicated = PageOrder();
+  ASSERT_EQ(duplicated.size(), 3u);
+  const int16_t copyPage = int16_t(SlideAt(gSorterList, 1)->pageID);
+  ASSERT_EQ(DoUndo(Window()), 1);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(PageOrder(), pages);
+  EXPECT_EQ(Titles(), titles);
+  EXPECT_EQ(IDtoPDrawHandle(GetCurrentNoteBook(), copyPage, nullptr), 0) << "the copy's page is not in the notebook";
+  ASSERT_EQ(DoUndo(Window()), 1);  // redo
+  EXPECT_EQ(Count(), 3);
+  EXPECT_EQ(Titles().size(), 3u);
+  EXPECT_NE(IDtoPDrawHandle(GetCurrentNoteBook(), copyPage, nullptr), 0) << "the same page is back";
+  EXPECT_EQ(int16_t(SlideAt(gSorterList, 1)->pageID), copyPage);
+  EXPECT_EQ(PageOrder().size(), 3u);
+  // Undone again, then committed as leaving the view does: the copy stays
+  // gone.
+  ASSERT_EQ(DoUndo(Window()), 1);
+  SendWindowMessage(Window(), kMsgOut, 0);
+  EXPECT_EQ(PageOrder(), pages);
+  EXPECT_EQ(Titles(), titles);
+  EXPECT_EQ(IDtoPDrawHandle(GetCurrentNoteBook(), copyPage, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+
+// The view buttons above the vertical scroll bar: a click on the second
+// goes to the thumbnails, on the first back to the list.
+TEST_F(SorterView, TheViewButtonsSwitchBetweenTheListAndTheThumbnails) {
+  Open(3);
+  WindowRef w = Window();
+  const int16_t right = win::GetWindowPortBounds(w).right;
+  auto click = [&](int16_t button) {
+    Point local{int16_t(button * 15 + 7), int16_t(right - 7)};
+    ev::SetMouseState(win::LocalToGlobal(w, local), true);
+    ev::PostMouseUp(win::LocalToGlobal(w, local), 0);
+    SorterChange(w, local);
+    ev::FlushEvents(ev::kEveryEvent);
+    ev::ResetInputState();
+  };
+  click(1);
+  EXPECT_EQ(GetWindowClassProc(w), ClassProc(SlideClass));
+  click(0);
+  EXPECT_EQ(GetWindowClassProc(w), ClassProc(SorterClass));
+}
+
+// A click chooses the slide with the slides under it (deeper levels that
+// follow); Shift-click on it lets the same family go.
+TEST_F(SorterView, AClickChoosesTheSlidesFamilyAndShiftClickLetsItGo) {
+  Open(5);
+  const uint8_t levels[] = {1, 1, 2, 3, 1};
+  for (int16_t i = 0; i < 5; ++i) SlideAt(gSorterList, i)->level = levels[i];
+  ClearHilites(Window(), 0);
+  SetHilites(Window(), 1, 0, false);
+  auto chosen = [] {
+    std::vector<int> out;
+    for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
+      if (SlideAt(gSorterList, i)->flags & kSlideHilited) out.push_back(i);
+    return out;
+  };
+  EXPECT_EQ(chosen(), (std::vector<int>{1, 2, 3}));
+  SetHilites(Window(), 1, 0, true);
+  EXPECT_EQ(chosen(), (std::vector<int>{}));
+}
+
+// Rows are twice the list font's ascent and its leading high; the label
+// column the row height, four widths of the number heading and 2.
+TEST_F(SorterView, RowsAndTheLabelColumnFollowTheListFont) {
+  Open(2);
+  const SorterDataRec* h = SorterHeader(gSorterList);
+  const WStateData* s = WindowStatePtr(Window());
+  EXPECT_EQ(h->rowHeight, (2 * h->ascent + h->leading) * 256);
+  int16_t row = int16_t(h->rowHeight / 256);
+  EXPECT_EQ(s->topHeader, row);
+  // The label column: the row height, four widths of the number heading, 2.
+  uint8_t heading[256] = {0};
+  QPGetIndString(heading, kSorterStrings, kNumberHeading);
+  ASSERT_GT(heading[0], 0) << "the number heading is in the list's strings";
+  gfx::SetPort(win::GetWindowPort(Window()));
+  gfx::TextFont(h->font);
+  gfx::TextSize(h->size);
+  gfx::TextFace(h->style);
+  EXPECT_EQ(s->leftHeader, row + 4 * txt::StringWidth(heading) + 2);
 }
 
 }  // namespace

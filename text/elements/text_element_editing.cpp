@@ -23,6 +23,7 @@
 #include "text/rtf/rtf_attributes.h"
 #include "text/rtf/rtf_editor.h"
 #include "text/rtf/rtf_from_styled.h"
+#include "text/rtf/rtf_strings.h"
 #include "text/text_element.h"
 #include "text/text_rotation.h"
 #include "ui/windows/scroll_window.h"
@@ -78,8 +79,8 @@ void SetBoxOfText(TxHandle tx, const LargeRect& box) {
 
 bool TextIsEmpty(TxHandle tx) {
   if (!((*tx)->flags & kTxRichText)) return (*tx)->length < 2;
-  txt::RichText rt;
-  return !ReadRTFHandle(Handle((*tx)->text), &rt) || rt.text.empty();
+  const std::optional<txt::RichText> rt = CreateRTFString(tx);
+  return !rt || rt->text.empty();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // double-click, the scroll bar and its tracking, and drawing.
 #include "ui/dialogs/lister.h"
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "drawkit/colors.h"
@@ -276,6 +279,35 @@ void SetListerHilite(ListerHandle lister, int16_t row) {
   InvalidateList(lister);
 }
 
+void SetListerHiliteRange(ListerHandle lister, int16_t first, int16_t last) {
+  if (!Valid(lister)) return;
+  first = std::max<int16_t>(first, 1);
+  last = std::min<int16_t>(last, (*lister)->rowCount);
+  if (first > last) return;
+  (*lister)->currentRow = last;
+  if (!win::IsValidWindow((*lister)->window)) {
+    for (int16_t row = first; row <= last; ++row) SetSelected(lister, row, true);
+    return;
+  }
+  const gfx::Port port = gfx::GetPort();
+  SetPortOfLister(lister);
+  RgnHandle saved = gfx::NewRgn();
+  gfx::GetClip(saved);
+  RgnHandle clip = gfx::NewRgn();
+  gfx::RectRgn(clip, RowsArea(*lister));
+  gfx::SectRgn(clip, saved, clip);
+  gfx::SetClip(clip);
+  for (int16_t row = first; row <= last; ++row) {
+    if (IsListerRowSelected(lister, row)) continue;
+    SetSelected(lister, row, true);
+    if (Visible(*lister, row)) DrawSelectionLook(lister, row);
+  }
+  gfx::SetClip(saved);
+  gfx::DisposeRgn(clip);
+  gfx::DisposeRgn(saved);
+  gfx::SetPort(port);
+}
+
 bool IsListerRowSelected(ListerHandle lister, int16_t row) {
   return Valid(lister) && row >= 1 && row <= (*lister)->rowCount && (RowFlags(lister)[row] & 1);
 }
@@ -318,11 +350,25 @@ void HiliteListerItem(ListerHandle lister, int16_t row) {
   if (Valid(lister) && Visible(*lister, row)) DrawSelectionLook(lister, row);
 }
 
+// Whether the port's drawing is held to an area the rectangle, with its
+// frame, lies wholly outside (the repaint of a control beside the list).
+static bool OutsideDrawnArea(gfx::Port port, const Rect& r) {
+  cairo_t* cr = gfx::GetPortCairo(port);
+  if (!cr) return false;
+  constexpr double kFrame = 2;
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  return r.right + kFrame <= x1 || r.left - kFrame >= x2 || r.bottom + kFrame <= y1 || r.top - kFrame >= y2;
+}
+
 void DrawListItemProc(ControlRef pane, int16_t) {
   int16_t item = 0;
   DialogItemListH list = ListOfPane(pane, &item);
   Rect bounds = ctl::GetControlBounds(pane);
   gfx::SetPort(win::GetWindowPort(ctl::GetControlOwner(pane)));
+  // Another control's repaint passes over every control: the rows, which
+  // may be many and costly, need drawing only where the repaint reaches.
+  if (OutsideDrawnArea(gfx::GetPort(), bounds)) return;
   gfx::RGBForeColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
   gfx::PaintRect(bounds);
   gfx::RGBForeColor(ctl::IsControlActive(pane) ? RGBColor{0x5555, 0x5555, 0x5555} : RGBColor{0xAAAA, 0xAAAA, 0xAAAA});

@@ -54,6 +54,10 @@ ListerHandle CreaterLister(WindowRef window, const Rect& listRect, int16_t rowHe
 // the scroll bar; 1, or 0 when the count or the memory is not to be had.
 int16_t SetListerSize(ListerHandle lister, int16_t rows);
 void SetListerHilite(ListerHandle lister, int16_t row);
+// Selects the rows first to last (within the count) at once, the current
+// row becoming last: the visible rows that were not selected take the
+// selected look there and then, the others are left as they are drawn.
+void SetListerHiliteRange(ListerHandle lister, int16_t first, int16_t last);
 int16_t GetFirstSelected(ListerHandle lister);
 int16_t GetNextSelected(ListerHandle lister, int16_t row);
 void GetListerRect(ListerHandle lister, int16_t row, Rect* out);

@@ -129,6 +129,15 @@ void SetNewText(DialogItemListH list, int16_t item, const unsigned char* text, u
   win::InvalWindowRect((*list)->window, ctl::GetControlBounds(c));
 }
 
+void SetChangedText(DialogItemListH list, int16_t item, const unsigned char* text) {
+  if (!IsValidHdl(list) || !text) return;
+  DialogItem* it = ItemOf(list, item);
+  ControlRef c = it ? it->control : ItemControlByID(list, item);
+  if (!c) return;
+  const std::string shown = ctl::GetControlKind(c) == ctl::kEditText ? ctl::GetEditText(c) : ctl::GetControlTitle(c);
+  if (shown != std::string(reinterpret_cast<const char*>(text + 1), text[0])) SetNewText(list, item, text);
+}
+
 double UnitsRound(double x) {
   if (x == 0) return 0;
   if (x > 0) return std::round(x * 10000 + 0.499999) / 10000;

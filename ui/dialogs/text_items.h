@@ -16,6 +16,8 @@ void SaveCurrentTextItem(DialogItemListH list);
 void SaveTextItem(DialogItemListH list, int16_t item);
 // Sets the control's text (the item's own text follows at the next save).
 void SetNewText(DialogItemListH list, int16_t item, const unsigned char* text, uint8_t ignored = 0);
+// SetNewText, unless the item shows that text already (nothing is redrawn).
+void SetChangedText(DialogItemListH list, int16_t item, const unsigned char* text);
 // Saves the focused text item and takes the focus from the edit line of the
 // focus window's state record when that line has it.
 void CloseCurrentTextItem(DialogItemListH list);

@@ -72,6 +72,7 @@ void DoToolTips(WindowRef window, Point global) {
       }
     }
   }
+  if (!found && kit.toolPaletteTag) found = kit.toolPaletteTag(window, local, &hot, &index);
   if (found) ShowTag(hot, kHelpTagStrings, index);
   gfx::SetPort(old);
 }

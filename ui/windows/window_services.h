@@ -43,6 +43,9 @@ struct WindowKitServices {
   // The rectangle of tool n (0 to 4) of the template tool palette.
   bool (*templateToolBounds)(int16_t tool, Rect* out);
   void (*hideToolPalette)();
+  // The help tag of the drawing tool palette's attribute control under the
+  // window's local point: its hot rectangle (local) and item of list 8011.
+  bool (*toolPaletteTag)(WindowRef window, Point local, Rect* hot, int16_t* index);
   // The library, template applicator and background palette classes, which
   // zoom back to their user state.
   bool (*isLibraryPalette)(WindowRef window);

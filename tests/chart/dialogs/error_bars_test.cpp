@@ -8,6 +8,7 @@
 #include "chart/dialogs/error_bars_dialog.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/overlay.h"
 #include "chart/kinds/2d/error_bar_settings.h"
 #include "tests/chart/dialogs/option_dialog_fixture.h"
 #include "ui/dialogs/counters.h"
@@ -134,6 +135,51 @@ TEST_F(ErrorBarsDialogs, BarsOnlyInTheMinusBlockKeepTheFlag) {
   ASSERT_EQ(SaveErrorBarsDialog(items, 1, Handle()), 1);
   EXPECT_TRUE(Flags() & kGFErrorBars);
 }
+
+// With an overlay on its own value axes, a series of the overlay edits its
+// bars on the overlay's axis, a series of the base chart on the base's.
+TEST_F(ErrorBarsDialogs, AnOverlaySeriesEditsTheBarsOfTheOverlaysAxis) {
+  SelectedChart(2);
+  OverlayInfo info{};
+  info.kind = 3;
+  info.firstSeries = 3;
+  info.flags = kOverlayAxis2 | kOverlayAxis4;
+  ASSERT_LE(SetFormat(kFIOverlayAxes, 0, 0, &info, sizeof info), 0);
+  InitOverlayTemp();
+  ASSERT_TRUE(OpenIt());
+  const int16_t base = gl_currentOrientation;
+  ASSERT_EQ(base % 2, 1);
+  CloseIt();
+  ErrorBarInfo2 r = Axis(base);
+  r.mode = 0;
+  r.both.kind = kErrorConstant;
+  r.both.flags &= uint16_t(~kErrorAllSeries);
+  ASSERT_LE(SetFormat(kSeriesErrorItem, int16_t(-(base + 1)), 3, &r, sizeof r), 0);
+
+  ASSERT_TRUE(OpenIt());
+  SetItemValue(items, kEBSeriesPopup, 4);  // series 3, past the separator
+  Check(kEBOneSeries, 1);
+  Click(kEBOneSeries);
+  EXPECT_EQ(gl_currentOrientation, base + 1);
+  EXPECT_EQ(On(kEBConstant), 1) << "the overlay axis' exception shows";
+  Check(kEBDeviations, 1);
+  Click(kEBDeviations);
+  SetItemValue(items, kEBSeriesPopup, 1);
+  Click(kEBSeriesPopup);
+  EXPECT_EQ(gl_currentOrientation, base);
+  EXPECT_EQ(On(kEBConstant), 0);
+  ErrorBarInfo2 stored{};
+  ASSERT_LE(SeriesRead(base + 1, 3, &stored), 0);
+  EXPECT_EQ(stored.both.kind, kErrorDeviation);
+  // Chart-wide again: the base chart's axis.
+  SetItemValue(items, kEBSeriesPopup, 4);
+  Click(kEBSeriesPopup);
+  EXPECT_EQ(gl_currentOrientation, base + 1);
+  Check(kEBAllSeries, 1);
+  Click(kEBAllSeries);
+  EXPECT_EQ(gl_currentOrientation, base);
+}
+
 
 TEST_F(ErrorBarsDialogs, TheDialogInSeriesModeLooksRight) {
   SelectedChart(2);

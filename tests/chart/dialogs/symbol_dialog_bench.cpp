@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/dialogs/symbol_previews.h"
 #include "chart/engine/chart_state.h"
@@ -63,6 +64,11 @@ void Click(DialogItemListH items, int16_t item) {
 
 double DialogRun(int16_t size, int16_t colour) {
   Open& d = TheDialog();
+  // Each run starts from the first series selected alone, so that Select
+  // All has every other row to select.
+  ClearListerItems(gSymbols.list);
+  SetListerHilite(gSymbols.list, 1);
+  DrawItemNow(d.items, kSYList);
   const auto t0 = std::chrono::steady_clock::now();
   Click(d.items, kSYSelectAll);
   SetItemValue(d.items, kSYSize, SizeMenuItem(size));
@@ -115,6 +121,6 @@ void BM_SymbolDialogOn255Series(benchmark::State& state) {
   state.counters["dialog_ms"] = measured / runs * 1e3;
   state.counters["ratio_to_floor"] = measured / floor;
 }
-BENCHMARK(BM_SymbolDialogOn255Series)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SymbolDialogOn255Series)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

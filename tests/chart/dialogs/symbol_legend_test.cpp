@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "chart/axes/legends.h"
 #include "chart/dialogs/chart_dialog_driver.h"
@@ -397,6 +398,44 @@ TEST_F(SymbolDialogs, TheDialogWithTwoSeriesSelectedLooksRight) {
   ASSERT_TRUE(OpenSymbols(1));
   Select({1, 2});
   ExpectDialogLike(dialog, "symbol_dialog");
+}
+
+// Select All gives the rows not yet selected the selected look in place,
+// and a change redraws the selected rows' cells in place: each time the
+// list looks as a whole redraw of it then draws it.
+TEST_F(SymbolDialogs, SelectAllAndAChangeLookAsTheListRedrawn) {
+  SelectedChart(kLineKind);
+  ASSERT_TRUE(OpenSymbols(2));
+  ShowADialog(dialog);
+  DrawItemNow(items, kSYList);
+  const Rect list = ItemOf(items, kSYList)->rect;
+  auto listPixels = [&] {
+    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(dialog));
+    cairo_surface_flush(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const double scale = double(cairo_image_surface_get_width(s)) / win::GetWindowPortBounds(dialog).right;
+    std::vector<uint32_t> pixels;
+    for (int y = int(list.top * scale); y < int(list.bottom * scale); ++y)
+      for (int x = int(list.left * scale); x < int(list.right * scale); ++x)
+        pixels.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+    return pixels;
+  };
+  const std::vector<uint32_t> before = listPixels();
+  Click(kSYSelectAll);
+  for (int16_t s = 1; s <= 3; ++s) EXPECT_TRUE(IsListerRowSelected(gSymbols.list, s)) << s;
+  const std::vector<uint32_t> inPlace = listPixels();
+  ASSERT_FALSE(inPlace.empty());
+  EXPECT_FALSE(inPlace == before) << "rows 1 and 3 change look";
+  DrawItemNow(items, kSYList);
+  EXPECT_TRUE(inPlace == listPixels());
+  // A colour for all: each cell is drawn again in place, as the list would.
+  SetItemValue(items, kSYColour, 6);
+  SymbolColourChosen(items);
+  const std::vector<uint32_t> cells = listPixels();
+  EXPECT_FALSE(cells == inPlace);
+  DrawItemNow(items, kSYList);
+  EXPECT_TRUE(cells == listPixels());
 }
 
 // The double click on a series' symbol: the dialog opens on that series,

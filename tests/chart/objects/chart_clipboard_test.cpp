@@ -9,7 +9,9 @@
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_updating.h"
+#include "drawing/elements/pdf_class.h"
 #include "drawing/window/drawing_clipboard.h"
+#include "io/export_pages.h"
 #include "drawkit/selection_edits.h"
 #include "foundation/liststore.h"
 #include "platform/scrap/scrap.h"
@@ -22,8 +24,13 @@ namespace {
 using chartpage::ChartOnPage;
 
 struct ChartClipboard : ChartOnPage {
+  void SetUp() override {
+    ChartOnPage::SetUp();
+    InstallPDFDataExport();   // the clipboard's PDF, as start-up installs it
+  }
   void TearDown() override {
     KillScraps();
+    SetPDFDataServices(nullptr);
     ChartOnPage::TearDown();
   }
   // The chart ids of the page's chart elements, in pile order.

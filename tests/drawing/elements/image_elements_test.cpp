@@ -24,6 +24,7 @@
 #include "foundation/handles.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/surface.h"
 #include "tests/drawing/elements/element_fixture.h"
 #include "tests/support/pdf_pages.h"
 
@@ -346,12 +347,26 @@ TEST_F(ImageElements, CorruptPDFDataDrawsNothing) {
   EXPECT_EQ(At(40, 60), 0xFFFFFFu);
 }
 
-TEST_F(ImageElements, SelectionExportsAsPDFOfItsSize) {
+// The selection drawn as a page of its bounds into a PDF (what the export's
+// device does at one point a pixel) keeps a PDF element's page as vectors.
+TEST_F(ImageElements, SelectionDrawsIntoAPDFOfItsSize) {
   int16_t p = AddPDF(20, 30);
   int16_t t = AddTIFF(4, 150, 150, 190, 190);
   Element(t)->flags &= ~kElemSelected;
-  Handle pdf = MakePDFData(window, table, true);
+  LargeRect area;
+  ASSERT_TRUE(ExportBounds(table, true, &area));
+  std::vector<uint8_t> bytes;
+  const double pw = (area.right - area.left) / 256.0, ph = (area.bottom - area.top) / 256.0;
+  cairo_surface_t* surface = gfx::NewPDFStreamSurface(&bytes, pw, ph);
+  ASSERT_NE(surface, nullptr);
+  gfx::Port port = gfx::NewPortForSurface(surface, int(pw + 0.999), int(ph + 0.999));
+  DrawExportArea(window, table, true, area, port);
+  gfx::DisposePort(port);
+  ASSERT_EQ(gfx::FinishSurface(surface), 0);
+  ASSERT_FALSE(bytes.empty());
+  Handle pdf = mem::NewHandle(int32_t(bytes.size()));
   ASSERT_NE(pdf, nullptr);
+  std::memcpy(*pdf, bytes.data(), bytes.size());
   int32_t size = mem::GetSize(pdf);
   Ptr block = mem::NewBlock(size);
   std::memcpy(block, *pdf, size_t(size));
@@ -378,7 +393,7 @@ TEST_F(ImageElements, SelectionExportsAsPDFOfItsSize) {
   std::remove(path.c_str());
   mem::DisposeHandle(pdf);
   Element(p)->flags &= ~kElemSelected;
-  EXPECT_EQ(MakePDFData(window, table, true), nullptr);   // nothing selected
+  EXPECT_FALSE(ExportBounds(table, true, &area));   // nothing selected
 }
 
 // A picture header of the frame (points) and resolution (dpi), without drawing.

@@ -4,6 +4,10 @@
 // per opening, and look as their reference shows.
 #include "tests/drawing/tools/tools_fixture.h"
 
+#include <cstring>
+
+#include "drawkit/colors.h"
+
 #include "platform/graphics/port.h"
 #include "platform/menus/menu_defs.h"
 
@@ -98,6 +102,37 @@ TEST_F(ToolsPage, TheCurrentColourIsMarkedOncePerOpening) {
   EXPECT_EQ(HiliteItem, 0);
   EXPECT_NE(refimages::PixelAt(s, cell.left + 2, cell.top + 7), 0xFFFFFFu);
   gfx::DisposePort(port);
+}
+
+// On a 4-bit screen the colours of items 3 to 90 outside the sixteen of the
+// colour map show white; the lower blocks' colours always show.
+TEST_F(ToolsPage, OnAFourBitScreenOnlyTheMapsSixteenColoursShow) {
+  const int16_t savedDepth = PixelDepth;
+  uint8_t savedMap[16];
+  std::memcpy(savedMap, Color16Map, sizeof savedMap);
+  for (uint8_t i = 0; i < 16; ++i) Color16Map[i] = uint8_t(i + 4);   // colours 4 to 19
+  const struct {
+    int16_t item, depth;
+    bool white;
+  } kCases[] = {
+      {6, 4, false},    // colour 5, in the map
+      {41, 4, true},    // colour 40, not in it
+      {41, 32, false},  // the same on a deeper screen
+      {100, 4, false},  // colour 99 of the lower blocks
+  };
+  Rect menu{0, 0, 274, 176};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.item);
+    PixelDepth = c.depth;
+    Rect cell;
+    ColorRect(colorMenu, &menu, &cell, c.item);
+    gfx::Port port = DrawMenu(colorMenu);
+    uint32_t p = refimages::PixelAt(gfx::GetPortSurface(port), (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    EXPECT_EQ(p == 0xFFFFFFu, c.white) << std::hex << p;
+    gfx::DisposePort(port);
+  }
+  PixelDepth = savedDepth;
+  std::memcpy(Color16Map, savedMap, sizeof savedMap);
 }
 
 TEST_F(ToolsPage, ThePopUpsLookAsTheirReferenceShows) {

@@ -4,6 +4,11 @@
 // over a selection.
 #include "tests/drawing/tools/tools_fixture.h"
 
+#include "platform/clock/clock.h"
+#include "platform/windows/help_tags.h"
+#include "tests/support/fake_clock.h"
+#include "ui/windows/help_tags.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -96,6 +101,19 @@ TEST_F(PaletteOverPage, HelpTagsNameThePartUnderTheMouse) {
   EXPECT_EQ(HelpItemForControl(palette()->linesControl, Point{int16_t(lines.top + 10), int16_t(lines.right - 4)}, &hot), 84);
   EXPECT_EQ(HelpItemForControl(Width(), Point{ctl::GetControlBounds(Width()).top, ctl::GetControlBounds(Width()).left}, &hot), 82);
   EXPECT_EQ(HelpItemForControl(palette()->transparencyControl, Point{0, 0}, &hot), 92);
+
+  // The mouse resting over the fills' pattern strip shows that tag.
+  const bool wasFake = clk::IsFake();
+  fixtures::StartFakeClockAfterEarlierTests();
+  WindowRef w = palette()->paletteWindow;
+  DoToolTips(w, win::LocalToGlobal(w, Point{int16_t(fills.bottom - 4), int16_t(fills.left + 20)}));
+  clk::AdvanceFake(win::kHelpTagDelay);
+  win::HelpTagContent tag{};
+  EXPECT_TRUE(win::HMGetDisplayedTag(&tag));
+  EXPECT_EQ(tag.stringList, kHelpTagStrings);
+  EXPECT_EQ(tag.index, 78);
+  win::HMHideTag();
+  if (!wasFake) clk::UseRealTime();
 }
 
 TEST_F(PaletteOverPage, ChoicesGoToTheSelectionAndTransparencyIsOneUndoStep) {

@@ -122,17 +122,17 @@ TEST_F(Pictograph, CancelLeavesTheGraphicAndTheFlags) {
   g.blend = 51 | 0x80;
   g.blendSteps = 2;
   const GraphicElement before = g;
-  int16_t flags = kPictoWholeDisabled;
+  int16_t flags = kPictoPictureOnlyDisabled;
   EXPECT_FALSE(Run(&g, 3, picture, &flags, [&](WindowRef dialog, DialogItemListH items) {
     Click(dialog, items, kPictoType, 6);
     Click(dialog, items, kPictoNone);
     Cancel();
   }));
   EXPECT_EQ(std::memcmp(&g, &before, sizeof g), 0);
-  EXPECT_EQ(flags, kPictoWholeDisabled);
+  EXPECT_EQ(flags, kPictoPictureOnlyDisabled);
 }
 
-TEST_F(Pictograph, AChartPartGetsTheTickTypesAndTheWholeSeriesBox) {
+TEST_F(Pictograph, AChartPartGetsTheTickTypesAndTheOnlyThePictureBox) {
   struct Case {
     int16_t context, flags;
     int32_t types;
@@ -142,8 +142,8 @@ TEST_F(Pictograph, AChartPartGetsTheTickTypesAndTheWholeSeriesBox) {
   const Case cases[] = {
       {1, 0, 7, true, true, 0},                                             // a chart
       {2, 0, 5, true, true, 0},                                             // its pictographs span the plot area
-      {3, 0, 7, true, true, kPictoWholeChosen},                             // a part of a series
-      {3, kPictoWholeDisabled, 7, true, false, kPictoWholeDisabled | kPictoWholeChosen},
+      {3, 0, 7, true, true, kPictoPictureOnlyChosen},                             // a part of a series
+      {3, kPictoPictureOnlyDisabled, 7, true, false, kPictoPictureOnlyDisabled | kPictoPictureOnlyChosen},
   };
   for (const Case& c : cases) {
     GraphicElement g{};
@@ -151,8 +151,8 @@ TEST_F(Pictograph, AChartPartGetsTheTickTypesAndTheWholeSeriesBox) {
     EXPECT_TRUE(Run(&g, c.context, picture, &flags, [&](WindowRef, DialogItemListH items) {
       EXPECT_EQ(TypeCount(items), c.types) << c.context;
       EXPECT_EQ(Enabled(items, kPictoPlotArea), c.plotArea) << c.context;
-      EXPECT_EQ(Enabled(items, kPictoWhole), c.wholeEnabled) << c.context;
-      EXPECT_EQ(ValueOf(items, kPictoWhole), c.context > 2 ? 1 : 0) << c.context;
+      EXPECT_EQ(Enabled(items, kPictoPictureOnly), c.wholeEnabled) << c.context;
+      EXPECT_EQ(ValueOf(items, kPictoPictureOnly), c.context > 2 ? 1 : 0) << c.context;
       Ok();
     }));
     EXPECT_EQ(flags, c.flagsAfter) << c.context;

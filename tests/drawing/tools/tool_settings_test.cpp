@@ -1,8 +1,19 @@
 // The tool settings and the special tools: the settings' default blend, the
 // blend tool's colours for one or several selected elements and with the
 // Control key, the shadow tool's style, and the eyedropper picking a label
-// part's attributes up and the bucket pouring graphic ones on a rectangle.
+// part's attributes up and the bucket pouring graphic ones on a rectangle,
+// and the picture fills they carry from shape to shape, from a chart's
+// parts and into a chart.
 #include "tests/drawing/tools/tools_fixture.h"
+
+#include <cstring>
+#include <vector>
+
+#include "drawing/elements/rect_class.h"
+#include "drawing/tools/tool_settings.h"
+#include "drawing/window/pictographs_fill.h"
+#include "foundation/handles.h"
+#include "platform/memory/procs.h"
 
 #include "drawing/window/selection_summary.h"
 #include "platform/events/input.h"
@@ -116,6 +127,137 @@ TEST_F(Tools, TheEyedropperPicksUpAndTheBucketPoursGraphicAttributes) {
   EXPECT_EQ(EDGraphicPtr->fillBackColor, 13);
   EXPECT_EQ(EDGraphicPtr->fillPattern, 4);
   EXPECT_EQ(EDGraphicPtr->linePattern, 1);
+}
+
+// Stand-ins for the stores: a stored table is its number of elements, and
+// a chart's pictograph 7 is a stored table of two.
+struct PictoStores {
+  static inline std::vector<std::pair<int16_t, int16_t>> installed;   // chart id, stored count
+  static inline int16_t answer = 9;                                      // the number a chart's store gives
+  static Handle Stored(int16_t count) {
+    Handle h = mem::NewHandle(int32_t(sizeof count));
+    std::memcpy(*h, &count, sizeof count);
+    return h;
+  }
+  static int16_t CountOf(Handle stored) {
+    int16_t n = 0;
+    std::memcpy(&n, *stored, sizeof n);
+    return n;
+  }
+  static int16_t Count(Handle table) {
+    int16_t n = 0;
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t e = h ? h->first : -1; e >= 0; e = ElementAt(table, e)->next) ++n;
+    return n;
+  }
+  static Handle Table(WindowRef window, int16_t count) {
+    Handle t;
+    if (MakeNewElemTable(&t) != 1) return Handle();
+    for (int16_t i = 0; i < count; ++i) MakeNewElement(window, &t, kKindRect, procs::RefOf(RectClass));
+    return t;
+  }
+  static void Install() {
+    installed.clear();
+    answer = 9;
+    DropperPictoServices s{};
+    s.storeTable = [](Handle table) { return Stored(Count(table)); };
+    s.tableFromStored = [](Handle stored, WindowRef window) { return Table(window, CountOf(stored)); };
+    s.chartPicture = [](int16_t, int16_t number) { return number == 7 ? Stored(2) : Handle(); };
+    s.installInChart = [](int16_t chartId, Handle stored) {
+      installed.push_back({chartId, CountOf(stored)});
+      return answer;
+    };
+    SetDropperPictoServices(&s);
+  }
+};
+
+struct PictureFills : Tools {
+  void SetUp() override {
+    Tools::SetUp();
+    PictoStores::Install();
+  }
+  void TearDown() override {
+    ResetToolDataForTests();
+    SetDropperPictoServices(nullptr);
+    Tools::TearDown();
+  }
+  void Pour(int16_t onto) {
+    Select({onto});
+    WindowClickParams click = ClickOn(onto);
+    DoDropper(window, &click, 0);
+  }
+};
+
+TEST_F(PictureFills, TheBucketGivesEachShapeItsOwnCopyOfThePictureFillPickedUp) {
+  Handle picture = PictoStores::Table(window, 3);
+  ASSERT_EQ(SetElementPicto(window, Element(a), picture, kPictoFirstMode + 1, 0, false), 1);
+  DisposeElemTable(picture);
+  WindowClickParams click = ClickOn(a);
+  DoDropper(window, &click, 1);
+  ASSERT_NE(EDGraphicPicto, nullptr);
+  Pour(b);
+  ASSERT_TRUE(Element(b)->flags & kElemSecondIsTable);
+  EXPECT_NE(Element(b)->second, Element(a)->second) << "its own copy";
+  EXPECT_EQ(PictoStores::Count(Element(b)->second), 3);
+  EXPECT_EQ(Element(b)->attr.graphic.blend, kPictoFirstMode + 1);
+
+  // A plain shape picked up takes the picture off the shape poured on.
+  click = ClickOn(a);
+  RemoveElementPicto(Element(a));
+  DoDropper(window, &click, 1);
+  EXPECT_EQ(EDGraphicPicto, nullptr);
+  Pour(b);
+  EXPECT_FALSE(Element(b)->flags & kElemSecondIsTable);
+  EXPECT_TRUE(PictoStores::installed.empty());
+}
+
+TEST_F(PictureFills, AChartPartsPictographPouredOnAChartJoinsItsPictographs) {
+  // Element a as a chart being edited, one part over its middle showing
+  // the chart's pictograph 7; b another chart.
+  Handle parts = PictoStores::Table(window, 1);
+  ElementRec* part = ElementAt(parts, TableHeader(parts)->first);
+  part->bounds = part->defining = Element(a)->bounds;
+  part->attr.graphic.fillFlags = 0x20;
+  part->attr.graphic.shadeNumber = 7;
+  part->attr.graphic.fillPattern = 3;
+  ElementRec* chart = Element(a);
+  chart->kind = kKindChart;
+  chart->seriesId = 4;
+  chart->data = parts;
+  chart->flags |= kElemDataIsTable;
+  Select({a});
+  info()->selectedChart = a;
+  WindowClickParams click = ClickOn(a);
+  DoDropper(window, &click, 1);
+  ASSERT_NE(EDGraphicPicto, nullptr) << "the part's picture, from its chart";
+  EXPECT_EQ(PictoStores::CountOf(EDGraphicPicto), 2);
+  EXPECT_EQ(EDGraphicPtr->shadeNumber, 7);
+
+  Element(b)->kind = kKindChart;
+  Element(b)->seriesId = 5;
+  info()->selectedChart = -1;   // the other chart, selected as a whole
+  Pour(b);
+  ASSERT_EQ(PictoStores::installed.size(), 1u);
+  EXPECT_EQ(PictoStores::installed[0], (std::pair<int16_t, int16_t>{5, 2})) << "into the chart poured on";
+  EXPECT_TRUE(Element(b)->attr.graphic.fillFlags & 0x20);
+  EXPECT_EQ(Element(b)->attr.graphic.shadeNumber, 9) << "the number its own store gave";
+  // A full store gives no number: the chart names no picture.
+  PictoStores::answer = 0;
+  Pour(b);
+  EXPECT_FALSE(Element(b)->attr.graphic.fillFlags & 0x20);
+  PictoStores::answer = 9;
+
+  // With no picture picked up, the chart loses its pictograph.
+  ResetToolDataForTests();
+  PictoStores::Install();
+  click = ClickOn(b);
+  Select({b});
+  DoDropper(window, &click, 1);
+  EXPECT_EQ(EDGraphicPicto, nullptr);
+  Pour(b);
+  EXPECT_FALSE(Element(b)->attr.graphic.fillFlags & 0x20);
+  EXPECT_TRUE(PictoStores::installed.empty());
+  Element(a)->kind = kKindRect;   // its parts go with the page
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ struct ToolsPage : drawfixture::DrawingPage {
     SetDrawingToolHooks(nullptr);
     WindowKitServices kit = WindowKit();
     kit.hideToolPalette = nullptr;
+    kit.toolPaletteTag = nullptr;
     SetWindowKitServices(&kit);
     DataSheetServices sheet = DataSheet();
     sheet.showToolPalette = nullptr;

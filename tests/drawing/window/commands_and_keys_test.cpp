@@ -22,6 +22,8 @@
 #include "drawing/window/window_keys.h"
 #include "drawing_page_fixture.h"
 #include "foundation/handles.h"
+#include "io/export_pages.h"
+#include "drawing/elements/pdf_class.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/undo.h"
@@ -189,7 +191,9 @@ TEST_F(DrawingCommands, ACopyThatCannotBeMadeLeavesTheClipboardsAsTheyWere) {
 TEST_F(DrawingCommands, WithoutADeepCopyPasteMakesAPDFElementOfTheCopiedSelection) {
   int16_t a = AddRect(40, 40, 80, 140);
   Select({a});
+  InstallPDFDataExport();   // the clipboard's PDF, as start-up installs it
   ASSERT_EQ(CopyDraw(window), 1);
+  SetPDFDataServices(nullptr);
   EXPECT_EQ(ourClipBoard.kind, kClipNone);
   ASSERT_TRUE(PasteDraw(window));
   std::vector<int16_t> pasted = Selected();
@@ -197,9 +201,10 @@ TEST_F(DrawingCommands, WithoutADeepCopyPasteMakesAPDFElementOfTheCopiedSelectio
   ASSERT_EQ(pasted.size(), 1u);
   EXPECT_NE(pasted[0], a);
   const LargeRect& r = Element(pasted[0])->bounds;
-  // The PDF is the size of the copied bounds, drawn lines and all.
-  EXPECT_NEAR((r.right - r.left) / double(kPt), 100, 4);
-  EXPECT_NEAR((r.bottom - r.top) / double(kPt), 40, 4);
+  // The PDF is the size of the copied bounds, drawn lines and all, and 2
+  // points around.
+  EXPECT_NEAR((r.right - r.left) / double(kPt), 104, 2.5);
+  EXPECT_NEAR((r.bottom - r.top) / double(kPt), 44, 2.5);
   KillScraps();
 }
 

@@ -3,6 +3,7 @@
 // element's pictograph.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "drawing/elements/rect_class.h"
@@ -21,6 +22,8 @@ struct PictoCommands : drawfixture::DrawingPage {
   static bool confirm;
   static uint8_t chosenBlend;
   static int16_t partKind;
+  static int16_t dialogFlags;   // what the dialog adds to the flags word on OK
+  static std::vector<std::pair<bool, int16_t>> chartStores;   // each store in a chart: with a table, its flags
 
   void SetUp() override {
     drawfixture::DrawingPage::SetUp();
@@ -29,11 +32,23 @@ struct PictoCommands : drawfixture::DrawingPage {
     confirm = true;
     chosenBlend = 0xFF;
     partKind = -1;
+    dialogFlags = 0;
+    chartStores.clear();
     PictoCommandServices s{};
-    s.pictoDialog = [](WindowRef, GraphicElement* a, int16_t mode, Handle) {
+    s.pictoDialog = [](WindowRef, GraphicElement* a, int16_t mode, Handle, int16_t* flags) {
       dialogModes.push_back(mode);
       if (chosenBlend != 0xFF) a->blend = chosenBlend;
+      *flags |= dialogFlags;
       return confirm;
+    };
+    s.pictoToChart = [](WindowRef, Handle table, const GraphicElement*, int16_t flags) {
+      chartStores.push_back({TableHeader(table) != nullptr, flags});
+      return int16_t(1);
+    };
+    s.chartPicto = [](WindowRef window, GraphicElement* a, Handle* table) {
+      *a = reinterpret_cast<const OtherDrawData*>(*WindowOtherInfo(window))->selectionGraphic;
+      *table = Handle();
+      return true;
     };
     s.selectedPartKind = [](WindowRef, const ElementRec*) { return partKind; };
     SetPictoCommandServices(&s);
@@ -60,6 +75,8 @@ std::vector<int16_t> PictoCommands::dialogModes;
 bool PictoCommands::confirm;
 uint8_t PictoCommands::chosenBlend;
 int16_t PictoCommands::partKind;
+int16_t PictoCommands::dialogFlags;
+std::vector<std::pair<bool, int16_t>> PictoCommands::chartStores;
 
 TEST_F(PictoCommands, TheFrontMostDecidingElementAnswers) {
   int16_t back = AddRect(0, 0, 50, 50), front = AddRect(20, 20, 80, 80);
@@ -116,6 +133,58 @@ TEST_F(PictoCommands, AChartTakesItsPictographBySelectedPart) {
   EXPECT_EQ(CanAcceptPicto(window, &a, &flags, &noDialog), 1);
   EXPECT_EQ(noDialog, 1);
   EXPECT_EQ(a.blend, kPictoDefaultBlend);
+}
+
+// The dialog's only-the-picture choice (flag 2) reaches the chart, from a
+// paste and from the options alike; the paste's mode says a series part is
+// chosen. Taken off parts that showed only the picture, their own fill and
+// frame come back.
+TEST_F(PictoCommands, TheOnlyThePictureChoiceReachesTheChart) {
+  int16_t chart = AddRect(0, 0, 50, 50);
+  Make(chart, kKindChart, 0, true);
+  GetSelectedInfo(window);
+  info()->selectedChart = chart;
+  partKind = 0;
+  struct Case {
+    const char* what;
+    int16_t part, chosen, mode, stored;
+  } cases[] = {
+      {"the chart, box off", -1, 0, 1, 0},
+      {"a series, box on", 3, kPictoNoFrame, 3, kPictoNoFrame},
+      {"a series, box off", 3, 0, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogModes.clear();
+    chartStores.clear();
+    info()->selectedPart = c.part;
+    dialogFlags = c.chosen;
+    EXPECT_EQ(PastePicto(window, picture), 1);
+    EXPECT_EQ(dialogModes, std::vector<int16_t>{c.mode});
+    ASSERT_EQ(chartStores.size(), 1u);
+    EXPECT_TRUE(chartStores[0].first) << "the picture goes to the chart's store";
+    EXPECT_EQ(chartStores[0].second, c.stored);
+  }
+  // Draw > Pictograph… on the chart's pictograph.
+  info()->selectionGraphic.blend = kPictoFirstMode + 1;
+  for (int16_t chosen : {int16_t(0), kPictoNoFrame}) {
+    chartStores.clear();
+    dialogFlags = chosen;
+    EXPECT_EQ(PictoDo(window), 1);
+    ASSERT_EQ(chartStores.size(), 1u);
+    EXPECT_FALSE(chartStores[0].first) << "the options store no new picture";
+    EXPECT_EQ(chartStores[0].second, chosen);
+  }
+  chosenBlend = 0;   // No pictograph
+  dialogFlags = 0;
+  for (uint8_t pattern : {uint8_t(3), uint8_t(1)}) {
+    SCOPED_TRACE(int(pattern));
+    chartStores.clear();
+    info()->selectionGraphic.fillPattern = pattern;
+    EXPECT_EQ(PictoDo(window), 1);
+    ASSERT_EQ(chartStores.size(), 1u);
+    EXPECT_EQ(chartStores[0].second, pattern == 1 ? kPictoNoFrame : 0);
+  }
 }
 
 TEST_F(PictoCommands, PastingAsksTheDialogUnlessOnlyThePictureIsToShow) {

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "drawing/elements/pdf_class.h"
 #include "drawing/window/picture_import.h"
 #include "drawing_page_fixture.h"
 #include "platform/files/file_records.h"
+#include "platform/graphics/surface.h"
 
 namespace {
 
@@ -34,10 +36,12 @@ struct PictureImport : drawfixture::DrawingPage {
 TEST_F(PictureImport, APDFFileBecomesAnElementOfItsPageSize) {
   int16_t a = AddRect(0, 0, 50, 120);
   Element(a)->flags |= kElemSelected;
-  Handle pdf = MakePDFData(window, table(), true);
-  ASSERT_TRUE(pdf);
-  WriteFile(*pdf, size_t(mem::GetSize(pdf)));
-  mem::DisposeHandle(pdf);
+  // A PDF of one page of 120 x 50 points.
+  std::vector<uint8_t> pdf;
+  cairo_surface_t* surface = gfx::NewPDFStreamSurface(&pdf, 120, 50);
+  ASSERT_TRUE(surface);
+  ASSERT_EQ(gfx::FinishSurface(surface), 0);
+  WriteFile(pdf.data(), pdf.size());
   EXPECT_EQ(ImportAsPDF(window, &file), 1);
   ASSERT_EQ(CountTable(table(), false), 2);
   int16_t made = TableHeader(table())->last;
