@@ -4,8 +4,15 @@
 // stays where it is left. X, Y and change columns below them made into an
 // X-Y Vector chart. The notebook saved, quit and opened again: the candle
 // chart comes back as it was. An X-Y Vector chart of radii and angles gets
-// the size legend of its magnitudes from Chart Options.
+// the size legend of its magnitudes from Chart Options. A Box chart loses
+// its whisker caps and gets them back twice as long through Chart Options;
+// saved, its file holds them, and reopened and printed it shows them.
+#include <cstdlib>
+#include <cstring>
+
+#include "chart/kinds/special/whisker_chart.h"
 #include "tests/journeys/gallery_journey.h"
+#include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
 
 namespace {
@@ -17,6 +24,8 @@ using journey::Point;
 
 // Where the kinds stand for four columns of numbers, by pages on from the first.
 constexpr GalleryPlace kCandle{1, 1, 2}, kXYVector{5, 2, 3};
+// Where the Box kind stands for three columns of samples.
+constexpr GalleryPlace kBox{3, 1, 2};
 constexpr Point kChartArea{40, 190};
 constexpr int kChartWidth = 720, kChartHeight = 480;
 // An empty spot inside the glyph legend's frame, and where it is dragged.
@@ -30,8 +39,10 @@ constexpr Point kCandleLegendBox{254, 105};
 // "Show the vector legend".
 constexpr Point kDataPopup{360, 40}, kVectorLegendBox{252, 88};
 constexpr int kPopupRow = 19;
+// The Box Options dialog's "Caps on the whiskers" and the cap length.
+constexpr Point kCapsBox{254, 173}, kCapLength{382, 200};
 
-class GlyphCharts : public journey::GalleryJourney {
+class GlyphCharts : public journey::PrintsToFile<journey::GalleryJourney> {
  protected:
   void ChartOptions() {
     const Point w = Origin(window_);
@@ -107,6 +118,60 @@ TEST_F(GlyphCharts, AnXYVectorChartOfRadiiAndAnglesShowsTheLegendOfItsMagnitudes
   ASSERT_TRUE(WaitUntilGone("X-Y Vector Options"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("xy_vector_magnitude_legend.png"));
+}
+
+TEST_F(GlyphCharts, ABoxChartGivenCapsThroughChartOptionsKeepsThemInItsFile) {
+  ASSERT_TRUE(Start());
+  TypeNumberColumns(2, {"Oak", "Ash", "Elm"}, {{4, 5, 6, 5, 7, 3, 8}, {6, 7, 8, 8, 9, 5, 6}, {2, 3, 4, 3, 5, 4, 6}});
+  MakeChart(kBox);
+  EXPECT_TRUE(ChartLooksLike("box_chart.png"));
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  std::string options = WaitForWindow("Box Options");
+  ASSERT_FALSE(options.empty());
+  EXPECT_TRUE(LooksLike("box_options.png", options, {0, 0}, 460, 284));
+  // The caps taken off: the whiskers end bare.
+  ASSERT_EQ(Click(options, kCapsBox), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Box Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("box_chart_no_caps.png"));
+  // Given again, twice as long: 0.4 inches typed over the length.
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  options = WaitForWindow("Box Options");
+  ASSERT_FALSE(options.empty());
+  ASSERT_EQ(Click(options, kCapsBox), 0);
+  ASSERT_EQ(Key("Tab"), 0);
+  ASSERT_EQ(Type("0.4"), 0);
+  EXPECT_TRUE(LooksLike("box_options_caps.png", options, {0, 0}, 460, 284));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Box Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("box_chart_caps.png"));
+
+  // Saved: the file holds the caps and their length (0.4 inches, 28.8
+  // points of 256 units each); opened again, the chart shows them.
+  const std::string path = home_ + "/samples.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  const std::vector<unsigned char> bytes = journey::ReadSavedChartFormat(path, 1, kWhiskerOptionsItem, sizeof(WhiskerOptions));
+  ASSERT_EQ(bytes.size(), sizeof(WhiskerOptions));
+  WhiskerOptions saved{};
+  std::memcpy(&saved, bytes.data(), sizeof saved);
+  EXPECT_TRUE(saved.flags & kWhiskerCaps);
+  EXPECT_NEAR(saved.capLength, 28.8 * 256, 1);
+
+  ASSERT_TRUE(Start({path}, "samples.qp7.*"));
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(ChartLooksLike("box_chart_reopened.png"));
+  // Printed to a file, the page shows the same chart.
+  const std::string pdf = PrintToFile();
+  ASSERT_EQ(journey::PdfPageCount(pdf), 1);
+  ASSERT_EQ(std::system(("pdftoppm -png -r 72 -singlefile '" + pdf + "' '" + home_ + "/printed'").c_str()), 0);
+  cairo_surface_t* printed = cairo_image_surface_create_from_png((home_ + "/printed.png").c_str());
+  const refimages::Difference d = refimages::CompareWithReference(
+      printed, std::string(QP_TEST_DATA) + "/box_chart_printed.png", ::testing::TempDir() + "box_chart_printed.png", 64);
+  EXPECT_LT(d.farFraction, 0.02);
+  cairo_surface_destroy(printed);
 }
 
 }  // namespace

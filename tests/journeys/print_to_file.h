@@ -44,7 +44,9 @@ inline int PdfPageCount(const std::string& pdf) {
   return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
 }
 
-class PrintToFileJourney : public ChartPageJourney {
+// Printing to a file from any kind of journey.
+template <class Base>
+class PrintsToFile : public Base {
  protected:
   // A headless run of the program printing the saved notebook at path: the
   // PDF it writes in the home folder (<name>.pdf), "" when none came within
@@ -53,40 +55,41 @@ class PrintToFileJourney : public ChartPageJourney {
   std::string PrintSavedHeadless(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
-    const std::string pdf = home_ + "/" + name + ".pdf";
-    const std::string command = "cd '" + home_ + "' && HOME='" + home_ + "' timeout 120 '" + QP_BUILD_DIR +
+    const std::string pdf = this->home_ + "/" + name + ".pdf";
+    const std::string command = "cd '" + this->home_ + "' && HOME='" + this->home_ + "' timeout 120 '" + QP_BUILD_DIR +
                                 "/app/quillplot' --headless --print '" + path + "' >/dev/null 2>&1 & echo $! > '" +
-                                home_ + "/print.pid'";
+                                this->home_ + "/print.pid'";
     if (std::system(command.c_str()) != 0) return "";
     struct stat st{};
     const bool made = xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0; }, 90);
-    (void)std::system(("kill $(cat '" + home_ + "/print.pid') 2>/dev/null").c_str());
+    (void)std::system(("kill $(cat '" + this->home_ + "/print.pid') 2>/dev/null").c_str());
     return made ? pdf : "";
   }
 
   // Control-P, "Print to File", then the dialog's Print; the file printed.
   std::string PrintToFile() {
-    if (Key("ctrl+p") != 0) return "";
-    const std::string dialog = WaitForWindow("Print");
+    if (this->Key("ctrl+p") != 0) return "";
+    const std::string dialog = this->WaitForWindow("Print");
     if (dialog.empty()) return "";
-    Focus(dialog);
-    const std::string pdf = home_ + "/output.pdf";
+    this->Focus(dialog);
+    const std::string pdf = this->home_ + "/output.pdf";
     std::remove(pdf.c_str());
     // The printer list fills once the print backends have answered.
     xtest::WaitFor([] { return false; }, 1.5);
-    Click(dialog, kPrintToFile);
+    this->Click(dialog, kPrintToFile);
     // The file: chosen in the desktop's file dialog.
-    Click(dialog, kFileButton);
+    this->Click(dialog, kFileButton);
     xtest::WaitFor([] { return false; }, 2);
-    if (!AnswerFileDialog("Select a filename", pdf)) return "";
-    Focus(dialog);
-    Click(dialog, kPrintButton);
-    WaitUntilGone("Print");
+    if (!this->AnswerFileDialog("Select a filename", pdf)) return "";
+    this->Focus(dialog);
+    this->Click(dialog, kPrintButton);
+    this->WaitUntilGone("Print");
 
     struct stat st{};
     xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20);
     return pdf;
   }
 };
+using PrintToFileJourney = PrintsToFile<ChartPageJourney>;
 
 }  // namespace journey

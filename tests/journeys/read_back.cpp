@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "app/startup.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
 #include "docfiles/required_events.h"
 #include "docfiles/save_road.h"
 #include "document/drawing_table.h"
@@ -16,6 +18,7 @@
 #include "document/sheet_tokens.h"
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
+#include "foundation/liststore.h"
 #include "outline/outline_data.h"
 #include "outline/outline_texts.h"
 #include "platform/alerts/alerts.h"
@@ -187,6 +190,19 @@ std::vector<SavedShape> ReadSavedShapes(const std::string& path) {
     shapes.push_back({e->kind, g.fillForeColor, g.fillPattern, g.transparency});
   });
   return shapes;
+}
+
+std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int chart, int item, int size) {
+  std::vector<unsigned char> bytes;
+  if (!Started() || OpenDocuments({path}) != 0) return bytes;
+  WindowRef window = GetCurrentDocumentWindow();
+  ChartRec rec{};
+  if (GetListItem(GetChartList(), 0, int16_t(chart), &rec, sizeof rec) == 0 && rec.formatList) {
+    bytes.assign(size_t(size), 0);
+    if (GetListItem(rec.formatList, 0, int16_t(item), bytes.data(), size) != 0) bytes.clear();
+  }
+  if (window) SendWindowMessage(window, kMsgClose, 0);
+  return bytes;
 }
 
 }  // namespace journey

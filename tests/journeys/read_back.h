@@ -53,4 +53,9 @@ struct SavedShape {
 };
 std::vector<SavedShape> ReadSavedShapes(const std::string& path);
 
+// The bytes of format item `item` of chart `chart` (its number in the
+// notebook's chart list) of a saved notebook, `size` of them; empty when the
+// file, the chart or the item could not be read.
+std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int chart, int item, int size);
+
 }  // namespace journey

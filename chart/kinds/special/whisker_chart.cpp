@@ -350,8 +350,22 @@ int16_t InitWhiskerStructure(WhiskerBuildRec* r) {
   return 0;
 }
 
+// Room in the part table for every glyph of the segments at once: the table
+// otherwise grows a few records at a time, thousands of times over for a
+// long series. Records a glyph does not use stay on the free list.
+void MakeRoomForGlyphs(int16_t segments) {
+  const ElementTableHeader* t = TableHeader(theEHH);
+  if (!t || t->freeHead >= 0) return;
+  const int32_t perGlyph = 1 + (candle || box ? 1 : 0) + (box ? 2 : 0);
+  const int32_t series = std::max(0, GetLastSeries() - GetFirstSeries() + 1);
+  const int32_t wanted = std::min<int32_t>(int32_t(segments) * series * theNumCategories * perGlyph,
+                                           kMaxElements - int32_t(t->allocated));
+  if (wanted > kTableGrowth) AddElements(&theEHH, int16_t(wanted));
+}
+
 int16_t BuildWhiskerSegments(WhiskerBuildRec* r) {
   const Axis vertical = r->vertical, horizontal = r->horizontal;
+  MakeRoomForGlyphs(int16_t((vertical.broken > 0 ? 2 : 1) * (horizontal.broken > 0 ? 2 : 1)));
   const LargeRect frame = theChart.plotFrame;
   for (int16_t k = 0; k <= (vertical.broken > 0 ? 1 : 0); k++) {
     for (int16_t j = 0; j <= (horizontal.broken > 0 ? 1 : 0); j++) {
