@@ -22,6 +22,7 @@
 #include "platform/windows/windows.h"
 #include "prefs/prefs_file.h"
 #include "ui/menus/bundle_icons.h"
+#include "ui/windows/help_tags.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
 
@@ -85,6 +86,12 @@ OSStatus HandleWindowEvent(ev::EventHandlerCallRef, ev::EventRef event, void*) {
         (*currentPrefs)->toolLeft = r.left;
       }
       break;
+    }
+    case ev::kMouseMoved: {
+      // The mouse resting on a control shows its help tag.
+      Point where{0, 0};
+      if (ev::GetParamPoint(event, ev::kParamMouseLocation, &where) == ev::kNoErr) DoToolTips(p->paletteWindow, where);
+      return ev::kEventNotHandledErr;
     }
     default: break;
   }
@@ -187,8 +194,9 @@ void CToolPalette::ConnectToControls() {
 
 void CToolPalette::InstallEventHandlers() {
   static const ev::EventTypeSpec kWindowEvents[] = {{ev::kClassWindow, ev::kWindowClose},
-                                                    {ev::kClassWindow, ev::kWindowBoundsChanged}};
-  ev::InstallEventHandler(win::GetWindowEventTarget(paletteWindow), HandleWindowEvent, 2, kWindowEvents, nullptr,
+                                                    {ev::kClassWindow, ev::kWindowBoundsChanged},
+                                                    {ev::kClassMouse, ev::kMouseMoved}};
+  ev::InstallEventHandler(win::GetWindowEventTarget(paletteWindow), HandleWindowEvent, 3, kWindowEvents, nullptr,
                           nullptr);
   static const ev::EventTypeSpec kControlEvents[] = {{ev::kClassControl, ev::kControlClick},
                                                      {ev::kClassControl, ev::kControlHit}};

@@ -51,6 +51,7 @@ void TurnWithoutWaiting() {
 
 bool WaitOnDesktop(EventTime until) {
   PresentWindows();
+  WatchHelpTag();
   gNoted = false;
   bool over = false;
   guint timeout = 0;
@@ -177,6 +178,7 @@ void Stop() {
   txt::SetFontPanelBackend(nullptr);
   StopInput();
   StopDrags();
+  StopHelpTag();
   CloseAllWindows();
   if (gQuitHandler) ev::RemoveEventHandler(gQuitHandler);
   gQuitHandler = 0;

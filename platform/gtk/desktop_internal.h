@@ -47,6 +47,13 @@ Point ToGlobal(GtkWidget* top, double x, double y);
 bool InStrip(GtkWidget* top, double y);
 void BeginBarTracking(GtkWidget* top);
 
+// desktop_help_tag.cpp: the window server's help tag as a pop-up of the
+// desktop. MirrorHelpTag shows or hides it (PresentWindows calls it);
+// WatchHelpTag keeps the loop looking while a tag's delay runs.
+void MirrorHelpTag();
+void WatchHelpTag();
+void StopHelpTag();
+
 // desktop_input.cpp: the input handlers of a new native top-level.
 void ConnectInput(GtkWidget* top);
 void StopInput();

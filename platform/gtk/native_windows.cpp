@@ -620,6 +620,7 @@ void PresentWindows() {
   UpdateBar();
   MirrorBarWindow();
   MirrorPopups();
+  MirrorHelpTag();
   MirrorCursor();
   gdk_display_flush(gdk_display_get_default());
 }
