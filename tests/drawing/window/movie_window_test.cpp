@@ -19,6 +19,7 @@
 
 #include "docfiles/window_linking.h"
 #include "drawing/elements/movie_class.h"
+#include "drawing/elements/pdf_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
@@ -28,6 +29,7 @@
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/file_kinds.h"
 #include "drawing/window/selection_summary.h"
+#include "io/export_pages.h"
 #include "platform/drag/drag.h"
 #include "platform/files/files.h"
 #include "platform/graphics/picture.h"
@@ -231,7 +233,9 @@ TEST_F(MovieWindow, CopyingOrDraggingTheOnlySelectedMovieCarriesTheMovieAlone) {
   int16_t r = AddRect(200, 200, 240, 260);
   Element(r)->flags |= kElemSelected;
   GetSelectedInfo(window);
+  InstallPDFDataExport();  // the clipboard's PDF, as start-up installs it
   EXPECT_EQ(CopyDraw(window), 1);
+  SetPDFDataServices(nullptr);
   EXPECT_FALSE(QPHasScrapFlavor(kMoov));
   EXPECT_TRUE(QPHasScrapFlavor(kPDF));
 }
