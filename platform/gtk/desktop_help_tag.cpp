@@ -47,6 +47,10 @@ void ShowTag(const win::HelpTagContent& tag) {
   gtk_container_add(GTK_CONTAINER(gTagWindow), frame);
   gtk_window_move(GTK_WINDOW(gTagWindow), tag.hotRect.left, tag.hotRect.bottom + 2);
   gtk_widget_show_all(gTagWindow);
+  // The tag takes no input: a press on it reaches whatever lies below.
+  cairo_region_t* none = cairo_region_create();
+  gtk_widget_input_shape_combine_region(gTagWindow, none);
+  cairo_region_destroy(none);
 }
 
 bool TagWaiting() { return win::HMTagPending() && !win::HMGetDisplayedTag(nullptr); }

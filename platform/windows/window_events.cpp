@@ -77,6 +77,7 @@ OSStatus Route(ev::EventHandlerCallRef, ev::EventRef e, void*) {
     WindowRef w = 0;
     int16_t part = FindWindow(p, &w);
     if (kind == ev::kMouseDown) {
+      HMHideTag();  // a press takes a help tag away, shown or pending
       WindowRef modal = GetModalWindow();
       if (modal && w != modal && part != kInMenuBar) {
         ev::SysBeep(1);  // the modal dialog keeps the user's attention

@@ -35,21 +35,22 @@ TEST_F(HelpTagsJourney, ATagNamesThePaletteControlUnderTheMouseAndGoesWhenItLeav
   const std::string palette = WaitForWindow("Tools");
   ASSERT_FALSE(palette.empty());
 
+  // Where things are, found first: finding a window's place moves the mouse.
+  const Point page = Origin(window_), swatch = Origin(palette);
   const std::string text = "Chooses the fill colour of the selection";
   const std::string tag = RestOn(palette, journey::palette::kFillSwatch, text);
   ASSERT_FALSE(tag.empty()) << "the tag shows while the mouse rests on the fills swatch";
-  int width = 0, height = 0;
-  ASSERT_TRUE(Size(tag, &width, &height));
-  EXPECT_TRUE(LooksLike("help_tag_fill_colour.png", tag, {0, 0}, width, height));
   std::string geometry;
   ASSERT_EQ(display_->Run({"xdotool", "getwindowgeometry", tag}, &geometry, 5), 0);
-  int x = 0, y = 0;
-  const size_t position = geometry.find("Position: ");
+  int x = 0, y = 0, width = 0, height = 0;
+  const size_t position = geometry.find("Position: "), size = geometry.find("Geometry: ");
   ASSERT_NE(position, std::string::npos);
+  ASSERT_NE(size, std::string::npos);
   ASSERT_EQ(std::sscanf(geometry.c_str() + position, "Position: %d,%d", &x, &y), 2);
-  EXPECT_GT(y, Origin(palette).y + journey::palette::kFillSwatch.y) << "below the control";
+  ASSERT_EQ(std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &width, &height), 2);
+  EXPECT_GT(y, swatch.y + journey::palette::kFillSwatch.y) << "below the control";
+  EXPECT_TRUE(LooksLikeFrom("help_tag_fill_colour.png", Point{x, y}, {0, 0}, width, height));
 
-  const Point page = Origin(window_);
   ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(page.x + kPlainPage.x), std::to_string(page.y + kPlainPage.y)}), 0);
   EXPECT_TRUE(WaitUntilGone(text, 10)) << "moving away takes the tag away";
 }
