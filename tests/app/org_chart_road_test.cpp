@@ -77,6 +77,22 @@ class OrgChartRoad : public NewChartRoad {
     }
     return text;
   }
+  // The page printed holds every box's text, and its first page looks like
+  // the reference of the name given.
+  void ExpectPrintedLike(const std::string& name) {
+    const std::string pdf = home_ + "/" + name + ".pdf";
+    const std::string text = PrintedText(pdf);
+    for (const char* shown : {"President", "Sales", "Research", "Labs", "Finance"})
+      EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    cairo_surface_t* printed = pdfpages::ReadFirstPage(pdf, 612, 792);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_LT(refimages::CompareWithReference(printed, std::string(QP_TEST_DATA) + "/" + name + ".png",
+                                              std::string(QP_BUILD_DIR) + "/" + name + ".png", 96)
+                  .farFraction,
+              0.02);
+    cairo_surface_destroy(printed);
+    std::remove(pdf.c_str());
+  }
   // Puts the organization family after the page's title item: its root at
   // level 1, the boxes below it.
   static void WriteTheFamily(int16_t pageID) {
@@ -255,17 +271,7 @@ TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
   EXPECT_EQ(OrgClickStateFor(Window(), TheChart()->data).stage, 1);
   chart = TheChart();
   // Printed, the page's PDF holds the boxes' texts and looks like the page.
-  const std::string pdf = home_ + "/org.pdf";
-  const std::string text = PrintedText(pdf);
-  for (const char* shown : {"President", "Sales", "Research", "Labs", "Finance"})
-    EXPECT_NE(text.find(shown), std::string::npos) << shown;
-  cairo_surface_t* printed = pdfpages::ReadFirstPage(pdf, 612, 792);
-  ASSERT_NE(printed, nullptr);
-  EXPECT_LT(refimages::CompareWithReference(printed, std::string(QP_TEST_DATA) + "/road_org_printed.png",
-                                            std::string(QP_BUILD_DIR) + "/road_org_printed.png", 96)
-                .farFraction,
-            0.02);
-  cairo_surface_destroy(printed);
+  ExpectPrintedLike("road_org_printed");
 
   const std::string path = home_ + "/Org.qp7";
   SaveAs(path);
@@ -349,19 +355,8 @@ TEST_F(OrgChartRoad, DraggedResizedAndTurnedTheChartIsSavedReopenedDrawnAndPrint
   EXPECT_EQ(researchBack.bottom - researchBack.top, researchTurned.bottom - researchTurned.top);
   ExpectWindowLike("road_org_turned_reopened");
 
-  // Printed, the reopened page looks like the page.
-  const std::string pdf = home_ + "/turned.pdf";
-  const std::string text = PrintedText(pdf);
-  for (const char* shown : {"President", "Sales", "Research", "Labs", "Finance"})
-    EXPECT_NE(text.find(shown), std::string::npos) << shown;
-  cairo_surface_t* printed = pdfpages::ReadFirstPage(pdf, 612, 792);
-  ASSERT_NE(printed, nullptr);
-  EXPECT_LT(refimages::CompareWithReference(printed, std::string(QP_TEST_DATA) + "/road_org_turned_printed.png",
-                                            std::string(QP_BUILD_DIR) + "/road_org_turned_printed.png", 96)
-                .farFraction,
-            0.02);
-  cairo_surface_destroy(printed);
-  std::remove(pdf.c_str());
+  // Printed, the reopened page holds the boxes' texts and looks like the page.
+  ExpectPrintedLike("road_org_turned_printed");
   CloseTheNotebook();
 }
 
