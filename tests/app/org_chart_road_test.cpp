@@ -1,6 +1,9 @@
 // The organization chart's road through the shell: a page whose outline
 // family is an organization, its chart made from the family, the page drawn,
-// saved, closed and opened again with the same boxes on its page.
+// saved, closed and opened again with the same boxes on its page. The whole
+// road also runs once with the arrow tool's presses: a box dragged, another
+// pulled by its handle, the direction turned in Chart > Options, saved,
+// reopened, drawn and printed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_menu.h"
 #include "app/print_commands.h"
+#include "chart/dialogs/org_options_dialog.h"
+#include "chart/engine/format_list.h"
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_clicks.h"
 #include "chart/objects/chart_clicks.h"
@@ -31,7 +37,9 @@
 #include "text/text_element.h"
 #include "tests/app/chart_road_fixture.h"
 #include "platform/print/print_dialog.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/pdf_pages.h"
+#include "ui/dialogs/item_state.h"
 #include "text/styled_text.h"
 
 namespace {
@@ -68,6 +76,22 @@ class OrgChartRoad : public NewChartRoad {
       pclose(p);
     }
     return text;
+  }
+  // The page printed holds every box's text, and its first page looks like
+  // the reference of the name given.
+  void ExpectPrintedLike(const std::string& name) {
+    const std::string pdf = home_ + "/" + name + ".pdf";
+    const std::string text = PrintedText(pdf);
+    for (const char* shown : {"President", "Sales", "Research", "Labs", "Finance"})
+      EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    cairo_surface_t* printed = pdfpages::ReadFirstPage(pdf, 612, 792);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_LT(refimages::CompareWithReference(printed, std::string(QP_TEST_DATA) + "/" + name + ".png",
+                                              std::string(QP_BUILD_DIR) + "/" + name + ".png", 96)
+                  .farFraction,
+              0.02);
+    cairo_surface_destroy(printed);
+    std::remove(pdf.c_str());
   }
   // Puts the organization family after the page's title item: its root at
   // level 1, the boxes below it.
@@ -169,6 +193,33 @@ class OrgChartRoad : public NewChartRoad {
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
       if (ElementAt(t, n) == chart) SelectChart(Window(), t, n);
   }
+  // A press of the arrow tool at one large point, the mouse moved to another
+  // while down and let go there, as the drawing window takes a click.
+  static void PressAndDrag(LargePoint from, LargePoint to) {
+    Point a, b;
+    LargeToLocal(Window(), from, &a);
+    LargeToLocal(Window(), to, &b);
+    const Point ga = win::LocalToGlobal(Window(), a), gb = win::LocalToGlobal(Window(), b);
+    ev::FlushEvents(ev::kEveryEvent);
+    ev::SetMouseState(ga, true);
+    if (ga.v != gb.v || ga.h != gb.h) ev::PostMouseMoved(gb, 0);
+    ev::PostMouseUp(gb, 0);
+    WindowClickParams click{};
+    click.where = a;
+    click.clickCount = 1;
+    ClickProc(Window(), &click);
+    ev::FlushEvents(ev::kEveryEvent);
+    ev::SetMouseState(gb, false);
+  }
+  static LargePoint Centre(const ElementRec* box) {
+    return LargePoint{(box->bounds.top + box->bounds.bottom) / 2, (box->bounds.left + box->bounds.right) / 2};
+  }
+  static OrgOptions StoredOptions(const ElementRec* chart) {
+    OrgOptions o{};
+    SetFormatGlobals(chart->seriesId);
+    GetFormat(kOrgOptionsItem, 0, 0, &o, sizeof o);
+    return o;
+  }
   static int16_t Boxes(const ElementRec* chart) {
     int16_t n = 0;
     const ElementTableHeader* h = TableHeader(chart->data);
@@ -220,17 +271,7 @@ TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
   EXPECT_EQ(OrgClickStateFor(Window(), TheChart()->data).stage, 1);
   chart = TheChart();
   // Printed, the page's PDF holds the boxes' texts and looks like the page.
-  const std::string pdf = home_ + "/org.pdf";
-  const std::string text = PrintedText(pdf);
-  for (const char* shown : {"President", "Sales", "Research", "Labs", "Finance"})
-    EXPECT_NE(text.find(shown), std::string::npos) << shown;
-  cairo_surface_t* printed = pdfpages::ReadFirstPage(pdf, 612, 792);
-  ASSERT_NE(printed, nullptr);
-  EXPECT_LT(refimages::CompareWithReference(printed, std::string(QP_TEST_DATA) + "/road_org_printed.png",
-                                            std::string(QP_BUILD_DIR) + "/road_org_printed.png", 96)
-                .farFraction,
-            0.02);
-  cairo_surface_destroy(printed);
+  ExpectPrintedLike("road_org_printed");
 
   const std::string path = home_ + "/Org.qp7";
   SaveAs(path);
@@ -242,6 +283,80 @@ TEST_F(OrgChartRoad, AnOutlineFamilyBecomesAChartThatIsSavedAndReopened) {
   ExpectSameChart(Seen(chart), made);
   EXPECT_EQ(Boxes(chart), 5);
   ExpectWindowLike("road_org_reopened");
+  CloseTheNotebook();
+}
+
+// The same road with the arrow tool's presses: Research selected alone and
+// dragged 40 points right and 30 down (Labs comes along), Finance pulled by
+// its lower right handle, Chart > Options with the tree turned upward, saved
+// and reopened, the page drawn and printed.
+TEST_F(OrgChartRoad, DraggedResizedAndTurnedTheChartIsSavedReopenedDrawnAndPrinted) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
+  const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
+  ASSERT_NE(TheChart(), nullptr);
+  // Presses on Research without moving: the chart, its level, Research alone.
+  const std::vector<std::pair<int16_t, int16_t>> research = {{-kOrgBoxItem, 3}, {-kOrgTextItem, 3}};
+  for (int i = 0; i < 3 && Selected(TheChart()) != research; i++)
+    PressAndDrag(Centre(BoxOf(TheChart(), 3)), Centre(BoxOf(TheChart(), 3)));
+  ASSERT_EQ(Selected(TheChart()), research);
+
+  // Dragged: Research and Labs under it move by the drag, Sales stays.
+  const LargeRect researchWas = BoxOf(TheChart(), 3)->bounds, labsWas = BoxOf(TheChart(), 4)->bounds,
+                  salesWas = BoxOf(TheChart(), 2)->bounds;
+  const LargePoint from = Centre(BoxOf(TheChart(), 3));
+  PressAndDrag(from, LargePoint{from.v + 30 * 256, from.h + 40 * 256});
+  const LargeRect researchNow = BoxOf(TheChart(), 3)->bounds, labsNow = BoxOf(TheChart(), 4)->bounds;
+  EXPECT_NEAR(researchNow.left - researchWas.left, 40 * 256, 256);
+  EXPECT_NEAR(researchNow.top - researchWas.top, 30 * 256, 256);
+  EXPECT_NEAR(labsNow.left - labsWas.left, 40 * 256, 256);
+  EXPECT_NEAR(labsNow.top - labsWas.top, 30 * 256, 256);
+  EXPECT_EQ(BoxOf(TheChart(), 2)->bounds.left, salesWas.left);
+  EXPECT_EQ(Selected(TheChart()), research) << "Research stays selected";
+
+  // Resized from its lower right handle: Research grows 30 by 15 points.
+  const int32_t width = researchNow.right - researchNow.left, height = researchNow.bottom - researchNow.top;
+  PressAndDrag(LargePoint{researchNow.bottom, researchNow.right},
+               LargePoint{researchNow.bottom + 15 * 256, researchNow.right + 30 * 256});
+  const LargeRect grown = BoxOf(TheChart(), 3)->bounds;
+  EXPECT_NEAR(grown.right - grown.left, width + 30 * 256, 2 * 256);
+  EXPECT_NEAR(grown.bottom - grown.top, height + 15 * 256, 2 * 256);
+  ExpectWindowLike("road_org_dragged");
+
+  // Chart > Options: the direction pop-up's second choice, the upward tree,
+  // taken as a pop-up choice marks the dialog; OK.
+  ChartMenuCheck();
+  ASSERT_TRUE(Enabled(FourCC("COPT")));
+  dialogscript::Answer({[](DialogItemListH items) {
+                          SetItemValue(items, kOODirection, 2);
+                          (*items)->changed = 1;
+                        },
+                        dialogscript::PressReturn()},
+                       [] { filetest::Command(FourCC("COPT")); });
+  ASSERT_NE(TheChart(), nullptr);
+  EXPECT_EQ(StoredOptions(TheChart()).direction, 2);
+  const LargeRect rootUp = BoxOf(TheChart(), 1)->bounds, salesUp = BoxOf(TheChart(), 2)->bounds;
+  EXPECT_GT(rootUp.top, salesUp.bottom) << "the root stands below its level";
+  const ChartSeen turned = Seen(TheChart());
+  const LargeRect researchTurned = BoxOf(TheChart(), 3)->bounds;
+  ExpectWindowLike("road_org_turned");
+
+  const std::string path = home_ + "/Turned.qp7";
+  SaveAs(path);
+  CloseTheNotebook();
+  Reopen(path);
+  ShowTheChartPage();
+  ASSERT_NE(TheChart(), nullptr);
+  ExpectSameChart(Seen(TheChart()), turned);
+  EXPECT_EQ(Boxes(TheChart()), 5);
+  EXPECT_EQ(StoredOptions(TheChart()).direction, 2);
+  const LargeRect researchBack = BoxOf(TheChart(), 3)->bounds;
+  EXPECT_EQ(researchBack.right - researchBack.left, researchTurned.right - researchTurned.left);
+  EXPECT_EQ(researchBack.bottom - researchBack.top, researchTurned.bottom - researchTurned.top);
+  ExpectWindowLike("road_org_turned_reopened");
+
+  // Printed, the reopened page holds the boxes' texts and looks like the page.
+  ExpectPrintedLike("road_org_turned_printed");
   CloseTheNotebook();
 }
 
