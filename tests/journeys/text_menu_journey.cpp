@@ -228,6 +228,11 @@ TEST_F(TextMenu, TheEditorsTextColourMenuColoursTheTextOnThePage) {
   ASSERT_EQ(Key("shift+Down"), 0);  // and the whole text selected
   ASSERT_EQ(ChooseEditorColour(kRedInColourMenu), 0);
   ASSERT_EQ(Key("Right"), 0);      // the selection off the text, to see its colour
+  // The page itself stays blocked while the editor runs: a click on it
+  // leaves the editor up and its text as it was.
+  ASSERT_EQ(Click(window_, Point{520, 460}), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_FALSE(Visible("Edit Text").empty()) << "a click on the page leaves the editor up";
   ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);   // the redraw settles
   EXPECT_TRUE(LooksLike("rich_text_editor_red.png", editor, {0, 0}, 240, 130));
   ASSERT_EQ(ClickEditorOK(editor), 0);
