@@ -211,9 +211,9 @@ bool CRTFTextEditor::EditRTF(WindowRef parent, bool selectAll, const txt::RichAt
   if (content.right > available.right) content.right = int16_t(available.right - 2);
   win::SetWindowBounds(window, win::kContentRgn, content);
 
-  // The editor's own menus while it runs.
-  // The Text Colour item opens the program's own text colour menu, whose
-  // items carry the colour commands; with no such menu it stays disabled.
+  // The editor's own menus while it runs. Their Text Colour item opens the
+  // program's own text colour menu, whose items carry the colour commands;
+  // with no such menu it stays disabled.
   savedMenuBar_ = menus::GetMenuBar();
   MenuRef colours = 0;
   {
