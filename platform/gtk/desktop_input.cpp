@@ -206,14 +206,30 @@ gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer) {
   return FALSE;
 }
 
+// While a modal window is shown the toolkit hands it the presses, releases
+// and moves meant for the program's other windows, their coordinates still
+// measured in the window under the pointer. That window is the one to read
+// them in: a press in its menu bar strip opens the menus, and the event
+// layer refuses the others as it refuses any click outside a modal window.
+GtkWidget* WindowUnder(GtkWidget* top, GdkEvent* event) {
+  GtkWidget* widget = gtk_get_event_widget(event);
+  GtkWidget* under = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+  return under && gtk_widget_is_toplevel(under) && under != top && (WindowOfWidget(under) || StripHeight(under))
+             ? under
+             : top;
+}
+
 gboolean OnButtonPress(GtkWidget* top, GdkEventButton* event, gpointer) {
   if (event->type != GDK_BUTTON_PRESS) return TRUE;  // the event layer counts clicks itself
   if (event->button != 1 && event->button != 3) return TRUE;
+  top = WindowUnder(top, reinterpret_cast<GdkEvent*>(event));
   if (InStrip(top, event->y)) BeginBarTracking(top);
   Point where = ToGlobal(top, event->x, event->y);
-  WindowRef w = WindowOfWidget(top), under = 0;
-  // The model's order follows the desktop's: the window clicked is the one hit.
-  if (w && win::FindWindow(where, &under) != win::kInMenuBar && under && under != w) win::BringToFront(w);
+  WindowRef w = WindowOfWidget(top), under = 0, modal = win::GetModalWindow();
+  // The model's order follows the desktop's: the window clicked is the one
+  // hit, unless a modal window holds the front.
+  if (w && (!modal || modal == w) && win::FindWindow(where, &under) != win::kInMenuBar && under && under != w)
+    win::BringToFront(w);
   NotePress(where, Modifiers(event->state));
   ev::PostMouseDown(where, Modifiers(event->state), event->button == 3 ? 2 : 1);
   PumpWhileTracking();
@@ -223,18 +239,21 @@ gboolean OnButtonPress(GtkWidget* top, GdkEventButton* event, gpointer) {
 
 gboolean OnButtonRelease(GtkWidget* top, GdkEventButton* event, gpointer) {
   if (event->button != 1 && event->button != 3) return TRUE;
+  top = WindowUnder(top, reinterpret_cast<GdkEvent*>(event));
   ev::PostMouseUp(ToGlobal(top, event->x, event->y), Modifiers(event->state));
   NoteInput();
   return TRUE;
 }
 
 gboolean OnMotion(GtkWidget* top, GdkEventMotion* event, gpointer) {
+  top = WindowUnder(top, reinterpret_cast<GdkEvent*>(event));
   ev::PostMouseMoved(ToGlobal(top, event->x, event->y), Modifiers(event->state));
   NoteInput();
   return TRUE;
 }
 
 gboolean OnScroll(GtkWidget* top, GdkEventScroll* event, gpointer) {
+  top = WindowUnder(top, reinterpret_cast<GdkEvent*>(event));
   uint16_t axis = 0;
   int32_t delta = 0;
   switch (event->direction) {

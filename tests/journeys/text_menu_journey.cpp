@@ -8,7 +8,9 @@
 // Drawing Pages list the notebook's sheets and show the one chosen. A text
 // on a page is opened again in the text editor with the text tool, words
 // typed at its end stay after OK, and the file saved and opened again shows
-// and reads back the edited text.
+// and reads back the edited text. In the editor, Text > Text Colour opens
+// the program's colour menu in the page's menu bar; the colour clicked
+// there colours the selected text, on the page and in the file.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -35,6 +37,14 @@ constexpr int kApplyToAllItem = 6;
 constexpr Point kBoldBox{118, 134};
 // Where the View menu's submenus open.
 constexpr int kViewSubmenuX = 235 + 200;
+// The editor's menu bar in the page's strip: its Text title, Text Colour
+// (counted from 0, three separators above), where the colour menu opens,
+// and in that menu the middle of a red's cell (colour 12, the third of the
+// second row of reds), from the menu's top left.
+constexpr int kEditorTextTitleX = 76;
+constexpr int kEditorColourItem = 10, kEditorColourSeparators = 3;
+constexpr int kEditorColourMenuX = 210;
+constexpr Point kRedInColourMenu{95, 53};
 
 struct TextMenu : ChartPageJourney {
   // A new drawing page with "Sales" typed in a text box; the palette's id.
@@ -80,6 +90,24 @@ struct TextMenu : ChartPageJourney {
   int ClickEditorOK(const std::string& editor) {
     int w = 0, h = 0;
     return Size(editor, &w, &h) ? Click(editor, Point{w - 45, h - 30}) : -1;
+  }
+  // In the editor, Text > Text Colour > the colour at `cell` of the colour
+  // menu (from its top left): the title clicked, the menu left open, down
+  // to the item, across into the colour menu, a click on the cell.
+  int ChooseEditorColour(Point cell) {
+    const Point o = Origin(window_);
+    const int y = o.y + MenuItemY(kEditorColourItem, kEditorColourSeparators);
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kEditorTextTitleX),
+                                      std::to_string(o.y + kMenuBarY), "click", "1", "sleep", "1.0",
+                                      "mousemove", std::to_string(o.x + kEditorTextTitleX + 10), std::to_string(y),
+                                      "sleep", "0.3"};
+    for (int x = kEditorTextTitleX + 20; x <= kEditorColourMenuX + 10; x += 10)
+      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
+    const int top = y - kMenuItemHeight / 2;   // the colour menu's, level with its item's
+    moves.insert(moves.end(), {"sleep", "0.6"});
+    moves.insert(moves.end(), {"mousemove", std::to_string(o.x + kEditorColourMenuX + cell.x),
+                               std::to_string(top + cell.y), "sleep", "0.4", "click", "1"});
+    return X(moves);
   }
   // Window > its first item, in a drawing page's menu bar.
   int ChooseToolPaletteItem() {
@@ -185,6 +213,39 @@ TEST_F(TextMenu, ATextOnAPageIsEditedAgainSavedAndOpenedAgain) {
   EXPECT_EQ(ReadSavedTexts(path), (std::vector<std::string>{"Sales rose"}));
   ASSERT_TRUE(OpenAgainOnItsPage(path));
   EXPECT_TRUE(LooksLike("rich_text_editor_page.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight))
+      << "opened again";
+}
+
+TEST_F(TextMenu, TheEditorsTextColourMenuColoursTheTextOnThePage) {
+  ASSERT_TRUE(Start());
+  const std::string palette = PageWithText();
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Click(window_, kOnTheText), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the text tool's click on the text opens the editor";
+  ASSERT_EQ(Key("Up"), 0);         // to the start of the text
+  ASSERT_EQ(Key("shift+Down"), 0);  // and the whole text selected
+  ASSERT_EQ(ChooseEditorColour(kRedInColourMenu), 0);
+  ASSERT_EQ(Key("Right"), 0);      // the selection off the text, to see its colour
+  // The page itself stays blocked while the editor runs: a click on it
+  // leaves the editor up and its text as it was.
+  ASSERT_EQ(Click(window_, Point{520, 460}), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_FALSE(Visible("Edit Text").empty()) << "a click on the page leaves the editor up";
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("rich_text_editor_red.png", editor, {0, 0}, 240, 130));
+  ASSERT_EQ(ClickEditorOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text")) << "OK ends the edit: the menus did not leave it stuck";
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("rich_text_editor_red_page.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight));
+
+  const std::string path = home_ + "/red.qp7";
+  Focus(window_);
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  EXPECT_EQ(ReadSavedTexts(path), (std::vector<std::string>{"Sales"}));
+  ASSERT_TRUE(OpenAgainOnItsPage(path));
+  EXPECT_TRUE(LooksLike("rich_text_editor_red_page.png", window_, kTextArea, kTextAreaWidth, kTextAreaHeight))
       << "opened again";
 }
 

@@ -30,6 +30,7 @@ bool gInitialised = false;
 const ctl::ControlID kContainerControlID = {FourCC("Test"), 1};
 const ctl::ControlID kOKButtonID = {FourCC("ok  "), 0};
 const ctl::ControlID kCancelButtonID = {FourCC("not!"), 0};
+const MenuCommand kTextColourItem = FourCC("TEXC");  // the item holding the text colour menu
 
 const ev::EventTypeSpec kEditorCommands[] = {{ev::kClassCommand, ev::kCommandProcess},
                                              {ev::kClassCommand, ev::kCommandUpdateStatus}};
@@ -210,12 +211,28 @@ bool CRTFTextEditor::EditRTF(WindowRef parent, bool selectAll, const txt::RichAt
   if (content.right > available.right) content.right = int16_t(available.right - 2);
   win::SetWindowBounds(window, win::kContentRgn, content);
 
-  // The editor's own menus while it runs.
+  // The editor's own menus while it runs. Their Text Colour item opens the
+  // program's own text colour menu, whose items carry the colour commands;
+  // with no such menu it stays disabled.
   savedMenuBar_ = menus::GetMenuBar();
+  MenuRef colours = 0;
+  {
+    MenuRef holder = 0;
+    MenuItemIndex item = 0;
+    if (menus::GetIndMenuItemWithCommandID(0, kTextColourItem, 1, &holder, &item))
+      colours = menus::GetMenuItemHierarchicalMenu(holder, item);
+  }
   Handle editorBar;
   editorMenus_.clear();
   if (gOurNibRef && menus::CreateMenuBarFromNib(gOurNibRef, "Editor MenuBar", &editorBar) == 0 && editorBar) {
     for (uint16_t m = 1; m <= menus::CountBarMenus(editorBar); m++) editorMenus_.push_back(menus::GetBarMenu(editorBar, m));
+    for (MenuRef menu : editorMenus_) {
+      MenuRef holder = 0;
+      MenuItemIndex item = 0;
+      if (!menus::GetIndMenuItemWithCommandID(menu, kTextColourItem, 1, &holder, &item)) continue;
+      if (colours) menus::SetMenuItemHierarchicalMenu(holder, item, colours);
+      else menus::DisableMenuItem(holder, item);
+    }
     editorBarShown_ = menus::SetMenuBar(editorBar);
     mem::DisposeHandle(editorBar);
   }
