@@ -14,6 +14,8 @@ namespace {
 struct InputState {
   Point mouse{0, 0};
   bool button = false;
+  Point press{0, 0};  // the last press taken
+  uint32_t pressModifiers = 0;
   KeyMap keys{};
 };
 InputState gSeen;  // what the program has seen
@@ -173,7 +175,11 @@ void ApplyInputEvent(EventRef e) {
     GetParamPoint(e, kParamMouseLocation, &gSeen.mouse);
     gPositionRead = false;
     gPollsHere = 0;
-    if (e->kind == kMouseDown) gSeen.button = true;
+    if (e->kind == kMouseDown) {
+      gSeen.button = true;
+      gSeen.press = gSeen.mouse;
+      gSeen.pressModifiers = modifiers;
+    }
     if (e->kind == kMouseUp) gSeen.button = false;
   } else {
     uint32_t code = 0;
@@ -187,6 +193,11 @@ void ApplyInputEvent(EventRef e) {
 // --- polling ------------------------------------------------------------------
 
 bool Button() { return gSeen.button; }
+
+Point LastPressSeen(uint32_t* modifiers) {
+  if (modifiers) *modifiers = gSeen.pressModifiers;
+  return gSeen.press;
+}
 
 // Polling replays the queued mouse stream. While the button is down, the next
 // queued move or drag "has happened" once the program has seen the current

@@ -61,6 +61,8 @@ void ResetInputState();  // button up, no keys, mouse at (0, 0)
 
 // --- polling -----------------------------------------------------------------
 bool Button();           // the button is down
+// Where the last press the program took was made, and its modifiers.
+Point LastPressSeen(uint32_t* modifiers);
 // The button is down and its release has not happened yet. Polling replays
 // the queued mouse stream: while the button is down, each poll after the
 // program has seen the current position takes the next queued move, and a

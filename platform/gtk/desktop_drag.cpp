@@ -144,10 +144,37 @@ void ShowDragImage(GdkDragContext* context, drag::DragRef d, drag::ItemRef item)
   gtk_drag_set_icon_surface(context, surface);
 }
 
+// A drag whose button came up before the program began it, from the press
+// the program took to the release (the queued one, else the one taken),
+// followed by the drag layer.
+OSErr FollowReleasedDrag(drag::DragRef d, WindowRef sender, ev::EventRef up) {
+  uint32_t down = 0, modifiers = 0;
+  drag::PostedPath path;
+  path.points = {ev::LastPressSeen(&down), Point{0, 0}};
+  if (up) {
+    ev::GetParamPoint(up, ev::kParamMouseLocation, &path.points[1]);
+    ev::GetParamUInt32(up, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
+  } else {
+    ev::GetGlobalMouse(&path.points[1]);
+    modifiers = ev::GetCurrentKeyModifiers();
+  }
+  path.modifiersDown = uint16_t(down);
+  path.modifiersUp = uint16_t(modifiers);
+  drag::PostDragPath(path);
+  return drag::TrackDrag(d, sender);
+}
+
 OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   GtkWindow* native = NativeOf(sender);
   drag::ItemRef item = 0;
   if (!native || gOut.running || drag::GetDragItemReferenceNumber(d, 1, &item)) return drag::kUserCanceledErr;
+  // A quick flick: the button came up before the program began the drag.
+  // The desktop's drag would wait for a release that has already happened
+  // and take the user's next click as its drop, so the drag ends where the
+  // button came up.
+  static const ev::EventTypeSpec kRelease[] = {{ev::kClassMouse, ev::kMouseUp}};
+  ev::EventRef up = ev::FindQueuedEvent(1, kRelease);
+  if (up || !ev::Button()) return FollowReleasedDrag(d, sender, up);
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
   gtk_target_list_add(list, OwnTarget(), GTK_TARGET_SAME_APP, kInfoOwn);
   bool text = false, pdf = false, picture = false;

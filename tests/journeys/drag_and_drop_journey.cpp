@@ -61,6 +61,22 @@ class DragAndDrop : public ChartPageJourney {
     ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 2)), 0);
   }
 
+  // Saved under the name and read back: A1 is empty and the block stands
+  // with its first cell at B4.
+  void ExpectTheBlockMovedToB4(const std::string& name) {
+    const std::string path = ::testing::TempDir() + name;
+    std::remove(path.c_str());
+    ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+    SavedSheet sheet = ReadSavedSheet(path, 6, 4);
+    ASSERT_TRUE(sheet.read);
+    EXPECT_EQ(sheet.cells[1][1], "");
+    EXPECT_EQ(sheet.cells[4][2], "1");
+    EXPECT_EQ(sheet.cells[4][4], "3");
+    EXPECT_EQ(sheet.cells[5][2], "4");
+    EXPECT_EQ(sheet.cells[5][4], "6");
+    std::remove(path.c_str());
+  }
+
   // Pixels of the page's area (every other one) that pass the test.
   template <typename Test>
   int CountOnThePage(const std::string& id, Test test) {
@@ -111,17 +127,24 @@ TEST_F(DragAndDrop, CellsDraggedWithinTheSheetMoveThere) {
   ASSERT_TRUE(Start());
   TypeAndSelectABlock();
   ASSERT_EQ(DragOnScreen(OnScreen(window_, CellPlace(1, 1)), OnScreen(window_, CellPlace(2, 4))), 0);
-  const std::string path = ::testing::TempDir() + "dnd_moved_cells.qp7";
-  std::remove(path.c_str());
-  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
-  SavedSheet sheet = ReadSavedSheet(path, 6, 4);
-  ASSERT_TRUE(sheet.read);
-  EXPECT_EQ(sheet.cells[1][1], "");
-  EXPECT_EQ(sheet.cells[4][2], "1");
-  EXPECT_EQ(sheet.cells[4][4], "3");
-  EXPECT_EQ(sheet.cells[5][2], "4");
-  EXPECT_EQ(sheet.cells[5][4], "6");
-  std::remove(path.c_str());
+  ExpectTheBlockMovedToB4("dnd_moved_cells.qp7");
+}
+
+// A quick flick (pressed, moved and released before the program begins the
+// drag) still moves the block, and the next press is the user's again: the
+// Edit menu opens under it and Copy puts the moved block on the clipboard.
+TEST_F(DragAndDrop, AQuickFlickMovesTheCellsAndLeavesTheNextClickAlone) {
+  ASSERT_TRUE(Start());
+  TypeAndSelectABlock();
+  const Point from = OnScreen(window_, CellPlace(1, 1)), to = OnScreen(window_, CellPlace(2, 4));
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown", "1", "mousemove",
+               std::to_string((from.x + to.x) / 2), std::to_string((from.y + to.y) / 2), "mousemove",
+               std::to_string(to.x), std::to_string(to.y), "mouseup", "1"}),
+            0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kCopy, 1), 0);
+  std::string text;
+  EXPECT_TRUE(xtest::WaitFor([&] { return (text = ClipboardText()) == "1\t2\t3\n4\t5\t6"; }, 10)) << text;
+  ExpectTheBlockMovedToB4("dnd_flicked_cells.qp7");
 }
 
 // A PDF file dragged from another program onto a drawing page is received:
