@@ -23,6 +23,7 @@
 #include "io/cell_text.h"
 #include "io/import_entry.h"
 #include "io/import_link_dialog.h"
+#include "outline/outline_current.h"
 #include "outline/outline_import.h"
 #include "platform/controls/controls.h"
 #include "platform/files/file_records.h"
@@ -141,11 +142,12 @@ int16_t ImportOutlineText(WindowRef window, FileRec* file) {
   if (!ImportsIntoOutline(window)) return 0;
   if (!IsOutlinerWindow(window)) ImportAfterLastFamily();
   if (!ImportIntoOutline(window, file)) return 0;
-  // A slide view makes the new titles' slides as it is entered again.
+  // A slide view edits no item, and makes the new titles' slides as it is
+  // entered again.
   if (!IsOutlinerWindow(window)) {
-    ClassProc view = GetWindowClassProc(window);
-    QPSendMessage(view, kMsgOut, intptr_t(window), 0);
-    QPSendMessage(view, kMsgIn, intptr_t(window), 0);
+    DeSelectOutlineItem();
+    SendWindowMessage(window, kMsgSizeStructure, 0);
+    SendWindowMessage(window, kMsgIn, 0);
   }
   win::InvalWindowRect(window, win::GetWindowPortBounds(window));
   return 1;
