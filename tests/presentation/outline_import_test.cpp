@@ -129,4 +129,17 @@ TEST_F(OutlineImport, AFileThatCannotBeReadChangesNothing) {
   EXPECT_EQ(Count(), 2);
 }
 
+// The outline holds at most 32767 items: a longer file is imported up to
+// the limit, the user is told, and the items made stay.
+TEST_F(OutlineImport, ALongerFileStopsAtTheItemLimit) {
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  std::string bytes = "Title\r";
+  for (int i = 0; i < 32800; ++i) bytes += "\tx\r";
+  ASSERT_EQ(Import(Write(bytes)), 1);
+  // Item IDs run from 1 to 32766: the last line that fits is the one before.
+  EXPECT_EQ(OutlineItemCount(gOut), 32766);
+  EXPECT_EQ(TextOf(32765), "x");
+  EXPECT_EQ(Count(), 2) << "the title and its bullets make one new slide";
+}
+
 }  // namespace
