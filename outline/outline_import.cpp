@@ -194,8 +194,9 @@ int16_t PasteSomeText(WindowRef window, const std::string& text, int16_t noRefre
   TxHandle tx = EditingText();
   const int32_t formerCaret = tx ? (*tx)->selEnd : 0;
 
-  if (end > last && firstTabs == 0 && tx) {
-    // One line: it replaces the current item's selection.
+  // One line goes into the current item's text where its selection is; the
+  // slide views show no caret, so there it is a new item like any other.
+  if (end > last && firstTabs == 0 && tx && (!window || ShowsOutliner(window))) {
     OutlineItemRec* item = OutlineItemAt(gOut, h->editIndex);
     const int32_t formerHeight = item->height;
     item->flags &= ~kOutlineDefaultText;

@@ -1,6 +1,7 @@
 // Importing a plain text file into the outline: each line becomes an item,
 // its leading tabs giving its depth below the current item's level. A file
-// of one line without tabs goes into the current item's text instead.
+// of one line without tabs goes into the current item's text instead (in
+// the outline view; the slide views make it a slide).
 //
 // Lines end at a carriage return; a line feed (alone or after a carriage
 // return) ends a line too, as text files written here do. A file that is
@@ -30,7 +31,9 @@ void ImportAfterLastFamily();
 std::string OutlineTextFromFile(const std::string& bytes);
 
 // Pastes the text into the outline at the current item (line mode 1: each
-// carriage return ends an item); refresh 0 leaves the window alone. 1.
+// carriage return ends an item); refresh 0 leaves the window alone. A
+// single line without tabs goes into the current item's text, unless the
+// window is a slide view. 1.
 int16_t PasteSomeText(WindowRef window, const std::string& text, int16_t noRefresh, int16_t lineMode);
 // The index of the first carriage return at or after start, or last + 1.
 int32_t FindCR(const std::string& text, int32_t start, int32_t last);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/import_commands.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "sheet/sheet_display.h"
 #include "outline/outline_current.h"
 #include "outline/outline_data.h"
 #include "outline/outline_import.h"
@@ -79,6 +82,8 @@ TEST_F(OutlineImport, LinesBecomeItemsLevelledByTheirTabs) {
       {"line feeds", "A\n\tB\r\nC\n", {{0, "A"}, {1, "B"}, {0, "C"}}},
       // Valid UTF-8 is stored in the outline's own encoding.
       {"UTF-8", "Caf\xC3\xA9\r\tNa\xC3\xAFve", {{0, "Caf\x8E"}, {1, "Na\x95ve"}}},
+      // The slide views show no caret: one line is a new slide there.
+      {"one line", "Summary", {{0, "Summary"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,16 +113,21 @@ TEST_F(OutlineImport, ImportedTitlesBecomeSlidesAfterTheLastOne) {
   }
 }
 
-TEST_F(OutlineImport, OneLineWithoutTabsGoesIntoTheCurrentItemAtItsCaret) {
+TEST_F(OutlineImport, InTheOutlineViewOneLineWithoutTabsGoesIntoTheCurrentItemAtItsCaret) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
+  DisplaySheet(Window(), NoteBookPtr(GetCurrentNoteBook())->outlinerId, 0);
+  ASSERT_TRUE(ShowsOutliner(Window()));
   DeSelectOutlineItem();
   ASSERT_EQ(SelectOutlineItem(gOut, 0, false), 1);
   TxHandle tx(Handle(OutlineHeader(gOut)->editTX));
   ASSERT_TRUE(tx);
   (*tx)->selStart = 0, (*tx)->selEnd = 4;  // "Page" of "Page 1"
-  EXPECT_EQ(PasteSomeText(Window(), "Slide", 1, 1), 1);
+  ASSERT_EQ(Import(Write("Slide")), 1);
   EXPECT_EQ(OutlineItemCount(gOut), 1) << "no item is made";
   EXPECT_EQ(TextOf(0), "Slide 1");
+  // More lines follow the current item there, its level the base.
+  ASSERT_EQ(Import(Write("A\r\tB")), 1);
+  EXPECT_EQ(From(0), (Items{{0, "Slide 1"}, {0, "A"}, {1, "B"}}));
 }
 
 TEST_F(OutlineImport, AFileThatCannotBeReadChangesNothing) {
