@@ -4,6 +4,7 @@
 
 #include "app/file_commands.h"
 #include "app/sheet_commands.h"
+#include "app/view_commands.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,8 @@
 #include "io/cell_text.h"
 #include "io/import_entry.h"
 #include "io/import_link_dialog.h"
+#include "outline/outline_current.h"
+#include "outline/outline_import.h"
 #include "platform/controls/controls.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
@@ -118,10 +121,35 @@ bool AskForDelimiter(char* delimiter, size_t size) {
 
 }  // namespace
 
+// The outline takes text files: from the outline view and from the slide
+// list and thumbnail views, whose slides are its titles.
+bool ImportsIntoOutline(WindowRef window) {
+  return window && (IsOutlinerWindow(window) || IsSorterTypeWindow(window));
+}
+
 int16_t SetupImportBits() {
   WindowRef window = GetCurrentDocumentWindow();
+  if (ImportsIntoOutline(window)) {
+    SetImportTypes(kOutlineImportBits);
+    return 1;
+  }
   if (!window || !IsDataWindow(window)) return 0;
   SetImportTypes(kDataImportBits);
+  return 1;
+}
+
+int16_t ImportOutlineText(WindowRef window, FileRec* file) {
+  if (!ImportsIntoOutline(window)) return 0;
+  if (!IsOutlinerWindow(window)) ImportAfterLastFamily();
+  if (!ImportIntoOutline(window, file)) return 0;
+  // A slide view edits no item, and makes the new titles' slides as it is
+  // entered again.
+  if (!IsOutlinerWindow(window)) {
+    DeSelectOutlineItem();
+    SendWindowMessage(window, kMsgSizeStructure, 0);
+    SendWindowMessage(window, kMsgIn, 0);
+  }
+  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
   return 1;
 }
 
@@ -135,6 +163,13 @@ int16_t NSImportItemDo(MenuCommand) {
   file.quiet = 0;
   file.formatFlags = 1;
   bLinkImportFile = 0;
+  if (ImportsIntoOutline(window)) {
+    file.fileType = kTextType;
+    QPGetIndString(file.prompt, kImportPromptList, kImportPromptItem);
+    int16_t service = 0;
+    if (NSImportFile(&file, &service) != 1) return 0;
+    return ImportOutlineText(window, &file);
+  }
   SheetRec* sheet = CurrentDataSheet();
   if (sheet && !IsTextWindow(window) && ChartColumnCheck(sheet->id, 0, 255) && !YesNoAlert(kChartsUseColumns, nullptr))
     return 0;
@@ -210,6 +245,10 @@ void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& flav
     return;
   }
   file.fileType = flavor.fileType;
+  if (data && ImportsIntoOutline(window)) {
+    ImportOutlineText(window, &file);
+    return;
+  }
   if (QTImportEntry(service, window, &file) != kNotImportedHere) return;
   if (data) {
     DoImports(window, service, &file);

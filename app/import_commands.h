@@ -20,6 +20,7 @@ constexpr int16_t kImportPromptList = 4000;
 constexpr int16_t kImportPromptItem = 7;
 constexpr uint32_t kDataImportBits = 1267;
 constexpr uint32_t kDataExportBits = 128;
+constexpr uint32_t kOutlineImportBits = 1;  // tab-delimited text
 
 // Offers the Import dialog the formats the current window imports; 1 when
 // it imports any (a data sheet), else 0.
@@ -32,6 +33,9 @@ int16_t NSImportItemDo(MenuCommand command);
 int16_t DoImports(WindowRef window, int16_t kind, FileRec* file);
 // The drop services' entry: a data file dropped on a data sheet.
 void ImportDroppedData(WindowRef window, int16_t service, const FileFlavor& file);
+// A text file into the outline of the outline, slide list or thumbnail
+// view; 1 when it was read.
+int16_t ImportOutlineText(WindowRef window, FileRec* file);
 // Puts a successful import's grid into the current sheet and frees it.
 void PasteImportData(int16_t error, ImportInfo* info);
 

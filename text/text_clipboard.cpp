@@ -63,25 +63,6 @@ enc::Encoding TextEncodingOf(const TxRecord& rec, int32_t offset) {
   return TXScriptBefore(rec, offset) == kTxJapaneseScript ? enc::Encoding::kMacJapanese : enc::Encoding::kMacRoman;
 }
 
-// UTF-8 into the text's encoding; a character it lacks becomes '?'.
-std::string FromUTF8Lenient(const std::string& utf8, enc::Encoding to) {
-  std::string out, piece;
-  size_t at = 0;
-  while (at < utf8.size()) {
-    size_t bad = 0;
-    std::string rest = utf8.substr(at);
-    if (enc::FromUTF8(rest, to, &piece, &bad)) {
-      out += piece;
-      break;
-    }
-    if (bad > 0 && enc::FromUTF8(rest.substr(0, bad), to, &piece)) out += piece;
-    out += '?';
-    size_t skip = bad + 1;
-    while (at + skip < utf8.size() && (uint8_t(utf8[at + skip]) & 0xC0) == 0x80) skip++;
-    at += skip;
-  }
-  return out;
-}
 
 // The selection within the text, start first.
 void Selection(const TxRecord& rec, int32_t* s, int32_t* e) {
@@ -155,6 +136,25 @@ void ClearEditState(TxHandle tx) {
 }
 
 }  // namespace
+
+std::string FromUTF8Lenient(const std::string& utf8, enc::Encoding to) {
+  std::string out, piece;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    size_t bad = 0;
+    std::string rest = utf8.substr(at);
+    if (enc::FromUTF8(rest, to, &piece, &bad)) {
+      out += piece;
+      break;
+    }
+    if (bad > 0 && enc::FromUTF8(rest.substr(0, bad), to, &piece)) out += piece;
+    out += '?';
+    size_t skip = bad + 1;
+    while (at + skip < utf8.size() && (uint8_t(utf8[at + skip]) & 0xC0) == 0x80) skip++;
+    at += skip;
+  }
+  return out;
+}
 
 void TXCopyText(TxHandle tx, Handle handle) {
   if (!IsValidHdl(tx)) return;

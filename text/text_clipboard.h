@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "platform/encoding/encoding.h"
 #include "platform/memory/memory.h"
 #include "text/styled_text.h"
 
@@ -45,3 +47,6 @@ void TXClear(TxHandle tx);
 // Replaces the word from start to end by length bytes of text (difference
 // is the new length less the old), keeping the runs.
 void TXSpellPaste(TxHandle tx, const char* text, int32_t length, int32_t start, int32_t end, int32_t difference);
+
+// UTF-8 as bytes of the encoding; a character it lacks becomes '?'.
+std::string FromUTF8Lenient(const std::string& utf8, enc::Encoding to);

@@ -56,6 +56,25 @@ void SelectCellAt(WindowRef window, Point local) {
   sheet->currentColumn = sheet->selLeft = sheet->selRight = cell.column;
 }
 
+// Text files dropped on the outline or a slide view go to the import.
+OSErr DropOnOutline(WindowRef window, drag::DragRef d, uint16_t items) {
+  for (uint16_t i = 1; i <= items; ++i) {
+    drag::ItemRef item;
+    if (drag::GetDragItemReferenceNumber(d, i, &item)) continue;
+    std::string bytes;
+    FileFlavor file;
+    if (drag::GetFlavorData(d, item, kFlavorFile, &bytes) || !ReadFileFlavor(bytes, &file)) continue;
+    int16_t service = ServiceOf(&file, kDataTypeList);
+    if (service < 1 || service > kLastDataService) continue;
+    droppedFileFiling = file;
+    droppedFileServiceType = service;
+    pasteWindow = window;
+    pasteFileData = 1;
+    ReceiveDrop();
+  }
+  return 0;
+}
+
 OSErr DropOnDataSheet(WindowRef window, drag::DragRef d, uint32_t attributes, uint16_t down, uint16_t up,
                       uint16_t items) {
   bool move = (attributes & drag::kInsideSenderWindow) && !((down | up) & ev::kOptionKey);
@@ -176,6 +195,7 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
     case kTargetData: result = DropOnDataSheet(window, d, attributes, down, up, items); break;
     case kTargetDrawing:
     case kTargetBackground: result = DropOnDrawing(window, d, attributes, down, up, items); break;
+    case kTargetOutline: result = DropOnOutline(window, d, items); break;
     case kTargetLibrary: result = gDrop.libraryDrop ? gDrop.libraryDrop(window, d) : drag::kCantAcceptDragErr; break;
     default: result = drag::kCantAcceptDragErr; break;
   }

@@ -26,6 +26,7 @@ const uint32_t kDataFlavors[] = {kFlavorText, kFlavorUnicode, kFlavorStyles, kFl
 const uint32_t kDrawFlavors[] = {kFlavorPICT, kFlavorMovie, kFlavorText, kFlavorStyles,
                                  kFlavorPDF, kFlavorObjects, kFlavorFile, kFlavorLibraryItem};
 const uint32_t kLibraryFlavors[] = {kFlavorObjects, kFlavorLibraryItem};
+const uint32_t kOutlineFlavors[] = {kFlavorFile};
 const uint32_t kBackgroundFlavors[] = {kFlavorPICT, kFlavorPDF, kFlavorText, kFlavorFile, kFlavorLibraryItem};
 
 template <size_t N>
@@ -53,6 +54,7 @@ int16_t TargetOfClass(WindowRef window, ClassProc proc) {
   if (proc == DataWindClass) return kTargetData;
   if (proc == DrawWindClass) return kTargetDrawing;
   if (proc && (proc == ns.backgroundWindClass || proc == ns.templateWindClass)) return kTargetBackground;
+  if (proc && (proc == ns.outlinerClass || proc == ns.sorterClass || proc == ns.slideClass)) return kTargetOutline;
   const TrackingServices& t = GetTrackingServices();
   if (t.isLibraryWindow && t.isLibraryWindow(window)) return kTargetLibrary;
   return kTargetNone;
@@ -144,6 +146,7 @@ bool TargetAccepts(int16_t target, drag::DragRef d) {
     case kTargetDrawing: return IsDrawPageTypeAvailable(d);
     case kTargetLibrary: return IsLibraryTypeAvailable(d);
     case kTargetBackground: return IsBackgroundTypeAvailable(d);
+    case kTargetOutline: return EachItemCarriesOneOf(d, kOutlineFlavors);
     default: return false;
   }
 }
@@ -224,6 +227,7 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
         case kTargetData:
         case kTargetDrawing: HiliteContent(window, d, outsideSender); break;
         case kTargetLibrary:
+        case kTargetOutline:
         case kTargetBackground: {
           const WStateData* s = WindowStatePtr(window);
           if (s) drag::ShowDragHilite(d, s->contentRect);

@@ -32,8 +32,9 @@ enum : uint32_t {
   kFlavorUnicode = 0x75747874,
 };
 
-// What a window (or the pane under a local point) is as a drop target.
-enum : int16_t { kTargetNone = 0, kTargetData, kTargetDrawing, kTargetLibrary, kTargetBackground };
+// What a window (or the pane under a local point) is as a drop target. The
+// outline, slide list and thumbnail views take text files for the outline.
+enum : int16_t { kTargetNone = 0, kTargetData, kTargetDrawing, kTargetLibrary, kTargetBackground, kTargetOutline };
 int16_t DropTargetOf(WindowRef window, Point local);
 
 void InstallDragWindowHandlers(WindowRef window);

@@ -17,6 +17,7 @@ namespace {
 using namespace journey;
 
 constexpr int kNewDrawingPage = 3;  // View menu
+constexpr int kSlideView = 11, kSeparatorsAboveSlideView = 2;  // View menu
 constexpr int kCopy = 2, kSelectAll = 7;  // Edit menu
 
 class DragAndDrop : public ChartPageJourney {
@@ -322,6 +323,35 @@ TEST_F(DragAndDrop, AChartDraggedOutArrivesAsAPicture) {
   EXPECT_GT(cairo_image_surface_get_height(picture), 200);
   cairo_surface_destroy(picture);
   std::remove(out.c_str());
+}
+
+// A text file dragged from another program onto the slide view becomes
+// outline items: its three titles three new slides after the page there.
+TEST_F(DragAndDrop, AnOutlineFileDroppedOnTheSlideViewGivesThreeNewSlides) {
+  const std::string text = ::testing::TempDir() + "dnd_outline.txt";
+  std::ofstream(text, std::ios::binary) << "Plans\n\tOne\n\tTwo\nCosts\n\tRent\nStaff\n";
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  const std::string peer = StartPeer("source", text, 820, 600);
+  ASSERT_FALSE(peer.empty()) << "the other program did not show";
+  ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, Point{300, 300})), 0);
+  peer_.Stop();
+  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  Focus(window_);
+  const std::string path = home_ + "/dropped_outline.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  SavedOutline saved = ReadSavedOutline(path);
+  ASSERT_TRUE(saved.read);
+  std::vector<std::pair<int, std::string>> items;
+  for (const auto& item : saved.items) items.emplace_back(item.level, item.text);
+  EXPECT_EQ(items, (std::vector<std::pair<int, std::string>>{
+                       {0, "Page 1"}, {0, "Plans"}, {1, "One"}, {1, "Two"}, {0, "Costs"}, {1, "Rent"}, {0, "Staff"}}));
+  EXPECT_EQ(saved.pageIDs.size(), 4u) << "three new slides";
+  std::remove(text.c_str());
 }
 
 }  // namespace
