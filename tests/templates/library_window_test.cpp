@@ -15,6 +15,15 @@
 #include <string>
 
 #include "app/startup.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/data_dirt.h"
+#include "chart/objects/chart_clipboard.h"
+#include "chart/objects/chart_updating.h"
+#include "document/notebook_records.h"
+#include "document/sheet_tokens.h"
+#include "foundation/cellgrid.h"
 #include "document/notebook.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
@@ -43,6 +52,7 @@
 #include "templates/stored_table.h"
 #include "templates/v7_library.h"
 #include "tests/support/reference_images.h"
+#include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -442,6 +452,124 @@ TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPa
       EXPECT_EQ(ElementAt(table, e)->bounds.right - ElementAt(table, e)->bounds.left, 60 * 256);
     }
   }
+}
+
+// A column chart of a filled sheet, stored in a library through a drag and
+// dropped on a page of another notebook: it becomes a chart of that notebook
+// with an id and a data sheet of its own, at the drop point, and follows its
+// new sheet's cells.
+TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebook) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  Handle first = GetCurrentNoteBook();
+  dataSheet = NoteBookPtr(first)->currentSheetId;
+  SheetRec* cells = SheetToPtr(first, dataSheet);
+  ASSERT_TRUE(cells);
+  auto put = [](Handle grid, int16_t row, int16_t column, double value, const char* text) {
+    tCell c{};
+    if (text) {
+      c.flags = kCellText;
+      std::strncpy(c.text, text, sizeof c.text - 1);
+    } else {
+      c.flags = kCellValue;
+      c.number.value = value;
+    }
+    CellExpandSize(grid, row, column);
+    CellSet(grid, &c, row, column);
+  };
+  const char* const months[] = {"Jan", "Feb", "Mar", "Apr"};
+  put(cells->data, 1, 2, 0, "North");
+  put(cells->data, 1, 3, 0, "South");
+  for (int16_t r = 0; r < 4; r++) {
+    put(cells->data, int16_t(r + 2), 1, 0, months[r]);
+    put(cells->data, int16_t(r + 2), 2, 3 + r, nullptr);
+    put(cells->data, int16_t(r + 2), 3, 7 - r, nullptr);
+  }
+  cells->selTop = cells->currentRow = 1, cells->selLeft = cells->currentColumn = 1;
+  cells->selBottom = 5, cells->selRight = 3;
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = 1;
+  NewChartToPlot.bytes[3] = 2;  // columns
+  ASSERT_EQ(NewChart(0), 1);
+
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  dialoganswer::Answering answering;
+  ASSERT_EQ(answering.With(
+                [](WindowRef, DialogItemListH items) {
+                  uint8_t name[] = "\007Columns";
+                  SetNewText(items, kLibItemName, name);
+                  dialoganswer::Ok();
+                },
+                [&] { return StoreSelection(page, shelf, 9999); }),
+            1);
+  Handle library = LibraryOfWindow(shelf);
+  ASSERT_EQ(LibHeader(library)->itemCount, 1);
+  const uint8_t all = kItemHasCharts | kItemHasObjects | kItemHasPicture | kItemHasData;
+  EXPECT_EQ(DescFlags(*LibDesc(library, 0)) & all, all);
+  EXPECT_EQ(LibDesc(library, 0)->bytes[3], 2) << "the first chart's kind";
+
+  // Another notebook, a drawing page in front.
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  WindowRef other = GetCurrentDocumentWindow();
+  Handle second = GetCurrentNoteBook();
+  ASSERT_NE(second, first);
+  const int16_t otherData = NoteBookPtr(second)->currentSheetId;
+  // The second notebook shows its data sheet again, and the first is current
+  // again for the fixture's own clean-up.
+  struct ShowData {
+    WindowRef w, first;
+    int16_t sheet;
+    ~ShowData() {
+      SwitchToDoc(GetDocumentIndexForQPDocWindow(w));
+      DisplaySheet(w, sheet, 0);
+      SwitchToDoc(GetDocumentIndexForQPDocWindow(first));
+    }
+  } showData{other, page, otherData};
+  ASSERT_EQ(MakeNewDrawingWindow(second, true, 0), 1);
+  ASSERT_EQ(DisplaySheet(other, int16_t(NoteBookPtr(second)->lastDrawingId), -1), 1);
+  DropTemplate(shelf, 0, other, LargePoint{100 * 256, 50 * 256});
+
+  Handle table = WindowElementTable(other);
+  int16_t chart = -1;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    if (IsChartKind(ElementAt(table, e)->kind)) chart = e;
+  ASSERT_GE(chart, 0);
+  const ElementRec dropped = *ElementAt(table, chart);
+  EXPECT_TRUE(dropped.flags & kElemSelected);
+  EXPECT_EQ(dropped.bounds.top, 100 * 256);
+  EXPECT_EQ(dropped.bounds.left, 50 * 256);
+  ASSERT_TRUE(GetChartList());
+  ChartRec rec{};
+  EXPECT_EQ(GetListItem(GetChartList(), 0, dropped.seriesId, &rec, sizeof rec), 0) << "a chart of this notebook";
+  const int16_t own = GatherSheet(GetGatherList(), dropped.seriesId);
+  SheetRec* sheet = SheetToPtr(second, own);
+  ASSERT_TRUE(sheet) << "the gather names a sheet of this notebook";
+  tCell c{};
+  CellGet(sheet->data, &c, 3, 2);
+  EXPECT_EQ(c.number.value, 4) << "the stored cells";
+
+  // The chart follows its own sheet: bigger values make taller parts.
+  ASSERT_TRUE(dropped.data && CountTable(dropped.data, false) > 0) << "the chart was built";
+  // The bars' heights of a series, summed.
+  auto bars = [&](int16_t series) {
+    Handle parts = ElementAt(WindowElementTable(other), chart)->data;
+    int32_t sum = 0;
+    for (int16_t e = TableHeader(parts)->first; e >= 0; e = ElementAt(parts, e)->next) {
+      const ElementRec* r = ElementAt(parts, e);
+      if (r->partId == -11 && r->seriesId == series) sum += r->bounds.bottom - r->bounds.top;
+    }
+    return sum;
+  };
+  EXPECT_GT(bars(1), 0);
+  EXPECT_LT(bars(1), bars(2)) << "3 to 6 against 7 to 4";
+  put(sheet->data, 2, 2, 60, nullptr);
+  ASSERT_EQ(NewDirt(own, 2, 2), 0);
+  ASSERT_EQ(UpdateAll(1, 0), 1);
+  EXPECT_GT(bars(1), bars(2)) << "60 to 6 against 7 to 4";
+  // The first notebook's chart and sheet are untouched.
+  EXPECT_EQ(SheetToPtr(first, dataSheet)->data, cells->data);
 }
 
 TEST_F(LibraryDrop, AResourceFileLibraryOpensAndGivesItsPartsAndOlderItemsMakeItReadOnly) {
