@@ -18,6 +18,7 @@
 #include "drawing/window/drag_move.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/drawing_clipboard.h"
+#include "drawing/window/draw_update.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
 #include "drawing/window/selection_summary.h"
@@ -142,21 +143,19 @@ Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
 }
 
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
+  if (!PlaceTemplate(library, index, window, at)) ev::SysBeep(1);
+}
+
+bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
   Handle record = LibraryOfWindow(library);
   const TemplateDesc* d = LibDesc(record, index);
-  if (!d) {
-    ev::SysBeep(1);
-    return;
-  }
+  if (!d) return false;
   const TemplateDesc desc = *d;
   // The charts are made in the notebook of the window dropped on.
   const int16_t document = GetDocumentIndexForQPDocWindow(window);
   if (document >= 0 && GetNoteBookForQPWindow(window) != GetCurrentNoteBook()) SwitchToDoc(document);
   Handle table = LibraryItemTable(library, index, window);
-  if (!table) {
-    ev::SysBeep(1);
-    return;
-  }
+  if (!table) return false;
   PlacingCharts charts{};
   charts.window = window;
   if (DescFlags(desc) & kItemHasCharts) {
@@ -165,6 +164,8 @@ void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint
     charts.gathers = NativePart(record, desc, FourCC("CHRN"));
   }
   CommitUndo(window);
+  // Only the item lands selected, and only it moves to the drop point.
+  UnHiliteAll(window, WindowElementTable(window));
   gPlacing = &charts;
   const int16_t pasted = WithChartStep(MakeChartFromLibrary, [&] { return PasteElements(window, table); });
   gPlacing = nullptr;
@@ -182,9 +183,22 @@ void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint
     GetSelectedInfo(window);
     if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   }
-  if (!pasted || charts.failed) ev::SysBeep(1);
   for (Handle h : {charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
   DisposeElemTable(table);
+  return pasted && !charts.failed;
+}
+
+int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_t) {
+  const WindowRef library = request ? GetLibWindowForLibraryFile(int16_t(request->libraryFile())) : 0;
+  const LibraryRec* h = library ? LibHeader(LibraryOfWindow(library)) : nullptr;
+  for (int16_t i = 0; h && i < h->itemCount; i++) {
+    const TemplateDesc* d = LibDesc(LibraryOfWindow(library), i);
+    if (!d || uint16_t(DescItemID(*d)) != request->itemNumber()) continue;
+    const LargePoint at = NewChartsToPlot == 1 ? LargePoint{NewChartsPlotFrame.top, NewChartsPlotFrame.left}
+                                               : LargePoint{0, 0};
+    return PlaceTemplate(library, i, window, at) ? 0 : -1;
+  }
+  return -1;
 }
 
 int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {

@@ -35,6 +35,13 @@ Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window);
 // at (0, 0) it goes where a new chart would. It lands selected, and a failed
 // part beeps.
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// The same without the beep: false when nothing or not all of it was placed.
+bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// A library chart chosen as the kind of a new chart (the gallery's library
+// items): the item the request names placed in the window at the new chart's
+// frame (where a new chart goes when several are made); 0, or -1 when the
+// item is not in an open library or could not be placed.
+int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_t options);
 // A drawing page's selection dropped on a library window is named in the
 // item name dialog and stored as a new item (its elements, a picture of
 // them, its fonts, and its charts with their formats, cells and gathers)

@@ -47,6 +47,8 @@
 #include "templates/library_items.h"
 #include "templates/library_open.h"
 #include "templates/library_record.h"
+#include "templates/masters.h"
+#include "drawing/window/draw_update.h"
 #include "templates/library_window.h"
 #include "templates/resource_library.h"
 #include "templates/stored_table.h"
@@ -568,8 +570,69 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   ASSERT_EQ(NewDirt(own, 2, 2), 0);
   ASSERT_EQ(UpdateAll(1, 0), 1);
   EXPECT_GT(bars(1), bars(2)) << "60 to 6 against 7 to 4";
+
+  // The item chosen in the gallery as a new chart's kind lands at the new
+  // chart's frame; an item no open library holds is refused.
+  const int16_t count = NewChartsToPlot;
+  const LargeRect frame = NewChartsPlotFrame;
+  NewChartsToPlot = 1;
+  NewChartsPlotFrame = LargeRect{300 * 256, 80 * 256, 500 * 256, 400 * 256};
+  const TemplateDesc request = *LibDesc(LibraryOfWindow(shelf), 0);
+  TemplateDesc missing = request;
+  SetDescItemID(missing, 99);
+  const int16_t placed = NewPlotFromCustom(other, &request, 0), refused = NewPlotFromCustom(other, &missing, 0);
+  NewChartsToPlot = count;
+  NewChartsPlotFrame = frame;
+  EXPECT_EQ(placed, 0);
+  EXPECT_EQ(refused, -1);
+  table = WindowElementTable(other);
+  int16_t charts = 0;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+    const ElementRec* r = ElementAt(table, e);
+    if (!IsChartKind(r->kind)) continue;
+    charts++;
+    if (r->flags & kElemSelected) {
+      EXPECT_EQ(r->bounds.top, 300 * 256);
+      EXPECT_EQ(r->bounds.left, 80 * 256);
+      EXPECT_NE(r->seriesId, dropped.seriesId);
+    }
+  }
+  EXPECT_EQ(charts, 2);
   // The first notebook's chart and sheet are untouched.
   EXPECT_EQ(SheetToPtr(first, dataSheet)->data, cells->data);
+}
+
+// A new chart takes the frame of the chosen chart placeholder, or while one
+// is selected of the first; with none selected it takes none.
+TEST_F(LibraryDrop, ANewChartTakesTheFrameOfItsPlaceholder) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
+  ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+  Handle table = WindowElementTable(page);
+  const int16_t rect = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+  const int16_t proto = NewElement(page, &table);
+  ASSERT_GE(rect, 0);
+  ASSERT_GE(proto, 0);
+  ElementAt(table, proto)->kind = 123;
+  ElementAt(table, proto)->bounds = LargeRect{100 * 256, 100 * 256, 200 * 256, 300 * 256};
+  WindowStatePtr(page)->elementTable = table.ref;
+  const int16_t selected = ProtoIsSelected, chosen = ProtoChartToUse;
+  LargeRect frame{};
+  ProtoIsSelected = 0;
+  ProtoChartToUse = -1;
+  const bool none = ScanForChartProto(page, &frame);
+  ProtoIsSelected = 1;
+  const bool first = ScanForChartProto(page, &frame);
+  const int16_t found = ProtoChartToUse;
+  ProtoIsSelected = selected;
+  ProtoChartToUse = chosen;
+  EXPECT_FALSE(none);
+  EXPECT_TRUE(first);
+  EXPECT_EQ(found, proto);
+  EXPECT_EQ(frame.top, 100 * 256);
+  EXPECT_EQ(frame.right, 300 * 256);
 }
 
 TEST_F(LibraryDrop, AResourceFileLibraryOpensAndGivesItsPartsAndOlderItemsMakeItReadOnly) {
