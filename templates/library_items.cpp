@@ -216,6 +216,11 @@ int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
     return 0;
   }
   record = LibraryOfWindow(library);  // the dialog may have replaced an item
+  if (isTemplate) {
+    // A template keeps its charts' formats, not their data.
+    DeleteHandle(data), data = nullptr;
+    DeleteHandle(gather), gather = nullptr;
+  }
   if (!StuffIntoLibrary(record, position, charts, picture, objects, data, gather, fonts,
                         std::string(reinterpret_cast<const char*>(name + 1), name[0]), elaborate)) {
     ev::SysBeep(1);

@@ -29,6 +29,7 @@
 #include "drawing/window/draw_window.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "tests/drawing/tools/dialog_answer.h"
+#include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
@@ -497,20 +498,29 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   ASSERT_EQ(MakeNewV7Library(path), 1);
   ASSERT_EQ(OpenALibrary(path), 1);
   WindowRef shelf = LibraryWindows().back();
+  // Stored once as a template (formats only) and once with its data.
+  const int16_t radio = RadioIsTemplate;
   dialoganswer::Answering answering;
-  ASSERT_EQ(answering.With(
-                [](WindowRef, DialogItemListH items) {
-                  uint8_t name[] = "\007Columns";
-                  SetNewText(items, kLibItemName, name);
-                  dialoganswer::Ok();
-                },
-                [&] { return StoreSelection(page, shelf, 9999); }),
-            1);
+  for (const bool withData : {false, true}) {
+    const int16_t stored = answering.With(
+        [withData](WindowRef, DialogItemListH items) {
+          uint8_t name[] = "\007Columns";
+          name[7] = withData ? 'D' : 'T';
+          SetNewText(items, kLibItemName, name);
+          SetItemValue(items, kLibItemTemplate, withData ? 0 : 1);
+          SetItemValue(items, kLibItemData, withData ? 1 : 0);
+          dialoganswer::Ok();
+        },
+        [&] { return StoreSelection(page, shelf, 9999); });
+    EXPECT_EQ(stored, 1);
+  }
+  RadioIsTemplate = radio;
   Handle library = LibraryOfWindow(shelf);
-  ASSERT_EQ(LibHeader(library)->itemCount, 1);
+  ASSERT_EQ(LibHeader(library)->itemCount, 2);
   const uint8_t all = kItemHasCharts | kItemHasObjects | kItemHasPicture | kItemHasData;
-  EXPECT_EQ(DescFlags(*LibDesc(library, 0)) & all, all);
-  EXPECT_EQ(LibDesc(library, 0)->bytes[3], 2) << "the first chart's kind";
+  EXPECT_EQ(DescFlags(*LibDesc(library, 0)) & all, all & ~kItemHasData) << "a template";
+  EXPECT_EQ(DescFlags(*LibDesc(library, 1)) & all, all);
+  EXPECT_EQ(LibDesc(library, 1)->bytes[3], 2) << "the first chart's kind";
 
   // Another notebook, a drawing page in front.
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
@@ -531,7 +541,7 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   } showData{other, page, otherData};
   ASSERT_EQ(MakeNewDrawingWindow(second, true, 0), 1);
   ASSERT_EQ(DisplaySheet(other, int16_t(NoteBookPtr(second)->lastDrawingId), -1), 1);
-  DropTemplate(shelf, 0, other, LargePoint{100 * 256, 50 * 256});
+  DropTemplate(shelf, 1, other, LargePoint{100 * 256, 50 * 256});
 
   Handle table = WindowElementTable(other);
   int16_t chart = -1;
@@ -577,7 +587,7 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   const LargeRect frame = NewChartsPlotFrame;
   NewChartsToPlot = 1;
   NewChartsPlotFrame = LargeRect{300 * 256, 80 * 256, 500 * 256, 400 * 256};
-  const TemplateDesc request = *LibDesc(LibraryOfWindow(shelf), 0);
+  const TemplateDesc request = *LibDesc(LibraryOfWindow(shelf), 1);
   TemplateDesc missing = request;
   SetDescItemID(missing, 99);
   const int16_t placed = NewPlotFromCustom(other, &request, 0), refused = NewPlotFromCustom(other, &missing, 0);
