@@ -45,6 +45,7 @@
 #include "platform/resources/resources.h"
 #include "shell_fixture.h"
 #include "templates/library_item_menu.h"
+#include "templates/item_conversion.h"
 #include "templates/library_items.h"
 #include "templates/library_open.h"
 #include "templates/library_record.h"
@@ -343,20 +344,86 @@ class LibraryDrop : public filetest::Files {
   void TearDown() override {
     for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
     std::remove(path.c_str());
+    if (win::IsValidWindow(other)) {
+      SwitchToDoc(GetDocumentIndexForQPDocWindow(other));
+      DisplaySheet(other, otherData, 0);
+      SwitchToDoc(GetDocumentIndexForQPDocWindow(page));
+    }
     if (win::IsValidWindow(page)) DisplaySheet(page, dataSheet, 0);
     Files::TearDown();
   }
-  std::string path = ::testing::TempDir() + "Drop-" + std::to_string(getpid()) + ".lb7";
-  WindowRef page = 0;
-  int16_t dataSheet = 0;
-};
-
-TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
+  // Puts a number, or the text when one is given, into a cell of the grid.
+  static void Put(Handle grid, int16_t row, int16_t column, double value, const char* text = nullptr) {
+    tCell c{};
+    if (text) {
+      c.flags = kCellText;
+      std::strncpy(c.text, text, sizeof c.text - 1);
+    } else {
+      c.flags = kCellValue;
+      c.number.value = value;
+    }
+    CellExpandSize(grid, row, column);
+    CellSet(grid, &c, row, column);
+  }
+  // A new notebook whose data sheet holds North (3 to 6) and South (7 to 4)
+  // for four months, and a column chart of them made by New Chart, selected
+  // on its page in page.
+  void ColumnChartNotebook() {
+    ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+    page = GetCurrentDocumentWindow();
+    dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+    SheetRec* cells = SheetToPtr(GetCurrentNoteBook(), dataSheet);
+    ASSERT_TRUE(cells);
+    const char* const months[] = {"Jan", "Feb", "Mar", "Apr"};
+    Put(cells->data, 1, 2, 0, "North");
+    Put(cells->data, 1, 3, 0, "South");
+    for (int16_t r = 0; r < 4; r++) {
+      Put(cells->data, int16_t(r + 2), 1, 0, months[r]);
+      Put(cells->data, int16_t(r + 2), 2, 3 + r);
+      Put(cells->data, int16_t(r + 2), 3, 7 - r);
+    }
+    cells->selTop = cells->currentRow = 1, cells->selLeft = cells->currentColumn = 1;
+    cells->selBottom = 5, cells->selRight = 3;
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot.bytes[2] = 1;
+    NewChartToPlot.bytes[3] = 2;  // columns
+    ASSERT_EQ(NewChart(0), 1);
+  }
+  // A second new notebook with a drawing page in front, in other; at the
+  // end it shows its data sheet again and the first notebook is current
+  // again for the fixture's own clean-up.
+  void OtherNotebookPage() {
+    ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+    other = GetCurrentDocumentWindow();
+    second = GetCurrentNoteBook();
+    otherData = NoteBookPtr(second)->currentSheetId;
+    ASSERT_EQ(MakeNewDrawingWindow(second, true, 0), 1);
+    ASSERT_EQ(DisplaySheet(other, int16_t(NoteBookPtr(second)->lastDrawingId), -1), 1);
+  }
+  // The chart elements of a window's page.
+  static std::vector<int16_t> ChartElements(WindowRef w) {
+    std::vector<int16_t> charts;
+    Handle table = WindowElementTable(w);
+    for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+      if (IsChartKind(ElementAt(table, e)->kind)) charts.push_back(e);
+    return charts;
+  }
+  // A new notebook with a drawing page in front, in page.
+  void NewNotebookPage() {
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   page = GetCurrentDocumentWindow();
   dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
   ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
   ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+  }
+  std::string path = ::testing::TempDir() + "Drop-" + std::to_string(getpid()) + ".lb7";
+  WindowRef page = 0, other = 0;
+  Handle second = nullptr;
+  int16_t dataSheet = 0, otherData = 0;
+};
+
+TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
 
   // The item: one rectangle of 60 by 40 points, stored away from the origin.
   Handle drawing = nullptr;
@@ -399,11 +466,7 @@ TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
 }
 
 TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {
-  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
-  page = GetCurrentDocumentWindow();
-  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
-  ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
-  ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
   Handle table = WindowElementTable(page);
   const int16_t n = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
   ASSERT_GE(n, 0);
@@ -462,39 +525,9 @@ TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPa
 // with an id and a data sheet of its own, at the drop point, and follows its
 // new sheet's cells.
 TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebook) {
-  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
-  page = GetCurrentDocumentWindow();
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
   Handle first = GetCurrentNoteBook();
-  dataSheet = NoteBookPtr(first)->currentSheetId;
   SheetRec* cells = SheetToPtr(first, dataSheet);
-  ASSERT_TRUE(cells);
-  auto put = [](Handle grid, int16_t row, int16_t column, double value, const char* text) {
-    tCell c{};
-    if (text) {
-      c.flags = kCellText;
-      std::strncpy(c.text, text, sizeof c.text - 1);
-    } else {
-      c.flags = kCellValue;
-      c.number.value = value;
-    }
-    CellExpandSize(grid, row, column);
-    CellSet(grid, &c, row, column);
-  };
-  const char* const months[] = {"Jan", "Feb", "Mar", "Apr"};
-  put(cells->data, 1, 2, 0, "North");
-  put(cells->data, 1, 3, 0, "South");
-  for (int16_t r = 0; r < 4; r++) {
-    put(cells->data, int16_t(r + 2), 1, 0, months[r]);
-    put(cells->data, int16_t(r + 2), 2, 3 + r, nullptr);
-    put(cells->data, int16_t(r + 2), 3, 7 - r, nullptr);
-  }
-  cells->selTop = cells->currentRow = 1, cells->selLeft = cells->currentColumn = 1;
-  cells->selBottom = 5, cells->selRight = 3;
-  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
-  NewChartToPlot.bytes[2] = 1;
-  NewChartToPlot.bytes[3] = 2;  // columns
-  ASSERT_EQ(NewChart(0), 1);
-
   ASSERT_EQ(MakeNewV7Library(path), 1);
   ASSERT_EQ(OpenALibrary(path), 1);
   WindowRef shelf = LibraryWindows().back();
@@ -523,24 +556,8 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   EXPECT_EQ(LibDesc(library, 1)->bytes[3], 2) << "the first chart's kind";
 
   // Another notebook, a drawing page in front.
-  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
-  WindowRef other = GetCurrentDocumentWindow();
-  Handle second = GetCurrentNoteBook();
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
   ASSERT_NE(second, first);
-  const int16_t otherData = NoteBookPtr(second)->currentSheetId;
-  // The second notebook shows its data sheet again, and the first is current
-  // again for the fixture's own clean-up.
-  struct ShowData {
-    WindowRef w, first;
-    int16_t sheet;
-    ~ShowData() {
-      SwitchToDoc(GetDocumentIndexForQPDocWindow(w));
-      DisplaySheet(w, sheet, 0);
-      SwitchToDoc(GetDocumentIndexForQPDocWindow(first));
-    }
-  } showData{other, page, otherData};
-  ASSERT_EQ(MakeNewDrawingWindow(second, true, 0), 1);
-  ASSERT_EQ(DisplaySheet(other, int16_t(NoteBookPtr(second)->lastDrawingId), -1), 1);
   DropTemplate(shelf, 1, other, LargePoint{100 * 256, 50 * 256});
 
   Handle table = WindowElementTable(other);
@@ -576,7 +593,7 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   };
   EXPECT_GT(bars(1), 0);
   EXPECT_LT(bars(1), bars(2)) << "3 to 6 against 7 to 4";
-  put(sheet->data, 2, 2, 60, nullptr);
+  Put(sheet->data, 2, 2, 60);
   ASSERT_EQ(NewDirt(own, 2, 2), 0);
   ASSERT_EQ(UpdateAll(1, 0), 1);
   EXPECT_GT(bars(1), bars(2)) << "60 to 6 against 7 to 4";
@@ -612,14 +629,57 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   EXPECT_EQ(SheetToPtr(first, dataSheet)->data, cells->data);
 }
 
+// Every chart of a selection goes into the item and comes out of it, however
+// many: seventeen copies of a chart, each with a chart id of its own.
+TEST_F(LibraryDrop, EveryChartOfAManyChartSelectionIsStoredAndPlaced) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  Handle copy = CollectChartClip(page);
+  ASSERT_TRUE(copy);
+  for (int i = 0; i < 16; i++) ASSERT_TRUE(PasteChartClip(page, copy));
+  TrashChartClip(copy);
+  Handle table = WindowElementTable(page);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    ElementAt(table, e)->flags |= kElemSelected;
+  ASSERT_EQ(ChartElements(page).size(), 17u);
+
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  const int16_t stored = answering.With(
+      [](WindowRef, DialogItemListH items) {
+        uint8_t name[] = "\004Many";
+        SetNewText(items, kLibItemName, name);
+        SetItemValue(items, kLibItemTemplate, 0);
+        SetItemValue(items, kLibItemData, 1);
+        dialoganswer::Ok();
+      },
+      [&] { return StoreSelection(page, shelf, 9999); });
+  RadioIsTemplate = radio;
+  ASSERT_EQ(stored, 1);
+  const TemplateDesc item = *LibDesc(LibraryOfWindow(shelf), 0);
+  Handle charts = MakeANativeChartHandle(LibraryPart(LibraryOfWindow(shelf), FourCC("CHRT"), DescItemID(item)),
+                                         DescFormatVersion(item), false);
+  ASSERT_TRUE(charts);
+  EXPECT_EQ(GetListCount(charts, 0), 17);
+  mem::DisposeHandle(charts);
+
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  DropTemplate(shelf, 0, other, LargePoint{50 * 256, 50 * 256});
+  std::vector<int16_t> ids;
+  for (int16_t e : ChartElements(other)) ids.push_back(ElementAt(WindowElementTable(other), e)->seriesId);
+  ASSERT_EQ(ids.size(), 17u);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "an id each";
+  ChartRec rec{};
+  for (int16_t id : ids) EXPECT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0) << id;
+}
+
 // A new chart takes the frame of the chosen chart placeholder, or while one
 // is selected of the first; with none selected it takes none.
 TEST_F(LibraryDrop, ANewChartTakesTheFrameOfItsPlaceholder) {
-  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
-  page = GetCurrentDocumentWindow();
-  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
-  ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
-  ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
   Handle table = WindowElementTable(page);
   const int16_t rect = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
   const int16_t proto = NewElement(page, &table);
