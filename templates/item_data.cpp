@@ -4,11 +4,17 @@
 // it is made, each chart element copied keeps its chart id, and its format
 // list and its cells are added to the lists beside it. Every chart of the
 // drawing is collected, however many there are.
+//
+// A drawing is elaborate when two of three marks are found in it: a first
+// chart drawn with depth, an element blended (or with a blend centre), an
+// element with a shadow; a group whose own elements are elaborate makes it so.
 #include "templates/item_data.h"
 #include "chart/engine/gather.h"
 
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
+#include "chart/axes/axis_records.h"
+#include "chart/engine/chart_records.h"
 #include "chart/objects/chart_clipboard.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -55,7 +61,40 @@ int16_t KeepChartForLibrary(WindowRef, Handle*, int16_t, int16_t chartId) {
   return chartId;
 }
 
+// The three marks of an elaborate drawing found so far.
+struct Marks {
+  bool depth, blend, shadow;
+  int count() const { return int(depth) + int(blend) + int(shadow); }
+};
+
+int16_t ScanMarks(WindowRef window, Handle table, bool top, bool selectedOnly, Marks* marks) {
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0 && marks->count() < 2; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if (top && selectedOnly && !(e->flags & kElemSelected)) continue;
+    const uint8_t* look = reinterpret_cast<const uint8_t*>(&e->attr.graphic);
+    if (look[8] || look[14]) marks->blend = true;
+    if (look[21]) marks->shadow = true;
+    if ((e->flags & kElemDataIsTable) && e->data) {
+      Marks inner = *marks;
+      if (ScanMarks(window, e->data, false, false, &inner)) return 1;
+    }
+  }
+  return marks->count() >= 2 ? 1 : 0;
+}
+
 }  // namespace
+
+int16_t ScanForElaborate(WindowRef window, Handle table, bool top, bool selectedOnly, Handle charts) {
+  Marks marks{};
+  int16_t first = 0;
+  Handle formats = charts && GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first)
+                                                                       : Handle(nullptr);
+  General g{};
+  if (formats && GetListItem(formats, 0, 1, &g, sizeof g) == 0) marks.depth = (g.flags & kGeneralDepth) != 0;
+  DeleteHandle(formats);
+  return ScanMarks(window, table, top, selectedOnly, &marks);
+}
 
 int16_t CollectDrawingData(WindowRef window, Handle* charts, Handle* picture, Handle* drawing, Handle* data,
                            Handle* gather, Handle* fonts, bool noData, int16_t* elaborate, int16_t options) {
@@ -82,7 +121,8 @@ int16_t CollectDrawingData(WindowRef window, Handle* charts, Handle* picture, Ha
     if (!noData) c.data = *data = NewListHandle(kListSorted);
     if (!*charts || (!noData && !*data)) return fail();
   }
-  if (elaborate && !(options & kCollectNoElaborate)) *elaborate = 0;
+  if (elaborate && !(options & kCollectNoElaborate))
+    *elaborate = ScanForElaborate(window, table, true, selectedOnly, *charts);
   gCollecting = &c;
   if (withCharts) {
     WithChartStep(KeepChartForLibrary, [&] {

@@ -21,5 +21,9 @@ constexpr int16_t kCannotCollectMessage = 7;
 // gather out. 1, or 0 with every result cleared: nothing selected, a chart
 // inside a group (alert 73), a chart whose records cannot be copied, and a
 // drawing or picture that cannot be made (alert 7).
+// 1 when the drawing (its selection at the top when selectedOnly) shows two
+// of: the first chart of charts drawn with depth, a blended element, a
+// shadowed element; else 0.
+int16_t ScanForElaborate(WindowRef window, Handle table, bool top, bool selectedOnly, Handle charts);
 int16_t CollectDrawingData(WindowRef window, Handle* charts, Handle* picture, Handle* drawing, Handle* data,
                            Handle* gather, Handle* fonts, bool noData, int16_t* elaborate, int16_t options);

@@ -46,6 +46,7 @@
 #include "shell_fixture.h"
 #include "templates/library_item_menu.h"
 #include "templates/item_conversion.h"
+#include "templates/item_data.h"
 #include "templates/library_items.h"
 #include "templates/library_open.h"
 #include "templates/library_record.h"
@@ -674,6 +675,32 @@ TEST_F(LibraryDrop, EveryChartOfAManyChartSelectionIsStoredAndPlaced) {
   EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "an id each";
   ChartRec rec{};
   for (int16_t id : ids) EXPECT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0) << id;
+}
+
+// A drawing is elaborate with two of a depth chart, a blend and a shadow:
+// a blend alone is not, a blend and a shadow are, an unselected shadow is
+// not counted in a selection.
+TEST_F(LibraryDrop, ABlendAndAShadowMakeADrawingElaborate) {
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
+  struct Case {
+    bool blend, shadow, shadowSelected;
+    int16_t elaborate;
+  };
+  for (const Case c : {Case{true, false, true, 0}, Case{true, true, true, 1}, Case{false, true, true, 0},
+                       Case{true, true, false, 0}}) {
+    Handle table = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&table), 1);
+    const int16_t a = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+    const int16_t b = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+    ASSERT_GE(b, 0);
+    if (c.blend) ElementAt(table, a)->attr.graphic.blend = 3;
+    if (c.shadow) reinterpret_cast<uint8_t*>(&ElementAt(table, b)->attr.graphic)[21] = 2;
+    ElementAt(table, a)->flags |= kElemSelected;
+    if (c.shadowSelected) ElementAt(table, b)->flags |= kElemSelected;
+    EXPECT_EQ(ScanForElaborate(page, table, true, true, nullptr), c.elaborate)
+        << c.blend << c.shadow << c.shadowSelected;
+    DisposeElemTable(table);
+  }
 }
 
 // A new chart takes the frame of the chosen chart placeholder, or while one
