@@ -351,6 +351,7 @@ class LibraryDrop : public filetest::Files {
       SwitchToDoc(GetDocumentIndexForQPDocWindow(page));
     }
     if (win::IsValidWindow(page)) DisplaySheet(page, dataSheet, 0);
+    NewChartToPlot = request;
     Files::TearDown();
   }
   // Puts a number, or the text when one is given, into a cell of the grid.
@@ -418,6 +419,7 @@ class LibraryDrop : public filetest::Files {
   ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
   }
   std::string path = ::testing::TempDir() + "Drop-" + std::to_string(getpid()) + ".lb7";
+  const TemplateDesc request = NewChartToPlot;  // ColumnChartNotebook's New Chart sets it
   WindowRef page = 0, other = 0;
   Handle second = nullptr;
   int16_t dataSheet = 0, otherData = 0;
