@@ -3,10 +3,22 @@
 #include <cstring>
 #include <string>
 
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/dirty_record.h"
+#include "chart/engine/gather.h"
+#include "chart/objects/chart_clipboard.h"
+#include "chart/objects/chart_placement.h"
+#include "chart/objects/chart_updating.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
+#include "ui/windows/doc_list.h"
 #include "drawing/window/drag_move.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/drawing_clipboard.h"
+#include "drawing/window/draw_update.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
 #include "drawing/window/selection_summary.h"
@@ -21,6 +33,7 @@
 #include "platform/drag/drag.h"
 #include "platform/events/input.h"
 #include "templates/item_conversion.h"
+#include "templates/item_data.h"
 #include "templates/library_record.h"
 #include "templates/resource_library.h"
 #include "templates/library_window.h"
@@ -51,14 +64,77 @@ int16_t DragLibStuff(WindowRef window, int16_t index, Point local) {
   return 1;
 }
 
+namespace {
+
+// The native form of one part of the item; 0 when the item has none or it
+// cannot be converted.
+Handle NativePart(Handle record, const TemplateDesc& desc, OSType type) {
+  Handle part = LibraryPart(record, type, DescItemID(desc));
+  if (!part) return nullptr;
+  const uint8_t version = DescFormatVersion(desc);
+  const bool foreign = DescPlatform(desc) != kThisPlatform;
+  switch (type) {
+    case FourCC("OBJT"): return MakeANativeObjectHandle(part, version, foreign, false);
+    case FourCC("CHRT"): return MakeANativeChartHandle(part, version, foreign);
+    case FourCC("CHDA"): return MakeANativeDataHandle(part, version, foreign);
+    case FourCC("CHRN"): return MakeANativeGatherHandle(part, version, foreign);
+    default: DeleteHandle(part); return nullptr;
+  }
+}
+
+// The charts of the item being placed, keyed by the ids they were stored
+// under: their format lists, their cells and their gathers.
+struct PlacingCharts {
+  Handle charts;
+  Handle data;
+  Handle gathers;
+  WindowRef window;
+  bool sheetsMade;
+  bool failed;
+};
+PlacingCharts* gPlacing = nullptr;
+
+// The appended chart element stored as oldId gets a new chart of the
+// notebook made from its stored format list; with its stored cells, a data
+// sheet of its own (an empty one of the notebook, else a new one) and its
+// stored gather pointed at that sheet.
+int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
+  PlacingCharts* p = gPlacing;
+  Handle formats = p && p->charts ? GetListItemHandle(p->charts, 0, oldId) : Handle(nullptr);
+  const int16_t kind = formats ? ExtractChartType(formats) : 0;
+  if (formats) FilthifyFormat(formats);
+  const int16_t newId = kind > 0 ? SetupChartFromLibrary(p->window, formats, kind) : 0;
+  if (!newId) {
+    DeleteHandle(formats);
+    if (p) p->failed = true;
+    return -1;
+  }
+  Handle gathers = GetGatherList();
+  Handle cells = p->data ? GetListItemHandle(p->data, 0, oldId) : Handle(nullptr);
+  if (cells && gathers && p->gathers && CopyGatherBetween(p->gathers, oldId, gathers, newId)) {
+    const int16_t sheet = NewOrEmptySheet();
+
+    SheetRec* rec = sheet > 0 ? SheetToPtr(GetCurrentNoteBook(), sheet) : nullptr;
+    if (rec) {
+      DeleteHandle(rec->data);
+      rec->data = cells;
+      cells = nullptr;
+      MoveGatherToSheet(gathers, newId, sheet);
+      p->sheetsMade = true;
+    }
+  }
+  DeleteHandle(cells);
+  return newId;
+}
+
+}  // namespace
+
 Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
   Handle record = LibraryOfWindow(library);
   const TemplateDesc* d = LibDesc(record, index);
   if (!d) return nullptr;
   const TemplateDesc desc = *d;
-  Handle objects = LibraryPart(record, FourCC("OBJT"), DescItemID(desc));
-  if (!objects) return nullptr;
-  Handle native = MakeANativeObjectHandle(objects, DescFormatVersion(desc), DescPlatform(desc) != kThisPlatform, false);
+  Handle native = NativePart(record, desc, FourCC("OBJT"));
   if (!native) return nullptr;
   const WStateData* s = WindowStatePtr(window);
   Handle table = MakeTableFromHandle(native, window, s ? s->sheetID : 0);
@@ -67,47 +143,86 @@ Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
 }
 
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
-  const TemplateDesc* d = LibDesc(LibraryOfWindow(library), index);
-  if (!d || (DescFlags(*d) & kItemHasCharts)) {
-    ev::SysBeep(1);
-    return;
-  }
+  if (!PlaceTemplate(library, index, window, at)) ev::SysBeep(1);
+}
+
+bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
+  Handle record = LibraryOfWindow(library);
+  const TemplateDesc* d = LibDesc(record, index);
+  if (!d) return false;
+  const TemplateDesc desc = *d;
+  // The charts are made in the notebook of the window dropped on.
+  const int16_t document = GetDocumentIndexForQPDocWindow(window);
+  if (document >= 0 && GetNoteBookForQPWindow(window) != GetCurrentNoteBook()) SwitchToDoc(document);
   Handle table = LibraryItemTable(library, index, window);
-  if (!table) {
-    ev::SysBeep(1);
-    return;
+  if (!table) return false;
+  PlacingCharts charts{};
+  charts.window = window;
+  if (DescFlags(desc) & kItemHasCharts) {
+    charts.charts = NativePart(record, desc, FourCC("CHRT"));
+    charts.data = NativePart(record, desc, FourCC("CHDA"));
+    charts.gathers = NativePart(record, desc, FourCC("CHRN"));
   }
   CommitUndo(window);
-  if (PasteElements(window, table)) {
+  // Only the item lands selected, and only it moves to the drop point.
+  UnHiliteAll(window, WindowElementTable(window));
+  gPlacing = &charts;
+  const int16_t pasted = WithChartStep(MakeChartFromLibrary, [&] { return PasteElements(window, table); });
+  gPlacing = nullptr;
+  if (pasted) {
     Handle into = WindowElementTable(window);
-    TableTo(window, into, true, at.v, at.h);
+    // New charts are built where their plot frames are made; moving them to
+    // the drop point afterwards carries the frames along.
+    if (charts.charts) UpdateAll(1, 0);
+    if (at.v == 0 && at.h == 0)
+      SpecialMove(window, into);
+    else
+      TableTo(window, into, true, at.v, at.h);
     LargeRect bounds;
     if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
     GetSelectedInfo(window);
     if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   }
+  for (Handle h : {charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
   DisposeElemTable(table);
+  return pasted && !charts.failed;
+}
+
+int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_t) {
+  const WindowRef library = request ? GetLibWindowForLibraryFile(int16_t(request->libraryFile())) : 0;
+  const LibraryRec* h = library ? LibHeader(LibraryOfWindow(library)) : nullptr;
+  for (int16_t i = 0; h && i < h->itemCount; i++) {
+    const TemplateDesc* d = LibDesc(LibraryOfWindow(library), i);
+    if (!d || uint16_t(DescItemID(*d)) != request->itemNumber()) continue;
+    const LargePoint at = NewChartsToPlot == 1 ? LargePoint{NewChartsPlotFrame.top, NewChartsPlotFrame.left}
+                                               : LargePoint{0, 0};
+    return PlaceTemplate(library, i, window, at) ? 0 : -1;
+  }
+  return -1;
 }
 
 int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
   Handle record = LibraryOfWindow(library);
   Handle table = WindowElementTable(source);
   if (!LibHeader(record) || !table || CountTable(table, true) == 0) return 0;
-  ChartScanRecord charts{};
-  if (ScanForCharts(source, table, true, &charts, true) != 0) {
-    ev::SysBeep(1);
+  Handle charts, picture, objects, data, gather, fonts;
+  int16_t elaborate = 0;
+  if (!CollectDrawingData(source, &charts, &picture, &objects, &data, &gather, &fonts, false, &elaborate, 0))
     return 0;
-  }
   uint8_t name[128] = {0};
   int16_t isTemplate = 0;
-  if (!NameLibItemDialog(source, library, name, &isTemplate, 0)) return 0;
+  if (!NameLibItemDialog(source, library, name, &isTemplate, 0)) {
+    for (Handle h : {charts, picture, objects, data, gather, fonts}) DeleteHandle(h);
+    return 0;
+  }
   record = LibraryOfWindow(library);  // the dialog may have replaced an item
-  Handle objects = SaveTable2(source, table, true, 0);
-  Handle picture = objects ? SelectionPicture(source) : Handle(nullptr);
-  if (!objects || !picture ||
-      !StuffIntoLibrary(record, position, nullptr, picture, objects, nullptr, nullptr, nullptr,
-                           std::string(reinterpret_cast<const char*>(name + 1), name[0]), 0)) {
-    if (!picture) DeleteHandle(objects);
+  if (isTemplate) {
+    // A template keeps its charts' formats, not their data.
+    DeleteHandle(data), data = nullptr;
+    DeleteHandle(gather), gather = nullptr;
+  }
+  if (!StuffIntoLibrary(record, position, charts, picture, objects, data, gather, fonts,
+                        std::string(reinterpret_cast<const char*>(name + 1), name[0]), elaborate)) {
     ev::SysBeep(1);
     return 0;
   }

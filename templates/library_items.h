@@ -8,9 +8,10 @@
 // or is copied in from another library before the item under the mouse (at
 // the end when on none).
 //
-// Items that hold charts are not dropped on pages yet: a chart needs its data sheet
-// and gather list rebuilt in the receiving notebook, which this program does
-// not do, so such a drop only beeps.
+// A chart of a dropped item becomes a new chart of the page's notebook: a new
+// chart id, its stored format list, and with its stored cells a data sheet of
+// its own (an empty data sheet of the notebook, else a new one) that its
+// gather is pointed at, so that it rebuilds from that sheet and follows it.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +31,21 @@ drag::DragRef NewLibraryItemDrag(WindowRef window, int16_t index);
 int16_t DragLibStuff(WindowRef window, int16_t index, Point local);
 // The item's drawing as a native element table for the window, or 0.
 Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window);
-// The item dropped on a drawing window at the large point.
+// The item dropped on a drawing window, its top left at the large point;
+// at (0, 0) it goes where a new chart would. It lands selected, and a failed
+// part beeps.
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// The same without the beep: false when nothing or not all of it was placed.
+bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// A library chart chosen as the kind of a new chart (the gallery's library
+// items): the item the request names placed in the window at the new chart's
+// frame (where a new chart goes when several are made); 0, or -1 when the
+// item is not in an open library or could not be placed.
+int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_t options);
 // A drawing page's selection dropped on a library window is named in the
-// item name dialog and stored as a new item (its elements and a picture of
-// them) before the item under the mouse; a selection holding charts is not
-// stored yet (it beeps).
+// item name dialog and stored as a new item (its elements, a picture of
+// them, its fonts, and its charts with their formats, cells and gathers)
+// before the item under the mouse.
 // Stores the source window's selection in the library at position; 1 when stored.
 int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position);
 // A drop on a library window: 0 when an item moved, was copied in or was

@@ -248,6 +248,21 @@ static void PlaceholderFollowUp(WindowRef) {
   ChartProtoSheetID = -1;
 }
 
+bool ScanForChartProto(WindowRef window, LargeRect* frame) {
+  Handle table = WindowElementTable(window);
+  const ElementTableHeader* h = TableHeader(table);
+  if (!h || (ProtoChartToUse < 0 && !ProtoIsSelected)) return false;
+  for (int16_t n = h->first; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    const bool wanted = ProtoChartToUse >= 0 ? n == ProtoChartToUse : e->kind == kPlaceholderTitle + 3;
+    if (!wanted) continue;
+    *frame = e->bounds;
+    ProtoChartToUse = n;
+    return true;
+  }
+  return false;
+}
+
 void InstallMasterClasses() {
   SetPlaceholderFollowUpProc(PlaceholderFollowUp);
   for (int16_t k = kMasterTitle; k <= kMasterGraphic; ++k) {

@@ -26,6 +26,12 @@ void ConvertProto(WindowRef window, Handle table, int16_t n);
 // Replaces a text placeholder's prompt by a single space.
 void TextProtoToRealText(WindowRef window, Handle table, int16_t n);
 
+// The frame of the new chart's placeholder on the window's page: the
+// placeholder chosen (ProtoChartToUse), or, while a placeholder is selected
+// and none is chosen yet, the first chart placeholder, which becomes the
+// chosen one. False when there is none.
+bool ScanForChartProto(WindowRef window, LargeRect* frame);
+
 // Start-up: kinds 100 to 105 and 120 to 125 get their classes, and the
 // element copies learn them.
 void InstallMasterClasses();

@@ -281,7 +281,12 @@ Handle SaveTable2(WindowRef window, Handle table, bool selectedOnly, int16_t opt
   Handle copy = nullptr;
   if (!CloneTable(window, table, &copy, selectedOnly, options)) return nullptr;
   Handle stored = StoreTable(copy);
-  DeleteATable(window, copy);
+  // Charts copied with their own ids share the originals' records: the copy
+  // is freed without telling its elements, which would remove those records.
+  if (options & kCopyWithOwnCharts)
+    DisposeElemTable(copy);
+  else
+    DeleteATable(window, copy);
   return stored;
 }
 

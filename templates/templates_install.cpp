@@ -15,6 +15,7 @@
 #include "templates/library_open.h"
 #include "templates/library_record.h"
 #include "templates/library_window.h"
+#include "templates/masters.h"
 #include "ui/windows/window_services.h"
 
 void InstallTemplates() {
@@ -72,6 +73,8 @@ void InstallTemplates() {
 
   ChartCreationServices create = ChartCreationServicesNow();
   create.libraryChart = LibraryChartFormats;
+  create.scanForChartProto = ScanForChartProto;
+  create.newPlotFromCustom = NewPlotFromCustom;
   SetChartCreationServices(&create);
 
   PageDropServices page = PageDropServicesNow();

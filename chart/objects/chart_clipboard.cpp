@@ -8,6 +8,7 @@
 #include "chart/objects/chart_clipboard.h"
 
 #include <cstring>
+#include <functional>
 
 #include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
@@ -24,17 +25,6 @@
 #include "foundation/liststore.h"
 #include "ui/windows/doc_list.h"
 
-namespace {
-
-// The clip being collected or pasted, for the duplication step.
-ChartClipRecord* gClip = nullptr;
-bool gIntoSameNotebook = false;
-bool gSheetsChanged = false;
-bool gFailed = false;
-
-Handle CloneOrNull(Handle h) { return mem::IsHandle(h) ? CloneHandle(h) : Handle(); }
-
-// The sheet a gather item names, from its header; 0 when it has none.
 int16_t GatherSheet(Handle gathers, int16_t chartId) {
   int32_t item = GatherOffsetOf(gathers, chartId);
   int32_t head = item ? GetItemOffset(gathers, item, kGatherHeader) : 0;
@@ -44,8 +34,6 @@ int16_t GatherSheet(Handle gathers, int16_t chartId) {
   return h.sheet;
 }
 
-// Copies every sub-item of chart `from`'s gather in one list into chart
-// `to`'s gather in another (which exists).
 bool CopyGatherBetween(Handle source, int16_t from, Handle destination, int16_t to) {
   int32_t src = GatherOffsetOf(source, from);
   if (!src) return false;
@@ -60,8 +48,6 @@ bool CopyGatherBetween(Handle source, int16_t from, Handle destination, int16_t 
   }
 }
 
-// Points chart id's gather at another sheet, and marks it changed so that
-// the chart rebuilds from that sheet's cells.
 void MoveGatherToSheet(Handle gathers, int16_t chartId, int16_t sheet) {
   int32_t item = GatherOffsetOf(gathers, chartId);
   if (!item) return;
@@ -86,6 +72,26 @@ void MoveGatherToSheet(Handle gathers, int16_t chartId, int16_t sheet) {
     }
   }
 }
+
+int16_t WithChartStep(ChartCopyStep step, const std::function<int16_t()>& copy) {
+  const ElementCopyServices saved = ElementCopyServicesNow();
+  ElementCopyServices replaced = saved;
+  replaced.duplicateChart = step;
+  SetElementCopyServices(&replaced);
+  int16_t result = copy();
+  SetElementCopyServices(&saved);
+  return result;
+}
+
+namespace {
+
+// The clip being collected or pasted, for the duplication step.
+ChartClipRecord* gClip = nullptr;
+bool gIntoSameNotebook = false;
+bool gSheetsChanged = false;
+bool gFailed = false;
+
+Handle CloneOrNull(Handle h) { return mem::IsHandle(h) ? CloneHandle(h) : Handle(); }
 
 // Copy: the chart element keeps its id; its records go into the clip.
 int16_t KeepChartInClip(WindowRef, Handle*, int16_t, int16_t chartId) {
@@ -152,18 +158,6 @@ int16_t MakeChartFromClip(WindowRef, Handle*, int16_t, int16_t oldId) {
     return -1;
   }
   return newId;
-}
-
-// Runs a table copy with the chart duplication replaced by step.
-template <typename Copy>
-int16_t WithChartStep(int16_t (*step)(WindowRef, Handle*, int16_t, int16_t), Copy copy) {
-  const ElementCopyServices saved = ElementCopyServicesNow();
-  ElementCopyServices replaced = saved;
-  replaced.duplicateChart = step;
-  SetElementCopyServices(&replaced);
-  int16_t result = copy();
-  SetElementCopyServices(&saved);
-  return result;
 }
 
 ChartClipRecord* RecordOf(Handle copy) {

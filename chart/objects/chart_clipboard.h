@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/memory/memory.h"
 
@@ -35,6 +36,21 @@ Handle CollectChartClip(WindowRef window);
 bool PasteChartClip(WindowRef window, Handle copy);
 // Frees a deep copy with everything it holds.
 void TrashChartClip(Handle copy);
+
+// The gather pieces a copy of charts between notebooks needs. The sheet a
+// chart's gather names in its header (0 when none); every sub-item of chart
+// from's gather in one list copied into chart to's gather in another (which
+// exists); a chart's gather pointed at another sheet and marked changed, so
+// that the chart rebuilds from that sheet's cells.
+int16_t GatherSheet(Handle gathers, int16_t chartId);
+bool CopyGatherBetween(Handle source, int16_t from, Handle destination, int16_t to);
+void MoveGatherToSheet(Handle gathers, int16_t chartId, int16_t sheet);
+
+// Runs a table copy with the copy services' chart duplication replaced by
+// step for its length (the step gives the copied chart element its chart
+// id, or -1 to fail the copy).
+typedef int16_t (*ChartCopyStep)(WindowRef window, Handle* table, int16_t element, int16_t oldChartId);
+int16_t WithChartStep(ChartCopyStep step, const std::function<int16_t()>& copy);
 
 // Installs the three as the drawing clipboard's deep copy.
 void InstallChartClipboard();

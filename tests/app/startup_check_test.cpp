@@ -181,8 +181,6 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 3
     // Templates and libraries, part 1
     {"OutlineServices.copyTemplateTo", kTemplatesLibraries1},
-    {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
-    {"ChartCreationServices.newPlotFromCustom", kTemplatesLibraries1},
     {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
     // Text engine and rich text, part 2

@@ -15,11 +15,21 @@
 #include <string>
 
 #include "app/startup.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/data_dirt.h"
+#include "chart/objects/chart_clipboard.h"
+#include "chart/objects/chart_updating.h"
+#include "document/notebook_records.h"
+#include "document/sheet_tokens.h"
+#include "foundation/cellgrid.h"
 #include "document/notebook.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "tests/drawing/tools/dialog_answer.h"
+#include "ui/dialogs/item_state.h"
 #include "ui/dialogs/text_items.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
@@ -35,14 +45,19 @@
 #include "platform/resources/resources.h"
 #include "shell_fixture.h"
 #include "templates/library_item_menu.h"
+#include "templates/item_conversion.h"
+#include "templates/item_data.h"
 #include "templates/library_items.h"
 #include "templates/library_open.h"
 #include "templates/library_record.h"
+#include "templates/masters.h"
+#include "drawing/window/draw_update.h"
 #include "templates/library_window.h"
 #include "templates/resource_library.h"
 #include "templates/stored_table.h"
 #include "templates/v7_library.h"
 #include "tests/support/reference_images.h"
+#include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -330,20 +345,88 @@ class LibraryDrop : public filetest::Files {
   void TearDown() override {
     for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
     std::remove(path.c_str());
+    if (win::IsValidWindow(other)) {
+      SwitchToDoc(GetDocumentIndexForQPDocWindow(other));
+      DisplaySheet(other, otherData, 0);
+      SwitchToDoc(GetDocumentIndexForQPDocWindow(page));
+    }
     if (win::IsValidWindow(page)) DisplaySheet(page, dataSheet, 0);
+    NewChartToPlot = request;
     Files::TearDown();
   }
-  std::string path = ::testing::TempDir() + "Drop-" + std::to_string(getpid()) + ".lb7";
-  WindowRef page = 0;
-  int16_t dataSheet = 0;
-};
-
-TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
+  // Puts a number, or the text when one is given, into a cell of the grid.
+  static void Put(Handle grid, int16_t row, int16_t column, double value, const char* text = nullptr) {
+    tCell c{};
+    if (text) {
+      c.flags = kCellText;
+      std::strncpy(c.text, text, sizeof c.text - 1);
+    } else {
+      c.flags = kCellValue;
+      c.number.value = value;
+    }
+    CellExpandSize(grid, row, column);
+    CellSet(grid, &c, row, column);
+  }
+  // A new notebook whose data sheet holds North (3 to 6) and South (7 to 4)
+  // for four months, and a column chart of them made by New Chart, selected
+  // on its page in page.
+  void ColumnChartNotebook() {
+    ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+    page = GetCurrentDocumentWindow();
+    dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+    SheetRec* cells = SheetToPtr(GetCurrentNoteBook(), dataSheet);
+    ASSERT_TRUE(cells);
+    const char* const months[] = {"Jan", "Feb", "Mar", "Apr"};
+    Put(cells->data, 1, 2, 0, "North");
+    Put(cells->data, 1, 3, 0, "South");
+    for (int16_t r = 0; r < 4; r++) {
+      Put(cells->data, int16_t(r + 2), 1, 0, months[r]);
+      Put(cells->data, int16_t(r + 2), 2, 3 + r);
+      Put(cells->data, int16_t(r + 2), 3, 7 - r);
+    }
+    cells->selTop = cells->currentRow = 1, cells->selLeft = cells->currentColumn = 1;
+    cells->selBottom = 5, cells->selRight = 3;
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot.bytes[2] = 1;
+    NewChartToPlot.bytes[3] = 2;  // columns
+    ASSERT_EQ(NewChart(0), 1);
+  }
+  // A second new notebook with a drawing page in front, in other; at the
+  // end it shows its data sheet again and the first notebook is current
+  // again for the fixture's own clean-up.
+  void OtherNotebookPage() {
+    ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+    other = GetCurrentDocumentWindow();
+    second = GetCurrentNoteBook();
+    otherData = NoteBookPtr(second)->currentSheetId;
+    ASSERT_EQ(MakeNewDrawingWindow(second, true, 0), 1);
+    ASSERT_EQ(DisplaySheet(other, int16_t(NoteBookPtr(second)->lastDrawingId), -1), 1);
+  }
+  // The chart elements of a window's page.
+  static std::vector<int16_t> ChartElements(WindowRef w) {
+    std::vector<int16_t> charts;
+    Handle table = WindowElementTable(w);
+    for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+      if (IsChartKind(ElementAt(table, e)->kind)) charts.push_back(e);
+    return charts;
+  }
+  // A new notebook with a drawing page in front, in page.
+  void NewNotebookPage() {
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   page = GetCurrentDocumentWindow();
   dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
   ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
   ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+  }
+  std::string path = ::testing::TempDir() + "Drop-" + std::to_string(getpid()) + ".lb7";
+  const TemplateDesc request = NewChartToPlot;  // ColumnChartNotebook's New Chart sets it
+  WindowRef page = 0, other = 0;
+  Handle second = nullptr;
+  int16_t dataSheet = 0, otherData = 0;
+};
+
+TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
 
   // The item: one rectangle of 60 by 40 points, stored away from the origin.
   Handle drawing = nullptr;
@@ -386,11 +469,7 @@ TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
 }
 
 TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {
-  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
-  page = GetCurrentDocumentWindow();
-  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
-  ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
-  ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
   Handle table = WindowElementTable(page);
   const int16_t n = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
   ASSERT_GE(n, 0);
@@ -442,6 +521,217 @@ TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPa
       EXPECT_EQ(ElementAt(table, e)->bounds.right - ElementAt(table, e)->bounds.left, 60 * 256);
     }
   }
+}
+
+// A column chart of a filled sheet, stored in a library through a drag and
+// dropped on a page of another notebook: it becomes a chart of that notebook
+// with an id and a data sheet of its own, at the drop point, and follows its
+// new sheet's cells.
+TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebook) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  Handle first = GetCurrentNoteBook();
+  SheetRec* cells = SheetToPtr(first, dataSheet);
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  // Stored once as a template (formats only) and once with its data.
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  for (const bool withData : {false, true}) {
+    const int16_t stored = answering.With(
+        [withData](WindowRef, DialogItemListH items) {
+          uint8_t name[] = "\007Columns";
+          name[7] = withData ? 'D' : 'T';
+          SetNewText(items, kLibItemName, name);
+          SetItemValue(items, kLibItemTemplate, withData ? 0 : 1);
+          SetItemValue(items, kLibItemData, withData ? 1 : 0);
+          dialoganswer::Ok();
+        },
+        [&] { return StoreSelection(page, shelf, 9999); });
+    EXPECT_EQ(stored, 1);
+  }
+  RadioIsTemplate = radio;
+  Handle library = LibraryOfWindow(shelf);
+  ASSERT_EQ(LibHeader(library)->itemCount, 2);
+  const uint8_t all = kItemHasCharts | kItemHasObjects | kItemHasPicture | kItemHasData;
+  EXPECT_EQ(DescFlags(*LibDesc(library, 0)) & all, all & ~kItemHasData) << "a template";
+  EXPECT_EQ(DescFlags(*LibDesc(library, 1)) & all, all);
+  EXPECT_EQ(LibDesc(library, 1)->bytes[3], 2) << "the first chart's kind";
+
+  // Another notebook, a drawing page in front.
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  ASSERT_NE(second, first);
+  DropTemplate(shelf, 1, other, LargePoint{100 * 256, 50 * 256});
+
+  Handle table = WindowElementTable(other);
+  int16_t chart = -1;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    if (IsChartKind(ElementAt(table, e)->kind)) chart = e;
+  ASSERT_GE(chart, 0);
+  const ElementRec dropped = *ElementAt(table, chart);
+  EXPECT_TRUE(dropped.flags & kElemSelected);
+  EXPECT_EQ(dropped.bounds.top, 100 * 256);
+  EXPECT_EQ(dropped.bounds.left, 50 * 256);
+  ASSERT_TRUE(GetChartList());
+  ChartRec rec{};
+  EXPECT_EQ(GetListItem(GetChartList(), 0, dropped.seriesId, &rec, sizeof rec), 0) << "a chart of this notebook";
+  const int16_t own = GatherSheet(GetGatherList(), dropped.seriesId);
+  SheetRec* sheet = SheetToPtr(second, own);
+  ASSERT_TRUE(sheet) << "the gather names a sheet of this notebook";
+  tCell c{};
+  CellGet(sheet->data, &c, 3, 2);
+  EXPECT_EQ(c.number.value, 4) << "the stored cells";
+
+  // The chart follows its own sheet: bigger values make taller parts.
+  ASSERT_TRUE(dropped.data && CountTable(dropped.data, false) > 0) << "the chart was built";
+  // The bars' heights of a series, summed.
+  auto bars = [&](int16_t series) {
+    Handle parts = ElementAt(WindowElementTable(other), chart)->data;
+    int32_t sum = 0;
+    for (int16_t e = TableHeader(parts)->first; e >= 0; e = ElementAt(parts, e)->next) {
+      const ElementRec* r = ElementAt(parts, e);
+      if (r->partId == -11 && r->seriesId == series) sum += r->bounds.bottom - r->bounds.top;
+    }
+    return sum;
+  };
+  EXPECT_GT(bars(1), 0);
+  EXPECT_LT(bars(1), bars(2)) << "3 to 6 against 7 to 4";
+  Put(sheet->data, 2, 2, 60);
+  ASSERT_EQ(NewDirt(own, 2, 2), 0);
+  ASSERT_EQ(UpdateAll(1, 0), 1);
+  EXPECT_GT(bars(1), bars(2)) << "60 to 6 against 7 to 4";
+
+  // The item chosen in the gallery as a new chart's kind lands at the new
+  // chart's frame; an item no open library holds is refused.
+  const int16_t count = NewChartsToPlot;
+  const LargeRect frame = NewChartsPlotFrame;
+  NewChartsToPlot = 1;
+  NewChartsPlotFrame = LargeRect{300 * 256, 80 * 256, 500 * 256, 400 * 256};
+  const TemplateDesc request = *LibDesc(LibraryOfWindow(shelf), 1);
+  TemplateDesc missing = request;
+  SetDescItemID(missing, 99);
+  const int16_t placed = NewPlotFromCustom(other, &request, 0), refused = NewPlotFromCustom(other, &missing, 0);
+  NewChartsToPlot = count;
+  NewChartsPlotFrame = frame;
+  EXPECT_EQ(placed, 0);
+  EXPECT_EQ(refused, -1);
+  table = WindowElementTable(other);
+  int16_t charts = 0;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+    const ElementRec* r = ElementAt(table, e);
+    if (!IsChartKind(r->kind)) continue;
+    charts++;
+    if (r->flags & kElemSelected) {
+      EXPECT_EQ(r->bounds.top, 300 * 256);
+      EXPECT_EQ(r->bounds.left, 80 * 256);
+      EXPECT_NE(r->seriesId, dropped.seriesId);
+    }
+  }
+  EXPECT_EQ(charts, 2);
+  // The first notebook's chart and sheet are untouched.
+  EXPECT_EQ(SheetToPtr(first, dataSheet)->data, cells->data);
+}
+
+// Every chart of a selection goes into the item and comes out of it, however
+// many: seventeen copies of a chart, each with a chart id of its own.
+TEST_F(LibraryDrop, EveryChartOfAManyChartSelectionIsStoredAndPlaced) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  Handle copy = CollectChartClip(page);
+  ASSERT_TRUE(copy);
+  for (int i = 0; i < 16; i++) ASSERT_TRUE(PasteChartClip(page, copy));
+  TrashChartClip(copy);
+  Handle table = WindowElementTable(page);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    ElementAt(table, e)->flags |= kElemSelected;
+  ASSERT_EQ(ChartElements(page).size(), 17u);
+
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  const int16_t stored = answering.With(
+      [](WindowRef, DialogItemListH items) {
+        uint8_t name[] = "\004Many";
+        SetNewText(items, kLibItemName, name);
+        SetItemValue(items, kLibItemTemplate, 0);
+        SetItemValue(items, kLibItemData, 1);
+        dialoganswer::Ok();
+      },
+      [&] { return StoreSelection(page, shelf, 9999); });
+  RadioIsTemplate = radio;
+  ASSERT_EQ(stored, 1);
+  const TemplateDesc item = *LibDesc(LibraryOfWindow(shelf), 0);
+  Handle charts = MakeANativeChartHandle(LibraryPart(LibraryOfWindow(shelf), FourCC("CHRT"), DescItemID(item)),
+                                         DescFormatVersion(item), false);
+  ASSERT_TRUE(charts);
+  EXPECT_EQ(GetListCount(charts, 0), 17);
+  mem::DisposeHandle(charts);
+
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  DropTemplate(shelf, 0, other, LargePoint{50 * 256, 50 * 256});
+  std::vector<int16_t> ids;
+  for (int16_t e : ChartElements(other)) ids.push_back(ElementAt(WindowElementTable(other), e)->seriesId);
+  ASSERT_EQ(ids.size(), 17u);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "an id each";
+  ChartRec rec{};
+  for (int16_t id : ids) EXPECT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0) << id;
+}
+
+// A drawing is elaborate with two of a depth chart, a blend and a shadow:
+// a blend alone is not, a blend and a shadow are, an unselected shadow is
+// not counted in a selection.
+TEST_F(LibraryDrop, ABlendAndAShadowMakeADrawingElaborate) {
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
+  struct Case {
+    bool blend, shadow, shadowSelected;
+    int16_t elaborate;
+  };
+  for (const Case c : {Case{true, false, true, 0}, Case{true, true, true, 1}, Case{false, true, true, 0},
+                       Case{true, true, false, 0}}) {
+    Handle table = nullptr;
+    ASSERT_EQ(MakeNewElemTable(&table), 1);
+    const int16_t a = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+    const int16_t b = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+    ASSERT_GE(b, 0);
+    if (c.blend) ElementAt(table, a)->attr.graphic.blend = 3;
+    if (c.shadow) reinterpret_cast<uint8_t*>(&ElementAt(table, b)->attr.graphic)[21] = 2;
+    ElementAt(table, a)->flags |= kElemSelected;
+    if (c.shadowSelected) ElementAt(table, b)->flags |= kElemSelected;
+    EXPECT_EQ(ScanForElaborate(page, table, true, true, nullptr), c.elaborate)
+        << c.blend << c.shadow << c.shadowSelected;
+    DisposeElemTable(table);
+  }
+}
+
+// A new chart takes the frame of the chosen chart placeholder, or while one
+// is selected of the first; with none selected it takes none.
+TEST_F(LibraryDrop, ANewChartTakesTheFrameOfItsPlaceholder) {
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
+  Handle table = WindowElementTable(page);
+  const int16_t rect = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+  const int16_t proto = NewElement(page, &table);
+  ASSERT_GE(rect, 0);
+  ASSERT_GE(proto, 0);
+  ElementAt(table, proto)->kind = 123;
+  ElementAt(table, proto)->bounds = LargeRect{100 * 256, 100 * 256, 200 * 256, 300 * 256};
+  WindowStatePtr(page)->elementTable = table.ref;
+  const int16_t selected = ProtoIsSelected, chosen = ProtoChartToUse;
+  LargeRect frame{};
+  ProtoIsSelected = 0;
+  ProtoChartToUse = -1;
+  const bool none = ScanForChartProto(page, &frame);
+  ProtoIsSelected = 1;
+  const bool first = ScanForChartProto(page, &frame);
+  const int16_t found = ProtoChartToUse;
+  ProtoIsSelected = selected;
+  ProtoChartToUse = chosen;
+  EXPECT_FALSE(none);
+  EXPECT_TRUE(first);
+  EXPECT_EQ(found, proto);
+  EXPECT_EQ(frame.top, 100 * 256);
+  EXPECT_EQ(frame.right, 300 * 256);
 }
 
 TEST_F(LibraryDrop, AResourceFileLibraryOpensAndGivesItsPartsAndOlderItemsMakeItReadOnly) {

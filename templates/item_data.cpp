@@ -1,0 +1,148 @@
+// What a drawing carries into a library item (see item_data.h).
+//
+// The stored drawing is a copy of the elements with their own charts: while
+// it is made, each chart element copied keeps its chart id, and its format
+// list and its cells are added to the lists beside it. Every chart of the
+// drawing is collected, however many there are.
+//
+// A drawing is elaborate when two of three marks are found in it: a first
+// chart drawn with depth, an element blended (or with a blend centre), an
+// element with a shadow; a group whose own elements are elaborate makes it so.
+#include "templates/item_data.h"
+#include "chart/engine/gather.h"
+
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/axes/axis_records.h"
+#include "chart/engine/chart_records.h"
+#include "chart/objects/chart_clipboard.h"
+#include "document/notebook.h"
+#include "document/notebook_services.h"
+#include "drawing/tools/library_item_dialog.h"
+#include "document/sheet_tokens.h"
+#include "drawing/fonttable/font_table.h"
+#include "drawing/window/drawing_clipboard.h"
+#include "drawkit/chart_scan.h"
+#include "drawkit/element_table.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+#include "foundation/memreserve.h"
+#include "foundation/messages.h"
+#include "templates/stored_table.h"
+
+namespace {
+
+// The lists being filled while the drawing is copied.
+struct Collecting {
+  Handle charts;
+  Handle data;  // null with noData
+  int16_t count;
+  bool failed;
+};
+Collecting* gCollecting = nullptr;
+
+// The copied chart element keeps its id; its format list and its cells go
+// into the lists.
+int16_t KeepChartForLibrary(WindowRef, Handle*, int16_t, int16_t chartId) {
+  Collecting* c = gCollecting;
+  Handle formats = GetTheFormat(chartId);
+  if (!c || !mem::IsHandle(formats) || SetListItemHandle(c->charts, 0, chartId, formats)) {
+    if (c) c->failed = true;
+    return -1;
+  }
+  if (c->data) {
+    Handle cells = SheetToData(GetCurrentNoteBook(), GatherSheet(GetGatherList(), chartId));
+    if (!cells || SetListItemHandle(c->data, 0, chartId, cells)) {
+      c->failed = true;
+      return -1;
+    }
+  }
+  c->count++;
+  return chartId;
+}
+
+// The three marks of an elaborate drawing found so far.
+struct Marks {
+  bool depth, blend, shadow;
+  int count() const { return int(depth) + int(blend) + int(shadow); }
+};
+
+int16_t ScanMarks(WindowRef window, Handle table, bool top, bool selectedOnly, Marks* marks) {
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0 && marks->count() < 2; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if (top && selectedOnly && !(e->flags & kElemSelected)) continue;
+    const uint8_t* look = reinterpret_cast<const uint8_t*>(&e->attr.graphic);
+    if (look[8] || look[14]) marks->blend = true;
+    if (look[21]) marks->shadow = true;
+    if ((e->flags & kElemDataIsTable) && e->data) {
+      Marks inner = *marks;
+      if (ScanMarks(window, e->data, false, false, &inner)) return 1;
+    }
+  }
+  return marks->count() >= 2 ? 1 : 0;
+}
+
+}  // namespace
+
+int16_t ScanForElaborate(WindowRef window, Handle table, bool top, bool selectedOnly, Handle charts) {
+  Marks marks{};
+  int16_t first = 0;
+  Handle formats = charts && GetNthOffset(charts, 0, 1, &first) > 0 ? GetListItemHandle(charts, 0, first)
+                                                                       : Handle(nullptr);
+  General g{};
+  if (formats && GetListItem(formats, 0, 1, &g, sizeof g) == 0) marks.depth = (g.flags & kGeneralDepth) != 0;
+  DeleteHandle(formats);
+  return ScanMarks(window, table, top, selectedOnly, &marks);
+}
+
+int16_t CollectDrawingData(WindowRef window, Handle* charts, Handle* picture, Handle* drawing, Handle* data,
+                           Handle* gather, Handle* fonts, bool noData, int16_t* elaborate, int16_t options) {
+  Handle* results[6] = {charts, picture, drawing, data, gather, fonts};
+  for (Handle* h : results) *h = nullptr;
+  auto fail = [&] {
+    for (Handle* h : results) DeleteHandle(*h), *h = nullptr;
+    return int16_t(0);
+  };
+  if (MemOK()) return 0;
+  const bool selectedOnly = !(options & kCopyPassThrough);
+  Handle table = WindowElementTable(window);
+  ChartScanRecord scan{};
+  if (!table) return 0;
+  if (ScanForCharts(window, table, true, &scan, selectedOnly) < 0) {
+    OKAlert(kChartInGroupMessage);
+    return 0;
+  }
+  if (scan.scanned == 0) return 0;
+  const bool withCharts = scan.kept > 0;
+  Collecting c{};
+  if (withCharts) {
+    c.charts = *charts = NewListHandle(kListSorted);
+    if (!noData) c.data = *data = NewListHandle(kListSorted);
+    if (!*charts || (!noData && !*data)) return fail();
+  }
+  if (elaborate && !(options & kCollectNoElaborate))
+    *elaborate = ScanForElaborate(window, table, true, selectedOnly, *charts);
+  gCollecting = &c;
+  if (withCharts) {
+    WithChartStep(KeepChartForLibrary, [&] {
+      *drawing = SaveTable2(window, table, selectedOnly, int16_t(options | kCopyWithOwnCharts));
+      return int16_t(*drawing ? 1 : 0);
+    });
+  } else {
+    *drawing = SaveTable2(window, table, selectedOnly, options);
+  }
+  gCollecting = nullptr;
+  if (c.failed) return fail();  // a chart's records could not be copied
+  if (withCharts && !noData) {
+    *gather = GetGatherList() ? CloneHandle(GetGatherList()) : nullptr;
+    if (!*gather) return fail();
+  }
+  if (*drawing && !(options & kCollectFontsOnly)) *picture = SelectionPicture(window);
+  if (!*drawing || (!(options & kCollectFontsOnly) && !*picture)) {
+    OKAlert(kCannotCollectMessage);
+    return fail();
+  }
+  *fonts = SaveTemplateFonts(window, withCharts ? 1 : 0);
+  return 1;
+}

@@ -1,0 +1,88 @@
+// A chart through a library: the trees' column chart, selected on its page,
+// is dragged into a new library and named there, kept with its data; in a
+// fresh run the library is opened with File > Open Library... and the item
+// dragged onto a drawing page of a new notebook, where the chart is drawn
+// from a data sheet of its own. Saved, the notebook holds the chart's cells
+// in that sheet, and reopened it shows the chart again, which follows a
+// change of those cells.
+#include <fstream>
+#include <iterator>
+
+#include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/read_back.h"
+
+namespace {
+
+using namespace journey;
+
+// Items of the File menu, counted from 0; a separator stands above them.
+constexpr int kOpenLibrary = 7, kNewLibrary = 8;
+// The name dialog's "Keep its charts with their data".
+constexpr Point kWithTheirData{30, 107};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class LibraryChartsJourney : public ChartPageJourney {};
+
+TEST_F(LibraryChartsJourney, AChartStoredInALibraryDropsOnAnotherNotebooksPageWithItsOwnData) {
+  const std::string library = home_ + "/Charts.lb7", first = home_ + "/trees.qp7", second = home_ + "/copy.qp7";
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_EQ(ChooseFromMenu(window_, "File", kNewLibrary, 1), 0);
+  ASSERT_TRUE(AnswerFileDialog("Name the new library", library));
+  const std::string shelf = WaitForWindow("Charts.lb7");
+  ASSERT_FALSE(shelf.empty());
+
+  // The chart selected, then dragged onto the library.
+  Focus(window_);
+  ASSERT_EQ(Click(window_, kElmSouth), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  const Point o = Origin(shelf), page = Origin(window_);
+  ASSERT_EQ(Drag(window_, kElmSouth, Point{o.x + 46 - page.x, o.y + 40 - page.y}), 0);
+  const std::string dialog = WaitForWindow("New Library Item");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Type("Trees"), 0);
+  ASSERT_EQ(Click(dialog, kWithTheirData), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("New Library Item"));
+  ASSERT_TRUE(xtest::WaitFor([&] { return ReadAll(library).find("Trees") != std::string::npos; }, 10))
+      << "the item is written to the library file";
+  ASSERT_TRUE(SaveAsAndQuit(first));
+
+  // A fresh run: a new notebook's drawing page, the library opened again.
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow(".*:Drawing.*").empty());
+  ASSERT_EQ(ChooseFromMenu(window_, "File", kOpenLibrary, 1), 0);
+  ASSERT_TRUE(AnswerFileDialog("Open a library", library));
+  const std::string opened = WaitForWindow("Charts.lb7");
+  ASSERT_FALSE(opened.empty());
+  EXPECT_TRUE(LooksLike("library_charts_item.png", opened, Point{0, 0}, 93, 140));
+  const Point from = Origin(opened), to = Origin(window_);
+  ASSERT_EQ(Drag(opened, Point{46, 60}, Point{to.x + 120 - from.x, to.y + 160 - from.y}), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);  // the drop settles
+  EXPECT_TRUE(LooksLike("library_charts_dropped.png", window_, kPageArea, kPageWidth, kPageHeight));
+
+  ASSERT_TRUE(SaveAsAndQuit(second)) << "saved, and nothing is left to save";
+  const SavedSheet saved = ReadSavedSheet(second, 4, 3);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][2], "North");
+  EXPECT_EQ(saved.cells[3][1], "Elm");
+  EXPECT_EQ(saved.cells[3][3], "8") << "the chart's cells came with it";
+
+  ASSERT_TRUE(Start({second}, "copy.qp7:Data"));
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, kChartButton), 0);  // the drawing page
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);  // the redraw settles
+  EXPECT_TRUE(LooksLike("library_charts_reopened.png", window_, kPageArea, kPageWidth, kPageHeight));
+  // It follows its own sheet: North's Oak becomes 9.
+  ChangeNorthOakAndShowThePage();
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
+  EXPECT_TRUE(LooksLike("library_charts_followed.png", window_, kPageArea, kPageWidth, kPageHeight));
+  ASSERT_TRUE(SaveAsAndQuit(home_ + "/changed.qp7"));
+}
+
+}  // namespace
