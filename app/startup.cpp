@@ -178,6 +178,7 @@
 #include "platform/print/print.h"
 #include "platform/print/print_info.h"
 #include "io/output_devices.h"
+#include "io/notebook_print_records.h"
 #include "io/print_header.h"
 #include "platform/gtk/desktop.h"
 #include "platform/menus/menu_events.h"
@@ -460,12 +461,13 @@ bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* s
   *settings = printSettings.ref;
   return true;
 }
-// The output devices of the drawing window's printing and the header and
-// footer of printed pages; a cleared print record is opened once and closed
-// again.
+// The output devices of the drawing window's printing, the header and
+// footer of printed pages and a new notebook's print records and page size;
+// a cleared print record is opened once and closed again.
 int Printer() {
   InstallOutputDevices();
   InstallPrintHeader();
+  InstallNotebookPrintRecords();
   QPPrintInfo info;
   if (OpenPrinter(&info) == 0) ClosePrinter(&info);
   return 0;

@@ -13,6 +13,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "platform/graphics/picture.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_state.h"
 
@@ -264,7 +265,10 @@ int16_t OutputQDClass(int16_t message, WindowRef window, OutputRec* out) {
   }
 }
 
+void DevicePictureComment(int, const uint8_t*, int) {}
+
 void InstallOutputDevices() {
+  gfx::SetPicCommentProc(DevicePictureComment);
   PrintServices services = PrintServicesNow();
   services.device = OutputQDClass;
   services.base = OutputClass;

@@ -37,5 +37,15 @@ int16_t GetBkGrndBounds(WindowRef window, Handle table, LargeRect* bounds, int16
 // True when the window's page has a background or master layer behind it.
 bool HasPageLayers(WindowRef window);
 
-// The print device and its base as the drawing window's print services.
+// What the devices do with the comments of a picture drawn on them (a
+// pasted picture, or one printed or exported with its page). None of them is
+// a PostScript device, so each comment is passed over as such a device must:
+// the PostScript text of kinds 190 to 196 is never run or copied into the
+// output (it comes with the picture, from anywhere), the line width (182) and
+// the rotated-text brackets (150 to 159) are left to the drawing between
+// them, which already holds what a screen shows.
+void DevicePictureComment(int kind, const uint8_t* data, int size);
+
+// The print device and its base as the drawing window's print services, and
+// the devices' handling of picture comments.
 void InstallOutputDevices();

@@ -172,8 +172,6 @@ const Awaited kAwaited[] = {
     // Drawing tools and attributes, part 2
     {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
-    {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
-    {"PicCommentProc", kImportExport2},
     // Outliner and slides, part 1
     // Outliner and slides, part 2
     // Round, polar and ternary charts, part 1

@@ -14,7 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/elements/postscript_comments.h"
 #include "io/output_devices.h"
+#include "platform/graphics/gworld.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/quickdraw.h"
 #include "platform/graphics/surface.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
 
@@ -164,6 +168,47 @@ TEST_F(OutputDevices, ThePrintDeviceBeginsAPdfPageOnlyForTheNeededTiles) {
   cairo_surface_destroy(page);
   std::remove((png + ".png").c_str());
   std::remove(pdf.c_str());
+}
+
+// A picture made with PostScript text in it (as pictograph fills write
+// their clip brackets) and pasted or printed: the devices pass the comments
+// over, so it draws what it shows without them, and no text is run.
+TEST(DevicePictureComments, APictureWithPostScriptTextDrawsAsItDoesWithout) {
+  const Rect frame{0, 0, 40, 40};
+  gfx::Port saved = gfx::GetPort(), recorder;
+  ASSERT_EQ(gfx::NewGWorld(&recorder, 32, frame), 0);
+  gfx::SetPort(recorder);
+  auto record = [&](bool comments) {
+    gfx::PicHandle pic = gfx::OpenPicture(frame);
+    if (comments) StickCommentInOutput("0 0 moveto 40 40 lineto stroke (hidden) show\r");
+    gfx::PaintRect(Rect{10, 10, 30, 30});
+    if (comments) StickCommentInOutput("grestore\r");
+    gfx::ClosePicture();
+    return pic;
+  };
+  gfx::PicHandle with = record(true), without = record(false);
+  gfx::SetPort(saved);
+  gfx::DisposePort(recorder);
+  InstallOutputDevices();
+  ASSERT_TRUE(gfx::PicCommentProcInstalled());
+  for (int16_t h : {5, 20}) {
+    bool seen[2];
+    for (int i = 0; i < 2; ++i) {
+      gfx::Port world;
+      ASSERT_EQ(gfx::NewGWorld(&world, 32, frame), 0);
+      gfx::SetPort(world);
+      EXPECT_EQ(gfx::DrawPicture(i ? with : without, frame), 0);
+      seen[i] = gfx::GetPixel(h, h);
+      gfx::SetPort(saved);
+      gfx::DisposePort(world);
+    }
+    EXPECT_EQ(seen[0], seen[1]) << h;
+    EXPECT_EQ(seen[1], h == 20);
+  }
+  gfx::SetPicCommentProc(nullptr);
+  SetPrintServices(nullptr);
+  gfx::KillPicture(with);
+  gfx::KillPicture(without);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
 
 namespace {
 
@@ -27,16 +28,20 @@ constexpr Point kSizePopup{275, 122};
 constexpr Point kSymbolsOK{413, 306};
 constexpr int kSymbolsWidth = 460, kSymbolsHeight = 330;
 
-// The preferences file's record, empty when there is none.
-std::string PrefsRecordOf(const std::string& home) {
+// The preferences file, empty when there is none.
+std::string PrefsFileOf(const std::string& home) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  for (const auto& e : fs::recursive_directory_iterator(home + "/.config", ec)) {
-    if (!e.is_regular_file() || e.path().extension() == ".keys" || e.file_size() < 1966) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::string record(1966, '\0');
-    if (in.read(record.data(), std::streamsize(record.size()))) return record;
-  }
+  for (const auto& e : fs::recursive_directory_iterator(home + "/.config", ec))
+    if (e.is_regular_file() && e.path().extension() != ".keys" && e.file_size() >= 1966) return e.path().string();
+  return std::string();
+}
+
+// The preferences file's record, empty when there is none.
+std::string PrefsRecordOf(const std::string& home) {
+  std::ifstream in(PrefsFileOf(home), std::ios::binary);
+  std::string record(1966, '\0');
+  if (in && in.read(record.data(), std::streamsize(record.size()))) return record;
   return std::string();
 }
 
@@ -101,6 +106,38 @@ TEST_F(Journey, TheSymbolsButtonMakesTheSymbolsOfNewChartsSeries) {
   const std::string record = PrefsRecordOf(home_);
   ASSERT_FALSE(record.empty());
   for (int series = 1; series <= 20; ++series) EXPECT_EQ(int(uint8_t(record[size_t(1762 + series)])), 24) << series;
+}
+
+// A preferences file that asks for its default page (bit 0x10 of flags word
+// B and the 20-byte page record at 1020, in the program's own byte order):
+// the notebook a new start makes has pages of that size, as its saved file
+// shows.
+TEST_F(Journey, ANewNotebookTakesThePreferencesDefaultPage) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0);
+  const std::string file = PrefsFileOf(home_);
+  ASSERT_FALSE(file.empty()) << "the first run wrote its preferences";
+  {
+    std::fstream prefs(file, std::ios::binary | std::ios::in | std::ios::out);
+    auto put32 = [&](long at, uint32_t v) {
+      char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+      prefs.seekp(at);
+      prefs.write(b, 4);
+    };
+    put32(10, uint32_t(FlagsB(home_)) | 0x10);
+    put32(1020 + 8, 400 * 256);    // page height
+    put32(1020 + 12, 300 * 256);   // page width
+    ASSERT_TRUE(prefs.good());
+  }
+  ASSERT_TRUE(Start());
+  TypeCell(1, 1, "Pages");
+  const std::string path = home_ + "/Pages.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  int height = 0, width = 0;
+  ASSERT_TRUE(journey::ReadSavedPageSize(path, &height, &width));
+  EXPECT_EQ(height, 400);
+  EXPECT_EQ(width, 300);
 }
 
 }  // namespace

@@ -132,6 +132,17 @@ SavedOutline ReadSavedOutline(const std::string& path) {
   return saved;
 }
 
+bool ReadSavedPageSize(const std::string& path, int* height, int* width) {
+  if (!Started() || OpenDocuments({path}) != 0) return false;
+  WindowRef window = GetCurrentDocumentWindow();
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  if (!window || !nb) return false;
+  *height = nb->pageSize.pageHeight / 256;
+  *width = nb->pageSize.pageWidth / 256;
+  SendWindowMessage(window, kMsgClose, 0);
+  return true;
+}
+
 bool ShareSavedOutlineID(const std::string& path) {
   if (!Started() || OpenDocuments({path}) != 0) return false;
   WindowRef window = GetCurrentDocumentWindow();

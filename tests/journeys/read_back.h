@@ -58,4 +58,8 @@ std::vector<SavedShape> ReadSavedShapes(const std::string& path);
 // file, the chart or the item could not be read.
 std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int chart, int item, int size);
 
+// The drawing page size of a saved notebook in points, height and width;
+// false when the file could not be opened.
+bool ReadSavedPageSize(const std::string& path, int* height, int* width);
+
 }  // namespace journey

@@ -1,0 +1,25 @@
+// What a notebook's default page set-up asks of printing: the stored print
+// records a notebook carries from older files are let go once their page
+// formats are taken, and a new notebook's page size comes from the
+// preferences when they hold a default page.
+#pragma once
+
+#include <cstdint>
+
+#include "document/notebook_records.h"
+#include "platform/memory/memory.h"
+
+// The preferences' second flags word asks for their default page record.
+constexpr uint32_t kPrefsUseDefaultPage = 0x10;
+
+// Frees each of the five print-record handles of the notebook header (the
+// old drawing and sheet records and the three after them) that is a live
+// handle and clears all five. Answers 1.
+int16_t InitPrintRecords(Handle notebook);
+
+// The preferences' default page record, when they ask for it and it holds a
+// page (height and width above 0). False otherwise.
+bool PreferredPageSize(DrawingPageSize* out);
+
+// Fills the notebook's print-record entries; start-up calls it.
+void InstallNotebookPrintRecords();
