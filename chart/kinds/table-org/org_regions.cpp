@@ -39,6 +39,43 @@ std::vector<std::pair<int32_t, PointList>> ScanLines(const OrgRgn* r) {
   return out;
 }
 
+// The union of two lists of spans into a list whose storage is reused.
+void UnionListInto(const PointList& a, const PointList& b, PointList* into) {
+  PointList& out = *into;
+  out.clear();
+  size_t i = 0, j = 0;
+  auto next = [&](int32_t* s, int32_t* e) {
+    const bool fromB = j + 1 < b.size() && (i + 1 >= a.size() || b[j] <= a[i]);
+    if (fromB) {
+      *s = b[j];
+      *e = b[j + 1];
+      j += 2;
+    } else {
+      *s = a[i];
+      *e = a[i + 1];
+      i += 2;
+    }
+  };
+  while (i + 1 < a.size() || j + 1 < b.size()) {
+    int32_t s, e;
+    next(&s, &e);
+    for (;;) {
+      if (i + 1 < a.size() && a[i] <= e) {
+        e = std::max(e, a[i + 1]);
+        i += 2;
+      } else if (j + 1 < b.size() && b[j] <= e) {
+        e = std::max(e, b[j + 1]);
+        j += 2;
+      } else {
+        break;
+      }
+    }
+    out.push_back(s);
+    out.push_back(e);
+  }
+}
+
+
 void ToggleAll(PointList* state, const PointList& xs) {
   for (int32_t x : xs) TogglePoint(state, x);
 }
@@ -131,7 +168,7 @@ void UnionOrgRgn(const OrgRgn* a, const OrgRgn* b, OrgRgnHandle dest) {
   const int32_t bandTop = std::max(a->bounds.top, b->bounds.top);
   const int32_t bandBottom = std::min(a->bounds.bottom, b->bounds.bottom);
   LineReader ra{wa}, rb{wb};
-  PointList stateA, stateB, old, xs;
+  PointList stateA, stateB, old, now, xs;
   std::vector<int32_t> out;
   out.reserve(wa.size() + wb.size());
   for (;;) {
@@ -141,9 +178,8 @@ void UnionOrgRgn(const OrgRgn* a, const OrgRgn* b, OrgRgnHandle dest) {
     int32_t got;
     if (ya == y && ra.Next(&got, &xs)) ToggleAll(&stateA, xs);
     if (yb == y && rb.Next(&got, &xs)) ToggleAll(&stateB, xs);
-    PointList now;
     if (y >= bandTop && y <= bandBottom)
-      now = UnionList2(stateA, stateB);
+      UnionListInto(stateA, stateB, &now);
     else if (y < b->bounds.top || y > b->bounds.bottom)
       now = stateA;
     else
@@ -181,46 +217,18 @@ void TogglePoint(PointList* list, int32_t position) {
 
 PointList UnionList2(const PointList& a, const PointList& b) {
   PointList out;
-  size_t i = 0, j = 0;
-  auto next = [&](int32_t* s, int32_t* e) {
-    const bool fromB = j + 1 < b.size() && (i + 1 >= a.size() || b[j] <= a[i]);
-    if (fromB) {
-      *s = b[j];
-      *e = b[j + 1];
-      j += 2;
-    } else {
-      *s = a[i];
-      *e = a[i + 1];
-      i += 2;
-    }
-  };
-  while (i + 1 < a.size() || j + 1 < b.size()) {
-    int32_t s, e;
-    next(&s, &e);
-    for (;;) {
-      if (i + 1 < a.size() && a[i] <= e) {
-        e = std::max(e, a[i + 1]);
-        i += 2;
-      } else if (j + 1 < b.size() && b[j] <= e) {
-        e = std::max(e, b[j + 1]);
-        j += 2;
-      } else {
-        break;
-      }
-    }
-    out.push_back(s);
-    out.push_back(e);
-  }
+  UnionListInto(a, b, &out);
   return out;
 }
 
 void XorList(std::vector<int32_t>* out, int32_t y, const PointList& now, const PointList& old) {
-  PointList diff;
-  std::set_symmetric_difference(now.begin(), now.end(), old.begin(), old.end(), std::back_inserter(diff));
-  if (diff.empty()) return;
   out->push_back(y);
-  out->insert(out->end(), diff.begin(), diff.end());
-  out->push_back(kRgnEnd);
+  const size_t first = out->size();
+  std::set_symmetric_difference(now.begin(), now.end(), old.begin(), old.end(), std::back_inserter(*out));
+  if (out->size() == first)
+    out->pop_back();  // nothing changed at y
+  else
+    out->push_back(kRgnEnd);
 }
 
 void AddNewSegments(SegmentList* segments, int32_t s, int32_t n, int32_t value) {
