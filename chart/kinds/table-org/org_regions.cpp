@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -76,7 +77,16 @@ void UnionListInto(const PointList& a, const PointList& b, PointList* into) {
 }
 
 
-void ToggleAll(PointList* state, const PointList& xs) {
+// Toggles every position of a scan line in the state. A line of distinct
+// positions in order, as regions hold them, is merged in one pass; any
+// other is toggled point by point.
+void ToggleAll(PointList* state, const PointList& xs, PointList* scratch) {
+  if (std::is_sorted(xs.begin(), xs.end()) && std::adjacent_find(xs.begin(), xs.end()) == xs.end()) {
+    scratch->clear();
+    std::set_symmetric_difference(state->begin(), state->end(), xs.begin(), xs.end(), std::back_inserter(*scratch));
+    state->swap(*scratch);
+    return;
+  }
   for (int32_t x : xs) TogglePoint(state, x);
 }
 
@@ -90,10 +100,10 @@ void SideFace(const OrgRgn* rgn, RgnFace* face, bool right) {
     return;
   }
   auto lines = ScanLines(rgn);
-  PointList on;
+  PointList on, scratch;
   int32_t p = INT32_MIN;
   for (size_t i = 0; i < lines.size(); i++) {
-    ToggleAll(&on, lines[i].second);
+    ToggleAll(&on, lines[i].second, &scratch);
     if (i + 1 >= lines.size()) break;
     const int32_t next = lines[i + 1].first;
     const int32_t v = on.empty() ? 0 : (right ? on.back() : on.front());
@@ -117,12 +127,12 @@ void EndFace(const OrgRgn* rgn, RgnFace* face, bool top) {
     return;
   }
   auto lines = ScanLines(rgn);
-  PointList on;
+  PointList on, scratch;
   SegmentList segments;
   const size_t n = lines.size();
   for (size_t k = 0; k < n; k++) {
     const size_t i = top ? k : n - 1 - k;
-    ToggleAll(&on, lines[i].second);
+    ToggleAll(&on, lines[i].second, &scratch);
     if (top ? i + 1 >= n : i == 0) break;
     AddSegments(&segments, on, lines[i].first);
     if (SpansSpace(segments, rgn->bounds.left, rgn->bounds.right)) break;
@@ -168,7 +178,7 @@ void UnionOrgRgn(const OrgRgn* a, const OrgRgn* b, OrgRgnHandle dest) {
   const int32_t bandTop = std::max(a->bounds.top, b->bounds.top);
   const int32_t bandBottom = std::min(a->bounds.bottom, b->bounds.bottom);
   LineReader ra{wa}, rb{wb};
-  PointList stateA, stateB, old, now, xs;
+  PointList stateA, stateB, old, now, xs, scratch;
   std::vector<int32_t> out;
   out.reserve(wa.size() + wb.size());
   for (;;) {
@@ -176,8 +186,8 @@ void UnionOrgRgn(const OrgRgn* a, const OrgRgn* b, OrgRgnHandle dest) {
     if (ya == kRgnEnd && yb == kRgnEnd) break;
     const int32_t y = std::min(ya, yb);
     int32_t got;
-    if (ya == y && ra.Next(&got, &xs)) ToggleAll(&stateA, xs);
-    if (yb == y && rb.Next(&got, &xs)) ToggleAll(&stateB, xs);
+    if (ya == y && ra.Next(&got, &xs)) ToggleAll(&stateA, xs, &scratch);
+    if (yb == y && rb.Next(&got, &xs)) ToggleAll(&stateB, xs, &scratch);
     if (y >= bandTop && y <= bandBottom)
       UnionListInto(stateA, stateB, &now);
     else if (y < b->bounds.top || y > b->bounds.bottom)
