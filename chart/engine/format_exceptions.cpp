@@ -218,24 +218,68 @@ int16_t GrowTable(int32_t container, int16_t id, int32_t width, int32_t slots) {
 
 int16_t Level(Handle list, int32_t levels, int32_t i) { return Read<int16_t>(list, levels + 2 * i); }
 
-// The path of node n from the outline levels of a list.
+// The paths of every node of one outline, made in one walk of its levels.
+// Row n holds the sibling places after the first n levels and the depth
+// reached; the rows are kept with a copy of the levels they came from and
+// made again whenever the levels read differ, so a changed tree never gets
+// a path of the old one. Boxes ask for their paths one after another, and
+// each ask then costs one comparison instead of a walk from the top.
+struct OutlinePaths {
+  std::vector<int16_t> levels;
+  int32_t width = 1;           // the deepest place reached, plus one
+  std::vector<int16_t> rows;   // (levels + 1) rows of width places
+  std::vector<int16_t> depth;  // the depth after each row
+};
+
+OutlinePaths& ThePaths() {
+  static OutlinePaths paths;
+  return paths;
+}
+
+void MakePaths(OutlinePaths& p, const char* bytes, int32_t count) {
+  p.levels.resize(size_t(count));
+  if (count) std::memcpy(p.levels.data(), bytes, size_t(count) * 2);
+  const std::vector<int16_t>& levels = p.levels;
+  int16_t d = 0, deepest = 0;
+  for (int32_t i = 0; i < count; i++) {
+    if (levels[i] == d + 1 && d < kTreePathMax - 1) d++;
+    else if (levels[i] >= 1 && levels[i] <= d) d = levels[i];
+    deepest = std::max(deepest, d);
+  }
+  p.width = deepest + 1;
+  p.rows.assign(size_t(count + 1) * size_t(p.width), int16_t(0));
+  p.depth.assign(size_t(count + 1), int16_t(0));
+  std::vector<int16_t> path(size_t(p.width), int16_t(0));
+  d = 0;
+  for (int32_t i = 0; i < count; i++) {
+    const int16_t level = levels[i];
+    if (level == d + 1 && d < kTreePathMax - 1) {
+      path[size_t(d)] = 1;
+      d++;
+    } else if (level >= 1 && level <= d) {
+      d = level;
+      path[size_t(level - 1)]++;
+    }
+    std::copy(path.begin(), path.end(), p.rows.begin() + (i + 1) * p.width);
+    p.depth[size_t(i + 1)] = d;
+  }
+}
+
+// The path of node n from the outline levels of a list: the sibling places
+// of the first n levels as a walk from the top would count them.
 int16_t TreePathIn(Handle list, int16_t n, int16_t* path) {
   std::fill(path, path + kTreePathMax, int16_t(0));
   int32_t at = GetItemOffset(list, 0, kOutlineLevels);
   if (!at) return kNoOutline;
-  int32_t count = std::min<int32_t>(n, GetItemSize(list, 0, kOutlineLevels) / 2);
-  int16_t d = 0;
-  for (int32_t i = 0; i < count; i++) {
-    int16_t level = Level(list, at, i);
-    if (level == d + 1 && d < kTreePathMax - 1) {
-      path[d] = 1;
-      d++;
-    } else if (level >= 1 && level <= d) {
-      d = level;
-      path[level - 1]++;
-    }
-  }
-  path[d] = 0;
+  const int32_t stored = std::max<int32_t>(0, GetItemSize(list, 0, kOutlineLevels) / 2);
+  const char* bytes = *list + at;
+  OutlinePaths& p = ThePaths();
+  if (p.rows.empty() || int32_t(p.levels.size()) != stored ||
+      (stored && std::memcmp(p.levels.data(), bytes, size_t(stored) * 2) != 0))
+    MakePaths(p, bytes, stored);
+  const int32_t row = std::max<int32_t>(0, std::min<int32_t>(n, stored));
+  std::copy_n(p.rows.begin() + row * p.width, p.width, path);
+  path[p.depth[size_t(row)]] = 0;
   return 0;
 }
 

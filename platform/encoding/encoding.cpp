@@ -243,11 +243,52 @@ size_t OffsetOfCharacter(const char* in, size_t n, Encoding e, size_t index) {
   return at;
 }
 
+// One-byte encodings read byte by byte, so their text turns into UTF-8 as
+// the UTF-8 of each byte in turn. Each byte's form is made once per thread
+// by the general path (empty when the byte does not read), which spares
+// labels and character widths two iconv passes each.
+struct ByteTable {
+  bool made = false;
+  std::string utf8[256];
+};
+thread_local ByteTable gByteTables[2];
+
+const ByteTable& ByteTableOf(Encoding from) {
+  ByteTable& t = gByteTables[from == Encoding::kMacRoman ? 0 : 1];
+  if (!t.made) {
+    for (int b = 0; b < 256; b++) {
+      const char c = char(b);
+      std::string u32;
+      size_t bad = 0, badIndex = 0;
+      if (Decode(&c, 1, from, &u32, &bad) && !Encode(u32, Encoding::kUTF8, &t.utf8[b], &badIndex)) t.utf8[b].clear();
+    }
+    t.made = true;
+  }
+  return t;
+}
+
+bool OneByteToUTF8(const char* in, size_t n, Encoding from, std::string* out, size_t* badOffset) {
+  const ByteTable& t = ByteTableOf(from);
+  out->reserve(n);
+  for (size_t i = 0; i < n; i++) {
+    const std::string& c = t.utf8[static_cast<unsigned char>(in[i])];
+    if (c.empty()) {
+      out->clear();
+      if (badOffset) *badOffset = i;
+      return false;
+    }
+    out->append(c);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Convert(const char* in, size_t n, Encoding from, Encoding to, std::string* out,
              size_t* badOffset) {
   out->clear();
+  if (to == Encoding::kUTF8 && (from == Encoding::kMacRoman || from == Encoding::kWindowsLatin1))
+    return OneByteToUTF8(in, n, from, out, badOffset);
   std::string u32;
   size_t bad = 0;
   size_t badIndex = 0;

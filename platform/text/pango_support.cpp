@@ -120,6 +120,17 @@ bool FontMetrics(int16_t family, double size, uint8_t style, double* ascent, dou
 }
 
 double MaxAdvanceWidth(int16_t family, double size, uint8_t style) {
+  // Read once per font, as the metrics above are.
+  static std::mutex lock;
+  static std::map<std::tuple<std::string, double, uint8_t>, double> known;
+  std::string name = ResolvedFamilyName(family);
+  if (name.empty()) name = ResolvedFamilyName(kSystemFont);
+  const auto key = std::make_tuple(name, size, style);
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+  }
   PangoFontDescription* desc = NewFontDescription(family, size, style);
   PangoFont* font = pango_context_load_font(SharedPangoContext(), desc);
   pango_font_description_free(desc);
@@ -139,6 +150,8 @@ double MaxAdvanceWidth(int16_t family, double size, uint8_t style) {
     hb_blob_destroy(hhea);
   }
   g_object_unref(font);
+  std::lock_guard<std::mutex> hold(lock);
+  known[key] = width;
   return width;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -39,7 +40,53 @@ std::vector<std::pair<int32_t, PointList>> ScanLines(const OrgRgn* r) {
   return out;
 }
 
-void ToggleAll(PointList* state, const PointList& xs) {
+// The union of two lists of spans into a list whose storage is reused.
+void UnionListInto(const PointList& a, const PointList& b, PointList* into) {
+  PointList& out = *into;
+  out.clear();
+  size_t i = 0, j = 0;
+  auto next = [&](int32_t* s, int32_t* e) {
+    const bool fromB = j + 1 < b.size() && (i + 1 >= a.size() || b[j] <= a[i]);
+    if (fromB) {
+      *s = b[j];
+      *e = b[j + 1];
+      j += 2;
+    } else {
+      *s = a[i];
+      *e = a[i + 1];
+      i += 2;
+    }
+  };
+  while (i + 1 < a.size() || j + 1 < b.size()) {
+    int32_t s, e;
+    next(&s, &e);
+    for (;;) {
+      if (i + 1 < a.size() && a[i] <= e) {
+        e = std::max(e, a[i + 1]);
+        i += 2;
+      } else if (j + 1 < b.size() && b[j] <= e) {
+        e = std::max(e, b[j + 1]);
+        j += 2;
+      } else {
+        break;
+      }
+    }
+    out.push_back(s);
+    out.push_back(e);
+  }
+}
+
+
+// Toggles every position of a scan line in the state. A line of distinct
+// positions in order, as regions hold them, is merged in one pass; any
+// other is toggled point by point.
+void ToggleAll(PointList* state, const PointList& xs, PointList* scratch) {
+  if (std::is_sorted(xs.begin(), xs.end()) && std::adjacent_find(xs.begin(), xs.end()) == xs.end()) {
+    scratch->clear();
+    std::set_symmetric_difference(state->begin(), state->end(), xs.begin(), xs.end(), std::back_inserter(*scratch));
+    state->swap(*scratch);
+    return;
+  }
   for (int32_t x : xs) TogglePoint(state, x);
 }
 
@@ -53,10 +100,10 @@ void SideFace(const OrgRgn* rgn, RgnFace* face, bool right) {
     return;
   }
   auto lines = ScanLines(rgn);
-  PointList on;
+  PointList on, scratch;
   int32_t p = INT32_MIN;
   for (size_t i = 0; i < lines.size(); i++) {
-    ToggleAll(&on, lines[i].second);
+    ToggleAll(&on, lines[i].second, &scratch);
     if (i + 1 >= lines.size()) break;
     const int32_t next = lines[i + 1].first;
     const int32_t v = on.empty() ? 0 : (right ? on.back() : on.front());
@@ -80,12 +127,12 @@ void EndFace(const OrgRgn* rgn, RgnFace* face, bool top) {
     return;
   }
   auto lines = ScanLines(rgn);
-  PointList on;
+  PointList on, scratch;
   SegmentList segments;
   const size_t n = lines.size();
   for (size_t k = 0; k < n; k++) {
     const size_t i = top ? k : n - 1 - k;
-    ToggleAll(&on, lines[i].second);
+    ToggleAll(&on, lines[i].second, &scratch);
     if (top ? i + 1 >= n : i == 0) break;
     AddSegments(&segments, on, lines[i].first);
     if (SpansSpace(segments, rgn->bounds.left, rgn->bounds.right)) break;
@@ -131,7 +178,7 @@ void UnionOrgRgn(const OrgRgn* a, const OrgRgn* b, OrgRgnHandle dest) {
   const int32_t bandTop = std::max(a->bounds.top, b->bounds.top);
   const int32_t bandBottom = std::min(a->bounds.bottom, b->bounds.bottom);
   LineReader ra{wa}, rb{wb};
-  PointList stateA, stateB, old, xs;
+  PointList stateA, stateB, old, now, xs, scratch;
   std::vector<int32_t> out;
   out.reserve(wa.size() + wb.size());
   for (;;) {
@@ -139,11 +186,10 @@ void UnionOrgRgn(const OrgRgn* a, const OrgRgn* b, OrgRgnHandle dest) {
     if (ya == kRgnEnd && yb == kRgnEnd) break;
     const int32_t y = std::min(ya, yb);
     int32_t got;
-    if (ya == y && ra.Next(&got, &xs)) ToggleAll(&stateA, xs);
-    if (yb == y && rb.Next(&got, &xs)) ToggleAll(&stateB, xs);
-    PointList now;
+    if (ya == y && ra.Next(&got, &xs)) ToggleAll(&stateA, xs, &scratch);
+    if (yb == y && rb.Next(&got, &xs)) ToggleAll(&stateB, xs, &scratch);
     if (y >= bandTop && y <= bandBottom)
-      now = UnionList2(stateA, stateB);
+      UnionListInto(stateA, stateB, &now);
     else if (y < b->bounds.top || y > b->bounds.bottom)
       now = stateA;
     else
@@ -181,46 +227,18 @@ void TogglePoint(PointList* list, int32_t position) {
 
 PointList UnionList2(const PointList& a, const PointList& b) {
   PointList out;
-  size_t i = 0, j = 0;
-  auto next = [&](int32_t* s, int32_t* e) {
-    const bool fromB = j + 1 < b.size() && (i + 1 >= a.size() || b[j] <= a[i]);
-    if (fromB) {
-      *s = b[j];
-      *e = b[j + 1];
-      j += 2;
-    } else {
-      *s = a[i];
-      *e = a[i + 1];
-      i += 2;
-    }
-  };
-  while (i + 1 < a.size() || j + 1 < b.size()) {
-    int32_t s, e;
-    next(&s, &e);
-    for (;;) {
-      if (i + 1 < a.size() && a[i] <= e) {
-        e = std::max(e, a[i + 1]);
-        i += 2;
-      } else if (j + 1 < b.size() && b[j] <= e) {
-        e = std::max(e, b[j + 1]);
-        j += 2;
-      } else {
-        break;
-      }
-    }
-    out.push_back(s);
-    out.push_back(e);
-  }
+  UnionListInto(a, b, &out);
   return out;
 }
 
 void XorList(std::vector<int32_t>* out, int32_t y, const PointList& now, const PointList& old) {
-  PointList diff;
-  std::set_symmetric_difference(now.begin(), now.end(), old.begin(), old.end(), std::back_inserter(diff));
-  if (diff.empty()) return;
   out->push_back(y);
-  out->insert(out->end(), diff.begin(), diff.end());
-  out->push_back(kRgnEnd);
+  const size_t first = out->size();
+  std::set_symmetric_difference(now.begin(), now.end(), old.begin(), old.end(), std::back_inserter(*out));
+  if (out->size() == first)
+    out->pop_back();  // nothing changed at y
+  else
+    out->push_back(kRgnEnd);
 }
 
 void AddNewSegments(SegmentList* segments, int32_t s, int32_t n, int32_t value) {

@@ -3,6 +3,7 @@
 // cleared again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -155,6 +156,63 @@ TEST_F(TreeExceptions, OutlineLevelsGiveEachNodeItsPath) {
   ClearListItem(theFormatList, 0, 215);
   int16_t path[kTreePathMax];
   EXPECT_EQ(GetTreeXPath(0, 1, path), kNoOutline);
+}
+
+// A node's path as a walk of the levels from the top gives it.
+std::vector<int16_t> WalkedPath(const std::vector<int16_t>& levels, int node) {
+  std::vector<int16_t> path(kTreePathMax, 0);
+  int d = 0;
+  for (int i = 0; i < std::min<int>(node, int(levels.size())); i++) {
+    if (levels[i] == d + 1 && d < kTreePathMax - 1) {
+      path[d++] = 1;
+    } else if (levels[i] >= 1 && levels[i] <= d) {
+      d = levels[i];
+      path[levels[i] - 1]++;
+    }
+  }
+  path[d] = 0;
+  return path;
+}
+
+TEST_F(TreeExceptions, PathsAndTheirExceptionsFollowTheTreeAsItChanges) {
+  // Five levels, with jumps the walk skips (1 to 3) and a level 0 it ignores.
+  std::vector<int16_t> levels;
+  for (int a = 0; a < 3; a++)
+    for (int16_t l : {1, 2, 3, 4, 5, 3, 2, 3, 5, 0, 3, 4}) levels.push_back(l);
+  const int16_t kPart = -225;
+  uint8_t plain[40] = {};
+  ASSERT_LE(SetFormat(kPart, 1, 0, plain, sizeof plain), 0);
+  auto expectFound = [&](const std::vector<int16_t>& tree, const char* when) {
+    ASSERT_EQ(SetListItem(theFormatList, 0, 215, tree.data(), int32_t(2 * tree.size())), 0);
+    const int n = int(tree.size());
+    // Asked out of order, as redraws of single boxes do, and past the end.
+    for (int step = 0; step <= n + 2; step++) {
+      const int node = (step * 7) % (n + 3);
+      int16_t path[kTreePathMax];
+      ASSERT_EQ(GetTreeXPath(0, int16_t(node), path), 0);
+      const std::vector<int16_t> walked = WalkedPath(tree, node);
+      ASSERT_EQ(std::vector<int16_t>(path, path + kTreePathMax), walked) << when << " node " << node;
+      // GetFormat reads the exception the walked path leads to, or none.
+      const int32_t at = GetTreeXOffset(kPart, walked.data());
+      uint8_t box[40] = {};
+      GetFormat(kPart, 1, int16_t(node), box, sizeof box);
+      EXPECT_EQ(box[0], at ? uint8_t((*theFormatList)[at + 4]) : 0) << when << " node " << node;
+    }
+  };
+  expectFound(levels, "first");
+  for (int16_t node = 1; node <= int16_t(levels.size()); node++) {
+    ElementRec e = Piece(kPart, 0, node, uint8_t(node));
+    ASSERT_EQ(SetTreeXFormat(&e, 0x1, nullptr, 1), 0) << node;
+  }
+  expectFound(levels, "with exceptions");
+  std::vector<int16_t> changed = levels;
+  changed[4] = 2;  // same size, a node moved up
+  expectFound(changed, "one level changed");
+  changed.insert(changed.begin() + 1, int16_t(2));  // a new second node
+  expectFound(changed, "one node more");
+  changed.resize(7);
+  expectFound(changed, "cut short");
+  expectFound(levels, "back again");
 }
 
 TEST_F(TreeExceptions, NodesAreMadeAlongThePathAndTheSixthGrowsTheTable) {

@@ -219,6 +219,11 @@ TEST_F(AdvisorScoring, TheGalleryFilterPassesByClassSourceAndCategory) {
     const auto* b = reinterpret_cast<const BaseChartAttributes*>(*bctaHdl);
     EXPECT_LE(b[ChartTypeAt(int16_t(i - 1))->baseIndex].category, b[ChartTypeAt(i)->baseIndex].category);
   }
+  // Kinds built from the outline or a script are never in the gallery.
+  for (int16_t i = 0; i < every; ++i) {
+    const int16_t kind = ChartTemplateAt(ChartTypeAt(i)->templateIndex)->kind();
+    EXPECT_TRUE(kind != 31 && kind != 37 && kind != 57 && kind != 58) << "gallery entry " << i << " kind " << kind;
+  }
   ChartAdvisorSettings pies{{-15, 1, 1, 1, 0}, uint32_t(1) << 6};
   int16_t n = SortPlotGallery(&pies);
   ASSERT_GT(n, 0);

@@ -175,4 +175,28 @@ TEST(Encoding, WindowsLatin1ReadsAndWritesAndRefusesItsGaps) {
   EXPECT_EQ(bad, 2u);
 }
 
+// The one-byte encodings reach UTF-8 directly; every byte reads as it does
+// by way of UTF-16, and a byte that does not read stops the text there.
+TEST(Encoding, OneByteTextReadsAsByWayOfUTF16) {
+  std::string every;
+  for (int b = 0; b < 256; b++) every.push_back(char(b));
+  for (Encoding from : {Encoding::kMacRoman, Encoding::kWindowsLatin1}) {
+    for (int b = 0; b < 256; b++) {
+      const std::string one(1, char(b)), text = "ab" + one + "c";
+      std::string direct = "stale", utf16, twoStep;
+      size_t bad = 999, bad16 = 999;
+      const bool read = enc::Convert(text.data(), text.size(), from, Encoding::kUTF8, &direct, &bad);
+      const bool read16 = enc::Convert(text.data(), text.size(), from, Encoding::kUTF16LE, &utf16, &bad16);
+      ASSERT_EQ(read, read16) << enc::Name(from) << " byte " << b;
+      if (read) {
+        ASSERT_TRUE(enc::Convert(utf16.data(), utf16.size(), Encoding::kUTF16LE, Encoding::kUTF8, &twoStep));
+        EXPECT_EQ(direct, twoStep) << enc::Name(from) << " byte " << b;
+      } else {
+        EXPECT_EQ(bad, 2u);
+        EXPECT_TRUE(direct.empty());
+      }
+    }
+  }
+}
+
 }  // namespace

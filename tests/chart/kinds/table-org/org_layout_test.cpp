@@ -172,6 +172,9 @@ TEST(OrgRegions, UnionsOfRectangles) {
        {0, 0, 10, kRgnEnd, 5, 20, 30, kRgnEnd, 10, 0, 10, kRgnEnd, 15, 20, 30, kRgnEnd, kRgnEnd}},
       {"equal", {0, 0, 10, 10}, {0, 0, 10, 10}, {0, 0, 10, 10}, {}},
       {"inside", {0, 0, 10, 10}, {2, 2, 8, 8}, {0, 0, 10, 10}, {}},
+      {"touching", {0, 0, 10, 10}, {0, 10, 10, 20}, {0, 0, 10, 20}, {}},
+      // A rectangle without width covers nothing, but stretches the bounds.
+      {"without width", {0, 0, 10, 10}, {0, 20, 10, 20}, {0, 0, 10, 20}, {}},
   };
   for (const RegionCase& c : cases) {
     OrgRgn a, b, out;
