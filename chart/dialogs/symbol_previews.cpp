@@ -10,7 +10,10 @@
 #include "foundation/messages.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/engine/chart_state.h"
+#include "chart/objects/chart_element.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawing/elements/symbol_glyphs.h"
+#include "drawkit/element_table.h"
 #include "drawkit/colors.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
@@ -21,6 +24,7 @@
 #include "platform/text/fonts.h"
 #include "platform/text/port_text.h"
 #include "platform/text/text_layout.h"
+#include "platform/windows/windows.h"
 #include "prefs/prefs_file.h"
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/item_state.h"
@@ -138,12 +142,28 @@ void DrawBuiltInSymbol(const Rect& square, int16_t character, int16_t size, int1
   DrawCentredCharacter(DefaultSymbolFont, size, 0, character, square, colour);
 }
 
-void DrawPicSymbol(const Rect& square, Handle table, int16_t size, int16_t colour) {
-  // A picture symbol's drawing table needs a drawing window to map it; the
-  // dialog shows the square it would fill.
-  (void)table, (void)size, (void)colour;
-  gfx::FrameRect(square);
+namespace {
+
+// The series' picture, pictograph n of the chart, in the square of the
+// dialog being drawn; its square framed when the picture cannot be had.
+void DrawChartPicture(const Rect& square, int16_t number, int16_t size, int16_t colour) {
+  const SymbolPictureServices& pictures = SymbolPictureServicesNow();
+  Handle table = pictures.pictureTable ? pictures.pictureTable(gSymbols.chartWindow, number) : Handle();
+  WindowRef dialog = win::GetWindowFromPort(gfx::GetPort());
+  if (!table || !dialog) {
+    if (table) DisposeElemTable(table);
+    gfx::FrameRect(square);
+    return;
+  }
+  // Not a part of a chart being drawn: no chart's colour ramp applies.
+  const int16_t savedChart = ChartIDBeingDrawn;
+  ChartIDBeingDrawn = -1;
+  DrawPicSymbol(dialog, square, table, size, colour);
+  ChartIDBeingDrawn = savedChart;
+  DisposeElemTable(table);
 }
+
+}  // namespace
 
 void DrawDialogCharSymbol(int16_t character, const Rect& rect, int16_t colour) {
   const SymbolEntry* e = EntryOf(FirstSelected() ? FirstSelected() : 1);
@@ -158,7 +178,7 @@ int16_t DrawPictoSymbol(int16_t series, const Rect& rect, int16_t place) {
   const int16_t size = place == kPlaceCell ? 12 : place == kPlacePopup ? 14 : int8_t(r.bytes[kSymSize]);
   const Rect square = CentredSquare(rect, size);
   if (r.bytes[kSymShape] & kSymShapePicture) {
-    DrawPicSymbol(square, Handle(), size, r.bytes[kSymColour]);
+    DrawChartPicture(square, r.bytes[kSymPicto], size, r.bytes[kSymColour]);
     return 1;
   }
   const SymbolEntry* e = EntryOf(series);
