@@ -407,6 +407,20 @@ void DrawStatic(const Ctx& x) {
   DrawWrappedLabel(x.cr, x.r->title, b.left, b.top, b.right, b.bottom, s);
 }
 
+// Whether a control of a standard kind, with its focus ring and what else
+// it draws about its bounds, lies wholly outside the area the context is
+// held to: drawing it would leave no mark (the repaint of another control
+// passes over every control). A user pane is always drawn, since its
+// procedure may do more than draw.
+bool OutsideRepaint(const ControlRec* r, cairo_t* cr) {
+  if (r->kind == kUserPane || r->kind == kRootControl) return false;
+  constexpr double kAbout = 8;
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  const Rect& b = r->bounds;
+  return b.right + kAbout <= x1 || b.left - kAbout >= x2 || b.bottom + kAbout <= y1 || b.top - kAbout >= y2;
+}
+
 void DrawTree(ControlRef c, cairo_t* cr) {
   ControlRec* r = Rec(c);
   if (!r || !r->visible) return;
@@ -414,7 +428,7 @@ void DrawTree(ControlRef c, cairo_t* cr) {
   Ctx x{cr, r, IsControlActive(c), r->hilite > 0 && r->hilite < kHiliteInactive,
         ws && ws->focus == c && r->focusPart != 0};
   cairo_save(cr);
-  switch (r->kind) {
+  switch (OutsideRepaint(r, cr) ? kRootControl : r->kind) {
     case kRootControl:
     case kRadioGroup: break;
     case kPushButton: DrawPushButton(x); break;
