@@ -20,6 +20,7 @@
 #include "platform/cf/bundle.h"
 #include "platform/encoding/encoding.h"
 #include "platform/graphics/port.h"
+#include "platform/graphics/port_clip.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/text/fonts.h"
 #include "platform/text/port_text.h"
@@ -97,6 +98,13 @@ void DrawCentredCharacter(int16_t family, int16_t size, uint8_t style, int16_t c
   const double x = (rect.left + rect.right) / 2.0 - glyph->centreH / 256.0;
   const double y = (rect.top + rect.bottom) / 2.0 - glyph->centreV / 256.0;
   txt::DrawLayoutText(glyph->layout, gfx::GetPortCairo(port), 0, 1, x, y);
+}
+
+// Whether the drawing under way (the repaint of another control, which
+// passes over every item) cannot reach the item's rectangle or its frame.
+bool Unreached(const Rect& r) {
+  constexpr double kFrame = 4;
+  return gfx::ClipMisses(gfx::GetPortCairo(gfx::GetPort()), r, kFrame);
 }
 
 Rect CentredSquare(const Rect& r, int16_t size) {
@@ -250,7 +258,7 @@ int16_t UpdateSelectedSeries(ListerHandle list, int16_t index, int16_t series) {
 
 void DrawSymbolDiagram(DialogItemListH items, int16_t item, const Rect* area) {
   DialogItem* it = ItemOf(items, item);
-  if (!it || (area && !Intersect(it->rect, *area))) return;
+  if (!it || (area && !Intersect(it->rect, *area)) || Unreached(it->rect)) return;
   PortKeeper keep;
   const Rect box = it->rect;
   gfx::EraseRect(box);
@@ -287,7 +295,7 @@ void QuillSymbolIsUsedCheck(int16_t* builtIn, ListerHandle, int16_t* symbolFontA
 
 void DrawSymbolGraphicsPopup(DialogItemListH items, int16_t item, const Rect* area) {
   DialogItem* it = ItemOf(items, item);
-  if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area))) return;
+  if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area)) || Unreached(it->rect)) return;
   PortKeeper keep;
   gfx::PenNormal();
   const uint8_t none[1] = {0};
@@ -329,7 +337,7 @@ void DrawSizePopup(DialogItemListH items, int16_t item, const Rect* area) {
 
 void DrawCustomPopup(DialogItemListH items, int16_t item, const Rect* area) {
   DialogItem* it = ItemOf(items, item);
-  if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area))) return;
+  if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area)) || Unreached(it->rect)) return;
   PortKeeper keep;
   unsigned char text[256];
   QPGetIndString(text, gSymbols.customIsBlank ? kPictureMixedTexts : kPictureTexts, 1);

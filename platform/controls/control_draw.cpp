@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/controls/control_internal.h"
+#include "platform/graphics/port_clip.h"
 
 namespace ctl {
 namespace {
@@ -415,10 +416,7 @@ void DrawStatic(const Ctx& x) {
 bool OutsideRepaint(const ControlRec* r, cairo_t* cr) {
   if (r->kind == kUserPane || r->kind == kRootControl) return false;
   constexpr double kAbout = 8;
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  const Rect& b = r->bounds;
-  return b.right + kAbout <= x1 || b.left - kAbout >= x2 || b.bottom + kAbout <= y1 || b.top - kAbout >= y2;
+  return gfx::ClipMisses(cr, r->bounds, kAbout);
 }
 
 void DrawTree(ControlRef c, cairo_t* cr) {
