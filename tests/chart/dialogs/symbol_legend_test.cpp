@@ -311,11 +311,11 @@ Handle SquarePicture(WindowRef window, int16_t number) {
   if (number <= 0) return Handle();
   Handle t;
   if (MakeNewElemTable(&t) != 1) return Handle();
-  struct Piece {
+  struct Square {
     int inset;
     uint8_t colour;
   };
-  for (const Piece& p : {Piece{0, 1}, Piece{6, kInnerColour}}) {
+  for (const Square& p : {Square{0, 1}, Square{6, kInnerColour}}) {
     const int16_t n = MakeNewElement(window, &t, kKindRect, procs::RefOf(RectClass));
     ElementRec* e = ElementAt(t, n);
     SetLRect(&e->defining, (p.inset) * 256, (p.inset) * 256, (40 - p.inset) * 256, (40 - p.inset) * 256);
