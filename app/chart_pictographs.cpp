@@ -64,15 +64,6 @@ int16_t SelectedPartKind(WindowRef, const ElementRec* element) {
   return 0;
 }
 
-// The chart's stored picture as a table; null when it has none or it cannot be read.
-Handle PictureOfChart(WindowRef window, int16_t number) {
-  Handle stored = GetPictoHandle(number);
-  if (!stored) return Handle();
-  Handle table = MakeTableFromHandle(stored, window, 0);
-  mem::DisposeHandle(stored);
-  return TableHeader(table) ? table : Handle();
-}
-
 bool IsValueAxis(int16_t axis) {
   Axis record{};
   return GetFormat(kAxisItem, axis, 0, &record, sizeof record) <= 0 && (record.options & kAxisIsValueAxis);
@@ -100,6 +91,14 @@ bool ChartPartPicto(WindowRef window, const ElementRec* part, bool wantTicks, Pi
 }
 
 }  // namespace
+
+Handle PictureOfChart(WindowRef window, int16_t number) {
+  Handle stored = GetPictoHandle(number);
+  if (!stored) return Handle();
+  Handle table = MakeTableFromHandle(stored, window, 0);
+  mem::DisposeHandle(stored);
+  return TableHeader(table) ? table : Handle();
+}
 
 int16_t PictoToChart(WindowRef window, Handle table, const GraphicElement* attributes, int16_t flags) {
   ElementRec* chart = SelectedChart(window);

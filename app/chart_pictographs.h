@@ -17,5 +17,8 @@ int16_t PictoToChart(WindowRef window, Handle table, const GraphicElement* attri
 // The selected chart part's attributes and its picture rebuilt from the
 // chart's store; false when there is none or it cannot be read.
 bool ChartPicto(WindowRef window, GraphicElement* attributes, Handle* table);
+// Pictograph n of the current chart rebuilt as an element table for the
+// window; null when it has none or it cannot be read.
+Handle PictureOfChart(WindowRef window, int16_t number);
 
 void InstallChartPictographs();

@@ -869,6 +869,7 @@ int ChartGlobals() {
   SymbolPictureServices symbolPictures{};
   symbolPictures.click = ClickLibSymMenu;
   symbolPictures.chosenTable = [](WindowRef window) { return GetDataFromTemplate(SymbolResult, window, 0); };
+  symbolPictures.pictureTable = PictureOfChart;
   SetSymbolPictureServices(&symbolPictures);
   SetChartMenuServices(&chartDialogs);
   ChartDialogLookups lookups = ChartDialogLookupsNow();

@@ -103,7 +103,8 @@ void KeyBlankForPictures() {
     if (const SymbolEntry* e = EntryOf(s); e && e->type == kSymTypePicture) gSymbols.keyIsBlank = true;
 }
 
-void SetColourPopup(DialogItemListH items, int16_t colour) {
+// The colour pop-up's value and sample colour, drawn by the caller.
+void SetColourValue(DialogItemListH items, int16_t colour) {
   SetItemValue(items, kSYColour, int16_t(colour + 1));
   if (DialogItem* it = ItemOf(items, kSYColour)) {
     it->dataBytes[0] = uint8_t(colour);
@@ -111,6 +112,10 @@ void SetColourPopup(DialogItemListH items, int16_t colour) {
     it->dataBytes[2] = 3;
     it->dataBytes[3] = 0;
   }
+}
+
+void SetColourPopup(DialogItemListH items, int16_t colour) {
+  SetColourValue(items, colour);
   DrawItemNow(items, kSYColour);
 }
 
@@ -154,8 +159,10 @@ void ShowFirstSelected(DialogItemListH items) {
     for (MenuItemIndex i = 1; i <= menus::CountMenuItems(sizes); ++i) menus::CheckMenuItem(sizes, i, false);
   SetItemValue(items, kSYSize, e->sizeItem);
   SetItemValue(items, kSYKeyPopup, int16_t(e->character & 0xFF));
-  SetKeyText(items, e->character);
-  SetColourPopup(items, e->colour);
+  // The pop-ups' set-up below gives the key text of any but a picture and
+  // draws the colour pop-up.
+  if (e->type == kSymTypePicture) SetKeyText(items, e->character);
+  SetColourValue(items, e->colour);
   SetItemValue(items, kSYNone, e->character == -1 ? 1 : 0);
   DrawItemNow(items, kSYPreview);
   InitSymbolPopups(items);
@@ -555,7 +562,7 @@ void InitSymbolPopups(DialogItemListH items) {
       SetItemValue(items, kSYColour, 0);
       if (DialogItem* it = ItemOf(items, kSYColour)) it->dataBytes[2] = 1;  // the no-value look
     } else {
-      SetColourPopup(items, e1->colour);
+      SetColourValue(items, e1->colour);
     }
   }
   gSymbols.sizeIsBlank = sizesDiffer;

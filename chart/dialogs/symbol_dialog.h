@@ -77,10 +77,14 @@ extern SymbolDialogState gSymbols;
 // What the application shell gives the picture pop-up: the click that
 // pops up the template libraries' symbols, and the chosen symbol as a
 // drawing table for the chart window (null when nothing was chosen). Both
-// may be null (no libraries): the pop-up then offers nothing.
+// may be null (no libraries): the pop-up then offers nothing. The previews
+// draw a picture symbol from pictograph n of the current chart as an
+// element table for the chart window (the caller frees it; null when there
+// is none or it cannot be read); without it they frame the picture's square.
 struct SymbolPictureServices {
   int16_t (*click)(DialogItemListH items, int16_t item, WindowClickParams* click);
   Handle (*chosenTable)(WindowRef chartWindow);
+  Handle (*pictureTable)(WindowRef chartWindow, int16_t number);
 };
 void SetSymbolPictureServices(const SymbolPictureServices* services);  // null removes them
 const SymbolPictureServices& SymbolPictureServicesNow();

@@ -10,17 +10,22 @@
 #include "foundation/messages.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/engine/chart_state.h"
+#include "chart/objects/chart_element.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawing/elements/symbol_glyphs.h"
+#include "drawkit/element_table.h"
 #include "drawkit/colors.h"
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
 #include "platform/cf/bundle.h"
 #include "platform/encoding/encoding.h"
 #include "platform/graphics/port.h"
+#include "platform/graphics/port_clip.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/text/fonts.h"
 #include "platform/text/port_text.h"
 #include "platform/text/text_layout.h"
+#include "platform/windows/windows.h"
 #include "prefs/prefs_file.h"
 #include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/item_state.h"
@@ -95,6 +100,13 @@ void DrawCentredCharacter(int16_t family, int16_t size, uint8_t style, int16_t c
   txt::DrawLayoutText(glyph->layout, gfx::GetPortCairo(port), 0, 1, x, y);
 }
 
+// Whether the drawing under way (the repaint of another control, which
+// passes over every item) cannot reach the item's rectangle or its frame.
+bool Unreached(const Rect& r) {
+  constexpr double kFrame = 4;
+  return gfx::ClipMisses(gfx::GetPortCairo(gfx::GetPort()), r, kFrame);
+}
+
 Rect CentredSquare(const Rect& r, int16_t size) {
   const int16_t h = int16_t((r.left + r.right) / 2), v = int16_t((r.top + r.bottom) / 2);
   return Rect{int16_t(v - size / 2), int16_t(h - size / 2), int16_t(v - size / 2 + size), int16_t(h - size / 2 + size)};
@@ -138,12 +150,28 @@ void DrawBuiltInSymbol(const Rect& square, int16_t character, int16_t size, int1
   DrawCentredCharacter(DefaultSymbolFont, size, 0, character, square, colour);
 }
 
-void DrawPicSymbol(const Rect& square, Handle table, int16_t size, int16_t colour) {
-  // A picture symbol's drawing table needs a drawing window to map it; the
-  // dialog shows the square it would fill.
-  (void)table, (void)size, (void)colour;
-  gfx::FrameRect(square);
+namespace {
+
+// The series' picture, pictograph n of the chart, in the square of the
+// dialog being drawn; its square framed when the picture cannot be had.
+void DrawChartPicture(const Rect& square, int16_t number, int16_t size, int16_t colour) {
+  const SymbolPictureServices& pictures = SymbolPictureServicesNow();
+  Handle table = pictures.pictureTable ? pictures.pictureTable(gSymbols.chartWindow, number) : Handle();
+  WindowRef dialog = win::GetWindowFromPort(gfx::GetPort());
+  if (!table || !dialog) {
+    if (table) DisposeElemTable(table);
+    gfx::FrameRect(square);
+    return;
+  }
+  // Not a part of a chart being drawn: no chart's colour ramp applies.
+  const int16_t savedChart = ChartIDBeingDrawn;
+  ChartIDBeingDrawn = -1;
+  DrawPicSymbol(dialog, square, table, size, colour);
+  ChartIDBeingDrawn = savedChart;
+  DisposeElemTable(table);
 }
+
+}  // namespace
 
 void DrawDialogCharSymbol(int16_t character, const Rect& rect, int16_t colour) {
   const SymbolEntry* e = EntryOf(FirstSelected() ? FirstSelected() : 1);
@@ -158,7 +186,7 @@ int16_t DrawPictoSymbol(int16_t series, const Rect& rect, int16_t place) {
   const int16_t size = place == kPlaceCell ? 12 : place == kPlacePopup ? 14 : int8_t(r.bytes[kSymSize]);
   const Rect square = CentredSquare(rect, size);
   if (r.bytes[kSymShape] & kSymShapePicture) {
-    DrawPicSymbol(square, Handle(), size, r.bytes[kSymColour]);
+    DrawChartPicture(square, r.bytes[kSymPicto], size, r.bytes[kSymColour]);
     return 1;
   }
   const SymbolEntry* e = EntryOf(series);
@@ -230,7 +258,7 @@ int16_t UpdateSelectedSeries(ListerHandle list, int16_t index, int16_t series) {
 
 void DrawSymbolDiagram(DialogItemListH items, int16_t item, const Rect* area) {
   DialogItem* it = ItemOf(items, item);
-  if (!it || (area && !Intersect(it->rect, *area))) return;
+  if (!it || (area && !Intersect(it->rect, *area)) || Unreached(it->rect)) return;
   PortKeeper keep;
   const Rect box = it->rect;
   gfx::EraseRect(box);
@@ -267,7 +295,7 @@ void QuillSymbolIsUsedCheck(int16_t* builtIn, ListerHandle, int16_t* symbolFontA
 
 void DrawSymbolGraphicsPopup(DialogItemListH items, int16_t item, const Rect* area) {
   DialogItem* it = ItemOf(items, item);
-  if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area))) return;
+  if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area)) || Unreached(it->rect)) return;
   PortKeeper keep;
   gfx::PenNormal();
   const uint8_t none[1] = {0};
@@ -309,7 +337,7 @@ void DrawSizePopup(DialogItemListH items, int16_t item, const Rect* area) {
 
 void DrawCustomPopup(DialogItemListH items, int16_t item, const Rect* area) {
   DialogItem* it = ItemOf(items, item);
-  if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area))) return;
+  if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area)) || Unreached(it->rect)) return;
   PortKeeper keep;
   unsigned char text[256];
   QPGetIndString(text, gSymbols.customIsBlank ? kPictureMixedTexts : kPictureTexts, 1);

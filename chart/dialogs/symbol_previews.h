@@ -46,8 +46,6 @@ int16_t DrawSeriesSymbol(int16_t index, int16_t series, const Rect& row);
 int16_t UpdateSelectedSeries(ListerHandle list, int16_t index, int16_t series);
 // Built-in symbol n at the size in the colour, centred in the square.
 void DrawBuiltInSymbol(const Rect& square, int16_t character, int16_t size, int16_t colour);
-// A picture symbol: the element table's pictures in the square.
-void DrawPicSymbol(const Rect& square, Handle table, int16_t size, int16_t colour);
 // The character in the port's font, size and face, centred in the rectangle.
 void DrawDialogCharSymbol(int16_t character, const Rect& rect, int16_t colour);
 // How the first selected series' symbol is shown: built-in, and built-in

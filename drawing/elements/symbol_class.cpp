@@ -19,6 +19,7 @@
 #include "platform/graphics/color_space.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/region.h"
+#include "platform/memory/procs.h"
 
 namespace {
 
@@ -416,6 +417,28 @@ void DrawPictoSym(WindowRef window, ElementRec* e) {
   if (ElementServices().drawPicto) ElementServices().drawPicto(window, &picto, clip);
   else gfx::DisposeRgn(clip);
   ReplaceBlackColor = -1;
+}
+
+void DrawPicSymbol(WindowRef window, const Rect& square, Handle table, int16_t size, int16_t colour) {
+  if (!TableHeader(table) || square.bottom <= square.top || square.right <= square.left) return;
+  ElementRec e;
+  std::memset(&e, 0, sizeof e);
+  e.kind = kKindChartSymbol;
+  e.classProc = procs::RefOf(NSymbolClass);
+  RectToLargeRect(window, &square, &e.bounds);
+  e.defining = e.bounds;
+  e.origin = LargePoint{(e.bounds.top + e.bounds.bottom) / 2, (e.bounds.left + e.bounds.right) / 2};
+  SymbolRecord s;
+  std::memset(&s, 0, sizeof s);
+  // The font word holds the no-fill and no-line pattern bytes of a picture.
+  const uint8_t patterns[2] = {254, 255};
+  std::memcpy(&s.font, patterns, sizeof patterns);
+  s.size = int8_t(size);
+  s.color = uint8_t(colour);
+  s.flags = kSymbolPicture | kSymbolOwnPicture;
+  SetSymbolOf(&e, s);
+  e.second = table;
+  NSymbolClass(kMsgElementDraw, intptr_t(window), intptr_t(&e));
 }
 
 void BeginSymbolRun() {

@@ -98,6 +98,13 @@ void SetSymbolBounds(Handle table, int16_t n);
 void DrawSymbolHandles(WindowRef window, const LargeRect* box, bool erase);
 // Draws a picture symbol through the pictograph drawing.
 void DrawPictoSym(WindowRef window, ElementRec* element);
+// A picture symbol drawn outside any drawing (a dialog's preview): the
+// element table's picture, proportional and centred, in the local square
+// of the window's port, its black in the colour index. The symbol is a
+// temporary element holding the table as its own picture; the table stays
+// the caller's. The window needs a state record (dialogs have one); its
+// view must show local pixels 1:1.
+void DrawPicSymbol(WindowRef window, const Rect& square, Handle table, int16_t size, int16_t colour);
 // Draws a character symbol in the symbol's colour with its transparency
 // and soft shadow, its glyph centred on the anchor.
 void DrawSymbol(WindowRef window, uint8_t code, int32_t anchorV, int32_t anchorH, const SymbolRecord* symbol);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/controls/control_internal.h"
+#include "platform/graphics/port_clip.h"
 
 namespace ctl {
 namespace {
@@ -407,6 +408,17 @@ void DrawStatic(const Ctx& x) {
   DrawWrappedLabel(x.cr, x.r->title, b.left, b.top, b.right, b.bottom, s);
 }
 
+// Whether a control of a standard kind, with its focus ring and what else
+// it draws about its bounds, lies wholly outside the area the context is
+// held to: drawing it would leave no mark (the repaint of another control
+// passes over every control). A user pane is always drawn, since its
+// procedure may do more than draw.
+bool OutsideRepaint(const ControlRec* r, cairo_t* cr) {
+  if (r->kind == kUserPane || r->kind == kRootControl) return false;
+  constexpr double kAbout = 8;
+  return gfx::ClipMisses(cr, r->bounds, kAbout);
+}
+
 void DrawTree(ControlRef c, cairo_t* cr) {
   ControlRec* r = Rec(c);
   if (!r || !r->visible) return;
@@ -414,7 +426,7 @@ void DrawTree(ControlRef c, cairo_t* cr) {
   Ctx x{cr, r, IsControlActive(c), r->hilite > 0 && r->hilite < kHiliteInactive,
         ws && ws->focus == c && r->focusPart != 0};
   cairo_save(cr);
-  switch (r->kind) {
+  switch (OutsideRepaint(r, cr) ? kRootControl : r->kind) {
     case kRootControl:
     case kRadioGroup: break;
     case kPushButton: DrawPushButton(x); break;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/graphics/pointer_ref_table.h"
+#include "platform/graphics/port_clip.h"
 #include "platform/graphics/port_internal.h"
 
 namespace gfx {
@@ -331,6 +332,13 @@ cairo_t* GetPortCairo(Port port) {
   p->appliedVis = vis ? cairo_region_copy(vis) : cairo_region_create();
   p->appliedOrigin = Point{r.portRect.top, r.portRect.left};
   return cr;
+}
+
+bool ClipMisses(cairo_t* cr, const Rect& r, double margin) {
+  if (!cr) return false;
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  return r.right + margin <= x1 || r.left - margin >= x2 || r.bottom + margin <= y1 || r.top - margin >= y2;
 }
 
 }  // namespace gfx

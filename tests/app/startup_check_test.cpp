@@ -360,7 +360,7 @@ void ReadEveryHook() {
   }
   {
     const auto& r = SymbolPictureServicesNow();
-    Add("SymbolPictureServices", {F(click), F(chosenTable)});
+    Add("SymbolPictureServices", {F(click), F(chosenTable), F(pictureTable)});
   }
   {
     const auto& r = KindChooserServicesNow();

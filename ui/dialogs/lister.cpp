@@ -13,6 +13,7 @@
 #include "foundation/unitext.h"
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
+#include "platform/graphics/port_clip.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/gworld.h"
 #include "platform/resources/resources.h"
@@ -29,6 +30,7 @@ constexpr int16_t kBarIDOffset = 1000;
 constexpr int16_t kCheckIcon = 1002;
 constexpr int32_t kHeader = int32_t(sizeof(ListerRecord));
 constexpr uint32_t kScrollPause = 3;  // ticks: a held arrow scrolls at most 20 rows a second
+constexpr double kListFrame = 2;      // the list's frame about its bounds
 
 const ev::EventTypeSpec kClickType[] = {{ev::kClassControl, ev::kControlClick}};
 const RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
@@ -350,17 +352,6 @@ void HiliteListerItem(ListerHandle lister, int16_t row) {
   if (Valid(lister) && Visible(*lister, row)) DrawSelectionLook(lister, row);
 }
 
-// Whether the port's drawing is held to an area the rectangle, with its
-// frame, lies wholly outside (the repaint of a control beside the list).
-static bool OutsideDrawnArea(gfx::Port port, const Rect& r) {
-  cairo_t* cr = gfx::GetPortCairo(port);
-  if (!cr) return false;
-  constexpr double kFrame = 2;
-  double x1, y1, x2, y2;
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  return r.right + kFrame <= x1 || r.left - kFrame >= x2 || r.bottom + kFrame <= y1 || r.top - kFrame >= y2;
-}
-
 void DrawListItemProc(ControlRef pane, int16_t) {
   int16_t item = 0;
   DialogItemListH list = ListOfPane(pane, &item);
@@ -368,7 +359,7 @@ void DrawListItemProc(ControlRef pane, int16_t) {
   gfx::SetPort(win::GetWindowPort(ctl::GetControlOwner(pane)));
   // Another control's repaint passes over every control: the rows, which
   // may be many and costly, need drawing only where the repaint reaches.
-  if (OutsideDrawnArea(gfx::GetPort(), bounds)) return;
+  if (gfx::ClipMisses(gfx::GetPortCairo(gfx::GetPort()), bounds, kListFrame)) return;
   gfx::RGBForeColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
   gfx::PaintRect(bounds);
   gfx::RGBForeColor(ctl::IsControlActive(pane) ? RGBColor{0x5555, 0x5555, 0x5555} : RGBColor{0xAAAA, 0xAAAA, 0xAAAA});

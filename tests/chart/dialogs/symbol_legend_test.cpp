@@ -7,6 +7,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +23,10 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/pictographs.h"
+#include "drawing/elements/element_drawing.h"
+#include "drawing/elements/rect_class.h"
+#include "drawing/window/pictographs_fill.h"
+#include "drawkit/element_table.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
 #include "platform/text/font_panel.h"
@@ -296,6 +302,84 @@ TEST_F(SymbolDialogs, WithEveryPictographNumberUsedTheSeriesStayAsTheyAre) {
   const SymbolRecord38 before = Record(1);
   Check(kSYCustom, 1);
   EXPECT_EQ(std::memcmp(Record(1).bytes, before.bytes, kSymbolRecordBytes), 0);
+}
+
+// A picture of the chart as its previews get it: a square of the black the
+// series' colour replaces, with a square of another colour inside.
+constexpr uint8_t kInnerColour = 29, kSeriesColour = 12;   // yellow, red
+Handle SquarePicture(WindowRef window, int16_t number) {
+  if (number <= 0) return Handle();
+  Handle t;
+  if (MakeNewElemTable(&t) != 1) return Handle();
+  struct Square {
+    int inset;
+    uint8_t colour;
+  };
+  for (const Square& p : {Square{0, 1}, Square{6, kInnerColour}}) {
+    const int16_t n = MakeNewElement(window, &t, kKindRect, procs::RefOf(RectClass));
+    ElementRec* e = ElementAt(t, n);
+    SetLRect(&e->defining, (p.inset) * 256, (p.inset) * 256, (40 - p.inset) * 256, (40 - p.inset) * 256);
+    e->bounds = e->defining;
+    e->attr.graphic.fillPattern = 3;
+    e->attr.graphic.linePattern = 1;
+    e->attr.graphic.fillForeColor = p.colour;
+  }
+  return t;
+}
+
+TEST_F(SymbolDialogs, APictureSymbolShowsItsPictureInTheCellsAndThePreview) {
+  SelectedChart(kLineKind);
+  // The pictograph fill as start-up installs it, for this test only.
+  struct KeepDrawing {
+    ElementDrawServices saved = ElementServices();
+    ~KeepDrawing() { SetElementDrawServices(&saved); }
+  } keep;
+  InstallPictographs();
+  SymbolPictureServices pictures{};
+  pictures.chosenTable = ChosenPicture;
+  pictures.pictureTable = SquarePicture;
+  SetSymbolPictureServices(&pictures);
+  ASSERT_TRUE(OpenSymbols(1));
+  Select({1, 2});
+  Check(kSYCustom, 1);
+  SymbolRecord38 r = Record(1);
+  r.bytes[kSymSize] = 24;
+  r.bytes[kSymColour] = kSeriesColour;
+  Store(1, r);
+  ExpectDialogLike(dialog, "symbol_dialog_picture");
+  DrawItemNow(items, kSYPreview);
+  // The preview holds the picture's inner colour and, where the picture is
+  // black, the series' colour: the picture, not a frame.
+  auto rgbOf = [](int16_t index) {
+    RGBColor saved, c;
+    gfx::GetForeColor(&saved);
+    SetForeColor(index, 1, 1, nullptr);
+    gfx::GetForeColor(&c);
+    gfx::RGBForeColor(saved);
+    return std::array<int, 3>{c.red >> 8, c.green >> 8, c.blue >> 8};
+  };
+  const std::array<int, 3> inner = rgbOf(kInnerColour), series = rgbOf(kSeriesColour);
+  ASSERT_NE(inner, series);
+  cairo_surface_t* surface = gfx::GetPortSurface(win::GetWindowPort(dialog));
+  cairo_surface_flush(surface);
+  const Rect preview = ItemOf(items, kSYPreview)->rect;
+  const Rect port = win::GetWindowPortBounds(dialog);
+  const double scale = double(cairo_image_surface_get_width(surface)) / (port.right - port.left);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  int innerPixels = 0, seriesPixels = 0;
+  auto near = [](uint32_t p, const std::array<int, 3>& c) {
+    return std::abs(int((p >> 16) & 0xFF) - c[0]) + std::abs(int((p >> 8) & 0xFF) - c[1]) +
+               std::abs(int(p & 0xFF) - c[2]) < 24;
+  };
+  for (int y = int(preview.top * scale); y < int(preview.bottom * scale); ++y)
+    for (int x = int(preview.left * scale); x < int(preview.right * scale); ++x) {
+      const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+      innerPixels += near(p, inner);
+      seriesPixels += near(p, series);
+    }
+  EXPECT_GT(innerPixels, 40) << inner[0] << " " << inner[1] << " " << inner[2];
+  EXPECT_GT(seriesPixels, 40) << series[0] << " " << series[1] << " " << series[2];
 }
 
 // --- fonts and the symbol menu --------------------------------------------------------------------
