@@ -1,8 +1,9 @@
 // Import links in the running shell: a linked import is recorded with its
 // sheet, reopening the notebook follows a changed source only, a moved
 // source is found beside the notebook, a missing one is asked for, damaged
-// or old items are read safely, links made elsewhere wait for the user, and
-// Data > Remove Import Link is enabled exactly when the sheet has one.
+// or old items are read safely, links made elsewhere wait for the user, a
+// workbook link follows its sheet by name, and Data > Remove Import Link is
+// enabled exactly when the sheet has one.
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
+#include "io/excel_import.h"
 #include "io/import_links.h"
 #include "platform/files/file_alias.h"
 #include "platform/files/file_records.h"
@@ -31,6 +33,9 @@ class ImportLinks : public filetest::Files {
   void TearDown() override {
     ShowNoWindows = false;
     bLinkImportFile = 0;
+    SetWorkbookPluginForTesting("");
+    SetJavaCheckForTesting("", 0);
+    SetSheetChoiceForTesting(-2);
     Files::TearDown();
   }
 
@@ -364,6 +369,48 @@ TEST_F(ImportLinks, ALinkMadeElsewhereIsRefreshedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(Text(0, 0), agree ? "x" : "a");
     SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
   }
+}
+
+TEST_F(ImportLinks, AWorkbookLinkFollowsItsSheetByNameWhenTheNotebookOpensAgain) {
+  // The converter plug-in's stand-in reads a workbook described as text.
+  SetWorkbookPluginForTesting(QP_WORKBOOK_STUB);
+  const std::string tool = home_ + "/java-check";
+  Write(tool, "#!/bin/sh\nprintf 'java loaded'\n", kWhen);
+  ASSERT_EQ(::chmod(tool.c_str(), 0700), 0);
+  SetJavaCheckForTesting(tool, 0);
+  const std::string book = home_ + "/book.xlsx", notebook = home_ + "/book.qp7";
+  Write(book, "types 2\nsheet Alpha\nq\tr\nsheet Beta\nName\tCity\nAnn\tParis\n", kWhen);
+  files::SetInfo(book, files::FinderInfo{FourCC("XLSX"), FourCC("????"), 0, 0, 0, 0});
+
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  SetSheetChoiceForTesting(1, 1);  // the second sheet, with the link box on
+  FileRec file{};
+  ASSERT_EQ(files::SpecFromPath(book, &file.spec), kNoErr);
+  EXPECT_EQ(DoImports(GetCurrentDocumentWindow(), kServiceWorkbook, &file), 1);
+  SetSheetChoiceForTesting(-2);
+  EXPECT_EQ(Text(1, 1), "Paris");
+  const ImportLinkRec r = Record(Sheet()->id);
+  EXPECT_EQ(r.flags, kLinkAlwaysSet | kLinkHasSheetName);
+  EXPECT_STREQ(r.sheetName, "Beta");
+  ChooseInDialog(notebook);
+  ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
+  SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
+
+  // The sheets change order; the link finds Beta by its name.
+  Write(book, "types 2\nsheet Beta\nName\tCity\nAnn\tOslo\nsheet Alpha\nq\tr\n", kWhen + 100);
+  Open(notebook);
+  EXPECT_EQ(Text(1, 1), "Oslo");
+  EXPECT_EQ(Text(0, 1), "City");
+  ASSERT_EQ(Command(FourCC("save")), ev::kNoErr);
+  SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
+
+  // A workbook that lost the sheet: reported, and the cells stay.
+  Write(book, "types 2\nsheet Alpha\nq\tr\n", kWhen + 200);
+  filetest::asked.clear();
+  Open(notebook);
+  EXPECT_EQ(Text(1, 1), "Oslo");
+  ASSERT_EQ(filetest::asked.size(), 1u);
+  EXPECT_NE(filetest::asked[0].find("not in the workbook"), std::string::npos) << filetest::asked[0];
 }
 
 }  // namespace
