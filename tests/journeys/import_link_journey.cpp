@@ -14,7 +14,6 @@ namespace {
 
 using journey::Journey;
 
-constexpr int kImportItem = 9, kImportSeparators = 2;
 constexpr int kRemoveLinkItem = 13, kRemoveLinkSeparators = 3;
 
 void WriteSource(const std::string& path, const char* text, time_t when) {
@@ -30,14 +29,7 @@ TEST_F(Journey, ALinkedImportFollowsItsFileWhenTheNotebookOpensAgain) {
   ASSERT_TRUE(Start());
   const std::string data = home_ + "/cities.txt";
   WriteSource(data, "Name\tCity\r\nAnn\tParis\r\nBob\tRome\r\n", 1700000000);
-  ASSERT_EQ(ChooseFromMenu(window_, "File", kImportItem, kImportSeparators), 0);
-  const std::string open = WaitForWindow("Import Data");
-  ASSERT_FALSE(open.empty());
-  Focus(open);
-  ASSERT_EQ(Key("ctrl+l"), 0);
-  ASSERT_EQ(Type(data), 0);
-  ASSERT_EQ(Key("Return"), 0);
-  if (!WaitUntilGone("Import Data", 3)) ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(ImportThroughDialog(data));
   const std::string ask = WaitForWindow("Place Imported Data");
   ASSERT_FALSE(ask.empty());
   Focus(ask);
