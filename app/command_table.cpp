@@ -86,7 +86,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("SINC"), SeriesItemCheck, SeriesItemDo, "SeriesItemCheck", "SeriesItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("SINR"), SeriesItemCheck, SeriesItemDo, "SeriesItemCheck", "SeriesItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("FRMB"), ColumnSelected, FormulaItemDo, "ColumnSelected", "FormulaItemDo", "data-sheet commands", "data-sheet commands"},
-    {FourCC("LINK"), nullptr, nullptr, "LinkItemCheck", "LinkItemDo", "data-sheet commands", "data-sheet commands"},
+    {FourCC("LINK"), LinkItemCheck, LinkItemDo, "LinkItemCheck", "LinkItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("RVSD"), AppendDataItemCheck, AppendDataItemDo, "AppendDataItemCheck", "AppendDataItemDo", "data-sheet commands", "data-sheet commands"},
     {FourCC("CHTP"), ChartItemCheck, ChangeChartDo, "ChartItemCheck", "ChangeChartDo", "chart menu", "plotting"},
     {FourCC("CRTO"), OverlayCheck, ChartMenuShell, "OverlayCheck", "ChartMenuShell", "chart menu", "chart menu"},

@@ -23,6 +23,7 @@
 #include "io/cell_text.h"
 #include "io/import_entry.h"
 #include "io/import_link_dialog.h"
+#include "io/import_links.h"
 #include "outline/outline_current.h"
 #include "outline/outline_import.h"
 #include "platform/controls/controls.h"
@@ -33,6 +34,7 @@
 #include "platform/windows/modal_loops.h"
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_clipboard.h"
+#include "sheet/live_data.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_services.h"
 #include "sheet/sheet_undo.h"
@@ -184,7 +186,11 @@ void PasteImportData(int16_t error, ImportInfo* info) {
   Handle cells = info->cells;
   info->cells = nullptr;
   // A workbook's sheet chosen to go into a new data sheet.
-  if (error == 0 && info->sheetPlacement && IsValidHdl(cells)) AddSheetDo(0);
+  if (error == 0 && info->sheetPlacement && IsValidHdl(cells)) {
+    AddSheetDo(0);
+    // The link recorded for the sheet that was current follows the cells.
+    if (info->makeLink && CurrentDataSheet()) MoveLink(info->linkNumber, CurrentDataSheet()->id);
+  }
   SheetRec* sheet = CurrentDataSheet();
   if (error != 0 || !sheet || !IsValidHdl(cells)) {
     DeleteHandle(cells);
@@ -205,6 +211,8 @@ void PasteImportData(int16_t error, ImportInfo* info) {
   MoveCellSelectionTo(&at, 1, 1);
   PasteData(cells, 1, 1);
   DeleteHandle(cells);
+  // A linked sheet's later imports land where this one did.
+  if (HasLink(sheet->id)) RecordLivePlacement(sheet->id, at.top, at.left);
 }
 
 int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
@@ -270,6 +278,7 @@ void InstallImportHooks() {
   DataSheetServices sheet = DataSheet();
   sheet.setupImportBits = [] { SetupImportBits(); };
   sheet.importItemDo = [](int16_t) { return NSImportItemDo(FourCC("IMPT")); };
+  sheet.checkAllLinks = [] { return CheckAllLinks() != 0; };
   SetDataSheetServices(&sheet);
   ChartUpdateServices update = ChartUpdateServicesNow();
   update.cellsToText = CurrentSheetToText;

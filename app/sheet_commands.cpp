@@ -38,6 +38,7 @@
 #include "foundation/uitools.h"
 #include "foundation/unitext.h"
 #include "formula/column_formulas.h"
+#include "io/import_links.h"
 #include "prefs/prefs_file.h"
 #include "foundation/handles.h"
 #include "ui/dialogs/formula_dialog.h"
@@ -62,12 +63,12 @@ SheetRec* DataSheet() {
 bool WholeColumns(const SheetRec* s) { return s->selTop == 0 && s->selBottom == kLastRow; }
 bool WholeRows(const SheetRec* s) { return s->selLeft == 0 && s->selRight == kLastColumn; }
 
-void TitleItem(MenuRef menu, MenuCommand command, int16_t title) {
+void TitleItem(MenuRef menu, MenuCommand command, int16_t title, int16_t list = kInsertDeleteTitles) {
   MenuRef found = 0;
   MenuItemIndex item = 0;
   if (!menus::GetIndMenuItemWithCommandID(menu, command, 1, &found, &item)) return;
   unsigned char text[256];
-  QPGetIndString(text, kInsertDeleteTitles, title);
+  QPGetIndString(text, list, title);
   if (text[0]) menus::SetMenuItemText(found, item, std::string(reinterpret_cast<const char*>(text + 1), text[0]));
 }
 
@@ -99,6 +100,28 @@ bool IsSplit(WindowRef w) { return SendWindowMessage(w, kMsgCheckForSplit, 0) !=
 }  // namespace
 
 int16_t AlwaysNotebook(MenuRef, MenuCommand) { return DataSheet() ? 1 : 0; }
+
+namespace {
+int16_t LinkID = kLinkTitleNone;  // the link item's title as last checked
+}
+
+int16_t LinkItemCheck(MenuRef menu, MenuCommand command) {
+  const SheetRec* s = DataSheet();
+  LinkID = s && HasLink(s->id) ? kLinkTitleLink : kLinkTitleNone;
+  TitleItem(menu, command, LinkID, kLinkTitles);
+  return LinkID == kLinkTitleLink ? 1 : 0;
+}
+
+int16_t LinkItemDo(MenuCommand) {
+  if (!GetCurrentDocumentWindow()) return 1;
+  const SheetRec* s = DataSheet();
+  if (LinkID != kLinkTitleLink || !s) return 1;
+  if (OptKey()) DeleteAllLinks();
+  else DeleteLink(s->id);
+  LinkID = kLinkTitleNone;
+  SetDirty(1);
+  return 1;
+}
 
 int16_t InsertItemCheck(MenuRef menu, MenuCommand command) {
   return SpaceCheck(menu, command, kInsertTitle, kInsertRowsTitle, kInsertColumnsTitle);

@@ -19,11 +19,17 @@ enum : int16_t {
   kInsertRowsTitle = 3, kInsertColumnsTitle = 4,
   kDeleteRowsTitle = 5, kDeleteColumnsTitle = 6,
 };
+// String list 1400: the link item's titles, by LinkID.
+enum : int16_t { kLinkTitles = 1400, kLinkTitleLink = 2, kLinkTitleNone = 3 };
 // Messages: delete the named sheet (Yes/No), the sheet feeds charts, the
 // sort cannot be undone (Yes/No), the formula step cannot be undone.
 enum : int16_t { kDeleteSheetAsk = 9001, kSheetFeedsCharts = 9002, kSortNoUndoAsk = 9003, kFormulaNoUndo = 9004 };
 
 int16_t AlwaysNotebook(MenuRef menu, MenuCommand command);
+// Data > Remove Import Link: enabled on a data sheet that follows an
+// imported file; removes its link (with Option, every sheet's).
+int16_t LinkItemCheck(MenuRef menu, MenuCommand command);
+int16_t LinkItemDo(MenuCommand command);
 int16_t InsertItemCheck(MenuRef menu, MenuCommand command);
 int16_t DeleteItemCheck(MenuRef menu, MenuCommand command);
 int16_t TransposeItemCheck(MenuRef menu, MenuCommand command);

@@ -12,6 +12,8 @@
 #include "docfiles/notebook_save.h"
 #include "docfiles/open_selection.h"
 #include "docfiles/window_records.h"
+#include "io/import_links.h"
+#include "platform/files/file_alias.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "sheet/data_window.h"
@@ -301,6 +303,8 @@ int16_t LoadNotebook(FileRec* file) {
   p.leftHeader = 30;
   CopyFileName(file, p.title);
   stOpeningDoc = true;
+  // Links of the notebook are found beside it while its window is made.
+  SetOpeningNotebookFolder(files::FolderOf(files::SpecPath(file->spec)));
   int16_t version = file->version ? file->version : kDocumentFormatVersion;
   Handle read = LoadedNoteBook;
   // The document keeps the serial number it was saved with; the window's
@@ -309,6 +313,7 @@ int16_t LoadNotebook(FileRec* file) {
   std::memcpy(serial, NoteBookPtr(read)->serial, sizeof serial);
   int32_t made = QPSendMessage(dataClass, kMsgNewOpened, version, reinterpret_cast<intptr_t>(&p));
   stOpeningDoc = false;
+  SetOpeningNotebookFolder(std::string());
   file->window = made ? p.window : 0;
   if (!made || !p.window) {
     if (LoadedNoteBook == read) LoadedNoteBook = nullptr;

@@ -14,6 +14,7 @@
 #include "io/cricket_import.h"
 #include "io/excel_import.h"
 #include "io/import_link_dialog.h"
+#include "io/import_links.h"
 #include "io/text_import.h"
 #include "sheet/sheet_geometry.h"
 
@@ -279,6 +280,8 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
   gCleanupFileName.clear();
   DisposeThermometer(anyTherm);
   anyTherm = ThermHandle();
+  // A link that cannot be kept leaves the import made, and the user told.
+  if (result == 0 && info->makeLink && CreateNewImportLink(info) != 0) TellLinkNotKept(name);
   return result;
 }
 

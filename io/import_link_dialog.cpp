@@ -81,6 +81,10 @@ int32_t GetAdditionalImportInfo(ImportInfo* info) {
     const int16_t place = currentPrefs ? (*currentPrefs)->importLocation : 1;
     ctl::SetControlValue(location, place >= 1 && place <= 4 ? place : 1);
   }
+  // The link box starts as the import's file dialog left it.
+  ControlRef link = 0;
+  if (info && ctl::GetControlByID(state.window, ctl::ControlID{FourCC("link"), 0}, &link) == 0)
+    ctl::SetControlValue(link, info->makeLink ? 1 : 0);
   static const ev::EventTypeSpec kHit[] = {{ev::kClassControl, ev::kControlHit}};
   EventHandlerRef handler = 0;
   ev::InstallEventHandler(win::GetWindowEventTarget(state.window), linkDialogEventHandler, 1, kHit, &state,

@@ -106,6 +106,16 @@ int16_t ReplaceCellData(int16_t sheetId, Handle cells, int16_t newLink) {
   return 0;
 }
 
+void RecordLivePlacement(int16_t sheetId, int16_t row, int16_t column) {
+  Handle links = LinkList(GetCurrentNoteBook());
+  if (!links) return;
+  LiveDataLink link{};
+  link.mode = 1;
+  link.row = row;
+  link.column = column;
+  SetListItem(links, 0, sheetId, &link, sizeof link);
+}
+
 void SetXL5Info(int16_t flag, const unsigned char* name) {
   gNewXL5 = flag;
   if (!name) {

@@ -26,6 +26,9 @@ extern char gWorksheet[32];
 
 // Places the cells into the sheet; 0, or an error.
 int16_t ReplaceCellData(int16_t sheetId, Handle cells, int16_t newLink);
+// Records that the sheet's linked cells lie whole at (row, column), for
+// later replacements.
+void RecordLivePlacement(int16_t sheetId, int16_t row, int16_t column);
 void SetXL5Info(int16_t flag, const unsigned char* name);
 void GetXL5Info(int16_t* flag, char* name);
 // The placement mode of new links (the preferences' import placement).

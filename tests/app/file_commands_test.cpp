@@ -266,17 +266,11 @@ TEST_F(FileCommands, RevertGoesBackToTheSavedCellsOnlyWhenTheUserAgrees) {
   EXPECT_FALSE(Dirty());
 }
 
-TEST(FileCommandTable, CommandsWhoseOwnersComeLaterStayUnbuiltAndSoDisabled) {
-  const char kLater[][5] = {"LINK"};  // import links are not built yet
+TEST(FileCommandTable, TheFileEditAndLinkCommandsAreBuilt) {
   const char kBuilt[][5] = {"abou", "open", "OPLB", "NWLB", "ORCM", "clos", "save", "svas", "rvrt", "undo",
                             "cut ", "copy", "past", "PSTD", "clea", "sall", "DUPL", "SCLP", "INSE", "ECOL",
                             "IMPT", "EPCT", "EPDF", "EEPS", "EOTR", "ETXT", "TOOL", "page", "prnt", "TPLN", "TALL",
-                            "TEXV", "HDRF", "TISP"};
-  for (const auto& command : kLater) {
-    const AppCommandEntry* row = FindCommandRow(FourCC(command));
-    ASSERT_NE(row, nullptr) << command;
-    EXPECT_FALSE(IsRowBuilt(*row)) << command;
-  }
+                            "TEXV", "HDRF", "TISP", "LINK"};
   for (const auto& command : kBuilt) {
     const AppCommandEntry* row = FindCommandRow(FourCC(command));
     ASSERT_NE(row, nullptr) << command;

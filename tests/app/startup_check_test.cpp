@@ -162,7 +162,6 @@ constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
 
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
-    {"DataSheetServices.checkAllLinks", kDataSheetShell},
     // Application shell, part 4
     {"KeyScriptProc", kApplicationShell4},
     {"KeyboardServices.japaneseInstalled", kApplicationShell4},

@@ -10,8 +10,6 @@ namespace {
 
 using journey::Journey;
 
-constexpr int kImportItem = 9, kImportSeparators = 2;
-
 TEST_F(Journey, FileImportOfATextFilePutsItsCellsIntoTheSheet) {
   ASSERT_TRUE(Start());
   const std::string data = home_ + "/sales.txt";
@@ -19,16 +17,7 @@ TEST_F(Journey, FileImportOfATextFilePutsItsCellsIntoTheSheet) {
     std::fputs("Year\tSales\tNote\r\n2001\t12.5\tfirst\r\n2002\t15\t\"a, b\"\r\n3/15/2002\t7\tdated\r\n", f);
     std::fclose(f);
   }
-  ASSERT_EQ(ChooseFromMenu(window_, "File", kImportItem, kImportSeparators), 0);
-  // The Open dialog: Control-L opens its location field for the path.
-  const std::string open = WaitForWindow("Import Data");
-  ASSERT_FALSE(open.empty());
-  Focus(open);
-  ASSERT_EQ(Key("ctrl+l"), 0);
-  ASSERT_EQ(Type(data), 0);
-  // The first Return may only take the field's completion.
-  ASSERT_EQ(Key("Return"), 0);
-  if (!WaitUntilGone("Import Data", 3)) ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(ImportThroughDialog(data));
   // The import question: where the cells go; Import takes the default.
   const std::string ask = WaitForWindow("Place Imported Data");
   ASSERT_FALSE(ask.empty()) << "the import asks where the data go";

@@ -263,6 +263,20 @@ class Journey : public ::testing::Test {
     return Key("ctrl+a") == 0 && Type(path) == 0 && Key("Return") == 0 && WaitUntilGone(title, 20);
   }
 
+  // File > Import of the file at path: the Open dialog's location field
+  // (Control-L) takes the path; answers whether the dialog went away.
+  bool ImportThroughDialog(const std::string& path) {
+    constexpr int kImportItem = 9, kImportSeparators = 2;
+    if (ChooseFromMenu(window_, "File", kImportItem, kImportSeparators) != 0) return false;
+    const std::string open = WaitForWindow("Import Data");
+    if (open.empty()) return false;
+    Focus(open);
+    if (Key("ctrl+l") != 0 || Type(path) != 0 || Key("Return") != 0) return false;
+    // The first Return may only take the field's completion.
+    if (!WaitUntilGone("Import Data", 3) && Key("Return") != 0) return false;
+    return WaitUntilGone("Import Data");
+  }
+
   // Saves the notebook under a new path with Save As, waits until a window
   // bears the new name, quits, and answers whether the program ended
   // cleanly, with nothing left to save.
