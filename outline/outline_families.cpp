@@ -217,8 +217,10 @@ void SortSlides() {
   Handle slides = SlideListOf(notebook);
   // Each title's place, by item ID, in one pass; then each slide its key.
   std::vector<uint16_t> place(65536, 0);
-  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
-    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+  const int16_t count = OutlineItemCount(gOut);
+  const OutlineItemRec* items = OutlineItemAt(gOut, 0);
+  for (int16_t i = 0; i < count; ++i) {
+    const OutlineItemRec* item = items + i;
     if (!item->pageID) continue;
     place[item->itemID] = uint16_t(i + 1);
     DrawingRec* page = nullptr;

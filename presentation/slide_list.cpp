@@ -308,7 +308,9 @@ bool DeleteInvalidSlides() {
     s->pageState = s->pageID && IDtoPDrawHandle(notebook, int16_t(s->pageID), &d) && d ? d->state.ref() : 0;
   }
   std::vector<bool> inOutline(65536, false);
-  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) inOutline[OutlineItemAt(gOut, i)->itemID] = true;
+  const int16_t items = OutlineItemCount(gOut);
+  if (const OutlineItemRec* item = OutlineItemAt(gOut, 0))
+    for (int16_t i = 0; i < items; ++i) inOutline[item[i].itemID] = true;
   bool deleted = false;
   for (int16_t i = 0; i < SlideListCount(gSorterList);) {
     const SlideDataRec* s = SlideAt(gSorterList, i);
@@ -465,8 +467,11 @@ int16_t UpdateSorterList() {
   // The slides are found by ID through one table kept in step with the
   // list, not a search of the list for each item.
   std::vector<int16_t> indexes = SlideIndexes();
-  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
-    OutlineItemRec item = *OutlineItemAt(gOut, i);
+  // The outline is checked once, and again after each slide is changed.
+  int16_t count = OutlineItemCount(gOut);
+  const OutlineItemRec* items = OutlineItemAt(gOut, 0);
+  for (int16_t i = 0; i < count; ++i) {
+    OutlineItemRec item = items[i];
     int16_t at = indexes[item.itemID];
     if (item.flags & kOutlineTitle) {
       if (at < 0 && (at = AddSlide(window, int16_t(item.itemID))) >= 0) indexes[item.itemID] = at;
@@ -474,7 +479,11 @@ int16_t UpdateSorterList() {
     } else if (at >= 0) {
       DeleteSlide(at);
       indexes = SlideIndexes();
+    } else {
+      continue;
     }
+    count = OutlineItemCount(gOut);
+    items = OutlineItemAt(gOut, 0);
   }
   UnlockOutliner(state);
   SorterDataRec* h = SorterHeader(gSorterList);
