@@ -302,8 +302,10 @@ int16_t DeleteCurrentSlide() {
 
 bool DeleteInvalidSlides() {
   Handle notebook = GetCurrentNoteBook();
-  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) {
-    SlideDataRec* s = SlideAt(gSorterList, i);
+  const int16_t count = SlideListCount(gSorterList);
+  SlideDataRec* slides = SlideAt(gSorterList, 0);
+  for (int16_t i = 0; i < count; ++i) {
+    SlideDataRec* s = slides + i;
     DrawingRec* d = nullptr;
     s->pageState = s->pageID && IDtoPDrawHandle(notebook, int16_t(s->pageID), &d) && d ? d->state.ref() : 0;
   }
@@ -311,6 +313,10 @@ bool DeleteInvalidSlides() {
   const int16_t items = OutlineItemCount(gOut);
   if (const OutlineItemRec* item = OutlineItemAt(gOut, 0))
     for (int16_t i = 0; i < items; ++i) inOutline[item[i].itemID] = true;
+  // Slides are deleted one by one only when there is one to delete.
+  bool any = false;
+  for (int16_t i = 0; i < count && !any; ++i) any = slides[i].pageID == 0 || !inOutline[slides[i].slideID];
+  if (!any) return false;
   bool deleted = false;
   for (int16_t i = 0; i < SlideListCount(gSorterList);) {
     const SlideDataRec* s = SlideAt(gSorterList, i);
@@ -412,24 +418,29 @@ int16_t DuplicateSlide(WindowRef window) {
 
 namespace {
 
-// The slide at index brought up to date with its title's page.
+// The slide at index brought up to date with its title's page: the page is
+// found once, and found again only when its window had to be made.
 void UpdateSlideAt(int16_t index, int16_t pageID, int16_t level) {
-  SlideDataRec* s = SlideAt(gSorterList, index);
-  uint8_t title[65] = {0};
-  GetOutlinerPTitle(title, 64, pageID);
-  s = SlideAt(gSorterList, index);
-  CopyPString(s->name, title, 32);
-  s->level = uint8_t(level);
-  s->pageID = uint16_t(pageID);
   Handle notebook = GetCurrentNoteBook();
   DrawingRec* d = nullptr;
-  if (IDtoPDrawHandle(notebook, pageID, &d) && d && (d->kind & kDrawingNeedsWindow) &&
-      NotebookServicesNow().installNewDrawWindow) {
+  IDtoPDrawHandle(notebook, pageID, &d);
+  if (d && (d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
     DrawingRec copy = *d;
     NotebookServicesNow().installNewDrawWindow(&copy);
     IDtoPDrawHandle(notebook, pageID, &d);
   }
-  s = SlideAt(gSorterList, index);
+  SlideDataRec* s = SlideAt(gSorterList, index);
+  if (!s) return;
+  // The page's name as the outline gives it (at most 63 characters), cut to
+  // what the slide holds.
+  uint8_t title[65] = {0};
+  if (d) {
+    title[0] = std::min<uint8_t>(d->name[0], 63);
+    std::memcpy(title + 1, d->name + 1, title[0]);
+  }
+  CopyPString(s->name, title, 32);
+  s->level = uint8_t(level);
+  s->pageID = uint16_t(pageID);
   if (d && HasWindowState(d)) {
     s->pageState = d->state.ref();
     int32_t height = 0, width = 0;
