@@ -420,8 +420,7 @@ namespace {
 
 // The slide at index brought up to date with its title's page: the page is
 // found once, and found again only when its window had to be made.
-void UpdateSlideAt(int16_t index, int16_t pageID, int16_t level) {
-  Handle notebook = GetCurrentNoteBook();
+void UpdateSlideAt(Handle notebook, int16_t index, int16_t pageID, int16_t level) {
   DrawingRec* d = nullptr;
   IDtoPDrawHandle(notebook, pageID, &d);
   if (d && (d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
@@ -466,7 +465,7 @@ int16_t UpdateOneSorterItem(WindowRef window, int16_t slideID, int16_t pageID, i
   int16_t index = GetSlideIndex(slideID);
   if (index < 0) index = AddSlide(window, slideID);
   if (index < 0) return 1;  // no memory for it: skipped, made at the next entry
-  UpdateSlideAt(index, pageID, level);
+  UpdateSlideAt(GetCurrentNoteBook(), index, pageID, level);
   return 1;
 }
 
@@ -486,7 +485,7 @@ int16_t UpdateSorterList() {
     int16_t at = indexes[item.itemID];
     if (item.flags & kOutlineTitle) {
       if (at < 0 && (at = AddSlide(window, int16_t(item.itemID))) >= 0) indexes[item.itemID] = at;
-      if (at >= 0) UpdateSlideAt(at, int16_t(item.pageID), item.level);  // else no memory: made at the next entry
+      if (at >= 0) UpdateSlideAt(notebook, at, int16_t(item.pageID), item.level);  // else no memory: made at the next entry
     } else if (at >= 0) {
       DeleteSlide(at);
       indexes = SlideIndexes();
