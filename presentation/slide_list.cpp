@@ -411,7 +411,7 @@ int16_t DuplicateSlide(WindowRef window) {
   if (firstSource < 0) return 0;
   SendWindowMessage(window, kMsgSizeStructure, 0);
   SendWindowMessage(window, kMsgIn, 0);
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   SetDirty(1);
   return 1;
 }

@@ -177,7 +177,7 @@ int16_t SorterClick(WindowRef window, WindowClickParams* click) {
       } else {
         MoveSlides(index, target);
         UpdateSorterBounds();
-        win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+        win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
       }
       // The pages take the new order at once, so the View menu's pages and
       // a save see it.

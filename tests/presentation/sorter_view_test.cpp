@@ -245,7 +245,7 @@ using sortertest::SorterView;
 TEST_F(SorterView, TheViewButtonsSwitchBetweenTheListAndTheThumbnails) {
   Open(3);
   WindowRef w = Window();
-  const int16_t right = win::GetWindowPortBounds(w).right;
+  const int16_t right = gfx::GetPortBounds(win::GetWindowPort(w)).right;
   auto click = [&](int16_t button) {
     Point local{int16_t(button * 15 + 7), int16_t(right - 7)};
     ev::SetMouseState(win::LocalToGlobal(w, local), true);
