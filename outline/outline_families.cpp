@@ -174,15 +174,20 @@ int16_t GetOutlinerRange(int16_t index, int16_t* start, int16_t* stop) {
 
 int16_t DoCompare(int16_t a, int16_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 
-// A sort that skips what is in order already, as the pages and slides
-// mostly are when a view is entered again.
-void SortUnlessInOrder(int16_t count, SortCompareProc compare, SortSwapProc swap) {
+namespace {
+
+// True when the drawing table is in key order, read in one pass: the pages
+// mostly are when a view is entered again, and are then not sorted.
+bool DrawingsInOrder(Handle notebook) {
+  const int16_t count = NoteBookPtr(notebook)->drawingCount;
+  if (count < 2 || !DrawingAtIndex(notebook, int16_t(count - 1))) return count < 2;
+  const DrawingRec* table = DrawingAtIndex(notebook, 0);
   for (int16_t i = 1; i < count; ++i)
-    if (compare(int16_t(i - 1), i) > 0) {
-      DoShellSort(count, compare, swap);
-      return;
-    }
+    if (table[i - 1].orderKey > table[i].orderKey) return false;
+  return true;
 }
+
+}  // namespace
 
 int16_t DrawingOrderCompare(int16_t i, int16_t j) {
   return DoCompare(DrawingAtIndex(sortNotebook, i)->orderKey, DrawingAtIndex(sortNotebook, j)->orderKey);
@@ -206,7 +211,7 @@ void SortOutlines() {
   Handle notebook = GetCurrentNoteBook();
   if (!NoteBookPtr(notebook) || !UpdateDrawingList(notebook)) return;
   sortNotebook = notebook;
-  SortUnlessInOrder(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
+  if (!DrawingsInOrder(notebook)) DoShellSort(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
   sortNotebook = nullptr;
   SetIndexTable(notebook);
 }
@@ -217,8 +222,10 @@ void SortSlides() {
   Handle slides = SlideListOf(notebook);
   // Each title's place, by item ID, in one pass; then each slide its key.
   std::vector<uint16_t> place(65536, 0);
-  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
-    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+  const int16_t count = OutlineItemCount(gOut);
+  const OutlineItemRec* items = OutlineItemAt(gOut, 0);
+  for (int16_t i = 0; i < count; ++i) {
+    const OutlineItemRec* item = items + i;
     if (!item->pageID) continue;
     place[item->itemID] = uint16_t(i + 1);
     DrawingRec* page = nullptr;
@@ -227,10 +234,10 @@ void SortSlides() {
   for (int16_t k = 0; k < SlideCount(slides); ++k)
     if (uint16_t key = place[*SlideTitleID(slides, k)]) *SlideOrderKey(slides, k) = key;
   sortNotebook = notebook;
-  SortUnlessInOrder(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
+  if (!DrawingsInOrder(notebook)) DoShellSort(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
   sortNotebook = nullptr;
   sortSlides = slides;
-  if (slides) SortUnlessInOrder(SlideCount(slides), SSCompare, SSSwap);
+  if (slides && !SlideKeysInOrder(slides)) DoShellSort(SlideCount(slides), SSCompare, SSSwap);
   sortSlides = nullptr;
   SetIndexTable(notebook);
 }

@@ -87,23 +87,34 @@ const OutlineServices& OutlineServicesNow() { return gServices; }
 
 int16_t UpdateDrawingList(Handle notebook) {
   if (!OutlineHeader(gOut) || !NoteBookPtr(notebook)) return 0;
-  for (int16_t j = 0; j < NoteBookPtr(notebook)->drawingCount; ++j)
-    DrawingAtIndex(notebook, j)->orderKey = int16_t(kUnclaimedKey + j);
+  // The table and the outline are checked once, not at every record.
+  int16_t drawings = NoteBookPtr(notebook)->drawingCount;
+  if (drawings > 0 && DrawingAtIndex(notebook, int16_t(drawings - 1))) {
+    DrawingRec* table = DrawingAtIndex(notebook, 0);
+    for (int16_t j = 0; j < drawings; ++j) table[j].orderKey = int16_t(kUnclaimedKey + j);
+  }
   DrawingRec* background = nullptr;
   int16_t backgroundId = NoteBookPtr(notebook)->defaultBackgroundId;
   if (backgroundId >= 0 && IDtoPDrawHandle(notebook, backgroundId, &background))
     background->orderKey = kDefaultBackgroundKey;
   int8_t state = LockOutliner();
-  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
-    OutlineItemRec* item = OutlineItemAt(gOut, i);
+  int16_t count = OutlineItemCount(gOut);
+  OutlineItemRec* items = OutlineItemAt(gOut, 0);
+  for (int16_t i = 0; i < count; ++i) {
+    OutlineItemRec* item = items + i;
     if (!(item->flags & kOutlineTitle)) continue;
     DrawingRec* page = nullptr;
-    if (item->pageID == 0)
+    const bool made = item->pageID == 0;
+    if (made)
       page = MakeNewEmptyDrawingWindow(notebook, 0, 0);
     else
       IDtoPDrawHandle(notebook, int16_t(item->pageID), &page);
     if (!page) continue;
-    item = OutlineItemAt(gOut, i);
+    if (made) {   // a page was made: the outline is found again
+      count = OutlineItemCount(gOut);
+      items = OutlineItemAt(gOut, 0);
+      item = items + i;
+    }
     item->pageID = uint16_t(page->id);
     page->orderKey = int16_t(i + 1);
   }

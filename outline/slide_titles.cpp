@@ -50,6 +50,19 @@ uint16_t* SlideOrderKey(Handle slides, int16_t i) {
   return at ? reinterpret_cast<uint16_t*>(at + kOrderKeyOffset) : nullptr;
 }
 
+bool SlideKeysInOrder(Handle slides) {
+  const int16_t count = SlideCount(slides);
+  if (count < 2) return true;
+  const uint8_t* first = SlideBytes(slides, 0);
+  uint16_t previous = 0, key = 0;
+  std::memcpy(&previous, first + kOrderKeyOffset, sizeof previous);
+  for (int16_t i = 1; i < count; ++i, previous = key) {
+    std::memcpy(&key, first + int32_t(i) * kSlideRecordSize + kOrderKeyOffset, sizeof key);
+    if (int16_t(previous) > int16_t(key)) return false;
+  }
+  return true;
+}
+
 void SwapSlides(Handle slides, int16_t a, int16_t b) {
   uint8_t* x = SlideBytes(slides, a);
   uint8_t* y = SlideBytes(slides, b);

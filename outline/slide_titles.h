@@ -20,4 +20,6 @@ int16_t SlideCount(Handle slides);
 uint16_t* SlideTitleID(Handle slides, int16_t i);
 uint16_t* SlideOrderKey(Handle slides, int16_t i);
 // Exchanges two whole slide records.
+// True when every slide's order key is at most the next one's, read in one pass.
+bool SlideKeysInOrder(Handle slides);
 void SwapSlides(Handle slides, int16_t a, int16_t b);

@@ -206,7 +206,7 @@ int32_t InProc(WindowRef window) {
       s->scrollAreaH = 0;
       s->leftHeader = kOutlineNumbersWidth;
     }
-    win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+    win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
     if (SheetRec* sheet = CurrentSheet(notebook)) {
       gfx::SetPort(win::GetWindowPort(window));
       gfx::TextFont(sheet->font);

@@ -62,7 +62,7 @@ int32_t InProc(WindowRef window) {
   SortSlides();
   DeleteInvalidSlides();
   SetSelectOrder();
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   SorterDataRec* h = SorterHeader(gSorterList);
   h->flags |= kSlideListThumbnails;
   h->laidOutCount = SlideListCount(gSorterList);
@@ -99,7 +99,7 @@ int32_t InProc(WindowRef window) {
   }
   InstallSlideKeyHandler(window);
   // The toolbar and strip may have moved the content: all of it is drawn anew.
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   return 1;
 }
 

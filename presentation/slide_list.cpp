@@ -302,13 +302,21 @@ int16_t DeleteCurrentSlide() {
 
 bool DeleteInvalidSlides() {
   Handle notebook = GetCurrentNoteBook();
-  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) {
-    SlideDataRec* s = SlideAt(gSorterList, i);
+  const int16_t count = SlideListCount(gSorterList);
+  SlideDataRec* slides = SlideAt(gSorterList, 0);
+  for (int16_t i = 0; i < count; ++i) {
+    SlideDataRec* s = slides + i;
     DrawingRec* d = nullptr;
     s->pageState = s->pageID && IDtoPDrawHandle(notebook, int16_t(s->pageID), &d) && d ? d->state.ref() : 0;
   }
   std::vector<bool> inOutline(65536, false);
-  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) inOutline[OutlineItemAt(gOut, i)->itemID] = true;
+  const int16_t items = OutlineItemCount(gOut);
+  if (const OutlineItemRec* item = OutlineItemAt(gOut, 0))
+    for (int16_t i = 0; i < items; ++i) inOutline[item[i].itemID] = true;
+  // Slides are deleted one by one only when there is one to delete.
+  bool any = false;
+  for (int16_t i = 0; i < count && !any; ++i) any = slides[i].pageID == 0 || !inOutline[slides[i].slideID];
+  if (!any) return false;
   bool deleted = false;
   for (int16_t i = 0; i < SlideListCount(gSorterList);) {
     const SlideDataRec* s = SlideAt(gSorterList, i);
@@ -403,31 +411,35 @@ int16_t DuplicateSlide(WindowRef window) {
   if (firstSource < 0) return 0;
   SendWindowMessage(window, kMsgSizeStructure, 0);
   SendWindowMessage(window, kMsgIn, 0);
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   SetDirty(1);
   return 1;
 }
 
 namespace {
 
-// The slide at index brought up to date with its title's page.
-void UpdateSlideAt(int16_t index, int16_t pageID, int16_t level) {
-  SlideDataRec* s = SlideAt(gSorterList, index);
-  uint8_t title[65] = {0};
-  GetOutlinerPTitle(title, 64, pageID);
-  s = SlideAt(gSorterList, index);
-  CopyPString(s->name, title, 32);
-  s->level = uint8_t(level);
-  s->pageID = uint16_t(pageID);
-  Handle notebook = GetCurrentNoteBook();
+// The slide at index brought up to date with its title's page: the page is
+// found once, and found again only when its window had to be made.
+void UpdateSlideAt(Handle notebook, int16_t index, int16_t pageID, int16_t level) {
   DrawingRec* d = nullptr;
-  if (IDtoPDrawHandle(notebook, pageID, &d) && d && (d->kind & kDrawingNeedsWindow) &&
-      NotebookServicesNow().installNewDrawWindow) {
+  IDtoPDrawHandle(notebook, pageID, &d);
+  if (d && (d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
     DrawingRec copy = *d;
     NotebookServicesNow().installNewDrawWindow(&copy);
     IDtoPDrawHandle(notebook, pageID, &d);
   }
-  s = SlideAt(gSorterList, index);
+  SlideDataRec* s = SlideAt(gSorterList, index);
+  if (!s) return;
+  // The page's name as the outline gives it (at most 63 characters), cut to
+  // what the slide holds.
+  uint8_t title[65] = {0};
+  if (d) {
+    title[0] = std::min<uint8_t>(d->name[0], 63);
+    std::memcpy(title + 1, d->name + 1, title[0]);
+  }
+  CopyPString(s->name, title, 32);
+  s->level = uint8_t(level);
+  s->pageID = uint16_t(pageID);
   if (d && HasWindowState(d)) {
     s->pageState = d->state.ref();
     int32_t height = 0, width = 0;
@@ -453,7 +465,7 @@ int16_t UpdateOneSorterItem(WindowRef window, int16_t slideID, int16_t pageID, i
   int16_t index = GetSlideIndex(slideID);
   if (index < 0) index = AddSlide(window, slideID);
   if (index < 0) return 1;  // no memory for it: skipped, made at the next entry
-  UpdateSlideAt(index, pageID, level);
+  UpdateSlideAt(GetCurrentNoteBook(), index, pageID, level);
   return 1;
 }
 
@@ -465,16 +477,23 @@ int16_t UpdateSorterList() {
   // The slides are found by ID through one table kept in step with the
   // list, not a search of the list for each item.
   std::vector<int16_t> indexes = SlideIndexes();
-  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
-    OutlineItemRec item = *OutlineItemAt(gOut, i);
+  // The outline is checked once, and again after each slide is changed.
+  int16_t count = OutlineItemCount(gOut);
+  const OutlineItemRec* items = OutlineItemAt(gOut, 0);
+  for (int16_t i = 0; i < count; ++i) {
+    OutlineItemRec item = items[i];
     int16_t at = indexes[item.itemID];
     if (item.flags & kOutlineTitle) {
       if (at < 0 && (at = AddSlide(window, int16_t(item.itemID))) >= 0) indexes[item.itemID] = at;
-      if (at >= 0) UpdateSlideAt(at, int16_t(item.pageID), item.level);  // else no memory: made at the next entry
+      if (at >= 0) UpdateSlideAt(notebook, at, int16_t(item.pageID), item.level);  // else no memory: made at the next entry
     } else if (at >= 0) {
       DeleteSlide(at);
       indexes = SlideIndexes();
+    } else {
+      continue;
     }
+    count = OutlineItemCount(gOut);
+    items = OutlineItemAt(gOut, 0);
   }
   UnlockOutliner(state);
   SorterDataRec* h = SorterHeader(gSorterList);

@@ -94,7 +94,7 @@ int32_t InProc(WindowRef window) {
     gSorterList = GetSorterHandle();
     if (!gSorterList) return 1;
   }
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   SorterDataRec* h = SorterHeader(gSorterList);
   h->flags &= uint16_t(~kSlideListThumbnails);
   h->columns = 1;
@@ -125,7 +125,7 @@ int32_t InProc(WindowRef window) {
   SlideSorterWindow = window;
   InstallSorterKeyHandler(window);
   // The toolbar and strip may have moved the content: all of it is drawn anew.
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   return 1;
 }
 
@@ -137,7 +137,7 @@ int32_t OutProc(WindowRef window) {
     s->scrollAreaV = 0;
     s->topHeader = s->leftHeader = 0;
   }
-  Rect port = win::GetWindowPortBounds(window);
+  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   win::InvalWindowRect(window, Rect{port.top, int16_t(port.right - 16), port.bottom, port.right});
   RemoveSorterKeyHandler(window);
   return 1;
@@ -271,7 +271,7 @@ int32_t SetAttribProc(WindowRef window, const AttribChangeRec* record) {
   LayOutListView(window);
   SendWindowMessage(window, kMsgSizeStructure, 0);
   UpdateSorterBounds();
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   SetDirty(1);
   return 1;
 }
@@ -319,7 +319,7 @@ int16_t SorterChange(WindowRef window, Point where) {
   const WStateData* s = WindowStatePtr(window);
   if (!s) return 0;
   int16_t button = int16_t(where.v / kViewButtonStep);
-  Rect port = win::GetWindowPortBounds(window);
+  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   Rect r{int16_t(button * kViewButtonStep), int16_t(port.right - 14), int16_t(button * kViewButtonStep + 14),
          port.right};
   uint32_t start = ev::TickCount();
@@ -438,7 +438,7 @@ int16_t DeleteOneSorterItem(WindowRef window, int16_t index, bool listView) {
   SorterHeader(gSorterList)->currentSlide = index;
   DeleteCurrentSlide();
   if (listView) FitDocumentHeight(window);
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   SendWindowMessage(window, kMsgSizeStructure, 0);
   SetOutlinerDirty(1);
   return 1;
@@ -462,7 +462,7 @@ int16_t DeleteSorterItems(WindowRef window) {
       else ++i;
     }
     if (listView) FitDocumentHeight(window);
-    win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+    win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
     SendWindowMessage(window, kMsgSizeStructure, 0);
   }
   SetSelectOrder();

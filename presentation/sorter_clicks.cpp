@@ -29,7 +29,14 @@ Point dragMouse = {0, 0};
 
 namespace {
 
-void WaitATick() { ev::ReceiveNextEvent(0, nullptr, 1.0 / 60, false, nullptr); }
+void WaitForATick() { ev::ReceiveNextEvent(0, nullptr, 1.0 / 60, false, nullptr); }
+
+const SorterTracking kEventTracking{ev::StillDown, ev::TickCount, WaitForATick};
+SorterTracking gTracking = kEventTracking;
+
+bool StillDown() { return gTracking.stillDown(); }
+uint32_t TickCount() { return gTracking.tickCount(); }
+void WaitATick() { gTracking.waitATick(); }
 
 void FrameOutline(const Rect& r) {
   gfx::PenNormal();
@@ -57,9 +64,11 @@ Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis)
   return offset;
 }
 
+void SetSorterTracking(const SorterTracking* tracking) { gTracking = tracking ? *tracking : kEventTracking; }
+
 Point SpecialDragGrayRgn(WindowRef window, const Rect& start, Point from, const Rect& limit, int16_t axis) {
   uint32_t wait = selectOrder < 2 ? 1 : 2;
-  uint32_t began = ev::TickCount(), lastMove = began;
+  uint32_t began = TickCount(), lastMove = began;
   Rect shown = start;
   FrameOutline(shown);
   dragMouse = from;
@@ -67,9 +76,9 @@ Point SpecialDragGrayRgn(WindowRef window, const Rect& start, Point from, const 
   Rect deadZone{int16_t(from.v - 2), int16_t(from.h - 2), int16_t(from.v + 2), int16_t(from.h + 2)};
   bool leftDeadZone = false, cursorSet = false;
   breakDragging = 0;
-  while (ev::StillDown() && !breakDragging) {
+  while (StillDown() && !breakDragging) {
     win::GetMouse(&dragMouse);
-    uint32_t now = ev::TickCount();
+    uint32_t now = TickCount();
     if (std::abs(dragMouse.h - last.h) > kDragTolerance || std::abs(dragMouse.v - last.v) > kDragTolerance) {
       lastMove = now;
       last = dragMouse;
@@ -157,7 +166,7 @@ int16_t SorterClick(WindowRef window, WindowClickParams* click) {
     return 1;
   }
   allowScroll = allowCursorChange = 1;
-  uint32_t clicked = ev::TickCount();
+  uint32_t clicked = TickCount();
   Point offset{0, 0};
   if (SlideAt(gSorterList, index)->flags == kSlideHilited) offset = DragSlideOutline(window, SorterRowRect(window, index), click->where, 2);
   gfx::ClipRect(Rect{-32768, -32768, 32767, 32767});
@@ -177,14 +186,14 @@ int16_t SorterClick(WindowRef window, WindowClickParams* click) {
       } else {
         MoveSlides(index, target);
         UpdateSorterBounds();
-        win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+        win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
       }
       // The pages take the new order at once, so the View menu's pages and
       // a save see it.
       SortOutlines();
       SetDirty(1);
     }
-  } else if (ev::TickCount() - clicked > kLongPressTicks && gCursor == kSlideNameCursor) {
+  } else if (TickCount() - clicked > kLongPressTicks && gCursor == kSlideNameCursor) {
     // Renaming from the name belongs to the thumbnail view's name cursor.
   }
   return 0;

@@ -18,6 +18,17 @@ constexpr uint32_t kLongPressTicks = 20;     // x the wait factor: a press witho
 constexpr int16_t kDragTolerance = 2;
 
 extern int16_t allowScroll, allowCursorChange, breakDragging;
+
+// Where the drag loop reads the button and the clock, and how it waits a
+// tick: the event layer's unless replaced.
+struct SorterTracking {
+  bool (*stillDown)();
+  uint32_t (*tickCount)();
+  void (*waitATick)();
+};
+// Seam for tests: a held button and a clock that runs a tick a wait stand in
+// for the mouse and the time; null puts the event layer's back.
+void SetSorterTracking(const SorterTracking* tracking);
 extern Point dragMouse;
 
 // 1 after a double click, else 0.

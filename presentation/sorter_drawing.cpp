@@ -182,7 +182,7 @@ int16_t DrawSorterButtons(WindowRef window) {
   const WStateData* s = WindowStatePtr(window);
   Handle pict = res::Get(FourCC("PICT"), kViewButtonsPicture);
   if (!s || !pict) return 1;
-  Rect port = win::GetWindowPortBounds(window);
+  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   Rect frame = gfx::GetPictureFrame(pict);
   int16_t top = s->scrollAreaV > 0 ? int16_t(s->contentRect.top - s->topHeader) : 0;
   Rect clip{top, int16_t(port.right - 15), int16_t(top + 30), port.right};

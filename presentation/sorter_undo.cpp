@@ -13,6 +13,7 @@
 #include "foundation/memreserve.h"
 #include "outline/outline_data.h"
 #include "outline/outline_families.h"
+#include "platform/graphics/port.h"
 #include "platform/memory/procs.h"
 #include "presentation/slide_list.h"
 #include "presentation/sorter_class.h"
@@ -231,6 +232,6 @@ int16_t DoSorterUndo(Handle undo) {
   WindowRef window = GetCurrentDocumentWindow();
   if (window && GetWindowClassProc(window) == SorterClass) UpdateSorterBounds();
   SendWindowMessage(window, kMsgSizeStructure, 0);
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   return 1;
 }

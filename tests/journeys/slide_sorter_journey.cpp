@@ -99,16 +99,24 @@ TEST_F(SlideSorter, AnUndoneDuplicateLeavesNoPageAndTheExclusionOutlivesReopenin
   for (const auto& item : saved.items) texts.push_back(item.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Page 2", "Page 3", "Page 1"}));
   EXPECT_EQ(saved.pageIDs.size(), 3u) << "the undone duplicate's page is not saved";
-  // Opened again: the list shows page 2 (now first) left out. Only the
-  // numbers and the exclusion column are compared: on the desktop the names
-  // are not repainted after this view change (headless they are).
+  // Opened again: the list, drawn in full over the data sheet it replaces,
+  // shows page 2 (now first) left out, and the names in the saved order.
   ASSERT_TRUE(Start({path}, "show.qp7.*"));
   ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideSorter, kSeparatorsAboveSorter), 0);
   ASSERT_FALSE(WaitForWindow("show.qp7:Slides").empty());
   usleep(1000000);   // the list drawn in full
-  EXPECT_TRUE(LooksLike("slide_sorter_reopened.png", window_, Point{0, 80}, 118, 80));
+  EXPECT_TRUE(LooksLike("slide_sorter_reopened.png", window_, Point{0, 80}, 320, 80));
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0) << "nothing changed, nothing to save";
+}
+
+// Straight from the data sheet, the list replaces the sheet in full: its
+// heading, numbers and names are drawn over every cell and header.
+TEST_F(SlideSorter, TheListReplacesTheDataSheetInFull) {
+  ASSERT_TRUE(Start());
+  ShowSorter();
+  EXPECT_TRUE(LooksLike("slide_sorter_from_data.png", window_, Point{0, 0}, 640, 240));
+  ASSERT_EQ(Key("ctrl+q"), 0);
 }
 
 }  // namespace

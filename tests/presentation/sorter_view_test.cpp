@@ -70,20 +70,81 @@ TEST_F(SorterView, DraggingARowBelowAnotherMovesItsPageAndUndoAlternates) {
   EXPECT_EQ(PageOrder(), moved);
 }
 
-TEST_F(SorterView, APressHeldStillMovesNothing) {
+// A button held for a number of polls and a clock that runs one tick a
+// wait, in place of the mouse and the time; on the second poll the mouse
+// may move to a point of its own.
+struct HeldButton {
+  static inline int polls = 0, holdFor = 0;
+  static inline uint32_t ticks = 0;
+  static inline bool moves = false;
+  static inline Point movedTo{0, 0};
+  static inline int32_t originAtRelease = 0;
+  static inline WindowRef window = 0;
+  static bool StillDown() {
+    if (++polls == 2 && moves) ev::SetMouseState(win::LocalToGlobal(window, movedTo), true);
+    if (polls <= holdFor) return true;
+    if (const WStateData* s = WindowStatePtr(window)) originAtRelease = s->originV;
+    return false;
+  }
+  static uint32_t Ticks() { return ticks; }
+  static void Wait() { ++ticks; }
+  // A press at local held for holdFor polls; answers the ticks it lasted.
+  static uint32_t Press(WindowRef w, Point local, int hold) {
+    polls = 0;
+    holdFor = hold;
+    ticks = 1000;
+    window = w;
+    static const SorterTracking tracking{StillDown, Ticks, Wait};
+    SetSorterTracking(&tracking);
+    ev::SetMouseState(win::LocalToGlobal(w, local), true);
+    WindowClickParams click{};
+    click.where = local;
+    click.clickCount = 1;
+    click.window = w;
+    SendWindowMessage(w, kMsgContentClick, reinterpret_cast<intptr_t>(&click));
+    SetSorterTracking(nullptr);
+    ev::ResetInputState();
+    moves = false;
+    return ticks - 1000;
+  }
+};
+
+// Held still on a chosen slide (the wait factor is 2 with one chosen), the
+// press ends by itself after 40 ticks, well before the button is let go,
+// and moves nothing.
+TEST_F(SorterView, APressHeldStillForFortyTicksEndsWithoutMovingAnything) {
   Open(3);
   ClickAt(RowPoint(1));
-  Point at = RowPoint(1);
-  // Held without moving: no drag.
-  WindowRef w = Window();
-  ev::SetMouseState(win::LocalToGlobal(w, at), true);
-  WindowClickParams click{};
-  click.where = at;
-  click.clickCount = 1;
-  click.window = w;
-  SendWindowMessage(w, kMsgContentClick, reinterpret_cast<intptr_t>(&click));
-  ev::ResetInputState();
+  uint32_t lasted = HeldButton::Press(Window(), RowPoint(1), 500);
+  EXPECT_LT(HeldButton::polls, 500) << "the loop ended before the button was let go";
+  EXPECT_GE(lasted, 40u);
+  EXPECT_LE(lasted, 42u);
   EXPECT_EQ(Titles(), (Names{"Page 1", "Page 2", "Page 3"}));
+}
+
+// Dragged above the list and held there, the list scrolls one row after
+// 15 ticks at rest, and no sooner.
+TEST_F(SorterView, RestingAboveTheListScrollsARowEveryFifteenTicks) {
+  Open(60);
+  WindowRef w = Window();
+  for (int i = 0; i < 3; ++i) DragScroll(w, -1);
+  const int32_t scrolled = WindowStatePtr(w)->originV;
+  ASSERT_GT(scrolled, 0);
+  const int32_t row = SorterHeader(gSorterList)->rowHeight;
+  const int16_t index = SorterSlideAt(w, Point{int16_t(WindowStatePtr(w)->activeRect.top + 30), 60});
+  ASSERT_GE(index, 0);
+  ClickAt(RowPoint(index));
+  struct Case {
+    int hold;
+    int32_t rowsUp;
+  } cases[] = {{14, 0}, {18, 1}};
+  for (const Case& c : cases) {
+    WindowStatePtr(w)->originV = scrolled;
+    HeldButton::moves = true;
+    HeldButton::movedTo = Point{int16_t(WindowStatePtr(w)->activeRect.top - 10), RowPoint(index).h};
+    HeldButton::Press(w, RowPoint(index), c.hold);
+    EXPECT_EQ(scrolled - HeldButton::originAtRelease, c.rowsUp * row) << "held " << c.hold << " polls";
+  }
 }
 
 TEST_F(SorterView, ClicksSelectFamiliesAndKeysMoveTheSelection) {
@@ -245,7 +306,7 @@ using sortertest::SorterView;
 TEST_F(SorterView, TheViewButtonsSwitchBetweenTheListAndTheThumbnails) {
   Open(3);
   WindowRef w = Window();
-  const int16_t right = win::GetWindowPortBounds(w).right;
+  const int16_t right = gfx::GetPortBounds(win::GetWindowPort(w)).right;
   auto click = [&](int16_t button) {
     Point local{int16_t(button * 15 + 7), int16_t(right - 7)};
     ev::SetMouseState(win::LocalToGlobal(w, local), true);
