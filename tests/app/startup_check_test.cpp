@@ -180,7 +180,6 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 2
     // Round, polar and ternary charts, part 3
     // Templates and libraries, part 1
-    {"OutlineServices.copyTemplateTo", kTemplatesLibraries1},
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
     {"ChartCreationServices.newPlotFromCustom", kTemplatesLibraries1},
     {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
