@@ -7,14 +7,17 @@
 #include "drawing/elements/element_drawing.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/page_drops.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 #include "outline/outline_pages.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
 #include "sheet/sheet_services.h"
+#include "text/text_drawing.h"
 #include "templates/applicator.h"
 #include "templates/backgrounds.h"
+#include "templates/bullet_master.h"
 #include "templates/masters.h"
 #include "templates/template_apply.h"
 #include "templates/template_tools.h"
@@ -119,6 +122,15 @@ void InstallTemplatePages() {
   PageDropServices drops = PageDropServicesNow();
   drops.graphicTemplateSelected = GraphicTemplateSelected;
   SetPageDropServices(&drops);
+
+  PictoCommandServices picto = PictoCommandServicesNow();
+  picto.copyPictoToBulletMaster = [](WindowRef window, ElementRec* master, Handle table) {
+    CopyPictoToBulletMaster(window, master, table);
+  };
+  SetPictoCommandServices(&picto);
+  BulletPictureServices pictures{
+      [](Handle ruler, int16_t level) { return ExtractLevelPicto(ruler, level, GetCurrentDocumentWindow()); }};
+  SetBulletPictureServices(&pictures);
 
   OutlineServices outline = OutlineServicesNow();
   outline.copyTemplateTo = CopyLayoutToNewPage;

@@ -149,7 +149,6 @@ constexpr char kDataSheetShell[] = "The data sheet and the shell in the running 
 constexpr char kCharts[] = "Charts in the running program";
 constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
-constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
 constexpr char kImportExport1[] = "Import, export and printing, part 1";
 constexpr char kImportExport2[] = "Import, export and printing, part 2";
@@ -170,7 +169,6 @@ const Awaited kAwaited[] = {
     // Chart dialog framework and axis dialogs, part 2
     // Chart option dialogs, part 1
     // Drawing tools and attributes, part 2
-    {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
     {"NotebookServices.initPrintRecords", kImportExport2}, {"NotebookServices.preferredPageSize", kImportExport2},
     {"PicCommentProc", kImportExport2},
@@ -182,7 +180,6 @@ const Awaited kAwaited[] = {
     // Templates and libraries, part 1
     {"ChartCreationServices.scanForChartProto", kTemplatesLibraries1},
     {"ChartCreationServices.newPlotFromCustom", kTemplatesLibraries1},
-    {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
     // Text engine and rich text, part 2
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},

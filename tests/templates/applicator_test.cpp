@@ -2,14 +2,10 @@
 // its narrowest width, and its picture.
 #include "template_fixture.h"
 
-#include <cairo.h>
-
-#include "platform/graphics/port.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
 #include "templates/applicator.h"
 #include "templates/template_view.h"
-#include "tests/support/reference_images.h"
 
 namespace templatetest {
 namespace {
@@ -20,30 +16,7 @@ class Applicator : public Notebook {
     EditingBackground = 0;
     Notebook::TearDown();
   }
-  cairo_surface_t* Render() const {
-    WindowRef w = TheTemplateFloater;
-    gfx::Port port = win::GetWindowPort(w);
-    gfx::SetPort(port);
-    SendWindowMessage(w, kMsgDraw, 0);
-    cairo_surface_t* s = gfx::GetPortSurface(port);
-    cairo_surface_flush(s);
-    int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return copy;
-  }
-  void Look(const std::string& name) {
-    cairo_surface_t* shot = Render();
-    EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
-                                              std::string(QP_BUILD_DIR) + "/" + name, 64)
-                  .farFraction,
-              0.02)
-        << name;
-    cairo_surface_destroy(shot);
-  }
+  void Look(const std::string& name) { LookAt(TheTemplateFloater, name); }
 };
 
 TEST_F(Applicator, WithoutTemplatesItShowsACrossedFrameUnderNoTemplate) {
