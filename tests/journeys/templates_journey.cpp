@@ -41,14 +41,63 @@ TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst
   EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Background").empty()) << "the copy is shown for editing";
 }
 
+// Steps of a user who makes a layout with one master and gives it to the
+// page shown.
+struct LayoutOnPage : LayoutsJourney {
+  static constexpr Point kPageButton{246, 737};  // the strip below the page: show the page
+  static constexpr int kNewDrawingPage = 3;      // View menu
+  // A new page, a new layout with a master of the template tools' cell
+  // drawn from one place to another, back to the page, and the layout
+  // dragged onto it from the applicator.
+  void MakeLayoutAndApply(Point cell, Point from, Point to) {
+    ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+    Focus(window_);
+    ASSERT_EQ(ChooseLayoutsItem(kNewLayout), 0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Template").empty());
+    const std::string tools = WaitForWindow("Template Tools");
+    ASSERT_FALSE(tools.empty()) << "the layout is edited with the template tools";
+    ASSERT_EQ(Click(tools, cell), 0);
+    ASSERT_EQ(Drag(window_, from, to), 0);
+    const Point o = Origin(window_);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kPageButton.x), std::to_string(o.y + kPageButton.y),
+                 "click", "1"}),
+              0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty()) << "the strip's page button goes back to the page";
+
+    Focus(window_);
+    ASSERT_EQ(ChoosePageItem(kApplyLayoutItem, 1), 0);
+    const std::string applicator = WaitForWindow("Templates");
+    ASSERT_FALSE(applicator.empty());
+    int width = 0, height = 0, pageWidth = 0, pageHeight = 0;
+    ASSERT_TRUE(Size(applicator, &width, &height));
+    ASSERT_TRUE(Size(window_, &pageWidth, &pageHeight));
+    const Point start = Origin(applicator), end = Origin(window_);
+    std::vector<std::string> drag = {"xdotool", "mousemove", std::to_string(start.x + width / 2),
+                                     std::to_string(start.y + height / 2), "mousedown", "1"};
+    for (int step = 1; step <= 8; ++step) {
+      const int x = start.x + width / 2 + (end.x + pageWidth / 2 - start.x - width / 2) * step / 8;
+      const int y = start.y + height / 2 + (end.y + pageHeight / 2 - start.y - height / 2) * step / 8;
+      drag.insert(drag.end(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05"});
+    }
+    drag.insert(drag.end(), {"mouseup", "1", "sleep", "0.5"});
+    ASSERT_EQ(X(drag), 0) << "the layout dragged from the applicator onto the page";
+    Focus(window_);
+  }
+  // The saved layout holding one master of the kind; -1 none.
+  static int LayoutWith(const std::vector<SavedDrawing>& drawings, int kind) {
+    for (const SavedDrawing& d : drawings)
+      if (d.layout && std::count(d.kinds.begin(), d.kinds.end(), kind) == 1) return d.id;
+    return -1;
+  }
+};
+
 // With the preference to copy the layout on, a page made after a page with
 // a layout takes the same layout: its title placeholder and its layout are
 // in the saved notebook.
-TEST_F(TemplatesJourney, ANewPageTakesTheLayoutOfThePageBefore) {
+TEST_F(LayoutOnPage, ANewPageTakesTheLayoutOfThePageBefore) {
   constexpr Point kGeneralTab{366, 24}, kCopyLayoutRadio{70, 219}, kPrefsOK{478, 304};
   constexpr Point kTitleCell{10, 10};
-  constexpr Point kPageButton{246, 737};  // the strip below the page: show the page
-  constexpr int kNewDrawingPage = 3;      // View menu
   ASSERT_TRUE(Start());
   ASSERT_EQ(Key("ctrl+comma"), 0);
   const std::string prefs = WaitForWindow("Preferences");
@@ -57,42 +106,9 @@ TEST_F(TemplatesJourney, ANewPageTakesTheLayoutOfThePageBefore) {
   ASSERT_EQ(Click(prefs, kCopyLayoutRadio), 0);
   ASSERT_EQ(Click(prefs, kPrefsOK), 0);
   ASSERT_TRUE(WaitUntilGone("Preferences"));
+  Focus(window_);
+  MakeLayoutAndApply(kTitleCell, Point{160, 180}, Point{440, 240});  // the title's area
 
-  Focus(window_);
-  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
-  Focus(window_);
-  ASSERT_EQ(ChooseLayoutsItem(kNewLayout), 0);
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Template").empty());
-  const std::string tools = WaitForWindow("Template Tools");
-  ASSERT_FALSE(tools.empty()) << "the layout is edited with the template tools";
-  ASSERT_EQ(Click(tools, kTitleCell), 0);
-  ASSERT_EQ(Drag(window_, Point{160, 180}, Point{440, 240}), 0);  // the title's area
-  const Point o = Origin(window_);
-  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kPageButton.x), std::to_string(o.y + kPageButton.y),
-               "click", "1"}),
-            0);
-  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty()) << "the strip's page button goes back to the page";
-
-  Focus(window_);
-  ASSERT_EQ(ChoosePageItem(kApplyLayoutItem, 1), 0);
-  const std::string applicator = WaitForWindow("Templates");
-  ASSERT_FALSE(applicator.empty());
-  int width = 0, height = 0, pageWidth = 0, pageHeight = 0;
-  ASSERT_TRUE(Size(applicator, &width, &height));
-  ASSERT_TRUE(Size(window_, &pageWidth, &pageHeight));
-  const Point from = Origin(applicator), to = Origin(window_);
-  std::vector<std::string> drag = {"xdotool", "mousemove", std::to_string(from.x + width / 2),
-                                   std::to_string(from.y + height / 2), "mousedown", "1"};
-  for (int step = 1; step <= 8; ++step) {
-    const int x = from.x + width / 2 + (to.x + pageWidth / 2 - from.x - width / 2) * step / 8;
-    const int y = from.y + height / 2 + (to.y + pageHeight / 2 - from.y - height / 2) * step / 8;
-    drag.insert(drag.end(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05"});
-  }
-  drag.insert(drag.end(), {"mouseup", "1", "sleep", "0.5"});
-  ASSERT_EQ(X(drag), 0) << "the layout dragged from the applicator onto the page";
-
-  Focus(window_);
   ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
   EXPECT_TRUE(LooksLike("templates_new_page_layout.png", window_, Point{0, 0}, 640, 480));
@@ -100,9 +116,7 @@ TEST_F(TemplatesJourney, ANewPageTakesTheLayoutOfThePageBefore) {
   ASSERT_TRUE(SaveAsAndQuit(path));
 
   const std::vector<SavedDrawing> drawings = ReadSavedDrawings(path);
-  int layout = -1;
-  for (const SavedDrawing& d : drawings)
-    if (d.layout && std::count(d.kinds.begin(), d.kinds.end(), 100) == 1) layout = d.id;
+  const int layout = LayoutWith(drawings, 100);
   ASSERT_GE(layout, 0) << "the layout with its title master is saved";
   int following = 0;
   for (const SavedDrawing& d : drawings) {
