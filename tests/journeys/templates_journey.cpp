@@ -67,6 +67,10 @@ struct LayoutOnPage : LayoutsJourney {
 
     Focus(window_);
     ASSERT_EQ(ChoosePageItem(kApplyLayoutItem, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(DragTheLayout());
+  }
+  // The applicator's thumbnail dragged onto the middle of the window.
+  void DragTheLayout() {
     const std::string applicator = WaitForWindow("Templates");
     ASSERT_FALSE(applicator.empty());
     int width = 0, height = 0, pageWidth = 0, pageHeight = 0;
@@ -81,7 +85,7 @@ struct LayoutOnPage : LayoutsJourney {
       drag.insert(drag.end(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05"});
     }
     drag.insert(drag.end(), {"mouseup", "1", "sleep", "0.5"});
-    ASSERT_EQ(X(drag), 0) << "the layout dragged from the applicator onto the page";
+    ASSERT_EQ(X(drag), 0) << "the layout dragged from the applicator onto the window";
     Focus(window_);
   }
   // The saved layout holding one master of the kind; -1 none.
@@ -125,6 +129,39 @@ TEST_F(LayoutOnPage, ANewPageTakesTheLayoutOfThePageBefore) {
     EXPECT_EQ(std::count(d.kinds.begin(), d.kinds.end(), 120), 1) << "one title placeholder on " << d.id;
   }
   EXPECT_EQ(following, 2) << "the page given the layout and the new page after it";
+}
+
+// Dropped on the slide view, the layout goes to the page of the slide chosen
+// there.
+TEST_F(LayoutOnPage, TheLayoutDroppedOnTheSlideViewGoesToTheChosenSlide) {
+  constexpr Point kTitleCell{10, 10};
+  constexpr int kSlideView = 11, kSeparatorsAboveSlideView = 2;
+  constexpr Point kSecondSlide{183, 152};
+  ASSERT_TRUE(Start());
+  MakeLayoutAndApply(kTitleCell, Point{160, 180}, Point{440, 240});
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);  // a page without the layout
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  ASSERT_EQ(Click(window_, kSecondSlide), 0);
+  ASSERT_EQ(ChoosePageItem(kApplyLayoutItem, 1), 0);
+  ASSERT_NO_FATAL_FAILURE(DragTheLayout());
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_TRUE(LooksLike("templates_slide_view_layout.png", window_, Point{0, 0}, 640, 480));
+  const std::string path = home_ + "/slides.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+
+  const std::vector<SavedDrawing> drawings = ReadSavedDrawings(path);
+  const int layout = LayoutWith(drawings, 100);
+  ASSERT_GE(layout, 0);
+  int following = 0;
+  for (const SavedDrawing& d : drawings) {
+    if (d.layout || d.templateID != layout) continue;
+    ++following;
+    EXPECT_EQ(std::count(d.kinds.begin(), d.kinds.end(), 120), 1) << "one title placeholder on " << d.id;
+  }
+  EXPECT_EQ(following, 2) << "the first page and the chosen slide's";
 }
 
 }  // namespace
