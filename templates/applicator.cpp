@@ -26,7 +26,11 @@
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/text/port_text.h"
+#include "presentation/slide_class.h"
+#include "presentation/slide_clicks.h"
+#include "presentation/slide_list.h"
 #include "presentation/slide_pictures.h"
+#include "presentation/sorter_clicks.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
 #include "sheet/sheet_display.h"
@@ -433,13 +437,33 @@ bool DropApplicator(Point global) {
     return false;
   ClassProc t = NotebookServicesNow().templateWindClass;
   if (t && GetWindowClassProc(doc) == t) return false;
-  if (!IsDrawWindow(doc)) return false;
-  if (!ApplyTheTemplate(a->currentID, a->applyToAll != 0)) return false;
+  if (GetWindowClassProc(doc) == SlideClass) {
+    if (!ApplyToSelectedSlides(doc, a->currentID, a->applyToAll != 0)) return false;
+  } else if (!IsDrawWindow(doc) || !ApplyTheTemplate(a->currentID, a->applyToAll != 0)) {
+    return false;
+  }
   if (PromptingForTemplate) {
     BackClass(kMsgClose, intptr_t(TheTemplateFloater), 0);
     PromptingForTemplate = 0;
   }
   return true;
+}
+
+bool ApplyToSelectedSlides(WindowRef doc, int16_t templateID, bool all) {
+  Handle notebook = GetCurrentNoteBook();
+  bool applied = false;
+  for (int16_t i = FindTheSlide(doc, 0); i >= 0; i = FindTheSlide(doc, int16_t(i + 1))) {
+    applied = ApplyTheTemplate(templateID, all) || applied;
+    SetFrontSheet(doc, notebook, ASheetToken{GetSorterID(notebook), kTokenSorter});
+    if (SlideDataRec* s = all ? nullptr : SlideAt(gSorterList, i)) {
+      if (s->thumbnail) mem::DisposeHandle(Handle(s->thumbnail));   // remade below
+      s->thumbnail = 0;
+    }
+    if (all) break;
+  }
+  UpdateSlideThumbNails(all);
+  win::InvalWindowRect(doc, gfx::GetPortBounds(win::GetWindowPort(doc)));
+  return applied;
 }
 
 int32_t TempApplicClass(int32_t message, intptr_t object, intptr_t parameter) {

@@ -62,3 +62,7 @@ Rect ThumbnailRect(const Rect& picture, int32_t pageHeight, int32_t pageWidth);
 // Applies the shown template where the thumbnail was dropped (global point);
 // true when a window took it.
 bool DropApplicator(Point global);
+// The slide view's drop: the template given to the page of every selected
+// slide (to every page when all, once), the slide view shown again and the
+// thumbnails remade. True when a page took it.
+bool ApplyToSelectedSlides(WindowRef doc, int16_t templateID, bool all);

@@ -24,6 +24,7 @@
 #include "outline/outline_org.h"
 #include "platform/resources/resources.h"
 #include "prefs/prefs_file.h"
+#include "templates/bullet_master.h"
 #include "templates/template_apply.h"
 #include "text/bullet_text.h"
 #include "text/elements/bullet_class.h"
@@ -66,7 +67,10 @@ int16_t DrawProc(WindowRef window, intptr_t parameter) {
     RectClass(kMsgElementDraw, intptr_t(window), parameter);
   else
     TXClass(kMsgElementDraw, intptr_t(window), parameter);
-  if (!(e->flags & (kElemNoDecorations | kElemFromTemplate)) && !MakingPicture) FrameMaster(window, e);
+  if (!(e->flags & (kElemNoDecorations | kElemFromTemplate)) && !MakingPicture) {
+    FrameMaster(window, e);
+    if (!IAmPrinting && e->kind == kMasterBullet) DrawMasterSelection(window, e);
+  }
   return 1;
 }
 
@@ -102,6 +106,10 @@ int16_t CreateProc(WindowRef window, TrackerRec* t) {
       e->attr.graphic.linePattern =
           InPageWindow(window) ? (framed ? kFramePattern : kNoPattern) : (framed ? kMasterFramePattern : kNoPattern);
       e->attr.graphic.fillPattern = kNoPattern;
+    }
+    if (kind == kMasterBullet) {
+      MakeBulletMasterText(window, table, n);
+      ClearBulletSelection(WindowRef(0), nullptr);
     }
   }
   if (hasPrefs) (*currentPrefs)->objectText = saved;
@@ -218,9 +226,23 @@ int32_t MasterClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgElementDraw: return DrawProc(window, parameter);
     case kMsgElementCreate: return CreateProc(window, reinterpret_cast<TrackerRec*>(parameter));
     case kMsgSetup: return SetupProc(window, reinterpret_cast<TrackerRec*>(parameter));
+    case kMsgMasterTextClick: {
+      // The drawing window's click on a selected bullet master: the block's
+      // click area holds the point.
+      const ElementMessageBlock* b = reinterpret_cast<const ElementMessageBlock*>(parameter);
+      if (!b) return 0;
+      LargePoint at;
+      std::memcpy(&at, b->clickBlock, sizeof at);
+      return BulletMasterClick(window, b->element ? b->element : ElementAt(b->table, b->elementNumber), at);
+    }
+    case kMsgSelect: {
+      const ElementMessageBlock* b = reinterpret_cast<const ElementMessageBlock*>(parameter);
+      const ElementRec* e = b ? (b->element ? b->element : ElementAt(b->table, b->elementNumber)) : nullptr;
+      if (e && e->kind == kMasterBullet) ClearBulletSelection(window, e);
+      return TXClass(message, object, parameter);
+    }
     case kMsgSetAttrib: case kMsgGetAttrib: case 59: case kMsgCollect: case kMsgOffset: case kMsgSizeSetup:
     case kMsgResize: case kMsgGroupResize: case kMsgRotate: case kMsgAlignToGrid: case kMsgSetFont:
-    case kMsgSelect: case kMsgMasterTextClick:
       return TXClass(message, object, parameter);
     default: return ElementClass(message, object, parameter);
   }

@@ -1,17 +1,23 @@
 // Start-up of templates and backgrounds (see template_pages_install.h).
 #include "templates/template_pages_install.h"
 
+#include "document/drawing_table.h"
 #include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/page_drops.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
+#include "outline/outline_pages.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
 #include "sheet/sheet_services.h"
+#include "text/text_drawing.h"
 #include "templates/applicator.h"
 #include "templates/backgrounds.h"
+#include "templates/bullet_master.h"
 #include "templates/masters.h"
 #include "templates/template_apply.h"
 #include "templates/template_tools.h"
@@ -59,6 +65,29 @@ int16_t LeaveBackgroundFor(WindowRef window) {
   return CheckBackgroundLink(-1, 0, true);
 }
 
+// A new page takes the layout of the page before it: the page is shown for
+// the length of the application so that its elements are laid out in the
+// notebook's window.
+int16_t CopyLayoutToNewPage(Handle notebook, int16_t pageId, int16_t layoutId, bool copyNewItems) {
+  WindowRef window = GetCurrentDocumentWindow();
+  DrawingRec layout;
+  DrawingRec* page = nullptr;
+  if (!window || !IDtoDrawHandle(notebook, layoutId, &layout) || !layout.table ||
+      !IDtoPDrawHandle(notebook, pageId, &page) || !page)
+    return 0;
+  if (Handle info = Handle(page->otherInfo); info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData)))
+    reinterpret_cast<OtherDrawData*>(*info)->templateWindow = Handle(layout.state);
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  SetFrontSheet(window, notebook, ASheetToken{pageId, kTokenDrawing});
+  IDtoPDrawHandle(notebook, pageId, &page);
+  Handle table = page ? Handle(page->table) : Handle();
+  const WStateData* s = WindowStatePtr(window);
+  bool done = table && CopyTemplateTo(window, &table, s ? s->pageHeight : 0, pageId, Handle(layout.table), copyNewItems);
+  SetFrontSheet(window, notebook, front);
+  return done ? 1 : 0;
+}
+
 }  // namespace
 
 void InstallTemplatePages() {
@@ -93,6 +122,19 @@ void InstallTemplatePages() {
   PageDropServices drops = PageDropServicesNow();
   drops.graphicTemplateSelected = GraphicTemplateSelected;
   SetPageDropServices(&drops);
+
+  PictoCommandServices picto = PictoCommandServicesNow();
+  picto.copyPictoToBulletMaster = [](WindowRef window, ElementRec* master, Handle table) {
+    CopyPictoToBulletMaster(window, master, table);
+  };
+  SetPictoCommandServices(&picto);
+  BulletPictureServices pictures{
+      [](Handle ruler, int16_t level) { return ExtractLevelPicto(ruler, level, GetCurrentDocumentWindow()); }};
+  SetBulletPictureServices(&pictures);
+
+  OutlineServices outline = OutlineServicesNow();
+  outline.copyTemplateTo = CopyLayoutToNewPage;
+  SetOutlineServices(&outline);
 }
 
 // A palette that cannot be made is left out; the program runs on without it.

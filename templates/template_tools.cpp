@@ -34,6 +34,7 @@ constexpr OSType kToolSignature = FourCC("TTOL");
 constexpr int16_t kDoneButton = 1, kToolHelp = 6300, kTitleItem = 11;
 constexpr int16_t kWidth = 120, kCellsHeight = 47;
 constexpr int16_t kLeaveTemplateButton = 10753;
+constexpr uint16_t kOptionModifier = 0x800;
 const Rect kCells[kTemplateToolCells] = {{0, 0, 20, 21}, {0, 23, 20, 44}, {0, 46, 20, 67}, {0, 69, 20, 90},
                                          {0, 92, 20, 117}};
 const int16_t kCellTools[kTemplateToolCells] = {kMasterTitle, kMasterText, kMasterChart, kMasterGraphic, -1};
@@ -123,7 +124,10 @@ int16_t ClickProc(WindowRef w, WindowClickParams* click) {
     TrackBackgroundCell(w);
     return 1;
   }
-  SetToolProc(CellTool(cell));
+  // The text cell with Option held chooses the bullet text master.
+  int16_t tool = CellTool(cell);
+  if (tool == kMasterText && (click->modifiers & kOptionModifier)) tool = kMasterBullet;
+  SetToolProc(tool);
   WindowRef doc = GetCurrentDocumentWindow();
   if (doc) {
     if (WStateData* s = WindowStatePtr(doc)) s->tool = gTool;

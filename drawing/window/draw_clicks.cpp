@@ -22,6 +22,7 @@
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/uitools.h"
 #include "platform/events/input.h"
@@ -230,6 +231,18 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     if (IsChart(e) && e->rotation <= 100 && gChart.clickChart && info && info->selectedChartId == e->seriesId) {
       gChart.clickChart(window, table, point.v, point.h, click);
       return 1;
+    }
+    if (e->kind == kKindBulletMaster) {
+      // A click on the selected bullet master chooses the level of the line
+      // under it.
+      ElementMessageBlock b{};
+      b.window = window;
+      b.table = table;
+      b.element = e;
+      b.elementNumber = hit;
+      std::memcpy(b.clickBlock, &point, sizeof point);
+      SendElementMessage(e, kMsgMasterTextClick, window, intptr_t(&b));
+      e = ElementAt(table, hit);
     }
     CommitUndo(window);
     DragSelection(window, point, click);

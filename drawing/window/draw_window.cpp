@@ -292,8 +292,13 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
   s->updateState = 0;
   if (WindowKit().setMenuBar) WindowKit().setMenuBar(window);
   if (WindowKit().installToolbar) WindowKit().installToolbar(window, "drawtoolbar", 0);
-  if (IsDrawWindow(window))
-    if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastPageId = WindowStatePtr(window)->sheetID;
+  // A template or background shown here is not the page to come back to.
+  if (IsDrawWindow(window)) {
+    int16_t id = WindowStatePtr(window)->sheetID;
+    DrawingRec* d = nullptr;
+    if (IDtoPDrawHandle(GetCurrentNoteBook(), id, &d) && d && !(d->kind & kDrawingFamilyMask))
+      NoteBookPtr(GetCurrentNoteBook())->lastPageId = id;
+  }
   if (ChartWindowServicesNow().viewIn) ChartWindowServicesNow().viewIn(window, leftClass);
   DrawDrawInfo(window);
   SetDrawn(window, 0);

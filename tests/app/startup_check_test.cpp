@@ -149,7 +149,6 @@ constexpr char kDataSheetShell[] = "The data sheet and the shell in the running 
 constexpr char kCharts[] = "Charts in the running program";
 constexpr char kDrawingWindow[] = "The drawing window in the running program";
 constexpr char kApplicationShell4[] = "Application shell, part 4";
-constexpr char kDrawingToolsAttributes2[] = "Drawing tools and attributes, part 2";
 constexpr char kDrawingToolsAttributes3[] = "Drawing tools and attributes, part 3";
 constexpr char kImportExport1[] = "Import, export and printing, part 1";
 constexpr char kImportExport2[] = "Import, export and printing, part 2";
@@ -169,7 +168,6 @@ const Awaited kAwaited[] = {
     // Chart dialog framework and axis dialogs, part 2
     // Chart option dialogs, part 1
     // Drawing tools and attributes, part 2
-    {"PictoCommandServices.copyPictoToBulletMaster", kDrawingToolsAttributes2},
     // Import, export and printing, part 2
     // Outliner and slides, part 1
     // Outliner and slides, part 2
@@ -177,8 +175,6 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 2
     // Round, polar and ternary charts, part 3
     // Templates and libraries, part 1
-    {"OutlineServices.copyTemplateTo", kTemplatesLibraries1},
-    {"BulletPictureServices.extractAPicto", kTemplatesLibraries1},
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
     // Text engine and rich text, part 2
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},

@@ -203,6 +203,28 @@ std::vector<SavedShape> ReadSavedShapes(const std::string& path) {
   return shapes;
 }
 
+std::vector<SavedDrawing> ReadSavedDrawings(const std::string& path) {
+  std::vector<SavedDrawing> drawings;
+  if (!Started() || OpenDocuments({path}) != 0) return drawings;
+  WindowRef window = GetCurrentDocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  for (int16_t i = 0; nb && i < nb->drawingCount; ++i) {
+    const DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d) continue;
+    Handle info = Handle(d->otherInfo);
+    bool hasInfo = info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData));
+    SavedDrawing saved{d->id, (d->kind & kDrawingTemplate) != 0,
+                       hasInfo ? reinterpret_cast<const OtherDrawData*>(*info)->templateId : -1, {}};
+    Handle table = Handle(d->table);
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) saved.kinds.push_back(ElementAt(table, n)->kind);
+    drawings.push_back(saved);
+  }
+  if (window) SendWindowMessage(window, kMsgClose, 0);
+  return drawings;
+}
+
 std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int chart, int item, int size) {
   std::vector<unsigned char> bytes;
   if (!Started() || OpenDocuments({path}) != 0) return bytes;

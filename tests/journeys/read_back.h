@@ -53,6 +53,17 @@ struct SavedShape {
 };
 std::vector<SavedShape> ReadSavedShapes(const std::string& path);
 
+// The drawings of a saved notebook in table order: each one's ID, whether
+// it is a layout (template), the layout it follows (-1 none) and the kinds
+// of its elements.
+struct SavedDrawing {
+  int id;
+  bool layout;
+  int templateID;
+  std::vector<int> kinds;
+};
+std::vector<SavedDrawing> ReadSavedDrawings(const std::string& path);
+
 // The bytes of format item `item` of chart `chart` (its number in the
 // notebook's chart list) of a saved notebook, `size` of them; empty when the
 // file, the chart or the item could not be read.

@@ -2,26 +2,20 @@
 // (no templates yet: a crossed frame under "No Template"); Page > Edit
 // Background on a page that uses the default background asks first, and Yes
 // shows the page's own copy of it for editing.
-#include "tests/journeys/journey.h"
+#include <algorithm>
+
+#include "tests/journeys/layouts_journey.h"
+#include "tests/journeys/read_back.h"
 
 namespace {
 
-using journey::Journey;
-using journey::Point;
+using namespace journey;
 
-constexpr int kPageTitleX = 284;
 constexpr int kApplyLayoutItem = 3, kEditBackgroundItem = 7;
 // The Yes button of the question.
 constexpr Point kYesButton{365, 106};
 
-struct TemplatesJourney : Journey {
-  int ChoosePageItem(int item, int separatorsAbove) {
-    Point o = Origin(window_);
-    return X({"xdotool", "mousemove", std::to_string(o.x + kPageTitleX), std::to_string(o.y + journey::kMenuBarY),
-              "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kPageTitleX + 10),
-              std::to_string(o.y + journey::MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
-  }
-};
+using TemplatesJourney = LayoutsJourney;
 
 TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst) {
   ASSERT_TRUE(Start());
@@ -45,6 +39,129 @@ TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst
   ASSERT_EQ(Click(question, kYesButton), 0);  // Yes: a background of the page's own
   EXPECT_TRUE(WaitUntilGone("quillplot"));
   EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Background").empty()) << "the copy is shown for editing";
+}
+
+// Steps of a user who makes a layout with one master and gives it to the
+// page shown.
+struct LayoutOnPage : LayoutsJourney {
+  static constexpr Point kPageButton{246, 737};  // the strip below the page: show the page
+  static constexpr int kNewDrawingPage = 3;      // View menu
+  // A new page, a new layout with a master of the template tools' cell
+  // drawn from one place to another, back to the page, and the layout
+  // dragged onto it from the applicator.
+  void MakeLayoutAndApply(Point cell, Point from, Point to) {
+    ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+    Focus(window_);
+    ASSERT_EQ(ChooseLayoutsItem(kNewLayout), 0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Template").empty());
+    const std::string tools = WaitForWindow("Template Tools");
+    ASSERT_FALSE(tools.empty()) << "the layout is edited with the template tools";
+    ASSERT_EQ(Click(tools, cell), 0);
+    ASSERT_EQ(Drag(window_, from, to), 0);
+    const Point o = Origin(window_);
+    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kPageButton.x), std::to_string(o.y + kPageButton.y),
+                 "click", "1"}),
+              0);
+    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty()) << "the strip's page button goes back to the page";
+
+    Focus(window_);
+    ASSERT_EQ(ChoosePageItem(kApplyLayoutItem, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(DragTheLayout());
+  }
+  // The applicator's thumbnail dragged onto the middle of the window.
+  void DragTheLayout() {
+    const std::string applicator = WaitForWindow("Templates");
+    ASSERT_FALSE(applicator.empty());
+    int width = 0, height = 0, pageWidth = 0, pageHeight = 0;
+    ASSERT_TRUE(Size(applicator, &width, &height));
+    ASSERT_TRUE(Size(window_, &pageWidth, &pageHeight));
+    const Point start = Origin(applicator), end = Origin(window_);
+    std::vector<std::string> drag = {"xdotool", "mousemove", std::to_string(start.x + width / 2),
+                                     std::to_string(start.y + height / 2), "mousedown", "1"};
+    for (int step = 1; step <= 8; ++step) {
+      const int x = start.x + width / 2 + (end.x + pageWidth / 2 - start.x - width / 2) * step / 8;
+      const int y = start.y + height / 2 + (end.y + pageHeight / 2 - start.y - height / 2) * step / 8;
+      drag.insert(drag.end(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05"});
+    }
+    drag.insert(drag.end(), {"mouseup", "1", "sleep", "0.5"});
+    ASSERT_EQ(X(drag), 0) << "the layout dragged from the applicator onto the window";
+    Focus(window_);
+  }
+  // The saved layout holding one master of the kind; -1 none.
+  static int LayoutWith(const std::vector<SavedDrawing>& drawings, int kind) {
+    for (const SavedDrawing& d : drawings)
+      if (d.layout && std::count(d.kinds.begin(), d.kinds.end(), kind) == 1) return d.id;
+    return -1;
+  }
+};
+
+// With the preference to copy the layout on, a page made after a page with
+// a layout takes the same layout: its title placeholder and its layout are
+// in the saved notebook.
+TEST_F(LayoutOnPage, ANewPageTakesTheLayoutOfThePageBefore) {
+  constexpr Point kGeneralTab{366, 24}, kCopyLayoutRadio{70, 219}, kPrefsOK{478, 304};
+  constexpr Point kTitleCell{10, 10};
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+comma"), 0);
+  const std::string prefs = WaitForWindow("Preferences");
+  ASSERT_FALSE(prefs.empty());
+  ASSERT_EQ(Click(prefs, kGeneralTab), 0);
+  ASSERT_EQ(Click(prefs, kCopyLayoutRadio), 0);
+  ASSERT_EQ(Click(prefs, kPrefsOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Preferences"));
+  Focus(window_);
+  MakeLayoutAndApply(kTitleCell, Point{160, 180}, Point{440, 240});  // the title's area
+
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_TRUE(LooksLike("templates_new_page_layout.png", window_, Point{0, 0}, 640, 480));
+  const std::string path = home_ + "/layouts.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+
+  const std::vector<SavedDrawing> drawings = ReadSavedDrawings(path);
+  const int layout = LayoutWith(drawings, 100);
+  ASSERT_GE(layout, 0) << "the layout with its title master is saved";
+  int following = 0;
+  for (const SavedDrawing& d : drawings) {
+    if (d.layout || d.templateID != layout) continue;
+    ++following;
+    EXPECT_EQ(std::count(d.kinds.begin(), d.kinds.end(), 120), 1) << "one title placeholder on " << d.id;
+  }
+  EXPECT_EQ(following, 2) << "the page given the layout and the new page after it";
+}
+
+// Dropped on the slide view, the layout goes to the page of the slide chosen
+// there.
+TEST_F(LayoutOnPage, TheLayoutDroppedOnTheSlideViewGoesToTheChosenSlide) {
+  constexpr Point kTitleCell{10, 10};
+  constexpr int kSlideView = 11, kSeparatorsAboveSlideView = 2;
+  constexpr Point kSecondSlide{183, 152};
+  ASSERT_TRUE(Start());
+  MakeLayoutAndApply(kTitleCell, Point{160, 180}, Point{440, 240});
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);  // a page without the layout
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  ASSERT_EQ(Click(window_, kSecondSlide), 0);
+  ASSERT_EQ(ChoosePageItem(kApplyLayoutItem, 1), 0);
+  ASSERT_NO_FATAL_FAILURE(DragTheLayout());
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_TRUE(LooksLike("templates_slide_view_layout.png", window_, Point{0, 0}, 640, 480));
+  const std::string path = home_ + "/slides.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+
+  const std::vector<SavedDrawing> drawings = ReadSavedDrawings(path);
+  const int layout = LayoutWith(drawings, 100);
+  ASSERT_GE(layout, 0);
+  int following = 0;
+  for (const SavedDrawing& d : drawings) {
+    if (d.layout || d.templateID != layout) continue;
+    ++following;
+    EXPECT_EQ(std::count(d.kinds.begin(), d.kinds.end(), 120), 1) << "one title placeholder on " << d.id;
+  }
+  EXPECT_EQ(following, 2) << "the first page and the chosen slide's";
 }
 
 }  // namespace

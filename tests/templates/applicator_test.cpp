@@ -2,14 +2,11 @@
 // its narrowest width, and its picture.
 #include "template_fixture.h"
 
-#include <cairo.h>
-
-#include "platform/graphics/port.h"
+#include "presentation/slide_list.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
 #include "templates/applicator.h"
 #include "templates/template_view.h"
-#include "tests/support/reference_images.h"
 
 namespace templatetest {
 namespace {
@@ -20,30 +17,7 @@ class Applicator : public Notebook {
     EditingBackground = 0;
     Notebook::TearDown();
   }
-  cairo_surface_t* Render() const {
-    WindowRef w = TheTemplateFloater;
-    gfx::Port port = win::GetWindowPort(w);
-    gfx::SetPort(port);
-    SendWindowMessage(w, kMsgDraw, 0);
-    cairo_surface_t* s = gfx::GetPortSurface(port);
-    cairo_surface_flush(s);
-    int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return copy;
-  }
-  void Look(const std::string& name) {
-    cairo_surface_t* shot = Render();
-    EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
-                                              std::string(QP_BUILD_DIR) + "/" + name, 64)
-                  .farFraction,
-              0.02)
-        << name;
-    cairo_surface_destroy(shot);
-  }
+  void Look(const std::string& name) { LookAt(TheTemplateFloater, name); }
 };
 
 TEST_F(Applicator, WithoutTemplatesItShowsACrossedFrameUnderNoTemplate) {
@@ -100,6 +74,39 @@ TEST_F(Applicator, ADoubleClickOnTheDefaultBackgroundStartsEditingIt) {
   SendWindowMessage(TheTemplateFloater, kMsgClick, intptr_t(&click));
   EXPECT_EQ(EditingBackground, 3);
   EXPECT_EQ(ShownDrawingID(window), def);
+}
+
+// Dropped on the slide view, the template goes to the pages of the selected
+// slides only, and the slide view stays in front.
+TEST_F(Applicator, OnTheSlideViewItGoesToTheSelectedSlidesPages) {
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);  // a second page
+  ASSERT_TRUE(ChooseNewSheet(5));
+  int16_t temp = ShownDrawingID(window);
+  Handle table = WindowElementTable(window);
+  AddText(&table, "Title", 40, 40, 100, 560, kMasterTitle, procs::RefOf(MasterClass));
+  ASSERT_EQ(Command("GOTH"), ev::kNoErr);
+  ASSERT_EQ(SlideListCount(gSorterList), 2);
+  for (int16_t i = 0; i < 2; ++i) {
+    SlideDataRec* s = SlideAt(gSorterList, i);
+    s->flags = uint16_t(i == 1 ? s->flags | kSlideHilited : s->flags & ~kSlideHilited);
+  }
+  const int16_t first = int16_t(SlideAt(gSorterList, 0)->pageID), second = int16_t(SlideAt(gSorterList, 1)->pageID);
+  ASSERT_TRUE(ApplyToSelectedSlides(window, temp, false));
+  auto templateOf = [&](int16_t page) {
+    DrawingRec d;
+    EXPECT_TRUE(IDtoDrawHandle(GetCurrentNoteBook(), page, &d));
+    const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*Handle(d.otherInfo));
+    return info->templateId;
+  };
+  EXPECT_EQ(templateOf(second), temp);
+  EXPECT_NE(templateOf(first), temp);
+  ASheetToken front{};
+  GetFrontSheet(window, &front);
+  EXPECT_EQ(front.kind, kTokenSorter);
+  // With "apply to all", every page.
+  ASSERT_TRUE(ApplyToSelectedSlides(window, temp, true));
+  EXPECT_EQ(templateOf(first), temp);
+  DisplaySheet(window, first, -1);
 }
 
 }  // namespace

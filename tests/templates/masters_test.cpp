@@ -6,6 +6,11 @@
 #include "drawkit/element_messages.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/tool_to_class.h"
+#include "sheet/sheet_popups.h"
+#include "templates/bullet_master.h"
+#include "text/bullet_ruler.h"
+#include "text/text_element.h"
+#include "text/text_layout.h"
 
 namespace templatetest {
 namespace {
@@ -57,6 +62,174 @@ TEST_F(Masters, EveryKindHasItsClass) {
   }
   EXPECT_EQ(MasterTextItem(kMasterOrgChart), 12);
   EXPECT_EQ(PromptItemFor(kMasterOrgChart), 13);
+}
+
+// A bullet master on the shown page: its lines, one per level, and
+// pictograph tables of one to three rectangles.
+class BulletMaster : public Notebook {
+ protected:
+  void SetUp() override {
+    Notebook::SetUp();
+    MakeTables(true);
+    master = AddText(&page, "Master", 100, 40, 400, 560, kMasterBullet, procs::RefOf(MasterClass));
+    ASSERT_TRUE(MakeBulletMasterText(window, page, master));
+    At(master)->flags |= kElemSelected;
+  }
+  void TearDown() override {
+    SelectedBulletClick[0] = SelectedBulletClick[1] = -1;
+    Notebook::TearDown();
+  }
+  Handle Pictograph(int rectangles) {
+    Handle table;
+    EXPECT_TRUE(MakeNewElemTable(&table));
+    for (int i = 0; i < rectangles; ++i) {
+      int16_t n = MakeNewElement(window, &table, kKindRect, procs::RefOf(RectClass));
+      SetLRect(&ElementAt(table, n)->bounds, 0, i * 10 * kPt, 10 * kPt, (i + 1) * 10 * kPt);
+    }
+    return table;
+  }
+  int16_t Store(int16_t level, int rectangles) {
+    SelectedBulletClick[0] = SelectedBulletClick[1] = level;
+    Handle table = Pictograph(rectangles);
+    int16_t stored = CopyPictoToBulletMaster(window, At(master), table);
+    DisposeElemTable(table);
+    return stored;
+  }
+  // What the master's ruler holds: each level's pictograph's rectangle
+  // count (-1 none), its directory and its paragraphs' bullet kinds.
+  struct Held {
+    std::vector<int> rectangles;
+    BulletPictoDirectory dir{};
+    std::vector<int> entryKinds;
+  };
+  Held Read() {
+    Held held;
+    TxHandle tx = ExtractTX(window, At(master), false);
+    EXPECT_TRUE(tx);
+    if (!tx) return held;
+    Handle ruler = Handle((*tx)->ruler);
+    EXPECT_TRUE(ReadPictoDirectory(ruler, &held.dir));
+    for (int16_t level = 0; level < kBulletLevels; ++level) {
+      Handle table = ExtractLevelPicto(ruler, level, window);
+      held.rectangles.push_back(table ? int(OfKindIn(table, kKindRect)) : -1);
+      if (table) DisposeElemTable(table);
+    }
+    const ABulletData* data = BulletData(**tx);
+    for (int p = 0; data && p < data->count; ++p) held.entryKinds.push_back(BulletEntries(**tx)[p].style.kind);
+    TXDispose(tx);
+    return held;
+  }
+  static size_t OfKindIn(Handle table, int16_t kind) {
+    size_t count = 0;
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) count += ElementAt(table, n)->kind == kind;
+    return count;
+  }
+  int16_t master = -1;
+};
+
+// In the template view the bullet master shows its five levels' lines, the
+// selected level framed.
+TEST_F(Masters, TheBulletMasterShowsItsLevelsAndTheSelectedOne) {
+  ASSERT_TRUE(ChooseNewSheet(5));
+  Handle table = WindowElementTable(window);
+  int16_t n = AddText(&table, "Master", 40, 40, 300, 400, kMasterBullet, procs::RefOf(MasterClass));
+  ASSERT_TRUE(MakeBulletMasterText(window, table, n));
+  ElementAt(table, n)->flags |= kElemSelected;
+  SelectedBulletClick[0] = SelectedBulletClick[1] = 2;
+  LookAt(window, "bullet_master_levels.png");
+  SelectedBulletClick[0] = SelectedBulletClick[1] = -1;
+}
+
+TEST_F(BulletMaster, AClickOnALineSelectsItsLevel) {
+  TxHandle tx = ExtractTX(window, At(master), true);
+  ASSERT_TRUE(tx);
+  ASSERT_EQ((*tx)->lineCount, 5);
+  std::vector<LargePoint> middles;
+  for (int16_t line = 0; line < 5; ++line) {
+    LargeRect r;
+    TXLineBound(**tx, line, &r);
+    middles.push_back(LargePoint{(r.top + r.bottom) / 2, r.right - 4 * kPt});
+  }
+  LargeRect below = (*tx)->rects.dest;
+  TXDispose(tx);
+  for (int16_t line = 0; line < 5; ++line) {
+    EXPECT_EQ(ClickMasterItem(window, At(master), middles[size_t(line)]), line);
+    BulletMasterClick(window, At(master), middles[size_t(line)]);
+    EXPECT_EQ(SelectedBulletClick[0], line);
+    EXPECT_EQ(SelectedBulletClick[1], line);
+  }
+  RgnHandle frames = GetSelectionRegion(window, At(master));
+  EXPECT_FALSE(gfx::EmptyRgn(frames)) << "the selected level's line is framed";
+  gfx::DisposeRgn(frames);
+  EXPECT_EQ(ClickMasterItem(window, At(master), LargePoint{below.bottom + 50 * kPt, below.left + kPt}), 0);
+  ClearBulletSelection(window, At(master));
+  EXPECT_EQ(SelectedBulletClick[0], -1);
+  frames = GetSelectionRegion(window, At(master));
+  EXPECT_TRUE(gfx::EmptyRgn(frames));
+  gfx::DisposeRgn(frames);
+}
+
+TEST_F(BulletMaster, APastedPictographBecomesTheSelectedLevelsBullet) {
+  ASSERT_EQ(Store(4, 1), 1);
+  ASSERT_EQ(Store(2, 1), 1);
+  Held first = Read();
+  EXPECT_EQ(first.rectangles, (std::vector<int>{-1, -1, 1, -1, 1}));
+  ASSERT_EQ(first.entryKinds.size(), 5u);
+  for (int level = 0; level < 5; ++level)
+    EXPECT_EQ(first.entryKinds[size_t(level)] == -2, level == 2 || level == 4) << "paragraph of level " << level;
+  // A larger pictograph for the third level moves the fourth's and fifth's.
+  ASSERT_EQ(Store(2, 40), 1);
+  Held second = Read();
+  EXPECT_EQ(second.rectangles, (std::vector<int>{-1, -1, 40, -1, 1}));
+  int32_t grown = second.dir.sizes[2] - first.dir.sizes[2];
+  EXPECT_GT(grown, 0);
+  EXPECT_EQ(second.dir.offsets[3], first.dir.offsets[3] + grown);
+  EXPECT_EQ(second.dir.offsets[4], first.dir.offsets[4] + grown);
+  EXPECT_EQ(second.dir.sizes[4], first.dir.sizes[4]);
+  // And a smaller one moves them back.
+  ASSERT_EQ(Store(2, 1), 1);
+  Held third = Read();
+  EXPECT_EQ(third.rectangles, first.rectangles);
+  EXPECT_EQ(third.dir.offsets[4], first.dir.offsets[4]);
+}
+
+TEST_F(BulletMaster, DamagedPictographPlacesAreRefusedUnchanged) {
+  ASSERT_EQ(Store(1, 1), 1);
+  struct Damage {
+    const char* what;
+    int level;
+    int32_t offset, size;
+  };
+  for (const Damage& damage : {Damage{"an offset past the block", 3, 1 << 20, 0},
+                               Damage{"a negative size", 2, 0, -5}, Damage{"a size past the block", 1, 0, 1 << 20},
+                               Damage{"an offset before the level before", 4, -1, 0}}) {
+    SCOPED_TRACE(damage.what);
+    TxHandle tx = ExtractTX(window, At(master), false);
+    ASSERT_TRUE(tx);
+    Handle ruler = Handle((*tx)->ruler);
+    BulletPictoDirectory dir;
+    ASSERT_TRUE(ReadPictoDirectory(ruler, &dir));
+    BulletPictoDirectory bad = dir;
+    bad.offsets[damage.level] = damage.offset;
+    if (damage.size) bad.sizes[damage.level] = damage.size;
+    ABulletData* data = BulletData(**tx);
+    std::memcpy(data->spare, &bad, sizeof bad);
+    LargeRect box{0, 0, At(master)->bounds.bottom - At(master)->bounds.top,
+                  At(master)->bounds.right - At(master)->bounds.left};
+    ReplacePackedText(At(master), StuffNDisposeTX(tx, &box, 0));
+    Handle before = mem::Duplicate(At(master)->data);
+
+    EXPECT_EQ(Store(3, 2), 0);
+    ASSERT_EQ(mem::GetSize(At(master)->data), mem::GetSize(before));
+    EXPECT_EQ(std::memcmp(*At(master)->data, *before, size_t(mem::GetSize(before))), 0) << "nothing changed";
+    tx = ExtractTX(window, At(master), false);
+    ASSERT_TRUE(tx);
+    EXPECT_FALSE(ExtractLevelPicto(Handle((*tx)->ruler), 1, window));
+    std::memcpy(BulletData(**tx)->spare, &dir, sizeof dir);  // mended for the next case
+    ReplacePackedText(At(master), StuffNDisposeTX(tx, &box, 0));
+    mem::DisposeHandle(before);
+  }
 }
 
 }  // namespace

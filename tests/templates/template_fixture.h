@@ -3,6 +3,7 @@
 // picture items on a table and masters on a template table.
 #pragma once
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 #include "sheet/cell_entry.h"
+#include "platform/graphics/port.h"
 #include "platform/menus/menu_events.h"
 #include "shell_fixture.h"
 #include "templates/masters.h"
@@ -24,6 +26,7 @@
 #include "text/rtf/rtf_attributes.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
+#include "tests/support/reference_images.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
@@ -110,6 +113,28 @@ class Notebook : public shelltest::Shell {
   }
   bool Apply(bool isNew) {
     return CopyTemplateTo(window, &page, kPageHeight, ShownDrawingID(window), templ, isNew);
+  }
+
+  // The window drawn into its port, compared loosely with a reference of
+  // this folder; the picture is written beside the build for a look.
+  static void LookAt(WindowRef w, const std::string& name) {
+    gfx::Port port = win::GetWindowPort(w);
+    gfx::SetPort(port);
+    SendWindowMessage(w, kMsgDraw, 0);
+    cairo_surface_t* s = gfx::GetPortSurface(port);
+    cairo_surface_flush(s);
+    int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(shot);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                              std::string(QP_BUILD_DIR) + "/" + name, 64)
+                  .farFraction,
+              0.02)
+        << name;
+    cairo_surface_destroy(shot);
   }
 
   WindowRef window = 0;
