@@ -119,7 +119,7 @@ int16_t SelectedElement(const OtherDrawData* info) {
   return info->selectedChart >= 0 ? info->selectedChart : info->singleSelected;
 }
 
-void InvalidatePort(WindowRef window) { win::InvalWindowRect(window, win::GetWindowPortBounds(window)); }
+void InvalidatePort(WindowRef window) { win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window))); }
 
 void InvalidateContent(WindowRef window) {
   if (const WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->contentRect);

@@ -151,7 +151,7 @@ int16_t ImportOutlineText(WindowRef window, FileRec* file) {
     SendWindowMessage(window, kMsgSizeStructure, 0);
     SendWindowMessage(window, kMsgIn, 0);
   }
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   return 1;
 }
 

@@ -213,7 +213,7 @@ int32_t NewProc(int16_t message, intptr_t object, NewWindowParams* p) {
   win::ShowWindow(window);
   win::SelectWindow(window);
   SendWindowMessage(window, kMsgActivate, 0);
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   if (message == kMsgNew) SetDirty(0);
   ColorEnvirons(window);
   return 1;

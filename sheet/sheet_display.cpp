@@ -122,7 +122,7 @@ int16_t DisplaySheet(WindowRef window, int16_t id, int16_t sign) {
     ClassProc incoming = split ? S().splitWindClass : GetWindowClassProc(window);
     result = QPSendMessage(incoming, kMsgIn, window, reinterpret_cast<intptr_t>(before));
   }
-  if (wasSplit != split) win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  if (wasSplit != split) win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   // The title names the view now in front (":Data", a page, the sorter...).
   if (result == 1) SetNotebookTitle(GetCurrentNoteBook());
   if (result == 1) Palettes(window, true);

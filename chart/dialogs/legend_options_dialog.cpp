@@ -115,7 +115,7 @@ void LayoutLegendDialog(DialogItemListH items, bool second) {
   MoveButton(items, 2, cancel, W - ok.h - 32 - cancel.h, H - cancel.v - 20);
   if (second) MoveButton(items, kLGShow, show, W - ok.h - 44 - cancel.h - show.h, H - show.v - 20);
   else MoveButton(items, kLGShow, show, W - ok.h - 32 - show.h, H - cancel.v - 32 - show.v);
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
 }
 
 int16_t LegendOptionsDialog(int16_t level, WindowRef chartWindow) {

@@ -73,7 +73,8 @@ void MoveButton(ControlRef c, int16_t left, int16_t top, int16_t width) {
 }
 
 void RedrawDocument() {
-  if (WindowRef doc = GetCurrentDocumentWindow()) win::InvalWindowRect(doc, win::GetWindowPortBounds(doc));
+  if (WindowRef doc = GetCurrentDocumentWindow())
+    win::InvalWindowRect(doc, gfx::GetPortBounds(win::GetWindowPort(doc)));
 }
 
 // The state of an append that never got its window.
@@ -151,7 +152,7 @@ int16_t NewProc() {
   }
   if (AppendingType < 4) {
     win::ShowWindow(w);
-    win::InvalWindowRect(w, win::GetWindowPortBounds(w));
+    win::InvalWindowRect(w, gfx::GetPortBounds(win::GetWindowPort(w)));
   }
   return 1;
 }

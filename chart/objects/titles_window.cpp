@@ -114,7 +114,7 @@ int16_t NewProc(WindowRef w) {
     win::SizeWindow(w, port.right - port.left + 2 * (b.right - b.left) + 7, port.bottom - port.top, false);
   }
   win::BringToFront(w);
-  win::InvalWindowRect(w, win::GetWindowPortBounds(w));
+  win::InvalWindowRect(w, gfx::GetPortBounds(win::GetWindowPort(w)));
 
   SheetRec* sheet = DataSheet();
   if (!sheet) return 1;
@@ -147,7 +147,7 @@ int16_t Accept() {
     Handle split = PreparePane(DataWindClass, doc);
     RestoreSelection(sheet);
     DataWindowDirty = true;
-    win::InvalWindowRect(doc, win::GetWindowPortBounds(doc));
+    win::InvalWindowRect(doc, gfx::GetPortBounds(win::GetWindowPort(doc)));
     UnpreparePane(DataWindClass, doc, split);
   }
   if (SaveAppendingType == 1 || SaveAppendingType == 2) {

@@ -178,7 +178,7 @@ void SetStringToDraw(FloatingLabelView* view, AttributedLabelRef s) {
     view->frame.bottom = int16_t(view->frame.top + int32_t(h + 2));
     if (view->pane) ctl::SetControlBounds(view->pane, view->frame);
   }
-  if (view->m_CarbonWindow) win::InvalWindowRect(view->m_CarbonWindow, win::GetWindowPortBounds(view->m_CarbonWindow));
+  if (WindowRef w = view->m_CarbonWindow) win::InvalWindowRect(w, gfx::GetPortBounds(win::GetWindowPort(w)));
 }
 
 void DrawFloatingLabel(const FloatingLabelView* view) {

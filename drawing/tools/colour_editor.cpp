@@ -501,7 +501,7 @@ int16_t ColorClick(DialogItemListH items, int16_t item, WindowClickParams* click
 void RedrawAllWindows() {
   gfx::Port saved = gfx::GetPort();
   for (WindowRef w = win::GetNextWindow(WindowRef()); w; w = win::GetNextWindow(w))
-    win::InvalWindowRect(w, win::GetWindowPortBounds(w));
+    win::InvalWindowRect(w, gfx::GetPortBounds(win::GetWindowPort(w)));
   gfx::SetPort(saved);
 }
 

@@ -144,7 +144,7 @@ void ApplyToAllDrawings(WindowRef window) {
       gfx::SetPort(win::GetWindowPort(window));
       QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgInvalidateControls, intptr_t(window), 0);
       QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgSizeStructure, intptr_t(window), 0);
-      win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+      win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
     }
   }
   SetFrontSheet(window, notebook, front);
@@ -209,7 +209,7 @@ int16_t SetSizeDialog(WindowRef window, int16_t counts[2]) {
       ApplyToAllDrawings(window);
     } else if (state && (state->pagesDown != pages[0] || state->pagesAcross != pages[1])) {
       gfx::SetPort(win::GetWindowPort(window));
-      win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+      win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
       SetPageData(window, pages[1], pages[0]);
       QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgSizeStructure, intptr_t(window), 0);
       SetDirty(1);

@@ -185,7 +185,7 @@ void SilenceWindows(int16_t on, WindowRef window) {
     return;
   }
   for (WindowRef w = win::FrontWindow(); w; w = win::GetNextWindow(w))
-    win::InvalWindowRect(w, win::GetWindowPortBounds(w));
+    win::InvalWindowRect(w, gfx::GetPortBounds(win::GetWindowPort(w)));
   UpdateOnly = 0;
 }
 

@@ -513,7 +513,7 @@ void drawSliderFeedback(ControlRef slider) {
   int labelWidth = l.right - l.left;
   int h = int(value / 100.0 * (s.right - s.left - 10) - labelWidth / 2 + s.left + 5.0);
   ctl::SetControlBounds(label, Rect{l.top, int16_t(h), l.bottom, int16_t(h + labelWidth)});
-  win::InvalWindowRect(w, win::GetWindowPortBounds(w));
+  win::InvalWindowRect(w, gfx::GetPortBounds(win::GetWindowPort(w)));
   win::UpdateWindowNow(w);  // the label leaves its old place while the thumb moves
 }
 
@@ -557,7 +557,7 @@ int16_t TrackMyTransparencyControl(ControlRef control, Point) {
   win::MoveWindow(popup, corner.h, corner.v, true);
   win::ShowWindow(popup);
   ctl::DrawControls(popup);
-  win::InvalWindowRect(popup, win::GetWindowPortBounds(popup));
+  win::InvalWindowRect(popup, gfx::GetPortBounds(win::GetWindowPort(popup)));
   win::UpdateWindowNow(popup);
   // The first press: on the thumb it drags the slider, anywhere it ends the pop-up.
   Point where{};

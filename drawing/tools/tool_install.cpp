@@ -17,7 +17,7 @@ namespace {
 void SelectionChanged(WindowRef window) {
   CToolPalette* p = CToolPalette::stGlobalToolPalette;
   if (p && p->paletteWindow && p->currentWindow == window)
-    win::InvalWindowRect(p->paletteWindow, win::GetWindowPortBounds(p->paletteWindow));
+    win::InvalWindowRect(p->paletteWindow, gfx::GetPortBounds(win::GetWindowPort(p->paletteWindow)));
 }
 
 // The help tag of the attribute control under the point of the palette.

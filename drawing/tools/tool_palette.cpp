@@ -320,7 +320,7 @@ void CToolPalette::ResetTool(WindowRef window) {
 void CToolPalette::UpdateFor(WindowRef window) {
   currentWindow = window;
   if (window && IsDrawWindow(window)) GetSelectedInfo(window);
-  win::InvalWindowRect(paletteWindow, win::GetWindowPortBounds(paletteWindow));
+  win::InvalWindowRect(paletteWindow, gfx::GetPortBounds(win::GetWindowPort(paletteWindow)));
 }
 
 // --- the procedural interface --------------------------------------------------------

@@ -133,7 +133,7 @@ void CRTFTextEditor::Redraw() {
   if (!window) return;
   gDrawing = this;
   ctl::DrawControls(window);
-  win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+  win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
 }
 
 namespace {
