@@ -172,19 +172,25 @@ void RemoveBytes(Handle h, G* g, int32_t at, int32_t count) {
 // Applies the formatted-set rule: a value without a format onto a position
 // that has no format gets the format flag and format code 0. g is null when
 // the head did not pass its check.
-void FormattedRule(const G* g, int16_t row, int16_t column, tCell* record) {
-  bool storedFormat = false;
-  if (g && g->inside(row, column)) {
-    char* p;
-    int32_t s;
-    if (CellAt(*g, g->index(row, column), &p, &s) == 0 && p)
-      storedFormat = reinterpret_cast<uint8_t*>(p)[3] & kCellFormat;
-  }
+// The rule for a record going onto a position whose stored cell (null when
+// none) is `stored`.
+void FormattedRuleOn(const char* stored, tCell* record) {
+  const bool storedFormat = stored && (reinterpret_cast<const uint8_t*>(stored)[3] & kCellFormat);
   if (!storedFormat && (record->flags & kCellValue) && !(record->flags & kCellFormat)) {
     record->flags |= kCellFormat;
     record->number.formatCode = 0;
   }
 }
+
+void FormattedRule(const G* g, int16_t row, int16_t column, tCell* record) {
+  char* p = nullptr;
+  int32_t s;
+  if (g && g->inside(row, column) && CellAt(*g, g->index(row, column), &p, &s) != 0) p = nullptr;
+  FormattedRuleOn(p, record);
+}
+
+// CellSet of table index i, whose stored cell CellAt gave as stored and s.
+int16_t SetAt(Handle h, G& g, tCell* cell, int32_t i, char* stored, int32_t s);
 
 // CellSet on a grid whose head has passed its check.
 int16_t SetChecked(Handle h, G& g, tCell* cell, int16_t row, int16_t column) {
@@ -193,6 +199,10 @@ int16_t SetChecked(Handle h, G& g, tCell* cell, int16_t row, int16_t column) {
   char* stored;
   int32_t s;
   if (int16_t err = CellAt(g, i, &stored, &s)) return err;
+  return SetAt(h, g, cell, i, stored, s);
+}
+
+int16_t SetAt(Handle h, G& g, tCell* cell, int32_t i, char* stored, int32_t s) {
   int32_t n = CDOutSize(cell, stored);
   if (n < 0) return int16_t(-n);
   if (n > kMaxStoredCell) return kCellTooBig;
@@ -373,8 +383,14 @@ int16_t CellFFSetRun(Handle h, int32_t count, CellRunNext next, void* context) {
   for (int32_t k = 0; k < count; k++) {
     int16_t row = 0, column = 0;
     next(context, k, &cell, &row, &column);
-    FormattedRule(&g, row, column, &cell);
-    if (int16_t err = SetChecked(h, g, &cell, row, column)) return err;
+    // CellFFSet's rule and set, the stored cell looked up once for both.
+    if (!g.inside(row, column)) return kCellOutside;
+    const int32_t i = g.index(row, column);
+    char* stored;
+    int32_t s;
+    if (int16_t err = CellAt(g, i, &stored, &s)) return err;
+    FormattedRuleOn(stored, &cell);
+    if (int16_t err = SetAt(h, g, &cell, i, stored, s)) return err;
   }
   return 0;
 }

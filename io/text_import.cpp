@@ -469,10 +469,14 @@ int16_t TextImport(ImportInfo* info) {
   const int32_t lastRow = std::min<int32_t>(lastLine, rect.bottom) - rect.top;
   const int32_t lastColumn = std::min<int32_t>(maxField, rect.right) - rect.left;
   int32_t knownRows = -1, knownColumns = -1;  // the extent the grid has been given
+  std::unique_ptr<mem::RoomPrefault> prefault;
   if (lastRow >= 0 && lastColumn >= 0) {
     // Numbers keep the format they were written in: a formatted value each.
     const int32_t bytes = (lastRow + 1) * (lastColumn + 1) * kStoredFormattedSize;
     CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), bytes);
+    // The grid's fresh memory is backed on another thread while this one
+    // fills it in.
+    prefault = std::make_unique<mem::RoomPrefault>(cells, mem::GetSize(cells));
     err = CellSetSize(cells, int16_t(lastRow), int16_t(lastColumn));
     if (err != 0) {
       files::Close(reader.refNum);

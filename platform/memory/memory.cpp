@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <system_error>
 #include <unordered_map>
 
 namespace mem {
@@ -179,6 +180,31 @@ OSErr SetSize(Handle h, int32_t size) {
 }
 
 void SetMoveOnEveryGrowth(bool on) { gMoveOnEveryGrowth = on; }
+
+RoomPrefault::RoomPrefault(Handle h, int32_t from) {
+  MasterEntry* e = Live(h);
+  if (!e || !e->master || from < 0 || uint32_t(from) >= e->capacity) return;
+  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (uintptr_t(e->master) + uint32_t(from) + page - 1) & ~(page - 1);
+  const uintptr_t last = (uintptr_t(e->master) + e->capacity) & ~(page - 1);
+  if (last <= first || last - first < kHugePageBlock) return;
+  try {
+    thread_ = std::thread([this, first, last] {
+      constexpr uintptr_t kStep = uintptr_t(2) << 20;
+      for (uintptr_t at = first; at < last && !stop_.load(std::memory_order_relaxed); at += kStep) {
+        const uintptr_t n = last - at < kStep ? last - at : kStep;
+        if (madvise(reinterpret_cast<void*>(at), n, MADV_POPULATE_WRITE) != 0) return;
+      }
+    });
+  } catch (const std::system_error&) {
+    // no thread to be had: the pages are backed as they are first written
+  }
+}
+
+RoomPrefault::~RoomPrefault() {
+  stop_.store(true, std::memory_order_relaxed);
+  if (thread_.joinable()) thread_.join();
+}
 
 void Empty(Handle h) {
   MasterEntry* e = Live(h);

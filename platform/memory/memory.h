@@ -17,8 +17,10 @@
 // tests) makes any allocation fail as if memory were full.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 typedef char* Ptr;
 typedef int16_t OSErr;
@@ -129,6 +131,24 @@ OSErr SetSize(Handle h, int32_t size);
 // Tests: when on, every growth moves the block, so that a stale master
 // pointer kept across a resize shows up at once.
 void SetMoveOnEveryGrowth(bool on);
+// Backs a handle's room (its capacity from byte `from` on) with memory on a
+// thread of its own, front to back, so that a caller about to fill a big
+// block front to back meets few first touches of fresh pages itself. The
+// block's contents never change. Stops (between 2 MB steps) and waits for the
+// thread when destroyed. Should the block move or be disposed of meanwhile,
+// the thread only backs memory that is no longer the block's: harmless, so
+// nothing has to be kept from moving.
+class RoomPrefault {
+ public:
+  RoomPrefault(Handle h, int32_t from);
+  ~RoomPrefault();
+  RoomPrefault(const RoomPrefault&) = delete;
+  RoomPrefault& operator=(const RoomPrefault&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 void Empty(Handle h);                  // frees the block, keeps the handle
 OSErr Reallocate(Handle h, int32_t size);  // gives an emptied handle a new block
 

@@ -246,6 +246,35 @@ TEST(TextFields, RecToStrAndStripOutLiteral) {
 // Lines cut and recognised on workers give the grid one thread gives, byte
 // for byte: numbers, dates, texts, quoted fields, blank and empty lines,
 // lines in another encoding and ragged rows over many blocks of rows.
+// A grid big enough to be filled into fresh memory backed on another thread
+// keeps the very bytes (cells, offsets, slack and block size) it was stored
+// with before: a change to how the import fills memory must not show in the
+// grid. The pinned figure is the FNV-1a hash of the whole block.
+TEST_F(ImportTest, LargeImportKeepsItsStoredBytes) {
+  std::string bytes;
+  for (int r = 0; r < 2000; r++) {
+    for (int c = 0; c < 256; c++) {
+      if (c) bytes += '\t';
+      switch ((r * 3 + c) % 5) {
+        case 0: bytes += std::to_string(r - 1000); break;
+        case 1: break;
+        default: bytes += std::to_string((r * 37 + c * 11) % 10000) + "." + std::to_string(c % 100);
+      }
+    }
+    bytes += '\r';
+  }
+  const std::string path = WriteFile("large.txt", bytes, FourCC("TEXT"));
+  SetTextImportWorkers(4);
+  const int16_t err = ReadText(cells_, path, kLayoutTab);
+  SetTextImportWorkers(0);
+  ASSERT_EQ(err, 0);
+  const std::string grid(*cells_, size_t(mem::GetSize(cells_)));
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char b : grid) hash = (hash ^ b) * 0x100000001b3ull;
+  EXPECT_EQ(grid.size(), 10240278u);
+  EXPECT_EQ(hash, 0xbb1a63fe757b720bull) << std::hex << hash;
+}
+
 TEST_F(ImportTest, WorkersGiveTheGridOneThreadGives) {
   struct Layout {
     int16_t layout;

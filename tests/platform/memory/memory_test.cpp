@@ -54,6 +54,36 @@ TEST(Handles, GrowingByLittleStepsMovesTheBlockRarely) {
   mem::DisposeHandle(h);
 }
 
+// Backing a block's room on another thread while this one writes into it
+// changes no byte, written before or during; a block disposed of while its
+// room is backed leaves nothing to go wrong.
+TEST(Handles, RoomPrefaultKeepsEveryByte) {
+  constexpr int32_t kRoom = 48 << 20, kHead = 5000;
+  Handle h = mem::NewHandle(kHead);
+  ASSERT_TRUE(h);
+  ASSERT_EQ(mem::SetSize(h, kRoom), kNoErr);  // the capacity to back
+  ASSERT_EQ(mem::SetSize(h, kHead), kNoErr);
+  auto byteAt = [](int32_t i) { return char((i * 131) ^ (i >> 13)); };
+  for (int32_t i = 0; i < kHead; i++) (*h)[i] = byteAt(i);
+  {
+    mem::RoomPrefault prefault(h, 100);  // starts inside the written bytes
+    ASSERT_EQ(mem::SetSize(h, kRoom), kNoErr);
+    for (int32_t i = kHead; i < kRoom; i++) (*h)[i] = byteAt(i);
+  }
+  int32_t wrong = 0;
+  for (int32_t i = 0; i < kRoom; i++) wrong += (*h)[i] != byteAt(i);
+  EXPECT_EQ(wrong, 0);
+
+  Handle gone = mem::NewHandle(kRoom);
+  ASSERT_TRUE(gone);
+  {
+    mem::RoomPrefault prefault(gone, 0);
+    mem::DisposeHandle(gone);
+  }
+  { mem::RoomPrefault none(gone, 0); }  // an invalid handle: nothing started
+  mem::DisposeHandle(h);
+}
+
 TEST(Handles, ReferencesAvoidMarkersAndAreEven) {
   for (int i = 0; i < 2000; i++) {
     Handle h = mem::NewHandle(1);
