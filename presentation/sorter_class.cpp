@@ -143,18 +143,10 @@ int32_t OutProc(WindowRef window) {
   return 1;
 }
 
-// The notebook window's close asks every sorter sheet to let go of its
-// pictures; a close of the window itself goes on to the data window class,
-// which does that asking.
+// The sorter lets go of its pictures; when it is the view in front, the
+// close is the window's own and goes on to the data window class. That class
+// asks again while it frees the notebook, and does not begin its close twice.
 int32_t CloseProc(WindowRef window, intptr_t parameter) {
-  static bool closing = false;
-  ClassProc shown = GetWindowClassProc(window);
-  if (!closing && (shown == SorterClass || shown == SlideClass)) {
-    closing = true;
-    int32_t result = DataWindClass(kMsgClose, intptr_t(window), parameter);
-    closing = false;
-    return result;
-  }
   for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) {
     SlideDataRec* s = SlideAt(gSorterList, i);
     mem::DisposeHandle(Handle(s->thumbnail));
@@ -162,6 +154,8 @@ int32_t CloseProc(WindowRef window, intptr_t parameter) {
     s->thumbnail = s->picture2 = 0;
   }
   SlideSorterWindow = 0;
+  ClassProc shown = GetWindowClassProc(window);
+  if (shown == SorterClass || shown == SlideClass) return DataWindClass(kMsgClose, intptr_t(window), parameter);
   return 1;
 }
 

@@ -278,7 +278,15 @@ void FreeNotebookContents(WindowRef window, Handle notebook) {
   DeleteHandle(eps);
 }
 
+// The window being closed. Freeing the notebook asks the sorter to let go
+// of its pictures with a close message, and the sorter, when it is the view
+// in front, passes a close on to this class: that one is already under way
+// and is not begun again on a notebook half freed.
+WindowRef closingWindow = 0;
+
 int32_t CloseProc(WindowRef window) {
+  if (window && window == closingWindow) return 1;
+  closingWindow = window;
   const WindowKitServices& kit = WindowKit();
   if (kit.hideToolPalette) kit.hideToolPalette();
   if (D().templateToolClass) QPSendMessage(D().templateToolClass, kMsgHide, window, 0);
@@ -302,6 +310,7 @@ int32_t CloseProc(WindowRef window) {
   gOut = gSorterList = nullptr;
   if (kit.setCurrentChartID) kit.setCurrentChartID(-1);
   if (kit.hideToolPalette) kit.hideToolPalette();
+  closingWindow = 0;
   return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "document/drawing_table.h"
 #include "document/notebook_services.h"
+#include "platform/alerts/alerts.h"
 #include "platform/events/input.h"
 #include "drawkit/attrib_change.h"
 #include "foundation/handles.h"
@@ -17,6 +18,7 @@
 #include "presentation/sorter_clicks.h"
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
+#include "sheet/cell_entry.h"
 #include "sorter_fixture.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/doc_list.h"
@@ -359,5 +361,48 @@ TEST_F(SorterView, RowsAndTheLabelColumnFollowTheListFont) {
   gfx::TextFace(h->style);
   EXPECT_EQ(s->leftHeader, row + 4 * txt::StringWidth(heading) + 2);
 }
+
+// File > Close from either sorter view asks about the changed notebook as
+// from a page: Cancel keeps it open, Don't Save closes the window, and the
+// program goes on.
+int16_t answer = 0;
+int16_t Answer(const alerts::AlertInfo& alert, void*) {
+  shelltest::alertsShown.push_back(alert.Message());
+  return answer;
+}
+
+class Closing : public SorterView {
+ protected:
+  void TearDown() override {
+    alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
+    SorterView::TearDown();
+  }
+  void CloseFrom(const char (&view)[5]) {
+    Open(3);
+    ASSERT_EQ(Command(view), ev::kNoErr);
+    WindowRef window = Window();
+    SetDirty(1);
+    alerts::SetAlertAnswerer(Answer, nullptr);
+    shelltest::alertsShown.clear();
+    answer = 3;  // Cancel
+    Command("clos");
+    EXPECT_EQ(shelltest::alertsShown.size(), 1u);
+    ASSERT_EQ(GetCurrentDocumentWindow(), window) << "Cancel keeps the notebook";
+    answer = 2;  // Don't Save
+    EXPECT_EQ(Command("clos"), ev::kNoErr);
+    EXPECT_EQ(shelltest::alertsShown.size(), 2u);
+    EXPECT_FALSE(GetCurrentDocumentWindow());
+    EXPECT_FALSE(win::IsValidWindow(window));
+    // A new notebook opens and closes as before.
+    alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
+    ASSERT_EQ(Command("new "), ev::kNoErr);
+    SetDirty(0);
+    EXPECT_EQ(Command("clos"), ev::kNoErr);
+    EXPECT_FALSE(GetCurrentDocumentWindow());
+  }
+};
+
+TEST_F(Closing, FileCloseFromTheSlideViewAsksAndClosesTheNotebook) { CloseFrom("GOTH"); }
+TEST_F(Closing, FileCloseFromTheListViewAsksAndClosesTheNotebook) { CloseFrom("GOLS"); }
 
 }  // namespace

@@ -106,7 +106,6 @@ TEST_F(Applicator, OnTheSlideViewItGoesToTheSelectedSlidesPages) {
   // With "apply to all", every page.
   ASSERT_TRUE(ApplyToSelectedSlides(window, temp, true));
   EXPECT_EQ(templateOf(first), temp);
-  DisplaySheet(window, first, -1);
 }
 
 }  // namespace
