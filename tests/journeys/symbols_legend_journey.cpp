@@ -226,6 +226,7 @@ TEST_F(SymbolsAndLegend, ALibraryDrawingBecomesThePointsPicture) {
             0);
   EXPECT_TRUE(LooksLikeFrom("symbols_picture_menu.png", o, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
   ASSERT_EQ(X({"xdotool", "mouseup", "1"}), 0);
+  EXPECT_TRUE(LooksLike("symbols_picture_chosen.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
   ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
   ASSERT_TRUE(WaitUntilGone("Symbols"));
   Focus(window_);
