@@ -5,6 +5,7 @@
 
 #include "app/shell_services.h"
 #include "document/notebook_services.h"
+#include "templates/library_record.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/windows/window_storage.h"
 
@@ -70,14 +71,16 @@ void SymbolGrid(int16_t n, int16_t* rows, int16_t* columns) {
   }
 }
 
+// The symbol sets of a library record, read through its header's item
+// count and its descriptors as they lie after the header.
 int16_t GrabSymsFromLib(Handle library) {
-  if (!library || mem::GetSize(library) < 2) return 1;
-  int16_t count;
-  std::memcpy(&count, *library, 2);
-  int32_t size = mem::GetSize(library);
-  for (int16_t i = 0; i < count && 2 + (i + 1) * kDescriptorSize <= size; ++i) {
-    TemplateDesc d;
-    std::memcpy(&d, *library + 2 + i * kDescriptorSize, sizeof d);
+  const LibraryRec* header = LibHeader(library);
+  if (!header) return 1;
+  const int16_t count = header->itemCount;
+  for (int16_t i = 0; i < count; ++i) {
+    const TemplateDesc* found = LibDesc(library, i);
+    if (!found) break;
+    TemplateDesc d = *found;
     if (!IsSymbolSet(d)) continue;
     d.bytes[1] = uint8_t(LibCounter);  // the menu class byte: the library's number
     ++SymCounter;

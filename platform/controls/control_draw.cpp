@@ -440,7 +440,12 @@ void DrawTree(ControlRef c, cairo_t* cr) {
     case kUserPane:
       if (auto* p = procs::Get<void(ControlRef, int16_t)>(r->pane.draw)) {
         cairo_restore(cr);
+        // A pane draws through the current port: make it the pane's own
+        // window, whatever window was current when the repaint began.
+        const gfx::Port saved = gfx::GetPort();
+        gfx::SetPort(ControlPort(r));
         p(c, 0);
+        gfx::SetPort(saved);
         cairo_save(cr);
         r = Rec(c);  // the procedure may have disposed of it
       }

@@ -15,6 +15,7 @@
 #include "chart/objects/template_collection.h"
 #include "menu_fixture.h"
 #include "platform/graphics/quickdraw.h"
+#include "templates/library_record.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 
 namespace {
@@ -141,17 +142,17 @@ Handle RecordOf(WindowRef w) {
 }
 bool IsLibrary(WindowRef w) { return RecordOf(w) != nullptr; }
 
-// A library record of n items, the first sets symbol sets named "S1" ...
+// A library record of n items, the first sets symbol sets named "S1" ...:
+// the header, then one descriptor per item.
 Handle Library(int16_t symbolSets, int16_t others) {
   int16_t count = int16_t(symbolSets + others);
-  Handle h = mem::NewClearHandle(2 + count * int32_t(sizeof(TemplateDesc)));
-  std::memcpy(*h, &count, 2);
+  Handle h = mem::NewClearHandle(kLibraryHeaderSize + count * kDescSize);
+  LibHeader(h)->itemCount = count;
   for (int16_t i = 0; i < count; ++i) {
-    TemplateDesc d{};
-    d.bytes[0] = i < symbolSets ? kSymbolSetBit : uint8_t(kSymbolSetBit | kNotSymbolBit);
-    d.setItemNumber(uint16_t(i + 1));
-    Name(&d, "S" + std::to_string(i + 1));
-    std::memcpy(*h + 2 + i * int32_t(sizeof d), &d, sizeof d);
+    TemplateDesc* d = LibDesc(h, i);
+    d->bytes[0] = i < symbolSets ? kSymbolSetBit : uint8_t(kSymbolSetBit | kNotSymbolBit);
+    d->setItemNumber(uint16_t(i + 1));
+    Name(d, "S" + std::to_string(i + 1));
   }
   return h;
 }

@@ -10,17 +10,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "drawing/elements/rect_class.h"
-#include "drawkit/element_table.h"
-#include "platform/memory/procs.h"
-#include "templates/library_record.h"
-#include "templates/stored_table.h"
-#include "templates/v7_library.h"
 #include "tests/journeys/journey.h"
+#include "tests/journeys/shapes_library.h"
 
 namespace {
 
 using journey::Journey;
+using journey::MakeShapesLibrary;
 
 // Items of the File menu, counted from 0; a separator stands above them.
 constexpr int kOpenLibrary = 7, kNewLibrary = 8;
@@ -56,29 +52,6 @@ TEST_F(LibrariesJourney, NewLibraryIsWrittenOpenedAndShownInFrontOfDrawings) {
   ASSERT_TRUE(AnswerFileDialog("Open a library", path));
   EXPECT_EQ(VisibleAll("Shapes.lb7").size(), 1u);
   EXPECT_EQ(ReadAll(path), file) << "opening changes nothing";
-}
-
-// A library file with one item: an outlined rectangle 60 by 40 points, no picture.
-bool MakeShapesLibrary(const std::string& path) {
-  Handle drawing = nullptr;
-  if (MakeNewElemTable(&drawing) != 1) return false;
-  const int16_t n = MakeNewElement(0, &drawing, kKindRect, procs::RefOf(RectClass));
-  if (n < 0) return false;
-  SetLRect(&ElementAt(drawing, n)->defining, 0, 0, 40 * 256, 60 * 256);
-  ElementAt(drawing, n)->bounds = ElementAt(drawing, n)->defining;
-  GraphicElement& look = ElementAt(drawing, n)->attr.graphic;
-  look.fillPattern = 1;  // no fill, a black line of one point
-  look.linePattern = 3;
-  look.lineForeColor = 1;
-  look.penWidth = 256;
-  Handle objects = StoreTable(drawing);
-  DisposeElemTable(drawing);
-  if (!objects || MakeNewV7Library(path) != 1) return false;
-  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
-  const bool made = BuildNewLibraryStuff(library) &&
-                    NewStuffIntoLibrary(library, 0, nullptr, nullptr, objects, nullptr, nullptr, nullptr, "Box", 0);
-  CloseV7LibFile(library);
-  return made;
 }
 
 TEST_F(LibrariesJourney, ALibraryOfTheUsersFolderOpensAtStartAndItsItemDropsOnAPage) {

@@ -10,6 +10,8 @@
 #include "app/startup.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
 #include "docfiles/required_events.h"
 #include "docfiles/save_road.h"
 #include "document/drawing_table.h"
@@ -233,6 +235,22 @@ std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int cha
   if (GetListItem(GetChartList(), 0, int16_t(chart), &rec, sizeof rec) == 0 && rec.formatList) {
     bytes.assign(size_t(size), 0);
     if (GetListItem(rec.formatList, 0, int16_t(item), bytes.data(), size) != 0) bytes.clear();
+  }
+  if (window) SendWindowMessage(window, kMsgClose, 0);
+  return bytes;
+}
+
+std::vector<unsigned char> ReadSavedSeriesFormat(const std::string& path, int chart, int item, int series, int size) {
+  std::vector<unsigned char> bytes;
+  if (!Started() || OpenDocuments({path}) != 0) return bytes;
+  WindowRef window = GetCurrentDocumentWindow();
+  ChartRec rec{};
+  if (GetListItem(GetChartList(), 0, int16_t(chart), &rec, sizeof rec) == 0 && rec.formatList) {
+    const Handle kept = theFormatList;
+    theFormatList = rec.formatList;
+    bytes.assign(size_t(size), 0);
+    if (GetFormat(int16_t(-item), int16_t(series), 0, bytes.data(), size) > 0) bytes.clear();
+    theFormatList = kept;
   }
   if (window) SendWindowMessage(window, kMsgClose, 0);
   return bytes;

@@ -68,6 +68,9 @@ std::vector<SavedDrawing> ReadSavedDrawings(const std::string& path);
 // notebook's chart list) of a saved notebook, `size` of them; empty when the
 // file, the chart or the item could not be read.
 std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int chart, int item, int size);
+// The same for a series' own record of item `item` (a symbol, say), read as
+// the chart reads it, defaults filled in.
+std::vector<unsigned char> ReadSavedSeriesFormat(const std::string& path, int chart, int item, int series, int size);
 
 // The drawing page size of a saved notebook in points, height and width;
 // false when the file could not be opened.

@@ -4,8 +4,11 @@
 // change, and a saved and reopened notebook keeps them. Chart > Legend…,
 // wider keys typed, OK: the legend's keys widen. Chart > Show Values…,
 // values above the points. Chart > Error Bars…, 10 %. Chart Options on a quality-control chart, its
-// control limits off.
+// control limits off. A library's drawing chosen as the points' picture.
+#include "chart/dialogs/symbol_dialog.h"
 #include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/read_back.h"
+#include "tests/journeys/shapes_library.h"
 
 namespace {
 
@@ -24,6 +27,10 @@ constexpr Point kKeyField{363, 155};
 constexpr Point kSizePopup{275, 122};
 constexpr Point kSymbolsOK{413, 306};
 constexpr int kSymbolsWidth = 460, kSymbolsHeight = 330;
+// Its Picture radio and the pop-up of the libraries' pictures below it.
+constexpr Point kPictureRadio{230, 43}, kPicturePopup{300, 189};
+// The one library's submenu opens beside the pop-up: its one cell.
+constexpr Point kBoxCell{396, 222};
 // The legend dialog, narrow without a second legend: its key width field.
 constexpr Point kKeyWidthField{159, 85};
 constexpr int kLegendWidth = 275, kLegendHeight = 262;
@@ -190,6 +197,49 @@ TEST_F(SymbolsAndLegend, QualityControlLimitsTurnOff) {
   ASSERT_TRUE(WaitUntilGone("Quality Control Options"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("qc_chart_without_control_limits.png"));
+}
+
+// A library of one drawing in the user's Libraries folder: Chart >
+// Symbols…, Select All, Picture, the library's drawing from the picture
+// pop-up (the library's entry, then its one cell), OK. The points carry the
+// drawing, and the saved notebook's series symbols are pictures.
+TEST_F(SymbolsAndLegend, ALibraryDrawingBecomesThePointsPicture) {
+  const std::string folder = home_ + "/.local/share/quillplot/Libraries";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_TRUE(journey::MakeShapesLibrary(folder + "/Shapes.lb7", true));
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
+  const std::string symbols = WaitForWindow("Symbols");
+  ASSERT_FALSE(symbols.empty());
+  ASSERT_EQ(Click(symbols, kSelectAll), 0);
+  ASSERT_EQ(Click(symbols, kPictureRadio), 0);
+  ASSERT_EQ(X({"sleep", "1"}), 0);
+  EXPECT_TRUE(LooksLike("symbols_picture_enabled.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
+  const Point o = Origin(symbols);
+  const Point press{o.x + kPicturePopup.x, o.y + kPicturePopup.y};
+  const Point cell{o.x + kBoxCell.x, o.y + kBoxCell.y};
+  // Along the library's entry to its submenu, then down into the cell.
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(press.x), std::to_string(press.y), "mousedown", "1", "sleep",
+               "0.5", "mousemove", std::to_string(cell.x), std::to_string(press.y), "sleep", "0.3", "mousemove",
+               std::to_string(cell.x), std::to_string(cell.y), "sleep", "0.5"}),
+            0);
+  EXPECT_TRUE(LooksLikeFrom("symbols_picture_menu.png", o, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
+  ASSERT_EQ(X({"xdotool", "mouseup", "1"}), 0);
+  EXPECT_TRUE(LooksLike("symbols_picture_chosen.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
+  ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Symbols"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("symbols_picture_chart.png"));
+  const std::string path = home_ + "/pictures.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  for (int series = 1; series <= 2; ++series) {
+    const std::vector<unsigned char> symbol =
+        journey::ReadSavedSeriesFormat(path, 1, kSeriesSymbol, series, kSymbolRecordBytes);
+    ASSERT_EQ(symbol.size(), size_t(kSymbolRecordBytes)) << series;
+    EXPECT_EQ(symbol[kSymShape] & (kSymShapeDrawn | kSymShapePicture), kSymShapeDrawn | kSymShapePicture) << series;
+    EXPECT_GT(symbol[kSymPicto], 0) << series;
+  }
 }
 
 }  // namespace

@@ -202,6 +202,31 @@ TEST_F(ControlsTest, UserPaneGetsItsProceduresAndTheClickedPart) {
   EXPECT_EQ(ctl::TestControl(pane, P(200, 200)), ctl::kNoPart);
 }
 
+namespace {
+gfx::Port gPortWhenDrawn = nullptr;
+void PaneNotesThePort(ControlRef, int16_t) { gPortWhenDrawn = gfx::GetPort(); }
+}  // namespace
+
+// A change redraws a pane at once, whichever port is current: the pane
+// draws through the current port, so that must be its own window's, and the
+// caller's is current again afterwards.
+TEST_F(ControlsTest, APaneRedrawnFromAnotherPortDrawsInItsOwnWindow) {
+  ControlRef pane = Make(ctl::kUserPane, R(10, 10, 110, 110), 1);
+  ctl::SetUserPaneProcs(pane, {procs::RefOf(&PaneNotesThePort), 0, 0, 0, 0, 0});
+  gfx::Port other = gfx::NewPort(50, 50);
+  const gfx::Port kept = gfx::GetPort();
+  gfx::SetPort(other);
+  for (bool active : {false, true}) {
+    gPortWhenDrawn = nullptr;
+    if (active) ctl::ActivateControl(pane);
+    else ctl::DeactivateControl(pane);
+    EXPECT_EQ(gPortWhenDrawn, port) << active;
+    EXPECT_EQ(gfx::GetPort(), other) << active;
+  }
+  gfx::SetPort(kept);
+  gfx::DisposePort(other);
+}
+
 TEST_F(ControlsTest, ChangesAreDrawnAtOnceAndHiddenControlsLeaveNoTrace) {
   auto pixel = [&](int h, int v) {
     cairo_surface_t* s = gfx::GetPortSurface(port);

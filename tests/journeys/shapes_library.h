@@ -1,0 +1,53 @@
+// A library file for journeys that need one: one drawing item, "Box".
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "drawing/elements/rect_class.h"
+#include "drawing/fonttable/font_table.h"
+#include "drawkit/element_table.h"
+#include "platform/memory/procs.h"
+#include "templates/library_record.h"
+#include "templates/stored_table.h"
+#include "templates/v7_library.h"
+
+namespace journey {
+
+// A library file with one item: an outlined rectangle 60 by 40 points, no
+// picture; with a font list of one font (Helvetica) when asked, as an item
+// stored from a page with text carries.
+inline bool MakeShapesLibrary(const std::string& path, bool withFonts = false) {
+  Handle drawing = nullptr;
+  if (MakeNewElemTable(&drawing) != 1) return false;
+  const int16_t n = MakeNewElement(0, &drawing, kKindRect, procs::RefOf(RectClass));
+  if (n < 0) return false;
+  SetLRect(&ElementAt(drawing, n)->defining, 0, 0, 40 * 256, 60 * 256);
+  ElementAt(drawing, n)->bounds = ElementAt(drawing, n)->defining;
+  GraphicElement& look = ElementAt(drawing, n)->attr.graphic;
+  look.fillPattern = 1;  // no fill, a black line of one point
+  look.linePattern = 3;
+  look.lineForeColor = 1;
+  look.penWidth = 256;
+  Handle objects = StoreTable(drawing);
+  DisposeElemTable(drawing);
+  if (!objects || MakeNewV7Library(path) != 1) return false;
+  Handle fonts = nullptr;
+  if (withFonts) {
+    FontTableEntry helvetica{};
+    const std::string name = "Helvetica";
+    helvetica.name[0] = uint8_t(name.size());
+    std::memcpy(helvetica.name + 1, name.data(), name.size());
+    helvetica.stored = 21;
+    fonts = mem::NewHandle(sizeof helvetica);
+    if (!fonts) return false;
+    std::memcpy(*fonts, &helvetica, sizeof helvetica);
+  }
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  const bool made = BuildNewLibraryStuff(library) &&
+                    NewStuffIntoLibrary(library, 0, nullptr, nullptr, objects, nullptr, nullptr, fonts, "Box", 0);
+  CloseV7LibFile(library);
+  return made;
+}
+
+}  // namespace journey
