@@ -6,12 +6,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 
 #include "app/startup.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
 #include "docfiles/required_events.h"
 #include "docfiles/save_road.h"
 #include "document/drawing_table.h"
@@ -254,6 +257,32 @@ std::vector<unsigned char> ReadSavedSeriesFormat(const std::string& path, int ch
   }
   if (window) SendWindowMessage(window, kMsgClose, 0);
   return bytes;
+}
+
+SavedChartData ReadSavedChartData(const std::string& path, int chartId) {
+  SavedChartData data;
+  if (!Started() || OpenDocuments({path}) != 0) return data;
+  WindowRef window = GetCurrentDocumentWindow();
+  Handle gathers = GetGatherList();
+  const int32_t offset = gathers ? GatherOffsetOf(gathers, int16_t(chartId)) : 0;
+  const int32_t size = offset ? GetItemSize(gathers, offset, kGatherHeader) : 0;
+  if (size >= int32_t(sizeof(RangeHead))) {
+    std::vector<unsigned char> head(size_t(size), 0);
+    if (GetListItem(gathers, offset, kGatherHeader, head.data(), size) == 0) {
+      RangeHead fixed{};
+      std::memcpy(&fixed, head.data(), sizeof fixed);
+      data.read = true;
+      data.seriesCount = fixed.seriesCount;
+      const int count = std::min<int>(fixed.rectCount, (size - int(sizeof fixed)) / int(sizeof(CellRect)));
+      for (int i = 0; i < count; ++i) {
+        CellRect r{};
+        std::memcpy(&r, head.data() + sizeof fixed + sizeof r * size_t(i), sizeof r);
+        data.rects.push_back({r.top, r.left, r.bottom, r.right});
+      }
+    }
+  }
+  if (window) SendWindowMessage(window, kMsgClose, 0);
+  return data;
 }
 
 }  // namespace journey

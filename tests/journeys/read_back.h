@@ -72,6 +72,20 @@ std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int cha
 // the chart reads it, defaults filled in.
 std::vector<unsigned char> ReadSavedSeriesFormat(const std::string& path, int chart, int item, int series, int size);
 
+// The data of chart `chartId` of a saved notebook as its gather header
+// holds it: the series count and the cell rectangles it is drawn from
+// (top, left, bottom, right in the sheet's numbers); read false when the
+// file or the chart's data could not be read.
+struct SavedChartData {
+  bool read = false;
+  int seriesCount = 0;
+  struct Cells {
+    int top, left, bottom, right;
+  };
+  std::vector<Cells> rects;
+};
+SavedChartData ReadSavedChartData(const std::string& path, int chartId);
+
 // The drawing page size of a saved notebook in points, height and width;
 // false when the file could not be opened.
 bool ReadSavedPageSize(const std::string& path, int* height, int* width);
