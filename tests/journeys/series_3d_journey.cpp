@@ -17,7 +17,7 @@ using journey::Point;
 // "Surfaces and 3-D" group).
 constexpr Point kNamesView{394, 84};
 constexpr Point kListMiddle{120, 150};
-constexpr int kTurns = 58;
+constexpr int kTurns = 56;
 constexpr Point kListArea{20, 60};
 constexpr int kListWidth = 340, kListHeight = 200;
 // The chart's page, from the client area's top left, and the data window's
