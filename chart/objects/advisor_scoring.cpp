@@ -209,7 +209,7 @@ int16_t InitChartAdvisor() {
     OKAlert(kAdvisorNoDataMessage);
     return 0;
   }
-  if (!ChartFiller.handle && !ConstructChartTemplates(nullptr, 0)) return 0;
+  if (!ChartFiller.handle && !ConstructChartTemplates(FilterText, 0)) return 0;
   int32_t size = int32_t(ChartCount) * int32_t(sizeof(ChartTypeEntry));
   Handle list = GetCAHdls(ctlHdl, size > 0 ? size : 0);
   if (!list) return 0;

@@ -137,7 +137,7 @@ void AfterLoopStep(GalleryCell cell) {
 // After any settings change by a key: refilter as a click would.
 int16_t RefilterAfterKey(DialogItemListH items) {
   if (!ReadPlotDialogSettings(items)) return 1;
-  if (!ChartFiller.handle) ConstructChartTemplates(nullptr, 0);
+  if (!ChartFiller.handle) ConstructChartTemplates(FilterText, 0);
   ChartCount = SortGalleryInCatalogueOrder();
   RefitPlotList();
   InvalItem(items, kItemGallery);

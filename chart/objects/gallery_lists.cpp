@@ -648,7 +648,7 @@ void PlotDrawIconLDEF(bool selected, const Rect* cellRect, int16_t offset, int16
   gfx::EraseRect(*cellRect);
   if (!ok || ChartCount <= 0) return;
   if (!ChartFiller.handle) {
-    ConstructChartTemplates(nullptr, 0);
+    ConstructChartTemplates(FilterText, 0);
     ChartCount = SortGalleryInCatalogueOrder();
   }
   TemplateDesc* t = IndexToTemplatePtr(int16_t(number - 1));

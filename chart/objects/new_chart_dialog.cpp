@@ -98,7 +98,7 @@ MenuRef PageMenuFromNib() {
 
 // Refills the gallery after its settings changed and forgets the selection.
 void Refilter(DialogItemListH items) {
-  if (!ChartFiller.handle) ConstructChartTemplates(nullptr, 0);
+  if (!ChartFiller.handle) ConstructChartTemplates(FilterText, 0);
   ChartCount = SortGalleryInCatalogueOrder();
   RefitPlotList();
   if (items) win::InvalWindowRect((*items)->window, ItemOf(items, kItemGallery)->rect);
@@ -293,7 +293,7 @@ int16_t InitPlotDialog(DialogItemListH items, WindowRef window, int16_t hosted) 
     DialogWindow = window;
     SetShellButtons(0, 0);
   }
-  if (!ConstructChartTemplates(nullptr, 0)) return 0;
+  if (!ConstructChartTemplates(FilterText, 0)) return 0;
   InitRadioButtons(items, PltDlgRadioData);
   SetPlotDialogSettings(items);
   SetChartAdvisorData();
@@ -386,7 +386,7 @@ int16_t ClickAfterProc(DialogItemListH items, int16_t item, WindowClickParams* c
         ShowNoWindows = saved;
         if (libraryOpened) {
           TossAllTemplates();
-          ConstructChartTemplates(nullptr, 0);
+          ConstructChartTemplates(FilterText, 0);
         }
         if (DialogWindow) gfx::SetPort(win::GetWindowPort(DialogWindow));
       }

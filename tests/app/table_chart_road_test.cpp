@@ -19,7 +19,17 @@ namespace {
 using roadtest::ChartSeen;
 using roadtest::NewChartRoad;
 
-constexpr GalleryCell kTableCell{0, 21};  // the gallery's Table, on its sixth page
+// The gallery's cell of the Table kind (40), found in the catalogue the
+// gallery shows, which is made again when the dialog opens.
+GalleryCell TableCell() {
+  GalleryCell cell{-1, -1};
+  if (!ConstructChartTemplates(FilterText, 0)) return cell;
+  ChartCount = SortGalleryInCatalogueOrder();
+  for (int16_t p = 0; p < ChartCount; ++p)
+    if (const TemplateDesc* t = GalleryTemplateAt(p); t && t->kind() == 40) cell = {int16_t(p % 3), int16_t(p / 3)};
+  TossAllTemplates();
+  return cell;
+}
 
 class TableChartRoad : public NewChartRoad {
  protected:
@@ -50,7 +60,8 @@ class TableChartRoad : public NewChartRoad {
 TEST_F(TableChartRoad, TypedDataBecomeATableThatIsSavedAndReopened) {
   TypeTheData();
   SelectTheBlock();
-  plotInfo.cell = kTableCell;
+  plotInfo.cell = TableCell();
+  ASSERT_GE(plotInfo.cell.row, 0);
   const int16_t pages = NoteBookPtr(GetCurrentNoteBook())->drawingCount;
   ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
   ASSERT_EQ(NoteBookPtr(GetCurrentNoteBook())->drawingCount, pages + 1);

@@ -13,12 +13,8 @@ namespace {
 using journey::Journey;
 using journey::Point;
 
-// The New Chart dialog's Names view, its list's middle and the 3-D Column
-// entry once the list is turned down by kTurns rows.
+// The New Chart dialog's Names view.
 constexpr Point kNamesView{394, 84};
-constexpr Point kListMiddle{120, 150};
-constexpr int kTurns = 58;
-constexpr Point kThreeDColumnName{100, 124};
 constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
@@ -57,13 +53,7 @@ class AxisDialogs3d : public Journey {
     ASSERT_FALSE(gallery.empty());
     Focus(gallery);
     ASSERT_EQ(Click(gallery, kNamesView), 0);
-    const Point g = Origin(gallery);
-    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(g.x + kListMiddle.x), std::to_string(g.y + kListMiddle.y),
-                 "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
-              0);
-    ASSERT_EQ(Click(gallery, kThreeDColumnName, 2), 0);
-    ASSERT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
+    PickKindNamed("3-D Column");
     ASSERT_EQ(Click(window_, kAColumn), 0);
   }
   bool ChartLooksLike(const std::string& name) {

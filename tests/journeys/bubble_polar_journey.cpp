@@ -7,13 +7,12 @@
 
 namespace {
 
-using journey::GalleryPlace;
 using journey::kChartButton;
 using journey::kDataButton;
 using journey::Point;
 
-// Where the kinds stand for these tables, by pages on from the first.
-constexpr GalleryPlace kBubble{2, 2, 0}, kPolar{5, 2, 1};
+// The kinds, by their names in the gallery.
+constexpr const char kBubble[] = "Bubble", kPolar[] = "Polar";
 constexpr Point kChartArea{60, 200};
 constexpr int kChartWidth = 700, kChartHeight = 400;
 // An empty spot inside the size legend's frame, and where it is dragged.
@@ -29,8 +28,7 @@ class BubblePolar : public journey::GalleryJourney {
 TEST_F(BubblePolar, BubbleAndPolarChartsMadeWithNewChartComeBackFromTheirFile) {
   ASSERT_TRUE(Start());
   TypeNumberColumns(2, {"X", "Y", "Size"}, {{1, 2, 3, 4, 5}, {3, 1, 4, 2, 5}, {10, 40, 20, 80, 50}});
-  OpenGallery(kBubble.pages);
-  Pick(kBubble);
+  MakeChart(kBubble);
   EXPECT_TRUE(ChartLooksLike("bubble_chart.png"));
   // The size legend's frame, clicked and dragged lower, stays where it is left.
   ASSERT_EQ(Click(window_, kSizeLegend), 0);
@@ -44,8 +42,7 @@ TEST_F(BubblePolar, BubbleAndPolarChartsMadeWithNewChartComeBackFromTheirFile) {
 
   ASSERT_EQ(Click(window_, kDataButton), 0);
   TypeNumberColumns(6, {"Radius", "Angle"}, {{2, 4, 6, 8, 9, 7}, {0, 60, 120, 180, 240, 300}});
-  OpenGallery(kPolar.pages);
-  Pick(kPolar);
+  MakeChart(kPolar);
   EXPECT_TRUE(ChartLooksLike("polar_chart.png"));
 
   const std::string path = home_ + "/round.qp7";

@@ -15,13 +15,8 @@ namespace {
 using journey::Journey;
 using journey::Point;
 
-// Places in the New Chart dialog's client area: the Names view, the middle
-// of its list (where the wheel turns it) and the 3-D Column entry once the
-// list is turned down by kTurns rows.
+// The New Chart dialog's Names view.
 constexpr Point kNamesView{394, 84};
-constexpr Point kListMiddle{120, 150};
-constexpr int kTurns = 58;
-constexpr Point kThreeDColumnName{100, 124};
 // The chart's page, from the client area's top left, and the data window's
 // Chart button that shows it.
 constexpr Point kChartArea{30, 120};
@@ -60,13 +55,7 @@ class Column3dJourney : public Journey {
     ASSERT_FALSE(dialog.empty());
     Focus(dialog);
     ASSERT_EQ(Click(dialog, kNamesView), 0);
-    const Point o = Origin(dialog);
-    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
-                 "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
-              0);
-    ASSERT_EQ(Click(dialog, kThreeDColumnName, 2), 0);
-    EXPECT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
+    PickKindNamed("3-D Column");
   }
 };
 

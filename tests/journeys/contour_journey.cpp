@@ -18,17 +18,13 @@ using journey::Journey;
 using journey::Point;
 
 constexpr Point kNamesView{394, 84};
-constexpr Point kListMiddle{120, 150};
 constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
 constexpr int kPaste = 3, kSelectAll = 7;
-// The list of names turned down by kTurns rows, and the XYZ contour kinds
-// in it then.
-constexpr int kTurns = 40;
-constexpr Point kXYZContourFillName{130, 224};
-constexpr Point kXYZContourLineName{130, 244};
-constexpr Point kContourFillName{130, 164};
+// The contour kinds, by their names in the gallery.
+constexpr const char kXYZContourFillName[] = "XYZ Contour Fill", kXYZContourLineName[] = "XYZ Contour Line",
+                     kContourFillName[] = "Contour Fill";
 
 // Two hills and a hollow, sampled at seeded places.
 std::string SeededRows(int n) {
@@ -72,21 +68,14 @@ class ContourJourney : public Journey {
     ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPaste, 1), 0);
     if (selectAll) ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
   }
-  // Data > New Chart, the list of names turned down and a kind's name
-  // double-clicked.
-  void NewChartOfName(Point name) {
+  // Data > New Chart, the list of names shown and a kind picked by its name.
+  void NewChartOfName(const char* name) {
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());
     Focus(dialog);
     ASSERT_EQ(Click(dialog, kNamesView), 0);
-    const Point o = Origin(dialog);
-    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
-                 "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
-              0);
-    ASSERT_EQ(Click(dialog, name, 2), 0);
-    EXPECT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
+    PickKindNamed(name);
   }
   bool ChartLooksLike(const std::string& name) {
     return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);

@@ -9,10 +9,8 @@ using journey::Journey;
 using journey::Point;
 
 constexpr Point kPlotButton{313, 62};
-constexpr Point kGalleryTrackRight{350, 246};
 constexpr Point kGalleryAt{32, 56};
 constexpr int kGalleryWidth = 340, kGalleryHeight = 198;
-Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
 // Where the chart stands on its new page, and its size.
 constexpr Point kChartArea{66, 200};
 constexpr int kChartWidth = 680, kChartHeight = 410;
@@ -46,13 +44,7 @@ TEST_F(CurveFit, ChartCurveFitWithAPolynomialDrawsTheCurve) {
   }
   ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(2, 8)), 0);
   ASSERT_EQ(Click(window_, kPlotButton), 0);
-  const std::string gallery = WaitForWindow("New Chart");
-  ASSERT_FALSE(gallery.empty());
-  Focus(gallery);
-  ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);  // the second page holds Line
-  ASSERT_EQ(Click(gallery, IconCell(0, 3), 2), 0);
-  ASSERT_TRUE(WaitUntilGone("New Chart"));
-  Focus(window_);
+  PickKindNamed("Line");
   EXPECT_TRUE(LooksLike("curve_fit_line_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
 
   ASSERT_EQ(ChooseChartMenuItem(kCurveFitItem, kSeparatorsAboveCurveFit), 0);

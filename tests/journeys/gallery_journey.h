@@ -1,6 +1,5 @@
 // Journeys that make charts as a user does: named columns typed into the
-// data sheet and selected, then New Chart with its gallery paged on to the
-// kind and the kind's icon double-clicked.
+// data sheet and selected, then New Chart with the kind picked by its name.
 #pragma once
 
 #include <cstdio>
@@ -10,15 +9,6 @@
 #include "tests/journeys/chart_page_journey.h"
 
 namespace journey {
-
-// The gallery's arrow to the next page, and the middle of the icon at a row
-// and column of a page.
-constexpr Point kGalleryTrackRight{350, 246};
-inline Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
-// Where a kind stands in the gallery: pages on from the first, row, column.
-struct GalleryPlace {
-  int pages, row, column;
-};
 
 class GalleryJourney : public Journey {
  protected:
@@ -46,25 +36,10 @@ class GalleryJourney : public Journey {
     }
     TypeColumns(first, names, texts, top);
   }
-  // New Chart over the selection, its gallery paged on.
-  void OpenGallery(int pages) {
+  // New Chart over the selection and the kind of this name picked.
+  void MakeChart(const std::string& kind) {
     ASSERT_EQ(Key("ctrl+m"), 0);
-    const std::string dialog = WaitForWindow("New Chart");
-    ASSERT_FALSE(dialog.empty());
-    Focus(dialog);
-    for (int page = 0; page < pages; ++page) ASSERT_EQ(Click(dialog, kGalleryTrackRight), 0);
-  }
-  // The kind double-clicked on the open gallery's page: the chart comes up
-  // on a new page.
-  void Pick(const GalleryPlace& kind) {
-    const std::string dialog = WaitForWindow("New Chart");
-    ASSERT_EQ(Click(dialog, IconCell(kind.row, kind.column), 2), 0);
-    ASSERT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
-  }
-  void MakeChart(const GalleryPlace& kind) {
-    OpenGallery(kind.pages);
-    Pick(kind);
+    PickKindNamed(kind);
   }
 };
 

@@ -17,15 +17,14 @@
 
 namespace {
 
-using journey::GalleryPlace;
 using journey::kChartButton;
 using journey::kDataButton;
 using journey::Point;
 
-// Where the kinds stand for four columns of numbers, by pages on from the first.
-constexpr GalleryPlace kCandle{1, 1, 2}, kXYVector{5, 2, 3};
-// Where the Box kind stands for three columns of samples.
-constexpr GalleryPlace kBox{3, 1, 2};
+// The kinds made from four columns of numbers, by their names in the gallery.
+constexpr const char kCandle[] = "Candle", kXYVector[] = "X-Y Vector";
+// The kind made from three columns of samples.
+constexpr const char kBox[] = "Box";
 constexpr Point kChartArea{40, 190};
 constexpr int kChartWidth = 720, kChartHeight = 480;
 // An empty spot inside the glyph legend's frame, and where it is dragged.

@@ -191,6 +191,20 @@ class Journey : public ::testing::Test {
   int Key(const std::string& key) { return Key(std::vector<std::string>{key}); }
   int Type(const std::string& text) { return X({"xdotool", "type", "--delay", "60", text}); }
 
+  // In the open New Chart dialog, the kind of this name picked as a user
+  // picks it without counting places, in either view: the name typed (the
+  // gallery selects the first kind whose name begins so) and Return. The
+  // chart comes up on a new page.
+  void PickKindNamed(const std::string& name) {
+    const std::string dialog = WaitForWindow("New Chart");
+    ASSERT_FALSE(dialog.empty());
+    Focus(dialog);
+    ASSERT_EQ(Type(name), 0);
+    ASSERT_EQ(Key("Return"), 0);
+    ASSERT_TRUE(WaitUntilGone("New Chart"));
+    Focus(window_);
+  }
+
   // A click (count 2: a double click) at a place of the window's client area.
   int Click(const std::string& id, Point at, int count = 1) {
     Point o = Origin(id);

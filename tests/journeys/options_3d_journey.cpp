@@ -14,13 +14,9 @@ namespace {
 using journey::Journey;
 using journey::Point;
 
-// The New Chart dialog's Names view, its list's middle and the 3-D Column
-// entry once the list is turned down by kTurns rows.
+// The New Chart dialog's Names view and the kinds, by their names there.
 constexpr Point kNamesView{394, 84};
-constexpr Point kListMiddle{120, 150};
-constexpr int kTurns = 58;
-constexpr Point kThreeDColumnName{100, 124};
-constexpr int kRowHeight = 20, kRibbonRows = 2;
+constexpr const char kThreeDColumn[] = "3-D Column", kThreeDRibbon[] = "3-D Ribbon";
 constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
@@ -51,8 +47,8 @@ class Options3dJourney : public Journey {
       for (int s = 0; s < 3; ++s) TypeCell(s + 2, c + 2, std::to_string(2 + (3 * c + 5 * s) % 9));
     }
   }
-  // The kind `rows` below 3-D Column in the gallery's names list.
-  void NewThreeDChart(int rows = 0) {
+  // The kind of this name from the gallery's names list.
+  void NewThreeDChart(const char* kind = kThreeDColumn) {
     TypeTheTable();
     ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
@@ -60,13 +56,7 @@ class Options3dJourney : public Journey {
     ASSERT_FALSE(gallery.empty());
     Focus(gallery);
     ASSERT_EQ(Click(gallery, kNamesView), 0);
-    const Point g = Origin(gallery);
-    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(g.x + kListMiddle.x), std::to_string(g.y + kListMiddle.y),
-                 "click", "--repeat", std::to_string(kTurns), "--delay", "150", "5"}),
-              0);
-    ASSERT_EQ(Click(gallery, Point{kThreeDColumnName.x, kThreeDColumnName.y + rows * kRowHeight}, 2), 0);
-    ASSERT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
+    PickKindNamed(kind);
     ASSERT_EQ(Click(window_, kAColumn), 0);
   }
   bool ChartLooksLike(const std::string& name) {
@@ -168,7 +158,7 @@ TEST_F(Options3dJourney, TheViewAndTheColumnOptionsChangeTheChartAndTheFileKeeps
 // 20 % wide are drawn thinner.
 TEST_F(Options3dJourney, TheRibbonOptionsMakeTheRibbonsThinner) {
   ASSERT_TRUE(Start());
-  NewThreeDChart(kRibbonRows);
+  NewThreeDChart(kThreeDRibbon);
   EXPECT_TRUE(ChartLooksLike("options_3d_ribbon_before.png"));
   ASSERT_EQ(Key("ctrl+y"), 0);
   const std::string options = WaitForWindow("3-D Ribbon Options");

@@ -10,14 +10,12 @@
 
 namespace {
 
-using journey::GalleryPlace;
 using journey::kChartButton;
 using journey::kDataButton;
 using journey::Point;
 
-// Where the kinds stand, by pages on from the first (the order of a new
-// program's gallery for this table: simple kinds first).
-constexpr GalleryPlace kPie{2, 2, 3}, kMultiplePie{2, 1, 3}, kStackedPie{3, 0, 0};
+// The kinds, by their names in the gallery.
+constexpr const char kPie[] = "Pie", kMultiplePie[] = "Multiple Pie", kStackedPie[] = "Stacked Pie";
 // The Elm slice of the pie, and a point further out along its middle.
 constexpr Point kElmSlice{407, 337}, kElmSliceOut{459, 307};
 // The chart on its new page.

@@ -9,10 +9,9 @@
 
 namespace {
 
-using journey::GalleryPlace;
 using journey::Point;
 
-constexpr GalleryPlace kPolar{5, 2, 1}, kSpider{5, 1, 2};
+constexpr const char kPolar[] = "Polar", kSpider[] = "Spider";
 constexpr Point kChartArea{60, 150};
 constexpr int kChartWidth = 700, kChartHeight = 450;
 // A spot of the chart's plot area that selects the chart.
@@ -56,8 +55,7 @@ class RoundAxisDialogs : public journey::GalleryJourney {
 TEST_F(RoundAxisDialogs, TheAngleAxisBecomesAHalfCircleAndTheFileKeepsIt) {
   ASSERT_TRUE(Start());
   TypeNumberColumns(1, {"Radius", "Angle"}, {{2, 4, 6, 8, 9, 7}, {0, 30, 60, 90, 120, 150}});
-  OpenGallery(kPolar.pages);
-  Pick(kPolar);
+  MakeChart(kPolar);
   // The new page comes to the front once the chart is made.
   ASSERT_TRUE(xtest::WaitFor([&] { return FocusedTitle().find(":Drawing") != std::string::npos; }, 20)) << FocusedTitle();
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);

@@ -9,12 +9,11 @@
 
 namespace {
 
-using journey::GalleryPlace;
 using journey::kDataButton;
 using journey::Point;
 
-constexpr GalleryPlace kPolar{5, 2, 1}, kSpider{5, 1, 2}, kBubble{2, 2, 0}, kMultiplePie{2, 1, 3},
-                            kTernary{5, 2, 2};
+constexpr const char kPolar[] = "Polar", kSpider[] = "Spider", kBubble[] = "Bubble", kMultiplePie[] = "Multiple Pie",
+                     kTernary[] = "Ternary";
 constexpr Point kChartArea{0, 70};
 constexpr int kChartWidth = 800, kChartHeight = 680;
 // The polar dialog's "At the bottom", the spider dialog's "Major rings",

@@ -12,15 +12,12 @@ namespace {
 using journey::Journey;
 using journey::Point;
 
-// Places in the New Chart dialog's client area: the Names view, the middle
-// of its list (where the wheel turns it) and, once the list is turned down
-// by kTurns rows, the 3-D Column entry of the "Surfaces and 3-D" group and
-// the height of a row.
+// Places in the New Chart dialog's client area: the Names view and the
+// middle of its list (where the wheel turns it down kTurns rows, to the
+// "Surfaces and 3-D" group).
 constexpr Point kNamesView{394, 84};
 constexpr Point kListMiddle{120, 150};
-constexpr int kTurns = 58;
-constexpr Point kThreeDColumnName{100, 124};
-constexpr int kRowHeight = 20;
+constexpr int kTurns = 56;
 constexpr Point kListArea{20, 60};
 constexpr int kListWidth = 340, kListHeight = 200;
 // The chart's page, from the client area's top left, and the data window's
@@ -43,10 +40,10 @@ class Series3dJourney : public Journey {
   bool ChartLooksLike(const std::string& name) {
     return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
   }
-  // The kind of the gallery's names list `rows` below 3-D Column once the
+  // The kind of this name in the gallery's names list, looked at once the
   // list is turned `more` further, made from the typed table; its page
   // looked at, then saved, reopened and looked at again.
-  void MakeSaveAndReopen(int rows, int more, const std::string& name) {
+  void MakeSaveAndReopen(const char* kind, int more, const std::string& name) {
     ASSERT_TRUE(Start());
     TypeTheTable();
     ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(5, 7)), 0);
@@ -61,9 +58,7 @@ class Series3dJourney : public Journey {
               0);
     EXPECT_TRUE(LooksLike("series_3d_names_" + std::to_string(more) + ".png", dialog, kListArea, kListWidth,
                           kListHeight));
-    ASSERT_EQ(Click(dialog, Point{kThreeDColumnName.x, kThreeDColumnName.y + (rows - more) * kRowHeight}, 2), 0);
-    EXPECT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
+    PickKindNamed(kind);
     EXPECT_TRUE(ChartLooksLike(name + ".png"));
 
     const std::string path = home_ + "/" + name + ".qp7";
@@ -81,10 +76,14 @@ class Series3dJourney : public Journey {
   }
 };
 
-TEST_F(Series3dJourney, A3dLineChartFromTheGallery) { MakeSaveAndReopen(1, 0, "series_3d_line"); }
-TEST_F(Series3dJourney, A3dRibbonChartFromTheGallery) { MakeSaveAndReopen(2, 0, "series_3d_ribbon"); }
-TEST_F(Series3dJourney, A3dWireFrameChartFromTheGallery) { MakeSaveAndReopen(3, 0, "series_3d_wire_frame"); }
-TEST_F(Series3dJourney, A3dScatterChartFromTheGallery) { MakeSaveAndReopen(6, 3, "series_3d_scatter"); }
-TEST_F(Series3dJourney, A3dScatterLineChartFromTheGallery) { MakeSaveAndReopen(7, 3, "series_3d_scatter_line"); }
+TEST_F(Series3dJourney, A3dLineChartFromTheGallery) { MakeSaveAndReopen("3-D Line", 0, "series_3d_line"); }
+TEST_F(Series3dJourney, A3dRibbonChartFromTheGallery) { MakeSaveAndReopen("3-D Ribbon", 0, "series_3d_ribbon"); }
+TEST_F(Series3dJourney, A3dWireFrameChartFromTheGallery) {
+  MakeSaveAndReopen("3-D Wire Frame", 0, "series_3d_wire_frame");
+}
+TEST_F(Series3dJourney, A3dScatterChartFromTheGallery) { MakeSaveAndReopen("3-D Scatter", 3, "series_3d_scatter"); }
+TEST_F(Series3dJourney, A3dScatterLineChartFromTheGallery) {
+  MakeSaveAndReopen("3-D Scatter Line", 3, "series_3d_scatter_line");
+}
 
 }  // namespace

@@ -9,12 +9,11 @@
 
 namespace {
 
-using journey::GalleryPlace;
 using journey::kDataButton;
 using journey::Point;
 
-// Where the kinds stand in the gallery, by pages on from the first.
-constexpr GalleryPlace kHistogram{3, 2, 2}, kScatter{2, 2, 1}, kIntensityScatter{2, 0, 1};
+// The kinds, by their names in the gallery.
+constexpr const char kHistogram[] = "Histogram", kScatter[] = "Scatter", kIntensityScatter[] = "Intensity Scatter";
 constexpr Point kChartArea{40, 190};
 constexpr int kChartWidth = 720, kChartHeight = 480;
 // The histogram dialog's Binning... button; the binning dialog's start and

@@ -18,7 +18,6 @@ using journey::Journey;
 using journey::Point;
 
 constexpr Point kNamesView{394, 84};
-constexpr Point kListMiddle{120, 150};
 constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
@@ -64,39 +63,31 @@ class SurfaceJourney : public Journey {
     ASSERT_EQ(ClickCell(1, 1), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPaste, 1), 0);
   }
-  // Data > New Chart, every chart shown in the list of names, the list
-  // turned down and a kind's name double-clicked.
-  void NewChartOfName(int turns, Point name) {
+  // Data > New Chart, every chart shown in the list of names and a kind
+  // picked by its name.
+  void NewChartOfName(const char* name) {
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());
     Focus(dialog);
     ASSERT_EQ(Click(dialog, kNamesView), 0);
     ASSERT_EQ(Click(dialog, kEveryChart), 0);
-    const Point o = Origin(dialog);
-    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
-                 "click", "--repeat", std::to_string(turns), "--delay", "150", "5"}),
-              0);
-    ASSERT_EQ(Click(dialog, name, 2), 0);
-    EXPECT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
+    PickKindNamed(name);
   }
   bool ChartLooksLike(const std::string& name) {
     return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight);
   }
 };
 
-// The names once the list of every chart is turned down 60 rows (Surface
-// Fill) and 61 rows (XYZ Surface Line).
-constexpr Point kSurfaceFillName{130, 164};
-constexpr Point kXYZSurfaceLineName{130, 244};
+// The surface kinds, by their names in the gallery.
+constexpr const char kSurfaceFillName[] = "Surface Fill", kXYZSurfaceLineName[] = "XYZ Surface Line";
 
 TEST_F(SurfaceJourney, NewChartMakesAFilledSurfaceThatSurvivesASave) {
   ASSERT_TRUE(Start());
   Paste(ZTable());
   ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
-  NewChartOfName(60, kSurfaceFillName);
+  NewChartOfName(kSurfaceFillName);
   EXPECT_TRUE(ChartLooksLike("surface_fill_chart.png"));
 
   const std::string path = home_ + "/surface.qp7";
@@ -114,7 +105,7 @@ TEST_F(SurfaceJourney, NewChartMakesAHiddenLineMeshOfScatteredRows) {
   // Every cell selected once the paste has been taken in.
   ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kSelectAll, 1), 0);
-  NewChartOfName(61, kXYZSurfaceLineName);
+  NewChartOfName(kXYZSurfaceLineName);
   EXPECT_TRUE(ChartLooksLike("surface_xyz_line_chart.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);
 }

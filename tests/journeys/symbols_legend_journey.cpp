@@ -16,8 +16,6 @@ using journey::ChartPageJourney;
 using journey::Point;
 
 constexpr Point kPlotButton{313, 62};
-constexpr Point kGalleryTrackRight{350, 246};
-Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
 // The drawing window's Chart menu: Legend… and Symbols… below two separators.
 constexpr int kChartMenuX = 336;
 constexpr int kLegendItem = 8, kShowValuesItem = 9, kSymbolsItem = 10;
@@ -60,18 +58,7 @@ class SymbolsAndLegend : public ChartPageJourney {
     }
     ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(3, 5)), 0);
     ASSERT_EQ(Click(window_, kPlotButton), 0);
-    const std::string gallery = WaitForWindow("New Chart");
-    ASSERT_FALSE(gallery.empty());
-    Focus(gallery);
-    if (qualityControl) {
-      for (int page = 0; page < 3; ++page) ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);
-      ASSERT_EQ(Click(gallery, IconCell(2, 3), 2), 0);
-    } else {
-      ASSERT_EQ(Click(gallery, kGalleryTrackRight), 0);
-      ASSERT_EQ(Click(gallery, IconCell(0, 3), 2), 0);
-    }
-    ASSERT_TRUE(WaitUntilGone("New Chart"));
-    Focus(window_);
+    PickKindNamed(qualityControl ? "Quality Control, R and S" : "Line");
   }
   int ChooseChartMenuItem(int item, int separatorsAbove = 2) {
     const Point o = Origin(window_);

@@ -8,14 +8,13 @@
 
 namespace {
 
-using journey::GalleryPlace;
 using journey::kChartButton;
 using journey::kDataButton;
 using journey::kUpdateButton;
 using journey::Point;
 
-// The Table's icon: the gallery paged on five times, first row, second column.
-constexpr GalleryPlace kTable{5, 0, 1};
+// The kind, by its name in the gallery.
+constexpr const char kTable[] = "Table";
 constexpr Point kChartArea{40, 190};
 constexpr int kChartWidth = 720, kChartHeight = 480;
 // The drawing window's Chart menu and its Chart Options item; the Table

@@ -8,13 +8,12 @@
 
 namespace {
 
-using journey::GalleryPlace;
 using journey::kChartButton;
 using journey::kDataButton;
 using journey::Point;
 
-// Where the kinds stand in the gallery, by pages on from the first.
-constexpr GalleryPlace kTernary{5, 2, 2}, kSpider{5, 1, 2};
+// The kinds, by their names in the gallery.
+constexpr const char kTernary[] = "Ternary", kSpider[] = "Spider";
 constexpr Point kChartArea{0, 70};
 constexpr int kChartWidth = 800, kChartHeight = 680;
 // The stem of the L of the spider's category label "Leek", and where the

@@ -13,13 +13,10 @@ namespace {
 using journey::Journey;
 using journey::Point;
 
-// Places in the New Chart dialog's client area: the Names view, Every
-// chart, the middle of the list (where the wheel turns it) and Time Line
-// once the list is turned to its end.
+// Places in the New Chart dialog's client area: the Names view and Every
+// chart.
 constexpr Point kNamesView{394, 84};
 constexpr Point kEveryChart{394, 152};
-constexpr Point kListMiddle{120, 150};
-constexpr Point kTimeLineName{115, 84};
 // The Time Line Options dialog's "Run the date axis up the page".
 constexpr Point kVerticalBox{30, 45};
 // The chart's page around the chart, from the client area's top left.
@@ -61,13 +58,7 @@ TEST_F(TimeLineJourney, NewChartMakesATimeLineThatKeepsADraggedLabelAndTurnsUpTh
   Focus(dialog);
   ASSERT_EQ(Click(dialog, kNamesView), 0);
   ASSERT_EQ(Click(dialog, kEveryChart), 0);
-  const Point o = Origin(dialog);
-  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kListMiddle.x), std::to_string(o.y + kListMiddle.y),
-               "click", "--repeat", "300", "--delay", "10", "5"}),
-            0);
-  ASSERT_EQ(Click(dialog, kTimeLineName, 2), 0);
-  EXPECT_TRUE(WaitUntilGone("New Chart"));
-  Focus(window_);
+  PickKindNamed("Time Line");
   EXPECT_TRUE(ChartLooksLike("time_line_chart.png"));
 
   // The labels picked by a click on the first and dragged up: they stay

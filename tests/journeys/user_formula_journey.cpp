@@ -11,10 +11,9 @@
 namespace {
 
 using journey::GalleryJourney;
-using journey::GalleryPlace;
 using journey::Point;
 
-constexpr GalleryPlace kScatter{2, 1, 2};
+constexpr const char kScatter[] = "Scatter";
 constexpr int kChartMenuX = 336;
 constexpr int kCurveFitItem = 12, kSeparatorsAboveCurveFit = 3;
 // The curve fit dialog: Y as a function of X, User formula, Define, OK.

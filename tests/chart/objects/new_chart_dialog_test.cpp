@@ -361,6 +361,32 @@ TEST_F(NewChartDialog, IconCellsMapColumnByColumnToGalleryPositions) {
   st_currentValue = 5;
 }
 
+// Organization and Text Chart are made from outlines, never from a data
+// sheet: the gallery over a data sheet does not offer them, and every kind
+// it does offer stands in it once.
+TEST_F(NewChartDialog, TheGalleryOverADataSheetOffersNeitherOrganizationNorTextChart) {
+  ShowDataSheet();
+  TemplateDesc request{};
+  uint16_t options = 0;
+  NewChart(
+      [](WindowRef, DialogItemListH, DialogItemListH panel) {
+        ASSERT_GT(ChartCount, 60);
+        std::map<int16_t, int> offered;
+        for (int16_t p = 0; p < ChartCount; ++p) {
+          const TemplateDesc* t = GalleryTemplateAt(p);
+          ASSERT_TRUE(t) << p;
+          ++offered[t->kind()];
+        }
+        EXPECT_EQ(offered.count(31), 0u);
+        EXPECT_EQ(offered.count(37), 0u);
+        EXPECT_EQ(offered[2], 1);  // Column
+        EXPECT_EQ(offered[40], 1);  // Table
+        PressEscape();
+      },
+      &request, &options);
+  EXPECT_TRUE(stepRan);
+}
+
 // Every kind of the catalogue has a picture of its own among the program's
 // resources, no two alike, and the gallery's cells show them all readably:
 // every basic kind drawn as its cell draws it, in one sheet.
