@@ -161,6 +161,31 @@ int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawingRec** out) {
   return d ? int16_t(index + 1) : 0;
 }
 
+PageFinder FindPagesIn(Handle notebook) {
+  PageFinder finder;
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  if (!nb || nb->drawingCount <= 0 || !DrawingAtIndex(notebook, int16_t(nb->drawingCount - 1))) return finder;
+  finder.notebook = notebook;
+  finder.header = nb;
+  finder.table = DrawingAtIndex(notebook, 0);
+  finder.count = nb->drawingCount;
+  return finder;
+}
+
+DrawingRec* FindPage(const PageFinder& finder, int16_t id) {
+  if (!finder.table) return nullptr;
+  // The index table, then the places hint; each only where the record there
+  // still has the ID, else the full look-up.
+  int16_t at = -1;
+  if (id >= 0 && id < kIndexTableSize) {
+    if (finder.header->drawingIndex[id] != kNoIndex) at = finder.header->drawingIndex[id];
+  } else if (id >= 0 && size_t(id) < Places().size()) {
+    at = Places()[size_t(id)];
+  }
+  if (at < 0 || at >= finder.count || finder.table[at].id != id) at = FindDrawing(finder.notebook, id);
+  return at >= 0 && at < finder.count ? finder.table + at : nullptr;
+}
+
 int16_t IDtoDrawHandle(Handle notebook, int16_t id, DrawingRec* out) {
   DrawingRec* d;
   int16_t found = IDtoPDrawHandle(notebook, id, &d);

@@ -25,6 +25,19 @@ int16_t GetOpenDrawing(Handle notebook);
 int16_t IDtoDrawHandle(Handle notebook, int16_t id, DrawingRec* out);
 // Points *out (may be null) at the record in the table; index + 1, or 0.
 int16_t IDtoPDrawHandle(Handle notebook, int16_t id, DrawingRec** out);
+// The table taken once for a pass that finds many pages by ID and changes
+// no drawing table in between: the notebook and its table are checked when
+// it is taken, not at every look-up. Take it again after a page is made,
+// removed or the table sorted.
+struct PageFinder {
+  Handle notebook = nullptr;
+  const NoteBookRec* header = nullptr;
+  DrawingRec* table = nullptr;
+  int16_t count = 0;
+};
+PageFinder FindPagesIn(Handle notebook);
+// The record with the ID, as IDtoPDrawHandle finds it, or null.
+DrawingRec* FindPage(const PageFinder& finder, int16_t id);
 // The ID-to-index table look-up alone: 1 and the index, or 0 and index 0.
 int16_t GetPageIndex(const NoteBookRec* header, int16_t id, int16_t* index);
 // Removes the record from the table; 1 when found, else 0.

@@ -224,12 +224,12 @@ void SortSlides() {
   std::vector<uint16_t> place(65536, 0);
   const int16_t count = OutlineItemCount(gOut);
   const OutlineItemRec* items = OutlineItemAt(gOut, 0);
+  const PageFinder pages = FindPagesIn(notebook);
   for (int16_t i = 0; i < count; ++i) {
     const OutlineItemRec* item = items + i;
     if (!item->pageID) continue;
     place[item->itemID] = uint16_t(i + 1);
-    DrawingRec* page = nullptr;
-    if (IDtoPDrawHandle(notebook, int16_t(item->pageID), &page)) page->orderKey = int16_t(i + 1);
+    if (DrawingRec* page = FindPage(pages, int16_t(item->pageID))) page->orderKey = int16_t(i + 1);
   }
   for (int16_t k = 0; k < SlideCount(slides); ++k)
     if (uint16_t key = place[*SlideTitleID(slides, k)]) *SlideOrderKey(slides, k) = key;

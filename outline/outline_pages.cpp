@@ -100,6 +100,7 @@ int16_t UpdateDrawingList(Handle notebook) {
   int8_t state = LockOutliner();
   int16_t count = OutlineItemCount(gOut);
   OutlineItemRec* items = OutlineItemAt(gOut, 0);
+  PageFinder pages = FindPagesIn(notebook);
   for (int16_t i = 0; i < count; ++i) {
     OutlineItemRec* item = items + i;
     if (!(item->flags & kOutlineTitle)) continue;
@@ -108,12 +109,13 @@ int16_t UpdateDrawingList(Handle notebook) {
     if (made)
       page = MakeNewEmptyDrawingWindow(notebook, 0, 0);
     else
-      IDtoPDrawHandle(notebook, int16_t(item->pageID), &page);
+      page = FindPage(pages, int16_t(item->pageID));
     if (!page) continue;
-    if (made) {   // a page was made: the outline is found again
+    if (made) {   // a page was made: the outline and the table are found again
       count = OutlineItemCount(gOut);
       items = OutlineItemAt(gOut, 0);
       item = items + i;
+      pages = FindPagesIn(notebook);
     }
     item->pageID = uint16_t(page->id);
     page->orderKey = int16_t(i + 1);

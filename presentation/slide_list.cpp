@@ -304,10 +304,11 @@ bool DeleteInvalidSlides() {
   Handle notebook = GetCurrentNoteBook();
   const int16_t count = SlideListCount(gSorterList);
   SlideDataRec* slides = SlideAt(gSorterList, 0);
+  const PageFinder pages = FindPagesIn(notebook);
   for (int16_t i = 0; i < count; ++i) {
     SlideDataRec* s = slides + i;
-    DrawingRec* d = nullptr;
-    s->pageState = s->pageID && IDtoPDrawHandle(notebook, int16_t(s->pageID), &d) && d ? d->state.ref() : 0;
+    const DrawingRec* d = s->pageID ? FindPage(pages, int16_t(s->pageID)) : nullptr;
+    s->pageState = d ? d->state.ref() : 0;
   }
   std::vector<bool> inOutline(65536, false);
   const int16_t items = OutlineItemCount(gOut);
@@ -419,14 +420,15 @@ int16_t DuplicateSlide(WindowRef window) {
 namespace {
 
 // The slide at index brought up to date with its title's page: the page is
-// found once, and found again only when its window had to be made.
-void UpdateSlideAt(Handle notebook, int16_t index, int16_t pageID, int16_t level) {
-  DrawingRec* d = nullptr;
-  IDtoPDrawHandle(notebook, pageID, &d);
+// found once, and found again (with the table taken anew) only when its
+// window had to be made.
+void UpdateSlideAt(PageFinder* pages, int16_t index, int16_t pageID, int16_t level) {
+  DrawingRec* d = FindPage(*pages, pageID);
   if (d && (d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
     DrawingRec copy = *d;
     NotebookServicesNow().installNewDrawWindow(&copy);
-    IDtoPDrawHandle(notebook, pageID, &d);
+    *pages = FindPagesIn(pages->notebook);
+    d = FindPage(*pages, pageID);
   }
   SlideDataRec* s = SlideAt(gSorterList, index);
   if (!s) return;
@@ -465,7 +467,8 @@ int16_t UpdateOneSorterItem(WindowRef window, int16_t slideID, int16_t pageID, i
   int16_t index = GetSlideIndex(slideID);
   if (index < 0) index = AddSlide(window, slideID);
   if (index < 0) return 1;  // no memory for it: skipped, made at the next entry
-  UpdateSlideAt(GetCurrentNoteBook(), index, pageID, level);
+  PageFinder pages = FindPagesIn(GetCurrentNoteBook());
+  UpdateSlideAt(&pages, index, pageID, level);
   return 1;
 }
 
@@ -480,12 +483,13 @@ int16_t UpdateSorterList() {
   // The outline is checked once, and again after each slide is changed.
   int16_t count = OutlineItemCount(gOut);
   const OutlineItemRec* items = OutlineItemAt(gOut, 0);
+  PageFinder pages = FindPagesIn(notebook);
   for (int16_t i = 0; i < count; ++i) {
     OutlineItemRec item = items[i];
     int16_t at = indexes[item.itemID];
     if (item.flags & kOutlineTitle) {
       if (at < 0 && (at = AddSlide(window, int16_t(item.itemID))) >= 0) indexes[item.itemID] = at;
-      if (at >= 0) UpdateSlideAt(notebook, at, int16_t(item.pageID), item.level);  // else no memory: made at the next entry
+      if (at >= 0) UpdateSlideAt(&pages, at, int16_t(item.pageID), item.level);  // else no memory: made at the next entry
     } else if (at >= 0) {
       DeleteSlide(at);
       indexes = SlideIndexes();

@@ -115,7 +115,10 @@ int32_t InProc(WindowRef window) {
   LayOutListView(window);
   if (WStateData* s = WindowStatePtr(window)) s->scrollAreaV = kViewBlockHeight;
   SorterHeader(gSorterList)->laidOutCount = SlideListCount(gSorterList);
+  // The bars are placed now and drawn with the whole window below.
+  ctl::HoldControlDrawing(window, true);
   SendWindowMessage(window, kMsgSizeStructure, 0);
+  ctl::HoldControlDrawing(window, false);
   const WindowKitServices& kit = WindowKit();
   if (kit.setMenuBar) kit.setMenuBar(window);
   if (DataSheet().installToolbar) DataSheet().installToolbar(window, "sortertoolbar");

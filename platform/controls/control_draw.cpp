@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/controls/control_internal.h"
 #include "platform/graphics/port_clip.h"
@@ -478,8 +479,26 @@ void DrawOneControl(ControlRef control) {
 
 void DrawControls(WindowRef window) { DrawOneControl(GetRootControl(window)); }
 
+namespace {
+std::vector<WindowRef>& HeldWindows() {
+  static std::vector<WindowRef> held;
+  return held;
+}
+}  // namespace
+
+void HoldControlDrawing(WindowRef window, bool hold) {
+  std::vector<WindowRef>& held = HeldWindows();
+  if (hold) {
+    held.push_back(window);
+  } else if (auto at = std::find(held.begin(), held.end(), window); at != held.end()) {
+    held.erase(at);
+  }
+}
+
 void Redraw(ControlRec* r) {
   if (!r) return;
+  const std::vector<WindowRef>& held = HeldWindows();
+  if (!held.empty() && std::find(held.begin(), held.end(), r->window) != held.end()) return;
   gfx::Port port = ControlPort(r);
   cairo_t* cr = gfx::IsPort(port) ? gfx::GetPortCairo(port) : nullptr;
   gfx::PortRec* pr = gfx::GetPortRec(port);

@@ -416,5 +416,8 @@ void IdleControls(WindowRef window);
 void DrawOneControl(ControlRef control);
 // Draws every visible control of the window.
 void DrawControls(WindowRef window);
+// While held, changes to the window's controls are not drawn at once: for a
+// caller that has the whole window redrawn straight after. Holds nest.
+void HoldControlDrawing(WindowRef window, bool hold);
 
 }  // namespace ctl
