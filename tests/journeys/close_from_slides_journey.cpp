@@ -3,6 +3,8 @@
 // the program goes on (a new notebook opens, Quit ends it cleanly).
 #include <signal.h>
 
+#include <algorithm>
+
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -34,6 +36,13 @@ class CloseFromSlides : public Journey {
     const std::string ask = WaitForNewWindow(kAlertTitle, before);
     ASSERT_FALSE(ask.empty()) << "the close asks about the changed notebook";
     ASSERT_EQ(Click(ask, kDontSave), 0);
+    // A click that lands while the question is still being shown is lost,
+    // as a hand's would be; the user clicks again while it stays up.
+    const auto asked = [&] {
+      const std::vector<std::string> shown = VisibleAll(kAlertTitle);
+      return std::find(shown.begin(), shown.end(), ask) != shown.end();
+    };
+    if (!xtest::WaitFor([&] { return !asked(); }, 5) && asked()) ASSERT_EQ(Click(ask, kDontSave), 0);
     EXPECT_TRUE(WaitUntilGone("\\*?Notebook 1:.*"));
     ASSERT_FALSE(program_.Ended()) << "the program ended on the close";
     // Still at work: File > New gives a notebook, and Quit ends with status 0.
