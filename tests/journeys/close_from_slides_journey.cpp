@@ -42,7 +42,9 @@ class CloseFromSlides : public Journey {
       const std::vector<std::string> shown = VisibleAll(kAlertTitle);
       return std::find(shown.begin(), shown.end(), ask) != shown.end();
     };
-    if (!xtest::WaitFor([&] { return !asked(); }, 5) && asked()) ASSERT_EQ(Click(ask, kDontSave), 0);
+    if (!xtest::WaitFor([&] { return !asked(); }, 5) && asked()) {
+      ASSERT_EQ(Click(ask, kDontSave), 0);
+    }
     EXPECT_TRUE(WaitUntilGone("\\*?Notebook 1:.*"));
     ASSERT_FALSE(program_.Ended()) << "the program ended on the close";
     // Still at work: File > New gives a notebook, and Quit ends with status 0.
