@@ -18,7 +18,7 @@ using namespace journey;
 
 constexpr int kNewDrawingPage = 3;  // View menu
 constexpr int kSlideView = 11, kSeparatorsAboveSlideView = 2;  // View menu
-constexpr int kCopy = 2, kSelectAll = 7;  // Edit menu
+constexpr int kUndo = 0, kCopy = 2, kSelectAll = 7;  // Edit menu
 
 class DragAndDrop : public ChartPageJourney {
  protected:
@@ -78,6 +78,21 @@ class DragAndDrop : public ChartPageJourney {
     std::remove(path.c_str());
   }
 
+  // Dark pixels in the middle of a cell as the screen shows it (its text).
+  int DarkInCell(int column, int row) {
+    Point c = OnScreen(window_, CellPlace(column, row));
+    cairo_surface_t* shot = display_->Screenshot(c.x - 30, c.y - 4, 60, 8);
+    if (!shot) return -1;
+    int count = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(shot); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(shot); ++x) {
+        uint32_t p = refimages::PixelAt(shot, x, y);
+        count += ((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+      }
+    cairo_surface_destroy(shot);
+    return count;
+  }
+
   // Pixels of the page's area (every other one) that pass the test.
   template <typename Test>
   int CountOnThePage(const std::string& id, Test test) {
@@ -129,6 +144,26 @@ TEST_F(DragAndDrop, CellsDraggedWithinTheSheetMoveThere) {
   TypeAndSelectABlock();
   ASSERT_EQ(DragOnScreen(OnScreen(window_, CellPlace(1, 1)), OnScreen(window_, CellPlace(2, 4))), 0);
   ExpectTheBlockMovedToB4("dnd_moved_cells.qp7");
+}
+
+// Edit > Undo puts a moved block back where it was, whole.
+TEST_F(DragAndDrop, EditUndoPutsAMovedBlockBack) {
+  ASSERT_TRUE(Start());
+  TypeAndSelectABlock();
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, CellPlace(1, 1)), OnScreen(window_, CellPlace(2, 4))), 0);
+  // The desktop ends its drag when it will: the user sees A1 empty first.
+  ASSERT_TRUE(xtest::WaitFor([&] { return DarkInCell(1, 1) == 0; }, 10)) << "the block did not move";
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kUndo), 0);
+  const std::string path = ::testing::TempDir() + "dnd_move_undone.qp7";
+  std::remove(path.c_str());
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  SavedSheet sheet = ReadSavedSheet(path, 6, 4);
+  ASSERT_TRUE(sheet.read);
+  EXPECT_EQ(sheet.cells[1][1], "1");
+  EXPECT_EQ(sheet.cells[2][3], "6");
+  EXPECT_EQ(sheet.cells[4][2], "");
+  EXPECT_EQ(sheet.cells[5][4], "");
+  std::remove(path.c_str());
 }
 
 // A quick flick (pressed, moved and released before the program begins the
