@@ -62,21 +62,22 @@ class DragAndDrop : public ChartPageJourney {
     ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 2)), 0);
   }
 
-  // Saved under the name and read back: A1 is empty and the block stands
-  // with its first cell at B4.
-  void ExpectTheBlockMovedToB4(const std::string& name) {
+  // Saved under the name and read back: the block stands with its first
+  // cell at the given place, and the other place is empty.
+  void ExpectTheBlockAt(const std::string& name, int row, int column, int emptyRow, int emptyColumn) {
     const std::string path = ::testing::TempDir() + name;
     std::remove(path.c_str());
     ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
     SavedSheet sheet = ReadSavedSheet(path, 6, 4);
     ASSERT_TRUE(sheet.read);
-    EXPECT_EQ(sheet.cells[1][1], "");
-    EXPECT_EQ(sheet.cells[4][2], "1");
-    EXPECT_EQ(sheet.cells[4][4], "3");
-    EXPECT_EQ(sheet.cells[5][2], "4");
-    EXPECT_EQ(sheet.cells[5][4], "6");
+    EXPECT_EQ(sheet.cells[emptyRow][emptyColumn], "");
+    EXPECT_EQ(sheet.cells[row][column], "1");
+    EXPECT_EQ(sheet.cells[row][column + 2], "3");
+    EXPECT_EQ(sheet.cells[row + 1][column], "4");
+    EXPECT_EQ(sheet.cells[row + 1][column + 2], "6");
     std::remove(path.c_str());
   }
+  void ExpectTheBlockMovedToB4(const std::string& name) { ExpectTheBlockAt(name, 4, 2, 1, 1); }
 
   // Dark pixels in the middle of a cell as the screen shows it (its text).
   int DarkInCell(int column, int row) {
@@ -154,16 +155,7 @@ TEST_F(DragAndDrop, EditUndoPutsAMovedBlockBack) {
   // The desktop ends its drag when it will: the user sees A1 empty first.
   ASSERT_TRUE(xtest::WaitFor([&] { return DarkInCell(1, 1) == 0; }, 10)) << "the block did not move";
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kUndo), 0);
-  const std::string path = ::testing::TempDir() + "dnd_move_undone.qp7";
-  std::remove(path.c_str());
-  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
-  SavedSheet sheet = ReadSavedSheet(path, 6, 4);
-  ASSERT_TRUE(sheet.read);
-  EXPECT_EQ(sheet.cells[1][1], "1");
-  EXPECT_EQ(sheet.cells[2][3], "6");
-  EXPECT_EQ(sheet.cells[4][2], "");
-  EXPECT_EQ(sheet.cells[5][4], "");
-  std::remove(path.c_str());
+  ExpectTheBlockAt("dnd_move_undone.qp7", 1, 1, 4, 2);
 }
 
 // A quick flick (pressed, moved and released before the program begins the
