@@ -319,10 +319,11 @@ int16_t SorterChange(WindowRef window, Point where) {
   Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   Rect r{int16_t(button * kViewButtonStep), int16_t(port.right - 14), int16_t(button * kViewButtonStep + 14),
          port.right};
-  uint32_t start = ev::TickCount();
+  const SorterTracking& track = SorterTrackingNow();
+  uint32_t start = track.tickCount();
   bool inside = true, inverted = true;
   gfx::InvertRect(r);
-  while (ev::StillDown()) {
+  while (track.stillDown()) {
     Point mouse;
     win::GetMouse(&mouse);
     inside = gfx::PtInRect(mouse, r);
@@ -330,7 +331,7 @@ int16_t SorterChange(WindowRef window, Point where) {
       gfx::InvertRect(r);
       inverted = inside;
     }
-    if (button == 1 && inside && ev::TickCount() - start > uint32_t(kSizeMenuTicks)) {
+    if (button == 1 && inside && track.tickCount() - start > uint32_t(kSizeMenuTicks)) {
       if (inverted) gfx::InvertRect(r);
       MenuRef menu = menus::GetMenuHandle(kThumbnailSizeMenu);
       if (menu && DataSheet().viewSizeChk) DataSheet().viewSizeChk(menu);
@@ -344,7 +345,7 @@ int16_t SorterChange(WindowRef window, Point where) {
       inverted = false;
       break;
     }
-    ev::ReceiveNextEvent(0, nullptr, 1.0 / 60, false, nullptr);
+    track.waitATick();
   }
   if (inverted) gfx::InvertRect(r);
   if (!inside) return 0;

@@ -14,6 +14,9 @@
 #include "outline/outline_pages.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
+#include "platform/menus/menu_events.h"
+#include "platform/menus/menu_tracking.h"
+#include "platform/menus/menus.h"
 #include "platform/text/port_text.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_list.h"
@@ -149,6 +152,49 @@ TEST_F(SorterView, RestingAboveTheListScrollsARowEveryFifteenTicks) {
     HeldButton::movedTo = Point{int16_t(WindowStatePtr(w)->activeRect.top - 10), RowPoint(index).h};
     HeldButton::Press(w, RowPoint(index), c.hold);
     EXPECT_EQ(scrolled - HeldButton::originAtRelease, c.rowsUp * row) << "held " << c.hold << " polls";
+  }
+}
+
+// The thumbnail button held 30 ticks opens the thumbnail sizes, and the
+// sizes dismissed keep the list view; let go sooner, the press goes to the
+// thumbnails without them.
+TEST_F(SorterView, TheThumbnailButtonHeldThirtyTicksOpensTheSizes) {
+  Open(3);
+  WindowRef w = Window();
+  static MenuID opened;
+  opened = 0;
+  struct EventMouseBack {
+    ~EventMouseBack() { menus::InstallMenuEventHandlers(); }
+  } back;
+  // Up at once, away from every menu: whatever opened is dismissed.
+  menus::SetMouseSource([](Point* where) {
+    MenuRef menu = 0;
+    Rect bounds;
+    gfx::Port port = nullptr;
+    if (menus::GetShownMenu(0, &menu, &bounds, &port)) opened = menus::GetMenuID(menu);
+    *where = Point{-500, -500};
+    return false;
+  });
+  const Point button{22, int16_t(gfx::GetPortBounds(win::GetWindowPort(w)).right - 7)};
+  struct Case {
+    int hold;
+    MenuID menu;
+    ClassProc view;
+  } cases[] = {{34, kThumbnailSizeMenu, SorterClass}, {28, 0, SlideClass}};
+  for (const Case& c : cases) {
+    opened = 0;
+    HeldButton::polls = 0;
+    HeldButton::holdFor = c.hold;
+    HeldButton::ticks = 1000;
+    HeldButton::window = w;
+    static const SorterTracking tracking{HeldButton::StillDown, HeldButton::Ticks, HeldButton::Wait};
+    SetSorterTracking(&tracking);
+    ev::SetMouseState(win::LocalToGlobal(w, button), true);
+    SorterChange(w, button);
+    SetSorterTracking(nullptr);
+    ev::ResetInputState();
+    EXPECT_EQ(opened, c.menu) << "held " << c.hold << " polls";
+    EXPECT_EQ(GetWindowClassProc(w), c.view) << "held " << c.hold << " polls";
   }
 }
 
