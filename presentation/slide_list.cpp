@@ -503,11 +503,11 @@ int16_t UpdateSorterList() {
   // The slides are found by ID through one table kept in step with the
   // list, not a search of the list for each item.
   std::vector<int16_t> indexes = SlideIndexes();
-  // The outline is checked once, and again after each slide is changed.
+  // The outline, the page table and the row width are taken once, and again
+  // where a page's window was made (only that may change them).
   int16_t count = OutlineItemCount(gOut);
   const OutlineItemRec* items = OutlineItemAt(gOut, 0);
   PageFinder pages = FindPagesIn(notebook);
-  // The width of new rows, taken again where a page's window was made.
   int32_t width = RowWidth(window);
   for (int16_t i = 0; i < count; ++i) {
     OutlineItemRec item = items[i];
@@ -515,15 +515,15 @@ int16_t UpdateSorterList() {
     if (item.flags & kOutlineTitle) {
       if (at < 0 && (at = AppendSlide(int16_t(item.itemID), width)) >= 0) indexes[item.itemID] = at;
       // else no memory: made at the next entry
-      if (at >= 0 && UpdateSlideAt(&pages, at, int16_t(item.pageID), item.level)) width = RowWidth(window);
+      if (at >= 0 && UpdateSlideAt(&pages, at, int16_t(item.pageID), item.level)) {
+        width = RowWidth(window);
+        count = OutlineItemCount(gOut);
+        items = OutlineItemAt(gOut, 0);
+      }
     } else if (at >= 0) {
       DeleteSlide(at);
       indexes = SlideIndexes();
-    } else {
-      continue;
     }
-    count = OutlineItemCount(gOut);
-    items = OutlineItemAt(gOut, 0);
   }
   UnlockOutliner(state);
   SorterDataRec* h = SorterHeader(gSorterList);
