@@ -29,6 +29,7 @@
 #include "presentation/sorter_undo.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_popups.h"
 #include "sheet/sheet_selection.h"
 #include "sheet/sheet_services.h"
 #include "ui/windows/doc_list.h"
@@ -333,7 +334,8 @@ int16_t SorterChange(WindowRef window, Point where) {
     }
     if (button == 1 && inside && track.tickCount() - start > uint32_t(kSizeMenuTicks)) {
       if (inverted) gfx::InvertRect(r);
-      MenuRef menu = menus::GetMenuHandle(kThumbnailSizeMenu);
+      // The strip's own sizes menu: the menu bar holds another menu of its ID.
+      MenuRef menu = GetStripMenu(kThumbnailSizeMenu);
       if (menu && DataSheet().viewSizeChk) DataSheet().viewSizeChk(menu);
       Point global = win::LocalToGlobal(window, Point{int16_t(r.top - 1), int16_t(r.left - 1)});
       int32_t choice = menu ? menus::PopUpMenuSelect(menu, global.v, global.h, 1) : 0;

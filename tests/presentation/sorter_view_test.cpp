@@ -25,6 +25,7 @@
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
 #include "sheet/cell_entry.h"
+#include "sheet/sheet_popups.h"
 #include "sorter_fixture.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/doc_list.h"
@@ -161,7 +162,7 @@ TEST_F(SorterView, RestingAboveTheListScrollsARowEveryFifteenTicks) {
 TEST_F(SorterView, TheThumbnailButtonHeldThirtyTicksOpensTheSizes) {
   Open(3);
   WindowRef w = Window();
-  static MenuID opened;
+  static MenuRef opened;
   opened = 0;
   struct EventMouseBack {
     ~EventMouseBack() { menus::InstallMenuEventHandlers(); }
@@ -171,16 +172,20 @@ TEST_F(SorterView, TheThumbnailButtonHeldThirtyTicksOpensTheSizes) {
     MenuRef menu = 0;
     Rect bounds;
     gfx::Port port = nullptr;
-    if (menus::GetShownMenu(0, &menu, &bounds, &port)) opened = menus::GetMenuID(menu);
+    if (menus::GetShownMenu(0, &menu, &bounds, &port)) opened = menu;
     *where = Point{-500, -500};
     return false;
   });
   const Point button{22, int16_t(gfx::GetPortBounds(win::GetWindowPort(w)).right - 7)};
+  // The strip's sizes menu, not the menu bar's menu of the same ID.
+  const MenuRef sizes = GetStripMenu(kThumbnailSizeMenu);
+  ASSERT_TRUE(sizes);
+  ASSERT_NE(sizes, menus::GetMenuHandle(kThumbnailSizeMenu));
   struct Case {
     int hold;
-    MenuID menu;
+    MenuRef menu;
     ClassProc view;
-  } cases[] = {{34, kThumbnailSizeMenu, SorterClass}, {28, 0, SlideClass}};
+  } cases[] = {{34, sizes, SorterClass}, {28, 0, SlideClass}};
   for (const Case& c : cases) {
     opened = 0;
     HeldButton::polls = 0;
