@@ -179,6 +179,7 @@
 #include "platform/print/print_info.h"
 #include "io/output_devices.h"
 #include "io/notebook_print_records.h"
+#include "io/palette_optimize.h"
 #include "io/print_header.h"
 #include "platform/gtk/desktop.h"
 #include "platform/menus/menu_events.h"
@@ -462,11 +463,13 @@ bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* s
   return true;
 }
 // The output devices of the drawing window's printing, the header and
-// footer of printed pages and a new notebook's print records and page size;
-// a cleared print record is opened once and closed again.
+// footer of printed pages, the windows' optimised palettes and a new
+// notebook's print records and page size; a cleared print record is opened
+// once and closed again.
 int Printer() {
   InstallOutputDevices();
   InstallPrintHeader();
+  InstallPaletteOptimizer();
   InstallNotebookPrintRecords();
   QPPrintInfo info;
   if (OpenPrinter(&info) == 0) ClosePrinter(&info);

@@ -1,5 +1,6 @@
 // The attribute dialog and the contextual menu (see attribute_dialog.h).
 #include "drawing/tools/attribute_dialog.h"
+#include "drawkit/colors.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -282,6 +283,7 @@ void SetGraphicAndTextInfo(DialogItemListH items) {
     r.changeMask = whichGraphicTypes;
     r.graphic = tempGraphicInfo;
     ChangeGraphicInfo(theWindow, table, &r, 1);
+    if (tempGraphicInfo.blend & 0x7F) RebuildWindowPalette(theWindow);
   }
   if (whichTextTypes || whichGraphicTypes) {
     applied = 1;

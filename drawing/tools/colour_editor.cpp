@@ -7,6 +7,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "drawing/picker/pantone_picker.h"
+#include "drawing/window/split_window.h"
 #include "drawing/tools/colour_conversions.h"
 #include "drawing/tools/colour_palette_file.h"
 #include "drawing/tools/fill_dialog.h"
@@ -551,6 +552,7 @@ int16_t ColorEditor(MenuCommand) {
   PixelDepth = 1;
   if (window) ColorEnvirons(window);
   RebuildColourTable();
+  if (window && IsDrawWindow(window)) RebuildWindowPalette(window);
   RedrawAllWindows();
   if ((prefs = Prefs())) prefs->flags = EditCMYK ? (prefs->flags | kEditCMYKPref) : (prefs->flags & ~kEditCMYKPref);
   CleanupColorConversions();

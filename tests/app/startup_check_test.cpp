@@ -93,6 +93,7 @@
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/window_commands.h"
 #include "drawkit/cg_poly_block.h"
+#include "drawkit/colors.h"
 #include "drawkit/dashes.h"
 #include "drawkit/element_table.h"
 #include "drawkit/hit_test.h"
@@ -489,6 +490,10 @@ void ReadEveryHook() {
     const auto& r = PrintServicesNow();
     Add("PrintServices", {
       F(device), F(base), F(showHeaderFooter), F(drawUserSignature)});
+  }
+  {
+    const auto& r = PaletteServicesNow();
+    Add("PaletteServices", {F(optimizeColors)});
   }
   {
     const auto& r = DrawWindowServicesNow();
