@@ -6,13 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include "chart/engine/chart_state.h"
+#include "chart/engine/pictographs.h"
 #include "document/notebook.h"
 #include "drawing/tools/fill_dialog.h"
 #include "drawkit/color_records.h"
 #include "drawkit/colors.h"
 #include "io/palette_optimize.h"
 #include "platform/bytes/big_endian.h"
+#include "foundation/liststore.h"
 #include "platform/resources/resources.h"
+#include "templates/stored_table.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
 
 namespace {
@@ -212,6 +216,52 @@ TEST_F(Palette, BlendsAreGatheredFromGroupsTheBackgroundAndTheOpenFillDialog) {
   info()->backgroundId = other;
   EXPECT_EQ(int(Built().size()), fixed + 30);
   info()->backgroundId = savedBackground;
+}
+
+TEST_F(Palette, APictographGroupAddsTheBlendsOfItsChartsPicturesAndSkipsDamagedOnes) {
+  const int fixed = kFixedColours + SystemEntries();
+  // The chart's pictures: one stored drawing with a blend, one damaged.
+  Handle picture = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&picture), 1);
+  int16_t n = MakeNewElement(window, &picture, kKindRect, procs::RefOf(RectClass));
+  ElementAt(picture, n)->attr.graphic.fillForeColor = 11;
+  ElementAt(picture, n)->attr.graphic.fillBackColor = 12;
+  ElementAt(picture, n)->attr.graphic.blend = 4;
+  Handle stored = StoreTable(picture);
+  DisposeElemTable(picture);
+  ASSERT_TRUE(stored);
+  Handle damaged = mem::HandleFromBytes("\0\0\0\x40garbage!", 12);
+  Handle formats = NewListHandle(kListSorted);
+  Handle savedFormats = theFormatList;
+  theFormatList = formats;
+  EXPECT_EQ(InstallPicto(damaged), 1);
+  EXPECT_EQ(InstallPicto(stored), 2);
+  theFormatList = savedFormats;
+  mem::DisposeHandle(stored);
+  mem::DisposeHandle(damaged);
+  constexpr int16_t kChart = 77;
+  Handle savedCharts = Handle(NoteBookPtr(notebook())->chartList);
+  Handle charts = savedCharts ? savedCharts : NewListHandle(kListSorted);
+  NoteBookPtr(notebook())->chartList = charts;
+  uint8_t item[24] = {};
+  std::memcpy(item, &formats, sizeof formats);
+  ASSERT_EQ(SetListItem(charts, 0, kChart, item, sizeof item), 0);
+
+  Handle member = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&member), 1);
+  int16_t group = AddRect(0, 0, 10, 10);
+  Element(group)->kind = kKindGroup;
+  Element(group)->flags |= kElemDataIsTable | kElemChartLive;
+  Element(group)->data = member;
+  Element(group)->seriesId = kChart;
+  EXPECT_EQ(int(Built().size()), fixed + 15);
+
+  ClearListItem(charts, 0, kChart);
+  if (!savedCharts) {
+    NoteBookPtr(notebook())->chartList = Handle();
+    mem::DisposeHandle(charts);
+  }
+  mem::DisposeHandle(formats);
 }
 
 TEST_F(Palette, AShortNotebookTableAndIndicesBeyondItAddNothingBeyondIt) {
