@@ -3,7 +3,10 @@
 // out within the budget, and the bounds on short or large tables.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "chart/engine/chart_state.h"
@@ -275,6 +278,26 @@ TEST_F(Palette, AShortNotebookTableAndIndicesBeyondItAddNothingBeyondIt) {
   nb->colorTable = full;
   mem::DisposeHandle(shortTable);
   EXPECT_EQ(int(t.size()), 10 + SystemEntries());
+}
+
+TEST_F(Palette, ALargeSystemTableIsCutAtTheTablesEnd) {
+  const std::string path = ::testing::TempDir() + "palette_clut_" + std::to_string(getpid()) + ".rsrc";
+  ASSERT_EQ(res::Create(path.c_str()), kNoErr);
+  ResFileRef previous = res::CurrentFile();
+  ResFileRef file = res::Open(path.c_str(), true);
+  ASSERT_NE(file, 0);
+  res::UseFile(file);
+  constexpr int kEntries = 300;
+  std::string bytes(size_t(kColorTableHeaderSize + kEntries * 8), '\0');
+  bytes[6] = char((kEntries - 1) >> 8);
+  bytes[7] = char((kEntries - 1) & 0xFF);
+  res::Add(mem::HandleFromBytes(bytes.data(), int32_t(bytes.size())), res::FourCC("clut"), kSystemTableId, "large");
+  AddBlend(2, 3);
+  const size_t built = Built().size();
+  res::Close(file);
+  res::UseFile(previous);
+  ::unlink(path.c_str());
+  EXPECT_EQ(built, 256u);
 }
 
 }  // namespace
