@@ -162,10 +162,12 @@
 #include "drawing/elements/movie_info.h"
 #include "drawkit/offscreen.h"
 #include "filelib/records/doc/bullet_records.h"
+#include "text/bullet_text.h"
 #include "text/format_runs.h"
 #include "text/elements/font_info_window.h"
 #include "text/elements/text_class.h"
 #include "text/rtf/rtf_editor.h"
+#include "text/rtf/rtf_strings.h"
 #include "text/styled_text.h"
 #include "text/text_keyboard.h"
 #include "foundation/messages.h"
@@ -638,6 +640,9 @@ int TextEngine() {
   // another script switches the keyboard to it.
   static const TextKeyboardServices keyboard = {KeyboardScript, KeyScript};
   SetTextKeyboardServices(&keyboard);
+  // Setting the text of a record that holds RTF keeps its formatting.
+  static const RichTextCharsServices richChars = {SetRTFChars};
+  SetRichTextCharsServices(&richChars);
   // Text drawn offscreen (a text element's image) goes through the window
   // text procedures; a bullet picture table that cannot be read beeps once.
   static const OffscreenServices offscreen = {ReplacePortQDProcs};
@@ -1076,6 +1081,7 @@ int ReleaseStartupObjects() {
   gQPDocTypesHandle = nullptr;
   SetTextCodeServices(nullptr);
   SetTextKeyboardServices(nullptr);
+  SetRichTextCharsServices(nullptr);
   SetOffscreenServices(nullptr);
   QPIO::SetBulletWarningProc(nullptr);
   TXShutdown();

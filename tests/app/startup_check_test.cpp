@@ -68,6 +68,7 @@
 #include "chart/objects/template_collection.h"
 #include "docfiles/file_object.h"
 #include "io/export_pages.h"
+#include "text/bullet_text.h"
 #include "text/format_runs.h"
 #include "text/text_drawing.h"
 #include "text/text_keyboard.h"
@@ -433,6 +434,10 @@ void ReadEveryHook() {
   {
     const auto& r = TextKeyboard();
     Add("TextKeyboardServices", {F(keyboardScript), F(keyScript)});
+  }
+  {
+    const auto& r = RichTextCharsServicesNow();
+    Add("RichTextCharsServices", {F(setRTFChars)});
   }
   {
     const auto& r = BulletPictures();
