@@ -1,6 +1,5 @@
 // The attribute dialog and the contextual menu (see attribute_dialog.h).
 #include "drawing/tools/attribute_dialog.h"
-#include "drawkit/colors.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "drawkit/attrib_change.h"
+#include "drawkit/colors.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
