@@ -182,6 +182,22 @@ void SetNotebookColorsAccess(const NotebookColorsAccess* access) {
   gAccess = access ? *access : NotebookColorsAccess{nullptr, nullptr};
 }
 
+namespace {
+PaletteServices gPalette = {nullptr};
+}  // namespace
+
+int32_t NextColorTableSeed() { return ++gSeed; }
+
+void SetPaletteServices(const PaletteServices* services) {
+  gPalette = services ? *services : PaletteServices{nullptr};
+}
+
+const PaletteServices& PaletteServicesNow() { return gPalette; }
+
+int16_t RebuildWindowPalette(WindowRef window, int16_t fullWeights, Handle* out) {
+  return gPalette.optimizeColors ? gPalette.optimizeColors(window, fullWeights, out) : int16_t(0);
+}
+
 bool GetNotebookColors(NotebookColors* out) {
   *out = NotebookColors{nullptr, nullptr, nullptr, nullptr};
   return gAccess.get && gAccess.get(out);
@@ -357,7 +373,7 @@ Handle ColorListToColorTable(Handle list) {
     NotebookColors nb;
     bool haveNotebook = GetNotebookColors(&nb);
     ColorTable* t = reinterpret_cast<ColorTable*>(*table);
-    t->ctSeed = ++gSeed;
+    t->ctSeed = NextColorTableSeed();
     t->ctFlags = 0;
     t->ctSize = int16_t(entries - 1);
     for (int16_t i = 0; i < count; ++i) {

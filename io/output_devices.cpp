@@ -13,6 +13,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "io/palette_optimize.h"
 #include "platform/graphics/picture.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_state.h"
@@ -260,6 +261,7 @@ int16_t OutputQDClass(int16_t message, WindowRef window, OutputRec* out) {
     case kOutputCloseDocument:
       OutputClass(kOutputCloseDocument, window, out);
       out->error = PCloseDocument(out->job);
+      if (window) OptimizeColors(window, 0, nullptr);
       return out->error == 0 ? 1 : 0;
     default: return OutputClass(message, window, out);
   }

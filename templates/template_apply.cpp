@@ -28,7 +28,6 @@
 #include "text/bullet_text.h"
 #include "text/elements/text_class.h"
 #include "text/rtf/rtf_from_styled.h"
-#include "text/rtf/rtf_strings.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
@@ -115,14 +114,9 @@ void ResizeTo(WindowRef window, Handle table, int16_t n, const LargeRect& to, co
 }  // namespace
 
 void SetPromptText(TxHandle tx, const std::string& prompt) {
-  if (!((*tx)->flags & kTxRichText)) {
-    SetTextContents(tx, prompt.c_str());
-    MakeRTFFromTXHandle(tx);
-    return;
-  }
-  if (!SetRTFChars(tx, prompt.c_str())) return;
-  (*tx)->firstRecalcLine = -1;
-  TXRewrap(tx, nullptr);
+  const bool rich = (*tx)->flags & kTxRichText;
+  SetTextContents(tx, prompt.c_str());
+  if (!rich) MakeRTFFromTXHandle(tx);
 }
 
 namespace {

@@ -68,6 +68,7 @@
 #include "chart/objects/template_collection.h"
 #include "docfiles/file_object.h"
 #include "io/export_pages.h"
+#include "text/bullet_text.h"
 #include "text/format_runs.h"
 #include "text/text_drawing.h"
 #include "text/text_keyboard.h"
@@ -93,6 +94,7 @@
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/window_commands.h"
 #include "drawkit/cg_poly_block.h"
+#include "drawkit/colors.h"
 #include "drawkit/dashes.h"
 #include "drawkit/element_table.h"
 #include "drawkit/hit_test.h"
@@ -434,6 +436,10 @@ void ReadEveryHook() {
     Add("TextKeyboardServices", {F(keyboardScript), F(keyScript)});
   }
   {
+    const auto& r = RichTextCharsServicesNow();
+    Add("RichTextCharsServices", {F(setRTFChars)});
+  }
+  {
     const auto& r = BulletPictures();
     Add("BulletPictureServices", {F(extractAPicto)});
   }
@@ -489,6 +495,10 @@ void ReadEveryHook() {
     const auto& r = PrintServicesNow();
     Add("PrintServices", {
       F(device), F(base), F(showHeaderFooter), F(drawUserSignature)});
+  }
+  {
+    const auto& r = PaletteServicesNow();
+    Add("PaletteServices", {F(optimizeColors)});
   }
   {
     const auto& r = DrawWindowServicesNow();
