@@ -157,7 +157,6 @@ constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
 constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
-constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
 
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
@@ -178,8 +177,6 @@ const Awaited kAwaited[] = {
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
     // Text engine and rich text, part 2
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
-    // Text engine and rich text, part 4
-    {"NotebookServices.textWindClass", kTextEngineRichText4},
 };
 
 // Hooks filled only when the system has a movie layer (QuickTimeAvail).
@@ -342,7 +339,7 @@ void ReadEveryHook() {
     const auto& r = ChartUpdateServicesNow();
     Add("ChartUpdateServices", {
       F(cellsToText), F(writeAxisLabels), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
-      F(openAppendWindow)});
+      F(openAppendWindow), F(buildBulletTextPage)});
   }
   {
     const auto& r = ChartDialogServicesNow();
