@@ -68,6 +68,7 @@
 #include "chart/objects/template_collection.h"
 #include "docfiles/file_object.h"
 #include "io/export_pages.h"
+#include "text/elements/text_class.h"
 #include "text/format_runs.h"
 #include "text/text_drawing.h"
 #include "text/text_keyboard.h"
@@ -425,6 +426,10 @@ void ReadEveryHook() {
   {
     const auto& r = TextCodes();
     Add("TextCodeServices", {F(stripCodes)});
+  }
+  {
+    const auto& r = TextElementServicesNow();
+    Add("TextElementServices", {F(restoreProtoToMaster)});
   }
   {
     const auto& r = TextKeyboard();
