@@ -11,22 +11,13 @@
 #include "text/bullet_ruler.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
+#include "tests/support/posted_command.h"
 
 namespace templatetest {
 namespace {
 
 using Masters = Notebook;
-
-// A menu command for the modal editor to take when it runs.
-void PostCommand(uint32_t id) {
-  ev::EventRef e = nullptr;
-  ASSERT_EQ(ev::CreateEvent(ev::kClassCommand, ev::kCommandProcess, 0, &e), ev::kNoErr);
-  ev::Command c{};
-  c.commandID = OSType(id);
-  ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof c, &c);
-  ev::PostEvent(e, ev::kPriorityStandard);
-  ev::ReleaseEvent(e);
-}
+using posted::PostCommand;
 
 TEST_F(Masters, ADoubleClickedTitlePlaceholderBecomesASpaceOfText) {
   MakeTables();
