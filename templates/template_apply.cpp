@@ -352,22 +352,26 @@ int16_t CopyMasterToPage(WindowRef window, Handle templateTable, int16_t masterN
   int16_t masterKind = master->kind;
   int16_t m = CloneElement(window, templateTable, masterNumber, pageTable, kCopyKeepMasters);
   if (m < 0) return m;
+  MakePlaceholder(window, *pageTable, m, masterKind);
+  return m;
+}
+
+void MakePlaceholder(WindowRef window, Handle table, int16_t n, int16_t masterKind) {
   std::string prompt = res::GetIndexedString(kTemplateStrings, PromptItemFor(masterKind));
   uint8_t was = StaticTXIsOK;
   StaticTXIsOK = 1;
-  ElementRec* e = ElementAt(*pageTable, m);
+  ElementRec* e = ElementAt(table, n);
   if (TxHandle tx = e->data ? ExtractTX(window, e, false) : TxHandle()) {
     SetPromptText(tx, prompt);
     LargeRect box{0, 0, e->bounds.bottom - e->bounds.top, e->bounds.right - e->bounds.left};
     Handle packed = StuffNDisposeTX(tx, &box, 0);
-    if (packed) ReplacePackedText(ElementAt(*pageTable, m), packed);
+    if (packed) ReplacePackedText(ElementAt(table, n), packed);
   }
   StaticTXIsOK = was;
-  e = ElementAt(*pageTable, m);
+  e = ElementAt(table, n);
   e->kind = int16_t(masterKind + kPlaceholderShift);
   e->classProc = procs::RefOf(ProtoClass);
   e->flags &= ~(kElemSelected | kElemFromTemplate);
-  return m;
 }
 
 bool UpdateItemsFromTemplate(WindowRef window, Handle templateTable, Handle* pageTable) {
