@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -120,9 +121,10 @@ class Journey : public ::testing::Test {
     return true;
   }
   // Gives home_ the preferences folder a first start on this display makes,
-  // kept once for this process (and removed at its exit): the program is
-  // started, its folder copied once its first window shows, and the program
-  // ended unsaved, leaving nothing else of that start in home_.
+  // kept once for this process and environment (and removed at the process's
+  // exit): the program is started, its folder copied once its first window
+  // shows, and the program ended unsaved, leaving nothing else of that start
+  // in home_.
   bool StartedBefore(const std::vector<std::string>& env) {
     const std::string config = home_ + "/.config", data = home_ + "/.local";
     if (IsFolder(config)) return true;
@@ -131,18 +133,23 @@ class Journey : public ::testing::Test {
       ~Kept() { std::system(("rm -rf '" + path + "'").c_str()); }
     };
     static const Kept kept;
-    if (!IsFolder(kept.path)) {
+    std::string key;  // the environment but for the paths into this test's home
+    for (const std::string& e : env)
+      if (e.find(home_) == std::string::npos) key += e + "\n";
+    const std::string keptPath = kept.path + "/" + std::to_string(std::hash<std::string>{}(key));
+    std::system(("mkdir -p '" + kept.path + "'").c_str());
+    if (!IsFolder(keptPath)) {
       const bool hadData = IsFolder(data);
       xtest::Child first;
       if (!first.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"}, display_->Environment(env))) return false;
       const bool shown = !WaitForWindow(".*:.*", 40).empty();
       first.Stop();
-      if (!shown || std::system(("cp -a '" + config + "' '" + kept.path + "' && rm -rf '" + config + "'").c_str()))
+      if (!shown || std::system(("cp -a '" + config + "' '" + keptPath + "' && rm -rf '" + config + "'").c_str()))
         return false;
       if (!hadData) std::system(("rm -rf '" + data + "'").c_str());
       WaitUntilGone(".*:.*");
     }
-    return std::system(("cp -a '" + kept.path + "' '" + config + "'").c_str()) == 0;
+    return std::system(("cp -a '" + keptPath + "' '" + config + "'").c_str()) == 0;
   }
   static bool IsFolder(const std::string& path) {
     struct stat st;
