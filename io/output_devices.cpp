@@ -14,6 +14,7 @@
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/quartz.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_state.h"
 
@@ -198,8 +199,10 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
   gAllowInterrupt = 0;
   if (drawMode == 1 && PrintLayers(window, *area, message)) ++count;
   // Each element draws into the current port, the page's: no window
-  // context is begun for the page.
+  // context is begun for the page. The port's Quartz context is kept from
+  // element to element while its clip stays, each starting from its state.
   LUpdateRect = *area;
+  gfx::BeginKeepingCGContexts();
   const bool showMasters = FrontIsTemplate(window);
   ForEachElement(table, [&](ElementRec* e) {
     if (!e->classProc || (e->flags & kHiddenElement)) return true;
@@ -217,6 +220,7 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
     }
     return true;
   });
+  gfx::EndKeepingCGContexts();
   gAllowInterrupt = allow;
   return count > 0 ? 1 : 0;
 }
