@@ -200,9 +200,11 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
   if (drawMode == 1 && PrintLayers(window, *area, message)) ++count;
   // Each element draws into the current port, the page's: no window
   // context is begun for the page. The port's Quartz context is kept from
-  // element to element while its clip stays, each starting from its state.
+  // element to element while its clip stays, each starting from its state;
+  // the notebook's colour handles are looked up once for the page.
   LUpdateRect = *area;
   gfx::BeginKeepingCGContexts();
+  HoldNotebookColors();
   const bool showMasters = FrontIsTemplate(window);
   ForEachElement(table, [&](ElementRec* e) {
     if (!e->classProc || (e->flags & kHiddenElement)) return true;
@@ -220,6 +222,7 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
     }
     return true;
   });
+  ReleaseNotebookColors();
   gfx::EndKeepingCGContexts();
   gAllowInterrupt = allow;
   return count > 0 ? 1 : 0;
