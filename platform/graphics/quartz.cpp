@@ -370,7 +370,7 @@ int32_t QDEndCGContext(Port port, CGContextRef* ctx) {
 namespace {
 
 struct KeptContext {
-  CGContextRef context;
+  CGContextRef context = nullptr;
   uint32_t port = 0;
   uint32_t clipGeneration = 0;
   size_t depth = 0;          // saves at the borrow, its own included
