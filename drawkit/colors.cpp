@@ -25,6 +25,10 @@ const float spotColorRange[8] = {0, 1, 0, 1, 0, 1, 0, 1};
 namespace {
 
 NotebookColorsAccess gAccess = {nullptr, nullptr};
+// While held, the current notebook's colour handles as they were at the hold.
+int gHolds = 0;
+bool gHeldFound = false;
+NotebookColors gHeld = {nullptr, nullptr, nullptr, nullptr};
 int32_t gSeed = 1024;
 
 // The entry of a colour index, or null outside the list (or its handle).
@@ -199,8 +203,22 @@ int16_t RebuildWindowPalette(WindowRef window, int16_t fullWeights, Handle* out)
 }
 
 bool GetNotebookColors(NotebookColors* out) {
+  if (gHolds > 0) {
+    *out = gHeld;
+    return gHeldFound;
+  }
   *out = NotebookColors{nullptr, nullptr, nullptr, nullptr};
   return gAccess.get && gAccess.get(out);
+}
+
+void HoldNotebookColors() {
+  if (gHolds++ > 0) return;
+  gHeld = NotebookColors{nullptr, nullptr, nullptr, nullptr};
+  gHeldFound = gAccess.get && gAccess.get(&gHeld);
+}
+
+void ReleaseNotebookColors() {
+  if (gHolds > 0) --gHolds;
 }
 
 bool GetAColor(int16_t index, AColor* out) {
@@ -473,6 +491,7 @@ void Set256Colors(WindowRef window) {
   Handle table = ColorListToColorTable(nb.colorList);
   if (!table) return;
   if (gAccess.setColorTable) gAccess.setColorTable(table);   // disposes of the old one
+  if (gHolds > 0) gHeld.colorTable = table;
   // The default table is a copy of its own, so that it outlives the notebook.
   Handle copy = mem::Duplicate(table);
   if (copy) {

@@ -32,6 +32,12 @@ struct NotebookColorsAccess {
 };
 void SetNotebookColorsAccess(const NotebookColorsAccess* access);   // null removes it
 bool GetNotebookColors(NotebookColors* out);
+// Between a hold and its release (they nest), GetNotebookColors answers the
+// handles the current notebook had at the outermost hold without asking for
+// them again: for a run of drawing (a printed page) in which the current
+// notebook does not change.
+void HoldNotebookColors();
+void ReleaseNotebookColors();
 
 extern int16_t ReplaceBlackColor;   // -1 off, a colour index, or kShadedSymbols
 constexpr int16_t kShadedSymbols = -10;

@@ -15,6 +15,7 @@
 #include "foundation/dispatch.h"
 #include "io/palette_optimize.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/quartz.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_state.h"
 
@@ -199,8 +200,12 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
   gAllowInterrupt = 0;
   if (drawMode == 1 && PrintLayers(window, *area, message)) ++count;
   // Each element draws into the current port, the page's: no window
-  // context is begun for the page.
+  // context is begun for the page. The port's Quartz context is kept from
+  // element to element while its clip stays, each starting from its state;
+  // the notebook's colour handles are looked up once for the page.
   LUpdateRect = *area;
+  gfx::BeginKeepingCGContexts();
+  HoldNotebookColors();
   const bool showMasters = FrontIsTemplate(window);
   ForEachElement(table, [&](ElementRec* e) {
     if (!e->classProc || (e->flags & kHiddenElement)) return true;
@@ -218,6 +223,8 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
     }
     return true;
   });
+  ReleaseNotebookColors();
+  gfx::EndKeepingCGContexts();
   gAllowInterrupt = allow;
   return count > 0 ? 1 : 0;
 }
