@@ -186,14 +186,15 @@ TEST_F(SymbolsAndLegend, QualityControlLimitsTurnOff) {
   EXPECT_TRUE(ChartLooksLike("qc_chart_without_control_limits.png"));
 }
 
-// A library of one drawing in the user's Libraries folder: Chart >
+// A library of one drawing without text (stored with an empty font list, as
+// a page of shapes is) in the user's Libraries folder: Chart >
 // Symbols…, Select All, Picture, the library's drawing from the picture
 // pop-up (the library's entry, then its one cell), OK. The points carry the
 // drawing, and the saved notebook's series symbols are pictures.
 TEST_F(SymbolsAndLegend, ALibraryDrawingBecomesThePointsPicture) {
   const std::string folder = home_ + "/.local/share/quillplot/Libraries";
   ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-  ASSERT_TRUE(journey::MakeShapesLibrary(folder + "/Shapes.lb7", true));
+  ASSERT_TRUE(journey::MakeShapesLibrary(folder + "/Shapes.lb7", journey::ShapesFonts::kEmpty));
   ASSERT_TRUE(Start());
   NewLineChart();
   ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
