@@ -8,7 +8,7 @@
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/postscript_comments.h"
 #include "drawing/elements/symbol_class.h"
-#include "drawing/elements/symbol_glyphs.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "drawkit/colors.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"
@@ -310,24 +310,20 @@ void DrawIt(WindowRef window, Handle table, intptr_t) {
 }
 
 // A chart symbol's built-in shapes are the characters of the built-in
-// symbol font, as the symbol dialog shows them: character n at the size
-// whose ink just fits the box, centred in it, in the colour that replaces
-// black.
+// symbol font, as the symbol dialog shows them: character n centred in the
+// box, in the colour that replaces black, at the symbol's own size. The box
+// lies inside the shape's margin and a point more, about a fifth of the
+// size on each side, so the size is the box's side times 1.55.
 static int16_t DrawBuiltInPicto(WindowRef window, const ElementRec* e) {
   const LargeRect& box = e->bounds;
-  const int32_t side = std::min(box.right - box.left, box.bottom - box.top);
-  const uint8_t code = e->attr.graphic.shadeNumber;
-  constexpr uint8_t kMeasuredSize = 100;
-  int32_t w = 0, h = 0;
-  if (side < 256 ||
-      !MeasureSymbolCharacter(DefaultSymbolFont, kMeasuredSize, 0, code, &w, &h) || std::max(w, h) <= 0)
-    return 0;
+  const int64_t side = std::min(box.right - box.left, box.bottom - box.top);
+  if (side < 256) return 0;
   SymbolRecord s{};
   s.font = DefaultSymbolFont;
-  s.size = int8_t(std::clamp<int64_t>(int64_t(kMeasuredSize) * side / std::max(w, h), 1, 127));
+  s.size = int8_t(std::clamp<int64_t>((side * 155 / 100 + 128) / 256, 1, 127));
   s.color = uint8_t(ReplaceBlackColor > 0 ? ReplaceBlackColor : 1);
-  s.symbol = code;
-  DrawSymbol(window, code, (box.top + box.bottom) / 2, (box.left + box.right) / 2, &s);
+  s.symbol = e->attr.graphic.shadeNumber;
+  DrawSymbol(window, uint8_t(s.symbol), (box.top + box.bottom) / 2, (box.left + box.right) / 2, &s);
   return 1;
 }
 
@@ -373,7 +369,8 @@ int16_t ImagePicto(WindowRef window, ElementRec* e, PictoDrawProc draw, intptr_t
 }
 
 void DrawPicto(WindowRef window, ElementRec* e, RgnHandle) {
-  if (e && e->kind == kKindChartSymbol && !(e->flags & kElemSecondIsTable) && (e->attr.graphic.fillFlags & kPictoBuiltIn))
+  const bool symbol = e && (e->kind == kKindChartSymbol || e->kind == kKindFastSymbol);
+  if (symbol && !(e->flags & kElemSecondIsTable) && (e->attr.graphic.fillFlags & kPictoBuiltIn))
     DrawBuiltInPicto(window, e);
   else ImagePicto(window, e, DrawIt, 0, 0);
 }
