@@ -204,13 +204,20 @@ struct RowBlock {
   std::vector<Scanned> cells;
   std::vector<Scanned> sorted;  // room for sorting `cells`
   std::string texts;
+  // The cells packed for the grid (CellPackNew), for a grid of packedRows
+  // rows; 0 when they could not be packed (a cell past the grid's extent).
+  std::string packed;
+  int32_t packedRows = 0;
 };
 
 struct ScanLayout {
   int16_t layout;
   const char* delimiter;
   CellRect rect;
+  int32_t rows, columns;  // the grid's extent (0: none yet)
 };
+
+void BlockCell(void* context, int32_t k, tCell* cell, int16_t* row, int16_t* column);
 
 // Cuts and recognises a block's lines (on a worker or the calling thread).
 void ScanBlock(RowBlock* block, const ScanLayout& how) {
@@ -250,6 +257,22 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
   block->sorted.resize(block->cells.size());
   for (const RowBlock::Scanned& c : block->cells) block->sorted[starts[size_t(c.column)]++] = c;
   block->cells.swap(block->sorted);
+  // Packed here, off the calling thread, when every cell lies inside the grid.
+  block->packed.clear();
+  block->packedRows = 0;
+  bool inside = how.rows > 0;
+  for (const RowBlock::Scanned& c : block->cells)
+    inside = inside && c.row < how.rows && c.column < how.columns;
+  if (!inside) return;
+  char out[kMaxStoredCell];
+  for (int32_t k = 0; k < int32_t(block->cells.size()); k++) {
+    int16_t row, column;
+    BlockCell(block, k, &cell, &row, &column);
+    const int32_t n = CellPackNew(&cell, uint32_t(column) * uint32_t(how.rows) + uint32_t(row), out);
+    if (n < 0) return;
+    block->packed.append(out, size_t(n));
+  }
+  block->packedRows = how.rows;
 }
 
 // The k-th cell of a scanned block as the grid takes it.
@@ -278,6 +301,8 @@ int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* 
     if (int16_t e = CellExpandSize(cells, int16_t(lastRow), int16_t(lastColumn))) return e;
     *rows = lastRow;
     *columns = lastColumn;
+  } else if (block.packedRows == *rows + 1) {
+    return CellAppendPacked(cells, block.packed.data(), int32_t(block.packed.size()));
   }
   return CellFFSetRun(cells, int32_t(block.cells.size()), BlockCell, const_cast<RowBlock*>(&block));
 }
@@ -500,7 +525,7 @@ int16_t TextImport(ImportInfo* info) {
     StrData(warm, sizeof warm);
     StartupScript();
   }
-  const ScanLayout how{layout, delimiter, rect};
+  ScanLayout how{layout, delimiter, rect, 0, 0};
   const int workers = WorkerCount();
   const size_t ahead = workers > 1 ? size_t(workers) * 2 : 0;
   std::deque<std::unique_ptr<RowBlock>> spare;
@@ -553,6 +578,8 @@ int16_t TextImport(ImportInfo* info) {
     }
     if (result != 0) break;
     InFlight next{std::move(block), {}};
+    how.rows = knownRows + 1;
+    how.columns = knownColumns + 1;
     if (ahead == 0) {
       ScanBlock(next.block.get(), how);
     } else {
