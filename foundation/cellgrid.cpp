@@ -411,13 +411,14 @@ int16_t CellAppendPacked(Handle h, const char* packed, int32_t bytes) {
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;
   if (bytes <= 0) return 0;
-  // Checked, and the slack the sets one by one would leave worked out; the
-  // entries are marked (odd, which no stored entry is) and cleared again on
-  // a fault, so that a position twice in the run is found.
+  // One walk checks each cell, points its entry at where it will stand and
+  // works out the slack the sets one by one would leave; a fault clears the
+  // entries set. An entry already set is a taken place or one twice in the run.
+  const uint32_t first = DataUsed(g);
   uint32_t slack = g.slack, grown = 0;
   int32_t at = 0;
   int16_t fault = 0;
-  for (; at < bytes;) {
+  while (at < bytes) {
     const char* p = packed + at;
     const int32_t s = bytes - at < 4 ? 0 : CDInSize(p, bytes - at);
     if (s < 4 || s > bytes - at || (s & 1)) {
@@ -429,7 +430,7 @@ int16_t CellAppendPacked(Handle h, const char* packed, int32_t bytes) {
       fault = i >= g.positions() ? kCellOutside : kCellWrongCell;
       break;
     }
-    SetEntry(g, i, 1);
+    SetEntry(g, i, int32_t(first + uint32_t(at)));
     if (slack < uint32_t(s) + 1) {
       const uint32_t steps = (uint32_t(s) + 1 - slack + kSlackStep - 1) / kSlackStep;
       slack += steps * kSlackStep;
@@ -439,25 +440,16 @@ int16_t CellAppendPacked(Handle h, const char* packed, int32_t bytes) {
     at += s;
   }
   if (!fault && grown > 0) {
-    if (MemStatus() >= 2) fault = kCellNoMemory;
     const int64_t size = int64_t(g.H) + g.usedEnd + g.slack + grown;
-    if (!fault && (size > INT32_MAX || mem::SetSize(h, int32_t(size)) != kNoErr)) fault = kCellNoMemory;
+    if (MemStatus() >= 2 || size > INT32_MAX || mem::SetSize(h, int32_t(size)) != kNoErr)
+      fault = kCellNoMemory;
     Rebase(h, &g);
   }
   if (fault) {
-    for (int32_t q = 0; q < at;) {
-      SetEntry(g, CellBackRef(packed + q), 0);
-      q += CDInSize(packed + q, bytes - q);
-    }
+    for (int32_t q = 0; q < at; q += CDInSize(packed + q, bytes - q)) SetEntry(g, CellBackRef(packed + q), 0);
     return fault;
   }
-  char* data = Data(g);
-  const uint32_t first = DataUsed(g);
-  std::memcpy(data + first, packed, size_t(bytes));
-  for (uint32_t q = first, end = first + uint32_t(bytes); q < end;) {
-    SetEntry(g, CellBackRef(data + q), int32_t(q));
-    q += uint32_t(CDInSize(data + q, int32_t(end - q)));
-  }
+  std::memcpy(Data(g) + first, packed, size_t(bytes));
   g.usedEnd += uint32_t(bytes);
   g.slack = slack;
   Store(g);
@@ -883,9 +875,47 @@ Handle SparsifyCells(Handle h, const CellRect* rect) {
   return fresh;
 }
 
+namespace {
+
+// Whether a grid whose head passed its check is sound, walking the data
+// once in order and the table once in order: each stored cell, from the
+// data's start to the used end, is the one its entry points to, and the
+// table has no other entry, each inside the used data. It answers true
+// exactly when the walks of CellSanity find nothing, and far faster on a
+// large grid (no jump from the table into the data).
+bool SoundInOneWalk(const G& g) {
+  const char* data = Data(g);
+  const uint32_t end = DataUsed(g);
+  int64_t cells = 0;
+  uint32_t p = 2;
+  while (p < end) {
+    const int32_t s = CDInSize(data + p, int32_t(end - p));
+    if (s < 4 || uint32_t(s) > end - p) return false;
+    const uint32_t i = CellBackRef(data + p);
+    if (i >= g.positions() || uint32_t(Entry(g, i)) != p) return false;
+    p += uint32_t(s);
+    cells++;
+  }
+  if (p != end) return false;
+  int64_t entries = 0;
+  for (int64_t i = 0; i < g.positions(); i++) {
+    const int32_t e = Entry(g, i);
+    if (e == 0) continue;
+    if ((e & 1) || e < 2 || int64_t(g.H) + g.dataStart + e + 4 > g.blockSize ||
+        uint32_t(e) + 4 > end)
+      return false;
+    entries++;
+  }
+  return entries == cells;
+}
+
+}  // namespace
+
 int16_t CellSanity(Handle h) {
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;
+  if (SoundInOneWalk(g)) return 0;
+  // Something is wrong: the walks below tell which fault comes first.
   int64_t present = 0;
   for (int64_t i = 0; i < g.positions(); i++) {
     int32_t e = Entry(g, i);

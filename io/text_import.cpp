@@ -41,6 +41,9 @@ struct LineReader {
   bool atEnd = false;
   OSErr error = kNoErr;  // a read error other than the end of the file
   int64_t consumed = 0;
+  // Where the next CR and the next LF of the buffer stand (count: none
+  // left), found by memchr once for many short lines; -1: not looked for.
+  int32_t nextCR = -1, nextLF = -1;
 
   // The next byte, or -1 at the end (or on an error).
   int Next() {
@@ -68,23 +71,39 @@ struct LineReader {
     }
     count = n;
     at = 0;
+    nextCR = nextLF = -1;
     return n > 0;
   }
-  // One line into *line (at most kMaxLineBytes kept); false at the end of
-  // the file with no bytes.
-  bool NextLine(std::string* line) {
-    line->clear();
+  // Where the line that starts at `at` ends in the buffer: its CR or LF, or
+  // the end of what was read.
+  int32_t LineEnd() {
+    auto next = [this](int32_t* cached, int byte) {
+      if (*cached < at) {
+        const void* p = std::memchr(buffer.data() + at, byte, size_t(count - at));
+        *cached = p ? int32_t(static_cast<const char*>(p) - buffer.data()) : count;
+      }
+      return *cached;
+    };
+    return std::min(next(&nextCR, 13), next(&nextLF, 10));
+  }
+  // One line, handed to piece(begin, end) in the pieces the buffer holds
+  // (at most kMaxLineBytes in all); false at the end of the file with no
+  // bytes.
+  template <typename Piece>
+  bool ScanLine(Piece piece) {
     if (!Fill()) return false;
+    size_t kept = 0;
     for (;;) {
       const char* begin = buffer.data() + at;
-      const char* end = buffer.data() + count;
-      const char* p = begin;
-      while (p < end && *p != 13 && *p != 10) p++;
-      const size_t room = size_t(kMaxLineBytes) - std::min(line->size(), size_t(kMaxLineBytes));
-      line->append(begin, std::min(size_t(p - begin), room));
-      at += int32_t(p - begin);
+      const int32_t stop = LineEnd();
+      const char* p = buffer.data() + stop;
+      const size_t room = size_t(kMaxLineBytes) - std::min(kept, size_t(kMaxLineBytes));
+      const size_t take = std::min(size_t(p - begin), room);
+      if (take > 0) piece(begin, begin + take);
+      kept += take;
+      at = stop;
       consumed += p - begin;
-      if (p < end) {
+      if (stop < count) {
         const char ending = *p;  // read before a refill overwrites the buffer
         at++;
         consumed++;
@@ -93,6 +112,12 @@ struct LineReader {
       }
       if (!Fill()) return true;
     }
+  }
+  // One line into *line (at most kMaxLineBytes kept); false at the end of
+  // the file with no bytes.
+  bool NextLine(std::string* line) {
+    line->clear();
+    return ScanLine([line](const char* begin, const char* end) { line->append(begin, end); });
   }
 };
 
@@ -453,7 +478,20 @@ int16_t TextImport(ImportInfo* info) {
   // First pass: the lines and the fields of the longest line.
   std::string raw, line;
   int32_t lines = 0, lastLine = -1, maxField = -1;
-  while (reader.NextLine(&raw)) {
+  const bool byTabs = layout == kLayoutTab || layout == kLayoutSpacesAsTabs;
+  int32_t tabs = 0;
+  bool bytes = false;
+  auto countTabs = [&](const char* begin, const char* end) {
+    bytes = true;
+    tabs += int32_t(std::count(begin, end, '\t'));
+    if (layout == kLayoutSpacesAsTabs) tabs += int32_t(std::count(begin, end, ' '));
+  };
+  for (;;) {
+    // Tab fields are counted by their tabs in the buffer; the other layouts
+    // are cut as the second pass cuts them.
+    tabs = 0;
+    bytes = false;
+    if (byTabs ? !reader.ScanLine(countTabs) : !reader.NextLine(&raw)) break;
     // Stop works while the lines are counted too.
     if (lines % 256 == 0)
       if (int16_t stop = ImportThermCheck(0)) {
@@ -464,12 +502,12 @@ int16_t TextImport(ImportInfo* info) {
       lines++;
       continue;  // counted as left out
     }
-    if (!raw.empty()) {
-      RewriteForLayout(&raw, layout);
+    if (byTabs ? bytes : !raw.empty()) {
       int32_t fields = 0;
-      if (layout == kLayoutTab || layout == kLayoutSpacesAsTabs) {
-        fields = int32_t(std::count(raw.begin(), raw.end(), '\t')) + 1;  // as ForEachField cuts
+      if (byTabs) {
+        fields = tabs + 1;  // as ForEachField cuts
       } else {
+        RewriteForLayout(&raw, layout);
         ForEachField(raw, layout, delimiter, [&](int32_t column, const char*) {
           fields = column + 1;
           return true;
