@@ -11,9 +11,12 @@
 #include "io/text_import.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -332,6 +335,64 @@ int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* 
   return CellFFSetRun(cells, int32_t(block.cells.size()), BlockCell, const_cast<RowBlock*>(&block));
 }
 
+// Worker threads that run the jobs handed to them, oldest first, started
+// once for an import (a thread a block cost the calling thread more than
+// storing the block). Destroying it runs the jobs still waiting and joins
+// the threads.
+class ScanPool {
+ public:
+  explicit ScanPool(int count) {
+    for (int k = 0; k < count; k++) {
+      try {
+        threads_.emplace_back([this] { Run(); });
+      } catch (const std::system_error&) {
+        break;  // as many as could be had
+      }
+    }
+  }
+  ~ScanPool() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  ScanPool(const ScanPool&) = delete;
+  ScanPool& operator=(const ScanPool&) = delete;
+  bool Started() const { return !threads_.empty(); }
+  std::future<void> Submit(std::function<void()> job) {
+    std::packaged_task<void()> task(std::move(job));
+    std::future<void> done = task.get_future();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+    return done;
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::packaged_task<void()> job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::packaged_task<void()>> jobs_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
 int gImportWorkers = 0;  // 0: one a core
 
 int WorkerCount() {
@@ -572,6 +633,9 @@ int16_t TextImport(ImportInfo* info) {
     std::future<void> done;
   };
   std::deque<InFlight> flight;
+  // After the blocks: destroyed first, so no job outlives its block.
+  std::unique_ptr<ScanPool> pool;
+  if (ahead > 0) pool = std::make_unique<ScanPool>(int(ahead));  // a thread for each block ahead
   auto storeOldest = [&]() -> int16_t {
     InFlight oldest = std::move(flight.front());
     flight.pop_front();
@@ -618,14 +682,11 @@ int16_t TextImport(ImportInfo* info) {
     InFlight next{std::move(block), {}};
     how.rows = knownRows + 1;
     how.columns = knownColumns + 1;
-    if (ahead == 0) {
-      ScanBlock(next.block.get(), how);
+    if (pool && pool->Started()) {
+      RowBlock* scanned = next.block.get();
+      next.done = pool->Submit([scanned, how] { ScanBlock(scanned, how); });
     } else {
-      try {
-        next.done = std::async(std::launch::async, ScanBlock, next.block.get(), how);
-      } catch (const std::system_error&) {
-        ScanBlock(next.block.get(), how);  // no thread to be had: scanned here
-      }
+      ScanBlock(next.block.get(), how);  // one worker, or no thread to be had
     }
     flight.push_back(std::move(next));
     while (result == 0 && flight.size() > ahead) result = storeFailed = storeOldest();
