@@ -236,6 +236,7 @@ struct RowBlock {
   // rows; 0 when they could not be packed (a cell past the grid's extent).
   std::string packed;
   int32_t packedRows = 0;
+  std::vector<std::string> columnBytes;  // the packed cells of each column
 };
 
 struct ScanLayout {
@@ -245,17 +246,16 @@ struct ScanLayout {
   int32_t rows, columns;  // the grid's extent (0: none yet)
 };
 
-void BlockCell(void* context, int32_t k, tCell* cell, int16_t* row, int16_t* column);
-
-// Cuts and recognises a block's lines (on a worker or the calling thread).
-void ScanBlock(RowBlock* block, const ScanLayout& how) {
-  block->cells.clear();
-  block->texts.clear();
+// Cuts and recognises a block's lines: each(row, column, cell) for every
+// cell, in the order read, until it answers false; false then.
+template <typename Each>
+bool ForEachCell(RowBlock* block, const ScanLayout& how, Each each) {
   std::string line;
   tCell cell;
-  for (int32_t l = 0; l < block->used; l++) {
+  bool going = true;
+  for (int32_t l = 0; l < block->used && going; l++) {
     RowBlock::Line& raw = block->lines[size_t(l)];
-    RewriteForLayout(&raw.bytes, how.layout);
+    RewriteForLayout(&raw.bytes, how.layout);  // the same when done again
     const std::string* text = &raw.bytes;  // an ASCII line is UTF-8 as it stands
     if (!IsASCII(raw.bytes)) {
       UTF8RecordFromRecord(raw.bytes.data(), raw.bytes.size(), &line);
@@ -265,17 +265,54 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
       if (column > how.rect.right) return false;
       if (field[0] == 0 || column < how.rect.left) return true;
       FieldToCell(field, &cell);
-      RowBlock::Scanned s;
-      s.row = int16_t(raw.row);
-      s.column = int16_t(column - how.rect.left);
-      s.flags = cell.flags;
-      s.text = uint32_t(block->texts.size());
-      if (cell.flags & kCellText) block->texts.append(cell.text, std::strlen(cell.text) + 1);
-      else std::memcpy(s.number, &cell.number, sizeof s.number);
-      block->cells.push_back(s);
-      return true;
+      going = each(int16_t(raw.row), int16_t(column - how.rect.left), &cell);
+      return going;
     });
   }
+  return going;
+}
+
+// Cuts and recognises a block's lines (on a worker or the calling thread).
+// While every cell lies inside the grid's extent the cells are packed for
+// the grid straight away, into a buffer for each column, and the buffers
+// joined column by column; otherwise they are kept as records, ordered the
+// same way, for the store's general path.
+void ScanBlock(RowBlock* block, const ScanLayout& how) {
+  block->cells.clear();
+  block->texts.clear();
+  block->packed.clear();
+  block->packedRows = 0;
+  if (how.rows > 0) {
+    if (block->columnBytes.size() < size_t(how.columns)) block->columnBytes.resize(size_t(how.columns));
+    for (int32_t c = 0; c < how.columns; c++) block->columnBytes[size_t(c)].clear();
+    char out[kMaxStoredCell];
+    const bool packed = ForEachCell(block, how, [&](int16_t row, int16_t column, tCell* cell) {
+      if (row >= how.rows || column >= how.columns) return false;
+      const int32_t n = CellPackNew(cell, uint32_t(column) * uint32_t(how.rows) + uint32_t(row), out);
+      if (n < 0) return false;
+      block->columnBytes[size_t(column)].append(out, size_t(n));
+      return true;
+    });
+    if (packed) {
+      size_t total = 0;
+      for (int32_t c = 0; c < how.columns; c++) total += block->columnBytes[size_t(c)].size();
+      block->packed.reserve(total);
+      for (int32_t c = 0; c < how.columns; c++) block->packed += block->columnBytes[size_t(c)];
+      block->packedRows = how.rows;
+      return;
+    }
+  }
+  ForEachCell(block, how, [&](int16_t row, int16_t column, tCell* cell) {
+    RowBlock::Scanned s;
+    s.row = row;
+    s.column = column;
+    s.flags = cell->flags;
+    s.text = uint32_t(block->texts.size());
+    if (cell->flags & kCellText) block->texts.append(cell->text, std::strlen(cell->text) + 1);
+    else std::memcpy(s.number, &cell->number, sizeof s.number);
+    block->cells.push_back(s);
+    return true;
+  });
   // Column by column, each column's rows in the order they were read.
   int16_t widest = 0;
   for (const RowBlock::Scanned& c : block->cells) widest = std::max(widest, c.column);
@@ -285,22 +322,30 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
   block->sorted.resize(block->cells.size());
   for (const RowBlock::Scanned& c : block->cells) block->sorted[starts[size_t(c.column)]++] = c;
   block->cells.swap(block->sorted);
-  // Packed here, off the calling thread, when every cell lies inside the grid.
-  block->packed.clear();
-  block->packedRows = 0;
-  bool inside = how.rows > 0;
-  for (const RowBlock::Scanned& c : block->cells)
-    inside = inside && c.row < how.rows && c.column < how.columns;
-  if (!inside) return;
-  char out[kMaxStoredCell];
-  for (int32_t k = 0; k < int32_t(block->cells.size()); k++) {
-    int16_t row, column;
-    BlockCell(block, k, &cell, &row, &column);
-    const int32_t n = CellPackNew(&cell, uint32_t(column) * uint32_t(how.rows) + uint32_t(row), out);
-    if (n < 0) return;
-    block->packed.append(out, size_t(n));
-  }
-  block->packedRows = how.rows;
+}
+
+// The k-th packed cell of a block whose cells were packed for a grid of
+// another height (the grid grew meanwhile), unpacked as the grid takes it.
+struct PackedCells {
+  const RowBlock* block;
+  int32_t at = 0;
+};
+void PackedCell(void* context, int32_t, tCell* cell, int16_t* row, int16_t* column) {
+  PackedCells& p = *static_cast<PackedCells*>(context);
+  const char* stored = p.block->packed.data() + p.at;
+  const uint32_t index = CellBackRef(stored);
+  std::memset(cell, 0, sizeof *cell);
+  CDMoveOut(stored, cell);
+  *row = int16_t(index % uint32_t(p.block->packedRows));
+  *column = int16_t(index / uint32_t(p.block->packedRows));
+  p.at += CDInSize(stored, int32_t(p.block->packed.size()) - p.at);
+}
+
+int32_t PackedCount(const RowBlock& block) {
+  int32_t count = 0;
+  for (int32_t at = 0; at < int32_t(block.packed.size()); count++)
+    at += CDInSize(block.packed.data() + at, int32_t(block.packed.size()) - at);
+  return count;
 }
 
 // The k-th cell of a scanned block as the grid takes it.
@@ -320,6 +365,13 @@ void BlockCell(void* context, int32_t k, tCell* cell, int16_t* row, int16_t* col
 // *columns are the last row and column the grid is known to have (-1:
 // none); the grid grows, once, only past them.
 int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* columns) {
+  if (block.packedRows > 0) {
+    // Packed cells lie inside the extent they were packed for.
+    if (block.packedRows == *rows + 1)
+      return CellAppendPacked(cells, block.packed.data(), int32_t(block.packed.size()));
+    PackedCells unpack{&block};
+    return CellFFSetRun(cells, PackedCount(block), PackedCell, &unpack);
+  }
   int32_t lastRow = *rows, lastColumn = *columns;
   for (const RowBlock::Scanned& s : block.cells) {
     lastRow = std::max<int32_t>(lastRow, s.row);
@@ -329,8 +381,6 @@ int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* 
     if (int16_t e = CellExpandSize(cells, int16_t(lastRow), int16_t(lastColumn))) return e;
     *rows = lastRow;
     *columns = lastColumn;
-  } else if (block.packedRows == *rows + 1) {
-    return CellAppendPacked(cells, block.packed.data(), int32_t(block.packed.size()));
   }
   return CellFFSetRun(cells, int32_t(block.cells.size()), BlockCell, const_cast<RowBlock*>(&block));
 }
