@@ -5,9 +5,10 @@
 // stores the cells. Both cut lines and fields the same way.
 //
 // The second pass reads the lines on the calling thread in blocks of rows;
-// each block's lines are cut and recognised on a worker thread, and the
-// blocks' cells are stored on the calling thread in row order, so the grid
-// is the same whatever the number of workers.
+// each block's lines are cut, recognised and packed into the grid's stored
+// form on a worker thread, and the calling thread appends the blocks' cells
+// to the grid in row order, so the grid is the same whatever the number of
+// workers.
 #include "io/text_import.h"
 
 #include <algorithm>
@@ -89,11 +90,11 @@ struct LineReader {
     };
     return std::min(next(&nextCR, 13), next(&nextLF, 10));
   }
-  // One line, handed to piece(begin, end) in the pieces the buffer holds
+  // One line, handed to span(begin, end) in the runs the buffer holds
   // (at most kMaxLineBytes in all); false at the end of the file with no
   // bytes.
-  template <typename Piece>
-  bool ScanLine(Piece piece) {
+  template <typename Span>
+  bool ScanLine(Span span) {
     if (!Fill()) return false;
     size_t kept = 0;
     for (;;) {
@@ -102,7 +103,7 @@ struct LineReader {
       const char* p = buffer.data() + stop;
       const size_t room = size_t(kMaxLineBytes) - std::min(kept, size_t(kMaxLineBytes));
       const size_t take = std::min(size_t(p - begin), room);
-      if (take > 0) piece(begin, begin + take);
+      if (take > 0) span(begin, begin + take);
       kept += take;
       at = stop;
       consumed += p - begin;
