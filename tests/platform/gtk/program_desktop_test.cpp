@@ -4,6 +4,8 @@
 // with exit status 0 on Command-Q (Control-Q on this keyboard).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -26,10 +28,31 @@ class ProgramOnDesktop : public ::testing::Test {
     if (!home_.empty()) std::system(("rm -rf '" + home_ + "'").c_str());
   }
 
+  // The program as a user meets it after its first start (which opens the
+  // welcome notebook in place of "Notebook 1"): a headless start in the same
+  // home leaves the preferences, and is ended once it has.
   bool StartProgram(const std::vector<std::string>& environment = {}) {
     std::vector<std::string> env = {"HOME=" + home_, "XDG_CONFIG_HOME=" + home_, "LANG=C.UTF-8",
                                     "GSETTINGS_BACKEND=memory"};
     env.insert(env.end(), environment.begin(), environment.end());
+    const std::string preferences = home_ + "/quillplot/Quillplot Preferences";
+    if (std::FILE* f = std::fopen(preferences.c_str(), "rb")) {
+      std::fclose(f);
+    } else {
+      xtest::Child first;
+      if (!first.Start({std::string(QP_BUILD_DIR) + "/app/quillplot", "--headless"}, display_->Environment(env)))
+        return false;
+      const bool made = xtest::WaitFor(
+          [&] {
+            std::FILE* g = std::fopen(preferences.c_str(), "rb");
+            if (g) std::fclose(g);
+            return g != nullptr;
+          },
+          20);
+      usleep(300000);  // the file is written whole before the start goes on
+      first.Stop();
+      if (!made) return false;
+    }
     return program_.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"}, display_->Environment(env));
   }
 
