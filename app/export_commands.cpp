@@ -170,7 +170,10 @@ int16_t NSExportItemDo(MenuCommand command) {
       return ExportToPDF(window, &request, 0, 0);
     case FourCC("EPCT"):
       if (!AskFile(&file, 1, "Export Selection as a picture:")) return 0;
-      file.fileType = gfx::kImagePICT;
+      // A picture file, unless the name the user gave ends as another image
+      // format does: a file named .png holds PNG.
+      file.fileType = ImageTypeOfName(files::SpecPath(file.spec));
+      if (!file.fileType) file.fileType = gfx::kImagePICT;
       request.imageFile = file.spec;
       return ExportToPDF(window, &request, 1, 1);
     case FourCC("EOTR"):

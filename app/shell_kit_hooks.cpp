@@ -19,6 +19,7 @@
 #include "prefs/prefs_file.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_services.h"
+#include "templates/template_view.h"
 #include "ui/windows/window_services.h"
 
 namespace {
@@ -65,10 +66,12 @@ void NoteFrontSheet(WindowRef window) {
 }
 
 // A background or template redrawn after a large change: the template
-// applicator palette shows it too, so it refreshes.
+// applicator palette shows it too, so it refreshes; a changed template
+// brings its pages up to date when its view is left.
 void PassPendingInvalid(WindowRef window) {
   ASheetToken token{};
   GetFrontSheet(window, &token);
+  if (token.kind == kTokenTemplate) TempDirtyFlag = 1;
   if (token.kind == kTokenBackground || token.kind == kTokenTemplate) RefreshTemplatePalette(0);
 }
 

@@ -162,10 +162,12 @@
 #include "drawing/elements/movie_info.h"
 #include "drawkit/offscreen.h"
 #include "filelib/records/doc/bullet_records.h"
+#include "text/bullet_text.h"
 #include "text/format_runs.h"
 #include "text/elements/font_info_window.h"
 #include "text/elements/text_class.h"
 #include "text/rtf/rtf_editor.h"
+#include "text/rtf/rtf_strings.h"
 #include "text/styled_text.h"
 #include "text/text_keyboard.h"
 #include "foundation/messages.h"
@@ -179,6 +181,7 @@
 #include "platform/print/print_info.h"
 #include "io/output_devices.h"
 #include "io/notebook_print_records.h"
+#include "io/palette_optimize.h"
 #include "io/print_header.h"
 #include "platform/gtk/desktop.h"
 #include "platform/menus/menu_events.h"
@@ -462,11 +465,13 @@ bool DefaultPrintSetup(bool, Handle oldRecord, const uint8_t* paper, uint32_t* s
   return true;
 }
 // The output devices of the drawing window's printing, the header and
-// footer of printed pages and a new notebook's print records and page size;
-// a cleared print record is opened once and closed again.
+// footer of printed pages, the windows' optimised palettes and a new
+// notebook's print records and page size; a cleared print record is opened
+// once and closed again.
 int Printer() {
   InstallOutputDevices();
   InstallPrintHeader();
+  InstallPaletteOptimizer();
   InstallNotebookPrintRecords();
   QPPrintInfo info;
   if (OpenPrinter(&info) == 0) ClosePrinter(&info);
@@ -635,6 +640,9 @@ int TextEngine() {
   // another script switches the keyboard to it.
   static const TextKeyboardServices keyboard = {KeyboardScript, KeyScript};
   SetTextKeyboardServices(&keyboard);
+  // Setting the text of a record that holds RTF keeps its formatting.
+  static const RichTextCharsServices richChars = {SetRTFChars};
+  SetRichTextCharsServices(&richChars);
   // Text drawn offscreen (a text element's image) goes through the window
   // text procedures; a bullet picture table that cannot be read beeps once.
   static const OffscreenServices offscreen = {ReplacePortQDProcs};
@@ -1073,6 +1081,7 @@ int ReleaseStartupObjects() {
   gQPDocTypesHandle = nullptr;
   SetTextCodeServices(nullptr);
   SetTextKeyboardServices(nullptr);
+  SetRichTextCharsServices(nullptr);
   SetOffscreenServices(nullptr);
   QPIO::SetBulletWarningProc(nullptr);
   TXShutdown();

@@ -5,6 +5,7 @@
 
 #include "app/shell_services.h"
 #include "document/notebook_services.h"
+#include "drawkit/element_table.h"
 #include "templates/library_record.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/windows/window_storage.h"
@@ -196,6 +197,21 @@ int16_t ClickLibSymMenu(DialogItemListH list, int16_t item, WindowClickParams* c
   return answer;
 }
 
+namespace {
+
+// Whether an element of the table, or of a table inside one, is text.
+bool HoldsText(Handle table) {
+  const ElementTableHeader* h = TableHeader(table);
+  if (!h) return false;
+  for (int16_t n = h->first; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if ((e->flags & kElemText) || ((e->flags & kElemDataIsTable) && HoldsText(e->data))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t windowID) {
   if (!(d.sourceFlags() & kSymbolSetBit)) return nullptr;
   const ShellServices& shell = Shell();
@@ -213,9 +229,16 @@ Handle GetDataFromTemplate(const TemplateDesc& d, WindowRef window, int16_t wind
   }
   Handle table = shell.tableFromHandle ? shell.tableFromHandle(objects, window, windowID) : nullptr;
   mem::DisposeHandle(objects);
+  // A drawing of shapes only is stored without a font list (an empty one is
+  // not kept): it has no fonts to match and is stored as it is. A drawing
+  // with text still needs its list.
+  if (table && !fonts && HoldsText(table)) {
+    DisposeElemTable(table);
+    table = nullptr;
+  }
   Handle answer = nullptr;
-  if (table && fonts) {
-    if (shell.matchFonts) shell.matchFonts(table, fonts, GetCurrentDocumentWindow());
+  if (table) {
+    if (fonts && shell.matchFonts) shell.matchFonts(table, fonts, GetCurrentDocumentWindow());
     answer = shell.saveTableToHandle ? shell.saveTableToHandle(table) : nullptr;
   }
   mem::DisposeHandle(fonts);

@@ -176,12 +176,13 @@ DrawingRec* FindPage(const PageFinder& finder, int16_t id) {
   if (!finder.table) return nullptr;
   // The index table, then the places hint; each only where the record there
   // still has the ID, else the full look-up.
+  // An ID the index table holds no place for (a place past its byte) is
+  // looked for in the hint as well.
   int16_t at = -1;
-  if (id >= 0 && id < kIndexTableSize) {
-    if (finder.header->drawingIndex[id] != kNoIndex) at = finder.header->drawingIndex[id];
-  } else if (id >= 0 && size_t(id) < Places().size()) {
+  if (id >= 0 && id < kIndexTableSize && finder.header->drawingIndex[id] != kNoIndex)
+    at = finder.header->drawingIndex[id];
+  else if (id >= 0 && size_t(id) < Places().size())
     at = Places()[size_t(id)];
-  }
   if (at < 0 || at >= finder.count || finder.table[at].id != id) at = FindDrawing(finder.notebook, id);
   return at >= 0 && at < finder.count ? finder.table + at : nullptr;
 }

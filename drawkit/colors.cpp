@@ -25,6 +25,10 @@ const float spotColorRange[8] = {0, 1, 0, 1, 0, 1, 0, 1};
 namespace {
 
 NotebookColorsAccess gAccess = {nullptr, nullptr};
+// While held, the current notebook's colour handles as they were at the hold.
+int gHolds = 0;
+bool gHeldFound = false;
+NotebookColors gHeld = {nullptr, nullptr, nullptr, nullptr};
 int32_t gSeed = 1024;
 
 // The entry of a colour index, or null outside the list (or its handle).
@@ -182,9 +186,39 @@ void SetNotebookColorsAccess(const NotebookColorsAccess* access) {
   gAccess = access ? *access : NotebookColorsAccess{nullptr, nullptr};
 }
 
+namespace {
+PaletteServices gPalette = {nullptr};
+}  // namespace
+
+int32_t NextColorTableSeed() { return ++gSeed; }
+
+void SetPaletteServices(const PaletteServices* services) {
+  gPalette = services ? *services : PaletteServices{nullptr};
+}
+
+const PaletteServices& PaletteServicesNow() { return gPalette; }
+
+int16_t RebuildWindowPalette(WindowRef window, int16_t fullWeights, Handle* out) {
+  return gPalette.optimizeColors ? gPalette.optimizeColors(window, fullWeights, out) : int16_t(0);
+}
+
 bool GetNotebookColors(NotebookColors* out) {
+  if (gHolds > 0) {
+    *out = gHeld;
+    return gHeldFound;
+  }
   *out = NotebookColors{nullptr, nullptr, nullptr, nullptr};
   return gAccess.get && gAccess.get(out);
+}
+
+void HoldNotebookColors() {
+  if (gHolds++ > 0) return;
+  gHeld = NotebookColors{nullptr, nullptr, nullptr, nullptr};
+  gHeldFound = gAccess.get && gAccess.get(&gHeld);
+}
+
+void ReleaseNotebookColors() {
+  if (gHolds > 0) --gHolds;
 }
 
 bool GetAColor(int16_t index, AColor* out) {
@@ -357,7 +391,7 @@ Handle ColorListToColorTable(Handle list) {
     NotebookColors nb;
     bool haveNotebook = GetNotebookColors(&nb);
     ColorTable* t = reinterpret_cast<ColorTable*>(*table);
-    t->ctSeed = ++gSeed;
+    t->ctSeed = NextColorTableSeed();
     t->ctFlags = 0;
     t->ctSize = int16_t(entries - 1);
     for (int16_t i = 0; i < count; ++i) {
@@ -457,6 +491,7 @@ void Set256Colors(WindowRef window) {
   Handle table = ColorListToColorTable(nb.colorList);
   if (!table) return;
   if (gAccess.setColorTable) gAccess.setColorTable(table);   // disposes of the old one
+  if (gHolds > 0) gHeld.colorTable = table;
   // The default table is a copy of its own, so that it outlives the notebook.
   Handle copy = mem::Duplicate(table);
   if (copy) {

@@ -32,6 +32,12 @@ struct NotebookColorsAccess {
 };
 void SetNotebookColorsAccess(const NotebookColorsAccess* access);   // null removes it
 bool GetNotebookColors(NotebookColors* out);
+// Between a hold and its release (they nest), GetNotebookColors answers the
+// handles the current notebook had at the outermost hold without asking for
+// them again: for a run of drawing (a printed page) in which the current
+// notebook does not change.
+void HoldNotebookColors();
+void ReleaseNotebookColors();
 
 extern int16_t ReplaceBlackColor;   // -1 off, a colour index, or kShadedSymbols
 constexpr int16_t kShadedSymbols = -10;
@@ -76,6 +82,23 @@ int16_t MatchRGB(const RGBColor& rgb);
 int16_t MatchColorWithList(const ColorSpec* table, int16_t count, const RGBColor* rgb, int16_t* index);
 int16_t ColorEnvirons(WindowRef window);
 void Set256Colors(WindowRef window);
+
+// A fresh seed for a colour table being built.
+int32_t NextColorTableSeed();
+
+// --- the window's optimised palette ---------------------------------------------
+// Rebuilding a drawing window's palette from the blends it uses lives with the
+// output code above; the drawing, tool, slide and template code call it here,
+// through the record the program installs at start-up. fullWeights and out as
+// the builder takes them: out null makes the table the window's palette, else
+// *out receives a copy. Without the service nothing is built and *out stays.
+struct PaletteServices {
+  int16_t (*optimizeColors)(WindowRef window, int16_t fullWeights, Handle* out);
+};
+void SetPaletteServices(const PaletteServices* services);   // copied; null removes
+const PaletteServices& PaletteServicesNow();
+// The window's palette rebuilt through the service; 0.
+int16_t RebuildWindowPalette(WindowRef window, int16_t fullWeights = 0, Handle* out = nullptr);
 
 // --- devices and menus -------------------------------------------------------
 int16_t GetPixelDepth(WindowRef window);

@@ -92,12 +92,18 @@ int32_t QDFloatToLCS(WindowRef window, float pixels) {
   return int32_t(v);
 }
 
-double LCStoFloat(WindowRef window, int32_t value) {
+namespace {
+
+// LCStoFloat with the window's view already in hand.
+double ViewLCStoFloat(const LargeWindowView* w, int32_t value) {
   double v = double(int64_t(value) + 32);
-  const LargeWindowView* w = GetWindowView(window);
   if (HasZoom(w)) v = double(float(v) * Ratio(w));
   return std::clamp(v / 256.0, -32768.0, 32767.0);
 }
+
+}  // namespace
+
+double LCStoFloat(WindowRef window, int32_t value) { return ViewLCStoFloat(GetWindowView(window), value); }
 
 double LCStoDouble(int32_t value) { return double(value >> 8) + double(value & 0xFF) / 256.0; }
 
@@ -212,7 +218,8 @@ void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
     out[1] = (p.v + 32) / 256.0;
     return;
   }
-  MapPictos(window, &p);
+  // The view is looked up once for the point (each look-up refills it): MapPictos with it in hand.
+  if (w->pictoMode) MapLPoint(&p, &w->pictoSource, &w->pictoDestination);
   if (IAmPrinting) {
     double x = 0, y = 0;
     switch (w->printMap) {
@@ -220,8 +227,8 @@ void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
       case kPrintMapOutliner:
       case kPrintMapSlides: {
         LargePoint s = PrintShift(w);
-        y = LCStoFloat(window, p.v + s.v);
-        x = LCStoFloat(window, p.h + s.h);
+        y = ViewLCStoFloat(w, p.v + s.v);
+        x = ViewLCStoFloat(w, p.h + s.h);
         if (w->printMap == kPrintMapSlides) {
           y += w->secondOffset.v;
           x += w->secondOffset.h;
@@ -229,8 +236,8 @@ void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
         break;
       }
       case kPrintMapData:
-        y = LCStoFloat(window, p.v - PrintingOrigin.v);
-        x = LCStoFloat(window, p.h - PrintingOrigin.h);
+        y = ViewLCStoFloat(w, p.v - PrintingOrigin.v);
+        x = ViewLCStoFloat(w, p.h - PrintingOrigin.h);
         if (printOptions & 0x10) {
           y += w->secondOffset.v;
           x += w->secondOffset.h;
@@ -248,9 +255,9 @@ void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
     out[1] = (p.v + 32) / 256.0;
     return;
   }
-  out[0] = LCStoFloat(window, p.h - w->scrollOrigin.h + BackgroundOrigin.h) + w->firstOffset.h +
+  out[0] = ViewLCStoFloat(w, p.h - w->scrollOrigin.h + BackgroundOrigin.h) + w->firstOffset.h +
            w->secondOffset.h;
-  out[1] = LCStoFloat(window, p.v - w->scrollOrigin.v + BackgroundOrigin.v) + w->firstOffset.v +
+  out[1] = ViewLCStoFloat(w, p.v - w->scrollOrigin.v + BackgroundOrigin.v) + w->firstOffset.v +
            w->secondOffset.v;
 }
 

@@ -395,6 +395,67 @@ int16_t CellFFSetRun(Handle h, int32_t count, CellRunNext next, void* context) {
   return 0;
 }
 
+int32_t CellPackNew(tCell* record, uint32_t index, char* out) {
+  FormattedRuleOn(nullptr, record);
+  const int32_t n = CDOutSize(record, nullptr);
+  if (n < 0) return n;
+  if (n > kMaxStoredCell) return -kCellTooBig;
+  if (n < 2) return 0;
+  std::memset(out, 0, size_t(n));
+  SetCellBackRef(out, index);
+  CDMoveIn(record, out);
+  return n;
+}
+
+int16_t CellAppendPacked(Handle h, const char* packed, int32_t bytes) {
+  G g;
+  if (int16_t err = CheckHead(h, &g)) return err;
+  if (bytes <= 0) return 0;
+  // One walk checks each cell, points its entry at where it will stand and
+  // works out the slack the sets one by one would leave; a fault clears the
+  // entries set. An entry already set is a taken place or one twice in the run.
+  const uint32_t first = DataUsed(g);
+  uint32_t slack = g.slack, grown = 0;
+  int32_t at = 0;
+  int16_t fault = 0;
+  while (at < bytes) {
+    const char* p = packed + at;
+    const int32_t s = bytes - at < 4 ? 0 : CDInSize(p, bytes - at);
+    if (s < 4 || s > bytes - at || (s & 1)) {
+      fault = kCellShortCell;
+      break;
+    }
+    const uint32_t i = CellBackRef(p);
+    if (i >= g.positions() || Entry(g, i) != 0) {
+      fault = i >= g.positions() ? kCellOutside : kCellWrongCell;
+      break;
+    }
+    SetEntry(g, i, int32_t(first + uint32_t(at)));
+    if (slack < uint32_t(s) + 1) {
+      const uint32_t steps = (uint32_t(s) + 1 - slack + kSlackStep - 1) / kSlackStep;
+      slack += steps * kSlackStep;
+      grown += steps * kSlackStep;
+    }
+    slack -= uint32_t(s);
+    at += s;
+  }
+  if (!fault && grown > 0) {
+    const int64_t size = int64_t(g.H) + g.usedEnd + g.slack + grown;
+    if (MemStatus() >= 2 || size > INT32_MAX || mem::SetSize(h, int32_t(size)) != kNoErr)
+      fault = kCellNoMemory;
+    Rebase(h, &g);
+  }
+  if (fault) {
+    for (int32_t q = 0; q < at; q += CDInSize(packed + q, bytes - q)) SetEntry(g, CellBackRef(packed + q), 0);
+    return fault;
+  }
+  std::memcpy(Data(g) + first, packed, size_t(bytes));
+  g.usedEnd += uint32_t(bytes);
+  g.slack = slack;
+  Store(g);
+  return 0;
+}
+
 int16_t CellBufferSet(Handle h, tCell* cell, int16_t row, int16_t column) {
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;
@@ -484,18 +545,30 @@ int16_t CellLastInRect(Handle h, uint8_t mask, CellRect* rect) {
 int16_t CellTrim(Handle h) {
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;
+  // A readable cell with a value, a text, a format or an alignment keeps its
+  // row and column. Each column is looked at from its last row, down to the
+  // last row already known to be kept, and the columns from the last: a
+  // full grid answers at once.
+  auto kept = [&g](int32_t row, int32_t col) {
+    char* p;
+    int32_t s;
+    return CellAt(g, g.index(row, col), &p, &s) == 0 && p &&
+           (reinterpret_cast<uint8_t*>(p)[3] & 0xF8);
+  };
   int32_t lastRow = -1, lastCol = -1;
-  for (int32_t col = 0; col < g.cols(); col++) {
-    for (int32_t row = 0; row < g.rows(); row++) {
-      char* p;
-      int32_t s;
-      if (CellAt(g, g.index(row, col), &p, &s) == 0 && p &&
-          (reinterpret_cast<uint8_t*>(p)[3] & 0xF8)) {
-        if (row > lastRow) lastRow = row;
+  for (int32_t col = g.cols() - 1; col >= 0 && lastCol < 0; col--)
+    for (int32_t row = g.rows() - 1; row >= 0; row--)
+      if (kept(row, col)) {
         lastCol = col;
+        lastRow = row;
+        break;
       }
-    }
-  }
+  for (int32_t col = 0; col < lastCol && lastRow < g.rows() - 1; col++)
+    for (int32_t row = g.rows() - 1; row > lastRow; row--)
+      if (kept(row, col)) {
+        lastRow = row;
+        break;
+      }
   if (lastRow < 0) return CellNewSize(h, 0, 0);
   return CellNewSize(h, int16_t(lastRow), int16_t(lastCol));
 }
@@ -802,9 +875,47 @@ Handle SparsifyCells(Handle h, const CellRect* rect) {
   return fresh;
 }
 
+namespace {
+
+// Whether a grid whose head passed its check is sound, walking the data
+// once in order and the table once in order: each stored cell, from the
+// data's start to the used end, is the one its entry points to, and the
+// table has no other entry, each inside the used data. It answers true
+// exactly when the walks of CellSanity find nothing, and far faster on a
+// large grid (no jump from the table into the data).
+bool SoundInOneWalk(const G& g) {
+  const char* data = Data(g);
+  const uint32_t end = DataUsed(g);
+  int64_t cells = 0;
+  uint32_t p = 2;
+  while (p < end) {
+    const int32_t s = CDInSize(data + p, int32_t(end - p));
+    if (s < 4 || uint32_t(s) > end - p) return false;
+    const uint32_t i = CellBackRef(data + p);
+    if (i >= g.positions() || uint32_t(Entry(g, i)) != p) return false;
+    p += uint32_t(s);
+    cells++;
+  }
+  if (p != end) return false;
+  int64_t entries = 0;
+  for (int64_t i = 0; i < g.positions(); i++) {
+    const int32_t e = Entry(g, i);
+    if (e == 0) continue;
+    if ((e & 1) || e < 2 || int64_t(g.H) + g.dataStart + e + 4 > g.blockSize ||
+        uint32_t(e) + 4 > end)
+      return false;
+    entries++;
+  }
+  return entries == cells;
+}
+
+}  // namespace
+
 int16_t CellSanity(Handle h) {
   G g;
   if (int16_t err = CheckHead(h, &g)) return err;
+  if (SoundInOneWalk(g)) return 0;
+  // Something is wrong: the walks below tell which fault comes first.
   int64_t present = 0;
   for (int64_t i = 0; i < g.positions(); i++) {
     int32_t e = Entry(g, i);

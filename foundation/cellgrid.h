@@ -72,6 +72,20 @@ int16_t CellFFSet(Handle h, tCell* cell, int16_t row, int16_t column);
 // before it stay stored).
 typedef void (*CellRunNext)(void* context, int32_t k, tCell* cell, int16_t* row, int16_t* column);
 int16_t CellFFSetRun(Handle h, int32_t count, CellRunNext next, void* context);
+// The bulk form of a run of CellFFSet onto empty positions, for a caller
+// that makes its cells on other threads (an import). CellPackNew packs
+// record as CellFFSet stores it onto the empty position of table index
+// `index` (column * rows + row) into out, which has room for kMaxStoredCell
+// bytes: the stored size, 0 when nothing would be stored, or an error number
+// negated. It touches no grid, so it may run on any thread.
+// CellAppendPacked then appends `bytes` of such cells, back to back, to the
+// grid's data area, each onto the position its index names, in order, with
+// the same bytes, block size and slack as the run of CellFFSet would leave.
+// Every cell is checked first (its size, its index inside the table, its
+// position empty, not twice in the run): 0, or the first fault's error with
+// nothing stored.
+int32_t CellPackNew(tCell* record, uint32_t index, char* out);
+int16_t CellAppendPacked(Handle h, const char* packed, int32_t bytes);
 int16_t CellBufferSet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellBufferFFSet(Handle h, tCell* cell, int16_t row, int16_t column);
 int16_t CellSetFormat(Handle h, tCell* cell, int16_t row, int16_t column);

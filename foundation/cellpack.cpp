@@ -16,19 +16,6 @@ int32_t RecordTextLength(const tCell* record) {
 
 }  // namespace
 
-uint32_t CellBackRef(const char* stored) {
-  uint32_t word;
-  std::memcpy(&word, stored, 4);
-  return word & 0xFFFFFFu;
-}
-
-void SetCellBackRef(char* stored, uint32_t index) {
-  uint32_t word;
-  std::memcpy(&word, stored, 4);
-  word = (word & 0xFF000000u) | (index & 0xFFFFFFu);
-  std::memcpy(stored, &word, 4);
-}
-
 int32_t CDInSize(const char* stored, int32_t room) {
   uint8_t flags = Byte(stored);
   if (flags & kCellText) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/memory/memory.h"
 
@@ -67,5 +68,15 @@ void CDMoveIn(const tCell* record, char* stored);
 // Unpacks a stored cell (null: an empty record).
 void CDMoveOut(const char* stored, tCell* record);
 
-uint32_t CellBackRef(const char* stored);
-void SetCellBackRef(char* stored, uint32_t index);
+// The index word's low 24 bits (inline: every walk of the grid reads it).
+inline uint32_t CellBackRef(const char* stored) {
+  uint32_t word;
+  std::memcpy(&word, stored, 4);
+  return word & 0xFFFFFFu;
+}
+inline void SetCellBackRef(char* stored, uint32_t index) {
+  uint32_t word;
+  std::memcpy(&word, stored, 4);
+  word = (word & 0xFF000000u) | (index & 0xFFFFFFu);
+  std::memcpy(stored, &word, 4);
+}

@@ -13,7 +13,9 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
+#include "io/palette_optimize.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/quartz.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_state.h"
 
@@ -198,8 +200,12 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
   gAllowInterrupt = 0;
   if (drawMode == 1 && PrintLayers(window, *area, message)) ++count;
   // Each element draws into the current port, the page's: no window
-  // context is begun for the page.
+  // context is begun for the page. The port's Quartz context is kept from
+  // element to element while its clip stays, each starting from its state;
+  // the notebook's colour handles are looked up once for the page.
   LUpdateRect = *area;
+  gfx::BeginKeepingCGContexts();
+  HoldNotebookColors();
   const bool showMasters = FrontIsTemplate(window);
   ForEachElement(table, [&](ElementRec* e) {
     if (!e->classProc || (e->flags & kHiddenElement)) return true;
@@ -217,6 +223,8 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
     }
     return true;
   });
+  ReleaseNotebookColors();
+  gfx::EndKeepingCGContexts();
   gAllowInterrupt = allow;
   return count > 0 ? 1 : 0;
 }
@@ -260,6 +268,7 @@ int16_t OutputQDClass(int16_t message, WindowRef window, OutputRec* out) {
     case kOutputCloseDocument:
       OutputClass(kOutputCloseDocument, window, out);
       out->error = PCloseDocument(out->job);
+      if (window) OptimizeColors(window, 0, nullptr);
       return out->error == 0 ? 1 : 0;
     default: return OutputClass(message, window, out);
   }

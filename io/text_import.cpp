@@ -5,15 +5,19 @@
 // stores the cells. Both cut lines and fields the same way.
 //
 // The second pass reads the lines on the calling thread in blocks of rows;
-// each block's lines are cut and recognised on a worker thread, and the
-// blocks' cells are stored on the calling thread in row order, so the grid
-// is the same whatever the number of workers.
+// each block's lines are cut, recognised and packed into the grid's stored
+// form on a worker thread, and the calling thread appends the blocks' cells
+// to the grid in row order, so the grid is the same whatever the number of
+// workers.
 #include "io/text_import.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -41,6 +45,9 @@ struct LineReader {
   bool atEnd = false;
   OSErr error = kNoErr;  // a read error other than the end of the file
   int64_t consumed = 0;
+  // Where the next CR and the next LF of the buffer stand (count: none
+  // left), found by memchr once for many short lines; -1: not looked for.
+  int32_t nextCR = -1, nextLF = -1;
 
   // The next byte, or -1 at the end (or on an error).
   int Next() {
@@ -68,23 +75,39 @@ struct LineReader {
     }
     count = n;
     at = 0;
+    nextCR = nextLF = -1;
     return n > 0;
   }
-  // One line into *line (at most kMaxLineBytes kept); false at the end of
-  // the file with no bytes.
-  bool NextLine(std::string* line) {
-    line->clear();
+  // Where the line that starts at `at` ends in the buffer: its CR or LF, or
+  // the end of what was read.
+  int32_t LineEnd() {
+    auto next = [this](int32_t* cached, int byte) {
+      if (*cached < at) {
+        const void* p = std::memchr(buffer.data() + at, byte, size_t(count - at));
+        *cached = p ? int32_t(static_cast<const char*>(p) - buffer.data()) : count;
+      }
+      return *cached;
+    };
+    return std::min(next(&nextCR, 13), next(&nextLF, 10));
+  }
+  // One line, handed to span(begin, end) in the runs the buffer holds
+  // (at most kMaxLineBytes in all); false at the end of the file with no
+  // bytes.
+  template <typename Span>
+  bool ScanLine(Span span) {
     if (!Fill()) return false;
+    size_t kept = 0;
     for (;;) {
       const char* begin = buffer.data() + at;
-      const char* end = buffer.data() + count;
-      const char* p = begin;
-      while (p < end && *p != 13 && *p != 10) p++;
-      const size_t room = size_t(kMaxLineBytes) - std::min(line->size(), size_t(kMaxLineBytes));
-      line->append(begin, std::min(size_t(p - begin), room));
-      at += int32_t(p - begin);
+      const int32_t stop = LineEnd();
+      const char* p = buffer.data() + stop;
+      const size_t room = size_t(kMaxLineBytes) - std::min(kept, size_t(kMaxLineBytes));
+      const size_t take = std::min(size_t(p - begin), room);
+      if (take > 0) span(begin, begin + take);
+      kept += take;
+      at = stop;
       consumed += p - begin;
-      if (p < end) {
+      if (stop < count) {
         const char ending = *p;  // read before a refill overwrites the buffer
         at++;
         consumed++;
@@ -93,6 +116,12 @@ struct LineReader {
       }
       if (!Fill()) return true;
     }
+  }
+  // One line into *line (at most kMaxLineBytes kept); false at the end of
+  // the file with no bytes.
+  bool NextLine(std::string* line) {
+    line->clear();
+    return ScanLine([line](const char* begin, const char* end) { line->append(begin, end); });
   }
 };
 
@@ -204,23 +233,30 @@ struct RowBlock {
   std::vector<Scanned> cells;
   std::vector<Scanned> sorted;  // room for sorting `cells`
   std::string texts;
+  // The cells packed for the grid (CellPackNew), for a grid of packedRows
+  // rows; 0 when they could not be packed (a cell past the grid's extent).
+  std::string packed;
+  int32_t packedRows = 0;
+  std::vector<std::string> columnBytes;  // the packed cells of each column
 };
 
 struct ScanLayout {
   int16_t layout;
   const char* delimiter;
   CellRect rect;
+  int32_t rows, columns;  // the grid's extent (0: none yet)
 };
 
-// Cuts and recognises a block's lines (on a worker or the calling thread).
-void ScanBlock(RowBlock* block, const ScanLayout& how) {
-  block->cells.clear();
-  block->texts.clear();
+// Cuts and recognises a block's lines: each(row, column, cell) for every
+// cell, in the order read, until it answers false; false then.
+template <typename Each>
+bool ForEachCell(RowBlock* block, const ScanLayout& how, Each each) {
   std::string line;
   tCell cell;
-  for (int32_t l = 0; l < block->used; l++) {
+  bool going = true;
+  for (int32_t l = 0; l < block->used && going; l++) {
     RowBlock::Line& raw = block->lines[size_t(l)];
-    RewriteForLayout(&raw.bytes, how.layout);
+    RewriteForLayout(&raw.bytes, how.layout);  // the same when done again
     const std::string* text = &raw.bytes;  // an ASCII line is UTF-8 as it stands
     if (!IsASCII(raw.bytes)) {
       UTF8RecordFromRecord(raw.bytes.data(), raw.bytes.size(), &line);
@@ -230,17 +266,54 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
       if (column > how.rect.right) return false;
       if (field[0] == 0 || column < how.rect.left) return true;
       FieldToCell(field, &cell);
-      RowBlock::Scanned s;
-      s.row = int16_t(raw.row);
-      s.column = int16_t(column - how.rect.left);
-      s.flags = cell.flags;
-      s.text = uint32_t(block->texts.size());
-      if (cell.flags & kCellText) block->texts.append(cell.text, std::strlen(cell.text) + 1);
-      else std::memcpy(s.number, &cell.number, sizeof s.number);
-      block->cells.push_back(s);
-      return true;
+      going = each(int16_t(raw.row), int16_t(column - how.rect.left), &cell);
+      return going;
     });
   }
+  return going;
+}
+
+// Cuts and recognises a block's lines (on a worker or the calling thread).
+// While every cell lies inside the grid's extent the cells are packed for
+// the grid straight away, into a buffer for each column, and the buffers
+// joined column by column; otherwise they are kept as records, ordered the
+// same way, for the store's general path.
+void ScanBlock(RowBlock* block, const ScanLayout& how) {
+  block->cells.clear();
+  block->texts.clear();
+  block->packed.clear();
+  block->packedRows = 0;
+  if (how.rows > 0) {
+    if (block->columnBytes.size() < size_t(how.columns)) block->columnBytes.resize(size_t(how.columns));
+    for (int32_t c = 0; c < how.columns; c++) block->columnBytes[size_t(c)].clear();
+    char out[kMaxStoredCell];
+    const bool packed = ForEachCell(block, how, [&](int16_t row, int16_t column, tCell* cell) {
+      if (row >= how.rows || column >= how.columns) return false;
+      const int32_t n = CellPackNew(cell, uint32_t(column) * uint32_t(how.rows) + uint32_t(row), out);
+      if (n < 0) return false;
+      block->columnBytes[size_t(column)].append(out, size_t(n));
+      return true;
+    });
+    if (packed) {
+      size_t total = 0;
+      for (int32_t c = 0; c < how.columns; c++) total += block->columnBytes[size_t(c)].size();
+      block->packed.reserve(total);
+      for (int32_t c = 0; c < how.columns; c++) block->packed += block->columnBytes[size_t(c)];
+      block->packedRows = how.rows;
+      return;
+    }
+  }
+  ForEachCell(block, how, [&](int16_t row, int16_t column, tCell* cell) {
+    RowBlock::Scanned s;
+    s.row = row;
+    s.column = column;
+    s.flags = cell->flags;
+    s.text = uint32_t(block->texts.size());
+    if (cell->flags & kCellText) block->texts.append(cell->text, std::strlen(cell->text) + 1);
+    else std::memcpy(s.number, &cell->number, sizeof s.number);
+    block->cells.push_back(s);
+    return true;
+  });
   // Column by column, each column's rows in the order they were read.
   int16_t widest = 0;
   for (const RowBlock::Scanned& c : block->cells) widest = std::max(widest, c.column);
@@ -250,6 +323,30 @@ void ScanBlock(RowBlock* block, const ScanLayout& how) {
   block->sorted.resize(block->cells.size());
   for (const RowBlock::Scanned& c : block->cells) block->sorted[starts[size_t(c.column)]++] = c;
   block->cells.swap(block->sorted);
+}
+
+// The k-th packed cell of a block whose cells were packed for a grid of
+// another height (the grid grew meanwhile), unpacked as the grid takes it.
+struct PackedCells {
+  const RowBlock* block;
+  int32_t at = 0;
+};
+void PackedCell(void* context, int32_t, tCell* cell, int16_t* row, int16_t* column) {
+  PackedCells& p = *static_cast<PackedCells*>(context);
+  const char* stored = p.block->packed.data() + p.at;
+  const uint32_t index = CellBackRef(stored);
+  std::memset(cell, 0, sizeof *cell);
+  CDMoveOut(stored, cell);
+  *row = int16_t(index % uint32_t(p.block->packedRows));
+  *column = int16_t(index / uint32_t(p.block->packedRows));
+  p.at += CDInSize(stored, int32_t(p.block->packed.size()) - p.at);
+}
+
+int32_t PackedCount(const RowBlock& block) {
+  int32_t count = 0;
+  for (int32_t at = 0; at < int32_t(block.packed.size()); count++)
+    at += CDInSize(block.packed.data() + at, int32_t(block.packed.size()) - at);
+  return count;
 }
 
 // The k-th cell of a scanned block as the grid takes it.
@@ -269,6 +366,13 @@ void BlockCell(void* context, int32_t k, tCell* cell, int16_t* row, int16_t* col
 // *columns are the last row and column the grid is known to have (-1:
 // none); the grid grows, once, only past them.
 int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* columns) {
+  if (block.packedRows > 0) {
+    // Packed cells lie inside the extent they were packed for.
+    if (block.packedRows == *rows + 1)
+      return CellAppendPacked(cells, block.packed.data(), int32_t(block.packed.size()));
+    PackedCells unpack{&block};
+    return CellFFSetRun(cells, PackedCount(block), PackedCell, &unpack);
+  }
   int32_t lastRow = *rows, lastColumn = *columns;
   for (const RowBlock::Scanned& s : block.cells) {
     lastRow = std::max<int32_t>(lastRow, s.row);
@@ -281,6 +385,64 @@ int16_t StoreBlock(Handle cells, const RowBlock& block, int32_t* rows, int32_t* 
   }
   return CellFFSetRun(cells, int32_t(block.cells.size()), BlockCell, const_cast<RowBlock*>(&block));
 }
+
+// Worker threads that run the jobs handed to them, oldest first, started
+// once for an import (a thread a block cost the calling thread more than
+// storing the block). Destroying it runs the jobs still waiting and joins
+// the threads.
+class ScanPool {
+ public:
+  explicit ScanPool(int count) {
+    for (int k = 0; k < count; k++) {
+      try {
+        threads_.emplace_back([this] { Run(); });
+      } catch (const std::system_error&) {
+        break;  // as many as could be had
+      }
+    }
+  }
+  ~ScanPool() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  ScanPool(const ScanPool&) = delete;
+  ScanPool& operator=(const ScanPool&) = delete;
+  bool Started() const { return !threads_.empty(); }
+  std::future<void> Submit(std::function<void()> job) {
+    std::packaged_task<void()> task(std::move(job));
+    std::future<void> done = task.get_future();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+    return done;
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      std::packaged_task<void()> job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::packaged_task<void()>> jobs_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
 
 int gImportWorkers = 0;  // 0: one a core
 
@@ -428,7 +590,20 @@ int16_t TextImport(ImportInfo* info) {
   // First pass: the lines and the fields of the longest line.
   std::string raw, line;
   int32_t lines = 0, lastLine = -1, maxField = -1;
-  while (reader.NextLine(&raw)) {
+  const bool byTabs = layout == kLayoutTab || layout == kLayoutSpacesAsTabs;
+  int32_t tabs = 0;
+  bool bytes = false;
+  auto countTabs = [&](const char* begin, const char* end) {
+    bytes = true;
+    tabs += int32_t(std::count(begin, end, '\t'));
+    if (layout == kLayoutSpacesAsTabs) tabs += int32_t(std::count(begin, end, ' '));
+  };
+  for (;;) {
+    // Tab fields are counted by their tabs in the buffer; the other layouts
+    // are cut as the second pass cuts them.
+    tabs = 0;
+    bytes = false;
+    if (byTabs ? !reader.ScanLine(countTabs) : !reader.NextLine(&raw)) break;
     // Stop works while the lines are counted too.
     if (lines % 256 == 0)
       if (int16_t stop = ImportThermCheck(0)) {
@@ -439,12 +614,12 @@ int16_t TextImport(ImportInfo* info) {
       lines++;
       continue;  // counted as left out
     }
-    if (!raw.empty()) {
-      RewriteForLayout(&raw, layout);
+    if (byTabs ? bytes : !raw.empty()) {
       int32_t fields = 0;
-      if (layout == kLayoutTab || layout == kLayoutSpacesAsTabs) {
-        fields = int32_t(std::count(raw.begin(), raw.end(), '\t')) + 1;  // as ForEachField cuts
+      if (byTabs) {
+        fields = tabs + 1;  // as ForEachField cuts
       } else {
+        RewriteForLayout(&raw, layout);
         ForEachField(raw, layout, delimiter, [&](int32_t column, const char*) {
           fields = column + 1;
           return true;
@@ -500,7 +675,7 @@ int16_t TextImport(ImportInfo* info) {
     StrData(warm, sizeof warm);
     StartupScript();
   }
-  const ScanLayout how{layout, delimiter, rect};
+  ScanLayout how{layout, delimiter, rect, 0, 0};
   const int workers = WorkerCount();
   const size_t ahead = workers > 1 ? size_t(workers) * 2 : 0;
   std::deque<std::unique_ptr<RowBlock>> spare;
@@ -509,6 +684,9 @@ int16_t TextImport(ImportInfo* info) {
     std::future<void> done;
   };
   std::deque<InFlight> flight;
+  // After the blocks: destroyed first, so no job outlives its block.
+  std::unique_ptr<ScanPool> pool;
+  if (ahead > 0) pool = std::make_unique<ScanPool>(int(ahead));  // a thread for each block ahead
   auto storeOldest = [&]() -> int16_t {
     InFlight oldest = std::move(flight.front());
     flight.pop_front();
@@ -553,14 +731,13 @@ int16_t TextImport(ImportInfo* info) {
     }
     if (result != 0) break;
     InFlight next{std::move(block), {}};
-    if (ahead == 0) {
-      ScanBlock(next.block.get(), how);
+    how.rows = knownRows + 1;
+    how.columns = knownColumns + 1;
+    if (pool && pool->Started()) {
+      RowBlock* scanned = next.block.get();
+      next.done = pool->Submit([scanned, how] { ScanBlock(scanned, how); });
     } else {
-      try {
-        next.done = std::async(std::launch::async, ScanBlock, next.block.get(), how);
-      } catch (const std::system_error&) {
-        ScanBlock(next.block.get(), how);  // no thread to be had: scanned here
-      }
+      ScanBlock(next.block.get(), how);  // one worker, or no thread to be had
     }
     flight.push_back(std::move(next));
     while (result == 0 && flight.size() > ahead) result = storeFailed = storeOldest();

@@ -231,8 +231,7 @@ void SortSlides() {
     place[item->itemID] = uint16_t(i + 1);
     if (DrawingRec* page = FindPage(pages, int16_t(item->pageID))) page->orderKey = int16_t(i + 1);
   }
-  for (int16_t k = 0; k < SlideCount(slides); ++k)
-    if (uint16_t key = place[*SlideTitleID(slides, k)]) *SlideOrderKey(slides, k) = key;
+  KeySlidesByPlace(slides, place.data());
   sortNotebook = notebook;
   if (!DrawingsInOrder(notebook)) DoShellSort(NoteBookPtr(notebook)->drawingCount, DrawingOrderCompare, DrawingOrderSwap);
   sortNotebook = nullptr;

@@ -7,6 +7,9 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "drawing/window/draw_window.h"
+#include "chart/objects/chart_updating.h"
+#include "outline/bullet_pages.h"
+#include "outline/outline_current.h"
 #include "outline/outline_data.h"
 #include "outline/outline_families.h"
 #include "outline/outline_items.h"
@@ -45,7 +48,13 @@ void TextSheetItem(Handle notebook, int16_t sheetIndex, int16_t n, bool* topLeve
 void InstallOutliner() {
   NotebookServices notebook = NotebookServicesNow();
   notebook.getAnOutliner = [](WindowRef window, Handle nb) { GetAnOutliner(window, nb); };
+  notebook.textWindClass = TXWindowClass;
   SetNotebookServices(&notebook);
+
+  // Appended library charts bring their bullet items to a text sheet.
+  ChartUpdateServices update = ChartUpdateServicesNow();
+  update.buildBulletTextPage = BuildBulletTextPage;
+  SetChartUpdateServices(&update);
 
   DataSheetServices sheet = DataSheet();
   sheet.fixupOpenedNotebook = [](WindowRef window, Handle nb) { FixupOutliner(window, nb); };

@@ -63,6 +63,16 @@ bool SlideKeysInOrder(Handle slides) {
   return true;
 }
 
+void KeySlidesByPlace(Handle slides, const uint16_t* place) {
+  const int16_t count = SlideCount(slides);
+  uint8_t* at = SlideBytes(slides, 0);
+  for (int16_t i = 0; i < count; ++i, at += kSlideRecordSize) {
+    uint16_t id;
+    std::memcpy(&id, at + kTitleIDOffset, sizeof id);
+    if (const uint16_t key = place[id]) std::memcpy(at + kOrderKeyOffset, &key, sizeof key);
+  }
+}
+
 void SwapSlides(Handle slides, int16_t a, int16_t b) {
   uint8_t* x = SlideBytes(slides, a);
   uint8_t* y = SlideBytes(slides, b);

@@ -19,7 +19,10 @@ int16_t SlideCount(Handle slides);
 // list. Valid until the list next moves.
 uint16_t* SlideTitleID(Handle slides, int16_t i);
 uint16_t* SlideOrderKey(Handle slides, int16_t i);
-// Exchanges two whole slide records.
 // True when every slide's order key is at most the next one's, read in one pass.
 bool SlideKeysInOrder(Handle slides);
+// In one pass, each slide whose title ID has a place (place[ID], 65536
+// entries, 0 none) takes that place as its order key.
+void KeySlidesByPlace(Handle slides, const uint16_t* place);
+// Exchanges two whole slide records.
 void SwapSlides(Handle slides, int16_t a, int16_t b);

@@ -56,8 +56,9 @@ bool PageSize(uint32_t state, int32_t* height, int32_t* width) {
   return true;
 }
 
-int32_t DocumentWidth() {
-  const WStateData* s = WindowStatePtr(GetCurrentDocumentWindow());
+// The width of a row of the window's list.
+int32_t RowWidth(WindowRef window) {
+  const WStateData* s = WindowStatePtr(window);
   return s ? s->drawingWidth : 0;
 }
 
@@ -120,6 +121,16 @@ int16_t SlideListCount(Handle list) {
   // Never past what the handle holds.
   int32_t held = (mem::GetSize(list) - kSorterHeaderSize) / kSlideSize;
   return int16_t(std::min<int32_t>(h->count, held));
+}
+
+SlideRecords SlidesOf(Handle list) {
+  int32_t size = 0;
+  Ptr block = ValidBlock(list, &size);
+  if (!block || size < kSorterHeaderSize) return SlideRecords{nullptr, 0};
+  const int16_t count = reinterpret_cast<const SorterDataRec*>(block)->count;
+  const int32_t held = (size - kSorterHeaderSize) / kSlideSize;
+  return SlideRecords{reinterpret_cast<SlideDataRec*>(block + kSorterHeaderSize),
+                      int16_t(count <= 0 ? 0 : std::min<int32_t>(count, held))};
 }
 
 SlideDataRec* SlideAt(Handle list, int16_t index) {
@@ -237,14 +248,19 @@ void FixUpSorters(Handle notebook) {
   InitTransitions(SorterSheetOf(notebook)->data);
 }
 
-int16_t AddSlide(WindowRef window, int16_t slideID) {
+namespace {
+
+// AddSlide with the row width given: a pass that adds many slides takes the
+// window's width once, not once a slide.
+int16_t AppendSlide(int16_t slideID, int32_t width) {
   Handle list = gSorterList;
-  if (!SorterHeader(list) || MemState != 0) return -1;
-  int16_t count = SlideListCount(list);
+  const SlideRecords held = SlidesOf(list);
+  if (!held.first || MemState != 0) return -1;
+  const int16_t count = held.count;
   if (mem::SetSize(list, kSorterHeaderSize + int32_t(count + 1) * kSlideSize) != 0) return -1;
-  SorterDataRec* h = SorterHeader(list);
+  SorterDataRec* h = reinterpret_cast<SorterDataRec*>(*list);
   h->count = int16_t(count + 1);
-  SlideDataRec* s = SlideAt(list, count);
+  SlideDataRec* s = reinterpret_cast<SlideDataRec*>(*list + kSorterHeaderSize + int32_t(count) * kSlideSize);
   std::memset(s, 0, sizeof *s);
   if (slideID) {
     s->slideID = uint16_t(slideID);
@@ -253,10 +269,13 @@ int16_t AddSlide(WindowRef window, int16_t slideID) {
     s->slideID = uint16_t(h->nextSlideID);
     h->nextSlideID = int16_t(h->nextSlideID + 1);
   }
-  const WStateData* state = WindowStatePtr(window);
-  s->frame = LargeRect{0, 0, h->rowHeight, state ? state->drawingWidth : 0};
+  s->frame = LargeRect{0, 0, h->rowHeight, width};
   return count;
 }
+
+}  // namespace
+
+int16_t AddSlide(WindowRef window, int16_t slideID) { return AppendSlide(slideID, RowWidth(window)); }
 
 int16_t GetSlideIndex(int16_t slideID) {
   for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
@@ -421,17 +440,20 @@ namespace {
 
 // The slide at index brought up to date with its title's page: the page is
 // found once, and found again (with the table taken anew) only when its
-// window had to be made.
-void UpdateSlideAt(PageFinder* pages, int16_t index, int16_t pageID, int16_t level) {
+// window had to be made. Whether a window was made.
+bool UpdateSlideAt(PageFinder* pages, int16_t index, int16_t pageID, int16_t level) {
   DrawingRec* d = FindPage(*pages, pageID);
+  bool made = false;
   if (d && (d->kind & kDrawingNeedsWindow) && NotebookServicesNow().installNewDrawWindow) {
     DrawingRec copy = *d;
     NotebookServicesNow().installNewDrawWindow(&copy);
     *pages = FindPagesIn(pages->notebook);
     d = FindPage(*pages, pageID);
+    made = true;
   }
-  SlideDataRec* s = SlideAt(gSorterList, index);
-  if (!s) return;
+  const SlideRecords slides = SlidesOf(gSorterList);
+  if (index < 0 || index >= slides.count) return made;
+  SlideDataRec* s = slides.first + index;
   // The page's name as the outline gives it (at most 63 characters), cut to
   // what the slide holds.
   uint8_t title[65] = {0};
@@ -452,6 +474,7 @@ void UpdateSlideAt(PageFinder* pages, int16_t index, int16_t pageID, int16_t lev
     }
   }
   s->flags &= uint16_t(~kSlideHilited);
+  return made;
 }
 
 // Each slide's index by its ID (the first slide with it), -1 for none.
@@ -480,24 +503,27 @@ int16_t UpdateSorterList() {
   // The slides are found by ID through one table kept in step with the
   // list, not a search of the list for each item.
   std::vector<int16_t> indexes = SlideIndexes();
-  // The outline is checked once, and again after each slide is changed.
+  // The outline, the page table and the row width are taken once, and again
+  // where a page's window was made (only that may change them).
   int16_t count = OutlineItemCount(gOut);
   const OutlineItemRec* items = OutlineItemAt(gOut, 0);
   PageFinder pages = FindPagesIn(notebook);
+  int32_t width = RowWidth(window);
   for (int16_t i = 0; i < count; ++i) {
     OutlineItemRec item = items[i];
     int16_t at = indexes[item.itemID];
     if (item.flags & kOutlineTitle) {
-      if (at < 0 && (at = AddSlide(window, int16_t(item.itemID))) >= 0) indexes[item.itemID] = at;
-      if (at >= 0) UpdateSlideAt(&pages, at, int16_t(item.pageID), item.level);  // else no memory: made at the next entry
+      if (at < 0 && (at = AppendSlide(int16_t(item.itemID), width)) >= 0) indexes[item.itemID] = at;
+      // else no memory: made at the next entry
+      if (at >= 0 && UpdateSlideAt(&pages, at, int16_t(item.pageID), item.level)) {
+        width = RowWidth(window);
+        count = OutlineItemCount(gOut);
+        items = OutlineItemAt(gOut, 0);
+      }
     } else if (at >= 0) {
       DeleteSlide(at);
       indexes = SlideIndexes();
-    } else {
-      continue;
     }
-    count = OutlineItemCount(gOut);
-    items = OutlineItemAt(gOut, 0);
   }
   UnlockOutliner(state);
   SorterDataRec* h = SorterHeader(gSorterList);
@@ -509,9 +535,9 @@ int16_t UpdateSorterList() {
 void UpdateSorterBounds() {
   SorterDataRec* h = SorterHeader(gSorterList);
   if (!h) return;
-  int32_t row = h->rowHeight, width = DocumentWidth();
-  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
-    SlideAt(gSorterList, i)->frame = LargeRect{i * row, 0, (i + 1) * row, width};
+  int32_t row = h->rowHeight, width = RowWidth(GetCurrentDocumentWindow());
+  const SlideRecords slides = SlidesOf(gSorterList);
+  for (int16_t i = 0; i < slides.count; ++i) slides.first[i].frame = LargeRect{i * row, 0, (i + 1) * row, width};
 }
 
 void UpdateSlideBounds() {

@@ -116,6 +116,14 @@ extern WindowRef SlideSorterWindow;
 SorterDataRec* SorterHeader(Handle list);
 SlideDataRec* SlideAt(Handle list, int16_t index);
 int16_t SlideListCount(Handle list);  // 0 for no list
+// Every slide of a list from one check of the handle, for passes over all of
+// them: the first record and the count (never past what the handle holds),
+// null and 0 for no list. Valid until the handle next moves.
+struct SlideRecords {
+  SlideDataRec* first;
+  int16_t count;
+};
+SlideRecords SlidesOf(Handle list);
 
 // The sorter sheet of the current notebook, made when it has none (with the
 // list initialised once); its ID, or 0 when it could not be added.

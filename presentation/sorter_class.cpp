@@ -29,6 +29,7 @@
 #include "presentation/sorter_undo.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_popups.h"
 #include "sheet/sheet_selection.h"
 #include "sheet/sheet_services.h"
 #include "ui/windows/doc_list.h"
@@ -319,10 +320,11 @@ int16_t SorterChange(WindowRef window, Point where) {
   Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   Rect r{int16_t(button * kViewButtonStep), int16_t(port.right - 14), int16_t(button * kViewButtonStep + 14),
          port.right};
-  uint32_t start = ev::TickCount();
+  const SorterTracking& track = SorterTrackingNow();
+  uint32_t start = track.tickCount();
   bool inside = true, inverted = true;
   gfx::InvertRect(r);
-  while (ev::StillDown()) {
+  while (track.stillDown()) {
     Point mouse;
     win::GetMouse(&mouse);
     inside = gfx::PtInRect(mouse, r);
@@ -330,9 +332,10 @@ int16_t SorterChange(WindowRef window, Point where) {
       gfx::InvertRect(r);
       inverted = inside;
     }
-    if (button == 1 && inside && ev::TickCount() - start > uint32_t(kSizeMenuTicks)) {
+    if (button == 1 && inside && track.tickCount() - start > uint32_t(kSizeMenuTicks)) {
       if (inverted) gfx::InvertRect(r);
-      MenuRef menu = menus::GetMenuHandle(kThumbnailSizeMenu);
+      // The strip's own sizes menu: the menu bar holds another menu of its ID.
+      MenuRef menu = GetStripMenu(kThumbnailSizeMenu);
       if (menu && DataSheet().viewSizeChk) DataSheet().viewSizeChk(menu);
       Point global = win::LocalToGlobal(window, Point{int16_t(r.top - 1), int16_t(r.left - 1)});
       int32_t choice = menu ? menus::PopUpMenuSelect(menu, global.v, global.h, 1) : 0;
@@ -344,7 +347,7 @@ int16_t SorterChange(WindowRef window, Point where) {
       inverted = false;
       break;
     }
-    ev::ReceiveNextEvent(0, nullptr, 1.0 / 60, false, nullptr);
+    track.waitATick();
   }
   if (inverted) gfx::InvertRect(r);
   if (!inside) return 0;

@@ -65,6 +65,7 @@ Point DragSlideOutline(WindowRef window, Rect region, Point click, int16_t axis)
 }
 
 void SetSorterTracking(const SorterTracking* tracking) { gTracking = tracking ? *tracking : kEventTracking; }
+const SorterTracking& SorterTrackingNow() { return gTracking; }
 
 Point SpecialDragGrayRgn(WindowRef window, const Rect& start, Point from, const Rect& limit, int16_t axis) {
   uint32_t wait = selectOrder < 2 ? 1 : 2;

@@ -29,6 +29,9 @@ struct SorterTracking {
 // Seam for tests: a held button and a clock that runs a tick a wait stand in
 // for the mouse and the time; null puts the event layer's back.
 void SetSorterTracking(const SorterTracking* tracking);
+// The record the sorter's loops that follow a press read (the drag loop, the
+// view buttons).
+const SorterTracking& SorterTrackingNow();
 extern Point dragMouse;
 
 // 1 after a double click, else 0.

@@ -336,7 +336,8 @@ void SelectAllSlides(WindowRef window, int16_t inset) {
 
 void SetSelectOrder() {
   int16_t selected = 0;
-  for (int16_t i = 0; i < SlideListCount(gSorterList); ++i)
-    if (SlideAt(gSorterList, i)->flags & kSlideHilited) ++selected;
+  const SlideRecords slides = SlidesOf(gSorterList);
+  for (int16_t i = 0; i < slides.count; ++i)
+    if (slides.first[i].flags & kSlideHilited) ++selected;
   selectOrder = int16_t(selected + 1);
 }

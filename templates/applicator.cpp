@@ -13,6 +13,7 @@
 #include "drawing/window/draw_window.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/status_box.h"
+#include "drawkit/colors.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
@@ -424,6 +425,7 @@ bool ApplyTheTemplate(int16_t templateID, bool allPages) {
   }
   SetFrontSheet(doc, nbHandle, front);
   win::InvalWindowRect(doc, gfx::GetPortBounds(win::GetWindowPort(doc)));
+  if (GetWindowClassProc(doc) != SlideClass) RebuildWindowPalette(doc);
   if (TheTemplateFloater) gfx::SetPort(win::GetWindowPort(TheTemplateFloater));
   SetDirty(1);
   return true;

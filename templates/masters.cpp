@@ -183,6 +183,16 @@ void TextProtoToRealText(WindowRef window, Handle table, int16_t n) {
   StaticTXIsOK = was;
 }
 
+int16_t RestoreProtoToMaster(WindowRef window, Handle table, int16_t n) {
+  ElementRec* e = ElementAt(table, n);
+  if (!e || !(e->flags & kElemFromTemplate) || !IsMasterKind(LinkKind(e))) return 0;
+  MakePlaceholder(window, table, n, LinkKind(e));
+  e = ElementAt(table, n);
+  SetLinkKind(e, 0);
+  InvalXRect(window, &e->bounds);
+  return 1;
+}
+
 void ConvertProto(WindowRef window, Handle table, int16_t n) {
   ElementRec* e = ElementAt(table, n);
   if (!e) return;

@@ -23,6 +23,10 @@ int32_t ProtoClass(int32_t message, intptr_t object, intptr_t parameter);
 int16_t MasterTextItem(int16_t kind);
 // Turns placeholder n of the table into its real element (see masters.h).
 void ConvertProto(WindowRef window, Handle table, int16_t n);
+// Turns the text element n, made from a placeholder and emptied by an edit,
+// back into that placeholder with its prompt; 1 when it did, 0 (nothing
+// changed) for an element that follows no master.
+int16_t RestoreProtoToMaster(WindowRef window, Handle table, int16_t n);
 // Replaces a text placeholder's prompt by a single space.
 void TextProtoToRealText(WindowRef window, Handle table, int16_t n);
 

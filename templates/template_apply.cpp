@@ -28,7 +28,6 @@
 #include "text/bullet_text.h"
 #include "text/elements/text_class.h"
 #include "text/rtf/rtf_from_styled.h"
-#include "text/rtf/rtf_strings.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
@@ -115,14 +114,9 @@ void ResizeTo(WindowRef window, Handle table, int16_t n, const LargeRect& to, co
 }  // namespace
 
 void SetPromptText(TxHandle tx, const std::string& prompt) {
-  if (!((*tx)->flags & kTxRichText)) {
-    SetTextContents(tx, prompt.c_str());
-    MakeRTFFromTXHandle(tx);
-    return;
-  }
-  if (!SetRTFChars(tx, prompt.c_str())) return;
-  (*tx)->firstRecalcLine = -1;
-  TXRewrap(tx, nullptr);
+  const bool rich = (*tx)->flags & kTxRichText;
+  SetTextContents(tx, prompt.c_str());
+  if (!rich) MakeRTFFromTXHandle(tx);
 }
 
 namespace {
@@ -358,22 +352,26 @@ int16_t CopyMasterToPage(WindowRef window, Handle templateTable, int16_t masterN
   int16_t masterKind = master->kind;
   int16_t m = CloneElement(window, templateTable, masterNumber, pageTable, kCopyKeepMasters);
   if (m < 0) return m;
+  MakePlaceholder(window, *pageTable, m, masterKind);
+  return m;
+}
+
+void MakePlaceholder(WindowRef window, Handle table, int16_t n, int16_t masterKind) {
   std::string prompt = res::GetIndexedString(kTemplateStrings, PromptItemFor(masterKind));
   uint8_t was = StaticTXIsOK;
   StaticTXIsOK = 1;
-  ElementRec* e = ElementAt(*pageTable, m);
+  ElementRec* e = ElementAt(table, n);
   if (TxHandle tx = e->data ? ExtractTX(window, e, false) : TxHandle()) {
     SetPromptText(tx, prompt);
     LargeRect box{0, 0, e->bounds.bottom - e->bounds.top, e->bounds.right - e->bounds.left};
     Handle packed = StuffNDisposeTX(tx, &box, 0);
-    if (packed) ReplacePackedText(ElementAt(*pageTable, m), packed);
+    if (packed) ReplacePackedText(ElementAt(table, n), packed);
   }
   StaticTXIsOK = was;
-  e = ElementAt(*pageTable, m);
+  e = ElementAt(table, n);
   e->kind = int16_t(masterKind + kPlaceholderShift);
   e->classProc = procs::RefOf(ProtoClass);
   e->flags &= ~(kElemSelected | kElemFromTemplate);
-  return m;
 }
 
 bool UpdateItemsFromTemplate(WindowRef window, Handle templateTable, Handle* pageTable) {

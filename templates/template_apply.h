@@ -56,6 +56,8 @@ void UpdateElement(WindowRef window, Handle* pageTable, int16_t n, int16_t maste
 // A placeholder of the template's master on the page: its element number,
 // negative when it cannot be made.
 int16_t CopyMasterToPage(WindowRef window, Handle templateTable, int16_t masterNumber, Handle* pageTable);
+// Element n takes the master kind's prompt text and becomes its placeholder.
+void MakePlaceholder(WindowRef window, Handle table, int16_t n, int16_t masterKind);
 // The page element's text takes the master's first format run (and a bullet
 // text the master's bullet levels).
 void CopyMasterTextInfo(WindowRef window, const ElementRec& master, Handle pageTable, int16_t n);

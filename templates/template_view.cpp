@@ -7,6 +7,7 @@
 #include "document/sheet_tokens.h"
 #include "drawing/window/split_window.h"
 #include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/port.h"
 #include "platform/resources/resources.h"
@@ -45,9 +46,12 @@ int16_t InProc(WindowRef window, intptr_t parameter) {
 int16_t OutProc(WindowRef window, intptr_t parameter) {
   CommitUndo(window);
   int16_t id = ShownDrawingID(window);
+  // A change not drawn yet counts as much as one drawn.
+  const LargeWindowView* view = GetWindowView(window);
+  const bool changed = TempDirtyFlag || (view && view->pendingInvalid);
   int16_t result = QPSendMessage(Base(window), kMsgOut, intptr_t(window), parameter);
-  // Whatever changed in the template, its pages follow it now.
-  if (result && id > 0) FixupAllPages(id);
+  // The pages that follow a changed template follow its change now.
+  if (result && id > 0 && changed) FixupAllPages(id);
   TempDirtyFlag = 0;
   return result;
 }
@@ -72,7 +76,6 @@ int32_t TemplateWindClass(int32_t message, intptr_t object, intptr_t parameter) 
     case kMsgIn: return InProc(window, parameter);
     case kMsgOut: return OutProc(window, parameter);
     case kMsgActivate: return ActivateProc(window, parameter);
-    case kMsgDraw: TempDirtyFlag = 1; return QPSendMessage(Base(window), message, object, parameter);
     default: return QPSendMessage(Base(window), message, object, parameter);
   }
 }

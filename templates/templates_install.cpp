@@ -16,9 +16,14 @@
 #include "templates/library_record.h"
 #include "templates/library_window.h"
 #include "templates/masters.h"
+#include "text/elements/text_class.h"
 #include "ui/windows/window_services.h"
 
 void InstallTemplates() {
+  // A text element emptied by an edit goes back to the placeholder it came from.
+  TextElementServices text{RestoreProtoToMaster};
+  SetTextElementServices(&text);
+
   WindowKitServices kit = WindowKit();
   kit.hideShowLibraries = HideShowLibraries;
   kit.isLibraryPalette = IsLibraryWindow;

@@ -151,8 +151,24 @@ int16_t SetBulletContents(TxHandle tx, const char* text, int32_t length) {
   return done;
 }
 
+namespace {
+RichTextCharsServices gRichChars = {nullptr};
+}  // namespace
+
+void SetRichTextCharsServices(const RichTextCharsServices* services) {
+  gRichChars = services ? *services : RichTextCharsServices{nullptr};
+}
+
+const RichTextCharsServices& RichTextCharsServicesNow() { return gRichChars; }
+
 int16_t SetTextContents(TxHandle tx, const char* text) {
-  if (!IsValidHdl(tx) || ((*tx)->flags & kTxRichText)) return 0;
+  if (!IsValidHdl(tx)) return 0;
+  if ((*tx)->flags & kTxRichText) {
+    if (!gRichChars.setRTFChars || !gRichChars.setRTFChars(tx, text ? text : "")) return 0;
+    (*tx)->firstRecalcLine = -1;
+    TXRewrap(tx, nullptr);
+    return 1;
+  }
   (*tx)->flags |= kTxNoDrawOnLayout;
   int16_t done = TXSet(tx, "", 0);
   if (done && text) {

@@ -21,9 +21,17 @@ int16_t SetBulletContents(TxHandle tx, const char* text, int32_t length);
 // One format run per paragraph, from its level's defaults, and each entry's
 // symbol from its level's style. 1, or 0 when the runs cannot be held.
 int16_t ResetBulletFormats(TxHandle tx);
-// Replaces the whole text of a plain TX by a C string and lays it out. 0 for
-// rich text, whose characters are not set here.
+// Replaces the whole text of a TX by a C string and lays it out; 1, or 0 on
+// failure. A rich-text TX keeps the formatting of its first character, set
+// through the rich-text layer's service (0 without it).
 int16_t SetTextContents(TxHandle tx, const char* text);
+// What the rich-text layer above provides: the characters of a record that
+// holds RTF replaced (true when replaced; the record as it was otherwise).
+struct RichTextCharsServices {
+  bool (*setRTFChars)(TxHandle tx, const char* utf8);
+};
+void SetRichTextCharsServices(const RichTextCharsServices* services);   // copied; null removes
+const RichTextCharsServices& RichTextCharsServicesNow();
 
 // Whether the tab-indented new text says what the old text and its entries
 // already hold (the new text's last character, its final return, aside).

@@ -15,6 +15,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
 #include "chart/engine/part_formats.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawkit/dashes.h"
 #include "drawkit/element_bounds.h"
 #include "drawkit/patterns.h"
@@ -91,7 +92,12 @@ int16_t BuildLegendSymbol(tLegendInfo* l, int16_t series, const LargeRect& at, L
   TextElement plain = *symbol;
   plain.style = 0;
   int32_t w = 0, h = 0;
-  CalcTextSize(shape, plain, &w, &h);
+  // A picture is a square of the symbol's size, as at the points; its
+  // character (left from an earlier symbol) may have no width at all.
+  SymbolRecord record;
+  std::memcpy(&record, symbol, sizeof record);
+  if (record.flags & kSymbolPicture) w = h = int32_t(record.size) * 256;
+  else CalcTextSize(shape, plain, &w, &h);
   if (Measuring(l)) {
     WidenSwatchColumn(l, w);
     return 0;

@@ -54,15 +54,18 @@ constexpr int16_t kFirstBuiltIn = 48, kLastBuiltIn = 111;
 struct PortKeeper {
   gfx::Port port;
   gfx::PenState pen;
+  RGBColor fore{};
   RgnHandle clip;
   PortKeeper() : port(gfx::GetPort()), clip(gfx::NewRgn()) {
     gfx::GetPenState(&pen);
+    gfx::GetForeColor(&fore);
     if (clip) gfx::GetClip(clip);
   }
   ~PortKeeper() {
     if (port) {
       gfx::SetPort(port);
       gfx::SetPenState(pen);
+      gfx::RGBForeColor(fore);
       if (clip) gfx::SetClip(clip);
       // The clip reaches the port's drawing context now, so that whoever
       // draws on with that context is not held to this drawing's clip.
@@ -339,6 +342,10 @@ void DrawCustomPopup(DialogItemListH items, int16_t item, const Rect* area) {
   DialogItem* it = ItemOf(items, item);
   if (!it || (it->flags & kItemHidden) || (area && !Intersect(it->rect, *area)) || Unreached(it->rect)) return;
   PortKeeper keep;
+  // The pop-up's look is its state alone: a grey left in the port by its
+  // disabled look must not reach its enabled one.
+  const RGBColor grey{0x8000, 0x8000, 0x8000}, black{0, 0, 0};
+  gfx::RGBForeColor(black);
   unsigned char text[256];
   QPGetIndString(text, gSymbols.customIsBlank ? kPictureMixedTexts : kPictureTexts, 1);
   const uint8_t none[1] = {0};
@@ -348,10 +355,7 @@ void DrawCustomPopup(DialogItemListH items, int16_t item, const Rect* area) {
   Rect inner = box;
   inner.left = int16_t(inner.left + 6);
   inner.right = int16_t(inner.right - kArrowWidth);
-  if (it->flags & kItemDisabled) {
-    RGBColor grey{0x8000, 0x8000, 0x8000};
-    gfx::RGBForeColor(grey);
-  }
+  if (it->flags & kItemDisabled) gfx::RGBForeColor(grey);
   DrawLeftText(text, inner);
 }
 

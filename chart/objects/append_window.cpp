@@ -334,6 +334,12 @@ int16_t ReviseLibraryAppend(int16_t accepted) {
     ASheetToken front{-1, -1};
     if (doc) GetFrontSheet(doc, &front);
     if (!UpdateOld(chart, 0, 0)) return 0;
+    // A rebuilt library organization or bullet chart brings its bullet items
+    // to a text sheet, the current one or a new one. After the rebuild, so
+    // that an append refused and tried again adds them once.
+    SetFormatGlobals(chart);
+    if ((theChartType == 31 || theChartType == 37) && ChartUpdateServicesNow().buildBulletTextPage)
+      ChartUpdateServicesNow().buildBulletTextPage(chart);
     ShowAppendingPage();
     Handle table = doc ? WindowElementTable(doc) : Handle();
     const ElementTableHeader* h = TableHeader(table);

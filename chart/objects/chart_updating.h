@@ -56,6 +56,9 @@ struct ChartUpdateServices {
   void (*rangeRectForSeriesAndCategory)(int16_t chartId, int16_t kind, int16_t series, int16_t category,
                                         Handle rects);
   void (*openAppendWindow)();
+  // The bullet items of an appended library chart (kinds 31 and 37) as
+  // items of a text sheet; 0 when they were added. Null: no outline.
+  int16_t (*buildBulletTextPage)(int16_t chartId);
 };
 void SetChartUpdateServices(const ChartUpdateServices* services);
 const ChartUpdateServices& ChartUpdateServicesNow();

@@ -33,7 +33,8 @@ bool BeginElementQuartz(WindowRef window, const ElementRec* e, ElementQuartz* q)
     }
   }
   q->port = gfx::GetPort();
-  if (!gfx::IsPort(q->port) || gfx::QDBeginCGContext(q->port, &q->context) != 0) return false;
+  // While a job keeps contexts (printing a page), the port's one is lent again.
+  if (!gfx::IsPort(q->port) || gfx::QDBorrowCGContext(q->port, &q->context) != 0) return false;
   q->own = true;
   q->portRect = gfx::GetPortBounds(q->port);
   // The context's origin is the surface's; local coordinates start at the port's origin.
@@ -43,8 +44,7 @@ bool BeginElementQuartz(WindowRef window, const ElementRec* e, ElementQuartz* q)
 
 void EndElementQuartz(ElementQuartz* q) {
   if (!q->own) return;
-  gfx::CGContextFlush(q->context);
-  gfx::QDEndCGContext(q->port, &q->context);
+  gfx::QDReturnCGContext(q->port, &q->context);
   q->own = false;
 }
 

@@ -17,6 +17,7 @@
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/split_window.h"
 #include "drawkit/attrib_change.h"
+#include "drawkit/colors.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
@@ -282,6 +283,7 @@ void SetGraphicAndTextInfo(DialogItemListH items) {
     r.changeMask = whichGraphicTypes;
     r.graphic = tempGraphicInfo;
     ChangeGraphicInfo(theWindow, table, &r, 1);
+    if (tempGraphicInfo.blend & 0x7F) RebuildWindowPalette(theWindow);
   }
   if (whichTextTypes || whichGraphicTypes) {
     applied = 1;

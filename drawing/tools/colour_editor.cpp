@@ -11,6 +11,7 @@
 #include "drawing/tools/colour_palette_file.h"
 #include "drawing/tools/fill_dialog.h"
 #include "drawing/tools/text_choices.h"
+#include "drawing/window/split_window.h"
 #include "drawkit/color_management.h"
 #include "drawkit/colors.h"
 #include "foundation/dispatch.h"
@@ -551,6 +552,7 @@ int16_t ColorEditor(MenuCommand) {
   PixelDepth = 1;
   if (window) ColorEnvirons(window);
   RebuildColourTable();
+  if (window && IsDrawWindow(window)) RebuildWindowPalette(window);
   RedrawAllWindows();
   if ((prefs = Prefs())) prefs->flags = EditCMYK ? (prefs->flags | kEditCMYKPref) : (prefs->flags & ~kEditCMYKPref);
   CleanupColorConversions();

@@ -25,6 +25,9 @@
 #include "ui/windows/quartz_glue.h"
 #include "ui/windows/window_events.h"
 
+GraphicElement* DialogGraphic = nullptr;
+int16_t AddDialogBlend = 0;
+
 const uint8_t FillMenuMap[11] = {1, 12, 2, 3, 4, 5, 6, 0, 13, 14, 15};
 
 namespace {
@@ -35,9 +38,7 @@ constexpr uint8_t kProposedCentre = 0xEE, kProposedSteps = 40;
 constexpr int16_t kQuartzMenuItems = 4;
 
 WindowRef TheDrawWindow = 0;
-GraphicElement* DialogGraphic = nullptr;
 uint32_t* Bits = nullptr;
-int16_t AddDialogBlend = 0;
 // The steps field's text: keys that leave it as it was (Return and Escape,
 // which end the dialog) change nothing.
 std::string gStepsText;
@@ -53,10 +54,10 @@ void Mark(uint32_t bits) {
   if (Bits) *Bits |= bits;
 }
 
-// The palette of the drawing window rebuilt with the dialog's blend; only
-// 8-bit screens keep a palette, so there is nothing to do at our depths.
+// The palette of the drawing window rebuilt with the dialog's blend.
 void RebuildPalette() {
   AddDialogBlend = 1;
+  RebuildWindowPalette(TheDrawWindow);
   AddDialogBlend = 0;
 }
 

@@ -23,6 +23,11 @@ enum : int16_t {
 // Controls found by ID: the blend group and the steps group.
 constexpr int16_t kFillBlendGroup = 100, kFillStepsGroup = 106;
 
+// The attributes the open dialog edits (null while it is closed), and 1 while
+// the window's palette is rebuilt with them included.
+extern GraphicElement* DialogGraphic;
+extern int16_t AddDialogBlend;
+
 // Blend kinds of the kind menu's items 1 to 11.
 extern const uint8_t FillMenuMap[11];
 bool IsAQuartzBlend(int16_t kind);

@@ -248,6 +248,7 @@ int32_t ActivateProc(WindowRef window) {
   }
   Super(kMsgActivate, window, 0);
   gfx::SetPort(win::GetWindowPort(window));
+  RebuildWindowPalette(window);
   if (DrawingTools().updatePaletteFor) DrawingTools().updatePaletteFor(window);
   if (DrawingTools().showToolPalette) DrawingTools().showToolPalette();
   ActivateMovies(window, true);

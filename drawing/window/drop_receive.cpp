@@ -4,7 +4,10 @@
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "sheet/cell_entry.h"
 #include "sheet/sheet_clipboard.h"
+#include "sheet/sheet_drawing.h"
+#include "sheet/sheet_undo.h"
 #include "sheet/sheet_geometry.h"
 #include "sheet/sheet_text.h"
 #include "document/sheet_tokens.h"
@@ -136,9 +139,21 @@ int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, 
   if (!s) return 1;
   active = s->activeRect;
   if (drop.v < active.top || drop.v >= active.bottom || drop.h < active.left || drop.h >= active.right) return 1;
+  // What is being typed goes into its cell first, so that the move and its
+  // undo see it.
+  if (SheetRec* sheet = CurrentSheet(GetCurrentNoteBook()); sheet && (sheet->flags & kSheetEditDirty)) {
+    if (MoveEditToCell(window) != 0) UpdateCurrentCell(window);
+  }
   CellRect from{source[0], source[1], source[2], source[3]};
   if (move) {
-    ClearSelectedCells(&from);
+    // A move within the sheet is undone as one: the whole sheet is saved
+    // before the source block is cleared.
+    SaveRectUndo(window, nullptr, kUndoDrop);
+    if (Handle copy = CellsToBlock(&from)) {
+      ClearSelectedCells(&from);
+      MoveCellToEdit(window);
+      mem::DisposeHandle(copy);
+    }
   } else {
     // A copy keeps the block where it was under the mouse, unless that puts it outside the sheet.
     Point moved{int16_t(drop.v - mouseOffset.v), int16_t(drop.h - mouseOffset.h)};

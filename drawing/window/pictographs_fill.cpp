@@ -7,12 +7,16 @@
 
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/postscript_comments.h"
+#include "drawing/elements/symbol_class.h"
+#include "drawing/elements/fast_symbol_class.h"
+#include "drawkit/colors.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/selection_summary.h"
 #include "foundation/handles.h"
+#include "prefs/prefs_file.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -305,6 +309,24 @@ void DrawIt(WindowRef window, Handle table, intptr_t) {
   gUpdateRgn = savedRgn;
 }
 
+// A chart symbol's built-in shapes are the characters of the built-in
+// symbol font, as the symbol dialog shows them: character n centred in the
+// box, in the colour that replaces black, at the symbol's own size. The box
+// lies inside the shape's margin and a point more, about a fifth of the
+// size on each side, so the size is the box's side times 1.55.
+static int16_t DrawBuiltInPicto(WindowRef window, const ElementRec* e) {
+  const LargeRect& box = e->bounds;
+  const int64_t side = std::min(box.right - box.left, box.bottom - box.top);
+  if (side < 256) return 0;
+  SymbolRecord s{};
+  s.font = DefaultSymbolFont;
+  s.size = int8_t(std::clamp<int64_t>((side * 155 / 100 + 128) / 256, 1, 127));
+  s.color = uint8_t(ReplaceBlackColor > 0 ? ReplaceBlackColor : 1);
+  s.symbol = e->attr.graphic.shadeNumber;
+  DrawSymbol(window, uint8_t(s.symbol), (box.top + box.bottom) / 2, (box.left + box.right) / 2, &s);
+  return 1;
+}
+
 int16_t ImagePicto(WindowRef window, ElementRec* e, PictoDrawProc draw, intptr_t parameter, int16_t) {
   if (!e || !draw) return 0;
   PictoDrawInfo info{};
@@ -346,7 +368,12 @@ int16_t ImagePicto(WindowRef window, ElementRec* e, PictoDrawProc draw, intptr_t
   return 1;
 }
 
-void DrawPicto(WindowRef window, ElementRec* e, RgnHandle) { ImagePicto(window, e, DrawIt, 0, 0); }
+void DrawPicto(WindowRef window, ElementRec* e, RgnHandle) {
+  const bool symbol = e && (e->kind == kKindChartSymbol || e->kind == kKindFastSymbol);
+  if (symbol && !(e->flags & kElemSecondIsTable) && (e->attr.graphic.fillFlags & kPictoBuiltIn))
+    DrawBuiltInPicto(window, e);
+  else ImagePicto(window, e, DrawIt, 0, 0);
+}
 
 int16_t SetElementPicto(WindowRef window, ElementRec* e, Handle table, uint8_t blend, uint8_t options,
                         bool noFrame) {

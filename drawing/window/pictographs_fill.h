@@ -75,7 +75,8 @@ void DrawPictoTypes(PictoDrawInfo* info);
 void DrawPictoStretchy(PictoDrawInfo* info);
 // Draws the element's pictograph: 1, or 0 when it has none that can be drawn.
 int16_t ImagePicto(WindowRef window, ElementRec* element, PictoDrawProc draw, intptr_t parameter, int16_t flag);
-// With the standard draw procedure, inside the current clip.
+// With the standard draw procedure, inside the current clip; a chart
+// symbol's built-in shape is its character of the built-in symbol font.
 void DrawPicto(WindowRef window, ElementRec* element, RgnHandle clip);
 // The standard draw procedure: the table's update with the mapping on.
 void DrawIt(WindowRef window, Handle table, intptr_t parameter);

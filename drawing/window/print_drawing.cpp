@@ -5,6 +5,7 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawkit/colors.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_update.h"
 #include "foundation/messages.h"
@@ -216,6 +217,7 @@ int16_t DrawPrintProc(WindowRef window, QPPrintInfo* job) {
     }
     uint32_t zoom = WindowStatePtr(window)->viewScale;
     WindowStatePtr(window)->viewScale = kScale100;
+    RebuildWindowPalette(window, 1);
     PrintDrawingTiles(window, job, &out, &printed, &first, &jobError);
     gfx::SetPort(savedPort);
     if ((s = WindowStatePtr(window))) s->viewScale = zoom;
@@ -231,6 +233,7 @@ int16_t DrawPrintProc(WindowRef window, QPPrintInfo* job) {
   Device(kOutputDisposeDocument, window, &out);
 
   SetFrontSheet(window, notebook, front);
+  if (front.kind == kTokenDrawing) RebuildWindowPalette(window);
   ClearPrintingMarks();
   bool cancelled = SessionErrorOf(job) == kPrintCancelled;
   if (jobError && !cancelled) ShowError(kPrintErrorContext, jobError);

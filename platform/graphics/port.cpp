@@ -331,6 +331,9 @@ cairo_t* GetPortCairo(Port port) {
   p->appliedClip = clip ? cairo_region_copy(clip) : cairo_region_create();
   p->appliedVis = vis ? cairo_region_copy(vis) : cairo_region_create();
   p->appliedOrigin = Point{r.portRect.top, r.portRect.left};
+  // Numbered across all ports, so that no other port or later state takes the number again.
+  static uint32_t generations = 0;
+  p->clipGeneration = ++generations;
   return cr;
 }
 

@@ -20,6 +20,7 @@ struct PortObj {
   cairo_region_t* appliedClip = nullptr;
   cairo_region_t* appliedVis = nullptr;
   Point appliedOrigin = {0, 0};
+  uint32_t clipGeneration = 0;     // numbers the clip and origin last set on cr
   cairo_t* rgnRecorder = nullptr;  // while OpenRgn records: outline path
   uint32_t openPoly = 0;           // while OpenPoly records: the polygon handle
   uint32_t openPicture = 0;        // while OpenPicture records: the picture handle

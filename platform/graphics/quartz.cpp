@@ -362,6 +362,83 @@ int32_t QDEndCGContext(Port port, CGContextRef* ctx) {
   return 0;
 }
 
+// --- kept contexts ------------------------------------------------------
+// While keeping is on, the context lent for a port stays begun between
+// borrowers as long as the port's clip and origin stay as they were when it
+// was begun; each borrow saves its state and each return puts it back.
+
+namespace {
+
+struct KeptContext {
+  CGContextRef context = nullptr;
+  uint32_t port = 0;
+  uint32_t clipGeneration = 0;
+  size_t depth = 0;          // saves at the borrow, its own included
+  double height = 0;         // the context's height at the borrow
+  bool lent = false;
+};
+int gKeeping = 0;
+KeptContext gKept;
+
+void DropKeptContext() {
+  if (gKept.context) CGContextRelease(gKept.context);
+  gKept = KeptContext{};
+}
+
+}  // namespace
+
+void BeginKeepingCGContexts() { ++gKeeping; }
+
+void EndKeepingCGContexts() {
+  if (gKeeping > 0 && --gKeeping == 0) DropKeptContext();
+}
+
+int32_t QDBorrowCGContext(Port port, CGContextRef* out) {
+  PortObj* p = GetPortObj(port);
+  const bool recording = p && p->openPicture && !p->rgnRecorder && !p->openPoly;
+  // Recording ports take their drawing into the picture at the end: never kept.
+  if (!gKeeping || !p || recording || gKept.lent) return QDBeginCGContext(port, out);
+  GetPortCairo(port);   // brings the port's clip up to date, numbering it anew if it changed
+  if (!gKept.context || !Get(gKept.context) || gKept.port != port.ref ||
+      gKept.clipGeneration != p->clipGeneration) {
+    DropKeptContext();
+    CGContextRef begun;
+    if (int32_t err = QDBeginCGContext(port, &begun)) {
+      *out = nullptr;
+      return err;
+    }
+    gKept.context = begun;
+    gKept.port = port.ref;
+    gKept.clipGeneration = p->clipGeneration;
+  }
+  Ctx* c = Get(gKept.context);
+  CGContextSaveGState(gKept.context);
+  cairo_new_path(c->cr);
+  gKept.depth = c->saved.size();
+  gKept.height = c->height;
+  gKept.lent = true;
+  *out = gKept.context;
+  return 0;
+}
+
+int32_t QDReturnCGContext(Port port, CGContextRef* ctx) {
+  if (!ctx || !gKept.lent || *ctx != gKept.context) return QDEndCGContext(port, ctx);
+  Ctx* c = Get(*ctx);
+  gKept.lent = false;
+  if (!c) {
+    gKept = KeptContext{};
+    *ctx = nullptr;
+    return -50;
+  }
+  // Layers and saves the borrower left open end here, as ending the context would end them.
+  while (!c->layers.empty()) CGContextEndTransparencyLayer(*ctx);
+  while (c->saved.size() >= gKept.depth && !c->saved.empty()) CGContextRestoreGState(*ctx);
+  cairo_new_path(c->cr);
+  c->height = gKept.height;
+  *ctx = nullptr;
+  return 0;
+}
+
 void SyncCGContextOriginWithPort(CGContextRef ctx, Port port) {
   Ctx* c = Get(ctx);
   PortObj* p = GetPortObj(port);

@@ -59,6 +59,16 @@ CGPoint CGPointMake(CGFloat x, CGFloat y);
 int32_t QDBeginCGContext(Port port, CGContextRef* out);
 // Ends it: the context is released and *ctx set to null. Answers 0 or -50.
 int32_t QDEndCGContext(Port port, CGContextRef* ctx);
+// Keeping contexts (the brackets nest): between the outermost begin and its
+// end, QDBorrowCGContext lends the same context for a port again while the
+// port's clip and origin are unchanged, instead of beginning one each time.
+// Every borrow starts from the state the context was begun with: the return
+// restores it, ending layers and saves left open. Outside keeping, and for a
+// port recording a picture, borrowing begins a context and returning ends it.
+void BeginKeepingCGContexts();
+void EndKeepingCGContexts();
+int32_t QDBorrowCGContext(Port port, CGContextRef* out);
+int32_t QDReturnCGContext(Port port, CGContextRef* ctx);
 // Puts the context's origin back at the bottom-left of the port's surface
 // after the port's origin changed, keeping the state otherwise.
 void SyncCGContextOriginWithPort(CGContextRef ctx, Port port);

@@ -16,6 +16,9 @@ namespace {
 bool Choose(const std::string& title, txt::FontSelection* selection) {
   GtkWidget* dialog = gtk_font_chooser_dialog_new(title.empty() ? "Font" : title.c_str(), DialogParent());
   GtkFontChooser* chooser = GTK_FONT_CHOOSER(dialog);
+  // Family, face and size only: no font variations or OpenType features.
+  gtk_font_chooser_set_level(chooser, GtkFontChooserLevel(GTK_FONT_CHOOSER_LEVEL_FAMILY | GTK_FONT_CHOOSER_LEVEL_STYLE |
+                                                          GTK_FONT_CHOOSER_LEVEL_SIZE));
   const std::string initialFamily = txt::ResolvedFamilyName(selection->family);
   PangoFontDescription* initial = pango_font_description_new();
   if (!initialFamily.empty()) pango_font_description_set_family(initial, initialFamily.c_str());

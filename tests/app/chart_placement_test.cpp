@@ -5,10 +5,14 @@
 #include "tests/app/chart_road_fixture.h"
 
 #include "app/shell_services.h"
+#include "chart/axes/label_elements.h"
+#include "chart/axes/label_records.h"
+#include "chart/axes/tick_labels.h"
 #include "chart/engine/chart_state.h"
 #include "chart/objects/append_window.h"
 #include "chart/objects/chart_placement.h"
 #include "drawkit/table_edit.h"
+#include "platform/controls/controls.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -82,6 +86,52 @@ TEST_F(ChartPlacement, AppendDataShowsTheChartsCellsWithTheAppendWindow) {
   GetFrontSheet(Window(), &front);
   EXPECT_EQ(front.kind, kTokenDataSheet);
   EXPECT_FALSE(Enabled(FourCC("RVSD")));
+}
+
+// The texts of the chart's label pieces of one part, in drawing order.
+std::vector<std::string> LabelTexts(const ElementRec* chart, int16_t part) {
+  std::vector<std::string> out;
+  const ElementTableHeader* h = TableHeader(chart->data);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(chart->data, n)->next) {
+    const ElementRec* e = ElementAt(chart->data, n);
+    if (e->partId != part) continue;
+    Handle record = GetLabelRecord(e);
+    out.push_back(RecoverText(record));
+    mem::DisposeHandle(record);
+  }
+  return out;
+}
+
+Point gReleasedAt{0, 0};
+
+// Appending a series from the sheet keeps the chart's category labels and
+// series names, and names the new series from its label cell.
+TEST_F(ChartPlacement, AppendedDataKeepsTheChartsLabelsAndNamesTheNewSeries) {
+  constexpr int16_t kLegendName = -46;
+  TypeTheData();
+  SelectTheBlock();
+  MakeTheColumnChart();
+  const std::vector<std::string> trees{"Oak", "Elm", "Ash", "Fir", "Yew", "Bay"};
+  ASSERT_EQ(LabelTexts(TheChart(), kCategoryLabelItem), trees);
+  ASSERT_EQ(LabelTexts(TheChart(), kLegendName), (std::vector<std::string>{"North", "South", "East"}));
+  ASSERT_EQ(filetest::Command(FourCC("RVSD")), ev::kNoErr);
+  ASSERT_NE(AppDataWindow, WindowRef(0));
+  Type(1, 5, "West");
+  for (int16_t c = 0; c < 6; c++) Type(int16_t(c + 2), 5, std::to_string(c + 2).c_str());
+  Select(1, 1, 7, 5);
+  // Use Data, pressed and released inside it.
+  const Rect b = ctl::GetControlBounds(AppendButton(kAppendAccept));
+  gReleasedAt = Point{int16_t(b.top + 5), int16_t(b.left + 5)};
+  ctl::SetTrackingInput({[] { return false; }, [](WindowRef) { return gReleasedAt; }});
+  WindowClickParams click{};
+  click.where = win::LocalToGlobal(AppDataWindow, gReleasedAt);
+  SendWindowMessage(AppDataWindow, kMsgClick, reinterpret_cast<intptr_t>(&click));
+  ctl::SetTrackingInput({nullptr, nullptr});
+  EXPECT_EQ(AppDataWindow, WindowRef(0));
+  const ElementRec* chart = TheChart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(LabelTexts(chart, kCategoryLabelItem), trees);
+  EXPECT_EQ(LabelTexts(chart, kLegendName), (std::vector<std::string>{"North", "South", "East", "West"}));
 }
 
 TEST_F(ChartPlacement, TheNewChartMenuOnAPageAsksForTheDataInTheAppendWindow) {

@@ -23,7 +23,11 @@
 #include "chart/kinds/table-org/org_generate.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "sheet/sheet_popups.h"
+#include "foundation/handles.h"
+#include "foundation/liststore.h"
+#include "outline/bullet_pages.h"
 #include "outline/outline_data.h"
+#include "chart/objects/chart_updating.h"
 #include "chart/engine/chart_list.h"
 #include "outline/outline_delete.h"
 #include "outline/outline_org.h"
@@ -381,6 +385,70 @@ TEST_F(OrgChartRoad, ASelectionInOneChartIsNotCarriedToAnother) {
   EXPECT_EQ(Selected(LastChart()), level);
   EXPECT_EQ(ExceptionFlag, 0);
   SaveAs(home_ + "/Two.qp7");
+  CloseTheNotebook();
+}
+
+// An organization chart carrying bullet items, appended while the data
+// sheet is in front, gives a new text sheet one empty item per bullet
+// at its level; appended again onto that sheet, the items follow the first
+// ones. Its item map goes and a chart without bullets adds nothing.
+TEST_F(OrgChartRoad, AppendedBulletItemsBecomeTextSheetItems) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
+  const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
+  const int16_t chart = TheChart()->seriesId;
+  auto giveBullets = [&](int16_t count) {
+    SetFormatGlobals(chart);
+    uint8_t options[50] = {};
+    std::memcpy(options + 48, &count, 2);
+    ASSERT_LE(SetFormat(kBulletOptionsItem, 0, 0, options, sizeof options), 0);
+    const int16_t levels[3] = {1, 2, 2};
+    Handle h = mem::HandleFromBytes(levels, sizeof levels);
+    ASSERT_LE(SetFormatHandle(h, kBulletLevelsItem, 0, 0, 0), 0);
+    DeleteHandle(h);
+    const uint8_t entry[6] = {0, 1, 0, 1, 0, 0};
+    ASSERT_LE(SetFormat(kBulletItemMapItem, 0, 0, entry, sizeof entry), 0);
+  };
+  // What the accepted append of a rebuilt library chart runs, as the
+  // program's start-up installed it.
+  auto append = [&] {
+    ASSERT_NE(ChartUpdateServicesNow().buildBulletTextPage, nullptr);
+    ASSERT_EQ(ChartUpdateServicesNow().buildBulletTextPage(chart), 0);
+  };
+  auto textSheetLevels = [&] {
+    std::vector<int> levels;
+    const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+    if (!sheet || !(sheet->flags & kSheetText)) return levels;
+    Handle texts, outline;
+    if (!SheetIDToOutlineData(GetCurrentNoteBook(), sheet->id, &texts, &outline)) return levels;
+    int32_t top = 0;
+    for (int16_t i = 0; i < OutlineItemCount(outline); ++i) {
+      EXPECT_EQ(OutlineItemAt(outline, i)->top, top) << i;
+      top += OutlineItemAt(outline, i)->height;
+      levels.push_back(OutlineItemAt(outline, i)->level);
+    }
+    EXPECT_EQ(OutlineHeader(outline)->totalHeight, top);
+    return levels;
+  };
+  const int16_t sheetsBefore = NoteBookPtr(GetCurrentNoteBook())->sheetCount;
+
+  ASSERT_NO_FATAL_FAILURE(giveBullets(3));
+  ASSERT_NO_FATAL_FAILURE(append());
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->sheetCount, sheetsBefore + 1);
+  EXPECT_EQ(textSheetLevels(), (std::vector<int>{0, 1, 1}));
+  SetFormatGlobals(chart);
+  EXPECT_EQ(GetItemSize(theFormatList, 0, kBulletItemMapItem), 0) << "the item map is dropped";
+
+  ASSERT_NO_FATAL_FAILURE(giveBullets(3));
+  ASSERT_NO_FATAL_FAILURE(append());
+  EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->sheetCount, sheetsBefore + 1) << "the text sheet takes them";
+  EXPECT_EQ(textSheetLevels(), (std::vector<int>{0, 1, 1, 0, 1, 1}));
+
+  ASSERT_NO_FATAL_FAILURE(giveBullets(0));
+  EXPECT_EQ(BuildBulletTextPage(chart), 1);
+  EXPECT_EQ(textSheetLevels().size(), 6u);
+
+  SaveAs(home_ + "/Bullets.qp7");
   CloseTheNotebook();
 }
 

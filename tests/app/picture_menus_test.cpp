@@ -13,6 +13,7 @@
 #include "app/symbol_menu.h"
 #include "app/template_menu.h"
 #include "chart/objects/template_collection.h"
+#include "drawkit/element_table.h"
 #include "menu_fixture.h"
 #include "platform/graphics/quickdraw.h"
 #include "templates/library_record.h"
@@ -227,18 +228,48 @@ TEST_F(SymbolMenus, WithNoLibraryButTheStandardOneThereIsNoMenu) {
 Handle ObjectsOnly(uint32_t type, int16_t, int16_t, uint8_t) {
   return type == FourCC("OBJT") ? mem::NewClearHandle(16) : nullptr;
 }
+Handle ObjectsAndFonts(uint32_t, int16_t, int16_t, uint8_t) { return mem::NewClearHandle(16); }
+bool gDrawingHasText = false;
+int gFontsMatched = 0;
+// The drawing the item's objects make: a rectangle, or a text element.
+Handle Drawing(Handle, WindowRef, int16_t) {
+  Handle t = nullptr;
+  if (MakeNewElemTable(&t) != 1) return nullptr;
+  const int16_t n = MakeNewElement(0, &t, gDrawingHasText ? kKindText : kKindRect, 0);
+  if (n >= 0 && gDrawingHasText) ElementAt(t, n)->flags |= kElemText;
+  return t;
+}
 
-TEST_F(SymbolMenus, ASymbolSetWithoutItsFontListGivesNoDrawingTable) {
-  ShellServices shell = Shell();
-  shell.getLibHandle = ObjectsOnly;
-  shell.tableFromHandle = [](Handle, WindowRef, int16_t) { return mem::NewClearHandle(8); };
-  shell.saveTableToHandle = [](Handle table) { return table; };
-  SetShellServices(&shell);
-  TemplateDesc d{};
-  d.bytes[0] = kSymbolSetBit;
-  EXPECT_EQ(GetDataFromTemplate(d, 0, 0), nullptr);
-  d.bytes[0] = 0;
-  EXPECT_EQ(GetDataFromTemplate(d, 0, 0), nullptr);
+// A drawing of shapes only is stored without a font list and still becomes
+// a picture; a drawing with text needs its font list, matched once; an
+// item that is no symbol set gives nothing.
+TEST_F(SymbolMenus, ADrawingOfShapesNeedsNoFontListButOneWithTextDoes) {
+  struct Case {
+    uint8_t flags;
+    Handle (*fetch)(uint32_t, int16_t, int16_t, uint8_t);
+    bool text, table;
+    int matched;
+  };
+  const uint8_t set = kSymbolSetBit;
+  for (const Case& c : {Case{set, ObjectsOnly, false, true, 0}, Case{set, ObjectsOnly, true, false, 0},
+                        Case{uint8_t(set | kItemHasFonts), ObjectsAndFonts, true, true, 1},
+                        Case{0, ObjectsAndFonts, false, false, 0}}) {
+    ShellServices shell = Shell();
+    shell.getLibHandle = c.fetch;
+    shell.tableFromHandle = Drawing;
+    shell.saveTableToHandle = [](Handle table) { return table; };
+    shell.matchFonts = [](Handle, Handle, WindowRef) { ++gFontsMatched; };
+    SetShellServices(&shell);
+    gDrawingHasText = c.text;
+    gFontsMatched = 0;
+    TemplateDesc d{};
+    d.bytes[0] = c.flags;
+    Handle table = GetDataFromTemplate(d, 0, 0);
+    EXPECT_EQ(table != nullptr, c.table) << int(c.flags) << " " << c.text;
+    EXPECT_EQ(gFontsMatched, c.matched) << int(c.flags) << " " << c.text;
+    if (table) DisposeElemTable(table);
+  }
+  gDrawingHasText = false;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/events/events.h"
 #include "platform/events/input.h"
 #include "platform/program/gestalt.h"
+#include "prefs/prefs_file.h"
 #include "tests/support/fake_clock.h"
 
 namespace shelltest {
@@ -69,15 +70,20 @@ class Shell : public ::testing::Test {
     std::system(("rm -rf '" + home_ + "'").c_str());
   }
   // Runs the start-up up to the event loop; the status it answered.
+  // Each test's preferences folder starts empty, which is a first start; it
+  // counts as one only where a test sets firstStart_, so that the welcome
+  // notebook the build ships opens only there.
   int StartUp() {
     started_ = true;
     int status = InitThisApp();
     if (status == 0) status = StartIdleServices();
+    if (!firstStart_) gFirstTimeThrough = false;
     return status;
   }
 
   std::string home_;
   bool started_ = false;
+  bool firstStart_ = false;
 };
 
 }  // namespace shelltest

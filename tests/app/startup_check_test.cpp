@@ -68,6 +68,8 @@
 #include "chart/objects/template_collection.h"
 #include "docfiles/file_object.h"
 #include "io/export_pages.h"
+#include "text/bullet_text.h"
+#include "text/elements/text_class.h"
 #include "text/format_runs.h"
 #include "text/text_drawing.h"
 #include "text/text_keyboard.h"
@@ -93,6 +95,7 @@
 #include "drawing/window/rotation_commands.h"
 #include "drawing/window/window_commands.h"
 #include "drawkit/cg_poly_block.h"
+#include "drawkit/colors.h"
 #include "drawkit/dashes.h"
 #include "drawkit/element_table.h"
 #include "drawkit/hit_test.h"
@@ -157,7 +160,6 @@ constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
 constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
-constexpr char kTextEngineRichText4[] = "Text engine and rich text, part 4";
 
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
@@ -178,8 +180,6 @@ const Awaited kAwaited[] = {
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
     // Text engine and rich text, part 2
     {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
-    // Text engine and rich text, part 4
-    {"NotebookServices.textWindClass", kTextEngineRichText4},
 };
 
 // Hooks filled only when the system has a movie layer (QuickTimeAvail).
@@ -342,7 +342,7 @@ void ReadEveryHook() {
     const auto& r = ChartUpdateServicesNow();
     Add("ChartUpdateServices", {
       F(cellsToText), F(writeAxisLabels), F(setPubsAfterChartCalc), F(rangeRectForSeriesAndCategory),
-      F(openAppendWindow)});
+      F(openAppendWindow), F(buildBulletTextPage)});
   }
   {
     const auto& r = ChartDialogServicesNow();
@@ -430,8 +430,16 @@ void ReadEveryHook() {
     Add("TextCodeServices", {F(stripCodes)});
   }
   {
+    const auto& r = TextElementServicesNow();
+    Add("TextElementServices", {F(restoreProtoToMaster)});
+  }
+  {
     const auto& r = TextKeyboard();
     Add("TextKeyboardServices", {F(keyboardScript), F(keyScript)});
+  }
+  {
+    const auto& r = RichTextCharsServicesNow();
+    Add("RichTextCharsServices", {F(setRTFChars)});
   }
   {
     const auto& r = BulletPictures();
@@ -489,6 +497,10 @@ void ReadEveryHook() {
     const auto& r = PrintServicesNow();
     Add("PrintServices", {
       F(device), F(base), F(showHeaderFooter), F(drawUserSignature)});
+  }
+  {
+    const auto& r = PaletteServicesNow();
+    Add("PaletteServices", {F(optimizeColors)});
   }
   {
     const auto& r = DrawWindowServicesNow();

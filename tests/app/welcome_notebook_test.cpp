@@ -30,6 +30,7 @@ using filetest::Command;
 class WelcomeNotebook : public filetest::Files {
  protected:
   void SetUp() override {
+    firstStart_ = true;
     Files::SetUp();
     names_ = res::Open(QP_WELCOME_RSRC);  // the names, above the program's own
     ASSERT_NE(names_, 0);

@@ -207,6 +207,36 @@ TEST_F(Colors, TheDefaultTableOutlivesTheNotebook) {
   EXPECT_EQ(ColorEnvirons(0), 32);
 }
 
+// A printed page holds the notebook's colours: asked for once, the held
+// handles serve (a new colour table included) until the outermost release.
+int gAsked = 0;
+bool CountedColors(NotebookColors* out) {
+  ++gAsked;
+  return TestColors(out);
+}
+
+TEST_F(Colors, HeldColoursAreAskedForOnceUntilTheOutermostRelease) {
+  OpenNotebook({{20, kPink}});
+  static const NotebookColorsAccess counted = {CountedColors, TestSetTable};
+  SetNotebookColorsAccess(&counted);
+  gAsked = 0;
+  HoldNotebookColors();
+  HoldNotebookColors();
+  EXPECT_EQ(Data(20), (std::vector<float>{1.0f, 0.0f, 0.5f, 1.0f, 1.0f}));
+  SetForeColor(20, 1, 1, ctx);
+  Set256Colors(WindowRef(1));
+  NotebookColors held;
+  ASSERT_TRUE(GetNotebookColors(&held));
+  EXPECT_EQ(held.colorTable, gColors.colorTable);   // the new table, not the disposed one
+  ReleaseNotebookColors();
+  EXPECT_EQ(Data(20)[0], 1.0f);
+  EXPECT_EQ(gAsked, 1);
+  ReleaseNotebookColors();
+  ReleaseNotebookColors();   // unmatched: ignored
+  SetNotebookColorsAccess(nullptr);
+  EXPECT_EQ(Data(20), (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f, 1.0f}));   // asked again: none
+}
+
 TEST_F(Colors, GreyLevelsAndDefaultResources) {
   EXPECT_EQ(RGBtoNTSCGray(RGBColor{0, 0, 0}), 3);
   EXPECT_EQ(RGBtoNTSCGray(RGBColor{65535, 65535, 65535}), 2);

@@ -260,6 +260,74 @@ TEST(CellGrid, ARunOfFormattedSetsLeavesTheBytesOneAtATimeLeaves) {
   DeleteHandle(run);
 }
 
+TEST(CellGrid, PackedCellsAppendAsFormattedSetsOntoEmptyPlaces) {
+  // Values, texts (an empty one stores nothing), dates and an alignment,
+  // past several slack steps, in an order that is neither the table's nor
+  // the reverse of it.
+  struct Place {
+    tCell cell;
+    int16_t row, column;
+  };
+  std::vector<Place> places;
+  for (int16_t k = 0; k < 300; ++k) {
+    tCell c = k % 3 == 0 ? Text(std::string(size_t(k % 40), 'a' + k % 26)) : Value(k * 1.5);
+    if (k % 7 == 1) c.flags |= kCellDate;
+    if (k == 5) c = tCell{}, c.flags = kCellAlign, c.alignment = 2;
+    places.push_back({c, int16_t((k * 7) % 20), int16_t(k / 20)});
+  }
+  Handle one = CellNewHandle(), bulk = CellNewHandle();
+  ASSERT_EQ(CellSetSize(one, 19, 14), 0);
+  ASSERT_EQ(CellSetSize(bulk, 19, 14), 0);
+  std::string packed;
+  char out[kMaxStoredCell];
+  for (Place p : places) {
+    tCell copy = p.cell;
+    ASSERT_EQ(CellFFSet(one, &copy, p.row, p.column), 0);
+    const int32_t n = CellPackNew(&p.cell, uint32_t(p.column) * 20 + uint32_t(p.row), out);
+    ASSERT_GE(n, 0);
+    packed.append(out, size_t(n));
+  }
+  ASSERT_EQ(CellAppendPacked(bulk, packed.data(), int32_t(packed.size())), 0);
+  ASSERT_EQ(mem::GetSize(one), mem::GetSize(bulk));
+  tCellHead head{};
+  ASSERT_TRUE(ReadCellHead(one, &head));
+  EXPECT_EQ(std::memcmp(*one, *bulk, 4 + head.usedEnd), 0);
+  EXPECT_EQ(CellSanity(bulk), 0);
+
+  // A faulty run stores nothing: a taken place, a place twice, an index past
+  // the table, a cut cell.
+  Handle grid = CellNewHandle();
+  ASSERT_EQ(CellSetSize(grid, 3, 3), 0);
+  tCell taken = Value(9);
+  ASSERT_EQ(CellFFSet(grid, &taken, 1, 1), 0);
+  auto pack = [&](double v, uint32_t index) {
+    tCell c = Value(v);
+    const int32_t n = CellPackNew(&c, index, out);
+    return std::string(out, size_t(n));
+  };
+  const std::string fine = pack(1, 0) + pack(2, 1);
+  const struct {
+    std::string run;
+    int16_t error;
+  } faults[] = {
+      {fine + pack(3, 1 * 4 + 1), kCellWrongCell},
+      {fine + pack(3, 0), kCellWrongCell},
+      {fine + pack(3, 16), kCellOutside},
+      {fine + pack(3, 2).substr(0, 10), kCellShortCell},
+  };
+  const std::string before(*grid, size_t(mem::GetSize(grid)));
+  for (const auto& f : faults) {
+    EXPECT_EQ(CellAppendPacked(grid, f.run.data(), int32_t(f.run.size())), f.error);
+    EXPECT_EQ(std::string(*grid, size_t(mem::GetSize(grid))), before);
+  }
+  ASSERT_EQ(CellAppendPacked(grid, fine.data(), int32_t(fine.size())), 0);
+  EXPECT_EQ(Describe(grid, 1, 0), "v:2");
+  EXPECT_EQ(CellSanity(grid), 0);
+  DeleteHandle(one);
+  DeleteHandle(bulk);
+  DeleteHandle(grid);
+}
+
 TEST(CellGrid, BufferSetGrowsByAHundredRows) {
   Handle h = CellNewHandle();
   ASSERT_EQ(CellSetSize(h, 9, 0), 0);
@@ -338,6 +406,17 @@ TEST(CellGrid, TrimSwapAndSearch) {
   ASSERT_EQ(CellTrim(h), 0);
   EXPECT_EQ(CellSizeRows(CellGetSize(h)), 7);
   EXPECT_EQ(CellSizeColumns(CellGetSize(h)), 2);
+  // The last row and the last column from different cells; an alignment
+  // alone keeps its place.
+  ASSERT_EQ(CellSetSize(h, 20, 5), 0);
+  tCell aligned{};
+  aligned.flags = kCellAlign;
+  aligned.alignment = 2;
+  ASSERT_EQ(CellSet(h, &a, 12, 0), 0);
+  ASSERT_EQ(CellSet(h, &aligned, 2, 4), 0);
+  ASSERT_EQ(CellTrim(h), 0);
+  EXPECT_EQ(CellSizeRows(CellGetSize(h)), 12);
+  EXPECT_EQ(CellSizeColumns(CellGetSize(h)), 4);
   DeleteHandle(h);
 }
 

@@ -20,7 +20,12 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/surface.h"
+#include "drawkit/colors.h"
+#include "drawkit/dashes.h"
+#include "drawkit/element_loop.h"
+#include "drawkit/shadow_copies.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
+#include "tests/support/reference_images.h"
 
 namespace {
 
@@ -42,6 +47,21 @@ int16_t Recording(int16_t message, WindowRef window, OutputRec* out) {
     case kOutputImagePage: return 1;
     default: return OutputQDClass(message, window, out);
   }
+}
+
+// The print device with each element of the page drawn in a context of its
+// own, begun and ended for it: the page the kept context must reproduce.
+int16_t ContextPerElement(int16_t message, WindowRef window, OutputRec* out) {
+  if (message != kOutputImagePage) return OutputQDClass(message, window, out);
+  Handle table = WindowElementTable(out->window);
+  LUpdateRect = out->pageArea;
+  for (int16_t n = TableHeader(table)->first; n >= 0;) {
+    ElementRec* e = ElementAt(table, n);
+    n = e->next;
+    SendElementMessage(e, kMsgElementDraw, out->window, intptr_t(e));
+    StandardGraphics(nullptr);
+  }
+  return 1;
 }
 
 struct OutputDevices : drawfixture::DrawingPage {
@@ -168,6 +188,45 @@ TEST_F(OutputDevices, ThePrintDeviceBeginsAPdfPageOnlyForTheNeededTiles) {
   cairo_surface_destroy(page);
   std::remove((png + ".png").c_str());
   std::remove(pdf.c_str());
+}
+
+// Elements that leave colour, dashes, alpha and shadow layers behind print
+// as they do when each begins its own context.
+TEST_F(OutputDevices, APagePrintsAsItDoesWithAContextPerElement) {
+  const GraphicElement plain = Element(AddRect(40, 40, 90, 140, 5))->attr.graphic;
+  auto styled = [&](int top, int left, auto style) {
+    ElementRec* e = Element(AddRect(top, left, top + 50, left + 100, 7));
+    style(e->attr.graphic);
+  };
+  styled(40, 200, [](GraphicElement& g) { g.dash = 2 | kDashRoundEnds, g.penWidth = 4 * 256; });
+  styled(120, 40, [](GraphicElement& g) { g.transparency = 60; });
+  styled(120, 200, [](GraphicElement& g) {
+    g.shadow.kind = kShadowSoft, g.shadow.offsetH = g.shadow.offsetV = 6, g.shadow.pattern = 103;
+  });
+  styled(200, 40, [](GraphicElement& g) { g.linePattern = 8, g.penWidth = 6 * 256; });
+  styled(200, 200, [](GraphicElement& g) { g.shadow.kind = kShadowOffset, g.transparency = 30; });
+  AddRect(280, 40, 330, 140, 5);   // after them all, plain again
+  EXPECT_EQ(Element(AddRect(280, 200, 330, 300, 5))->attr.graphic.dash, plain.dash);
+
+  const std::string base = std::string(QP_BUILD_DIR) + "/kept_context_" + std::to_string(getpid());
+  cairo_surface_t* pages[2];
+  for (int kept = 0; kept < 2; ++kept) {
+    const std::string pdf = base + std::to_string(kept) + ".pdf", png = base + std::to_string(kept);
+    prt::Session* s = prt::OpenSession(pdf, prt::DefaultPageFormat());
+    EXPECT_EQ(Run(kept ? OutputQDClass : ContextPerElement, s), 1);
+    prt::CloseSession(s);
+    ASSERT_EQ(std::system(("pdftoppm -r 144 -png -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
+    pages[kept] = gfx::ReadSurfacePNG((png + ".png").c_str());
+    ASSERT_TRUE(pages[kept]);
+    std::remove(pdf.c_str());
+    std::remove((png + ".png").c_str());
+  }
+  const refimages::Difference d = refimages::Compare(pages[0], pages[1], 0);
+  EXPECT_EQ(d.worst, 0);
+  const prt::PageFormat format = prt::DefaultPageFormat();   // the first rectangle is on the page
+  EXPECT_NE(refimages::PixelAt(pages[1], 2 * (60 + int(format.left)), 2 * (60 + int(format.top))) & 0xFFFFFF,
+            0xFFFFFFu);
+  for (cairo_surface_t* page : pages) cairo_surface_destroy(page);
 }
 
 // A picture made with PostScript text in it (as pictograph fills write

@@ -11,6 +11,7 @@
 #include "io/excel_import.h"
 #include "io/text_import.h"
 #include "platform/files/files.h"
+#include "foundation/handles.h"
 #include "platform/memory/memory.h"
 #include "tests/io/io_fixture.h"
 
@@ -314,5 +315,85 @@ TEST_F(ImportTest, WorkersGiveTheGridOneThreadGives) {
     SetTextImportWorkers(0);
     EXPECT_GT(grids[0].size(), 10000u);
     EXPECT_TRUE(grids[0] == grids[1]);
+  }
+}
+
+// A big import through Import gives the sheet, cell by cell and byte for
+// byte, that one thread gives, and the very block the import stored before
+// its blocks were packed on the workers (pinned FNV-1a hashes of the used bytes): quoted
+// fields (a delimiter and doubled quotes inside), empty fields, texts in two
+// encodings, dates, every line end and a last line without one, over many
+// blocks of rows.
+TEST_F(ImportTest, ABigImportOnAllCoresGivesTheSheetOneThreadGives) {
+  struct Layout {
+    int16_t layout;
+    char delimiter;
+    uint64_t pinned;
+  };
+  for (const Layout l : {Layout{kLayoutTab, '\t', 0xbd4fd2e27fcbd84bull}, Layout{kLayoutComma, ',', 0xbd4fd2e27fcbd84bull}}) {
+    SCOPED_TRACE(l.layout);
+    std::string bytes;
+    for (int r = 0; r < 700; r++) {
+      for (int c = 0; c < 22; c++) {
+        if (c) bytes += l.delimiter;
+        switch ((r * 5 + c) % 9) {
+          case 0: bytes += std::to_string(r * 61 - c * 7) + "." + std::to_string(c % 10); break;
+          case 1: break;  // an empty field
+          case 2: bytes += "\"a,b\""; break;
+          case 3: bytes += "\"say \"\"" + std::to_string(r) + "\"\"\""; break;
+          case 4: bytes += r % 2 ? "caf\xe9 " + std::to_string(c) : "caf\xc3\xa9"; break;
+          case 5: bytes += std::to_string(1 + c % 12) + "/" + std::to_string(1 + r % 28) + "/1999"; break;
+          case 6: bytes += "\"" + std::to_string(r) + "\""; break;
+          case 7: bytes += "label " + std::to_string(c); break;
+          default: bytes += std::to_string(r % 100) + "%"; break;
+        }
+      }
+      if (r < 699) bytes += r % 3 == 0 ? "\r\n" : r % 3 == 1 ? "\r" : "\n";
+    }
+    const std::string path = WriteFile("big.txt", bytes, FourCC("TEXT"));
+    std::vector<std::string> grids;
+    std::vector<Handle> sheets;
+    for (int workers : {1, 0}) {
+      SetTextImportWorkers(workers);
+      const int16_t err = ImportFile(path, l.layout);
+      SetTextImportWorkers(0);
+      ASSERT_EQ(err, 0);
+      grids.emplace_back(*cells_, size_t(mem::GetSize(cells_)));
+      sheets.push_back(cells_);
+      cells_ = CellNewHandle();
+    }
+    ASSERT_EQ(CellGetSize(sheets[0]), CellGetSize(sheets[1]));
+    const int32_t size = CellGetSize(sheets[0]);
+    EXPECT_EQ(CellSizeRows(size), 699);
+    EXPECT_EQ(CellSizeColumns(size), 21);
+    int differing = 0;
+    for (int16_t c = 0; c <= CellSizeColumns(size); c++)
+      for (int16_t r = 0; r <= CellSizeRows(size); r++) {
+        tCell one{}, all{};
+        ASSERT_EQ(CellGet(sheets[0], &one, r, c), 0);
+        ASSERT_EQ(CellGet(sheets[1], &all, r, c), 0);
+        const bool same = one.flags == all.flags &&
+                          ((one.flags & kCellText) ? std::strcmp(one.text, all.text) == 0
+                                                   : std::memcmp(&one.number, &all.number, sizeof one.number) == 0);
+        if (!same && differing++ < 3) ADD_FAILURE() << "row " << r << " column " << c;
+      }
+    EXPECT_EQ(differing, 0);
+    // The block's bytes up to the used end (the slack's are not kept).
+    tCellHead head{};
+    ASSERT_TRUE(ReadCellHead(sheets[1], &head));
+    const size_t used = 4 + head.usedEnd;
+    EXPECT_EQ(grids[0].size(), grids[1].size());
+    EXPECT_TRUE(grids[0].compare(0, used, grids[1], 0, used) == 0);
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (size_t k = 0; k < used; k++) hash = (hash ^ uint8_t(grids[1][k])) * 0x100000001b3ull;
+    EXPECT_EQ(hash, l.pinned) << std::hex << hash << " of " << std::dec << used << " bytes";
+    // Spot checks of what the sheet holds.
+    tCell cell;
+    ASSERT_EQ(CellGet(sheets[1], &cell, 0, 2), 0);
+    EXPECT_STREQ(cell.text, "a,b");
+    ASSERT_EQ(CellGet(sheets[1], &cell, 699, 21), 0);  // the last line, without its line end
+    EXPECT_TRUE(cell.flags & kCellValue);
+    EXPECT_EQ(cell.number.value, 699);
+    for (Handle h : sheets) DeleteHandle(h);
   }
 }

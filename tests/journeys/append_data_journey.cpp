@@ -50,10 +50,13 @@ TEST_F(AppendData, AWiderSelectionAddsASeriesToTheChart) {
   const std::string append = WaitForNewWindow(kAppendTitle, before);
   ASSERT_FALSE(append.empty());
   EXPECT_TRUE(LooksLike("append_data_window.png", append, {0, 0}, kAppendWidth, kAppendHeight));
-  // A press inside the selection would drag its cells away: first a cell
-  // elsewhere, then the wider block.
-  ASSERT_EQ(ClickCell(6, 10), 0);
-  ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(4, 4)), 0);
+  // The chart's first cell, A1, stands at the top left of the view now: the
+  // cells are a row and a column from their usual places. A press inside the
+  // selection would drag its cells away: first a cell elsewhere, then the
+  // wider block, labels and all.
+  auto shown = [](int column, int row) { return CellPlace(column - 1, row - 1); };
+  ASSERT_EQ(Click(window_, shown(6, 10)), 0);
+  ASSERT_EQ(Drag(window_, shown(1, 1), shown(4, 4)), 0);
   ASSERT_EQ(Click(append, kAcceptButton), 0);
   ASSERT_TRUE(xtest::WaitFor(
       [&] {
@@ -62,23 +65,25 @@ TEST_F(AppendData, AWiderSelectionAddsASeriesToTheChart) {
       },
       20));
 
-  // The chart's page again, its bars in three colours (the plot area only:
-  // the rebuilt chart's labels are another matter).
+  // The chart's page again, its bars in three colours, the trees below
+  // them and the three regions in the legend.
   Focus(window_);
-  EXPECT_TRUE(LooksLike("append_data_chart.png", window_, {kChartArea.x + 40, kChartArea.y + 20}, 440, 330));
+  EXPECT_TRUE(LooksLike("append_data_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
   const std::string path = ::testing::TempDir() + "append_data_" + std::to_string(getpid()) + ".qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
   const SavedChartData data = ReadSavedChartData(path, 1);
+  const std::vector<std::string> categories = ReadSavedChartLabels(path, -43), names = ReadSavedChartLabels(path, -46);
   std::remove(path.c_str());
+  EXPECT_EQ(categories, (std::vector<std::string>{"Oak", "Elm", "Ash"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"North", "South", "West"}));
   ASSERT_TRUE(data.read);
   EXPECT_EQ(data.seriesCount, 3);
   ASSERT_EQ(data.rects.size(), 1u);
-  // The values B2:D4 (the labels are kept apart), the rectangle's bottom and
-  // right one past its last row and column.
-  EXPECT_EQ(data.rects[0].top, 2);
-  EXPECT_EQ(data.rects[0].left, 2);
-  EXPECT_EQ(data.rects[0].bottom, 5);
-  EXPECT_EQ(data.rects[0].right, 5);
+  // The block A1:D4 selected.
+  EXPECT_EQ(data.rects[0].top, 1);
+  EXPECT_EQ(data.rects[0].left, 1);
+  EXPECT_EQ(data.rects[0].bottom, 4);
+  EXPECT_EQ(data.rects[0].right, 4);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using namespace journey;
 
 constexpr int kNewDrawingPage = 3;  // View menu
 constexpr int kSlideView = 11, kSeparatorsAboveSlideView = 2;  // View menu
-constexpr int kCopy = 2, kSelectAll = 7;  // Edit menu
+constexpr int kUndo = 0, kCopy = 2, kSelectAll = 7;  // Edit menu
 
 class DragAndDrop : public ChartPageJourney {
  protected:
@@ -62,20 +62,36 @@ class DragAndDrop : public ChartPageJourney {
     ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 2)), 0);
   }
 
-  // Saved under the name and read back: A1 is empty and the block stands
-  // with its first cell at B4.
-  void ExpectTheBlockMovedToB4(const std::string& name) {
+  // Saved under the name and read back: the block stands with its first
+  // cell at the given place, and the other place is empty.
+  void ExpectTheBlockAt(const std::string& name, int row, int column, int emptyRow, int emptyColumn) {
     const std::string path = ::testing::TempDir() + name;
     std::remove(path.c_str());
     ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
     SavedSheet sheet = ReadSavedSheet(path, 6, 4);
     ASSERT_TRUE(sheet.read);
-    EXPECT_EQ(sheet.cells[1][1], "");
-    EXPECT_EQ(sheet.cells[4][2], "1");
-    EXPECT_EQ(sheet.cells[4][4], "3");
-    EXPECT_EQ(sheet.cells[5][2], "4");
-    EXPECT_EQ(sheet.cells[5][4], "6");
+    EXPECT_EQ(sheet.cells[emptyRow][emptyColumn], "");
+    EXPECT_EQ(sheet.cells[row][column], "1");
+    EXPECT_EQ(sheet.cells[row][column + 2], "3");
+    EXPECT_EQ(sheet.cells[row + 1][column], "4");
+    EXPECT_EQ(sheet.cells[row + 1][column + 2], "6");
     std::remove(path.c_str());
+  }
+  void ExpectTheBlockMovedToB4(const std::string& name) { ExpectTheBlockAt(name, 4, 2, 1, 1); }
+
+  // Dark pixels in the middle of a cell as the screen shows it (its text).
+  int DarkInCell(int column, int row) {
+    Point c = OnScreen(window_, CellPlace(column, row));
+    cairo_surface_t* shot = display_->Screenshot(c.x - 30, c.y - 4, 60, 8);
+    if (!shot) return -1;
+    int count = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(shot); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(shot); ++x) {
+        uint32_t p = refimages::PixelAt(shot, x, y);
+        count += ((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+      }
+    cairo_surface_destroy(shot);
+    return count;
   }
 
   // Pixels of the page's area (every other one) that pass the test.
@@ -129,6 +145,17 @@ TEST_F(DragAndDrop, CellsDraggedWithinTheSheetMoveThere) {
   TypeAndSelectABlock();
   ASSERT_EQ(DragOnScreen(OnScreen(window_, CellPlace(1, 1)), OnScreen(window_, CellPlace(2, 4))), 0);
   ExpectTheBlockMovedToB4("dnd_moved_cells.qp7");
+}
+
+// Edit > Undo puts a moved block back where it was, whole.
+TEST_F(DragAndDrop, EditUndoPutsAMovedBlockBack) {
+  ASSERT_TRUE(Start());
+  TypeAndSelectABlock();
+  ASSERT_EQ(DragOnScreen(OnScreen(window_, CellPlace(1, 1)), OnScreen(window_, CellPlace(2, 4))), 0);
+  // The desktop ends its drag when it will: the user sees A1 empty first.
+  ASSERT_TRUE(xtest::WaitFor([&] { return DarkInCell(1, 1) == 0; }, 10)) << "the block did not move";
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", kUndo), 0);
+  ExpectTheBlockAt("dnd_move_undone.qp7", 1, 1, 4, 2);
 }
 
 // A quick flick (pressed, moved and released before the program begins the

@@ -96,6 +96,20 @@ TEST_F(ExportJourney, OtherFormatWritesTheChartAsATiffThatLooksLikeIt) {
   cairo_surface_destroy(image);
 }
 
+// Picture… writes a picture file, unless the name given ends as another
+// image format: a name ending .png gets a PNG that another program reads.
+TEST_F(ExportJourney, PictureWithAPngNameWritesAPng) {
+  ASSERT_TRUE(Start());
+  const std::string png = home_ + "/Chart.png";
+  ASSERT_TRUE(ExportChart(kPictureRow, "Export Selection as a picture:", png));
+  std::ifstream in(png, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_EQ(commandoutput::Of("identify -format '%m' '" + png + "' 2>/dev/null"), "PNG");
+  std::remove(png.c_str());
+}
+
 TEST_F(ExportJourney, TheSlideSorterExportsTheChosenSlidesPage) {
   ASSERT_TRUE(Start());
   Focus(window_);

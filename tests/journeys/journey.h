@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -101,12 +102,16 @@ class Journey : public ::testing::Test {
 
   // Starts the program with these arguments in a home of its own and waits
   // until a window of that title shows; its id in window_.
+  // The program has been started in that home before (its preferences are
+  // there, as its first start left them), unless firstStart_ is set: a first
+  // start opens the welcome notebook in place of "Notebook 1".
   bool Start(const std::vector<std::string>& args = {}, const std::string& title = "Notebook 1:Data",
              const std::vector<std::string>& environment = {}) {
     std::vector<std::string> env = {"HOME=" + home_, "XDG_CONFIG_HOME=" + home_ + "/.config",
                                     "XDG_DATA_HOME=" + home_ + "/.local/share", "LANG=C.UTF-8",
                                     "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"};
     env.insert(env.end(), environment.begin(), environment.end());
+    if (!firstStart_ && !StartedBefore(env)) return false;
     std::vector<std::string> argv = {std::string(QP_BUILD_DIR) + "/app/quillplot"};
     argv.insert(argv.end(), args.begin(), args.end());
     if (!program_.Start(argv, display_->Environment(env))) return false;
@@ -114,6 +119,41 @@ class Journey : public ::testing::Test {
     if (window_.empty()) return false;
     Focus(window_);
     return true;
+  }
+  // Gives home_ the preferences folder a first start on this display makes,
+  // kept once for this process and environment (and removed at the process's
+  // exit): the program is started, its folder copied once its first window
+  // shows, and the program ended unsaved, leaving nothing else of that start
+  // in home_.
+  bool StartedBefore(const std::vector<std::string>& env) {
+    const std::string config = home_ + "/.config", data = home_ + "/.local";
+    if (IsFolder(config)) return true;
+    struct Kept {
+      std::string path = ::testing::TempDir() + "journey_config_" + std::to_string(getpid());
+      ~Kept() { std::system(("rm -rf '" + path + "'").c_str()); }
+    };
+    static const Kept kept;
+    std::string key;  // the environment but for the paths into this test's home
+    for (const std::string& e : env)
+      if (e.find(home_) == std::string::npos) key += e + "\n";
+    const std::string keptPath = kept.path + "/" + std::to_string(std::hash<std::string>{}(key));
+    std::system(("mkdir -p '" + kept.path + "'").c_str());
+    if (!IsFolder(keptPath)) {
+      const bool hadData = IsFolder(data);
+      xtest::Child first;
+      if (!first.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"}, display_->Environment(env))) return false;
+      const bool shown = !WaitForWindow(".*:.*", 40).empty();
+      first.Stop();
+      if (!shown || std::system(("cp -a '" + config + "' '" + keptPath + "' && rm -rf '" + config + "'").c_str()))
+        return false;
+      if (!hadData) std::system(("rm -rf '" + data + "'").c_str());
+      WaitUntilGone(".*:.*");
+    }
+    return std::system(("cp -a '" + keptPath + "' '" + config + "'").c_str()) == 0;
+  }
+  static bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
 
   // The id of a visible window whose title matches the pattern wholly
@@ -354,6 +394,7 @@ class Journey : public ::testing::Test {
   xtest::Display* display_ = nullptr;
   xtest::Child program_;
   std::string home_;
+  bool firstStart_ = false;  // Start() as the program's first start in home_
   std::string window_;  // the first window Start() waited for
 };
 

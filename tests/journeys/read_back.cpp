@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "app/startup.h"
+#include "chart/axes/label_elements.h"
+#include "chart/axes/label_records.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
@@ -195,6 +197,22 @@ std::vector<std::string> ReadSavedTexts(const std::string& path) {
     else if (ReadRTFHandle(Handle((*tx)->text), &rt)) text = Utf8Of(rt.text);
     TXDispose(tx);
     texts.push_back(text);
+  });
+  return texts;
+}
+
+std::vector<std::string> ReadSavedChartLabels(const std::string& path, int part) {
+  std::vector<std::string> texts;
+  VisitSavedElements(path, [&](WindowRef, const ElementRec* chart) {
+    if (chart->kind != kKindChart) return;
+    const ElementTableHeader* h = TableHeader(chart->data);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(chart->data, n)->next) {
+      const ElementRec* e = ElementAt(chart->data, n);
+      if (e->partId != part) continue;
+      Handle record = GetLabelRecord(e);
+      texts.push_back(RecoverText(record));
+      mem::DisposeHandle(record);
+    }
   });
   return texts;
 }

@@ -85,6 +85,9 @@ struct SavedChartData {
   std::vector<Cells> rects;
 };
 SavedChartData ReadSavedChartData(const std::string& path, int chartId);
+// The texts of the label pieces of one part of every chart on the notebook's
+// pages (-43 category labels, -46 legend names), in drawing order.
+std::vector<std::string> ReadSavedChartLabels(const std::string& path, int part);
 
 // The drawing page size of a saved notebook in points, height and width;
 // false when the file could not be opened.

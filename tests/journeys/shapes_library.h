@@ -14,10 +14,13 @@
 
 namespace journey {
 
+// The font list the item is stored with: none; an empty one, as a page
+// without text gives; or one font (Helvetica), as a page with text gives.
+enum class ShapesFonts { kNone, kEmpty, kOne };
+
 // A library file with one item: an outlined rectangle 60 by 40 points, no
-// picture; with a font list of one font (Helvetica) when asked, as an item
-// stored from a page with text carries.
-inline bool MakeShapesLibrary(const std::string& path, bool withFonts = false) {
+// picture, and the font list asked for.
+inline bool MakeShapesLibrary(const std::string& path, ShapesFonts withFonts = ShapesFonts::kNone) {
   Handle drawing = nullptr;
   if (MakeNewElemTable(&drawing) != 1) return false;
   const int16_t n = MakeNewElement(0, &drawing, kKindRect, procs::RefOf(RectClass));
@@ -33,7 +36,10 @@ inline bool MakeShapesLibrary(const std::string& path, bool withFonts = false) {
   DisposeElemTable(drawing);
   if (!objects || MakeNewV7Library(path) != 1) return false;
   Handle fonts = nullptr;
-  if (withFonts) {
+  if (withFonts == ShapesFonts::kEmpty) {
+    fonts = mem::NewHandle(0);
+    if (!fonts) return false;
+  } else if (withFonts == ShapesFonts::kOne) {
     FontTableEntry helvetica{};
     const std::string name = "Helvetica";
     helvetica.name[0] = uint8_t(name.size());

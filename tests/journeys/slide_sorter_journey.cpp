@@ -1,7 +1,8 @@
 // The slide sorter: View > Slide Sorter shows one row per page of the
 // notebook; a row dragged below another reorders the pages (and so the
-// pages' menu and the saved page order), Undo puts the order back, and
-// Delete removes a page with its title item.
+// pages' menu and the saved page order), Undo puts the order back,
+// Delete removes a page with its title item, and the thumbnail button held
+// down offers the thumbnail sizes.
 #include <unistd.h>
 
 #include "tests/journeys/chart_page_journey.h"
@@ -34,6 +35,7 @@ class SlideSorter : public ChartPageJourney {
   // The middle of row n's exclusion cell, between its number and its name.
   static Point Exclusion(int n) { return Point{108, Row(n).y}; }
   static constexpr int kFirstRowY = 100, kRowHeight = 20;
+  static constexpr int kListTop = 80;   // below the toolbar
 };
 
 TEST_F(SlideSorter, ARowDraggedBelowAnotherMovesItsPage) {
@@ -116,6 +118,29 @@ TEST_F(SlideSorter, TheListReplacesTheDataSheetInFull) {
   ASSERT_TRUE(Start());
   ShowSorter();
   EXPECT_TRUE(LooksLike("slide_sorter_from_data.png", window_, Point{0, 0}, 640, 240));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+}
+
+// The thumbnail button (the second of the view buttons above the vertical
+// scroll bar) held down opens the thumbnail sizes; let go away from them,
+// they close and the list stays.
+TEST_F(SlideSorter, TheThumbnailButtonHeldOpensTheSizesAndLettingGoAwayKeepsTheList) {
+  ASSERT_TRUE(Start());
+  MakePages(3);
+  ShowSorter();
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(window_, &width, &height));
+  const Point o = Origin(window_);
+  const Point button{width - 7, kListTop + 22};
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + button.x), std::to_string(o.y + button.y), "mousedown",
+               "1", "sleep", "1.2"}),
+            0);
+  // The sizes open at the button, over the window's right edge.
+  EXPECT_TRUE(LooksLikeFrom("slide_sorter_sizes.png", o, Point{width - 60, kListTop}, 200, 110));
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + 200), std::to_string(o.y + 300), "sleep", "0.3",
+               "mouseup", "1"}),
+            0);
+  EXPECT_TRUE(LooksLike("slide_sorter_sizes_dismissed.png", window_, Point{width - 240, kListTop}, 240, 110));
   ASSERT_EQ(Key("ctrl+q"), 0);
 }
 

@@ -27,6 +27,8 @@ constexpr Point kSymbolsOK{413, 306};
 constexpr int kSymbolsWidth = 460, kSymbolsHeight = 330;
 // Its Picture radio and the pop-up of the libraries' pictures below it.
 constexpr Point kPictureRadio{230, 43}, kPicturePopup{300, 189};
+// The Built-in radio above it.
+constexpr Point kBuiltInRadio{230, 21};
 // The one library's submenu opens beside the pop-up: its one cell.
 constexpr Point kBoxCell{396, 222};
 // The legend dialog, narrow without a second legend: its key width field.
@@ -186,14 +188,39 @@ TEST_F(SymbolsAndLegend, QualityControlLimitsTurnOff) {
   EXPECT_TRUE(ChartLooksLike("qc_chart_without_control_limits.png"));
 }
 
-// A library of one drawing in the user's Libraries folder: Chart >
+// Chart > Symbols…, Select All, Built-in, OK: the points and the legend
+// keys show the built-in shapes, and the saved symbols are built-in ones.
+TEST_F(SymbolsAndLegend, BuiltInShapesShowOnTheChartAndAreSaved) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
+  const std::string symbols = WaitForWindow("Symbols");
+  ASSERT_FALSE(symbols.empty());
+  ASSERT_EQ(Click(symbols, kSelectAll), 0);
+  ASSERT_EQ(Click(symbols, kBuiltInRadio), 0);
+  ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Symbols"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("symbols_built_in_chart.png"));
+  const std::string path = home_ + "/built_in.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  for (int series = 1; series <= 2; ++series) {
+    const std::vector<unsigned char> symbol =
+        journey::ReadSavedSeriesFormat(path, 1, kSeriesSymbol, series, kSymbolRecordBytes);
+    ASSERT_EQ(symbol.size(), size_t(kSymbolRecordBytes)) << series;
+    EXPECT_EQ(symbol[kSymShape] & (kSymShapeDrawn | kSymShapePicture), kSymShapeDrawn) << series;
+  }
+}
+
+// A library of one drawing without text (stored with an empty font list, as
+// a page of shapes is) in the user's Libraries folder: Chart >
 // Symbols…, Select All, Picture, the library's drawing from the picture
 // pop-up (the library's entry, then its one cell), OK. The points carry the
 // drawing, and the saved notebook's series symbols are pictures.
 TEST_F(SymbolsAndLegend, ALibraryDrawingBecomesThePointsPicture) {
   const std::string folder = home_ + "/.local/share/quillplot/Libraries";
   ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
-  ASSERT_TRUE(journey::MakeShapesLibrary(folder + "/Shapes.lb7", true));
+  ASSERT_TRUE(journey::MakeShapesLibrary(folder + "/Shapes.lb7", journey::ShapesFonts::kEmpty));
   ASSERT_TRUE(Start());
   NewLineChart();
   ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);

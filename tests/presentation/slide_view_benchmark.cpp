@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "prefs/prefs_file.h"
 #include "app/command_routing.h"
 #include "app/startup.h"
 #include "app/view_commands.h"
@@ -60,7 +61,9 @@ bool MakeNotebook() {
   std::system(("rm -rf '" + home + "' && mkdir -p '" + home + "'").c_str());
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
   alerts::SetAlertAnswerer(Answer, nullptr);
-  if (InitThisApp() != 0 || StartIdleServices() != 0 || Command("new ") != ev::kNoErr) return false;
+  if (InitThisApp() != 0 || StartIdleServices() != 0) return false;
+  gFirstTimeThrough = false;  // an empty notebook, not the welcome one
+  if (Command("new ") != ev::kNoErr) return false;
   WindowRef window = GetCurrentDocumentWindow();
   SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
   if (!window || !sheet) return false;

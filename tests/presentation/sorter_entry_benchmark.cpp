@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "prefs/prefs_file.h"
 #include "app/command_routing.h"
 #include "app/startup.h"
 #include "document/notebook.h"
@@ -50,7 +51,9 @@ bool MakeNotebook() {
   std::system(("rm -rf '" + home + "' && mkdir -p '" + home + "'").c_str());
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
   alerts::SetAlertAnswerer(Answer, nullptr);
-  if (InitThisApp() != 0 || StartIdleServices() != 0 || Command("new ") != ev::kNoErr) return false;
+  if (InitThisApp() != 0 || StartIdleServices() != 0) return false;
+  gFirstTimeThrough = false;  // an empty notebook, not the welcome one
+  if (Command("new ") != ev::kNoErr) return false;
   if (Command("CVNS") != ev::kNoErr) return false;   // the first page and its title
   WindowRef window = GetCurrentDocumentWindow();
   Handle notebook = GetCurrentNoteBook();

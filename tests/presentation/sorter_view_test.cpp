@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "document/drawing_table.h"
+#include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "platform/alerts/alerts.h"
 #include "platform/events/input.h"
 #include "drawkit/attrib_change.h"
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
+#include "outline/outline_data.h"
+#include "outline/outline_pages.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
+#include "platform/menus/menu_events.h"
+#include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
 #include "platform/text/port_text.h"
 #include "presentation/slide_class.h"
@@ -20,6 +25,7 @@
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
 #include "sheet/cell_entry.h"
+#include "sheet/sheet_popups.h"
 #include "sorter_fixture.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/doc_list.h"
@@ -147,6 +153,53 @@ TEST_F(SorterView, RestingAboveTheListScrollsARowEveryFifteenTicks) {
     HeldButton::movedTo = Point{int16_t(WindowStatePtr(w)->activeRect.top - 10), RowPoint(index).h};
     HeldButton::Press(w, RowPoint(index), c.hold);
     EXPECT_EQ(scrolled - HeldButton::originAtRelease, c.rowsUp * row) << "held " << c.hold << " polls";
+  }
+}
+
+// The thumbnail button held 30 ticks opens the thumbnail sizes, and the
+// sizes dismissed keep the list view; let go sooner, the press goes to the
+// thumbnails without them.
+TEST_F(SorterView, TheThumbnailButtonHeldThirtyTicksOpensTheSizes) {
+  Open(3);
+  WindowRef w = Window();
+  static MenuRef opened;
+  opened = 0;
+  struct EventMouseBack {
+    ~EventMouseBack() { menus::InstallMenuEventHandlers(); }
+  } back;
+  // Up at once, away from every menu: whatever opened is dismissed.
+  menus::SetMouseSource([](Point* where) {
+    MenuRef menu = 0;
+    Rect bounds;
+    gfx::Port port = nullptr;
+    if (menus::GetShownMenu(0, &menu, &bounds, &port)) opened = menu;
+    *where = Point{-500, -500};
+    return false;
+  });
+  const Point button{22, int16_t(gfx::GetPortBounds(win::GetWindowPort(w)).right - 7)};
+  // The strip's sizes menu, not the menu bar's menu of the same ID.
+  const MenuRef sizes = GetStripMenu(kThumbnailSizeMenu);
+  ASSERT_TRUE(sizes);
+  ASSERT_NE(sizes, menus::GetMenuHandle(kThumbnailSizeMenu));
+  struct Case {
+    int hold;
+    MenuRef menu;
+    ClassProc view;
+  } cases[] = {{34, sizes, SorterClass}, {28, 0, SlideClass}};
+  for (const Case& c : cases) {
+    opened = 0;
+    HeldButton::polls = 0;
+    HeldButton::holdFor = c.hold;
+    HeldButton::ticks = 1000;
+    HeldButton::window = w;
+    static const SorterTracking tracking{HeldButton::StillDown, HeldButton::Ticks, HeldButton::Wait};
+    SetSorterTracking(&tracking);
+    ev::SetMouseState(win::LocalToGlobal(w, button), true);
+    SorterChange(w, button);
+    SetSorterTracking(nullptr);
+    ev::ResetInputState();
+    EXPECT_EQ(opened, c.menu) << "held " << c.hold << " polls";
+    EXPECT_EQ(GetWindowClassProc(w), c.view) << "held " << c.hold << " polls";
   }
 }
 
@@ -417,5 +470,77 @@ class Closing : public SorterView {
 
 TEST_F(Closing, FileCloseFromTheSlideViewAsksAndClosesTheNotebook) { CloseFrom("GOTH"); }
 TEST_F(Closing, FileCloseFromTheListViewAsksAndClosesTheNotebook) { CloseFrom("GOLS"); }
+
+}  // namespace
+
+namespace {
+
+using sortertest::SorterView;
+using Names = std::vector<std::string>;
+
+// Entering the list view of many pages (past the page table's byte index and
+// its ID table) whose outline was reordered while the list was away: every
+// title is one slide, in outline order, a row each, with its page's name,
+// level and size, the pages follow the outline, and the selection count
+// matches the slides chosen. Both with the list made anew and with the list
+// kept (its choices kept).
+TEST_F(SorterView, EnteringAListOfManyPagesLaysOutEverySlideInOutlineOrder) {
+  Open(700);
+  WindowRef w = Window();
+  auto titles = [] {
+    std::vector<OutlineItemRec> out;
+    for (int16_t i = 0; i < OutlineItemCount(gOut); ++i)
+      if (OutlineItemAt(gOut, i)->flags & kOutlineTitle) out.push_back(*OutlineItemAt(gOut, i));
+    return out;
+  };
+  for (bool anew : {true, false}) {
+    SCOPED_TRACE(anew ? "made anew" : "kept");
+    SendWindowMessage(w, kMsgOut, 0);
+    std::vector<OutlineItemRec> before = titles();
+    const int16_t moves[][2] = {{5, 699}, {300, 10}, {650, 2}, {0, 400}};
+    for (const auto& m : moves)
+      MoveOutlinerItems(int16_t(before[size_t(m[0])].itemID), int16_t(before[size_t(m[1])].itemID));
+    const std::vector<int16_t> chosen = {3, 260, 600, 699};
+    if (anew) {
+      mem::SetSize(gSorterList, kSorterHeaderSize);
+      SorterHeader(gSorterList)->count = 0;
+      SorterHeader(gSorterList)->currentSlide = -1;
+      SetOutlinerDirty(1);
+    } else {
+      for (int16_t i = 0; i < Count(); ++i) SlideAt(gSorterList, i)->flags &= uint16_t(~kSlideHilited);
+      for (int16_t i : chosen) SlideAt(gSorterList, i)->flags |= kSlideHilited;
+      SetOutlinerDirty(0);
+    }
+    SendWindowMessage(w, kMsgIn, 0);
+    const std::vector<OutlineItemRec> after = titles();
+    ASSERT_EQ(Count(), int16_t(after.size()));
+    const int32_t row = SorterHeader(gSorterList)->rowHeight, width = WindowStatePtr(w)->drawingWidth;
+    Handle notebook = GetCurrentNoteBook();
+    std::vector<const DrawingRec*> pages;
+    for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i)
+      if (!(DrawingAtIndex(notebook, i)->kind & kDrawingFamilyMask)) pages.push_back(DrawingAtIndex(notebook, i));
+    ASSERT_EQ(pages.size(), after.size());
+    int selected = 0;
+    for (int16_t i = 0; i < Count(); ++i) {
+      const SlideDataRec* s = SlideAt(gSorterList, i);
+      const OutlineItemRec& item = after[size_t(i)];
+      ASSERT_EQ(s->slideID, item.itemID) << i;
+      EXPECT_EQ(s->pageID, item.pageID) << i;
+      EXPECT_EQ(s->level, item.level) << i;
+      const DrawingRec* page = pages[size_t(i)];
+      EXPECT_EQ(page->id, int16_t(s->pageID)) << "page " << i << " in outline order";
+      EXPECT_EQ(Name(i), std::string(reinterpret_cast<const char*>(page->name + 1), std::min<uint8_t>(page->name[0], 32)));
+      const WStateData* size = reinterpret_cast<const WStateData*>(*Handle(page->state.ref()));
+      EXPECT_EQ(s->pageRect[2], size->pageHeight / 256) << i;
+      EXPECT_EQ(s->pageRect[3], size->pageWidth / 256) << i;
+      EXPECT_TRUE(s->frame.top == i * row && s->frame.bottom == (i + 1) * row && s->frame.left == 0 &&
+                  s->frame.right == width)
+          << "row " << i;
+      if (s->flags & kSlideHilited) ++selected;
+    }
+    EXPECT_EQ(selectOrder, selected + 1);
+    EXPECT_EQ(selected, anew ? 0 : int(chosen.size()));
+  }
+}
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "sheet/sheet_popups.h"
 #include "templates/applicator.h"
 #include "templates/backgrounds.h"
+#include "ui/windows/window_events.h"
+#include "drawkit/update_area.h"
 
 namespace templatetest {
 namespace {
@@ -132,6 +134,49 @@ TEST_F(Pages, EditingTheDefaultBackgroundOfAPageAsksFirst) {
   GetFrontSheet(window, &front);
   EXPECT_EQ(front.kind, kTokenBackground);
   EXPECT_EQ(win::GetWindowTitle(window), "Notebook 1:Background");
+}
+
+// Leaving a template's view brings the pages that follow it along when the
+// template changed there, drawn or not yet; looking at it changes no page.
+TEST_F(Pages, LeavingAChangedTemplateBringsItsPagesAlongAndOnlyThen) {
+  const int16_t temp = MakeTemplate();
+  ASSERT_TRUE(ApplyTheTemplate(temp, true));
+  const int16_t pageId = Ids(0)[0];
+  auto placeholder = [&]() -> ElementRec* {
+    Handle t = TableOf(pageId);
+    for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next)
+      if (ElementAt(t, n)->kind == kPlaceholderTitle) return ElementAt(t, n);
+    return nullptr;
+  };
+  ASSERT_TRUE(placeholder());
+  const int32_t placed = placeholder()->bounds.top;
+  // The page's own placement of the title.
+  OffsetLRect(&placeholder()->bounds, 0, 50 * kPt);
+  OffsetLRect(&placeholder()->defining, 0, 50 * kPt);
+  const int32_t moved = placeholder()->bounds.top;
+
+  struct Step {
+    const char* what;
+    bool change, draw;
+  } steps[] = {{"looked at", false, true}, {"changed and drawn", true, true}, {"changed, not drawn yet", true, false}};
+  int32_t expected = moved;
+  for (const Step& step : steps) {
+    ASSERT_EQ(DisplaySheet(window, temp, -1), 1) << step.what;
+    if (step.change) {
+      Handle t = WindowElementTable(window);
+      ElementRec* master = ElementAt(t, TableHeader(t)->first);
+      OffsetLRect(&master->bounds, 0, 10 * kPt);
+      OffsetLRect(&master->defining, 0, 10 * kPt);
+      InvalXRect(window, &master->bounds);
+      expected = master->bounds.top;
+    } else {
+      win::InvalWindowRect(window, win::GetWindowPortBounds(window));
+    }
+    if (step.draw) UpdateWindow(window, false);
+    ASSERT_EQ(DisplaySheet(window, pageId, -1), 1) << step.what;
+    ASSERT_TRUE(placeholder());
+    EXPECT_EQ(placeholder()->bounds.top, expected) << step.what << " (first placed at " << placed << ")";
+  }
 }
 
 }  // namespace

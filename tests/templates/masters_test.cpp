@@ -11,11 +11,13 @@
 #include "text/bullet_ruler.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
+#include "tests/support/posted_command.h"
 
 namespace templatetest {
 namespace {
 
 using Masters = Notebook;
+using posted::PostCommand;
 
 TEST_F(Masters, ADoubleClickedTitlePlaceholderBecomesASpaceOfText) {
   MakeTables();
@@ -33,6 +35,48 @@ TEST_F(Masters, ADoubleClickedTitlePlaceholderBecomesASpaceOfText) {
   EXPECT_TRUE(EqualLargeRect(&e->bounds, &before));
   EXPECT_EQ(TextOf(n).substr(0, 1), " ");
   EXPECT_EQ(TextOf(n).find("Double"), std::string::npos);
+}
+
+// A placeholder made real and left empty by an edit goes back to being the
+// placeholder with its prompt, the only one on the page.
+TEST_F(Masters, AnEmptiedTextGoesBackToItsPlaceholder) {
+  MakeTables(true);
+  AddMaster(kMasterTitle, 30, 40, 90, 560);
+  ASSERT_TRUE(Apply(true));
+  const int16_t n = OfKind(kPlaceholderTitle)[0];
+  const std::string prompt = TextOf(n);
+  ConvertProto(window, page, n);
+  ASSERT_EQ(At(n)->kind, kKindText);
+  // The text emptied, then an edit in the editor ended.
+  auto emptyInTheEditor = [&](int16_t element) {
+    const uint8_t was = StaticTXIsOK;
+    StaticTXIsOK = 1;
+    TxHandle tx = ExtractTX(window, At(element), false);
+    EXPECT_TRUE(tx);
+    if (!tx) return int16_t(0);
+    SetPromptText(tx, "");
+    const LargeRect box{0, 0, At(element)->bounds.bottom - At(element)->bounds.top,
+                        At(element)->bounds.right - At(element)->bounds.left};
+    ReplacePackedText(At(element), StuffNDisposeTX(tx, &box, 0));
+    StaticTXIsOK = was;
+    PostCommand(ev::Code("not!"));
+    ElementMessageBlock b{};
+    b.window = window;
+    b.table = page;
+    b.element = At(element);
+    b.elementNumber = element;
+    return int16_t(SendElementMessage(At(element), kMsgSelect, window, intptr_t(&b)));
+  };
+  ASSERT_EQ(emptyInTheEditor(n), 1);
+  const ElementRec* e = At(n);
+  EXPECT_EQ(e->kind, kPlaceholderTitle);
+  EXPECT_EQ(e->classProc, procs::RefOf(ProtoClass));
+  EXPECT_EQ(LinkKind(e), 0) << "the remembered master kind is cleared";
+  EXPECT_FALSE(e->flags & kElemFromTemplate);
+  // The same words; the rich text keeps no closing space.
+  EXPECT_EQ(TextOf(n) + " ", prompt);
+  EXPECT_EQ(OfKind(kPlaceholderTitle).size(), 1u);
+  EXPECT_TRUE(OfKind(kKindText).empty());
 }
 
 TEST_F(Masters, AFillChangeMakesAGraphicPlaceholderARectangle) {

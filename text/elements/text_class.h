@@ -49,6 +49,15 @@ void EAdjustTXObjectHeight(WindowRef window, ElementRec* element, bool always);
 // cached PDF.
 void ReplacePackedText(ElementRec* element, Handle packed);
 
+// What the templates do for text elements that follow a placeholder.
+struct TextElementServices {
+  // Turns the emptied text element n, made from a placeholder, back into
+  // that placeholder; 1 when it did. Null, or 0: the element is deleted.
+  int16_t (*restoreProtoToMaster)(WindowRef window, Handle table, int16_t n);
+};
+void SetTextElementServices(const TextElementServices* services);
+const TextElementServices& TextElementServicesNow();
+
 // Start-up: kinds 34 and 49 get their classes (so elements read from files
 // get them too), the creation drivers learn which classes are text, and
 // the rotate command learns the text element's own angle.

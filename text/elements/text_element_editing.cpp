@@ -244,6 +244,15 @@ int16_t TXAttribProc(WindowRef window, AttributeMessageRecord* r) {
   return 1;
 }
 
+namespace {
+TextElementServices gTextElementServices{};
+}  // namespace
+
+void SetTextElementServices(const TextElementServices* services) {
+  gTextElementServices = services ? *services : TextElementServices{};
+}
+const TextElementServices& TextElementServicesNow() { return gTextElementServices; }
+
 void TossEmptyTX(WindowRef window) {
   Handle table = WindowElementTable(window);
   const ElementTableHeader* h = TableHeader(table);
@@ -267,6 +276,8 @@ void TossEmptyTX(WindowRef window) {
   e = ElementAt(table, n);
   if (TxHandle open = OpenTextOf(e)) TXDispose(open);
   e->data2 = 0;
+  const TextElementServices& services = TextElementServicesNow();
+  if (services.restoreProtoToMaster && services.restoreProtoToMaster(window, table, n)) return;
   ElementMessageBlock block;
   std::memset(&block, 0, sizeof block);
   block.window = window;

@@ -522,6 +522,44 @@ TEST_F(SymbolDialogs, SelectAllAndAChangeLookAsTheListRedrawn) {
   EXPECT_TRUE(cells == listPixels());
 }
 
+// The picture pop-up turned on by Picture is drawn in place in black, and
+// turned off again by Font character in grey: each look is the pop-up's
+// new state, whatever the look drawn just before it left in the port.
+TEST_F(SymbolDialogs, ThePicturePopupIsDrawnInItsNewStateWhenTurnedOnOrOff) {
+  SelectedChart(kLineKind);
+  ASSERT_TRUE(OpenSymbols(1));
+  ShowADialog(dialog);
+  ctl::DrawControls(dialog);
+  // The text of the pop-up, inside its frame and left of its arrow.
+  Rect text = ItemOf(items, kSYPicture)->rect;
+  text.top = int16_t(text.top + 3), text.bottom = int16_t(text.bottom - 3);
+  text.left = int16_t(text.left + 4), text.right = int16_t(text.right - 24);
+  auto darkPixels = [&] {
+    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(dialog));
+    cairo_surface_flush(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const Rect port = win::GetWindowPortBounds(dialog);
+    const double scale = double(cairo_image_surface_get_width(s)) / (port.right - port.left);
+    int dark = 0;
+    for (int y = int(text.top * scale); y < int(text.bottom * scale); ++y)
+      for (int x = int(text.left * scale); x < int(text.right * scale); ++x) {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+        dark += ((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+      }
+    return dark;
+  };
+  ASSERT_TRUE(Disabled(kSYPicture));
+  EXPECT_EQ(darkPixels(), 0);
+  for (int16_t radio : {kSYCustom, kSYFontChar}) {
+    DrawItemNow(items, kSYPicture);   // the look just before the change
+    Check(radio, 1);
+    EXPECT_EQ(Disabled(kSYPicture), radio != kSYCustom);
+    if (radio == kSYCustom) EXPECT_GT(darkPixels(), 50);
+    else EXPECT_EQ(darkPixels(), 0);
+  }
+}
+
 // The double click on a series' symbol: the dialog opens on that series,
 // a built-in symbol is chosen and OK answers that the chart changed.
 TEST_F(SymbolDialogs, ADoubleClickedSymbolOpensTheDialogOnItsSeries) {

@@ -29,6 +29,7 @@
 #include "platform/graphics/gworld.h"
 #include "tests/support/recorded_pictures.h"
 #include "tests/support/reference_images.h"
+#include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -205,6 +206,43 @@ TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {
   EXPECT_STREQ(Cell(4, 2).text, "three");
   EXPECT_STREQ(Cell(4, 3).text, "four");
   EXPECT_STREQ(Cell(2, 2).text, "");   // nothing above the cell dropped on
+}
+
+// A block moved within its sheet leaves its place and is put back whole by
+// one Undo.
+TEST_F(Drops, CellsMovedWithinTheSheetAreUndoneAsOne) {
+  ASSERT_EQ(DisplaySheet(window, sheet()->id, 1), 1);
+  auto centre = [&](int16_t row, int16_t column) {
+    Rect cell;
+    CellToRect(window, SheetCell{row, column}, &cell);
+    return win::LocalToGlobal(window, Point{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)});
+  };
+  const char16_t text[] = u"one\ttwo";
+  drag::AddDragItemFlavor(d, 1, kFlavorUnicode, text, int32_t(sizeof text - 2), 0);
+  mouseOffset = Point{0, 0};
+  drag::PostDragPath({{centre(1, 1)}, 0, 0, ""});
+  ASSERT_EQ(drag::DeliverDrag(d), 0);
+  ASSERT_STREQ(Cell(1, 2).text, "two");
+  CommitUndo(window);
+
+  drag::DragRef move = drag::NewDrag();
+  drag::AddDragItemFlavor(move, 1, kFlavorUnicode, text, int32_t(sizeof text - 2), 0);
+  ourDragGlobals.sourceTop = ourDragGlobals.sourceBottom = 1;
+  ourDragGlobals.sourceLeft = 1;
+  ourDragGlobals.sourceRight = 2;
+  drag::PostDragPath({{centre(1, 1), centre(4, 3)}, 0, 0, ""});
+  EXPECT_EQ(drag::TrackDrag(move, window), 0);
+  drag::DisposeDrag(move);
+  EXPECT_STREQ(Cell(1, 1).text, "");
+  EXPECT_STREQ(Cell(4, 3).text, "one");
+  EXPECT_STREQ(Cell(4, 4).text, "two");
+
+  EXPECT_EQ(DoUndo(window), 1);
+  EXPECT_STREQ(Cell(1, 1).text, "one");
+  EXPECT_STREQ(Cell(1, 2).text, "two");
+  EXPECT_STREQ(Cell(4, 3).text, "");
+  EXPECT_STREQ(Cell(4, 4).text, "");
+  ourDragGlobals = DragGlobals{};
 }
 
 TEST_F(Drops, TheDragImageShowsTheSelectionAndItsMaskKeepsEnclosedWhite) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/symbol_class.h"
+#include "prefs/prefs_file.h"
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "drawing/window/pictographs_fill.h"
@@ -197,6 +199,41 @@ TEST_F(Pictographs, RemovingAPictographFreesItsTable) {
   EXPECT_FALSE(IsValidHdl(own));
   EXPECT_FALSE(Element(n)->flags & kElemSecondIsTable);
   EXPECT_EQ(Element(n)->attr.graphic.blend, 0);
+}
+
+// A chart symbol's built-in shape (neither a picture of the chart's nor
+// one of its own) is its character of the built-in symbol font: it fills
+// the symbol's box, centred, in the series' colour.
+TEST_F(Pictographs, ABuiltInSymbolShapeIsItsCharacterOfTheSymbolFont) {
+  page()->viewScale = kScale100;
+  struct KeepFont {
+    int16_t saved = DefaultSymbolFont;
+    ~KeepFont() { DefaultSymbolFont = saved; }
+  } keep;
+  DefaultSymbolFont = 23;   // Symbol
+  Handle t = table();
+  const int16_t n = MakeNewElement(window, &t, kKindChartSymbol, procs::RefOf(NSymbolClass));
+  ASSERT_GE(n, 0);
+  SymbolRecord symbol{};
+  symbol.font = 21;   // the record's own font is not the one drawn
+  symbol.size = 40;
+  symbol.color = 5;
+  symbol.symbol = 'A';
+  symbol.flags = kSymbolPicture;
+  SetSymbolOf(Element(n), symbol);
+  Element(n)->origin = LargePoint{100 * P, 150 * P};
+  SetSymbolBounds(t, n);
+  Draw();
+  cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(window));
+  cairo_surface_flush(s);
+  const Point centre = Local(100, 150), corner = Local(60, 110);
+  const refimages::Box around{corner.h, corner.v, corner.h + 80, corner.v + 80};
+  const refimages::Box ink = refimages::InkBounds(s, 0xFFFFFF, around);
+  ASSERT_GT(ink.right - ink.left, 10) << "nothing drawn";
+  EXPECT_LE(ink.right - ink.left, 40);
+  EXPECT_LE(ink.bottom - ink.top, 40);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, centre.h, 2.0);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, centre.v, 2.0);
 }
 
 }  // namespace

@@ -173,6 +173,64 @@ TEST(QuartzContext, PortContextIsFlippedAndClippedLikeThePort) {
   DisposePort(port);
 }
 
+// Kept contexts: a borrower that leaves colour, alpha, a translation, a save
+// and a layer behind hands the next one the context as it was begun; a new
+// clip on the port begins a new context; outside keeping each borrow is its own.
+TEST(QuartzContext, AKeptContextStartsEveryBorrowerFromItsBegunState) {
+  Port port, saved = GetPort();
+  ASSERT_EQ(NewGWorld(&port, 32, Rect{0, 0, 40, 80}), 0);
+  SetPort(port);
+  cairo_surface_t* surface = GetPortSurface(port);
+  auto fill = [&](CGContextRef c, CGFloat x) {
+    CGContextSetShouldAntialias(c, false);
+    CGContextFillRect(c, CGRectMake(x, 0, 10, 10));
+  };
+  BeginKeepingCGContexts();
+  BeginKeepingCGContexts();   // brackets nest
+  CGContextRef first, second, third;
+  ASSERT_EQ(QDBorrowCGContext(port, &first), 0);
+  CGContextSetRGBFillColor(first, 1, 0, 0, 1);
+  CGContextTranslateCTM(first, 0, 20);
+  CGContextSaveGState(first);
+  CGContextBeginTransparencyLayer(first);
+  CGContextSetAlpha(first, 0.5f);
+  fill(first, 0);   // red, half through, at 0..10, 20..30 up
+  CGContextRef kept = first;
+  ASSERT_EQ(QDReturnCGContext(port, &first), 0);
+  EXPECT_FALSE(first);
+  EndKeepingCGContexts();     // the inner end keeps it
+  ASSERT_EQ(QDBorrowCGContext(port, &second), 0);
+  EXPECT_EQ(second, kept);
+  EXPECT_EQ(CGContextStateDepth(second), 1);   // the borrow's own save only
+  fill(second, 20);   // opaque black at the bottom
+  ASSERT_EQ(QDReturnCGContext(port, &second), 0);
+  cairo_surface_flush(surface);
+  const uint32_t red = PixelAt(surface, 5, 15) & 0xFFFFFF;
+  EXPECT_EQ(red >> 16, 0xFFu);
+  EXPECT_NE(red & 0xFFFF, 0u);                     // blended with white
+  EXPECT_EQ(PixelAt(surface, 25, 35) & 0xFFFFFF, 0u);
+
+  ClipRect(Rect{0, 0, 40, 50});   // a new clip: a new context, clipped by it
+  ASSERT_EQ(QDBorrowCGContext(port, &third), 0);
+  EXPECT_NE(third, kept);
+  CGContextSetShouldAntialias(third, false);
+  CGContextFillRect(third, CGRectMake(40, 0, 30, 10));
+  ASSERT_EQ(QDReturnCGContext(port, &third), 0);
+  EndKeepingCGContexts();
+  EXPECT_FALSE(IsCGContext(kept));
+  cairo_surface_flush(surface);
+  EXPECT_EQ(PixelAt(surface, 45, 35) & 0xFFFFFF, 0u);
+  EXPECT_EQ(PixelAt(surface, 55, 35) & 0xFFFFFF, 0xFFFFFFu);
+
+  // Not keeping: the borrow is begun and ended.
+  ASSERT_EQ(QDBorrowCGContext(port, &first), 0);
+  kept = first;
+  ASSERT_EQ(QDReturnCGContext(port, &first), 0);
+  EXPECT_FALSE(IsCGContext(kept));
+  SetPort(saved);
+  DisposePort(port);
+}
+
 TEST(QuartzContext, NestingAndDegenerateInputNeverBreakIt) {
   cairo_surface_t* img = NewImageSurface(20, 20);
   CGContextRef c = CGContextCreateForSurface(img, 20, 20);

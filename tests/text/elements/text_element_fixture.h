@@ -17,6 +17,7 @@
 #include "foundation/handles.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
+#include "tests/support/posted_command.h"
 #include "platform/text/rich_text.h"
 #include "platform/windows/screens.h"
 #include "tests/drawing/elements/element_fixture.h"
@@ -104,15 +105,7 @@ struct TextElementTest : elemfix::ElementTest {
     TXDispose(tx);
     return out;
   }
-  static void PostCommand(uint32_t id) {
-    ev::EventRef e = nullptr;
-    ASSERT_EQ(ev::CreateEvent(ev::kClassCommand, ev::kCommandProcess, 0, &e), ev::kNoErr);
-    ev::Command c{};
-    c.commandID = OSType(id);
-    ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof c, &c);
-    ev::PostEvent(e, ev::kPriorityStandard);
-    ev::ReleaseEvent(e);
-  }
+  static void PostCommand(uint32_t id) { posted::PostCommand(id); }
   int16_t Send(int16_t n, int16_t message, intptr_t parameter) {
     return SendElementMessage(Element(n), message, window, parameter);
   }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tests/text/rtf/rtf_fixture.h"
+#include "text/bullet_text.h"
 #include "text/rtf/rtf.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST_F(RTFStrings, AnUnreadableRTFOrTextLeavesTheRecordAsItWas) {
   UseText("{\\rtf1 x}");
   (*tx)->flags &= uint16_t(~kTxRichText);
   EXPECT_FALSE(SetRTFChars(tx, "abc")) << "a plain record is not RTF";
+}
+
+TEST_F(RTFStrings, SettingTheContentsOfAnRTFRecordGoesThroughTheRichTextService) {
+  const std::string bytes = BytesOf(Text());
+  EXPECT_EQ(SetTextContents(tx, "abc"), 0) << "without the service";
+  EXPECT_EQ(BytesOf(Text()), bytes);
+  const RichTextCharsServices services = {SetRTFChars};
+  SetRichTextCharsServices(&services);
+  EXPECT_EQ(SetTextContents(tx, "abc"), 1);
+  EXPECT_EQ(CreateRTFString(tx)->text, u"abc");
+  EXPECT_EQ(SetTextContents(tx, nullptr), 1) << "no text empties it";
+  SetRichTextCharsServices(nullptr);
+  const std::optional<txt::RichText> back = CreateRTFString(tx);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->text.empty());
 }
 
 TEST_F(RTFStrings, TheLockStatesAreAsTheyWere) {
