@@ -301,6 +301,13 @@ int32_t CloseProc(WindowRef window) {
     DeleteHandle(notebook);
   }
   if (D().installDragHandlers) D().installDragHandlers(window, false);
+  // The last notebook leaves the data sheet's menu bar, whichever view of it
+  // (a page, the slides) was in front: no notebook is there for the others.
+  if (index >= 0 && NextDocIndex(-1) == index && NextDocIndex(index) < 0 && kit.setMenuBar &&
+      GetWindowClassProc(window) != DataWindClass) {
+    SetWindowClassProc(window, DataWindClass);
+    kit.setMenuBar(window);
+  }
   ctl::DisposeWindowControls(window);
   Handle state = WindowState(window);
   win::SetWRefCon(window, 0);

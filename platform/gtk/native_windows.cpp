@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/events/input.h"
@@ -478,6 +479,10 @@ void MirrorPopups() {
       p.rect = rect;
       p.top = gtk_window_new(GTK_WINDOW_POPUP);
       gtk_window_set_type_hint(GTK_WINDOW(p.top), GDK_WINDOW_TYPE_HINT_DROPDOWN_MENU);
+      // Named after its menu: an untitled window takes the program's name on
+      // the desktop, so a menu still closing would pass for an alert there.
+      std::string title = menus::GetMenuTitle(menu);
+      gtk_window_set_title(GTK_WINDOW(p.top), title.empty() ? "menu" : (title + " menu").c_str());
       GtkWidget* area = gtk_drawing_area_new();
       gtk_container_add(GTK_CONTAINER(p.top), area);
       g_signal_connect(area, "draw", G_CALLBACK(DrawPopup), nullptr);

@@ -47,6 +47,11 @@ class CloseFromSlides : public Journey {
     }
     EXPECT_TRUE(WaitUntilGone("\\*?Notebook 1:.*"));
     ASSERT_FALSE(program_.Ended()) << "the program ended on the close";
+    // With no notebook left the bar stands alone, with the data sheet's menus
+    // (Data), not the slides' (Page, Slides).
+    const std::string bar = WaitForWindow(kAlertTitle);
+    ASSERT_FALSE(bar.empty()) << "the menu bar shows with no notebook open";
+    EXPECT_TRUE(LooksLike("close_from_slides_bar.png", bar, Point{0, 0}, 480, 20));
     // Still at work: File > New gives a notebook, and Quit ends with status 0.
     ASSERT_EQ(Key("ctrl+n"), 0);
     ASSERT_FALSE(WaitForWindow("\\*?Notebook [0-9]+:Data").empty());

@@ -431,6 +431,16 @@ class Closing : public SorterView {
     alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
     SorterView::TearDown();
   }
+  // The titles of the installed bar's menus that not every bar has.
+  static std::vector<std::string> BarTitles() {
+    std::vector<std::string> titles;
+    for (uint16_t i = 1; i <= menus::CountMenuBarMenus(); ++i) {
+      std::string title = menus::GetMenuTitle(menus::GetMenuBarMenu(i));
+      for (const char* own : {"Page", "Slides", "Data", "Chart", "Draw", "Template"})
+        if (title == own) titles.push_back(title);
+    }
+    return titles;
+  }
   void CloseFrom(const char (&view)[5]) {
     Open(3);
     ASSERT_EQ(Command(view), ev::kNoErr);
@@ -442,11 +452,13 @@ class Closing : public SorterView {
     Command("clos");
     EXPECT_EQ(shelltest::alertsShown.size(), 1u);
     ASSERT_EQ(GetCurrentDocumentWindow(), window) << "Cancel keeps the notebook";
+    EXPECT_EQ(BarTitles(), (std::vector<std::string>{"Page", "Slides"}));
     answer = 2;  // Don't Save
     EXPECT_EQ(Command("clos"), ev::kNoErr);
     EXPECT_EQ(shelltest::alertsShown.size(), 2u);
     EXPECT_FALSE(GetCurrentDocumentWindow());
     EXPECT_FALSE(win::IsValidWindow(window));
+    EXPECT_EQ(BarTitles(), (std::vector<std::string>{"Data"})) << "the last notebook leaves the data sheet's bar";
     // A new notebook opens and closes as before.
     alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
     ASSERT_EQ(Command("new "), ev::kNoErr);

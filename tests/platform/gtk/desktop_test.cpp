@@ -395,6 +395,34 @@ TEST_F(Desktop, AMenuIsChosenFromTheWindowsBarByMouseAndByItsCommandKey) {
   EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("alph")});
 }
 
+// An open menu's window is named after the menu, never after the program:
+// an alert's window bears the program's name, and a menu still closing when
+// one comes up must not pass for it.
+TEST_F(Desktop, AnOpenMenusWindowBearsTheMenusNameNotTheProgramsName) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{120, 40, 320, 440}, "Named");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  std::string id = XWindow("Named");
+  ASSERT_FALSE(id.empty());
+  auto [x, y] = Origin(id);
+  Rect title = menus::GetMenuTitleRect(1);
+  std::string tx = std::to_string(x + (title.left + title.right) / 2), ty = std::to_string(y + win::GetMBarHeight() / 2);
+  // File is clicked open; while it stays open the windows named after the
+  // menu and after the program are listed; Escape closes it. The loop runs
+  // here meanwhile, as the menu's tracking needs it.
+  const std::string search = "xdotool search --onlyvisible --name ";
+  const std::string script = "xdotool mousemove " + tx + " " + ty + " click 1; i=0; until [ -n \"$(" + search +
+                             "'^File menu$')\" ] || [ $i -ge 100 ]; do sleep 0.05; i=$((i+1)); done; echo menu " +
+                             "$(" + search + "'^File menu$' | wc -l); echo program $(" + search + "'^" +
+                             program::GetIdentity().name + "$' | wc -l); xdotool key Escape";
+  xtest::Child child;
+  ASSERT_TRUE(child.Start({"timeout", "20", "sh", "-c", script}, display_->Environment()));
+  EXPECT_TRUE(xtest::WaitFor([&] { return child.Ended(); }, 25, Turn));
+  EXPECT_NE(child.output.find("menu 1\n"), std::string::npos) << child.output;
+  EXPECT_NE(child.output.find("program 0\n"), std::string::npos) << child.output;
+  EXPECT_TRUE(gCommands.empty());
+}
+
 // A submenu's item is chosen from the bar both ways: pressed on the title,
 // dragged down to the submenu's item, across into the submenu and released;
 // and clicked open, then clicked item by item.
