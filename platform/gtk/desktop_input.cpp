@@ -214,7 +214,8 @@ gboolean OnFocusOut(GtkWidget*, GdkEvent*, gpointer) {
 GtkWidget* WindowUnder(GtkWidget* top, GdkEvent* event) {
   GtkWidget* widget = gtk_get_event_widget(event);
   GtkWidget* under = widget ? gtk_widget_get_toplevel(widget) : nullptr;
-  return under && gtk_widget_is_toplevel(under) && under != top && (WindowOfWidget(under) || StripHeight(under))
+  return under && gtk_widget_is_toplevel(under) && under != top &&
+                 (WindowOfWidget(under) || StripHeight(under) || IsMenuWindow(under))
              ? under
              : top;
 }
@@ -278,6 +279,13 @@ uint32_t DesktopModifiers(guint state) {
   if (state & GDK_MOD1_MASK) m |= ev::kOptionKey;
   if (state & (GDK_SUPER_MASK | GDK_MOD4_MASK)) m |= ev::kControlKey;
   return m;
+}
+
+void ConnectMenuInput(GtkWidget* top) {
+  gtk_widget_add_events(top, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+  g_signal_connect(top, "button-press-event", G_CALLBACK(OnButtonPress), nullptr);
+  g_signal_connect(top, "button-release-event", G_CALLBACK(OnButtonRelease), nullptr);
+  g_signal_connect(top, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
 }
 
 void ConnectInput(GtkWidget* top) {

@@ -44,6 +44,8 @@ GtkWindow* DialogParent();
 // inside the strip (or while the menus are tracked from a strip) in the menu
 // bar's. Starting bar tracking fixes the strip the menus open below.
 Point ToGlobal(GtkWidget* top, double x, double y);
+// Whether the top-level is the window of a shown menu.
+bool IsMenuWindow(GtkWidget* top);
 bool InStrip(GtkWidget* top, double y);
 void BeginBarTracking(GtkWidget* top);
 
@@ -56,6 +58,8 @@ void StopHelpTag();
 
 // desktop_input.cpp: the input handlers of a new native top-level.
 void ConnectInput(GtkWidget* top);
+// The mouse handlers of a shown menu's window.
+void ConnectMenuInput(GtkWidget* top);
 void StopInput();
 // The program's modifier bits of a desktop modifier state.
 uint32_t DesktopModifiers(guint state);

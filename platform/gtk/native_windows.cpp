@@ -487,6 +487,8 @@ void MirrorPopups() {
       gtk_container_add(GTK_CONTAINER(p.top), area);
       g_signal_connect(area, "draw", G_CALLBACK(DrawPopup), nullptr);
       gtk_widget_set_size_request(area, rect.right - rect.left, rect.bottom - rect.top);
+      // A click may leave a pop-up open: the next press lands on its window.
+      ConnectMenuInput(p.top);
       gtk_window_move(GTK_WINDOW(p.top), rect.left + dx, rect.top + dy);
       gtk_widget_show_all(p.top);
     }
@@ -701,8 +703,17 @@ bool InStrip(GtkWidget* top, double y) {
 
 void BeginBarTracking(GtkWidget* top) { gTrackingStrip = top; }
 
+bool IsMenuWindow(GtkWidget* top) {
+  for (const Popup& p : gPopups)
+    if (p.top && p.top == top) return true;
+  return false;
+}
+
 Point ToGlobal(GtkWidget* top, double x, double y) {
   auto clamp = [](double v) { return int16_t(std::max(-32768.0, std::min(32767.0, std::floor(v)))); };
+  // A shown menu's own window stands at the menu's rectangle.
+  for (const Popup& p : gPopups)
+    if (p.top && p.top == top) return Point{clamp(p.rect.top + y), clamp(p.rect.left + x)};
   if (gTrackingStrip) {
     // Menus tracked from a strip: the bar's coordinates, measured from that strip.
     int ox = 0, oy = 0, tx = 0, ty = 0;

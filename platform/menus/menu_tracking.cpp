@@ -9,10 +9,13 @@
 // message redraws the change.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_internal.h"
 #include "platform/menus/menu_tracking.h"
+
+#include <cstdlib>
 #include "platform/text/text_box.h"
 
 namespace menus {
@@ -116,16 +119,25 @@ size_t Target(Point where) {
   return shown.size() - 1;
 }
 
-// Follows the mouse until the button goes up; answers where it went up.
-Point FollowDrag(size_t base, bool (*switchTitle)(Point where)) {
+// How far the mouse may move between press and release for a click.
+constexpr int kClickSlop = 2;
+
+// Follows the mouse until the button goes up; answers where it went up
+// (and, when asked, whether it ever went further than a click's slop from
+// where it was at the start).
+Point FollowDrag(size_t base, bool (*switchTitle)(Point where), bool* moved = nullptr) {
   Point where{0, 0};
   bool down = gMouse && gMouse(&where);
+  const Point first = where;
+  if (moved) *moved = false;
   for (;;) {
     if (switchTitle && switchTitle(where)) {
       // the bar opened another menu
     } else if (ShownMenus().size() > base) {
       Find(Target(where), where);
     }
+    if (moved && (std::abs(where.h - first.h) > kClickSlop || std::abs(where.v - first.v) > kClickSlop))
+      *moved = true;
     if (!down) break;
     down = gMouse(&where);
   }
@@ -282,7 +294,32 @@ int32_t PopUpMenuSelect(MenuRef menu, int16_t top, int16_t left, MenuItemIndex p
   int16_t which = int16_t(popUpItem);
   SendDefMessage(menu, kMenuPopUpMsg, &r, Point{left, top}, &which);
   Show(menu, r, which);
-  return Track(base, nullptr);
+  bool moved = false;
+  Point up = FollowDrag(base, nullptr, &moved);
+  int32_t choice = ChoiceAt(base, up);
+  // Released without having moved (a click): the menu stays open, as on the
+  // desktop. The next press on an item chooses it at release; a press
+  // outside the menus, Escape or no more input closes it.
+  bool clicked = gNextInput && !moved;
+  while (clicked) {
+    Point where{0, 0};
+    char key = 0;
+    NextInput next = gNextInput(&where, &key);
+    if (next == kNextInputMove) {
+      if (ShownMenus().size() > base) Find(Target(where), where);
+      continue;
+    }
+    if (next == kNextInputKey && key != kEscape) continue;
+    choice = 0;
+    if (next != kNextInputPress || !InShownMenu(where)) break;
+    Find(Target(where), where);
+    up = FollowDrag(base, nullptr);
+    choice = ChoiceAt(base, up);
+    // A release on a separator or a disabled item leaves the menu open.
+    if (choice || !InShownMenu(up)) break;
+  }
+  HideFrom(base);
+  return choice;
 }
 
 Rect GetMenuTitleRect(uint16_t index) {

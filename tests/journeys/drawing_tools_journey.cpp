@@ -73,6 +73,28 @@ TEST_F(Journey, TheRectangleToolDrawsAndTheFillsPopUpColours) {
   EXPECT_TRUE(LooksLike("drawing_tools_rectangle.png", window_, kArea, kAreaWidth, kAreaHeight));
 }
 
+// A click on the fills swatch leaves its pop-up open, as the desktop's
+// menus stay open after a click; a second click on red colours the
+// rectangle, and a click then outside an open pop-up changes nothing.
+TEST_F(DrawingToolsJourney, AClickedFillsPopUpStaysOpenForTheColourClickedNext) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, kDragFrom, kDragTo), 0);
+  EXPECT_TRUE(LooksLike("drawing_tools_rectangle.png", window_, kArea, kAreaWidth, kAreaHeight));
+  ASSERT_EQ(Click(palette, kFillSwatch), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "0.5"}), 0);
+  ASSERT_EQ(Click(palette, kRedInPopUp), 0);
+  EXPECT_TRUE(LooksLike("drawing_tools_red.png", window_, kArea, kAreaWidth, kAreaHeight));
+  ASSERT_EQ(Click(palette, kFillSwatch), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "0.5"}), 0);
+  ASSERT_EQ(Click(window_, Point{kArea.x + kAreaWidth - 20, kArea.y + kAreaHeight - 20}), 0);
+  EXPECT_TRUE(LooksLike("drawing_tools_red.png", window_, kArea, kAreaWidth, kAreaHeight));
+}
+
 TEST_F(DrawingToolsJourney, TransparencyIsOneUndoStepAndTheSavedPageKeepsIt) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page

@@ -140,6 +140,47 @@ TEST_F(TrackingTest, DragThroughTheBarAndIntoASubmenu) {
   EXPECT_EQ(MenuSelect(At(900, 5)), 0);  // no title there
 }
 
+// A click on a pop-up (pressed and released in place) leaves it open: the
+// next press on an item chooses it at release; a press outside closes it
+// with no choice.
+std::vector<std::pair<NextInput, Point>> gInputs;
+size_t gInputAt = 0;
+NextInput ScriptedInput(Point* where, char* key) {
+  if (gInputAt >= gInputs.size()) return kNextInputNone;
+  auto [kind, at] = gInputs[gInputAt++];
+  *where = at;
+  *key = 0;
+  if (kind == kNextInputPress) Drag({at});  // released where pressed
+  return kind;
+}
+
+TEST_F(TrackingTest, AClickedPopUpStaysOpenForTheNextPress) {
+  MenuRef pop = NewMenu(61, "");
+  for (const char* t : {"One", "Two", "Three"}) AppendMenuItem(pop, t);
+  SetNextInputSource(ScriptedInput);
+  const Point two = At(300, 200 - 19);
+  gInputs = {{kNextInputMove, two}, {kNextInputPress, two}};
+  gInputAt = 0;
+  Drag({At(300, 200)});
+  EXPECT_EQ(PopUpMenuSelect(pop, 200 - 9, 290, 3), (61 << 16) | 2);
+  EXPECT_EQ(gInputAt, 2u);
+
+  gInputs = {{kNextInputPress, At(700, 500)}};
+  gInputAt = 0;
+  Drag({At(300, 200)});
+  EXPECT_EQ(PopUpMenuSelect(pop, 200 - 9, 290, 3), 0);
+
+  // Pressed, moved to another item and released there: chosen at once; so
+  // is the item pressed on when the mouse went away and came back.
+  gInputs.clear();
+  Drag({At(300, 200), two});
+  EXPECT_EQ(PopUpMenuSelect(pop, 200 - 9, 290, 3), (61 << 16) | 2);
+  Drag({At(300, 200), two, At(300, 200)});
+  EXPECT_EQ(PopUpMenuSelect(pop, 200 - 9, 290, 3), (61 << 16) | 3);
+  SetNextInputSource(nullptr);
+  DisposeMenu(pop);
+}
+
 TEST_F(TrackingTest, StandardPopUpPutsTheChosenItemAtThePointAndStaysOnScreen) {
   MenuRef pop = NewMenu(60, "");
   for (const char* t : {"One", "Two", "Three"}) AppendMenuItem(pop, t);
