@@ -96,10 +96,17 @@ std::vector<int16_t> prepared;
 void Prepare(int16_t title, int16_t colour, int16_t pattern) { prepared = {title, colour, pattern}; }
 MenuRef fallback = 0;
 MenuRef GraphicsMenu(int16_t number) { return number == 9101 ? fallback : 0; }
+// The mouse pressed a little below the item to choose, moved onto it and
+// released there (a release without a move leaves a pop-up open).
 Point chooseAt;
+int mouseReads = 0;
 bool MouseAt(Point* where) {
   *where = chooseAt;
-  return false;  // released there
+  if (mouseReads++ == 0) {
+    where->v = int16_t(where->v + 6);
+    return true;
+  }
+  return false;
 }
 
 TEST_F(Popups, AGraphicPopupPopsItsMenuAndTakesTheChoice) {
@@ -110,9 +117,10 @@ TEST_F(Popups, AGraphicPopupPopsItsMenuAndTakesTheChoice) {
   EXPECT_EQ(GenericPopupClick(list, 5, nullptr), 0);  // no menu of that number yet
   SetGraphicPopupHooks(&hooks);
   SetItemValue(list, 5, 2);
-  // The mouse stays where the pop-up puts the current item: it is chosen.
+  // The mouse ends where the pop-up puts the current item: it is chosen.
   Rect box = GetPopupRect(ItemOf(list, 5));
   chooseAt = win::LocalToGlobal(w, Point{int16_t(box.top + 8), int16_t(box.left + 10)});
+  mouseReads = 0;
   menus::SetMouseSource(MouseAt);
   PopupHValue = 0;
   EXPECT_EQ(GenericPopupClick(list, 5, nullptr), 1);
