@@ -3,6 +3,8 @@
 // goes into the current item, and a file that cannot be read changes nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -34,7 +36,9 @@ class OutlineImport : public SorterView {
     SorterView::TearDown();
   }
   std::string Write(const std::string& bytes) {
-    std::string path = ::testing::TempDir() + "outline_import_" + std::to_string(written_.size()) + ".txt";
+    // Named for this process too: CTest runs the cases side by side.
+    std::string path = ::testing::TempDir() + "outline_import_" + std::to_string(getpid()) + "_" +
+                       std::to_string(written_.size()) + ".txt";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
       std::fwrite(bytes.data(), 1, bytes.size(), f);
       std::fclose(f);
