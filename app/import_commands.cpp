@@ -237,6 +237,8 @@ int16_t DoImports(WindowRef window, int16_t kind, FileRec* file) {
   PasteImportData(result, &info);
   DeleteHandle(info.cells);
   (void)window;
+  // The imported cells are the notebook's now: Save is offered, and closing asks.
+  if (result == 0 && NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   return result == 0 ? 1 : 0;
 }
 

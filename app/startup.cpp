@@ -187,6 +187,7 @@
 #include "platform/menus/menu_events.h"
 #include "platform/resources/flippers.h"
 #include "platform/text/fonts.h"
+#include "platform/text/font_panel.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/windows/window_services.h"
 #include "ui/dialogs/help_menu.h"
@@ -499,6 +500,8 @@ int DocHandles() {
   shell.checkIfDirty = [] { return CheckIfDirty() != 0; };
   // A colour of the Text menu's colour submenu goes to the selection's text.
   shell.textColorItemDo = TextColorItemDo;
+  // While the font panel is up the Text menu offers to hide it.
+  shell.isFontPanelVisible = txt::FontPanelShowing;
   SetShellServices(&shell);
   return 0;
 }

@@ -23,6 +23,7 @@ InputState gSeen;  // what the program has seen
 // What the posters have put in the queue, for moved-versus-dragged and clicks.
 bool gPostedButton = false;
 EventTime gLastDownTime = -1e9;
+bool gLastDownDesktopTime = false;  // gLastDownTime is on the desktop's clock
 Point gLastDownPoint{0, 0};
 uint32_t gClickCount = 0;
 
@@ -73,11 +74,14 @@ OSStatus PostInput(OSType cls, uint32_t kind, Point where, uint32_t modifiers, E
 
 // --- feeding input ---------------------------------------------------------
 
-OSStatus PostMouseDown(Point where, uint32_t modifiers, uint16_t button) {
-  EventTime now = GetCurrentEventTime();
+OSStatus PostMouseDown(Point where, uint32_t modifiers, uint16_t button, double pressedAt) {
+  const bool desktopTime = pressedAt >= 0;
+  EventTime now = desktopTime ? pressedAt : GetCurrentEventTime();
   bool near = std::abs(where.h - gLastDownPoint.h) <= 4 && std::abs(where.v - gLastDownPoint.v) <= 4;
-  gClickCount = (near && (now - gLastDownTime) * 60.0 <= GetDblTime()) ? gClickCount + 1 : 1;
+  bool soon = desktopTime == gLastDownDesktopTime && now >= gLastDownTime && (now - gLastDownTime) * 60.0 <= GetDblTime();
+  gClickCount = (near && soon) ? gClickCount + 1 : 1;
   gLastDownTime = now;
+  gLastDownDesktopTime = desktopTime;
   gLastDownPoint = where;
   gPostedButton = true;
   EventRef e = nullptr;
@@ -162,6 +166,7 @@ void ResetInputState() {
   gPollsHere = 0;
   gPostedButton = false;
   gLastDownTime = -1e9;
+  gLastDownDesktopTime = false;
   gClickCount = 0;
 }
 

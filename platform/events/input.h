@@ -36,8 +36,10 @@ enum : uint16_t {
 // --- feeding input (tests, the display backend) ---------------------------
 // Posts a mouse-down at a global point (button 1 the primary, 2 the
 // secondary); the click count grows when the press follows the last one
-// within the double-click time and 4 pixels.
-OSStatus PostMouseDown(Point where, uint32_t modifiers, uint16_t button = 1);
+// within the double-click time and 4 pixels. pressedAt is the desktop's own
+// time of the press in seconds (only differences count), so that two clicks
+// a busy program takes in late do not become a double click; negative: now.
+OSStatus PostMouseDown(Point where, uint32_t modifiers, uint16_t button = 1, double pressedAt = -1);
 OSStatus PostMouseUp(Point where, uint32_t modifiers);
 // Posts a mouse-moved event, or mouse-dragged while the posted button is down.
 OSStatus PostMouseMoved(Point where, uint32_t modifiers);

@@ -232,7 +232,8 @@ gboolean OnButtonPress(GtkWidget* top, GdkEventButton* event, gpointer) {
   if (w && (!modal || modal == w) && win::FindWindow(where, &under) != win::kInMenuBar && under && under != w)
     win::BringToFront(w);
   NotePress(where, Modifiers(event->state));
-  ev::PostMouseDown(where, Modifiers(event->state), event->button == 3 ? 2 : 1);
+  ev::PostMouseDown(where, Modifiers(event->state), event->button == 3 ? 2 : 1,
+                    event->time ? event->time / 1000.0 : -1);
   PumpWhileTracking();
   NoteInput();
   return TRUE;

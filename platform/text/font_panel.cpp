@@ -12,6 +12,12 @@ namespace {
 FontPanelProc gPanel = nullptr;
 std::deque<std::pair<bool, FontSelection>> gReplies;
 std::string gLastTitle;
+int gShowing = 0;  // panels up (a panel may open another's nested loop)
+
+struct Showing {
+  Showing() { ++gShowing; }
+  ~Showing() { --gShowing; }
+};
 
 }  // namespace
 
@@ -19,6 +25,7 @@ bool RunFontPanel(const std::string& title, FontSelection* selection) {
   FontSelection chosen = *selection;
   bool accepted = false;
   if (gPanel) {
+    Showing up;
     accepted = gPanel(title, &chosen);
   } else {
     gLastTitle = title;
@@ -35,6 +42,7 @@ bool RunFontPanel(const std::string& title, FontSelection* selection) {
   return true;
 }
 
+bool FontPanelShowing() { return gShowing > 0; }
 void SetFontPanelBackend(FontPanelProc proc) { gPanel = proc; }
 void PushHeadlessFontReply(bool accepted, const FontSelection& selection) { gReplies.emplace_back(accepted, selection); }
 void ClearHeadlessFontReplies() { gReplies.clear(); }

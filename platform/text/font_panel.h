@@ -21,6 +21,10 @@ struct FontSelection {
 // accepted size is kept to 1..1000 points.
 bool RunFontPanel(const std::string& title, FontSelection* selection);
 
+// True while a panel is up. The desktop's panel runs its own loop, in which
+// the menus are checked too (Show Fonts becomes Hide Fonts).
+bool FontPanelShowing();
+
 // The desktop's panel; it answers as RunFontPanel does. Null: headless.
 typedef bool (*FontPanelProc)(const std::string& title, FontSelection* selection);
 void SetFontPanelBackend(FontPanelProc proc);

@@ -159,7 +159,6 @@ constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
 constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
 constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
-constexpr char kTextEngineRichText2[] = "Text engine and rich text, part 2";
 
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
@@ -178,8 +177,6 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 3
     // Templates and libraries, part 1
     {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
-    // Text engine and rich text, part 2
-    {"ShellServices.isFontPanelVisible", kTextEngineRichText2},
 };
 
 // Hooks filled only when the system has a movie layer (QuickTimeAvail).

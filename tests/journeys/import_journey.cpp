@@ -1,6 +1,7 @@
 // Importing a data file: File > Import of a tab-delimited text file through
 // the desktop's file dialog and the import question; the numbers, the date
-// and the texts arrive in the data sheet, and the saved notebook holds them.
+// and the texts arrive in the data sheet, the notebook shows it has changes,
+// and the saved notebook holds them.
 #include <cstdio>
 
 #include "tests/journeys/journey.h"
@@ -25,6 +26,8 @@ TEST_F(Journey, FileImportOfATextFilePutsItsCellsIntoTheSheet) {
   EXPECT_TRUE(LooksLike("import_question.png", ask, {0, 0}, 400, 140));
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Place Imported Data"));
+  // The title's star says the notebook has changes to save.
+  EXPECT_FALSE(WaitForWindow("\\*.*:Data", 5).empty()) << "the imported cells make the notebook changed";
 
   const std::string path = home_ + "/imported.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";

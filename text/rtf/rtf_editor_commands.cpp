@@ -40,8 +40,6 @@ bool FindItem(MenuCommand command, MenuRef* menu, MenuItemIndex* item) {
   return false;
 }
 
-bool gFontPanelVisible = false;
-
 OSStatus UpdateStatus(CRTFTextEditor* editor, OSType id) {
   TextViewController* c = editor->controller;
   txt::RichTextView* undoer = c->getTextViewUndoer();
@@ -83,7 +81,7 @@ OSStatus UpdateStatus(CRTFTextEditor* editor, OSType id) {
       MenuRef menu = 0;
       MenuItemIndex item = 0;
       if (FindItem(id, &menu, &item))
-        menus::SetMenuItemText(menu, item, bundle::LocalizedString(gFontPanelVisible ? "Hide Fonts" : "Show Fonts"));
+        menus::SetMenuItemText(menu, item, bundle::LocalizedString(txt::FontPanelShowing() ? "Hide Fonts" : "Show Fonts"));
       break;
     }
     default: break;
@@ -103,9 +101,7 @@ void ShowFontPanel(CRTFTextEditor* editor) {
   if (sel.family == txt::kInvalidFamily) sel.family = txt::FindFamilyByName("Helvetica");
   sel.style = txt::RichFontTraits(font);
   sel.size = int16_t(font.size);
-  gFontPanelVisible = true;
   const bool chosen = txt::RunFontPanel("Fonts", &sel);
-  gFontPanelVisible = false;
   if (!chosen) return;
   ev::EventRef e = nullptr;
   if (ev::CreateEvent(ev::kClassFont, 2, 0, &e) != ev::kNoErr) return;

@@ -131,6 +131,28 @@ TEST_F(InputFixture, ClickCountGrowsOnlyForCloseQuickPresses) {
   EXPECT_EQ(counts[3], 1u) << "too far";
 }
 
+// Presses stamped by the desktop count by their stamps, not by when the
+// program took them in: a busy program that takes two slow clicks in at once
+// still sees two single clicks.
+TEST_F(InputFixture, DesktopStampsDecideTheClickCount) {
+  struct Case {
+    double pressedAt;  // the desktop's stamp; negative: none
+    uint32_t count;
+  };
+  const Case cases[] = {{100.0, 1}, {101.0, 1}, {101.2, 2}, {101.3, 3},
+                        {50.0, 1},   // an earlier stamp (the clock wrapped)
+                        {-1, 1},     // an unstamped press after a stamped one
+                        {50.1, 1}};  // and a stamped one after it
+  for (const Case& c : cases) {
+    PostMouseDown({50, 50}, 0, 1, c.pressedAt);  // no time passes between them
+    EventRef e = Pull();
+    uint32_t count = 0;
+    GetParamUInt32(e, kParamClickCount, kTypeUInt32, &count);
+    ReleaseEvent(e);
+    EXPECT_EQ(count, c.count) << "pressed at " << c.pressedAt;
+  }
+}
+
 TEST_F(InputFixture, ClassicRecordsPeekTakeAndFlushByMask) {
   PostMouseUp({3, 4}, 0);
   PostKeyDown(12, 'q', kCmdKey);

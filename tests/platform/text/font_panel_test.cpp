@@ -34,6 +34,22 @@ TEST_F(FontPanel, RepliesAreTakenInOrderAndAnEmptyQueueCancels) {
   EXPECT_EQ(s.size, 1000);
 }
 
+bool gSeenUp = false;
+
+TEST_F(FontPanel, ItIsShowingOnlyWhileTheDesktopsPanelRuns) {
+  gSeenUp = false;
+  txt::SetFontPanelBackend([](const std::string&, txt::FontSelection*) {
+    gSeenUp = txt::FontPanelShowing();
+    return false;
+  });
+  txt::FontSelection s{21, 0, 12};
+  EXPECT_FALSE(txt::FontPanelShowing());
+  EXPECT_FALSE(txt::RunFontPanel("Fonts", &s));
+  txt::SetFontPanelBackend(nullptr);
+  EXPECT_TRUE(gSeenUp);
+  EXPECT_FALSE(txt::FontPanelShowing());
+}
+
 TEST_F(FontPanel, AFamilyThatIsNotInstalledOrASizeBelowOneIsNotTakenAsIs) {
   txt::PushHeadlessFontReply(true, txt::FontSelection{30000, 0, 12});
   txt::PushHeadlessFontReply(true, txt::FontSelection{txt::kInvalidFamily, 0, 12});
