@@ -46,12 +46,15 @@ void ChangeOneCell(Page* p) {
 // The chart of the run's size (20 series by state.range(0) points), made once.
 Page* gLine = nullptr;
 int gLineSize = 0;
+// One notebook is set up at a time: the line chart's goes before another.
+void DropLinePage() {
+  if (!gLine) return;
+  gLine->TearDown();
+  delete gLine;
+  gLine = nullptr;
+}
 Page* LinePage(int points) {
-  if (gLine && gLineSize != points) {
-    gLine->TearDown();
-    delete gLine;
-    gLine = nullptr;
-  }
+  if (gLine && gLineSize != points) DropLinePage();
   if (!gLine) gLine = MakePage(20, int16_t(points), 1, kLineKind), gLineSize = points;
   return gLine;
 }
@@ -80,6 +83,7 @@ void BM_RebuildAfterOneCell(benchmark::State& state) {
 BENCHMARK(BM_RebuildAfterOneCell)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateAllOver100Charts(benchmark::State& state) {
+  DropLinePage();
   static Page* one = MakePage(3, 6, 1, chartpage::kColumnKind);
   const double single = MeanSeconds(50, [] {
     ChangeOneCell(one);
