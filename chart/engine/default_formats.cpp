@@ -180,7 +180,11 @@ int16_t SetDefaultText() {
 
 void GetDefaultText(uint8_t* out) {
   uint8_t rec[30] = {};
-  if (GetFormat(kDefaultTextItem, 0, 0, rec, sizeof rec) == -1) {
+  // Read in place when the chart has it, as the default symbol of every point asks.
+  int32_t n = 0;
+  if (const Ptr at = GetListItemPtr(theFormatList, 0, kDefaultTextItem, 1, &n)) {
+    std::memcpy(rec, at, size_t(n < int32_t(sizeof rec) ? n : int32_t(sizeof rec)));
+  } else if (GetFormat(kDefaultTextItem, 0, 0, rec, sizeof rec) == -1) {
     SetDefaultText();
     GetFormat(kDefaultTextItem, 0, 0, rec, sizeof rec);
   }
