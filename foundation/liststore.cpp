@@ -780,11 +780,13 @@ int32_t CompactList(Handle, int32_t, int16_t) {
   return 0;
 }
 
-Ptr GetListItemPtr(Handle h, int32_t list, int16_t id, int32_t minimum) {
+Ptr GetListItemPtr(Handle h, int32_t list, int16_t id, int32_t minimum, int32_t* size) {
+  if (size) *size = 0;
   L l;
   if (int16_t err = Enter(h, list, &l)) return Fail(err), nullptr;
   int32_t i, o, s;
   if (int16_t err = Find(h, l, id, &i, &o, &s)) return Fail(err), nullptr;
+  if (size) *size = s;
   if (s < minimum) return nullptr;
   return *h + list + o;
 }

@@ -90,8 +90,10 @@ uint16_t GetListCount(Handle h, int32_t list);
 int16_t GetLastID(Handle h, int32_t list);
 void SetListBlockingFactor(Handle h, int32_t list, int32_t factor);
 int32_t CompactList(Handle h, int32_t list, int16_t compact);
-// The address of the item's bytes, valid only until the block next moves.
-Ptr GetListItemPtr(Handle h, int32_t list, int16_t id, int32_t minimum);
+// The address of the item's bytes, valid only until the block next moves;
+// null when it holds fewer than minimum bytes. size, when given, gets the
+// item's size.
+Ptr GetListItemPtr(Handle h, int32_t list, int16_t id, int32_t minimum, int32_t* size = nullptr);
 int16_t BSearchList(Handle h, int32_t list, ListCompareProc compare, const void* key);
 Handle MakeSparseList(Handle h, int32_t list);
 Handle SquashSparseList(Handle h, int32_t list);

@@ -46,15 +46,15 @@ int16_t TableCount(const uint8_t* t, int32_t size) {
   return int16_t(n > (size - 2) / 2 ? (size - 2) / 2 : n);
 }
 
-// The chart's table item (293 or 294) into buf; the count.
-int16_t ChartTable(int16_t item, uint8_t* buf, int32_t size) {
-  std::memset(buf, 0, size_t(size));
-  Handle h = GetFormatHandle(item, 0, 0, 0, 0);
-  if (!h) return 0;
-  int32_t n = mem::GetSize(h);
-  std::memcpy(buf, *h, size_t(n < size ? n : size));
-  mem::DisposeHandle(h);
-  return TableCount(buf, n < size ? n : size);
+// The chart's table item (293 or 294), read in place: its entries and their
+// count (at most as many as 512 bytes hold), or null and 0 when the chart
+// has none. Every default graphic asks for both tables, once per point of a
+// series without point records, so nothing is copied.
+const uint8_t* ChartTable(int16_t item, int16_t* count) {
+  int32_t n = 0;
+  const Ptr at = GetListItemPtr(theFormatList, 0, item, 1, &n);
+  *count = at ? TableCount(reinterpret_cast<const uint8_t*>(at), n < 512 ? n : 512) : 0;
+  return at ? reinterpret_cast<const uint8_t*>(at) : nullptr;
 }
 
 Handle LoadTable(int16_t id) {
@@ -142,9 +142,9 @@ int16_t FormatItem(FormatRequest* r) {
 }
 
 void GetDefaultGraphic(uint8_t* g, int16_t s) {
-  uint8_t pats[512], cols[512];
-  int16_t nP = ChartTable(kPatternsItem, pats, sizeof pats);
-  int16_t nC = ChartTable(kColorsItem, cols, sizeof cols);
+  int16_t nP, nC;
+  const uint8_t* pats = ChartTable(kPatternsItem, &nP);
+  const uint8_t* cols = ChartTable(kColorsItem, &nC);
   auto entry = [](const uint8_t* t, int16_t n, int16_t s) -> uint8_t {
     if (n <= 0) return 0;
     int i = s > 0 ? (s - 1) % n : 0;
@@ -180,7 +180,11 @@ int16_t SetDefaultText() {
 
 void GetDefaultText(uint8_t* out) {
   uint8_t rec[30] = {};
-  if (GetFormat(kDefaultTextItem, 0, 0, rec, sizeof rec) == -1) {
+  // Read in place when the chart has it, as the default symbol of every point asks.
+  int32_t n = 0;
+  if (const Ptr at = GetListItemPtr(theFormatList, 0, kDefaultTextItem, 1, &n)) {
+    std::memcpy(rec, at, size_t(n < int32_t(sizeof rec) ? n : int32_t(sizeof rec)));
+  } else if (GetFormat(kDefaultTextItem, 0, 0, rec, sizeof rec) == -1) {
     SetDefaultText();
     GetFormat(kDefaultTextItem, 0, 0, rec, sizeof rec);
   }

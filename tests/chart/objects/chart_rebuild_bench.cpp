@@ -43,27 +43,47 @@ void ChangeOneCell(Page* p) {
   NewDirt(p->sheet()->id, 3, 3);
 }
 
+// The chart of the run's size (20 series by state.range(0) points), made once.
+Page* gLine = nullptr;
+int gLineSize = 0;
+// One notebook is set up at a time: the line chart's goes before another.
+void DropLinePage() {
+  if (!gLine) return;
+  gLine->TearDown();
+  delete gLine;
+  gLine = nullptr;
+}
+Page* LinePage(int points) {
+  if (gLine && gLineSize != points) DropLinePage();
+  if (!gLine) gLine = MakePage(20, int16_t(points), 1, kLineKind), gLineSize = points;
+  return gLine;
+}
+
 void BM_RebuildAfterOneCell(benchmark::State& state) {
-  static Page* p = MakePage(20, 1000, 1, kLineKind);
-  const double full = MeanSeconds(8, [] {
-    MakeChartFormatDirty(p->chartId);
-    UpdateOne(p->window, p->chartId, 0);
+  Page* p = LinePage(int(state.range(0)));
+  static Page* page;
+  page = p;
+  const int calls = state.range(0) > 1000 ? 3 : 8;
+  const double full = MeanSeconds(calls, [] {
+    MakeChartFormatDirty(page->chartId);
+    UpdateOne(page->window, page->chartId, 0);
   });
-  const double afterCell = MeanSeconds(8, [] {
-    ChangeOneCell(p);
+  const double afterCell = MeanSeconds(calls, [] {
+    ChangeOneCell(page);
     UpdateAll(1, 0);
   });
   for (auto _ : state) {
     ChangeOneCell(p);
     if (!UpdateAll(1, 0)) state.SkipWithError("the rebuild failed");
   }
-  state.counters["points"] = 20000;
+  state.counters["points"] = double(20 * state.range(0));
   state.counters["floor_ms"] = full * 1e3;
   state.counters["ratio"] = afterCell / full;
 }
-BENCHMARK(BM_RebuildAfterOneCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildAfterOneCell)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateAllOver100Charts(benchmark::State& state) {
+  DropLinePage();
   static Page* one = MakePage(3, 6, 1, chartpage::kColumnKind);
   const double single = MeanSeconds(50, [] {
     ChangeOneCell(one);
