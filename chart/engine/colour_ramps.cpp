@@ -60,13 +60,20 @@ int16_t GetDefaultRampGraphic(uint8_t* g) {
   return 0;
 }
 
-int16_t GetTickIndex(double v) {
-  int32_t offset = 0, n = 0;
-  if (!AxisTicks(&offset, &n) || n < 1) return 1;
+TickIndexer::TickIndexer() {
+  if (!AxisTicks(&offset, &count) || count < 1) {
+    count = 0;
+    return;
+  }
   Axis axis{};
   GetFormat(-2, kValueAxis, 0, &axis, sizeof axis);
-  const int32_t m = n - 1;
-  const double minimum = axis.minimum.get(), maximum = axis.maximum.get();
+  minimum = axis.minimum.get();
+  maximum = axis.maximum.get();
+}
+
+int16_t TickIndexer::Index(double v) const {
+  if (count < 1) return 1;
+  const int32_t m = count - 1;
   int32_t i = 0;
   // Equal ends give no estimate: the walk starts from the first tick.
   if (maximum != minimum) {
@@ -78,6 +85,8 @@ int16_t GetTickIndex(double v) {
   while (i < m && (v > TickAt(offset, i + 1) || IsClose(v, TickAt(offset, i + 1)))) i++;
   return int16_t(i);
 }
+
+int16_t GetTickIndex(double v) { return TickIndexer().Index(v); }
 
 int16_t SetupRampFormat(int16_t itemId, uint8_t* g, const ContourRamp* r, int16_t t, int16_t* firstBand,
                         int16_t reset) {

@@ -34,6 +34,17 @@ int16_t GetDefaultRampGraphic(uint8_t* graphic);
 // The 0-based index of the last tick of axis 5 at or below the value; -1
 // below the first tick; 1 when axis 5 has no tick list.
 int16_t GetTickIndex(double value);
+// GetTickIndex for many values: the tick list and the axis's range are read
+// once, when it is made; valid while neither changes.
+class TickIndexer {
+ public:
+  TickIndexer();
+  int16_t Index(double value) const;
+
+ private:
+  int32_t offset = 0, count = 0;
+  double minimum = 0, maximum = 0;
+};
 // Sets the graphic of band t (1-based: between ticks t - 1 and t), or gives
 // it the look of the by-value range exception of the item that covers it.
 // *firstBand is set by the caller before the first band of a ramp and

@@ -46,11 +46,13 @@ struct PolyPath {
   WindowRef window;
   const ElementRec* element;
   const Rect* portRect;
+  bool fillOnly = false;  // the path is only filled: its figures are left open
 };
 void BuildPoly(void* data) {
   PolyPath* p = static_cast<PolyPath*>(data);
   const ElementRec* e = p->element;
-  MakePolyPath(p->context, p->window, e->data, e->origin.v, e->origin.h, p->portRect, (e->flags & kElemClosed) != 0);
+  MakePolyPath(p->context, p->window, e->data, e->origin.v, e->origin.h, p->portRect, (e->flags & kElemClosed) != 0,
+               p->fillOnly);
 }
 
 int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
@@ -70,15 +72,18 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
   uint8_t bits = GetFillBits(&g, plain);
   if (bits & (kFillHilite | kFillPattern)) {
     gfx::CGContextSaveGState(ctx);
-    BuildPoly(&path);
     if (!plain && (g.fillPattern > 3 || g.blendSteps != 0)) {
+      path.fillOnly = true;
+      BuildPoly(&path);
       SetBackColor(g.blendSteps != 0 ? g.fillBackColor : g.fillForeColor, 1, 1, ctx);
       gfx::CGContextDrawPath(ctx, gfx::kCGPathFill);
       BuildPoly(&path);
+      path.fillOnly = false;
       if (g.blendSteps != 0) SetFillPat(&g, ctx);
       else SetCGPattern(ctx, g.fillBackColor, g.fillPattern, 0);
       gfx::CGContextDrawPath(ctx, gfx::kCGPathFill);
     } else {
+      BuildPoly(&path);
       if (bits & kFillHilite) SetHiliteFill(ctx);
       else SetFillPat(&g, ctx);
       gfx::CGContextDrawPath(ctx, gfx::kCGPathFillStroke);
@@ -232,7 +237,7 @@ void MapElementPoints(ElementRec* e, const LargeRect* from, const LargeRect* to)
 }
 
 void MakePolyPath(gfx::CGContextRef ctx, WindowRef window, Handle points, int32_t originV, int32_t originH,
-                  const Rect* portRect, bool closed) {
+                  const Rect* portRect, bool closed, bool fillOnly) {
   int32_t n = CountOf(points);
   if (n <= 0) return;
   double height = portRect->bottom - portRect->top;
@@ -251,7 +256,7 @@ void MakePolyPath(gfx::CGContextRef ctx, WindowRef window, Handle points, int32_
     if (from < 0 || from >= to) continue;
     for (int32_t k = from; k < to; ++k) add(k, k == from);
     LargePoint first = PointAt(points, from), last = PointAt(points, to - 1);
-    if (closed && !EqualLargePoint(&first, &last)) add(from, false);
+    if (closed && !fillOnly && !EqualLargePoint(&first, &last)) add(from, false);
   }
 }
 

@@ -19,9 +19,11 @@ constexpr int16_t kPartMidpointHandles = 63;
 int32_t PolyClass(int32_t message, intptr_t object, intptr_t parameter);
 
 // Adds the polygon's path; the figure is closed by a line back to the first
-// point when closed is set and the last point differs from the first.
+// point when closed is set and the last point differs from the first. A path
+// that is only filled may pass fillOnly and leave that line out: a fill
+// closes every figure itself (the same area, one point fewer in a PDF).
 void MakePolyPath(gfx::CGContextRef context, WindowRef window, Handle points, int32_t originV, int32_t originH,
-                  const Rect* portRect, bool closed);
+                  const Rect* portRect, bool closed, bool fillOnly = false);
 
 // A multi-polygon drawn as one path: while figures is set, MakePolyPath
 // starts a new figure at each of its point indexes (ascending, the first

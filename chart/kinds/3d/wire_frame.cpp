@@ -157,26 +157,70 @@ bool GetFlatWireFrameOrder(std::vector<WireCell>* order) {
   return true;
 }
 
+namespace {
+
+// The heights of the grid, read once: every corner is shared by up to four
+// cells. Indexed by series and category in plotting order, from 1.
+struct WireHeights {
+  int16_t categories = 0;
+  std::vector<double> value;
+  std::vector<uint8_t> present;
+  bool At(int16_t c, int16_t s, double* v) const {
+    const size_t i = size_t(s - 1) * size_t(categories) + size_t(c - 1);
+    *v = value[i];
+    return present[i] != 0;
+  }
+};
+
+int16_t ReadHeights(WireHeights* h) {
+  h->categories = theNumCategories;
+  const size_t n = size_t(theNumSeries) * size_t(theNumCategories);
+  try {
+    h->value.assign(n, 0);
+    h->present.assign(n, 0);
+  } catch (const std::bad_alloc&) {
+    return kChartNoMemory;
+  }
+  size_t i = 0;
+  for (int16_t s = 1; s <= theNumSeries; s++) {
+    DataAccessRec reader{};
+    if (int16_t err = InitGetValue(&reader, kValueData, GetSeriesIndex(s), &AxisZ)) return err;
+    for (int16_t c = 1; c <= theNumCategories; c++, i++) {
+      int16_t readErr = 0;
+      h->present[i] = Value(&reader, GetCategoryIndex(c), &h->value[i], &readErr) ? 1 : 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 int16_t Build3dFillWireFrames(uint16_t options) {
   ContourRamp ramp{};
   int16_t err = GetFormat(232, 0, 0, &ramp, sizeof ramp);
   if (err > 0) return err;
   std::vector<WireCell> order;
   if (!GetWireFrameOrder(&order)) return kChartNoMemory;
+  WireHeights heights;
+  if ((err = ReadHeights(&heights))) return err;
+  // Ramp cells start from one graphic, the same for every cell (the ramp's
+  // default one when the chart stores none); a cell's own graphic is read
+  // only when no ramp colours it.
+  const bool ramped = (options & kWireFrameRamp) != 0;
+  uint8_t rampGraphic[32] = {};
+  if (ramped) {
+    const int16_t fromDefaults = GetFormat(kWireRampCell, 1, 0, rampGraphic, sizeof rampGraphic);
+    if (fromDefaults > 0) return fromDefaults;
+    if (fromDefaults == -1) GetDefaultRampGraphic(rampGraphic);
+  }
+  const TickIndexer ticks;
   int16_t first = 1;
   for (const WireCell& cell : order) {
     const int16_t c = cell.first, s = cell.second;
     double v[4];
-    bool valid = true;
-    for (int k = 0; k < 2 && valid; k++) {
-      DataAccessRec reader{};
-      if ((err = InitGetValue(&reader, kValueData, GetSeriesIndex(int16_t(s + k)), &AxisZ))) return err;
-      for (int j = 0; j < 2 && valid; j++) {
-        int16_t readErr = 0;
-        valid = Value(&reader, GetCategoryIndex(int16_t(c + j)), &v[2 * k + j], &readErr);
-      }
-    }
-    if (!valid) continue;
+    if (!heights.At(c, s, &v[0]) || !heights.At(int16_t(c + 1), s, &v[1]) || !heights.At(c, int16_t(s + 1), &v[2]) ||
+        !heights.At(int16_t(c + 1), int16_t(s + 1), &v[3]))
+      continue;
     const Point3d P1 = MakePoint3d(c - 1.0, s - 1.0, v[0]), P2 = MakePoint3d(c, s - 1.0, v[1]),
                   P3 = MakePoint3d(c - 1.0, s, v[2]), P4 = MakePoint3d(c, s, v[3]);
     int16_t category = GetCategoryIndex(c), series = GetSeriesIndex(s);
@@ -184,14 +228,14 @@ int16_t Build3dFillWireFrames(uint16_t options) {
     if (AxisY.options & kAxisReversed) series--;
     PartSpec part{kWireCell, series, category};
     uint8_t graphic[32] = {};
-    if ((err = GetFormat(kWireCell, series, category, graphic, sizeof graphic)) > 0) return err;
-    if (options & kWireFrameRamp) {
-      const int16_t fromDefaults = GetFormat(kWireRampCell, 1, 0, graphic, sizeof graphic);
-      if (fromDefaults > 0) return fromDefaults;
+    if (ramped) {
+      std::memcpy(graphic, rampGraphic, sizeof graphic);
       const double mean = (v[0] + v[1] + v[2] + v[3]) / 4.0;
-      const int16_t band = int16_t(GetTickIndex(mean) + 2);
-      if ((err = SetupRampFormat(68, graphic, &ramp, band, &first, fromDefaults == -1 ? 1 : 0)) > 0) return err;
+      const int16_t band = int16_t(ticks.Index(mean) + 2);
+      if ((err = SetupRampFormat(68, graphic, &ramp, band, &first, 0)) > 0) return err;
       part = PartSpec{kWireRampCell, band, category};
+    } else if ((err = GetFormat(kWireCell, series, category, graphic, sizeof graphic)) > 0) {
+      return err;
     }
     GraphicElement g;
     std::memcpy(&g, graphic, sizeof g);

@@ -2,7 +2,8 @@
 // perspective (30 625 distances sorted), built and drawn to PDF, against the
 // floor of the same quadrilaterals filled with Cairo directly in the same
 // order; and the build and the drawing alone. (An element table holds at
-// most 32 767 elements, so 200 x 200 cells cannot be built.)
+// most about 32 000 elements, numbered in 16 bits as a notebook file stores
+// them, so 200 x 200 cells cannot be built.)
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 
