@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
@@ -15,6 +16,7 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "ui/windows/doc_list.h"
+#include "drawing/fonttable/font_table.h"
 #include "drawing/window/drag_move.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/drawing_clipboard.h"
@@ -78,6 +80,13 @@ Handle NativePart(Handle record, const TemplateDesc& desc, OSType type) {
     case FourCC("CHRT"): return MakeANativeChartHandle(part, version, foreign);
     case FourCC("CHDA"): return MakeANativeDataHandle(part, version, foreign);
     case FourCC("CHRN"): return MakeANativeGatherHandle(part, version, foreign);
+    case FourCC("LFNT"): {
+      // Its names are looked up on this system: the family numbers stored
+      // are the storing system's.
+      Handle fonts = MakeANativeFontHandle(part, version, foreign);
+      ResolveItemFonts(fonts);
+      return fonts;
+    }
     default: DeleteHandle(part); return nullptr;
   }
 }
@@ -85,6 +94,7 @@ Handle NativePart(Handle record, const TemplateDesc& desc, OSType type) {
 // The charts of the item being placed, keyed by the ids they were stored
 // under: their format lists, their cells and their gathers.
 struct PlacingCharts {
+  Handle fonts;
   Handle charts;
   Handle data;
   Handle gathers;
@@ -102,7 +112,10 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
   PlacingCharts* p = gPlacing;
   Handle formats = p && p->charts ? GetListItemHandle(p->charts, 0, oldId) : Handle(nullptr);
   const int16_t kind = formats ? ExtractChartType(formats) : 0;
-  if (formats) FilthifyFormat(formats);
+  if (formats) {
+    FilthifyFormat(formats);
+    if (p->fonts) FixAChartFormat(formats, p->fonts);
+  }
   const int16_t newId = kind > 0 ? SetupChartFromLibrary(p->window, formats, kind) : 0;
   if (!newId) {
     DeleteHandle(formats);
@@ -129,7 +142,7 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
 
 }  // namespace
 
-Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
+Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window, Handle fonts) {
   Handle record = LibraryOfWindow(library);
   const TemplateDesc* d = LibDesc(record, index);
   if (!d) return nullptr;
@@ -139,7 +152,14 @@ Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
   const WStateData* s = WindowStatePtr(window);
   Handle table = MakeTableFromHandle(native, window, s ? s->sheetID : 0);
   mem::DisposeHandle(native);
+  if (table && fonts) MatchItemFonts(window, table, fonts);
   return table;
+}
+
+Handle LibraryItemFonts(WindowRef library, int16_t index) {
+  Handle record = LibraryOfWindow(library);
+  const TemplateDesc* d = LibDesc(record, index);
+  return d ? NativePart(record, *d, FourCC("LFNT")) : nullptr;
 }
 
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
@@ -154,9 +174,13 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
   // The charts are made in the notebook of the window dropped on.
   const int16_t document = GetDocumentIndexForQPDocWindow(window);
   if (document >= 0 && GetNoteBookForQPWindow(window) != GetCurrentNoteBook()) SwitchToDoc(document);
-  Handle table = LibraryItemTable(library, index, window);
-  if (!table) return false;
   PlacingCharts charts{};
+  charts.fonts = LibraryItemFonts(library, index);
+  Handle table = LibraryItemTable(library, index, window, charts.fonts);
+  if (!table) {
+    DeleteHandle(charts.fonts);
+    return false;
+  }
   charts.window = window;
   if (DescFlags(desc) & kItemHasCharts) {
     charts.charts = NativePart(record, desc, FourCC("CHRT"));
@@ -183,7 +207,7 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     GetSelectedInfo(window);
     if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   }
-  for (Handle h : {charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
+  for (Handle h : {charts.fonts, charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
   DisposeElemTable(table);
   return pasted && !charts.failed;
 }

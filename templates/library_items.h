@@ -29,8 +29,11 @@ drag::DragRef NewLibraryItemDrag(WindowRef window, int16_t index);
 // Drags item index out of the library window after a press at the local
 // point; 1 when a drag was made, 0 when the mouse did not move.
 int16_t DragLibStuff(WindowRef window, int16_t index, Point local);
-// The item's drawing as a native element table for the window, or 0.
-Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window);
+// The item's font table, native and resolved to this system's fonts, or 0.
+Handle LibraryItemFonts(WindowRef library, int16_t index);
+// The item's drawing as a native element table for the window, or 0; with
+// the item's fonts, its text renumbered to them.
+Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window, Handle fonts = nullptr);
 // The item dropped on a drawing window, its top left at the large point;
 // at (0, 0) it goes where a new chart would. It lands selected, and a failed
 // part beeps.

@@ -26,6 +26,7 @@
 #include "foundation/cellgrid.h"
 #include "document/notebook.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/fonttable/font_table.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "tests/drawing/tools/dialog_answer.h"
@@ -56,6 +57,12 @@
 #include "templates/resource_library.h"
 #include "templates/stored_table.h"
 #include "templates/v7_library.h"
+#include "platform/text/fonts.h"
+#include "text/elements/text_class.h"
+#include "text/format_runs.h"
+#include "text/packed_text.h"
+#include "text/styled_text.h"
+#include "text/text_element.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
@@ -466,6 +473,71 @@ TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
     EXPECT_EQ(r->bounds.bottom - r->bounds.top, 40 * 256);
     EXPECT_EQ(r->bounds.right - r->bounds.left, 60 * 256);
   }
+}
+
+// An item keeps the names of its fonts: dropped, its text takes this
+// system's families of those names, whatever numbers the storing system gave
+// them; a name no installed font serves arrives in its stand-in.
+TEST_F(LibraryDrop, ADroppedItemsTextTakesTheFontsOfItsStoredNames) {
+  const int16_t times = txt::FindFamilyByName("Times"), helvetica = txt::FindFamilyByName("Helvetica");
+  if (times < 0 || helvetica < 0) GTEST_SKIP() << "Times and Helvetica stand-ins are not installed";
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
+
+  // Two texts: one in the storing system's family 22, which it called Times
+  // (here 22 is Courier), one in a family it called "Helv", a name this
+  // system has no font for.
+  Handle drawing = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&drawing), 1);
+  const int16_t storedNumbers[] = {22, 1501};
+  for (int16_t i = 0; i < 2; i++) {
+    const int16_t n = MakeNewElement(page, &drawing, kKindText, procs::RefOf(TXClass));
+    ASSERT_GE(n, 0);
+    SetLRect(&ElementAt(drawing, n)->defining, (20 + 40 * i) * 256, 20 * 256, (40 + 40 * i) * 256, 200 * 256);
+    ElementAt(drawing, n)->bounds = ElementAt(drawing, n)->defining;
+    ASSERT_TRUE(InitATXClassObject(uint32_t(page), drawing, n, i ? "Sans" : "Serif"));
+    TxHandle tx = TXUnpack(page, ElementAt(drawing, n)->data);
+    ASSERT_TRUE(tx);
+    for (int16_t r = 0; r < (*tx)->formatCount; r++) TXFormats(**tx)[r].font = storedNumbers[i];
+    Handle packed = TXPack(tx);
+    TXDispose(tx);
+    ASSERT_TRUE(packed);
+    ReplacePackedText(ElementAt(drawing, n), packed);
+  }
+  Handle objects = StoreTable(drawing);
+  DisposeElemTable(drawing);
+  ASSERT_TRUE(objects);
+  FontTableEntry entries[2]{};
+  const char* const names[] = {"Times", "Helv"};
+  for (int i = 0; i < 2; i++) {
+    entries[i].name[0] = uint8_t(std::strlen(names[i]));
+    std::memcpy(entries[i].name + 1, names[i], entries[i].name[0]);
+    entries[i].stored = storedNumbers[i];
+  }
+  Handle fonts = mem::HandleFromBytes(entries, sizeof entries);
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, nullptr, objects, nullptr, nullptr, fonts, "Words", 0), 1);
+  CloseV7LibFile(library);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+
+  DropTemplate(shelf, 0, page, LargePoint{100 * 256, 50 * 256});
+  Handle table = WindowElementTable(page);
+  std::vector<int16_t> families;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+    const ElementRec* r = ElementAt(table, e);
+    if (!(r->flags & kElemSelected) || r->kind != kKindText) continue;
+    TxHandle tx = TXUnpack(page, r->data);
+    ASSERT_TRUE(tx);
+    for (int16_t f = 0; f < (*tx)->formatCount; f++) families.push_back(TXFormats(**tx)[f].font);
+    TXDispose(tx);
+  }
+  std::sort(families.begin(), families.end());
+  families.erase(std::unique(families.begin(), families.end()), families.end());
+  std::vector<int16_t> expected = {times, helvetica};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(families, expected);
 }
 
 TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {
