@@ -8,7 +8,13 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
+#include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clipboard.h"
+#include "chart/objects/chart_element.h"
+#include "chart/engine/chart_state.h"
+#include "chart/objects/plot_frame_resize.h"
+#include "drawing/window/arrangement.h"
+#include "templates/template_apply.h"
 #include "chart/objects/chart_placement.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook.h"
@@ -140,6 +146,24 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
   return newId;
 }
 
+// The selected chart placeholder of the window's page (kinds 123 to 125),
+// or -1.
+int16_t SelectedChartPlaceholder(WindowRef window) {
+  if (!ProtoIsSelected || ProtoChartToUse < 0) return -1;
+  const ElementRec* e = ElementAt(WindowElementTable(window), ProtoChartToUse);
+  return e && (e->flags & kElemSelected) && e->kind >= 123 && e->kind <= 125 ? ProtoChartToUse : -1;
+}
+
+// The first selected chart element of the table, in drawing order, or -1.
+int16_t FirstSelectedChart(Handle table) {
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if ((e->flags & kElemSelected) && IsChartKind(e->kind)) return n;
+  }
+  return -1;
+}
+
 }  // namespace
 
 Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window, Handle fonts) {
@@ -160,6 +184,47 @@ Handle LibraryItemFonts(WindowRef library, int16_t index) {
   Handle record = LibraryOfWindow(library);
   const TemplateDesc* d = LibDesc(record, index);
   return d ? NativePart(record, *d, FourCC("LFNT")) : nullptr;
+}
+
+void Map3DChartFrame(int16_t chartId, const LargeRect* rect) {
+  ThreeDOptions options{};
+  if (Get3dOpt(chartId, &options) == 1) return;  // not three-dimensional
+  ThreeDOptions fitted = options;
+  Make3DFromRect(rect, reinterpret_cast<uint8_t*>(&fitted));
+  // The box's depth and offsets: the five 32-bit values from byte 8.
+  std::memcpy(reinterpret_cast<uint8_t*>(&options) + 8, reinterpret_cast<const uint8_t*>(&fitted) + 8, 20);
+  Set3dOpt(chartId, &options);
+}
+
+bool FixChartProto(WindowRef window, int16_t chart, int16_t proto, int16_t chartId) {
+  Handle table = WindowElementTable(window);
+  ElementRec* f = ElementAt(table, chart);
+  ElementRec* p = ElementAt(table, proto);
+  if (!f || !p || chart == proto) return false;
+  // The chart takes the placeholder's part on the page.
+  SetLinkKind(f, 103);
+  f->flags |= kChartFromPlaceholder;
+  f->seriesId = chartId;
+  SetFormatGlobals(chartId);
+  const LargeRect fixUpRect = p->bounds;
+  LastChartElemIndex = proto;
+  General g{};
+  if (ReadGeneral(chartId, &g) && (g.flags & kGeneralThreeD))
+    Map3DChartFrame(chartId, &fixUpRect);
+  else
+    ResetPlotFrame(chartId, &fixUpRect);
+  // Drawn where the placeholder was in the pile, which goes.
+  RemoveElement(table, chart);
+  InsertAfter(&table, chart, proto);
+  InvalXRect(window, &fixUpRect);
+  DeleteOneObject(window, table, proto, 0);
+  LastChartElemIndex = chart;
+  // Rebuilt in its new frame.
+  theChartID = -1;
+  UpdateOne(window, chartId, 0);
+  ProtoChartToUse = -1;
+  ProtoIsSelected = 0;
+  return true;
 }
 
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
@@ -188,6 +253,8 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     charts.gathers = NativePart(record, desc, FourCC("CHRN"));
   }
   CommitUndo(window);
+  // A selected chart placeholder is filled by the item's first chart.
+  const int16_t proto = SelectedChartPlaceholder(window);
   // Only the item lands selected, and only it moves to the drop point.
   UnHiliteAll(window, WindowElementTable(window));
   gPlacing = &charts;
@@ -197,11 +264,17 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     Handle into = WindowElementTable(window);
     // New charts are built where their plot frames are made; moving them to
     // the drop point afterwards carries the frames along.
-    if (charts.charts) UpdateAll(1, 0);
-    if (at.v == 0 && at.h == 0)
-      SpecialMove(window, into);
-    else
-      TableTo(window, into, true, at.v, at.h);
+    const int16_t chart = proto >= 0 && charts.charts ? FirstSelectedChart(into) : -1;
+    if (chart >= 0) {
+      FixChartProto(window, chart, proto, ElementAt(into, chart)->seriesId);
+      UpdateAll(1, 0);
+    } else {
+      if (charts.charts) UpdateAll(1, 0);
+      if (at.v == 0 && at.h == 0)
+        SpecialMove(window, into);
+      else
+        TableTo(window, into, true, at.v, at.h);
+    }
     LargeRect bounds;
     if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
     GetSelectedInfo(window);

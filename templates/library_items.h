@@ -38,6 +38,14 @@ Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window, Hand
 // at (0, 0) it goes where a new chart would. It lands selected, and a failed
 // part beeps.
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// Fits a three-dimensional chart's box to the large rectangle (its depth and
+// offsets as a new chart in that rectangle has them); other charts keep theirs.
+void Map3DChartFrame(int16_t chartId, const LargeRect* rect);
+// The dropped chart element chart (of chartId) takes the place of the chart
+// placeholder proto: it becomes the page's chart of that placeholder, its
+// plot frame (or 3-D box) the placeholder's bounds, drawn where the
+// placeholder was in the pile, and the placeholder is deleted.
+bool FixChartProto(WindowRef window, int16_t chart, int16_t proto, int16_t chartId);
 // The same without the beep: false when nothing or not all of it was placed.
 bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
 // A library chart chosen as the kind of a new chart (the gallery's library

@@ -26,6 +26,10 @@
 #include "foundation/cellgrid.h"
 #include "document/notebook.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/tool_to_class.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_undo.h"
+#include "templates/template_apply.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/tools/library_item_dialog.h"
@@ -779,6 +783,72 @@ TEST_F(LibraryDrop, ABlendAndAShadowMakeADrawingElaborate) {
 
 // A new chart takes the frame of the chosen chart placeholder, or while one
 // is selected of the first; with none selected it takes none.
+// A chart item dropped while a chart placeholder is selected fills it: the
+// chart takes the placeholder's bounds as its plot frame and its place in
+// the pile, and the placeholder goes.
+TEST_F(LibraryDrop, ADroppedChartTakesTheSelectedPlaceholdersPlace) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  const int16_t stored = answering.With(
+      [](WindowRef, DialogItemListH items) {
+        uint8_t name[] = "\007Columns";
+        SetNewText(items, kLibItemName, name);
+        SetItemValue(items, kLibItemTemplate, 0);
+        SetItemValue(items, kLibItemData, 1);
+        dialoganswer::Ok();
+      },
+      [&] { return StoreSelection(page, shelf, 9999); });
+  RadioIsTemplate = radio;
+  ASSERT_EQ(stored, 1);
+
+  // Another notebook's page: a rectangle, then the placeholder above it,
+  // then a rectangle above both; the placeholder selected.
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  Handle table = WindowElementTable(other);
+  const int16_t below = MakeNewElement(other, &table, kKindRect, procs::RefOf(RectClass));
+  const int16_t proto = MakeNewElement(other, &table, 123, ToolToClass(123));
+  const int16_t above = MakeNewElement(other, &table, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(below, 0);
+  ASSERT_GE(proto, 0);
+  ASSERT_GE(above, 0);
+  const LargeRect place{150 * 256, 60 * 256, 330 * 256, 400 * 256};
+  ElementAt(table, proto)->bounds = ElementAt(table, proto)->defining = place;
+  ElementAt(table, proto)->flags |= kElemSelected;
+  WindowStatePtr(other)->elementTable = table.ref;
+  const int16_t selected = ProtoIsSelected, chosen = ProtoChartToUse;
+  ProtoIsSelected = 1;
+  ProtoChartToUse = proto;
+  DropTemplate(shelf, 0, other, LargePoint{20 * 256, 20 * 256});
+  const int16_t leftSelected = ProtoIsSelected, leftChosen = ProtoChartToUse;
+  ProtoIsSelected = selected;
+  ProtoChartToUse = chosen;
+  EXPECT_EQ(leftSelected, 0);
+  EXPECT_EQ(leftChosen, -1);
+
+  table = WindowElementTable(other);
+  std::vector<int16_t> order;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) order.push_back(e);
+  const std::vector<int16_t> charts = ChartElements(other);
+  ASSERT_EQ(charts.size(), 1u);
+  const int16_t chart = charts[0];
+  EXPECT_EQ(order, (std::vector<int16_t>{below, chart, above})) << "the placeholder is gone, the chart in its place";
+  const ElementRec* e = ElementAt(table, chart);
+  EXPECT_EQ(LinkKind(e), 103);
+  EXPECT_TRUE(e->flags & kChartFromPlaceholder);
+  LargeRect frame{};
+  ASSERT_TRUE(GetAPlotFrame(e->seriesId, &frame));
+  EXPECT_TRUE(EqualLargeRect(&frame, &place));
+  EXPECT_TRUE(e->data && CountTable(e->data, false) > 0) << "the chart was built";
+  // Its titles, labels and legend lie about its frame.
+  EXPECT_TRUE(e->bounds.top <= place.top && e->bounds.left <= place.left && e->bounds.bottom >= place.bottom &&
+              e->bounds.right >= place.right)
+      << "drawn about the placeholder's place";
+}
+
 TEST_F(LibraryDrop, ANewChartTakesTheFrameOfItsPlaceholder) {
   ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
   Handle table = WindowElementTable(page);
