@@ -154,6 +154,20 @@ int16_t SelectedChartPlaceholder(WindowRef window) {
   return e && (e->flags & kElemSelected) && e->kind >= 123 && e->kind <= 125 ? ProtoChartToUse : -1;
 }
 
+// A single chart left selected by the drop becomes the window's selected
+// chart, as a click on it makes it.
+void SelectChartIfSelected(WindowRef window) {
+  Handle table = WindowElementTable(window);
+  if (CountTable(table, true) != 1) return;
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if (!(e->flags & kElemSelected)) continue;
+    if (e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart) SelectChart(window, table, n);
+    return;
+  }
+}
+
 // The first selected chart element of the table, in drawing order, or -1.
 int16_t FirstSelectedChart(Handle table) {
   const ElementTableHeader* h = TableHeader(table);
@@ -277,6 +291,7 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     }
     LargeRect bounds;
     if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
+    if (charts.charts) SelectChartIfSelected(window);
     GetSelectedInfo(window);
     if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   }

@@ -646,6 +646,8 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   ASSERT_GE(chart, 0);
   const ElementRec dropped = *ElementAt(table, chart);
   EXPECT_TRUE(dropped.flags & kElemSelected);
+  const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*WindowOtherInfo(other));
+  EXPECT_EQ(info->selectedChartId, dropped.seriesId) << "the one chart dropped is the selected chart";
   EXPECT_EQ(dropped.bounds.top, 100 * 256);
   EXPECT_EQ(dropped.bounds.left, 50 * 256);
   ASSERT_TRUE(GetChartList());
