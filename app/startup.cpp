@@ -119,6 +119,7 @@
 #include "drawkit/dashes.h"
 #include "drawkit/element_table.h"
 #include "drawing/elements/movie_class.h"
+#include "drawing/fonttable/font_table.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/tool_to_class.h"
 #include "drawkit/hit_test.h"
@@ -568,7 +569,9 @@ int DocumentEvents() {
   shell.nativeObjectHandle = [](Handle objects, uint8_t version, bool foreign) {
     return MakeANativeObjectHandle(objects, version, foreign, false);
   };
+  shell.resolveFonts = ResolveItemFonts;
   shell.tableFromHandle = MakeTableFromHandle;
+  shell.matchFonts = [](Handle table, Handle fonts, WindowRef window) { MatchItemFonts(window, table, fonts); };
   shell.saveTableToHandle = [](Handle table) {
     Handle stored = StoreTable(table);
     DisposeElemTable(table);

@@ -4,10 +4,17 @@
 #include <string>
 
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_fonts.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
+#include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clipboard.h"
+#include "chart/objects/chart_element.h"
+#include "chart/engine/chart_state.h"
+#include "chart/objects/plot_frame_resize.h"
+#include "drawing/window/arrangement.h"
+#include "templates/template_apply.h"
 #include "chart/objects/chart_placement.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook.h"
@@ -15,6 +22,7 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "ui/windows/doc_list.h"
+#include "drawing/fonttable/font_table.h"
 #include "drawing/window/drag_move.h"
 #include "drawing/window/drag_out.h"
 #include "drawing/window/drawing_clipboard.h"
@@ -78,6 +86,13 @@ Handle NativePart(Handle record, const TemplateDesc& desc, OSType type) {
     case FourCC("CHRT"): return MakeANativeChartHandle(part, version, foreign);
     case FourCC("CHDA"): return MakeANativeDataHandle(part, version, foreign);
     case FourCC("CHRN"): return MakeANativeGatherHandle(part, version, foreign);
+    case FourCC("LFNT"): {
+      // Its names are looked up on this system: the family numbers stored
+      // are the storing system's.
+      Handle fonts = MakeANativeFontHandle(part, version, foreign);
+      ResolveItemFonts(fonts);
+      return fonts;
+    }
     default: DeleteHandle(part); return nullptr;
   }
 }
@@ -85,6 +100,7 @@ Handle NativePart(Handle record, const TemplateDesc& desc, OSType type) {
 // The charts of the item being placed, keyed by the ids they were stored
 // under: their format lists, their cells and their gathers.
 struct PlacingCharts {
+  Handle fonts;
   Handle charts;
   Handle data;
   Handle gathers;
@@ -102,7 +118,10 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
   PlacingCharts* p = gPlacing;
   Handle formats = p && p->charts ? GetListItemHandle(p->charts, 0, oldId) : Handle(nullptr);
   const int16_t kind = formats ? ExtractChartType(formats) : 0;
-  if (formats) FilthifyFormat(formats);
+  if (formats) {
+    FilthifyFormat(formats);
+    if (p->fonts) FixAChartFormat(formats, p->fonts);
+  }
   const int16_t newId = kind > 0 ? SetupChartFromLibrary(p->window, formats, kind) : 0;
   if (!newId) {
     DeleteHandle(formats);
@@ -127,9 +146,41 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
   return newId;
 }
 
+// The selected chart placeholder of the window's page (kinds 123 to 125),
+// or -1.
+int16_t SelectedChartPlaceholder(WindowRef window) {
+  if (!ProtoIsSelected || ProtoChartToUse < 0) return -1;
+  const ElementRec* e = ElementAt(WindowElementTable(window), ProtoChartToUse);
+  return e && (e->flags & kElemSelected) && e->kind >= 123 && e->kind <= 125 ? ProtoChartToUse : -1;
+}
+
+// A single chart left selected by the drop becomes the window's selected
+// chart, as a click on it makes it.
+void SelectChartIfSelected(WindowRef window) {
+  Handle table = WindowElementTable(window);
+  if (CountTable(table, true) != 1) return;
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if (!(e->flags & kElemSelected)) continue;
+    if (e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart) SelectChart(window, table, n);
+    return;
+  }
+}
+
+// The first selected chart element of the table, in drawing order, or -1.
+int16_t FirstSelectedChart(Handle table) {
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if ((e->flags & kElemSelected) && IsChartKind(e->kind)) return n;
+  }
+  return -1;
+}
+
 }  // namespace
 
-Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
+Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window, Handle fonts) {
   Handle record = LibraryOfWindow(library);
   const TemplateDesc* d = LibDesc(record, index);
   if (!d) return nullptr;
@@ -139,7 +190,55 @@ Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window) {
   const WStateData* s = WindowStatePtr(window);
   Handle table = MakeTableFromHandle(native, window, s ? s->sheetID : 0);
   mem::DisposeHandle(native);
+  if (table && fonts) MatchItemFonts(window, table, fonts);
   return table;
+}
+
+Handle LibraryItemFonts(WindowRef library, int16_t index) {
+  Handle record = LibraryOfWindow(library);
+  const TemplateDesc* d = LibDesc(record, index);
+  return d ? NativePart(record, *d, FourCC("LFNT")) : nullptr;
+}
+
+void Map3DChartFrame(int16_t chartId, const LargeRect* rect) {
+  ThreeDOptions options{};
+  if (Get3dOpt(chartId, &options) == 1) return;  // not three-dimensional
+  ThreeDOptions fitted = options;
+  Make3DFromRect(rect, reinterpret_cast<uint8_t*>(&fitted));
+  // The box's depth and offsets: the five 32-bit values from byte 8.
+  std::memcpy(reinterpret_cast<uint8_t*>(&options) + 8, reinterpret_cast<const uint8_t*>(&fitted) + 8, 20);
+  Set3dOpt(chartId, &options);
+}
+
+bool FixChartProto(WindowRef window, int16_t chart, int16_t proto, int16_t chartId) {
+  Handle table = WindowElementTable(window);
+  ElementRec* f = ElementAt(table, chart);
+  ElementRec* p = ElementAt(table, proto);
+  if (!f || !p || chart == proto) return false;
+  // The chart takes the placeholder's part on the page.
+  SetLinkKind(f, 103);
+  f->flags |= kChartFromPlaceholder;
+  f->seriesId = chartId;
+  SetFormatGlobals(chartId);
+  const LargeRect fixUpRect = p->bounds;
+  LastChartElemIndex = proto;
+  General g{};
+  if (ReadGeneral(chartId, &g) && (g.flags & kGeneralThreeD))
+    Map3DChartFrame(chartId, &fixUpRect);
+  else
+    ResetPlotFrame(chartId, &fixUpRect);
+  // Drawn where the placeholder was in the pile, which goes.
+  RemoveElement(table, chart);
+  InsertAfter(&table, chart, proto);
+  InvalXRect(window, &fixUpRect);
+  DeleteOneObject(window, table, proto, 0);
+  LastChartElemIndex = chart;
+  // Rebuilt in its new frame.
+  theChartID = -1;
+  UpdateOne(window, chartId, 0);
+  ProtoChartToUse = -1;
+  ProtoIsSelected = 0;
+  return true;
 }
 
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
@@ -154,9 +253,13 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
   // The charts are made in the notebook of the window dropped on.
   const int16_t document = GetDocumentIndexForQPDocWindow(window);
   if (document >= 0 && GetNoteBookForQPWindow(window) != GetCurrentNoteBook()) SwitchToDoc(document);
-  Handle table = LibraryItemTable(library, index, window);
-  if (!table) return false;
   PlacingCharts charts{};
+  charts.fonts = LibraryItemFonts(library, index);
+  Handle table = LibraryItemTable(library, index, window, charts.fonts);
+  if (!table) {
+    DeleteHandle(charts.fonts);
+    return false;
+  }
   charts.window = window;
   if (DescFlags(desc) & kItemHasCharts) {
     charts.charts = NativePart(record, desc, FourCC("CHRT"));
@@ -164,6 +267,8 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     charts.gathers = NativePart(record, desc, FourCC("CHRN"));
   }
   CommitUndo(window);
+  // A selected chart placeholder is filled by the item's first chart.
+  const int16_t proto = SelectedChartPlaceholder(window);
   // Only the item lands selected, and only it moves to the drop point.
   UnHiliteAll(window, WindowElementTable(window));
   gPlacing = &charts;
@@ -173,17 +278,24 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     Handle into = WindowElementTable(window);
     // New charts are built where their plot frames are made; moving them to
     // the drop point afterwards carries the frames along.
-    if (charts.charts) UpdateAll(1, 0);
-    if (at.v == 0 && at.h == 0)
-      SpecialMove(window, into);
-    else
-      TableTo(window, into, true, at.v, at.h);
+    const int16_t chart = proto >= 0 && charts.charts ? FirstSelectedChart(into) : -1;
+    if (chart >= 0) {
+      FixChartProto(window, chart, proto, ElementAt(into, chart)->seriesId);
+      UpdateAll(1, 0);
+    } else {
+      if (charts.charts) UpdateAll(1, 0);
+      if (at.v == 0 && at.h == 0)
+        SpecialMove(window, into);
+      else
+        TableTo(window, into, true, at.v, at.h);
+    }
     LargeRect bounds;
     if (TableLRectWithShadows(window, into, &bounds, true, nullptr) >= 0) InvalXRect(window, &bounds);
+    if (charts.charts) SelectChartIfSelected(window);
     GetSelectedInfo(window);
     if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   }
-  for (Handle h : {charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
+  for (Handle h : {charts.fonts, charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
   DisposeElemTable(table);
   return pasted && !charts.failed;
 }

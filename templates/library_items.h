@@ -29,12 +29,23 @@ drag::DragRef NewLibraryItemDrag(WindowRef window, int16_t index);
 // Drags item index out of the library window after a press at the local
 // point; 1 when a drag was made, 0 when the mouse did not move.
 int16_t DragLibStuff(WindowRef window, int16_t index, Point local);
-// The item's drawing as a native element table for the window, or 0.
-Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window);
+// The item's font table, native and resolved to this system's fonts, or 0.
+Handle LibraryItemFonts(WindowRef library, int16_t index);
+// The item's drawing as a native element table for the window, or 0; with
+// the item's fonts, its text renumbered to them.
+Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window, Handle fonts = nullptr);
 // The item dropped on a drawing window, its top left at the large point;
 // at (0, 0) it goes where a new chart would. It lands selected, and a failed
 // part beeps.
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// Fits a three-dimensional chart's box to the large rectangle (its depth and
+// offsets as a new chart in that rectangle has them); other charts keep theirs.
+void Map3DChartFrame(int16_t chartId, const LargeRect* rect);
+// The dropped chart element chart (of chartId) takes the place of the chart
+// placeholder proto: it becomes the page's chart of that placeholder, its
+// plot frame (or 3-D box) the placeholder's bounds, drawn where the
+// placeholder was in the pile, and the placeholder is deleted.
+bool FixChartProto(WindowRef window, int16_t chart, int16_t proto, int16_t chartId);
 // The same without the beep: false when nothing or not all of it was placed.
 bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
 // A library chart chosen as the kind of a new chart (the gallery's library

@@ -261,3 +261,17 @@ Handle ResolveFontReferences(Handle table) {
   }
   return table;
 }
+
+void ResolveItemFonts(Handle table) {
+  if (FontTableCount(table) == 0) return;
+  ResolveFontReferences(table);
+  FixupOldFonts(table);
+}
+
+void MatchItemFonts(WindowRef window, Handle elementTable, Handle fonts) {
+  if (!elementTable || FontTableCount(fonts) == 0) return;
+  Handle saved = textFontHandle;
+  textFontHandle = fonts;
+  FindAndFixFonts(window, elementTable);
+  textFontHandle = saved;
+}

@@ -44,7 +44,9 @@ struct FontTableServices {
 void SetFontTableServices(const FontTableServices* services);   // null removes them
 const FontTableServices& FontTableServicesNow();
 
-extern Handle textFontHandle;   // the table being restored, during RestoreFonts only
+// The table being restored: during RestoreFonts, and while a stored drawing's
+// fonts are matched (MatchItemFonts).
+extern Handle textFontHandle;
 // The fallback font of references that cannot be resolved (element_table.cpp).
 extern int16_t DefaultFontNumber;
 
@@ -67,6 +69,14 @@ void FindAndFixFonts(WindowRef window, Handle elementTable);
 const FontTableEntry* MatchFont(int16_t stored, Handle table);
 int16_t FixAFont(int16_t stored, Handle table);
 Handle ResolveFontReferences(Handle table);
+// The font table of a stored item (a library item, a symbol set): its names
+// resolved to families of this system (a name no installed font serves takes
+// its substitute), then its local numbers found by name.
+void ResolveItemFonts(Handle table);
+// Renumbers the text of a stored drawing's element table from the item's
+// resolved font table: message 78 to its text elements while textFontHandle
+// holds that table (the one it held before is put back).
+void MatchItemFonts(WindowRef window, Handle elementTable, Handle fonts);
 // The font that stands here for a stored name the system does not know: the
 // table's name for a font of the other platform (its first 14 characters
 // compared), else "Helvetica"; under the Japanese edition "Osaka" for "Helv",

@@ -158,7 +158,6 @@ constexpr char kImportExport2[] = "Import, export and printing, part 2";
 constexpr char kOutlinerSlides1[] = "Outliner and slides, part 1";
 constexpr char kOutlinerSlides2[] = "Outliner and slides, part 2";
 constexpr char kRoundCharts2[] = "Round, polar and ternary charts, part 2";
-constexpr char kTemplatesLibraries1[] = "Templates and libraries, part 1";
 
 const Awaited kAwaited[] = {
     // The data sheet and the shell in the running program
@@ -175,8 +174,6 @@ const Awaited kAwaited[] = {
     // Round, polar and ternary charts, part 1
     // Round, polar and ternary charts, part 2
     // Round, polar and ternary charts, part 3
-    // Templates and libraries, part 1
-    {"ShellServices.matchFonts", kTemplatesLibraries1}, {"ShellServices.resolveFonts", kTemplatesLibraries1},
 };
 
 // Hooks filled only when the system has a movie layer (QuickTimeAvail).

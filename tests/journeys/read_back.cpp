@@ -29,7 +29,16 @@
 #include "outline/outline_data.h"
 #include "outline/outline_texts.h"
 #include "platform/alerts/alerts.h"
+#include "drawing/fonttable/font_table.h"
+#include "drawkit/element_table.h"
+#include "platform/memory/procs.h"
+#include "platform/text/fonts.h"
+#include "templates/library_record.h"
+#include "templates/stored_table.h"
+#include "templates/v7_library.h"
 #include "text/elements/text_class.h"
+#include "text/styled_text.h"
+#include "text/text_element.h"
 #include "text/packed_text.h"
 #include "text/rtf/rtf_attributes.h"
 #include "ui/windows/doc_list.h"
@@ -199,6 +208,73 @@ std::vector<std::string> ReadSavedTexts(const std::string& path) {
     texts.push_back(text);
   });
   return texts;
+}
+
+std::vector<SavedTextFonts> ReadSavedTextFonts(const std::string& path) {
+  std::vector<SavedTextFonts> texts;
+  VisitSavedElements(path, [&](WindowRef window, const ElementRec* e) {
+    if (!IsClassTX(e->classProc)) return;
+    TxHandle tx = TXUnpack(window, e->data);
+    if (!tx) return;
+    SavedTextFonts saved;
+    if (!((*tx)->flags & kTxRichText)) saved.text.assign(*Handle((*tx)->text), size_t((*tx)->length));
+    std::vector<std::string> names;
+    for (int16_t r = 0; r < (*tx)->formatCount; r++) {
+      std::string name;
+      if (!txt::GetFamilyName(TXFormats(**tx)[r].font, &name)) name = std::to_string(TXFormats(**tx)[r].font);
+      if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+      saved.families += (names.empty() ? "" : ",") + name;
+      names.push_back(name);
+    }
+    TXDispose(tx);
+    texts.push_back(saved);
+  });
+  return texts;
+}
+
+bool MakeWordsLibrary(const std::string& path) {
+  if (!Started()) return false;
+  Handle drawing = nullptr;
+  if (MakeNewElemTable(&drawing) != 1) return false;
+  const int16_t stored[] = {22, 1501};
+  const char* const texts[] = {"Serif", "Sans"};
+  bool made = true;
+  for (int i = 0; i < 2 && made; i++) {
+    const int16_t n = MakeNewElement(0, &drawing, kKindText, procs::RefOf(TXClass));
+    made = n >= 0;
+    if (!made) break;
+    SetLRect(&ElementAt(drawing, n)->defining, (40 * i) * 256, 0, (40 * i + 30) * 256, 160 * 256);
+    ElementAt(drawing, n)->bounds = ElementAt(drawing, n)->defining;
+    TxHandle tx = InitATXClassObject(0, drawing, n, texts[i]) ? TXUnpack(0, ElementAt(drawing, n)->data) : TxHandle();
+    made = bool(tx);
+    if (!made) break;
+    for (int16_t r = 0; r < (*tx)->formatCount; r++) {
+      TXFormats(**tx)[r].font = stored[i];
+      TXFormats(**tx)[r].size = 24;
+    }
+    Handle packed = TXPack(tx);
+    TXDispose(tx);
+    made = packed != nullptr;
+    if (made) ReplacePackedText(ElementAt(drawing, n), packed);
+  }
+  Handle objects = made ? StoreTable(drawing) : Handle();
+  DisposeElemTable(drawing);
+  if (!objects || MakeNewV7Library(path) != 1) return false;
+  FontTableEntry entries[2]{};
+  const char* const names[] = {"Times", "Helv"};
+  for (int i = 0; i < 2; i++) {
+    entries[i].name[0] = uint8_t(std::strlen(names[i]));
+    std::memcpy(entries[i].name + 1, names[i], entries[i].name[0]);
+    entries[i].stored = stored[i];
+  }
+  Handle fonts = mem::NewHandle(sizeof entries);
+  if (!fonts) return false;
+  std::memcpy(*fonts, entries, sizeof entries);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  made = BuildNewLibraryStuff(library) &&
+         NewStuffIntoLibrary(library, 0, nullptr, nullptr, objects, nullptr, nullptr, fonts, "Words", 0);
+  CloseV7LibFile(library);
+  return made;
 }
 
 std::vector<std::string> ReadSavedChartLabels(const std::string& path, int part) {

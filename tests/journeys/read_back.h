@@ -45,6 +45,18 @@ bool ShareSavedOutlineID(const std::string& path);
 // The texts of the text elements of every drawing page, in drawing order
 // (rich text as its characters read); empty when the file could not be read.
 std::vector<std::string> ReadSavedTexts(const std::string& path);
+// Each text element of every drawing page, in drawing order: its text and
+// the distinct family names of its format runs, joined by commas.
+struct SavedTextFonts {
+  std::string text;
+  std::string families;
+};
+std::vector<SavedTextFonts> ReadSavedTextFonts(const std::string& path);
+// A library file written by the program's own code in this process, with
+// one item, "Words", stored on another system: the text "Serif" in the
+// family that system numbered 22 and named "Times" (here 22 is Courier), and
+// "Sans" in one it named "Helv", which no font here serves. True when written.
+bool MakeWordsLibrary(const std::string& path);
 // The graphic attributes of the elements of every drawing page, in drawing
 // order; empty when the file could not be read.
 struct SavedShape {

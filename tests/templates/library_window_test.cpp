@@ -26,6 +26,11 @@
 #include "foundation/cellgrid.h"
 #include "document/notebook.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/tool_to_class.h"
+#include "chart/objects/chart_element.h"
+#include "chart/objects/chart_undo.h"
+#include "templates/template_apply.h"
+#include "drawing/fonttable/font_table.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "tests/drawing/tools/dialog_answer.h"
@@ -56,6 +61,12 @@
 #include "templates/resource_library.h"
 #include "templates/stored_table.h"
 #include "templates/v7_library.h"
+#include "platform/text/fonts.h"
+#include "text/elements/text_class.h"
+#include "text/format_runs.h"
+#include "text/packed_text.h"
+#include "text/styled_text.h"
+#include "text/text_element.h"
 #include "tests/support/reference_images.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
@@ -468,6 +479,71 @@ TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
   }
 }
 
+// An item keeps the names of its fonts: dropped, its text takes this
+// system's families of those names, whatever numbers the storing system gave
+// them; a name no installed font serves arrives in its stand-in.
+TEST_F(LibraryDrop, ADroppedItemsTextTakesTheFontsOfItsStoredNames) {
+  const int16_t times = txt::FindFamilyByName("Times"), helvetica = txt::FindFamilyByName("Helvetica");
+  if (times < 0 || helvetica < 0) GTEST_SKIP() << "Times and Helvetica stand-ins are not installed";
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
+
+  // Two texts: one in the storing system's family 22, which it called Times
+  // (here 22 is Courier), one in a family it called "Helv", a name this
+  // system has no font for.
+  Handle drawing = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&drawing), 1);
+  const int16_t storedNumbers[] = {22, 1501};
+  for (int16_t i = 0; i < 2; i++) {
+    const int16_t n = MakeNewElement(page, &drawing, kKindText, procs::RefOf(TXClass));
+    ASSERT_GE(n, 0);
+    SetLRect(&ElementAt(drawing, n)->defining, (20 + 40 * i) * 256, 20 * 256, (40 + 40 * i) * 256, 200 * 256);
+    ElementAt(drawing, n)->bounds = ElementAt(drawing, n)->defining;
+    ASSERT_TRUE(InitATXClassObject(uint32_t(page), drawing, n, i ? "Sans" : "Serif"));
+    TxHandle tx = TXUnpack(page, ElementAt(drawing, n)->data);
+    ASSERT_TRUE(tx);
+    for (int16_t r = 0; r < (*tx)->formatCount; r++) TXFormats(**tx)[r].font = storedNumbers[i];
+    Handle packed = TXPack(tx);
+    TXDispose(tx);
+    ASSERT_TRUE(packed);
+    ReplacePackedText(ElementAt(drawing, n), packed);
+  }
+  Handle objects = StoreTable(drawing);
+  DisposeElemTable(drawing);
+  ASSERT_TRUE(objects);
+  FontTableEntry entries[2]{};
+  const char* const names[] = {"Times", "Helv"};
+  for (int i = 0; i < 2; i++) {
+    entries[i].name[0] = uint8_t(std::strlen(names[i]));
+    std::memcpy(entries[i].name + 1, names[i], entries[i].name[0]);
+    entries[i].stored = storedNumbers[i];
+  }
+  Handle fonts = mem::HandleFromBytes(entries, sizeof entries);
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, nullptr, objects, nullptr, nullptr, fonts, "Words", 0), 1);
+  CloseV7LibFile(library);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+
+  DropTemplate(shelf, 0, page, LargePoint{100 * 256, 50 * 256});
+  Handle table = WindowElementTable(page);
+  std::vector<int16_t> families;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+    const ElementRec* r = ElementAt(table, e);
+    if (!(r->flags & kElemSelected) || r->kind != kKindText) continue;
+    TxHandle tx = TXUnpack(page, r->data);
+    ASSERT_TRUE(tx);
+    for (int16_t f = 0; f < (*tx)->formatCount; f++) families.push_back(TXFormats(**tx)[f].font);
+    TXDispose(tx);
+  }
+  std::sort(families.begin(), families.end());
+  families.erase(std::unique(families.begin(), families.end()), families.end());
+  std::vector<int16_t> expected = {times, helvetica};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(families, expected);
+}
+
 TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {
   ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
   Handle table = WindowElementTable(page);
@@ -570,6 +646,8 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   ASSERT_GE(chart, 0);
   const ElementRec dropped = *ElementAt(table, chart);
   EXPECT_TRUE(dropped.flags & kElemSelected);
+  const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*WindowOtherInfo(other));
+  EXPECT_EQ(info->selectedChartId, dropped.seriesId) << "the one chart dropped is the selected chart";
   EXPECT_EQ(dropped.bounds.top, 100 * 256);
   EXPECT_EQ(dropped.bounds.left, 50 * 256);
   ASSERT_TRUE(GetChartList());
@@ -707,6 +785,72 @@ TEST_F(LibraryDrop, ABlendAndAShadowMakeADrawingElaborate) {
 
 // A new chart takes the frame of the chosen chart placeholder, or while one
 // is selected of the first; with none selected it takes none.
+// A chart item dropped while a chart placeholder is selected fills it: the
+// chart takes the placeholder's bounds as its plot frame and its place in
+// the pile, and the placeholder goes.
+TEST_F(LibraryDrop, ADroppedChartTakesTheSelectedPlaceholdersPlace) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  const int16_t stored = answering.With(
+      [](WindowRef, DialogItemListH items) {
+        uint8_t name[] = "\007Columns";
+        SetNewText(items, kLibItemName, name);
+        SetItemValue(items, kLibItemTemplate, 0);
+        SetItemValue(items, kLibItemData, 1);
+        dialoganswer::Ok();
+      },
+      [&] { return StoreSelection(page, shelf, 9999); });
+  RadioIsTemplate = radio;
+  ASSERT_EQ(stored, 1);
+
+  // Another notebook's page: a rectangle, then the placeholder above it,
+  // then a rectangle above both; the placeholder selected.
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  Handle table = WindowElementTable(other);
+  const int16_t below = MakeNewElement(other, &table, kKindRect, procs::RefOf(RectClass));
+  const int16_t proto = MakeNewElement(other, &table, 123, ToolToClass(123));
+  const int16_t above = MakeNewElement(other, &table, kKindRect, procs::RefOf(RectClass));
+  ASSERT_GE(below, 0);
+  ASSERT_GE(proto, 0);
+  ASSERT_GE(above, 0);
+  const LargeRect place{150 * 256, 60 * 256, 330 * 256, 400 * 256};
+  ElementAt(table, proto)->bounds = ElementAt(table, proto)->defining = place;
+  ElementAt(table, proto)->flags |= kElemSelected;
+  WindowStatePtr(other)->elementTable = table.ref;
+  const int16_t selected = ProtoIsSelected, chosen = ProtoChartToUse;
+  ProtoIsSelected = 1;
+  ProtoChartToUse = proto;
+  DropTemplate(shelf, 0, other, LargePoint{20 * 256, 20 * 256});
+  const int16_t leftSelected = ProtoIsSelected, leftChosen = ProtoChartToUse;
+  ProtoIsSelected = selected;
+  ProtoChartToUse = chosen;
+  EXPECT_EQ(leftSelected, 0);
+  EXPECT_EQ(leftChosen, -1);
+
+  table = WindowElementTable(other);
+  std::vector<int16_t> order;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) order.push_back(e);
+  const std::vector<int16_t> charts = ChartElements(other);
+  ASSERT_EQ(charts.size(), 1u);
+  const int16_t chart = charts[0];
+  EXPECT_EQ(order, (std::vector<int16_t>{below, chart, above})) << "the placeholder is gone, the chart in its place";
+  const ElementRec* e = ElementAt(table, chart);
+  EXPECT_EQ(LinkKind(e), 103);
+  EXPECT_TRUE(e->flags & kChartFromPlaceholder);
+  LargeRect frame{};
+  ASSERT_TRUE(GetAPlotFrame(e->seriesId, &frame));
+  EXPECT_TRUE(EqualLargeRect(&frame, &place));
+  EXPECT_TRUE(e->data && CountTable(e->data, false) > 0) << "the chart was built";
+  // Its titles, labels and legend lie about its frame.
+  EXPECT_TRUE(e->bounds.top <= place.top && e->bounds.left <= place.left && e->bounds.bottom >= place.bottom &&
+              e->bounds.right >= place.right)
+      << "drawn about the placeholder's place";
+}
+
 TEST_F(LibraryDrop, ANewChartTakesTheFrameOfItsPlaceholder) {
   ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
   Handle table = WindowElementTable(page);

@@ -275,8 +275,8 @@ int32_t TXClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgGroupResize: return TXResizeProc(window, reinterpret_cast<TrackerMessageRecord*>(parameter), true);
     case kMsgRotate: return TXRotateProc(window, reinterpret_cast<ElementMessageBlock*>(parameter));
     case kMsgSetFont: {
-      LoopRec* loop = reinterpret_cast<LoopRec*>(parameter);
-      return SetFontProc(window, loop ? loop->block.element : nullptr);
+      const ElementMessageBlock* b = reinterpret_cast<const ElementMessageBlock*>(parameter);
+      return SetFontProc(window, b ? b->element : nullptr);
     }
     case kMsgMasterTextClick: return ClickProc(window, parameter);
     case kMsgCanFlip: return 0;

@@ -496,17 +496,17 @@ TEST_F(TextElementTest, SetFontRenumbersPlainRunsAndLeavesRichTextAlone) {
   entry.stored = stored;
   entry.local = int16_t(stored + 7);
   textFontHandle = mem::HandleFromBytes(&entry, sizeof entry);
-  LoopRec loop{};
-  loop.block.element = Element(n);
-  EXPECT_EQ(Send(n, kMsgSetFont, intptr_t(&loop)), 1);
+  ElementMessageBlock block{};
+  block.element = Element(n);
+  EXPECT_EQ(Send(n, kMsgSetFont, intptr_t(&block)), 1);
   tx = TXUnpack(window, Element(n)->data);
   EXPECT_EQ(TXFormats(**tx)[0].font, stored + 7);
   TXDispose(tx);
 
   PostCommand(ev::Code("ok  "));
   ASSERT_EQ(Edit(n), 1);
-  loop.block.element = Element(n);
-  EXPECT_EQ(Send(n, kMsgSetFont, intptr_t(&loop)), 0) << "rich text names its fonts";
+  block.element = Element(n);
+  EXPECT_EQ(Send(n, kMsgSetFont, intptr_t(&block)), 0) << "rich text names its fonts";
   mem::DisposeHandle(textFontHandle);
   textFontHandle = Handle();
 }
