@@ -164,10 +164,42 @@ void SetBox(WindowRef window, int16_t field, const uint8_t* text, uint8_t emphas
   if (!IsUTF8(utf8)) return;
   Emphasis()[{window, field}] = emphasis != 0;
   ctl::SetControlTextBold(c, emphasis != 0);
+  // An emphasised field (the editing mode) stands out in bold red.
+  ctl::ControlFontStyle style;
+  style.hasColour = emphasis != 0;
+  style.colour = RGBColor{0xFFFF, 0, 0};
+  ctl::SetControlFontStyle(c, style);
   ctl::SetControlTitle(c, utf8);
   if (redraw) {
     ctl::HideControl(c);
     ctl::ShowControl(c);
+  }
+}
+
+void PlaceStatusBox(WindowRef window, bool shown) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return;
+  // Object, location, unit, mode, size, zoom: widths in pixels, left to right.
+  static const int16_t kWidths[] = {170, 150, 90, 110, 170, 60};
+  const int16_t top = int16_t(s->activeRect.top - s->topHeader - 33 + 8);
+  int16_t left = int16_t(s->leftInset + 8);
+  for (int16_t field = kStatusObject; field <= kStatusZoom; field++) {
+    ControlRef c = FieldControl(window, field);
+    const int16_t width = kWidths[field - kStatusObject];
+    const Rect r{top, left, int16_t(top + 16), int16_t(left + width)};
+    left = int16_t(left + width + 8);
+    if (!c) {
+      if (!shown) continue;
+      ctl::ControlLayout layout;
+      layout.kind = ctl::kStaticText;
+      layout.bounds = r;
+      layout.id = ctl::ControlID{kStatusSignature, StatusControlId(field)};
+      layout.flags = ctl::kLayoutSmallFont;
+      if (ctl::CreateControl(window, layout, &c) != ctl::kNoErr || !c) return;
+    }
+    ctl::SetControlBounds(c, r);
+    if (shown) ctl::ShowControl(c);
+    else ctl::HideControl(c);
   }
 }
 
