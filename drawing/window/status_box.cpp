@@ -66,6 +66,14 @@ const OtherDrawData* Info(WindowRef window) {
              : nullptr;
 }
 
+// Whether the window carries an edit line (the document windows' strip
+// above the sheet); its state record names it only while the data shows.
+bool HasEditLine(WindowRef window) {
+  for (ControlRef c : ctl::GetSubControls(ctl::GetRootControl(window)))
+    if (ctl::GetControlKind(c) == ctl::kEditText) return true;
+  return false;
+}
+
 bool OneSelected(const OtherDrawData* info) { return info && info->oneSelected && !info->severalSelected; }
 
 std::string GetObject(WindowRef window) {
@@ -91,10 +99,16 @@ int16_t UnitsOf(WindowRef window) {
 std::string GetLocation(WindowRef window) {
   const WStateData* s = WindowStatePtr(window);
   if (!s) return std::string();
-  Point local;
-  win::GetMouse(&local);
+  // While a tracker follows the mouse its point is the mouse's: reading the
+  // mouse again here would take the next step of the drag from the tracker.
   LargePoint p;
-  LocalToLarge(window, local, &p);
+  if (CurrentTracker) {
+    p = CurrentTracker->currentPoint;
+  } else {
+    Point local;
+    win::GetMouse(&local);
+    LocalToLarge(window, local, &p);
+  }
   if (s->pageWidth > 0) p.h %= s->pageWidth;
   if (s->pageHeight > 0) p.v %= s->pageHeight;
   if (p.v < 0) p.v = 0;
@@ -189,7 +203,8 @@ void PlaceStatusBox(WindowRef window, bool shown) {
     const Rect r{top, left, int16_t(top + 16), int16_t(left + width)};
     left = int16_t(left + width + 8);
     if (!c) {
-      if (!shown) continue;
+      // The strip is the edit line's: a window without one has no room.
+      if (!shown || !HasEditLine(window)) continue;
       ctl::ControlLayout layout;
       layout.kind = ctl::kStaticText;
       layout.bounds = r;

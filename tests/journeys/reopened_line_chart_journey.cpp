@@ -1,7 +1,8 @@
 // A column chart saved and opened again becomes a line chart with Change
 // Chart Kind; its Line Options put the grid in front of the data, which
 // keeps the symbols, and Error Bars gives every point a constant bar. Each
-// step is seen on the page as a user sees it.
+// step is seen on the page as a user sees it, and the status box above the
+// page names the selected chart.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
@@ -19,6 +20,9 @@ constexpr Point kKindPopUp{202, 24}, kLineRow{139, 63}, kLineRowRight{259, 63}, 
 constexpr Point kGridInFront{31, 149}, kLineOptionsOK{372, 272};
 // In Error Bars: "Constant" (1 by default) and OK.
 constexpr Point kConstant{31, 141}, kErrorBarsOK{472, 278};
+// The status box's strip above the page.
+constexpr Point kStatusBox{0, 82};
+constexpr int kStatusBoxWidth = 800, kStatusBoxHeight = 30;
 // North's Elm point: its symbol stands on the grid line of 5.
 constexpr Point kNorthElm{323, 368};
 
@@ -52,6 +56,8 @@ TEST_F(ReopenedLineChart, AReopenedColumnChartBecomesALineChartWithGridInFrontAn
   window_ = WaitForWindow("Trees.qp7:Drawing");
   ASSERT_FALSE(window_.empty());
   ASSERT_EQ(Click(window_, kElmSouth), 0);  // the chart selected
+  // The status box above the page names it, its size and the ruler unit.
+  EXPECT_TRUE(LooksLike("reopened_status_box.png", window_, kStatusBox, kStatusBoxWidth, kStatusBoxHeight));
   ASSERT_EQ(ChooseFromChartMenu(kChangeKindItem, 0), 0);
   const std::string change = WaitForWindow("Change Chart Type");
   ASSERT_FALSE(change.empty());
