@@ -24,7 +24,7 @@ constexpr Point kConstant{31, 141}, kErrorBarsOK{472, 278};
 constexpr Point kStatusBox{0, 82};
 constexpr int kStatusBoxWidth = 800, kStatusBoxHeight = 30;
 // North's Elm point: its symbol stands on the grid line of 5.
-constexpr Point kNorthElm{323, 368};
+constexpr Point kNorthElm{324, 345};
 
 class ReopenedLineChart : public ChartPageJourney {
  protected:
