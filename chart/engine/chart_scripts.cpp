@@ -261,11 +261,14 @@ int16_t SaveScriptItem(uint32_t flags, uint32_t mask, int16_t kind, int16_t over
   bool fetched;
   script = ScriptOrFetched(script, kind, overlay, &fetched);
   if (!script) return 0;
+  // A negative op reverses the sense: the step runs while the bit is clear
+  // (symbols are drawn unless the "no symbols" bit is set).
   const int32_t want = std::abs(op);
+  const bool on = ((flags & mask) != 0) != (op < 0);
   for (int32_t i = ScriptCount(script) - 1; i >= 0; i--) {
     ScriptEntry& e = ScriptEntries(script)[i];
     if (std::abs(e.op) != want) continue;
-    e.op = (flags & mask) ? want : -want;
+    e.op = on ? want : -want;
     break;
   }
   return StoreFetched(script, fetched, kind, overlay);

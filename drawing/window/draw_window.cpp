@@ -301,6 +301,7 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
       NoteBookPtr(GetCurrentNoteBook())->lastPageId = id;
   }
   if (ChartWindowServicesNow().viewIn) ChartWindowServicesNow().viewIn(window, leftClass);
+  PlaceStatusBox(window, !IsWindowSplit(window));
   DrawDrawInfo(window);
   SetDrawn(window, 0);
   InstallDrawKeys(window);
@@ -312,6 +313,7 @@ int32_t OutProc(WindowRef window) {
   WStateData* s = WindowStatePtr(window);
   if (!s) return 0;
   RemoveDrawKeys(window);
+  PlaceStatusBox(window, false);
   s = WindowStatePtr(window);
   if (SetPolyMode(0)) s->tool = kToolArrow;   // a polygon in progress ends
   s = WindowStatePtr(window);
@@ -453,6 +455,12 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgIdle: ClearUpdateInterrupted(window, false); return 1;
     case kMsgTrash: return TrashProc(window);
     case kMsgIn: return InProc(window, parameter);
+    case kMsgSizeStructure: {
+      const int32_t sized = Super(message, window, parameter);
+      const WStateData* s = WindowStatePtr(window);
+      if (s && (s->flags & kDrawingShownFlag)) PlaceStatusBox(window, !IsWindowSplit(window));
+      return sized;
+    }
     case kMsgOut: return OutProc(window);
     case kMsgBeforeSave: {
       gfx::Port saved = gfx::GetPort();

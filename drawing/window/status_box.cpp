@@ -66,6 +66,14 @@ const OtherDrawData* Info(WindowRef window) {
              : nullptr;
 }
 
+// Whether the window carries an edit line (the document windows' strip
+// above the sheet); its state record names it only while the data shows.
+bool HasEditLine(WindowRef window) {
+  for (ControlRef c : ctl::GetSubControls(ctl::GetRootControl(window)))
+    if (ctl::GetControlKind(c) == ctl::kEditText) return true;
+  return false;
+}
+
 bool OneSelected(const OtherDrawData* info) { return info && info->oneSelected && !info->severalSelected; }
 
 std::string GetObject(WindowRef window) {
@@ -91,10 +99,16 @@ int16_t UnitsOf(WindowRef window) {
 std::string GetLocation(WindowRef window) {
   const WStateData* s = WindowStatePtr(window);
   if (!s) return std::string();
-  Point local;
-  win::GetMouse(&local);
+  // While a tracker follows the mouse its point is the mouse's: reading the
+  // mouse again here would take the next step of the drag from the tracker.
   LargePoint p;
-  LocalToLarge(window, local, &p);
+  if (CurrentTracker) {
+    p = CurrentTracker->currentPoint;
+  } else {
+    Point local;
+    win::GetMouse(&local);
+    LocalToLarge(window, local, &p);
+  }
   if (s->pageWidth > 0) p.h %= s->pageWidth;
   if (s->pageHeight > 0) p.v %= s->pageHeight;
   if (p.v < 0) p.v = 0;
@@ -164,10 +178,43 @@ void SetBox(WindowRef window, int16_t field, const uint8_t* text, uint8_t emphas
   if (!IsUTF8(utf8)) return;
   Emphasis()[{window, field}] = emphasis != 0;
   ctl::SetControlTextBold(c, emphasis != 0);
+  // An emphasised field (the editing mode) stands out in bold red.
+  ctl::ControlFontStyle style;
+  style.hasColour = emphasis != 0;
+  style.colour = RGBColor{0xFFFF, 0, 0};
+  ctl::SetControlFontStyle(c, style);
   ctl::SetControlTitle(c, utf8);
   if (redraw) {
     ctl::HideControl(c);
     ctl::ShowControl(c);
+  }
+}
+
+void PlaceStatusBox(WindowRef window, bool shown) {
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return;
+  // Object, location, unit, mode, size, zoom: widths in pixels, left to right.
+  static const int16_t kWidths[] = {170, 150, 90, 110, 170, 60};
+  const int16_t top = int16_t(s->activeRect.top - s->topHeader - 33 + 8);
+  int16_t left = int16_t(s->leftInset + 8);
+  for (int16_t field = kStatusObject; field <= kStatusZoom; field++) {
+    ControlRef c = FieldControl(window, field);
+    const int16_t width = kWidths[field - kStatusObject];
+    const Rect r{top, left, int16_t(top + 16), int16_t(left + width)};
+    left = int16_t(left + width + 8);
+    if (!c) {
+      // The strip is the edit line's: a window without one has no room.
+      if (!shown || !HasEditLine(window)) continue;
+      ctl::ControlLayout layout;
+      layout.kind = ctl::kStaticText;
+      layout.bounds = r;
+      layout.id = ctl::ControlID{kStatusSignature, StatusControlId(field)};
+      layout.flags = ctl::kLayoutSmallFont;
+      if (ctl::CreateControl(window, layout, &c) != ctl::kNoErr || !c) return;
+    }
+    ctl::SetControlBounds(c, r);
+    if (shown) ctl::ShowControl(c);
+    else ctl::HideControl(c);
   }
 }
 

@@ -7,7 +7,7 @@
 //
 // Fields are numbered 4 to 9 and live in controls 1 to 6 of the window's
 // layout; a window without them shows nothing. Emphasised texts (the
-// editing mode) are drawn in bold.
+// editing mode) are drawn in bold red.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,10 @@ void DrawMessageText(const uint8_t* text, int32_t emphasis, uint8_t modeFlag);
 void DrawStrMessage(int16_t listId, int16_t item);
 void DrawModeStatus();
 void ShowSizeProc(WindowRef window, TrackerRec* tracker);
+// Lays the six fields out in the strip above the page (where the data view
+// keeps its edit line), making them the first time, and shows or hides
+// them: a drawing page shows them while it is in front of an unsplit window.
+void PlaceStatusBox(WindowRef window, bool shown);
 
 // The texts of the fields, as UpdateStatusBox writes them.
 std::string StatusLocationText(int16_t units, double x, double y);

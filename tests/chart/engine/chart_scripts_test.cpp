@@ -272,6 +272,32 @@ TEST_F(ChartScripts, ErrorBarsSwitchedOnInTheChartAndItsOverlay) {
   mem::DisposeHandle(own);
 }
 
+// A negative op switches its step with the reversed sense: the symbols
+// step runs while the chart's "no symbols" bit is clear, as the options
+// dialogs save it.
+TEST_F(ChartScripts, ANegativeOpSwitchesItsStepWhileTheBitIsClear) {
+  constexpr uint32_t kNoSymbols = 0x10;
+  MakeChart(1);
+  General overlay{};
+  overlay.kind = 3;
+  SetFormat(kOverlayGeneralItem, 0, 0, &overlay, sizeof overlay);
+  const std::string shown = "-11 12 -23 -13 22 -24 -28/4 -28/3 28/321";
+  const std::string hidden = "-11 12 -23 -13 -22 -24 -28/4 -28/3 28/321";
+  const struct {
+    uint32_t flags;
+    int32_t op;
+    const std::string& steps;
+  } cases[] = {{0, -22, shown}, {kNoSymbols, -22, hidden}, {kNoSymbols, 22, shown}, {0, 22, hidden}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(SaveScriptItem(c.flags, kNoSymbols, 3, 1, nullptr, c.op), 0);
+    int16_t kind = 0;
+    Handle over = GetOverlayChartScriptHandle(&kind);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(Steps(Entries(over)), c.steps) << "flags " << c.flags << ", op " << c.op;
+    mem::DisposeHandle(over);
+  }
+}
+
 TEST_F(ChartScripts, GridLinesOnTopOfTheDataAndBackBehindIt) {
   MakeChart(1);
   General overlay{};

@@ -226,6 +226,8 @@ TEST_F(DrawingUndo, AnAttributeStepExchangesTheTextOfATextElementAndOwnsWhatItHo
   Handle before = NewZeroHandle(3);
   std::memcpy(*before, "abc", 3);
   Element(t)->data = before;
+  GetSelectedInfo(window);
+  DrawDrawInfo(window);   // the status box's names are read once and kept loaded
   size_t live = mem::LiveHandles();
   SaveDrawUndo(window, kUndoAttributes);
   Handle after = NewZeroHandle(3);

@@ -60,10 +60,15 @@ TEST_F(StatusBox, InCentimetresTheLocationIsWholeAndTheSizeHasTwoDecimals) {
   EXPECT_EQ(StatusFieldText(window, kStatusSize), " ");
 }
 
+// The page shown makes its status box in the strip of the window's edit
+// line and fills it.
 TEST_F(StatusBox, ThePageShownFillsTheUnitAndAnEmphasisedTextIsBold) {
-  MakeStatusControls(window);
-  ASSERT_EQ(StatusFieldText(window, kStatusZoom), "");
   SendWindowMessage(window, kMsgIn, 0);
+  for (int16_t field = kStatusObject; field <= kStatusZoom; ++field) {
+    ControlRef c = 0;
+    ASSERT_EQ(ctl::GetControlByID(window, ctl::ControlID{kStatusSignature, StatusControlId(field)}, &c), 0);
+    EXPECT_TRUE(ctl::IsControlVisible(c)) << "field " << field;
+  }
   page()->viewScale = kScale100;
   SendWindowMessage(window, kMsgIn, 0);
   EXPECT_EQ(StatusFieldText(window, kStatusZoom), "100%");
