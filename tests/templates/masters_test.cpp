@@ -349,6 +349,10 @@ TEST_F(TitlePlaceholder, ADoubleClickOpensItForTheTitleInPlace) {
   EXPECT_EQ(TextOf(title), "Sales") << "the space replaced by what was typed";
   EXPECT_EQ(Look(title).size, 36) << "the master's size again";
   EXPECT_TRUE(Look(title).italic);
+  // The slide view's thumbnail shows the title reduced with its page.
+  ASSERT_EQ(Command("GOTH"), ev::kNoErr);
+  LookAt(window, "title_slide_thumbnail.png");
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);  // a page in front again for closing
 }
 
 // Left blank or cancelled, the title goes back to being the placeholder.
