@@ -27,6 +27,7 @@
 #include "outline/outline_org.h"
 #include "platform/resources/resources.h"
 #include "prefs/prefs_file.h"
+#include "sheet/sheet_popups.h"
 #include "templates/bullet_master.h"
 #include "templates/template_apply.h"
 #include "text/bullet_text.h"
@@ -42,6 +43,7 @@ constexpr uint32_t kElemNoDecorations = 0x4000;
 constexpr uint8_t kNoPattern = 1, kFramePattern = 3, kMasterFramePattern = 8;
 constexpr int16_t kAnchorCentreTop = 2;
 constexpr int16_t kOrgChartProtoDone = int16_t(65535);
+constexpr int16_t kImportIntoPlaceholder = 12;
 
 // The text made from a placeholder by the click under way, to be edited
 // when the click is over; -1 none.
@@ -149,7 +151,18 @@ int16_t PClickProc(WindowRef window, intptr_t parameter) {
   WindowClickParams click{};
   std::memcpy(&click, b->clickBlock, std::min(sizeof click, sizeof b->clickBlock));
   const ElementRec* e = ElementAt(b->table, b->elementNumber);
-  if (e && e->kind != kPlaceholderGraphic && click.clickCount >= 2) {
+  if (e && e->kind == kPlaceholderGraphic) {
+    // Held down, the graphic placeholder offers the import: the picture
+    // chosen takes its place.
+    if (QuickClick()) return 1;
+    Point at;
+    LargeToLocal(window, b->point, &at);
+    ProtoChartToUse = b->elementNumber;
+    DoImportPopUp(window, at, kImportIntoPlaceholder);
+    ProtoChartToUse = -1;
+    return 1;
+  }
+  if (e && click.clickCount >= 2) {
     ConvertProto(window, b->table, b->elementNumber);
     // A placeholder made a text is edited once the click is over.
     if (IsClassTX(ElementAt(b->table, b->elementNumber)->classProc)) gEditAfterClick = b->elementNumber;
