@@ -46,8 +46,9 @@ constexpr int16_t kOrgChartProtoDone = int16_t(65535);
 constexpr int16_t kImportIntoPlaceholder = 12;
 
 // The text made from a placeholder by the click under way, to be edited
-// when the click is over; -1 none.
-int16_t gEditAfterClick = -1;
+// when the click is over, and the graphic placeholder held down, to be
+// filled by an import then; -1 none.
+int16_t gEditAfterClick = -1, gImportAfterClick = -1;
 
 bool InPageWindow(WindowRef window) { return IsDrawWindow(window) && !WindowIsTemplateEditor(window); }
 
@@ -152,14 +153,9 @@ int16_t PClickProc(WindowRef window, intptr_t parameter) {
   std::memcpy(&click, b->clickBlock, std::min(sizeof click, sizeof b->clickBlock));
   const ElementRec* e = ElementAt(b->table, b->elementNumber);
   if (e && e->kind == kPlaceholderGraphic) {
-    // Held down, the graphic placeholder offers the import: the picture
-    // chosen takes its place.
-    if (QuickClick()) return 1;
-    Point at;
-    LargeToLocal(window, b->point, &at);
-    ProtoChartToUse = b->elementNumber;
-    DoImportPopUp(window, at, kImportIntoPlaceholder);
-    ProtoChartToUse = -1;
+    // Held down, the graphic placeholder offers the import once the click
+    // is over: the picture chosen takes its place.
+    if (!QuickClick()) gImportAfterClick = b->elementNumber;
     return 1;
   }
   if (e && click.clickCount >= 2) {
@@ -358,6 +354,16 @@ static void PlaceholderFollowUp(WindowRef window) {
     const int16_t n = gEditAfterClick;
     gEditAfterClick = -1;
     if (window) EditConvertedText(window, n);
+  }
+  if (gImportAfterClick >= 0) {
+    const int16_t n = gImportAfterClick;
+    gImportAfterClick = -1;
+    const ElementRec* e = window ? ElementAt(WindowElementTable(window), n) : nullptr;
+    if (e && e->kind == kPlaceholderGraphic) {
+      ProtoChartToUse = n;
+      DoImportPopUp(window, Point{0, 0}, kImportIntoPlaceholder);
+      ProtoChartToUse = -1;
+    }
   }
   if (DoubleClickChartProto != kOrgChartProtoDone) return;
   DoubleClickChartProto = 0;

@@ -3,7 +3,11 @@
 // pages.
 #include "template_fixture.h"
 
+#include <cstdio>
+
 #include "drawkit/large_coords.h"
+#include "drawing/window/draw_update.h"
+#include "platform/nav/nav.h"
 #include "platform/events/input.h"
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_display.h"
@@ -18,6 +22,7 @@
 #include "text/bullet_ruler.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
+#include "tests/support/picture_file.h"
 #include "tests/support/posted_command.h"
 
 namespace templatetest {
@@ -366,6 +371,38 @@ TEST_F(TitlePlaceholder, LeftBlankItIsThePlaceholderAgain) {
     EXPECT_EQ(e->kind, kPlaceholderTitle) << ending;
     EXPECT_EQ(TextOf(title) + " ", prompt) << ending << ": the rich text keeps no closing space";
   }
+}
+
+}  // namespace
+}  // namespace templatetest
+
+namespace templatetest {
+namespace {
+
+// The placeholder being filled (as a press held on it makes it), File >
+// Import's picture takes its place and box.
+TEST_F(Masters, AnImportedPictureTakesTheGraphicPlaceholdersPlace) {
+  const int16_t first = ShownDrawingID(window);
+  ASSERT_TRUE(ChooseNewSheet(5));
+  const int16_t layout = ShownDrawingID(window);
+  Handle table = WindowElementTable(window);
+  AddText(&table, "Graphic", 100, 160, 300, 440, kMasterGraphic, procs::RefOf(MasterClass));
+  DisplaySheet(window, first, -1);
+  ASSERT_TRUE(ApplyTheTemplate(layout, false));
+  page = WindowElementTable(window);
+  ASSERT_EQ(OfKind(kPlaceholderGraphic).size(), 1u);
+  const int16_t n = OfKind(kPlaceholderGraphic)[0];
+  const LargeRect box = At(n)->bounds;
+  const std::string path = std::string(testing::TempDir()) + "placeholder_picture.pict";
+  ASSERT_TRUE(picturefile::Write(path));
+  ProtoChartToUse = n;
+  nav::PushHeadlessReply({true, {path}, 0});  // the first kind offered: PICT
+  Command("IMPT");
+  ProtoChartToUse = -1;
+  std::remove(path.c_str());
+  EXPECT_EQ(At(n)->kind, 13) << "a picture";
+  EXPECT_TRUE(EqualLargeRect(&At(n)->bounds, &box)) << "in the placeholder's box";
+  EXPECT_TRUE(OfKind(kPlaceholderGraphic).empty());
 }
 
 }  // namespace
