@@ -16,7 +16,11 @@
 #include "docfiles/type_popups.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/draw_update.h"
+#include "drawing/window/file_kinds.h"
 #include "drawing/window/picture_import.h"
+#include "drawing/window/selection_summary.h"
+#include "drawing/window/split_window.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
@@ -43,7 +47,7 @@
 namespace {
 
 constexpr int16_t kChartsUseColumns = 24;
-constexpr OSType kTextType = FourCC("TEXT");
+constexpr OSType kTextType = FourCC("TEXT"), kGraphicsType = FourCC("Grph");
 
 // The layout of a text import service; -1 for a service that is no data import.
 int16_t LayoutOfService(int16_t kind) {
@@ -129,10 +133,48 @@ bool ImportsIntoOutline(WindowRef window) {
   return window && (IsOutlinerWindow(window) || IsSorterTypeWindow(window));
 }
 
+namespace {
+
+// A drawing page, background or layout in front: it takes pictures.
+bool ImportsPictures(WindowRef window, bool* background) {
+  if (!window || !IsDrawWindow(window)) return false;
+  ASheetToken front{};
+  GetFrontSheet(window, &front);
+  if (background) *background = front.kind == kTokenBackground;
+  return IsDrawingTokenKind(front.kind);
+}
+
+// The picture, EPS, PDF or movie file made an element of the window's
+// drawing (in the place of the placeholder being filled, if any); the
+// file's own name says what it holds when it names a picture kind.
+int16_t ImportGraphics(WindowRef window, int16_t service, FileRec* file) {
+  FileFlavor flavor{file->fileType, 0, 0, files::SpecPath(file->spec)};
+  const int16_t named = getFileAndServiceTypeFromExtentsion(&flavor, kImportTypeList);
+  if (named == kServicePicture || named == kServiceEPS || named == kServicePDF || named == kServiceMovie ||
+      named == kServiceJPEG || named == kServiceTIFF)
+    service = named, file->fileType = flavor.fileType;
+  UnHiliteAll(window, WindowElementTable(window));
+  if (QTImportEntry(service, window, file) == kNotImportedHere) {
+    if (service == kServiceEPS) ImportEPS(window, file);
+    else if (service == kServicePDF) ImportAsPDF(window, file);
+    else ImportPicture(window, file);
+  }
+  if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
+  GetSelectedInfo(window);
+  return 1;
+}
+
+}  // namespace
+
 int16_t SetupImportBits() {
   WindowRef window = GetCurrentDocumentWindow();
   if (ImportsIntoOutline(window)) {
     SetImportTypes(kOutlineImportBits);
+    return 1;
+  }
+  bool background = false;
+  if (ImportsPictures(window, &background)) {
+    SetImportTypes((background ? kPictureImportBits : kPictureImportBits | kMovieImportBit) | kImageImportBit);
     return 1;
   }
   if (!window || !IsDataWindow(window)) return 0;
@@ -171,6 +213,13 @@ int16_t NSImportItemDo(MenuCommand) {
     int16_t service = 0;
     if (NSImportFile(&file, &service) != 1) return 0;
     return ImportOutlineText(window, &file);
+  }
+  if (ImportsPictures(window, nullptr)) {
+    file.fileType = kGraphicsType;
+    QPGetIndString(file.prompt, kImportPromptList, kImportPromptItem);
+    int16_t service = 0;
+    if (NSImportFile(&file, &service) != 1) return 0;
+    return ImportGraphics(window, service, &file);
   }
   SheetRec* sheet = CurrentDataSheet();
   if (sheet && !IsTextWindow(window) && ChartColumnCheck(sheet->id, 0, 255) && !YesNoAlert(kChartsUseColumns, nullptr))

@@ -21,12 +21,16 @@ constexpr int16_t kImportPromptItem = 7;
 constexpr uint32_t kDataImportBits = 1267;
 constexpr uint32_t kDataExportBits = 128;
 constexpr uint32_t kOutlineImportBits = 1;  // tab-delimited text
+// Pictures into a drawing: the picture kinds, movies (not onto a
+// background) and the still images the platform reads.
+constexpr uint32_t kPictureImportBits = 0x1FFED800, kMovieImportBit = 0x2000, kImageImportBit = 0x20000000;
 
 // Offers the Import dialog the formats the current window imports; 1 when
-// it imports any (a data sheet), else 0.
+// it imports any (a data sheet, the outline, a drawing), else 0.
 int16_t SetupImportBits();
 int16_t ImportItemCheck(MenuRef menu, MenuCommand command);
 // 'IMPT': the Import dialog, then DoImports; 1 when cells were imported.
+// Into a drawing the chosen picture, EPS, PDF or movie becomes an element.
 int16_t NSImportItemDo(MenuCommand command);
 // Imports the record's file into the window by the import service `kind`;
 // 1 when the import succeeded.

@@ -111,18 +111,6 @@ int16_t NthDrawing(Handle notebook, int16_t kind, int16_t n) {
   return -1;
 }
 
-// Waits while the button stays down, up to the held-press time; true when
-// it was released in that time (a click).
-bool QuickClick() {
-  uint32_t start = ev::TickCount();
-  while (ev::StillDown()) {
-    if (ev::TickCount() - start >= kHeldPressTicks) return false;
-    ev::EventRecord ignored;
-    ev::EventAvail(ev::kMouseUpMask, &ignored);
-  }
-  return true;
-}
-
 Point ToGlobal(Point p) {
   WindowRef window = GetCurrentDocumentWindow();
   return window ? win::LocalToGlobal(window, p) : p;
@@ -132,6 +120,16 @@ int16_t ShowDrawing(int16_t id) { return DisplaySheet(GetCurrentDocumentWindow()
 int16_t ShowSheet(int16_t id) { return DisplaySheet(GetCurrentDocumentWindow(), id, 1); }
 
 }  // namespace
+
+bool QuickClick() {
+  uint32_t start = ev::TickCount();
+  while (ev::StillDown()) {
+    if (ev::TickCount() - start >= kHeldPressTicks) return false;
+    ev::EventRecord ignored;
+    ev::EventAvail(ev::kMouseUpMask, &ignored);
+  }
+  return true;
+}
 
 MenuRef GetSheetPopupMenuHandle() {
   MenuRef menu = menus::GetMenuHandle(kSheetPopupMenu);

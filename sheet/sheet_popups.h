@@ -20,6 +20,9 @@ constexpr MenuID kThumbnailMenu = 131;
 constexpr int16_t kPopupTitleList = 1300;
 constexpr int16_t kDefaultBackgroundItem = 8;
 constexpr uint32_t kHeldPressTicks = 15;
+// Waits while the button stays down, up to the held-press time; true when
+// it was released in that time (a click), false for a press held.
+bool QuickClick();
 
 // The background editor's state: 0 when no background or template is being
 // edited, the view to return to, and the page and background being edited.

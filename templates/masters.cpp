@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "chart/engine/chart_creation.h"
+#include "document/drawing_table.h"
+#include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/elements/element_class.h"
@@ -24,11 +27,13 @@
 #include "outline/outline_org.h"
 #include "platform/resources/resources.h"
 #include "prefs/prefs_file.h"
+#include "sheet/sheet_popups.h"
 #include "templates/bullet_master.h"
 #include "templates/template_apply.h"
 #include "text/bullet_text.h"
 #include "text/elements/bullet_class.h"
 #include "text/elements/text_class.h"
+#include "text/rtf/rtf_strings.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
 
@@ -38,6 +43,12 @@ constexpr uint32_t kElemNoDecorations = 0x4000;
 constexpr uint8_t kNoPattern = 1, kFramePattern = 3, kMasterFramePattern = 8;
 constexpr int16_t kAnchorCentreTop = 2;
 constexpr int16_t kOrgChartProtoDone = int16_t(65535);
+constexpr int16_t kImportIntoPlaceholder = 12;
+
+// The text made from a placeholder by the click under way, to be edited
+// when the click is over, and the graphic placeholder held down, to be
+// filled by an import then; -1 none.
+int16_t gEditAfterClick = -1, gImportAfterClick = -1;
 
 bool InPageWindow(WindowRef window) { return IsDrawWindow(window) && !WindowIsTemplateEditor(window); }
 
@@ -141,7 +152,17 @@ int16_t PClickProc(WindowRef window, intptr_t parameter) {
   WindowClickParams click{};
   std::memcpy(&click, b->clickBlock, std::min(sizeof click, sizeof b->clickBlock));
   const ElementRec* e = ElementAt(b->table, b->elementNumber);
-  if (e && e->kind != kPlaceholderGraphic && click.clickCount >= 2) ConvertProto(window, b->table, b->elementNumber);
+  if (e && e->kind == kPlaceholderGraphic) {
+    // Held down, the graphic placeholder offers the import once the click
+    // is over: the picture chosen takes its place.
+    if (!QuickClick()) gImportAfterClick = b->elementNumber;
+    return 1;
+  }
+  if (e && click.clickCount >= 2) {
+    ConvertProto(window, b->table, b->elementNumber);
+    // A placeholder made a text is edited once the click is over.
+    if (IsClassTX(ElementAt(b->table, b->elementNumber)->classProc)) gEditAfterClick = b->elementNumber;
+  }
   return 1;
 }
 
@@ -170,12 +191,38 @@ int16_t MasterTextItem(int16_t kind) {
   }
 }
 
+namespace {
+
+// The master of the kind on the layout of the page the window shows; null
+// when there is none.
+const ElementRec* MasterOfShownPage(WindowRef window, int16_t kind) {
+  Handle info = WindowOtherInfo(window);
+  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) return nullptr;
+  const int16_t id = reinterpret_cast<const OtherDrawData*>(*info)->templateId;
+  DrawingRec d;
+  if (id < 1 || !IDtoDrawHandle(GetCurrentNoteBook(), id, &d)) return nullptr;
+  Handle table = Handle(d.table);
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next)
+    if (ElementAt(table, n)->kind == kind) return ElementAt(table, n);
+  return nullptr;
+}
+
+}  // namespace
+
 void TextProtoToRealText(WindowRef window, Handle table, int16_t n) {
   uint8_t was = StaticTXIsOK;
   StaticTXIsOK = 1;
   ElementRec* e = ElementAt(table, n);
+  // The prompt may have been made smaller to fit its box: the space takes
+  // the look of the master's text again.
+  const std::optional<txt::RichAttrs> look =
+      e ? FirstTextLook(window, MasterOfShownPage(window, LinkKind(e))) : std::nullopt;
   if (TxHandle tx = e ? ExtractTX(window, e, false) : TxHandle()) {
-    SetPromptText(tx, " ");
+    txt::RichText space;
+    space.text = u" ";
+    if (look) space.runs.assign(1, txt::RichRun{0, *look});
+    if (!look || !SetRTFText(tx, space)) SetPromptText(tx, " ");
     LargeRect box{0, 0, e->bounds.bottom - e->bounds.top, e->bounds.right - e->bounds.left};
     Handle packed = StuffNDisposeTX(tx, &box, 0);
     if (packed) ReplacePackedText(ElementAt(table, n), packed);
@@ -271,9 +318,53 @@ int32_t ProtoClass(int32_t message, intptr_t object, intptr_t parameter) {
   }
 }
 
-// After the click that chose an organization placeholder: the chart made in
-// its place, from a fresh default family of the page's outline.
-static void PlaceholderFollowUp(WindowRef) {
+// Whether the element's text holds nothing but blanks.
+static bool TextIsBlank(WindowRef window, const ElementRec* e) {
+  const uint8_t was = StaticTXIsOK;
+  StaticTXIsOK = 1;
+  TxHandle tx = ExtractTX(window, e, false);
+  bool blank = false;
+  if (tx && ((*tx)->flags & kTxRichText)) {
+    const std::optional<txt::RichText> rt = CreateRTFString(tx);
+    auto isBlank = [](char16_t c) { return c == ' ' || c == '\r' || c == '\n'; };
+    blank = rt && std::all_of(rt->text.begin(), rt->text.end(), isBlank);
+  }
+  TXDispose(tx);
+  StaticTXIsOK = was;
+  return blank;
+}
+
+// The text made from a placeholder opens in the editor in place, its one
+// space selected so that what is typed replaces it; left blank (or the edit
+// cancelled) it is the placeholder again.
+static void EditConvertedText(WindowRef window, int16_t n) {
+  Handle table = WindowElementTable(window);
+  const ElementRec* e = ElementAt(table, n);
+  if (!e || !IsClassTX(e->classProc) || !(e->flags & kElemFromTemplate)) return;
+  EditTextAsNew(window, table, n);
+  e = ElementAt(table, n);
+  if (e && IsClassTX(e->classProc) && TextIsBlank(window, e)) RestoreProtoToMaster(window, table, n);
+}
+
+// After a click on a placeholder: the text made from it edited, or the
+// chart made in the place of an organization placeholder, from a fresh
+// default family of the page's outline.
+static void PlaceholderFollowUp(WindowRef window) {
+  if (gEditAfterClick >= 0) {
+    const int16_t n = gEditAfterClick;
+    gEditAfterClick = -1;
+    if (window) EditConvertedText(window, n);
+  }
+  if (gImportAfterClick >= 0) {
+    const int16_t n = gImportAfterClick;
+    gImportAfterClick = -1;
+    const ElementRec* e = window ? ElementAt(WindowElementTable(window), n) : nullptr;
+    if (e && e->kind == kPlaceholderGraphic) {
+      ProtoChartToUse = n;
+      DoImportPopUp(window, Point{0, 0}, kImportIntoPlaceholder);
+      ProtoChartToUse = -1;
+    }
+  }
   if (DoubleClickChartProto != kOrgChartProtoDone) return;
   DoubleClickChartProto = 0;
   ConvertOrgProto(GetCurrentDocumentWindow());

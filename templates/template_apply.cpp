@@ -1,7 +1,10 @@
 // Giving a template to a page and refreshing the page (see template_apply.h).
 #include "templates/template_apply.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +23,17 @@
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/memreserve.h"
+#include "foundation/unitext.h"
 #include "outline/outline_pages.h"
 #include "platform/resources/resources.h"
 #include "platform/text/rich_text.h"
+#include "platform/text/rich_text_view.h"
 #include "templates/masters.h"
 #include "text/bullet_ruler.h"
 #include "text/bullet_text.h"
 #include "text/elements/text_class.h"
 #include "text/rtf/rtf_from_styled.h"
+#include "text/rtf/rtf_strings.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
@@ -40,6 +46,7 @@ namespace {
 constexpr int16_t kMaxCollected = 6, kMaxMasters = 127;
 constexpr int16_t kOrgChartKind = 31;
 constexpr int32_t kTextInset = 1024;  // 4 points each side of a fitted text
+constexpr double kPoint = 256;         // large units in a point
 constexpr uint32_t kMaskGraphics = 0x40087F, kMaskBlend = 0x200000, kMaskFillColour = 4, kMaskLineColour = 8;
 
 bool IsPageChart(int16_t kind) { return kind == kKindChart || kind == kKindMultiChart || kind == kKindChart3D; }
@@ -117,6 +124,30 @@ void SetPromptText(TxHandle tx, const std::string& prompt) {
   const bool rich = (*tx)->flags & kTxRichText;
   SetTextContents(tx, prompt.c_str());
   if (!rich) MakeRTFFromTXHandle(tx);
+  // A rich record's length is that of its RTF, as the editor leaves it.
+  if ((*tx)->flags & kTxRichText) (*tx)->length = mem::GetSize(Handle((*tx)->text));
+}
+
+void FitPromptToBox(TxHandle tx, const LargeRect& box) {
+  std::optional<txt::RichText> rt = CreateRTFString(tx);
+  if (!rt) return;
+  // The text is laid out and shown inside the view's inset on every side.
+  const double inset = txt::RichTextView().inset;
+  const double width = double(box.right - box.left) / kPoint - 2 * inset;
+  const double height = double(box.bottom - box.top) / kPoint - 2 * inset;
+  if (width <= 0 || height <= 0) return;
+  bool smaller = false;
+  while (txt::RichLayout(*rt, width).Height() > height) {
+    bool shrunk = false;
+    for (txt::RichRun& run : rt->runs)
+      if (run.attrs.size > kSmallestPrompt) {
+        run.attrs.size = std::max(kSmallestPrompt, std::floor(run.attrs.size * 0.9));
+        shrunk = true;
+      }
+    if (!shrunk) break;
+    smaller = true;
+  }
+  if (smaller) SetRTFText(tx, *rt);
 }
 
 namespace {
@@ -332,7 +363,11 @@ int16_t UpdateFromMaster(WindowRef window, Handle* pageTable, int16_t n, const E
     result = FitChart(window, *pageTable, n, master.bounds);
   } else if (master.kind <= kMasterBullet || placeholder) {
     CopyMasterTextInfo(window, master, *pageTable, n);
-    if (placeholder) ResizeTo(window, *pageTable, n, master.bounds, nullptr);
+    if (placeholder) {
+      ResizeTo(window, *pageTable, n, master.bounds, nullptr);
+      // The prompt in the master's look, fitted to the box again.
+      SetPlaceholderPrompt(window, *pageTable, n, master.kind, &master);
+    }
     e = ElementAt(*pageTable, n);
     if (e && master.kind <= kMasterBullet && !placeholder) {
       e->bounds = master.bounds, e->defining = master.defining;
@@ -356,19 +391,43 @@ int16_t CopyMasterToPage(WindowRef window, Handle templateTable, int16_t masterN
   return m;
 }
 
-void MakePlaceholder(WindowRef window, Handle table, int16_t n, int16_t masterKind) {
-  std::string prompt = res::GetIndexedString(kTemplateStrings, PromptItemFor(masterKind));
+std::optional<txt::RichAttrs> FirstTextLook(WindowRef window, const ElementRec* e) {
+  const uint8_t was = StaticTXIsOK;
+  StaticTXIsOK = 1;
+  TxHandle tx = e && e->data ? ExtractTX(window, e, false) : TxHandle();
+  std::optional<txt::RichText> rt;
+  if (tx && (((*tx)->flags & kTxRichText) || MakeRTFFromTXHandle(tx))) rt = CreateRTFString(tx);
+  TXDispose(tx);
+  StaticTXIsOK = was;
+  if (!rt) return std::nullopt;
+  return txt::RichAttrsAt(*rt, 0);
+}
+
+void SetPlaceholderPrompt(WindowRef window, Handle table, int16_t n, int16_t masterKind, const ElementRec* master) {
+  const std::string prompt = res::GetIndexedString(kTemplateStrings, PromptItemFor(masterKind));
+  const std::optional<txt::RichAttrs> look = master ? FirstTextLook(window, master) : std::nullopt;
   uint8_t was = StaticTXIsOK;
   StaticTXIsOK = 1;
   ElementRec* e = ElementAt(table, n);
-  if (TxHandle tx = e->data ? ExtractTX(window, e, false) : TxHandle()) {
-    SetPromptText(tx, prompt);
+  if (TxHandle tx = e && e->data ? ExtractTX(window, e, false) : TxHandle()) {
+    std::u16string characters;
+    txt::RichText rt;
+    if (look && DecodeText(prompt.data(), prompt.size(), kTextEncodingUTF8, &characters)) {
+      rt.text = characters;
+      rt.runs.assign(1, txt::RichRun{0, *look});
+    }
+    if (!look || !SetRTFText(tx, rt)) SetPromptText(tx, prompt);
     LargeRect box{0, 0, e->bounds.bottom - e->bounds.top, e->bounds.right - e->bounds.left};
+    FitPromptToBox(tx, box);
     Handle packed = StuffNDisposeTX(tx, &box, 0);
     if (packed) ReplacePackedText(ElementAt(table, n), packed);
   }
   StaticTXIsOK = was;
-  e = ElementAt(table, n);
+}
+
+void MakePlaceholder(WindowRef window, Handle table, int16_t n, int16_t masterKind) {
+  SetPlaceholderPrompt(window, table, n, masterKind, nullptr);
+  ElementRec* e = ElementAt(table, n);
   e->kind = int16_t(masterKind + kPlaceholderShift);
   e->classProc = procs::RefOf(ProtoClass);
   e->flags &= ~(kElemSelected | kElemFromTemplate);

@@ -14,9 +14,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "drawkit/element_table.h"
+#include "platform/text/rich_text.h"
 #include "text/styled_text.h"
 
 enum : int16_t {
@@ -58,12 +60,22 @@ void UpdateElement(WindowRef window, Handle* pageTable, int16_t n, int16_t maste
 int16_t CopyMasterToPage(WindowRef window, Handle templateTable, int16_t masterNumber, Handle* pageTable);
 // Element n takes the master kind's prompt text and becomes its placeholder.
 void MakePlaceholder(WindowRef window, Handle table, int16_t n, int16_t masterKind);
+// The placeholder's prompt for the master kind put in its text, in the look
+// of the master's first character (of its own without a master), fitted to
+// its box.
+void SetPlaceholderPrompt(WindowRef window, Handle table, int16_t n, int16_t masterKind, const ElementRec* master);
+// The look of the first character of the element's text; none without one.
+std::optional<txt::RichAttrs> FirstTextLook(WindowRef window, const ElementRec* e);
 // The page element's text takes the master's first format run (and a bullet
 // text the master's bullet levels).
 void CopyMasterTextInfo(WindowRef window, const ElementRec& master, Handle pageTable, int16_t n);
 // Replaces the whole text by a line of rich text in the look of its first
 // character.
 void SetPromptText(TxHandle tx, const std::string& text);
+// A prompt taller than its box (at the origin) is made smaller, step by
+// step down to kSmallestPrompt points, until it fits: it is shown whole.
+constexpr double kSmallestPrompt = 9;
+void FitPromptToBox(TxHandle tx, const LargeRect& box);
 void ShiftIt(WindowRef window, Handle table, int16_t n, const LargeRect& masterBounds);
 // True when the table holds an element linked to the title master or a
 // title placeholder.

@@ -9,12 +9,14 @@
 #include "drawing/window/status_box.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
+#include "foundation/uitools.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
+#include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/graphics/region.h"
 #include "platform/resources/resources.h"
-#include "platform/text/port_text.h"
 #include "platform/windows/screens.h"
 #include "prefs/prefs_file.h"
 #include "sheet/button_strip.h"
@@ -38,35 +40,44 @@ constexpr uint16_t kOptionModifier = 0x800;
 const Rect kCells[kTemplateToolCells] = {{0, 0, 20, 21}, {0, 23, 20, 44}, {0, 46, 20, 67}, {0, 69, 20, 90},
                                          {0, 92, 20, 117}};
 const int16_t kCellTools[kTemplateToolCells] = {kMasterTitle, kMasterText, kMasterChart, kMasterGraphic, -1};
-// What each cell shows: the role's initial, or B for the background.
-const char* const kCellMarks[kTemplateToolCells] = {"T", "A", "C", "G", "B"};
+// The cells' picture: the cells as they stand, and below them, this many
+// pixels lower, the same cells pressed.
+constexpr int16_t kCellsPicture = 300, kPressedRow = 22;
+constexpr int16_t kMasterToolCursor = 300;
 
 int16_t gTool = 0;
 
 int16_t TopInset() { return 0; }
 
+// The cells' picture drawn at the top of the window, clipped to the area,
+// lifted by a row to show the pressed look.
+void DrawToolPic(const Rect& area, bool pressed) {
+  Handle pict = res::Get(FourCC("PICT"), kCellsPicture);
+  if (!pict) return;
+  Rect frame = gfx::GetPictureFrame(pict);
+  gfx::OffsetRect(&frame, int16_t(-frame.left), int16_t(TopInset() - frame.top - (pressed ? kPressedRow : 0)));
+  RgnHandle saved = gfx::NewRgn();
+  gfx::GetClip(saved);
+  gfx::ClipRect(area);
+  gfx::EraseRect(area);
+  gfx::DrawPicture(pict, frame);
+  gfx::SetClip(saved);
+  gfx::DisposeRgn(saved);
+}
+
 void DrawCell(int16_t n, bool pressed) {
   Rect r;
-  if (!ToolBoundN(n, &r)) return;
-  gfx::EraseRect(r);
-  gfx::FrameRect(r);
-  gfx::TextSize(11);
-  int16_t width = txt::TextWidth(kCellMarks[n], 0, 1);
-  gfx::MoveTo((r.left + r.right - width) / 2, r.top + 14);
-  txt::DrawText(kCellMarks[n], 0, 1);
-  if (pressed) {
-    Rect inner = r;
-    gfx::InsetRect(&inner, 1, 1);
-    gfx::InvertRect(inner);
-  }
+  if (ToolBoundN(n, &r)) DrawToolPic(r, pressed);
 }
 
 int16_t DrawProc(WindowRef w) {
   gfx::Port saved = gfx::GetPort();
   gfx::SetPort(win::GetWindowPort(w));
-  gfx::EraseRect(gfx::GetPortBounds(win::GetWindowPort(w)));
+  const Rect bounds = gfx::GetPortBounds(win::GetWindowPort(w));
+  gfx::EraseRect(bounds);
   ctl::DrawControls(w);
-  for (int16_t n = 0; n < kTemplateToolCells; ++n) DrawCell(n, n == CellOfTool(gTool));
+  DrawToolPic(Rect{TopInset(), bounds.left, int16_t(TopInset() + kPressedRow), bounds.right}, false);
+  if (CellOfTool(gTool) >= 0) DrawCell(CellOfTool(gTool), true);
   gfx::SetPort(saved);
   return 1;
 }
@@ -223,6 +234,12 @@ int32_t TemplateToolClass(int32_t message, intptr_t object, intptr_t parameter) 
     case kMsgShow: ShowTemplateTools(); return 1;
     case kMsgHide: if (TemplateToolWindow) win::HideWindow(TemplateToolWindow); return 1;
     case kMsgSetTool: SetToolProc(int16_t(parameter)); return 1;
+    case kMsgSetCursor:
+      // A master tool's cursor.
+      if (gTool < kMasterTitle) return 0;
+      Stop_Watch(0);
+      ev::SetCursorResource(kMasterToolCursor);
+      return 1;
     case kMsgGetTool: return gTool;
     default: return FloatWindClass(message, object, parameter);
   }

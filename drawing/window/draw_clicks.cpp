@@ -469,7 +469,14 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
         case kToolBucket: ev::SetCursorResource(1009); break;
         case kToolBlend: ev::SetCursorResource(1010); break;
         case kToolShadow: ev::SetCursorResource(1011); break;
-        default: ev::SetThemeCursor(5); break;
+        default: {
+          // A master tool's cursor is the template tools' own.
+          WindowRef tools = s->tool >= kKindMaster && WindowKit().templateToolPalette
+                                ? WindowKit().templateToolPalette()
+                                : WindowRef(0);
+          if (!tools || !SendWindowMessage(tools, kMsgSetCursor, 0)) ev::SetThemeCursor(5);
+          break;
+        }
       }
     }
     if (s->paneState) {

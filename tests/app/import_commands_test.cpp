@@ -179,4 +179,33 @@ TEST_F(ImportCommands, AWorksheetFileIsReadAndADamagedOneReportedByName) {
   EXPECT_EQ(Shown(1, 0), "Tea");
 }
 
+// On a drawing page File > Import offers pictures: the picture chosen
+// becomes an element of the page.
+TEST_F(ImportCommands, APictureImportedOntoADrawingPageIsAnElementOfIt) {
+  ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);  // a drawing page in front
+  EXPECT_TRUE(Enabled(FourCC("IMPT")));
+  const std::string png = folder_ + "/dots.png";
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30);
+  ASSERT_EQ(cairo_surface_write_to_png(image, png.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(image);
+  SetImportMenu(kPictureImportBits | kMovieImportBit | kImageImportBit);
+  int choice = -1, seen = 0;
+  for (int16_t k = 1; k <= NavMenuItemCount() && choice < 0; k++) {
+    const NavMenuItemSpec* item = NavMenuItem(k);
+    if (item->menuType == 0) continue;
+    if (item->menuType == FourCC("PNG ")) choice = seen;
+    seen++;
+  }
+  DisposeNavMenu();
+  ASSERT_GE(choice, 0) << "PNG is offered";
+  nav::PushHeadlessReply({true, {png}, choice});
+  Command(FourCC("IMPT"));
+  Handle table = WindowElementTable(GetCurrentDocumentWindow());
+  const ElementTableHeader* h = TableHeader(table);
+  int pictures = 0;
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next)
+    pictures += ElementAt(table, n)->kind == 13;
+  EXPECT_EQ(pictures, 1);
+}
+
 }  // namespace

@@ -3,9 +3,11 @@
 // Background on a page that uses the default background asks first, and Yes
 // shows the page's own copy of it for editing.
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/journeys/layouts_journey.h"
 #include "tests/journeys/read_back.h"
+#include "tests/support/picture_file.h"
 
 namespace {
 
@@ -88,6 +90,18 @@ struct LayoutOnPage : LayoutsJourney {
     ASSERT_EQ(X(drag), 0) << "the layout dragged from the applicator onto the window";
     Focus(window_);
   }
+  // For each saved page given the layout, how many items of each kind it
+  // holds.
+  static std::vector<std::vector<int>> KindsOnPages(const std::vector<SavedDrawing>& drawings, int layout,
+                                                    const std::vector<int>& kinds) {
+    std::vector<std::vector<int>> pages;
+    for (const SavedDrawing& d : drawings) {
+      if (d.layout || d.templateID != layout) continue;
+      pages.emplace_back();
+      for (int kind : kinds) pages.back().push_back(int(std::count(d.kinds.begin(), d.kinds.end(), kind)));
+    }
+    return pages;
+  }
   // The saved layout holding one master of the kind; -1 none.
   static int LayoutWith(const std::vector<SavedDrawing>& drawings, int kind) {
     for (const SavedDrawing& d : drawings)
@@ -129,6 +143,79 @@ TEST_F(LayoutOnPage, ANewPageTakesTheLayoutOfThePageBefore) {
     EXPECT_EQ(std::count(d.kinds.begin(), d.kinds.end(), 120), 1) << "one title placeholder on " << d.id;
   }
   EXPECT_EQ(following, 2) << "the page given the layout and the new page after it";
+}
+
+// A double click on the page's title placeholder opens the title in place;
+// what is typed is the page's title, kept through Save and opening again.
+TEST_F(LayoutOnPage, ADoubleClickedTitlePlaceholderTakesTheTypedTitle) {
+  constexpr Point kTitleCell{10, 10}, kTitle{420, 255};
+  constexpr Point kDrawingButton{90, 45};  // the strip's button that shows the page
+  ASSERT_TRUE(Start());
+  MakeLayoutAndApply(kTitleCell, Point{160, 180}, Point{440, 240});
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  EXPECT_TRUE(LooksLike("templates_title_prompt.png", window_, Point{0, 0}, 640, 480)) << "the prompt whole in its box";
+
+  ASSERT_EQ(Click(window_, kTitle, 2), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the double click opens the title for typing";
+  const Point page = Origin(window_), at = Origin(editor);
+  EXPECT_LT(std::abs(at.x - page.x - 245), 60) << "the editor lies over the title's place";
+  EXPECT_LT(std::abs(at.y - page.y - 225), 90) << "the editor lies over the title's place";
+  ASSERT_EQ(Type("Sales"), 0);
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(editor, &width, &height));
+  ASSERT_EQ(Click(editor, Point{width - 45, height - 30}), 0);  // the editor's OK
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);  // the redraw settles
+  EXPECT_TRUE(LooksLike("templates_title_typed.png", window_, Point{0, 0}, 640, 480));
+
+  const std::string path = home_ + "/titled.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  EXPECT_EQ(ReadSavedTexts(path), std::vector<std::string>{"Sales"});
+  const std::vector<SavedDrawing> drawings = ReadSavedDrawings(path);
+  const int layout = LayoutWith(drawings, 100);
+  ASSERT_GE(layout, 0);
+  // One page, with the title and no placeholder left.
+  EXPECT_EQ(KindsOnPages(drawings, layout, {34, 120}), (std::vector<std::vector<int>>{{1, 0}}));
+
+  ASSERT_TRUE(Start({path}, "titled.qp7.*"));
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, kDrawingButton), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);  // the redraw settles
+  EXPECT_TRUE(LooksLike("templates_title_typed.png", window_, Point{0, 0}, 640, 480)) << "opened again";
+}
+
+// Pressed and held, a graphic placeholder offers File > Import's dialog;
+// the picture chosen takes the placeholder's place and box.
+TEST_F(LayoutOnPage, AGraphicPlaceholderHeldDownTakesAnImportedPicture) {
+  constexpr Point kGraphicCell{79, 10}, kGraphic{420, 360};
+  ASSERT_TRUE(Start());
+  const std::string picture = home_ + "/picture.pict";
+  ASSERT_TRUE(picturefile::Write(picture));
+  MakeLayoutAndApply(kGraphicCell, Point{160, 180}, Point{440, 400});
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  const Point o = Origin(window_);
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kGraphic.x), std::to_string(o.y + kGraphic.y),
+               "mousedown", "1", "sleep", "0.8", "mouseup", "1"}),
+            0);
+  const std::string open = WaitForWindow("Import Data");
+  ASSERT_FALSE(open.empty()) << "the held placeholder offers the import";
+  Focus(open);
+  ASSERT_EQ(Key("ctrl+l"), 0);
+  ASSERT_EQ(Type(picture), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  if (!WaitUntilGone("Import Data", 3)) ASSERT_EQ(Key("Return"), 0);  // the first may take the completion
+  ASSERT_TRUE(WaitUntilGone("Import Data"));
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);  // the redraw settles
+  EXPECT_TRUE(LooksLike("templates_graphic_picture.png", window_, Point{0, 0}, 640, 480));
+
+  const std::string path = home_ + "/pictured.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const std::vector<SavedDrawing> drawings = ReadSavedDrawings(path);
+  const int layout = LayoutWith(drawings, 105);
+  ASSERT_GE(layout, 0);
+  // One page, with the picture and no placeholder left.
+  EXPECT_EQ(KindsOnPages(drawings, layout, {13, 125}), (std::vector<std::vector<int>>{{1, 0}}));
 }
 
 // Dropped on the slide view, the layout goes to the page of the slide chosen

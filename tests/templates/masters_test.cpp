@@ -3,6 +3,17 @@
 // pages.
 #include "template_fixture.h"
 
+#include <cstdio>
+
+#include "drawkit/large_coords.h"
+#include "drawing/window/draw_update.h"
+#include "platform/nav/nav.h"
+#include "platform/events/input.h"
+#include "prefs/prefs_file.h"
+#include "sheet/sheet_display.h"
+#include "templates/applicator.h"
+#include "ui/windows/window_events.h"
+
 #include "drawkit/element_messages.h"
 #include "drawkit/element_loop.h"
 #include "drawing/elements/tool_to_class.h"
@@ -11,6 +22,7 @@
 #include "text/bullet_ruler.h"
 #include "text/text_element.h"
 #include "text/text_layout.h"
+#include "tests/support/picture_file.h"
 #include "tests/support/posted_command.h"
 
 namespace templatetest {
@@ -274,6 +286,123 @@ TEST_F(BulletMaster, DamagedPictographPlacesAreRefusedUnchanged) {
     ReplacePackedText(At(master), StuffNDisposeTX(tx, &box, 0));
     mem::DisposeHandle(before);
   }
+}
+
+}  // namespace
+}  // namespace templatetest
+
+namespace templatetest {
+namespace {
+
+// A page given a layout whose title master is short for its 36-point
+// italic text, and the double clicks on the page's title placeholder.
+struct TitlePlaceholder : Notebook {
+  void SetUp() override {
+    Notebook::SetUp();
+    const int16_t first = ShownDrawingID(window);
+    ASSERT_TRUE(ChooseNewSheet(5));
+    const int16_t layout = ShownDrawingID(window);
+    Handle table = WindowElementTable(window);
+    const TextElement kept = (*currentPrefs)->objectText;
+    (*currentPrefs)->objectText.size = 36;
+    (*currentPrefs)->objectText.style = 2;
+    AddText(&table, "Title", 100, 160, 160, 440, kMasterTitle, procs::RefOf(MasterClass));
+    (*currentPrefs)->objectText = kept;
+    DisplaySheet(window, first, -1);
+    ASSERT_TRUE(ApplyTheTemplate(layout, false));
+    page = WindowElementTable(window);
+    ASSERT_EQ(OfKind(kPlaceholderTitle).size(), 1u);
+    title = OfKind(kPlaceholderTitle)[0];
+  }
+  // The look of the first character of the page's element n.
+  txt::RichAttrs Look(int16_t n) const {
+    std::optional<txt::RichAttrs> look = FirstTextLook(window, At(n));
+    EXPECT_TRUE(look);
+    return look ? *look : txt::RichAttrs();
+  }
+  // A click at the middle of the title placeholder, as the window gets it.
+  void ClickTheTitle(int32_t count) {
+    const LargeRect& b = At(title)->bounds;
+    Point local;
+    LargeToLocal(window, LargePoint{(b.top + b.bottom) / 2, (b.left + b.right) / 2}, &local);
+    WindowClickParams click{};
+    click.where = win::LocalToGlobal(window, local);
+    click.clickCount = count;
+    SendWindowMessage(window, kMsgClick, intptr_t(&click));
+  }
+  int16_t title = -1;
+};
+
+// Whole in its box, the prompt is drawn smaller than the master's text; a
+// double click opens the title in place, the space selected, and what is
+// typed is the title in the master's look.
+TEST_F(TitlePlaceholder, ADoubleClickOpensItForTheTitleInPlace) {
+  const txt::RichAttrs prompt = Look(title);
+  EXPECT_LT(prompt.size, 36) << "made smaller to fit";
+  EXPECT_GE(prompt.size, kSmallestPrompt);
+  EXPECT_TRUE(prompt.italic);
+  LookAt(window, "title_prompt_fitted.png");
+
+  ClickTheTitle(1);
+  ev::PostUnicodeText("Sales", 0);
+  posted::PostCommand(ev::Code("ok  "));
+  ClickTheTitle(2);
+  const ElementRec* e = At(title);
+  EXPECT_EQ(e->kind, kKindText);
+  EXPECT_EQ(LinkKind(e), kMasterTitle);
+  EXPECT_TRUE(e->flags & kElemFromTemplate);
+  EXPECT_EQ(TextOf(title), "Sales") << "the space replaced by what was typed";
+  EXPECT_EQ(Look(title).size, 36) << "the master's size again";
+  EXPECT_TRUE(Look(title).italic);
+  // The slide view's thumbnail shows the title reduced with its page.
+  ASSERT_EQ(Command("GOTH"), ev::kNoErr);
+  LookAt(window, "title_slide_thumbnail.png");
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);  // a page in front again for closing
+}
+
+// Left blank or cancelled, the title goes back to being the placeholder.
+TEST_F(TitlePlaceholder, LeftBlankItIsThePlaceholderAgain) {
+  const std::string prompt = TextOf(title);
+  for (const uint32_t ending : {ev::Code("ok  "), ev::Code("not!")}) {
+    ClickTheTitle(1);
+    posted::PostCommand(ending);
+    ClickTheTitle(2);
+    const ElementRec* e = At(title);
+    EXPECT_EQ(e->kind, kPlaceholderTitle) << ending;
+    EXPECT_EQ(TextOf(title) + " ", prompt) << ending << ": the rich text keeps no closing space";
+  }
+}
+
+}  // namespace
+}  // namespace templatetest
+
+namespace templatetest {
+namespace {
+
+// The placeholder being filled (as a press held on it makes it), File >
+// Import's picture takes its place and box.
+TEST_F(Masters, AnImportedPictureTakesTheGraphicPlaceholdersPlace) {
+  const int16_t first = ShownDrawingID(window);
+  ASSERT_TRUE(ChooseNewSheet(5));
+  const int16_t layout = ShownDrawingID(window);
+  Handle table = WindowElementTable(window);
+  AddText(&table, "Graphic", 100, 160, 300, 440, kMasterGraphic, procs::RefOf(MasterClass));
+  DisplaySheet(window, first, -1);
+  ASSERT_TRUE(ApplyTheTemplate(layout, false));
+  page = WindowElementTable(window);
+  ASSERT_EQ(OfKind(kPlaceholderGraphic).size(), 1u);
+  const int16_t n = OfKind(kPlaceholderGraphic)[0];
+  const LargeRect box = At(n)->bounds;
+  const std::string path = std::string(testing::TempDir()) + "placeholder_picture.pict";
+  ASSERT_TRUE(picturefile::Write(path));
+  ProtoChartToUse = n;
+  nav::PushHeadlessReply({true, {path}, 0});  // the first kind offered: PICT
+  Command("IMPT");
+  ProtoChartToUse = -1;
+  std::remove(path.c_str());
+  EXPECT_EQ(At(n)->kind, 13) << "a picture";
+  EXPECT_TRUE(EqualLargeRect(&At(n)->bounds, &box)) << "in the placeholder's box";
+  EXPECT_TRUE(OfKind(kPlaceholderGraphic).empty());
 }
 
 }  // namespace

@@ -214,6 +214,10 @@ void ReplacePackedText(ElementRec* element, Handle packed) {
   DiscardCachedPDF(element);
 }
 
+int16_t EditTextAsNew(WindowRef window, Handle table, int16_t n) {
+  return TXEditProc(window, table, n, true, false);
+}
+
 Handle StuffNDisposeTX(TxHandle tx, const LargeRect* rect, int32_t originV) {
   if (!tx) return Handle();
   TxRecord& rec = **tx;

@@ -48,6 +48,9 @@ void EAdjustTXObjectHeight(WindowRef window, ElementRec* element, bool always);
 // Replaces the element's packed text, freeing the old one, and drops the
 // cached PDF.
 void ReplacePackedText(ElementRec* element, Handle packed);
+// Opens text element n in the editor as a text just made: all of it
+// selected, so that what is typed replaces it; 1 when the editor ran.
+int16_t EditTextAsNew(WindowRef window, Handle table, int16_t n);
 
 // What the templates do for text elements that follow a placeholder.
 struct TextElementServices {

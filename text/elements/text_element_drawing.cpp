@@ -221,18 +221,20 @@ int16_t TXCGDrawProc(WindowRef window, intptr_t parameter) {
   LargeRectToRect(window, &unrotated, &local);
   ClipGuard clip;
   bool rich = false;
+  // Points to pixels: the zoom, and in a picture of the page (a slide's
+  // thumbnail) the picture's own reduction too.
+  double scale = zoom;
+  if (const LargeWindowView* v = GetWindowView(window); v && v->pictoMode) {
+    int32_t dh = v->pictoDestination.bottom - v->pictoDestination.top;
+    int32_t sh = v->pictoSource.bottom - v->pictoSource.top;
+    if (dh != 0 && sh != 0) scale *= double(dh) / sh;
+  }
   {
     TextForDrawing text(window, e);
     if (!text.tx) return 1;
     rich = (*text.tx)->flags & kTxRichText;
     if (!tracking) RectClass(kMsgElementDraw, intptr_t(window), parameter);
     if (rich) {
-      double scale = zoom;
-      if (const LargeWindowView* v = GetWindowView(window); v && v->pictoMode) {
-        int32_t dh = v->pictoDestination.bottom - v->pictoDestination.top;
-        int32_t sh = v->pictoSource.bottom - v->pictoSource.top;
-        if (dh != 0 && sh != 0) scale *= double(dh) / sh;
-      }
       Point size{int16_t((local.bottom - local.top) / scale), int16_t((local.right - local.left) / scale)};
       bool shadowCopy = shadow.kind == kShadowCopy;
       if (shadowCopy || !CachedPDF(e)) {
@@ -273,7 +275,7 @@ int16_t TXCGDrawProc(WindowRef window, intptr_t parameter) {
   if (Handle pdf = CachedPDF(e)) {
     LargeRect at = drawn;
     OffsetLRect(&at, e->origin.h, e->origin.v);
-    DrawPDFInto(window, e, quartz.q, pdf, &at, zoom);
+    DrawPDFInto(window, e, quartz.q, pdf, &at, scale);
     if (shadow.kind == kShadowCopy) DiscardCachedPDF(e);
   } else {
     // The engine zooms its text itself; the context stays at 1:1.

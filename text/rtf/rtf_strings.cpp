@@ -37,8 +37,6 @@ class HeldRecord {
     if (!tx_ || !text_ || !(reinterpret_cast<TxRecord*>(*tx_)->flags & kTxRichText)) return false;
     return ReadRTF(reinterpret_cast<const char*>(*text_), size_t(mem::GetSize(text_)), out);
   }
-  Handle text() const { return text_; }
-  void Forget() { text_ = nullptr; }
 
  private:
   Handle tx_;
@@ -49,23 +47,31 @@ class HeldRecord {
 }  // namespace
 
 bool SetRTFChars(TxHandle tx, const char* utf8) {
-  HeldRecord held(tx);
   txt::RichText rt;
-  if (!held.Read(&rt)) return false;
+  {
+    HeldRecord held(tx);
+    if (!held.Read(&rt)) return false;
+  }
   std::u16string characters;
   if (!utf8 || !DecodeText(utf8, std::strlen(utf8), kTextEncodingUTF8, &characters)) return false;
   const txt::RichAttrs first = txt::RichAttrsAt(rt, 0);
   rt.text = characters;
   rt.runs.assign(1, txt::RichRun{0, first});
+  return SetRTFText(tx, rt);
+}
+
+bool SetRTFText(TxHandle tx, const txt::RichText& rt) {
+  if (!mem::IsHandle(tx)) return false;
   const std::string rtf = WriteRTF(rt);
   if (rtf.empty()) return false;
   Handle replacement = mem::NewClearHandle(int32_t(rtf.size() + 1));
   if (!replacement) return false;
   std::memcpy(*replacement, rtf.data(), rtf.size());
-  Handle old = held.text();
-  held.Forget();
+  Handle old((*tx)->text);
   (*tx)->text = replacement.ref;
-  mem::DisposeHandle(old);
+  (*tx)->flags |= kTxRichText;
+  (*tx)->length = mem::GetSize(replacement);
+  if (old) mem::DisposeHandle(old);
   return true;
 }
 

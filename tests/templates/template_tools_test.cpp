@@ -1,0 +1,55 @@
+// The template tool palette: its cells drawn from their picture, the chosen
+// master's cell pressed, the master tools' cursor, and the palette kept
+// hidden once its close box hid it.
+#include "template_fixture.h"
+
+#include "sheet/sheet_popups.h"
+#include "templates/template_tools.h"
+#include "templates/template_view.h"
+#include "ui/windows/window_services.h"
+
+namespace templatetest {
+namespace {
+
+using TemplateTools = Notebook;
+
+TEST_F(TemplateTools, TheChosenMastersCellIsShownPressed) {
+  ASSERT_TRUE(TemplateToolWindow);
+  ASSERT_TRUE(ChooseNewSheet(5));  // a template view shows the palette
+  const Rect cells[kTemplateToolCells] = {{0, 0, 20, 21}, {0, 23, 20, 44}, {0, 46, 20, 67}, {0, 69, 20, 90},
+                                          {0, 92, 20, 117}};
+  for (int16_t n = 0; n < kTemplateToolCells; ++n) {
+    Rect r;
+    ASSERT_TRUE(ToolBoundN(n, &r));
+    EXPECT_TRUE(gfx::EqualRect(r, cells[n])) << n;
+  }
+  // The bullet master is shown by the text cell, the organisation chart
+  // master by the graphic cell.
+  const struct {
+    int16_t tool, cell;
+  } chosen[] = {{kMasterTitle, 0}, {kMasterBullet, 1}, {kMasterChart, 2}, {kMasterOrgChart, 3}, {kMasterGraphic, 3}};
+  for (const auto& c : chosen) {
+    SendWindowMessage(TemplateToolWindow, kMsgSetTool, c.tool);
+    EXPECT_EQ(CellOfTool(int16_t(SendWindowMessage(TemplateToolWindow, kMsgGetTool, 0))), c.cell) << c.tool;
+  }
+  SendWindowMessage(TemplateToolWindow, kMsgSetTool, kMasterBullet);
+  LookAt(TemplateToolWindow, "template_tools_text_chosen.png");
+  // A master tool has the palette's own cursor; no master tool, none.
+  EXPECT_EQ(SendWindowMessage(TemplateToolWindow, kMsgSetCursor, 0), 1);
+  SendWindowMessage(TemplateToolWindow, kMsgSetTool, 0);
+  EXPECT_EQ(SendWindowMessage(TemplateToolWindow, kMsgSetCursor, 0), 0);
+}
+
+TEST_F(TemplateTools, ClosedByItsBoxItStaysHidden) {
+  ASSERT_TRUE(TemplateToolWindow);
+  ASSERT_TRUE(ChooseNewSheet(5));  // a template view shows the palette
+  EXPECT_TRUE(TemplateToolsVisible());
+  SendWindowMessage(TemplateToolWindow, kMsgClose, 0);
+  EXPECT_FALSE(TemplateToolsVisible());
+  ShowTemplateTools();
+  EXPECT_FALSE(TemplateToolsVisible()) << "not shown again while the user keeps it hidden";
+  HiddenTempTool = false;
+}
+
+}  // namespace
+}  // namespace templatetest
