@@ -124,9 +124,10 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
 // The file saved keeps the new box and the bold text.
 TEST_F(TextElementsJourney, ATextBoxIsResizedByItsHandleAndMadeBold) {
   constexpr Point kAt{100, 200};
-  // The box's lower right corner, 375 right and 60 down from the click,
-  // and where the handle is pulled to: 200 points wide, 100 high.
-  constexpr Point kCorner{kAt.x + 375, kAt.y + 60}, kPulledTo{kAt.x + 200, kAt.y + 100};
+  // The page shows a point as 1.5 pixels. The box's lower right corner,
+  // 375 points right and 60 down from the click, and where its handle is
+  // pulled to: 200 points wide, 100 high.
+  constexpr Point kCorner{kAt.x + 375 * 3 / 2, kAt.y + 60 * 3 / 2}, kPulledTo{kAt.x + 300, kAt.y + 150};
   ASSERT_TRUE(Start());
   ASSERT_FALSE(PageWithText(kAt, kAt, "Sales rose in every region this quarter").empty())
       << "the text tool's click opens the editor";
@@ -172,8 +173,10 @@ TEST_F(TextElementsJourney, AnOldTextObjectOpensAsAText) {
   ASSERT_EQ(WaitForEnd(), 0);
   const std::vector<journey::SavedTextBox> boxes = journey::ReadSavedTextBoxes(converted);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Words of an old page");
-  EXPECT_NEAR(boxes[0].width, kDragTo.x - kClickAt.x, 1) << "the old box's width";
+  // A plain text of the engine ends with its closing space.
+  EXPECT_EQ(boxes[0].text, "Words of an old page ");
+  // The old box's width: the dragged pixels at 1.5 a point.
+  EXPECT_NEAR(boxes[0].width, (kDragTo.x - kClickAt.x) / 1.5, 1);
 }
 
 // File > Document Info…, then Fonts…: the fonts of the page's text, one a
