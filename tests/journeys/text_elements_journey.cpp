@@ -45,6 +45,13 @@ struct TextElementsJourney : Journey {
     if (editor.empty() || Type(words) != 0 || ClickOK(editor) != 0 || !WaitUntilGone("Edit Text")) return "";
     return palette;
   }
+  // Starts the program with the file and shows its drawing page.
+  bool OpenOnItsPage(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (!Start({path}, name + ".*") || X({"xdotool", "sleep", "1"}) != 0 || Click(window_, kDrawingButton) != 0)
+      return false;
+    return X({"xdotool", "sleep", "3"}) == 0;   // the redraw settles
+  }
   // The editor's OK button sits at its bottom right.
   int ClickOK(const std::string& editor) {
     int w = 0, h = 0;
@@ -87,10 +94,7 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   EXPECT_EQ(journey::ReadSavedTexts(path), (std::vector<std::string>{"Quarterly results", "Pasted words now"}));
 
-  ASSERT_TRUE(Start({path}, "texts.qp7.*"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kDrawingButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  ASSERT_TRUE(OpenOnItsPage(path));
   EXPECT_TRUE(LooksLike("text_elements_page.png", window_, kArea, kAreaWidth, kAreaHeight)) << "opened again";
 
   // Turned 30 degrees with Draw > Rotate…, saved and opened again.
@@ -111,10 +115,7 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   ASSERT_EQ(Key("ctrl+q"), 0);
   ASSERT_EQ(WaitForEnd(), 0);
   EXPECT_EQ(journey::ReadSavedTexts(turned), (std::vector<std::string>{"Quarterly results", "Pasted words now"}));
-  ASSERT_TRUE(Start({turned}, "turned.qp7.*"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kDrawingButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  ASSERT_TRUE(OpenOnItsPage(turned));
   EXPECT_TRUE(LooksLike("text_elements_turned.png", window_, kArea, kAreaWidth, kAreaHeight)) << "turned again";
 }
 
@@ -160,17 +161,11 @@ TEST_F(TextElementsJourney, AnOldTextObjectOpensAsAText) {
   ASSERT_TRUE(SaveAsAndQuit(path));
   ASSERT_TRUE(journey::MakeSavedTextsOld(path)) << "the page's text stored as an old text object";
 
-  ASSERT_TRUE(Start({path}, "old.qp7.*"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kDrawingButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  ASSERT_TRUE(OpenOnItsPage(path));
   EXPECT_TRUE(LooksLike("text_elements_old.png", window_, kArea, kAreaWidth, kAreaHeight));
   const std::string converted = home_ + "/converted.qp7";
   Focus(window_);
-  ASSERT_EQ(Key("ctrl+shift+s"), 0);
-  ASSERT_TRUE(AnswerFileDialog("Save", converted));
-  ASSERT_EQ(Key("ctrl+q"), 0);
-  ASSERT_EQ(WaitForEnd(), 0);
+  ASSERT_TRUE(SaveAsAndQuit(converted));
   const std::vector<journey::SavedTextBox> boxes = journey::ReadSavedTextBoxes(converted);
   ASSERT_EQ(boxes.size(), 1u);
   // A plain text of the engine ends with its closing space.
