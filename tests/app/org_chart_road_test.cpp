@@ -415,9 +415,8 @@ TEST_F(OrgChartRoad, AppendedBulletItemsBecomeTextSheetItems) {
     ASSERT_NE(ChartUpdateServicesNow().buildBulletTextPage, nullptr);
     ASSERT_EQ(ChartUpdateServicesNow().buildBulletTextPage(chart), 0);
   };
-  auto textSheetLevels = [&] {
+  auto textSheetLevels = [&](const SheetRec* sheet) {
     std::vector<int> levels;
-    const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
     if (!sheet || !(sheet->flags & kSheetText)) return levels;
     Handle texts, outline;
     if (!SheetIDToOutlineData(GetCurrentNoteBook(), sheet->id, &texts, &outline)) return levels;
@@ -431,25 +430,40 @@ TEST_F(OrgChartRoad, AppendedBulletItemsBecomeTextSheetItems) {
     return levels;
   };
   const int16_t sheetsBefore = NoteBookPtr(GetCurrentNoteBook())->sheetCount;
+  const int16_t dataSheet = CurrentSheet(GetCurrentNoteBook())->id;
 
   ASSERT_NO_FATAL_FAILURE(giveBullets(3));
   ASSERT_NO_FATAL_FAILURE(append());
   EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->sheetCount, sheetsBefore + 1);
-  EXPECT_EQ(textSheetLevels(), (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(textSheetLevels(CurrentSheet(GetCurrentNoteBook())), (std::vector<int>{0, 1, 1}));
   SetFormatGlobals(chart);
   EXPECT_EQ(GetItemSize(theFormatList, 0, kBulletItemMapItem), 0) << "the item map is dropped";
 
   ASSERT_NO_FATAL_FAILURE(giveBullets(3));
   ASSERT_NO_FATAL_FAILURE(append());
   EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->sheetCount, sheetsBefore + 1) << "the text sheet takes them";
-  EXPECT_EQ(textSheetLevels(), (std::vector<int>{0, 1, 1, 0, 1, 1}));
+  EXPECT_EQ(textSheetLevels(CurrentSheet(GetCurrentNoteBook())), (std::vector<int>{0, 1, 1, 0, 1, 1}));
 
   ASSERT_NO_FATAL_FAILURE(giveBullets(0));
   EXPECT_EQ(BuildBulletTextPage(chart), 1);
-  EXPECT_EQ(textSheetLevels().size(), 6u);
+  EXPECT_EQ(textSheetLevels(CurrentSheet(GetCurrentNoteBook())).size(), 6u);
 
-  SaveAs(home_ + "/Bullets.qp7");
+  // Saved and opened again, the text sheet is there with its items. The
+  // data sheet is shown again first: the window cannot show a text sheet.
+  const int16_t textSheet = CurrentSheet(GetCurrentNoteBook())->id;
+  ASSERT_EQ(DisplaySheet(Window(), dataSheet, 1), 1);
+  const std::string path = home_ + "/Bullets.qp7";
+  SaveAs(path);
   CloseTheNotebook();
+  Reopen(path);
+  Handle notebook = GetCurrentNoteBook();
+  ASSERT_NE(notebook, nullptr);
+  EXPECT_EQ(NoteBookPtr(notebook)->sheetCount, sheetsBefore + 1);
+  const SheetRec* reopened = SheetToPtr(notebook, textSheet);
+  ASSERT_NE(reopened, nullptr) << "the text sheet is saved";
+  EXPECT_EQ(textSheetLevels(reopened), (std::vector<int>{0, 1, 1, 0, 1, 1}));
+  CloseTheNotebook();
+  std::remove(path.c_str());
 }
 
 // Organization charts made from the outline's side.

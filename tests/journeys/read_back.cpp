@@ -39,6 +39,10 @@
 #include "text/elements/text_class.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
+#include "prefs/prefs_file.h"
+#include "text/elements/old_text.h"
+#include "text/elements/text_class.h"
+#include "text/elements/text_element_parts.h"
 #include "text/packed_text.h"
 #include "text/rtf/rtf_attributes.h"
 #include "ui/windows/doc_list.h"
@@ -174,10 +178,11 @@ bool ShareSavedOutlineID(const std::string& path) {
 namespace {
 
 // Opens the notebook and hands each element of every drawing page, in
-// drawing order, to the visitor with the notebook's window; false when
-// the file could not be opened.
+// drawing order, to the visitor with the notebook's window; saved after
+// the visits when asked. False when the file could not be opened (or,
+// asked to save, could not be saved).
 template <typename Visit>
-bool VisitSavedElements(const std::string& path, Visit visit) {
+bool VisitSavedElements(const std::string& path, Visit visit, bool save = false) {
   if (!Started() || OpenDocuments({path}) != 0) return false;
   WindowRef window = GetCurrentDocumentWindow();
   Handle notebook = GetCurrentNoteBook();
@@ -188,25 +193,85 @@ bool VisitSavedElements(const std::string& path, Visit visit) {
     const ElementTableHeader* h = TableHeader(table);
     for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) visit(window, ElementAt(table, n));
   }
+  bool saved = true;
+  if (save) {
+    FileRec file{};
+    GetFileStuffFromNotebook(&file);
+    saved = SaveDocumentTo(&file) == 1;
+  }
   if (window) SendWindowMessage(window, kMsgClose, 0);
+  return saved;
+}
+
+// A text element's characters (rich text as its characters read) and
+// whether every one is bold; false when its text cannot be unpacked.
+bool TextOf(WindowRef window, const ElementRec* e, std::string* text, bool* allBold) {
+  TxHandle tx = TXUnpack(window, e->data);
+  if (!tx) return false;
+  txt::RichText rt;
+  *allBold = false;
+  if (!((*tx)->flags & kTxRichText)) {
+    text->assign(*Handle((*tx)->text), size_t((*tx)->length));
+  } else if (ReadRTFHandle(Handle((*tx)->text), &rt)) {
+    *text = Utf8Of(rt.text);
+    *allBold = std::all_of(rt.runs.begin(), rt.runs.end(), [](const txt::RichRun& r) { return r.attrs.bold; });
+  }
+  TXDispose(tx);
   return true;
+}
+
+// The block of an old text object: the header (no flags, the six sizes),
+// the box in points, the text, one style record and the style table.
+Handle OldTextBlock(const LargeRect& bounds, const std::string& text) {
+  const int16_t box[4] = {int16_t(bounds.top / 256), int16_t(bounds.left / 256), int16_t(bounds.bottom / 256),
+                          int16_t(bounds.right / 256)};
+  std::string style(kOldStyleSize, '\0');
+  const int16_t font = DefaultFontNumber, size = 12;
+  std::memcpy(&style[6], &font, 2);
+  std::memcpy(&style[10], &size, 2);
+  const int32_t sizes[6] = {8, int32_t(text.size()), kOldStyleSize, 0, 0, 4};
+  std::string all(kOldTextHeaderSize, '\0');
+  std::memcpy(&all[4], sizes, sizeof sizes);
+  all.append(reinterpret_cast<const char*>(box), sizeof box);
+  all += text + style + std::string(4, '\0');
+  return mem::HandleFromBytes(all.data(), int32_t(all.size()));
 }
 
 }  // namespace
 
+std::vector<SavedTextBox> ReadSavedTextBoxes(const std::string& path) {
+  std::vector<SavedTextBox> boxes;
+  VisitSavedElements(path, [&](WindowRef window, const ElementRec* e) {
+    SavedTextBox box;
+    if (!IsClassTX(e->classProc) || !TextOf(window, e, &box.text, &box.allBold)) return;
+    box.width = (e->bounds.right - e->bounds.left) / 256.0;
+    box.height = (e->bounds.bottom - e->bounds.top) / 256.0;
+    boxes.push_back(box);
+  });
+  return boxes;
+}
+
+bool MakeSavedTextsOld(const std::string& path) {
+  return VisitSavedElements(
+      path,
+      [](WindowRef window, ElementRec* e) {
+        std::string text;
+        bool bold;
+        if (e->kind != kKindText || !TextOf(window, e, &text, &bold)) return;
+        std::replace(text.begin(), text.end(), '\n', '\r');
+        DiscardCachedPDF(e);
+        mem::DisposeHandle(e->data);
+        e->data = OldTextBlock(e->bounds, text);
+        e->kind = kKindOldText;
+        e->classProc = 0;
+        e->flags |= kElemOldText;
+      },
+      true);
+}
+
 std::vector<std::string> ReadSavedTexts(const std::string& path) {
   std::vector<std::string> texts;
-  VisitSavedElements(path, [&](WindowRef window, const ElementRec* e) {
-    if (!IsClassTX(e->classProc)) return;
-    TxHandle tx = TXUnpack(window, e->data);
-    if (!tx) return;
-    std::string text;
-    txt::RichText rt;
-    if (!((*tx)->flags & kTxRichText)) text.assign(*Handle((*tx)->text), size_t((*tx)->length));
-    else if (ReadRTFHandle(Handle((*tx)->text), &rt)) text = Utf8Of(rt.text);
-    TXDispose(tx);
-    texts.push_back(text);
-  });
+  for (const SavedTextBox& box : ReadSavedTextBoxes(path)) texts.push_back(box.text);
   return texts;
 }
 

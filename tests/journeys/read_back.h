@@ -57,6 +57,19 @@ std::vector<SavedTextFonts> ReadSavedTextFonts(const std::string& path);
 // family that system numbered 22 and named "Times" (here 22 is Courier), and
 // "Sans" in one it named "Helv", which no font here serves. True when written.
 bool MakeWordsLibrary(const std::string& path);
+// The text elements of every drawing page, in drawing order: the text, the
+// box's width and height in points and whether every character is bold;
+// empty when the file could not be read.
+struct SavedTextBox {
+  std::string text;
+  double width = 0, height = 0;
+  bool allBold = false;
+};
+std::vector<SavedTextBox> ReadSavedTextBoxes(const std::string& path);
+// Turns every text element of the saved notebook's drawings into a text
+// object of the old drawings (its characters in 12-point type of the
+// default font, in its box) and saves the notebook so; true when saved.
+bool MakeSavedTextsOld(const std::string& path);
 // The graphic attributes of the elements of every drawing page, in drawing
 // order; empty when the file could not be read.
 struct SavedShape {

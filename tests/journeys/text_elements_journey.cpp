@@ -3,7 +3,9 @@
 // after OK, Paste of text makes a second one with a word typed in bold after
 // it, and the page saved and opened
 // again shows both and reads back the same; turned 30 degrees, the text is
-// drawn turned and comes back turned too.
+// drawn turned and comes back turned too. A box made by a click is resized
+// by its handle and made bold from the keyboard; a text object of the old
+// drawings in a file opens as a text.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -30,6 +32,25 @@ struct TextElementsJourney : Journey {
     return X({"xdotool", "mousemove", std::to_string(o.x + kDrawTitleX), std::to_string(o.y + journey::kMenuBarY),
               "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kDrawTitleX + 10),
               std::to_string(o.y + journey::MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
+  }
+  // A new drawing page with a text made by the text tool: dragged from one
+  // point to the other (a click when they are the same), the words typed,
+  // OK. The palette's id, empty when a step failed.
+  std::string PageWithText(Point from, Point to, const std::string& words) {
+    if (ChooseFromMenu(window_, "View", 3) != 0 || WaitForWindow("\\*Notebook 1:Drawing").empty()) return "";
+    const std::string palette = WaitForWindow("Tools");
+    if (palette.empty() || Click(palette, kTextTool) != 0) return "";
+    if ((from.x == to.x && from.y == to.y ? Click(window_, from) : Drag(window_, from, to)) != 0) return "";
+    const std::string editor = WaitForWindow("Edit Text");
+    if (editor.empty() || Type(words) != 0 || ClickOK(editor) != 0 || !WaitUntilGone("Edit Text")) return "";
+    return palette;
+  }
+  // Starts the program with the file and shows its drawing page.
+  bool OpenOnItsPage(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (!Start({path}, name + ".*") || X({"xdotool", "sleep", "1"}) != 0 || Click(window_, kDrawingButton) != 0)
+      return false;
+    return X({"xdotool", "sleep", "3"}) == 0;   // the redraw settles
   }
   // The editor's OK button sits at its bottom right.
   int ClickOK(const std::string& editor) {
@@ -73,10 +94,7 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   EXPECT_EQ(journey::ReadSavedTexts(path), (std::vector<std::string>{"Quarterly results", "Pasted words now"}));
 
-  ASSERT_TRUE(Start({path}, "texts.qp7.*"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kDrawingButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  ASSERT_TRUE(OpenOnItsPage(path));
   EXPECT_TRUE(LooksLike("text_elements_page.png", window_, kArea, kAreaWidth, kAreaHeight)) << "opened again";
 
   // Turned 30 degrees with Draw > Rotate…, saved and opened again.
@@ -97,11 +115,63 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   ASSERT_EQ(Key("ctrl+q"), 0);
   ASSERT_EQ(WaitForEnd(), 0);
   EXPECT_EQ(journey::ReadSavedTexts(turned), (std::vector<std::string>{"Quarterly results", "Pasted words now"}));
-  ASSERT_TRUE(Start({turned}, "turned.qp7.*"));
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kDrawingButton), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  ASSERT_TRUE(OpenOnItsPage(turned));
   EXPECT_TRUE(LooksLike("text_elements_turned.png", window_, kArea, kAreaWidth, kAreaHeight)) << "turned again";
+}
+
+// A click without a drag gives a box 375 points wide and 60 high; selected
+// with the arrow, the box is pulled narrower and taller by its lower right
+// handle, the text wraps inside it, and Command-B makes the whole text bold.
+// The file saved keeps the new box and the bold text.
+TEST_F(TextElementsJourney, ATextBoxIsResizedByItsHandleAndMadeBold) {
+  constexpr Point kAt{100, 200};
+  // The page shows a point as 1.5 pixels. The box's lower right corner,
+  // 375 points right and 60 down from the click, and where its handle is
+  // pulled to: 200 points wide, 100 high.
+  constexpr Point kCorner{kAt.x + 375 * 3 / 2, kAt.y + 60 * 3 / 2}, kPulledTo{kAt.x + 300, kAt.y + 150};
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText(kAt, kAt, "Sales rose in every region this quarter").empty())
+      << "the text tool's click opens the editor";
+
+  // Back on the arrow: a click on the text selects it, its handle is pulled.
+  ASSERT_EQ(Click(window_, Point{kAt.x + 30, kAt.y + 8}), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "0.5"}), 0);
+  ASSERT_EQ(Drag(window_, kCorner, kPulledTo), 0);
+  ASSERT_EQ(Key("ctrl+b"), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
+  EXPECT_TRUE(LooksLike("text_elements_resized.png", window_, kArea, kAreaWidth, kAreaHeight));
+
+  const std::string path = home_ + "/resized.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const std::vector<journey::SavedTextBox> boxes = journey::ReadSavedTextBoxes(path);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Sales rose in every region this quarter");
+  EXPECT_NEAR(boxes[0].width, 200, 2);
+  EXPECT_NEAR(boxes[0].height, 100, 2);
+  EXPECT_TRUE(boxes[0].allBold) << "Command-B on the selected box makes all its text bold";
+}
+
+// A file whose page holds a text object of the old drawings: opened, the
+// page shows it as a text, and the file saved again holds a text element
+// with the same words.
+TEST_F(TextElementsJourney, AnOldTextObjectOpensAsAText) {
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText(kClickAt, kDragTo, "Words of an old page").empty());
+  const std::string path = home_ + "/old.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  ASSERT_TRUE(journey::MakeSavedTextsOld(path)) << "the page's text stored as an old text object";
+
+  ASSERT_TRUE(OpenOnItsPage(path));
+  EXPECT_TRUE(LooksLike("text_elements_old.png", window_, kArea, kAreaWidth, kAreaHeight));
+  const std::string converted = home_ + "/converted.qp7";
+  Focus(window_);
+  ASSERT_TRUE(SaveAsAndQuit(converted));
+  const std::vector<journey::SavedTextBox> boxes = journey::ReadSavedTextBoxes(converted);
+  ASSERT_EQ(boxes.size(), 1u);
+  // A plain text of the engine ends with its closing space.
+  EXPECT_EQ(boxes[0].text, "Words of an old page ");
+  // The old box's width: the dragged pixels at 1.5 a point.
+  EXPECT_NEAR(boxes[0].width, (kDragTo.x - kClickAt.x) / 1.5, 1);
 }
 
 // File > Document Info…, then Fonts…: the fonts of the page's text, one a

@@ -22,7 +22,7 @@ namespace QPIO {
 
 // Sheet kinds in the record's flags.
 enum : uint32_t {
-  kSheetDrawingPage = 2,
+  kSheetDrawingPage = 2,  // a text sheet: a text list and an outline, as the outliner has
   kSheetSorter = 16,
   kSheetOutliner = 32,
   kSheetData = 64,

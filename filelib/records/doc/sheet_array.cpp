@@ -61,14 +61,18 @@ int32_t ToFixed(int64_t points) {
   return int32_t(v);
 }
 
-enum class SheetKind { kData, kSorter, kOutliner, kDrawingPage };
+// Flag 2 marks a text sheet: like the outliner, its grid slot holds a text
+// list and its second handle the outline of its items.
+enum class SheetKind { kData, kSorter, kOutliner, kText };
 
 SheetKind KindByFlags(uint32_t flags) {
   if (flags & kSheetSorter) return SheetKind::kSorter;
   if (flags & kSheetOutliner) return SheetKind::kOutliner;
-  if (flags & kSheetDrawingPage) return SheetKind::kDrawingPage;
+  if (flags & kSheetDrawingPage) return SheetKind::kText;
   return SheetKind::kData;
 }
+
+bool IsEmpty(Handle h) { return !h || (mem::IsHandle(h) && mem::GetSize(h) == 0); }
 
 // Only the whole name marks a sorter or outliner: "XSorter" and "Sorter2"
 // are data sheets.
@@ -79,16 +83,19 @@ SheetKind KindByName(const StringArrayClass& name) {
 }
 
 // Windows sheet i of a file: its Mac record's kind flags decide; a sheet the
-// file gives no Mac record is known by its name only.
+// file gives no Mac record is known by its name only. A text sheet carries
+// its outline in the second extra block; a flag-2 sheet stored without one
+// (as earlier writers left them) is read as a data sheet, as it always was.
 SheetKind KindOfWindowsSheet(const std::vector<MacDataSheet>& macSheets, size_t i, const WinDataSheet& win) {
   if (i < macSheets.size()) {
     const SheetKind k = KindByFlags(macSheets[i].flags);
-    return k == SheetKind::kDrawingPage ? SheetKind::kData : k;
+    if (k == SheetKind::kText && IsEmpty(win.attachment2)) return SheetKind::kData;
+    return k;
   }
   return KindByName(win.name);
 }
 
-bool KeepsLinkedData(SheetKind k) { return k == SheetKind::kSorter || k == SheetKind::kOutliner; }
+bool KeepsLinkedData(SheetKind k) { return k != SheetKind::kData; }
 
 // The translations of a sheet's linked data, each given the stored size.
 typedef void (*LinkedTranslation)(QPStream& source, QPStream& destination, int32_t size, TranslationData& td);
@@ -115,8 +122,6 @@ Handle IntoNewHandle(QPStream& in, int32_t size, const TranslationParams& params
   translate(in, out, size, td);
   return out.DetachDataHandle();
 }
-
-bool IsEmpty(Handle h) { return !h || (mem::IsHandle(h) && mem::GetSize(h) == 0); }
 
 // A handle of the application's memory, read through the stream it lies
 // in, into a new handle of the given form; no handle or an empty one gives
@@ -258,7 +263,6 @@ QPStream& operator>>(QPStream& s, MMemToPFileSheets::SheetData& d) {
     MacDataSheet mac;
     SetSheetNameInput(mac.name, s.GetVPRInfo());
     s >> mac;
-    if (KindByFlags(mac.flags) == SheetKind::kDrawingPage) continue;
     d.macSheets.push_back(mac);
   }
   d.macSheetCount = int16_t(d.macSheets.size());
@@ -377,9 +381,10 @@ QPStream& operator<<(QPStream& s, const PFileToMMemSheets::SheetData& d) {
     const SheetKind kind = KindOfWindowsSheet(d.macSheets, i, win);
     switch (kind) {
       case SheetKind::kSorter:
-      case SheetKind::kOutliner: {
+      case SheetKind::kOutliner:
+      case SheetKind::kText: {
         const bool sorter = kind == SheetKind::kSorter;
-        mac.flags = sorter ? kSheetSorter : kSheetOutliner;
+        if (kind != SheetKind::kText) mac.flags = sorter ? kSheetSorter : kSheetOutliner;
         grid = Made(Handle(FromExtraBlock(win.attachment1, d, sorter ? TranslateTransitions : TranslateTextList)));
         second = Made(Handle(FromExtraBlock(win.attachment2, d, sorter ? TranslateSlides : TranslateOutline)));
         mac.grid = grid.Get().ref;

@@ -239,19 +239,18 @@ TEST_F(Sheets, WindowsSheetsMadeFromMacSheetsGetTheDefaults) {
   Handle grid = CellNewHandle();
   MacDataSheet data1 = SampleSheet("Sales", kSheetData, 4);
   data1.grid = grid.ref;
-  MacDataSheet page = SampleSheet("Page 1", kSheetDrawingPage, 5);
   MacDataSheet data2 = SampleSheet("Costs", kSheetData, 6);
   data2.grid = grid.ref;
 
-  Reader mem(MacMem(), MacSheetArray({data1, page, data2}));
+  Reader mem(MacMem(), MacSheetArray({data1, data2}));
   Writer file(Common7());
   MMemToPFileSheets sheets(file.stream);
-  sheets.SetNumberOfSheets(3);
+  sheets.SetNumberOfSheets(2);
   sheets.SetCurrentSheetID(6);
   TranslationData td;
   sheets.Translate(mem.stream, file.stream, td);
 
-  EXPECT_EQ(sheets.GetNumberOfSheets(), 2) << "the drawing page is dropped";
+  EXPECT_EQ(sheets.GetNumberOfSheets(), 2);
   const auto& d = sheets.GetSheetData();
   ASSERT_EQ(d.winSheets.size(), 2u);
   const WinDataSheet& w = d.winSheets[1];
@@ -488,6 +487,48 @@ TEST_F(Sheets, DataSheetOutlinerAndSorterSurviveTheCommonFile) {
   // The repeated first transition numbers are renumbered on the way.
   EXPECT_EQ(HandleBytes(Handle(uint32_t(sorter.grid))), Transitions({1, 2, 5, 3}));
   ReleaseHandles(back);
+}
+
+// A text sheet (flag 2) keeps its items through the common file, between
+// the other sheets and in its place; a flag-2 record stored with cells and
+// no outline block, as earlier files hold them, is still read as a data
+// sheet.
+TEST_F(Sheets, ATextSheetSurvivesTheCommonFileAndOlderFlagTwoSheetsReadAsBefore) {
+  Notebook nb;
+  MacDataSheet text = SampleSheet("Text 1", kSheetDrawingPage, 4);
+  text.grid = nb.textList.ref;
+  text.second = nb.outline.ref;
+  int16_t kept = 0;
+  const Bytes file = ToCommon({DataSheet("Budget", 1, nb.grid), text, nb.Outliner()}, &kept);
+  EXPECT_EQ(kept, 3) << "the text sheet is written";
+
+  const std::vector<SheetRec> back = FromCommon(file, kept);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(CellValue(back[0].grid, 1, 2), 2.5);
+  const SheetRec& page = back[1];
+  EXPECT_EQ(+page.flags, kSheetDrawingPage);
+  EXPECT_EQ(+page.id, 4);
+  EXPECT_EQ(std::memcmp(page.name, "\x06" "Text 1", 7), 0);
+  EXPECT_EQ(+page.font, 21);
+  EXPECT_EQ(HandleBytes(Handle(uint32_t(page.grid))), TextList());
+  EXPECT_EQ(HandleBytes(Handle(uint32_t(page.second))), OutlineData());
+  EXPECT_EQ(+back[2].flags, kSheetOutliner);
+  EXPECT_EQ(HandleBytes(Handle(uint32_t(back[2].second))), OutlineData());
+  ReleaseHandles(back);
+
+  // The older form: a flag-2 Mac record over a Windows sheet of cells.
+  MacDataSheet older = DataSheet("Old", 1, nb.grid);
+  const Bytes full = ToCommon({older});
+  const size_t dataBytes = WriteSheet(Common7(), older).size();
+  older.flags = kSheetDrawingPage;
+  Bytes stored = WriteSheet(Common7(), older);
+  stored.insert(stored.end(), full.begin() + long(dataBytes), full.end());
+  const std::vector<SheetRec> read = FromCommon(stored, 1);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(+read[0].flags, kSheetDrawingPage);
+  EXPECT_EQ(CellValue(read[0].grid, 1, 2), 2.5);
+  EXPECT_EQ(mem::GetSize(Handle(uint32_t(read[0].second))), 0);
+  ReleaseHandles(read);
 }
 
 // Only the kind flags make a sorter or outliner of a sheet the file gives a
