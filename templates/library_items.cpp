@@ -201,13 +201,18 @@ int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_
   return -1;
 }
 
-int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
+namespace {
+
+// The source window's selection, or its whole drawing with kCopyPassThrough
+// in options, stored in the library at position; 1 when stored.
+int16_t StoreDrawing(WindowRef source, WindowRef library, int16_t position, int16_t options) {
   Handle record = LibraryOfWindow(library);
   Handle table = WindowElementTable(source);
-  if (!LibHeader(record) || !table || CountTable(table, true) == 0) return 0;
+  const bool selectedOnly = !(options & kCopyPassThrough);
+  if (!LibHeader(record) || !table || CountTable(table, selectedOnly) == 0) return 0;
   Handle charts, picture, objects, data, gather, fonts;
   int16_t elaborate = 0;
-  if (!CollectDrawingData(source, &charts, &picture, &objects, &data, &gather, &fonts, false, &elaborate, 0))
+  if (!CollectDrawingData(source, &charts, &picture, &objects, &data, &gather, &fonts, false, &elaborate, options))
     return 0;
   uint8_t name[128] = {0};
   int16_t isTemplate = 0;
@@ -227,6 +232,16 @@ int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
     return 0;
   }
   return 1;
+}
+
+}  // namespace
+
+int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
+  return StoreDrawing(source, library, position, 0);
+}
+
+int16_t StorePage(WindowRef source, WindowRef library, int16_t position) {
+  return StoreDrawing(source, library, position, kCopyPassThrough);
 }
 
 OSErr LibraryDrop(WindowRef window, drag::DragRef d) {

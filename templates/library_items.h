@@ -48,6 +48,8 @@ int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_
 // before the item under the mouse.
 // Stores the source window's selection in the library at position; 1 when stored.
 int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position);
+// The same with every element of the page the source window shows.
+int16_t StorePage(WindowRef source, WindowRef library, int16_t position);
 // A drop on a library window: 0 when an item moved, was copied in or was
 // stored; kCantAcceptDragErr for anything else, when the dialog was
 // cancelled and when the library file could not be changed (it and the

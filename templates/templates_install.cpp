@@ -10,6 +10,9 @@
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/page_drops.h"
 #include "drawkit/tracking.h"
+#include "foundation/dispatch.h"
+#include "platform/graphics/port.h"
+#include "presentation/slide_copy.h"
 #include "sheet/sheet_services.h"
 #include "templates/library_items.h"
 #include "templates/library_open.h"
@@ -18,6 +21,7 @@
 #include "templates/masters.h"
 #include "text/elements/text_class.h"
 #include "ui/windows/window_services.h"
+#include "ui/windows/window_state.h"
 
 void InstallTemplates() {
   // A text element emptied by an edit goes back to the placeholder it came from.
@@ -41,6 +45,20 @@ void InstallTemplates() {
   TrackingServices tracking = GetTrackingServices();
   tracking.isLibraryWindow = IsLibraryWindow;
   SetTrackingServices(&tracking);
+
+  // Slides dropped on a library window: the first selected slide's page
+  // becomes a new item at the end.
+  SlideLibraryServices slides{};
+  slides.isLibraryWindow = IsLibraryWindow;
+  slides.storePage = [](WindowRef source, WindowRef library) {
+    const int16_t stored = StorePage(source, library, 9999);
+    if (stored) {
+      SendWindowMessage(library, kMsgSizeStructure, 0);
+      win::InvalWindowRect(library, gfx::GetPortBounds(win::GetWindowPort(library)));
+    }
+    return stored;
+  };
+  SetSlideLibraryServices(&slides);
 
   TemplateLibraryServices templates = TemplateLibraryServicesNow();
   templates.isLibraryWindow = IsLibraryWindow;
