@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
@@ -25,6 +26,7 @@
 #include "drawing/tools/library_item_dialog.h"
 #include "drawkit/chart_scan.h"
 #include "drawkit/element_table.h"
+#include "drawkit/selection_edits.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "drawkit/update_area.h"
@@ -201,18 +203,13 @@ int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_
   return -1;
 }
 
-namespace {
-
-// The source window's selection, or its whole drawing with kCopyPassThrough
-// in options, stored in the library at position; 1 when stored.
-int16_t StoreDrawing(WindowRef source, WindowRef library, int16_t position, int16_t options) {
+int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
   Handle record = LibraryOfWindow(library);
   Handle table = WindowElementTable(source);
-  const bool selectedOnly = !(options & kCopyPassThrough);
-  if (!LibHeader(record) || !table || CountTable(table, selectedOnly) == 0) return 0;
+  if (!LibHeader(record) || !table || CountTable(table, true) == 0) return 0;
   Handle charts, picture, objects, data, gather, fonts;
   int16_t elaborate = 0;
-  if (!CollectDrawingData(source, &charts, &picture, &objects, &data, &gather, &fonts, false, &elaborate, options))
+  if (!CollectDrawingData(source, &charts, &picture, &objects, &data, &gather, &fonts, false, &elaborate, 0))
     return 0;
   uint8_t name[128] = {0};
   int16_t isTemplate = 0;
@@ -234,14 +231,22 @@ int16_t StoreDrawing(WindowRef source, WindowRef library, int16_t position, int1
   return 1;
 }
 
-}  // namespace
-
-int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
-  return StoreDrawing(source, library, position, 0);
-}
-
 int16_t StorePage(WindowRef source, WindowRef library, int16_t position) {
-  return StoreDrawing(source, library, position, kCopyPassThrough);
+  // Every element is chosen for the store (its picture is of the selection)
+  // and the page's own choice comes back after.
+  Handle table = WindowElementTable(source);
+  std::vector<int16_t> chosen;
+  for (int16_t n : TablePile(table)) {
+    ElementRec* e = ElementAt(table, n);
+    if (e->flags & kElemSelected) chosen.push_back(n);
+    e->flags |= kElemSelected;
+  }
+  const int16_t stored = StoreSelection(source, library, position);
+  table = WindowElementTable(source);
+  for (int16_t n : TablePile(table)) ElementAt(table, n)->flags &= ~kElemSelected;
+  for (int16_t n : chosen)
+    if (ElementRec* e = ElementAt(table, n)) e->flags |= kElemSelected;
+  return stored;
 }
 
 OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
