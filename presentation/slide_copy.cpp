@@ -388,6 +388,24 @@ int16_t CopyDocToDoc(WindowRef source, WindowRef target) {
   return every ? 1 : 0;
 }
 
+int16_t CopyLibToDoc(WindowRef window, Handle texts, CollectedDrawing* layout, CollectedDrawing* background,
+                     int16_t* newPage) {
+  Handle notebook = GetCurrentNoteBook();
+  int16_t done = PutSlideInDoc(window, texts, newPage);
+  // The notebook's current page (the new one now) stays so while the layout
+  // and background are made; without either, the page keeps the default
+  // background it was made with.
+  if (done && (layout->copy || background->copy)) {
+    const int16_t shown = NoteBookPtr(notebook)->lastPageId;
+    done = PutTempAndBackInDoc(window, *newPage, layout, background);
+    NoteBookPtr(notebook)->lastPageId = shown;
+  }
+  TrashCollected(layout);
+  TrashCollected(background);
+  if (!done) *newPage = 0;
+  return done;
+}
+
 int16_t CopyDocToLib(WindowRef source, WindowRef library) {
   if (!gLibrary.storePage) return 0;
   Handle notebook = GetCurrentNoteBook();

@@ -55,6 +55,13 @@ int16_t CopySlide(WindowRef source, WindowRef target);
 int16_t CopyDocToDoc(WindowRef source, WindowRef target);
 int16_t CopyDocToLib(WindowRef source, WindowRef library);
 
+// A slide from a library put into the current notebook (the window's): the
+// slide rebuilt from the text list, then its layout and background (missing:
+// the notebook's default background) linked to it; every handle is freed
+// here. The new page's ID through newPage (0 on failure); 1 on success.
+int16_t CopyLibToDoc(WindowRef window, Handle texts, CollectedDrawing* layout, CollectedDrawing* background,
+                     int16_t* newPage);
+
 // Rebuilding a slide in the current notebook (the target's): a new page at
 // the end with a family made from the text list (freed here), its ID
 // through newPage; 1 on success.

@@ -92,6 +92,7 @@ void InstallTemplates() {
 
   DropServices drops = DropServicesNow();
   drops.libraryDrop = LibraryDrop;
+  drops.librarySlide = [](WindowRef library, int16_t index, WindowRef window) { LibraryItemAsSlide(library, index, window); };
   SetDropServices(&drops);
 
   ChartCreationServices create = ChartCreationServicesNow();

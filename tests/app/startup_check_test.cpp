@@ -476,7 +476,7 @@ void ReadEveryHook() {
   {
     const auto& r = DropServicesNow();
     Add("DropServices", {
-      F(doImports), F(libraryDrop), F(isFrontProcess), F(makeMovieElement)});
+      F(doImports), F(libraryDrop), F(librarySlide), F(isFrontProcess), F(makeMovieElement)});
   }
   {
     const auto& r = PageDropServicesNow();

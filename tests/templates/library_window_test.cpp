@@ -43,6 +43,7 @@
 #include "platform/graphics/port.h"
 #include "platform/program/identity.h"
 #include "platform/resources/resources.h"
+#include "document/drawing_table.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_copy.h"
 #include "presentation/slide_list.h"
@@ -473,6 +474,7 @@ TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
 
 // Two chosen slides dropped on a library window: the first one's page, every
 // element of it, becomes one named item; the slide view stays as it was.
+// The item dropped back on the slide view becomes a slide.
 TEST_F(LibraryDrop, TheFirstChosenSlideDroppedOnALibraryBecomesANamedItemOfItsWholePage) {
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   page = GetCurrentDocumentWindow();
@@ -507,6 +509,20 @@ TEST_F(LibraryDrop, TheFirstChosenSlideDroppedOnALibraryBecomesANamedItemOfItsWh
   ASheetToken front;
   GetFrontSheet(page, &front);
   EXPECT_EQ(front.kind, kTokenSorter);
+  // Dropped back on the slide view, the item becomes a third slide named for
+  // it, on the default background, with the rectangle where it stood.
+  EXPECT_EQ(LibraryItemAsSlide(shelf, 0, page), 1);
+  ASSERT_EQ(SlideListCount(gSorterList), 3);
+  EXPECT_EQ(GetWindowClassProc(page), ClassProc(SlideClass));
+  DrawingRec made;
+  ASSERT_TRUE(IDtoDrawHandle(GetCurrentNoteBook(), int16_t(SlideAt(gSorterList, 2)->pageID), &made));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(made.name + 1), made.name[0]), "Slide");
+  ASSERT_EQ(CountTable(Handle(made.table), false), 1);
+  const ElementRec* rect = ElementAt(Handle(made.table), TableHeader(Handle(made.table))->first);
+  EXPECT_EQ(rect->bounds.top, 20 * 256);
+  EXPECT_EQ(rect->bounds.left, 30 * 256);
+  EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*Handle(made.otherInfo))->backgroundId,
+            NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId);
   // Placed on a page, the item brings the first page's one rectangle.
   ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
   const int16_t before = CountTable(WindowElementTable(other), false);
