@@ -193,6 +193,26 @@ TEST_F(SlideCopy, ThreeSelectedSlidesBecomeThreePagesInSlideOrderWithTheirElemen
   EXPECT_NE(again, copiedLayout);
 }
 
+// A slide that cannot be collected (its page is gone) stops the copy there:
+// the slides before it stay copied, the answer is 0 and the user is told.
+TEST_F(SlideCopy, ACopyThatStopsEarlyKeepsWhatWasCopiedAnswersNoAndSaysSo) {
+  OpenTwo();
+  Current(target_);
+  const int16_t before = SlideListCount(gSorterList);
+  Current(source_);
+  SelectAll();
+  const uint16_t page = SlideAt(gSorterList, 1)->pageID;
+  SlideAt(gSorterList, 1)->pageID = 500;  // no such page
+  const size_t alerts = shelltest::alertsShown.size();
+  EXPECT_EQ(CopySlide(source_, target_), 0);
+  SlideAt(gSorterList, 1)->pageID = page;
+  ASSERT_EQ(shelltest::alertsShown.size(), alerts + 1);
+  EXPECT_NE(shelltest::alertsShown.back().find("Not every slide could be copied"), std::string::npos)
+      << shelltest::alertsShown.back();
+  Current(target_);
+  EXPECT_EQ(SlideListCount(gSorterList), before + 1) << "the first slide only";
+}
+
 TEST_F(SlideCopy, ATextListsLevelsCountFromItsTitleAndItsIconsGiveTheTypes) {
   OpenTwo();
   Current(target_);
