@@ -11,6 +11,7 @@
 #include "drawing/window/page_drops.h"
 #include "drawkit/tracking.h"
 #include "foundation/dispatch.h"
+#include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "presentation/slide_copy.h"
 #include "sheet/sheet_services.h"
@@ -47,11 +48,14 @@ void InstallTemplates() {
   SetTrackingServices(&tracking);
 
   // Slides dropped on a library window: the first selected slide's page
-  // becomes a new item at the end.
+  // becomes a new item before the item under the mouse, or at the end.
   SlideLibraryServices slides{};
   slides.isLibraryWindow = IsLibraryWindow;
   slides.storePage = [](WindowRef source, WindowRef library) {
-    const int16_t stored = StorePage(source, library, 9999);
+    Point mouse;
+    ev::GetGlobalMouse(&mouse);
+    const int16_t under = FindLibItem(library, win::GlobalToLocal(library, mouse));
+    const int16_t stored = StorePage(source, library, under < 0 ? int16_t(9999) : under);
     if (stored) {
       SendWindowMessage(library, kMsgSizeStructure, 0);
       win::InvalWindowRect(library, gfx::GetPortBounds(win::GetWindowPort(library)));

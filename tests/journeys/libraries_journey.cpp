@@ -120,7 +120,8 @@ TEST_F(LibrariesJourney, ASlideDraggedOntoALibraryIsStoredByNameAndComesBackAsAS
     args.insert(args.end(), {"sleep", "0.3", "mouseup", "1"});
     return X(args);
   };
-  ASSERT_EQ(drag(journey::Point{o.x + Cell(1).x, o.y + Cell(1).y}, journey::Point{shelf.x + 46, shelf.y + 60}), 0);
+  // Let go below the one item: the new one goes after it.
+  ASSERT_EQ(drag(journey::Point{o.x + Cell(1).x, o.y + Cell(1).y}, journey::Point{shelf.x + 46, shelf.y + 60 + 107}), 0);
   const std::string naming = WaitForWindow("New Library Item");
   ASSERT_FALSE(naming.empty()) << "the library asks for the item's name";
   Focus(naming);
