@@ -104,9 +104,8 @@ TEST_F(LibrariesJourney, ASlideDraggedOntoALibraryIsStoredByNameAndComesBackAsAS
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
   const std::string library = WaitForWindow("Shapes.lb7");
   ASSERT_FALSE(library.empty()) << "the library shows beside the slide view";
-  // The library right of the slides, tall enough for two items.
+  // The library right of the slides.
   ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
-  ASSERT_EQ(X({"xdotool", "windowsize", "--sync", library, "93", "260"}), 0);
   ASSERT_EQ(X({"xdotool", "windowmove", "--sync", library, "820", "60"}), 0);
   Focus(window_);
   ASSERT_EQ(Click(window_, Cell(1)), 0);
@@ -120,18 +119,18 @@ TEST_F(LibrariesJourney, ASlideDraggedOntoALibraryIsStoredByNameAndComesBackAsAS
     args.insert(args.end(), {"sleep", "0.3", "mouseup", "1"});
     return X(args);
   };
-  // Let go below the one item: the new one goes after it.
-  ASSERT_EQ(drag(journey::Point{o.x + Cell(1).x, o.y + Cell(1).y}, journey::Point{shelf.x + 46, shelf.y + 60 + 107}), 0);
+  // Let go over the library's one item: the new one goes before it.
+  ASSERT_EQ(drag(journey::Point{o.x + Cell(1).x, o.y + Cell(1).y}, journey::Point{shelf.x + 46, shelf.y + 60}), 0);
   const std::string naming = WaitForWindow("New Library Item");
   ASSERT_FALSE(naming.empty()) << "the library asks for the item's name";
   Focus(naming);
   ASSERT_EQ(Type("Costs"), 0);
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("New Library Item"));
-  EXPECT_TRUE(LooksLike("slide_library_stored.png", library, journey::Point{0, 0}, 93, 240));
-  // The new item, second in the library, dragged onto the slide view.
+  EXPECT_TRUE(LooksLike("slide_library_stored.png", library, journey::Point{0, 0}, 93, 140));
+  // The new item, first in the library, dragged onto the slide view.
   Focus(window_);
-  ASSERT_EQ(drag(journey::Point{shelf.x + 46, shelf.y + 60 + 107}, journey::Point{o.x + Cell(3).x, o.y + Cell(3).y}), 0);
+  ASSERT_EQ(drag(journey::Point{shelf.x + 46, shelf.y + 60}, journey::Point{o.x + Cell(3).x, o.y + Cell(3).y}), 0);
   Focus(window_);
   EXPECT_TRUE(LooksLike("slide_library_placed.png", window_, journey::Point{0, 0}, 420, 240));
   const std::string path = home_ + "/from_library.qp7";

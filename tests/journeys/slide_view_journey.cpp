@@ -144,7 +144,7 @@ TEST_F(SlideViewJourney, TwoSlidesDraggedOntoAnotherNotebooksSlideViewArriveWith
   const Point o = Origin(window_), into = Origin(second);
   std::vector<std::string> drag = {"xdotool", "keydown", "shift", "mousemove", std::to_string(o.x + Cell(2).x),
                                    std::to_string(o.y + Cell(2).y), "mousedown", "1", "sleep", "0.2"};
-  const int toX = into.x + 300, toY = into.y + 300;
+  const int toX = into.x + 340, toY = into.y + 300;
   for (int step = 1; step <= 12; ++step)
     drag.insert(drag.end(), {"mousemove", std::to_string(o.x + Cell(2).x + (toX - o.x - Cell(2).x) * step / 12),
                              std::to_string(o.y + Cell(2).y + (toY - o.y - Cell(2).y) * step / 12), "sleep", "0.1"});
