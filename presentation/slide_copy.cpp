@@ -284,12 +284,17 @@ int16_t SetUpNewWindow(WindowRef window, int16_t kind, CollectedDrawing* drawing
 
 int16_t PutTempAndBackInDoc(WindowRef window, int16_t pageId, CollectedDrawing* layout, CollectedDrawing* background) {
   Handle notebook = GetCurrentNoteBook();
-  const bool hasLayout = layout->copy != nullptr;
-  int16_t backgroundId = background->copy ? SetUpNewWindow(window, 1, background) : NoteBookPtr(notebook)->defaultBackgroundId;
+  const bool hasLayout = layout->copy != nullptr, madeBackground = background->copy != nullptr;
+  int16_t backgroundId = madeBackground ? SetUpNewWindow(window, 1, background) : NoteBookPtr(notebook)->defaultBackgroundId;
   Handle backgroundState;
   if (backgroundId < 1 || !DrawingParts(notebook, backgroundId, &backgroundState, nullptr)) {
-    TrashCollected(layout);
-    return 0;
+    // A notebook without a default background gives the page none.
+    if (madeBackground) {
+      TrashCollected(layout);
+      return 0;
+    }
+    backgroundId = -1;
+    backgroundState = Handle();
   }
   int16_t layoutId = 0;
   Handle layoutState;
