@@ -390,6 +390,9 @@ int16_t CopyDocToDoc(WindowRef source, WindowRef target) {
   }
   gfx::SetPort(port);
   if (!every) OKAlert(kSlidesNotCopiedMessage);
+  // The notebook the slides went to comes to the front, as a drop of page
+  // elements on another notebook's page does.
+  win::SelectWindow(target);
   return every ? 1 : 0;
 }
 

@@ -108,7 +108,6 @@ TEST_F(LibrariesJourney, ASlideDraggedOntoALibraryIsStoredByNameAndComesBackAsAS
   ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
   ASSERT_EQ(X({"xdotool", "windowmove", "--sync", library, "820", "60"}), 0);
   Focus(window_);
-  ASSERT_EQ(Click(window_, Cell(1)), 0);
   const journey::Point o = Origin(window_), shelf = Origin(library);
   const auto drag = [&](journey::Point from, journey::Point to) {
     std::vector<std::string> args = {"xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y),
