@@ -109,17 +109,8 @@ TEST_F(LibrariesJourney, ASlideDraggedOntoALibraryIsStoredByNameAndComesBackAsAS
   ASSERT_EQ(X({"xdotool", "windowmove", "--sync", library, "820", "60"}), 0);
   Focus(window_);
   const journey::Point o = Origin(window_), shelf = Origin(library);
-  const auto drag = [&](journey::Point from, journey::Point to) {
-    std::vector<std::string> args = {"xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y),
-                                     "mousedown", "1", "sleep", "0.2"};
-    for (int step = 1; step <= 12; ++step)
-      args.insert(args.end(), {"mousemove", std::to_string(from.x + (to.x - from.x) * step / 12),
-                               std::to_string(from.y + (to.y - from.y) * step / 12), "sleep", "0.1"});
-    args.insert(args.end(), {"sleep", "0.3", "mouseup", "1"});
-    return X(args);
-  };
   // Let go over the library's one item: the new one goes before it.
-  ASSERT_EQ(drag(journey::Point{o.x + Cell(1).x, o.y + Cell(1).y}, journey::Point{shelf.x + 46, shelf.y + 60}), 0);
+  ASSERT_EQ(DragOnScreen(journey::Point{o.x + Cell(1).x, o.y + Cell(1).y}, journey::Point{shelf.x + 46, shelf.y + 60}), 0);
   const std::string naming = WaitForWindow("New Library Item");
   ASSERT_FALSE(naming.empty()) << "the library asks for the item's name";
   Focus(naming);
@@ -129,7 +120,7 @@ TEST_F(LibrariesJourney, ASlideDraggedOntoALibraryIsStoredByNameAndComesBackAsAS
   EXPECT_TRUE(LooksLike("slide_library_stored.png", library, journey::Point{0, 0}, 93, 140));
   // The new item, first in the library, dragged onto the slide view.
   Focus(window_);
-  ASSERT_EQ(drag(journey::Point{shelf.x + 46, shelf.y + 60}, journey::Point{o.x + Cell(3).x, o.y + Cell(3).y}), 0);
+  ASSERT_EQ(DragOnScreen(journey::Point{shelf.x + 46, shelf.y + 60}, journey::Point{o.x + Cell(3).x, o.y + Cell(3).y}), 0);
   Focus(window_);
   EXPECT_TRUE(LooksLike("slide_library_placed.png", window_, journey::Point{0, 0}, 420, 240));
   const std::string path = home_ + "/from_library.qp7";

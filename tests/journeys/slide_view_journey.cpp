@@ -140,14 +140,7 @@ TEST_F(SlideViewJourney, ASlideDraggedOntoAnotherNotebooksSlideViewArrivesWithIt
   Focus(window_);
   // Slide 1 dragged onto the second notebook's window.
   const Point o = Origin(window_), into = Origin(second);
-  std::vector<std::string> drag = {"xdotool", "mousemove", std::to_string(o.x + Cell(1).x),
-                                   std::to_string(o.y + Cell(1).y), "mousedown", "1", "sleep", "0.2"};
-  const int toX = into.x + 340, toY = into.y + 300;
-  for (int step = 1; step <= 12; ++step)
-    drag.insert(drag.end(), {"mousemove", std::to_string(o.x + Cell(1).x + (toX - o.x - Cell(1).x) * step / 12),
-                             std::to_string(o.y + Cell(1).y + (toY - o.y - Cell(1).y) * step / 12), "sleep", "0.1"});
-  drag.insert(drag.end(), {"sleep", "0.3", "mouseup", "1"});
-  ASSERT_EQ(X(drag), 0);
+  ASSERT_EQ(DragOnScreen(Point{o.x + Cell(1).x, o.y + Cell(1).y}, Point{into.x + 340, into.y + 300}), 0);
   EXPECT_TRUE(xtest::WaitFor([&] { return FocusedTitle().find("Notebook 2:") != std::string::npos; }, 15))
       << "the notebook the slide went to comes to the front: " << FocusedTitle();
   Focus(second);
