@@ -86,6 +86,8 @@ int32_t InProc(WindowRef window) {
   SlideSorterWindow = window;
   const WindowKitServices& kit = WindowKit();
   if (kit.setMenuBar) kit.setMenuBar(window);
+  // Slides are dropped on libraries, and library items on the slides.
+  if (kit.hideShowLibraries) kit.hideShowLibraries(1);
   if (DataSheet().installToolbar) DataSheet().installToolbar(window, "sortertoolbar");
   if (DataSheet().setScrollButton) DataSheet().setScrollButton(window);
   int16_t count = SlideListCount(gSorterList);

@@ -16,6 +16,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "presentation/slide_class.h"
+#include "presentation/slide_copy.h"
 #include "presentation/slide_drawing.h"
 #include "presentation/slide_list.h"
 #include "presentation/sorter_class.h"
@@ -97,6 +98,14 @@ void MoveDraggedSlides(WindowRef window, int16_t index, int16_t target) {
 }
 
 }  // namespace
+
+WindowRef AnotherWindowUnderMouse(WindowRef window) {
+  Point global;
+  ev::GetGlobalMouse(&global);
+  WindowRef under = 0;
+  if (win::FindWindow(global, &under) != win::kInContent || under == window) return 0;
+  return under;
+}
 
 int16_t NearestSlide(LargePoint point, int16_t* index) {
   int16_t at = SlideAtPoint(point);
@@ -185,6 +194,11 @@ int16_t SlideClick(WindowRef window, WindowClickParams* click) {
   allowScroll = 1;
   if (!ev::StillDown()) return 0;
   Point offset = DragSlideOutline(window, CellRect(window, index), click->where, 0);
+  // Let go over another window that takes slides, the slides are copied there.
+  if (WindowRef under = AnotherWindowUnderMouse(window); under && TakesDroppedSlides(under)) {
+    CopySlide(window, under);
+    return 0;
+  }
   if (offset.v || offset.h) {
     LargePoint dropped{at.v + int32_t(offset.v) * kLargeOnePoint, at.h + int32_t(offset.h) * kLargeOnePoint};
     int16_t target = index;

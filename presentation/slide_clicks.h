@@ -1,8 +1,9 @@
 // Clicks in the thumbnail view's grid: the exclude box toggles the page's
 // place in the show, a click selects the slide (with its outline family),
 // a double click opens its page, a press on the name of the only selected
-// slide renames it, and a drag onto another cell moves the selected slides
-// there (with undo). The templates applicator walks the selected slides
+// slide renames it, a drag onto another cell moves the selected slides
+// there (with undo), and a drag let go over another window that takes
+// slides copies them there (slide_copy.h). The templates applicator walks the selected slides
 // through FindTheSlide.
 #pragma once
 
@@ -18,6 +19,9 @@ int16_t SlideClick(WindowRef window, WindowClickParams* click);
 // The slide whose cell holds the point when it is not *index: 1 and *index
 // set to it, else 0.
 int16_t NearestSlide(LargePoint point, int16_t* index);
+// The program window whose content lies under the mouse, when it is not
+// the given window; 0 otherwise.
+WindowRef AnotherWindowUnderMouse(WindowRef window);
 // The first and last slide whose cells meet the area; both -1 none.
 void GetSlideViewUpdateItems(const LargeRect* area, int16_t* first, int16_t* last);
 // The next selected slide from start on, its page made the window's front

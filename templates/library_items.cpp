@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_fonts.h"
@@ -33,6 +34,11 @@
 #include "drawing/tools/library_item_dialog.h"
 #include "drawkit/chart_scan.h"
 #include "drawkit/element_table.h"
+#include "drawkit/selection_edits.h"
+#include "drawing/window/draw_window.h"
+#include "presentation/slide_copy.h"
+#include "sheet/cell_entry.h"
+#include "ui/windows/window_state.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "drawkit/update_area.h"
@@ -339,6 +345,63 @@ int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
     return 0;
   }
   return 1;
+}
+
+int16_t StorePage(WindowRef source, WindowRef library, int16_t position) {
+  // Every element is chosen for the store (its picture is of the selection)
+  // and the page's own choice comes back after.
+  Handle table = WindowElementTable(source);
+  std::vector<int16_t> chosen;
+  for (int16_t n : TablePile(table)) {
+    ElementRec* e = ElementAt(table, n);
+    if (e->flags & kElemSelected) chosen.push_back(n);
+    e->flags |= kElemSelected;
+  }
+  const int16_t stored = StoreSelection(source, library, position);
+  table = WindowElementTable(source);
+  for (int16_t n : TablePile(table)) ElementAt(table, n)->flags &= ~kElemSelected;
+  for (int16_t n : chosen)
+    if (ElementRec* e = ElementAt(table, n)) e->flags |= kElemSelected;
+  return stored;
+}
+
+int16_t LibraryItemAsSlide(WindowRef library, int16_t index, WindowRef window) {
+  const TemplateDesc* desc = IsLibraryWindow(library) ? LibDesc(LibraryOfWindow(library), index) : nullptr;
+  const int16_t document = GetDocumentIndexForQPDocWindow(window);
+  if (!desc || document < 0) return 0;
+  const std::string name = DescName(*desc);
+  SwitchToDoc(document);
+  Handle notebook = GetCurrentNoteBook();
+  // Where the item's elements were stored: they go back there.
+  LargePoint at{0, 0};
+  if (Handle table = LibraryItemTable(library, index, window)) {
+    LargeRect bounds;
+    if (TableLRectWithShadows(window, table, &bounds, false, nullptr) >= 0) at = LargePoint{bounds.top, bounds.left};
+    DisposeElemTable(table);
+  }
+  Handle texts = NewSlideTextList();
+  if (!texts || !AppendSlideText(texts, 0, 0, name.data(), int32_t(name.size()))) {
+    if (texts) mem::DisposeHandle(texts);
+    return 0;
+  }
+  ASheetToken front;
+  GetFrontSheet(window, &front);
+  const ClassProc proc = GetWindowClassProc(window);
+  SetWindowClassProc(window, DrawWindClass);
+  CollectedDrawing layout{}, background{};
+  int16_t page = 0;
+  int16_t made = CopyLibToDoc(window, texts, &layout, &background, &page);
+  if (made) {
+    SetFrontSheet(window, notebook, ASheetToken{page, kTokenDrawing});
+    made = PlaceTemplate(library, index, window, at) ? 1 : 0;
+    UnHiliteAll(window, WindowElementTable(window));
+  }
+  SetFrontSheet(window, notebook, front);
+  SetWindowClassProc(window, proc);
+  if (page) SetDirty(1);
+  UpdateTheToDocWindow(window);
+  if (!made) ev::SysBeep(1);
+  return made;
 }
 
 OSErr LibraryDrop(WindowRef window, drag::DragRef d) {

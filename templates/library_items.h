@@ -59,6 +59,12 @@ int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_
 // before the item under the mouse.
 // Stores the source window's selection in the library at position; 1 when stored.
 int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position);
+// The same with every element of the page the source window shows.
+int16_t StorePage(WindowRef source, WindowRef library, int16_t position);
+// A library item dropped on a notebook's outline or sorter view: a new slide
+// at the end, titled with the item's name, on the notebook's default
+// background, with the item's elements where they were stored; 1 when made.
+int16_t LibraryItemAsSlide(WindowRef library, int16_t index, WindowRef window);
 // A drop on a library window: 0 when an item moved, was copied in or was
 // stored; kCantAcceptDragErr for anything else, when the dialog was
 // cancelled and when the library file could not be changed (it and the

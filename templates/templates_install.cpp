@@ -10,6 +10,10 @@
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/page_drops.h"
 #include "drawkit/tracking.h"
+#include "foundation/dispatch.h"
+#include "platform/events/input.h"
+#include "platform/graphics/port.h"
+#include "presentation/slide_copy.h"
 #include "sheet/sheet_services.h"
 #include "templates/library_items.h"
 #include "templates/library_open.h"
@@ -18,6 +22,7 @@
 #include "templates/masters.h"
 #include "text/elements/text_class.h"
 #include "ui/windows/window_services.h"
+#include "ui/windows/window_state.h"
 
 void InstallTemplates() {
   // A text element emptied by an edit goes back to the placeholder it came from.
@@ -41,6 +46,23 @@ void InstallTemplates() {
   TrackingServices tracking = GetTrackingServices();
   tracking.isLibraryWindow = IsLibraryWindow;
   SetTrackingServices(&tracking);
+
+  // Slides dropped on a library window: the first selected slide's page
+  // becomes a new item before the item under the mouse, or at the end.
+  SlideLibraryServices slides{};
+  slides.isLibraryWindow = IsLibraryWindow;
+  slides.storePage = [](WindowRef source, WindowRef library) {
+    Point mouse;
+    ev::GetGlobalMouse(&mouse);
+    const int16_t under = FindLibItem(library, win::GlobalToLocal(library, mouse));
+    const int16_t stored = StorePage(source, library, under < 0 ? int16_t(9999) : under);
+    if (stored) {
+      SendWindowMessage(library, kMsgSizeStructure, 0);
+      win::InvalWindowRect(library, gfx::GetPortBounds(win::GetWindowPort(library)));
+    }
+    return stored;
+  };
+  SetSlideLibraryServices(&slides);
 
   TemplateLibraryServices templates = TemplateLibraryServicesNow();
   templates.isLibraryWindow = IsLibraryWindow;
@@ -74,6 +96,7 @@ void InstallTemplates() {
 
   DropServices drops = DropServicesNow();
   drops.libraryDrop = LibraryDrop;
+  drops.librarySlide = [](WindowRef library, int16_t index, WindowRef window) { LibraryItemAsSlide(library, index, window); };
   SetDropServices(&drops);
 
   ChartCreationServices create = ChartCreationServicesNow();

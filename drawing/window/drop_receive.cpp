@@ -2,6 +2,8 @@
 // (see drop_receive.h).
 #include "drawing/window/drop_receive.h"
 
+#include <cstring>
+
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "sheet/cell_entry.h"
@@ -59,12 +61,23 @@ void SelectCellAt(WindowRef window, Point local) {
   sheet->currentColumn = sheet->selLeft = sheet->selRight = cell.column;
 }
 
-// Text files dropped on the outline or a slide view go to the import.
+// Text files dropped on the outline or a slide view go to the import; a
+// library item of this program becomes a new slide.
 OSErr DropOnOutline(WindowRef window, drag::DragRef d, uint16_t items) {
   for (uint16_t i = 1; i <= items; ++i) {
     drag::ItemRef item;
     if (drag::GetDragItemReferenceNumber(d, i, &item)) continue;
     std::string bytes;
+    if (drag::GetFlavorData(d, item, kFlavorLibraryItem, &bytes) == 0) {
+      WindowRef library = 0;
+      int16_t index = -1;
+      if (bytes.size() == size_t(kLibraryFlavorSize) && gDrop.librarySlide) {
+        std::memcpy(&library, bytes.data(), 4);
+        std::memcpy(&index, bytes.data() + 4, 2);
+        if (win::IsValidWindow(library)) gDrop.librarySlide(library, index, window);
+      }
+      continue;
+    }
     FileFlavor file;
     if (drag::GetFlavorData(d, item, kFlavorFile, &bytes) || !ReadFileFlavor(bytes, &file)) continue;
     int16_t service = ServiceOf(&file, kDataTypeList);

@@ -27,6 +27,9 @@ struct DropServices {
   // A drop on a library window; null: library windows take no drops.
   OSErr (*libraryDrop)(WindowRef window, drag::DragRef drag);
   bool (*isFrontProcess)();                       // null: the program is in front
+  // A library item dropped on the outline or a sorter view, made a new slide
+  // at the end of the window's notebook; null: those views take no items.
+  void (*librarySlide)(WindowRef library, int16_t index, WindowRef window);
   // A movie element of a dropped movie (the movie file's bytes, taken over); null: no movies.
   void (*makeMovieElement)(WindowRef window, Handle movie, Point local);
 };

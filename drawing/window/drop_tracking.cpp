@@ -26,7 +26,7 @@ const uint32_t kDataFlavors[] = {kFlavorText, kFlavorUnicode, kFlavorStyles, kFl
 const uint32_t kDrawFlavors[] = {kFlavorPICT, kFlavorMovie, kFlavorText, kFlavorStyles,
                                  kFlavorPDF, kFlavorObjects, kFlavorFile, kFlavorLibraryItem};
 const uint32_t kLibraryFlavors[] = {kFlavorObjects, kFlavorLibraryItem};
-const uint32_t kOutlineFlavors[] = {kFlavorFile};
+const uint32_t kOutlineFlavors[] = {kFlavorFile, kFlavorLibraryItem};
 const uint32_t kBackgroundFlavors[] = {kFlavorPICT, kFlavorPDF, kFlavorText, kFlavorFile, kFlavorLibraryItem};
 
 template <size_t N>

@@ -89,6 +89,7 @@
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/page_drops.h"
+#include "presentation/slide_copy.h"
 #include "drawing/window/pictograph_commands.h"
 #include "drawing/window/pictographs_fill.h"
 #include "drawing/window/print_drawing.h"
@@ -469,12 +470,16 @@ void ReadEveryHook() {
   {
     const auto& r = DropServicesNow();
     Add("DropServices", {
-      F(doImports), F(libraryDrop), F(isFrontProcess), F(makeMovieElement)});
+      F(doImports), F(libraryDrop), F(librarySlide), F(isFrontProcess), F(makeMovieElement)});
   }
   {
     const auto& r = PageDropServicesNow();
     Add("PageDropServices", {
       F(copyFromWindToWind), F(pasteTextIntoPage), F(dropLibraryItem), F(graphicTemplateSelected)});
+  }
+  {
+    const auto& r = SlideLibraryServicesNow();
+    Add("SlideLibraryServices", {F(isLibraryWindow), F(storePage)});
   }
   {
     const auto& r = PictoCommandServicesNow();

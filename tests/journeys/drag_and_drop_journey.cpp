@@ -37,18 +37,6 @@ class DragAndDrop : public ChartPageJourney {
     return WaitForWindow(role == "target" ? "Drop Target" : "Drag Source");
   }
 
-  // A drag as a hand makes it, in screen coordinates: press, move in small
-  // steps with pauses (so that both programs follow), rest, release.
-  int DragOnScreen(Point from, Point to) {
-    std::vector<std::string> args = {"xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y),
-                                     "mousedown", "1", "sleep", "0.2"};
-    for (int step = 1; step <= 12; ++step)
-      args.insert(args.end(), {"mousemove", std::to_string(from.x + (to.x - from.x) * step / 12),
-                               std::to_string(from.y + (to.y - from.y) * step / 12), "sleep", "0.1"});
-    args.insert(args.end(), {"sleep", "0.5", "mouseup", "1"});
-    return X(args);
-  }
-
   Point OnScreen(const std::string& id, Point at) {
     Point o = Origin(id);
     return Point{o.x + at.x, o.y + at.y};

@@ -251,6 +251,17 @@ class Journey : public ::testing::Test {
     return X({"xdotool", "mousemove", std::to_string(o.x + at.x), std::to_string(o.y + at.y), "click", "--repeat",
               std::to_string(count), "--delay", "80", "1"});
   }
+  // A drag as a hand makes it, in screen coordinates: press, move in small
+  // steps with pauses (so that the windows under it follow), rest, release.
+  int DragOnScreen(Point from, Point to) {
+    std::vector<std::string> args = {"xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y),
+                                     "mousedown", "1", "sleep", "0.2"};
+    for (int step = 1; step <= 12; ++step)
+      args.insert(args.end(), {"mousemove", std::to_string(from.x + (to.x - from.x) * step / 12),
+                               std::to_string(from.y + (to.y - from.y) * step / 12), "sleep", "0.1"});
+    args.insert(args.end(), {"sleep", "0.5", "mouseup", "1"});
+    return X(args);
+  }
   // Press at one place, move to another in steps, release.
   int Drag(const std::string& id, Point from, Point to) {
     Point o = Origin(id);

@@ -3,7 +3,9 @@
 // front; the file opened again by File > Open Library... shows the same
 // window, and a library of the same name is not opened twice. A library in
 // the user's Libraries folder opens at start-up, and its drawing item dragged
-// onto a page is put there.
+// onto a page is put there. A slide dragged from the slide view onto a
+// library becomes a named item, which dragged back onto the slide view
+// becomes a slide of that name.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <iterator>
 
 #include "tests/journeys/journey.h"
+#include "tests/journeys/read_back.h"
 #include "tests/journeys/shapes_library.h"
 
 namespace {
@@ -27,6 +30,11 @@ std::string ReadAll(const std::string& path) {
 }
 
 struct LibrariesJourney : Journey {};
+
+constexpr int kNewDrawingPage = 3, kSlideView = 11, kSeparatorsAboveSlideView = 2;  // View menu
+constexpr journey::Point kRectangleTool{68, 150};                                   // in the Tools palette
+// The middle of the slide view's cell n (from 1) of the first row.
+journey::Point Cell(int n) { return journey::Point{61 + (n - 1) * 122, 82 + 70}; }
 
 TEST_F(LibrariesJourney, NewLibraryIsWrittenOpenedAndShownInFrontOfDrawings) {
   ASSERT_TRUE(Start());
@@ -74,6 +82,59 @@ TEST_F(LibrariesJourney, ALibraryOfTheUsersFolderOpensAtStartAndItsItemDropsOnAP
   Drag(library, journey::Point{46, 60}, target);
   EXPECT_TRUE(LooksLike("libraries_dropped_item.png", window_,
                         journey::Point{width / 2 - 10, height / 2 - 10}, 120, 90));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibrariesJourney, ASlideDraggedOntoALibraryIsStoredByNameAndComesBackAsASlide) {
+  const std::string folder = home_ + "/.local/share/quillplot/Libraries";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_TRUE(MakeShapesLibrary(folder + "/Shapes.lb7"));
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, journey::Point{200, 200}, journey::Point{400, 320}), 0);
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  const std::string library = WaitForWindow("Shapes.lb7");
+  ASSERT_FALSE(library.empty()) << "the library shows beside the slide view";
+  // The library right of the slides.
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", library, "820", "60"}), 0);
+  Focus(window_);
+  const journey::Point o = Origin(window_), shelf = Origin(library);
+  // Let go over the library's one item: the new one goes before it.
+  ASSERT_EQ(DragOnScreen(journey::Point{o.x + Cell(1).x, o.y + Cell(1).y}, journey::Point{shelf.x + 46, shelf.y + 60}), 0);
+  const std::string naming = WaitForWindow("New Library Item");
+  ASSERT_FALSE(naming.empty()) << "the library asks for the item's name";
+  Focus(naming);
+  ASSERT_EQ(Type("Costs"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("New Library Item"));
+  EXPECT_TRUE(LooksLike("slide_library_stored.png", library, journey::Point{0, 0}, 93, 140));
+  // The new item, first in the library, dragged onto the slide view.
+  Focus(window_);
+  ASSERT_EQ(DragOnScreen(journey::Point{shelf.x + 46, shelf.y + 60}, journey::Point{o.x + Cell(3).x, o.y + Cell(3).y}), 0);
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("slide_library_placed.png", window_, journey::Point{0, 0}, 420, 240));
+  const std::string path = home_ + "/from_library.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  journey::SavedOutline saved = journey::ReadSavedOutline(path);
+  std::vector<std::string> titles;
+  for (const auto& item : saved.items) titles.push_back(item.text);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Page 1", "Costs"}));
+  ASSERT_EQ(saved.pageIDs.size(), 2u);
+  std::vector<size_t> elements;
+  for (const journey::SavedDrawing& d : journey::ReadSavedDrawings(path))
+    if (!d.layout && std::find(saved.pageIDs.begin(), saved.pageIDs.end(), d.id) != saved.pageIDs.end())
+      elements.push_back(d.kinds.size());
+  EXPECT_EQ(elements, (std::vector<size_t>{1, 1})) << "the rectangle came back with the slide";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // dragged onto slide 1 comes first (pages and saved outline follow) and
 // Undo puts it back; File > Print from the slide view gives a PDF of the
 // three pages in the show, and its Handout button the handout settings.
+// A slide dragged from the slide view onto another notebook's slide view
+// arrives there as a page with its rectangle and title.
 #include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
 
@@ -18,10 +20,10 @@ constexpr Point kRectangleTool{68, 150};                      // in the Tools pa
 class SlideViewJourney : public PrintToFileJourney {
  protected:
   // A new page with a rectangle drawn on it (its place by the page's number).
-  void NewPage(int n) {
+  void NewPage(int n, const std::string& notebook = "Notebook 1") {
     Focus(window_);
     ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
-    ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+    ASSERT_FALSE(WaitForWindow("\\*" + notebook + ":Drawing").empty());
     const std::string palette = WaitForWindow("Tools");
     ASSERT_FALSE(palette.empty());
     ASSERT_EQ(Click(palette, kRectangleTool), 0);
@@ -110,6 +112,61 @@ TEST_F(SlideViewJourney, ThePrintDialogsHandoutButtonOpensTheHandoutSettingsAndO
   Focus(print);
   ASSERT_EQ(Key("Escape"), 0);
   EXPECT_TRUE(WaitUntilGone("Print"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr Point kDontSave{120, 106};   // of the alert that asks whether to save
+
+TEST_F(SlideViewJourney, ASlideDraggedOntoAnotherNotebooksSlideViewArrivesWithItsRectangle) {
+  ASSERT_TRUE(Start());
+  ASSERT_NO_FATAL_FAILURE(NewPage(1));
+  ASSERT_NO_FATAL_FAILURE(NewPage(3));
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  // The second notebook, in its slide view (one empty slide), to the right;
+  // its left part stands under the first.
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  Focus(second);
+  ASSERT_EQ(ChooseFromMenu(second, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+  ASSERT_FALSE(WaitForWindow("\\*?Notebook 2:Slides").empty());
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", window_, "0", "0"}), 0);
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", second, "600", "0"}), 0);
+  Focus(window_);
+  // Slide 1 dragged onto the second notebook's window.
+  const Point o = Origin(window_), into = Origin(second);
+  ASSERT_EQ(DragOnScreen(Point{o.x + Cell(1).x, o.y + Cell(1).y}, Point{into.x + 340, into.y + 300}), 0);
+  EXPECT_TRUE(xtest::WaitFor([&] { return FocusedTitle().find("Notebook 2:") != std::string::npos; }, 15))
+      << "the notebook the slide went to comes to the front: " << FocusedTitle();
+  Focus(second);
+  EXPECT_TRUE(LooksLike("slide_copy_received.png", second, Point{0, 0}, 420, 240));
+  const std::string path = home_ + "/received.qp7";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_FALSE(WaitForWindow("received.qp7.*").empty());
+  // Quit asks about the first notebook, which is not kept.
+  const std::vector<std::string> before = VisibleAll("quillplot");
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  const std::string ask = WaitForNewWindow("quillplot", before);
+  ASSERT_FALSE(ask.empty());
+  ASSERT_EQ(Click(ask, kDontSave), 0);
+  ASSERT_EQ(WaitForEnd(), 0);
+
+  // Read back: the empty slide, then the copy on its own page with its
+  // rectangle.
+  EXPECT_EQ(SavedTitles(path), (std::vector<std::string>{"Page 1", "Page 1"}));
+  SavedOutline saved = ReadSavedOutline(path);
+  ASSERT_EQ(saved.pageIDs.size(), 2u);
+  std::vector<size_t> elements;
+  for (const SavedDrawing& d : ReadSavedDrawings(path))
+    if (!d.layout && std::find(saved.pageIDs.begin(), saved.pageIDs.end(), d.id) != saved.pageIDs.end())
+      elements.push_back(d.kinds.size());
+  EXPECT_EQ(elements, (std::vector<size_t>{0, 1}));
 }
 
 }  // namespace

@@ -48,6 +48,10 @@
 #include "platform/graphics/port.h"
 #include "platform/program/identity.h"
 #include "platform/resources/resources.h"
+#include "document/drawing_table.h"
+#include "presentation/slide_class.h"
+#include "presentation/slide_copy.h"
+#include "presentation/slide_list.h"
 #include "shell_fixture.h"
 #include "templates/library_item_menu.h"
 #include "templates/item_conversion.h"
@@ -542,6 +546,65 @@ TEST_F(LibraryDrop, ADroppedItemsTextTakesTheFontsOfItsStoredNames) {
   std::vector<int16_t> expected = {times, helvetica};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(families, expected);
+
+// Two chosen slides dropped on a library window: the first one's page, every
+// element of it, becomes one named item; the slide view stays as it was.
+// The item dropped back on the slide view becomes a slide.
+TEST_F(LibraryDrop, TheFirstChosenSlideDroppedOnALibraryBecomesANamedItemOfItsWholePage) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(filetest::Command(FourCC("CVNS")), ev::kNoErr);
+    Handle table = WindowElementTable(page);
+    for (int k = 0; k <= i; ++k) {   // one rectangle on the first page, two on the second
+      const int16_t n = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+      SetLRect(&ElementAt(table, n)->defining, (20 + 50 * k) * 256, 30 * 256, (60 + 50 * k) * 256, 90 * 256);
+      ElementAt(table, n)->bounds = ElementAt(table, n)->defining;
+    }
+  }
+  ASSERT_EQ(filetest::Command(FourCC("GOTH")), ev::kNoErr);
+  ASSERT_EQ(SlideListCount(gSorterList), 2);
+  for (int16_t i = 0; i < 2; ++i) SlideAt(gSorterList, i)->flags |= kSlideHilited;
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  EXPECT_TRUE(TakesDroppedSlides(shelf));
+  dialoganswer::Answering answering;
+  const auto named = [](WindowRef, DialogItemListH items) {
+    uint8_t name[] = "\005Slide";
+    SetNewText(items, kLibItemName, name);
+    dialoganswer::Ok();
+  };
+  EXPECT_EQ(answering.With([](WindowRef, DialogItemListH) { dialoganswer::Cancel(); }, [&] { return CopySlide(page, shelf); }), 0);
+  EXPECT_EQ(LibHeader(LibraryOfWindow(shelf))->itemCount, 0) << "cancelled";
+  EXPECT_EQ(answering.With(named, [&] { return CopySlide(page, shelf); }), 1);
+  ASSERT_EQ(LibHeader(LibraryOfWindow(shelf))->itemCount, 1) << "the first slide only";
+  EXPECT_EQ(GetWindowClassProc(page), ClassProc(SlideClass));
+  ASheetToken front;
+  GetFrontSheet(page, &front);
+  EXPECT_EQ(front.kind, kTokenSorter);
+  // Dropped back on the slide view, the item becomes a third slide named for
+  // it, on the default background, with the rectangle where it stood.
+  EXPECT_EQ(LibraryItemAsSlide(shelf, 0, page), 1);
+  ASSERT_EQ(SlideListCount(gSorterList), 3);
+  EXPECT_EQ(GetWindowClassProc(page), ClassProc(SlideClass));
+  DrawingRec made;
+  ASSERT_TRUE(IDtoDrawHandle(GetCurrentNoteBook(), int16_t(SlideAt(gSorterList, 2)->pageID), &made));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(made.name + 1), made.name[0]), "Slide");
+  ASSERT_EQ(CountTable(Handle(made.table), false), 1);
+  const ElementRec* rect = ElementAt(Handle(made.table), TableHeader(Handle(made.table))->first);
+  EXPECT_EQ(rect->bounds.top, 20 * 256);
+  EXPECT_EQ(rect->bounds.left, 30 * 256);
+  EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*Handle(made.otherInfo))->backgroundId,
+            NoteBookPtr(GetCurrentNoteBook())->defaultBackgroundId);
+  // Placed on a page, the item brings the first page's one rectangle.
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  const int16_t before = CountTable(WindowElementTable(other), false);
+  DropTemplate(shelf, 0, other, LargePoint{100 * 256, 50 * 256});
+  EXPECT_EQ(CountTable(WindowElementTable(other), false), before + 1);
+  SwitchToDoc(GetDocumentIndexForQPDocWindow(page));
+  DisplaySheet(page, dataSheet, 0);
 }
 
 TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {
