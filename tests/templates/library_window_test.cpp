@@ -546,6 +546,7 @@ TEST_F(LibraryDrop, ADroppedItemsTextTakesTheFontsOfItsStoredNames) {
   std::vector<int16_t> expected = {times, helvetica};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(families, expected);
+}
 
 // Two chosen slides dropped on a library window: the first one's page, every
 // element of it, becomes one named item; the slide view stays as it was.
