@@ -184,9 +184,14 @@ TEST_F(TrackingTest, AClickedPopUpStaysOpenForTheNextPress) {
 TEST_F(TrackingTest, StandardPopUpPutsTheChosenItemAtThePointAndStaysOnScreen) {
   MenuRef pop = NewMenu(60, "");
   for (const char* t : {"One", "Two", "Three"}) AppendMenuItem(pop, t);
-  // The mouse does not move: the item placed under it is chosen.
+  // The menu opens with the current item under the mouse: clicked there, and
+  // pressed there again, that item is chosen.
+  SetNextInputSource(ScriptedInput);
+  gInputs = {{kNextInputPress, At(300, 200)}};
+  gInputAt = 0;
   Drag({At(300, 200)});
   EXPECT_EQ(PopUpMenuSelect(pop, 200 - 9, 290, 3), (60 << 16) | 3);
+  SetNextInputSource(nullptr);
 
   int16_t which = 2;
   Rect r = GetMenuScreenBounds();
