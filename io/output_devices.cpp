@@ -294,10 +294,12 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
   // Each element draws into the current port, the page's: no window
   // context is begun for the page. The port's Quartz context is kept from
   // element to element while its clip stays, each starting from its state;
-  // the notebook's colour handles are looked up once for the page.
+  // the notebook's colour handles and the window's view are looked up once
+  // for the page (a view a device holds already stays as it holds it).
   LUpdateRect = *area;
   gfx::BeginKeepingCGContexts();
   HoldNotebookColors();
+  const bool holdView = !WindowViewHeld(window) && HoldWindowView(window);
   const bool showMasters = FrontIsTemplate(window);
   bool moved = false;
   ForEachElementNear(table, *area, [&](int16_t n, ElementRec* e) {
@@ -321,6 +323,17 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
     return true;
   });
   if (moved) ClearPageIndex();
+  if (holdView && WindowViewHeld(window)) {
+    // What the page's drawing left in the view that outlives a look-up (an
+    // invalid area waiting, the print mapping) goes on to the window's own.
+    const LargeWindowView held = *GetWindowView(window);
+    ReleaseWindowView();
+    if (LargeWindowView* live = GetWindowView(window)) {
+      live->pendingInvalid = held.pendingInvalid;
+      live->pendingRect = held.pendingRect;
+      live->printMap = held.printMap;
+    }
+  }
   ReleaseNotebookColors();
   gfx::EndKeepingCGContexts();
   gAllowInterrupt = allow;

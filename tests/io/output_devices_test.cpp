@@ -25,7 +25,9 @@
 #include "drawkit/colors.h"
 #include "drawkit/dashes.h"
 #include "drawkit/element_loop.h"
+#include "drawkit/large_coords.h"
 #include "drawkit/shadow_copies.h"
+#include "drawkit/update_area.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
 #include "tests/support/reference_images.h"
 
@@ -266,6 +268,38 @@ TEST_F(OutputDevices, AJobDrawsOnEachPageWhatAskingEveryElementDraws) {
   EXPECT_EQ(gDrawn, (std::vector<std::pair<int, int16_t>>{{1, n[0]}, {9, n[0]}}));
   ASSERT_EQ(gOpened.size(), 2u);
   EXPECT_EQ(gOpened[1].pageNumber, 8);
+}
+
+// A page holds the window's view while it draws and lets it go after,
+// handing on an area its drawing made invalid; a view a device holds
+// already (the export's, at 1:1) stays its own.
+int32_t Invalidating(int32_t message, intptr_t object, intptr_t parameter) {
+  if (message != kMsgElementDraw) return RectClass(message, object, parameter);
+  const LargeRect r{256, 512, 768, 1024};
+  InvalLRect(WindowRef(object), &r);
+  return 1;
+}
+
+TEST_F(OutputDevices, APageHoldsTheViewItDrawsWithAndLeavesADevicesHoldAlone) {
+  Element(AddRect(100, 100, 150, 150))->classProc = procs::RefOf(Invalidating);
+  LargeRect first{0, 0, H() * 256, W() * 256};
+  GetWindowView(window)->pendingInvalid = 0;
+  EXPECT_EQ(PrintTable(window, &first, table(), kMsgElementDraw, 0, 0), 1);
+  EXPECT_FALSE(WindowViewHeld(window));
+  const LargeWindowView* live = GetWindowView(window);
+  EXPECT_EQ(live->pendingInvalid, 1);
+  const LargeRect invalid{256, 512, 768, 1024};
+  EXPECT_TRUE(EqualLargeRect(&live->pendingRect, &invalid));
+
+  LargeWindowView* held = HoldWindowView(window);
+  ASSERT_TRUE(held);
+  held->zoomNumerator = 77;
+  EXPECT_EQ(PrintTable(window, &first, table(), kMsgElementDraw, 0, 0), 1);
+  EXPECT_TRUE(WindowViewHeld(window));
+  EXPECT_EQ(GetWindowView(window), held);
+  EXPECT_EQ(held->zoomNumerator, 77);
+  ReleaseWindowView();
+  EXPECT_NE(GetWindowView(window)->zoomNumerator, 77);
 }
 
 TEST_F(OutputDevices, ThePrintDeviceBeginsAPdfPageOnlyForTheNeededTiles) {
