@@ -27,7 +27,7 @@ LargeRect pageRect = {};
 
 namespace {
 
-constexpr int32_t kPrintMargin = 37 * 256;     // elements this near a page are drawn on it
+constexpr int32_t kPrintMargin = 37 * 256;     // elements this near a page are drawn on it (XIntersect's)
 constexpr uint32_t kHiddenElement = 0x100 | 0x400000;
 constexpr int32_t kFarOff = 0x40000000;
 
@@ -68,9 +68,8 @@ struct PageIndex {
 };
 PageIndex gPageIndex;
 
-// Wide enough for the printing margin, the selection margin that
-// XIntersect adds to it (37 points), and a point for the edges.
-constexpr int64_t kIndexSlack = int64_t(kPrintMargin) + 37 * 256 + 256;
+// Wide enough for the printing margin and a point for the edges.
+constexpr int64_t kIndexSlack = int64_t(kPrintMargin) + 256;
 constexpr int64_t kIndexFar = int64_t(1) << 30;   // bounds past this go on every page
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -306,9 +305,8 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
     if (!e->classProc || (e->flags & kHiddenElement)) return true;
     if (selectedOnly && !(e->flags & kElemSelected)) return true;
     if (e->kind >= kKindMaster && !showMasters) return true;
-    LargeRect grown{e->bounds.top - kPrintMargin, e->bounds.left - kPrintMargin, e->bounds.bottom + kPrintMargin,
-                    e->bounds.right + kPrintMargin};
-    if (!XIntersect(&grown, area)) return true;
+    // Its bounds grown by the margin meet the area.
+    if (!XIntersect(&e->bounds, area)) return true;
     ++count;
     const LargeRect before = e->bounds;
     if (message == kMsgElementDraw) {

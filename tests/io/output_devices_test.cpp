@@ -207,8 +207,8 @@ TEST_F(OutputDevices, AJobDrawsOnEachPageWhatAskingEveryElementDraws) {
   const Placed placed[] = {
       {h + 100, w + 100, h + 150, w + 150},             // the middle page
       {h + 100, w - 60, h + 150, w - 30},               // 30 points left of it
-      {h - 120, w + 100, h - 70, w + 150},              // 70 points above it: 74 draws
-      {h + 100, 2 * w + 80, h + 150, 2 * w + 120},      // 80 points right of the middle: not on it
+      {h - 80, w + 100, h - 30, w + 150},               // 30 points above it: drawn on it
+      {h + 100, 2 * w + 40, h + 150, 2 * w + 80},       // 40 points right of it: not
       {100, 100, 150, 3 * w - 100},                     // across the top row
       {h + 150, w + 300, h + 100, w + 250},             // inverted, on the middle page
       {2 * h, 2 * w - 50, 2 * h + 20, 2 * w},           // touching the middle page's corner
