@@ -106,16 +106,28 @@ struct SpotTint {
 
 void ReleaseSpotTint(void* info) { delete static_cast<SpotTint*>(info); }
 
-void SetQuartzColor(int16_t index, gfx::CGContextRef context, const RGBColor& rgb, bool fill) {
-  float c[5] = {rgb.red / 65535.0f, rgb.green / 65535.0f, rgb.blue / 65535.0f, 1, 1};
-  uint8_t spot = 0;
-  char name[256];
-  name[0] = 0;
-  GetColorData(index, DrawingInCMYK(), c, &spot, name);
+// A colour index as Quartz draws it: its components in the drawing mode,
+// and for a spot colour its name.
+struct QuartzColor {
+  float c[5];
+  uint8_t spot;
+  char name[64];
+};
+
+void ResolveQuartzColor(int16_t index, const RGBColor& rgb, QuartzColor* q) {
+  float* c = q->c;
+  c[0] = rgb.red / 65535.0f, c[1] = rgb.green / 65535.0f, c[2] = rgb.blue / 65535.0f, c[3] = 1, c[4] = 1;
+  q->spot = 0;
+  q->name[0] = 0;
+  GetColorData(index, DrawingInCMYK(), c, &q->spot, q->name);
+}
+
+void SetQuartzColor(const QuartzColor& q, gfx::CGContextRef context, bool fill) {
   gfx::CGColorSpaceRef internal = GetQPInternalColorSpace();
   if (fill) gfx::CGContextSetFillColorSpace(context, internal);
   else gfx::CGContextSetStrokeColorSpace(context, internal);
-  if (!spot) {
+  const float* c = q.c;
+  if (!q.spot) {
     CGFloat comps[5] = {c[0], c[1], c[2], c[3], c[4]};
     if (fill) gfx::CGContextSetFillColor(context, comps);
     else gfx::CGContextSetStrokeColor(context, comps);
@@ -123,7 +135,7 @@ void SetQuartzColor(int16_t index, gfx::CGContextRef context, const RGBColor& rg
   }
   // The space and the colour go as soon as the colour is set: the context
   // keeps what it draws, so nothing of a spot colour outlives the call.
-  gfx::CGColorSpaceRef space = MakeASpotSpace(name, DrawingInCMYK(), c);
+  gfx::CGColorSpaceRef space = MakeASpotSpace(q.name, DrawingInCMYK(), c);
   const CGFloat tint[2] = {1, 1};
   gfx::CGColorRef color = gfx::CGColorCreate(space, tint);
   if (fill) gfx::CGContextSetFillColorWithColor(context, color);
@@ -131,6 +143,17 @@ void SetQuartzColor(int16_t index, gfx::CGContextRef context, const RGBColor& rg
   gfx::CGColorRelease(color);
   gfx::CGColorSpaceRelease(space);
 }
+
+// While the colours are held, each index is resolved once for Quartz: the
+// entries of the current hold (its generation) and drawing mode serve.
+struct HeldColor {
+  uint32_t generation = 0;
+  bool cmyk = false;
+  QuartzColor color;
+};
+constexpr int kHeldColors = 256;
+HeldColor gHeldColors[kHeldColors];
+uint32_t gHeldGeneration = 0;
 
 void SetColor(int16_t index, gfx::CGContextRef context, bool fore) {
   NotebookColors nb;
@@ -140,6 +163,9 @@ void SetColor(int16_t index, gfx::CGContextRef context, bool fore) {
     else gfx::RGBBackColor(old);
     return;
   }
+  HeldColor* held = context && gHolds > 0 && index >= 0 && index < kHeldColors ? &gHeldColors[index] : nullptr;
+  if (held && held->generation == gHeldGeneration && held->cmyk == DrawingInCMYK())
+    return SetQuartzColor(held->color, context, !fore);
   // The table's own colours after the list are no colour indices: past the
   // list, black.
   RGBColor rgb = index < ListCount(nb.colorList) ? TableRGB(nb.colorTable, index) : RGBblack;
@@ -148,7 +174,10 @@ void SetColor(int16_t index, gfx::CGContextRef context, bool fore) {
     else gfx::RGBBackColor(rgb);
     return;
   }
-  SetQuartzColor(index, context, rgb, !fore);
+  QuartzColor q;
+  ResolveQuartzColor(index, rgb, &q);
+  if (held) *held = HeldColor{gHeldGeneration, DrawingInCMYK(), q};
+  SetQuartzColor(q, context, !fore);
 }
 
 Handle LoadResourceCopy(ResType type, int16_t id) {
@@ -213,6 +242,7 @@ bool GetNotebookColors(NotebookColors* out) {
 
 void HoldNotebookColors() {
   if (gHolds++ > 0) return;
+  ++gHeldGeneration;
   gHeld = NotebookColors{nullptr, nullptr, nullptr, nullptr};
   gHeldFound = gAccess.get && gAccess.get(&gHeld);
 }
@@ -491,7 +521,10 @@ void Set256Colors(WindowRef window) {
   Handle table = ColorListToColorTable(nb.colorList);
   if (!table) return;
   if (gAccess.setColorTable) gAccess.setColorTable(table);   // disposes of the old one
-  if (gHolds > 0) gHeld.colorTable = table;
+  if (gHolds > 0) {
+    gHeld.colorTable = table;
+    ++gHeldGeneration;   // the colours resolved so far came from the old table
+  }
   // The default table is a copy of its own, so that it outlives the notebook.
   Handle copy = mem::Duplicate(table);
   if (copy) {

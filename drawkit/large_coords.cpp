@@ -69,6 +69,8 @@ LargeWindowView* HoldWindowView(WindowRef window) {
 
 void ReleaseWindowView() { gHeldWindow = 0; }
 
+bool WindowViewHeld(WindowRef window) { return window && window == gHeldWindow; }
+
 // --- values ----------------------------------------------------------------
 
 int16_t LCStoQD(WindowRef window, int32_t value) {

@@ -72,6 +72,7 @@ LargeWindowView* GetWindowView(WindowRef window);  // null for 0 or no view
 // window. One window at a time; null when the window has no view.
 LargeWindowView* HoldWindowView(WindowRef window);
 void ReleaseWindowView();
+bool WindowViewHeld(WindowRef window);   // a copy of its view is held
 
 // Global drawing modes set by printing, picture recording and backgrounds.
 extern int16_t IAmPrinting;

@@ -2,6 +2,9 @@
 #include "io/output_devices.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "document/drawing_table.h"
 #include "document/notebook.h"
@@ -24,7 +27,7 @@ LargeRect pageRect = {};
 
 namespace {
 
-constexpr int32_t kPrintMargin = 37 * 256;     // elements this near a page are drawn on it
+constexpr int32_t kPrintMargin = 37 * 256;     // elements this near a page are drawn on it (XIntersect's)
 constexpr uint32_t kHiddenElement = 0x100 | 0x400000;
 constexpr int32_t kFarOff = 0x40000000;
 
@@ -34,9 +37,10 @@ bool FrontIsTemplate(WindowRef window) {
   return front.kind == kTokenTemplate;
 }
 
-// Every element of the table in drawing order, bottom first.
+// Every element of the table in drawing order, bottom first, with its
+// record number.
 template <typename Visit>
-void ForEachElement(Handle table, Visit visit) {
+void ForEachRecord(Handle table, Visit visit) {
   const ElementTableHeader* t = TableHeader(table);
   if (!t) return;
   int16_t steps = t->allocated;
@@ -44,8 +48,91 @@ void ForEachElement(Handle table, Visit visit) {
     ElementRec* e = ElementAt(table, n);
     if (!e) return;
     int16_t next = e->next;
-    if (!visit(e)) return;
+    if (!visit(n, e)) return;
     n = next;
+  }
+}
+
+// The job's page index: for each page of the grid, the records of the
+// elements that may meet it, in drawing order. A page asks only its own
+// elements whether it is needed and what to draw, instead of the whole
+// table once a page. It is made at the job's first page, for the table and
+// grid printed, and goes at the job's end; a table whose shape changes in
+// between is walked whole again.
+struct PageIndex {
+  Handle table = Handle();
+  int16_t first = -1, last = -1, allocated = 0, used = 0;
+  int32_t pageHeight = 0, pageWidth = 0;
+  int16_t down = 0, across = 0;
+  std::vector<std::vector<int16_t>> pages;   // row by row
+};
+PageIndex gPageIndex;
+
+// Wide enough for the printing margin and a point for the edges.
+constexpr int64_t kIndexSlack = int64_t(kPrintMargin) + 256;
+constexpr int64_t kIndexFar = int64_t(1) << 30;   // bounds past this go on every page
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+bool IndexMatches(const PageIndex& x, Handle table) {
+  const ElementTableHeader* t = TableHeader(table);
+  return t && x.table == table && x.first == t->first && x.last == t->last && x.allocated == t->allocated &&
+         x.used == t->used;
+}
+
+void ClearPageIndex() { gPageIndex = PageIndex{}; }
+
+void BuildPageIndex(Handle table, const OutputRec& out) {
+  ClearPageIndex();
+  const ElementTableHeader* t = TableHeader(table);
+  const int32_t H = out.pageSize.v, W = out.pageSize.h;
+  const int16_t down = out.pageCount.v, across = out.pageCount.h;
+  if (!t || H <= 0 || W <= 0 || down <= 0 || across <= 0 || int32_t(down) * across > 1 << 16) return;
+  PageIndex x;
+  x.table = table;
+  x.first = t->first, x.last = t->last, x.allocated = t->allocated, x.used = t->used;
+  x.pageHeight = H, x.pageWidth = W, x.down = down, x.across = across;
+  x.pages.resize(size_t(down) * size_t(across));
+  ForEachRecord(table, [&](int16_t n, ElementRec* e) {
+    const LargeRect& b = e->bounds;
+    int64_t top = std::min(b.top, b.bottom), bottom = std::max(b.top, b.bottom);
+    int64_t left = std::min(b.left, b.right), right = std::max(b.left, b.right);
+    int64_t r0 = 0, r1 = down - 1, c0 = 0, c1 = across - 1;
+    if (std::max({-top, bottom, -left, right}) < kIndexFar) {
+      r0 = std::max<int64_t>(r0, FloorDiv(top - kIndexSlack, H));
+      r1 = std::min<int64_t>(r1, FloorDiv(bottom + kIndexSlack, H));
+      c0 = std::max<int64_t>(c0, FloorDiv(left - kIndexSlack, W));
+      c1 = std::min<int64_t>(c1, FloorDiv(right + kIndexSlack, W));
+    }
+    for (int64_t r = r0; r <= r1; ++r)
+      for (int64_t c = c0; c <= c1; ++c) x.pages[size_t(r) * size_t(across) + size_t(c)].push_back(n);
+    return true;
+  });
+  gPageIndex = std::move(x);
+}
+
+// The indexed records of the table that may meet the area, when the area is
+// a page of the index's grid; null otherwise (walk the whole table).
+const std::vector<int16_t>* IndexedPage(Handle table, const LargeRect& area) {
+  const PageIndex& x = gPageIndex;
+  if (!IndexMatches(x, table)) return nullptr;
+  const int32_t H = x.pageHeight, W = x.pageWidth;
+  if (area.top % H != 0 || area.left % W != 0 || area.bottom != area.top + H || area.right != area.left + W)
+    return nullptr;
+  const int32_t r = area.top / H, c = area.left / W;
+  if (r < 0 || r >= x.down || c < 0 || c >= x.across) return nullptr;
+  return &x.pages[size_t(r) * size_t(x.across) + size_t(c)];
+}
+
+// The elements of the table that may meet the area, in drawing order: the
+// indexed ones when the area is an indexed page, else every element.
+template <typename Visit>
+void ForEachElementNear(Handle table, const LargeRect& area, Visit visit) {
+  const std::vector<int16_t>* indexed = IndexedPage(table, area);
+  if (!indexed) return ForEachRecord(table, visit);
+  for (int16_t n : *indexed) {
+    ElementRec* e = ElementAt(table, n);
+    if (!e || !visit(n, e)) return;
   }
 }
 
@@ -108,6 +195,7 @@ int16_t InitDoc(WindowRef window, OutputRec* out) {
   QPPrintInfo* job = out->job;
   whatWindow = window;
   currentOutput = out;
+  ClearPageIndex();
   *out = OutputRec{};
   out->job = job;
   out->window = window;
@@ -142,7 +230,9 @@ int16_t OpenPage(WindowRef window, OutputRec* out) {
   PrintingOrigin = out->pageOrigin;
   updateRect = wideOpen;
   if (out->pageNumber < out->firstTile) return 0;
-  return PageNeeded(window, &out->pageArea, WindowElementTable(window), out->selectedOnly);
+  Handle table = WindowElementTable(window);
+  if (!IndexMatches(gPageIndex, table)) BuildPageIndex(table, *out);
+  return PageNeeded(window, &out->pageArea, table, out->selectedOnly);
 }
 
 int16_t ClosePage(OutputRec* out) {
@@ -156,6 +246,7 @@ int16_t ClosePage(OutputRec* out) {
 int16_t DisposeDoc(OutputRec* out) {
   currentOutput = nullptr;
   IAmPrinting = 0;
+  ClearPageIndex();
   // The job's window is no longer the one being drawn.
   whatWindow = 0;
   (void)out;
@@ -166,7 +257,7 @@ int16_t DisposeDoc(OutputRec* out) {
 
 int16_t PageNeeded(WindowRef, const LargeRect* area, Handle table, int16_t selectedOnly) {
   int16_t needed = 0;
-  ForEachElement(table, [&](ElementRec* e) {
+  ForEachElementNear(table, *area, [&](int16_t, ElementRec* e) {
     if (selectedOnly && !(e->flags & kElemSelected)) return true;
     if (Lintersect(&e->bounds, area)) needed = 1;
     return needed == 0;
@@ -202,27 +293,45 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
   // Each element draws into the current port, the page's: no window
   // context is begun for the page. The port's Quartz context is kept from
   // element to element while its clip stays, each starting from its state;
-  // the notebook's colour handles are looked up once for the page.
+  // the notebook's colour handles and the window's view are looked up once
+  // for the page (a view a device holds already stays as it holds it).
   LUpdateRect = *area;
   gfx::BeginKeepingCGContexts();
   HoldNotebookColors();
+  const bool holdView = !WindowViewHeld(window) && HoldWindowView(window);
   const bool showMasters = FrontIsTemplate(window);
-  ForEachElement(table, [&](ElementRec* e) {
+  bool moved = false;
+  ForEachElementNear(table, *area, [&](int16_t n, ElementRec* e) {
     if (!e->classProc || (e->flags & kHiddenElement)) return true;
     if (selectedOnly && !(e->flags & kElemSelected)) return true;
     if (e->kind >= kKindMaster && !showMasters) return true;
-    LargeRect grown{e->bounds.top - kPrintMargin, e->bounds.left - kPrintMargin, e->bounds.bottom + kPrintMargin,
-                    e->bounds.right + kPrintMargin};
-    if (!XIntersect(&grown, area)) return true;
+    // Its bounds grown by the margin meet the area.
+    if (!XIntersect(&e->bounds, area)) return true;
     ++count;
+    const LargeRect before = e->bounds;
     if (message == kMsgElementDraw) {
       SendElementMessage(e, message, window, intptr_t(e));
       StandardGraphics(nullptr);
     } else {
       SendElementMessage(e, message, window, 0);
     }
+    // An element that moved or grew as it drew may meet other pages now.
+    const ElementRec* after = ElementAt(table, n);
+    if (!after || !EqualLargeRect(&before, &after->bounds)) moved = true;
     return true;
   });
+  if (moved) ClearPageIndex();
+  if (holdView && WindowViewHeld(window)) {
+    // What the page's drawing left in the view that outlives a look-up (an
+    // invalid area waiting, the print mapping) goes on to the window's own.
+    const LargeWindowView held = *GetWindowView(window);
+    ReleaseWindowView();
+    if (LargeWindowView* live = GetWindowView(window)) {
+      live->pendingInvalid = held.pendingInvalid;
+      live->pendingRect = held.pendingRect;
+      live->printMap = held.printMap;
+    }
+  }
   ReleaseNotebookColors();
   gfx::EndKeepingCGContexts();
   gAllowInterrupt = allow;

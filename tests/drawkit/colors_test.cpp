@@ -237,6 +237,34 @@ TEST_F(Colors, HeldColoursAreAskedForOnceUntilTheOutermostRelease) {
   EXPECT_EQ(Data(20), (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f, 1.0f}));   // asked again: none
 }
 
+// Held colours are resolved once an index for Quartz: a changed entry shows
+// at the next hold, or in the same hold once a new colour table comes; the
+// mode a colour was resolved in is part of it.
+TEST_F(Colors, HeldColoursResolveOnceAHoldAndMode) {
+  OpenNotebook({{20, kPink}});
+  auto stroke = [&](int16_t index) {
+    SetForeColor(index, 1, 1, ctx);
+    gfx::CGColorInfo info;
+    EXPECT_TRUE(gfx::CGContextGetStrokeColorInfo(ctx, &info));
+    return std::vector<float>{info.components[0], info.components[1], info.components[2]};
+  };
+  AColorList* list = reinterpret_cast<AColorList*>(*gColors.colorList);
+  HoldNotebookColors();
+  EXPECT_EQ(stroke(20), (std::vector<float>{1.0f, 0.0f, 0.5f}));
+  list->colors[20].green = 10000;
+  EXPECT_EQ(stroke(20), (std::vector<float>{1.0f, 0.0f, 0.5f}));   // resolved for this hold
+  Set256Colors(WindowRef(1));
+  EXPECT_EQ(stroke(20), (std::vector<float>{1.0f, 1.0f, 0.5f}));
+  SetDrawingInCMYK(true);
+  EXPECT_EQ(stroke(20), (std::vector<float>{0.01f, 0.9f, 0.4f}));
+  SetDrawingInCMYK(false);
+  ReleaseNotebookColors();
+  list->colors[20].blue = 0;
+  HoldNotebookColors();
+  EXPECT_EQ(stroke(20), (std::vector<float>{1.0f, 1.0f, 0.0f}));
+  ReleaseNotebookColors();
+}
+
 TEST_F(Colors, GreyLevelsAndDefaultResources) {
   EXPECT_EQ(RGBtoNTSCGray(RGBColor{0, 0, 0}), 3);
   EXPECT_EQ(RGBtoNTSCGray(RGBColor{65535, 65535, 65535}), 2);

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -17,13 +18,16 @@
 #include "drawing/elements/postscript_comments.h"
 #include "io/output_devices.h"
 #include "platform/graphics/gworld.h"
+#include "platform/memory/procs.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/graphics/surface.h"
 #include "drawkit/colors.h"
 #include "drawkit/dashes.h"
 #include "drawkit/element_loop.h"
+#include "drawkit/large_coords.h"
 #include "drawkit/shadow_copies.h"
+#include "drawkit/update_area.h"
 #include "tests/drawing/window/drawing_page_fixture.h"
 #include "tests/support/reference_images.h"
 
@@ -156,6 +160,146 @@ TEST_F(OutputDevices, TemplatePlaceholdersDrawOnlyWithATemplateInFront) {
   Element(n)->kind = kKindMaster;
   LargeRect first{0, 0, H() * 256, W() * 256};
   EXPECT_EQ(PrintTable(window, &first, table(), kMsgElementDraw, 0, 0), 0);
+}
+
+// Element draws a page sends, in order, as (page, record) pairs; an element
+// of the mover class jumps to the last page's middle when it first draws.
+std::vector<std::pair<int, int16_t>> gDrawn;
+int gDrawingPage = 0;
+Handle gDrawnTable = nullptr;
+LargeRect gMoveTo{};
+int32_t DrawRecorder(int32_t message, intptr_t object, intptr_t parameter) {
+  if (message != kMsgElementDraw) return RectClass(message, object, parameter);
+  const ElementRec* e = reinterpret_cast<const ElementRec*>(parameter);
+  gDrawn.push_back({gDrawingPage, int16_t(e - ElementAt(gDrawnTable, 0))});
+  return 1;
+}
+int32_t Mover(int32_t message, intptr_t object, intptr_t parameter) {
+  if (message == kMsgElementDraw) {
+    ElementRec* e = reinterpret_cast<ElementRec*>(parameter);
+    DrawRecorder(message, object, parameter);
+    e->bounds = e->defining = gMoveTo;
+    e->classProc = procs::RefOf(DrawRecorder);
+    return 1;
+  }
+  return RectClass(message, object, parameter);
+}
+// The print device, drawing each needed page's elements through the base.
+int16_t DrawRecording(int16_t message, WindowRef window, OutputRec* out) {
+  if (message == kOutputImagePage) {
+    gDrawingPage = (out->currentPage.v - 1) * out->pageCount.h + out->currentPage.h;
+    return OutputClass(message, window, out);
+  }
+  return Recording(message, window, out);
+}
+
+// A job asks each page only the elements that may meet it: the pages it
+// begins and the elements each one draws, in order, are those that asking
+// every element gives, for elements just inside and outside the margins,
+// on edges, across pages, inverted, everywhere, hidden, and one that moves
+// to another page as it draws.
+TEST_F(OutputDevices, AJobDrawsOnEachPageWhatAskingEveryElementDraws) {
+  SetPageData(window, 3, 3);
+  const int h = H(), w = W();
+  struct Placed {
+    int top, left, bottom, right;
+  };
+  const Placed placed[] = {
+      {h + 100, w + 100, h + 150, w + 150},             // the middle page
+      {h + 100, w - 60, h + 150, w - 30},               // 30 points left of it
+      {h - 80, w + 100, h - 30, w + 150},               // 30 points above it: drawn on it
+      {h + 100, 2 * w + 40, h + 150, 2 * w + 80},       // 40 points right of it: not
+      {100, 100, 150, 3 * w - 100},                     // across the top row
+      {h + 150, w + 300, h + 100, w + 250},             // inverted, on the middle page
+      {2 * h, 2 * w - 50, 2 * h + 20, 2 * w},           // touching the middle page's corner
+      {-(1 << 22), -(1 << 22), 1 << 22, 1 << 22},       // over every page
+      {2 * h + 100, 100, 2 * h + 150, 150},             // bottom left, hidden
+      {-300, -300, -200, -200},                         // off the grid, above and left
+  };
+  std::vector<int16_t> n;
+  for (const Placed& r : placed) {
+    n.push_back(AddRect(r.top, r.left, r.bottom, r.right));
+    ElementRec* e = Element(n.back());
+    e->bounds = LargeRect{r.top * 256, r.left * 256, r.bottom * 256, r.right * 256};
+    e->classProc = procs::RefOf(DrawRecorder);
+  }
+  Element(n[8])->flags |= 0x100;   // hidden
+  gDrawnTable = table();
+
+  auto expected = [&](std::vector<int>* needed) {
+    std::vector<std::pair<int, int16_t>> drawn;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        LargeRect area{r * h * 256, c * w * 256, (r + 1) * h * 256, (c + 1) * w * 256};
+        if (!PageNeeded(window, &area, table(), 0)) continue;
+        needed->push_back(r * 3 + c + 1);
+        gDrawingPage = r * 3 + c + 1;
+        gDrawn.clear();
+        PrintTable(window, &area, table(), kMsgElementDraw, 0, 0);
+        drawn.insert(drawn.end(), gDrawn.begin(), gDrawn.end());
+      }
+    return drawn;
+  };
+  std::vector<int> neededWhole;
+  const auto drawnWhole = expected(&neededWhole);
+  EXPECT_EQ(neededWhole, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+  gDrawn.clear();
+  prt::Session* s = prt::OpenSession("/dev/null", prt::DefaultPageFormat());
+  EXPECT_EQ(Run(DrawRecording, s), 1);
+  prt::CloseSession(s);
+  EXPECT_EQ(gDrawn, drawnWhole);
+  const std::pair<int, int16_t> middleAbove{5, n[2]}, rightOfMiddle{5, n[3]};
+  EXPECT_NE(std::find(gDrawn.begin(), gDrawn.end(), middleAbove), gDrawn.end());
+  EXPECT_EQ(std::find(gDrawn.begin(), gDrawn.end(), rightOfMiddle), gDrawn.end());
+
+  // Everything off the grid but the mover: it draws on the first page,
+  // goes to the last, and is drawn there too, which it makes needed.
+  for (int16_t k : n) Element(k)->bounds = LargeRect{-300 * 256, -300 * 256, -200 * 256, -200 * 256};
+  ElementRec* mover = Element(n[0]);
+  mover->bounds = LargeRect{100 * 256, 100 * 256, 150 * 256, 150 * 256};
+  mover->classProc = procs::RefOf(Mover);
+  gMoveTo = LargeRect{(2 * h + 100) * 256, (2 * w + 100) * 256, (2 * h + 150) * 256, (2 * w + 150) * 256};
+  gDrawn.clear();
+  gOpened.clear();
+  s = prt::OpenSession("/dev/null", prt::DefaultPageFormat());
+  EXPECT_EQ(Run(DrawRecording, s), 1);
+  prt::CloseSession(s);
+  EXPECT_EQ(gDrawn, (std::vector<std::pair<int, int16_t>>{{1, n[0]}, {9, n[0]}}));
+  ASSERT_EQ(gOpened.size(), 2u);
+  EXPECT_EQ(gOpened[1].pageNumber, 8);
+}
+
+// A page holds the window's view while it draws and lets it go after,
+// handing on an area its drawing made invalid; a view a device holds
+// already (the export's, at 1:1) stays its own.
+int32_t Invalidating(int32_t message, intptr_t object, intptr_t parameter) {
+  if (message != kMsgElementDraw) return RectClass(message, object, parameter);
+  const LargeRect r{256, 512, 768, 1024};
+  InvalLRect(WindowRef(object), &r);
+  return 1;
+}
+
+TEST_F(OutputDevices, APageHoldsTheViewItDrawsWithAndLeavesADevicesHoldAlone) {
+  Element(AddRect(100, 100, 150, 150))->classProc = procs::RefOf(Invalidating);
+  LargeRect first{0, 0, H() * 256, W() * 256};
+  GetWindowView(window)->pendingInvalid = 0;
+  EXPECT_EQ(PrintTable(window, &first, table(), kMsgElementDraw, 0, 0), 1);
+  EXPECT_FALSE(WindowViewHeld(window));
+  const LargeWindowView* live = GetWindowView(window);
+  EXPECT_EQ(live->pendingInvalid, 1);
+  const LargeRect invalid{256, 512, 768, 1024};
+  EXPECT_TRUE(EqualLargeRect(&live->pendingRect, &invalid));
+
+  LargeWindowView* held = HoldWindowView(window);
+  ASSERT_TRUE(held);
+  held->zoomNumerator = 77;
+  EXPECT_EQ(PrintTable(window, &first, table(), kMsgElementDraw, 0, 0), 1);
+  EXPECT_TRUE(WindowViewHeld(window));
+  EXPECT_EQ(GetWindowView(window), held);
+  EXPECT_EQ(held->zoomNumerator, 77);
+  ReleaseWindowView();
+  EXPECT_NE(GetWindowView(window)->zoomNumerator, 77);
 }
 
 TEST_F(OutputDevices, ThePrintDeviceBeginsAPdfPageOnlyForTheNeededTiles) {

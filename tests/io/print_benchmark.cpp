@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "io/output_devices.h"
@@ -62,7 +63,7 @@ void BM_PrintDrawingToPDF(benchmark::State& state) {
       state.SkipWithError("print failed");
     prt::CloseSession(s);
   }
-  std::remove(path.c_str());
+  if (!getenv("QP_BENCH_KEEP")) std::remove(path.c_str());
 }
 BENCHMARK(BM_PrintDrawingToPDF)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +94,7 @@ void BM_CairoPDFFloor(benchmark::State& state) {
     cairo_destroy(cr);
     cairo_surface_destroy(pdf);
   }
-  std::remove(path.c_str());
+  if (!getenv("QP_BENCH_KEEP")) std::remove(path.c_str());
 }
 BENCHMARK(BM_CairoPDFFloor)->Unit(benchmark::kMillisecond);
 

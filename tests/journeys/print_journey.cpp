@@ -5,7 +5,8 @@
 // sheet's options. Headless, --print writes the
 // notebook's pages as <name>.pdf in the current folder. A drawing two pages
 // across with a rectangle only on its second page prints that page alone,
-// the rectangle where it lies on it.
+// the rectangle where it lies on it. Landscape chosen in File > Page
+// Setup… gives landscape printed pages.
 #include <sys/stat.h>
 
 #include <cairo.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/journeys/print_to_file.h"
 #include "tests/journeys/read_back.h"
@@ -130,6 +132,51 @@ TEST_F(PrintJourney, TheSecondPageOfAWideDrawingPrintsItsOwnRectangle) {
       page, std::string(QP_TEST_DATA) + "/print_second_page.png", std::string(QP_BUILD_DIR) + "/print_second_page.png", 64);
   EXPECT_LT(d.farFraction, 0.02) << d.worst << " " << d.mean;
   cairo_surface_destroy(page);
+}
+
+// File > Page Setup… in the desktop's page set-up dialog: Landscape, then
+// Apply; the sheet printed to a file comes out on landscape pages. The
+// dialog's Landscape button and Apply, in its client area.
+constexpr int kPageSetupItem = 13, kPageSetupSeparators = 4;
+constexpr Point kLandscape{114, 171}, kApply{387, 207};
+
+TEST_F(PrintJourney, PageSetupLandscapePrintsTheSheetOnLandscapePages) {
+  ASSERT_TRUE(Start());
+  TypeCell(1, 1, "Harvest");
+  ASSERT_EQ(ChooseFromMenu(window_, "File", kPageSetupItem, kPageSetupSeparators), 0);
+  const std::string dialog = WaitForNewWindow(".*", {window_});
+  ASSERT_FALSE(dialog.empty());
+  xtest::WaitFor([] { return false; }, 1);
+  Focus(dialog);
+  ASSERT_EQ(Click(dialog, kLandscape), 0);
+  // Apply, again while the dialog is still there (a click that came before
+  // the dialog was ready to take it).
+  auto gone = [&] {
+    const std::vector<std::string> shown = VisibleAll(".*");
+    return std::find(shown.begin(), shown.end(), dialog) == shown.end();
+  };
+  for (int tries = 0; tries < 3 && !gone(); ++tries) {
+    xtest::WaitFor([] { return false; }, 1);
+    ASSERT_EQ(Click(dialog, kApply), 0);
+    xtest::WaitFor(gone, 5);
+  }
+  ASSERT_TRUE(gone());
+  Focus(window_);
+  xtest::WaitFor([] { return false; }, 1);
+
+  const std::string pdf = PrintToFile();
+  ASSERT_GE(PdfPageCount(pdf), 1);
+  const std::string info = CommandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
+  double width = 0, height = 0;
+  const size_t at = info.find("Page size:");
+  ASSERT_NE(at, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2) << info;
+  EXPECT_NEAR(width, 792, 1) << info;
+  EXPECT_NEAR(height, 612, 1) << info;
+  EXPECT_NE(PdfText(pdf).find("Harvest"), std::string::npos);
+  // The first page as a picture, to look at.
+  const std::string png = std::string(QP_BUILD_DIR) + "/page_setup_landscape";
+  EXPECT_EQ(std::system(("pdftoppm -r 48 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'").c_str()), 0);
 }
 
 }  // namespace
