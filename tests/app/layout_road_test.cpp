@@ -43,6 +43,24 @@ class LayoutRoad : public NewChartRoad {
     }
     NewChartRoad::TearDown();
   }
+  // The mouse pressed at one global point, moved to another while down and
+  // let go there, around the click the window is given.
+  template <typename Click>
+  static void Pressed(Point from, Point to, Click click) {
+    ev::FlushEvents(ev::kEveryEvent);
+    ev::SetMouseState(from, true);
+    if (from.v != to.v || from.h != to.h) ev::PostMouseMoved(to, 0);
+    ev::PostMouseUp(to, 0);
+    click();
+    ev::FlushEvents(ev::kEveryEvent);
+    ev::SetMouseState(to, false);
+  }
+  static void ClickAt(WindowRef w, Point where) {
+    WindowClickParams click{};
+    click.where = where;
+    click.clickCount = 1;
+    SendWindowMessage(w, kMsgClick, intptr_t(&click));
+  }
   // A text of one line typed on the page shown, in points.
   static void AddText(const char* text, int top, int left, int bottom, int right) {
     WindowRef w = Window();
@@ -58,26 +76,19 @@ class LayoutRoad : public NewChartRoad {
   static void DrawMaster(int16_t tool, int top, int left, int bottom, int right) {
     Rect cell;
     ASSERT_TRUE(ToolBoundN(CellOfTool(tool), &cell));
-    WindowClickParams pick{};
-    pick.where = win::LocalToGlobal(TemplateToolWindow, Point{int16_t((cell.top + cell.bottom) / 2),
-                                                              int16_t((cell.left + cell.right) / 2)});
-    pick.clickCount = 1;
-    SendWindowMessage(TemplateToolWindow, kMsgClick, intptr_t(&pick));
+    ClickAt(TemplateToolWindow, win::LocalToGlobal(TemplateToolWindow, Point{int16_t((cell.top + cell.bottom) / 2),
+                                                                          int16_t((cell.left + cell.right) / 2)}));
     ASSERT_EQ(TemplateTool(), tool);
     Point a, b;
     LargeToLocal(Window(), LargePoint{top * kPt, left * kPt}, &a);
     LargeToLocal(Window(), LargePoint{bottom * kPt, right * kPt}, &b);
     const Point ga = win::LocalToGlobal(Window(), a), gb = win::LocalToGlobal(Window(), b);
-    ev::FlushEvents(ev::kEveryEvent);
-    ev::SetMouseState(ga, true);
-    ev::PostMouseMoved(gb, 0);
-    ev::PostMouseUp(gb, 0);
-    WindowClickParams click{};
-    click.where = a;
-    click.clickCount = 1;
-    ClickProc(Window(), &click);
-    ev::FlushEvents(ev::kEveryEvent);
-    ev::SetMouseState(gb, false);
+    Pressed(ga, gb, [&] {
+      WindowClickParams click{};
+      click.where = a;  // the drawing window's clicks are local
+      click.clickCount = 1;
+      ClickProc(Window(), &click);
+    });
   }
   static std::vector<int16_t> Kinds(Handle table) {
     std::vector<int16_t> out;
@@ -133,16 +144,7 @@ class LayoutRoad : public NewChartRoad {
     const Rect doc = gfx::GetPortBounds(win::GetWindowPort(Window()));
     const Point drop =
         win::LocalToGlobal(Window(), Point{int16_t((doc.top + doc.bottom) / 2), int16_t((doc.left + doc.right) / 2)});
-    ev::FlushEvents(ev::kEveryEvent);
-    ev::SetMouseState(start, true);
-    ev::PostMouseMoved(drop, 0);
-    ev::PostMouseUp(drop, 0);
-    WindowClickParams click{};
-    click.where = start;
-    click.clickCount = 1;
-    SendWindowMessage(palette, kMsgClick, intptr_t(&click));
-    ev::FlushEvents(ev::kEveryEvent);
-    ev::SetMouseState(drop, false);
+    Pressed(start, drop, [&] { ClickAt(palette, start); });
   }
   // A click on the applicator's "apply to all" checkbox.
   static void TickApplyToAll() {
@@ -150,15 +152,7 @@ class LayoutRoad : public NewChartRoad {
     ASSERT_EQ(ctl::GetControlByID(TheTemplateFloater, ctl::ControlID{FourCC("ALYO"), 9999}, &box), 0);
     const Rect r = ctl::GetControlBounds(box);
     const Point at = win::LocalToGlobal(TheTemplateFloater, Point{int16_t((r.top + r.bottom) / 2), int16_t(r.left + 6)});
-    ev::FlushEvents(ev::kEveryEvent);
-    ev::SetMouseState(at, true);
-    ev::PostMouseUp(at, 0);
-    WindowClickParams click{};
-    click.where = at;
-    click.clickCount = 1;
-    SendWindowMessage(TheTemplateFloater, kMsgClick, intptr_t(&click));
-    ev::FlushEvents(ev::kEveryEvent);
-    ev::SetMouseState(at, false);
+    Pressed(at, at, [&] { ClickAt(TheTemplateFloater, at); });
   }
   void LookAtPages(const char* step) {
     for (size_t i = 0; i < pages_.size(); ++i) {
