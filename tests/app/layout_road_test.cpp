@@ -36,7 +36,7 @@ class LayoutRoad : public NewChartRoad {
     for (const std::string& p : removed_) std::remove(p.c_str());
     if (ApplicatorData* a = Applicator()) a->applyToAll = 0;
     // A window showing a drawing closes by the command, unasked.
-    for (int tries = 0; tries < 4 && NextDocIndex(-1) >= 0; ++tries) {
+    for (int tries = 0; tries < 8 && NextDocIndex(-1) >= 0; ++tries) {
       SwitchToDoc(NextDocIndex(-1));  // as the window's activation does
       SetDirty(0);
       Command(FourCC("clos"));
@@ -249,6 +249,43 @@ TEST_F(LayoutRoad, ALayoutAppliedToAllIsSavedReopenedAndLoadedIntoAnotherNoteboo
   DragTheApplicator();
   ExpectFollowing(page, Adopted{1, 0, 0, 0, 1, 1}, "second notebook");
   ExpectWindowLike("layout_road_second_notebook");
+}
+
+// With "Load templates after New" on, New offers a layout file and the new
+// notebook has its layouts; cancelled, the notebook is made all the same;
+// off, nothing is asked.
+TEST_F(LayoutRoad, NewOffersALayoutFileWhenThePreferenceSaysSo) {
+  ASSERT_EQ(::Shell().templateMenuGoTo(kMenuKindTemplate, 1, 5), 1);
+  const std::string file = home_ + "/One.qlo";
+  removed_.push_back(file);
+  ASSERT_TRUE(SaveThem(file));
+  const uint32_t kept = (*currentPrefs)->flags2;
+  auto templates = [] {
+    int16_t n = 0;
+    Handle nb = GetCurrentNoteBook();
+    for (int16_t i = 0; i < NoteBookPtr(nb)->drawingCount; ++i)
+      if (DrawingRec* d = DrawingAtIndex(nb, i); d && (d->kind & kDrawingTemplate)) n++;
+    return n;
+  };
+  (*currentPrefs)->flags2 |= 0x100;
+  const WindowRef first = Window();
+  ChooseInDialog(file);
+  EXPECT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  EXPECT_NE(Window(), first);
+  EXPECT_EQ(templates(), 1) << "the file's layout in the new notebook";
+  const WindowRef second = Window();
+  nav::PushHeadlessReply({false, {}, 0});
+  Command(FourCC("new "));
+  EXPECT_NE(Window(), second) << "made, though no file was chosen";
+  EXPECT_EQ(templates(), 0);
+  (*currentPrefs)->flags2 = kept & ~0x100u;
+  const WindowRef third = Window();
+  ChooseInDialog(file);  // not taken
+  EXPECT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  EXPECT_NE(Window(), third);
+  EXPECT_EQ(templates(), 0);
+  nav::ClearHeadlessReplies();
+  (*currentPrefs)->flags2 = kept;
 }
 
 }  // namespace
