@@ -226,11 +226,16 @@ void TrackDrag(WindowRef w, Point start) {
   DrawStrMessage(kDragTexts, int16_t(a->applyToAll ? 2 : 1));
   Point now = start;
   bool moved = false;
+  auto beyondSlop = [&] { return std::abs(now.h - start.h) > kDragSlop || std::abs(now.v - start.v) > kDragSlop; };
   while (ev::StillDown()) {
     ev::GetGlobalMouse(&now);
-    if (std::abs(now.h - start.h) > kDragSlop || std::abs(now.v - start.v) > kDragSlop) moved = true;
+    moved = moved || beyondSlop();
   }
+  // The release point counts too: a quick drag may move only as it ends.
   ev::GetGlobalMouse(&now);
+  moved = moved || beyondSlop();
+  static const uint8_t kNoText[1] = {0};
+  DrawMessageText(kNoText, 0, 0);  // the drag's hint goes
   DrawMessageText(nullptr, 0, 1);
   if (moved) DropApplicator(now);
   (void)w;
