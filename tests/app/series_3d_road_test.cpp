@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "app/axis_menus.h"
@@ -39,6 +40,7 @@ struct Road3d {
   int16_t kind;
   const char* picture;
 };
+void PrintTo(const Road3d& road, std::ostream* out) { *out << road.name; }
 
 void Key(uint16_t code, char ch, uint32_t modifiers = 0) {
   ev::PostKeyDown(code, ch, modifiers);
