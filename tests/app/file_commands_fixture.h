@@ -25,12 +25,14 @@
 #include "document/notebook_services.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_geometry.h"
 #include "sheet/sheet_keys.h"
 #include "document/sheet_tokens.h"
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
 #include "platform/cf/prefs.h"
 #include "platform/controls/controls.h"
+#include "platform/events/input.h"
 #include "platform/menus/menu_events.h"
 #include "platform/nav/nav.h"
 #include "shell_fixture.h"
@@ -115,6 +117,19 @@ class Files : public shelltest::Shell {
     EditSelection();
     ctl::SetEditText(ControlRef(WindowStatePtr(window)->editText), text);
     ASSERT_TRUE(SheetKey(window, kKeyReturn, 0));
+  }
+  // A click at a place of the front document window, posted as the mouse
+  // gives it, and handled.
+  static void PostClick(Point local, uint32_t modifiers = 0) {
+    Point where = win::LocalToGlobal(GetCurrentDocumentWindow(), local);
+    ev::PostMouseDown(where, modifiers);
+    ev::PostMouseUp(where, modifiers);
+    ev::RunUntilIdle();
+  }
+  static void ClickCell(int16_t row, int16_t column, uint32_t modifiers = 0) {
+    Rect r;
+    CellToRect(GetCurrentDocumentWindow(), SheetCell{row, column}, &r);
+    PostClick(Point{int16_t(r.top + 4), int16_t(r.left + 6)}, modifiers);
   }
   static std::string Text(int16_t row, int16_t column) {
     tCell cell{};

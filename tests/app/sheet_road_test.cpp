@@ -43,17 +43,6 @@ class SheetRoad : public filetest::Files {
     }
     ev::RunUntilIdle();
   }
-  static void Click(Point local, uint32_t modifiers = 0) {
-    Point where = win::LocalToGlobal(Window(), local);
-    ev::PostMouseDown(where, modifiers);
-    ev::PostMouseUp(where, modifiers);
-    ev::RunUntilIdle();
-  }
-  static void ClickCell(int16_t row, int16_t column, uint32_t modifiers = 0) {
-    Rect r;
-    CellToRect(Window(), SheetCell{row, column}, &r);
-    Click(Point{int16_t(r.top + 4), int16_t(r.left + 6)}, modifiers);
-  }
   // Chooses the command's item of the menu bar, as a release over it does.
   static void Choose(MenuCommand command) {
     MenuRef menu = 0;
@@ -107,7 +96,7 @@ TEST_F(SheetRoad, AClickOnACellOrOnTheEditLineGivesTheEditLineItsKeys) {
 
   ctl::ClearKeyboardFocus(Window());
   Rect line = ctl::GetControlBounds(EditLine());
-  Click(Point{int16_t((line.top + line.bottom) / 2), int16_t(line.left + 20)});
+  PostClick(Point{int16_t((line.top + line.bottom) / 2), int16_t(line.left + 20)});
   EXPECT_EQ(ctl::GetKeyboardFocus(Window()), EditLine());
   Keys("6\n");
   EXPECT_EQ(Number(3, 1), 6);

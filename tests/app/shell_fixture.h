@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -46,8 +47,10 @@ inline const TraceEntry* TraceStep(const std::string& name) {
 class Shell : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = ::testing::TempDir() + "shell_home_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid());
+    // A parameterised test's name holds a '/', which would make a folder.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    home_ = ::testing::TempDir() + "shell_home_" + name + "_" + std::to_string(getpid());
     std::system(("rm -rf '" + home_ + "'").c_str());
     ::mkdir(home_.c_str(), 0700);
     setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
