@@ -6,6 +6,7 @@
 #include "tests/app/chart_road_fixture.h"
 
 #include <array>
+#include <cstdio>
 
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
@@ -194,6 +195,27 @@ TEST_F(ChartUpdates, NewNotebooksWithChartsLeaveNoHandleBehindWhenClosed) {
     CloseUnsaved();
     EXPECT_EQ(mem::LiveHandles(), none) << "round " << n;
   }
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);  // the fixture closes one
+}
+
+// The same for a notebook with a chart opened from its file, round after
+// round: what the file's reading made goes with the notebook.
+TEST_F(ChartUpdates, ReopenedNotebooksWithChartsLeaveNoHandleBehindWhenClosed) {
+  MakeTheColumnChart();
+  const std::string path = home_ + "/Counted.qp7";
+  SaveAs(path);
+  CloseTheNotebook();
+  Reopen(path);  // the warm-up
+  CloseTheNotebook();
+  const size_t none = mem::LiveHandles();
+  for (int n = 0; n < 3; ++n) {
+    Reopen(path);
+    ShowTheChartPage();
+    ASSERT_NE(TheChart(), nullptr);
+    CloseTheNotebook();
+    EXPECT_EQ(mem::LiveHandles(), none) << "round " << n;
+  }
+  std::remove(path.c_str());
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);  // the fixture closes one
 }
 
