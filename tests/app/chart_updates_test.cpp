@@ -179,19 +179,21 @@ TEST_F(ChartUpdates, ClosingANotebookFreesItsChartsFormatLists) {
   EXPECT_LT(mem::LiveHandles(), before);
 }
 
-// Round after round of a new notebook with a chart, closed unsaved, the
-// program's handles come back to the count it had with no notebook open.
-// The first round loads what stays for the program's life (resources,
-// pictures, menus); every later round must leave nothing of its own.
+// Round after round of a new notebook with a chart changed to a line chart,
+// closed unsaved, the program's handles come back to the count it had with
+// no notebook open. The first round loads what stays for the program's life
+// (resources, pictures, menus); every later round must leave nothing of its
+// own: the notebook's print records, its drawings' tables and the chart-kind
+// chooser's menus once did.
 TEST_F(ChartUpdates, NewNotebooksWithChartsLeaveNoHandleBehindWhenClosed) {
-  MakeTheColumnChart();  // the warm-up
+  ChangeToLine(MakeTheColumnChart());  // the warm-up
   CloseUnsaved();
   const size_t none = mem::LiveHandles();
   for (int n = 0; n < 3; ++n) {
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     TypeTheData();
     SelectTheBlock();
-    MakeTheColumnChart();
+    ChangeToLine(MakeTheColumnChart());
     CloseUnsaved();
     EXPECT_EQ(mem::LiveHandles(), none) << "round " << n;
   }
