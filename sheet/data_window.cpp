@@ -226,7 +226,9 @@ void FreeNotebookContents(WindowRef window, Handle notebook) {
     DrawingRec* d = DrawingAtIndex(notebook, 0);
     if (!d) break;
     int16_t id = d->id;
-    if (d->window == window || !d->window) {
+    // A drawing shown in this window, or one whose own window is already
+    // gone, still holds its table and records: they are freed here.
+    if (d->window == window || !d->window || !win::IsValidWindow(WindowRef(d->window))) {
       Handle table = d->table, info = d->otherInfo, state = d->state;
       if (S().deleteTable)
         S().deleteTable(window, table);
@@ -263,7 +265,8 @@ void FreeNotebookContents(WindowRef window, Handle notebook) {
                    Handle(nb->drawings), Handle(nb->colorTable), Handle(nb->colorList), Handle(nb->userColorValues),
                    Handle(nb->userSpotColors), Handle(nb->importLinks), Handle(nb->runTimeHandle),
                    Handle(nb->kept202), Handle(nb->splitRecord), Handle(nb->chartInfoList), Handle(nb->liveDataLinks),
-                   Handle(nb->printHeader), Handle(nb->fontTable)})
+                   Handle(nb->printHeader), Handle(nb->fontTable), Handle(nb->sheetPrintSettings),
+                   Handle(nb->sheetPageFormat), Handle(nb->drawPrintSettings), Handle(nb->drawPageFormat)})
     DeleteHandle(h);
   Handle eps = NoteBookPtr(notebook)->epsPdfData;
   if (IsValidHdl(eps) && mem::GetSize(eps) >= 4) {

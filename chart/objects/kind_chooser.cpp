@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "chart/objects/advisor_dialog.h"
@@ -79,6 +80,21 @@ void SetName(uint8_t* to, const std::string& text) {
   while (n > 0 && n < text.size() && (uint8_t(text[n]) & 0xC0) == 0x80) --n;
   to[0] = uint8_t(n);
   std::memcpy(to + 1, text.data(), n);
+}
+
+// The menus the chooser made, by ID. The menu bar installed when a window
+// comes to the front brings its own list of submenus, so a menu made here
+// may no longer be found by its ID when the chooser lets it go.
+std::map<int16_t, MenuRef>& MadeMenus() {
+  static std::map<int16_t, MenuRef> made;
+  return made;
+}
+MenuRef MadeMenu(int16_t id) {
+  if (MenuRef m = menus::GetMenuHandle(id)) return m;
+  auto found = MadeMenus().find(id);
+  if (found == MadeMenus().end()) return 0;
+  MenuRef m = found->second;
+  return menus::IsValidMenu(m) && menus::GetMenuID(m) == id ? m : 0;
 }
 
 MenuRef ClassMenuFromNib() {
@@ -174,6 +190,7 @@ int16_t MakeAMenu(int16_t menuId) {
   TossMyMenu(menuId);
   MenuRef menu = menus::NewMenu(menuId, "");
   if (!menu) return 1;
+  MadeMenus()[menuId] = menu;
   if (gServices.makePictureMenu) gServices.makePictureMenu(menu, rows, columns, n);
   else
     for (int16_t i = 0; i < n; ++i) menus::AppendMenuItem(menu, "");
@@ -193,12 +210,13 @@ int16_t SetLibMenuNames(MenuRef menu, int16_t firstItem, int16_t count) {
 }
 
 int16_t BuildAllMenus() {
-  MenuRef classes = menus::GetMenuHandle(kClassMenu);
+  MenuRef classes = MadeMenu(kClassMenu);
   if (!classes) {
     classes = ClassMenuFromNib();
     if (!classes) return 0;
-    menus::InsertMenu(classes, menus::kInsertHierarchicalMenu);
+    MadeMenus()[kClassMenu] = classes;
   }
+  menus::InsertMenu(classes, menus::kInsertHierarchicalMenu);  // none if listed
   ClassEnable = 0;
   for (int16_t p = 0; p < ChartCount; ++p) {
     uint8_t c = TemplateClass(*ChartTemplateAt(p));
@@ -222,7 +240,8 @@ int16_t BuildAllMenus() {
 }
 
 void TossMyMenu(int16_t menuId) {
-  MenuRef menu = menus::GetMenuHandle(menuId);
+  MenuRef menu = MadeMenu(menuId);
+  MadeMenus().erase(menuId);
   if (!menu) return;
   if (gServices.releasePictureMenu) gServices.releasePictureMenu(menu);
   menus::DeleteMenu(menuId);

@@ -6,6 +6,7 @@
 #include "tests/app/chart_road_fixture.h"
 
 #include <array>
+#include <cstdio>
 
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
@@ -176,6 +177,48 @@ TEST_F(ChartUpdates, ClosingANotebookFreesItsChartsFormatLists) {
   EXPECT_FALSE(IsValidHdl(rec.formatList));
   EXPECT_FALSE(IsValidHdl(rec.dataTypeList));
   EXPECT_LT(mem::LiveHandles(), before);
+}
+
+// Round after round of a new notebook with a chart changed to a line chart,
+// closed unsaved, the program's handles come back to the count it had with
+// no notebook open. The first round loads what stays for the program's life
+// (resources, pictures, menus); every later round must leave nothing of its
+// own: the notebook's print records, its drawings' tables and the chart-kind
+// chooser's menus once did.
+TEST_F(ChartUpdates, NewNotebooksWithChartsLeaveNoHandleBehindWhenClosed) {
+  ChangeToLine(MakeTheColumnChart());  // the warm-up
+  CloseUnsaved();
+  const size_t none = mem::LiveHandles();
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+    TypeTheData();
+    SelectTheBlock();
+    ChangeToLine(MakeTheColumnChart());
+    CloseUnsaved();
+    EXPECT_EQ(mem::LiveHandles(), none) << "round " << n;
+  }
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);  // the fixture closes one
+}
+
+// The same for a notebook with a chart opened from its file, round after
+// round: what the file's reading made goes with the notebook.
+TEST_F(ChartUpdates, ReopenedNotebooksWithChartsLeaveNoHandleBehindWhenClosed) {
+  MakeTheColumnChart();
+  const std::string path = home_ + "/Counted.qp7";
+  SaveAs(path);
+  CloseTheNotebook();
+  Reopen(path);  // the warm-up
+  CloseTheNotebook();
+  const size_t none = mem::LiveHandles();
+  for (int n = 0; n < 3; ++n) {
+    Reopen(path);
+    ShowTheChartPage();
+    ASSERT_NE(TheChart(), nullptr);
+    CloseTheNotebook();
+    EXPECT_EQ(mem::LiveHandles(), none) << "round " << n;
+  }
+  std::remove(path.c_str());
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);  // the fixture closes one
 }
 
 }  // namespace
