@@ -1,8 +1,9 @@
 // A column chart saved and opened again becomes a line chart with Change
-// Chart Kind (its kind submenu shows a picture of each kind); its Line Options put the grid in front of the data, which
-// keeps the symbols, and Error Bars gives every point a constant bar. Each
-// step is seen on the page as a user sees it, and the status box above the
-// page names the selected chart.
+// Chart Kind (its kind submenu shows a picture of each kind); its Line
+// Options put the grid in front of the data, which keeps the symbols, and
+// Error Bars gives every point a constant bar. Each step is seen on the page
+// as a user sees it, and the status box above the page names the selected
+// chart.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
