@@ -84,6 +84,8 @@ TEST_F(ReopenedLineChart, AReopenedColumnChartBecomesALineChartWithGridInFrontAn
   window_ = WaitForWindow("\\*Trees.qp7:Drawing");
   ASSERT_FALSE(window_.empty());
   EXPECT_TRUE(LooksLike("reopened_line_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
+  // The status box names the new kind at once.
+  EXPECT_TRUE(LooksLike("reopened_status_box_line.png", window_, kStatusBox, kStatusBoxWidth, kStatusBoxHeight));
 
   // The grid in front of the data: the symbols stay, the grid line of 5
   // runs over North's Elm symbol.
