@@ -22,6 +22,7 @@
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/plot_panel.h"
 #include "drawkit/element_table.h"
+#include "drawing/window/status_box.h"
 #include "drawing/window/draw_undo.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
@@ -168,6 +169,7 @@ int16_t ChangeChartDo(MenuCommand) {
       MakeChartFormatDirty(chartId);
       SetDirtyFlags(chartId, kDirtyFormatAndData);
       UShowTheChart(window, chartId, 0);
+      UpdateStatusBox(window, kStatusObject);  // the selected chart's new kind
       return 1;
     }
   } else {
@@ -178,6 +180,7 @@ int16_t ChangeChartDo(MenuCommand) {
     if (WStateData* s = WindowStatePtr(window); s && s->undoRecord) DoDrawUndo(s->undoRecord);
     CommitUndo(window);
   }
+  UpdateStatusBox(window, kStatusObject);
   return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/graphics/quickdraw.h"
+#include "ui/windows/root_window.h"
 #include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
@@ -33,8 +34,14 @@ bool ChartsAgree(int16_t sheetId, int16_t left, int16_t right) {
   return YesNoAlert(kChartsUseColumnsAlert, "");
 }
 
+// The cells with the row numbers and column letters beside them: rows or
+// columns that moved take their labels (titles, when the sheet shows them)
+// along, so the strips are redrawn too.
 void InvalActive(WindowRef window) {
-  if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->activeRect);
+  if (!WindowStatePtr(window)) return;
+  Rect r;
+  GetActiveRect(window, &r, 1);
+  win::InvalWindowRect(window, r);
 }
 
 Point MouseIn(WindowRef window) {

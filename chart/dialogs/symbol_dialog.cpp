@@ -39,7 +39,7 @@ constexpr int16_t kStoreFailed = 8;
 constexpr int16_t kSizeDialog = 1022;
 constexpr int16_t kHighLowKind = 10, kRangeKind = 20, kBoxKind = 53, kCountedKind = 37;
 constexpr int16_t kSeriesCountItem = 137;
-constexpr char kReturn = 13;
+constexpr char kReturn = 13, kTab = 9, kEscape = 27;
 
 bool QualityControlKind(int16_t kind) { return kind >= 57 && kind <= 60; }
 bool IntensityKind(int16_t kind) { return kind == 75 || kind == 76; }
@@ -341,7 +341,11 @@ int16_t SymbolKeyTextClick(DialogItemListH items, int16_t item, WindowClickParam
 // field was clicked, is swallowed. A key with a series selected becomes
 // the symbol at once and the count starts again, so the next key replaces
 // it; without a selection the field takes one character.
+// Control keys (Escape, Tab, Delete and the like) print nothing and are
+// never a symbol: they are swallowed here, uncounted, and the field's key
+// handler leaves Escape and Tab to the dialog.
 int16_t KeyTextFilter(DialogItemListH items, int16_t, char character) {
+  if (character != kReturn && (uint8_t(character) < 0x20 || uint8_t(character) == 0x7F)) return 0;
   ++gSymbols.numKeyCharacters;
   if (character == kReturn || gSymbols.numKeyCharacters > 1) return 0;
   if (!AnySelected()) return 1;
@@ -363,6 +367,7 @@ OSStatus KeyFieldHandler(ev::EventHandlerCallRef, ev::EventRef event, void* data
   if (kind == ev::kRawKeyDown) {
     char ch = 0;
     ev::GetEventParameter(event, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
+    if (ch == kEscape || ch == kTab) return ev::kEventNotHandledErr;  // Cancel, the next field
     SelectTextItem(items, item, true);
     if (!KeyTextFilter(items, item, ch)) answer = ev::kNoErr;
   } else if (kind == ev::kRawKeyRepeat) {

@@ -541,6 +541,8 @@ Handle KindIcon(int16_t kind) {
   return code >= 7 && code <= 15 ? res::Get(kKindIconType, kCatIcons[code - 7]) : nullptr;
 }
 
+}  // namespace
+
 void DrawKindGlyph(int16_t kind, const Rect& r) {
   int w = r.right - r.left, h = r.bottom - r.top;
   if (w < 8 || h < 8) return;
@@ -596,8 +598,6 @@ void DrawKindGlyph(int16_t kind, const Rect& r) {
   gfx::PenNormal();
   gfx::RGBForeColor(kBlack);
 }
-
-}  // namespace
 
 void DrawIconTemplate(const TemplateDesc* t, const Rect& rect) {
   if (!t || t->kind() == 0) return;

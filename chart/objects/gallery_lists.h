@@ -102,6 +102,9 @@ Rect GalleryArea(DialogItemListH items, bool listView);
 void PlotDrawIconLDEF(bool selected, const Rect* cellRect, int16_t offset, int16_t length, struct ListRec* list);
 void PlotDrawListLDEF(bool selected, const Rect* cellRect, int16_t offset, int16_t length, struct ListRec* list);
 void DrawIconTemplate(const TemplateDesc* descriptor, const Rect& rect);
+// The kind's glyph (its class's when it has none of its own) scaled into r;
+// nothing when neither exists or r is smaller than 8 pixels.
+void DrawKindGlyph(int16_t kind, const Rect& r);
 int16_t DrawPlotThumb(DialogItemListH items, int16_t item, int32_t extra);
 int16_t PlotTemplateDraw(DialogItemListH items, int16_t item, const Rect* updateRect);
 // Gives the gallery (29) and preview (19) panes their drawing.

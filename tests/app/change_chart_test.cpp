@@ -13,6 +13,7 @@
 #include "chart/objects/chart_undo.h"
 #include "chart/objects/kind_chooser.h"
 #include "chart/objects/new_chart_dialog.h"
+#include "drawing/window/status_box.h"
 #include "document/notebook.h"
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
@@ -133,6 +134,8 @@ TEST_F(ChangeChart, AColumnChartBecomesALineChartThroughTheChooser) {
   const ElementRec* chart = ElementAt(WindowElementTable(Window()), n);
   EXPECT_EQ(chart->category, kLine);  // rebuilt as a line chart
   EXPECT_TRUE(WindowStatePtr(Window())->undoRecord);
+  // The status box names the selected chart's new kind at once.
+  EXPECT_EQ(StatusFieldText(Window(), kStatusObject), "Line");
 }
 
 TEST_F(ChangeChart, TheChartsOwnKindTakesTheTemplatesFormatAndKeepsThePlotFrame) {

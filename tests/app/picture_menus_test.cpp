@@ -17,6 +17,7 @@
 #include "menu_fixture.h"
 #include "platform/graphics/quickdraw.h"
 #include "templates/library_record.h"
+#include "templates/template_cells.h"
 #include "tests/ui/windows/window_kit_fixture.h"
 
 namespace {
@@ -131,6 +132,32 @@ TEST_F(PictureMenus, AFourCellMenuDrawnToPng) {
   EXPECT_GT(grey(78 + 3 + 71, 107 + 3), 0x80);
   EXPECT_GT(grey(78 + 3 + 72, 3), 0xE0);  // just outside the frame
   menutest::ExpectLooksLikeReference(shot, "template_menu");
+  gfx::DisposePort(port);
+}
+
+// A built-in chart item has no picture of its own: its cell shows the
+// gallery's glyph of its kind inside the frame, not an empty box.
+TEST_F(PictureMenus, ABuiltInKindWithoutAPictureShowsItsGlyph) {
+  constexpr uint8_t kColumnKind = 2, kLineKind = 3;
+  gfx::Port port = gfx::NewPort(2 * 78, 107);
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(port);
+  gfx::RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+  gfx::EraseRect(Rect{0, 0, 107, 2 * 78});
+  for (uint8_t kind : {kColumnKind, kLineKind}) {
+    TemplateDesc d{};
+    Name(&d, "Chart");
+    d.bytes[3] = kind;
+    const int16_t left = kind == kColumnKind ? 0 : 78;
+    DrawTheTemplate(d, Rect{0, left, 107, int16_t(left + 78)}, false);
+  }
+  cairo_surface_t* shot = gfx::GetPortSurface(port);
+  for (int16_t left : {0, 78}) {
+    // Inside the frame, clear of its edge: some coloured ink.
+    refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {left + 4, 4, left + 68, 68});
+    EXPECT_LT(ink.left, ink.right) << "cell at " << left << " has no glyph";
+  }
+  gfx::SetPort(saved);
   gfx::DisposePort(port);
 }
 

@@ -1,8 +1,9 @@
 // A column chart saved and opened again becomes a line chart with Change
-// Chart Kind; its Line Options put the grid in front of the data, which
-// keeps the symbols, and Error Bars gives every point a constant bar. Each
-// step is seen on the page as a user sees it, and the status box above the
-// page names the selected chart.
+// Chart Kind (its kind submenu shows a picture of each kind); its Line
+// Options put the grid in front of the data, which keeps the symbols, and
+// Error Bars gives every point a constant bar. Each step is seen on the page
+// as a user sees it, and the status box above the page names the selected
+// chart.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
@@ -65,18 +66,26 @@ TEST_F(ReopenedLineChart, AReopenedColumnChartBecomesALineChartWithGridInFrontAn
   auto at = [&](Point p) { return std::vector<std::string>{std::to_string(c.x + p.x), std::to_string(c.y + p.y)}; };
   std::vector<std::string> pick = {"xdotool", "mousemove"};
   for (const auto& step : {std::make_pair(kKindPopUp, "click"), std::make_pair(kLineRow, ""),
-                           std::make_pair(kLineRowRight, ""), std::make_pair(kLinePicture, "click")}) {
+                           std::make_pair(kLineRowRight, "")}) {
     if (pick.size() > 2) pick.push_back("mousemove");
     for (const std::string& v : at(step.first)) pick.push_back(v);
     pick.insert(pick.end(), {"sleep", "0.6"});
     if (*step.second) pick.insert(pick.end(), {"click", "1", "sleep", "0.6"});
   }
   ASSERT_EQ(X(pick), 0);
+  // The Line submenu's cells show each kind's picture, not empty frames.
+  EXPECT_TRUE(LooksLikeFrom("reopened_line_submenu.png", c, {kLinePicture.x - 40, kLinePicture.y - 38}, 160, 84));
+  pick = {"xdotool", "mousemove"};
+  for (const std::string& v : at(kLinePicture)) pick.push_back(v);
+  pick.insert(pick.end(), {"sleep", "0.6", "click", "1", "sleep", "0.6"});
+  ASSERT_EQ(X(pick), 0);
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Change Chart Type"));
   window_ = WaitForWindow("\\*Trees.qp7:Drawing");
   ASSERT_FALSE(window_.empty());
   EXPECT_TRUE(LooksLike("reopened_line_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
+  // The status box names the new kind at once.
+  EXPECT_TRUE(LooksLike("reopened_status_box_line.png", window_, kStatusBox, kStatusBoxWidth, kStatusBoxHeight));
 
   // The grid in front of the data: the symbols stay, the grid line of 5
   // runs over North's Elm symbol.

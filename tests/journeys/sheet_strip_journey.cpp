@@ -2,7 +2,8 @@
 // the sheet, New Drawing Page makes a page (the window's title then names
 // the drawing view and the strip's title button the page) and the strip's
 // data view button brings the sheet back with its title; Show Row
-// and Column Labels turns the sheet's first row and column into labels; the
+// and Column Labels turns the sheet's first row and column into labels, and
+// rows inserted or deleted move those labels with them; the
 // title button's pop-up switches pages, and Name Sheet names the sheet.
 #include <cstdio>
 
@@ -58,6 +59,26 @@ TEST_F(SheetStrip, ShowRowAndColumnLabelsNamesTheColumnsAndRows) {
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Data", 7, 2), 0);  // Show Row and Column Labels
   EXPECT_TRUE(LooksLike("sheet_strip_labels.png", window_, {0, journey::kSheetTitleRow - 30}, 300, 60));
+}
+
+// With the labels shown, a deleted row takes its title off the row labels'
+// strip at once and the titles below move up; a row inserted moves them down.
+TEST_F(SheetStrip, DeleteAndInsertRowsMoveTheShownRowTitles) {
+  ASSERT_TRUE(Start());
+  for (int row = 1; row <= 3; ++row) {
+    ASSERT_EQ(ClickCell(0, row), 0);
+    ASSERT_EQ(Type(std::vector<std::string>{"Ann", "Bob", "Cy"}[row - 1]), 0);
+    ASSERT_EQ(Key("Return"), 0);
+  }
+  // Row 2 whole, from its number; then the labels shown and Delete Rows.
+  ASSERT_EQ(Click(window_, {38, journey::kSheetRow1 + journey::kSheetRowHeight}), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Data", 7, 2), 0);  // Show Row and Column Labels
+  ASSERT_EQ(ChooseFromMenu(window_, "Data", 6, 2), 0);
+  const Point strip{0, journey::kSheetRow1 - 8};
+  EXPECT_TRUE(LooksLike("sheet_strip_row_deleted.png", window_, strip, 140, 75));
+  // Insert Rows on the row still selected moves the titles down again.
+  ASSERT_EQ(ChooseFromMenu(window_, "Data", 5, 2), 0);
+  EXPECT_TRUE(LooksLike("sheet_strip_row_inserted.png", window_, strip, 140, 75));
 }
 
 // A held press on the strip's title button opens the pop-up of the pages,

@@ -212,6 +212,22 @@ TEST_F(SymbolsAndLegend, BuiltInShapesShowOnTheChartAndAreSaved) {
   }
 }
 
+// Escape with the key field in hand cancels the dialog as it does any other:
+// it never becomes an invisible symbol, and the points keep theirs.
+TEST_F(SymbolsAndLegend, EscapeInTheKeyFieldCancelsAndTheSymbolsStay) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
+  const std::string symbols = WaitForWindow("Symbols");
+  ASSERT_FALSE(symbols.empty());
+  ASSERT_EQ(Click(symbols, kSelectAll), 0);
+  ASSERT_EQ(Click(symbols, kKeyField), 0);
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Symbols"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("symbols_line_chart.png"));
+}
+
 // A library of one drawing without text (stored with an empty font list, as
 // a page of shapes is) in the user's Libraries folder: Chart >
 // Symbols…, Select All, Picture, the library's drawing from the picture

@@ -19,6 +19,9 @@
 #include "foundation/unitext.h"
 #include "ui/windows/clipboard.h"
 #include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
+#include "platform/graphics/quickdraw.h"
+#include "platform/windows/windows.h"
 
 namespace {
 
@@ -231,6 +234,42 @@ TEST_F(SheetEditing, InsertingColumnsStopsAtTheLastColumn) {
   InsertSpace(window);
   EXPECT_EQ(CellSizeColumns(CellGetSize(sheet()->data)), 254);
   EXPECT_EQ(Text(0, 254), "far");
+}
+
+// Rows and columns that move take their numbers, letters or shown titles
+// with them: the strips beside the cells are redrawn as well as the cells.
+TEST_F(SheetEditing, InsertAndDeleteRedrawTheLabelStrips) {
+  Put(3, 1, "x");
+  WStateData* s = WindowStatePtr(window);
+  ASSERT_NE(s, nullptr);
+  ASSERT_GT(s->leftHeader, 0);
+  ASSERT_GT(s->topHeader, 0);
+  const Rect strips{int16_t(s->activeRect.top - s->topHeader), int16_t(s->activeRect.left - s->leftHeader),
+                    s->activeRect.bottom, s->activeRect.right};
+  const Point origin = win::LocalToGlobal(window, Point{strips.top, strips.left});
+  struct Case {
+    const char* what;
+    CellRect selection;
+    bool insert;
+  };
+  const Case cases[] = {{"insert rows", {2, 0, 2, 3}, true},
+                        {"delete rows", {2, 0, 2, 3}, false},
+                        {"insert columns", {0, 1, kLastSheetRow, 1}, true},
+                        {"delete columns", {0, 1, kLastSheetRow, 1}, false}};
+  for (const Case& c : cases) {
+    win::ValidWindowRect(window, Rect{-10000, -10000, 10000, 10000});
+    Select(c.selection.top, c.selection.left, c.selection.bottom, c.selection.right);
+    if (c.insert)
+      InsertSpace(window);
+    else
+      DeleteSpace(window);
+    RgnHandle r = gfx::NewRgn();
+    win::GetWindowRegion(window, win::kUpdateRgn, r);
+    const Rect b = gfx::GetRegionBounds(r);
+    gfx::DisposeRgn(r);
+    EXPECT_LE(b.left, origin.h) << c.what << ": the row labels' strip";
+    EXPECT_LE(b.top, origin.v) << c.what << ": the column labels' strip";
+  }
 }
 
 TEST_F(SheetEditing, ColumnFormulasFollowOnlyColumnsThatWent) {

@@ -193,7 +193,7 @@ TEST_F(SymbolDialogs, OtherAsksForASizeAndCancelLeavesTheSizes) {
   EXPECT_EQ(On(kSYSize), kSymbolSizeOther);
 }
 
-TEST_F(SymbolDialogs, TypedKeysEachBecomeTheSymbolAndReturnIsSwallowed) {
+TEST_F(SymbolDialogs, TypedKeysEachBecomeTheSymbolAndReturnAndControlKeysAreSwallowed) {
   SelectedChart(kLineKind);
   ASSERT_TRUE(OpenSymbols(1));
   EXPECT_EQ(KeyTextFilter(items, kSYKeyText, 'x'), 0);
@@ -204,8 +204,15 @@ TEST_F(SymbolDialogs, TypedKeysEachBecomeTheSymbolAndReturnIsSwallowed) {
   const std::string shown = ctl::GetEditText(ItemControlByID(items, kSYKeyText));
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }), 1)
       << shown;
+  // Keys that print nothing are never the symbol, and the next key still is.
+  for (char control : {'\x1B', '\t', '\b', '\x7F'}) {
+    EXPECT_EQ(KeyTextFilter(items, kSYKeyText, control), 0);
+    EXPECT_EQ(Get16(Record(1), kSymCharacter), 'y') << int(control);
+  }
+  EXPECT_EQ(KeyTextFilter(items, kSYKeyText, 'z'), 0);
+  EXPECT_EQ(Get16(Record(1), kSymCharacter), 'z');
   EXPECT_EQ(KeyTextFilter(items, kSYKeyText, '\r'), 0);
-  EXPECT_EQ(Get16(Record(1), kSymCharacter), 'y');
+  EXPECT_EQ(Get16(Record(1), kSymCharacter), 'z');
   EXPECT_EQ(Get16(Record(2), kSymCharacter), Get16(Record(2), kSymCharacter));
 }
 
