@@ -110,9 +110,10 @@ int16_t HiliteTable(WindowRef window, Handle table) {
       continue;
     }
     ++count;
-    if (!Meets(e)) continue;
+    // The selected placeholder is the page's, whatever part an update draws.
     if (e->kind >= 120) ProtoIsSelected = 1;
     if (ProtoIsSelected && e->kind >= 123 && e->kind <= 125) ProtoChartToUse = loop.block.elementNumber;
+    if (!Meets(e)) continue;
     SendBlock(&loop, kMsgHilite);
     if (multi) count = int16_t(count + HiliteTable(window, loop.block.element->data));
   } while (NextInLoop(&loop));

@@ -303,7 +303,8 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
       if (isLibrary && gPage.dropLibraryItem) {
         LargePoint at;
         LocalToLarge(window, localMouse, &at);
-        UnHiliteAll(window, WindowElementTable(window));
+        // The page's selection stays for the drop to see: a selected chart
+        // placeholder is filled by the item, and the item alone lands selected.
         gPage.dropLibraryItem(library, number, window, at);
       }
     } else if (err && err != drag::kFlavorNotFoundErr) {

@@ -3,6 +3,9 @@
 // gallery's Column chart, made at once or with its frame still to drag.
 #pragma once
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/journeys/journey.h"
 
 namespace journey {
@@ -21,6 +24,15 @@ constexpr int kChartWidth = 680, kChartHeight = 410;
 constexpr Point kElmSouth{348, 400};
 constexpr Point kPageArea{30, 100};
 constexpr int kPageWidth = 760, kPageHeight = 600;
+// Items of the File menu, counted from 0; a separator stands above them.
+constexpr int kOpenLibrary = 7, kNewLibrary = 8;
+// The library item name dialog's "Keep its charts with their data".
+constexpr Point kWithTheirData{30, 107};
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 class ChartPageJourney : public Journey {
  protected:
@@ -44,6 +56,31 @@ class ChartPageJourney : public Journey {
     ASSERT_TRUE(WaitUntilGone("New Chart"));
     Focus(window_);
     if (atOnce) EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
+  }
+
+  // File > New Library... makes the library file; the chart made by
+  // NewColumnChart, selected, is dragged onto its window and kept there as
+  // "Trees" with its data. Answers the library's window.
+  std::string StoreTheChartInANewLibrary(const std::string& library) {
+    const std::string name = library.substr(library.rfind('/') + 1);
+    EXPECT_EQ(ChooseFromMenu(window_, "File", kNewLibrary, 1), 0);
+    EXPECT_TRUE(AnswerFileDialog("Name the new library", library));
+    const std::string shelf = WaitForWindow(name);
+    if (shelf.empty()) return shelf;
+    Focus(window_);
+    EXPECT_EQ(Click(window_, kElmSouth), 0);
+    EXPECT_EQ(X({"xdotool", "sleep", "1"}), 0);
+    const Point o = Origin(shelf), page = Origin(window_);
+    EXPECT_EQ(Drag(window_, kElmSouth, Point{o.x + 46 - page.x, o.y + 40 - page.y}), 0);
+    const std::string dialog = WaitForWindow("New Library Item");
+    if (dialog.empty()) return "";
+    EXPECT_EQ(Type("Trees"), 0);
+    EXPECT_EQ(Click(dialog, kWithTheirData), 0);
+    EXPECT_EQ(Key("Return"), 0);
+    EXPECT_TRUE(WaitUntilGone("New Library Item"));
+    const bool written = xtest::WaitFor([&] { return ReadAll(library).find("Trees") != std::string::npos; }, 10);
+    EXPECT_TRUE(written) << "the item is written to the library file";
+    return written ? shelf : "";
   }
 
   // Back on the data sheet, North's Oak becomes 9 (from 4); Update, and the

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/journeys/journey.h"
+#include "tests/journeys/chart_page_journey.h"
 
 namespace journey {
 
@@ -14,7 +14,8 @@ constexpr int kSubmenuX = 480;   // the submenu opens at the Page menu's right e
 // The Layouts submenu: the new layout, Load and Save, a separator, the layouts.
 constexpr int kNewLayout = 0, kLoadFile = 1, kSaveFile = 2;
 
-struct LayoutsJourney : Journey {
+// A chart page journey, so that a chart can be made to go on a layout.
+struct LayoutsJourney : ChartPageJourney {
   // Opens Page, goes down to Layouts and across into its submenu, to the
   // submenu's item (counted from 0 beside Layouts).
   std::vector<std::string> ToLayoutsItem(int item) {

@@ -5,9 +5,6 @@
 // from a data sheet of its own. Saved, the notebook holds the chart's cells
 // in that sheet, and reopened it shows the chart again, which follows a
 // change of those cells.
-#include <fstream>
-#include <iterator>
-
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -15,41 +12,13 @@ namespace {
 
 using namespace journey;
 
-// Items of the File menu, counted from 0; a separator stands above them.
-constexpr int kOpenLibrary = 7, kNewLibrary = 8;
-// The name dialog's "Keep its charts with their data".
-constexpr Point kWithTheirData{30, 107};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class LibraryChartsJourney : public ChartPageJourney {};
 
 TEST_F(LibraryChartsJourney, AChartStoredInALibraryDropsOnAnotherNotebooksPageWithItsOwnData) {
   const std::string library = home_ + "/Charts.lb7", first = home_ + "/trees.qp7", second = home_ + "/copy.qp7";
   ASSERT_TRUE(Start());
   NewColumnChart(true);
-  ASSERT_EQ(ChooseFromMenu(window_, "File", kNewLibrary, 1), 0);
-  ASSERT_TRUE(AnswerFileDialog("Name the new library", library));
-  const std::string shelf = WaitForWindow("Charts.lb7");
-  ASSERT_FALSE(shelf.empty());
-
-  // The chart selected, then dragged onto the library.
-  Focus(window_);
-  ASSERT_EQ(Click(window_, kElmSouth), 0);
-  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  const Point o = Origin(shelf), page = Origin(window_);
-  ASSERT_EQ(Drag(window_, kElmSouth, Point{o.x + 46 - page.x, o.y + 40 - page.y}), 0);
-  const std::string dialog = WaitForWindow("New Library Item");
-  ASSERT_FALSE(dialog.empty());
-  ASSERT_EQ(Type("Trees"), 0);
-  ASSERT_EQ(Click(dialog, kWithTheirData), 0);
-  ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(WaitUntilGone("New Library Item"));
-  ASSERT_TRUE(xtest::WaitFor([&] { return ReadAll(library).find("Trees") != std::string::npos; }, 10))
-      << "the item is written to the library file";
+  ASSERT_FALSE(StoreTheChartInANewLibrary(library).empty());
   ASSERT_TRUE(SaveAsAndQuit(first));
 
   // A fresh run: a new notebook's drawing page, the library opened again.

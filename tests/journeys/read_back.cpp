@@ -379,10 +379,14 @@ std::vector<SavedDrawing> ReadSavedDrawings(const std::string& path) {
     Handle info = Handle(d->otherInfo);
     bool hasInfo = info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData));
     SavedDrawing saved{d->id, (d->kind & kDrawingTemplate) != 0,
-                       hasInfo ? reinterpret_cast<const OtherDrawData*>(*info)->templateId : -1, {}};
+                       hasInfo ? reinterpret_cast<const OtherDrawData*>(*info)->templateId : -1, {}, {}};
     Handle table = Handle(d->table);
     const ElementTableHeader* h = TableHeader(table);
-    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) saved.kinds.push_back(ElementAt(table, n)->kind);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+      const ElementRec* e = ElementAt(table, n);
+      saved.kinds.push_back(e->kind);
+      saved.boxes.push_back({e->bounds.top / 256, e->bounds.left / 256, e->bounds.bottom / 256, e->bounds.right / 256});
+    }
     drawings.push_back(saved);
   }
   if (window) SendWindowMessage(window, kMsgClose, 0);

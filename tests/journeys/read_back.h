@@ -79,13 +79,17 @@ struct SavedShape {
 std::vector<SavedShape> ReadSavedShapes(const std::string& path);
 
 // The drawings of a saved notebook in table order: each one's ID, whether
-// it is a layout (template), the layout it follows (-1 none) and the kinds
-// of its elements.
+// it is a layout (template), the layout it follows (-1 none), and the kinds
+// and bounds (in whole points) of its elements.
 struct SavedDrawing {
+  struct Box {
+    int top, left, bottom, right;
+  };
   int id;
   bool layout;
   int templateID;
   std::vector<int> kinds;
+  std::vector<Box> boxes;
 };
 std::vector<SavedDrawing> ReadSavedDrawings(const std::string& path);
 

@@ -16,6 +16,8 @@ using namespace journey;
 constexpr int kApplyLayoutItem = 3, kEditBackgroundItem = 7;
 // The Yes button of the question.
 constexpr Point kYesButton{365, 106};
+// Element kinds: a chart, the chart master of a layout and its placeholder.
+constexpr int kChartKind = 10, kMasterChartKind = 103, kChartPlaceholderKind = 123;
 
 using TemplatesJourney = LayoutsJourney;
 
@@ -216,6 +218,54 @@ TEST_F(LayoutOnPage, AGraphicPlaceholderHeldDownTakesAnImportedPicture) {
   ASSERT_GE(layout, 0);
   // One page, with the picture and no placeholder left.
   EXPECT_EQ(KindsOnPages(drawings, layout, {13, 125}), (std::vector<std::vector<int>>{{1, 0}}));
+}
+
+// A chart kept in a library, dragged onto a page whose layout's chart
+// placeholder is selected, takes the placeholder's place: the chart stands
+// in the box the layout gives it, and the placeholder is gone.
+TEST_F(LayoutOnPage, ALibraryChartDroppedWhileTheChartPlaceholderIsSelectedFillsIt) {
+  constexpr Point kChartCell{56, 10}, kPlaceholder{300, 290};
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  const std::string library = StoreTheChartInANewLibrary(home_ + "/Charts.lb7");
+  ASSERT_FALSE(library.empty());
+  // The library moved aside, off the layouts' window and the placeholder.
+  const Point page = Origin(window_);
+  ASSERT_EQ(X({"xdotool", "windowmove", "--sync", library, std::to_string(page.x + 20), std::to_string(page.y + 440)}),
+            0);
+  MakeLayoutAndApply(kChartCell, Point{160, 180}, Point{440, 400});
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+  ASSERT_EQ(Click(window_, kPlaceholder), 0);  // the placeholder selected
+  ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+
+  ASSERT_FALSE(WaitForWindow("Charts.lb7").empty()) << "the library shows in front of the page";
+  const Point from = Origin(library), to = Origin(window_);
+  ASSERT_EQ(Drag(library, Point{46, 60}, Point{to.x + kPlaceholder.x - from.x, to.y + kPlaceholder.y - from.y}), 0);
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);  // the drop settles
+  EXPECT_TRUE(LooksLike("templates_chart_placeholder_filled.png", window_, Point{200, 180}, 560, 440));
+
+  const std::string path = home_ + "/filled.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const std::vector<SavedDrawing> drawings = ReadSavedDrawings(path);
+  const int layout = LayoutWith(drawings, kMasterChartKind);
+  ASSERT_GE(layout, 0);
+  // One page, with the chart and no placeholder left.
+  EXPECT_EQ(KindsOnPages(drawings, layout, {kChartKind, kChartPlaceholderKind}),
+            (std::vector<std::vector<int>>{{1, 0}}));
+  SavedDrawing::Box master{}, chart{};
+  for (const SavedDrawing& d : drawings)
+    for (size_t n = 0; n < d.kinds.size(); ++n) {
+      if (d.layout && d.id == layout && d.kinds[n] == kMasterChartKind) master = d.boxes[n];
+      if (!d.layout && d.templateID == layout && d.kinds[n] == kChartKind) chart = d.boxes[n];
+    }
+  // Its plot frame is the placeholder's box, with its titles and labels
+  // about it.
+  EXPECT_LE(chart.top, master.top + 4);
+  EXPECT_LE(chart.left, master.left + 4);
+  EXPECT_GE(chart.bottom, master.bottom - 4);
+  EXPECT_GE(chart.right, master.right - 4);
+  EXPECT_LT(master.top - chart.top + chart.bottom - master.bottom, 120) << "no taller than the box and its labels";
+  EXPECT_LT(master.left - chart.left + chart.right - master.right, 160) << "no wider than the box and its legend";
 }
 
 // Dropped on the slide view, the layout goes to the page of the slide chosen

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawkit/table_edit.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_update.h"
@@ -145,6 +146,12 @@ TEST_F(DrawingPage, ASelectedChartPlaceholderIsTheChartToReplaceUntilTheSelectio
   Element(a)->kind = 124;
   Element(a)->flags |= kElemSelected;
   EXPECT_EQ(HiliteMany(window, table()), 1);
+  EXPECT_EQ(ProtoChartToUse, a);
+  // An update of another part of the page (a drag passing over it) keeps it.
+  const LargeRect saved = LUpdateRect;
+  SetLRect(&LUpdateRect, 200 * 256, 200 * 256, 260 * 256, 260 * 256);
+  HiliteMany(window, table());
+  LUpdateRect = saved;
   EXPECT_EQ(ProtoChartToUse, a);
   DuplicateOffset = LargePoint{256, 256};
   UnHiliteAll(window, table());
