@@ -181,8 +181,9 @@ OSStatus GalleryKeyHandler(ev::EventHandlerCallRef, ev::EventRef event, void* da
   uint32_t modifiers = 0;
   ev::GetEventParameter(event, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
   ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
-  return BeforeKeyProc(items, int16_t(static_cast<unsigned char>(ch)), modifiers) ? ev::kNoErr
-                                                                                 : ev::kEventNotHandledErr;
+  const uint32_t when = ev::EventTimeToTicks(ev::GetEventTime(event));
+  return BeforeKeyProc(items, int16_t(static_cast<unsigned char>(ch)), modifiers, when) ? ev::kNoErr
+                                                                                       : ev::kEventNotHandledErr;
 }
 
 }  // namespace
@@ -420,7 +421,7 @@ void ListScrollProc(WindowRef window, intptr_t parameter) {
   InvalItem(items, kItemGallery);
 }
 
-int16_t BeforeKeyProc(DialogItemListH items, int16_t key, uint32_t modifiers) {
+int16_t BeforeKeyProc(DialogItemListH items, int16_t key, uint32_t modifiers, uint32_t when) {
   static uint32_t lastKeyTime = 0;
   static TypedPrefix prefix{};
   GalleryList* list = PlotList;
@@ -443,7 +444,7 @@ int16_t BeforeKeyProc(DialogItemListH items, int16_t key, uint32_t modifiers) {
     }
     default:
       if (modifiers & ev::kCmdKey) return ProcessCommandKeys(items, key);
-      return ProcessTypeTo(key, &lastKeyTime, &prefix);
+      return ProcessTypeTo(key, &lastKeyTime, &prefix, when);
   }
   if (!list) return 1;
   GalleryCell from = LGetSelect(list);
@@ -527,8 +528,8 @@ int16_t ProcessCommandKeys(DialogItemListH items, int16_t key) {
   return 1;
 }
 
-int16_t ProcessTypeTo(int16_t key, uint32_t* lastKeyTime, TypedPrefix* buffer) {
-  uint32_t now = ev::TickCount();
+int16_t ProcessTypeTo(int16_t key, uint32_t* lastKeyTime, TypedPrefix* buffer, uint32_t when) {
+  const uint32_t now = when ? when : ev::TickCount();
   uint8_t& length = buffer->bytes[0];
   if (now - *lastKeyTime > kTypeToPause || length > kTypedPrefixLimit) length = 0;
   *lastKeyTime = now;

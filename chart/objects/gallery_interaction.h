@@ -36,10 +36,12 @@ void ListScrollProc(WindowRef window, intptr_t parameter);
 // Sends the keys typed in the dialog window to BeforeKeyProc while the
 // panel's list lives; the handler goes with the panel's item list.
 void InstallGalleryKeys(DialogItemListH items);
-int16_t BeforeKeyProc(DialogItemListH items, int16_t key, uint32_t modifiers);
+// when: the key's time in ticks (0: now); a pause of more than a second
+// between keys starts a new typed prefix.
+int16_t BeforeKeyProc(DialogItemListH items, int16_t key, uint32_t modifiers, uint32_t when = 0);
 int16_t ProcessCommandKeys(DialogItemListH items, int16_t key);
 // The typed prefix: a length byte, at most 62 characters, a terminating zero.
 struct TypedPrefix {
   uint8_t bytes[64];
 };
-int16_t ProcessTypeTo(int16_t key, uint32_t* lastKeyTime, TypedPrefix* buffer);
+int16_t ProcessTypeTo(int16_t key, uint32_t* lastKeyTime, TypedPrefix* buffer, uint32_t when = 0);

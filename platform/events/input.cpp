@@ -1,6 +1,7 @@
 // Mouse and keyboard state, input posting, classic event records, beeps and cursors.
 #include "platform/events/input.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -110,9 +111,26 @@ OSStatus PostMouseWheel(Point where, uint16_t axis, int32_t delta, uint32_t modi
   return r;
 }
 
-static OSStatus PostKey(uint32_t kind, uint16_t keyCode, char charCode, uint32_t modifiers) {
+// A desktop stamp (seconds on the desktop's clock) on the event clock. The
+// smallest lag seen between a stamp and the moment it came in maps the one
+// onto the other, so keys a busy program takes in late keep the gaps they
+// were typed with. A stamp that maps far behind now (the desktop's clock
+// wrapped or jumped) starts the mapping again.
+static EventTime OnEventClock(double stamp) {
+  static double offset = 0;
+  static bool known = false;
+  const EventTime now = GetCurrentEventTime();
+  if (!known || now - (stamp + offset) > 30) {
+    offset = now - stamp;
+    known = true;
+  }
+  offset = std::min(offset, now - stamp);
+  return stamp + offset;
+}
+
+static OSStatus PostKey(uint32_t kind, uint16_t keyCode, char charCode, uint32_t modifiers, double pressedAt) {
   EventRef e = nullptr;
-  CreateEvent(kClassKeyboard, kind, 0, &e);
+  CreateEvent(kClassKeyboard, kind, pressedAt >= 0 ? OnEventClock(pressedAt) : 0, &e);
   uint32_t code = keyCode;
   SetParamUInt32(e, kParamKeyCode, kTypeUInt32, code);
   SetEventParameter(e, kParamKeyChar, kTypeChar, 1, &charCode);
@@ -141,16 +159,16 @@ bool GetUnicodeText(EventRef e, std::string* utf8) {
   return GetEventParameter(e, kParamTextInputText, kTypeUTF8Text, nullptr, size, nullptr, &(*utf8)[0]) == kNoErr;
 }
 
-OSStatus PostKeyDown(uint16_t keyCode, char charCode, uint32_t modifiers) {
-  return PostKey(kRawKeyDown, keyCode, charCode, modifiers);
+OSStatus PostKeyDown(uint16_t keyCode, char charCode, uint32_t modifiers, double pressedAt) {
+  return PostKey(kRawKeyDown, keyCode, charCode, modifiers, pressedAt);
 }
 
-OSStatus PostKeyUp(uint16_t keyCode, char charCode, uint32_t modifiers) {
-  return PostKey(kRawKeyUp, keyCode, charCode, modifiers);
+OSStatus PostKeyUp(uint16_t keyCode, char charCode, uint32_t modifiers, double pressedAt) {
+  return PostKey(kRawKeyUp, keyCode, charCode, modifiers, pressedAt);
 }
 
-OSStatus PostKeyRepeat(uint16_t keyCode, char charCode, uint32_t modifiers) {
-  return PostKey(kRawKeyRepeat, keyCode, charCode, modifiers);
+OSStatus PostKeyRepeat(uint16_t keyCode, char charCode, uint32_t modifiers, double pressedAt) {
+  return PostKey(kRawKeyRepeat, keyCode, charCode, modifiers, pressedAt);
 }
 
 void SetMouseState(Point where, bool buttonDown) {

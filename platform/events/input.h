@@ -45,9 +45,11 @@ OSStatus PostMouseUp(Point where, uint32_t modifiers);
 OSStatus PostMouseMoved(Point where, uint32_t modifiers);
 // Posts a wheel movement: axis 0 vertical, 1 horizontal.
 OSStatus PostMouseWheel(Point where, uint16_t axis, int32_t delta, uint32_t modifiers);
-OSStatus PostKeyDown(uint16_t keyCode, char charCode, uint32_t modifiers);
-OSStatus PostKeyUp(uint16_t keyCode, char charCode, uint32_t modifiers);
-OSStatus PostKeyRepeat(uint16_t keyCode, char charCode, uint32_t modifiers);  // auto-key
+// Keys: pressedAt as for a press, the desktop's stamp of the key in seconds;
+// the event's time is then that stamp on the event clock. Negative: now.
+OSStatus PostKeyDown(uint16_t keyCode, char charCode, uint32_t modifiers, double pressedAt = -1);
+OSStatus PostKeyUp(uint16_t keyCode, char charCode, uint32_t modifiers, double pressedAt = -1);
+OSStatus PostKeyRepeat(uint16_t keyCode, char charCode, uint32_t modifiers, double pressedAt = -1);  // auto-key
 // Posts text an input method committed (UTF-8), as one text input event
 // that goes where keys go. Keys carry one Mac Roman byte each; text that
 // has characters outside Mac Roman (Japanese, Cyrillic ...) comes this way.

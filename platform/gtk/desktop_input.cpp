@@ -97,10 +97,14 @@ bool KeyvalByte(guint keyval, char* out) {
   return ApplicationByte(utf8, out);
 }
 
+// A key carries the desktop's stamp of the key event being handled (also
+// while the input method commits text from it).
 void PostKey(uint32_t kind, uint16_t code, char ch, uint32_t modifiers) {
-  if (kind == ev::kRawKeyDown) ev::PostKeyDown(code, ch, modifiers);
-  else if (kind == ev::kRawKeyRepeat) ev::PostKeyRepeat(code, ch, modifiers);
-  else ev::PostKeyUp(code, ch, modifiers);
+  const guint32 stamp = gtk_get_current_event_time();
+  const double at = stamp != GDK_CURRENT_TIME ? stamp / 1000.0 : -1;
+  if (kind == ev::kRawKeyDown) ev::PostKeyDown(code, ch, modifiers, at);
+  else if (kind == ev::kRawKeyRepeat) ev::PostKeyRepeat(code, ch, modifiers, at);
+  else ev::PostKeyUp(code, ch, modifiers, at);
   NoteInput();
 }
 

@@ -256,6 +256,14 @@ TEST_F(GalleryInteraction, TypedLettersPickTheFirstMatchBlindToCaseAndAccents) {
         before = LastSelection;
         EXPECT_EQ(ProcessTypeTo('q', &lastKey, &prefix), 0);
         EXPECT_EQ(LastSelection, before);
+        // Keys typed a moment apart keep one prefix, however late a busy
+        // program takes them: the pause counts by the keys' own times.
+        prefix.bytes[0] = 0;
+        const uint32_t typedAt = ev::TickCount() + 6000;
+        EXPECT_EQ(ProcessTypeTo('l', &lastKey, &prefix, typedAt), 1);
+        EXPECT_EQ(ProcessTypeTo('i', &lastKey, &prefix, typedAt + 4), 1);
+        EXPECT_EQ(prefix.bytes[0], 2);
+        EXPECT_EQ(LastSelection, GalleryTemplateAt(int16_t(first - 1)));
         PressEscape();
       });
 }

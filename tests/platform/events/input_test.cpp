@@ -153,6 +153,32 @@ TEST_F(InputFixture, DesktopStampsDecideTheClickCount) {
   }
 }
 
+// Keys stamped by the desktop keep the gaps they were typed with, however
+// late the program takes them in; unstamped keys are timed as they come.
+TEST_F(InputFixture, DesktopStampsTimeTheKeys) {
+  auto timeOf = [&](double stamp) {
+    PostKeyDown(0, 'a', 0, stamp);
+    EventRef e = Pull();
+    EventTime t = GetEventTime(e);
+    ReleaseEvent(e);
+    return t;
+  };
+  const EventTime first = timeOf(500.0);
+  clk::AdvanceFake(2.0);  // the program was busy
+  const EventTime second = timeOf(500.06);
+  EXPECT_NEAR(second - first, 0.06, 1e-9);
+  EXPECT_LE(second, GetCurrentEventTime());
+  clk::AdvanceFake(0.5);
+  EXPECT_NEAR(timeOf(500.1) - second, 0.04, 1e-9) << "a later key keeps its gap too";
+  // A stamp from a clock that wrapped starts the mapping again, at now.
+  clk::AdvanceFake(1.0);
+  EXPECT_NEAR(timeOf(3.0), GetCurrentEventTime(), 1e-9);
+  PostKeyDown(0, 'a', 0);
+  EventRef e = Pull();
+  EXPECT_NEAR(GetEventTime(e), GetCurrentEventTime(), 1e-9);
+  ReleaseEvent(e);
+}
+
 TEST_F(InputFixture, ClassicRecordsPeekTakeAndFlushByMask) {
   PostMouseUp({3, 4}, 0);
   PostKeyDown(12, 'q', kCmdKey);
