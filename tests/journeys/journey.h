@@ -359,6 +359,27 @@ class Journey : public ::testing::Test {
   }
   int WaitForEnd(double seconds = 15) { return xtest::WaitFor([&] { return program_.Ended(); }, seconds) ? program_.status : -1; }
 
+  // Waits until the part at/size of the window's client area holds still:
+  // two pictures a moment apart the same (a desktop dialog may still be
+  // filling itself in when it first shows). Answers whether it did.
+  bool WaitUntilSteady(const std::string& id, Point at, int width, int height, double seconds = 20) {
+    const Point o = Origin(id);
+    cairo_surface_t* previous = nullptr;
+    const bool steady = xtest::WaitFor(
+        [&] {
+          cairo_surface_t* shot = display_->Screenshot(o.x + at.x, o.y + at.y, width, height);
+          if (!shot) return false;
+          const bool same = previous && refimages::Compare(previous, shot, 0).worst == 0;
+          if (previous) cairo_surface_destroy(previous);
+          previous = shot;
+          if (!same) X({"xdotool", "sleep", "0.3"});
+          return same;
+        },
+        seconds);
+    if (previous) cairo_surface_destroy(previous);
+    return steady;
+  }
+
   // The screen's area of the window (or of its client area's part at/size)
   // as an image, for a loose compare with a reference in tests/journeys.
   bool LooksLike(const std::string& name, const std::string& id, Point at, int width, int height) {

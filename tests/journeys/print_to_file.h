@@ -1,7 +1,7 @@
 // Printing to a file from a user's seat: Control-P brings up the desktop's
-// Print dialog, the user picks "Print to File", names the file in the
-// desktop's file dialog and presses Print. Journeys that print derive from
-// PrintToFileJourney; PdfText reads the printed file's text back.
+// Print dialog, the user picks "Print to File", keeps the file it offers
+// (output.pdf in the home folder) and presses Print. Journeys that print
+// derive from PrintToFileJourney; PdfText reads the printed file's text back.
 #pragma once
 
 #include <sys/stat.h>
@@ -14,11 +14,10 @@
 namespace journey {
 
 // Places in the Print dialog's client area: the printer list's first row
-// (the desktop's "Print to File" when no printer is set up), its file
-// button and Print.
+// (the desktop's "Print to File" when no printer is set up), Print, and
+// the program's own tab.
 constexpr Point kPrintToFile{82, 86};
 constexpr Point kPrintButton{580, 488};
-constexpr Point kFileButton{108, 297};
 constexpr Point kOptionsTab{233, 17};
 
 // The output of a command line run through the shell.
@@ -67,27 +66,38 @@ class PrintsToFile : public Base {
   }
 
   // Control-P, "Print to File", then the dialog's Print; the file printed.
+  // The dialog offers output.pdf in the home folder, which the user keeps.
+  // A loaded machine can be slow to fill the dialog's printer list, and a
+  // click before that finds no "Print to File" row: then no file comes, and
+  // the user closes the dialog and tries again, waiting longer.
   std::string PrintToFile() {
-    if (this->Key("ctrl+p") != 0) return "";
-    const std::string dialog = this->WaitForWindow("Print");
-    if (dialog.empty()) return "";
-    this->Focus(dialog);
     const std::string pdf = this->home_ + "/output.pdf";
-    std::remove(pdf.c_str());
-    // The printer list fills once the print backends have answered.
-    xtest::WaitFor([] { return false; }, 1.5);
-    this->Click(dialog, kPrintToFile);
-    // The file: chosen in the desktop's file dialog.
-    this->Click(dialog, kFileButton);
-    xtest::WaitFor([] { return false; }, 2);
-    if (!this->AnswerFileDialog("Select a filename", pdf)) return "";
-    this->Focus(dialog);
-    this->Click(dialog, kPrintButton);
-    this->WaitUntilGone("Print");
-
-    struct stat st{};
-    xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::remove(pdf.c_str());
+      if (PrintToFileOnce(pdf, 1.5 + 3.0 * attempt)) break;
+    }
     return pdf;
+  }
+
+ private:
+  bool PrintToFileOnce(const std::string& pdf, double settle) {
+    if (this->Key("ctrl+p") != 0) return false;
+    const std::string dialog = this->WaitForWindow("Print");
+    if (dialog.empty()) return false;
+    this->Focus(dialog);
+    // The printer list fills once the print backends have answered.
+    xtest::WaitFor([] { return false; }, settle);
+    this->Click(dialog, kPrintToFile);
+    this->Click(dialog, kPrintButton);
+    if (!this->WaitUntilGone("Print", 10)) {
+      this->Focus(dialog);
+      this->Key("Escape");
+      this->WaitUntilGone("Print");
+      return false;
+    }
+    // The backend writes the file as it goes: it is done once a reader
+    // finds its pages (a loaded machine can take seconds between the two).
+    return xtest::WaitFor([&] { return PdfPageCount(pdf) > 0; }, 30);
   }
 };
 using PrintToFileJourney = PrintsToFile<ChartPageJourney>;
