@@ -141,6 +141,31 @@ TEST_F(ChartUpdates, UpdateChartsRebuildsEveryChartWhoseCellsChanged) {
   }
 }
 
+// Undo and Redo of a change that swaps the whole sheet (here Transpose)
+// change the charted cells too: Update Charts then shows the chart of the
+// sheet as it now stands.
+TEST_F(ChartUpdates, UpdateChartsFollowsAnUndoneAndRedoneTranspose) {
+  AutoRecalc(false);
+  MakeTheColumnChart();
+  const auto before = BarHeights();
+  ASSERT_EQ(before.size(), 1u);
+
+  ShowTheDataSheet();
+  SelectTheBlock();
+  filetest::answers = {1};  // Yes: the charts read these columns
+  ASSERT_EQ(Command(FourCC("TRNS")), ev::kNoErr);
+  ASSERT_EQ(Command(kUpdateCharts), ev::kNoErr);
+  const auto turned = BarHeights();
+  ASSERT_NE(turned, before);
+
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  ASSERT_EQ(Command(kUpdateCharts), ev::kNoErr);
+  EXPECT_EQ(BarHeights(), before) << "after Undo";
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);  // now Redo
+  ASSERT_EQ(Command(kUpdateCharts), ev::kNoErr);
+  EXPECT_EQ(BarHeights(), turned) << "after Redo";
+}
+
 // A notebook saved and opened again: Change Chart Type makes its column
 // chart a line chart, which a notebook whose charts were not known after
 // opening could not do.
