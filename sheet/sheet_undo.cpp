@@ -9,6 +9,7 @@
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_drawing.h"
 #include "sheet/sheet_geometry.h"
+#include "sheet/sheet_services.h"
 #include "foundation/handles.h"
 #include "platform/graphics/quickdraw.h"
 #include "drawkit/update_area.h"
@@ -131,6 +132,9 @@ int16_t SwapCalcUndo(Handle undo) {
   uint32_t saved = r->head.data;
   r->head.data = Handle(sheet->data).ref;
   sheet->data = Handle(saved);
+  // Any column may differ between the two sheets, so every chart of this
+  // sheet is rebuilt from it, as after the change itself.
+  SheetColumnsChanged(sheet->id, 0, kLastSheetColumn);
   MoveCellToEdit(window);
   if (WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->activeRect);
   gfx::SetPort(port);

@@ -80,6 +80,15 @@ class ChartUpdates : public NewChartRoad {
     ASSERT_EQ(Command(FourCC("clos")), ev::kNoErr);
     EXPECT_EQ(Window(), WindowRef(0));
   }
+  // Saves the notebook under the name, closes it, opens it again and shows
+  // the chart's page.
+  void SaveCloseAndReopen(const std::string& name) const {
+    const std::string path = home_ + "/" + name;
+    SaveAs(path);
+    CloseTheNotebook();
+    Reopen(path);
+    ShowTheChartPage();
+  }
   static void AutoRecalc(bool on) {
     (*currentPrefs)->flags = on ? ((*currentPrefs)->flags | kAutoRecalcPref) : ((*currentPrefs)->flags & ~kAutoRecalcPref);
   }
@@ -141,23 +150,61 @@ TEST_F(ChartUpdates, UpdateChartsRebuildsEveryChartWhoseCellsChanged) {
   }
 }
 
+// Undo and Redo of a change that swaps the whole sheet (here Transpose)
+// change the charted cells too: Update Charts then shows the chart of the
+// sheet as it now stands.
+TEST_F(ChartUpdates, UpdateChartsFollowsAnUndoneAndRedoneTranspose) {
+  AutoRecalc(false);
+  MakeTheColumnChart();
+  const auto before = BarHeights();
+  ASSERT_EQ(before.size(), 1u);
+
+  ShowTheDataSheet();
+  SelectTheBlock();
+  filetest::answers = {1};  // Yes: the charts read these columns
+  ASSERT_EQ(Command(FourCC("TRNS")), ev::kNoErr);
+  ASSERT_EQ(Command(kUpdateCharts), ev::kNoErr);
+  const auto turned = BarHeights();
+  ASSERT_NE(turned, before);
+
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  ASSERT_EQ(Command(kUpdateCharts), ev::kNoErr);
+  EXPECT_EQ(BarHeights(), before) << "after Undo";
+  ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);  // now Redo
+  ASSERT_EQ(Command(kUpdateCharts), ev::kNoErr);
+  EXPECT_EQ(BarHeights(), turned) << "after Redo";
+}
+
 // A notebook saved and opened again: Change Chart Type makes its column
 // chart a line chart, which a notebook whose charts were not known after
 // opening could not do.
 TEST_F(ChartUpdates, AReopenedChartChangesToALineChart) {
   const ChartSeen made = MakeTheColumnChart();
-  const std::string path = home_ + "/Reopened.qp7";
-  SaveAs(path);
-  CloseTheNotebook();
-
-  Reopen(path);
-  ShowTheChartPage();
+  SaveCloseAndReopen("Reopened.qp7");
   ASSERT_NE(TheChart(), nullptr);
   const ChartSeen changed = ChangeToLine(Seen(TheChart()));
   EXPECT_EQ(changed.kind, roadtest::kLineKind);
   EXPECT_NE(changed.parts, made.parts);
   ExpectWindowLike("chart_reopened_as_line");
   CloseUnsaved();
+}
+
+// A reopened notebook's chart still follows its cells: a value typed into
+// it after opening shows once Update Charts is chosen.
+TEST_F(ChartUpdates, AReopenedChartFollowsAValueTypedAfterOpening) {
+  AutoRecalc(false);
+  MakeTheColumnChart();
+  const auto before = BarHeights();
+  SaveCloseAndReopen("Follows.qp7");
+  ASSERT_EQ(BarHeights(), before);
+  ShowTheDataSheet();
+  Type(2, 2, "9.0");
+  ASSERT_EQ(Command(kUpdateCharts), ev::kNoErr);
+  const auto after = BarHeights();
+  ASSERT_EQ(after.size(), 1u);
+  const auto changed = Changed(before[0], after[0]);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_GT(changed[0][2], changed[0][1] * 2);
 }
 
 // Closing a notebook frees its charts' format and data type lists with its

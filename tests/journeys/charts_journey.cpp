@@ -1,12 +1,22 @@
 // A chart follows its cells: values typed in and selected, New Chart with
 // the gallery's Column chart picked, then a charted cell changed on the data
-// sheet and Update Charts pressed; the chart's page shows the new bar.
+// sheet. With Update Charts pressed, or with "Update charts when data
+// change" ticked in Preferences and nothing more, the chart's page shows the
+// new bar. A change undone shows in the chart as well.
 #include "tests/journeys/chart_page_journey.h"
 
 namespace {
 
 using namespace journey;
 using Charts = ChartPageJourney;
+
+// The Preferences dialog's Chart view tab and its "Update charts when data
+// change" box, in the dialog's client area.
+constexpr Point kChartViewTab{110, 24};
+constexpr Point kUpdateWhenDataChange{70, 191};
+// Data > Transpose, and the alerts' title.
+constexpr int kTranspose = 10, kTransposeSeparators = 2;
+const char* const kAlertTitle = "quillplot";
 
 TEST_F(Charts, AChangedCellShowsInTheChartAfterUpdateCharts) {
   ASSERT_TRUE(Start());
@@ -17,6 +27,54 @@ TEST_F(Charts, AChangedCellShowsInTheChartAfterUpdateCharts) {
   ASSERT_EQ(Click(window_, kUpdateButton), 0);
   ASSERT_EQ(Click(window_, kChartButton), 0);
   EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
+TEST_F(Charts, AChangedCellShowsInTheChartAtOnceWhenChartsUpdateWithTheirData) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(ChoosePreference(kChartViewTab, kUpdateWhenDataChange));
+  Focus(window_);
+  NewColumnChart(true);
+
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  TypeCell(2, 2, "9");  // North's Oak, from 4; no Update Charts
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
+}
+
+// The charted block transposed (the alert's question answered Yes) and the
+// charts updated, then Edit > Undo and Update Charts again: the page shows
+// the chart as it was made.
+TEST_F(Charts, AnUndoneTransposeShowsInTheChartAfterUpdateCharts) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+
+  ASSERT_EQ(Click(window_, kDataButton), 0);
+  // A press inside the block still selected would move it: a cell outside
+  // it is clicked first.
+  ASSERT_EQ(ClickCell(6, 8), 0);
+  ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 4)), 0);
+  const std::vector<std::string> before = VisibleAll(kAlertTitle);
+  ASSERT_EQ(ChooseFromMenu(window_, "Data", kTranspose, kTransposeSeparators), 0);
+  const std::string ask = WaitForNewWindow(kAlertTitle, before);
+  ASSERT_FALSE(ask.empty()) << "Transpose asks, as charts read the cells";
+  // A key that comes while the question is still being shown is lost, as a
+  // hand's would be; the user presses it again while it stays up.
+  const auto asked = [&] {
+    const std::vector<std::string> shown = VisibleAll(kAlertTitle);
+    return std::find(shown.begin(), shown.end(), ask) != shown.end();
+  };
+  for (int tries = 0; tries < 3 && asked(); ++tries) {
+    Focus(ask);
+    ASSERT_EQ(Key("Return"), 0);  // Yes
+    xtest::WaitFor([&] { return !asked(); }, 3);
+  }
+  ASSERT_FALSE(asked());
+  Focus(window_);
+  ASSERT_EQ(Click(window_, kUpdateButton), 0);
+  ASSERT_EQ(ChooseFromMenu(window_, "Edit", 0), 0);  // Undo
+  ASSERT_EQ(Click(window_, kUpdateButton), 0);
+  ASSERT_EQ(Click(window_, kChartButton), 0);
+  EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
 }
 
 }  // namespace

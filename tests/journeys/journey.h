@@ -328,6 +328,17 @@ class Journey : public ::testing::Test {
     return Key("ctrl+a") == 0 && Type(path) == 0 && Key("Return") == 0 && WaitUntilGone(title, 20);
   }
 
+  // Opens Preferences with Control-comma, clicks a panel's tab and then a
+  // box or radio button of that panel (places in the dialog's client area),
+  // and keeps the choice with OK; answers whether the dialog went away.
+  bool ChoosePreference(Point tab, Point choice) {
+    constexpr Point kPreferencesOK{478, 304};
+    if (Key("ctrl+comma") != 0) return false;
+    const std::string dialog = WaitForWindow("Preferences");
+    return !dialog.empty() && Click(dialog, tab) == 0 && Click(dialog, choice) == 0 &&
+           Click(dialog, kPreferencesOK) == 0 && WaitUntilGone("Preferences");
+  }
+
   // File > Import of the file at path: the Open dialog's location field
   // (Control-L) takes the path; answers whether the dialog went away.
   bool ImportThroughDialog(const std::string& path) {

@@ -13,9 +13,9 @@ using namespace journey;
 constexpr Point kMenusArea{250, 0};
 constexpr int kMenusWidth = 460, kMenusHeight = 260;
 
-// In the Preferences dialog: the General tab, its "Load templates after New"
-// box and OK.
-constexpr Point kGeneralTab{366, 24}, kLoadAfterNewBox{54, 247}, kPreferencesOK{478, 304};
+// In the Preferences dialog: the General tab and its "Load templates after
+// New" box.
+constexpr Point kGeneralTab{366, 24}, kLoadAfterNewBox{54, 247};
 
 struct TemplateFileJourney : LayoutsJourney {
   // A layout made on a new drawing page of the first notebook and saved to
@@ -83,13 +83,7 @@ TEST_F(TemplateFileJourney, LayoutsSavedToAFileComeBackInANewNotebook) {
 TEST_F(TemplateFileJourney, WithThePreferenceOnNewAsksForATemplateFile) {
   ASSERT_TRUE(Start());
   const std::string path = SaveALayout();
-  ASSERT_EQ(Key("ctrl+comma"), 0);
-  const std::string dialog = WaitForWindow("Preferences");
-  ASSERT_FALSE(dialog.empty());
-  ASSERT_EQ(Click(dialog, kGeneralTab), 0);
-  ASSERT_EQ(Click(dialog, kLoadAfterNewBox), 0);
-  ASSERT_EQ(Click(dialog, kPreferencesOK), 0);
-  ASSERT_TRUE(WaitUntilGone("Preferences"));
+  ASSERT_TRUE(ChoosePreference(kGeneralTab, kLoadAfterNewBox));
 
   ASSERT_EQ(Key("ctrl+n"), 0);
   ASSERT_TRUE(AnswerFileDialog("Choose a template file.*", path)) << "New asks for a template file";

@@ -116,16 +116,10 @@ struct LayoutOnPage : LayoutsJourney {
 // a layout takes the same layout: its title placeholder and its layout are
 // in the saved notebook.
 TEST_F(LayoutOnPage, ANewPageTakesTheLayoutOfThePageBefore) {
-  constexpr Point kGeneralTab{366, 24}, kCopyLayoutRadio{70, 219}, kPrefsOK{478, 304};
+  constexpr Point kGeneralTab{366, 24}, kCopyLayoutRadio{70, 219};
   constexpr Point kTitleCell{10, 10};
   ASSERT_TRUE(Start());
-  ASSERT_EQ(Key("ctrl+comma"), 0);
-  const std::string prefs = WaitForWindow("Preferences");
-  ASSERT_FALSE(prefs.empty());
-  ASSERT_EQ(Click(prefs, kGeneralTab), 0);
-  ASSERT_EQ(Click(prefs, kCopyLayoutRadio), 0);
-  ASSERT_EQ(Click(prefs, kPrefsOK), 0);
-  ASSERT_TRUE(WaitUntilGone("Preferences"));
+  ASSERT_TRUE(ChoosePreference(kGeneralTab, kCopyLayoutRadio));
   Focus(window_);
   MakeLayoutAndApply(kTitleCell, Point{160, 180}, Point{440, 240});  // the title's area
 

@@ -1,8 +1,9 @@
 // The stacked kinds build as their plain forms without error bars; the step
 // kind builds as the line kind with its own format list and defaults. The
-// script-built kinds here answer defaults only. The segmentation kinds'
-// bubble and vector items belong to those charts' defaults, which answer
-// the zeroed record until they are installed.
+// script-built kinds here answer defaults only. The segmentation kinds take
+// their box-width axis and their bubble and vector items from those kinds'
+// defaults in the kind table (the plain part defaults while a kind is not
+// installed there).
 #include "chart/kinds/2d/stacked_step_kinds.h"
 
 #include <algorithm>
