@@ -247,6 +247,18 @@ int16_t TicksOfSegment(const Axis& a, TickSink* sink) {
   return SetupLastTick(a, s, sink);
 }
 
+// The entries of every segment of the axis into the sink; 0 or an error.
+int16_t TicksOfAxis(Axis* axis, TickSink* sink) {
+  int16_t zero = 0;
+  int16_t err = FillHandle(&sink->fill, &zero, sizeof zero);
+  for (int16_t s = 0; !err && s <= (axis->broken > 0 ? axis->broken : 0); s++) {
+    int16_t e = GetBrokenAxisRecord(axis, s);
+    if (e > 0) err = e;
+    if (!err) err = TicksOfSegment(*axis, sink);
+  }
+  return err;
+}
+
 }  // namespace
 
 void SetTimeTicksProc(TimeTicksProc proc) { gTimeTicks = proc; }
@@ -279,14 +291,21 @@ int16_t DoRangeOmegaAuto(Axis* a, double value) {
 int16_t MakeTickHandle(Axis* axis, Handle* out) {
   *out = nullptr;
   if ((axis->options & kAxisDateTime) && gTimeTicks) return gTimeTicks(axis, out);
+  const Axis asGiven = *axis;
   TickSink sink{};
   if (!InitFillHandle(&sink.fill, 600)) return kChartNoMemory;
-  int16_t zero = 0;
-  int16_t err = FillHandle(&sink.fill, &zero, sizeof zero);
-  for (int16_t s = 0; !err && s <= (axis->broken > 0 ? axis->broken : 0); s++) {
-    int16_t e = GetBrokenAxisRecord(axis, s);
-    if (e > 0) err = e;
-    if (!err) err = TicksOfSegment(*axis, &sink);
+  int16_t err = TicksOfAxis(axis, &sink);
+  // A category or series axis has a major tick per category: one of a full
+  // data-sheet column cannot also hold its minor ticks, so it keeps the
+  // majors alone rather than refusing the chart.
+  if (err == kTooManyTicks && !(axis->options & kAxisValue) && axis->minorDivisions > 1) {
+    DestroyFillHandle(&sink.fill);
+    sink = TickSink{};
+    if (!InitFillHandle(&sink.fill, 600)) return kChartNoMemory;
+    *axis = asGiven;
+    axis->minorDivisions = 0;
+    err = TicksOfAxis(axis, &sink);
+    axis->minorDivisions = asGiven.minorDivisions;
   }
   if (err) {
     DestroyFillHandle(&sink.fill);

@@ -9,7 +9,8 @@
 #include "chart/engine/chart_records.h"
 #include "platform/memory/memory.h"
 
-// A scale that would need more entries than the count can hold is refused.
+// A scale that would need more entries than the count can hold is refused;
+// a category or series axis whose minor ticks overflow keeps its majors.
 constexpr int16_t kTooManyTicks = 4013;
 constexpr int32_t kMaxTickEntries = 32767;
 

@@ -137,6 +137,28 @@ TEST_F(TickLists, AScaleBeyondTheCountFailsInsteadOfWrapping) {
   EXPECT_EQ(TicksOf(most).size(), size_t(kMaxTickEntries));
 }
 
+// A category axis of a full data-sheet column has a major per category and
+// no room for its minors: it keeps the majors. A value axis of as many
+// entries is refused as before, and so is a category axis whose majors
+// alone are too many.
+TEST_F(TickLists, ACategoryAxisTooLongForItsMinorsKeepsItsMajors) {
+  Axis categories = Linear(0, 32000, 1, 2);
+  std::vector<Tick> t = TicksOf(categories);
+  ASSERT_EQ(t.size(), 32001u);
+  for (size_t i = 0; i < t.size(); i += 4000) {
+    EXPECT_DOUBLE_EQ(t[i].value, double(i));
+    EXPECT_EQ(t[i].kind, kTickMajor) << i;
+  }
+  EXPECT_EQ(categories.minorDivisions, 2);  // the record keeps its setting
+  EXPECT_EQ(TicksOf(Linear(0, 100, 1, 2)).size(), 201u);  // a short one keeps its minors
+  Handle h = nullptr;
+  Axis values = Linear(0, 32000, 1, 2, kAxisValue);
+  EXPECT_EQ(MakeTickHandle(&values, &h), kTooManyTicks);
+  Axis tooMany = Linear(0, 40000, 1, 2);
+  EXPECT_EQ(MakeTickHandle(&tooMany, &h), kTooManyTicks);
+  EXPECT_EQ(h, nullptr);
+}
+
 TEST_F(TickLists, BrokenAxisHoldsBothSegmentsWithoutRepeatingAnEntry) {
   SetAxis(1, 0, 100, 10, 0, kAxisRange);
   SetBreak(1, 40, 80, 0.5, 1024);

@@ -166,6 +166,7 @@ void ChartPage::SetUp() {
 }
 
 namespace {
+constexpr uint32_t kAutoLabelInterval = 0x800000;
 LineChartCase* gLineChart = nullptr;
 int16_t gLineChartError = 0;
 }  // namespace
@@ -191,6 +192,15 @@ LineChartCase* CurrentLineChart(int16_t points, int16_t series) {
   gLineChart->notebook.SetUp();
   mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
   gLineChartError = gLineChart->notebook.Prepare(3, 0, 0, points, series);
+  // Every category label is an element of the part table, which holds at
+  // most kMaxElements: a longer category axis has its labels at an automatic
+  // interval, as its user would set in Ticks and Grids.
+  if (!gLineChartError && points > kMaxElements / 2) {
+    Axis a{};
+    GetFormat(kAxisItem, 3, 0, &a, sizeof a);
+    a.options |= kAutoLabelInterval;
+    SetFormat(kAxisItem, 3, 0, &a, sizeof a);
+  }
   if (!gLineChartError) gLineChartError = gLineChart->notebook.BuildTable(&gLineChart->table);
   if (gLineChartError) {
     DropLineChart();

@@ -53,7 +53,9 @@ struct ChartPage : FramePage {
 // A line chart of series x points in a chart notebook of its own, built
 // into its part table (the benchmarks' charts). The notebook's services are
 // the process's, so one such chart lives at a time: asking for another size
-// tears the last one down before the next is set up.
+// tears the last one down before the next is set up. A chart of more points
+// than half a part table's elements has its category labels at an automatic
+// interval, one label element per category being more than the table holds.
 struct LineChartCase {
   ChartPage page;
   ChartNotebook notebook;
