@@ -67,4 +67,32 @@ TEST_F(Journey, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
   }
 }
 
+// A double click on a column's label opens that column's formula dialog
+// (its heading names the column); the formula typed there fills the column.
+TEST_F(Journey, ADoubleClickOnAColumnLabelOpensItsFormula) {
+  ASSERT_TRUE(Start());
+  const int A = 1, C = 3;
+  for (int row = 1; row <= 2; ++row) {
+    ASSERT_EQ(ClickCell(A, row), 0);
+    ASSERT_EQ(Type(std::to_string(row)), 0);
+    ASSERT_EQ(Key("Return"), 0);
+  }
+  ASSERT_EQ(Click(window_, ColumnLabel(C), 2), 0);
+  const std::string dialog = WaitForWindow("Column Formula");
+  ASSERT_FALSE(dialog.empty()) << "the double click opened no formula dialog";
+  EXPECT_TRUE(LooksLike("column_formula_double_click.png", dialog, {0, 0}, 560, 60));
+  ASSERT_EQ(Click(dialog, {278, 69}), 0);
+  ASSERT_EQ(Type("A*3"), 0);
+  ASSERT_EQ(Click(dialog, {507, 362}), 0);
+  ASSERT_TRUE(WaitUntilGone("Column Formula"));
+  Focus(window_);
+
+  const std::string path = home_ + "/tripled.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 2, C);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][C], "3");
+  EXPECT_EQ(saved.cells[2][C], "6");
+}
+
 }  // namespace
