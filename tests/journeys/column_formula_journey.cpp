@@ -72,11 +72,8 @@ TEST_F(Journey, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
 TEST_F(Journey, ADoubleClickOnAColumnLabelOpensItsFormula) {
   ASSERT_TRUE(Start());
   const int A = 1, C = 3;
-  for (int row = 1; row <= 2; ++row) {
-    ASSERT_EQ(ClickCell(A, row), 0);
-    ASSERT_EQ(Type(std::to_string(row)), 0);
-    ASSERT_EQ(Key("Return"), 0);
-  }
+  TypeCell(A, 1, "1");
+  TypeCell(A, 2, "2");
   ASSERT_EQ(Click(window_, ColumnLabel(C), 2), 0);
   const std::string dialog = WaitForWindow("Column Formula");
   ASSERT_FALSE(dialog.empty()) << "the double click opened no formula dialog";
