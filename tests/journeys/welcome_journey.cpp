@@ -23,7 +23,8 @@ TEST_F(FirstStart, TheWelcomeNotebookOpensOnItsPageAndNewMakesNotebookOne) {
 
 // A notebook saved as "Default Notebook.qp7" in ~/.local/share/quillplot:
 // the next start's notebook and File > New's are untitled copies of it, and
-// what the user types into a copy stays out of the default's file.
+// what the user types into a copy stays out of the default's file; File >
+// New with Shift held makes an empty notebook.
 TEST_F(Journey, ASavedDefaultNotebookIsWhatTheNextStartAndNewOpen) {
   const std::string folder = home_ + "/.local/share/quillplot";
   const std::string defaultPath = folder + "/Default Notebook.qp7", copyPath = home_ + "/copy.qp7";
@@ -46,7 +47,24 @@ TEST_F(Journey, ASavedDefaultNotebookIsWhatTheNextStartAndNewOpen) {
   ASSERT_EQ(ClickCell(2, 1), 0);
   ASSERT_EQ(Type("5"), 0);
   ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(SaveAsAndQuit(copyPath)) << "the first copy, unchanged, asks nothing at Quit";
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", copyPath));
+  ASSERT_FALSE(WaitForWindow("copy.qp7:Data").empty());
+
+  // File > New chosen with Shift held makes an empty notebook.
+  ASSERT_EQ(X({"xdotool", "keydown", "shift"}), 0);
+  const int chosen = ChooseFromMenu(window_, "File", 0);
+  ASSERT_EQ(X({"xdotool", "keyup", "shift"}), 0);
+  ASSERT_EQ(chosen, 0);
+  const std::string third = WaitForWindow("Notebook 3:Data");
+  ASSERT_FALSE(third.empty()) << "File > New with Shift opened no notebook";
+  window_ = third;
+  Focus(window_);
+  const std::string emptyPath = home_ + "/empty.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(emptyPath)) << "the first copy, unchanged, asks nothing at Quit";
+  SavedSheet empty = ReadSavedSheet(emptyPath, 1, 2);
+  ASSERT_TRUE(empty.read);
+  EXPECT_EQ(empty.cells[1][1], "") << "Shift held, yet New copied the default notebook";
 
   SavedSheet copy = ReadSavedSheet(copyPath, 1, 2);
   ASSERT_TRUE(copy.read);
