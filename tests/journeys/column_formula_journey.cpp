@@ -92,4 +92,42 @@ TEST_F(Journey, ADoubleClickOnAColumnLabelOpensItsFormula) {
   EXPECT_EQ(saved.cells[2][C], "6");
 }
 
+// With Preferences' "Update charts when data change" ticked, a value typed
+// into a column that a formula reads recalculates the formula's column at
+// once, with no Recalculate.
+TEST_F(Journey, AnEntryRecalculatesAColumnFormulaWhenThePreferenceSaysSo) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+comma"), 0);
+  const std::string prefs = WaitForWindow("Preferences");
+  ASSERT_FALSE(prefs.empty()) << "no Preferences dialog";
+  ASSERT_EQ(Click(prefs, {110, 24}), 0);  // the Chart view panel
+  ASSERT_EQ(Click(prefs, {68, 191}), 0);  // Update charts when data change
+  EXPECT_TRUE(LooksLike("column_formula_preference.png", prefs, {0, 0}, 540, 260));
+  ASSERT_EQ(Click(prefs, {478, 304}), 0);  // OK
+  ASSERT_TRUE(WaitUntilGone("Preferences"));
+  Focus(window_);
+
+  const int A = 1, B = 2;
+  TypeCell(A, 1, "1");
+  ASSERT_EQ(Click(window_, ColumnLabel(B), 2), 0);
+  const std::string dialog = WaitForWindow("Column Formula");
+  ASSERT_FALSE(dialog.empty()) << "no formula dialog";
+  ASSERT_EQ(Click(dialog, {278, 69}), 0);
+  ASSERT_EQ(Type("A*10"), 0);
+  ASSERT_EQ(Click(dialog, {507, 362}), 0);
+  ASSERT_TRUE(WaitUntilGone("Column Formula"));
+  Focus(window_);
+  // Typed after the formula was made: only the recalculation on entry can
+  // fill B2 and change B1.
+  TypeCell(A, 2, "2");
+  TypeCell(A, 1, "3");
+
+  const std::string path = home_ + "/on_entry.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  journey::SavedSheet saved = journey::ReadSavedSheet(path, 2, B);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][B], "30");
+  EXPECT_EQ(saved.cells[2][B], "20");
+}
+
 }  // namespace
