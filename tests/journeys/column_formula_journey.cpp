@@ -3,6 +3,8 @@
 // sums into the formula's new column E (D stays empty). The window's title
 // shows the unsaved change, and Close asks to save; saved through the
 // desktop's file dialog, the file holds the sums where the user saw them.
+// A double click on a column's label opens its formula too, and with the
+// preference to update on changes an entry recalculates the formula.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -20,7 +22,24 @@ journey::Point ColumnLabel(int column) {
   return {journey::CellPlace(column, 0).x, journey::kSheetTitleRow - journey::kSheetRowHeight};
 }
 
-TEST_F(Journey, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
+class ColumnFormulas : public Journey {
+ protected:
+  // In the Column Formula dialog once it shows: the formula typed into its
+  // text pane, then OK (places in the dialog); the keys go back to the sheet.
+  // The dialog's heading is compared with the picture when one is named.
+  void GiveFormula(const std::string& formula, const char* heading = nullptr) {
+    const std::string dialog = WaitForWindow("Column Formula");
+    ASSERT_FALSE(dialog.empty()) << "no formula dialog";
+    if (heading) EXPECT_TRUE(LooksLike(heading, dialog, {0, 0}, 560, 60));
+    ASSERT_EQ(Click(dialog, {278, 69}), 0);
+    ASSERT_EQ(Type(formula), 0);
+    ASSERT_EQ(Click(dialog, {507, 362}), 0);
+    ASSERT_TRUE(WaitUntilGone("Column Formula"));
+    Focus(window_);
+  }
+};
+
+TEST_F(ColumnFormulas, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
   ASSERT_TRUE(Start());
   const int A = 1, B = 2, D = 4, E = 5;
   for (int row = 1; row <= 3; ++row) {
@@ -34,14 +53,7 @@ TEST_F(Journey, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
   // Column D's label selects the column; its formula is A + B.
   ASSERT_EQ(Click(window_, ColumnLabel(D)), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Data", kFormula, kFormulaSeparators), 0);
-  const std::string dialog = WaitForWindow("Column Formula");
-  ASSERT_FALSE(dialog.empty()) << "no formula dialog";
-  // The formula's text pane, then OK (places in the dialog).
-  ASSERT_EQ(Click(dialog, {278, 69}), 0);
-  ASSERT_EQ(Type("A+B"), 0);
-  ASSERT_EQ(Click(dialog, {507, 362}), 0);
-  ASSERT_TRUE(WaitUntilGone("Column Formula"));
-  Focus(window_);
+  ASSERT_NO_FATAL_FAILURE(GiveFormula("A+B"));
 
   // A column inserted before A, then Recalculate.
   ASSERT_EQ(Click(window_, ColumnLabel(A)), 0);
@@ -69,20 +81,13 @@ TEST_F(Journey, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
 
 // A double click on a column's label opens that column's formula dialog
 // (its heading names the column); the formula typed there fills the column.
-TEST_F(Journey, ADoubleClickOnAColumnLabelOpensItsFormula) {
+TEST_F(ColumnFormulas, ADoubleClickOnAColumnLabelOpensItsFormula) {
   ASSERT_TRUE(Start());
   const int A = 1, C = 3;
   TypeCell(A, 1, "1");
   TypeCell(A, 2, "2");
   ASSERT_EQ(Click(window_, ColumnLabel(C), 2), 0);
-  const std::string dialog = WaitForWindow("Column Formula");
-  ASSERT_FALSE(dialog.empty()) << "the double click opened no formula dialog";
-  EXPECT_TRUE(LooksLike("column_formula_double_click.png", dialog, {0, 0}, 560, 60));
-  ASSERT_EQ(Click(dialog, {278, 69}), 0);
-  ASSERT_EQ(Type("A*3"), 0);
-  ASSERT_EQ(Click(dialog, {507, 362}), 0);
-  ASSERT_TRUE(WaitUntilGone("Column Formula"));
-  Focus(window_);
+  ASSERT_NO_FATAL_FAILURE(GiveFormula("A*3", "column_formula_double_click.png"));
 
   const std::string path = home_ + "/tripled.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
@@ -95,7 +100,7 @@ TEST_F(Journey, ADoubleClickOnAColumnLabelOpensItsFormula) {
 // With Preferences' "Update charts when data change" ticked, a value typed
 // into a column that a formula reads recalculates the formula's column at
 // once, with no Recalculate.
-TEST_F(Journey, AnEntryRecalculatesAColumnFormulaWhenThePreferenceSaysSo) {
+TEST_F(ColumnFormulas, AnEntryRecalculatesAColumnFormulaWhenThePreferenceSaysSo) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Key("ctrl+comma"), 0);
   const std::string prefs = WaitForWindow("Preferences");
@@ -110,13 +115,7 @@ TEST_F(Journey, AnEntryRecalculatesAColumnFormulaWhenThePreferenceSaysSo) {
   const int A = 1, B = 2;
   TypeCell(A, 1, "1");
   ASSERT_EQ(Click(window_, ColumnLabel(B), 2), 0);
-  const std::string dialog = WaitForWindow("Column Formula");
-  ASSERT_FALSE(dialog.empty()) << "no formula dialog";
-  ASSERT_EQ(Click(dialog, {278, 69}), 0);
-  ASSERT_EQ(Type("A*10"), 0);
-  ASSERT_EQ(Click(dialog, {507, 362}), 0);
-  ASSERT_TRUE(WaitUntilGone("Column Formula"));
-  Focus(window_);
+  ASSERT_NO_FATAL_FAILURE(GiveFormula("A*10"));
   // Typed after the formula was made: only the recalculation on entry can
   // fill B2 and change B1.
   TypeCell(A, 2, "2");
