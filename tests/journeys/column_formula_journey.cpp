@@ -22,7 +22,7 @@ journey::Point ColumnLabel(int column) {
   return {journey::CellPlace(column, 0).x, journey::kSheetTitleRow - journey::kSheetRowHeight};
 }
 
-class ColumnFormulas : public Journey {
+class ColumnFormulaJourney : public Journey {
  protected:
   // In the Column Formula dialog once it shows: the formula typed into its
   // text pane, then OK (places in the dialog); the keys go back to the sheet.
@@ -39,7 +39,7 @@ class ColumnFormulas : public Journey {
   }
 };
 
-TEST_F(ColumnFormulas, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
+TEST_F(ColumnFormulaJourney, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) {
   ASSERT_TRUE(Start());
   const int A = 1, B = 2, D = 4, E = 5;
   for (int row = 1; row <= 3; ++row) {
@@ -81,7 +81,7 @@ TEST_F(ColumnFormulas, AColumnFormulaFollowsAnInsertedColumnAndCloseAsksToSave) 
 
 // A double click on a column's label opens that column's formula dialog
 // (its heading names the column); the formula typed there fills the column.
-TEST_F(ColumnFormulas, ADoubleClickOnAColumnLabelOpensItsFormula) {
+TEST_F(ColumnFormulaJourney, ADoubleClickOnAColumnLabelOpensItsFormula) {
   ASSERT_TRUE(Start());
   const int A = 1, C = 3;
   TypeCell(A, 1, "1");
@@ -100,7 +100,7 @@ TEST_F(ColumnFormulas, ADoubleClickOnAColumnLabelOpensItsFormula) {
 // With Preferences' "Update charts when data change" ticked, a value typed
 // into a column that a formula reads recalculates the formula's column at
 // once, with no Recalculate.
-TEST_F(ColumnFormulas, AnEntryRecalculatesAColumnFormulaWhenThePreferenceSaysSo) {
+TEST_F(ColumnFormulaJourney, AnEntryRecalculatesAColumnFormulaWhenThePreferenceSaysSo) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(Key("ctrl+comma"), 0);
   const std::string prefs = WaitForWindow("Preferences");
