@@ -18,6 +18,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/resstrings.h"
 #include "platform/files/file_records.h"
+#include "platform/files/files.h"
 #include "platform/resources/resources.h"
 #include "ui/windows/window_state.h"
 
@@ -59,18 +60,23 @@ int16_t OpenDefault() {
   file.formatFlags = welcome ? 0 : kDefaultFormatFlags;
   if (name.empty() || !SetUnicodeName(&file, name)) return 0;
   file.quiet = 1;
-  // The notebook beside the program's package; the welcome notebook the
-  // program ships stands in the package's Resources folder, which is all an
-  // installed program's users can read.
+  // The user's own default notebook in the user's data folder (where an
+  // installed program's users can write), else the one beside the program's
+  // package; the welcome notebook the program ships stands in the package's
+  // Resources folder, which is all an installed program's users can read.
   auto found = [&](const files::Ref& folder) {
     file.parentFolder = folder;
     const std::string path = FileRecPath(&file);  // none for a name that is not one file's
     return !path.empty() && files::SpecFromPath(path, &file.spec) == kNoErr &&
            File7Class(kMsgExists, 0, reinterpret_cast<intptr_t>(&file)) != 0;
   };
-  files::Ref beside{}, inside{};
-  const bool there = (GetAppPackageParentDir(&beside) == kNoErr && found(beside)) ||
-                     (welcome && files::MakeRef(res::BundleFolder() + "/Resources", &inside) == kNoErr && found(inside));
+  std::string data;
+  files::Ref users{}, beside{}, inside{};
+  const bool there =
+      (!welcome && files::FindFolder(files::Folder::kApplicationSupport, false, &data) == kNoErr &&
+       files::MakeRef(data, &users) == kNoErr && found(users)) ||
+      (GetAppPackageParentDir(&beside) == kNoErr && found(beside)) ||
+      (welcome && files::MakeRef(res::BundleFolder() + "/Resources", &inside) == kNoErr && found(inside));
   if (!there || LoadNotebook(&file) == 0) return 0;
 
   WindowRef window = GetCurrentDocumentWindow();

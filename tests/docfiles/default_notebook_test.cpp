@@ -1,9 +1,13 @@
-// The default and welcome notebooks open from beside the application
-// package as new, untitled documents; without the file nothing opens.
+// The default and welcome notebooks open as new, untitled documents: the
+// default from the user's data folder, else from beside the application
+// package; without the file nothing opens.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 #include "docfiles/default_notebook.h"
 #include "docfiles/save_road.h"
@@ -18,7 +22,11 @@ using namespace filesfixture;
 
 struct DefaultNotebook : DocumentFiles {
   ResFileRef names = 0;
-  std::string path;
+  std::string path;      // beside the package
+  std::string data;      // the user's data folder (XDG_DATA_HOME), private to the test
+  std::string userPath;  // the default notebook in the program's folder there
+  std::string savedData;
+  bool hadData = false;
   void SetUp() override {
     DocumentFiles::SetUp();
     names = res::Open(QP_TEST_RSRC);  // the names, above the program's own
@@ -26,12 +34,26 @@ struct DefaultNotebook : DocumentFiles {
     files::Ref folder{};
     ASSERT_EQ(GetAppPackageParentDir(&folder), kNoErr);
     path = files::RefPath(folder) + "/default-notebook-test.qp7";
+    if (const char* old = std::getenv("XDG_DATA_HOME")) savedData = old, hadData = true;
+    data = ::testing::TempDir() + "default_notebook_data_" + std::to_string(getpid());
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::string ours;
+    ASSERT_EQ(files::FindFolder(files::Folder::kApplicationSupport, true, &ours), kNoErr);
+    userPath = ours + "/default-notebook-test.qp7";
   }
   void TearDown() override {
     SetWelcomeDocumentFlag(nullptr);
     std::remove(path.c_str());
+    std::system(("rm -rf '" + data + "'").c_str());
+    if (hadData) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     res::Close(names);
     DocumentFiles::TearDown();
+  }
+  // Saves the notebook with A1 holding the text.
+  void SaveNotebook(const std::string& at, const char* a1) {
+    ASSERT_EQ(Enter(1, 1, a1), 0);
+    ASSERT_EQ(SaveAs(at), 1);
   }
   std::string Title() const {
     const uint8_t* t = NoteBookPtr(notebook())->title;
@@ -41,8 +63,7 @@ struct DefaultNotebook : DocumentFiles {
 
 TEST_F(DefaultNotebook, OpensAsANewUntitledDocumentAndTheWelcomeOnlyOnce) {
   EXPECT_EQ(OpenDefault(), 0);  // no file yet: nothing opens
-  ASSERT_EQ(Enter(1, 1, "42"), 0);
-  ASSERT_EQ(SaveAs(path), 1);
+  SaveNotebook(path, "42");
   CloseCurrent();
 
   ASSERT_EQ(OpenDefault(), 1);
@@ -64,6 +85,29 @@ TEST_F(DefaultNotebook, OpensAsANewUntitledDocumentAndTheWelcomeOnlyOnce) {
   ASSERT_EQ(OpenDefault(), 1);
   const int n = std::stoi(first.substr(9));
   EXPECT_EQ(Title(), "Notebook " + std::to_string(n + 1));
+}
+
+// The user's own default notebook (where an installed program's user can
+// save one) comes before the one beside the package; the welcome notebook is
+// never taken from the user's folder.
+TEST_F(DefaultNotebook, TheUsersOwnDefaultComesFirstAndNeverStandsInForTheWelcome) {
+  SaveNotebook(path, "42");
+  SaveNotebook(userPath, "7");
+  CloseCurrent();
+
+  ASSERT_EQ(OpenDefault(), 1);
+  EXPECT_EQ(double(Cell(1, 1).number.value), 7.0);
+  EXPECT_EQ(WindowStatePtr(Front())->fileSpec.name[0], 0);  // a copy: the user's file is not the document's
+  CloseCurrent();
+
+  std::remove(path.c_str());
+  bool welcome = true;
+  SetWelcomeDocumentFlag(&welcome);
+  EXPECT_EQ(OpenDefault(), 0);  // the test's welcome bears the same name, but only beside the package
+  SetWelcomeDocumentFlag(nullptr);
+
+  std::remove(userPath.c_str());
+  EXPECT_EQ(OpenDefault(), 0);  // both gone: nothing opens
 }
 
 }  // namespace

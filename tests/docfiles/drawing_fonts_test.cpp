@@ -1,8 +1,8 @@
 // The fonts of a drawing's elements travel with the notebook: saving puts
-// the family a symbol element (a chart's data point) uses into the
-// document's font table, and a notebook whose table names a font this
-// machine lacks reopens with the element renumbered to the fallback font,
-// the elements around it untouched.
+// the family a symbol element (a chart's data point) or a text element uses
+// into the document's font table, and a notebook whose table names a font
+// this machine lacks reopens with the element renumbered to the fallback
+// font, the elements around it untouched.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,6 +19,10 @@
 #include "drawing/window/draw_window.h"
 #include "drawkit/element_table.h"
 #include "platform/text/fonts.h"
+#include "text/elements/text_class.h"
+#include "text/packed_text.h"
+#include "text/styled_text.h"
+#include "text/text_element.h"
 
 namespace {
 
@@ -38,21 +42,36 @@ struct DrawingFonts : DocumentFiles {
     SetFontTableServices(&fonts);
   }
   void TearDown() override {
+    SetKindClass(kKindText, 0);
     SetFontTableServices(nullptr);
     DocumentFiles::TearDown();
+  }
+  // A family of this machine that is not the fallback, with a name long
+  // enough to find in the file.
+  static int16_t SecondFamily(std::string* name) {
+    for (int16_t f : txt::ListFamilies())
+      if (f != DefaultFontNumber && txt::GetFamilyName(f, name) && name->size() >= 6) return f;
+    return -1;
+  }
+  // Saves the notebook, then writes it back as another machine saved it,
+  // its table naming in place of the family a font this machine lacks, and
+  // opens that.
+  void SaveAndReopenWithoutTheFont(const std::string& name) {
+    const std::string path = folder + "/fonts.qp7";
+    ASSERT_EQ(SaveAs(path), 1);
+    CloseCurrent();
+    std::string bytes = Read(path);
+    const size_t at = bytes.find(name);
+    ASSERT_NE(at, std::string::npos) << "the font table does not name " << name;
+    bytes.replace(at, name.size(), std::string(name.size(), 'Q'));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_EQ(OpenDocuments({path}), 0);
   }
 };
 
 TEST_F(DrawingFonts, AnElementsFontIsSavedInTheTableAndALackingOneIsRenumbered) {
-  // A family of this machine that is not the fallback, with a name long
-  // enough to find in the file.
-  int16_t family = -1;
   std::string name;
-  for (int16_t f : txt::ListFamilies()) {
-    if (f == DefaultFontNumber || !txt::GetFamilyName(f, &name) || name.size() < 6) continue;
-    family = f;
-    break;
-  }
+  const int16_t family = SecondFamily(&name);
   ASSERT_GE(family, 0) << "no second font family on this machine";
 
   Handle table = nullptr;
@@ -77,17 +96,7 @@ TEST_F(DrawingFonts, AnElementsFontIsSavedInTheTableAndALackingOneIsRenumbered) 
   SetSymbolOf(e, symbol);
   AddDrawing(1, "Page 1", table);
 
-  const std::string path = folder + "/fonts.qp7";
-  ASSERT_EQ(SaveAs(path), 1);
-  CloseCurrent();
-  std::string bytes = Read(path);
-  const size_t at = bytes.find(name);
-  ASSERT_NE(at, std::string::npos) << "the font table does not name " << name;
-
-  // The same notebook as another machine saved it, in a font this one lacks.
-  bytes.replace(at, name.size(), std::string(name.size(), 'Q'));
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  ASSERT_EQ(OpenDocuments({path}), 0);
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopenWithoutTheFont(name));
   Handle reopened = DrawingAtIndex(notebook(), 0)->table;
   const ElementRec* back = ElementAt(reopened, n);
   ASSERT_TRUE(back);
@@ -95,6 +104,47 @@ TEST_F(DrawingFonts, AnElementsFontIsSavedInTheTableAndALackingOneIsRenumbered) 
   const GraphicElement& kept = ElementAt(reopened, box)->attr.graphic;
   EXPECT_EQ(kept.fillPattern, fill.fillPattern);
   EXPECT_EQ(kept.linePattern, fill.linePattern);
+}
+
+// A text element whose runs are in the family: the family is saved in the
+// table, and where the machine lacks it every run of the reopened text is
+// in the fallback font, its words kept.
+TEST_F(DrawingFonts, ATextElementsFontIsSavedAndALackingOneIsRenumbered) {
+  std::string name;
+  const int16_t family = SecondFamily(&name);
+  ASSERT_GE(family, 0) << "no second font family on this machine";
+  SetKindClass(kKindText, procs::RefOf(TXClass));
+
+  Handle table = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&table), 1);
+  const int16_t n = MakeNewElement(0, &table, kKindText, procs::RefOf(TXClass));
+  ASSERT_GE(n, 0);
+  ElementRec* e = ElementAt(table, n);
+  e->bounds = e->defining = LargeRect{0, 0, 60 * 256, 200 * 256};
+  ASSERT_TRUE(InitATXClassObject(0, table, n, "Quarterly sales"));
+  e = ElementAt(table, n);
+  TxHandle tx = TXUnpack(0, e->data);
+  ASSERT_TRUE(tx);
+  FmtRecord* runs = TXFormats(**tx);
+  ASSERT_TRUE(runs);
+  for (int16_t i = 0; i < (*tx)->formatCount; i++) runs[i].font = family;
+  Handle packed = TXPack(tx);
+  TXDispose(tx);
+  ASSERT_TRUE(packed);
+  mem::DisposeHandle(e->data);
+  e->data = packed;
+  AddDrawing(1, "Page 1", table);
+
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopenWithoutTheFont(name));
+  const ElementRec* back = ElementAt(DrawingAtIndex(notebook(), 0)->table, n);
+  ASSERT_TRUE(back);
+  TxHandle reopened = TXUnpack(0, back->data);
+  ASSERT_TRUE(reopened);
+  const FmtRecord* after = TXFormats(**reopened);
+  ASSERT_TRUE(after);
+  for (int16_t i = 0; i < (*reopened)->formatCount; i++) EXPECT_EQ(after[i].font, DefaultFontNumber) << "run " << i;
+  EXPECT_EQ(std::string(*Handle((*reopened)->text), 15), "Quarterly sales");
+  TXDispose(reopened);
 }
 
 }  // namespace

@@ -24,17 +24,7 @@ class CellsOnTheClipboard : public Journey {
   // Clicks the cell and waits until it shows selected (filled dark).
   int ChooseCell(int column, int row) {
     if (int r = ClickCell(column, row)) return r;
-    journey::Point at = journey::CellPlace(column, row), o = Origin(window_);
-    bool shown = xtest::WaitFor(
-        [&] {
-          cairo_surface_t* shot = display_->Screenshot(o.x + at.x - 30, o.y + at.y, 1, 1);
-          if (!shot) return false;
-          bool dark = (refimages::PixelAt(shot, 0, 0) & 0xFFFFFF) < 0x404040;
-          cairo_surface_destroy(shot);
-          return dark;
-        },
-        10);
-    return shown ? 0 : -1;
+    return ShowsSelected(column, row) ? 0 : -1;
   }
   // Select All and Copy; the desktop clipboard's text then. The edit line
   // may have taken the keys back meanwhile (its Edit commands are its own):

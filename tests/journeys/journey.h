@@ -291,6 +291,20 @@ class Journey : public ::testing::Test {
     ASSERT_EQ(Type(text), 0);
     ASSERT_EQ(Key("Return"), 0);
   }
+  // Whether the data window's cell shows selected (filled dark), waiting at
+  // most seconds for it.
+  bool ShowsSelected(int column, int row, double seconds = 10) {
+    const Point at = CellPlace(column, row), o = Origin(window_);
+    return xtest::WaitFor(
+        [&] {
+          cairo_surface_t* shot = display_->Screenshot(o.x + at.x - 30, o.y + at.y, 1, 1);
+          if (!shot) return false;
+          const bool dark = (refimages::PixelAt(shot, 0, 0) & 0xFFFFFF) < 0x404040;
+          cairo_surface_destroy(shot);
+          return dark;
+        },
+        seconds);
+  }
 
   // The desktop clipboard's text, as another program pastes it.
   std::string ClipboardText() {
