@@ -1,7 +1,7 @@
 // Printing to a file from a user's seat: Control-P brings up the desktop's
-// Print dialog, the user picks "Print to File", keeps the file it offers
-// (output.pdf in the home folder) and presses Print. Journeys that print
-// derive from PrintToFileJourney; PdfText reads the printed file's text back.
+// Print dialog, the user picks "Print to File", names the file in the
+// desktop's file dialog and presses Print. Journeys that print derive from
+// PrintToFileJourney; PdfText reads the printed file's text back.
 #pragma once
 
 #include <sys/stat.h>
@@ -14,9 +14,10 @@
 namespace journey {
 
 // Places in the Print dialog's client area: the printer list's first row
-// (the desktop's "Print to File" when no printer is set up), Print, and
-// the program's own tab.
+// (the desktop's "Print to File" when no printer is set up), its file
+// button, Print, and the program's own tab.
 constexpr Point kPrintToFile{82, 86};
+constexpr Point kFileButton{108, 297};
 constexpr Point kPrintButton{580, 488};
 constexpr Point kOptionsTab{233, 17};
 
@@ -34,6 +35,19 @@ inline std::string CommandOutput(const std::string& command) {
 
 inline std::string PdfText(const std::string& pdf) {
   return CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+}
+
+// Whether the file is a whole PDF: its writer has put the end-of-file
+// marker at its end (a reader may make pages out of a file half written).
+inline bool PdfComplete(const std::string& pdf) {
+  FILE* f = std::fopen(pdf.c_str(), "rb");
+  if (!f) return false;
+  char tail[64] = {};
+  size_t n = 0;
+  if (std::fseek(f, -long(sizeof tail - 1), SEEK_END) == 0 || std::fseek(f, 0, SEEK_SET) == 0)
+    n = std::fread(tail, 1, sizeof tail - 1, f);
+  std::fclose(f);
+  return std::string(tail, n).find("%%EOF") != std::string::npos;
 }
 
 // The number of pages of a PDF, 0 when it cannot be read.
@@ -65,11 +79,11 @@ class PrintsToFile : public Base {
     return made ? pdf : "";
   }
 
-  // Control-P, "Print to File", then the dialog's Print; the file printed.
-  // The dialog offers output.pdf in the home folder, which the user keeps.
-  // A loaded machine can be slow to fill the dialog's printer list, and a
-  // click before that finds no "Print to File" row: then no file comes, and
-  // the user closes the dialog and tries again, waiting longer.
+  // Control-P, "Print to File", the file named in the desktop's file
+  // dialog, then the dialog's Print; the file printed. A loaded machine can
+  // be slow to fill the dialog's printer list and to bring the file dialog
+  // up: the user clicks the file button again while none has come, and
+  // when the print leaves no file, closes the dialog and tries again.
   std::string PrintToFile() {
     const std::string pdf = this->home_ + "/output.pdf";
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -88,16 +102,29 @@ class PrintsToFile : public Base {
     // The printer list fills once the print backends have answered.
     xtest::WaitFor([] { return false; }, settle);
     this->Click(dialog, kPrintToFile);
-    this->Click(dialog, kPrintButton);
-    if (!this->WaitUntilGone("Print", 10)) {
+    bool chooser = false;
+    for (int click = 0; click < 3 && !chooser; ++click) {
+      this->Click(dialog, kFileButton);
+      chooser = !this->WaitForWindow("Select a filename", 10 + settle).empty();
+    }
+    if (!chooser || !this->AnswerFileDialog("Select a filename", pdf)) {
       this->Focus(dialog);
       this->Key("Escape");
       this->WaitUntilGone("Print");
       return false;
     }
-    // The backend writes the file as it goes: it is done once a reader
-    // finds its pages (a loaded machine can take seconds between the two).
-    return xtest::WaitFor([&] { return PdfPageCount(pdf) > 0; }, 30);
+    this->Focus(dialog);
+    this->Click(dialog, kPrintButton);
+    // A click that came before the dialog took the name back is made again.
+    if (!this->WaitUntilGone("Print", 10)) {
+      this->Focus(dialog);
+      this->Click(dialog, kPrintButton);
+      this->WaitUntilGone("Print");
+    }
+    // The backend writes the file as it goes: it is done once it ends in
+    // its end-of-file marker and a reader finds its pages (a loaded machine
+    // can take seconds between the file's first bytes and its last).
+    return xtest::WaitFor([&] { return PdfComplete(pdf) && PdfPageCount(pdf) > 0; }, 30);
   }
 };
 using PrintToFileJourney = PrintsToFile<ChartPageJourney>;
