@@ -5,13 +5,16 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/excel_import.h"
+#include "platform/alerts/alerts.h"
 #include "io/text_import.h"
 #include "platform/files/files.h"
 #include "foundation/handles.h"
+#include "foundation/messages.h"
 #include "platform/memory/memory.h"
 #include "tests/io/io_fixture.h"
 
@@ -185,16 +188,38 @@ TEST_F(ImportTest, NumbersOnlyGetAnEmptyTitleRowAndColumn) {
   EXPECT_EQ(Text(1, 0), "x");
 }
 
-TEST_F(ImportTest, RowsAndColumnsPastTheSheetAreLeftOut) {
+// The sheet's last row is 31999 and its last column 255; what lies beyond
+// is left out, and one alert names the file and counts what was left out.
+TEST_F(ImportTest, RowsAndColumnsPastTheSheetAreLeftOutAndCounted) {
+  std::vector<std::string> shown;
+  struct Answerer {
+    ~Answerer() {
+      alerts::SetAlertAnswerer(nullptr, nullptr);
+      ShowNoWindows = true;
+    }
+  } removedAtTheEnd;
+  ShowNoWindows = false;  // the alerts are put before the answerer
+  alerts::SetAlertAnswerer(
+      [](const alerts::AlertInfo& alert, void* to) {
+        static_cast<std::vector<std::string>*>(to)->push_back(alert.Message());
+        return alert.defaultItem;
+      },
+      &shown);
   std::string text;
   for (int i = 0; i < 32100; i++) text += "r\r";
   ASSERT_EQ(ImportFile(WriteFile("big.txt", text, FourCC("TEXT")), kLayoutTab), 0);
   EXPECT_EQ(Rows(), 31999);
+  EXPECT_EQ(Text(31999, 0), "r");
   std::string wide = "x";
   for (int i = 0; i < 300; i++) wide += "\tx";
   CellSetSize(cells_, 0, 0);
   ASSERT_EQ(ImportFile(WriteFile("wide.txt", wide + "\r", FourCC("TEXT")), kLayoutTab), 0);
   EXPECT_EQ(Columns(), 255);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("\u201Cbig.txt\u201D"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("100 rows and 0 columns"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("\u201Cwide.txt\u201D"), std::string::npos) << shown[1];
+  EXPECT_NE(shown[1].find("0 rows and 45 columns"), std::string::npos) << shown[1];
 }
 
 TEST_F(ImportTest, AStoppedImportEmptiesTheGridSilently) {
