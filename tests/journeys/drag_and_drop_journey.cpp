@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -377,11 +378,12 @@ TEST_F(DragAndDrop, AnOutlineFileDroppedOnTheSlideViewGivesThreeNewSlides) {
   std::remove(text.c_str());
 }
 
-// A comma-delimited text file dragged from the file manager onto the data sheet
-// is imported as File > Import imports it: the import asks where the cells
-// go, and they arrive in the sheet. A worksheet cut short, dropped after it,
-// is named in an alert, and the sheet keeps the cells it had.
-TEST_F(DragAndDrop, ADataFileDroppedOnTheSheetIsImportedAndADamagedOneNamedInAnAlert) {
+// A comma-delimited text file dragged from the file manager onto the data
+// sheet is imported as File > Import imports it: the import asks where the
+// cells go, and they arrive in the sheet. A file of a kind the sheet does not
+// import, dropped before it, and a worksheet cut short, dropped after it,
+// are each named in an alert, and the sheet keeps the cells it had.
+TEST_F(DragAndDrop, ADataFileDroppedOnTheSheetIsImportedAndFilesItCannotTakeAreNamed) {
   ASSERT_TRUE(Start());
   const std::string csv = home_ + "/harvest.txt";
   std::ofstream(csv, std::ios::binary) << "Region,North,South\r\nOak,4,6\r\nElm,5,\"7\"\r\n";
@@ -393,32 +395,53 @@ TEST_F(DragAndDrop, ADataFileDroppedOnTheSheetIsImportedAndADamagedOneNamedInAnA
   const std::string cut = home_ + "/cut short.xls";
   std::ofstream(cut, std::ios::binary) << book;
 
-  auto DropOnTheSheet = [&](const std::string& file) {
+  // The file dragged from the other program onto the sheet.
+  auto Drop = [&](const std::string& file) {
     const std::string peer = StartPeer("source", file, 820, 600);
-    if (peer.empty()) return false;
-    const bool dragged = DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, CellPlace(3, 6))) == 0;
-    // The import asks where the cells go; the default place is the sheet's first cell.
+    return !peer.empty() && DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, CellPlace(3, 6))) == 0;
+  };
+  // The import asks where the cells go; the default place is the sheet's first cell.
+  auto AnswerTheQuestion = [&] {
     const std::string ask = WaitForWindow("Place Imported Data");
-    if (!dragged || ask.empty()) return false;
+    if (ask.empty()) return false;
     Focus(ask);
     return Key("Return") == 0 && WaitUntilGone("Place Imported Data");
   };
-  ASSERT_TRUE(DropOnTheSheet(csv)) << "the dropped file is imported after the question";
+  // An alert that was not up before the drop, looked at and answered; the
+  // other program goes.
+  auto AnswerTheAlert = [&](const std::vector<std::string>& before, const std::string& reference) {
+    const std::string alert = WaitForNewWindow(kAlertTitle, before);
+    if (alert.empty()) return false;
+    peer_.Stop();
+    EXPECT_TRUE(LooksLike(reference, alert, Point{0, 0}, 420, 130));
+    Focus(alert);
+    if (Key("Return") != 0) return false;
+    const bool gone = xtest::WaitFor([&] {
+      const std::vector<std::string> shown = VisibleAll(kAlertTitle);
+      return std::find(shown.begin(), shown.end(), alert) == shown.end();
+    }, 20);
+    return gone && WaitUntilGone("Drag Source");
+  };
+
+  // A file of a kind the sheet does not import is not taken unseen: Open
+  // says why it cannot open it.
+  const std::string foreign = home_ + "/harvest.csv";
+  std::ofstream(foreign, std::ios::binary) << "Region,North\r\n";
+  std::vector<std::string> before = VisibleAll(kAlertTitle);
+  ASSERT_TRUE(Drop(foreign));
+  ASSERT_TRUE(AnswerTheAlert(before, "dnd_foreign_file_alert.png")) << "a file the sheet cannot import is reported";
+
+  ASSERT_TRUE(Drop(csv));
+  ASSERT_TRUE(AnswerTheQuestion()) << "the dropped file is imported after the question";
   peer_.Stop();
   ASSERT_TRUE(WaitUntilGone("Drag Source"));
   EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data", 10).empty()) << "the imported cells make the notebook changed";
   EXPECT_TRUE(LooksLike("dnd_dropped_data.png", window_, Point{40, 126}, 320, 64));
 
-  const std::vector<std::string> before = VisibleAll(kAlertTitle);
-  ASSERT_TRUE(DropOnTheSheet(cut));
-  const std::string alert = WaitForNewWindow(kAlertTitle, before);
-  ASSERT_FALSE(alert.empty()) << "the damaged worksheet is reported";
-  peer_.Stop();
-  EXPECT_TRUE(LooksLike("dnd_damaged_worksheet_alert.png", alert, Point{0, 0}, 420, 130));
-  Focus(alert);
-  ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(xtest::WaitFor([&] { return VisibleAll(kAlertTitle) == before; }, 20)) << "the alert goes";
-  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  before = VisibleAll(kAlertTitle);
+  ASSERT_TRUE(Drop(cut));
+  ASSERT_TRUE(AnswerTheQuestion());
+  ASSERT_TRUE(AnswerTheAlert(before, "dnd_damaged_worksheet_alert.png")) << "the damaged worksheet is reported";
 
   Focus(window_);
   const std::string path = home_ + "/dropped_data.qp7";
