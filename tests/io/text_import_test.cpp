@@ -20,6 +20,26 @@
 
 namespace {
 
+// The alerts put before the user while it lives, answered with their
+// default buttons; the tests otherwise run with no windows at all.
+class AlertsShown {
+ public:
+  AlertsShown() {
+    ShowNoWindows = false;
+    alerts::SetAlertAnswerer(
+        [](const alerts::AlertInfo& alert, void* to) {
+          static_cast<AlertsShown*>(to)->messages.push_back(alert.Message());
+          return alert.defaultItem;
+        },
+        this);
+  }
+  ~AlertsShown() {
+    alerts::SetAlertAnswerer(nullptr, nullptr);
+    ShowNoWindows = true;
+  }
+  std::vector<std::string> messages;
+};
+
 struct TextCase {
   const char* name;
   int16_t layout;
@@ -157,9 +177,14 @@ TEST_F(ImportTest, RefusedFilesEndEmptyWithTheirError) {
     CellSet(cells_, &keep, 0, 0);
     const bool book = c.type == FourCC("XLSX") || c.type == FourCC("XLS ");
     const char* name = c.type == 0 ? "r.bin" : book ? "r.xls" : "r.txt";
+    AlertsShown alerts;
     EXPECT_EQ(ImportFile(WriteFile(name, c.bytes, c.type), c.layout), c.error);
     EXPECT_EQ(Text(0, 0), "");
     EXPECT_EQ(CellGetSize(cells_), 0);
+    // One alert, naming the file.
+    ASSERT_EQ(alerts.messages.size(), 1u);
+    EXPECT_NE(alerts.messages[0].find(std::string("\u201C") + name + "\u201D"), std::string::npos)
+        << alerts.messages[0];
   }
   // Another type given the tab layout is read as tab text.
   CellSetSize(cells_, 0, 0);
@@ -173,7 +198,10 @@ TEST_F(ImportTest, AVanishedFileIsReported) {
   info.cells = cells_;
   files::SpecFromPath(path, &info.fileSpec);
   unlink(path.c_str());
+  AlertsShown alerts;
   EXPECT_EQ(Import(&info, 1), files::kFileNotFoundErr);
+  ASSERT_EQ(alerts.messages.size(), 1u);
+  EXPECT_NE(alerts.messages[0].find("\u201Cgone.txt\u201D"), std::string::npos) << alerts.messages[0];
 }
 
 TEST_F(ImportTest, NumbersOnlyGetAnEmptyTitleRowAndColumn) {
@@ -191,20 +219,7 @@ TEST_F(ImportTest, NumbersOnlyGetAnEmptyTitleRowAndColumn) {
 // The sheet's last row is 31999 and its last column 255; what lies beyond
 // is left out, and one alert names the file and counts what was left out.
 TEST_F(ImportTest, RowsAndColumnsPastTheSheetAreLeftOutAndCounted) {
-  std::vector<std::string> shown;
-  struct Answerer {
-    ~Answerer() {
-      alerts::SetAlertAnswerer(nullptr, nullptr);
-      ShowNoWindows = true;
-    }
-  } removedAtTheEnd;
-  ShowNoWindows = false;  // the alerts are put before the answerer
-  alerts::SetAlertAnswerer(
-      [](const alerts::AlertInfo& alert, void* to) {
-        static_cast<std::vector<std::string>*>(to)->push_back(alert.Message());
-        return alert.defaultItem;
-      },
-      &shown);
+  AlertsShown alerts;
   std::string text;
   for (int i = 0; i < 32100; i++) text += "r\r";
   ASSERT_EQ(ImportFile(WriteFile("big.txt", text, FourCC("TEXT")), kLayoutTab), 0);
@@ -215,6 +230,7 @@ TEST_F(ImportTest, RowsAndColumnsPastTheSheetAreLeftOutAndCounted) {
   CellSetSize(cells_, 0, 0);
   ASSERT_EQ(ImportFile(WriteFile("wide.txt", wide + "\r", FourCC("TEXT")), kLayoutTab), 0);
   EXPECT_EQ(Columns(), 255);
+  const std::vector<std::string>& shown = alerts.messages;
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[0].find("\u201Cbig.txt\u201D"), std::string::npos) << shown[0];
   EXPECT_NE(shown[0].find("100 rows and 0 columns"), std::string::npos) << shown[0];
@@ -244,8 +260,10 @@ TEST_F(ImportTest, TitleChecksPushNoDataPastTheSheet) {
 
 TEST_F(ImportTest, AStoppedImportEmptiesTheGridSilently) {
   SetImportStopForTesting(true);
+  AlertsShown alerts;
   EXPECT_EQ(ImportFile(WriteFile("s.txt", "a\tb\r", FourCC("TEXT")), kLayoutTab), kImportStopped);
   EXPECT_EQ(CellGetSize(cells_), 0);
+  EXPECT_TRUE(alerts.messages.empty()) << alerts.messages.front();
 }
 
 TEST_F(ImportTest, AStopWhileBlocksAreBeingScannedStoresNothingAndTheNextImportIsWhole) {
