@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/edit_commands.h"
@@ -24,10 +23,12 @@
 #include "drawkit/colors.h"
 #include "drawkit/color_records.h"
 #include "drawkit/element_table.h"
+#include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
 #include "foundation/fileclass.h"
 #include "foundation/messages.h"
 #include "foundation/uitools.h"
+#include "io/import.h"
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
 #include "platform/files/file_records.h"
@@ -49,7 +50,6 @@ constexpr int16_t kSchemeFirstColour = 106;
 constexpr int16_t kChartErrorContext = 11;
 constexpr uint32_t kPrefsAutoRecalc = 0x20000;
 constexpr uint32_t kPrefsSpecialColours = 0x800;
-constexpr int32_t kMostInputBytes = 64 << 20;
 constexpr uint16_t kFlushMouseAndKeys = 62;
 constexpr uint32_t kSettleTicks = 30;
 
@@ -63,21 +63,22 @@ bool AxisEnd(int32_t origin, int32_t points, int32_t* end) {
   return true;
 }
 
-// A file's whole text, within kMostInputBytes; false when it cannot be read.
-bool ReadWhole(const files::Spec& spec, std::string* text) {
-  const std::string path = files::SpecPath(spec);
-  std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kMostInputBytes) return false;
-  in.seekg(0);
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+// The import's text layout for the run's data type: tab, comma and space
+// as they are; a workbook or anything else is left to the import to detect.
+int16_t LayoutOf(uint8_t type) {
+  return type == 1 ? kLayoutTab : type == 2 ? kLayoutComma : type == 3 ? kLayoutSpace : kLayoutDetect;
 }
 
-char DelimiterOf(uint8_t type) {
-  return type == 2 ? char(kCommaDelimiter) : type == 3 ? char(kSpaceDelimiter) : char(kTabDelimiter);
+// True when the grid holds a value, a text or a date.
+bool HoldsCells(Handle cells) {
+  const int32_t size = CellGetSize(cells);
+  CellRect all{0, 0, CellSizeRows(size), CellSizeColumns(size)};
+  return CellLastInRect(cells, 0xE0, &all) == 0;
+}
+
+// The answer's text for an import that failed with the error.
+std::string ImportFailedText(int16_t error) {
+  return "The file could not be imported(" + std::to_string(error) + ").";
 }
 
 bool WriteWhole(const files::Spec& spec, Handle data) {
@@ -185,22 +186,26 @@ bool GetInputData(ScriptSettings* s, Handle block) {
     return true;
   }
   if (s->inputFile.name[0]) {
-    std::string text;
-    if (s->dataType == 4) {
-      IACreturnerror(kImportErr, "The file could not be imported: workbooks cannot be read yet.");
+    // The file is read as File > Import reads it: by its type, or by the
+    // layout the run names, checked, and reported by name when it fails.
+    ImportInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.fileSpec = s->inputFile;
+    info.textLayout = LayoutOf(s->dataType);
+    info.cells = CellNewHandle();
+    if (!info.cells) {
+      IACreturnerror(kImportErr, ImportFailedText(kImportNoMemory).c_str());
       return false;
     }
-    if (!ReadWhole(s->inputFile, &text)) {
-      IACreturnerror(kImportErr, "The file could not be imported(-43).");
-      return false;
-    }
-    Handle cells = TextToCell(text, DelimiterOf(s->dataType));
-    if (!cells) {
-      IACreturnerror(kImportErr, "The file could not be imported: it holds no cells.");
+    const int16_t error = Import(&info, 0);
+    if (error != 0 || !HoldsCells(info.cells)) {
+      mem::DisposeHandle(info.cells);
+      const std::string why = error ? ImportFailedText(error) : "The file could not be imported: it holds no cells.";
+      IACreturnerror(kImportErr, why.c_str());
       return false;
     }
     if (s->data) mem::DisposeHandle(s->data);
-    s->data = cells;
+    s->data = info.cells;
     return true;
   }
   if (s->data) {

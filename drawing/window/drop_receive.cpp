@@ -95,6 +95,10 @@ OSErr DropOnDataSheet(WindowRef window, drag::DragRef d, uint32_t attributes, ui
                       uint16_t items) {
   bool move = (attributes & drag::kInsideSenderWindow) && !((down | up) & ev::kOptionKey);
   std::string utf16;
+  // A drop of files none of which the sheet imports is refused rather than
+  // taken with nothing done: a file from the desktop then goes to Open,
+  // which says why it cannot open it.
+  bool fileRefused = false, fileTaken = false;
   for (uint16_t i = 1; i <= items; ++i) {
     drag::ItemRef item;
     if (drag::GetDragItemReferenceNumber(d, i, &item)) continue;
@@ -108,7 +112,10 @@ OSErr DropOnDataSheet(WindowRef window, drag::DragRef d, uint32_t attributes, ui
     FileFlavor file;
     if (err || !ReadFileFlavor(bytes, &file)) continue;
     int16_t service = ServiceOf(&file, kDataTypeList);
-    if (file.fileType != 0 && service >= 1 && service <= kLastDataService) {
+    if (file.fileType == 0 || service < 1 || service > kLastDataService) {
+      fileRefused = true;
+    } else {
+      fileTaken = true;
       SelectCellAt(window, localMouse);
       droppedFileFiling = file;
       droppedFileServiceType = service;
@@ -118,7 +125,7 @@ OSErr DropOnDataSheet(WindowRef window, drag::DragRef d, uint32_t attributes, ui
     }
   }
   std::string utf8;
-  if (utf16.empty()) return 0;
+  if (utf16.empty()) return fileRefused && !fileTaken ? drag::kCantAcceptDragErr : 0;
   if (!enc::ToUTF8(utf16, enc::Encoding::kUTF16LE, &utf8)) {
     // Unconvertible characters become '?', one by one.
     for (size_t k = 0; k + 1 < utf16.size(); k += 2) {

@@ -37,6 +37,7 @@
 #include "tests/app/file_commands_fixture.h"
 #include "tests/app/script_values.h"
 #include "tests/app/program_process.h"
+#include "tests/io/io_fixture.h"
 #include "tests/platform/dbus/private_bus.h"
 
 namespace {
@@ -196,6 +197,55 @@ TEST_F(ScriptRun, RunsThatCannotFinishSayWhyAndLeaveNothingOpen) {
   EXPECT_EQ(Plot("Column").errorName, "NoInputData");
   // A missing template name is a parameter error.
   EXPECT_EQ(Call("PlotChart", {}).error, dbus::ScriptAnswer::kInvalidArgs);
+}
+
+// A data file named by the script is read as File > Import reads it: by the
+// layout the script names or, for a workbook, by what the file holds; a file
+// that cannot be read is answered with the import's error, and a run that
+// shows no windows puts up no alert for it.
+TEST_F(ScriptRun, AnInputFileIsImportedAsFileImportReadsIt) {
+  BiffWriter w;
+  w.Bof().Dimensions(0, 3, 0, 3).Label3(0, 1, "North").Label3(0, 2, "South");
+  w.Label3(1, 0, "Tea").Number3(1, 1, 0, 4).Number3(1, 2, 0, 6);
+  w.Label3(2, 0, "Caf\xE9").Number3(2, 1, 0, 5).Number3(2, 2, 0, 7).Eof();
+  auto Write = [&](const std::string& name, const std::string& bytes) {
+    const std::string path = home_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* kind;
+    std::vector<const char*> words;  // in the chart; none: the run fails
+    const char* error;               // in the failed run's answer
+  } cases[] = {
+      {"comma text", Write("sales.csv", "Region,North,\"South, far\"\r\nOak,4,6\r\nElm,5,7\r\n"), "COMD",
+       {"North", "South, far", "Oak", "Elm"}, ""},
+      {"a worksheet", Write("sales.xls", w.bytes), "XLSF", {"North", "South", "Tea", "Caf\xC3\xA9"}, ""},
+      {"a worksheet cut short", Write("cut.xls", w.bytes.substr(0, w.bytes.size() - 9)), "XLSF", {}, "(-39)"},
+      {"an empty file", Write("empty.txt", ""), "TABD", {}, "holds no cells"},
+      {"a picture", Write("photo.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)), "XLSF", {},
+       "(2508)"},
+  };
+  for (const Case& c : cases) {
+    ResetScriptSettings();
+    filetest::asked.clear();
+    ASSERT_EQ(Call("GetDataFrom", {{"IDTY", Str(c.kind)}, {"IFYL", Str(c.path)}}).error,
+              dbus::ScriptAnswer::kNoError);
+    Call("SetOutputTo", {{"----", Str("PDF ")}});
+    const dbus::ScriptAnswer a = Plot("Column");
+    if (c.words.empty()) {
+      EXPECT_EQ(a.errorName, "ImportFailed") << c.what;
+      EXPECT_NE(a.message.find(c.error), std::string::npos) << c.what << ": " << a.message;
+      EXPECT_TRUE(filetest::asked.empty()) << c.what << ": " << filetest::asked[0];
+      continue;
+    }
+    ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << c.what << ": " << a.message;
+    EXPECT_TRUE(filetest::asked.empty()) << c.what;
+    const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
+    for (const char* word : c.words) EXPECT_NE(seen.text.find(word), std::string::npos) << c.what << ": " << word;
+  }
 }
 
 TEST_F(ScriptRun, WithNoTextTheFrontNotebooksSelectionIsPlotted) {

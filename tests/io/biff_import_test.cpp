@@ -75,6 +75,44 @@ TEST_F(BiffTest, ValuesTextsAndResults) {
   EXPECT_EQ(Text(1, 5), "960");
 }
 
+// Texts are the file's code page turned into UTF-8: Windows Latin-1 unless
+// CODEPAGE says MacRoman (10000, or 0x8000 of older files); BIFF2 labels
+// too; a byte the code page leaves unassigned reads as a question mark, and
+// the text goes on after it.
+TEST_F(BiffTest, TextsAreDecodedByTheFilesCodePage) {
+  struct Case {
+    const char* what;
+    int codePage;  // -1: no CODEPAGE record
+    bool biff2;
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"no code page", -1, false, "caf\xE9", "caf\xC3\xA9"},
+      {"Windows Latin-1", 1252, false, "\x80 5", "\xE2\x82\xAC 5"},
+      {"MacRoman", 10000, false, "caf\x8E", "caf\xC3\xA9"},
+      {"MacRoman of an older file", 0x8000, false, "caf\x8E", "caf\xC3\xA9"},
+      {"an unassigned byte", -1, false, "a\x81" "b", "a?b"},
+      {"a BIFF2 label", -1, true, "caf\xE9", "caf\xC3\xA9"},
+      {"a BIFF2 label in MacRoman", 10000, true, "caf\x8E", "caf\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    BiffWriter w;
+    if (c.biff2) {
+      w.Bof(0x0009);
+      if (c.codePage >= 0) w.Record(0x0042, U16(uint16_t(c.codePage)));
+      w.Record(0x0000, U16(0) + U16(1) + U16(0) + U16(1));
+      w.Record(0x0004, U16(0) + U16(0) + std::string(3, '\0') + char(c.bytes.size()) + c.bytes);
+    } else {
+      w.Bof();
+      if (c.codePage >= 0) w.Record(0x0042, U16(uint16_t(c.codePage)));
+      w.Dimensions(0, 1, 0, 1).Label3(0, 0, c.bytes);
+    }
+    w.Eof();
+    ASSERT_EQ(Read(w.bytes), 0) << c.what;
+    EXPECT_EQ(Text(0, 0), c.text) << c.what;
+  }
+}
+
 TEST_F(BiffTest, RefusedAndDamagedFilesAnswerTheirErrors) {
   auto start = [] {
     BiffWriter w;

@@ -5,17 +5,40 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/excel_import.h"
+#include "platform/alerts/alerts.h"
 #include "io/text_import.h"
 #include "platform/files/files.h"
 #include "foundation/handles.h"
+#include "foundation/messages.h"
 #include "platform/memory/memory.h"
 #include "tests/io/io_fixture.h"
 
 namespace {
+
+// The alerts put before the user while it lives, answered with their
+// default buttons; the tests otherwise run with no windows at all.
+class AlertsShown {
+ public:
+  AlertsShown() {
+    ShowNoWindows = false;
+    alerts::SetAlertAnswerer(
+        [](const alerts::AlertInfo& alert, void* to) {
+          static_cast<AlertsShown*>(to)->messages.push_back(alert.Message());
+          return alert.defaultItem;
+        },
+        this);
+  }
+  ~AlertsShown() {
+    alerts::SetAlertAnswerer(nullptr, nullptr);
+    ShowNoWindows = true;
+  }
+  std::vector<std::string> messages;
+};
 
 struct TextCase {
   const char* name;
@@ -154,9 +177,14 @@ TEST_F(ImportTest, RefusedFilesEndEmptyWithTheirError) {
     CellSet(cells_, &keep, 0, 0);
     const bool book = c.type == FourCC("XLSX") || c.type == FourCC("XLS ");
     const char* name = c.type == 0 ? "r.bin" : book ? "r.xls" : "r.txt";
+    AlertsShown alerts;
     EXPECT_EQ(ImportFile(WriteFile(name, c.bytes, c.type), c.layout), c.error);
     EXPECT_EQ(Text(0, 0), "");
     EXPECT_EQ(CellGetSize(cells_), 0);
+    // One alert, naming the file.
+    ASSERT_EQ(alerts.messages.size(), 1u);
+    EXPECT_NE(alerts.messages[0].find(std::string("\u201C") + name + "\u201D"), std::string::npos)
+        << alerts.messages[0];
   }
   // Another type given the tab layout is read as tab text.
   CellSetSize(cells_, 0, 0);
@@ -170,7 +198,10 @@ TEST_F(ImportTest, AVanishedFileIsReported) {
   info.cells = cells_;
   files::SpecFromPath(path, &info.fileSpec);
   unlink(path.c_str());
+  AlertsShown alerts;
   EXPECT_EQ(Import(&info, 1), files::kFileNotFoundErr);
+  ASSERT_EQ(alerts.messages.size(), 1u);
+  EXPECT_NE(alerts.messages[0].find("\u201Cgone.txt\u201D"), std::string::npos) << alerts.messages[0];
 }
 
 TEST_F(ImportTest, NumbersOnlyGetAnEmptyTitleRowAndColumn) {
@@ -185,22 +216,54 @@ TEST_F(ImportTest, NumbersOnlyGetAnEmptyTitleRowAndColumn) {
   EXPECT_EQ(Text(1, 0), "x");
 }
 
-TEST_F(ImportTest, RowsAndColumnsPastTheSheetAreLeftOut) {
+// The sheet's last row is 31999 and its last column 255; what lies beyond
+// is left out, and one alert names the file and counts what was left out.
+TEST_F(ImportTest, RowsAndColumnsPastTheSheetAreLeftOutAndCounted) {
+  AlertsShown alerts;
   std::string text;
   for (int i = 0; i < 32100; i++) text += "r\r";
   ASSERT_EQ(ImportFile(WriteFile("big.txt", text, FourCC("TEXT")), kLayoutTab), 0);
   EXPECT_EQ(Rows(), 31999);
+  EXPECT_EQ(Text(31999, 0), "r");
   std::string wide = "x";
   for (int i = 0; i < 300; i++) wide += "\tx";
   CellSetSize(cells_, 0, 0);
   ASSERT_EQ(ImportFile(WriteFile("wide.txt", wide + "\r", FourCC("TEXT")), kLayoutTab), 0);
   EXPECT_EQ(Columns(), 255);
+  const std::vector<std::string>& shown = alerts.messages;
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("\u201Cbig.txt\u201D"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("100 rows and 0 columns"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("\u201Cwide.txt\u201D"), std::string::npos) << shown[1];
+  EXPECT_NE(shown[1].find("0 rows and 45 columns"), std::string::npos) << shown[1];
+}
+
+// An empty title row (column) is not made where it would push the last row
+// (column) of numbers off the sheet; the other check still applies.
+TEST_F(ImportTest, TitleChecksPushNoDataPastTheSheet) {
+  std::string tall;
+  for (int i = 0; i < 32000; i++) tall += "1\t2\r";
+  ASSERT_EQ(ImportFile(WriteFile("tall.txt", tall, FourCC("TEXT")), kLayoutTab), 0);
+  EXPECT_EQ(Rows(), 31999);
+  EXPECT_EQ(Text(0, 0), "");  // the title column was made
+  EXPECT_EQ(Text(0, 1), "1");
+  EXPECT_EQ(Text(31999, 2), "2");
+  std::string wide = "1";
+  for (int i = 1; i < 256; i++) wide += "\t" + std::to_string(i + 1);
+  CellSetSize(cells_, 0, 0);
+  ASSERT_EQ(ImportFile(WriteFile("wide.txt", wide + "\r", FourCC("TEXT")), kLayoutTab), 0);
+  EXPECT_EQ(Columns(), 255);
+  EXPECT_EQ(Text(0, 0), "");  // the title row was made
+  EXPECT_EQ(Text(1, 0), "1");
+  EXPECT_EQ(Text(1, 255), "256");
 }
 
 TEST_F(ImportTest, AStoppedImportEmptiesTheGridSilently) {
   SetImportStopForTesting(true);
+  AlertsShown alerts;
   EXPECT_EQ(ImportFile(WriteFile("s.txt", "a\tb\r", FourCC("TEXT")), kLayoutTab), kImportStopped);
   EXPECT_EQ(CellGetSize(cells_), 0);
+  EXPECT_TRUE(alerts.messages.empty()) << alerts.messages.front();
 }
 
 TEST_F(ImportTest, AStopWhileBlocksAreBeingScannedStoresNothingAndTheNextImportIsWhole) {

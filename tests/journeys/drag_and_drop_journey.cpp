@@ -1,10 +1,12 @@
 // Drag and drop with the desktop: cells dragged out of the sheet arrive at
 // another program as tab-separated text, cells dragged within the sheet
-// move there, and a PDF file dragged from another program onto a drawing
-// page becomes an element of the page.
+// move there, a PDF file dragged from another program onto a drawing page
+// becomes an element of the page, and a data file dropped on the sheet is
+// imported into it.
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +21,7 @@ using namespace journey;
 constexpr int kNewDrawingPage = 3;  // View menu
 constexpr int kSlideView = 11, kSeparatorsAboveSlideView = 2;  // View menu
 constexpr int kUndo = 0, kCopy = 2, kSelectAll = 7;  // Edit menu
+const char* const kAlertTitle = "quillplot";          // the desktop names alerts after the program
 
 class DragAndDrop : public ChartPageJourney {
  protected:
@@ -103,6 +106,12 @@ class DragAndDrop : public ChartPageJourney {
 
   xtest::Child peer_;
 };
+
+// A worksheet record: its number, its length and its body, low byte first.
+std::string WorksheetRecord(uint16_t number, const std::string& body) {
+  const uint16_t length = uint16_t(body.size());
+  return std::string{char(number & 0xFF), char(number >> 8), char(length & 0xFF), char(length >> 8)} + body;
+}
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -367,6 +376,84 @@ TEST_F(DragAndDrop, AnOutlineFileDroppedOnTheSlideViewGivesThreeNewSlides) {
                        {0, "Page 1"}, {0, "Plans"}, {1, "One"}, {1, "Two"}, {0, "Costs"}, {1, "Rent"}, {0, "Staff"}}));
   EXPECT_EQ(saved.pageIDs.size(), 4u) << "three new slides";
   std::remove(text.c_str());
+}
+
+// A comma-delimited text file dragged from the file manager onto the data
+// sheet is imported as File > Import imports it: the import asks where the
+// cells go, and they arrive in the sheet. A file of a kind the sheet does not
+// import, dropped before it, and a worksheet cut short, dropped after it,
+// are each named in an alert, and the sheet keeps the cells it had.
+TEST_F(DragAndDrop, ADataFileDroppedOnTheSheetIsImportedAndFilesItCannotTakeAreNamed) {
+  ASSERT_TRUE(Start());
+  const std::string csv = home_ + "/harvest.txt";
+  std::ofstream(csv, std::ios::binary) << "Region,North,South\r\nOak,4,6\r\nElm,5,\"7\"\r\n";
+  // A BIFF3 worksheet whose last cell and end are missing.
+  const std::string number = std::string("\1\0\1\0\0\0", 6) + std::string("\0\0\0\0\0\0\x10\x40", 8);
+  const std::string book = WorksheetRecord(0x0209, std::string("\0\0\x10\0", 4)) +
+                           WorksheetRecord(0x0200, std::string("\0\0\2\0\0\0\2\0\0\0", 10)) +
+                           WorksheetRecord(0x0203, number).substr(0, 12);
+  const std::string cut = home_ + "/cut short.xls";
+  std::ofstream(cut, std::ios::binary) << book;
+
+  // The file dragged from the other program onto the sheet.
+  auto Drop = [&](const std::string& file) {
+    const std::string peer = StartPeer("source", file, 820, 600);
+    return !peer.empty() && DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, CellPlace(3, 6))) == 0;
+  };
+  // The import asks where the cells go; the default place is the sheet's first cell.
+  auto AnswerTheQuestion = [&] {
+    const std::string ask = WaitForWindow("Place Imported Data");
+    if (ask.empty()) return false;
+    Focus(ask);
+    return Key("Return") == 0 && WaitUntilGone("Place Imported Data");
+  };
+  // An alert that was not up before the drop, looked at and answered; the
+  // other program goes.
+  auto AnswerTheAlert = [&](const std::vector<std::string>& before, const std::string& reference) {
+    const std::string alert = WaitForNewWindow(kAlertTitle, before);
+    if (alert.empty()) return false;
+    peer_.Stop();
+    EXPECT_TRUE(LooksLike(reference, alert, Point{0, 0}, 420, 130));
+    Focus(alert);
+    if (Key("Return") != 0) return false;
+    const bool gone = xtest::WaitFor([&] {
+      const std::vector<std::string> shown = VisibleAll(kAlertTitle);
+      return std::find(shown.begin(), shown.end(), alert) == shown.end();
+    }, 20);
+    return gone && WaitUntilGone("Drag Source");
+  };
+
+  // A file of a kind the sheet does not import is not taken unseen: Open
+  // says why it cannot open it.
+  const std::string foreign = home_ + "/harvest.csv";
+  std::ofstream(foreign, std::ios::binary) << "Region,North\r\n";
+  std::vector<std::string> before = VisibleAll(kAlertTitle);
+  ASSERT_TRUE(Drop(foreign));
+  ASSERT_TRUE(AnswerTheAlert(before, "dnd_foreign_file_alert.png")) << "a file the sheet cannot import is reported";
+
+  ASSERT_TRUE(Drop(csv));
+  ASSERT_TRUE(AnswerTheQuestion()) << "the dropped file is imported after the question";
+  peer_.Stop();
+  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data", 10).empty()) << "the imported cells make the notebook changed";
+  EXPECT_TRUE(LooksLike("dnd_dropped_data.png", window_, Point{40, 126}, 320, 64));
+
+  before = VisibleAll(kAlertTitle);
+  ASSERT_TRUE(Drop(cut));
+  ASSERT_TRUE(AnswerTheQuestion());
+  ASSERT_TRUE(AnswerTheAlert(before, "dnd_damaged_worksheet_alert.png")) << "the damaged worksheet is reported";
+
+  Focus(window_);
+  const std::string path = home_ + "/dropped_data.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  SavedSheet sheet = ReadSavedSheet(path, 3, 3);
+  ASSERT_TRUE(sheet.read);
+  EXPECT_EQ(sheet.cells[0][0], "Region");
+  EXPECT_EQ(sheet.cells[0][2], "South");
+  EXPECT_EQ(sheet.cells[1][0], "Oak");
+  EXPECT_EQ(sheet.cells[1][1], "4");
+  EXPECT_EQ(sheet.cells[2][2], "7");
+  EXPECT_EQ(sheet.cells[3][0], "");
 }
 
 }  // namespace

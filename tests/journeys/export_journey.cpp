@@ -7,12 +7,16 @@
 // With "Include the background of each page" chosen in the preferences, the
 // PDF is the chart's whole page with its background; the chart copied with
 // Control-C is on the desktop clipboard as the same kind of PDF as PDF….
+// On a data sheet, Text… writes the sheet's cells as tab-separated lines,
+// each value as the sheet shows it.
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <cairo.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/journeys/chart_page_journey.h"
@@ -33,7 +37,14 @@ constexpr Point kExportTab{250, 24}, kBackgroundBox{67, 95}, kPreferencesOK{478,
 std::string PageSize(const std::string& pdf) {
   return commandoutput::Of("pdfinfo '" + pdf + "' | sed -n 's/^Page size: *\\([0-9]*\\)[.0-9]* x \\([0-9]*\\).*/\\1 \\2/p'");
 }
-enum : int { kPictureRow = 0, kPdfRow = 1, kEpsRow = 2, kOtherRow = 3 };
+enum : int { kPictureRow = 0, kPdfRow = 1, kEpsRow = 2, kOtherRow = 3, kTextRow = 4 };
+
+// A file's type or creator as the program stores it beside the file.
+std::string FileAttribute(const std::string& path, const std::string& what) {
+  char value[4];
+  const ssize_t n = getxattr(path.c_str(), ("user.quillplot." + what).c_str(), value, sizeof value);
+  return n == 4 ? std::string(value, 4) : std::string();
+}
 
 class ExportJourney : public ChartPageJourney {
  protected:
@@ -184,6 +195,33 @@ TEST_F(ExportJourney, TheCopiedChartIsOnTheClipboardAsThePdfOfTheSelection) {
   EXPECT_NE(PageSize(clip), "");
   const std::string text = commandoutput::Of("pdftotext -layout '" + clip + "' - 2>/dev/null");
   for (const char* word : {"North", "South", "Oak"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+}
+
+// The sheet's cells from its first row and column to the last that holds
+// one: a line for each row, ended by a line feed, tabs between the values,
+// a number as the sheet shows it (a date as a date); an empty cell is an
+// empty field.
+TEST_F(ExportJourney, TextWritesTheSheetsCellsAsTheSheetShowsThem) {
+  ASSERT_TRUE(Start());
+  TypeCell(1, 0, "Sales");
+  TypeCell(2, 0, "Since");
+  TypeCell(0, 1, "Oak");
+  TypeCell(1, 1, "4.50");
+  TypeCell(2, 1, "3/15/2002");
+  TypeCell(0, 2, "Elm");
+  TypeCell(2, 2, "1,250");
+  EXPECT_TRUE(LooksLike("export_text_sheet.png", window_, Point{40, 126}, 320, 64));
+  const std::string path = home_ + "/sales.txt";
+  std::remove(path.c_str());
+  ASSERT_EQ(ChooseExport(kTextRow), 0);
+  ASSERT_TRUE(AnswerFileDialog("Export Selection as tab-delimited text:", path));
+  struct stat st{};
+  ASSERT_TRUE(xtest::WaitFor([&] { return stat(path.c_str(), &st) == 0 && st.st_size > 0; }, 20));
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "\tSales\tSince\nOak\t4.5\t3/15/02\nElm\t\t1,250\n");
+  EXPECT_EQ(FileAttribute(path, "type"), "TEXT");
+  EXPECT_EQ(FileAttribute(path, "creator"), "QPM7");
 }
 
 }  // namespace

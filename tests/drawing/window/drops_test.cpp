@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "sheet/sheet_display.h"
 #include "drawing/window/drag_image.h"
@@ -206,6 +207,51 @@ TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {
   EXPECT_STREQ(Cell(4, 2).text, "three");
   EXPECT_STREQ(Cell(4, 3).text, "four");
   EXPECT_STREQ(Cell(2, 2).text, "");   // nothing above the cell dropped on
+}
+
+// A data file dropped on the sheet goes to the import; a drop of files the
+// sheet does not import is refused (the desktop then offers them to Open,
+// which says why it cannot), and a drop with one it does import is taken.
+TEST_F(Drops, FilesTheSheetDoesNotImportAreRefused) {
+  ASSERT_EQ(DisplaySheet(window, sheet()->id, 1), 1);
+  static std::vector<int16_t> imported;
+  imported.clear();
+  const DropServices saved = DropServicesNow();
+  DropServices s = saved;
+  s.doImports = [](WindowRef, int16_t service, const FileFlavor&) { imported.push_back(service); };
+  SetDropServices(&s);
+  const std::string text = std::string(QP_BUILD_DIR) + "/dropped_" + std::to_string(getpid()) + ".txt";
+  std::FILE* out = std::fopen(text.c_str(), "wb");
+  ASSERT_TRUE(out);
+  std::fputs("a\tb\n", out);
+  std::fclose(out);
+  Rect cell;
+  CellToRect(window, SheetCell{2, 2}, &cell);
+  const Point at = win::LocalToGlobal(window, Point{int16_t(cell.top + 2), int16_t(cell.left + 2)});
+  struct Case {
+    std::vector<std::string> files;
+    OSErr answer;
+    std::vector<int16_t> imported;
+  } cases[] = {
+      {{"/tmp/harvest.csv"}, drag::kCantAcceptDragErr, {}},
+      {{"/tmp/notes.pdf", "/tmp/harvest.csv"}, drag::kCantAcceptDragErr, {}},
+      {{text}, 0, {kServiceTabText}},
+      {{"/tmp/harvest.csv", text}, 0, {kServiceTabText}},
+  };
+  for (const Case& c : cases) {
+    imported.clear();
+    drag::DragRef files = drag::NewDrag();
+    for (size_t i = 0; i < c.files.size(); ++i) {
+      const std::string flavor = MakeFileFlavor(FileFlavor{0, 0, 0, c.files[i]});
+      drag::AddDragItemFlavor(files, drag::ItemRef(i + 1), kFlavorFile, flavor.data(), int32_t(flavor.size()), 0);
+    }
+    drag::PostDragPath({{at}, 0, 0, ""});
+    EXPECT_EQ(drag::DeliverDrag(files), c.answer) << c.files.front();
+    EXPECT_EQ(imported, c.imported) << c.files.front();
+    drag::DisposeDrag(files);
+  }
+  SetDropServices(&saved);
+  std::remove(text.c_str());
 }
 
 // A block moved within its sheet leaves its place and is put back whole by
