@@ -5,6 +5,8 @@
 // wider keys typed, OK: the legend's keys widen. Chart > Show Values…,
 // values above the points. Chart > Error Bars…, 10 %. Chart Options on a quality-control chart, its
 // control limits off. A library's drawing chosen as the points' picture.
+// A double click on a point opens Symbols on its series alone, and one on a
+// name in the legend opens the legend's options.
 #include "chart/dialogs/symbol_dialog.h"
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
@@ -24,6 +26,9 @@ constexpr Point kSelectAll{62, 272};
 constexpr Point kKeyField{363, 155};
 constexpr Point kSizePopup{275, 122};
 constexpr Point kSymbolsOK{413, 306};
+// South's point at Ash on the line chart, a little below where its lines
+// meet, so that the press finds the symbol and not a line.
+constexpr Point kSouthAtAsh{378, 349};
 constexpr int kSymbolsWidth = 460, kSymbolsHeight = 330;
 // Its Picture radio and the pop-up of the libraries' pictures below it.
 constexpr Point kPictureRadio{230, 43}, kPicturePopup{300, 189};
@@ -34,6 +39,8 @@ constexpr Point kBoxCell{396, 222};
 // The legend dialog, narrow without a second legend: its key width field.
 constexpr Point kKeyWidthField{159, 85};
 constexpr int kLegendWidth = 275, kLegendHeight = 262;
+// The line chart's legend: South's name.
+constexpr Point kSouthInTheLegend{682, 277};
 // The show values dialog's location pop-up (it shows None, the first entry).
 constexpr Point kLocationPopup{160, 26};
 constexpr int kShowValuesWidth = 380, kShowValuesHeight = 200;
@@ -77,16 +84,28 @@ class SymbolsAndLegend : public ChartPageJourney {
     ASSERT_EQ(Click(symbols, kSelectAll), 0);
     ASSERT_EQ(Click(symbols, kKeyField), 0);
     ASSERT_EQ(Type("X"), 0);
-    const Point o = Origin(symbols);
-    ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kSizePopup.x), std::to_string(o.y + kSizePopup.y),
-                 "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(o.x + kSizePopup.x + 4),
-                 std::to_string(o.y + kSizePopup.y + 3 * journey::kMenuItemHeight), "sleep", "0.3", "mouseup", "1"}),
-              0);
+    ASSERT_EQ(ChooseSizeBelow(symbols, 3), 0);
     if (look) EXPECT_TRUE(LooksLike("symbols_dialog.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
     // The key field swallows Return (it would become the symbol): OK by the mouse.
     ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
     ASSERT_TRUE(WaitUntilGone("Symbols"));
     Focus(window_);
+  }
+  // The size pop-up pressed where it shows the size, released the given
+  // number of entries below it (the menu opens with the shown size under the
+  // mouse).
+  int ChooseSizeBelow(const std::string& symbols, int entries) {
+    const Point o = Origin(symbols);
+    return X({"xdotool", "mousemove", std::to_string(o.x + kSizePopup.x), std::to_string(o.y + kSizePopup.y),
+              "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(o.x + kSizePopup.x + 4),
+              std::to_string(o.y + kSizePopup.y + entries * journey::kMenuItemHeight), "sleep", "0.3", "mouseup",
+              "1"});
+  }
+  // The legend dialog's key width: 60 points typed over it.
+  void WidenTheKeys(const std::string& legend) {
+    ASSERT_EQ(Click(legend, kKeyWidthField, 2), 0);
+    ASSERT_EQ(Key("ctrl+a"), 0);
+    ASSERT_EQ(Type("60"), 0);
   }
   bool ChartLooksLike(const std::string& name) {
     return LooksLike(name, window_, journey::kChartArea, journey::kChartWidth, journey::kChartHeight);
@@ -118,9 +137,7 @@ TEST_F(SymbolsAndLegend, WiderLegendKeysAndUndo) {
   ASSERT_EQ(ChooseChartMenuItem(kLegendItem), 0);
   const std::string legend = WaitForWindow("Legend");
   ASSERT_FALSE(legend.empty());
-  ASSERT_EQ(Click(legend, kKeyWidthField, 2), 0);
-  ASSERT_EQ(Key("ctrl+a"), 0);
-  ASSERT_EQ(Type("60"), 0);
+  WidenTheKeys(legend);
   EXPECT_TRUE(LooksLike("legend_dialog.png", legend, Point{0, 0}, kLegendWidth, kLegendHeight));
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Legend"));
@@ -128,6 +145,47 @@ TEST_F(SymbolsAndLegend, WiderLegendKeysAndUndo) {
   EXPECT_TRUE(ChartLooksLike("legend_wide_keys.png"));
   ASSERT_EQ(Key("ctrl+z"), 0);
   EXPECT_TRUE(ChartLooksLike("symbols_line_chart.png"));
+}
+
+// A double click on one of South's points opens Symbols on South alone:
+// 24 points from the size pop-up, OK. South's points grow, North's keep
+// their size, and the saved notebook says so.
+TEST_F(SymbolsAndLegend, ADoubleClickedPointOpensSymbolsOnItsSeries) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(Click(window_, kSouthAtAsh, 2), 0);
+  const std::string symbols = WaitForWindow("Symbols");
+  ASSERT_FALSE(symbols.empty());
+  ASSERT_EQ(ChooseSizeBelow(symbols, 3), 0);
+  EXPECT_TRUE(LooksLike("symbols_double_clicked.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
+  ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Symbols"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("symbols_south_larger.png"));
+  const std::string path = home_ + "/south.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const int kSizes[] = {12, 24};
+  for (int series = 1; series <= 2; ++series) {
+    const std::vector<unsigned char> symbol =
+        journey::ReadSavedSeriesFormat(path, 1, kSeriesSymbol, series, kSymbolRecordBytes);
+    ASSERT_EQ(symbol.size(), size_t(kSymbolRecordBytes)) << series;
+    EXPECT_EQ(symbol[kSymSize], kSizes[series - 1]) << series;
+  }
+}
+
+// A double click on a name in the legend opens the legend's options; wider
+// keys typed there widen the keys as from the menu.
+TEST_F(SymbolsAndLegend, ADoubleClickedLegendOpensItsOptions) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(Click(window_, kSouthInTheLegend, 2), 0);
+  const std::string legend = WaitForWindow("Legend");
+  ASSERT_FALSE(legend.empty());
+  WidenTheKeys(legend);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Legend"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("legend_wide_keys.png"));
 }
 
 // Chart > Show Values…, Above from the location pop-up, OK: every point
