@@ -25,6 +25,10 @@ constexpr int kLegendItem = 8, kShowValuesItem = 9, kSymbolsItem = 10;
 constexpr Point kSelectAll{62, 272};
 constexpr Point kKeyField{363, 155};
 constexpr Point kSizePopup{275, 122};
+// Other…, the pop-up's last entry, five below the 12 a new chart shows;
+// the size dialog it opens.
+constexpr int kOtherBelow12 = 5;
+constexpr int kOtherWidth = 300, kOtherHeight = 106;
 constexpr Point kSymbolsOK{413, 306};
 // South's point at Ash on the line chart, a little below where its lines
 // meet, so that the press finds the symbol and not a line.
@@ -75,13 +79,19 @@ class SymbolsAndLegend : public ChartPageJourney {
               "mousedown", "1", "sleep", "0.2", "mousemove", std::to_string(o.x + kChartMenuX + 10),
               std::to_string(o.y + journey::MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
   }
+  // Chart > Symbols…, Select All: the dialog's window, or "" when it never
+  // showed.
+  std::string SymbolsOfEverySeries() {
+    if (ChooseChartMenuItem(kSymbolsItem) != 0) return "";
+    const std::string symbols = WaitForWindow("Symbols");
+    if (symbols.empty() || Click(symbols, kSelectAll) != 0) return "";
+    return symbols;
+  }
   // Chart > Symbols…, Select All, "X" typed as the symbol, 24 points from
   // the size pop-up (three entries below the 12 it shows), OK.
   void ChangeTheSymbols(bool look) {
-    ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
-    const std::string symbols = WaitForWindow("Symbols");
+    const std::string symbols = SymbolsOfEverySeries();
     ASSERT_FALSE(symbols.empty());
-    ASSERT_EQ(Click(symbols, kSelectAll), 0);
     ASSERT_EQ(Click(symbols, kKeyField), 0);
     ASSERT_EQ(Type("X"), 0);
     ASSERT_EQ(ChooseSizeBelow(symbols, 3), 0);
@@ -173,6 +183,51 @@ TEST_F(SymbolsAndLegend, ADoubleClickedPointOpensSymbolsOnItsSeries) {
   }
 }
 
+// Chart > Symbols…, Select All, Other… at the foot of the size pop-up: the
+// size dialog opens on 12. 200 typed over it is refused with a message and
+// the dialog stays; 30 and Return take it, and both series are saved with
+// points of 30.
+TEST_F(SymbolsAndLegend, AnOtherSizeTypedAndReturnedGoesToEverySeries) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  const std::string symbols = SymbolsOfEverySeries();
+  ASSERT_FALSE(symbols.empty());
+  ASSERT_EQ(ChooseSizeBelow(symbols, kOtherBelow12), 0);
+  const std::string other = WaitForWindow("Text Size");
+  ASSERT_FALSE(other.empty());
+  Focus(other);
+  // 200 is too large: the program says so and the size dialog stays.
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Type("200"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  const std::string alert = WaitForWindow("quillplot", 10);
+  ASSERT_FALSE(alert.empty()) << "says the size is out of range";
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(alert, &width, &height));
+  EXPECT_TRUE(LooksLike("symbols_other_too_large.png", alert, Point{0, 0}, width, height));
+  Focus(alert);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot", 10));
+  ASSERT_FALSE(WaitForWindow("Text Size").empty());
+  Focus(other);
+  ASSERT_EQ(Key("ctrl+a"), 0);
+  ASSERT_EQ(Type("30"), 0);
+  EXPECT_TRUE(LooksLike("symbols_other_size.png", other, Point{0, 0}, kOtherWidth, kOtherHeight));
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Text Size"));
+  ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Symbols"));
+  Focus(window_);
+  const std::string path = home_ + "/other.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  for (int series = 1; series <= 2; ++series) {
+    const std::vector<unsigned char> symbol =
+        journey::ReadSavedSeriesFormat(path, 1, kSeriesSymbol, series, kSymbolRecordBytes);
+    ASSERT_EQ(symbol.size(), size_t(kSymbolRecordBytes)) << series;
+    EXPECT_EQ(symbol[kSymSize], 30) << series;
+  }
+}
+
 // A double click on a name in the legend opens the legend's options; wider
 // keys typed there widen the keys as from the menu.
 TEST_F(SymbolsAndLegend, ADoubleClickedLegendOpensItsOptions) {
@@ -251,10 +306,8 @@ TEST_F(SymbolsAndLegend, QualityControlLimitsTurnOff) {
 TEST_F(SymbolsAndLegend, BuiltInShapesShowOnTheChartAndAreSaved) {
   ASSERT_TRUE(Start());
   NewLineChart();
-  ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
-  const std::string symbols = WaitForWindow("Symbols");
+  const std::string symbols = SymbolsOfEverySeries();
   ASSERT_FALSE(symbols.empty());
-  ASSERT_EQ(Click(symbols, kSelectAll), 0);
   ASSERT_EQ(Click(symbols, kBuiltInRadio), 0);
   ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
   ASSERT_TRUE(WaitUntilGone("Symbols"));
@@ -275,10 +328,8 @@ TEST_F(SymbolsAndLegend, BuiltInShapesShowOnTheChartAndAreSaved) {
 TEST_F(SymbolsAndLegend, EscapeInTheKeyFieldCancelsAndTheSymbolsStay) {
   ASSERT_TRUE(Start());
   NewLineChart();
-  ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
-  const std::string symbols = WaitForWindow("Symbols");
+  const std::string symbols = SymbolsOfEverySeries();
   ASSERT_FALSE(symbols.empty());
-  ASSERT_EQ(Click(symbols, kSelectAll), 0);
   ASSERT_EQ(Click(symbols, kKeyField), 0);
   ASSERT_EQ(Key("Escape"), 0);
   ASSERT_TRUE(WaitUntilGone("Symbols"));
@@ -297,10 +348,8 @@ TEST_F(SymbolsAndLegend, ALibraryDrawingBecomesThePointsPicture) {
   ASSERT_TRUE(journey::MakeShapesLibrary(folder + "/Shapes.lb7", journey::ShapesFonts::kEmpty));
   ASSERT_TRUE(Start());
   NewLineChart();
-  ASSERT_EQ(ChooseChartMenuItem(kSymbolsItem), 0);
-  const std::string symbols = WaitForWindow("Symbols");
+  const std::string symbols = SymbolsOfEverySeries();
   ASSERT_FALSE(symbols.empty());
-  ASSERT_EQ(Click(symbols, kSelectAll), 0);
   ASSERT_EQ(Click(symbols, kPictureRadio), 0);
   ASSERT_EQ(X({"sleep", "1"}), 0);
   EXPECT_TRUE(LooksLike("symbols_picture_enabled.png", symbols, Point{0, 0}, kSymbolsWidth, kSymbolsHeight));
