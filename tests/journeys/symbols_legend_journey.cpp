@@ -159,7 +159,8 @@ TEST_F(SymbolsAndLegend, WiderLegendKeysAndUndo) {
 
 // A double click on one of South's points opens Symbols on South alone:
 // 24 points from the size pop-up, OK. South's points grow, North's keep
-// their size, and the saved notebook says so.
+// their size; Undo and Redo take the change back and again, and the saved
+// notebook has it.
 TEST_F(SymbolsAndLegend, ADoubleClickedPointOpensSymbolsOnItsSeries) {
   ASSERT_TRUE(Start());
   NewLineChart();
@@ -171,6 +172,11 @@ TEST_F(SymbolsAndLegend, ADoubleClickedPointOpensSymbolsOnItsSeries) {
   ASSERT_EQ(Click(symbols, kSymbolsOK), 0);
   ASSERT_TRUE(WaitUntilGone("Symbols"));
   Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("symbols_south_larger.png"));
+  // Undo puts every point back; Redo (the same key now) grows South again.
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(ChartLooksLike("symbols_line_chart.png"));
+  ASSERT_EQ(Key("ctrl+z"), 0);
   EXPECT_TRUE(ChartLooksLike("symbols_south_larger.png"));
   const std::string path = home_ + "/south.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
