@@ -48,10 +48,14 @@ constexpr Point kSouthInTheLegend{682, 277};
 // The show values dialog's location pop-up (it shows None, the first entry).
 constexpr Point kLocationPopup{160, 26};
 constexpr int kShowValuesWidth = 380, kShowValuesHeight = 200;
+// North's value above its point at Ash, once values show.
+constexpr Point kNorthValueAtAsh{378, 413};
 // Chart > Error Bars… (below three separators), its Percentage radio and field.
 constexpr int kErrorBarsItem = 13;
 constexpr Point kPercentRadio{77, 63}, kPercentField{166, 63};
 constexpr int kErrorBarsWidth = 520, kErrorBarsHeight = 300;
+// North's bar at Oak, below its point, once bars show.
+constexpr Point kNorthBarAtOak{162, 398};
 // The quality-control options' Control limits box.
 constexpr Point kControlLimitsBox{300, 29};
 constexpr int kQCWidth = 520, kQCHeight = 362;
@@ -110,6 +114,18 @@ class SymbolsAndLegend : public ChartPageJourney {
               "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(o.x + kSizePopup.x + 4),
               std::to_string(o.y + kSizePopup.y + entries * journey::kMenuItemHeight), "sleep", "0.3", "mouseup",
               "1"});
+  }
+  // A double click on the chart's part at this place opens the dialog of
+  // this title, which looks like the reference; Escape closes it again.
+  void ReopenAndCancel(Point part, const std::string& title, const std::string& reference, int width, int height) {
+    ASSERT_EQ(Click(window_, part, 2), 0);
+    const std::string dialog = WaitForWindow(title);
+    ASSERT_FALSE(dialog.empty()) << title;
+    EXPECT_TRUE(LooksLike(reference, dialog, Point{0, 0}, width, height));
+    Focus(dialog);
+    ASSERT_EQ(Key("Escape"), 0);
+    ASSERT_TRUE(WaitUntilGone(title));
+    Focus(window_);
   }
   // The legend dialog's key width: 60 points typed over it.
   void WidenTheKeys(const std::string& legend) {
@@ -250,7 +266,7 @@ TEST_F(SymbolsAndLegend, ADoubleClickedLegendOpensItsOptions) {
 }
 
 // Chart > Show Values…, Above from the location pop-up, OK: every point
-// carries its value.
+// carries its value, and a double click on one reopens the dialog there.
 TEST_F(SymbolsAndLegend, ValuesShowAboveThePoints) {
   ASSERT_TRUE(Start());
   NewLineChart();
@@ -268,9 +284,14 @@ TEST_F(SymbolsAndLegend, ValuesShowAboveThePoints) {
   ASSERT_TRUE(WaitUntilGone("Show Values"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("show_values_above.png"));
+  // A double click on a value opens the dialog again, on Above; Escape
+  // leaves the values as they are.
+  ReopenAndCancel(kNorthValueAtAsh, "Show Values", "show_values_dialog.png", kShowValuesWidth, kShowValuesHeight);
+  EXPECT_TRUE(ChartLooksLike("show_values_above.png"));
 }
 
-// Chart > Error Bars…, 10 % of every value, OK: the points carry bars.
+// Chart > Error Bars…, 10 % of every value, OK: the points carry bars, and
+// a double click on one reopens the dialog on them.
 TEST_F(SymbolsAndLegend, TenPercentErrorBars) {
   ASSERT_TRUE(Start());
   NewLineChart();
@@ -286,6 +307,10 @@ TEST_F(SymbolsAndLegend, TenPercentErrorBars) {
   ASSERT_EQ(Key("Return"), 0);
   ASSERT_TRUE(WaitUntilGone("Error Bars"));
   Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("error_bars_ten_percent.png"));
+  // A double click on a bar opens the dialog again on its 10 %; Escape
+  // leaves the bars.
+  ReopenAndCancel(kNorthBarAtOak, "Error Bars", "error_bars_reopened.png", kErrorBarsWidth, kErrorBarsHeight);
   EXPECT_TRUE(ChartLooksLike("error_bars_ten_percent.png"));
 }
 
