@@ -5,8 +5,9 @@
 // wider keys typed, OK: the legend's keys widen. Chart > Show Values…,
 // values above the points. Chart > Error Bars…, 10 %. Chart Options on a quality-control chart, its
 // control limits off. A library's drawing chosen as the points' picture.
-// A double click on a point opens Symbols on its series alone, and one on a
-// name in the legend opens the legend's options.
+// A double click on a point or its symbol in the legend opens Symbols on
+// its series alone, one on a name in the legend the legend's options, and
+// one on a value or an error bar their dialogs again.
 #include "chart/dialogs/symbol_dialog.h"
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
@@ -43,8 +44,8 @@ constexpr Point kBoxCell{396, 222};
 // The legend dialog, narrow without a second legend: its key width field.
 constexpr Point kKeyWidthField{159, 85};
 constexpr int kLegendWidth = 275, kLegendHeight = 262;
-// The line chart's legend: South's name.
-constexpr Point kSouthInTheLegend{682, 277};
+// The line chart's legend: South's name, North's symbol.
+constexpr Point kSouthInTheLegend{682, 277}, kNorthInTheLegend{627, 242};
 // The show values dialog's location pop-up (it shows None, the first entry).
 constexpr Point kLocationPopup{160, 26};
 constexpr int kShowValuesWidth = 380, kShowValuesHeight = 200;
@@ -203,6 +204,15 @@ TEST_F(SymbolsAndLegend, ADoubleClickedPointOpensSymbolsOnItsSeries) {
     ASSERT_EQ(symbol.size(), size_t(kSymbolRecordBytes)) << series;
     EXPECT_EQ(symbol[kSymSize], kSizes[series - 1]) << series;
   }
+}
+
+// A double click on North's symbol in the legend opens Symbols on North
+// alone, as one on its points would.
+TEST_F(SymbolsAndLegend, ADoubleClickedLegendSymbolOpensSymbolsOnItsSeries) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ReopenAndCancel(kNorthInTheLegend, "Symbols", "symbols_from_legend.png", kSymbolsWidth, kSymbolsHeight);
+  EXPECT_TRUE(ChartLooksLike("symbols_line_chart.png"));
 }
 
 // Chart > Symbols…, Select All, Other… at the foot of the size pop-up: the
