@@ -693,7 +693,8 @@ int AdvisorSettings() {
   return 0;
 }
 int SymbolFont() {
-  // The default symbol font came with the preferences ('STR#' 12345 item 1).
+  // The default symbol font was looked up as the preferences opened ('STR#'
+  // 12345 item 1), from a file or as new defaults alike.
   DefaultSymbolList = 1002;
   return 0;
 }

@@ -210,7 +210,18 @@ bool ReplaceUnusableFile(const std::string& path) {
   return true;
 }
 
+// The program's symbol font: the font named by item 1 of 'STR#' 12345, 0
+// when no font of that name is installed. Looked up on every start, not
+// only when the defaults are made: a preferences file read from disk does
+// not carry it.
+void FindDefaultSymbolFont() {
+  std::string fontName = res::GetIndexedString(12345, 1);
+  int16_t family = fontName.empty() ? int16_t(txt::kInvalidFamily) : txt::FindFamilyByName(fontName);
+  DefaultSymbolFont = family == txt::kInvalidFamily ? 0 : family;
+}
+
 void TakeGlobals(const PrefsRecord& p) {
+  FindDefaultSymbolFont();
   if (gChart.takePlotInfo) gChart.takePlotInfo(p.plotInfo);
   printOptions = uint16_t(p.printOptions);
 }
@@ -253,9 +264,7 @@ bool InitQP40ChartPrefs(HandleTo<PrefsRecord> prefs) {
   PrefsRecord* p = *prefs;
   bool general = (p->flags & kPrefsChartGeneralFlag) != 0;
   if (gChart.fillChartDefaults && !gChart.fillChartDefaults(p, general)) return false;
-  std::string fontName = res::GetIndexedString(12345, 1);
-  int16_t family = fontName.empty() ? int16_t(txt::kInvalidFamily) : txt::FindFamilyByName(fontName);
-  DefaultSymbolFont = family == txt::kInvalidFamily ? 0 : family;
+  FindDefaultSymbolFont();
   p = *prefs;
   p->symbolFontCount = 21;
   for (int16_t& f : p->symbolFonts) f = DefaultSymbolFont;

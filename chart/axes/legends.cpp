@@ -113,6 +113,10 @@ int16_t BuildLegendSymbol(tLegendInfo* l, int16_t series, const LargeRect& at, L
   } else {
     e->origin = LargePoint{at.top, at.left};
   }
+  // A character its font cannot measure (a built-in shape) still takes the
+  // clicks of a square of the symbol's size, or the key's line beneath it
+  // would take them.
+  if (w <= 0 || h <= 0) w = h = int32_t(record.size) * 256;
   const LargePoint& o = e->origin;
   e->bounds = e->defining = LargeRect{o.v - h / 2, o.h - w / 2, o.v + h / 2, o.h + w / 2};
   SetChartInfo(n, kSymbolPart, series, 0);

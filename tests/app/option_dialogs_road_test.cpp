@@ -35,6 +35,7 @@
 #include "tests/support/dialog_script.h"
 #include "ui/dialogs/counters.h"
 #include "ui/dialogs/item_state.h"
+#include "drawkit/table_edit.h"
 
 namespace {
 
@@ -270,6 +271,24 @@ TEST_F(SymbolDialogsRoad, ASymbolTheLegendErrorBarsAndValuesEachRebuildTheChart)
   EXPECT_EQ(Rebuilds(), 1);
   EXPECT_TRUE(Stored<General>(kFIGeneral).flags & kGFValueLabels);
   ExpectWindowLike("symbols_road_values");
+}
+
+// A series' symbol in the legend sits on its key's line: a press on it finds
+// the symbol, and a double click opens Symbols on that series.
+TEST_F(SymbolDialogsRoad, TheLegendsSymbolTakesTheClickAndOpensSymbolsOnItsSeries) {
+  constexpr int16_t kLegendSymbolPart = 39;
+  for (int16_t series : {1, 2}) {
+    const int16_t symbol = Piece(kLegendSymbolPart, series);
+    ASSERT_GE(symbol, 0) << series;
+    Handle parts = TheChart()->data;
+    const LargePoint at = ElementAt(parts, symbol)->origin;
+    uint8_t block[kClickBlockSize] = {};
+    const int16_t hit = ClickATable(Window(), parts, at.v, at.h, block);
+    ASSERT_EQ(hit, symbol) << "found part " << (hit >= 0 ? ElementAt(parts, hit)->partId : 0);
+    int16_t opened = 0;
+    ds::Answer({[&](DialogItemListH) { opened = FirstSelected(); }, ds::Click(2)}, [&] { DoubleClick(hit); });
+    EXPECT_EQ(opened, series);
+  }
 }
 
 }  // namespace

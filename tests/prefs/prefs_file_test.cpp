@@ -140,10 +140,16 @@ TEST_F(PrefsFile, NoFileGivesANewFileOfDefaultsThatRoundTripsByteForByte) {
   EXPECT_EQ(StoredGrid(first, 1794), 4608.0);
   EXPECT_EQ(StoredGrid(first, 1804), 4608.0);
 
+  // The program's symbol font is looked up again when the file is read,
+  // as a start with a preferences file on disk does.
+  const int16_t symbolFont = DefaultSymbolFont;
+  EXPECT_NE(symbolFont, 0);
   ForgetPrefs();
+  DefaultSymbolFont = 0;
   gFirstTimeThrough = false;
   ASSERT_TRUE(OpenPrefs());
   EXPECT_FALSE(gFirstTimeThrough);
+  EXPECT_EQ(DefaultSymbolFont, symbolFont);
   ASSERT_EQ(SavePrefsFile(), 1);
   EXPECT_EQ(ReadAll(Path()), first);
   // Nothing is left beside the file by the save.
