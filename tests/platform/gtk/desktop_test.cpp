@@ -862,8 +862,13 @@ TEST_F(Desktop, PrintJobsGoThroughThePrintOperationAndItsDialogs) {
   }
   {
     // Print stays off until a printer is chosen: its row is clicked, and
-    // Return on it prints.
-    xtest::Child keys = KeysFor("Print Budget", "mousemove --window $w 80 86 click 1 sleep 0.5 key Return");
+    // Return on it prints. The list fills in once the print backends have
+    // answered, which a loaded machine takes time for: while the dialog
+    // stays, the row is clicked again.
+    const std::string choose = "mousemove --window $w 80 86 click 1 sleep 0.5 key Return";
+    xtest::Child keys = KeysFor("Print Budget", choose + "; for i in 1 2 3 4; do sleep 2; "
+                                                "xdotool search --onlyvisible --name '^Print Budget$' >/dev/null || break; "
+                                                "xdotool " + choose + "; done");
     prt::PrintSettings chosen;
     chosen.copies = 2, chosen.first = 2, chosen.last = 3;
     EXPECT_TRUE(prt::RunPrintDialog("Print Budget", &chosen, &format));
