@@ -3,6 +3,8 @@
 // the front with the Draw menu's key; the page redraws with the red
 // rectangle over the other, and Send to Back puts it under again. Align
 // Objects with "Left edges" lines three rectangles up on the leftmost edge.
+// Draw > Rotate… with 30 degrees turns a red rectangle clockwise about its
+// middle, and Undo puts it back square.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/tool_palette.h"
 
@@ -15,14 +17,26 @@ using namespace journey::palette;  // the rectangle tool, the fills swatch and i
 constexpr Point kFirstFrom{260, 260}, kFirstTo{420, 360};
 constexpr Point kSecondFrom{340, 300}, kSecondTo{500, 400};
 constexpr Point kArea{240, 240};
+// Draw > Rotate…, counted from 0 below one separator.
+constexpr int kRotateAsk = 11;
 constexpr int kAreaWidth = 280, kAreaHeight = 180;
 
-using Arrange = Journey;
+struct Arrange : Journey {
+  // 1 when the window's pixel at the point is red, 0 when not, -1 when the
+  // screen could not be read.
+  int RedAt(Point p) {
+    const Point o = Origin(window_);
+    cairo_surface_t* shot = display_->Screenshot(o.x + p.x, o.y + p.y, 1, 1);
+    if (!shot) return -1;
+    const uint32_t c = refimages::PixelAt(shot, 0, 0);
+    cairo_surface_destroy(shot);
+    return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 90 ? 1 : 0;
+  }
+};
 
 TEST_F(Arrange, BringToFrontRedrawsTheLowerRectangleOverTheOther) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  const std::string palette = WaitForWindow("Tools");
+  const std::string palette = NewDrawingPage();
   ASSERT_FALSE(palette.empty());
   ASSERT_EQ(Click(palette, kRectangleTool), 0);
   ASSERT_EQ(Drag(window_, kFirstFrom, kFirstTo), 0);
@@ -43,8 +57,7 @@ TEST_F(Arrange, BringToFrontRedrawsTheLowerRectangleOverTheOther) {
 
 TEST_F(Arrange, AlignLeftEdgesLinesThreeRectanglesUp) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  const std::string palette = WaitForWindow("Tools");
+  const std::string palette = NewDrawingPage();
   ASSERT_FALSE(palette.empty());
   for (const auto& [from, to] : {std::pair<Point, Point>{{260, 250}, {360, 290}}, {{320, 310}, {480, 350}},
                                  {{290, 370}, {350, 410}}}) {
@@ -61,6 +74,30 @@ TEST_F(Arrange, AlignLeftEdgesLinesThreeRectanglesUp) {
   ASSERT_TRUE(WaitUntilGone("Align Objects", 10));
   ASSERT_EQ(Click(window_, Point{600, 560}), 0);  // nothing selected
   EXPECT_TRUE(LooksLike("arrange_aligned_left.png", window_, kArea, kAreaWidth, kAreaHeight));
+}
+
+TEST_F(Arrange, RotateTurnsARectangleThirtyDegreesAndUndoPutsItBack) {
+  ASSERT_TRUE(Start());
+  const std::string palette = NewDrawingPage();
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, Point{280, 290}, Point{480, 350}), 0);
+  ASSERT_EQ(Drag(palette, kFillSwatch, kRedInPopUp), 0);  // the new rectangle is selected: red
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kRotateAsk, 1), 0);
+  const std::string ask = WaitForWindow("Rotate");
+  ASSERT_FALSE(ask.empty()) << "Draw > Rotate… asks for the angle";
+  ASSERT_EQ(Key({"ctrl+a", "3", "0", "Return"}), 0);
+  ASSERT_TRUE(WaitUntilGone("Rotate"));
+  EXPECT_TRUE(LooksLike("arrange_rotated.png", window_, kArea, kAreaWidth, kAreaHeight));
+  // Turned about its middle, so the box's left end is empty now and its
+  // middle is still red.
+  EXPECT_EQ(RedAt(Point{290, 340}), 0);
+  EXPECT_EQ(RedAt(Point{380, 320}), 1);
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(LooksLike("arrange_unrotated.png", window_, kArea, kAreaWidth, kAreaHeight));
+  EXPECT_EQ(RedAt(Point{290, 340}), 1);
 }
 
 }  // namespace

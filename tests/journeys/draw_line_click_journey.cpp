@@ -18,8 +18,7 @@ using LineClick = Journey;
 
 TEST_F(LineClick, AHorizontalLineIsSelectedByAClickTwoPixelsOffIt) {
   ASSERT_TRUE(Start());
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  const std::string palette = WaitForWindow("Tools");
+  const std::string palette = NewDrawingPage();
   ASSERT_FALSE(palette.empty());
   ASSERT_EQ(Click(palette, kLineTool), 0);
   ASSERT_EQ(Drag(window_, kFrom, kTo), 0);
