@@ -4,7 +4,8 @@
 // rectangle over the other, and Send to Back puts it under again. Align
 // Objects with "Left edges" lines three rectangles up on the leftmost edge.
 // Draw > Rotate… with 30 degrees turns a red rectangle clockwise about its
-// middle, and Undo puts it back square.
+// middle, and Undo puts it back square; Rotate Right stands a wide one
+// upright.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/tool_palette.h"
 
@@ -17,8 +18,8 @@ using namespace journey::palette;  // the rectangle tool, the fills swatch and i
 constexpr Point kFirstFrom{260, 260}, kFirstTo{420, 360};
 constexpr Point kSecondFrom{340, 300}, kSecondTo{500, 400};
 constexpr Point kArea{240, 240};
-// Draw > Rotate…, counted from 0 below one separator.
-constexpr int kRotateAsk = 11;
+// Draw > Rotate Right and Rotate…, counted from 0 below one separator.
+constexpr int kRotateRight = 7, kRotateAsk = 11;
 constexpr int kAreaWidth = 280, kAreaHeight = 180;
 
 struct Arrange : Journey {
@@ -31,6 +32,16 @@ struct Arrange : Journey {
     const uint32_t c = refimages::PixelAt(shot, 0, 0);
     cairo_surface_destroy(shot);
     return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 90 ? 1 : 0;
+  }
+  // A new page with a red rectangle 200 by 60 pixels from (280, 290), left
+  // selected and the page in front; false when a step failed.
+  bool PageWithAWideRedRectangle() {
+    const std::string palette = NewDrawingPage();
+    if (palette.empty() || Click(palette, kRectangleTool) != 0) return false;
+    if (Drag(window_, Point{280, 290}, Point{480, 350}) != 0) return false;
+    if (Drag(palette, kFillSwatch, kRedInPopUp) != 0) return false;  // the new rectangle is selected: red
+    Focus(window_);
+    return true;
   }
 };
 
@@ -78,12 +89,7 @@ TEST_F(Arrange, AlignLeftEdgesLinesThreeRectanglesUp) {
 
 TEST_F(Arrange, RotateTurnsARectangleThirtyDegreesAndUndoPutsItBack) {
   ASSERT_TRUE(Start());
-  const std::string palette = NewDrawingPage();
-  ASSERT_FALSE(palette.empty());
-  ASSERT_EQ(Click(palette, kRectangleTool), 0);
-  ASSERT_EQ(Drag(window_, Point{280, 290}, Point{480, 350}), 0);
-  ASSERT_EQ(Drag(palette, kFillSwatch, kRedInPopUp), 0);  // the new rectangle is selected: red
-  Focus(window_);
+  ASSERT_TRUE(PageWithAWideRedRectangle());
   ASSERT_EQ(ChooseFromMenu(window_, "Draw", kRotateAsk, 1), 0);
   const std::string ask = WaitForWindow("Rotate");
   ASSERT_FALSE(ask.empty()) << "Draw > Rotate… asks for the angle";
@@ -98,6 +104,17 @@ TEST_F(Arrange, RotateTurnsARectangleThirtyDegreesAndUndoPutsItBack) {
   ASSERT_EQ(Key("ctrl+z"), 0);
   EXPECT_TRUE(LooksLike("arrange_unrotated.png", window_, kArea, kAreaWidth, kAreaHeight));
   EXPECT_EQ(RedAt(Point{290, 340}), 1);
+}
+
+TEST_F(Arrange, RotateRightStandsAWideRectangleUpright) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(PageWithAWideRedRectangle());
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kRotateRight, 1), 0);
+  // 60 wide and 200 high about the same middle: red above where the top
+  // was, none at the left end.
+  EXPECT_TRUE(LooksLike("arrange_rotated_right.png", window_, Point{240, 200}, kAreaWidth, 240));
+  EXPECT_EQ(RedAt(Point{380, 240}), 1);
+  EXPECT_EQ(RedAt(Point{300, 320}), 0);
 }
 
 }  // namespace
