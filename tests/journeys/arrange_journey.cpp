@@ -5,7 +5,8 @@
 // Objects with "Left edges" lines three rectangles up on the leftmost edge.
 // Draw > Rotate… with 30 degrees turns a red rectangle clockwise about its
 // middle, and Undo puts it back square; Rotate Right stands a wide one
-// upright.
+// upright. A line falling to the right, flipped horizontally, rises to the
+// right in the same box, and flipped vertically falls again.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/tool_palette.h"
 
@@ -18,8 +19,10 @@ using namespace journey::palette;  // the rectangle tool, the fills swatch and i
 constexpr Point kFirstFrom{260, 260}, kFirstTo{420, 360};
 constexpr Point kSecondFrom{340, 300}, kSecondTo{500, 400};
 constexpr Point kArea{240, 240};
-// Draw > Rotate Right and Rotate…, counted from 0 below one separator.
-constexpr int kRotateRight = 7, kRotateAsk = 11;
+// Draw > Rotate Right, the flips and Rotate…, counted from 0 below one
+// separator; the palette's line tool.
+constexpr int kRotateRight = 7, kFlipVertically = 9, kFlipHorizontally = 10, kRotateAsk = 11;
+constexpr Point kLineTool{24, 62};
 constexpr int kAreaWidth = 280, kAreaHeight = 180;
 
 struct Arrange : Journey {
@@ -115,6 +118,21 @@ TEST_F(Arrange, RotateRightStandsAWideRectangleUpright) {
   EXPECT_TRUE(LooksLike("arrange_rotated_right.png", window_, Point{240, 200}, kAreaWidth, 240));
   EXPECT_EQ(RedAt(Point{380, 240}), 1);
   EXPECT_EQ(RedAt(Point{300, 320}), 0);
+}
+
+TEST_F(Arrange, FlipsMirrorALineInItsBox) {
+  ASSERT_TRUE(Start());
+  const std::string palette = NewDrawingPage();
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kLineTool), 0);
+  ASSERT_EQ(Drag(window_, Point{280, 250}, Point{480, 400}), 0);  // left selected
+  Focus(window_);
+  const Point area{240, 200};
+  EXPECT_TRUE(LooksLike("arrange_line_falling.png", window_, area, kAreaWidth, 240));
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kFlipHorizontally, 1), 0);
+  EXPECT_TRUE(LooksLike("arrange_line_rising.png", window_, area, kAreaWidth, 240));
+  ASSERT_EQ(ChooseFromMenu(window_, "Draw", kFlipVertically, 1), 0);
+  EXPECT_TRUE(LooksLike("arrange_line_falling.png", window_, area, kAreaWidth, 240));
 }
 
 }  // namespace
