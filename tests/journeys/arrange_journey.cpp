@@ -6,7 +6,9 @@
 // Draw > Rotate… with 30 degrees turns a red rectangle clockwise about its
 // middle, and Undo puts it back square; Rotate Right stands a wide one
 // upright. A line falling to the right, flipped horizontally, rises to the
-// right in the same box, and flipped vertically falls again.
+// right in the same box, and flipped vertically falls again. Two rectangles
+// grouped move as one and, ungrouped, alone; a locked one stays where it is
+// when dragged, and unlocked it moves.
 #include "tests/journeys/journey.h"
 #include "tests/journeys/tool_palette.h"
 
@@ -133,6 +135,38 @@ TEST_F(Arrange, FlipsMirrorALineInItsBox) {
   EXPECT_TRUE(LooksLike("arrange_line_rising.png", window_, area, kAreaWidth, 240));
   ASSERT_EQ(ChooseFromMenu(window_, "Draw", kFlipVertically, 1), 0);
   EXPECT_TRUE(LooksLike("arrange_line_falling.png", window_, area, kAreaWidth, 240));
+}
+
+TEST_F(Arrange, AGroupMovesAsOneAndALockedRectangleStays) {
+  ASSERT_TRUE(Start());
+  const std::string palette = NewDrawingPage();
+  ASSERT_FALSE(palette.empty());
+  for (const auto& [from, to] : {std::pair<Point, Point>{{260, 250}, {340, 300}}, {{380, 330}, {460, 380}}}) {
+    ASSERT_EQ(Click(palette, kRectangleTool), 0);
+    ASSERT_EQ(Drag(window_, from, to), 0);
+  }
+  Focus(window_);
+  const Point area{240, 200}, first{300, 250}, second{420, 330};
+  const Point nothing{600, 560};
+  ASSERT_EQ(Key("ctrl+a"), 0);  // Select All
+  ASSERT_EQ(Key("ctrl+g"), 0);  // Group
+  ASSERT_EQ(Click(window_, nothing), 0);
+  ASSERT_EQ(Click(window_, first), 0);  // selects the group
+  EXPECT_TRUE(LooksLike("arrange_group_selected.png", window_, area, kAreaWidth, 280));
+  ASSERT_EQ(Drag(window_, first, Point{first.x, first.y - 30}), 0);  // both go up
+  EXPECT_TRUE(LooksLike("arrange_group_moved.png", window_, area, kAreaWidth, 280));
+
+  ASSERT_EQ(Key("ctrl+shift+g"), 0);  // Ungroup
+  const Point secondNow{second.x, second.y - 30};
+  ASSERT_EQ(Click(window_, nothing), 0);
+  ASSERT_EQ(Click(window_, secondNow), 0);  // the lower one alone
+  ASSERT_EQ(Key("ctrl+l"), 0);              // Lock
+  ASSERT_EQ(Drag(window_, secondNow, Point{secondNow.x, secondNow.y + 100}), 0);
+  EXPECT_TRUE(LooksLike("arrange_locked_stays.png", window_, area, kAreaWidth, 280));
+  ASSERT_EQ(Click(window_, secondNow), 0);
+  ASSERT_EQ(Key("ctrl+shift+l"), 0);  // Unlock
+  ASSERT_EQ(Drag(window_, secondNow, Point{secondNow.x, secondNow.y + 100}), 0);
+  EXPECT_TRUE(LooksLike("arrange_unlocked_moved.png", window_, area, kAreaWidth, 280));
 }
 
 }  // namespace
