@@ -38,6 +38,20 @@ struct Arrange : Journey {
     cairo_surface_destroy(shot);
     return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 90 ? 1 : 0;
   }
+  // 1 when a pixel within one row of the point is dark (an edge or a line
+  // there), 0 when none is, -1 when the screen could not be read.
+  int EdgeAt(Point p) {
+    const Point o = Origin(window_);
+    cairo_surface_t* shot = display_->Screenshot(o.x + p.x, o.y + p.y - 1, 1, 3);
+    if (!shot) return -1;
+    int dark = 0;
+    for (int y = 0; y < 3; ++y) {
+      const uint32_t c = refimages::PixelAt(shot, 0, y);
+      dark += ((c >> 16) & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && (c & 0xFF) < 128 ? 1 : 0;
+    }
+    cairo_surface_destroy(shot);
+    return dark > 0 ? 1 : 0;
+  }
   // A new page with a red rectangle 200 by 60 pixels from (280, 290), left
   // selected and the page in front; false when a step failed.
   bool PageWithAWideRedRectangle() {
@@ -130,11 +144,18 @@ TEST_F(Arrange, FlipsMirrorALineInItsBox) {
   ASSERT_EQ(Drag(window_, Point{280, 250}, Point{480, 400}), 0);  // left selected
   Focus(window_);
   const Point area{240, 200};
+  // Where the falling and the rising line cross x = 330.
+  const Point onFalling{330, 288}, onRising{330, 362};
+  auto falls = [&] { return EdgeAt(onFalling) == 1 && EdgeAt(onRising) == 0; };
+  auto rises = [&] { return EdgeAt(onFalling) == 0 && EdgeAt(onRising) == 1; };
   EXPECT_TRUE(LooksLike("arrange_line_falling.png", window_, area, kAreaWidth, 240));
+  EXPECT_TRUE(falls());
   ASSERT_EQ(ChooseFromMenu(window_, "Draw", kFlipHorizontally, 1), 0);
   EXPECT_TRUE(LooksLike("arrange_line_rising.png", window_, area, kAreaWidth, 240));
+  EXPECT_TRUE(rises());
   ASSERT_EQ(ChooseFromMenu(window_, "Draw", kFlipVertically, 1), 0);
   EXPECT_TRUE(LooksLike("arrange_line_falling.png", window_, area, kAreaWidth, 240));
+  EXPECT_TRUE(falls());
 }
 
 TEST_F(Arrange, AGroupMovesAsOneAndALockedRectangleStays) {
@@ -155,6 +176,11 @@ TEST_F(Arrange, AGroupMovesAsOneAndALockedRectangleStays) {
   EXPECT_TRUE(LooksLike("arrange_group_selected.png", window_, area, kAreaWidth, 280));
   ASSERT_EQ(Drag(window_, first, Point{first.x, first.y - 30}), 0);  // both go up
   EXPECT_TRUE(LooksLike("arrange_group_moved.png", window_, area, kAreaWidth, 280));
+  // Both top edges went up 30 pixels.
+  EXPECT_EQ(EdgeAt(Point{first.x, first.y - 30}), 1);
+  EXPECT_EQ(EdgeAt(first), 0);
+  EXPECT_EQ(EdgeAt(Point{second.x, second.y - 30}), 1);
+  EXPECT_EQ(EdgeAt(second), 0);
 
   ASSERT_EQ(Key("ctrl+shift+g"), 0);  // Ungroup
   const Point secondNow{second.x, second.y - 30};
@@ -163,10 +189,14 @@ TEST_F(Arrange, AGroupMovesAsOneAndALockedRectangleStays) {
   ASSERT_EQ(Key("ctrl+l"), 0);              // Lock
   ASSERT_EQ(Drag(window_, secondNow, Point{secondNow.x, secondNow.y + 100}), 0);
   EXPECT_TRUE(LooksLike("arrange_locked_stays.png", window_, area, kAreaWidth, 280));
+  EXPECT_EQ(EdgeAt(secondNow), 1);
+  EXPECT_EQ(EdgeAt(Point{secondNow.x, secondNow.y + 100}), 0);
   ASSERT_EQ(Click(window_, secondNow), 0);
   ASSERT_EQ(Key("ctrl+shift+l"), 0);  // Unlock
   ASSERT_EQ(Drag(window_, secondNow, Point{secondNow.x, secondNow.y + 100}), 0);
   EXPECT_TRUE(LooksLike("arrange_unlocked_moved.png", window_, area, kAreaWidth, 280));
+  EXPECT_EQ(EdgeAt(secondNow), 0);
+  EXPECT_EQ(EdgeAt(Point{secondNow.x, secondNow.y + 100}), 1);
 }
 
 }  // namespace
