@@ -283,6 +283,12 @@ class Journey : public ::testing::Test {
               "sleep", "0.2", "mousemove", std::to_string(o.x + x + 10),
               std::to_string(o.y + MenuItemY(item, separatorsAbove)), "sleep", "0.2", "mouseup", "1"});
   }
+  // View > New Drawing Page: the Tools palette's id once the page shows it,
+  // empty when it did not show.
+  std::string NewDrawingPage() {
+    if (ChooseFromMenu(window_, "View", 3) != 0) return "";
+    return WaitForWindow("Tools");
+  }
   // Clicks a cell of the data window.
   int ClickCell(int column, int row, int count = 1) { return Click(window_, CellPlace(column, row), count); }
   // Clicks a cell, types into it and enters it with Return.

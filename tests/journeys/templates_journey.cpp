@@ -1,7 +1,8 @@
 // Page > Apply Layout… on a new drawing page shows the template applicator
 // (no templates yet: a crossed frame under "No Template"); Page > Edit
 // Background on a page that uses the default background asks first, and Yes
-// shows the page's own copy of it for editing.
+// shows the page's own copy of it for editing, the status box above it
+// saying so in bold red.
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,6 +17,11 @@ using namespace journey;
 constexpr int kApplyLayoutItem = 3, kEditBackgroundItem = 7;
 // The Yes button of the question.
 constexpr Point kYesButton{365, 106};
+// The status box's strip above the page, and its editing mode field in it.
+constexpr Point kStatusBox{0, 82};
+constexpr int kStatusBoxWidth = 800, kStatusBoxHeight = 30;
+constexpr Point kModeField{440, 82};
+constexpr int kModeFieldWidth = 116;
 // Element kinds: a chart, the chart master of a layout and its placeholder.
 constexpr int kChartKind = 10, kMasterChartKind = 103, kChartPlaceholderKind = 123;
 
@@ -33,7 +39,23 @@ TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst
   ASSERT_TRUE(Size(applicator, &width, &height));
   EXPECT_TRUE(LooksLike("templates_applicator.png", applicator, {0, 0}, width, height));
 
+  // The red letters of the status box's editing mode field: none on the page.
+  auto redInTheModeField = [&] {
+    const Point o = Origin(window_);
+    cairo_surface_t* shot =
+        display_->Screenshot(o.x + kModeField.x, o.y + kModeField.y, kModeFieldWidth, kStatusBoxHeight);
+    if (!shot) return -1;
+    int count = 0;
+    for (int y = 0; y < kStatusBoxHeight; ++y)
+      for (int x = 0; x < kModeFieldWidth; ++x) {
+        const uint32_t p = refimages::PixelAt(shot, x, y);
+        count += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90 ? 1 : 0;
+      }
+    cairo_surface_destroy(shot);
+    return count;
+  };
   Focus(window_);
+  EXPECT_EQ(redInTheModeField(), 0);
   ASSERT_EQ(ChoosePageItem(kEditBackgroundItem, 1), 0);
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
   const std::string question = WaitForWindow("quillplot");
@@ -43,6 +65,10 @@ TEST_F(TemplatesJourney, ApplyLayoutShowsTheApplicatorAndEditBackgroundAsksFirst
   ASSERT_EQ(Click(question, kYesButton), 0);  // Yes: a background of the page's own
   EXPECT_TRUE(WaitUntilGone("quillplot"));
   EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Background").empty()) << "the copy is shown for editing";
+  // The editing mode in emphasis.
+  EXPECT_TRUE(xtest::WaitFor([&] { return redInTheModeField() > 20; }, 10)) << "the status box names the mode in red";
+  EXPECT_TRUE(LooksLike("templates_editing_background_status.png", window_, kStatusBox, kStatusBoxWidth,
+                        kStatusBoxHeight));
 }
 
 // Steps of a user who makes a layout with one master and gives it to the

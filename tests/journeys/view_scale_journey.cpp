@@ -2,16 +2,15 @@
 // how large the page shows, and the submenu's check mark follows.
 #include <string>
 
-#include "tests/journeys/journey.h"
+#include "tests/journeys/view_scale.h"
 
 namespace {
 
 using journey::Journey;
 using journey::Point;
+using journey::kScale200;
+using journey::kScale25;
 
-constexpr int kScaleItem = 13, kSeparatorsAboveScale = 3;
-constexpr int kSubmenuX = 462;  // from the View title's left, inside the submenu
-constexpr int kScale200 = 6, kScale25 = 0;
 constexpr Point kPageArea{0, 100};
 constexpr int kPageWidth = 600, kPageHeight = 300;
 constexpr Point kSubmenu{420, 300};
@@ -20,20 +19,7 @@ constexpr int kSubmenuWidth = 130, kSubmenuHeight = 180;
 class ViewScale : public Journey {
  protected:
   // Opens View > Scale and, when release is set, lets go on the item.
-  int OpenScale(int item, bool release) {
-    Point o = Origin(window_);
-    int x = journey::MenuTitleX("View");
-    int y = journey::MenuItemY(kScaleItem, kSeparatorsAboveScale);
-    std::vector<std::string> args = {
-        "xdotool", "mousemove", std::to_string(o.x + x), std::to_string(o.y + journey::kMenuBarY), "mousedown", "1",
-        "sleep", "0.2", "mousemove", std::to_string(o.x + x + 10), std::to_string(o.y + y), "sleep", "0.5",
-        "mousemove", std::to_string(o.x + x + 180), std::to_string(o.y + y), "sleep", "0.3",
-        "mousemove", std::to_string(o.x + kSubmenuX), std::to_string(o.y + y), "sleep", "0.3",
-        "mousemove", std::to_string(o.x + kSubmenuX),
-        std::to_string(o.y + y + item * journey::kMenuItemHeight), "sleep", "0.3"};
-    if (release) args.insert(args.end(), {"mouseup", "1"});
-    return X(args);
-  }
+  int OpenScale(int item, bool release) { return X(journey::ScaleMenuMoves(Origin(window_), item, release)); }
 };
 
 TEST_F(ViewScale, ThePageShowsAtTheChosenScaleAndTheSubmenuMarksIt) {
