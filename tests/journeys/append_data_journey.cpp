@@ -37,10 +37,10 @@ TEST_F(AppendData, AWiderSelectionAddsASeriesToTheChart) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
   // A third series, West, beside the chart's two.
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   const char* const kWest[] = {"West", "7", "2", "9"};
   for (int r = 0; r < 4; ++r) TypeCell(4, r + 1, kWest[r]);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   ASSERT_EQ(Click(window_, kElmSouth), 0);  // the chart selected
   const std::vector<std::string> before = VisibleAll(kAppendTitle);
   ASSERT_EQ(ChooseAppendData(), 0);

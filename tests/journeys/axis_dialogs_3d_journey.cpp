@@ -107,7 +107,7 @@ TEST_F(AxisDialogs3d, GridLinesAndLabelsChangeThe3dChartAndTheFileKeepsIt) {
   const std::string path = home_ + "/walls.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({path}, "walls.qp7:Data"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("axis_dialogs_3d_reopened.png"));
   // The labels dialog opened again shows the tick labels off on every edge.
   ASSERT_EQ(Click(window_, kAColumn), 0);

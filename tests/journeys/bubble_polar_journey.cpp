@@ -40,7 +40,7 @@ TEST_F(BubblePolar, BubbleAndPolarChartsMadeWithNewChartComeBackFromTheirFile) {
   ASSERT_EQ(Drag(window_, kLegendLineEnd, kLegendLineLonger), 0);
   EXPECT_TRUE(ChartLooksLike("bubble_chart_axis_longer.png"));
 
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   TypeNumberColumns(6, {"Radius", "Angle"}, {{2, 4, 6, 8, 9, 7}, {0, 60, 120, 180, 240, 300}});
   MakeChart(kPolar);
   EXPECT_TRUE(ChartLooksLike("polar_chart.png"));
@@ -56,7 +56,7 @@ TEST_F(BubblePolar, BubbleAndPolarChartsMadeWithNewChartComeBackFromTheirFile) {
   // Opened again, the first chart page shows the bubbles with the size
   // legend where it was left.
   ASSERT_TRUE(Start({path}, "round.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("bubble_chart_reopened.png"));
 }
 

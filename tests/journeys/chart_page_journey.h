@@ -86,10 +86,10 @@ class ChartPageJourney : public Journey {
   // Back on the data sheet, North's Oak becomes 9 (from 4); Update, and the
   // chart's page shows again.
   void ChangeNorthOakAndShowThePage() {
-    ASSERT_EQ(Click(window_, kDataButton), 0);
+    ASSERT_TRUE(ShowView(kDataButton, ":Data"));
     TypeCell(2, 2, "9");
     ASSERT_EQ(Click(window_, kUpdateButton), 0);
-    ASSERT_EQ(Click(window_, kChartButton), 0);
+    ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   }
 };
 

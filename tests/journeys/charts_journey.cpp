@@ -22,10 +22,10 @@ TEST_F(Charts, AChangedCellShowsInTheChartAfterUpdateCharts) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);  // and it looks like charts_column_chart.png
 
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   TypeCell(2, 2, "9");  // North's Oak, from 4
   ASSERT_EQ(Click(window_, kUpdateButton), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
 }
 
@@ -35,9 +35,9 @@ TEST_F(Charts, AChangedCellShowsInTheChartAtOnceWhenChartsUpdateWithTheirData) {
   Focus(window_);
   NewColumnChart(true);
 
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   TypeCell(2, 2, "9");  // North's Oak, from 4; no Update Charts
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("charts_column_updated.png", window_, kChartArea, kChartWidth, kChartHeight));
 }
 
@@ -48,7 +48,7 @@ TEST_F(Charts, AnUndoneTransposeShowsInTheChartAfterUpdateCharts) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
 
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   // A press inside the block still selected would move it: a cell outside
   // it is clicked first.
   ASSERT_EQ(ClickCell(6, 8), 0);
@@ -73,7 +73,7 @@ TEST_F(Charts, AnUndoneTransposeShowsInTheChartAfterUpdateCharts) {
   ASSERT_EQ(Click(window_, kUpdateButton), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", 0), 0);  // Undo
   ASSERT_EQ(Click(window_, kUpdateButton), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
 }
 

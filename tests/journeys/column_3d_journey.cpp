@@ -77,7 +77,7 @@ TEST_F(Column3dJourney, ADataNewChartMakesTheBoxAndItSurvivesASave) {
   EXPECT_EQ(saved.cells[7][1], "Box");
 
   ASSERT_TRUE(Start({path}, "columns.qp7:Data"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("column_3d_reopened.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
@@ -99,7 +99,7 @@ TEST_F(Column3dJourney, ATickLabelDraggedWithTheArrowMovesInItsPlaneAndStaysTher
   const std::string path = home_ + "/labels.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({path}, "labels.qp7:Data"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("column_3d_label_reopened.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);

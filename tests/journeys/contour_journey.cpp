@@ -96,7 +96,7 @@ TEST_F(ContourJourney, NewChartMakesFilledBandsThatSurviveASave) {
   EXPECT_EQ(saved.cells[1][3], "Z");
 
   ASSERT_TRUE(Start({path}, "bands.qp7:Data"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("contour_fill_reopened.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);

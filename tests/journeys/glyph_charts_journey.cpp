@@ -73,7 +73,7 @@ TEST_F(GlyphCharts, ACandleChartWithAMovableLegendAndAnXYVectorChartComeBackFrom
   EXPECT_TRUE(ChartLooksLike("candle_chart_legend_moved.png"));
 
   // Below the prices, X, Y and the change of each: an X-Y Vector chart.
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   TypeNumberColumns(2, {"X", "Y", "Across", "Up"}, {{1, 3, 5, 7}, {2, 4, 3, 6}, {1, 1, 0.5, 2}, {1, 0.5, 2, 1}}, 9);
   MakeChart(kXYVector);
   EXPECT_TRUE(ChartLooksLike("xy_vector_chart.png"));
@@ -91,7 +91,7 @@ TEST_F(GlyphCharts, ACandleChartWithAMovableLegendAndAnXYVectorChartComeBackFrom
   // Opened again, the first chart page shows the candles with the legend
   // where it was left.
   ASSERT_TRUE(Start({path}, "glyphs.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("candle_chart_reopened.png"));
 }
 
@@ -160,7 +160,7 @@ TEST_F(GlyphCharts, ABoxChartGivenCapsThroughChartOptionsKeepsThemInItsFile) {
   EXPECT_NEAR(saved.capLength, 28.8 * 256, 1);
 
   ASSERT_TRUE(Start({path}, "samples.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("box_chart_reopened.png"));
   // Printed to a file, the page shows the same chart.
   const std::string pdf = PrintToFile();

@@ -18,9 +18,9 @@ TEST_F(GoToChartData, TheChartsCellsAreSelectedInTheSheet) {
   ASSERT_TRUE(Start());
   NewColumnChart(true);
   // Elsewhere on the sheet one cell is selected; then the chart's page again.
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   ClickCell(5, 8);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   ASSERT_EQ(Click(window_, kElmSouth), 0);  // the chart selected
   const Point o = Origin(window_);
   ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kChartMenuX), std::to_string(o.y + kMenuBarY),

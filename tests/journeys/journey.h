@@ -195,6 +195,24 @@ class Journey : public ::testing::Test {
   bool WaitUntilGone(const std::string& title, double seconds = 20) {
     return xtest::WaitFor([&] { return Visible(title).empty(); }, seconds);
   }
+  // The window's title.
+  std::string TitleOf(const std::string& id) {
+    std::string out;
+    display_->Run({"xdotool", "getwindowname", id}, &out, 5);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+  // Clicks the button strip's button at `button` until the window's title
+  // holds `view` (":Data", ":Drawing"): a click that a busy window missed
+  // (a notebook just opened takes a moment to settle) is made again, as a
+  // user clicks again when the view does not change.
+  bool ShowView(Point button, const std::string& view) {
+    for (int click = 0; click < 3; ++click) {
+      if (Click(window_, button) != 0) return false;
+      if (xtest::WaitFor([&] { return TitleOf(window_).find(view) != std::string::npos; }, 10)) return true;
+    }
+    return false;
+  }
   // The title of the window that has the keyboard focus.
   std::string FocusedTitle() {
     std::string out;

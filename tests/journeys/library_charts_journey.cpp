@@ -44,7 +44,7 @@ TEST_F(LibraryChartsJourney, AChartStoredInALibraryDropsOnAnotherNotebooksPageWi
 
   ASSERT_TRUE(Start({second}, "copy.qp7:Data"));
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);  // the drawing page
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));  // the drawing page
   ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);  // the redraw settles
   EXPECT_TRUE(LooksLike("library_charts_reopened.png", window_, kPageArea, kPageWidth, kPageHeight));
   // It follows its own sheet: North's Oak becomes 9.

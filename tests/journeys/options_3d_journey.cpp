@@ -131,7 +131,7 @@ TEST_F(Options3dJourney, TheViewAndTheColumnOptionsChangeTheChartAndTheFileKeeps
   const std::string path = home_ + "/turned.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({path}, "turned.qp7:Data"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("options_3d_cylinders.png")) << "the reopened chart";
   ASSERT_EQ(Click(window_, kAColumn), 0);
   const std::string view = OpenView();

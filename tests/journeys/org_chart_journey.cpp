@@ -42,7 +42,7 @@ TEST_F(OrgChartJourney, ADoubleClickedOrganizationPlaceholderBecomesAChart) {
   const std::string path = home_ + "/layout.qp7";
   ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_placeholder.qp7' '" + path + "'").c_str()), 0);
   ASSERT_TRUE(Start({path}, "layout.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("org_placeholder_page.png", window_, kPageArea, kPageWidth, kPageHeight));
   ASSERT_EQ(Click(window_, kPlaceholder, 2), 0);
   sleep(1);
@@ -51,7 +51,7 @@ TEST_F(OrgChartJourney, ADoubleClickedOrganizationPlaceholderBecomesAChart) {
   const std::string copy = home_ + "/made.qp7";
   ASSERT_TRUE(SaveAsAndQuit(copy)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({copy}, "made.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("org_placeholder_reopened.png", window_, kPageArea, kPageWidth, kPageHeight));
 }
 
@@ -59,13 +59,13 @@ TEST_F(OrgChartJourney, TheChartOfAnOutlineFamilyShowsOnItsPage) {
   const std::string path = home_ + "/org.qp7";
   ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_chart.qp7' '" + path + "'").c_str()), 0);
   ASSERT_TRUE(Start({path}, "org.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("org_chart_opened.png", window_, kPageArea, kPageWidth, kPageHeight));
 
   const std::string copy = home_ + "/copy.qp7";
   ASSERT_TRUE(SaveAsAndQuit(copy)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({copy}, "copy.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("org_chart_opened.png", window_, kPageArea, kPageWidth, kPageHeight));
 
   // The chart selected, then Research's level, then Research alone.
@@ -80,7 +80,7 @@ TEST_F(OrgChartJourney, ChartOptionsTurnTheTreeUpward) {
   const std::string path = home_ + "/org.qp7";
   ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_chart.qp7' '" + path + "'").c_str()), 0);
   ASSERT_TRUE(Start({path}, "org.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   ASSERT_EQ(Click(window_, kResearch), 0);  // the chart selected
   sleep(1);
   ASSERT_EQ(Key("ctrl+y"), 0);
@@ -103,7 +103,7 @@ TEST_F(OrgChartJourney, ChartOptionsTurnTheTreeUpward) {
   const std::string copy = home_ + "/upward.qp7";
   ASSERT_TRUE(SaveAsAndQuit(copy)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({copy}, "upward.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("org_chart_upward.png", window_, kPageArea, kPageWidth, kPageHeight));
 }
 
@@ -111,7 +111,7 @@ TEST_F(OrgChartJourney, ABoxDraggedWithTheArrowToolMovesAndStaysMoved) {
   const std::string path = home_ + "/org.qp7";
   ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_chart.qp7' '" + path + "'").c_str()), 0);
   ASSERT_TRUE(Start({path}, "org.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   // The chart selected, then Research's level, then Research alone.
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(Click(window_, kResearch), 0);
@@ -139,7 +139,7 @@ TEST_F(OrgChartJourney, ABoxDraggedWithTheArrowToolMovesAndStaysMoved) {
   const std::string copy = home_ + "/moved.qp7";
   ASSERT_TRUE(SaveAsAndQuit(copy)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({copy}, "moved.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(LooksLike("org_chart_moved_reopened.png", window_, kPageArea, kPageWidth, kPageHeight));
 }
 

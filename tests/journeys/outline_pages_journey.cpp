@@ -27,7 +27,7 @@ class OutlinePages : public ChartPageJourney {
 TEST_F(OutlinePages, NewPagesAndChartsGetTitleItemsInPageOrder) {
   ASSERT_TRUE(Start());
   MakeTwoPages();
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Data").empty());
   NewColumnChart(true);
   EXPECT_TRUE(LooksLike("outline_pages_chart.png", window_, Point{0, 0}, 640, 480));

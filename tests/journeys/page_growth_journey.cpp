@@ -41,7 +41,7 @@ TEST_F(PageGrowth, AChartFramedPastThePageEdgesGrowsTheDrawingByWholePages) {
   EXPECT_TRUE(past) << "a saved element reaches past the page of " << pageWidth << " x " << pageHeight << " points";
   ASSERT_TRUE(Start({path}, "grown.qp7.*"));
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
   EXPECT_TRUE(LooksLike("page_growth_reopened.png", window_, kGridArea, kGridWidth, kGridHeight));
 }

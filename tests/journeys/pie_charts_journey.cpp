@@ -72,10 +72,10 @@ TEST_F(PieCharts, PiesMadeWithNewChartComeBackFromTheirFile) {
   ASSERT_EQ(Click(window_, kElmSlice), 0);
   ASSERT_EQ(Drag(window_, kElmSlice, kElmSliceOut), 0);
   EXPECT_TRUE(ChartLooksLike("pie_chart_exploded.png", window_));
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   MakeChart(kStackedPie);
   EXPECT_TRUE(ChartLooksLike("stacked_pie_chart.png", window_));
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   MakeChart(kMultiplePie);
   EXPECT_TRUE(ChartLooksLike("multiple_pie_chart.png", window_));
 
@@ -89,7 +89,7 @@ TEST_F(PieCharts, PiesMadeWithNewChartComeBackFromTheirFile) {
 
   // Opened again, the chart pages show the pies as they were made.
   ASSERT_TRUE(Start({path}, "pies.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("stacked_pie_chart_reopened.png", window_));
 }
 
@@ -113,7 +113,7 @@ TEST_F(PieCharts, APieGetsADonutHoleAndDepthFromItsDialogs) {
   const std::string path = home_ + "/donut.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({path}, "donut.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("pie_chart_donut_depth.png", window_)) << "the reopened pie";
 }
 

@@ -53,7 +53,7 @@ TEST_F(ReopenedLineChart, AReopenedColumnChartBecomesALineChartWithGridInFrontAn
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
 
   ASSERT_TRUE(Start({path}, "Trees.qp7:Data"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   window_ = WaitForWindow("Trees.qp7:Drawing");
   ASSERT_FALSE(window_.empty());
   ASSERT_EQ(Click(window_, kElmSouth), 0);  // the chart selected

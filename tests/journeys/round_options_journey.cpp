@@ -47,7 +47,7 @@ TEST_F(RoundOptions, APolarChartGetsARadiusAxisAtTheBottomAndASpiderItsRings) {
   EXPECT_TRUE(ChartLooksLike("polar_options_before.png"));
   ClickInOptions("Polar Options", kAxisAtBottom, "polar_options_box.png");
   EXPECT_TRUE(ChartLooksLike("polar_options_axis_at_bottom.png"));
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   TypeColumns(5, {"Food", "Price", "Taste"},
               {{"Fruit|Apple", "Pear", "Veg|Leek", "Kale"}, {"4", "6", "8", "5"}, {"7", "3", "5", "8"}});
   MakeChart(kSpider);
@@ -63,7 +63,7 @@ TEST_F(RoundOptions, ABubbleChartWithoutItsSizeLegendAndMultiplePiesInRows) {
   EXPECT_TRUE(ChartLooksLike("bubble_options_before.png"));
   ClickInOptions("Bubble Options", kNoSizeLegend, "bubble_options_box.png");
   EXPECT_TRUE(ChartLooksLike("bubble_options_no_legend.png"));
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   TypeNumberColumns(6, {"Reds", "Blues", "Golds", "Greys"}, {{2, 4, 6}, {3, 5, 1}, {4, 4, 2}, {1, 2, 3}});
   MakeChart(kMultiplePie);
   EXPECT_TRUE(ChartLooksLike("multipie_options_before.png"));

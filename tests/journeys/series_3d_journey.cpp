@@ -69,7 +69,7 @@ class Series3dJourney : public Journey {
     EXPECT_EQ(saved.cells[7][1], "Box");
 
     ASSERT_TRUE(Start({path}, name + ".qp7:Data"));
-    ASSERT_EQ(Click(window_, kChartButton), 0);
+    ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
     EXPECT_TRUE(ChartLooksLike(name + ".png"));
     ASSERT_EQ(Key("ctrl+q"), 0);
     EXPECT_EQ(WaitForEnd(), 0);

@@ -87,7 +87,7 @@ TEST_F(StatisticsOptions, DropLinesOnAScatterChartAndASecondRampOnAnIntensitySca
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("intensity_scatter_two_ramps.png"));
   // The first two columns again, as a plain scatter chart with drop lines.
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   ASSERT_EQ(Drag(window_, journey::CellPlace(2, 1), journey::CellPlace(3, 9)), 0);
   MakeChart(kScatter);
   const std::string scatter = ChartOptions("Scatter Options");

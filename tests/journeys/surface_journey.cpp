@@ -93,7 +93,7 @@ TEST_F(SurfaceJourney, NewChartMakesAFilledSurfaceThatSurvivesASave) {
   const std::string path = home_ + "/surface.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   ASSERT_TRUE(Start({path}, "surface.qp7:Data"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("surface_fill_reopened.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);

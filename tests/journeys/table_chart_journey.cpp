@@ -43,10 +43,10 @@ TEST_F(TableChart, ATableFollowsItsCellsAndComesBackFromItsFile) {
   EXPECT_TRUE(ChartLooksLike("table_chart.png"));
 
   // South's March, from 14 to 40: the table shows the new number.
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   TypeCell(3, 4, "40");
   ASSERT_EQ(Click(window_, kUpdateButton), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("table_chart_updated.png"));
 
   // Chart > Chart Options on the table: Reverse rows puts April on top.
@@ -68,7 +68,7 @@ TEST_F(TableChart, ATableFollowsItsCellsAndComesBackFromItsFile) {
   EXPECT_EQ(saved.cells[4][3], "40");
 
   ASSERT_TRUE(Start({path}, "table.qp7.*"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("table_chart_reopened.png"));
 }
 

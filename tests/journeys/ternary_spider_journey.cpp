@@ -16,9 +16,11 @@ using journey::Point;
 constexpr const char kTernary[] = "Ternary", kSpider[] = "Spider";
 constexpr Point kChartArea{0, 70};
 constexpr int kChartWidth = 800, kChartHeight = 680;
-// The stem of the L of the spider's category label "Leek", and where the
-// labels are dragged.
-constexpr Point kLeekLabel{306, 592}, kLeekMoved{346, 562};
+// The stem of the L of the spider's category label "Leek"; its first e,
+// where the drag takes the labels from (a press where the click was would
+// make a double click of the two on a machine slow to stamp them), and
+// where the labels are dragged.
+constexpr Point kLeekLabel{306, 592}, kLeekDragFrom{314, 592}, kLeekMoved{354, 562};
 
 class TernarySpider : public journey::GalleryJourney {
  protected:
@@ -47,9 +49,9 @@ TEST_F(TernarySpider, SpiderAndTernaryChartsMadeWithNewChartComeBackFromTheirFil
   // dragged, they stay where they are left.
   ASSERT_EQ(Click(window_, kLeekLabel), 0);
   EXPECT_TRUE(ChartLooksLike("spider_chart_labels_selected.png"));
-  ASSERT_EQ(HeldDrag(kLeekLabel, kLeekMoved), 0);
+  ASSERT_EQ(HeldDrag(kLeekDragFrom, kLeekMoved), 0);
   EXPECT_TRUE(ChartLooksLike("spider_chart_labels_moved.png"));
-  ASSERT_EQ(Click(window_, kDataButton), 0);
+  ASSERT_TRUE(ShowView(kDataButton, ":Data"));
   TypeColumns(6, {"Clay", "Sand", "Silt"},
               {{"1", "3", "2", "1", "4"}, {"1", "1", "3", "4", "2"}, {"2", "1", "2", "3", "1"}});
   MakeChart(kTernary);
@@ -69,7 +71,7 @@ TEST_F(TernarySpider, SpiderAndTernaryChartsMadeWithNewChartComeBackFromTheirFil
   Focus(window_);
   // The button bar takes clicks once the opened window has settled.
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("spider_chart_reopened.png"));
 }
 

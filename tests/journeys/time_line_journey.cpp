@@ -98,7 +98,7 @@ TEST_F(TimeLineJourney, NewChartMakesATimeLineThatKeepsADraggedLabelAndTurnsUpTh
   EXPECT_EQ(saved.cells[2][1], "Founded");
 
   ASSERT_TRUE(Start({path}, "history.qp7:Data"));
-  ASSERT_EQ(Click(window_, kChartButton), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("time_line_vertical.png")) << "every label where it was left";
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0);
