@@ -9,6 +9,9 @@
 
 #include "drawing/fonttable/font_table.h"
 #include "drawkit/fonts.h"
+#include "platform/menus/menu_events.h"
+#include "platform/menus/menus.h"
+#include "platform/scrap/scrap.h"
 #include "tests/text/elements/text_element_fixture.h"
 #include "text/bullet_ruler.h"
 #include "text/bullet_text.h"
@@ -217,10 +220,36 @@ TEST_F(TextElementTest, TheFontWindowTakesNoTypingAndClosesWithOK) {
   ASSERT_TRUE(shower.window);
   ASSERT_TRUE(shower.list) << "the list pane of layout 7000";
   mUPSetAsciiText(shower.list, "Helvetica", 9);
+  ASSERT_EQ(scrap::Clear(), 0);
   ev::PostUnicodeText("typed", 0);
   PostCommand(ev::Code("sall"));
+  PostCommand(ev::Code("copy"));
   PostCommand(ev::Code("ok  "));
   shower.ShowFontInfo();
+  std::string copied;
+  EXPECT_EQ(scrap::Get(scrap::kUnicodeTextFlavor, &copied), 0);
+  EXPECT_EQ(copied, std::string("H\0e\0l\0v\0e\0t\0i\0c\0a\0", 18)) << "Copy works";
+  scrap::Clear();
+
+  // The Edit menu over the window offers only what a read-only list does.
+  MenuRef edit = menus::NewMenu(129, "Edit");
+  struct Item {
+    OSType code;
+    bool offered;
+  } const kItems[] = {{ev::Code("undo"), false}, {ev::Code("redo"), false}, {ev::Code("cut "), false},
+                      {ev::Code("copy"), true},  {ev::Code("past"), false}, {ev::Code("clea"), false},
+                      {ev::Code("sall"), true}};
+  for (const Item& c : kItems) {
+    MenuItemIndex item = menus::AppendMenuItem(edit, "item", c.code);
+    ev::EventRef e = nullptr;
+    ASSERT_EQ(ev::CreateEvent(ev::kClassCommand, ev::kCommandUpdateStatus, 0, &e), 0);
+    ev::Command command{menus::kCommandFromMenu, c.code, edit, item, 0};
+    ev::SetEventParameter(e, ev::kParamDirectObject, ev::kTypeCommand, sizeof command, &command);
+    ev::SendEventToTarget(e, win::GetWindowEventTarget(shower.window));
+    ev::ReleaseEvent(e);
+    EXPECT_EQ(menus::IsMenuItemEnabled(edit, item), c.offered) << item;
+  }
+  menus::DisposeMenu(edit);
   Handle text;
   ASSERT_EQ(mUPGetAsciiText(shower.list, &text), 0);
   EXPECT_EQ(std::string(*text, size_t(mem::GetSize(text))), "Helvetica") << "keys change nothing";

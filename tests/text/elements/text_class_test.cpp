@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "drawkit/shadow_copies.h"
 #include "drawkit/update_area.h"
 #include "tests/support/reference_images.h"
 #include "tests/text/elements/text_element_fixture.h"
@@ -12,6 +13,7 @@
 #include "text/format_runs.h"
 #include "drawing/fonttable/font_table.h"
 #include "platform/scrap/scrap.h"
+#include "prefs/prefs_file.h"
 #include "text/text_layout.h"
 
 namespace {
@@ -89,6 +91,44 @@ TEST_F(TextElementTest, CancelLeavesThePackedTextAndCommitsTheStep) {
   EXPECT_EQ(TextOf(n), "Before ") << "the plain text is kept as it was";
   EXPECT_EQ(mem::GetSize(Element(n)->data), size);
   EXPECT_EQ(CountTable(table, false), 1);
+  EXPECT_FALSE(WindowStatePtr(window)->undoRecord) << "Cancel leaves no step to undo";
+
+  // OK leaves the edit's step pending; a later Cancel commits it.
+  PostCommand(ev::Code("ok  "));
+  ASSERT_EQ(Edit(n), 1);
+  EXPECT_TRUE(WindowStatePtr(window)->undoRecord) << "an edit confirmed can be undone";
+  PostCommand(ev::Code("not!"));
+  ASSERT_EQ(Edit(n), 1);
+  EXPECT_FALSE(WindowStatePtr(window)->undoRecord);
+}
+
+TEST_F(TextElementTest, ANewElementTypesInThePreferencesFontAndAPastedOneInNone) {
+  Handle prefs = mem::NewClearHandle(int32_t(sizeof(PrefsRecord)));
+  ASSERT_TRUE(prefs);
+  HandleTo<PrefsRecord> saved = currentPrefs;
+  currentPrefs = HandleTo<PrefsRecord>(prefs);
+  TextElement& font = (*currentPrefs)->objectText;
+  font = DefaultTextAttributes();
+  font.font = DefaultFontNumber;
+  font.size = 21;
+  font.style = 1;
+
+  ev::PostUnicodeText("Typed", 0);
+  PostCommand(ev::Code("ok  "));
+  int16_t typed = Create(40, 30, 40, 30, true);
+  int16_t paste = CreateByPaste(u"Pasted", 120, 30);
+  currentPrefs = saved;
+  mem::DisposeHandle(prefs);
+
+  ASSERT_GE(typed, 0);
+  ASSERT_GE(paste, 0);
+  EXPECT_EQ(TextOf(typed), "Typed");
+  TextElement got = AttributesOf(typed);
+  EXPECT_EQ(got.size, 21) << "typed in the preferences' size";
+  EXPECT_TRUE(got.style & 1) << "and style";
+  EXPECT_EQ(TextOf(paste), "Pasted");
+  got = AttributesOf(paste);
+  EXPECT_NE(got.size, 21) << "the clipboard's text brings its own font";
 }
 
 TEST_F(TextElementTest, RichTextIsNeverConvertedTwice) {
@@ -252,23 +292,34 @@ TEST_F(TextElementTest, EditingARotatedElementOpensItUnturnedAndTurnsItBack) {
 TEST_F(TextElementTest, ARefusedAttributeChangeLeavesNoOpenText) {
   int16_t n = AddText("attr", 20, 20, 60, 220);
   Handle packed = Element(n)->data;
-  AttributeMessageRecord r{};
-  r.window = window;
-  r.element = Element(n);
-  r.mask = kAttrEverything;
-  r.text = DefaultTextAttributes();
-  r.text.size = 24;
-  ASSERT_EQ(Send(n, kMsgSetAttrib, intptr_t(&r)), 1);
+  ASSERT_EQ(SetTextSize(n, 24), 1);
   EXPECT_NE(Element(n)->data, packed) << "the attributes were applied";
   EXPECT_EQ(Element(n)->data2, 0u);
-  TextElement got;
-  RTFFontDescriptor descriptor;
-  TxHandle tx = TXUnpack(window, Element(n)->data);
-  GetRTFTextAttributes(&got, &descriptor, Handle((*tx)->text));
-  EXPECT_EQ(got.size, 24);
-  TXDispose(tx);
+  EXPECT_EQ(AttributesOf(n).size, 24);
+
+  // Memory too short to make the rich text refuses the change: the packed
+  // text stays, and the text unpacked for it is gone again.
+  int16_t m = AddText(std::string(3000, 'x').c_str(), 80, 20, 120, 220);
+  packed = Element(m)->data;
+  const size_t budget = mem::GetBudget();
+  int refused = 0;
+  for (size_t extra = 0; extra < 65536 && Element(m)->data == packed; extra += 64) {
+    size_t handles = mem::LiveHandles();
+    mem::SetBudget(mem::BytesInUse() + extra);
+    int16_t answer = SetTextSize(m, 24);
+    mem::SetBudget(budget);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(Element(m)->data2, 0u) << extra;
+    if (Element(m)->data != packed) break;
+    refused++;
+    EXPECT_EQ(mem::LiveHandles(), handles) << "nothing left behind at " << extra;
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_NE(Element(m)->data, packed) << "with the memory, the change is made";
+
   // A change of nothing (no element) answers 0.
-  r.element = nullptr;
+  AttributeMessageRecord r{};
+  r.window = window;
   EXPECT_EQ(TXClass(kMsgSetAttrib, intptr_t(window), intptr_t(&r)), 0);
 }
 
@@ -367,6 +418,29 @@ TEST_F(Drawn, AnUnreadableTextLeavesTheWindowAsItWas) {
   mem::DisposeHandle(Element(n)->data);
   Element(n)->data = packed;
   Element(n)->flags &= ~kElemPDFValid;
+}
+
+// At a quarter, a soft shadow of one point each way is one pixel right and
+// one down (no blur): the ink grows by a pixel on those sides only.
+TEST_F(Drawn, ASoftShadowOfOnePointFallsOnePixelAwayAtAQuarter) {
+  int16_t n = AddText("SHADE", 40, 40, 160, 1000);
+  ASSERT_EQ(SetTextSize(n, 48), 1);
+  view.zoomNumerator = 1;
+  view.zoomDenominator = 4;
+  ASSERT_EQ(Draw(n), 1);
+  refimages::Box plain = refimages::InkBounds(Surface(), 0xFFFFFF);
+  ShadowRec& shadow = Element(n)->attr.graphic.shadow;
+  shadow.kind = kShadowSoft;
+  shadow.offsetH = shadow.offsetV = 1;
+  shadow.pattern = 100;
+  ASSERT_EQ(Draw(n), 1);
+  refimages::Box shadowed = refimages::InkBounds(Surface(), 0xFFFFFF);
+  view.zoomNumerator = view.zoomDenominator = 1;
+  ASSERT_GT(plain.right - plain.left, 20) << "the text's ink at a quarter";
+  EXPECT_EQ(shadowed.left, plain.left);
+  EXPECT_EQ(shadowed.top, plain.top);
+  EXPECT_EQ(shadowed.right, plain.right + 1);
+  EXPECT_EQ(shadowed.bottom, plain.bottom + 1);
 }
 
 TEST_F(Drawn, AStoredValidFlagWithoutAPDFRendersAfresh) {
@@ -470,12 +544,7 @@ TEST_F(TextElementTest, AnUpdateDrawsTurnedTextIntoTheWindowsContext) {
 namespace {
 
 TEST_F(TextElementTest, CreateAndPasteOpensTheEditorWithTheClipboard) {
-  const std::u16string pasted = u"From the clipboard";
-  ASSERT_EQ(scrap::Clear(), 0);
-  ASSERT_EQ(scrap::Put(scrap::Current(), scrap::kUnicodeTextFlavor, pasted.data(), int32_t(pasted.size() * 2)), 0);
-  PostCommand(ev::Code("ok  "));
-  int16_t n = Create(40, 30, 40, 30, true, true);
-  scrap::Clear();
+  int16_t n = CreateByPaste(u"From the clipboard", 40, 30);
   ASSERT_GE(n, 0);
   EXPECT_EQ(TextOf(n), "From the clipboard");
 }

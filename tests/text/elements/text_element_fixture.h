@@ -17,6 +17,7 @@
 #include "foundation/handles.h"
 #include "platform/events/events.h"
 #include "platform/events/input.h"
+#include "platform/scrap/scrap.h"
 #include "tests/support/posted_command.h"
 #include "platform/text/rich_text.h"
 #include "platform/windows/screens.h"
@@ -106,6 +107,28 @@ struct TextElementTest : elemfix::ElementTest {
     return out;
   }
   static void PostCommand(uint32_t id) { posted::PostCommand(id); }
+  // Sends the attribute change of every text attribute, the defaults at the
+  // size given.
+  int16_t SetTextSize(int16_t n, uint8_t size) {
+    AttributeMessageRecord r{};
+    r.window = window;
+    r.element = Element(n);
+    r.mask = kAttrEverything;
+    r.text = DefaultTextAttributes();
+    r.text.size = size;
+    return Send(n, kMsgSetAttrib, intptr_t(&r));
+  }
+  // The text's attributes as the rich-text reader finds them at its start.
+  TextElement AttributesOf(int16_t n) {
+    TextElement got{};
+    RTFFontDescriptor descriptor{};
+    TxHandle tx = TXUnpack(window, Element(n)->data);
+    if (!tx) return got;
+    GetRTFTextAttributes(&got, &descriptor, Handle((*tx)->text));
+    TXDispose(tx);
+    return got;
+  }
+
   int16_t Send(int16_t n, int16_t message, intptr_t parameter) {
     return SendElementMessage(Element(n), message, window, parameter);
   }
@@ -141,6 +164,17 @@ struct TextElementTest : elemfix::ElementTest {
                                       window, intptr_t(&t));
     DeleteHandle(t.feedback.data);
     return int16_t(answer - 1);
+  }
+  // Puts the text on the clipboard and creates an element by paste at a
+  // click of the point, the editor confirmed; -1 when the clipboard refuses.
+  int16_t CreateByPaste(const std::u16string& text, int top, int left) {
+    if (scrap::Clear() != 0 ||
+        scrap::Put(scrap::Current(), scrap::kUnicodeTextFlavor, text.data(), int32_t(text.size() * 2)) != 0)
+      return -1;
+    PostCommand(ev::Code("ok  "));
+    int16_t n = Create(top, left, top, left, true, true);
+    scrap::Clear();
+    return n;
   }
 };
 
