@@ -2,8 +2,10 @@
 // sheet, reopening the notebook follows a changed source only, a moved
 // source is found beside the notebook, a missing one is asked for, damaged
 // or old items are read safely, links made elsewhere wait for the user, a
-// workbook link follows its sheet by name, and Data > Remove Import Link is
-// enabled exactly when the sheet has one.
+// workbook link follows its sheet by name, an old binary worksheet's link is
+// read again by the import's own reader, a link that cannot be kept is told
+// while the import stands, and Data > Remove Import Link is enabled exactly
+// when the sheet has one.
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "io/import_links.h"
 #include "platform/files/file_alias.h"
 #include "platform/files/file_records.h"
+#include "tests/io/io_fixture.h"
 
 namespace {
 
@@ -42,28 +45,30 @@ class ImportLinks : public filetest::Files {
   static void Write(const std::string& path, const std::string& text, time_t when) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fputs(text.c_str(), f);
+    std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
     struct timeval times[2] = {{when, 0}, {when, 0}};
     ASSERT_EQ(::utimes(path.c_str(), times), 0);
   }
 
-  // Imports the tab text file into the current sheet with the link box on.
-  static void ImportLinked(const std::string& path) {
+  // Imports the file (tab text unless told) into the current sheet with the
+  // link box on.
+  static void ImportLinked(const std::string& path, int16_t service = kServiceTabText) {
     FileRec file{};
     ASSERT_EQ(files::SpecFromPath(path, &file.spec), kNoErr);
     bLinkImportFile = 1;
     ShowNoWindows = true;  // the import question takes its defaults
-    EXPECT_EQ(DoImports(GetCurrentDocumentWindow(), kServiceTabText, &file), 1);
+    EXPECT_EQ(DoImports(GetCurrentDocumentWindow(), service, &file), 1);
     ShowNoWindows = false;
     bLinkImportFile = 0;
   }
 
   // A new notebook in folder with the source imported, a cell typed over it,
   // saved and closed.
-  void MakeLinkedNotebook(const std::string& notebook, const std::string& source) {
+  void MakeLinkedNotebook(const std::string& notebook, const std::string& source,
+                          int16_t service = kServiceTabText) {
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
-    ImportLinked(source);
+    ImportLinked(source, service);
     Type(1, 0, "typed");
     ChooseInDialog(notebook);
     ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
@@ -411,6 +416,63 @@ TEST_F(ImportLinks, AWorkbookLinkFollowsItsSheetByNameWhenTheNotebookOpensAgain)
   EXPECT_EQ(Text(1, 1), "Oslo");
   ASSERT_EQ(filetest::asked.size(), 1u);
   EXPECT_NE(filetest::asked[0].find("not in the workbook"), std::string::npos) << filetest::asked[0];
+}
+
+// A binary worksheet of the oldest kind, one text cell at A1.
+std::string OldWorksheet(const std::string& text) {
+  BiffWriter w;
+  w.Bof(0x0009);
+  w.Record(0x0000, U16(0) + U16(1) + U16(0) + U16(1));
+  w.Record(0x0004, U16(0) + U16(0) + std::string(3, '\0') + char(text.size()) + text);
+  w.Eof();
+  return w.bytes;
+}
+
+// The oldest worksheets are read by the import itself, so their links are
+// read again the same way: the converter plug-in (here one that cannot be
+// loaded) is never asked.
+TEST_F(ImportLinks, AnOldWorksheetLinkIsReadAgainByTheImportsOwnReader) {
+  SetWorkbookPluginForTesting(home_ + "/no-such-plugin.so");
+  const std::string source = home_ + "/old.xls", notebook = home_ + "/old.qp7";
+  Write(source, OldWorksheet("first"), kWhen);
+  MakeLinkedNotebook(notebook, source, kServiceWorksheet);
+  Write(source, OldWorksheet("second"), kWhen + 100);
+  filetest::asked.clear();
+  Open(notebook);
+  EXPECT_EQ(Text(0, 0), "second");
+  EXPECT_EQ(Text(1, 0), "typed");
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
+  const ImportLinkRec r = Record(Sheet()->id);
+  EXPECT_EQ(r.fileType, FourCC("XLS "));
+  files::CatalogInfo info{};
+  ASSERT_EQ(files::GetCatalogInfo(source, &info), kNoErr);
+  EXPECT_EQ(r.modDate, info.modDate);
+}
+
+// An import whose link cannot be recorded (here a sheet number no link
+// list can hold) still brings its cells, and the user is told the link
+// was not kept, not that the import failed.
+TEST_F(ImportLinks, ALinkThatCannotBeKeptIsToldAndTheImportStands) {
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  const std::string source = home_ + "/unkept.txt";
+  Write(source, "a\tb\r\n", kWhen);
+  ImportInfo info{};
+  info.cells = CellNewHandle();
+  info.makeLink = 1;
+  info.linkNumber = 32767;
+  info.textLayout = kLayoutTab;
+  ASSERT_EQ(files::SpecFromPath(source, &info.fileSpec), kNoErr);
+  filetest::asked.clear();
+  EXPECT_EQ(Import(&info, 1), 0);
+  tCell cell{};
+  CellGet(info.cells, &cell, 0, 1);
+  EXPECT_STREQ(cell.text, "b");
+  DeleteHandle(info.cells);
+  ASSERT_EQ(filetest::asked.size(), 1u);
+  EXPECT_NE(filetest::asked[0].find("\u201Cunkept.txt\u201D was imported, but its link could not be kept"),
+            std::string::npos)
+      << filetest::asked[0];
+  EXPECT_EQ(filetest::asked[0].find("not in the workbook"), std::string::npos);
 }
 
 }  // namespace
