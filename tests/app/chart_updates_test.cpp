@@ -2,8 +2,13 @@
 // with automatic recalculation on, a value typed into a charted cell shows
 // in the chart when its page is shown again; with it off, Update Charts
 // rebuilds every chart whose cells changed. A notebook saved and opened
-// again has charts that can still be rebuilt.
+// again has charts that can still be rebuilt, and a linked sheet whose file
+// changed rebuilds them as the notebook opens.
 #include "tests/app/chart_road_fixture.h"
+
+#include "app/import_commands.h"
+
+#include <sys/time.h>
 
 #include <array>
 #include <cstdio>
@@ -13,6 +18,8 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "chart/engine/chart_selection.h"
+#include "docfiles/import_export_dialogs.h"
+#include "drawing/window/file_kinds.h"
 
 namespace {
 
@@ -205,6 +212,57 @@ TEST_F(ChartUpdates, AReopenedChartFollowsAValueTypedAfterOpening) {
   const auto changed = Changed(before[0], after[0]);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_GT(changed[0][2], changed[0][1] * 2);
+}
+
+// The fixture's table as a tab text file, with a note at A1 and North's Oak
+// (row 2, column 2) as given, dated when.
+void WriteTheTable(const std::string& path, const char* oak, time_t when) {
+  std::string text = "note\r\n\t\tNorth\tSouth\tEast\r\n";
+  text += std::string("\tOak\t") + oak + "\t6.2\t8.5\r\n";
+  text += "\tElm\t5.3\t7.9\t6.1\r\n\tAsh\t3.2\t5.0\t9.4\r\n\tFir\t6.8\t4.4\t7.7\r\n";
+  text += "\tYew\t2.5\t8.1\t5.6\r\n\tBay\t4.9\t6.6\t8.8\r\n";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  struct timeval times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
+
+// The table imported from a file with the link box on and charted; the
+// file changes while the notebook is closed. Opening it reads the file
+// again and rebuilds the chart, though charts are not recalculated on their
+// own: Oak's North bar, and only it, grows.
+TEST_F(ChartUpdates, ALinkedSheetWhoseFileChangedRebuildsItsChartsWhenTheNotebookOpens) {
+  AutoRecalc(false);
+  const std::string source = home_ + "/table.txt";
+  WriteTheTable(source, "4.1", 1700000000);
+  FileRec file{};
+  ASSERT_EQ(files::SpecFromPath(source, &file.spec), kNoErr);
+  bLinkImportFile = 1;
+  ShowNoWindows = true;  // the import question takes its defaults
+  EXPECT_EQ(DoImports(Window(), kServiceTabText, &file), 1);
+  ShowNoWindows = false;
+  bLinkImportFile = 0;
+  ASSERT_EQ(Text(0, 0), "note");
+  SelectTheBlock();
+  MakeTheColumnChart();
+  const auto before = BarHeights();
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(before[0].size(), 18u);
+  SaveAs(home_ + "/Linked.qp7");
+  CloseTheNotebook();
+
+  WriteTheTable(source, "9.0", 1700000100);
+  Reopen(home_ + "/Linked.qp7");
+  ShowTheChartPage();
+  const auto after = BarHeights();
+  ASSERT_EQ(after.size(), 1u);
+  const auto changed = Changed(before[0], after[0]);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_GT(changed[0][2], changed[0][1] * 2);  // 9.0 against 4.1 on the same axis
+  EXPECT_LT(changed[0][2], changed[0][1] * 3);
+  CloseUnsaved();
 }
 
 // Closing a notebook frees its charts' format and data type lists with its
