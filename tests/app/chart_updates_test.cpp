@@ -6,10 +6,6 @@
 // changed rebuilds them as the notebook opens.
 #include "tests/app/chart_road_fixture.h"
 
-#include "app/import_commands.h"
-
-#include <sys/time.h>
-
 #include <array>
 #include <cstdio>
 
@@ -18,8 +14,6 @@
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "chart/engine/chart_selection.h"
-#include "docfiles/import_export_dialogs.h"
-#include "drawing/window/file_kinds.h"
 
 namespace {
 
@@ -59,6 +53,17 @@ std::vector<std::array<int32_t, 3>> Changed(const std::vector<int32_t>& before, 
   for (size_t k = 0; k < before.size() && k < after.size(); ++k)
     if (before[k] != after[k]) out.push_back({int32_t(k), before[k], after[k]});
   return out;
+}
+
+// One chart before and after North's Oak went from 4.1 to 9.0: its bar,
+// and only its bar, grew.
+void ExpectOnlyOaksNorthBarGrew(const std::vector<std::vector<int32_t>>& before,
+                                const std::vector<std::vector<int32_t>>& after) {
+  ASSERT_EQ(after.size(), 1u);
+  const auto changed = Changed(before[0], after[0]);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_GT(changed[0][2], changed[0][1] * 2);  // 9.0 against 4.1 on the same axis
+  EXPECT_LT(changed[0][2], changed[0][1] * 3);
 }
 
 class ChartUpdates : public NewChartRoad {
@@ -116,13 +121,7 @@ TEST_F(ChartUpdates, AValueTypedIntoAChartedCellShowsWhenThePageIsShown) {
   ShowTheDataSheet();
   Type(2, 2, "9.0");
   ShowTheChartPage();
-
-  const auto after = BarHeights();
-  ASSERT_EQ(after.size(), 1u);
-  const auto changed = Changed(before[0], after[0]);
-  ASSERT_EQ(changed.size(), 1u);
-  EXPECT_GT(changed[0][2], changed[0][1] * 2);  // 9.0 against 4.1 on the same axis
-  EXPECT_LT(changed[0][2], changed[0][1] * 3);
+  ExpectOnlyOaksNorthBarGrew(before, BarHeights());
   ExpectWindowLike("chart_follows_cell");
   CloseUnsaved();
 }
@@ -214,19 +213,14 @@ TEST_F(ChartUpdates, AReopenedChartFollowsAValueTypedAfterOpening) {
   EXPECT_GT(changed[0][2], changed[0][1] * 2);
 }
 
-// The fixture's table as a tab text file, with a note at A1 and North's Oak
-// (row 2, column 2) as given, dated when.
-void WriteTheTable(const std::string& path, const char* oak, time_t when) {
+// The fixture's table as tab text, with a note at A1 and North's Oak (row
+// 2, column 2) as given.
+std::string TheTable(const char* oak) {
   std::string text = "note\r\n\t\tNorth\tSouth\tEast\r\n";
   text += std::string("\tOak\t") + oak + "\t6.2\t8.5\r\n";
   text += "\tElm\t5.3\t7.9\t6.1\r\n\tAsh\t3.2\t5.0\t9.4\r\n\tFir\t6.8\t4.4\t7.7\r\n";
   text += "\tYew\t2.5\t8.1\t5.6\r\n\tBay\t4.9\t6.6\t8.8\r\n";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-  struct timeval times[2] = {{when, 0}, {when, 0}};
-  ASSERT_EQ(::utimes(path.c_str(), times), 0);
+  return text;
 }
 
 // The table imported from a file with the link box on and charted; the
@@ -236,14 +230,8 @@ void WriteTheTable(const std::string& path, const char* oak, time_t when) {
 TEST_F(ChartUpdates, ALinkedSheetWhoseFileChangedRebuildsItsChartsWhenTheNotebookOpens) {
   AutoRecalc(false);
   const std::string source = home_ + "/table.txt";
-  WriteTheTable(source, "4.1", 1700000000);
-  FileRec file{};
-  ASSERT_EQ(files::SpecFromPath(source, &file.spec), kNoErr);
-  bLinkImportFile = 1;
-  ShowNoWindows = true;  // the import question takes its defaults
-  EXPECT_EQ(DoImports(Window(), kServiceTabText, &file), 1);
-  ShowNoWindows = false;
-  bLinkImportFile = 0;
+  WriteDated(source, TheTable("4.1"), 1700000000);
+  ImportLinked(source);
   ASSERT_EQ(Text(0, 0), "note");
   SelectTheBlock();
   MakeTheColumnChart();
@@ -253,15 +241,10 @@ TEST_F(ChartUpdates, ALinkedSheetWhoseFileChangedRebuildsItsChartsWhenTheNoteboo
   SaveAs(home_ + "/Linked.qp7");
   CloseTheNotebook();
 
-  WriteTheTable(source, "9.0", 1700000100);
+  WriteDated(source, TheTable("9.0"), 1700000100);
   Reopen(home_ + "/Linked.qp7");
   ShowTheChartPage();
-  const auto after = BarHeights();
-  ASSERT_EQ(after.size(), 1u);
-  const auto changed = Changed(before[0], after[0]);
-  ASSERT_EQ(changed.size(), 1u);
-  EXPECT_GT(changed[0][2], changed[0][1] * 2);  // 9.0 against 4.1 on the same axis
-  EXPECT_LT(changed[0][2], changed[0][1] * 3);
+  ExpectOnlyOaksNorthBarGrew(before, BarHeights());
   CloseUnsaved();
 }
 

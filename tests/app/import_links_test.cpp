@@ -42,27 +42,6 @@ class ImportLinks : public filetest::Files {
     Files::TearDown();
   }
 
-  static void Write(const std::string& path, const std::string& text, time_t when) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    struct timeval times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(::utimes(path.c_str(), times), 0);
-  }
-
-  // Imports the file (tab text unless told) into the current sheet with the
-  // link box on.
-  static void ImportLinked(const std::string& path, int16_t service = kServiceTabText) {
-    FileRec file{};
-    ASSERT_EQ(files::SpecFromPath(path, &file.spec), kNoErr);
-    bLinkImportFile = 1;
-    ShowNoWindows = true;  // the import question takes its defaults
-    EXPECT_EQ(DoImports(GetCurrentDocumentWindow(), service, &file), 1);
-    ShowNoWindows = false;
-    bLinkImportFile = 0;
-  }
-
   // A new notebook in folder with the source imported, a cell typed over it,
   // saved and closed.
   void MakeLinkedNotebook(const std::string& notebook, const std::string& source,
@@ -113,7 +92,7 @@ class ImportLinks : public filetest::Files {
 
 TEST_F(ImportLinks, ALinkedImportIsRecordedUnderItsSheetAndTheLinkItemRemovesIt) {
   const std::string source = home_ + "/source.txt";
-  Write(source, "a\tb\r\nc\td\r\n", kWhen);
+  WriteDated(source, "a\tb\r\nc\td\r\n", kWhen);
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   EXPECT_FALSE(Enabled(FourCC("LINK")));
   ImportLinked(source);
@@ -164,9 +143,9 @@ TEST_F(ImportLinks, ReopeningImportsAgainOnlyWhenTheSourcesDateDiffers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string source = home_ + "/" + c.name + ".txt", notebook = home_ + "/" + c.name + ".qp7";
-    Write(source, "a\tb\r\nc\td\r\n", kWhen);
+    WriteDated(source, "a\tb\r\nc\td\r\n", kWhen);
     MakeLinkedNotebook(notebook, source);
-    Write(source, "x\ty\r\nz\tw\r\n", c.when);
+    WriteDated(source, "x\ty\r\nz\tw\r\n", c.when);
     Open(notebook);
     EXPECT_EQ(Text(0, 0), c.reimported ? "x" : "a");
     EXPECT_EQ(Text(1, 0), c.reimported ? "z" : "typed");
@@ -180,8 +159,8 @@ TEST_F(ImportLinks, ReopeningImportsAgainOnlyWhenTheSourcesDateDiffers) {
 TEST_F(ImportLinks, LinksOfSheetsZeroAndThreeAreKeysOneAndFourAndEachRefreshesAlone) {
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   const std::string first = home_ + "/first.txt", fourth = home_ + "/fourth.txt";
-  Write(first, "a\r\n", kWhen);
-  Write(fourth, "b\r\n", kWhen);
+  WriteDated(first, "a\r\n", kWhen);
+  WriteDated(fourth, "b\r\n", kWhen);
   for (auto [n, path] : {std::pair<int16_t, std::string>{0, first}, {3, fourth}}) {
     ImportInfo info{};
     info.linkNumber = n;
@@ -200,7 +179,7 @@ TEST_F(ImportLinks, LinksOfSheetsZeroAndThreeAreKeysOneAndFourAndEachRefreshesAl
   Handle before = Item(0);
   const std::vector<uint8_t> untouched = Bytes(before);
   DeleteHandle(before);
-  Write(fourth, "c\r\n", kWhen + 50);
+  WriteDated(fourth, "c\r\n", kWhen + 50);
   Handle copy = Item(3);
   CheckOneLink(3, copy);
   DeleteHandle(copy);
@@ -218,7 +197,7 @@ TEST_F(ImportLinks, LinksOfSheetsZeroAndThreeAreKeysOneAndFourAndEachRefreshesAl
 TEST_F(ImportLinks, AMovedSourceIsFoundBesideTheNotebookAndItsPathFollows) {
   const std::string from = home_ + "/from", to = home_ + "/to";
   ASSERT_EQ(::mkdir(from.c_str(), 0700), 0);
-  Write(from + "/data.txt", "a\tb\r\nc\td\r\n", kWhen);
+  WriteDated(from + "/data.txt", "a\tb\r\nc\td\r\n", kWhen);
   MakeLinkedNotebook(from + "/linked.qp7", from + "/data.txt");
   ASSERT_EQ(::rename(from.c_str(), to.c_str()), 0);
   Open(to + "/linked.qp7");
@@ -230,7 +209,7 @@ TEST_F(ImportLinks, AMovedSourceIsFoundBesideTheNotebookAndItsPathFollows) {
 
 TEST_F(ImportLinks, AMissingSourceIsAskedForAndCancelLeavesTheCellsAsTheyWere) {
   const std::string source = home_ + "/gone.txt", notebook = home_ + "/asks.qp7";
-  Write(source, "a\tb\r\nc\td\r\n", kWhen);
+  WriteDated(source, "a\tb\r\nc\td\r\n", kWhen);
   MakeLinkedNotebook(notebook, source);
 
   // Missing, or not a regular file (a pipe would block the opening): asked,
@@ -249,7 +228,7 @@ TEST_F(ImportLinks, AMissingSourceIsAskedForAndCancelLeavesTheCellsAsTheyWere) {
 
   // The user points at the file's new place: it is read and the link follows.
   const std::string found = home_ + "/found.txt";
-  Write(found, "n\tm\r\no\tp\r\n", kWhen + 10);
+  WriteDated(found, "n\tm\r\no\tp\r\n", kWhen + 10);
   ChooseInDialog(notebook);
   ChooseInDialog(found);
   ASSERT_EQ(Command(FourCC("open")), ev::kNoErr);
@@ -301,7 +280,7 @@ TEST_F(ImportLinks, DamagedItemsAreRefusedAndDroppedWithoutReadingPastThem) {
   std::vector<uint8_t> alias = files::MakeAlias(home_, std::string());
   EXPECT_TRUE(alias.empty());  // a folder is no file to link
   const std::string file = home_ + "/x.txt";
-  Write(file, "x", kWhen);
+  WriteDated(file, "x", kWhen);
   alias = files::MakeAlias(file, home_);
   ASSERT_FALSE(alias.empty());
   files::AliasFacts facts;
@@ -351,7 +330,7 @@ TEST_F(ImportLinks, ALinkMadeElsewhereIsRefreshedOnlyWhenTheUserAgrees) {
     SCOPED_TRACE(agree ? "yes" : "no");
     const std::string tag = agree ? "yes" : "no";
     const std::string source = home_ + "/" + tag + ".txt", notebook = home_ + "/" + tag + ".qp7";
-    Write(source, "a\tb\r\nc\td\r\n", kWhen);
+    WriteDated(source, "a\tb\r\nc\td\r\n", kWhen);
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     ImportLinked(source);
     // The alias as another user made it: the user id's low byte.
@@ -364,7 +343,7 @@ TEST_F(ImportLinks, ALinkMadeElsewhereIsRefreshedOnlyWhenTheUserAgrees) {
     ChooseInDialog(notebook);
     ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
     SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
-    Write(source, "x\ty\r\nz\tw\r\n", kWhen + 100);
+    WriteDated(source, "x\ty\r\nz\tw\r\n", kWhen + 100);
 
     filetest::asked.clear();
     filetest::answers = {int16_t(agree ? 1 : 2)};
@@ -380,11 +359,11 @@ TEST_F(ImportLinks, AWorkbookLinkFollowsItsSheetByNameWhenTheNotebookOpensAgain)
   // The converter plug-in's stand-in reads a workbook described as text.
   SetWorkbookPluginForTesting(QP_WORKBOOK_STUB);
   const std::string tool = home_ + "/java-check";
-  Write(tool, "#!/bin/sh\nprintf 'java loaded'\n", kWhen);
+  WriteDated(tool, "#!/bin/sh\nprintf 'java loaded'\n", kWhen);
   ASSERT_EQ(::chmod(tool.c_str(), 0700), 0);
   SetJavaCheckForTesting(tool, 0);
   const std::string book = home_ + "/book.xlsx", notebook = home_ + "/book.qp7";
-  Write(book, "types 2\nsheet Alpha\nq\tr\nsheet Beta\nName\tCity\nAnn\tParis\n", kWhen);
+  WriteDated(book, "types 2\nsheet Alpha\nq\tr\nsheet Beta\nName\tCity\nAnn\tParis\n", kWhen);
   files::SetInfo(book, files::FinderInfo{FourCC("XLSX"), FourCC("????"), 0, 0, 0, 0});
 
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
@@ -402,7 +381,7 @@ TEST_F(ImportLinks, AWorkbookLinkFollowsItsSheetByNameWhenTheNotebookOpensAgain)
   SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
 
   // The sheets change order; the link finds Beta by its name.
-  Write(book, "types 2\nsheet Beta\nName\tCity\nAnn\tOslo\nsheet Alpha\nq\tr\n", kWhen + 100);
+  WriteDated(book, "types 2\nsheet Beta\nName\tCity\nAnn\tOslo\nsheet Alpha\nq\tr\n", kWhen + 100);
   Open(notebook);
   EXPECT_EQ(Text(1, 1), "Oslo");
   EXPECT_EQ(Text(0, 1), "City");
@@ -410,7 +389,7 @@ TEST_F(ImportLinks, AWorkbookLinkFollowsItsSheetByNameWhenTheNotebookOpensAgain)
   SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
 
   // A workbook that lost the sheet: reported, and the cells stay.
-  Write(book, "types 2\nsheet Alpha\nq\tr\n", kWhen + 200);
+  WriteDated(book, "types 2\nsheet Alpha\nq\tr\n", kWhen + 200);
   filetest::asked.clear();
   Open(notebook);
   EXPECT_EQ(Text(1, 1), "Oslo");
@@ -434,9 +413,9 @@ std::string OldWorksheet(const std::string& text) {
 TEST_F(ImportLinks, AnOldWorksheetLinkIsReadAgainByTheImportsOwnReader) {
   SetWorkbookPluginForTesting(home_ + "/no-such-plugin.so");
   const std::string source = home_ + "/old.xls", notebook = home_ + "/old.qp7";
-  Write(source, OldWorksheet("first"), kWhen);
+  WriteDated(source, OldWorksheet("first"), kWhen);
   MakeLinkedNotebook(notebook, source, kServiceWorksheet);
-  Write(source, OldWorksheet("second"), kWhen + 100);
+  WriteDated(source, OldWorksheet("second"), kWhen + 100);
   filetest::asked.clear();
   Open(notebook);
   EXPECT_EQ(Text(0, 0), "second");
@@ -455,7 +434,7 @@ TEST_F(ImportLinks, AnOldWorksheetLinkIsReadAgainByTheImportsOwnReader) {
 TEST_F(ImportLinks, ALinkThatCannotBeKeptIsToldAndTheImportStands) {
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   const std::string source = home_ + "/unkept.txt";
-  Write(source, "a\tb\r\n", kWhen);
+  WriteDated(source, "a\tb\r\n", kWhen);
   ImportInfo info{};
   info.cells = CellNewHandle();
   info.makeLink = 1;
