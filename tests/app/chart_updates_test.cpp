@@ -2,7 +2,8 @@
 // with automatic recalculation on, a value typed into a charted cell shows
 // in the chart when its page is shown again; with it off, Update Charts
 // rebuilds every chart whose cells changed. A notebook saved and opened
-// again has charts that can still be rebuilt.
+// again has charts that can still be rebuilt, and a linked sheet whose file
+// changed rebuilds them as the notebook opens.
 #include "tests/app/chart_road_fixture.h"
 
 #include <array>
@@ -52,6 +53,17 @@ std::vector<std::array<int32_t, 3>> Changed(const std::vector<int32_t>& before, 
   for (size_t k = 0; k < before.size() && k < after.size(); ++k)
     if (before[k] != after[k]) out.push_back({int32_t(k), before[k], after[k]});
   return out;
+}
+
+// One chart before and after North's Oak went from 4.1 to 9.0: its bar,
+// and only its bar, grew.
+void ExpectOnlyOaksNorthBarGrew(const std::vector<std::vector<int32_t>>& before,
+                                const std::vector<std::vector<int32_t>>& after) {
+  ASSERT_EQ(after.size(), 1u);
+  const auto changed = Changed(before[0], after[0]);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_GT(changed[0][2], changed[0][1] * 2);  // 9.0 against 4.1 on the same axis
+  EXPECT_LT(changed[0][2], changed[0][1] * 3);
 }
 
 class ChartUpdates : public NewChartRoad {
@@ -109,13 +121,7 @@ TEST_F(ChartUpdates, AValueTypedIntoAChartedCellShowsWhenThePageIsShown) {
   ShowTheDataSheet();
   Type(2, 2, "9.0");
   ShowTheChartPage();
-
-  const auto after = BarHeights();
-  ASSERT_EQ(after.size(), 1u);
-  const auto changed = Changed(before[0], after[0]);
-  ASSERT_EQ(changed.size(), 1u);
-  EXPECT_GT(changed[0][2], changed[0][1] * 2);  // 9.0 against 4.1 on the same axis
-  EXPECT_LT(changed[0][2], changed[0][1] * 3);
+  ExpectOnlyOaksNorthBarGrew(before, BarHeights());
   ExpectWindowLike("chart_follows_cell");
   CloseUnsaved();
 }
@@ -205,6 +211,41 @@ TEST_F(ChartUpdates, AReopenedChartFollowsAValueTypedAfterOpening) {
   const auto changed = Changed(before[0], after[0]);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_GT(changed[0][2], changed[0][1] * 2);
+}
+
+// The fixture's table as tab text, with a note at A1 and North's Oak (row
+// 2, column 2) as given.
+std::string TheTable(const char* oak) {
+  std::string text = "note\r\n\t\tNorth\tSouth\tEast\r\n";
+  text += std::string("\tOak\t") + oak + "\t6.2\t8.5\r\n";
+  text += "\tElm\t5.3\t7.9\t6.1\r\n\tAsh\t3.2\t5.0\t9.4\r\n\tFir\t6.8\t4.4\t7.7\r\n";
+  text += "\tYew\t2.5\t8.1\t5.6\r\n\tBay\t4.9\t6.6\t8.8\r\n";
+  return text;
+}
+
+// The table imported from a file with the link box on and charted; the
+// file changes while the notebook is closed. Opening it reads the file
+// again and rebuilds the chart, though charts are not recalculated on their
+// own: Oak's North bar, and only it, grows.
+TEST_F(ChartUpdates, ALinkedSheetWhoseFileChangedRebuildsItsChartsWhenTheNotebookOpens) {
+  AutoRecalc(false);
+  const std::string source = home_ + "/table.txt";
+  WriteDated(source, TheTable("4.1"), 1700000000);
+  ImportLinked(source);
+  ASSERT_EQ(Text(0, 0), "note");
+  SelectTheBlock();
+  MakeTheColumnChart();
+  const auto before = BarHeights();
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(before[0].size(), 18u);
+  SaveAs(home_ + "/Linked.qp7");
+  CloseTheNotebook();
+
+  WriteDated(source, TheTable("9.0"), 1700000100);
+  Reopen(home_ + "/Linked.qp7");
+  ShowTheChartPage();
+  ExpectOnlyOaksNorthBarGrew(before, BarHeights());
+  CloseUnsaved();
 }
 
 // Closing a notebook frees its charts' format and data type lists with its

@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "app/import_commands.h"
 #include "app/shell_services.h"
+#include "docfiles/import_export_dialogs.h"
+#include "drawing/window/file_kinds.h"
 #include "app/command_routing.h"
 #include "app/command_table.h"
 #include "ui/windows/doc_list.h"
@@ -30,6 +34,7 @@
 #include "document/sheet_tokens.h"
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
+#include "foundation/messages.h"
 #include "platform/cf/prefs.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
@@ -106,6 +111,26 @@ class Files : public shelltest::Shell {
     }
   }
   static void ChooseInDialog(const std::string& path) { nav::PushHeadlessReply({true, {path}, 0}); }
+  // A file of these bytes, last changed at when (seconds since 1970).
+  static void WriteDated(const std::string& path, const std::string& bytes, time_t when) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    struct timeval times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+  }
+  // Imports the file (tab text unless told) into the current sheet with the
+  // link box on; the import question takes its defaults.
+  static void ImportLinked(const std::string& path, int16_t service = kServiceTabText) {
+    FileRec file{};
+    ASSERT_EQ(files::SpecFromPath(path, &file.spec), kNoErr);
+    bLinkImportFile = 1;
+    ShowNoWindows = true;
+    EXPECT_EQ(DoImports(GetCurrentDocumentWindow(), service, &file), 1);
+    ShowNoWindows = false;
+    bLinkImportFile = 0;
+  }
   static SheetRec* Sheet() { return CurrentSheet(GetCurrentNoteBook()); }
   // Types text into the edit line of a cell and presses Return, as the
   // keyboard does: each typed key marks the entry and the document changed.

@@ -1,9 +1,9 @@
 // The print header and footer over the started program: the block a new
 // notebook gets, the flags read and written back, the line a page shows and
 // where it stands, the dialog from File > Header and Footer… (its items, the
-// place picker, OK storing for the document), and a data sheet printed to PDF
-// with the line found by a PDF reader where it was put and the page compared
-// with a reference picture.
+// place picker, OK storing for the document from any of its windows), and a
+// data sheet printed to PDF with the line found by a PDF reader where it was
+// put and the page compared with a reference picture.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -304,6 +304,25 @@ TEST_F(HeaderFooter, TheDialogOpensOnTheDocumentAndOKStoresWhatWasChosen) {
   // Opened again, it shows what was stored; put back at 9 for the next test.
   ConfirmDialog(2, 2);
   EXPECT_EQ(Stored().location, 9);
+}
+
+// The dialog run over the slide sorter, a window of the document that is
+// neither its data nor its drawing window: OK stores for the document.
+TEST_F(HeaderFooter, OKOverTheSlideSorterStoresForTheDocument) {
+  TypeTheData();  // charted on a page, so the sorter has a slide
+  SelectTheBlock();
+  MakeTheColumnChart();
+  ASSERT_EQ(Command(FourCC("GOLS")), ev::kNoErr);
+  ASSERT_TRUE(IsSorterWindow(Window()));
+  ASSERT_FALSE(IsDataWindow(Window()) || IsDrawingWindow(Window()));
+  EXPECT_TRUE(Enabled(FourCC("HDRF")));
+  SetDirty(0);
+  ConfirmDialog(0, 2);
+  const UserSignature s = Stored();
+  EXPECT_TRUE(s.show);
+  EXPECT_EQ(s.location, 3);
+  EXPECT_EQ(s.textAttributes.alignment, 2);
+  EXPECT_TRUE(CheckIfDirty());
 }
 
 TEST_F(HeaderFooter, TheCommandRunsTheDialogAndCancelChangesNothing) {

@@ -2,8 +2,10 @@
 // sheet, reopening the notebook follows a changed source only, a moved
 // source is found beside the notebook, a missing one is asked for, damaged
 // or old items are read safely, links made elsewhere wait for the user, a
-// workbook link follows its sheet by name, and Data > Remove Import Link is
-// enabled exactly when the sheet has one.
+// workbook link follows its sheet by name, an old binary worksheet's link is
+// read again by the import's own reader, a link that cannot be kept is told
+// while the import stands, and Data > Remove Import Link is enabled exactly
+// when the sheet has one.
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "io/import_links.h"
 #include "platform/files/file_alias.h"
 #include "platform/files/file_records.h"
+#include "tests/io/io_fixture.h"
 
 namespace {
 
@@ -39,31 +42,12 @@ class ImportLinks : public filetest::Files {
     Files::TearDown();
   }
 
-  static void Write(const std::string& path, const std::string& text, time_t when) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    struct timeval times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(::utimes(path.c_str(), times), 0);
-  }
-
-  // Imports the tab text file into the current sheet with the link box on.
-  static void ImportLinked(const std::string& path) {
-    FileRec file{};
-    ASSERT_EQ(files::SpecFromPath(path, &file.spec), kNoErr);
-    bLinkImportFile = 1;
-    ShowNoWindows = true;  // the import question takes its defaults
-    EXPECT_EQ(DoImports(GetCurrentDocumentWindow(), kServiceTabText, &file), 1);
-    ShowNoWindows = false;
-    bLinkImportFile = 0;
-  }
-
   // A new notebook in folder with the source imported, a cell typed over it,
   // saved and closed.
-  void MakeLinkedNotebook(const std::string& notebook, const std::string& source) {
+  void MakeLinkedNotebook(const std::string& notebook, const std::string& source,
+                          int16_t service = kServiceTabText) {
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
-    ImportLinked(source);
+    ImportLinked(source, service);
     Type(1, 0, "typed");
     ChooseInDialog(notebook);
     ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
@@ -108,7 +92,7 @@ class ImportLinks : public filetest::Files {
 
 TEST_F(ImportLinks, ALinkedImportIsRecordedUnderItsSheetAndTheLinkItemRemovesIt) {
   const std::string source = home_ + "/source.txt";
-  Write(source, "a\tb\r\nc\td\r\n", kWhen);
+  WriteDated(source, "a\tb\r\nc\td\r\n", kWhen);
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   EXPECT_FALSE(Enabled(FourCC("LINK")));
   ImportLinked(source);
@@ -159,9 +143,9 @@ TEST_F(ImportLinks, ReopeningImportsAgainOnlyWhenTheSourcesDateDiffers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string source = home_ + "/" + c.name + ".txt", notebook = home_ + "/" + c.name + ".qp7";
-    Write(source, "a\tb\r\nc\td\r\n", kWhen);
+    WriteDated(source, "a\tb\r\nc\td\r\n", kWhen);
     MakeLinkedNotebook(notebook, source);
-    Write(source, "x\ty\r\nz\tw\r\n", c.when);
+    WriteDated(source, "x\ty\r\nz\tw\r\n", c.when);
     Open(notebook);
     EXPECT_EQ(Text(0, 0), c.reimported ? "x" : "a");
     EXPECT_EQ(Text(1, 0), c.reimported ? "z" : "typed");
@@ -175,8 +159,8 @@ TEST_F(ImportLinks, ReopeningImportsAgainOnlyWhenTheSourcesDateDiffers) {
 TEST_F(ImportLinks, LinksOfSheetsZeroAndThreeAreKeysOneAndFourAndEachRefreshesAlone) {
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
   const std::string first = home_ + "/first.txt", fourth = home_ + "/fourth.txt";
-  Write(first, "a\r\n", kWhen);
-  Write(fourth, "b\r\n", kWhen);
+  WriteDated(first, "a\r\n", kWhen);
+  WriteDated(fourth, "b\r\n", kWhen);
   for (auto [n, path] : {std::pair<int16_t, std::string>{0, first}, {3, fourth}}) {
     ImportInfo info{};
     info.linkNumber = n;
@@ -195,7 +179,7 @@ TEST_F(ImportLinks, LinksOfSheetsZeroAndThreeAreKeysOneAndFourAndEachRefreshesAl
   Handle before = Item(0);
   const std::vector<uint8_t> untouched = Bytes(before);
   DeleteHandle(before);
-  Write(fourth, "c\r\n", kWhen + 50);
+  WriteDated(fourth, "c\r\n", kWhen + 50);
   Handle copy = Item(3);
   CheckOneLink(3, copy);
   DeleteHandle(copy);
@@ -213,7 +197,7 @@ TEST_F(ImportLinks, LinksOfSheetsZeroAndThreeAreKeysOneAndFourAndEachRefreshesAl
 TEST_F(ImportLinks, AMovedSourceIsFoundBesideTheNotebookAndItsPathFollows) {
   const std::string from = home_ + "/from", to = home_ + "/to";
   ASSERT_EQ(::mkdir(from.c_str(), 0700), 0);
-  Write(from + "/data.txt", "a\tb\r\nc\td\r\n", kWhen);
+  WriteDated(from + "/data.txt", "a\tb\r\nc\td\r\n", kWhen);
   MakeLinkedNotebook(from + "/linked.qp7", from + "/data.txt");
   ASSERT_EQ(::rename(from.c_str(), to.c_str()), 0);
   Open(to + "/linked.qp7");
@@ -225,7 +209,7 @@ TEST_F(ImportLinks, AMovedSourceIsFoundBesideTheNotebookAndItsPathFollows) {
 
 TEST_F(ImportLinks, AMissingSourceIsAskedForAndCancelLeavesTheCellsAsTheyWere) {
   const std::string source = home_ + "/gone.txt", notebook = home_ + "/asks.qp7";
-  Write(source, "a\tb\r\nc\td\r\n", kWhen);
+  WriteDated(source, "a\tb\r\nc\td\r\n", kWhen);
   MakeLinkedNotebook(notebook, source);
 
   // Missing, or not a regular file (a pipe would block the opening): asked,
@@ -244,7 +228,7 @@ TEST_F(ImportLinks, AMissingSourceIsAskedForAndCancelLeavesTheCellsAsTheyWere) {
 
   // The user points at the file's new place: it is read and the link follows.
   const std::string found = home_ + "/found.txt";
-  Write(found, "n\tm\r\no\tp\r\n", kWhen + 10);
+  WriteDated(found, "n\tm\r\no\tp\r\n", kWhen + 10);
   ChooseInDialog(notebook);
   ChooseInDialog(found);
   ASSERT_EQ(Command(FourCC("open")), ev::kNoErr);
@@ -296,7 +280,7 @@ TEST_F(ImportLinks, DamagedItemsAreRefusedAndDroppedWithoutReadingPastThem) {
   std::vector<uint8_t> alias = files::MakeAlias(home_, std::string());
   EXPECT_TRUE(alias.empty());  // a folder is no file to link
   const std::string file = home_ + "/x.txt";
-  Write(file, "x", kWhen);
+  WriteDated(file, "x", kWhen);
   alias = files::MakeAlias(file, home_);
   ASSERT_FALSE(alias.empty());
   files::AliasFacts facts;
@@ -346,7 +330,7 @@ TEST_F(ImportLinks, ALinkMadeElsewhereIsRefreshedOnlyWhenTheUserAgrees) {
     SCOPED_TRACE(agree ? "yes" : "no");
     const std::string tag = agree ? "yes" : "no";
     const std::string source = home_ + "/" + tag + ".txt", notebook = home_ + "/" + tag + ".qp7";
-    Write(source, "a\tb\r\nc\td\r\n", kWhen);
+    WriteDated(source, "a\tb\r\nc\td\r\n", kWhen);
     ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
     ImportLinked(source);
     // The alias as another user made it: the user id's low byte.
@@ -359,7 +343,7 @@ TEST_F(ImportLinks, ALinkMadeElsewhereIsRefreshedOnlyWhenTheUserAgrees) {
     ChooseInDialog(notebook);
     ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
     SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
-    Write(source, "x\ty\r\nz\tw\r\n", kWhen + 100);
+    WriteDated(source, "x\ty\r\nz\tw\r\n", kWhen + 100);
 
     filetest::asked.clear();
     filetest::answers = {int16_t(agree ? 1 : 2)};
@@ -375,11 +359,11 @@ TEST_F(ImportLinks, AWorkbookLinkFollowsItsSheetByNameWhenTheNotebookOpensAgain)
   // The converter plug-in's stand-in reads a workbook described as text.
   SetWorkbookPluginForTesting(QP_WORKBOOK_STUB);
   const std::string tool = home_ + "/java-check";
-  Write(tool, "#!/bin/sh\nprintf 'java loaded'\n", kWhen);
+  WriteDated(tool, "#!/bin/sh\nprintf 'java loaded'\n", kWhen);
   ASSERT_EQ(::chmod(tool.c_str(), 0700), 0);
   SetJavaCheckForTesting(tool, 0);
   const std::string book = home_ + "/book.xlsx", notebook = home_ + "/book.qp7";
-  Write(book, "types 2\nsheet Alpha\nq\tr\nsheet Beta\nName\tCity\nAnn\tParis\n", kWhen);
+  WriteDated(book, "types 2\nsheet Alpha\nq\tr\nsheet Beta\nName\tCity\nAnn\tParis\n", kWhen);
   files::SetInfo(book, files::FinderInfo{FourCC("XLSX"), FourCC("????"), 0, 0, 0, 0});
 
   ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
@@ -397,7 +381,7 @@ TEST_F(ImportLinks, AWorkbookLinkFollowsItsSheetByNameWhenTheNotebookOpensAgain)
   SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
 
   // The sheets change order; the link finds Beta by its name.
-  Write(book, "types 2\nsheet Beta\nName\tCity\nAnn\tOslo\nsheet Alpha\nq\tr\n", kWhen + 100);
+  WriteDated(book, "types 2\nsheet Beta\nName\tCity\nAnn\tOslo\nsheet Alpha\nq\tr\n", kWhen + 100);
   Open(notebook);
   EXPECT_EQ(Text(1, 1), "Oslo");
   EXPECT_EQ(Text(0, 1), "City");
@@ -405,12 +389,69 @@ TEST_F(ImportLinks, AWorkbookLinkFollowsItsSheetByNameWhenTheNotebookOpensAgain)
   SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
 
   // A workbook that lost the sheet: reported, and the cells stay.
-  Write(book, "types 2\nsheet Alpha\nq\tr\n", kWhen + 200);
+  WriteDated(book, "types 2\nsheet Alpha\nq\tr\n", kWhen + 200);
   filetest::asked.clear();
   Open(notebook);
   EXPECT_EQ(Text(1, 1), "Oslo");
   ASSERT_EQ(filetest::asked.size(), 1u);
   EXPECT_NE(filetest::asked[0].find("not in the workbook"), std::string::npos) << filetest::asked[0];
+}
+
+// A binary worksheet of the oldest kind, one text cell at A1.
+std::string OldWorksheet(const std::string& text) {
+  BiffWriter w;
+  w.Bof(0x0009);
+  w.Record(0x0000, U16(0) + U16(1) + U16(0) + U16(1));
+  w.Record(0x0004, U16(0) + U16(0) + std::string(3, '\0') + char(text.size()) + text);
+  w.Eof();
+  return w.bytes;
+}
+
+// The oldest worksheets are read by the import itself, so their links are
+// read again the same way: the converter plug-in (here one that cannot be
+// loaded) is never asked.
+TEST_F(ImportLinks, AnOldWorksheetLinkIsReadAgainByTheImportsOwnReader) {
+  SetWorkbookPluginForTesting(home_ + "/no-such-plugin.so");
+  const std::string source = home_ + "/old.xls", notebook = home_ + "/old.qp7";
+  WriteDated(source, OldWorksheet("first"), kWhen);
+  MakeLinkedNotebook(notebook, source, kServiceWorksheet);
+  WriteDated(source, OldWorksheet("second"), kWhen + 100);
+  filetest::asked.clear();
+  Open(notebook);
+  EXPECT_EQ(Text(0, 0), "second");
+  EXPECT_EQ(Text(1, 0), "typed");
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked[0];
+  const ImportLinkRec r = Record(Sheet()->id);
+  EXPECT_EQ(r.fileType, FourCC("XLS "));
+  files::CatalogInfo info{};
+  ASSERT_EQ(files::GetCatalogInfo(source, &info), kNoErr);
+  EXPECT_EQ(r.modDate, info.modDate);
+}
+
+// An import whose link cannot be recorded (here a sheet number no link
+// list can hold) still brings its cells, and the user is told the link
+// was not kept, not that the import failed.
+TEST_F(ImportLinks, ALinkThatCannotBeKeptIsToldAndTheImportStands) {
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  const std::string source = home_ + "/unkept.txt";
+  WriteDated(source, "a\tb\r\n", kWhen);
+  ImportInfo info{};
+  info.cells = CellNewHandle();
+  info.makeLink = 1;
+  info.linkNumber = 32767;
+  info.textLayout = kLayoutTab;
+  ASSERT_EQ(files::SpecFromPath(source, &info.fileSpec), kNoErr);
+  filetest::asked.clear();
+  EXPECT_EQ(Import(&info, 1), 0);
+  tCell cell{};
+  CellGet(info.cells, &cell, 0, 1);
+  EXPECT_STREQ(cell.text, "b");
+  DeleteHandle(info.cells);
+  ASSERT_EQ(filetest::asked.size(), 1u);
+  EXPECT_NE(filetest::asked[0].find("\u201Cunkept.txt\u201D was imported, but its link could not be kept"),
+            std::string::npos)
+      << filetest::asked[0];
+  EXPECT_EQ(filetest::asked[0].find("not in the workbook"), std::string::npos);
 }
 
 }  // namespace
