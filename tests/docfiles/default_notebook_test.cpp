@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "docfiles/default_notebook.h"
@@ -27,6 +29,7 @@ struct DefaultNotebook : DocumentFiles {
   std::string userPath;  // the default notebook in the program's folder there
   std::string savedData;
   bool hadData = false;
+  int lock = -1;
   void SetUp() override {
     DocumentFiles::SetUp();
     names = res::Open(QP_TEST_RSRC);  // the names, above the program's own
@@ -34,6 +37,12 @@ struct DefaultNotebook : DocumentFiles {
     files::Ref folder{};
     ASSERT_EQ(GetAppPackageParentDir(&folder), kNoErr);
     path = files::RefPath(folder) + "/default-notebook-test.qp7";
+    // The file beside the package has the one name the test's resources
+    // give it, and CTest runs these cases side by side: each holds the
+    // folder's lock while it uses the file.
+    lock = open((files::RefPath(folder) + "/default-notebook-test.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
     if (const char* old = std::getenv("XDG_DATA_HOME")) savedData = old, hadData = true;
     data = ::testing::TempDir() + "default_notebook_data_" + std::to_string(getpid());
     setenv("XDG_DATA_HOME", data.c_str(), 1);
@@ -48,6 +57,7 @@ struct DefaultNotebook : DocumentFiles {
     if (hadData) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     res::Close(names);
+    if (lock >= 0) close(lock);  // and with it the lock
     DocumentFiles::TearDown();
   }
   // Saves the notebook with A1 holding the text.
