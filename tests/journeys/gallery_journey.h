@@ -37,7 +37,12 @@ class GalleryJourney : public Journey {
     TypeColumns(first, names, texts, top);
   }
   // New Chart over the selection and the kind of this name picked.
+  // The pointer is put out of the way first: left where the selection
+  // ended, it rests over the gallery of the dialog that opens there, and
+  // once the kind under it shows its help the gallery takes no typed name
+  // (a loaded machine came to that moment before the name was typed).
   void MakeChart(const std::string& kind) {
+    ASSERT_EQ(X({"xdotool", "mousemove", "0", "0"}), 0);
     ASSERT_EQ(Key("ctrl+m"), 0);
     PickKindNamed(kind);
   }
