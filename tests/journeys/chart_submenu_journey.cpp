@@ -61,7 +61,16 @@ TEST_F(ChartSubmenu, AnAxisIsChosenFromTheAxesSubmenuByDragAndByClicks) {
     std::vector<std::string> moves = {"xdotool", "mousemove", title[0], title[1], way.open, "1"};
     for (const std::string& a : AcrossToSubmenu(o, way.below)) moves.push_back(a);
     ASSERT_EQ(X(moves), 0);
-    EXPECT_TRUE(LooksLikeFrom(way.picture, o, kMenusArea, kMenusWidth, kMenusHeight));
+    // A menu that opened after the pointer had gone by shows no submenu:
+    // the pointer goes across again, as a user's hand would.
+    bool shown = LooksLikeFrom(way.picture, o, kMenusArea, kMenusWidth, kMenusHeight);
+    for (int again = 0; again < 2 && !shown; ++again) {
+      std::vector<std::string> across = {"xdotool"};
+      for (const std::string& a : AcrossToSubmenu(o, way.below)) across.push_back(a);
+      ASSERT_EQ(X(across), 0);
+      shown = LooksLikeFrom(way.picture, o, kMenusArea, kMenusWidth, kMenusHeight);
+    }
+    EXPECT_TRUE(shown);
     ASSERT_EQ(X({"xdotool", way.choose, "1"}), 0);
     const std::string dialog = WaitForWindow(way.dialog);
     ASSERT_FALSE(dialog.empty()) << "the submenu's item opens its dialog";

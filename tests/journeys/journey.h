@@ -118,7 +118,30 @@ class Journey : public ::testing::Test {
     window_ = WaitForWindow(title, 40);
     if (window_.empty()) return false;
     Focus(window_);
+    WaitUntilPlaced(window_);
     return true;
+  }
+  // Waits until a window just shown stands where it will stay, at its own
+  // size and drawn: a first click that comes while it is still being placed
+  // or sized lands beside the point meant (the first cell typed into then
+  // goes to the cell that was active).
+  void WaitUntilPlaced(const std::string& id) {
+    Point was{-1, -1};
+    int wasWidth = -1, wasHeight = -1;
+    xtest::WaitFor(
+        [&] {
+          const Point o = Origin(id);
+          int width = 0, height = 0;
+          Size(id, &width, &height);
+          const bool same = o.x == was.x && o.y == was.y && width == wasWidth && height == wasHeight;
+          was = o, wasWidth = width, wasHeight = height;
+          if (!same) X({"xdotool", "sleep", "0.2"});
+          return same;
+        },
+        10);
+    int width = 0, height = 0;
+    if (Size(id, &width, &height) && width > 0 && height > 0)
+      WaitUntilSteady(id, {0, 0}, std::min(width, 400), std::min(height, 300), 10);
   }
   // Gives home_ the preferences folder a first start on this display makes,
   // kept once for this process and environment (and removed at the process's
@@ -256,6 +279,10 @@ class Journey : public ::testing::Test {
   void PickKindNamed(const std::string& name) {
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());
+    // The pointer out of the gallery first: resting there (after a click in
+    // its Names view, say), the kind under it soon shows its help, and from
+    // then on the gallery takes no typed name.
+    ASSERT_EQ(X({"xdotool", "mousemove", "0", "0"}), 0);
     Focus(dialog);
     ASSERT_EQ(Type(name), 0);
     ASSERT_EQ(Key("Return"), 0);
