@@ -63,10 +63,9 @@ class AxisDialogs3d : public Journey {
   void ChooseFirstOfSubmenu(int item) {
     const Point o = Origin(window_);
     const int y = o.y + journey::MenuItemY(item, 1);
-    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kChartMenuX),
-                                      std::to_string(o.y + journey::kMenuBarY), "click", "1", "sleep", "1.0",
-                                      "mousemove", std::to_string(o.x + kChartMenuX + 10), std::to_string(y),
-                                      "sleep", "0.2"};
+    ASSERT_TRUE(OpenMenuTitle(o, kChartMenuX, "Chart"));
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kChartMenuX + 10),
+                                      std::to_string(y), "sleep", "0.2"};
     for (int x = kChartMenuX + 20; x <= kSubmenuX; x += 10)
       moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
     moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kSubmenuX + 1), std::to_string(y),

@@ -272,6 +272,18 @@ class Journey : public ::testing::Test {
   int Key(const std::string& key) { return Key(std::vector<std::string>{key}); }
   int Type(const std::string& text) { return X({"xdotool", "type", "--delay", "60", text}); }
 
+  // Clicks the menu bar's title at x of the client area at o and waits until
+  // its menu shows, clicking again when the click was missed: moves made
+  // before the menu is up and following the pointer are lost.
+  bool OpenMenuTitle(Point o, int x, const std::string& title) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (X({"xdotool", "mousemove", std::to_string(o.x + x), std::to_string(o.y + kMenuBarY), "click", "1"}) != 0)
+        return false;
+      if (!WaitForWindow(title + " menu", 8).empty()) return X({"xdotool", "sleep", "0.3"}) == 0;
+    }
+    return false;
+  }
+
   // In the open New Chart dialog, the kind of this name picked as a user
   // picks it without counting places, in either view: the name typed (the
   // gallery selects the first kind whose name begins so) and Return. The

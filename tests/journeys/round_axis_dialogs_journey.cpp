@@ -39,8 +39,8 @@ class RoundAxisDialogs : public journey::GalleryJourney {
     const Point o = Origin(window_);
     const std::string along = std::to_string(o.y + journey::MenuItemY(item, 1));
     const std::string down = std::to_string(o.y + journey::MenuItemY(item + entry, 1));
-    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kChartMenuX),
-                                      std::to_string(o.y + journey::kMenuBarY), "click", "1", "sleep", "0.8"};
+    ASSERT_TRUE(OpenMenuTitle(o, kChartMenuX, "Chart"));
+    std::vector<std::string> moves = {"xdotool"};
     for (int x = kChartMenuX + 10; x <= kSubmenuX; x += 20)
       moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), along, "sleep", "0.03"});
     moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kSubmenuX), down, "sleep", "0.3",
