@@ -21,10 +21,9 @@ struct LayoutsJourney : ChartPageJourney {
   std::vector<std::string> ToLayoutsItem(int item) {
     const Point o = Origin(window_);
     const int y = o.y + MenuItemY(kLayoutsItem, 1);
-    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kPageTitleX),
-                                      std::to_string(o.y + kMenuBarY), "click", "1", "sleep", "0.8",
-                                      "mousemove", std::to_string(o.x + kPageTitleX + 10), std::to_string(y),
-                                      "sleep", "0.3"};
+    std::vector<std::string> moves = {"xdotool"};
+    if (!OpenMenuTitle(o, kPageTitleX, "Page")) return moves;
+    moves.insert(moves.end(), {"mousemove", std::to_string(o.x + kPageTitleX + 10), std::to_string(y), "sleep", "0.3"});
     for (int x = kPageTitleX + 20; x <= kSubmenuX; x += 10)
       moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
     const int dy = item * kMenuItemHeight;

@@ -62,9 +62,9 @@ struct TextMenu : ChartPageJourney {
   int ChooseFromSubmenu(Point o, const std::string& title, int item, int separators, int submenuX, int subItem,
                         int subSeparators) {
     const int titleX = MenuTitleX(title), y = o.y + MenuItemY(item, separators);
-    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + titleX),
-                                      std::to_string(o.y + kMenuBarY), "click", "1", "sleep", "1.0",
-                                      "mousemove", std::to_string(o.x + titleX + 10), std::to_string(y), "sleep", "0.3"};
+    if (!OpenMenuTitle(o, titleX, title)) return -1;
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + titleX + 10), std::to_string(y),
+                                      "sleep", "0.3"};
     for (int x = titleX + 20; x <= submenuX; x += 10)
       moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
     const int subY = y + subItem * kMenuItemHeight + subSeparators * kMenuSeparatorHeight;
@@ -97,10 +97,9 @@ struct TextMenu : ChartPageJourney {
   int ChooseEditorColour(Point cell) {
     const Point o = Origin(window_);
     const int y = o.y + MenuItemY(kEditorColourItem, kEditorColourSeparators);
-    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kEditorTextTitleX),
-                                      std::to_string(o.y + kMenuBarY), "click", "1", "sleep", "1.0",
-                                      "mousemove", std::to_string(o.x + kEditorTextTitleX + 10), std::to_string(y),
-                                      "sleep", "0.3"};
+    if (!OpenMenuTitle(o, kEditorTextTitleX, "Text")) return -1;
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kEditorTextTitleX + 10),
+                                      std::to_string(y), "sleep", "0.3"};
     for (int x = kEditorTextTitleX + 20; x <= kEditorColourMenuX + 10; x += 10)
       moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
     const int top = y - kMenuItemHeight / 2;   // the colour menu's, level with its item's
