@@ -354,12 +354,13 @@ bool HoldNewItem(Handle h, int16_t id, const void* source, int32_t length) {
   return true;
 }
 
-// Writes the held items into their block: the table grows by their entries,
-// the items' bytes move up past them, the held bytes follow.
+// Writes the held items into their block and ends the hold, so that no
+// block stays held past the call that needed it written: the table grows by
+// the items' entries, the items' bytes move up past them, the held bytes
+// follow.
 int16_t FlushHeld() {
   Held held;
   std::swap(held, gHeld);
-  gHeld.h = held.h;  // still held, for the next run of appends
   if (held.ids.empty()) return 0;
   Handle h = held.h;
   if (!IsValidHdl(h)) return kListBadHandle;
@@ -982,11 +983,7 @@ void HoldListAppends(Handle h) {
   gHeld.h = h;
 }
 
-int16_t FlushListAppends() {
-  int16_t err = FlushHeld();
-  gHeld = Held();
-  return err;
-}
+int16_t FlushListAppends() { return FlushHeld(); }
 
 int16_t ListSanity(Handle h, int32_t list, bool recurse) {
   if (gHeld.h == h && !gHeld.ids.empty())

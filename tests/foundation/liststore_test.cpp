@@ -384,8 +384,8 @@ TEST(ListStore, HeldAppendsLeaveTheBytesOfAppendsOneByOne) {
   }
 }
 
-// Held items are written before any call that needs the list as it is, and
-// holding another block writes the first block's.
+// Held items are written before any call that needs the list as it is,
+// which ends the hold, and holding another block writes the first block's.
 TEST(ListStore, HeldItemsAreWrittenBeforeTheListIsUsedOtherwise) {
   Handle a = NewListHandle(kListSorted), b = NewListHandle(kListSorted);
   HoldListAppends(a);
@@ -397,13 +397,16 @@ TEST(ListStore, HeldItemsAreWrittenBeforeTheListIsUsedOtherwise) {
   EXPECT_EQ(GetListCount(a, 0), 2);  // written first
   EXPECT_EQ(Head(a, 0).itemCount, 2);
   Set(a, 0, 3, "three");
+  EXPECT_EQ(Head(a, 0).itemCount, 3);  // the hold has ended
+  HoldListAppends(a);
+  Set(a, 0, 4, "four");
   HoldListAppends(b);
-  EXPECT_EQ(Head(a, 0).itemCount, 3);
+  EXPECT_EQ(Head(a, 0).itemCount, 4);
   Set(b, 0, 5, "five");
   EXPECT_EQ(ListSanity(b, 0, true), 0);
   EXPECT_EQ(Head(b, 0).itemCount, 1);
   EXPECT_EQ(FlushListAppends(), 0);
-  EXPECT_EQ(Item(a, 0, 3), "three");
+  EXPECT_EQ(Item(a, 0, 4), "four");
   EXPECT_EQ(Item(b, 0, 5), "five");
   DeleteHandle(a);
   DeleteHandle(b);
