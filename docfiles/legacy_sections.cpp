@@ -12,6 +12,7 @@
 #include "drawkit/element_table.h"
 #include "docfiles/struct_swap.h"
 #include "foundation/dispatch.h"
+#include "foundation/liststore.h"
 #include "foundation/messages.h"
 #include "platform/files/files.h"
 
@@ -69,7 +70,7 @@ int16_t SaveTableAt(Handle table, FileRec* file, int16_t depth) {
   int16_t ok = WriteHandle(file, 10, table);
   const ElementTableHeader head = *reinterpret_cast<const ElementTableHeader*>(*table);
   if (ok && head.polyList) ok = WriteHandle(file, 12, head.polyList);
-  if (ok && head.labelTextList) ok = WriteHandle(file, 15, head.labelTextList);
+  if (ok && head.labelTextList) ok = FlushListAppends() ? 0 : WriteHandle(file, 15, head.labelTextList);
   const int32_t records = (mem::GetSize(table) - int32_t(sizeof(ElementTableHeader))) / kElementSize;
   // The drawing order, at most once round the records.
   int16_t at = head.first;

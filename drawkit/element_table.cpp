@@ -7,6 +7,7 @@
 
 #include "drawkit/element_loop.h"
 #include "foundation/handles.h"
+#include "foundation/liststore.h"
 #include "foundation/memreserve.h"
 
 // The document font table sets it at start-up; new text attributes take it.
@@ -130,6 +131,7 @@ void DisposeElemTable(Handle table) {
     t = TableHeader(table);
   }
   if (t->chartPartTable) {
+    FlushListAppends();  // no held label may outlive its list
     DeleteHandle(t->labelTextList);
     DeleteHandle(t->polyList);
   }
@@ -426,6 +428,7 @@ int16_t CloneTable(WindowRef window, Handle source, Handle* newTable, bool selec
 
   const ElementTableHeader* from = TableHeader(source);
   if (from->chartPartTable) {
+    FlushListAppends();  // the copy takes every label
     Handle labels = CloneHandle(from->labelTextList);
     Handle poly = CloneHandle(from->polyList);
     ElementTableHeader* to = TableHeader(copy);

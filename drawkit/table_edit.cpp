@@ -11,6 +11,7 @@
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "foundation/liststore.h"
 #include "foundation/uitools.h"
 #include "platform/graphics/quickdraw.h"
 
@@ -92,6 +93,7 @@ int16_t TableLRect(WindowRef, Handle table, LargeRect* out, bool selectedOnly) {
 void DeleteATable(WindowRef window, Handle table) {
   ElementTableHeader* t = TableHeader(table);
   if (!t) return;
+  FlushListAppends();  // no held label may outlive its list
   DeleteHandle(t->labelTextList);
   DeleteHandle(t->polyList);
   t->labelTextList = Handle();

@@ -14,7 +14,9 @@
 // the tree resizes the block at most once.
 #include "foundation/liststore.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/fillhandle.h"
 #include "foundation/handles.h"
@@ -111,6 +113,25 @@ int16_t Fail(int16_t err) {
 
 int16_t Sanity(Handle h, int32_t at, int32_t limit, bool recurse, int depth);
 
+// New items held back for one block (HoldListAppends): ids rising above the
+// top list's last id, each item's bytes padded to even, one after another.
+struct Held {
+  Handle h = Handle();
+  int16_t last = 0;              // the list's last id, held items included
+  std::vector<int16_t> ids;
+  std::vector<int32_t> starts;   // where each item starts in bytes
+  std::vector<char> bytes;
+  int32_t Size(size_t k) const { return (k + 1 < starts.size() ? starts[k + 1] : int32_t(bytes.size())) - starts[k]; }
+  // The index of a held id, or -1.
+  int32_t IndexOf(int16_t id) const {
+    auto it = std::lower_bound(ids.begin(), ids.end(), id);
+    return it != ids.end() && *it == id ? int32_t(it - ids.begin()) : -1;
+  }
+};
+Held gHeld;
+
+int16_t FlushHeld();
+
 // The answer for a block whose structure is damaged: the whole block's check,
 // or 2013 when the block passes and only the list asked for is wrong.
 int16_t Damaged(Handle h) {
@@ -118,8 +139,10 @@ int16_t Damaged(Handle h) {
   return err ? err : int16_t(kListBadType);
 }
 
-// Checks the handle and the head of the list at `at` without walking it.
-int16_t Enter(Handle h, int32_t at, L* l) {
+// Checks the handle and the head of the list at `at` without walking it,
+// leaving items held for the block held: reading an item already written
+// needs none of them.
+int16_t EnterToRead(Handle h, int32_t at, L* l) {
   if (!IsValidHdl(h)) return kListBadHandle;
   int32_t size = BlockSize(h);
   if (at < 0 || (at & 1) || at > size - 16) return Damaged(h);
@@ -129,6 +152,18 @@ int16_t Enter(Handle h, int32_t at, L* l) {
       l->end > size - at || l->tableEnd() > l->liveEnd())
     return Damaged(h);
   return 0;
+}
+
+// The same, with the items held for the block written first.
+int16_t Enter(Handle h, int32_t at, L* l) {
+  if (gHeld.h == h && !gHeld.ids.empty())
+    if (int16_t err = FlushHeld()) return err;
+  return EnterToRead(h, at, l);
+}
+
+// The index of a held item of the top list at `list` of h, or -1.
+int32_t HeldIndex(Handle h, int32_t list, int16_t id) {
+  return list == 0 && gHeld.h == h && !gHeld.ids.empty() ? gHeld.IndexOf(id) : -1;
 }
 
 // --- finding items ---------------------------------------------------------------
@@ -282,6 +317,74 @@ int16_t SizeChange(Handle h, int32_t at, int32_t a, int32_t d, bool inTable) {
 }
 
 int32_t Even(int32_t size) { return size < 1 ? size : (size + 1) & ~1; }
+
+// --- held appends ------------------------------------------------------------------
+
+// Appending item after item to a sorted-id list moves all its items' bytes
+// for each new table entry, and walks the table to raise their offsets: a
+// list of n labels costs n squared. Held back, the items are written in one
+// pass that leaves the bytes the appends one by one would have left. That is
+// exact only where each append grows the list by just what it adds: a top
+// list of blocking factor 2 without free bytes, unlocked, without item 0
+// (which would make it a sub-list). Any other list is written at once.
+bool CanHold(Handle h) {
+  L l;
+  if (Enter(h, 0, &l) || l.bx() || l.unit() != 2 || l.empty != 0 || (l.flags & 1)) return false;
+  if (HasItemZero(h, l)) return false;
+  gHeld.last = l.count ? l.first : 0;
+  return true;
+}
+
+// Holds a new item of the held block; false when it must be written at once.
+bool HoldNewItem(Handle h, int16_t id, const void* source, int32_t length) {
+  if (id < 1 || length < 1 || (*h)[5] & 1) return false;
+  if (gHeld.ids.empty() && !CanHold(h)) return false;
+  if (id <= gHeld.last) return false;
+  const int32_t size = Even(length);
+  const int32_t liveEnd = R32(*h) + 6 * int32_t(gHeld.ids.size()) + int32_t(gHeld.bytes.size());
+  // An append that would fail on the list's size is made in place, so that
+  // it fails as it would have.
+  if (liveEnd + size + 6 >= kLiveLimit) return false;
+  gHeld.ids.push_back(id);
+  gHeld.starts.push_back(int32_t(gHeld.bytes.size()));
+  const char* from = static_cast<const char*>(source);
+  gHeld.bytes.insert(gHeld.bytes.end(), from, from + length);
+  if (length & 1) gHeld.bytes.push_back(0);  // the pad byte of an odd length
+  gHeld.last = id;
+  return true;
+}
+
+// Writes the held items into their block and ends the hold, so that no
+// block stays held past the call that needed it written: the table grows by
+// the items' entries, the items' bytes move up past them, the held bytes
+// follow.
+int16_t FlushHeld() {
+  Held held;
+  std::swap(held, gHeld);
+  if (held.ids.empty()) return 0;
+  Handle h = held.h;
+  if (!IsValidHdl(h)) return kListBadHandle;
+  L l = Load(h, 0);
+  const int32_t k = int32_t(held.ids.size());
+  const int32_t S = int32_t(held.bytes.size());
+  const int32_t oldLive = l.liveEnd();
+  if (int16_t err = GrowBlock(h, l.end, 6 * k + S)) return err;
+  char* p = *h;
+  std::memmove(p + l.tableEnd() + 6 * k, p + l.tableEnd(), size_t(oldLive - l.tableEnd()));
+  Shift(h, l, 0, 6 * k);
+  const int32_t base = oldLive + 6 * k;
+  for (int32_t j = 0; j < k; j++) {
+    char* e = p + 16 + 6 * (int32_t(l.count) + j);
+    W16(e, held.ids[size_t(j)]);
+    W32(e + 2, base + held.starts[size_t(j)]);
+  }
+  std::memcpy(p + base, held.bytes.data(), size_t(S));
+  l.count = uint16_t(l.count + k);
+  l.first = held.last;
+  l.end += 6 * k + S;
+  Store(h, l);
+  return 0;
+}
 
 // --- index-range lists -----------------------------------------------------------
 
@@ -548,8 +651,9 @@ int32_t GetItemOffset(Handle h, int32_t list, int16_t id) {
 }
 
 int32_t GetItemSize(Handle h, int32_t list, int16_t id) {
+  if (int32_t k = HeldIndex(h, list, id); k >= 0) return gHeld.Size(size_t(k));
   L l;
-  if (int16_t err = Enter(h, list, &l)) return Fail(err), 0;
+  if (int16_t err = EnterToRead(h, list, &l)) return Fail(err), 0;
   int32_t i, o, s;
   if (int16_t err = Find(h, l, id, &i, &o, &s)) return Fail(err), 0;
   return s;
@@ -570,13 +674,21 @@ int32_t NewItemOffset(Handle h, int32_t list, int16_t id, int32_t size) {
 }
 
 int16_t GetListItem(Handle h, int32_t list, int16_t id, void* buffer, int32_t length) {
-  L l;
-  if (int16_t err = Enter(h, list, &l)) return Fail(err);
-  int32_t i, o, s;
-  if (int16_t err = Find(h, l, id, &i, &o, &s)) return Fail(err);
+  const char* from;
+  int32_t s;
+  if (int32_t k = HeldIndex(h, list, id); k >= 0) {
+    from = gHeld.bytes.data() + gHeld.starts[size_t(k)];
+    s = gHeld.Size(size_t(k));
+  } else {
+    L l;
+    if (int16_t err = EnterToRead(h, list, &l)) return Fail(err);
+    int32_t i, o;
+    if (int16_t err = Find(h, l, id, &i, &o, &s)) return Fail(err);
+    from = *h + list + o;
+  }
   if (length <= 0) return 0;
   int32_t n = s < length ? s : length;
-  std::memcpy(buffer, *h + list + o, size_t(n));
+  std::memcpy(buffer, from, size_t(n));
   if (n < length) std::memset(static_cast<char*>(buffer) + n, 0, size_t(length - n));
   return 0;
 }
@@ -584,6 +696,16 @@ int16_t GetListItem(Handle h, int32_t list, int16_t id, void* buffer, int32_t le
 int16_t SetListItem(Handle h, int32_t list, int16_t id, const void* source, int32_t length) {
   if (id < 0) return Fail(kListBadID);
   if (!IsValidHdl(h)) return Fail(kListNoItem);
+  if (list == 0 && gHeld.h == h) {
+    if (HoldNewItem(h, id, source, length)) return 0;
+    int32_t k = HeldIndex(h, list, id);
+    if (k >= 0 && Even(length) == gHeld.Size(size_t(k))) {  // rewritten in place
+      char* p = gHeld.bytes.data() + gHeld.starts[size_t(k)];
+      std::memmove(p, source, size_t(length));
+      if (length & 1) p[length] = 0;
+      return 0;
+    }
+  }
   L l;
   if (int16_t err = Enter(h, list, &l)) return Fail(err);
   int32_t i, o, s;
@@ -604,14 +726,11 @@ int16_t SetListItem(Handle h, int32_t list, int16_t id, const void* source, int3
 }
 
 Handle GetListItemHandle(Handle h, int32_t list, int16_t id) {
-  L l;
-  if (int16_t err = Enter(h, list, &l)) return Fail(err), nullptr;
-  int32_t i, o, s;
-  if (int16_t err = Find(h, l, id, &i, &o, &s)) return Fail(err), nullptr;
+  int32_t s = GetItemSize(h, list, id);
   if (s <= 0) return nullptr;
   Handle copy = mem::NewHandle(s);
   if (!copy) return Fail(kListNoMemory), nullptr;
-  std::memcpy(*copy, *h + list + o, size_t(s));
+  GetListItem(h, list, id, *copy, s);
   return copy;
 }
 
@@ -756,6 +875,7 @@ uint16_t GetListCount(Handle h, int32_t list) {
 
 int16_t GetLastID(Handle h, int32_t list) {
   ListError = 0;
+  if (list == 0 && gHeld.h == h && !gHeld.ids.empty()) return gHeld.last;
   L l;
   if (int16_t err = Enter(h, list, &l)) return Fail(err), 0;
   if (!l.bx()) return l.first;
@@ -782,8 +902,13 @@ int32_t CompactList(Handle, int32_t, int16_t) {
 
 Ptr GetListItemPtr(Handle h, int32_t list, int16_t id, int32_t minimum, int32_t* size) {
   if (size) *size = 0;
+  if (int32_t k = HeldIndex(h, list, id); k >= 0) {
+    int32_t s = gHeld.Size(size_t(k));
+    if (size) *size = s;
+    return s < minimum ? nullptr : gHeld.bytes.data() + gHeld.starts[size_t(k)];
+  }
   L l;
-  if (int16_t err = Enter(h, list, &l)) return Fail(err), nullptr;
+  if (int16_t err = EnterToRead(h, list, &l)) return Fail(err), nullptr;
   int32_t i, o, s;
   if (int16_t err = Find(h, l, id, &i, &o, &s)) return Fail(err), nullptr;
   if (size) *size = s;
@@ -852,7 +977,17 @@ Handle SquashSparseList(Handle h, int32_t list) {
   return map;
 }
 
+void HoldListAppends(Handle h) {
+  if (gHeld.h == h) return;
+  FlushListAppends();
+  gHeld.h = h;
+}
+
+int16_t FlushListAppends() { return FlushHeld(); }
+
 int16_t ListSanity(Handle h, int32_t list, bool recurse) {
+  if (gHeld.h == h && !gHeld.ids.empty())
+    if (int16_t err = FlushHeld()) return err;
   if (!IsValidHdl(h)) return kListBadHandle;
   return Sanity(h, list, BlockSize(h), recurse, 0);
 }

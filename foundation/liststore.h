@@ -99,3 +99,15 @@ Handle MakeSparseList(Handle h, int32_t list);
 Handle SquashSparseList(Handle h, int32_t list);
 int16_t SquashTerminalIDs(Handle h, int32_t list);
 int16_t ListSanity(Handle h, int32_t list, bool recurse);
+
+// New items of rising ids appended to the top list of h may be held back and
+// written together, in one pass that leaves the same bytes as writing them
+// one by one. Until then the list's calls see them as written (reading,
+// rewriting at the same size, the last id); any other call on h, or holding
+// another block, writes them first and ends the hold. Code that reads or
+// copies the block itself (disposing, duplicating, storing) calls
+// FlushListAppends first.
+// Holding pays for lists that grow by many items, such as a chart's labels.
+void HoldListAppends(Handle h);
+// Writes the held items and ends the hold: 0, or the error that lost them.
+int16_t FlushListAppends();

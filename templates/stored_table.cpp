@@ -8,6 +8,7 @@
 #include "drawkit/element_table.h"
 #include "drawkit/table_edit.h"
 #include "foundation/handles.h"
+#include "foundation/liststore.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ void ClearHandleWords(Handle table, const std::vector<int16_t>& order, bool* pol
 void FreePartTable(Handle table) {
   const ElementTableHeader* t = TableHeader(table);
   if (t && !t->chartPartTable) {
+    FlushListAppends();  // no held label may outlive its list
     DeleteHandle(t->labelTextList);
     DeleteHandle(t->polyList);
   }
@@ -239,6 +241,7 @@ int16_t SaveTableToHandle(Handle table, tFillHandleControl* out) {
   const ElementTableHeader* t = TableHeader(table);
   if (!t) return 0;
   const bool poly = t->polyList != nullptr, labels = t->labelTextList != nullptr;
+  if (labels && FlushListAppends()) return 0;  // every label stored
   if (!PutHandle(table, out)) return 0;
   if (poly && !PutHandle(TableHeader(table)->polyList, out)) return 0;
   if (labels && !PutHandle(TableHeader(table)->labelTextList, out)) return 0;

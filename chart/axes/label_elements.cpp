@@ -40,6 +40,7 @@ Handle LabelList(Handle table) {
 int16_t StoreRecord(Handle table, int16_t id, Handle record) {
   Handle list = LabelList(table);
   if (!list) return kListNoMemory;
+  HoldListAppends(list);  // a long axis adds thousands; the build writes them at its end
   mem::Lock(record);
   int16_t err = SetListItem(list, 0, id, *record, mem::GetSize(record));
   mem::Unlock(record);

@@ -136,7 +136,22 @@ ChartBuildSteps& BuildSteps() { return gSteps; }
 
 bool ItIsAQCChart(int16_t kind) { return kind >= 56 && kind <= 60; }
 
+namespace {
+int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild);
+}  // namespace
+
+// The labels a build makes are held back as it adds them (HoldListAppends)
+// and written into the part table's label list as it ends, whether it
+// succeeded or not.
 int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild) {
+  int16_t err = BuildChart(chartId, window, chart, table, rebuild);
+  int16_t written = FlushListAppends();
+  return err ? err : written;
+}
+
+namespace {
+
+int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild) {
   theGatherList = GetGatherList();
   if (!theGatherList) return kChartNoGatherList;
   theChartID = chartId;
@@ -202,6 +217,8 @@ int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* ta
   DisposeTickList();
   return 0;
 }
+
+}  // namespace
 
 int16_t BuildParts(Handle* table) {
   int8_t tickState = theTickList ? mem::GetState(theTickList) : 0;

@@ -43,14 +43,18 @@ int16_t DoFormat(FormatRequest* r) {
   r->container = 0;
   for (;;) {
     int16_t key = KeyOf(*r);
-    int32_t off = GetItemOffset(list, int32_t(r->container), key);
+    // One look-up gives the item's offset and size; reads of every point of
+    // a long chart make this walk twice a point.
+    int32_t stored = 0;
+    Ptr item = GetListItemPtr(list, int32_t(r->container), key, 0, &stored);
+    int32_t off = item ? int32_t(item - (*list + r->container)) : 0;
     if (!off) {
       if (ListError != kListNoItem) return ListError;
       if (store && MissingDirt()) return kListNoItem;
       int16_t err = FormatItem(r);
       if (err != 0 && err != kListNoItem) return err;
       if (!store) {
-        if (r->level == 2 && r->series >= 0 && r->category != 0) GetXFormat(r);
+        if (r->level == 2 && r->series >= 0 && r->category != 0) GetXFormat(r, int32_t(r->container));
         return -1;
       }
       if (!gSuppressDirty) {
@@ -64,12 +68,11 @@ int16_t DoFormat(FormatRequest* r) {
       continue;
     }
     int32_t at = int32_t(r->container) + off;
-    int32_t stored = GetItemSize(list, int32_t(r->container), key);
     if (!store) {
       int32_t n = stored < int32_t(r->size) ? stored : int32_t(r->size);
       std::memcpy(r->buffer, *list + at, size_t(n));
       if (n < int32_t(r->size)) std::memset(static_cast<char*>(r->buffer) + n, 0, r->size - size_t(n));
-      if (r->series >= 0 && r->category != 0) GetXFormat(r);
+      if (r->series >= 0 && r->category != 0) GetXFormat(r, r->level == 2 ? int32_t(r->container) : 0);
       return 0;
     }
     if (MissingDirt()) return kListNoItem;

@@ -80,11 +80,11 @@ void SetOtherXInfo(FormatRequest* r, const tXFormat& e) {
   AddAt(r, p.v, e.offsetV, false);
 }
 
-int16_t GetXFormat(FormatRequest* r) {
+int16_t GetXFormat(FormatRequest* r, int32_t item) {
   if (r->id >= 0 || r->series < 0 || r->category == 0) return 0;
   if (IsTreeID(r->id, int16_t(theGeneral.kind))) return GetTreeXFormat(r);
   Handle list = theFormatList;
-  int32_t item = GetItemOffset(list, 0, r->id);
+  if (!item) item = GetItemOffset(list, 0, r->id);
   if (!item) return 0;
   int32_t sub = GetItemOffset(list, item, int16_t(-r->series));
   if (!sub) return 0;

@@ -29,8 +29,10 @@ constexpr uint32_t kMaskText = 0x40000000u;
 
 // Whether the part of a chart kind keeps tree exceptions (organization charts).
 int16_t IsTreeID(int16_t id, int16_t kind);
-// Lays the category's exception over the record a read is filling; 0.
-int16_t GetXFormat(FormatRequest* request);
+// Lays the category's exception over the record a read is filling; 0. item,
+// when the read has found it, is the offset of the part's container in the
+// format list (0: looked up here).
+int16_t GetXFormat(FormatRequest* request, int32_t item = 0);
 // Adds an entry's label offsets to the record being read.
 void SetOtherXInfo(FormatRequest* request, const tXFormat& entry);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <random>
@@ -332,6 +333,83 @@ TEST(ListStore, RandomEditsMatchAModel) {
     EXPECT_EQ(GetLastID(h, list), inner.empty() ? 0 : inner.rbegin()->first);
     DeleteHandle(h);
   }
+}
+
+// Held appends leave the bytes that writing each item at once leaves: the
+// same random edits (rising appends of odd and even sizes, rewrites at the
+// same and at other sizes, clears that leave free bytes, data behind the
+// list, a blocking factor that pads) go to a held list and a plain one, and
+// every answer and, once written, every byte but the free ones agree.
+TEST(ListStore, HeldAppendsLeaveTheBytesOfAppendsOneByOne) {
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    std::mt19937 rng(seed);
+    Handle held = NewListHandle(kListSorted), plain = NewListHandle(kListSorted);
+    if (seed == 3) {
+      for (Handle h : {held, plain}) ASSERT_EQ(mem::AppendBytes(h, "GRID", 4), kNoErr);
+    }
+    if (seed == 4) {
+      for (Handle h : {held, plain}) SetListBlockingFactor(h, 0, 64);
+    }
+    int16_t next = 1;
+    for (int step = 0; step < 600; step++) {
+      HoldListAppends(held);
+      const unsigned what = rng() % 20;
+      const int16_t old = int16_t(1 + rng() % next);
+      if (what < 14 || next == 1) {
+        std::string text(size_t(1 + rng() % 40), char('a' + step % 26));
+        for (Handle h : {held, plain}) Set(h, 0, next, text);
+        next++;
+      } else if (what < 17) {
+        const int32_t size = GetItemSize(plain, 0, old);
+        const std::string text(size_t(what == 16 ? 1 + rng() % 40 : std::max(size - 1, 1)), 'R');
+        for (Handle h : {held, plain}) SetListItem(h, 0, old, text.data(), int32_t(text.size()));
+      } else if (what == 17) {
+        EXPECT_EQ(ClearListItem(held, 0, old), ClearListItem(plain, 0, old));
+      } else {
+        EXPECT_EQ(GetLastID(held, 0), GetLastID(plain, 0));
+      }
+      EXPECT_EQ(Item(held, 0, old), Item(plain, 0, old)) << seed << " " << step;
+      EXPECT_EQ(GetItemSize(held, 0, int16_t(next - 1)), GetItemSize(plain, 0, int16_t(next - 1)));
+    }
+    ASSERT_EQ(FlushListAppends(), 0);
+    EXPECT_EQ(ListSanity(held, 0, true), 0);
+    const tListHead a = Head(held, 0), b = Head(plain, 0);
+    ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << seed;
+    ASSERT_EQ(mem::GetSize(held), mem::GetSize(plain));
+    const int32_t live = a.endOffset - a.emptyBytes;
+    EXPECT_EQ(std::memcmp(*held, *plain, size_t(live)), 0) << seed;
+    EXPECT_EQ(std::memcmp(*held + a.endOffset, *plain + a.endOffset, size_t(mem::GetSize(held) - a.endOffset)), 0);
+    DeleteHandle(held);
+    DeleteHandle(plain);
+  }
+}
+
+// Held items are written before any call that needs the list as it is,
+// which ends the hold, and holding another block writes the first block's.
+TEST(ListStore, HeldItemsAreWrittenBeforeTheListIsUsedOtherwise) {
+  Handle a = NewListHandle(kListSorted), b = NewListHandle(kListSorted);
+  HoldListAppends(a);
+  Set(a, 0, 1, "one");
+  Set(a, 0, 2, "two");
+  EXPECT_EQ(Head(a, 0).itemCount, 0);  // held
+  EXPECT_EQ(Item(a, 0, 2), "two");
+  EXPECT_EQ(GetLastID(a, 0), 2);
+  EXPECT_EQ(GetListCount(a, 0), 2);  // written first
+  EXPECT_EQ(Head(a, 0).itemCount, 2);
+  Set(a, 0, 3, "three");
+  EXPECT_EQ(Head(a, 0).itemCount, 3);  // the hold has ended
+  HoldListAppends(a);
+  Set(a, 0, 4, "four");
+  HoldListAppends(b);
+  EXPECT_EQ(Head(a, 0).itemCount, 4);
+  Set(b, 0, 5, "five");
+  EXPECT_EQ(ListSanity(b, 0, true), 0);
+  EXPECT_EQ(Head(b, 0).itemCount, 1);
+  EXPECT_EQ(FlushListAppends(), 0);
+  EXPECT_EQ(Item(a, 0, 4), "four");
+  EXPECT_EQ(Item(b, 0, 5), "five");
+  DeleteHandle(a);
+  DeleteHandle(b);
 }
 
 }  // namespace
