@@ -3,9 +3,14 @@
 // damaged or short files refused with the notebook left as it was.
 #include "template_fixture.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +19,7 @@
 #include "docfiles/template_file.h"
 #include "drawkit/color_records.h"
 #include "platform/alerts/alerts.h"
+#include "platform/nav/nav.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
 
@@ -83,6 +89,12 @@ class TemplateFile : public Notebook {
     ASSERT_EQ(Command("new "), ev::kNoErr);
     ASSERT_EQ(Command("CVNS"), ev::kNoErr);
     window = GetCurrentDocumentWindow();
+  }
+  static void Rename(int16_t id, const std::string& name) {
+    DrawingRec* d = nullptr;
+    ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), id, &d) && d);
+    d->name[0] = uint8_t(name.size());
+    std::memcpy(d->name + 1, name.data(), name.size());
   }
   static uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
@@ -305,6 +317,85 @@ TEST_F(TemplateFile, SavingOverAFileReplacesItWholeAndAFailedSaveKeepsIt) {
   // A folder that cannot be written: the save fails, no file appears.
   const std::string nowhere = ::testing::TempDir() + "no-such-folder-" + std::to_string(getpid()) + "/x.qlo";
   EXPECT_FALSE(SaveThem(nowhere));
+}
+
+// Two incoming templates named like two of the notebook's, answered Rename
+// at the one question: both come in beside them as "<name> copy", a long
+// name cut so that the whole holds 63 characters.
+TEST_F(TemplateFile, TwoConflictsAnsweredRenameAskOnceAndBothComeInAsCopies) {
+  const int16_t first = MakeTemplate();
+  ASSERT_TRUE(ChooseNewSheet(5));
+  const int16_t second = ShownDrawingID(window);
+  const std::string longName(62, 'L');
+  Rename(first, "Quarterly");
+  Rename(second, longName);
+  ASSERT_TRUE(SaveThem(path));
+  alerts::SetAlertAnswerer(
+      [](const alerts::AlertInfo& a, void*) {
+        shelltest::alertsShown.push_back(a.Message());
+        return a.ButtonNamed("Rename");
+      },
+      nullptr);
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  EXPECT_EQ(shelltest::alertsShown.size(), 1u);
+  std::vector<std::string> names;
+  for (int16_t id : Templates()) names.push_back(NameOf(id));
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0], "Quarterly");
+  EXPECT_EQ(names[1], longName);
+  EXPECT_EQ(names[2], "Quarterly copy");
+  EXPECT_EQ(names[3], std::string(58, 'L') + " copy");
+  EXPECT_EQ(names[3].size(), 63u);
+}
+
+// A save that fails while writing keeps the file it would have replaced,
+// leaves nothing beside it, and says so naming the file.
+TEST_F(TemplateFile, AFailedSaveOverAFileKeepsItAndSaysSo) {
+  MakeTemplate();
+  // A folder of its own, so that only this save's files are counted.
+  const std::string folder = ::testing::TempDir() + "failed-save-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string shared = path;
+  path = folder + "/layouts.qlo";
+  const std::vector<uint8_t> old(3000, 0xAB);
+  WriteBytes(old);
+  auto filesInFolder = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> before = filesInFolder();
+  nav::Reply reply;
+  reply.accepted = true;
+  reply.paths = {path};
+  nav::PushHeadlessReply(reply);
+  // No file may grow past 100 bytes: every write of the new file fails.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int16_t result = SaveTemplatesToFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  nav::ClearHeadlessReplies();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(FileBytes(), old);
+  EXPECT_EQ(filesInFolder(), before);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_NE(shelltest::alertsShown[0].find(path.substr(path.rfind('/') + 1)), std::string::npos)
+      << shelltest::alertsShown[0];
+  // With room again the same command replaces it.
+  shelltest::alertsShown.clear();
+  nav::PushHeadlessReply(reply);
+  EXPECT_EQ(SaveTemplatesToFile(), 1);
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+  EXPECT_EQ(U16(FileBytes(), 0), 258);
+  EXPECT_EQ(filesInFolder(), before);
+  std::filesystem::remove_all(folder);
+  path = shared;
 }
 
 }  // namespace
