@@ -349,7 +349,8 @@ TEST_F(TemplateFile, TwoConflictsAnsweredRenameAskOnceAndBothComeInAsCopies) {
 }
 
 // A save that fails while writing keeps the file it would have replaced,
-// leaves nothing beside it, and says so naming the file.
+// leaves nothing beside it, and says so naming the file; no other file of
+// the folder is touched.
 TEST_F(TemplateFile, AFailedSaveOverAFileKeepsItAndSaysSo) {
   MakeTemplate();
   // A folder of its own, so that only this save's files are counted.
@@ -359,6 +360,9 @@ TEST_F(TemplateFile, AFailedSaveOverAFileKeepsItAndSaysSo) {
   path = folder + "/layouts.qlo";
   const std::vector<uint8_t> old(3000, 0xAB);
   WriteBytes(old);
+  // A file of the user's beside it, named like a pending copy, is no
+  // business of the save.
+  { std::ofstream(path + ".pending") << "the user's own"; }
   auto filesInFolder = [&] {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(folder)) out.push_back(e.path().filename().string());
@@ -394,6 +398,8 @@ TEST_F(TemplateFile, AFailedSaveOverAFileKeepsItAndSaysSo) {
   EXPECT_TRUE(shelltest::alertsShown.empty());
   EXPECT_EQ(U16(FileBytes(), 0), 258);
   EXPECT_EQ(filesInFolder(), before);
+  std::ifstream beside(path + ".pending");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(beside), std::istreambuf_iterator<char>()), "the user's own");
   std::filesystem::remove_all(folder);
   path = shared;
 }
