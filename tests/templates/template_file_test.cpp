@@ -18,10 +18,16 @@
 #include "docfiles/open_dialog_rows.h"
 #include "docfiles/template_file.h"
 #include "drawkit/color_records.h"
+#include "filelib/core/memmanager.h"
+#include "filelib/core/memory.h"
+#include "filelib/records/doc/element_records.h"
+#include "filelib/streams/memory_streams.h"
+#include "filelib/translate/translator.h"
 #include "platform/alerts/alerts.h"
 #include "platform/nav/nav.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
+#include "templates/stored_table.h"
 
 namespace templatetest {
 namespace {
@@ -402,6 +408,85 @@ TEST_F(TemplateFile, AFailedSaveOverAFileKeepsItAndSaysSo) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(beside), std::istreambuf_iterator<char>()), "the user's own");
   std::filesystem::remove_all(folder);
   path = shared;
+}
+
+// A drawing's stored table in the form the oldest template files keep their
+// objects in: the old Macintosh file form, two-byte packing, 80-bit floats.
+std::vector<uint8_t> OldFormObjects(Handle table) {
+  using namespace QPIO;
+  Handle stored = StoreTable(table);
+  EXPECT_TRUE(stored);
+  if (!stored) return {};
+  std::vector<uint8_t> out;
+  TheMemManager().Initialize();
+  {
+    QPHandleStream src(stored, TranslationParams(kLittleEndian, kFloatDouble, kPacking2, kInputStream),
+                       VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory));
+    QPHandleStream dst(QPIONewHandle(0), TranslationParams(kLittleEndian, kFloatExtended80, kPacking2, kOutputStream),
+                       VPRInfo(kVersion3, kPlatformMac, kRepresentationFile));
+    TranslationData td;
+    PackedElementHeadClass().Translate(src, dst, td);
+    Handle written = dst.DetachDataHandle();
+    src.DetachDataHandle();
+    out.assign(reinterpret_cast<const uint8_t*>(*written), reinterpret_cast<const uint8_t*>(*written) + mem::GetSize(written));
+    mem::DisposeHandle(written);
+  }
+  TheMemManager().Initialize();
+  mem::DisposeHandle(stored);
+  return out;
+}
+
+// A version-7 file, built here block by block: 32-byte names, objects in the
+// old form, and a graphic master of the old kind 104, which comes in as 105.
+TEST_F(TemplateFile, AVersion7FileReadsShortNamesOldObjectsAndTheOldGraphicMaster) {
+  const int16_t made = MakeTemplate();
+  Handle source = TableOf(made);
+  AddText(&source, "Picture", 300, 40, 500, 560, kMasterGraphic, procs::RefOf(MasterClass));
+  for (int16_t n = TableHeader(source)->first; n >= 0; n = ElementAt(source, n)->next)
+    if (ElementAt(source, n)->kind == kMasterGraphic) ElementAt(source, n)->kind = 104;
+  const std::vector<uint8_t> objects = OldFormObjects(source);
+  ASSERT_FALSE(objects.empty());
+  const DrawingPageSize page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
+
+  std::vector<uint8_t> b;
+  auto put16 = [&](uint16_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
+  auto put32 = [&](uint32_t v) { put16(uint16_t(v)), put16(uint16_t(v >> 16)); };
+  auto block = [&](const void* data, size_t length) {
+    put32(0x51505248);  // 'QPRH'
+    put32(uint32_t(length));
+    b.insert(b.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
+  };
+  put16(258);
+  put16(7);
+  put16(0);  // fonts
+  put16(1);  // templates
+  put16(0);  // backgrounds
+  put16(0);  // default background
+  b.resize(308, 0);
+  block(&page, sizeof page);
+  block("", 0);
+  // The name's length byte claims more than the 32-byte field holds: the
+  // name is what the field holds.
+  uint8_t name[32] = {};
+  const std::string title = "Old layout of the quarterly pla";
+  ASSERT_EQ(title.size(), 31u);
+  name[0] = 40;
+  std::memcpy(name + 1, title.data(), title.size());
+  block(name, sizeof name);
+  uint8_t item[62] = {};
+  item[0] = item[1] = 0xFF;  // no background of the file's
+  item[2] = 9;
+  block(item, sizeof item);
+  block(objects.data(), objects.size());
+  WriteBytes(b);
+
+  NewNotebook();
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+  const std::vector<int16_t> loaded = Templates();
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(NameOf(loaded[0]), title);
+  EXPECT_EQ(Kinds(TableOf(loaded[0])), (std::vector<int16_t>{kMasterTitle, kMasterText, kMasterGraphic}));
 }
 
 }  // namespace
