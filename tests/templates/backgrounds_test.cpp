@@ -328,12 +328,7 @@ TEST_F(Pages, APageWithoutABackgroundShowsItsTemplatesBackground) {
   // Draws the page and answers which of the two rectangles show: each is
   // told from the page between them.
   auto shown = [&]() {
-    gfx::Port port = win::GetWindowPort(window);
-    gfx::SetPort(port);
-    win::InvalWindowRect(window, win::GetWindowPortBounds(window));
-    SendWindowMessage(window, kMsgDraw, 0);
-    cairo_surface_t* s = gfx::GetPortSurface(port);
-    cairo_surface_flush(s);
+    cairo_surface_t* s = Drawn(window);
     auto at = [&](int h) {
       Point p;
       LargeToLocal(window, LargePoint{230 * kPt, h * kPt}, &p);
