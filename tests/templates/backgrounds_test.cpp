@@ -213,6 +213,41 @@ TEST_F(Pages, LeavingAChangedTemplateBringsItsPagesAlongAndOnlyThen) {
   }
 }
 
+// A master removed in the template view takes its placeholders off every
+// page that follows the template when the view is left; the pages' own items
+// that followed it stay.
+TEST_F(Pages, AMasterRemovedInTheTemplateViewLeavesEveryPage) {
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);
+  const int16_t pageId = ShownDrawingID(window);
+  {
+    Handle own = TableOf(pageId);
+    AddText(&own, "Quarterly", 30, 50, 50, 200);  // this page's title
+  }
+  const int16_t temp = MakeTemplate();
+  ASSERT_TRUE(ApplyTheTemplate(temp, true));
+  const std::vector<int16_t> pages = Ids(0);
+  ASSERT_EQ(pages.size(), 3u);
+  auto kinds = [&](int16_t id) {
+    std::vector<int16_t> out;
+    Handle t = TableOf(id);
+    for (int16_t n = TableHeader(t)->first; n >= 0; n = ElementAt(t, n)->next) out.push_back(ElementAt(t, n)->kind);
+    return out;
+  };
+  for (int16_t id : pages)
+    EXPECT_EQ(kinds(id), std::vector<int16_t>{id == pageId ? kKindText : kPlaceholderTitle}) << id;
+
+  ASSERT_EQ(DisplaySheet(window, temp, -1), 1);
+  Handle t = WindowElementTable(window);
+  const LargeRect gone = ElementAt(t, TableHeader(t)->first)->bounds;
+  DeleteAnElement(&t, TableHeader(t)->first);
+  InvalXRect(window, &gone);
+  UpdateWindow(window, false);
+  ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
+  for (int16_t id : pages)
+    EXPECT_EQ(kinds(id), id == pageId ? std::vector<int16_t>{kKindText} : std::vector<int16_t>{}) << id;
+}
+
 // A page that shares its template's background asks before it gets a copy
 // of its own; the template and its other pages keep the shared one.
 TEST_F(Pages, APageSharingItsTemplatesBackgroundAsksBeforeItGetsItsOwn) {
