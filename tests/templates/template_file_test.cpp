@@ -32,6 +32,65 @@
 namespace templatetest {
 namespace {
 
+// A template file of no background and one template or none, built block
+// by block in the byte order asked for.
+struct HandMadeFile {
+  bool big = false;
+  uint16_t version = 9;
+  bool withTemplate = true;
+  uint16_t firstSchemeRed = 0, firstSchemeGreen = 0;
+  std::vector<uint8_t> name;  // the whole name field
+  std::vector<uint8_t> objects;
+  DrawingPageSize page{};
+
+  // The name field of the size, its length byte as given (that of the text
+  // when 0).
+  void SetName(const std::string& text, size_t field, uint8_t lengthByte = 0) {
+    name.assign(field, 0);
+    name[0] = lengthByte ? lengthByte : uint8_t(text.size());
+    std::memcpy(name.data() + 1, text.data(), std::min(text.size(), field - 1));
+  }
+  std::vector<uint8_t> Bytes() const {
+    std::vector<uint8_t> b;
+    auto put16 = [&](uint16_t v) {
+      b.push_back(uint8_t(big ? v >> 8 : v));
+      b.push_back(uint8_t(big ? v : v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+      put16(uint16_t(big ? v >> 16 : v));
+      put16(uint16_t(big ? v : v >> 16));
+    };
+    auto blockHeader = [&](size_t length) {
+      put32(0x51505248);  // 'QPRH'
+      put32(uint32_t(length));
+    };
+    put16(258);
+    put16(version);
+    put16(0);  // fonts
+    put16(withTemplate ? 1 : 0);
+    put16(0);  // backgrounds
+    put16(0);  // default background
+    put16(firstSchemeRed);
+    put16(firstSchemeGreen);
+    b.resize(308, 0);
+    blockHeader(20);
+    b.push_back(page.byte178), b.push_back(page.byte179);
+    put16(page.word180), put16(page.word182), put16(page.word184);
+    put32(uint32_t(page.pageHeight)), put32(uint32_t(page.pageWidth)), put32(page.ratio);
+    blockHeader(0);  // no fonts
+    if (!withTemplate) return b;
+    blockHeader(name.size());
+    b.insert(b.end(), name.begin(), name.end());
+    blockHeader(62);
+    put16(0xFFFF);  // no background of the file's
+    put16(9);       // the template's ID in the writing notebook
+    b.resize(b.size() + 58, 0);
+    blockHeader(objects.size());
+    b.insert(b.end(), objects.begin(), objects.end());
+    return b;
+  }
+};
+
 class TemplateFile : public Notebook {
  protected:
   void SetUp() override {
@@ -95,6 +154,17 @@ class TemplateFile : public Notebook {
     ASSERT_EQ(Command("new "), ev::kNoErr);
     ASSERT_EQ(Command("CVNS"), ev::kNoErr);
     window = GetCurrentDocumentWindow();
+  }
+  // The file written and loaded into a new notebook without a question: the
+  // one template it adds (-1 none).
+  int16_t LoadedIntoANewNotebook(const HandMadeFile& file) {
+    WriteBytes(file.Bytes());
+    NewNotebook();
+    EXPECT_EQ(LoadTemplateFile(path), 1);
+    EXPECT_TRUE(shelltest::alertsShown.empty());
+    const std::vector<int16_t> loaded = Templates();
+    EXPECT_EQ(loaded.size(), 1u);
+    return loaded.empty() ? int16_t(-1) : loaded[0];
   }
   static void Rename(int16_t id, const std::string& name) {
     DrawingRec* d = nullptr;
@@ -190,30 +260,12 @@ TEST_F(TemplateFile, AFileForAnotherPageSizeIsMovedOntoThisPage) {
 // and its blocks (page size, an empty font table) read the same.
 TEST_F(TemplateFile, ABigEndianFileLoadsLikeItsLittleEndianTwin) {
   auto file = [](bool big) {
-    std::vector<uint8_t> b;
-    auto put16 = [&](uint16_t v) {
-      b.push_back(uint8_t(big ? v >> 8 : v));
-      b.push_back(uint8_t(big ? v : v >> 8));
-    };
-    auto put32 = [&](uint32_t v) {
-      put16(uint16_t(big ? v >> 16 : v));
-      put16(uint16_t(big ? v : v >> 16));
-    };
-    put16(258);
-    put16(9);
-    for (int i = 0; i < 4; ++i) put16(0);  // no fonts, templates, backgrounds; default 0
-    for (int c = 0; c < 16; ++c)
-      for (int w = 0; w < 8; ++w) put16(uint16_t(c == 0 && w == 0 ? 0x1234 : c == 0 && w == 1 ? 0x5678 : 0));
-    b.resize(308, 0);
-    put32(0x51505248);  // 'QPRH'
-    put32(20);
-    for (int i = 0; i < 4; ++i) put16(0);
-    put32(720 * 256);
-    put32(540 * 256);
-    put32(0);
-    put32(0x51505248);
-    put32(0);
-    return b;
+    HandMadeFile f;
+    f.big = big;
+    f.withTemplate = false;
+    f.firstSchemeRed = 0x1234, f.firstSchemeGreen = 0x5678;
+    f.page.pageHeight = 720 * 256, f.page.pageWidth = 540 * 256;
+    return f.Bytes();
   };
   auto red = [] { return reinterpret_cast<AColorList*>(*Handle(NoteBookPtr(GetCurrentNoteBook())->colorList))->colors[106]; };
   for (bool big : {false, true}) {
@@ -410,9 +462,10 @@ TEST_F(TemplateFile, AFailedSaveOverAFileKeepsItAndSaysSo) {
   path = shared;
 }
 
-// A drawing's stored table in the form the oldest template files keep their
-// objects in: the old Macintosh file form, two-byte packing, 80-bit floats.
-std::vector<uint8_t> OldFormObjects(Handle table) {
+// A drawing's stored table in a file form of its objects: the oldest
+// template files' (the old Macintosh file form, two-byte packing) or the
+// common form of version-9 files in either byte order.
+std::vector<uint8_t> ObjectsInFileForm(Handle table, bool oldest, bool big) {
   using namespace QPIO;
   Handle stored = StoreTable(table);
   EXPECT_TRUE(stored);
@@ -422,8 +475,11 @@ std::vector<uint8_t> OldFormObjects(Handle table) {
   {
     QPHandleStream src(stored, TranslationParams(kLittleEndian, kFloatDouble, kPacking2, kInputStream),
                        VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory));
-    QPHandleStream dst(QPIONewHandle(0), TranslationParams(kLittleEndian, kFloatExtended80, kPacking2, kOutputStream),
-                       VPRInfo(kVersion3, kPlatformMac, kRepresentationFile));
+    QPHandleStream dst(QPIONewHandle(0),
+                       TranslationParams(big ? kBigEndian : kLittleEndian, kFloatExtended80,
+                                         oldest ? kPacking2 : kPacking8, kOutputStream),
+                       VPRInfo(oldest ? kVersion3 : kVersion7, oldest ? kPlatformMac : kPlatformCross,
+                               kRepresentationFile));
     TranslationData td;
     PackedElementHeadClass().Translate(src, dst, td);
     Handle written = dst.DetachDataHandle();
@@ -436,57 +492,59 @@ std::vector<uint8_t> OldFormObjects(Handle table) {
   return out;
 }
 
-// A version-7 file, built here block by block: 32-byte names, objects in the
-// old form, and a graphic master of the old kind 104, which comes in as 105.
+// The kinds and places of a table's elements.
+std::vector<std::pair<int16_t, int32_t>> KindsAndTops(Handle table) {
+  std::vector<std::pair<int16_t, int32_t>> out;
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next)
+    out.emplace_back(ElementAt(table, n)->kind, ElementAt(table, n)->bounds.top);
+  return out;
+}
+
+// A version-7 file: 32-byte names, objects in the old form, and a graphic
+// master of the old kind 104, which comes in as 105.
 TEST_F(TemplateFile, AVersion7FileReadsShortNamesOldObjectsAndTheOldGraphicMaster) {
   const int16_t made = MakeTemplate();
   Handle source = TableOf(made);
   AddText(&source, "Picture", 300, 40, 500, 560, kMasterGraphic, procs::RefOf(MasterClass));
   for (int16_t n = TableHeader(source)->first; n >= 0; n = ElementAt(source, n)->next)
     if (ElementAt(source, n)->kind == kMasterGraphic) ElementAt(source, n)->kind = 104;
-  const std::vector<uint8_t> objects = OldFormObjects(source);
-  ASSERT_FALSE(objects.empty());
-  const DrawingPageSize page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
-
-  std::vector<uint8_t> b;
-  auto put16 = [&](uint16_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
-  auto put32 = [&](uint32_t v) { put16(uint16_t(v)), put16(uint16_t(v >> 16)); };
-  auto block = [&](const void* data, size_t length) {
-    put32(0x51505248);  // 'QPRH'
-    put32(uint32_t(length));
-    b.insert(b.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
-  };
-  put16(258);
-  put16(7);
-  put16(0);  // fonts
-  put16(1);  // templates
-  put16(0);  // backgrounds
-  put16(0);  // default background
-  b.resize(308, 0);
-  block(&page, sizeof page);
-  block("", 0);
+  HandMadeFile file;
+  file.version = 7;
+  file.objects = ObjectsInFileForm(source, true, false);
+  ASSERT_FALSE(file.objects.empty());
+  file.page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
   // The name's length byte claims more than the 32-byte field holds: the
   // name is what the field holds.
-  uint8_t name[32] = {};
   const std::string title = "Old layout of the quarterly pla";
   ASSERT_EQ(title.size(), 31u);
-  name[0] = 40;
-  std::memcpy(name + 1, title.data(), title.size());
-  block(name, sizeof name);
-  uint8_t item[62] = {};
-  item[0] = item[1] = 0xFF;  // no background of the file's
-  item[2] = 9;
-  block(item, sizeof item);
-  block(objects.data(), objects.size());
-  WriteBytes(b);
+  file.SetName(title, 32, 40);
+  const int16_t loaded = LoadedIntoANewNotebook(file);
+  EXPECT_EQ(NameOf(loaded), title);
+  EXPECT_EQ(Kinds(TableOf(loaded)), (std::vector<int16_t>{kMasterTitle, kMasterText, kMasterGraphic}));
+}
 
-  NewNotebook();
-  ASSERT_EQ(LoadTemplateFile(path), 1);
-  EXPECT_TRUE(shelltest::alertsShown.empty());
-  const std::vector<int16_t> loaded = Templates();
-  ASSERT_EQ(loaded.size(), 1u);
-  EXPECT_EQ(NameOf(loaded[0]), title);
-  EXPECT_EQ(Kinds(TableOf(loaded[0])), (std::vector<int16_t>{kMasterTitle, kMasterText, kMasterGraphic}));
+// A template with its masters written in big-endian order loads as its
+// little-endian twin does: the same name, masters and places.
+TEST_F(TemplateFile, ABigEndianTemplateLoadsLikeItsLittleEndianTwin) {
+  const int16_t made = MakeTemplate();
+  Handle source = TableOf(made);
+  AddText(&source, "Picture", 300, 40, 500, 560, kMasterGraphic, procs::RefOf(MasterClass));
+  const auto expected = KindsAndTops(source);
+  ASSERT_EQ(expected.size(), 3u);
+  const std::string title = "Quarterly layout";
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    HandMadeFile file;
+    file.big = big;
+    file.objects = ObjectsInFileForm(source, false, big);
+    ASSERT_FALSE(file.objects.empty());
+    file.page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
+    file.SetName(title, 64);
+    const int16_t loaded = LoadedIntoANewNotebook(file);
+    EXPECT_EQ(NameOf(loaded), title);
+    EXPECT_EQ(KindsAndTops(TableOf(loaded)), expected);
+  }
 }
 
 }  // namespace
