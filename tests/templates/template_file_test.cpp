@@ -547,5 +547,52 @@ TEST_F(TemplateFile, ABigEndianTemplateLoadsLikeItsLittleEndianTwin) {
   }
 }
 
+// A block longer than the record it fills is read up to the record and the
+// rest passed over: the next block is read where it starts.
+TEST_F(TemplateFile, TheSurplusOfALongerBlockIsPassedOver) {
+  HandMadeFile file;
+  file.objects = ObjectsInFileForm(TableOf(MakeTemplate()), false, false);
+  file.page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
+  file.SetName("Long field", 100);
+  const int16_t loaded = LoadedIntoANewNotebook(file);
+  EXPECT_EQ(NameOf(loaded), "Long field");
+  EXPECT_EQ(Kinds(TableOf(loaded)), (std::vector<int16_t>{kMasterTitle, kMasterText}));
+}
+
+// The file written is its 308-byte header and then blocks with no gap: the
+// page size, the font table in 68-byte entries, one 64-byte name per
+// background and per template, then each one's 62-byte item and objects.
+TEST_F(TemplateFile, TheFileIsItsHeaderAndItsBlocksWithNoGap) {
+  MakeTemplate();
+  ASSERT_TRUE(SaveThem(path));
+  const std::vector<uint8_t> bytes = FileBytes();
+  ASSERT_GT(bytes.size(), size_t(kTemplateFileHeaderSize));
+  const AColor* scheme =
+      reinterpret_cast<AColorList*>(*Handle(NoteBookPtr(GetCurrentNoteBook())->colorList))->colors + 106;
+  EXPECT_EQ(std::memcmp(bytes.data() + 12, scheme, 256), 0) << "the 16 scheme colours";
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 268, bytes.begin() + 308), std::vector<uint8_t>(40, 0));
+  const uint16_t fonts = U16(bytes, 4);
+  std::vector<uint32_t> lengths;
+  for (size_t at = kTemplateFileHeaderSize; at < bytes.size();) {
+    ASSERT_LE(at + 8, bytes.size());
+    uint32_t tag, length;
+    std::memcpy(&tag, &bytes[at], 4);
+    std::memcpy(&length, &bytes[at + 4], 4);
+    ASSERT_EQ(tag, 0x51505248u) << "a block at " << at;
+    lengths.push_back(length);
+    at += 8 + length;
+    ASSERT_LE(at, bytes.size());
+  }
+  ASSERT_EQ(lengths.size(), 8u);  // page, fonts, two names, two items with their objects
+  EXPECT_EQ(lengths[0], 20u);
+  EXPECT_EQ(lengths[1], 68u * fonts);
+  EXPECT_EQ(lengths[2], 64u);
+  EXPECT_EQ(lengths[3], 64u);
+  EXPECT_EQ(lengths[4], 62u);
+  EXPECT_EQ(lengths[6], 62u);
+  EXPECT_GT(lengths[5], 0u);
+  EXPECT_GT(lengths[7], 0u);
+}
+
 }  // namespace
 }  // namespace templatetest
