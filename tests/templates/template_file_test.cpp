@@ -24,6 +24,7 @@
 #include "filelib/streams/memory_streams.h"
 #include "filelib/translate/translator.h"
 #include "platform/alerts/alerts.h"
+#include "platform/files/files.h"
 #include "platform/nav/nav.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
@@ -449,12 +450,16 @@ TEST_F(TemplateFile, AFailedSaveOverAFileKeepsItAndSaysSo) {
   ASSERT_EQ(shelltest::alertsShown.size(), 1u);
   EXPECT_NE(shelltest::alertsShown[0].find(path.substr(path.rfind('/') + 1)), std::string::npos)
       << shelltest::alertsShown[0];
-  // With room again the same command replaces it.
+  // With room again the same command replaces it, typed as a template file.
   shelltest::alertsShown.clear();
   nav::PushHeadlessReply(reply);
   EXPECT_EQ(SaveTemplatesToFile(), 1);
   EXPECT_TRUE(shelltest::alertsShown.empty());
   EXPECT_EQ(U16(FileBytes(), 0), 258);
+  files::FinderInfo info{};
+  ASSERT_EQ(files::GetInfo(path, &info), kNoErr);
+  EXPECT_EQ(info.type, FourCC("QTP7"));
+  EXPECT_EQ(info.creator, FourCC("QPM7"));
   EXPECT_EQ(filesInFolder(), before);
   std::ifstream beside(path + ".pending");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(beside), std::istreambuf_iterator<char>()), "the user's own");
