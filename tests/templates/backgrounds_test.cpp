@@ -57,6 +57,16 @@ class Pages : public Notebook {
     DisplaySheet(window, first, -1);
     return id;
   }
+  // The notebook's page and count - 1 new ones, all following a new
+  // template (*temp); the last page is shown.
+  std::vector<int16_t> PagesOnANewTemplate(int count, int16_t* temp) {
+    for (int i = 1; i < count; ++i) EXPECT_EQ(Command("CVNS"), ev::kNoErr);
+    *temp = MakeTemplate();
+    EXPECT_TRUE(ApplyTheTemplate(*temp, true));
+    const std::vector<int16_t> pages = Ids(0);
+    EXPECT_EQ(pages.size(), size_t(count));
+    return pages;
+  }
   // A new background holding one filled rectangle (top, left, bottom,
   // right in points) of the colour; the page shown before is shown again.
   int16_t MakeBackground(int top, int left, int bottom, int right, uint8_t colour) {
@@ -251,10 +261,8 @@ TEST_F(Pages, AMasterRemovedInTheTemplateViewLeavesEveryPage) {
 // A page that shares its template's background asks before it gets a copy
 // of its own; the template and its other pages keep the shared one.
 TEST_F(Pages, APageSharingItsTemplatesBackgroundAsksBeforeItGetsItsOwn) {
-  ASSERT_EQ(Command("CVNS"), ev::kNoErr);
-  const int16_t temp = MakeTemplate();
-  ASSERT_TRUE(ApplyTheTemplate(temp, true));
-  const std::vector<int16_t> pages = Ids(0);
+  int16_t temp = -1;
+  const std::vector<int16_t> pages = PagesOnANewTemplate(2, &temp);
   ASSERT_EQ(pages.size(), 2u);
   const int16_t shared = MakeBackground(10, 10, 100, 100, 2);
   UseBackground(temp, shared);
@@ -343,6 +351,55 @@ TEST_F(Pages, LeavingAnotherBackgroundThanTheDefaultAsksToMakeItTheDefault) {
   EXPECT_EQ(Info(temp)->backgroundId, other);
   // The old default is still a background of the notebook, used by none.
   EXPECT_EQ(Ids(kDrawingBackground).size(), backgrounds);
+}
+
+// Moving from the background being edited to another one and leaving asks
+// whether the one shown now serves the page (editing began on a page) or the
+// template and its pages that used the old one (editing began on the
+// template); a page with a background of its own keeps it.
+TEST_F(Pages, LeavingAnotherBackgroundAsksToGiveItToThePageOrTheTemplate) {
+  int16_t temp = -1;
+  const std::vector<int16_t> pages = PagesOnANewTemplate(3, &temp);
+  ASSERT_EQ(pages.size(), 3u);
+  const int16_t layoutBack = MakeBackground(10, 10, 100, 100, 2);
+  const int16_t ownBack = MakeBackground(10, 10, 100, 100, 3);
+  const int16_t other = MakeBackground(10, 10, 100, 100, 4);
+  UseBackground(temp, layoutBack);
+  UseBackground(pages[0], layoutBack);
+  UseBackground(pages[1], layoutBack);
+  UseBackground(pages[2], ownBack);
+
+  // On the page with its own background: the page takes the other one.
+  DisplaySheet(window, pages[2], -1);
+  ASSERT_EQ(ShownDrawingID(window), pages[2]);
+  ASSERT_EQ(Command("EDTB"), ev::kNoErr);
+  EXPECT_TRUE(shelltest::alertsShown.empty()) << "a background of the page's own is edited at once";
+  EXPECT_EQ(EditingBackground, 1);
+  EXPECT_EQ(ShownDrawingID(window), ownBack);
+  ASSERT_EQ(DisplaySheet(window, other, -1), 1);
+  ASSERT_EQ(DisplaySheet(window, pages[2], -1), 1);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_NE(shelltest::alertsShown[0].find("to this page"), std::string::npos) << shelltest::alertsShown[0];
+  EXPECT_EQ(Info(pages[2])->backgroundId, other);
+  EXPECT_EQ(EditingBackground, 0);
+  UseBackground(pages[2], ownBack);
+
+  // On the template: it and its pages on the old background take the other.
+  shelltest::alertsShown.clear();
+  ASSERT_EQ(DisplaySheet(window, temp, -1), 1);
+  ASSERT_EQ(Command("EDTB"), ev::kNoErr);
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+  EXPECT_EQ(EditingBackground, 2);
+  EXPECT_EQ(ShownDrawingID(window), layoutBack);
+  ASSERT_EQ(DisplaySheet(window, other, -1), 1);
+  ASSERT_EQ(DisplaySheet(window, temp, -1), 1);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_NE(shelltest::alertsShown[0].find("to this template"), std::string::npos) << shelltest::alertsShown[0];
+  EXPECT_EQ(Info(temp)->backgroundId, other);
+  EXPECT_EQ(Info(pages[0])->backgroundId, other);
+  EXPECT_EQ(Info(pages[1])->backgroundId, other);
+  EXPECT_EQ(Info(pages[2])->backgroundId, ownBack);
+  EXPECT_EQ(EditingBackground, 0);
 }
 
 // A page without a background shows its template's background in place of
