@@ -1,9 +1,6 @@
 // Template files. See template_file.h.
 #include "docfiles/template_file.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -492,23 +489,9 @@ bool SaveThem(const std::string& path) {
   const bool built = BuildTemplateFile(&image);
   Naturalization(0);
   if (!built) return false;
-  // Written beside the old file and put in its place only when complete.
-  const std::string pending = path + ".pending";
-  {
-    std::ofstream out(pending, std::ios::binary | std::ios::trunc);
-    out.write(image.data(), std::streamsize(image.size()));
-    out.close();
-    if (!out) {
-      std::remove(pending.c_str());
-      return false;
-    }
-  }
-  if (std::rename(pending.c_str(), path.c_str()) != 0) {
-    std::remove(pending.c_str());
-    return false;
-  }
-  files::SetInfo(path, files::FinderInfo{kTemplateFileType, kCreator, 0, 0, 0, 0});
-  return true;
+  // Written to a pending file of its own beside the old one, which it
+  // replaces only when complete.
+  return files::WriteWholeFile(path, image.data(), image.size(), kCreator, kTemplateFileType) == kNoErr;
 }
 
 int16_t LoadTemplateFile(const std::string& path) {

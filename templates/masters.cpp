@@ -62,8 +62,12 @@ void FrameMaster(WindowRef window, const ElementRec* e) {
   Rect r{a.v, a.h, b.v, b.h};
   CGRect box = MacRectToCGRect(r, q->port);
   gfx::CGContextSaveGState(q->context);
+  // One-pixel dots and gaps. The path runs through pixel centres, so the
+  // pattern starts half a dot in: each dot then fills one whole pixel, where
+  // from the corner itself every dot would cover two pixels by half and the
+  // frame come out a solid grey line.
   const CGFloat dots[2] = {1, 1};
-  gfx::CGContextSetLineDash(q->context, 0, dots, 2);
+  gfx::CGContextSetLineDash(q->context, 0.5, dots, 2);
   gfx::CGContextSetRGBStrokeColor(q->context, 0, 0, 0, 1);
   gfx::CGContextSetLineWidth(q->context, 1);
   box.origin.x += 0.5, box.origin.y += 0.5, box.size.width -= 1, box.size.height -= 1;

@@ -4,6 +4,7 @@
 #include "template_fixture.h"
 
 #include <cstdio>
+#include <tuple>
 
 #include "drawkit/large_coords.h"
 #include "drawing/window/draw_update.h"
@@ -11,6 +12,7 @@
 #include "platform/events/input.h"
 #include "prefs/prefs_file.h"
 #include "sheet/sheet_display.h"
+#include "platform/resources/resources.h"
 #include "templates/applicator.h"
 #include "ui/windows/window_events.h"
 
@@ -30,6 +32,55 @@ namespace {
 
 using Masters = Notebook;
 using posted::PostCommand;
+
+// In the template view a master shows its role in a dotted frame; on a page
+// that follows the template the master itself draws nothing, only what the
+// page's own items show.
+TEST_F(Masters, AMasterShowsItsRoleInADottedFrameInTheTemplateViewAndNothingOnAPage) {
+  const int16_t pageId = ShownDrawingID(window);
+  Handle own = WindowElementTable(window);
+  AddText(&own, "Quarterly", 30, 50, 50, 200);
+  ASSERT_TRUE(ChooseNewSheet(5));
+  const int16_t temp = ShownDrawingID(window);
+  Handle table = WindowElementTable(window);
+  // Unfilled and unframed, as the master tools make them.
+  for (const auto& [kind, top, bottom] : {std::tuple{kMasterTitle, 30, 90}, std::tuple{kMasterText, 120, 400}}) {
+    const int16_t n = AddText(&table, res::GetIndexedString(kTemplateStrings, MasterTextItem(kind)).c_str(), top, 40,
+                              bottom, 560, kind, procs::RefOf(MasterClass));
+    ElementAt(table, n)->attr.graphic.linePattern = ElementAt(table, n)->attr.graphic.fillPattern = 1;
+  }
+  LookAt(window, "masters_template_view.png");
+  // Dark pixels along the title master's bottom edge, between its corners.
+  auto darkOnBottomEdge = [&](int* spaced) {
+    cairo_surface_t* s = Drawn(window);
+    Point a, b;
+    LargeToLocal(window, LargePoint{30 * kPt, 40 * kPt}, &a);
+    LargeToLocal(window, LargePoint{90 * kPt, 560 * kPt}, &b);
+    int dark = 0;
+    *spaced = 0;
+    for (int h = a.h + 20; h < b.h - 20; ++h) {
+      bool any = false, next = false;
+      for (int v = b.v - 2; v <= b.v + 1; ++v) {
+        auto isDark = [&](int x) { return (refimages::PixelAt(s, x, v) & 0xFF) < 0x80; };
+        any |= isDark(h);
+        next |= isDark(h + 1);
+      }
+      dark += any;
+      *spaced += any && !next;  // a dot with a gap after it
+    }
+    return dark;
+  };
+  int spaced = 0;
+  EXPECT_GT(darkOnBottomEdge(&spaced), 100) << "the frame";
+  EXPECT_GT(spaced, 100) << "dotted, not solid";
+
+  ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
+  ASSERT_TRUE(ApplyTheTemplate(temp, false));
+  page = WindowElementTable(window);
+  ASSERT_TRUE(OfKind(kPlaceholderTitle).empty()) << "the page's text is the title";
+  EXPECT_EQ(darkOnBottomEdge(&spaced), 0) << "no master on the page";
+  page = Handle();
+}
 
 TEST_F(Masters, ADoubleClickedTitlePlaceholderBecomesASpaceOfText) {
   MakeTables();

@@ -110,6 +110,63 @@ TEST_F(Templates, AnAdoptedTextKeepsItsCharactersAndTakesTheMastersLook) {
   EXPECT_EQ(e->attr.graphic.penWidth, 512);
 }
 
+// An adopted text takes the master's patterns, colours, pen, shadow and dash;
+// its blend only when both blends are ramps (kinds below 50), and not when
+// neither has one. What the mask leaves out (corners, transparency) stays.
+TEST_F(Templates, AnAdoptedTextTakesTheMastersAttributesAndItsBlendOnlyBetweenRamps) {
+  struct Case {
+    uint8_t own, master, expected;
+  } cases[] = {
+      {0, 0, 0},           // neither has a blend
+      {10, 20, 20},        // both ramps: the master's
+      {0, 20, 20},         // none and a ramp: the master's
+      {20, 0, 0},          // a ramp and none: none, as the master
+      {10, 60, 10},        // the master's is no ramp: the text keeps its own
+      {60, 20, 60},        // the text's is no ramp: kept
+      {0x8A, 0x94, 0x94},  // bit 7 (the stored form) is no part of the kind
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "own " << int(c.own) << ", master " << int(c.master));
+    MakeTables();
+    const int16_t m = AddMaster(kMasterText, 200, 40, 400, 560);
+    GraphicElement& g = ElementAt(templ, m)->attr.graphic;
+    g.fillPattern = 4, g.linePattern = 5, g.fillForeColor = 7, g.lineForeColor = 9;
+    g.fillBackColor = 11, g.lineBackColor = 12, g.penWidth = 768, g.dash = 3;
+    g.shadow.kind = 1, g.shadow.offsetH = 6, g.shadow.offsetV = 7, g.shadow.foreColor = 13;
+    g.blend = c.master, g.blendCentre = 0x55, g.blendSteps = 9;
+    g.cornerSize = 4096, g.transparency = 40;
+    const int16_t t = AddText(&page, "Body text", 300, 100, 330, 250);
+    GraphicElement& own = At(t)->attr.graphic;
+    own.fillPattern = 1, own.linePattern = 1, own.fillForeColor = 2, own.lineForeColor = 2;
+    own.fillBackColor = 3, own.lineBackColor = 3, own.penWidth = 256, own.dash = 0;
+    own.shadow = ShadowRec{};
+    own.blend = c.own, own.blendCentre = 0x11, own.blendSteps = 2;
+    own.cornerSize = 1024, own.transparency = 10;
+    ASSERT_TRUE(Apply(true));
+    ASSERT_EQ(LinkKind(At(t)), kMasterText);
+    const GraphicElement& e = At(t)->attr.graphic;
+    EXPECT_EQ(e.fillPattern, 4);
+    EXPECT_EQ(e.linePattern, 5);
+    EXPECT_EQ(e.fillForeColor, 7);
+    EXPECT_EQ(e.lineForeColor, 9);
+    EXPECT_EQ(e.fillBackColor, 11);
+    EXPECT_EQ(e.lineBackColor, 12);
+    EXPECT_EQ(e.penWidth, 768);
+    EXPECT_EQ(e.dash, 3);
+    EXPECT_EQ(e.shadow.kind, 1);
+    EXPECT_EQ(e.shadow.offsetH, 6);
+    EXPECT_EQ(e.shadow.offsetV, 7);
+    EXPECT_EQ(e.shadow.foreColor, 13);
+    EXPECT_EQ(e.blend, c.expected);
+    const bool took = c.expected == c.master && c.expected != c.own;
+    EXPECT_EQ(e.blendCentre, took ? 0x55 : 0x11);
+    EXPECT_EQ(e.cornerSize, 1024);
+    EXPECT_EQ(e.transparency, 10);
+    DisposeElemTable(page), DisposeElemTable(templ);
+    page = templ = Handle();
+  }
+}
+
 TEST_F(Templates, AnchorsMoveByTheNamedEdgesOrCentres) {
   const LargeRect master{1000, 2000, 3000, 6000}, item{0, 0, 1000, 1000};
   struct Case {

@@ -3,9 +3,14 @@
 // damaged or short files refused with the notebook left as it was.
 #include "template_fixture.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,12 +18,79 @@
 #include "docfiles/open_dialog_rows.h"
 #include "docfiles/template_file.h"
 #include "drawkit/color_records.h"
+#include "filelib/core/memmanager.h"
+#include "filelib/core/memory.h"
+#include "filelib/records/doc/element_records.h"
+#include "filelib/streams/memory_streams.h"
+#include "filelib/translate/translator.h"
 #include "platform/alerts/alerts.h"
+#include "platform/files/files.h"
+#include "platform/nav/nav.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
+#include "templates/stored_table.h"
 
 namespace templatetest {
 namespace {
+
+// A template file of no background and one template or none, built block
+// by block in the byte order asked for.
+struct HandMadeFile {
+  bool big = false;
+  uint16_t version = 9;
+  bool withTemplate = true;
+  uint16_t firstSchemeRed = 0, firstSchemeGreen = 0;
+  std::vector<uint8_t> name;  // the whole name field
+  std::vector<uint8_t> objects;
+  DrawingPageSize page{};
+
+  // The name field of the size, its length byte as given (that of the text
+  // when 0).
+  void SetName(const std::string& text, size_t field, uint8_t lengthByte = 0) {
+    name.assign(field, 0);
+    name[0] = lengthByte ? lengthByte : uint8_t(text.size());
+    std::memcpy(name.data() + 1, text.data(), std::min(text.size(), field - 1));
+  }
+  std::vector<uint8_t> Bytes() const {
+    std::vector<uint8_t> b;
+    auto put16 = [&](uint16_t v) {
+      b.push_back(uint8_t(big ? v >> 8 : v));
+      b.push_back(uint8_t(big ? v : v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+      put16(uint16_t(big ? v >> 16 : v));
+      put16(uint16_t(big ? v : v >> 16));
+    };
+    auto blockHeader = [&](size_t length) {
+      put32(0x51505248);  // 'QPRH'
+      put32(uint32_t(length));
+    };
+    put16(258);
+    put16(version);
+    put16(0);  // fonts
+    put16(withTemplate ? 1 : 0);
+    put16(0);  // backgrounds
+    put16(0);  // default background
+    put16(firstSchemeRed);
+    put16(firstSchemeGreen);
+    b.resize(308, 0);
+    blockHeader(20);
+    b.push_back(page.byte178), b.push_back(page.byte179);
+    put16(page.word180), put16(page.word182), put16(page.word184);
+    put32(uint32_t(page.pageHeight)), put32(uint32_t(page.pageWidth)), put32(page.ratio);
+    blockHeader(0);  // no fonts
+    if (!withTemplate) return b;
+    blockHeader(name.size());
+    b.insert(b.end(), name.begin(), name.end());
+    blockHeader(62);
+    put16(0xFFFF);  // no background of the file's
+    put16(9);       // the template's ID in the writing notebook
+    b.resize(b.size() + 58, 0);
+    blockHeader(objects.size());
+    b.insert(b.end(), objects.begin(), objects.end());
+    return b;
+  }
+};
 
 class TemplateFile : public Notebook {
  protected:
@@ -83,6 +155,23 @@ class TemplateFile : public Notebook {
     ASSERT_EQ(Command("new "), ev::kNoErr);
     ASSERT_EQ(Command("CVNS"), ev::kNoErr);
     window = GetCurrentDocumentWindow();
+  }
+  // The file written and loaded into a new notebook without a question: the
+  // one template it adds (-1 none).
+  int16_t LoadedIntoANewNotebook(const HandMadeFile& file) {
+    WriteBytes(file.Bytes());
+    NewNotebook();
+    EXPECT_EQ(LoadTemplateFile(path), 1);
+    EXPECT_TRUE(shelltest::alertsShown.empty());
+    const std::vector<int16_t> loaded = Templates();
+    EXPECT_EQ(loaded.size(), 1u);
+    return loaded.empty() ? int16_t(-1) : loaded[0];
+  }
+  static void Rename(int16_t id, const std::string& name) {
+    DrawingRec* d = nullptr;
+    ASSERT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), id, &d) && d);
+    d->name[0] = uint8_t(name.size());
+    std::memcpy(d->name + 1, name.data(), name.size());
   }
   static uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
@@ -172,30 +261,12 @@ TEST_F(TemplateFile, AFileForAnotherPageSizeIsMovedOntoThisPage) {
 // and its blocks (page size, an empty font table) read the same.
 TEST_F(TemplateFile, ABigEndianFileLoadsLikeItsLittleEndianTwin) {
   auto file = [](bool big) {
-    std::vector<uint8_t> b;
-    auto put16 = [&](uint16_t v) {
-      b.push_back(uint8_t(big ? v >> 8 : v));
-      b.push_back(uint8_t(big ? v : v >> 8));
-    };
-    auto put32 = [&](uint32_t v) {
-      put16(uint16_t(big ? v >> 16 : v));
-      put16(uint16_t(big ? v : v >> 16));
-    };
-    put16(258);
-    put16(9);
-    for (int i = 0; i < 4; ++i) put16(0);  // no fonts, templates, backgrounds; default 0
-    for (int c = 0; c < 16; ++c)
-      for (int w = 0; w < 8; ++w) put16(uint16_t(c == 0 && w == 0 ? 0x1234 : c == 0 && w == 1 ? 0x5678 : 0));
-    b.resize(308, 0);
-    put32(0x51505248);  // 'QPRH'
-    put32(20);
-    for (int i = 0; i < 4; ++i) put16(0);
-    put32(720 * 256);
-    put32(540 * 256);
-    put32(0);
-    put32(0x51505248);
-    put32(0);
-    return b;
+    HandMadeFile f;
+    f.big = big;
+    f.withTemplate = false;
+    f.firstSchemeRed = 0x1234, f.firstSchemeGreen = 0x5678;
+    f.page.pageHeight = 720 * 256, f.page.pageWidth = 540 * 256;
+    return f.Bytes();
   };
   auto red = [] { return reinterpret_cast<AColorList*>(*Handle(NoteBookPtr(GetCurrentNoteBook())->colorList))->colors[106]; };
   for (bool big : {false, true}) {
@@ -305,6 +376,227 @@ TEST_F(TemplateFile, SavingOverAFileReplacesItWholeAndAFailedSaveKeepsIt) {
   // A folder that cannot be written: the save fails, no file appears.
   const std::string nowhere = ::testing::TempDir() + "no-such-folder-" + std::to_string(getpid()) + "/x.qlo";
   EXPECT_FALSE(SaveThem(nowhere));
+}
+
+// Two incoming templates named like two of the notebook's, answered Rename
+// at the one question: both come in beside them as "<name> copy", a long
+// name cut so that the whole holds 63 characters.
+TEST_F(TemplateFile, TwoConflictsAnsweredRenameAskOnceAndBothComeInAsCopies) {
+  const int16_t first = MakeTemplate();
+  ASSERT_TRUE(ChooseNewSheet(5));
+  const int16_t second = ShownDrawingID(window);
+  const std::string longName(62, 'L');
+  Rename(first, "Quarterly");
+  Rename(second, longName);
+  ASSERT_TRUE(SaveThem(path));
+  alerts::SetAlertAnswerer(
+      [](const alerts::AlertInfo& a, void*) {
+        shelltest::alertsShown.push_back(a.Message());
+        return a.ButtonNamed("Rename");
+      },
+      nullptr);
+  ASSERT_EQ(LoadTemplateFile(path), 1);
+  EXPECT_EQ(shelltest::alertsShown.size(), 1u);
+  std::vector<std::string> names;
+  for (int16_t id : Templates()) names.push_back(NameOf(id));
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0], "Quarterly");
+  EXPECT_EQ(names[1], longName);
+  EXPECT_EQ(names[2], "Quarterly copy");
+  EXPECT_EQ(names[3], std::string(58, 'L') + " copy");
+  EXPECT_EQ(names[3].size(), 63u);
+}
+
+// A save that fails while writing keeps the file it would have replaced,
+// leaves nothing beside it, and says so naming the file; no other file of
+// the folder is touched.
+TEST_F(TemplateFile, AFailedSaveOverAFileKeepsItAndSaysSo) {
+  MakeTemplate();
+  // A folder of its own, so that only this save's files are counted.
+  const std::string folder = ::testing::TempDir() + "failed-save-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string shared = path;
+  path = folder + "/layouts.qlo";
+  const std::vector<uint8_t> old(3000, 0xAB);
+  WriteBytes(old);
+  // A file of the user's beside it, named like a pending copy, is no
+  // business of the save.
+  { std::ofstream(path + ".pending") << "the user's own"; }
+  auto filesInFolder = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> before = filesInFolder();
+  nav::Reply reply;
+  reply.accepted = true;
+  reply.paths = {path};
+  nav::PushHeadlessReply(reply);
+  // No file may grow past 100 bytes: every write of the new file fails.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int16_t result = SaveTemplatesToFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  nav::ClearHeadlessReplies();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(FileBytes(), old);
+  EXPECT_EQ(filesInFolder(), before);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_NE(shelltest::alertsShown[0].find(path.substr(path.rfind('/') + 1)), std::string::npos)
+      << shelltest::alertsShown[0];
+  // With room again the same command replaces it, typed as a template file.
+  shelltest::alertsShown.clear();
+  nav::PushHeadlessReply(reply);
+  EXPECT_EQ(SaveTemplatesToFile(), 1);
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+  EXPECT_EQ(U16(FileBytes(), 0), 258);
+  files::FinderInfo info{};
+  ASSERT_EQ(files::GetInfo(path, &info), kNoErr);
+  EXPECT_EQ(info.type, FourCC("QTP7"));
+  EXPECT_EQ(info.creator, FourCC("QPM7"));
+  EXPECT_EQ(filesInFolder(), before);
+  std::ifstream beside(path + ".pending");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(beside), std::istreambuf_iterator<char>()), "the user's own");
+  std::filesystem::remove_all(folder);
+  path = shared;
+}
+
+// A drawing's stored table in a file form of its objects: the oldest
+// template files' (the old Macintosh file form, two-byte packing) or the
+// common form of version-9 files in either byte order.
+std::vector<uint8_t> ObjectsInFileForm(Handle table, bool oldest, bool big) {
+  using namespace QPIO;
+  Handle stored = StoreTable(table);
+  EXPECT_TRUE(stored);
+  if (!stored) return {};
+  std::vector<uint8_t> out;
+  TheMemManager().Initialize();
+  {
+    QPHandleStream src(stored, TranslationParams(kLittleEndian, kFloatDouble, kPacking2, kInputStream),
+                       VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory));
+    QPHandleStream dst(QPIONewHandle(0),
+                       TranslationParams(big ? kBigEndian : kLittleEndian, kFloatExtended80,
+                                         oldest ? kPacking2 : kPacking8, kOutputStream),
+                       VPRInfo(oldest ? kVersion3 : kVersion7, oldest ? kPlatformMac : kPlatformCross,
+                               kRepresentationFile));
+    TranslationData td;
+    PackedElementHeadClass().Translate(src, dst, td);
+    Handle written = dst.DetachDataHandle();
+    src.DetachDataHandle();
+    out.assign(reinterpret_cast<const uint8_t*>(*written), reinterpret_cast<const uint8_t*>(*written) + mem::GetSize(written));
+    mem::DisposeHandle(written);
+  }
+  TheMemManager().Initialize();
+  mem::DisposeHandle(stored);
+  return out;
+}
+
+// The kinds and places of a table's elements.
+std::vector<std::pair<int16_t, int32_t>> KindsAndTops(Handle table) {
+  std::vector<std::pair<int16_t, int32_t>> out;
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next)
+    out.emplace_back(ElementAt(table, n)->kind, ElementAt(table, n)->bounds.top);
+  return out;
+}
+
+// A version-7 file: 32-byte names, objects in the old form, and a graphic
+// master of the old kind 104, which comes in as 105.
+TEST_F(TemplateFile, AVersion7FileReadsShortNamesOldObjectsAndTheOldGraphicMaster) {
+  const int16_t made = MakeTemplate();
+  Handle source = TableOf(made);
+  AddText(&source, "Picture", 300, 40, 500, 560, kMasterGraphic, procs::RefOf(MasterClass));
+  for (int16_t n = TableHeader(source)->first; n >= 0; n = ElementAt(source, n)->next)
+    if (ElementAt(source, n)->kind == kMasterGraphic) ElementAt(source, n)->kind = 104;
+  HandMadeFile file;
+  file.version = 7;
+  file.objects = ObjectsInFileForm(source, true, false);
+  ASSERT_FALSE(file.objects.empty());
+  file.page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
+  // The name's length byte claims more than the 32-byte field holds: the
+  // name is what the field holds.
+  const std::string title = "Old layout of the quarterly pla";
+  ASSERT_EQ(title.size(), 31u);
+  file.SetName(title, 32, 40);
+  const int16_t loaded = LoadedIntoANewNotebook(file);
+  EXPECT_EQ(NameOf(loaded), title);
+  EXPECT_EQ(Kinds(TableOf(loaded)), (std::vector<int16_t>{kMasterTitle, kMasterText, kMasterGraphic}));
+}
+
+// A template with its masters written in big-endian order loads as its
+// little-endian twin does: the same name, masters and places.
+TEST_F(TemplateFile, ABigEndianTemplateLoadsLikeItsLittleEndianTwin) {
+  const int16_t made = MakeTemplate();
+  Handle source = TableOf(made);
+  AddText(&source, "Picture", 300, 40, 500, 560, kMasterGraphic, procs::RefOf(MasterClass));
+  const auto expected = KindsAndTops(source);
+  ASSERT_EQ(expected.size(), 3u);
+  const std::string title = "Quarterly layout";
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    HandMadeFile file;
+    file.big = big;
+    file.objects = ObjectsInFileForm(source, false, big);
+    ASSERT_FALSE(file.objects.empty());
+    file.page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
+    file.SetName(title, 64);
+    const int16_t loaded = LoadedIntoANewNotebook(file);
+    EXPECT_EQ(NameOf(loaded), title);
+    EXPECT_EQ(KindsAndTops(TableOf(loaded)), expected);
+  }
+}
+
+// A block longer than the record it fills is read up to the record and the
+// rest passed over: the next block is read where it starts.
+TEST_F(TemplateFile, TheSurplusOfALongerBlockIsPassedOver) {
+  HandMadeFile file;
+  file.objects = ObjectsInFileForm(TableOf(MakeTemplate()), false, false);
+  file.page = NoteBookPtr(GetCurrentNoteBook())->pageSize;
+  file.SetName("Long field", 100);
+  const int16_t loaded = LoadedIntoANewNotebook(file);
+  EXPECT_EQ(NameOf(loaded), "Long field");
+  EXPECT_EQ(Kinds(TableOf(loaded)), (std::vector<int16_t>{kMasterTitle, kMasterText}));
+}
+
+// The file written is its 308-byte header and then blocks with no gap: the
+// page size, the font table in 68-byte entries, one 64-byte name per
+// background and per template, then each one's 62-byte item and objects.
+TEST_F(TemplateFile, TheFileIsItsHeaderAndItsBlocksWithNoGap) {
+  MakeTemplate();
+  ASSERT_TRUE(SaveThem(path));
+  const std::vector<uint8_t> bytes = FileBytes();
+  ASSERT_GT(bytes.size(), size_t(kTemplateFileHeaderSize));
+  const AColor* scheme =
+      reinterpret_cast<AColorList*>(*Handle(NoteBookPtr(GetCurrentNoteBook())->colorList))->colors + 106;
+  EXPECT_EQ(std::memcmp(bytes.data() + 12, scheme, 256), 0) << "the 16 scheme colours";
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 268, bytes.begin() + 308), std::vector<uint8_t>(40, 0));
+  const uint16_t fonts = U16(bytes, 4);
+  std::vector<uint32_t> lengths;
+  for (size_t at = kTemplateFileHeaderSize; at < bytes.size();) {
+    ASSERT_LE(at + 8, bytes.size());
+    uint32_t tag, length;
+    std::memcpy(&tag, &bytes[at], 4);
+    std::memcpy(&length, &bytes[at + 4], 4);
+    ASSERT_EQ(tag, 0x51505248u) << "a block at " << at;
+    lengths.push_back(length);
+    at += 8 + length;
+    ASSERT_LE(at, bytes.size());
+  }
+  ASSERT_EQ(lengths.size(), 8u);  // page, fonts, two names, two items with their objects
+  EXPECT_EQ(lengths[0], 20u);
+  EXPECT_EQ(lengths[1], 68u * fonts);
+  EXPECT_EQ(lengths[2], 64u);
+  EXPECT_EQ(lengths[3], 64u);
+  EXPECT_EQ(lengths[4], 62u);
+  EXPECT_EQ(lengths[6], 62u);
+  EXPECT_GT(lengths[5], 0u);
+  EXPECT_GT(lengths[7], 0u);
 }
 
 }  // namespace

@@ -115,14 +115,20 @@ class Notebook : public shelltest::Shell {
     return CopyTemplateTo(window, &page, kPageHeight, ShownDrawingID(window), templ, isNew);
   }
 
-  // The window drawn into its port, compared loosely with a reference of
-  // this folder; the picture is written beside the build for a look.
-  static void LookAt(WindowRef w, const std::string& name) {
+  // The window drawn whole into its port: the port's surface.
+  static cairo_surface_t* Drawn(WindowRef w) {
     gfx::Port port = win::GetWindowPort(w);
     gfx::SetPort(port);
+    win::InvalWindowRect(w, win::GetWindowPortBounds(w));
     SendWindowMessage(w, kMsgDraw, 0);
     cairo_surface_t* s = gfx::GetPortSurface(port);
     cairo_surface_flush(s);
+    return s;
+  }
+  // The window drawn into its port, compared loosely with a reference of
+  // this folder; the picture is written beside the build for a look.
+  static void LookAt(WindowRef w, const std::string& name) {
+    cairo_surface_t* s = Drawn(w);
     int width = cairo_image_surface_get_width(s), height = cairo_image_surface_get_height(s);
     cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(shot);

@@ -3,7 +3,10 @@
 // hidden once its close box hid it.
 #include "template_fixture.h"
 
+#include "platform/events/input.h"
 #include "sheet/sheet_popups.h"
+#include "templates/backgrounds.h"
+#include "templates/template_apply.h"
 #include "templates/template_tools.h"
 #include "templates/template_view.h"
 #include "ui/windows/window_services.h"
@@ -49,6 +52,43 @@ TEST_F(TemplateTools, ClosedByItsBoxItStaysHidden) {
   ShowTemplateTools();
   EXPECT_FALSE(TemplateToolsVisible()) << "not shown again while the user keeps it hidden";
   HiddenTempTool = false;
+}
+
+// The edit-background cell starts editing only when the button comes up in
+// it: pressed there and released outside, nothing happens.
+TEST_F(TemplateTools, TheBackgroundCellReleasedOutsideItDoesNothing) {
+  ASSERT_TRUE(TemplateToolWindow);
+  ASSERT_TRUE(ChooseNewSheet(5));
+  const int16_t shown = ShownDrawingID(window);
+  Rect cell;
+  ASSERT_TRUE(ToolBoundN(kTemplateToolCells - 1, &cell));
+  const Point inside{int16_t((cell.top + cell.bottom) / 2), int16_t((cell.left + cell.right) / 2)};
+  auto pressAndRelease = [&](Point releaseAt) {
+    WindowRef w = TemplateToolWindow;
+    const Point a = win::LocalToGlobal(w, inside), b = win::LocalToGlobal(w, releaseAt);
+    ev::SetMouseState(a, true);
+    ev::PostMouseMoved(Point{int16_t((a.v + b.v) / 2), int16_t((a.h + b.h) / 2)}, 0);
+    ev::PostMouseMoved(b, 0);
+    ev::PostMouseUp(b, 0);
+    WindowClickParams click{};
+    click.where = a;
+    click.clickCount = 1;
+    click.window = w;
+    SendWindowMessage(w, kMsgClick, reinterpret_cast<intptr_t>(&click));
+    ev::FlushEvents(ev::kEveryEvent);
+    ev::ResetInputState();
+  };
+  pressAndRelease(Point{int16_t(cell.bottom + 60), int16_t(cell.left - 80)});
+  EXPECT_EQ(EditingBackground, 0);
+  EXPECT_EQ(ShownDrawingID(window), shown);
+  EXPECT_TRUE(shelltest::alertsShown.empty());
+  // Released in the cell: the template's background is shown for editing.
+  pressAndRelease(inside);
+  EXPECT_NE(EditingBackground, 0);
+  EXPECT_NE(ShownDrawingID(window), shown);
+  EXPECT_EQ(ShownDrawingID(window), BackgroundID);
+  CheckBackgroundLink(-1, 0, true);
+  EXPECT_EQ(EditingBackground, 0);
 }
 
 }  // namespace
