@@ -76,8 +76,13 @@ void SetLUpdateRect(WindowRef window, LargeRect* rect, uint16_t options, int16_t
   rect->right = sheet->columnEdges[std::min<int16_t>(breaks[across], 256)];
   PrintingOrigin = LargePoint{rect->top, rect->left};
   if (options & kPrintLabels) {
-    rect->bottom += QDtoLCS(window, LabelHeight(window));
-    rect->right += QDtoLCS(window, LabelWidth(window));
+    const int32_t labelHeight = QDtoLCS(window, LabelHeight(window)), labelWidth = QDtoLCS(window, LabelWidth(window));
+    rect->bottom += labelHeight;
+    rect->right += labelWidth;
+    // The cells and their lines stand beside the labels, not under them: the
+    // labels' strips would hide the header row and column.
+    PrintingOrigin.v -= labelHeight;
+    PrintingOrigin.h -= labelWidth;
   }
   updateRect = Rect{0, 0, LCStoQD(window, rect->bottom - rect->top), LCStoQD(window, rect->right - rect->left)};
   LUpdateRect = LargeRect{rect->top - kPrintSlop, rect->left - kPrintSlop, rect->bottom + kPrintSlop,

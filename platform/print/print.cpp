@@ -147,9 +147,13 @@ int16_t CloseDocument(Session* s) {
   if (s->pageOpen) ClosePage(s);
   int16_t err;
   if (s->printer) {
-    // A job with an output file writes it here, printer backend or not.
-    err = gPrinter && s->settings.outputPath.empty() ? gPrinter(s->recorded, s->format, s->settings)
-                                                     : WriteRecorded(s->recorded, s->format, s->settings);
+    // A job with an output file writes it here, printer backend or not. A
+    // job that failed (a page without a port to draw on) prints nothing of
+    // what it recorded, and a file at the output path stays as it was.
+    if (s->error) err = s->error;
+    else
+      err = gPrinter && s->settings.outputPath.empty() ? gPrinter(s->recorded, s->format, s->settings)
+                                                       : WriteRecorded(s->recorded, s->format, s->settings);
     ReleaseRecorded(s);
   } else {
     err = gfx::FinishSurface(s->surface);

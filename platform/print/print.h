@@ -55,7 +55,8 @@ Session* OpenSession(const std::string& pdfPath, const PageFormat& format);
 // with an output path, or with no backend installed (headless), they are
 // written as PDF to the settings' output path, once whatever the copies, and with no output path the
 // document fails with kPrintError. A file there is replaced in one step:
-// it stays as it was when the writing fails.
+// it stays as it was when the writing fails. A job whose page could not be
+// begun (OpenPage's error) prints and writes nothing when it closes.
 Session* OpenPrinterSession(const PageFormat& format, const PrintSettings& settings);
 // The settings and format a dialog chose, for a session not yet begun.
 void SetSessionSettings(Session* s, const PageFormat& format, const PrintSettings& settings);

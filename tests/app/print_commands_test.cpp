@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/print_commands.h"
 #include "drawing/window/print_drawing.h"
 #include "platform/print/print_dialog.h"
 #include "sheet/sheet_printing.h"
 #include "tests/support/command_output.h"
+#include "tests/support/reference_images.h"
 #include "tests/app/chart_road_fixture.h"
 #include "ui/windows/window_services.h"
 
@@ -55,6 +58,42 @@ class PrintCommands : public roadtest::NewChartRoad {
       pclose(p);
     }
     return pages;
+  }
+  // The first page of the PDF as poppler renders it at 144 dpi, also left
+  // in the build folder as <name>.png to look at.
+  static cairo_surface_t* PageImage(const std::string& pdf, const std::string& name) {
+    const std::string png = std::string(QP_BUILD_DIR) + "/" + name;
+    if (std::system(("pdftoppm -r 144 -png -singlefile '" + pdf + "' '" + png + "'").c_str()) != 0) return nullptr;
+    cairo_surface_t* image = cairo_image_surface_create_from_png((png + ".png").c_str());
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) return image;
+    cairo_surface_destroy(image);
+    return nullptr;
+  }
+  // The lines a page has that the plain page lacks: horizontal and vertical
+  // runs of new ink over at least a third of the page's inked width or height.
+  static std::pair<int, int> GridLines(cairo_surface_t* page, cairo_surface_t* plain) {
+    const int w = cairo_image_surface_get_width(page), h = cairo_image_surface_get_height(page);
+    if (w != cairo_image_surface_get_width(plain) || h != cairo_image_surface_get_height(plain)) return {-1, -1};
+    const refimages::Box ink = refimages::InkBounds(page, 0xFFFFFF);
+    auto added = [&](int x, int y) {
+      return refimages::ChannelDistance(refimages::PixelAt(page, x, y), 0xFFFFFF) > 40 &&
+             refimages::ChannelDistance(refimages::PixelAt(plain, x, y), 0xFFFFFF) <= 40;
+    };
+    auto count = [](const std::vector<int>& run, int length) {
+      int lines = 0;
+      bool inLine = false;
+      for (int n : run) {
+        const bool line = n * 3 >= length;
+        if (line && !inLine) ++lines;
+        inLine = line;
+      }
+      return lines;
+    };
+    std::vector<int> rows(size_t(h), 0), columns(size_t(w), 0);
+    for (int y = ink.top; y < ink.bottom; ++y)
+      for (int x = ink.left; x < ink.right; ++x)
+        if (added(x, y)) ++rows[size_t(y)], ++columns[size_t(x)];
+    return {count(rows, ink.right - ink.left), count(columns, ink.bottom - ink.top)};
   }
   static void QueuePrint(const std::string& pdf, std::map<std::string, bool> options) {
     prt::DialogReply reply;
@@ -102,6 +141,43 @@ TEST_F(PrintCommands, AChartPageAndTheDataSheetPrintToPdfsAReaderFindsTheirTextI
   EXPECT_FALSE(printOptions & kPrintLabels);   // a key missing from the reply reads as off
   const std::string sheetText = PdfText(sheet);
   for (const char* word : {"Oak", "Bay", "8.8"}) EXPECT_NE(sheetText.find(word), std::string::npos) << word;
+}
+
+TEST_F(PrintCommands, TheSheetPrintsTheGridLinesAndLabelsTheTabTicks) {
+  TypeTheData();
+  Type(0, 2, "Girth");   // the header row and column hold text too
+  Type(4, 0, "Young");
+  ASSERT_TRUE(IsDataWindow(Window()));
+  for (bool labels : {false, true}) {
+    cairo_surface_t* without = nullptr;   // the page without grid lines, to tell the lines from the rest
+    for (bool lines : {false, true}) {
+      const std::string name = std::string("print_sheet") + (lines ? "_lines" : "") + (labels ? "_labels" : "");
+      SCOPED_TRACE(name);
+      // The options start the other way, so that what prints is what the tab said.
+      printOptions = uint16_t((lines ? 0 : kPrintGridFrame) | (labels ? 0 : kPrintLabels));
+      const std::string pdf = folder_ + "/" + name + ".pdf";
+      QueuePrint(pdf, {{kPrintGridLinesKey, lines}, {kPrintGridLabelsKey, labels}});
+      ASSERT_EQ(Command(FourCC("prnt")), ev::kNoErr);
+      EXPECT_EQ((printOptions & kPrintGridFrame) != 0, lines);
+      EXPECT_EQ((printOptions & kPrintLabels) != 0, labels);
+      const std::string text = PdfText(pdf);
+      // The header row and column are printed whole, beside the labels.
+      for (const char* word : {"Girth", "Young", "Oak", "8.8"}) EXPECT_NE(text.find(word), std::string::npos) << word;
+      EXPECT_EQ(text.find("Title") != std::string::npos, labels) << text;
+      cairo_surface_t* page = PageImage(pdf, name);
+      ASSERT_TRUE(page);
+      if (!lines) {
+        without = page;
+        continue;
+      }
+      // A line under each of the 8 rows and beside each of the 5 columns.
+      const std::pair<int, int> added = GridLines(page, without);
+      EXPECT_GE(added.first, 8);
+      EXPECT_GE(added.second, 5);
+      cairo_surface_destroy(page);
+    }
+    if (without) cairo_surface_destroy(without);
+  }
 }
 
 TEST_F(PrintCommands, CancellingThePrintDialogPrintsNothingAndKeepsTheOptions) {

@@ -2,7 +2,8 @@
 // (type and creator, the area plus 2 points, the page globals afterwards, a
 // folder that cannot be written), nothing selected writing nothing, the
 // raster road's size and resolution by preference, every still-image format
-// read back by another program, and the picture and PostScript data.
+// read back by another program, the picture and PostScript data, and an
+// export over a file that replaces it only once written.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -213,6 +214,68 @@ TEST_F(ExportPages, NothingSelectedWritesNothingAndAReadOnlyFolderFailsLeavingNo
   folder_ = kept;
   chmod(folder_.c_str(), 0700);
   EXPECT_EQ(Shell("ls -A '" + folder_ + "'"), "");
+}
+
+// An export over a file the user chose to replace: the old file stays until
+// the new one is whole (a refused export leaves it as it was), the dialog
+// road asks once, and nothing but the file is left in the folder. The
+// device's page that was never begun writes nothing.
+TEST_F(ExportPages, AnExportOverAFileReplacesItOnlyOnceTheNewOneIsWritten) {
+  SelectedRect();
+  const std::string png = folder_ + "/chart.png", pdf = folder_ + "/chart.pdf";
+  std::ofstream(png) << "old";
+  std::ofstream(pdf) << "old";
+  static int asked;
+  static files::Spec chosen;
+  asked = 0;
+  ASSERT_TRUE(SpecFor(png, &chosen));
+  ExportDialogServices dialog{};
+  dialog.askImageFile = [](FileRec*, OSType* type, files::Spec* out) {   // the save dialog's stand-in
+    ++asked;
+    *type = gfx::kImagePNG;
+    *out = chosen;
+    return true;
+  };
+  const ExportDialogServices kept = ExportDialog();
+  SetExportDialogServices(&dialog);
+  file_ = FileRec{};
+  request_ = ExportRequest{};
+  request_.fileRec = &file_;
+  request_.useGivenArea = 1;
+  // A Letter page at 1200 dpi is refused: the old file is still there.
+  request_.area = LargeRect{512, 512, 792 * 256 - 512, 612 * 256 - 512};
+  (*currentPrefs)->exportChoice = 6;
+  EXPECT_EQ(ExportToPDF(window, &request_, 1, 0), 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ReadAll(png), "old");
+  // At 72 dpi it is written: the file is the new PNG.
+  (*currentPrefs)->exportChoice = 0;
+  request_.area = LargeRect{100 * 256 + 512, 100 * 256 + 512, 200 * 256 - 512, 300 * 256 - 512};   // + 2 pt: 100 x 200
+  EXPECT_EQ(ExportToPDF(window, &request_, 1, 0), 1);
+  EXPECT_EQ(asked, 2);
+  SetExportDialogServices(&kept);
+  EXPECT_EQ(Identify(png), "200 100 72");
+  // The vector road over the PDF.
+  ASSERT_EQ(Export("chart.pdf", false), 1);
+  EXPECT_EQ(ReadAll(pdf).compare(0, 5, "%PDF-"), 0);
+  EXPECT_EQ(Shell("ls -A '" + folder_ + "'"), "chart.pdf\nchart.png\n");
+
+  // The device's page image without a page begun: an error and no file.
+  FileRec blank{};
+  ASSERT_TRUE(SpecFor(folder_ + "/blank.pdf", &blank.spec));
+  OutputRec out{};
+  out.fileRec = &blank;
+  out.documentFormat = kPDFFormat;
+  out.pageArea = LargeRect{100 * 256, 100 * 256, 200 * 256, 300 * 256};
+  out.paperRect = Rect{0, 0, 100, 200};
+  ASSERT_EQ(OutputPDFOrEPSClass(kOutputStartDocument, window, &out), 0);
+  OutputPDFOrEPSClass(kOutputOpenDocument, window, &out);
+  OutputPDFOrEPSClass(kOutputImagePage, window, &out);
+  EXPECT_NE(out.error, 0);
+  OutputPDFOrEPSClass(kOutputCloseDocument, window, &out);
+  OutputPDFOrEPSClass(kOutputDisposeDocument, window, &out);
+  EXPECT_FALSE(Exists(folder_ + "/blank.pdf"));
+  EXPECT_EQ(Shell("ls -A '" + folder_ + "'"), "chart.pdf\nchart.png\n");
 }
 
 TEST_F(ExportPages, TheResolutionPreferenceScalesTheImage) {

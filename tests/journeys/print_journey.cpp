@@ -1,7 +1,8 @@
 // Printing to a file from a user's seat: Control-P brings up the desktop's
 // Print dialog with the program's own tab, the user picks "Print to File"
 // and presses Print, and the file in the home folder holds the sheet's or
-// the chart page's text as a PDF reader finds it; the tab shows the
+// the chart page's text as a PDF reader finds it (the sheet's title column
+// too, beside the labels the options print); the tab shows the
 // sheet's options. Headless, --print writes the
 // notebook's pages as <name>.pdf in the current folder. A drawing two pages
 // across with a rectangle only on its second page prints that page alone,
@@ -31,9 +32,11 @@ TEST_F(PrintJourney, TheDataSheetPrintsToAFileThroughThePrintDialog) {
   TypeCell(1, 1, "Sales");
   TypeCell(1, 2, "Oak");
   TypeCell(2, 2, "42");
+  TypeCell(0, 3, "Spring");   // the title column: printed beside the row labels, not under them
   const std::string pdf = PrintToFile();
   const std::string text = PdfText(pdf);
-  for (const char* word : {"Sales", "Oak", "42", "Title"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+  for (const char* word : {"Sales", "Oak", "42", "Title", "Spring"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 }
 
 TEST_F(PrintJourney, ThePrintDialogsOwnTabHoldsTheSheetsOptions) {

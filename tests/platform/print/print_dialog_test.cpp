@@ -1,9 +1,10 @@
 // The page set-up and print dialogs answered headless from their queue, and
 // printer sessions: their recorded pages go to the printer backend, or to a
-// PDF without one.
+// PDF without one, and a job whose page cannot be begun prints nothing.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -177,6 +178,48 @@ TEST_F(PrintDialogs, WithoutAPrinterTheJobGoesToItsOutputFileOrFails) {
   EXPECT_EQ(pdf.compare(0, 4, "%PDF"), 0);
   EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
   std::remove(settings.outputPath.c_str());
+}
+
+TEST_F(PrintDialogs, AJobWhosePageHasNoRoomToDrawFailsAndPrintsNothing) {
+  // A printable area of half a point: the page has no port to draw on.
+  prt::PageFormat narrow = prt::DefaultPageFormat();
+  narrow.right = narrow.left + 0.5;
+  const std::string pdf = ::testing::TempDir() + "no_context_" + std::to_string(getpid()) + ".pdf";
+  {
+    FILE* f = std::fopen(pdf.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("old", f);
+    std::fclose(f);
+  }
+  struct Case {
+    bool backend;
+    std::string output;
+  } cases[] = {{true, ""}, {false, pdf}, {true, pdf}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.backend ? "printer" : "no printer") + (c.output.empty() ? "" : ", to a file"));
+    prt::SetPrinterBackend(c.backend ? KeepPages : nullptr);
+    prt::PrintSettings settings;
+    settings.outputPath = c.output;
+    prt::Session* s = prt::OpenPrinterSession(narrow, settings);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(prt::OpenDocument(s), prt::kNoErr);
+    EXPECT_EQ(prt::OpenPage(s), prt::kPrintError);
+    EXPECT_EQ(prt::PagePort(s), nullptr);
+    EXPECT_EQ(prt::SessionError(s), prt::kPrintError);
+    EXPECT_EQ(prt::CloseDocument(s), prt::kPrintError);   // not a success
+    EXPECT_EQ(prt::PagesPrinted(s), 0);
+    prt::CloseSession(s);
+    EXPECT_TRUE(gHanded.empty());   // the printer was handed nothing
+    FILE* f = std::fopen(pdf.c_str(), "rb");
+    ASSERT_TRUE(f);
+    char kept[8] = {0};
+    EXPECT_EQ(std::fread(kept, 1, sizeof kept - 1, f), 3u);
+    std::fclose(f);
+    EXPECT_STREQ(kept, "old");   // the file there stays as it was
+    struct stat st{};
+    EXPECT_NE(stat((pdf + ".partial").c_str(), &st), 0);   // and nothing is left beside it
+  }
+  std::remove(pdf.c_str());
 }
 
 }  // namespace
