@@ -53,6 +53,11 @@ int16_t SetNewOutlinerText(int16_t index, int16_t level, uint32_t flags, uint8_t
 // 0x4000000 stays set when it fails; 1 done.
 int16_t UpdateOneOrgChart(WindowRef window, LoopRec* loop, int16_t ordinal);
 
+// Names the page in the range record of every organization chart among the
+// table's elements, so that a copied page's charts show the copy's own
+// family. Answers how many were named.
+int16_t SetOrgChartsPage(Handle table, int16_t pageID);
+
 // Replaces the item's text by its type's default text while the text still
 // holds the untouched-default marker (item 13 of 'STR#' 8005).
 void SetDefaultOutlineText(Handle outline, OutlineItemRec* item, int16_t index);
