@@ -269,10 +269,21 @@ using sortertest::SorterView;
 
 TEST_F(SorterView, ThumbnailsFitTheCellAndRescalingDoublesThem) {
   Open(2);
+  // Pages of 612 by 792 points: at 1/8 a frame of 76.5 by 99, a cell of
+  // 126.5 by 149.
+  for (int16_t i = 0; i < Count(); ++i) {
+    Handle state(SlideAt(gSorterList, i)->pageState);
+    ASSERT_TRUE(IsValidHdl(state));
+    reinterpret_cast<WStateData*>(*state)->pageHeight = 792 * 256;
+    reinterpret_cast<WStateData*>(*state)->pageWidth = 612 * 256;
+  }
   UpdateSlideBounds();
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom, 149 * 256);
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.right, 126 * 256 + 128);
   const SlideDataRec* s = SlideAt(gSorterList, 0);
   int32_t height = s->pageRect[2], width = s->pageRect[3];
-  ASSERT_GT(height, 0);
+  ASSERT_EQ(height, 792);
+  ASSERT_EQ(width, 612);
   // One eighth of the page, on the 24.8 values; the cell 50 points larger.
   EXPECT_EQ(s->frame.bottom - s->frame.top, SorterHeader(gSorterList)->cell.bottom);
   EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom, height * 256 / 8 + 50 * 256);
