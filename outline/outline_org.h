@@ -4,8 +4,8 @@
 // names the page and the family's ordinal among the page's organization
 // families. Here: converting a clicked organization placeholder into a chart
 // with a fresh default family, rebuilding a page's organization charts when
-// the outline changed, and the default texts of items whose text the user
-// never touched.
+// the outline changed, naming a copied page in its charts, and the default
+// texts of items whose text the user never touched.
 #pragma once
 
 #include <cstdint>
