@@ -197,6 +197,13 @@ TEST_F(SlideView, AThumbnailShowsAHiddenBackgroundButNotAHiddenLayout) {
     auto any = [](refimages::Box b) { return b.right > b.left; };
     const std::pair<bool, bool> ink{any(refimages::InkBounds(shot, paper, {2, 2, width - 2, height / 3})),
                                     any(refimages::InkBounds(shot, paper, {2, height * 2 / 3, width - 2, height - 2}))};
+    if (!(flags & 0x20)) {
+      const std::string name = "thumbnail_background_layout.png";
+      EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                                std::string(QP_BUILD_DIR) + "/" + name, 64)
+                    .farFraction,
+                0.01);
+    }
     cairo_surface_destroy(shot);
     return ink;
   };
