@@ -184,6 +184,20 @@ int16_t UpdateOneOrgChart(WindowRef window, LoopRec* loop, int16_t ordinal) {
   return 1;
 }
 
+int16_t SetOrgChartsPage(Handle table, int16_t pageID) {
+  int16_t named = 0;
+  const ElementTableHeader* h = TableHeader(table);
+  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+    const ElementRec* e = ElementAt(table, n);
+    if (!IsItAChart(e->kind) || e->category != kOrgKind) continue;
+    if (uint8_t* range = GetRangeListPtr(e->seriesId, GetGatherList(), kOrgRangeEntry)) {
+      std::memcpy(range + kRangePageAt, &pageID, sizeof pageID);
+      ++named;
+    }
+  }
+  return named;
+}
+
 void SetDefaultOutlineText(Handle outline, OutlineItemRec* item, int16_t) {
   const OutlineDataRec* header = OutlineHeader(outline);
   if (!header || !item) return;

@@ -4,8 +4,8 @@
 // names the page and the family's ordinal among the page's organization
 // families. Here: converting a clicked organization placeholder into a chart
 // with a fresh default family, rebuilding a page's organization charts when
-// the outline changed, and the default texts of items whose text the user
-// never touched.
+// the outline changed, naming a copied page in its charts, and the default
+// texts of items whose text the user never touched.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +52,11 @@ int16_t SetNewOutlinerText(int16_t index, int16_t level, uint32_t flags, uint8_t
 // or converts the placeholder it is, with the given ordinal. Element flag
 // 0x4000000 stays set when it fails; 1 done.
 int16_t UpdateOneOrgChart(WindowRef window, LoopRec* loop, int16_t ordinal);
+
+// Names the page in the range record of every organization chart among the
+// table's elements, so that a copied page's charts show the copy's own
+// family. Answers how many were named.
+int16_t SetOrgChartsPage(Handle table, int16_t pageID);
 
 // Replaces the item's text by its type's default text while the text still
 // holds the untouched-default marker (item 13 of 'STR#' 8005).

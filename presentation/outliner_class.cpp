@@ -18,6 +18,7 @@
 #include "outline/outline_delete.h"
 #include "outline/outline_families.h"
 #include "outline/outline_items.h"
+#include "outline/outline_org.h"
 #include "outline/outline_pages.h"
 #include "outline/outline_texts.h"
 #include "platform/events/input.h"
@@ -145,6 +146,8 @@ int32_t DuplicateProc(WindowRef window, int16_t pageID) {
     IDtoPDrawHandle(notebook, newPage, &copy);
     DisposeElemTable(Handle(copy->table));
     copy->table = table;
+    // The copied organization charts show the copy's family, not the source's.
+    SetOrgChartsPage(table, newPage);
   }
   IDtoPDrawHandle(notebook, pageID, &source);
   IDtoPDrawHandle(notebook, newPage, &copy);

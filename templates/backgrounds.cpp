@@ -18,6 +18,7 @@
 #include "drawing/window/status_box.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_table.h"
+#include "drawkit/handles.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
@@ -118,7 +119,10 @@ int16_t UpdateAnyBackground(WindowRef window, bool background) {
   Handle table = TableOfDrawing(nbHandle, layer);
   if (!TableHeader(table)) return 1;
   int16_t across = background ? s->pagesAcross : 1, down = background ? s->pagesDown : 1;
-  bool prepared = PrepareForQuartzDrawing(window);
+  // A picture made offscreen (a slide's thumbnail) draws into the port set
+  // for it, as the page's own elements do; a context on the window's port
+  // would put the layer on the screen instead of in the picture.
+  bool prepared = MakingImage ? false : PrepareForQuartzDrawing(window);
   int16_t result = 1;
   for (const LargeRect& page : LayerPages(across, down, s->pageHeight, s->pageWidth, LUpdateRect))
     if (DrawTheBackground(table, window, page)) {

@@ -6,6 +6,8 @@
 // reopened, drawn and printed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +46,7 @@
 #include "tests/support/dialog_script.h"
 #include "tests/support/pdf_pages.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/windows/window_services.h"
 #include "text/styled_text.h"
 
 namespace {
@@ -361,6 +364,37 @@ TEST_F(OrgChartRoad, DraggedResizedAndTurnedTheChartIsSavedReopenedDrawnAndPrint
 
   // Printed, the reopened page holds the boxes' texts and looks like the page.
   ExpectPrintedLike("road_org_turned_printed");
+  CloseTheNotebook();
+}
+
+// Chart > Append Data on the organization chart shows its outline, a view
+// that draws no rows: Print is off there and refused (no file is written),
+// Page Setup stays; back on the page, Print is on again.
+TEST_F(OrgChartRoad, PrintIsOffInTheOutlineThatAppendDataShows) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
+  const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
+  SelectTheChart(TheChart());
+  ChartMenuCheck();
+  ASSERT_TRUE(Enabled(FourCC("prnt")));
+  ASSERT_TRUE(Enabled(FourCC("RVSD")));
+  ASSERT_EQ(filetest::Command(FourCC("RVSD")), ev::kNoErr);
+  ASSERT_TRUE(IsOutlinerWindow(Window()));
+
+  EXPECT_FALSE(Enabled(FourCC("prnt")));
+  EXPECT_TRUE(Enabled(FourCC("page")));
+  const std::string pdf = home_ + "/outline.pdf";
+  prt::DialogReply reply;
+  reply.accepted = true;
+  reply.settings.outputPath = pdf;
+  prt::PushHeadlessReply(reply);
+  EXPECT_NE(filetest::Command(FourCC("prnt")), ev::kNoErr);
+  EXPECT_NE(access(pdf.c_str(), F_OK), 0) << "nothing printed";
+
+  ShowTheChartPage();
+  ASSERT_TRUE(IsDrawingWindow(Window()));
+  EXPECT_TRUE(Enabled(FourCC("prnt")));
+  SaveAs(home_ + "/Outline.qp7");
   CloseTheNotebook();
 }
 

@@ -1,9 +1,13 @@
 // Append Data: a selected chart on its page, the Chart menu's command, and
 // the data sheet comes up with the append window; a wider selection there,
 // accepted, gives the chart a further series, on the page and in the file.
+// On an organization chart it shows the outline, a view with nothing to
+// print: Print does nothing there, and prints again once the page is back.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
@@ -21,6 +25,8 @@ constexpr int kChartMenuSeparators = 4;
 constexpr Point kAcceptButton{40, 108};
 constexpr int kAppendWidth = 280, kAppendHeight = 125;
 const char kAppendTitle[] = "quillplot";
+// The Research box of the organization chart in org_chart.qp7.
+constexpr Point kResearch{350, 332};
 
 class AppendData : public ChartPageJourney {
  protected:
@@ -84,6 +90,39 @@ TEST_F(AppendData, AWiderSelectionAddsASeriesToTheChart) {
   EXPECT_EQ(data.rects[0].left, 1);
   EXPECT_EQ(data.rects[0].bottom, 4);
   EXPECT_EQ(data.rects[0].right, 4);
+}
+
+// Control-P in the outline opens no dialog: the view change asked for after
+// it goes through with no Print dialog in its way. On the page it opens one.
+TEST_F(AppendData, OnAnOrganizationChartItShowsTheOutlineWherePrintIsOff) {
+  const std::string path = home_ + "/org.qp7";
+  ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_chart.qp7' '" + path + "'").c_str()), 0);
+  ASSERT_TRUE(Start({path}, "org.qp7.*"));
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
+  // The chart selected, then Append Data; a click a busy page missed leaves
+  // the command off, and the user clicks the chart again.
+  bool outline = false;
+  for (int attempt = 0; attempt < 3 && !outline; ++attempt) {
+    ASSERT_EQ(Click(window_, kResearch), 0);
+    ASSERT_EQ(ChooseAppendData(), 0);
+    outline = xtest::WaitFor([&] { return TitleOf(window_).find(":Outline") != std::string::npos; }, 10);
+  }
+  ASSERT_TRUE(outline) << TitleOf(window_);
+
+  ASSERT_EQ(Key("ctrl+p"), 0);
+  ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
+  EXPECT_TRUE(Visible("Print").empty()) << "no Print dialog came from the outline";
+
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+p"), 0);
+  const std::string dialog = WaitForWindow("Print");
+  ASSERT_FALSE(dialog.empty()) << "Print is on over the page";
+  Focus(dialog);
+  for (int press = 0; press < 3 && !Visible("Print").empty(); ++press) {
+    ASSERT_EQ(Key("Escape"), 0);
+    WaitUntilGone("Print", 5);
+  }
+  EXPECT_TRUE(Visible("Print").empty());
 }
 
 }  // namespace

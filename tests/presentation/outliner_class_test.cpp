@@ -2,11 +2,24 @@
 // outline, deleting and duplicating families, the numbers column.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/kinds/table-org/org_generate.h"
+#include "chart/kinds/table-org/org_tree.h"
+#include "chart/objects/chart_element.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "foundation/dispatch.h"
+#include "drawkit/element_table.h"
 #include "outline/outline_data.h"
+#include "outline/outline_org.h"
+#include "outline/outline_texts.h"
 #include "platform/events/input.h"
 #include "presentation/outliner_class.h"
 #include "sheet/sheet_display.h"
@@ -24,6 +37,30 @@ class Outliner : public SorterView {
  protected:
   int32_t Send(int16_t message, intptr_t parameter) { return QPSendMessage(OutlinerClass, message, Window(), parameter); }
   int16_t Pages() const { return int16_t(PageOrder().size()); }
+  static std::string Text(int16_t itemID) {
+    const char* text = nullptr;
+    int16_t length = 0;
+    JustGetText(gOut, itemID, &text, &length);
+    return std::string(text ? text : "", text ? size_t(length) : 0);
+  }
+  // The organization charts on the page: each chart's ID and the page its
+  // range record names.
+  static std::vector<std::pair<int16_t, int16_t>> OrgCharts(int16_t pageID) {
+    std::vector<std::pair<int16_t, int16_t>> out;
+    DrawingRec* d = nullptr;
+    if (!IDtoPDrawHandle(GetCurrentNoteBook(), pageID, &d) || !d) return out;
+    Handle table = Handle(d->table);
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
+      const ElementRec* e = ElementAt(table, n);
+      if (!IsItAChart(e->kind) || e->category != kOrgKind) continue;
+      const uint8_t* range = GetRangeListPtr(e->seriesId, GetGatherList(), 0x1000);
+      int16_t named = -1;
+      if (range) std::memcpy(&named, range + 2, sizeof named);
+      out.emplace_back(e->seriesId, named);
+    }
+    return out;
+  }
 };
 
 TEST_F(Outliner, AnEmptyOutlineGetsAPageAndItsTitle) {
@@ -49,6 +86,46 @@ TEST_F(Outliner, DuplicateCopiesTheFamilyAfterItAndTheCopyOwnsTheNewPage) {
   EXPECT_TRUE(IDtoPDrawHandle(GetCurrentNoteBook(), int16_t(copy->pageID), &d));
   EXPECT_EQ(Pages(), 3);
   EXPECT_EQ(Send(kMsgDuplicate, 999), 0) << "no such page";
+}
+
+// A page whose family holds an organization under its title, and an
+// organization chart made from it: the copy carries the whole family and its
+// chart shows the copy's family, the source's chart still its own.
+TEST_F(Outliner, DuplicatingAPageWithAnOrganizationCopiesTheFamilyAndRenamesItsChartsPage) {
+  ASSERT_EQ(StartUp(), 0);
+  ASSERT_EQ(Command("new "), ev::kNoErr);
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);
+  const int16_t page = int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId);
+  ASSERT_EQ(OutlineItemCount(gOut), 1);
+  asdf(nullptr, 0, 0);  // the root and two boxes under the title
+  ASSERT_EQ(OutlineItemCount(gOut), 4);
+  const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(Window(), page, &bounds, 1), 1) << LastChartError;
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);
+  ASSERT_EQ(Command("GOLS"), ev::kNoErr);
+  ASSERT_EQ(Count(), 2);
+
+  const int32_t id = Send(kMsgDuplicate, page);
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(GetOutlineItemIndex(int16_t(id)), 4) << "right after the source's four items";
+  ASSERT_EQ(OutlineItemCount(gOut), 9);
+  for (int16_t k = 0; k < 4; ++k) {
+    const OutlineItemRec* from = OutlineItemAt(gOut, k);
+    const OutlineItemRec* copy = OutlineItemAt(gOut, int16_t(4 + k));
+    EXPECT_EQ(copy->level, from->level) << k;
+    EXPECT_EQ(copy->flags & kOutlineTypeMask, from->flags & kOutlineTypeMask) << k;
+    EXPECT_EQ(copy->icon, from->icon) << k;
+    EXPECT_EQ(Text(int16_t(copy->itemID)), Text(int16_t(from->itemID))) << k;
+    if (k > 0) EXPECT_EQ(copy->pageID, 0) << "only the title owns a page";
+  }
+  const int16_t newPage = int16_t(OutlineItemAt(gOut, 4)->pageID);
+  ASSERT_NE(newPage, page);
+  const std::vector<std::pair<int16_t, int16_t>> source = OrgCharts(page), copied = OrgCharts(newPage);
+  ASSERT_EQ(source.size(), 1u);
+  ASSERT_EQ(copied.size(), 1u);
+  EXPECT_NE(copied[0].first, source[0].first) << "the copy has a chart of its own";
+  EXPECT_EQ(source[0].second, page);
+  EXPECT_EQ(copied[0].second, newPage);
 }
 
 TEST_F(Outliner, DeleteMarksAndDeletesFamiliesWithTheirPages) {

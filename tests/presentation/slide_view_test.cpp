@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/elements/rect_class.h"
+#include "drawing/window/draw_window.h"
 #include "drawing/window/print_drawing.h"
 #include "drawkit/element_table.h"
 #include "drawkit/update_area.h"
@@ -57,13 +60,21 @@ class SlideView : public sortertest::SorterView {
     ASSERT_EQ(GetWindowClassProc(Window()), ClassProc(SlideClass));
   }
   void AddRect(int16_t slide, int top, int left, int bottom, int right, uint8_t colour) {
+    AddRectTo(int16_t(SlideAt(gSorterList, slide)->pageID), top, left, bottom, right, colour);
+  }
+  // The same on any drawing: a page, a background or a layout.
+  void AddRectTo(int16_t drawingID, int top, int left, int bottom, int right, uint8_t colour) {
     WindowRef w = Window();
     Handle notebook = GetCurrentNoteBook();
     ASheetToken front;
     GetFrontSheet(w, &front);
-    SetFrontSheet(w, notebook, ASheetToken{int16_t(SlideAt(gSorterList, slide)->pageID), kTokenDrawing});
-    Handle t = WindowElementTable(w);
+    SetFrontSheet(w, notebook, ASheetToken{drawingID, kTokenDrawing});
+    // A drawing never shown keeps its table in its record alone.
+    DrawingRec* d = nullptr;
+    ASSERT_TRUE(IDtoPDrawHandle(notebook, drawingID, &d) && d);
+    Handle t = Handle(d->table);
     int16_t n = MakeNewElement(w, &t, kKindRect, procs::RefOf(RectClass));
+    if (IDtoPDrawHandle(notebook, drawingID, &d) && d) d->table = t;
     ElementRec* e = ElementAt(t, n);
     SetLRect(&e->defining, top * 256, left * 256, bottom * 256, right * 256);
     e->bounds = e->defining;
@@ -139,6 +150,67 @@ TEST_F(SlideView, SixSlidesShowFramedThumbnailsWithTagsBoxesAndNames) {
 // fill one area, the cell less 25 points each side; the notebook's hidden
 // background shows in them and its flags come back as they were; with no
 // memory for the offscreen world, alert 72 and -2.
+// With the notebook hiding backgrounds and layouts, a thumbnail shows the
+// page's background all the same and leaves its layout out: a rectangle on
+// the background at the top of the page has ink, one on the layout at its
+// foot none, until the layout is shown.
+TEST_F(SlideView, AThumbnailShowsAHiddenBackgroundButNotAHiddenLayout) {
+  Open(1);
+  Handle notebook = GetCurrentNoteBook();
+  ASSERT_TRUE(MakeNewDrawingWindow(notebook, false, 1));
+  const int16_t background = int16_t(NoteBookPtr(notebook)->lastDrawingId);
+  ASSERT_TRUE(MakeNewDrawingWindow(notebook, false, 2));
+  const int16_t layout = int16_t(NoteBookPtr(notebook)->lastDrawingId);
+  ASSERT_EQ(Count(), 1) << "a background and a layout are no slides";
+  AddRectTo(background, 40, 60, 300, 500, 2);
+  AddRectTo(layout, 450, 60, 700, 500, 3);
+  Handle info(Page(0)->otherInfo);
+  ASSERT_TRUE(IsValidHdl(info));
+  reinterpret_cast<OtherDrawData*>(*info)->backgroundId = background;
+  reinterpret_cast<OtherDrawData*>(*info)->templateId = layout;
+  UpdateSlideBounds();
+
+  // The page's thumbnail drawn on white: whether its top and its foot have
+  // ink, the notebook's flags as given.
+  auto inked = [&](uint32_t flags) {
+    NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+    const uint32_t kept = nb->flags;
+    nb->flags = (kept & ~uint32_t(0x4 | 0x20)) | flags;
+    Handle picture;
+    EXPECT_EQ(MakeThumbNailPict(SlideAt(gSorterList, 0), &picture), 1);
+    EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->flags, (kept & ~uint32_t(0x4 | 0x20)) | flags) << "flags restored";
+    NoteBookPtr(GetCurrentNoteBook())->flags = kept;
+    const Rect frame = gfx::GetPictureFrame(picture);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    gfx::Port port = gfx::NewPortForSurface(shot, width, height);
+    gfx::Port saved = gfx::GetPort();
+    gfx::SetPort(port);
+    gfx::EraseRect(Rect{0, 0, int16_t(height), int16_t(width)});
+    gfx::DrawPicture(picture, Rect{0, 0, int16_t(height), int16_t(width)});
+    gfx::SetPort(saved);
+    gfx::DisposePort(port);
+    DeleteHandle(picture);
+    cairo_surface_flush(shot);
+    // Ink: anything but the page's paper, as its corner shows it.
+    const uint32_t paper = refimages::PixelAt(shot, 1, 1);
+    auto any = [](refimages::Box b) { return b.right > b.left; };
+    const std::pair<bool, bool> ink{any(refimages::InkBounds(shot, paper, {2, 2, width - 2, height / 3})),
+                                    any(refimages::InkBounds(shot, paper, {2, height * 2 / 3, width - 2, height - 2}))};
+    if (!(flags & 0x20)) {
+      const std::string name = "thumbnail_background_layout.png";
+      EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                                std::string(QP_BUILD_DIR) + "/" + name, 64)
+                    .farFraction,
+                0.01);
+    }
+    cairo_surface_destroy(shot);
+    return ink;
+  };
+  EXPECT_EQ(inked(0x4 | 0x20), std::make_pair(true, false));
+  EXPECT_EQ(inked(0x4), std::make_pair(true, true));
+}
+
 TEST_F(SlideView, ThreeThumbnailsShareOneAreaAndLeaveTheNotebookFlags) {
   Open(3);
   AddRect(0, 40, 60, 300, 400, 2);

@@ -9,6 +9,7 @@
 #include "platform/events/input.h"
 #include "drawkit/attrib_change.h"
 #include "foundation/handles.h"
+#include "foundation/memreserve.h"
 #include "foundation/unitext.h"
 #include "outline/outline_data.h"
 #include "outline/outline_pages.h"
@@ -236,6 +237,17 @@ TEST_F(SorterView, DeleteRemovesSlidesWithTheirPagesButNeverTheLast) {
   EXPECT_EQ(Titles().size(), 1u);
 }
 
+// Every slide chosen, Delete marks all but the last: the first two go with
+// their pages, and the show keeps one slide.
+TEST_F(SorterView, DeleteWithAllThreeChosenRemovesTwo) {
+  Open(3);
+  SelectAllSlides(Window(), 0);
+  ASSERT_TRUE(SorterKey(Window(), 51, 0));
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(Titles(), (Names{"Page 3"}));
+  EXPECT_EQ(PageOrder(), (Names{"Page 3"}));
+}
+
 TEST_F(SorterView, TheExclusionCellTogglesThePageAndMarksTheDocumentChanged) {
   Open(2);
   Rect cell;
@@ -257,10 +269,21 @@ using sortertest::SorterView;
 
 TEST_F(SorterView, ThumbnailsFitTheCellAndRescalingDoublesThem) {
   Open(2);
+  // Pages of 612 by 792 points: at 1/8 a frame of 76.5 by 99, a cell of
+  // 126.5 by 149.
+  for (int16_t i = 0; i < Count(); ++i) {
+    Handle state(SlideAt(gSorterList, i)->pageState);
+    ASSERT_TRUE(IsValidHdl(state));
+    reinterpret_cast<WStateData*>(*state)->pageHeight = 792 * 256;
+    reinterpret_cast<WStateData*>(*state)->pageWidth = 612 * 256;
+  }
   UpdateSlideBounds();
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom, 149 * 256);
+  EXPECT_EQ(SorterHeader(gSorterList)->cell.right, 126 * 256 + 128);
   const SlideDataRec* s = SlideAt(gSorterList, 0);
   int32_t height = s->pageRect[2], width = s->pageRect[3];
-  ASSERT_GT(height, 0);
+  ASSERT_EQ(height, 792);
+  ASSERT_EQ(width, 612);
   // One eighth of the page, on the 24.8 values; the cell 50 points larger.
   EXPECT_EQ(s->frame.bottom - s->frame.top, SorterHeader(gSorterList)->cell.bottom);
   EXPECT_EQ(SorterHeader(gSorterList)->cell.bottom, height * 256 / 8 + 50 * 256);
@@ -318,6 +341,33 @@ TEST_F(SorterView, DuplicateCopiesTheChosenSlideWithItsPageAfterIt) {
   EXPECT_EQ(PageOrder().size(), 3u);
   EXPECT_EQ(Titles().size(), 3u);
   EXPECT_EQ(SlideAt(gSorterList, 1)->thumbnail, 0u) << "the copy holds no picture of the source's";
+}
+
+// With memory short a slide cannot be added: AddSlide answers -1 and the
+// view entry's step for a title without a slide skips it, the list neither
+// grown nor written; the next entry, with memory back, lists the slide.
+TEST_F(SorterView, WithMemoryShortAMissingSlideIsSkippedAndListedAtTheNextEntry) {
+  Open(2);
+  const SlideDataRec second = *SlideAt(gSorterList, 1);
+  ASSERT_EQ(DeleteSlide(1), -1);  // the outline keeps its title
+  ASSERT_EQ(Count(), 1);
+  const int32_t size = mem::GetSize(gSorterList);
+  struct ShortMemory {
+    int16_t kept = MemState;
+    ShortMemory() { MemState = 2; }
+    ~ShortMemory() { MemState = kept; }
+  };
+  {
+    ShortMemory shortMemory;
+    EXPECT_EQ(AddSlide(Window(), 0), -1);
+    EXPECT_EQ(UpdateOneSorterItem(Window(), int16_t(second.slideID), int16_t(second.pageID), 0), 1);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(mem::GetSize(gSorterList), size) << "nothing written past the list";
+  }
+  SendWindowMessage(Window(), kMsgIn, 0);
+  ASSERT_EQ(Count(), 2);
+  EXPECT_EQ(SlideAt(gSorterList, 1)->slideID, second.slideID);
+  EXPECT_EQ(Name(1), "Page 2");
 }
 
 // Undo leaves the notebook as it was before the duplication: no copy in the
