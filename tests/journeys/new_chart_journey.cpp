@@ -54,6 +54,14 @@ class NewChartJourney : public Journey {
   bool GalleryLooksLike(const std::string& name, const std::string& dialog) {
     return LooksLike(name, dialog, kGalleryAt, kGalleryWidth, kGalleryHeight);
   }
+  // The help tag's window as it shows.
+  bool HelpLooksLike(const std::string& name, const std::string& help) {
+    Point at;
+    int width = 0, height = 0;
+    if (!Placed(help, &at, &width, &height)) return false;
+    EXPECT_LT(height, 40) << "a tall tag for one line of text";
+    return LooksLikeFrom(name, at, {0, 0}, width, height);
+  }
   // The chart on the page that New Chart made and put in front.
   bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, {60, 200}, 620, 400); }
 };
@@ -103,8 +111,9 @@ TEST_F(NewChartJourney, ANameTypedWhileAKindsHelpShowsMakesThatKind) {
   const std::string x = std::to_string(o.x + cell.x), y = std::to_string(o.y + cell.y);
   ASSERT_EQ(X({"xdotool", "mousemove", x, y, "mousedown", "1"}), 0);
   const std::string help = WaitForWindow(kHelpTag, 10);
-  ASSERT_EQ(X({"xdotool", "mouseup", "1"}), 0);
   ASSERT_FALSE(help.empty()) << "the kind's help showed";
+  EXPECT_TRUE(HelpLooksLike("new_chart_kind_help.png", help)) << "one line";
+  ASSERT_EQ(X({"xdotool", "mouseup", "1"}), 0);
   ASSERT_EQ(Type("Column"), 0);
   EXPECT_TRUE(WaitUntilGone(kHelpTag)) << "the help goes with the typing";
   EXPECT_TRUE(GalleryLooksLike("new_chart_gallery_typed.png", dialog));
