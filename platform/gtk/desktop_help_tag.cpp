@@ -35,8 +35,14 @@ void ShowTag(const win::HelpTagContent& tag) {
   gtk_window_set_title(GTK_WINDOW(gTagWindow), tag.text.c_str());
   gtk_style_context_add_class(gtk_widget_get_style_context(gTagWindow), GTK_STYLE_CLASS_TOOLTIP);
   GtkWidget* label = gtk_label_new(tag.text.c_str());
-  gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
-  gtk_label_set_max_width_chars(GTK_LABEL(label), kTagWidthInCharacters);
+  // A wrapping label asks for the height of its narrowest wrap, and the tag
+  // stood as tall as that over one line: a text that fits one line does not
+  // wrap, a longer one wraps at the tag's full width.
+  if (g_utf8_strlen(tag.text.c_str(), -1) > kTagWidthInCharacters) {
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_width_chars(GTK_LABEL(label), kTagWidthInCharacters);
+    gtk_label_set_max_width_chars(GTK_LABEL(label), kTagWidthInCharacters);
+  }
   gtk_label_set_xalign(GTK_LABEL(label), 0);
   gtk_widget_set_margin_start(label, kTagMargin);
   gtk_widget_set_margin_end(label, kTagMargin);

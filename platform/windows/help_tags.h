@@ -4,8 +4,9 @@
 // A program asks for a tag with HMDisplayTag; the tag shows once kHelpTagDelay
 // seconds of the event clock have passed since it was asked for (asking again
 // for the same tag keeps the wait already done). Any mouse move outside the
-// hot rectangle takes the tag away, shown or pending, and so does any press;
-// the window server tells this layer of every move and press. The display backend draws the tag that
+// hot rectangle takes the tag away, shown or pending, and so does any press
+// or typed key; the window server tells this layer of every move, press and
+// key. The display backend draws the tag that
 // HMGetDisplayedTag answers.
 #pragma once
 

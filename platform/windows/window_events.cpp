@@ -100,8 +100,13 @@ OSStatus Route(ev::EventHandlerCallRef, ev::EventRef e, void*) {
     if (kind == ev::kMouseUp) gPressWindow = 0;
     return SendToWindow(e, w);
   }
-  if (cls == ev::kClassKeyboard || cls == ev::kClassTextInput || cls == ev::kClassCommand)
+  if (cls == ev::kClassKeyboard || cls == ev::kClassTextInput || cls == ev::kClassCommand) {
+    // Typing takes a help tag away too: left up, a tag covers what the keys
+    // change under it (a gallery's pick by a typed name) and stays on after
+    // the window it explains has gone.
+    if ((cls == ev::kClassKeyboard && kind == ev::kRawKeyDown) || cls == ev::kClassTextInput) HMHideTag();
     return SendToWindow(e, GetUserFocusWindow());
+  }
   if (cls == ev::kClassWindow) {
     WindowRec* r = Get(DirectWindow(e));
     return r ? ev::SendEventToTarget(e, r->target) : ev::kEventNotHandledErr;

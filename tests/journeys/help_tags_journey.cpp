@@ -40,16 +40,11 @@ TEST_F(HelpTagsJourney, ATagNamesThePaletteControlUnderTheMouseAndGoesWhenItLeav
   const std::string text = "Chooses the fill colour of the selection";
   const std::string tag = RestOn(palette, journey::palette::kFillSwatch, text);
   ASSERT_FALSE(tag.empty()) << "the tag shows while the mouse rests on the fills swatch";
-  std::string geometry;
-  ASSERT_EQ(display_->Run({"xdotool", "getwindowgeometry", tag}, &geometry, 5), 0);
-  int x = 0, y = 0, width = 0, height = 0;
-  const size_t position = geometry.find("Position: "), size = geometry.find("Geometry: ");
-  ASSERT_NE(position, std::string::npos);
-  ASSERT_NE(size, std::string::npos);
-  ASSERT_EQ(std::sscanf(geometry.c_str() + position, "Position: %d,%d", &x, &y), 2);
-  ASSERT_EQ(std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &width, &height), 2);
-  EXPECT_GT(y, swatch.y + journey::palette::kFillSwatch.y) << "below the control";
-  EXPECT_TRUE(LooksLikeFrom("help_tag_fill_colour.png", Point{x, y}, {0, 0}, width, height));
+  Point at;
+  int width = 0, height = 0;
+  ASSERT_TRUE(Placed(tag, &at, &width, &height));
+  EXPECT_GT(at.y, swatch.y + journey::palette::kFillSwatch.y) << "below the control";
+  EXPECT_TRUE(LooksLikeFrom("help_tag_fill_colour.png", at, {0, 0}, width, height));
 
   ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(page.x + kPlainPage.x), std::to_string(page.y + kPlainPage.y)}), 0);
   EXPECT_TRUE(WaitUntilGone(text, 10)) << "moving away takes the tag away";

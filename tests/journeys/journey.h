@@ -261,6 +261,16 @@ class Journey : public ::testing::Test {
     size_t at = out.find("Geometry: ");
     return at != std::string::npos && std::sscanf(out.c_str() + at, "Geometry: %dx%d", width, height) == 2;
   }
+  // Where the window stands on the screen and its size, found without
+  // moving the pointer (Origin moves it, which takes a help tag away).
+  bool Placed(const std::string& id, Point* at, int* width, int* height) {
+    std::string out;
+    if (display_->Run({"xdotool", "getwindowgeometry", id}, &out, 5) != 0) return false;
+    const size_t position = out.find("Position: "), geometry = out.find("Geometry: ");
+    return position != std::string::npos && geometry != std::string::npos &&
+           std::sscanf(out.c_str() + position, "Position: %d,%d", &at->x, &at->y) == 2 &&
+           std::sscanf(out.c_str() + geometry, "Geometry: %dx%d", width, height) == 2;
+  }
   int Focus(const std::string& id) { return X({"xdotool", "windowactivate", "--sync", id}); }
 
   // Keys as xdotool names them ("Tab", "ctrl+c", "Return"), one after another.

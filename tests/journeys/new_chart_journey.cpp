@@ -1,7 +1,8 @@
 // New Chart from a user's seat: a table of 3 series and 4 categories typed
 // in and selected, the New Chart dialog opened from the toolbar, a chart
 // made by a double click on a kind and by a click and OK, every kind of the
-// gallery seen with its own picture, and the advisor's suggestions.
+// gallery seen with its own picture, the advisor's suggestions, and a kind
+// picked by its typed name while another kind's help shows.
 #include "tests/journeys/journey.h"
 
 namespace {
@@ -21,6 +22,8 @@ constexpr int kGalleryWidth = 340, kGalleryHeight = 198;
 // The middle of an icon cell of the gallery's first page.
 Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
 constexpr int kColumnRow = 2, kColumnColumn = 1;  // where the Column kind stands
+// The help of a kind of the gallery, by its window's title.
+constexpr const char kHelpTag[] = ".*: double-click to make this chart\\.";
 
 class NewChartJourney : public Journey {
  protected:
@@ -50,6 +53,14 @@ class NewChartJourney : public Journey {
   }
   bool GalleryLooksLike(const std::string& name, const std::string& dialog) {
     return LooksLike(name, dialog, kGalleryAt, kGalleryWidth, kGalleryHeight);
+  }
+  // The help tag's window as it shows.
+  bool HelpLooksLike(const std::string& name, const std::string& help) {
+    Point at;
+    int width = 0, height = 0;
+    if (!Placed(help, &at, &width, &height)) return false;
+    EXPECT_LT(height, 40) << "a tall tag for one line of text";
+    return LooksLikeFrom(name, at, {0, 0}, width, height);
   }
   // The chart on the page that New Chart made and put in front.
   bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, {60, 200}, 620, 400); }
@@ -89,6 +100,26 @@ TEST_F(NewChartJourney, EveryKindShowsItsPictureAndTheAdvisorSuggests) {
   ASSERT_EQ(Key("Return"), 0);  // OK takes the first suggestion
   EXPECT_TRUE(WaitUntilGone("New Chart"));
   EXPECT_TRUE(ChartLooksLike("new_chart_advised.png"));
+}
+
+TEST_F(NewChartJourney, ANameTypedWhileAKindsHelpShowsMakesThatKind) {
+  const std::string dialog = NewChartOverTheTable();
+  ASSERT_FALSE(dialog.empty());
+  // The button held on the first kind until its help shows, then let go
+  // with the pointer left there.
+  const Point o = Origin(dialog), cell = IconCell(0, 0);
+  const std::string x = std::to_string(o.x + cell.x), y = std::to_string(o.y + cell.y);
+  ASSERT_EQ(X({"xdotool", "mousemove", x, y, "mousedown", "1"}), 0);
+  const std::string help = WaitForWindow(kHelpTag, 10);
+  ASSERT_FALSE(help.empty()) << "the kind's help showed";
+  EXPECT_TRUE(HelpLooksLike("new_chart_kind_help.png", help)) << "one line";
+  ASSERT_EQ(X({"xdotool", "mouseup", "1"}), 0);
+  ASSERT_EQ(Type("Column"), 0);
+  EXPECT_TRUE(WaitUntilGone(kHelpTag)) << "the help goes with the typing";
+  EXPECT_TRUE(GalleryLooksLike("new_chart_gallery_typed.png", dialog));
+  ASSERT_EQ(Key("Return"), 0);
+  EXPECT_TRUE(WaitUntilGone("New Chart"));
+  EXPECT_TRUE(ChartLooksLike("new_chart_column.png")) << "the typed kind, with no help over it";
 }
 
 }  // namespace

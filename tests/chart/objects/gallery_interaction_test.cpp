@@ -5,6 +5,8 @@
 #include "chart/objects/gallery_interaction.h"
 #include "chart/objects/gallery_lists.h"
 #include "platform/events/input.h"
+#include "platform/windows/help_tags.h"
+#include "ui/windows/help_tags.h"
 #include "tests/chart/objects/gallery_fixture.h"
 #include "tests/support/fake_clock.h"
 
@@ -32,6 +34,20 @@ void SetName(TemplateDesc* t, const std::string& name) {
   unsigned char* n = const_cast<unsigned char*>(t->name());
   n[0] = uint8_t(name.size());
   std::memcpy(n + 1, name.data(), name.size());
+}
+// Types "li" into the running dialog; the name of the first kind that
+// begins so.
+std::string TypeLi() {
+  std::string expected;
+  for (int16_t p = 0; p < ChartCount && expected.empty(); ++p) {
+    std::string n = Name(GalleryTemplateAt(p));
+    if (n.size() >= 2 && tolower(n[0]) == 'l' && tolower(n[1]) == 'i') expected = n;
+  }
+  ev::PostKeyDown(37, 'l', 0);
+  ev::PostKeyUp(37, 'l', 0);
+  ev::PostKeyDown(34, 'i', 0);
+  ev::PostKeyUp(34, 'i', 0);
+  return expected;
 }
 // A click at the centre of an icon cell, in the dialog window's coordinates.
 WindowClickParams ClickOn(GalleryCell cell) {
@@ -272,16 +288,36 @@ TEST_F(GalleryInteraction, KeysTypedInTheDialogSelectAndReturnMakesThePick) {
   fixtures::StartFakeClockAfterEarlierTests();
   static std::string expected;
   int16_t result = InDialog([](WindowRef, DialogItemListH, DialogItemListH) {
-    for (int16_t p = 0; p < ChartCount && expected.empty(); ++p) {
-      std::string n = Name(GalleryTemplateAt(p));
-      if (n.size() >= 2 && tolower(n[0]) == 'l' && tolower(n[1]) == 'i') expected = n;
-    }
-    ev::PostKeyDown(37, 'l', 0);
-    ev::PostKeyUp(37, 'l', 0);
-    ev::PostKeyDown(34, 'i', 0);
-    ev::PostKeyUp(34, 'i', 0);
+    expected = TypeLi();
     PressReturn();
   });
+  EXPECT_EQ(result, 1);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Name(&request), expected);
+}
+
+// The kind's help up over the gallery (as holding the button on a cell
+// brings it) takes the typed name all the same, and goes with the first key:
+// left up, it would hide the pick and stay over the page the chart goes to.
+TEST_F(GalleryInteraction, ANameTypedWhileAKindsHelpShowsIsThePick) {
+  fixtures::StartFakeClockAfterEarlierTests();
+  static std::string expected;
+  static bool shown = false, gone = false;
+  int16_t result = InDialog([](WindowRef, DialogItemListH, DialogItemListH) {
+    const GalleryCell first{0, 0};
+    const TemplateDesc* under = CellToTemplatePtr(first);
+    ASSERT_TRUE(under);
+    PopUpInfo(LCellRect(PlotIconList, first), kGalleryHelpTags, HelpIndexOfKind(under->kind()));
+    clk::AdvanceFake(win::kHelpTagDelay);
+    win::HelpTagContent tag{};
+    shown = win::HMGetDisplayedTag(&tag) && tag.text.find("double-click") != std::string::npos;
+    expected = TypeLi();
+    ev::RunUntilIdle();
+    gone = !win::HMTagPending();
+    PressReturn();
+  });
+  EXPECT_TRUE(shown) << "the help showed before the name was typed";
+  EXPECT_TRUE(gone) << "the help went with the typing";
   EXPECT_EQ(result, 1);
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(Name(&request), expected);

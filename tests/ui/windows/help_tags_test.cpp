@@ -74,6 +74,22 @@ TEST_F(HelpTags, ATagAppearsAfterItsDelayAndGoesOnAMove) {
   EXPECT_FALSE(win::HMTagPending());
 }
 
+TEST_F(HelpTags, ATypedKeyTakesTheTagAway) {
+  MoveTo(110, 375);
+  ShownAfterDelay();
+  ev::PostKeyDown(0, 'a', 0);
+  ev::RunUntilIdle();
+  EXPECT_FALSE(win::HMTagPending()) << "shown";
+  MoveTo(112, 376);  // asked for again by a move on the button
+  EXPECT_TRUE(win::HMTagPending());
+  ev::PostKeyUp(0, 'a', 0);
+  ev::RunUntilIdle();
+  EXPECT_TRUE(win::HMTagPending()) << "a key let go is no typing";
+  ev::PostKeyDown(0, 'b', 0);
+  ev::RunUntilIdle();
+  EXPECT_FALSE(win::HMTagPending()) << "pending";
+}
+
 TEST_F(HelpTags, ButtonRulesFollowWhatTheWindowShows) {
   MoveTo(130, 375);  // the sheet-or-drawing button over a plain window: no tag
   EXPECT_FALSE(win::HMTagPending());
