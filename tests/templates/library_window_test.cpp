@@ -42,6 +42,7 @@
 #include "drawkit/element_table.h"
 #include "file_commands_fixture.h"
 #include "platform/events/input.h"
+#include "platform/files/files.h"
 #include "platform/memory/procs.h"
 #include "sheet/sheet_display.h"
 #include "foundation/dispatch.h"
@@ -352,6 +353,24 @@ TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
   EXPECT_TRUE(LibraryWindows().empty());
   for (const char* name : {"a.lbr", "b.lb6", "c.lb7"}) EXPECT_TRUE(IsLibraryFileForStartup(name)) << name;
   for (const char* name : {"d.LBR", "e.txt", "lbr"}) EXPECT_FALSE(IsLibraryFileForStartup(name)) << name;
+
+  // By the type kept with the file, whatever its name.
+  const std::string typed = ::testing::TempDir() + "typed-" + std::to_string(getpid()) + ".dat";
+  std::FILE* f = std::fopen(typed.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fclose(f);
+  for (OSType type : {FourCC("LBR2"), FourCC("LBR6"), FourCC("LBR7"), FourCC("TEXT")}) {
+    files::FinderInfo info{};
+    info.type = type;
+    ASSERT_EQ(files::SetInfo(typed, info), kNoErr);
+    files::FinderInfo back{};
+    if (files::GetInfo(typed, &back) != kNoErr || back.type != type) {
+      std::remove(typed.c_str());
+      GTEST_SKIP() << "this filesystem keeps no file types";
+    }
+    EXPECT_EQ(IsLibraryFileForStartup(typed), type != FourCC("TEXT")) << std::string(reinterpret_cast<char*>(&type), 4);
+  }
+  std::remove(typed.c_str());
 }
 
 class LibraryDrop : public filetest::Files {
