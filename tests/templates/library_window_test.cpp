@@ -310,6 +310,16 @@ TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShow
 }
 
 TEST_F(LibraryWindow, AChartItemGivesTheFormatsOfItsFirstChart) {
+  // Four libraries open before the item's, so that its window is the fifth.
+  const std::string own = path;
+  std::vector<std::string> others;
+  for (int i = 0; i < 4; i++) {
+    path = ::testing::TempDir() + "Extra" + std::to_string(i) + "-" + std::to_string(getpid()) + ".lb7";
+    others.push_back(path);
+    MakeLibrary({900});
+    ASSERT_TRUE(Open());
+  }
+  path = own;
   ASSERT_EQ(MakeNewV7Library(path), 1);
   Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
   ASSERT_TRUE(BuildNewLibraryStuff(library));
@@ -338,6 +348,8 @@ TEST_F(LibraryWindow, AChartItemGivesTheFormatsOfItsFirstChart) {
   TemplateDesc none = d;
   SetDescItemID(none, 99);
   EXPECT_EQ(LibraryChartFormats(&none), nullptr);
+  EXPECT_EQ(LibraryWindows().size(), 5u);
+  for (const std::string& other : others) std::remove(other.c_str());
 }
 
 TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
