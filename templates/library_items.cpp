@@ -41,6 +41,8 @@
 #include "ui/windows/window_state.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "foundation/messages.h"
+#include "foundation/strings.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "platform/graphics/port.h"
@@ -319,7 +321,7 @@ int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_
   return -1;
 }
 
-int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
+int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position, int16_t* storedAt) {
   Handle record = LibraryOfWindow(library);
   Handle table = WindowElementTable(source);
   if (!LibHeader(record) || !table || CountTable(table, true) == 0) return 0;
@@ -328,21 +330,26 @@ int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position) {
   if (!CollectDrawingData(source, &charts, &picture, &objects, &data, &gather, &fonts, false, &elaborate, 0))
     return 0;
   uint8_t name[128] = {0};
-  int16_t isTemplate = 0;
-  if (!NameLibItemDialog(source, library, name, &isTemplate, 0)) {
+  int16_t isTemplate = 0, replacing = -1;
+  if (!NameLibItemDialog(source, library, name, &isTemplate, 0, &replacing)) {
     for (Handle h : {charts, picture, objects, data, gather, fonts}) DeleteHandle(h);
     return 0;
   }
-  record = LibraryOfWindow(library);  // the dialog may have replaced an item
   if (isTemplate) {
     // A template keeps its charts' formats, not their data.
     DeleteHandle(data), data = nullptr;
     DeleteHandle(gather), gather = nullptr;
   }
+  // A same-named item the user chose to replace gives its place to the new
+  // one, and stays when the new one cannot be stored.
   if (!StuffIntoLibrary(record, position, charts, picture, objects, data, gather, fonts,
-                        std::string(reinterpret_cast<const char*>(name + 1), name[0]), elaborate)) {
-    ev::SysBeep(1);
+                        std::string(reinterpret_cast<const char*>(name + 1), name[0]), elaborate, replacing)) {
+    OK3Alert(kLibraryItemNotStoredMessage, name, nullptr, nullptr);
     return 0;
+  }
+  if (storedAt) {
+    const int16_t last = int16_t(LibHeader(record)->itemCount - 1);
+    *storedAt = replacing >= 0 ? replacing : position < 0 ? int16_t(0) : position > last ? last : position;
   }
   return 1;
 }
@@ -414,10 +421,11 @@ OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
     Point mouse;
     drag::GetDragMouse(d, &mouse, nullptr);
     const int16_t target = FindLibItem(window, win::GlobalToLocal(window, mouse));
-    if (!StoreSelection(reference.window, window, target < 0 ? 9999 : target)) return drag::kCantAcceptDragErr;
+    int16_t stored = 0;
+    if (!StoreSelection(reference.window, window, target < 0 ? 9999 : target, &stored))
+      return drag::kCantAcceptDragErr;
     SendWindowMessage(window, kMsgSizeStructure, 0);
-    const int16_t count = LibHeader(LibraryOfWindow(window))->itemCount;
-    SelectLibItem(window, target < 0 || target >= count ? int16_t(count - 1) : target);
+    SelectLibItem(window, stored);
     win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
     return 0;
   }
@@ -441,7 +449,21 @@ OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
     if (index < target) target--;  // where the moved item now stands
   } else {
     if (target < 0) target = count;
-    done = CopyLibraryItem(from, index, into, target);
+    // A same-named item of the library is replaced in its place, when the
+    // user says so, and stays when the copy cannot be stored.
+    const std::string name = DescName(*LibDesc(from, index));
+    const int16_t same = FindLibItemNamed(into, name);
+    if (same >= 0) {
+      if (!YesNoAlert(kReplaceLibItemMessage, name.c_str())) return drag::kCantAcceptDragErr;
+      target = same;
+    }
+    done = CopyLibraryItem(from, index, into, target, same);
+    if (!done) {
+      uint8_t text[256];
+      CopyCtoP(name.c_str(), text, sizeof text);
+      OK3Alert(kLibraryItemNotStoredMessage, text, nullptr, nullptr);
+      return drag::kCantAcceptDragErr;
+    }
   }
   if (!done) {
     ev::SysBeep(1);

@@ -53,12 +53,20 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
 // frame (where a new chart goes when several are made); 0, or -1 when the
 // item is not in an open library or could not be placed.
 int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_t options);
+// "The item ^1 could not be stored in the library ...": a store or a copy
+// into a library failed, and the library is as it was.
+constexpr int16_t kLibraryItemNotStoredMessage = 90;
+
 // A drawing page's selection dropped on a library window is named in the
 // item name dialog and stored as a new item (its elements, a picture of
 // them, its fonts, and its charts with their formats, cells and gathers)
-// before the item under the mouse.
-// Stores the source window's selection in the library at position; 1 when stored.
-int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position);
+// before the item under the mouse, or in the place of the library's item of
+// that name when the user chose to replace it.
+// Stores the source window's selection in the library at position; 1 when
+// stored, with the index the new item stands at in *storedAt (when given).
+// A store that fails says so in an alert and answers 0, the library as it
+// was.
+int16_t StoreSelection(WindowRef source, WindowRef library, int16_t position, int16_t* storedAt = nullptr);
 // The same with every element of the page the source window shows.
 int16_t StorePage(WindowRef source, WindowRef library, int16_t position);
 // A library item dropped on a notebook's outline or sorter view: a new slide

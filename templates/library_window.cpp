@@ -295,7 +295,6 @@ int32_t LibClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgClick: return parameter ? ClickProc(w, reinterpret_cast<WindowClickParams*>(parameter)) : 0;
     case kMsgGrow: return Resized(w, message, parameter);
     case kMsgSizeStructure: SizeStructure(w); return 1;
-    case kLibDeleteItem: return DeleteLibItem(w, int16_t(parameter));
     case kMsgContentClick:
       return parameter ? ContentClick(w, reinterpret_cast<WindowClickParams*>(parameter)->where) : 0;
     case kMsgScroll: return ScrollProc(w, reinterpret_cast<WindowScrollParams*>(parameter));

@@ -68,19 +68,27 @@ bool ShortNameIsUTF8(const TemplateDesc& d) {
   return bytes.empty() || UnicodeToUTF8(UTF8ToUnicode(bytes)) == bytes;
 }
 
-// Rewrites the index from the record's order and writes the file; 1 or 0.
-int16_t WriteIndex(Handle library) {
+// Puts the record's order into the index of the current file, unwritten;
+// false when it cannot. A change that could not be written puts the order
+// it restored back this way, so that the file as closing writes it (when it
+// can) is the file as it was.
+bool PutIndex(Handle library) {
   const LibraryRec* h = LibHeader(library);
   Handle index = res::Get1(kIndexType, kLibraryIndexID);
-  if (!h || !index) return 0;
+  if (!h || !index) return false;
   const int16_t count = h->itemCount;
-  if (mem::SetSize(index, 2 * count) != kNoErr) return 0;
+  if (mem::SetSize(index, 2 * count) != kNoErr) return false;
   for (int16_t i = 0; i < count; i++) {
     const int16_t id = DescItemID(*LibDesc(library, i));
     std::memcpy(*index + 2 * i, &id, 2);
   }
   res::MarkChanged(index);
-  return res::Update(res::CurrentFile()) == kNoErr ? 1 : 0;
+  return true;
+}
+
+// Rewrites the index from the record's order and writes the file; 1 or 0.
+int16_t WriteIndex(Handle library) {
+  return PutIndex(library) && res::Update(res::CurrentFile()) == kNoErr ? 1 : 0;
 }
 
 void InsertDesc(Handle library, int16_t position, const TemplateDesc& desc) {
@@ -203,7 +211,8 @@ bool BuildResourceLibraryStuff(Handle library, bool* converted) {
 }
 
 int16_t OldStuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,
-                            Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate) {
+                            Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate,
+                            int16_t replacing) {
   Handle given[6] = {charts, picture, objects, data, gather, fonts};
   auto releaseGiven = [&given] {
     for (Handle& part : given) DeleteHandle(part), part = nullptr;
@@ -249,10 +258,21 @@ int16_t OldStuffIntoLibrary(Handle library, int16_t position, Handle charts, Han
   if (gather) add(MakeALibraryGatherHandle(gather, kV6ItemForm), FourCC("CHRN"));
   if (fonts) add(fonts, FourCC("LFNT"));
   const SavedRecord saved(library);
-  if (!failed && saved.copy) {
+  if (!failed && saved.copy && (replacing < 0 || LibDesc(library, replacing))) {
+    // A replaced item leaves the index in the write that puts the new one
+    // in its place; its parts go only after that write.
+    const int16_t replacedID = replacing >= 0 ? DescItemID(*LibDesc(library, replacing)) : int16_t(0);
+    if (replacing >= 0) {
+      RemoveDesc(library, replacing);
+      position = replacing;
+    }
     InsertDesc(library, position, d);
-    if (WriteIndex(library)) return 1;
+    if (WriteIndex(library)) {
+      if (replacing >= 0) RemoveItemResources(replacedID);  // written as the file closes
+      return 1;
+    }
     saved.Restore(library);
+    PutIndex(library);
   }
   // Nothing of the item stays: the file on disk was not changed.
   RemoveItemResources(id);
@@ -266,10 +286,15 @@ int16_t DeleteResourceLibraryItem(Handle library, int16_t index) {
   OpenedLibrary file(PathOf(library), true);
   const SavedRecord saved(library);
   if (!file.file() || !saved.copy) return 0;
-  RemoveItemResources(id);
+  // The index goes first: a file whose index names an item without its
+  // parts is a damaged library.
   RemoveDesc(library, index);
-  if (WriteIndex(library)) return 1;
+  if (WriteIndex(library)) {
+    RemoveItemResources(id);  // written as the file closes
+    return 1;
+  }
   saved.Restore(library);
+  PutIndex(library);
   return 0;
 }
 
@@ -307,6 +332,7 @@ int16_t RearrangeResourceLibraryItems(Handle library, int16_t from, int16_t to) 
   InsertDesc(library, from < to ? int16_t(to - 1) : to, moved);
   if (WriteIndex(library)) return 1;
   saved.Restore(library);
+  PutIndex(library);
   return 0;
 }
 
@@ -327,10 +353,18 @@ bool InResourceFile(Handle library) {
 }  // namespace
 
 int16_t StuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,
-                         Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate) {
-  return InResourceFile(library)
-             ? OldStuffIntoLibrary(library, position, charts, picture, objects, data, gather, fonts, name, elaborate)
-             : NewStuffIntoLibrary(library, position, charts, picture, objects, data, gather, fonts, name, elaborate);
+                         Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate,
+                         int16_t replacing) {
+  return InResourceFile(library) ? OldStuffIntoLibrary(library, position, charts, picture, objects, data, gather,
+                                                       fonts, name, elaborate, replacing)
+                                 : NewStuffIntoLibrary(library, position, charts, picture, objects, data, gather,
+                                                       fonts, name, elaborate, replacing);
+}
+
+int16_t FindLibItemNamed(Handle library, const std::string& name) {
+  for (int16_t i = 0; LibDesc(library, i); i++)
+    if (DescName(*LibDesc(library, i)) == name) return i;
+  return -1;
 }
 
 int16_t DeleteLibraryItem(Handle library, int16_t index) {

@@ -27,9 +27,12 @@ bool IsResourceLibraryFile(const std::string& path);
 bool BuildResourceLibraryStuff(Handle library, bool* converted);
 // A new item made of the handles given (each may be 0; all are taken over)
 // before position (-1 the front, beyond the count the end); 1, or 0 with
-// nothing of the item left in the file.
+// nothing of the item left in the file. With replacing, the index of an
+// item of the library, the new item takes that item's place, and the old
+// one goes only when the new one is in.
 int16_t OldStuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,
-                            Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate);
+                            Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate,
+                            int16_t replacing = -1);
 int16_t DeleteResourceLibraryItem(Handle library, int16_t index);
 int16_t RenameResourceLibraryItem(Handle library, const TemplateDesc& desc);
 int16_t RearrangeResourceLibraryItems(Handle library, int16_t from, int16_t to);
@@ -40,7 +43,10 @@ bool IsAllowedResourceItemID(int16_t id);
 
 // The library's own form chosen: resource file or version-7 file.
 int16_t StuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,
-                         Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate);
+                         Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate,
+                         int16_t replacing = -1);
+// The index of the first item of exactly that name, or -1.
+int16_t FindLibItemNamed(Handle library, const std::string& name);
 int16_t DeleteLibraryItem(Handle library, int16_t index);
 int16_t RenameLibraryItem(Handle library, const TemplateDesc& desc);
 int16_t RearrangeLibraryItems(Handle library, int16_t from, int16_t to);

@@ -20,6 +20,7 @@
 #include "templates/library_record.h"
 #include "templates/library_window.h"
 #include "templates/masters.h"
+#include "templates/resource_library.h"
 #include "text/elements/text_class.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
@@ -80,17 +81,10 @@ void InstallTemplates() {
     return !h || h->isReadOnly != 0;
   };
   items.checkForDupLibName = [](WindowRef library, const uint8_t* name, int16_t* index) {
-    Handle record = LibraryOfWindow(library);
-    const std::string wanted(reinterpret_cast<const char*>(name + 1), name[0]);
-    for (int16_t i = 0; LibDesc(record, i); i++)
-      if (DescName(*LibDesc(record, i)) == wanted) {
-        if (index) *index = i;
-        return true;
-      }
-    return false;
-  };
-  items.libClass = [](int16_t message, WindowRef library, intptr_t parameter) {
-    return int16_t(LibClass(message, intptr_t(library), parameter));
+    const int16_t found =
+        FindLibItemNamed(LibraryOfWindow(library), std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+    if (found >= 0 && index) *index = found;
+    return found >= 0;
   };
   SetLibraryItemServices(&items);
 

@@ -35,15 +35,36 @@ void TakeOutItem(Handle library, int16_t index, TemplateDesc* desc, LibItemBag* 
   LibHeader(library)->itemCount = int16_t(count - 1);
 }
 
-// Puts the item in and writes the file; when the file cannot be written the
-// item comes out again, so that memory holds what the file holds. The bag's
-// handles are taken over either way.
-int16_t InsertAndSave(Handle library, int16_t position, const TemplateDesc& desc, LibItemBag* bag) {
+// Puts the item in (in the place of item `replacing` when that is not -1,
+// which goes in the same write) and writes the file; when the file cannot be
+// written the item comes out again and the replaced one goes back, so that
+// memory holds what the file holds. The bag's handles are taken over either
+// way.
+int16_t InsertAndSave(Handle library, int16_t position, const TemplateDesc& desc, LibItemBag* bag,
+                      int16_t replacing) {
+  TemplateDesc replaced{};
+  LibItemBag replacedContent{};
+  if (replacing >= 0) {
+    if (!LibDesc(library, replacing)) {
+      EmptyBag(bag);
+      return 0;
+    }
+    TakeOutItem(library, replacing, &replaced, &replacedContent);
+    position = replacing;
+  }
+  auto putBack = [&] {
+    if (replacing >= 0 && !InsertIntoNewLibrary(library, replacing, replaced, replacedContent))
+      EmptyBag(&replacedContent);
+  };
   if (!InsertIntoNewLibrary(library, position, desc, *bag)) {
     EmptyBag(bag);
+    putBack();
     return 0;
   }
-  if (UpdateNewLibrary(library)) return 1;
+  if (UpdateNewLibrary(library)) {
+    EmptyBag(&replacedContent);
+    return 1;
+  }
   const int16_t count = LibHeader(library)->itemCount;
   for (int16_t i = 0; i < count; i++)
     if (DescItemID(*LibDesc(library, i)) == DescItemID(desc)) {
@@ -53,6 +74,7 @@ int16_t InsertAndSave(Handle library, int16_t position, const TemplateDesc& desc
       EmptyBag(&content);
       break;
     }
+  putBack();
   return 0;
 }
 
@@ -224,7 +246,8 @@ bool MakeItemDesc(TemplateDesc* out, Handle charts, Handle picture, Handle objec
 }
 
 int16_t NewStuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,
-                            Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate) {
+                            Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate,
+                            int16_t replacing) {
   Handle given[6] = {charts, picture, objects, data, gather, fonts};
   auto releaseGiven = [&given] {
     for (Handle& h : given) DeleteHandle(h), h = nullptr;
@@ -267,10 +290,10 @@ int16_t NewStuffIntoLibrary(Handle library, int16_t position, Handle charts, Han
     EmptyBag(&bag);
     return 0;
   }
-  return InsertAndSave(library, position, d, &bag);
+  return InsertAndSave(library, position, d, &bag, replacing);
 }
 
-int16_t CopyLibraryItem(Handle from, int16_t index, Handle into, int16_t position) {
+int16_t CopyLibraryItem(Handle from, int16_t index, Handle into, int16_t position, int16_t replacing) {
   const TemplateDesc* source = LibDesc(from, index);
   const int16_t entry = source ? FindItemBagIndex(from, DescItemID(*source)) : -1;
   if (entry < 0 || !LibHeader(into)) return 0;
@@ -293,7 +316,7 @@ int16_t CopyLibraryItem(Handle from, int16_t index, Handle into, int16_t positio
       return 0;
     }
   }
-  return InsertAndSave(into, position, d, &bag);
+  return InsertAndSave(into, position, d, &bag, replacing);
 }
 
 int16_t DeleteItemInNewLib(Handle library, int16_t index) {

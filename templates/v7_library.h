@@ -36,12 +36,16 @@ bool MakeItemDesc(TemplateDesc* d, Handle charts, Handle picture, Handle objects
                   Handle fonts, const std::string& name, int16_t elaborate);
 // Adds an item made of the handles given (each may be 0; all are taken over
 // whatever the answer) at position (-1 the front, beyond the count the end).
+// With replacing, the index of an item of the library, the new item takes
+// that item's place instead and the old one goes in the same write; when the
+// store fails the old item stays.
 int16_t NewStuffIntoLibrary(Handle library, int16_t position, Handle charts, Handle picture, Handle objects,
-                            Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate);
+                            Handle data, Handle gather, Handle fonts, const std::string& name, int16_t elaborate,
+                            int16_t replacing = -1);
 // A copy of item index of one library put into another at position (as
-// NewStuffIntoLibrary places it) under a number free there; 1, or 0 with
-// both libraries as they were.
-int16_t CopyLibraryItem(Handle from, int16_t index, Handle into, int16_t position);
+// NewStuffIntoLibrary places it, replacing as there) under a number free
+// there; 1, or 0 with both libraries as they were.
+int16_t CopyLibraryItem(Handle from, int16_t index, Handle into, int16_t position, int16_t replacing = -1);
 bool InsertIntoNewLibrary(Handle library, int16_t position, const TemplateDesc& desc, const LibItemBag& bag);
 int16_t DeleteItemInNewLib(Handle library, int16_t index);
 int16_t RenameItemInNewLib(Handle library, const TemplateDesc& desc);

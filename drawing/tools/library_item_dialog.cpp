@@ -33,8 +33,10 @@ int16_t ClickRadProc(DialogItemListH items, int16_t item, WindowClickParams* cli
   return 1;
 }
 
-bool NameLibItemDialog(WindowRef source, WindowRef library, uint8_t* name, int16_t* isTemplate, int16_t wholePage) {
-  if (!name || !isTemplate) return false;
+bool NameLibItemDialog(WindowRef source, WindowRef library, uint8_t* name, int16_t* isTemplate, int16_t wholePage,
+                       int16_t* replacing) {
+  if (!name || !isTemplate || !replacing) return false;
+  *replacing = -1;
   if (LibraryLocked(library)) {
     OKAlert(kLibraryLockedMessage);
     return false;
@@ -79,7 +81,7 @@ bool NameLibItemDialog(WindowRef source, WindowRef library, uint8_t* name, int16
         if (Services.checkForDupLibName && Services.checkForDupLibName(library, name, &index)) {
           const std::string text(reinterpret_cast<const char*>(name + 1), length);
           if (YesNoAlert(kReplaceLibItemMessage, text.c_str())) {
-            if (Services.libClass) Services.libClass(kLibDeleteItem, library, index);
+            *replacing = index;
           } else {
             result = 3;   // the dialog runs again with the name as typed
           }

@@ -2,8 +2,9 @@
 // item made from drawing elements, a whole page or a slide and, when the
 // elements hold charts, whether the item keeps them as a template (radio
 // buttons 5 and 6, remembered in RadioIsTemplate from one use to the next).
-// A name the library holds already replaces its item after a question, or
-// the dialog asks again.
+// A name the library holds already replaces its item after a question (the
+// caller stores the new item in the old one's place), or the dialog asks
+// again.
 //
 // A selection dragged onto a library window calls it; the library's own
 // calls arrive as LibraryItemServices.
@@ -19,7 +20,6 @@ constexpr int16_t kLibItemDialog = 1113;
 enum : int16_t { kLibItemOK = 1, kLibItemCancel = 2, kLibItemName = 4, kLibItemTemplate = 5, kLibItemData = 6 };
 // Messages: a chart inside a group, the name is taken (Yes/No), the library is locked.
 enum : int16_t { kChartInGroupMessage = 73, kReplaceLibItemMessage = 88, kLibraryLockedMessage = 114 };
-constexpr int16_t kLibDeleteItem = 48;   // library window message: delete the item at the index
 
 extern int16_t RadioIsTemplate;
 
@@ -28,8 +28,6 @@ struct LibraryItemServices {
   bool (*isLocked)(WindowRef library);
   // The library holds an item of that (length-prefixed) name, at *index.
   bool (*checkForDupLibName)(WindowRef library, const uint8_t* name, int16_t* index);
-  // The library window's class (LibClass); message 48 with an index deletes that item.
-  int16_t (*libClass)(int16_t message, WindowRef library, intptr_t parameter);
 };
 // Installed by the libraries when they come; until then a seam for tests.
 void SetLibraryItemServices(const LibraryItemServices* services);   // null removes them
@@ -38,7 +36,9 @@ void SetLibraryItemServices(const LibraryItemServices* services);   // null remo
 int16_t ClickRadProc(DialogItemListH items, int16_t item, WindowClickParams* click);
 
 // True when the user confirmed a name: name (128 bytes, length-prefixed, at
-// most 127 characters) holds it. *isTemplate receives RadioIsTemplate in
-// every case the dialog ran. wholePage: all of the source's elements are
-// added, not only the selected ones.
-bool NameLibItemDialog(WindowRef source, WindowRef library, uint8_t* name, int16_t* isTemplate, int16_t wholePage);
+// most 127 characters) holds it, and *replacing the index of the library's
+// item of that name the user chose to replace, else -1. *isTemplate
+// receives RadioIsTemplate in every case the dialog ran. wholePage: all of
+// the source's elements are added, not only the selected ones.
+bool NameLibItemDialog(WindowRef source, WindowRef library, uint8_t* name, int16_t* isTemplate, int16_t wholePage,
+                       int16_t* replacing);

@@ -58,6 +58,17 @@ class ChartPageJourney : public Journey {
     if (atOnce) EXPECT_TRUE(LooksLike("charts_column_chart.png", window_, kChartArea, kChartWidth, kChartHeight));
   }
 
+  // The chart made by NewColumnChart, clicked on its Elm South bar, dragged
+  // onto the top of a library's window; answers the name dialog that opens.
+  std::string DragTheChartOnto(const std::string& shelf) {
+    Focus(window_);
+    EXPECT_EQ(Click(window_, kElmSouth), 0);
+    EXPECT_EQ(X({"xdotool", "sleep", "1"}), 0);
+    const Point o = Origin(shelf), page = Origin(window_);
+    EXPECT_EQ(Drag(window_, kElmSouth, Point{o.x + 46 - page.x, o.y + 40 - page.y}), 0);
+    return WaitForWindow("New Library Item");
+  }
+
   // File > New Library... makes the library file; the chart made by
   // NewColumnChart, selected, is dragged onto its window and kept there as
   // "Trees" with its data. Answers the library's window.
@@ -67,12 +78,7 @@ class ChartPageJourney : public Journey {
     EXPECT_TRUE(AnswerFileDialog("Name the new library", library));
     const std::string shelf = WaitForWindow(name);
     if (shelf.empty()) return shelf;
-    Focus(window_);
-    EXPECT_EQ(Click(window_, kElmSouth), 0);
-    EXPECT_EQ(X({"xdotool", "sleep", "1"}), 0);
-    const Point o = Origin(shelf), page = Origin(window_);
-    EXPECT_EQ(Drag(window_, kElmSouth, Point{o.x + 46 - page.x, o.y + 40 - page.y}), 0);
-    const std::string dialog = WaitForWindow("New Library Item");
+    const std::string dialog = DragTheChartOnto(shelf);
     if (dialog.empty()) return "";
     EXPECT_EQ(Type("Trees"), 0);
     EXPECT_EQ(Click(dialog, kWithTheirData), 0);

@@ -4,7 +4,8 @@
 // dragged onto a drawing page of a new notebook, where the chart is drawn
 // from a data sheet of its own. Saved, the notebook holds the chart's cells
 // in that sheet, and reopened it shows the chart again, which follows a
-// change of those cells.
+// change of those cells. Stored again under its name, it replaces the item
+// when the user says so.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -52,6 +53,50 @@ TEST_F(LibraryChartsJourney, AChartStoredInALibraryDropsOnAnotherNotebooksPageWi
   ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
   EXPECT_TRUE(LooksLike("library_charts_followed.png", window_, kPageArea, kPageWidth, kPageHeight));
   ASSERT_TRUE(SaveAsAndQuit(home_ + "/changed.qp7"));
+}
+
+// Stored again under the name it has, as a template this time: the library
+// asks whether to replace the item, and Yes leaves one item of the name in
+// the file, the new one, without the cells the first kept.
+TEST_F(LibraryChartsJourney, AChartStoredAgainUnderItsNameReplacesTheItemWhenTheUserSaysYes) {
+  constexpr Point kAsATemplate{30, 85};
+  constexpr Point kYesButton{365, 106};
+  const std::string library = home_ + "/Charts.lb7";
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  const std::string shelf = StoreTheChartInANewLibrary(library);
+  ASSERT_FALSE(shelf.empty());
+  const std::string first = ReadAll(library);
+  auto count = [](const std::string& bytes, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = bytes.find(word); at != std::string::npos; at = bytes.find(word, at + 1)) n++;
+    return n;
+  };
+  ASSERT_EQ(count(first, "Trees"), 1u);
+
+  const std::string dialog = DragTheChartOnto(shelf);
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Type("Trees"), 0);
+  ASSERT_EQ(Click(dialog, kAsATemplate), 0);
+  const std::vector<std::string> before = VisibleAll("quillplot");
+  ASSERT_EQ(Key("Return"), 0);
+  const std::string question = WaitForNewWindow("quillplot", before);
+  ASSERT_FALSE(question.empty()) << "the library asks before it replaces its item";
+  EXPECT_TRUE(LooksLike("library_charts_replace_question.png", question, {0, 0}, 420, 130));
+  Focus(question);
+  ASSERT_EQ(Click(question, kYesButton), 0);
+  EXPECT_TRUE(WaitUntilGone("New Library Item"));
+  std::string now;
+  EXPECT_TRUE(xtest::WaitFor(
+      [&] {
+        now = ReadAll(library);
+        return !now.empty() && now != first;
+      },
+      10))
+      << "the library file is written again";
+  EXPECT_EQ(count(now, "Trees"), 1u) << "one item of the name, not two";
+  EXPECT_LT(now.size(), first.size()) << "the new item, a template, keeps no cells";
+  ASSERT_TRUE(SaveAsAndQuit(home_ + "/trees.qp7"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +42,7 @@
 #include "drawkit/element_table.h"
 #include "file_commands_fixture.h"
 #include "platform/events/input.h"
+#include "platform/files/files.h"
 #include "platform/memory/procs.h"
 #include "sheet/sheet_display.h"
 #include "foundation/dispatch.h"
@@ -262,16 +264,14 @@ TEST_F(LibraryWindow, TheSmallMenuRenamesAndDeletesTheSelectedItem) {
   EXPECT_EQ(DescName(*LibDesc(library, 0)), "Picture 1000");
   EXPECT_EQ(DescName(*LibDesc(library, 1)), "Picture 901");
   EXPECT_EQ(LibHeader(library)->selectedItem, -1);
-  // The name dialog's replacement of a same-named item deletes through the window's class.
-  EXPECT_EQ(LibClass(kLibDeleteItem, intptr_t(w), 0), 1);
-  EXPECT_EQ(LibHeader(library)->itemCount, 1);
 
   // What the file holds now.
   LibClass(kMsgClose, intptr_t(w), 0);
   Handle back = NewLibraryRecord(0, OpenLibraryFile(path));
   ASSERT_TRUE(BuildNewLibraryStuff(back));
-  ASSERT_EQ(LibHeader(back)->itemCount, 1);
-  EXPECT_EQ(DescName(*LibDesc(back, 0)), "Picture 901");
+  ASSERT_EQ(LibHeader(back)->itemCount, 2);
+  EXPECT_EQ(DescName(*LibDesc(back, 0)), "Picture 1000");
+  EXPECT_EQ(DescName(*LibDesc(back, 1)), "Picture 901");
   CloseV7LibFile(back);
 }
 
@@ -310,6 +310,16 @@ TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShow
 }
 
 TEST_F(LibraryWindow, AChartItemGivesTheFormatsOfItsFirstChart) {
+  // Four libraries open before the item's, so that its window is the fifth.
+  const std::string own = path;
+  std::vector<std::string> others;
+  for (int i = 0; i < 4; i++) {
+    path = ::testing::TempDir() + "Extra" + std::to_string(i) + "-" + std::to_string(getpid()) + ".lb7";
+    others.push_back(path);
+    MakeLibrary({900});
+    ASSERT_TRUE(Open());
+  }
+  path = own;
   ASSERT_EQ(MakeNewV7Library(path), 1);
   Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
   ASSERT_TRUE(BuildNewLibraryStuff(library));
@@ -338,6 +348,8 @@ TEST_F(LibraryWindow, AChartItemGivesTheFormatsOfItsFirstChart) {
   TemplateDesc none = d;
   SetDescItemID(none, 99);
   EXPECT_EQ(LibraryChartFormats(&none), nullptr);
+  EXPECT_EQ(LibraryWindows().size(), 5u);
+  for (const std::string& other : others) std::remove(other.c_str());
 }
 
 TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
@@ -353,6 +365,24 @@ TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
   EXPECT_TRUE(LibraryWindows().empty());
   for (const char* name : {"a.lbr", "b.lb6", "c.lb7"}) EXPECT_TRUE(IsLibraryFileForStartup(name)) << name;
   for (const char* name : {"d.LBR", "e.txt", "lbr"}) EXPECT_FALSE(IsLibraryFileForStartup(name)) << name;
+
+  // By the type kept with the file, whatever its name.
+  const std::string typed = ::testing::TempDir() + "typed-" + std::to_string(getpid()) + ".dat";
+  std::FILE* f = std::fopen(typed.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fclose(f);
+  for (OSType type : {FourCC("LBR2"), FourCC("LBR6"), FourCC("LBR7"), FourCC("TEXT")}) {
+    files::FinderInfo info{};
+    info.type = type;
+    ASSERT_EQ(files::SetInfo(typed, info), kNoErr);
+    files::FinderInfo back{};
+    if (files::GetInfo(typed, &back) != kNoErr || back.type != type) {
+      std::remove(typed.c_str());
+      GTEST_SKIP() << "this filesystem keeps no file types";
+    }
+    EXPECT_EQ(IsLibraryFileForStartup(typed), type != FourCC("TEXT")) << std::string(reinterpret_cast<char*>(&type), 4);
+  }
+  std::remove(typed.c_str());
 }
 
 class LibraryDrop : public filetest::Files {
@@ -433,6 +463,64 @@ class LibraryDrop : public filetest::Files {
   ASSERT_EQ(MakeNewDrawingWindow(GetCurrentNoteBook(), true, 0), 1);
   ASSERT_EQ(DisplaySheet(page, int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId), -1), 1);
   }
+  // A rectangle of 40 by 60 points at (20, 30) on the page, selected; its
+  // element number, or -1.
+  int16_t SelectedRect() {
+    Handle table = WindowElementTable(page);
+    const int16_t n = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+    if (n < 0) return n;
+    SetLRect(&ElementAt(table, n)->defining, 20 * 256, 30 * 256, 60 * 256, 90 * 256);
+    ElementAt(table, n)->bounds = ElementAt(table, n)->defining;
+    ElementAt(table, n)->flags |= kElemSelected;
+    return n;
+  }
+  // The page's selection (of those bounds) dragged from (40, 60) points of
+  // the page to a point of the library window; the drag's answer.
+  OSErr DropSelection(const LargeRect& bounds, WindowRef shelf, Point at) {
+    drag::DragRef d = drag::NewDrag();
+    const std::string flavour = MakeObjectFlavor(page, WindowStatePtr(page)->docIndex, bounds);
+    drag::AddDragItemFlavor(d, 1, kFlavorObjects, flavour.data(), int32_t(flavour.size()), drag::kFlavorSenderOnly);
+    Point local;
+    LargeToLocal(page, LargePoint{40 * 256, 60 * 256}, &local);
+    drag::PostedPath path;
+    path.points = {win::LocalToGlobal(page, local), win::LocalToGlobal(shelf, at)};
+    drag::PostDragPath(path);
+    const OSErr result = drag::TrackDrag(d, page);
+    drag::DisposeDrag(d);
+    return result;
+  }
+  // A library file at file of items that are pictures only, one a name.
+  static void PictureLibrary(const std::string& file, const std::vector<std::string>& names) {
+    ASSERT_EQ(MakeNewV7Library(file), 1);
+    Handle library = NewLibraryRecord(0, OpenLibraryFile(file));
+    ASSERT_TRUE(BuildNewLibraryStuff(library));
+    for (const std::string& name : names)
+      ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, mem::HandleFromBytes(name.data(), int32_t(name.size())),
+                                    nullptr, nullptr, nullptr, nullptr, name, 0),
+                1);
+    CloseV7LibFile(library);
+  }
+  static std::string Names(WindowRef w) {
+    std::string out;
+    Handle library = LibraryOfWindow(w);
+    for (int16_t i = 0; i < LibHeader(library)->itemCount; i++) out += DescName(*LibDesc(library, i)) + ";";
+    return out;
+  }
+  // Makes the next write of the library file fail: a folder stands where the
+  // file goes, the file kept beside it; and puts the file back.
+  static void BlockWrites(const std::string& file) {
+    ASSERT_EQ(std::rename(file.c_str(), (file + ".kept").c_str()), 0);
+    ASSERT_EQ(mkdir(file.c_str(), 0700), 0);
+  }
+  static void UnblockWrites(const std::string& file) {
+    ASSERT_EQ(rmdir(file.c_str()), 0);
+    ASSERT_EQ(std::rename((file + ".kept").c_str(), file.c_str()), 0);
+  }
+  static bool Told(const std::string& text) {
+    for (const std::string& message : filetest::asked)
+      if (message.find(text) != std::string::npos) return true;
+    return false;
+  }
   std::string path = ::testing::TempDir() + "Drop-" + std::to_string(getpid()) + ".lb7";
   const TemplateDesc request = NewChartToPlot;  // ColumnChartNotebook's New Chart sets it
   WindowRef page = 0, other = 0;
@@ -481,6 +569,34 @@ TEST_F(LibraryDrop, ADrawingItemLandsSelectedAtTheDropPoint) {
     EXPECT_EQ(r->bounds.bottom - r->bounds.top, 40 * 256);
     EXPECT_EQ(r->bounds.right - r->bounds.left, 60 * 256);
   }
+
+  // Dropped at (0, 0), as a library chart chosen for a new chart is placed,
+  // it goes into its cell of the new-chart grid: one to a page, ten pages to
+  // a row; 72 points in when one chart is made, centred when several are.
+  const int32_t pageHeight = WindowStatePtr(page)->pageHeight, pageWidth = WindowStatePtr(page)->pageWidth;
+  ASSERT_GT(pageHeight, 40 * 256);
+  ASSERT_GT(pageWidth, 60 * 256);
+  struct Case {
+    int16_t charts, cell;
+    int32_t top, left;
+  };
+  const int16_t savedCharts = NewChartsToPlot, savedCell = NumChartToPlot;
+  for (const Case& c : {Case{1, 0, 72 * 256, 72 * 256}, Case{1, 11, pageHeight + 72 * 256, pageWidth + 72 * 256},
+                        Case{3, 1, (pageHeight - 40 * 256) / 2, pageWidth + (pageWidth - 60 * 256) / 2}}) {
+    NewChartsToPlot = c.charts;
+    NumChartToPlot = c.cell;
+    DropTemplate(shelf, 0, page, LargePoint{0, 0});
+    table = WindowElementTable(page);
+    ASSERT_EQ(CountTable(table, true), 1);
+    for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next) {
+      const ElementRec* r = ElementAt(table, e);
+      if (!(r->flags & kElemSelected)) continue;
+      EXPECT_EQ(r->bounds.top, c.top) << c.charts << " charts, cell " << c.cell;
+      EXPECT_EQ(r->bounds.left, c.left) << c.charts << " charts, cell " << c.cell;
+    }
+  }
+  NewChartsToPlot = savedCharts;
+  NumChartToPlot = savedCell;
 }
 
 // An item keeps the names of its fonts: dropped, its text takes this
@@ -610,31 +726,16 @@ TEST_F(LibraryDrop, TheFirstChosenSlideDroppedOnALibraryBecomesANamedItemOfItsWh
 
 TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPage) {
   ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
-  Handle table = WindowElementTable(page);
-  const int16_t n = MakeNewElement(page, &table, kKindRect, procs::RefOf(RectClass));
+  const int16_t n = SelectedRect();
   ASSERT_GE(n, 0);
-  SetLRect(&ElementAt(table, n)->defining, 20 * 256, 30 * 256, 60 * 256, 90 * 256);
-  ElementAt(table, n)->bounds = ElementAt(table, n)->defining;
-  ElementAt(table, n)->flags |= kElemSelected;
+  Handle table = WindowElementTable(page);
   ASSERT_EQ(MakeNewV7Library(path), 1);
   ASSERT_EQ(OpenALibrary(path), 1);
   WindowRef shelf = LibraryWindows().back();
   win::ShowWindow(shelf);
   win::MoveWindow(shelf, 700, 100, false);
 
-  auto drop = [&] {
-    drag::DragRef d = drag::NewDrag();
-    const std::string flavour = MakeObjectFlavor(page, WindowStatePtr(page)->docIndex, ElementAt(table, n)->bounds);
-    drag::AddDragItemFlavor(d, 1, kFlavorObjects, flavour.data(), int32_t(flavour.size()), drag::kFlavorSenderOnly);
-    Point local;
-    LargeToLocal(page, LargePoint{40 * 256, 60 * 256}, &local);
-    drag::PostedPath path;
-    path.points = {win::LocalToGlobal(page, local), win::LocalToGlobal(shelf, Point{60, 40})};
-    drag::PostDragPath(path);
-    const OSErr result = drag::TrackDrag(d, page);
-    drag::DisposeDrag(d);
-    return result;
-  };
+  auto drop = [&] { return DropSelection(ElementAt(table, n)->bounds, shelf, Point{60, 40}); };
   dialoganswer::Answering answering;
   EXPECT_NE(answering.With([](WindowRef, DialogItemListH) { dialoganswer::Cancel(); }, drop), 0);
   EXPECT_EQ(LibHeader(LibraryOfWindow(shelf))->itemCount, 0) << "cancelled";
@@ -661,6 +762,105 @@ TEST_F(LibraryDrop, ASelectionDroppedOnALibraryIsNamedAndStoredAndComesBackOnAPa
       EXPECT_EQ(ElementAt(table, e)->bounds.right - ElementAt(table, e)->bounds.left, 60 * 256);
     }
   }
+}
+
+// A selection stored under the name of an item the library holds replaces
+// that item in its place when the user says Yes; when the library file cannot
+// take it, an alert says so and the old item stays, in memory and in the file.
+TEST_F(LibraryDrop, ASelectionStoredUnderAHeldNameReplacesThatItemInPlaceOrKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(NewNotebookPage());
+  const int16_t n = SelectedRect();
+  ASSERT_GE(n, 0);
+  Handle table = WindowElementTable(page);
+  ASSERT_NO_FATAL_FAILURE(PictureLibrary(path, {"Circle", "Box", "Star"}));
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  win::ShowWindow(shelf);
+  win::MoveWindow(shelf, 700, 100, false);
+  Handle library = LibraryOfWindow(shelf);
+  const TemplateDesc old = *LibDesc(library, 1);
+  dialoganswer::Answering answering;
+  auto nameItBox = [](WindowRef, DialogItemListH items) {
+    uint8_t name[] = "\003Box";
+    SetNewText(items, kLibItemName, name);
+    dialoganswer::Ok();
+  };
+
+  // The file cannot be written: the user is told, and nothing changed.
+  const std::string before = filetest::Contents(path);
+  ASSERT_NO_FATAL_FAILURE(BlockWrites(path));
+  filetest::answers = {1};  // Yes, replace it
+  EXPECT_NE(answering.With(nameItBox, [&] { return DropSelection(ElementAt(table, n)->bounds, shelf, Point{20, 20}); }),
+            0);
+  ASSERT_NO_FATAL_FAILURE(UnblockWrites(path));
+  ASSERT_EQ(filetest::asked.size(), 2u);
+  EXPECT_NE(filetest::asked[0].find("Replace it?"), std::string::npos) << filetest::asked[0];
+  EXPECT_NE(filetest::asked[1].find("\u201CBox\u201D could not be stored in the library"), std::string::npos)
+      << filetest::asked[1];
+  EXPECT_EQ(Names(shelf), "Circle;Box;Star;");
+  EXPECT_EQ(DescItemID(*LibDesc(library, 1)), DescItemID(old));
+  EXPECT_EQ(DescFlags(*LibDesc(library, 1)) & kItemHasObjects, 0) << "the old item, a picture only";
+  EXPECT_EQ(filetest::Contents(path), before);
+
+  // Written: the new item stands where the old one stood, not where it was
+  // dropped, and is selected.
+  filetest::asked.clear();
+  filetest::answers = {1};
+  EXPECT_EQ(answering.With(nameItBox, [&] { return DropSelection(ElementAt(table, n)->bounds, shelf, Point{20, 20}); }),
+            0);
+  EXPECT_EQ(filetest::asked.size(), 1u) << "the question only";
+  EXPECT_EQ(Names(shelf), "Circle;Box;Star;");
+  EXPECT_NE(DescItemID(*LibDesc(library, 1)), DescItemID(old));
+  EXPECT_EQ(DescFlags(*LibDesc(library, 1)) & kItemHasObjects, kItemHasObjects);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 1);
+  LibClass(kMsgClose, intptr_t(shelf), 0);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  shelf = LibraryWindows().back();
+  EXPECT_EQ(Names(shelf), "Circle;Box;Star;");
+  EXPECT_EQ(DescFlags(*LibDesc(LibraryOfWindow(shelf), 1)) & kItemHasObjects, kItemHasObjects);
+}
+
+// An item dragged from another library onto one holding its name: No leaves
+// the library alone; Yes replaces the same-named item in its place; a copy the
+// file cannot take is told and keeps the old item.
+TEST_F(LibraryDrop, AnItemCopiedOntoALibraryHoldingItsNameReplacesItWhenTheUserSaysSo) {
+  const std::string from = ::testing::TempDir() + "From-" + std::to_string(getpid()) + ".lb7";
+  ASSERT_NO_FATAL_FAILURE(PictureLibrary(from, {"Box"}));
+  ASSERT_NO_FATAL_FAILURE(PictureLibrary(path, {"Circle", "Box"}));
+  ASSERT_EQ(OpenALibrary(from), 1);
+  WindowRef source = LibraryWindows().back();
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  for (WindowRef w : {source, shelf}) win::ShowWindow(w);
+  win::MoveWindow(source, 40, 60, false);
+  win::MoveWindow(shelf, 300, 60, false);
+  Handle library = LibraryOfWindow(shelf);
+  const int16_t oldID = DescItemID(*LibDesc(library, 1));
+  Rect cell;
+  GetLibItemRect(shelf, library, 0, &cell);
+  const Point onCircle{int16_t(cell.top + 10), int16_t(cell.left + 10)};
+
+  filetest::answers = {2};  // No
+  EXPECT_NE(DragItem(source, 0, shelf, onCircle), 0);
+  EXPECT_EQ(filetest::asked.size(), 1u);
+  EXPECT_EQ(Names(shelf), "Circle;Box;");
+  EXPECT_EQ(DescItemID(*LibDesc(library, 1)), oldID);
+
+  ASSERT_NO_FATAL_FAILURE(BlockWrites(path));
+  filetest::answers = {1};
+  EXPECT_NE(DragItem(source, 0, shelf, onCircle), 0);
+  ASSERT_NO_FATAL_FAILURE(UnblockWrites(path));
+  EXPECT_TRUE(Told("\u201CBox\u201D could not be stored in the library"));
+  EXPECT_EQ(Names(shelf), "Circle;Box;");
+  EXPECT_EQ(DescItemID(*LibDesc(library, 1)), oldID);
+
+  filetest::answers = {1};
+  EXPECT_EQ(DragItem(source, 0, shelf, onCircle), 0);
+  EXPECT_EQ(Names(shelf), "Circle;Box;") << "in the old item's place, not before the one dropped on";
+  EXPECT_NE(DescItemID(*LibDesc(library, 1)), oldID);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 1);
+  EXPECT_EQ(Names(source), "Box;") << "the source keeps its item";
+  std::remove(from.c_str());
 }
 
 // A column chart of a filled sheet, stored in a library through a drag and

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/handles.h"
 #include "platform/resources/resources.h"
 #include "templates/library_record.h"
 #include "templates/resource_library.h"
@@ -160,6 +161,40 @@ TEST_F(ResourceLibrary, OlderAndForeignDescriptorsAreReadWithTheirNamesInUTF8) {
   EXPECT_TRUE(LibHeader(library)->isReadOnly);
   Handle picture = mem::HandleFromBytes("p", 1);
   EXPECT_EQ(StuffIntoLibrary(library, 0, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "new", 0), 0);
+}
+
+// A store given an item to replace puts the new item in that item's place,
+// and the old item's resources go with it; a store that fails keeps the old
+// item whole.
+TEST_F(ResourceLibrary, AReplacingStoreTakesTheOldItemsPlaceOrKeepsIt) {
+  Open();
+  for (const char* n : {"a", "b", "c"}) Add(n);
+  const int16_t oldID = DescItemID(*LibDesc(library, 1));
+  auto picture = [this](int16_t index) {
+    Handle part = LibraryPart(library, FourCC("PICT"), DescItemID(*LibDesc(library, index)));
+    const std::string bytes = part ? std::string(*part, size_t(mem::GetSize(part))) : "(none)";
+    DeleteHandle(part);
+    return bytes;
+  };
+  Handle damaged = mem::HandleFromBytes("\xff\xff\xff\xff garbage", 12);
+  EXPECT_EQ(StuffIntoLibrary(library, 0, nullptr, mem::HandleFromBytes("new b", 5), damaged, nullptr, nullptr,
+                             nullptr, "b", 0, 1),
+            0);
+  Open();  // what the file holds
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(DescItemID(*LibDesc(library, 1)), oldID);
+  EXPECT_EQ(picture(1), "b");
+
+  EXPECT_EQ(StuffIntoLibrary(library, 0, nullptr, mem::HandleFromBytes("new b", 5), nullptr, nullptr, nullptr,
+                             nullptr, "b", 0, 1),
+            1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  Open();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(picture(1), "new b");
+  EXPECT_EQ(Count(FourCC("DESC")), 3);
+  EXPECT_EQ(Count(FourCC("PICT")), 3) << "the old item's picture went";
+  EXPECT_EQ(LibraryPart(library, FourCC("PICT"), oldID), nullptr);
 }
 
 TEST_F(ResourceLibrary, AnItemWhoseDrawingCannotBeStoredLeavesNothing) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "templates/library_record.h"
 #include "templates/v7_library.h"
@@ -202,6 +203,50 @@ TEST_F(V7Library, ChangesThatCannotBeSavedAreTakenBack) {
   for (int16_t i = 0; i < 3; i++) EXPECT_EQ(LibBag(library, i)->itemID, DescItemID(*LibDesc(library, i)));
   UnblockWrites();
   EXPECT_EQ(ReadAll(path), before);
+}
+
+// A store given an item to replace puts the new item in that item's place
+// in one write; when the write fails the old item, its parts and the file
+// stay as they were.
+TEST_F(V7Library, AReplacingStoreTakesTheOldItemsPlaceOrKeepsIt) {
+  Open();
+  for (const char* n : {"a", "b", "c"}) Add(n);
+  const int16_t oldID = DescItemID(*LibDesc(library, 1));
+  auto picture = [this](int16_t index) {
+    Handle part = GetV7LibHandle(library, FourCC("PICT"), DescItemID(*LibDesc(library, index)));
+    const std::string bytes = part ? std::string(*part, size_t(mem::GetSize(part))) : "(none)";
+    DeleteHandle(part);
+    return bytes;
+  };
+  const std::string before = ReadAll(path);
+  BlockWrites();
+  EXPECT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, mem::HandleFromBytes("new b", 5), nullptr, nullptr, nullptr,
+                                nullptr, "b", 0, 1),
+            0);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(DescItemID(*LibDesc(library, 1)), oldID);
+  EXPECT_EQ(picture(1), "b");
+  for (int16_t i = 0; i < 3; i++) EXPECT_EQ(LibBag(library, i)->itemID, DescItemID(*LibDesc(library, i)));
+  UnblockWrites();
+  EXPECT_EQ(ReadAll(path), before);
+
+  // Stored: in the old item's place, whatever position was asked.
+  EXPECT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, mem::HandleFromBytes("new b", 5), nullptr, nullptr, nullptr,
+                                nullptr, "b", 0, 1),
+            1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(picture(1), "new b");
+  EXPECT_EQ(GetV7LibHandle(library, FourCC("PICT"), oldID), nullptr) << "the old item's parts went with it";
+  EXPECT_EQ(NewStuffIntoLibrary(library, 0, nullptr, mem::HandleFromBytes("x", 1), nullptr, nullptr, nullptr, nullptr,
+                                "x", 0, 3),
+            0)
+      << "no item 3 to replace";
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  CloseV7LibFile(library);
+  library = NewLibraryRecord(0x5001, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(picture(1), "new b");
 }
 
 TEST_F(V7Library, AnItemCopiedFromAnotherLibraryKeepsItsPartsUnderAFreeNumber) {

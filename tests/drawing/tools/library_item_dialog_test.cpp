@@ -25,7 +25,6 @@ using dialoganswer::Ok;
 struct Library {
   bool locked = false;
   std::string held;                 // the name of its one item
-  std::vector<std::pair<int16_t, intptr_t>> messages;
   std::vector<std::string> alerts;
   std::vector<bool> replies;        // Yes (true) or No to each question, in turn
   dialoganswer::Answer afterNo;     // answers the dialog when it runs again
@@ -35,10 +34,6 @@ bool IsLocked(WindowRef) { return Lib.locked; }
 bool CheckDup(WindowRef, const uint8_t* name, int16_t* index) {
   *index = 4;
   return std::string(reinterpret_cast<const char*>(name + 1), name[0]) == Lib.held;
-}
-int16_t LibClass(int16_t message, WindowRef, intptr_t parameter) {
-  Lib.messages.push_back({message, parameter});
-  return 1;
 }
 
 void AnswerAgain(EventLoopTimerRef, void*) {
@@ -65,12 +60,13 @@ struct LibraryItem : toolsfixture::ToolsPage {
   dialoganswer::Answering answering;
   uint8_t name[128] = {};
   int16_t isTemplate = -1;
+  int16_t replacing = -2;
 
   void SetUp() override {
     toolsfixture::ToolsPage::SetUp();
     Lib = Library{};
     RadioIsTemplate = 1;
-    static const LibraryItemServices services{IsLocked, CheckDup, LibClass};
+    static const LibraryItemServices services{IsLocked, CheckDup};
     SetLibraryItemServices(&services);
     alerts::SetAlertAnswerer(Alert, nullptr);
   }
@@ -99,7 +95,7 @@ struct LibraryItem : toolsfixture::ToolsPage {
     g->data = members;
   }
   bool Run(int16_t wholePage, dialoganswer::Answer a) {
-    return answering.With(std::move(a), [&] { return NameLibItemDialog(window, window, name, &isTemplate, wholePage); });
+    return answering.With(std::move(a), [&] { return NameLibItemDialog(window, window, name, &isTemplate, wholePage, &replacing); });
   }
   std::string Name() const { return std::string(reinterpret_cast<const char*>(name + 1), name[0]); }
   static void Type(DialogItemListH items, const char* text) {
@@ -154,10 +150,10 @@ TEST(ChartScan, CountsChartsAtTheTopAndRefusesOneInAGroup) {
 
 TEST_F(LibraryItem, ALockedLibraryOrAChartInAGroupIsRefusedBeforeTheDialog) {
   Lib.locked = true;
-  EXPECT_FALSE(NameLibItemDialog(window, window, name, &isTemplate, 0));
+  EXPECT_FALSE(NameLibItemDialog(window, window, name, &isTemplate, 0, &replacing));
   Lib.locked = false;
   AddGroupHolding(kKindChart);
-  EXPECT_FALSE(NameLibItemDialog(window, window, name, &isTemplate, 0));
+  EXPECT_FALSE(NameLibItemDialog(window, window, name, &isTemplate, 0, &replacing));
   ASSERT_EQ(Lib.alerts.size(), 2u);
   EXPECT_NE(Lib.alerts[0].find("locked"), std::string::npos) << Lib.alerts[0];
   EXPECT_NE(Lib.alerts[1].find("group"), std::string::npos) << Lib.alerts[1];
@@ -227,16 +223,15 @@ TEST_F(LibraryItem, ANameTheLibraryHoldsIsReplacedOrAskedForAgain) {
   EXPECT_EQ(Name(), "Sales 2027");
   ASSERT_EQ(Lib.alerts.size(), 1u);
   EXPECT_NE(Lib.alerts[0].find("“Sales”"), std::string::npos) << Lib.alerts[0];
-  EXPECT_TRUE(Lib.messages.empty());
-  // Yes: the library deletes its item of that name.
+  EXPECT_EQ(replacing, -1);
+  // Yes: the caller is told which item the new one replaces.
   Lib.replies = {true};
   EXPECT_TRUE(Run(0, [&](WindowRef, DialogItemListH items) {
     Type(items, "Sales");
     Ok();
   }));
   EXPECT_EQ(Name(), "Sales");
-  ASSERT_EQ(Lib.messages.size(), 1u);
-  EXPECT_EQ(Lib.messages[0], (std::pair<int16_t, intptr_t>{kLibDeleteItem, 4}));
+  EXPECT_EQ(replacing, 4);
 }
 
 TEST_F(LibraryItem, ANameOfTheMost127CharactersIsKeptWhole) {
