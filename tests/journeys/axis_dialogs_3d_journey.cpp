@@ -47,7 +47,7 @@ class AxisDialogs3d : public Journey {
   // gallery's names; the new chart selected.
   void NewThreeDColumnChart() {
     TypeTheTable();
-    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 4, 7), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
     const std::string gallery = WaitForWindow("New Chart");
     ASSERT_FALSE(gallery.empty());

@@ -46,7 +46,7 @@ class ChartPageJourney : public Journey {
       TypeCell(1, r + 2, kTrees[r]);
       for (int s = 0; s < 2; ++s) TypeCell(s + 2, r + 2, kValues[r][s]);
     }
-    ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 4)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 3, 4), 0);
     ASSERT_EQ(Key("ctrl+m"), 0);
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());

@@ -52,7 +52,7 @@ TEST_F(Charts, AnUndoneTransposeShowsInTheChartAfterUpdateCharts) {
   // A press inside the block still selected would move it: a cell outside
   // it is clicked first.
   ASSERT_EQ(ClickCell(6, 8), 0);
-  ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 4)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 3, 4), 0);
   const std::vector<std::string> before = VisibleAll(kAlertTitle);
   ASSERT_EQ(ChooseFromMenu(window_, "Data", kTranspose, kTransposeSeparators), 0);
   const std::string ask = WaitForNewWindow(kAlertTitle, before);

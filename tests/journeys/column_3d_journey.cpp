@@ -48,7 +48,7 @@ class Column3dJourney : public Journey {
   void MakeTheChart() {
     ASSERT_TRUE(Start());
     TypeTheTable();
-    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 4, 7), 0);
 
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
     const std::string dialog = WaitForWindow("New Chart");

@@ -135,7 +135,7 @@ TEST_F(ContourJourney, NewChartMakesBandsOfAZTable) {
   // The table with its names selected by a drag over it, once the paste
   // has been taken in.
   ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);
-  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(9, 9)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 9, 9), 0);
   NewChartOfName(kContourFillName);
   EXPECT_TRUE(ChartLooksLike("contour_table_chart.png"));
   ASSERT_EQ(Key("ctrl+q"), 0);

@@ -42,7 +42,7 @@ TEST_F(CurveFit, ChartCurveFitWithAPolynomialDrawsTheCurve) {
     TypeCell(1, r + 2, kTrees[r]);
     TypeCell(2, r + 2, kValues[r]);
   }
-  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(2, 8)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 2, 8), 0);
   ASSERT_EQ(Click(window_, kPlotButton), 0);
   PickKindNamed("Line");
   EXPECT_TRUE(LooksLike("curve_fit_line_chart.png", window_, kChartArea, kChartWidth, kChartHeight));

@@ -50,7 +50,7 @@ class DragAndDrop : public ChartPageJourney {
     const char* const kValues[2][3] = {{"1", "2", "3"}, {"4", "5", "6"}};
     for (int r = 0; r < 2; ++r)
       for (int c = 0; c < 3; ++c) TypeCell(c + 1, r + 1, kValues[r][c]);
-    ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 2)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 3, 2), 0);
   }
 
   // Saved under the name and read back: the block stands with its first

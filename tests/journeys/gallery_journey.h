@@ -19,9 +19,7 @@ class GalleryJourney : public Journey {
     for (size_t k = 0; k < names.size(); ++k) TypeCell(first + int(k), top, names[k]);
     for (size_t k = 0; k < columns.size(); ++k)
       for (size_t r = 0; r < columns[k].size(); ++r) TypeCell(first + int(k), top + int(r) + 1, columns[k][r]);
-    ASSERT_EQ(Drag(window_, CellPlace(first, top),
-                   CellPlace(first + int(names.size()) - 1, top + int(columns[0].size()))),
-              0);
+    ASSERT_EQ(SelectCells(first, top, first + int(names.size()) - 1, top + int(columns[0].size())), 0);
   }
   void TypeNumberColumns(int first, const std::vector<std::string>& names,
                          const std::vector<std::vector<double>>& columns, int top = 1) {

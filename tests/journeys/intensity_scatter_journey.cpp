@@ -25,7 +25,7 @@ TEST_F(IntensityScatter, ThePointsTakeTheColoursOfTheirThirdValue) {
                                    {"4", "6", "60"}, {"5", "5", "80"}, {"6", "7", "100"}};
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 3; ++c) TypeCell(c + 1, r + 2, kRows[r][c]);
-  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(3, 7)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 3, 7), 0);
   ASSERT_EQ(Key("ctrl+m"), 0);
   const std::string dialog = WaitForWindow("New Chart");
   ASSERT_FALSE(dialog.empty());

@@ -364,6 +364,19 @@ class Journey : public ::testing::Test {
     ASSERT_EQ(Type(text), 0);
     ASSERT_EQ(Key("Return"), 0);
   }
+  // Selects the cells from one corner to the other with a drag, as a user
+  // does, and drags again while the far corner does not show selected: on a
+  // busy machine the program may take the press after the button is up,
+  // which selects the first cell alone.
+  int SelectCells(int column, int row, int toColumn, int toRow) {
+    int dragged = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      dragged = Drag(window_, CellPlace(column, row), CellPlace(toColumn, toRow));
+      if (dragged != 0 || ShowsSelected(toColumn, toRow, 5)) break;
+      std::fprintf(stderr, "journey: the drag over the cells selected nothing; dragging again\n");
+    }
+    return dragged;
+  }
   // Whether the data window's cell shows selected (filled dark), waiting at
   // most seconds for it.
   bool ShowsSelected(int column, int row, double seconds = 10) {

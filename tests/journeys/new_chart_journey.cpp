@@ -35,7 +35,7 @@ class NewChartJourney : public Journey {
         ASSERT_EQ(Type(std::to_string(row * column + row)), 0);
         ASSERT_EQ(Key("Return"), 0);
       }
-    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(3, 4)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 3, 4), 0);
   }
   // Opens New Chart from the toolbar; the dialog's id.
   std::string OpenNewChart() {

@@ -24,7 +24,7 @@ TEST_F(Journey, NumberFormatShowsTheSelectedCellsFormattedAndTheFileKeepsIt) {
   const int A = 1;
   TypeCell(A, 1, "1234.5");
   TypeCell(A, 2, "0.25");
-  ASSERT_EQ(Drag(window_, journey::CellPlace(A, 1), journey::CellPlace(A, 2)), 0);
+  ASSERT_EQ(SelectCells(A, 1, A, 2), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Data", kNumberFormat, kNumberFormatSeparators), 0);
   const std::string dialog = WaitForWindow("Number Format");
   ASSERT_FALSE(dialog.empty()) << "Data > Number Format… opens its dialog";

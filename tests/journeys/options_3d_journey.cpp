@@ -50,7 +50,7 @@ class Options3dJourney : public Journey {
   // The kind of this name from the gallery's names list.
   void NewThreeDChart(const char* kind = kThreeDColumn) {
     TypeTheTable();
-    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 4, 7), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
     const std::string gallery = WaitForWindow("New Chart");
     ASSERT_FALSE(gallery.empty());

@@ -38,7 +38,7 @@ class PieCharts : public journey::GalleryJourney {
       TypeCell(1, c + 2, kTrees[c]);
       for (int s = 0; s < 3; ++s) TypeCell(s + 2, c + 2, std::to_string(2 + (c * 7 + s * 3) % 9));
     }
-    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(4, 7)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 4, 7), 0);
   }
   bool ChartLooksLike(const std::string& name, const std::string& window) {
     return LooksLike(name, window, kChartArea, kChartWidth, kChartHeight);

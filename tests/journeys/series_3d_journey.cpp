@@ -46,7 +46,7 @@ class Series3dJourney : public Journey {
   void MakeSaveAndReopen(const char* kind, int more, const std::string& name) {
     ASSERT_TRUE(Start());
     TypeTheTable();
-    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(5, 7)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 5, 7), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);  // New Chart...
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());

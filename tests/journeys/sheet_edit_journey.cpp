@@ -62,7 +62,7 @@ TEST_F(SheetJourney, ATableTypedWithTabAndReturnLandsWhole) {
 TEST_F(SheetJourney, ClearOnASelectionEmptiesItsCellsAndUndoBringsThemBack) {
   ASSERT_TRUE(Start());
   TypeTable({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
-  ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(2, 2)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 2, 2), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Edit", kClearItem, kClearSeparators), 0);
   SavedSheet cleared = SaveAndRead("cleared", 3, 3);
   ASSERT_TRUE(cleared.read);
@@ -80,7 +80,7 @@ TEST_F(SheetJourney, TransposeOfASelectionChangesOnlyThoseCells) {
   TypeTable({{"99"}}, 6);  // F1, beside the block
   ASSERT_EQ(ClickCell(1, 6), 0);  // A6, below it
   ASSERT_EQ(Key(std::vector<std::string>{"9", "8", "Return"}), 0);
-  ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(3, 4)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 3, 4), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Data", kTransposeItem, kDataSeparators), 0);
   SavedSheet saved = SaveAndRead("transposed", 6, 6);
   ASSERT_TRUE(saved.read);
@@ -95,7 +95,7 @@ TEST_F(SheetJourney, UndoAfterASortSaysUndoSortAndUndoesIt) {
   ASSERT_TRUE(Start());
   // Row titles in the titles' column, one value each in column A.
   TypeTable({{"East", "30"}, {"West", "10"}, {"North", "20"}}, 0);
-  ASSERT_EQ(Drag(window_, CellPlace(1, 1), CellPlace(1, 3)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 1, 3), 0);
   ASSERT_EQ(ChooseFromMenu(window_, "Data", kSortItem, kDataSeparators), 0);
   std::string dialog = WaitForWindow("Sort");
   ASSERT_FALSE(dialog.empty());

@@ -88,7 +88,7 @@ TEST_F(StatisticsOptions, DropLinesOnAScatterChartAndASecondRampOnAnIntensitySca
   EXPECT_TRUE(ChartLooksLike("intensity_scatter_two_ramps.png"));
   // The first two columns again, as a plain scatter chart with drop lines.
   ASSERT_TRUE(ShowView(kDataButton, ":Data"));
-  ASSERT_EQ(Drag(window_, journey::CellPlace(2, 1), journey::CellPlace(3, 9)), 0);
+  ASSERT_EQ(SelectCells(2, 1, 3, 9), 0);
   MakeChart(kScatter);
   const std::string scatter = ChartOptions("Scatter Options");
   ASSERT_FALSE(scatter.empty());

@@ -74,7 +74,7 @@ class SymbolsAndLegend : public ChartPageJourney {
       TypeCell(1, r + 2, kTrees[r]);
       for (int s = 0; s < 2; ++s) TypeCell(s + 2, r + 2, kValues[r][s]);
     }
-    ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(3, 5)), 0);
+    ASSERT_EQ(SelectCells(1, 1, 3, 5), 0);
     ASSERT_EQ(Click(window_, kPlotButton), 0);
     PickKindNamed(qualityControl ? "Quality Control, R and S" : "Line");
   }

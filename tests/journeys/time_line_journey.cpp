@@ -50,7 +50,7 @@ class TimeLineJourney : public Journey {
 TEST_F(TimeLineJourney, NewChartMakesATimeLineThatKeepsADraggedLabelAndTurnsUpThePage) {
   ASSERT_TRUE(Start());
   TypeTheEvents();
-  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(2, 6)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 2, 6), 0);
 
   ASSERT_EQ(Key("ctrl+m"), 0);  // New Chart
   const std::string dialog = WaitForWindow("New Chart");

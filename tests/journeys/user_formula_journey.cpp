@@ -110,7 +110,7 @@ TEST_F(UserFormulaJourney, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart
   // A second chart of the same columns takes the definition from the file.
   Focus(window_);
   ASSERT_EQ(Click(window_, journey::kDataButton), 0);
-  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(2, 9)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 2, 9), 0);
   MakeChart(kScatter);
   define = OpenDefine(&fit);
   ASSERT_FALSE(define.empty());

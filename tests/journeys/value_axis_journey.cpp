@@ -30,7 +30,7 @@ TEST_F(ValueAxis, ADoubleClickOnTheAxisOpensItsDialogAndOKRescalesTheChart) {
     TypeCell(1, r + 2, kTrees[r]);
     for (int s = 0; s < 2; ++s) TypeCell(s + 2, r + 2, kValues[r][s]);
   }
-  ASSERT_EQ(Drag(window_, journey::CellPlace(1, 1), journey::CellPlace(3, 4)), 0);
+  ASSERT_EQ(SelectCells(1, 1, 3, 4), 0);
   ASSERT_EQ(Key("ctrl+m"), 0);  // New Chart
   const std::string gallery = WaitForWindow("New Chart");
   ASSERT_FALSE(gallery.empty());
