@@ -599,7 +599,10 @@ int16_t TextImport(ImportInfo* info) {
   std::deque<InFlight> flight;
   // After the blocks: destroyed first, so no job outlives its block.
   std::unique_ptr<ScanPool> pool;
-  if (ahead > 0) pool = std::make_unique<ScanPool>(int(ahead));  // a thread for each block ahead
+  // One thread fewer than the cores: the calling thread, which reads every
+  // line and stores every block, is the one the others wait for, and a
+  // thread for each block ahead kept it off its core.
+  if (ahead > 0) pool = std::make_unique<ScanPool>(workers - 1);
 
   // First pass: the lines and the fields of the longest line.
   std::string raw, line;
