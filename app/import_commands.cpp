@@ -7,6 +7,7 @@
 #include "app/view_commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "io/import_entry.h"
 #include "io/import_link_dialog.h"
 #include "io/import_links.h"
+#include "io/text_import.h"
 #include "outline/outline_current.h"
 #include "outline/outline_import.h"
 #include "platform/controls/controls.h"
@@ -64,6 +66,42 @@ int16_t LayoutOfService(int16_t kind) {
     case 11: return kLayoutWorkbook;
     default: return -1;
   }
+}
+
+// Whether the file's name has an ending the data import list gives
+// comma-delimited text and not tab-delimited text (".csv"), in either case.
+bool NamedAsCommaText(const FileRec& file) {
+  const std::string path = files::SpecPath(file.spec);
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  auto lower = [](std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string ending = lower(path.substr(dot + 1));
+  bool comma = false, tab = false;
+  QPTypeList* list = GetQPTypeList(kTextImportTypes);
+  for (int32_t i = 0; list && i < list->count; i++) {
+    const QPTypeElem& e = list->entries[i];
+    if (lower(std::string(e.extension, size_t(ExtensionLength(e)))) != ending) continue;
+    comma = comma || e.service == kServiceCommaText;
+    tab = tab || e.service == kServiceTabText;
+  }
+  DisposeQPTypeList(&list);
+  return comma && !tab;
+}
+
+// The service a file chosen in the Import dialog is read by. The dialog
+// offers the tab format first and shows ".csv" files under it: such a file
+// is cut by what its contents show (a tab anywhere: tabs; else commas), the
+// import's own detection, rather than taken whole line by line.
+int16_t ChosenDataService(int16_t service, const FileRec& file) {
+  if (service != kServiceTabText || !NamedAsCommaText(file)) return service;
+  int16_t refNum = 0;
+  if (files::Open(files::SpecPath(file.spec), files::kPermRead, &refNum) != kNoErr) return service;
+  const int16_t layout = GetTextFileType(refNum, 0);
+  files::Close(refNum);
+  return layout == kLayoutComma ? int16_t(kServiceCommaText) : service;
 }
 
 int16_t ImportLocation() { return currentPrefs ? (*currentPrefs)->importLocation : 0; }
@@ -228,7 +266,7 @@ int16_t NSImportItemDo(MenuCommand) {
   QPGetIndString(file.prompt, kImportPromptList, kImportPromptItem);
   int16_t service = 0;
   if (NSImportFile(&file, &service) != 1) return 0;
-  return DoImports(window, service, &file);
+  return DoImports(window, ChosenDataService(service, file), &file);
 }
 
 void PasteImportData(int16_t error, ImportInfo* info) {

@@ -1,6 +1,7 @@
 // The Import and Export dialogs (see import_export_dialogs.h).
 #include "docfiles/import_export_dialogs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -15,6 +16,7 @@ uint8_t bLinkImportFile = 0;
 namespace {
 
 constexpr OSType kGraphicsImport = FourCC("Grph");
+constexpr uint32_t kCommaTextBit = 2;  // the pop-up offers comma-delimited text: a data import
 
 struct Service {
   OSType code;
@@ -33,15 +35,35 @@ void SetTypes(FileRec* record, std::initializer_list<OSType> types) {
   record->typeCount = n;
 }
 
+// The name endings of the data import list's text files ("txt", "csv"),
+// each once, in the list's order.
+std::vector<std::string> TextEndings() {
+  std::vector<std::string> endings;
+  QPTypeList* list = GetQPTypeList(kTextImportTypes);
+  for (int32_t i = 0; list && i < list->count; i++) {
+    if (list->entries[i].fileType != FourCC("TEXT")) continue;
+    const std::string ending(list->entries[i].extension, size_t(ExtensionLength(list->entries[i])));
+    if (!ending.empty() && std::find(endings.begin(), endings.end(), ending) == endings.end())
+      endings.push_back(ending);
+  }
+  DisposeQPTypeList(&list);
+  return endings;
+}
+
 // The pop-up as the platform's type choices, and the item each choice is
 // (the separator is no choice). A format known by its Finder types alone
-// admits every name here; the file chosen is checked afterwards.
+// admits every name here; the file chosen is checked afterwards. In a data
+// import, whose filter takes every text file for each text format, a text
+// format's choice shows every ending of text the data import list knows: a
+// comma-delimited ".csv" file is seen under the tab format the dialog
+// offers first, as under the comma format.
 std::vector<nav::FileType> Choices(const FileRec* record, std::vector<int16_t>* items) {
   std::vector<nav::FileType> choices;
   FileRec scratch = *record;
   char saved[8];
   std::memcpy(saved, ImportExtension, sizeof saved);
   const uint8_t link = bLinkImportFile;
+  const bool dataText = record->fileType != kGraphicsImport && (ImBits & kCommaTextBit);
   for (int16_t k = 1; k <= NavMenuItemCount(); k++) {
     const NavMenuItemSpec* item = NavMenuItem(k);
     if (item->menuType == 0) continue;
@@ -49,8 +71,8 @@ std::vector<nav::FileType> Choices(const FileRec* record, std::vector<int16_t>* 
     choice.label = PString(item->menuItemName);
     GetImportFilters(item, &scratch);
     const size_t n = strnlen(ImportExtension, sizeof ImportExtension);
-    if (uint8_t(ImportExtension[0]) != 0xFF && n > 0) choice.extensions.push_back(std::string(ImportExtension, n));
-    if (item->menuCreator == FourCC("coma")) choice.extensions.push_back("csv");
+    if (dataText && item->menuType == FourCC("TEXT")) choice.extensions = TextEndings();
+    else if (uint8_t(ImportExtension[0]) != 0xFF && n > 0) choice.extensions.push_back(std::string(ImportExtension, n));
     choices.push_back(choice);
     items->push_back(k);
   }

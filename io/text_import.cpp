@@ -586,6 +586,23 @@ int16_t TextImport(ImportInfo* info) {
   LineReader reader;
   OSErr err = OpenSpec(info->fileSpec, &reader.refNum);
   if (err != kNoErr) return err;
+  // The workers of the second pass are started before the first: a thread's
+  // stack is mapped under the process's memory map lock, which the backing
+  // of the grid's fresh memory holds for long stretches once it runs.
+  const int workers = WorkerCount();
+  const size_t ahead = workers > 1 ? size_t(workers) * 2 : 0;
+  std::deque<std::unique_ptr<RowBlock>> spare;
+  struct InFlight {
+    std::unique_ptr<RowBlock> block;
+    std::future<void> done;
+  };
+  std::deque<InFlight> flight;
+  // After the blocks: destroyed first, so no job outlives its block.
+  std::unique_ptr<ScanPool> pool;
+  // One thread fewer than the cores: the calling thread, which reads every
+  // line and stores every block, is the one the others wait for, and a
+  // thread for each block ahead kept it off its core.
+  if (ahead > 0) pool = std::make_unique<ScanPool>(workers - 1);
 
   // First pass: the lines and the fields of the longest line.
   std::string raw, line;
@@ -593,8 +610,10 @@ int16_t TextImport(ImportInfo* info) {
   const bool byTabs = layout == kLayoutTab || layout == kLayoutSpacesAsTabs;
   int32_t tabs = 0;
   bool bytes = false;
+  size_t kept = 0, longest = 0;  // the bytes kept of a line, of the longest line
   auto countTabs = [&](const char* begin, const char* end) {
     bytes = true;
+    kept += size_t(end - begin);
     tabs += int32_t(std::count(begin, end, '\t'));
     if (layout == kLayoutSpacesAsTabs) tabs += int32_t(std::count(begin, end, ' '));
   };
@@ -603,7 +622,9 @@ int16_t TextImport(ImportInfo* info) {
     // are cut as the second pass cuts them.
     tabs = 0;
     bytes = false;
+    kept = 0;
     if (byTabs ? !reader.ScanLine(countTabs) : !reader.NextLine(&raw)) break;
+    longest = std::max(longest, byTabs ? kept : raw.size());
     // Stop works while the lines are counted too.
     if (lines % 256 == 0)
       if (int16_t stop = ImportThermCheck(0)) {
@@ -644,6 +665,16 @@ int16_t TextImport(ImportInfo* info) {
   const int32_t lastRow = std::min<int32_t>(lastLine, rect.bottom) - rect.top;
   const int32_t lastColumn = std::min<int32_t>(maxField, rect.right) - rect.left;
   int32_t knownRows = -1, knownColumns = -1;  // the extent the grid has been given
+  // The blocks the second pass reads lines into, with room for their lines,
+  // made before the grid's memory is backed: growing the heap waits for the
+  // memory map lock too.
+  const int32_t wantedRows = std::max<int32_t>(0, std::min<int32_t>(lastLine, rect.bottom) + 1);
+  const size_t blocks = std::min<size_t>(ahead + 1, size_t(wantedRows + kRowsPerBlock - 1) / kRowsPerBlock);
+  for (size_t b = 0; b < blocks; b++) {
+    spare.push_back(std::make_unique<RowBlock>());
+    spare.back()->lines.resize(kRowsPerBlock);
+    for (RowBlock::Line& l : spare.back()->lines) l.bytes.reserve(longest);
+  }
   std::unique_ptr<mem::RoomPrefault> prefault;
   if (lastRow >= 0 && lastColumn >= 0) {
     // Numbers keep the format they were written in: a formatted value each.
@@ -676,17 +707,6 @@ int16_t TextImport(ImportInfo* info) {
     StartupScript();
   }
   ScanLayout how{layout, delimiter, rect, 0, 0};
-  const int workers = WorkerCount();
-  const size_t ahead = workers > 1 ? size_t(workers) * 2 : 0;
-  std::deque<std::unique_ptr<RowBlock>> spare;
-  struct InFlight {
-    std::unique_ptr<RowBlock> block;
-    std::future<void> done;
-  };
-  std::deque<InFlight> flight;
-  // After the blocks: destroyed first, so no job outlives its block.
-  std::unique_ptr<ScanPool> pool;
-  if (ahead > 0) pool = std::make_unique<ScanPool>(int(ahead));  // a thread for each block ahead
   auto storeOldest = [&]() -> int16_t {
     InFlight oldest = std::move(flight.front());
     flight.pop_front();

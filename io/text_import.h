@@ -29,9 +29,10 @@ int16_t GetTextFileType(int16_t refNum, int16_t layout);
 // Reads the request's file into its grid by its layout (1 to 5). 0, 2000,
 // 1234 when stopped, or a file error.
 int16_t TextImport(ImportInfo* info);
-// Seam for tests and the benchmark: the number of threads TextImport cuts
-// and recognises lines on (1: the calling thread alone; 0, the default: one
-// a core).
+// Seam for tests and the benchmark: the number of threads TextImport runs
+// on (1: the calling thread alone; n: the calling thread, which reads the
+// lines and stores the cells, and n - 1 that cut and recognise the lines;
+// 0, the default: one a core).
 void SetTextImportWorkers(int count);
 
 // The line as UTF-8: unchanged when it is UTF-8 already, else decoded from

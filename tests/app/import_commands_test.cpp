@@ -118,6 +118,28 @@ TEST_F(ImportCommands, ACommaFileArrivesInTheSheetAndIsExportedAsText) {
   EXPECT_EQ(Shown(0, 0), "") << "the import is one change that Undo takes back";
 }
 
+// A ".csv" file chosen under the tab format, which the dialog offers first,
+// is cut as its contents show: by its commas, or by its tabs when it has
+// any. A ".txt" file keeps the format chosen, commas and all.
+TEST_F(ImportCommands, ACsvFileChosenUnderTheTabFormatIsCutAsItsContentsShow) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    const char* cells[2][3];
+  } cases[] = {
+      {"comma.csv", "Region,Sales,Note\r\nNorth,12.5,\"a, b\"\r\n", {{"Region", "Sales", "Note"}, {"North", "12.5", "a, b"}}},
+      {"TABS.CSV", "Region\tSales,Costs\tNote\r\nNorth\t12.5\tx\r\n", {{"Region", "Sales,Costs", "Note"}, {"North", "12.5", "x"}}},
+      {"comma.txt", "Region,Sales\r\nNorth,12.5\r\n", {{"Region,Sales", "", ""}, {"North,12.5", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportThrough(Write(c.name, c.bytes), ChoiceOf(FourCC("TEXT"), FourCC("tab ")));
+    for (int16_t row = 0; row < 2; row++)
+      for (int16_t column = 0; column < 3; column++) EXPECT_EQ(Shown(row, column), c.cells[row][column]);
+    ASSERT_EQ(Command(FourCC("undo")), ev::kNoErr);
+  }
+}
+
 // The delimiter dialog as it is drawn (the journey looks at the import
 // question, whose pop-up needs its menu installed).
 TEST_F(ImportCommands, TheDelimiterDialogLooksComplete) {

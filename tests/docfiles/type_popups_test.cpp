@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -222,6 +223,28 @@ TEST_F(TypePopups, ImportDialogAnswersTheServiceOfTheChosenFormat) {
   wrong.fileType = FourCC("TEXT");
   Pick(sheet, 0);
   EXPECT_EQ(NSImportFile(&wrong, &service), 0);
+}
+
+// A data import's text formats show every text ending of the data import
+// list, ".csv" under the tab format too, and the workbooks none of them;
+// an outline's one format shows ".txt" alone.
+TEST_F(TypePopups, DataImportTextChoicesShowCsvFiles) {
+  using Endings = std::vector<std::string>;
+  FileRec record{};
+  record.fileType = FourCC("TEXT");
+  SetImportTypes(1267);
+  int16_t service = 0;
+  ASSERT_EQ(NSImportFile(&record, &service), 0);  // cancelled
+  const std::vector<nav::FileType> data = nav::LastHeadlessOpenRequest().types;
+  ASSERT_EQ(data.size(), 7u);
+  // Tab, comma, the two workbooks, space, custom and multi-space.
+  for (size_t k : {0, 1, 4, 5, 6}) EXPECT_EQ(data[k].extensions, (Endings{"txt", "csv"})) << data[k].label;
+  for (size_t k : {2, 3})
+    EXPECT_EQ(std::count(data[k].extensions.begin(), data[k].extensions.end(), "csv"), 0) << data[k].label;
+  SetImportTypes(1);
+  ASSERT_EQ(NSImportFile(&record, &service), 0);
+  ASSERT_EQ(nav::LastHeadlessOpenRequest().types.size(), 1u);
+  EXPECT_EQ(nav::LastHeadlessOpenRequest().types[0].extensions, (Endings{"txt"}));
 }
 
 TEST_F(TypePopups, GraphicsImportOfTextOrMovieFilesAndAllFiles) {

@@ -400,13 +400,6 @@ TEST_F(DragAndDrop, ADataFileDroppedOnTheSheetIsImportedAndFilesItCannotTakeAreN
     const std::string peer = StartPeer("source", file, 820, 600);
     return !peer.empty() && DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, CellPlace(3, 6))) == 0;
   };
-  // The import asks where the cells go; the default place is the sheet's first cell.
-  auto AnswerTheQuestion = [&] {
-    const std::string ask = WaitForWindow("Place Imported Data");
-    if (ask.empty()) return false;
-    Focus(ask);
-    return Key("Return") == 0 && WaitUntilGone("Place Imported Data");
-  };
   // An alert that was not up before the drop, looked at and answered; the
   // other program goes.
   auto AnswerTheAlert = [&](const std::vector<std::string>& before, const std::string& reference) {
@@ -425,14 +418,15 @@ TEST_F(DragAndDrop, ADataFileDroppedOnTheSheetIsImportedAndFilesItCannotTakeAreN
 
   // A file of a kind the sheet does not import is not taken unseen: Open
   // says why it cannot open it.
-  const std::string foreign = home_ + "/harvest.csv";
+  const std::string foreign = home_ + "/harvest.ods";
   std::ofstream(foreign, std::ios::binary) << "Region,North\r\n";
   std::vector<std::string> before = VisibleAll(kAlertTitle);
   ASSERT_TRUE(Drop(foreign));
   ASSERT_TRUE(AnswerTheAlert(before, "dnd_foreign_file_alert.png")) << "a file the sheet cannot import is reported";
 
+  // The import asks where the cells go; the default place is the sheet's first cell.
   ASSERT_TRUE(Drop(csv));
-  ASSERT_TRUE(AnswerTheQuestion()) << "the dropped file is imported after the question";
+  ASSERT_TRUE(AnswerImportQuestion()) << "the dropped file is imported after the question";
   peer_.Stop();
   ASSERT_TRUE(WaitUntilGone("Drag Source"));
   EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data", 10).empty()) << "the imported cells make the notebook changed";
@@ -440,7 +434,7 @@ TEST_F(DragAndDrop, ADataFileDroppedOnTheSheetIsImportedAndFilesItCannotTakeAreN
 
   before = VisibleAll(kAlertTitle);
   ASSERT_TRUE(Drop(cut));
-  ASSERT_TRUE(AnswerTheQuestion());
+  ASSERT_TRUE(AnswerImportQuestion());
   ASSERT_TRUE(AnswerTheAlert(before, "dnd_damaged_worksheet_alert.png")) << "the damaged worksheet is reported";
 
   Focus(window_);

@@ -453,6 +453,17 @@ class Journey : public ::testing::Test {
     return WaitUntilGone("Import Data");
   }
 
+  // Answers the import question (where the cells go) with Return, which
+  // takes the default place; the question is first compared with the
+  // reference when one is named. Answers whether the question came and went.
+  bool AnswerImportQuestion(const char* reference = nullptr) {
+    const std::string ask = WaitForWindow("Place Imported Data");
+    if (ask.empty()) return false;
+    Focus(ask);
+    if (reference) EXPECT_TRUE(LooksLike(reference, ask, {0, 0}, 400, 140));
+    return Key("Return") == 0 && WaitUntilGone("Place Imported Data");
+  }
+
   // Saves the notebook under a new path with Save As, waits until a window
   // bears the new name, quits, and answers whether the program ended
   // cleanly, with nothing left to save.

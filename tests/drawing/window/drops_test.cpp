@@ -209,9 +209,10 @@ TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {
   EXPECT_STREQ(Cell(2, 2).text, "");   // nothing above the cell dropped on
 }
 
-// A data file dropped on the sheet goes to the import; a drop of files the
-// sheet does not import is refused (the desktop then offers them to Open,
-// which says why it cannot), and a drop with one it does import is taken.
+// A data file dropped on the sheet goes to the import (a ".csv" one too); a
+// drop of files the sheet does not import, or that are gone, is refused (the
+// desktop then offers them to Open, which says why it cannot), and a drop
+// with one it does import is taken.
 TEST_F(Drops, FilesTheSheetDoesNotImportAreRefused) {
   ASSERT_EQ(DisplaySheet(window, sheet()->id, 1), 1);
   static std::vector<int16_t> imported;
@@ -220,11 +221,14 @@ TEST_F(Drops, FilesTheSheetDoesNotImportAreRefused) {
   DropServices s = saved;
   s.doImports = [](WindowRef, int16_t service, const FileFlavor&) { imported.push_back(service); };
   SetDropServices(&s);
-  const std::string text = std::string(QP_BUILD_DIR) + "/dropped_" + std::to_string(getpid()) + ".txt";
-  std::FILE* out = std::fopen(text.c_str(), "wb");
-  ASSERT_TRUE(out);
-  std::fputs("a\tb\n", out);
-  std::fclose(out);
+  const std::string stem = std::string(QP_BUILD_DIR) + "/dropped_" + std::to_string(getpid());
+  const std::string text = stem + ".txt", csv = stem + ".csv";
+  for (const auto& [path, bytes] : {std::pair{text, "a\tb\n"}, std::pair{csv, "a,b\n"}}) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::fputs(bytes, out);
+    std::fclose(out);
+  }
   Rect cell;
   CellToRect(window, SheetCell{2, 2}, &cell);
   const Point at = win::LocalToGlobal(window, Point{int16_t(cell.top + 2), int16_t(cell.left + 2)});
@@ -237,6 +241,7 @@ TEST_F(Drops, FilesTheSheetDoesNotImportAreRefused) {
       {{"/tmp/notes.pdf", "/tmp/harvest.csv"}, drag::kCantAcceptDragErr, {}},
       {{text}, 0, {kServiceTabText}},
       {{"/tmp/harvest.csv", text}, 0, {kServiceTabText}},
+      {{"/tmp/harvest.ods", csv}, 0, {kServiceCommaText}},
   };
   for (const Case& c : cases) {
     imported.clear();
@@ -252,6 +257,7 @@ TEST_F(Drops, FilesTheSheetDoesNotImportAreRefused) {
   }
   SetDropServices(&saved);
   std::remove(text.c_str());
+  std::remove(csv.c_str());
 }
 
 // A block moved within its sheet leaves its place and is put back whole by
