@@ -52,11 +52,13 @@ TEST_F(Journey, ASavedDefaultNotebookIsWhatTheNextStartAndNewOpen) {
   ASSERT_FALSE(WaitForWindow("copy.qp7:Data").empty());
 
   // File > New chosen with Shift held makes an empty notebook.
+  // Shift is let go once the notebook shows: a busy program looks at the
+  // keys when it carries the command out, which may be after the release.
   ASSERT_EQ(X({"xdotool", "keydown", "shift"}), 0);
   const int chosen = ChooseFromMenu(window_, "File", 0);
+  const std::string third = chosen == 0 ? WaitForWindow("Notebook 3:Data") : std::string();
   ASSERT_EQ(X({"xdotool", "keyup", "shift"}), 0);
   ASSERT_EQ(chosen, 0);
-  const std::string third = WaitForWindow("Notebook 3:Data");
   ASSERT_FALSE(third.empty()) << "File > New with Shift opened no notebook";
   window_ = third;
   Focus(window_);
