@@ -18,6 +18,7 @@
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
+#include "platform/graphics/quartz.h"
 #include "platform/graphics/quickdraw.h"
 #include "presentation/slide_list.h"
 #include "ui/windows/doc_list.h"
@@ -97,9 +98,13 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& sourc
   gfx::EraseRect(frame);
   uint32_t flags = DisplayFlags();
   int16_t result = 1;
+  // The world is no window: each element would begin a Quartz context of
+  // its own on it. One is kept for them all while the clip stays.
+  gfx::BeginKeepingCGContexts();
   if (!(flags & kHidesBackground)) result = DrawAnyBackground(window, true);
   if (result && !(flags & kHidesLayout)) result = DrawAnyBackground(window, false);
   if (result) result = DrawElements(window, WindowElementTable(window), source);
+  gfx::EndKeepingCGContexts();
   if (view) ReleaseWindowView();
   // The picture holds the world's pixels.
   gfx::Port recorder = gfx::NewPort(1, 1);

@@ -46,9 +46,9 @@ class OutlineImport : public SorterView {
     written_.push_back(path);
     return path;
   }
+  // As a drop or File > Import gives the file: failures are told.
   int16_t Import(const std::string& path) {
     FileRec file{};
-    file.quiet = 1;
     if (files::SpecFromPath(path, &file.spec) != kNoErr) return -1;
     return ImportOutlineText(Window(), &file);
   }
@@ -137,10 +137,13 @@ TEST_F(OutlineImport, InTheOutlineViewOneLineWithoutTabsGoesIntoTheCurrentItemAt
 TEST_F(OutlineImport, AFileThatCannotBeReadChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(Open(2));
   const int16_t before = OutlineItemCount(gOut);
+  shelltest::alertsShown.clear();
   // A folder opens as no text file.
   EXPECT_EQ(Import(::testing::TempDir()), 0);
   EXPECT_EQ(OutlineItemCount(gOut), before);
   EXPECT_EQ(Count(), 2);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u) << "the user is told, once";
+  EXPECT_NE(shelltest::alertsShown[0].find("could not be opened. (Error "), std::string::npos) << shelltest::alertsShown[0];
 }
 
 // The outline holds at most 32767 items: a longer file is imported up to
@@ -149,7 +152,11 @@ TEST_F(OutlineImport, ALongerFileStopsAtTheItemLimit) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
   std::string bytes = "Title\r";
   for (int i = 0; i < 32800; ++i) bytes += "\tx\r";
+  shelltest::alertsShown.clear();
   ASSERT_EQ(Import(Write(bytes)), 1);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u) << "told once, where the import stops";
+  EXPECT_NE(shelltest::alertsShown[0].find("not enough memory to complete"), std::string::npos)
+      << shelltest::alertsShown[0];
   // Item IDs run from 1 to 32766: the last line that fits is the one before.
   EXPECT_EQ(OutlineItemCount(gOut), 32766);
   EXPECT_EQ(TextOf(32765), "x");

@@ -34,6 +34,7 @@
 #include "presentation/slide_printing.h"
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
+#include "sheet/sheet_popups.h"
 #include "sorter_fixture.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
@@ -75,12 +76,27 @@ class SlideView : public sortertest::SorterView {
     Handle t = Handle(d->table);
     int16_t n = MakeNewElement(w, &t, kKindRect, procs::RefOf(RectClass));
     if (IDtoPDrawHandle(notebook, drawingID, &d) && d) d->table = t;
-    ElementRec* e = ElementAt(t, n);
+    FillElementRect(ElementAt(t, n), top, left, bottom, right, colour);
+    SetFrontSheet(w, notebook, front);
+  }
+  // A filled rectangle on the drawing shown as the token says (a page, a
+  // background or a template's drawing).
+  void AddRectTo(ASheetToken drawing, int top, int left, int bottom, int right, uint8_t colour) {
+    WindowRef w = Window();
+    Handle notebook = GetCurrentNoteBook();
+    ASheetToken front;
+    GetFrontSheet(w, &front);
+    SetFrontSheet(w, notebook, drawing);
+    Handle t = WindowElementTable(w);
+    int16_t n = MakeNewElement(w, &t, kKindRect, procs::RefOf(RectClass));
+    FillElementRect(ElementAt(t, n), top, left, bottom, right, colour);
+    SetFrontSheet(w, notebook, front);
+  }
+  static void FillElementRect(ElementRec* e, int top, int left, int bottom, int right, uint8_t colour) {
     SetLRect(&e->defining, top * 256, left * 256, bottom * 256, right * 256);
     e->bounds = e->defining;
     e->attr.graphic.fillPattern = 3;
     e->attr.graphic.fillForeColor = colour;
-    SetFrontSheet(w, notebook, front);
   }
   Rect Cell(int16_t index) const {
     Rect r;
@@ -454,6 +470,82 @@ TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {
   EXPECT_TRUE(nb->pageSize.word180 & kOrientationAnswered);
   EXPECT_EQ(nb->pageSize.pageWidth, page.pageHeight) << "the page record is restored";
   std::remove(path.c_str());
+}
+
+// What the drawing print images, page by page: the drawing in front and
+// the notebook's page size at that moment.
+struct Imaged {
+  ASheetToken drawing;
+  int32_t pageHeight, pageWidth;
+};
+std::vector<Imaged> imaged;
+OutputDeviceProc programDevice = nullptr;
+int16_t RecordingDevice(int16_t message, WindowRef window, OutputRec* out) {
+  if (message == kOutputImagePage) {
+    Imaged page{};
+    GetFrontSheet(window, &page.drawing);
+    const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+    page.pageHeight = nb->pageSize.pageHeight;
+    page.pageWidth = nb->pageSize.pageWidth;
+    imaged.push_back(page);
+  }
+  return programDevice(message, window, out);
+}
+
+// The show is its pages only: the notebook's backgrounds and layouts, each
+// holding a rectangle, print no page of their own. The pages print at the
+// printable area cut down to whole steps of 4 points.
+TEST_F(SlideView, BackgroundsAndLayoutsPrintNoPageAndThePageIsCutToWholeFourPoints) {
+  OpenSlides(3);
+  ASSERT_EQ(ChooseNewSheet(4), 1) << "a background";
+  ASSERT_EQ(ChooseNewSheet(5), 1) << "a layout";
+  ASSERT_EQ(Command("GOTH"), ev::kNoErr);
+  ASSERT_EQ(GetWindowClassProc(Window()), ClassProc(SlideClass));
+  ASSERT_EQ(Count(), 3) << "neither is a slide";
+  Handle notebook = GetCurrentNoteBook();
+  int layers = 0;
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
+    const DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!(d->kind & kDrawingFamilyMask)) continue;
+    ++layers;
+    AddRectTo(ASheetToken{d->id, int16_t(d->kind & kDrawingBackground ? kTokenBackground : kTokenTemplate)}, 100,
+              100, 300, 300, 6);
+  }
+  ASSERT_GE(layers, 3) << "the default background, and the two made";
+  const DrawingPageSize page = NoteBookPtr(notebook)->pageSize;
+
+  // A printable area of 575 by 755 points: 572 by 752 once cut.
+  prt::PageFormat format = prt::DefaultPageFormat();
+  format.right = format.left + 575;
+  format.bottom = format.top + 755;
+  std::string path = std::string(QP_BUILD_DIR) + "/slide_show_cut_" + std::to_string(getpid()) + ".pdf";
+  PrintServices services = PrintServicesNow();
+  ASSERT_TRUE(services.device);
+  programDevice = services.device;
+  services.device = RecordingDevice;
+  SetPrintServices(&services);
+  imaged.clear();
+  QPPrintInfo job{kPrintRange, prt::OpenSession(path, format), format};
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
+  const int printed = prt::PagesPrinted(job.session);
+  prt::CloseSession(job.session);
+  services.device = programDevice;
+  SetPrintServices(&services);
+  std::remove(path.c_str());
+
+  EXPECT_EQ(printed, 3);
+  ASSERT_EQ(imaged.size(), 3u);
+  for (int16_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(imaged[size_t(i)].drawing.kind, kTokenDrawing);
+    EXPECT_EQ(imaged[size_t(i)].drawing.id, int16_t(SlideAt(gSorterList, i)->pageID)) << "in slide order";
+    EXPECT_EQ(imaged[size_t(i)].pageWidth, 572 * 256);
+    EXPECT_EQ(imaged[size_t(i)].pageHeight, 752 * 256);
+  }
+  const NoteBookRec* nb = NoteBookPtr(notebook);
+  EXPECT_EQ(nb->pageSize.pageHeight, page.pageHeight) << "the page record is restored";
+  EXPECT_EQ(nb->pageSize.pageWidth, page.pageWidth);
+  EXPECT_EQ(nb->pageSize.word180, page.word180);
 }
 
 }  // namespace
