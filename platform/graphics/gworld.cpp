@@ -25,6 +25,26 @@ bool ReadPixel(PortObj* p, int h, int v, uint32_t* rgb) {
   return true;
 }
 
+// The first of the pixels (x, y, w, h) of an opaque image surface, one
+// pixel a unit, when they all lie on it: what a copy of them onto white
+// would hold, read in place. Null otherwise.
+const uint8_t* OpaquePixelsAt(cairo_surface_t* surface, int x, int y, int w, int h) {
+  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB24)
+    return nullptr;
+  double sx, sy, ox, oy;
+  cairo_surface_get_device_scale(surface, &sx, &sy);
+  cairo_surface_get_device_offset(surface, &ox, &oy);
+  if (sx != 1 || sy != 1 || ox != 0 || oy != 0) return nullptr;
+  if (x < 0 || y < 0 || x + w > cairo_image_surface_get_width(surface) ||
+      y + h > cairo_image_surface_get_height(surface))
+    return nullptr;
+  cairo_surface_flush(surface);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  if (!data) return nullptr;
+  return data + size_t(y) * size_t(cairo_image_surface_get_stride(surface)) + size_t(x) * 4;
+}
+
 }  // namespace
 
 int16_t NewGWorld(Port* out, int depth, const Rect& bounds) {
@@ -74,9 +94,17 @@ void CopyBits(Port src, Port dst, const Rect& srcRect, const Rect& dstRect, int 
   PortObj* s = GetPortObj(src);
   PortObj* d = GetPortObj(dst);
   if (!s || !d || !s->image || EmptyRect(srcRect) || EmptyRect(dstRect)) return;
-  // The source pixels, cut out first so that a port may copy onto itself.
   int sx = srcRect.left - s->rec.portRect.left, sy = srcRect.top - s->rec.portRect.top;
   int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
+  bool recording = d->openPicture && !d->rgnRecorder && !d->openPoly;
+  if (recording) {
+    if (const uint8_t* pixels = OpaquePixelsAt(s->surface, sx, sy, sw, sh)) {
+      PictPixels(d, pixels, size_t(cairo_image_surface_get_stride(s->surface)), srcRect, dstRect, mode,
+                 mask && IsRgn(mask) ? mask : nullptr);
+      return;
+    }
+  }
+  // The source pixels, cut out first so that a port may copy onto itself.
   cairo_surface_t* piece = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
   if (cairo_surface_status(piece) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(piece);
@@ -90,9 +118,11 @@ void CopyBits(Port src, Port dst, const Rect& srcRect, const Rect& dstRect, int 
     cairo_paint(cr);
     cairo_destroy(cr);
   }
-  if (d->openPicture && !d->rgnRecorder && !d->openPoly) {
+  if (recording) {
     // Recorded as the pixels themselves, so that the picture holds the image.
-    PictPixels(d, piece, srcRect, dstRect, mode, mask && IsRgn(mask) ? mask : nullptr);
+    cairo_surface_flush(piece);
+    PictPixels(d, cairo_image_surface_get_data(piece), size_t(cairo_image_surface_get_stride(piece)), srcRect,
+               dstRect, mode, mask && IsRgn(mask) ? mask : nullptr);
     cairo_surface_destroy(piece);
     return;
   }

@@ -197,12 +197,12 @@ void PictRgn(PortObj* p, int verb, RgnHandle rgn, const Pattern* fillPat) {
   PutRegion(p, rgn);
 }
 
-void PictPixels(PortObj* p, cairo_surface_t* pixels, const Rect& srcRect, const Rect& dstRect, int mode,
-                RgnHandle mask) {
+void PictPixels(PortObj* p, const uint8_t* pixels, size_t stride, const Rect& srcRect, const Rect& dstRect,
+                int mode, RgnHandle mask) {
   SyncState(p, 3, nullptr);
   std::string data;
   be::Writer out(&data);
-  WriteDirectBits(out, pixels, srcRect, dstRect, mode, mask);
+  WriteDirectBits(out, pixels, stride, srcRect, dstRect, mode, mask);
   PutU16(p, mask ? 0x009B : 0x009A);
   Put(p, data);
   if (data.size() & 1) Put(p, "", 1);

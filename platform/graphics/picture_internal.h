@@ -45,11 +45,21 @@ bool ReadPixelImage(be::Reader& in, int op, PictImage* out, RgnHandle mask);
 bool ReadPixPat(be::Reader& in, Pattern* pat);
 
 // The data of a DirectBitsRect (mask null) or DirectBitsRgn opcode for the
-// pixels of image (the size of srcRect, 32-bit), packed by component, without
-// the opcode and unpadded. mask is in destination coordinates.
-void WriteDirectBits(be::Writer& out, cairo_surface_t* image, const Rect& srcRect,
+// pixels of srcRect's size whose top-left pixel is at pixels, rows stride
+// bytes apart, 32 bits a pixel (0x..RRGGBB, the top byte not read); packed by
+// component, without the opcode and unpadded. mask is in destination
+// coordinates.
+void WriteDirectBits(be::Writer& out, const uint8_t* pixels, size_t stride, const Rect& srcRect,
                      const Rect& dstRect, int mode, RgnHandle mask);
 void PutRegionBytes(be::Writer& out, RgnHandle rgn);
+
+// The most bytes PackBits makes of n bytes.
+constexpr size_t PackBitsBound(size_t n) { return n + n / 128 + 1; }
+
+// Packs n bytes by PackBits into out, which has room for PackBitsBound(n):
+// three or more equal bytes become a run, the bytes between them literal
+// pieces, no piece over 128 bytes. Answers how many bytes it wrote.
+size_t PackBits(const uint8_t* src, size_t n, uint8_t* out);
 
 // Renders page index (0 the first) of the PDF in bytes onto cr, the page's
 // top-left at cr's origin, y down, one unit a point (quartz_documents.cpp).

@@ -175,27 +175,81 @@ bool ReadHead(be::Reader& in, int rowWord, bool direct, PixMapHead* h, std::vect
   return ReadColorTable(in, table);
 }
 
-// PackBits of n bytes: runs of three or more repeat, the rest literal.
-void PackBits(const uint8_t* src, size_t n, std::vector<uint8_t>& out) {
+// PackBits works a machine word at a time where the words are little-endian
+// (eight bytes compared at once); elsewhere, and at the ends, a byte at a time.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kWordWise = true;
+#else
+constexpr bool kWordWise = false;
+#endif
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+uint64_t Word(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The place (0 to 7, in memory order) of v's first zero byte; 8 when none.
+// The lowest byte the borrow trick marks is always a true zero.
+size_t FirstZeroByte(uint64_t v) {
+  uint64_t marks = (v - kEveryByte) & ~v & (kEveryByte << 7);
+  return marks ? size_t(__builtin_ctzll(marks)) / 8 : 8;
+}
+
+// How many bytes from src[0] on, limit at most, equal src[0].
+size_t RunLength(const uint8_t* src, size_t limit) {
+  size_t run = 1;
+  if (kWordWise) {
+    const uint64_t repeated = src[0] * kEveryByte;
+    for (; run + 8 <= limit; run += 8)
+      if (uint64_t differ = Word(src + run) ^ repeated) return run + size_t(__builtin_ctzll(differ)) / 8;
+  }
+  while (run < limit && src[run] == src[0]) ++run;
+  return run;
+}
+
+// Where a literal piece from start ends: at the first byte that begins three
+// equal bytes, or after 128 bytes, or at n.
+size_t LiteralEnd(const uint8_t* src, size_t start, size_t n) {
+  size_t end = std::min(n, start + 128), j = start;
+  if (kWordWise) {
+    // A byte of the word is zero where src[j + k] begins three equal bytes;
+    // the three words reach src[j + 9].
+    for (; j < end && j + 10 <= n; j += 8) {
+      uint64_t a = Word(src + j);
+      size_t k = FirstZeroByte((a ^ Word(src + j + 1)) | (a ^ Word(src + j + 2)));
+      if (k < 8) return std::min(j + k, end);
+    }
+  }
+  for (; j < end; ++j)
+    if (j + 2 < n && src[j] == src[j + 1] && src[j] == src[j + 2]) return j;
+  return end;
+}
+
+}  // namespace
+
+size_t PackBits(const uint8_t* src, size_t n, uint8_t* out) {
+  uint8_t* o = out;
   size_t i = 0;
   while (i < n) {
-    size_t run = 1;
-    while (i + run < n && run < 128 && src[i + run] == src[i]) ++run;
+    size_t run = RunLength(src + i, std::min<size_t>(n - i, 128));
     if (run >= 3) {
-      out.push_back(uint8_t(257 - run));
-      out.push_back(src[i]);
+      *o++ = uint8_t(257 - run);
+      *o++ = src[i];
       i += run;
       continue;
     }
-    size_t start = i;
-    while (i < n && i - start < 128) {
-      if (i + 2 < n && src[i] == src[i + 1] && src[i] == src[i + 2]) break;
-      ++i;
-    }
-    out.push_back(uint8_t(i - start - 1));
-    out.insert(out.end(), src + start, src + i);
+    size_t end = LiteralEnd(src, i, n);
+    *o++ = uint8_t(end - i - 1);
+    std::memcpy(o, src + i, end - i);
+    o += end - i;
+    i = end;
   }
+  return size_t(o - out);
 }
+
+namespace {
 
 void RectTo(be::Writer& out, const Rect& r) {
   out.I16(r.top);
@@ -249,7 +303,7 @@ bool ReadPixPat(be::Reader& in, Pattern* pat) {
   return ReadRows(in, h, true, table, nullptr);
 }
 
-void WriteDirectBits(be::Writer& out, cairo_surface_t* image, const Rect& srcRect,
+void WriteDirectBits(be::Writer& out, const uint8_t* pixels, size_t stride, const Rect& srcRect,
                      const Rect& dstRect, int mode, RgnHandle mask) {
   int width = srcRect.right - srcRect.left, height = srcRect.bottom - srcRect.top;
   int rowBytes = width * 4;
@@ -272,26 +326,25 @@ void WriteDirectBits(be::Writer& out, cairo_surface_t* image, const Rect& srcRec
   RectTo(out, dstRect);
   out.U16(uint16_t(mode));
   if (mask) PutRegionBytes(out, mask);
-  cairo_surface_flush(image);
-  const uint8_t* data = cairo_image_surface_get_data(image);
-  int stride = cairo_image_surface_get_stride(image);
-  std::vector<uint8_t> planes(size_t(width) * 3), packed;
+  size_t w = size_t(width);
+  std::vector<uint8_t> planes(w * 3), packed(PackBitsBound(w * 3));
   for (int y = 0; y < height; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(pixels + size_t(y) * stride);
     if (rowBytes < 8) {          // short rows are stored unpacked, pad byte and all
-      for (int x = 0; x < width; ++x) out.U32(row[x] & 0xFFFFFF);
+      for (size_t x = 0; x < w; ++x) out.U32(row[x] & 0xFFFFFF);
       continue;
     }
-    for (int x = 0; x < width; ++x) {
-      planes[size_t(x)] = uint8_t(row[x] >> 16);
-      planes[size_t(width + x)] = uint8_t(row[x] >> 8);
-      planes[size_t(2 * width + x)] = uint8_t(row[x]);
+    uint8_t *red = planes.data(), *green = red + w, *blue = green + w;
+    for (size_t x = 0; x < w; ++x) {
+      uint32_t c = row[x];
+      red[x] = uint8_t(c >> 16);
+      green[x] = uint8_t(c >> 8);
+      blue[x] = uint8_t(c);
     }
-    packed.clear();
-    PackBits(planes.data(), planes.size(), packed);
-    if (rowBytes > 250) out.U16(uint16_t(packed.size()));
-    else out.U8(uint8_t(packed.size()));
-    out.Bytes(packed.data(), packed.size());
+    size_t count = PackBits(planes.data(), planes.size(), packed.data());
+    if (rowBytes > 250) out.U16(uint16_t(count));
+    else out.U8(uint8_t(count));
+    out.Bytes(packed.data(), count);
   }
 }
 

@@ -64,10 +64,11 @@ void PictArc(PortObj* p, int verb, const Rect& r, int start, int arc, const Patt
 void PictLine(PortObj* p, Point from, Point to);
 void PictPoly(PortObj* p, int verb, Handle poly, const Pattern* fillPat);
 void PictRgn(PortObj* p, int verb, RgnHandle rgn, const Pattern* fillPat);
-// CopyBits into a recording port: the source pixels (an image surface the
-// size of srcRect) as a packed DirectBitsRect, or DirectBitsRgn with a mask.
-void PictPixels(PortObj* p, cairo_surface_t* pixels, const Rect& srcRect, const Rect& dstRect, int mode,
-                RgnHandle mask);
+// CopyBits into a recording port: the source pixels (srcRect's size, its
+// top-left pixel at pixels, rows stride bytes apart, 32 bits a pixel) as a
+// packed DirectBitsRect, or DirectBitsRgn with a mask.
+void PictPixels(PortObj* p, const uint8_t* pixels, size_t stride, const Rect& srcRect, const Rect& dstRect,
+                int mode, RgnHandle mask);
 // Quartz drawing on a recording port (a recording surface the size of the
 // port, drawn while the port's origin was origin): recorded as a PDF of it
 // carried in picture comments, so that curves, alpha and shadings survive.

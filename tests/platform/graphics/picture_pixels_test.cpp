@@ -1,16 +1,20 @@
 // Pixel images in pictures: a hand-built picture with an 8-bit PackBitsRect,
 // a 32-bit DirectBitsRect, a masked bitmap and a pixel pattern draws them;
 // damaged image data is rejected whole; CopyBits into a recording port
-// round-trips through a packed DirectBitsRect.
+// round-trips through a packed DirectBitsRect, records a world's pixels as a
+// copy of them onto white would, and packs its rows as a byte-by-byte
+// PackBits does.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/gworld.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/picture_internal.h"
 #include "platform/graphics/quickdraw.h"
 
 using namespace gfx;
@@ -178,6 +182,37 @@ uint32_t At(int h, int v) {
   return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
 }
 
+// PackBits a byte at a time, as the pictures were packed before: the bytes
+// the packer must still make.
+std::vector<uint8_t> PackBitsByteByByte(const std::vector<uint8_t>& src) {
+  std::vector<uint8_t> out;
+  size_t i = 0, n = src.size();
+  while (i < n) {
+    size_t run = 1;
+    while (i + run < n && run < 128 && src[i + run] == src[i]) ++run;
+    if (run >= 3) {
+      out.push_back(uint8_t(257 - run));
+      out.push_back(src[i]);
+      i += run;
+      continue;
+    }
+    size_t start = i;
+    while (i < n && i - start < 128) {
+      if (i + 2 < n && src[i] == src[i + 1] && src[i] == src[i + 2]) break;
+      ++i;
+    }
+    out.push_back(uint8_t(i - start - 1));
+    out.insert(out.end(), src.begin() + long(start), src.begin() + long(i));
+  }
+  return out;
+}
+
+// Pieces of count bytes: all equal, or each unlike the one before.
+void AddRun(std::vector<uint8_t>* row, size_t count, uint8_t value) { row->insert(row->end(), count, value); }
+void AddLiteral(std::vector<uint8_t>* row, size_t count) {
+  for (size_t k = 0; k < count; ++k) row->push_back(uint8_t(row->size() * 37 + 11));
+}
+
 bool Blank(Port port) {
   Rect r = GetPortBounds(port);
   for (int v = r.top; v < r.bottom; ++v)
@@ -314,4 +349,115 @@ TEST(PicturePixels, CopyBitsIntoAPictureRoundTrips) {
   DisposePort(image);
   DisposePort(direct);
   DisposePort(replayed);
+}
+
+TEST(PicturePixels, PackBitsPacksAsABytewisePackerDid) {
+  std::vector<std::vector<uint8_t>> rows;
+  // Runs and literals about the 128-byte limit of a piece, alone, after one
+  // another, and ending the row; a run of 2 stays in a literal.
+  for (size_t n : {1, 2, 3, 4, 7, 8, 9, 10, 11, 126, 127, 128, 129, 130, 131, 255, 256, 257, 258, 385}) {
+    std::vector<uint8_t> run, literal, both, pairs;
+    AddRun(&run, n, 0xFF);
+    AddLiteral(&literal, n);
+    AddLiteral(&both, n);
+    AddRun(&both, n, 0);
+    AddLiteral(&both, 2);
+    for (size_t k = 0; k < n; ++k) pairs.push_back(uint8_t(k / 2));
+    pairs.push_back(pairs.back());   // the last pair a triple
+    rows.insert(rows.end(), {run, literal, both, pairs});
+  }
+  // A triple, a pair, a single byte at every place near the start and end of
+  // a row of odd and even length.
+  for (size_t n : {12, 13, 30, 31}) {
+    for (size_t at = 0; at + 3 <= n; ++at)
+      for (size_t width : {1, 2, 3}) {
+        std::vector<uint8_t> row;
+        AddLiteral(&row, n);
+        for (size_t k = 1; k < width; ++k) row[at + k] = row[at];
+        rows.push_back(row);
+      }
+  }
+  // Rows as a thumbnail's planes hold them (3 x an odd or even width): white
+  // with strokes and edges of varied colour, and noise over few values.
+  std::mt19937 random(99);
+  for (int i = 0; i < 3000; ++i) {
+    size_t width = 1 + random() % 400;
+    std::vector<uint8_t> row;
+    while (row.size() < 3 * width) {
+      size_t count = std::min<size_t>(3 * width - row.size(), 1 + random() % (random() % 3 ? 6 : 300));
+      if (random() % 2) AddRun(&row, count, uint8_t(random() % 3 == 0 ? 0xFF : random() % 4));
+      else for (size_t k = 0; k < count; ++k) row.push_back(uint8_t(random() % (i % 2 ? 3 : 256)));
+    }
+    rows.push_back(row);
+  }
+  for (const std::vector<uint8_t>& row : rows) {
+    std::vector<uint8_t> want = PackBitsByteByByte(row);
+    const uint8_t kGuard = 0xA5;
+    std::vector<uint8_t> packed(PackBitsBound(row.size()) + 1, kGuard);
+    size_t count = PackBits(row.data(), row.size(), packed.data());
+    ASSERT_EQ(std::vector<uint8_t>(packed.begin(), packed.begin() + long(count)), want)
+        << "a row of " << row.size() << " bytes";
+    EXPECT_EQ(packed.back(), kGuard) << "wrote past its bound, a row of " << row.size() << " bytes";
+  }
+  // The most a row can take: literal pieces of 128 and one short one.
+  std::vector<uint8_t> worst;
+  AddLiteral(&worst, 300);
+  std::vector<uint8_t> packed(PackBitsBound(worst.size()));
+  EXPECT_EQ(PackBits(worst.data(), worst.size(), packed.data()), 300u + 3u);
+}
+
+TEST(PicturePixels, AWorldRecordedInPlaceGivesTheBytesOfItsCopyOntoWhite) {
+  // The world's pixels read in place, beside the same pixels on an opaque
+  // surface with alpha, which are first copied onto white.
+  const Rect frame = {0, 0, 40, 101};
+  Port world = NewWorld(frame);
+  RGBForeColor(RGBColor{0x8000, 0x2000, 0xF000});
+  PaintOval(Rect{3, 4, 37, 90});
+  RGBForeColor(RGBColor{0, 0, 0});
+  FrameRect(Rect{10, 20, 30, 60});
+  cairo_surface_t* ws = GetPortSurface(world);
+  cairo_surface_flush(ws);
+  cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 101, 40);
+  cairo_surface_flush(alpha);
+  for (int y = 0; y < 40; ++y) {
+    const uint32_t* from = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(ws) +
+                                                             size_t(y) * size_t(cairo_image_surface_get_stride(ws)));
+    uint32_t* to = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(alpha) +
+                                               size_t(y) * size_t(cairo_image_surface_get_stride(alpha)));
+    for (int x = 0; x < 101; ++x) to[x] = 0xFF000000u | (from[x] & 0xFFFFFF);
+  }
+  cairo_surface_mark_dirty(alpha);
+  Port copied = NewPortForSurface(alpha, 101, 40);
+  ASSERT_TRUE(copied);
+  RgnHandle mask = NewRgn();
+  SetRectRgn(mask, 0, 0, 30, 30);
+  struct Copy {
+    Rect src, dst;
+    RgnHandle mask;
+  };
+  const Copy copies[] = {
+      {frame, frame, nullptr},
+      {{5, 7, 33, 88}, {0, 0, 28, 81}, nullptr},      // inside, an odd width
+      {{0, 50, 40, 51}, {0, 0, 40, 1}, nullptr},      // one pixel wide: short rows
+      {{0, 0, 12, 60}, {0, 0, 24, 120}, mask},        // scaled, masked
+      {{-5, 90, 20, 130}, {0, 0, 25, 40}, nullptr},   // partly off the world: white there
+  };
+  auto record = [&](Port from) {
+    Port recorder = NewPort(1, 1);
+    SetPort(recorder);
+    PicHandle pic = OpenPicture(frame);
+    for (const Copy& c : copies) CopyBits(from, recorder, c.src, c.dst, srcCopy, c.mask);
+    ClosePicture();
+    std::string bytes(reinterpret_cast<const char*>(*pic), size_t(mem::GetSize(pic)));
+    KillPicture(pic);
+    DisposePort(recorder);
+    return bytes;
+  };
+  std::string inPlace = record(world), ontoWhite = record(copied);
+  EXPECT_GT(inPlace.size(), 200u);
+  EXPECT_EQ(inPlace, ontoWhite);
+  DisposeRgn(mask);
+  DisposePort(copied);
+  cairo_surface_destroy(alpha);
+  DisposePort(world);
 }
