@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace txt {
@@ -183,11 +184,64 @@ std::unique_ptr<Piece> BuildPiece(const LayoutData& d, int32_t s, int32_t e, boo
   return p;
 }
 
-// The unwrapped one-line piece of [s, e), built once while the layout and
-// the range stay the same: measuring a line and drawing it share it.
+template <class T>
+void AppendBytes(std::string* key, const T& value) {
+  key->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything an unwrapped piece of [s, e) is built from: the range, its
+// text, the runs over it with their fonts by name, fallback and the
+// adjustments. Pieces of equal keys lay out to the same glyphs.
+std::string PlainPieceKey(const LayoutData& d, int32_t s, int32_t e) {
+  std::string key;
+  AppendBytes(&key, s);
+  AppendBytes(&key, e);
+  key.append(reinterpret_cast<const char*>(d.text.data() + s), 2 * size_t(e - s));
+  AppendBytes(&key, uint8_t(d.fallback));
+  AppendBytes(&key, uint8_t((d.controls.options & kLayoutNoAdjustments) == kLayoutNoAdjustments));
+  for (const Run& r : d.runs) {
+    int32_t rs = std::max(r.start, s), re = std::min(r.end, e);
+    if (rs >= re) continue;
+    int16_t family;
+    uint8_t face;
+    FamilyAndFace(r.style, &family, &face);
+    AppendBytes(&key, rs);
+    AppendBytes(&key, re);
+    AppendBytes(&key, face);
+    AppendBytes(&key, r.style.size);
+    AppendBytes(&key, r.style.shift);
+    AppendBytes(&key, uint8_t(r.style.hasColor));
+    if (r.style.hasColor) AppendBytes(&key, r.style.color);
+    const std::string name = ResolvedFamilyName(family);
+    AppendBytes(&key, uint32_t(name.size()));
+    key += name;
+  }
+  return key;
+}
+
+// Unwrapped pieces shared by every layout of the thread: the labels of a
+// category axis repeat a few names thousands of times, and each name is laid
+// out once. A piece is laid out before it is shared, so drawing and measuring
+// it only read it. The cache starts again when it is full.
+std::shared_ptr<const Piece> SharedPlainPiece(const LayoutData& d, int32_t s, int32_t e) {
+  constexpr size_t kMostPieces = 512;
+  thread_local std::unordered_map<std::string, std::shared_ptr<const Piece>> pieces;
+  std::string key = PlainPieceKey(d, s, e);
+  auto found = pieces.find(key);
+  if (found != pieces.end()) return found->second;
+  std::shared_ptr<const Piece> piece = BuildPiece(d, s, e, true, 0);
+  pango_layout_get_log_attrs_readonly(piece->layout, nullptr);
+  pango_layout_get_line_readonly(piece->layout, 0);
+  if (pieces.size() >= kMostPieces) pieces.clear();
+  pieces.emplace(std::move(key), piece);
+  return piece;
+}
+
+// The unwrapped one-line piece of [s, e), kept while the layout and the
+// range stay the same: measuring a line and drawing it share it.
 std::shared_ptr<const Piece> PlainPiece(LayoutData& d, int32_t s, int32_t e) {
   if (!d.plain || d.plainStart != s || d.plainEnd != e) {
-    d.plain = BuildPiece(d, s, e, true, 0);
+    d.plain = SharedPlainPiece(d, s, e);
     d.plainStart = s;
     d.plainEnd = e;
   }
