@@ -102,6 +102,7 @@ struct Piece {
   std::string utf8;
   std::vector<uint32_t> byteOf;  // UTF-16 index - start -> byte offset; one past the end too
   int32_t start = 0;
+  double slant = 0;  // of the first italic run; set for shared pieces
   ~Piece() {
     if (layout) g_object_unref(layout);
   }
@@ -229,9 +230,11 @@ std::shared_ptr<const Piece> SharedPlainPiece(const LayoutData& d, int32_t s, in
   std::string key = PlainPieceKey(d, s, e);
   auto found = pieces.find(key);
   if (found != pieces.end()) return found->second;
-  std::shared_ptr<const Piece> piece = BuildPiece(d, s, e, true, 0);
-  pango_layout_get_log_attrs_readonly(piece->layout, nullptr);
-  pango_layout_get_line_readonly(piece->layout, 0);
+  std::unique_ptr<Piece> built = BuildPiece(d, s, e, true, 0);
+  pango_layout_get_log_attrs_readonly(built->layout, nullptr);
+  pango_layout_get_line_readonly(built->layout, 0);
+  built->slant = ItalicSlant(built->layout);
+  std::shared_ptr<const Piece> piece = std::move(built);
   if (pieces.size() >= kMostPieces) pieces.clear();
   pieces.emplace(std::move(key), piece);
   return piece;
@@ -611,7 +614,7 @@ Status GetGlyphBounds(LayoutRef layout, double x, double y, int32_t start, int32
     auto piece = PlainPiece(*d, edges[size_t(i)], TrimSeparators(*d, edges[size_t(i)], edges[size_t(i) + 1]));
     PangoRectangle logical;
     LineExtents(*piece, nullptr, &logical);
-    double slant = ItalicSlant(piece->layout);
+    const double slant = piece->slant;
     double left = FromPango(logical.x), right = FromPango(logical.x + logical.width);
     double top = FromPango(logical.y), bottom = FromPango(logical.y + logical.height);
     TextTrapezoid& t = trapezoids[i];
