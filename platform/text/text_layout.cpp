@@ -102,7 +102,7 @@ struct Piece {
   std::string utf8;
   std::vector<uint32_t> byteOf;  // UTF-16 index - start -> byte offset; one past the end too
   int32_t start = 0;
-  double slant = 0;  // of the first italic run; set for shared pieces
+  double slant = 0;  // of the first italic run; set for unwrapped pieces
   ~Piece() {
     if (layout) g_object_unref(layout);
   }
@@ -223,18 +223,25 @@ std::string PlainPieceKey(const LayoutData& d, int32_t s, int32_t e) {
 // Unwrapped pieces shared by every layout of the thread: the labels of a
 // category axis repeat a few names thousands of times, and each name is laid
 // out once. A piece is laid out before it is shared, so drawing and measuring
-// it only read it. The cache starts again when it is full.
+// it only read it. Only short pieces are kept (a paragraph broken line by line
+// asks for the piece of all its rest at every line), and the store starts
+// again when it is full.
 std::shared_ptr<const Piece> SharedPlainPiece(const LayoutData& d, int32_t s, int32_t e) {
-  constexpr size_t kMostPieces = 512;
+  constexpr size_t kMostPieces = 256;
+  constexpr int32_t kLongestShared = 256;  // UTF-16 units
+  auto build = [&d, s, e] {
+    std::unique_ptr<Piece> built = BuildPiece(d, s, e, true, 0);
+    pango_layout_get_log_attrs_readonly(built->layout, nullptr);
+    pango_layout_get_line_readonly(built->layout, 0);
+    built->slant = ItalicSlant(built->layout);
+    return std::shared_ptr<const Piece>(std::move(built));
+  };
+  if (e - s > kLongestShared) return build();
   thread_local std::unordered_map<std::string, std::shared_ptr<const Piece>> pieces;
   std::string key = PlainPieceKey(d, s, e);
   auto found = pieces.find(key);
   if (found != pieces.end()) return found->second;
-  std::unique_ptr<Piece> built = BuildPiece(d, s, e, true, 0);
-  pango_layout_get_log_attrs_readonly(built->layout, nullptr);
-  pango_layout_get_line_readonly(built->layout, 0);
-  built->slant = ItalicSlant(built->layout);
-  std::shared_ptr<const Piece> piece = std::move(built);
+  std::shared_ptr<const Piece> piece = build();
   if (pieces.size() >= kMostPieces) pieces.clear();
   pieces.emplace(std::move(key), piece);
   return piece;

@@ -150,6 +150,12 @@ TEST(TextLayouts, LayoutsOfOneTextShareTheirLineAndEveryDifferenceShows) {
     if (w != hello) ADD_FAILURE() << "text " << i << " measures " << w << ", not " << hello;
   }
   EXPECT_EQ(f.Width(U("Hello"), plain), hello);
+  // A line longer than the lines kept is laid out each time it is asked for.
+  std::string line;
+  for (int i = 0; i < 60; i++) line += "Hello ";
+  const double sixty = f.Width(U(line.c_str()), plain);
+  EXPECT_NEAR(sixty, 60 * f.Width(U("Hello "), plain), 0.5);
+  EXPECT_EQ(f.Width(U(line.c_str()), plain), sixty);
 }
 
 TEST(TextBreak, BreaksAtSpacesAndReportsBreaksInsideWords) {
