@@ -221,14 +221,15 @@ std::string PlainPieceKey(const LayoutData& d, int32_t s, int32_t e) {
 }
 
 // Unwrapped pieces shared by every layout of the thread: the labels of a
-// category axis repeat a few names thousands of times, and each name is laid
-// out once. A piece is laid out before it is shared, so drawing and measuring
-// it only read it. Only short pieces are kept (a paragraph broken line by line
-// asks for the piece of all its rest at every line), and the store starts
-// again when it is full.
+// category axis repeat a few names thousands of times, and a chart's build
+// measures the labels its draw then draws; each text is laid out once. A
+// piece is laid out before it is shared, so drawing and measuring it only
+// read it. Only short pieces are kept (a paragraph broken line by line asks
+// for the piece of all its rest at every line), and the store starts again
+// once it holds about 64K characters.
 std::shared_ptr<const Piece> SharedPlainPiece(const LayoutData& d, int32_t s, int32_t e) {
-  constexpr size_t kMostPieces = 256;
   constexpr int32_t kLongestShared = 256;  // UTF-16 units
+  constexpr size_t kMostUnits = 65536;     // counting 16 a piece besides its text
   auto build = [&d, s, e] {
     std::unique_ptr<Piece> built = BuildPiece(d, s, e, true, 0);
     pango_layout_get_log_attrs_readonly(built->layout, nullptr);
@@ -237,13 +238,19 @@ std::shared_ptr<const Piece> SharedPlainPiece(const LayoutData& d, int32_t s, in
     return std::shared_ptr<const Piece>(std::move(built));
   };
   if (e - s > kLongestShared) return build();
-  thread_local std::unordered_map<std::string, std::shared_ptr<const Piece>> pieces;
+  struct Store {
+    std::unordered_map<std::string, std::shared_ptr<const Piece>> pieces;
+    size_t units = 0;
+  };
+  thread_local Store store;
   std::string key = PlainPieceKey(d, s, e);
-  auto found = pieces.find(key);
-  if (found != pieces.end()) return found->second;
+  auto found = store.pieces.find(key);
+  if (found != store.pieces.end()) return found->second;
   std::shared_ptr<const Piece> piece = build();
-  if (pieces.size() >= kMostPieces) pieces.clear();
-  pieces.emplace(std::move(key), piece);
+  const size_t units = size_t(e - s) + 16;
+  if (store.units + units > kMostUnits) store = Store{};
+  store.pieces.emplace(std::move(key), piece);
+  store.units += units;
   return piece;
 }
 
