@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace txt {
@@ -101,6 +102,7 @@ struct Piece {
   std::string utf8;
   std::vector<uint32_t> byteOf;  // UTF-16 index - start -> byte offset; one past the end too
   int32_t start = 0;
+  double slant = 0;  // of the first italic run; set for unwrapped pieces
   ~Piece() {
     if (layout) g_object_unref(layout);
   }
@@ -183,11 +185,80 @@ std::unique_ptr<Piece> BuildPiece(const LayoutData& d, int32_t s, int32_t e, boo
   return p;
 }
 
-// The unwrapped one-line piece of [s, e), built once while the layout and
-// the range stay the same: measuring a line and drawing it share it.
+template <class T>
+void AppendBytes(std::string* key, const T& value) {
+  key->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything an unwrapped piece of [s, e) is built from: the range, its
+// text, the runs over it with their fonts by name, fallback and the
+// adjustments. Pieces of equal keys lay out to the same glyphs.
+std::string PlainPieceKey(const LayoutData& d, int32_t s, int32_t e) {
+  std::string key;
+  AppendBytes(&key, s);
+  AppendBytes(&key, e);
+  key.append(reinterpret_cast<const char*>(d.text.data() + s), 2 * size_t(e - s));
+  AppendBytes(&key, uint8_t(d.fallback));
+  AppendBytes(&key, uint8_t((d.controls.options & kLayoutNoAdjustments) == kLayoutNoAdjustments));
+  for (const Run& r : d.runs) {
+    int32_t rs = std::max(r.start, s), re = std::min(r.end, e);
+    if (rs >= re) continue;
+    int16_t family;
+    uint8_t face;
+    FamilyAndFace(r.style, &family, &face);
+    AppendBytes(&key, rs);
+    AppendBytes(&key, re);
+    AppendBytes(&key, face);
+    AppendBytes(&key, r.style.size);
+    AppendBytes(&key, r.style.shift);
+    AppendBytes(&key, uint8_t(r.style.hasColor));
+    if (r.style.hasColor) AppendBytes(&key, r.style.color);
+    const std::string name = ResolvedFamilyName(family);
+    AppendBytes(&key, uint32_t(name.size()));
+    key += name;
+  }
+  return key;
+}
+
+// Unwrapped pieces shared by every layout of the thread: the labels of a
+// category axis repeat a few names thousands of times, and a chart's build
+// measures the labels its draw then draws; each text is laid out once. A
+// piece is laid out before it is shared, so drawing and measuring it only
+// read it. Only short pieces are kept (a paragraph broken line by line asks
+// for the piece of all its rest at every line), and the store starts again
+// once it holds about 64K characters.
+std::shared_ptr<const Piece> SharedPlainPiece(const LayoutData& d, int32_t s, int32_t e) {
+  constexpr int32_t kLongestShared = 256;  // UTF-16 units
+  constexpr size_t kMostUnits = 65536;     // counting 16 a piece besides its text
+  auto build = [&d, s, e] {
+    std::unique_ptr<Piece> built = BuildPiece(d, s, e, true, 0);
+    pango_layout_get_log_attrs_readonly(built->layout, nullptr);
+    pango_layout_get_line_readonly(built->layout, 0);
+    built->slant = ItalicSlant(built->layout);
+    return std::shared_ptr<const Piece>(std::move(built));
+  };
+  if (e - s > kLongestShared) return build();
+  struct Store {
+    std::unordered_map<std::string, std::shared_ptr<const Piece>> pieces;
+    size_t units = 0;
+  };
+  thread_local Store store;
+  std::string key = PlainPieceKey(d, s, e);
+  auto found = store.pieces.find(key);
+  if (found != store.pieces.end()) return found->second;
+  std::shared_ptr<const Piece> piece = build();
+  const size_t units = size_t(e - s) + 16;
+  if (store.units + units > kMostUnits) store = Store{};
+  store.pieces.emplace(std::move(key), piece);
+  store.units += units;
+  return piece;
+}
+
+// The unwrapped one-line piece of [s, e), kept while the layout and the
+// range stay the same: measuring a line and drawing it share it.
 std::shared_ptr<const Piece> PlainPiece(LayoutData& d, int32_t s, int32_t e) {
   if (!d.plain || d.plainStart != s || d.plainEnd != e) {
-    d.plain = BuildPiece(d, s, e, true, 0);
+    d.plain = SharedPlainPiece(d, s, e);
     d.plainStart = s;
     d.plainEnd = e;
   }
@@ -557,7 +628,7 @@ Status GetGlyphBounds(LayoutRef layout, double x, double y, int32_t start, int32
     auto piece = PlainPiece(*d, edges[size_t(i)], TrimSeparators(*d, edges[size_t(i)], edges[size_t(i) + 1]));
     PangoRectangle logical;
     LineExtents(*piece, nullptr, &logical);
-    double slant = ItalicSlant(piece->layout);
+    const double slant = piece->slant;
     double left = FromPango(logical.x), right = FromPango(logical.x + logical.width);
     double top = FromPango(logical.y), bottom = FromPango(logical.y + logical.height);
     TextTrapezoid& t = trapezoids[i];

@@ -88,6 +88,76 @@ TEST(TextMeasure, RunStylesAreSnapshots) {
   EXPECT_EQ(txt::SetRunStyle(l, bold, 0, 1), txt::kTextInvalidRefErr);
 }
 
+// Layouts of the same text share its laid-out line (a category axis draws a
+// few names thousands of times); whatever lays a line out otherwise gets one
+// of its own. Each case lays out the plain text first, then the same text
+// changed in one thing, and finds the change in what is measured or drawn.
+TEST(TextLayouts, LayoutsOfOneTextShareTheirLineAndEveryDifferenceShows) {
+  Fixture f;
+  txt::StyleRef plain = f.Style(kHelvetica, 12, 0);
+  auto width = [](txt::LayoutRef l, int32_t start, int32_t length) {
+    double w = -1;
+    txt::MeasureLayoutText(l, start, length, &w, nullptr, nullptr);
+    return w;
+  };
+  auto inkTop = [](txt::LayoutRef l) {
+    txt::TextRect ink{};
+    txt::MeasureTextImage(l, txt::kFromTextStart, txt::kToTextEnd, 0, 0, &ink);
+    return ink.top;
+  };
+  auto colour = [](txt::LayoutRef l) {
+    txt::LineGlyphs g;
+    if (!txt::GetLineGlyphs(l, txt::kFromTextStart, txt::kToTextEnd, &g)) return -1;
+    cairo_scaled_font_destroy(g.font);
+    return int(g.color.red);
+  };
+  const double hello = f.Width(U("Hello"), plain);
+
+  // The colour each layout's style gives is the colour its glyphs are drawn in.
+  for (uint16_t red : {0xFFFF, 0x1000}) {
+    txt::StyleRef s = f.Style(kHelvetica, 12, 0);
+    txt::SetStyleColor(s, txt::RGBColor16{red, 0, 0});
+    EXPECT_EQ(colour(f.Layout(U("Hello"), s)), red);
+  }
+  // A shifted style stands higher.
+  txt::StyleRef raised = f.Style(kHelvetica, 12, 0);
+  txt::SetStyleShift(raised, 3);
+  EXPECT_NEAR(inkTop(f.Layout(U("Hello"), raised)), inkTop(f.Layout(U("Hello"), plain)) - 3, 0.01);
+  // A larger run where it stands: the H or the o.
+  txt::StyleRef big = f.Style(kHelvetica, 24, 0);
+  auto first = f.Layout(U("Hello"), plain), last = f.Layout(U("Hello"), plain);
+  txt::SetRunStyle(first, big, 0, 1);
+  txt::SetRunStyle(last, big, 4, 1);
+  EXPECT_GT(width(first, -1, -1), width(last, -1, -1) + 1);
+  // Kerning, taken off by the layout's controls.
+  auto kerned = f.Layout(U("AVAVAV"), plain), unkerned = f.Layout(U("AVAVAV"), plain);
+  txt::LayoutControls noKerning;
+  noKerning.options = txt::kLayoutNoAdjustments;
+  txt::SetLayoutControls(unkerned, noKerning);
+  EXPECT_GT(width(unkerned, -1, -1), width(kerned, -1, -1) + 1);
+  // The same characters at another place of a text.
+  EXPECT_EQ(width(f.Layout(U("xHello"), plain), 1, 5), hello);
+  EXPECT_EQ(width(f.Layout(U("Hellox"), plain), 0, 5), hello);
+  // Another family: Courier's five characters of 0.6 of the size.
+  EXPECT_NEAR(f.Width(U("Hello"), f.Style(22, 12, 0)), 5 * 0.6 * 12, 0.05);
+  // Many more texts than are kept: every one measures as it did alone.
+  for (int i = 0; i < 4000; i++) {
+    std::u16string text = U(("Hello " + std::to_string(i % 3000)).c_str());
+    txt::LayoutRef l = txt::NewLayout(reinterpret_cast<const uint16_t*>(text.data()), 0, int32_t(text.size()),
+                                      int32_t(text.size()), plain);
+    double w = width(l, 0, 5);
+    txt::DisposeLayout(l);
+    if (w != hello) ADD_FAILURE() << "text " << i << " measures " << w << ", not " << hello;
+  }
+  EXPECT_EQ(f.Width(U("Hello"), plain), hello);
+  // A line longer than the lines kept is laid out each time it is asked for.
+  std::string line;
+  for (int i = 0; i < 60; i++) line += "Hello ";
+  const double sixty = f.Width(U(line.c_str()), plain);
+  EXPECT_NEAR(sixty, 60 * f.Width(U("Hello "), plain), 0.5);
+  EXPECT_EQ(f.Width(U(line.c_str()), plain), sixty);
+}
+
 TEST(TextBreak, BreaksAtSpacesAndReportsBreaksInsideWords) {
   Fixture f;
   txt::StyleRef s = f.Style(kHelvetica, 12, 0);

@@ -1,11 +1,15 @@
 // Line charts of 20 series built through the chart engine and drawn to PDF
 // through the element classes, against the floor: Cairo stroking the same
 // 20 polylines directly into a PDF. The draw benchmark measures the floor
-// in the same run and records the ratio.
+// in the same run, by turns with the draw, and records the ratio, the time
+// of the elements' own drawing (own_ms, the rest being Cairo writing the
+// page out) and the size of both PDFs: the chart's page holds its data
+// symbols, labels and ticks besides the lines.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,10 +50,14 @@ Built& TheChart(int16_t points) {
   return b;
 }
 
-cairo_status_t Discard(void*, const unsigned char*, unsigned int) { return CAIRO_STATUS_SUCCESS; }
+// The PDF's bytes are counted and dropped.
+cairo_status_t Discard(void* counted, const unsigned char*, unsigned int length) {
+  if (counted) *static_cast<size_t*>(counted) += length;
+  return CAIRO_STATUS_SUCCESS;
+}
 
-void StrokeDirectly(const Built& b) {
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageWidth, kPageHeight);
+void StrokeDirectly(const Built& b, size_t* bytes = nullptr) {
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Discard, bytes, kPageWidth, kPageHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -65,8 +73,8 @@ void StrokeDirectly(const Built& b) {
   cairo_surface_destroy(surface);
 }
 
-void DrawThroughElements(Built& b) {
-  cairo_surface_t* s = cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageWidth, kPageHeight);
+void DrawThroughElements(Built& b, size_t* bytes = nullptr) {
+  cairo_surface_t* s = cairo_pdf_surface_create_for_stream(Discard, bytes, kPageWidth, kPageHeight);
   b.chart->page.Render(s, b.chart->table);
   cairo_surface_finish(s);
   cairo_surface_destroy(s);
@@ -86,14 +94,36 @@ void BM_BuildLineChart(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLineChart)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 void BM_DrawLineChartToPdf(benchmark::State& state) {
   Built& b = TheChart(int16_t(state.range(0)));
   if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
-  const double floor = SecondsPerCall([&b] { StrokeDirectly(b); });
-  const double drawn = SecondsPerCall([&b] { DrawThroughElements(b); });
+  // The floor, the draw and the elements' own drawing (before Cairo writes
+  // the page out) timed by turns, so that a change of the machine's load
+  // falls on all three; each figure is the median of the rounds'.
+  std::vector<double> floors, ratios, owns;
+  for (int round = 0; round < 5; round++) {
+    const double floor = SecondsPerCall([&b] { StrokeDirectly(b); });
+    const double drawn = SecondsPerCall([&b] { DrawThroughElements(b); });
+    cairo_surface_t* s = cairo_pdf_surface_create_for_stream(Discard, nullptr, kPageWidth, kPageHeight);
+    owns.push_back(SecondsPerCall([&b, s] { b.chart->page.Render(s, b.chart->table); }, 0, 1));
+    cairo_surface_destroy(s);
+    floors.push_back(floor);
+    ratios.push_back(drawn / floor);
+  }
   for (auto _ : state) DrawThroughElements(b);
-  state.counters["floor_ms"] = floor * 1e3;
-  state.counters["ratio"] = drawn / floor;
+  size_t floorBytes = 0, drawnBytes = 0;
+  StrokeDirectly(b, &floorBytes);
+  DrawThroughElements(b, &drawnBytes);
+  state.counters["floor_ms"] = Median(floors) * 1e3;
+  state.counters["ratio"] = Median(ratios);
+  state.counters["own_ms"] = Median(owns) * 1e3;
+  state.counters["floor_kB"] = double(floorBytes) / 1e3;
+  state.counters["drawn_kB"] = double(drawnBytes) / 1e3;
 }
 BENCHMARK(BM_DrawLineChartToPdf)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
