@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/engine/chart_creation.h"
@@ -9,6 +10,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
+#include "chart/kinds/table-org/org_tree.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_element.h"
@@ -36,6 +38,7 @@
 #include "drawkit/element_table.h"
 #include "drawkit/selection_edits.h"
 #include "drawing/window/draw_window.h"
+#include "outline/outline_org.h"
 #include "presentation/slide_copy.h"
 #include "sheet/cell_entry.h"
 #include "ui/windows/window_state.h"
@@ -115,6 +118,9 @@ struct PlacingCharts {
   WindowRef window;
   bool sheetsMade;
   bool failed;
+  // The new organization charts, each with the family text it was stored
+  // with (0 when none came), to be given their families once placed.
+  std::vector<std::pair<int16_t, Handle>> orgCharts;
 };
 PlacingCharts* gPlacing = nullptr;
 
@@ -136,6 +142,14 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
     if (p) p->failed = true;
     return -1;
   }
+  if (kind == kOrgKind) {
+    // Its data is an outline family, kept as text under its id + 10000 (an
+    // item of older stores under its id is no cell list); the family joins
+    // the page's outline once the chart is on the page.
+    Handle text = p->data ? GetListItemHandle(p->data, 0, int16_t(oldId + kOrgTextOffset)) : Handle(nullptr);
+    p->orgCharts.push_back({newId, text});
+    return newId;
+  }
   Handle gathers = GetGatherList();
   Handle cells = p->data ? GetListItemHandle(p->data, 0, oldId) : Handle(nullptr);
   if (cells && gathers && p->gathers && CopyGatherBetween(p->gathers, oldId, gathers, newId)) {
@@ -152,6 +166,20 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
   }
   DeleteHandle(cells);
   return newId;
+}
+
+// Each organization chart placed gets its family in the page's outline (the
+// text it was stored with, else the default boxes of its shape), which it is
+// then built from. A placeholder the drop did not fill is passed over.
+void GiveOrgChartsFamilies(WindowRef window, PlacingCharts& placing) {
+  const int16_t proto = ProtoChartToUse;
+  ProtoChartToUse = -1;
+  for (auto& [chartId, text] : placing.orgCharts) {
+    InsertDefaultOrgText(window, chartId, 0, text);
+    DeleteHandle(text);
+    text = nullptr;
+  }
+  ProtoChartToUse = proto;
 }
 
 // The selected chart placeholder of the window's page (kinds 123 to 125),
@@ -287,8 +315,9 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     // New charts are built where their plot frames are made; moving them to
     // the drop point afterwards carries the frames along.
     const int16_t chart = proto >= 0 && charts.charts ? FirstSelectedChart(into) : -1;
+    if (chart >= 0) FixChartProto(window, chart, proto, ElementAt(into, chart)->seriesId);
+    GiveOrgChartsFamilies(window, charts);
     if (chart >= 0) {
-      FixChartProto(window, chart, proto, ElementAt(into, chart)->seriesId);
       UpdateAll(1, 0);
     } else {
       if (charts.charts) UpdateAll(1, 0);
@@ -304,6 +333,7 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   }
   for (Handle h : {charts.fonts, charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
+  for (auto& org : charts.orgCharts) DeleteHandle(org.second);
   DisposeElemTable(table);
   return pasted && !charts.failed;
 }

@@ -12,6 +12,9 @@
 // chart id, its stored format list, and with its stored cells a data sheet of
 // its own (an empty data sheet of the notebook, else a new one) that its
 // gather is pointed at, so that it rebuilds from that sheet and follows it.
+// An organization chart takes no sheet: its outline family (the text it was
+// stored with, else default boxes in the shape it had) joins the page's
+// outline as the page's last organization family, and it is built from it.
 #pragma once
 
 #include <cstdint>

@@ -74,6 +74,11 @@
 #include "text/styled_text.h"
 #include "text/text_element.h"
 #include "tests/support/reference_images.h"
+#include "tests/app/org_family.h"
+#include "chart/kinds/table-org/org_boxes.h"
+#include "chart/kinds/table-org/org_generate.h"
+#include "sheet/sheet_popups.h"
+#include "ui/windows/window_events.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
@@ -489,6 +494,16 @@ class LibraryDrop : public filetest::Files {
     drag::DisposeDrag(d);
     return result;
   }
+  // Answers the item name dialog with the name, the item stored with its
+  // data or as a template (formats only).
+  static void AnswerName(DialogItemListH items, const std::string& name, bool withData) {
+    uint8_t text[256] = {uint8_t(std::min<size_t>(name.size(), 255))};
+    std::memcpy(text + 1, name.data(), text[0]);
+    SetNewText(items, kLibItemName, text);
+    SetItemValue(items, kLibItemTemplate, withData ? 0 : 1);
+    SetItemValue(items, kLibItemData, withData ? 1 : 0);
+    dialoganswer::Ok();
+  }
   // A library file at file of items that are pictures only, one a name.
   static void PictureLibrary(const std::string& file, const std::vector<std::string>& names) {
     ASSERT_EQ(MakeNewV7Library(file), 1);
@@ -880,12 +895,7 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   for (const bool withData : {false, true}) {
     const int16_t stored = answering.With(
         [withData](WindowRef, DialogItemListH items) {
-          uint8_t name[] = "\007Columns";
-          name[7] = withData ? 'D' : 'T';
-          SetNewText(items, kLibItemName, name);
-          SetItemValue(items, kLibItemTemplate, withData ? 0 : 1);
-          SetItemValue(items, kLibItemData, withData ? 1 : 0);
-          dialoganswer::Ok();
+          AnswerName(items, withData ? "ColumnsD" : "ColumnsT", withData);
         },
         [&] { return StoreSelection(page, shelf, 9999); });
     EXPECT_EQ(stored, 1);
@@ -974,6 +984,115 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   EXPECT_EQ(SheetToPtr(first, dataSheet)->data, cells->data);
 }
 
+// An organization chart stored in a library through a drag keeps its outline
+// family as text under its chart id + 10000 (and no cell list); dragged onto
+// a page of another notebook it brings the family into that page's outline
+// after the page's title and is built from it there. Stored as a template it
+// keeps its shape alone: the family it brings has the default box texts at
+// the stored levels. Dropped again, it shows the page's second family.
+TEST_F(LibraryDrop, AnOrganizationChartComesWithItsOutlineFamilyToAnotherNotebook) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  ASSERT_EQ(ChooseNewSheet(3), 1);
+  const int16_t sourcePage = WindowStatePtr(page)->sheetID;
+  ASSERT_GE(GetAnOutliner(page, GetCurrentNoteBook()), 0);
+  ASSERT_NO_FATAL_FAILURE(orgfamily::WriteFamily(sourcePage));
+  const LargeRect frame{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(page, sourcePage, &frame, 1), 1) << LastChartError;
+  ASSERT_EQ(ChartElements(page).size(), 1u);
+  Handle table = WindowElementTable(page);
+  ElementRec* chart = ElementAt(table, ChartElements(page)[0]);
+  chart->flags |= kElemSelected;
+  const int16_t chartId = chart->seriesId;
+  const LargeRect bounds = chart->bounds;
+
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  win::ShowWindow(shelf);
+  win::MoveWindow(shelf, 700, 100, false);
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  for (const bool withData : {true, false}) {
+    const OSErr stored = answering.With(
+        [withData](WindowRef, DialogItemListH items) { AnswerName(items, withData ? "Org D" : "Org T", withData); },
+        [&] { return DropSelection(bounds, shelf, Point{200, 40}); });
+    EXPECT_EQ(stored, 0) << withData;
+  }
+  RadioIsTemplate = radio;
+  Handle library = LibraryOfWindow(shelf);
+  ASSERT_EQ(Names(shelf), "Org D;Org T;");
+  const TemplateDesc item = *LibDesc(library, 0);
+  Handle data = MakeANativeDataHandle(LibraryPart(library, FourCC("CHDA"), DescItemID(item)),
+                                      DescFormatVersion(item), false);
+  ASSERT_TRUE(data);
+  Handle text = GetListItemHandle(data, 0, int16_t(chartId + 10000));
+  ASSERT_TRUE(text) << "the family under the chart's id + 10000";
+  EXPECT_EQ(std::string(*text, size_t(mem::GetSize(text))),
+            "\tPresident\r\t\tSales\r\t\tResearch\r\t\t\tLabs\r\t\tFinance\r");
+  EXPECT_FALSE(GetListItemHandle(data, 0, chartId)) << "no cell list";
+  mem::DisposeHandle(text);
+  mem::DisposeHandle(data);
+
+  // A notebook with a page of its own, in front.
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  other = GetCurrentDocumentWindow();
+  second = GetCurrentNoteBook();
+  otherData = NoteBookPtr(second)->currentSheetId;
+  ASSERT_EQ(ChooseNewSheet(3), 1);
+  const int16_t targetPage = WindowStatePtr(other)->sheetID;
+  const int16_t sheets = NoteBookPtr(second)->sheetCount;
+  using orgfamily::ItemSeen;
+  const std::vector<ItemSeen> named = {{1, 4, 0x100, "President"}, {2, 1, 0x40, "Sales"}, {2, 1, 0x40, "Research"},
+                                       {3, 2, 0x40, "Labs"}, {2, 1, 0x40, "Finance"}};
+  const std::vector<ItemSeen> shaped = {{1, 4, 0x500, "Box 1"}, {2, 1, 0x440, "Box 2"}, {2, 1, 0x440, "Box 3"},
+                                        {3, 2, 0x440, "Box 4"}, {2, 1, 0x440, "Box 5"}};
+  struct Case {
+    int16_t item;
+    LargePoint at;
+    const std::vector<ItemSeen>* family;
+  };
+  const Case cases[] = {{0, {100 * 256, 50 * 256}, &named}, {1, {280 * 256, 50 * 256}, &shaped}};
+  for (size_t k = 0; k < 2; k++) {
+    const Case& c = cases[k];
+    Point local;
+    LargeToLocal(other, c.at, &local);
+    DragItem(shelf, c.item, other, local);
+    ASSERT_EQ(GetCurrentNoteBook(), second);
+    ASSERT_GE(GetAnOutliner(other, second), 0);
+    const int16_t title = orgfamily::TitleIndex(targetPage);
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(orgfamily::Items(int16_t(title + 1 + 5 * k), 5), *c.family) << k;
+    const std::vector<int16_t> placed = ChartElements(other);
+    ASSERT_EQ(placed.size(), k + 1);
+    const ElementRec* dropped = ElementAt(WindowElementTable(other), placed.back());
+    EXPECT_TRUE(dropped->flags & kElemSelected);
+    EXPECT_EQ(dropped->category, 31);
+    const std::vector<int16_t> range = {targetPage, int16_t(0x8000), int16_t(k + 1)};
+    EXPECT_EQ(orgfamily::RangeOf(dropped->seriesId), range) << "the page's family " << k + 1;
+    EXPECT_NEAR(dropped->bounds.top, c.at.v, 2 * 256);
+    EXPECT_NEAR(dropped->bounds.left, c.at.h, 2 * 256);
+    int16_t boxes = 0;
+    for (int16_t e = TableHeader(dropped->data)->first; e >= 0; e = ElementAt(dropped->data, e)->next)
+      if (ElementAt(dropped->data, e)->partId == -kOrgBoxItem) boxes++;
+    EXPECT_EQ(boxes, 5) << "built from its family";
+  }
+  EXPECT_EQ(NoteBookPtr(second)->sheetCount, sheets) << "an organization chart takes no data sheet";
+
+  // The page as a user sees it: the named chart over the shaped one.
+  win::HideWindow(shelf);
+  gfx::SetPort(win::GetWindowPort(other));
+  win::InvalWindowRect(other, win::GetWindowPortBounds(other));
+  UpdateWindow(other, false);
+  const std::string name = "library_org_chart_dropped.png";
+  cairo_surface_t* shot = gfx::GetPortSurface(win::GetWindowPort(other));
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+}
+
 // Every chart of a selection goes into the item and comes out of it, however
 // many: seventeen copies of a chart, each with a chart id of its own.
 TEST_F(LibraryDrop, EveryChartOfAManyChartSelectionIsStoredAndPlaced) {
@@ -993,13 +1112,7 @@ TEST_F(LibraryDrop, EveryChartOfAManyChartSelectionIsStoredAndPlaced) {
   const int16_t radio = RadioIsTemplate;
   dialoganswer::Answering answering;
   const int16_t stored = answering.With(
-      [](WindowRef, DialogItemListH items) {
-        uint8_t name[] = "\004Many";
-        SetNewText(items, kLibItemName, name);
-        SetItemValue(items, kLibItemTemplate, 0);
-        SetItemValue(items, kLibItemData, 1);
-        dialoganswer::Ok();
-      },
+      [](WindowRef, DialogItemListH items) { AnswerName(items, "Many", true); },
       [&] { return StoreSelection(page, shelf, 9999); });
   RadioIsTemplate = radio;
   ASSERT_EQ(stored, 1);
@@ -1060,13 +1173,7 @@ TEST_F(LibraryDrop, ADroppedChartTakesTheSelectedPlaceholdersPlace) {
   const int16_t radio = RadioIsTemplate;
   dialoganswer::Answering answering;
   const int16_t stored = answering.With(
-      [](WindowRef, DialogItemListH items) {
-        uint8_t name[] = "\007Columns";
-        SetNewText(items, kLibItemName, name);
-        SetItemValue(items, kLibItemTemplate, 0);
-        SetItemValue(items, kLibItemData, 1);
-        dialoganswer::Ok();
-      },
+      [](WindowRef, DialogItemListH items) { AnswerName(items, "Columns", true); },
       [&] { return StoreSelection(page, shelf, 9999); });
   RadioIsTemplate = radio;
   ASSERT_EQ(stored, 1);
