@@ -32,6 +32,7 @@
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "drawkit/chart_scan.h"
@@ -277,7 +278,35 @@ bool FixChartProto(WindowRef window, int16_t chart, int16_t proto, int16_t chart
   return true;
 }
 
+bool DropAsPictograph(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
+  const TemplateDesc* d = LibDesc(LibraryOfWindow(library), index);
+  if (!d || (DescFlags(*d) & (kItemHasObjects | kItemHasCharts)) != kItemHasObjects) return false;
+  Handle info = WindowOtherInfo(window);
+  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) return false;
+  Handle table = WindowElementTable(window);
+  int16_t target = reinterpret_cast<const OtherDrawData*>(*info)->selectedChart;
+  if (target < 0 && CountTable(table, true) == 1) {
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t n = h ? h->first : -1; n >= 0 && target < 0; n = ElementAt(table, n)->next)
+      if (ElementAt(table, n)->flags & kElemSelected) target = n;
+  }
+  const ElementRec* e = target >= 0 ? ElementAt(table, target) : nullptr;
+  if (!e || !LPtInRect(&e->bounds, at)) return false;
+  GraphicElement attributes{};
+  int16_t flags = 0, noDialog = 0;
+  if (!CanAcceptPicto(window, &attributes, &flags, &noDialog)) return false;
+  Handle fonts = LibraryItemFonts(library, index);
+  Handle picture = LibraryItemTable(library, index, window, fonts);
+  DeleteHandle(fonts);
+  if (!picture) return false;
+  // Cancelled in the dialog, nothing changes, and the drop is done with.
+  PastePicto(window, picture);
+  DisposeElemTable(picture);
+  return true;
+}
+
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
+  if (DropAsPictograph(library, index, window, at)) return;
   if (!PlaceTemplate(library, index, window, at)) ev::SysBeep(1);
 }
 

@@ -78,6 +78,13 @@
 #include "chart/kinds/table-org/org_boxes.h"
 #include "chart/kinds/table-org/org_generate.h"
 #include "sheet/sheet_popups.h"
+#include "chart/objects/chart_clicks.h"
+#include "drawing/elements/fast_symbol_class.h"
+#include "drawing/window/pictograph_commands.h"
+#include "drawing/window/pictographs_fill.h"
+#include "chart/engine/pictographs.h"
+#include "chart/engine/chart_state.h"
+#include "drawing/window/selection_summary.h"
 #include "ui/windows/window_events.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
@@ -420,7 +427,9 @@ class LibraryDrop : public filetest::Files {
   // A new notebook whose data sheet holds North (3 to 6) and South (7 to 4)
   // for four months, and a column chart of them made by New Chart, selected
   // on its page in page.
-  void ColumnChartNotebook() {
+  void ColumnChartNotebook() { ChartNotebook(2); }
+  // The same with a chart of the kind given (3 lines with symbols).
+  void ChartNotebook(uint8_t kind) {
     ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
     page = GetCurrentDocumentWindow();
     dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
@@ -438,7 +447,7 @@ class LibraryDrop : public filetest::Files {
     cells->selBottom = 5, cells->selRight = 3;
     std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
     NewChartToPlot.bytes[2] = 1;
-    NewChartToPlot.bytes[3] = 2;  // columns
+    NewChartToPlot.bytes[3] = kind;
     ASSERT_EQ(NewChart(0), 1);
   }
   // A second new notebook with a drawing page in front, in other; at the
@@ -1091,6 +1100,140 @@ TEST_F(LibraryDrop, AnOrganizationChartComesWithItsOutlineFamilyToAnotherNoteboo
                                             std::string(QP_BUILD_DIR) + "/" + name, 64)
                 .farFraction,
             0.01);
+}
+
+// Stands in for the pictograph dialog, counting its calls; OK. Notes the
+// pictograph kind the chart is given on its way to the chart.
+int gPictoDialogs = 0;
+uint8_t gPictoKind = 0;
+PictoCommandServices gProgramPicto{};
+bool CountPictoDialog(WindowRef, GraphicElement*, int16_t, Handle, int16_t*) {
+  ++gPictoDialogs;
+  return true;
+}
+int16_t NotePictoToChart(WindowRef window, Handle table, const GraphicElement* attributes, int16_t flags) {
+  gPictoKind = attributes ? attributes->blend : 0;
+  return gProgramPicto.pictoToChart(window, table, attributes, flags);
+}
+
+// A drawing item dragged onto the selected pieces of a chart becomes their
+// pictograph and nothing is placed: on a line chart's symbols stretched
+// (kind 179) without the pictograph dialog, on a column chart's bars through
+// the dialog, after which the bars draw it from the chart's store. Dragged
+// beside the chart, the item lands on the page as a drawing.
+TEST_F(LibraryDrop, ADrawingItemDroppedOnSelectedChartPiecesBecomesTheirPictograph) {
+  // The item: a grey square with a darker one inside.
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  Handle drawing = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&drawing), 1);
+  for (const int32_t inset : {0, 5}) {
+    const int16_t r = MakeNewElement(0, &drawing, kKindRect, procs::RefOf(RectClass));
+    ASSERT_GE(r, 0);
+    SetLRect(&ElementAt(drawing, r)->defining, inset * 256, inset * 256, (20 - inset) * 256, (20 - inset) * 256);
+    ElementAt(drawing, r)->bounds = ElementAt(drawing, r)->defining;
+    ElementAt(drawing, r)->attr.graphic.fillPattern = 3;
+    ElementAt(drawing, r)->attr.graphic.fillForeColor = uint8_t(inset ? 6 : 5);
+  }
+  Handle objects = StoreTable(drawing);
+  DisposeElemTable(drawing);
+  ASSERT_TRUE(objects);
+  ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, nullptr, objects, nullptr, nullptr, nullptr, "Squares", 0), 1);
+  CloseV7LibFile(library);
+
+  const PictoCommandServices saved = PictoCommandServicesNow();
+  gProgramPicto = saved;
+  PictoCommandServices picto = saved;
+  picto.pictoDialog = CountPictoDialog;
+  picto.pictoToChart = NotePictoToChart;
+  SetPictoCommandServices(&picto);
+  struct Case {
+    uint8_t kind;
+    int16_t piece;  // the element kind of the pieces clicked and filled
+    int dialogs;
+    uint8_t pictograph;
+  };
+  for (const Case c : {Case{3, kKindFastSymbol, 0, kPictoDefaultBlend}, Case{2, kKindRect, 1, kPictoTickBlend}}) {
+    ASSERT_NO_FATAL_FAILURE(ChartNotebook(c.kind));
+    if (LibraryWindows().empty()) ASSERT_EQ(OpenALibrary(path), 1);
+    WindowRef shelf = LibraryWindows().back();
+    win::ShowWindow(shelf);
+    win::MoveWindow(shelf, 700, 100, false);
+    ASSERT_EQ(ChartElements(page).size(), 1u);
+    const int16_t n = ChartElements(page)[0];
+    // The first series' pieces of that kind.
+    auto pieces = [&] {
+      std::vector<const ElementRec*> out;
+      Handle parts = ElementAt(WindowElementTable(page), n)->data;
+      for (int16_t e = TableHeader(parts)->first; e >= 0; e = ElementAt(parts, e)->next) {
+        const ElementRec* r = ElementAt(parts, e);
+        if (r->kind == c.piece && r->seriesId == 1 && r->partId < 0) out.push_back(r);
+      }
+      return out;
+    };
+    ASSERT_FALSE(pieces().empty()) << int(c.kind);
+    LargePoint point;
+    if (c.piece == kKindFastSymbol) {
+      FastSymbolMember first{};
+      std::memcpy(&first, *pieces()[0]->data + kFastSymbolHeader, sizeof first);
+      point = LargePoint{first.anchorV, first.anchorH};
+    } else {
+      const LargeRect& bar = pieces()[0]->bounds;
+      point = LargePoint{(bar.top + bar.bottom) / 2, (bar.left + bar.right) / 2};
+    }
+    // A click on the piece selects the series' pieces of the chart.
+    Handle table = WindowElementTable(page);
+    ElementAt(table, n)->flags |= kElemSelected;
+    SelectChart(page, table, n);
+    WindowClickParams click{};
+    click.clickCount = 1;
+    ClickChart(page, WindowElementTable(page), point.v, point.h, &click);
+    GetSelectedInfo(page);
+    ASSERT_NE(reinterpret_cast<const OtherDrawData*>(*WindowOtherInfo(page))->selectedPart, -1);
+
+    gPictoDialogs = 0;
+    gPictoKind = 0;
+    const int16_t before = CountTable(WindowElementTable(page), false);
+    Point local;
+    LargeToLocal(page, point, &local);
+    DragItem(shelf, 0, page, local);
+    EXPECT_EQ(gPictoDialogs, c.dialogs) << int(c.kind);
+    EXPECT_EQ(gPictoKind, c.pictograph) << int(c.kind);
+    EXPECT_EQ(CountTable(WindowElementTable(page), false), before) << "nothing placed";
+    theChartID = -1;
+    ASSERT_EQ(SetFormatGlobals(ElementAt(WindowElementTable(page), n)->seriesId), 0);
+    Handle stored = GetPictoHandle(1);
+    EXPECT_TRUE(stored) << "the chart keeps the picture";
+    mem::DisposeHandle(stored);
+    if (c.piece == kKindRect) {
+      for (const ElementRec* bar : pieces()) {
+        EXPECT_TRUE(bar->attr.graphic.fillFlags & kPictoFromChart) << bar->category;
+        EXPECT_EQ(bar->attr.graphic.shadeNumber, 1) << bar->category;
+      }
+      // The page as a user sees it: North's bars drawn with the squares.
+      win::HideWindow(shelf);
+      gfx::SetPort(win::GetWindowPort(page));
+      win::InvalWindowRect(page, win::GetWindowPortBounds(page));
+      UpdateWindow(page, false);
+      const std::string name = "library_pictograph_bars.png";
+      EXPECT_LT(refimages::CompareWithReference(gfx::GetPortSurface(win::GetWindowPort(page)),
+                                                std::string(QP_TEST_DATA) + "/" + name,
+                                                std::string(QP_BUILD_DIR) + "/" + name, 64)
+                    .farFraction,
+                0.01);
+      win::ShowWindow(shelf);
+    }
+
+    // Beside the chart the item is a drawing of the page.
+    const LargeRect chart = ElementAt(WindowElementTable(page), n)->bounds;
+    LargeToLocal(page, LargePoint{chart.bottom + 40 * 256, chart.left}, &local);
+    DragItem(shelf, 0, page, local);
+    EXPECT_EQ(gPictoDialogs, c.dialogs);
+    EXPECT_EQ(CountTable(WindowElementTable(page), false), before + 2) << "the two squares placed";
+    DisplaySheet(page, dataSheet, 0);  // a notebook closes from its data sheet
+  }
+  SetPictoCommandServices(&saved);
 }
 
 // Every chart of a selection goes into the item and comes out of it, however
