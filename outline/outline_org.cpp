@@ -2,6 +2,7 @@
 #include "outline/outline_org.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,7 +85,8 @@ struct FamilyItem {
 // below the root. extraFlags marks the items' texts as defaults.
 void InsertFamily(const std::vector<FamilyItem>& items, int16_t after, uint32_t extraFlags) {
   int32_t previous = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
+  // An outline's items are numbered in 16 bits: a longer family stops there.
+  for (size_t i = 0; i < items.size() && int32_t(after) + 1 + int32_t(i) < INT16_MAX; ++i) {
     const bool root = i == 0;
     const int32_t level = root ? 1 : std::clamp<int32_t>(items[i].level, 2, previous + 1);
     previous = level;
