@@ -346,7 +346,7 @@ void SetDefaultOutlineText(Handle outline, OutlineItemRec* item, int16_t) {
   if (!tx) return;
   const TxRecord& rec = **tx;
   Handle text(rec.text);
-  const int32_t reach = std::min<int32_t>(rec.length, kMarkerReach);
+  const int32_t reach = std::min<int32_t>(int32_t(rec.length), kMarkerReach);  // the record is packed
   const std::string head = text && reach > 0 ? std::string(*text, size_t(reach)) : std::string();
   const uint16_t itemID = item->itemID;
   if (head.find(marker) != std::string::npos) {
