@@ -422,7 +422,7 @@ TEST_F(OrgChartRoad, AppendedBulletItemsBecomeTextSheetItems) {
     if (!SheetIDToOutlineData(GetCurrentNoteBook(), sheet->id, &texts, &outline)) return levels;
     int32_t top = 0;
     for (int16_t i = 0; i < OutlineItemCount(outline); ++i) {
-      EXPECT_EQ(OutlineItemAt(outline, i)->top, top) << i;
+      EXPECT_EQ(int32_t(OutlineItemAt(outline, i)->top), top) << i;  // a packed field
       top += OutlineItemAt(outline, i)->height;
       levels.push_back(OutlineItemAt(outline, i)->level);
     }

@@ -941,7 +941,7 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   ASSERT_TRUE(sheet) << "the gather names a sheet of this notebook";
   tCell c{};
   CellGet(sheet->data, &c, 3, 2);
-  EXPECT_EQ(c.number.value, 4) << "the stored cells";
+  EXPECT_EQ(double(c.number.value), 4) << "the stored cells";  // a packed field
 
   // The chart follows its own sheet: bigger values make taller parts.
   ASSERT_TRUE(dropped.data && CountTable(dropped.data, false) > 0) << "the chart was built";
