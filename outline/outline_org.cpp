@@ -2,12 +2,17 @@
 #include "outline/outline_org.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/engine/chart_list.h"
 #include "chart/engine/gather.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
 #include "chart/kinds/table-org/org_generate.h"
+#include "chart/kinds/table-org/org_tree.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_updating.h"
@@ -17,6 +22,7 @@
 #include "drawing/window/draw_update.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
+#include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "outline/outline_data.h"
 #include "outline/outline_delete.h"
@@ -33,7 +39,6 @@ int16_t OrgInsert = -1;
 
 namespace {
 
-constexpr int16_t kOrgKind = 31;
 constexpr int16_t kOrgPlaceholder = 124;
 constexpr int16_t kOrgRangeEntry = 0x1000;
 constexpr int16_t kDefaultTexts = 8005;
@@ -66,6 +71,56 @@ void CleanFrom(int16_t index) {
 
 int16_t OrgAnswer(WindowRef window, LoopRec* loop, int16_t ordinal) {
   return GetOutlinerDirty() ? UpdateOneOrgChart(window, loop, ordinal) : 0;
+}
+
+// One item of an organization family to insert: its depth below the root
+// (the root 1) and its text.
+struct FamilyItem {
+  int32_t level;
+  std::string text;
+};
+
+// Inserts the family's items after the index: the root an organization item,
+// the others bullets, each at most one level below the one before it and
+// below the root. extraFlags marks the items' texts as defaults.
+void InsertFamily(const std::vector<FamilyItem>& items, int16_t after, uint32_t extraFlags) {
+  int32_t previous = 0;
+  // An outline's items are numbered in 16 bits: a longer family stops there.
+  for (size_t i = 0; i < items.size() && int32_t(after) + 1 + int32_t(i) < INT16_MAX; ++i) {
+    const bool root = i == 0;
+    const int32_t level = root ? 1 : std::clamp<int32_t>(items[i].level, 2, previous + 1);
+    previous = level;
+    const uint32_t type = root ? kOutlineOrgChart : kOutlineBullet;
+    const int16_t at = int16_t(after + 1 + int16_t(i));
+    if (!SetNewOutlinerText(at, int16_t(level), type, root ? kRootIcon : kBoxIcon, items[i].text.data(),
+                            int32_t(items[i].text.size())))
+      break;
+    if (OutlineItemRec* item = OutlineItemAt(gOut, at))
+      item->flags = (item->flags & ~uint32_t(kOutlineTypeMask)) | type | extraFlags;
+  }
+  CleanFrom(after);
+}
+
+// The items of a family kept as text: a line an item (ended by a carriage
+// return or a line feed), its leading tabs its depth, relative to the first
+// line's.
+std::vector<FamilyItem> FamilyFromText(Handle text) {
+  std::vector<FamilyItem> items;
+  const int32_t size = text ? mem::GetSize(text) : 0;
+  const std::string all = size > 0 ? std::string(*text, size_t(size)) : std::string();
+  int32_t base = 0;
+  for (size_t at = 0; at < all.size();) {
+    size_t end = all.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = all.size();
+    size_t tabs = at;
+    while (tabs < end && all[tabs] == '\t') ++tabs;
+    const int32_t depth = int32_t(tabs - at);
+    if (items.empty()) base = depth;
+    items.push_back({depth - base + 1, all.substr(tabs, end - tabs)});
+    at = end + 1;
+    if (end < all.size() && all[end] == '\r' && at < all.size() && all[at] == '\n') ++at;
+  }
+  return items;
 }
 
 }  // namespace
@@ -116,22 +171,91 @@ int16_t ConvertOrgProto(WindowRef window) {
   return GenerateOrgChart(window, pageID, &bounds, ordinal);
 }
 
+int16_t InsertDefaultOrgText(WindowRef window, int16_t chartID, int16_t placeholderOnly, Handle text) {
+  const int16_t pageID = PageOf(window);
+  if (pageID < 0 || GetAnOutliner(window, GetCurrentNoteBook()) < 0 || !gOut) return 0;
+  orgMasterCount = 0;
+  OrgInsert = -1;
+  ProcessLoop(window, CountOrgChartsAndProtos, Handle());
+  int16_t start = 0, stop = 0;
+  if (!GetFamilyRange(pageID, kFamilyOfTitle, 0, &start, &stop)) return 0;
+  int16_t after = stop;
+  if (OrgInsert < 1 && !placeholderOnly) {
+    // The family goes last among the page's: its ordinal is counted, since
+    // the page may hold families that no chart shows.
+    OrgInsert = int16_t(OrgFamilyCount(pageID) + 1);
+  } else {
+    int16_t first = 0, last = 0;
+    if (OrgInsert < 1 || !GetFamilyRange(pageID, kFamilyOfOrgChart, OrgInsert, &first, &last))
+      return 0;
+    after = last;
+  }
+  return InsertDefaultOrg(window, after, chartID, text);
+}
+
+int16_t InsertDefaultOrg(WindowRef window, int16_t after, int16_t chartID, Handle text) {
+  const std::vector<FamilyItem> kept = FamilyFromText(text);
+  std::vector<int16_t> levels;
+  if (kept.empty()) {
+    if (SetFormatGlobals(chartID)) return 0;
+    Handle list = GetFormatHandle(kOrgLevelsItem, 0, 0, 0, 0);
+    const int32_t count = list ? mem::GetSize(list) / 2 : 0;
+    levels.resize(size_t(count));
+    if (count > 0) std::memcpy(levels.data(), *list, size_t(count) * 2);
+    DeleteHandle(list);
+  }
+  MakeDefaultOrgGather(window, chartID);
+  if (!kept.empty())
+    InsertFamily(kept, after, 0);
+  else  // a chart without its level list gets the three boxes of a new chart
+    asdf(levels.empty() ? nullptr : levels.data(), int16_t(std::min<size_t>(levels.size(), 32767)), after);
+  SetOutlinerDirty(1);
+  return 1;
+}
+
+void MakeDefaultOrgGather(WindowRef window, int16_t chartID) {
+  Handle gathers = GetGatherList();
+  const int32_t gather = gathers ? GatherOffsetOf(gathers, chartID) : 0;
+  if (!gather) return;
+  if (const int32_t at = GetItemOffset(gathers, gather, kGatherHeader)) {
+    uint16_t state = 0;
+    std::memcpy(&state, *gathers + gather + at + 2, 2);
+    state |= 1;
+    std::memcpy(*gathers + gather + at + 2, &state, 2);
+  } else {
+    uint8_t head[18] = {};
+    const int16_t words[2] = {1, 13};
+    std::memcpy(head, words, sizeof words);
+    SetListItem(gathers, gather, kGatherHeader, head, sizeof head);
+  }
+  const int16_t page = PageOf(window);
+  const int32_t again = GatherOffsetOf(gathers, chartID);
+  const int32_t at = again ? GetItemOffset(gathers, again, kOrgRangeEntry) : 0;
+  if (at && GetItemSize(gathers, again, kOrgRangeEntry) >= 8) {
+    uint8_t* range = reinterpret_cast<uint8_t*>(*gathers + again + at);
+    uint16_t flags = 0;
+    std::memcpy(&flags, range + 4, 2);
+    flags |= kRangeText;
+    std::memcpy(range + kRangePageAt, &page, 2);
+    std::memcpy(range + 4, &flags, 2);
+    std::memcpy(range + 6, &OrgInsert, 2);
+  } else if (again) {
+    // A range list of one range, as the chart's own gather holds it.
+    uint8_t range[14] = {};
+    const int16_t words[4] = {1, page, int16_t(kRangeText), OrgInsert};
+    std::memcpy(range, words, sizeof words);
+    SetListItem(gathers, again, kOrgRangeEntry, range, sizeof range);
+  }
+}
+
 void asdf(const int16_t* levels, int16_t count, int16_t after) {
   const int16_t n = levels ? count : 3;
   const std::string box = res::GetIndexedString(kDefaultTexts, kBoxTextItem);
-  for (int16_t i = 0; i < n; ++i) {
-    const std::string text = box + " " + std::to_string(i + 1);
-    const int16_t level = levels ? int16_t(levels[i] - levels[0] + 1) : int16_t(i == 0 ? 1 : 2);
-    const bool root = i == 0;
-    const int16_t at = int16_t(after + 1 + i);
-    if (!SetNewOutlinerText(at, level, root ? kOutlineOrgChart : kOutlineBullet, root ? kRootIcon : kBoxIcon,
-                            text.data(), int32_t(text.size())))
-      break;
-    if (OutlineItemRec* item = OutlineItemAt(gOut, at))
-      item->flags = (item->flags & ~uint32_t(kOutlineTypeMask)) |
-                    (root ? kOutlineOrgChart : kOutlineBullet) | kOutlineDefaultText;
-  }
-  CleanFrom(after);
+  std::vector<FamilyItem> items;
+  for (int16_t i = 0; i < n; ++i)
+    items.push_back({levels ? int32_t(levels[i]) - levels[0] + 1 : (i == 0 ? 1 : 2),
+                     box + " " + std::to_string(i + 1)});
+  InsertFamily(items, after, kOutlineDefaultText);
 }
 
 int16_t SetNewOutlinerText(int16_t index, int16_t level, uint32_t flags, uint8_t icon, const char* text,
@@ -222,7 +346,7 @@ void SetDefaultOutlineText(Handle outline, OutlineItemRec* item, int16_t) {
   if (!tx) return;
   const TxRecord& rec = **tx;
   Handle text(rec.text);
-  const int32_t reach = std::min<int32_t>(rec.length, kMarkerReach);
+  const int32_t reach = std::min<int32_t>(int32_t(rec.length), kMarkerReach);  // the record is packed
   const std::string head = text && reach > 0 ? std::string(*text, size_t(reach)) : std::string();
   const uint16_t itemID = item->itemID;
   if (head.find(marker) != std::string::npos) {

@@ -43,6 +43,27 @@ int16_t ConvertOrgProto(WindowRef window);
 // Texts are item 5 of 'STR#' 8005 followed by " 1", " 2" and so on.
 void asdf(const int16_t* levels, int16_t count, int16_t after);
 
+// Gives a new organization chart of the window's page its family and names
+// that family in the chart's gather. The family goes after the page's
+// OrgInsert-th organization family when an organization placeholder of the
+// page is being filled; with none (and placeholderOnly 0) at the end of the
+// page's title family, as its last organization family. 0 when the page has
+// no title family, or no such family with placeholderOnly set; else what
+// InsertDefaultOrg answers.
+int16_t InsertDefaultOrgText(WindowRef window, int16_t chartID, int16_t placeholderOnly, Handle text = nullptr);
+
+// Inserts the family after the outline index: with text (tab-indented lines,
+// as CopyTextPage gives a family) an item a line, each at the depth its tabs
+// give below the first (at most one below the item before it); without, the
+// default boxes of the chart's level list (format item 215), or the three of
+// a new chart when it keeps none. 1 inserted, 0 when the chart is missing.
+int16_t InsertDefaultOrg(WindowRef window, int16_t after, int16_t chartID, Handle text = nullptr);
+
+// Marks the chart's gather changed and names in its range record the
+// window's page, the outline as its source and OrgInsert as the family's
+// ordinal; either sub-item is made when missing. Nothing without the gather.
+void MakeDefaultOrgGather(WindowRef window, int16_t chartID);
+
 // Inserts one item with the text, flags and icon into the current outline
 // at the index (clamped to the item count) and cleans the outline; 1 made.
 int16_t SetNewOutlinerText(int16_t index, int16_t level, uint32_t flags, uint8_t icon, const char* text,

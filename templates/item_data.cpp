@@ -2,16 +2,19 @@
 //
 // The stored drawing is a copy of the elements with their own charts: while
 // it is made, each chart element copied keeps its chart id, and its format
-// list and its cells are added to the lists beside it. Every chart of the
+// list and its cells are added to the lists beside it (an organization
+// chart's cells are its outline family, kept as text). Every chart of the
 // drawing is collected, however many there are.
 //
 // A drawing is elaborate when two of three marks are found in it: a first
 // chart drawn with depth, an element blended (or with a blend centre), an
 // element with a shadow; a group whose own elements are elaborate makes it so.
 #include "templates/item_data.h"
-#include "chart/engine/gather.h"
+
+#include <cstring>
 
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/gather.h"
 #include "chart/engine/chart_list.h"
 #include "chart/axes/axis_records.h"
 #include "chart/engine/chart_records.h"
@@ -28,7 +31,12 @@
 #include "foundation/liststore.h"
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
+#include "outline/outline_data.h"
+#include "outline/outline_export.h"
+#include "outline/outline_families.h"
+#include "chart/kinds/table-org/org_tree.h"
 #include "templates/stored_table.h"
+#include "templates/v7_library.h"
 
 namespace {
 
@@ -41,16 +49,47 @@ struct Collecting {
 };
 Collecting* gCollecting = nullptr;
 
+// The organization chart's family (the one its range record names, on the
+// page the window shows) as tab-indented text; an empty text when the family
+// is gone, so that the chart goes in its shape alone; 0 without the record.
+Handle OrgFamilyText(WindowRef window, int16_t chartId) {
+  Handle gathers = GetGatherList();
+  const int32_t gather = gathers ? GatherOffsetOf(gathers, chartId) : 0;
+  const int32_t at = gather ? GetItemOffset(gathers, gather, kGatherX) : 0;
+  if (!at || GetItemSize(gathers, gather, kGatherX) < 8) return nullptr;
+  int16_t page = 0, ordinal = 0;
+  std::memcpy(&page, *gathers + gather + at + 2, 2);
+  std::memcpy(&ordinal, *gathers + gather + at + 6, 2);
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  int16_t first = 0, last = 0;
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  const bool shown = nb && front.kind == kTokenDrawing && front.id == page && ordinal > 0 &&
+                     GetAnOutliner(window, GetCurrentNoteBook()) >= 0 &&
+                     GetFamilyRange(page, kFamilyOfTitle, 0, &first, &last) &&
+                     GetFamilyRange(page, kFamilyOfOrgChart, ordinal, &first, &last);
+  return shown ? CopyTextPage(window, nb->outlinerId, ordinal) : NewZeroHandle(0);
+}
+
 // The copied chart element keeps its id; its format list and its cells go
 // into the lists.
-int16_t KeepChartForLibrary(WindowRef, Handle*, int16_t, int16_t chartId) {
+int16_t KeepChartForLibrary(WindowRef window, Handle*, int16_t, int16_t chartId) {
   Collecting* c = gCollecting;
   Handle formats = GetTheFormat(chartId);
   if (!c || !mem::IsHandle(formats) || SetListItemHandle(c->charts, 0, chartId, formats)) {
     if (c) c->failed = true;
     return -1;
   }
-  if (c->data) {
+  if (c->data && ExtractChartType(formats) == kOrgKind) {
+    // Its gather names the outline, not cells: its family is kept as text.
+    Handle text = OrgFamilyText(window, chartId);
+    const bool kept = text && SetListItemHandle(c->data, 0, int16_t(chartId + kOrgTextOffset), text) == 0;
+    DeleteHandle(text);
+    if (!kept) {
+      c->failed = true;
+      return -1;
+    }
+  } else if (c->data) {
     Handle cells = SheetToData(GetCurrentNoteBook(), GatherSheet(GetGatherList(), chartId));
     if (!cells || SetListItemHandle(c->data, 0, chartId, cells)) {
       c->failed = true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/engine/chart_creation.h"
@@ -9,6 +10,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
+#include "chart/kinds/table-org/org_tree.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_element.h"
@@ -30,12 +32,14 @@
 #include "drawing/window/draw_update.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
+#include "drawing/window/pictograph_commands.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "drawkit/chart_scan.h"
 #include "drawkit/element_table.h"
 #include "drawkit/selection_edits.h"
 #include "drawing/window/draw_window.h"
+#include "outline/outline_org.h"
 #include "presentation/slide_copy.h"
 #include "sheet/cell_entry.h"
 #include "ui/windows/window_state.h"
@@ -115,6 +119,9 @@ struct PlacingCharts {
   WindowRef window;
   bool sheetsMade;
   bool failed;
+  // The new organization charts, each with the family text it was stored
+  // with (0 when none came), to be given their families once placed.
+  std::vector<std::pair<int16_t, Handle>> orgCharts;
 };
 PlacingCharts* gPlacing = nullptr;
 
@@ -136,6 +143,14 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
     if (p) p->failed = true;
     return -1;
   }
+  if (kind == kOrgKind) {
+    // Its data is an outline family, kept as text under its id + 10000 (an
+    // item of older stores under its id is no cell list); the family joins
+    // the page's outline once the chart is on the page.
+    Handle text = p->data ? GetListItemHandle(p->data, 0, int16_t(oldId + kOrgTextOffset)) : Handle(nullptr);
+    p->orgCharts.push_back({newId, text});
+    return newId;
+  }
   Handle gathers = GetGatherList();
   Handle cells = p->data ? GetListItemHandle(p->data, 0, oldId) : Handle(nullptr);
   if (cells && gathers && p->gathers && CopyGatherBetween(p->gathers, oldId, gathers, newId)) {
@@ -152,6 +167,20 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
   }
   DeleteHandle(cells);
   return newId;
+}
+
+// Each organization chart placed gets its family in the page's outline (the
+// text it was stored with, else the default boxes of its shape), which it is
+// then built from. A placeholder the drop did not fill is passed over.
+void GiveOrgChartsFamilies(WindowRef window, PlacingCharts& placing) {
+  const int16_t proto = ProtoChartToUse;
+  ProtoChartToUse = -1;
+  for (auto& [chartId, text] : placing.orgCharts) {
+    InsertDefaultOrgText(window, chartId, 0, text);
+    DeleteHandle(text);
+    text = nullptr;
+  }
+  ProtoChartToUse = proto;
 }
 
 // The selected chart placeholder of the window's page (kinds 123 to 125),
@@ -249,7 +278,35 @@ bool FixChartProto(WindowRef window, int16_t chart, int16_t proto, int16_t chart
   return true;
 }
 
+bool DropAsPictograph(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
+  const TemplateDesc* d = LibDesc(LibraryOfWindow(library), index);
+  if (!d || (DescFlags(*d) & (kItemHasObjects | kItemHasCharts)) != kItemHasObjects) return false;
+  Handle info = WindowOtherInfo(window);
+  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) return false;
+  Handle table = WindowElementTable(window);
+  int16_t target = reinterpret_cast<const OtherDrawData*>(*info)->selectedChart;
+  if (target < 0 && CountTable(table, true) == 1) {
+    const ElementTableHeader* h = TableHeader(table);
+    for (int16_t n = h ? h->first : -1; n >= 0 && target < 0; n = ElementAt(table, n)->next)
+      if (ElementAt(table, n)->flags & kElemSelected) target = n;
+  }
+  const ElementRec* e = target >= 0 ? ElementAt(table, target) : nullptr;
+  if (!e || !LPtInRect(&e->bounds, at)) return false;
+  GraphicElement attributes{};
+  int16_t flags = 0, noDialog = 0;
+  if (!CanAcceptPicto(window, &attributes, &flags, &noDialog)) return false;
+  Handle fonts = LibraryItemFonts(library, index);
+  Handle picture = LibraryItemTable(library, index, window, fonts);
+  DeleteHandle(fonts);
+  if (!picture) return false;
+  // Cancelled in the dialog, nothing changes, and the drop is done with.
+  PastePicto(window, picture);
+  DisposeElemTable(picture);
+  return true;
+}
+
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
+  if (DropAsPictograph(library, index, window, at)) return;
   if (!PlaceTemplate(library, index, window, at)) ev::SysBeep(1);
 }
 
@@ -287,8 +344,9 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     // New charts are built where their plot frames are made; moving them to
     // the drop point afterwards carries the frames along.
     const int16_t chart = proto >= 0 && charts.charts ? FirstSelectedChart(into) : -1;
+    if (chart >= 0) FixChartProto(window, chart, proto, ElementAt(into, chart)->seriesId);
+    GiveOrgChartsFamilies(window, charts);
     if (chart >= 0) {
-      FixChartProto(window, chart, proto, ElementAt(into, chart)->seriesId);
       UpdateAll(1, 0);
     } else {
       if (charts.charts) UpdateAll(1, 0);
@@ -304,6 +362,7 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     if (NotebookServicesNow().setDirty) NotebookServicesNow().setDirty(1);
   }
   for (Handle h : {charts.fonts, charts.charts, charts.data, charts.gathers}) DeleteHandle(h);
+  for (auto& org : charts.orgCharts) DeleteHandle(org.second);
   DisposeElemTable(table);
   return pasted && !charts.failed;
 }

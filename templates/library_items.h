@@ -12,6 +12,9 @@
 // chart id, its stored format list, and with its stored cells a data sheet of
 // its own (an empty data sheet of the notebook, else a new one) that its
 // gather is pointed at, so that it rebuilds from that sheet and follows it.
+// An organization chart takes no sheet: its outline family (the text it was
+// stored with, else default boxes in the shape it had) joins the page's
+// outline as the page's last organization family, and it is built from it.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +39,17 @@ Handle LibraryItemFonts(WindowRef library, int16_t index);
 Handle LibraryItemTable(WindowRef library, int16_t index, WindowRef window, Handle fonts = nullptr);
 // The item dropped on a drawing window, its top left at the large point;
 // at (0, 0) it goes where a new chart would. It lands selected, and a failed
-// part beeps.
+// part beeps. A drawing item (objects, no charts) dropped on the selected
+// chart, or on the one selected element, is its pictograph instead.
 void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// A drawing item dropped at the large point on the selected chart or on the
+// one selected element fills it (the chart's selected pieces) as a
+// pictograph: symbols, and the elements that take one as they are, without
+// the pictograph dialog, others through it. False, and nothing done, for an
+// item with charts or without objects, a point off the selection, and a
+// selection that takes no pictograph; true once offered (also when the
+// dialog was cancelled).
+bool DropAsPictograph(WindowRef library, int16_t index, WindowRef window, LargePoint at);
 // Fits a three-dimensional chart's box to the large rectangle (its depth and
 // offsets as a new chart in that rectangle has them); other charts keep theirs.
 void Map3DChartFrame(int16_t chartId, const LargeRect* rect);

@@ -180,7 +180,9 @@ void SaveSizeSpacingCounter(DialogItemListH items, int16_t item, int32_t* whole,
   double value = 0;
   GetCounterValue(items, item, &value);
   const double length = value * UnitOf(RulerUnit(), item).perUnit;
-  *whole = int32_t(std::trunc(length));
+  // whole is a field of the packed options record.
+  const int32_t truncated = int32_t(std::trunc(length));
+  std::memcpy(whole, &truncated, sizeof truncated);
   SetOrgReal(real, length);
 }
 

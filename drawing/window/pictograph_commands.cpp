@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawkit/element_loop.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "drawing/elements/pict_class.h"
 #include "drawkit/selection_edits.h"
 #include "drawkit/update_area.h"
@@ -125,7 +126,7 @@ int16_t CanAcceptPicto(WindowRef window, GraphicElement* attributes, int16_t* fl
       if (selectedPart < 0) return 1;
       int16_t kind = gPicto.selectedPartKind ? gPicto.selectedPartKind(window, e) : -1;
       if (kind < 0) continue;   // no part table: passed over
-      if (kind == kKindSymbolPart) {
+      if (kind == kKindSymbolPart || kind == kKindFastSymbol) {
         *noDialog = 1;
         attributes->blendSteps = 0;
         attributes->blend = uint8_t(kPictoDefaultBlend);

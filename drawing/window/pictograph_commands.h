@@ -7,7 +7,8 @@
 // graphic placeholder, or a rectangle marked as one (flag 0x20000), takes
 // it without a dialog and shows only the picture (flag 2); the shapes
 // (Bezier, oval, rectangle, arc, rounded rectangle, polygon) take it; with
-// a chart selected, the chart takes it, a symbol part without a dialog.
+// a chart selected, the chart takes it, its symbols (a chart symbol or the
+// fast symbols of a series) without a dialog.
 //
 // The pictograph dialog and the chart's pictograph store belong to the
 // dialogs and to the chart code, and arrive as installable entries. Without

@@ -42,6 +42,7 @@
 #include "templates/template_apply.h"
 #include "text/text_element.h"
 #include "tests/app/chart_road_fixture.h"
+#include "tests/app/org_family.h"
 #include "platform/print/print_dialog.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/pdf_pages.h"
@@ -102,42 +103,7 @@ class OrgChartRoad : public NewChartRoad {
   }
   // Puts the organization family after the page's title item: its root at
   // level 1, the boxes below it.
-  static void WriteTheFamily(int16_t pageID) {
-    Handle notebook = GetCurrentNoteBook();
-    Handle texts = nullptr, outline = nullptr;
-    ASSERT_EQ(SheetIDToOutlineData(notebook, NoteBookPtr(notebook)->outlinerId, &texts, &outline), 1);
-    int16_t title = -1;
-    for (int16_t i = 0; i < OutlineItemCount(outline); i++)
-      if (OutlineItemAt(outline, i)->level == 0 && OutlineItemAt(outline, i)->pageID == uint16_t(pageID)) title = i;
-    ASSERT_GE(title, 0) << "the page has no title item";
-    struct Box {
-      int8_t level;
-      const char* text;
-    };
-    const std::vector<Box> boxes = {{1, "President"}, {2, "Sales"}, {2, "Research"}, {3, "Labs"}, {2, "Finance"}};
-    const int16_t count = OutlineItemCount(outline);
-    ASSERT_EQ(mem::SetSize(outline, kOutlineHeaderSize + kOutlineItemSize * (count + int32_t(boxes.size()))), 0);
-    char* at = *outline + kOutlineHeaderSize + kOutlineItemSize * (title + 1);
-    std::memmove(at + kOutlineItemSize * boxes.size(), at, size_t(kOutlineItemSize) * size_t(count - title - 1));
-    OutlineDataRec* header = OutlineHeader(outline);
-    header->itemCount = int16_t(count + boxes.size());
-    for (size_t b = 0; b < boxes.size(); b++) {
-      const int16_t id = header->nextItemID++;
-      OutlineItemRec* item = OutlineItemAt(outline, int16_t(title + 1 + b));
-      *item = OutlineItemRec{};
-      item->itemID = uint16_t(id);
-      item->level = boxes[b].level;
-      item->flags = boxes[b].level == 1 ? kOutlineOrgChart : 0;
-      item->height = 0x1000;
-      TxRect rects{{0, 0, 0x7D0000, 0x18F00}, {0, 0, 0x7D0000, 0x18F00}};
-      TxHandle tx = TXNew(0, &rects, nullptr, nullptr);
-      ASSERT_EQ(TXSet(tx, boxes[b].text, int32_t(std::strlen(boxes[b].text))), 1);
-      ASSERT_EQ(SetTxItem(id, tx, texts), 1);
-      TXDispose(tx);
-      header = OutlineHeader(outline);
-    }
-    FixupOutlineStarts(outline);
-  }
+  static void WriteTheFamily(int16_t pageID) { orgfamily::WriteFamily(pageID); }
   // A new page, as the sheet pop-up's Drawing makes it (its title joins the
   // outline, which becomes the current one).
   void MakeThePage() {
@@ -456,7 +422,7 @@ TEST_F(OrgChartRoad, AppendedBulletItemsBecomeTextSheetItems) {
     if (!SheetIDToOutlineData(GetCurrentNoteBook(), sheet->id, &texts, &outline)) return levels;
     int32_t top = 0;
     for (int16_t i = 0; i < OutlineItemCount(outline); ++i) {
-      EXPECT_EQ(OutlineItemAt(outline, i)->top, top) << i;
+      EXPECT_EQ(int32_t(OutlineItemAt(outline, i)->top), top) << i;  // a packed field
       top += OutlineItemAt(outline, i)->height;
       levels.push_back(OutlineItemAt(outline, i)->level);
     }
@@ -529,45 +495,12 @@ class OrgOutlineRoad : public OrgChartRoad {
     EXPECT_EQ(ElementAt(table, n)->kind, 124);
     return n;
   }
-  int16_t TitleIndex() const {
-    for (int16_t i = 0; i < OutlineItemCount(gOut); i++)
-      if (OutlineItemAt(gOut, i)->level == 0 && OutlineItemAt(gOut, i)->pageID == uint16_t(chartPage_)) return i;
-    return -1;
-  }
-  static std::string TextOf(int16_t index) {
-    const char* text = nullptr;
-    int16_t length = 0;
-    const OutlineItemRec* item = OutlineItemAt(gOut, index);
-    if (!item || !JustGetText(gOut, int16_t(item->itemID), &text, &length)) return {};
-    return std::string(text, size_t(length));
-  }
-  struct ItemSeen {
-    int level;
-    int icon;
-    uint32_t type;
-    std::string text;
-    bool operator==(const ItemSeen& o) const {
-      return level == o.level && icon == o.icon && type == o.type && text == o.text;
-    }
-  };
-  static std::vector<ItemSeen> Items(int16_t from, int16_t count) {
-    std::vector<ItemSeen> out;
-    for (int16_t i = from; i < from + count && i < OutlineItemCount(gOut); i++) {
-      const OutlineItemRec* item = OutlineItemAt(gOut, i);
-      out.push_back({item->level, item->icon, item->flags & (kOutlineTypeMask | kOutlineDefaultText), TextOf(i)});
-    }
-    return out;
-  }
+  int16_t TitleIndex() const { return orgfamily::TitleIndex(chartPage_); }
+  static std::string TextOf(int16_t index) { return orgfamily::TextOf(index); }
+  using ItemSeen = orgfamily::ItemSeen;
+  static std::vector<ItemSeen> Items(int16_t from, int16_t count) { return orgfamily::Items(from, count); }
   // The chart's range record: page, flags and ordinal.
-  static std::vector<int16_t> RangeOf(const ElementRec* chart) {
-    const uint8_t* r = GetRangeListPtr(chart->seriesId, GetGatherList(), 0x1000);
-    if (!r) return {};
-    int16_t page, flags, ordinal;
-    std::memcpy(&page, r + 2, 2);
-    std::memcpy(&flags, r + 4, 2);
-    std::memcpy(&ordinal, r + 6, 2);
-    return {page, flags, ordinal};
-  }
+  static std::vector<int16_t> RangeOf(const ElementRec* chart) { return orgfamily::RangeOf(chart->seriesId); }
   static std::vector<const ElementRec*> OrgCharts() {
     std::vector<const ElementRec*> out;
     Handle t = WindowElementTable(Window());
@@ -642,6 +575,25 @@ TEST_F(OrgOutlineRoad, ALevelListGivesLevelsCountedFromOne) {
   for (const ItemSeen& item : Items(int16_t(title + 1), 4)) seen.push_back(item.level);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 2, 3}));
   EXPECT_EQ(Items(int16_t(title + 4), 1)[0].text, "Box 4");
+}
+
+// A family kept as text (a library item's, so from outside) comes in an item
+// a line, each at most one level below the one before it and below the root,
+// whatever its tabs say; lines end at a carriage return, a line feed or both.
+TEST_F(OrgOutlineRoad, AFamilyFromTextKeepsItsLevelsInBounds) {
+  ASSERT_NO_FATAL_FAILURE(MakeThePage());
+  const int16_t title = TitleIndex();
+  const int16_t count = OutlineItemCount(gOut);
+  const std::string kept = "\t\tA\rB\r\t\t\t\t\t\tC\n\t\tD\r\n";
+  Handle text = mem::HandleFromBytes(kept.data(), int32_t(kept.size()));
+  ASSERT_EQ(InsertDefaultOrg(Window(), title, 0, text), 1);
+  mem::DisposeHandle(text);
+  using Seen = std::vector<std::pair<int, std::string>>;
+  Seen seen;
+  for (const ItemSeen& item : Items(int16_t(title + 1), 4)) seen.push_back({item.level, item.text});
+  EXPECT_EQ(seen, (Seen{{1, "A"}, {2, "B"}, {3, "C"}, {2, "D"}}));
+  EXPECT_EQ(OutlineItemCount(gOut), count + 4);
+  EXPECT_EQ(Items(int16_t(title + 1), 1)[0].type, uint32_t(kOutlineOrgChart)) << "the root, its text no default";
 }
 
 // Untouched default text follows the item's type; typed-over text stays.

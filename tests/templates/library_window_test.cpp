@@ -74,6 +74,18 @@
 #include "text/styled_text.h"
 #include "text/text_element.h"
 #include "tests/support/reference_images.h"
+#include "tests/app/org_family.h"
+#include "chart/kinds/table-org/org_boxes.h"
+#include "chart/kinds/table-org/org_generate.h"
+#include "sheet/sheet_popups.h"
+#include "chart/objects/chart_clicks.h"
+#include "drawing/elements/fast_symbol_class.h"
+#include "drawing/window/pictograph_commands.h"
+#include "drawing/window/pictographs_fill.h"
+#include "chart/engine/pictographs.h"
+#include "chart/engine/chart_state.h"
+#include "drawing/window/selection_summary.h"
+#include "ui/windows/window_events.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
@@ -415,7 +427,9 @@ class LibraryDrop : public filetest::Files {
   // A new notebook whose data sheet holds North (3 to 6) and South (7 to 4)
   // for four months, and a column chart of them made by New Chart, selected
   // on its page in page.
-  void ColumnChartNotebook() {
+  void ColumnChartNotebook() { ChartNotebook(2); }
+  // The same with a chart of the kind given (3 lines with symbols).
+  void ChartNotebook(uint8_t kind) {
     ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
     page = GetCurrentDocumentWindow();
     dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
@@ -433,7 +447,7 @@ class LibraryDrop : public filetest::Files {
     cells->selBottom = 5, cells->selRight = 3;
     std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
     NewChartToPlot.bytes[2] = 1;
-    NewChartToPlot.bytes[3] = 2;  // columns
+    NewChartToPlot.bytes[3] = kind;
     ASSERT_EQ(NewChart(0), 1);
   }
   // A second new notebook with a drawing page in front, in other; at the
@@ -488,6 +502,16 @@ class LibraryDrop : public filetest::Files {
     const OSErr result = drag::TrackDrag(d, page);
     drag::DisposeDrag(d);
     return result;
+  }
+  // Answers the item name dialog with the name, the item stored with its
+  // data or as a template (formats only).
+  static void AnswerName(DialogItemListH items, const std::string& name, bool withData) {
+    uint8_t text[256] = {uint8_t(std::min<size_t>(name.size(), 255))};
+    std::memcpy(text + 1, name.data(), text[0]);
+    SetNewText(items, kLibItemName, text);
+    SetItemValue(items, kLibItemTemplate, withData ? 0 : 1);
+    SetItemValue(items, kLibItemData, withData ? 1 : 0);
+    dialoganswer::Ok();
   }
   // A library file at file of items that are pictures only, one a name.
   static void PictureLibrary(const std::string& file, const std::vector<std::string>& names) {
@@ -880,12 +904,7 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   for (const bool withData : {false, true}) {
     const int16_t stored = answering.With(
         [withData](WindowRef, DialogItemListH items) {
-          uint8_t name[] = "\007Columns";
-          name[7] = withData ? 'D' : 'T';
-          SetNewText(items, kLibItemName, name);
-          SetItemValue(items, kLibItemTemplate, withData ? 0 : 1);
-          SetItemValue(items, kLibItemData, withData ? 1 : 0);
-          dialoganswer::Ok();
+          AnswerName(items, withData ? "ColumnsD" : "ColumnsT", withData);
         },
         [&] { return StoreSelection(page, shelf, 9999); });
     EXPECT_EQ(stored, 1);
@@ -922,7 +941,7 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   ASSERT_TRUE(sheet) << "the gather names a sheet of this notebook";
   tCell c{};
   CellGet(sheet->data, &c, 3, 2);
-  EXPECT_EQ(c.number.value, 4) << "the stored cells";
+  EXPECT_EQ(double(c.number.value), 4) << "the stored cells";  // a packed field
 
   // The chart follows its own sheet: bigger values make taller parts.
   ASSERT_TRUE(dropped.data && CountTable(dropped.data, false) > 0) << "the chart was built";
@@ -974,6 +993,249 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   EXPECT_EQ(SheetToPtr(first, dataSheet)->data, cells->data);
 }
 
+// An organization chart stored in a library through a drag keeps its outline
+// family as text under its chart id + 10000 (and no cell list); dragged onto
+// a page of another notebook it brings the family into that page's outline
+// after the page's title and is built from it there. Stored as a template it
+// keeps its shape alone: the family it brings has the default box texts at
+// the stored levels. Dropped again, it shows the page's second family.
+TEST_F(LibraryDrop, AnOrganizationChartComesWithItsOutlineFamilyToAnotherNotebook) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  page = GetCurrentDocumentWindow();
+  dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+  ASSERT_EQ(ChooseNewSheet(3), 1);
+  const int16_t sourcePage = WindowStatePtr(page)->sheetID;
+  ASSERT_GE(GetAnOutliner(page, GetCurrentNoteBook()), 0);
+  ASSERT_NO_FATAL_FAILURE(orgfamily::WriteFamily(sourcePage));
+  const LargeRect frame{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(page, sourcePage, &frame, 1), 1) << LastChartError;
+  ASSERT_EQ(ChartElements(page).size(), 1u);
+  Handle table = WindowElementTable(page);
+  ElementRec* chart = ElementAt(table, ChartElements(page)[0]);
+  chart->flags |= kElemSelected;
+  const int16_t chartId = chart->seriesId;
+  const LargeRect bounds = chart->bounds;
+
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  win::ShowWindow(shelf);
+  win::MoveWindow(shelf, 700, 100, false);
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  for (const bool withData : {true, false}) {
+    const OSErr stored = answering.With(
+        [withData](WindowRef, DialogItemListH items) { AnswerName(items, withData ? "Org D" : "Org T", withData); },
+        [&] { return DropSelection(bounds, shelf, Point{200, 40}); });
+    EXPECT_EQ(stored, 0) << withData;
+  }
+  RadioIsTemplate = radio;
+  Handle library = LibraryOfWindow(shelf);
+  ASSERT_EQ(Names(shelf), "Org D;Org T;");
+  const TemplateDesc item = *LibDesc(library, 0);
+  Handle data = MakeANativeDataHandle(LibraryPart(library, FourCC("CHDA"), DescItemID(item)),
+                                      DescFormatVersion(item), false);
+  ASSERT_TRUE(data);
+  Handle text = GetListItemHandle(data, 0, int16_t(chartId + 10000));
+  ASSERT_TRUE(text) << "the family under the chart's id + 10000";
+  EXPECT_EQ(std::string(*text, size_t(mem::GetSize(text))),
+            "\tPresident\r\t\tSales\r\t\tResearch\r\t\t\tLabs\r\t\tFinance\r");
+  EXPECT_FALSE(GetListItemHandle(data, 0, chartId)) << "no cell list";
+  mem::DisposeHandle(text);
+  mem::DisposeHandle(data);
+
+  // A notebook with a page of its own, in front.
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  other = GetCurrentDocumentWindow();
+  second = GetCurrentNoteBook();
+  otherData = NoteBookPtr(second)->currentSheetId;
+  ASSERT_EQ(ChooseNewSheet(3), 1);
+  const int16_t targetPage = WindowStatePtr(other)->sheetID;
+  const int16_t sheets = NoteBookPtr(second)->sheetCount;
+  using orgfamily::ItemSeen;
+  const std::vector<ItemSeen> named = {{1, 4, 0x100, "President"}, {2, 1, 0x40, "Sales"}, {2, 1, 0x40, "Research"},
+                                       {3, 2, 0x40, "Labs"}, {2, 1, 0x40, "Finance"}};
+  const std::vector<ItemSeen> shaped = {{1, 4, 0x500, "Box 1"}, {2, 1, 0x440, "Box 2"}, {2, 1, 0x440, "Box 3"},
+                                        {3, 2, 0x440, "Box 4"}, {2, 1, 0x440, "Box 5"}};
+  struct Case {
+    int16_t item;
+    LargePoint at;
+    const std::vector<ItemSeen>* family;
+  };
+  const Case cases[] = {{0, {100 * 256, 50 * 256}, &named}, {1, {280 * 256, 50 * 256}, &shaped}};
+  for (size_t k = 0; k < 2; k++) {
+    const Case& c = cases[k];
+    Point local;
+    LargeToLocal(other, c.at, &local);
+    DragItem(shelf, c.item, other, local);
+    ASSERT_EQ(GetCurrentNoteBook(), second);
+    ASSERT_GE(GetAnOutliner(other, second), 0);
+    const int16_t title = orgfamily::TitleIndex(targetPage);
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(orgfamily::Items(int16_t(title + 1 + 5 * k), 5), *c.family) << k;
+    const std::vector<int16_t> placed = ChartElements(other);
+    ASSERT_EQ(placed.size(), k + 1);
+    const ElementRec* dropped = ElementAt(WindowElementTable(other), placed.back());
+    EXPECT_TRUE(dropped->flags & kElemSelected);
+    EXPECT_EQ(dropped->category, 31);
+    const std::vector<int16_t> range = {targetPage, int16_t(0x8000), int16_t(k + 1)};
+    EXPECT_EQ(orgfamily::RangeOf(dropped->seriesId), range) << "the page's family " << k + 1;
+    EXPECT_NEAR(dropped->bounds.top, c.at.v, 2 * 256);
+    EXPECT_NEAR(dropped->bounds.left, c.at.h, 2 * 256);
+    int16_t boxes = 0;
+    for (int16_t e = TableHeader(dropped->data)->first; e >= 0; e = ElementAt(dropped->data, e)->next)
+      if (ElementAt(dropped->data, e)->partId == -kOrgBoxItem) boxes++;
+    EXPECT_EQ(boxes, 5) << "built from its family";
+  }
+  EXPECT_EQ(NoteBookPtr(second)->sheetCount, sheets) << "an organization chart takes no data sheet";
+
+  // The page as a user sees it: the named chart over the shaped one.
+  win::HideWindow(shelf);
+  gfx::SetPort(win::GetWindowPort(other));
+  win::InvalWindowRect(other, win::GetWindowPortBounds(other));
+  UpdateWindow(other, false);
+  const std::string name = "library_org_chart_dropped.png";
+  cairo_surface_t* shot = gfx::GetPortSurface(win::GetWindowPort(other));
+  EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                            std::string(QP_BUILD_DIR) + "/" + name, 64)
+                .farFraction,
+            0.01);
+}
+
+// Stands in for the pictograph dialog, counting its calls; OK. Notes the
+// pictograph kind the chart is given on its way to the chart.
+int gPictoDialogs = 0;
+uint8_t gPictoKind = 0;
+PictoCommandServices gProgramPicto{};
+bool CountPictoDialog(WindowRef, GraphicElement*, int16_t, Handle, int16_t*) {
+  ++gPictoDialogs;
+  return true;
+}
+int16_t NotePictoToChart(WindowRef window, Handle table, const GraphicElement* attributes, int16_t flags) {
+  gPictoKind = attributes ? attributes->blend : 0;
+  return gProgramPicto.pictoToChart(window, table, attributes, flags);
+}
+
+// A drawing item dragged onto the selected pieces of a chart becomes their
+// pictograph and nothing is placed: on a line chart's symbols stretched
+// (kind 179) without the pictograph dialog, on a column chart's bars through
+// the dialog, after which the bars draw it from the chart's store. Dragged
+// beside the chart, the item lands on the page as a drawing.
+TEST_F(LibraryDrop, ADrawingItemDroppedOnSelectedChartPiecesBecomesTheirPictograph) {
+  // The item: a grey square with a darker one inside.
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  Handle drawing = nullptr;
+  ASSERT_EQ(MakeNewElemTable(&drawing), 1);
+  for (const int32_t inset : {0, 5}) {
+    const int16_t r = MakeNewElement(0, &drawing, kKindRect, procs::RefOf(RectClass));
+    ASSERT_GE(r, 0);
+    SetLRect(&ElementAt(drawing, r)->defining, inset * 256, inset * 256, (20 - inset) * 256, (20 - inset) * 256);
+    ElementAt(drawing, r)->bounds = ElementAt(drawing, r)->defining;
+    ElementAt(drawing, r)->attr.graphic.fillPattern = 3;
+    ElementAt(drawing, r)->attr.graphic.fillForeColor = uint8_t(inset ? 6 : 5);
+  }
+  Handle objects = StoreTable(drawing);
+  DisposeElemTable(drawing);
+  ASSERT_TRUE(objects);
+  ASSERT_EQ(NewStuffIntoLibrary(library, 9999, nullptr, nullptr, objects, nullptr, nullptr, nullptr, "Squares", 0), 1);
+  CloseV7LibFile(library);
+
+  const PictoCommandServices saved = PictoCommandServicesNow();
+  gProgramPicto = saved;
+  PictoCommandServices picto = saved;
+  picto.pictoDialog = CountPictoDialog;
+  picto.pictoToChart = NotePictoToChart;
+  SetPictoCommandServices(&picto);
+  struct Case {
+    uint8_t kind;
+    int16_t piece;  // the element kind of the pieces clicked and filled
+    int dialogs;
+    uint8_t pictograph;
+  };
+  for (const Case c : {Case{3, kKindFastSymbol, 0, kPictoDefaultBlend}, Case{2, kKindRect, 1, kPictoTickBlend}}) {
+    ASSERT_NO_FATAL_FAILURE(ChartNotebook(c.kind));
+    if (LibraryWindows().empty()) ASSERT_EQ(OpenALibrary(path), 1);
+    WindowRef shelf = LibraryWindows().back();
+    win::ShowWindow(shelf);
+    win::MoveWindow(shelf, 700, 100, false);
+    ASSERT_EQ(ChartElements(page).size(), 1u);
+    const int16_t n = ChartElements(page)[0];
+    // The first series' pieces of that kind.
+    auto pieces = [&] {
+      std::vector<const ElementRec*> out;
+      Handle parts = ElementAt(WindowElementTable(page), n)->data;
+      for (int16_t e = TableHeader(parts)->first; e >= 0; e = ElementAt(parts, e)->next) {
+        const ElementRec* r = ElementAt(parts, e);
+        if (r->kind == c.piece && r->seriesId == 1 && r->partId < 0) out.push_back(r);
+      }
+      return out;
+    };
+    ASSERT_FALSE(pieces().empty()) << int(c.kind);
+    LargePoint point;
+    if (c.piece == kKindFastSymbol) {
+      FastSymbolMember first{};
+      std::memcpy(&first, *pieces()[0]->data + kFastSymbolHeader, sizeof first);
+      point = LargePoint{first.anchorV, first.anchorH};
+    } else {
+      const LargeRect& bar = pieces()[0]->bounds;
+      point = LargePoint{(bar.top + bar.bottom) / 2, (bar.left + bar.right) / 2};
+    }
+    // A click on the piece selects the series' pieces of the chart.
+    Handle table = WindowElementTable(page);
+    ElementAt(table, n)->flags |= kElemSelected;
+    SelectChart(page, table, n);
+    WindowClickParams click{};
+    click.clickCount = 1;
+    ClickChart(page, WindowElementTable(page), point.v, point.h, &click);
+    GetSelectedInfo(page);
+    ASSERT_NE(reinterpret_cast<const OtherDrawData*>(*WindowOtherInfo(page))->selectedPart, -1);
+
+    gPictoDialogs = 0;
+    gPictoKind = 0;
+    const int16_t before = CountTable(WindowElementTable(page), false);
+    Point local;
+    LargeToLocal(page, point, &local);
+    DragItem(shelf, 0, page, local);
+    EXPECT_EQ(gPictoDialogs, c.dialogs) << int(c.kind);
+    EXPECT_EQ(gPictoKind, c.pictograph) << int(c.kind);
+    EXPECT_EQ(CountTable(WindowElementTable(page), false), before) << "nothing placed";
+    theChartID = -1;
+    ASSERT_EQ(SetFormatGlobals(ElementAt(WindowElementTable(page), n)->seriesId), 0);
+    Handle stored = GetPictoHandle(1);
+    EXPECT_TRUE(stored) << "the chart keeps the picture";
+    mem::DisposeHandle(stored);
+    if (c.piece == kKindRect) {
+      for (const ElementRec* bar : pieces()) {
+        EXPECT_TRUE(bar->attr.graphic.fillFlags & kPictoFromChart) << bar->category;
+        EXPECT_EQ(bar->attr.graphic.shadeNumber, 1) << bar->category;
+      }
+      // The page as a user sees it: North's bars drawn with the squares.
+      win::HideWindow(shelf);
+      gfx::SetPort(win::GetWindowPort(page));
+      win::InvalWindowRect(page, win::GetWindowPortBounds(page));
+      UpdateWindow(page, false);
+      const std::string name = "library_pictograph_bars.png";
+      EXPECT_LT(refimages::CompareWithReference(gfx::GetPortSurface(win::GetWindowPort(page)),
+                                                std::string(QP_TEST_DATA) + "/" + name,
+                                                std::string(QP_BUILD_DIR) + "/" + name, 64)
+                    .farFraction,
+                0.01);
+      win::ShowWindow(shelf);
+    }
+
+    // Beside the chart the item is a drawing of the page.
+    const LargeRect chart = ElementAt(WindowElementTable(page), n)->bounds;
+    LargeToLocal(page, LargePoint{chart.bottom + 40 * 256, chart.left}, &local);
+    DragItem(shelf, 0, page, local);
+    EXPECT_EQ(gPictoDialogs, c.dialogs);
+    EXPECT_EQ(CountTable(WindowElementTable(page), false), before + 2) << "the two squares placed";
+    DisplaySheet(page, dataSheet, 0);  // a notebook closes from its data sheet
+  }
+  SetPictoCommandServices(&saved);
+}
+
 // Every chart of a selection goes into the item and comes out of it, however
 // many: seventeen copies of a chart, each with a chart id of its own.
 TEST_F(LibraryDrop, EveryChartOfAManyChartSelectionIsStoredAndPlaced) {
@@ -993,13 +1255,7 @@ TEST_F(LibraryDrop, EveryChartOfAManyChartSelectionIsStoredAndPlaced) {
   const int16_t radio = RadioIsTemplate;
   dialoganswer::Answering answering;
   const int16_t stored = answering.With(
-      [](WindowRef, DialogItemListH items) {
-        uint8_t name[] = "\004Many";
-        SetNewText(items, kLibItemName, name);
-        SetItemValue(items, kLibItemTemplate, 0);
-        SetItemValue(items, kLibItemData, 1);
-        dialoganswer::Ok();
-      },
+      [](WindowRef, DialogItemListH items) { AnswerName(items, "Many", true); },
       [&] { return StoreSelection(page, shelf, 9999); });
   RadioIsTemplate = radio;
   ASSERT_EQ(stored, 1);
@@ -1060,13 +1316,7 @@ TEST_F(LibraryDrop, ADroppedChartTakesTheSelectedPlaceholdersPlace) {
   const int16_t radio = RadioIsTemplate;
   dialoganswer::Answering answering;
   const int16_t stored = answering.With(
-      [](WindowRef, DialogItemListH items) {
-        uint8_t name[] = "\007Columns";
-        SetNewText(items, kLibItemName, name);
-        SetItemValue(items, kLibItemTemplate, 0);
-        SetItemValue(items, kLibItemData, 1);
-        dialoganswer::Ok();
-      },
+      [](WindowRef, DialogItemListH items) { AnswerName(items, "Columns", true); },
       [&] { return StoreSelection(page, shelf, 9999); });
   RadioIsTemplate = radio;
   ASSERT_EQ(stored, 1);

@@ -225,7 +225,7 @@ int16_t GetOrgDragRect(const OrgLevels& levels, const ElementRec& e, LargeRect* 
   } else if (mode == kOrgLevelMode) {
     int32_t nearest = kFar;
     for (int16_t k = 1; k <= levels.count; k++)
-      if (levels.At(k).level == r.level) nearest = std::min(nearest, levels.At(k).userDist);
+      if (levels.At(k).level == r.level) nearest = std::min(nearest, int32_t(levels.At(k).userDist));  // packed
     top = -nearest;
   } else {
     top = -r.userDist;

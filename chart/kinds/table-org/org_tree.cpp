@@ -515,7 +515,12 @@ int16_t MakeTreeLevelHandle(int16_t itemCount, Handle outline) {
     const OrgMgrItem& g = s.nodeMgr[size_t(n.mgr)];
     r.level = int16_t(LevelOf(outline, int16_t(first + k)) - base + 1);
     r.frame = n.frame;
-    CalcDragType(k, &r.dragType, &r.dragRef);
+    // The record is packed: its fields are written from aligned values.
+    int16_t dragType = 0;
+    int32_t dragRef = 0;
+    CalcDragType(k, &dragType, &dragRef);
+    r.dragType = dragType;
+    r.dragRef = dragRef;
     r.prevPos = int16_t(n.prev + 1);
     r.angle = n.angle;
     r.userDist = n.userDist;

@@ -8,6 +8,7 @@
 
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/pictograph_commands.h"
+#include "drawing/elements/fast_symbol_class.h"
 #include "drawing/window/pictographs_fill.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing_page_fixture.h"
@@ -129,10 +130,16 @@ TEST_F(PictoCommands, AChartTakesItsPictographBySelectedPart) {
   info()->selectedPart = 2;
   partKind = -1;   // an element without a part table is passed over
   EXPECT_EQ(CanAcceptPicto(window, &a, &flags, &noDialog), 0);
-  partKind = kKindSymbolPart;
+  // Symbols, a chart symbol or a series' fast symbols, take it without the dialog.
+  for (const int16_t symbol : {int16_t(kKindSymbolPart), kKindFastSymbol}) {
+    partKind = symbol;
+    EXPECT_EQ(CanAcceptPicto(window, &a, &flags, &noDialog), 1) << symbol;
+    EXPECT_EQ(noDialog, 1) << symbol;
+    EXPECT_EQ(a.blend, kPictoDefaultBlend) << symbol;
+  }
+  partKind = kKindRect;  // a bar: through the dialog
   EXPECT_EQ(CanAcceptPicto(window, &a, &flags, &noDialog), 1);
-  EXPECT_EQ(noDialog, 1);
-  EXPECT_EQ(a.blend, kPictoDefaultBlend);
+  EXPECT_EQ(noDialog, 0);
 }
 
 // The dialog's only-the-picture choice (flag 2) reaches the chart, from a
