@@ -21,26 +21,44 @@ ctest --output-on-failure -j "$(nproc)" "$@"
 [ $# -eq 0 ] || exit 0
 
 # The programs CTest knows, with the folder and environment it runs them in:
-# one line each, tab-separated: program, folder, NAME=value...
+# one line each, tab-separated: serial (true or false), program, folder,
+# NAME=value... The programs CTest may run side by side run so here too, one
+# per core; those it runs alone (the journeys) run alone after them.
 programs=$(ctest --show-only=json-v1 | jq -r '
-  .tests[] | [.command[0],
+  .tests[] | [(first(.properties[]? | select(.name == "RUN_SERIAL") | .value) // false),
+              .command[0],
               (first(.properties[]? | select(.name == "WORKING_DIRECTORY") | .value) // "."),
               ((.properties[]? | select(.name == "ENVIRONMENT") | .value[]) // empty)] | @tsv' | sort -u)
 seed=${QP_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
 echo "Each test program whole, shuffled with seed $seed (QP_SHUFFLE_SEED=$seed repeats it)"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-failed=0
-while IFS=$'\t' read -r -a fields; do
-  [ ${#fields[@]} -ge 2 ] || continue
-  program=${fields[0]} folder=${fields[1]} environment=("${fields[@]:2}")
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+# Runs one program of the list, shuffled; on failure says so and prints its log.
+run_shuffled() {
+  local -a fields
+  IFS=$'\t' read -r -a fields <<<"$1"
+  [ ${#fields[@]} -ge 3 ] || return 0
+  local program=${fields[1]} folder=${fields[2]}
+  local -a environment=("${fields[@]:3}")
+  local log
+  log=$(mktemp "$logs/run.XXXXXX")
   if ! (cd "$folder" && env "${environment[@]}" "$program" --gtest_shuffle --gtest_random_seed="$seed" \
           --gtest_brief=1) >"$log" 2>&1; then
-    failed=1
-    echo "FAILED in shuffled order: $program"
-    cat "$log"
-    echo "To repeat: cd $folder && ${environment[*]} $program --gtest_shuffle --gtest_random_seed=$seed"
+    { echo "FAILED in shuffled order: $program"
+      cat "$log"
+      echo "To repeat: cd $folder && ${environment[*]} $program --gtest_shuffle --gtest_random_seed=$seed"
+    } >"$log.failed"
+    cat "$log.failed"
+    return 1
   fi
-done <<<"$programs"
+}
+export -f run_shuffled
+export seed logs
+failed=0
+{ grep -v '^true' <<<"$programs" || true; } | tr '\n' '\0' |
+  xargs -0 -r -P "$(nproc)" -I{} bash -c 'run_shuffled "$1"' _ {} || failed=1
+while IFS= read -r line; do
+  run_shuffled "$line" || failed=1
+done < <(grep '^true' <<<"$programs")
 [ "$failed" -eq 0 ] && echo "All test programs passed in shuffled order"
 exit "$failed"
