@@ -153,6 +153,23 @@ int16_t NSGetFile(FileRec* file, nav::FilterProc filter) {
   return 1;
 }
 
+int16_t NSGetFolder(FileRec* file, const unsigned char* actionLabel) {
+  nav::FolderRequest request;
+  request.prompt = PString(file->prompt);
+  if (actionLabel) request.acceptLabel = PString(actionLabel);
+  nav::Reply reply = nav::RunFolderDialog(request);
+  if (!reply.accepted || reply.paths.empty()) return 0;
+  files::Spec spec{};
+  if (files::SpecFromPath(reply.paths[0], &spec) != kNoErr) {
+    file->fileChosen = 0;
+    return 0;
+  }
+  file->fileChosen = 1;
+  file->replacing = 0;
+  file->spec = spec;
+  return 1;
+}
+
 void DocumentSaveCallbackProc(const nav::Event& event, nav::Dialog& dialog, void* data) {
   if (event.kind != nav::Event::kCheckBoxClick || event.checkBox != 0) return;
   SwitchSaveName(dialog, data ? &static_cast<SaveDialogData*>(data)->documentV6 : nullptr, ChangeDocumentExtension);

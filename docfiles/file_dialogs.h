@@ -1,5 +1,5 @@
 // The program's side of the file dialogs: the Open dialog, the Save dialog,
-// the question whether to save a document's changes before it is closed or
+// the choose-folder dialog, the question whether to save a document's changes before it is closed or
 // the program quits, and the question whether to discard them for the saved
 // version.
 //
@@ -25,6 +25,12 @@
 // the record has types, else every file. The file object's Open chooses the
 // filter by the record's file type (OpenFilterFor).
 int16_t NSGetFile(FileRec* file, nav::FilterProc filter = nullptr);
+// The choose-folder dialog with the record's prompt and `actionLabel` (a
+// length-prefixed UTF-8 label for its default button; null or empty: the
+// chooser's own): 1 when a folder was chosen (chosen, replacing 0 and the
+// folder's location in the record's file specification; names and Finder
+// information are left alone), 0 otherwise, the record then as it was.
+int16_t NSGetFolder(FileRec* file, const unsigned char* actionLabel = nullptr);
 // The Save dialog proposing the record's long name in its file's folder
 // (for a document or a template library with the ending of the format the
 // version box starts at, which is the record's): 1

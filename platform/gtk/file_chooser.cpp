@@ -1,4 +1,5 @@
-// The open and save dialogs as the desktop's file chooser (nav::SetBackend).
+// The open, save and choose-folder dialogs as the desktop's file chooser
+// (nav::SetBackend).
 //
 // Each file type of a request becomes a filter of the chooser, its
 // extensions matched in either case; the type chosen first is the request's.
@@ -204,8 +205,23 @@ nav::Reply Save(const nav::SaveRequest& request) {
   return reply;
 }
 
+// The chooser in its folder mode: folders only, no filters and no boxes.
+nav::Reply Folder(const nav::FolderRequest& request) {
+  const char* accept = request.acceptLabel.empty() ? "_Choose" : request.acceptLabel.c_str();
+  GtkWidget* dialog = gtk_file_chooser_dialog_new(request.prompt.empty() ? "Choose a Folder" : request.prompt.c_str(),
+                                                  DialogParent(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Cancel",
+                                                  GTK_RESPONSE_CANCEL, accept, GTK_RESPONSE_ACCEPT, nullptr);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_select_multiple(chooser, FALSE);
+  gtk_file_chooser_set_local_only(chooser, TRUE);
+  ChooserDialog live(chooser, nullptr, nullptr);
+  nav::Reply reply = Run(dialog, {}, 0, live, false);
+  if (reply.paths.size() > 1) reply.paths.resize(1);
+  return reply;
+}
+
 }  // namespace
 
-void InstallFileChooser() { nav::SetBackend(Open, Save); }
+void InstallFileChooser() { nav::SetBackend(Open, Save, Folder); }
 
 }  // namespace desk

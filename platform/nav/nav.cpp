@@ -11,9 +11,11 @@ namespace {
 
 OpenProc gOpenProc = nullptr;
 SaveProc gSaveProc = nullptr;
+FolderProc gFolderProc = nullptr;
 std::deque<Reply> gHeadlessReplies;
 OpenRequest gLastOpen;
 SaveRequest gLastSave;
+FolderRequest gLastFolder;
 std::string gLastSaveName;
 
 Reply NextHeadlessReply() {
@@ -70,9 +72,10 @@ FilterItem DescribeItem(const std::string& path) {
   return item;
 }
 
-void SetBackend(OpenProc open, SaveProc save) {
+void SetBackend(OpenProc open, SaveProc save, FolderProc folder) {
   gOpenProc = open;
   gSaveProc = save;
+  gFolderProc = folder;
 }
 
 Reply RunOpenDialog(const OpenRequest& request) {
@@ -121,10 +124,31 @@ Reply RunSaveDialog(const SaveRequest& request) {
   return reply;
 }
 
+Reply RunFolderDialog(const FolderRequest& request) {
+  Reply reply;
+  if (gFolderProc) {
+    reply = gFolderProc(request);
+  } else {
+    gLastFolder = request;
+    reply = NextHeadlessReply();
+  }
+  // Whatever answered, the caller gets one folder that exists, or a cancel.
+  if (reply.accepted && !reply.paths.empty()) {
+    files::CatalogInfo info{};
+    const std::string& path = reply.paths[0];
+    if (!path.empty() && path[0] == '/' && files::GetCatalogInfo(path, &info) == kNoErr && info.isFolder) {
+      reply.paths.resize(1);
+      return reply;
+    }
+  }
+  return Reply{};
+}
+
 void PushHeadlessReply(const Reply& reply) { gHeadlessReplies.push_back(reply); }
 void ClearHeadlessReplies() { gHeadlessReplies.clear(); }
 const OpenRequest& LastHeadlessOpenRequest() { return gLastOpen; }
 const SaveRequest& LastHeadlessSaveRequest() { return gLastSave; }
+const FolderRequest& LastHeadlessFolderRequest() { return gLastFolder; }
 const std::string& LastHeadlessSaveName() { return gLastSaveName; }
 
 }  // namespace nav

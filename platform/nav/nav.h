@@ -1,4 +1,5 @@
-// The system's file dialogs: choosing files to open and a place to save.
+// The system's file dialogs: choosing files to open, a place to save and a
+// folder.
 //
 // The program asks through these calls and gets back full paths. Headless
 // (tests and runs without a display) the answers come from a queue that a test
@@ -106,26 +107,37 @@ struct Reply {
   std::vector<int> clicks;
 };
 
+// A choose-folder dialog: it shows folders only and answers one.
+struct FolderRequest {
+  std::string prompt;               // the dialog's title or message
+  std::string acceptLabel;          // the default button's label; empty for the chooser's own
+};
+
 using OpenProc = Reply (*)(const OpenRequest&);
 using SaveProc = Reply (*)(const SaveRequest&);
+using FolderProc = Reply (*)(const FolderRequest&);
 
 // Installs the display backend's dialogs; null procedures return to the
 // headless answers.
-void SetBackend(OpenProc open, SaveProc save);
+void SetBackend(OpenProc open, SaveProc save, FolderProc folder = nullptr);
 
 Reply RunOpenDialog(const OpenRequest& request);
 Reply RunSaveDialog(const SaveRequest& request);
+// Answers at most one path, an existing folder; anything else is a cancel.
+Reply RunFolderDialog(const FolderRequest& request);
 
-// Headless: the next dialog, open or save, answers this. Replies are taken in
-// the order queued. An Open answer keeps only the paths the request's filter
-// shows (the dialog would not offer the others) and is a cancel when none is
-// left. A Save answer whose path ends in "/" names the folder and takes the
-// name the dialog shows when it closes.
+// Headless: the next dialog, open, save or folder, answers this. Replies are
+// taken in the order queued. An Open answer keeps only the paths the request's
+// filter shows (the dialog would not offer the others) and is a cancel when
+// none is left. A Save answer whose path ends in "/" names the folder and
+// takes the name the dialog shows when it closes. A folder answer keeps its
+// first path when that is a folder (the dialog offers nothing else).
 void PushHeadlessReply(const Reply& reply);
 void ClearHeadlessReplies();
 // The request the last headless dialog was shown with (for tests).
 const OpenRequest& LastHeadlessOpenRequest();
 const SaveRequest& LastHeadlessSaveRequest();
+const FolderRequest& LastHeadlessFolderRequest();
 // The name the last headless Save dialog showed when it closed.
 const std::string& LastHeadlessSaveName();
 

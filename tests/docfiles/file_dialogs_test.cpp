@@ -103,6 +103,37 @@ TEST_F(FileDialogs, OpenTakesOnlyAFileThatIsThere) {
   EXPECT_EQ(nav::LastHeadlessOpenRequest().filter, nullptr);
 }
 
+// The choose-folder dialog asks with the record's prompt and the label given,
+// and takes only a folder into the record's file specification; otherwise
+// the record is left exactly as it was.
+TEST_F(FileDialogs, FolderDialogTakesOnlyAFolder) {
+  const std::string inner = folder + "/Data files";
+  ::mkdir(inner.c_str(), 0700);
+  const std::string text = File("notes.txt");
+  FileRec file{};
+  file.prompt[0] = 13;
+  std::memcpy(file.prompt + 1, "Choose folder", 13);
+  SetLongName(&file, "kept.txt");
+  const unsigned char label[] = "\x06Import";
+  for (const std::string& reply : {std::string(), text, folder + "/missing", std::string("relative")}) {
+    SCOPED_TRACE(reply);
+    if (!reply.empty()) Choose(reply);
+    FileRec again = file;
+    EXPECT_EQ(NSGetFolder(&again, label), 0);
+    EXPECT_EQ(std::memcmp(&again, &file, sizeof file), 0);
+  }
+  EXPECT_EQ(nav::LastHeadlessFolderRequest().prompt, "Choose folder");
+  EXPECT_EQ(nav::LastHeadlessFolderRequest().acceptLabel, "Import");
+
+  Choose(inner);
+  ASSERT_EQ(NSGetFolder(&file), 1);
+  EXPECT_EQ(nav::LastHeadlessFolderRequest().acceptLabel, "");  // no label: the chooser's own
+  EXPECT_EQ(file.fileChosen, 1);
+  EXPECT_EQ(file.replacing, 0);
+  EXPECT_EQ(files::SpecPath(file.spec), inner);
+  EXPECT_EQ(LongName(file), "kept.txt");  // the folder's name is not taken as a display name
+}
+
 // The file object's Open filters by the kind of file asked for: a file the
 // filter hides is not taken.
 TEST_F(FileDialogs, OpenMessageFiltersByTheRecordsFileType) {

@@ -788,6 +788,59 @@ TEST_F(Desktop, ChooserReportsClicksAndAsksTheFilter) {
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
+// The choose-folder dialog is the chooser in its folder mode, its default
+// button bearing the label asked for; it answers the folder it shows.
+TEST_F(Desktop, TheFolderDialogIsTheChoosersFolderMode) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 40, 300, 400}, "Owner");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  static std::string gFolder, gLabel;
+  static GtkFileChooserAction gAction;
+  gFolder = ::testing::TempDir() + "chooser-folder-" + std::to_string(getpid());
+  gLabel.clear();
+  gAction = GTK_FILE_CHOOSER_ACTION_OPEN;
+  ASSERT_EQ(std::system(("rm -rf '" + gFolder + "' && mkdir -p '" + gFolder + "/Inner'").c_str()), 0);
+  guint guard = GuardDialogs();
+  // Goes to the folder, then accepts once the chooser shows it (it loads a
+  // folder in the background).
+  g_timeout_add(200, [](gpointer) -> gboolean {
+    GtkFileChooser* c = chooser::OpenChooser();
+    if (!c) return G_SOURCE_CONTINUE;
+    if (gLabel.empty()) {
+      gAction = gtk_file_chooser_get_action(c);
+      GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(c), GTK_RESPONSE_ACCEPT);
+      const gchar* label = accept && GTK_IS_BUTTON(accept) ? gtk_button_get_label(GTK_BUTTON(accept)) : nullptr;
+      gLabel = label ? label : "(none)";
+      gtk_file_chooser_set_current_folder(c, gFolder.c_str());
+      return G_SOURCE_CONTINUE;
+    }
+    gchar* shown = gtk_file_chooser_get_current_folder(c);
+    const bool there = shown && gFolder == shown;
+    g_free(shown);
+    if (!there) return G_SOURCE_CONTINUE;
+    gtk_dialog_response(GTK_DIALOG(c), GTK_RESPONSE_ACCEPT);
+    return G_SOURCE_REMOVE;
+  }, nullptr);
+  nav::FolderRequest request;
+  request.prompt = "Choose the data folder";
+  request.acceptLabel = "Use Folder";
+  nav::Reply reply = nav::RunFolderDialog(request);
+  EXPECT_EQ(gAction, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER);
+  EXPECT_EQ(gLabel, "Use Folder");
+  EXPECT_TRUE(reply.accepted);
+  EXPECT_EQ(reply.paths, std::vector<std::string>{gFolder});
+  // Escape cancels.
+  {
+    xtest::Child keys = KeysFor("Choose the data folder", "key Escape");
+    nav::Reply cancelled = nav::RunFolderDialog(request);
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_FALSE(cancelled.accepted);
+    EXPECT_TRUE(cancelled.paths.empty());
+  }
+  g_source_remove(guard);
+  std::system(("rm -rf '" + gFolder + "'").c_str());
+}
+
 // Printing is the desktop's: a job exported by a print operation into a
 // PDF that pdftoppm renders, and the page set-up and print dialogs.
 TEST_F(Desktop, PrintJobsGoThroughThePrintOperationAndItsDialogs) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -128,6 +129,45 @@ TEST_F(NavTest, HeadlessClicksReachTheEventProcedure) {
   EXPECT_EQ(told, 1);
 }
 
+// A folder answer is one folder that is there: a file, a missing or relative
+// path is a cancel, and of several paths the first is kept.
+TEST_F(NavTest, FolderAnswersOneFolderThatIsThere) {
+  const std::string folder = ::testing::TempDir() + "nav-folder-" + std::to_string(getpid());
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const std::string file = folder + "/data.txt";
+  std::ofstream(file) << "1";
+  nav::FolderRequest request;
+  request.prompt = "Choose a folder";
+  request.acceptLabel = "Choose";
+  struct Case {
+    nav::Reply reply;
+    bool accepted;
+  } cases[] = {
+      {{true, {folder}, 0}, true},
+      {{true, {folder + "/", file}, 0}, true},
+      {{true, {file}, 0}, false},
+      {{true, {folder + "/missing"}, 0}, false},
+      {{true, {"relative"}, 0}, false},
+      {{true, {}, 0}, false},
+      {{false, {folder}, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply.paths.empty() ? "(none)" : c.reply.paths[0]);
+    nav::PushHeadlessReply(c.reply);
+    nav::Reply reply = nav::RunFolderDialog(request);
+    EXPECT_EQ(reply.accepted, c.accepted);
+    EXPECT_EQ(reply.paths.size(), c.accepted ? 1u : 0u);
+    if (c.accepted) EXPECT_EQ(reply.paths[0], c.reply.paths[0]);
+  }
+  EXPECT_EQ(nav::LastHeadlessFolderRequest().prompt, "Choose a folder");
+  EXPECT_EQ(nav::LastHeadlessFolderRequest().acceptLabel, "Choose");
+  EXPECT_FALSE(nav::RunFolderDialog(request).accepted);  // nothing queued
+  std::remove(file.c_str());
+  ::rmdir(folder.c_str());
+}
+
+nav::Reply FakeFolder(const nav::FolderRequest&) { return {true, {"/no/such/folder"}, 0}; }
+
 nav::Reply FakeOpen(const nav::OpenRequest&) { return {true, {"/backend"}, 0}; }
 
 TEST_F(NavTest, InstalledBackendAnswers) {
@@ -135,6 +175,10 @@ TEST_F(NavTest, InstalledBackendAnswers) {
   EXPECT_EQ(nav::RunOpenDialog({}).paths[0], "/backend");
   nav::SetBackend(nullptr, nullptr);
   EXPECT_FALSE(nav::RunOpenDialog({}).accepted);
+  // A backend's folder answer is checked as a headless one is.
+  nav::SetBackend(nullptr, nullptr, FakeFolder);
+  EXPECT_FALSE(nav::RunFolderDialog({}).accepted);
+  nav::SetBackend(nullptr, nullptr);
 }
 
 }  // namespace
