@@ -15,7 +15,8 @@
 // The draw benchmark measures both floors in the same run, by turns with
 // the draw, and records the ratios, the time of the elements' own drawing
 // (own_ms, the rest being Cairo writing the page out) and the size of the
-// PDFs: the chart's page also holds its category labels and ticks.
+// PDFs: the chart's page also holds its category labels and ticks. The
+// build benchmark records the build's ratios to both floors likewise.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -159,24 +160,41 @@ void DrawThroughElements(Built& b, size_t* bytes = nullptr) {
   cairo_surface_destroy(s);
 }
 
-void BM_BuildLineChart(benchmark::State& state) {
-  Built& b = TheChart(int16_t(state.range(0)));
-  if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
-  for (auto _ : state) {
-    Handle table = nullptr;
-    if (b.chart->notebook.BuildTable(&table)) state.SkipWithError("the build failed");
-    benchmark::DoNotOptimize(table);
-    DisposeElemTable(table);
-  }
-  state.counters["points"] = double(kSeries) * double(state.range(0));
-  state.counters["floor_ms"] = SecondsPerCall([&b] { DrawDirectly(b, false); }) * 1e3;
-}
-BENCHMARK(BM_BuildLineChart)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
+
+void BuildOnce(Built& b, benchmark::State& state) {
+  Handle table = nullptr;
+  if (b.chart->notebook.BuildTable(&table)) state.SkipWithError("the build failed");
+  benchmark::DoNotOptimize(table);
+  DisposeElemTable(table);
+}
+
+void BM_BuildLineChart(benchmark::State& state) {
+  Built& b = TheChart(int16_t(state.range(0)));
+  if (!b.chart) return state.SkipWithError(("the chart could not be made: error " + std::to_string(LineChartError())).c_str());
+  // The build's ratios to both floors, timed by turns with them as the
+  // draw's are.
+  std::vector<double> floors, ratios, lineFloors, lineRatios;
+  for (int round = 0; round < 3; round++) {
+    const double floor = SecondsPerCall([&b] { DrawDirectly(b, false); });
+    const double lines = SecondsPerCall([&b] { DrawDirectly(b, true); });
+    const double built = SecondsPerCall([&b, &state] { BuildOnce(b, state); });
+    floors.push_back(floor);
+    ratios.push_back(built / floor);
+    lineFloors.push_back(lines);
+    lineRatios.push_back(built / lines);
+  }
+  for (auto _ : state) BuildOnce(b, state);
+  state.counters["points"] = double(kSeries) * double(state.range(0));
+  state.counters["floor_ms"] = Median(floors) * 1e3;
+  state.counters["ratio"] = Median(ratios);
+  state.counters["lines_floor_ms"] = Median(lineFloors) * 1e3;
+  state.counters["lines_ratio"] = Median(lineRatios);
+}
+BENCHMARK(BM_BuildLineChart)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLineChartToPdf(benchmark::State& state) {
   Built& b = TheChart(int16_t(state.range(0)));
