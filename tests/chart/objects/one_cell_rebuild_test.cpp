@@ -28,6 +28,14 @@ using chartpage::ChartOnPage;
 constexpr int16_t kLineKind = 3;
 constexpr int16_t kSeries = 8, kPoints = 60;
 
+// A change of one cell: its value, and whether it moves the value axis.
+struct CellChange {
+  const char* what;
+  int16_t row, column;
+  double value;
+  bool axisMoves;
+};
+
 struct OneCellRebuild : ChartOnPage {
   void SetUp() override {
     ChartOnPage::SetUp();
@@ -64,21 +72,13 @@ struct OneCellRebuild : ChartOnPage {
     MakeChartFormatDirty(chartId);
     ASSERT_EQ(UpdateOne(window, chartId, 0), 1);
   }
+  // Each change in turn: the page after it against the page after a full
+  // rebuild.
+  void ExpectDrawnAsFullRebuilds(const std::vector<CellChange>& changes);
 };
 
-TEST_F(OneCellRebuild, DrawsAsAFullRebuildWhetherTheValueAxisMovesOrNot) {
-  struct Case {
-    const char* what;
-    int16_t row, column;
-    double value;
-    bool axisMoves;
-  };
-  const Case cases[] = {
-      {"a point inside the range", 20, 4, 5.5, false},
-      {"a point far above the range", 31, 7, 60, true},
-      {"that point back inside it", 31, 7, 4.5, true},
-  };
-  for (const Case& c : cases) {
+void OneCellRebuild::ExpectDrawnAsFullRebuilds(const std::vector<CellChange>& changes) {
+  for (const CellChange& c : changes) {
     SCOPED_TRACE(c.what);
     const std::vector<unsigned char> before = Picture();
     const double maximum = ValueAxisMaximum();
@@ -96,6 +96,35 @@ TEST_F(OneCellRebuild, DrawsAsAFullRebuildWhetherTheValueAxisMovesOrNot) {
     ASSERT_FALSE(full.empty());
     EXPECT_TRUE(afterCell == full) << "the rebuild after one cell draws other pixels than a full rebuild";
   }
+}
+
+TEST_F(OneCellRebuild, DrawsAsAFullRebuildWhetherTheValueAxisMovesOrNot) {
+  ExpectDrawnAsFullRebuilds({
+      {"a point inside the range", 20, 4, 5.5, false},
+      {"a point far above the range", 31, 7, 60, true},
+      {"that point back inside it", 31, 7, 4.5, true},
+  });
+}
+
+// A series with a symbol of its own: whatever a rebuild keeps of the clean
+// series, the changed one and its neighbours keep their own formats.
+TEST_F(OneCellRebuild, DrawsAsAFullRebuildWhenOneSeriesHasItsOwnSymbol) {
+  constexpr int16_t kSymbolItem = -21, kOwnSeries = 3;
+  const std::vector<unsigned char> shared = Picture();
+  theChartID = -1;
+  ASSERT_EQ(SetFormatGlobals(chartId), 0);
+  uint8_t symbol[38] = {};
+  ASSERT_LE(GetFormat(kSymbolItem, kOwnSeries, 0, symbol, sizeof symbol), 0);
+  symbol[2] = uint8_t(symbol[2] * 2 + 4);  // its size
+  symbol[5] = uint8_t(symbol[5] + 5);      // its colour
+  ASSERT_LE(SetFormat(kSymbolItem, kOwnSeries, 0, symbol, sizeof symbol), 0);
+  FullRebuild();
+  ASSERT_NE(Picture(), shared) << "the series' own symbol does not show";
+  ExpectDrawnAsFullRebuilds({
+      {"a point of the series with its own symbol", 12, kOwnSeries + 1, 7.5, false},
+      {"a point of its neighbour", 12, kOwnSeries + 2, 2.5, false},
+      {"a point of that series far above the range", 40, kOwnSeries + 1, 80, true},
+  });
 }
 
 }  // namespace
