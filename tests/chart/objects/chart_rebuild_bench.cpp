@@ -1,11 +1,14 @@
 // Rebuilding charts on a page. A line chart of 20 series x 1,000 points is
 // rebuilt after one cell changed, against the floor of a full rebuild of the
-// same chart (its format marked changed) measured in the same run; and
+// same chart (its format marked changed) measured in the same run, by
+// turns with it; and
 // UpdateAll over 100 charts that read one changed column, against the floor
 // of 100 times one chart's rebuild in a notebook of one chart.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/gather.h"
@@ -59,26 +62,39 @@ Page* LinePage(int points) {
   return gLine;
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The full rebuild and the one after a cell are timed by turns, so that a
+// change of the machine's load falls on both; the figures are the medians
+// of the rounds'.
 void BM_RebuildAfterOneCell(benchmark::State& state) {
   Page* p = LinePage(int(state.range(0)));
   static Page* page;
   page = p;
   const int calls = state.range(0) > 1000 ? 3 : 8;
-  const double full = MeanSeconds(calls, [] {
-    MakeChartFormatDirty(page->chartId);
-    UpdateOne(page->window, page->chartId, 0);
-  });
-  const double afterCell = MeanSeconds(calls, [] {
-    ChangeOneCell(page);
-    UpdateAll(1, 0);
-  });
+  std::vector<double> fulls, ratios;
+  for (int round = 0; round < 5; round++) {
+    const double full = MeanSeconds(calls, [] {
+      MakeChartFormatDirty(page->chartId);
+      UpdateOne(page->window, page->chartId, 0);
+    });
+    const double afterCell = MeanSeconds(calls, [] {
+      ChangeOneCell(page);
+      UpdateAll(1, 0);
+    });
+    fulls.push_back(full);
+    ratios.push_back(afterCell / full);
+  }
   for (auto _ : state) {
     ChangeOneCell(p);
     if (!UpdateAll(1, 0)) state.SkipWithError("the rebuild failed");
   }
   state.counters["points"] = double(20 * state.range(0));
-  state.counters["floor_ms"] = full * 1e3;
-  state.counters["ratio"] = afterCell / full;
+  state.counters["floor_ms"] = Median(fulls) * 1e3;
+  state.counters["ratio"] = Median(ratios);
 }
 BENCHMARK(BM_RebuildAfterOneCell)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
