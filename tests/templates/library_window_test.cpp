@@ -20,6 +20,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_dirt.h"
+#include "chart/engine/format_list.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook_records.h"
@@ -1207,6 +1208,21 @@ TEST_F(LibraryDrop, ADrawingItemDroppedOnSelectedChartPiecesBecomesTheirPictogra
     Handle stored = GetPictoHandle(1);
     EXPECT_TRUE(stored) << "the chart keeps the picture";
     mem::DisposeHandle(stored);
+    // The series' format keeps it too, so that the pieces a rebuild makes
+    // draw it: the symbols' record names the chart's pictograph, the bars'
+    // look has it as its fill.
+    const int16_t part = pieces()[0]->partId;
+    if (c.piece == kKindFastSymbol) {
+      SymbolRecord symbol{};
+      ASSERT_LE(GetFormat(part, 1, 0, &symbol, sizeof symbol), 0) << part;
+      EXPECT_TRUE(symbol.flags & kSymbolChartPicture) << part;
+      EXPECT_EQ(symbol.pictNumber, 1) << part;
+    } else {
+      GraphicElement look{};
+      ASSERT_LE(GetFormat(part, 1, 0, &look, sizeof look), 0) << part;
+      EXPECT_TRUE(look.fillFlags & kPictoFromChart) << part;
+      EXPECT_EQ(look.shadeNumber, 1) << part;
+    }
     if (c.piece == kKindRect) {
       for (const ElementRec* bar : pieces()) {
         EXPECT_TRUE(bar->attr.graphic.fillFlags & kPictoFromChart) << bar->category;
