@@ -1339,9 +1339,14 @@ TEST_F(LibraryDrop, TwoChartsOfTwoSheetsDropBackEachWithItsOwnData) {
   ASSERT_EQ(LibHeader(LibraryOfWindow(shelf))->itemCount, 1) << "one item";
 
   ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  const int16_t current = NoteBookPtr(second)->currentSheetId;
   DropTemplate(shelf, 0, other, LargePoint{50 * 256, 50 * 256});
   const std::vector<int16_t> charts = ChartElements(other);
   ASSERT_EQ(charts.size(), 2u);
+  EXPECT_EQ(NoteBookPtr(second)->currentSheetId, current) << "the notebook's current sheet stays";
+  ASheetToken front{-1, -1};
+  GetFrontSheet(other, &front);
+  EXPECT_EQ(front.kind, kTokenDrawing) << "the page stays in front";
   std::vector<double> south;
   std::vector<int16_t> sheets;
   for (int16_t chart : charts) {
