@@ -24,6 +24,7 @@ constexpr uint32_t kDirtyTextBits = 0x6CFFFB3Fu;
 constexpr int16_t kTickValuesItem = -231;
 constexpr int16_t kValueAxis = 5;
 constexpr int32_t kTickRecord = 12;
+constexpr int16_t kIntensityKind = 75, kIntensityPlusKind = 76;  // symbols coloured by value
 constexpr int16_t kOutlineLevels = 215;
 constexpr int16_t kTreeSub = -1, kNodeTable = 1, kEntryTable = 2;
 constexpr int32_t kEntry = int32_t(sizeof(tXFormat));
@@ -357,8 +358,11 @@ int16_t ModRampFormat(int16_t chartId, const ElementRec* element, uint32_t mask,
       if (int16_t err = SetFormatGlobals(chartId)) return err;
       return ModRangeFormat(element);
     case 21:
+      // Symbols are coloured by value in intensity charts alone; those of
+      // every other kind keep a fill (or a pictograph) in their own format.
       if (!fill) return 0;
       if (int16_t err = SetFormatGlobals(chartId)) return err;
+      if (theGeneral.kind != kIntensityKind && theGeneral.kind != kIntensityPlusKind) return 0;
       return ModRangeFormat(element);
     case 122: case 123: case 128: case 136:
       if (int16_t err = SetFormatGlobals(chartId)) return err;

@@ -374,6 +374,20 @@ void MaybeUpdateGather(int16_t chartId) {
   ReadGeneral(chartId, &g);
   Handle copy = CloneHandle(gathers);
   if (!copy) return;
+  // The gather is made again from its own data sheet, which is made the
+  // current sheet meanwhile: a chart gathering from another sheet than the
+  // one last shown keeps its own cells. The current sheet and the front
+  // view are given back after.
+  WindowRef window = DocumentWindow();
+  Handle notebook = GetCurrentNoteBook();
+  const SheetRec* own = SheetToPtr(notebook, head.sheet);
+  const int16_t current = NoteBookPtr(notebook)->currentSheetId;
+  ASheetToken front{-1, -1};
+  if (window && own && IsDataSheet(own) && current != head.sheet) {
+    GetFrontSheet(window, &front);
+    if (IsSheetTokenKind(front.kind)) SaveCurrentSheet(window);
+    SetFrontSheet(window, notebook, ASheetToken{head.sheet, kTokenDataSheet});
+  }
   // The axis-title ranges of the gather survive its remaking.
   std::vector<std::vector<uint8_t>> titles(3);
   for (int16_t i = 0; i < 3; i++) {
@@ -405,6 +419,10 @@ void MaybeUpdateGather(int16_t chartId) {
   }
   mem::DisposeHandle(copy);
   if (!whole) RestoreOriginalSelection(saved);
+  if (front.id != -1) {
+    if (!IsSheetTokenKind(front.kind)) SetFrontSheet(window, notebook, ASheetToken{current, kTokenDataSheet});
+    SetFrontSheet(window, notebook, front);
+  }
   theChartID = -1;
   SetFormatGlobals(chartId);
 }

@@ -20,6 +20,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/data_dirt.h"
+#include "chart/engine/format_list.h"
 #include "chart/objects/chart_clipboard.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook_records.h"
@@ -46,6 +47,7 @@
 #include "platform/memory/procs.h"
 #include "sheet/sheet_display.h"
 #include "foundation/dispatch.h"
+#include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "platform/graphics/port.h"
 #include "platform/program/identity.h"
@@ -1206,6 +1208,21 @@ TEST_F(LibraryDrop, ADrawingItemDroppedOnSelectedChartPiecesBecomesTheirPictogra
     Handle stored = GetPictoHandle(1);
     EXPECT_TRUE(stored) << "the chart keeps the picture";
     mem::DisposeHandle(stored);
+    // The series' format keeps it too, so that the pieces a rebuild makes
+    // draw it: the symbols' record names the chart's pictograph, the bars'
+    // look has it as its fill.
+    const int16_t part = pieces()[0]->partId;
+    if (c.piece == kKindFastSymbol) {
+      SymbolRecord symbol{};
+      ASSERT_LE(GetFormat(part, 1, 0, &symbol, sizeof symbol), 0) << part;
+      EXPECT_TRUE(symbol.flags & kSymbolChartPicture) << part;
+      EXPECT_EQ(symbol.pictNumber, 1) << part;
+    } else {
+      GraphicElement look{};
+      ASSERT_LE(GetFormat(part, 1, 0, &look, sizeof look), 0) << part;
+      EXPECT_TRUE(look.fillFlags & kPictoFromChart) << part;
+      EXPECT_EQ(look.shadeNumber, 1) << part;
+    }
     if (c.piece == kKindRect) {
       for (const ElementRec* bar : pieces()) {
         EXPECT_TRUE(bar->attr.graphic.fillFlags & kPictoFromChart) << bar->category;
@@ -1275,6 +1292,88 @@ TEST_F(LibraryDrop, EveryChartOfAManyChartSelectionIsStoredAndPlaced) {
   EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "an id each";
   ChartRec rec{};
   for (int16_t id : ids) EXPECT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0) << id;
+}
+
+// Two charts of two sheets, selected together and stored as one item, drop
+// back as two charts, each with a new sheet of its own holding the cells it
+// was stored with, each drawn from its own sheet.
+TEST_F(LibraryDrop, TwoChartsOfTwoSheetsDropBackEachWithItsOwnData) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  Handle copy = CollectChartClip(page);
+  ASSERT_TRUE(copy);
+  ASSERT_TRUE(PasteChartClip(page, copy));
+  TrashChartClip(copy);
+  ASSERT_EQ(ChartElements(page).size(), 2u);
+  // The second chart gathers from a sheet of its own, South ten times over.
+  const int16_t secondId = ElementAt(WindowElementTable(page), ChartElements(page)[1])->seriesId;
+  const int16_t sheetB = NewOrEmptySheet();
+  ASSERT_GT(sheetB, 0);
+  ASSERT_NE(sheetB, dataSheet);
+  {
+    SheetRec* a = SheetToPtr(GetCurrentNoteBook(), dataSheet);
+    SheetRec* b = SheetToPtr(GetCurrentNoteBook(), sheetB);
+    ASSERT_TRUE(a && b);
+    Handle cells = CloneHandle(a->data);
+    ASSERT_TRUE(cells);
+    DeleteHandle(b->data);
+    b->data = cells;
+    for (int16_t r = 0; r < 4; r++) Put(b->data, int16_t(r + 2), 3, 70 - 10 * r);
+  }
+  MoveGatherToSheet(GetGatherList(), secondId, sheetB);
+  ASSERT_EQ(GatherSheet(GetGatherList(), secondId), sheetB);
+  ASSERT_EQ(GatherSheet(GetGatherList(), ElementAt(WindowElementTable(page), ChartElements(page)[0])->seriesId),
+            dataSheet);
+  Handle table = WindowElementTable(page);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    ElementAt(table, e)->flags |= kElemSelected;
+
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  const int16_t stored = answering.With([](WindowRef, DialogItemListH items) { AnswerName(items, "Pair", true); },
+                                        [&] { return StoreSelection(page, shelf, 9999); });
+  RadioIsTemplate = radio;
+  ASSERT_EQ(stored, 1);
+  ASSERT_EQ(LibHeader(LibraryOfWindow(shelf))->itemCount, 1) << "one item";
+
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  const int16_t current = NoteBookPtr(second)->currentSheetId;
+  DropTemplate(shelf, 0, other, LargePoint{50 * 256, 50 * 256});
+  const std::vector<int16_t> charts = ChartElements(other);
+  ASSERT_EQ(charts.size(), 2u);
+  EXPECT_EQ(NoteBookPtr(second)->currentSheetId, current) << "the notebook's current sheet stays";
+  ASheetToken front{-1, -1};
+  GetFrontSheet(other, &front);
+  EXPECT_EQ(front.kind, kTokenDrawing) << "the page stays in front";
+  std::vector<double> south;
+  std::vector<int16_t> sheets;
+  for (int16_t chart : charts) {
+    const ElementRec dropped = *ElementAt(WindowElementTable(other), chart);
+    const int16_t own = GatherSheet(GetGatherList(), dropped.seriesId);
+    SheetRec* sheet = SheetToPtr(second, own);
+    ASSERT_TRUE(sheet) << "the gather names a sheet of this notebook";
+    sheets.push_back(own);
+    tCell c{};
+    CellGet(sheet->data, &c, 2, 3);
+    south.push_back(double(c.number.value));  // a packed field
+    // The chart is drawn from that sheet: South's first bar is ten times
+    // North's in the second chart, not in the first.
+    Handle parts = dropped.data;
+    ASSERT_TRUE(parts && CountTable(parts, false) > 0) << "the chart was built";
+    int32_t bars[3] = {0, 0, 0};
+    for (int16_t e = TableHeader(parts)->first; e >= 0; e = ElementAt(parts, e)->next) {
+      const ElementRec* r = ElementAt(parts, e);
+      if (r->partId == -11 && r->seriesId >= 1 && r->seriesId <= 2 && r->category == 1)
+        bars[r->seriesId] = r->bounds.bottom - r->bounds.top;
+    }
+    ASSERT_GT(bars[1], 0);
+    EXPECT_NEAR(double(bars[2]) / bars[1], south.back() / 3, south.back() / 3 * 0.05) << "South against North's 3";
+  }
+  EXPECT_NE(sheets[0], sheets[1]) << "a sheet each";
+  std::sort(south.begin(), south.end());
+  EXPECT_EQ(south, (std::vector<double>{7, 70})) << "each chart's own cells";
 }
 
 // A drawing is elaborate with two of a depth chart, a blend and a shadow:

@@ -260,27 +260,35 @@ class ByValue : public Exceptions {
   }
 };
 
+// By part, and for symbols by the chart's kind: only an intensity chart's
+// symbols are coloured by value; a line chart's symbols keep their fill,
+// their pictograph too, in their series format.
 TEST_F(ByValue, AttributeChangesAreRoutedByPart) {
   struct Case {
     int16_t part;
     uint32_t mask;
+    int16_t kind;
     int16_t answer;
     size_t entries;  // of the by-value item afterwards (0: no item)
   };
   const Case cases[] = {
-      {68, 0x1, -1, 2},        // a band's fill: one range entry
-      {-68, 0x8, -1, 0},       // a line colour on a band is ignored
-      {21, 0x8, 0, 0},         // stored as an ordinary series change
-      {21, 0x4, -1, 2},        // an intensity symbol's fill colour
-      {-122, 0x8, -1, 2},      // a contour line, whatever the mask
-      {-22, 0x1, 0, 0},        // any other part
+      {68, 0x1, kTestKind, -1, 2},   // a band's fill: one range entry
+      {-68, 0x8, kTestKind, -1, 0},  // a line colour on a band is ignored
+      {21, 0x8, 75, 0, 0},           // stored as an ordinary series change
+      {21, 0x4, 75, -1, 2},          // an intensity symbol's fill colour
+      {-21, 0x1, 76, -1, 2},         // the same of the other intensity kind
+      {-21, 0x1, 3, 0, 0},           // a line chart's symbols: stored as a series change
+      {-21, 0x200000, 9, 0, 0},      // a scatter chart's, a pictograph
+      {-122, 0x8, kTestKind, -1, 2}, // a contour line, whatever the mask
+      {-22, 0x1, kTestKind, 0, 0},   // any other part
   };
   for (const Case& c : cases) {
     const int16_t n = int16_t(c.part < 0 ? -c.part : c.part);
     ClearListItem(theFormatList, 0, n);
+    theGeneral.kind = c.kind;
     ElementRec e = Piece(c.part, 2, 0, 5);
-    EXPECT_EQ(ModRampFormat(1, &e, c.mask, 1, 1), c.answer) << c.part;
-    EXPECT_EQ(Entries(n).size(), c.entries) << c.part;
+    EXPECT_EQ(ModRampFormat(1, &e, c.mask, 1, 1), c.answer) << c.part << " of kind " << c.kind;
+    EXPECT_EQ(Entries(n).size(), c.entries) << c.part << " of kind " << c.kind;
   }
 }
 
