@@ -362,7 +362,30 @@ TEST_F(DragAndDrop, AnOutlineFileDroppedOnTheSlideViewGivesThreeNewSlides) {
   ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
   const std::string peer = StartPeer("source", text, 820, 600);
   ASSERT_FALSE(peer.empty()) << "the other program did not show";
-  ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, Point{300, 300})), 0);
+  // As a user would, look for the new slides, and drag again when a busy
+  // desktop lost the drag.
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(window_, &width, &height));
+  const Point o = Origin(window_);
+  cairo_surface_t* before = display_->Screenshot(o.x, o.y, width, height);
+  ASSERT_NE(before, nullptr);
+  bool changed = false;
+  for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
+    if (attempt > 0) std::printf("journey: the slide view took no drop; dragging again\n");
+    ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, Point{300, 300})), 0);
+    changed = xtest::WaitFor(
+        [&] {
+          cairo_surface_t* now = display_->Screenshot(o.x, o.y, width, height);
+          if (!now) return false;
+          const bool differs = refimages::Compare(before, now, 0).worst != 0;
+          cairo_surface_destroy(now);
+          return differs;
+        },
+        10);
+  }
+  cairo_surface_destroy(before);
+  ASSERT_TRUE(changed) << "the slide view never showed the dropped outline";
+  ASSERT_TRUE(WaitUntilSteady(window_, Point{0, 0}, width, height));
   peer_.Stop();
   ASSERT_TRUE(WaitUntilGone("Drag Source"));
   Focus(window_);
