@@ -36,6 +36,10 @@
 #include "outline/outline_pages.h"
 #include "outline/outline_texts.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/drop_receive.h"
+#include "drawing/window/drop_tracking.h"
+#include "drawing/window/file_kinds.h"
+#include "platform/drag/drag.h"
 #include "drawing/window/draw_update.h"
 #include "drawkit/table_edit.h"
 #include "templates/masters.h"
@@ -119,6 +123,15 @@ class OrgChartRoad : public NewChartRoad {
   void MakeTheFamilyPage() {
     ASSERT_NO_FATAL_FAILURE(MakeThePage());
     WriteTheFamily(chartPage_);
+  }
+  // The family's organization chart on its page, selected, the menus as
+  // they are for it.
+  void MakeTheSelectedChart() {
+    ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
+    const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+    ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
+    SelectTheChart(TheChart());
+    ChartMenuCheck();
   }
   static const ElementRec* LastChart() {
     Handle t = WindowElementTable(Window());
@@ -337,11 +350,7 @@ TEST_F(OrgChartRoad, DraggedResizedAndTurnedTheChartIsSavedReopenedDrawnAndPrint
 // that draws no rows: Print is off there and refused (no file is written),
 // Page Setup stays; back on the page, Print is on again.
 TEST_F(OrgChartRoad, PrintIsOffInTheOutlineThatAppendDataShows) {
-  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
-  const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
-  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
-  SelectTheChart(TheChart());
-  ChartMenuCheck();
+  ASSERT_NO_FATAL_FAILURE(MakeTheSelectedChart());
   ASSERT_TRUE(Enabled(FourCC("prnt")));
   ASSERT_TRUE(Enabled(FourCC("RVSD")));
   ASSERT_EQ(filetest::Command(FourCC("RVSD")), ev::kNoErr);
@@ -361,6 +370,52 @@ TEST_F(OrgChartRoad, PrintIsOffInTheOutlineThatAppendDataShows) {
   ASSERT_TRUE(IsDrawingWindow(Window()));
   EXPECT_TRUE(Enabled(FourCC("prnt")));
   SaveAs(home_ + "/Outline.qp7");
+  CloseTheNotebook();
+}
+
+// A text file of three titles with tabbed bullets dropped on the outline
+// that Append Data shows becomes items there, the bullets under their
+// titles, and three new slides: back on the page, each title has a page.
+TEST_F(OrgChartRoad, ATextFileDroppedOnTheOutlineViewGivesThreeNewSlides) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheSelectedChart());
+  ASSERT_EQ(filetest::Command(FourCC("RVSD")), ev::kNoErr);
+  ASSERT_TRUE(IsOutlinerWindow(Window()));
+  auto titles = [] {
+    std::vector<std::string> out;
+    for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
+      const OutlineItemRec* item = OutlineItemAt(gOut, i);
+      if (item->level != 0) continue;
+      const char* text = nullptr;
+      int16_t length = 0;
+      JustGetText(gOut, int16_t(item->itemID), &text, &length);
+      out.push_back(std::string(text ? text : "", size_t(length)) + (item->pageID ? "" : " (no page)"));
+    }
+    return out;
+  };
+  const std::vector<std::string> before = titles();
+  const int16_t items = OutlineItemCount(gOut);
+
+  const std::string path = home_ + "/plans.txt";
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fputs("Plans\n\tOne\n\tTwo\nCosts\n\tRent\nStaff\n", f);
+    std::fclose(f);
+  }
+  drag::DragRef files = drag::NewDrag();
+  const std::string flavor = MakeFileFlavor(FileFlavor{0, 0, 0, path});
+  drag::AddDragItemFlavor(files, 1, kFlavorFile, flavor.data(), int32_t(flavor.size()), 0);
+  const Rect content = WindowStatePtr(Window())->contentRect;
+  drag::PostDragPath({{win::LocalToGlobal(Window(), Point{int16_t(content.top + 40), int16_t(content.left + 80)})}, 0, 0, ""});
+  EXPECT_EQ(drag::DeliverDrag(files), 0) << "the outline takes a text file";
+  drag::DisposeDrag(files);
+  ReceiveDrop();   // as the program does once it is in front
+
+  std::vector<std::string> after = before;
+  for (const char* title : {"Plans", "Costs", "Staff"}) after.push_back(title);
+  EXPECT_EQ(OutlineItemCount(gOut), items + 6) << "three titles and their three bullets";
+  std::remove(path.c_str());
+  ShowTheChartPage();
+  EXPECT_EQ(titles(), after);
+  SaveAs(home_ + "/Imported.qp7");
   CloseTheNotebook();
 }
 

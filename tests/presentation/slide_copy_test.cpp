@@ -4,6 +4,7 @@
 // family's; only windows that take slides take a drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "document/sheet_tokens.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/drawing_clipboard.h"
 #include "drawkit/element_table.h"
 #include "drawkit/selection_edits.h"
 #include "foundation/dispatch.h"
@@ -113,6 +115,19 @@ class SlideCopy : public sortertest::SorterView {
     DrawingRec d;
     return IDtoDrawHandle(GetCurrentNoteBook(), drawing, &d) ? CountTable(Handle(d.table), false) : -1;
   }
+  // A new layout with a rectangle of its own, followed by the slide's page:
+  // its ID, or 0.
+  int16_t GiveLayout(int16_t slide) {
+    Handle notebook = GetCurrentNoteBook();
+    if (!MakeNewDrawingWindow(notebook, false, 2)) return 0;
+    const int16_t layout = int16_t(NoteBookPtr(notebook)->lastDrawingId);
+    AddRect(layout, 10, 10, 30, 300, kTokenTemplate);
+    DrawingRec page, layoutRec;
+    if (!IDtoDrawHandle(notebook, PageOf(slide), &page) || !IDtoDrawHandle(notebook, layout, &layoutRec)) return 0;
+    reinterpret_cast<OtherDrawData*>(*Handle(page.otherInfo))->templateId = layout;
+    reinterpret_cast<OtherDrawData*>(*Handle(page.otherInfo))->templateWindow = Handle(layoutRec.state);
+    return layout;
+  }
   WindowRef source_ = 0, target_ = 0;
 };
 
@@ -120,15 +135,8 @@ TEST_F(SlideCopy, ThreeSelectedSlidesBecomeThreePagesInSlideOrderWithTheirElemen
   OpenTwo();
   // The second slide follows a layout with an element of its own.
   Current(source_);
-  ASSERT_TRUE(MakeNewDrawingWindow(GetCurrentNoteBook(), false, 2));
-  const int16_t layout = int16_t(NoteBookPtr(GetCurrentNoteBook())->lastDrawingId);
-  AddRect(layout, 10, 10, 30, 300, kTokenTemplate);
-  DrawingRec page2;
-  ASSERT_TRUE(IDtoDrawHandle(GetCurrentNoteBook(), PageOf(1), &page2));
-  DrawingRec layoutRec;
-  IDtoDrawHandle(GetCurrentNoteBook(), layout, &layoutRec);
-  reinterpret_cast<OtherDrawData*>(*Handle(page2.otherInfo))->templateId = layout;
-  reinterpret_cast<OtherDrawData*>(*Handle(page2.otherInfo))->templateWindow = Handle(layoutRec.state);
+  const int16_t layout = GiveLayout(1);
+  ASSERT_GE(layout, 1);
   // The pages' background (the notebook's default one) has a rectangle too.
   const int16_t sourceBackground = Info(PageOf(0))->backgroundId;
   AddRect(sourceBackground, 500, 10, 520, 300, kTokenBackground);
@@ -211,6 +219,63 @@ TEST_F(SlideCopy, ACopyThatStopsEarlyKeepsWhatWasCopiedAnswersNoAndSaysSo) {
       << shelltest::alertsShown.back();
   Current(target_);
   EXPECT_EQ(SlideListCount(gSorterList), before + 1) << "the first slide only";
+}
+
+// Every drawing collected for a copy (pages, backgrounds and a layout) is
+// freed once it has been put into the other notebook, after a copy that
+// succeeds as after one that stops early.
+namespace collected {
+DrawingClipServices real{};
+std::vector<Handle> made, trashed;
+Handle Collect(WindowRef window, Handle table) {
+  Handle copy = real.collectTable(window, table);
+  if (copy) made.push_back(copy);
+  return copy;
+}
+void Trash(Handle copy) {
+  trashed.push_back(copy);
+  real.trashDrawingData(copy);
+}
+}  // namespace collected
+
+TEST_F(SlideCopy, EveryDrawingCollectedForACopyIsFreedOnceItIsPut) {
+  OpenTwo();
+  Current(source_);
+  ASSERT_GE(GiveLayout(0), 1);
+  AddRect(Info(PageOf(0))->backgroundId, 500, 10, 520, 300, kTokenBackground);
+
+  collected::real = DrawingClipServicesNow();
+  ASSERT_TRUE(collected::real.collectTable && collected::real.trashDrawingData);
+  DrawingClipServices counting = collected::real;
+  counting.collectTable = collected::Collect;
+  counting.trashDrawingData = collected::Trash;
+  struct Restore {
+    ~Restore() {
+      SetDrawingClipServices(&collected::real);
+      collected::made.clear();
+      collected::trashed.clear();
+    }
+  } restore;
+  SetDrawingClipServices(&counting);
+
+  for (bool stopEarly : {false, true}) {
+    SCOPED_TRACE(stopEarly ? "a copy that stops at the second slide" : "a copy of all three");
+    collected::made.clear();
+    collected::trashed.clear();
+    Current(source_);
+    SelectAll();
+    const uint16_t second = SlideAt(gSorterList, 1)->pageID;
+    if (stopEarly) SlideAt(gSorterList, 1)->pageID = 500;  // no such page
+    EXPECT_EQ(CopySlide(source_, target_), stopEarly ? 0 : 1);
+    Current(source_);
+    SlideAt(gSorterList, 1)->pageID = second;
+    // Three pages, the first page's layout and the backgrounds.
+    EXPECT_GE(collected::made.size(), stopEarly ? 3u : 5u);
+    for (Handle copy : collected::made) {
+      EXPECT_EQ(std::count(collected::trashed.begin(), collected::trashed.end(), copy), 1);
+      EXPECT_FALSE(IsValidHdl(copy));
+    }
+  }
 }
 
 TEST_F(SlideCopy, ATextListsLevelsCountFromItsTitleAndItsIconsGiveTheTypes) {

@@ -154,12 +154,63 @@ TEST_F(SlideView, SixSlidesShowFramedThumbnailsWithTagsBoxesAndNames) {
   EXPECT_EQ(pixel(c.left + 1, (c.top + c.bottom) / 2), 0x444444u);
   refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {c.left + 27, c.top + 27, c.right - 27, c.bottom - 27});
   EXPECT_GT(ink.right - ink.left, 5);
+  // The shadow right of and under the frame is black.
+  Rect f = SlideFrameRect(Window(), SlideAt(gSorterList, 0)->frame);
+  EXPECT_EQ(pixel(f.right, (f.top + f.bottom) / 2), 0x000000u);
+  EXPECT_EQ(pixel((f.left + f.right) / 2, f.bottom), 0x000000u);
+  // The corner above the fold is erased, over the frame.
+  EXPECT_EQ(pixel(f.right - 1, f.top + 1), 0xFFFFFFu);
+  // The sixth slide has no thumbnail: its picture area is erased but for a
+  // dot at its corner.
+  Rect p = SlideFrameRect(Window(), SlideAt(gSorterList, 5)->frame);
+  gfx::InsetRect(&p, kSlidePictureInset, kSlidePictureInset);
+  refimages::Box dot = refimages::InkBounds(shot, 0xFFFFFF, {p.left, p.top, p.right, p.bottom});
+  EXPECT_EQ(dot.left, p.left);
+  EXPECT_EQ(dot.top, p.top);
+  EXPECT_EQ(dot.right - dot.left, 1);
+  EXPECT_EQ(dot.bottom - dot.top, 1);
+  // The excluded third slide's box holds the exclusion picture; the others' are empty.
+  auto boxInk = [&](int16_t index) {
+    Rect box;
+    SlideExcludeBox(Window(), SlideFrameRect(Window(), SlideAt(gSorterList, index)->frame), int16_t(index + 1), &box);
+    refimages::Box b = refimages::InkBounds(shot, 0xFFFFFF, {box.left, box.top, box.right, box.bottom});
+    return b.right > b.left;
+  };
+  EXPECT_TRUE(boxInk(2));
+  EXPECT_FALSE(boxInk(1));
+  EXPECT_FALSE(boxInk(3));
+  // The selection is outlined in blue inside the fifth cell, and the fourth
+  // cell has no outline.
+  auto outline = [&](int16_t index) {
+    Rect r = Cell(index);
+    gfx::InsetRect(&r, kSlideHiliteInset, kSlideHiliteInset);
+    return pixel(r.left, (r.top + r.bottom) / 2);
+  };
+  EXPECT_EQ(outline(4), 0x0000FFu);
+  EXPECT_EQ(outline(3), 0xFFFFFFu);
+  // A slide whose page is built has a bold number: more ink than the plain one.
+  auto tagInk = [](cairo_surface_t* s, const Rect& tag) {
+    cairo_surface_flush(s);
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    int rowBytes = cairo_image_surface_get_stride(s), dark = 0;
+    for (int y = tag.top + 1; y < tag.bottom - 1; ++y)
+      for (int x = tag.left + 1; x < tag.right - 1; ++x)
+        dark += (*reinterpret_cast<const uint32_t*>(data + y * rowBytes + x * 4) & 0xFF) < 0x80;
+    return dark;
+  };
+  Rect tag;
+  SlideNumberTagRect(Window(), 5, &tag);
+  int plain = tagInk(shot, tag);
   const std::string name = "slide_view_cells.png";
   EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
                                             std::string(QP_BUILD_DIR) + "/" + name, 64)
                 .farFraction,
             0.01);
   cairo_surface_destroy(shot);
+  cairo_surface_t* built = Render();
+  EXPECT_GT(tagInk(built, tag), plain);
+  EXPECT_GT(plain, 0);
+  cairo_surface_destroy(built);
 }
 
 // Three thumbnails made in the list view: a tall page and a page on its side
