@@ -217,13 +217,20 @@ bool EncodeText(const std::u16string& text, TextEncoding encoding, std::string* 
   return TableFor(encoding, &to) && enc::Convert(utf16.data(), utf16.size(), enc::Encoding::kUTF16LE, to, out);
 }
 
+// Labels are converted between UTF-8 and UTF-16 as they are made, measured
+// and drawn, and most are plain ASCII, whose characters are the same units
+// in both: those are copied across without a converter.
 std::u16string UTF8ToUnicode(const std::string& utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uint8_t(c) < 0x80; }))
+    return std::u16string(utf8.begin(), utf8.end());
   std::u16string text;
   DecodeText(utf8.data(), utf8.size(), kTextEncodingUTF8, &text);
   return text;
 }
 
 std::string UnicodeToUTF8(const std::u16string& text) {
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; }))
+    return std::string(text.begin(), text.end());
   std::string utf8;
   EncodeText(text, kTextEncodingUTF8, &utf8);
   return utf8;

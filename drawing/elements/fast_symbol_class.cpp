@@ -101,7 +101,10 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
   // The members' characters are shown together, in their order.
   if (message == kMsgElementDraw) BeginSymbolRun();
   int16_t answer = 1;
-  for (int32_t i = 0; i < n && i < GetNumberOfFastSymbols(data); ++i) {
+  // A draw leaves the members as they are; another message's member may
+  // change them, so their number is read again before each.
+  const bool drawing = message == kMsgElementDraw;
+  for (int32_t i = 0; i < n && (drawing || i < GetNumberOfFastSymbols(data)); ++i) {
     uint32_t header = HeaderOf(data);
     FastSymbolMember m = MemberAt(data, i);
     member.origin = LargePoint{m.anchorV, m.anchorH};

@@ -16,6 +16,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Copy {
@@ -58,6 +62,12 @@ struct Frame {
   bool flipped = false;
   cairo_matrix_t device, deviceInverse;
   bool deviceIdentity = true;
+  // A scaled part without rotation or shear: a copy's inverse is then found
+  // as cairo_matrix_invert finds it for such a matrix (the translation
+  // negated and multiplied by the reciprocal scales), with the reciprocals
+  // taken once for the frame; any other part is inverted by Cairo per copy.
+  bool scaleOnly = false, invertible = false;
+  double inverseXX = 1, inverseYY = 1;
 
   bool Fits(cairo_t* c, const cairo_matrix_t& m, float s) const {
     return cr == c && target == cairo_get_group_target(c) && scale == s && now.xx == m.xx && now.yx == m.yx &&
@@ -70,6 +80,10 @@ struct Frame {
     cairo_matrix_multiply(&scaled, &step, &moved);
     scaled.x0 = scaled.y0 = 0;
     flipped = scaled.xx * scaled.yy - scaled.xy * scaled.yx < 0;
+    scaleOnly = scaled.xy == 0. && scaled.yx == 0.;
+    invertible = scaled.xx != 0. && scaled.yy != 0.;
+    inverseXX = invertible ? 1. / scaled.xx : 1;
+    inverseYY = invertible ? 1. / scaled.yy : 1;
     cairo_surface_t* t = cairo_get_group_target(c);
     double ox = 0, oy = 0, sx = 1, sy = 1;
     cairo_surface_get_device_offset(t, &ox, &oy);
@@ -266,6 +280,27 @@ void DevicePixel(const cairo_matrix_t& ctm, const cairo_matrix_t& device, const 
   *py = RoundHalfUp(y);
 }
 
+// Coverage a over mask bytes d, a + d (1 - a) rounded as an 8-bit paint
+// rounds it, for a block of bytes at once. No coverage leaves a byte as it
+// is, so a block may reach past the glyph's ink. Every step stays within 16
+// bits: d (255 - a) + 128 is at most 65,153.
+constexpr int kBlock = 8;
+void OverBlock(uint8_t* d, const uint8_t* a) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), zero);
+  __m128i cover = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), zero);
+  __m128i rest = _mm_add_epi16(_mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(255), cover)), _mm_set1_epi16(0x80));
+  __m128i out = _mm_add_epi16(cover, _mm_srli_epi16(_mm_add_epi16(rest, _mm_srli_epi16(rest, 8)), 8));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(out, out));
+#else
+  for (int k = 0; k < kBlock; ++k) {
+    unsigned rest = d[k] * (255u - a[k]) + 0x80;
+    d[k] = uint8_t(a[k] + ((rest + (rest >> 8)) >> 8));
+  }
+#endif
+}
+
 // A mask of the copies' combined coverage, painted once. False when the
 // target is not one this can stand in for.
 bool PaintCombined(cairo_t* cr) {
@@ -311,15 +346,27 @@ bool PaintCombined(cairo_t* cr) {
   cairo_surface_flush(mask);
   uint8_t* data = cairo_image_surface_get_data(mask);
   const int stride = cairo_image_surface_get_stride(mask);
-  // The glyph's inked pixels as offsets in the mask, for the copies wholly inside it.
+  // The glyph's inked pixels as offsets in the mask, for the copies wholly
+  // inside it that a row of blocks would take past the mask's row.
   std::vector<std::pair<std::ptrdiff_t, unsigned>> inked;
   for (int y = 0; y < glyph.height; ++y)
     for (int x = 0; x < glyph.width; ++x)
       if (unsigned a = glyph.alpha[size_t(y) * glyph.width + x]) inked.push_back({std::ptrdiff_t(y) * stride + x, a});
+  // The glyph's rows widened with no coverage to whole blocks.
+  const int blocks = (glyph.width + kBlock - 1) / kBlock, padded = kBlock * blocks;
+  std::vector<uint8_t> rows(size_t(padded) * glyph.height, 0);
+  for (int y = 0; y < glyph.height; ++y)
+    std::copy_n(&glyph.alpha[size_t(y) * glyph.width], glyph.width, &rows[size_t(y) * padded]);
   for (size_t i = 0; i < gRun.copies.size(); ++i) {
     int px = places[2 * i], py = places[2 * i + 1];
     if (px >= l && py >= t && px + glyph.width <= r && py + glyph.height <= b) {
       uint8_t* at = data + std::ptrdiff_t(py - t) * stride + (px - l);
+      if (px - l + padded <= stride) {
+        for (int y = 0; y < glyph.height; ++y)
+          for (int k = 0; k < blocks; ++k)
+            OverBlock(at + std::ptrdiff_t(y) * stride + kBlock * k, &rows[size_t(y) * padded + kBlock * k]);
+        continue;
+      }
       for (const auto& [offset, a] : inked) {
         unsigned rest = at[offset] * (255 - a) + 0x80;
         at[offset] = uint8_t(a + ((rest + (rest >> 8)) >> 8));
@@ -377,7 +424,15 @@ bool AddToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBCo
   m.x0 = atX * now.xx + atY * now.xy + now.x0;
   m.y0 = atX * now.yx + atY * now.yy + now.y0;
   cairo_matrix_t inverse = m;
-  if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
+  if (f.scaleOnly) {
+    if (!f.invertible) return false;
+    inverse.x0 = -m.x0;
+    inverse.y0 = -m.y0;
+    if (m.xx != 1.) inverse.xx = f.inverseXX, inverse.x0 *= inverse.xx;
+    if (m.yy != 1.) inverse.yy = f.inverseYY, inverse.y0 *= inverse.yy;
+  } else if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+    return false;
+  }
   if (f.flipped) {
     m.xy = -m.xy, m.yy = -m.yy;
     inverse.yx = -inverse.yx, inverse.yy = -inverse.yy, inverse.y0 = -inverse.y0;

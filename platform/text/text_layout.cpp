@@ -226,10 +226,10 @@ std::string PlainPieceKey(const LayoutData& d, int32_t s, int32_t e) {
 // piece is laid out before it is shared, so drawing and measuring it only
 // read it. Only short pieces are kept (a paragraph broken line by line asks
 // for the piece of all its rest at every line), and the store starts again
-// once it holds about 64K characters.
+// once it holds about 128K characters.
 std::shared_ptr<const Piece> SharedPlainPiece(const LayoutData& d, int32_t s, int32_t e) {
   constexpr int32_t kLongestShared = 256;  // UTF-16 units
-  constexpr size_t kMostUnits = 65536;     // counting 16 a piece besides its text
+  constexpr size_t kMostUnits = 131072;    // counting 16 a piece besides its text
   auto build = [&d, s, e] {
     std::unique_ptr<Piece> built = BuildPiece(d, s, e, true, 0);
     pango_layout_get_log_attrs_readonly(built->layout, nullptr);

@@ -37,6 +37,30 @@ TEST(Encodings, BestEncodingNeedsCredibleJapaneseText) {
     EXPECT_EQ(GetBestEncodingForText(c.bytes.data(), c.bytes.size()), c.expected) << c.bytes.size();
 }
 
+// Plain ASCII is copied across without a converter; anything else goes
+// through one, and bytes that are not UTF-8 give no text. A text with one
+// character past ASCII at either end takes the converter's way.
+TEST(Encodings, UTF8AndUTF16ConvertTheSameWithOrWithoutASCIIOnly) {
+  const struct {
+    std::string utf8;
+    std::u16string units;
+  } cases[] = {
+      {"", u""},
+      {"0.25", u"0.25"},
+      {std::string("a\0b\x7F", 4), std::u16string(u"a\0b\x7F", 4)},
+      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
+      {"100 \xE2\x82\xAC", u"100 \u20AC"},
+      {"\xF0\x9D\x84\x9E clef", u"\U0001D11E clef"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UTF8ToUnicode(c.utf8), c.units) << c.utf8;
+    EXPECT_EQ(UnicodeToUTF8(c.units), c.utf8) << c.utf8;
+  }
+  EXPECT_EQ(UTF8ToUnicode("ab\xFF"), u"");       // not UTF-8
+  EXPECT_EQ(UTF8ToUnicode("\xC3"), u"");         // a character cut short
+  EXPECT_EQ(UnicodeToUTF8(u"ab\xD800"), "");     // a lone surrogate
+}
+
 TEST(Encodings, EllipsisToAByteLength) {
   std::string thirty = PStr("abcdefghijklmnopqrstuvwxyz1234");
   std::u16string out;

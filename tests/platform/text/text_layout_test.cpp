@@ -141,8 +141,8 @@ TEST(TextLayouts, LayoutsOfOneTextShareTheirLineAndEveryDifferenceShows) {
   // Another family: Courier's five characters of 0.6 of the size.
   EXPECT_NEAR(f.Width(U("Hello"), f.Style(22, 12, 0)), 5 * 0.6 * 12, 0.05);
   // Many more texts than are kept: every one measures as it did alone.
-  for (int i = 0; i < 4000; i++) {
-    std::u16string text = U(("Hello " + std::to_string(i % 3000)).c_str());
+  for (int i = 0; i < 8000; i++) {
+    std::u16string text = U(("Hello " + std::to_string(i % 6000)).c_str());
     txt::LayoutRef l = txt::NewLayout(reinterpret_cast<const uint16_t*>(text.data()), 0, int32_t(text.size()),
                                       int32_t(text.size()), plain);
     double w = width(l, 0, 5);
