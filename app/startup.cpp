@@ -990,10 +990,6 @@ int TextElements() {
   SetDocumentInfoServices(&info);
   return 0;
 }
-int LocaleTables() {
-  InitQPLocaleStuff();
-  return 0;
-}
 int ScriptWatcher() {
   ScriptCodeWatcher_Initialize();
   return 0;
@@ -1193,7 +1189,7 @@ const Step kIdleSteps[] = {
     {"autorelease pool", nullptr, kNN, "no Objective-C objects"},
     {"PutUpSplash", Splash, kNN, "only on a screen"},
     {"InitTextEdit", TextEdit, kNN, nullptr},
-    {"InitQPLocaleStuff", LocaleTables, kNN, nullptr},
+    {"InitQPLocaleStuff", nullptr, kNN, "the locale tables are made when a currency or a locale number first needs them"},
     {"AutoCheckForUpdates_Initialize", UpdateChecker, kNN, nullptr},
     {"ScriptCodeWatcher_Initialize", ScriptWatcher, kNN, nullptr},
     {"MemWarnings_Initialize", MemoryWarnings, kNN, nullptr},

@@ -9,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "formula/recognition.h"
 #include "foundation/unitext.h"
 #include "platform/cf/bundle.h"
 
@@ -295,6 +296,7 @@ void InitFormattersArrays(const std::string& locale) {
 
 std::string CreateLocaleWithLCID(uint32_t localeID) {
   if (localeID == 0) return cf::CurrentLocale();
+  EnsureQPLocaleTables();
   char key[16];
   std::snprintf(key, sizeof key, "%8.8u", localeID);
   auto found = LCIDtoLocaleDictionary.find(key);

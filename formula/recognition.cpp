@@ -1,9 +1,10 @@
 // Date and number recognition over the recognition tables, and the locale
-// tables made at start-up.
+// tables, made when first read.
 #include "formula/recognition.h"
 
 #include <charconv>
 #include <cstdio>
+#include <mutex>
 
 #include "formula/localeformat.h"
 
@@ -250,7 +251,15 @@ uint32_t GetMenuItemRefCon(MenuRef menu, MenuItemIndex item) {
   return refCon;
 }
 
+void EnsureQPLocaleTables() {
+  static std::once_flag made;
+  std::call_once(made, [] {
+    if (LCIDtoLocaleDictionary.empty() && currencyCode2LCIDDictionary.empty()) InitQPLocaleStuff();
+  });
+}
+
 void AddCurrencyNamesToMenu(MenuRef menu) {
+  EnsureQPLocaleTables();
   const std::string& locale = cf::CurrentLocale();
   if (menus::CountMenuItems(menu) >= 1) SetMenuItemRefCon(menu, 1, 0);
   for (const auto& entry : currencyCode2LCIDDictionary) {

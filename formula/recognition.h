@@ -41,7 +41,13 @@ bool FindNumberInString(const std::string& text, const std::string& locale, doub
 bool FindPlainNumber(std::string_view text, const std::string& locale, double* value,
                      int16_t* kind, uint16_t* code);
 
+// Makes the locale tables (LCIDs and locales both ways, currencies to
+// LCIDs) anew from the platform's locale data.
 void InitQPLocaleStuff();
+// Makes them the first time they are wanted, once in the process (any
+// thread): start-up leaves them to their first reader, since walking every
+// locale's currency is work no first window needs.
+void EnsureQPLocaleTables();
 
 // The currency pop-up of the number format dialog: appends one item per
 // currency of currencyCode2LCIDDictionary, named in the current locale, each

@@ -146,6 +146,11 @@ bool Start() {
   if (gRunning) return true;
   // The program's name names its windows' class, as its desktop entry says.
   g_set_prgname(program::GetIdentity().name.c_str());
+  // Every window is drawn with Cairo; none needs OpenGL. Without this, GDK
+  // loads the GL libraries and their drivers as it opens the display, to
+  // choose its visuals, and the first window waits for them. A setting
+  // the user gave is kept.
+  g_setenv("GDK_GL", "disable", FALSE);
   if (!gtk_init_check(nullptr, nullptr)) return false;
   gRunning = true;
   MirrorScreens();

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "platform/layouts/nib_format.h"
 #include "platform/resources/resource_format.h"
@@ -50,14 +49,17 @@ OSErr LoadFile() {
     if (bundle.empty()) return kNibNotFoundErr;
     path = bundle + "/Resources/Localizable.rsrc";
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return kNibNotFoundErr;
-  std::stringstream text;
-  text << in.rdbuf();
+  // Read whole in one go, straight into the bytes kept (the layouts file
+  // is read at every start, for the menu bar).
+  const std::streamoff size = in.tellg();
   f.loaded = true;
-  f.bytes = text.str();
+  f.bytes.assign(size > 0 ? size_t(size) : 0, '\0');
+  in.seekg(0);
+  if (size > 0) in.read(&f.bytes[0], size);
   std::string reason;
-  if (in.bad() || !res::ParseResourceFile(f.bytes.data(), f.bytes.size(), &f.index, &reason))
+  if (!in || !res::ParseResourceFile(f.bytes.data(), f.bytes.size(), &f.index, &reason))
     f.error = kNibDamagedErr;
   return f.error;
 }

@@ -1,6 +1,7 @@
 // The program as a user starts it: --version and --help, a headless run that
-// quits on SIGTERM and SIGINT, a start-up that removes what killed saves
-// left, and a start-up that fails with a non-zero exit status.
+// quits on SIGTERM and SIGINT and maps no desktop libraries, a start-up that
+// removes what killed saves left, and a start-up that fails with a non-zero
+// exit status.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -70,6 +71,24 @@ TEST_F(Program, AHeadlessRunQuitsOnSigtermAndSigintWithinASecond) {
     EXPECT_NE(p.stderrText.find("\u201Cnotebook.qp7\u201D could not be opened: it could not be found."),
               std::string::npos) << p.stderrText;
   }
+}
+
+// A headless start loads no desktop: GTK and the GL libraries stay
+// unmapped, as a user running batch work expects of its start-up time.
+TEST_F(Program, AHeadlessStartMapsNoDesktopLibraries) {
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless", "--trace-startup"}, home_));
+  ASSERT_TRUE(p.WaitForError("first idle", 30)) << p.stderrText;
+  std::ifstream maps("/proc/" + std::to_string(p.pid) + "/maps");
+  std::string line, mapped;
+  while (std::getline(maps, line))
+    if (line.find("libgtk-3") != std::string::npos || line.find("libgdk-3") != std::string::npos ||
+        line.find("libGL") != std::string::npos || line.find("quillplot-desktop") != std::string::npos)
+      mapped += line + "\n";
+  EXPECT_TRUE(mapped.empty()) << mapped;
+  kill(p.pid, SIGTERM);
+  ASSERT_TRUE(p.Wait(30));
+  EXPECT_EQ(p.status, 0) << p.stderrText;
 }
 
 // Start-up removes what saves killed in earlier runs left: the images and

@@ -151,6 +151,7 @@ TEST_F(NumberFormat, ChoicesOnTheNumberPaneBuildTheCodeAndShowTheExample) {
 }
 
 TEST_F(NumberFormat, CurrencyShowsItsPopUpAndWritesTheChosenLocale) {
+  EnsureQPLocaleTables();  // as the dialog's currency pop-up makes them
   ASSERT_FALSE(currencyCode2LCIDDictionary.empty());
   // A currency other than the sheet's own: the euro of some locale.
   auto euro = currencyCode2LCIDDictionary.find("EUR");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "tests/support/reference_images.h"
@@ -199,6 +200,16 @@ TEST_F(ProgramOnDesktop, NewNotebooksOpenAtPageSizeStaggeredAndUntouchedOnesQuit
   EXPECT_GT(h, 400);
   EXPECT_LE(x + w, 1024);
   EXPECT_LE(y + h, 768);
+  // Its windows come from the desktop module, drawn without OpenGL.
+  std::ifstream maps("/proc/" + std::to_string(program_.pid) + "/maps");
+  std::string line;
+  bool module = false, gl = false;
+  while (std::getline(maps, line)) {
+    module = module || line.find("quillplot-desktop.so") != std::string::npos;
+    gl = gl || line.find("libGL") != std::string::npos;
+  }
+  EXPECT_TRUE(module);
+  EXPECT_FALSE(gl);
 
   ASSERT_EQ(ChooseWithMouse(x, y, 100, 22 + 10), 0);  // File > New
   ASSERT_TRUE(xtest::WaitFor([&] { return !(second = Visible("Notebook 2:Data")).empty(); }, 20));
