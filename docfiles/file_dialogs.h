@@ -28,8 +28,8 @@ int16_t NSGetFile(FileRec* file, nav::FilterProc filter = nullptr);
 // The choose-folder dialog with the record's prompt and `actionLabel` (a
 // length-prefixed UTF-8 label for its default button; null or empty: the
 // chooser's own): 1 when a folder was chosen (chosen, replacing 0 and the
-// folder's location in the record's file specification; names and Finder
-// information are left alone), 0 otherwise, the record then as it was.
+// folder in the record's `spec`; names and Finder information are left
+// alone), 0 otherwise, the record then as it was.
 int16_t NSGetFolder(FileRec* file, const unsigned char* actionLabel = nullptr);
 // The Save dialog proposing the record's long name in its file's folder
 // (for a document or a template library with the ending of the format the

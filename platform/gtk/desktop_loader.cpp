@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/files/files.h"
 #include "platform/gtk/desktop_module.h"
 
 namespace desk {
@@ -23,20 +24,12 @@ DropProc gDropProc = nullptr;
 
 constexpr const char* kModuleName = "quillplot-desktop.so";
 
-std::string ProgramFolder() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return std::string();
-  std::string p(path, size_t(n));
-  const size_t slash = p.rfind('/');
-  return slash == std::string::npos ? std::string() : p.substr(0, slash);
-}
-
 // The module's table, loading it if it is not yet; null (with the reason
 // on standard error) when it cannot be loaded.
 const ModuleProcs* Module() {
   if (gProcs) return gProcs;
-  const std::string folder = ProgramFolder();
+  std::string folder;
+  files::FindFolder(files::Folder::kApplication, false, &folder);
   std::string reasons;
   for (const std::string& path : {folder + "/" + kModuleName, folder + "/../lib/quillplot/" + kModuleName}) {
     if (access(path.c_str(), R_OK) != 0) continue;

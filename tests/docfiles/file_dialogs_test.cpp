@@ -104,7 +104,7 @@ TEST_F(FileDialogs, OpenTakesOnlyAFileThatIsThere) {
 }
 
 // The choose-folder dialog asks with the record's prompt and the label given,
-// and takes only a folder into the record's file specification; otherwise
+// and takes only a folder into the record's file location (`spec`); otherwise
 // the record is left exactly as it was.
 TEST_F(FileDialogs, FolderDialogTakesOnlyAFolder) {
   const std::string inner = folder + "/Data files";
