@@ -6,6 +6,10 @@
 # arguments) then runs every test program once more, whole and in a shuffled
 # order, so that a test that depends on what an earlier one left behind fails
 # here. The seed is printed; QP_SHUFFLE_SEED=<seed> repeats that order.
+# The journeys (label "journey") each start a display and the program, and
+# take most of a run's time: a full run drives them once, in the shuffled
+# pass, not also case by case in CTest. With arguments, CTest runs what they
+# select, journeys included, and nothing more.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 bash "$here/setup.sh"
@@ -17,8 +21,10 @@ bash "$here/check_layers.sh"
 echo "Layers: every include reaches its own folder or one below it"
 dir=$(bash "$here/build.sh" | tail -n 1)
 cd "$dir"
-ctest --output-on-failure -j "$(nproc)" "$@"
-[ $# -eq 0 ] || exit 0
+if [ $# -gt 0 ]; then
+  exec ctest --output-on-failure -j "$(nproc)" "$@"
+fi
+ctest --output-on-failure -j "$(nproc)" -LE '^journey$'
 
 # The programs CTest knows, with the folder and environment it runs them in:
 # one line each, tab-separated: serial (true or false), program, folder,
@@ -42,8 +48,10 @@ run_shuffled() {
   local -a environment=("${fields[@]:3}")
   local log
   log=$(mktemp "$logs/run.XXXXXX")
-  if ! (cd "$folder" && env "${environment[@]}" "$program" --gtest_shuffle --gtest_random_seed="$seed" \
-          --gtest_brief=1) >"$log" 2>&1; then
+  # A program that hangs is stopped after an hour and reported with its log,
+  # well inside the time a CI run is given.
+  if ! (cd "$folder" && env "${environment[@]}" timeout 3600 "$program" --gtest_shuffle \
+          --gtest_random_seed="$seed" --gtest_brief=1) >"$log" 2>&1; then
     { echo "FAILED in shuffled order: $program"
       cat "$log"
       echo "To repeat: cd $folder && ${environment[*]} $program --gtest_shuffle --gtest_random_seed=$seed"
