@@ -647,6 +647,10 @@ gint RunSystemDialog(GtkWidget* dialog) {
   SystemDialogs().push_back(GTK_DIALOG(dialog));
   gint response = gtk_dialog_run(GTK_DIALOG(dialog));
   SystemDialogs().pop_back();
+  // Answered, the dialog leaves the screen at once, not when the program is
+  // next idle: what it asked for (a print job, a long import) runs first.
+  gtk_widget_hide(dialog);
+  gdk_display_flush(gtk_widget_get_display(dialog));
   return response;
 }
 

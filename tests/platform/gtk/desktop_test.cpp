@@ -925,7 +925,7 @@ TEST_F(Desktop, PrintJobsGoThroughThePrintOperationAndItsDialogs) {
     prt::PrintSettings chosen;
     chosen.copies = 2, chosen.first = 2, chosen.last = 3;
     EXPECT_TRUE(prt::RunPrintDialog("Print Budget", &chosen, &format));
-    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10));
+    EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 10)) << keys.output;
     EXPECT_EQ(chosen.copies, 2);
     EXPECT_EQ(chosen.first, 2);
     EXPECT_EQ(chosen.last, 3);
