@@ -366,7 +366,16 @@ TEST_F(Desktop, TextBeyondMacRomanReachesAnEditTextThroughTheInputMethod) {
 
   ASSERT_EQ(ctl::SetKeyboardFocus(dialog, roman, ctl::kEditTextPart), ctl::kNoErr);
   ev::ResetBeepCount();
-  ASSERT_EQ(X({"xdotool", "type", "--delay", "40", zhe + "b"}), 0);
+  // The character beyond Mac Roman is refused with a beep, awaited and typed
+  // again should its spare key have gone astray, as above.
+  bool refused = false;
+  for (int attempt = 0; attempt < 3 && !refused; ++attempt) {
+    ASSERT_EQ(X({"xdotool", "type", zhe}), 0);
+    refused = xtest::WaitFor([&] { return ev::BeepCount() > 0; }, 4, Turn);
+  }
+  EXPECT_TRUE(refused) << "no beep for a character beyond Mac Roman";
+  EXPECT_EQ(ctl::GetEditText(roman), "");
+  ASSERT_EQ(X({"xdotool", "type", "b"}), 0);
   EXPECT_TRUE(xtest::WaitFor([&] { return ctl::GetEditText(roman) == "b"; }, 10, Turn)) << ctl::GetEditText(roman);
   EXPECT_EQ(ev::BeepCount(), 1u);
 }
