@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -154,6 +155,56 @@ TEST_F(V7Library, EmptyItemHasTenZeroTagsAndEverythingSurvivesAWriteAndARead) {
   EXPECT_FALSE(GetV7LibHandle(library, FourCC("TEMP"), 3));
   EXPECT_FALSE(GetV7LibHandle(library, FourCC("BACK"), 3));
   EXPECT_FALSE(GetV7LibHandle(library, FourCC("PICT"), 9));
+}
+
+// The kept file holds a library of every kind of item: each of the ten
+// slots filled, an item without content, a slot holding an empty handle,
+// names that leave each of the four fills of a stored descriptor (one cut
+// to 255 bytes, one not ASCII), every descriptor byte the file carries,
+// item numbers of every width and a path name whose record needs no fill.
+TEST_F(V7Library, EveryKindOfItemIsWrittenByteForByteAsTheKeptFileHoldsIt) {
+  Open();
+  const std::string pathName = "Disk:Libraries:Kept";
+  LibHeader(library)->libPathName[0] = uint8_t(pathName.size());
+  std::memcpy(LibHeader(library)->libPathName + 1, pathName.data(), pathName.size());
+  struct Item {
+    std::string name;
+    int16_t id;
+    uint8_t flags, kind, chartKind, platform, form;
+    std::vector<int32_t> tags;  // slots filled; a negative tag holds an empty handle
+  };
+  const Item items[] = {
+      {"", 1, 0, 0, 0, 1, 70, {}},
+      {"a", 2, kItemHasPicture, 0, 0, 1, 70, {2}},
+      {"ab", 300, kItemHasCharts | kItemManyCharts | kItemHasData, 3, 4, 1, 70, {1, 4, 5}},
+      {"abc", 32767, kItemHasObjects | kItemElaborate, 5, 0, 0, 38, {3, -6}},
+      {"abcd", -2, 0x7F, 4, 12, 1, 70, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {std::string(300, 'n'), 7, kItemHasFonts, 0, 0, 1, 70, {6, 10}},
+      {"Pr\xC3\xA9vision \xE2\x80\x94 \xC3\xA9t\xC3\xA9", 8, kItemHasPicture, 0, 0, 1, 70, {-2, 7}},
+  };
+  for (const Item& it : items) {
+    TemplateDesc d{};
+    SetDescItemID(d, it.id);
+    SetDescName(d, it.name);
+    d.bytes[0] = it.flags, d.bytes[2] = it.kind, d.bytes[3] = it.chartKind, d.bytes[40] = it.platform,
+    d.bytes[41] = it.form;
+    LibItemBag bag{};
+    for (int32_t tag : it.tags) {
+      // Odd sizes, and bytes that tell the item and the slot apart.
+      const std::string bytes =
+          tag < 0 ? std::string() : std::string(size_t(3 * tag + it.name.size() % 5), char('A' + tag + it.id % 7));
+      SetBagSlot(bag, tag < 0 ? -tag : tag, mem::HandleFromBytes(bytes.data(), int32_t(bytes.size())));
+    }
+    ASSERT_TRUE(InsertIntoNewLibrary(library, 9999, d, bag));
+  }
+  ASSERT_TRUE(UpdateNewLibrary(library));
+  const std::string file = ReadAll(path);
+  if (getenv("QP_WRITE_KEPT_TEMP")) WriteAll(std::string(QP_TEST_DATA) + "/v7_library_every_kind.lb7", file);
+  const std::string kept = ReadAll(std::string(QP_TEST_DATA) + "/v7_library_every_kind.lb7");
+  ASSERT_FALSE(kept.empty());
+  ASSERT_EQ(file.size(), kept.size());
+  const auto differ = std::mismatch(file.begin(), file.end(), kept.begin());
+  EXPECT_EQ(differ.first, file.end()) << "first difference at byte " << (differ.first - file.begin());
 }
 
 TEST_F(V7Library, IdsAreReusedAndItemsMoveBeforeTheirTarget) {
