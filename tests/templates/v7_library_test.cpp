@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "filelib/core/errors.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "templates/library_record.h"
@@ -205,6 +206,48 @@ TEST_F(V7Library, EveryKindOfItemIsWrittenByteForByteAsTheKeptFileHoldsIt) {
   ASSERT_EQ(file.size(), kept.size());
   const auto differ = std::mismatch(file.begin(), file.end(), kept.begin());
   EXPECT_EQ(differ.first, file.end()) << "first difference at byte " << (differ.first - file.begin());
+}
+
+// A record or entry table shorter than its item count says, and a library
+// whose file would pass 2 GB (one large part standing in every slot of a
+// few items), are refused before anything is written: the file stays.
+TEST_F(V7Library, ARecordThatCannotBeLaidOutLeavesTheFileAsItWas) {
+  Open();
+  for (const char* n : {"a", "b"}) Add(n);
+  const std::string before = ReadAll(path);
+  const int16_t ref = LibHeader(library)->libRefNum;
+  std::string image;
+  Handle entries = LibHeader(library)->itemBags;
+  const std::string kept(*entries, size_t(2 * kItemBagSize));
+  ASSERT_EQ(mem::SetSize(entries, 3 * kItemBagSize), kNoErr);
+  std::memset(*entries + 2 * kItemBagSize, 0, kItemBagSize);
+  LibHeader(library)->itemCount = 3;
+  EXPECT_EQ(WriteV7LibraryFile(ref, library), kNilHandleErr) << "descriptors short";
+  EXPECT_EQ(BuildV7LibraryImage(library, &image), kNilHandleErr);
+  LibHeader(library)->itemCount = 2;
+  ASSERT_EQ(mem::SetSize(entries, kItemBagSize), kNoErr);
+  EXPECT_EQ(WriteV7LibraryFile(ref, library), kNilHandleErr) << "entries short";
+  ASSERT_EQ(mem::SetSize(entries, 2 * kItemBagSize), kNoErr);
+  std::memcpy(*entries, kept.data(), kept.size());
+  EXPECT_EQ(ReadAll(path), before);
+
+  const int32_t part = 32 << 20;
+  Handle large = mem::NewHandle(part);
+  ASSERT_TRUE(large);
+  const int items = int((int64_t(INT32_MAX) + part * kLibraryTagCount - 1) / (int64_t(part) * kLibraryTagCount));
+  for (int i = 0; i < items; i++) {
+    TemplateDesc d{};
+    SetDescItemID(d, int16_t(100 + i));
+    LibItemBag bag{};
+    for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) SetBagSlot(bag, tag, large);
+    ASSERT_TRUE(InsertIntoNewLibrary(library, 9999, d, bag));
+  }
+  EXPECT_EQ(WriteV7LibraryFile(ref, library), QPIO::kWriteErr);
+  EXPECT_EQ(BuildV7LibraryImage(library, &image), QPIO::kWriteErr);
+  EXPECT_EQ(ReadAll(path), before);
+  for (int16_t i = 2; i < LibHeader(library)->itemCount; i++)
+    for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) SetBagSlot(*LibBag(library, i), tag, nullptr);
+  mem::DisposeHandle(large);
 }
 
 TEST_F(V7Library, IdsAreReusedAndItemsMoveBeforeTheirTarget) {
