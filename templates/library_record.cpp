@@ -53,42 +53,10 @@ std::string ReadZeroEnded(QPStream& s) {
   return CutName(text);
 }
 
-void WriteZeroEnded(QPStream& s, const uint8_t* pascal) {
-  int32_t n = pascal[0];
-  s.PutBytesNoAlignment(pascal + 1, n);
-  const char zero = 0;
-  int32_t one = 1;
-  s.PutBytesNoAlignment(&zero, one);
-}
-
 void SetPascal(uint8_t* field, const std::string& text) {
   const std::string cut = CutName(text);
   field[0] = uint8_t(cut.size());
   std::memcpy(field + 1, cut.data(), cut.size());
-}
-
-Handle BagHandleOrNull(const LibItemBag& bag, int32_t tag) {
-  Handle slot = GetBagSlot(bag, tag);
-  return IsValidHdl(slot) ? slot : Handle(nullptr);
-}
-
-// The library record and its descriptors in the file's form; the
-// descriptors' tag-list offsets as they are.
-void WriteRecord(QPStream& s, Handle library) {
-  const LibraryRec* h = LibHeader(library);
-  s.BeginStructIO(2);
-  s << uint16_t(0) << int16_t(h->itemCount);
-  WriteZeroEnded(s, h->libPathName);
-  s.EndStructIO();
-  for (int16_t i = 0; i < h->itemCount; i++) {
-    const TemplateDesc& d = *LibDesc(library, i);
-    s.BeginStructIO(4);
-    // b0..b5: form, platform, flags, menu class, kind, chart kind.
-    for (uint8_t b : {d.bytes[41], d.bytes[40], d.bytes[0], d.bytes[1], d.bytes[2], d.bytes[3]}) s << b;
-    s << int32_t(DescItemID(d)) << DescTagListOffset(d);
-    WriteZeroEnded(s, d.bytes + 42);
-    s.EndStructIO();
-  }
 }
 
 }  // namespace
@@ -199,52 +167,158 @@ std::string LibraryFilePath(int16_t refNum) {
 
 namespace {
 
-// The file's bytes written to the stream; 0 or an error code.
-int32_t WriteImage(Handle library, QPHandleStream& s) {
-  LibraryRec* h = LibHeader(library);
-  if (!h) return kNilHandleErr;
-  const int16_t count = h->itemCount;
-  if (count > 0 && !LibBag(library, int16_t(count - 1))) return kNilHandleErr;
-  try {
-    // The record's length does not depend on the offsets it holds: measure
-    // it once, then lay the items out behind it.
-    QPHandleStream measure(FileParams(kOutputStream), FileVPR(kPlatformMac));
-    WriteRecord(measure, library);
-    uint32_t at = 44 + 4 + uint32_t(measure.GetLength());
-    for (int16_t i = 0; i < count; i++) {
-      LibItemBag* bag = LibBag(library, i);
-      TemplateDesc* d = LibDesc(library, i);
-      bag->ownerWindow = LibHeader(library)->libWindow;
-      bag->itemID = DescItemID(*d);
-      SetDescTagListOffset(*d, at);
-      at += 8 + 12 * kLibraryTagCount;
-      for (int32_t tag = 1; tag <= kLibraryTagCount; tag++)
-        if (Handle slot = BagHandleOrNull(*bag, tag)) at += uint32_t(mem::GetSize(slot));
-    }
+// The file's fixed parts and fills, as the file's stream writes them: a
+// structure is filled to its alignment with 0xBB, a field inside one is
+// preceded by 0xFB up to its own.
+constexpr uint32_t kCommonHeaderSize = 44;
+constexpr uint32_t kTagListSize = 8 + 12 * kLibraryTagCount;
+constexpr uint8_t kStructureFill = 0xBB;
+constexpr uint8_t kFieldFill = 0xFB;
 
-    s.Reserve(int32_t(at));
+uint32_t Aligned(uint32_t n, uint32_t alignment) { return (n + alignment - 1) / alignment * alignment; }
+
+// Little-endian fields, whatever the processor's order.
+uint8_t* Put16(uint8_t* at, uint16_t v) {
+  at[0] = uint8_t(v), at[1] = uint8_t(v >> 8);
+  return at + 2;
+}
+uint8_t* Put32(uint8_t* at, uint32_t v) {
+  for (int i = 0; i < 4; i++) at[i] = uint8_t(v >> (8 * i));
+  return at + 4;
+}
+
+// A length-prefixed text written zero-ended, then filled to the alignment
+// measured from start.
+uint8_t* PutZeroEnded(uint8_t* at, const uint8_t* pascal, const uint8_t* start, uint32_t alignment) {
+  std::memcpy(at, pascal + 1, pascal[0]);
+  at += pascal[0];
+  *at++ = 0;
+  const uint32_t length = uint32_t(at - start);
+  const uint32_t fill = Aligned(length, alignment) - length;
+  std::memset(at, kStructureFill, fill);
+  return at + fill;
+}
+
+// A library's file laid out: one block holding the common header, the
+// record and every item's tag list, and the file as the pieces of that
+// block and of the items' handles, in order. The pieces point into the
+// handles: nothing may move them before the write.
+struct V7Layout {
+  std::vector<uint8_t> block;
+  std::vector<files::FilePiece> pieces;
+  uint64_t size = 0;
+};
+
+// A run of the file; one that goes on where the last ended joins it.
+void AddPiece(V7Layout& out, const void* data, size_t size) {
+  if (size == 0) return;
+  out.size += size;
+  if (!out.pieces.empty()) {
+    files::FilePiece& last = out.pieces.back();
+    if (static_cast<const uint8_t*>(last.data) + last.size == data) {
+      last.size += size;
+      return;
+    }
+  }
+  out.pieces.push_back(files::FilePiece{data, size});
+}
+
+// Lays the library's file out, in one pass over the record and the entry
+// table; updates every descriptor's tag-list offset and every entry's owner
+// and id. 0, kNilHandleErr for a record or table too short for its items,
+// kWriteErr for a file past 2 GB, or kMemFullErr.
+int32_t LayOut(Handle library, V7Layout* out) {
+  const LibraryRec* h = LibHeader(library);
+  if (!h) return kNilHandleErr;
+  const int32_t count = h->itemCount;
+  int32_t recordBytes = 0, tableBytes = 0;
+  uint8_t* record = reinterpret_cast<uint8_t*>(ValidBlock(library, &recordBytes));
+  uint8_t* table = count > 0 ? reinterpret_cast<uint8_t*>(ValidBlock(h->itemBags, &tableBytes)) : nullptr;
+  if (count < 0 || !record || int64_t(recordBytes) < kLibraryHeaderSize + int64_t(kDescSize) * count ||
+      (count > 0 && (!table || int64_t(tableBytes) < int64_t(kItemBagSize) * count)))
+    return kNilHandleErr;
+  const WindowRef owner = h->libWindow;
+  auto descAt = [record](int32_t i) { return record + kLibraryHeaderSize + kDescSize * i; };
+
+  // The record: its own header, then each descriptor, each filled on its own.
+  uint64_t recordLength = Aligned(4 + h->libPathName[0] + 1, 2);
+  for (int32_t i = 0; i < count; i++) recordLength += Aligned(16 + descAt(i)[42] + 1, 4);
+  const uint64_t fixed = kCommonHeaderSize + 4 + recordLength;
+
+  // Each part's block, looked up once: where it lies and how long it is
+  // (an empty handle has a place in its tag list; a missing one none).
+  struct Part {
+    const uint8_t* data;
+    uint32_t size;
+  };
+  std::vector<Part> parts(size_t(count) * kLibraryTagCount);
+  uint64_t at = fixed;
+  for (int32_t i = 0; i < count; i++) {
+    LibItemBag& bag = *reinterpret_cast<LibItemBag*>(table + kItemBagSize * i);
+    TemplateDesc& d = *reinterpret_cast<TemplateDesc*>(descAt(i));
+    bag.ownerWindow = owner;
+    bag.itemID = DescItemID(d);
+    if (at > INT32_MAX) return kWriteErr;
+    SetDescTagListOffset(d, uint32_t(at));
+    at += kTagListSize;
+    for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) {
+      int32_t size = 0;
+      const Ptr block = ValidBlock(GetBagSlot(bag, tag), &size);
+      parts[size_t(i) * kLibraryTagCount + size_t(tag - 1)] = Part{reinterpret_cast<const uint8_t*>(block),
+                                                                   block ? uint32_t(size) : 0};
+      if (block) at += uint32_t(size);
+    }
+  }
+  if (at > INT32_MAX) return kWriteErr;
+
+  try {
+    out->block.assign(size_t(fixed + kTagListSize * uint64_t(count)), 0);
+    out->pieces.clear();
+    out->pieces.reserve(size_t(count) * 2 + 1);
+    out->size = 0;
+    uint8_t* p = out->block.data();
+
     CommonFileHeader header;
     header.InitFromData(700, 7, kPlatformMac, kLittleEndian, kPackingNone, count, count);
-    header.Write(s);
-    s << uint32_t(measure.GetLength());
-    WriteRecord(s, library);
-    for (int16_t i = 0; i < count; i++) {
-      const LibItemBag& bag = *LibBag(library, i);
-      QPTagList tags(kLibraryTagCount, 0);
-      uint32_t content = DescTagListOffset(*LibDesc(library, i)) + 8 + 12 * kLibraryTagCount;
-      for (QPTagItem& tag : tags.getTagList())
-        if (Handle slot = BagHandleOrNull(bag, tag.id)) {
-          tag.offset = content;
-          tag.size = uint32_t(mem::GetSize(slot));
-          content += tag.size;
-        }
-      tags.streamOutHeader(s);
-      tags.streamOut(s);
-      for (const QPTagItem& tag : tags.getTagList())
-        if (Handle slot = BagHandleOrNull(bag, tag.id)) {
-          int32_t n = mem::GetSize(slot);
-          s.PutBytesNoAlignment(*slot, n);
-        }
+    QPHandleStream headerBytes(FileParams(kOutputStream), FileVPR(kPlatformMac));
+    header.Write(headerBytes);
+    if (!headerBytes.GetDataHandle() || headerBytes.GetLength() != int32_t(kCommonHeaderSize)) return kMemFullErr;
+    std::memcpy(p, *headerBytes.GetDataHandle(), kCommonHeaderSize);
+    p = Put32(p + kCommonHeaderSize, uint32_t(recordLength));
+
+    uint8_t* start = p;
+    p = Put16(p, 0);
+    p = Put16(p, uint16_t(count));
+    p = PutZeroEnded(p, h->libPathName, start, 2);
+    for (int32_t i = 0; i < count; i++) {
+      const TemplateDesc& d = *reinterpret_cast<const TemplateDesc*>(descAt(i));
+      start = p;
+      // Form, platform, flags, menu class, kind, chart kind; the number
+      // aligned to four.
+      for (int b : {41, 40, 0, 1, 2, 3}) *p++ = d.bytes[b];
+      *p++ = kFieldFill, *p++ = kFieldFill;
+      p = Put32(p, uint32_t(int32_t(DescItemID(d))));
+      p = Put32(p, DescTagListOffset(d));
+      p = PutZeroEnded(p, d.bytes + 42, start, 4);
+    }
+
+    // Each item: its tag list from the block, then its parts where they lie.
+    AddPiece(*out, out->block.data(), size_t(p - out->block.data()));
+    for (int32_t i = 0; i < count; i++) {
+      const Part* item = &parts[size_t(i) * kLibraryTagCount];
+      const uint8_t* list = p;
+      uint32_t content = DescTagListOffset(*reinterpret_cast<const TemplateDesc*>(descAt(i))) + kTagListSize;
+      p = Put32(p, uint32_t(kLibraryTagCount));
+      p = Put32(p, 0);
+      for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) {
+        const Part& part = item[tag - 1];
+        p = Put32(p, uint32_t(tag));
+        p = Put32(p, part.data ? content : 0);
+        p = Put32(p, part.size);
+        content += part.size;
+      }
+      AddPiece(*out, list, kTagListSize);
+      for (int32_t tag = 0; tag < kLibraryTagCount; tag++) AddPiece(*out, item[tag].data, item[tag].size);
     }
   } catch (const LException& e) {
     return e.GetErrorCode();
@@ -258,13 +332,14 @@ int32_t WriteImage(Handle library, QPHandleStream& s) {
 
 int32_t BuildV7LibraryImage(Handle library, std::string* image) {
   if (!image) return kNilHandleErr;
+  V7Layout layout;
+  if (int32_t err = LayOut(library, &layout)) return err;
   try {
-    QPHandleStream s(FileParams(kOutputStream), FileVPR(kPlatformMac));
-    if (int32_t err = WriteImage(library, s)) return err;
-    if (!s.GetDataHandle()) return kMemFullErr;
-    image->assign(reinterpret_cast<const char*>(*s.GetDataHandle()), size_t(s.GetLength()));
-  } catch (const LException& e) {
-    return e.GetErrorCode();
+    image->clear();
+    image->reserve(size_t(layout.size));
+    for (const files::FilePiece& piece : layout.pieces) image->append(static_cast<const char*>(piece.data), piece.size);
+  } catch (const std::bad_alloc&) {
+    return kMemFullErr;
   }
   return 0;
 }
@@ -383,13 +458,10 @@ int32_t ReadV7LibraryFile(Handle library) {
 int32_t WriteV7LibraryFile(int16_t refNum, Handle library) {
   const std::string path = LibraryFilePath(refNum);
   if (path.empty()) return files::kFileNotFoundErr;
-  try {
-    // Written straight from the stream's bytes, with no copy between.
-    QPHandleStream s(FileParams(kOutputStream), FileVPR(kPlatformMac));
-    if (int32_t err = WriteImage(library, s)) return err;
-    if (!s.GetDataHandle()) return kMemFullErr;
-    return files::WriteWholeFile(path, *s.GetDataHandle(), size_t(s.GetLength()), FourCC("QPM7"), FourCC("LBR7"));
-  } catch (const LException& e) {
-    return e.GetErrorCode();
-  }
+  // Written from the laid-out block and the parts where they lie, with no
+  // copy between.
+  V7Layout layout;
+  if (int32_t err = LayOut(library, &layout)) return err;
+  return files::WriteWholeFilePieces(path, layout.pieces.data(), layout.pieces.size(), FourCC("QPM7"),
+                                     FourCC("LBR7"));
 }

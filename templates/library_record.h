@@ -109,7 +109,8 @@ std::string LibraryFilePath(int16_t refNum);  // empty for no open file
 // --- the version-7 file ---------------------------------------------------------------
 // The bytes of the file for a record (descriptors and entries in step);
 // updates every descriptor's tag-list offset and every entry's owner and id.
-// 0, or an error code (memory).
+// 0, kNilHandleErr for a record or entry table too short for its item
+// count, kWriteErr for a file that would pass 2 GB, or kMemFullErr.
 int32_t BuildV7LibraryImage(Handle library, std::string* image);
 // Fills the record from the bytes of a file: the descriptors and a new entry
 // table; libWindow, libRefNum and isReadOnly are kept. 0, kLibNotV7 for
@@ -118,6 +119,7 @@ int32_t BuildV7LibraryImage(Handle library, std::string* image);
 int32_t ParseV7LibraryImage(const std::string& image, Handle library);
 
 int32_t ReadV7LibraryFile(Handle library);
-// Writes the library's file anew; the old file stays whole until the new
-// one is complete.
+// Writes the library's file anew, its items' parts straight from their
+// handles; the old file stays whole until the new one is complete. The
+// answers of BuildV7LibraryImage, or a file error.
 int32_t WriteV7LibraryFile(int16_t refNum, Handle library);

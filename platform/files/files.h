@@ -222,6 +222,16 @@ OSErr ReplaceFile(const std::string& target, const std::string& replacement);
 // keeps its permissions, a new one is made as the user's files are.
 OSErr WriteWholeFile(const std::string& target, const void* data, size_t size, OSType creator, OSType type);
 
+// One run of a file's bytes, where it lies in memory.
+struct FilePiece {
+  const void* data;
+  size_t size;
+};
+// As WriteWholeFile, the file made of the pieces one after the other, each
+// written from where it lies (empty pieces add nothing).
+OSErr WriteWholeFilePieces(const std::string& target, const FilePiece* pieces, size_t count, OSType creator,
+                           OSType type);
+
 // Whether path is where a pending file of this process, still open, can be
 // opened: a writer may fill such a file in place, since nobody else sees it
 // before it is named and it goes again unless its maker keeps it.

@@ -12,11 +12,15 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "platform/files/files_internal.h"
 
@@ -191,19 +195,45 @@ int RemoveStaleFiles(const std::string& folder, const std::string& prefix, int64
 }
 
 OSErr WriteWholeFile(const std::string& target, const void* data, size_t size, OSType creator, OSType type) {
+  const FilePiece whole{data, size};
+  return WriteWholeFilePieces(target, &whole, 1, creator, type);
+}
+
+namespace {
+
+// The pieces written to fd in order, at most IOV_MAX of them a call; a short
+// write goes on from the first byte not written.
+OSErr WritePieces(int fd, const FilePiece* pieces, size_t count) {
+  std::vector<iovec> runs;
+  runs.reserve(count);
+  for (size_t i = 0; i < count; i++)
+    if (pieces[i].size > 0) runs.push_back(iovec{const_cast<void*>(pieces[i].data), pieces[i].size});
+  size_t next = 0;
+  while (next < runs.size()) {
+    const int n = int(std::min(runs.size() - next, size_t(IOV_MAX)));
+    ssize_t done = ::writev(fd, runs.data() + next, n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return done < 0 && errno == ENOSPC ? kDiskFullErr : kIOErr;
+    for (; next < runs.size() && size_t(done) >= runs[next].iov_len; next++) done -= ssize_t(runs[next].iov_len);
+    if (done > 0) {
+      runs[next].iov_base = static_cast<char*>(runs[next].iov_base) + done;
+      runs[next].iov_len -= size_t(done);
+    }
+  }
+  return kNoErr;
+}
+
+}  // namespace
+
+OSErr WriteWholeFilePieces(const std::string& target, const FilePiece* pieces, size_t count, OSType creator,
+                           OSType type) {
   const size_t slash = target.rfind('/');
   if (target.empty() || slash == std::string::npos || slash + 1 == target.size()) return kBadNameErr;
+  if (count > 0 && !pieces) return kParamErr;
   PendingFile pending;
   OSErr err = CreatePendingFile(slash == 0 ? "/" : target.substr(0, slash), ".whole-", creator, type, &pending);
   if (err != kNoErr) return err;
-  const char* bytes = static_cast<const char*>(data);
-  size_t done = 0;
-  while (err == kNoErr && done < size) {
-    ssize_t n = ::write(pending.fd, bytes + done, size - done);
-    if (n > 0) done += size_t(n);
-    else if (n < 0 && errno == EINTR) continue;
-    else err = n < 0 && errno == ENOSPC ? kDiskFullErr : kIOErr;
-  }
+  err = WritePieces(pending.fd, pieces, count);
   if (err == kNoErr && ::fsync(pending.fd) != 0) err = kIOErr;
   if (err == kNoErr) err = NamePendingFile(&pending);
   // A new file is readable as the user's files are; one replaced keeps its permissions.

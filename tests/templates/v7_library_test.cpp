@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "filelib/core/errors.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "templates/library_record.h"
@@ -154,6 +156,98 @@ TEST_F(V7Library, EmptyItemHasTenZeroTagsAndEverythingSurvivesAWriteAndARead) {
   EXPECT_FALSE(GetV7LibHandle(library, FourCC("TEMP"), 3));
   EXPECT_FALSE(GetV7LibHandle(library, FourCC("BACK"), 3));
   EXPECT_FALSE(GetV7LibHandle(library, FourCC("PICT"), 9));
+}
+
+// The kept file holds a library of every kind of item: each of the ten
+// slots filled, an item without content, a slot holding an empty handle,
+// names that leave each of the four fills of a stored descriptor (one cut
+// to 255 bytes, one not ASCII), every descriptor byte the file carries,
+// item numbers of every width and a path name whose record needs no fill.
+TEST_F(V7Library, EveryKindOfItemIsWrittenByteForByteAsTheKeptFileHoldsIt) {
+  Open();
+  const std::string pathName = "Disk:Libraries:Kept";
+  LibHeader(library)->libPathName[0] = uint8_t(pathName.size());
+  std::memcpy(LibHeader(library)->libPathName + 1, pathName.data(), pathName.size());
+  struct Item {
+    std::string name;
+    int16_t id;
+    uint8_t flags, kind, chartKind, platform, form;
+    std::vector<int32_t> tags;  // slots filled; a negative tag holds an empty handle
+  };
+  const Item items[] = {
+      {"", 1, 0, 0, 0, 1, 70, {}},
+      {"a", 2, kItemHasPicture, 0, 0, 1, 70, {2}},
+      {"ab", 300, kItemHasCharts | kItemManyCharts | kItemHasData, 3, 4, 1, 70, {1, 4, 5}},
+      {"abc", 32767, kItemHasObjects | kItemElaborate, 5, 0, 0, 38, {3, -6}},
+      {"abcd", -2, 0x7F, 4, 12, 1, 70, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {std::string(300, 'n'), 7, kItemHasFonts, 0, 0, 1, 70, {6, 10}},
+      {"Pr\xC3\xA9vision \xE2\x80\x94 \xC3\xA9t\xC3\xA9", 8, kItemHasPicture, 0, 0, 1, 70, {-2, 7}},
+  };
+  for (const Item& it : items) {
+    TemplateDesc d{};
+    SetDescItemID(d, it.id);
+    SetDescName(d, it.name);
+    d.bytes[0] = it.flags, d.bytes[2] = it.kind, d.bytes[3] = it.chartKind, d.bytes[40] = it.platform,
+    d.bytes[41] = it.form;
+    LibItemBag bag{};
+    for (int32_t tag : it.tags) {
+      // Odd sizes, and bytes that tell the item and the slot apart.
+      const std::string bytes =
+          tag < 0 ? std::string() : std::string(size_t(3 * tag + it.name.size() % 5), char('A' + tag + it.id % 7));
+      SetBagSlot(bag, tag < 0 ? -tag : tag, mem::HandleFromBytes(bytes.data(), int32_t(bytes.size())));
+    }
+    ASSERT_TRUE(InsertIntoNewLibrary(library, 9999, d, bag));
+  }
+  ASSERT_TRUE(UpdateNewLibrary(library));
+  const std::string file = ReadAll(path);
+  if (getenv("QP_WRITE_KEPT_TEMP")) WriteAll(std::string(QP_TEST_DATA) + "/v7_library_every_kind.lb7", file);
+  const std::string kept = ReadAll(std::string(QP_TEST_DATA) + "/v7_library_every_kind.lb7");
+  ASSERT_FALSE(kept.empty());
+  ASSERT_EQ(file.size(), kept.size());
+  const auto differ = std::mismatch(file.begin(), file.end(), kept.begin());
+  EXPECT_EQ(differ.first, file.end()) << "first difference at byte " << (differ.first - file.begin());
+}
+
+// A record or entry table shorter than its item count says, and a library
+// whose file would pass 2 GB (one large part standing in every slot of a
+// few items), are refused before anything is written: the file stays.
+TEST_F(V7Library, ARecordThatCannotBeLaidOutLeavesTheFileAsItWas) {
+  Open();
+  for (const char* n : {"a", "b"}) Add(n);
+  const std::string before = ReadAll(path);
+  const int16_t ref = LibHeader(library)->libRefNum;
+  std::string image;
+  Handle entries = LibHeader(library)->itemBags;
+  const std::string kept(*entries, size_t(2 * kItemBagSize));
+  ASSERT_EQ(mem::SetSize(entries, 3 * kItemBagSize), kNoErr);
+  std::memset(*entries + 2 * kItemBagSize, 0, kItemBagSize);
+  LibHeader(library)->itemCount = 3;
+  EXPECT_EQ(WriteV7LibraryFile(ref, library), kNilHandleErr) << "descriptors short";
+  EXPECT_EQ(BuildV7LibraryImage(library, &image), kNilHandleErr);
+  LibHeader(library)->itemCount = 2;
+  ASSERT_EQ(mem::SetSize(entries, kItemBagSize), kNoErr);
+  EXPECT_EQ(WriteV7LibraryFile(ref, library), kNilHandleErr) << "entries short";
+  ASSERT_EQ(mem::SetSize(entries, 2 * kItemBagSize), kNoErr);
+  std::memcpy(*entries, kept.data(), kept.size());
+  EXPECT_EQ(ReadAll(path), before);
+
+  const int32_t part = 32 << 20;
+  Handle large = mem::NewHandle(part);
+  ASSERT_TRUE(large);
+  const int items = int((int64_t(INT32_MAX) + part * kLibraryTagCount - 1) / (int64_t(part) * kLibraryTagCount));
+  for (int i = 0; i < items; i++) {
+    TemplateDesc d{};
+    SetDescItemID(d, int16_t(100 + i));
+    LibItemBag bag{};
+    for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) SetBagSlot(bag, tag, large);
+    ASSERT_TRUE(InsertIntoNewLibrary(library, 9999, d, bag));
+  }
+  EXPECT_EQ(WriteV7LibraryFile(ref, library), QPIO::kWriteErr);
+  EXPECT_EQ(BuildV7LibraryImage(library, &image), QPIO::kWriteErr);
+  EXPECT_EQ(ReadAll(path), before);
+  for (int16_t i = 2; i < LibHeader(library)->itemCount; i++)
+    for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) SetBagSlot(*LibBag(library, i), tag, nullptr);
+  mem::DisposeHandle(large);
 }
 
 TEST_F(V7Library, IdsAreReusedAndItemsMoveBeforeTheirTarget) {

@@ -1,10 +1,17 @@
 // Pending files: unnamed until named where the filesystem allows, named at
 // once elsewhere, held locked while open; stale ones removed only when no
-// live process holds them; a file replaced in one step.
+// live process holds them; a file replaced in one step, and one written
+// whole from its pieces.
+#include <limits.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tests/platform/files/scratch_folder.h"
 
@@ -90,6 +97,44 @@ TEST_F(PendingFiles, AReplacementTakesTheTargetsPlaceAndWhatDescribesIt) {
   ASSERT_EQ(mkdir(At("folder").c_str(), 0700), 0);
   Put(At("new"), "new");
   EXPECT_EQ(ReplaceFile(At("folder"), At("new")), kNotAFileErr);
+}
+
+
+// Pieces of a whole file: more than one call takes, empty ones among them,
+// none at all. A write that stops part way (the file size limit lets a
+// short write through, then refuses) leaves the old file and nothing else.
+TEST_F(PendingFiles, AWholeFileIsWrittenFromItsPiecesOrLeftAsItWas) {
+  std::vector<std::string> runs;
+  std::string whole;
+  for (int i = 0; i < 3 * IOV_MAX + 7; i++) {
+    runs.push_back(i % 5 == 0 ? std::string() : std::string(size_t(i % 13), char('a' + i % 26)));
+    whole += runs.back();
+  }
+  std::vector<FilePiece> pieces;
+  for (const std::string& r : runs) pieces.push_back(FilePiece{r.data(), r.size()});
+  Put(At("lib"), "old");
+  ASSERT_EQ(WriteWholeFilePieces(At("lib"), pieces.data(), pieces.size(), FourCC("QPM7"), FourCC("LBR7")), kNoErr);
+  EXPECT_EQ(Get(At("lib")), whole);
+  FinderInfo info{};
+  ASSERT_EQ(GetInfo(At("lib"), &info), kNoErr);
+  EXPECT_EQ(info.type, FourCC("LBR7"));
+  ASSERT_EQ(WriteWholeFilePieces(At("empty"), nullptr, 0, FourCC("QPM7"), FourCC("LBR7")), kNoErr);
+  EXPECT_EQ(Get(At("empty")), "");
+  EXPECT_EQ(Listing(), "empty lib ");
+
+  std::reverse(pieces.begin(), pieces.end());
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit limited = was;
+  limited.rlim_cur = whole.size() / 2 + 3;
+  void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const OSErr err = WriteWholeFilePieces(At("lib"), pieces.data(), pieces.size(), FourCC("QPM7"), FourCC("LBR7"));
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, handler);
+  EXPECT_NE(err, kNoErr);
+  EXPECT_EQ(Get(At("lib")), whole);
+  EXPECT_EQ(Listing(), "empty lib ");
 }
 
 }  // namespace
