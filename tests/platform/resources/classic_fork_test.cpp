@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,31 @@ TEST_F(ClassicFork, DamagedForksAndContainersAreRefusedWhole) {
   std::string unknown = container(classicfork::kAppleDouble);
   classicfork::PutU32(&unknown, 4, 0x00030000u);
   EXPECT_EQ(res::ContainerFileType(unknown.data(), unknown.size()), 0u);
+}
+
+// Each shorter copy of a good fork, bare and in its container, is refused,
+// and every one-byte change of the fork either reads or is refused: neither
+// reads past the copy, which is held in a block of exactly its size.
+TEST_F(ClassicFork, EveryTruncationIsRefusedAndNoChangedByteReadsPastTheEnd) {
+  const std::string fork = classicfork::MakeFork(GoodResources());
+  const auto parse = [](const std::string& bytes) {
+    std::unique_ptr<char[]> exact(new char[bytes.size()]);
+    std::memcpy(exact.get(), bytes.data(), bytes.size());
+    std::vector<res::StoredResource> index;
+    std::string reason;
+    return res::ParseClassicFork(exact.get(), bytes.size(), &index, &reason);
+  };
+  for (const std::string& whole :
+       {fork, classicfork::Wrap(fork, classicfork::kAppleDouble, kLibraryType, kCreator)}) {
+    ASSERT_TRUE(parse(whole));
+    for (size_t n = 0; n < whole.size(); n++) EXPECT_FALSE(parse(whole.substr(0, n))) << n << " bytes";
+  }
+  for (size_t i = 0; i < fork.size(); i++)
+    for (const unsigned char value : {0x00, 0x7F, 0x80, 0xFF}) {
+      std::string changed = fork;
+      changed[i] = char(value);
+      parse(changed);
+    }
 }
 
 }  // namespace
