@@ -57,12 +57,20 @@ void Tell(int16_t message, const std::string& name) {
   OK3Alert(message, p, nullptr, nullptr);
 }
 
+// Whether the file is the AppleDouble companion `._name` that keeps the
+// resource fork and Finder information of a file of the old platform.
+bool IsCompanionFile(const std::string& path) { return StripPath(path).compare(0, 2, "._") == 0; }
+
+// The file type: for a companion file the one its Finder information keeps.
 OSType FileType(const std::string& path) {
+  if (IsCompanionFile(path)) return res::FileTypeInContainer(path.c_str());
   files::FinderInfo info{};
   return files::GetInfo(path, &info) == kNoErr ? info.type : 0;
 }
 
+// A companion file holds a resource fork, never a version-7 library.
 bool IsVersion7(const std::string& path) {
+  if (IsCompanionFile(path)) return false;
   const std::string name = StripPath(path);
   return FileType(path) == kLibrary7 || (name.size() > 4 && Lower(name.substr(name.size() - 4)) == ".lb7");
 }
@@ -102,8 +110,13 @@ std::string StripPath(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string LibraryTitle(const std::string& path) {
+  const std::string leaf = StripPath(path);
+  return leaf.size() > 2 && leaf.compare(0, 2, "._") == 0 ? leaf.substr(2) : leaf;
+}
+
 bool IsLibraryOpen(const std::string& path) {
-  const std::string leaf = Lower(StripPath(path));
+  const std::string leaf = Lower(LibraryTitle(path));
   if (leaf.empty()) return false;
   bool open = false;
   for (WindowRef w : LibraryWindows())
@@ -121,9 +134,9 @@ int16_t OpenALibrary(const std::string& path) {
   }
   p.refNum = OpenLibraryFile(path);
   if (!p.refNum) return 0;
-  NameParameter(StripPath(path), p.title);
+  NameParameter(LibraryTitle(path), p.title);
   const std::string standard = IndString(kSheetNames, kStandardLibraryName);
-  if (!standard.empty() && Lower(StripPath(path)) == Lower(standard)) p.hidden = p.standard = 1;
+  if (!standard.empty() && Lower(LibraryTitle(path)) == Lower(standard)) p.hidden = p.standard = 1;
   // A failed build closes the file again.
   return LibClass(kMsgNew, 0, reinterpret_cast<intptr_t>(&p)) ? 1 : 0;
 }

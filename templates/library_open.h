@@ -17,15 +17,18 @@ enum : int16_t {
 
 // The last component of a path.
 std::string StripPath(const std::string& path);
-// Whether a library window's title is the path's last component (ignoring
-// case).
+// The title of a library's window: the path's last component, without the
+// "._" of an AppleDouble companion file.
+std::string LibraryTitle(const std::string& path);
+// Whether a library window's title is the path's title (ignoring case).
 bool IsLibraryOpen(const std::string& path);
 // Opens the library file at path in a library window: 1 when it is open
 // afterwards (also when a library of that name already was), 0 when it is
 // not a library this program reads or is damaged. Quiet: no alert.
 int16_t OpenALibrary(const std::string& path);
 // Whether the walk at start-up opens the file: a library type (by the
-// file's attributes or its name's ending) or a name ending in ".lbr".
+// file's attributes, or the Finder information an AppleDouble companion
+// `._name` keeps, or its name's ending) or a name ending in ".lbr".
 bool IsLibraryFileForStartup(const std::string& path);
 // Opens the libraries of the Libraries folders: the user's data folder, the
 // system's data folders and the program's bundle, each walked without

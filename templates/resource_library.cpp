@@ -205,7 +205,8 @@ bool BuildResourceLibraryStuff(Handle library, bool* converted) {
     std::memcpy(*library + kLibraryHeaderSize + kDescSize * int32_t(i), descs[i].bytes, kDescSize);
   h->itemCount = int16_t(descs.size());
   h->isResourceLibrary = 1;
-  if (older) h->isReadOnly = 1;
+  // Older items, and a fork of the old platform, are only read.
+  if (older || res::IsClassicFile(file.file())) h->isReadOnly = 1;
   if (converted) *converted = older;
   return true;
 }

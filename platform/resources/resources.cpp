@@ -5,7 +5,8 @@
 // resources are copied into handles when first asked for and kept attached to
 // their entry until released, detached or removed, or the file is closed.
 // A writable file is written back whole by Update, through a temporary file
-// renamed over it.
+// renamed over it. A classic resource fork (classic_fork.h) is read through
+// its map and never written.
 
 #include "platform/resources/resources.h"
 
@@ -20,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/resources/classic_fork.h"
 #include "platform/resources/resource_format.h"
 
 namespace res {
@@ -40,6 +42,7 @@ struct OpenFile {
   ResFileRef ref;
   std::string path;
   bool writable;
+  bool classic = false;        // a classic resource fork: read-only
   bool dirty = false;          // resources added, removed or changed
   std::string bytes;
   std::vector<Entry> entries;  // sorted by type and id
@@ -167,13 +170,21 @@ bool ReadWholeFile(const char* path, std::string* out, OSErr* err) {
   return !failed;
 }
 
-// Reads and checks a file's bytes and index into f.
+bool IsCompiledForm(const std::string& bytes) {
+  return bytes.size() >= 4 && bytes.compare(0, 4, "QPRS") == 0;
+}
+
+// Reads and checks a file's bytes and index into f: our compiled form by its
+// magic, else a classic fork.
 OSErr LoadFile(OpenFile* f) {
   OSErr err;
   if (!ReadWholeFile(f->path.c_str(), &f->bytes, &err)) return err;
   std::vector<StoredResource> stored;
   std::string reason;
-  if (!ParseResourceFile(f->bytes.data(), f->bytes.size(), &stored, &reason)) return kResFileDamaged;
+  f->classic = !IsCompiledForm(f->bytes);
+  const bool parsed = f->classic ? ParseClassicFork(f->bytes.data(), f->bytes.size(), &stored, &reason)
+                                 : ParseResourceFile(f->bytes.data(), f->bytes.size(), &stored, &reason);
+  if (!parsed) return kResFileDamaged;
   f->entries.clear();
   for (StoredResource& s : stored) {
     Entry e;
@@ -265,6 +276,10 @@ ResFileRef Open(const char* path, bool writable) {
     SetError(err);
     return 0;
   }
+  if (writable && file->classic) {
+    SetError(kWritePermissionErr);
+    return 0;
+  }
   do {
     gLastRef = gLastRef >= 32767 ? 2 : ResFileRef(gLastRef + 1);
   } while (FileOf(gLastRef));
@@ -273,6 +288,19 @@ ResFileRef Open(const char* path, bool writable) {
   gCurrent = gLastRef;
   SetError(kNoErr);
   return gCurrent;
+}
+
+bool IsClassicFile(ResFileRef ref) {
+  const OpenFile* f = FileOf(ref);
+  SetError(f ? OSErr(kNoErr) : OSErr(kResFileNotOpen));
+  return f && f->classic;
+}
+
+ResType FileTypeInContainer(const char* path) {
+  std::string bytes;
+  OSErr err;
+  if (!path || !ReadWholeFile(path, &bytes, &err)) return 0;
+  return ContainerFileType(bytes.data(), bytes.size());
 }
 
 OSErr Create(const char* path) {

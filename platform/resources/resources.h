@@ -1,5 +1,7 @@
 // The resource layer: resources read by four-character type and 16-bit id
-// from compiled resource files (resource_format.h).
+// from compiled resource files (resource_format.h), and from resource forks
+// of the old platform, bare or in an AppleDouble or AppleSingle file
+// (classic_fork.h), which are only read.
 //
 // Open files form a chain: the file opened last is on top, and the current
 // file is where searches start. Get searches the current file and then every
@@ -56,8 +58,13 @@ OSErr LastError();
 // it the current file, on top of the chain. Answers its reference, or 0 with
 // LastError set (kFileNotFoundErr, kPermissionErr, kIOErr, kResFileDamaged).
 // Opening a file that is open already answers its reference and makes it
-// current.
+// current. A classic fork asked for writable answers kWritePermissionErr.
 ResFileRef Open(const char* path, bool writable = false);
+// Whether the open file is a classic fork (and so read-only).
+bool IsClassicFile(ResFileRef file);
+// The file type kept in the Finder information of an AppleDouble or
+// AppleSingle file; 0 for another file or none kept.
+ResType FileTypeInContainer(const char* path);
 // Creates an empty resource file (kDuplicateFileErr when one exists).
 OSErr Create(const char* path);
 // Closes a file, writing its changes first (Update), and frees its attached

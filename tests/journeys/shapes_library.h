@@ -4,13 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "drawing/elements/rect_class.h"
 #include "drawing/fonttable/font_table.h"
-#include "drawkit/element_table.h"
-#include "platform/memory/procs.h"
 #include "templates/library_record.h"
-#include "templates/stored_table.h"
 #include "templates/v7_library.h"
+#include "tests/support/rectangle_drawing.h"
 
 namespace journey {
 
@@ -21,19 +18,7 @@ enum class ShapesFonts { kNone, kEmpty, kOne };
 // A library file with one item: an outlined rectangle 60 by 40 points, no
 // picture, and the font list asked for.
 inline bool MakeShapesLibrary(const std::string& path, ShapesFonts withFonts = ShapesFonts::kNone) {
-  Handle drawing = nullptr;
-  if (MakeNewElemTable(&drawing) != 1) return false;
-  const int16_t n = MakeNewElement(0, &drawing, kKindRect, procs::RefOf(RectClass));
-  if (n < 0) return false;
-  SetLRect(&ElementAt(drawing, n)->defining, 0, 0, 40 * 256, 60 * 256);
-  ElementAt(drawing, n)->bounds = ElementAt(drawing, n)->defining;
-  GraphicElement& look = ElementAt(drawing, n)->attr.graphic;
-  look.fillPattern = 1;  // no fill, a black line of one point
-  look.linePattern = 3;
-  look.lineForeColor = 1;
-  look.penWidth = 256;
-  Handle objects = StoreTable(drawing);
-  DisposeElemTable(drawing);
+  Handle objects = rectangledrawing::StoredRectangle();
   if (!objects || MakeNewV7Library(path) != 1) return false;
   Handle fonts = nullptr;
   if (withFonts == ShapesFonts::kEmpty) {

@@ -75,6 +75,7 @@
 #include "text/packed_text.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
+#include "tests/support/classic_library_maker.h"
 #include "tests/support/reference_images.h"
 #include "tests/app/org_family.h"
 #include "chart/kinds/table-org/org_boxes.h"
@@ -289,6 +290,21 @@ TEST_F(LibraryWindow, TheSmallMenuRenamesAndDeletesTheSelectedItem) {
   CloseV7LibFile(back);
 }
 
+// The start-up walk with data as the user's data folder and systemData as
+// the only system one, every library window closed first; the environment is
+// put back afterwards.
+void LoadLibrariesOf(const std::string& data, const std::string& systemData) {
+  const char* savedHome = std::getenv("XDG_DATA_HOME");
+  const char* savedDirs = std::getenv("XDG_DATA_DIRS");
+  const std::string keptHome = savedHome ? savedHome : "", keptDirs = savedDirs ? savedDirs : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_DATA_DIRS", systemData.c_str(), 1);
+  for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+  LoadAnyLibraries();
+  if (savedHome) setenv("XDG_DATA_HOME", keptHome.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (savedDirs) setenv("XDG_DATA_DIRS", keptDirs.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
+}
+
 TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShowTheStandardOne) {
   const std::string data = home_ + "/data", libraries = data + "/" + program::GetIdentity().folderName + "/Libraries";
   ASSERT_EQ(std::system(("mkdir -p '" + libraries + "/More' '" + home_ + "/elsewhere'").c_str()), 0);
@@ -303,15 +319,7 @@ TEST_F(LibraryWindow, StartUpFoldersOpenTheFirstOfSameNamedLibrariesAndNeverShow
   ASSERT_TRUE(notes);
   std::fputs("not a library\n", notes);
   std::fclose(notes);
-  const char* savedHome = std::getenv("XDG_DATA_HOME");
-  const char* savedDirs = std::getenv("XDG_DATA_DIRS");
-  const std::string keptHome = savedHome ? savedHome : "", keptDirs = savedDirs ? savedDirs : "";
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  setenv("XDG_DATA_DIRS", (home_ + "/elsewhere").c_str(), 1);
-  for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
-  LoadAnyLibraries();
-  if (savedHome) setenv("XDG_DATA_HOME", keptHome.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (savedDirs) setenv("XDG_DATA_DIRS", keptDirs.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
+  LoadLibrariesOf(data, home_ + "/elsewhere");
   path.clear();
 
   std::vector<std::string> titles;
@@ -397,6 +405,127 @@ TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
     EXPECT_EQ(IsLibraryFileForStartup(typed), type != FourCC("TEXT")) << std::string(reinterpret_cast<char*>(&type), 4);
   }
   std::remove(typed.c_str());
+}
+
+// A library of the old platform, bare and in its AppleDouble companion file:
+// read through the classic map, in its index's order, its pictures drawn,
+// and nothing of it changed.
+TEST_F(LibraryWindow, AClassicLibraryOpensReadOnlyInItsIndexOrderWithItsPictures) {
+  const std::string fork = classicfork::MakeClassicLibrary();
+  ASSERT_FALSE(fork.empty());
+  const std::string folder = home_ + "/classic";  // goes with the fixture's home
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  struct Case {
+    const char* what;
+    std::string file, bytes;
+  } cases[] = {{"bare fork", folder + "/Old Shapes.lbr", fork},
+               {"AppleDouble companion", folder + "/._Old Shapes.lbr", classicfork::InCompanionFile(fork)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    path = c.file;
+    ASSERT_TRUE(classicfork::WriteFile(path, c.bytes));
+    WindowRef w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(win::GetWindowTitle(w), "Old Shapes.lbr");
+    EXPECT_EQ(OpenALibrary(path), 1) << "a library of that title is open";
+    EXPECT_EQ(LibraryWindows().size(), 1u);
+    Handle library = LibraryOfWindow(w);
+    const LibraryRec* h = LibHeader(library);
+    EXPECT_TRUE(h->isResourceLibrary);
+    EXPECT_TRUE(h->isReadOnly);
+    ASSERT_EQ(h->itemCount, 2);
+    EXPECT_EQ(DescName(*LibDesc(library, 0)), "Disc");
+    EXPECT_EQ(DescName(*LibDesc(library, 1)), "Box");
+    EXPECT_EQ(DescItemID(*LibDesc(library, 0)), classicfork::kDiscID) << "a big-endian descriptor";
+    EXPECT_EQ(DescPlatform(*LibDesc(library, 0)), 0);
+    EXPECT_EQ(DescItemID(*LibDesc(library, 1)), classicfork::kBoxID);
+
+    // Its drawing comes out native: the one rectangle.
+    const TemplateDesc box = *LibDesc(library, 1);
+    Handle drawing = MakeANativeObjectHandle(LibraryPart(library, FourCC("OBJT"), DescItemID(box)),
+                                             DescFormatVersion(box), DescPlatform(box) != kThisPlatform, false);
+    ASSERT_TRUE(drawing);
+    Handle table = MakeTableFromHandle(drawing, 0, 0);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(ElementAt(table, TableHeader(table)->first)->kind, kKindRect);
+    DisposeElemTable(table);
+    mem::DisposeHandle(drawing);
+
+    // Rename and delete are off, and a store, a move, a rename and a delete
+    // are refused with the file as it was.
+    SelectLibItem(w, 0);
+    for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_FALSE(LibMenuItemOn(w, item));
+    Handle picture = mem::HandleFromBytes("PICT", 4);
+    EXPECT_EQ(StuffIntoLibrary(library, 0, nullptr, picture, nullptr, nullptr, nullptr, nullptr, "New", 0), 0);
+    EXPECT_EQ(RearrangeLibraryItems(library, 0, 1), 0);
+    EXPECT_EQ(DeleteLibraryItem(library, 0), 0);
+    TemplateDesc renamed = *LibDesc(library, 0);
+    renamed.bytes[42] = 3;
+    std::memcpy(renamed.bytes + 43, "Sun", 3);
+    EXPECT_EQ(RenameLibraryItem(library, renamed), 0);
+    EXPECT_EQ(LibHeader(library)->itemCount, 2);
+    EXPECT_EQ(DescName(*LibDesc(library, 0)), "Disc");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::string back(c.bytes.size() + 1, '\0');
+    back.resize(std::fread(&back[0], 1, back.size(), f));
+    std::fclose(f);
+    EXPECT_EQ(back, c.bytes) << "the file is unchanged";
+
+    // Both pictures drawn in their cells, each in its own colour.
+    SelectLibItem(w, -1);
+    win::ShowWindow(w);
+    cairo_surface_t* shot = Render(w);
+    const uint32_t colours[2] = {0xC02020, 0x2040C0};
+    for (int16_t i = 0; i < 2; i++) {
+      Rect cell;
+      GetLibItemRect(w, library, i, &cell);
+      const refimages::Box ink = refimages::InkBounds(shot, 0xFFFFFF, {cell.left + 1, cell.top + 1, cell.right - 1,
+                                                                       int16_t(cell.top + 71)});
+      EXPECT_GT(ink.right - ink.left, 20) << "a picture in cell " << i;
+      const int x = (ink.left + ink.right) / 2, y = (ink.top + ink.bottom) / 2;
+      EXPECT_LT(refimages::ChannelDistance(refimages::PixelAt(shot, x, y), colours[i]), 24) << "cell " << i;
+    }
+    const std::string name = "library_window_classic.png";
+    EXPECT_LT(refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                              std::string(QP_BUILD_DIR) + "/" + name, 64)
+                  .farFraction,
+              0.01);
+    cairo_surface_destroy(shot);
+    LibClass(kMsgClose, intptr_t(w), 0);
+    std::remove(path.c_str());
+  }
+  rmdir(folder.c_str());
+  path.clear();
+}
+
+TEST_F(LibraryWindow, StartUpOpensClassicLibrariesByTheirCompanionsTypeOrTheirNameOnce) {
+  const std::string fork = classicfork::MakeClassicLibrary();
+  ASSERT_FALSE(fork.empty());
+  const std::string data = home_ + "/data", libraries = data + "/" + program::GetIdentity().folderName + "/Libraries";
+  ASSERT_EQ(std::system(("mkdir -p '" + libraries + "/More'").c_str()), 0);
+  const std::string companion = classicfork::InCompanionFile(fork);
+  std::string untyped = companion;
+  classicfork::PutU32(&untyped, classicfork::kContainerHeaderSize, FourCC("TEXT"));
+  const std::pair<std::string, std::string> files[] = {
+      {"/._Typed.dat", companion},         // by the type its Finder information keeps
+      {"/._Named.lbr", untyped},           // by its name's ending
+      {"/._Other.dat", untyped},           // neither: left alone
+      {"/Bare.lbr", fork},                 // a bare fork by its name
+      {"/More/Plain.dat", fork},           // not a library by its name or type
+      {"/More/._Bare.lbr", companion},     // the title of a library open already
+  };
+  for (const auto& [name, bytes] : files) ASSERT_TRUE(classicfork::WriteFile(libraries + name, bytes));
+  LoadLibrariesOf(data, home_ + "/elsewhere");
+  path.clear();
+
+  std::vector<std::string> titles;
+  for (WindowRef w : LibraryWindows()) {
+    titles.push_back(win::GetWindowTitle(w));
+    EXPECT_TRUE(LibHeader(LibraryOfWindow(w))->isReadOnly) << titles.back();
+  }
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Bare.lbr", "Named.lbr", "Typed.dat"}));
 }
 
 class LibraryDrop : public filetest::Files {
