@@ -52,7 +52,13 @@ Side SourceOf(Part part, uint8_t version, bool foreign, bool templateMemory) {
       if (version == 38 && templateMemory) s.representation = kRepresentationMemory, s.floats = kFloatDouble;
       break;
     case Part::kData:
-      if (version == 38) s.representation = kRepresentationMemory;
+      // Resource-file libraries keep sheet data as the host held it in
+      // memory: with doubles as this program stores it, with extended
+      // numbers as a host of the other byte order did.
+      if (version == 38) {
+        s.representation = kRepresentationMemory;
+        if (!foreign) s.floats = kFloatDouble;
+      }
       break;
     case Part::kGather:
       if (version == 38) s.version = kVersion3;

@@ -1,6 +1,11 @@
 #include "templates/library_item_menu.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "drawing/tools/name_dialog.h"
+#include "foundation/messages.h"
+#include "foundation/strings.h"
 #include "foundation/unitext.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -10,6 +15,8 @@
 #include "templates/resource_library.h"
 #include "templates/library_window.h"
 #include "templates/v7_library.h"
+#include "ui/dialogs/dialog_run.h"
+#include "ui/dialogs/text_items.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -19,6 +26,8 @@ void Refresh(WindowRef window) {
   SendWindowMessage(window, kMsgSizeStructure, 0);
   win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
 }
+
+constexpr int16_t kNameOK = 1, kNameField = 4;
 
 std::string MenuText(int16_t item) {
   uint8_t text[256];
@@ -72,8 +81,51 @@ void DoLibMenuChoice(WindowRef window, int16_t item) {
   unsigned char name[128];
   name[0] = uint8_t(old.size() < 127 ? old.size() : 127);
   old.copy(reinterpret_cast<char*>(name + 1), name[0]);
-  if (NameDialog(kNameDialog, name, sizeof name))
+  if (NameLibDialog(window, kNameDialog, name, sizeof name))
     RenameLibItem(window, index, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+}
+
+int16_t NameLibDialog(WindowRef window, int16_t dialogId, unsigned char* name, int16_t size) {
+  Handle library = LibraryOfWindow(window);
+  if (!library || !name || size < 1 || size > 256) return 0;
+  const int keep = size - 1;
+  gfx::Port saved = gfx::GetPort();
+  WindowRef dialog = 0;
+  if (!GetADialog(dialogId, &dialog)) {
+    gfx::SetPort(saved);
+    return 0;
+  }
+  DialogItemListH items = DialogItemsOf(dialog);
+  unsigned char shown[256] = {0};
+  shown[0] = uint8_t(std::min<int>(name[0], keep));
+  std::memcpy(shown + 1, name + 1, shown[0]);
+  SetNewText(items, kNameField, shown);
+  SaveTextItem(items, kNameField);
+  ShowADialog(dialog);
+  int16_t result = 0;
+  for (;;) {
+    SelectTextItem(items, kNameField, true);
+    RunDialog(dialog);
+    if ((*items)->resultItem != kNameOK) break;
+    SaveTextItem(items, kNameField);
+    const unsigned char* typed = ItemOf(items, kNameField)->text;
+    const std::string entered(reinterpret_cast<const char*>(typed + 1), size_t(std::min<int>(typed[0], keep)));
+    // A name an item already bears, the item's own among them, is refused
+    // and asked for again.
+    if (FindLibItemNamed(library, entered) < 0) {
+      name[0] = uint8_t(entered.size());
+      std::memcpy(name + 1, entered.data(), entered.size());
+      result = 1;
+      break;
+    }
+    uint8_t text[256];
+    const uint8_t empty[1] = {0};
+    CopyCtoP(entered.c_str(), text, sizeof text);
+    OK3Alert(kDuplicateLibItemNameMessage, text, empty, empty);
+  }
+  CloseADialog(dialog);
+  gfx::SetPort(saved);
+  return result;
 }
 
 void TrackLibMenu(WindowRef window) {

@@ -11,12 +11,21 @@
 #include "platform/windows/windows.h"
 
 enum : int16_t { kLibMenuRename = 1, kLibMenuDelete = 2 };
+// The alert of a name that an item of the library already bears.
+constexpr int16_t kDuplicateLibItemNameMessage = 89;
 
 // Whether the small menu's items are on for the window as it is.
 bool LibMenuItemOn(WindowRef window, int16_t item);
 // 1 when the item was renamed, or deleted, and the window shows it; else 0.
 int16_t RenameLibItem(WindowRef window, int16_t index, const std::string& name);
 int16_t DeleteLibItem(WindowRef window, int16_t index);
+// Asks for an item's name with the name dialog dialogId (name: length-
+// prefixed, in and out, in a buffer of size bytes, at most 256). A name that
+// an item of the window's library already bears, the renamed item's own
+// current name included, shows alert 89 and the dialog stays open for
+// another. 1 when a name was accepted, 0 when the dialog was cancelled or
+// could not be opened.
+int16_t NameLibDialog(WindowRef window, int16_t dialogId, unsigned char* name, int16_t size);
 // Carries out a choice of the small menu on the selected item.
 void DoLibMenuChoice(WindowRef window, int16_t item);
 // Pops the small menu up under its title and carries out the choice.

@@ -516,7 +516,7 @@ OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
       if (!YesNoAlert(kReplaceLibItemMessage, name.c_str())) return drag::kCantAcceptDragErr;
       target = same;
     }
-    done = CopyLibraryItem(from, index, into, target, same);
+    done = CopyFromLibToLib(from, index, into, target, same);
     if (!done) {
       uint8_t text[256];
       CopyCtoP(name.c_str(), text, sizeof text);
@@ -532,6 +532,52 @@ OSErr LibraryDrop(WindowRef window, drag::DragRef d) {
   SelectLibItem(window, target);
   win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
   return 0;
+}
+
+int16_t CopyFromLibToLib(Handle from, int16_t index, Handle into, int16_t position, int16_t replacing) {
+  const TemplateDesc* d = LibDesc(from, index);
+  const LibraryRec* source = LibHeader(from);
+  const LibraryRec* destination = LibHeader(into);
+  if (!d || !source || !destination) return 0;
+  // Two version-7 libraries keep their parts in one form: copied as they lie.
+  if (!source->isResourceLibrary && !destination->isResourceLibrary)
+    return CopyLibraryItem(from, index, into, position, replacing);
+  const TemplateDesc desc = *d;
+  // Every part in its native form, then stored in the destination's own.
+  // A part the item holds that cannot be read fails the copy: an item
+  // without it would be another item.
+  const OSType types[6] = {FourCC("CHRT"), FourCC("PICT"), FourCC("OBJT"),
+                           FourCC("CHDA"), FourCC("CHRN"), FourCC("LFNT")};
+  Handle parts[6] = {};
+  bool whole = true;
+  for (int i = 0; i < 6; i++) {
+    // The picture is the same in every form. The fonts keep the names and
+    // numbers they were stored with, as a copy between version-7 libraries
+    // does: they are looked up on the system where the item is placed, and a
+    // stand-in chosen here would take the place of a font another system has.
+    const bool picture = types[i] == FourCC("PICT");
+    if (picture)
+      parts[i] = LibraryPart(from, types[i], DescItemID(desc));
+    else if (types[i] == FourCC("LFNT"))
+      parts[i] = MakeANativeFontHandle(LibraryPart(from, types[i], DescItemID(desc)), DescFormatVersion(desc),
+                                       DescPlatform(desc) != kThisPlatform);
+    else
+      parts[i] = NativePart(from, desc, types[i]);
+    if (!parts[i] && !picture) {
+      Handle stored = LibraryPart(from, types[i], DescItemID(desc));
+      if (stored) whole = false;
+      DeleteHandle(stored);
+    }
+  }
+  if (!whole) {
+    for (Handle h : parts) DeleteHandle(h);
+    return 0;
+  }
+  // The copy is as elaborate as its source; the store takes every handle
+  // over, whatever it answers.
+  const int16_t elaborate = (DescFlags(desc) & kItemElaborate) ? 1 : -1;
+  return StuffIntoLibrary(into, position, parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], DescName(desc),
+                          elaborate, replacing);
 }
 
 Handle LibraryChartFormats(const TemplateDesc* request) {

@@ -85,6 +85,12 @@ int16_t StorePage(WindowRef source, WindowRef library, int16_t position);
 // at the end, titled with the item's name, on the notebook's default
 // background, with the item's elements where they were stored; 1 when made.
 int16_t LibraryItemAsSlide(WindowRef library, int16_t index, WindowRef window);
+// A copy of item index of one library put into another before position
+// (beyond the count the end), or in the place of item replacing; 1, or 0
+// with both libraries as they were. Between two version-7 libraries the
+// parts are copied as they lie; with a resource-file library on either side
+// each part is read into its native form and stored in the destination's.
+int16_t CopyFromLibToLib(Handle from, int16_t index, Handle into, int16_t position, int16_t replacing = -1);
 // A drop on a library window: 0 when an item moved, was copied in or was
 // stored; kCantAcceptDragErr for anything else, when the dialog was
 // cancelled and when the library file could not be changed (it and the

@@ -6,6 +6,13 @@
 #include <cstring>
 
 #include "drawkit/element_table.h"
+#include "foundation/cellgrid.h"
+#include "filelib/charts/template_adapters.h"
+#include "filelib/core/memmanager.h"
+#include "filelib/core/memory.h"
+#include "filelib/streams/memory_streams.h"
+#include "filelib/translate/list_translation.h"
+#include "filelib/translate/translator.h"
 #include "foundation/liststore.h"
 #include "templates/item_conversion.h"
 #include "templates/stored_table.h"
@@ -28,6 +35,30 @@ Bytes ItemBytes(Handle list, int16_t id) {
   Bytes b = fixtures::HandleBytes(h);
   mem::DisposeHandle(h);
   return b;
+}
+
+// A native data list as a big-endian host kept it in a resource-file
+// library: version 6 in memory form, big-endian, 80-bit extended numbers.
+// The list given stays the caller's.
+Handle ForeignDataFixture(Handle native) {
+  using namespace QPIO;
+  Handle result = nullptr;
+  TheMemManager().Initialize();
+  // The stream frees only handles the file library made: the input is
+  // taken back from it and freed here.
+  QPHandleStream src(native, TranslationParams(kLittleEndian, kFloatDouble, kPacking2, kInputStream),
+                     VPRInfo(kVersion7, kPlatformMac, kRepresentationMemory));
+  try {
+    QPHandleStream dst(QPIONewHandle(0), TranslationParams(kBigEndian, kFloatExtended80, kPacking2, kOutputStream),
+                       VPRInfo(kVersion6, kPlatformMac, kRepresentationMemory));
+    TranslationData td;
+    ListClass<CellListAdapter>().Translate(src, dst, td);
+    result = dst.DetachDataHandle();
+  } catch (...) {
+  }
+  src.DetachDataHandle();
+  TheMemManager().Initialize();
+  return result;
 }
 
 TEST_F(ItemConversion, ChartFormatsWrittenAsVersion70ReadBackTheSame) {
@@ -96,6 +127,63 @@ TEST_F(ItemConversion, Version38KeepsDataAndGatherNative) {
   EXPECT_EQ(MakeALibraryGatherHandle(gather, 38), gather);
   mem::DisposeHandle(data);
   mem::DisposeHandle(gather);
+}
+
+// Resource-file libraries keep sheet data as this program holds it, with
+// doubles: read back, every cell has its number. Data from a host of the
+// other byte order was written with extended numbers and is read so.
+TEST_F(ItemConversion, Version38CellsReadBackTheirNumbers) {
+  const double values[] = {3, -4.25, 1e300, 0.1};
+  Handle grid = CellNewHandle();
+  ASSERT_TRUE(grid);
+  for (int16_t row = 0; row < 4; row++) {
+    tCell c{};
+    c.flags = kCellValue;
+    c.number.value = values[row];
+    CellExpandSize(grid, row, 2);
+    ASSERT_EQ(CellSet(grid, &c, row, 2), 0);
+  }
+  Handle data = NewListHandle(1);
+  ASSERT_EQ(SetListItem(data, 0, 7, *grid, mem::GetSize(grid)), 0);
+  mem::DisposeHandle(grid);
+
+  Handle stored = MakeALibraryDataHandle(data, 38);
+  Handle back = MakeANativeDataHandle(stored, 38, false);
+  ASSERT_TRUE(back) << LastItemConversionError();
+  Handle cells = GetListItemHandle(back, 0, 7);
+  ASSERT_TRUE(cells);
+  for (int16_t row = 0; row < 4; row++) {
+    tCell c{};
+    CellGet(cells, &c, row, 2);
+    EXPECT_EQ(c.flags & kCellValue, kCellValue) << row;
+    EXPECT_EQ(double(c.number.value), values[row]) << row;
+  }
+  mem::DisposeHandle(cells);
+  mem::DisposeHandle(back);
+
+  // A big-endian cell list of one cell, as the other platform wrote it:
+  // the cell's number an 80-bit extended 2.5 (sign and exponent 0x4000,
+  // mantissa 0xA0...).
+  Handle one = CellNewHandle();
+  tCell c{};
+  c.flags = kCellValue;
+  c.number.value = 2.5;
+  CellExpandSize(one, 0, 0);
+  ASSERT_EQ(CellSet(one, &c, 0, 0), 0);
+  Handle list = NewListHandle(1);
+  ASSERT_EQ(SetListItem(list, 0, 7, *one, mem::GetSize(one)), 0);
+  mem::DisposeHandle(one);
+  Handle foreign = ForeignDataFixture(list);
+  mem::DisposeHandle(list);
+  ASSERT_TRUE(foreign);
+  back = MakeANativeDataHandle(foreign, 38, true);
+  ASSERT_TRUE(back) << LastItemConversionError();
+  cells = GetListItemHandle(back, 0, 7);
+  ASSERT_TRUE(cells);
+  CellGet(cells, &c, 0, 0);
+  EXPECT_EQ(double(c.number.value), 2.5);
+  mem::DisposeHandle(cells);
+  mem::DisposeHandle(back);
 }
 
 TEST_F(ItemConversion, DamagedPartFailsAndFreesItsInput) {
