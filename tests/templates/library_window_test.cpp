@@ -456,6 +456,29 @@ class LibraryDrop : public filetest::Files {
     NewChartToPlot.bytes[3] = kind;
     ASSERT_EQ(NewChart(0), 1);
   }
+  // A new notebook whose data sheet holds eight days of subgroups of three,
+  // and a quality-control chart of them (an X-bar and a range sub-chart in
+  // one multi-chart) made by New Chart, selected on its page in page.
+  void QualityControlNotebook() {
+    ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+    page = GetCurrentDocumentWindow();
+    dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+    SheetRec* cells = SheetToPtr(GetCurrentNoteBook(), dataSheet);
+    ASSERT_TRUE(cells);
+    const double values[8][3] = {{10, 12, 11}, {13, 11, 12}, {9, 10, 12}, {12, 14, 13},
+                                 {11, 11, 10}, {14, 12, 13}, {10, 9, 11}, {12, 13, 12}};
+    for (int16_t c = 0; c < 3; c++) Put(cells->data, 1, int16_t(c + 2), 0, ("S" + std::to_string(c + 1)).c_str());
+    for (int16_t r = 0; r < 8; r++) {
+      Put(cells->data, int16_t(r + 2), 1, 0, ("Day " + std::to_string(r + 1)).c_str());
+      for (int16_t c = 0; c < 3; c++) Put(cells->data, int16_t(r + 2), int16_t(c + 2), values[r][c]);
+    }
+    cells->selTop = cells->currentRow = 1, cells->selLeft = cells->currentColumn = 1;
+    cells->selBottom = 9, cells->selRight = 4;
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot.bytes[2] = 1;
+    NewChartToPlot.bytes[3] = 56;
+    ASSERT_EQ(NewChart(0), 1);
+  }
   // A second new notebook with a drawing page in front, in other; at the
   // end it shows its data sheet again and the first notebook is current
   // again for the fixture's own clean-up.
@@ -1637,25 +1660,7 @@ int16_t AddMultiChart(WindowRef page, int16_t from, std::initializer_list<int16_
 // carries its sub-charts' and their frames, and it drops back as a new
 // multi-chart with new sub-charts of its own, drawn from a new data sheet.
 TEST_F(LibraryDrop, AMultiChartIsStoredWholeAndDropsBackWithNewSubCharts) {
-  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
-  page = GetCurrentDocumentWindow();
-  Handle first = GetCurrentNoteBook();
-  dataSheet = NoteBookPtr(first)->currentSheetId;
-  SheetRec* cells = SheetToPtr(first, dataSheet);
-  ASSERT_TRUE(cells);
-  const double values[8][3] = {{10, 12, 11}, {13, 11, 12}, {9, 10, 12}, {12, 14, 13},
-                               {11, 11, 10}, {14, 12, 13}, {10, 9, 11}, {12, 13, 12}};
-  for (int16_t c = 0; c < 3; c++) Put(cells->data, 1, int16_t(c + 2), 0, ("S" + std::to_string(c + 1)).c_str());
-  for (int16_t r = 0; r < 8; r++) {
-    Put(cells->data, int16_t(r + 2), 1, 0, ("Day " + std::to_string(r + 1)).c_str());
-    for (int16_t c = 0; c < 3; c++) Put(cells->data, int16_t(r + 2), int16_t(c + 2), values[r][c]);
-  }
-  cells->selTop = cells->currentRow = 1, cells->selLeft = cells->currentColumn = 1;
-  cells->selBottom = 9, cells->selRight = 4;
-  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
-  NewChartToPlot.bytes[2] = 1;
-  NewChartToPlot.bytes[3] = 56;
-  ASSERT_EQ(NewChart(0), 1);
+  ASSERT_NO_FATAL_FAILURE(QualityControlNotebook());
   const int16_t made = MultiChartOn(page);
   ASSERT_GE(made, 0);
   const int16_t oldId = ElementAt(WindowElementTable(page), made)->seriesId;
@@ -1861,6 +1866,50 @@ TEST_F(LibraryDrop, EverySubChartOfManyMultiChartsIsStoredAndPlaced) {
   EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "an id each";
   ChartRec rec{};
   for (int16_t id : ids) EXPECT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0) << id;
+}
+
+// A damaged item whose multi-chart names a sub-chart by id (as a live one
+// does, never a stored one) drops without that sub-chart: the chart of
+// that id in the notebook dropped on stays its own multi-chart's.
+TEST_F(LibraryDrop, AStoredSubChartIdNamesNoChartOfTheNotebookDroppedOn) {
+  ASSERT_NO_FATAL_FAILURE(QualityControlNotebook());
+  WindowRef shelf = 0;
+  ASSERT_EQ(StoreInNewLibrary("Quality", &shelf), 1);
+  Handle charts, picture, drawing, data, gather, fonts;
+  int16_t elaborate = 0;
+  ASSERT_EQ(CollectDrawingData(page, &charts, &picture, &drawing, &data, &gather, &fonts, false, &elaborate, 0), 1);
+
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  DropTemplate(shelf, 0, other, LargePoint{40 * 256, 40 * 256});
+  ASSERT_EQ(MultiChartsOn(other).size(), 1u);
+  const ElementRec* first = ElementAt(WindowElementTable(other), MultiChartOn(other));
+  const int16_t firstId = first->seriesId, taken = MembersOf(first).at(0)->seriesId;
+  ASSERT_EQ(MembersOf(first).at(0)->category, 57);
+
+  int16_t multiId = 0;
+  ASSERT_TRUE(GetNthOffset(charts, 0, 1, &multiId));
+  Handle formats = GetListItemHandle(charts, 0, multiId);
+  ASSERT_TRUE(formats);
+  ASSERT_EQ(SetListItem(formats, GetItemOffset(formats, 0, kSubChartList), 57, &taken, sizeof taken), 0);
+  ASSERT_EQ(SetListItemHandle(charts, 0, multiId, formats), 0);
+  mem::DisposeHandle(formats);
+  ASSERT_EQ(NewStuffIntoLibrary(LibraryOfWindow(shelf), 9999, charts, picture, drawing, data, gather, fonts, "Damaged",
+                                elaborate),
+            1);
+  DropTemplate(shelf, 1, other, LargePoint{40 * 256, 400 * 256});
+  std::vector<const ElementRec*> multis;
+  for (int16_t n : MultiChartsOn(other)) multis.push_back(ElementAt(WindowElementTable(other), n));
+  ASSERT_EQ(multis.size(), 2u);
+  const ElementRec* second = multis[0]->seriesId == firstId ? multis[1] : multis[0];
+  ASSERT_NE(second->seriesId, firstId);
+  const std::vector<const ElementRec*> subs = MembersOf(second);
+  ASSERT_EQ(subs.size(), 1u) << "the sub-chart named by id left out";
+  EXPECT_EQ(subs[0]->category, 58);
+  EXPECT_NE(subs[0]->seriesId, taken);
+  ChartDataRec info{};
+  ASSERT_TRUE(GetChartData(int16_t(-taken), &info));
+  EXPECT_EQ(info.multiChart, firstId);
+  EXPECT_EQ(MembersOf(second == multis[0] ? multis[1] : multis[0]).size(), 2u);
 }
 
 TEST_F(LibraryDrop, AResourceFileLibraryOpensAndGivesItsPartsAndOlderItemsMakeItReadOnly) {
