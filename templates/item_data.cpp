@@ -4,7 +4,9 @@
 // it is made, each chart element copied keeps its chart id, and its format
 // list and its cells are added to the lists beside it (an organization
 // chart's cells are its outline family, kept as text). Every chart of the
-// drawing is collected, however many there are.
+// drawing is collected, however many there are. A multi-chart goes as one
+// chart: its format list carries its sub-charts' format lists and their
+// frames, and its sub-charts get no items of their own.
 //
 // A drawing is elaborate when two of three marks are found in it: a first
 // chart drawn with depth, an element blended (or with a blend centre), an
@@ -12,6 +14,7 @@
 #include "templates/item_data.h"
 
 #include <cstring>
+#include <vector>
 
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/gather.h"
@@ -19,12 +22,14 @@
 #include "chart/axes/axis_records.h"
 #include "chart/engine/chart_records.h"
 #include "chart/objects/chart_clipboard.h"
+#include "chart/objects/multi_chart.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "document/sheet_tokens.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawing/window/drawing_clipboard.h"
+#include "drawing/window/selection_summary.h"
 #include "drawkit/chart_scan.h"
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
@@ -71,12 +76,26 @@ Handle OrgFamilyText(WindowRef window, int16_t chartId) {
   return shown ? CopyTextPage(window, nb->outlinerId, ordinal) : NewZeroHandle(0);
 }
 
-// The copied chart element keeps its id; its format list and its cells go
-// into the lists.
-int16_t KeepChartForLibrary(WindowRef window, Handle*, int16_t, int16_t chartId) {
+// Whether the chart is a sub-chart of a multi-chart.
+bool IsSubChart(int16_t chartId) {
+  ChartDataRec info{};
+  return GetChartData(int16_t(-chartId), &info) && info.multiChart != 0;
+}
+
+// The copied chart element keeps its id; its format list (a multi-chart's
+// completed with its sub-charts') and its cells go into the lists. A
+// sub-chart travels inside its multi-chart's format list.
+int16_t KeepChartForLibrary(WindowRef window, Handle* table, int16_t n, int16_t chartId) {
   Collecting* c = gCollecting;
+  if (c && IsSubChart(chartId)) return chartId;
   Handle formats = GetTheFormat(chartId);
-  if (!c || !mem::IsHandle(formats) || SetListItemHandle(c->charts, 0, chartId, formats)) {
+  const ElementRec* e = table ? ElementAt(*table, n) : nullptr;
+  Handle kept = mem::IsHandle(formats) ? CloneHandle(formats) : Handle(nullptr);
+  const bool stored = c && kept &&
+                      (!e || e->kind != kKindMultiChart || AddSubChartFormats(window, *table, n, kept)) &&
+                      SetListItemHandle(c->charts, 0, chartId, kept) == 0;
+  DeleteHandle(kept);
+  if (!stored) {
     if (c) c->failed = true;
     return -1;
   }
@@ -123,6 +142,43 @@ int16_t ScanMarks(WindowRef window, Handle table, bool top, bool selectedOnly, M
 }
 
 }  // namespace
+
+bool AddSubChartFormats(WindowRef, Handle table, int16_t element, Handle formats) {
+  const ElementRec* e = ElementAt(table, element);
+  Handle members = e ? e->data : Handle(nullptr);
+  const ElementTableHeader* t = TableHeader(members);
+  Handle charts = GetChartList();
+  ChartRec multi{};
+  if (!t || !charts || GetListItem(charts, 0, e->seriesId, &multi, sizeof multi)) return false;
+  const int16_t selected = SubsSelected(members);
+  const bool inPart = selected > 0 && selected < t->used;
+  if (!GetItemOffset(formats, 0, kSubChartList) && !NewListItem(formats, 0, kListSorted, kSubChartList))
+    return false;
+  // A count, then the frames: the multi-chart's own first, then each copied
+  // sub-chart's in element order.
+  std::vector<LargeRect> frames{multi.plotFrame};
+  int16_t guard = t->allocated;
+  for (int16_t n = t->first; n >= 0 && guard-- > 0; n = ElementAt(members, n)->next) {
+    const ElementRec* m = ElementAt(members, n);
+    const int16_t kind = m->category;
+    const int32_t list = GetItemOffset(formats, 0, kSubChartList);
+    if (inPart && !(m->flags & kElemSelected)) {
+      const int16_t leftOut = -1;
+      if (SetListItem(formats, list, kind, &leftOut, sizeof leftOut)) return false;
+      continue;
+    }
+    ChartRec sub{};
+    if (GetListItem(charts, 0, m->seriesId, &sub, sizeof sub) || !mem::IsHandle(sub.formatList) ||
+        SetListItemHandle(formats, list, kind, sub.formatList))
+      return false;
+    frames.push_back(sub.plotFrame);
+  }
+  std::vector<uint8_t> layout(2 + frames.size() * sizeof(LargeRect));
+  const int16_t count = int16_t(frames.size());
+  std::memcpy(layout.data(), &count, 2);
+  std::memcpy(layout.data() + 2, frames.data(), frames.size() * sizeof(LargeRect));
+  return SetListItem(formats, 0, kLayoutItem, layout.data(), int32_t(layout.size())) == 0;
+}
 
 int16_t ScanForElaborate(WindowRef window, Handle table, bool top, bool selectedOnly, Handle charts) {
   Marks marks{};

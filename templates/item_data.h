@@ -17,6 +17,14 @@ constexpr int16_t kCannotCollectMessage = 7;
 // kept in the data list under its chart id + kOrgTextOffset.
 constexpr int16_t kOrgTextOffset = 10000;
 
+// Completes the copied format list of the multi-chart element of table:
+// item 315 holds a count and the plot frames, the multi-chart's own first,
+// then those of the sub-charts copied, in element order; sub-list -314
+// holds, under each sub-chart's kind, its format list, or a 2-byte -1 for a
+// sub-chart left out (only some sub-charts selected). false when a record
+// could not be read or stored.
+bool AddSubChartFormats(WindowRef window, Handle table, int16_t element, Handle formats);
+
 // 1 when the drawing (its selection at the top when selectedOnly) shows two
 // of: the first chart of charts drawn with depth, a blended element, a
 // shadowed element; else 0.

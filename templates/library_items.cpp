@@ -1,5 +1,6 @@
 #include "templates/library_items.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "templates/template_apply.h"
 #include "chart/objects/chart_placement.h"
 #include "chart/objects/chart_updating.h"
+#include "chart/objects/multi_chart.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
@@ -38,6 +40,7 @@
 #include "drawkit/chart_scan.h"
 #include "drawkit/element_table.h"
 #include "drawkit/selection_edits.h"
+#include "drawkit/table_edit.h"
 #include "drawing/window/draw_window.h"
 #include "outline/outline_org.h"
 #include "presentation/slide_copy.h"
@@ -122,15 +125,71 @@ struct PlacingCharts {
   // The new organization charts, each with the family text it was stored
   // with (0 when none came), to be given their families once placed.
   std::vector<std::pair<int16_t, Handle>> orgCharts;
+  // The stored ids of the multi-charts' sub-charts: they are made anew by
+  // their multi-charts from the format lists those carry.
+  std::vector<int16_t> subCharts;
 };
 PlacingCharts* gPlacing = nullptr;
+
+// The chart ids the multi-charts of a stored drawing's table give their
+// sub-charts.
+std::vector<int16_t> StoredSubCharts(Handle table) {
+  std::vector<int16_t> ids;
+  for (int16_t n : TablePile(table))
+    if (const ElementRec* e = ElementAt(table, n); e->kind == kKindMultiChart && (e->flags & kElemDataIsTable) && e->data)
+      for (int16_t m : TablePile(e->data)) ids.push_back(ElementAt(e->data, m)->seriesId);
+  return ids;
+}
+
+// The multi-chart element n of table, made in the notebook as chartId, gets
+// new sub-charts, owned by it and drawing from its data, made from the
+// format lists its format list carries and laid out by its stored frames;
+// the sub-charts copied with the element go.
+bool BuildMultiChartFromLibrary(WindowRef window, Handle table, int16_t n, int16_t chartId) {
+  // A stored sub-chart is a format list or left out (-1); a sub-chart id
+  // would name a chart of this notebook, so an item holding one (only a
+  // damaged or crafted one does) is left out too.
+  Handle formats = GetTheFormat(chartId);
+  const int32_t subs = formats ? GetItemOffset(formats, 0, kSubChartList) : 0;
+  if (!subs) return false;
+  int16_t kind = 0;
+  for (int16_t nth = 1; GetNthOffset(formats, GetItemOffset(formats, 0, kSubChartList), nth, &kind); nth++) {
+    const int32_t list = GetItemOffset(formats, 0, kSubChartList);
+    int16_t id = -1;
+    if (GetItemSize(formats, list, kind) == 2 && GetListItem(formats, list, kind, &id, 2) == 0 && id >= 0) {
+      const int16_t leftOut = -1;
+      if (SetListItem(formats, list, kind, &leftOut, sizeof leftOut)) return false;
+    }
+  }
+  Handle members = Handle();
+  if (MakeNewChartElementTable(&members, 1)) return false;
+  ElementRec* e = ElementAt(table, n);
+  if (e->data) DisposeElemTable(e->data);
+  e->data = members;
+  e->flags |= kElemDataIsTable;
+  ChartMakeRec make{window, members, nullptr, nullptr, -1, chartId};
+  theChartID = -1;
+  const int16_t err = MakeMultiChart(kMsgNewOpened, window, &make);
+  e = ElementAt(table, n);
+  e->data = make.table;
+  if (err) return false;
+  TableLRect(window, e->data, &e->defining, false);
+  SetMultiChartBound(e);
+  return true;
+}
 
 // The appended chart element stored as oldId gets a new chart of the
 // notebook made from its stored format list; with its stored cells, a data
 // sheet of its own (an empty one of the notebook, else a new one) and its
 // stored gather pointed at that sheet.
-int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
+int16_t MakeChartFromLibrary(WindowRef window, Handle* table, int16_t n, int16_t oldId) {
   PlacingCharts* p = gPlacing;
+  // A multi-chart's sub-chart, copied into its member table before it: the
+  // table is replaced when the multi-chart is reached, with sub-charts made
+  // from the format lists it carries.
+  if (p && *table != WindowElementTable(p->window) &&
+      std::find(p->subCharts.begin(), p->subCharts.end(), oldId) != p->subCharts.end())
+    return 0;
   Handle formats = p && p->charts ? GetListItemHandle(p->charts, 0, oldId) : Handle(nullptr);
   const int16_t kind = formats ? ExtractChartType(formats) : 0;
   if (formats) {
@@ -166,6 +225,10 @@ int16_t MakeChartFromLibrary(WindowRef, Handle*, int16_t, int16_t oldId) {
     }
   }
   DeleteHandle(cells);
+  if (ElementAt(*table, n)->kind == kKindMultiChart && !BuildMultiChartFromLibrary(window, *table, n, newId)) {
+    p->failed = true;
+    return -1;
+  }
   return newId;
 }
 
@@ -326,6 +389,7 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     return false;
   }
   charts.window = window;
+  charts.subCharts = StoredSubCharts(table);
   if (DescFlags(desc) & kItemHasCharts) {
     charts.charts = NativePart(record, desc, FourCC("CHRT"));
     charts.data = NativePart(record, desc, FourCC("CHDA"));

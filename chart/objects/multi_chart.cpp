@@ -120,9 +120,38 @@ int32_t TrashProc(ChartMakeRec* r) {
   return 1;
 }
 
+// Moves the multi-chart's own plot frame by (dh, dv).
+void OffsetOwnPlotFrame(int16_t multiId, int32_t dh, int32_t dv) {
+  Handle charts = GetChartList();
+  ChartRec multi{};
+  if ((dh == 0 && dv == 0) || !charts || GetListItem(charts, 0, multiId, &multi, sizeof multi)) return;
+  OffsetLRect(&multi.plotFrame, dh, dv);
+  SetListItem(charts, 0, multiId, &multi, sizeof multi);
+}
+
 // The sub-chart ids of a multi-chart being copied, collected as its
 // sub-charts are copied before it.
 std::vector<int16_t> gCollectedSubCharts;
+
+// The frame for the sub-chart at position (from 1) that the layout kept in
+// formats (item 315: a count, the multi-chart's frame, then one per
+// position) gives in the multi-chart's frame now; false without one.
+bool StoredPlace(Handle formats, int16_t position, const LargeRect* frame, LargeRect* place) {
+  const int32_t size = GetItemSize(formats, 0, kLayoutItem);
+  const int32_t need = 2 + int32_t(sizeof(LargeRect)) * (1 + position);
+  if (position < 1 || size < need) return false;
+  std::vector<uint8_t> layout(static_cast<size_t>(size));
+  int16_t count = 0;
+  if (GetListItem(formats, 0, kLayoutItem, layout.data(), size)) return false;
+  std::memcpy(&count, layout.data(), sizeof count);
+  if (count <= position) return false;
+  LargeRect reference;
+  std::memcpy(&reference, layout.data() + 2, sizeof reference);
+  std::memcpy(place, layout.data() + 2 + sizeof(LargeRect) * size_t(position), sizeof *place);
+  if (reference.bottom <= reference.top || reference.right <= reference.left) return false;
+  MapLRect(place, &reference, frame);
+  return true;
+}
 
 }  // namespace
 
@@ -142,10 +171,16 @@ int32_t MultiChartClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgAlignToGrid: return GroupClass(message, object, parameter);
     case kMsgOffset: {
       // The group moves the members and its bounds; the defining rectangle
-      // stays the bounds.
-      int32_t result = GroupClass(message, object, parameter);
+      // stays the bounds, and the multi-chart's own plot frame goes along
+      // with its sub-charts' (the frame their layout is kept against).
       auto* r = reinterpret_cast<TrackerMessageRecord*>(parameter);
-      if (ElementRec* e = ElementAt(r->table, r->elementNumber)) e->defining = e->bounds;
+      const ElementRec* before = ElementAt(r->table, r->elementNumber);
+      const LargeRect old = before ? before->bounds : LargeRect{};
+      int32_t result = GroupClass(message, object, parameter);
+      if (ElementRec* e = ElementAt(r->table, r->elementNumber)) {
+        e->defining = e->bounds;
+        if (!DontOffsetPlotframe) OffsetOwnPlotFrame(e->seriesId, e->bounds.left - old.left, e->bounds.top - old.top);
+      }
       return result;
     }
     case kMsgHilite: {
@@ -230,17 +265,14 @@ Handle SetupSubchartFormat(Handle multiFormat, int32_t subList, int16_t kind, in
   };
   if (GetItemSize(multiFormat, subList, kind) > 2) {
     format = GetListItemHandle(multiFormat, subList, kind);
-    if (!format) return fail();
+    // A stored list may come from a file: a damaged one makes no sub-chart.
+    if (!format || ListSanity(format, 0, true)) return fail();
     FilthifyFormat(format);
-    const int32_t layoutSize = GetItemSize(format, 0, kLayoutItem);
-    const int32_t need = 2 + int32_t(sizeof(LargeRect)) * (1 + position);
-    if (position >= 1 && layoutSize >= need) {
-      std::vector<uint8_t> layout(static_cast<size_t>(layoutSize));
-      if (GetListItem(format, 0, kLayoutItem, layout.data(), layoutSize)) return fail();
-      LargeRect reference, place;
-      std::memcpy(&reference, layout.data() + 2, sizeof reference);
-      std::memcpy(&place, layout.data() + 2 + sizeof(LargeRect) * size_t(position), sizeof place);
-      MapLRect(&place, &reference, frame);
+    // The frames a multi-chart was stored with are kept in its own format
+    // list (else in the sub-chart's): the multi-chart's frame first, then
+    // one per sub-chart made, mapped from the first to the frame it has now.
+    LargeRect place{};
+    if (StoredPlace(multiFormat, position, frame, &place) || StoredPlace(format, position, frame, &place)) {
       *frame = place;
     } else if (CalcDisplayRect(frame, position, previousId)) {
       return fail();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "app/startup.h"
@@ -22,6 +23,9 @@
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_clipboard.h"
+#include "chart/objects/multi_chart.h"
+#include "chart/engine/chart_info.h"
+#include "chart/engine/gather.h"
 #include "chart/objects/chart_updating.h"
 #include "document/notebook_records.h"
 #include "document/sheet_tokens.h"
@@ -581,6 +585,29 @@ class LibraryDrop : public filetest::Files {
     NewChartToPlot.bytes[3] = kind;
     ASSERT_EQ(NewChart(0), 1);
   }
+  // A new notebook whose data sheet holds eight days of subgroups of three,
+  // and a quality-control chart of them (an X-bar and a range sub-chart in
+  // one multi-chart) made by New Chart, selected on its page in page.
+  void QualityControlNotebook() {
+    ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+    page = GetCurrentDocumentWindow();
+    dataSheet = NoteBookPtr(GetCurrentNoteBook())->currentSheetId;
+    SheetRec* cells = SheetToPtr(GetCurrentNoteBook(), dataSheet);
+    ASSERT_TRUE(cells);
+    const double values[8][3] = {{10, 12, 11}, {13, 11, 12}, {9, 10, 12}, {12, 14, 13},
+                                 {11, 11, 10}, {14, 12, 13}, {10, 9, 11}, {12, 13, 12}};
+    for (int16_t c = 0; c < 3; c++) Put(cells->data, 1, int16_t(c + 2), 0, ("S" + std::to_string(c + 1)).c_str());
+    for (int16_t r = 0; r < 8; r++) {
+      Put(cells->data, int16_t(r + 2), 1, 0, ("Day " + std::to_string(r + 1)).c_str());
+      for (int16_t c = 0; c < 3; c++) Put(cells->data, int16_t(r + 2), int16_t(c + 2), values[r][c]);
+    }
+    cells->selTop = cells->currentRow = 1, cells->selLeft = cells->currentColumn = 1;
+    cells->selBottom = 9, cells->selRight = 4;
+    std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+    NewChartToPlot.bytes[2] = 1;
+    NewChartToPlot.bytes[3] = 56;
+    ASSERT_EQ(NewChart(0), 1);
+  }
   // A second new notebook with a drawing page in front, in other; at the
   // end it shows its data sheet again and the first notebook is current
   // again for the fixture's own clean-up.
@@ -643,6 +670,30 @@ class LibraryDrop : public filetest::Files {
     SetItemValue(items, kLibItemTemplate, withData ? 0 : 1);
     SetItemValue(items, kLibItemData, withData ? 1 : 0);
     dialoganswer::Ok();
+  }
+  // The page's selection stored, named and with its data, in a new
+  // version-7 library at path, opened in shelf; the store's answer.
+  int16_t StoreInNewLibrary(const std::string& name, WindowRef* shelf) {
+    if (MakeNewV7Library(path) != 1 || OpenALibrary(path) != 1) return 0;
+    *shelf = LibraryWindows().back();
+    const int16_t radio = RadioIsTemplate;
+    dialoganswer::Answering answering;
+    const int16_t stored = answering.With(
+        [&](WindowRef, DialogItemListH items) { AnswerName(items, name, true); },
+        [&] { return StoreSelection(page, *shelf, 9999); });
+    RadioIsTemplate = radio;
+    return stored;
+  }
+  // The window drawn whole, against the reference image of that name: the
+  // share of pixels far from it.
+  static double DrawnAgainstReference(WindowRef w, const std::string& name) {
+    gfx::SetPort(win::GetWindowPort(w));
+    win::InvalWindowRect(w, win::GetWindowPortBounds(w));
+    UpdateWindow(w, false);
+    cairo_surface_t* shot = gfx::GetPortSurface(win::GetWindowPort(w));
+    return refimages::CompareWithReference(shot, std::string(QP_TEST_DATA) + "/" + name,
+                                           std::string(QP_BUILD_DIR) + "/" + name, 64)
+        .farFraction;
   }
   // A library file at file of items that are pictures only, one a name.
   static void PictureLibrary(const std::string& file, const std::vector<std::string>& names) {
@@ -1618,6 +1669,376 @@ TEST_F(LibraryDrop, ANewChartTakesTheFrameOfItsPlaceholder) {
   EXPECT_EQ(found, proto);
   EXPECT_EQ(frame.top, 100 * 256);
   EXPECT_EQ(frame.right, 300 * 256);
+}
+
+// The multi-chart elements of a window's page (their element numbers).
+std::vector<int16_t> MultiChartsOn(WindowRef w) {
+  std::vector<int16_t> out;
+  Handle table = WindowElementTable(w);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    if (ElementAt(table, e)->kind == kKindMultiChart) out.push_back(e);
+  return out;
+}
+
+// The first of them, or -1.
+int16_t MultiChartOn(WindowRef w) {
+  const std::vector<int16_t> all = MultiChartsOn(w);
+  return all.empty() ? int16_t(-1) : all[0];
+}
+
+// The member elements of a multi-chart element, in element order.
+std::vector<const ElementRec*> MembersOf(const ElementRec* multi) {
+  std::vector<const ElementRec*> out;
+  for (int16_t m = TableHeader(multi->data)->first; m >= 0; m = ElementAt(multi->data, m)->next)
+    out.push_back(ElementAt(multi->data, m));
+  return out;
+}
+
+// The chart formats an item of a library window keeps (native form).
+Handle StoredCharts(WindowRef shelf, int16_t index) {
+  const TemplateDesc item = *LibDesc(LibraryOfWindow(shelf), index);
+  return MakeANativeChartHandle(LibraryPart(LibraryOfWindow(shelf), FourCC("CHRT"), DescItemID(item)),
+                                DescFormatVersion(item), false);
+}
+
+// The items of a multi-chart format list's sub-chart list: kind and size.
+std::vector<std::pair<int16_t, int32_t>> SubChartItems(Handle formats) {
+  std::vector<std::pair<int16_t, int32_t>> out;
+  const int32_t list = GetItemOffset(formats, 0, kSubChartList);
+  int16_t kind = 0;
+  for (int16_t nth = 1; list && GetNthOffset(formats, list, nth, &kind); nth++)
+    out.push_back({kind, GetItemSize(formats, list, kind)});
+  return out;
+}
+
+// The frames a multi-chart format list keeps (a count, then the frames);
+// empty when the item is missing or its count does not fit its size.
+std::vector<LargeRect> StoredFrames(Handle formats) {
+  const int32_t size = GetItemSize(formats, 0, kLayoutItem);
+  std::vector<uint8_t> bytes(size_t(std::max<int32_t>(size, 0)));
+  int16_t count = 0;
+  if (size < 2 || GetListItem(formats, 0, kLayoutItem, bytes.data(), size)) return {};
+  std::memcpy(&count, bytes.data(), 2);
+  if (count < 0 || 2 + count * int32_t(sizeof(LargeRect)) != size) return {};
+  std::vector<LargeRect> frames(static_cast<size_t>(count));
+  std::memcpy(frames.data(), bytes.data() + 2, frames.size() * sizeof(LargeRect));
+  return frames;
+}
+
+bool SameRect(const LargeRect& a, const LargeRect& b) {
+  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// The plot frames of a multi-chart element's chart and of its members.
+std::vector<LargeRect> PlotFrames(const ElementRec* multi) {
+  std::vector<LargeRect> frames(1);
+  GetAPlotFrame(multi->seriesId, &frames[0]);
+  for (const ElementRec* sub : MembersOf(multi)) {
+    frames.emplace_back();
+    GetAPlotFrame(sub->seriesId, &frames.back());
+  }
+  return frames;
+}
+
+// Each dropped sub-chart stands in its multi-chart's plot frame where its
+// stored frame stood in the stored multi-chart's (to a unit of rounding).
+void ExpectLaidOutAsStored(const std::vector<LargeRect>& stored, const std::vector<LargeRect>& dropped) {
+  ASSERT_EQ(dropped.size(), stored.size());
+  for (size_t i = 1; i < stored.size(); i++) {
+    LargeRect expected = stored[i];
+    MapLRect(&expected, &stored[0], &dropped[0]);
+    EXPECT_NEAR(dropped[i].top, expected.top, 2) << i;
+    EXPECT_NEAR(dropped[i].left, expected.left, 2) << i;
+    EXPECT_NEAR(dropped[i].bottom, expected.bottom, 2) << i;
+    EXPECT_NEAR(dropped[i].right, expected.right, 2) << i;
+  }
+}
+
+// A multi-chart of new sub-charts of the kinds given, drawn from the data
+// of the chart from, made on the page's drawing in the plot frame given; its
+// chart id, 0 when it could not be made.
+int16_t AddMultiChart(WindowRef page, int16_t from, std::initializer_list<int16_t> kinds, const LargeRect& frame) {
+  int16_t id = 0;
+  if (!GetNewChart(&id) || !NewGatherItem(GetGatherList(), int16_t(-id))) return 0;
+  CopyGather(from, id);
+  ChartRec rec{};
+  theChartID = -1;
+  if (InitChFormat(2, &rec)) return 0;
+  General g{};
+  GetListItem(rec.formatList, 0, 1, &g, sizeof g);
+  g.flags |= kGeneralMultiChart;
+  SetListItem(rec.formatList, 0, 1, &g, sizeof g);
+  if (!NewListItem(rec.formatList, 0, kListSorted, kSubChartList)) return 0;
+  for (const int16_t kind : kinds) {
+    const int16_t fresh = 0;
+    SetListItem(rec.formatList, GetItemOffset(rec.formatList, 0, kSubChartList), kind, &fresh, sizeof fresh);
+  }
+  rec.plotFrame = frame;
+  SetListItem(GetChartList(), 0, id, &rec, sizeof rec);
+  Handle members = Handle();
+  if (MakeNewChartElementTable(&members, 1)) return 0;
+  ChartMakeRec make{page, members, &rec, nullptr, -1, id};
+  if (MultiChartClass(kMsgNew, intptr_t(page), intptr_t(&make)) || InstallTheChart(id, make.table, 2, 0) <= 0) return 0;
+  return id;
+}
+
+// A quality-control chart (a multi-chart of an X-bar and a range sub-chart)
+// made by New Chart from subgroups of three, stored with its data in a
+// version-7 library, which is closed and opened again, and dropped on a
+// page of another notebook: it is kept as one chart whose format list
+// carries its sub-charts' and their frames, and it drops back as a new
+// multi-chart with new sub-charts of its own, drawn from a new data sheet.
+TEST_F(LibraryDrop, AMultiChartIsStoredWholeAndDropsBackWithNewSubCharts) {
+  ASSERT_NO_FATAL_FAILURE(QualityControlNotebook());
+  const int16_t made = MultiChartOn(page);
+  ASSERT_GE(made, 0);
+  const int16_t oldId = ElementAt(WindowElementTable(page), made)->seriesId;
+  const std::vector<LargeRect> oldFrames = PlotFrames(ElementAt(WindowElementTable(page), made));
+  std::vector<int16_t> oldSubs;
+  for (const ElementRec* m : MembersOf(ElementAt(WindowElementTable(page), made))) oldSubs.push_back(m->seriesId);
+  ASSERT_EQ(oldSubs.size(), 2u);
+
+  WindowRef shelf = 0;
+  ASSERT_EQ(StoreInNewLibrary("Quality", &shelf), 1);
+  LibClass(kMsgClose, intptr_t(shelf), 0);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  shelf = LibraryWindows().back();
+  ASSERT_EQ(LibHeader(LibraryOfWindow(shelf))->itemCount, 1);
+  std::vector<LargeRect> frames;
+  {
+    Handle charts = StoredCharts(shelf, 0);
+    ASSERT_TRUE(charts);
+    int16_t only = 0;
+    EXPECT_TRUE(GetNthOffset(charts, 0, 1, &only));
+    EXPECT_EQ(only, oldId);
+    EXPECT_FALSE(GetNthOffset(charts, 0, 2, &only)) << "the sub-charts have no items of their own";
+    Handle formats = GetListItemHandle(charts, 0, oldId);
+    mem::DisposeHandle(charts);
+    ASSERT_TRUE(formats);
+    const auto items = SubChartItems(formats);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].first, 57);
+    EXPECT_EQ(items[1].first, 58);
+    EXPECT_GT(items[0].second, 2) << "a format list";
+    EXPECT_GT(items[1].second, 2) << "a format list";
+    frames = StoredFrames(formats);
+    mem::DisposeHandle(formats);
+  }
+  ASSERT_EQ(frames.size(), 3u) << "its own frame and each sub-chart's";
+  for (size_t i = 0; i < frames.size(); i++) EXPECT_TRUE(SameRect(frames[i], oldFrames[i])) << i;
+
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  DropTemplate(shelf, 0, other, LargePoint{60 * 256, 40 * 256});
+  const int16_t n = MultiChartOn(other);
+  ASSERT_GE(n, 0);
+  const ElementRec* multi = ElementAt(WindowElementTable(other), n);
+  const int16_t id = multi->seriesId;
+  EXPECT_EQ(multi->bounds.top, 60 * 256);
+  EXPECT_EQ(multi->bounds.left, 40 * 256);
+  ChartRec rec{};
+  ASSERT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0) << "a chart of this notebook";
+  const std::vector<const ElementRec*> subs = MembersOf(multi);
+  ASSERT_EQ(subs.size(), 2u);
+  const int16_t sheet = GatherSheet(GetGatherList(), id);
+  SheetRec* own = SheetToPtr(second, sheet);
+  ASSERT_TRUE(own) << "its gather names a sheet of this notebook";
+  tCell c{};
+  CellGet(own->data, &c, 5, 3);
+  EXPECT_EQ(double(c.number.value), 14) << "the stored cells";
+  for (const ElementRec* sub : subs) {
+    EXPECT_NE(sub->seriesId, id);
+    ASSERT_EQ(GetListItem(GetChartList(), 0, sub->seriesId, &rec, sizeof rec), 0);
+    ChartDataRec info{};
+    ASSERT_TRUE(GetChartData(int16_t(-sub->seriesId), &info));
+    EXPECT_EQ(info.multiChart, id) << "owned by the new multi-chart";
+    int16_t owner = 0;
+    EXPECT_EQ(GetListItem(rec.formatList, 0, kOwnerItem, &owner, 2), 0);
+    EXPECT_EQ(owner, id);
+    EXPECT_EQ(GatherSheet(GetGatherList(), sub->seriesId), sheet) << "drawing from its sheet";
+    EXPECT_GT(CountTable(sub->data, false), 0) << "built";
+  }
+  ExpectLaidOutAsStored(frames, PlotFrames(multi));
+  EXPECT_LT(subs[0]->bounds.bottom, subs[1]->bounds.top) << "one above the other";
+
+  win::HideWindow(shelf);
+  ASSERT_EQ(filetest::Command(FourCC("SCL1")), ev::kNoErr);  // at 100%: the whole multi-chart in sight
+  EXPECT_LT(DrawnAgainstReference(other, "library_multi_chart_dropped.png"), 0.01);
+  // The first notebook's multi-chart is untouched.
+  SwitchToDoc(GetDocumentIndexForQPDocWindow(page));
+  ChartDataRec info{};
+  for (int16_t sub : oldSubs) {
+    ASSERT_TRUE(GetChartData(int16_t(-sub), &info));
+    EXPECT_EQ(info.multiChart, oldId);
+  }
+}
+
+// A multi-chart of column, line and stacked-column sub-charts over a column
+// chart's data, stored with only its first and last sub-charts selected: its
+// format list keeps three frames (its own and two) and -1 for the line
+// sub-chart, and it drops back with the two, laid out as they were.
+TEST_F(LibraryDrop, TwoOfThreeSubChartsSelectedLeaveTheThirdOut) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  const int16_t columns = ElementAt(WindowElementTable(page), ChartElements(page).at(0))->seriesId;
+  const int16_t id = AddMultiChart(page, columns, {2, 3, 4}, LargeRect{300 * 256, 40 * 256, 500 * 256, 640 * 256});
+  ASSERT_GT(id, 0);
+  const int16_t n = MultiChartOn(page);
+  ASSERT_GE(n, 0);
+  Handle table = WindowElementTable(page);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    ElementAt(table, e)->flags &= ~kElemSelected;
+  ElementAt(table, n)->flags |= kElemSelected;
+  std::vector<int16_t> kinds;
+  Handle own = ElementAt(table, n)->data;
+  for (int16_t m = TableHeader(own)->first; m >= 0; m = ElementAt(own, m)->next) {
+    ElementRec* sub = ElementAt(own, m);
+    if (sub->category != 3) sub->flags |= kElemSelected;
+    kinds.push_back(sub->category);
+  }
+  ASSERT_EQ(kinds, (std::vector<int16_t>{2, 3, 4}));
+  const std::vector<LargeRect> before = PlotFrames(ElementAt(table, n));
+
+  WindowRef shelf = 0;
+  ASSERT_EQ(StoreInNewLibrary("Three", &shelf), 1);
+  Handle charts = StoredCharts(shelf, 0);
+  ASSERT_TRUE(charts);
+  int16_t only = 0;
+  EXPECT_FALSE(GetNthOffset(charts, 0, 2, &only)) << "one chart kept";
+  Handle formats = GetListItemHandle(charts, 0, id);
+  mem::DisposeHandle(charts);
+  ASSERT_TRUE(formats);
+  const auto items = SubChartItems(formats);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_GT(items[0].second, 2) << "the column sub-chart's format list";
+  EXPECT_EQ(items[1].second, 2);
+  int16_t leftOut = 0;
+  GetListItem(formats, GetItemOffset(formats, 0, kSubChartList), 3, &leftOut, 2);
+  EXPECT_EQ(leftOut, -1) << "the line sub-chart left out";
+  EXPECT_GT(items[2].second, 2) << "the stacked-column sub-chart's format list";
+  const std::vector<LargeRect> frames = StoredFrames(formats);
+  mem::DisposeHandle(formats);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_TRUE(SameRect(frames[0], before[0]));
+  EXPECT_TRUE(SameRect(frames[1], before[1]));
+  EXPECT_TRUE(SameRect(frames[2], before[3]));
+
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  DropTemplate(shelf, 0, other, LargePoint{30 * 256, 20 * 256});
+  const int16_t dropped = MultiChartOn(other);
+  ASSERT_GE(dropped, 0);
+  const ElementRec* multi = ElementAt(WindowElementTable(other), dropped);
+  kinds.clear();
+  for (const ElementRec* sub : MembersOf(multi)) {
+    kinds.push_back(sub->category);
+    EXPECT_GT(CountTable(sub->data, false), 0) << "built";
+  }
+  EXPECT_EQ(kinds, (std::vector<int16_t>{2, 4}));
+  ExpectLaidOutAsStored(frames, PlotFrames(multi));
+}
+
+// Every multi-chart of a many-chart selection goes in whole and comes out
+// with sub-charts of its own, however many charts that makes: a column
+// chart and six multi-charts of three sub-charts each (25 charts).
+TEST_F(LibraryDrop, EverySubChartOfManyMultiChartsIsStoredAndPlaced) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  const int16_t columns = ElementAt(WindowElementTable(page), ChartElements(page).at(0))->seriesId;
+  std::vector<int16_t> multis;
+  for (int32_t i = 0; i < 6; i++) {
+    const int32_t top = (300 + 120 * (i / 2)) * 256, left = (40 + 320 * (i % 2)) * 256;
+    multis.push_back(AddMultiChart(page, columns, {2, 3, 4}, LargeRect{top, left, top + 100 * 256, left + 300 * 256}));
+    ASSERT_GT(multis.back(), 0);
+  }
+  Handle table = WindowElementTable(page);
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    ElementAt(table, e)->flags |= kElemSelected;
+  ASSERT_EQ(MultiChartsOn(page).size(), 6u);
+
+  WindowRef shelf = 0;
+  ASSERT_EQ(StoreInNewLibrary("Many", &shelf), 1);
+  Handle charts = StoredCharts(shelf, 0);
+  ASSERT_TRUE(charts);
+  std::vector<int16_t> keys;
+  int16_t key = 0;
+  for (int16_t nth = 1; GetNthOffset(charts, 0, nth, &key); nth++) keys.push_back(key);
+  EXPECT_EQ(keys.size(), 7u) << "the column chart and the multi-charts";
+  for (int16_t multi : multis) {
+    Handle formats = GetListItemHandle(charts, 0, multi);
+    ASSERT_TRUE(formats) << multi;
+    const auto items = SubChartItems(formats);
+    ASSERT_EQ(items.size(), 3u) << multi;
+    for (const auto& item : items) EXPECT_GT(item.second, 2) << multi << " " << item.first;
+    EXPECT_EQ(StoredFrames(formats).size(), 4u) << multi;
+    mem::DisposeHandle(formats);
+  }
+  mem::DisposeHandle(charts);
+
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  DropTemplate(shelf, 0, other, LargePoint{20 * 256, 20 * 256});
+  std::vector<int16_t> ids;
+  for (int16_t e : ChartElements(other)) ids.push_back(ElementAt(WindowElementTable(other), e)->seriesId);
+  ASSERT_EQ(ids.size(), 7u);
+  const std::vector<int16_t> dropped = MultiChartsOn(other);
+  ASSERT_EQ(dropped.size(), 6u);
+  for (int16_t n : dropped) {
+    const ElementRec* multi = ElementAt(WindowElementTable(other), n);
+    const std::vector<const ElementRec*> subs = MembersOf(multi);
+    EXPECT_EQ(subs.size(), 3u);
+    for (const ElementRec* sub : subs) {
+      ids.push_back(sub->seriesId);
+      ChartDataRec info{};
+      ASSERT_TRUE(GetChartData(int16_t(-sub->seriesId), &info)) << sub->seriesId;
+      EXPECT_EQ(info.multiChart, multi->seriesId);
+      EXPECT_GT(CountTable(sub->data, false), 0) << "built";
+    }
+  }
+  EXPECT_EQ(ids.size(), 25u);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "an id each";
+  ChartRec rec{};
+  for (int16_t id : ids) EXPECT_EQ(GetListItem(GetChartList(), 0, id, &rec, sizeof rec), 0) << id;
+}
+
+// A damaged item whose multi-chart names a sub-chart by id (as a live one
+// does, never a stored one) drops without that sub-chart: the chart of
+// that id in the notebook dropped on stays its own multi-chart's.
+TEST_F(LibraryDrop, AStoredSubChartIdNamesNoChartOfTheNotebookDroppedOn) {
+  ASSERT_NO_FATAL_FAILURE(QualityControlNotebook());
+  WindowRef shelf = 0;
+  ASSERT_EQ(StoreInNewLibrary("Quality", &shelf), 1);
+  Handle charts, picture, drawing, data, gather, fonts;
+  int16_t elaborate = 0;
+  ASSERT_EQ(CollectDrawingData(page, &charts, &picture, &drawing, &data, &gather, &fonts, false, &elaborate, 0), 1);
+
+  ASSERT_NO_FATAL_FAILURE(OtherNotebookPage());
+  DropTemplate(shelf, 0, other, LargePoint{40 * 256, 40 * 256});
+  ASSERT_EQ(MultiChartsOn(other).size(), 1u);
+  const ElementRec* first = ElementAt(WindowElementTable(other), MultiChartOn(other));
+  const int16_t firstId = first->seriesId, taken = MembersOf(first).at(0)->seriesId;
+  ASSERT_EQ(MembersOf(first).at(0)->category, 57);
+
+  int16_t multiId = 0;
+  ASSERT_TRUE(GetNthOffset(charts, 0, 1, &multiId));
+  Handle formats = GetListItemHandle(charts, 0, multiId);
+  ASSERT_TRUE(formats);
+  ASSERT_EQ(SetListItem(formats, GetItemOffset(formats, 0, kSubChartList), 57, &taken, sizeof taken), 0);
+  ASSERT_EQ(SetListItemHandle(charts, 0, multiId, formats), 0);
+  mem::DisposeHandle(formats);
+  ASSERT_EQ(NewStuffIntoLibrary(LibraryOfWindow(shelf), 9999, charts, picture, drawing, data, gather, fonts, "Damaged",
+                                elaborate),
+            1);
+  DropTemplate(shelf, 1, other, LargePoint{40 * 256, 400 * 256});
+  std::vector<const ElementRec*> multis;
+  for (int16_t n : MultiChartsOn(other)) multis.push_back(ElementAt(WindowElementTable(other), n));
+  ASSERT_EQ(multis.size(), 2u);
+  const ElementRec* second = multis[0]->seriesId == firstId ? multis[1] : multis[0];
+  ASSERT_NE(second->seriesId, firstId);
+  const std::vector<const ElementRec*> subs = MembersOf(second);
+  ASSERT_EQ(subs.size(), 1u) << "the sub-chart named by id left out";
+  EXPECT_EQ(subs[0]->category, 58);
+  EXPECT_NE(subs[0]->seriesId, taken);
+  ChartDataRec info{};
+  ASSERT_TRUE(GetChartData(int16_t(-taken), &info));
+  EXPECT_EQ(info.multiChart, firstId);
+  EXPECT_EQ(MembersOf(second == multis[0] ? multis[1] : multis[0]).size(), 2u);
 }
 
 TEST_F(LibraryDrop, AResourceFileLibraryOpensAndGivesItsPartsAndOlderItemsMakeItReadOnly) {

@@ -169,12 +169,18 @@ TEST_F(Multi, TheBoundsStayTenPointsOutsideAfterAGroupResizeAndARebuild) {
   ASSERT_NE(ChartClass(kMsgShowChart, intptr_t(window), id), 0);
   EXPECT_EQ(SubCharts(id).size(), 2u);
   EXPECT_TRUE(Same(ChartElement(id)->bounds, MembersUnion(id)));
-  // A move keeps the defining rectangle on the bounds.
+  // A move keeps the defining rectangle on the bounds, and the multi-chart's
+  // own plot frame moves as its sub-charts' do.
+  const LargeRect own = FrameOf(id), sub = FrameOf(SubCharts(id)[0]);
   t.previousPoint = LargePoint{0, 0};
   t.currentPoint = LargePoint{20 * P, 30 * P};
   ASSERT_EQ(MultiChartClass(kMsgOffset, intptr_t(window), intptr_t(&r)), 1);
   EXPECT_TRUE(Same(ChartElement(id)->bounds, MembersUnion(id)));
   EXPECT_TRUE(Same(ChartElement(id)->defining, ChartElement(id)->bounds));
+  LargeRect moved = own;
+  OffsetLRect(&moved, FrameOf(SubCharts(id)[0]).left - sub.left, FrameOf(SubCharts(id)[0]).top - sub.top);
+  EXPECT_NE(FrameOf(SubCharts(id)[0]).top, sub.top);
+  EXPECT_TRUE(Same(FrameOf(id), moved));
 }
 
 TEST_F(Multi, AnAttributeChangeReachesOnlyTheSelectedSubChartUnlessNoneOrAllAre) {
