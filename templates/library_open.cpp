@@ -183,8 +183,12 @@ int16_t OpenLibraryFromDialog() {
   QPGetIndString(file.prompt, kFilePrompts, 6);
   file.creator = kCreator;
   file.fileType = kLibrary7;
-  file.typeCount = 1;
-  file.typeList[0] = kLibrary7;
+  // Every kind of library file this program reads: version 7, and the
+  // resource-file libraries of version 6 and of the old platform.
+  file.typeCount = 3;
+  file.typeList[0] = kLibrary2;
+  file.typeList[1] = kLibrary6;
+  file.typeList[2] = kLibrary7;
   if (FileClass(kMsgGetFile, 0, reinterpret_cast<intptr_t>(&file)) == 0 || !file.fileChosen) return 0;
   const std::string path = files::SpecPath(file.spec);
   if (OpenALibrary(path)) {
@@ -207,7 +211,11 @@ int16_t OpenLibraryDo(MenuCommand command) {
   NameParameter(name, file.longName);
   if (FileClass(kMsgPutFile, 0, reinterpret_cast<intptr_t>(&file)) == 0 || !file.fileChosen) return 0;
   const std::string path = files::SpecPath(file.spec);
-  if (file.fileType != kLibrary7 || !MakeNewV7Library(path)) {
+  // The dialog's version box chooses a resource-file library of version 6.
+  const int16_t made = file.fileType == kLibrary6   ? MakeNewResourceLibrary(path)
+                       : file.fileType == kLibrary7 ? MakeNewV7Library(path)
+                                                    : 0;
+  if (!made) {
     Tell(kLibraryNotMadeMessage, StripPath(path));
     return 0;
   }

@@ -66,6 +66,7 @@
 #include "templates/item_data.h"
 #include "templates/library_items.h"
 #include "templates/library_open.h"
+#include "platform/nav/nav.h"
 #include "templates/library_record.h"
 #include "templates/masters.h"
 #include "drawing/window/draw_update.h"
@@ -409,6 +410,37 @@ TEST_F(LibraryWindow, DamagedOrForeignFilesOpenNoWindow) {
     EXPECT_EQ(IsLibraryFileForStartup(typed), type != FourCC("TEXT")) << std::string(reinterpret_cast<char*>(&type), 4);
   }
   std::remove(typed.c_str());
+}
+
+// New Library makes the kind of library its dialog's version box chose, and
+// Open Library offers and opens every kind this program reads.
+TEST_F(LibraryWindow, NewLibraryMakesTheChosenKindAndOpenLibraryOpensEither) {
+  const std::string folder = ::testing::TempDir() + "kinds-" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  struct Case {
+    int box;
+    const char* name;
+    bool resourceFile;
+  } cases[] = {{0, "Shapes.lb7", false}, {1, "Older.lb6", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder + "/" + c.name;
+    nav::Reply save{true, {file}, 0, c.box};
+    nav::PushHeadlessReply(save);
+    ASSERT_EQ(OpenLibraryDo(FourCC("NWLB")), 1);
+    ASSERT_EQ(LibraryWindows().size(), 1u);
+    EXPECT_EQ(bool(LibHeader(LibraryOfWindow(LibraryWindows().back()))->isResourceLibrary), c.resourceFile);
+    EXPECT_EQ(bool(IsResourceLibraryFile(file)), c.resourceFile);
+    LibClass(kMsgClose, intptr_t(LibraryWindows().back()), 0);
+
+    nav::PushHeadlessReply(nav::Reply{true, {file}, 0});
+    ASSERT_EQ(OpenLibraryDo(FourCC("OPLB")), 1);
+    ASSERT_EQ(LibraryWindows().size(), 1u);
+    EXPECT_EQ(win::GetWindowTitle(LibraryWindows().back()), c.name);
+    LibClass(kMsgClose, intptr_t(LibraryWindows().back()), 0);
+    std::remove(file.c_str());
+  }
+  rmdir(folder.c_str());
 }
 
 // A library of the old platform, bare and in its AppleDouble companion file:
