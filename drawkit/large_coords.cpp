@@ -212,15 +212,17 @@ void QRtoLR(const Rect* qr, LargeRect* lr) {
 
 // --- Quartz ----------------------------------------------------------------------
 
-// The branches of LargeToLocal, in doubles.
-void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
-  LargeWindowView* w = GetWindowView(window);
+namespace {
+
+// The branches of LargeToLocal, in doubles, with the window's view in hand
+// (null: none).
+void ViewToDoubleLocal(const LargeWindowView* w, LargePoint p, double out[2]) {
   if (!w) {
     out[0] = (p.h + 32) / 256.0;
     out[1] = (p.v + 32) / 256.0;
     return;
   }
-  // The view is looked up once for the point (each look-up refills it): MapPictos with it in hand.
+  // MapPictos with the view in hand.
   if (w->pictoMode) MapLPoint(&p, &w->pictoSource, &w->pictoDestination);
   if (IAmPrinting) {
     double x = 0, y = 0;
@@ -263,11 +265,29 @@ void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
            w->secondOffset.v;
 }
 
+}  // namespace
+
+// The view is looked up once for the point: each look-up refills it.
+void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]) {
+  ViewToDoubleLocal(GetWindowView(window), p, out);
+}
+
 CGPoint LargeToCGLocal(WindowRef window, LargePoint p, const Rect* portRect) {
   double xy[2] = {0, 0};
   LargeToDoubleLocal(window, p, xy);
   double height = portRect->bottom - portRect->top;
   return CGPoint{CGFloat(xy[0]), CGFloat(height - xy[1])};
+}
+
+void LargeToCGLocalPoints(WindowRef window, const LargePoint* points, size_t count, const Rect* portRect,
+                          CGPoint* out) {
+  const LargeWindowView* w = GetWindowView(window);
+  const double height = portRect->bottom - portRect->top;
+  for (size_t i = 0; i < count; ++i) {
+    double xy[2] = {0, 0};
+    ViewToDoubleLocal(w, points[i], xy);
+    out[i] = CGPoint{CGFloat(xy[0]), CGFloat(height - xy[1])};
+  }
 }
 
 CGRect LargeRectToCGRect(WindowRef window, const LargeRect* r, const Rect* portRect) {

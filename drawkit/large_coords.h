@@ -9,6 +9,7 @@
 // without a view converts like window 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/graphics/geometry.h"
@@ -104,6 +105,10 @@ void QRtoLR(const Rect* qr, LargeRect* lr);
 // --- Quartz ----------------------------------------------------------------
 void LargeToDoubleLocal(WindowRef window, LargePoint p, double out[2]);
 CGPoint LargeToCGLocal(WindowRef window, LargePoint p, const Rect* portRect);
+// LargeToCGLocal of each of the points, the window's view read once: the
+// same values as a call per point while nothing changes the view.
+void LargeToCGLocalPoints(WindowRef window, const LargePoint* points, size_t count, const Rect* portRect,
+                          CGPoint* out);
 LargePoint CGLocalToLarge(WindowRef window, const Rect* portRect, double x, double y);
 CGRect LargeRectToCGRect(WindowRef window, const LargeRect* r, const Rect* portRect);
 LargeRect CGRectToLargeRect(WindowRef window, const Rect* portRect, CGRect r);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "drawkit/colors.h"
 #include "drawkit/element_loop.h"
@@ -85,11 +86,55 @@ bool MemberSymbol(const ElementRec* e, const FastSymbolMember& m, uint32_t heade
   return true;
 }
 
-// Sends each member, as a chart symbol element of its own, the message: the
-// draw (45) with the record, any other with a message block naming it.
-int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const ElementMessageBlock* incoming) {
+// The member as a chart symbol element of its own: the fast element's copy
+// given the member's identity, anchor, flags and box about the anchor.
+void SetMemberElement(ElementRec* member, const FastSymbolMember& m, int32_t width, int32_t height) {
+  member->origin = LargePoint{m.anchorV, m.anchorH};
+  member->flags = uint32_t(int32_t(int16_t(m.flags)));
+  member->partId = m.partId;
+  member->seriesId = m.series;
+  member->category = m.category;
+  member->bounds = member->defining = BoxAbout(m.anchorV, m.anchorH, width, height);
+}
+
+// Sends each member other than the draw, as a chart symbol element of its
+// own, the message in a block naming it.
+int16_t SendToMembers(WindowRef window, ElementRec* e, int16_t message, const ElementMessageBlock* incoming) {
   Handle data = e->data;
   int32_t n = GetNumberOfFastSymbols(data);
+  if (n == 0) return 1;
+  ElementRec fast = *e;   // the element may move while members take the message
+  ElementRec member = fast;
+  int32_t width = 0, height = 0;
+  Point pixels;
+  CalcSymbolBounds(window, &fast, &width, &height, &pixels);
+  ProcRef symbolClass = procs::RefOf(NSymbolClass);
+  SeriesFormat last;
+  // A member may change the members, so their number is read again before each.
+  for (int32_t i = 0; i < n && i < GetNumberOfFastSymbols(data); ++i) {
+    FastSymbolMember m = MemberAt(data, i);
+    SetMemberElement(&member, m, width, height);
+    // The member keeps the record the member before it got when that is its own.
+    SymbolRecord s;
+    bool same = false;
+    if (!MemberSymbol(&fast, m, HeaderOf(data), &last, &s, &same)) return 0;
+    if (!same) SetSymbolOf(&member, s);
+    ElementMessageBlock b = incoming ? *incoming : ElementMessageBlock{};
+    b.element = &member;
+    b.classProc = symbolClass;
+    SendClassMessage(symbolClass, message, window, intptr_t(&b));
+  }
+  return 1;
+}
+
+// Draws the members in their order, their characters shown together. A
+// draw leaves the members as they are. Members one after another that
+// share their record and flags are drawn as a batch into the run; a member
+// the run cannot take is drawn on its own, as a chart symbol element, in
+// its place.
+int16_t DrawMembers(WindowRef window, ElementRec* e) {
+  Handle data = e->data;
+  const int32_t n = GetNumberOfFastSymbols(data);
   if (n == 0) return 1;
   ElementRec fast = *e;   // the element may move while members draw
   ElementRec member = fast;
@@ -97,40 +142,45 @@ int16_t DoCharSymbol(WindowRef window, ElementRec* e, int16_t message, const Ele
   Point pixels;
   CalcSymbolBounds(window, &fast, &width, &height, &pixels);
   ProcRef symbolClass = procs::RefOf(NSymbolClass);
+  const uint32_t header = HeaderOf(data);
   SeriesFormat last;
-  // The members' characters are shown together, in their order.
-  if (message == kMsgElementDraw) BeginSymbolRun();
+  SymbolRecord s;   // the record of the member read last
+  // The batch: members from first on, sharing the record and flags of the
+  // member element as it stands.
+  std::vector<LargePoint> anchors;
+  int32_t first = 0;
+  auto drawBatch = [&] {
+    size_t drawn = DrawSymbolsInRun(window, &member, SymbolOf(&member), anchors.data(), anchors.size());
+    // The rest one by one, each a chart symbol element of its own.
+    for (size_t k = drawn; k < anchors.size(); ++k) {
+      SetMemberElement(&member, MemberAt(data, first + int32_t(k)), width, height);
+      SendClassMessage(symbolClass, kMsgElementDraw, window, intptr_t(&member));
+    }
+    anchors.clear();
+  };
+  BeginSymbolRun();
   int16_t answer = 1;
-  // A draw leaves the members as they are; another message's member may
-  // change them, so their number is read again before each.
-  const bool drawing = message == kMsgElementDraw;
-  for (int32_t i = 0; i < n && (drawing || i < GetNumberOfFastSymbols(data)); ++i) {
-    uint32_t header = HeaderOf(data);
+  for (int32_t i = 0; i < n; ++i) {
     FastSymbolMember m = MemberAt(data, i);
-    member.origin = LargePoint{m.anchorV, m.anchorH};
-    member.flags = uint32_t(int32_t(int16_t(m.flags)));
-    member.partId = m.partId;
-    member.seriesId = m.series;
-    member.category = m.category;
-    member.bounds = member.defining = BoxAbout(m.anchorV, m.anchorH, width, height);
-    // The member keeps the record the member before it got when that is its own.
-    SymbolRecord s;
     bool same = false;
     if (!MemberSymbol(&fast, m, header, &last, &s, &same)) {
       answer = 0;
       break;
     }
-    if (!same) SetSymbolOf(&member, s);
-    if (message == kMsgElementDraw) {
-      SendClassMessage(symbolClass, message, window, intptr_t(&member));
-    } else {
-      ElementMessageBlock b = incoming ? *incoming : ElementMessageBlock{};
-      b.element = &member;
-      b.classProc = symbolClass;
-      SendClassMessage(symbolClass, message, window, intptr_t(&b));
+    const uint32_t flags = uint32_t(int32_t(int16_t(m.flags)));
+    if (!anchors.empty() && flags == member.flags &&
+        (same || std::memcmp(&s, &member.attr.text, sizeof s) == 0)) {
+      anchors.push_back(LargePoint{m.anchorV, m.anchorH});
+      continue;
     }
+    if (!anchors.empty()) drawBatch();
+    SetMemberElement(&member, m, width, height);
+    if (!same) SetSymbolOf(&member, s);
+    first = i;
+    anchors.push_back(LargePoint{m.anchorV, m.anchorH});
   }
-  if (message == kMsgElementDraw) EndSymbolRun();
+  if (!anchors.empty()) drawBatch();
+  EndSymbolRun();
   return answer;
 }
 
@@ -289,14 +339,14 @@ int32_t FSymbolClass(int32_t message, intptr_t object, intptr_t parameter) {
   switch (message) {
     case kMsgSetAttrib: return NSymbolClass(message, object, parameter);
     case kMsgElementDraw: {
-      DoCharSymbol(window, reinterpret_cast<ElementRec*>(parameter), kMsgElementDraw, nullptr);
+      DrawMembers(window, reinterpret_cast<ElementRec*>(parameter));
       return 1;
     }
     case kMsgHilite: return HiliteProc(window, block, false);
     case kMsgUnHilite: return HiliteProc(window, block, true);
     case kMsgCollect:
       if (!block->element || !block->element->data) return 0;
-      return DoCharSymbol(window, block->element, kMsgCollect, block);
+      return SendToMembers(window, block->element, kMsgCollect, block);
     case kMsgOffset: return OffsetProc(object, reinterpret_cast<TrackerMessageRecord*>(parameter));
     case kMsgSetFont:
       if (!block->element || !block->element->data) return 0;

@@ -1,6 +1,7 @@
 // The chart symbol element and the symbol label. See symbol_class.h.
 #include "drawing/elements/symbol_class.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "drawkit/colors.h"
@@ -212,21 +213,29 @@ bool RunColor(int16_t index, txt::RGBColor16* out) {
   return true;
 }
 
-// Adds the symbol to the open run when it is drawn as a plain character:
-// opaque and unshadowed. True when it was added, or draws nothing; false
-// when DrawProc must draw it itself.
-bool DrawInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s) {
+// How a symbol of the record takes part in the open run.
+enum class RunPart {
+  kOwnDraw,   // DrawProc must draw it itself
+  kNoInk,     // it draws nothing
+  kJoins,     // its glyph and colour join the run's context
+};
+
+// Whether the symbol is drawn as a plain character (opaque and unshadowed)
+// into the open run, taking the window's context for the run when it has
+// none; its glyph and colour when it is.
+RunPart TakePartInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s, const SymbolGlyph** glyph,
+                      txt::RGBColor16* colour) {
   RunState& r = gRunState;
-  if (!r.open || IsPlain(e) || s.shadowKind != 0 || (s.flags & kSymbolPicture)) return false;
+  if (!r.open || IsPlain(e) || s.shadowKind != 0 || (s.flags & kSymbolPicture)) return RunPart::kOwnDraw;
   if (!r.q.context || r.window != window) {
     SettleRun();
     // A context begun on the port serves the whole run, unless the port
     // records a picture (each draw is a picture item of its own there).
     ElementQuartz q;
-    if (!BeginElementQuartz(window, e, &q)) return false;
+    if (!BeginElementQuartz(window, e, &q)) return RunPart::kOwnDraw;
     if (q.own && gfx::RecordingPicture()) {
       EndElementQuartz(&q);
-      return false;
+      return RunPart::kOwnDraw;
     }
     const LargeWindowView* v = GetWindowView(window);
     r.window = window;
@@ -236,11 +245,25 @@ bool DrawInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s) {
     r.chartKind = DrawnChartKind();
     r.colorKnown = false;
   }
-  if (IsIntensityScatter(r.chartKind) || (s.transparency != 0 && !r.pictoMode)) return false;
-  const SymbolGlyph* glyph = GetSymbolGlyph(s.font, uint8_t(s.size), s.style, uint8_t(s.symbol & 0xFF));
-  if (!glyph) return true;
+  if (IsIntensityScatter(r.chartKind) || (s.transparency != 0 && !r.pictoMode)) return RunPart::kOwnDraw;
+  *glyph = GetSymbolGlyph(s.font, uint8_t(s.size), s.style, uint8_t(s.symbol & 0xFF));
+  if (!*glyph) return RunPart::kNoInk;
+  if (!(*glyph)->plain || !RunColor(s.color, colour)) return RunPart::kOwnDraw;
+  return RunPart::kJoins;
+}
+
+// Adds the symbol to the open run when it is drawn as a plain character.
+// True when it was added, or draws nothing; false when DrawProc must draw
+// it itself.
+bool DrawInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s) {
+  const SymbolGlyph* glyph = nullptr;
   txt::RGBColor16 colour;
-  if (!glyph->plain || !RunColor(s.color, &colour)) return false;
+  switch (TakePartInRun(window, e, s, &glyph, &colour)) {
+    case RunPart::kOwnDraw: return false;
+    case RunPart::kNoInk: return true;
+    case RunPart::kJoins: break;
+  }
+  RunState& r = gRunState;
   CGPoint at = LargeToCGLocal(window, LargePoint{e->origin.v - glyph->centreV, e->origin.h - glyph->centreH},
                               &r.q.portRect);
   return AddToSymbolRun(gfx::CGContextCairo(r.q.context), glyph->glyphs, colour, at.x, at.y, r.scale);
@@ -450,6 +473,34 @@ void BeginSymbolRun() {
 void EndSymbolRun() {
   SettleRun();
   gRunState = RunState{};
+}
+
+size_t DrawSymbolsInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s, const LargePoint* anchors,
+                        size_t count) {
+  if (count == 0) return 0;
+  const SymbolGlyph* glyph = nullptr;
+  txt::RGBColor16 colour;
+  switch (TakePartInRun(window, e, s, &glyph, &colour)) {
+    case RunPart::kOwnDraw: return 0;
+    case RunPart::kNoInk: return count;
+    case RunPart::kJoins: break;
+  }
+  RunState& r = gRunState;
+  cairo_t* cr = gfx::CGContextCairo(r.q.context);
+  // The glyphs' origins, a stretch at a time.
+  constexpr size_t kStretch = 256;
+  LargePoint origins[kStretch];
+  CGPoint at[kStretch];
+  size_t done = 0;
+  while (done < count) {
+    const size_t n = std::min(kStretch, count - done);
+    for (size_t i = 0; i < n; ++i)
+      origins[i] = LargePoint{anchors[done + i].v - glyph->centreV, anchors[done + i].h - glyph->centreH};
+    LargeToCGLocalPoints(window, origins, n, &r.q.portRect, at);
+    if (!AddCopiesToSymbolRun(cr, glyph->glyphs, colour, at, n, r.scale)) break;
+    done += n;
+  }
+  return done;
 }
 
 void DrawSymbol(WindowRef window, uint8_t code, int32_t anchorV, int32_t anchorH, const SymbolRecord* s) {

@@ -16,6 +16,7 @@
 // read through a clamped copy; the stored record is never changed by a draw.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "drawkit/element_messages.h"
@@ -86,6 +87,15 @@ int32_t SymbolClass(int32_t message, intptr_t object, intptr_t parameter);
 // looked up once per run.
 void BeginSymbolRun();
 void EndSymbolRun();
+// Draws symbols of the record at the anchors, in their order, into the open
+// run, as NSymbolClass draws an element like e (its flags, the record,
+// origin and bounds about each anchor) at each: the record's checks, its
+// glyph and colour taken once, the window's view read once a stretch.
+// Answers how many of the first were drawn so; the others are for their
+// own draws, in their places (all of them when the record draws no plain
+// character: a hit drawing, a recorded picture, a shadow, a transparency).
+size_t DrawSymbolsInRun(WindowRef window, const ElementRec* e, const SymbolRecord& symbol,
+                        const LargePoint* anchors, size_t count);
 
 // The symbol's size in large units: a picture symbol is a square of its
 // size, a character symbol the whole points of its character's width and

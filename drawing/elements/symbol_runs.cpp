@@ -412,62 +412,83 @@ bool PaintCombined(cairo_t* cr) {
 
 bool AddToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBColor16& color, float atX,
                     float atY, float scale) {
+  const CGPoint at = {atX, atY};
+  return AddCopiesToSymbolRun(cr, glyphs, color, &at, 1, scale);
+}
+
+bool AddCopiesToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBColor16& color,
+                          const CGPoint* at, size_t count, float scale) {
+  if (count == 0) return true;
   if (!cr || !glyphs.font || glyphs.glyphs.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return false;
   cairo_matrix_t now;
   cairo_get_matrix(cr, &now);
   Frame& f = gFrame;
   if (!f.Fits(cr, now, scale) && !f.Take(cr, now, scale)) return false;
-  // The copy's transform: the frame's, moved to at (Cairo's product of a
-  // translation and the transform, term for term); scaling and flipping
-  // leave the translation as it is.
-  cairo_matrix_t m = f.scaled;
-  m.x0 = atX * now.xx + atY * now.xy + now.x0;
-  m.y0 = atX * now.yx + atY * now.yy + now.y0;
-  cairo_matrix_t inverse = m;
-  if (f.scaleOnly) {
-    if (!f.invertible) return false;
-    inverse.x0 = -m.x0;
-    inverse.y0 = -m.y0;
-    if (m.xx != 1.) inverse.xx = f.inverseXX, inverse.x0 *= inverse.xx;
-    if (m.yy != 1.) inverse.yy = f.inverseYY, inverse.y0 *= inverse.yy;
-  } else if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
-    return false;
+  if (f.scaleOnly && !f.invertible) return false;
+  // The copies' linear part: the frame's, flipped upright. Only the
+  // translation differs from copy to copy, and whether a transform can be
+  // inverted does not depend on it.
+  cairo_matrix_t linear = f.scaled;
+  if (f.flipped) linear.xy = -linear.xy, linear.yy = -linear.yy;
+  if (!f.scaleOnly) {
+    cairo_matrix_t check = linear;
+    check.x0 = check.y0 = 0;
+    if (cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS) return false;
   }
-  if (f.flipped) {
-    m.xy = -m.xy, m.yy = -m.yy;
-    inverse.yx = -inverse.yx, inverse.yy = -inverse.yy, inverse.y0 = -inverse.y0;
-  }
-  // The line's start through the current point, kept in 24.8 fixed point on
-  // the target.
-  double bx = Apply(m, glyphs.dx, 0, true), by = Apply(m, glyphs.dx, 0, false);
-  if (!f.deviceIdentity) {
-    double x = bx;
-    bx = Apply(f.device, x, by, true), by = Apply(f.device, x, by, false);
-  }
-  bx = ToFixed(bx);
-  by = ToFixed(by);
-  if (!f.deviceIdentity) {
-    double x = bx;
-    bx = Apply(f.deviceInverse, x, by, true), by = Apply(f.deviceInverse, x, by, false);
-  }
-  double ux = Apply(inverse, bx, by, true), uy = Apply(inverse, bx, by, false);
-
-  if (!Joins(cr, glyphs, color, m)) {
+  if (!Joins(cr, glyphs, color, linear)) {
     FlushSymbolRun();
     gRun.cr = cairo_reference(cr);
     gRun.font = cairo_scaled_font_reference(glyphs.font);
     gRun.color = color;
-    gRun.linear = m;
+    gRun.linear = linear;
     for (const txt::LineGlyph& g : glyphs.glyphs) gRun.indices.push_back(g.index);
   }
-  size_t first = gRun.glyphs.size();
-  gRun.copies.push_back(Copy{m.x0, m.y0, first});
-  for (size_t k = 0; k < glyphs.glyphs.size(); ++k) {
-    // Field by field: a glyph built whole and copied in waits for its parts.
-    cairo_glyph_t& out = gRun.glyphs.emplace_back();
-    out.index = glyphs.glyphs[k].index;
-    out.x = ux + glyphs.glyphs[k].x;
-    out.y = uy + glyphs.glyphs[k].y;
+  const size_t perCopy = glyphs.glyphs.size();
+  gRun.copies.reserve(gRun.copies.size() + count);
+  gRun.glyphs.reserve(gRun.glyphs.size() + count * perCopy);
+  for (size_t i = 0; i < count; ++i) {
+    const float atX = at[i].x, atY = at[i].y;
+    // The copy's transform: the frame's, moved to at (Cairo's product of a
+    // translation and the transform, term for term); scaling and flipping
+    // leave the translation as it is.
+    cairo_matrix_t m = f.scaled;
+    m.x0 = atX * now.xx + atY * now.xy + now.x0;
+    m.y0 = atX * now.yx + atY * now.yy + now.y0;
+    cairo_matrix_t inverse = m;
+    if (f.scaleOnly) {
+      inverse.x0 = -m.x0;
+      inverse.y0 = -m.y0;
+      if (m.xx != 1.) inverse.xx = f.inverseXX, inverse.x0 *= inverse.xx;
+      if (m.yy != 1.) inverse.yy = f.inverseYY, inverse.y0 *= inverse.yy;
+    } else if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+      return false;   // not reached: the linear part was inverted above
+    }
+    if (f.flipped) {
+      m.xy = -m.xy, m.yy = -m.yy;
+      inverse.yx = -inverse.yx, inverse.yy = -inverse.yy, inverse.y0 = -inverse.y0;
+    }
+    // The line's start through the current point, kept in 24.8 fixed point
+    // on the target.
+    double bx = Apply(m, glyphs.dx, 0, true), by = Apply(m, glyphs.dx, 0, false);
+    if (!f.deviceIdentity) {
+      double x = bx;
+      bx = Apply(f.device, x, by, true), by = Apply(f.device, x, by, false);
+    }
+    bx = ToFixed(bx);
+    by = ToFixed(by);
+    if (!f.deviceIdentity) {
+      double x = bx;
+      bx = Apply(f.deviceInverse, x, by, true), by = Apply(f.deviceInverse, x, by, false);
+    }
+    double ux = Apply(inverse, bx, by, true), uy = Apply(inverse, bx, by, false);
+    gRun.copies.push_back(Copy{m.x0, m.y0, gRun.glyphs.size()});
+    for (size_t k = 0; k < perCopy; ++k) {
+      // Field by field: a glyph built whole and copied in waits for its parts.
+      cairo_glyph_t& out = gRun.glyphs.emplace_back();
+      out.index = glyphs.glyphs[k].index;
+      out.x = ux + glyphs.glyphs[k].x;
+      out.y = uy + glyphs.glyphs[k].y;
+    }
   }
   return true;
 }

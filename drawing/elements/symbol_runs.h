@@ -18,6 +18,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+
+#include "platform/graphics/quartz.h"
 #include "platform/text/text_layout.h"
 
 // Adds a copy of the glyphs in the colour to the run of cr, after flushing a
@@ -25,5 +28,11 @@
 // transform that cannot be inverted, a context in error); nothing is added.
 bool AddToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBColor16& color, float atX,
                     float atY, float scale);
+// Adds a copy of the glyphs at each of the points (x, y as AddToSymbolRun
+// takes them), in their order: the run count calls of AddToSymbolRun would
+// make, with the context's transform read and the run's fit checked once.
+// False when no copy can be shown this way; then nothing is added.
+bool AddCopiesToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBColor16& color,
+                          const CGPoint* at, size_t count, float scale);
 // Shows what the run holds and empties it.
 void FlushSymbolRun();

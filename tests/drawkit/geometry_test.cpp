@@ -20,7 +20,11 @@ namespace {
 
 // A window whose coordinate view the test controls.
 LargeWindowView gView;
-LargeWindowView* ViewOf(WindowRef w) { return w == 1 ? &gView : nullptr; }
+int gViewLookUps = 0;
+LargeWindowView* ViewOf(WindowRef w) {
+  ++gViewLookUps;
+  return w == 1 ? &gView : nullptr;
+}
 
 struct ViewFixture : ::testing::Test {
   void SetUp() override {
@@ -129,6 +133,66 @@ TEST_F(LargeCoords, DoublesFollowTheBranchesOfLocalPoints) {
   LargeToDoubleLocal(1, p, xy);  // still recording: mapped, not scrolled
   EXPECT_DOUBLE_EQ(xy[0], (2560 + 32) / 256.0);
   EXPECT_DOUBLE_EQ(xy[1], (5120 + 32) / 256.0);
+}
+
+TEST_F(LargeCoords, PointsConvertedTogetherMatchEachOnItsOwnAndReadTheViewOnce) {
+  const std::vector<LargePoint> points = {{0, 0}, {-32, -32}, {2560 + 37, 1280 + 211}, {-70000, 90000},
+                                          {256 * 400 + 128, 256 * 300 - 1}, {7, 255}};
+  const Rect port{10, 20, 410, 320};
+  struct Case {
+    const char* name;
+    WindowRef window;
+    void (*set)();
+  };
+  const Case cases[] = {
+      {"plain", 1, [] {}},
+      {"zoomed and scrolled", 1,
+       [] {
+         gView.zoomNumerator = 3, gView.zoomDenominator = 2;
+         gView.scrollOrigin = LargePoint{2560, -5120};
+         gView.firstOffset = Point{3, 4};
+         gView.secondOffset = Point{-1, 2};
+         BackgroundOrigin = LargePoint{256, 512};
+       }},
+      {"a pictograph", 1,
+       [] {
+         gView.pictoMode = 1;
+         gView.pictoSource = LargeRect{0, 0, 2560, 2560};
+         gView.pictoDestination = LargeRect{100, 200, 5220, 7880};
+       }},
+      {"printing slides", 1,
+       [] {
+         IAmPrinting = 1;
+         gView.printMap = kPrintMapSlides;
+         XPrintOffset = LargePoint{512, 768};
+         PrintingOrigin = LargePoint{256, 0};
+         gView.secondOffset = Point{5, 6};
+       }},
+      {"printing a window of no mapping", 1,
+       [] {
+         IAmPrinting = 1;
+         gView.printMap = kPrintMapNone;
+       }},
+      {"recording a picture", 1, [] { MakingPicture = 1; }},
+      {"no view", 2, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.set();
+    std::vector<CGPoint> together(points.size());
+    gViewLookUps = 0;
+    LargeToCGLocalPoints(c.window, points.data(), points.size(), &port, together.data());
+    EXPECT_EQ(gViewLookUps, 1);
+    for (size_t i = 0; i < points.size(); ++i) {
+      CGPoint alone = LargeToCGLocal(c.window, points[i], &port);
+      EXPECT_EQ(std::memcmp(&alone, &together[i], sizeof alone), 0) << i << ": " << alone.x << "," << alone.y
+                                                                    << " against " << together[i].x << ","
+                                                                    << together[i].y;
+    }
+    TearDown();
+    PrintingOrigin = XPrintOffset = BackgroundOrigin = LargeZero;
+  }
 }
 
 TEST_F(LargeCoords, QuartzFlipsIntoAPortHeight) {

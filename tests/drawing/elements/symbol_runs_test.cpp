@@ -166,6 +166,49 @@ TEST_F(SymbolRuns, AMemberDrawnOnItsOwnKeepsItsPlaceBetweenTheOthers) {
   EXPECT_EQ(d.worst, 0);
 }
 
+// Each series' record: series 1 a red bullet, series 2 blue, half
+// transparent while gSecondTransparency says so.
+uint8_t gSecondTransparency = 0;
+int16_t SeriesFormat(int16_t, int16_t series, int16_t, void* buffer, int16_t length) {
+  SymbolRecord s = Bullet(12, series == 2 ? kBlue : kRed);
+  if (series == 2) s.transparency = gSecondTransparency;
+  std::memset(buffer, 0, size_t(length));
+  std::memcpy(buffer, &s, sizeof s);
+  return 0;
+}
+
+TEST_F(SymbolRuns, MembersSharingTheirSeriesRecordKeepTheirPlaceAroundAnotherSeries) {
+  // Overlapping bullets in a row: two of series 1, three of series 2 (drawn
+  // in the run, or each on its own when transparent), two of series 1 over
+  // them, and one of series 2 last.
+  const int16_t seriesOf[] = {1, 1, 2, 2, 2, 1, 1, 2};
+  ChartSymbolServices services = {};
+  services.getFormat = SeriesFormat;
+  SetChartSymbolServices(&services);
+  for (uint8_t transparency : {0, 50}) {
+    SCOPED_TRACE(int(transparency));
+    gSecondTransparency = transparency;
+    std::vector<Member> members;
+    for (int i = 0; i < 8; ++i) {
+      SymbolRecord s;
+      SeriesFormat(-21, seriesOf[i], 0, &s, sizeof s);
+      members.push_back({100 * kPt + 37 * i, 80 * kPt + 2 * kPt * i + 100, s});
+    }
+    ElementRec e = Fast(members, 0);
+    for (int i = 0; i < 8; ++i) std::memcpy(*e.data + 4 + 16 * i + 4, &seriesOf[i], 2);
+    cairo_surface_t* together = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_surface_t* alone = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    Render(together, &e, nullptr);
+    Render(alone, nullptr, &members);
+    mem::DisposeHandle(e.data);
+    EXPECT_GT(refimages::InkBounds(alone, 0xFFFFFF).right, 0);
+    EXPECT_LE(refimages::Compare(together, alone, 2).worst, 2);
+    cairo_surface_destroy(together);
+    cairo_surface_destroy(alone);
+  }
+  gSecondTransparency = 0;
+}
+
 TEST_F(SymbolRuns, WithoutTheWindowsContextOneContextOnThePortServesTheRun) {
   std::vector<Member> members = Apart(kGreen);
   members.push_back({members[3].v + 300, members[3].h + 200, Bullet(12, kGreen)});

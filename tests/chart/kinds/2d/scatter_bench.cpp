@@ -4,10 +4,13 @@
 // showing the same symbol characters at the same places and sizes directly,
 // one glyph run per series.
 // Each benchmark measures its floor in the same run and records the ratio.
+// With QP_SCATTER_PNG set to a path, the PNG case also writes its drawing
+// there once, so that the picture can be checked byte for byte.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -130,10 +133,25 @@ void DrawThroughElements(Built& b, bool pdf) {
   Finish(s);
 }
 
+// The PNG drawing, written to the path once.
+bool WriteDrawnPng(Built& b, const char* path) {
+  cairo_surface_t* s = NewSurface(false);
+  b.page.Render(s, b.table);
+  cairo_surface_flush(s);
+  bool written = cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
+  Finish(s);
+  return written;
+}
+
 void DrawScatter(benchmark::State& state, bool pdf) {
   Built& b = TheChart();
   if (b.points == 0) {
     state.SkipWithError("the chart has no symbols");
+    return;
+  }
+  const char* png = std::getenv("QP_SCATTER_PNG");
+  if (!pdf && png && *png && !WriteDrawnPng(b, png)) {
+    state.SkipWithError("the PNG could not be written");
     return;
   }
   const double floor = SecondsPerCall([&b, pdf] { ShowDirectly(b, pdf); }, 1.0, 2);
