@@ -7,6 +7,7 @@
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
@@ -169,7 +170,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   int16_t err = SetGeneral();
   if (!err) {
     theChartType = theGeneral.kind;
-    err = gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitSlick(chartId, 1);
+    err = gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitBuildSlick(chartId);
   }
   if (!err && Ask(gSteps.processDataNeedsStart)) {
     if (Run(gSteps.startProcessData)) err = Run(gSteps.startProcessData);
@@ -197,6 +198,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
     break;
   }
   if (err) {
+    ForgetChartChanges(chartId);
     CleanUp();
     return err;
   }
@@ -208,10 +210,13 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   if (!err) err = ClearGatherDirty();
   if (!err) err = CleanDirtyItem();
   if (err) {
+    ForgetChartChanges(chartId);
     CleanUp();
     return err;
   }
   CleanStackedMax();
+  // The gathered slick stays with the chart for its next build.
+  KeepBuildSlick(chartId, !gSteps.initSlick);
   DeleteSlick();
   if (gSteps.cleanProcess) gSteps.cleanProcess();
   DisposeTickList();
