@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data_window_fixture.h"
@@ -157,6 +158,36 @@ TEST_F(SheetPrinting, APageWithAHeaderDrawsTheSheetBelowIt) {
   cairo_surface_destroy(page);
   std::remove(pdf.c_str());
   std::remove((png + ".png").c_str());
+}
+
+// The charts are told of the columns the live cells land in.
+std::vector<std::pair<int16_t, int16_t>> gToldColumns;
+int16_t RecordTold(int16_t, int16_t first, int16_t last) {
+  gToldColumns.push_back({first, last});
+  return 0;
+}
+
+TEST_F(SheetPrinting, LiveDataTellsTheColumnsItLandsIn) {
+  gToldColumns.clear();
+  DataSheetServices services = DataSheet();
+  services.newDirt = RecordTold;
+  SetDataSheetServices(&services);
+  Handle cells = CellNewHandle();
+  CellSetSize(cells, 2, 2);
+  tCell cell{};
+  cell.flags = kCellText;
+  std::strcpy(cell.text, "v");
+  CellSet(cells, &cell, 1, 1);  // row 0 and column 0 empty: both are dropped
+  CellSet(cells, &cell, 2, 2);
+  sheet()->selTop = 5, sheet()->selLeft = 4;
+  SetLivePlacementMode(2);  // at the selection
+  EXPECT_EQ(ReplaceCellData(sheet()->id, cells, 1), 0);
+  EXPECT_EQ(Cell(6, 5).flags, kCellText);
+  ASSERT_EQ(gToldColumns.size(), 1u);
+  EXPECT_EQ(gToldColumns[0], std::make_pair(int16_t(4), int16_t(5)));
+  SetLivePlacementMode(0);
+  DeleteHandle(cells);
+  gToldColumns.clear();
 }
 
 TEST_F(SheetPrinting, LiveDataInModeThreeLandsAtRowOneColumnOne) {
