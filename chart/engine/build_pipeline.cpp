@@ -124,6 +124,7 @@ int16_t RemoveChartEntry(int16_t chartId) {
   if (!charts) return kChartNoChartList;
   ChartRec rec{};
   if (GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0) {
+    ForgetFormatList(rec.formatList);
     for (Handle h : {Handle(rec.formatList), Handle(rec.dataTypeList)})
       if (h && mem::IsHandle(h)) mem::DisposeHandle(h);
   }

@@ -288,4 +288,12 @@ void ForgetChartChanges(int16_t chartId) {
   }
 }
 
+void ForgetFormatList(Handle formatList) {
+  for (size_t i = gRecords.size(); formatList && i-- > 0;) {
+    if (gRecords[i].source.formatList != formatList) continue;
+    DropSlick(&gRecords[i]);
+    gRecords.erase(gRecords.begin() + ptrdiff_t(i));
+  }
+}
+
 const SlickTakeOver& LastSlickTakeOver() { return gLast; }

@@ -44,4 +44,7 @@ int16_t InitBuildSlick(int16_t chartId);
 void KeepBuildSlick(int16_t chartId, bool keep);
 // Drops the chart's record with its kept slick (a failed build, a new chart).
 void ForgetChartChanges(int16_t chartId);
+// Drops the record, with its kept slick, of the chart whose format list
+// goes (a chart deleted, its notebook closed).
+void ForgetFormatList(Handle formatList);
 const SlickTakeOver& LastSlickTakeOver();
