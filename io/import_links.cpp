@@ -19,6 +19,7 @@
 #include "platform/files/files.h"
 #include "platform/nav/nav.h"
 #include "sheet/live_data.h"
+#include "sheet/sheet_services.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -142,7 +143,10 @@ int16_t Reimport(int16_t n, const ImportLinkRec& record, const files::Spec& spec
       const CellRect r = record.limits;
       const int16_t bottom = std::min<int16_t>(r.bottom, CellSizeRows(size));
       const int16_t right = std::min<int16_t>(r.right, CellSizeColumns(size));
-      if (r.top <= bottom && r.left <= right) CellClearCells(sheet->data, r.top, bottom, r.left, right);
+      if (r.top <= bottom && r.left <= right) {
+        CellClearCells(sheet->data, r.top, bottom, r.left, right);
+        SheetColumnsChanged(n, r.left, right);
+      }
     }
     result = ReplaceCellData(n, info.cells, 0);
   }

@@ -232,6 +232,8 @@ int16_t ChangeCellJust(WindowRef, uint8_t justification) {
       record.alignment = justification & 7;
       CellSet(cells, &record, r, c);
     }
+  // The charts reading these cells show their alignment.
+  SheetColumnsChanged(sheet->id, left, right);
   return 1;
 }
 
@@ -251,6 +253,8 @@ int16_t ChangeCellFormat(WindowRef, uint16_t formatCode, uint32_t localeID) {
       record.number.formatExtra = localeID;
       CellSetFormat(cells, &record, r, c);  // text cells refuse: left as they are
     }
+  // The charts reading these cells show their number format.
+  SheetColumnsChanged(sheet->id, left, right);
   return 1;
 }
 

@@ -97,7 +97,8 @@ int16_t ReplaceCellData(int16_t sheetId, Handle cells, int16_t newLink) {
                    int16_t(source.bottom + link.row), int16_t(source.right + link.column)};
     UpdateCellsNicely(&moved);
   }
-  SheetColumnsChanged(sheetId, columnFlag, CellSizeColumns(size));
+  // The columns the cells landed in, not those they came from.
+  SheetColumnsChanged(sheetId, link.column, maxColumn);
   if (newLink) {
     CellRect selected{link.row, link.column, maxRow, maxColumn};
     MoveCellSelectionTo(&selected, 0, 0);

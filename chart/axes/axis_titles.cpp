@@ -11,6 +11,7 @@
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/gather.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
@@ -245,7 +246,9 @@ int16_t SetAxisLabel(TitleCell* rec, const char* text, int32_t gatherOffset, int
   cell.flags = uint8_t((cell.flags & 0x0F) | kCellText);
   std::memset(cell.text, 0, sizeof cell.text);
   std::memcpy(cell.text, t.data(), t.size());
-  return CellSet(cells, &cell, rec->top, rec->left) == 0 ? 1 : 0;
+  if (CellSet(cells, &cell, rec->top, rec->left) != 0) return 0;
+  NoteSheetCellsWritten(rec->sheet, rec->left, rec->left);
+  return 1;
 }
 
 int16_t GetCellAxisTitle(int16_t axis, std::string* text) {

@@ -7,6 +7,7 @@
 #include "chart/engine/axis_crossing.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/data_dirt.h"
 #include "chart/engine/default_formats.h"
@@ -123,6 +124,7 @@ int16_t RemoveChartEntry(int16_t chartId) {
   if (!charts) return kChartNoChartList;
   ChartRec rec{};
   if (GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0) {
+    ForgetFormatList(rec.formatList);
     for (Handle h : {Handle(rec.formatList), Handle(rec.dataTypeList)})
       if (h && mem::IsHandle(h)) mem::DisposeHandle(h);
   }
@@ -169,7 +171,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   int16_t err = SetGeneral();
   if (!err) {
     theChartType = theGeneral.kind;
-    err = gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitSlick(chartId, 1);
+    err = gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitBuildSlick(chartId);
   }
   if (!err && Ask(gSteps.processDataNeedsStart)) {
     if (Run(gSteps.startProcessData)) err = Run(gSteps.startProcessData);
@@ -197,6 +199,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
     break;
   }
   if (err) {
+    ForgetChartChanges(chartId);
     CleanUp();
     return err;
   }
@@ -208,10 +211,13 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   if (!err) err = ClearGatherDirty();
   if (!err) err = CleanDirtyItem();
   if (err) {
+    ForgetChartChanges(chartId);
     CleanUp();
     return err;
   }
   CleanStackedMax();
+  // The gathered slick stays with the chart for its next build.
+  KeepBuildSlick(chartId, !gSteps.initSlick);
   DeleteSlick();
   if (gSteps.cleanProcess) gSteps.cleanProcess();
   DisposeTickList();

@@ -9,6 +9,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
@@ -183,6 +184,7 @@ int16_t DeleteChartItem(int16_t chartId, Handle chartList) {
   if (GetListItem(charts, 0, chartId, &rec, sizeof rec)) return 0;
   // A chart that stays current would read a released list.
   if (theChartID == chartId && theFormatList == rec.formatList) ForgetCurrentChart();
+  ForgetFormatList(rec.formatList);
   if (IsValidHdl(rec.formatList)) mem::DisposeHandle(rec.formatList);
   if (IsValidHdl(rec.dataTypeList)) mem::DisposeHandle(rec.dataTypeList);
   return ClearListItem(charts, 0, chartId);

@@ -8,6 +8,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
@@ -84,11 +85,18 @@ int16_t MatchGather(Handle list, int32_t off, const std::vector<DirtRec>& dirt) 
 
 void MarkGather(Handle list, int16_t key) {
   int16_t chart = int16_t(-key);
-  SetChartDirty(chart);
+  SetChartDataDirty(chart);
   Handle format = nullptr;
   ChartRec saved = theChart;
-  if (GetChartFormat(chart, &format) == 0 && format) FilthifyFormat(format);
+  if (GetChartFormat(chart, &format) == 0 && format) FilthifyFormatForData(format);
   theChart = saved;
+}
+
+// The columns of each change that meets the chart's gather go into its
+// change record.
+void NoteMet(Handle list, int32_t off, int16_t key, const std::vector<DirtRec>& dirt) {
+  for (const DirtRec& d : dirt)
+    if (MatchGather(list, off, {d})) NoteChangedColumns(int16_t(-key), d.sheet, d.firstColumn, d.lastColumn);
 }
 
 // Gather keys of the current notebook in ascending order, above -32767.
@@ -105,15 +113,17 @@ int16_t Match(int16_t mode, const std::vector<DirtRec>& dirt) {
   for (int16_t key : GatherKeys(list)) {
     int32_t off = GetItemOffset(list, 0, key);
     if (!off) continue;
+    int16_t hit = MatchGather(list, off, dirt);
+    if (!hit) continue;
+    if (mode == 0) return hit;
+    // A gather marked already still records the columns of a second batch.
+    NoteMet(list, off, key, dirt);
     int32_t head = GetItemOffset(list, off, kGatherHeader);
-    if (mode == 1 && head) {
+    if (head) {
       RangeHead h;
       std::memcpy(&h, *list + off + head, sizeof h);
       if (h.state & 1) continue;
     }
-    int16_t hit = MatchGather(list, off, dirt);
-    if (!hit) continue;
-    if (mode == 0) return hit;
     MarkGather(list, key);
   }
   return 0;

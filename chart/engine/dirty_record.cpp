@@ -8,6 +8,7 @@
 
 #include "chart/engine/chart_records.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_changes.h"
 #include "foundation/liststore.h"
 
 Dirty theDirty;
@@ -83,6 +84,11 @@ int16_t AddDirtyItem() {
 }
 
 int16_t FilthifyFormat(Handle formatList) {
+  NoteFormatRebuild(formatList);
+  return FilthifyFormatForData(formatList);
+}
+
+int16_t FilthifyFormatForData(Handle formatList) {
   Handle saved = theFormatList;
   theFormatList = formatList;
   int16_t err = 0;
@@ -100,6 +106,7 @@ int16_t FilthifyFormat(Handle formatList) {
 int16_t DoDirtyWork(const void* newRecord, int16_t id, const void* oldRecord, int32_t size) {
   Dirty* d = DirtyIn(theFormatList);
   if (!d) return ListError ? ListError : int16_t(kListNoItem);
+  NoteFormatsTouched(theFormatList);
   int n = std::abs(int(id));
   // The compared records, zero behind the bytes given.
   uint8_t newCopy[166] = {}, oldCopy[166] = {};

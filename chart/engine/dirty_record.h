@@ -39,5 +39,8 @@ int16_t AddDirtyItem();
 int16_t DoDirtyWork(const void* newData, int16_t id, const void* oldData, int32_t size = 1000);
 // Sets the rebuild bit of a format list's dirty record, making it if needed.
 int16_t FilthifyFormat(Handle formatList);
+// The same bit set for a change of the chart's sheet cells, whose columns
+// the chart's change record tells already: its kept slick stays usable.
+int16_t FilthifyFormatForData(Handle formatList);
 // Whether the item's bit is set in a dirty record.
 bool IsItemDirty(const Dirty& dirt, int16_t id);

@@ -1,6 +1,8 @@
 // Gathers of contiguous and discontiguous sheet selections, and copies of them.
 #include "chart/engine/gather.h"
 
+#include "chart/engine/data_changes.h"
+
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -469,6 +471,11 @@ int16_t SelectToGather(int16_t chartId, int16_t kind, int16_t whole) {
 }
 
 int16_t SetChartDirty(int16_t chartId) {
+  NoteEverythingChanged(chartId);
+  return SetChartDataDirty(chartId);
+}
+
+int16_t SetChartDataDirty(int16_t chartId) {
   Handle list = GetGatherList();
   int32_t off = GatherOffsetOf(list, chartId);
   if (!off) return 0;

@@ -13,6 +13,8 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_changes.h"
+#include "chart/engine/dirty_record.h"
 #include "chart/engine/format_backup.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
@@ -363,6 +365,16 @@ void RestoreOriginalSelection(const SavedSelection& saved) {
 }
 }  // namespace
 
+namespace {
+// The chart's rebuild bit set for its data, its change record left alone.
+void MarkFormatForData(int16_t chartId) {
+  Handle charts = GetChartList();
+  ChartRec rec{};
+  if (charts && GetListItem(charts, 0, chartId, &rec, sizeof rec) == 0 && rec.formatList)
+    FilthifyFormatForData(rec.formatList);
+}
+}  // namespace
+
 void MaybeUpdateGather(int16_t chartId) {
   SetFormatGlobals(chartId);
   if (MemOK() > 0 || theChartType == kOrgChart) return;
@@ -414,8 +426,15 @@ void MaybeUpdateGather(int16_t chartId) {
                     int32_t(titles[size_t(i)].size()));
         offset = GatherOffsetOf(gathers, chartId);
       }
-    if (head.state & 1) SetChartDirty(chartId);
-    MakeChartFormatDirty(chartId);
+    // A gather made again as it was leaves the chart's change record as it
+    // stands: only the data's rebuild bit is set.
+    if (SameGather(copy, gathers, chartId)) {
+      if (head.state & 1) SetChartDataDirty(chartId);
+      MarkFormatForData(chartId);
+    } else {
+      if (head.state & 1) SetChartDirty(chartId);
+      MakeChartFormatDirty(chartId);
+    }
   }
   mem::DisposeHandle(copy);
   if (!whole) RestoreOriginalSelection(saved);

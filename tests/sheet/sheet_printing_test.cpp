@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data_window_fixture.h"
@@ -159,14 +160,44 @@ TEST_F(SheetPrinting, APageWithAHeaderDrawsTheSheetBelowIt) {
   std::remove((png + ".png").c_str());
 }
 
-TEST_F(SheetPrinting, LiveDataInModeThreeLandsAtRowOneColumnOne) {
+// Live cells of two texts, with row 0 and column 0 empty: both are dropped.
+Handle LiveCells() {
   Handle cells = CellNewHandle();
   CellSetSize(cells, 2, 2);
   tCell cell{};
   cell.flags = kCellText;
   std::strcpy(cell.text, "v");
-  CellSet(cells, &cell, 1, 1);  // row 0 and column 0 empty: both are dropped
+  CellSet(cells, &cell, 1, 1);
   CellSet(cells, &cell, 2, 2);
+  return cells;
+}
+
+// The charts are told of the columns the live cells land in.
+std::vector<std::pair<int16_t, int16_t>> gToldColumns;
+int16_t RecordTold(int16_t, int16_t first, int16_t last) {
+  gToldColumns.push_back({first, last});
+  return 0;
+}
+
+TEST_F(SheetPrinting, LiveDataTellsTheColumnsItLandsIn) {
+  gToldColumns.clear();
+  DataSheetServices services = DataSheet();
+  services.newDirt = RecordTold;
+  SetDataSheetServices(&services);
+  Handle cells = LiveCells();
+  sheet()->selTop = 5, sheet()->selLeft = 4;
+  SetLivePlacementMode(2);  // at the selection
+  EXPECT_EQ(ReplaceCellData(sheet()->id, cells, 1), 0);
+  EXPECT_EQ(Cell(6, 5).flags, kCellText);
+  ASSERT_EQ(gToldColumns.size(), 1u);
+  EXPECT_EQ(gToldColumns[0], std::make_pair(int16_t(4), int16_t(5)));
+  SetLivePlacementMode(0);
+  DeleteHandle(cells);
+  gToldColumns.clear();
+}
+
+TEST_F(SheetPrinting, LiveDataInModeThreeLandsAtRowOneColumnOne) {
+  Handle cells = LiveCells();
   SetLivePlacementMode(3);
   EXPECT_EQ(ReplaceCellData(sheet()->id, cells, 1), 0);
   EXPECT_EQ(Cell(1, 1).flags, kCellText);
@@ -175,6 +206,7 @@ TEST_F(SheetPrinting, LiveDataInModeThreeLandsAtRowOneColumnOne) {
   EXPECT_EQ(CellSizeRows(size), 2);  // one less for the empty row 0
   EXPECT_EQ(sheet()->selBottom, 2);
   EXPECT_EQ(ReplaceCellData(int16_t(sheet()->id + 100), cells, 1), kLiveNoCells);
+  SetLivePlacementMode(0);
   DeleteHandle(cells);
 }
 

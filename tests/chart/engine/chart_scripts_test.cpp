@@ -143,6 +143,7 @@ int gFormatCalls = 0;
 int16_t CountedFormat() { return gFormatCalls++, 0; }
 
 TEST_F(ChartScripts, ANewChartGetsExactlyItsScriptsItemsAndKeepsTheScript) {
+  gFormatCalls = 0;  // counted afresh at each run of the test
   ChartKindEntry entry = *ChartKindEntryOf(kTestKind);
   entry.formatChart = CountedFormat;
   SetChartKindEntry(kTestKind, &entry);

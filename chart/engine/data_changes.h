@@ -1,0 +1,50 @@
+// Each chart's change record, kept in memory only: what changed since its
+// last build (the sheet columns its gather met, a change no column tells,
+// formats touched), and the slick that build gathered. The next build takes
+// that slick over and copies again only the changed columns when the
+// gather, the format list, the kind, the General flags and the sheet's cells
+// and size are those the slick was made from; otherwise it gathers afresh.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/memory/memory.h"
+
+// What the last start of a build did with its slick.
+struct SlickTakeOver {
+  bool tookOver;       // the kept slick was taken over
+  int32_t cellsCopied; // cells copied again from the sheet into the slick taken over
+};
+
+// The sheet columns first to last of a sheet met a gather of the chart's.
+void NoteChangedColumns(int16_t chartId, int16_t sheet, int16_t firstColumn, int16_t lastColumn);
+// Cells of the sheet's columns first to last were written behind the
+// sheet's back (no chart is marked for it): every chart's kept slick copies
+// them again at its next build.
+void NoteSheetCellsWritten(int16_t sheet, int16_t firstColumn, int16_t lastColumn);
+// A change of the chart no column tells: its next build gathers afresh.
+void NoteEverythingChanged(int16_t chartId);
+// The same for the chart of a format list (its rebuild bit set by another
+// than the data's matching).
+void NoteFormatRebuild(Handle formatList);
+// A format item of the chart of a format list was written.
+void NoteFormatsTouched(Handle formatList);
+// Whether the chart's gather in list now is the one in list before, but for
+// its data changed bit.
+bool SameGather(Handle before, Handle now, int16_t chartId);
+// Whether the chart's formats were touched since its last build.
+bool ChartFormatsTouched(int16_t chartId);
+
+// The slick of a build's start: the waiting sheet changes matched first,
+// then the kept slick taken over or the chart's gather copied afresh. 0 or
+// InitSlick's error.
+int16_t InitBuildSlick(int16_t chartId);
+// Ends a build that succeeded: the current slick is kept for the next
+// build (keep false: dropped), and the change record starts empty.
+void KeepBuildSlick(int16_t chartId, bool keep);
+// Drops the chart's record with its kept slick (a failed build, a new chart).
+void ForgetChartChanges(int16_t chartId);
+// Drops the record, with its kept slick, of the chart whose format list
+// goes (a chart deleted, its notebook closed).
+void ForgetFormatList(Handle formatList);
+const SlickTakeOver& LastSlickTakeOver();
