@@ -519,7 +519,7 @@ TEST_F(Desktop, AQuickDragOfTheProgramsOwnDropsWhereTheButtonCameUp) {
       ev::FlushEventsMatching(1, &moved);
     } else {
       ASSERT_EQ(X(pressAndMove), 0);
-      ASSERT_TRUE(late.Start({"sh", "-c", "sleep 0.5; xdotool mouseup 1"}, display_->Environment()));
+      ASSERT_TRUE(late.Start({"xdotool", "sleep", "0.5", "mouseup", "1"}, display_->Environment()));
     }
     Point now = from;
     while (ev::StillDown() && now.h == from.h && now.v == from.v) ev::GetGlobalMouse(&now);
@@ -529,7 +529,7 @@ TEST_F(Desktop, AQuickDragOfTheProgramsOwnDropsWhereTheButtonCameUp) {
     {
       // A desktop drag that waits for a release already gone is ended by Escape.
       xtest::Child guard;
-      ASSERT_TRUE(guard.Start({"sh", "-c", "sleep 10; xdotool key Escape"}, display_->Environment()));
+      ASSERT_TRUE(guard.Start({"xdotool", "sleep", "10", "key", "Escape"}, display_->Environment()));
       EXPECT_EQ(drag::TrackDrag(d, w), 0);
     }
     drag::DisposeDrag(d);
