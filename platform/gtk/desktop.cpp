@@ -44,11 +44,6 @@ gboolean OnWaitOver(gpointer flag) {
   return G_SOURCE_REMOVE;
 }
 
-void TurnWithoutWaiting() {
-  for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
-  }
-}
-
 bool WaitOnDesktop(EventTime until) {
   PresentWindows();
   WatchHelpTag();
@@ -66,16 +61,6 @@ bool WaitOnDesktop(EventTime until) {
   while (!gNoted && !over) g_main_context_iteration(nullptr, TRUE);
   if (timeout && !over) g_source_remove(timeout);
   return gNoted;
-}
-
-bool PointerButtonHeld() {
-  GdkDisplay* display = gdk_display_get_default();
-  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-  if (!pointer) return false;
-  GdkModifierType mask = GdkModifierType(0);
-  gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
-  return mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK);
 }
 
 // While the button is down, tracking loops receive without waiting; this
@@ -135,6 +120,21 @@ void MirrorScreens() {
 void OnMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer) { MirrorScreens(); }
 
 }  // namespace
+
+void TurnWithoutWaiting() {
+  for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+}
+
+bool PointerButtonHeld() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return false;
+  GdkModifierType mask = GdkModifierType(0);
+  gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &mask);
+  return mask & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK);
+}
 
 void NoteInput() { gNoted = true; }
 

@@ -10,7 +10,11 @@
 // again in the drag layer from the press to the drop point, so that the
 // window's own handlers decide what the drop does; dropped on another
 // program it ends outside the program. The button's release went to the
-// desktop's drag, so the program is told of it when the drag is over.
+// desktop's drag, so the program is told of it when the drag is over. A
+// quick flick goes by the drag layer alone, from the press to where the
+// button came up: when the button is up before the drag begins, and when
+// the desktop's drag ends over a window of the program without having found
+// it (the pointer has not moved since the drag began).
 //
 // In: files dropped from other programs (text/uri-list, local files only)
 // go to the program's drop procedure with the drop's global point; dropped
@@ -47,6 +51,7 @@ struct Outgoing {
   bool running = false;
   bool dropped = false;   // on a window of the program
   bool failed = false;    // cancelled, or no one took it
+  bool noTarget = false;  // failed because the desktop knew of no receiver under the release
   Point drop{0, 0};
   uint16_t modifiersUp = 0;
 };
@@ -120,8 +125,11 @@ void OnDragDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint in
   }
 }
 
-gboolean OnDragFailed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer) {
-  if (gOut.running) gOut.failed = true;
+gboolean OnDragFailed(GtkWidget*, GdkDragContext*, GtkDragResult result, gpointer) {
+  if (gOut.running) {
+    gOut.failed = true;
+    gOut.noTarget = result == GTK_DRAG_RESULT_NO_TARGET;
+  }
   return TRUE;  // no animation back to the source
 }
 
@@ -164,6 +172,26 @@ OSErr FollowReleasedDrag(drag::DragRef d, WindowRef sender, ev::EventRef up) {
   return drag::TrackDrag(d, sender);
 }
 
+const ev::EventTypeSpec kRelease[] = {{ev::kClassMouse, ev::kMouseUp}};
+
+// The release the desktop has sent and the program has not taken in yet:
+// the desktop's loop turns until it is posted (a short while at most).
+ev::EventRef AwaitRelease() {
+  constexpr gint64 kWaitMicroseconds = 500000;
+  const gint64 until = g_get_monotonic_time() + kWaitMicroseconds;
+  for (;;) {
+    if (ev::EventRef up = ev::FindQueuedEvent(1, kRelease)) return up;
+    if (g_get_monotonic_time() >= until) return nullptr;
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  }
+}
+
+// Whether the pointer is over a window of the program (no other program's window covers it there).
+bool OverOwnWindow() {
+  GdkDevice* pointer = Pointer();
+  return pointer && gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+}
+
 OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   GtkWindow* native = NativeOf(sender);
   drag::ItemRef item = 0;
@@ -171,9 +199,12 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   // A quick flick: the button came up before the program began the drag.
   // The desktop's drag would wait for a release that has already happened
   // and take the user's next click as its drop, so the drag ends where the
-  // button came up.
-  static const ev::EventTypeSpec kRelease[] = {{ev::kClassMouse, ev::kMouseUp}};
+  // button came up. The release counts once the desktop has it: input it
+  // has received is taken in first, and a button the desktop no longer
+  // holds has its release on the way.
+  TurnWithoutWaiting();
   ev::EventRef up = ev::FindQueuedEvent(1, kRelease);
+  if (!up && ev::Button() && !PointerButtonHeld()) up = AwaitRelease();
   if (up || !ev::Button()) return FollowReleasedDrag(d, sender, up);
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
   gtk_target_list_add(list, OwnTarget(), GTK_TARGET_SAME_APP, kInfoOwn);
@@ -209,6 +240,13 @@ OSErr CarryDrag(drag::DragRef d, WindowRef sender) {
   if (gOut.dropped) {
     path.points = {gPress, gOut.drop};
     path.modifiersUp = gOut.modifiersUp;
+  } else if (gOut.noTarget && OverOwnWindow()) {
+    // Released over a window of the program, which takes every drag of the
+    // program's own, without a move since the desktop's drag began: the
+    // desktop's drag learns which window is under the pointer only as the
+    // pointer moves, so it knew of none. The drop is there.
+    path.points = {gPress, now};
+    path.modifiersUp = modifiers;
   } else if (!gOut.failed) {
     path.points = {gPress, kOutside};
     path.modifiersUp = modifiers;

@@ -16,6 +16,10 @@ void NoteInput();
 // Keeps the desktop's loop turning while the mouse button is held, so that
 // tracking loops, which poll without waiting, see the mouse move.
 void PumpWhileTracking();
+// Turns the desktop's loop without waiting: input it has already received is posted.
+void TurnWithoutWaiting();
+// Whether the desktop holds a button of the pointer down now.
+bool PointerButtonHeld();
 // The program's procedure for dropped files (and the drop's global point), or null.
 typedef int16_t (*DropProcedure)(const std::vector<std::string>& paths, Point where);
 DropProcedure GetDropProc();

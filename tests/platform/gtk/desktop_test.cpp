@@ -1,8 +1,8 @@
 // The display backend in this process on a private Xvfb display, driven by
 // real X input (xdotool) and a real clipboard client (xclip): windows shown
 // and moved both ways, keys into a dialog's edit text, menus chosen from a
-// document window's strip by mouse and by command key, and the clipboard in
-// both directions.
+// document window's strip by mouse and by command key, the clipboard in
+// both directions, and quick drags of the program's own.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -11,6 +11,7 @@
 
 #include "platform/color/color_picker.h"
 #include "platform/controls/controls.h"
+#include "platform/drag/drag.h"
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/gtk/desktop.h"
@@ -417,13 +418,17 @@ TEST_F(Desktop, AnOpenMenusWindowBearsTheMenusNameNotTheProgramsName) {
   Rect title = menus::GetMenuTitleRect(1);
   std::string tx = std::to_string(x + (title.left + title.right) / 2), ty = std::to_string(y + win::GetMBarHeight() / 2);
   // File is clicked open; while it stays open the windows named after the
-  // menu and after the program are listed; Escape closes it. The loop runs
+  // menu are counted, and those named after the program that came with it
+  // (the desktop's hidden window of its drags, kept once one was carried,
+  // bears the program's name from before); Escape closes it. The loop runs
   // here meanwhile, as the menu's tracking needs it.
   const std::string search = "xdotool search --onlyvisible --name ";
-  const std::string script = "xdotool mousemove " + tx + " " + ty + " click 1; i=0; until [ -n \"$(" + search +
+  const std::string named = search + "'^" + program::GetIdentity().name + "$' | wc -l";
+  const std::string script = "before=$(" + named + "); xdotool mousemove " + tx + " " + ty +
+                             " click 1; i=0; until [ -n \"$(" + search +
                              "'^File menu$')\" ] || [ $i -ge 100 ]; do sleep 0.05; i=$((i+1)); done; echo menu " +
-                             "$(" + search + "'^File menu$' | wc -l); echo program $(" + search + "'^" +
-                             program::GetIdentity().name + "$' | wc -l); xdotool key Escape";
+                             "$(" + search + "'^File menu$' | wc -l); echo program $(($(" + named +
+                             ") - before)); xdotool key Escape";
   xtest::Child child;
   ASSERT_TRUE(child.Start({"timeout", "20", "sh", "-c", script}, display_->Environment()));
   EXPECT_TRUE(xtest::WaitFor([&] { return child.Ended(); }, 25, Turn));
@@ -469,6 +474,83 @@ TEST_F(Desktop, ASubmenusItemIsChosenByDragAndByClicks) {
   EXPECT_TRUE(xtest::WaitFor([&] { return !gCommands.empty(); }, 10, Turn));
   EXPECT_EQ(gCommands, std::vector<OSType>{ev::Code("delt")});
   menus::DisposeMenu(more);
+}
+
+// Where the last drop on the window of QuickDrops landed, and how many came.
+Point gDropPoint{0, 0};
+int gDrops = 0;
+
+OSErr NoteDrop(WindowRef, void*, drag::DragRef d) {
+  drag::GetDragMouse(d, &gDropPoint, nullptr);
+  ++gDrops;
+  return 0;
+}
+
+// Turns the desktop's loop one event at a time until a mouse event of the
+// kind is queued, so that what the desktop sent after it stays unread.
+bool QueuedFromTheDesktop(uint32_t kind) {
+  const ev::EventTypeSpec spec{ev::kClassMouse, kind};
+  for (int i = 0; i < 5000 && !ev::FindQueuedEvent(1, &spec); ++i)
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  return ev::FindQueuedEvent(1, &spec) != nullptr;
+}
+
+// A drag of the program's own begun late, after the mouse had moved, drops
+// where the button came up: when the release is already at the desktop as
+// the drag begins but not yet taken in, and when it comes with the pointer
+// still where the drag began (the desktop's drag then knows of no window
+// under it).
+TEST_F(Desktop, AQuickDragOfTheProgramsOwnDropsWhereTheButtonCameUp) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 60, 300, 460}, "QuickDrops");
+  ShowFocused(w, "QuickDrops");
+  ASSERT_EQ(drag::InstallReceiveHandler(NoteDrop, w, nullptr), 0);
+  const Point from{150, 120}, to{240, 300};  // global
+  auto s = [](int v) { return std::to_string(v); };
+  // The pointer rests at the start before the press (a press hard on the
+  // pointer's arrival, soon after the last drag, did not always reach the
+  // window); the press, the move and the release then come with no pause.
+  const std::vector<std::string> pressAndMove = {"xdotool", "mousemove", s(from.h), s(from.v), "sleep", "0.6",
+                                                 "mousedown", "1", "mousemove", s(to.h), s(to.v)};
+  for (bool releasedFirst : {true, false}) {
+    SCOPED_TRACE(releasedFirst ? "the release waits at the desktop" : "the release comes later");
+    gDrops = 0;
+    xtest::Child late;
+    if (releasedFirst) {
+      // The whole flick reaches the desktop before the program looks; it
+      // takes in the press and the move, and the release stays unread.
+      std::vector<std::string> flick = pressAndMove;
+      flick.insert(flick.end(), {"mouseup", "1"});
+      ASSERT_EQ(display_->Run(flick), 0);
+      ASSERT_TRUE(QueuedFromTheDesktop(ev::kMouseDragged));
+      ev::EventRecord press;
+      ASSERT_TRUE(ev::GetNextEvent(ev::kMouseDownMask, &press));
+      const ev::EventTypeSpec moved{ev::kClassMouse, ev::kMouseMoved};
+      ev::FlushEventsMatching(1, &moved);
+    } else {
+      ASSERT_EQ(X(pressAndMove), 0);
+      ASSERT_TRUE(late.Start({"xdotool", "sleep", "0.5", "mouseup", "1"}, display_->Environment()));
+    }
+    Point now = from;
+    while (ev::StillDown() && now.h == from.h && now.v == from.v) ev::GetGlobalMouse(&now);
+    ASSERT_TRUE(ev::Button()) << "the drag begins with the button down, as the program saw it";
+    drag::DragRef d = drag::NewDrag();
+    drag::AddDragItemFlavor(d, 1, 0x54455854, "cells", 5, 0);  // 'TEXT'
+    {
+      // A desktop drag that waits for a release already gone is ended by Escape.
+      xtest::Child guard;
+      ASSERT_TRUE(guard.Start({"xdotool", "sleep", "10", "key", "Escape"}, display_->Environment()));
+      EXPECT_EQ(drag::TrackDrag(d, w), 0);
+    }
+    drag::DisposeDrag(d);
+    EXPECT_EQ(gDrops, 1);
+    EXPECT_EQ(gDropPoint.h, to.h);
+    EXPECT_EQ(gDropPoint.v, to.v);
+    EXPECT_TRUE(xtest::WaitFor([&] { return late.Ended(); }, 10, Turn));
+    for (int i = 0; i < 10; ++i) Turn();
+    ev::FlushEventQueue();
+    ev::ResetInputState();
+  }
+  drag::RemoveReceiveHandler(NoteDrop, w);
 }
 
 TEST_F(Desktop, TheClipboardGoesToOtherProgramsAndComesFromThem) {
