@@ -27,8 +27,6 @@ void Refresh(WindowRef window) {
   win::InvalWindowRect(window, gfx::GetPortBounds(win::GetWindowPort(window)));
 }
 
-constexpr int16_t kNameOK = 1, kNameField = 4;
-
 std::string MenuText(int16_t item) {
   uint8_t text[256];
   QPGetIndString(text, kLibraryTexts, item);
@@ -85,47 +83,26 @@ void DoLibMenuChoice(WindowRef window, int16_t item) {
     RenameLibItem(window, index, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
 }
 
+namespace {
+
+// A name an item of the library already bears, the renamed item's own among
+// them, is told and refused.
+bool NameIsFree(const unsigned char* name, void* data) {
+  const std::string entered(reinterpret_cast<const char*>(name + 1), name[0]);
+  if (FindLibItemNamed(*static_cast<Handle*>(data), entered) < 0) return true;
+  uint8_t text[256];
+  const uint8_t empty[1] = {0};
+  CopyCtoP(entered.c_str(), text, sizeof text);
+  OK3Alert(kDuplicateLibItemNameMessage, text, empty, empty);
+  return false;
+}
+
+}  // namespace
+
 int16_t NameLibDialog(WindowRef window, int16_t dialogId, unsigned char* name, int16_t size) {
   Handle library = LibraryOfWindow(window);
-  if (!library || !name || size < 1 || size > 256) return 0;
-  const int keep = size - 1;
-  gfx::Port saved = gfx::GetPort();
-  WindowRef dialog = 0;
-  if (!GetADialog(dialogId, &dialog)) {
-    gfx::SetPort(saved);
-    return 0;
-  }
-  DialogItemListH items = DialogItemsOf(dialog);
-  unsigned char shown[256] = {0};
-  shown[0] = uint8_t(std::min<int>(name[0], keep));
-  std::memcpy(shown + 1, name + 1, shown[0]);
-  SetNewText(items, kNameField, shown);
-  SaveTextItem(items, kNameField);
-  ShowADialog(dialog);
-  int16_t result = 0;
-  for (;;) {
-    SelectTextItem(items, kNameField, true);
-    RunDialog(dialog);
-    if ((*items)->resultItem != kNameOK) break;
-    SaveTextItem(items, kNameField);
-    const unsigned char* typed = ItemOf(items, kNameField)->text;
-    const std::string entered(reinterpret_cast<const char*>(typed + 1), size_t(std::min<int>(typed[0], keep)));
-    // A name an item already bears, the item's own among them, is refused
-    // and asked for again.
-    if (FindLibItemNamed(library, entered) < 0) {
-      name[0] = uint8_t(entered.size());
-      std::memcpy(name + 1, entered.data(), entered.size());
-      result = 1;
-      break;
-    }
-    uint8_t text[256];
-    const uint8_t empty[1] = {0};
-    CopyCtoP(entered.c_str(), text, sizeof text);
-    OK3Alert(kDuplicateLibItemNameMessage, text, empty, empty);
-  }
-  CloseADialog(dialog);
-  gfx::SetPort(saved);
-  return result;
+  if (!library) return 0;
+  return NameDialog(dialogId, name, size, NameIsFree, &library) ? 1 : 0;
 }
 
 void TrackLibMenu(WindowRef window) {

@@ -16,7 +16,7 @@ constexpr int16_t kLargestBuffer = 256;
 
 }  // namespace
 
-bool NameDialog(int16_t dialogId, unsigned char* name, int16_t size) {
+bool NameDialog(int16_t dialogId, unsigned char* name, int16_t size, NameCheck accept, void* data) {
   if (!name || size < 1 || size > kLargestBuffer) return false;
   const int keep = size - 1;
   gfx::Port saved = gfx::GetPort();
@@ -34,15 +34,22 @@ bool NameDialog(int16_t dialogId, unsigned char* name, int16_t size) {
   SetNewText(items, kNameField, shown);
   SaveTextItem(items, kNameField);
   ShowADialog(dialog);
-  SelectTextItem(items, kNameField, true);
-  RunDialog(dialog);
-  bool ok = (*items)->resultItem == kOK;
-  if (ok) {
+  bool ok = false;
+  for (;;) {
+    SelectTextItem(items, kNameField, true);
+    RunDialog(dialog);
+    if ((*items)->resultItem != kOK) break;
     SaveTextItem(items, kNameField);
     const unsigned char* typed = ItemOf(items, kNameField)->text;
-    name[0] = uint8_t(std::min<int>(typed[0], keep));
-    std::memcpy(name + 1, typed + 1, name[0]);
-    if (name[0] > 0 && name[1] == '-') name[1] = '|';
+    unsigned char entered[256];
+    entered[0] = uint8_t(std::min<int>(typed[0], keep));
+    std::memcpy(entered + 1, typed + 1, entered[0]);
+    if (entered[0] > 0 && entered[1] == '-') entered[1] = '|';
+    // A name refused keeps the dialog open for another.
+    if (accept && !accept(entered, data)) continue;
+    std::memcpy(name, entered, size_t(entered[0]) + 1);
+    ok = true;
+    break;
   }
   CloseADialog(dialog);
   gfx::SetPort(saved);

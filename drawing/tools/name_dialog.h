@@ -14,4 +14,8 @@ constexpr int16_t kNameDialog = 1021, kPointSizeDialog = 1022, kGoToPageDialog =
 // most size - 1 characters. True when OK stored the name; a name that
 // begins with "-" (which a menu would show as a separator) comes back
 // beginning with "|".
-bool NameDialog(int16_t dialogId, unsigned char* name, int16_t size);
+// accept, when given, is asked of each name OK would store (data passed
+// on); a name it refuses (it tells the user why) keeps the dialog open.
+using NameCheck = bool (*)(const unsigned char* name, void* data);
+bool NameDialog(int16_t dialogId, unsigned char* name, int16_t size, NameCheck accept = nullptr,
+                void* data = nullptr);
