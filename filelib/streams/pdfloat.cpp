@@ -151,9 +151,12 @@ double* QPIO_x80todA(double* out, const extended80* in) {
 // --- rounding -----------------------------------------------------------------
 
 long double SetSignificantDigits(long double x, int16_t digits) {
-  if (std::isnan(x)) return x;  // the missing value travels as it is
+  // The missing value (a NaN), the infinities and zero travel as they are.
+  if (!std::isfinite(x) || x == 0) return x;
   double a = std::fabs(double(x));
-  if (a <= 2e-300 || a >= 1e300) return 0;
+  // Outside this range the scale factor leaves the double range: such a
+  // value is data all the same and is kept unrounded, never turned into 0.
+  if (a <= 2e-300 || a >= 1e300) return x;
   int16_t e = int16_t(std::rint(std::log10(a)));
   double s = std::pow(10.0, double(digits - e));
   double product = double(x) * s;

@@ -5,8 +5,10 @@
 // file an 8-byte double, and in the memory image a host double in its first
 // 8 bytes. Every change of format rounds the value to 13 significant digits,
 // so that the excess precision of the extended form does not survive a round
-// trip; huge and tiny magnitudes and infinities become 0. A NaN, the missing
-// value of the data sheets, stays a NaN in both forms.
+// trip. Magnitudes too huge or too tiny to round (at least 1e300, at most
+// 2e-300, the subnormals among them) and the infinities are kept unrounded:
+// the extended form holds every double exactly. A NaN, the missing value of
+// the data sheets, stays a NaN in both forms.
 //
 // The stream operators of PdFloat are members of QPStream (stream.h); they
 // convert through the process-wide FloatConverter.

@@ -68,20 +68,30 @@ TEST(PdFloat, ThirteenDigitRounding) {
   } cases[] = {
       {123.456789012345678, 123.45678901235},   {456.789012345678901, 456.7890123457},
       {1.0 / 3.0, 0.3333333333333},              {0.000123456789012344, 0.00012345678901234},
-      {-123.456789012345678, -123.45678901235}, {1e300, 0},
-      {-1e301, 0},                               {9.99e299, 9.99e299},
-      {2e-300, 0},                               {std::numeric_limits<double>::infinity(), 0},
-      {-std::numeric_limits<double>::infinity(), 0}, {0.0, 0.0},
+      {-123.456789012345678, -123.45678901235}, {1e300, 1e300},
+      {-1e301, -1e301},                          {9.99e299, 9.99e299},
+      {2e-300, 2e-300},                          {std::numeric_limits<double>::infinity(), HUGE_VAL},
+      {-std::numeric_limits<double>::infinity(), -HUGE_VAL}, {0.0, 0.0},
   };
   for (const Case& c : cases) EXPECT_EQ(double(SetSignificantDigits(c.in, 13)), c.out) << c.in;
   // Just above the lower limit the scale overflows; the value is kept.
   EXPECT_EQ(double(SetSignificantDigits(2.5e-300, 13)), 2.5e-300);
 }
 
-TEST(PdFloat, HugeValuesBecomeZeroOnEveryFormatChange) {
-  for (double v : {1e300, -1e301, std::numeric_limits<double>::infinity()}) {
-    EXPECT_EQ(Written(v, kExtLE), Written(0.0, kExtLE)) << v;
-    EXPECT_EQ(ReadBack(Written(v, kMemory), kExtLE), 0.0);  // the same double bytes read as extended
+// Magnitudes beyond the rounding range are data like any other: every
+// format change keeps them bit for bit, never as 0.
+TEST(PdFloat, ValuesBeyondRoundingSurviveEveryFormatChange) {
+  using limits = std::numeric_limits<double>;
+  for (const TranslationParams& p : {kExtLE, kExtBE}) {
+    for (double v : {1e300, -1e301, limits::max(), -1e-300, 2e-300, limits::min(), -1e-310, limits::denorm_min(),
+                     limits::infinity(), -limits::infinity(), -0.0}) {
+      EXPECT_NE(Written(v, p), Written(0.0, p)) << v;
+      const double back = ReadBack(Written(v, p), p);
+      uint64_t want, got;
+      std::memcpy(&want, &v, 8);
+      std::memcpy(&got, &back, 8);
+      EXPECT_EQ(got, want) << v;
+    }
   }
   EXPECT_EQ(ReadBack(Written(9.99e299, kExtLE), kExtLE), 9.99e299);
 }

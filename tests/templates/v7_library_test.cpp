@@ -12,11 +12,16 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "filelib/core/errors.h"
+#include "foundation/cellgrid.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
+#include "templates/item_conversion.h"
 #include "templates/library_record.h"
+#include "templates/resource_library.h"
+#include "templates/stored_table.h"
 #include "templates/v7_library.h"
 #include "tests/support/fixtures.h"
 
@@ -380,6 +385,77 @@ TEST_F(V7Library, AnItemCopiedFromAnotherLibraryKeepsItsPartsUnderAFreeNumber) {
   EXPECT_EQ(DescName(*LibDesc(back, 0)), "b");
   CloseV7LibFile(back);
   std::remove(otherPath.c_str());
+}
+
+// The cells of a chart item keep every number through the library's
+// extended form: the far ends of the double range, subnormals, infinities,
+// the missing value (a NaN with its payload) and a negative zero come back
+// bit for bit from the file; ordinary values as before.
+TEST_F(V7Library, SheetCellsKeepEveryNumberThroughTheFile) {
+  using limits = std::numeric_limits<double>;
+  uint64_t missingBits = 0x7FF8000000012345ull;
+  double missing;
+  std::memcpy(&missing, &missingBits, 8);
+  const struct Case {
+    const char* what;
+    double value;
+  } cases[] = {
+      {"1e300", 1e300},
+      {"-1e-300", -1e-300},
+      {"the largest double", limits::max()},
+      {"minus the largest double", -limits::max()},
+      {"2e-300, the lower end of rounding", 2e-300},
+      {"the smallest normal", limits::min()},
+      {"a subnormal", -1e-310},
+      {"the smallest subnormal", limits::denorm_min()},
+      {"infinity", limits::infinity()},
+      {"minus infinity", -limits::infinity()},
+      {"the missing value", missing},
+      {"negative zero", -0.0},
+      {"3", 3},
+      {"0.1", 0.1},
+      {"123456.789", 123456.789},
+      {"9.99e299", 9.99e299},
+  };
+  const int16_t rows = int16_t(sizeof cases / sizeof cases[0]);
+  Handle grid = CellNewHandle();
+  ASSERT_TRUE(grid);
+  for (int16_t row = 0; row < rows; row++) {
+    tCell c{};
+    c.flags = kCellValue;
+    c.number.value = cases[row].value;
+    CellExpandSize(grid, row, 1);
+    ASSERT_EQ(CellSet(grid, &c, row, 1), 0) << cases[row].what;
+  }
+  Handle data = NewListHandle(1);
+  ASSERT_EQ(SetListItem(data, 0, 1, *grid, mem::GetSize(grid)), 0);
+  mem::DisposeHandle(grid);
+
+  Open();
+  ASSERT_EQ(NewStuffIntoLibrary(library, 9999, ChartList(1), nullptr, nullptr, data, nullptr, nullptr, "Cells", 0),
+            1);
+  CloseV7LibFile(library);
+  library = NewLibraryRecord(0x5006, OpenLibraryFile(path));
+  ASSERT_TRUE(library);
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  const TemplateDesc d = *LibDesc(library, 0);
+  ASSERT_EQ(DescFormatVersion(d), kV7ItemForm);
+  Handle back = MakeANativeDataHandle(LibraryPart(library, FourCC("CHDA"), DescItemID(d)), DescFormatVersion(d),
+                                      DescPlatform(d) != kThisPlatform);
+  ASSERT_TRUE(back) << LastItemConversionError();
+  Handle cells = GetListItemHandle(back, 0, 1);
+  ASSERT_TRUE(cells);
+  for (int16_t row = 0; row < rows; row++) {
+    tCell c{};
+    CellGet(cells, &c, row, 1);
+    EXPECT_EQ(c.flags & kCellValue, kCellValue) << cases[row].what;
+    uint64_t want, got;
+    std::memcpy(&want, &cases[row].value, 8);
+    std::memcpy(&got, &c.number.value, 8);
+    EXPECT_EQ(got, want) << cases[row].what << ": " << c.number.value;
+  }
+  mem::DisposeHandle(cells);
+  mem::DisposeHandle(back);
 }
 
 TEST_F(V7Library, DamagedFilesAreRefusedAndTheRecordKept) {
