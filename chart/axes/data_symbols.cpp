@@ -2,10 +2,12 @@
 #include "chart/axes/data_symbols.h"
 
 #include <cstring>
+#include <optional>
 
 #include "chart/axes/symbol_values.h"
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/default_formats.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/overlay.h"
@@ -75,6 +77,10 @@ int16_t BuildBrokenSymbols(SymbolBuildState* s) {
       int16_t err = 0;
       s->fastSymbol = theChartType == 75 || theChartType == 76 ? element : int16_t(-1);
       s->firstPoint = true;
+      // Every point of the series without a symbol of its own reads the same
+      // default symbol (intensity points store their series' symbol as they go).
+      std::optional<KeptDefaultSymbolScope> kept;
+      if (s->fastSymbol < 0) kept.emplace();
       for (s->category = 1; s->category <= theNumCategories && !err; ++s->category) {
         if ((err = Stop()) != 0) break;
         if ((err = InitSymbolCat(s)) > 0) break;

@@ -175,6 +175,7 @@ int16_t SetDefaultText() {
     std::memcpy(rec + 16, t + 16, 4);
   }
   if (Special()) rec[16] = 111;
+  ForgetKeptDefaultSymbol();
   return SetListItem(theFormatList, 0, kDefaultTextItem, rec, sizeof rec);
 }
 
@@ -220,6 +221,55 @@ void GetDefaultSymbol(uint8_t* out, int16_t s) {
   out[19] = 0;
 }
 
+namespace {
+
+// The one kept default symbol and everything its bytes were made from.
+struct KeptSymbol {
+  int depth = 0;  // open scopes
+  bool valid = false;
+  int16_t series = 0;
+  Handle list = Handle();
+  const PrefsRecord* prefs = nullptr;
+  Handle symbols = Handle();
+  uint32_t flags = 0;
+  uint8_t seriesFill = 0;
+  uint16_t picto = 0;
+  uint8_t bytes[38] = {};
+};
+KeptSymbol gKept;
+
+bool KeptMatches(int16_t s) {
+  return gKept.valid && gKept.series == s && gKept.list == theFormatList && gKept.prefs == Prefs() &&
+         gKept.symbols == g_hSymbols && gKept.flags == theGeneral.flags && gKept.seriesFill == gConfigSeriesFill &&
+         gKept.picto == UsePictoSymbols;
+}
+
+void DefaultSymbolOf(uint8_t* out, int16_t s) {
+  if (gKept.depth > 0 && KeptMatches(s)) {
+    std::memcpy(out, gKept.bytes, sizeof gKept.bytes);
+    return;
+  }
+  GetDefaultSymbol(out, s);
+  if (gKept.depth <= 0) return;
+  gKept.valid = true;
+  gKept.series = s;
+  gKept.list = theFormatList;
+  gKept.prefs = Prefs();
+  gKept.symbols = g_hSymbols;
+  gKept.flags = theGeneral.flags;
+  gKept.seriesFill = gConfigSeriesFill;
+  gKept.picto = UsePictoSymbols;
+  std::memcpy(gKept.bytes, out, sizeof gKept.bytes);
+}
+
+}  // namespace
+
+KeptDefaultSymbolScope::KeptDefaultSymbolScope() { gKept.depth++; }
+KeptDefaultSymbolScope::~KeptDefaultSymbolScope() {
+  if (--gKept.depth <= 0) gKept = KeptSymbol{};
+}
+void ForgetKeptDefaultSymbol() { gKept.valid = false; }
+
 void GetDefaultGridTick(int16_t kind, int16_t axis, uint8_t* out) {
   if (axis != 0) {
     const PrefsRecord* p = Prefs();
@@ -257,9 +307,22 @@ void GetDefaultDepth(int32_t* vh) {
 
 int16_t DefaultPart(FormatRequest* r) {
   // Defaults are built whole in a work record and cut to the asked size.
-  uint8_t rec[1000] = {};
+  // Every default lies in the record's first 256 bytes, so no more than
+  // those, or than the size asked for, is cleared.
+  uint8_t rec[1000];
   int16_t id = int16_t(std::abs(int(r->id)));
   int16_t s = r->series;
+  const size_t asked = r->size < sizeof rec ? r->size : sizeof rec;
+  if (id == 21 || id == 64 || id == 65) {
+    // The symbol items, asked once a point, are built in a record of their own size.
+    uint8_t symbol[38] = {};
+    DefaultSymbolOf(symbol, s);
+    const size_t n = asked < sizeof symbol ? asked : sizeof symbol;
+    std::memcpy(r->buffer, symbol, n);
+    std::memset(static_cast<uint8_t*>(r->buffer) + n, 0, asked - n);
+    return 0;
+  }
+  std::memset(rec, 0, asked > 256 ? asked : 256);
   switch (id) {
     case 3: case 4: case 5: case 6: case 7: case 8: GetDefaultGridTick(id, s, rec); break;
     case 11: case 12: case 14: case 321:
@@ -267,7 +330,6 @@ int16_t DefaultPart(FormatRequest* r) {
       if (id != 321) rec[3] = 1;
       ShownWord(rec);
       break;
-    case 21: case 64: case 65: GetDefaultSymbol(rec, s); break;
     case 22: case 66: case 103: case 104: case 111: case 112: case 113: case 114:
       FillGraphicDefault(rec, s);
       ShownWord(rec);

@@ -26,6 +26,18 @@ void GetDefaultGraphic(uint8_t* graphic, int16_t series);  // 30 bytes
 void GetDefaultText(uint8_t* text);                        // 30 bytes
 int16_t SetDefaultText();
 void GetDefaultSymbol(uint8_t* symbol, int16_t series);    // 38 bytes
+// While one series' points are read one after another, the default symbol
+// they fall back to is the same for each: while kept, the first answer for
+// a series is given again, until the scope ends or anything is stored in the
+// format list (ForgetKeptDefaultSymbol). Only the generic default of the
+// symbol items reads it; it keeps nothing between builds.
+struct KeptDefaultSymbolScope {
+  KeptDefaultSymbolScope();
+  ~KeptDefaultSymbolScope();
+  KeptDefaultSymbolScope(const KeptDefaultSymbolScope&) = delete;
+  KeptDefaultSymbolScope& operator=(const KeptDefaultSymbolScope&) = delete;
+};
+void ForgetKeptDefaultSymbol();
 void GetDefaultGridTick(int16_t kind, int16_t axis, uint8_t* gridTick);  // 36 bytes
 void GetDefaultTickLength(int16_t id, int16_t axis, int32_t* lengths);  // 3 longs
 void GetDefaultDepth(int32_t* vh);                                       // v, h

@@ -39,6 +39,7 @@ int16_t DoFormat(FormatRequest* r) {
   Handle list = theFormatList;
   if (!mem::IsHandle(list)) return kListBadHandle;
   bool store = (r->flags & kFormatStore) != 0;
+  if (store) ForgetKeptDefaultSymbol();
   r->level = 1;
   r->container = 0;
   for (;;) {
@@ -162,6 +163,7 @@ Handle GetFormatHandle(int16_t id0, int16_t id1, int16_t id2, int16_t id3, int16
 int16_t SetFormatHandle(Handle data, int16_t id0, int16_t id1, int16_t id2, int16_t id3) {
   int16_t ids[4] = {id0, id1, id2, id3};
   if (id0 == 0 || id3 != 0) return kChartCannotStore;
+  ForgetKeptDefaultSymbol();
   Handle list = theFormatList;
   int32_t length = mem::GetSize(data);
   if (length & 1) {

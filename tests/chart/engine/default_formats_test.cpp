@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_state.h"
@@ -123,6 +126,65 @@ TEST_F(Defaults, SymbolsCycleAndAnEmptyListServesSymbolOne) {
   int16_t s5;
   std::memcpy(&s5, sym + 8, 2);
   EXPECT_EQ(s5, s1);
+}
+
+// Read through the format list, the symbol a point of series s falls back to.
+struct PointSymbol {
+  uint8_t bytes[40];
+  bool operator==(const PointSymbol& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+};
+PointSymbol ReadPointSymbol(int16_t series, int16_t category) {
+  PointSymbol p;
+  std::memset(p.bytes, 0xCC, sizeof p.bytes);
+  EXPECT_EQ(GetFormat(-21, series, category, p.bytes, sizeof p.bytes), -1);
+  return p;
+}
+
+// While the default symbol is kept, every answer is the one a fresh look-up
+// gives: after a change of series, a store to the format list, or a change
+// of what the default is made from.
+TEST_F(Defaults, AKeptDefaultSymbolIsWhatAFreshLookUpGives) {
+  SetColours({21, 22, 23});
+  const PointSymbol first = ReadPointSymbol(1, 1), second = ReadPointSymbol(2, 1);
+  ASSERT_NE(first.bytes[5], second.bytes[5]);  // their colours
+  EXPECT_EQ(first.bytes[38] | first.bytes[39], 0);  // asked past its 38 bytes: zeros
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int16_t series;
+  } steps[] = {
+      {"the same series again", [] {}, 1},
+      {"another point of it", [] {}, 1},
+      {"another series", [] {}, 2},
+      {"back to the first", [] {}, 1},
+      {"its colour table stored anew", [this] { SetColours({31, 32, 33}); }, 1},
+      {"a record stored for another item", [] { uint8_t g[30] = {7}; SetFormat(-22, 3, 0, g, sizeof g); }, 1},
+      {"the special colours turned on", [] { theGeneral.flags |= kGeneralSpecialColors; }, 1},
+      {"every default colour 1", [] { gConfigSeriesFill = 2; }, 1},
+      {"pictograph symbols", [] { UsePictoSymbols = 1; }, 1},
+  };
+  std::vector<PointSymbol> kept;
+  {
+    KeptDefaultSymbolScope scope;
+    int16_t category = 1;
+    for (const Step& step : steps) {
+      step.change();
+      kept.push_back(ReadPointSymbol(step.series, category++));
+    }
+  }
+  // The same changes made again, each answer looked up afresh.
+  SetColours({21, 22, 23});
+  theGeneral.flags &= ~kGeneralSpecialColors;
+  gConfigSeriesFill = 0;
+  UsePictoSymbols = 0;
+  int16_t category = 1;
+  for (size_t i = 0; i < std::size(steps); i++) {
+    steps[i].change();
+    EXPECT_TRUE(kept[i] == ReadPointSymbol(steps[i].series, category++)) << steps[i].what;
+  }
+  EXPECT_FALSE(kept[4] == first) << "the new colour table";
+  gConfigSeriesFill = 0;
+  UsePictoSymbols = 0;
 }
 
 TEST_F(Defaults, PreferencesTakeTheChartDefaults) {
