@@ -48,9 +48,9 @@ run_shuffled() {
   local -a environment=("${fields[@]:3}")
   local log
   log=$(mktemp "$logs/run.XXXXXX")
-  # A program that hangs is stopped after an hour and reported with its log,
-  # well inside the time a CI run is given.
-  if ! (cd "$folder" && env "${environment[@]}" timeout 3600 "$program" --gtest_shuffle \
+  # A program that hangs is stopped after 80 minutes and reported with its
+  # log: the journeys, run whole, take most of an hour on a small machine.
+  if ! (cd "$folder" && env "${environment[@]}" timeout 4800 "$program" --gtest_shuffle \
           --gtest_random_seed="$seed" --gtest_brief=1) >"$log" 2>&1; then
     { echo "FAILED in shuffled order: $program"
       cat "$log"
