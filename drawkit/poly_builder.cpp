@@ -106,6 +106,14 @@ Handle StartPolyList() {
 
 Handle CurrentPolyList() { return currentList; }
 
+int32_t PolyListEnd() { return currentList ? controlBlock.fillEnd : 0; }
+
+void CutPolyList(int32_t end) {
+  if (!currentList || end < 0 || end > controlBlock.fillEnd) return;
+  controlBlock.fillEnd = end;
+  startItemOffset = end;
+}
+
 int32_t OpenPolyListItem() {
   if (!currentList) return -1;
   int32_t offset = controlBlock.fillEnd;
@@ -171,6 +179,14 @@ int32_t CopyPolyListItem(int16_t kind, Handle sourceList, int32_t sourceOffset) 
   mem::SetState(sourceList, state);
   int32_t offset = controlBlock.fillEnd;
   if (FillHandle(&controlBlock, item.data(), size) != 0) return -1;
+  startItemOffset = controlBlock.fillEnd;
+  return offset;
+}
+
+int32_t AddPolyListItems(const void* items, int32_t size) {
+  if (MemOK() > 0 || !currentList || size < 0) return -1;
+  const int32_t offset = controlBlock.fillEnd;
+  if (size > 0 && FillHandle(&controlBlock, items, size) != 0) return -1;
   startItemOffset = controlBlock.fillEnd;
   return offset;
 }

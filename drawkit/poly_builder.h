@@ -39,8 +39,14 @@ int32_t StartMultiPoly();                // the item's offset, or -1
 // order in place) to the multi-polygon item at itemOffset. 0 or -1.
 int16_t AddOnePoly(void* polygon, int32_t itemOffset);
 int32_t CopyPolyListItem(int16_t kind, Handle sourceList, int32_t sourceOffset);
+// Appends whole items, laid out as above; their first one's offset, or -1.
+int32_t AddPolyListItems(const void* items, int32_t size);
 Handle EndPolyList();                    // null when no list was open
 Handle CurrentPolyList();
+// The byte size of what the open list holds, and its cut back to end bytes
+// (the items from there on are taken back).
+int32_t PolyListEnd();
+void CutPolyList(int32_t end);
 
 // Reverses a sub-polygon of large points when it runs counter-clockwise on
 // screen (vertical growing downward).

@@ -18,6 +18,7 @@
 #include "chart/engine/gather.h"
 #include "chart/engine/kind_table.h"
 #include "chart/engine/overlay.h"
+#include "chart/engine/series_patch.h"
 #include "chart/engine/slick.h"
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
@@ -154,6 +155,7 @@ int16_t MakeChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* ta
 namespace {
 
 int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* table, int16_t rebuild) {
+  NoteBuildStart();
   theGatherList = GetGatherList();
   if (!theGatherList) return kChartNoGatherList;
   theChartID = chartId;
@@ -171,12 +173,13 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   int16_t err = SetGeneral();
   if (!err) {
     theChartType = theGeneral.kind;
+    ForgetBuildExtents();
     err = gSteps.initSlick ? gSteps.initSlick(chartId, 1) : InitBuildSlick(chartId);
   }
   if (!err && Ask(gSteps.processDataNeedsStart)) {
     if (Run(gSteps.startProcessData)) err = Run(gSteps.startProcessData);
   }
-  bool dataPass = true;
+  bool dataPass = true, patchTried = false, patched = false;
   while (!err) {
     if (dataPass && (err = DataPass(rebuild))) break;
     dataPass = false;
@@ -184,6 +187,16 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
     if (Ask(gSteps.makeChartNeedsRefresh)) {
       dataPass = true;
       continue;
+    }
+    // A change of some series' values makes only their parts again.
+    if (!patchTried) {
+      patchTried = true;
+      const int16_t patch = PatchChangedSeries(TheOldChart, table);
+      if (patch > 0) err = patch;
+      if (patch >= 0) {
+        patched = patch == 0;
+        break;
+      }
     }
     if ((err = BuildParts(table))) break;
     CleanXSort();
@@ -203,11 +216,12 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
     CleanUp();
     return err;
   }
-  if (gSteps.moveToLast) {
+  // A patched table has its layers and its legend already.
+  if (gSteps.moveToLast && !patched) {
     for (int16_t part : {43, 69, 44, 42}) gSteps.moveToLast(part);
     if (theChartType != 3 && theChartType != 14 && !ItIsAQCChart(theChartType)) gSteps.moveToLast(45);
   }
-  err = Run(gSteps.buildLegend);
+  if (!patched) err = Run(gSteps.buildLegend);
   if (!err) err = ClearGatherDirty();
   if (!err) err = CleanDirtyItem();
   if (err) {
@@ -216,6 +230,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
     return err;
   }
   CleanStackedMax();
+  NoteBuildEnd(chartId);
   // The gathered slick stays with the chart for its next build.
   KeepBuildSlick(chartId, !gSteps.initSlick);
   DeleteSlick();

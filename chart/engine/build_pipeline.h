@@ -41,6 +41,11 @@ struct ChartBuildSteps {
   int16_t (*initChartFromScript)(int16_t kind, int16_t overlay);
   void (*moveToLast)(int16_t partId);
   int16_t (*buildLegend)();
+  // Builds the data parts of the line chart's series GetFirstSeries to
+  // GetLastSeries as its build makes them (filled lines, lines, error bars,
+  // curves, symbols, values); a rebuild after a change of some series'
+  // values makes only theirs again with it.
+  int16_t (*buildLineSeries)(int16_t switched);
 };
 ChartBuildSteps& BuildSteps();
 

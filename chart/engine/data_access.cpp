@@ -1,6 +1,8 @@
 // Pass one over the slick, and the readers of values and categories.
 #include "chart/engine/data_access.h"
 
+#include "chart/engine/data_changes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/data_changes.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
@@ -84,13 +87,22 @@ int16_t DoCategorySummations(Handle cells, int16_t key, const FormEntry& e, int1
   if (int16_t err = ReadType(code, &rec)) return err;
   int h = Half();
   double lo = rec.slot[h].get(), hi = rec.slot[h + 1].get(), pos = rec.slot[h + 2].get();
-  for (int16_t c = 1; c <= e.count; c++) {
-    double v;
-    if (!NumberAt(cells, e, c, &v)) continue;
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
-    if (v > 0) pos = std::min(pos, v);
+  // The series' own extent is read once while its cells stay as they are;
+  // taken with the others' it gives the very extent a walk over them all does.
+  SeriesExtent own{kBig, -kBig, kBig};
+  if (!KeptSeriesExtent(key, &own)) {
+    for (int16_t c = 1; c <= e.count; c++) {
+      double v;
+      if (!NumberAt(cells, e, c, &v)) continue;
+      own.lo = std::min(own.lo, v);
+      own.hi = std::max(own.hi, v);
+      if (v > 0) own.pos = std::min(own.pos, v);
+    }
+    KeepSeriesExtent(key, own);
   }
+  lo = std::min(lo, own.lo);
+  hi = std::max(hi, own.hi);
+  pos = std::min(pos, own.pos);
   rec.slot[h].set(lo);
   rec.slot[h + 1].set(hi);
   rec.slot[h + 2].set(pos);

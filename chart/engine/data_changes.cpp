@@ -1,6 +1,7 @@
 // The charts' change records and the slick each keeps between builds.
 #include "chart/engine/data_changes.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstring>
 #include <vector>
@@ -39,10 +40,16 @@ struct ChangeRecord {
   bool formats = false;
   SlickHandles slick{};
   SlickSource source;
+  std::vector<std::pair<int16_t, SeriesExtent>> extents;  // read from the slick
 };
 
 std::vector<ChangeRecord> gRecords;
 SlickTakeOver gLast;
+// The gathered data types whose cells a take-over found changed.
+std::vector<int16_t> gChangedTypes;
+// The extents read from the slick of the build under way, and its cells.
+std::vector<std::pair<int16_t, SeriesExtent>> gBuildExtents;
+Handle gExtentCells = nullptr;
 // What the slick of the build under way was made from, and that slick.
 SlickSource gBuildSource;
 SlickHandles gBuildSlick{};
@@ -103,6 +110,21 @@ bool SameSource(const SlickSource& a, const SlickSource& b) {
          a.sheetCells == b.sheetCells && a.sheetSize == b.sheetSize && a.sheet == b.sheet;
 }
 
+// Whether two cells read the same: their flags and alignment, their number
+// with its format, their text.
+bool SameCell(const tCell& a, const tCell& b) {
+  if (a.flags != b.flags || a.alignment != b.alignment) return false;
+  if ((a.flags & kCellValue) && std::memcmp(&a.number, &b.number, sizeof a.number) != 0) return false;
+  if ((a.flags & kCellText) && std::strncmp(a.text, b.text, sizeof a.text) != 0) return false;
+  return true;
+}
+
+void NoteChangedType(int16_t type) {
+  for (int16_t t : gChangedTypes)
+    if (t == type) return;
+  gChangedTypes.push_back(type);
+}
+
 bool Changed(const std::bitset<kColumns>& columns, int32_t column) {
   return column < 0 || column >= kColumns || columns[size_t(column)];
 }
@@ -144,12 +166,16 @@ bool RecopyType(const ChangeRecord& r, Handle cells, Handle sheetCells, int16_t 
       }
       const int32_t at = total + k;
       const int16_t orow = down ? int16_t(e.row + at) : e.row, ocol = down ? e.column : int16_t(e.column + at);
+      tCell before{};
+      if (CellGet(cells, &before, orow, ocol) != 0) before = tCell{};
+      gLast.cellsCopied++;
+      if (SameCell(before, cell)) continue;
+      NoteChangedType(type);
       if (cell.flags || cell.alignment) {
         if (CellSet(cells, &cell, orow, ocol)) return false;
       } else if (CellClearCells(cells, orow, orow, ocol, ocol)) {
         return false;
       }
-      gLast.cellsCopied++;
     }
     total += count;
   }
@@ -236,6 +262,7 @@ int16_t InitBuildSlick(int16_t chartId) {
   // A change typed before the build and not yet matched is recorded first.
   DirtUpdate(0);
   gLast = SlickTakeOver{};
+  gChangedTypes.clear();
   Handle list = GetGatherList();
   gBuildSource = SourceNow(list, chartId);
   gBuildSlick = SlickHandles{};
@@ -245,12 +272,20 @@ int16_t InitBuildSlick(int16_t chartId) {
     s_slick = r->slick;
     r->slick = SlickHandles{};
     gLast.tookOver = true;
+    gBuildExtents = std::move(r->extents);
+    r->extents.clear();
+    for (int16_t type : gChangedTypes)
+      gBuildExtents.erase(std::remove_if(gBuildExtents.begin(), gBuildExtents.end(),
+                                         [type](const auto& e) { return e.first == type; }),
+                          gBuildExtents.end());
   } else {
     if (r) DropSlick(r);
+    gBuildExtents.clear();
     gLast.cellsCopied = 0;
     if (int16_t err = InitSlick(chartId, 1)) return err;
   }
   gBuildSlick = s_slick;
+  gExtentCells = s_slick.cells;
   return 0;
 }
 
@@ -271,11 +306,32 @@ void KeepBuildSlick(int16_t chartId, bool keep) {
   if (keep && same && s_slick.form && s_slick.cells) {
     r->slick = s_slick;
     s_slick = SlickHandles{};
+    if (gExtentCells == r->slick.cells) r->extents = std::move(gBuildExtents);
   } else {
     r->everything = true;
     DeleteSlick();
   }
   gBuildSlick = SlickHandles{};
+  ForgetBuildExtents();
+}
+
+void ForgetBuildExtents() {
+  gBuildExtents.clear();
+  gExtentCells = nullptr;
+}
+
+bool KeptSeriesExtent(int16_t type, SeriesExtent* extent) {
+  if (!gExtentCells || s_slick.cells != gExtentCells) return false;
+  for (const auto& e : gBuildExtents)
+    if (e.first == type) return *extent = e.second, true;
+  return false;
+}
+
+void KeepSeriesExtent(int16_t type, const SeriesExtent& extent) {
+  if (!gExtentCells || s_slick.cells != gExtentCells) return;
+  for (auto& e : gBuildExtents)
+    if (e.first == type) return void(e.second = extent);
+  gBuildExtents.emplace_back(type, extent);
 }
 
 void ForgetChartChanges(int16_t chartId) {
@@ -297,3 +353,4 @@ void ForgetFormatList(Handle formatList) {
 }
 
 const SlickTakeOver& LastSlickTakeOver() { return gLast; }
+const std::vector<int16_t>& ChangedSlickTypes() { return gChangedTypes; }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/memory/memory.h"
 
@@ -48,3 +49,17 @@ void ForgetChartChanges(int16_t chartId);
 // goes (a chart deleted, its notebook closed).
 void ForgetFormatList(Handle formatList);
 const SlickTakeOver& LastSlickTakeOver();
+// The extent of one gathered data type's numbers (of one series): least,
+// greatest, least above zero; kept with the slick they were read from, and
+// dropped for the types a take-over finds changed.
+struct SeriesExtent {
+  double lo, hi, pos;
+};
+// A build starts: no extent is known for its slick yet.
+void ForgetBuildExtents();
+// The extent of the type in the slick of the build under way, when known.
+bool KeptSeriesExtent(int16_t type, SeriesExtent* extent);
+void KeepSeriesExtent(int16_t type, const SeriesExtent& extent);
+// The gathered data types (gather item ids) of which a cell copied again by
+// the last take-over reads otherwise than before; empty after a fresh gather.
+const std::vector<int16_t>& ChangedSlickTypes();

@@ -10,6 +10,7 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/series_patch.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
 #include "chart/engine/point_exceptions.h"
@@ -529,6 +530,8 @@ int16_t CreateWrapper(int16_t chartId, ChartRec* chart, Handle table) {
   // A multi-chart's build closed the list already.
   Handle polys = EndPolyList();
   if (ElementTableHeader* t = TableHeader(r.table); t && polys) t->polyList = polys;
+  // The chart's first rebuild may take this table over.
+  if (!err) NoteChartTableBuilt(chartId, r.table);
   return err;
 }
 

@@ -18,6 +18,7 @@
 #include "chart/engine/format_backup.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
+#include "chart/engine/series_patch.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/multi_chart.h"
 #include "chart/objects/plot_frame_resize.h"
@@ -232,6 +233,8 @@ int16_t RebuildChart(ChartDataRec* info) {
       AutoExpandPages(window, &ElementOf(*info)->bounds);
     }
     if (gServices.setPubsAfterChartCalc) gServices.setPubsAfterChartCalc();
+    // The next rebuild may take this table over.
+    NoteChartTableBuilt(chartId, table);
   }
   LinkForTableChart = 0;
   TheOldChart = nullptr;

@@ -74,6 +74,7 @@ void InstallTwoDimensionalKinds() {
   SetChartKindEntry(1, &bar);
   SetChartKindEntry(2, &column);
   SetChartKindEntry(3, &line);
+  BuildSteps().buildLineSeries = BuildLineSeries;
   static const ChartKindEntry area{FormatAreaChart, DefaultAreaParts, BuildAreaChart, nullptr};
   SetChartKindEntry(4, &area);
   static const ChartKindEntry hiLo{FormatHiLoChart, DefaultHiLoParts, BuildHiLoChart, nullptr};

@@ -64,6 +64,15 @@ const AxisDefaultStyle kLineAxes{false, 0x40, false, false, true, false};
 
 }  // namespace
 
+int16_t BuildLineSeries(int16_t switched) {
+  if (int16_t err = BuildFilledLines(switched)) return err;
+  if (int16_t err = BuildLines(switched)) return err;
+  if (int16_t err = RunErrorBars()) return err;
+  if (int16_t err = RunCurve()) return err;
+  if (int16_t err = RunSymbols(switched)) return err;
+  return RunValues(switched);
+}
+
 int16_t BuildLineChart() {
   uint32_t options = 0;
   int16_t err = GetFormat(GetLineOptionsID(), 0, 0, &options, sizeof options);

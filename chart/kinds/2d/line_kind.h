@@ -10,3 +10,6 @@
 int16_t BuildLineChart();
 int16_t FormatLineChart();
 int16_t DefaultLineParts(FormatRequest* request);
+// The data parts of the series GetFirstSeries to GetLastSeries, in the
+// order BuildLineChart makes them.
+int16_t BuildLineSeries(int16_t switched);

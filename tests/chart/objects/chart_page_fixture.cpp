@@ -153,6 +153,15 @@ LargeRect ChartOnPage::LegendFrame() const {
   return r;
 }
 
+std::vector<unsigned char> ChartOnPage::Picture() {
+  Draw();
+  cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(window));
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const size_t bytes = size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s));
+  return data ? std::vector<unsigned char>(data, data + bytes) : std::vector<unsigned char>();
+}
+
 void ChartOnPage::ExpectPageLike(const std::string& name) {
   Draw();
   cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(window));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chart/engine/chart_info.h"
 #include "drawkit/element_table.h"
@@ -37,6 +38,8 @@ struct ChartOnPage : sheetfixture::DataWindow {
   // The chart's stored plot frame and its legend frame (item 96).
   LargeRect PlotFrame() const;
   LargeRect LegendFrame() const;
+  // Draws the window: its pixels row by row.
+  std::vector<unsigned char> Picture();
   // Draws the window and compares its port with a reference beside the tests.
   void ExpectPageLike(const std::string& name);
   int16_t chartId = 0;

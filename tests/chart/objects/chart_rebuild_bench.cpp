@@ -1,7 +1,7 @@
-// Rebuilding charts on a page. A line chart of 20 series x 1,000 points is
-// rebuilt after one cell changed, against the floor of a full rebuild of the
-// same chart (its format marked changed) measured in the same run, by
-// turns with it; and
+// Rebuilding charts on a page. A line chart of 20 series x 1,000 and x 10,000
+// points is rebuilt after one cell changed inside its value axis' range,
+// against the floor of a full rebuild of the same chart (its format marked
+// changed) measured in the same run, by turns with it; and
 // UpdateAll over 100 charts that read one changed column, against the floor
 // of 100 times one chart's rebuild in a notebook of one chart.
 #include <benchmark/benchmark.h>
@@ -40,9 +40,12 @@ Page* MakePage(int16_t series, int16_t categories, int charts, int16_t kind) {
   return p;
 }
 
-double gValue = 1;
+// A value typed over another inside the value axis' range, as most edits
+// are: one series' points move and the axes stay.
+bool gHigh = false;
 void ChangeOneCell(Page* p) {
-  p->SetValue(3, 3, gValue += 0.5);
+  gHigh = !gHigh;
+  p->SetValue(3, 3, gHigh ? 5.75 : 4.25);
   NewDirt(p->sheet()->id, 3, 3);
 }
 

@@ -6,8 +6,6 @@
 // part table, the page must not tell.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -20,8 +18,6 @@
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
-#include "platform/graphics/port.h"
-#include "platform/windows/windows.h"
 #include "sheet/cell_entry.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 
@@ -45,15 +41,6 @@ struct OneCellRebuild : ChartOnPage {
     ChartOnPage::SetUp();
     FillSheet(kSeries, kPoints);
     ASSERT_EQ(MakeChart(kLineKind), 1);
-  }
-  // The window drawn, its pixels row by row.
-  std::vector<unsigned char> Picture() {
-    Draw();
-    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(window));
-    cairo_surface_flush(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const size_t bytes = size_t(cairo_image_surface_get_stride(s)) * size_t(cairo_image_surface_get_height(s));
-    return data ? std::vector<unsigned char>(data, data + bytes) : std::vector<unsigned char>();
   }
   // The largest value of the chart's value axis, as its last build scaled it.
   double ValueAxisMaximum() {
