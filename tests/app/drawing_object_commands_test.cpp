@@ -155,7 +155,8 @@ TEST_F(DrawingObjects, DialogCommandsWaitForTheirDialogs) {
   Select({n});
   for (const char* c : {"OBJA", "SHDW", "BLND", "DASH", "CNPG"}) EXPECT_EQ(Check(c), 0) << c;
   EXPECT_EQ(Check("SNPO"), 1);
-  static int16_t dashAsked = 0;
+  static int16_t dashAsked;
+  dashAsked = 0;
   DrawingObjectDialogs dialogs{};
   dialogs.dashDialog = [](uint8_t*, int16_t*) { return ++dashAsked, false; };
   SetDrawingObjectDialogs(&dialogs);

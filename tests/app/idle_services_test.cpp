@@ -75,6 +75,7 @@ TEST_F(IdleServices, ASwitchOfTheKeyboardScriptRedrawsEveryWindowWithinASecond) 
 }
 
 TEST_F(IdleServices, TheMovieIdlerGivesMoviesTimeOnceASecond) {
+  gMovieTasks = 0;
   QuickTimeIdler_Initialize();
   Wait(0.5);  // the first firing comes at once
   EXPECT_EQ(gMovieTasks, 0);  // no movie layer: nothing to do
