@@ -428,6 +428,8 @@ bool Assemble(Handle oldTable, Handle* table, const std::vector<SeriesParts>& ol
 
 int16_t PatchChangedSeries(Handle oldTable, Handle* table) {
   gLast = SeriesPatchResult{};
+  gDataPassTicks.clear();
+  if (theChartType != kLineKind) return kWhole;
   gDataPassTicks = Bytes(theTickList);
   if (!BuildSteps().buildLineSeries || !oldTable || !table || !TableHeader(*table) || !Patchable()) return kWhole;
   const BuiltImage* image = FindImage(GetGatherList(), theChartID);
@@ -454,6 +456,9 @@ void NoteBuildStart() {
 }
 
 void NoteBuildEnd(int16_t chartId) {
+  // Only line charts are taken over.
+  gEndNoted = false;
+  if (theChartType != kLineKind) return;
   gEnd = BuiltImage{};
   gEnd.gathers = GetGatherList();
   gEnd.chart = chartId;
