@@ -60,11 +60,13 @@ ChangeRecord* Find(Handle gathers, int16_t chart) {
   return nullptr;
 }
 
+// The slick goes with the extents read from it.
 void DropSlick(ChangeRecord* r) {
   for (Handle* h : {&r->slick.form, &r->slick.cells}) {
     if (*h && mem::IsHandle(*h)) mem::DisposeHandle(*h);
     *h = nullptr;
   }
+  r->extents.clear();
 }
 
 // Records whose notebook or chart is gone go with their slicks.
