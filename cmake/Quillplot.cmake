@@ -66,6 +66,18 @@ add_library(qp_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cp
 target_link_libraries(qp_test_main PUBLIC platform_program GTest::gtest)
 target_include_directories(qp_test_main PRIVATE ${PROJECT_SOURCE_DIR})
 
+# qp_test_code(<target>): a test program's own code is compiled without
+# optimisation. Its sources are large (a case is a body of assertions) and
+# spend their time in the program's libraries, which keep the build type's
+# flags; optimising them took three times as long to compile for no gain
+# in how fast the tests run. Benchmarks are not test code.
+function(qp_test_code target)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+qp_test_code(qp_test_main)
+
 # qp_test(<name> <sources...> [LINKS <targets...>])
 # A GoogleTest program; its cases are listed to CTest when the tests run.
 function(qp_test name)
@@ -73,6 +85,7 @@ function(qp_test name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest qp_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  qp_test_code(${name})
   target_compile_definitions(${name} PRIVATE
     QP_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
     QP_BUILD_DIR="${PROJECT_BINARY_DIR}")
