@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks that no symbol of the program is defined twice. Every static library
 # of the folders in QP_FOLDERS (the lib*.a the build leaves in each listed
-# folder) and the objects of every other target built there are read with
-# nm. A strong definition (text, data, read-only data, bss; not a weak,
-# inline or template instance, nor a file's own local symbol) may stand in
-# only one object of all the libraries together; a program's own objects
+# folder and the folders below it) and the objects of every other target
+# built there are read with nm. A strong definition (text, data, read-only
+# data, bss; not a weak, inline or template instance, nor a file's own local
+# symbol) may stand in only one object of all the libraries together; a program's own objects
 # count with the libraries (and not with another program's). The objects of
 # a module or an object library are a link of their own and count only
 # among themselves: the desktop module builds the backend's sources again,
@@ -34,21 +34,26 @@ cd "$build"
 programs=" $(grep -o ': CXX_EXECUTABLE_LINKER__[^ ]*' build.ninja 2>/dev/null |
   sed 's/.*LINKER__//; s/_[A-Za-z]*$//' | tr '\n' ' ')"
 
+# The paths read from standard input that lie in a listed folder (or a
+# folder below one, such as tools/rezc); the tests' and the top's do not.
+listed() {
+  awk -v list="$folders" 'BEGIN { n = split(list, f, "\n") }
+    { for (i = 1; i <= n; i++) if (index($0, f[i] "/") == 1) { print; next } }'
+}
+
 # Each input as "unit<TAB>file": unit "lib" for a library, "program:<target>"
 # for a program's objects, "own:<target>" for another target's.
 inputs=$(
-  while IFS= read -r folder; do
-    [ -d "$folder" ] || continue
-    find "$folder" -maxdepth 1 -name 'lib*.a' -printf 'lib\t%p\n'
-    for target in "$folder"/CMakeFiles/*.dir; do
-      [ -d "$target" ] || continue
+  find . -path ./tests -prune -o -name 'lib*.a' -printf '%P\n' | listed | sed 's/^/lib\t/'
+  find . -path ./tests -prune -o -type d -path '*/CMakeFiles/*.dir' -printf '%P\n' -prune | listed |
+    while IFS= read -r target; do
       name=$(basename "$target" .dir)
-      [ -e "$folder/lib$name.a" ] && continue  # its objects are in the library
+      [ -e "$(dirname "$(dirname "$target")")/lib$name.a" ] && continue  # its objects are in the library
       kind=own
       case "$programs" in *" $name "*) kind=program ;; esac
       find "$target" -name '*.o' -printf "$kind:$name\t%p\n"
-    done
-  done <<<"$folders" | sort)
+    done | sed 's|\t\./|\t|')
+inputs=$(sort <<<"$inputs")
 [ -n "$inputs" ] || { echo "check_symbols: nothing built in $build" >&2; exit 2; }
 
 # nm -A -P prints "file[member]: name type value size" (or "file: name ...");

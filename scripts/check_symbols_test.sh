@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Tests check_symbols.sh on a tiny build of its own: two listed folders (a,
-# b) with a library each, a program in b, and a test library under tests/.
-# First only symbols that may repeat (inline, template, local, each
+# b) with a library each, two programs in b, and a test library under
+# tests/. First only symbols that may repeat (inline, template, local, each
 # program's main), then a function planted twice in one library, a variable
-# in two libraries and a program's object defining a library's procedure.
+# in two libraries (one in a folder below b) and a program's object defining
+# a library's procedure.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tree=$(mktemp -d)
@@ -63,11 +64,12 @@ library "$build/a/liba.a" "$tree/one.o"
 object "$tree/count.o" 'int gCount = 1;'
 object "$tree/count_again.o" 'int gCount;'
 library "$build/a/liba.a" "$tree/one.o" "$tree/count.o"
-library "$build/b/libb.a" "$tree/two.o" "$tree/count_again.o"
-expect 1 "a variable defined in two libraries fails" \
-  "duplicate definition of gCount (gCount):" "  a/liba.a[count.o]" "  b/libb.a[count_again.o]"
+mkdir -p "$build/b/inner"
+library "$build/b/inner/libinner.a" "$tree/count_again.o"
+expect 1 "a variable defined in two libraries fails, one of them in a folder below a listed one" \
+  "duplicate definition of gCount (gCount):" "  a/liba.a[count.o]" "  b/inner/libinner.a[count_again.o]"
 library "$build/a/liba.a" "$tree/one.o"
-library "$build/b/libb.a" "$tree/two.o"
+rm "$build/b/inner/libinner.a"
 
 object "$build/b/CMakeFiles/prog.dir/main.o" 'int One() { return 0; } int main() { return One(); }'
 expect 1 "a program's object defining a library's procedure fails" \
