@@ -21,6 +21,8 @@ bash "$here/check_layers_test.sh" >/dev/null || bash "$here/check_layers_test.sh
 bash "$here/check_layers.sh"
 echo "Layers: every include reaches its own folder or one below it"
 dir=$(bash "$here/build.sh" | tail -n 1)
+bash "$here/check_symbols_test.sh" >/dev/null || bash "$here/check_symbols_test.sh"
+bash "$here/check_symbols.sh" "$dir"
 cd "$dir"
 if [ $# -gt 0 ]; then
   exec ctest --output-on-failure -j "$(nproc)" "$@"
