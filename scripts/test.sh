@@ -63,16 +63,19 @@ run_shuffled() {
   fi
 }
 # Runs a journey program's share of its cases: shard $2 of $3, in a
-# scratch folder of the shard's own.
+# scratch folder of the shard's own, kept when a case failed (it holds the
+# pictures the failed compares took).
 run_journey_shard() {
   local -a fields
   IFS=$'\t' read -r -a fields <<<"$1"
   local scratch="${fields[2]}/scratch/shard-$2/"
   rm -rf "$scratch" && mkdir -p "$scratch"
-  run_shuffled "$1" GTEST_TOTAL_SHARDS="$3" GTEST_SHARD_INDEX="$2" TEST_TMPDIR="$scratch"
-  local status=$?
-  rm -rf "$scratch"
-  return $status
+  if run_shuffled "$1" GTEST_TOTAL_SHARDS="$3" GTEST_SHARD_INDEX="$2" TEST_TMPDIR="$scratch"; then
+    rm -rf "$scratch"
+    return 0
+  fi
+  echo "The pictures of shard $2 are kept in $scratch"
+  return 1
 }
 shards=${QP_JOURNEY_JOBS:-$(nproc)}
 export -f run_shuffled run_journey_shard

@@ -204,12 +204,22 @@ class Journey : public ::testing::Test {
   // other windows that bear the program's name), waiting at most seconds.
   std::string WaitForNewWindow(const std::string& title, const std::vector<std::string>& before,
                                double seconds = 20) {
-    std::string found;
+    // A window the toolkit shows for a moment while it works (a busy
+    // machine leaves it up long enough to be seen) is not the one waited
+    // for: the one found must still be there at the next look.
+    std::string found, seen;
     xtest::WaitFor(
         [&] {
+          std::string now;
           for (const std::string& id : VisibleAll(title))
-            if (std::find(before.begin(), before.end(), id) == before.end()) found = id;
-          return !found.empty();
+            if (std::find(before.begin(), before.end(), id) == before.end()) now = id;
+          if (!now.empty() && now == seen) {
+            found = now;
+            return true;
+          }
+          seen = now;
+          if (!now.empty()) X({"xdotool", "sleep", "0.2"});
+          return false;
         },
         seconds);
     return found;
