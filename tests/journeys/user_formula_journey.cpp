@@ -96,8 +96,9 @@ TEST_F(UserFormulaJourney, TheFittedFormulaIsDrawnSavedAndLoadedIntoAnotherChart
   const std::string path = home_ + "/growth.qcf";
   ASSERT_EQ(Click(define, kSave), 0);
   ASSERT_TRUE(AnswerFileDialog("Save Curve Definition", path));
-  const std::string bytes = FileText(path);
-  ASSERT_GT(bytes.size(), 16u);
+  // The dialog goes before the file is written.
+  std::string bytes;
+  ASSERT_TRUE(xtest::WaitFor([&] { return (bytes = FileText(path)).size() > 16; }, 20)) << bytes.size();
   EXPECT_EQ(bytes[4], 1);  // a list of type 1
   EXPECT_NE(bytes.find(std::string("\xB9\xFD\x20\x64\x01\x00", 6)), std::string::npos);
   EXPECT_NE(bytes.find("a*exp(b*x)"), std::string::npos);
