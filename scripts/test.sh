@@ -77,7 +77,7 @@ run_journey_shard() {
   echo "The pictures of shard $2 are kept in $scratch"
   return 1
 }
-shards=${QP_JOURNEY_JOBS:-$(nproc)}
+shards=${QP_JOURNEY_JOBS:-$((2 * $(nproc)))}
 export -f run_shuffled run_journey_shard
 export seed logs shards
 failed=0
@@ -86,8 +86,9 @@ failed=0
   xargs -0 -r -P "$(nproc)" -I{} bash -c 'run_shuffled "$1"' _ {} || failed=1
 # Then the journeys, side by side: each case starts a display, a window
 # manager and the program of its own, and spends most of its time waiting
-# for them, so a journey program is split into as many shards as there are
-# cores (QP_JOURNEY_JOBS=<n> sets another count), all run at once.
+# for them (a journey keeps a core busy less than half its time), so a
+# journey program is split into two shards a core (QP_JOURNEY_JOBS=<n> sets
+# another count), all run at once.
 echo "Journeys in $shards shards side by side"
 { grep '^true' <<<"$programs" || true; } | while IFS= read -r line; do
   for ((shard = 0; shard < shards; shard++)); do printf '%s\0%s\0' "$line" "$shard"; done
