@@ -177,6 +177,7 @@ int16_t SetChartWindow(int16_t destination) {
       NoteBookRec* nb = NoteBookPtr(notebook);
       int16_t id = int16_t(nb->lastDrawingId);
       nb->lastBuiltDrawing = TokenToLong(ASheetToken{id, kTokenDrawing});
+      NewChartPageMade = id;  // goes again when the chart is not made
       if (gServices.appendOutlineItem) gServices.appendOutlineItem(notebook, GetCurrentDocumentWindow(), id);
     }
     return 1;

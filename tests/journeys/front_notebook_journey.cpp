@@ -9,9 +9,6 @@ namespace {
 using journey::ChartPageJourney;
 using journey::Point;
 
-constexpr int kViewTitleX = 235, kDrawingPagesItem = 1;
-// Where the Drawing Pages submenu opens beside its item.
-constexpr int kViewSubmenuX = 235 + 200;
 // An empty place of a page, above its chart, and the page's title bar.
 constexpr Point kEmptyPage{200, 140};
 // The windows side by side: their size and the second's left edge on the
@@ -31,25 +28,6 @@ class FrontNotebook : public ChartPageJourney {
     ASSERT_EQ(SelectCells(1, 1, 2, 3), 0);
     ASSERT_EQ(Key("ctrl+m"), 0);
     PickKindNamed("Line");
-  }
-  // View > Drawing Pages of the window held open, its submenu compared.
-  bool DrawingPagesLookLike(const std::string& name) {
-    const Point o = Origin(window_);
-    if (!OpenMenuTitle(o, kViewTitleX, "View")) return false;
-    const int y = o.y + journey::MenuItemY(kDrawingPagesItem);
-    X({"xdotool", "mousemove", std::to_string(o.x + kViewTitleX + 10), std::to_string(y), "sleep", "0.3"});
-    std::vector<std::string> moves = {"xdotool"};
-    for (int x = kViewTitleX + 20; x <= kViewSubmenuX; x += 10)
-      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
-    X(moves);
-    const std::string submenu = WaitForWindow("Drawing Pages menu", 8);
-    int width = 0, height = 0;
-    const bool looks = !submenu.empty() && Size(submenu, &width, &height) &&
-                       LooksLikeFrom(name, Origin(submenu), Point{0, 0}, width, height);
-    Key("Escape");
-    Key("Escape");
-    WaitUntilGone("View menu");
-    return looks;
   }
   // A click on the window's title bar, above its menu bar's left end.
   int ClickTitleBar(const std::string& id) {
