@@ -29,6 +29,16 @@ class FrontNotebook : public ChartPageJourney {
     ASSERT_EQ(Key("ctrl+m"), 0);
     PickKindNamed("Line");
   }
+  // The two windows made narrower and set side by side, as a user drags
+  // their edges and title bars.
+  void SideBySide(const std::string& first, const std::string& second) {
+    for (const auto& [id, x] : {std::pair{first, 0}, std::pair{second, kSecondX}}) {
+      ASSERT_EQ(X({"xdotool", "windowsize", "--sync", id, std::to_string(kSideWidth), std::to_string(kSideHeight)}),
+                0);
+      ASSERT_EQ(X({"xdotool", "windowmove", "--sync", id, std::to_string(x), "0"}), 0);
+      WaitUntilPlaced(id);
+    }
+  }
   // A click on the window's title bar, above its menu bar's left end.
   int ClickTitleBar(const std::string& id) {
     const Point o = Origin(id);
@@ -63,11 +73,7 @@ TEST_F(FrontNotebook, TheWindowBroughtForwardBringsItsNotebook) {
   WaitUntilPlaced(second);
   window_ = second;
   NewLineChart();
-  for (const auto& [id, x] : {std::pair{first, 0}, std::pair{second, kSecondX}}) {
-    ASSERT_EQ(X({"xdotool", "windowsize", "--sync", id, std::to_string(kSideWidth), std::to_string(kSideHeight)}), 0);
-    ASSERT_EQ(X({"xdotool", "windowmove", "--sync", id, std::to_string(x), "0"}), 0);
-    WaitUntilPlaced(id);
-  }
+  SideBySide(first, second);
 
   // Each brought forward in turn: by a click on its page, on its title bar,
   // and by the window manager.
@@ -86,6 +92,29 @@ TEST_F(FrontNotebook, TheWindowBroughtForwardBringsItsNotebook) {
     if (turn == 2) ASSERT_EQ(Focus(second), 0);
     EXPECT_TRUE(DrawingPagesLookLike("front_notebook_second_pages.png")) << "the second notebook's one page";
     EXPECT_TRUE(ChartOptionsAre(kLineOak, "Line Options"));
+  }
+}
+
+// The same from the data sheets: a click on a cell of the first notebook's
+// sheet brings its notebook with its page; the second's has none.
+TEST_F(FrontNotebook, AClickOnADataSheetBringsItsNotebook) {
+  ASSERT_TRUE(Start());
+  const std::string first = window_;
+  ASSERT_FALSE(NewDrawingPage().empty());
+  ASSERT_TRUE(ShowView(journey::kDataButton, ":Data"));
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  WaitUntilPlaced(second);
+  SideBySide(first, second);
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    window_ = first;
+    ASSERT_EQ(ClickCell(1, 2), 0);
+    EXPECT_TRUE(DrawingPagesLookLike("front_notebook_sheet_first_pages.png")) << "the first notebook's page";
+    window_ = second;
+    ASSERT_EQ(ClickCell(1, 2), 0);
+    EXPECT_TRUE(DrawingPagesLookLike("front_notebook_sheet_second_pages.png")) << "no page in the second";
   }
 }
 
