@@ -127,7 +127,9 @@ int16_t ChartMenuCheck() {
   if (id == -1) return 0;
   // Placeholders and multi-charts have no chart records of their own.
   const ElementRec* element = ElementAt(WindowElementTable(window), number);
-  if (!element || OneOf(element->kind, {kKindUnchart, kKindUnchart3D, kKindMultiChart})) return 0;
+  // The recorded element must still be that chart: a stale number names another element.
+  if (!element || !IsItAChart(element->kind) || element->seriesId != id) return 0;
+  if (OneOf(element->kind, {kKindUnchart, kKindUnchart3D, kKindMultiChart})) return 0;
   ChartStuff = new uint8_t[kChartStuffSize]();
   if (SetFormatGlobals(id) != 0 || !GetChartStuff(ChartStuff, id)) {
     FreeChartStuff();

@@ -435,8 +435,12 @@ int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
 }
 
 int32_t ScrollProc(WindowRef window, WindowScrollParams* request) {
-  if (!request) return 1;
-  Rect area{0, 0, 0, 0};
+  const WStateData* s = WindowStatePtr(window);
+  if (!request || !s) return 1;
+  // The cells scroll, and the steps widen the area by the header strip that
+  // moves with them. The area is drawn again whole: the copied bits left the
+  // part column at the right edge behind, out of step with its neighbours.
+  Rect area = s->activeRect;
   int16_t dv = 0, dh = 0;
   switch (request->direction) {
     case kScrollLineUp:
@@ -446,7 +450,7 @@ int32_t ScrollProc(WindowRef window, WindowScrollParams* request) {
     case kScrollThumb: DScrollThumb(request, &area, &dh, &dv); break;
     default: DScrollRightLeft(request, &area, &dh); break;
   }
-  ScrollTheWindow(window, &area, Point{dv, dh}, false);
+  ScrollTheWindow(window, &area, Point{dv, dh}, true);
   gfx::ClipRect(wideOpen);
   return 1;
 }

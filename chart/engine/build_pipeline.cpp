@@ -159,6 +159,7 @@ int16_t BuildChart(int16_t chartId, WindowRef window, ChartRec* chart, Handle* t
   theGatherList = GetGatherList();
   if (!theGatherList) return kChartNoGatherList;
   theChartID = chartId;
+  theChartList = GetChartList();
   theFormatList = chart->formatList;
   theChartWindow = window;
   // Label texts are numbered within the part table they are built into,

@@ -25,6 +25,7 @@ LargeRect NewChartsPlotFrame{};
 Handle NewCharts3dOptions = nullptr;
 int16_t UserMakePlotframe = 0;
 int16_t noTrashPlotWindow = 0;
+int16_t NewChartPageMade = 0;
 uint8_t chartFromNewChart = 0;
 int16_t ChartProtoSheetID = -1;
 int16_t justMadeChartID = 0;
@@ -340,6 +341,23 @@ void SetChartPageToken(uint32_t token) {
   if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastBuiltDrawing = token;
 }
 
+// A new chart that was not made leaves the window as it was: the page made
+// for it goes (unless it is to stay), and the sheet in front before is shown
+// again, with its own menus, tools and title.
+void LeaveAsItWas(WindowRef window, ASheetToken front, ASheetToken page, bool pageMade) {
+  NewChartPageMade = 0;
+  if (!window) return;
+  Handle notebook = GetCurrentNoteBook();
+  if (pageMade && !noTrashPlotWindow && IsDrawingTokenKind(page.kind)) {
+    SetFrontSheet(window, notebook, ASheetToken{page.id, kTokenDrawing});
+    DeleteAnySheetID(page.id, front.id != -1 ? &front : nullptr, kTokenDrawing);
+  }
+  if (front.id == -1) return;
+  SetFrontSheet(window, notebook, front);
+  const NotebookServices& ns = NotebookServicesNow();
+  if (ns.displaySheet) ns.displaySheet(window, front.id, IsDrawingTokenKind(front.kind) ? int16_t(-1) : int16_t(1));
+}
+
 void ShowChartPage(WindowRef window) {
   ASheetToken page = LongToToken(ChartPageToken());
   const NotebookServices& ns = NotebookServicesNow();
@@ -372,6 +390,7 @@ int16_t NewChart(uint32_t how) {
   NewChartsToPlot = 1;
   if (how != kNewChartFromAppend) noTrashPlotWindow = 0;
   TheOldChart = nullptr;
+  NewChartPageMade = 0;
   WindowRef window = DocumentWindow();
   ASheetToken front{-1, -1};
   if (window) GetFrontSheet(window, &front);
@@ -414,12 +433,11 @@ int16_t NewChart(uint32_t how) {
     chartFromNewChart = 1;
     result = GenerateChart();
     chartFromNewChart = 0;
-    if (window && front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
     if (result) {
+      if (window && front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
       ShowChartPage(window);
-    } else if (!noTrashPlotWindow && madePage) {
-      ASheetToken made{page.id, kTokenDrawing};
-      DeleteAnySheetID(page.id, &made, kTokenDrawing);
+    } else {
+      LeaveAsItWas(window, front, page, madePage || (NewChartPageMade > 0 && NewChartPageMade == page.id));
     }
   } else {
     result = PlotMultipleTextCharts(TokenToLong(front));

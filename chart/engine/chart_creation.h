@@ -42,6 +42,7 @@ extern Handle NewCharts3dOptions;
 // (drawing/window/draw_update.h), whose hilite pass sets it.
 extern int16_t UserMakePlotframe;   // the user draws the next chart's frame
 extern int16_t noTrashPlotWindow;   // keep the chart page when generation fails
+extern int16_t NewChartPageMade;    // the page made for the chart being made; 0 none
 extern uint8_t chartFromNewChart;   // 1 while NewChart generates
 extern int16_t ChartProtoSheetID;   // the drawing page in front at New Chart; -1 (65535) none
 extern int16_t justMadeChartID;

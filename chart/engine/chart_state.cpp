@@ -53,7 +53,9 @@ void SetInit3dGlobalsProc(int16_t (*proc)()) { gInit3dGlobals = proc; }
 bool Init3dGlobalsProcInstalled() { return gInit3dGlobals != nullptr; }
 
 int16_t SetFormatGlobals(int16_t chartId) {
-  if (chartId == theChartID) return 0;
+  // Chart ids are counted in each notebook, so the current chart is the one
+  // asked for only while its notebook's chart list is still the current one.
+  if (chartId == theChartID && theChartList && theChartList == GetChartList()) return 0;
   theChartID = chartId;
   theChartList = GetChartList();
   if (!theChartList) return kChartNoChartList;
@@ -98,7 +100,8 @@ int16_t InitChFormat(int16_t kind, ChartRec* chart) {
   if (!err) err = InitNewDefPatColors();
   // A kind with a chart script makes the script's format items; the kind's
   // format procedure runs only for a kind without one.
-  if (!err && (!scripts || BuildSteps().initChartFromScript(kind, 0) == 1)) err = format ? format() : kChartBadKind;
+  if (!err && (!scripts || BuildSteps().initChartFromScript(kind, 0) == 1))
+    err = format ? format() : int16_t(kChartBadKind);
   if (!err) err = SetGeneral();
   if (!err) err = InitRevisionNewFormat();
   if (err) {

@@ -241,17 +241,6 @@ int16_t ClickProc(WindowRef window, ElementMessageBlock* b) {
   return CheckHilited(window, parts, b->point) >= 0 ? 1 : 0;
 }
 
-int16_t FirstWith(Handle parts, int16_t partId, int16_t series, int16_t category) {
-  const ElementTableHeader* t = TableHeader(parts);
-  if (!t) return -1;
-  for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) {
-    const ElementRec* p = ElementAt(parts, n);
-    if (p->partId == partId && (series == 0 || p->seriesId == series) && (category == 0 || p->category == category))
-      return n;
-  }
-  return -1;
-}
-
 int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
   ElementRec* e = b->element;
   bool erase = b->erase != 0;
@@ -496,6 +485,37 @@ void SelectChart(WindowRef window, Handle table, int16_t n) {
   if (showsControls) TableBorderInval(window, 0);
 }
 
+void SelectTableChart(WindowRef window, Handle table, int16_t n) {
+  OtherDrawData* d = InfoOf(window);
+  const ElementRec* e = ElementAt(table, n);
+  if (!d || !e || !IsItAChart(e->kind)) return;
+  if (e->kind == kKindUnchart) {
+    DropTableControls(window);
+    return;
+  }
+  d->selectedChart = n;
+  if (IsTableLikeChart(e->category)) TableBorderInval(window, 0);
+}
+
+void ClearSelectedChart(WindowRef window) {
+  if (!InfoOf(window)) return;
+  // A table chart's border controls go with it (85 with 1, the record disposed of).
+  if (TableSelection(window)) DropTableControls(window);
+  OtherDrawData* d = InfoOf(window);
+  d->selectedChart = -1;
+  d->selectedChartId = -1;
+  d->selectedSubChart = -1;
+  d->selectedPart = -1;
+  d->subChartTable = Handle();
+  d->partData = Handle();
+  ClearClicks();
+}
+
+int16_t GetSelectedChart(WindowRef window) {
+  const OtherDrawData* d = window ? InfoOf(window) : nullptr;
+  return d ? d->selectedChartId : int16_t(-1);
+}
+
 int16_t InstallTheChart(int16_t chartId, Handle table, int16_t, int16_t placeholder) {
   const NotebookServices& ns = NotebookServicesNow();
   WindowRef window = ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
@@ -567,11 +587,6 @@ int16_t MakeChartPage(WindowRef) {
   return nb ? int16_t(nb->lastDrawingId) : int16_t(0);
 }
 
-int16_t SelectedChartOf(WindowRef window) {
-  const OtherDrawData* d = InfoOf(window);
-  return d ? d->selectedChartId : int16_t(-1);
-}
-
 void WalkCharts(WindowRef window, ElementLoopProc callback) { ProcessLoop(window, callback, Handle()); }
 
 uint32_t FrontToken(WindowRef window) {
@@ -626,7 +641,7 @@ void InstallChartElement() {
   InstallChartPlacement();
   ChartShowServices show{};
   show.updateOne = UpdateOne;
-  show.selectedChart = SelectedChartOf;
+  show.selectedChart = GetSelectedChart;
   show.walkCharts = WalkCharts;
   show.frontSheetToken = FrontToken;
   // Automatic recalculation follows the cells only where a data pane and a
@@ -639,6 +654,7 @@ void InstallChartElement() {
   SetHitTestServices(&hits);
   ChartWindowServices views = ChartWindowServicesNow();
   views.selectChart = SelectChart;
+  views.clearSelectedChart = ClearSelectedChart;
   views.clickChart = ClickChart;
   views.resizePlotFrame = ResizeChartAxis;
   views.viewIn = ViewIn;

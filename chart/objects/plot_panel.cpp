@@ -21,6 +21,7 @@
 #include "drawing/window/draw_window.h"
 #include "drawing/window/split_window.h"
 #include "foundation/handles.h"
+#include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/resources/resources.h"
@@ -177,6 +178,7 @@ int16_t SetChartWindow(int16_t destination) {
       NoteBookRec* nb = NoteBookPtr(notebook);
       int16_t id = int16_t(nb->lastDrawingId);
       nb->lastBuiltDrawing = TokenToLong(ASheetToken{id, kTokenDrawing});
+      NewChartPageMade = id;  // goes again when the chart is not made
       if (gServices.appendOutlineItem) gServices.appendOutlineItem(notebook, GetCurrentDocumentWindow(), id);
     }
     return 1;
@@ -217,6 +219,8 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
       SelectItemOfTabControl(main, 3, panel);
       SetPanelMenu(panel);  // the tabs show the panel entered as chosen
     }
+    // The advisor suggests from a data selection, which a drawing page has not.
+    if (front.kind == kTokenDrawing && ItemOf(main, 3)) ctl::SetTabEnabled(ItemOf(main, 3)->control, 2, false);
     InitChartFontRadios(main);
     ShowADialog(dialog);
     RunDialog(dialog);

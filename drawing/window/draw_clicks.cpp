@@ -150,6 +150,8 @@ void SelectNewOne(WindowRef window, Handle table, int16_t n) {
   UnHiliteAll(window, table);
   if (ElementRec* e = ElementAt(table, n)) e->flags |= kElemSelected;
   HiliteMany(window, table);
+  const ElementRec* e = ElementAt(table, n);
+  if (e && IsChart(e) && gChart.selectChart) gChart.selectChart(window, table, n);
 }
 
 int16_t DragElements(WindowRef window, Handle table, LargePoint point, WindowClickParams* click) {
@@ -250,7 +252,6 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   }
   SelectNewOne(window, table, hit);
   e = ElementAt(table, hit);
-  if (e && IsChart(e) && gChart.selectChart) gChart.selectChart(window, table, hit);
   if (e && !IsChart(e)) {
     if (!IsText(e)) CommitUndo(window);
     DragSelection(window, point, click);
@@ -334,12 +335,15 @@ int16_t DragAround(WindowRef window, Point local) {
 int16_t SectATable(WindowRef window, Handle table, const LargeRect* r) {
   SetupDrawing(window, false);
   LoopRec loop;
+  int16_t inside = 0, last = -1;
   if (StartLoop(window, table, &loop, false, 0)) {
     do {
       ElementRec* e = loop.block.element;
       LargeRect b = e->bounds;
       NormalLRect(&b);
       if (!LinL(&b, r)) continue;
+      inside++;
+      last = loop.block.elementNumber;
       loop.block.classProc = e->classProc;
       if (e->kind >= 120) {
         if (e->flags & kElemSelected) SendElementMessage(e, kMsgHilite, window, intptr_t(&loop.block));
@@ -353,6 +357,9 @@ int16_t SectATable(WindowRef window, Handle table, const LargeRect* r) {
     EndLoop(&loop);
   }
   CleanupDrawing();
+  // A marquee round one chart alone selects that chart.
+  const ElementRec* only = inside == 1 ? ElementAt(table, last) : nullptr;
+  if (only && IsChart(only) && (only->flags & kElemSelected) && gChart.selectChart) gChart.selectChart(window, table, last);
   GetSelectedInfo(window);
   return 1;
 }

@@ -43,6 +43,8 @@ bool PlaceholderFollowUpProcInstalled();
 // shown.
 struct ChartWindowServices {
   void (*selectChart)(WindowRef window, Handle table, int16_t n);
+  // The window's selected chart forgotten, with its piece and table controls.
+  void (*clearSelectedChart)(WindowRef window);
   int16_t (*clickChart)(WindowRef window, Handle table, int32_t v, int32_t h, WindowClickParams* click);
   int16_t (*resizePlotFrame)(WindowRef window, Handle table, int16_t n, int32_t v, int32_t h);
   void (*viewIn)(WindowRef window, intptr_t leftClass);

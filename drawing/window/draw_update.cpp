@@ -8,6 +8,7 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
+#include "drawing/window/draw_clicks.h"
 #include "drawing/window/grids.h"
 #include "drawing/window/quartz_bracket.h"
 #include "drawing/window/split_window.h"
@@ -294,6 +295,9 @@ void UnHiliteAll(WindowRef window, Handle table) {
   }
   CleanupDrawing();
   gfx::SetPort(saved);
+  // Nothing is selected, so no chart is either: the chart menu and the tools
+  // may no longer act on the chart clicked last.
+  if (ChartWindowServicesNow().clearSelectedChart) ChartWindowServicesNow().clearSelectedChart(window);
   DuplicateOffset = LargePoint{0, 0};
   if (split) UnpreparePane(DrawWindClassProc(), window, split);
 }

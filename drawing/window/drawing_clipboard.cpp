@@ -176,6 +176,10 @@ int16_t MakePicture(WindowRef window) {
 }
 
 int16_t DeleteDraw(WindowRef window) {
+  // The selected chart goes with the elements.
+  const OtherDrawData* info = InfoOf(window);
+  if (info && info->selectedChartId >= 0 && ChartWindowServicesNow().clearSelectedChart)
+    ChartWindowServicesNow().clearSelectedChart(window);
   DeleteSelection(window);
   return 1;
 }

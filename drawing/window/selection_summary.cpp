@@ -4,6 +4,7 @@
 #include "drawing/fonttable/font_table.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
+#include "drawing/window/draw_clicks.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/tool_hooks.h"
 #include "foundation/dispatch.h"
@@ -236,6 +237,9 @@ int16_t GetSelectedInfo(WindowRef window) {
   uint8_t noRotation = 0;
   int16_t count = ScanATable(window, WindowElementTable(window), true, &graphic, &text, &first, memberMode,
                              &noRotation, &kind);
+  // Several elements selected: none of them is the selected chart.
+  if (count >= 2 && info.selectedChartId >= 0 && ChartWindowServicesNow().clearSelectedChart)
+    ChartWindowServicesNow().clearSelectedChart(window);
   OtherDrawData* o = reinterpret_cast<OtherDrawData*>(*infoHandle);
   o->oneSelected = count == 1 ? 1 : 0;
   o->severalSelected = count >= 2 ? 1 : 0;

@@ -265,7 +265,8 @@ void DrawTabs(const Ctx& x) {
     Rgb face = chosen ? (x.active ? kAccent : kAccentDim) : (pressed ? kFacePressed : kFace);
     RoundRect(x.cr, left + 0.5, b.top + 0.5, left + widths[i] - 0.5, b.top + kTabHeight - 0.5, 5);
     FillStroke(x.cr, face, chosen ? face : x.border());
-    Set(x.cr, chosen ? kWhite : x.text());
+    const bool off = i < x.r->tabsOff.size() && x.r->tabsOff[i];
+    Set(x.cr, chosen ? kWhite : off ? kTextDim : x.text());
     DrawLabel(x.cr, x.r->tabs[i], left, b.top, left + widths[i], b.top + kTabHeight, s);
     left += widths[i];
   }

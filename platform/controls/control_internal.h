@@ -51,6 +51,7 @@ struct ControlRec {
   int32_t menuChoice = 0;  // bevel buttons: the item last chosen from the menu
   cairo_surface_t* image = nullptr;
   std::vector<std::string> tabs;
+  std::vector<bool> tabsOff;   // tabs: those that cannot be chosen
   bool indeterminate = false;
   uint32_t phase = 0;       // indeterminate progress animation step
   bool isDefault = false, isCancel = false;

@@ -505,6 +505,21 @@ void SetTabTitles(ControlRef c, const std::vector<std::string>& titles) {
   r->value = std::clamp(r->value, r->minimum, r->maximum);
   Redraw(r);
 }
+
+void SetTabEnabled(ControlRef c, int16_t tab, bool enabled) {
+  ControlRec* r = Rec(c);
+  if (!r || tab < 1 || size_t(tab) > r->tabs.size()) return;
+  if (r->tabsOff.size() < r->tabs.size()) r->tabsOff.resize(r->tabs.size(), false);
+  if (r->tabsOff[size_t(tab - 1)] == !enabled) return;
+  r->tabsOff[size_t(tab - 1)] = !enabled;
+  Redraw(r);
+}
+
+bool IsTabEnabled(ControlRef c, int16_t tab) {
+  const ControlRec* r = Rec(c);
+  if (!r || tab < 1 || size_t(tab) > r->tabs.size()) return false;
+  return size_t(tab) > r->tabsOff.size() || !r->tabsOff[size_t(tab - 1)];
+}
 void SetProgressIndeterminate(ControlRef c, bool indeterminate) {
   if (ControlRec* r = Rec(c)) {
     r->indeterminate = indeterminate;

@@ -35,7 +35,7 @@ int16_t TabAt(const ControlRec* r, Point p) {
   }
   double left = std::floor((r->bounds.left + r->bounds.right - total) / 2);
   for (size_t i = 0; i < widths.size(); ++i) {
-    if (p.h >= left && p.h < left + widths[i]) return int16_t(i + 1);
+    if (p.h >= left && p.h < left + widths[i]) return i < r->tabsOff.size() && r->tabsOff[i] ? kNoPart : int16_t(i + 1);
     left += widths[i];
   }
   return kNoPart;

@@ -458,7 +458,7 @@ void ReadEveryHook() {
   {
     const auto& r = ChartWindowServicesNow();
     Add("ChartWindowServices", {
-      F(selectChart), F(clickChart), F(resizePlotFrame), F(viewIn), F(viewOut), F(showValueUnderMouse),
+      F(selectChart), F(clearSelectedChart), F(clickChart), F(resizePlotFrame), F(viewIn), F(viewOut), F(showValueUnderMouse),
       F(saveChartsFormat), F(swapChartsFormats), F(getAPlotFrame), F(writeChartPlotFrame), F(forgetCurrentChart),
       F(verifyChartData)});
   }

@@ -89,6 +89,27 @@ class ChartPageJourney : public Journey {
     return written ? shelf : "";
   }
 
+  // View > Drawing Pages of window_ held open: whether its submenu, the
+  // pages of the notebook it works on, looks like the reference.
+  bool DrawingPagesLookLike(const std::string& name) {
+    constexpr int kViewTitleX = 235, kDrawingPagesItem = 1, kSubmenuX = kViewTitleX + 200;
+    const Point o = Origin(window_);
+    if (!OpenMenuTitle(o, kViewTitleX, "View")) return false;
+    const int y = o.y + MenuItemY(kDrawingPagesItem);
+    std::vector<std::string> moves = {"xdotool", "mousemove", std::to_string(o.x + kViewTitleX + 10),
+                                      std::to_string(y), "sleep", "0.3"};
+    for (int x = kViewTitleX + 20; x <= kSubmenuX; x += 10)
+      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
+    X(moves);
+    const std::string submenu = WaitForWindow("Drawing Pages menu", 8);
+    int width = 0, height = 0;
+    const bool looks = !submenu.empty() && Size(submenu, &width, &height) &&
+                       LooksLikeFrom(name, Origin(submenu), Point{0, 0}, width, height);
+    Key(std::vector<std::string>{"Escape", "Escape"});
+    WaitUntilGone("View menu");
+    return looks;
+  }
+
   // Back on the data sheet, North's Oak becomes 9 (from 4); Update, and the
   // chart's page shows again.
   void ChangeNorthOakAndShowThePage() {

@@ -14,6 +14,8 @@ using journey::Point;
 // area (the dialog's own layout).
 constexpr Point kPlotButton{313, 62};
 constexpr Point kAdvisorTab{311, 22};
+// A drawing page's Plot button.
+constexpr Point kPagePlotButton{274, 45};
 constexpr Point kEveryChart{400, 153};
 constexpr Point kGalleryTrackRight{350, 246};
 constexpr Point kOK{510, 394};
@@ -100,6 +102,22 @@ TEST_F(NewChartJourney, EveryKindShowsItsPictureAndTheAdvisorSuggests) {
   ASSERT_EQ(Key("Return"), 0);  // OK takes the first suggestion
   EXPECT_TRUE(WaitUntilGone("New Chart"));
   EXPECT_TRUE(ChartLooksLike("new_chart_advised.png"));
+}
+
+// From a drawing page there is no data selection for the advisor: its tab
+// is dimmed, and a click on it leaves the gallery in front.
+TEST_F(NewChartJourney, FromADrawingPageTheAdvisorTabIsDisabled) {
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(NewDrawingPage().empty());
+  Focus(window_);
+  ASSERT_EQ(Click(window_, kPagePlotButton), 0);
+  const std::string dialog = WaitForWindow("New Chart");
+  ASSERT_FALSE(dialog.empty());
+  Focus(dialog);
+  ASSERT_EQ(Click(dialog, kAdvisorTab), 0);
+  EXPECT_TRUE(LooksLike("new_chart_advisor_disabled.png", dialog, {0, 0}, 540, 300));
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("New Chart"));
 }
 
 TEST_F(NewChartJourney, ANameTypedWhileAKindsHelpShowsMakesThatKind) {

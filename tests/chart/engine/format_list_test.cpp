@@ -10,6 +10,7 @@
 #include "chart/engine/format_item_ids.h"
 #include "chart/engine/format_list.h"
 #include "chart_fixture.h"
+#include "document/notebook.h"
 #include "foundation/liststore.h"
 
 namespace {
@@ -203,6 +204,30 @@ TEST_F(FormatList, CurrentChartLoadsOnceAndKeepsLegendAndPlotFrame) {
     std::memcpy(&slot, &stuff[58 + 166 * n], sizeof slot);
     EXPECT_EQ(slot.present, n == 1 || n == 3 ? 1 : 0) << n;
   }
+}
+
+// Chart ids are counted in each notebook: the same id in the notebook made
+// current afterwards is another chart, and is loaded as such.
+TEST_F(FormatList, TheSameIdInAnotherNotebooksChartListIsLoadedAgain) {
+  const Handle first = theFormatList;
+  const Handle ownList = Handle(NoteBookPtr(notebook)->chartList);
+  const Handle otherList = InitChList();
+  NoteBookPtr(notebook)->chartList = otherList;
+  MakeChart(1);
+  const Handle second = theFormatList;
+  ASSERT_NE(second, first);
+  NoteBookPtr(notebook)->chartList = ownList;
+  ASSERT_EQ(SetFormatGlobals(1), 0);
+  EXPECT_EQ(theFormatList, first) << "the current notebook's chart 1";
+  NoteBookPtr(notebook)->chartList = otherList;
+  ASSERT_EQ(SetFormatGlobals(1), 0);
+  EXPECT_EQ(theFormatList, second) << "the other notebook's chart 1";
+  ASSERT_EQ(SetFormatGlobals(1), 0);
+  EXPECT_EQ(theFormatList, second);
+  NoteBookPtr(notebook)->chartList = ownList;
+  ForgetCurrentChart();
+  mem::DisposeHandle(second);
+  mem::DisposeHandle(otherList);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/poly_builder.h"
+#include "drawing/window/draw_update.h"
 #include "platform/graphics/port.h"
 #include "tests/chart/objects/chart_tools_fixture.h"
 #include "tests/support/reference_images.h"
@@ -179,6 +180,27 @@ TEST_F(Table, SelectingAnotherChartDropsTheControls) {
   SelectChart(window, PageTable(), m);
   EXPECT_NE(TableSelection(window), nullptr);
   chartId = table;
+}
+
+// Any loss of the selection forgets the selected chart, its piece and its
+// table controls, so no command goes on working on a chart not selected.
+TEST_F(Table, ClearingTheSelectionForgetsTheChartAndDropsItsControls) {
+  ASSERT_EQ(GetSelectedChart(window), chartId);
+  UnHiliteAll(window, PageTable());
+  EXPECT_EQ(TableSelection(window), nullptr);
+  EXPECT_EQ(GetSelectedChart(window), -1);
+  const OtherDrawData* d = Info();
+  EXPECT_EQ(d->selectedChart, -1);
+  EXPECT_EQ(d->selectedPart, -1);
+  EXPECT_EQ(d->subChartTable, Handle());
+  // Selecting it again as a table chart shows its controls again.
+  SelectChart(window, PageTable(), n);
+  SelectTableChart(window, PageTable(), n);
+  EXPECT_NE(TableSelection(window), nullptr);
+  ClearSelectedChart(window);
+  EXPECT_EQ(TableSelection(window), nullptr);
+  EXPECT_EQ(GetSelectedChart(window), -1);
+  EXPECT_EQ(GetSelectedChart(0), -1);
 }
 
 TEST_F(Table, ARowBoundaryDraggedPastItsTopLeavesFourPoints) {

@@ -164,6 +164,20 @@ TEST_F(ControlsTest, PopupChoiceBecomesItsValueAndTabsChooseByClick) {
   Click(tabs, P(200, 60));
   EXPECT_EQ(ctl::GetControlValue(tabs), 2);
   EXPECT_EQ(ctl::TestControl(tabs, P(200, 150)), ctl::kNoPart);  // the pane below
+
+  // A disabled tab cannot be chosen by a click; enabled again, it can.
+  Click(tabs, P(150, 60));
+  ASSERT_EQ(ctl::GetControlValue(tabs), 1);
+  ctl::SetTabEnabled(tabs, 2, false);
+  EXPECT_FALSE(ctl::IsTabEnabled(tabs, 2));
+  EXPECT_TRUE(ctl::IsTabEnabled(tabs, 1));
+  EXPECT_FALSE(ctl::IsTabEnabled(tabs, 3));  // no such tab
+  EXPECT_EQ(ctl::TestControl(tabs, P(200, 60)), ctl::kNoPart);
+  Click(tabs, P(200, 60));
+  EXPECT_EQ(ctl::GetControlValue(tabs), 1);
+  ctl::SetTabEnabled(tabs, 2, true);
+  Click(tabs, P(200, 60));
+  EXPECT_EQ(ctl::GetControlValue(tabs), 2);
 }
 
 namespace {

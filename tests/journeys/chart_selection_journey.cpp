@@ -1,0 +1,84 @@
+// What a click on the page leaves selected: a column chart clicked and then
+// the empty page beside it is no longer the chart the Chart menu works on
+// (Chart Options, Change Chart Kind and Append Data are disabled, Control-Y
+// opens nothing); a rectangle drawn there afterwards takes the shadow tool's
+// shadow, and a line's Edit Object opens its arrow heads.
+#include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/tool_palette.h"
+
+namespace {
+
+using journey::ChartPageJourney;
+using journey::Point;
+
+// The drawing window's Chart menu title.
+constexpr int kChartMenuX = 336;
+// An empty place of the page, above the chart; a rectangle dragged out
+// below the chart and a line beside it, and the part of the page around
+// them.
+constexpr Point kEmptyPage{200, 140};
+constexpr Point kRectFrom{100, 625}, kRectTo{220, 675}, kRectMiddle{160, 650};
+constexpr Point kLineFrom{300, 630}, kLineTo{440, 670};
+constexpr Point kShapesArea{80, 612};
+constexpr int kShapesWidth = 400, kShapesHeight = 84;
+// The Tools palette's line-with-arrow and shadow tools.
+constexpr Point kArrowLineTool{22, 150}, kShadowTool{68, 276};
+
+class ChartSelection : public ChartPageJourney {
+ protected:
+  // The Chart menu opened from its title, its picture compared, and closed.
+  bool ChartMenuLooksLike(const std::string& name) {
+    const Point o = Origin(window_);
+    if (!OpenMenuTitle(o, kChartMenuX, "Chart")) return false;
+    const std::string menu = Visible("Chart menu");
+    int width = 0, height = 0;
+    const bool looks = !menu.empty() && Size(menu, &width, &height) &&
+                       LooksLikeFrom(name, Origin(menu), Point{0, 0}, width, height);
+    Key("Escape");
+    WaitUntilGone("Chart menu");
+    return looks;
+  }
+};
+
+TEST_F(ChartSelection, TheEmptyPageClickedLeavesNoChartToWorkOn) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_EQ(Click(window_, journey::kElmSouth), 0);
+  EXPECT_TRUE(ChartMenuLooksLike("chart_selection_menu_chart.png")) << "the chart's menu, all of it enabled";
+
+  ASSERT_EQ(Click(window_, kEmptyPage), 0);
+  ASSERT_EQ(Key("ctrl+y"), 0);
+  EXPECT_TRUE(ChartMenuLooksLike("chart_selection_menu_none.png"))
+      << "Change Chart Kind, Chart Options and Append Data disabled";
+  EXPECT_TRUE(Visible("Bar and Column Options").empty()) << "Control-Y opens no chart's options";
+}
+
+TEST_F(ChartSelection, AShapeDrawnAfterAChartTakesTheToolsAndItsEditor) {
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_EQ(Click(window_, journey::kElmSouth), 0);
+  ASSERT_EQ(Click(window_, kEmptyPage), 0);
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, journey::palette::kRectangleTool), 0);
+  ASSERT_EQ(Drag(window_, kRectFrom, kRectTo), 0);
+  // The shadow tool, double-clicked on the selected rectangle, shadows it.
+  ASSERT_EQ(Click(palette, kShadowTool), 0);
+  ASSERT_EQ(Click(window_, kRectMiddle, 2), 0);
+  EXPECT_TRUE(LooksLike("chart_selection_shadowed.png", window_, kShapesArea, kShapesWidth, kShapesHeight));
+
+  // A line with an arrow drawn and selected: Edit Object opens its arrow heads.
+  ASSERT_EQ(Click(palette, kArrowLineTool), 0);
+  ASSERT_EQ(Drag(window_, kLineFrom, kLineTo), 0);
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+e"), 0);
+  const std::string heads = WaitForWindow("Arrow Heads");
+  ASSERT_FALSE(heads.empty()) << "Draw > Edit Arrow Heads… acts on the selected arrow";
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(heads, &width, &height));
+  EXPECT_TRUE(LooksLike("chart_selection_arrow_heads.png", heads, Point{0, 0}, width, height));
+  ASSERT_EQ(Key("Escape"), 0);
+  EXPECT_TRUE(WaitUntilGone("Arrow Heads"));
+}
+
+}  // namespace

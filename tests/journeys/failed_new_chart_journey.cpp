@@ -1,0 +1,46 @@
+// A New Chart whose data do not fit the kind: an XYZ surface of cells that
+// hold names and a single column of numbers. The alert says why the data do
+// not fit, and once it is answered the window is as it was: the data sheet
+// under its title, with its menus, and no page made.
+#include "tests/journeys/chart_page_journey.h"
+
+namespace {
+
+using journey::ChartPageJourney;
+using journey::Point;
+
+// The window's menu bar, toolbar and the top left of its sheet.
+constexpr Point kTop{0, 0};
+constexpr int kTopWidth = 600, kTopHeight = 260;
+
+class FailedNewChart : public ChartPageJourney {};
+
+TEST_F(FailedNewChart, AnXYZSurfaceOfNamesLeavesTheSheetAsItWas) {
+  ASSERT_TRUE(Start());
+  TypeCell(2, 1, "North");
+  TypeCell(1, 2, "Oak");
+  TypeCell(2, 2, "4");
+  TypeCell(1, 3, "Elm");
+  TypeCell(2, 3, "6");
+  ASSERT_EQ(SelectCells(1, 1, 2, 3), 0);
+  const std::string title = TitleOf(window_);
+  ASSERT_TRUE(LooksLike("failed_new_chart_sheet.png", window_, kTop, kTopWidth, kTopHeight));
+  ASSERT_EQ(Key("ctrl+m"), 0);
+  PickKindNamed("XYZ Surface Line");
+  const std::string alert = WaitForWindow("quillplot");
+  ASSERT_FALSE(alert.empty());
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(alert, &width, &height));
+  EXPECT_TRUE(LooksLike("failed_new_chart_alert.png", alert, Point{0, 0}, width, height))
+      << "the alert says the cells do not hold the numbers the kind needs";
+  Focus(alert);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot"));
+  EXPECT_EQ(TitleOf(window_), title);
+  EXPECT_TRUE(LooksLike("failed_new_chart_sheet.png", window_, kTop, kTopWidth, kTopHeight))
+      << "the data sheet's menus and toolbar, its cells shown as they are";
+  EXPECT_TRUE(Visible("Tools").empty()) << "no drawing tools";
+  EXPECT_TRUE(DrawingPagesLookLike("failed_new_chart_no_pages.png")) << "no page made";
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Two notebooks open, each with a chart of its own kind: the one whose
+// window is brought forward by a click is the one the menus work on. View >
+// Drawing Pages lists its own pages and Chart Options opens its own chart's
+// options.
+#include "tests/journeys/chart_page_journey.h"
+
+namespace {
+
+using journey::ChartPageJourney;
+using journey::Point;
+
+// An empty place of a page, above its chart, and the page's title bar.
+constexpr Point kEmptyPage{200, 140};
+// The windows side by side: their size and the second's left edge on the
+// screen; the line chart's Oak point in the second.
+constexpr int kSideWidth = 500, kSideHeight = 700, kSecondX = 520;
+constexpr Point kLineOak{216, 332};
+
+class FrontNotebook : public ChartPageJourney {
+ protected:
+  // A line chart of the trees typed into the data sheet of the window.
+  void NewLineChart() {
+    TypeCell(2, 1, "North");
+    TypeCell(1, 2, "Oak");
+    TypeCell(2, 2, "4");
+    TypeCell(1, 3, "Elm");
+    TypeCell(2, 3, "6");
+    ASSERT_EQ(SelectCells(1, 1, 2, 3), 0);
+    ASSERT_EQ(Key("ctrl+m"), 0);
+    PickKindNamed("Line");
+  }
+  // The two windows made narrower and set side by side, as a user drags
+  // their edges and title bars.
+  void SideBySide(const std::string& first, const std::string& second) {
+    for (const auto& [id, x] : {std::pair{first, 0}, std::pair{second, kSecondX}}) {
+      ASSERT_EQ(X({"xdotool", "windowsize", "--sync", id, std::to_string(kSideWidth), std::to_string(kSideHeight)}),
+                0);
+      ASSERT_EQ(X({"xdotool", "windowmove", "--sync", id, std::to_string(x), "0"}), 0);
+      WaitUntilPlaced(id);
+    }
+  }
+  // A click on the window's title bar, above its menu bar's left end.
+  int ClickTitleBar(const std::string& id) {
+    const Point o = Origin(id);
+    return X({"xdotool", "mousemove", std::to_string(o.x + 120), std::to_string(o.y - 10), "click", "1"});
+  }
+  // Chart Options (Control-Y) over the chart clicked at the point: the
+  // dialog that opens is of this title.
+  bool ChartOptionsAre(Point chart, const std::string& title) {
+    if (Click(window_, chart) != 0 || Key("ctrl+y") != 0) return false;
+    const std::string dialog = WaitForWindow(title, 10);
+    if (dialog.empty()) return false;
+    Focus(dialog);
+    Key("Escape");
+    return WaitUntilGone(title);
+  }
+};
+
+TEST_F(FrontNotebook, TheWindowBroughtForwardBringsItsNotebook) {
+  ASSERT_TRUE(Start());
+  const std::string first = window_;
+  // The first notebook: an empty page, then the column chart on a second page.
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow("Tools").empty());
+  ASSERT_TRUE(ShowView(journey::kDataButton, ":Data"));
+  NewColumnChart(true);
+
+  // The second notebook, with a line chart; both windows made narrower and
+  // set side by side, as a user drags their edges and title bars.
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  WaitUntilPlaced(second);
+  window_ = second;
+  NewLineChart();
+  SideBySide(first, second);
+
+  // Each brought forward in turn: by a click on its page, on its title bar,
+  // and by the window manager.
+  for (int turn = 0; turn < 3; ++turn) {
+    SCOPED_TRACE(turn);
+    window_ = first;
+    if (turn == 0) ASSERT_EQ(Click(first, kEmptyPage), 0);
+    if (turn == 1) ASSERT_EQ(ClickTitleBar(first), 0);
+    if (turn == 2) ASSERT_EQ(Focus(first), 0);
+    EXPECT_TRUE(DrawingPagesLookLike("front_notebook_first_pages.png")) << "the first notebook's two pages";
+    EXPECT_TRUE(ChartOptionsAre(journey::kElmSouth, "Bar and Column Options"));
+
+    window_ = second;
+    if (turn == 0) ASSERT_EQ(Click(second, kEmptyPage), 0);
+    if (turn == 1) ASSERT_EQ(ClickTitleBar(second), 0);
+    if (turn == 2) ASSERT_EQ(Focus(second), 0);
+    EXPECT_TRUE(DrawingPagesLookLike("front_notebook_second_pages.png")) << "the second notebook's one page";
+    EXPECT_TRUE(ChartOptionsAre(kLineOak, "Line Options"));
+  }
+}
+
+// The same from the data sheets: a click on a cell of the first notebook's
+// sheet brings its notebook with its page; the second's has none.
+TEST_F(FrontNotebook, AClickOnADataSheetBringsItsNotebook) {
+  ASSERT_TRUE(Start());
+  const std::string first = window_;
+  ASSERT_FALSE(NewDrawingPage().empty());
+  ASSERT_TRUE(ShowView(journey::kDataButton, ":Data"));
+  ASSERT_EQ(Key("ctrl+n"), 0);
+  const std::string second = WaitForWindow("Notebook 2:Data");
+  ASSERT_FALSE(second.empty());
+  WaitUntilPlaced(second);
+  SideBySide(first, second);
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    window_ = first;
+    ASSERT_EQ(ClickCell(1, 2), 0);
+    EXPECT_TRUE(DrawingPagesLookLike("front_notebook_sheet_first_pages.png")) << "the first notebook's page";
+    window_ = second;
+    ASSERT_EQ(ClickCell(1, 2), 0);
+    EXPECT_TRUE(DrawingPagesLookLike("front_notebook_sheet_second_pages.png")) << "no page in the second";
+  }
+}
+
+}  // namespace
