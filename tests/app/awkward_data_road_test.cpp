@@ -6,6 +6,8 @@
 // or says why it cannot with an alert.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -28,6 +30,7 @@
 #include "document/notebook.h"
 #include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
+#include "platform/events/termination.h"
 #include "tests/app/chart_road_fixture.h"
 
 namespace {
@@ -241,6 +244,31 @@ TEST_P(AwkwardData, EveryKindBuildsASoundChartOrSaysWhyNot) {
     if (kind.kind() == kSurfaceLineKind && set.rows > 1000) continue;
     BuildAndCheck(kind, set);
   }
+  filetest::answers = {2};  // the notebook closes unsaved
+}
+
+// A request to quit that comes during a build stops it between its steps:
+// no chart and no alert (the quit follows), and the sheet stays in front.
+using QuitDuringABuild = AwkwardData;
+TEST_F(QuitDuringABuild, StopsTheBuildWithoutAnAlert) {
+  Fill(AwkwardSets()[5]);
+  static int delivered;
+  delivered = 0;
+  ASSERT_TRUE(ev::WatchTerminationSignals([] { ++delivered; }));
+  raise(SIGTERM);
+  filetest::asked.clear();
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = kOriginBasic;
+  NewChartToPlot.bytes[3] = uint8_t(roadtest::kLineKind);
+  EXPECT_EQ(NewChart(0), 0);
+  EXPECT_EQ(LastChartError, kChartStopped);
+  EXPECT_TRUE(filetest::asked.empty()) << filetest::asked.front();
+  ASheetToken front;
+  GetFrontSheet(Window(), &front);
+  EXPECT_EQ(front.kind, kTokenDataSheet);
+  EXPECT_EQ(ev::DeliverTerminationSignals(), 1);
+  EXPECT_EQ(delivered, 1);
+  ev::StopWatchingTerminationSignals();
   filetest::answers = {2};  // the notebook closes unsaved
 }
 
