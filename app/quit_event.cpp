@@ -3,6 +3,7 @@
 
 #include "prefs/prefs_file.h"
 #include "docfiles/required_events.h"
+#include "platform/events/termination.h"
 #include "platform/windows/modal_loops.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/windows/clipboard.h"
@@ -48,6 +49,9 @@ OSStatus HandleQuitEvent(ev::EventHandlerCallRef, ev::EventRef, void*) {
   } else {
     result = HandleQuit();
   }
+  // A quit the user cancelled leaves the program running: a later signal
+  // asks again rather than ending it at once.
+  if (result == kErrUserCanceled) ev::ForgetTerminationSignals();
   gQuitting = false;
   return result;
 }

@@ -123,7 +123,11 @@ void GetRangeAxisMinorValue(const Axis& a, TickState* s) {
   double mn = a.minimum.get();
   if (!s->log) {
     if (s->minorStep == 0) return;
-    while (s->ascending ? mn >= s->base + s->offset : s->base + s->offset >= mn) SetMinors(s, s->minors + 1);
+    // A minor step too small to count to the minimum stops at the count of
+    // entries a tick list may hold.
+    for (int32_t n = 0; n < kMaxTickEntries && (s->ascending ? mn >= s->base + s->offset : s->base + s->offset >= mn);
+         n++)
+      SetMinors(s, s->minors + 1);
     return;
   }
   // Logarithmic: the minors of a decade stand at k = 8 (2 times) down to 1
@@ -206,7 +210,11 @@ int16_t TicksOfSegment(const Axis& a, TickSink* sink) {
     if (int16_t err = SetupFirstTick(a, &s, sink)) return err;
   double mn = a.minimum.get();
   bool broken = a.broken > 0;
+  // Candidates that are passed over append nothing; a step lost in the
+  // value's precision would pass over them for ever.
+  int32_t candidates = 0;
   while (MoreTicksNeeded(a, s)) {
+    if (++candidates > 4 * kMaxTickEntries) return kTooManyTicks;
     double value;
     int16_t kind;
     if (s.majorPending) {
@@ -283,7 +291,7 @@ int16_t DoRangeOmegaAuto(Axis* a, double value) {
   double g = GetRangeAxisMajorValue(a, step);
   int16_t count = 0;
   double m = g + CloseCeiling(value - a->minimum.get(), step, &count);
-  while (step > 0 && value > m) m += step;
+  for (int32_t n = 0; step > 0 && value > m && n < kMaxTickEntries; n++) m += step;
   a->maximum.set(m);
   return 0;
 }

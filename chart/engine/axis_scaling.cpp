@@ -31,19 +31,37 @@ bool ThreeD() { return (theGeneral.flags & kGeneral3d) != 0; }
 bool Angle(const Axis* a) { return (a->options & kAxisAngle) != 0; }
 bool Segmentation(int16_t kind) { return kind >= 63 && kind <= 66; }
 
-double RoundDown(double x, double s) {
-  int16_t n;
-  return x >= 0 ? CloseFloor(x, s, &n) : -CloseCeiling(-x, s, &n);
+// Multiples of a step near x, counted in doubles so that an axis far from
+// zero (a million with a step of a tenth) keeps its place; a quotient within
+// the closeness of a whole number counts as that number.
+double CloseFloorOf(double x, double s) {
+  if (!(s >= 1e-300)) return 0;
+  double q = x / s, n = std::floor(q);
+  if (IsClose(q - n, 1)) n += 1;
+  return n * s;
 }
-double RoundUp(double x, double s) {
-  int16_t n;
-  return x >= 0 ? CloseCeiling(x, s, &n) : -CloseFloor(-x, s, &n);
+double CloseCeilingOf(double x, double s) {
+  if (!(s >= 1e-300)) return 0;
+  double q = x / s, n = std::floor(q);
+  if (!IsClose(n * s, x)) n += 1;
+  return n * s;
 }
-double Ceil(double x, double s) {
-  int16_t n;
-  return CloseCeiling(x, s, &n);
+double RoundDown(double x, double s) { return x >= 0 ? CloseFloorOf(x, s) : -CloseCeilingOf(-x, s); }
+double RoundUp(double x, double s) { return x >= 0 ? CloseCeilingOf(x, s) : -CloseFloorOf(-x, s); }
+double Ceil(double x, double s) { return CloseCeilingOf(x, s); }
+
+// How many steps an axis of this span holds, as a double (a span may hold
+// more steps than a short counts).
+double StepsIn(double span, double s) {
+  if (!(s >= 1e-300)) return 0;
+  double n = std::floor(span / s);
+  return IsClose(n * s, span) ? n : n + 1;
 }
 
+// The passes of the automatic scale: each one divides the step by two or
+// more, and a scale is settled within a few passes of the first; a span
+// that never settles ends here instead of halving the step for ever.
+constexpr int kMostScalePasses = 64;
 void Swap(Axis* a) {
   double lo = a->minimum.get();
   a->minimum.set(a->maximum.get());
@@ -225,6 +243,9 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
   bool manual = !(a->options & (kAxisAutoMin | kAxisAutoMax));
   if (manual && IsClose(a->minimum.get(), a->maximum.get())) return kChartNotScalable;
   if (int16_t err = extent(p)) return err;
+  // Sums of huge values may overflow; such an extent has no scale.
+  if (std::isnan(p->dataMin) || std::isnan(p->dataMax) || std::isinf(p->dataMin) || std::isinf(p->dataMax))
+    return kChartNotScalable;
   if (p->dataMin > p->dataMax) {
     p->dataMin = 0;
     p->dataMax = 1;
@@ -238,6 +259,7 @@ int16_t InitScaleParam(Axis* a, int16_t index, ScaleParam* p, ExtentProc extent)
     p->dataMin = 0;
   }
   CalcEffMinMax(p);
+  if (!std::isfinite(p->effMax - p->effMin)) return kChartNotScalable;
   return 0;
 }
 
@@ -269,7 +291,13 @@ int16_t DoScale(Axis* a, int16_t index, int16_t rebuild, ExtentProc extent) {
       if (!(a->options & kAxisAutoMin)) a->minimum = a->unreversedMin;
       if (!(a->options & kAxisAutoMax)) a->maximum = a->unreversedMax;
     }
+    int passes = 0;
     do {
+      if (++passes > kMostScalePasses) {
+        *a = p.saved;
+        if (!p.haveScale) p.result = kChartNotScalable;
+        break;
+      }
       int16_t err = 0;
       if (a->options & kAxisAutoMajor) err = DoMajorAuto(&p);
       if (!err && (a->options & kAxisAutoMin)) err = DoAlphaAuto(&p);
@@ -306,6 +334,9 @@ void CalcEffMinMax(ScaleParam* p) {
     else
       lo = 0;
   }
+  // A span too small for a step to be written (denormal values) is shown
+  // as one unit from its lower end.
+  if (hi - lo < 1e-290) hi = lo + 1;
   p->effMin = lo;
   p->effMax = hi;
 }
@@ -317,9 +348,11 @@ int16_t DoMajorAuto(ScaleParam* p) {
     if (p->angleIndex < 11) a->majorStep.set(MajorAngles[p->angleIndex]);
     return 0;
   }
-  if (!p->haveScale) {
-    int16_t c = 0;
-    CloseCeiling(std::log10(p->effMax - p->effMin), 1.0, &c);
+  if (!p->haveScale && !p->firstStepTaken) {
+    p->firstStepTaken = 1;
+    // The first step is the power of ten at or above the span, kept finite
+    // for spans beyond the largest power of ten.
+    double c = std::fmin(Ceil(std::log10(p->effMax - p->effMin), 1.0), 308);
     a->majorStep.set(std::pow(10.0, c));
     return 0;
   }
@@ -372,12 +405,18 @@ int16_t DoMinor(ScaleParam* p) {
 
 int16_t IsLastScale(ScaleParam* p) {
   Axis* a = p->axis;
-  int16_t k = 0;
-  CloseCeiling(std::fabs(a->maximum.get() - a->minimum.get()), a->majorStep.get(), &k);
-  a->minorTickCount = int16_t(k * a->minorDivisions);
+  double lo = a->minimum.get(), hi = a->maximum.get(), step = a->majorStep.get();
+  double steps = StepsIn(std::fabs(hi - lo), step);
+  double ticks = steps * a->minorDivisions;
+  a->minorTickCount = int16_t(ticks < 32767 ? ticks : 32767);
   if (!(a->options & kAxisAutoMajor)) return 1;
+  // A scale whose ends, span or step are not finite numbers is no scale.
+  bool finite = std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) && std::isfinite(step) && step > 0;
+  double k = finite ? steps : 1e300;
   bool tooMany;
-  if (Angle(a)) {
+  if (!finite) {
+    tooMany = true;
+  } else if (Angle(a)) {
     tooMany = k > 12;
   } else if (a->options & kAxisFiveIntervals) {
     tooMany = k > 5;
@@ -386,6 +425,12 @@ int16_t IsLastScale(ScaleParam* p) {
     tooMany = k > (kind == 39 || kind == 44 || kind == 50 || Segmentation(kind) ? 2 : 10);
   } else {
     tooMany = k > 10;
+  }
+  // Ends beyond the largest double may come within it at a finer step.
+  if (!finite && !p->haveScale) {
+    *a = p->saved;
+    a->majorStep.set(step);
+    return 0;
   }
   bool accepted = !tooMany && !(Angle(a) && p->angleIndex >= 11) &&
                   !((a->options & kAxisLog) && a->majorStep.get() < 1.0);

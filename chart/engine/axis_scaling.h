@@ -18,6 +18,7 @@ struct ScaleParam {
   int16_t index;
   int16_t result;
   int16_t tooMany, haveScale;
+  int16_t firstStepTaken;  // the first step is set; later passes divide it
   int16_t stepDigit;
   int16_t angleIndex;
   OverlayInfo overlay;

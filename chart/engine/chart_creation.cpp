@@ -89,7 +89,8 @@ bool SameName(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && std::
 
 int16_t Fail(int16_t chartId, int16_t err) {
   LastChartError = err;
-  if (err != kSilentError) ShowError(11, err);
+  // A build stopped by a request to quit needs no word: the quit follows.
+  if (err != kSilentError && err != kChartStopped) ShowError(11, err);
   RemoveNewChart(chartId);
   ProtoChartToUse = -1;
   return 0;

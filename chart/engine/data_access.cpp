@@ -384,7 +384,9 @@ int16_t InitGetValue(DataAccessRec* r, int16_t type, int16_t series, const Axis*
 }
 
 int16_t isOKNumber(const tCell* cell) {
-  return (cell->flags & kCellValue) && !std::isnan(cell->number.value) ? 1 : 0;
+  // Infinities and NaN stay in their cells; a chart skips them as it skips
+  // an empty cell.
+  return (cell->flags & kCellValue) && std::isfinite(cell->number.value) ? 1 : 0;
 }
 
 int16_t GetValue(DataAccessRec* r, int16_t c, tCell* cell) {

@@ -7,6 +7,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "foundation/maths.h"  // IsClose, the engine's tolerance
+#include "platform/events/termination.h"
 
 namespace {
 int16_t (*gSquare2DFrame)() = nullptr;
@@ -141,4 +142,6 @@ uint32_t LongSqrt(uint32_t n) {
 
 int16_t eor(int16_t a, int16_t b) { return (a != 0) != (b != 0); }
 
-int16_t Stop() { return 0; }
+// A request to quit (SIGTERM) ends a build between its steps, as the user
+// cancelling it would.
+int16_t Stop() { return ev::TerminationRequested() ? kChartStopped : 0; }

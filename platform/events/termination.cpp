@@ -16,8 +16,21 @@ namespace {
 
 int gPipe[2] = {-1, -1};
 TerminationProc gOnSignal = nullptr;
+// Set by the handler, cleared when the signals are delivered: what a long
+// command looks at between its steps.
+volatile sig_atomic_t gRequested = 0;
+// Signals caught since watching began (or since a quit was cancelled).
+volatile sig_atomic_t gCaught = 0;
 
-extern "C" void OnTerminationSignal(int) {
+extern "C" void OnTerminationSignal(int signal) {
+  // The second request ends the process at once, whatever it is doing.
+  if (gCaught > 0) {
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+    return;
+  }
+  gCaught = gCaught + 1;
+  gRequested = 1;
   int saved = errno;
   char byte = 1;
   if (gPipe[1] >= 0) {
@@ -63,6 +76,8 @@ bool WatchTerminationSignals(TerminationProc onSignal) {
     }
   }
   gOnSignal = onSignal;
+  gCaught = 0;
+  gRequested = 0;
   SetHandler(SIGTERM, OnTerminationSignal);
   SetHandler(SIGINT, OnTerminationSignal);
   SetEventSource(&WaitForSignal);
@@ -78,6 +93,15 @@ void StopWatchingTerminationSignals() {
   close(gPipe[1]);
   gPipe[0] = gPipe[1] = -1;
   gOnSignal = nullptr;
+  gCaught = 0;
+  gRequested = 0;
+}
+
+bool TerminationRequested() { return gRequested != 0; }
+
+void ForgetTerminationSignals() {
+  gRequested = 0;
+  gCaught = 0;
 }
 
 int TerminationSignalDescriptor() { return gPipe[0]; }
@@ -87,6 +111,7 @@ int DeliverTerminationSignals() {
   int count = 0;
   char buffer[64];
   ssize_t n;
+  gRequested = 0;
   while ((n = read(gPipe[0], buffer, sizeof buffer)) > 0) count += int(n);
   for (int i = 0; i < count; ++i)
     if (gOnSignal) gOnSignal();

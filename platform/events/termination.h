@@ -8,6 +8,11 @@
 // which posts whatever event stands for "quit" there, between events and
 // never inside the signal handler.
 //
+// A command that runs for long (a chart of a million points) asks
+// TerminationRequested between its steps and ends early, so that the quit
+// comes as soon as the command returns. A second signal does not wait for
+// the first: it ends the process at once with the signal's default action.
+//
 // The event source is the one a headless run has; the display backend waits
 // on the same pipe (TerminationSignalDescriptor) beside its own input.
 #pragma once
@@ -25,6 +30,11 @@ bool WatchTerminationSignals(TerminationProc onSignal);
 void StopWatchingTerminationSignals();
 // The read end of the pipe, -1 while not watching.
 int TerminationSignalDescriptor();
+// True from a signal until DeliverTerminationSignals runs; safe to ask in
+// any loop.
+bool TerminationRequested();
+// After a quit the user cancelled: the next signal is a first one again.
+void ForgetTerminationSignals();
 // Runs onSignal once for every signal caught since the last call; answers
 // how many there were.
 int DeliverTerminationSignals();

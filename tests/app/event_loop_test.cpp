@@ -10,6 +10,8 @@
 #include "app/event_loop.h"
 #include "app/quit_event.h"
 #include "app/required_event_services.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/display_scaling.h"
 #include "docfiles/required_events.h"
 #include "platform/events/input.h"
 #include "platform/events/termination.h"
@@ -123,6 +125,28 @@ TEST_F(Loops, SigtermAndSigintPostTheQuitEvent) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"mark"})) << signal;
     ev::StopWatchingTerminationSignals();
   }
+}
+
+// A long command sees the request between its steps (the chart engine's
+// Stop), until the loop delivers it; a second signal does not wait.
+TEST_F(Loops, ARequestToQuitIsSeenByALongCommandAndASecondEndsTheProcess) {
+  static int delivered;
+  delivered = 0;
+  ASSERT_TRUE(ev::WatchTerminationSignals([] { ++delivered; }));
+  EXPECT_FALSE(ev::TerminationRequested());
+  raise(SIGTERM);
+  EXPECT_TRUE(ev::TerminationRequested());
+  EXPECT_EQ(Stop(), kChartStopped);
+  EXPECT_EQ(ev::DeliverTerminationSignals(), 1);
+  EXPECT_EQ(delivered, 1);
+  EXPECT_FALSE(ev::TerminationRequested());
+  EXPECT_EQ(Stop(), 0);
+  EXPECT_EXIT(raise(SIGTERM), testing::KilledBySignal(SIGTERM), "");
+  // After a quit the user cancelled, the next signal is a first one again.
+  ev::ForgetTerminationSignals();
+  raise(SIGINT);
+  EXPECT_EQ(ev::DeliverTerminationSignals(), 1);
+  ev::StopWatchingTerminationSignals();
 }
 
 std::vector<std::string>* gQuitLog = nullptr;

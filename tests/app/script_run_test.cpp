@@ -199,6 +199,32 @@ TEST_F(ScriptRun, RunsThatCannotFinishSayWhyAndLeaveNothingOpen) {
   EXPECT_EQ(Call("PlotChart", {}).error, dbus::ScriptAnswer::kInvalidArgs);
 }
 
+// Data a script sends may hold a number beyond the largest double (read as
+// an infinity) or huge values whose span overflows; the run still ends,
+// with its chart or with the chart's error, and the next run works.
+TEST_F(ScriptRun, InfiniteAndHugeValuesEndWithAChartOrAnError) {
+  const char* const texts[] = {
+      "\tNorth\tSouth\rOak\t4\t1e400\rElm\t5\t7\rAsh\t-1e400\t5\r",
+      "\tNorth\rOak\t1e308\rElm\t-1.7e308\rAsh\t3\r",
+  };
+  for (const char* text : texts)
+    for (const char* kind : {"Column", "3-D Column", "Line"}) {
+      SCOPED_TRACE(std::string(kind) + " of " + text);
+      ResetScriptSettings();
+      ASSERT_EQ(Call("GetDataFrom", {{"----", Str(text)}}).error, dbus::ScriptAnswer::kNoError);
+      ASSERT_EQ(Call("SetOutputTo", {{"----", Str("PDF ")}}).error, dbus::ScriptAnswer::kNoError);
+      const dbus::ScriptAnswer a = Plot(kind);
+      if (a.error == dbus::ScriptAnswer::kNoError)
+        EXPECT_EQ(SeePdf(std::string(a.bytes.begin(), a.bytes.end())).pages, 1);
+      else
+        EXPECT_EQ(a.errorName, "ChartError") << a.message;
+    }
+  ResetScriptSettings();
+  ASSERT_EQ(Call("GetDataFrom", {{"----", Str(kData)}}).error, dbus::ScriptAnswer::kNoError);
+  ASSERT_EQ(Call("SetOutputTo", {{"----", Str("PDF ")}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
+}
+
 // A data file named by the script is read as File > Import reads it: by the
 // layout the script names or, for a workbook, by what the file holds; a file
 // that cannot be read is answered with the import's error, and a run that

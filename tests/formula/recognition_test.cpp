@@ -199,7 +199,8 @@ TEST(StrData, RecognisesDatesAndTimes) {
       {"en_US", "12/31/08 3:45 PM", 262, Seconds1904(2008, 12, 31, 15, 45)},
       {"de_DE", "31.12.08 15:45", 262, Seconds1904(2008, 12, 31, 15, 45)},
       {"en_US", "1/1/1904", 260, 0},  // the first second of the count is a date too
-      {"en_US", "december", 260, Seconds1904(1970, 12, 1)},  // written back as typed
+      {"en_US", "1/1/70", 260, Seconds1904(1970, 1, 1)},
+      {"en_US", "Jan 5, 1970", 260, Seconds1904(1970, 1, 5)},
       // Any year, not only 1904 to 2040.
       {"en_US", "1-Jun-1850", 260, Seconds1904(1850, 6, 1)},
       {"en_US", "1-Jun-2100", 260, Seconds1904(2100, 6, 1)},
@@ -211,6 +212,16 @@ TEST(StrData, RecognisesDatesAndTimes) {
     EXPECT_DOUBLE_EQ(s.rec.value, c.value) << c.locale << " " << c.text;
     EXPECT_TRUE(s.rec.format & 0x8000) << c.text;
     EXPECT_EQ(s.rec.format & 0xFF, 0) << c.text;
+  }
+}
+
+// A month or weekday name alone keeps its word: a category column of
+// months or days is not turned into dates of 1970.
+TEST(StrData, MonthAndWeekdayNamesAloneStayText) {
+  for (const char* locale : {"en_US", "de_DE"}) {
+    StartFormatsIn(locale);
+    for (const char* text : {"Jan", "March", "december", "Mon", "Sat", "Monday", "SUNDAY", "Dezember", "Mo"})
+      EXPECT_EQ(ScanText(text).kind, 0) << locale << " " << text;
   }
 }
 

@@ -2,6 +2,7 @@
 // back in the edit line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "data_window_fixture.h"
@@ -38,6 +39,28 @@ TEST_F(CellEntry, NumbersDatesAndTimesGetTheirFirstFormat) {
     EXPECT_FALSE(sheet()->flags & kSheetEditDirty);
     ++row;
   }
+}
+
+// Words keep their text; dates typed with their numbers are dates; a
+// number beyond the largest double is stored as the infinity it reads as.
+TEST_F(CellEntry, MonthAndDayNamesStayTextAndHugeNumbersStayAsRead) {
+  int16_t row = 1;
+  for (const char* word : {"Jan", "March", "Mon", "Sat"}) {
+    SCOPED_TRACE(word);
+    ASSERT_EQ(Enter(row, 3, word), 0);
+    tCell cell = Cell(row++, 3);
+    EXPECT_TRUE(cell.flags & kCellText);
+    EXPECT_FALSE(cell.flags & (kCellValue | kCellDate));
+  }
+  for (const char* date : {"1/1/70", "Jan 5, 1970"}) {
+    SCOPED_TRACE(date);
+    ASSERT_EQ(Enter(row, 3, date), 0);
+    EXPECT_TRUE(Cell(row++, 3).flags & kCellDate);
+  }
+  ASSERT_EQ(Enter(row, 3, "1e400"), 0);
+  tCell huge = Cell(row, 3);
+  EXPECT_TRUE(huge.flags & kCellValue);
+  EXPECT_TRUE(std::isinf(double(huge.number.value)));
 }
 
 TEST_F(CellEntry, OnlySpacesClearTheCellAndRecordDirt) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "chart/axes/axis_records.h"
@@ -165,6 +166,14 @@ int16_t BuildQCLabels(int16_t switched) {
     if (haveNames && GetCategory(&names, series, &name) == 0 && (name.flags & kCellText))
       text.assign(name.text, strnlen(name.text, 127));
     const double value = line.value.get();
+    // A limit the axis cannot reach (the spread of huge values overflows)
+    // gets no label rather than one at the end of the coordinate range.
+    if (!std::isfinite(value)) continue;
+    if (axis.options & kAxisValue) {
+      int32_t at = 0;
+      UserToLarge(value, &at, &axis);
+      if (at == std::numeric_limits<int32_t>::max() || at == std::numeric_limits<int32_t>::min()) continue;
+    }
     if ((line.flags & kQCLineCentreComputed) || ((o.flags & kQCValuesInLabels) && (line.flags & kQCLineValueInLabel))) {
       char formatted[256] = {};
       NewFormatANumber(&value, formatted, code, extra, nullptr);

@@ -9,6 +9,7 @@
 
 #include "chart/engine/build_pipeline.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"
 #include "chart/kinds/3d/scene.h"
@@ -74,6 +75,54 @@ CutGrid gCutGrid;
 int32_t Cell(double x, double origin, double size, int32_t side) {
   const double k = std::floor((x - origin) / size);
   return k < 0 ? 0 : k >= side ? side - 1 : int32_t(k);
+}
+
+// The surface triangles binned by their boxes on a grid over the page, so
+// that the count of triangles over a point looks only at those near it;
+// built on first use for the context's triangles, forgotten with them.
+struct TriangleGrid {
+  const tContourStuff* owner = nullptr;
+  Handle triangles = nullptr;
+  int32_t count = 0;
+  double top = 0, left = 0, cellV = 1, cellH = 1;
+  int32_t side = 0;
+  std::vector<std::vector<int32_t>> cells;
+};
+TriangleGrid gTriangleGrid;
+
+const std::vector<int32_t>& TrianglesNear(tContourStuff* c, LargePoint m) {
+  TriangleGrid& g = gTriangleGrid;
+  if (g.owner != c || g.triangles != c->triangles || g.count != c->triangleCount) {
+    g = TriangleGrid{};
+    g.owner = c;
+    g.triangles = c->triangles;
+    g.count = c->triangleCount;
+    double top = 1e300, left = 1e300, bottom = -1e300, right = -1e300;
+    for (int32_t t = 0; t < g.count; t++)
+      for (int32_t k : Triangles(c)[t].p) {
+        const LargePoint p = NetPoint(c, uint32_t(k)).lp;
+        top = std::min(top, double(p.v)), bottom = std::max(bottom, double(p.v));
+        left = std::min(left, double(p.h)), right = std::max(right, double(p.h));
+      }
+    g.side = std::clamp(int32_t(std::sqrt(double(g.count))), 1, 128);
+    g.top = top, g.left = left;
+    g.cellV = std::max(1.0, (bottom - top) / g.side + 1);
+    g.cellH = std::max(1.0, (right - left) / g.side + 1);
+    g.cells.assign(size_t(g.side) * size_t(g.side), {});
+    for (int32_t t = 0; t < g.count; t++) {
+      const SurfaceTriangle& tri = Triangles(c)[t];
+      int32_t v0 = g.side, v1 = -1, h0 = g.side, h1 = -1;
+      for (int32_t k : tri.p) {
+        const LargePoint p = NetPoint(c, uint32_t(k)).lp;
+        v0 = std::min(v0, Cell(p.v, g.top, g.cellV, g.side)), v1 = std::max(v1, Cell(p.v, g.top, g.cellV, g.side));
+        h0 = std::min(h0, Cell(p.h, g.left, g.cellH, g.side)), h1 = std::max(h1, Cell(p.h, g.left, g.cellH, g.side));
+      }
+      for (int32_t v = v0; v <= v1; v++)
+        for (int32_t h = h0; h <= h1; h++) g.cells[size_t(v) * size_t(g.side) + size_t(h)].push_back(t);
+    }
+  }
+  const int32_t v = Cell(m.v, g.top, g.cellV, g.side), h = Cell(m.h, g.left, g.cellH, g.side);
+  return g.cells[size_t(v) * size_t(g.side) + size_t(h)];
 }
 
 void BinCuttingEdges(tContourStuff* c) {
@@ -340,6 +389,8 @@ int16_t XYZSurfaceLine__ContourPathPoint(tContourStuff* c) {
 
 int16_t XYZSurfaceLine__SurfacePathPoint(tContourStuff* c) {
   if (c->labelPass) return 0;
+  // Hidden lines of a large surface take long: a request to quit ends them.
+  if (int16_t stop = Stop()) return stop;
   c->prevPoint3d = c->curPoint3d;
   {
     const tEdge& e = Edge(c, c->pathEdge);
@@ -451,7 +502,8 @@ int16_t XYZSurfaceLine__InitVisibleDepth(tContourStuff* c, int32_t i) {
   const double tBefore = b == 0 ? 0 : cuts[b - 1].t.get();
   const Point3d Q = Along(c->prevPoint3d, c->curPoint3d, (tBefore + cuts[b].t.get()) / 2);
   int16_t depth = 0;
-  for (int32_t t = 0; t < c->triangleCount; t++) {
+  // Only a triangle whose box holds M can hold it.
+  for (int32_t t : TrianglesNear(c, M)) {
     if (t == c->segmentTriangle) continue;
     const SurfaceTriangle tri = Triangles(c)[t];
     const LargePoint A = NetPoint(c, uint32_t(tri.p[0])).lp, B = NetPoint(c, uint32_t(tri.p[1])).lp,
@@ -491,6 +543,7 @@ int16_t XYZSurfaceLine__IsTriangleInFront(tContourStuff* c, const Point3d* Q, in
 int16_t XYZSurfaceLine__BottomPointFacesEye(tContourStuff*) { return 1; }
 
 void XYZSurfaceLine__Destroy(tContourStuff* c) {
+  if (gTriangleGrid.owner == c) gTriangleGrid = TriangleGrid{};
   if (c->triangles) mem::DisposeHandle(c->triangles);
   c->triangles = nullptr;
   c->triangleCount = 0;

@@ -133,6 +133,8 @@ TEST_F(TickLists, AScaleBeyondTheCountFailsInsteadOfWrapping) {
   EXPECT_EQ(h, nullptr);
   Axis stuck = Linear(0, 10, 0, 0);  // a zero step never reaches the maximum
   EXPECT_EQ(MakeTickHandle(&stuck, &h), kTooManyTicks);
+  Axis lost = Linear(1e20, 2e20, 1, 4);  // a step lost in the values' precision
+  EXPECT_EQ(MakeTickHandle(&lost, &h), kTooManyTicks);
   Axis most = Linear(1, kMaxTickEntries, 1, 0);
   EXPECT_EQ(TicksOf(most).size(), size_t(kMaxTickEntries));
 }

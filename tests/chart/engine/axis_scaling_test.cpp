@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "chart/engine/axis_scaling.h"
 #include "chart/engine/chart_state.h"
@@ -63,6 +64,65 @@ TEST_F(AxisScaling, ValueAxesFromTheData) {
     EXPECT_EQ(a.minorDivisions, c.minor);
   }
   theChartType = kTestKind;
+}
+
+// Awkward extents end with a finite scale holding the data, or with "not
+// scalable"; none of them keeps the step halving for ever.
+TEST_F(AxisScaling, AwkwardExtentsEndWithAScaleOrNotScalable) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Awkward {
+    double lo, hi;
+    uint32_t extra;
+    bool scalable;
+  } cases[] = {
+      {0, inf, 0, false},
+      {-inf, 5, 0, false},
+      {nan, 5, 0, false},
+      {-1.7e308, 1e308, 0, false},  // the span overflows
+      {0, 1e308, 0, true},
+      {-1e308, -1e307, 0, true},
+      {1.7e308, 1.7e308, 0, false},  // no step of 1, 2 or 5 reaches it within ten
+      {1.5e308, 1.5e308, 0, true},   // reached at a finer step than the first
+      {4.9e-324, 4.9e-324, 0, true},
+      {4.9e-324, 1e-320, kAxisZeroNotForced, true},
+      {1e6, 1e6 + 1, kAxisZeroNotForced, true},  // far from zero, a step of a tenth
+      {1e15, 1e15 + 4, kAxisZeroNotForced, true},
+      {-323, 308, kAxisLog, true},  // decades of the smallest and largest doubles
+  };
+  for (const Awkward& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi << " options " << std::hex << c.extra);
+    gLo = c.lo;
+    gHi = c.hi;
+    Axis a{};
+    a.options = kAuto | c.extra;
+    int16_t err = DoScale(&a, 1, 1, FixedExtent);
+    if (!c.scalable) {
+      EXPECT_EQ(err, kChartNotScalable);
+      continue;
+    }
+    ASSERT_EQ(err, 0);
+    double lo = a.minimum.get(), hi = a.maximum.get(), step = a.majorStep.get();
+    ASSERT_TRUE(std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo));
+    EXPECT_GT(step, 0);
+    if (c.extra & kAxisLog) continue;  // a logarithmic axis steps by decades
+    EXPECT_LE((hi - lo) / step, 10.0001);
+    if (c.hi - c.lo > 1e-290) {
+      EXPECT_LE(lo, c.lo);
+      EXPECT_GE(hi, c.hi);
+    }
+  }
+}
+
+// Infinities in the cells are skipped as empty cells are: the extent is the
+// finite values'.
+TEST_F(AxisScaling, InfinitiesInTheCellsAreLeftOut) {
+  const double inf = std::numeric_limits<double>::infinity();
+  GatherAndPassOne({{3, inf, 87, -inf}}, 0, kTestKind);
+  Axis a{};
+  a.options = kAuto;
+  ASSERT_EQ(DoScale(&a, 1, 1, GetMaxMin), 0);
+  EXPECT_EQ(a.minimum.get(), 0);
+  EXPECT_EQ(a.maximum.get(), 90);
 }
 
 TEST_F(AxisScaling, ManualEnds) {

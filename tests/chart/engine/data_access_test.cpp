@@ -93,8 +93,7 @@ TEST_F(DataAccess, LogarithmicAxisPlotsExponents) {
   double v;
   ASSERT_EQ(Value(1, 1, &v, &log), 0);
   EXPECT_DOUBLE_EQ(v, 2);
-  EXPECT_EQ(Value(1, 2, &v, &log), 0);
-  EXPECT_TRUE(std::isinf(v));
+  EXPECT_EQ(Value(1, 2, &v, &log), 1) << "a zero has no logarithm: skipped, not plotted at infinity";
 }
 
 TEST_F(DataAccess, XSortOrdersCategoriesByDescendingX) {
