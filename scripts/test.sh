@@ -21,6 +21,10 @@ bash "$here/check_layers_test.sh" >/dev/null || bash "$here/check_layers_test.sh
 bash "$here/check_layers.sh"
 echo "Layers: every include reaches its own folder or one below it"
 dir=$(bash "$here/build.sh" | tail -n 1)
+# Tests run side by side here, and the desktop's answers come slower: every
+# wait of a test may take three times its bound (a passing wait ends as soon
+# as what it waits for shows).
+export QP_TEST_PATIENCE=${QP_TEST_PATIENCE:-3}
 bash "$here/check_symbols_test.sh" >/dev/null || bash "$here/check_symbols_test.sh"
 bash "$here/check_symbols.sh" "$dir"
 cd "$dir"

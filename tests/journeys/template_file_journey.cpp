@@ -85,6 +85,8 @@ TEST_F(TemplateFileJourney, WithThePreferenceOnNewAsksForATemplateFile) {
   const std::string path = SaveALayout();
   ASSERT_TRUE(ChoosePreference(kGeneralTab, kLoadAfterNewBox));
 
+  // The keys go to the notebook's window once the dialog has handed it back.
+  Focus(window_);
   ASSERT_EQ(Key("ctrl+n"), 0);
   ASSERT_TRUE(AnswerFileDialog("Choose a template file.*", path)) << "New asks for a template file";
   window_ = WaitForWindow("\\*Notebook 2:Data");  // changed by the loaded layout

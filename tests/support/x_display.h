@@ -33,11 +33,24 @@ inline bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Polls until the condition holds, for at most seconds; between polls runs
-// `between` (the desktop's loop in-process, nothing otherwise).
+// How many times its bound a wait may take: QP_TEST_PATIENCE (1 when unset
+// or less). A loaded machine is slower to show what a test waits for, and
+// scripts/test.sh, which runs tests side by side, gives them more time.
+inline double Patience() {
+  static const double patience = [] {
+    const char* text = std::getenv("QP_TEST_PATIENCE");
+    const double value = text ? std::atof(text) : 1;
+    return value > 1 && value < 100 ? value : 1;
+  }();
+  return patience;
+}
+
+// Polls until the condition holds, for at most seconds (times Patience());
+// between polls runs `between` (the desktop's loop in-process, nothing
+// otherwise).
 inline bool WaitFor(const std::function<bool()>& condition, double seconds,
                     const std::function<void()>& between = nullptr) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * Patience());
   for (;;) {
     if (condition()) return true;
     if (std::chrono::steady_clock::now() >= until) return false;
