@@ -6,6 +6,7 @@
 
 #include "document/drawing_table.h"
 #include "docfiles/document_translation.h"
+#include "docfiles/file_alerts.h"
 #include "docfiles/file_object.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -152,7 +153,7 @@ int16_t NotebookToFile(FileRec* file) {
     }
   }
   if (err != kNoErr) {
-    ErrorNumAlert(kSaveFailedMessage, err);
+    TellWriteFailure(files::SpecPath(file->spec), err);
     return 0;
   }
   return 1;
