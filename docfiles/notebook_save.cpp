@@ -1,5 +1,6 @@
 // Writing the current notebook (see notebook_save.h).
 #include "docfiles/notebook_save.h"
+#include "docfiles/save_road.h"
 
 #include <cstring>
 #include <string>
@@ -153,7 +154,7 @@ int16_t NotebookToFile(FileRec* file) {
     }
   }
   if (err != kNoErr) {
-    TellWriteFailure(files::SpecPath(file->spec), err);
+    TellWriteFailure(SavingToPath.empty() ? files::SpecPath(file->spec) : SavingToPath, err);
     return 0;
   }
   return 1;

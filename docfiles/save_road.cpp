@@ -164,6 +164,8 @@ OSErr MakeTempFileStuff(FileRec* temp, const FileRec* target, files::PendingFile
   return kNoErr;
 }
 
+std::string SavingToPath;
+
 int16_t SaveToFile(FileRec* temp) {
   LastFileError = 0;
   WindowRef window = GetCurrentDocumentWindow();
@@ -225,7 +227,10 @@ int16_t SaveDocumentTo(FileRec* target) {
     TellWriteFailure(files::SpecPath(target->spec), err);
     return 0;
   }
-  if (!SaveToFile(&temp)) {  // the writer told the user
+  SavingToPath = files::SpecPath(target->spec);
+  const int16_t written = SaveToFile(&temp);
+  SavingToPath.clear();
+  if (!written) {  // the writer told the user
     files::ClosePendingFile(&file);
     files::ClosePendingFile(&note);
     return 0;
