@@ -31,14 +31,19 @@ class HelpAndAlerts : public Journey {
 
 TEST_F(HelpAndAlerts, TheUserGuideWithNoViewerIsNamedInAnAlert) {
   ASSERT_TRUE(Start());
-  const std::vector<std::string> before = VisibleAll(kAlertTitle);
-  ASSERT_EQ(Key("ctrl+slash"), 0);
-  const std::string alert = WaitForNewWindow(kAlertTitle, before);
-  ASSERT_FALSE(alert.empty()) << "Help > User Guide said nothing";
-  // The reason, in the alert's first lines; the guide's path follows it
-  // (where the program is built decides the path, so it is left out here).
-  EXPECT_TRUE(LooksLike("help_no_viewer_alert.png", alert, Point{0, 0}, 420, 44));
-  ASSERT_TRUE(Dismiss(alert));
+  // Chosen from the Help menu, and by its key, Control-slash.
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Control-slash" : "Help > Quillplot User Guide");
+    Focus(window_);
+    const std::vector<std::string> before = VisibleAll(kAlertTitle);
+    ASSERT_EQ(byKey ? Key("ctrl+slash") : ChooseFromMenu(window_, "Help", 0), 0);
+    const std::string alert = WaitForNewWindow(kAlertTitle, before);
+    ASSERT_FALSE(alert.empty()) << "the user guide's failure was not reported";
+    // The reason, in the alert's first lines; the guide's path follows it
+    // (where the program is built decides the path, so it is left out here).
+    EXPECT_TRUE(LooksLike("help_no_viewer_alert.png", alert, Point{0, 0}, 420, 44));
+    ASSERT_TRUE(Dismiss(alert));
+  }
 }
 
 TEST_F(HelpAndAlerts, ANotebookCutShortIsNamedAndTheNextOpenWaitsForTheAlert) {
