@@ -9,6 +9,7 @@
 #include "app/import_commands.h"
 #include "app/slide_commands.h"
 #include "app/sorter_services.h"
+#include "docfiles/file_alerts.h"
 #include "docfiles/file_dialogs.h"
 #include "docfiles/import_export_dialogs.h"
 #include "docfiles/type_popups.h"
@@ -80,7 +81,7 @@ int16_t ExportSheetAsText() {
   CellToString(Handle(sheet->data), &text);
   OSErr err = files::WriteWholeFile(path, text.data(), text.size(), FourCC("QPM7"), kTextType);
   if (err == kNoErr) return 1;
-  ShowError(kFileWriteContext, err);
+  TellWriteFailure(path, err);
   return 0;
 }
 

@@ -91,11 +91,27 @@ bool NamedAsCommaText(const FileRec& file) {
   return comma && !tab;
 }
 
-// The service a file chosen in the Import dialog is read by. The dialog
-// offers the tab format first and shows ".csv" files under it: such a file
-// is cut by what its contents show (a tab anywhere: tabs; else commas), the
-// import's own detection, rather than taken whole line by line.
+bool IsTextService(int16_t service) {
+  switch (service) {
+    case kServiceTabText:
+    case kServiceCommaText:
+    case kServiceSpaceText:
+    case kServiceCustomText:
+    case kServiceMultiSpaceText: return true;
+    default: return false;
+  }
+}
+
+// The service a file chosen in the Import dialog is read by. A file whose
+// bytes say it is a spreadsheet is read as one whichever text format the
+// dialog showed (its first choice is tab-delimited text, under which a user
+// picks a workbook as readily). The dialog offers the tab format first and
+// shows ".csv" files under it: such a file is cut by what its contents show
+// (a tab anywhere: tabs; else commas), the import's own detection, rather
+// than taken whole line by line.
 int16_t ChosenDataService(int16_t service, const FileRec& file) {
+  if (IsTextService(service))
+    if (int16_t spreadsheet = SpreadsheetServiceOfBytes(files::SpecPath(file.spec))) return spreadsheet;
   if (service != kServiceTabText || !NamedAsCommaText(file)) return service;
   int16_t refNum = 0;
   if (files::Open(files::SpecPath(file.spec), files::kPermRead, &refNum) != kNoErr) return service;
@@ -159,7 +175,7 @@ bool AskForDelimiter(char* delimiter, size_t size) {
   char converted[kMaxTypedDelimiter + 1];
   SpecialConvert(typed.c_str(), converted, sizeof converted);
   std::memset(delimiter, 0, size);
-  std::strncpy(delimiter, converted, std::min<size_t>(size - 1, 11));
+  std::memcpy(delimiter, converted, std::min({std::strlen(converted), size - 1, size_t(11)}));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "docfiles/file_alerts.h"
 #include "foundation/dispatch.h"
 #include "foundation/messages.h"
 #include "platform/clock/clock.h"
@@ -57,7 +58,12 @@ OSErr OpenProc(FileRec* file) {
     err = kConversionTablesErr;
   if (err != kNoErr && refNum != 0) files::Close(refNum);  // no fork stays open after a failure
   file->refNum = err == kNoErr ? refNum : 0;
-  if (err != kNoErr && !file->quiet) ShowError(kFileOpenContext, err);
+  if (err != kNoErr && !file->quiet) {
+    if (err == kConversionTablesErr || path.empty())
+      ShowError(kFileOpenContext, err);
+    else
+      TellReadFailure(path, err);
+  }
   return err;
 }
 

@@ -8,6 +8,7 @@
 
 #include "docfiles/file_dialogs.h"
 #include "docfiles/file_object.h"
+#include "foundation/messages.h"
 #include "platform/files/files.h"
 #include "platform/nav/nav.h"
 
@@ -28,6 +29,23 @@ const Service kTextServices[] = {
 };
 
 std::string PString(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+
+constexpr int16_t kWorksheetService = 3, kWorkbookService = 5, kNewerWorkbookService = 11;
+constexpr int16_t kNotOfFormatMessage = 142;
+
+// The file chosen is not of the format the dialog showed: the alert names
+// the file and the format, and says to choose the file's own.
+void TellNotOfFormat(const std::string& path, const NavMenuItemSpec* format) {
+  uint8_t name[256], formatName[256];
+  const std::string leaf = PathLeaf(path).substr(0, 255);
+  name[0] = uint8_t(leaf.size());
+  std::memcpy(name + 1, leaf.data(), leaf.size());
+  if (format)
+    std::memcpy(formatName, format->menuItemName, size_t(format->menuItemName[0]) + 1);
+  else
+    formatName[0] = 0;
+  OK3Alert(kNotOfFormatMessage, name, formatName, nullptr);
+}
 
 void SetTypes(FileRec* record, std::initializer_list<OSType> types) {
   int16_t n = 0;
@@ -116,6 +134,22 @@ void GetImportFilters(const NavMenuItemSpec* item, FileRec* record) {
   DisposeQPTypeList(&list);
 }
 
+int16_t SpreadsheetServiceOfBytes(const std::string& path) {
+  int16_t refNum = 0;
+  if (files::Open(path, files::kPermRead, &refNum) != kNoErr) return 0;
+  uint8_t head[8] = {};
+  int32_t count = sizeof head;
+  files::Read(refNum, &count, head);
+  files::Close(refNum);
+  static const uint8_t kZip[4] = {'P', 'K', 3, 4};
+  static const uint8_t kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  if (count >= 4 && std::memcmp(head, kZip, 4) == 0) return kNewerWorkbookService;
+  if (count >= 8 && std::memcmp(head, kCompound, 8) == 0) return kWorkbookService;
+  if (count >= 4 && head[0] == 0x09 && (head[1] == 0 || head[1] == 2 || head[1] == 4) && head[3] == 0)
+    return kWorksheetService;
+  return 0;
+}
+
 bool ImportFileFilter(const std::string& path, const FileRec* record) {
   files::CatalogInfo info{};
   if (files::GetCatalogInfo(path, &info) == kNoErr && info.isFolder) return true;
@@ -165,8 +199,21 @@ int16_t NSImportFile(FileRec* record, int16_t* service) {
     files::CatalogInfo info{};
     files::Spec spec{};
     files::FinderInfo finder{};
-    if (!path.empty() && path[0] == '/' && files::GetCatalogInfo(path, &info) == kNoErr && !info.isFolder &&
-        ImportFileFilter(path, &work) && files::SpecFromPath(path, &spec) == kNoErr) {
+    const bool isFile = !path.empty() && path[0] == '/' && files::GetCatalogInfo(path, &info) == kNoErr &&
+                        !info.isFolder;
+    bool shown = isFile && ImportFileFilter(path, &work);
+    // A data file the chosen format does not show is read as the
+    // spreadsheet its bytes say it is; any other is named in an alert that
+    // says to choose its format.
+    if (isFile && !shown && !graphics) {
+      if (const int16_t spreadsheet = SpreadsheetServiceOfBytes(path)) {
+        code = spreadsheet;
+        shown = true;
+      } else {
+        TellNotOfFormat(path, NavMenuItem(SelectedMenuItem));
+      }
+    }
+    if (shown && files::SpecFromPath(path, &spec) == kNoErr) {
       files::GetInfo(path, &finder);
       work.fileChosen = 1;
       work.replacing = 0;

@@ -20,6 +20,11 @@ extern uint8_t bLinkImportFile;
 // Applies pop-up item `item` to the record: its type list and the import
 // extension.
 void GetImportFilters(const NavMenuItemSpec* item, FileRec* record);
+// The spreadsheet service the file's first bytes say it is for: a ZIP
+// archive is a newer workbook (11), a compound file an older one, a BIFF
+// beginning-of-file record a worksheet; 0 for anything else or a file that
+// cannot be read.
+int16_t SpreadsheetServiceOfBytes(const std::string& path);
 // Whether the Import dialog shows the file at `path` (folders always).
 bool ImportFileFilter(const std::string& path, const FileRec* record);
 

@@ -7,6 +7,7 @@
 
 #include "document/drawing_table.h"
 #include "docfiles/document_translation.h"
+#include "docfiles/file_alerts.h"
 #include "docfiles/file_object.h"
 #include "docfiles/notebook_save.h"
 #include "docfiles/window_records.h"
@@ -34,11 +35,10 @@ bool ReadFailureToldByCaller = false;
 
 namespace {
 
-constexpr int16_t kReadFailedMessage = 3;
-
-void TellReadFailed(int16_t message, int32_t error) {
+// The read failed: the alert names the file and says what is wrong with it.
+void TellReadFailed(const FileRec* file, int32_t error) {
   LastReadError = error ? error : -31114;
-  if (!ReadFailureToldByCaller) ErrorNumAlert(message, int16_t(error));
+  if (!ReadFailureToldByCaller) TellReadFailure(files::SpecPath(file->spec), LastReadError);
 }
 constexpr int16_t kReadInPartMessage = 80;
 constexpr int16_t kDrawingDroppedMessage = 81;
@@ -338,7 +338,7 @@ int16_t FileToNotebook(FileRec* file) {
   DeleteHandle(calcList);  // a notebook that has its own list keeps it
   if (!IsValidHdl(notebook) || mem::GetSize(notebook) < kSmallestNotebook || !nb) {
     DisposeReadNotebook(notebook);
-    TellReadFailed(kReadFailedMessage, error);
+    TellReadFailed(file, error);
     return 0;
   }
   Handle drawings = nb->drawings;
@@ -350,7 +350,7 @@ int16_t FileToNotebook(FileRec* file) {
   if (h.fileVersion <= 5) {
     if (error != 0) {
       DisposeReadNotebook(notebook);
-      TellReadFailed(kReadFailedMessage, error);
+      TellReadFailed(file, error);
       return 0;
     }
     file->readOnly = 1;  // the first save asks for a new name

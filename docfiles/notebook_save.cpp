@@ -1,11 +1,13 @@
 // Writing the current notebook (see notebook_save.h).
 #include "docfiles/notebook_save.h"
+#include "docfiles/save_road.h"
 
 #include <cstring>
 #include <string>
 
 #include "document/drawing_table.h"
 #include "docfiles/document_translation.h"
+#include "docfiles/file_alerts.h"
 #include "docfiles/file_object.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -152,7 +154,7 @@ int16_t NotebookToFile(FileRec* file) {
     }
   }
   if (err != kNoErr) {
-    ErrorNumAlert(kSaveFailedMessage, err);
+    TellWriteFailure(SavingToPath.empty() ? files::SpecPath(file->spec) : SavingToPath, err);
     return 0;
   }
   return 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ui/windows/doc_list.h"
+#include "docfiles/file_alerts.h"
 #include "docfiles/file_object.h"
 #include "docfiles/notebook_read.h"
 #include "docfiles/open_selection.h"
@@ -21,8 +22,7 @@ namespace {
 
 RequiredEventServices gServices{};
 
-constexpr int16_t kCannotOpenMessage = 79;
-constexpr int16_t kCannotPrintMessage = 83;
+constexpr int16_t kCannotPrintMessage = 83, kCannotPrintYetMessage = 141;
 constexpr int32_t kNotIdentifiedErr = -31114;
 
 const OSType kAcceptedTypes[] = {0x51505536, 0x51505034, 0x51505033, 0x51505044, 0x51506C74,
@@ -37,26 +37,14 @@ void ToPString(const std::string& text, uint8_t* out) {
 }
 
 
-std::string Reason(int32_t err) {
-  switch (err) {
-    case files::kFileNotFoundErr:
-    case files::kFolderNotFoundErr: return "it could not be found.";
-    case files::kNotAFileErr: return "it is a folder.";
-    case files::kAccessDeniedErr: return "it may not be read.";
-    case kNotIdentifiedErr:
-    case files::kEofErr: return "it is not a document this program can open.";
-    case kCannotPrintYetErr: return "this program cannot print yet.";
-    default:
-      if (err <= -31102 && err >= -31128) return "it is not a document this program can open.";
-      return "error " + std::to_string(err) + ".";
-  }
-}
-
-void Tell(int16_t message, const std::string& path, int32_t err) {
+void TellCannotPrint(const std::string& path, int32_t err) {
   uint8_t name[256], reason[256];
   ToPString(PathLeaf(path), name);
-  ToPString(Reason(err), reason);
-  OK3Alert(message, name, reason, nullptr);
+  if (err == kCannotPrintYetErr)
+    GetErrorString(kCannotPrintYetMessage, reason);
+  else
+    ToPString("error " + std::to_string(err) + ".", reason);
+  OK3Alert(kCannotPrintMessage, name, reason, nullptr);
 }
 
 bool Accepted(const files::FinderInfo& info, const std::string& path) {
@@ -79,11 +67,11 @@ int16_t OpenOne(const std::string& path, bool print) {
   OSErr err = files::SpecFromPath(path, &file.spec);
   if (err == kNoErr) err = files::GetInfo(path, &info);
   if (err != kNoErr) {
-    Tell(kCannotOpenMessage, path, err);
+    TellReadFailure(path, err);
     return err;
   }
   if (!Accepted(info, path)) {
-    Tell(kCannotOpenMessage, path, kNotIdentifiedErr);
+    TellReadFailure(path, kNotIdentifiedErr);
     return int16_t(kNotIdentifiedErr & 0xFFFF);
   }
   // The record carries the file's name, which the opened notebook takes as
@@ -98,7 +86,7 @@ int16_t OpenOne(const std::string& path, bool print) {
   ReadFailureToldByCaller = false;
   if (!loaded) {
     int32_t why = LastReadError ? LastReadError : kNotIdentifiedErr;
-    Tell(kCannotOpenMessage, path, why);
+    TellReadFailure(path, why);
     return int16_t(why);
   }
   if (!print) {
@@ -106,7 +94,7 @@ int16_t OpenOne(const std::string& path, bool print) {
     return 0;
   }
   int16_t printed = gServices.printDocument ? gServices.printDocument(false) : int16_t(kCannotPrintYetErr);
-  if (printed != 0) Tell(kCannotPrintMessage, path, printed);
+  if (printed != 0) TellCannotPrint(path, printed);
   // A document opened only to be printed is closed again; one the user had
   // open stays open.
   if (!wasOpen && file.window) SendWindowMessage(file.window, kMsgClose, 0);

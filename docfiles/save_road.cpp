@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/windows/doc_list.h"
+#include "docfiles/file_alerts.h"
 #include "docfiles/file_object.h"
 #include "docfiles/notebook_save.h"
 #include "document/notebook.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int16_t kSaveFailedMessage = 4;
 constexpr OSType kType6 = 0x51505536;   // 'QPU6'
 constexpr OSType kType7 = 0x51505537;   // 'QPU7'
 constexpr OSType kCreator = 0x51504D37;  // 'QPM7'
@@ -164,6 +164,8 @@ OSErr MakeTempFileStuff(FileRec* temp, const FileRec* target, files::PendingFile
   return kNoErr;
 }
 
+std::string SavingToPath;
+
 int16_t SaveToFile(FileRec* temp) {
   LastFileError = 0;
   WindowRef window = GetCurrentDocumentWindow();
@@ -222,10 +224,13 @@ int16_t SaveDocumentTo(FileRec* target) {
   files::PendingFile file, note;
   OSErr err = MakeTempFileStuff(&temp, target, &file, &note);
   if (err != kNoErr) {
-    ErrorNumAlert(kSaveFailedMessage, err);
+    TellWriteFailure(files::SpecPath(target->spec), err);
     return 0;
   }
-  if (!SaveToFile(&temp)) {  // the writer told the user
+  SavingToPath = files::SpecPath(target->spec);
+  const int16_t written = SaveToFile(&temp);
+  SavingToPath.clear();
+  if (!written) {  // the writer told the user
     files::ClosePendingFile(&file);
     files::ClosePendingFile(&note);
     return 0;
@@ -246,7 +251,7 @@ int16_t SaveDocumentTo(FileRec* target) {
   files::ClosePendingFile(&file, err == kNoErr);
   files::ClosePendingFile(&note);
   if (err != kNoErr) {
-    ErrorNumAlert(kSaveFailedMessage, err);
+    TellWriteFailure(files::SpecPath(target->spec), err);
     return 0;
   }
   files::FinderInfo info{};

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/fileclass.h"
 #include "platform/files/files.h"
@@ -41,6 +42,10 @@ OSErr MakeTempFileStuff(FileRec* temp, const FileRec* target, files::PendingFile
 // Writes the current document into temp's file (window message 34). The
 // message's answer.
 int16_t SaveToFile(FileRec* temp);
+// The path of the document being saved while SaveDocumentTo writes it to its
+// temporary file (empty otherwise), so that a writer that fails names the
+// user's file and not the temporary one.
+extern std::string SavingToPath;
 // Puts temp's file in target's place; 0, or the error (temp's file deleted,
 // target untouched). temp then describes the saved file.
 int16_t SwapFiles(FileRec* temp, FileRec* target);

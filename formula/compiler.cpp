@@ -534,9 +534,10 @@ void CurveAssignments() {
   }
 }
 
-void ReportCompileError(int16_t error, int32_t position) {
+// word: the word the error is about, named in its message (empty: none).
+void ReportCompileError(int16_t error, int32_t position, const std::string& word = std::string()) {
   char message[256];
-  FErrorMessage(error, message, nullptr, 1);
+  FErrorMessage(error, message, word.empty() ? nullptr : word.c_str(), 1);
   MakeFormulaMessage(targetSheetID, targetColumn, error, kReportCompiling, position, message);
 }
 
@@ -586,6 +587,7 @@ Handle TokenizeFormula(Handle text, tFIdentTable* identTable, int16_t kind) {
   Handle code = nullptr;
   int16_t error = 0;
   int32_t position = 0;
+  std::string word;  // the word not read, for the message of 2826
   if (int16_t start = StartGetAToken(options)) {
     error = start >= 2410 && start <= 2419 ? 2822 : start;
   } else {
@@ -616,6 +618,7 @@ Handle TokenizeFormula(Handle text, tFIdentTable* identTable, int16_t kind) {
       if (error && stuff.errorToken.position >= gText &&
           stuff.errorToken.position <= gText + converted.size())
         position = int32_t(stuff.errorToken.position - gText);
+      if (error == 2826 && stuff.errorToken.kind == kTokWord) word = TokenText(stuff.errorToken);
     }
     if (!error) code = EndFillHandle(&stuff.code);
     if (!code) DestroyFillHandle(&stuff.code);
@@ -627,7 +630,7 @@ Handle TokenizeFormula(Handle text, tFIdentTable* identTable, int16_t kind) {
   Lex = savedLex;
   gText = nullptr;
   if (error) {
-    ReportCompileError(error, position);
+    ReportCompileError(error, position, word);
     return nullptr;
   }
   return code;

@@ -502,7 +502,7 @@ void ReportRunError(const RunContext& run, int16_t error, int32_t position) {
   if (theLastFunctionID >= 0 && LoadFormulaKeywords() == 0)
     GetKeyString(&formulaKeyControl, name, theLastFunctionID);
   char message[256];
-  FErrorMessage(error, message, name, 1);
+  FErrorMessage(error, message, error == 2826 ? nullptr : name, 1);  // 2826 here names no word
   char period[256];
   GetIUTokenString(period, tokenPeriod);
   size_t n = std::strlen(message), p = std::strlen(period);

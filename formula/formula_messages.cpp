@@ -30,6 +30,7 @@ constexpr MessageItem kMessageItems[] = {
     {2000, 5},
 };
 constexpr int16_t kGeneralItem = 3;    // every error without an item of its own
+constexpr int16_t kUnknownWordItem = 11, kNamedWordItem = 37;
 constexpr int16_t kUserErrorItem = 34;
 constexpr int16_t kUserCancel = 1234;
 constexpr int16_t kNoReport = 32765;
@@ -66,8 +67,9 @@ int16_t FErrorMessage(int16_t error, char* message, const char* functionName, in
                                     : ListItem(kUserErrorItem);
   } else {
     int16_t item = ItemOf(error);
+    if (item == kUnknownWordItem && !name.empty()) item = kNamedWordItem;  // the word that was not read
     text = ListItem(item);
-    if (item == 23 || item == 24 || item == 26) {
+    if (item == 23 || item == 24 || item == 26 || item == kNamedWordItem) {
       text = ReplaceOnce(text, "%s", name);
     } else if (item <= kGeneralItem) {
       text = ReplaceOnce(text, "%d", std::to_string(error));

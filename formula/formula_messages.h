@@ -13,7 +13,9 @@ extern char userFunctionErrorText[256];
 
 // The message of an error as a zero-terminated string of at most 255 bytes in
 // message (256 bytes); the function name (or null) stands for %s and the
-// error number for %d, each replaced once. When show is non-zero a message
+// error number for %d, each replaced once. For a word that is not a column,
+// a variable or a keyword (2826) the name is that word, which the message
+// then names. When show is non-zero a message
 // that is not empty is also shown in an alert. Only the user's cancel (1234)
 // and 32765 have no message. 0.
 int16_t FErrorMessage(int16_t error, char* message, const char* functionName, int16_t show);

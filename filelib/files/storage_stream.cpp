@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 #include <cstring>
 #include <string>
 
@@ -60,6 +61,44 @@ bool RootEntryHasNoSiblings(FILE* file) {
   }
   std::rewind(file);
   return ok;
+}
+
+uint32_t Little32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Whether every sector the compound file's allocation table uses lies inside
+// the file. A file cut short names sectors past its end, which the layer
+// would only complain of as it reads them, so such a file is refused first.
+// Only the sectors of the table named in the header itself are looked at;
+// a file whose header cannot be judged is left to the layer.
+bool SectorsInsideFile(FILE* file) {
+  unsigned char header[512];
+  bool whole = true;
+  if (std::fseek(file, 0, SEEK_END) != 0) return true;
+  const long size = std::ftell(file);
+  if (size >= long(sizeof header) && std::fseek(file, 0, SEEK_SET) == 0 &&
+      std::fread(header, 1, sizeof header, file) == sizeof header) {
+    const uint16_t shift = uint16_t(header[30] | header[31] << 8);
+    if (shift == 9 || shift == 12) {
+      const uint64_t sector = uint64_t(1) << shift;
+      auto past = [&](uint64_t n) { return (n + 2) * sector > uint64_t(size); };
+      std::vector<unsigned char> table(sector);
+      for (int i = 0; i < 109 && whole; ++i) {
+        const uint32_t fatSector = Little32(header + 76 + 4 * i);
+        if (fatSector >= 0xFFFFFFFAu) continue;
+        if (past(fatSector) || std::fseek(file, long((uint64_t(fatSector) + 1) * sector), SEEK_SET) != 0 ||
+            std::fread(table.data(), 1, sector, file) != sector) {
+          whole = false;
+          break;
+        }
+        for (uint64_t e = 0; e < sector / 4 && whole; ++e)
+          if (Little32(table.data() + 4 * e) != 0xFFFFFFFFu && past(uint64_t(i) * (sector / 4) + e)) whole = false;
+      }
+    }
+  }
+  std::rewind(file);
+  return whole;
 }
 
 // The code of a failed write to the compound file. A full disk, or the
@@ -117,6 +156,7 @@ void QPStructuredStorageStream::OpenForReading() {
   stdFile_ = FSRef_fopen(&GetFile(), "rb");
   if (!stdFile_) LException::Throw(errno ? errno : kStgErrIO);
   if (!RootEntryHasNoSiblings(stdFile_)) LException::Throw(kStgErrNotCompound);
+  if (!SectorsInsideFile(stdFile_)) LException::Throw(files::kEofErr);
   std::string path = files::RefPath(GetFile());
   source_ = gsf_input_stdio_new_FILE(path.c_str(), stdFile_, TRUE);
   if (!source_) LException::Throw(kStgErrIO);

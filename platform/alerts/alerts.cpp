@@ -12,6 +12,7 @@
 
 #include "platform/bytes/big_endian.h"
 #include "platform/controls/controls.h"
+#include "platform/events/input.h"
 #include "platform/resources/flippers.h"
 #include "platform/windows/modal_loops.h"
 #include "platform/windows/windows.h"
@@ -76,6 +77,39 @@ OSStatus ButtonHit(ev::EventHandlerCallRef, ev::EventRef e, void* data) {
 // until a button is hit (Return and Enter press the default button, Escape
 // and Command-period the cancel button). A headless loop that runs dry
 // answers the default button.
+// While an alert is up the program waits for it: a press in the menu bar
+// beeps and a command key does nothing (Command-period, which cancels, still
+// reaches the alert's handlers), so no command runs under the alert.
+OSStatus HoldMenus(ev::EventHandlerCallRef, ev::EventRef e, void*) {
+  if (ev::GetEventClass(e) == ev::kClassMouse) {
+    uint32_t part = 0;
+    ev::GetParamUInt32(e, ev::kParamWindowPartCode, ev::kTypeUInt32, &part);
+    if (part != uint32_t(win::kInMenuBar)) return ev::kEventNotHandledErr;
+    ev::SysBeep(1);
+    return ev::kNoErr;
+  }
+  char ch = 0;
+  uint32_t modifiers = 0;
+  ev::GetEventParameter(e, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &ch);
+  ev::GetParamUInt32(e, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
+  return (modifiers & ev::kCmdKey) && ch != '.' ? OSStatus(ev::kNoErr) : OSStatus(ev::kEventNotHandledErr);
+}
+
+// The menus held for as long as the object lives.
+struct MenusHeld {
+  EventHandlerRef handler = 0;
+  MenusHeld() {
+    static const ev::EventTypeSpec kTypes[] = {{ev::kClassMouse, ev::kMouseDown},
+                                               {ev::kClassKeyboard, ev::kRawKeyDown}};
+    ev::InstallEventHandler(ev::GetApplicationTarget(), &HoldMenus, 2, kTypes, nullptr, &handler);
+  }
+  ~MenusHeld() {
+    if (handler) ev::RemoveEventHandler(handler);
+  }
+  MenusHeld(const MenusHeld&) = delete;
+  MenusHeld& operator=(const MenusHeld&) = delete;
+};
+
 int16_t RunAlertWindow(const AlertInfo& info) {
   Rect screen = win::GetScreenBounds(win::GetMainScreen());
   int width = info.bounds.right - info.bounds.left, height = info.bounds.bottom - info.bounds.top;
@@ -105,7 +139,11 @@ int16_t RunAlertWindow(const AlertInfo& info) {
   }
   win::ShowWindow(run.window);
   win::SelectWindow(run.window);
-  const bool cancelled = win::RunAppModalLoopForWindow(run.window) == win::kModalLoopCancelledErr;
+  bool cancelled = false;
+  {
+    const MenusHeld held;
+    cancelled = win::RunAppModalLoopForWindow(run.window) == win::kModalLoopCancelledErr;
+  }
   ctl::DisposeWindowControls(run.window);
   win::DisposeWindow(run.window);
   // Ended from outside: the cancel button, where there is one.

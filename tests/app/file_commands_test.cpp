@@ -157,7 +157,8 @@ TEST_F(FileCommands, ASaveThatFailsSaysSoKeepsTheDocumentChangedAndTheOldFileWho
   EXPECT_EQ(Command(FourCC("save")), ev::kEventNotHandledErr);
   setrlimit(RLIMIT_FSIZE, &saved);
   ASSERT_EQ(filetest::asked.size(), 1u);
-  EXPECT_NE(filetest::asked[0].find("could not be written"), std::string::npos) << filetest::asked[0];
+  EXPECT_NE(filetest::asked[0].find("\u201CKept.qp7\u201D could not be saved: the disk is full."), std::string::npos)
+      << filetest::asked[0];
   EXPECT_TRUE(Dirty());
   EXPECT_EQ(Contents(path), before);
   // Nothing of the attempt is left in the folder.

@@ -17,9 +17,12 @@
 #include "docfiles/import_export_dialogs.h"
 #include "docfiles/open_dialog_rows.h"
 #include "docfiles/type_popups.h"
+#include "foundation/messages.h"
 #include "platform/files/files.h"
 #include "platform/nav/nav.h"
 #include "platform/program/gestalt.h"
+#include "platform/resources/resources.h"
+#include "tests/support/alert_texts.h"
 
 namespace {
 
@@ -223,6 +226,54 @@ TEST_F(TypePopups, ImportDialogAnswersTheServiceOfTheChosenFormat) {
   wrong.fileType = FourCC("TEXT");
   Pick(sheet, 0);
   EXPECT_EQ(NSImportFile(&wrong, &service), 0);
+}
+
+// A file the chosen format does not show is read as the spreadsheet its
+// bytes say it is; a file whose bytes say nothing is named in an alert that
+// names the format chosen and says to choose the file's own.
+TEST_F(TypePopups, ImportOfAFileTheFormatDoesNotShowGoesByItsBytesOrIsNamed) {
+  struct Resources {
+    ResFileRef file = res::OpenApplicationResources();
+    ~Resources() { res::Close(file); }
+  } resources;
+  ASSERT_NE(resources.file, 0);
+  const struct {
+    const char* name;
+    std::string bytes;
+    int16_t service;  // 0: not taken
+  } cases[] = {
+      {"book.xlsx", std::string("PK\3\4\24\0\6\0", 8), 11},
+      {"old book.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), 5},
+      {"sheet.wk1", std::string("\x09\x04\x06\x00\x00\x00", 6), 3},
+      {"notes.odt", "plain words", 0},
+  };
+  const bool wasHeadless = ShowNoWindows;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/" + c.name;
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    EXPECT_EQ(SpreadsheetServiceOfBytes(path), c.service);
+    FileRec record{};
+    record.fileType = FourCC("TEXT");
+    SetImportTypes(1267);
+    Pick(path, 0);  // "Tab-delimited text", the dialog's first format
+    int16_t service = 0;
+    ShowNoWindows = false;
+    alerttexts::Start();
+    EXPECT_EQ(NSImportFile(&record, &service), c.service ? 1 : 0);
+    alerttexts::Stop();
+    ShowNoWindows = wasHeadless;
+    if (c.service) {
+      EXPECT_EQ(service, c.service);
+      EXPECT_TRUE(alerttexts::shown.empty());
+    } else {
+      ASSERT_EQ(alerttexts::shown.size(), 1u);
+      EXPECT_NE(alerttexts::shown[0].find("\u201Cnotes.odt\u201D is not a file of the format \u201CTab-delimited text\u201D"),
+                std::string::npos)
+          << alerttexts::shown[0];
+    }
+  }
+  EXPECT_EQ(SpreadsheetServiceOfBytes(folder + "/missing.xlsx"), 0);
 }
 
 // A data import's text formats show every text ending of the data import

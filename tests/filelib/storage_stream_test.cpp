@@ -243,6 +243,7 @@ TEST(StorageStream, DamagedCompoundFilesAreRefused) {
   const size_t dirAt = 512 * (size_t(dirSector) + 1);
   const Damage cases[] = {
       {"truncated after the header", 0, 0, 700},
+      {"cut at a sector's end, its last sectors missing", 0, 0, image.size() - 1024},
       {"directory sector out of range", 48, 0x7F, 0},
       {"root entry of the wrong type", dirAt + 66, 0x1009, 0},
       {"Contents entry of the wrong type", dirAt + 128 + 66, 0x1009, 0},
@@ -266,6 +267,9 @@ TEST(StorageStream, DamagedCompoundFilesAreRefused) {
     });
     if (d.at == dirAt + 68 || d.at == dirAt + 72) {
       EXPECT_EQ(code, kStgErrNotCompound) << d.what;
+    }
+    if (d.keep) {
+      EXPECT_EQ(code, files::kEofErr) << d.what << ": a file cut short is refused as cut";
     }
     EXPECT_FALSE(in.IsOpen()) << d.what;
   }

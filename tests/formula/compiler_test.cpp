@@ -129,6 +129,26 @@ TEST_F(Compiler, EachErrorIsReportedWithItsToken) {
   EXPECT_EQ(Report()->error, 2825);
 }
 
+// A word the compiler could not read is named in the message, and the
+// message says how columns are named.
+TEST_F(Compiler, AWordThatIsNotReadIsNamed) {
+  const struct {
+    const char* text;
+    const char* word;
+  } cases[] = {{"c3 = c1 * c2", "c3"}, {"A * zz9 + 1", "zz9"}, {"sin(A) / Speed2", "Speed2"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Compile(c.text), nullptr) << c.text;
+    const FormulaMessage* report = Report();
+    ASSERT_NE(report, nullptr) << c.text;
+    EXPECT_EQ(report->error, 2826) << c.text;
+    const std::string message = report->message;
+    EXPECT_NE(message.find(std::string("\u201C") + c.word + "\u201D is not a column"), std::string::npos) << message;
+    EXPECT_NE(message.find("letters"), std::string::npos) << message;
+  }
+  // What the columns' letters say computes.
+  EXPECT_NE(Compile("C * B"), nullptr);
+}
+
 TEST_F(Compiler, NestingTooDeepIsAnErrorNotACrash) {
   EXPECT_NE(Compile(std::string(200, '(') + "A" + std::string(200, ')')), nullptr);
   EXPECT_EQ(Compile(std::string(300, '(') + "A" + std::string(300, ')')), nullptr);

@@ -16,17 +16,29 @@ using journey::Journey;
 
 constexpr int kImportItem = 9, kImportSeparators = 2;
 
-TEST_F(Journey, FileImportOfAWorkbookImportsTheSheetChosenInItsWindow) {
-  const std::string fixture = std::string(QP_BUILD_DIR) + "/tests/bridge/fixtures/three_sheets.xlsx";
+const std::string kWorkbookFixture = std::string(QP_BUILD_DIR) + "/tests/bridge/fixtures/three_sheets.xlsx";
+
+bool HasWorkbookFixture() {
   struct stat st;
-  if (stat(fixture.c_str(), &st) != 0) GTEST_SKIP() << "no workbook converter was built (no Java development kit)";
-  ASSERT_TRUE(Start());
-  const std::string data = home_ + "/book.xlsx";
-  {
-    std::ifstream in(fixture, std::ios::binary);
+  return stat(kWorkbookFixture.c_str(), &st) == 0;
+}
+
+class WorkbookImport : public Journey {
+ protected:
+  // The workbook of three sheets, copied into the journey's home.
+  std::string CopyOfWorkbook() {
+    const std::string data = home_ + "/book.xlsx";
+    std::ifstream in(kWorkbookFixture, std::ios::binary);
     std::ofstream out(data, std::ios::binary);
     out << in.rdbuf();
+    return data;
   }
+};
+
+TEST_F(WorkbookImport, FileImportOfAWorkbookImportsTheSheetChosenInItsWindow) {
+  if (!HasWorkbookFixture()) GTEST_SKIP() << "no workbook converter was built (no Java development kit)";
+  ASSERT_TRUE(Start());
+  const std::string data = CopyOfWorkbook();
   ASSERT_EQ(ChooseFromMenu(window_, "File", kImportItem, kImportSeparators), 0);
   const std::string open = WaitForWindow("Import Data");
   ASSERT_FALSE(open.empty());
@@ -64,6 +76,23 @@ TEST_F(Journey, FileImportOfAWorkbookImportsTheSheetChosenInItsWindow) {
   EXPECT_EQ(saved.cells[0][2], "y");
   EXPECT_EQ(saved.cells[1][1], "1");
   EXPECT_EQ(saved.cells[1][2], "2.5");
+}
+
+// A workbook chosen under the dialog's first format, "Tab-delimited text",
+// is read as the workbook its bytes say it is: its sheets are offered, and
+// the first one imported.
+TEST_F(WorkbookImport, AWorkbookImportedUnderTheDefaultFormatIsReadAsAWorkbook) {
+  if (!HasWorkbookFixture()) GTEST_SKIP() << "no workbook converter was built (no Java development kit)";
+  ASSERT_TRUE(Start());
+  const std::string data = CopyOfWorkbook();
+  ASSERT_TRUE(ImportThroughDialog(data));
+  const std::string choice = WaitForWindow("Import Workbook Sheet", 60);
+  ASSERT_FALSE(choice.empty()) << "the workbook's sheets are offered";
+  Focus(choice);
+  ASSERT_EQ(Click(choice, {100, 45}), 0);   // the first sheet
+  ASSERT_EQ(Click(choice, {404, 314}), 0);  // Import
+  ASSERT_TRUE(WaitUntilGone("Import Workbook Sheet", 60));
+  EXPECT_FALSE(WaitForWindow("\\*Notebook 1:Data", 20).empty()) << "the imported cells make the notebook changed";
 }
 
 }  // namespace

@@ -43,13 +43,11 @@ bool IsNotAvailable(const std::string& text) {
 }
 
 // Opens the bundle resource the localized string of key names; nothing when
-// the name or the resource is missing.
+// the name is missing, an alert when the document cannot be shown.
 void OpenBundleDocument(const char* key) {
   std::string name;
   if (!bundle::FindLocalizedString(key, std::string(), &name) || name.empty()) return;
-  std::string path = bundle::ResourcePath(name);
-  if (path.empty()) return;
-  cf::OpenURL(cf::FileURL(path));
+  DisplayBundleDocument(name);
 }
 
 }  // namespace

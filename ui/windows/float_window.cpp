@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/cf/bundle.h"
+#include "foundation/messages.h"
+#include "foundation/strings.h"
 #include "platform/cf/launch.h"
 #include "platform/graphics/quickdraw.h"
 #include "ui/windows/root_window.h"
@@ -12,6 +14,9 @@
 namespace {
 
 constexpr size_t kURLRoom = 2000;
+constexpr OSErr kNoApplicationErr = -10814;
+constexpr int16_t kDocumentNotShownMessage = 123, kNoViewerMessage = 124, kMissingDocumentMessage = 125,
+                  kDesktopRefusedMessage = 126;
 URLLauncherProc gLauncher = nullptr;
 
 int32_t NewFloatWindow(NewWindowParams* p) {
@@ -62,8 +67,24 @@ OSErr DisplayPageInDefaultBrowser(const char* url) {
   return gLauncher ? gLauncher(text) : OSErr(-43);
 }
 
-OSErr DisplayReadMe() {
-  std::string path = bundle::ResourcePath("QPReadme", "pdf");
-  if (!path.empty() && gLauncher) gLauncher(cf::FileURL(path));
-  return kNoErr;
+OSErr DisplayBundleDocument(const std::string& fileName) {
+  std::string path = bundle::ResourcePath(fileName);
+  OSErr err = -43;
+  if (!path.empty()) {
+    std::string url = cf::FileURL(path);
+    err = gLauncher ? gLauncher(url) : OSErr(cf::OpenURL(url));
+  } else {
+    const std::string folder = bundle::ResourcesFolder();
+    path = folder.empty() ? fileName : folder + "/" + fileName;  // where it belongs
+  }
+  if (err == kNoErr) return kNoErr;
+  unsigned char name[256], reason[256];
+  CopyCtoP(path.c_str(), name, sizeof name);
+  GetErrorString(err == kNoApplicationErr ? kNoViewerMessage : err == -43 ? kMissingDocumentMessage
+                                                                            : kDesktopRefusedMessage,
+                 reason);
+  OK3Alert(kDocumentNotShownMessage, name, reason, nullptr);
+  return err;
 }
+
+OSErr DisplayReadMe() { return DisplayBundleDocument("QPReadme.pdf"); }

@@ -14,7 +14,11 @@ int32_t FloatWindClass(int32_t message, intptr_t object, intptr_t parameter);
 // address, -50 for an empty one or another scheme, -43 when nothing can open
 // it.
 OSErr DisplayPageInDefaultBrowser(const char* url);
-// Opens the bundle's "QPReadme.pdf" with its default application; 0.
+// Opens the bundle's document of this file name in the desktop's application
+// for it; 0, or the opener's error after an alert that names the document's
+// path and says why (no viewer on the desktop, the file missing).
+OSErr DisplayBundleDocument(const std::string& fileName);
+// The same for the bundle's "QPReadme.pdf".
 OSErr DisplayReadMe();
 
 // What opens an address outside the program (the display backend's); it

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "platform/cf/bundle.h"
+#include "tests/support/alert_texts.h"
 #include "platform/cf/launch.h"
 #include "platform/events/events.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menus.h"
+#include "platform/resources/resources.h"
+#include "foundation/messages.h"
 #include "ui/dialogs/help_menu.h"
 #include "ui/windows/float_window.h"
 
@@ -145,6 +148,60 @@ TEST_F(HelpMenu, TheReadMeAndTheUpdateCheckHaveTheirCommandsOthersAreLeftAlone) 
   ASSERT_TRUE(menus::SetMenuBar(menus::NewMenuBar(&file, 1)));
   EXPECT_EQ(menus::SendMenuCommand(int32_t(129) << 16 | 1), ev::kEventNotHandledErr);
   EXPECT_EQ(gOpened.size(), 1u);
+}
+
+// On a desktop with no PDF viewer, or with the document missing, the user is
+// told so in an alert that names the document's path.
+TEST_F(HelpMenu, ADocumentThatCannotBeShownIsNamedInAnAlert) {
+  static int32_t answer;
+  struct Resources {
+    ResFileRef file = res::OpenApplicationResources(QP_TEST_RSRC);
+    ~Resources() { res::Close(file); }
+  } resources;
+  ASSERT_NE(resources.file, 0);
+  const bool wasHeadless = ShowNoWindows;
+  ShowNoWindows = false;
+  cf::SetURLOpenerForTesting([](const std::string& url) { return RecordOpen(url), answer; });
+  SetURLLauncher([](const std::string& url) -> OSErr { return OSErr(cf::OpenURL(url)); });
+  ASSERT_EQ(InstallHelpProc(), 0);
+  const std::string guide = bundle::ResourcePath("Quillplot Users Guide.pdf");
+  const std::string readMe = bundle::ResourcePath("QPReadme.pdf");
+  struct Case {
+    char command[5];
+    int32_t answer;
+    std::string path;
+    const char* told;  // empty: no alert
+  } cases[] = {
+      {"help", 0, guide, ""},
+      {"help", -10814, guide, "No application on this desktop shows PDF documents"},
+      {"orme", -10814, readMe, "No application on this desktop shows PDF documents"},
+      {"orme", -5000, readMe, "The desktop could not show the document. Open this file yourself:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.answer));
+    answer = c.answer;
+    ShowNoWindows = false;
+    alerttexts::Start();
+    EXPECT_EQ(SendCommand(c.command), 0);
+    alerttexts::Stop();
+    ShowNoWindows = wasHeadless;
+    if (!*c.told) {
+      EXPECT_TRUE(alerttexts::shown.empty());
+      continue;
+    }
+    ASSERT_EQ(alerttexts::shown.size(), 1u);
+    EXPECT_NE(alerttexts::shown[0].find(c.told), std::string::npos) << alerttexts::shown[0];
+    EXPECT_NE(alerttexts::shown[0].find("\u201C" + c.path + "\u201D"), std::string::npos) << alerttexts::shown[0];
+  }
+  // A document the bundle lacks is named where it belongs.
+  ShowNoWindows = false;
+  alerttexts::Start();
+  EXPECT_EQ(DisplayBundleDocument("Missing Guide.pdf"), -43);
+  alerttexts::Stop();
+  ShowNoWindows = wasHeadless;
+  ASSERT_EQ(alerttexts::shown.size(), 1u);
+  EXPECT_NE(alerttexts::shown[0].find(bundle::ResourcesFolder() + "/Missing Guide.pdf"), std::string::npos)
+      << alerttexts::shown[0];
 }
 
 TEST_F(HelpMenu, TheBundleHoldsTheHelpDocumentsAsPDF) {
