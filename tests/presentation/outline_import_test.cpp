@@ -143,7 +143,9 @@ TEST_F(OutlineImport, AFileThatCannotBeReadChangesNothing) {
   EXPECT_EQ(OutlineItemCount(gOut), before);
   EXPECT_EQ(Count(), 2);
   ASSERT_EQ(shelltest::alertsShown.size(), 1u) << "the user is told, once";
-  EXPECT_NE(shelltest::alertsShown[0].find("could not be opened. (Error "), std::string::npos) << shelltest::alertsShown[0];
+  // The alert names the file and says what is wrong with it.
+  EXPECT_NE(shelltest::alertsShown[0].find("could not be opened: it is a folder, not a file."), std::string::npos)
+      << shelltest::alertsShown[0];
 }
 
 // The outline holds at most 32767 items: a longer file is imported up to
