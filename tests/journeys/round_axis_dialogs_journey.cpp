@@ -96,7 +96,9 @@ TEST_F(RoundAxisDialogs, TheSpiderLabelsDialogTurnsTheCategoryLabels) {
   ASSERT_TRUE(xtest::WaitFor([&] { return FocusedTitle().find(":Drawing") != std::string::npos; }, 20)) << FocusedTitle();
   ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
   EXPECT_TRUE(LooksLike("spider_labels_before.png", window_, kSpiderArea, kSpiderWidth, kSpiderHeight));
-  ASSERT_EQ(Click(window_, kInsideTheChart), 0);
+  // The new chart is the selected one: the Chart menu works on it. (A click
+  // on the page inside its frame but on none of its parts would take the
+  // selection away.)
   ChooseFromSubmenu(kLabelsItem, 0, "spider_labels_menu.png");
   const std::string dialog = WaitForWindow("Spider Labels");
   ASSERT_FALSE(dialog.empty());
