@@ -159,7 +159,7 @@ bool AskForDelimiter(char* delimiter, size_t size) {
   char converted[kMaxTypedDelimiter + 1];
   SpecialConvert(typed.c_str(), converted, sizeof converted);
   std::memset(delimiter, 0, size);
-  std::strncpy(delimiter, converted, std::min<size_t>(size - 1, 11));
+  std::memcpy(delimiter, converted, std::min({std::strlen(converted), size - 1, size_t(11)}));
   return true;
 }
 

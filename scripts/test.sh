@@ -20,6 +20,7 @@ bash "$here/check_layers_test.sh" >/dev/null || bash "$here/check_layers_test.sh
 bash "$here/check_layers.sh"
 echo "Layers: every include reaches its own folder or one below it"
 dir=$(bash "$here/build.sh" | tail -n 1)
+bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 cd "$dir"
 if [ $# -gt 0 ]; then
   exec ctest --output-on-failure -j "$(nproc)" "$@"

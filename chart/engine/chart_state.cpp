@@ -98,7 +98,7 @@ int16_t InitChFormat(int16_t kind, ChartRec* chart) {
   if (!err) err = InitNewDefPatColors();
   // A kind with a chart script makes the script's format items; the kind's
   // format procedure runs only for a kind without one.
-  if (!err && (!scripts || BuildSteps().initChartFromScript(kind, 0) == 1)) err = format ? format() : kChartBadKind;
+  if (!err && (!scripts || BuildSteps().initChartFromScript(kind, 0) == 1)) err = format ? format() : int16_t(kChartBadKind);
   if (!err) err = SetGeneral();
   if (!err) err = InitRevisionNewFormat();
   if (err) {

@@ -241,17 +241,6 @@ int16_t ClickProc(WindowRef window, ElementMessageBlock* b) {
   return CheckHilited(window, parts, b->point) >= 0 ? 1 : 0;
 }
 
-int16_t FirstWith(Handle parts, int16_t partId, int16_t series, int16_t category) {
-  const ElementTableHeader* t = TableHeader(parts);
-  if (!t) return -1;
-  for (int16_t n = t->first; n >= 0; n = ElementAt(parts, n)->next) {
-    const ElementRec* p = ElementAt(parts, n);
-    if (p->partId == partId && (series == 0 || p->seriesId == series) && (category == 0 || p->category == category))
-      return n;
-  }
-  return -1;
-}
-
 int16_t HiliteProc(WindowRef window, ElementMessageBlock* b) {
   ElementRec* e = b->element;
   bool erase = b->erase != 0;

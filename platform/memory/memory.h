@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <thread>
+#include <type_traits>
 
 typedef char* Ptr;
 typedef int16_t OSErr;
@@ -73,9 +74,9 @@ inline MasterEntry* EntryOf(uint32_t ref) {
 }  // namespace mem
 
 // A reference to a relocatable block. Plain data: a record may hold one, and
-// a zero value is the null handle.
+// a zero value is the null handle, which is also where a handle starts.
 struct Handle {
-  uint32_t ref;
+  uint32_t ref = 0;
 
   Handle() = default;
   constexpr Handle(std::nullptr_t) : ref(0) {}
@@ -93,11 +94,12 @@ struct Handle {
   friend bool operator!=(Handle a, std::nullptr_t) { return a.ref != 0; }
 };
 static_assert(sizeof(Handle) == 4, "handles are 32-bit references");
+static_assert(std::is_trivially_copyable_v<Handle>, "records holding handles are copied as bytes");
 
 // A handle to a record of type T: (**h).field and (*h)->field read the record.
 template <class T>
 struct HandleTo {
-  uint32_t ref;
+  uint32_t ref = 0;
 
   HandleTo() = default;
   constexpr HandleTo(std::nullptr_t) : ref(0) {}

@@ -118,7 +118,7 @@ int16_t SetFontProc(WindowRef window, ElementRec* e) {
 }
 
 int16_t GetAttribProc(AttributeMessageRecord* r) {
-  std::memset(&r->text, 0, sizeof r->text);
+  r->text = {};
   if (r->element) {
     if (TxHandle open = OpenTextOf(r->element)) TXGetAlign(open, &r->text);
   }

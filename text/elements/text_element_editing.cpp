@@ -278,8 +278,7 @@ void TossEmptyTX(WindowRef window) {
   e->data2 = 0;
   const TextElementServices& services = TextElementServicesNow();
   if (services.restoreProtoToMaster && services.restoreProtoToMaster(window, table, n)) return;
-  ElementMessageBlock block;
-  std::memset(&block, 0, sizeof block);
+  ElementMessageBlock block{};
   block.window = window;
   block.table = table;
   block.element = e;
