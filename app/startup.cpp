@@ -70,6 +70,7 @@
 #include "chart/dialogs/cube_diagrams.h"
 #include "chart/dialogs/rotation_dialog.h"
 #include "chart/kinds/3d/dialog_lines.h"
+#include "chart/kinds/3d/tick_label_lines.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "chart/fitting/curve_fit_dialog.h"
 #include "chart/fitting/curve_templates.h"

@@ -8,8 +8,9 @@
 # here. The seed is printed; QP_SHUFFLE_SEED=<seed> repeats that order.
 # The journeys (label "journey") each start a display and the program, and
 # take most of a run's time: a full run drives them once, in the shuffled
-# pass, not also case by case in CTest. With arguments, CTest runs what they
-# select, journeys included, and nothing more.
+# pass, not also case by case in CTest, split into shards that run side by
+# side. With arguments, CTest runs what they select, journeys included, and
+# nothing more.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 bash "$here/setup.sh"
@@ -21,6 +22,8 @@ bash "$here/check_layers.sh"
 echo "Layers: every include reaches its own folder or one below it"
 dir=$(bash "$here/build.sh" | tail -n 1)
 bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
+bash "$here/check_symbols_test.sh" >/dev/null || bash "$here/check_symbols_test.sh"
+bash "$here/check_symbols.sh" "$dir"
 cd "$dir"
 if [ $# -gt 0 ]; then
   exec ctest --output-on-failure -j "$(nproc)" "$@"
@@ -28,11 +31,10 @@ fi
 ctest --output-on-failure -j "$(nproc)" -LE '^journey$'
 
 # The programs CTest knows, with the folder and environment it runs them in:
-# one line each, tab-separated: serial (true or false), program, folder,
-# NAME=value... The programs CTest may run side by side run so here too, one
-# per core; those it runs alone (the journeys) run alone after them.
+# one line each, tab-separated: journey (true or false), program, folder,
+# NAME=value...
 programs=$(ctest --show-only=json-v1 | jq -r '
-  .tests[] | [(first(.properties[]? | select(.name == "RUN_SERIAL") | .value) // false),
+  .tests[] | [(any(.properties[]? | select(.name == "LABELS") | .value[]; . == "journey")),
               .command[0],
               (first(.properties[]? | select(.name == "WORKING_DIRECTORY") | .value) // "."),
               ((.properties[]? | select(.name == "ENVIRONMENT") | .value[]) // empty)] | @tsv' | sort -u)
@@ -40,20 +42,20 @@ seed=${QP_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
 echo "Each test program whole, shuffled with seed $seed (QP_SHUFFLE_SEED=$seed repeats it)"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-# Runs one program of the list, shuffled; on failure says so and prints its log.
+# Runs one program of the list, shuffled, with any further NAME=value
+# arguments added to its environment; on failure says so and prints its log.
 run_shuffled() {
   local -a fields
   IFS=$'\t' read -r -a fields <<<"$1"
   [ ${#fields[@]} -ge 3 ] || return 0
   local program=${fields[1]} folder=${fields[2]}
-  local -a environment=("${fields[@]:3}")
+  local -a environment=("${fields[@]:3}" "${@:2}")
   local log
   log=$(mktemp "$logs/run.XXXXXX")
-  # A program that hangs is stopped after 80 minutes and reported with its
-  # log: the journeys, run whole, take most of an hour on a small machine.
-  if ! (cd "$folder" && env "${environment[@]}" timeout 4800 "$program" --gtest_shuffle \
+  # A program that hangs is stopped after 40 minutes and reported with its log.
+  if ! (cd "$folder" && env "${environment[@]}" timeout 2400 "$program" --gtest_shuffle \
           --gtest_random_seed="$seed" --gtest_brief=1) >"$log" 2>&1; then
-    { echo "FAILED in shuffled order: $program"
+    { echo "FAILED in shuffled order: $program ${*:2}"
       cat "$log"
       echo "To repeat: cd $folder && ${environment[*]} $program --gtest_shuffle --gtest_random_seed=$seed"
     } >"$log.failed"
@@ -61,13 +63,32 @@ run_shuffled() {
     return 1
   fi
 }
-export -f run_shuffled
-export seed logs
+# Runs a journey program's share of its cases: shard $2 of $3, in a
+# scratch folder of the shard's own.
+run_journey_shard() {
+  local -a fields
+  IFS=$'\t' read -r -a fields <<<"$1"
+  local scratch="${fields[2]}/scratch/shard-$2/"
+  rm -rf "$scratch" && mkdir -p "$scratch"
+  run_shuffled "$1" GTEST_TOTAL_SHARDS="$3" GTEST_SHARD_INDEX="$2" TEST_TMPDIR="$scratch"
+  local status=$?
+  rm -rf "$scratch"
+  return $status
+}
+shards=${QP_JOURNEY_JOBS:-$(nproc)}
+export -f run_shuffled run_journey_shard
+export seed logs shards
 failed=0
+# The other programs first, one per core.
 { grep -v '^true' <<<"$programs" || true; } | tr '\n' '\0' |
   xargs -0 -r -P "$(nproc)" -I{} bash -c 'run_shuffled "$1"' _ {} || failed=1
-while IFS= read -r line; do
-  run_shuffled "$line" || failed=1
-done < <(grep '^true' <<<"$programs")
+# Then the journeys, side by side: each case starts a display, a window
+# manager and the program of its own, and spends most of its time waiting
+# for them, so a journey program is split into as many shards as there are
+# cores (QP_JOURNEY_JOBS=<n> sets another count), all run at once.
+echo "Journeys in $shards shards side by side"
+{ grep '^true' <<<"$programs" || true; } | while IFS= read -r line; do
+  for ((shard = 0; shard < shards; shard++)); do printf '%s\0%s\0' "$line" "$shard"; done
+done | xargs -0 -r -n 2 -P "$shards" bash -c 'run_journey_shard "$1" "$2" "$shards"' _ || failed=1
 [ "$failed" -eq 0 ] && echo "All test programs passed in shuffled order"
 exit "$failed"

@@ -104,8 +104,8 @@ void InitRotationCounter(DialogItemListH items, int16_t item, double value) {
   SetCatPlacementCounter(items, &value, &maximum, &minimum, &increment, item);
 }
 
-uint32_t AutoFlag() { return Flat() ? k3dLabelAutoFlat : k3dLabelAutoProjected; }
-int16_t Rotation(const t3dLabel& l) { return Flat() ? l.flatRotation : l.rotation; }
+uint32_t AutoFlag() { return Flat() ? kLabelsTurnWhenCrowded : kLabelsAutoRotation; }
+int16_t Rotation(const t3dLabel& l) { return Flat() ? l.flatRotation : l.projectedRotation; }
 
 bool SameTitleText(const t3dTitle t[4]) {
   for (int i = 1; i < 4; i++)
@@ -115,8 +115,8 @@ bool SameTitleText(const t3dTitle t[4]) {
 
 // Fills the boxes, counters and pop-ups from one line's records.
 void FillFromOne(DialogItemListH items, const t3dLabel& l, const t3dTitle& t, bool ranges) {
-  SetShown(items, kL3LabelsShown, (l.flags & k3dLabelShown) ? 1 : 0);
-  SetShown(items, kL3TitleShown, (t.label.flags & k3dLabelShown) ? 1 : 0);
+  SetShown(items, kL3LabelsShown, (l.flags & kLabelsShown) ? 1 : 0);
+  SetShown(items, kL3TitleShown, (t.label.flags & kLabelsShown) ? 1 : 0);
   SetItemValue(items, kL3LabelsAuto, (l.flags & AutoFlag()) ? 1 : 0);
   SetItemValue(items, kL3TitleAuto, (t.label.flags & AutoFlag()) ? 1 : 0);
   if (!Flat()) {
@@ -152,7 +152,7 @@ int16_t SaveLabelDialogCheckboxClick(DialogItemListH items, int16_t item, Window
   if (item == kL3LabelsShown || item == kL3TitleShown) {
     value = stc_shownValue[title ? 1 : 0] == 0 ? 1 : 0;
     SetShown(items, item, value);
-    flag = k3dLabelShown;
+    flag = kLabelsShown;
   } else {
     value = int16_t(ItemValueOf(items, item) ? 1 : 0);
   }
@@ -176,11 +176,11 @@ int16_t SaveLabelDialogCheckboxClick(DialogItemListH items, int16_t item, Window
 }
 
 void SaveAxialTwist(t3dLabel* l, int16_t entry) {
-  if (entry == 1) l->flags = (l->flags | k3dTwistMode1) & ~uint32_t(k3dTwistMode2);
-  else if (entry == 2) l->flags = (l->flags | k3dTwistMode2) & ~uint32_t(k3dTwistMode1);
+  if (entry == 1) l->flags = (l->flags | kLabelsTwistHalf) & ~uint32_t(kLabelsTwistQuarter);
+  else if (entry == 2) l->flags = (l->flags | kLabelsTwistQuarter) & ~uint32_t(kLabelsTwistHalf);
   else {
     l->twist = int16_t(entry * 90 - 270);
-    l->flags &= ~uint32_t(k3dTwistMode1 | k3dTwistMode2);
+    l->flags &= ~uint32_t(kLabelsTwistHalf | kLabelsTwistQuarter);
   }
 }
 
@@ -221,12 +221,12 @@ void SaveTextRotation(DialogItemListH items, int16_t counter) {
     if (counter == kL3TitleRotation) {
       t3dTitle t{};
       if (!ReadTitle(lines[i], &t)) return;
-      (Flat() ? t.label.flatRotation : t.label.rotation) = angle;
+      (Flat() ? t.label.flatRotation : t.label.projectedRotation) = angle;
       if (!WriteTitle(lines[i], t)) return;
     } else {
       t3dLabel l{};
       if (!ReadLabel(lines[i], &l)) return;
-      (Flat() ? l.flatRotation : l.rotation) = angle;
+      (Flat() ? l.flatRotation : l.projectedRotation) = angle;
       if (!WriteLabel(lines[i], l)) return;
     }
   }
@@ -353,7 +353,7 @@ int16_t Mask(bool (*same)(const void*, const void*), const void* first, size_t s
 bool CompareLabelFormats(const void* a, const void* b) {
   const t3dLabel& x = *static_cast<const t3dLabel*>(a);
   const t3dLabel& y = *static_cast<const t3dLabel*>(b);
-  return x.flags == y.flags && x.flatRotation == y.flatRotation && x.rotation == y.rotation && x.twist == y.twist;
+  return x.flags == y.flags && x.flatRotation == y.flatRotation && x.projectedRotation == y.projectedRotation && x.twist == y.twist;
 }
 bool CompareTitleFormats(const void* a, const void* b) {
   return CompareLabelFormats(&static_cast<const t3dTitle*>(a)->label, &static_cast<const t3dTitle*>(b)->label);
@@ -362,8 +362,8 @@ bool CompareTitleFormats(const void* a, const void* b) {
 }  // namespace
 
 int16_t TwistEntry(uint32_t flags, int16_t twist) {
-  if (flags & k3dTwistMode1) return 1;
-  if (flags & k3dTwistMode2) return 2;
+  if (flags & kLabelsTwistHalf) return 1;
+  if (flags & kLabelsTwistQuarter) return 2;
   return int16_t(twist / 90 + 3);
 }
 
@@ -460,8 +460,8 @@ int16_t Update3dLabelsDialogForAll(DialogItemListH items) {
     for (int i = 0; i < 4; i++) n += get(i) ? 1 : 0;
     return n;
   };
-  const int labelsOn = count([&](int i) { return l[i].flags & k3dLabelShown; });
-  const int titlesOn = count([&](int i) { return t[i].label.flags & k3dLabelShown; });
+  const int labelsOn = count([&](int i) { return l[i].flags & kLabelsShown; });
+  const int titlesOn = count([&](int i) { return t[i].label.flags & kLabelsShown; });
   SetShown(items, kL3LabelsShown, labelsOn == 4 ? 1 : labelsOn == 0 ? 0 : kMixed);
   SetShown(items, kL3TitleShown, titlesOn == 4 ? 1 : titlesOn == 0 ? 0 : kMixed);
   SetBox(items, kL3TitleAuto, count([&](int i) { return t[i].label.flags & AutoFlag(); }), 4);

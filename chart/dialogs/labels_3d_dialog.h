@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "chart/dialogs/records_3d.h"
+#include "chart/kinds/3d/edge_records.h"
 #include "ui/dialogs/dialog_items.h"
 #include "ui/windows/window_state.h"
 

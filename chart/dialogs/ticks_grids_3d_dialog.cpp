@@ -11,11 +11,11 @@
 #include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
-#include "chart/dialogs/records_3d.h"
 #include "chart/dialogs/tick_length_diagram.h"
 #include "chart/dialogs/title_index.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
+#include "chart/kinds/3d/edge_records.h"
 #include "chart/kinds/3d/wall_grids.h"
 #include "chart/objects/click_history.h"
 #include "foundation/messages.h"
@@ -95,19 +95,19 @@ void ShowFlagOfAll(DialogItemListH items, int16_t item, const t3dTick records[4]
   else SetMixed(items, item);
 }
 
-uint32_t DirectionBits() { return FlatTicks() ? k3dFlatTickDirection1 | k3dFlatTickDirection2 : k3dTickDirection1 | k3dTickDirection2; }
+uint32_t DirectionBits() { return FlatTicks() ? kFlatLabelsVertical | kFlatLabelsHorizontal : kLabelsDirectionA | kLabelsDirectionB; }
 
 int16_t DirectionEntry(uint32_t flags) {
-  const uint32_t first = FlatTicks() ? k3dFlatTickDirection1 : k3dTickDirection1;
-  const uint32_t second = FlatTicks() ? k3dFlatTickDirection2 : k3dTickDirection2;
+  const uint32_t first = FlatTicks() ? kFlatLabelsVertical : kLabelsDirectionA;
+  const uint32_t second = FlatTicks() ? kFlatLabelsHorizontal : kLabelsDirectionB;
   if ((flags & first) && (flags & second)) return 3;
   if (flags & first) return 1;
   return 2;
 }
 
 void SaveDirection(t3dTick* t, int16_t entry) {
-  const uint32_t first = FlatTicks() ? k3dFlatTickDirection1 : k3dTickDirection1;
-  const uint32_t second = FlatTicks() ? k3dFlatTickDirection2 : k3dTickDirection2;
+  const uint32_t first = FlatTicks() ? kFlatLabelsVertical : kLabelsDirectionA;
+  const uint32_t second = FlatTicks() ? kFlatLabelsHorizontal : kLabelsDirectionB;
   t->flags &= ~(first | second);
   if (entry == 3) t->flags |= first | second;
   else if (entry == 2) t->flags |= second;
@@ -117,16 +117,16 @@ void SaveDirection(t3dTick* t, int16_t entry) {
 // The direction shown for one line: its major record's when its ticks are
 // on, else its minor record's when those are on, else the major's.
 void Init3DTickDirection(DialogItemListH items, const t3dTick& major, const t3dTick& minor, bool haveMinor) {
-  const t3dTick& from = (major.flags & k3dTickShown) ? major
-                        : (haveMinor && (minor.flags & k3dTickShown)) ? minor
+  const t3dTick& from = (major.flags & kTicksOn) ? major
+                        : (haveMinor && (minor.flags & kTicksOn)) ? minor
                                                                        : major;
   SetItemValue(items, stc_tickDirectionItem, DirectionEntry(from.flags));
 }
 
 void Init3dTickCheckboxes(DialogItemListH items, const t3dTick& t, int16_t flag10, int16_t flag20, int16_t shown) {
-  SetItemValue(items, flag20, (t.flags & k3dTickFlag20) ? 1 : 0);
-  SetItemValue(items, flag10, (t.flags & k3dTickFlag10) ? 1 : 0);
-  SetItemValue(items, shown, (t.flags & k3dTickShown) ? 1 : 0);
+  SetItemValue(items, flag20, (t.flags & kTicksAcross) ? 1 : 0);
+  SetItemValue(items, flag10, (t.flags & kTicksInside) ? 1 : 0);
+  SetItemValue(items, shown, (t.flags & kTicksOn) ? 1 : 0);
 }
 
 void InitLengthCounter(DialogItemListH items, int16_t item, int32_t length) {
@@ -137,7 +137,7 @@ void InitLengthCounter(DialogItemListH items, int16_t item, int32_t length) {
 // The four lines agree with the first in flags 0x1 and 0x10: bits 1, 2, 4.
 int16_t IdenticalMask(const t3dTick records[4]) {
   int16_t mask = 0;
-  const uint32_t kCompared = k3dTickShown | k3dTickFlag10;
+  const uint32_t kCompared = kTicksOn | kTicksInside;
   for (int i = 1; i < 4; i++)
     if ((records[i].flags & kCompared) == (records[0].flags & kCompared)) mask |= int16_t(1 << (i - 1));
   return mask;
@@ -198,7 +198,7 @@ int16_t SaveClickedCheckboxItem(DialogItemListH items, int16_t item, WindowClick
   }
   const bool major = item <= kT3MajorShown;
   const int16_t k = int16_t(major ? item - kT3MajorFlag10 : item - kT3MinorFlag10);
-  const uint32_t flag = k == 0 ? k3dTickFlag10 : k == 1 ? k3dTickFlag20 : k3dTickShown;
+  const uint32_t flag = k == 0 ? kTicksInside : k == 1 ? kTicksAcross : kTicksOn;
   const TickLines3d lines = TickLinesOf(gl_currentOrientation);
   const int16_t record = major ? lines.majorItem : lines.minorItem;
   int16_t inForce[4];
@@ -393,9 +393,9 @@ int16_t Update3dTicksGridsDialogForAll(DialogItemListH items) {
   t3dTick majors[4]{}, minors[4]{};
   for (int16_t e = 1; e <= 4; e++)
     if (!ReadTick(lines.majorItem, e, &majors[e - 1])) return 0;
-  ShowFlagOfAll(items, kT3MajorFlag20, majors, k3dTickFlag20);
-  ShowFlagOfAll(items, kT3MajorFlag10, majors, k3dTickFlag10);
-  ShowFlagOfAll(items, kT3MajorShown, majors, k3dTickShown);
+  ShowFlagOfAll(items, kT3MajorFlag20, majors, kTicksAcross);
+  ShowFlagOfAll(items, kT3MajorFlag10, majors, kTicksInside);
+  ShowFlagOfAll(items, kT3MajorShown, majors, kTicksOn);
   const uint32_t bits = DirectionBits();
   auto agree = [&](const t3dTick r[4]) {
     for (int i = 1; i < 4; i++)
@@ -407,9 +407,9 @@ int16_t Update3dTicksGridsDialogForAll(DialogItemListH items) {
   if (ValueAxis()) {
     for (int16_t e = 1; e <= 4; e++)
       if (!ReadTick(lines.minorItem, e, &minors[e - 1])) return 0;
-    ShowFlagOfAll(items, kT3MinorFlag20, minors, k3dTickFlag20);
-    ShowFlagOfAll(items, kT3MinorFlag10, minors, k3dTickFlag10);
-    ShowFlagOfAll(items, kT3MinorShown, minors, k3dTickShown);
+    ShowFlagOfAll(items, kT3MinorFlag20, minors, kTicksAcross);
+    ShowFlagOfAll(items, kT3MinorFlag10, minors, kTicksInside);
+    ShowFlagOfAll(items, kT3MinorShown, minors, kTicksOn);
     minorsAgree = agree(minors);
   }
   if (!majorsAgree && !minorsAgree) {
@@ -417,7 +417,7 @@ int16_t Update3dTicksGridsDialogForAll(DialogItemListH items) {
     return 1;
   }
   const t3dTick& second = ValueAxis() ? minors[1] : majors[1];
-  const t3dTick& from = (majors[0].flags & k3dTickShown) ? majors[0] : (second.flags & k3dTickShown) ? second : majors[0];
+  const t3dTick& from = (majors[0].flags & kTicksOn) ? majors[0] : (second.flags & kTicksOn) ? second : majors[0];
   SetItemValue(items, stc_tickDirectionItem, DirectionEntry(from.flags));
   return 1;
 }

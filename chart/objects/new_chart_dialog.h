@@ -8,9 +8,11 @@
 // rows high, filled column by column: position = column * 3 + row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "chart/engine/chart_creation.h"  // TemplateDesc
+#include "chart/kinds/2d/histogram_binning.h"  // BinInfoRec
 #include "chart/objects/plot_info_prefs.h"
 #include "platform/menus/menus.h"
 #include "ui/dialogs/dialog_items.h"
@@ -69,9 +71,6 @@ struct ChartAdvisorSettings {
 struct CAttrRec {
   uint8_t titles[4][128];  // length-prefixed; the second to fourth are chart titles
 };
-struct BinInfoRec {
-  uint8_t bytes[36];
-};
 struct PlotInfoRec {
   PlotRec plot;
   CAttrRec attributes;
@@ -82,6 +81,7 @@ struct PlotInfoRec {
 static_assert(sizeof(PlotRec) == 314, "PlotRec is 314 bytes");
 static_assert(sizeof(ChartAdvisorSettings) == 14, "ChartAdvisorSettings is 14 bytes");
 static_assert(sizeof(PlotInfoRec) == 876, "PlotInfoRec is 876 bytes");
+static_assert(offsetof(PlotInfoRec, bins) == 826, "the binning settings follow the titles");
 
 extern PlotRec plotInfo;
 extern ChartAdvisorSettings Cas;

@@ -4,6 +4,8 @@
 // item.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,29 @@ TEST_F(Commands, TheTableHoldsEveryCommandWithItsProceduresNamedAndEndsWithDone)
   ASSERT_NE(first, nullptr);
   for (const AppCommandEntry* r = appCommandTable; r < first; ++r) EXPECT_NE(r->command, FourCC("HSBG"));
   EXPECT_EQ(FindCommandRow(FourCC("DONE")), nullptr);
+}
+
+// Each row names the procedures it holds (a missing one, the procedure its
+// owner will bring): read from the table's source, so that a name left
+// behind when a row's procedure changed is caught.
+TEST(CommandTableSource, EveryRowNamesItsOwnProcedures) {
+  std::ifstream source(std::string(QP_TEST_DATA) + "/../../app/command_table.cpp");
+  ASSERT_TRUE(source.is_open());
+  const std::regex row(R"re(\{FourCC\("(.{4})"\), (\w+), (\w+), "(\w*)", "(\w*)")re");
+  int rows = 0;
+  std::string line;
+  while (std::getline(source, line)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, row)) continue;
+    ++rows;
+    if (m[2] != "nullptr") {
+      EXPECT_EQ(m[4], m[2]) << m[1];
+    }
+    if (m[3] != "nullptr") {
+      EXPECT_EQ(m[5], m[3]) << m[1];
+    }
+  }
+  EXPECT_EQ(rows, 160);  // with the closing row
 }
 
 TEST_F(Commands, WithNoDocumentEveryCommandOfTheTableIsRefusedWithOneBeep) {

@@ -106,7 +106,7 @@ TEST_F(SlideSorter, AnUndoneDuplicateLeavesNoPageAndTheExclusionOutlivesReopenin
   ASSERT_TRUE(Start({path}, "show.qp7.*"));
   ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideSorter, kSeparatorsAboveSorter), 0);
   ASSERT_FALSE(WaitForWindow("show.qp7:Slides").empty());
-  usleep(1000000);   // the list drawn in full
+  // LooksLike waits until the list holds still, drawn in full.
   EXPECT_TRUE(LooksLike("slide_sorter_reopened.png", window_, Point{0, 80}, 320, 80));
   ASSERT_EQ(Key("ctrl+q"), 0);
   EXPECT_EQ(WaitForEnd(), 0) << "nothing changed, nothing to save";

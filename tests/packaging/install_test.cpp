@@ -20,7 +20,7 @@ std::string Read(const std::string& path) {
 
 TEST(Install, TheDesktopEntryAndTheNotebookTypeAreInstalledAndAgree) {
   const std::string prefix = ::testing::TempDir() + "install-" + std::to_string(getpid());
-  ASSERT_EQ(std::system(("rm -rf '" + prefix + "' && env -u DESTDIR cmake --install '" QP_BUILD_DIR "' --prefix '" +
+  ASSERT_EQ(std::system(("rm -rf '" + prefix + "' && env -u DESTDIR cmake --install '" + std::string(QP_BUILD_DIR) + "' --prefix '" +
                          prefix + "' >/dev/null")
                             .c_str()),
             0);

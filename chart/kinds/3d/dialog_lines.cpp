@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/engine/format_list.h"
 #include "chart/kinds/3d/scene.h"
 
 namespace {
@@ -13,7 +12,8 @@ constexpr int32_t kWorkUnits = 1000;  // working units per pixel
 constexpr double kMaximum = 10000;
 
 // The scene the preview borrows, put back when it is done, so that a dialog
-// opening its preview leaves the chart's globals and stored view alone.
+// opening its preview leaves the chart's globals alone. The view is made
+// without storing it, so the chart's item 214 stays that of its last build.
 struct SavedScene {
   Axis x = AxisX, y = AxisY, z = AxisZ;
   tOptions3d options = Options3d;
@@ -22,8 +22,6 @@ struct SavedScene {
   double eye = EyeDistance, publicEye = publicEyeDistance;
   int32_t xfo = Xfo, yfo = Yfo;
   Point3d userEyePoint = userEye, tp = TP;
-  tTransform3d view{};
-  bool hadView = GetFormat(kTransform3dItem, 0, 0, &view, sizeof view) == 0;
   ~SavedScene() {
     AxisX = x, AxisY = y, AxisZ = z;
     Options3d = options;
@@ -32,7 +30,6 @@ struct SavedScene {
     EyeDistance = eye, publicEyeDistance = publicEye;
     Xfo = xfo, Yfo = yfo;
     userEye = userEyePoint, TP = tp;
-    if (hadView) SetFormat(kTransform3dItem, 0, 0, &view, sizeof view);
   }
 };
 
@@ -61,7 +58,8 @@ int16_t Get3dDialogLines(tDialogLines3d* lines) {
   o.centreFraction = MakePoint3d(lines->fraction[0].get(), lines->fraction[1].get(), lines->fraction[2].get());
   o.rotationCentre = MakePoint3d(kMaximum * lines->fraction[0].get(), kMaximum * lines->fraction[1].get(),
                                  kMaximum * lines->fraction[2].get());
-  if (int16_t err = InitUser3dToLarge()) return err;
+  tTransform3d view{};
+  if (int16_t err = MakeUser3dView(&view)) return err;
   static const double kCorners[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
                                         {1, 1, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
   Point out[9];
@@ -75,9 +73,4 @@ int16_t Get3dDialogLines(tDialogLines3d* lines) {
   out[8] = Point{Pixels(centre.v), Pixels(centre.h)};
   std::memcpy(lines->corners, out, sizeof out);
   return 0;
-}
-
-uint32_t GetVisibleTickLines() {
-  uint32_t word = 0;
-  return GetFormat(313, 0, 0, &word, sizeof word) == 0 ? word : 0;
 }

@@ -1,7 +1,7 @@
 // The previews of the 3-D option dialogs: a standard cube projected into a
 // dialog's preview rectangle with the turn, tilt, perspective and rotation
-// centre the dialog shows, and the edges of the box that carried ticks or
-// labels at the chart's last build.
+// centre the dialog shows. The edges that carried ticks or labels at the
+// chart's last build come from GetVisibleTickLines (tick_label_lines.h).
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,6 @@ static_assert(sizeof(tDialogLines3d) == 80, "tDialogLines3d is 80 bytes");
 // The corners, in this order: (x, y, z) = (0,0,0), (1,0,0), (0,1,0), (0,0,1),
 // (1,1,1), (1,0,1), (0,1,1), (1,1,0), each v then h in pixels. 0, or the
 // error of setting up the view (2701) with the corners untouched. The
-// chart's own scene and stored view are left as they were.
+// chart's own scene and its stored view (item 214, which a label drag reads
+// back) are left as they were.
 int16_t Get3dDialogLines(tDialogLines3d* lines);
-// Format item 313 of the current chart: bit n for box edge n; 0 when the
-// item cannot be read or was never stored.
-uint32_t GetVisibleTickLines();

@@ -11,20 +11,12 @@
 
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/builders.h"
+#include "chart/kinds/3d/edge_records.h"
 #include "chart/kinds/3d/label_values.h"
 #include "chart/kinds/3d/tick_directions.h"
 #include "drawkit/large_coords.h"
 
 constexpr int16_t kXTitlePart = -301, kYTitlePart = -302, kZTitlePart = -303;
-
-#pragma pack(push, 2)
-// The title of a box edge (items -301 X, -302 Y, -303 Z, series = edge).
-struct t3dTitle {
-  t3dLabel label;      // 0: text, flags (0x1 shown), offset, rotations, twist
-  uint8_t text[128];   // 48: length-prefixed
-};
-#pragma pack(pop)
-static_assert(sizeof(t3dTitle) == 176, "t3dTitle is 176 bytes");
 
 // The bashing state of the flat title being placed.
 extern int16_t titleIndex;

@@ -1,10 +1,8 @@
-// Dragging of three-dimensional labels and the dialogs' preview cube (see
-// label_drag.h).
+// Dragging of three-dimensional labels (see label_drag.h).
 #include "chart/kinds/3d/label_drag.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
@@ -28,35 +26,6 @@ int32_t Along(int16_t code, const Point3d& d) {
     default: break;
   }
   return TruncLarge(v);
-}
-
-// The record of the scene that the preview borrows.
-struct SceneState {
-  Axis x, y, z;
-  tOptions3d options;
-  double factors[11];
-  tMatrix3d matrix;
-  uint16_t perspectiveOn;
-  double eyeDistance, publicEyeDistance;
-  int32_t xfo, yfo;
-  Point3d eye, tp;
-};
-
-void Keep(SceneState* s) {
-  *s = SceneState{AxisX, AxisY, AxisZ, Options3d, {}, PMatrix, PerspectiveOn, EyeDistance, publicEyeDistance,
-                  Xfo, Yfo, userEye, TP};
-  std::memcpy(s->factors, AxisFactors, sizeof s->factors);
-}
-
-void Restore(const SceneState& s) {
-  AxisX = s.x, AxisY = s.y, AxisZ = s.z;
-  Options3d = s.options;
-  std::memcpy(AxisFactors, s.factors, sizeof AxisFactors);
-  PMatrix = s.matrix;
-  PerspectiveOn = s.perspectiveOn;
-  EyeDistance = s.eyeDistance, publicEyeDistance = s.publicEyeDistance;
-  Xfo = s.xfo, Yfo = s.yfo;
-  userEye = s.eye, TP = s.tp;
 }
 
 }  // namespace
@@ -106,44 +75,4 @@ int32_t Drag3DTextItem(const ElementRec* element, LargePoint start, LargePoint e
   record.offset.h += h;
   record.offset.v += v;
   return SetFormat(element->partId, element->seriesId, 0, &record, sizeof record) <= 0 ? 1 : 0;
-}
-
-int16_t Get3dDialogLines(tDialogLines3d* lines) {
-  const int32_t top = lines->top * 1000, left = lines->left * 1000;
-  const int32_t width = (lines->right - lines->left) * 1000, height = (lines->bottom - lines->top) * 1000;
-  const int32_t length = int32_t(std::trunc(std::min(width, height) / 1.7));
-  SceneState kept;
-  Keep(&kept);
-  for (Axis* a : {&AxisX, &AxisY, &AxisZ}) {
-    a->minimum.set(0);
-    a->maximum.set(10000);
-  }
-  tOptions3d& o = Options3d;
-  o.turn = lines->turn;
-  o.tilt = lines->tilt;
-  o.flags = 0x10;
-  o.axis3Length = o.axis1Length = o.axis5Length = length;
-  o.reference = LargePoint{top + height / 2, left + width / 2};
-  o.perspective = lines->perspective;
-  o.centreFraction = MakePoint3d(lines->fraction[0].value, lines->fraction[1].value, lines->fraction[2].value);
-  o.rotationCentre = MakePoint3d(10000 * o.centreFraction.x, 10000 * o.centreFraction.y, 10000 * o.centreFraction.z);
-  std::memset(AxisFactors, 0, sizeof AxisFactors);
-  for (int k = 0; k < 9; k++) AxisFactors[k] = 1;  // equal axes: every ratio 1
-  AxisFactors[2] = AxisFactors[5] = AxisFactors[8] = length / 10000.0;
-  tTransform3d view;
-  const int16_t err = MakeUser3dView(&view);
-  if (err == 0) {
-    static const int kCorners[8][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
-                                       {1, 1, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
-    for (int k = 0; k < 8; k++) {
-      LargePoint p;
-      AxToLarge(10000.0 * kCorners[k][0], 10000.0 * kCorners[k][1], 10000.0 * kCorners[k][2], &p);
-      lines->points[k] = {int16_t(p.v / 1000), int16_t(p.h / 1000)};
-    }
-    LargePoint c;
-    User3dToLarge(&o.rotationCentre, &c);
-    lines->points[8] = {int16_t(c.v / 1000), int16_t(c.h / 1000)};
-  }
-  Restore(kept);
-  return err;
 }

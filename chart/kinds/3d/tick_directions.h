@@ -14,6 +14,7 @@
 
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/builders.h"
+#include "chart/kinds/3d/edge_records.h"
 #include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"
 
@@ -21,27 +22,6 @@ enum : int16_t {
   kCodeUp = 1, kCodeDown = 2, kCodeLeft = 3, kCodeRight = 4,
   kCodePlusX = 5, kCodePlusY = 6, kCodePlusZ = 7, kCodeMinusX = 8, kCodeMinusY = 9, kCodeMinusZ = 10,
 };
-
-// Flags of a tick record.
-enum : uint32_t {
-  kTicksOn = 0x1,
-  kTicksInside = 0x10,
-  kTicksAcross = 0x20,
-  kLabelsDirectionA = 0x40,
-  kLabelsDirectionB = 0x80,
-  kFlatLabelsVertical = 0x400,
-  kFlatLabelsHorizontal = 0x800,
-};
-
-#pragma pack(push, 2)
-// The tick marks of one box edge (format items -263 to -268, series = edge).
-struct t3dTick {
-  GraphicElement graphic;  // 0
-  uint32_t flags;          // 30
-  int32_t length;          // 34: large units
-};
-#pragma pack(pop)
-static_assert(sizeof(t3dTick) == 38, "t3dTick is 38 bytes");
 
 // 0, 2000 when no element can be had, -1 when memory runs out, or the tick
 // list's error for an axis without ticks.

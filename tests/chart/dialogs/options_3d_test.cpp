@@ -21,7 +21,6 @@
 #include "chart/dialogs/line_ribbon_3d_dialogs.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/options_dispatch.h"
-#include "chart/dialogs/records_3d.h"
 #include "chart/kinds/3d/series_kinds.h"
 #include "chart/dialogs/rotation_dialog.h"
 #include "chart/dialogs/scatter_3d_dialogs.h"

@@ -12,7 +12,6 @@
 #include "chart/axes/axis_records.h"
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/cube_diagrams.h"
-#include "chart/dialogs/records_3d.h"
 #include "chart/dialogs/tick_length_diagram.h"
 #include "chart/dialogs/ticks_grids_3d_dialog.h"
 #include "chart/dialogs/labels_3d_dialog.h"
@@ -23,6 +22,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
+#include "chart/kinds/3d/edge_records.h"
 #include "chart/kinds/3d/install_kinds.h"
 #include "chart/kinds/3d/wall_grids.h"
 #include "chart/objects/click_history.h"
@@ -321,7 +321,7 @@ TEST_F(Labels3D, AMixedShownBoxTurnsOverToOffThenOnForAllFourEdges) {
 
 TEST_F(Labels3D, DifferingEdgesLeaveTheRotationEmptyAndNameTheTitlesDifferent) {
   t3dLabel l = Label(1, 2);
-  l.rotation = 45;
+  l.projectedRotation = 45;
   SetLabel(1, 2, l);
   t3dTitle t{};
   const LabelLines3d lines = LabelLinesOf(1);
@@ -354,7 +354,7 @@ TEST_F(Labels3D, TwistAndRotationEditsActOnTheLinesInForce) {
     EXPECT_EQ(l.twist, 90) << "edge " << e;
     EXPECT_EQ(l.flags & 0x30, 0u) << "edge " << e;
     EXPECT_EQ(l.flags & 0x4, 0u) << "a typed rotation is no longer automatic";
-    EXPECT_EQ(l.rotation, 30);
+    EXPECT_EQ(l.projectedRotation, 30);
   }
 }
 

@@ -1,8 +1,5 @@
-// Dragging projected labels and titles in their planes, and the preview
-// cube of the 3-D option dialogs.
+// Dragging projected labels and titles in their planes.
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_exceptions.h"
@@ -88,35 +85,6 @@ TEST_F(LabelDrag, NothingIsStoredWithoutAPlaneOrForAPlaneSeenEdgeOn) {
   Scene(100, 0);
   EXPECT_EQ(Drag(kXTickLabelPart, 1, 3, 0), 0);
   EXPECT_EQ(Offset(kXTickLabelPart, 0).h, before.h);
-}
-
-TEST_F(LabelDrag, ThePreviewCubeIsCentredAndLeavesTheChartsSceneAlone) {
-  tTransform3d stored{};
-  ASSERT_EQ(GetFormat(kTransform3dItem, 0, 0, &stored, sizeof stored), 0);
-  const double keptMaximum = AxisY.maximum.get();
-  const LargePoint keptReference = Options3d.reference;
-  for (int16_t turn : {40, 300}) {
-    tDialogLines3d lines{};
-    lines.top = 10, lines.left = 20, lines.bottom = 210, lines.right = 320;
-    for (FractionSlot& f : lines.fraction) f.value = 0.5;
-    lines.perspective = 100, lines.turn = turn, lines.tilt = 25;
-    ASSERT_EQ(Get3dDialogLines(&lines), 0);
-    EXPECT_NEAR(lines.points[8].v, 110, 1) << turn;
-    EXPECT_NEAR(lines.points[8].h, 170, 1) << turn;
-    int16_t top = 32767, bottom = -32768, left = 32767, right = -32768;
-    for (int k = 0; k < 8; k++) {
-      top = std::min(top, lines.points[k].v), bottom = std::max(bottom, lines.points[k].v);
-      left = std::min(left, lines.points[k].h), right = std::max(right, lines.points[k].h);
-    }
-    EXPECT_NEAR((top + bottom) / 2.0, 110, 1);
-    EXPECT_NEAR((left + right) / 2.0, 170, 1);
-    EXPECT_LE(bottom - top, 200);
-  }
-  tTransform3d after{};
-  ASSERT_EQ(GetFormat(kTransform3dItem, 0, 0, &after, sizeof after), 0);
-  EXPECT_EQ(std::memcmp(&after, &stored, sizeof after), 0);
-  EXPECT_EQ(AxisY.maximum.get(), keptMaximum);
-  EXPECT_EQ(Options3d.reference.h, keptReference.h);
 }
 
 }  // namespace
