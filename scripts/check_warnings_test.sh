@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tests that a warning fails the build of the program's own code and only
 # warns in the tests' code. Reads the flags a configured build tree (build/,
-# or the one given) gives its sources: every source outside tests/ must be
-# compiled with -Werror and every source under tests/ without it. Then a
+# or the one given) gives its sources: every source of the program must be
+# compiled with -Werror and every source of the tests without it. Then a
 # planted unused variable is compiled with the flags of a program library's
 # source, which must fail, and with those of a test program's source, which
 # must pass with the warning.
@@ -28,9 +28,11 @@ report() {  # report <0|1 for passed> <description> [output]
   fi
 }
 
-# The sources of each kind that break the rule, one a line.
-strays=$(jq -r --arg tests "$top/tests/" '.[] | select(.file | endswith(".c") or endswith(".cpp"))
-  | select((.file | startswith($tests)) == (.command | test(" -Werror( |$)")))
+# The sources of each kind that break the rule, one a line. The tests'
+# code lies in tests/, or in the build tree's tests/ when it is generated.
+strays=$(jq -r --arg tests "$top/tests/" --arg made "$dir/tests/" '.[]
+  | select(.file | endswith(".c") or endswith(".cpp"))
+  | select((.file | startswith($tests) or startswith($made)) == (.command | test(" -Werror( |$)")))
   | .file' "$commands")
 report "$([ -z "$strays" ] && echo 1 || echo 0)" \
   "program sources are compiled with -Werror, test sources without it" "$strays"
