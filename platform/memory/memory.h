@@ -73,6 +73,11 @@ inline MasterEntry* EntryOf(uint32_t ref) {
 }
 }  // namespace mem
 
+// Handles are 2-byte aligned: stored record layouts put many of them at
+// 2-byte boundaries, where a 4-byte aligned type could not be constructed or
+// have its members called.
+#pragma pack(push, 2)
+
 // A reference to a relocatable block. Plain data: a record may hold one, and
 // a zero value is the null handle, which is also where a handle starts.
 struct Handle {
@@ -93,7 +98,7 @@ struct Handle {
   friend bool operator==(Handle a, std::nullptr_t) { return a.ref == 0; }
   friend bool operator!=(Handle a, std::nullptr_t) { return a.ref != 0; }
 };
-static_assert(sizeof(Handle) == 4, "handles are 32-bit references");
+static_assert(sizeof(Handle) == 4 && alignof(Handle) == 2, "handles are 32-bit references");
 static_assert(std::is_trivially_copyable_v<Handle>, "records holding handles are copied as bytes");
 
 // A handle to a record of type T: (**h).field and (*h)->field read the record.
@@ -113,6 +118,8 @@ struct HandleTo {
   friend bool operator==(HandleTo a, std::nullptr_t) { return a.ref == 0; }
   friend bool operator!=(HandleTo a, std::nullptr_t) { return a.ref != 0; }
 };
+#pragma pack(pop)
+static_assert(alignof(HandleTo<int32_t>) == 2, "typed handles are aligned as handles");
 
 namespace mem {
 
