@@ -18,9 +18,10 @@
 
 #include "platform/memory/memory.h"
 
-// A handle field of these records, held as the four bytes of its 32-bit
-// reference so that it may stand at any offset of the stored layout; it is
-// read and written whole, as a Handle.
+// A handle field of these records. The stored layout puts many handles at
+// 2-byte boundaries, where a Handle (4-byte aligned) must not be bound to a
+// reference or have its members called; this holds the same 32-bit reference
+// as bytes and is read and written whole, as a Handle.
 struct PackedHandle {
   uint8_t bytes[4];
 

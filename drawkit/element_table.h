@@ -108,10 +108,9 @@ struct ElementRec {
   LargeRect bounds;
   LargeRect defining;       // the rectangle the element was drawn into
   LargePoint origin;
-  // A new record's attributes start as a cleared text's, its handle null.
   union {
     GraphicElement graphic;
-    TextElement text{};     // when flags & kElemText
+    TextElement text;       // when flags & kElemText
   } attr;
   int16_t partId;
   int16_t seriesId;         // chart parts: series; chart elements: chart id

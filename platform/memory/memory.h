@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <thread>
-#include <type_traits>
 
 typedef char* Ptr;
 typedef int16_t OSErr;
@@ -73,15 +72,10 @@ inline MasterEntry* EntryOf(uint32_t ref) {
 }
 }  // namespace mem
 
-// Handles are 2-byte aligned: stored record layouts put many of them at
-// 2-byte boundaries, where a 4-byte aligned type could not be constructed or
-// have its members called.
-#pragma pack(push, 2)
-
 // A reference to a relocatable block. Plain data: a record may hold one, and
-// a zero value is the null handle, which is also where a handle starts.
+// a zero value is the null handle.
 struct Handle {
-  uint32_t ref = 0;
+  uint32_t ref;
 
   Handle() = default;
   constexpr Handle(std::nullptr_t) : ref(0) {}
@@ -98,13 +92,12 @@ struct Handle {
   friend bool operator==(Handle a, std::nullptr_t) { return a.ref == 0; }
   friend bool operator!=(Handle a, std::nullptr_t) { return a.ref != 0; }
 };
-static_assert(sizeof(Handle) == 4 && alignof(Handle) == 2, "handles are 32-bit references");
-static_assert(std::is_trivially_copyable_v<Handle>, "records holding handles are copied as bytes");
+static_assert(sizeof(Handle) == 4, "handles are 32-bit references");
 
 // A handle to a record of type T: (**h).field and (*h)->field read the record.
 template <class T>
 struct HandleTo {
-  uint32_t ref = 0;
+  uint32_t ref;
 
   HandleTo() = default;
   constexpr HandleTo(std::nullptr_t) : ref(0) {}
@@ -118,8 +111,6 @@ struct HandleTo {
   friend bool operator==(HandleTo a, std::nullptr_t) { return a.ref == 0; }
   friend bool operator!=(HandleTo a, std::nullptr_t) { return a.ref != 0; }
 };
-#pragma pack(pop)
-static_assert(alignof(HandleTo<int32_t>) == 2, "typed handles are aligned as handles");
 
 namespace mem {
 

@@ -65,7 +65,8 @@ struct WStateData {
   int32_t lineStep;         // one line of scrolling in LC
   uint8_t further1[4];      // kept for other window classes (the notebook shown)
   int16_t tool;
-  // Handle references kept as numbers, as the stored layout has them.
+  // Handle references kept as numbers: at these 2-byte boundaries a Handle
+  // must not have its members called.
   uint32_t otherInfo;       // the window's current and default attributes
   uint32_t elementTable;    // drawing windows; the item list in dialogs
   uint8_t further2[4];

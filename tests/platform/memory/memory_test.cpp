@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <random>
 #include <string>
 
@@ -23,26 +22,6 @@ struct BudgetGuard {
 };
 
 std::string Contents(Handle h) { return std::string(*h, size_t(mem::GetSize(h))); }
-
-// A handle made without a value is the null handle, whatever bytes lay
-// where it was made; so is a record's handle field.
-TEST(Handles, StartNull) {
-  struct Record {
-    int16_t count;
-    Handle data;
-    HandleTo<int32_t> numbers;
-  };
-  alignas(Record) unsigned char room[sizeof(Record)];
-  std::memset(room, 0xAA, sizeof room);
-  Handle* h = new (room) Handle;
-  EXPECT_EQ(h->ref, 0u);
-  EXPECT_FALSE(*h);
-  EXPECT_EQ(**h, nullptr);
-  std::memset(room, 0xAA, sizeof room);
-  Record* r = new (room) Record;
-  EXPECT_EQ(r->data, nullptr);
-  EXPECT_EQ(r->numbers, nullptr);
-}
 
 TEST(Handles, ResizeKeepsReferenceWhileBlockMoves) {
   Handle h = mem::HandleFromBytes("abcdef", 6);
