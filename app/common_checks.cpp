@@ -100,8 +100,7 @@ int16_t PrintItemCheck(MenuRef menu, MenuCommand command) {
 bool GetSelectionTextAttributes(TextElement* out) {
   WindowRef w = GetCurrentDocumentWindow();
   if (!w) return false;
-  AttribChangeRec request;
-  std::memset(&request, 0, sizeof request);
+  AttribChangeRec request{};
   request.window = w;
   request.fromCommand = 1;
   request.changeMask = 0;

@@ -188,8 +188,7 @@ bool GetInputData(ScriptSettings* s, Handle block) {
   if (s->inputFile.name[0]) {
     // The file is read as File > Import reads it: by its type, or by the
     // layout the run names, checked, and reported by name when it fails.
-    ImportInfo info;
-    std::memset(&info, 0, sizeof info);
+    ImportInfo info{};
     info.fileSpec = s->inputFile;
     info.textLayout = LayoutOf(s->dataType);
     info.cells = CellNewHandle();

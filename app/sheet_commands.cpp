@@ -176,8 +176,7 @@ int16_t CellFormatItemDo(MenuCommand command) {
   }
   if (!FormatDialog(&format, &locale)) return 1;
   Show_Watch();
-  AttribChangeRec r;
-  std::memset(&r, 0, sizeof r);
+  AttribChangeRec r{};
   r.window = w;
   r.fromCommand = 1;
   r.changeMask = 0x40100000;

@@ -58,11 +58,9 @@ const AlignCommandBits kAlignBits[] = {
 const uint8_t kAlignMenu[] = {0, 0, 1, 2, 4, 128, 0, 8, 16, 32, 64};
 
 constexpr uint32_t kFromCommandMask = 0x40000000;
-constexpr uint8_t kMarkDiamond = 18;
 
 AttribChangeRec ChangeFor(WindowRef window, uint32_t mask) {
-  AttribChangeRec r;
-  std::memset(&r, 0, sizeof r);
+  AttribChangeRec r{};
   r.window = window;
   r.fromCommand = 1;
   r.changeMask = kFromCommandMask | mask;
@@ -154,7 +152,7 @@ int16_t AlignmentItemCheck(MenuRef menu, MenuCommand command) {
   for (const AlignCommandBits& a : kAlignBits) {
     if (a.command != command) continue;
     bool marked = a.alignment != 0 && (text.alignment & a.alignment) != 0 && allowed != 0;
-    menus::SetMenuCommandMark(menu, command, marked ? kMarkDiamond : menus::kNoMark);
+    menus::SetMenuCommandMark(menu, command, marked ? menus::kCheckMark : menus::kNoMark);
     return (allowed & a.needs) ? 1 : 0;
   }
   return 0;
@@ -182,7 +180,7 @@ int16_t HideTextCheck(MenuRef menu, MenuCommand command) {
   WindowRef window = GetCurrentDocumentWindow();
   TextElement text{};
   if (!window || !IsDrawingWindow(window) || !CurrentAttributes(window, &text)) return 0;
-  menus::SetMenuCommandMark(menu, command, (text.attributes & 2) ? kMarkDiamond : menus::kNoMark);
+  menus::SetMenuCommandMark(menu, command, (text.attributes & 2) ? menus::kCheckMark : menus::kNoMark);
   return OnlySelected(window) ? 1 : 0;
 }
 

@@ -90,7 +90,7 @@ int16_t SorterSheet(bool make) {
 // The number of the front sheet's kind that a go-to asks for: 1 data,
 // 3 pages, 0 any other.
 int16_t GotoKind(WindowRef window) {
-  int16_t kind = window ? ReturnSheetItemType(window) : kMenuKindNone;
+  int16_t kind = window ? ReturnSheetItemType(window) : int16_t(kMenuKindNone);
   return kind == kMenuKindData || kind == kMenuKindPage ? kind : 0;
 }
 

@@ -148,7 +148,10 @@ int main(int argc, char** argv) {
   ev::RemoveEventLoopTimer(timer);
   const ElementTableHeader* head = TableHeader(WindowElementTable(window));
   step("pasting the text", head && head->first >= 0);
-  nav::PushHeadlessReply({true, {argv[2]}, 0});
+  nav::Reply saved;
+  saved.accepted = true;
+  saved.paths = {argv[2]};
+  nav::PushHeadlessReply(saved);
   step("saving", failed || (Command("svas") == ev::kNoErr && access(argv[2], R_OK) == 0));
   if (failed) std::fprintf(stderr, "quillplot-welcome: %s could not be made: %s failed\n", argv[2], failed);
   std::system(("rm -rf '" + std::string(home) + "'").c_str());

@@ -148,6 +148,10 @@ Handle MakeWindRecord(int16_t drawingId) {
   if (!record) return nullptr;
   const WStateData* s = reinterpret_cast<const WStateData*>(*state);
   uint8_t* r = reinterpret_cast<uint8_t*>(*record);
+  if (!s || !r) {
+    mem::DisposeHandle(record);
+    return nullptr;
+  }
   std::memcpy(r + kRecCustomPage, s->windRecordA, sizeof s->windRecordA);
   std::memcpy(r + kRecPageCounts, &s->pagesDown, 4);
   std::memcpy(r + kRecRulers, &s->rulers, sizeof s->rulers);

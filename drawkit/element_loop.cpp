@@ -48,7 +48,7 @@ int16_t FirstElement(LoopRec* loop) {
 int16_t StartLoop(WindowRef window, Handle table, LoopRec* loop, bool forward, uint32_t skipMask) {
   const ElementTableHeader* t = TableHeader(table);
   if (!t || t->used <= 0 || t->first < 0) return 0;
-  std::memset(loop, 0, sizeof *loop);
+  *loop = {};
   loop->window = loop->block.window = window;
   loop->table = loop->block.table = table;
   loop->savedState = mem::GetState(table);

@@ -154,7 +154,7 @@ void InitDefaults(GraphicElement* graphic, TextElement* text) {
     graphic->shadow = ShadowRec{1, 0, 3, 5, 5, 0, {0, 0}};
   }
   if (text) {
-    std::memset(text, 0, sizeof *text);
+    *text = {};
     text->font = DefaultFontNumber;
     text->size = 12;
     text->color = 1;
@@ -176,9 +176,9 @@ void InitAnElement(WindowRef window, ElementRec* record, bool isText) {
   if (info && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData))) {
     const OtherDrawData* o = reinterpret_cast<const OtherDrawData*>(*info);
     if (isText)
-      std::memcpy(&record->attr, &o->currentText, sizeof(TextElement));
+      record->attr.text = o->currentText;
     else
-      std::memcpy(&record->attr, &o->currentGraphic, sizeof(GraphicElement));
+      record->attr.graphic = o->currentGraphic;
   }
 }
 
@@ -194,7 +194,7 @@ int16_t NewElement(WindowRef window, Handle* table) {
   int16_t n = t->freeHead;
   ElementRec* r = Records(*table);
   t->freeHead = r[n].next;
-  std::memset(&r[n], 0, sizeof(ElementRec));
+  r[n] = ElementRec{};
   if (t->last < 0) {
     t->first = t->last = n;
     r[n].next = r[n].previous = -1;

@@ -27,8 +27,7 @@ constexpr int16_t kHandleHalf = 7;
 constexpr uint16_t kOptionDown = 0x800;
 
 ElementMessageBlock BlockFor(WindowRef window, Handle table, int16_t n) {
-  ElementMessageBlock b;
-  std::memset(&b, 0, sizeof b);
+  ElementMessageBlock b{};
   b.window = window;
   b.table = table;
   b.elementNumber = n;

@@ -173,7 +173,7 @@ void MakePlainGraphic(GraphicElement* g) {
 }
 
 void NewTrackerObject(TrackerRec* t) {
-  std::memset(t, 0, sizeof *t);
+  *t = {};
   MakePlainGraphic(&t->feedback.attr.graphic);
 }
 

@@ -596,8 +596,7 @@ Handle TokenizeFormula(Handle text, tFIdentTable* identTable, int16_t kind) {
       Lex = savedLex;
       return nullptr;
     }
-    tFStuff stuff;
-    std::memset(&stuff, 0, sizeof stuff);
+    tFStuff stuff{};
     stuff.kind = kind;
     stuff.identTable = identTable;
     ptfStuff = &stuff;

@@ -518,8 +518,7 @@ Handle FormulaSheetGrid(int16_t sheet) { return SheetToData(GetCurrentNoteBook()
 int16_t ExecuteFormula(Handle code, Handle* result, Handle identTable, int16_t sheet,
                        int16_t column) {
   ClearFormulaMessage();
-  RunContext run;
-  std::memset(&run, 0, sizeof run);
+  RunContext run{};
   run.code = code;
   run.sheet = sheet;
   run.column = column;

@@ -268,8 +268,7 @@ void StuffAnID(int16_t sheet, int16_t column, int16_t ownSheet) {
 Handle ConvertCalcToFormula(Handle record, int16_t sheet, int16_t) {
   if (!IsValidHdl(record)) return nullptr;
   tFStuff* saved = ptfStuff;
-  tFStuff stuff;
-  std::memset(&stuff, 0, sizeof stuff);
+  tFStuff stuff{};
   if (!InitFillHandle(&stuff.code, kCodeBlockingFactor)) return nullptr;
   ptfStuff = &stuff;
   if (LoadFormulaKeywords() == 0) {

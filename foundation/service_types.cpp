@@ -86,6 +86,13 @@ QPTypeList* NewList(int32_t count) {
   return list;
 }
 
+// An entry's extension field holds up to 8 bytes of the extension with
+// zeros after it, and no terminating zero when it is full.
+void SetExtension(QPTypeElem& e, const char* extension) {
+  std::memset(e.extension, 0, sizeof e.extension);
+  std::memcpy(e.extension, extension, strnlen(extension, sizeof e.extension));
+}
+
 template <size_t N>
 QPTypeList* FromTable(const BuiltIn (&table)[N]) {
   QPTypeList* list = NewList(int32_t(N));
@@ -94,7 +101,7 @@ QPTypeList* FromTable(const BuiltIn (&table)[N]) {
     QPTypeElem& e = list->entries[i];
     e.service = table[i].service;
     e.fileType = table[i].type;
-    std::strncpy(e.extension, table[i].extension, sizeof e.extension);
+    SetExtension(e, table[i].extension);
     const size_t n = std::strlen(table[i].name) > 49 ? 49 : std::strlen(table[i].name);
     e.name[0] = uint8_t(n);
     std::memcpy(e.name + 1, table[i].name, n);
@@ -177,7 +184,7 @@ OSErr AddQPTypeElem(QPTypeList* list, int32_t service, OSType fileType, const ch
   e = QPTypeElem{};
   e.service = service;
   e.fileType = fileType;
-  if (extension) std::strncpy(e.extension, extension, sizeof e.extension);
+  if (extension) SetExtension(e, extension);
   if (name) {
     e.name[0] = name[0] > 49 ? 49 : name[0];
     std::memcpy(e.name + 1, name + 1, e.name[0]);

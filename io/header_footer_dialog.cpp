@@ -182,8 +182,7 @@ int16_t StyleClick(DialogItemListH items, int16_t item, WindowClickParams* click
 }
 
 int16_t TextClick(DialogItemListH items, int16_t, WindowClickParams*) {
-  AttribChangeRec change;
-  std::memset(&change, 0, sizeof change);
+  AttribChangeRec change{};
   change.text = working->textAttributes;
   change.text.alignment = 0;
   if (SetAllTextDialog(dialogDocument, &change, kSaNoDefaultAlign, kSaNoShadow)) {

@@ -74,7 +74,7 @@ int16_t InitDocProc(WindowRef window, OutputRec* out) {
   // its folder is found out now.
   const std::string& path = stExportView.destination;
   const size_t slash = path.rfind('/');
-  OSErr err = path.empty() || slash == std::string::npos ? files::kBadNameErr : kNoErr;
+  OSErr err = path.empty() || slash == std::string::npos ? OSErr(files::kBadNameErr) : OSErr(kNoErr);
   if (err == kNoErr) {
     files::PendingFile trial;
     err = files::CreatePendingFile(slash == 0 ? "/" : path.substr(0, slash), ".export-", file->creator,
@@ -120,7 +120,7 @@ int16_t ImagePageProc(WindowRef window, OutputRec* out) {
   std::vector<uint8_t> bytes;
   const double w = stExportView.width, h = stExportView.height;
   cairo_surface_t* surface = IsEPS(out) ? gfx::NewEPSStreamSurface(&bytes, w, h) : gfx::NewPDFStreamSurface(&bytes, w, h);
-  int16_t err = surface ? kNoErr : files::kIOErr;
+  int16_t err = surface ? int16_t(kNoErr) : int16_t(files::kIOErr);
   if (err == kNoErr) {
     gfx::Port port = gfx::NewPortForSurface(surface, int(std::ceil(w)), int(std::ceil(h)));
     if (!port) err = files::kIOErr;

@@ -60,6 +60,7 @@ class HeldHeader {
     if (header_) mem::SetState(header_, state_);
   }
   PrintHeaderRec* operator->() const { return reinterpret_cast<PrintHeaderRec*>(*header_); }
+  PrintHeaderRec& operator*() const { return *operator->(); }
   explicit operator bool() const { return header_ != nullptr; }
 
  private:
@@ -164,7 +165,7 @@ int16_t GetHeaderFooterHeight(WindowRef window) {
 int16_t InitDefaultPrintHeader(Handle header) {
   HeldHeader h(header);
   if (!h) return 0;
-  std::memset(h.operator->(), 0, sizeof(PrintHeaderRec));
+  *h = PrintHeaderRec{};
   h->flags = kNewHeaderFlags;
   h->cell.flags = kNewCellFlags;
   h->cell.alignment = kNewCellAlignment;

@@ -125,9 +125,9 @@ int16_t HORadioClick(DialogItemListH items, int16_t item, WindowClickParams*) {
 bool SetHOTxtInfo(DialogItemListH items) {
   int16_t which = Value(items, kHoStyle2) ? 1 : Value(items, kHoStyle3) ? 2 : 0;
   HandoutStyle* style = &handOutInfo.styles[which];
-  AttribChangeRec change;
-  std::memset(&change, 0, sizeof change);
-  std::memcpy(&change.text, style, sizeof *style);
+  AttribChangeRec change{};
+  // A handout style is the first bytes of a text's attributes.
+  std::memcpy(static_cast<void*>(&change.text), style, sizeof *style);
   if (!SetAllTextDialog(GetCurrentDocumentWindow(), &change, kTextOptions, kTextAlign)) return false;
   std::memcpy(style, &change.text, sizeof *style);
   return true;

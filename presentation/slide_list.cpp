@@ -90,7 +90,9 @@ void InitTransitions(Handle trans) {
     const uint16_t settings[5] = {110, 1, 1, 10, 0};
     std::memcpy(entry.settings, settings, sizeof settings);
     PutListString(entry.name2, kSorterStrings, kTransSecondName, 32);
-    std::memcpy(*trans + kTransHeadSize, &entry, sizeof entry);
+    Ptr list = *trans;
+    if (!list) return;
+    std::memcpy(list + kTransHeadSize, &entry, sizeof entry);
     count = 1;
   }
   std::memcpy(*trans + 2, &count, sizeof count);

@@ -21,6 +21,7 @@ bash "$here/check_layers_test.sh" >/dev/null || bash "$here/check_layers_test.sh
 bash "$here/check_layers.sh"
 echo "Layers: every include reaches its own folder or one below it"
 dir=$(bash "$here/build.sh" | tail -n 1)
+bash "$here/check_warnings_test.sh" "$dir" >/dev/null || bash "$here/check_warnings_test.sh" "$dir"
 # Tests run side by side here, and the desktop's answers come slower: every
 # wait of a test may take three times its bound (a passing wait ends as soon
 # as what it waits for shows).

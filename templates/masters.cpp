@@ -224,7 +224,7 @@ void TextProtoToRealText(WindowRef window, Handle table, int16_t n) {
       e ? FirstTextLook(window, MasterOfShownPage(window, LinkKind(e))) : std::nullopt;
   if (TxHandle tx = e ? ExtractTX(window, e, false) : TxHandle()) {
     txt::RichText space;
-    space.text = u" ";
+    space.text.assign(1, u' ');
     if (look) space.runs.assign(1, txt::RichRun{0, *look});
     if (!look || !SetRTFText(tx, space)) SetPromptText(tx, " ");
     LargeRect box{0, 0, e->bounds.bottom - e->bounds.top, e->bounds.right - e->bounds.left};

@@ -46,8 +46,7 @@ void SetDefaultBulletStyle(BulletStyle* style, int16_t level) {
 
 void MakeBulletDefaults(void* block) {
   std::memset(block, 0, kBulletDefaultsSize);
-  ABulletData data;
-  std::memset(&data, 0, sizeof data);
+  ABulletData data{};
   data.count = 1;
   data.mark = 1;
   TextElement text = DefaultTextAttributes();

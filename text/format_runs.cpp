@@ -257,7 +257,7 @@ void ConvertAttribToTX(const TextElement* info, uint32_t a, FmtRecord* run, uint
 }
 
 void GetSelAttrib(TxHandle tx, TextElement* info, uint32_t* mask) {
-  std::memset(info, 0, sizeof *info);
+  *info = {};
   if (mask) *mask = 0;
   if (!IsValidHdl(tx)) return;
   TxRecord rec = **tx;

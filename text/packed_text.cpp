@@ -245,7 +245,7 @@ TxHandle TXUnpack(uint32_t window, Handle packed) {
 }
 
 bool TXScanPackedFormats(Handle packed, TextElement* info) {
-  std::memset(info, 0, sizeof *info);
+  *info = {};
   int32_t size = 0;
   if (!packed || !ValidBlock(packed, &size)) return false;
   TxRecord rec;

@@ -123,9 +123,11 @@ std::string ScrapText(const TxRecord& rec, int32_t offset) {
 bool WriteFrmt(Handle frmt, const std::vector<FmtRecord>& runs) {
   int32_t bytes = kFrmtHeader + int32_t(runs.size() * sizeof(FmtRecord));
   if (runs.size() > 32767 || mem::SetSize(frmt, bytes) != kNoErr) return false;
+  Ptr block = *frmt;
+  if (!block) return false;
   int16_t header[2] = {0, int16_t(runs.size())};
-  std::memcpy(*frmt, header, sizeof header);
-  if (!runs.empty()) std::memcpy(*frmt + kFrmtHeader, runs.data(), runs.size() * sizeof(FmtRecord));
+  std::memcpy(block, header, sizeof header);
+  if (!runs.empty()) std::memcpy(block + kFrmtHeader, runs.data(), runs.size() * sizeof(FmtRecord));
   return true;
 }
 

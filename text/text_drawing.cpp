@@ -442,8 +442,7 @@ void DrawBulletSymbol(TXWork* work, int32_t size) {
   ABullet entry = entries[paragraph];
   const LevelInfo* level = BulletLevelOf(rec, paragraph);
 
-  ElementRec e;
-  std::memset(&e, 0, sizeof e);
+  ElementRec e{};
   e.kind = kKindChartSymbol;
   int32_t bottom = work->lineRect.top + int32_t(int64_t(work->line.ascent) * 110 / 100);
   int32_t centreH = work->lineRect.left + level->bulletPosition;

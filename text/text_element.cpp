@@ -21,8 +21,7 @@ void SetRights(TxHandle tx, int32_t right) {
 
 TextElement DefaultTextAttributes() {
   if (currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize) return (*currentPrefs)->objectText;
-  TextElement text;
-  std::memset(&text, 0, sizeof text);
+  TextElement text{};
   text.font = DefaultFontNumber;
   text.size = 12;
   text.alignment = 1;

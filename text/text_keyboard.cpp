@@ -11,7 +11,7 @@ void SetTextKeyboardServices(const TextKeyboardServices* services) {
 
 const TextKeyboardServices& TextKeyboard() { return gKeyboard; }
 
-int16_t TXKeyboardScript() { return gKeyboard.keyboardScript ? gKeyboard.keyboardScript() : kTxRomanScript; }
+int16_t TXKeyboardScript() { return gKeyboard.keyboardScript ? gKeyboard.keyboardScript() : int16_t(kTxRomanScript); }
 
 void TXSetKeyboardScript(int16_t script) {
   if (gKeyboard.keyScript) gKeyboard.keyScript(script);

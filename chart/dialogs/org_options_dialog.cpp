@@ -90,11 +90,6 @@ void SetGroupSetting(DialogItemListH items) {
     }
 }
 
-MenuRef ItemMenu(DialogItemListH items, int16_t item) {
-  DialogItem* it = ItemOf(items, item);
-  return it && it->control ? ctl::GetControlMenu(it->control) : 0;
-}
-
 // Rounded frames cannot stand on bullet lists: with grouping 6 the lowest
 // level cannot be framed from when the frame is rounded.
 void LimitFrameLevels(DialogItemListH items) {

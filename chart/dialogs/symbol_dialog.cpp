@@ -513,7 +513,7 @@ void InitSymbolPopups(DialogItemListH items) {
   SetItemValue(items, kSYPicture, 1);
   EnableAnItem(items, kSYFont, true);
   const int16_t first = FirstSelected();
-  const int16_t type = EntryOf(first) ? EntryOf(first)->type : kSymTypeFont;
+  const int16_t type = EntryOf(first) ? EntryOf(first)->type : int16_t(kSymTypeFont);
   bool mixed = false, fontsDiffer = false, sizesDiffer = false, charsDiffer = false, coloursDiffer = false;
   int16_t count = 0;
   const SymbolEntry* e1 = EntryOf(first);

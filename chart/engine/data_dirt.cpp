@@ -83,7 +83,7 @@ int16_t MatchGather(Handle list, int32_t off, const std::vector<DirtRec>& dirt) 
   return 0;
 }
 
-void MarkGather(Handle list, int16_t key) {
+void MarkGather(int16_t key) {
   int16_t chart = int16_t(-key);
   SetChartDataDirty(chart);
   Handle format = nullptr;
@@ -124,7 +124,7 @@ int16_t Match(int16_t mode, const std::vector<DirtRec>& dirt) {
       std::memcpy(&h, *list + off + head, sizeof h);
       if (h.state & 1) continue;
     }
-    MarkGather(list, key);
+    MarkGather(key);
   }
   return 0;
 }

@@ -321,16 +321,16 @@ int16_t SplineFit(CurveBuildRec* rec) {
   std::vector<double> block;
   if (!XYData()) {
     double* s = CreateCubicSpline(n, rec->firstList.data(), rec->secondList.data(), &err);
-    if (!s) return err ? err : kCurveBadValue;
+    if (!s) return err ? err : int16_t(kCurveBadValue);
     block.assign(s, s + 4 * size_t(n - 1));
     qp_cfree(s);
   } else {
     double* s1 = CreateCubicSpline(n, rec->pointNumbers.data(), rec->firstList.data(), &err);
-    if (!s1) return err ? err : kCurveBadValue;
+    if (!s1) return err ? err : int16_t(kCurveBadValue);
     double* s2 = CreateCubicSpline(n, rec->pointNumbers.data(), rec->secondList.data(), &err);
     if (!s2) {
       qp_cfree(s1);
-      return err ? err : kCurveBadValue;
+      return err ? err : int16_t(kCurveBadValue);
     }
     block.assign(s1, s1 + 4 * size_t(n - 1));
     block.insert(block.end(), s2, s2 + 4 * size_t(n - 1));

@@ -359,7 +359,7 @@ int32_t FSymbolClass(int32_t message, intptr_t object, intptr_t parameter) {
 
 int16_t InitFastSymbol(FastSymbolBuild* b, WindowRef window, Handle* table, int16_t categories,
                        const SymbolRecord& seriesSymbol, int16_t partId, int16_t series, int16_t* elementNumber) {
-  std::memset(b, 0, sizeof *b);
+  *b = {};
   b->window = window;
   b->table = table;
   b->element = -1;

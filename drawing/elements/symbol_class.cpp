@@ -368,7 +368,8 @@ SymbolRecord SymbolOf(const ElementRec* e) {
   return s;
 }
 
-void SetSymbolOf(ElementRec* e, const SymbolRecord& s) { std::memcpy(&e->attr.text, &s, sizeof s); }
+// The symbol record is another view of the text attributes' bytes.
+void SetSymbolOf(ElementRec* e, const SymbolRecord& s) { std::memcpy(static_cast<void*>(&e->attr.text), &s, sizeof s); }
 
 void SetChartSymbolServices(const ChartSymbolServices* services) {
   gServices = services ? *services : ChartSymbolServices{};
@@ -444,8 +445,7 @@ void DrawPictoSym(WindowRef window, ElementRec* e) {
 
 void DrawPicSymbol(WindowRef window, const Rect& square, Handle table, int16_t size, int16_t colour) {
   if (!TableHeader(table) || square.bottom <= square.top || square.right <= square.left) return;
-  ElementRec e;
-  std::memset(&e, 0, sizeof e);
+  ElementRec e{};
   e.kind = kKindChartSymbol;
   e.classProc = procs::RefOf(NSymbolClass);
   RectToLargeRect(window, &square, &e.bounds);
@@ -505,8 +505,7 @@ size_t DrawSymbolsInRun(WindowRef window, const ElementRec* e, const SymbolRecor
 
 void DrawSymbol(WindowRef window, uint8_t code, int32_t anchorV, int32_t anchorH, const SymbolRecord* s) {
   SettleRun();
-  ElementRec e;
-  std::memset(&e, 0, sizeof e);
+  ElementRec e{};
   ElementQuartz q;
   if (!BeginElementQuartz(window, &e, &q)) return;
   gfx::CGContextSaveGState(q.context);

@@ -31,7 +31,8 @@ std::string FormatChecked(const std::string& format, std::initializer_list<doubl
       out += '%';
       continue;
     }
-    char text[64];
+    // Room for any double: %f writes up to 309 digits before the point.
+    char text[400];
     double v = left[next++];
     if (kind == 'd' || kind == 'i') std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
     else if (kind == 'f') std::snprintf(text, sizeof text, "%.*f", precision < 0 ? 6 : precision, v);

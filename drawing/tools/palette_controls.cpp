@@ -355,8 +355,10 @@ void DrawMyTransparencyControl(ControlRef control, int16_t part) {
   }
   gfx::CGContextSaveGState(cg);
   double height = gfx::GetPortBounds(port).bottom - gfx::GetPortBounds(port).top;
-  CGRect F{{fore.left - 0.5, height - fore.bottom + 0.5}, {double(fore.right - fore.left + 1), double(fore.bottom - fore.top)}};
-  CGRect B{{back.left + 1.5, height - back.bottom + 0.5}, {double(back.right - back.left), double(back.bottom - back.top)}};
+  CGRect F{{CGFloat(fore.left - 0.5), CGFloat(height - fore.bottom + 0.5)},
+           {CGFloat(fore.right - fore.left + 1), CGFloat(fore.bottom - fore.top)}};
+  CGRect B{{CGFloat(back.left + 1.5), CGFloat(height - back.bottom + 0.5)},
+           {CGFloat(back.right - back.left), CGFloat(back.bottom - back.top)}};
   gfx::CGContextSetLineWidth(cg, 1);
   SetBackColor(0, 0, 0, cg);
   gfx::CGContextFillRect(cg, F);

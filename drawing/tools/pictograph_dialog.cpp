@@ -111,8 +111,7 @@ void ExampleDraw(DialogItemListH items, int16_t item, const Rect*) {
   gfx::FrameRect(well);
   gfx::RGBForeColor(RGBColor{0, 0, 0});
 
-  ElementRec e;
-  std::memset(&e, 0, sizeof e);
+  ElementRec e{};
   e.flags = kElemSecondIsTable;
   e.second = ExamplePic;
   Chosen(items, false, &e.attr.graphic.blend, &e.attr.graphic.blendSteps);

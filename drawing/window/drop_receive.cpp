@@ -231,7 +231,7 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
     case kTargetDrawing:
     case kTargetBackground: result = DropOnDrawing(window, d, attributes, down, up, items); break;
     case kTargetOutline: result = DropOnOutline(window, d, items); break;
-    case kTargetLibrary: result = gDrop.libraryDrop ? gDrop.libraryDrop(window, d) : drag::kCantAcceptDragErr; break;
+    case kTargetLibrary: result = gDrop.libraryDrop ? gDrop.libraryDrop(window, d) : OSErr(drag::kCantAcceptDragErr); break;
     default: result = drag::kCantAcceptDragErr; break;
   }
   SetDropFlags(window, -1, 0);

@@ -147,7 +147,7 @@ int16_t PastePicto(WindowRef window, Handle table) {
   const OtherDrawData* summary = SummaryOf(window);
   bool chart = ChartSelected(summary);
   int16_t selectedPart = summary->selectedPart;
-  Handle own;
+  Handle own = nullptr;
   if (!TableHeader(table)) {
     own = ClipboardPicture(window);
     if (!own) return 0;

@@ -140,7 +140,7 @@ OSErr Follow(DragRef ref, Drag* d) {
   OSErr result = kCantAcceptDragErr;
   if (current) {
     Handlers h = WindowHandlers()[current];
-    result = h.receive ? h.receive(current, h.receiveRefCon, ref) : kCantAcceptDragErr;
+    result = h.receive ? h.receive(current, h.receiveRefCon, ref) : OSErr(kCantAcceptDragErr);
     if (Find(ref)) {
       Track(kLeaveWindow, current, ref);
       Track(kLeaveHandler, current, ref);

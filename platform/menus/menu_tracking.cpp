@@ -165,14 +165,6 @@ bool InShownMenu(Point where) {
   return false;
 }
 
-// Tracks until the button goes up; answers the choice and forgets the menus
-// shown from base on.
-int32_t Track(size_t base, bool (*switchTitle)(Point where)) {
-  int32_t choice = ChoiceAt(base, FollowDrag(base, switchTitle));
-  HideFrom(base);
-  return choice;
-}
-
 // --- the menu bar -------------------------------------------------------------------
 uint16_t gBarOpen = 0;  // the title whose menu is shown while tracking the bar
 

@@ -254,7 +254,7 @@ TEST(TrackerShapes, QuadrantsSquaresAndProportions) {
 
 TEST(TrackerShapes, NewTrackersHavePlainGraphics) {
   TrackerRec t;
-  std::memset(&t, 0xAB, sizeof t);
+  std::memset(static_cast<void*>(&t), 0xAB, sizeof t);
   NewTrackerObject(&t);
   const GraphicElement& g = t.feedback.attr.graphic;
   EXPECT_EQ(g.fillPattern, 1);

@@ -155,8 +155,7 @@ TEST_F(FormatRunsTest, OneRunChangesByMask) {
 }
 
 TEST_F(FormatRunsTest, TheTextInfoMaskTranslatesWithCondenseOverExtend) {
-  TextElement info;
-  std::memset(&info, 0, sizeof info);
+  TextElement info{};
   info.font = 3;
   info.size = 14;
   info.style = 1;
@@ -179,8 +178,7 @@ TEST_F(FormatRunsTest, TheTextInfoMaskTranslatesWithCondenseOverExtend) {
 
 TEST_F(FormatRunsTest, AlignmentGoesToAndFromTheInfoByte) {
   TxHandle tx = Laid("abc");
-  TextElement info;
-  std::memset(&info, 0, sizeof info);
+  TextElement info{};
   info.alignment = 128;
   TXGetAlign(tx, &info);
   EXPECT_EQ(info.alignment, 1) << "a left text leaves 1";

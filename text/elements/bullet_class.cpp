@@ -53,8 +53,7 @@ int16_t CreateProc(WindowRef window, TrackerRec* t) {
     if (packed) ReplacePackedText(ElementAt(table, n), packed);
   }
   if (startEditing) {
-    ElementMessageBlock block;
-    std::memset(&block, 0, sizeof block);
+    ElementMessageBlock block{};
     block.window = window;
     block.table = table;
     block.elementNumber = n;

@@ -70,7 +70,7 @@ bool ConvertTextToTX(WindowRef window, ElementRec* e) {
   int32_t size = 0;
   const char* p = ValidBlock(block, &size);
   OldTextParts parts;
-  Handle packed;
+  Handle packed = nullptr;
   if (SetupPtrs(p, size, &parts)) {
     FmtRecord run;
     std::memset(&run, 0, sizeof run);

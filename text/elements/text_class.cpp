@@ -118,7 +118,7 @@ int16_t SetFontProc(WindowRef window, ElementRec* e) {
 }
 
 int16_t GetAttribProc(AttributeMessageRecord* r) {
-  std::memset(&r->text, 0, sizeof r->text);
+  r->text = {};
   if (r->element) {
     if (TxHandle open = OpenTextOf(r->element)) TXGetAlign(open, &r->text);
   }
@@ -168,7 +168,7 @@ void CollectProc(WindowRef window, const ElementRec* e) {
   if ((*tx)->flags & kTxRichText) {
     txt::RichText rt;
     if (ReadRTFHandle(Handle((*tx)->text), &rt)) {
-      Handle names;
+      Handle names = nullptr;
       for (const txt::RichRun& run : rt.runs) {
         uint8_t name[256] = {};
         size_t n = std::min<size_t>(run.attrs.fontName.size(), 255);

@@ -97,7 +97,7 @@ int16_t TXEditProc(WindowRef window, Handle table, int16_t n, bool isNew, bool p
   // The editor works on the unrotated box; the turn is parked in a record.
   uint32_t parked = e->flags & kElemRotationBits;
   bool freeTurn = parked && IsFreeRotated(e);
-  Handle quarterRecord;
+  Handle quarterRecord = nullptr;
   if (parked) {
     InvalXRect(window, &e->bounds);
     LargeRect r = e->bounds;
@@ -278,8 +278,7 @@ void TossEmptyTX(WindowRef window) {
   e->data2 = 0;
   const TextElementServices& services = TextElementServicesNow();
   if (services.restoreProtoToMaster && services.restoreProtoToMaster(window, table, n)) return;
-  ElementMessageBlock block;
-  std::memset(&block, 0, sizeof block);
+  ElementMessageBlock block{};
   block.window = window;
   block.table = table;
   block.element = e;

@@ -191,7 +191,7 @@ bool ConvertFontTrait(RichAttrs* a, uint8_t trait, bool on) {
 
 void GetRTFTextAttributes(TextElement* out, RTFFontDescriptor* descriptorOut, Handle rtf) {
   if (!rtf || !mem::IsHandle(rtf) || mem::GetSize(rtf) == 0) return;
-  std::memset(out, 0, sizeof *out);
+  *out = {};
   RichText rt;
   if (!ReadRTFHandle(rtf, &rt)) {
     out->color = 1;

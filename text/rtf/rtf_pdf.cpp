@@ -30,8 +30,7 @@ Handle GetPDFDataForRTFShadow(Handle rtf, Point size, uint16_t colour) {
   if (!rtf || !mem::IsHandle(rtf)) return Handle();
   Handle copy = mem::Duplicate(rtf);
   if (!copy) return Handle();
-  TextElement record;
-  std::memset(&record, 0, sizeof record);
+  TextElement record{};
   record.color = uint8_t(colour & 0xFF);
   Handle pdf;
   Point ignored = size;

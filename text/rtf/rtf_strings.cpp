@@ -39,8 +39,8 @@ class HeldRecord {
   }
 
  private:
-  Handle tx_;
-  Handle text_;
+  Handle tx_ = nullptr;
+  Handle text_ = nullptr;
   int8_t txState_ = 0, textState_ = 0;
 };
 

@@ -84,7 +84,7 @@ std::string DateAndTime(uint32_t seconds1904) {
   if (date && time) {
     char separator = char(Intl0Byte(kListSeparatorOffset));
     std::u16string sep;
-    if (!DecodeText(&separator, 1, kTextEncodingMacRoman, &sep)) sep = u",";
+    if (!DecodeText(&separator, 1, kTextEncodingMacRoman, &sep)) sep.assign(1, u',');
     out = cf::FormatDate(date, double(seconds1904)) + UnicodeToUTF8(sep) + " " +
           cf::FormatDate(time, double(seconds1904));
   }

@@ -270,7 +270,7 @@ int16_t SetBoxElement(BoxBuildRec* r) {
       ElementRec* e = ElementAt(theEHH, n);
       MoveText(e, LargePoint{r->labelFormat.vOffset, r->labelFormat.hOffset});
       // A floating value label names, in its part field, the element before it.
-      const int16_t part = e->kind == kKindValueLabel ? int16_t(n - 1) : kValueLabelPart;
+      const int16_t part = e->kind == kKindValueLabel ? int16_t(n - 1) : int16_t(kValueLabelPart);
       SetChartInfo(n, part, r->series, r->category);
       return 0;
     }

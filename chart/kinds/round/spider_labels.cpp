@@ -79,8 +79,6 @@ struct SpiderLabelContext {
 
 double Sign(const SpiderContext* c) { return (c->options.flags & kSpiderCounterClockwise) ? -1 : 1; }
 
-uint8_t* Bytes(ShowValues* r) { return reinterpret_cast<uint8_t*>(r); }
-
 // The largest square's radius and the frame of the chart.
 const LargeRect& Frame() { return theChart.plotFrame; }
 

@@ -189,7 +189,7 @@ int16_t DefaultTernaryParts(FormatRequest* r) {
       TernaryOptions o{};
       o.assignment = 1;
       const PrefsRecord* prefs = currentPrefs ? *currentPrefs : nullptr;
-      o.flags = prefs && (prefs->flags & kPrefsPlainTernaryLabels) ? 0 : kTernaryLabelsAlongTicks;
+      o.flags = prefs && (prefs->flags & kPrefsPlainTernaryLabels) ? 0u : uint32_t(kTernaryLabelsAlongTicks);
       AnswerRecord(r, &o, sizeof o);
       return 0;
     }

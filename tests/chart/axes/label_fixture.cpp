@@ -24,7 +24,7 @@ int16_t LabelTest::AddLabel(const std::string& text, int size, int top, int left
   ElementRec* e = ElementAt(table, n);
   e->flags |= kElemText;
   TextElement& t = e->attr.text;
-  std::memset(&t, 0, sizeof t);
+  t = {};
   t.font = 21;
   t.size = uint8_t(size);
   t.style = style;

@@ -171,8 +171,7 @@ struct ElementTest : fixtures::DrawingWindow {
   bool Inked(int h, int v) { return Pixel(h, v) != 0xFFFFFF; }
 
   ElementMessageBlock Block(int16_t n) {
-    ElementMessageBlock b;
-    std::memset(&b, 0, sizeof b);
+    ElementMessageBlock b{};
     b.window = window;
     b.table = table;
     b.element = Element(n);

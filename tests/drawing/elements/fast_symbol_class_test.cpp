@@ -137,8 +137,7 @@ TEST_F(FastSymbols, HighlightingMarksEveryMemberAndRemovingClearsThem) {
 
 TEST_F(FastSymbols, MovingCarriesEveryAnchor) {
   int16_t n = AddFast(10, 0, {{50, 50}, {100, 150}});
-  TrackerRec t;
-  std::memset(&t, 0, sizeof t);
+  TrackerRec t{};
   t.previousPoint = LargePoint{0, 0};
   t.currentPoint = LargePoint{10 * kPt, -20 * kPt};
   TrackerMessageRecord r = {&t, table, n, LargePoint{0, 0}};

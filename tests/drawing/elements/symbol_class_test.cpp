@@ -201,15 +201,14 @@ TEST_F(Symbols, PictureSymbolsHandThePictographASquareBoxWithTheirMargin) {
 
 TEST_F(Symbols, TheSymbolTakesColourShadowAndTransparencyButNotFontOrSize) {
   int16_t n = AddSymbol(kSymbolFont, 12, 'a', 50, 50, elemfix::kBlack);
-  AttributeMessageRecord r;
-  std::memset(&r, 0, sizeof r);
+  AttributeMessageRecord r{};
   r.window = window;
   r.element = Element(n);
   SymbolRecord wanted;
   std::memset(&wanted, 0, sizeof wanted);
   wanted.font = kHelvetica, wanted.size = 30, wanted.color = elemfix::kGreen, wanted.transparency = 40;
   wanted.shadowKind = 3;
-  std::memcpy(&r.text, &wanted, sizeof wanted);
+  std::memcpy(static_cast<void*>(&r.text), &wanted, sizeof wanted);
   r.mask = 0x40000000 | 0x100 | 0x200 | 0x400 | 0x20000000 | 0x800000 | 0x20;
   EXPECT_EQ(SendElementMessage(Element(n), kMsgSetAttrib, window, intptr_t(&r)), 1);
   EXPECT_EQ(Sym(n).font, kSymbolFont);
@@ -221,7 +220,7 @@ TEST_F(Symbols, TheSymbolTakesColourShadowAndTransparencyButNotFontOrSize) {
   // Without the text-record bit nothing changes.
   r.mask = 0x400;
   wanted.color = elemfix::kRed;
-  std::memcpy(&r.text, &wanted, sizeof wanted);
+  std::memcpy(static_cast<void*>(&r.text), &wanted, sizeof wanted);
   SendElementMessage(Element(n), kMsgSetAttrib, window, intptr_t(&r));
   EXPECT_EQ(Sym(n).color, elemfix::kGreen);
 }
@@ -230,8 +229,7 @@ TEST_F(Symbols, TheSymbolLabelIgnoresGraphicsAndTakesOnlyColourAndShadow) {
   int16_t n = Add(kKindSymbolLabel, 10, 10, 30, 30);
   Element(n)->flags |= kElemText;
   TextElement before = Element(n)->attr.text;
-  AttributeMessageRecord r;
-  std::memset(&r, 0, sizeof r);
+  AttributeMessageRecord r{};
   r.window = window;
   r.element = Element(n);
   r.graphic.fillPattern = 3;

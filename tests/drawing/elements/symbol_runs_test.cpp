@@ -55,8 +55,7 @@ struct SymbolRuns : ElementTest {
 
   // A fast-symbol element of the members (series 1, categories from 1).
   ElementRec Fast(const std::vector<Member>& members, uint32_t header) {
-    ElementRec e;
-    std::memset(&e, 0, sizeof e);
+    ElementRec e{};
     e.kind = kKindFastSymbol;
     e.classProc = ToolToClass(kKindFastSymbol);
     e.flags = kElemText | kElemDataPoint;

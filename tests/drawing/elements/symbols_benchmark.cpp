@@ -30,8 +30,7 @@ void BM_FastSymbolSeries(benchmark::State& state) {
   ThePage();
   static const WindowDrawingServices services = {nullptr, PageContext, nullptr};
   SetWindowDrawingServices(&services);
-  ElementRec e;
-  std::memset(&e, 0, sizeof e);
+  ElementRec e{};
   e.kind = kKindFastSymbol;
   e.classProc = ToolToClass(kKindFastSymbol);
   SymbolRecord s;

@@ -291,6 +291,11 @@ TEST(PaletteNames, TheProposalIsNumberedThroughACheckedFormat) {
   for (Case c : {Case{"Palette %i", "Palette 3"}, Case{"%s %n %i %i", "%s %n 3 %i"}, Case{"100%", "100%"},
                  Case{"100%% %d", "100% 3"}, Case{"%.2f by %.1f", "3.00 by %.1f"}, Case{"No number", "No number"}})
     EXPECT_EQ(FormatChecked(c.format, {3}), c.result) << c.format;
+  // The largest numbers are written whole, not cut short.
+  const std::string big = FormatChecked("%.9f", {-1e300});
+  EXPECT_EQ(big.size(), 312u) << big;
+  EXPECT_EQ(big.substr(0, 2), "-1");
+  EXPECT_EQ(big.substr(302), ".000000000");
   EXPECT_EQ(WithPaletteExtension("A.QPL"), "A.QPL");
   EXPECT_EQ(WithPaletteExtension("A"), "A.qpl");
 }

@@ -26,8 +26,7 @@ struct Attributes : rtffix::RichTextTest {
     return rt;
   }
   static TextElement Record() {
-    TextElement r;
-    std::memset(&r, 0, sizeof r);
+    TextElement r{};
     return r;
   }
   // Applies a record under a mask to the RTF in h.
