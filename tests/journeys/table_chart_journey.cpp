@@ -49,7 +49,10 @@ TEST_F(TableChart, ATableFollowsItsCellsAndComesBackFromItsFile) {
   ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("table_chart_updated.png"));
 
-  // Chart > Chart Options on the table: Reverse rows puts April on top.
+  // The page shows nothing selected once it comes back: a click on the
+  // table's title row selects the table again. Chart > Chart Options on it:
+  // Reverse rows puts April on top.
+  ASSERT_EQ(Click(window_, Point{kChartArea.x + 204, kChartArea.y + 53}), 0);
   ChartOptions();
   const std::string options = WaitForWindow("Table Options");
   ASSERT_FALSE(options.empty());
