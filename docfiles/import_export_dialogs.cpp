@@ -9,6 +9,7 @@
 #include "docfiles/file_dialogs.h"
 #include "docfiles/file_object.h"
 #include "foundation/messages.h"
+#include "io/import.h"
 #include "platform/files/files.h"
 #include "platform/nav/nav.h"
 
@@ -135,18 +136,10 @@ void GetImportFilters(const NavMenuItemSpec* item, FileRec* record) {
 }
 
 int16_t SpreadsheetServiceOfBytes(const std::string& path) {
-  int16_t refNum = 0;
-  if (files::Open(path, files::kPermRead, &refNum) != kNoErr) return 0;
-  uint8_t head[8] = {};
-  int32_t count = sizeof head;
-  files::Read(refNum, &count, head);
-  files::Close(refNum);
-  static const uint8_t kZip[4] = {'P', 'K', 3, 4};
-  static const uint8_t kCompound[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
-  if (count >= 4 && std::memcmp(head, kZip, 4) == 0) return kNewerWorkbookService;
-  if (count >= 8 && std::memcmp(head, kCompound, 8) == 0) return kWorkbookService;
-  if (count >= 4 && head[0] == 0x09 && (head[1] == 0 || head[1] == 2 || head[1] == 4) && head[3] == 0)
-    return kWorksheetService;
+  const OSType type = SniffedType(path);
+  if (type == FourCC("XLSX")) return kNewerWorkbookService;
+  if (type == FourCC("XLS8")) return kWorkbookService;
+  if (type == FourCC("XLS ") || type == FourCC("XLS3") || type == FourCC("XLS4")) return kWorksheetService;
   return 0;
 }
 

@@ -73,7 +73,20 @@ bool HasKind(Handle cells, uint8_t kind, int16_t fromRow, int16_t toRow, int16_t
   return false;
 }
 
-// The type of a file by its first bytes, when they show one.
+
+// The import's thermometer, full at the file's size, shown only once the
+// import has lasted two seconds.
+ThermHandle ImportThermometer(int32_t size) {
+  unsigned char title[256];
+  QPGetIndString(title, kImportTextList, kThermTitleItem);
+  ThermHandle therm = NewThermometer(title, size);
+  SetThermoField(therm, 2, 20);
+  PutUpThermometer(therm, 120);
+  return therm;
+}
+
+}  // namespace
+
 OSType SniffedType(const std::string& path) {
   int16_t ref = 0;
   if (files::Open(path, files::kPermRead, &ref) != kNoErr) return 0;
@@ -91,19 +104,6 @@ OSType SniffedType(const std::string& path) {
   if (cricket) return FourCC("CGDW");
   return 0;
 }
-
-// The import's thermometer, full at the file's size, shown only once the
-// import has lasted two seconds.
-ThermHandle ImportThermometer(int32_t size) {
-  unsigned char title[256];
-  QPGetIndString(title, kImportTextList, kThermTitleItem);
-  ThermHandle therm = NewThermometer(title, size);
-  SetThermoField(therm, 2, 20);
-  PutUpThermometer(therm, 120);
-  return therm;
-}
-
-}  // namespace
 
 void SetImportStopForTesting(bool stop, int32_t afterChecks) {
   gStopForTesting = stop;

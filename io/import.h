@@ -85,6 +85,10 @@ int16_t ImportThermCheck(int32_t value);
 // once afterChecks checks have passed.
 void SetImportStopForTesting(bool stop, int32_t afterChecks = 0);
 
+// The type of a file by its first bytes, when they show one (a worksheet of
+// each version, a compound-file workbook, a newer workbook, a chart data
+// file); 0 otherwise or when the file cannot be read.
+OSType SniffedType(const std::string& path);
 // Imports the file into the grid; questionAsked says the link-or-copy
 // question was asked already. 0 on success; every failure after the file
 // was opened empties the grid and is reported (the user's stop silently).
