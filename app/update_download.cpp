@@ -9,6 +9,7 @@
 #include "platform/alerts/alerts.h"
 #include "platform/cf/bundle.h"
 #include "platform/cf/launch.h"
+#include "platform/encoding/encoding.h"
 #include "platform/controls/control_layouts.h"
 #include "platform/controls/controls.h"
 #include "platform/memory/fourcc.h"
@@ -44,10 +45,21 @@ void PString(const std::string& s, unsigned char* p) {
   p[0] = uint8_t(n);
   std::memcpy(p + 1, s.data(), n);
 }
+// The texts are UTF-8; the alert's parameters are MacRoman, or Mac Japanese
+// for a file name MacRoman has no form for. A text neither holds shows as
+// nothing rather than as stray bytes.
 void AlertText(const std::string& title, const std::string& message) {
   unsigned char t[256], m[256];
-  PString(title, t);
-  PString(message, m);
+  std::string title8, message8;
+  enc::Encoding encoding = enc::Encoding::kMacRoman;
+  if (!enc::FromUTF8(title, encoding, &title8) || !enc::FromUTF8(message, encoding, &message8)) {
+    encoding = enc::Encoding::kMacJapanese;
+    if (!enc::FromUTF8(title, encoding, &title8)) title8.clear();
+    if (!enc::FromUTF8(message, encoding, &message8)) message8.clear();
+  }
+  PString(title8, t);
+  PString(message8, m);
+  alerts::SetParamEncoding(encoding);
   alerts::ParamText(t, m, nullptr, nullptr);
   alerts::RunAlert(kUpdateMessageAlert, alerts::kNoteAlert);
 }

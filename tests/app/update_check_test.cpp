@@ -245,7 +245,9 @@ TEST_F(UpdateCheck, TheDownloadIsCheckedSavedUnderANewNameAndItsFolderShown) {
   EXPECT_EQ(gOpened[0], cf::FileURL(net::DownloadFolder()));
   EXPECT_TRUE(fs::exists(folder_ + "/downloads/quillplot-5.3 2.deb"));
   ASSERT_FALSE(shelltest::alertsShown.empty());
-  EXPECT_NE(shelltest::alertsShown.back().find("quillplot-5.3 2.deb"), std::string::npos);
+  // The name stands in the alert as the user reads it, its quotes and all.
+  EXPECT_NE(shelltest::alertsShown.back().find("\u201cquillplot-5.3 2.deb\u201d"), std::string::npos)
+      << shelltest::alertsShown.back();
   std::ifstream kept(folder_ + "/downloads/quillplot-5.3.deb");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's");
   // A checksum that differs: nothing is kept and nothing shown. A folder
