@@ -10,11 +10,13 @@
 #include "drawing/elements/pdf_class.h"
 #include "drawing/window/selection_summary.h"
 #include "drawkit/element_table.h"
+#include "drawkit/table_update.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
 #include "foundation/tempfiles.h"
 #include "foundation/uitools.h"
 #include "io/pdf_eps_device.h"
+#include "platform/events/termination.h"
 #include "platform/files/files.h"
 #include "platform/graphics/image_files.h"
 #include "platform/graphics/surface.h"
@@ -256,7 +258,9 @@ Handle VectorData(WindowRef window, uint8_t selectedOnly, const char* name,
   if (!window || !ExportArea(window, &request, &area)) return nullptr;
   const std::string path = TempPath(name);
   if (path.empty() || files::SpecFromPath(path, &file.spec) != kNoErr) return nullptr;
-  if (exportTo(window, &request) != 1) {
+  // Data cut short by a request to quit is no data.
+  StopDrawingOnQuit stop;
+  if (exportTo(window, &request) != 1 || ev::TerminationRequested()) {
     files::Delete(path);
     return nullptr;
   }

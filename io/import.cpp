@@ -16,6 +16,7 @@
 #include "io/import_link_dialog.h"
 #include "io/import_links.h"
 #include "io/text_import.h"
+#include "platform/events/termination.h"
 #include "sheet/sheet_geometry.h"
 
 ThermHandle anyTherm;
@@ -111,6 +112,8 @@ void SetImportStopForTesting(bool stop, int32_t afterChecks) {
 }
 
 int16_t ImportThermCheck(int32_t value) {
+  // A request to quit from outside stops a long import as Stop does.
+  if (ev::TerminationRequested()) return kImportStopped;
   if (gStopForTesting) {
     if (gChecksBeforeStop <= 0) return kImportStopped;
     --gChecksBeforeStop;

@@ -79,7 +79,8 @@ struct ImportOverflow {
 };
 extern ImportOverflow gImportOverflow;
 // The readers' progress: advances the thermometer (a positive value is the
-// file position) and answers kImportStopped once the user pressed Stop.
+// file position) and answers kImportStopped once the user pressed Stop, or
+// once a request to quit came (SIGTERM, Ctrl-C).
 int16_t ImportThermCheck(int32_t value);
 // Seam for tests: every thermometer check answers as if Stop was pressed,
 // once afterChecks checks have passed.
