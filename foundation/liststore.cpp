@@ -625,9 +625,10 @@ int16_t Sanity(Handle h, int32_t at, int32_t limit, bool recurse, int depth) {
     prev = o;
     prevId = id;
     if (int16_t err = sub(i, o)) return err;
-    if (id == l.first) return i == l.count - 1 ? 0 : kBSIDAboveLast;
+    // The walk ends at the last id; entries behind it are not read.
+    if (id == l.first) return 0;
   }
-  return kBSIDAboveLast;  // the table ended before the last id
+  return 0;
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ std::string MenuText(int16_t item) {
 
 bool LibMenuItemOn(WindowRef window, int16_t item) {
   const LibraryRec* h = LibHeader(LibraryOfWindow(window));
-  return h && !h->isReadOnly && (item == kLibMenuRename || item == kLibMenuDelete) &&
+  if (!h) return false;
+  if (item >= kLibMenuFirstItem) return item - kLibMenuFirstItem < h->itemCount;
+  return !h->isReadOnly && (item == kLibMenuRename || item == kLibMenuDelete) &&
          LibDesc(LibraryOfWindow(window), h->selectedItem);
 }
 
@@ -57,22 +59,49 @@ int16_t RenameLibItem(WindowRef window, int16_t index, const std::string& name) 
 
 int16_t DeleteLibItem(WindowRef window, int16_t index) {
   Handle library = LibraryOfWindow(window);
-  if (!LibDesc(library, index)) return 0;
+  if (!LibDesc(library, index)) return -1;
   if (!DeleteLibraryItem(library, index)) {
     ev::SysBeep(1);
-    return 0;
+    return -1;
   }
-  LibHeader(library)->selectedItem = -1;
+  LibraryRec* h = LibHeader(library);
+  if (h->selectedItem >= h->itemCount) h->selectedItem = -1;
   Refresh(window);
-  return 1;
+  return h->itemCount;
 }
+
+namespace {
+
+// Delete asks first (Option held skips the question); the item above the
+// deleted one is then selected and scrolled to, or the first when the top
+// one went. The library file is rewritten at once: there is no undo, which
+// is why the question is asked.
+void DeleteSelectedItem(WindowRef window, int16_t index) {
+  const std::string name = DescName(*LibDesc(LibraryOfWindow(window), index));
+  if (!(ev::GetCurrentKeyModifiers() & ev::kOptionKey) && !YesNoAlert(kDeleteLibItemMessage, name.c_str()))
+    return;
+  const int16_t left = DeleteLibItem(window, index);
+  if (left < 0) return;
+  if (left == 0) {
+    SelectLibItem(window, -1);
+    if (const WStateData* s = WindowStatePtr(window)) win::InvalWindowRect(window, s->activeRect);
+    return;
+  }
+  ShowLibItem(window, int16_t(std::min<int>(index > 0 ? index - 1 : 0, left - 1)));
+}
+
+}  // namespace
 
 void DoLibMenuChoice(WindowRef window, int16_t item) {
   if (!LibMenuItemOn(window, item)) return;
+  if (item >= kLibMenuFirstItem) {
+    ShowLibItem(window, int16_t(item - kLibMenuFirstItem));
+    return;
+  }
   Handle library = LibraryOfWindow(window);
   const int16_t index = LibHeader(library)->selectedItem;
   if (item == kLibMenuDelete) {
-    DeleteLibItem(window, index);
+    DeleteSelectedItem(window, index);
     return;
   }
   const std::string old = DescName(*LibDesc(library, index));
@@ -106,11 +135,18 @@ int16_t NameLibDialog(WindowRef window, int16_t dialogId, unsigned char* name, i
 }
 
 void TrackLibMenu(WindowRef window) {
+  Handle library = LibraryOfWindow(window);
+  const LibraryRec* h = LibHeader(library);
+  if (!h) return;
   MenuRef menu = menus::NewMenu(kLibraryMenuID, MenuText(3));
-  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) {
-    menus::AppendMenuItem(menu, MenuText(item));
+  for (int16_t item : {kLibMenuRename, kLibMenuDelete}) menus::AppendMenuItem(menu, MenuText(item));
+  menus::AppendSeparator(menu);
+  // One item a library item, to jump to it.
+  for (int16_t i = 0; i < h->itemCount; i++) menus::AppendMenuItem(menu, DescName(*LibDesc(library, i)));
+  for (int16_t item = 1; item <= menus::CountMenuItems(menu); item++)
     if (!LibMenuItemOn(window, item)) menus::DisableMenuItem(menu, MenuItemIndex(item));
-  }
+  // The menu drops below its title, its commands first, so that they are
+  // always in reach however long the list of items is.
   const Rect r = GetTinyMenuRect(window);
   const Point at = win::LocalToGlobal(window, Point{r.bottom, r.left});
   const int32_t choice = menus::PopUpMenuSelect(menu, at.v, at.h, 0);

@@ -6,11 +6,14 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "drawing/tools/library_item_dialog.h"
+#include "drawing/tools/checked_format.h"
 #include "drawing/window/drop_tracking.h"
 #include "foundation/dispatch.h"
+#include "foundation/fileclass.h"
 #include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
+#include "platform/cf/bundle.h"
 #include "platform/controls/controls.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
@@ -25,6 +28,7 @@
 #include "ui/windows/root_window.h"
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/scroll_window.h"
+#include "ui/windows/window_events.h"
 #include "ui/windows/window_state.h"
 #include "ui/windows/window_storage.h"
 
@@ -180,7 +184,11 @@ int32_t ClickProc(WindowRef w, WindowClickParams* click) {
   const WStateData* s = WindowStatePtr(w);
   if (!s) return 0;
   const Rect active = s->activeRect;
-  if (!gfx::PtInRect(local, active)) return 1;
+  if (!gfx::PtInRect(local, active)) {
+    if (!gfx::PtInRect(local, GetTinyMenuRect(w))) return 0;
+    TrackLibMenu(w);
+    return 1;
+  }
   WindowClickParams content = *click;
   content.where = local;
   return SendWindowMessage(w, kMsgContentClick, reinterpret_cast<intptr_t>(&content));
@@ -199,6 +207,61 @@ int32_t ScrollProc(WindowRef w, WindowScrollParams* request) {
     default: break;
   }
   if (v) ScrollTheWindow(w, &area, Point{v, 0}, false);
+  return 1;
+}
+
+// A drag over the window: the item under the mouse is selected, and the
+// window scrolls down while the mouse is below the items, up while it is
+// above them (unless the request says not to).
+int32_t GetMouseProc(WindowRef w, GetMouseParams* request) {
+  const WStateData* s = WindowStatePtr(w);
+  if (!s || !request) return 0;
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(w));
+  win::GetMouse(&request->mouse);
+  const Point p = request->mouse;
+  SelectLibItem(w, FindLibItem(w, p));
+  localScroll = WindowScrollParams{};
+  localScroll.window = w;
+  const Rect view = s->contentRect;
+  if (!gfx::PtInRect(p, view)) {
+    if (p.v >= view.bottom) localScroll.direction = kScrollLineDown;
+    else if (p.v < view.top && !request->noUp) localScroll.direction = kScrollLineUp;
+    if (localScroll.direction) SendWindowMessage(w, kMsgScroll, reinterpret_cast<intptr_t>(&localScroll));
+  }
+  gfx::SetPort(saved);
+  return 1;
+}
+
+// Zoomed, the window takes its standard size and shows its first items.
+int32_t ZoomProc(WindowRef w) {
+  DoZoom(w, win::kInZoomOut);
+  WStateData* s = WindowStatePtr(w);
+  if (!s) return 1;
+  s->originV = s->originH = 0;
+  SetAScrollBar(w, 1, 0);
+  win::InvalWindowRect(w, s->activeRect);
+  return 1;
+}
+
+// What the open and save dialogs of library files take: the types and
+// creator, and a new library's proposed name, numbered afresh every time.
+uint16_t untitledLibraries = 1;
+
+int32_t FileInfoProc(FileRec* file) {
+  if (!file) return 0;
+  file->creator = FourCC("QPM7");
+  file->fileType = FourCC("LBR7");
+  file->typeCount = 3;
+  file->typeList[0] = FourCC("LBR2");
+  file->typeList[1] = FourCC("LBR6");
+  file->typeList[2] = FourCC("LBR7");
+  file->typeList[9] = FourCC("TCHT");
+  static const char kKey[] = "Untitled Library #%i";
+  std::string format;
+  if (!bundle::FindLocalizedString(kKey, std::string(), &format) || format.empty()) format = kKey;
+  const std::string name = FormatChecked(format, {double(untitledLibraries++)});
+  if (!name.empty()) CopyCtoP(name.c_str(), file->longName, sizeof file->longName);
   return 1;
 }
 
@@ -309,6 +372,9 @@ int32_t LibClass(int32_t message, intptr_t object, intptr_t parameter) {
       return 1;
     case kMsgHide: win::HideWindow(w); return 1;
     case kMsgJustChangedSize: return Resized(w, message, parameter);
+    case kMsgGetMouse: return GetMouseProc(w, reinterpret_cast<GetMouseParams*>(parameter));
+    case kMsgZoom: return ZoomProc(w);
+    case kMsgGetFiling: return FileInfoProc(reinterpret_cast<FileRec*>(parameter));
     default: return FloatWindClass(message, object, parameter);
   }
 }

@@ -63,6 +63,9 @@ int32_t SubscriberClass(int32_t message, intptr_t object, intptr_t parameter) {
       PictClass(kMsgElementDraw, object, parameter);
       DrawBorder(WindowRef(object), reinterpret_cast<const ElementRec*>(parameter), 4, 3, 0.25f);
       return 1;
+    // A subscriber is not deleted by the delete message; a whole table
+    // disposed takes it and its picture all the same.
+    case kMsgDelete: return 0;
     default: return PictClass(message, object, parameter);
   }
 }

@@ -141,24 +141,13 @@ int16_t OffsetProc(TrackerMessageRecord* r) {
   return 1;
 }
 
+// The angle the code names replaces the element's rotation; the defining
+// rectangle stays where it is, the element turns about its own centre.
 int16_t RotateProc(WindowRef window, ElementMessageBlock* b) {
   ElementRec* e = b->element;
   if (!e) return 0;
   InvalXRect(window, &e->bounds);
-  int16_t code = b->messageWord;
-  if (code >= kRotateRight && code <= kFlipHorizontal) {
-    // The centre goes where the frame's quarter turn or flip takes it.
-    LargeRect frame = b->rotationFrame;
-    if (EqualLargeRect(&frame, &LargeEmptyRect)) frame = e->bounds;
-    LargeRect target;
-    MakeRotateRect(&frame, &target, code);
-    LargePoint c = CalcCenterOfRotation(e), moved = c;
-    MapRotate(&moved, &frame, &target, code);
-    OffsetLRect(&e->defining, moved.h - c.h, moved.v - c.v);
-    e->origin.h += moved.h - c.h;
-    e->origin.v += moved.v - c.v;
-  }
-  e->rotation = RotatedWord(e->rotation, code);
+  e->rotation = RotatedWord(e->rotation, b->messageWord);
   UpdateLBounds(window, e);
   InvalXRect(window, &e->bounds);
   return 1;
@@ -271,8 +260,9 @@ int16_t GetPathProc(WindowRef window, ElementPathRecord* r) {
 uint16_t RotatedWord(uint16_t word, int16_t code) {
   int32_t current = int32_t(WRotationToRealRotation(word)), degrees = current;
   switch (code) {
-    case kRotateRight: degrees = current + 90; break;
-    case kRotateLeft: degrees = current + 270; break;
+    case kRotateRight: degrees = 90; break;
+    case kRotateLeft: degrees = 270; break;
+    // A flip mirrors the angle (a shape standing at 30 degrees stands at 330).
     case kFlipVertical:
     case kFlipHorizontal: degrees = 360 - current; break;
     default:

@@ -14,6 +14,7 @@
 #include "drawing/window/split_window.h"
 #include "platform/events/input.h"
 #include "platform/windows/windows.h"
+#include "ui/windows/scroll_window.h"
 #include "ui/windows/window_state.h"
 
 DragGlobals ourDragGlobals = {0, 0, 0, 0, 0, 0};
@@ -229,6 +230,11 @@ OSErr MyTrackingHandler(int16_t message, WindowRef window, void*, drag::DragRef 
         case kTargetLibrary:
         case kTargetOutline:
         case kTargetBackground: {
+          if (target == kTargetLibrary) {
+            // The library selects the item under the mouse and scrolls.
+            GetMouseParams request{};
+            SendWindowMessage(window, kMsgGetMouse, reinterpret_cast<intptr_t>(&request));
+          }
           const WStateData* s = WindowStatePtr(window);
           if (s) drag::ShowDragHilite(d, s->contentRect);
           SetDropFlags(window, -1, 1);

@@ -1,25 +1,46 @@
 // The section walk of the sequencers.
 #include "filelib/entry/sequencer_sections.h"
 
+#include <algorithm>
+
 #include "filelib/core/errors.h"
 #include "filelib/core/memory.h"
 #include "filelib/streams/stream.h"
 
 namespace QPIO {
 
+namespace {
+
+bool IsKnownTag(int32_t id) { return id >= kTagNotebook && id <= kTagCountWritten; }
+
+// Whether a known id is missing from the list. Every writer lists them
+// all, so then a section of an unknown id stands where a known one should,
+// its id damaged, and passing it over would lose that section's data.
+bool KnownTagMissing(const std::vector<QPTagItem>& items, size_t count) {
+  bool seen[kTagCountWritten + 1] = {};
+  for (size_t i = 0; i < count; i++)
+    if (IsKnownTag(items[i].id)) seen[items[i].id] = true;
+  return !std::all_of(seen + kTagNotebook, seen + kTagCountWritten + 1, [](bool s) { return s; });
+}
+
+}  // namespace
+
 void ReadTagSections(QPStream& src, const std::vector<QPTagItem>& items, const TagSectionProc& handle) {
-  for (int16_t i = 0; i < int16_t(items.size() > size_t(kMaxTagCount) ? kMaxTagCount : items.size()); i++) {
+  const int16_t count = int16_t(items.size() > size_t(kMaxTagCount) ? kMaxTagCount : items.size());
+  const bool knownMissing = KnownTagMissing(items, size_t(count));
+  for (int16_t i = 0; i < count; i++) {
     const QPTagItem& item = items[size_t(i)];
     const int32_t start = src.GetMarker();
     handle(item);
     const int32_t end = src.GetMarker();
     const uint32_t used = uint32_t(end - start);
-    // A section no reader knows cannot be placed: passed over, the record
-    // that links it would keep a link without its data, and reading the
-    // next entry from here would take these bytes for its own.
-    if (used == 0 && item.size != 0 && (item.id < kTagNotebook || item.id > kTagCountWritten))
-      LException::Throw(kErrUnknownSection, "Section of an unknown kind");
-    if (used == 0 || used == item.size) continue;
+    // A section of an id no reader knows (one a newer writer added) is
+    // passed over whole, so that the next entry reads its own bytes.
+    const bool unknown = !IsKnownTag(item.id);
+    if (used == 0 && !(unknown && item.size != 0)) continue;
+    if (unknown && used == 0 && knownMissing)
+      LException::Throw(kErrUnknownSection, "Section of an unknown kind where a known one belongs");
+    if (used == item.size) continue;
     if (used > item.size) LException::Throw(kErrStreamPosition, "Error reading file");
     // The rest of a section that ends beyond the stream is a damaged file.
     const uint32_t rest = item.size - used;

@@ -45,8 +45,10 @@ typedef std::function<void(const QPTagItem& item)> TagSectionProc;
 // as unsigned, so a handler that moved backwards counts as more) throws
 // kErrStreamPosition "Error reading file"; one whose rest lies beyond the
 // end of the stream throws kErrBadStoredSize. An entry of an id outside 1
-// to 17 that holds bytes throws kErrUnknownSection: its data would be lost
-// and the next section read from its bytes (one of size 0 is ignored).
+// to 17 (one a newer writer added) is passed over whole, unless one of the
+// known ids, which every writer lists, is missing: then the unknown entry
+// holding bytes is a known section with a damaged id, and the read throws
+// kErrUnknownSection rather than lose that section's data.
 void ReadTagSections(QPStream& src, const std::vector<QPTagItem>& items, const TagSectionProc& handle);
 
 // Writing: calls write for each entry in list order and sets the entry's

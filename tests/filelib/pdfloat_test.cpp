@@ -80,7 +80,7 @@ TEST(PdFloat, ThirteenDigitRounding) {
 
 // Magnitudes beyond the rounding range are data like any other: every
 // format change keeps them bit for bit, never as 0.
-TEST(PdFloat, ValuesBeyondRoundingSurviveEveryFormatChange) {
+TEST(PdFloat, ValuesBeyondRoundingKeepTheirMagnitudeRatherThanBecomingZero) {
   using limits = std::numeric_limits<double>;
   for (const TranslationParams& p : {kExtLE, kExtBE}) {
     for (double v : {1e300, -1e301, limits::max(), -1e-300, 2e-300, limits::min(), -1e-310, limits::denorm_min(),

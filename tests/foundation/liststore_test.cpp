@@ -258,6 +258,22 @@ TEST(ListStore, BinarySearchAnswersIdOrInsertionPoint) {
   DeleteHandle(h);
 }
 
+// The walk of a sorted list ends at the entry of its last id: what stands
+// behind it is not read, so it passes however it looks.
+TEST(ListStore, TheSanityWalkOfASortedListEndsAtItsLastId) {
+  Handle h = NewListHandle(kListSorted);
+  for (int16_t id : {5, 6, 7}) Set(h, 0, id, "item");
+  tListHead x = Head(h, 0);
+  x.firstItemID = 6;
+  PutHead(h, 0, x);
+  EXPECT_EQ(ListSanity(h, 0, true), 0);
+  // The third entry's id made 3, out of order: behind the last id, unread.
+  const int16_t three = 3;
+  std::memcpy(*h + 16 + 2 * 6, &three, 2);
+  EXPECT_EQ(ListSanity(h, 0, true), 0);
+  DeleteHandle(h);
+}
+
 // Damage to stored fields is answered with the check's error number; nothing is
 // read or written outside the block (the sanitizer build watches for that).
 TEST(ListStore, DamagedListsAnswerTheirErrorNumbers) {
@@ -276,6 +292,7 @@ TEST(ListStore, DamagedListsAnswerTheirErrorNumbers) {
       {"BX entry beyond", kListRange, [](Handle h) { int32_t v = 1 << 20; std::memcpy(*h + 20, &v, 4); }, kBXOffsetBeyondEnd},
       {"BS ids", kListSorted, [](Handle h) { int16_t v = 5; std::memcpy(*h + 22, &v, 2); }, kBSIDsNotIncreasing},
       {"BS entry in table", kListSorted, [](Handle h) { int32_t v = 18; std::memcpy(*h + 18, &v, 4); }, kBSOffsetInTable},
+      {"BS id above the last", kListSorted, [](Handle h) { tListHead x = Head(h, 0); x.firstItemID = 4; PutHead(h, 0, x); }, kBSIDAboveLast},
   };
   for (const Case& c : cases) {
     Handle h = NewListHandle(c.type);

@@ -96,6 +96,8 @@
 #include "ui/windows/window_events.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
+#include "ui/windows/scroll_window.h"
+#include "foundation/fileclass.h"
 
 namespace {
 
@@ -266,7 +268,7 @@ TEST_F(LibraryWindow, ItemsDroppedOnALibraryMoveWithinItOrAreCopiedIn) {
   std::remove(first.c_str());
 }
 
-TEST_F(LibraryWindow, TheSmallMenuRenamesAndDeletesTheSelectedItem) {
+TEST_F(LibraryWindow, TheSmallMenuRenamesAndAsksBeforeItDeletesTheSelectedItem) {
   MakeLibrary({1000, 900, 901});
   WindowRef w = Open();
   ASSERT_TRUE(w);
@@ -276,14 +278,31 @@ TEST_F(LibraryWindow, TheSmallMenuRenamesAndDeletesTheSelectedItem) {
   for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_TRUE(LibMenuItemOn(w, item));
   LibHeader(library)->isReadOnly = 1;
   for (int16_t item : {kLibMenuRename, kLibMenuDelete}) EXPECT_FALSE(LibMenuItemOn(w, item)) << "read-only";
+  EXPECT_TRUE(LibMenuItemOn(w, kLibMenuFirstItem + 2)) << "jumping changes nothing";
   LibHeader(library)->isReadOnly = 0;
+  EXPECT_FALSE(LibMenuItemOn(w, kLibMenuSeparator));
+  EXPECT_FALSE(LibMenuItemOn(w, kLibMenuFirstItem + 3)) << "past the last item";
 
   EXPECT_EQ(RenameLibItem(w, 1, "Circle"), 1);
+  // No keeps the item: the library file is rewritten at once, with no undo.
+  alerts::SetAlertAnswerer([](const alerts::AlertInfo& a, void*) -> int16_t {
+    shelltest::alertsShown.push_back(a.Message());
+    return 2;
+  }, nullptr);
   DoLibMenuChoice(w, kLibMenuDelete);
+  ASSERT_EQ(shelltest::alertsShown.size(), 1u);
+  EXPECT_NE(shelltest::alertsShown[0].find("\u201CCircle\u201D"), std::string::npos) << shelltest::alertsShown[0];
+  EXPECT_EQ(LibHeader(library)->itemCount, 3);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 1);
+
+  // Yes deletes it and selects the item above.
+  alerts::SetAlertAnswerer(shelltest::RecordAlert, nullptr);
+  DoLibMenuChoice(w, kLibMenuDelete);
+  EXPECT_EQ(shelltest::alertsShown.size(), 2u);
   ASSERT_EQ(LibHeader(library)->itemCount, 2);
   EXPECT_EQ(DescName(*LibDesc(library, 0)), "Picture 1000");
   EXPECT_EQ(DescName(*LibDesc(library, 1)), "Picture 901");
-  EXPECT_EQ(LibHeader(library)->selectedItem, -1);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 0);
 
   // What the file holds now.
   LibClass(kMsgClose, intptr_t(w), 0);
@@ -293,6 +312,93 @@ TEST_F(LibraryWindow, TheSmallMenuRenamesAndDeletesTheSelectedItem) {
   EXPECT_EQ(DescName(*LibDesc(back, 0)), "Picture 1000");
   EXPECT_EQ(DescName(*LibDesc(back, 1)), "Picture 901");
   CloseV7LibFile(back);
+}
+
+TEST_F(LibraryWindow, OptionDeletesWithoutAskingAndTheTopOrLastItemLeavesTheRightSelection) {
+  MakeLibrary({1000, 900, 901, 902});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  Handle library = LibraryOfWindow(w);
+  // The top item: the next one, now the top, is selected.
+  SelectLibItem(w, 0);
+  ev::SetKeyState(ev::kKeyCodeOption, true);
+  DoLibMenuChoice(w, kLibMenuDelete);
+  ev::SetKeyState(ev::kKeyCodeOption, false);
+  EXPECT_TRUE(shelltest::alertsShown.empty()) << "Option skips the question";
+  EXPECT_EQ(LibHeader(library)->itemCount, 3);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 0);
+  EXPECT_EQ(DescName(*LibDesc(library, 0)), "Picture 900");
+  // The bottom one, scrolled away: the item above is selected and its row
+  // comes to the top.
+  SelectLibItem(w, 2);
+  DoLibMenuChoice(w, kLibMenuDelete);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 1);
+  Rect shown;
+  GetLibItemRect(w, library, 1, &shown);
+  EXPECT_GE(shown.top, WindowStatePtr(w)->contentRect.top) << "scrolled into view";
+  // Down to none: nothing is selected.
+  for (int16_t left = 2; left > 0; left--) {
+    SelectLibItem(w, 0);
+    DoLibMenuChoice(w, kLibMenuDelete);
+  }
+  EXPECT_EQ(LibHeader(library)->itemCount, 0);
+  EXPECT_EQ(LibHeader(library)->selectedItem, -1);
+  EXPECT_EQ(FindLibItem(w, Point{40, 40}), -1);
+}
+
+TEST_F(LibraryWindow, ADragOverTheWindowSelectsTheItemUnderItAndScrollsAtTheEdges) {
+  MakeLibrary({1000, 900, 901, 902});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  Handle library = LibraryOfWindow(w);
+  const WStateData* s = WindowStatePtr(w);
+  const Rect view = s->contentRect;
+  auto mouseAt = [&](Point local, int16_t noUp) {
+    ev::SetMouseState(win::LocalToGlobal(w, local), true);
+    GetMouseParams request{0, noUp, Point{0, 0}};
+    EXPECT_EQ(LibClass(kMsgGetMouse, intptr_t(w), reinterpret_cast<intptr_t>(&request)), 1);
+    EXPECT_EQ(request.mouse.v, local.v);
+  };
+  Rect second;
+  GetLibItemRect(w, library, 1, &second);
+  mouseAt(Point{int16_t((second.top + second.bottom) / 2), int16_t((second.left + second.right) / 2)}, 0);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 1);
+  EXPECT_EQ(s->originV, 0);
+  mouseAt(Point{int16_t(view.bottom + 4), 30}, 0);
+  const int32_t down = s->originV;
+  EXPECT_GT(down, 0) << "below the items it scrolls down";
+  mouseAt(Point{int16_t(view.top - 4), 30}, 1);
+  EXPECT_EQ(s->originV, down) << "the request holds the scrolling up";
+  mouseAt(Point{int16_t(view.top - 4), 30}, 0);
+  EXPECT_LT(s->originV, down);
+  ev::ResetInputState();
+
+  // Chosen in the menu, an item's row comes to the top; zoomed, the window
+  // shows its first items again.
+  DoLibMenuChoice(w, kLibMenuFirstItem + 3);
+  EXPECT_EQ(LibHeader(library)->selectedItem, 3);
+  EXPECT_GT(s->originV, 0);
+  EXPECT_EQ(LibClass(kMsgZoom, intptr_t(w), win::kInZoomOut), 1);
+  EXPECT_EQ(s->originV, 0);
+}
+
+TEST_F(LibraryWindow, EveryFilingRequestNamesTheTypesAndNumbersAnUntitledLibrary) {
+  MakeLibrary({1000});
+  WindowRef w = Open();
+  ASSERT_TRUE(w);
+  std::vector<std::string> names;
+  for (int i = 0; i < 2; i++) {
+    FileRec file{};
+    ASSERT_EQ(SendWindowMessage(w, kMsgGetFiling, reinterpret_cast<intptr_t>(&file)), 1);
+    EXPECT_EQ(file.creator, FourCC("QPM7"));
+    EXPECT_EQ(file.fileType, FourCC("LBR7"));
+    ASSERT_EQ(file.typeCount, 3);
+    EXPECT_EQ(file.typeList[0], FourCC("LBR2"));
+    EXPECT_EQ(file.typeList[2], FourCC("LBR7"));
+    names.push_back(std::string(reinterpret_cast<const char*>(file.longName + 1), file.longName[0]));
+  }
+  ASSERT_EQ(names[0].rfind("Untitled Library #", 0), 0u) << names[0];
+  EXPECT_EQ(std::stoi(names[1].substr(18)), std::stoi(names[0].substr(18)) + 1);
 }
 
 // The start-up walk with data as the user's data folder and systemData as

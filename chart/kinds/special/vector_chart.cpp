@@ -190,9 +190,11 @@ bool XYVectorPoints(VectorBuildRec* r) {
     // Components in data units: the start is the tail whatever the pivot.
     double across, down;
     Offsets(*r, r->c.raw.get(), r->d.raw.get(), &across, &down);
+    // The cosine part goes to the value drawn vertically (Y, or X when the
+    // axes are switched), the sine part to the one drawn across.
     const double sinPart = across, cosPart = -down;
-    endV = (sw ? x : y) + (sw ? sinPart : cosPart);
-    endH = (sw ? y : x) + (sw ? cosPart : sinPart);
+    endV = (sw ? x : y) + cosPart;
+    endH = (sw ? y : x) + sinPart;
     if (!Finite(endV, endH)) return false;
   } else {
     // The vertical pair is (Y, D) and the horizontal (X, C), crossed over

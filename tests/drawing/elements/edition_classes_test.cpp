@@ -58,7 +58,7 @@ TEST_F(Editions, PublisherDrawsOnlyItsBorderWhenDecorated) {
   EXPECT_FALSE(Inked(100, 46)) << "nor in print";
 }
 
-TEST_F(Editions, SubscriberDrawsItsPictureAndIsDeletedWithItsData) {
+TEST_F(Editions, SubscriberDrawsItsPictureAndRefusesTheDeleteMessage) {
   gfx::PicHandle pict = gfx::OpenPicture(Rect{0, 0, 10, 10});
   gfx::RGBForeColor(RGBColor{0, 0, 0});
   gfx::PaintRect(Rect{0, 0, 10, 10});
@@ -70,9 +70,9 @@ TEST_F(Editions, SubscriberDrawsItsPictureAndIsDeletedWithItsData) {
   EXPECT_TRUE(Inked(100, 75)) << "the picture";
   EXPECT_TRUE(Inked(100, 46)) << "the border";
   ElementMessageBlock b = Block(n);
-  EXPECT_EQ(SendElementMessage(Element(n), kMsgDelete, window, intptr_t(&b)), 1);
-  EXPECT_FALSE(IsValidHdl(pict)) << "its data went with it";
-  EXPECT_EQ(Element(n)->kind, kFreeKind);
+  EXPECT_EQ(SendElementMessage(Element(n), kMsgDelete, window, intptr_t(&b)), 0);
+  EXPECT_TRUE(IsValidHdl(pict)) << "its picture stays";
+  EXPECT_EQ(Element(n)->kind, kKindSubscriber);
 }
 
 // --- finding an application by its creator ------------------------------------

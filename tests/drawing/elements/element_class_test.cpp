@@ -27,7 +27,7 @@ TEST_F(BaseClass, MessagesNoClassHandlesAnswerZero) {
   EXPECT_EQ(ElementClass(kMsgElementDraw, intptr_t(window), intptr_t(Element(n))), 0);
 }
 
-TEST_F(BaseClass, RotationWordsAfterEachCode) {
+TEST_F(BaseClass, EachRotationCodeReplacesTheAngleRatherThanAddingToIt) {
   struct Case {
     uint16_t before;
     int16_t code;
@@ -36,7 +36,8 @@ TEST_F(BaseClass, RotationWordsAfterEachCode) {
       {0, 0, 190},     // quarter turn right from none
       {0, 1, 370},     // quarter turn left
       {0, 460, 100},   // free rotation to 360 degrees is none
-      {190, 0, 280},   // quarter turns add
+      {190, 0, 190},   // a quarter turn sets 90 degrees: it does not add to the angle
+      {145, 1, 370},
       {100, 145, 145}, // free rotation sets the angle
       {130, 2, 430},   // a flip mirrors 30 degrees to 330
       {130, 3, 430},
@@ -61,27 +62,16 @@ TEST_F(BaseClass, AQuarterTurnBoundsTheTurnedOutline) {
   EXPECT_NEAR(b.right, 150 * kPt, 32);
 }
 
-TEST_F(BaseClass, TurnsAndFlipsCarryTheShapeRoundTheFrame) {
+// The base class only stores the angle: the defining rectangle is kept,
+// whatever frame the turn was asked about, and the shape turns in place.
+TEST_F(BaseClass, TurnsAndFlipsKeepTheDefiningRectangleWhateverTheFrame) {
   LargeRect frame;
   SetLRect(&frame, 0, 0, 100 * kPt, 200 * kPt);
-  struct Case {
-    int16_t code;
-    int centreV, centreH;   // of the defining rectangle afterwards, points
-  } cases[] = {
-      {kRotateRight, -40, 145},    // frame turned about its centre (50, 100)
-      {kRotateLeft, 140, 55},
-      {kFlipVertical, 95, 10},
-      {kFlipHorizontal, 5, 190},
-  };
-  for (const Case& c : cases) {
-    int16_t n = Add(kKindRect, 0, 0, 10, 20);   // centre (5, 10)
-    Rotate(n, c.code, &frame);
-    LargePoint centre = CalcCenterOfRotation(Element(n));
-    EXPECT_EQ(centre.v, c.centreV * kPt) << c.code;
-    EXPECT_EQ(centre.h, c.centreH * kPt) << c.code;
-    const LargeRect& d = Element(n)->defining;
-    EXPECT_EQ(d.bottom - d.top, 10 * kPt);   // the shape itself is only turned
-    EXPECT_EQ(d.right - d.left, 20 * kPt);
+  for (int code : {int(kRotateRight), int(kRotateLeft), int(kFlipVertical), int(kFlipHorizontal), kRotateFree + 30}) {
+    int16_t n = Add(kKindRect, 0, 0, 10, 20);
+    const LargeRect before = Element(n)->defining;
+    Rotate(n, int16_t(code), &frame);
+    EXPECT_TRUE(EqualLargeRect(&Element(n)->defining, &before)) << code;
   }
 }
 

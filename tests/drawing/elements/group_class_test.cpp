@@ -147,9 +147,11 @@ TEST_F(Groups, TurningTurnsTheMembersAboutTheGroupAndDrawingDrawsThem) {
   const ElementRec* line = Member(Element(g), 1);
   EXPECT_EQ(line->defining.left, line->defining.right);   // the line stands upright
   EXPECT_EQ(Draw(g), 1);
-  // The rectangle stands upright about the group's centre: 60 to 80 across, 0 to 80 down.
-  EXPECT_EQ(Pixel(70, 40), 0x0000FFu);
+  // A base-class member turns in place, about its own centre: the
+  // rectangle stands upright 50 to 70 across, -10 to 70 down.
+  EXPECT_EQ(Pixel(60, 40), 0x0000FFu);
   EXPECT_FALSE(Inked(90, 30));
+  EXPECT_FALSE(Inked(30, 30)) << "where it lay before";
 }
 
 TEST_F(Groups, DeletingAGroupDeletesItsMembers) {

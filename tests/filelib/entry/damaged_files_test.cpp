@@ -379,7 +379,7 @@ TEST_F(DamagedFiles, CountsThatDisagreeFailAndLinksWithoutDataAreCleared) {
 // A section whose tag names an id no reader knows, where the extended
 // colours' id stood, is refused and leaves nothing allocated; an unknown id
 // of an empty section is passed over as before.
-TEST_F(DamagedFiles, ASectionOfAnUnknownIdIsRefused) {
+TEST_F(DamagedFiles, ASectionOfAnUnknownIdWhereAKnownOneBelongsIsRefused) {
   TempFolder dir;
   const std::string saved = dir.File("saved.qp7");
   ASSERT_EQ(SaveMacNotebook(doc_.window, saved), 0);

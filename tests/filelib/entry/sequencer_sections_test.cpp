@@ -43,18 +43,38 @@ TEST(SequencerSections, HandlersStayWithinTheirEntries) {
   EXPECT_EQ(src.GetMarker(), 24);
 }
 
-TEST(SequencerSections, AnEntryOfAnUnknownIdHoldingBytesIsRefused) {
-  for (int32_t id : {0, 18, 99, -1}) {
-    SCOPED_TRACE(id);
+// A newer writer's section: passed over whole, the next entry reads its own
+// bytes; the same entry where a known id is missing is a damaged id, and
+// passing it over would lose the known section's data.
+TEST(SequencerSections, AnUnknownSectionIsPassedOverUnlessAKnownIdIsMissing) {
+  struct Case {
+    int32_t unknown, replaced;  // the unknown entry's id; the known id it stands for, 0 none
+    int32_t code;
+  } cases[] = {
+      {18, 0, 0}, {-1, 0, 0}, {99, 2, kErrUnknownSection}, {0, kTagLinks, kErrUnknownSection},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unknown);
+    // Sections 1 and 2 of 4 bytes, the unknown one of 8, section 3 of 8;
+    // the other known ones empty.
+    std::vector<QPTagItem> items = {{1, 0, 4}, {2, 4, 4}, {c.unknown, 8, 8}, {3, 16, 8}};
+    for (int32_t id = 4; id <= kTagCountWritten; id++) items.push_back({id, 24, 0});
+    for (QPTagItem& item : items)
+      if (item.id == c.replaced) item.id = 98;
     QPHandleStream src(HandleOf(Numbered(40)), In(kPacking8), CommonFile());
-    std::vector<QPTagItem> items = {{1, 0, 4}, {id, 4, 4}, {3, 4, 8}};
+    int32_t third = -1;
     int32_t code = CodeOf([&] {
       ReadTagSections(src, items, [&](const QPTagItem& item) {
         uint8_t buf[8];
-        if (item.id == 1) src.ReadBlock(buf, 4);
+        if (item.id == 1 || item.id == 2) src.ReadBlock(buf, 4);
+        if (item.id == 3) {
+          third = src.GetMarker();
+          src.ReadBlock(buf, 8);
+        }
       });
     });
-    EXPECT_EQ(code, kErrUnknownSection);
+    EXPECT_EQ(code, c.code);
+    if (c.code == 0) EXPECT_EQ(third, 16) << "section 3 reads its own bytes";
   }
 }
 

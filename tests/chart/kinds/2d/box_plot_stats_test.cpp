@@ -60,7 +60,7 @@ TEST_F(BoxStatistics, TextsAndEmptyCellsAreNotValues) {
 
 // A category in which no series holds a number shows nothing (it once
 // showed percentiles of 0); the entries still reach the last filled one.
-TEST_F(BoxStatistics, AnEmptyCategoryBeforeTheLastFilledOneStaysEmpty) {
+TEST_F(BoxStatistics, AnEmptyCategoryStaysEmptyRatherThanShowingPercentilesOfZero) {
   Gather({{1, NAN, 3, NAN}, {2, NAN, 4, NAN}}, 0, 2);
   ASSERT_EQ(Process(3), 0);
   for (int16_t column = 1; column <= 6; column++) EXPECT_TRUE(IsEmpty(2, column)) << column;

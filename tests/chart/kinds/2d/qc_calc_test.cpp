@@ -199,7 +199,7 @@ TEST_F(QualityControl, LowerLinesAtOrBelowZeroAreDrawnJustAboveTheAxis) {
 
 // An empty subgroup shows no point and no limits and does not count as a
 // mean of 0 in the grand means.
-TEST_F(QualityControl, AnEmptySubgroupIsLeftOutOfTheGrandMeans) {
+TEST_F(QualityControl, AnEmptySubgroupIsLeftOutOfTheGrandMeansRatherThanCountedAsZero) {
   GatherSubgroups({{1, 3}, {NAN, NAN}, {5, 7}}, 57);
   ASSERT_EQ(Process(4), 0);
   EXPECT_EQ(Number(1, kCL), 4);

@@ -173,6 +173,26 @@ TEST_F(GlyphChartTest, XYVectorsOfRadiusAndAngleInDataUnitsStartOnTheirPoint) {
   }
 }
 
+// Switched, X is drawn vertically: the cosine part goes to it and the sine
+// part to Y, as unswitched the cosine goes to the vertical Y.
+TEST_F(GlyphChartTest, SwitchedRadiusAndAngleVectorsAddTheCosineToTheVerticallyDrawnValue) {
+  ASSERT_EQ(Make(kXYVectorKind, {{2}, {3}, {2}, {0}}, kGeneralAxesSwitched, [&] {
+              VectorOptions o = Options();
+              o.dataType = 3;
+              o.flags = kVectorClockwise;
+              SetOptions(o);
+            }),
+            0);
+  const Axis a1 = AxisRecord(1), a3 = AxisRecord(3);
+  const ElementRec* arrow = ArrowOf(Part(-kVectorArrowPart), 1, 1);
+  ASSERT_TRUE(arrow);
+  // (2, 3) radius 2 at 0 degrees: X, drawn vertically, goes to 4; Y stays 3.
+  EXPECT_NEAR(arrow->defining.top, Large(2, a1), 1);
+  EXPECT_NEAR(arrow->defining.bottom, Large(4, a1), 1);
+  EXPECT_NEAR(arrow->defining.left, Large(3, a3), 1);
+  EXPECT_NEAR(arrow->defining.right, Large(3, a3), 1);
+}
+
 TEST_F(GlyphChartTest, SquareGridsMakeOneUnitEqualAndLeaveASquareFrameAlone) {
   ASSERT_EQ(Make(kGridVectorKind, {{0, 0, 0, 0}, {0, 0, 0, 0}}, 0, [] {
               VectorOptions o = Options();

@@ -1,0 +1,99 @@
+// The library window's small menu: an item's name in it brings the item to
+// the top of the window, selected; Delete asks first, No keeps the item, and
+// Yes takes it out of the library file and selects the item above it.
+#include <string>
+#include <vector>
+
+#include "templates/library_record.h"
+#include "templates/v7_library.h"
+#include "tests/journeys/journey.h"
+#include "tests/support/rectangle_drawing.h"
+
+namespace {
+
+using journey::Journey;
+using journey::Point;
+
+// The small menu's title in the header band, and the menu that drops from
+// its bottom edge (17 pixels down): Rename, Delete, a separator, then one
+// item a library item.
+constexpr Point kTinyMenuTitle{20, 9};
+constexpr int kMenuTop = 17;
+constexpr int kDelete = 1, kFirstItem = 2;
+constexpr Point kNo{281, 106};  // in the Yes / No alert
+constexpr Point kYes{365, 106};
+
+// The middle of the small menu's item, counted from 0 with the separators above it.
+int TinyMenuItemY(int item, int separatorsAbove) {
+  return kMenuTop + journey::MenuItemY(item, separatorsAbove) - journey::kMenuBarY * 2;
+}
+
+// A library of outlined rectangles, one an item name.
+bool MakeLibraryOf(const std::string& path, const std::vector<std::string>& names) {
+  if (MakeNewV7Library(path) != 1) return false;
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  bool made = BuildNewLibraryStuff(library);
+  for (const std::string& name : names)
+    made = made && NewStuffIntoLibrary(library, 9999, nullptr, nullptr, rectangledrawing::StoredRectangle(), nullptr,
+                                       nullptr, nullptr, name, 0) == 1;
+  CloseV7LibFile(library);
+  return made;
+}
+
+// The names of the library file's items, in order.
+std::vector<std::string> ItemNames(const std::string& path) {
+  std::vector<std::string> names;
+  Handle library = NewLibraryRecord(0, OpenLibraryFile(path));
+  if (BuildNewLibraryStuff(library))
+    for (int16_t i = 0; i < LibHeader(library)->itemCount; i++) names.push_back(DescName(*LibDesc(library, i)));
+  CloseV7LibFile(library);
+  return names;
+}
+
+struct LibraryMenuJourney : Journey {
+  // Presses on the small menu's title, drags to the item and lets go.
+  bool Choose(const std::string& library, int item, int separatorsAbove) {
+    const Point o = Origin(library);
+    return X({"xdotool", "mousemove", std::to_string(o.x + kTinyMenuTitle.x), std::to_string(o.y + kTinyMenuTitle.y),
+              "mousedown", "1", "sleep", "0.3", "mousemove", std::to_string(o.x + kTinyMenuTitle.x + 10),
+              std::to_string(o.y + TinyMenuItemY(item, separatorsAbove)), "sleep", "0.3", "mouseup", "1"}) == 0;
+  }
+  // Delete chosen: the question that comes up, or empty.
+  std::string AskToDelete(const std::string& library) {
+    const std::vector<std::string> before = VisibleAll("quillplot");
+    if (!Choose(library, kDelete, 0)) return "";
+    return WaitForNewWindow("quillplot", before);
+  }
+};
+
+TEST_F(LibraryMenuJourney, DeleteAsksNoKeepsYesDeletesAndSelectsTheItemAboveAndANameJumps) {
+  const std::string folder = home_ + "/.local/share/quillplot/Libraries", path = folder + "/Shapes.lb7";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_TRUE(MakeLibraryOf(path, {"Box", "Frame", "Panel"}));
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+  ASSERT_FALSE(WaitForWindow(".*:Drawing.*").empty());
+  const std::string library = WaitForWindow("Shapes.lb7");
+  ASSERT_FALSE(library.empty());
+
+  // The last item by its name: it comes up, selected.
+  ASSERT_TRUE(Choose(library, kFirstItem + 2, 1));
+  EXPECT_TRUE(LooksLike("library_menu_jumped.png", library, Point{0, 0}, 93, 234));
+
+  const std::string ask = AskToDelete(library);
+  ASSERT_FALSE(ask.empty()) << "Delete asks first";
+  EXPECT_TRUE(LooksLike("library_menu_delete_asked.png", ask, Point{0, 0}, 420, 130));
+  ASSERT_EQ(Click(ask, kNo), 0);
+  ASSERT_TRUE(WaitUntilGone("quillplot"));
+  EXPECT_EQ(ItemNames(path), (std::vector<std::string>{"Box", "Frame", "Panel"})) << "No keeps the item";
+
+  const std::string again = AskToDelete(library);
+  ASSERT_FALSE(again.empty());
+  ASSERT_EQ(Click(again, kYes), 0);
+  ASSERT_TRUE(xtest::WaitFor([&] { return ItemNames(path).size() == 2; }, 10));
+  EXPECT_EQ(ItemNames(path), (std::vector<std::string>{"Box", "Frame"}));
+  EXPECT_TRUE(LooksLike("library_menu_deleted.png", library, Point{0, 0}, 93, 234))
+      << "the item above is selected";
+}
+
+}  // namespace
