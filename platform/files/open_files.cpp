@@ -71,10 +71,13 @@ OSErr Open(const std::string& path, int8_t permission, int16_t* refNum, bool* re
   if (!refNum || path.empty() || permission < kPermAny || permission > kPermReadWrite) return kParamErr;
   *refNum = 0;
   int flags = permission == kPermRead ? O_RDONLY : permission == kPermWrite ? O_WRONLY : O_RDWR;
-  int fd = open(path.c_str(), flags | O_CLOEXEC);
+  // Opened without blocking, so that a FIFO or a device answers at once and
+  // is refused below; a plain file's reads and writes then block as usual.
+  constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int fd = open(path.c_str(), flags | kOpenFlags);
   if (fd < 0 && permission == kPermAny && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     flags = O_RDONLY;
-    fd = open(path.c_str(), flags | O_CLOEXEC);
+    fd = open(path.c_str(), flags | kOpenFlags);
   }
   if (fd < 0) {
     int err = errno;
@@ -95,6 +98,7 @@ OSErr Open(const std::string& path, int8_t permission, int16_t* refNum, bool* re
     close(fd);
     return S_ISDIR(st.st_mode) ? kNotAFileErr : kParamErr;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   int16_t num = NewSlot();
   if (num == 0) {
     close(fd);

@@ -34,6 +34,20 @@ TEST_F(OpenFiles, OpenRefusesWhatIsNotAnOpenableFile) {
   EXPECT_EQ(Open(dir, kPermRead, &r), kNotAFileErr);
   EXPECT_EQ(Open(dir, kPermAny, &r), kNotAFileErr);
   EXPECT_EQ(Open(At("missing"), 9, &r), kParamErr);
+  // A FIFO with no writer (or no reader) answers at once, refused, for every
+  // permission: an open that waited for the other end would never return.
+  ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0600), 0);
+  for (int8_t perm : {kPermAny, kPermRead, kPermWrite, kPermReadWrite}) {
+    EXPECT_NE(Open(At("pipe"), perm, &r), kNoErr) << int(perm);
+    EXPECT_EQ(r, 0);
+  }
+  EXPECT_EQ(Open("/dev/null", kPermRead, &r), kParamErr);
+  // A plain file's reads still block as usual: the whole count arrives.
+  OpenWith("abc");
+  int32_t count = 3;
+  char got[3];
+  EXPECT_EQ(Read(ref, &count, got, 0), kNoErr);
+  EXPECT_EQ(std::string(got, 3), "abc");
 }
 
 TEST_F(OpenFiles, ReadsAtTheMarkAndAnswersEofOnAShortRead) {
