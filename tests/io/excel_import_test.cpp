@@ -218,6 +218,20 @@ TEST_F(WorkbookImport, FailuresLeaveTheGridEmptyAndNameWhatWentWrong) {
   EXPECT_EQ(Rows(), 0);
 }
 
+// The converter's text is read from the file in the program's own private
+// folder: a link put in its place to another file is refused, not followed.
+TEST_F(WorkbookImport, ALinkPutInPlaceOfTheSheetsTextIsNotFollowed) {
+  const std::string other = WriteFile("private.txt", "secret\t42\n");
+  SetSheetChoiceForTesting(0);
+  ImportInfo info = Request(WriteFile("l.xlsx", "types 2\nlinksave " + other + "\n"), FourCC("XLSX"));
+  const std::vector<std::string> before = TemporaryFiles();
+  EXPECT_EQ(ImportExcelFile(&info), kWorkbookNoText);
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(TemporaryFiles(), before);
+  struct stat st;
+  EXPECT_EQ(stat(other.c_str(), &st), 0) << "the other file stays";
+}
+
 TEST_F(WorkbookImport, TheLinkBoxHandsTheSheetsNameCutToWhatALinkStores) {
   // 30 ASCII bytes and a two-byte letter: 32 bytes, cut before the letter.
   const std::string longName = std::string(30, 'x') + "\xC3\xA9" + "z";

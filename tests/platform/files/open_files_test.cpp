@@ -50,6 +50,24 @@ TEST_F(OpenFiles, OpenRefusesWhatIsNotAnOpenableFile) {
   EXPECT_EQ(std::string(got, 3), "abc");
 }
 
+TEST_F(OpenFiles, AnOwnFileIsOpenedOnlyAsTheFileItself) {
+  Put(At("own"), "text");
+  ASSERT_EQ(symlink(At("own").c_str(), At("link").c_str()), 0);
+  int16_t r = 0;
+  EXPECT_EQ(OpenOwnFile(At("link"), &r), kAccessDeniedErr);
+  EXPECT_EQ(r, 0);
+  ASSERT_EQ(link(At("own").c_str(), At("twin").c_str()), 0);
+  EXPECT_EQ(OpenOwnFile(At("own"), &r), kAccessDeniedErr) << "a file of two names";
+  ASSERT_EQ(unlink(At("twin").c_str()), 0);
+  EXPECT_EQ(OpenOwnFile(At("missing"), &r), kFileNotFoundErr);
+  EXPECT_EQ(OpenOwnFile(dir, &r), kNotAFileErr);
+  ASSERT_EQ(OpenOwnFile(At("own"), &ref), kNoErr);
+  int32_t count = 4;
+  char got[4];
+  EXPECT_EQ(Read(ref, &count, got, 0), kNoErr);
+  EXPECT_EQ(std::string(got, 4), "text");
+}
+
 TEST_F(OpenFiles, ReadsAtTheMarkAndAnswersEofOnAShortRead) {
   OpenWith("abcdef");
   char buf[16] = {};
