@@ -125,7 +125,7 @@ TEST_F(WorkbookImport, TheChosenSheetIsImportedAsTabTextAndNoTextFileStays) {
   EXPECT_EQ(info.converted, 1);
   EXPECT_EQ(info.textLayout, kLayoutTab);
   EXPECT_EQ(files::SpecPath(info.fileSpec), path);   // the workbook again
-  EXPECT_EQ(info.fileInfo.type, FourCC("XLSX"));
+  EXPECT_EQ(OSType(info.fileInfo.type), FourCC("XLSX"));  // a value: the record is packed
   // Type 1 found nothing; type 2 read it; the save went to a private file, now gone.
   const std::string log = StubLog();
   EXPECT_EQ(log.find("init 1 #"), 0u) << log;
