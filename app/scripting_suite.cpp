@@ -290,10 +290,8 @@ int16_t HandleGetDataFrom() {
     return 0;
   }
   files::Spec spec{};
-  const int16_t got = IACGetFileParam("IFYL", &spec);
-  if (got == 1 || got == 2) {
-    // A file named but not there, or not named by a whole path.
-    IACparamerror(int16_t(got == 2 ? -43 : kParamWrongType), "file (an absolute path of an existing file)", "IFYL");
+  const int16_t got = IACGetInputFileParam("IFYL", &spec);
+  if (got == 1) {
     if (text) mem::DisposeHandle(text);
     return 0;
   }

@@ -181,6 +181,7 @@
 #include "platform/events/input.h"
 #include "platform/print/print.h"
 #include "platform/print/print_info.h"
+#include "io/export_pages.h"
 #include "io/output_devices.h"
 #include "io/notebook_print_records.h"
 #include "io/palette_optimize.h"
@@ -509,12 +510,14 @@ int DocHandles() {
 }
 // Reading and writing notebooks, and the required events.
 // What saves killed in earlier runs left: in the private temporary folder,
-// and beside the documents their notes name. A file changed in the last
-// minute may be another running copy's, and is left.
+// and beside the documents their notes name; and the temporary files of
+// killed exports. A file changed in the last minute may be another running
+// copy's, and is left.
 int StaleSaveFiles() {
   const int64_t changedBefore = int64_t(time(nullptr)) - kStaleSaveSeconds;
   QPIO::RemoveStaleSaveFiles(changedBefore);
   RemoveStaleSaveTemps(changedBefore);
+  RemoveStaleVectorDataFiles(changedBefore);  // and what killed exports left
   return 0;
 }
 

@@ -272,12 +272,22 @@ int16_t ExportPDFFile(WindowRef window, ExportRequest* request) { return ExportT
 
 }  // namespace
 
+constexpr char kPSDataPrefix[] = "quillplotps";
+constexpr char kPDFDataPrefix[] = "quillplotpdf";
+
 Handle MakePSData(WindowRef window, uint8_t selectedOnly) {
-  return VectorData(window, selectedOnly, "quillplotps", ExportEPSFile);
+  return VectorData(window, selectedOnly, kPSDataPrefix, ExportEPSFile);
 }
 
 Handle MakeExportPDFData(WindowRef window, uint8_t selectedOnly) {
-  return VectorData(window, selectedOnly, "quillplotpdf", ExportPDFFile);
+  return VectorData(window, selectedOnly, kPDFDataPrefix, ExportPDFFile);
+}
+
+int32_t RemoveStaleVectorDataFiles(int64_t changedBefore) {
+  std::string folder;
+  if (files::FindFolder(files::Folder::kTemporary, false, &folder) != kNoErr) return 0;
+  return files::RemoveStaleFiles(folder, kPDFDataPrefix, changedBefore) +
+         files::RemoveStaleFiles(folder, kPSDataPrefix, changedBefore);
 }
 
 void InstallPDFDataExport() {

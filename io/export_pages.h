@@ -53,6 +53,11 @@ Handle MakePICTData(WindowRef window, uint8_t selectedOnly);
 // Export > PDF into a temporary file that is removed again: what the
 // clipboard, drags and scripting get through MakePDFData.
 Handle MakeExportPDFData(WindowRef window, uint8_t selectedOnly);
+// Removes the temporary files of the two above that a killed run left in
+// the private temporary folder: the user's own, no live process holding
+// them, last changed before changedBefore (seconds since 1970). The
+// program's start-up calls it once. Answers how many went.
+int32_t RemoveStaleVectorDataFiles(int64_t changedBefore);
 // Makes MakeExportPDFData the drawing elements' MakePDFData.
 void InstallPDFDataExport();
 int16_t ExportAPicture(WindowRef window, ExportRequest* request);

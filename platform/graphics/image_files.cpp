@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -299,6 +302,95 @@ bool EncodeQuickTimeImage(const RGBRows& rgb, double dpi, std::vector<uint8_t>* 
   return true;
 }
 
+// ---- Reading back what the writers above make, where no loader does ----
+
+// The bytes of the file, at most most of them; false when it cannot be read
+// or is longer.
+bool ReadFileBytes(const std::string& path, size_t most, std::vector<uint8_t>* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->clear();
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    if (out->size() + size_t(in.gcount()) > most) return false;
+    out->insert(out->end(), block, block + in.gcount());
+  }
+  return !in.bad();
+}
+
+// A resolution stored as 16.16 fixed, or 72 when it is none.
+double FixedDpi(uint32_t fixed) {
+  const double dpi = fixed / 65536.0;
+  return dpi >= 1 && dpi <= 100000 ? dpi : 72.0;
+}
+
+// A QuickTime image of uncompressed 24-bit pixels, as EncodeQuickTimeImage
+// writes it: the image description atom, then the data atom. Null with
+// *error set for anything else.
+cairo_surface_t* DecodeQuickTimeImage(const std::vector<uint8_t>& file, double* hDpi, double* vDpi,
+                                      int16_t* error) {
+  *error = kImageDamagedErr;
+  be::Reader in(file.data(), file.size());
+  const uint32_t atomSize = in.U32();
+  in.Skip(4);   // "idsc"
+  const uint32_t descSize = in.U32();
+  const uint32_t codec = in.U32();
+  in.Skip(6 + 2 + 2 + 2 + 4 + 4 + 4);   // reserved, data reference, version, revision, vendor, qualities
+  const int width = in.U16(), height = in.U16();
+  const uint32_t hRes = in.U32(), vRes = in.U32();
+  in.Skip(4 + 2 + 32);   // data size, frames, compressor name
+  const uint16_t depth = in.U16();
+  if (in.Overrun() || codec != FourCC("raw ") || depth != 24 || descSize < 86 || descSize + 8 != atomSize ||
+      width < 1 || height < 1) {
+    if (!in.Overrun() && codec != FourCC("raw ")) *error = kImageNoReaderErr;
+    return nullptr;
+  }
+  if (int64_t(width) * height > kMaxDecodedPixels) {
+    *error = kImageNoMemoryErr;
+    return nullptr;
+  }
+  in.Seek(atomSize);
+  const uint32_t dataAtom = in.U32();
+  const uint32_t dataKind = in.U32();
+  const size_t rowBytes = size_t(width) * 3;
+  const size_t need = rowBytes * size_t(height);
+  const uint8_t* pixels = in.Bytes(need);
+  if (in.Overrun() || dataKind != FourCC("idat") || dataAtom < need + 8) return nullptr;
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(out);
+    *error = kImageNoMemoryErr;
+    return nullptr;
+  }
+  uint8_t* dst = cairo_image_surface_get_data(out);
+  const int stride = cairo_image_surface_get_stride(out);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* p = pixels + size_t(y) * rowBytes;
+    uint32_t* d = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(stride));
+    for (int x = 0; x < width; ++x, p += 3) d[x] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
+  cairo_surface_mark_dirty(out);
+  if (hDpi) *hDpi = FixedDpi(hRes);
+  if (vDpi) *vDpi = FixedDpi(vRes);
+  *error = 0;
+  return out;
+}
+
+// The resolution a BMP file's information header gives (pixels a metre);
+// false when the file gives none.
+bool BMPResolution(const std::vector<uint8_t>& head, double* hDpi, double* vDpi) {
+  if (head.size() < 46 || head[0] != 'B' || head[1] != 'M') return false;
+  auto le32 = [&](size_t at) {
+    return uint32_t(head[at]) | uint32_t(head[at + 1]) << 8 | uint32_t(head[at + 2]) << 16 | uint32_t(head[at + 3]) << 24;
+  };
+  if (le32(14) < 40) return false;   // an old core header holds no resolution
+  const double h = le32(38) * 0.0254, v = le32(42) * 0.0254;
+  if (h < 1 || h > 100000 || v < 1 || v > 100000) return false;
+  *hDpi = h;
+  *vDpi = v;
+  return true;
+}
+
 double DpiOption(GdkPixbuf* image, const char* key) {
   const gchar* text = gdk_pixbuf_get_option(image, key);
   const double dpi = text ? std::atof(text) : 0;
@@ -311,6 +403,27 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
   int16_t unused = 0;
   if (!error) error = &unused;
   *error = 0;
+  // Only a plain file is read: a FIFO or a device would block or never end.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    *error = kImageDamagedErr;
+    return nullptr;
+  }
+  std::vector<uint8_t> head;
+  {
+    std::ifstream in(path, std::ios::binary);
+    char bytes[64] = {};
+    in.read(bytes, sizeof bytes);
+    head.assign(bytes, bytes + in.gcount());
+  }
+  if (head.size() >= 8 && std::memcmp(head.data() + 4, "idsc", 4) == 0) {
+    std::vector<uint8_t> file;
+    if (!ReadFileBytes(path, size_t(kMaxDecodedPixels) * 3 + 4096, &file)) {
+      *error = kImageNoMemoryErr;
+      return nullptr;
+    }
+    return DecodeQuickTimeImage(file, hDpi, vDpi, error);
+  }
   int width = 0, height = 0;
   if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) {
     *error = kImageNoReaderErr;
@@ -365,8 +478,10 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
     }
   }
   cairo_surface_mark_dirty(out);
-  if (hDpi) *hDpi = DpiOption(image, "x-dpi");
-  if (vDpi) *vDpi = DpiOption(image, "y-dpi");
+  double h = DpiOption(image, "x-dpi"), v = DpiOption(image, "y-dpi");
+  BMPResolution(head, &h, &v);   // the BMP loader gives none
+  if (hDpi) *hDpi = h;
+  if (vDpi) *vDpi = v;
   g_object_unref(image);
   return out;
 }
