@@ -8,13 +8,18 @@
 #include <cstring>
 #include <string>
 
+#include "docfiles/required_events.h"
+#include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "drawing/window/print_drawing.h"
 #include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
+#include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/print/print_dialog.h"
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_drawing.h"
 #include "sheet/sheet_printing.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/scroll_steps.h"
@@ -192,18 +197,38 @@ int16_t PrintItemDo(uint32_t) {
 
 int16_t PrintFinderDocument(bool) {
   WindowRef window = GetCurrentDocumentWindow();
-  if (!window) return prt::kPrintError;
-  QPPrintInfo info;
-  info.printKind = kPrintRange;
-  LoadPrintInfo(window, &info);
-  if (prt::PrintDialogsOnDesktop()) {
-    if (!PrintJobDialog(&info, window)) return 0;   // cancelled: nothing to report
+  Handle notebook = GetCurrentNoteBook();
+  if (!window || !NoteBookPtr(notebook)) return prt::kPrintError;
+  // Only the notebook's drawing pages print, from the first one on, all of
+  // them whatever the current-page-only option says.
+  const int16_t first = GetFirstDrawing(0);
+  if (first < 1) return kNothingToPrint;
+  const uint16_t keptOptions = printOptions;
+  printOptions = uint16_t(printOptions & ~kPrintCurrentDrawingOnly);
+  int16_t err = 0;
+  if (DisplaySheet(window, first, -1) != 1) {
+    err = prt::kPrintError;
   } else {
-    // Headless: the pages as a PDF in the current folder, the options as
-    // they are.
-    char folder[PATH_MAX];
-    if (!getcwd(folder, sizeof folder)) return prt::kWriteErr;
-    info.settings.outputPath = std::string(folder) + "/" + PdfNameOf(info.jobTitle);
+    SetNotebookTitle(notebook);
+    const bool keptQuiet = ShowNoWindows;
+    ShowNoWindows = true;
+    QPPrintInfo info;
+    info.printKind = kPrintRange;
+    LoadPrintInfo(window, &info);
+    if (prt::PrintDialogsOnDesktop()) {
+      if (PrintJobDialog(&info, window)) err = PrintWindow(window, &info);   // cancelled: nothing to report
+    } else {
+      // Headless: the pages as a PDF in the current folder.
+      char folder[PATH_MAX];
+      if (getcwd(folder, sizeof folder)) {
+        info.settings.outputPath = std::string(folder) + "/" + PdfNameOf(info.jobTitle);
+        err = PrintWindow(window, &info);
+      } else {
+        err = prt::kWriteErr;
+      }
+    }
+    ShowNoWindows = keptQuiet;
   }
-  return PrintWindow(window, &info);
+  printOptions = keptOptions;
+  return err;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -61,22 +62,22 @@ inline int PdfPageCount(const std::string& pdf) {
 template <class Base>
 class PrintsToFile : public Base {
  protected:
-  // A headless run of the program printing the saved notebook at path: the
-  // PDF it writes in the home folder (<name>.pdf), "" when none came within
-  // 90 seconds. The run goes on after printing; it is ended once the file is
-  // there (the file appears whole, renamed into place).
-  std::string PrintSavedHeadless(const std::string& path) {
+  // A headless run of the program printing the saved notebook at path, as a
+  // batch script runs it: the PDF it wrote in the home folder (<name>.pdf),
+  // "" when none. The run ends by itself once it has printed; status (when
+  // given) is its exit status, -1 when it did not end within two minutes.
+  std::string PrintSavedHeadless(const std::string& path, int* status = nullptr) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
     const std::string pdf = this->home_ + "/" + name + ".pdf";
-    const std::string command = "cd '" + this->home_ + "' && HOME='" + this->home_ + "' timeout 120 '" + QP_BUILD_DIR +
-                                "/app/quillplot' --headless --print '" + path + "' >/dev/null 2>&1 & echo $! > '" +
-                                this->home_ + "/print.pid'";
-    if (std::system(command.c_str()) != 0) return "";
+    const std::string command = "cd '" + this->home_ + "' && HOME='" + this->home_ + "' timeout -s KILL 120 '" +
+                                QP_BUILD_DIR + "/app/quillplot' --headless --print '" + path + "' >'" + this->home_ +
+                                "/print.log' 2>&1";
+    const int raw = std::system(command.c_str());
+    const int exited = WIFEXITED(raw) && WEXITSTATUS(raw) < 124 ? WEXITSTATUS(raw) : -1;
+    if (status) *status = exited;
     struct stat st{};
-    const bool made = xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0; }, 90);
-    (void)std::system(("kill $(cat '" + this->home_ + "/print.pid') 2>/dev/null").c_str());
-    return made ? pdf : "";
+    return stat(pdf.c_str(), &st) == 0 ? pdf : "";
   }
 
   // Control-P, "Print to File", the file named in the desktop's file
