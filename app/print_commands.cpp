@@ -18,9 +18,11 @@
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/print/print_dialog.h"
+#include "sheet/cell_entry.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_drawing.h"
 #include "sheet/sheet_printing.h"
+#include "templates/page_size_change.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/window_services.h"
@@ -74,13 +76,15 @@ void LoadPrintInfo(WindowRef window, QPPrintInfo* info) {
   info->jobTitle = win::GetWindowTitle(window);
 }
 
-// The notebook and the window keep the accepted format; the drawing pages
-// take its printable area when their size came from the format.
+// The notebook and the window keep the accepted format; from a drawing
+// window every drawing of the notebook takes its printable area. Either
+// way the document has changed.
 void StoreFormat(WindowRef window, const prt::PageFormat& format) {
   Handle notebook = GetCurrentNoteBook();
   const bool drawing = IsDrawingKind(window);
   Handle stored = NewPageFormatHandle(format);
   if (!stored) return;
+  bool resized = false;
   if (NoteBookRec* nb = NoteBookPtr(notebook)) {
     uint32_t& slot = drawing ? nb->drawPageFormat : nb->sheetPageFormat;
     if (slot && Handle(slot) != Handle(WindowStatePtr(window) ? WindowStatePtr(window)->pageFormat : 0))
@@ -88,17 +92,19 @@ void StoreFormat(WindowRef window, const prt::PageFormat& format) {
     slot = stored.ref;
     WindowsPageFormat paper = WindowsPageFormatOf(format);
     std::memcpy(drawing ? nb->drawPaperName : nb->sheetPaperName, &paper, sizeof paper);
-    if (drawing && (nb->pageSize.pageHeight == 0 || nb->pageSize.word180 == 1)) {
-      Rect page = prt::AdjustedPageRect(format);
-      nb->pageSize.pageHeight = (int32_t(page.bottom - page.top) * 256) & ~1023;
-      nb->pageSize.pageWidth = (int32_t(page.right - page.left) * 256) & ~1023;
+    const Rect page = prt::AdjustedPageRect(format);
+    const int32_t height = (int32_t(page.bottom - page.top) * 256 / 1024) * 1024;
+    const int32_t width = (int32_t(page.right - page.left) * 256 / 1024) * 1024;
+    if (drawing && height > 0 && width > 0) {
+      nb->pageSize.pageHeight = height;
+      nb->pageSize.pageWidth = width;
       nb->pageSize.word180 = 1;
+      resized = true;
     }
   }
-  if (WStateData* s = WindowStatePtr(window)) {
-    s->pageFormat = stored.ref;
-    if (drawing && s->pagesAcross > 0 && s->pagesDown > 0) SetPageData(window, s->pagesAcross, s->pagesDown);
-  }
+  if (WStateData* s = WindowStatePtr(window)) s->pageFormat = stored.ref;
+  if (resized) UpdatePageSizes();
+  SetDirty(1);
   ForceUpdate(window);
 }
 

@@ -152,38 +152,11 @@ TEST_F(PrintJourney, TheSecondPageOfAWideDrawingPrintsItsOwnRectangle) {
 }
 
 // File > Page Setup… in the desktop's page set-up dialog: Landscape, then
-// Apply; the sheet printed to a file comes out on landscape pages. The
-// dialog's Landscape button and Apply, in its client area.
-constexpr int kPageSetupItem = 13, kPageSetupSeparators = 4;
-constexpr Point kLandscape{114, 171}, kApply{387, 207};
-
+// Apply; the sheet printed to a file comes out on landscape pages.
 TEST_F(PrintJourney, PageSetupLandscapePrintsTheSheetOnLandscapePages) {
   ASSERT_TRUE(Start());
   TypeCell(1, 1, "Harvest");
-  ASSERT_EQ(ChooseFromMenu(window_, "File", kPageSetupItem, kPageSetupSeparators), 0);
-  // The desktop's dialog bears the notebook's name (the File menu's own
-  // window, still closing, bears the menu's).
-  const std::string dialog = WaitForNewWindow("Notebook 1:Data", {window_});
-  ASSERT_FALSE(dialog.empty());
-  // The dialog fills its printer list in once the print backends answer,
-  // and may move its rows then: the user waits until it holds still.
-  EXPECT_TRUE(WaitUntilSteady(dialog, {0, 0}, 400, 220));
-  Focus(dialog);
-  ASSERT_EQ(Click(dialog, kLandscape), 0);
-  EXPECT_TRUE(WaitUntilSteady(dialog, {0, 0}, 400, 220));
-  // Apply, again while the dialog is still there (a click that came before
-  // the dialog was ready to take it).
-  auto gone = [&] {
-    const std::vector<std::string> shown = VisibleAll(".*");
-    return std::find(shown.begin(), shown.end(), dialog) == shown.end();
-  };
-  for (int tries = 0; tries < 5 && !gone(); ++tries) {
-    Focus(dialog);
-    ASSERT_EQ(Click(dialog, kApply), 0);
-    xtest::WaitFor(gone, 5 + 2 * tries);
-  }
-  ASSERT_TRUE(gone());
-  Focus(window_);
+  ASSERT_NO_FATAL_FAILURE(ChooseLandscapeInPageSetup("Notebook 1:Data"));
   xtest::WaitFor([] { return false; }, 1);
 
   const std::string pdf = PrintToFile();

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -78,6 +79,36 @@ class PrintsToFile : public Base {
     if (status) *status = exited;
     struct stat st{};
     return stat(pdf.c_str(), &st) == 0 ? pdf : "";
+  }
+
+  // File > Page Setup… from the front document window; in the desktop's
+  // dialog, which bears the window's title (the File menu's own window,
+  // still closing, bears the menu's), Landscape, then Apply.
+  void ChooseLandscapeInPageSetup(const std::string& windowTitle) {
+    constexpr int kPageSetupItem = 13, kPageSetupSeparators = 4;
+    constexpr Point kLandscape{114, 171}, kApply{387, 207};
+    ASSERT_EQ(this->ChooseFromMenu(this->window_, "File", kPageSetupItem, kPageSetupSeparators), 0);
+    const std::string dialog = this->WaitForNewWindow(windowTitle, {this->window_});
+    ASSERT_FALSE(dialog.empty());
+    // The dialog fills its printer list in once the print backends answer,
+    // and may move its rows then: the user waits until it holds still.
+    EXPECT_TRUE(this->WaitUntilSteady(dialog, {0, 0}, 400, 220));
+    this->Focus(dialog);
+    ASSERT_EQ(this->Click(dialog, kLandscape), 0);
+    EXPECT_TRUE(this->WaitUntilSteady(dialog, {0, 0}, 400, 220));
+    // Apply, again while the dialog is still there (a click that came
+    // before the dialog was ready to take it).
+    auto gone = [&] {
+      const std::vector<std::string> shown = this->VisibleAll(".*");
+      return std::find(shown.begin(), shown.end(), dialog) == shown.end();
+    };
+    for (int tries = 0; tries < 5 && !gone(); ++tries) {
+      this->Focus(dialog);
+      ASSERT_EQ(this->Click(dialog, kApply), 0);
+      xtest::WaitFor(gone, 5 + 2 * tries);
+    }
+    ASSERT_TRUE(gone());
+    this->Focus(this->window_);
   }
 
   // Control-P, "Print to File", the file named in the desktop's file
