@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "app/edit_commands.h"
@@ -27,11 +26,14 @@
 #include "foundation/dispatch.h"
 #include "foundation/fileclass.h"
 #include "foundation/messages.h"
+#include "foundation/unitext.h"
 #include "foundation/uitools.h"
+#include "io/export_pages.h"
 #include "io/import.h"
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
 #include "platform/files/file_records.h"
+#include "platform/graphics/image_files.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
@@ -45,6 +47,9 @@ namespace {
 
 constexpr int16_t kImportErr = 1101, kNoDataErr = 1102, kExportErr = 1103, kChartErr = 1104;
 constexpr int16_t kNotSupported = -1717;
+constexpr int16_t kScriptTexts = 6060, kExportFailedText = 16;
+constexpr OSType kPDFType = FourCC("PDF ");
+constexpr OSType kImageJPEG2000 = FourCC("jp2 ");
 constexpr int16_t kScriptTextColour = 90;  // the colour list entry of the run's text colour
 constexpr int16_t kSchemeFirstColour = 106;
 constexpr int16_t kChartErrorContext = 11;
@@ -81,36 +86,50 @@ std::string ImportFailedText(int16_t error) {
   return "The file could not be imported(" + std::to_string(error) + ").";
 }
 
-bool WriteWhole(const files::Spec& spec, Handle data) {
+// The picture file type of an output kind, or 0 for none.
+OSType PictureTypeOf(uint8_t kind) {
+  switch (kind) {
+    case 0: case 1: return gfx::kImagePICT;
+    case 5: return gfx::kImageJPEG;
+    case 6: return gfx::kImagePhotoshop;
+    case 7: return gfx::kImageBMP;
+    case 10: return kImageJPEG2000;
+    case 11: return gfx::kImageTIFF;
+    case 12: return gfx::kImagePNG;
+    default: return 0;
+  }
+}
+
+// The answer's text for an export to the file that failed.
+std::string ExportFailedText(const files::Spec& spec) {
+  uint8_t text[256] = {0};
+  QPGetIndString(text, kScriptTexts, kExportFailedText);
+  std::string message(reinterpret_cast<const char*>(text + 1), text[0]);
   const std::string path = files::SpecPath(spec);
-  if (path.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(*data, mem::GetSize(data));
-  return bool(out.flush());
+  return path.empty() ? message : message + " (" + path + ")";
 }
 
 // Step 21: the page's elements exported by the output kind and destination.
 void ExportPage(const ScriptSettings* s, WindowRef window) {
   const uint8_t kind = s->outputKind;
   if (kind == 4 || kind == 8) return;
-  const bool picture = kind == 0 || kind == 1 || (kind >= 5 && kind <= 7) || (kind >= 10 && kind <= 12);
-  if (kind == 2 || (picture && s->destination == kToFile)) {
-    // PostScript and picture files come with the export of the pages.
-    IACreturnerror(kExportErr, std::string(kind == 2 ? "PostScript" : "picture file") +
-                                   " export is not available yet; choose \"PDF \" or the reply");
-    return;
-  }
-  Handle pdf = MakePDFData(window, false);
-  if (!pdf) {
-    IACreturnerror(kExportErr, "the chart page could not be made PDF");
+  if (kind == 2) {
+    if (s->destination == kToFile) {
+      ExportPostData(s);
+      return;
+    }
+    Handle ps = MakePostHandle(s);
+    if (!ps || !IACreturnpostscript(ps)) IACreturnerror(kExportErr, ExportFailedText(files::Spec{}));
+    if (ps) mem::DisposeHandle(ps);
     return;
   }
   if (s->destination == kToFile) {
-    if (!WriteWhole(s->outputFile, pdf)) IACreturnerror(kExportErr, "the output file could not be written");
-  } else if (!IACreturnpdf(pdf)) {
-    IACreturnerror(kExportErr, "");
+    ExportPDFData(s, kind == 9 ? kPDFType : PictureTypeOf(kind));
+    return;
   }
-  mem::DisposeHandle(pdf);
+  Handle pdf = MakePDFData(window, false);
+  if (!pdf || !IACreturnpdf(pdf)) IACreturnerror(kExportErr, ExportFailedText(files::Spec{}));
+  if (pdf) mem::DisposeHandle(pdf);
 }
 
 // Step 24's chart error, when it is one to report.
@@ -132,6 +151,40 @@ void ReportChartError() {
 }
 
 }  // namespace
+
+void ExportPostData(const ScriptSettings* s) {
+  FileRec file{};
+  file.spec = s->outputFile;
+  file.quiet = 1;  // a script has nobody to show an alert to
+  ExportRequest request{};
+  request.fileRec = &file;
+  if (ExportPS(GetCurrentDocumentWindow(), &request, 0) == 0) IACreturnerror(kExportErr, ExportFailedText(s->outputFile));
+}
+
+Handle MakePostHandle(const ScriptSettings*) {
+  ExportRequest request{};
+  ExportPostscript(GetCurrentDocumentWindow(), &request, 0);
+  return request.postScriptData;
+}
+
+void ExportPDFData(const ScriptSettings* s, OSType type) {
+  FileRec file{};
+  file.spec = s->outputFile;
+  file.fileType = type;
+  file.quiet = 1;  // a script has nobody to show an alert to
+  ExportRequest request{};
+  request.fileRec = &file;
+  request.imageFile = s->outputFile;
+  // A picture is drawn from the page straight into its file: the raster
+  // road needs no PDF between.
+  const bool picture = type != kPDFType;
+  if (picture && !gfx::CanEncodeImage(type)) {
+    IACreturnerror(kExportErr, ExportFailedText(s->outputFile));
+    return;
+  }
+  if (ExportToPDF(GetCurrentDocumentWindow(), &request, picture, 1) == 0)
+    IACreturnerror(kExportErr, ExportFailedText(s->outputFile));
+}
 
 int16_t ScanForChartNames(const TemplateDesc* catalogue, int16_t count, const uint8_t* name, TemplateDesc* out) {
   return ICLScanChartNames(name, catalogue, count, out);

@@ -10,6 +10,7 @@
 
 #include "app/scripting_suite.h"
 #include "chart/engine/template_desc.h"
+#include "platform/memory/fourcc.h"
 #include "platform/windows/windows.h"
 
 // Runs over the settings: the document index it was given, or -2 after
@@ -23,5 +24,12 @@ bool GetInputData(ScriptSettings* settings, Handle block);
 int16_t ScanForChartNames(const TemplateDesc* catalogue, int16_t count, const uint8_t* name, TemplateDesc* out);
 // True when the palette file was loaded into the current notebook's colours.
 bool LoadScheme(const files::Spec& file);
+// The outputs of step 21 from the current document window, each written
+// whole or not at all: PostScript (EPS) to the output file, PostScript as
+// a handle (null when nothing was made), and a PDF ('PDF ') or picture of
+// the type to the output file. A failed export to a file answers 1103.
+void ExportPostData(const ScriptSettings* settings);
+Handle MakePostHandle(const ScriptSettings* settings);
+void ExportPDFData(const ScriptSettings* settings, OSType type);
 // Selects every element of the table; true when it holds one.
 bool JustSelectAll(WindowRef window, Handle table);

@@ -8,6 +8,9 @@
 #include <cairo.h>
 #include <gio/gio.h>
 #include <poppler.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,6 +28,7 @@
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/external_requests.h"
+#include "platform/graphics/picture.h"
 #include "platform/scrap/scrap.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
@@ -181,8 +185,6 @@ TEST_F(ScriptRun, RunsThatCannotFinishSayWhyAndLeaveNothingOpen) {
       {"no such template", {{"GetDataFrom", {{"----", Str(kData)}}}}, "No Such Chart", "ChartError"},
       {"a workbook", {{"GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(workbook)}}}}, "Column",
        "ImportFailed"},
-      {"PostScript", {{"GetDataFrom", {{"----", Str(kData)}}}, {"SetOutputTo", {{"----", Str("EPSF")}}}},
-       "Column", "ExportFailed"},
   };
   for (const Case& c : cases) {
     ResetScriptSettings();
@@ -398,6 +400,39 @@ TEST_F(ScriptRun, AClipboardChartRequestPutsItsChartOnTheClipboard) {
   DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
 }
 
+// Every output kind to a file: a write that fails midway (the file size
+// limit reached) leaves the old file as it was and nothing beside it, and
+// the answer names the file.
+TEST_F(ScriptRun, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
+  const std::string folder = home_ + "/out";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string file = folder + "/chart";
+  const std::string old = "the chart of last week";
+  std::ofstream(file, std::ios::binary) << old;
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit limited = was;
+  limited.rlim_cur = 300;
+  void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  for (const char* kind : {"PDF ", "EPSF", "PICT", "EPST", "JPEG", "8BPS", "BMPf", "TIFF", "PNGf"}) {
+    Call("GetDataFrom", {{"----", Str(kData)}});
+    ASSERT_EQ(Call("SetOutputTo", {{"----", Str(kind)}, {"TFIL", Str(file)}}).error, dbus::ScriptAnswer::kNoError);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const dbus::ScriptAnswer a = Plot("Column");
+    setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_EQ(a.errorName, "ExportFailed") << kind;
+    EXPECT_NE(a.message.find(file), std::string::npos) << kind << ": " << a.message;
+    EXPECT_EQ(filetest::Contents(file), old) << kind;
+    EXPECT_EQ(filetest::Listing(folder), std::vector<std::string>{"chart"}) << kind;
+  }
+  signal(SIGXFSZ, handler);
+  // Without the limit the same file is replaced.
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  Call("SetOutputTo", {{"----", Str("PNGf")}, {"TFIL", Str(file)}});
+  ASSERT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(filetest::Contents(file).compare(1, 3, "PNG"), 0);
+}
+
 // --- from outside -----------------------------------------------------------------------
 
 class ScriptedProgram : public dbustest::PrivateBusTest {
@@ -431,7 +466,8 @@ class ScriptedProgram : public dbustest::PrivateBusTest {
     return false;
   }
   // A scripting call written in GVariant text; the error message or "".
-  std::string Script(const char* method, const std::string& dictionary) {
+  // The bytes the answer carries go to *bytes when given.
+  std::string Script(const char* method, const std::string& dictionary, std::string* bytes = nullptr) {
     GVariant* d = g_variant_parse(G_VARIANT_TYPE("a{sv}"), dictionary.c_str(), nullptr, nullptr, nullptr);
     if (!d) return "unparsable: " + dictionary;
     GError* error = nullptr;
@@ -439,6 +475,15 @@ class ScriptedProgram : public dbustest::PrivateBusTest {
                                               "com.hollowmere.quillplot.Scripting", method, g_variant_new_tuple(&d, 1),
                                               G_VARIANT_TYPE("(a{sv})"), G_DBUS_CALL_FLAGS_NONE, 60000, nullptr, &error);
     if (r) {
+      GVariant* answer = g_variant_get_child_value(r, 0);
+      GVariant* direct = g_variant_lookup_value(answer, "----", G_VARIANT_TYPE_BYTESTRING);
+      if (bytes && direct) {
+        gsize n = 0;
+        const auto* b = static_cast<const char*>(g_variant_get_fixed_array(direct, &n, 1));
+        bytes->assign(b, n);
+      }
+      if (direct) g_variant_unref(direct);
+      g_variant_unref(answer);
       g_variant_unref(r);
       return "";
     }
@@ -487,6 +532,96 @@ TEST_F(ScriptedProgram, GdbusCallsPlotAPdfAndLeaveThePreferencesAlone) {
   for (const char* word : {"North", "South", "East", "Oak", "Elm", "Ash", "Fir"})
     EXPECT_NE(seen.text.find(word), std::string::npos) << word;
   EXPECT_EQ(filetest::Contents(prefsPath), prefsBefore);
+}
+
+// The width and height of a picture file as ImageMagick reads it.
+std::pair<int, int> PictureSize(const std::string& path) {
+  int w = 0, h = 0;
+  FILE* p = popen(("identify -format '%w %h' '" + path + "[0]' 2>/dev/null").c_str(), "r");
+  if (!p) return {0, 0};
+  if (std::fscanf(p, "%d %d", &w, &h) != 2) w = h = 0;
+  pclose(p);
+  return {w, h};
+}
+
+// Whether Ghostscript draws the PostScript file without an error.
+bool GhostscriptRenders(const std::string& path, const std::string& png) {
+  const std::string command = "timeout 60 gs -dSAFER -dBATCH -dNOPAUSE -dQUIET -dEPSCrop -sDEVICE=png16m -r36 "
+                              "-sOutputFile='" + png + "' '" + path + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 && PictureSize(png).first > 0;
+}
+
+// A script plots one chart to every output kind, to a file and, for the
+// vector kinds, in the answer; each file reads back in another program at
+// the size of the chart's page.
+TEST_F(ScriptedProgram, EveryOutputKindIsWrittenAndReadsBack) {
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless"}, home_));
+  ASSERT_TRUE(WaitForService(20)) << p.stderrText;
+  std::string data;
+  for (const char* c = kData; *c; ++c) data += *c == '\t' ? "\\t" : *c == '\r' ? "\\r" : std::string(1, *c);
+  const std::string getData = "{'----': <'" + data + "'>}";
+  struct Kind {
+    const char* code;
+    const char* file;
+  };
+  const Kind kinds[] = {{"PDF ", "chart.pdf"}, {"EPSF", "chart.eps"}, {"PICT", "chart.pict"},
+                        {"EPST", "preview.pict"}, {"JPEG", "chart.jpg"}, {"8BPS", "chart.psd"},
+                        {"BMPf", "chart.bmp"}, {"TIFF", "chart.tif"}, {"PNGf", "chart.png"}};
+  for (const Kind& k : kinds) {
+    ASSERT_EQ(Script("GetDataFrom", getData), "");
+    ASSERT_EQ(Script("SetOutputTo", "{'----': <'" + std::string(k.code) + "'>, 'TFIL': <'" + home_ + "/" + k.file +
+                                        "'>}"),
+              "");
+    EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}"), "") << k.code;
+  }
+  std::string inAnswer[2];
+  const char* answered[2] = {"PDF ", "EPSF"};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Script("GetDataFrom", getData), "");
+    ASSERT_EQ(Script("SetOutputTo", "{'----': <'" + std::string(answered[i]) + "'>}"), "");
+    EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}", &inAnswer[i]), "") << answered[i];
+  }
+  Quit();
+  ASSERT_TRUE(p.Wait(20)) << p.stderrText;
+
+  const PdfSeen page = SeePdf(filetest::Contents(home_ + "/chart.pdf"));
+  ASSERT_EQ(page.pages, 1);
+  for (const char* word : {"North", "Oak", "Fir"}) EXPECT_NE(page.text.find(word), std::string::npos) << word;
+  EXPECT_EQ(SeePdf(inAnswer[0]).text, page.text);
+  // PostScript: in the file and in the answer alike, and Ghostscript draws it.
+  const std::string eps = filetest::Contents(home_ + "/chart.eps");
+  EXPECT_EQ(eps.compare(0, 4, "%!PS"), 0);
+  EXPECT_EQ(inAnswer[1].compare(0, 4, "%!PS"), 0);
+  EXPECT_TRUE(GhostscriptRenders(home_ + "/chart.eps", home_ + "/eps.png"));
+  std::ofstream(home_ + "/answer.eps", std::ios::binary) << inAnswer[1];
+  EXPECT_TRUE(GhostscriptRenders(home_ + "/answer.eps", home_ + "/answer.png"));
+  // Pictures: each at the page's size, one pixel a point.
+  for (const Kind& k : kinds) {
+    if (k.code == std::string("PDF ") || k.code == std::string("EPSF")) continue;
+    const std::string path = home_ + "/" + k.file;
+    std::pair<int, int> size;
+    if (std::string(k.file).find(".pict") != std::string::npos) {
+      const std::string pict = filetest::Contents(path);
+      ASSERT_GT(pict.size(), 512u) << k.code;
+      Handle picture = mem::HandleFromBytes(pict.data() + 512, int32_t(pict.size() - 512));
+      const Rect frame = gfx::GetPictureFrame(picture);
+      mem::DisposeHandle(picture);
+      size = {frame.right - frame.left, frame.bottom - frame.top};
+    } else {
+      size = PictureSize(path);
+    }
+    EXPECT_NEAR(size.first, page.width, 1.0) << k.code;
+    EXPECT_NEAR(size.second, page.height, 1.0) << k.code;
+  }
+  // Every file was written whole: nothing else is left beside them.
+  for (const Kind& k : kinds) std::remove((home_ + "/" + k.file).c_str());
+  for (const char* made : {"eps.png", "answer.png", "answer.eps"}) std::remove((home_ + "/" + made).c_str());
+  std::string left;
+  FILE* ls = popen(("ls -A '" + home_ + "' | grep -v -e '^quillplot$' -e '^.cache$'").c_str(), "r");
+  for (int c; ls && (c = std::fgetc(ls)) != EOF;) left += char(c);
+  if (ls) pclose(ls);
+  EXPECT_EQ(left, "");
 }
 
 }  // namespace
