@@ -1,12 +1,14 @@
 // The scripted chart run (see script_run.h).
 #include "app/script_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/edit_commands.h"
 #include "app/new_document.h"
+#include "app/script_defaults.h"
 #include "app/script_params.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
@@ -244,6 +246,12 @@ bool GetInputData(ScriptSettings* s, Handle block) {
     ImportInfo info{};
     info.fileSpec = s->inputFile;
     info.textLayout = LayoutOf(s->dataType);
+    // A script has no screen to choose a workbook's sheet on: it takes the
+    // sheet its default names, else the first.
+    info.noSheetChoice = 1;
+    uint8_t sheet[256] = {0};
+    DefaultExcelSheet(nullptr, sheet, sizeof sheet);
+    std::memcpy(info.sheetName, sheet + 1, std::min<size_t>(sheet[0], sizeof info.sheetName - 1));
     info.cells = CellNewHandle();
     if (!info.cells) {
       IACreturnerror(kImportErr, ImportFailedText(kImportNoMemory).c_str());

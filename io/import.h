@@ -63,7 +63,7 @@ struct ImportInfo {
   uint8_t converted;
   uint8_t sheetPlacement;
   uint8_t newWorksheet;      // the link dialog chose a new sheet
-  uint8_t spare;
+  uint8_t noSheetChoice;     // a workbook's sheet without asking: the one sheetName names, else the first
   int32_t linkAnswer;        // 0 go on, -128 cancelled
   int16_t importKind;
 };

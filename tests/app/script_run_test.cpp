@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/new_document.h"
+#include "app/script_defaults.h"
 #include "app/script_params.h"
 #include "app/script_run.h"
 #include "app/scripting_suite.h"
@@ -37,6 +38,7 @@
 #include "drawing/tools/colour_palette_file.h"
 #include "drawkit/color_records.h"
 #include "foundation/fileclass.h"
+#include "io/excel_import.h"
 #include "prefs/prefs_file.h"
 #include "tests/app/file_commands_fixture.h"
 #include "tests/app/script_values.h"
@@ -99,6 +101,9 @@ class ScriptRun : public filetest::Files {
   }
   void TearDown() override {
     ResetScriptSettings();
+    ForgetScriptDefaults();
+    SetJavaCheckForTesting("", 0);
+    SetWorkbookPluginForTesting("");
     Files::TearDown();
   }
   static dbus::ScriptAnswer Call(const std::string& method, const ScriptParams& params) {
@@ -273,6 +278,49 @@ TEST_F(ScriptRun, AnInputFileIsImportedAsFileImportReadsIt) {
     EXPECT_TRUE(filetest::asked.empty()) << c.what;
     const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
     for (const char* word : c.words) EXPECT_NE(seen.text.find(word), std::string::npos) << c.what << ": " << word;
+  }
+}
+
+// A workbook of two sheets (as the converter's stand-in reads it): a run,
+// which has no screen to choose on, takes the first sheet, or the one the
+// script's default names; a name the workbook lacks is the import's error.
+TEST_F(ScriptRun, AWorkbookGivesItsFirstSheetOrTheNamedOneWithoutAsking) {
+  SetWorkbookPluginForTesting(QP_WORKBOOK_STUB);
+  const std::string tool = home_ + "/java-check";
+  std::ofstream(tool) << "#!/bin/sh\nprintf 'java loaded'\n";
+  ASSERT_EQ(::chmod(tool.c_str(), 0700), 0);
+  SetJavaCheckForTesting(tool, 0);
+  const std::string book = home_ + "/book.xlsx";
+  std::ofstream(book) << "types 2\nsheet Alpha\n\tNorth\tSouth\nOak\t4\t6\nElm\t5\t7\n"
+                         "sheet Beta\n\tEast\tWest\nAsh\t3\t9\nFir\t8\t2\n";
+  files::SetInfo(book, files::FinderInfo{FourCC("XLSX"), FourCC("????"), 0, 0, 0, 0});
+  struct Case {
+    const char* sheet;  // the script's default; "" none
+    const char* seen;
+    const char* unseen;
+    const char* error;  // "" a chart
+  } cases[] = {{"", "North", "East", ""}, {"beta", "East", "North", ""}, {"Gamma", "", "", "(4902)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    ResetScriptSettings();
+    ForgetScriptDefaults();
+    filetest::asked.clear();
+    if (c.sheet[0]) {
+      ASSERT_EQ(Call("SetDefault", {{"XLSs", Str(c.sheet)}}).error, dbus::ScriptAnswer::kNoError);
+    }
+    ASSERT_EQ(Call("GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(book)}}).error, dbus::ScriptAnswer::kNoError);
+    Call("SetOutputTo", {{"----", Str("PDF ")}});
+    const dbus::ScriptAnswer a = Plot("Column");
+    EXPECT_TRUE(filetest::asked.empty());
+    if (c.error[0]) {
+      EXPECT_EQ(a.errorName, "ImportFailed");
+      EXPECT_NE(a.message.find(c.error), std::string::npos) << a.message;
+      continue;
+    }
+    ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+    const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
+    EXPECT_NE(seen.text.find(c.seen), std::string::npos) << seen.text;
+    EXPECT_EQ(seen.text.find(c.unseen), std::string::npos) << seen.text;
   }
 }
 
@@ -622,6 +670,29 @@ TEST_F(ScriptedProgram, EveryOutputKindIsWrittenAndReadsBack) {
   for (int c; ls && (c = std::fgetc(ls)) != EOF;) left += char(c);
   if (ls) pclose(ls);
   EXPECT_EQ(left, "");
+}
+
+// A workbook of two sheets, named by a script of the program that has no
+// screen: the chart is of the first sheet's numbers, nothing waits for a
+// sheet to be chosen.
+TEST_F(ScriptedProgram, AWorkbookIsChartedFromItsFirstSheet) {
+  const std::string fixture = std::string(QP_BUILD_DIR) + "/tests/bridge/fixtures/two_sheets.xlsx";
+  struct stat st;
+  if (stat(fixture.c_str(), &st) != 0) GTEST_SKIP() << "no workbook converter was built (no Java development kit)";
+  const std::string book = home_ + "/book.xlsx", out = home_ + "/book.pdf";
+  std::ofstream(book, std::ios::binary) << filetest::Contents(fixture);
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless"}, home_));
+  ASSERT_TRUE(WaitForService(20)) << p.stderrText;
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'XLSF'>, 'IFYL': <'" + book + "'>}"), "");
+  EXPECT_EQ(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}"), "");
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}"), "");
+  Quit();
+  ASSERT_TRUE(p.Wait(20)) << p.stderrText;
+  const PdfSeen seen = SeePdf(filetest::Contents(out));
+  ASSERT_EQ(seen.pages, 1) << p.stderrText;
+  for (const char* word : {"North", "South", "Oak", "Elm"}) EXPECT_NE(seen.text.find(word), std::string::npos) << word;
+  EXPECT_EQ(seen.text.find("East"), std::string::npos) << seen.text;
 }
 
 }  // namespace
