@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "app/edit_commands.h"
@@ -53,6 +54,9 @@ constexpr int16_t kScriptTexts = 6060, kExportFailedText = 16;
 constexpr OSType kPDFType = FourCC("PDF ");
 constexpr OSType kImageJPEG2000 = FourCC("jp2 ");
 constexpr int16_t kScriptTextColour = 90;  // the colour list entry of the run's text colour
+// The colour list entries of the charts' texts with the special colours:
+// titles, tick labels, legend text and value labels, in increasing order.
+constexpr int16_t kSpecialTextColours[] = {108, 110, 111, 121};
 constexpr int16_t kSchemeFirstColour = 106;
 constexpr int16_t kChartErrorContext = 11;
 constexpr uint32_t kPrefsAutoRecalc = 0x20000;
@@ -295,7 +299,9 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   const uint8_t savedNoLoad = NoLoadDefault;
   LastChartError = 0;
   PrefsRecord* p = *currentPrefs;
-  p->flags &= ~(kPrefsAutoRecalc | kPrefsSpecialColours);
+  // The chart takes the colours a New Chart takes: the user's choice of the
+  // new charts' colours stays, and a script may only add it.
+  p->flags &= ~kPrefsAutoRecalc;
   const uint32_t style = s->flags & kScriptColourStyle;
   gConfigSeriesFill = style == 3 ? 0 : style == 2 ? 2 : 1;
   if (s->flags & kScriptSpecialColours) p->flags |= kPrefsSpecialColours;
@@ -337,8 +343,15 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     if (s->flags & kScriptTextColourSet) {
       const NoteBookRec* nb = NoteBookPtr(notebook);
       Handle list = nb ? Handle(nb->colorList) : Handle();
-      if (list && mem::GetSize(list) >= int32_t(2 + (kScriptTextColour + 1) * sizeof(AColor))) {
-        RGBColorToData(s->textColour, reinterpret_cast<AColor*>(*list + 2) + kScriptTextColour);
+      // With the special colours the charts' texts take entries of their own:
+      // in the throw-away notebook they hold the script's colour too.
+      const bool special = ((*currentPrefs)->flags & kPrefsSpecialColours) != 0;
+      const int16_t last = special ? kSpecialTextColours[std::size(kSpecialTextColours) - 1] : kScriptTextColour;
+      if (list && mem::GetSize(list) >= int32_t(2 + (last + 1) * sizeof(AColor))) {
+        AColor* entries = reinterpret_cast<AColor*>(*list + 2);
+        RGBColorToData(s->textColour, entries + kScriptTextColour);
+        if (special)
+          for (int16_t entry : kSpecialTextColours) RGBColorToData(s->textColour, entries + entry);
         if (Handle table = ColorListToColorTable(list)) {
           NoteBookRec* n2 = NoteBookPtr(notebook);
           Handle old = n2->colorTable;

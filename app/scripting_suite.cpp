@@ -164,13 +164,17 @@ int16_t HandlePlotChart() {
   gInAEHandler = 1;
   const int16_t allow = gAllowInterrupt;
   gAllowInterrupt = 0;
-  // 2. A program on the desktop in front goes back to its document afterwards.
-  int16_t index = -1;
+  // 2. The run goes back to the current document afterwards; only a program
+  // on the desktop in front gives the run its index (which lets Command-period
+  // stop it and the drawing settle). A program behind or without a screen
+  // goes back too, so that the next call finds the document it left.
+  int16_t index = -1, current = -1;
   ASheetToken front{-1, -1};
   WindowRef window = GetCurrentDocumentWindow();
-  if (window && IsBackgroundApp()) {
-    if (const WStateData* state = WindowStatePtr(window)) index = state->docIndex;
+  if (window) {
+    if (const WStateData* state = WindowStatePtr(window)) current = state->docIndex;
     GetFrontSheet(window, &front);
+    if (IsBackgroundApp()) index = current;
   }
   auto done = [&] {
     gAllowInterrupt = allow;
@@ -184,8 +188,8 @@ int16_t HandlePlotChart() {
   if (index == -1) ShowNoWindows = true;
   const int16_t result = ExecuteScript(ScriptData, index);
   ShowNoWindows = false;
-  if (result >= 0) {
-    SwitchToDoc(result);
+  if (result >= 0 || (result == -1 && current >= 0)) {
+    SwitchToDoc(result >= 0 ? result : current);
     if (WindowRef w = GetCurrentDocumentWindow(); w && front.id != -1)
       SetFrontSheet(w, GetCurrentNoteBook(), front);
   }

@@ -324,6 +324,7 @@ TEST_F(ScriptRun, AWorkbookGivesItsFirstSheetOrTheNamedOneWithoutAsking) {
   }
 }
 
+
 TEST_F(ScriptRun, WithNoTextTheFrontNotebooksSelectionIsPlotted) {
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   Type(0, 1, "North");
