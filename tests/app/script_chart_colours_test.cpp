@@ -3,10 +3,6 @@
 // the defaults a new chart takes in the program.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-#include <gio/gio.h>
-#include <poppler.h>
-
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +12,7 @@
 #include "drawing/elements/pdf_class.h"
 #include "sheet/data_window.h"
 #include "tests/app/chart_road_fixture.h"
+#include "tests/app/pdf_pixels.h"
 #include "tests/app/script_values.h"
 
 namespace {
@@ -25,34 +22,11 @@ using roadtest::NewChartRoad;
 // The colours that fill at least `least` pixels of the PDF's first page
 // drawn at 72 dpi on white, as 0xRRGGBB.
 std::set<uint32_t> FillColours(const std::string& pdf, int least) {
-  std::set<uint32_t> colours;
-  GBytes* b = g_bytes_new(pdf.data(), pdf.size());
-  PopplerDocument* doc = poppler_document_new_from_bytes(b, nullptr, nullptr);
-  g_bytes_unref(b);
-  PopplerPage* page = doc ? poppler_document_get_page(doc, 0) : nullptr;
-  if (!page) {
-    if (doc) g_object_unref(doc);
-    return colours;
-  }
-  double w = 0, h = 0;
-  poppler_page_get_size(page, &w, &h);
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(w), int(h));
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  poppler_page_render(page, cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
   std::map<uint32_t, int> counts;
-  const int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  for (int y = 0; y < int(h); ++y)
-    for (int x = 0; x < int(w); ++x) counts[*reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF]++;
+  for (uint32_t p : pdftest::PagePixels(pdf)) counts[p]++;
+  std::set<uint32_t> colours;
   for (const auto& [colour, n] : counts)
     if (n >= least && colour != 0xFFFFFF) colours.insert(colour);
-  cairo_surface_destroy(s);
-  g_object_unref(page);
-  g_object_unref(doc);
   return colours;
 }
 

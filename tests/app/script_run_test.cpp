@@ -41,6 +41,7 @@
 #include "io/excel_import.h"
 #include "prefs/prefs_file.h"
 #include "tests/app/file_commands_fixture.h"
+#include "tests/app/pdf_pixels.h"
 #include "tests/app/script_values.h"
 #include "tests/app/program_process.h"
 #include "tests/io/io_fixture.h"
@@ -346,31 +347,11 @@ TEST_F(ScriptRun, WithNoTextTheFrontNotebooksSelectionIsPlotted) {
 
 // Pixels of a PDF's page, drawn at 72 dpi, that are plainly red.
 int RedPixels(const std::vector<uint8_t>& pdf) {
-  GBytes* b = g_bytes_new(pdf.data(), pdf.size());
-  PopplerDocument* doc = poppler_document_new_from_bytes(b, nullptr, nullptr);
-  g_bytes_unref(b);
-  PopplerPage* page = doc ? poppler_document_get_page(doc, 0) : nullptr;
-  if (!page) return -1;
-  double w = 0, h = 0;
-  poppler_page_get_size(page, &w, &h);
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(w), int(h));
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  poppler_page_render(page, cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
+  const std::vector<uint32_t> pixels = pdftest::PagePixels(std::string(pdf.begin(), pdf.end()));
+  if (pixels.empty()) return -1;
   int red = 0;
-  const int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  for (int y = 0; y < int(h); ++y)
-    for (int x = 0; x < int(w); ++x) {
-      const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-      if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) red++;
-    }
-  cairo_surface_destroy(s);
-  g_object_unref(page);
-  g_object_unref(doc);
+  for (uint32_t p : pixels)
+    if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) red++;
   return red;
 }
 
