@@ -10,6 +10,7 @@
 #include "app/edit_commands.h"
 #include "app/new_document.h"
 #include "app/script_defaults.h"
+#include "app/script_libraries.h"
 #include "app/script_params.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
@@ -48,8 +49,7 @@
 
 namespace {
 
-constexpr int16_t kImportErr = 1101, kNoDataErr = 1102, kExportErr = 1103, kChartErr = 1104;
-constexpr int16_t kNotSupported = -1717;
+constexpr int16_t kImportErr = 1101, kNoDataErr = 1102, kExportErr = 1103, kChartErr = 1104, kLibraryErr = 1106;
 constexpr int16_t kScriptTexts = 6060, kExportFailedText = 16;
 constexpr OSType kPDFType = FourCC("PDF ");
 constexpr OSType kImageJPEG2000 = FourCC("jp2 ");
@@ -312,9 +312,11 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   WindowRef window = 0;
   bool catalogued = false;
   auto run = [&]() {
-    // 6. Template libraries come with the library windows.
-    if (s->libraryPath[0]) {
-      IACreturnerror(kNotSupported, "template libraries are not available yet");
+    // 6. The library the script named, opened (again) so that its
+    // templates are in the catalogue; one that cannot be opened ends the run.
+    const std::string library(reinterpret_cast<const char*>(s->libraryPath + 1), s->libraryPath[0]);
+    if (!library.empty() && !OpenScriptLibrary(library)) {
+      IACreturnerror(kLibraryErr, "the library \u201C" + ScriptLibraryPath(library) + "\u201D could not be opened");
       return;
     }
     // 7. The template.

@@ -16,7 +16,8 @@
 // Runs over the settings: the document index it was given, or -2 after
 // Command-period in a run with an index of 0 or more. Errors go into the
 // kit's answer: 1101 import, 1102 no data, 1103 export, 1104 chart (also a
-// template, page or chart that could not be made), NotSupported libraries.
+// template, page or chart that could not be made), 1106 a library named
+// that could not be opened.
 int16_t ExecuteScript(ScriptSettings* settings, int16_t docIndex);
 // True when the settings' data handle holds cells afterwards.
 bool GetInputData(ScriptSettings* settings, Handle block);

@@ -11,6 +11,7 @@
 
 #include "app/edit_commands.h"
 #include "app/script_defaults.h"
+#include "app/script_libraries.h"
 #include "app/script_params.h"
 #include "app/script_run.h"
 #include "app/script_stack.h"
@@ -38,6 +39,7 @@ int32_t gInAEHandler = 0;
 namespace {
 
 constexpr int16_t kNotSupported = -1717;
+constexpr int16_t kLibraryNotOpened = 1106;
 
 constexpr uint32_t Code(const char (&c)[5]) {
   return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
@@ -213,19 +215,29 @@ bool LibraryParam() {
 }
 }  // namespace
 
-// Template libraries come with the library windows; until then the suite
-// says so instead of pretending.
+namespace {
+std::string LibraryPathText() {
+  return std::string(reinterpret_cast<const char*>(ScriptData->libraryPath + 1), ScriptData->libraryPath[0]);
+}
+}  // namespace
+
+// The library is opened now and named for the runs that follow; one that
+// cannot be opened is answered by name and names no library for the runs.
 int16_t HandleOpenLibrary() {
-  LibraryParam();
+  if (!LibraryParam()) return 0;
+  const std::string name = LibraryPathText();
+  if (OpenScriptLibrary(name)) return 0;
   ScriptData->libraryPath[0] = 0;
-  IACreturnerror(kNotSupported, "template libraries are not available yet");
+  IACreturnerror(kLibraryNotOpened, "\u201C" + ScriptLibraryPath(name) +
+                                        "\u201D could not be opened as a library: it is missing, damaged or not a "
+                                        "library this program reads.");
   return 0;
 }
 
 int16_t HandleCloseLibrary() {
-  LibraryParam();
+  if (!LibraryParam()) return 0;
+  CloseALibrary(LibraryPathText());
   ScriptData->libraryPath[0] = 0;
-  IACreturnerror(kNotSupported, "template libraries are not available yet");
   return 0;
 }
 

@@ -23,6 +23,7 @@
 
 #include "app/new_document.h"
 #include "app/script_defaults.h"
+#include "app/script_libraries.h"
 #include "app/script_params.h"
 #include "app/script_run.h"
 #include "app/scripting_suite.h"
@@ -34,13 +35,21 @@
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "document/notebook.h"
+#include "drawing/tools/library_item_dialog.h"
 #include "drawing/tools/colour_conversions.h"
 #include "drawing/tools/colour_palette_file.h"
 #include "drawkit/color_records.h"
 #include "foundation/fileclass.h"
 #include "io/excel_import.h"
 #include "prefs/prefs_file.h"
+#include "templates/library_items.h"
+#include "templates/library_open.h"
+#include "templates/library_window.h"
+#include "templates/v7_library.h"
 #include "tests/app/file_commands_fixture.h"
+#include "tests/drawing/tools/dialog_answer.h"
+#include "ui/dialogs/item_state.h"
+#include "ui/dialogs/text_items.h"
 #include "tests/app/pdf_pixels.h"
 #include "tests/app/script_values.h"
 #include "tests/app/program_process.h"
@@ -101,12 +110,14 @@ class ScriptRun : public filetest::Files {
     ResetScriptSettings();
   }
   void TearDown() override {
+    for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
     ResetScriptSettings();
     ForgetScriptDefaults();
     SetJavaCheckForTesting("", 0);
     SetWorkbookPluginForTesting("");
     Files::TearDown();
   }
+  static void StoreColumnTemplate(const std::string& path, const std::string& name);
   static dbus::ScriptAnswer Call(const std::string& method, const ScriptParams& params) {
     dbus::ScriptAnswer a;
     HandleScriptCall(method, params, &a);
@@ -404,23 +415,33 @@ TEST_F(ScriptRun, ASchemeFileGivesTheNotebookItsSixteenColours) {
 
 // A chart request another program left on the clipboard goes through the
 // same road, with the services the start-up installed.
-TEST_F(ScriptRun, AClipboardChartRequestPutsItsChartOnTheClipboard) {
-  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
-  const std::string text = "QuillplotChart;Template=Column;\r" + std::string(kData);
+// The chart request of the header line over kData, carried out as a paste
+// into the front notebook carries it out: the PDF it left on the clipboard.
+std::string ClipboardRequest(const std::string& header) {
+  const std::string text = header + "\r" + std::string(kData);
   Handle h = mem::HandleFromBytes(text.data(), int32_t(text.size()));
   Handle request = mem::NewClearHandle(int32_t(sizeof(XDataRec)));
   Handle cells = ExtenalToCell(h, request);
   mem::DisposeHandle(h);
-  ASSERT_NE(cells, nullptr);
+  if (!cells) {
+    mem::DisposeHandle(request);
+    ADD_FAILURE() << "not a chart request: " << header;
+    return std::string();
+  }
   scrap::Clear();
-  const std::string prefsBefore(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize);
   ev::ResetBeepCount();
   ProcessExternData(cells, request);
   mem::DisposeHandle(request);
-  EXPECT_EQ(ev::BeepCount(), 0u);
+  EXPECT_EQ(ev::BeepCount(), 0u) << header;
   std::string pdf;
-  ASSERT_EQ(scrap::Get(scrap::kPDFFlavor, &pdf), 0);
-  const PdfSeen seen = SeePdf(pdf);
+  EXPECT_EQ(scrap::Get(scrap::kPDFFlavor, &pdf), 0) << header;
+  return pdf;
+}
+
+TEST_F(ScriptRun, AClipboardChartRequestPutsItsChartOnTheClipboard) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  const std::string prefsBefore(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize);
+  const PdfSeen seen = SeePdf(ClipboardRequest("QuillplotChart;Template=Column;"));
   EXPECT_EQ(seen.pages, 1);
   EXPECT_NE(seen.text.find("South"), std::string::npos) << seen.text;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize), prefsBefore);
@@ -461,6 +482,101 @@ TEST_F(ScriptRun, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
   Call("SetOutputTo", {{"----", Str("PNGf")}, {"TFIL", Str(file)}});
   ASSERT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
   EXPECT_EQ(filetest::Contents(file).compare(1, 3, "PNG"), 0);
+}
+
+// A column chart of the front notebook stored as a template named name in a
+// new library at path, whose window is closed again with the notebook.
+void ScriptRun::StoreColumnTemplate(const std::string& path, const std::string& name) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  WindowRef page = GetCurrentDocumentWindow();
+  const char* const rows[][4] = {
+      {"", "Up", "Down", "Level"}, {"A", "1", "2", "3"}, {"B", "2", "3", "1"}, {"C", "3", "1", "2"}, {"D", "1", "1", "1"}};
+  for (int16_t r = 0; r < 5; ++r)
+    for (int16_t c = 0; c < 4; ++c)
+      if (rows[r][c][0]) Type(r, c, rows[r][c]);
+  Select(0, 0, 4, 3);
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = 1;  // a basic kind
+  NewChartToPlot.bytes[3] = 2;  // column
+  ASSERT_EQ(NewChart(0), 1);
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  const int16_t stored = answering.With(
+      [&](WindowRef, DialogItemListH items) {
+        uint8_t text[256] = {uint8_t(name.size())};
+        std::memcpy(text + 1, name.data(), name.size());
+        SetNewText(items, kLibItemName, text);
+        SetItemValue(items, kLibItemTemplate, 1);
+        SetItemValue(items, kLibItemData, 0);
+        dialoganswer::Ok();
+      },
+      [&] { return StoreSelection(page, shelf, 9999); });
+  RadioIsTemplate = radio;
+  ASSERT_EQ(stored, 1);
+  LibClass(kMsgClose, intptr_t(shelf), 0);
+  ASSERT_FALSE(IsLibraryOpen(path));
+  SetDirty(0);
+  DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
+}
+
+// OpenLibrary lends the library's templates to the runs that follow until
+// CloseLibrary; a library that cannot be opened is answered by name.
+TEST_F(ScriptRun, ALibraryOpenedByAScriptLendsItsTemplatesUntilItIsClosed) {
+  const std::string path = home_ + "/Sales.lb7";
+  ASSERT_NO_FATAL_FAILURE(StoreColumnTemplate(path, "Tree Columns"));
+  auto PlotTemplate = [&] {
+    Call("GetDataFrom", {{"----", Str(kData)}});
+    Call("SetOutputTo", {{"----", Str("PDF ")}});
+    return Plot("tree columns");
+  };
+  EXPECT_EQ(PlotTemplate().errorName, "ChartError");  // not yet open
+  ASSERT_EQ(Call("OpenLibrary", {{"----", Str(path)}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_TRUE(IsLibraryOpen(path));
+  dbus::ScriptAnswer a = PlotTemplate();
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
+  // The library's chart is placed as it was stored, with its own names.
+  for (const char* word : {"Up", "Level", "A", "D"}) EXPECT_NE(seen.text.find(word), std::string::npos) << seen.text;
+  // A run reopens the library it names when the user closed it meanwhile.
+  for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+  EXPECT_EQ(PlotTemplate().error, dbus::ScriptAnswer::kNoError);
+  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(path)}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_FALSE(IsLibraryOpen(path));
+  EXPECT_EQ(PlotTemplate().errorName, "ChartError");
+
+  std::ofstream(home_ + "/Damaged.lb7", std::ios::binary) << "LBR7 but not really a library at all";
+  for (const std::string& bad : {home_ + "/Missing.lb7", home_ + "/Damaged.lb7", home_ + "/"}) {
+    a = Call("OpenLibrary", {{"----", Str(bad)}});
+    EXPECT_EQ(a.errorName, "LibraryNotOpened") << bad;
+    EXPECT_NE(a.message.find(bad), std::string::npos) << a.message;
+    EXPECT_TRUE(LibraryWindows().empty()) << bad;
+    // The failed library is not named for the next run.
+    EXPECT_EQ(PlotTemplate().errorName, "ChartError") << bad;
+  }
+}
+
+// A chart request on the clipboard that names a library by its bare name
+// finds it beside the application package.
+TEST_F(ScriptRun, AChartRequestNamingALibraryPlotsItsTemplate) {
+  const std::string path = home_ + "/Sales.lb7";
+  ASSERT_NO_FATAL_FAILURE(StoreColumnTemplate(path, "Tree Columns"));
+  const std::string bare = "Script Request " + std::to_string(getpid()) + ".lb7";
+  const std::string beside = ScriptLibraryPath(bare);
+  ASSERT_FALSE(beside.empty());
+  std::ofstream(beside, std::ios::binary) << filetest::Contents(path);
+  struct Removed {
+    std::string path;
+    ~Removed() { std::remove(path.c_str()); }
+  } removed{beside};
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  const std::string pdf = ClipboardRequest("QuillplotChart;Template=Tree Columns;Library=" + bare + ";");
+  EXPECT_NE(SeePdf(pdf).text.find("Level"), std::string::npos);
+  for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+  SetDirty(0);
+  DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
 }
 
 // --- from outside -----------------------------------------------------------------------
