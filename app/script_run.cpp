@@ -52,7 +52,6 @@ namespace {
 constexpr int16_t kImportErr = 1101, kNoDataErr = 1102, kExportErr = 1103, kChartErr = 1104, kLibraryErr = 1106;
 constexpr int16_t kScriptTexts = 6060, kExportFailedText = 16;
 constexpr OSType kPDFType = FourCC("PDF ");
-constexpr OSType kImageJPEG2000 = FourCC("jp2 ");
 constexpr int16_t kScriptTextColour = 90;  // the colour list entry of the run's text colour
 // The colour list entries of the charts' texts with the special colours:
 // titles, tick labels, legend text and value labels, in increasing order.
@@ -99,7 +98,7 @@ OSType PictureTypeOf(uint8_t kind) {
     case 5: return gfx::kImageJPEG;
     case 6: return gfx::kImagePhotoshop;
     case 7: return gfx::kImageBMP;
-    case 10: return kImageJPEG2000;
+    case 10: return gfx::kImageJPEG2000;
     case 11: return gfx::kImageTIFF;
     case 12: return gfx::kImagePNG;
     default: return 0;

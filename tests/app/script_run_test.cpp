@@ -465,7 +465,7 @@ TEST_F(ScriptRun, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
   rlimit limited = was;
   limited.rlim_cur = 300;
   void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
-  for (const char* kind : {"PDF ", "EPSF", "PICT", "EPST", "JPEG", "8BPS", "BMPf", "TIFF", "PNGf"}) {
+  for (const char* kind : {"PDF ", "EPSF", "PICT", "EPST", "JPEG", "8BPS", "BMPf", "jp2 ", "TIFF", "PNGf"}) {
     Call("GetDataFrom", {{"----", Str(kData)}});
     ASSERT_EQ(Call("SetOutputTo", {{"----", Str(kind)}, {"TFIL", Str(file)}}).error, dbus::ScriptAnswer::kNoError);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
@@ -713,7 +713,8 @@ TEST_F(ScriptedProgram, EveryOutputKindIsWrittenAndReadsBack) {
   };
   const Kind kinds[] = {{"PDF ", "chart.pdf"}, {"EPSF", "chart.eps"}, {"PICT", "chart.pict"},
                         {"EPST", "preview.pict"}, {"JPEG", "chart.jpg"}, {"8BPS", "chart.psd"},
-                        {"BMPf", "chart.bmp"}, {"TIFF", "chart.tif"}, {"PNGf", "chart.png"}};
+                        {"BMPf", "chart.bmp"}, {"jp2 ", "chart.jp2"}, {"TIFF", "chart.tif"},
+                        {"PNGf", "chart.png"}};
   for (const Kind& k : kinds) {
     ASSERT_EQ(Script("GetDataFrom", getData), "");
     ASSERT_EQ(Script("SetOutputTo", "{'----': <'" + std::string(k.code) + "'>, 'TFIL': <'" + home_ + "/" + k.file +
