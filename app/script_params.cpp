@@ -57,6 +57,7 @@ constexpr ErrorName kErrorNames[] = {
     {1103, "ExportFailed", "the chart could not be exported"},
     {1104, "ChartError", "a chart error occurred"},
     {1105, "NoDataSheet", "there is no such data sheet"},
+    {1106, "LibraryNotOpened", "the template library could not be opened"},
     {-1717, "NotSupported", "this is not supported"},
 };
 

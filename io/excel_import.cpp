@@ -446,6 +446,19 @@ int16_t SelectSheetToImport(const std::vector<std::string>& names) {
   return s.selectedWorkSheet;
 }
 
+namespace {
+
+// The sheet of the name (ignoring case; the first of the workbook when the
+// name is empty), or -1.
+int16_t SheetNamed(const std::vector<std::string>& names, const char* name) {
+  if (!name[0]) return names.empty() ? int16_t(-1) : int16_t(0);
+  for (size_t i = 0; i < names.size() && i < size_t(INT16_MAX); ++i)
+    if (cf::EqualIgnoringCase(names[i], name)) return int16_t(i);
+  return -1;
+}
+
+}  // namespace
+
 int16_t ImportExcelFile(ImportInfo* info) {
   WorkbookImportSettings& s = WorkbookSettings();
   s.workSheetLocation = info->sheetPlacement ? 2 : 1;
@@ -461,7 +474,7 @@ int16_t ImportExcelFile(ImportInfo* info) {
     if (!converter.Made()) return kImportBridgeMissing;
     if (converter.Sheets() <= 0) continue;
     const std::vector<std::string> names = converter.Names();
-    const int16_t chosen = SelectSheetToImport(names);
+    const int16_t chosen = info->noSheetChoice ? SheetNamed(names, info->sheetName) : SelectSheetToImport(names);
     if (chosen < 0 || size_t(chosen) >= names.size()) return kWorkbookNoSheet;
     ApplySettings(info);
     const int16_t result = ImportSheet(info, converter, chosen);

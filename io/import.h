@@ -64,6 +64,7 @@ struct ImportInfo {
   uint8_t sheetPlacement;
   uint8_t newWorksheet;      // the link dialog chose a new sheet
   uint8_t heldOpen;          // 1: refNum is the open file to read, kept by the caller
+  uint8_t noSheetChoice;     // a workbook's sheet without asking: the one sheetName names, else the first
   int32_t linkAnswer;        // 0 go on, -128 cancelled
   int16_t importKind;
 };

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <jpeglib.h>
+#include <openjpeg.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -268,6 +269,89 @@ bool EncodePhotoshop(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) 
   return true;
 }
 
+// ---- JPEG 2000 (openjpeg): a JP2 file, lossless, written into memory ----
+
+// The encoder writes, skips and seeks within the bytes made so far.
+struct JP2Bytes {
+  std::vector<uint8_t>* out;
+  size_t at = 0;
+};
+
+OPJ_SIZE_T JP2Write(void* buffer, OPJ_SIZE_T count, void* data) {
+  auto* b = static_cast<JP2Bytes*>(data);
+  if (b->at + count > b->out->size()) b->out->resize(b->at + count);
+  std::memcpy(b->out->data() + b->at, buffer, count);
+  b->at += count;
+  return count;
+}
+
+OPJ_OFF_T JP2Skip(OPJ_OFF_T count, void* data) {
+  auto* b = static_cast<JP2Bytes*>(data);
+  if (count < 0 && size_t(-count) > b->at) return -1;
+  b->at = size_t(OPJ_OFF_T(b->at) + count);
+  if (b->at > b->out->size()) b->out->resize(b->at);
+  return count;
+}
+
+OPJ_BOOL JP2Seek(OPJ_OFF_T position, void* data) {
+  auto* b = static_cast<JP2Bytes*>(data);
+  if (position < 0) return OPJ_FALSE;
+  b->at = size_t(position);
+  if (b->at > b->out->size()) b->out->resize(b->at);
+  return OPJ_TRUE;
+}
+
+void JP2Quiet(const char*, void*) {}
+
+// The format keeps no resolution that every reader honours: none is written.
+bool EncodeJPEG2000(const RGBRows& rgb, std::vector<uint8_t>* out) {
+  opj_cparameters_t p;
+  opj_set_default_encoder_parameters(&p);
+  p.tcp_numlayers = 1;
+  p.tcp_rates[0] = 0;  // lossless
+  p.cp_disto_alloc = 1;
+  // As many wavelet levels as the smaller side allows, at most the usual 6.
+  int levels = 6;
+  while (levels > 1 && ((rgb.width >> (levels - 1)) < 1 || (rgb.height >> (levels - 1)) < 1)) levels--;
+  p.numresolution = levels;
+  opj_image_cmptparm_t planes[3];
+  std::memset(planes, 0, sizeof planes);
+  for (opj_image_cmptparm_t& c : planes) {
+    c.dx = c.dy = 1;
+    c.w = OPJ_UINT32(rgb.width);
+    c.h = OPJ_UINT32(rgb.height);
+    c.prec = 8;
+  }
+  opj_image_t* image = opj_image_create(3, planes, OPJ_CLRSPC_SRGB);
+  if (!image) return false;
+  image->x1 = OPJ_UINT32(rgb.width);
+  image->y1 = OPJ_UINT32(rgb.height);
+  const size_t n = size_t(rgb.width) * size_t(rgb.height);
+  for (int c = 0; c < 3; ++c)
+    for (size_t i = 0; i < n; ++i) image->comps[c].data[i] = rgb.bytes[i * 3 + size_t(c)];
+  opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
+  opj_stream_t* stream = opj_stream_default_create(OPJ_FALSE);
+  out->clear();
+  JP2Bytes bytes{out};
+  bool ok = codec && stream;
+  if (ok) {
+    opj_set_info_handler(codec, JP2Quiet, nullptr);
+    opj_set_warning_handler(codec, JP2Quiet, nullptr);
+    opj_set_error_handler(codec, JP2Quiet, nullptr);
+    opj_stream_set_write_function(stream, JP2Write);
+    opj_stream_set_skip_function(stream, JP2Skip);
+    opj_stream_set_seek_function(stream, JP2Seek);
+    opj_stream_set_user_data(stream, &bytes, nullptr);
+    ok = opj_setup_encoder(codec, &p, image) && opj_start_compress(codec, image, stream) &&
+         opj_encode(codec, stream) && opj_end_compress(codec, stream);
+  }
+  if (stream) opj_stream_destroy(stream);
+  if (codec) opj_destroy_codec(codec);
+  opj_image_destroy(image);
+  if (!ok) out->clear();
+  return ok && !out->empty();
+}
+
 // ---- QuickTime image: an image description atom, then the raw pixels ----
 
 bool EncodeQuickTimeImage(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
@@ -489,7 +573,7 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
 bool CanEncodeImage(OSType type) {
   switch (type) {
     case kImagePNG: case kImageTIFF: case kImageJPEG: case kImageBMP: case kImagePhotoshop:
-    case kImageQuickTime: case kImagePICT: return true;
+    case kImageQuickTime: case kImagePICT: case kImageJPEG2000: return true;
     default: return false;
   }
 }
@@ -548,6 +632,7 @@ bool EncodeImage(cairo_surface_t* image, OSType type, double dpi, std::vector<ui
     case kImageBMP: return EncodeBMP(rgb, dpi, out);
     case kImagePhotoshop: return EncodePhotoshop(rgb, dpi, out);
     case kImageQuickTime: return EncodeQuickTimeImage(rgb, dpi, out);
+    case kImageJPEG2000: return EncodeJPEG2000(rgb, out);
     default: return false;
   }
 }

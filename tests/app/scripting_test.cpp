@@ -455,8 +455,10 @@ TEST_F(ScriptSuite, GuardsRefuseWhileADialogOrARunIsGoing) {
   // Copy and Paste with no window to act on.
   EXPECT_EQ(Call("Copy", {}).errorName, "WrongParameter");
   EXPECT_EQ(Call("Paste", {}).message.rfind("-1703", 0), 0u);
-  // Template libraries are not there yet, and say so.
-  EXPECT_EQ(Call("OpenLibrary", {{"----", Str("Mine")}}).errorName, "NotSupported");
+  // A plain library name is looked for beside the program, and named when missing.
+  const dbus::ScriptAnswer a = Call("OpenLibrary", {{"----", Str("Mine")}});
+  EXPECT_EQ(a.errorName, "LibraryNotOpened");
+  EXPECT_NE(a.message.find("/Mine\u201D"), std::string::npos) << a.message;
   EXPECT_EQ(S().libraryPath[0], 0);
 }
 
