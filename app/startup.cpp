@@ -156,6 +156,7 @@
 #include "ui/dialogs/formula_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "sheet/sheet_undo.h"
+#include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drop_receive.h"
 #include "filelib/entry/document_io.h"
@@ -657,6 +658,9 @@ int TextEngine() {
   // text procedures; a bullet picture table that cannot be read beeps once.
   static const OffscreenServices offscreen = {ReplacePortQDProcs};
   SetOffscreenServices(&offscreen);
+  // Undo of a resize or rotation of a text puts back its rotation record.
+  static const TextUndoProcs textUndo = {SaveTXRotation, ResizeBackTXClass};
+  SetTextUndoProcs(&textUndo);
   QPIO::SetBulletWarningProc(BulletPicturesUnread);
   return 0;
 }
@@ -1090,6 +1094,7 @@ int ReleaseStartupObjects() {
   SetTextKeyboardServices(nullptr);
   SetRichTextCharsServices(nullptr);
   SetOffscreenServices(nullptr);
+  SetTextUndoProcs(nullptr);
   QPIO::SetBulletWarningProc(nullptr);
   TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);
