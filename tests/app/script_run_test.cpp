@@ -543,7 +543,11 @@ TEST_F(ScriptRun, ALibraryOpenedByAScriptLendsItsTemplatesUntilItIsClosed) {
   // A run reopens the library it names when the user closed it meanwhile.
   for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
   EXPECT_EQ(PlotTemplate().error, dbus::ScriptAnswer::kNoError);
-  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(path)}}).error, dbus::ScriptAnswer::kNoError);
+  // CloseLibrary finds the window by the file's name: letter case aside,
+  // accents counting.
+  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(home_ + "/S\xC3\xA1les.lb7")}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_TRUE(IsLibraryOpen(path));
+  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(home_ + "/SALES.LB7")}}).error, dbus::ScriptAnswer::kNoError);
   EXPECT_FALSE(IsLibraryOpen(path));
   EXPECT_EQ(PlotTemplate().errorName, "ChartError");
 
