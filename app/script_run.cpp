@@ -160,7 +160,7 @@ void ReportChartError() {
 void ExportPostData(const ScriptSettings* s) {
   FileRec file{};
   file.spec = s->outputFile;
-  file.quiet = 1;  // a script has nobody to show an alert to
+  file.quiet = 1;  // the failure goes into the answer, not an alert
   ExportRequest request{};
   request.fileRec = &file;
   if (ExportPS(GetCurrentDocumentWindow(), &request, 0) == 0) IACreturnerror(kExportErr, ExportFailedText(s->outputFile));
@@ -176,7 +176,7 @@ void ExportPDFData(const ScriptSettings* s, OSType type) {
   FileRec file{};
   file.spec = s->outputFile;
   file.fileType = type;
-  file.quiet = 1;  // a script has nobody to show an alert to
+  file.quiet = 1;  // the failure goes into the answer, not an alert
   ExportRequest request{};
   request.fileRec = &file;
   request.imageFile = s->outputFile;

@@ -168,7 +168,7 @@ int16_t ExportImage(WindowRef window, ExportRequest* request, OSType type, const
   OSErr err = encoded ? files::WriteWholeFile(path, bytes.data(), bytes.size(), kImageCreator, type) : files::kIOErr;
   if (err != kNoErr) {
     LastFileError = err;
-    ReportExportFailure(path, err);
+    if (!request->fileRec->quiet) ReportExportFailure(path, err);
     return 0;
   }
   return 1;

@@ -8,7 +8,8 @@
 // road draws the area straight into an image at 72 x s dots an inch (s from
 // the export-resolution preference) and writes it with the codecs of
 // platform/graphics. The entry points answer 1 for success, also when there
-// is nothing to export, and 0 for a failure (already reported).
+// is nothing to export, and 0 for a failure (already reported in an alert,
+// unless the file record is quiet).
 #pragma once
 
 #include <cstdint>

@@ -543,7 +543,11 @@ TEST_F(ScriptRun, ALibraryOpenedByAScriptLendsItsTemplatesUntilItIsClosed) {
   // A run reopens the library it names when the user closed it meanwhile.
   for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
   EXPECT_EQ(PlotTemplate().error, dbus::ScriptAnswer::kNoError);
-  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(path)}}).error, dbus::ScriptAnswer::kNoError);
+  // CloseLibrary finds the window by the file's name: letter case aside,
+  // accents counting.
+  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(home_ + "/S\xC3\xA1les.lb7")}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_TRUE(IsLibraryOpen(path));
+  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(home_ + "/SALES.LB7")}}).error, dbus::ScriptAnswer::kNoError);
   EXPECT_FALSE(IsLibraryOpen(path));
   EXPECT_EQ(PlotTemplate().errorName, "ChartError");
 
@@ -722,9 +726,10 @@ TEST_F(ScriptedProgram, EveryOutputKindIsWrittenAndReadsBack) {
               "");
     EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}"), "") << k.code;
   }
-  std::string inAnswer[2];
-  const char* answered[2] = {"PDF ", "EPSF"};
-  for (int i = 0; i < 2; ++i) {
+  // In the answer: PostScript as itself, every other kind as PDF.
+  std::string inAnswer[3];
+  const char* answered[3] = {"PDF ", "EPSF", "PNGf"};
+  for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(Script("GetDataFrom", getData), "");
     ASSERT_EQ(Script("SetOutputTo", "{'----': <'" + std::string(answered[i]) + "'>}"), "");
     EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}", &inAnswer[i]), "") << answered[i];
@@ -736,6 +741,7 @@ TEST_F(ScriptedProgram, EveryOutputKindIsWrittenAndReadsBack) {
   ASSERT_EQ(page.pages, 1);
   for (const char* word : {"North", "Oak", "Fir"}) EXPECT_NE(page.text.find(word), std::string::npos) << word;
   EXPECT_EQ(SeePdf(inAnswer[0]).text, page.text);
+  EXPECT_EQ(SeePdf(inAnswer[2]).text, page.text);
   // PostScript: in the file and in the answer alike, and Ghostscript draws it.
   const std::string eps = filetest::Contents(home_ + "/chart.eps");
   EXPECT_EQ(eps.compare(0, 4, "%!PS"), 0);
