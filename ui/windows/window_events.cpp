@@ -233,7 +233,12 @@ void InstallWindowEventHandler(WindowRef window, int16_t buildCode, int16_t temp
 int16_t ActivateTheWindow(WindowRef window, int16_t message, intptr_t) {
   if (!IsMyWindow(window)) return 0;
   const WindowKitServices& kit = WindowKit();
-  if (IsMyWindow(window) == kKindDocument) {
+  // A notebook's window, made new (kind 1) or opened from a file (kind 6):
+  // bringing either forward makes its notebook the current one.
+  const int16_t kind = IsMyWindow(window);
+  const bool notebookWindow =
+      kind == kKindDocument || (kind == kKindDocumentClass && kit.isValidDocument && kit.isValidDocument(window));
+  if (notebookWindow) {
     WindowRef floater = kit.templateFloater ? kit.templateFloater() : 0;
     WindowRef appData = kit.appDataWindow ? kit.appDataWindow() : 0;
     if (message == kMsgActivate) {
