@@ -354,7 +354,10 @@ class OrgDragTest : public OrgChartTest {
   }
 };
 
-TEST_F(OrgDragTest, ABoxDraggedMovesByTheDraggedAmountAndKeepsItFromBuildToBuild) {
+// The layout's rule would push a manager with a user distance on by that
+// distance again: a dragged box would land twice as far as it was dropped,
+// which is a plainly wrong result of the drag; it lands where dropped.
+TEST_F(OrgDragTest, ABoxDraggedLandsWhereDroppedNotPushedAgainAndKeepsItFromBuildToBuild) {
   MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}, {2, "Under"}, {1, "Three"}});
   Build();
   const LargeRect one = Box(2), two = Box(3), under = Box(4), three = Box(5);
