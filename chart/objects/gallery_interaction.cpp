@@ -33,6 +33,14 @@ constexpr uint32_t kScrollRepeatTicks = 8;
 
 bool Same(GalleryCell a, GalleryCell b) { return a.row == b.row && a.column == b.column; }
 bool IconView() { return st_currentValue == 5; }
+// The name typed so far and when its last key came. A gallery that opens
+// starts a name of its own, however soon after the last one it comes.
+struct TypedName {
+  uint32_t lastKeyTime = 0;
+  TypedPrefix prefix{};
+};
+TypedName gTyped;
+
 int16_t Limit() { return int16_t(IconView() ? ChartCount : ChartCount + kHeaderRows); }
 int32_t Position(GalleryCell c) { return int32_t(c.column) * 3 + c.row; }
 
@@ -190,6 +198,7 @@ OSStatus GalleryKeyHandler(ev::EventHandlerCallRef, ev::EventRef event, void* da
 
 void InstallGalleryKeys(DialogItemListH items) {
   if (!items || !(*items)->window) return;
+  gTyped = TypedName{};
   static const ev::EventTypeSpec kKeys[2] = {{ev::kClassKeyboard, ev::kRawKeyDown},
                                              {ev::kClassKeyboard, ev::kRawKeyRepeat}};
   InstallListHandler(win::GetWindowEventTarget((*items)->window), GalleryKeyHandler, 2, kKeys, items);
@@ -422,8 +431,8 @@ void ListScrollProc(WindowRef window, intptr_t parameter) {
 }
 
 int16_t BeforeKeyProc(DialogItemListH items, int16_t key, uint32_t modifiers, uint32_t when) {
-  static uint32_t lastKeyTime = 0;
-  static TypedPrefix prefix{};
+  uint32_t& lastKeyTime = gTyped.lastKeyTime;
+  TypedPrefix& prefix = gTyped.prefix;
   GalleryList* list = PlotList;
   int16_t dRow = 0, dColumn = 0;
   switch (key) {
