@@ -10,6 +10,7 @@
 #include "app/export_commands.h"
 #include "app/import_commands.h"
 #include "app/new_document.h"
+#include "app/linked_table.h"
 #include "app/plot_commands.h"
 #include "app/print_commands.h"
 #include "app/recent_items.h"
@@ -107,7 +108,7 @@ const AppCommandEntry appCommandTable[] = {
     {FourCC("CRVF"), CurveFitCheck, ChartMenuShell, "CurveFitCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("ERRB"), ErrorBarCheck, ChartMenuShell, "ErrorBarCheck", "ChartMenuShell", "chart menu", "chart menu"},
     {FourCC("3DVW"), View3DItemCheck, ChartMenuShell, "View3DItemCheck", "ChartMenuShell", "chart menu", "chart menu"},
-    {FourCC("CRTT"), nullptr, nullptr, "LinkTableCheck", "LinkTableDo", "plotting", "plotting"},
+    {FourCC("CRTT"), LinkTableCheck, LinkTableDo, "LinkTableCheck", "LinkTableDo", "plotting", "plotting"},
     {FourCC("shfp"), FontItemCheck, FontItemDo, "FontItemCheck", "FontItemDo", "common checks", "edit and text commands"},
     {FourCC("TPLN"), StyleItemCheck, StyleItemDo, "StyleItemCheck", "StyleItemDo", "common checks", "edit and text commands"},
     {FourCC("TBLD"), StyleItemCheck, StyleItemDo, "StyleItemCheck", "StyleItemDo", "common checks", "edit and text commands"},

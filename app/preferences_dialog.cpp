@@ -7,7 +7,7 @@
 #include "app/features.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
-#include "app/symbol_defaults_button.h"
+#include "app/chart_default_buttons.h"
 #include "app/update_check.h"
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "document/notebook_services.h"
@@ -184,9 +184,8 @@ int16_t DrawPanelClick(DialogItemListH, int16_t item, WindowClickParams*) {
   return 1;
 }
 int16_t ChartPanelClick(DialogItemListH list, int16_t item, WindowClickParams* click) {
-  // The tick-and-grid button stays disabled until the dialog it opens is
-  // part of the program.
   if (item == 8) EditTextDefaults(&ChartTextInfo, kChartTextKind);
+  else if (item == 9) TickGridPrefButton();
   else if (item == 10) SymbolPrefButton();
   else return RadioClick(list, item, click);
   return 1;
@@ -331,10 +330,8 @@ int16_t InitChartPrefPanel(WindowRef, PanelEntry* entry) {
   ShowFlagBoxes(list, *p, kChartBoxes);
   SetRadio(list, 3, 4, (p->flags & kA1000) ? 4 : 3);
   InstallRadios(list, kChartPanel);
-  for (int16_t i : {3, 4, 8, 10}) SetClick(list, i, ChartPanelClick);
-  EnableAnItem(list, 8, HasDocument());
-  EnableAnItem(list, 9, false);
-  EnableAnItem(list, 10, HasDocument());
+  for (int16_t i : {3, 4, 8, 9, 10}) SetClick(list, i, ChartPanelClick);
+  for (int16_t i : {8, 9, 10}) EnableAnItem(list, i, HasDocument());
   return 1;
 }
 int16_t SaveChartPrefPanel(WindowRef, PanelEntry* entry) {

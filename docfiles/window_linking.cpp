@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "drawing/elements/eps_class.h"
 #include "document/drawing_table.h"
 #include "ui/windows/doc_list.h"
 #include "docfiles/file_dialogs.h"
@@ -16,6 +18,7 @@
 #include "platform/files/file_alias.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_drawing.h"
 #include "sheet/sheet_services.h"
@@ -224,6 +227,33 @@ int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle oldRecor
   return 1;
 }
 
+void ReattachBackgrounds(Handle notebook) {
+  // The window of a drawing ID, or none (the ID then -1).
+  auto relink = [&](int16_t* id, Handle* window) {
+    if (*id == -1) return;
+    DrawingRec* linked = nullptr;
+    const bool found = IDtoPDrawHandle(notebook, *id, &linked) && linked && linked->state.ref() != kNoWindowState &&
+                       Handle(linked->state);
+    *window = found ? Handle(linked->state) : Handle();
+    if (!found) *id = -1;
+  };
+  for (int16_t i = 0; NoteBookPtr(notebook) && i < NoteBookPtr(notebook)->drawingCount; ++i) {
+    DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d || (d->kind & kDrawingBackground)) continue;   // backgrounds link to nothing
+    Handle info = Handle(d->otherInfo);
+    if (!IsValidHdl(info) || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) continue;
+    OtherDrawData* o = reinterpret_cast<OtherDrawData*>(*info);
+    int16_t background = o->backgroundId, layout = o->templateId;
+    Handle backgroundWindow = o->backgroundWindow, layoutWindow = o->templateWindow;
+    relink(&background, &backgroundWindow);
+    // A template has its background only; a page its template too.
+    if (!(d->kind & kDrawingTemplate)) relink(&layout, &layoutWindow);
+    o = reinterpret_cast<OtherDrawData*>(*Handle(DrawingAtIndex(notebook, i)->otherInfo));
+    o->backgroundId = background, o->backgroundWindow = backgroundWindow;
+    o->templateId = layout, o->templateWindow = layoutWindow;
+  }
+}
+
 int16_t LinkFile(WindowRef window) {
   Handle notebook = LoadedNoteBook;
   NoteBookRec* nb = NoteBookPtr(notebook);
@@ -257,6 +287,7 @@ int16_t LinkFile(WindowRef window) {
     TellWindowLost(d->name);
   }
   if (IsValidHdl(drawings)) mem::SetState(drawings, drawingsState);
+  ReattachBackgrounds(notebook);
   for (int16_t i = 0; i < NoteBookPtr(notebook)->sheetCount; ++i) {
     SheetRec* s = SheetAtIndex(notebook, i);
     s->selTop = s->selLeft = s->selBottom = s->selRight = 0;
@@ -264,6 +295,13 @@ int16_t LinkFile(WindowRef window) {
   }
   // The stored font numbers become this system's, by the fonts' names.
   RestoreFonts();
+  std::vector<Handle> tables;
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i)
+    if (const DrawingRec* d = DrawingAtIndex(notebook, i)) tables.push_back(Handle(d->table));
+  Handle cache = Handle(NoteBookPtr(notebook)->epsPdfData);
+  const bool repaired = FixupEPSPDFList(&cache, tables.data(), int(tables.size()));
+  NoteBookPtr(notebook)->epsPdfData = cache;
+  if (repaired) SetDirty(1);
   DisposeWindowRecords(notebook);
   mem::Unlock(notebook);
   return 1;

@@ -19,6 +19,9 @@
 // document window shows it already; 1 opened or already open, 0 failed (the
 // read told the user). The record's window field receives the window.
 int16_t LoadNotebook(FileRec* file);
+// Points every drawing's background (and a page's template) at that
+// drawing's window record by its ID; an ID without a drawing becomes -1.
+void ReattachBackgrounds(Handle notebook);
 // Finishes the notebook just read in the current document window; 1.
 int16_t LinkFile(WindowRef window);
 // Builds one drawing's window; 1 built, 0 when there is nothing to build it

@@ -16,6 +16,7 @@
 
 #include "foundation/maths.h"
 #include "foundation/memreserve.h"
+#include "foundation/pbfileio.h"
 #include "foundation/unitext.h"
 #include "io/format_strings.h"
 #include "platform/encoding/encoding.h"
@@ -389,11 +390,11 @@ int16_t BiffImport(ImportInfo* info) {
   b->info = info;
   b->cells = info->cells;
   const int16_t ref = info->refNum;
-  files::SetPos(ref, files::kFromStart, 0);
+  pbSetFPos(ref, files::kFromStart, 0);
   for (;;) {
     uint8_t header[4];
     int32_t count = 4;
-    OSErr err = files::Read(ref, &count, header);
+    OSErr err = pbRead(ref, &count, header, 0);
     if (err != kNoErr) return err;
     const uint16_t number = U16(header);
     const int32_t length = U16(header + 2);
@@ -407,11 +408,11 @@ int16_t BiffImport(ImportInfo* info) {
     if (length > kMaxBody) {
       if (CellRecord(number) || number == 0x0018 || number == 0x0218 || number == 0x0000 || number == 0x0200)
         return kImportDamaged;
-      if ((err = files::SetPos(ref, files::kFromMark, length)) != kNoErr) return err;
+      if ((err = pbSetFPos(ref, files::kFromMark, length)) != kNoErr) return err;
       continue;
     }
     count = length;
-    if (length > 0 && (err = files::Read(ref, &count, b->body)) != kNoErr) return err;
+    if (length > 0 && (err = pbRead(ref, &count, b->body, 0)) != kNoErr) return err;
     b->length = length;
     if (IsBof(number)) {
       if (U16(b->body + 2) != 0x0010) return kImportDamaged;

@@ -12,6 +12,7 @@
 
 #include "foundation/maths.h"
 #include "foundation/memreserve.h"
+#include "foundation/pbfileio.h"
 #include "foundation/unitext.h"
 #include "platform/encoding/encoding.h"
 #include "sheet/sheet_geometry.h"
@@ -35,10 +36,10 @@ struct Layout {
 };
 
 OSErr ReadAt(int16_t ref, int64_t at, void* buffer, int32_t count) {
-  OSErr err = files::SetPos(ref, files::kFromStart, int32_t(at));
+  OSErr err = pbSetFPos(ref, files::kFromStart, int32_t(at));
   if (err != kNoErr) return err;
   int32_t n = count;
-  err = files::Read(ref, &n, buffer);
+  err = pbRead(ref, &n, buffer, 0);
   return err == kNoErr && n != count ? files::kEofErr : err;
 }
 
@@ -186,11 +187,11 @@ int16_t MonetaryRegion() {
 
 bool IsCricketDataFile(int16_t ref) {
   int32_t mark = 0;
-  files::GetPos(ref, &mark);
+  pbGetFPos(ref, &mark);
   Layout layout{};
   uint8_t entry[4];
   const bool is = ReadLayout(ref, &layout) == 0 && ReadAt(ref, layout.tableAt, entry, 4) == 0 && B32(entry) == kTableLead;
-  files::SetPos(ref, files::kFromStart, mark);
+  pbSetFPos(ref, files::kFromStart, mark);
   return is;
 }
 

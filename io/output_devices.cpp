@@ -16,7 +16,10 @@
 #include "drawkit/large_coords.h"
 #include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
+#include "drawing/tools/font_usage.h"
 #include "foundation/dispatch.h"
+#include "foundation/fileclass.h"
+#include "foundation/fillhandle.h"
 #include "io/palette_optimize.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/quartz.h"
@@ -27,6 +30,9 @@ OutputRec* currentOutput = nullptr;
 LargeRect pageRect = {};
 
 namespace {
+
+constexpr int32_t kDataBlocking = 1024, kExtraBlocking = 256;
+constexpr int16_t kIOErr = -36;
 
 constexpr int32_t kPrintMargin = 37 * 256;     // elements this near a page are drawn on it (XIntersect's)
 constexpr uint32_t kHiddenElement = 0x100 | 0x400000;
@@ -200,7 +206,50 @@ int16_t InitDoc(WindowRef window, OutputRec* out) {
   *out = OutputRec{};
   out->job = job;
   out->window = window;
+  InitFillHandle(&out->dataBuffer, kDataBlocking);
+  InitFillHandle(&out->extraBuffer, kExtraBlocking);
+  out->fontScanScope = -1;
   IAmPrinting = 1;
+  return 1;
+}
+
+// CloseDoc: both buffers trimmed to what they hold.
+int16_t CloseDoc(OutputRec* out) {
+  EndFillHandle(&out->dataBuffer);
+  EndFillHandle(&out->extraBuffer);
+  return 1;
+}
+
+// SaveDoc: the data buffer written to the job's file; 1 when no file
+// error came.
+int16_t SaveDoc(WindowRef window, OutputRec* out) {
+  FileRec* file = out->fileRec;
+  Handle data = GetFillHandleHandle(&out->dataBuffer);
+  if (!file) return out->error == 0 ? 1 : 0;
+  file->window = window;
+  LastFileError = 0;
+  if (FileClass(kMsgCreate, 0, intptr_t(file)) && FileClass(kMsgOpen, 0, intptr_t(file))) {
+    file->isHandle = 1;
+    file->data = data;
+    file->count = data ? mem::GetSize(data) : 0;
+    if (FileClass(kMsgWrite, 0, intptr_t(file))) file->eof = file->count;
+    out->error = LastFileError;
+    FileClass(kMsgSetEOF, 0, intptr_t(file));
+    FileClass(kMsgFileClose, 0, intptr_t(file));
+  } else if (LastFileError == 0) {
+    // A file that could not be made or opened, though no error was kept:
+    // the data did not go anywhere.
+    LastFileError = kIOErr;
+  }
+  out->error = LastFileError;
+  return out->error == 0 ? 1 : 0;
+}
+
+// ScanDoc: the fonts the job's text uses, of the current drawing or of
+// every sheet of the document.
+int16_t ScanDoc(WindowRef window, OutputRec* out) {
+  if (out->fontList && mem::IsHandle(out->fontList)) mem::DisposeHandle(out->fontList);
+  out->fontList = out->fontScanScope < 0 ? CollectTextUsage(window, 1) : CollectRangeTextUsage(window, 0);
   return 1;
 }
 
@@ -250,7 +299,10 @@ int16_t DisposeDoc(OutputRec* out) {
   ClearPageIndex();
   // The job's window is no longer the one being drawn.
   whatWindow = 0;
-  (void)out;
+  DestroyFillHandle(&out->dataBuffer);
+  DestroyFillHandle(&out->extraBuffer);
+  if (out->fontList && mem::IsHandle(out->fontList)) mem::DisposeHandle(out->fontList);
+  out->fontList = nullptr;
   return 1;
 }
 
@@ -352,10 +404,10 @@ int16_t OutputClass(int16_t message, WindowRef window, OutputRec* out) {
                         out->drawMode);
     }
     case kOutputClosePage: return ClosePage(out);
-    case kOutputCloseDocument: return 1;
+    case kOutputCloseDocument: return CloseDoc(out);
     case kOutputDisposeDocument: return DisposeDoc(out);
-    case kOutputSaveDocument: return out->error == 0 ? 1 : 0;
-    case kOutputScanDocument: return 1;
+    case kOutputSaveDocument: return SaveDoc(window ? window : out->window, out);
+    case kOutputScanDocument: return ScanDoc(window ? window : out->window, out);
     default: return 0;
   }
 }

@@ -486,9 +486,14 @@ void ResetPDFEPSLinks(WindowRef window, Handle table) {
   }
 }
 
-void FixupEPSPDFList(Handle* cacheField, const Handle* tables, int count) {
-  *cacheField = nullptr;   // handles of another session: never looked at
+bool FixupEPSPDFList(Handle* cacheField, const Handle* tables, int count) {
+  // Handles of another session: never used. One that is no cache of this
+  // session at all (no live handle, or too short to be one) was damaged.
+  const Handle stale = *cacheField;
+  const bool damaged = stale && !(mem::IsHandle(stale) && mem::GetSize(stale) >= kCacheMinimum);
+  *cacheField = nullptr;
   for (int k = 0; k < count; ++k) ResetPDFEPSLinks(0, tables[k]);
+  return damaged;
 }
 
 int32_t EPSClass(int32_t message, intptr_t object, intptr_t parameter) {

@@ -48,9 +48,11 @@ bool MakePDFFromEPS(ElementRec* element, std::string* message);
 const std::string& LastEPSConversionMessage();
 
 // After a notebook is read: the cache field holds handles of another
-// session, so it is cleared without being looked at, and every converted EPS
-// element of the tables is marked for conversion again.
-void FixupEPSPDFList(Handle* cacheField, const Handle* tables, int count);
+// session, so it is cleared without being used, and every converted EPS
+// element of the tables is marked for conversion again. True when the field
+// held a damaged cache (no live handle of a cache's size), which the
+// notebook then no longer carries.
+bool FixupEPSPDFList(Handle* cacheField, const Handle* tables, int count);
 // Marks every converted EPS element of the table (and of the tables it
 // holds) for conversion again.
 void ResetPDFEPSLinks(WindowRef window, Handle table);

@@ -16,6 +16,7 @@
 
 #include "drawkit/large_coords.h"
 #include "foundation/fileclass.h"
+#include "foundation/fillhandle.h"
 #include "platform/print/print_info.h"
 
 constexpr uint16_t kDrawingPrintMark = 0x200;
@@ -55,6 +56,15 @@ struct OutputRec {
   FileRec* fileRec;
   const char* documentFormat;
   Rect paperRect;
+  // The base device's: the output data SaveDoc writes to fileRec and a
+  // second buffer (made at StartDocument, trimmed at CloseDocument, freed at
+  // DisposeDocument), and the font usage ScanDocument collects (owned, freed
+  // at DisposeDocument): the current drawing's when fontScanScope is
+  // negative, else that of every sheet of the document.
+  tFillHandleControl dataBuffer;
+  tFillHandleControl extraBuffer;
+  Handle fontList;
+  int16_t fontScanScope;
 };
 
 enum : int16_t {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/chart_menu.h"
+#include "app/print_commands.h"
 #include "app/plot_commands.h"
 #include "prefs/prefs_file.h"
 #include "chart/engine/chart_creation.h"
@@ -30,7 +31,9 @@
 #include "tests/app/file_commands_fixture.h"
 #include "platform/events/timers.h"
 #include "platform/graphics/port.h"
+#include "platform/print/print_dialog.h"
 #include "platform/toolbar/toolbar.h"
+#include "tests/support/command_output.h"
 #include "tests/support/reference_images.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/windows/window_events.h"
@@ -184,6 +187,17 @@ class NewChartRoad : public filetest::Files {
     EXPECT_EQ(changed.frame.bottom, made.frame.bottom);
     EXPECT_EQ(changed.frame.right, made.frame.right);
     return changed;
+  }
+  // The page shown printed to the PDF through the headless print queue,
+  // the current page only; the text a PDF reader finds in it.
+  static std::string PrintedText(const std::string& pdf) {
+    prt::DialogReply reply;
+    reply.accepted = true;
+    reply.settings.outputPath = pdf;
+    reply.settings.options = {{kPrintOnlyCurrentKey, true}};
+    prt::PushHeadlessReply(reply);
+    EXPECT_EQ(Command(FourCC("prnt")), ev::kNoErr);
+    return commandoutput::Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   }
   static void SaveAs(const std::string& path) {
     ChooseInDialog(path);

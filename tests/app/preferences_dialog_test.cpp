@@ -12,7 +12,11 @@
 #include "app/preferences_dialog.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
-#include "app/symbol_defaults_button.h"
+#include "app/chart_default_buttons.h"
+#include "chart/axes/axis_records.h"
+#include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
 #include "app/update_check.h"
 #include "chart/dialogs/symbol_dialog.h"
 #include "chart/engine/chart_state.h"
@@ -155,7 +159,27 @@ TEST_F(Panels, EachPanelLooksAsItsReferenceShows) {
   }
 }
 
-class PreferencesCommand : public filetest::Files {};
+class PreferencesCommand : public filetest::Files {
+ protected:
+  // The Preferences dialog's Chart tab chosen, as a click on it does.
+  static dialogscript::Step ChartTab() {
+    return [](DialogItemListH items) {
+      ItemOf(items, 3)->value = 4;
+      ExitPanel((*items)->window);
+      EnterPanel((*items)->window, 3);
+      SelectItemOfTabControl(items, 3, 3);
+      SetPanelMenu(3);
+    };
+  }
+  // A button of the panel shown, enabled, clicked.
+  static dialogscript::Step PanelButton(int16_t item) {
+    return [item](DialogItemListH items) {
+      DialogItemListH panel = PanelListOf(items);
+      EXPECT_FALSE(ItemOf(panel, item)->flags & kItemDisabled) << item;
+      ClickControlOf(panel, item);
+    };
+  }
+};
 
 TEST_F(PreferencesCommand, CancelGivesBackTheRecordAndTheKeysAndOKWritesTheFile) {
   prefs::Set("Update URL", prefs::Value::String("file:///nonexistent/feed.plist"));
@@ -257,23 +281,49 @@ TEST_F(PreferencesCommand, TheSymbolsButtonTakesTheDialogsSymbolsOverAsTheDefaul
   // From the dialog's chart panel: the button opens it, and the dialog's
   // Cancel gives the table back.
   std::memcpy(P(), before.data(), kPrefsSize);
-  auto chartTab = Step([](DialogItemListH items) {
-    ItemOf(items, 3)->value = 4;
-    ExitPanel((*items)->window);
-    EnterPanel((*items)->window, 3);
-    SelectItemOfTabControl(items, 3, 3);
-    SetPanelMenu(3);
-  });
-  auto symbolsButton = Step([](DialogItemListH items) {
-    DialogItemListH panel = PanelListOf(items);
-    EXPECT_FALSE(ItemOf(panel, 10)->flags & kItemDisabled);
-    ClickControlOf(panel, 10);
-  });
+  const auto chartTab = ChartTab();
+  const auto symbolsButton = PanelButton(10);
   auto sizesTaken = Step([](DialogItemListH) { EXPECT_EQ(P()->symbolSizes[0], 36); });
   Answer({chartTab, symbolsButton, clickItem(kSYSelectAll), chooseSize(36), Click(1), sizesTaken, PressEscape()},
          [] { ::Shell().prefDialog(1); });
   EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize),
             before);
+  SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
+}
+
+// The Ticks and Grids button of the chart panel runs the value axis's ticks
+// and grids dialog on the preferences' defaults: Cancel takes nothing; OK
+// with the minor grid turned on makes it the default of the next new
+// chart, and the current chart is what it was.
+TEST_F(PreferencesCommand, TheTicksAndGridsButtonMakesTheDialogsChoiceTheNewChartsDefault) {
+  using namespace dialogscript;
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  const Handle formats = theFormatList;
+  std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize);
+  constexpr uint32_t kGridLine = 0x8;
+  ASSERT_FALSE(reinterpret_cast<const GridTick*>(P()->gridTicks[1])->placement & kGridLine);
+  const auto chartTab = ChartTab();
+  const auto ticksButton = PanelButton(9);
+  auto minorGridOff = Step([](DialogItemListH items) { EXPECT_EQ(ItemOf(items, kTGMinorGrid)->value, 0); });
+  // Cancelled in the ticks dialog, then in Preferences.
+  Answer({chartTab, ticksButton, Click(kTGMinorGrid), Click(2), PressEscape()}, [] { ::Shell().prefDialog(1); });
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(P()), reinterpret_cast<uint8_t*>(P()) + kPrefsSize),
+            before);
+  // OK in both.
+  Answer({chartTab, ticksButton, minorGridOff, Click(kTGMinorGrid), Click(1), PressReturn()},
+         [] { ::Shell().prefDialog(1); });
+  EXPECT_TRUE(reinterpret_cast<const GridTick*>(P()->gridTicks[1])->placement & kGridLine);
+  EXPECT_EQ(theFormatList, formats);
+
+  // The next column chart has minor grid lines on its value axis.
+  ChartRec chart{};
+  ASSERT_EQ(InitChFormat(2, &chart), 0);
+  GridTick minor{};
+  EXPECT_LE(GetFormat(kMinorGridItem, 1, 0, &minor, sizeof minor), 0);
+  EXPECT_TRUE(minor.placement & kGridLine);
+  mem::DisposeHandle(theFormatList);
+  theFormatList = formats;
+  std::memcpy(P(), before.data(), kPrefsSize);
   SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
 }
 

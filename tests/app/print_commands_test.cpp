@@ -19,6 +19,9 @@
 #include "app/print_commands.h"
 #include "docfiles/required_events.h"
 #include "drawing/window/print_drawing.h"
+#include "foundation/fillhandle.h"
+#include "io/output_devices.h"
+#include "platform/files/file_records.h"
 #include "platform/print/print_dialog.h"
 #include "sheet/sheet_printing.h"
 #include "tests/support/command_output.h"
@@ -305,6 +308,60 @@ TEST_F(PrintCommands, TheHeadlessPrintRunWritesEveryDrawingPageAndExits) {
             std::string::npos) << none.stderrText;
   struct stat st{};
   EXPECT_NE(stat((folder_ + "/Bare.pdf").c_str(), &st), 0);
+}
+
+// The base device's own buffers and scan: made at the start, trimmed at
+// the close, the data buffer
+// written whole to the job's file by SaveDoc, the font list collected by
+// ScanDoc, and all of it freed at the end.
+TEST_F(PrintCommands, TheBaseDeviceWritesItsDataBufferToTheFileAndCollectsTheFonts) {
+  char pattern[] = "/tmp/qp_output_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern, path = folder + "/job.out";
+  FileRec file{};
+  files::MakeSpec(0, 0, path, &file.spec);  // not there yet
+  file.quiet = 1;
+  TypeTheData();
+  SelectTheBlock();
+  MakeTheColumnChart();  // a chart page, its texts the fonts
+  WindowRef window = Window();
+  OutputRec out{};
+  ASSERT_EQ(OutputClass(kOutputStartDocument, window, &out), 1);
+  out.fileRec = &file;  // as a file device gives it
+  EXPECT_EQ(out.fontScanScope, -1);
+  ASSERT_TRUE(GetFillHandleHandle(&out.dataBuffer));
+  ASSERT_TRUE(GetFillHandleHandle(&out.extraBuffer));
+  const std::string bytes = "%!PS the job's data";
+  ASSERT_EQ(FillHandle(&out.dataBuffer, bytes.data(), int32_t(bytes.size())), 0);
+  EXPECT_EQ(OutputClass(kOutputScanDocument, window, &out), 1);
+  EXPECT_TRUE(out.fontList && mem::GetSize(out.fontList) > 0) << "the chart's labels have a font";
+  EXPECT_EQ(OutputClass(kOutputCloseDocument, window, &out), 1);
+  EXPECT_EQ(mem::GetSize(GetFillHandleHandle(&out.dataBuffer)), int32_t(bytes.size())) << "trimmed";
+  EXPECT_EQ(OutputClass(kOutputSaveDocument, window, &out), 1);
+  EXPECT_EQ(out.error, 0);
+  std::string written;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[256];
+    size_t n = std::fread(buffer, 1, sizeof buffer, f);
+    written.assign(buffer, n);
+    std::fclose(f);
+  }
+  EXPECT_EQ(written, bytes);
+  EXPECT_EQ(OutputClass(kOutputDisposeDocument, window, &out), 1);
+  EXPECT_FALSE(GetFillHandleHandle(&out.dataBuffer));
+  EXPECT_FALSE(out.fontList);
+
+  // A file that cannot be made: SaveDoc answers 0 with the file error.
+  FileRec nowhere{};
+  files::MakeSpec(0, 0, folder + "/missing/job.out", &nowhere.spec);
+  nowhere.quiet = 1;
+  OutputRec failing{};
+  ASSERT_EQ(OutputClass(kOutputStartDocument, window, &failing), 1);
+  failing.fileRec = &nowhere;
+  EXPECT_EQ(OutputClass(kOutputSaveDocument, window, &failing), 0);
+  EXPECT_NE(failing.error, 0);
+  OutputClass(kOutputDisposeDocument, window, &failing);
+  (void)std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 }  // namespace

@@ -37,24 +37,6 @@ class TableChartRoad : public NewChartRoad {
     prt::ClearHeadlessReplies();
     NewChartRoad::TearDown();
   }
-  // The chart page printed to a PDF through the headless print queue; the
-  // text a PDF reader finds in it.
-  std::string PrintedText(const std::string& pdf) {
-    prt::DialogReply reply;
-    reply.accepted = true;
-    reply.settings.outputPath = pdf;
-    reply.settings.options = {{kPrintOnlyCurrentKey, true}};
-    prt::PushHeadlessReply(reply);
-    EXPECT_EQ(filetest::Command(FourCC("prnt")), ev::kNoErr);
-    std::string text;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
-      char buffer[4096];
-      size_t n;
-      while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
-      pclose(p);
-    }
-    return text;
-  }
 };
 
 TEST_F(TableChartRoad, TypedDataBecomeATableThatIsSavedAndReopened) {

@@ -194,4 +194,40 @@ TEST_F(ViewCommands, TheGoToCountsPagesButNotBackgroundsOrTemplates) {
   EXPECT_EQ(CountGotoItems(Window(), 7, nullptr), 0);
 }
 
+// A notebook of three data sheets and two pages, saved and opened again:
+// the sheet commands are there, and step through the opened sheets.
+TEST_F(ViewCommands, AnOpenedNotebookOfSeveralSheetsSteppedThrough) {
+  ASSERT_EQ(Command(FourCC("DVNS")), ev::kNoErr);
+  ASSERT_EQ(Command(FourCC("DVNS")), ev::kNoErr);
+  ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+  ASSERT_EQ(Command(FourCC("CVNS")), ev::kNoErr);
+  ASSERT_EQ(Command(FourCC("PGRP")), ev::kNoErr);
+  char pattern[] = "/tmp/qp_sheets_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern, path = folder + "/Sheets.qp7";
+  ChooseInDialog(path);
+  ASSERT_EQ(Command(FourCC("svas")), ev::kNoErr);
+  ASSERT_EQ(Command(FourCC("clos")), ev::kNoErr);
+  ChooseInDialog(path);
+  ASSERT_EQ(Command(FourCC("open")), ev::kNoErr);
+  (void)std::system(("rm -rf '" + folder + "'").c_str());
+  ASSERT_TRUE(Window());
+  ASSERT_EQ(Front().kind, kTokenDataSheet);
+  EXPECT_TRUE(Enabled(FourCC("GOPG")));
+  EXPECT_TRUE(Enabled(FourCC("PSHT")));
+  EXPECT_TRUE(Enabled(FourCC("NSHT")));
+  int16_t current = 0;
+  EXPECT_EQ(CountGotoItems(Window(), kMenuKindData, &current), 3);
+  EXPECT_EQ(current, 1);
+  const int16_t was = Front().id;
+  ASSERT_EQ(Command(FourCC("NSHT")), ev::kNoErr);
+  EXPECT_NE(Front().id, was);
+  ASSERT_EQ(Command(FourCC("PSHT")), ev::kNoErr);
+  EXPECT_EQ(Front().id, was);
+  ASSERT_EQ(Command(FourCC("NGRP")), ev::kNoErr);
+  ASSERT_EQ(Front().kind, kTokenDrawing);
+  EXPECT_TRUE(Enabled(FourCC("GOPG")));
+  EXPECT_EQ(CountGotoItems(Window(), kMenuKindPage, nullptr), 2);
+}
+
 }  // namespace

@@ -56,7 +56,8 @@ struct Point {
 inline int MenuTitleX(const std::string& title) {
   static const std::pair<const char*, int> titles[] = {{"Quillplot", 44}, {"File", 100}, {"Edit", 143},
                                                        {"Text", 188},      {"View", 235}, {"Data", 284},
-                                                       {"Window", 342},    {"Help", 400},  {"Draw", 388}};
+                                                       {"Window", 342},    {"Help", 400},  {"Draw", 388},
+                                                       {"Chart", 336}};
   for (const auto& t : titles)
     if (title == t.first) return t.second;
   return -1;

@@ -27,6 +27,11 @@ constexpr Point kSelectAll{62, 272};
 constexpr Point kSizePopup{275, 122};
 constexpr Point kSymbolsOK{413, 306};
 constexpr int kSymbolsWidth = 460, kSymbolsHeight = 330;
+constexpr Point kTicksGridsButton{267, 216};
+// The ticks and grids dialog: its Minor grid lines box and OK.
+constexpr Point kMinorGridBox{60, 193};
+constexpr Point kTicksGridsOK{413, 276};
+constexpr int kTicksGridsWidth = 460, kTicksGridsHeight = 300;
 
 // The preferences file, empty when there is none.
 std::string PrefsFileOf(const std::string& home) {
@@ -138,6 +143,34 @@ TEST_F(Journey, ANewNotebookTakesThePreferencesDefaultPage) {
   ASSERT_TRUE(journey::ReadSavedPageSize(path, &height, &width));
   EXPECT_EQ(height, 400);
   EXPECT_EQ(width, 300);
+}
+
+// The Ticks and Grids button opens the value axis's ticks and grids
+// dialog on the defaults; minor grid lines turned on there and kept with OK
+// in both dialogs are in the preferences the program keeps, as new charts'
+// default: the minor grid's record (at 1554) has the grid flag word (at
+// 30) of the major grid's (at 1518), which is on.
+TEST_F(Journey, TheTicksAndGridsButtonMakesTheGridsOfNewCharts) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Key("ctrl+comma"), 0);
+  const std::string dialog = WaitForWindow("Preferences");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(Click(dialog, kChartTab), 0);
+  ASSERT_EQ(Click(dialog, kTicksGridsButton), 0);
+  const std::string ticks = WaitForWindow("Ticks and Grids");
+  ASSERT_FALSE(ticks.empty()) << "the button opens the dialog";
+  ASSERT_EQ(Click(ticks, kMinorGridBox), 0);
+  EXPECT_TRUE(LooksLike("preferences_ticks_grids.png", ticks, Point{0, 0}, kTicksGridsWidth, kTicksGridsHeight));
+  ASSERT_EQ(Click(ticks, kTicksGridsOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Ticks and Grids"));
+  ASSERT_EQ(Click(dialog, kOK), 0);
+  ASSERT_TRUE(WaitUntilGone("Preferences"));
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0);
+  const std::string record = PrefsRecordOf(home_);
+  ASSERT_GE(record.size(), 1600u);
+  EXPECT_EQ(record.substr(1554 + 30, 4), record.substr(1518 + 30, 4));
+  EXPECT_NE(record.substr(1518 + 30, 4), std::string(4, '\0'));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "templates/applicator.h"
 #include "templates/backgrounds.h"
 #include "templates/page_size_change.h"
+#include "docfiles/window_linking.h"
 #include "templates/template_view.h"
 #include "drawing/window/draw_window.h"
 #include "drawkit/color_records.h"
@@ -476,6 +477,27 @@ TEST_F(Pages, ANewPageSizeStretchesTheBackgroundAndKeepsElementsOnTheirPage) {
   EXPECT_GE(moved->bounds.top, 0);
   EXPECT_LE(moved->bounds.bottom, width);
   EXPECT_EQ(moved->bounds.bottom - moved->bounds.top, 100 * kPt) << "it keeps its size";
+}
+
+// After a notebook is read its drawings name their background and
+// template by ID alone: each is pointed at that drawing's window record
+// again, and an ID no drawing has is dropped.
+TEST_F(Pages, ReattachedBackgroundsFindTheirDrawingsByID) {
+  const int16_t first = ShownDrawingID(window);
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);
+  const int16_t second = ShownDrawingID(window);
+  const int16_t back = MakeBackground(0, 0, 100, 100, 3);
+  UseBackground(first, back);
+  Info(first)->backgroundWindow = Handle();   // as read from a file
+  Info(second)->backgroundId = 999;
+  Info(second)->backgroundWindow = Handle();
+  ReattachBackgrounds(Nb());
+  DrawingRec d;
+  ASSERT_TRUE(IDtoDrawHandle(Nb(), back, &d));
+  EXPECT_EQ(Info(first)->backgroundId, back);
+  EXPECT_EQ(Info(first)->backgroundWindow, Handle(d.state));
+  EXPECT_EQ(Info(second)->backgroundId, -1);
+  EXPECT_FALSE(Info(second)->backgroundWindow);
 }
 
 }  // namespace

@@ -252,11 +252,13 @@ TEST_F(EPSElements, AfterReadingEveryElementIsConvertedAgain) {
   int16_t n = AddEPS(RedBox(), 20, 30);
   Render();
   ASSERT_TRUE(Element(n)->flags & kElemPDFIndex);
-  // As read from a file: the cache field holds a stale value, never probed.
+  // As read from a file: the cache field holds a stale value, never used;
+  // one that is no live handle was damaged. An empty field is no repair.
   Handle stale = gCache;
   Handle field = Handle(0x5A5A5A58u);
-  FixupEPSPDFList(&field, &table, 1);
+  EXPECT_TRUE(FixupEPSPDFList(&field, &table, 1));
   EXPECT_EQ(field, nullptr);
+  EXPECT_FALSE(FixupEPSPDFList(&field, &table, 1));
   EXPECT_EQ(EPSIndex(Element(n)), -2);
   // Here the live cache is dropped as the loader would.
   SetPDFDataForEPSClass(nullptr, 1);

@@ -1,0 +1,111 @@
+// Chart > Make Linked Table (see linked_table.h).
+#include "app/linked_table.h"
+
+#include "chart/engine/chart_copy.h"
+#include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_list.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/gather.h"
+#include "chart/objects/chart_element.h"
+#include "document/notebook_services.h"
+#include "drawkit/element_table.h"
+#include "foundation/liststore.h"
+#include "foundation/messages.h"
+#include "platform/memory/memory.h"
+#include "ui/windows/window_services.h"
+#include "ui/windows/window_state.h"
+
+namespace {
+
+constexpr int16_t kTableChartKind = 40;
+constexpr int16_t kLinkErrorContext = 11;
+constexpr int16_t kSilent = 0;
+
+// The selected chart of the front document window: its id and where its
+// element is; false when none is selected.
+bool SelectedChart(WindowRef window, int16_t* chartId, ChartPlaceRec* place) {
+  Handle info = window ? WindowOtherInfo(window) : Handle();
+  if (!info || mem::GetSize(info) < int32_t(sizeof(OtherDrawData))) return false;
+  *chartId = reinterpret_cast<const OtherDrawData*>(*info)->selectedChartId;
+  return *chartId > 0 && FindAttachedChart(window, *chartId, place) && ElementAt(place->table, place->elementNumber);
+}
+
+bool KindHasLinkedTable(int16_t kind) {
+  switch (kind) {
+    case 1: case 2: case 3: case 4: case 14: case 17: case 18: case 68: case 69: case 72: case 73: return true;
+    default: return false;
+  }
+}
+
+// Whatever the half-made table chart left: its table, gather and chart
+// entry; the error told unless silent. 1 when silent, else 0.
+int16_t GiveUp(int16_t newId, Handle table, int16_t error) {
+  const ChartCreationServices& create = ChartCreationServicesNow();
+  if (table && mem::IsHandle(table) && create.disposeTable) create.disposeTable(table);
+  if (newId > 0) RemoveNewChart(newId);
+  LinkForTableChart = 0;
+  TheOldChart = nullptr;
+  if (error == kSilent) return 1;
+  ShowError(kLinkErrorContext, error);
+  return 0;
+}
+
+}  // namespace
+
+int16_t LinkTableCheck(MenuRef, MenuCommand) {
+  WindowRef window = GetCurrentDocumentWindow();
+  int16_t chartId = 0;
+  ChartPlaceRec place{};
+  if (!SelectedChart(window, &chartId, &place)) return 0;
+  if (ElementAt(place.table, place.elementNumber)->flags & kChartLinked) return 0;
+  General general{};
+  return ReadGeneral(chartId, &general) && KindHasLinkedTable(general.kind) ? 1 : 0;
+}
+
+int16_t LinkTableDo(MenuCommand) {
+  WindowRef window = GetCurrentDocumentWindow();
+  int16_t chartId = 0;
+  ChartPlaceRec place{};
+  if (!SelectedChart(window, &chartId, &place)) return 0;
+  const ChartCreationServices& create = ChartCreationServicesNow();
+  if (!create.makeChartElementTable || !create.createMultiChart || !create.installTheChart) return 0;
+  LinkForTableChart = chartId;
+  TheOldChart = ElementAt(place.table, place.elementNumber)->data;
+
+  ChartRec rec{};
+  if (int16_t err = InitChFormat(kTableChartKind, &rec)) return GiveUp(0, nullptr, err);
+  const int16_t newId = SetupChartFromLibrary(window, rec.formatList, kTableChartKind);
+  if (!newId) {
+    mem::DisposeHandle(rec.formatList);
+    return GiveUp(0, nullptr, -1);
+  }
+  Handle table = nullptr;
+  if (create.makeChartElementTable(&table) != 0 || !table) return GiveUp(newId, nullptr, -1);
+  if (create.resetLabelCounter) create.resetLabelCounter();
+  Handle charts = GetChartList();
+  if (!charts || GetListItem(charts, 0, newId, &rec, sizeof rec) != 0) return GiveUp(newId, table, -1);
+  if (int16_t err = MakePlotFrame(window, kTableChartKind, &rec, 0, 0, 0, nullptr)) return GiveUp(newId, table, err);
+  SetListItem(charts, 0, newId, &rec, sizeof rec);
+  if (!CopyGather(chartId, newId)) return GiveUp(newId, table, -1);
+  if (int16_t err = create.createMultiChart(newId, &rec, table)) return GiveUp(newId, table, err);
+  const ElementTableHeader* built = TableHeader(table);
+  if (!built || built->first < 0) return GiveUp(newId, table, kSilent);
+  const int16_t made = create.installTheChart(newId, table, kTableChartKind, 0);
+  if (made <= 0) return GiveUp(newId, table, kSilent);
+
+  // The pair, each naming the other; the source is found again, as the
+  // install may have moved the page's table.
+  ChartPlaceRec source{};
+  if (FindAttachedChart(window, LinkForTableChart, &source)) {
+    ElementRec* e = ElementAt(source.table, source.elementNumber);
+    e->flags |= kChartLinked;
+    e->partId = newId;
+  }
+  if (ElementRec* e = ElementAt(WindowElementTable(window), int16_t(made - 1))) {
+    e->flags |= kChartLinked;
+    e->partId = LinkForTableChart;
+  }
+  LinkForTableChart = 0;
+  TheOldChart = nullptr;
+  return 1;
+}
