@@ -153,9 +153,12 @@ void GPopupItemDrawProc(ControlRef control, int16_t) {
   const Rect bounds = ctl::GetControlBounds(control);
   Rect painted = bounds;
   if (GetControlMetaBounds(control, &painted)) gfx::EraseRect(painted);
-  // The pop-up button: its frame, shadow and arrow; the item draws inside.
-  const uint8_t none[1] = {0};
-  DrawPopupWithArrow(bounds, none, 0x100);
+  // The pop-up button: its frame and arrow, the kit's sample inside. An
+  // item with a draw procedure of its own draws its whole button itself.
+  if (it->drawProc == procs::RefOf(DrawPopupItem)) {
+    const uint8_t none[1] = {0};
+    DrawPopupWithArrow(bounds, none, 0x100);
+  }
   auto draw = reinterpret_cast<ItemDrawProc>(procs::Lookup(it->drawProc));
   Rect update = bounds;
   if (draw) draw(list, item, &update);

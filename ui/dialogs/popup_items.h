@@ -40,8 +40,8 @@ int16_t SPopupClick(DialogItemListH list, int16_t item, WindowClickParams* click
 // its line sample, or the no-value mark for pattern 1.
 void DrawPopupItem(DialogItemListH list, int16_t item, const Rect* update);
 // The user-pane drawing of types 12 and 20: the painted area erased, the
-// pop-up's frame, shadow and arrow, then the item's draw procedure over the
-// control's bounds.
+// pop-up's frame and arrow (unless the item draws its own button), then the
+// item's draw procedure over the control's bounds.
 void GPopupItemDrawProc(ControlRef control, int16_t part);
 // The area a pop-up button paints around the control's bounds; false when
 // it cannot be measured.
