@@ -70,7 +70,8 @@ Choice Choose(int16_t p, int16_t series, int16_t kind, bool threeD, const uint8_
       if (kind != kVectorRadiusAngle) open(kValueTicksGridsDialog, series);
       break;
     case 21: case 39: case 64: case 65: open(kSymbolDialog, series, p); break;
-    case 38: case 40: case 46: open(kLegendOptionsDialog, 0); break;
+    // The legend's frame (41, an overlay's 118) opens its dialog as its entries do.
+    case 38: case 40: case 41: case 46: case 118: open(kLegendOptionsDialog, 0); break;
     case 42: open(threeD ? kLabels3DDialog : kLabelOptionsDialog, series); break;
     case 43: case 44: case 69: case 130: case 242: open(kLabelOptionsDialog, series); break;
     case 45: case 70: case 222: open(kShowValuesDialog, 0, overlay); break;

@@ -354,7 +354,9 @@ int16_t HPopupClick(DialogItemListH items, int16_t item, WindowClickParams*) {
   if (!menu) return 0;
   WindowRef window = (*items)->window;
   Point at = win::LocalToGlobal(window, Point{int16_t(box.top + 1), int16_t(box.left + 1)});
+  InvertPopupTitle(it);
   int32_t choice = menus::PopUpMenuSelect(menu, at.v, at.h, MenuItemIndex(current));
+  if (IsValidHdl(items) && (it = ItemOf(items, item))) InvertPopupTitle(it);
   int16_t chosenMenu = int16_t(menus::ChoiceMenuID(choice));
   int16_t chosenItem = int16_t(menus::ChoiceItem(choice));
   if (!choice || chosenMenu <= kClassSubmenuBase || chosenItem < 1) return 0;

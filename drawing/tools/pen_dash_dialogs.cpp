@@ -39,7 +39,14 @@ void InvalExample(DialogItemListH items) {
   if (DialogItem* pop = ItemOf(items, kDashPopup)) win::InvalWindowRect(w, pop->rect);
 }
 
-void DashMenuDraw(MenuRef, const Rect* r, int16_t item, intptr_t) { DrawDashItem(*r, int16_t(item - 1), 256); }
+// Each entry on a white ground of its own, so that nothing behind the open
+// menu shows through it.
+void DashMenuDraw(MenuRef, const Rect* r, int16_t item, intptr_t) {
+  if (!r) return;
+  gfx::RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+  gfx::EraseRect(*r);
+  DrawDashItem(*r, int16_t(item - 1), 256);
+}
 void DashMenuCalc(MenuRef, int16_t* count, int16_t* width, int16_t* itemHeight) {
   *count = DashMenuItemCount();
   *width = kDashMenuWidth;
@@ -77,7 +84,9 @@ int16_t PopProc(DialogItemListH items, int16_t item, WindowClickParams*) {
   DialogItem* it = ItemOf(items, item);
   MenuRef menu = menus::GetMenuHandle(kDashMenuId);
   if (!it || !menu) return 0;
-  Point at = win::LocalToGlobal((*items)->window, Point{it->rect.top, it->rect.left});
+  // Over the box, as the kit pops a pop-up: one pixel in from its corner.
+  const Rect box = GetPopupRect(it);
+  Point at = win::LocalToGlobal((*items)->window, Point{int16_t(box.top + 1), int16_t(box.left + 1)});
   int16_t before = int16_t(it->value);
   int32_t choice = menus::PopUpMenuSelect(menu, at.v, at.h, MenuItemIndex(std::max<int16_t>(before, 1)));
   int16_t chosen = int16_t(menus::ChoiceItem(choice));

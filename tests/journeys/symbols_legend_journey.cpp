@@ -46,6 +46,8 @@ constexpr Point kKeyWidthField{159, 85};
 constexpr int kLegendWidth = 275, kLegendHeight = 262;
 // The line chart's legend: South's name, North's symbol.
 constexpr Point kSouthInTheLegend{682, 277}, kNorthInTheLegend{627, 242};
+// Inside the legend's frame, right of the names and between the rows.
+constexpr Point kLegendFrame{714, 259};
 // The show values dialog's location pop-up (it shows None, the first entry).
 constexpr Point kLocationPopup{160, 26};
 constexpr int kShowValuesWidth = 380, kShowValuesHeight = 200;
@@ -273,6 +275,18 @@ TEST_F(SymbolsAndLegend, ADoubleClickedLegendOpensItsOptions) {
   ASSERT_TRUE(WaitUntilGone("Legend"));
   Focus(window_);
   EXPECT_TRUE(ChartLooksLike("legend_wide_keys.png"));
+}
+
+// A double click on the legend itself, inside its frame away from the
+// entries, opens the legend's options too.
+TEST_F(SymbolsAndLegend, ADoubleClickOnTheLegendsFrameOpensItsOptions) {
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  ASSERT_EQ(Click(window_, kLegendFrame, 2), 0);
+  const std::string legend = WaitForWindow("Legend");
+  ASSERT_FALSE(legend.empty()) << "the legend dialog opens";
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Legend"));
 }
 
 // Chart > Show Values…, Above from the location pop-up, OK: every point

@@ -9,11 +9,13 @@
 #include "drawkit/colors.h"
 #include "foundation/handles.h"
 #include "drawkit/patterns.h"
+#include "foundation/uitools.h"
 #include "foundation/unitext.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/resources/resources.h"
 #include "platform/text/port_text.h"
+#include "ui/dialogs/item_drawing.h"
 #include "ui/dialogs/item_state.h"
 
 int16_t PopupHValue = 0;
@@ -138,6 +140,7 @@ void DrawPopupItem(DialogItemListH list, int16_t item, const Rect* update) {
   DrawColourSample(ItemOf(list, item));
   gfx::SetClip(clip);
   gfx::DisposeRgn(clip);
+  if ((it = ItemOf(list, item)) && (it->flags & kItemDisabled)) DrawIfDisabled(it->rect);
 }
 
 void GPopupItemDrawProc(ControlRef control, int16_t) {
@@ -147,9 +150,38 @@ void GPopupItemDrawProc(ControlRef control, int16_t) {
   if (!it) return;
   if (ctl::IsControlActive(control)) it->flags &= uint8_t(~kItemDisabled);
   else it->flags |= kItemDisabled;
+  const Rect bounds = ctl::GetControlBounds(control);
+  Rect painted = bounds;
+  if (GetControlMetaBounds(control, &painted)) gfx::EraseRect(painted);
+  // The pop-up button: its frame and arrow, the kit's sample inside. An
+  // item with a draw procedure of its own draws its whole button itself.
+  if (it->drawProc == procs::RefOf(DrawPopupItem)) {
+    const uint8_t none[1] = {0};
+    DrawPopupWithArrow(bounds, none, 0x100);
+  }
   auto draw = reinterpret_cast<ItemDrawProc>(procs::Lookup(it->drawProc));
-  Rect bounds = ctl::GetControlBounds(control);
-  if (draw) draw(list, item, &bounds);
+  Rect update = bounds;
+  if (draw) draw(list, item, &update);
+}
+
+bool GetControlMetaBounds(ControlRef control, Rect* out) {
+  if (!out || !ctl::IsValidControl(control)) return false;
+  // Our pop-up buttons paint inside their bounds: no inset to take off, so
+  // the area is the bounds moved by one pixel down and right.
+  const Rect b = ctl::GetControlBounds(control);
+  *out = Rect{int16_t(b.top + 1), int16_t(b.left + 1), int16_t(b.bottom + 1), int16_t(b.right + 1)};
+  return true;
+}
+
+void InvertPopupTitle(const DialogItem* it) {
+  if (!it) return;
+  const Rect box = GetPopupRect(it);
+  if (box.left <= it->rect.left) return;  // no title
+  txt::QDFontInfo info{};
+  txt::GetFontInfo(&info);
+  const int16_t line = int16_t(info.ascent + info.descent + info.leading);
+  const int16_t top = int16_t((it->rect.top + it->rect.bottom - line) / 2);
+  ColorInvertRect(Rect{top, it->rect.left, int16_t(top + line), box.left});
 }
 
 void DrawN(const Rect& r) {

@@ -39,9 +39,16 @@ int16_t SPopupClick(DialogItemListH list, int16_t item, WindowClickParams* click
 // Types 5, 12 and 20: a colour pop-up (20) draws its pattern and colours,
 // its line sample, or the no-value mark for pattern 1.
 void DrawPopupItem(DialogItemListH list, int16_t item, const Rect* update);
-// The user-pane drawing of types 12 and 20: the item's draw procedure over
-// the control's bounds.
+// The user-pane drawing of types 12 and 20: the painted area erased, the
+// pop-up's frame and arrow (unless the item draws its own button), then the
+// item's draw procedure over the control's bounds.
 void GPopupItemDrawProc(ControlRef control, int16_t part);
+// The area a pop-up button paints around the control's bounds; false when
+// it cannot be measured.
+bool GetControlMetaBounds(ControlRef control, Rect* out);
+// Inverts in the highlight colour the item's title: from its left to the
+// menu box, one line high, centred in the item.
+void InvertPopupTitle(const DialogItem* item);
 // Erases the rectangle and draws the no-value mark in it.
 void DrawN(const Rect& r);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "prefs/prefs_file.h"
+#include "chart/axes/legends.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
@@ -114,6 +115,17 @@ TEST_F(DoubleClicks, ADialogAnsweringNoChangeLeavesNoUndoAndAChangeRebuilds) {
   EXPECT_NE(PendingUndo(), nullptr);
   // A bar opens no dialog: the double click is a single click.
   EXPECT_EQ(DoubleClickedPiece(window, Parts(chartId), Pieces(chartId, -11, 1)[0]), 0);
+}
+
+// The legend as a whole, its frame, opens the legend dialog as its
+// entries do.
+TEST_F(DoubleClicks, TheLegendsFrameOpensTheLegendDialog) {
+  std::vector<int16_t> frames = Pieces(chartId, kLegendFramePart);
+  for (int16_t n : Pieces(chartId, -kLegendFramePart)) frames.push_back(n);
+  ASSERT_FALSE(frames.empty());
+  gAsked = ChartDialogRequest{};
+  EXPECT_EQ(DoubleClickedPiece(window, Parts(chartId), frames[0]), 1);
+  EXPECT_EQ(gAsked.dialog, kLegendOptionsDialog);
 }
 
 TEST_F(DoubleClicks, WithoutTheOptionDialogsTheUndoStaysAsItWas) {
