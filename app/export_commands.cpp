@@ -21,6 +21,7 @@
 #include "foundation/messages.h"
 #include "io/cell_text.h"
 #include "io/export_pages.h"
+#include "platform/cf/bundle.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
 #include "platform/graphics/image_files.h"
@@ -71,7 +72,7 @@ int16_t ExportSheetAsText() {
   FileRec file{};
   file.window = GetCurrentDocumentWindow();
   file.fileType = kTextType;
-  CopyCtoP("Export Selection as tab-delimited text:", file.prompt, 256);
+  CopyCtoP(bundle::LocalizedString("Export Selection as tab-delimited text:").c_str(), file.prompt, 256);
   const size_t n = std::min<size_t>(sheet->name[0], 63);
   file.spec.name[0] = uint8_t(n);
   std::memcpy(file.spec.name + 1, sheet->name + 1, n);
@@ -86,8 +87,9 @@ int16_t ExportSheetAsText() {
 }
 
 // The save dialog for one of the fixed formats of the command.
+// The prompt is the command's localized text, which titles the dialog.
 bool AskFile(FileRec* file, uint32_t bits, const char* prompt) {
-  CopyCtoP(prompt, file->prompt, 256);
+  CopyCtoP(bundle::LocalizedString(prompt).c_str(), file->prompt, 256);
   SetExportTypes(bits);
   return NSExportFile(file, 0) == 1;
 }
@@ -178,7 +180,7 @@ int16_t NSExportItemDo(MenuCommand command) {
       request.imageFile = file.spec;
       return ExportToPDF(window, &request, 1, 1);
     case FourCC("EOTR"):
-      CopyCtoP("Export Graphics Selection:", file.prompt, 256);
+      CopyCtoP(bundle::LocalizedString("Export Graphics Selection:").c_str(), file.prompt, 256);
       return ExportToPDF(window, &request, 1, 0);
     default: return 0;
   }

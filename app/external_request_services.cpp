@@ -6,6 +6,7 @@
 
 #include "app/edit_commands.h"
 #include "app/new_document.h"
+#include "app/script_libraries.h"
 #include "app/script_run.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/external_requests.h"
@@ -38,9 +39,8 @@ bool UnsavedDocuments() {
   return false;
 }
 
-// Template libraries come with the library windows; until then a request
-// naming one is refused.
-int16_t OpenLibrary(const std::string&) { return -1; }
+// A request's library is a bare name, looked up beside the application package.
+int16_t OpenLibrary(const std::string& bareName) { return OpenScriptLibrary(bareName) ? 0 : -1; }
 
 const TemplateDesc* CollectTemplates(int16_t* count) {
   *count = 0;

@@ -8,14 +8,21 @@
 #include <cstring>
 #include <string>
 
+#include "docfiles/required_events.h"
+#include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "drawing/window/print_drawing.h"
 #include "drawkit/large_coords.h"
 #include "foundation/dispatch.h"
+#include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "platform/print/print_dialog.h"
+#include "sheet/cell_entry.h"
+#include "sheet/sheet_display.h"
+#include "sheet/sheet_drawing.h"
 #include "sheet/sheet_printing.h"
+#include "templates/page_size_change.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/window_services.h"
@@ -69,13 +76,15 @@ void LoadPrintInfo(WindowRef window, QPPrintInfo* info) {
   info->jobTitle = win::GetWindowTitle(window);
 }
 
-// The notebook and the window keep the accepted format; the drawing pages
-// take its printable area when their size came from the format.
+// The notebook and the window keep the accepted format; from a drawing
+// window every drawing of the notebook takes its printable area. Either
+// way the document has changed.
 void StoreFormat(WindowRef window, const prt::PageFormat& format) {
   Handle notebook = GetCurrentNoteBook();
   const bool drawing = IsDrawingKind(window);
   Handle stored = NewPageFormatHandle(format);
   if (!stored) return;
+  bool resized = false;
   if (NoteBookRec* nb = NoteBookPtr(notebook)) {
     uint32_t& slot = drawing ? nb->drawPageFormat : nb->sheetPageFormat;
     if (slot && Handle(slot) != Handle(WindowStatePtr(window) ? WindowStatePtr(window)->pageFormat : 0))
@@ -83,17 +92,19 @@ void StoreFormat(WindowRef window, const prt::PageFormat& format) {
     slot = stored.ref;
     WindowsPageFormat paper = WindowsPageFormatOf(format);
     std::memcpy(drawing ? nb->drawPaperName : nb->sheetPaperName, &paper, sizeof paper);
-    if (drawing && (nb->pageSize.pageHeight == 0 || nb->pageSize.word180 == 1)) {
-      Rect page = prt::AdjustedPageRect(format);
-      nb->pageSize.pageHeight = (int32_t(page.bottom - page.top) * 256) & ~1023;
-      nb->pageSize.pageWidth = (int32_t(page.right - page.left) * 256) & ~1023;
+    const Rect page = prt::AdjustedPageRect(format);
+    const int32_t height = (int32_t(page.bottom - page.top) * 256 / 1024) * 1024;
+    const int32_t width = (int32_t(page.right - page.left) * 256 / 1024) * 1024;
+    if (drawing && height > 0 && width > 0) {
+      nb->pageSize.pageHeight = height;
+      nb->pageSize.pageWidth = width;
       nb->pageSize.word180 = 1;
+      resized = true;
     }
   }
-  if (WStateData* s = WindowStatePtr(window)) {
-    s->pageFormat = stored.ref;
-    if (drawing && s->pagesAcross > 0 && s->pagesDown > 0) SetPageData(window, s->pagesAcross, s->pagesDown);
-  }
+  if (WStateData* s = WindowStatePtr(window)) s->pageFormat = stored.ref;
+  if (resized) UpdatePageSizes();
+  SetDirty(1);
   ForceUpdate(window);
 }
 
@@ -192,18 +203,38 @@ int16_t PrintItemDo(uint32_t) {
 
 int16_t PrintFinderDocument(bool) {
   WindowRef window = GetCurrentDocumentWindow();
-  if (!window) return prt::kPrintError;
-  QPPrintInfo info;
-  info.printKind = kPrintRange;
-  LoadPrintInfo(window, &info);
-  if (prt::PrintDialogsOnDesktop()) {
-    if (!PrintJobDialog(&info, window)) return 0;   // cancelled: nothing to report
+  Handle notebook = GetCurrentNoteBook();
+  if (!window || !NoteBookPtr(notebook)) return prt::kPrintError;
+  // Only the notebook's drawing pages print, from the first one on, all of
+  // them whatever the current-page-only option says.
+  const int16_t first = GetFirstDrawing(0);
+  if (first < 1) return kNothingToPrint;
+  const uint16_t keptOptions = printOptions;
+  printOptions = uint16_t(printOptions & ~kPrintCurrentDrawingOnly);
+  int16_t err = 0;
+  if (DisplaySheet(window, first, -1) != 1) {
+    err = prt::kPrintError;
   } else {
-    // Headless: the pages as a PDF in the current folder, the options as
-    // they are.
-    char folder[PATH_MAX];
-    if (!getcwd(folder, sizeof folder)) return prt::kWriteErr;
-    info.settings.outputPath = std::string(folder) + "/" + PdfNameOf(info.jobTitle);
+    SetNotebookTitle(notebook);
+    const bool keptQuiet = ShowNoWindows;
+    ShowNoWindows = true;
+    QPPrintInfo info;
+    info.printKind = kPrintRange;
+    LoadPrintInfo(window, &info);
+    if (prt::PrintDialogsOnDesktop()) {
+      if (PrintJobDialog(&info, window)) err = PrintWindow(window, &info);   // cancelled: nothing to report
+    } else {
+      // Headless: the pages as a PDF in the current folder.
+      char folder[PATH_MAX];
+      if (getcwd(folder, sizeof folder)) {
+        info.settings.outputPath = std::string(folder) + "/" + PdfNameOf(info.jobTitle);
+        err = PrintWindow(window, &info);
+      } else {
+        err = prt::kWriteErr;
+      }
+    }
+    ShowNoWindows = keptQuiet;
   }
-  return PrintWindow(window, &info);
+  printOptions = keptOptions;
+  return err;
 }

@@ -32,7 +32,9 @@ int16_t PrintJobDialog(QPPrintInfo* info, WindowRef window);
 int16_t PageSetupItemDo(uint32_t command);
 // 'prnt': the print dialog, then the window prints; 1 when it printed.
 int16_t PrintItemDo(uint32_t command);
-// The print request for the current document: on the desktop the print
-// dialog; headless, without a dialog, the pages as a PDF named after the
-// document in the current folder. 0, or an error.
+// The print request for the current document: its first drawing page
+// brought to the front, then on the desktop the print dialog; headless,
+// without a dialog, every drawing page as a PDF named after the document in
+// the current folder. 0, kNothingToPrint for a notebook without a drawing
+// page (nothing is printed), or an error.
 int16_t PrintFinderDocument(bool fromFinder);

@@ -135,30 +135,38 @@ int RunQuillplot(const ProgramOptions& options) {
     return status;
   }
   // One event per document, so that each one opened can be named; one that
-  // cannot be opened was named with its reason.
+  // cannot be opened (or printed) was named with its reason.
+  int exitStatus = 0;
   for (const std::string& doc : options.documents) {
     if (options.print) {
       // Headless, each document's pages are a PDF in the current folder.
-      if (PrintDocuments({doc}) == 0 && !desktop) Say("printed '" + doc + "'");
+      if (PrintDocuments({doc}) != 0)
+        exitStatus = 1;
+      else if (!desktop)
+        Say("printed '" + doc + "'");
     }
     else if (OpenDocuments({doc}) == 0)
       Say("opened '" + doc + "'");
   }
-  // On the desktop a start with no document is the open-application event.
-  if (desktop && options.documents.empty()) HandleOpenApp();
-  // Open, print and quit requests of the user's session; without a session
-  // bus, or with another copy of the program owning the name, the program
-  // goes on without them.
-  static const dbus::SessionServices kSessionServices = {&OpenDocuments, &PrintDocuments, &HandleQuit};
-  dbus::StartSessionService(kSessionServices);
-  if (options.traceStartup) SetFirstIdleProc(PrintTraceAtFirstIdle);
-  RunApplicationEventLoopWithSpecialEventLoopSupport();
-  dbus::StopSessionService();
+  // A print run is batch work: it ends when its documents are printed, with
+  // status 1 when one of them printed nothing.
+  if (!options.print) {
+    // On the desktop a start with no document is the open-application event.
+    if (desktop && options.documents.empty()) HandleOpenApp();
+    // Open, print and quit requests of the user's session; without a session
+    // bus, or with another copy of the program owning the name, the program
+    // goes on without them.
+    static const dbus::SessionServices kSessionServices = {&OpenDocuments, &PrintDocuments, &HandleQuit};
+    dbus::StartSessionService(kSessionServices);
+    if (options.traceStartup) SetFirstIdleProc(PrintTraceAtFirstIdle);
+    RunApplicationEventLoopWithSpecialEventLoopSupport();
+    dbus::StopSessionService();
+  }
   ShutDown();
   desk::Stop();
   ev::FlushEventQueue();   // what the desktop posted after the last loop turn
   ev::StopWatchingTerminationSignals();
   SetURLLauncher(nullptr);
   alerts::SetAlertAnswerer(nullptr, nullptr);
-  return 0;
+  return exitStatus;
 }

@@ -5,8 +5,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/dbus/request_checks.h"
+#include "platform/files/files.h"
 
 IACGlobalsRec IACglobals;
 
@@ -18,6 +20,17 @@ const ScriptValue* Find(const char* keyword) {
   if (!IACglobals.event) return nullptr;
   auto it = IACglobals.event->find(keyword);
   return it == IACglobals.event->end() ? nullptr : &it->second;
+}
+
+// Whether a step of the path is "..".
+bool HasParentStep(const std::string& path) {
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 bool Integer(const ScriptValue& v, int64_t low, int64_t high, int64_t* out) {
@@ -44,6 +57,7 @@ constexpr ErrorName kErrorNames[] = {
     {1103, "ExportFailed", "the chart could not be exported"},
     {1104, "ChartError", "a chart error occurred"},
     {1105, "NoDataSheet", "there is no such data sheet"},
+    {1106, "LibraryNotOpened", "the template library could not be opened"},
     {-1717, "NotSupported", "this is not supported"},
 };
 
@@ -195,8 +209,43 @@ int16_t IACGetFileParam(const char* keyword, files::Spec* spec) {
   // Only a whole absolute path names a file: a relative one would be taken
   // from wherever the program happens to run.
   if (!dbus::AcceptablePath(v->text.c_str()) || v->text.find('\0') != std::string::npos) return 1;
+  // A ".." step is refused: the path given is the path checked and used.
+  if (HasParentStep(v->text)) return 1;
   const OSErr err = files::SpecFromPath(v->text, spec);
   return err == 0 ? 0 : 2;
+}
+
+int16_t IACGetInputFileParam(const char* keyword, files::Spec* spec) {
+  const int16_t got = IACGetFileParam(keyword, spec);
+  if (got == 3) return 3;
+  const ScriptValue* v = Find(keyword);
+  const std::string path = v && v->kind == ScriptValue::kText ? v->text : std::string();
+  int16_t error = 0;
+  const char* problem = "";
+  struct stat st {};
+  if (got == 1) {
+    error = kParamWrongType;
+    problem = "is not a whole absolute path without \"..\"";
+  } else if (got == 2 || stat(path.c_str(), &st) != 0) {
+    error = files::kFileNotFoundErr;
+    problem = "does not exist";
+  } else if (S_ISDIR(st.st_mode)) {
+    error = files::kNotAFileErr;
+    problem = "is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    // A FIFO or a device would block the run that opens it, or read without end.
+    error = kParamErr;
+    problem = S_ISFIFO(st.st_mode) ? "is a FIFO, not a file" : "is a device or socket, not a file";
+  }
+  if (!error) return 0;
+  IACglobals.lastError = error;
+  dbus::ScriptAnswer* r = IACglobals.reply;
+  if (r && r->error == dbus::ScriptAnswer::kNoError) {
+    r->error = dbus::ScriptAnswer::kInvalidArgs;
+    r->message = IACglobals.method + ": the file '" + path + "' given as '" + keyword + "' " + problem +
+                 " (error " + std::to_string(error) + ")";
+  }
+  return 1;
 }
 
 void TextHandleToPString(Handle text, uint8_t* destination, int16_t max) {

@@ -62,6 +62,10 @@ bool IACgetoptNullparam(const char* keyword);  // present, of any type
 // file does not exist (yet), *spec still filled in when its folder exists;
 // 3 missing or empty text.
 int16_t IACGetFileParam(const char* keyword, files::Spec* spec);
+// A file to read: 0 an existing plain file; 3 missing or empty text; 1 any
+// other (a wrong form, no such file, a folder, a FIFO or a device), the
+// reply's error then naming the path.
+int16_t IACGetInputFileParam(const char* keyword, files::Spec* spec);
 
 // Copies the handle's bytes, at most max - 1, behind a length byte; a cut
 // falls before a UTF-8 character, never inside one.

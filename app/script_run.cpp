@@ -1,13 +1,16 @@
 // The scripted chart run (see script_run.h).
 #include "app/script_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/edit_commands.h"
 #include "app/new_document.h"
+#include "app/script_defaults.h"
+#include "app/script_libraries.h"
 #include "app/script_params.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
@@ -27,11 +30,14 @@
 #include "foundation/dispatch.h"
 #include "foundation/fileclass.h"
 #include "foundation/messages.h"
+#include "foundation/unitext.h"
 #include "foundation/uitools.h"
+#include "io/export_pages.h"
 #include "io/import.h"
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
 #include "platform/files/file_records.h"
+#include "platform/graphics/image_files.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
@@ -43,9 +49,13 @@
 
 namespace {
 
-constexpr int16_t kImportErr = 1101, kNoDataErr = 1102, kExportErr = 1103, kChartErr = 1104;
-constexpr int16_t kNotSupported = -1717;
+constexpr int16_t kImportErr = 1101, kNoDataErr = 1102, kExportErr = 1103, kChartErr = 1104, kLibraryErr = 1106;
+constexpr int16_t kScriptTexts = 6060, kExportFailedText = 16;
+constexpr OSType kPDFType = FourCC("PDF ");
 constexpr int16_t kScriptTextColour = 90;  // the colour list entry of the run's text colour
+// The colour list entries of the charts' texts with the special colours:
+// titles, tick labels, legend text and value labels, in increasing order.
+constexpr int16_t kSpecialTextColours[] = {108, 110, 111, 121};
 constexpr int16_t kSchemeFirstColour = 106;
 constexpr int16_t kChartErrorContext = 11;
 constexpr uint32_t kPrefsAutoRecalc = 0x20000;
@@ -81,36 +91,50 @@ std::string ImportFailedText(int16_t error) {
   return "The file could not be imported(" + std::to_string(error) + ").";
 }
 
-bool WriteWhole(const files::Spec& spec, Handle data) {
+// The picture file type of an output kind, or 0 for none.
+OSType PictureTypeOf(uint8_t kind) {
+  switch (kind) {
+    case 0: case 1: return gfx::kImagePICT;
+    case 5: return gfx::kImageJPEG;
+    case 6: return gfx::kImagePhotoshop;
+    case 7: return gfx::kImageBMP;
+    case 10: return gfx::kImageJPEG2000;
+    case 11: return gfx::kImageTIFF;
+    case 12: return gfx::kImagePNG;
+    default: return 0;
+  }
+}
+
+// The answer's text for an export to the file that failed.
+std::string ExportFailedText(const files::Spec& spec) {
+  uint8_t text[256] = {0};
+  QPGetIndString(text, kScriptTexts, kExportFailedText);
+  std::string message(reinterpret_cast<const char*>(text + 1), text[0]);
   const std::string path = files::SpecPath(spec);
-  if (path.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(*data, mem::GetSize(data));
-  return bool(out.flush());
+  return path.empty() ? message : message + " (" + path + ")";
 }
 
 // Step 21: the page's elements exported by the output kind and destination.
 void ExportPage(const ScriptSettings* s, WindowRef window) {
   const uint8_t kind = s->outputKind;
   if (kind == 4 || kind == 8) return;
-  const bool picture = kind == 0 || kind == 1 || (kind >= 5 && kind <= 7) || (kind >= 10 && kind <= 12);
-  if (kind == 2 || (picture && s->destination == kToFile)) {
-    // PostScript and picture files come with the export of the pages.
-    IACreturnerror(kExportErr, std::string(kind == 2 ? "PostScript" : "picture file") +
-                                   " export is not available yet; choose \"PDF \" or the reply");
-    return;
-  }
-  Handle pdf = MakePDFData(window, false);
-  if (!pdf) {
-    IACreturnerror(kExportErr, "the chart page could not be made PDF");
+  if (kind == 2) {
+    if (s->destination == kToFile) {
+      ExportPostData(s);
+      return;
+    }
+    Handle ps = MakePostHandle(s);
+    if (!ps || !IACreturnpostscript(ps)) IACreturnerror(kExportErr, ExportFailedText(files::Spec{}));
+    if (ps) mem::DisposeHandle(ps);
     return;
   }
   if (s->destination == kToFile) {
-    if (!WriteWhole(s->outputFile, pdf)) IACreturnerror(kExportErr, "the output file could not be written");
-  } else if (!IACreturnpdf(pdf)) {
-    IACreturnerror(kExportErr, "");
+    ExportPDFData(s, kind == 9 ? kPDFType : PictureTypeOf(kind));
+    return;
   }
-  mem::DisposeHandle(pdf);
+  Handle pdf = MakePDFData(window, false);
+  if (!pdf || !IACreturnpdf(pdf)) IACreturnerror(kExportErr, ExportFailedText(files::Spec{}));
+  if (pdf) mem::DisposeHandle(pdf);
 }
 
 // Step 24's chart error, when it is one to report.
@@ -132,6 +156,40 @@ void ReportChartError() {
 }
 
 }  // namespace
+
+void ExportPostData(const ScriptSettings* s) {
+  FileRec file{};
+  file.spec = s->outputFile;
+  file.quiet = 1;  // the failure goes into the answer, not an alert
+  ExportRequest request{};
+  request.fileRec = &file;
+  if (ExportPS(GetCurrentDocumentWindow(), &request, 0) == 0) IACreturnerror(kExportErr, ExportFailedText(s->outputFile));
+}
+
+Handle MakePostHandle(const ScriptSettings*) {
+  ExportRequest request{};
+  ExportPostscript(GetCurrentDocumentWindow(), &request, 0);
+  return request.postScriptData;
+}
+
+void ExportPDFData(const ScriptSettings* s, OSType type) {
+  FileRec file{};
+  file.spec = s->outputFile;
+  file.fileType = type;
+  file.quiet = 1;  // the failure goes into the answer, not an alert
+  ExportRequest request{};
+  request.fileRec = &file;
+  request.imageFile = s->outputFile;
+  // A picture is drawn from the page straight into its file: the raster
+  // road needs no PDF between.
+  const bool picture = type != kPDFType;
+  if (picture && !gfx::CanEncodeImage(type)) {
+    IACreturnerror(kExportErr, ExportFailedText(s->outputFile));
+    return;
+  }
+  if (ExportToPDF(GetCurrentDocumentWindow(), &request, picture, 1) == 0)
+    IACreturnerror(kExportErr, ExportFailedText(s->outputFile));
+}
 
 int16_t ScanForChartNames(const TemplateDesc* catalogue, int16_t count, const uint8_t* name, TemplateDesc* out) {
   return ICLScanChartNames(name, catalogue, count, out);
@@ -191,6 +249,12 @@ bool GetInputData(ScriptSettings* s, Handle block) {
     ImportInfo info{};
     info.fileSpec = s->inputFile;
     info.textLayout = LayoutOf(s->dataType);
+    // A script has no screen to choose a workbook's sheet on: it takes the
+    // sheet its default names, else the first.
+    info.noSheetChoice = 1;
+    uint8_t sheet[256] = {0};
+    DefaultExcelSheet(nullptr, sheet, sizeof sheet);
+    std::memcpy(info.sheetName, sheet + 1, std::min<size_t>(sheet[0], sizeof info.sheetName - 1));
     info.cells = CellNewHandle();
     if (!info.cells) {
       IACreturnerror(kImportErr, ImportFailedText(kImportNoMemory).c_str());
@@ -234,7 +298,9 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   const uint8_t savedNoLoad = NoLoadDefault;
   LastChartError = 0;
   PrefsRecord* p = *currentPrefs;
-  p->flags &= ~(kPrefsAutoRecalc | kPrefsSpecialColours);
+  // The chart takes the colours a New Chart takes: the user's choice of the
+  // new charts' colours stays, and a script may only add it.
+  p->flags &= ~kPrefsAutoRecalc;
   const uint32_t style = s->flags & kScriptColourStyle;
   gConfigSeriesFill = style == 3 ? 0 : style == 2 ? 2 : 1;
   if (s->flags & kScriptSpecialColours) p->flags |= kPrefsSpecialColours;
@@ -245,9 +311,11 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
   WindowRef window = 0;
   bool catalogued = false;
   auto run = [&]() {
-    // 6. Template libraries come with the library windows.
-    if (s->libraryPath[0]) {
-      IACreturnerror(kNotSupported, "template libraries are not available yet");
+    // 6. The library the script named, opened (again) so that its
+    // templates are in the catalogue; one that cannot be opened ends the run.
+    const std::string library(reinterpret_cast<const char*>(s->libraryPath + 1), s->libraryPath[0]);
+    if (!library.empty() && !OpenScriptLibrary(library)) {
+      IACreturnerror(kLibraryErr, "the library \u201C" + ScriptLibraryPath(library) + "\u201D could not be opened");
       return;
     }
     // 7. The template.
@@ -276,8 +344,15 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     if (s->flags & kScriptTextColourSet) {
       const NoteBookRec* nb = NoteBookPtr(notebook);
       Handle list = nb ? Handle(nb->colorList) : Handle();
-      if (list && mem::GetSize(list) >= int32_t(2 + (kScriptTextColour + 1) * sizeof(AColor))) {
-        RGBColorToData(s->textColour, reinterpret_cast<AColor*>(*list + 2) + kScriptTextColour);
+      // With the special colours the charts' texts take entries of their own:
+      // in the throw-away notebook they hold the script's colour too.
+      const bool special = ((*currentPrefs)->flags & kPrefsSpecialColours) != 0;
+      const int16_t last = special ? kSpecialTextColours[std::size(kSpecialTextColours) - 1] : kScriptTextColour;
+      if (list && mem::GetSize(list) >= int32_t(2 + (last + 1) * sizeof(AColor))) {
+        AColor* entries = reinterpret_cast<AColor*>(*list + 2);
+        RGBColorToData(s->textColour, entries + kScriptTextColour);
+        if (special)
+          for (int16_t entry : kSpecialTextColours) RGBColorToData(s->textColour, entries + entry);
         if (Handle table = ColorListToColorTable(list)) {
           NoteBookRec* n2 = NoteBookPtr(notebook);
           Handle old = n2->colorTable;

@@ -10,12 +10,14 @@
 
 #include "app/scripting_suite.h"
 #include "chart/engine/template_desc.h"
+#include "platform/memory/fourcc.h"
 #include "platform/windows/windows.h"
 
 // Runs over the settings: the document index it was given, or -2 after
 // Command-period in a run with an index of 0 or more. Errors go into the
 // kit's answer: 1101 import, 1102 no data, 1103 export, 1104 chart (also a
-// template, page or chart that could not be made), NotSupported libraries.
+// template, page or chart that could not be made), 1106 a library named
+// that could not be opened.
 int16_t ExecuteScript(ScriptSettings* settings, int16_t docIndex);
 // True when the settings' data handle holds cells afterwards.
 bool GetInputData(ScriptSettings* settings, Handle block);
@@ -23,5 +25,12 @@ bool GetInputData(ScriptSettings* settings, Handle block);
 int16_t ScanForChartNames(const TemplateDesc* catalogue, int16_t count, const uint8_t* name, TemplateDesc* out);
 // True when the palette file was loaded into the current notebook's colours.
 bool LoadScheme(const files::Spec& file);
+// The outputs of step 21 from the current document window, each written
+// whole or not at all: PostScript (EPS) to the output file, PostScript as
+// a handle (null when nothing was made), and a PDF ('PDF ') or picture of
+// the type to the output file. A failed export to a file answers 1103.
+void ExportPostData(const ScriptSettings* settings);
+Handle MakePostHandle(const ScriptSettings* settings);
+void ExportPDFData(const ScriptSettings* settings, OSType type);
 // Selects every element of the table; true when it holds one.
 bool JustSelectAll(WindowRef window, Handle table);

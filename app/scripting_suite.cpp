@@ -11,6 +11,7 @@
 
 #include "app/edit_commands.h"
 #include "app/script_defaults.h"
+#include "app/script_libraries.h"
 #include "app/script_params.h"
 #include "app/script_run.h"
 #include "app/script_stack.h"
@@ -38,6 +39,7 @@ int32_t gInAEHandler = 0;
 namespace {
 
 constexpr int16_t kNotSupported = -1717;
+constexpr int16_t kLibraryNotOpened = 1106;
 
 constexpr uint32_t Code(const char (&c)[5]) {
   return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
@@ -164,13 +166,17 @@ int16_t HandlePlotChart() {
   gInAEHandler = 1;
   const int16_t allow = gAllowInterrupt;
   gAllowInterrupt = 0;
-  // 2. A program on the desktop in front goes back to its document afterwards.
-  int16_t index = -1;
+  // 2. The run goes back to the current document afterwards; only a program
+  // on the desktop in front gives the run its index (which lets Command-period
+  // stop it and the drawing settle). A program behind or without a screen
+  // goes back too, so that the next call finds the document it left.
+  int16_t index = -1, current = -1;
   ASheetToken front{-1, -1};
   WindowRef window = GetCurrentDocumentWindow();
-  if (window && IsBackgroundApp()) {
-    if (const WStateData* state = WindowStatePtr(window)) index = state->docIndex;
+  if (window) {
+    if (const WStateData* state = WindowStatePtr(window)) current = state->docIndex;
     GetFrontSheet(window, &front);
+    if (IsBackgroundApp()) index = current;
   }
   auto done = [&] {
     gAllowInterrupt = allow;
@@ -184,8 +190,8 @@ int16_t HandlePlotChart() {
   if (index == -1) ShowNoWindows = true;
   const int16_t result = ExecuteScript(ScriptData, index);
   ShowNoWindows = false;
-  if (result >= 0) {
-    SwitchToDoc(result);
+  if (result >= 0 || (result == -1 && current >= 0)) {
+    SwitchToDoc(result >= 0 ? result : current);
     if (WindowRef w = GetCurrentDocumentWindow(); w && front.id != -1)
       SetFrontSheet(w, GetCurrentNoteBook(), front);
   }
@@ -209,19 +215,29 @@ bool LibraryParam() {
 }
 }  // namespace
 
-// Template libraries come with the library windows; until then the suite
-// says so instead of pretending.
+namespace {
+std::string LibraryPathText() {
+  return std::string(reinterpret_cast<const char*>(ScriptData->libraryPath + 1), ScriptData->libraryPath[0]);
+}
+}  // namespace
+
+// The library is opened now and named for the runs that follow; one that
+// cannot be opened is answered by name and names no library for the runs.
 int16_t HandleOpenLibrary() {
-  LibraryParam();
+  if (!LibraryParam()) return 0;
+  const std::string name = LibraryPathText();
+  if (OpenScriptLibrary(name)) return 0;
   ScriptData->libraryPath[0] = 0;
-  IACreturnerror(kNotSupported, "template libraries are not available yet");
+  IACreturnerror(kLibraryNotOpened, "\u201C" + ScriptLibraryPath(name) +
+                                        "\u201D could not be opened as a library: it is missing, damaged or not a "
+                                        "library this program reads.");
   return 0;
 }
 
 int16_t HandleCloseLibrary() {
-  LibraryParam();
+  if (!LibraryParam()) return 0;
+  CloseALibrary(LibraryPathText());
   ScriptData->libraryPath[0] = 0;
-  IACreturnerror(kNotSupported, "template libraries are not available yet");
   return 0;
 }
 
@@ -290,10 +306,8 @@ int16_t HandleGetDataFrom() {
     return 0;
   }
   files::Spec spec{};
-  const int16_t got = IACGetFileParam("IFYL", &spec);
-  if (got == 1 || got == 2) {
-    // A file named but not there, or not named by a whole path.
-    IACparamerror(int16_t(got == 2 ? -43 : kParamWrongType), "file (an absolute path of an existing file)", "IFYL");
+  const int16_t got = IACGetInputFileParam("IFYL", &spec);
+  if (got == 1) {
     if (text) mem::DisposeHandle(text);
     return 0;
   }

@@ -156,6 +156,7 @@
 #include "ui/dialogs/formula_dialog.h"
 #include "chart/engine/chart_selection.h"
 #include "sheet/sheet_undo.h"
+#include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/drop_receive.h"
 #include "filelib/entry/document_io.h"
@@ -181,6 +182,7 @@
 #include "platform/events/input.h"
 #include "platform/print/print.h"
 #include "platform/print/print_info.h"
+#include "io/export_pages.h"
 #include "io/output_devices.h"
 #include "io/notebook_print_records.h"
 #include "io/palette_optimize.h"
@@ -509,12 +511,14 @@ int DocHandles() {
 }
 // Reading and writing notebooks, and the required events.
 // What saves killed in earlier runs left: in the private temporary folder,
-// and beside the documents their notes name. A file changed in the last
-// minute may be another running copy's, and is left.
+// and beside the documents their notes name; and the temporary files of
+// killed exports. A file changed in the last minute may be another running
+// copy's, and is left.
 int StaleSaveFiles() {
   const int64_t changedBefore = int64_t(time(nullptr)) - kStaleSaveSeconds;
   QPIO::RemoveStaleSaveFiles(changedBefore);
   RemoveStaleSaveTemps(changedBefore);
+  RemoveStaleVectorDataFiles(changedBefore);  // and what killed exports left
   return 0;
 }
 
@@ -654,6 +658,9 @@ int TextEngine() {
   // text procedures; a bullet picture table that cannot be read beeps once.
   static const OffscreenServices offscreen = {ReplacePortQDProcs};
   SetOffscreenServices(&offscreen);
+  // Undo of a resize or rotation of a text puts back its rotation record.
+  static const TextUndoProcs textUndo = {SaveTXRotation, ResizeBackTXClass};
+  SetTextUndoProcs(&textUndo);
   QPIO::SetBulletWarningProc(BulletPicturesUnread);
   return 0;
 }
@@ -1087,6 +1094,7 @@ int ReleaseStartupObjects() {
   SetTextKeyboardServices(nullptr);
   SetRichTextCharsServices(nullptr);
   SetOffscreenServices(nullptr);
+  SetTextUndoProcs(nullptr);
   QPIO::SetBulletWarningProc(nullptr);
   TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);

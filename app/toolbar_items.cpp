@@ -5,15 +5,18 @@
 
 #include "app/plot_commands.h"
 #include "app/toolbars.h"
+#include "chart/objects/chart_element.h"
 #include "document/notebook_services.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
 #include "sheet/sheet_services.h"
 #include "platform/cf/bundle.h"
 #include "platform/events/input.h"
+#include "platform/events/timers.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_layouts.h"
 #include "platform/nib/nib.h"
+#include "platform/windows/windows.h"
 
 MenuRef gSorterSheetButtonMenu = 0;
 
@@ -139,6 +142,72 @@ void SendChosenCommand(ControlRef control, MenuRef menu) {
 }  // namespace
 
 void SetToolbarMenuBuilders(const ToolbarMenuBuilders& builders) { Builders() = builders; }
+
+// --- the option buttons' state ------------------------------------------------------------
+
+namespace {
+
+constexpr EventTime kOptionCheckInterval = 0.2;
+
+// What the option buttons' state was worked out from.
+struct OptionButtonState {
+  EventLoopTimerRef timer = 0;
+  WindowRef window = 0;
+  int16_t chart = -1;
+  bool modal = false;
+  bool known = false;  // enabled holds an answer for window and chart
+  bool enabled = false;
+};
+OptionButtonState& OptionState() {
+  static OptionButtonState state;
+  return state;
+}
+
+bool IsOptionButton(ToolbarItemRef item) {
+  const std::string id = tb::GetItemIdentifier(item);
+  return id == kAxisOptionsItem || id == kTickOptionsItem || id == kLabelOptionsItem;
+}
+
+void OptionTimer(EventLoopTimerRef, void*) { CheckOptionButtons(); }
+
+}  // namespace
+
+void CheckOptionButtons() {
+  OptionButtonState& state = OptionState();
+  // A dialog in front works on the chart's globals: nothing is asked meanwhile,
+  // and its end (a kind changed, a chart removed) asks again.
+  const bool modal = win::GetModalWindow() != 0;
+  const bool ended = state.modal && !modal;
+  state.modal = modal;
+  if (modal) return;
+  WindowRef window = GetCurrentDocumentWindow();
+  ToolbarRef toolbar = window ? tb::GetWindowToolbar(window) : 0;
+  if (!toolbar || !tb::IsWindowToolbarVisible(window)) return;
+  const int16_t chart = GetSelectedChart(window);
+  if (!state.known || ended || window != state.window || chart != state.chart) {
+    state.window = window;
+    state.chart = chart;
+    state.known = true;
+    state.enabled = chart != -1 && Builders().buildAxisOptionsMenus &&
+                    Builders().buildAxisOptionsMenus(gAxisOptionsButtonMenu, gTicksOptionsButtonMenu,
+                                                     gLabelOptionsButtonMenu) > 0;
+  }
+  for (ToolbarItemRef item : tb::GetToolbarItems(toolbar))
+    if (IsOptionButton(item)) tb::SetItemViewEnabled(window, item, state.enabled);
+}
+
+void StartOptionButtonChecks() {
+  OptionButtonState& state = OptionState();
+  if (state.timer && ev::IsValidTimer(state.timer)) return;
+  state = OptionButtonState{};
+  ev::InstallEventLoopTimer(kOptionCheckInterval, kOptionCheckInterval, OptionTimer, nullptr, &state.timer);
+}
+
+void StopOptionButtonChecks() {
+  OptionButtonState& state = OptionState();
+  if (state.timer && ev::IsValidTimer(state.timer)) ev::RemoveEventLoopTimer(state.timer);
+  state = OptionButtonState{};
+}
 
 // --- the base class ------------------------------------------------------------------------
 

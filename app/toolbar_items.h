@@ -132,3 +132,14 @@ struct ToolbarMenuBuilders {
   int16_t (*buildAxisOptionsMenus)(MenuRef axes, MenuRef ticks, MenuRef labels);
 };
 void SetToolbarMenuBuilders(const ToolbarMenuBuilders& builders);
+
+// The axis, tick and label buttons of the front notebook's toolbar are
+// enabled only while the selected chart has options in their menus, as the
+// Chart menu's items are: a short timer looks at the selection and, when it
+// or the front window changed or a modal dialog has just ended, asks the
+// builders again. Started with the toolbar hooks; stopped (tests) by
+// StopOptionButtonChecks.
+void StartOptionButtonChecks();
+void StopOptionButtonChecks();
+// One look, as the timer takes it.
+void CheckOptionButtons();

@@ -264,9 +264,11 @@ void InstallToolbarHooks() {
     InstallToolbar(window, FullIdentifier(identifier).c_str(), show, 0);
   };
   SetWindowKitServices(&kit);
+  StartOptionButtonChecks();
 }
 
 void ResetShellToolbars() {
+  StopOptionButtonChecks();
   for (CCarbonToolbar** t : {&CCarbonToolbar::sDataToolbar, &CCarbonToolbar::sDrawToolbar,
                              &CCarbonToolbar::sSorterToolbar}) {
     delete *t;

@@ -22,7 +22,7 @@ namespace {
 
 RequiredEventServices gServices{};
 
-constexpr int16_t kCannotPrintMessage = 83, kCannotPrintYetMessage = 141;
+constexpr int16_t kCannotPrintMessage = 83, kCannotPrintYetMessage = 141, kNoDrawingPageMessage = 144;
 constexpr int32_t kNotIdentifiedErr = -31114;
 
 const OSType kAcceptedTypes[] = {0x51505536, 0x51505034, 0x51505033, 0x51505044, 0x51506C74,
@@ -42,6 +42,8 @@ void TellCannotPrint(const std::string& path, int32_t err) {
   ToPString(PathLeaf(path), name);
   if (err == kCannotPrintYetErr)
     GetErrorString(kCannotPrintYetMessage, reason);
+  else if (err == kNothingToPrint)
+    GetErrorString(kNoDrawingPageMessage, reason);
   else
     ToPString("error " + std::to_string(err) + ".", reason);
   OK3Alert(kCannotPrintMessage, name, reason, nullptr);

@@ -21,6 +21,7 @@ enum : int16_t {
   kEventNotHandledErr = -1708,
   kUserCanceledErr = -128,
   kCannotPrintYetErr = -4101,   // no printing in this program yet
+  kNothingToPrint = -4102,      // the notebook has no drawing page to print
 };
 
 // What the events need of the application shell and the printing code. Null
@@ -34,7 +35,8 @@ struct RequiredEventServices {
   bool (*quitCommand)();
   void (*endEventLoop)();
   void (*addRecentItem)(const std::string& path);
-  // Prints the current document; 0 or an error. Null: printing is not there.
+  // Prints the current document; 0, kNothingToPrint or an error. Null:
+  // printing is not there.
   int16_t (*printDocument)(bool fromFinder);
 };
 void InstallRequiredEvents(const RequiredEventServices* services);  // copied; null removes

@@ -286,5 +286,6 @@ int16_t SaveItemDo(uint32_t) {
   FileRec target{};
   GetFileStuffFromNotebook(&target);
   if (SaveDocumentTo(&target)) return 1;
-  return 0;
+  // The failure was told; the work can still go somewhere else.
+  return SaveAsItemDo(0);
 }

@@ -34,6 +34,7 @@
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_popups.h"
 #include "templates/item_conversion.h"
+#include "templates/page_size_change.h"
 #include "templates/stored_table.h"
 #include "templates/template_apply.h"
 #include "templates/template_view.h"
@@ -363,37 +364,6 @@ void InstallTemplateColors(const TemplateFileHeader& header) {
   }
 }
 
-// Moves a drawing made for the file's page onto this notebook's page: in a
-// background a rectangle that covers the old page (within 16 points on every
-// edge) covers the new one; every other element keeps its size and its
-// centre's place relative to the page.
-void AdjustForNewPageSize(Handle table, bool background, const DrawingPageSize& from, const DrawingPageSize& to) {
-  constexpr int32_t kClose = 16 * 256;
-  const LargeRect oldPage{0, 0, from.pageHeight, from.pageWidth}, newPage{0, 0, to.pageHeight, to.pageWidth};
-  WindowRef window = GetCurrentDocumentWindow();
-  const ElementTableHeader* h = TableHeader(table);
-  for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(table, n)->next) {
-    ElementRec* e = ElementAt(table, n);
-    const LargeRect b = e->bounds;
-    if (background && e->kind == kKindRect && std::abs(b.top) < kClose && std::abs(b.left) < kClose &&
-        std::abs(b.bottom - from.pageHeight) < kClose && std::abs(b.right - from.pageWidth) < kClose) {
-      e->bounds = e->defining = newPage;
-      continue;
-    }
-    const LargePoint centre{b.top + (b.bottom - b.top) / 2, b.left + (b.right - b.left) / 2};
-    LargePoint moved = centre;
-    MapLPoint(&moved, &oldPage, &newPage);
-    // Masters and placeholders move only in a template's own view: they are
-    // moved here by hand.
-    if (IsMasterKind(e->kind) || IsPlaceholderKind(e->kind)) {
-      OffsetLRect(&e->bounds, moved.h - centre.h, moved.v - centre.v);
-      OffsetLRect(&e->defining, moved.h - centre.h, moved.v - centre.v);
-    } else {
-      ShiftObject(window, table, n, moved.h - centre.h, moved.v - centre.v);
-    }
-  }
-}
-
 // Gives a drawing of the notebook the incoming table, name and view.
 void FillDrawing(DrawingRec* d, Incoming* in) {
   const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
@@ -437,7 +407,10 @@ void AddIncoming(const TemplateFileHeader& header, const DrawingPageSize& filePa
       IDtoPDrawHandle(nbHandle, defaultHere, &d);
     else d = NewDrawing(in.isTemplate ? 2 : 1);
     if (!d) continue;
-    if (pageSizeChanged) AdjustForNewPageSize(in.table, !in.isTemplate, filePage, here);
+    if (pageSizeChanged) {
+      const LargeRect from{0, 0, filePage.pageHeight, filePage.pageWidth}, to{0, 0, here.pageHeight, here.pageWidth};
+      AdjustForNewPageSize(GetCurrentDocumentWindow(), in.table, !in.isTemplate, from, from, to);
+    }
     FillDrawing(d, &in);
     const int16_t id = d->id;
     if (!in.isTemplate) {

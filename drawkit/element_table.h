@@ -20,6 +20,7 @@
 
 #include "drawkit/large_coords.h"
 #include "platform/memory/memory.h"
+#include "platform/memory/packed_handle.h"
 #include "platform/memory/procs.h"
 
 #pragma pack(push, 2)
@@ -84,7 +85,7 @@ struct TextElement {
   uint8_t color;           // 1
   int16_t further;
   int16_t labelTextId;     // chart labels: id in the owner's label text list
-  Handle ownerTable;       // chart labels: the element table owning the label
+  PackedHandle ownerTable;  // chart labels: the element table owning the label
   uint8_t boxForeColor;    // 0
   uint8_t boxPattern;      // 1 = no box fill
   TextShadowRec shadow;

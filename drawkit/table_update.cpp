@@ -12,6 +12,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
+#include "platform/events/termination.h"
 #include "platform/graphics/color_space.h"
 
 namespace {
@@ -61,6 +62,13 @@ bool TableUpdateHooksInstalled() { return gPoll != nullptr && gShowMasters != nu
 
 bool MastersShown(WindowRef window) { return !gShowMasters || gShowMasters(window); }
 
+namespace {
+int gStopDrawingOnQuit = 0;  // StopDrawingOnQuit objects alive
+}
+StopDrawingOnQuit::StopDrawingOnQuit() : outer(gStopDrawingOnQuit++) {}
+StopDrawingOnQuit::~StopDrawingOnQuit() { gStopDrawingOnQuit = outer; }
+bool DrawingStoppedForQuit() { return gStopDrawingOnQuit > 0 && ev::TerminationRequested(); }
+
 int16_t UpdateATable(WindowRef window, Handle table) {
   bool showMasters = !gShowMasters || gShowMasters(window);
   if (gPoll) {
@@ -82,6 +90,7 @@ int16_t UpdateATable(WindowRef window, Handle table) {
       }
       checked = ev::TickCount();
     }
+    if (DrawingStoppedForQuit()) break;
     ElementRec* e = loop.block.element;
     if ((e->flags & kHidden) || !e->classProc || !MeetsUpdateArea(e)) continue;
     if (e->kind >= kKindMaster && !showMasters) continue;

@@ -32,6 +32,20 @@ bool TableUpdateHooksInstalled();
 // placeholders (true without the hook).
 bool MastersShown(WindowRef window);
 
+// While one lives, UpdateATable (and the pages' drawing of the output
+// devices) stops at the next element once a request to quit has come
+// (SIGTERM, Ctrl-C): for drawing whose result is thrown away then, such as
+// the PDF of a script's chart, which need not hold up the quit.
+struct StopDrawingOnQuit {
+  StopDrawingOnQuit();
+  ~StopDrawingOnQuit();
+  StopDrawingOnQuit(const StopDrawingOnQuit&) = delete;
+  StopDrawingOnQuit& operator=(const StopDrawingOnQuit&) = delete;
+  int outer;
+};
+// True while one lives and a request to quit has come.
+bool DrawingStoppedForQuit();
+
 // Handles on the window being drawn (whatWindow): erase 0 draws, 1 erases.
 void HilitePoint(int32_t v, int32_t h, int16_t style, bool erase);
 void HiliteLine(const LargePoint points[2], int16_t style, bool erase);

@@ -66,7 +66,9 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 constexpr size_t kPlainLimit = 100;
 
 // The separators of the recognition tables' decimal formatter, learnt from
-// its own output once per locale of the tables.
+// its own output once per locale of the tables. A formatter that groups no
+// thousands (the POSIX locale's, the default of many servers) has no
+// grouping character: only ungrouped texts are read plainly there.
 struct PlainSyntax {
   std::string locale;  // the tables' locale this was learnt for
   bool usable = false;
@@ -79,14 +81,25 @@ const PlainSyntax& PlainSyntaxOfTables() {
   gPlain = PlainSyntax{currentLocale};
   const cf::NumberFormatter* f = nFormatters[0];
   if (!f || cf::MinusSign(f) != "-") return gPlain;
-  // "-1,234,567.5" or "-1.234.567,5", and grouped from the first thousand.
+  // "-1,234,567.5" or "-1.234.567,5", grouped from the first thousand; or
+  // "-1234567.5" or "-1234567,5", not grouped at all.
   const std::string probe = cf::FormatNumber(f, -1234567.5);
-  if (probe.size() != 12) return gPlain;
-  const char g = probe[2], d = probe[10];
-  if (!((g == ',' && d == '.') || (g == '.' && d == ','))) return gPlain;
-  if (probe != std::string("-1") + g + "234" + g + "567" + d + "5" ||
-      cf::FormatNumber(f, 1234.5) != std::string("1") + g + "234" + d + "5")
+  char g = 0, d = 0;
+  if (probe.size() == 12) {
+    g = probe[2];
+    d = probe[10];
+    if (!((g == ',' && d == '.') || (g == '.' && d == ','))) return gPlain;
+    if (probe != std::string("-1") + g + "234" + g + "567" + d + "5" ||
+        cf::FormatNumber(f, 1234.5) != std::string("1") + g + "234" + d + "5")
+      return gPlain;
+  } else if (probe.size() == 10) {
+    d = probe[8];
+    if ((d != '.' && d != ',') || probe != std::string("-1234567") + d + "5" ||
+        cf::FormatNumber(f, 1234.5) != std::string("1234") + d + "5")
+      return gPlain;
+  } else {
     return gPlain;
+  }
   gPlain.usable = true;
   gPlain.decimal = d;
   gPlain.grouping = g;
@@ -101,7 +114,7 @@ bool ReadPlain(std::string_view t, const PlainSyntax& syntax, double* value) {
   const size_t first = i;
   while (i < t.size() && Digit(t[i])) plain[n++] = t[i++];
   if (i == first) return false;
-  if (i < t.size() && t[i] == syntax.grouping) {
+  if (syntax.grouping && i < t.size() && t[i] == syntax.grouping) {
     if (i - first > 3 || t[first] == '0') return false;
     while (i < t.size() && t[i] == syntax.grouping) {
       i++;

@@ -23,6 +23,9 @@ constexpr int64_t kDefaultInstructions = 200000000;
 constexpr int64_t kDefaultBytes = 64 << 20;
 constexpr int64_t kLeastBytes = 512 << 10;
 constexpr int kHookEvery = 1000;           // instructions between two looks at the bounds
+// A coroutine's count starts afresh and what it runs after its last look is
+// never counted: each is charged that much when made, and looks more often.
+constexpr int kThreadHookEvery = 100;
 constexpr int64_t kLargestScript = 4 << 20;
 constexpr int32_t kLargestRow = 32767;
 constexpr int32_t kLargestList = 32000;
@@ -206,17 +209,82 @@ int SafePcall(lua_State* L) {
   return lua_gettop(L);
 }
 
+// The script's message handler, called through this: once the run is
+// stopped the error passes through untouched. Lua calls a handler again for
+// the error raised inside it, and from the count hook with hooks off, so the
+// script's handler would then run with nothing counting it.
+int GuardedHandler(lua_State* L) {
+  if (BoxOf(L)->tooLong || BoxOf(L)->cancelled) return 1;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
 int SafeXpcall(lua_State* L) {
   int n = lua_gettop(L);
   luaL_checktype(L, 2, LUA_TFUNCTION);
   lua_pushvalue(L, 1);  // the function, above the handler
-  lua_copy(L, 2, 1);    // the handler at 1
+  lua_pushvalue(L, 2);
+  lua_pushcclosure(L, GuardedHandler, 1);
+  lua_replace(L, 1);    // the guarded handler at 1
   lua_replace(L, 2);
   int status = lua_pcall(L, n - 2, LUA_MULTRET, 1);
   if (status != LUA_OK && Stopped(L, status)) return lua_error(L);
   lua_pushboolean(L, status == LUA_OK);
   lua_replace(L, 1);  // over the handler
   return lua_gettop(L);
+}
+
+// --- coroutines -------------------------------------------------------------------------------
+
+// A coroutine shares the run's one budget: it counts with the hook of the
+// run, looks at the bounds more often, and is charged when made for what it
+// may run after its last look.
+int SafeCreate(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  ChargeWork(L, kThreadHookEvery);
+  lua_State* co = lua_newthread(L);
+  lua_sethook(co, CountHook, LUA_MASKCOUNT, kThreadHookEvery);
+  lua_pushvalue(L, 1);
+  lua_xmove(L, co, 1);
+  return 1;
+}
+
+// coroutine.resume, passing a stopped run's error on as pcall does.
+int SafeResume(lua_State* L) {
+  int n = lua_gettop(L);
+  lua_getfield(L, LUA_REGISTRYINDEX, "qp.resume");
+  lua_insert(L, 1);
+  lua_call(L, n, LUA_MULTRET);
+  if (!lua_toboolean(L, 1) && Stopped(L, LUA_OK)) {
+    lua_settop(L, 2);
+    return lua_error(L);
+  }
+  return lua_gettop(L);
+}
+
+int WrappedCall(lua_State* L) {
+  int n = lua_gettop(L);
+  lua_pushcfunction(L, SafeResume);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_rotate(L, 1, 2);
+  lua_call(L, n + 1, LUA_MULTRET);
+  if (lua_toboolean(L, 1)) return lua_gettop(L) - 1;
+  lua_settop(L, 2);
+  if (lua_type(L, 2) == LUA_TSTRING) {  // the place of the call first, as Lua's own wrap does
+    luaL_where(L, 1);
+    lua_insert(L, 2);
+    lua_concat(L, 2);
+  }
+  return lua_error(L);
+}
+
+int SafeWrap(lua_State* L) {
+  lua_settop(L, 1);
+  SafeCreate(L);
+  lua_pushcclosure(L, WrappedCall, 1);
+  return 1;
 }
 
 // Finalizers run with the instruction count off, so a script may not set one.
@@ -260,6 +328,13 @@ lua_State* NewSandbox(Sandbox* box) {
   lua_setglobal(L, "pcall");
   lua_pushcfunction(L, SafeXpcall);
   lua_setglobal(L, "xpcall");
+  lua_getglobal(L, LUA_COLIBNAME);
+  lua_getfield(L, -1, "resume");
+  lua_setfield(L, LUA_REGISTRYINDEX, "qp.resume");
+  static const luaL_Reg kCoroutines[] = {
+      {"create", SafeCreate}, {"resume", SafeResume}, {"wrap", SafeWrap}, {nullptr, nullptr}};
+  luaL_setfuncs(L, kCoroutines, 0);
+  lua_pop(L, 1);
   lua_getglobal(L, "setmetatable");
   lua_setfield(L, LUA_REGISTRYINDEX, "qp.setmetatable");
   lua_pushcfunction(L, SafeSetmetatable);
@@ -281,7 +356,9 @@ lua_State* NewSandbox(Sandbox* box) {
 // The message handler of a run: the error as text, and the line of the
 // script where it arose.
 int MessageHandler(lua_State* L) {
-  luaL_tolstring(L, 1, nullptr);
+  // Once stopped the error is the stop's own text, and no script code runs
+  // (a __tostring would run with nothing counting it).
+  if (!BoxOf(L)->tooLong && !BoxOf(L)->cancelled) luaL_tolstring(L, 1, nullptr);
   lua_Debug ar;
   for (int level = 1; lua_getstack(L, level, &ar); level++) {
     if (lua_getinfo(L, "Sl", &ar) && ar.currentline > 0 && ar.what[0] != 'C') {

@@ -36,13 +36,14 @@
 
 extern char** environ;
 
-namespace {
-
 // The plug-in's C interface: the class record its one factory answers. It
 // is the plug-in's own contract, version 1; the program reaches it only
-// through dlopen, so the record is restated here field for field.
-struct SheetConverter;
-struct ConverterClass {
+// through dlopen, so the record is restated here field for field, under the
+// plug-in's own names and outside any namespace: each procedure is then
+// called through the very type it is defined with.
+extern "C" {
+typedef struct SheetConverter SheetConverter;
+typedef struct XL2TextWrapperClass {
   uint32_t version;
   SheetConverter* (*initWithPathAndFileType)(const char* path, int32_t fileType);
   int32_t (*numWorksheetsInFile)(SheetConverter* converter);
@@ -50,7 +51,13 @@ struct ConverterClass {
   char* (*saveWorksheetAsTabbedText)(SheetConverter* converter, int32_t index, const char* path);
   void (*release)(SheetConverter* converter);
   void (*freeString)(char* text);
-};
+} XL2TextWrapperClass;
+typedef const XL2TextWrapperClass* (*JXL2TextWrapperProc)(void);
+}
+
+namespace {
+
+using ConverterClass = XL2TextWrapperClass;
 constexpr uint32_t kConverterVersion = 1;
 constexpr char kFactoryName[] = "JXL2TextWrapper";
 
@@ -108,7 +115,7 @@ const ConverterClass* PluginClass() {
   if (it != loaded.end()) return it->second;
   const ConverterClass* cls = nullptr;
   if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    auto factory = reinterpret_cast<const ConverterClass* (*)()>(dlsym(module, kFactoryName));
+    auto factory = reinterpret_cast<JXL2TextWrapperProc>(dlsym(module, kFactoryName));
     cls = factory ? factory() : nullptr;
     if (!cls || cls->version != kConverterVersion || !cls->initWithPathAndFileType || !cls->numWorksheetsInFile ||
         !cls->getWorksheetName || !cls->saveWorksheetAsTabbedText || !cls->release || !cls->freeString) {
@@ -166,24 +173,33 @@ void ApplySettings(ImportInfo* info) {
 }
 
 // Writes the sheet into a new private temporary file and imports it; the
-// file is removed whatever happens. fileSpec and fileInfo are the
-// workbook's again on return.
+// file is removed whatever happens. The converter puts its text in place of
+// the file (written aside and renamed onto it): the name is opened once,
+// refused unless it is the user's own plain file of one name (no symbolic
+// link), and the import reads that open file, never the name again.
+// fileSpec and fileInfo are the workbook's again on return.
 int16_t ImportSheet(ImportInfo* info, const Converter& converter, int32_t index) {
   std::string folder, text;
   if (files::FindFolder(files::Folder::kTemporary, true, &folder) != kNoErr ||
       files::CreateTempFile(folder, "sheet-", program::GetIdentity().creator, FourCC("TEXT"), &text) != kNoErr)
     return kWorkbookNoText;
+  int16_t held = 0;
   int16_t result = kWorkbookNoText;
   files::Spec spec{};
-  if (converter.Save(index, text) && files::SpecFromPath(text, &spec) == kNoErr) {
+  if (converter.Save(index, text) && files::OpenOwnFile(text, &held) == kNoErr &&
+      files::SpecFromPath(text, &spec) == kNoErr) {
     const files::Spec workbook = info->fileSpec;
     const files::FinderInfo workbookInfo = info->fileInfo;
     info->fileSpec = spec;
     info->textLayout = kLayoutTab;
+    info->refNum = held;
+    info->heldOpen = 1;
     result = DoImportExcelTextFile(info, 0);
+    info->heldOpen = 0;
     info->fileSpec = workbook;
     info->fileInfo = workbookInfo;
   }
+  if (held) files::Close(held);
   files::Delete(text);
   return result;
 }
@@ -430,6 +446,19 @@ int16_t SelectSheetToImport(const std::vector<std::string>& names) {
   return s.selectedWorkSheet;
 }
 
+namespace {
+
+// The sheet of the name (ignoring case; the first of the workbook when the
+// name is empty), or -1.
+int16_t SheetNamed(const std::vector<std::string>& names, const char* name) {
+  if (!name[0]) return names.empty() ? int16_t(-1) : int16_t(0);
+  for (size_t i = 0; i < names.size() && i < size_t(INT16_MAX); ++i)
+    if (cf::EqualIgnoringCase(names[i], name)) return int16_t(i);
+  return -1;
+}
+
+}  // namespace
+
 int16_t ImportExcelFile(ImportInfo* info) {
   WorkbookImportSettings& s = WorkbookSettings();
   s.workSheetLocation = info->sheetPlacement ? 2 : 1;
@@ -445,7 +474,7 @@ int16_t ImportExcelFile(ImportInfo* info) {
     if (!converter.Made()) return kImportBridgeMissing;
     if (converter.Sheets() <= 0) continue;
     const std::vector<std::string> names = converter.Names();
-    const int16_t chosen = SelectSheetToImport(names);
+    const int16_t chosen = info->noSheetChoice ? SheetNamed(names, info->sheetName) : SelectSheetToImport(names);
     if (chosen < 0 || size_t(chosen) >= names.size()) return kWorkbookNoSheet;
     ApplySettings(info);
     const int16_t result = ImportSheet(info, converter, chosen);

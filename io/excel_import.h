@@ -41,6 +41,9 @@ WorkbookImportSettings& WorkbookSettings();
 // Imports one sheet of the workbook that info->fileSpec names into
 // info->cells: 0, the text import's result, or one of the results above
 // (kImportBridgeMissing when no converter loads or none finds a sheet).
+// With info->noSheetChoice the sheet choice window is not shown: the sheet
+// info->sheetName names (ignoring case) is taken, or the first when it
+// names none; a name the workbook lacks is kWorkbookNoSheet.
 // fileSpec and fileInfo name the workbook again on return; textLayout is 1.
 int16_t ImportExcelFile(ImportInfo* info);
 // The same for a link, without asking: the sheet named sheetName (length

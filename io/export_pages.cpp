@@ -10,11 +10,13 @@
 #include "drawing/elements/pdf_class.h"
 #include "drawing/window/selection_summary.h"
 #include "drawkit/element_table.h"
+#include "drawkit/table_update.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
 #include "foundation/tempfiles.h"
 #include "foundation/uitools.h"
 #include "io/pdf_eps_device.h"
+#include "platform/events/termination.h"
 #include "platform/files/files.h"
 #include "platform/graphics/image_files.h"
 #include "platform/graphics/surface.h"
@@ -166,7 +168,7 @@ int16_t ExportImage(WindowRef window, ExportRequest* request, OSType type, const
   OSErr err = encoded ? files::WriteWholeFile(path, bytes.data(), bytes.size(), kImageCreator, type) : files::kIOErr;
   if (err != kNoErr) {
     LastFileError = err;
-    ReportExportFailure(path, err);
+    if (!request->fileRec->quiet) ReportExportFailure(path, err);
     return 0;
   }
   return 1;
@@ -256,7 +258,9 @@ Handle VectorData(WindowRef window, uint8_t selectedOnly, const char* name,
   if (!window || !ExportArea(window, &request, &area)) return nullptr;
   const std::string path = TempPath(name);
   if (path.empty() || files::SpecFromPath(path, &file.spec) != kNoErr) return nullptr;
-  if (exportTo(window, &request) != 1) {
+  // Data cut short by a request to quit is no data.
+  StopDrawingOnQuit stop;
+  if (exportTo(window, &request) != 1 || ev::TerminationRequested()) {
     files::Delete(path);
     return nullptr;
   }
@@ -268,12 +272,22 @@ int16_t ExportPDFFile(WindowRef window, ExportRequest* request) { return ExportT
 
 }  // namespace
 
+constexpr char kPSDataPrefix[] = "quillplotps";
+constexpr char kPDFDataPrefix[] = "quillplotpdf";
+
 Handle MakePSData(WindowRef window, uint8_t selectedOnly) {
-  return VectorData(window, selectedOnly, "quillplotps", ExportEPSFile);
+  return VectorData(window, selectedOnly, kPSDataPrefix, ExportEPSFile);
 }
 
 Handle MakeExportPDFData(WindowRef window, uint8_t selectedOnly) {
-  return VectorData(window, selectedOnly, "quillplotpdf", ExportPDFFile);
+  return VectorData(window, selectedOnly, kPDFDataPrefix, ExportPDFFile);
+}
+
+int32_t RemoveStaleVectorDataFiles(int64_t changedBefore) {
+  std::string folder;
+  if (files::FindFolder(files::Folder::kTemporary, false, &folder) != kNoErr) return 0;
+  return files::RemoveStaleFiles(folder, kPDFDataPrefix, changedBefore) +
+         files::RemoveStaleFiles(folder, kPSDataPrefix, changedBefore);
 }
 
 void InstallPDFDataExport() {

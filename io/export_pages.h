@@ -8,7 +8,8 @@
 // road draws the area straight into an image at 72 x s dots an inch (s from
 // the export-resolution preference) and writes it with the codecs of
 // platform/graphics. The entry points answer 1 for success, also when there
-// is nothing to export, and 0 for a failure (already reported).
+// is nothing to export, and 0 for a failure (already reported in an alert,
+// unless the file record is quiet).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,11 @@ Handle MakePICTData(WindowRef window, uint8_t selectedOnly);
 // Export > PDF into a temporary file that is removed again: what the
 // clipboard, drags and scripting get through MakePDFData.
 Handle MakeExportPDFData(WindowRef window, uint8_t selectedOnly);
+// Removes the temporary files of the two above that a killed run left in
+// the private temporary folder: the user's own, no live process holding
+// them, last changed before changedBefore (seconds since 1970). The
+// program's start-up calls it once. Answers how many went.
+int32_t RemoveStaleVectorDataFiles(int64_t changedBefore);
 // Makes MakeExportPDFData the drawing elements' MakePDFData.
 void InstallPDFDataExport();
 int16_t ExportAPicture(WindowRef window, ExportRequest* request);

@@ -16,6 +16,7 @@
 #include "io/import_link_dialog.h"
 #include "io/import_links.h"
 #include "io/text_import.h"
+#include "platform/events/termination.h"
 #include "sheet/sheet_geometry.h"
 
 ThermHandle anyTherm;
@@ -111,6 +112,8 @@ void SetImportStopForTesting(bool stop, int32_t afterChecks) {
 }
 
 int16_t ImportThermCheck(int32_t value) {
+  // A request to quit from outside stops a long import as Stop does.
+  if (ev::TerminationRequested()) return kImportStopped;
   if (gStopForTesting) {
     if (gChecksBeforeStop <= 0) return kImportStopped;
     --gChecksBeforeStop;
@@ -217,7 +220,10 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
   }
   const std::string path = files::SpecPath(info->fileSpec);
   // A file that vanished or cannot be read is reported too: the user chose it.
-  OSErr err = files::GetInfo(path, &info->fileInfo);
+  // Read into an aligned record: the import record is packed.
+  files::FinderInfo finder{};
+  OSErr err = files::GetInfo(path, &finder);
+  info->fileInfo = finder;
   if (err == kNoErr) {
     // A workbook import of a file of no known type goes to the converter.
     OSType type = ImportFileType(path, info->fileInfo.type);
@@ -288,12 +294,15 @@ int16_t Import(ImportInfo* info, uint8_t questionAsked) {
 int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t) {
   info->converted = 1;
   const std::string path = files::SpecPath(info->fileSpec);
-  OSErr err = files::GetInfo(path, &info->fileInfo);
-  if (err == kNoErr) err = files::Open(path, files::kPermRead, &info->refNum);
+  files::FinderInfo finder{};
+  finder.type = FourCC("TEXT");
+  OSErr err = info->heldOpen ? OSErr(kNoErr) : files::GetInfo(path, &finder);
+  info->fileInfo = finder;
+  if (err == kNoErr && !info->heldOpen) err = files::Open(path, files::kPermRead, &info->refNum);
   if (err != kNoErr) return err;
   int32_t eof = 0;
   err = files::GetEOF(info->refNum, &eof);
-  files::Close(info->refNum);
+  if (!info->heldOpen) files::Close(info->refNum);
   if (err != kNoErr) return err;
   info->fileSize = uint32_t(eof);
   // A sheet's text can be long: the thermometer of the import, or one of its own.

@@ -63,7 +63,8 @@ struct ImportInfo {
   uint8_t converted;
   uint8_t sheetPlacement;
   uint8_t newWorksheet;      // the link dialog chose a new sheet
-  uint8_t spare;
+  uint8_t heldOpen;          // 1: refNum is the open file to read, kept by the caller
+  uint8_t noSheetChoice;     // a workbook's sheet without asking: the one sheetName names, else the first
   int32_t linkAnswer;        // 0 go on, -128 cancelled
   int16_t importKind;
 };
@@ -79,7 +80,8 @@ struct ImportOverflow {
 };
 extern ImportOverflow gImportOverflow;
 // The readers' progress: advances the thermometer (a positive value is the
-// file position) and answers kImportStopped once the user pressed Stop.
+// file position) and answers kImportStopped once the user pressed Stop, or
+// once a request to quit came (SIGTERM, Ctrl-C).
 int16_t ImportThermCheck(int32_t value);
 // Seam for tests: every thermometer check answers as if Stop was pressed,
 // once afterChecks checks have passed.
@@ -95,7 +97,9 @@ OSType SniffedType(const std::string& path);
 int16_t Import(ImportInfo* info, uint8_t questionAsked);
 // Imports the tab-delimited text file that info->fileSpec names (the
 // converter's text of a workbook sheet) with the title-row check, tidied
-// and reported as any import; the second argument is not used.
+// and reported as any import; the second argument is not used. With
+// heldOpen set the file read is the one open as info->refNum, from its
+// start, and it is left open: the name is not looked up again.
 int16_t DoImportExcelTextFile(ImportInfo* info, uint8_t);
 // Tidies the grid after a reader: the title row and column when titleCheck
 // is set and the read succeeded, the sheet's bounds (an alert says how many

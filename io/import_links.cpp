@@ -120,7 +120,9 @@ int16_t Reimport(int16_t n, const ImportLinkRec& record, const files::Spec& spec
     CopyCut(info.sheetName, sizeof info.sheetName, FieldText(record.sheetName, sizeof record.sheetName));
     info.useLimits = 0;
   }
-  OSErr err = files::GetInfo(files::SpecPath(spec), &info.fileInfo);
+  files::FinderInfo finder{};
+  OSErr err = files::GetInfo(files::SpecPath(spec), &finder);  // aligned: the import record is packed
+  info.fileInfo = finder;
   int16_t result = err;
   if (err == kNoErr && IsBundleType(record.fileType)) {
     // The worksheet the link follows, by the name the import stored.

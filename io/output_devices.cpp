@@ -14,6 +14,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/table_update.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "io/palette_optimize.h"
@@ -302,6 +303,7 @@ int16_t PrintTable(WindowRef window, const LargeRect* area, Handle table, int16_
   const bool showMasters = FrontIsTemplate(window);
   bool moved = false;
   ForEachElementNear(table, *area, [&](int16_t n, ElementRec* e) {
+    if (DrawingStoppedForQuit()) return false;
     if (!e->classProc || (e->flags & kHiddenElement)) return true;
     if (selectedOnly && !(e->flags & kElemSelected)) return true;
     if (e->kind >= kKindMaster && !showMasters) return true;

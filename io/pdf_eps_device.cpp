@@ -83,7 +83,7 @@ int16_t InitDocProc(WindowRef window, OutputRec* out) {
   }
   if (err != kNoErr) {
     LastFileError = err;
-    ReportExportFailure(path, err);
+    if (!file->quiet) ReportExportFailure(path, err);
   }
   return err;
 }
@@ -138,7 +138,7 @@ int16_t ImagePageProc(WindowRef window, OutputRec* out) {
   if (err != kNoErr) {
     LastFileError = err;
     out->error = err;
-    ReportExportFailure(stExportView.destination, err);
+    if (!out->fileRec->quiet) ReportExportFailure(stExportView.destination, err);
   }
   return 0;
 }

@@ -39,6 +39,10 @@ constexpr int32_t kRowsPerBlock = 64;  // rows whose cells are stored together
 // Lines of an open file, read through a buffer of its own.
 struct LineReader {
   int16_t refNum = 0;
+  bool held = false;  // the caller's open file: left open
+  void Close() const {
+    if (!held) files::Close(refNum);
+  }
   std::vector<char> buffer = std::vector<char>(kReadBlock);
   int32_t count = 0;
   int32_t at = 0;
@@ -584,7 +588,14 @@ int16_t TextImport(ImportInfo* info) {
     rect.right = std::min(rect.right, int16_t(rect.left + kLastSheetColumn));
   }
   LineReader reader;
-  OSErr err = OpenSpec(info->fileSpec, &reader.refNum);
+  reader.held = info->heldOpen != 0;
+  OSErr err = kNoErr;
+  if (reader.held) {
+    reader.refNum = info->refNum;
+    err = files::SetPos(reader.refNum, files::kFromStart, 0);
+  } else {
+    err = OpenSpec(info->fileSpec, &reader.refNum);
+  }
   if (err != kNoErr) return err;
   // The workers of the second pass are started before the first: a thread's
   // stack is mapped under the process's memory map lock, which the backing
@@ -628,7 +639,7 @@ int16_t TextImport(ImportInfo* info) {
     // Stop works while the lines are counted too.
     if (lines % 256 == 0)
       if (int16_t stop = ImportThermCheck(0)) {
-        files::Close(reader.refNum);
+        reader.Close();
         return stop;
       }
     if (lines > rect.bottom) {
@@ -652,7 +663,7 @@ int16_t TextImport(ImportInfo* info) {
     lines++;
   }
   if (reader.error != kNoErr) {
-    files::Close(reader.refNum);
+    reader.Close();
     return reader.error;
   }
   if (!info->useLimits) {
@@ -685,7 +696,7 @@ int16_t TextImport(ImportInfo* info) {
     prefault = std::make_unique<mem::RoomPrefault>(cells, mem::GetSize(cells));
     err = CellSetSize(cells, int16_t(lastRow), int16_t(lastColumn));
     if (err != 0) {
-      files::Close(reader.refNum);
+      reader.Close();
       return err;
     }
     knownRows = lastRow;
@@ -772,6 +783,6 @@ int16_t TextImport(ImportInfo* info) {
   for (InFlight& f : flight)
     if (f.done.valid()) f.done.wait();
   if (reader.error != kNoErr && result == 0) result = reader.error;
-  files::Close(reader.refNum);
+  reader.Close();
   return result;
 }

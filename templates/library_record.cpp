@@ -11,6 +11,7 @@
 #include "filelib/files/tag_list.h"
 #include "filelib/streams/memory_streams.h"
 #include "foundation/handles.h"
+#include "platform/encoding/encoding.h"
 #include "platform/files/files.h"
 #include "platform/memory/fourcc.h"
 
@@ -383,6 +384,8 @@ int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
       s >> id >> offset;
       const std::string name = ReadZeroEnded(s);
       s.EndStructIO();
+      // Item names are UTF-8: one that is not comes from a damaged file.
+      if (!enc::IsUTF8(name)) LException::Throw(kLibReadError);
       d.bytes[41] = b[0], d.bytes[40] = b[1], d.bytes[0] = b[2], d.bytes[1] = b[3], d.bytes[2] = b[4],
       d.bytes[3] = b[5];
       SetDescItemID(d, int16_t(id & 0xFFFF));

@@ -19,6 +19,7 @@
 #include "chart/engine/template_desc.h"
 #include "chart/objects/template_collection.h"  // kLibraryHeaderSize
 #include "platform/memory/memory.h"
+#include "platform/memory/packed_handle.h"
 #include "platform/windows/windows.h"
 
 #pragma pack(push, 2)
@@ -39,16 +40,16 @@ static_assert(sizeof(LibraryRec) == 344, "the library record header is 344 bytes
 struct LibItemBag {
   WindowRef ownerWindow;
   int16_t itemID;
-  Handle tag8Handle;
-  Handle tag10Handle;
-  Handle chartsHandle;   // tag 1 'CHRT'
-  Handle pictureHandle;  // tag 2 'PICT'
-  Handle objectsHandle;  // tag 3 'OBJT'
-  Handle dataHandle;     // tag 4 'CHDA'
-  Handle gatherHandle;   // tag 5 'CHRN'
-  Handle fontsHandle;    // tag 6 'LFNT'
-  Handle tag9Handle;
-  Handle tag7Handle;
+  PackedHandle tag8Handle;
+  PackedHandle tag10Handle;
+  PackedHandle chartsHandle;   // tag 1 'CHRT'
+  PackedHandle pictureHandle;  // tag 2 'PICT'
+  PackedHandle objectsHandle;  // tag 3 'OBJT'
+  PackedHandle dataHandle;     // tag 4 'CHDA'
+  PackedHandle gatherHandle;   // tag 5 'CHRN'
+  PackedHandle fontsHandle;    // tag 6 'LFNT'
+  PackedHandle tag9Handle;
+  PackedHandle tag7Handle;
   uint8_t reserved[256];
   int16_t insertPosition;
   uint8_t reserved2[6];

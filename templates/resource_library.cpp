@@ -6,6 +6,7 @@
 
 #include "foundation/handles.h"
 #include "foundation/unitext.h"
+#include "platform/encoding/encoding.h"
 #include "platform/resources/resources.h"
 #include "templates/item_conversion.h"
 #include "templates/library_record.h"
@@ -196,6 +197,8 @@ bool BuildResourceLibraryStuff(Handle library, bool* converted) {
       PutName(d.bytes + 4, 31, text);
       PutName(d.bytes + 42, 255, text);
       SetDescTagListOffset(d, 0xFFFFFFFFu);
+    } else if (!enc::IsUTF8(DescName(d))) {
+      return false;  // a current item's name is UTF-8: one that is not is damaged
     }
     descs.push_back(d);
   }

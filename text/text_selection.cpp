@@ -37,7 +37,9 @@ int16_t LineCount(const TxRecord& rec) {
 int32_t LineEnd(const TxRecord& rec, int16_t line) {
   int16_t count = LineCount(rec);
   if (count == 0) return rec.length;
-  return line + 1 <= count ? TXLines(rec)[line + 1].start : rec.length;
+  // Read as values: the line and text records are packed.
+  if (line + 1 <= count) return int32_t(TXLines(rec)[line + 1].start);
+  return int32_t(rec.length);
 }
 
 // The locked text of the working area's record, for the span of one call.

@@ -169,10 +169,10 @@ int16_t CompareForChange(Handle snapshot, Handle formatList) {
 
 void FixSubordinateDialogLocation() {
   if (!gl_theWindow || gSavedDataCnt < 0 || gSavedDataCnt >= kMaxChartDialogs) return;
-  Rect port = win::GetWindowPortBounds(gl_theWindow);
-  Point topLeft = win::LocalToGlobal(gl_theWindow, Point{port.top, port.left});
-  int32_t centreH = topLeft.h + (port.right - port.left) / 2;
-  int32_t centreV = topLeft.v + (port.bottom - port.top) / 2;
+  // The port's area is already on the screen's coordinates.
+  const Rect port = win::GetWindowPortBounds(gl_theWindow);
+  int32_t centreH = port.left + (port.right - port.left) / 2;
+  int32_t centreV = port.top + (port.bottom - port.top) / 2;
   Handle dlgi = res::Get(FourCC("DLGI"), ResIDs[gSavedDataCnt]);
   if (!dlgi) return;
   int16_t header[3] = {};

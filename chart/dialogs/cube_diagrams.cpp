@@ -3,6 +3,7 @@
 
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/chart_option_controls.h"
+#include "chart/dialogs/dialog_menus.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
 #include "drawkit/small_icons.h"
@@ -146,10 +147,7 @@ int16_t TicklineMenuInit(DialogItemListH items, int16_t item) {
   for (int i = 0; i < 4; i++) menus::AppendMenuItem(menu, " ");
   InstallTicklineMenu(menu);
   menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
-  if (DialogItem* it = ItemOf(items, item); it && it->control) {
-    ctl::SetControlMenu(it->control, menu);
-    ctl::SetControlMaximum(it->control, 4);
-  }
+  AttachPopupMenu(items, item, menu);
   return 1;
 }
 
@@ -224,3 +222,4 @@ void DrawTickLinePopup(DialogItemListH items, int16_t item, const Rect* update) 
   DrawPopupWithArrow(GetPopupRect(it), none, uint16_t(it->flags | 0x100));  // the whole item wide
   DrawGraphicsPopup(items, item, update);
 }
+

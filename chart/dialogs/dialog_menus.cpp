@@ -66,4 +66,6 @@ void AttachPopupMenu(DialogItemListH items, int16_t item, MenuRef menu) {
     ctl::SetControlMenu(it->control, menu);
     ctl::SetControlMaximum(it->control, menus::CountMenuItems(menu));
   }
+  // A picture pop-up whose short value names no menu finds it here.
+  if (it->type == kItemGraphicPopup || it->type == kItemColourPopup) it->secondRef = menu;
 }

@@ -23,5 +23,6 @@ constexpr int16_t kPivotPointMenu = 5016, kVectorDataTypeMenu = 5017;
 MenuRef InstallChartDialogMenu(int16_t id);
 // Takes the menu out of the menu list and disposes of it; nothing when absent.
 void RemoveChartDialogMenu(int16_t id);
-// Gives a pop-up item's control the menu, with its item count as maximum.
+// Gives a pop-up item's control the menu, with its item count as maximum;
+// a picture or colour pop-up also keeps it as the menu its click pops up.
 void AttachPopupMenu(DialogItemListH items, int16_t item, MenuRef menu);

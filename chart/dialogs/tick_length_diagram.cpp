@@ -9,6 +9,7 @@
 #include "chart/engine/options_3d.h"
 #include "chart/kinds/3d/scene.h"
 #include "formula/strdata.h"
+#include "foundation/handles.h"
 #include "foundation/uitools.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/windows/windows.h"
@@ -137,7 +138,13 @@ bool TakeTypedLength(DialogItemListH items, int16_t item, double maximum) {
   double v = scanned.value;
   if (!(v >= 0)) v = 0;
   if (v > maximum) v = maximum;
-  SetCounterValue(items, item, &v);
+  // The value only: rewriting the field would select it and the next key
+  // typed would replace the digits before it.
+  it = ItemOf(items, item);
+  Handle record(it ? it->dataHandle : 0);
+  if (!it || it->type != kItemCounter || !IsValidHdl(record) || mem::GetSize(record) < int32_t(sizeof(CounterRecord)))
+    return false;
+  reinterpret_cast<CounterRecord*>(*record)->value = v;
   return true;
 }
 

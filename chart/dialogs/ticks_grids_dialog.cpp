@@ -6,6 +6,7 @@
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/chart_option_controls.h"
 #include "chart/dialogs/cube_diagrams.h"
+#include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/option_dialog_pattern.h"
 #include "chart/dialogs/tick_length_diagram.h"
@@ -142,11 +143,7 @@ int16_t ValueTickPlacementMenuInit(DialogItemListH items) {
   for (int i = 0; i < 4; i++) menus::AppendMenuItem(menu, " ");
   InstallTicksMenu(menu);
   menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
-  for (int16_t item : {kTGMajorPlacement, kTGMinorPlacement})
-    if (DialogItem* it = ItemOf(items, item); it && it->control) {
-      ctl::SetControlMenu(it->control, menu);
-      ctl::SetControlMaximum(it->control, 4);
-    }
+  for (int16_t item : {kTGMajorPlacement, kTGMinorPlacement}) AttachPopupMenu(items, item, menu);
   return 1;
 }
 

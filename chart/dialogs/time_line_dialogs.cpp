@@ -8,6 +8,7 @@
 #include "chart/dialogs/axis_controls.h"
 #include "chart/dialogs/chart_dialog_driver.h"
 #include "chart/dialogs/chart_option_controls.h"
+#include "chart/dialogs/dialog_menus.h"
 #include "chart/dialogs/dialog_records.h"
 #include "chart/dialogs/tick_length_diagram.h"
 #include "chart/engine/chart_state.h"
@@ -110,10 +111,7 @@ int16_t WhichSideMenuInit(DialogItemListH items, int16_t item, int16_t entry) {
   menus::AppendMenuItem(menu, " ");
   InstallWhichSidePopup(menu);
   menus::InsertMenu(menu, menus::kInsertHierarchicalMenu);
-  if (DialogItem* it = ItemOf(items, item); it && it->control) {
-    ctl::SetControlMenu(it->control, menu);
-    ctl::SetControlMaximum(it->control, 2);
-  }
+  AttachPopupMenu(items, item, menu);
   SetItemValue(items, item, entry);
   return 1;
 }

@@ -122,8 +122,12 @@ void ShowSeries(DialogItemListH items, const CurveInfo& info) {
   InitCurveSelection(items, info.fitKind);
   SetCounter(items, kCFDegree, info.degree);
   SetCounter(items, kCFNodes, info.nodeCount);
-  SetItemValue(items, kCFXofY, info.inverse == 1 ? 1 : 0);
-  SetItemValue(items, kCFYofX, info.inverse == 1 ? 0 : 1);
+  // A series without a curve yet starts on y as a function of x: the
+  // stored default asks for the inverse, which a user accepting the
+  // defaults would not expect.
+  const bool inverse = info.inverse == 1 && info.fitKind != kFitNone;
+  SetItemValue(items, kCFXofY, inverse ? 1 : 0);
+  SetItemValue(items, kCFYofX, inverse ? 0 : 1);
   SetCounter(items, kCFDigits, info.digits);
   GenericCheckboxInit(items, kCFOverData, info.flags, kCurveNodesOverData);
   ReverseGenericCheckboxInit(items, kCFForceZero, info.freeTerms, 0x1);
@@ -151,7 +155,10 @@ void SaveAndRefill(DialogItemListH items) {
 
 int16_t CurveSelectionRadioButtonClick(DialogItemListH items, int16_t item, WindowClickParams* click) {
   if (!GenericButtonClick(items, item, click)) return 1;
-  const int16_t before = SelectedKind(items, kFitNone);
+  // The kind that was on: the kit has already turned the clicked radio on.
+  int16_t before = kFitNone;
+  for (int16_t k = 0; k < kFitKinds; k++)
+    if (kKindRadios[k] != item && ItemValueOf(items, kKindRadios[k]) == 1) before = k;
   for (int16_t k = 0; k < kFitKinds; k++) SetItemValue(items, kKindRadios[k], kKindRadios[k] == item ? 1 : 0);
   const bool spline = item == kCFSpline;
   if (spline && before != kFitSpline) {

@@ -20,7 +20,15 @@ void TackOnFormulaValue(std::string* text, const double* value, uint16_t format,
   const uint16_t code = format == kWholeNumberFormat ? format : digits == 0 ? 0 : uint16_t(kFixedFormat + digits);
   char buffer[256] = {};
   std::string whole;
-  NewFormatANumber(value, buffer, code, 0, &whole);
+  double shown = *value;
+  // A negative term after " + " reads " - 1.96", not " + -1.96".
+  static const char kPlus[] = " + ";
+  const size_t plus = sizeof kPlus - 1;
+  if (shown < 0 && text->size() >= plus && text->compare(text->size() - plus, plus, kPlus) == 0) {
+    (*text)[text->size() - 2] = '-';
+    shown = -shown;
+  }
+  NewFormatANumber(&shown, buffer, code, 0, &whole);
   text->append(whole.empty() ? std::string(buffer) : whole);
 }
 

@@ -11,7 +11,8 @@ void TackOnFormulaNull(std::string* text);
 // Item of string list 3100.
 void TackOnFormulaItem(std::string* text, int16_t item);
 // The value formatted: the general format when digits is 0, else
-// 0x0300 + digits; a given format of 0x0600 is used unchanged.
+// 0x0300 + digits; a given format of 0x0600 is used unchanged. A negative
+// value after " + " turns that sign into " - " and is written without its own.
 void TackOnFormulaValue(std::string* text, const double* value, uint16_t format, int16_t digits);
 // Formats at buffer + *length and advances *length.
 void TackOnCurveValue(char* buffer, int16_t* length, const double* value, uint16_t format);

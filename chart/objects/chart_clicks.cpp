@@ -9,6 +9,7 @@
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
 #include "chart/objects/click_history.h"
+#include "chart/objects/table_controls.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/table_edit.h"
@@ -311,7 +312,7 @@ int16_t ClickChart(WindowRef window, Handle, int32_t v, int32_t h, WindowClickPa
   const int16_t kind = chart->category;
   Handle parts = chart->data;
   if (kind == 31) return gDrags.clickOrg ? gDrags.clickOrg(window, holder, parts, v, h, click) : 0;
-  if (kind == 40 || kind == 47) return 0;  // table charts click their own way
+  if (IsTableLikeChart(kind)) return ClickTableChart(window, v, h, click);
   uint8_t block[kClickBlockSize] = {};
   if (click) std::memcpy(block, click, std::min(sizeof *click, sizeof block));
   int16_t piece = ClickATable(window, parts, v, h, block);

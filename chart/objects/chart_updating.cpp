@@ -22,6 +22,7 @@
 #include "chart/objects/chart_element.h"
 #include "chart/objects/multi_chart.h"
 #include "chart/objects/plot_frame_resize.h"
+#include "chart/objects/table_controls.h"
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
@@ -186,6 +187,11 @@ int16_t RebuildChart(ChartDataRec* info) {
       e->partId = 0;
     }
   }
+  // A table chart showing its border controls is selected again after the
+  // rebuild, so that its controls follow the new rows and columns.
+  e = ElementOf(*info);
+  const bool reselect = window && TableSelection(window) && GetSelectedChart(window) == chartId;
+  if (reselect && IsTableLikeChart(e->category)) TableBorderInval(window, 0);
   Handle table = nullptr;
   if (MakeNewChartElementTable(&table, 1)) {
     TheOldChart = nullptr;
@@ -233,6 +239,12 @@ int16_t RebuildChart(ChartDataRec* info) {
       AutoExpandPages(window, &ElementOf(*info)->bounds);
     }
     if (gServices.setPubsAfterChartCalc) gServices.setPubsAfterChartCalc();
+    if (reselect) {
+      if (IsTableLikeChart(ElementOf(*info)->category))
+        SelectTableChart(window, Handle(info->table), int16_t(info->element));
+      else
+        SelectChart(window, Handle(info->table), int16_t(info->element));
+    }
     // The next rebuild may take this table over.
     NoteChartTableBuilt(chartId, table);
   }

@@ -15,6 +15,7 @@
 #include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/overlay.h"
 #include "chart/engine/part_formats.h"
 #include "chart/engine/point_exceptions.h"
 #include "chart/objects/chart_clicks.h"
@@ -145,14 +146,26 @@ int16_t LegendToChartID(int16_t kind, int16_t legendPart) {
   return 0;
 }
 
-void SetChartFormat(WindowRef, ElementRec* piece, AttributeMessageRecord* change, int16_t chartId, int16_t kind,
+int16_t LegendIDToChartID(int16_t chartId, int16_t legendPart, int16_t series) {
+  SetFormatGlobals(chartId);
+  int16_t kind = theGeneral.kind;
+  if (IsThereAnOverlay()) {
+    OverlayInfo overlay{};
+    if (GetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay) > 0) return 0;
+    if (overlay.kind != 0 && series >= overlay.firstSeries) kind = overlay.kind;
+  }
+  return LegendToChartID(kind, Abs(legendPart));
+}
+
+void SetChartFormat(WindowRef, ElementRec* piece, AttributeMessageRecord* change, int16_t chartId, int16_t,
                     int16_t markDirty) {
   const int16_t p = Abs(piece->partId);
   if (p == 146 || p == 251) return;
   const int16_t keptPart = piece->partId;
   SetFormatGlobals(chartId);
   if (IsLegendEntryPart(p)) {
-    const int16_t series = LegendToChartID(kind, p);
+    // An overlay series' entry stands for a graphic of the overlay's kind.
+    const int16_t series = LegendIDToChartID(chartId, p, piece->seriesId);
     if (!series) return;
     piece->partId = series;
   } else if (p == 250) {
@@ -203,7 +216,7 @@ int16_t FormatChartTX(int16_t chartId, ElementRec* textPiece, AttributeMessageRe
 }
 
 void FormatFromLegend(WindowRef window, Handle parts, const ElementRec* entry, int16_t kind) {
-  const int16_t series = LegendToChartID(kind, entry->partId);
+  const int16_t series = LegendIDToChartID(theChartID, entry->partId, entry->seriesId);
   const ElementTableHeader* t = TableHeader(parts);
   if (!series || !t) return;
   const GraphicElement g = entry->attr.graphic;

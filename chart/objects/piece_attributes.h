@@ -44,5 +44,9 @@ void SetChartShadow(WindowRef window, ElementRec* chart, AttributeMessageRecord*
 // The part of the series graphic that a legend entry part (either sign)
 // stands for on a chart of the kind; 0 when the pair has none.
 int16_t LegendToChartID(int16_t kind, int16_t legendPart);
+// The same for a legend entry of the series on the chart (made current):
+// through the overlay's kind for a series of the overlay; 0 when the
+// overlay record cannot be read.
+int16_t LegendIDToChartID(int16_t chartId, int16_t legendPart, int16_t series);
 // Whether a part id (either sign) is a legend entry of a series.
 bool IsLegendEntryPart(int16_t partId);

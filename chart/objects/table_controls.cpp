@@ -18,11 +18,13 @@
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/draw_clicks.h"
+#include "drawing/window/draw_undo.h"
 #include "drawing/window/quartz_bracket.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/quartz_glue.h"
+#include "ui/windows/undo.h"
 #include "ui/windows/window_state.h"
 
 namespace {
@@ -511,6 +513,8 @@ int16_t ClickInDraggers(WindowRef window, Handle record, LargePoint click, const
   if (row < 0 && column < 0) return 0;
   const OtherDrawData* d = InfoOf(window);
   const int16_t chartId = d ? d->selectedChartId : int16_t(-1);
+  // The drag is one step to undo: the chart's format as it was.
+  SaveDrawUndo(window, kUndoChart);
   SaveBackupFormat(chartId);
   int16_t stored = 0;
   LargeRect line;
@@ -529,8 +533,9 @@ int16_t ClickInDraggers(WindowRef window, Handle record, LargePoint click, const
       stored = SaveColHeight(record, move, column);
     }
   }
-  if (stored) ChartClass(kMsgShowChart, intptr_t(window), intptr_t(chartId));
   DeleteFormatBackup();
+  if (stored) ChartClass(kMsgShowChart, intptr_t(window), intptr_t(chartId));
+  else CommitUndo(window);   // nothing changed: no step to undo
   return 1;
 }
 

@@ -2,6 +2,7 @@
 #include "drawing/tools/checked_format.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -34,7 +35,11 @@ std::string FormatChecked(const std::string& format, std::initializer_list<doubl
     // Room for any double: %f writes up to 309 digits before the point.
     char text[400];
     double v = left[next++];
-    if (kind == 'd' || kind == 'i') std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+    // A whole number beyond a long long (or an infinity, or NaN) is written
+    // from the double itself: converting it would be undefined.
+    const bool fitsLong = v > -9.2e18 && v < 9.2e18;
+    if ((kind == 'd' || kind == 'i') && fitsLong) std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+    else if (kind == 'd' || kind == 'i') std::snprintf(text, sizeof text, "%.0f", std::trunc(v));
     else if (kind == 'f') std::snprintf(text, sizeof text, "%.*f", precision < 0 ? 6 : precision, v);
     else std::snprintf(text, sizeof text, "%.*g", precision < 0 ? 6 : precision, v);
     out += text;

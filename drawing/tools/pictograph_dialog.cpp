@@ -3,11 +3,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "document/notebook_services.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawing/tools/text_choices.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/pictographs_fill.h"
+#include "drawkit/element_table.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
@@ -32,6 +35,8 @@ namespace {
 constexpr uint8_t kCurrentForm = 0x80, kFillFlagPicto = 0x20;
 constexpr uint8_t kPlotAreaOption = 0x10, kShadowsOption = 0x20, kAnchorBits = 0x0F;
 constexpr uint8_t kTickStretch = 182, kTickProportional = 183;
+// The fill kind of a selection of symbols only.
+constexpr uint8_t kSymbolsBlend = 179;
 
 Handle ExamplePic;
 WindowRef TheDialogWindow = 0;
@@ -170,9 +175,38 @@ MenuRef TypeMenu(int16_t list) {
   return menu;
 }
 
+// The selected elements of a table, in drawing order; the walk is bounded
+// by the table's records, so a damaged link ends it.
+std::vector<const ElementRec*> SelectedElements(Handle table) {
+  std::vector<const ElementRec*> out;
+  const ElementTableHeader* h = TableHeader(table);
+  if (!h) return out;
+  int16_t n = h->first;
+  for (int16_t steps = 0; n >= 0 && steps < h->allocated; ++steps) {
+    const ElementRec* e = ElementAt(table, n);
+    if (!e) break;
+    if (e->flags & kElemSelected) out.push_back(e);
+    n = e->next;
+  }
+  return out;
+}
+
 }  // namespace
 
-bool IsJustSymbols(GraphicElement*, int16_t*) { return false; }
+bool IsJustSymbols(GraphicElement* graphic, int16_t* flags) {
+  if (!graphic || !flags) return false;
+  const std::vector<const ElementRec*> selected = SelectedElements(WindowElementTable(GetCurrentDocumentWindow()));
+  if (selected.size() != 1) return false;
+  const ElementRec* e = selected.front();
+  Handle inner = (e->flags & kElemDataIsTable) ? e->data : (e->flags & kElemSecondIsTable) ? e->second : Handle();
+  const std::vector<const ElementRec*> members = SelectedElements(inner);
+  if (members.empty()) return false;
+  for (const ElementRec* m : members)
+    if (m->kind != kKindChartSymbol) return false;
+  graphic->blend = kSymbolsBlend;
+  *flags = 2;
+  return true;
+}
 
 bool PictoDialog(GraphicElement* graphic, int16_t context, Handle picture, int16_t* flags) {
   if (!graphic || !flags) return false;

@@ -30,8 +30,9 @@ enum : int16_t { kPictoPictureOnlyDisabled = 1, kPictoPictureOnlyChosen = 2 };
 extern const uint8_t TypeMap[7];
 extern const uint8_t AnchorMap[10];
 
-// Symbols-only selections (a library's symbol sets) give the fill of kind
-// 179 and flag 2; answers false until libraries are there to ask.
+// When the one selected element of the current drawing window holds a
+// table whose selected elements are all symbols (kind 31): the graphic's
+// blend kind becomes 179, the flags word 2, and the answer true.
 bool IsJustSymbols(GraphicElement* graphic, int16_t* flags);
 
 // True on OK, with the graphic's blend kind and steps (and flags byte) set

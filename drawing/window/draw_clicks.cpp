@@ -166,6 +166,30 @@ int16_t DragSelection(WindowRef window, LargePoint point, WindowClickParams* cli
   return dragged;
 }
 
+namespace {
+
+// A table chart showing its border controls is the window's element being
+// edited: its band takes the click first (84), to select cells, rows or
+// columns or to drag a row or column boundary.
+bool OfferTableBorderClick(WindowRef window, LargePoint point, const WindowClickParams* click) {
+  const OtherDrawData* info = InfoOf(window);
+  if (!info || !info->partData || info->selectedChart < 0) return false;
+  Handle table = info->subChartTable ? info->subChartTable : WindowElementTable(window);
+  ElementRec* e = ElementAt(table, info->selectedChart);
+  if (!e || !IsChart(e) || !e->classProc) return false;
+  ElementMessageBlock b{};
+  b.window = window;
+  b.table = table;
+  b.classProc = e->classProc;
+  b.element = e;
+  b.elementNumber = info->selectedChart;
+  b.point = point;
+  std::memcpy(b.clickBlock, click, std::min(sizeof *click, sizeof b.clickBlock));
+  return SendElementMessage(e, kMsgTableBorderClick, window, intptr_t(&b)) != 0;
+}
+
+}  // namespace
+
 int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   WStateData* s = WindowStatePtr(window);
   Handle table = WindowElementTable(window);
@@ -200,6 +224,7 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
         return 1;
       }
     }
+    if (OfferTableBorderClick(window, point, click)) return 1;
   }
   uint8_t block[kClickBlockSize] = {};
   std::memcpy(block, click, std::min(sizeof *click, sizeof block));

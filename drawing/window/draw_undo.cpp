@@ -52,6 +52,8 @@ void ShowChartInWindow(WindowRef window, int16_t chartId) {
 
 constexpr uint32_t kDeleted = kElemUnlinked;
 
+TextUndoProcs gTextUndo;
+
 DrawUndoRecord* RecordOf(Handle h) {
   if (!IsValidHdl(h) || mem::GetSize(h) < int32_t(sizeof(DrawUndoRecord))) return nullptr;
   return reinterpret_cast<DrawUndoRecord*>(*h);
@@ -148,7 +150,12 @@ void SaveEntries(Handle record, Handle table, int16_t kind) {
       entry->rotation = e->kind == kKindText ? 0 : e->rotation;
       entry->defining = e->defining;
       entry->origin = e->origin;
-      std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+      if (e->kind == kKindText) {
+        if (gTextUndo.saveRotation) entry->savedData = gTextUndo.saveRotation(e).ref;
+        std::memcpy(entry->kindData, &e->flags, sizeof e->flags);
+      } else {
+        std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+      }
     }
   }
 }
@@ -216,7 +223,21 @@ void ResizeBack(WindowRef window, DrawUndoEntry* entry, ElementRec* e) {
   entry->bounds = e->bounds;
   entry->defining = e->defining;
   entry->origin = e->origin;
-  std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+  if (saved.kind == kKindText) {
+    // The text lays itself out again in its old box, or turns back.
+    Handle rotation(saved.savedData);
+    uint32_t flags = 0;
+    std::memcpy(&flags, saved.kindData, sizeof flags);
+    if (gTextUndo.resizeBack) {
+      gTextUndo.resizeBack(window, Handle(saved.table), saved.elementNumber, &saved.bounds, &rotation, &flags);
+      e = ElementAt(Handle(saved.table), saved.elementNumber);
+      if (!e) return;
+    }
+    entry->savedData = rotation.ref;
+    std::memcpy(entry->kindData, &flags, sizeof flags);
+  } else {
+    std::memcpy(entry->kindData, reinterpret_cast<const uint8_t*>(e) + kElementSize - 16, 16);
+  }
   e->rotation = saved.rotation;
   e->bounds = saved.bounds;
   e->defining = saved.defining;
@@ -275,6 +296,8 @@ int16_t Exchange(Handle record, bool redo) {
 }
 
 }  // namespace
+
+void SetTextUndoProcs(const TextUndoProcs* procs) { gTextUndo = procs ? *procs : TextUndoProcs{}; }
 
 void SaveDrawUndo(WindowRef window, int16_t kind) {
   CommitUndo(window);

@@ -58,6 +58,20 @@ int16_t PseudoDelete(WindowRef window, Handle table);
 // Records kind 5, unlinks the selection and keeps the chain in the record.
 void DeleteSelection(WindowRef window);
 
+// A text element keeps its angle in the rotation record of its packed
+// text, not in its rotation word: its resize and rotation entries hold a
+// copy of that record (in the entry's saved handle, null when the text is
+// not turned) and the element's flags (the first 4 bytes of its kind data).
+struct TextUndoProcs {
+  // A copy of the element's rotation record, null when it has none.
+  Handle (*saveRotation)(const ElementRec* element);
+  // Puts the text back to its saved box and rotation; the saved copy and
+  // flags are exchanged for the current ones (the copy given up is freed).
+  void (*resizeBack)(WindowRef window, Handle table, int16_t number, const LargeRect* savedBounds, Handle* rotation,
+                     uint32_t* flags);
+};
+void SetTextUndoProcs(const TextUndoProcs* procs);
+
 int16_t DoDrawUndo(Handle record);
 int16_t DoDrawRedo(Handle record);
 int16_t TrashDeletes(Handle record);

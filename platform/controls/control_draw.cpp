@@ -92,13 +92,19 @@ void Arrow(cairo_t* cr, const Rect& box, Dir dir, const Rgb& c, double size) {
   cairo_fill(cr);
 }
 
-void Image(cairo_t* cr, cairo_surface_t* image, const Rect& in) {
+// The image centred in the rectangle; a control that is not active shows it
+// faded, as its text is dimmed.
+constexpr double kInactiveImageAlpha = 0.35;
+void Image(cairo_t* cr, cairo_surface_t* image, const Rect& in, bool active = true) {
   if (!image) return;
   double w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
   cairo_save(cr);
   cairo_set_source_surface(cr, image, std::floor((in.left + in.right - w) / 2),
                            std::floor((in.top + in.bottom - h) / 2));
-  cairo_paint(cr);
+  if (active)
+    cairo_paint(cr);
+  else
+    cairo_paint_with_alpha(cr, kInactiveImageAlpha);
   cairo_restore(cr);
 }
 
@@ -372,7 +378,7 @@ void DrawBevel(const Ctx& x) {
   RoundRect(x.cr, b, 0.5, 3);
   FillStroke(x.cr, x.pressed || on ? kFacePressed : kFace, x.border());
   if (x.r->image) {
-    Image(x.cr, x.r->image, b);
+    Image(x.cr, x.r->image, b, x.active);
   } else {
     Set(x.cr, x.text());
     LabelStyle s;

@@ -2,6 +2,7 @@
 // from an event-loop timer; see session_service.h.
 #include "platform/dbus/session_service.h"
 
+#include <algorithm>
 #include <string>
 
 #include <gio/gio.h>
@@ -13,6 +14,7 @@
 #include "platform/dbus/request_checks.h"
 #include "platform/dbus/script_calls_internal.h"
 #include "platform/dbus/service_names.h"
+#include "platform/events/termination.h"
 #include "platform/events/timers.h"
 #include "platform/program/identity.h"
 
@@ -176,8 +178,28 @@ void Pump(EventLoopTimerRef, void*) {
   if (gService.stopWanted) StopSessionService();
 }
 
+// The headless wait's look at the service's context: its descriptors, and
+// how soon it wants a turn. Nothing while a call is being handled (its
+// procedure runs loops of its own, and the context waits for it).
+int QueryContext(pollfd* fds, int max, double* timeout) {
+  *timeout = -1;
+  if (gService.dispatching || !gService.context) return 0;
+  gint priority = 0, wanted = -1;
+  const bool ready = g_main_context_prepare(gService.context, &priority);
+  GPollFD polled[16];
+  gint n = g_main_context_query(gService.context, priority, &wanted, polled, 16);
+  if (ready) return -1;
+  n = std::min<gint>(n, std::min<gint>(max, 16));
+  for (gint i = 0; i < n; ++i) fds[i] = pollfd{polled[i].fd, short(polled[i].events), 0};
+  if (wanted >= 0) *timeout = wanted / 1000.0;
+  return n;
+}
+void TurnContext() { Pump(0, nullptr); }
+const ev::WaitWatch kContextWatch = {&QueryContext, &TurnContext};
+
 // Undoes whatever StartSessionService got done.
 void Release() {
+  ev::SetWaitWatch(nullptr);
   if (gService.timer) ev::RemoveEventLoopTimer(gService.timer);
   gService.timer = 0;
   gService.procs = SessionServices{};
@@ -209,6 +231,7 @@ void Release() {
     while (g_main_context_iteration(gService.context, FALSE)) {
     }
     gService.dispatching = false;
+    g_main_context_release(gService.context);
     g_main_context_unref(gService.context);
   }
   gService.context = nullptr;
@@ -311,6 +334,10 @@ bool StartSessionService(const SessionServices& services) {
     return false;
   }
   gService.context = g_main_context_new();
+  // Held by this thread for as long as the service runs: a call the bus's
+  // own thread hands over then wakes the context's descriptor, which the
+  // headless wait watches.
+  g_main_context_acquire(gService.context);
   g_main_context_push_thread_default(gService.context);
   bool connected = Connect(names);
   g_main_context_pop_thread_default(gService.context);
@@ -322,6 +349,9 @@ bool StartSessionService(const SessionServices& services) {
   }
   gService.procs = services;
   gService.running = true;
+  // Headless, calls are answered as soon as they come; the timer is what
+  // turns the context under a display.
+  ev::SetWaitWatch(&kContextWatch);
   return true;
 }
 

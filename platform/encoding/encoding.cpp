@@ -310,6 +310,12 @@ bool FromUTF8(const std::string& in, Encoding to, std::string* out, size_t* badO
   return Convert(in.data(), in.size(), Encoding::kUTF8, to, out, badOffset);
 }
 
+bool IsUTF8(const std::string& text) {
+  std::string u32;
+  size_t bad = 0;
+  return text.empty() || Decode(text.data(), text.size(), Encoding::kUTF8, &u32, &bad);
+}
+
 const char* Name(Encoding e) {
   switch (e) {
     case Encoding::kMacRoman: return "MacRoman";

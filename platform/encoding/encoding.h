@@ -47,6 +47,9 @@ bool Convert(const char* in, size_t n, Encoding from, Encoding to, std::string* 
 bool ToUTF8(const std::string& in, Encoding from, std::string* out, size_t* badOffset = nullptr);
 bool FromUTF8(const std::string& in, Encoding to, std::string* out, size_t* badOffset = nullptr);
 
+// Whether the bytes are well-formed UTF-8 (the empty text is).
+bool IsUTF8(const std::string& text);
+
 // A readable name of the encoding, for messages ("MacRoman", "UTF-8" ...).
 const char* Name(Encoding e);
 

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -40,21 +41,48 @@ extern "C" void OnTerminationSignal(int signal) {
   errno = saved;
 }
 
-// The loops' wait: sleeps on the pipe until the given time (forever when
-// negative); a signal that came answers true once its procedure ran.
+// The most descriptors an outside source may have watched.
+constexpr int kMostWatched = 16;
+const WaitWatch* gWatch = nullptr;
+
+// The loops' wait: sleeps on the pipe and the watched source's descriptors
+// until the given time (forever when negative); a signal that came answers
+// true once its procedure ran, and so does the watched source once it was
+// turned.
 bool WaitForSignal(EventTime until) {
   for (;;) {
     if (DeliverTerminationSignals() > 0) return true;
+    pollfd p[1 + kMostWatched] = {{gPipe[0], POLLIN, 0}};
+    double watchTimeout = -1;
+    int watched = gWatch ? gWatch->query(p + 1, kMostWatched, &watchTimeout) : 0;
+    if (watched < 0) {
+      gWatch->ready();
+      return true;
+    }
+    watched = std::min(watched, kMostWatched);
     int timeout = -1;
+    bool watchFirst = false;
     if (until >= 0) {
       double left = until - clock::Now();
       if (left <= 0) return false;
       timeout = int(std::ceil(left * 1000.0));
     }
-    pollfd p{gPipe[0], POLLIN, 0};
-    int n = poll(&p, 1, timeout);
-    if (n == 0) return false;
+    if (watched > 0 && watchTimeout >= 0) {
+      const int wanted = int(std::ceil(watchTimeout * 1000.0));
+      if (timeout < 0 || wanted < timeout) {
+        timeout = wanted;
+        watchFirst = true;
+      }
+    }
+    int n = poll(p, nfds_t(1 + watched), timeout);
     if (n < 0 && errno != EINTR) return false;
+    bool turn = n == 0 && watchFirst;
+    for (int i = 1; n > 0 && i <= watched; ++i) turn = turn || p[i].revents != 0;
+    if (turn) {
+      gWatch->ready();
+      return true;
+    }
+    if (n == 0) return false;
   }
 }
 
@@ -105,6 +133,8 @@ void ForgetTerminationSignals() {
 }
 
 int TerminationSignalDescriptor() { return gPipe[0]; }
+
+void SetWaitWatch(const WaitWatch* watch) { gWatch = watch; }
 
 int DeliverTerminationSignals() {
   if (gPipe[0] < 0) return 0;

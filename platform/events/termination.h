@@ -15,7 +15,13 @@
 //
 // The event source is the one a headless run has; the display backend waits
 // on the same pipe (TerminationSignalDescriptor) beside its own input.
+//
+// Beside the pipe, the headless wait watches the descriptors of one outside
+// source (the session bus), so that a request from another program is
+// handled as soon as it comes rather than at the next turn of a timer.
 #pragma once
+
+#include <poll.h>
 
 #include "platform/events/events.h"
 
@@ -38,5 +44,17 @@ void ForgetTerminationSignals();
 // Runs onSignal once for every signal caught since the last call; answers
 // how many there were.
 int DeliverTerminationSignals();
+
+// An outside source the headless wait watches. query fills at most max
+// descriptors to wait on and sets *timeout to the seconds the source wants
+// to be turned within (negative: no limit); it answers how many it filled,
+// or -1 when it has work already. ready runs, between events, when one of
+// them is ready, when its timeout passed, or at once after -1.
+struct WaitWatch {
+  int (*query)(pollfd* fds, int max, double* timeout);
+  void (*ready)();
+};
+// Watches that source (null: none). The record must outlive the watch.
+void SetWaitWatch(const WaitWatch* watch);
 
 }  // namespace ev

@@ -76,6 +76,11 @@ constexpr uint16_t kNewLineMode = 0x0080;
 // given) tells which it got. A missing file is kFileNotFoundErr, a folder
 // kNotAFileErr, a refused access kAccessDeniedErr.
 OSErr Open(const std::string& path, int8_t permission, int16_t* refNum, bool* readOnly = nullptr);
+// Opens for reading a file the program made and another process wrote in
+// its place: refused (kAccessDeniedErr) unless the name is the file itself,
+// not a symbolic link, and the file is the user's own with no other name.
+// The descriptor is then the one read, never the name again.
+OSErr OpenOwnFile(const std::string& path, int16_t* refNum);
 
 // Reads up to *count bytes at the mark; *count receives the bytes read. Fewer
 // bytes than asked (the end of the file) answer kEofErr. With kNewLineMode

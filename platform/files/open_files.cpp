@@ -67,34 +67,26 @@ bool IsOpenFile(dev_t dev, ino_t ino) {
 }
 }  // namespace internal
 
-OSErr Open(const std::string& path, int8_t permission, int16_t* refNum, bool* readOnly) {
-  if (!refNum || path.empty() || permission < kPermAny || permission > kPermReadWrite) return kParamErr;
-  *refNum = 0;
-  int flags = permission == kPermRead ? O_RDONLY : permission == kPermWrite ? O_WRONLY : O_RDWR;
-  int fd = open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0 && permission == kPermAny && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-    flags = O_RDONLY;
-    fd = open(path.c_str(), flags | O_CLOEXEC);
-  }
-  if (fd < 0) {
-    int err = errno;
-    if (err == EISDIR) return kNotAFileErr;
-    // A refused write, on a read-only volume too, is the access denied that
-    // callers answer by opening read-only.
-    if (err == EROFS) return kAccessDeniedErr;
-    if (err == ENOTDIR) return kFileNotFoundErr;
-    return internal::ErrFromErrno(err);
-  }
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    int err = errno;
-    close(fd);
-    return internal::ErrFromErrno(err);
-  }
+namespace {
+
+// The open error of errno err, as Open answers it.
+OSErr OpenError(int err) {
+  if (err == EISDIR) return kNotAFileErr;
+  // A refused write, on a read-only volume too, is the access denied that
+  // callers answer by opening read-only.
+  if (err == EROFS) return kAccessDeniedErr;
+  if (err == ENOTDIR) return kFileNotFoundErr;
+  return internal::ErrFromErrno(err);
+}
+
+// Gives the descriptor of a file just opened (with flags) a reference
+// number, or closes it: only a plain file is kept.
+OSErr Adopt(int fd, int flags, const std::string& path, const struct stat& st, int16_t* refNum, bool* readOnly) {
   if (!S_ISREG(st.st_mode)) {
     close(fd);
     return S_ISDIR(st.st_mode) ? kNotAFileErr : kParamErr;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   int16_t num = NewSlot();
   if (num == 0) {
     close(fd);
@@ -103,14 +95,57 @@ OSErr Open(const std::string& path, int8_t permission, int16_t* refNum, bool* re
   OpenFile& f = gOpen[size_t(num - 1)];
   f = OpenFile();
   f.fd = fd;
-  f.canRead = flags != O_WRONLY;
-  f.canWrite = flags != O_RDONLY;
+  f.canRead = (flags & O_ACCMODE) != O_WRONLY;
+  f.canWrite = (flags & O_ACCMODE) != O_RDONLY;
   f.dev = st.st_dev;
   f.ino = st.st_ino;
   f.path = path;
   *refNum = num;
   if (readOnly) *readOnly = !f.canWrite;
   return kNoErr;
+}
+
+// Opened without blocking, so that a FIFO or a device answers at once and
+// is refused; a plain file's reads and writes then block as usual.
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+}  // namespace
+
+OSErr Open(const std::string& path, int8_t permission, int16_t* refNum, bool* readOnly) {
+  if (!refNum || path.empty() || permission < kPermAny || permission > kPermReadWrite) return kParamErr;
+  *refNum = 0;
+  int flags = permission == kPermRead ? O_RDONLY : permission == kPermWrite ? O_WRONLY : O_RDWR;
+  int fd = open(path.c_str(), flags | kOpenFlags);
+  if (fd < 0 && permission == kPermAny && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    flags = O_RDONLY;
+    fd = open(path.c_str(), flags | kOpenFlags);
+  }
+  if (fd < 0) return OpenError(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
+    close(fd);
+    return internal::ErrFromErrno(err);
+  }
+  return Adopt(fd, flags, path, st, refNum, readOnly);
+}
+
+OSErr OpenOwnFile(const std::string& path, int16_t* refNum) {
+  if (!refNum || path.empty()) return kParamErr;
+  *refNum = 0;
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | kOpenFlags);
+  if (fd < 0) return errno == ELOOP ? kAccessDeniedErr : OpenError(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
+    close(fd);
+    return internal::ErrFromErrno(err);
+  }
+  if (S_ISREG(st.st_mode) && (st.st_uid != geteuid() || st.st_nlink != 1)) {
+    close(fd);
+    return kAccessDeniedErr;
+  }
+  return Adopt(fd, O_RDONLY, path, st, refNum, nullptr);
 }
 
 OSErr Read(int16_t refNum, int32_t* count, void* buffer, uint16_t mode) {

@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include <jpeglib.h>
+#include <openjpeg.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -265,6 +269,89 @@ bool EncodePhotoshop(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) 
   return true;
 }
 
+// ---- JPEG 2000 (openjpeg): a JP2 file, lossless, written into memory ----
+
+// The encoder writes, skips and seeks within the bytes made so far.
+struct JP2Bytes {
+  std::vector<uint8_t>* out;
+  size_t at = 0;
+};
+
+OPJ_SIZE_T JP2Write(void* buffer, OPJ_SIZE_T count, void* data) {
+  auto* b = static_cast<JP2Bytes*>(data);
+  if (b->at + count > b->out->size()) b->out->resize(b->at + count);
+  std::memcpy(b->out->data() + b->at, buffer, count);
+  b->at += count;
+  return count;
+}
+
+OPJ_OFF_T JP2Skip(OPJ_OFF_T count, void* data) {
+  auto* b = static_cast<JP2Bytes*>(data);
+  if (count < 0 && size_t(-count) > b->at) return -1;
+  b->at = size_t(OPJ_OFF_T(b->at) + count);
+  if (b->at > b->out->size()) b->out->resize(b->at);
+  return count;
+}
+
+OPJ_BOOL JP2Seek(OPJ_OFF_T position, void* data) {
+  auto* b = static_cast<JP2Bytes*>(data);
+  if (position < 0) return OPJ_FALSE;
+  b->at = size_t(position);
+  if (b->at > b->out->size()) b->out->resize(b->at);
+  return OPJ_TRUE;
+}
+
+void JP2Quiet(const char*, void*) {}
+
+// The format keeps no resolution that every reader honours: none is written.
+bool EncodeJPEG2000(const RGBRows& rgb, std::vector<uint8_t>* out) {
+  opj_cparameters_t p;
+  opj_set_default_encoder_parameters(&p);
+  p.tcp_numlayers = 1;
+  p.tcp_rates[0] = 0;  // lossless
+  p.cp_disto_alloc = 1;
+  // As many wavelet levels as the smaller side allows, at most the usual 6.
+  int levels = 6;
+  while (levels > 1 && ((rgb.width >> (levels - 1)) < 1 || (rgb.height >> (levels - 1)) < 1)) levels--;
+  p.numresolution = levels;
+  opj_image_cmptparm_t planes[3];
+  std::memset(planes, 0, sizeof planes);
+  for (opj_image_cmptparm_t& c : planes) {
+    c.dx = c.dy = 1;
+    c.w = OPJ_UINT32(rgb.width);
+    c.h = OPJ_UINT32(rgb.height);
+    c.prec = 8;
+  }
+  opj_image_t* image = opj_image_create(3, planes, OPJ_CLRSPC_SRGB);
+  if (!image) return false;
+  image->x1 = OPJ_UINT32(rgb.width);
+  image->y1 = OPJ_UINT32(rgb.height);
+  const size_t n = size_t(rgb.width) * size_t(rgb.height);
+  for (int c = 0; c < 3; ++c)
+    for (size_t i = 0; i < n; ++i) image->comps[c].data[i] = rgb.bytes[i * 3 + size_t(c)];
+  opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
+  opj_stream_t* stream = opj_stream_default_create(OPJ_FALSE);
+  out->clear();
+  JP2Bytes bytes{out};
+  bool ok = codec && stream;
+  if (ok) {
+    opj_set_info_handler(codec, JP2Quiet, nullptr);
+    opj_set_warning_handler(codec, JP2Quiet, nullptr);
+    opj_set_error_handler(codec, JP2Quiet, nullptr);
+    opj_stream_set_write_function(stream, JP2Write);
+    opj_stream_set_skip_function(stream, JP2Skip);
+    opj_stream_set_seek_function(stream, JP2Seek);
+    opj_stream_set_user_data(stream, &bytes, nullptr);
+    ok = opj_setup_encoder(codec, &p, image) && opj_start_compress(codec, image, stream) &&
+         opj_encode(codec, stream) && opj_end_compress(codec, stream);
+  }
+  if (stream) opj_stream_destroy(stream);
+  if (codec) opj_destroy_codec(codec);
+  opj_image_destroy(image);
+  if (!ok) out->clear();
+  return ok && !out->empty();
+}
+
 // ---- QuickTime image: an image description atom, then the raw pixels ----
 
 bool EncodeQuickTimeImage(const RGBRows& rgb, double dpi, std::vector<uint8_t>* out) {
@@ -299,6 +386,95 @@ bool EncodeQuickTimeImage(const RGBRows& rgb, double dpi, std::vector<uint8_t>* 
   return true;
 }
 
+// ---- Reading back what the writers above make, where no loader does ----
+
+// The bytes of the file, at most most of them; false when it cannot be read
+// or is longer.
+bool ReadFileBytes(const std::string& path, size_t most, std::vector<uint8_t>* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->clear();
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    if (out->size() + size_t(in.gcount()) > most) return false;
+    out->insert(out->end(), block, block + in.gcount());
+  }
+  return !in.bad();
+}
+
+// A resolution stored as 16.16 fixed, or 72 when it is none.
+double FixedDpi(uint32_t fixed) {
+  const double dpi = fixed / 65536.0;
+  return dpi >= 1 && dpi <= 100000 ? dpi : 72.0;
+}
+
+// A QuickTime image of uncompressed 24-bit pixels, as EncodeQuickTimeImage
+// writes it: the image description atom, then the data atom. Null with
+// *error set for anything else.
+cairo_surface_t* DecodeQuickTimeImage(const std::vector<uint8_t>& file, double* hDpi, double* vDpi,
+                                      int16_t* error) {
+  *error = kImageDamagedErr;
+  be::Reader in(file.data(), file.size());
+  const uint32_t atomSize = in.U32();
+  in.Skip(4);   // "idsc"
+  const uint32_t descSize = in.U32();
+  const uint32_t codec = in.U32();
+  in.Skip(6 + 2 + 2 + 2 + 4 + 4 + 4);   // reserved, data reference, version, revision, vendor, qualities
+  const int width = in.U16(), height = in.U16();
+  const uint32_t hRes = in.U32(), vRes = in.U32();
+  in.Skip(4 + 2 + 32);   // data size, frames, compressor name
+  const uint16_t depth = in.U16();
+  if (in.Overrun() || codec != FourCC("raw ") || depth != 24 || descSize < 86 || descSize + 8 != atomSize ||
+      width < 1 || height < 1) {
+    if (!in.Overrun() && codec != FourCC("raw ")) *error = kImageNoReaderErr;
+    return nullptr;
+  }
+  if (int64_t(width) * height > kMaxDecodedPixels) {
+    *error = kImageNoMemoryErr;
+    return nullptr;
+  }
+  in.Seek(atomSize);
+  const uint32_t dataAtom = in.U32();
+  const uint32_t dataKind = in.U32();
+  const size_t rowBytes = size_t(width) * 3;
+  const size_t need = rowBytes * size_t(height);
+  const uint8_t* pixels = in.Bytes(need);
+  if (in.Overrun() || dataKind != FourCC("idat") || dataAtom < need + 8) return nullptr;
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(out);
+    *error = kImageNoMemoryErr;
+    return nullptr;
+  }
+  uint8_t* dst = cairo_image_surface_get_data(out);
+  const int stride = cairo_image_surface_get_stride(out);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* p = pixels + size_t(y) * rowBytes;
+    uint32_t* d = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(stride));
+    for (int x = 0; x < width; ++x, p += 3) d[x] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
+  cairo_surface_mark_dirty(out);
+  if (hDpi) *hDpi = FixedDpi(hRes);
+  if (vDpi) *vDpi = FixedDpi(vRes);
+  *error = 0;
+  return out;
+}
+
+// The resolution a BMP file's information header gives (pixels a metre);
+// false when the file gives none.
+bool BMPResolution(const std::vector<uint8_t>& head, double* hDpi, double* vDpi) {
+  if (head.size() < 46 || head[0] != 'B' || head[1] != 'M') return false;
+  auto le32 = [&](size_t at) {
+    return uint32_t(head[at]) | uint32_t(head[at + 1]) << 8 | uint32_t(head[at + 2]) << 16 | uint32_t(head[at + 3]) << 24;
+  };
+  if (le32(14) < 40) return false;   // an old core header holds no resolution
+  const double h = le32(38) * 0.0254, v = le32(42) * 0.0254;
+  if (h < 1 || h > 100000 || v < 1 || v > 100000) return false;
+  *hDpi = h;
+  *vDpi = v;
+  return true;
+}
+
 double DpiOption(GdkPixbuf* image, const char* key) {
   const gchar* text = gdk_pixbuf_get_option(image, key);
   const double dpi = text ? std::atof(text) : 0;
@@ -311,6 +487,27 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
   int16_t unused = 0;
   if (!error) error = &unused;
   *error = 0;
+  // Only a plain file is read: a FIFO or a device would block or never end.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    *error = kImageDamagedErr;
+    return nullptr;
+  }
+  std::vector<uint8_t> head;
+  {
+    std::ifstream in(path, std::ios::binary);
+    char bytes[64] = {};
+    in.read(bytes, sizeof bytes);
+    head.assign(bytes, bytes + in.gcount());
+  }
+  if (head.size() >= 8 && std::memcmp(head.data() + 4, "idsc", 4) == 0) {
+    std::vector<uint8_t> file;
+    if (!ReadFileBytes(path, size_t(kMaxDecodedPixels) * 3 + 4096, &file)) {
+      *error = kImageNoMemoryErr;
+      return nullptr;
+    }
+    return DecodeQuickTimeImage(file, hDpi, vDpi, error);
+  }
   int width = 0, height = 0;
   if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) {
     *error = kImageNoReaderErr;
@@ -365,8 +562,10 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
     }
   }
   cairo_surface_mark_dirty(out);
-  if (hDpi) *hDpi = DpiOption(image, "x-dpi");
-  if (vDpi) *vDpi = DpiOption(image, "y-dpi");
+  double h = DpiOption(image, "x-dpi"), v = DpiOption(image, "y-dpi");
+  BMPResolution(head, &h, &v);   // the BMP loader gives none
+  if (hDpi) *hDpi = h;
+  if (vDpi) *vDpi = v;
   g_object_unref(image);
   return out;
 }
@@ -374,7 +573,7 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
 bool CanEncodeImage(OSType type) {
   switch (type) {
     case kImagePNG: case kImageTIFF: case kImageJPEG: case kImageBMP: case kImagePhotoshop:
-    case kImageQuickTime: case kImagePICT: return true;
+    case kImageQuickTime: case kImagePICT: case kImageJPEG2000: return true;
     default: return false;
   }
 }
@@ -433,6 +632,7 @@ bool EncodeImage(cairo_surface_t* image, OSType type, double dpi, std::vector<ui
     case kImageBMP: return EncodeBMP(rgb, dpi, out);
     case kImagePhotoshop: return EncodePhotoshop(rgb, dpi, out);
     case kImageQuickTime: return EncodeQuickTimeImage(rgb, dpi, out);
+    case kImageJPEG2000: return EncodeJPEG2000(rgb, out);
     default: return false;
   }
 }

@@ -4,7 +4,8 @@
 // surface: the bytes of a PNG (libpng),
 // TIFF (libtiff), JPEG (libjpeg-turbo), BMP, flat Photoshop, QuickTime image
 // or PICT file (the picture writer's DirectBitsRect after a 512-byte
-// header), each carrying the resolution it was drawn at.
+// header), each carrying the resolution it was drawn at, or a lossless
+// JPEG 2000 file (openjpeg), which carries none.
 //
 // The surface is an opaque image (RGB24 or ARGB32, alpha ignored); the
 // pixels are written as 8-bit RGB. Every writer works in memory: the caller
@@ -29,6 +30,7 @@ constexpr OSType kImageBMP = FourCC("BMP ");
 constexpr OSType kImagePhotoshop = FourCC("8BPS");
 constexpr OSType kImageQuickTime = FourCC("qtif");
 constexpr OSType kImagePICT = FourCC("PICT");
+constexpr OSType kImageJPEG2000 = FourCC("jp2 ");
 
 // Whether EncodeImage writes files of this type.
 bool CanEncodeImage(OSType type);

@@ -126,7 +126,7 @@ bool ReadRows(be::Reader& in, const PixMapHead& h, bool mayPack, const std::vect
     } else {
       const uint8_t* stored = in.Bytes(f.stored);
       if (!stored) return false;
-      std::memcpy(row.data(), stored, f.stored);
+      if (f.stored > 0) std::memcpy(row.data(), stored, f.stored);  // an empty row may have no storage
     }
     if (!pixels) continue;
     uint32_t* out = pixels->data() + size_t(y) * size_t(width);

@@ -100,14 +100,19 @@ CGContextRef AddContext(cairo_t* cr, double width, double height) {
   return CGContextRef(ref);
 }
 
+// The radius of each box pass of a blur.
+int BoxRadius(double blur) {
+  double sigma = blur / 2;
+  return int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+}
+
 // Box blur of an A8 image's rows and columns, three passes: close to a
 // Gaussian of the given radius.
 void BlurAlpha(cairo_surface_t* img, double blur) {
   int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
   int stride = cairo_image_surface_get_stride(img);
   uint8_t* data = cairo_image_surface_get_data(img);
-  double sigma = blur / 2;
-  int r = int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+  int r = BoxRadius(blur);
   if (r < 1) return;
   std::vector<uint8_t> line(std::max(w, h));
   auto pass = [&](uint8_t* start, int n, int step) {
@@ -124,6 +129,32 @@ void BlurAlpha(cairo_surface_t* img, double blur) {
     for (int y = 0; y < h; ++y) pass(data + size_t(y) * stride, w, 1);
     for (int x = 0; x < w; ++x) pass(data + x, h, stride);
   }
+}
+
+// The device-space box of what a fill and/or stroke of the current path
+// inks, as x1, y1, x2, y2.
+struct InkBox {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+InkBox PathInk(cairo_t* cr, bool fill, bool stroke) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (stroke) cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+  else cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+  if (fill && stroke) {
+    double f1, g1, f2, g2;
+    cairo_fill_extents(cr, &f1, &g1, &f2, &g2);
+    x1 = std::min(x1, f1), y1 = std::min(y1, g1), x2 = std::max(x2, f2), y2 = std::max(y2, g2);
+  }
+  InkBox box{1e300, 1e300, -1e300, -1e300};
+  const double xs[2] = {x1, x2}, ys[2] = {y1, y2};
+  for (double x : xs)
+    for (double y : ys) {
+      double dx = x, dy = y;
+      cairo_user_to_device(cr, &dx, &dy);
+      box.x1 = std::min(box.x1, dx), box.y1 = std::min(box.y1, dy);
+      box.x2 = std::max(box.x2, dx), box.y2 = std::max(box.y2, dy);
+    }
+  return box;
 }
 
 // Draws the soft shadow of a group (in device space) under it.
@@ -170,10 +201,35 @@ void DrawShadow(Ctx* c, cairo_pattern_t* group) {
   cairo_surface_destroy(mask);
 }
 
+// Saves the state and clips to where marks inside ink and their shadow can
+// fall: the box, as far around it as the blur spreads, and that again moved
+// by the shadow's offset. The current path is kept.
+void ClipToShadowReach(Ctx* c, const InkBox& ink) {
+  cairo_t* cr = c->cr;
+  const GState& st = c->st;
+  cairo_path_t* path = cairo_copy_path(cr);
+  cairo_save(cr);
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  const double reach = 3.0 * BoxRadius(st.shadowBlur) + 2;
+  // Offsets are in base space, y up: up on the page is down in device rows.
+  const double dx = st.shadowDx, dy = -st.shadowDy;
+  const double x1 = ink.x1 - reach + std::min(0.0, dx), y1 = ink.y1 - reach + std::min(0.0, dy);
+  const double x2 = ink.x2 + reach + std::max(0.0, dx), y2 = ink.y2 + reach + std::max(0.0, dy);
+  cairo_rectangle(cr, std::floor(x1), std::floor(y1), std::ceil(x2) - std::floor(x1), std::ceil(y2) - std::floor(y1));
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &matrix);
+  cairo_append_path(cr, path);
+  cairo_path_destroy(path);
+}
+
 // Runs a painting operation with the state's alpha and shadow. op consumes
-// the current path.
+// the current path; ink, when known, bounds what it marks, and then the
+// group and the blur of its shadow cover only that much of the surface.
 template <class Op>
-void Render(Ctx* c, Op op) {
+void Render(Ctx* c, Op op, const InkBox* ink = nullptr) {
   cairo_t* cr = c->cr;
   if (c->st.singular) {
     cairo_new_path(cr);
@@ -183,6 +239,8 @@ void Render(Ctx* c, Op op) {
     op(cr);
     return;
   }
+  const bool bounded = ink && c->st.shadow;
+  if (bounded) ClipToShadowReach(c, *ink);
   cairo_push_group(cr);
   op(cr);
   cairo_pattern_t* group = cairo_pop_group(cr);
@@ -192,6 +250,7 @@ void Render(Ctx* c, Op op) {
   cairo_paint_with_alpha(cr, c->st.alpha);
   cairo_restore(cr);
   cairo_pattern_destroy(group);
+  if (bounded) cairo_restore(cr);
 }
 
 // The source of a fill or stroke: the colour, or the pattern in it. Pattern
@@ -227,20 +286,29 @@ void SetSource(cairo_t* cr, const double* rgba, bool pattern, const uint8_t* bit
 void SetFillSource(Ctx* c) { SetSource(c->cr, c->st.fill, c->st.fillPattern, c->st.fillBits); }
 void SetStrokeSource(Ctx* c) { SetSource(c->cr, c->st.stroke, c->st.strokePattern, c->st.strokeBits); }
 
+// The ink of the current path, worked out only when a shadow needs it.
+const InkBox* ShadowInk(Ctx* c, bool fill, bool stroke, InkBox* box) {
+  if (!c->st.shadow || c->st.singular) return nullptr;
+  *box = PathInk(c->cr, fill, stroke);
+  return box;
+}
+
 void FillCurrent(Ctx* c, cairo_fill_rule_t rule, bool keep) {
+  cairo_set_fill_rule(c->cr, rule);
+  InkBox box;
   Render(c, [&](cairo_t* cr) {
-    cairo_set_fill_rule(cr, rule);
     SetFillSource(c);
     if (keep) cairo_fill_preserve(cr);
     else cairo_fill(cr);
-  });
+  }, ShadowInk(c, true, false, &box));
 }
 
 void StrokeCurrent(Ctx* c) {
+  InkBox box;
   Render(c, [&](cairo_t* cr) {
     SetStrokeSource(c);
     cairo_stroke(cr);
-  });
+  }, ShadowInk(c, false, true, &box));
 }
 
 // A flat ellipse or rectangle: a closed line there and back, so that a
@@ -800,13 +868,14 @@ void CGContextDrawPath(CGContextRef ctx, CGPathDrawingMode mode) {
     case kCGPathEOFillStroke: {
       cairo_fill_rule_t rule = mode == kCGPathFillStroke ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
       // One group, so that a shadow falls once under fill and stroke.
+      cairo_set_fill_rule(c->cr, rule);
+      InkBox box;
       Render(c, [&](cairo_t* cr) {
-        cairo_set_fill_rule(cr, rule);
         SetFillSource(c);
         cairo_fill_preserve(cr);
         SetStrokeSource(c);
         cairo_stroke(cr);
-      });
+      }, ShadowInk(c, true, true, &box));
       return;
     }
   }

@@ -50,6 +50,7 @@ struct ToolbarRec {
 struct View {
   ToolbarItemRef item;
   ControlRef control;
+  ControlRef label = 0;  // the item's label below its view
 };
 
 struct WindowToolbar {
@@ -292,6 +293,7 @@ void LayOut(WindowToolbar& w) {
     label.flags = ctl::kLayoutSmallFont | ctl::kLayoutCentered;
     ControlRef l = 0;
     ctl::CreateControl(w.band, label, &l);
+    if (c) w.views.back().label = l;
     x += kColumnWidth;
   }
   DrawBand(w);
@@ -564,6 +566,29 @@ ControlRef GetItemView(WindowRef window, ToolbarItemRef item) {
   for (const View& v : it->second.views)
     if (v.item == item) return v.control;
   return 0;
+}
+
+void SetItemViewEnabled(WindowRef window, ToolbarItemRef item, bool enabled) {
+  auto it = S().windows.find(window);
+  if (it == S().windows.end()) return;
+  bool changed = false;
+  for (const View& v : it->second.views) {
+    if (v.item != item) continue;
+    for (ControlRef c : {v.control, v.label}) {
+      if (!ctl::IsValidControl(c) || ctl::IsControlEnabled(c) == enabled) continue;
+      if (enabled)
+        ctl::EnableControl(c);
+      else
+        ctl::DisableControl(c);
+      changed = true;
+    }
+  }
+  if (changed) DrawBand(it->second);
+}
+
+bool IsItemViewEnabled(WindowRef window, ToolbarItemRef item) {
+  ControlRef view = GetItemView(window, item);
+  return view && ctl::IsControlEnabled(view);
 }
 
 void RedrawToolbarBand(WindowRef window) {

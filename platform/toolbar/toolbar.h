@@ -114,6 +114,11 @@ bool IsWindowToolbarVisible(WindowRef window);
 // The window of the shown band (0 when hidden), and the view of an item in it.
 WindowRef GetToolbarBandWindow(WindowRef window);
 ControlRef GetItemView(WindowRef window, ToolbarItemRef item);
+// Enables or disables the item's view and its label in the window's band,
+// drawing the band again when that changed: a disabled view is drawn dimmed
+// and takes no clicks.
+void SetItemViewEnabled(WindowRef window, ToolbarItemRef item, bool enabled);
+bool IsItemViewEnabled(WindowRef window, ToolbarItemRef item);
 // Draws the window's band again (after an item's look changed).
 void RedrawToolbarBand(WindowRef window);
 

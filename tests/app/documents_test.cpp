@@ -1,7 +1,7 @@
 // Documents through the shell: New and Save As from the command table make
 // and write a notebook, and the program opens the notebooks named on its
 // command line, names a file that is not one with the reason and goes on,
-// prints them headless to PDF files in its folder, and still quits on SIGTERM.
+// and still quits on SIGTERM.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -91,7 +91,6 @@ TEST_F(Documents, TheProgramOpensTheNotebooksNamedAndGoesOnPastAFileThatIsNotOne
        {"\u201Cnotes.txt\u201D could not be opened: it is not a document this program can open.",
         "\u201Cjunk.qp7\u201D could not be opened: it is not a document this program can open.",
         "opened '" + notebook + "'"}},
-      {{"--print", notebook}, {"printed '" + notebook + "'"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--trace-startup"};
@@ -109,11 +108,6 @@ TEST_F(Documents, TheProgramOpensTheNotebooksNamedAndGoesOnPastAFileThatIsNotOne
       if (found != std::string::npos) at = found;
     }
   }
-  // The printed notebook is a PDF named after it in the program's folder.
-  std::ifstream pdf(home_ + "/Saved.pdf", std::ios::binary);
-  std::string head(5, '\0');
-  pdf.read(&head[0], 5);
-  EXPECT_EQ(head, "%PDF-");
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // whose text a reader finds, the options read back into printOptions, the
 // job name that tells the options pane the kind of window, a cancelled
 // dialog that changes nothing, a landscape page set-up the notebook keeps,
-// and the print request that writes <name>.pdf in the current folder.
+// and the print request that writes the drawing pages as <name>.pdf in the
+// current folder, from the program's own headless run too.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,12 +17,14 @@
 #include <vector>
 
 #include "app/print_commands.h"
+#include "docfiles/required_events.h"
 #include "drawing/window/print_drawing.h"
 #include "platform/print/print_dialog.h"
 #include "sheet/sheet_printing.h"
 #include "tests/support/command_output.h"
 #include "tests/support/reference_images.h"
 #include "tests/app/chart_road_fixture.h"
+#include "tests/app/program_process.h"
 #include "ui/windows/window_services.h"
 
 namespace {
@@ -228,7 +231,9 @@ TEST_F(PrintCommands, ALandscapeA4PageSetupIsKeptByTheNotebookAndSizesItsPages) 
   EXPECT_EQ(std::system((command + " >/dev/null").c_str()), 0);
 }
 
-TEST_F(PrintCommands, TheHeadlessPrintRequestWritesTheDocumentsPdfInTheCurrentFolder) {
+// The print request prints drawing pages only: a notebook of one data
+// sheet prints nothing and says so, and its options stay as they were.
+TEST_F(PrintCommands, ThePrintRequestOfANotebookWithoutADrawingPagePrintsNothing) {
   TypeTheData();
   const std::string path = folder_ + "/Trees.qp7";
   SaveAs(path);
@@ -238,12 +243,68 @@ TEST_F(PrintCommands, TheHeadlessPrintRequestWritesTheDocumentsPdfInTheCurrentFo
   printOptions = kPrintGridFrame;
   const int16_t printed = PrintFinderDocument(true);
   EXPECT_EQ(chdir(before), 0);
-  EXPECT_EQ(printed, 0);
-  EXPECT_EQ(printOptions, kPrintGridFrame);   // no dialog: the options stay
-  const std::string text = PdfText(folder_ + "/Trees.pdf");
-  EXPECT_NE(text.find("Oak"), std::string::npos) << text;
+  EXPECT_EQ(printed, kNothingToPrint);
+  EXPECT_EQ(printOptions, kPrintGridFrame);
   struct stat st{};
-  EXPECT_NE(stat((folder_ + "/Trees.pdf.partial").c_str(), &st), 0);
+  EXPECT_NE(stat((folder_ + "/Trees.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(IsDataWindow(Window())) << "the data sheet stays in front";
+}
+
+// quillplot --headless --print of a notebook with three chart pages, its
+// data sheet in front: the program brings the first page forward, writes
+// the three pages as <name>.pdf in its folder, and exits 0; a notebook with
+// no drawing page writes nothing, says why and exits 1. Neither waits.
+TEST_F(PrintCommands, TheHeadlessPrintRunWritesEveryDrawingPageAndExits) {
+  TypeTheData();
+  for (int chart = 0; chart < 3; ++chart) {
+    if (chart > 0) ShowTheDataSheet();
+    SelectTheBlock();
+    MakeTheColumnChart();
+  }
+  ShowTheDataSheet();
+  const std::string path = folder_ + "/Groves.qp7";
+  SaveAs(path);
+  Command(FourCC("clos"));
+  const std::string home = folder_ + "/home";
+  ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+
+  programtest::Process run;
+  ASSERT_TRUE(run.Start({"--headless", "--print", path}, home, folder_));
+  ASSERT_TRUE(run.Wait(120)) << "the print run did not end\n" << run.stderrText;
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("printed '" + path + "'"), std::string::npos) << run.stderrText;
+  const std::string pdf = folder_ + "/Groves.pdf";
+  ASSERT_EQ(PdfPages(pdf), 3) << run.stderrText;
+  // Each page shows its chart: the column chart's legend and its bars.
+  const std::string text = PdfText(pdf);
+  size_t pages = 0;
+  for (size_t at = text.find("North"); at != std::string::npos; at = text.find("North", at + 1)) ++pages;
+  EXPECT_EQ(pages, 3u) << text;
+  for (int page = 1; page <= 3; ++page) {
+    const std::string png = folder_ + "/page" + std::to_string(page);
+    ASSERT_EQ(std::system(("pdftoppm -r 36 -png -singlefile -f " + std::to_string(page) + " -l " +
+                           std::to_string(page) + " '" + pdf + "' '" + png + "'").c_str()), 0);
+    cairo_surface_t* image = cairo_image_surface_create_from_png((png + ".png").c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    const refimages::Box ink = refimages::InkBounds(image, 0xFFFFFF);
+    EXPECT_GT(ink.right - ink.left, cairo_image_surface_get_width(image) / 3) << page;
+    EXPECT_GT(ink.bottom - ink.top, cairo_image_surface_get_height(image) / 4) << page;
+    cairo_surface_destroy(image);
+  }
+
+  // The data sheet alone.
+  ASSERT_EQ(Command(FourCC("new ")), ev::kNoErr);
+  Type(1, 1, "Oak");
+  const std::string bare = folder_ + "/Bare.qp7";
+  SaveAs(bare);
+  programtest::Process none;
+  ASSERT_TRUE(none.Start({"--headless", "--print", bare}, home, folder_));
+  ASSERT_TRUE(none.Wait(120)) << "the print run did not end\n" << none.stderrText;
+  EXPECT_EQ(none.status, 1) << none.stderrText;
+  EXPECT_NE(none.stderrText.find("\u201CBare.qp7\u201D could not be printed: it has no drawing page, so nothing was printed."),
+            std::string::npos) << none.stderrText;
+  struct stat st{};
+  EXPECT_NE(stat((folder_ + "/Bare.pdf").c_str(), &st), 0);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <cairo.h>
 #include <gio/gio.h>
 #include <poppler.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,22 +22,35 @@
 #include <vector>
 
 #include "app/new_document.h"
+#include "app/script_defaults.h"
+#include "app/script_libraries.h"
 #include "app/script_params.h"
 #include "app/script_run.h"
 #include "app/scripting_suite.h"
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/external_requests.h"
+#include "platform/graphics/picture.h"
 #include "platform/scrap/scrap.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "document/notebook.h"
+#include "drawing/tools/library_item_dialog.h"
 #include "drawing/tools/colour_conversions.h"
 #include "drawing/tools/colour_palette_file.h"
 #include "drawkit/color_records.h"
 #include "foundation/fileclass.h"
+#include "io/excel_import.h"
 #include "prefs/prefs_file.h"
+#include "templates/library_items.h"
+#include "templates/library_open.h"
+#include "templates/library_window.h"
+#include "templates/v7_library.h"
 #include "tests/app/file_commands_fixture.h"
+#include "tests/drawing/tools/dialog_answer.h"
+#include "ui/dialogs/item_state.h"
+#include "ui/dialogs/text_items.h"
+#include "tests/app/pdf_pixels.h"
 #include "tests/app/script_values.h"
 #include "tests/app/program_process.h"
 #include "tests/io/io_fixture.h"
@@ -94,9 +110,14 @@ class ScriptRun : public filetest::Files {
     ResetScriptSettings();
   }
   void TearDown() override {
+    for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
     ResetScriptSettings();
+    ForgetScriptDefaults();
+    SetJavaCheckForTesting("", 0);
+    SetWorkbookPluginForTesting("");
     Files::TearDown();
   }
+  static void StoreColumnTemplate(const std::string& path, const std::string& name);
   static dbus::ScriptAnswer Call(const std::string& method, const ScriptParams& params) {
     dbus::ScriptAnswer a;
     HandleScriptCall(method, params, &a);
@@ -181,8 +202,6 @@ TEST_F(ScriptRun, RunsThatCannotFinishSayWhyAndLeaveNothingOpen) {
       {"no such template", {{"GetDataFrom", {{"----", Str(kData)}}}}, "No Such Chart", "ChartError"},
       {"a workbook", {{"GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(workbook)}}}}, "Column",
        "ImportFailed"},
-      {"PostScript", {{"GetDataFrom", {{"----", Str(kData)}}}, {"SetOutputTo", {{"----", Str("EPSF")}}}},
-       "Column", "ExportFailed"},
   };
   for (const Case& c : cases) {
     ResetScriptSettings();
@@ -274,6 +293,50 @@ TEST_F(ScriptRun, AnInputFileIsImportedAsFileImportReadsIt) {
   }
 }
 
+// A workbook of two sheets (as the converter's stand-in reads it): a run,
+// which has no screen to choose on, takes the first sheet, or the one the
+// script's default names; a name the workbook lacks is the import's error.
+TEST_F(ScriptRun, AWorkbookGivesItsFirstSheetOrTheNamedOneWithoutAsking) {
+  SetWorkbookPluginForTesting(QP_WORKBOOK_STUB);
+  const std::string tool = home_ + "/java-check";
+  std::ofstream(tool) << "#!/bin/sh\nprintf 'java loaded'\n";
+  ASSERT_EQ(::chmod(tool.c_str(), 0700), 0);
+  SetJavaCheckForTesting(tool, 0);
+  const std::string book = home_ + "/book.xlsx";
+  std::ofstream(book) << "types 2\nsheet Alpha\n\tNorth\tSouth\nOak\t4\t6\nElm\t5\t7\n"
+                         "sheet Beta\n\tEast\tWest\nAsh\t3\t9\nFir\t8\t2\n";
+  files::SetInfo(book, files::FinderInfo{FourCC("XLSX"), FourCC("????"), 0, 0, 0, 0});
+  struct Case {
+    const char* sheet;  // the script's default; "" none
+    const char* seen;
+    const char* unseen;
+    const char* error;  // "" a chart
+  } cases[] = {{"", "North", "East", ""}, {"beta", "East", "North", ""}, {"Gamma", "", "", "(4902)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    ResetScriptSettings();
+    ForgetScriptDefaults();
+    filetest::asked.clear();
+    if (c.sheet[0]) {
+      ASSERT_EQ(Call("SetDefault", {{"XLSs", Str(c.sheet)}}).error, dbus::ScriptAnswer::kNoError);
+    }
+    ASSERT_EQ(Call("GetDataFrom", {{"IDTY", Str("XLSF")}, {"IFYL", Str(book)}}).error, dbus::ScriptAnswer::kNoError);
+    Call("SetOutputTo", {{"----", Str("PDF ")}});
+    const dbus::ScriptAnswer a = Plot("Column");
+    EXPECT_TRUE(filetest::asked.empty());
+    if (c.error[0]) {
+      EXPECT_EQ(a.errorName, "ImportFailed");
+      EXPECT_NE(a.message.find(c.error), std::string::npos) << a.message;
+      continue;
+    }
+    ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+    const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
+    EXPECT_NE(seen.text.find(c.seen), std::string::npos) << seen.text;
+    EXPECT_EQ(seen.text.find(c.unseen), std::string::npos) << seen.text;
+  }
+}
+
+
 TEST_F(ScriptRun, WithNoTextTheFrontNotebooksSelectionIsPlotted) {
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   Type(0, 1, "North");
@@ -295,31 +358,11 @@ TEST_F(ScriptRun, WithNoTextTheFrontNotebooksSelectionIsPlotted) {
 
 // Pixels of a PDF's page, drawn at 72 dpi, that are plainly red.
 int RedPixels(const std::vector<uint8_t>& pdf) {
-  GBytes* b = g_bytes_new(pdf.data(), pdf.size());
-  PopplerDocument* doc = poppler_document_new_from_bytes(b, nullptr, nullptr);
-  g_bytes_unref(b);
-  PopplerPage* page = doc ? poppler_document_get_page(doc, 0) : nullptr;
-  if (!page) return -1;
-  double w = 0, h = 0;
-  poppler_page_get_size(page, &w, &h);
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(w), int(h));
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  poppler_page_render(page, cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
+  const std::vector<uint32_t> pixels = pdftest::PagePixels(std::string(pdf.begin(), pdf.end()));
+  if (pixels.empty()) return -1;
   int red = 0;
-  const int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  for (int y = 0; y < int(h); ++y)
-    for (int x = 0; x < int(w); ++x) {
-      const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-      if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) red++;
-    }
-  cairo_surface_destroy(s);
-  g_object_unref(page);
-  g_object_unref(doc);
+  for (uint32_t p : pixels)
+    if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90) red++;
   return red;
 }
 
@@ -372,28 +415,170 @@ TEST_F(ScriptRun, ASchemeFileGivesTheNotebookItsSixteenColours) {
 
 // A chart request another program left on the clipboard goes through the
 // same road, with the services the start-up installed.
-TEST_F(ScriptRun, AClipboardChartRequestPutsItsChartOnTheClipboard) {
-  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
-  const std::string text = "QuillplotChart;Template=Column;\r" + std::string(kData);
+// The chart request of the header line over kData, carried out as a paste
+// into the front notebook carries it out: the PDF it left on the clipboard.
+std::string ClipboardRequest(const std::string& header) {
+  const std::string text = header + "\r" + std::string(kData);
   Handle h = mem::HandleFromBytes(text.data(), int32_t(text.size()));
   Handle request = mem::NewClearHandle(int32_t(sizeof(XDataRec)));
   Handle cells = ExtenalToCell(h, request);
   mem::DisposeHandle(h);
-  ASSERT_NE(cells, nullptr);
+  if (!cells) {
+    mem::DisposeHandle(request);
+    ADD_FAILURE() << "not a chart request: " << header;
+    return std::string();
+  }
   scrap::Clear();
-  const std::string prefsBefore(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize);
   ev::ResetBeepCount();
   ProcessExternData(cells, request);
   mem::DisposeHandle(request);
-  EXPECT_EQ(ev::BeepCount(), 0u);
+  EXPECT_EQ(ev::BeepCount(), 0u) << header;
   std::string pdf;
-  ASSERT_EQ(scrap::Get(scrap::kPDFFlavor, &pdf), 0);
-  const PdfSeen seen = SeePdf(pdf);
+  EXPECT_EQ(scrap::Get(scrap::kPDFFlavor, &pdf), 0) << header;
+  return pdf;
+}
+
+TEST_F(ScriptRun, AClipboardChartRequestPutsItsChartOnTheClipboard) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  const std::string prefsBefore(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize);
+  const PdfSeen seen = SeePdf(ClipboardRequest("QuillplotChart;Template=Column;"));
   EXPECT_EQ(seen.pages, 1);
   EXPECT_NE(seen.text.find("South"), std::string::npos) << seen.text;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(*currentPrefs), kPrefsSize), prefsBefore);
   // The request's sheet and page went into the user's notebook, whose page
   // is in front: it closes through the data window's class.
+  SetDirty(0);
+  DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
+}
+
+// Every output kind to a file: a write that fails midway (the file size
+// limit reached) leaves the old file as it was and nothing beside it, and
+// the answer names the file.
+TEST_F(ScriptRun, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
+  const std::string folder = home_ + "/out";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string file = folder + "/chart";
+  const std::string old = "the chart of last week";
+  std::ofstream(file, std::ios::binary) << old;
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit limited = was;
+  limited.rlim_cur = 300;
+  void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  for (const char* kind : {"PDF ", "EPSF", "PICT", "EPST", "JPEG", "8BPS", "BMPf", "jp2 ", "TIFF", "PNGf"}) {
+    Call("GetDataFrom", {{"----", Str(kData)}});
+    ASSERT_EQ(Call("SetOutputTo", {{"----", Str(kind)}, {"TFIL", Str(file)}}).error, dbus::ScriptAnswer::kNoError);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const dbus::ScriptAnswer a = Plot("Column");
+    setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_EQ(a.errorName, "ExportFailed") << kind;
+    EXPECT_NE(a.message.find(file), std::string::npos) << kind << ": " << a.message;
+    EXPECT_EQ(filetest::Contents(file), old) << kind;
+    EXPECT_EQ(filetest::Listing(folder), std::vector<std::string>{"chart"}) << kind;
+  }
+  signal(SIGXFSZ, handler);
+  // Without the limit the same file is replaced.
+  Call("GetDataFrom", {{"----", Str(kData)}});
+  Call("SetOutputTo", {{"----", Str("PNGf")}, {"TFIL", Str(file)}});
+  ASSERT_EQ(Plot("Column").error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(filetest::Contents(file).compare(1, 3, "PNG"), 0);
+}
+
+// A column chart of the front notebook stored as a template named name in a
+// new library at path, whose window is closed again with the notebook.
+void ScriptRun::StoreColumnTemplate(const std::string& path, const std::string& name) {
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  WindowRef page = GetCurrentDocumentWindow();
+  const char* const rows[][4] = {
+      {"", "Up", "Down", "Level"}, {"A", "1", "2", "3"}, {"B", "2", "3", "1"}, {"C", "3", "1", "2"}, {"D", "1", "1", "1"}};
+  for (int16_t r = 0; r < 5; ++r)
+    for (int16_t c = 0; c < 4; ++c)
+      if (rows[r][c][0]) Type(r, c, rows[r][c]);
+  Select(0, 0, 4, 3);
+  std::memset(&NewChartToPlot, 0, sizeof NewChartToPlot);
+  NewChartToPlot.bytes[2] = 1;  // a basic kind
+  NewChartToPlot.bytes[3] = 2;  // column
+  ASSERT_EQ(NewChart(0), 1);
+  ASSERT_EQ(MakeNewV7Library(path), 1);
+  ASSERT_EQ(OpenALibrary(path), 1);
+  WindowRef shelf = LibraryWindows().back();
+  const int16_t radio = RadioIsTemplate;
+  dialoganswer::Answering answering;
+  const int16_t stored = answering.With(
+      [&](WindowRef, DialogItemListH items) {
+        uint8_t text[256] = {uint8_t(name.size())};
+        std::memcpy(text + 1, name.data(), name.size());
+        SetNewText(items, kLibItemName, text);
+        SetItemValue(items, kLibItemTemplate, 1);
+        SetItemValue(items, kLibItemData, 0);
+        dialoganswer::Ok();
+      },
+      [&] { return StoreSelection(page, shelf, 9999); });
+  RadioIsTemplate = radio;
+  ASSERT_EQ(stored, 1);
+  LibClass(kMsgClose, intptr_t(shelf), 0);
+  ASSERT_FALSE(IsLibraryOpen(path));
+  SetDirty(0);
+  DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
+}
+
+// OpenLibrary lends the library's templates to the runs that follow until
+// CloseLibrary; a library that cannot be opened is answered by name.
+TEST_F(ScriptRun, ALibraryOpenedByAScriptLendsItsTemplatesUntilItIsClosed) {
+  const std::string path = home_ + "/Sales.lb7";
+  ASSERT_NO_FATAL_FAILURE(StoreColumnTemplate(path, "Tree Columns"));
+  auto PlotTemplate = [&] {
+    Call("GetDataFrom", {{"----", Str(kData)}});
+    Call("SetOutputTo", {{"----", Str("PDF ")}});
+    return Plot("tree columns");
+  };
+  EXPECT_EQ(PlotTemplate().errorName, "ChartError");  // not yet open
+  ASSERT_EQ(Call("OpenLibrary", {{"----", Str(path)}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_TRUE(IsLibraryOpen(path));
+  dbus::ScriptAnswer a = PlotTemplate();
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
+  // The library's chart is placed as it was stored, with its own names.
+  for (const char* word : {"Up", "Level", "A", "D"}) EXPECT_NE(seen.text.find(word), std::string::npos) << seen.text;
+  // A run reopens the library it names when the user closed it meanwhile.
+  for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
+  EXPECT_EQ(PlotTemplate().error, dbus::ScriptAnswer::kNoError);
+  // CloseLibrary finds the window by the file's name: letter case aside,
+  // accents counting.
+  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(home_ + "/S\xC3\xA1les.lb7")}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_TRUE(IsLibraryOpen(path));
+  ASSERT_EQ(Call("CloseLibrary", {{"----", Str(home_ + "/SALES.LB7")}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_FALSE(IsLibraryOpen(path));
+  EXPECT_EQ(PlotTemplate().errorName, "ChartError");
+
+  std::ofstream(home_ + "/Damaged.lb7", std::ios::binary) << "LBR7 but not really a library at all";
+  for (const std::string& bad : {home_ + "/Missing.lb7", home_ + "/Damaged.lb7", home_ + "/"}) {
+    a = Call("OpenLibrary", {{"----", Str(bad)}});
+    EXPECT_EQ(a.errorName, "LibraryNotOpened") << bad;
+    EXPECT_NE(a.message.find(bad), std::string::npos) << a.message;
+    EXPECT_TRUE(LibraryWindows().empty()) << bad;
+    // The failed library is not named for the next run.
+    EXPECT_EQ(PlotTemplate().errorName, "ChartError") << bad;
+  }
+}
+
+// A chart request on the clipboard that names a library by its bare name
+// finds it beside the application package.
+TEST_F(ScriptRun, AChartRequestNamingALibraryPlotsItsTemplate) {
+  const std::string path = home_ + "/Sales.lb7";
+  ASSERT_NO_FATAL_FAILURE(StoreColumnTemplate(path, "Tree Columns"));
+  const std::string bare = "Script Request " + std::to_string(getpid()) + ".lb7";
+  const std::string beside = ScriptLibraryPath(bare);
+  ASSERT_FALSE(beside.empty());
+  std::ofstream(beside, std::ios::binary) << filetest::Contents(path);
+  struct Removed {
+    std::string path;
+    ~Removed() { std::remove(path.c_str()); }
+  } removed{beside};
+  ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
+  const std::string pdf = ClipboardRequest("QuillplotChart;Template=Tree Columns;Library=" + bare + ";");
+  EXPECT_NE(SeePdf(pdf).text.find("Level"), std::string::npos);
+  for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
   SetDirty(0);
   DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
 }
@@ -431,7 +616,8 @@ class ScriptedProgram : public dbustest::PrivateBusTest {
     return false;
   }
   // A scripting call written in GVariant text; the error message or "".
-  std::string Script(const char* method, const std::string& dictionary) {
+  // The bytes the answer carries go to *bytes when given.
+  std::string Script(const char* method, const std::string& dictionary, std::string* bytes = nullptr) {
     GVariant* d = g_variant_parse(G_VARIANT_TYPE("a{sv}"), dictionary.c_str(), nullptr, nullptr, nullptr);
     if (!d) return "unparsable: " + dictionary;
     GError* error = nullptr;
@@ -439,6 +625,15 @@ class ScriptedProgram : public dbustest::PrivateBusTest {
                                               "com.hollowmere.quillplot.Scripting", method, g_variant_new_tuple(&d, 1),
                                               G_VARIANT_TYPE("(a{sv})"), G_DBUS_CALL_FLAGS_NONE, 60000, nullptr, &error);
     if (r) {
+      GVariant* answer = g_variant_get_child_value(r, 0);
+      GVariant* direct = g_variant_lookup_value(answer, "----", G_VARIANT_TYPE_BYTESTRING);
+      if (bytes && direct) {
+        gsize n = 0;
+        const auto* b = static_cast<const char*>(g_variant_get_fixed_array(direct, &n, 1));
+        bytes->assign(b, n);
+      }
+      if (direct) g_variant_unref(direct);
+      g_variant_unref(answer);
       g_variant_unref(r);
       return "";
     }
@@ -487,6 +682,122 @@ TEST_F(ScriptedProgram, GdbusCallsPlotAPdfAndLeaveThePreferencesAlone) {
   for (const char* word : {"North", "South", "East", "Oak", "Elm", "Ash", "Fir"})
     EXPECT_NE(seen.text.find(word), std::string::npos) << word;
   EXPECT_EQ(filetest::Contents(prefsPath), prefsBefore);
+}
+
+// The width and height of a picture file as ImageMagick reads it.
+std::pair<int, int> PictureSize(const std::string& path) {
+  int w = 0, h = 0;
+  FILE* p = popen(("identify -format '%w %h' '" + path + "[0]' 2>/dev/null").c_str(), "r");
+  if (!p) return {0, 0};
+  if (std::fscanf(p, "%d %d", &w, &h) != 2) w = h = 0;
+  pclose(p);
+  return {w, h};
+}
+
+// Whether Ghostscript draws the PostScript file without an error.
+bool GhostscriptRenders(const std::string& path, const std::string& png) {
+  const std::string command = "timeout 60 gs -dSAFER -dBATCH -dNOPAUSE -dQUIET -dEPSCrop -sDEVICE=png16m -r36 "
+                              "-sOutputFile='" + png + "' '" + path + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 && PictureSize(png).first > 0;
+}
+
+// A script plots one chart to every output kind, to a file and, for the
+// vector kinds, in the answer; each file reads back in another program at
+// the size of the chart's page.
+TEST_F(ScriptedProgram, EveryOutputKindIsWrittenAndReadsBack) {
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless"}, home_));
+  ASSERT_TRUE(WaitForService(20)) << p.stderrText;
+  std::string data;
+  for (const char* c = kData; *c; ++c) data += *c == '\t' ? "\\t" : *c == '\r' ? "\\r" : std::string(1, *c);
+  const std::string getData = "{'----': <'" + data + "'>}";
+  struct Kind {
+    const char* code;
+    const char* file;
+  };
+  const Kind kinds[] = {{"PDF ", "chart.pdf"}, {"EPSF", "chart.eps"}, {"PICT", "chart.pict"},
+                        {"EPST", "preview.pict"}, {"JPEG", "chart.jpg"}, {"8BPS", "chart.psd"},
+                        {"BMPf", "chart.bmp"}, {"jp2 ", "chart.jp2"}, {"TIFF", "chart.tif"},
+                        {"PNGf", "chart.png"}};
+  for (const Kind& k : kinds) {
+    ASSERT_EQ(Script("GetDataFrom", getData), "");
+    ASSERT_EQ(Script("SetOutputTo", "{'----': <'" + std::string(k.code) + "'>, 'TFIL': <'" + home_ + "/" + k.file +
+                                        "'>}"),
+              "");
+    EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}"), "") << k.code;
+  }
+  // In the answer: PostScript as itself, every other kind as PDF.
+  std::string inAnswer[3];
+  const char* answered[3] = {"PDF ", "EPSF", "PNGf"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Script("GetDataFrom", getData), "");
+    ASSERT_EQ(Script("SetOutputTo", "{'----': <'" + std::string(answered[i]) + "'>}"), "");
+    EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}", &inAnswer[i]), "") << answered[i];
+  }
+  Quit();
+  ASSERT_TRUE(p.Wait(20)) << p.stderrText;
+
+  const PdfSeen page = SeePdf(filetest::Contents(home_ + "/chart.pdf"));
+  ASSERT_EQ(page.pages, 1);
+  for (const char* word : {"North", "Oak", "Fir"}) EXPECT_NE(page.text.find(word), std::string::npos) << word;
+  EXPECT_EQ(SeePdf(inAnswer[0]).text, page.text);
+  EXPECT_EQ(SeePdf(inAnswer[2]).text, page.text);
+  // PostScript: in the file and in the answer alike, and Ghostscript draws it.
+  const std::string eps = filetest::Contents(home_ + "/chart.eps");
+  EXPECT_EQ(eps.compare(0, 4, "%!PS"), 0);
+  EXPECT_EQ(inAnswer[1].compare(0, 4, "%!PS"), 0);
+  EXPECT_TRUE(GhostscriptRenders(home_ + "/chart.eps", home_ + "/eps.png"));
+  std::ofstream(home_ + "/answer.eps", std::ios::binary) << inAnswer[1];
+  EXPECT_TRUE(GhostscriptRenders(home_ + "/answer.eps", home_ + "/answer.png"));
+  // Pictures: each at the page's size, one pixel a point.
+  for (const Kind& k : kinds) {
+    if (k.code == std::string("PDF ") || k.code == std::string("EPSF")) continue;
+    const std::string path = home_ + "/" + k.file;
+    std::pair<int, int> size;
+    if (std::string(k.file).find(".pict") != std::string::npos) {
+      const std::string pict = filetest::Contents(path);
+      ASSERT_GT(pict.size(), 512u) << k.code;
+      Handle picture = mem::HandleFromBytes(pict.data() + 512, int32_t(pict.size() - 512));
+      const Rect frame = gfx::GetPictureFrame(picture);
+      mem::DisposeHandle(picture);
+      size = {frame.right - frame.left, frame.bottom - frame.top};
+    } else {
+      size = PictureSize(path);
+    }
+    EXPECT_NEAR(size.first, page.width, 1.0) << k.code;
+    EXPECT_NEAR(size.second, page.height, 1.0) << k.code;
+  }
+  // Every file was written whole: nothing else is left beside them.
+  for (const Kind& k : kinds) std::remove((home_ + "/" + k.file).c_str());
+  for (const char* made : {"eps.png", "answer.png", "answer.eps"}) std::remove((home_ + "/" + made).c_str());
+  std::string left;
+  FILE* ls = popen(("ls -A '" + home_ + "' | grep -v -e '^quillplot$' -e '^.cache$'").c_str(), "r");
+  for (int c; ls && (c = std::fgetc(ls)) != EOF;) left += char(c);
+  if (ls) pclose(ls);
+  EXPECT_EQ(left, "");
+}
+
+// A workbook of two sheets, named by a script of the program that has no
+// screen: the chart is of the first sheet's numbers, nothing waits for a
+// sheet to be chosen.
+TEST_F(ScriptedProgram, AWorkbookIsChartedFromItsFirstSheet) {
+  const std::string fixture = std::string(QP_BUILD_DIR) + "/tests/bridge/fixtures/two_sheets.xlsx";
+  struct stat st;
+  if (stat(fixture.c_str(), &st) != 0) GTEST_SKIP() << "no workbook converter was built (no Java development kit)";
+  const std::string book = home_ + "/book.xlsx", out = home_ + "/book.pdf";
+  std::ofstream(book, std::ios::binary) << filetest::Contents(fixture);
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless"}, home_));
+  ASSERT_TRUE(WaitForService(20)) << p.stderrText;
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'XLSF'>, 'IFYL': <'" + book + "'>}"), "");
+  EXPECT_EQ(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}"), "");
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Column'>}"), "");
+  Quit();
+  ASSERT_TRUE(p.Wait(20)) << p.stderrText;
+  const PdfSeen seen = SeePdf(filetest::Contents(out));
+  ASSERT_EQ(seen.pages, 1) << p.stderrText;
+  for (const char* word : {"North", "South", "Oak", "Elm"}) EXPECT_NE(seen.text.find(word), std::string::npos) << word;
+  EXPECT_EQ(seen.text.find("East"), std::string::npos) << seen.text;
 }
 
 }  // namespace

@@ -350,6 +350,40 @@ TEST_F(ScriptSuite, GetDataFromTextBeatsAnEarlierFileAndNothingKeepsIt) {
   EXPECT_EQ(S().inputFile.name[0], 0);
 }
 
+// A file to read must be a plain file named by the path given: a FIFO, a
+// device or a folder is refused at once, naming the path, and so is a path
+// with a ".." step (it is never resolved behind the caller's back).
+TEST_F(ScriptSuite, GetDataFromRefusesWhatIsNotAPlainFile) {
+  const std::string fifo = home_ + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string file = home_ + "/data.txt";
+  std::ofstream(file) << "a\t1\r";
+  struct Case {
+    std::string path;
+    const char* said;
+  } cases[] = {{fifo, "FIFO"},
+               {"/dev/zero", "device"},
+               {home_, "folder"},
+               {home_ + "/../" + home_.substr(home_.rfind('/') + 1) + "/data.txt", "\"..\""},
+               {home_ + "/..", "\"..\""},
+               {home_ + "/missing.txt", "does not exist"}};
+  for (const Case& c : cases) {
+    const dbus::ScriptAnswer a = Call("GetDataFrom", {{"IDTY", Str("COMD")}, {"IFYL", Str(c.path)}});
+    EXPECT_EQ(a.error, dbus::ScriptAnswer::kInvalidArgs) << c.path;
+    EXPECT_NE(a.message.find("'" + c.path + "'"), std::string::npos) << a.message;
+    EXPECT_NE(a.message.find(c.said), std::string::npos) << a.message;
+    EXPECT_EQ(S().inputFile.name[0], 0) << c.path;
+  }
+  // A name that only begins with two dots is a name like any other.
+  const std::string dotted = home_ + "/..data";
+  std::ofstream(dotted) << "a\t1\r";
+  EXPECT_EQ(Call("GetDataFrom", {{"IDTY", Str("COMD")}, {"IFYL", Str(dotted)}}).error, dbus::ScriptAnswer::kNoError);
+  EXPECT_EQ(files::SpecPath(S().inputFile), dotted);
+  std::remove(dotted.c_str());
+  std::remove(file.c_str());
+  std::remove(fifo.c_str());
+}
+
 TEST_F(ScriptSuite, AxisLengthsAnd3DViewAreCheckedWhole) {
   EXPECT_EQ(Call("SetInfo3D", {}).error, dbus::ScriptAnswer::kNoError);
   EXPECT_TRUE(S().flags & kScript3DSet);
@@ -421,8 +455,10 @@ TEST_F(ScriptSuite, GuardsRefuseWhileADialogOrARunIsGoing) {
   // Copy and Paste with no window to act on.
   EXPECT_EQ(Call("Copy", {}).errorName, "WrongParameter");
   EXPECT_EQ(Call("Paste", {}).message.rfind("-1703", 0), 0u);
-  // Template libraries are not there yet, and say so.
-  EXPECT_EQ(Call("OpenLibrary", {{"----", Str("Mine")}}).errorName, "NotSupported");
+  // A plain library name is looked for beside the program, and named when missing.
+  const dbus::ScriptAnswer a = Call("OpenLibrary", {{"----", Str("Mine")}});
+  EXPECT_EQ(a.errorName, "LibraryNotOpened");
+  EXPECT_NE(a.message.find("/Mine\u201D"), std::string::npos) << a.message;
   EXPECT_EQ(S().libraryPath[0], 0);
 }
 

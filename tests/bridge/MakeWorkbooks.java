@@ -10,7 +10,8 @@
 // (a formatted cell without a value in its second row) and a cell holding
 // a tab in each of its first rows; the second ("Beta
 // Two") a small table. entity.xlsx is three_sheets.xlsx with a first
-// sheet that names an outside entity.
+// sheet that names an outside entity. two_sheets.xlsx holds two small
+// tables of numbers ("Sales" and "Costs").
 
 import java.io.File;
 import java.io.FileOutputStream;
@@ -83,6 +84,15 @@ public final class MakeWorkbooks {
     return sheets;
   }
 
+  // Two small tables of numbers, their labels different.
+  static List<List<Cell>> TwoSheets() {
+    List<List<Cell>> sheets = new ArrayList<>();
+    sheets.add(List.of(S(0, 1, "North"), S(0, 2, "South"), S(1, 0, "Oak"), N(1, 1, 4), N(1, 2, 6),
+        S(2, 0, "Elm"), N(2, 1, 5), N(2, 2, 7)));
+    sheets.add(List.of(S(0, 1, "East"), S(0, 2, "West"), S(1, 0, "Ash"), N(1, 1, 3), N(1, 2, 9)));
+    return sheets;
+  }
+
   public static void main(String[] args) throws Exception {
     if (args.length == 2 && args[0].equals("small")) {
       File folder = new File(args[1]);
@@ -90,6 +100,7 @@ public final class MakeWorkbooks {
       WriteBinary(new File(folder, "three_sheets.xls"));
       WriteXml(new File(folder, "three_sheets.xlsx"), Sheets(), kNames, null);
       WriteXml(new File(folder, "entity.xlsx"), Sheets(), kNames, kEntitySheet);
+      WriteXml(new File(folder, "two_sheets.xlsx"), TwoSheets(), new String[] {"Sales", "Costs"}, null);
     } else if (args.length == 4 && args[0].equals("large")) {
       WriteLarge(new File(args[1]), Integer.parseInt(args[2]), Integer.parseInt(args[3]));
     } else {

@@ -304,6 +304,55 @@ TEST_F(DocumentFiles, LockedFileOpensReadOnlyAndSaveAsksForANewName) {
   chmod(path.c_str(), 0644);
 }
 
+// A folder nobody may write in while it lives, root included (who passes
+// over the mode bits, not over the immutable attribute).
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::string path) : path_(std::move(path)) {
+    chmod(path_.c_str(), 0555);
+    if (getuid() == 0) immutable_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+  }
+  ~ReadOnlyFolder() {
+    if (immutable_) (void)std::system(("chattr -i '" + path_ + "'").c_str());
+    chmod(path_.c_str(), 0755);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  bool Holds() const { return getuid() != 0 || immutable_; }
+
+ private:
+  std::string path_;
+  bool immutable_ = false;
+};
+
+// A Save that fails says why and then offers Save As: the work saved
+// there is kept; a Save As cancelled leaves the notebook changed.
+TEST_F(DocumentFiles, AFailedSaveTellsWhyAndOffersSaveAs) {
+  const std::string shut = folder + "/shut", path = shut + "/work.qp7", kept = folder + "/kept.qp7";
+  ASSERT_EQ(mkdir(shut.c_str(), 0755), 0);
+  ASSERT_EQ(Enter(1, 1, "7"), 0);
+  ASSERT_EQ(SaveAs(path), 1);
+  ASSERT_EQ(Enter(1, 1, "8"), 0);
+  SetDirty(1);
+  ReadOnlyFolder locked(shut);
+  if (!locked.Holds()) GTEST_SKIP() << "the folder cannot be made read-only here";
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "saved elsewhere");
+    alertLog.texts.clear();
+    askedForName = 0;
+    chosenPath = cancel ? "" : kept;
+    EXPECT_EQ(SaveItemDo(0), cancel ? 0 : 1);
+    ASSERT_EQ(alertLog.texts.size(), 1u);
+    EXPECT_NE(alertLog.texts[0].find("work.qp7"), std::string::npos) << alertLog.texts[0];
+    EXPECT_EQ(askedForName, 1);
+    EXPECT_EQ(Dirty(), cancel);
+  }
+  EXPECT_FALSE(ContentsOf(kept).empty());
+  CloseCurrent();
+  ASSERT_EQ(OpenDocuments({kept}), 0);
+  EXPECT_EQ(double(Cell(1, 1).number.value), 8);
+}
+
 TEST_F(DocumentFiles, FailedSaveKeepsTheDocumentDirtyAndTheOldFile) {
   ASSERT_EQ(Enter(1, 1, "5"), 0);
   const std::string path = folder + "/keep.qp7";
@@ -318,6 +367,7 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheDocumentDirtyAndTheOldFile) {
   tight.rlim_cur = 512;
   setrlimit(RLIMIT_FSIZE, &tight);
   alertLog.texts.clear();
+  chosenPath.clear();  // the Save As offered after the failure is cancelled
   EXPECT_EQ(SaveItemDo(0), 0);
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_TRUE(Dirty());

@@ -128,7 +128,9 @@ TEST(StrData, PlainNumbersReadAsTheSearchesReadThem) {
       "0.1000000000000000055511151231257827", "9007199254740993", "9007199254740993,0",
       "9007199254740993.0", "0.30000000000000004", "0,30000000000000004",
       "179769313486231570000000000000", "4.9406564584124654E-324"};
-  for (const char* locale : {"en_US", "de_DE"}) {
+  // en_US_POSIX is what the C and C.UTF-8 locales of servers come to: its
+  // formatter groups no thousands.
+  for (const char* locale : {"en_US", "de_DE", "en_US_POSIX"}) {
     StartFormatsIn(locale);
     std::vector<std::string> all(std::begin(texts), std::end(texts));
     all.push_back(digits99);
@@ -143,11 +145,12 @@ TEST(StrData, PlainNumbersReadAsTheSearchesReadThem) {
     }
     EXPECT_GT(plain, 20) << locale;
     // The common case is taken; a separator out of place is left alone.
-    const bool english = locale[0] == 'e';
-    const char* const taken[2][3] = {{"1234,5", "-1.234,5", "0,5"}, {"1234.5", "-1,234.5", "0.5"}};
-    const char* const left[2][3] = {{"1.5", "1,", "1e5"}, {"1,5", "1.", "1e5"}};
-    for (const char* text : taken[english]) EXPECT_TRUE(Plain(text).found) << locale << " " << text;
-    for (const char* text : left[english]) EXPECT_FALSE(Plain(text).found) << locale << " " << text;
+    const int which = std::string(locale) == "de_DE" ? 0 : std::string(locale) == "en_US" ? 1 : 2;
+    const char* const taken[3][3] = {
+        {"1234,5", "-1.234,5", "0,5"}, {"1234.5", "-1,234.5", "0.5"}, {"1234.5", "-1234567.5", "0.5"}};
+    const char* const left[3][3] = {{"1.5", "1,", "1e5"}, {"1,5", "1.", "1e5"}, {"1,234.5", "1.", "1e5"}};
+    for (const char* text : taken[which]) EXPECT_TRUE(Plain(text).found) << locale << " " << text;
+    for (const char* text : left[which]) EXPECT_FALSE(Plain(text).found) << locale << " " << text;
   }
 }
 
@@ -159,7 +162,7 @@ TEST(StrData, PlainNumbersAgreeWithTheSearchesOverMadeUpTexts) {
     for (int n = 1 + int(random() % unsigned(most)); n > 0; n--) s += char('0' + random() % 10);
     return s;
   };
-  for (const char* locale : {"en_US", "de_DE"}) {
+  for (const char* locale : {"en_US", "de_DE", "en_US_POSIX"}) {
     StartFormatsIn(locale);
     int plain = 0;
     for (int i = 0; i < 1500; i++) {

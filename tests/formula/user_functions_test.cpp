@@ -6,8 +6,10 @@
 #include <lua.hpp>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@ class UserFunctions : public FormulaSheet {
   }
   void TearDown() override {
     SetUserFunctionLimits(0, 0);
+    SetCommandPeriodTest(CommandPeriod);
     std::system(("rm -rf '" + data_ + "'").c_str());
     if (hadSaved_) setenv("XDG_DATA_HOME", saved_.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
@@ -300,12 +303,66 @@ TEST_F(UserFunctions, CountedPatternsAnswerAsLuasOwn) {
   lua_close(L);
 }
 
+// Scripts that hid their work from the bound: a message handler that loops
+// (Lua calls it again, with hooks off, for the stop raised inside it), and
+// work done in coroutines too short to reach a look at the bound.
+TEST_F(UserFunctions, HiddenWorkIsStoppedByTheBound) {
+  SetUserFunctionLimits(20000000, 0);
+  const std::vector<std::string> fixtures = {"lua-xpcall-looping-handler.lua",
+                                             "lua-fresh-coroutines-two-deep.lua"};
+  for (const std::string& name : fixtures) {
+    std::ifstream in(std::string(QP_TEST_DATA) + "/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Call(script), kUFFailed) << name;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    RecordProperty(name, std::to_string(ms.count()) + " ms");
+    EXPECT_NE(std::string(userFunctionErrorText).find(UFErrorText(kUFTooLongItem)), std::string::npos)
+        << name << ": " << userFunctionErrorText;
+  }
+  const std::vector<std::string> runaways = {
+      "xpcall(error, function(e) while true do end end)",
+      "while true do xpcall(function() while true do end end, function(e) while true do end end) end",
+      "error(setmetatable({}, {__tostring = function() while true do end end}))",
+      "getmetatable('').__tostring = function() while true do end end while true do end",
+      "while true do coroutine.resume(coroutine.create(function() end)) end",
+      "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+      "local co = coroutine.wrap(function() while true do coroutine.yield() end end) while true do co() end",
+      "local f f = function() coroutine.wrap(function() for i = 1, 50 do end end)() f() end "
+      "while true do pcall(f) end",
+  };
+  for (const std::string& script : runaways) {
+    EXPECT_EQ(Call(script), kUFFailed) << script;
+    EXPECT_NE(std::string(userFunctionErrorText), "") << script;
+  }
+  // Coroutines still answer as Lua's own.
+  EXPECT_EQ(Call("local g = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end) "
+                 "local co = coroutine.create(function() error('no') end) "
+                 "local ok, e = coroutine.resume(co) "
+                 "local wok, we = pcall(coroutine.wrap(function() error('in') end)) "
+                 "return {g(1), g(5), ok and 1 or 0, e, coroutine.status(co), we}"),
+            0)
+      << userFunctionErrorText;
+  EXPECT_EQ(Get(C, 1).value, 2);
+  EXPECT_EQ(Get(C, 2).value, 10);
+  EXPECT_EQ(Get(C, 3).value, 0);
+  EXPECT_EQ(Get(C, 4).string, "user function:1: no");
+  EXPECT_EQ(Get(C, 5).string, "dead");
+  EXPECT_EQ(Get(C, 6).string, "user function:1: in");
+}
+
 TEST_F(UserFunctions, CommandPeriodCancelsKeepingTheStoredRows) {
   SetUserFunctionLimits(int64_t(1) << 40, 0);  // only the cancel ends it
   SetCommandPeriodTest([] { return true; });
   EXPECT_EQ(Call("qp.set(1, 42) while true do end"), 0);
-  SetCommandPeriodTest(CommandPeriod);
   EXPECT_EQ(Column(C, 1), (std::vector<double>{42}));
+  // Seen in a looping message handler and in coroutines too.
+  for (const std::string& name : {"lua-xpcall-looping-handler.lua", "lua-fresh-coroutines-two-deep.lua"}) {
+    std::ifstream in(std::string(QP_TEST_DATA) + "/" + name, std::ios::binary);
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Call(script), 0) << name;
+  }
 }
 
 TEST_F(UserFunctions, AScriptTestRunsInTheSandboxAndChangesNoColumn) {

@@ -125,7 +125,7 @@ TEST_F(WorkbookImport, TheChosenSheetIsImportedAsTabTextAndNoTextFileStays) {
   EXPECT_EQ(info.converted, 1);
   EXPECT_EQ(info.textLayout, kLayoutTab);
   EXPECT_EQ(files::SpecPath(info.fileSpec), path);   // the workbook again
-  EXPECT_EQ(info.fileInfo.type, FourCC("XLSX"));
+  EXPECT_EQ(OSType(info.fileInfo.type), FourCC("XLSX"));  // a value: the record is packed
   // Type 1 found nothing; type 2 read it; the save went to a private file, now gone.
   const std::string log = StubLog();
   EXPECT_EQ(log.find("init 1 #"), 0u) << log;
@@ -216,6 +216,20 @@ TEST_F(WorkbookImport, FailuresLeaveTheGridEmptyAndNameWhatWentWrong) {
   ImportInfo missing = Request(ThreeSheets(), FourCC("XLSX"));
   EXPECT_EQ(ImportExcelFile(&missing), kImportBridgeMissing);
   EXPECT_EQ(Rows(), 0);
+}
+
+// The converter's text is read from the file in the program's own private
+// folder: a link put in its place to another file is refused, not followed.
+TEST_F(WorkbookImport, ALinkPutInPlaceOfTheSheetsTextIsNotFollowed) {
+  const std::string other = WriteFile("private.txt", "secret\t42\n");
+  SetSheetChoiceForTesting(0);
+  ImportInfo info = Request(WriteFile("l.xlsx", "types 2\nlinksave " + other + "\n"), FourCC("XLSX"));
+  const std::vector<std::string> before = TemporaryFiles();
+  EXPECT_EQ(ImportExcelFile(&info), kWorkbookNoText);
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(TemporaryFiles(), before);
+  struct stat st;
+  EXPECT_EQ(stat(other.c_str(), &st), 0) << "the other file stays";
 }
 
 TEST_F(WorkbookImport, TheLinkBoxHandsTheSheetsNameCutToWhatALinkStores) {

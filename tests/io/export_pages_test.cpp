@@ -6,6 +6,7 @@
 // export over a file that replaces it only once written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -469,6 +471,27 @@ TEST_F(ExportPages, MakePDFDataIsTheExportOfTheSelection) {
   std::string temp;
   ASSERT_EQ(files::FindFolder(files::Folder::kTemporary, true, &temp), kNoErr);
   EXPECT_EQ(Shell("ls '" + temp + "' | grep -c '^quillplot' "), "0\n");
+}
+
+// What a killed export left in the private temporary folder goes at the
+// next start-up; a file changed in the last minute, or of another name, stays.
+TEST_F(ExportPages, StaleExportTemporariesAreRemoved) {
+  OwnTemporaryFolder own;
+  std::string temp;
+  ASSERT_EQ(files::FindFolder(files::Folder::kTemporary, true, &temp), kNoErr);
+  const int64_t now = int64_t(time(nullptr));
+  auto put = [&](const std::string& name, int64_t age) {
+    const std::string path = temp + "/" + name;
+    std::ofstream(path).flush();
+    const timespec times[2] = {{time_t(now - age), 0}, {time_t(now - age), 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+  };
+  put("quillplotpdf12345", 3600);
+  put("quillplotps678", 3600);
+  put("quillplotpdf999", 0);
+  put("other-file", 3600);
+  EXPECT_EQ(RemoveStaleVectorDataFiles(now - 60), 2);
+  EXPECT_EQ(Shell("ls '" + temp + "' | sort | tr '\\n' ' '"), "other-file quillplotpdf999 ");
 }
 
 }  // namespace

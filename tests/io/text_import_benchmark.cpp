@@ -75,21 +75,28 @@ void BM_FromCharsFloor(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
-// The format machinery started as the program's start-up starts it.
-void StartFormats() {
+// The locales the import runs under: a desktop's, and what the C and
+// C.UTF-8 locales of servers and containers come to.
+const char* const kLocales[] = {"en_US", "en_US_POSIX"};
+
+// The format machinery started as the program's start-up starts it, in
+// the locale asked for.
+void StartFormats(const char* locale) {
   static bool started = false;
+  cf::SetCurrentLocale(locale);
   if (started) return;
   started = true;
   res::OpenApplicationResources();
-  cf::SetCurrentLocale("en_US");
   InstallFormatStartup();
   GutsInit();
   InitQPLocaleStuff();
 }
 
-// Argument: the threads the lines are cut and recognised on (0: one a core).
+// Arguments: the threads the lines are cut and recognised on (0: one a
+// core), and the locale (an index into kLocales).
 void BM_Import(benchmark::State& state) {
-  StartFormats();
+  StartFormats(kLocales[state.range(1)]);
+  state.SetLabel(kLocales[state.range(1)]);
   ShowNoWindows = true;
   SetTextImportWorkers(int(state.range(0)));
   for (auto _ : state) {
@@ -104,6 +111,6 @@ void BM_Import(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FromCharsFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Import)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Import)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -5,6 +5,8 @@
 //   sheet Alpha        a sheet; the lines after it are its text
 //   1\t2
 //   nosave Beta        a sheet whose save writes nothing
+//   linksave /x/y      a sheet whose save puts a symbolic link to /x/y in
+//                      place of the file, as a hostile helper might
 //
 // It keeps a log of the calls (StubConverterLog: "init 3 #1", "save 1 #2",
 // "release #1", one a line), cleared by StubConverterClearLog.
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bridge/sheetbridge.h"
 
 struct SheetConverter {
@@ -23,6 +27,7 @@ struct SheetConverter {
   std::vector<std::string> names;
   std::vector<std::string> texts;
   std::vector<bool> saves;
+  std::vector<std::string> linkTo;  // the save's link target; empty: a plain save
 };
 
 namespace {
@@ -47,16 +52,22 @@ SheetConverter* Init(const char* path, int32_t type) {
       std::istringstream types(line.substr(5));
       int t;
       while (types >> t) readable = readable || t == type;
+    } else if (line.rfind("linksave ", 0) == 0) {
+      c->names.push_back("Linked");
+      c->texts.emplace_back();
+      c->saves.push_back(true);
+      c->linkTo.push_back(line.substr(9));
     } else if (line.rfind("sheet ", 0) == 0 || line.rfind("nosave ", 0) == 0) {
       const bool save = line[0] == 's';
       c->names.push_back(line.substr(save ? 6 : 7));
       c->texts.emplace_back();
       c->saves.push_back(save);
+      c->linkTo.emplace_back();
     } else if (!c->texts.empty()) {
       c->texts.back() += line + "\n";
     }
   }
-  if (!readable) c->names.clear(), c->texts.clear(), c->saves.clear();
+  if (!readable) c->names.clear(), c->texts.clear(), c->saves.clear(), c->linkTo.clear();
   return c;
 }
 
@@ -69,6 +80,11 @@ char* Name(SheetConverter* c, int32_t i) {
 char* Save(SheetConverter* c, int32_t i, const char* path) {
   gLog += "save " + std::to_string(i) + " #" + std::to_string(c->id) + " " + path + "\n";
   if (i < 0 || size_t(i) >= c->names.size() || !c->saves[size_t(i)]) return nullptr;
+  if (!c->linkTo[size_t(i)].empty()) {
+    std::remove(path);
+    if (symlink(c->linkTo[size_t(i)].c_str(), path) != 0) return nullptr;
+    return Copy(std::string("file://") + path);
+  }
   FILE* f = std::fopen(path, "wb");
   if (!f) return nullptr;
   std::fputs(c->texts[size_t(i)].c_str(), f);

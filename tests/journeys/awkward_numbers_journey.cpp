@@ -104,11 +104,12 @@ TEST_F(AwkwardNumbersJourney, SigtermDuringTheBuildOfAMillionPointsQuitsAtOnce) 
   // The chart is asked for from a client of its own, which waits for it.
   xtest::Child plot;
   ASSERT_TRUE(plot.Start({client, "PlotChart", "Line"}, display_->Environment()));
-  // The program is at work on it once it has used a second of processor
-  // time beyond what it had.
+  // The program is at work on it, reading the numbers or building the
+  // chart, once it has used half a second of processor time beyond what it
+  // had (writing the PDF of a million segments comes later and takes longer).
   const long before = CpuTicks(program_.pid);
-  const long second = sysconf(_SC_CLK_TCK);
-  ASSERT_TRUE(xtest::WaitFor([&] { return CpuTicks(program_.pid) - before >= second; }, 30));
+  const long half = sysconf(_SC_CLK_TCK) / 2;
+  ASSERT_TRUE(xtest::WaitFor([&] { return CpuTicks(program_.pid) - before >= half; }, 30));
   EXPECT_FALSE(program_.Ended()) << "the build ended before it could be interrupted";
 
   EXPECT_EQ(Signal(SIGTERM, 2), 0) << "the program did not quit within 2 s";

@@ -1,7 +1,8 @@
 // What a click on the page leaves selected: a column chart clicked and then
 // the empty page beside it is no longer the chart the Chart menu works on
 // (Chart Options, Change Chart Kind and Append Data are disabled, Control-Y
-// opens nothing); a rectangle drawn there afterwards takes the shadow tool's
+// opens nothing, the toolbar's Axes, Ticks and Labels buttons are greyed);
+// a rectangle drawn there afterwards takes the shadow tool's
 // shadow, and a line's Edit Object opens its arrow heads.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/tool_palette.h"
@@ -23,6 +24,9 @@ constexpr Point kShapesArea{80, 612};
 constexpr int kShapesWidth = 400, kShapesHeight = 84;
 // The Tools palette's line-with-arrow and shadow tools.
 constexpr Point kArrowLineTool{22, 150}, kShadowTool{68, 276};
+// The drawing window's toolbar, below its menu bar.
+constexpr Point kToolbarArea{0, 22};
+constexpr int kToolbarWidth = 520, kToolbarHeight = 58;
 
 class ChartSelection : public ChartPageJourney {
  protected:
@@ -45,12 +49,16 @@ TEST_F(ChartSelection, TheEmptyPageClickedLeavesNoChartToWorkOn) {
   NewColumnChart(true);
   ASSERT_EQ(Click(window_, journey::kElmSouth), 0);
   EXPECT_TRUE(ChartMenuLooksLike("chart_selection_menu_chart.png")) << "the chart's menu, all of it enabled";
+  EXPECT_TRUE(LooksLike("chart_selection_toolbar_chart.png", window_, kToolbarArea, kToolbarWidth, kToolbarHeight))
+      << "Axes, Ticks and Labels enabled";
 
   ASSERT_EQ(Click(window_, kEmptyPage), 0);
   ASSERT_EQ(Key("ctrl+y"), 0);
   EXPECT_TRUE(ChartMenuLooksLike("chart_selection_menu_none.png"))
       << "Change Chart Kind, Chart Options and Append Data disabled";
   EXPECT_TRUE(Visible("Bar and Column Options").empty()) << "Control-Y opens no chart's options";
+  EXPECT_TRUE(LooksLike("chart_selection_toolbar_none.png", window_, kToolbarArea, kToolbarWidth, kToolbarHeight))
+      << "Axes, Ticks and Labels greyed";
 }
 
 TEST_F(ChartSelection, AShapeDrawnAfterAChartTakesTheToolsAndItsEditor) {

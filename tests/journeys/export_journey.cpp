@@ -75,7 +75,7 @@ class ExportJourney : public ChartPageJourney {
 TEST_F(ExportJourney, AChartPageExportsAsAPdfWithItsLegend) {
   ASSERT_TRUE(Start());
   const std::string pdf = home_ + "/Chart.pdf";
-  ASSERT_TRUE(ExportChart(kPdfRow, "Export Selection as pdf:", pdf));
+  ASSERT_TRUE(ExportChart(kPdfRow, "Export Selection as PDF", pdf));
   const std::string text = commandoutput::Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   for (const char* word : {"North", "South", "Oak", "Elm", "Ash"})
     EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
@@ -85,7 +85,7 @@ TEST_F(ExportJourney, AChartPageExportsAsAPdfWithItsLegend) {
 TEST_F(ExportJourney, OtherFormatWritesTheChartAsATiffThatLooksLikeIt) {
   ASSERT_TRUE(Start());
   const std::string tiff = home_ + "/Chart.tif";
-  ASSERT_TRUE(ExportChart(kOtherRow, "Export Graphics Selection:", tiff));
+  ASSERT_TRUE(ExportChart(kOtherRow, "Export Graphics Selection", tiff));
   // ImageMagick reads it: a TIFF at 72 dpi (the default resolution).
   int w = 0, h = 0;
   double dpi = 0;
@@ -112,7 +112,7 @@ TEST_F(ExportJourney, OtherFormatWritesTheChartAsATiffThatLooksLikeIt) {
 TEST_F(ExportJourney, PictureWithAPngNameWritesAPng) {
   ASSERT_TRUE(Start());
   const std::string png = home_ + "/Chart.png";
-  ASSERT_TRUE(ExportChart(kPictureRow, "Export Selection as a picture:", png));
+  ASSERT_TRUE(ExportChart(kPictureRow, "Export Selection as a Picture", png));
   std::ifstream in(png, std::ios::binary);
   char magic[8] = {};
   in.read(magic, 8);
@@ -152,7 +152,7 @@ TEST_F(ExportJourney, WithTheBackgroundPreferenceTheChartsWholePageIsExported) {
   ASSERT_EQ(Click(dialog, kPreferencesOK), 0);
   ASSERT_TRUE(WaitUntilGone("Preferences"));
   const std::string pdf = home_ + "/Page.pdf";
-  ASSERT_TRUE(ExportChart(kPdfRow, "Export Selection as pdf:", pdf));
+  ASSERT_TRUE(ExportChart(kPdfRow, "Export Selection as PDF", pdf));
   // The page the chart is on (576 x 756 points: Letter within its margins)
   // and 2 points around it, not the chart's bounds.
   EXPECT_EQ(PageSize(pdf), "580 760\n");
@@ -188,7 +188,7 @@ TEST_F(ExportJourney, TheCopiedChartIsOnTheClipboardAsThePdfOfTheSelection) {
   // The same area as File > Export > PDF… of the selection gives.
   const std::string pdf = home_ + "/Chart.pdf";
   ASSERT_EQ(ChooseExport(kPdfRow), 0);
-  ASSERT_TRUE(AnswerFileDialog("Export Selection as pdf:", pdf));
+  ASSERT_TRUE(AnswerFileDialog("Export Selection as PDF", pdf));
   struct stat st{};
   ASSERT_TRUE(xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0 && st.st_size > 0; }, 20));
   EXPECT_EQ(PageSize(clip), PageSize(pdf));
@@ -214,7 +214,7 @@ TEST_F(ExportJourney, TextWritesTheSheetsCellsAsTheSheetShowsThem) {
   const std::string path = home_ + "/sales.txt";
   std::remove(path.c_str());
   ASSERT_EQ(ChooseExport(kTextRow), 0);
-  ASSERT_TRUE(AnswerFileDialog("Export Selection as tab-delimited text:", path));
+  ASSERT_TRUE(AnswerFileDialog("Export Selection as Tab-Delimited Text", path));
   struct stat st{};
   ASSERT_TRUE(xtest::WaitFor([&] { return stat(path.c_str(), &st) == 0 && st.st_size > 0; }, 20));
   std::ifstream in(path, std::ios::binary);

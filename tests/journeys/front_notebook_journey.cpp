@@ -3,6 +3,7 @@
 // Drawing Pages lists its own pages and Chart Options opens its own chart's
 // options.
 #include "tests/journeys/chart_page_journey.h"
+#include "tests/journeys/session_bus.h"
 
 namespace {
 
@@ -54,16 +55,41 @@ class FrontNotebook : public ChartPageJourney {
     Key("Escape");
     return WaitUntilGone(title);
   }
+  // Each brought forward in turn, by a click on its page, on its title bar
+  // and by the window manager: View > Drawing Pages lists its own pages and
+  // Chart Options opens its own chart's options (the first's column chart
+  // on its second page, the second's line chart).
+  void EachBroughtForwardInTurn(const std::string& first, const std::string& second) {
+    for (int turn = 0; turn < 3; ++turn) {
+      SCOPED_TRACE(turn);
+      window_ = first;
+      if (turn == 0) ASSERT_EQ(Click(first, kEmptyPage), 0);
+      if (turn == 1) ASSERT_EQ(ClickTitleBar(first), 0);
+      if (turn == 2) ASSERT_EQ(Focus(first), 0);
+      EXPECT_TRUE(DrawingPagesLookLike("front_notebook_first_pages.png")) << "the first notebook's two pages";
+      EXPECT_TRUE(ChartOptionsAre(journey::kElmSouth, "Bar and Column Options"));
+
+      window_ = second;
+      if (turn == 0) ASSERT_EQ(Click(second, kEmptyPage), 0);
+      if (turn == 1) ASSERT_EQ(ClickTitleBar(second), 0);
+      if (turn == 2) ASSERT_EQ(Focus(second), 0);
+      EXPECT_TRUE(DrawingPagesLookLike("front_notebook_second_pages.png")) << "the second notebook's one page";
+      EXPECT_TRUE(ChartOptionsAre(kLineOak, "Line Options"));
+    }
+  }
+  // The first notebook: an empty page, then the column chart on a second page.
+  void FirstNotebook() {
+    ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
+    ASSERT_FALSE(WaitForWindow("Tools").empty());
+    ASSERT_TRUE(ShowView(journey::kDataButton, ":Data"));
+    NewColumnChart(true);
+  }
 };
 
 TEST_F(FrontNotebook, TheWindowBroughtForwardBringsItsNotebook) {
   ASSERT_TRUE(Start());
   const std::string first = window_;
-  // The first notebook: an empty page, then the column chart on a second page.
-  ASSERT_EQ(ChooseFromMenu(window_, "View", 3), 0);  // New Drawing Page
-  ASSERT_FALSE(WaitForWindow("Tools").empty());
-  ASSERT_TRUE(ShowView(journey::kDataButton, ":Data"));
-  NewColumnChart(true);
+  FirstNotebook();
 
   // The second notebook, with a line chart; both windows made narrower and
   // set side by side, as a user drags their edges and title bars.
@@ -74,25 +100,38 @@ TEST_F(FrontNotebook, TheWindowBroughtForwardBringsItsNotebook) {
   window_ = second;
   NewLineChart();
   SideBySide(first, second);
+  EachBroughtForwardInTurn(first, second);
+}
 
-  // Each brought forward in turn: by a click on its page, on its title bar,
-  // and by the window manager.
-  for (int turn = 0; turn < 3; ++turn) {
-    SCOPED_TRACE(turn);
-    window_ = first;
-    if (turn == 0) ASSERT_EQ(Click(first, kEmptyPage), 0);
-    if (turn == 1) ASSERT_EQ(ClickTitleBar(first), 0);
-    if (turn == 2) ASSERT_EQ(Focus(first), 0);
-    EXPECT_TRUE(DrawingPagesLookLike("front_notebook_first_pages.png")) << "the first notebook's two pages";
-    EXPECT_TRUE(ChartOptionsAre(journey::kElmSouth, "Bar and Column Options"));
+// The second notebook opened by another program over the session bus, as a
+// file manager opens a notebook in the program already running: each window
+// brought forward brings its own notebook, as after File > New.
+TEST_F(FrontNotebook, ANotebookOpenedOverTheBusLeavesTheOtherToBeBroughtForward) {
+  if (!xtest::OnPath("dbus-daemon") || !xtest::OnPath("dbus-send")) GTEST_SKIP() << "no dbus-daemon or dbus-send";
+  journey::SessionBus bus;
+  ASSERT_TRUE(bus.Running()) << "no session bus could be started";
+  // The line chart's notebook, kept in a file by an earlier run.
+  ASSERT_TRUE(Start());
+  NewLineChart();
+  const std::string trees = home_ + "/trees.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(trees));
 
-    window_ = second;
-    if (turn == 0) ASSERT_EQ(Click(second, kEmptyPage), 0);
-    if (turn == 1) ASSERT_EQ(ClickTitleBar(second), 0);
-    if (turn == 2) ASSERT_EQ(Focus(second), 0);
-    EXPECT_TRUE(DrawingPagesLookLike("front_notebook_second_pages.png")) << "the second notebook's one page";
-    EXPECT_TRUE(ChartOptionsAre(kLineOak, "Line Options"));
-  }
+  ASSERT_TRUE(Start());
+  const std::string first = window_;
+  FirstNotebook();
+  std::string said;
+  const std::vector<std::string> open = {"dbus-send", "--session", "--print-reply", "--reply-timeout=30000",
+                                         "--dest=com.hollowmere.quillplot", "/com/hollowmere/quillplot",
+                                         "com.hollowmere.quillplot.Open", "array:string:" + trees};
+  ASSERT_TRUE(xtest::WaitFor([&] { return display_->Run(open, &said, 40) == 0; }, 20)) << said;
+  // It opens on its data sheet; its page is a click away.
+  const std::string second = WaitForWindow("trees.qp7:Data");
+  ASSERT_FALSE(second.empty());
+  WaitUntilPlaced(second);
+  window_ = second;
+  ASSERT_TRUE(ShowView(journey::kChartButton, ":Drawing"));
+  SideBySide(first, second);
+  EachBroughtForwardInTurn(first, second);
 }
 
 // The same from the data sheets: a click on a cell of the first notebook's

@@ -1,4 +1,5 @@
-// The print header and footer from a user's seat: File > Header and Footer…,
+// The print header and footer from a user's seat: on a chart page, File >
+// Header and Footer…,
 // the line switched on and put at the top right of the page, OK; the
 // notebook saved, then printed by a headless run from the saved file, so
 // the line a PDF reader finds in the top band at the right was kept by the
@@ -27,6 +28,8 @@ using HeaderFooterJourney = PrintToFileJourney;
 TEST_F(HeaderFooterJourney, TheLineSetInTheDialogIsPrintedAtTheTopRightAfterSavingAndReopening) {
   ASSERT_TRUE(Start());
   TypeCell(1, 1, "Harvest");
+  // A chart page, which the print run prints.
+  NewColumnChart(true);
   ASSERT_EQ(ChooseFromMenu(window_, "File", kHeaderFooterItem, kHeaderFooterSeparators), 0);
   const std::string dialog = WaitForWindow("Header and Footer");
   ASSERT_FALSE(dialog.empty());
@@ -46,7 +49,7 @@ TEST_F(HeaderFooterJourney, TheLineSetInTheDialogIsPrintedAtTheTopRightAfterSavi
   const std::string text = PdfText(pdf);
   EXPECT_NE(text.find("Harvest"), std::string::npos) << text;
 
-  // The line: "1", three spaces, the sheet's name, ":", the title, the date.
+  // The line: "1", three spaces, the page's name, ":", the title, the date.
   const std::string boxes = CommandOutput("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
   double width = 0, height = 0;
   size_t at = boxes.find("<page width=\"");
@@ -59,7 +62,7 @@ TEST_F(HeaderFooterJourney, TheLineSetInTheDialogIsPrintedAtTheTopRightAfterSavi
     std::sscanf(boxes.c_str() + open, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin, &yMin,
                 &xMax, &yMax);
     const size_t next = boxes.find('>', boxes.find("<word", at)) + 1;
-    if (boxes.compare(next, 4, "Data") != 0 && boxes.compare(next, 5, "Sheet") != 0) continue;
+    if (boxes.compare(next, 4, "Page") != 0) continue;
     found = true;
     EXPECT_LT(yMax, height / 10) << "in the top band";
     EXPECT_GT(xMin, width / 3) << "at the right";

@@ -3,8 +3,9 @@
 // and presses Print, and the file in the home folder holds the sheet's or
 // the chart page's text as a PDF reader finds it (the sheet's title column
 // too, beside the labels the options print); the tab shows the
-// sheet's options. Headless, --print writes the
-// notebook's pages as <name>.pdf in the current folder. A drawing two pages
+// sheet's options. Headless, --print writes the notebook's drawing pages as
+// <name>.pdf in the current folder and ends; a notebook without one prints
+// nothing and says so. A drawing two pages
 // across with a rectangle only on its second page prints that page alone,
 // the rectangle where it lies on it. Landscape chosen in File > Page
 // Setup… gives landscape printed pages.
@@ -58,20 +59,33 @@ TEST_F(PrintJourney, AChartPagePrintsToAFileWithItsLegend) {
   for (const char* word : {"North", "South", "Oak", "Ash"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 }
 
-TEST_F(PrintJourney, HeadlessPrintWritesTheNotebooksPdfInTheCurrentFolder) {
-  // A notebook saved on the desktop, printed by a headless run.
+TEST_F(PrintJourney, HeadlessPrintWritesTheNotebooksDrawingPagesAndEnds) {
+  // A notebook with a chart page, saved on the desktop, printed by a
+  // headless run that ends by itself.
   ASSERT_TRUE(Start());
-  TypeCell(1, 1, "Harvest");
+  NewColumnChart(true);
   const std::string path = home_ + "/Harvest.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
-  journey::SavedSheet saved = journey::ReadSavedSheet(path, 1, 1);
-  ASSERT_TRUE(saved.read);
-  ASSERT_EQ(saved.cells[1][1], "Harvest");
-  EXPECT_EQ(PrintSavedHeadless(path), home_ + "/Harvest.pdf");
+  int status = -2;
+  EXPECT_EQ(PrintSavedHeadless(path, &status), home_ + "/Harvest.pdf");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(PdfPageCount(home_ + "/Harvest.pdf"), 1);
   const std::string text = PdfText(home_ + "/Harvest.pdf");
-  EXPECT_NE(text.find("Harvest"), std::string::npos) << text;
+  for (const char* word : {"North", "Oak"}) EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
   // Ghostscript renders it.
   EXPECT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + home_ + "/Harvest.pdf' >/dev/null 2>&1").c_str()), 0);
+}
+
+TEST_F(PrintJourney, HeadlessPrintOfANotebookWithoutADrawingPagePrintsNothingAndSaysSo) {
+  ASSERT_TRUE(Start());
+  TypeCell(1, 1, "Harvest");
+  const std::string path = home_ + "/Bare.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
+  int status = -2;
+  EXPECT_EQ(PrintSavedHeadless(path, &status), "");
+  EXPECT_EQ(status, 1);
+  const std::string said = CommandOutput("cat '" + home_ + "/print.log'");
+  EXPECT_NE(said.find("it has no drawing page, so nothing was printed."), std::string::npos) << said;
 }
 
 // In a drawing window: the Page menu (Drawing Size… its first item), the
@@ -138,38 +152,11 @@ TEST_F(PrintJourney, TheSecondPageOfAWideDrawingPrintsItsOwnRectangle) {
 }
 
 // File > Page Setup… in the desktop's page set-up dialog: Landscape, then
-// Apply; the sheet printed to a file comes out on landscape pages. The
-// dialog's Landscape button and Apply, in its client area.
-constexpr int kPageSetupItem = 13, kPageSetupSeparators = 4;
-constexpr Point kLandscape{114, 171}, kApply{387, 207};
-
+// Apply; the sheet printed to a file comes out on landscape pages.
 TEST_F(PrintJourney, PageSetupLandscapePrintsTheSheetOnLandscapePages) {
   ASSERT_TRUE(Start());
   TypeCell(1, 1, "Harvest");
-  ASSERT_EQ(ChooseFromMenu(window_, "File", kPageSetupItem, kPageSetupSeparators), 0);
-  // The desktop's dialog bears the notebook's name (the File menu's own
-  // window, still closing, bears the menu's).
-  const std::string dialog = WaitForNewWindow("Notebook 1:Data", {window_});
-  ASSERT_FALSE(dialog.empty());
-  // The dialog fills its printer list in once the print backends answer,
-  // and may move its rows then: the user waits until it holds still.
-  EXPECT_TRUE(WaitUntilSteady(dialog, {0, 0}, 400, 220));
-  Focus(dialog);
-  ASSERT_EQ(Click(dialog, kLandscape), 0);
-  EXPECT_TRUE(WaitUntilSteady(dialog, {0, 0}, 400, 220));
-  // Apply, again while the dialog is still there (a click that came before
-  // the dialog was ready to take it).
-  auto gone = [&] {
-    const std::vector<std::string> shown = VisibleAll(".*");
-    return std::find(shown.begin(), shown.end(), dialog) == shown.end();
-  };
-  for (int tries = 0; tries < 5 && !gone(); ++tries) {
-    Focus(dialog);
-    ASSERT_EQ(Click(dialog, kApply), 0);
-    xtest::WaitFor(gone, 5 + 2 * tries);
-  }
-  ASSERT_TRUE(gone());
-  Focus(window_);
+  ASSERT_NO_FATAL_FAILURE(ChooseLandscapeInPageSetup("Notebook 1:Data"));
   xtest::WaitFor([] { return false; }, 1);
 
   const std::string pdf = PrintToFile();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -61,22 +63,52 @@ inline int PdfPageCount(const std::string& pdf) {
 template <class Base>
 class PrintsToFile : public Base {
  protected:
-  // A headless run of the program printing the saved notebook at path: the
-  // PDF it writes in the home folder (<name>.pdf), "" when none came within
-  // 90 seconds. The run goes on after printing; it is ended once the file is
-  // there (the file appears whole, renamed into place).
-  std::string PrintSavedHeadless(const std::string& path) {
+  // A headless run of the program printing the saved notebook at path, as a
+  // batch script runs it: the PDF it wrote in the home folder (<name>.pdf),
+  // "" when none. The run ends by itself once it has printed; status (when
+  // given) is its exit status, -1 when it did not end within two minutes.
+  std::string PrintSavedHeadless(const std::string& path, int* status = nullptr) {
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
     const std::string pdf = this->home_ + "/" + name + ".pdf";
-    const std::string command = "cd '" + this->home_ + "' && HOME='" + this->home_ + "' timeout 120 '" + QP_BUILD_DIR +
-                                "/app/quillplot' --headless --print '" + path + "' >/dev/null 2>&1 & echo $! > '" +
-                                this->home_ + "/print.pid'";
-    if (std::system(command.c_str()) != 0) return "";
+    const std::string command = "cd '" + this->home_ + "' && HOME='" + this->home_ + "' timeout -s KILL 120 '" +
+                                QP_BUILD_DIR + "/app/quillplot' --headless --print '" + path + "' >'" + this->home_ +
+                                "/print.log' 2>&1";
+    const int raw = std::system(command.c_str());
+    const int exited = WIFEXITED(raw) && WEXITSTATUS(raw) < 124 ? WEXITSTATUS(raw) : -1;
+    if (status) *status = exited;
     struct stat st{};
-    const bool made = xtest::WaitFor([&] { return stat(pdf.c_str(), &st) == 0; }, 90);
-    (void)std::system(("kill $(cat '" + this->home_ + "/print.pid') 2>/dev/null").c_str());
-    return made ? pdf : "";
+    return stat(pdf.c_str(), &st) == 0 ? pdf : "";
+  }
+
+  // File > Page Setup… from the front document window; in the desktop's
+  // dialog, which bears the window's title (the File menu's own window,
+  // still closing, bears the menu's), Landscape, then Apply.
+  void ChooseLandscapeInPageSetup(const std::string& windowTitle) {
+    constexpr int kPageSetupItem = 13, kPageSetupSeparators = 4;
+    constexpr Point kLandscape{114, 171}, kApply{387, 207};
+    ASSERT_EQ(this->ChooseFromMenu(this->window_, "File", kPageSetupItem, kPageSetupSeparators), 0);
+    const std::string dialog = this->WaitForNewWindow(windowTitle, {this->window_});
+    ASSERT_FALSE(dialog.empty());
+    // The dialog fills its printer list in once the print backends answer,
+    // and may move its rows then: the user waits until it holds still.
+    EXPECT_TRUE(this->WaitUntilSteady(dialog, {0, 0}, 400, 220));
+    this->Focus(dialog);
+    ASSERT_EQ(this->Click(dialog, kLandscape), 0);
+    EXPECT_TRUE(this->WaitUntilSteady(dialog, {0, 0}, 400, 220));
+    // Apply, again while the dialog is still there (a click that came
+    // before the dialog was ready to take it).
+    auto gone = [&] {
+      const std::vector<std::string> shown = this->VisibleAll(".*");
+      return std::find(shown.begin(), shown.end(), dialog) == shown.end();
+    };
+    for (int tries = 0; tries < 5 && !gone(); ++tries) {
+      this->Focus(dialog);
+      ASSERT_EQ(this->Click(dialog, kApply), 0);
+      xtest::WaitFor(gone, 5 + 2 * tries);
+    }
+    ASSERT_TRUE(gone());
+    this->Focus(this->window_);
   }
 
   // Control-P, "Print to File", the file named in the desktop's file

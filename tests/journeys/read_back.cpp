@@ -39,6 +39,7 @@
 #include "text/elements/text_class.h"
 #include "text/styled_text.h"
 #include "text/text_element.h"
+#include "ui/windows/window_state.h"
 #include "prefs/prefs_file.h"
 #include "text/elements/old_text.h"
 #include "text/elements/text_class.h"
@@ -386,6 +387,13 @@ std::vector<SavedDrawing> ReadSavedDrawings(const std::string& path) {
       const ElementRec* e = ElementAt(table, n);
       saved.kinds.push_back(e->kind);
       saved.boxes.push_back({e->bounds.top / 256, e->bounds.left / 256, e->bounds.bottom / 256, e->bounds.right / 256});
+    }
+    saved.page = (d->kind & kDrawingFamilyMask) == 0;
+    Handle state = Handle(d->state);
+    if (d->state.ref() != kNoWindowState && mem::IsHandle(state) && mem::GetSize(state) >= int32_t(sizeof(WStateData))) {
+      const WStateData* s = reinterpret_cast<const WStateData*>(*state);
+      saved.pageHeight = s->pageHeight / 256, saved.pageWidth = s->pageWidth / 256;
+      saved.drawingHeight = s->drawingHeight / 256, saved.drawingWidth = s->drawingWidth / 256;
     }
     drawings.push_back(saved);
   }

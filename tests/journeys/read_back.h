@@ -79,8 +79,9 @@ struct SavedShape {
 std::vector<SavedShape> ReadSavedShapes(const std::string& path);
 
 // The drawings of a saved notebook in table order: each one's ID, whether
-// it is a layout (template), the layout it follows (-1 none), and the kinds
-// and bounds (in whole points) of its elements.
+// it is a layout (template), the layout it follows (-1 none), the kinds
+// and bounds (in whole points) of its elements, and its page and drawing
+// sizes (in whole points, 0 without a window record).
 struct SavedDrawing {
   struct Box {
     int top, left, bottom, right;
@@ -90,6 +91,8 @@ struct SavedDrawing {
   int templateID;
   std::vector<int> kinds;
   std::vector<Box> boxes;
+  bool page = false;   // a drawing page, neither background nor layout
+  int pageHeight = 0, pageWidth = 0, drawingHeight = 0, drawingWidth = 0;
 };
 std::vector<SavedDrawing> ReadSavedDrawings(const std::string& path);
 

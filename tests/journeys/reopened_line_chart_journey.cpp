@@ -14,7 +14,7 @@ using namespace journey;
 // item) and Error Bars (item 13, below three separators).
 constexpr int kChartMenuX = 336;
 constexpr int kChangeKindItem = 0, kErrorBarsItem = 13, kErrorBarsSeparators = 3;
-// In Change Chart Type: the kind pop-up, its Line row and the line picture
+// In Change Chart Kind: the kind pop-up, its Line row and the line picture
 // of the row's submenu.
 constexpr Point kKindPopUp{202, 24}, kLineRow{139, 63}, kLineRowRight{259, 63}, kLinePicture{327, 92};
 // In Line Options: "Grid in front of the data" and OK.
@@ -60,7 +60,7 @@ TEST_F(ReopenedLineChart, AReopenedColumnChartBecomesALineChartWithGridInFrontAn
   // The status box above the page names it, its size and the ruler unit.
   EXPECT_TRUE(LooksLike("reopened_status_box.png", window_, kStatusBox, kStatusBoxWidth, kStatusBoxHeight));
   ASSERT_EQ(ChooseFromChartMenu(kChangeKindItem, 0), 0);
-  const std::string change = WaitForWindow("Change Chart Type");
+  const std::string change = WaitForWindow("Change Chart Kind");
   ASSERT_FALSE(change.empty());
   Point c = Origin(change);
   auto at = [&](Point p) { return std::vector<std::string>{std::to_string(c.x + p.x), std::to_string(c.y + p.y)}; };
@@ -80,7 +80,7 @@ TEST_F(ReopenedLineChart, AReopenedColumnChartBecomesALineChartWithGridInFrontAn
   pick.insert(pick.end(), {"sleep", "0.6", "click", "1", "sleep", "0.6"});
   ASSERT_EQ(X(pick), 0);
   ASSERT_EQ(Key("Return"), 0);
-  ASSERT_TRUE(WaitUntilGone("Change Chart Type"));
+  ASSERT_TRUE(WaitUntilGone("Change Chart Kind"));
   window_ = WaitForWindow("\\*Trees.qp7:Drawing");
   ASSERT_FALSE(window_.empty());
   EXPECT_TRUE(LooksLike("reopened_line_chart.png", window_, kChartArea, kChartWidth, kChartHeight));

@@ -92,4 +92,55 @@ TEST_F(Journey, SigtermWhileTheNewChartDialogIsUpQuitsWithStatusZero) {
   EXPECT_EQ(SaveLeftovers(home_), std::vector<std::string>());
 }
 
+// A Save that fails: the notebook's folder made read-only under it (for
+// root too, through the immutable attribute). Control-S shows why, and once
+// the alert is answered the Save As dialog; the work saved there is kept.
+class FailedSave : public Journey {
+ protected:
+  void TearDown() override {
+    if (!shut_.empty()) {
+      (void)std::system(("chattr -i '" + shut_ + "' 2>/dev/null; chmod 755 '" + shut_ + "'").c_str());
+    }
+    Journey::TearDown();
+  }
+  // Makes the folder read-only; false when it stays writable to us.
+  bool ShutFolder(const std::string& folder) {
+    shut_ = folder;
+    (void)std::system(("chmod 555 '" + folder + "'").c_str());
+    if (getuid() == 0 && std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) != 0) return false;
+    return access(folder.c_str(), W_OK) != 0 || getuid() == 0;
+  }
+  std::string shut_;
+};
+
+TEST_F(FailedSave, TheAlertIsFollowedBySaveAsAndTheWorkIsKeptThere) {
+  ASSERT_TRUE(Start());
+  const std::string folder = home_ + "/shut", path = folder + "/work.qp7", kept = home_ + "/Kept.qp7";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_EQ(ClickCell(1, 1), 0);
+  ASSERT_EQ(Type("7"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_EQ(Key("ctrl+shift+s"), 0);
+  ASSERT_TRUE(AnswerFileDialog("Save", path));
+  ASSERT_FALSE(WaitForWindow("^work.qp7:Data").empty());
+  if (!ShutFolder(folder)) GTEST_SKIP() << "the folder cannot be made read-only here";
+
+  ASSERT_EQ(ClickCell(1, 1), 0);
+  ASSERT_EQ(Type("8"), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  const std::vector<std::string> before = VisibleAll(kAlertTitle);
+  ASSERT_EQ(Key("ctrl+s"), 0);
+  const std::string alert = WaitForNewWindow(kAlertTitle, before);
+  ASSERT_FALSE(alert.empty()) << "the failure is told";
+  Focus(alert);
+  ASSERT_EQ(Key("Return"), 0);  // OK
+  ASSERT_TRUE(AnswerFileDialog("Save", kept)) << "Save As follows the alert";
+  ASSERT_FALSE(WaitForWindow("^Kept.qp7:Data").empty()) << "saved: no \"*\" in the title";
+  ASSERT_EQ(Key("ctrl+q"), 0);
+  ASSERT_EQ(WaitForEnd(), 0) << "nothing is left to save";
+  journey::SavedSheet saved = journey::ReadSavedSheet(kept, 1, 1);
+  ASSERT_TRUE(saved.read);
+  EXPECT_EQ(saved.cells[1][1], "8");
+}
+
 }  // namespace

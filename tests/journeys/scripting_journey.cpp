@@ -2,7 +2,8 @@
 // notebook in front, quillplot-script names a data file, a PDF output file
 // and a chart size and plots a column chart; the PDF is read back and looked
 // at, the same chart comes back in the answer, and the user's notebook is
-// still in front and the only one open.
+// still in front and the only one open; and a script writes its chart as a
+// PNG picture and as PostScript.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -59,7 +60,27 @@ PdfRead ReadPdf(const std::string& bytes) {
   return r;
 }
 
-using ScriptingJourney = Journey;
+class ScriptingJourney : public Journey {
+ protected:
+  // The data file of the journeys: 3 series of 4 categories.
+  std::string SalesData() const {
+    const std::string data = home_ + "/sales.txt";
+    std::ofstream(data) << "\tNorth\tSouth\tEast\nOak\t4\t6\t8\nElm\t5\t7\t6\nAsh\t3\t5\t9\nFir\t6\t4\t7\n";
+    return data;
+  }
+  // quillplot-script with the arguments: its exit status, its output in said_.
+  int Send(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {client_};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return display_->Run(argv, &said_, 60);
+  }
+  // The service is there once the program's loop runs.
+  bool WaitForService() {
+    return xtest::WaitFor([&] { return Send({"ReturnNames"}) == 0; }, 20);
+  }
+  const std::string client_ = std::string(QP_BUILD_DIR) + "/app/quillplot-script";
+  std::string said_;
+};
 
 TEST_F(ScriptingJourney, AScriptPlotsAChartIntoAFileWhileTheUsersNotebookStaysInFront) {
   if (!xtest::OnPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed";
@@ -68,18 +89,10 @@ TEST_F(ScriptingJourney, AScriptPlotsAChartIntoAFileWhileTheUsersNotebookStaysIn
   ASSERT_TRUE(Start());
   TypeCell(1, 1, "Mine");
 
-  const std::string data = home_ + "/sales.txt";
-  std::ofstream(data) << "\tNorth\tSouth\tEast\nOak\t4\t6\t8\nElm\t5\t7\t6\nAsh\t3\t5\t9\nFir\t6\t4\t7\n";
+  const std::string data = SalesData();
   const std::string out = home_ + "/sales chart.pdf";
-  const std::string client = std::string(QP_BUILD_DIR) + "/app/quillplot-script";
-  std::string said;
-  auto Send = [&](const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {client};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return display_->Run(argv, &said, 60);
-  };
-  // The service is there once the program's loop runs.
-  ASSERT_TRUE(xtest::WaitFor([&] { return Send({"ReturnNames"}) == 0; }, 20)) << said;
+  std::string& said = said_;
+  ASSERT_TRUE(WaitForService()) << said;
   EXPECT_NE(said.find("Column\n"), std::string::npos) << said;
 
   ASSERT_EQ(Send({"GetDataFrom", "IDTY=TABD", "IFYL=" + data}), 0) << said;
@@ -116,6 +129,37 @@ TEST_F(ScriptingJourney, AScriptPlotsAChartIntoAFileWhileTheUsersNotebookStaysIn
   EXPECT_TRUE(xtest::WaitFor([&] { return FocusedTitle() == "*Notebook 1:Data"; }, 10)) << FocusedTitle();
   const journey::Point cell = journey::CellPlace(1, 1);
   EXPECT_TRUE(LooksLike("scripted_users_notebook.png", window_, {cell.x - 40, cell.y - 7}, 80, 14));
+}
+
+// A script writes its chart as a picture and as PostScript, files a user
+// opens elsewhere, and is told by name of a library that cannot be opened.
+TEST_F(ScriptingJourney, AScriptWritesItsChartAsAPictureAndAsPostScript) {
+  if (!xtest::OnPath("dbus-daemon")) GTEST_SKIP() << "dbus-daemon is not installed";
+  SessionBus bus;
+  ASSERT_TRUE(bus.Running()) << "no session bus could be started";
+  ASSERT_TRUE(Start());
+  const std::string data = SalesData();
+  std::string& said = said_;
+  ASSERT_TRUE(WaitForService()) << said;
+
+  const std::string png = home_ + "/sales chart.png", eps = home_ + "/sales chart.eps";
+  for (const auto& [kind, file] : {std::pair<std::string, std::string>{"PNGf", png}, {"EPSF", eps}}) {
+    ASSERT_EQ(Send({"GetDataFrom", "IDTY=TABD", "IFYL=" + data}), 0) << said;
+    ASSERT_EQ(Send({"SetOutputTo", kind, "TFIL=" + file}), 0) << said;
+    ASSERT_EQ(Send({"PlotChart", "Column"}), 0) << said;
+  }
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  refimages::Difference d = refimages::CompareWithReference(
+      picture, std::string(QP_TEST_DATA) + "/scripted_picture.png", ::testing::TempDir() + "scripted_picture.png", 64);
+  EXPECT_LT(d.farFraction, 0.02);
+  cairo_surface_destroy(picture);
+  EXPECT_EQ(Contents(eps).compare(0, 4, "%!PS"), 0);
+
+  const std::string missing = home_ + "/Quarterly.lb7";
+  // What the command says on its standard error, as a terminal shows it.
+  EXPECT_EQ(display_->Run({"/bin/sh", "-c", "\"$0\" OpenLibrary \"$1\" 2>&1", client_, missing}, &said, 60), 1);
+  EXPECT_NE(said.find(missing), std::string::npos) << said;
 }
 
 }  // namespace

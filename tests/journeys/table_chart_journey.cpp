@@ -22,9 +22,16 @@ constexpr int kChartWidth = 720, kChartHeight = 480;
 constexpr Point kChartMenu{336, 11};
 constexpr Point kChartOptionsItem{370, 166};
 constexpr Point kReverseRowsBox{40, 231};
+constexpr Point kTransposeBox{40, 275};
 
 class TableChart : public journey::GalleryJourney {
  protected:
+  // Three series of four months, made into a Table.
+  void MakeTheTable() {
+    TypeColumns(1, {"Month", "North", "South", "East"},
+                {{"Jan", "Feb", "Mar", "Apr"}, {"12", "15", "11", "18"}, {"7", "9", "14", "10"}, {"21", "19", "23", "25"}});
+    MakeChart(kTable);
+  }
   bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight); }
   void ChartOptions() {
     const Point w = Origin(window_);
@@ -37,9 +44,7 @@ class TableChart : public journey::GalleryJourney {
 
 TEST_F(TableChart, ATableFollowsItsCellsAndComesBackFromItsFile) {
   ASSERT_TRUE(Start());
-  TypeColumns(1, {"Month", "North", "South", "East"},
-              {{"Jan", "Feb", "Mar", "Apr"}, {"12", "15", "11", "18"}, {"7", "9", "14", "10"}, {"21", "19", "23", "25"}});
-  MakeChart(kTable);
+  MakeTheTable();
   EXPECT_TRUE(ChartLooksLike("table_chart.png"));
 
   // South's March, from 14 to 40: the table shows the new number.
@@ -73,6 +78,47 @@ TEST_F(TableChart, ATableFollowsItsCellsAndComesBackFromItsFile) {
   ASSERT_TRUE(Start({path}, "table.qp7.*"));
   ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
   EXPECT_TRUE(ChartLooksLike("table_chart_reopened.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The table as MakeChart leaves it, selected with its border controls: the
+// marker of the boundary between North and South in the top band, that of
+// the boundary between Jan and Feb in the left band, and Mar's East cell.
+constexpr Point kNorthSouthMarker{kChartArea.x + 248, kChartArea.y + 27};
+constexpr Point kJanFebMarker{kChartArea.x + 61, kChartArea.y + 118};
+constexpr Point kMarEast{kChartArea.x + 374, kChartArea.y + 179};
+
+TEST_F(TableChart, BorderDragsResizeRowsAndColumnsAndUndoTakesTheLastBack) {
+  ASSERT_TRUE(Start());
+  MakeTheTable();
+  ASSERT_TRUE(ChartLooksLike("table_chart.png"));
+
+  // North wider by 40 points, Jan taller by 24; then a click on a cell
+  // outlines it alone.
+  ASSERT_EQ(Drag(window_, kNorthSouthMarker, Point{kNorthSouthMarker.x + 40, kNorthSouthMarker.y}), 0);
+  ASSERT_TRUE(WaitUntilSteady(window_, kChartArea, kChartWidth, kChartHeight));
+  ASSERT_EQ(Drag(window_, kJanFebMarker, Point{kJanFebMarker.x, kJanFebMarker.y + 24}), 0);
+  ASSERT_TRUE(WaitUntilSteady(window_, kChartArea, kChartWidth, kChartHeight));
+  ASSERT_EQ(Click(window_, Point{kMarEast.x + 40, kMarEast.y + 24}), 0);
+  EXPECT_TRUE(ChartLooksLike("table_chart_resized.png"));
+
+  // Undo takes the row back; the wider column stays.
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(ChartLooksLike("table_chart_row_undone.png"));
+
+  // Transposed, the table takes another shape: its controls follow it and
+  // no outline of its old size is left behind.
+  ChartOptions();
+  const std::string options = WaitForWindow("Table Options");
+  ASSERT_FALSE(options.empty());
+  ASSERT_EQ(Click(options, kTransposeBox), 0);
+  ASSERT_EQ(Key("Return"), 0);
+  ASSERT_TRUE(WaitUntilGone("Table Options"));
+  Focus(window_);
+  EXPECT_TRUE(ChartLooksLike("table_chart_transposed.png"));
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ struct TextElementsJourney : Journey {
       return false;
     return X({"xdotool", "sleep", "3"}) == 0;   // the redraw settles
   }
+  // Draw > Rotate… with 30 degrees on the selection; false when a step failed.
+  bool TurnThirtyDegrees() {
+    if (ChooseFromDraw(kRotateAsk, 1) != 0 || WaitForWindow("Rotate").empty()) return false;
+    return Key({"ctrl+a", "3", "0", "Return"}) == 0 && WaitUntilGone("Rotate");
+  }
   // The editor's OK button sits at its bottom right.
   int ClickOK(const std::string& editor) {
     int w = 0, h = 0;
@@ -100,11 +105,7 @@ TEST_F(TextElementsJourney, TextTypedOnAPageIsSavedOpenedAgainAndTurned) {
   // Turned 30 degrees with Draw > Rotate…, saved and opened again.
   // A click on the first text, below the pasted one's box, selects it.
   ASSERT_EQ(Click(window_, Point{kClickAt.x + 40, kClickAt.y + 10}), 0);
-  ASSERT_EQ(ChooseFromDraw(kRotateAsk, 1), 0);
-  const std::string ask = WaitForWindow("Rotate");
-  ASSERT_FALSE(ask.empty());
-  ASSERT_EQ(Key({"ctrl+a", "3", "0", "Return"}), 0);
-  ASSERT_TRUE(WaitUntilGone("Rotate"));
+  ASSERT_TRUE(TurnThirtyDegrees());
   ASSERT_EQ(X({"xdotool", "sleep", "3"}), 0);   // the redraw settles
   EXPECT_TRUE(LooksLike("text_elements_turned.png", window_, kArea, kAreaWidth, kAreaHeight));
   const std::string turned = home_ + "/turned.qp7";
@@ -202,6 +203,33 @@ TEST_F(TextElementsJourney, DocumentInfoListsTheFontsOfTheText) {
   EXPECT_TRUE(LooksLike("text_elements_fonts.png", fonts, {0, 0}, 400, 300));
   ASSERT_EQ(Click(fonts, Point{349, 276}), 0);             // OK
   ASSERT_TRUE(WaitUntilGone("Fonts in This Document"));
+}
+
+}  // namespace
+
+namespace {
+
+// A box made by a click turned 30 degrees with Draw > Rotate…, then pulled
+// narrower by its turned lower right handle, so that its words wrap: Undo
+// brings it back turned as it was, at its old size.
+TEST_F(TextElementsJourney, UndoOfAResizeKeepsATurnedTextTurned) {
+  constexpr Point kAt{100, 300};
+  // The box, 375 by 60 points (1.5 pixels a point), turned about its middle:
+  // its lower right corner lands below and left of where it stood.
+  constexpr Point kMiddle{kAt.x + 281, kAt.y + 45};
+  constexpr Point kTurnedCorner{kMiddle.x + 221, kMiddle.y + 179};
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText(kAt, kAt, "Sales rose in every region this quarter").empty());
+  ASSERT_EQ(Click(window_, Point{kAt.x + 30, kAt.y + 8}), 0);
+  ASSERT_TRUE(TurnThirtyDegrees());
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("text_elements_turned_box.png", window_, kArea, kAreaWidth, kAreaHeight + 260));
+
+  ASSERT_EQ(Drag(window_, kTurnedCorner, Point{kTurnedCorner.x - 200, kTurnedCorner.y - 100}), 0);
+  EXPECT_TRUE(LooksLike("text_elements_turned_smaller.png", window_, kArea, kAreaWidth, kAreaHeight + 260));
+  ASSERT_EQ(Key("ctrl+z"), 0);
+  EXPECT_TRUE(LooksLike("text_elements_turned_box.png", window_, kArea, kAreaWidth, kAreaHeight + 260))
+      << "turned as before, at its old size";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sheet/sheet_popups.h"
 #include "templates/applicator.h"
 #include "templates/backgrounds.h"
+#include "templates/page_size_change.h"
 #include "templates/template_view.h"
 #include "drawing/window/draw_window.h"
 #include "drawkit/color_records.h"
@@ -437,6 +438,44 @@ TEST_F(Pages, APageWithoutABackgroundShowsItsTemplatesBackground) {
   UseBackground(pageId, NoteBookPtr(Nb())->defaultBackgroundId);
   EXPECT_EQ(shown(), std::make_pair(false, true));
   NoteBookPtr(Nb())->flags &= ~kNotebookBackgroundsHidden;
+}
+
+// A new page size (portrait to landscape, as an accepted Page Setup gives)
+// reaches every drawing: a background's full-page rectangle covers the new
+// page, and an element near the foot of another page stays on it.
+TEST_F(Pages, ANewPageSizeStretchesTheBackgroundAndKeepsElementsOnTheirPage) {
+  const int32_t height = NoteBookPtr(Nb())->pageSize.pageHeight, width = NoteBookPtr(Nb())->pageSize.pageWidth;
+  ASSERT_GT(height, width);
+  const int16_t first = ShownDrawingID(window);
+  ASSERT_EQ(Command("CVNS"), ev::kNoErr);
+  const int16_t second = ShownDrawingID(window);
+  const int16_t back = MakeBackground(0, 0, height / kPt, width / kPt, 3);
+  Handle table = TableOf(second);
+  const int16_t low = AddChart(&table, height / kPt - 120, 100, height / kPt - 20, 300);
+  DisplaySheet(window, first, -1);
+  SetDirty(0);
+
+  NoteBookPtr(Nb())->pageSize.pageHeight = width;
+  NoteBookPtr(Nb())->pageSize.pageWidth = height;
+  ASSERT_EQ(UpdatePageSizes(), 1);
+  EXPECT_NE(CheckIfDirty(), 0);
+  for (int16_t id : {first, second, back}) {
+    DrawingRec d;
+    ASSERT_TRUE(IDtoDrawHandle(Nb(), id, &d));
+    const WStateData* s = reinterpret_cast<const WStateData*>(*Handle(d.state));
+    EXPECT_EQ(s->pageHeight, width) << id;
+    EXPECT_EQ(s->pageWidth, height) << id;
+    EXPECT_EQ(s->drawingHeight, width * s->pagesDown) << id;
+    EXPECT_EQ(s->drawingWidth, height * s->pagesAcross) << id;
+  }
+  const ElementRec* rect = ElementAt(TableOf(back), TableHeader(TableOf(back))->first);
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->bounds.bottom, width);
+  EXPECT_EQ(rect->bounds.right, height);
+  const ElementRec* moved = ElementAt(TableOf(second), low);
+  EXPECT_GE(moved->bounds.top, 0);
+  EXPECT_LE(moved->bounds.bottom, width);
+  EXPECT_EQ(moved->bounds.bottom - moved->bounds.top, 100 * kPt) << "it keeps its size";
 }
 
 }  // namespace

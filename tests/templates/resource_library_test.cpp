@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,27 @@ TEST_F(ResourceLibrary, AnItemWhoseDrawingCannotBeStoredLeavesNothing) {
   EXPECT_EQ(Count(FourCC("DESC")), 1);
   EXPECT_EQ(Count(FourCC("PICT")), 1);
   EXPECT_EQ(Count(FourCC("OBJT")), 0);
+}
+
+// A damaged library whose current item's name is not UTF-8 is refused, as
+// any other damage is: no name the program promises as UTF-8 is read so.
+TEST_F(ResourceLibrary, AnItemNameNotInUTF8IsRefused) {
+  Close();
+  std::ifstream in(std::string(QP_TEST_DATA) + "/lb6-name-not-utf8.lb6", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::ofstream(path, std::ios::binary) << in.rdbuf();
+  library = NewLibraryRecord(0, OpenLibraryFile(path));
+  ASSERT_TRUE(library);
+  LibHeader(library)->isResourceLibrary = 1;
+  EXPECT_FALSE(BuildResourceLibraryStuff(library, &converted));
+  // A current item named in UTF-8 beyond ASCII still reads.
+  Close();
+  std::remove(path.c_str());
+  ASSERT_EQ(MakeNewResourceLibrary(path), 1);
+  Open();
+  Add("Gr\xC3\xBC\xC3\x9F" "e");
+  Open();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Gr\xC3\xBC\xC3\x9F" "e"}));
 }
 
 }  // namespace

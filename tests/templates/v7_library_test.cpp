@@ -216,6 +216,22 @@ TEST_F(V7Library, EveryKindOfItemIsWrittenByteForByteAsTheKeptFileHoldsIt) {
 // A record or entry table shorter than its item count says, and a library
 // whose file would pass 2 GB (one large part standing in every slot of a
 // few items), are refused before anything is written: the file stays.
+// A damaged library whose item name is not UTF-8 is refused, and leaves
+// the record and its handles as they were; a UTF-8 name beyond ASCII reads.
+TEST_F(V7Library, AnItemNameNotInUTF8IsRefused) {
+  Open();
+  const std::string damaged = ReadAll(std::string(QP_TEST_DATA) + "/v7-name-not-utf8.lb7");
+  ASSERT_FALSE(damaged.empty());
+  EXPECT_EQ(ParseV7LibraryImage(damaged, library), kLibReadError);
+  EXPECT_EQ(LibHeader(library)->itemCount, 0);
+  Add("Caf\xC3\xA9");
+  CloseV7LibFile(library);
+  library = NewLibraryRecord(0x5001, OpenLibraryFile(path));
+  ASSERT_TRUE(library);
+  ASSERT_TRUE(BuildNewLibraryStuff(library));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Caf\xC3\xA9"}));
+}
+
 TEST_F(V7Library, ARecordThatCannotBeLaidOutLeavesTheFileAsItWas) {
   Open();
   for (const char* n : {"a", "b"}) Add(n);

@@ -65,3 +65,11 @@ const TextElementServices& TextElementServicesNow();
 // get them too), the creation drivers learn which classes are text, and
 // the rotate command learns the text element's own angle.
 void InstallTextElementClasses();
+
+// The text's part of the drawing undo of a resize or rotation: a copy of
+// the rotation record of its packed text (null when it is not turned), and
+// the putting back of the saved box and rotation, which exchanges the
+// saved copy and flags for the current ones.
+Handle SaveTXRotation(const ElementRec* element);
+void ResizeBackTXClass(WindowRef window, Handle table, int16_t number, const LargeRect* savedBounds, Handle* rotation,
+                       uint32_t* flags);

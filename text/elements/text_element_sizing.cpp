@@ -11,6 +11,7 @@
 #include "drawkit/handles.h"
 #include "drawkit/rotation.h"
 #include "drawkit/table_update.h"
+#include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
@@ -208,4 +209,55 @@ int16_t TXHiliteProc(WindowRef window, ElementMessageBlock* b) {
   const ElementTableHeader* h = TableHeader(b->table);
   if (h && h->chartPartTable == 1) return 1;
   return int16_t(ElementClass(kMsgHilite, intptr_t(window), intptr_t(b)));
+}
+
+Handle SaveTXRotation(const ElementRec* e) {
+  TxRotationInfo info;
+  if (!e || !IsFreeRotated(e) || !ReadPackedRotation(e->data, &info)) return Handle();
+  Handle copy = mem::NewHandle(sizeof info);
+  if (copy) std::memcpy(*copy, &info, sizeof info);
+  return copy;
+}
+
+void ResizeBackTXClass(WindowRef window, Handle table, int16_t number, const LargeRect* savedBounds, Handle* rotation,
+                       uint32_t* flags) {
+  ElementRec* e = ElementAt(table, number);
+  if (!e) return;
+  TxRotationInfo current{}, saved{};
+  const bool hasCurrent = IsFreeRotated(e) && ReadPackedRotation(e->data, &current);
+  const bool hasSaved = *rotation && mem::IsHandle(*rotation) && mem::GetSize(*rotation) >= int32_t(sizeof saved);
+  if (hasSaved) std::memcpy(&saved, **rotation, sizeof saved);
+  Handle kept = hasCurrent ? SaveTXRotation(e) : Handle();
+  const uint32_t keptFlags = e->flags;
+  if ((hasCurrent ? current.angle : 0) == (hasSaved ? saved.angle : 0)) {
+    // The same angle: the text is resized back through its class, which lays
+    // it out again in the old box (a turned one by its saved record).
+    const LargeRect& b = e->bounds;
+    if (b.top != savedBounds->top || b.left != savedBounds->left || b.bottom != savedBounds->bottom ||
+        b.right != savedBounds->right) {
+      TrackerRec t;
+      NewTrackerObject(&t);
+      t.previousRect = e->bounds;
+      t.rect = t.feedback.defining = t.feedback.bounds = *savedBounds;
+      Handle tracked = hasCurrent && hasSaved ? CloneHandle(e->data) : Handle();
+      if (tracked && WritePackedRotation(tracked, saved)) t.feedback.data = tracked;
+      TrackerMessageRecord r{&t, table, number, LargePoint{0, 0}};
+      TXResizeProc(window, &r, false);
+      DeleteHandle(tracked);
+    }
+  } else if (hasSaved) {
+    // Turned back to the saved angle.
+    if (hasCurrent || SetRotationInfo(window, e, &saved.unrotated, saved.angle)) {
+      e = ElementAt(table, number);
+      WritePackedRotation(e->data, saved);
+      e->flags = (e->flags & ~kElemRotationBits) | kElemRotated;
+    }
+  } else {
+    // Saved unturned: its rotation record is no longer read.
+    e->flags = (e->flags & ~kElemRotationBits) | (*flags & kElemRotationBits);
+  }
+  if (e) DiscardCachedPDF(e);
+  DeleteHandle(*rotation);
+  *rotation = kept;
+  *flags = keptFlags;
 }

@@ -138,8 +138,19 @@ std::string WriteRTF(const RichText& rt) {
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc0\\deff0{\\fonttbl";
   for (size_t f = 0; f < tables.fontNames.size(); f++) {
     out += "{\\f" + std::to_string(f) + "\\fnil\\fcharset0 ";
-    for (char c : tables.fontNames[f])
-      if (c != ';' && c != '{' && c != '}' && c != '\\') out += c;
+    // The name's bytes as they are, those that are not printable ASCII or
+    // that RTF reads as its own escaped \'hh, so that the file stays 7-bit and
+    // a NUL in a name (read from \'00) never ends the document.
+    for (char c : tables.fontNames[f]) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x20 || b >= 0x7F || b == ';' || b == '{' || b == '}' || b == '\\') {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\'%02x", b);
+        out += hex;
+      } else {
+        out += c;
+      }
+    }
     out += ";}";
   }
   out += "}\n{\\colortbl;";

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/memory/packed_handle.h"
 #include "ui/dialogs/dialog_items.h"
 
 #pragma pack(push, 2)
@@ -16,8 +17,8 @@ struct PanelEntry {
   uint8_t unused[32];
   int16_t dialogNumber;  // the panel's 'DLGI' and the ID number of its pane
   int32_t value;
-  Handle data;           // the panel procedure's own
-  Handle items;          // the panel's item list, made on enter
+  PackedHandle data;     // the panel procedure's own
+  PackedHandle items;    // the panel's item list, made on enter
   int32_t owner[4];
 };
 struct PanelTableHeader {

@@ -9,6 +9,7 @@
 #include "foundation/dispatch.h"
 #include "foundation/screenutils.h"
 #include "platform/graphics/quickdraw.h"
+#include "ui/windows/doc_list.h"
 #include "ui/windows/help_tags.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_services.h"
@@ -233,15 +234,23 @@ void InstallWindowEventHandler(WindowRef window, int16_t buildCode, int16_t temp
 int16_t ActivateTheWindow(WindowRef window, int16_t message, intptr_t) {
   if (!IsMyWindow(window)) return 0;
   const WindowKitServices& kit = WindowKit();
-  if (IsMyWindow(window) == kKindDocument) {
+  // A notebook's window, made new (kind 1) or opened from a file (kind 6):
+  // bringing either forward makes its notebook the current one.
+  const int16_t kind = IsMyWindow(window);
+  const bool notebookWindow =
+      kind == kKindDocument || (kind == kKindDocumentClass && kit.isValidDocument && kit.isValidDocument(window));
+  if (notebookWindow) {
     WindowRef floater = kit.templateFloater ? kit.templateFloater() : 0;
     WindowRef appData = kit.appDataWindow ? kit.appDataWindow() : 0;
-    if (message == kMsgActivate) {
+    // An opened notebook's window brought forward again over its own
+    // notebook (a dialog of its closed) keeps the chart being worked on.
+    const bool again = kind != kKindDocument && window == GetWindowForCurrentDocument();
+    if (message == kMsgActivate && !again) {
       if (kit.setCurrentChartID) kit.setCurrentChartID(-1);
       if (WStateData* s = WindowStatePtr(window))
         if (kit.switchToDoc) kit.switchToDoc(s->docIndex);
-    } else if (WStateData* s = WindowStatePtr(window)) {
-      s->activeData = 0;
+    } else if (message != kMsgActivate) {
+      if (WStateData* s = WindowStatePtr(window)) s->activeData = 0;
     }
     int16_t note = message == kMsgActivate ? kMsgDocActivated : kMsgDocDeactivated;
     if (floater) SendWindowMessage(floater, note, 0);

@@ -19,6 +19,7 @@
 #include "drawkit/large_coords.h"
 #include "foundation/fillhandle.h"
 #include "platform/memory/memory.h"
+#include "platform/memory/packed_handle.h"
 
 // Format items of contour charts.
 enum : int16_t {
@@ -85,9 +86,9 @@ struct tContourStuff {
   uint16_t levelCount;        // 86
   uint16_t netState;          // 88: kNetTicksSet
   int32_t pointCount;         // 90
-  Handle points;              // 94: tNetPoint array
+  PackedHandle points;        // 94: tNetPoint array
   uint32_t zTickOffset;       // 98
-  Handle edges;               // 102: tEdge array
+  PackedHandle edges;         // 102: tEdge array
   tFillHandleControl edgeFill;  // 106: its recordCount is the edge count
   uint32_t pivot;             // 130
   uint32_t pivotOther;        // 134
@@ -115,7 +116,7 @@ struct tContourStuff {
   int32_t dTickLevel;         // 222
   // The surface kinds' share (a saved copy holds its handles empty).
   uint16_t spare226;          // 226
-  Handle triangles;           // 228: SurfaceTriangle array
+  PackedHandle triangles;     // 228: SurfaceTriangle array
   int32_t triangleCount;      // 232
   tFillHandleControl reserveFill;  // 236: opened and freed with the mesh, never filled
   int16_t pathState;          // 260: -1 no path, 0 a visible path open, 1 pen up
@@ -207,7 +208,7 @@ extern uint32_t gContourDebuggerCalls;
 // Array access; valid until the block next moves.
 inline tNetPoint* NetPoints(const tContourStuff* c) { return reinterpret_cast<tNetPoint*>(*c->points); }
 inline tEdge* NetEdges(const tContourStuff* c) {
-  return reinterpret_cast<tEdge*>(*(c->edges != nullptr ? c->edges : c->edgeFill.handle));
+  return reinterpret_cast<tEdge*>(*(c->edges != nullptr ? Handle(c->edges) : c->edgeFill.handle));
 }
 inline int32_t EdgeCount(const tContourStuff* c) { return c->edgeFill.recordCount; }
 // The Z tick list's level value k.

@@ -87,8 +87,9 @@ int16_t InitPieLabelCat(PieLabelState* l) {
   l->labelThisCategory = 0;
   l->labelText[0] = 0;
   if (GetCategory(&l->reader, l->category, &l->categoryValue) || !isOKNumber(&l->categoryValue)) return -1;
-  double& value = l->categoryValue.number.value;
-  value = std::fabs(value);
+  // Copied out and back: the cell's number lies unaligned in its packed record.
+  const double value = std::fabs(l->categoryValue.number.value);
+  l->categoryValue.number.value = value;
   int16_t err = GetFormat(-kPieLabelPart, l->category, LabelSeriesKey(l), &l->labelFormat, sizeof l->labelFormat);
   if (err > 0) return err;
   if (l->settings.flags & kPieLabelResetOffsets) {

@@ -93,8 +93,9 @@ int16_t BuildPieSlices(PieBuildState* s) {
       if (int16_t err = Stop()) return err;
       if (int16_t err = GetCategory(&reader, c, &s->categoryValue)) return err;
       if (!isOKNumber(&s->categoryValue)) continue;
-      double& value = s->categoryValue.number.value;
-      value = std::fabs(value);
+      // Copied out and back: the cell's number lies unaligned in its packed record.
+      const double value = std::fabs(s->categoryValue.number.value);
+      s->categoryValue.number.value = value;
       CalcArcValues(s);
       if (int16_t err = MakeSlice(s, c, value)) return err;
     }

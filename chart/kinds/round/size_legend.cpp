@@ -176,7 +176,7 @@ int16_t GetSegmentationAxisLength(SizeLegendState* s, int32_t* length, bool* has
 int16_t GetVecPercentAxisLength(SizeLegendState* s, int32_t* length) {
   VectorLegendOptions v{};
   ReadVectorLegendOptions(&v);
-  const LargeRect& l = s->options.axisLine;
+  const LargeRect l = s->options.axisLine;  // a copy: the record is packed
   const double along = (s->options.flags & kBubbleLegendHorizontal) ? double(l.right) - l.left : double(l.bottom) - l.top;
   *length = Truncated(along * v.scale.get());
   return 0;
@@ -200,14 +200,14 @@ int16_t BuildVectorAxisLine(SizeLegendState* s) {
   if (int16_t err = GetFormat(kVectorLineItem, 0, 0, graphic, sizeof graphic); err > 0) return err;
   int32_t fixed = 0;
   if (int16_t err = GetVecPercentAxisLength(s, &fixed)) return err;
-  const LargeRect& l = s->options.axisLine;
+  const LargeRect l = s->options.axisLine;  // a copy: the record is packed
   const LargePoint from{l.top, l.left};
   const LargePoint to = s->horizontal ? LargePoint{l.top, l.left + fixed} : LargePoint{l.top + fixed, l.left};
   return NewAxisLineElement(s, graphic, from, to);
 }
 
 int16_t BuildBubbleAxisLine(SizeLegendState* s) {
-  const LargeRect& l = s->options.axisLine;
+  const LargeRect l = s->options.axisLine;  // a copy: the record is packed
   return NewAxisLineElement(s, s->axis5.line, LargePoint{l.top, l.left}, LargePoint{l.bottom, l.right});
 }
 

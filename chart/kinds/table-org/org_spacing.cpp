@@ -256,10 +256,10 @@ void GetSibAddOffset(int16_t node) {
     if (std::abs(*value) < kFarLine) *value = vh != 0 ? vh : vv;
   OrgRgn lineRgn;
   RectOrgRgn(&lineRgn, line);
-  // The box, its stem from the attach point and its subordinates: the stem
-  // crosses a line moved by the user distance, so a manager is pushed on by
-  // that distance and one more.
-  OrgRgnHandle copy = MakeOrgRgn(n.box, orgMinDist, n.bounds, 1);
+  // The box and its subordinates, not the node's own stem: the stem always
+  // crosses a line moved by the user distance, and counting it pushed every
+  // manager with a user distance that distance again.
+  OrgRgnHandle copy = MakeOrgRgn(n.box, orgMinDist, n.box, orgMinDist);
   AddChildRgns(node, copy);
   const int32_t angle = g.angle - 90;
   bool type2 = g.type == 2;

@@ -111,14 +111,14 @@ TEST_F(Driver, ASubDialogOpensCentredEightPixelsHighNeverAboveTheMenuBar) {
   struct { int16_t h, v; } kCorners[] = {{300, 400}, {300, -300}};
   for (const auto& c : kCorners) {
     win::MoveWindow(parent, c.h, c.v, false);
-    Rect port = win::GetWindowPortBounds(parent);
-    Point tl = win::LocalToGlobal(parent, Point{port.top, port.left});
+    // The parent's content now starts at (h, v) on the screen.
+    const int16_t width = int16_t((*items)->width), height = int16_t((*items)->height);
     ResIDs[gSavedDataCnt] = 4002;
     FixSubordinateDialogLocation();
     Point corner{};
     ASSERT_TRUE(GetDialogCorner(4002, &corner));
-    EXPECT_EQ(corner.h, tl.h + (port.right - port.left) / 2 - 404 / 2);
-    int16_t top = int16_t(tl.v + (port.bottom - port.top) / 2 - 316 / 2 - 8);
+    EXPECT_EQ(corner.h, c.h + width / 2 - 404 / 2);
+    int16_t top = int16_t(c.v + height / 2 - 316 / 2 - 8);
     EXPECT_EQ(corner.v, std::max<int16_t>(top, win::GetMBarHeight()));
   }
   gl_theWindow = 0;

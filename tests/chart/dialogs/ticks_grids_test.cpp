@@ -21,6 +21,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/options_3d.h"
+#include "platform/events/events.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "tests/chart/dialogs/open_dialog_fixture.h"
@@ -118,6 +119,26 @@ TEST_F(TicksGrids, LengthCountersKeepZeroToTwentyFivePoints) {
   ASSERT_EQ(SaveValueTicksGridsDialog(items, 1, Handle()), 1);
   EXPECT_EQ(Lengths(kValueAxis).major, 25 * 256);
   EXPECT_EQ(Lengths(kValueAxis).minor, 512);
+}
+
+// Typed key by key into the field, as a user types: each digit stays.
+TEST_F(TicksGrids, ATypedLengthKeepsEveryDigit) {
+  ASSERT_TRUE(OpenOn(kValueAxis));
+  ShowADialog(dialog);
+  struct Case { int16_t item; const char* keys; const char* text; double value; } cases[] = {
+      {kTGMajorLength, "20", "20", 20}, {kTGMinorLength, "12", "12", 12}};
+  for (const Case& c : cases) {
+    SelectTextItem(items, c.item, true);
+    for (const char* k = c.keys; *k; ++k) {
+      ev::PostKeyDown(0, *k, 0);
+      ev::PostKeyUp(0, *k, 0);
+      ev::RunUntilIdle();
+    }
+    SaveTextItem(items, c.item);
+    const DialogItem* it = ItemOf(items, c.item);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(it->text + 1), it->text[0]), c.text) << c.keys;
+    EXPECT_EQ(Value(c.item), c.value) << c.keys;
+  }
 }
 
 TEST_F(TicksGrids, PlacementEntriesWriteTheWholeFlagsWord) {

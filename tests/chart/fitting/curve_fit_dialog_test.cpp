@@ -114,8 +114,13 @@ TEST_F(CurveFitDialogRun, APolynomialOfDegreeThreeShowsNumpysCubicAndIsDrawn) {
   EXPECT_EQ(info.degree, 3);
   EXPECT_EQ(info.inverse, 0);
   const int16_t d = info.digits;
-  const std::string want = "y = " + Num(kFixtureCubic[3], d) + " x^3 + " + Num(kFixtureCubic[2], d) + " x^2 + " +
-                           Num(kFixtureCubic[1], d) + " x + " + Num(kFixtureCubic[0], d);
+  // A negative coefficient after the first turns its " + " into " - ".
+  auto then = [d](std::string before, double v) {
+    if (v < 0) before[before.size() - 2] = '-';
+    return before + Num(v < 0 ? -v : v, d);
+  };
+  const std::string want = "y = " + Num(kFixtureCubic[3], d) + then(" x^3 + ", kFixtureCubic[2]) +
+                           then(" x^2 + ", kFixtureCubic[1]) + then(" x + ", kFixtureCubic[0]);
   EXPECT_EQ(Formula().compare(0, want.size(), want), 0) << Formula() << "\nwanted " << want;
   EXPECT_EQ(pane.compare(0, want.size(), want), 0) << pane;
   EXPECT_TRUE(CurveStepOn());
@@ -169,6 +174,49 @@ TEST_F(CurveFitDialogRun, ADigitsChangeClearsTheUnchangedMarkAndCopyPutsTheFormu
   std::string text = Formula();
   ASSERT_FALSE(text.empty());
   EXPECT_TRUE(QPHasScrapFlavor(0x54455854));
+}
+
+// From any kind straight to the spline the spline's items switch off; the
+// kind radios stand in item order, so a kind listed after the spline is
+// the case a reading of the radios after the click got wrong.
+TEST_F(CurveFitDialogRun, TheSplineSwitchesItsItemsOffFromEveryOtherKind) {
+  ScatterChart();
+  for (int16_t from : {kCFLinear, kCFPower, kCFUser}) {
+    bool nodesOff = false, rangeOff = false, directionOff = false;
+    Answer({Click(from), Click(kCFSpline),
+            [&](DialogItemListH items) {
+              nodesOff = ItemIsOff(items, kCFNodes);
+              rangeOff = ItemIsOff(items, kCFOverData);
+              directionOff = ItemIsOff(items, kCFXofY) && ItemIsOff(items, kCFYofX);
+            },
+            PressEscape()},
+           [&] { CurveFitDialog(0, window); });
+    EXPECT_TRUE(nodesOff) << "from item " << from;
+    EXPECT_TRUE(rangeOff) << "from item " << from;
+    EXPECT_TRUE(directionOff) << "from item " << from;
+  }
+}
+
+// A series without a curve opens on y as a function of x, and accepting
+// that fits y from x.
+TEST_F(CurveFitDialogRun, ANewCurveFitsYFromXAndANegativeTermReadsAsMinus) {
+  ScatterChart();
+  bool yOfX = false;
+  Answer({[&](DialogItemListH items) { yOfX = ItemIsOn(items, kCFYofX) && !ItemIsOn(items, kCFXofY); },
+          Click(kCFLinear), PressReturn()},
+         [&] { CurveFitDialog(0, window); });
+  EXPECT_TRUE(yOfX);
+  EXPECT_EQ(Info().inverse, 0);
+  EXPECT_EQ(Formula().compare(0, 4, "y = "), 0) << Formula();
+  EXPECT_EQ(Formula().find("+ -"), std::string::npos) << Formula();
+
+  struct Case { const char* before; double value; const char* after; } cases[] = {
+      {"y = 2 x + ", -1.96, "y = 2 x - 1.96"}, {"y = 2 x + ", 1.96, "y = 2 x + 1.96"}, {"y = ", -1.96, "y = -1.96"}};
+  for (const Case& c : cases) {
+    std::string text = c.before;
+    TackOnFormulaValue(&text, &c.value, 0, 0);
+    EXPECT_EQ(text, c.after);
+  }
 }
 
 }  // namespace

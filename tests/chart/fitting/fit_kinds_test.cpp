@@ -79,9 +79,13 @@ TEST_F(FitKinds, TheCubicOfFiftyPointsIsNumpysToItsPrintedDigits) {
   ASSERT_EQ(PolynomialFit(&r), 0);
   const double* c = GetParametersPtr(&r);
   for (int k = 0; k < 4; k++) EXPECT_NEAR(c[k] / kFixtureCubic[k], 1, 1e-11) << "c" << k;
-  const std::string want = "y = " + Num(kFixtureCubic[3], info.digits) + " x^3 + " + Num(kFixtureCubic[2], info.digits) +
-                           " x^2 + " + Num(kFixtureCubic[1], info.digits) + " x + " + Num(kFixtureCubic[0], info.digits) +
-                           "\r";
+  // A negative coefficient after the first reads " - " and its magnitude.
+  auto then = [&](std::string before, double v) {
+    if (v < 0) before[before.size() - 2] = '-';
+    return before + Num(v < 0 ? -v : v, info.digits);
+  };
+  const std::string want = "y = " + Num(kFixtureCubic[3], info.digits) + then(" x^3 + ", kFixtureCubic[2]) +
+                           then(" x^2 + ", kFixtureCubic[1]) + then(" x + ", kFixtureCubic[0]) + "\r";
   EXPECT_TRUE(StartsWith(Formula(1), want)) << Formula(1) << "\nwanted " << want;
 }
 
@@ -138,7 +142,7 @@ TEST_F(FitKinds, TheInverseFormsUseTheirOwnItems) {
     for (int16_t inverse : {0, 1}) {
       CurveInfo info = Info(kFitLinear);
       info.inverse = inverse;
-      CurveBuildRec r = Record(info, {1, 2, 3, 4}, {2, 3, 5, 9});
+      CurveBuildRec r = Record(info, {1, 2, 3, 4}, {4, 5, 7, 11});  // every term positive
       ASSERT_EQ(c.fit(&r), 0);
       const std::string text = Formula(1);
       size_t at = 0;

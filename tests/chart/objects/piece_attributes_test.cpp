@@ -11,6 +11,7 @@
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/format_exceptions.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/overlay.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/piece_attributes.h"
@@ -191,6 +192,25 @@ TEST_F(PieceAttributes, ALegendEntrysPatternRebuildsAndItsColourRepaintsTheSerie
   }
   EXPECT_EQ(Stored(-11, 2, 0).fillForeColor, 7);
   EXPECT_NE(ElementAt(parts, Pieces(chartId, -11, 1)[0])->attr.graphic.fillForeColor, 7);
+}
+
+// On a column chart with a line overlay from series 3, a legend key of the
+// overlay maps through the line kind: its line symbol entry (part 40) has
+// no column counterpart and would be dropped.
+TEST_F(PieceAttributes, AnOverlaySeriesLegendEntryMapsThroughTheOverlaysKind) {
+  Make(2);
+  OverlayInfo overlay{};
+  overlay.kind = kLineKind;
+  overlay.firstSeries = 3;
+  ASSERT_LE(SetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay), 0);
+  InitOverlayTemp();
+  struct Case { int16_t legend, series, chart; } cases[] = {
+      {38, 1, -11}, {-38, 2, -11}, {40, 1, 0}, {40, 3, -22}, {-38, 3, -24}};
+  for (const Case& c : cases)
+    EXPECT_EQ(LegendIDToChartID(chartId, c.legend, c.series), c.chart) << c.legend << " series " << c.series;
+  overlay = OverlayInfo{};  // the overlay state of the engine back to none
+  ASSERT_LE(SetFormat(kOverlayInfoItem, 0, 0, &overlay, sizeof overlay), 0);
+  InitOverlayTemp();
 }
 
 TEST_F(PieceAttributes, ChangesThatRebuild) {

@@ -10,15 +10,19 @@
 
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/table_controls.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
 #include "drawkit/poly_builder.h"
+#include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
 #include "platform/graphics/port.h"
 #include "tests/chart/objects/chart_tools_fixture.h"
 #include "tests/support/reference_images.h"
+#include "ui/windows/undo.h"
+#include "ui/windows/window_state.h"
 
 namespace {
 
@@ -218,6 +222,44 @@ TEST_F(Table, AColumnBoundaryDragWidensTheColumn) {
   EXPECT_EQ(Press(marker, LargePoint{marker.v, marker.h + 25 * P}), 1);
   EXPECT_NEAR(Size(307, 0), 85 * P, P);
   EXPECT_EQ(Size(-305, 1), 80 * P);
+}
+
+// The window's own click: the band takes it before any hit test, and the
+// drag of a marker is one step to undo; a press that moves nothing leaves
+// no step behind.
+TEST_F(Table, AWindowClickOnAColumnMarkerWidensItAndUndoNarrowsItAgain) {
+  const LargePoint marker = Near(LargePoint{kTop, kLeft + 60 * P}, -8, 1);
+  auto click = [&](LargePoint to) {
+    Drag(marker, to);
+    WindowClickParams c{};
+    Point local;
+    LargeToLocal(window, marker, &local);
+    c.where.v = local.v, c.where.h = local.h;
+    c.clickCount = 1;
+    return ClickOn(window, &c);
+  };
+  EXPECT_EQ(click(marker), 1);
+  EXPECT_FALSE(WindowStatePtr(window)->undoRecord);
+  EXPECT_EQ(Size(307, 0), 60 * P);
+  EXPECT_EQ(click(LargePoint{marker.v, marker.h + 25 * P}), 1);
+  EXPECT_NEAR(Size(307, 0), 85 * P, P);
+  EXPECT_EQ(DoUndo(window), 1);
+  EXPECT_EQ(Size(307, 0), 60 * P);
+}
+
+// A click on the selected table's cells goes to its cell selection.
+TEST_F(Table, AChartClickInTheCellsSelectsTheCellUnderIt) {
+  const LargePoint cell{kTop + 44 * P, kLeft + 100 * P};
+  Drag(cell, cell);
+  WindowClickParams c{};
+  c.clickCount = 1;
+  EXPECT_EQ(ClickChart(window, PageTable(), cell.v, cell.h, &c), 1);
+  const TableClickRec h = Head();
+  EXPECT_EQ(h.selectionKind, 3);
+  EXPECT_EQ(h.firstRow, 2);
+  EXPECT_EQ(h.lastRow, 2);
+  EXPECT_EQ(h.firstColumn, 1);
+  EXPECT_EQ(h.lastColumn, 1);
 }
 
 TEST_F(Table, ARowWhoseSizeIsNotStoredKeepsIt) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -296,6 +297,12 @@ TEST(PaletteNames, TheProposalIsNumberedThroughACheckedFormat) {
   EXPECT_EQ(big.size(), 312u) << big;
   EXPECT_EQ(big.substr(0, 2), "-1");
   EXPECT_EQ(big.substr(302), ".000000000");
+  // A whole number beyond a long long, an infinity or NaN is written, not converted.
+  EXPECT_EQ(FormatChecked("%d", {1e19}), "10000000000000000000");
+  EXPECT_EQ(FormatChecked("%i", {-2.5e19}), "-25000000000000000000");
+  EXPECT_EQ(FormatChecked("%d", {-7.9}), "-7");
+  EXPECT_EQ(FormatChecked("%d", {HUGE_VAL}), "inf");
+  EXPECT_EQ(FormatChecked("%d", {NAN}).find("nan") != std::string::npos, true);
   EXPECT_EQ(WithPaletteExtension("A.QPL"), "A.QPL");
   EXPECT_EQ(WithPaletteExtension("A"), "A.qpl");
 }

@@ -6,6 +6,7 @@
 #include "tests/drawing/tools/dialog_answer.h"
 
 #include "drawing/elements/rect_class.h"
+#include "drawing/elements/symbol_class.h"
 #include "drawing/tools/pictograph_dialog.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "foundation/handles.h"
@@ -207,6 +208,63 @@ TEST_F(Pictograph, CopyPicturePutsThePictureOnTheProgramsClipboard) {
   }));
   EXPECT_EQ(gCollected, 1);
   EXPECT_NE(ourClipBoard.kind, kClipElements);
+}
+
+
+// A selection of symbols only: the one selected element of the page holds
+// a table whose selected elements are all symbols.
+struct JustSymbols : toolsfixture::ToolsPage {
+  Handle inner;
+  int16_t holder = -1;
+  void SetUp() override {
+    toolsfixture::ToolsPage::SetUp();
+    ASSERT_EQ(MakeNewElemTable(&inner), 1);
+    holder = AddRect(10, 10, 60, 60);
+    ElementRec* e = Element(holder);
+    e->flags |= kElemSelected | kElemDataIsTable;
+    e->data = inner;
+  }
+  void TearDown() override {
+    if (ElementRec* e = Element(holder)) {
+      e->flags &= ~uint32_t(kElemDataIsTable);
+      e->data = Handle();
+    }
+    DisposeElemTable(inner);
+    toolsfixture::ToolsPage::TearDown();
+  }
+  void Member(int16_t kind, bool selected) {
+    int16_t n = MakeNewElement(window, &inner, kKindRect, procs::RefOf(RectClass));
+    ElementRec* e = ElementAt(inner, n);
+    e->kind = kind;
+    if (selected) e->flags |= kElemSelected;
+  }
+};
+
+TEST_F(JustSymbols, OnlySelectedSymbolsInsideTheSelectedElementAnswerTrue) {
+  struct Case { std::vector<std::pair<int16_t, bool>> members; bool holderSelected, secondSelected, answer; } cases[] = {
+      {{{kKindChartSymbol, true}, {kKindChartSymbol, true}}, true, false, true},
+      {{{kKindChartSymbol, true}, {kKindRect, false}}, true, false, true},  // an unselected rectangle does not count
+      {{{kKindChartSymbol, true}, {kKindRect, true}}, true, false, false},
+      {{}, true, false, false},
+      {{{kKindChartSymbol, true}}, false, false, false},
+      {{{kKindChartSymbol, true}}, true, true, false},  // two elements selected on the page
+  };
+  int16_t second = AddRect(70, 70, 90, 90);
+  for (const Case& c : cases) {
+    DisposeElemTable(inner);
+    ASSERT_EQ(MakeNewElemTable(&inner), 1);
+    Element(holder)->data = inner;
+    for (const auto& [kind, selected] : c.members) Member(kind, selected);
+    Element(holder)->flags = c.holderSelected ? Element(holder)->flags | kElemSelected
+                                              : Element(holder)->flags & ~uint32_t(kElemSelected);
+    Element(second)->flags = c.secondSelected ? Element(second)->flags | kElemSelected
+                                              : Element(second)->flags & ~uint32_t(kElemSelected);
+    GraphicElement g{};
+    int16_t flags = 0;
+    EXPECT_EQ(IsJustSymbols(&g, &flags), c.answer) << c.members.size() << " members";
+    EXPECT_EQ(g.blend, c.answer ? 179 : 0);
+    EXPECT_EQ(flags, c.answer ? 2 : 0);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ TEST(Encoding, MacRomanCafeRoundTripsThroughUTF8) {
   EXPECT_EQ(Conv(utf8, Encoding::kUTF8, Encoding::kMacRoman), mac);
 }
 
+TEST(Encoding, IsUTF8TakesOnlyWellFormedText) {
+  for (const char* good : {"", "plain", "caf\xC3\xA9", "\xF0\x9F\x98\x80", "a\0b"})
+    EXPECT_TRUE(enc::IsUTF8(std::string(good, good[0] == 'a' ? 3 : std::char_traits<char>::length(good)))) << good;
+  for (const char* bad : {"caf\xE9", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "\x80x"})
+    EXPECT_FALSE(enc::IsUTF8(bad)) << bad;
+}
+
 TEST(Encoding, MacRomanUpperHalfMapsAsTheMacDoes) {
   // Bullet, degree sign, euro sign (modern table), ligature fi.
   EXPECT_EQ(Conv("\xA5\xA1\xDB\xDE", Encoding::kMacRoman, Encoding::kUTF8),

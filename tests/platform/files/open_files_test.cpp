@@ -34,6 +34,38 @@ TEST_F(OpenFiles, OpenRefusesWhatIsNotAnOpenableFile) {
   EXPECT_EQ(Open(dir, kPermRead, &r), kNotAFileErr);
   EXPECT_EQ(Open(dir, kPermAny, &r), kNotAFileErr);
   EXPECT_EQ(Open(At("missing"), 9, &r), kParamErr);
+  // A FIFO with no writer (or no reader) answers at once, refused, for every
+  // permission: an open that waited for the other end would never return.
+  ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0600), 0);
+  for (int8_t perm : {kPermAny, kPermRead, kPermWrite, kPermReadWrite}) {
+    EXPECT_NE(Open(At("pipe"), perm, &r), kNoErr) << int(perm);
+    EXPECT_EQ(r, 0);
+  }
+  EXPECT_EQ(Open("/dev/null", kPermRead, &r), kParamErr);
+  // A plain file's reads still block as usual: the whole count arrives.
+  OpenWith("abc");
+  int32_t count = 3;
+  char got[3];
+  EXPECT_EQ(Read(ref, &count, got, 0), kNoErr);
+  EXPECT_EQ(std::string(got, 3), "abc");
+}
+
+TEST_F(OpenFiles, AnOwnFileIsOpenedOnlyAsTheFileItself) {
+  Put(At("own"), "text");
+  ASSERT_EQ(symlink(At("own").c_str(), At("link").c_str()), 0);
+  int16_t r = 0;
+  EXPECT_EQ(OpenOwnFile(At("link"), &r), kAccessDeniedErr);
+  EXPECT_EQ(r, 0);
+  ASSERT_EQ(link(At("own").c_str(), At("twin").c_str()), 0);
+  EXPECT_EQ(OpenOwnFile(At("own"), &r), kAccessDeniedErr) << "a file of two names";
+  ASSERT_EQ(unlink(At("twin").c_str()), 0);
+  EXPECT_EQ(OpenOwnFile(At("missing"), &r), kFileNotFoundErr);
+  EXPECT_EQ(OpenOwnFile(dir, &r), kNotAFileErr);
+  ASSERT_EQ(OpenOwnFile(At("own"), &ref), kNoErr);
+  int32_t count = 4;
+  char got[4];
+  EXPECT_EQ(Read(ref, &count, got, 0), kNoErr);
+  EXPECT_EQ(std::string(got, 4), "text");
 }
 
 TEST_F(OpenFiles, ReadsAtTheMarkAndAnswersEofOnAShortRead) {

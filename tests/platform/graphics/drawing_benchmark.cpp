@@ -6,6 +6,7 @@
 //   10,000 filled QuickDraw polygons (40 x 45 px)     ~  40 ms
 //   10,000 filled Quartz polygons, antialiased         ~ 110 ms
 //   full-window update, 1000 x 800, erase + copy       ~ 0.6 ms
+//   100 shadowed 7 x 7 handles (floor: unshadowed)     ~ 0.7 ms (0.03 ms)
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -81,6 +82,25 @@ void BM_QuartzFilledPolygons10k(benchmark::State& state) {
   DisposePort(port);
 }
 BENCHMARK(BM_QuartzFilledPolygons10k)->Unit(benchmark::kMillisecond);
+
+// 100 selection handles (7 x 7 squares) with a soft shadow in a 1000 x 800
+// window, against the floor of the same handles without one (argument 0).
+void BM_ShadowedHandles100(benchmark::State& state) {
+  Port port = NewPort(1000, 800);
+  CGContextRef c;
+  QDBeginCGContext(port, &c);
+  if (state.range(0)) CGContextSetShadow(c, CGSize{1, -1}, 3);
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      CGContextSetRGBFillColor(c, 0.1f, 0.1f, 0.1f, 1);
+      CGContextFillRect(c, CGRectMake(CGFloat(Next(990)), CGFloat(Next(790)), 7, 7));
+    }
+    CGContextFlush(c);
+  }
+  QDEndCGContext(port, &c);
+  DisposePort(port);
+}
+BENCHMARK(BM_ShadowedHandles100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A window's update: its whole content copied from the offscreen world it
 // was drawn into.

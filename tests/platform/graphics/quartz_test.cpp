@@ -286,6 +286,40 @@ TEST(QuartzContext, AlphaLayersAndShadows) {
   ReleaseSurface(img);
 }
 
+// A shadow blurred over the box of a path's ink is the shadow blurred over
+// the whole clip: a transparency layer, whose marks are not known, shadows
+// the same square the long way, for a filled, a stroked and a filled and
+// stroked one, a wide blur among them.
+TEST(QuartzContext, AShadowBlurredOverItsInkIsTheWholeClipsShadow) {
+  struct Case {
+    CGPathDrawingMode mode;
+    double blur;
+  } cases[] = {{kCGPathFill, 4}, {kCGPathStroke, 12}, {kCGPathFillStroke, 30}};
+  for (const Case& k : cases) {
+    cairo_surface_t* images[2];
+    for (int layered = 0; layered < 2; ++layered) {
+      images[layered] = NewImageSurface(200, 160);
+      CGContextRef c = CGContextCreateForSurface(images[layered], 200, 160);
+      CGContextSetShadow(c, CGSize{5, -4}, CGFloat(k.blur));
+      CGContextSetRGBFillColor(c, 0.2f, 0.4f, 0.9f, 1);
+      CGContextSetLineWidth(c, 6);
+      if (layered) CGContextBeginTransparencyLayer(c);
+      CGContextBeginPath(c);
+      CGContextAddRect(c, CGRectMake(70, 60, 30, 25));
+      CGContextDrawPath(c, k.mode);
+      if (layered) CGContextEndTransparencyLayer(c);
+      CGContextRelease(c);
+      cairo_surface_flush(images[layered]);
+    }
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x) differing += PixelAt(images[0], x, y) != PixelAt(images[1], x, y);
+    EXPECT_EQ(differing, 0) << "mode " << int(k.mode) << " blur " << k.blur;
+    ReleaseSurface(images[0]);
+    ReleaseSurface(images[1]);
+  }
+}
+
 TEST(QuartzPath, BoundingBoxes) {
   CGPathRef p = CGPathCreateMutable();
   EXPECT_TRUE(CGPathIsEmpty(p));

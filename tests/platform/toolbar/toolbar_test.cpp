@@ -5,12 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/cf/prefs.h"
 #include "platform/clock/clock.h"
 #include "platform/events/input.h"
+#include "platform/graphics/port.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/windows/windows.h"
 
@@ -199,6 +201,54 @@ TEST_F(Toolbars, APressOnAnItemSendsItsCommandAndAPressInAnInactiveWindowOnlySel
   EXPECT_EQ(gCommands.size(), 1u);
   EXPECT_EQ(win::GetActiveWindow(), window);
   win::DisposeWindow(other);
+}
+
+// "two" disabled: its button and label show dimmed (the icon faded to the
+// band's face), a press sends nothing; enabled again, a press sends its
+// command.
+TEST_F(Toolbars, ADisabledItemIsDrawnDimmedAndTakesNoPress) {
+  Show();
+  ToolbarItemRef item = tb::GetToolbarItems(toolbar)[2];
+  ControlRef two = tb::GetItemView(window, item);
+  WindowRef band = tb::GetToolbarBandWindow(window);
+  Rect r = ctl::GetControlBounds(two);
+  auto Middle = [&] {
+    cairo_surface_t* s = gfx::GetPortSurface(win::GetWindowPort(band));
+    cairo_surface_flush(s);
+    const int scale = std::max(1, win::GetWindowBackingScale(band));
+    const unsigned char* p = cairo_image_surface_get_data(s) +
+                             size_t((r.top + 20) * scale) * cairo_image_surface_get_stride(s) +
+                             size_t((r.left + 20) * scale) * 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+  };
+  // A red icon: full red while enabled, red faded into the face disabled.
+  cairo_surface_t* red = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
+  cairo_t* cr = cairo_create(red);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  ctl::SetControlImage(two, red);
+  cairo_surface_destroy(red);
+  tb::RedrawToolbarBand(window);
+  EXPECT_EQ(Middle(), 0xFF0000u);
+  tb::SetItemViewEnabled(window, item, false);
+  EXPECT_FALSE(tb::IsItemViewEnabled(window, item));
+  EXPECT_FALSE(ctl::IsControlActive(two));
+  const uint32_t faded = Middle();
+  EXPECT_GT(faded & 0xFF, 0x80u) << std::hex << faded;  // blue and green of the face come through
+  EXPECT_GT(faded >> 16, 0xC0u) << std::hex << faded;
+  Point at = win::LocalToGlobal(band, Point{int16_t(r.top + 20), int16_t(r.left + 20)});
+  ev::PostMouseDown(at, 0);
+  ev::PostMouseUp(at, 0);
+  ev::RunUntilIdle();
+  EXPECT_TRUE(gCommands.empty());
+
+  tb::SetItemViewEnabled(window, item, true);
+  EXPECT_TRUE(tb::IsItemViewEnabled(window, item));
+  ev::PostMouseDown(at, 0);
+  ev::PostMouseUp(at, 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(gCommands, std::vector<OSType>{kTwo});
 }
 
 TEST_F(Toolbars, TheOrderSetIsSavedAndComesBackWithoutWhatIsNoLongerOffered) {

@@ -9,6 +9,7 @@
 #include "drawkit/update_area.h"
 #include "tests/support/reference_images.h"
 #include "tests/text/elements/text_element_fixture.h"
+#include "text/elements/text_class.h"
 #include "text/elements/text_element_parts.h"
 #include "text/format_runs.h"
 #include "drawing/fonttable/font_table.h"
@@ -244,6 +245,56 @@ TEST_F(TextElementTest, SizingARotatedBoxByACornerTurnsTheMouseBack) {
   EXPECT_NEAR((tracked.unrotated.right - tracked.unrotated.left) / 256.0, 110, 0.05);
   EXPECT_EQ(tracked.angle, 90);
   DeleteHandle(t.feedback.data);
+}
+
+// The text's part of the undo of a rotation and of a resize: the saved
+// rotation record and flags are exchanged with the current ones, so the
+// same call undoes and redoes.
+TEST_F(TextElementTest, UndoOfARotationTurnsBackAndRedoTurnsAgain) {
+  int16_t n = AddText("turn", 40, 40, 60, 140);
+  const LargeRect square = Element(n)->bounds;
+  Handle rotation = SaveTXRotation(Element(n));
+  EXPECT_FALSE(rotation) << "an unturned text has no record to keep";
+  uint32_t flags = Element(n)->flags;
+  ASSERT_EQ(Rotate(n, kRotateFree + 30), 1);
+  const LargeRect turned = Element(n)->bounds;
+  ResizeBackTXClass(window, table, n, &square, &rotation, &flags);
+  EXPECT_FALSE(IsFreeRotated(Element(n)));
+  ASSERT_TRUE(rotation);
+  ResizeBackTXClass(window, table, n, &turned, &rotation, &flags);
+  EXPECT_TRUE(IsFreeRotated(Element(n)));
+  EXPECT_EQ(Rotation(n).angle, 30);
+  EXPECT_FALSE(rotation);
+}
+
+TEST_F(TextElementTest, UndoOfAResizeOfATurnedTextPutsBackItsBox) {
+  int16_t n = AddText("turned box", 40, 40, 60, 140);
+  ASSERT_EQ(Rotate(n, kRotateFree + 30), 1);
+  const TxRotationInfo before = Rotation(n);
+  const LargeRect bounds = Element(n)->bounds;
+  Handle rotation = SaveTXRotation(Element(n));
+  ASSERT_TRUE(rotation);
+  uint32_t flags = Element(n)->flags;
+  TrackerRec t;
+  NewTrackerObject(&t);
+  t.previousRect = bounds;
+  t.rect = LargeRect{bounds.top, bounds.left, bounds.top + (bounds.bottom - bounds.top) / 2,
+                     bounds.left + (bounds.right - bounds.left) / 2};
+  TrackerMessageRecord r = {&t, table, n, LargePoint{0, 0}};
+  ASSERT_EQ(Send(n, kMsgGroupResize, intptr_t(&r)), 1);
+  ASSERT_NE(Rotation(n).unrotated.right, before.unrotated.right);
+  ResizeBackTXClass(window, table, n, &bounds, &rotation, &flags);
+  const TxRotationInfo after = Rotation(n);
+  EXPECT_EQ(after.angle, 30);
+  EXPECT_EQ(after.unrotated.left, before.unrotated.left);
+  EXPECT_EQ(after.unrotated.right, before.unrotated.right);
+  EXPECT_EQ(after.unrotated.bottom, before.unrotated.bottom);
+  TxHandle tx = ExtractTX(window, Element(n), false);
+  ASSERT_TRUE(tx);
+  EXPECT_EQ((*tx)->rects.dest.right - (*tx)->rects.dest.left, before.unrotated.right - before.unrotated.left)
+      << "the text is laid out in its old box";
+  TXDispose(tx);
+  DeleteHandle(rotation);
 }
 
 TEST_F(TextElementTest, AMoveCarriesTheRotationRecord) {

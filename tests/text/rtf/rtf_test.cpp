@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/text/rtf/rtf_fixture.h"
 
@@ -237,6 +240,29 @@ TEST(WriteRTF, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(x.paragraph, y.paragraph) << i;
     EXPECT_EQ(x.color.has_value(), y.color.has_value());
     if (x.expansion) EXPECT_NEAR(*x.expansion, *y.expansion, 0.01);
+  }
+}
+
+// Font names hold any bytes a document gave them (a NUL read from \'00
+// among them): they go out escaped, so the file is 7-bit, holds no byte
+// that would end it early, and reads back with all its text and its names.
+TEST(WriteRTF, FontNamesGoOutSevenBitAndReadBackWhole) {
+  std::ifstream in(std::string(QP_TEST_DATA) + "/rtf-font-name-nul-roundtrip.rtf", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string damaged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  txt::RichText first;
+  ASSERT_TRUE(ReadRTF(damaged, &first));
+  ASSERT_FALSE(first.text.empty());
+  txt::RichText named = txt::PlainRich("one two");
+  txt::ChangeRichAttrs(&named, 0, 3, [](txt::RichAttrs& a) { a.fontName = std::string("A;{b}\\\0\x01\xC3\xA9z", 10); });
+  for (const txt::RichText* rt : {&first, &named}) {
+    const std::string rtf = WriteRTF(*rt);
+    for (size_t i = 0; i < rtf.size(); i++)
+      ASSERT_TRUE(rtf[i] != 0 && static_cast<unsigned char>(rtf[i]) < 0x80) << "byte " << i << " of " << rtf;
+    txt::RichText back;
+    ASSERT_TRUE(ReadRTF(rtf, &back));
+    EXPECT_EQ(back.text, rt->text) << rtf;
+    EXPECT_EQ(txt::RichAttrsAt(back, 0).fontName, txt::RichAttrsAt(*rt, 0).fontName) << rtf;
   }
 }
 

@@ -309,3 +309,25 @@ TEST_F(WindowEvents, UpdateDrawsInTheWindowsDocumentAndPassesOnThePendingRectang
   ASSERT_EQ(win::CreateNewWindow(win::kDocumentWindowClass, 0, R(50, 50, 100, 100), &plain), ev::kNoErr);
   EXPECT_FALSE(UpdateWindow(plain, false));   // not a program window
 }
+
+// A notebook's window made new (kind 1) or opened from a file (kind 6):
+// activating it makes its document current; a window of kind 6 that is no
+// notebook's leaves the current document as it is.
+TEST_F(WindowEvents, ActivatingANotebooksWindowOfEitherKindSwitchesToItsDocument) {
+  static std::vector<int16_t> switched;
+  static WindowRef notebookWindow = 0;
+  switched.clear();
+  WindowKitServices services{};
+  services.isValidDocument = [](WindowRef w) { return w == notebookWindow; };
+  services.switchToDoc = [](int16_t index) { switched.push_back(index); };
+  SetWindowKitServices(&services);
+  WindowRef made = NewTestWindow(kKindDocument), opened = NewTestWindow(kKindDocumentClass),
+            other = NewTestWindow(kKindDocumentClass);
+  WindowStatePtr(made)->docIndex = 3;
+  WindowStatePtr(opened)->docIndex = 4;
+  WindowStatePtr(other)->docIndex = 5;
+  notebookWindow = opened;
+  for (WindowRef w : {made, opened, other}) ActivateTheWindow(w, kMsgActivate, 0);
+  EXPECT_EQ(switched, (std::vector<int16_t>{3, 4}));
+  notebookWindow = 0;
+}

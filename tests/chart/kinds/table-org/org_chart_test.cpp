@@ -354,17 +354,17 @@ class OrgDragTest : public OrgChartTest {
   }
 };
 
-// "Two" manages "Under": its stem from the attach point crosses the group
-// line moved by its user distance, so the layout pushes it on by that
-// distance again (and the one unit the line is grown by).
-TEST_F(OrgDragTest, AManagerDraggedDownIsPushedOnByItsUserDistanceAndKeepsItFromBuildToBuild) {
+// The layout's rule would push a manager with a user distance on by that
+// distance again: a dragged box would land twice as far as it was dropped,
+// which is a plainly wrong result of the drag; it lands where dropped.
+TEST_F(OrgDragTest, ABoxDraggedLandsWhereDroppedNotPushedAgainAndKeepsItFromBuildToBuild) {
   MakeChart({{0, "Chief"}, {1, "One"}, {1, "Two"}, {2, "Under"}, {1, "Three"}});
   Build();
   const LargeRect one = Box(2), two = Box(3), under = Box(4), three = Box(5);
   ASSERT_EQ(StoreOrgMove(levels, table, BoxNumber(3), 10 * kPt, 20 * kPt, kOrgNodeMode), 0);
   Build();
-  EXPECT_EQ(Box(3).top - two.top, 2 * 20 * kPt) << "further from the chief by the drag and the push";
-  EXPECT_EQ(Box(4).top - under.top, 2 * 20 * kPt) << "its subordinate comes along";
+  EXPECT_EQ(Box(3).top - two.top, 20 * kPt) << "further from the chief by the drag, not twice that";
+  EXPECT_EQ(Box(4).top - under.top, 20 * kPt) << "its subordinate comes along";
   EXPECT_EQ((Box(3).left - Box(2).left) - (two.left - one.left), 10 * kPt) << "the gap in front grew";
   EXPECT_EQ(Box(2).top, one.top);
   EXPECT_EQ(Box(5).top, three.top) << "the others keep their distance";

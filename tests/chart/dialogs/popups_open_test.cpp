@@ -1,0 +1,146 @@
+// Every picture pop-up of the chart dialogs opens its menu when clicked, as a
+// user clicks it: the click goes through the dialog kit to the item, the
+// menu opens, a press on one of its entries chooses it, and the item keeps
+// the choice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "chart/dialogs/chart_dialog_driver.h"
+#include "chart/dialogs/labels_3d_dialog.h"
+#include "chart/dialogs/cube_diagrams.h"
+#include "chart/engine/chart_state.h"
+#include "chart/kinds/3d/dialog_lines.h"
+#include "chart/kinds/3d/install_kinds.h"
+#include "chart/kinds/round/install_round_kinds.h"
+#include "chart/dialogs/ternary_options_dialog.h"
+#include "chart/dialogs/ticks_grids_3d_dialog.h"
+#include "chart/dialogs/ticks_grids_dialog.h"
+#include "chart/dialogs/time_line_dialogs.h"
+#include "chart/kinds/round/ternary_chart.h"
+#include "chart/kinds/special/install_special_kinds.h"
+#include "chart/kinds/special/time_line_records.h"
+#include "platform/events/events.h"
+#include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
+#include "platform/menus/menu_tracking.h"
+#include "platform/menus/menus.h"
+#include "tests/chart/dialogs/open_dialog_fixture.h"
+#include "tests/support/window_images.h"
+#include "ui/dialogs/dialog_run.h"
+
+namespace {
+
+using chartdialogs::OpenDialogs;
+
+// What the menu showed and the entry the user pressed in it.
+struct Seen {
+  MenuRef menu = 0;
+  Rect bounds{};
+  int16_t entries = 0;
+  int16_t pressed = 0;
+};
+Seen gSeen;
+int16_t gCurrent = 0;
+
+// The menu a click left open: the user presses on an entry other than the
+// current one (the last, or the first when the last is current), and the
+// press goes through the event queue as the program takes it.
+menus::NextInput PressAnEntry(Point* where, char* key) {
+  MenuRef menu = 0;
+  Rect r{};
+  gfx::Port port = nullptr;
+  for (uint16_t i = 0; menus::GetShownMenu(i, &menu, &r, &port); ++i) {
+    gSeen.menu = menu;
+    gSeen.bounds = r;
+  }
+  if (gSeen.menu && !gSeen.pressed) {
+    gSeen.entries = int16_t(menus::CountMenuItems(gSeen.menu));
+    const bool last = gCurrent != gSeen.entries;
+    gSeen.pressed = last ? gSeen.entries : 1;
+    const int16_t row = int16_t((r.bottom - r.top) / std::max<int16_t>(gSeen.entries, 1));
+    const int16_t v = int16_t(last ? r.bottom - row / 2 : r.top + row / 2);
+    const Point at{v, int16_t(r.left + 5)};
+    ev::PostMouseDown(at, 0);
+    ev::PostMouseUp(at, 0);
+  }
+  switch (ev::TakeNextInput(where, key)) {
+    case ev::kInputPress: return menus::kNextInputPress;
+    case ev::kInputMove: return menus::kNextInputMove;
+    case ev::kInputKey: return menus::kNextInputKey;
+    default: return menus::kNextInputNone;
+  }
+}
+
+struct Case {
+  const char* dialog;
+  int16_t kind, is3D, axis, number;
+  ChartDialogInit init;
+  ChartDialogDispose dispose;
+  std::vector<int16_t> items;
+};
+
+// Each dialog with its picture pop-ups, on a chart of a kind that offers it.
+const Case kCases[] = {
+    {"TicksAndGrids", 2, 0, 1, kTicksGridsDialog, InitValueTicksGridsDialog, DisposeValueTickGridsDialog, {5, 6}},
+    {"ThreeDTicksAndGrids", 5, 1, 1, kTicksGrids3DDialog, InitTicksGridsDialog3D, DisposeTicksGridsDialog3D, {7}},
+    {"ThreeDAxisLabels", 5, 1, 3, kLabels3DDialogId, Init3DLabelsDialog, Dispose3dLabelsDialog, {9}},
+    {"EventTicks", kTimeLineKind, 0, 1, kEventTickDialogId, InitEventTickDialog, DisposeEventTickDialog, {5}},
+    {"TernaryOptions", kTernaryKind, 0, 1, kTernaryOptionsDialog, InitTernaryOptionsDialog,
+     DisposeTernaryOptionsDialog, {14}},
+};
+
+struct PopupsOpen : OpenDialogs, ::testing::WithParamInterface<Case> {
+  void SetUp() override {
+    OpenDialogs::SetUp();
+    InstallSpecialChartKinds();
+    InstallThreeDimensionalKinds();
+    InstallRoundChartKinds();
+    CubeProjectionServices cube{};
+    cube.get3dDialogLines = Get3dDialogLines;
+    SetCubeProjectionServices(&cube);
+  }
+  void TearDown() override {
+    OpenDialogs::TearDown();
+    menus::InstallMenuEventHandlers();  // the event layer's own sources again
+    SetCubeProjectionServices(nullptr);
+    RemoveRoundChartKinds();
+    RemoveThreeDimensionalKinds();
+    RemoveSpecialChartKinds();
+    gl_is3D = 0;
+    gl_currentOrientation = 1;
+    gSeen = Seen{};
+    gCurrent = 0;
+  }
+};
+
+TEST_P(PopupsOpen, EachPicturePopupOpensItsMenuAndKeepsTheChoice) {
+  const Case& c = GetParam();
+  ASSERT_TRUE(MakeSelectedChart(c.kind, 3));
+  gl_is3D = c.is3D;
+  gl_currentOrientation = c.axis;
+  ASSERT_TRUE(OpenDialog(c.number, c.init, c.dispose));
+  win::MoveWindow(dialog, 100, 80, false);  // where the menus' screen shows it whole
+  ShowADialog(dialog);
+  menus::SetNextInputSource(PressAnEntry);
+  for (int16_t item : c.items) {
+    SCOPED_TRACE("item " + std::to_string(item));
+    const DialogItem* it = ItemOf(items, item);
+    ASSERT_TRUE(it && it->control);
+    gSeen = Seen{};
+    gCurrent = int16_t(it->value);
+    winimages::ClickControl(dialog, it->control);
+    ev::RunUntilIdle();
+    ASSERT_TRUE(gSeen.menu) << "no menu opened";
+    EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
+    EXPECT_NE(gSeen.pressed, gCurrent);
+    EXPECT_EQ(ItemValueOf(items, item), gSeen.pressed) << "the choice is the item's value";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartDialogs, PopupsOpen, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.dialog); });
+
+}  // namespace
