@@ -11,6 +11,8 @@
 #include "chart/engine/chart_list.h"
 #include "chart/engine/dirty_record.h"
 #include "chart/engine/gather.h"
+#include "chart/kinds/3d/build_frame.h"
+#include "chart/kinds/contour/contour_context.h"
 #include "chart/kinds/table-org/org_tree.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clipboard.h"
@@ -373,7 +375,19 @@ void DropTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint
   if (!PlaceTemplate(library, index, window, at)) ev::SysBeep(1);
 }
 
-bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at) {
+void CheckContoursForOldFormatData(int16_t chartId) {
+  if (IsChartDataDirty(chartId)) return;
+  Handle charts = GetChartList();
+  ChartRec entry{};
+  if (!charts || GetListItem(charts, 0, chartId, &entry, sizeof entry) != 0 || !IsValidHdl(entry.formatList)) return;
+  if (GetItemSize(entry.formatList, 0, kSavedNetItem) != int32_t(sizeof(tContourStuff))) return;
+  for (int16_t id : {kSavedPointsItem, kSavedEdgesItem})
+    if (GetItemOffset(entry.formatList, 0, id) > 0) ClearListItem(entry.formatList, 0, id);
+}
+
+bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at, bool withoutData,
+                   int16_t* chartId) {
+  if (chartId) *chartId = 0;
   Handle record = LibraryOfWindow(library);
   const TemplateDesc* d = LibDesc(record, index);
   if (!d) return false;
@@ -392,8 +406,12 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
   charts.subCharts = StoredSubCharts(table);
   if (DescFlags(desc) & kItemHasCharts) {
     charts.charts = NativePart(record, desc, FourCC("CHRT"));
-    charts.data = NativePart(record, desc, FourCC("CHDA"));
-    charts.gathers = NativePart(record, desc, FourCC("CHRN"));
+    // Without data the charts take their formats alone; the caller gives
+    // them their data.
+    if (!withoutData) {
+      charts.data = NativePart(record, desc, FourCC("CHDA"));
+      charts.gathers = NativePart(record, desc, FourCC("CHRN"));
+    }
   }
   CommitUndo(window);
   // A selected chart placeholder is filled by the item's first chart.
@@ -407,13 +425,17 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
     Handle into = WindowElementTable(window);
     // New charts are built where their plot frames are made; moving them to
     // the drop point afterwards carries the frames along.
-    const int16_t chart = proto >= 0 && charts.charts ? FirstSelectedChart(into) : -1;
-    if (chart >= 0) FixChartProto(window, chart, proto, ElementAt(into, chart)->seriesId);
+    const int16_t first = charts.charts ? FirstSelectedChart(into) : -1;
+    const int16_t firstId = first >= 0 ? ElementAt(into, first)->seriesId : 0;
+    if (chartId) *chartId = firstId;
+    if (firstId > 0) CheckContoursForOldFormatData(firstId);
+    const int16_t chart = proto >= 0 ? first : -1;
+    if (chart >= 0) FixChartProto(window, chart, proto, firstId);
     GiveOrgChartsFamilies(window, charts);
     if (chart >= 0) {
-      UpdateAll(1, 0);
+      if (!withoutData) UpdateAll(1, 0);
     } else {
-      if (charts.charts) UpdateAll(1, 0);
+      if (charts.charts && !withoutData) UpdateAll(1, 0);
       if (at.v == 0 && at.h == 0)
         SpecialMove(window, into);
       else
@@ -431,7 +453,10 @@ bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoin
   return pasted && !charts.failed;
 }
 
-int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_t) {
+// What a chart's build error is reported as having been done.
+constexpr int16_t kChartErrorContext = 11;
+
+int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_t options) {
   const WindowRef library = request ? GetLibWindowForLibraryFile(int16_t(request->libraryFile())) : 0;
   const LibraryRec* h = library ? LibHeader(LibraryOfWindow(library)) : nullptr;
   for (int16_t i = 0; h && i < h->itemCount; i++) {
@@ -439,7 +464,23 @@ int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_
     if (!d || uint16_t(DescItemID(*d)) != request->itemNumber()) continue;
     const LargePoint at = NewChartsToPlot == 1 ? LargePoint{NewChartsPlotFrame.top, NewChartsPlotFrame.left}
                                                : LargePoint{0, 0};
-    return PlaceTemplate(library, i, window, at) ? 0 : -1;
+    // The item's own data only when it has some and the request asks for
+    // them; otherwise the chart takes the item's look and the cells chosen
+    // for the new chart.
+    const bool ownData = (DescFlags(*d) & kItemHasData) && (options & kPlotOwnData);
+    int16_t chartId = 0;
+    if (!PlaceTemplate(library, i, window, at, !ownData, &chartId)) return -1;
+    if (ownData || chartId <= 0) return 0;
+    // The chosen cells become the chart's data; with them its information
+    // record can be found on its page, and it is built.
+    if (!UpdateOld(chartId, int16_t(options & kPlotWholeSheet), 1)) return -1;
+    ChartDataRec info{};
+    if (!GetChartData(chartId, &info) && !FindChartInfo(chartId, 0, &info)) return -1;
+    if (int16_t err = RebuildChart(&info)) {
+      ShowError(kChartErrorContext, err);
+      return -1;
+    }
+    return 0;
   }
   return -1;
 }

@@ -59,11 +59,22 @@ void Map3DChartFrame(int16_t chartId, const LargeRect* rect);
 // placeholder was in the pile, and the placeholder is deleted.
 bool FixChartProto(WindowRef window, int16_t chart, int16_t proto, int16_t chartId);
 // The same without the beep: false when nothing or not all of it was placed.
-bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at);
+// Without data its charts come with their formats alone, no data sheets and
+// no data description, and are not built. The first new chart's id goes to
+// *chartId (0 when none).
+bool PlaceTemplate(WindowRef library, int16_t index, WindowRef window, LargePoint at, bool withoutData = false,
+                   int16_t* chartId = nullptr);
+// A placed chart whose data are unchanged and whose formats hold the
+// stored contour record (item 124, 402 bytes) loses the points and edges
+// saved beside it (items 125 and 126): its next build makes them again.
+void CheckContoursForOldFormatData(int16_t chartId);
 // A library chart chosen as the kind of a new chart (the gallery's library
 // items): the item the request names placed in the window at the new chart's
-// frame (where a new chart goes when several are made); 0, or -1 when the
-// item is not in an open library or could not be placed.
+// frame (where a new chart goes when several are made). It brings its own
+// data only when it has some and the options ask for them (kPlotOwnData);
+// otherwise its chart takes the cells chosen for the new chart, in the
+// item's look. 0, or -1 when the item is not in an open library or could
+// not be placed.
 int16_t NewPlotFromCustom(WindowRef window, const TemplateDesc* request, uint16_t options);
 // "The item ^1 could not be stored in the library ...": a store or a copy
 // into a library failed, and the library is as it was.

@@ -9,8 +9,10 @@
 #include "drawing/window/status_box.h"
 #include "drawkit/element_table.h"
 #include "foundation/dispatch.h"
+#include "foundation/screenutils.h"
 #include "foundation/uitools.h"
 #include "platform/controls/controls.h"
+#include "platform/events/events.h"
 #include "platform/events/input.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/port.h"
@@ -148,6 +150,27 @@ int16_t ClickProc(WindowRef w, WindowClickParams* click) {
   return 1;
 }
 
+// The palette's top left, on the screen, kept in the preferences for the
+// next start.
+void RememberPlace(WindowRef w) {
+  Rect r;
+  if (!currentPrefs || win::GetWindowBounds(w, win::kStructureRgn, &r) != 0) return;
+  (*currentPrefs)->templToolTop = r.top;
+  (*currentPrefs)->templToolLeft = r.left;
+}
+
+// The palette moved by the user on the desktop: its new place is kept.
+OSStatus PaletteMoved(ev::EventHandlerCallRef, ev::EventRef, void*) {
+  if (TemplateToolWindow) RememberPlace(TemplateToolWindow);
+  return ev::kEventNotHandledErr;
+}
+
+int32_t DragProc(WindowRef w, intptr_t parameter) {
+  FloatWindClass(kMsgDrag, intptr_t(w), parameter);
+  RememberPlace(w);
+  return 1;
+}
+
 int16_t NewProc() {
   NewWindowParams p{};
   p.kind = kKindFloating;
@@ -163,8 +186,15 @@ int16_t NewProc() {
   done.bounds = Rect{int16_t(TopInset() + 25), 19, int16_t(TopInset() + 45), 99};
   ControlRef made = 0;
   ctl::CreateControl(w, done, &made);
-  Rect available = win::GetAvailableWindowPositioningBounds(win::GetMainScreen());
-  win::MoveWindow(w, int16_t(available.left + 522), int16_t(available.top + 15), false);
+  // Where the user left it, or 15 below the top and 522 in from the left of
+  // the main screen's area.
+  Rect available{};
+  QPGetAvailableWindowPositioningBounds(0, w, &available);
+  const Point fallback{int16_t(available.top + 15), int16_t(available.left + 522)};
+  const Point saved = currentPrefs ? Point{(*currentPrefs)->templToolTop, (*currentPrefs)->templToolLeft} : fallback;
+  PositionWindow(w, saved, fallback);
+  static const ev::EventTypeSpec kMoved[] = {{ev::kClassWindow, ev::kWindowBoundsChanged}};
+  ev::InstallEventHandler(win::GetWindowEventTarget(w), PaletteMoved, 1, kMoved, nullptr, nullptr);
   win::SetWindowTitle(w, res::GetIndexedString(kTemplateStrings, kTitleItem));
   return 1;
 }
@@ -225,6 +255,7 @@ int32_t TemplateToolClass(int32_t message, intptr_t object, intptr_t parameter) 
   if (!w) w = TemplateToolWindow;
   switch (message) {
     case kMsgNew: return NewProc();
+    case kMsgDrag: return w ? DragProc(w, parameter) : 0;
     case kMsgClose:
       HiddenTempTool = true;
       if (TemplateToolWindow) win::HideWindow(TemplateToolWindow);

@@ -79,7 +79,9 @@ int16_t StartCounter(const Axis& a, Counter* c, bool onePass) {
   bool series = (a.options & kAxisSeries) != 0;
   if (series && theChartType == 50) c->step *= 2;
   int16_t err = InitGetCategory(&c->reader, series ? kSeriesNames : kCategoryNames, 0);
-  if (err) return series || onePass ? 1 : err;
+  // Data selected without a column (or row) of names have none to show: the
+  // axis goes without labels, and the chart is built all the same.
+  if (err) return series || onePass || err == kListNoItem ? 1 : err;
   if (Reversed(a)) {
     c->at = int32_t(std::trunc(a.minimum.get()));
     if ((a.options & kAxisOnTicks) && !(a.options & kAxisCountFromOne)) c->at += 1;

@@ -6,7 +6,9 @@
 // chart comes back as it was. An X-Y Vector chart of radii and angles gets
 // the size legend of its magnitudes from Chart Options. A Box chart loses
 // its whisker caps and gets them back twice as long through Chart Options;
-// saved, its file holds them, and reopened and printed it shows them.
+// saved, its file holds them, and reopened and printed it shows them. A
+// Volume Whisker of volume, open, high, low and close columns without a
+// column of category names draws a volume column under each whisker.
 #include <cstdlib>
 #include <cstring>
 
@@ -52,6 +54,14 @@ class GlyphCharts : public journey::PrintsToFile<journey::GalleryJourney> {
   }
   bool ChartLooksLike(const std::string& name) { return LooksLike(name, window_, kChartArea, kChartWidth, kChartHeight); }
 };
+
+TEST_F(GlyphCharts, AVolumeWhiskerWithoutACategoryColumnDrawsItsVolumeColumns) {
+  ASSERT_TRUE(Start());
+  TypeNumberColumns(1, {"Volume", "Open", "High", "Low", "Close"},
+                    {{100, 150, 120, 180, 90}, {4, 5, 6, 5, 7}, {6, 7, 8, 8, 9}, {2, 3, 4, 3, 5}, {5, 4, 7, 6, 8}});
+  MakeChart("Volume Whisker");
+  EXPECT_TRUE(ChartLooksLike("volume_whisker_chart.png"));
+}
 
 TEST_F(GlyphCharts, ACandleChartWithAMovableLegendAndAnXYVectorChartComeBackFromTheirFile) {
   ASSERT_TRUE(Start());

@@ -5,7 +5,8 @@
 // from a data sheet of its own. Saved, the notebook holds the chart's cells
 // in that sheet, and reopened it shows the chart again, which follows a
 // change of those cells. Stored again under its name, it replaces the item
-// when the user says so.
+// when the user says so. Chosen in New Chart's gallery over other cells, the
+// item charts those cells in its own look.
 #include "tests/journeys/chart_page_journey.h"
 #include "tests/journeys/read_back.h"
 
@@ -97,6 +98,38 @@ TEST_F(LibraryChartsJourney, AChartStoredAgainUnderItsNameReplacesTheItemWhenThe
   EXPECT_EQ(count(now, "Trees"), 1u) << "one item of the name, not two";
   EXPECT_LT(now.size(), first.size()) << "the new item, a template, keeps no cells";
   ASSERT_TRUE(SaveAsAndQuit(home_ + "/trees.qp7"));
+}
+
+// The library opens at start-up from the user's folder; other cells are
+// typed and selected, and New Chart's gallery gives the library's chart by
+// its name: the chart of the selected cells comes up in the item's look, its
+// stored Oak, Elm and Ash left out.
+TEST_F(LibraryChartsJourney, ALibraryChartChosenInNewChartChartsTheSelectedCellsInItsLook) {
+  const std::string folder = home_ + "/.local/share/quillplot/Libraries", library = folder + "/Charts.lb7";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_TRUE(Start());
+  NewColumnChart(true);
+  ASSERT_FALSE(StoreTheChartInANewLibrary(library).empty());
+  ASSERT_TRUE(SaveAsAndQuit(home_ + "/trees.qp7"));
+
+  ASSERT_TRUE(Start());
+  TypeCell(2, 1, "East");
+  TypeCell(3, 1, "West");
+  const char* const kRows[2][3] = {{"Pine", "7", "2"}, {"Fir", "1", "9"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) TypeCell(c + 1, r + 2, kRows[r][c]);
+  ASSERT_EQ(SelectCells(1, 1, 3, 3), 0);
+  ASSERT_EQ(X({"xdotool", "mousemove", "0", "0"}), 0);
+  ASSERT_EQ(Key("ctrl+m"), 0);
+  PickKindNamed("Trees");
+  ASSERT_FALSE(WaitForWindow(".*:Drawing.*").empty());
+  ASSERT_EQ(X({"xdotool", "sleep", "2"}), 0);  // the chart settles
+  EXPECT_TRUE(LooksLike("library_charts_new_chart.png", window_, kPageArea, kPageWidth, kPageHeight));
+
+  const std::string saved = home_ + "/pines.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(saved));
+  EXPECT_EQ(ReadSavedChartLabels(saved, -43), (std::vector<std::string>{"Pine", "Fir"}))
+      << "the selected cells, not the item's own";
 }
 
 }  // namespace

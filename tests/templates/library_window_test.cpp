@@ -1282,7 +1282,8 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   ASSERT_EQ(UpdateAll(1, 0), 1);
   EXPECT_GT(bars(1), bars(2)) << "60 to 6 against 7 to 4";
 
-  // The item chosen in the gallery as a new chart's kind lands at the new
+  // The item chosen in the gallery as a new chart's kind, with its own data,
+  // lands at the new
   // chart's frame; an item no open library holds is refused.
   const int16_t count = NewChartsToPlot;
   const LargeRect frame = NewChartsPlotFrame;
@@ -1291,7 +1292,8 @@ TEST_F(LibraryDrop, AChartStoredInALibraryRebuildsFromItsOwnSheetInAnotherNotebo
   const TemplateDesc request = *LibDesc(LibraryOfWindow(shelf), 1);
   TemplateDesc missing = request;
   SetDescItemID(missing, 99);
-  const int16_t placed = NewPlotFromCustom(other, &request, 0), refused = NewPlotFromCustom(other, &missing, 0);
+  const int16_t placed = NewPlotFromCustom(other, &request, kPlotWholeSheet | kPlotOwnData),
+                refused = NewPlotFromCustom(other, &missing, kPlotWholeSheet | kPlotOwnData);
   NewChartsToPlot = count;
   NewChartsPlotFrame = frame;
   EXPECT_EQ(placed, 0);
@@ -1725,6 +1727,37 @@ TEST_F(LibraryDrop, ABlendAndAShadowMakeADrawingElaborate) {
 // A chart item dropped while a chart placeholder is selected fills it: the
 // chart takes the placeholder's bounds as its plot frame and its place in
 // the pile, and the placeholder goes.
+// A placed chart whose data have not changed since its gather and whose
+// formats hold a contour record loses the points and edges stored beside it;
+// while its data are changed, they stay.
+TEST_F(LibraryDrop, UnchangedDataDropTheStoredContourPointsAndEdgesOfAPlacedChart) {
+  ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
+  Handle table = WindowElementTable(page);
+  int16_t chartId = 0;
+  for (int16_t e = TableHeader(table)->first; e >= 0; e = ElementAt(table, e)->next)
+    if (IsChartKind(ElementAt(table, e)->kind)) chartId = ElementAt(table, e)->seriesId;
+  ASSERT_GT(chartId, 0);
+  ChartRec entry{};
+  ASSERT_EQ(GetListItem(GetChartList(), 0, chartId, &entry, sizeof entry), 0);
+  Handle formats = entry.formatList;
+  const std::vector<char> record(402, 1), points(46, 2), edges(42, 3);
+  auto store = [&] {
+    ASSERT_EQ(SetListItem(formats, 0, 124, record.data(), int32_t(record.size())), 0);
+    ASSERT_EQ(SetListItem(formats, 0, 125, points.data(), int32_t(points.size())), 0);
+    ASSERT_EQ(SetListItem(formats, 0, 126, edges.data(), int32_t(edges.size())), 0);
+  };
+  store();
+  ASSERT_EQ(NewDirt(dataSheet, 2, 2), 0);
+  CheckContoursForOldFormatData(chartId);
+  EXPECT_GT(GetItemOffset(formats, 0, 125), 0) << "changed data: kept";
+  ASSERT_EQ(UpdateAll(1, 0), 1);
+  store();
+  CheckContoursForOldFormatData(chartId);
+  EXPECT_GT(GetItemOffset(formats, 0, 124), 0);
+  EXPECT_EQ(GetItemOffset(formats, 0, 125), 0);
+  EXPECT_EQ(GetItemOffset(formats, 0, 126), 0);
+}
+
 TEST_F(LibraryDrop, ADroppedChartTakesTheSelectedPlaceholdersPlace) {
   ASSERT_NO_FATAL_FAILURE(ColumnChartNotebook());
   ASSERT_EQ(MakeNewV7Library(path), 1);

@@ -3,13 +3,16 @@
 // hidden once its close box hid it.
 #include "template_fixture.h"
 
+#include "platform/controls/controls.h"
 #include "platform/events/input.h"
+#include "prefs/prefs_file.h"
 #include "sheet/sheet_popups.h"
 #include "templates/backgrounds.h"
 #include "templates/template_apply.h"
 #include "templates/template_tools.h"
 #include "templates/template_view.h"
 #include "ui/windows/window_services.h"
+#include "ui/windows/window_storage.h"
 
 namespace templatetest {
 namespace {
@@ -41,6 +44,36 @@ TEST_F(TemplateTools, TheChosenMastersCellIsShownPressed) {
   EXPECT_EQ(SendWindowMessage(TemplateToolWindow, kMsgSetCursor, 0), 1);
   SendWindowMessage(TemplateToolWindow, kMsgSetTool, 0);
   EXPECT_EQ(SendWindowMessage(TemplateToolWindow, kMsgSetCursor, 0), 0);
+}
+
+// Moved, the palette's place is kept in the preferences, and the next
+// palette made opens there.
+TEST_F(TemplateTools, APaletteMovedIsRememberedAndTheNextOneOpensThere) {
+  ASSERT_TRUE(TemplateToolWindow && currentPrefs);
+  const WindowRef first = TemplateToolWindow;
+  const int16_t keptTop = (*currentPrefs)->templToolTop, keptLeft = (*currentPrefs)->templToolLeft;
+  Rect before, moved;
+  ASSERT_EQ(win::GetWindowBounds(first, win::kStructureRgn, &before), 0);
+  win::MoveWindow(first, int16_t(before.left + 40), int16_t(before.top + 30), false);
+  EXPECT_EQ(SendWindowMessage(first, kMsgDrag, 0), 1);
+  ASSERT_EQ(win::GetWindowBounds(first, win::kStructureRgn, &moved), 0);
+  EXPECT_EQ((*currentPrefs)->templToolTop, moved.top);
+  EXPECT_EQ((*currentPrefs)->templToolLeft, moved.left);
+
+  ASSERT_EQ(TemplateToolClass(kMsgNew, 0, 0), 1);
+  const WindowRef second = TemplateToolWindow;
+  Rect opened;
+  ASSERT_EQ(win::GetWindowBounds(second, win::kStructureRgn, &opened), 0);
+  EXPECT_EQ(opened.top, moved.top);
+  EXPECT_EQ(opened.left, moved.left);
+  if (!DisposeOfAWindow(second)) {
+    ctl::DisposeWindowControls(second);
+    win::DisposeWindow(second);
+  }
+  TemplateToolWindow = first;
+  win::MoveWindow(first, before.left, before.top, false);
+  (*currentPrefs)->templToolTop = keptTop;
+  (*currentPrefs)->templToolLeft = keptLeft;
 }
 
 TEST_F(TemplateTools, ClosedByItsBoxItStaysHidden) {

@@ -12,6 +12,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/display_scaling.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/gather.h"
 #include "chart/kinds/special/install_special_kinds.h"
 #include "chart/kinds/2d/box_builder.h"
 #include "chart/kinds/special/whisker_chart.h"
@@ -57,6 +58,21 @@ TEST_F(GlyphChartTest, VolumeWhiskerPicture) {
   ASSERT_EQ(Make(kVolumeWhiskerKind, columns), 0);
   EXPECT_EQ(Part(-kWhiskerPart).size(), 5u);
   RenderBoth("volume_whisker_page");
+}
+
+// Selected without a column of category names (the volumes are the first
+// column of numbers), the chart still draws a volume column a category.
+TEST_F(GlyphChartTest, AVolumeWhiskerWithoutACategoryColumnDrawsItsVolumeColumns) {
+  std::vector<std::vector<double>> columns = {{100, 150, 120, 180, 90}};
+  for (const auto& c : Ohlc()) columns.push_back(c);
+  ASSERT_EQ(Make(kVolumeWhiskerKind, columns, 0, [&] {
+              notebook.Select({1, 2, 6, 6});
+              ASSERT_EQ(SelectToGather(1, kVolumeWhiskerKind, 0), 0);
+            }),
+            0);
+  EXPECT_EQ(Part(-11).size(), 5u) << "the volume columns";
+  EXPECT_EQ(Part(-kWhiskerPart).size(), 5u);
+  RenderBoth("volume_whisker_without_categories");
 }
 
 namespace {
