@@ -30,7 +30,7 @@ TEST_F(BubbleTest, DefaultsFollowThePlotFrame) {
   EXPECT_EQ(o.axisLine.left, Pt(480));
   EXPECT_EQ(o.axisLine.right, Pt(555));
   EXPECT_EQ(o.sizeMode, 2);
-  EXPECT_EQ(o.flags, 0x61u);
+  EXPECT_EQ(uint32_t(o.flags), 0x61u);  // a value: the record is packed
   EXPECT_EQ(o.gap, 2048);
   General g{};
   FormatRequest rg{1, 0, 0, &g, sizeof g, 0, 1, 0};
