@@ -93,7 +93,8 @@ struct TextEditingTest : TextWindowTest {
   static std::vector<std::pair<int32_t, int32_t>> Lines(TxHandle tx) {
     std::vector<std::pair<int32_t, int32_t>> out;
     const LnRecord* lines = TXLines(**tx);
-    for (int i = 0; i <= (*tx)->lineCount; i++) out.emplace_back(lines[i].start, i < (*tx)->lineCount ? lines[i].height : 0);
+    for (int i = 0; i <= (*tx)->lineCount; i++)  // values: the line records are packed
+      out.emplace_back(int32_t(lines[i].start), i < (*tx)->lineCount ? int32_t(lines[i].height) : 0);
     return out;
   }
   void ExpectLaidOutAsAWhole(TxHandle tx) {
