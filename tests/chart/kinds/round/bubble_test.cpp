@@ -35,8 +35,8 @@ TEST_F(BubbleTest, DefaultsFollowThePlotFrame) {
   General g{};
   FormatRequest rg{1, 0, 0, &g, sizeof g, 0, 1, 0};
   ASSERT_EQ(DefaultBubbleParts(&rg), 0);
-  EXPECT_EQ(g.kind, 39);
-  EXPECT_EQ(g.flags, 0x10198u);
+  EXPECT_EQ(+g.kind, 39);
+  EXPECT_EQ(+g.flags, 0x10198u);
 }
 
 TEST_F(BubbleTest, DiametersFollowTheSizeMode) {
