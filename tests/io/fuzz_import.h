@@ -18,6 +18,7 @@
 #include "io/import.h"
 #include "platform/cf/locale.h"
 #include "platform/files/file_records.h"
+#include "platform/files/files.h"
 #include "platform/resources/resources.h"
 #include "tests/support/fuzz_scratch.h"
 
@@ -44,10 +45,13 @@ inline void Import(const uint8_t* data, size_t size, int16_t layout, int16_t (*r
   ImportInfo info{};
   info.cells = CellNewHandle();
   if (!info.cells) return;
-  if (files::SpecFromPath(path, &info.fileSpec) == 0) {
+  // The readers of binary files read the open file the import gives them;
+  // the text import opens the file by its specification itself.
+  if (files::SpecFromPath(path, &info.fileSpec) == 0 && files::Open(path, files::kPermRead, &info.refNum) == 0) {
     info.textLayout = layout;
     info.userDelimiter[0] = ';';
     reader(&info);
+    files::Close(info.refNum);
   }
   DeleteHandle(info.cells);
 }
