@@ -392,8 +392,9 @@ bool BMPResolution(const std::vector<uint8_t>& head, double* hDpi, double* vDpi)
 }
 
 // Whether a file that begins as a BMP has an information header the BMP
-// loader can be given: a known header size, within the file, and a size
-// of image within the largest read. A damaged one would have the loader
+// loader can be given: a known header size, within the file, a size of
+// image within the largest read, a known depth and a colour table within
+// the file. A damaged one would have the loader
 // take memory by what its header claims.
 bool PlausibleBMP(const std::vector<uint8_t>& head, int64_t fileSize) {
   if (head.size() < 26) return false;
@@ -414,7 +415,14 @@ bool PlausibleBMP(const std::vector<uint8_t>& head, int64_t fileSize) {
     height = int32_t(le32(22));
   }
   if (height < 0) height = -height;
-  return width >= 1 && height >= 1 && width <= 32767 && height <= 32767 && width * height <= kMaxDecodedPixels;
+  if (width < 1 || height < 1 || width > 32767 || height > 32767 || width * height > kMaxDecodedPixels) return false;
+  if (headerSize < 40) return true;
+  // The colour table the header claims must lie within the file too.
+  if (head.size() < 50) return false;
+  const uint16_t depth = uint16_t(head[28] | head[29] << 8);
+  const int64_t colours = le32(46);
+  return (depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32) && colours <= 256 &&
+         14 + int64_t(headerSize) + 4 * colours <= fileSize;
 }
 
 double DpiOption(GdkPixbuf* image, const char* key) {

@@ -97,11 +97,13 @@ TEST(ImageFiles, DamagedQuickTimeImagesAndOtherFilesAreRefused) {
   std::remove(path.c_str());
   // A BMP whose header claims more than the file could hold is refused
   // before the loader takes memory by the claim.
-  int16_t bmpError = 0;
-  EXPECT_EQ(gfx::DecodeImageFile(std::string(QP_TEST_DATA) + "/fuzz/fuzz_images/crash-bmp-header-claims-4gb", nullptr,
-                                 nullptr, &bmpError),
-            nullptr);
-  EXPECT_EQ(bmpError, gfx::kImageDamagedErr);
+  for (const char* name : {"crash-bmp-header-claims-4gb", "crash-bmp-colour-table-claims-4gb"}) {
+    int16_t bmpError = 0;
+    EXPECT_EQ(gfx::DecodeImageFile(std::string(QP_TEST_DATA) + "/fuzz/fuzz_images/" + name, nullptr, nullptr, &bmpError),
+              nullptr)
+        << name;
+    EXPECT_EQ(bmpError, gfx::kImageDamagedErr) << name;
+  }
   const std::string fifo = Scratch("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   int16_t error = 0;
