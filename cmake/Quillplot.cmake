@@ -98,6 +98,35 @@ function(qp_test name)
     PROPERTIES ENVIRONMENT "TEST_TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/scratch/")
 endfunction()
 
+# qp_fuzz(<name> <sources...> [LINKS <targets...>])
+# A reader's fuzz target: its sources define LLVMFuzzerTestOneInput. Every
+# build makes <name>_replay, which reads each file of the folder
+# fuzz/<name>/ beside the sources (the seed corpus, and the crash inputs
+# kept from fuzzing) through the target once; CTest runs it. With QP_FUZZ
+# (clang only) the libFuzzer program <name> is made as well.
+function(qp_fuzz name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name})
+  set(init ${PROJECT_SOURCE_DIR}/tests/support/fuzz_init.cpp)
+  add_executable(${name}_replay ${ARG_UNPARSED_ARGUMENTS} ${init} ${PROJECT_SOURCE_DIR}/tests/support/fuzz_replay_main.cpp)
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LINKS} platform_program)
+  target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name}_replay PRIVATE QP_FUZZ_CORPUS="${corpus}" QP_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+  qp_test_code(${name}_replay)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/scratch)
+  add_test(NAME ${name}_corpus COMMAND ${name}_replay ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name}_corpus PROPERTIES TIMEOUT 300
+    ENVIRONMENT "TEST_TMPDIR=${CMAKE_CURRENT_BINARY_DIR}/scratch/;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/scratch/run")
+  if(QP_FUZZ)
+    add_executable(${name} ${ARG_UNPARSED_ARGUMENTS} ${init})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} platform_program)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE QP_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  endif()
+endfunction()
+
 # qp_benchmark(<name> <sources...> [LINKS <targets...>])
 # A Google Benchmark program; built, not run by CTest.
 function(qp_benchmark name)

@@ -67,8 +67,8 @@ enc::Encoding TextEncodingOf(const TxRecord& rec, int32_t offset) {
 // The selection within the text, start first.
 void Selection(const TxRecord& rec, int32_t* s, int32_t* e) {
   int32_t last = rec.length > 0 ? rec.length - 1 : 0;
-  *s = std::max(0, std::min(std::min(rec.selStart, rec.selEnd), last));
-  *e = std::max(*s, std::min(std::max(rec.selStart, rec.selEnd), last));
+  *s = std::max(0, std::min(std::min(int32_t(rec.selStart), int32_t(rec.selEnd)), last));
+  *e = std::max(*s, std::min(std::max(int32_t(rec.selStart), int32_t(rec.selEnd)), last));
 }
 
 // The runs of a sound 'FRMT' block, or false.
@@ -372,7 +372,7 @@ void TXSpellPaste(TxHandle tx, const char* text, int32_t length, int32_t start, 
   Handle textH(rec.text);
   int32_t size = 0;
   if (!ValidBlock(textH, &size)) return;
-  int32_t textLength = std::min(rec.length, size);
+  int32_t textLength = std::min(int32_t(rec.length), size);
   // The old word must lie within the user's text and match the lengths given.
   if (start < 0 || end < start || end > textLength - 1 || end - start != length - difference) return;
   if (difference > 0 && int64_t(textLength) + difference > kMaxTextLength) {

@@ -141,7 +141,7 @@ int16_t TXByteType(const TxRecord& rec, int32_t offset, int16_t script) {
   if (script != kTxJapaneseScript || offset <= 0) return 0;
   int32_t size = 0;
   const char* text = ValidBlock(Handle(rec.text), &size);
-  int32_t length = std::min(rec.length, size);
+  int32_t length = std::min(int32_t(rec.length), size);  // a value: the record is packed
   if (!text || offset >= length) return 0;
   // Walk whole characters from the start of the offset's line, where no
   // character straddles.
@@ -411,7 +411,7 @@ void TXFindWord(TXWork* work, int32_t offset, int32_t* start, int32_t* end) {
   const TxRecord& rec = work->rec;
   int32_t size = 0;
   const char* text = ValidBlock(Handle(rec.text), &size);
-  int32_t length = std::min(rec.length, size);
+  int32_t length = std::min(int32_t(rec.length), size);  // a value: the record is packed
   *start = *end = offset;
   if (!text || offset < 0 || offset >= length) return;
   if (IsWordBreakChar(text[offset])) {

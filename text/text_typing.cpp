@@ -92,9 +92,9 @@ void TXDeleteText(TxHandle tx) {
   Handle text(rec.text);
   int32_t size = 0;
   if (!ValidBlock(text, &size)) return;
-  int32_t length = std::min(rec.length, size);
-  int32_t s = std::max(0, std::min(rec.selStart, length));
-  int32_t e = std::max(s, std::min(rec.selEnd, length));
+  int32_t length = std::min(int32_t(rec.length), size);
+  int32_t s = std::max(0, std::min(int32_t(rec.selStart), length));
+  int32_t e = std::max(s, std::min(int32_t(rec.selEnd), length));
   int32_t n = e - s;
   if (n <= 0) {
     (*tx)->selEnd = (*tx)->selStart;
@@ -128,8 +128,8 @@ int16_t TXBackspace(TxHandle tx) {
   Handle text(rec.text);
   int32_t size = 0;
   if (!ValidBlock(text, &size)) return 0;
-  int32_t length = std::min(rec.length, size);
-  int32_t p = std::min(rec.selStart, length);
+  int32_t length = std::min(int32_t(rec.length), size);
+  int32_t p = std::min(int32_t(rec.selStart), length);
   if (length <= 1 || p <= 0) return 0;
   if (rec.flags & kTxBullet) {
     (*tx)->selEnd = (*tx)->selStart;

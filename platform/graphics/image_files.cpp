@@ -475,6 +475,40 @@ bool BMPResolution(const std::vector<uint8_t>& head, double* hDpi, double* vDpi)
   return true;
 }
 
+// Whether a file that begins as a BMP has an information header the BMP
+// loader can be given: a known header size, within the file, a size of
+// image within the largest read, a known depth and a colour table within
+// the file. A damaged one would have the loader
+// take memory by what its header claims.
+bool PlausibleBMP(const std::vector<uint8_t>& head, int64_t fileSize) {
+  if (head.size() < 26) return false;
+  auto le32 = [&](size_t at) {
+    return uint32_t(head[at]) | uint32_t(head[at + 1]) << 8 | uint32_t(head[at + 2]) << 16 | uint32_t(head[at + 3]) << 24;
+  };
+  const uint32_t headerSize = le32(14);
+  if (headerSize != 12 && headerSize != 16 && headerSize != 40 && headerSize != 52 && headerSize != 56 &&
+      headerSize != 64 && headerSize != 108 && headerSize != 124)
+    return false;
+  if (14 + int64_t(headerSize) > fileSize || int64_t(le32(10)) > fileSize) return false;
+  int64_t width = 0, height = 0;
+  if (headerSize == 12) {
+    width = uint16_t(head[18] | head[19] << 8);
+    height = uint16_t(head[20] | head[21] << 8);
+  } else {
+    width = int32_t(le32(18));
+    height = int32_t(le32(22));
+  }
+  if (height < 0) height = -height;
+  if (width < 1 || height < 1 || width > 32767 || height > 32767 || width * height > kMaxDecodedPixels) return false;
+  if (headerSize < 40) return true;
+  // The colour table the header claims must lie within the file too.
+  if (head.size() < 50) return false;
+  const uint16_t depth = uint16_t(head[28] | head[29] << 8);
+  const int64_t colours = le32(46);
+  return (depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32) && colours <= 256 &&
+         14 + int64_t(headerSize) + 4 * colours <= fileSize;
+}
+
 double DpiOption(GdkPixbuf* image, const char* key) {
   const gchar* text = gdk_pixbuf_get_option(image, key);
   const double dpi = text ? std::atof(text) : 0;
@@ -507,6 +541,10 @@ cairo_surface_t* DecodeImageFile(const std::string& path, double* hDpi, double* 
       return nullptr;
     }
     return DecodeQuickTimeImage(file, hDpi, vDpi, error);
+  }
+  if (head.size() >= 2 && head[0] == 'B' && head[1] == 'M' && !PlausibleBMP(head, int64_t(st.st_size))) {
+    *error = kImageDamagedErr;
+    return nullptr;
   }
   int width = 0, height = 0;
   if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) {

@@ -93,7 +93,8 @@ struct TextEditingTest : TextWindowTest {
   static std::vector<std::pair<int32_t, int32_t>> Lines(TxHandle tx) {
     std::vector<std::pair<int32_t, int32_t>> out;
     const LnRecord* lines = TXLines(**tx);
-    for (int i = 0; i <= (*tx)->lineCount; i++) out.emplace_back(lines[i].start, i < (*tx)->lineCount ? lines[i].height : 0);
+    for (int i = 0; i <= (*tx)->lineCount; i++)  // values: the line records are packed
+      out.emplace_back(int32_t(lines[i].start), i < (*tx)->lineCount ? int32_t(lines[i].height) : 0);
     return out;
   }
   void ExpectLaidOutAsAWhole(TxHandle tx) {
@@ -122,9 +123,9 @@ struct TextEditingTest : TextWindowTest {
 TEST_F(TextEditingTest, SetSelectKeepsBothEndsInsideTheText) {
   TxHandle tx = Make("abcdefghi");
   TXSetSelect(tx, -5, 1000);
-  EXPECT_EQ((*tx)->selStart, 0);
-  EXPECT_EQ((*tx)->selEnd, 9);
-  EXPECT_EQ((*tx)->caretPlaced, 1);
+  EXPECT_EQ(+(*tx)->selStart, 0);
+  EXPECT_EQ(+(*tx)->selEnd, 9);
+  EXPECT_EQ(+(*tx)->caretPlaced, 1);
   TXDispose(tx);
 }
 
@@ -140,8 +141,8 @@ TEST_F(TextEditingTest, AnEndOnTheSecondByteOfAJapaneseCharacterMovesToTheNextCh
   closing.start = 6;
   SetRuns(tx, {run, closing});
   TXSetSelect(tx, 2, 4);
-  EXPECT_EQ((*tx)->selStart, 3);
-  EXPECT_EQ((*tx)->selEnd, 5);
+  EXPECT_EQ(+(*tx)->selStart, 3);
+  EXPECT_EQ(+(*tx)->selEnd, 5);
   EXPECT_EQ(TXByteType(**tx, 1, kTxJapaneseScript), -1);
   EXPECT_EQ(TXByteType(**tx, 2, kTxJapaneseScript), 1);
   EXPECT_EQ(TXByteType(**tx, 2, kTxRomanScript), 0);
@@ -150,7 +151,7 @@ TEST_F(TextEditingTest, AnEndOnTheSecondByteOfAJapaneseCharacterMovesToTheNextCh
 
 TEST_F(TextEditingTest, TheSelectionRegionCoversTheSelectedPartOfEachLineAndACaretIsOnePixelWide) {
   TxHandle tx = Make("one two three four five six seven", 100);
-  ASSERT_GE((*tx)->lineCount, 2);
+  ASSERT_GE(+(*tx)->lineCount, 2);
   TXWork* work = TXNewWork();
   work->rec = **tx;
   work->rec.selStart = work->rec.selEnd = 2;
@@ -192,31 +193,31 @@ TEST_F(TextEditingTest, WordsAreRunsBetweenSpacesReturnsAndTabs) {
 
 TEST_F(TextEditingTest, AClickRightOfAWrappedLineEndPutsTheCaretBeforeItsLastCharacter) {
   TxHandle tx = Make("alpha beta gamma delta epsilon", 80);
-  ASSERT_GE((*tx)->lineCount, 2);
+  ASSERT_GE(+(*tx)->lineCount, 2);
   int32_t secondStart = TXLines(**tx)[1].start;
   Click(tx, 5, 79);
-  EXPECT_EQ((*tx)->selStart, secondStart - 1);
-  EXPECT_EQ((*tx)->selEnd, secondStart - 1);
+  EXPECT_EQ(+(*tx)->selStart, secondStart - 1);
+  EXPECT_EQ(+(*tx)->selEnd, secondStart - 1);
   // At the far right of the last line: before the closing space.
   LargeRect last;
   TXLineBound(**tx, int16_t((*tx)->lineCount - 1), &last);
   Click(tx, last.top / kPt + 2, 79);
-  EXPECT_EQ((*tx)->selStart, (*tx)->length - 1);
+  EXPECT_EQ(+(*tx)->selStart, (*tx)->length - 1);
   // Left of a character's middle goes before it, right of it after it.
   int32_t b = Width("a");
   Click(tx, 5, b - 1);
-  EXPECT_EQ((*tx)->selStart, 1);
+  EXPECT_EQ(+(*tx)->selStart, 1);
   TXDispose(tx);
 }
 
 TEST_F(TextEditingTest, ADoubleClickSelectsTheWordAndShiftExtendsFromTheFarEnd) {
   TxHandle tx = Make("x abc y");
   Click(tx, 5, Width("x ab"), 0, 2);
-  EXPECT_EQ((*tx)->selStart, 2);
-  EXPECT_EQ((*tx)->selEnd, 5);
+  EXPECT_EQ(+(*tx)->selStart, 2);
+  EXPECT_EQ(+(*tx)->selEnd, 5);
   Click(tx, 5, Width("x") + 1, 0, 2);
-  EXPECT_EQ((*tx)->selStart, 1) << "a double-click on a space selects the space";
-  EXPECT_EQ((*tx)->selEnd, 2);
+  EXPECT_EQ(+(*tx)->selStart, 1) << "a double-click on a space selects the space";
+  EXPECT_EQ(+(*tx)->selEnd, 2);
 
   TxHandle longer = Make("0123456789abcdef");
   TXSetSelect(longer, 5, 9);
@@ -240,8 +241,8 @@ TEST_F(TextEditingTest, ADragExtendsTheSelectionAndTheWindowHearsOfTheClick) {
   ASSERT_TRUE(ev::GetNextEvent(ev::kMouseDownMask, &down));
   TxClickInfo info{0, window, 1};
   EXPECT_EQ(TXClick(tx, 5 * kPt, 2 * kPt, &info), 1);
-  EXPECT_EQ((*tx)->selStart, 0);
-  EXPECT_EQ((*tx)->selEnd, 7);
+  EXPECT_EQ(+(*tx)->selStart, 0);
+  EXPECT_EQ(+(*tx)->selEnd, 7);
   EXPECT_NE(std::find(gClassMessages.begin(), gClassMessages.end(), kMsgTextClicked), gClassMessages.end());
   TXDispose(tx);
 }
@@ -251,7 +252,7 @@ TEST_F(TextEditingTest, AClickOnRichTextChangesNothing) {
   (*tx)->flags |= kTxRichText;
   TXSetSelect(tx, 1, 1);
   Click(tx, 5, 200);
-  EXPECT_EQ((*tx)->selStart, 1);
+  EXPECT_EQ(+(*tx)->selStart, 1);
   TXDispose(tx);
 }
 
@@ -262,8 +263,8 @@ TEST_F(TextEditingTest, TypingOverASelectionReplacesItAndLaysOutFromItsLine) {
   TXSetSelect(tx, 2, 5);
   EXPECT_EQ(TXKey(tx, 'x'), 1);
   EXPECT_EQ(Text(tx), "abxfg ");
-  EXPECT_EQ((*tx)->selStart, 3);
-  EXPECT_EQ((*tx)->selEnd, 3);
+  EXPECT_EQ(+(*tx)->selStart, 3);
+  EXPECT_EQ(+(*tx)->selEnd, 3);
   EXPECT_EQ(doingKeyStroke, 0);
   ExpectLaidOutAsAWhole(tx);
   // Backspace deletes one byte; at 0 nothing.
@@ -301,7 +302,7 @@ TEST_F(TextEditingTest, JapaneseKeysComeInPairsAndBackspaceTakesBothBytes) {
   EXPECT_EQ(TXKey(tx, char(0x82)), 0) << "the lead byte waits";
   EXPECT_EQ(TXKey(tx, char(0xA0)), 1);
   EXPECT_EQ(Text(tx), "a\x82\xA0 ");
-  EXPECT_EQ((*tx)->selStart, 3);
+  EXPECT_EQ(+(*tx)->selStart, 3);
   // 0x80 and 0xFD are single bytes: they do not swallow the next key.
   EXPECT_EQ(TXKey(tx, char(0xFD)), 1);
   EXPECT_EQ(TXKey(tx, 'z'), 1);
@@ -324,7 +325,7 @@ TEST_F(TextEditingTest, APendingBoldFormatMakesTheNextCharacterBold) {
   TXModFormat(tx, &bold, kFmtBold);
   ASSERT_TRUE((*tx)->flags & kTxPendingFormat);
   TXKey(tx, 'X');
-  EXPECT_EQ((*tx)->flags & kTxPendingFormat, 0);
+  EXPECT_EQ(+(*tx)->flags & kTxPendingFormat, 0);
   const FmtRecord* runs = TXFormats(**tx);
   int16_t at = TXWhichFmt(**tx, 2);
   EXPECT_EQ(runs[at].start, 2);
@@ -339,27 +340,27 @@ TEST_F(TextEditingTest, DeletingEverythingLeavesTheClosingSpaceAndRun) {
   SetRuns(tx, {Run(0, 12, 0), Run(4, 12, 1), Run(11, 12, 0)});
   TXSetSelect(tx, 0, 10);
   TXDeleteText(tx);
-  EXPECT_EQ((*tx)->length, 1);
+  EXPECT_EQ(+(*tx)->length, 1);
   EXPECT_EQ(Starts(tx), (std::vector<int32_t>{0, 1}));
   TXDispose(tx);
 }
 
 TEST_F(TextEditingTest, CaretMovesKeepTheColumnAndStopOnTheLineEnd) {
   TxHandle tx = Make("0123456789\rabcd\rlast line here");
-  ASSERT_EQ((*tx)->lineCount, 3);
+  ASSERT_EQ(+(*tx)->lineCount, 3);
   TXSetSelect(tx, 7, 7);
   TXMoveSelect(tx, 0, 1);
-  EXPECT_EQ((*tx)->selStart, 11 + 4) << "the last character of abcd (its return)";
+  EXPECT_EQ(+(*tx)->selStart, 11 + 4) << "the last character of abcd (its return)";
   TXMoveSelect(tx, 0, 1);
-  EXPECT_EQ((*tx)->selStart, 16 + 4);
+  EXPECT_EQ(+(*tx)->selStart, 16 + 4);
   struct { char key; bool extend; int32_t start, end; } keys[] = {
       {1, false, 16, 16}, {4, true, 16, 30}, {30, false, 11, 11}, {29, false, 12, 12},
       {28, true, 11, 12}, {12, false, 17, 17}, {11, false, 1, 1}, {28, false, 0, 0},
   };
   for (const auto& k : keys) {
     EXPECT_EQ(TXNavigation(tx, k.key, k.extend), 1);
-    EXPECT_EQ((*tx)->selStart, k.start) << int(k.key);
-    EXPECT_EQ((*tx)->selEnd, k.end) << int(k.key);
+    EXPECT_EQ(+(*tx)->selStart, k.start) << int(k.key);
+    EXPECT_EQ(+(*tx)->selEnd, k.end) << int(k.key);
   }
   EXPECT_EQ(TXNavigation(tx, 'a', false), 0);
   TXDispose(tx);
@@ -421,7 +422,7 @@ TEST_F(TextEditingTest, TenBytesOverFourLeaveTheCaretTenOnAndCutClears) {
   TXSetSelect(tx, 1, 5);
   TXEdit(tx, kTxPaste);
   EXPECT_EQ(Text(tx), "a0123456789fghij ");
-  EXPECT_EQ((*tx)->selStart, 11);
+  EXPECT_EQ(+(*tx)->selStart, 11);
   ExpectLaidOutAsAWhole(tx);
   TXSetSelect(tx, 0, 11);
   TXEdit(tx, kTxCut);
@@ -501,7 +502,7 @@ TEST_F(TextEditingTest, TextTheRecordCannotHoldIsRefusedWithABeep) {
   TXEdit(tx, kTxPaste);
   EXPECT_EQ(ev::BeepCount(), 1u);
   EXPECT_EQ(Text(tx), "abcdef ") << "nothing deleted either";
-  EXPECT_EQ((*tx)->selEnd, 3);
+  EXPECT_EQ(+(*tx)->selEnd, 3);
   TXDispose(tx);
 }
 
@@ -551,7 +552,7 @@ TEST_F(TextEditingTest, AnEditedTextShowsItsSelectionAndTheCaretBlinks) {
   (*tx)->lastBlink = 0;
   clk::AdvanceFake(ev::GetCaretTime() / 60.0 + 0.1);
   TXIdle(tx);
-  EXPECT_EQ((*tx)->caretShown, 0);
+  EXPECT_EQ(+(*tx)->caretShown, 0);
   EXPECT_EQ(refimages::PixelAt(Surface(), x, y) & 0xFFFFFF, 0xFFFFFFu) << "blinked off";
   TXDispose(tx);
 }

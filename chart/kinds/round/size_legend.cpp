@@ -30,6 +30,13 @@
 
 namespace {
 
+// A rectangle of the packed options record moved: it is copied out and
+// back, never reached through a pointer.
+LargeRect Offset(LargeRect r, int32_t horizontal, int32_t vertical) {
+  OffsetLRect(&r, horizontal, vertical);
+  return r;
+}
+
 constexpr uint32_t kAxisDate = 0x10000;
 constexpr uint16_t kDateCode = 0x8000;
 constexpr int32_t kRefReach = 100000;
@@ -103,8 +110,8 @@ int16_t InitBubbleAxis(SizeLegendState* s, const LargePoint* autoPosition, uint1
   BubbleOptions& o = s->options;
   if (builtBefore) {
     const int32_t dv = plot.top + o.frameOffset.v - o.frame.top, dh = plot.left + o.frameOffset.h - o.frame.left;
-    OffsetLRect(&o.frame, dh, dv);
-    OffsetLRect(&o.axisLine, dh, dv);
+    o.frame = Offset(o.frame, dh, dv);
+    o.axisLine = Offset(o.axisLine, dh, dv);
   } else {
     o.frameOffset = LargePoint{autoPosition->v - plot.top, autoPosition->h - plot.left};
     o.frame = LargeRect{autoPosition->v, autoPosition->h, autoPosition->v, autoPosition->h};
@@ -322,13 +329,13 @@ void MoveIfAutoplace(SizeLegendState* s) {
   const ElementTableHeader* t = TableHeader(theEHH);
   for (int16_t n = t->first; n >= 0; n = ElementAt(theEHH, n)->next)
     if (IsLegendPart(ElementAt(theEHH, n))) MoveLegendElement(n, d);
-  OffsetLRect(&s->options.axisLine, d.h, d.v);
-  OffsetLRect(&s->options.frame, d.h, d.v);
+  s->options.axisLine = Offset(s->options.axisLine, d.h, d.v);
+  s->options.frame = Offset(s->options.frame, d.h, d.v);
   s->options.frameOffset = LargePoint{target.v - theChart.plotFrame.top, target.h - theChart.plotFrame.left};
 }
 
 void CenterAxisInFrame(SizeLegendState* s) {
-  const LargeRect& f = s->options.frame;
+  const LargeRect f = s->options.frame;
   const LargeRect& a = s->labelArea;
   const LargePoint d{(f.top + f.bottom - a.top - a.bottom) / 2, (f.left + f.right - a.left - a.right) / 2};
   if (d.v == 0 && d.h == 0) return;
@@ -340,7 +347,7 @@ void CenterAxisInFrame(SizeLegendState* s) {
       continue;
     MoveLegendElement(n, d);
   }
-  OffsetLRect(&s->options.axisLine, d.h, d.v);
+  s->options.axisLine = Offset(s->options.axisLine, d.h, d.v);
 }
 
 }  // namespace

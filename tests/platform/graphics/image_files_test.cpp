@@ -95,6 +95,15 @@ TEST(ImageFiles, DamagedQuickTimeImagesAndOtherFilesAreRefused) {
     EXPECT_NE(error, 0) << i;
   }
   std::remove(path.c_str());
+  // A BMP whose header claims more than the file could hold is refused
+  // before the loader takes memory by the claim.
+  for (const char* name : {"crash-bmp-header-claims-4gb", "crash-bmp-colour-table-claims-4gb"}) {
+    int16_t bmpError = 0;
+    EXPECT_EQ(gfx::DecodeImageFile(std::string(QP_TEST_DATA) + "/fuzz/fuzz_images/" + name, nullptr, nullptr, &bmpError),
+              nullptr)
+        << name;
+    EXPECT_EQ(bmpError, gfx::kImageDamagedErr) << name;
+  }
   const std::string fifo = Scratch("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   int16_t error = 0;

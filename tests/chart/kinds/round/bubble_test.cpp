@@ -24,19 +24,19 @@ TEST_F(BubbleTest, DefaultsFollowThePlotFrame) {
   BubbleOptions o{};
   FormatRequest r{kBubbleOptionsItem, 0, 0, &o, sizeof o, 0, 1, 0};
   ASSERT_EQ(DefaultBubbleParts(&r), 0);
-  EXPECT_EQ(o.largestSize, Pt(75));
-  EXPECT_EQ(o.axisLine.top, Pt(350));
-  EXPECT_EQ(o.axisLine.bottom, Pt(350));
-  EXPECT_EQ(o.axisLine.left, Pt(480));
-  EXPECT_EQ(o.axisLine.right, Pt(555));
-  EXPECT_EQ(o.sizeMode, 2);
-  EXPECT_EQ(o.flags, 0x61u);
-  EXPECT_EQ(o.gap, 2048);
+  EXPECT_EQ(+o.largestSize, Pt(75));
+  EXPECT_EQ(+o.axisLine.top, Pt(350));
+  EXPECT_EQ(+o.axisLine.bottom, Pt(350));
+  EXPECT_EQ(+o.axisLine.left, Pt(480));
+  EXPECT_EQ(+o.axisLine.right, Pt(555));
+  EXPECT_EQ(+o.sizeMode, 2);
+  EXPECT_EQ(uint32_t(o.flags), 0x61u);  // a value: the record is packed
+  EXPECT_EQ(+o.gap, 2048);
   General g{};
   FormatRequest rg{1, 0, 0, &g, sizeof g, 0, 1, 0};
   ASSERT_EQ(DefaultBubbleParts(&rg), 0);
-  EXPECT_EQ(g.kind, 39);
-  EXPECT_EQ(g.flags, 0x10198u);
+  EXPECT_EQ(+g.kind, 39);
+  EXPECT_EQ(+g.flags, 0x10198u);
 }
 
 TEST_F(BubbleTest, DiametersFollowTheSizeMode) {
@@ -233,17 +233,17 @@ TEST_F(BubbleTest, FrameMovesAndResizesClearTheirOwnFlag) {
   OffsetLRect(&moved, Pt(10), Pt(20));
   SetBubbleLegendFrame(&f, &moved, 1);
   ASSERT_EQ(ReadBubbleOptions(&o), 0);
-  EXPECT_EQ(o.flags & (kBubbleFrameAutoPlace | kBubbleFrameAutoSize), uint32_t(kBubbleFrameAutoSize));
-  EXPECT_EQ(o.axisLine.left, line.left + Pt(10));
-  EXPECT_EQ(o.axisLine.top, line.top + Pt(20));
-  EXPECT_EQ(o.frameOffset.h, moved.left - theChart.plotFrame.left);
+  EXPECT_EQ(+o.flags & (kBubbleFrameAutoPlace | kBubbleFrameAutoSize), uint32_t(kBubbleFrameAutoSize));
+  EXPECT_EQ(+o.axisLine.left, line.left + Pt(10));
+  EXPECT_EQ(+o.axisLine.top, line.top + Pt(20));
+  EXPECT_EQ(+o.frameOffset.h, moved.left - theChart.plotFrame.left);
   o.flags |= kBubbleFrameAutoPlace;
   ASSERT_EQ(StoreBubbleOptions(o), 0);
   LargeRect larger = moved;
   larger.bottom += Pt(30);
   SetBubbleLegendFrame(&moved, &larger, 1);
   ASSERT_EQ(ReadBubbleOptions(&o), 0);
-  EXPECT_EQ(o.flags & (kBubbleFrameAutoPlace | kBubbleFrameAutoSize), uint32_t(kBubbleFrameAutoPlace));
+  EXPECT_EQ(+o.flags & (kBubbleFrameAutoPlace | kBubbleFrameAutoSize), uint32_t(kBubbleFrameAutoPlace));
   // Without automatic placement the rebuilt legend stays where it was left.
   ASSERT_EQ(Rebuild(), 0);
   EXPECT_EQ(Part(kSizeLegendAxisFrame).at(0)->defining.top, larger.top);
@@ -258,13 +258,13 @@ TEST_F(BubbleTest, TheLargestSampleAndTheAxisLineSetTheLargestSize) {
   const LargeRect square{0, 0, Pt(50), Pt(30)};
   ResizeBSBubble(&square);
   ASSERT_EQ(ReadBubbleOptions(&o), 0);
-  EXPECT_EQ(o.largestSize, Pt(30));
-  EXPECT_EQ(o.axisLine.left, line.left);
-  EXPECT_EQ(o.axisLine.right, line.left + Pt(30));
+  EXPECT_EQ(+o.largestSize, Pt(30));
+  EXPECT_EQ(+o.axisLine.left, line.left);
+  EXPECT_EQ(+o.axisLine.right, line.left + Pt(30));
   const LargeRect longer{line.top, line.left, line.top, line.left + Pt(90)};
   ResizeBSAxis(&longer);
   ASSERT_EQ(ReadBubbleOptions(&o), 0);
-  EXPECT_EQ(o.largestSize, Pt(90));
+  EXPECT_EQ(+o.largestSize, Pt(90));
   ASSERT_EQ(Rebuild(), 0);
   EXPECT_NEAR(Width(Bubble(1, 2)), Pt(90), 1);  // the bubble at axis 5's maximum
 }

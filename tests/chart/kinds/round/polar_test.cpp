@@ -54,7 +54,7 @@ TEST_F(Polar, Defaults) {
   PolarOptions o{};
   FormatRequest r{kPolarOptionsItem, 0, 0, &o, sizeof o, 0, 1, 0};
   ASSERT_EQ(DefaultPolarParts(&r), 0);
-  EXPECT_EQ(o.flags, 0x48u);
+  EXPECT_EQ(uint32_t(o.flags), 0x48u);  // a value: the record is packed
   EXPECT_EQ(o.referenceAngle.get(), 90.0);
   TickLength t{};
   FormatRequest rt{62, 3, 0, &t, sizeof t, 0, 1, 0};

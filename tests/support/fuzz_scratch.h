@@ -1,0 +1,28 @@
+// The scratch file of a fuzz target whose reader takes a file: the input's
+// bytes written to one file of this process in the tests' private temporary
+// folder, under the name's ending given.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/files/files.h"
+
+namespace fuzzscratch {
+
+// The path written, or empty when the folder or the file cannot be had.
+inline std::string Write(const uint8_t* data, size_t size, const std::string& ending) {
+  std::string folder;
+  if (files::FindFolder(files::Folder::kTemporary, true, &folder) != 0) return std::string();
+  const std::string path = folder + "/fuzz-" + std::to_string(getpid()) + ending;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return std::string();
+  const bool whole = size == 0 || std::fwrite(data, 1, size, f) == size;
+  if (std::fclose(f) != 0 || !whole) return std::string();
+  return path;
+}
+
+}  // namespace fuzzscratch
