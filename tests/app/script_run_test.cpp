@@ -538,8 +538,10 @@ TEST_F(ScriptRun, ALibraryOpenedByAScriptLendsItsTemplatesUntilItIsClosed) {
   dbus::ScriptAnswer a = PlotTemplate();
   ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
   const PdfSeen seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end()));
-  // The library's chart is placed as it was stored, with its own names.
-  for (const char* word : {"Up", "Level", "A", "D"}) EXPECT_NE(seen.text.find(word), std::string::npos) << seen.text;
+  // The library's chart in its look, of the script's numbers, not the ones
+  // it was stored with.
+  for (const char* word : {"North", "East", "Oak", "Fir"}) EXPECT_NE(seen.text.find(word), std::string::npos) << seen.text;
+  EXPECT_EQ(seen.text.find("Level"), std::string::npos) << seen.text;
   // A run reopens the library it names when the user closed it meanwhile.
   for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
   EXPECT_EQ(PlotTemplate().error, dbus::ScriptAnswer::kNoError);
@@ -577,7 +579,9 @@ TEST_F(ScriptRun, AChartRequestNamingALibraryPlotsItsTemplate) {
   } removed{beside};
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   const std::string pdf = ClipboardRequest("QuillplotChart;Template=Tree Columns;Library=" + bare + ";");
-  EXPECT_NE(SeePdf(pdf).text.find("Level"), std::string::npos);
+  const std::string text = SeePdf(pdf).text;
+  EXPECT_NE(text.find("North"), std::string::npos) << text;  // the request's own cells
+  EXPECT_EQ(text.find("Level"), std::string::npos) << text;
   for (WindowRef w : LibraryWindows()) LibClass(kMsgClose, intptr_t(w), 0);
   SetDirty(0);
   DataWindClass(kMsgClose, intptr_t(GetCurrentDocumentWindow()), 0);
