@@ -164,8 +164,14 @@ int16_t PClickProc(WindowRef window, intptr_t parameter) {
   }
   if (e && click.clickCount >= 2) {
     ConvertProto(window, b->table, b->elementNumber);
-    // A placeholder made a text is edited once the click is over.
-    if (IsClassTX(ElementAt(b->table, b->elementNumber)->classProc)) gEditAfterClick = b->elementNumber;
+    // A placeholder made a text is edited once the click is over; for the
+    // window the click is then a single one, so that it does not open the
+    // new text a second time.
+    if (IsClassTX(ElementAt(b->table, b->elementNumber)->classProc)) {
+      gEditAfterClick = b->elementNumber;
+      click.clickCount = 1;
+      std::memcpy(b->clickBlock, &click, std::min(sizeof click, sizeof b->clickBlock));
+    }
   }
   return 1;
 }

@@ -266,7 +266,10 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     EditTextAt(window, table, hit);
     return 1;
   }
-  if (IsText(e) && !(e->flags & kEditMode) && click->clickCount >= 2) {
+  // The hit element's class may have changed the click (its copy comes back).
+  WindowClickParams hitClick{};
+  std::memcpy(&hitClick, block, std::min(sizeof hitClick, sizeof block));
+  if (IsText(e) && !(e->flags & kEditMode) && hitClick.clickCount >= 2) {
     // A double click on a text element edits it with the text tool.
     const DrawingToolHooks& t = DrawingTools();
     if (t.setToolPalette) t.setToolPalette(window, kToolText);
