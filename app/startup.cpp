@@ -158,6 +158,7 @@
 #include "sheet/sheet_undo.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/selection_summary.h"
 #include "drawing/window/drop_receive.h"
 #include "filelib/entry/document_io.h"
 #include "foundation/memreserve.h"
@@ -169,6 +170,7 @@
 #include "text/format_runs.h"
 #include "text/elements/font_info_window.h"
 #include "text/elements/text_class.h"
+#include "text/packed_text.h"
 #include "text/rtf/rtf_editor.h"
 #include "text/rtf/rtf_strings.h"
 #include "text/styled_text.h"
@@ -661,6 +663,8 @@ int TextEngine() {
   // Undo of a resize or rotation of a text puts back its rotation record.
   static const TextUndoProcs textUndo = {SaveTXRotation, ResizeBackTXClass};
   SetTextUndoProcs(&textUndo);
+  // The selection summary reads a text's attributes from its packed text.
+  SetPackedFormatsProc(TXScanPackedFormats);
   QPIO::SetBulletWarningProc(BulletPicturesUnread);
   return 0;
 }
@@ -1095,6 +1099,7 @@ int ReleaseStartupObjects() {
   SetRichTextCharsServices(nullptr);
   SetOffscreenServices(nullptr);
   SetTextUndoProcs(nullptr);
+  SetPackedFormatsProc(nullptr);
   QPIO::SetBulletWarningProc(nullptr);
   TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);

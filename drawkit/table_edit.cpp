@@ -192,6 +192,23 @@ int16_t CreateObject(WindowRef window, ProcRef classProc, Point click, bool past
   return moved;
 }
 
+int16_t GridARect(WindowRef window, TrackerRec* t, LargeRect* r, LargePoint click, int16_t kind) {
+  if (kind == kKindChart || kind == kKindChart3D || kind == kKindMultiChart) return 0;
+  // The corners snapped: an axis whose snap is off keeps its values, so
+  // only the edges of the snapping axes can change.
+  LargePoint topLeft{r->top, r->left}, bottomRight{r->bottom, r->right};
+  LargeToGrid(window, &topLeft);
+  LargeToGrid(window, &bottomRight);
+  const LargeRect before = *r;
+  // The edge on the side of the click is the one being dragged.
+  if (click.v < ((r->top + r->bottom) >> 1)) r->top = topLeft.v;
+  else r->bottom = bottomRight.v;
+  if (click.h < ((r->left + r->right) >> 1)) r->left = topLeft.h;
+  else r->right = bottomRight.h;
+  if (std::memcmp(&before, r, sizeof before) != 0) t->drawAtStart = 1;
+  return 0;
+}
+
 int16_t ResizeObject(WindowRef window, int16_t n, LargePoint click) {
   Handle table = WindowElementTable(window);
   ElementRec* e = ElementAt(table, n);
@@ -209,6 +226,7 @@ int16_t ResizeObject(WindowRef window, int16_t n, LargePoint click) {
     return 0;
   }
   e = ElementAt(table, n);
+  if (!t.noGrid) GridARect(window, &t, &t.feedback.defining, click, e->kind);
   if (e->kind != kKindArc) t.feedback.bounds = t.feedback.defining;
   t.rect = t.previousRect = t.feedback.bounds;
   int16_t moved = TrackMouse(window, &t);

@@ -59,6 +59,10 @@ const CreationServices* GetCreationServices();                // never null
 int16_t CreateObject(WindowRef window, ProcRef classProc, Point click, bool paste);
 // Resizes element n of the window's table by the handle pressed at click.
 int16_t ResizeObject(WindowRef window, int16_t n, LargePoint click);
+// Snaps the edges of r on the click's side to the grid (the axes whose snap
+// is on; nothing for charts); when r changed, the tracker draws at start so
+// that the snapped size applies even without a drag. Always 0.
+int16_t GridARect(WindowRef window, TrackerRec* tracker, LargeRect* r, LargePoint click, int16_t kind);
 int16_t EditObject(WindowRef window, int16_t n, LargePoint click);
 
 // Lends a chart poly element the points of its item (element data2, a byte

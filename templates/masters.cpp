@@ -164,8 +164,14 @@ int16_t PClickProc(WindowRef window, intptr_t parameter) {
   }
   if (e && click.clickCount >= 2) {
     ConvertProto(window, b->table, b->elementNumber);
-    // A placeholder made a text is edited once the click is over.
-    if (IsClassTX(ElementAt(b->table, b->elementNumber)->classProc)) gEditAfterClick = b->elementNumber;
+    // A placeholder made a text is edited once the click is over; for the
+    // window the click is then a single one, so that it does not open the
+    // new text a second time.
+    if (IsClassTX(ElementAt(b->table, b->elementNumber)->classProc)) {
+      gEditAfterClick = b->elementNumber;
+      click.clickCount = 1;
+      std::memcpy(b->clickBlock, &click, std::min(sizeof click, sizeof b->clickBlock));
+    }
   }
   return 1;
 }
@@ -350,9 +356,10 @@ static void EditConvertedText(WindowRef window, int16_t n) {
   if (e && IsClassTX(e->classProc) && TextIsBlank(window, e)) RestoreProtoToMaster(window, table, n);
 }
 
-// After a click on a placeholder: the text made from it edited, or the
-// chart made in the place of an organization placeholder, from a fresh
-// default family of the page's outline.
+// After a click on a placeholder: the text made from it edited, New Chart
+// for a chart placeholder, or the chart made in the place of an
+// organization placeholder, from a fresh default family of the page's
+// outline.
 static void PlaceholderFollowUp(WindowRef window) {
   if (gEditAfterClick >= 0) {
     const int16_t n = gEditAfterClick;
@@ -368,6 +375,14 @@ static void PlaceholderFollowUp(WindowRef window) {
       DoImportPopUp(window, Point{0, 0}, kImportIntoPlaceholder);
       ProtoChartToUse = -1;
     }
+  }
+  if (DoubleClickChartProto == 1) {
+    // A double-clicked chart placeholder: New Chart opens, and the chart it
+    // makes fills the placeholder (ProtoChartToUse names it).
+    DoubleClickChartProto = 0;
+    NewChart(kNewChartCommand);
+    ChartProtoSheetID = -1;
+    return;
   }
   if (DoubleClickChartProto != kOrgChartProtoDone) return;
   DoubleClickChartProto = 0;

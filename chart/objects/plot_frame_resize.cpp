@@ -11,10 +11,13 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/format_backup.h"
+#include "chart/engine/kind_table.h"
+#include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_clicks.h"
 #include "chart/objects/chart_drags.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_updating.h"
+#include "chart/objects/multi_chart.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
 #include "drawing/elements/line_class.h"
@@ -403,6 +406,14 @@ int16_t ResizeChartForTemplate(WindowRef window, Handle table, int16_t element, 
   if (!e) return 0;
   const int16_t chartId = e->seriesId;
   SetFormatGlobals(chartId);
+  // A kind that lays its parts out itself is given the frame at once.
+  if (ResizePartsProc resize = ResizeParts(theChartType)) {
+    ResetPlotFrame(chartId, target);
+    theEHH = e->data;
+    const int16_t result = resize(element);
+    UpdateMultiChartBounds(window, table, element);
+    return result;
+  }
   LargeRect c = e->bounds;
   bool linked = (e->flags & kChartLinked) != 0;
   ChartPlaceRec other{};
@@ -460,7 +471,12 @@ int16_t ResizeChartForTemplate(WindowRef window, Handle table, int16_t element, 
       n.bottom -= (h - w) / 2;
     }
   }
-  if (e->kind != kKindChart && e->kind != kKindMultiChart) return 1;  // three-dimensional boxes are theirs
+  if (e->kind != kKindChart && e->kind != kKindMultiChart) {
+    // A three-dimensional box is moved and scaled into the frame, then built again.
+    New3DResize(window, e, &c, &t);
+    UpdateOne(window, chartId, 0);
+    return 1;
+  }
   theChartID = -1;
   SavedFrames saved;
   SaveFrames(chartId, &saved);

@@ -1,5 +1,6 @@
 // Start-up of the drawing tools (see tool_install.h).
 #include "drawing/tools/tool_install.h"
+#include "drawing/tools/attribute_dialog.h"
 
 #include "document/notebook_services.h"
 #include "drawing/elements/element_drawing.h"
@@ -48,6 +49,7 @@ void InstallDrawingTools(const ToolPaletteMenus& menus) {
   hooks.doShadows = DoShadows;
   hooks.dropperGraphicSetup = DropperGraphicSetup;
   hooks.dropperTextSetup = DropperTextSetup;
+  hooks.handleAttribPopup = HandleAttribPopup;
   SetDrawingToolHooks(&hooks);
   WindowKitServices kit = WindowKit();
   kit.hideToolPalette = HideToolPalette;

@@ -188,6 +188,29 @@ bool OfferTableBorderClick(WindowRef window, LargePoint point, const WindowClick
   return SendElementMessage(e, kMsgTableBorderClick, window, intptr_t(&b)) != 0;
 }
 
+// The contextual attribute menu at the click; false when it is not installed.
+bool AttribPopup(WindowRef window, const WindowClickParams* click) {
+  const DrawingToolHooks& t = DrawingTools();
+  if (!t.handleAttribPopup) return false;
+  Point local{int16_t(click->where.v), int16_t(click->where.h)};
+  t.handleAttribPopup(window, win::LocalToGlobal(window, local));
+  return true;
+}
+
+bool ControlWithoutShift() { return (GetModKeys() & kControl) && !(GetModKeys() & kShift); }
+
+// The text tool's click on a text element: it becomes the selection and
+// its text is edited.
+void EditTextAt(WindowRef window, Handle table, int16_t hit) {
+  SelectNewOne(window, table, hit);
+  ElementMessageBlock edit{};
+  edit.window = window;
+  edit.table = table;
+  edit.element = ElementAt(table, hit);
+  edit.elementNumber = hit;
+  if (edit.element) SendElementMessage(edit.element, kMsgSelect, window, intptr_t(&edit));
+}
+
 }  // namespace
 
 int16_t ClickOn(WindowRef window, WindowClickParams* click) {
@@ -200,6 +223,7 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   if (!IsSpecialTool(tool)) {
     const OtherDrawData* info = InfoOf(window);
     if (info && (info->oneSelected || info->severalSelected)) {
+      if (tool == kToolArrow && ControlWithoutShift() && AttribPopup(window, click)) return 1;
       int16_t handle = CheckHilited(window, table, point);
       if (handle >= 0) {
         Dirty();
@@ -239,14 +263,18 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     CommitUndo(window);
     UnHiliteAll(window, table);
     if (!IsText(e)) return 0;
-    SelectNewOne(window, table, hit);
-    // The text tool's click on a text element edits its text.
-    ElementMessageBlock edit{};
-    edit.window = window;
-    edit.table = table;
-    edit.element = ElementAt(table, hit);
-    edit.elementNumber = hit;
-    if (edit.element) SendElementMessage(edit.element, kMsgSelect, window, intptr_t(&edit));
+    EditTextAt(window, table, hit);
+    return 1;
+  }
+  // The hit element's class may have changed the click (its copy comes back).
+  WindowClickParams hitClick{};
+  std::memcpy(&hitClick, block, std::min(sizeof hitClick, sizeof block));
+  if (IsText(e) && !(e->flags & kEditMode) && hitClick.clickCount >= 2) {
+    // A double click on a text element edits it with the text tool.
+    const DrawingToolHooks& t = DrawingTools();
+    if (t.setToolPalette) t.setToolPalette(window, kToolText);
+    else s->tool = kToolText;
+    EditTextAt(window, table, hit);
     return 1;
   }
   if ((click->modifiers & kShift) && !(click->modifiers & kControl)) {
@@ -277,6 +305,12 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
   }
   SelectNewOne(window, table, hit);
   e = ElementAt(table, hit);
+  if (tool == kToolArrow && (GetModKeys() & kControl) && DrawingTools().handleAttribPopup) {
+    GetSelectedInfo(window);
+    if (DrawingTools().updatePaletteFor) DrawingTools().updatePaletteFor(window);
+    AttribPopup(window, click);
+    return 1;
+  }
   if (e && !IsChart(e)) {
     if (!IsText(e)) CommitUndo(window);
     DragSelection(window, point, click);

@@ -264,6 +264,11 @@ void DoChartUndo(Handle record, bool show) {
   if (show) ShowChartInWindow(WindowRef(r->head.window), chartId);
 }
 
+bool IsLoneChart(Handle table, int16_t n) {
+  const ElementRec* e = ElementAt(table, n);
+  return e && (e->kind == kKindChart || e->kind == kKindChart3D || e->kind == kKindMultiChart);
+}
+
 void InvalTable(WindowRef window, Handle table, bool selectedOnly) {
   LargeRect r;
   if (TableLRectWithShadows(window, table, &r, selectedOnly, nullptr) >= 0) InvalXRect(window, &r);
@@ -275,15 +280,30 @@ int16_t Exchange(Handle record, bool redo) {
   WindowRef window = WindowRef(r->head.window);
   int16_t kind = r->head.state < 0 ? int16_t(-r->head.state) : r->head.state;
   switch (kind) {
-    case kUndoDelete:
+    case kUndoDelete: {
+      Handle table = TableOf(record);
+      const ChartWindowServices& charts = ChartWindowServicesNow();
       if (redo) {
-        InvalTable(window, TableOf(record), false);
+        // A lone chart going again takes its chart selection with it.
+        int16_t only = -1;
+        LargeRect all;
+        if (TableLRectWithShadows(window, table, &all, false, &only) == 0 && IsLoneChart(table, only) &&
+            charts.clearSelectedChart)
+          charts.clearSelectedChart(window);
+        InvalTable(window, table, false);
         ExchangeLinks(record);
       } else {
         ExchangeLinks(record);
-        InvalTable(window, TableOf(record), true);
+        // A lone chart coming back is selected as a chart again.
+        int16_t only = -1;
+        LargeRect selected;
+        if (TableLRectWithShadows(window, table, &selected, true, &only) == 0 && IsLoneChart(table, only) &&
+            charts.selectChart)
+          charts.selectChart(window, table, only);
+        InvalTable(window, table, true);
       }
       break;
+    }
     case kUndoAttributes: ExchangeEntries(record, RestoreAttr); break;
     case kUndoChart: DoChartUndo(record, true); break;
     case kUndoMove: ExchangeEntries(record, MoveBack); break;
@@ -422,6 +442,7 @@ int16_t TrashDeletes(Handle record) {
       DeleteOneObject(window, table, n, 0);
       MakeFree(&table, n);
     }
+    if (!chain.empty()) NumberDrawingElements(window, table);
   }
   if (IsValidHdl(links)) mem::DisposeHandle(links);
   if (DrawUndoRecord* again = RecordOf(record)) again->head.data = 0;

@@ -17,6 +17,7 @@
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/page_drops.h"
 #include "drawing/window/pictograph_commands.h"
+#include "drawing/window/split_window.h"
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
@@ -220,6 +221,19 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
   drag::GetDragMouse(d, &mouse, nullptr);
   localMouse = win::GlobalToLocal(window, mouse);
   int16_t target = DropTargetOf(window, localMouse);
+  // In a split window a drop on the pane that is not in front is that
+  // pane's: it is made current for the drop, and put back after.
+  ClassProc switchedTo = target == kTargetData || target == kTargetDrawing ? InactivePaneAt(window, localMouse) : nullptr;
+  Handle prepared;
+  ASheetToken front{-1, -1};
+  if (switchedTo) {
+    GetFrontSheet(window, &front);
+    prepared = PreparePane(switchedTo, window);
+    if (!prepared) {
+      gfx::SetPort(saved);
+      return drag::kCantAcceptDragErr;
+    }
+  }
   uint32_t attributes = 0;
   uint16_t down = 0, up = 0, items = 0;
   drag::GetDragAttributes(d, &attributes);
@@ -229,12 +243,16 @@ OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
   switch (target) {
     case kTargetData: result = DropOnDataSheet(window, d, attributes, down, up, items); break;
     case kTargetDrawing:
-    case kTargetBackground: result = DropOnDrawing(window, d, attributes, down, up, items); break;
+    case kTargetBackground: result = DropOnDrawing(window, d, attributes, down, up, items, switchedTo != nullptr); break;
     case kTargetOutline: result = DropOnOutline(window, d, items); break;
     case kTargetLibrary: result = gDrop.libraryDrop ? gDrop.libraryDrop(window, d) : OSErr(drag::kCantAcceptDragErr); break;
     default: result = drag::kCantAcceptDragErr; break;
   }
   SetDropFlags(window, -1, 0);
+  if (switchedTo) {
+    UnpreparePane(switchedTo, window, prepared);
+    if (front.id != -1) SetFrontSheet(window, GetCurrentNoteBook(), front);
+  }
   gfx::SetPort(saved);
   return result;
 }

@@ -236,11 +236,14 @@ int16_t DrawViewDropText(WindowRef window, const std::string& text, const std::s
 }
 
 OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint16_t down, uint16_t up,
-                    uint16_t items) {
-  if ((attributes & drag::kInsideSenderWindow) && !((down | up) & ev::kOptionKey)) {
+                    uint16_t items, bool paneSwitched) {
+  // A move is a drag of this page's own objects: in a split window a drag
+  // from the other pane is inside the window too, and inserts.
+  if ((attributes & drag::kInsideSenderWindow) && !paneSwitched && !((down | up) & ev::kOptionKey)) {
     MoveWithinPage(window, d, up);
     return 0;
   }
+  const bool split = IsWindowSplit(window);
   bool fromProgram = (attributes & drag::kInsideSenderApplication) != 0;
   Dirty();
   CommitUndo(window);
@@ -310,8 +313,13 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
     } else if (err && err != drag::kFlavorNotFoundErr) {
       return err;
     }
+    if (paneSwitched) UnHiliteAll(window, WindowElementTable(window));
   }
-  if (DragHiliteIsShown(window) && (attributes & drag::kHasLeftSenderWindow)) {
+  if (split) {
+    // Both panes are drawn again.
+    win::InvalWindowRect(window, PortBoundsOf(window));
+    SetDropFlags(window, -1, 0);
+  } else if (DragHiliteIsShown(window) && (attributes & drag::kHasLeftSenderWindow)) {
     SetDropFlags(window, -1, 0);
     drag::HideDragHilite(d);
   }

@@ -46,6 +46,8 @@ struct PageDropServices {
 void SetPageDropServices(const PageDropServices* services);
 const PageDropServices& PageDropServicesNow();
 
+// paneSwitched: the window is split and its drawing pane was made current
+// for this drop (the drag came from the other pane).
 OSErr DropOnDrawing(WindowRef window, drag::DragRef drag, uint32_t attributes, uint16_t modifiersDown,
-                    uint16_t modifiersUp, uint16_t items);
+                    uint16_t modifiersUp, uint16_t items, bool paneSwitched = false);
 int16_t DrawViewDropText(WindowRef window, const std::string& text, const std::string& styles, Point drop);

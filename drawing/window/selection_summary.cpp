@@ -4,6 +4,7 @@
 #include "drawing/fonttable/font_table.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/table_edit.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/split_window.h"
 #include "drawing/window/tool_hooks.h"
@@ -27,8 +28,13 @@ void Mix(T* summary, T element, T mixed) {
   if (*summary != element) *summary = mixed;
 }
 
+PackedFormatsProc gPackedFormats = nullptr;
+
 bool HoldsTable(const ElementRec* e) { return (e->flags & kElemDataIsTable) && e->data; }
-bool IsTextKind(const ElementRec* e) { return e->kind == kKindText || e->kind >= kKindMaster; }
+bool IsTextKind(const ElementRec* e) {
+  const CreationServices* c = GetCreationServices();
+  return e->kind == kKindText || e->kind >= kKindMaster || (c->isTextClass && c->isTextClass(e->classProc));
+}
 
 struct Scan {
   WindowRef window;
@@ -91,13 +97,24 @@ void ScanElement(Scan& s, ElementRec* e, int16_t n, bool memberMode, int16_t* co
       DSCompareText(s.text, &t);
       GraphicsFromText(s.graphic, &t);
     }
-  } else if (e->partId == 0) {
-    // Text, masters and placeholders: their box. Their text runs belong to
-    // the text engine, which is not part of this summary yet.
-    if (s.count == 0)
-      *s.graphic = e->attr.graphic;
-    else
-      CompareGraphics(s.graphic, &e->attr.graphic);
+  } else {
+    // Text, masters and placeholders: the first format run of the packed
+    // text (not while the text is open for editing), and their box.
+    TextElement t{};
+    const bool read = !e->data2 && e->data && gPackedFormats && gPackedFormats(e->data, &t);
+    const bool firstText = read && !s.haveText;
+    if (firstText) {
+      *s.text = t;
+      s.haveText = true;
+    } else if (read) {
+      DSCompareText(s.text, &t);
+    }
+    if (e->partId == 0) {
+      if (s.count == 0 || firstText)
+        *s.graphic = e->attr.graphic;
+      else
+        CompareGraphics(s.graphic, &e->attr.graphic);
+    }
   }
   if (NoRotation(e->kind) && s.noRotation) *s.noRotation = 1;
   ++*count;
@@ -225,6 +242,8 @@ void SetPubsAfterChartCalc(WindowRef window, Handle table) {
     n = next;
   }
 }
+
+void SetPackedFormatsProc(PackedFormatsProc proc) { gPackedFormats = proc; }
 
 int16_t GetSelectedInfo(WindowRef window) {
   Handle infoHandle = WindowOtherInfo(window);

@@ -8,8 +8,9 @@
 // mixed mark (255, -1 ...) where the selected elements differ.
 //
 // Labels carry their text attributes in their attribute slot and are
-// summarised from it; the text runs of text elements belong to the text
-// engine and are not read yet (their box attributes are).
+// summarised from it; text elements, masters and placeholders by the first
+// format run of their packed text (read through the text engine's scan,
+// installed at start-up) and by their box attributes.
 //
 // The other-info record's fields: singleSelected is the first selected
 // element (-1 none), selectionState1 the no-rotation flag, selectionDetail
@@ -21,6 +22,10 @@
 #include "drawkit/element_table.h"
 
 int16_t GetSelectedInfo(WindowRef window);
+// Reads the text attributes of a packed text's first format run; false
+// when the block holds none.
+typedef bool (*PackedFormatsProc)(Handle packed, TextElement* out);
+void SetPackedFormatsProc(PackedFormatsProc proc);
 int16_t ScanATable(WindowRef window, Handle table, bool selectedOnly, GraphicElement* graphic, TextElement* text,
                    int16_t* firstOut, bool memberMode, uint8_t* noRotation, int16_t* kindOut);
 void CompareGraphics(GraphicElement* summary, const GraphicElement* element);

@@ -10,6 +10,7 @@
 #include "document/notebook_services.h"
 #include "sheet/sheet_display.h"
 #include "drawkit/large_coords.h"
+#include "drawkit/update_area.h"
 #include "drawing/window/draw_window.h"
 #include "foundation/handles.h"
 #include "platform/events/input.h"
@@ -313,12 +314,43 @@ int16_t CheckForSplitProc(WindowRef window, ClassProc* out) {
   return 0;
 }
 
-// The separator follows the mouse while the button is down; then the drop.
+// The separator's outline at its place while dragged: framed in gray by
+// exclusive or, so that framing it again takes it away.
+void FrameSeparator(WindowRef window, const Rect& strip) {
+  gfx::Port saved = gfx::GetPort();
+  gfx::SetPort(win::GetWindowPort(window));
+  gfx::ClipRect(wideOpen);
+  gfx::PenNormal();
+  gfx::PenMode(gfx::patXor);
+  gfx::PenPat(gfx::kGrayPat);
+  gfx::FrameRect(strip);
+  gfx::PenNormal();
+  gfx::SetPort(saved);
+}
+
+// The separator's outline follows the mouse across while the button is
+// down (each move of the mouse stream read once); with a drawing in the
+// active pane the status box shows where the mouse is. Then the drop.
 int16_t DragSeparator(WindowRef window, Handle split, int16_t pane, Rect strip) {
   Point start;
   ev::GetGlobalMouse(&start);
   Point last = start;
-  while (ev::StillDown()) ev::GetGlobalMouse(&last);
+  const SplitInfo* s = InfoOf(split);
+  const bool drawing = s && ClassProcOf(s->panes[s->active].classProc) == DrawWindClassProc();
+  Rect shown = strip;
+  FrameSeparator(window, shown);
+  while (ev::StillDown()) {
+    Point now;
+    ev::GetGlobalMouse(&now);
+    if (now.h == last.h) continue;
+    last = now;
+    FrameSeparator(window, shown);
+    shown = strip;
+    gfx::OffsetRect(&shown, int16_t(last.h - start.h), 0);
+    FrameSeparator(window, shown);
+    if (drawing && WindowKit().updateStatusBox) WindowKit().updateStatusBox(window, 5);
+  }
+  FrameSeparator(window, shown);
   Rect area = SplitArea(PortBoundsOf(window));
   Point local = win::GlobalToLocal(window, last);
   if (local.v < area.top || local.v >= area.bottom || last.h == start.h) return 0;
@@ -366,7 +398,13 @@ int32_t SplitMessage(WindowRef window, int32_t message, intptr_t parameter) {
     case kMsgJustChangedSize: {
       CalcPaneRects(s, port);
       int16_t result = SendToPanes(window, split, kMsgSizeStructure, 0, true, false, false);
-      if (message == kMsgGrow) result = ToActive(window, split, kMsgGrow, parameter);
+      result = ToActive(window, split, kMsgGrow, parameter);
+      if (message == kMsgJustChangedSize) {
+        // Then as a size change of the structure, and each pane is told.
+        if ((s = InfoOf(split))) CalcPaneRects(s, port);
+        SendToPanes(window, split, kMsgSizeStructure, 0, true, false, false);
+        SendToPanes(window, split, kMsgJustChangedSize, parameter, true, true, true);
+      }
       if ((s = InfoOf(split))) s->needsLayout = 1;
       win::InvalWindowRect(window, port);
       return result;
@@ -498,6 +536,7 @@ int16_t DropSeparator(WindowRef window, Handle split, int16_t, int16_t left) {
         r->contentRect.right = area.right;
       }
     win::InvalWindowRect(window, Rect{area.top, std::min(before, left), area.bottom, area.right});
+    SendToPanes(window, split, kMsgSizeStructure, 0, true, false, false);
     return 1;
   }
   // Past an edge: the pane the separator moved away from stays.
@@ -521,6 +560,17 @@ int16_t GetSplitPaneRect(WindowRef window, bool drawingPane, Rect* out) {
   if (i < 0) return 0;
   if (out) *out = s->panes[i].rect;
   return 1;
+}
+
+ClassProc InactivePaneAt(WindowRef window, Point local) {
+  const SplitInfo* s = InfoOf(GetSplitInfo(window));
+  if (!s || !s->on) return nullptr;
+  for (int16_t i = 0; i < 2; ++i) {
+    const Rect& r = s->panes[i].rect;
+    if (i != s->active && local.v >= r.top && local.v < r.bottom && local.h >= r.left && local.h < r.right)
+      return ClassProcOf(s->panes[i].classProc);
+  }
+  return nullptr;
 }
 
 ClassProc SuperClass(WindowRef window) {

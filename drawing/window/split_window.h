@@ -74,6 +74,10 @@ int16_t WhichHSeparator(const SplitInfo* split, const Rect& portBounds, Point lo
 int16_t DropSeparator(WindowRef window, Handle split, int16_t pane, int16_t left);
 int16_t PaneForClass(const SplitInfo* split, ClassProc proc);
 int16_t GetSplitPaneRect(WindowRef window, bool drawingPane, Rect* out);
+// The class of the pane that is not the active one when the local point
+// lies in it (a drop there is that pane's); null when the window is not
+// split or the point is in the active pane.
+ClassProc InactivePaneAt(WindowRef window, Point local);
 
 bool IsDrawWindow(WindowRef window);
 // Installed as the notebook services' data-window test, so IsDataWindow

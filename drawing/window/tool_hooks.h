@@ -27,6 +27,8 @@ struct DrawingToolHooks {
   // Before element gets a graphic (text) change from the bucket.
   void (*dropperGraphicSetup)(WindowRef window, ElementRec* element, GraphicElement* graphic);
   void (*dropperTextSetup)(WindowRef window, ElementRec* element, TextElement* text);
+  // The contextual attribute menu at the global point (a Control-click).
+  void (*handleAttribPopup)(WindowRef window, Point globalWhere);
 };
 void SetDrawingToolHooks(const DrawingToolHooks* hooks);  // copied; null removes them
 const DrawingToolHooks& DrawingTools();

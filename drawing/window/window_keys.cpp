@@ -3,6 +3,7 @@
 
 #include "document/notebook_services.h"
 #include "drawing/elements/poly_class.h"
+#include "drawing/window/tool_hooks.h"
 #include "drawkit/table_edit.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/drag_move.h"
@@ -57,17 +58,26 @@ void Step(WindowRef window, int32_t dv, int32_t dh, bool shift) {
   Dirty();
 }
 
+// The tool through the palette, so that it shows it (the window alone
+// without one).
+void ToTool(WindowRef window, int16_t tool) {
+  if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, tool);
+  else if (WStateData* s = WindowStatePtr(window)) s->tool = tool;
+}
+
 }  // namespace
 
 bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers) {
   WStateData* s = WindowStatePtr(window);
   if (!s) return false;
-  if (SetPolyMode(0) && (s = WindowStatePtr(window))) s->tool = kToolArrow;   // a polygon in progress ends
+  if (SetPolyMode(0)) ToTool(window, kToolArrow);   // a polygon in progress ends
   if ((modifiers & ev::kCmdKey) && (modifiers & ev::kOptionKey)) return false;
   bool shift = modifiers & ev::kShiftKey;
   switch (keyCode) {
-    case kDrawKeyReturn:
-      if ((s = WindowStatePtr(window))) s->tool = kToolArrow;
+    case kDrawKeyReturn: ToTool(window, kToolArrow); break;
+    case kDrawKeySpace:
+      // The palette's own answer to tool -1.
+      if (DrawingTools().setToolPalette) DrawingTools().setToolPalette(window, -1);
       break;
     case kDrawKeyDelete:
       if (AnySelected(window)) {

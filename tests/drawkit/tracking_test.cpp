@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "drawkit/table_edit.h"
 #include "drawkit/tracking.h"
 #include "drawkit/update_area.h"
 #include "platform/events/input.h"
@@ -313,6 +314,52 @@ TEST_F(Tracking, ADragCarriedIntoAWindowGoesOnThereWithoutLeaveHook) {
   // (10, 20) on entry, then (10, 20) inside.
   EXPECT_EQ(t.rect.top, 60 * 256);
   EXPECT_EQ(t.rect.left, 80 * 256);
+}
+
+}  // namespace
+
+namespace {
+
+// A resize from a handle snaps only the edges on the click's side, and
+// only for the axes that snap; a chart keeps its rectangle.
+TEST(GridARectSnap, TheDraggedEdgesGoToTheGridAndAChangeDrawsAtStart) {
+  constexpr int32_t P = 256;
+  struct Restore {
+    ~Restore() { SetGridSnapProc(nullptr); }
+  } restore;
+  // Vertical and horizontal snaps to 10 points, as a window's grid would.
+  SetGridSnapProc([](WindowRef, LargePoint* p) {
+    p->v = (p->v + 5 * P) / (10 * P) * (10 * P);
+    p->h = (p->h + 5 * P) / (10 * P) * (10 * P);
+  });
+  struct Case {
+    LargePoint click;
+    LargeRect snapped;
+  };
+  const LargeRect r{13 * P, 13 * P, 47 * P, 47 * P};
+  const Case cases[] = {
+      {{46 * P, 46 * P}, {13 * P, 13 * P, 50 * P, 50 * P}},  // bottom right
+      {{14 * P, 14 * P}, {10 * P, 10 * P, 47 * P, 47 * P}},  // top left
+      {{14 * P, 46 * P}, {10 * P, 13 * P, 47 * P, 50 * P}},  // top right
+  };
+  for (const Case& c : cases) {
+    TrackerRec t;
+    NewTrackerObject(&t);
+    LargeRect got = r;
+    EXPECT_EQ(GridARect(0, &t, &got, c.click, kKindRect), 0);
+    EXPECT_EQ(std::memcmp(&got, &c.snapped, sizeof got), 0) << c.click.v << "," << c.click.h;
+    EXPECT_EQ(t.drawAtStart, 1);
+  }
+  TrackerRec t;
+  NewTrackerObject(&t);
+  LargeRect chart = r;
+  GridARect(0, &t, &chart, LargePoint{46 * P, 46 * P}, kKindChart);
+  EXPECT_EQ(std::memcmp(&chart, &r, sizeof r), 0);
+  EXPECT_EQ(t.drawAtStart, 0);
+  // Edges already on the grid: nothing changes, nothing draws at start.
+  LargeRect onGrid{10 * P, 10 * P, 50 * P, 50 * P};
+  GridARect(0, &t, &onGrid, LargePoint{46 * P, 46 * P}, kKindRect);
+  EXPECT_EQ(t.drawAtStart, 0);
 }
 
 }  // namespace

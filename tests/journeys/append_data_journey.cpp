@@ -21,8 +21,6 @@ using namespace journey;
 constexpr int kChartMenuX = 336;
 constexpr int kAppendDataItem = 17;
 constexpr int kChartMenuSeparators = 4;
-// The append window's Accept button, its first, in its client area.
-constexpr Point kAcceptButton{40, 108};
 constexpr int kAppendWidth = 280, kAppendHeight = 125;
 const char kAppendTitle[] = "quillplot";
 // The Research box of the organization chart in org_chart.qp7.
@@ -63,13 +61,7 @@ TEST_F(AppendData, AWiderSelectionAddsASeriesToTheChart) {
   auto shown = [](int column, int row) { return CellPlace(column - 1, row - 1); };
   ASSERT_EQ(Click(window_, shown(6, 10)), 0);
   ASSERT_EQ(Drag(window_, shown(1, 1), shown(4, 4)), 0);
-  ASSERT_EQ(Click(append, kAcceptButton), 0);
-  ASSERT_TRUE(xtest::WaitFor(
-      [&] {
-        const std::vector<std::string> now = VisibleAll(kAppendTitle);
-        return std::find(now.begin(), now.end(), append) == now.end();
-      },
-      20));
+  ASSERT_TRUE(AcceptInAppendWindow(append));
 
   // The chart's page again, its bars in three colours, the trees below
   // them and the three regions in the legend.

@@ -3,6 +3,7 @@
 // gallery's Column chart, made at once or with its frame still to drag.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,8 @@ constexpr int kChartWidth = 680, kChartHeight = 410;
 constexpr Point kElmSouth{348, 400};
 constexpr Point kPageArea{30, 100};
 constexpr int kPageWidth = 760, kPageHeight = 600;
+// The append window's Accept button, its first, in its client area.
+constexpr Point kAppendAcceptButton{40, 108};
 // Items of the File menu, counted from 0; a separator stands above them.
 constexpr int kOpenLibrary = 7, kNewLibrary = 8;
 // The library item name dialog's "Keep its charts with their data".
@@ -37,7 +40,19 @@ inline std::string ReadAll(const std::string& path) {
 class ChartPageJourney : public Journey {
  protected:
   // With atOnce off, "Make it at once" is cleared before OK.
-  void NewColumnChart(bool atOnce) {
+  // The append window's Accept button clicked; true once the window
+  // (untitled: the desktop names it after the program) is gone.
+  bool AcceptInAppendWindow(const std::string& append) {
+    if (Click(append, kAppendAcceptButton) != 0) return false;
+    return xtest::WaitFor(
+        [&] {
+          const std::vector<std::string> now = VisibleAll("quillplot");
+          return std::find(now.begin(), now.end(), append) == now.end();
+        },
+        20);
+  }
+  // The trees typed into the data sheet and selected.
+  void TypeTheTrees() {
     TypeCell(2, 1, "North");
     TypeCell(3, 1, "South");
     const char* const kTrees[] = {"Oak", "Elm", "Ash"};
@@ -47,6 +62,9 @@ class ChartPageJourney : public Journey {
       for (int s = 0; s < 2; ++s) TypeCell(s + 2, r + 2, kValues[r][s]);
     }
     ASSERT_EQ(SelectCells(1, 1, 3, 4), 0);
+  }
+  void NewColumnChart(bool atOnce) {
+    TypeTheTrees();
     ASSERT_EQ(Key("ctrl+m"), 0);
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());

@@ -24,6 +24,9 @@ constexpr Point kModeField{440, 82};
 constexpr int kModeFieldWidth = 116;
 // Element kinds: a chart, the chart master of a layout and its placeholder.
 constexpr int kChartKind = 10, kMasterChartKind = 103, kChartPlaceholderKind = 123;
+// The window that asks for a new chart's cells (untitled: the desktop names
+// it after the program).
+const char kAppendTitle[] = "quillplot";
 
 using TemplatesJourney = LayoutsJourney;
 
@@ -286,6 +289,39 @@ TEST_F(LayoutOnPage, ALibraryChartDroppedWhileTheChartPlaceholderIsSelectedFills
   EXPECT_GE(chart.right, master.right - 4);
   EXPECT_LT(master.top - chart.top + chart.bottom - master.bottom, 120) << "no taller than the box and its labels";
   EXPECT_LT(master.left - chart.left + chart.right - master.right, 160) << "no wider than the box and its legend";
+}
+
+// A double click on the page's chart placeholder opens New Chart; the chart
+// of the kind typed there, made from the trees still selected in the data
+// sheet, fills the placeholder's box.
+struct PlaceholderChart : LayoutOnPage {
+  void MakeInThePlaceholder(const std::string& kind) {
+    constexpr Point kChartCell{56, 10}, kPlaceholder{300, 290};
+    ASSERT_TRUE(Start());
+    TypeTheTrees();
+    MakeLayoutAndApply(kChartCell, Point{160, 180}, Point{440, 400});
+    ASSERT_EQ(X({"xdotool", "sleep", "1"}), 0);
+    const std::vector<std::string> before = VisibleAll(kAppendTitle);
+    ASSERT_EQ(Click(window_, kPlaceholder, 2), 0);
+    ASSERT_FALSE(WaitForWindow("New Chart").empty()) << "the double click opens New Chart";
+    PickKindNamed(kind);
+    // The data sheet comes up with the window that asks for the chart's
+    // cells; the trees are still selected there.
+    const std::string append = WaitForNewWindow(kAppendTitle, before);
+    ASSERT_FALSE(append.empty());
+    ASSERT_TRUE(AcceptInAppendWindow(append));
+    Focus(window_);
+  }
+};
+
+TEST_F(PlaceholderChart, AColumnChartFillsTheDoubleClickedPlaceholder) {
+  MakeInThePlaceholder("Column");
+  EXPECT_TRUE(LooksLike("templates_chart_placeholder_made.png", window_, Point{100, 140}, 600, 440));
+}
+
+TEST_F(PlaceholderChart, A3DColumnChartFillsTheDoubleClickedPlaceholder) {
+  MakeInThePlaceholder("3-D Column");
+  EXPECT_TRUE(LooksLike("templates_chart_placeholder_made_3d.png", window_, Point{100, 140}, 600, 440));
 }
 
 // Dropped on the slide view, the layout goes to the page of the slide chosen

@@ -233,3 +233,25 @@ TEST_F(TextElementsJourney, UndoOfAResizeKeepsATurnedTextTurned) {
 }
 
 }  // namespace
+
+namespace {
+
+// Back on the arrow, a double click on a text opens it for editing with
+// the text tool, and what is typed there goes into its words.
+TEST_F(TextElementsJourney, ADoubleClickWithTheArrowEditsTheText) {
+  constexpr Point kAt{100, 200};
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText(kAt, kAt, "First words").empty());
+  ASSERT_EQ(Click(window_, Point{kAt.x + 300, kAt.y + 200}), 0);  // nothing selected
+  ASSERT_EQ(Click(window_, Point{kAt.x + 30, kAt.y + 8}, 2), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the double click opens the text for editing";
+  ASSERT_EQ(Type("New "), 0);
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  const std::string path = home_ + "/edited.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  EXPECT_EQ(journey::ReadSavedTexts(path), std::vector<std::string>{"New First words"});
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "chart/engine/format_list.h"
 #include "chart/objects/chart_3d_element.h"
 #include "chart/objects/chart_element.h"
+#include "chart/objects/plot_frame_resize.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/large_coords.h"
 #include "drawing/window/draw_undo.h"
@@ -116,6 +117,17 @@ TEST_F(Box, AResizeScalesTheBoxWithTheElement) {
   Move3D(chartId, &wider, &moved, 0);
   EXPECT_EQ(Options().reference.v, o.reference.v + 20 * P);
   EXPECT_EQ(Options().axis3Length, o.axis3Length);
+}
+
+// A template placeholder's frame (or one the user drew for a new chart)
+// takes the box as a resize would.
+TEST_F(Box, FittedIntoAFrameTheBoxIsScaledIntoIt) {
+  const LargeRect old = ChartElement(chartId)->bounds;
+  LargeRect frame = old;
+  frame.right = old.left + 2 * (old.right - old.left);
+  ASSERT_EQ(ResizeChartForTemplate(window, PageTable(), n, &frame), 1);
+  EXPECT_NEAR(Options().axis3Length, 200 * P, 2);
+  EXPECT_EQ(Options().axis1Length, 80 * P);
 }
 
 TEST_F(Box, GridAlignmentAnswersNoAndShiftKeepsProportions) {

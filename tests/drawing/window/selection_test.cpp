@@ -153,6 +153,30 @@ TEST_F(DrawingUndo, UndoRedoUndoOfADeletionBringsTheOldPileBackEachTime) {
   EXPECT_EQ(Pile(table()), (std::vector<int16_t>{a, c, d}));
 }
 
+// A lone chart deleted and brought back by Undo is selected as a chart
+// again; Redo takes its chart selection away with it.
+int gChartSelected = -1, gChartCleared = 0;
+TEST_F(DrawingUndo, ALoneChartBroughtBackIsSelectedAsAChartAgain) {
+  const ChartWindowServices kept = ChartWindowServicesNow();
+  struct Restore {
+    ChartWindowServices services;
+    ~Restore() { SetChartWindowServices(&services); }
+  } restore{kept};
+  ChartWindowServices charts = kept;
+  charts.selectChart = [](WindowRef, Handle, int16_t n) { gChartSelected = n; };
+  charts.clearSelectedChart = [](WindowRef) { ++gChartCleared; };
+  SetChartWindowServices(&charts);
+  gChartSelected = -1, gChartCleared = 0;
+  int16_t chart = AddRect(0, 0, 40, 40);
+  Element(chart)->kind = kKindChart;
+  Element(chart)->flags |= kElemSelected;
+  DeleteSelection(window);
+  ASSERT_EQ(DoUndo(window), 1);
+  EXPECT_EQ(gChartSelected, chart);
+  ASSERT_EQ(DoUndo(window), 1);  // redo
+  EXPECT_EQ(gChartCleared, 1);
+}
+
 TEST_F(DrawingUndo, AttributeChangesAndMovesAreExchangedBackAndForth) {
   int16_t a = AddRect(0, 0, 10, 10), b = AddRect(20, 20, 40, 40);
   Element(a)->flags |= kElemSelected;

@@ -83,6 +83,9 @@ TEST_F(SplitWindow, KindTestsSeeThroughTheSplitAndTheSeparatorAtTheRightEdgeLeav
 
   CalcPaneRects(reinterpret_cast<SplitInfo*>(*split), PortBoundsOf(window));
   Rect area = SplitArea(PortBoundsOf(window));
+  // A drop is for the pane under it: the data pane's when not in front.
+  EXPECT_EQ(InactivePaneAt(window, Point{50, 20}), ClassProc(DataWindClass));
+  EXPECT_EQ(InactivePaneAt(window, Point{50, int16_t(area.right - 20)}), nullptr);
   // Inside the area the panes move.
   EXPECT_EQ(DropSeparator(window, split, 0, 150), 1);
   EXPECT_EQ(reinterpret_cast<SplitInfo*>(*split)->panes[0].rect.right, 150);

@@ -10,6 +10,8 @@
 #include "tests/support/reference_images.h"
 #include "tests/text/elements/text_element_fixture.h"
 #include "text/elements/text_class.h"
+#include "drawing/window/selection_summary.h"
+#include "text/packed_text.h"
 #include "text/elements/text_element_parts.h"
 #include "text/format_runs.h"
 #include "drawing/fonttable/font_table.h"
@@ -295,6 +297,28 @@ TEST_F(TextElementTest, UndoOfAResizeOfATurnedTextPutsBackItsBox) {
       << "the text is laid out in its old box";
   TXDispose(tx);
   DeleteHandle(rotation);
+}
+
+// The selection summary reads a text's attributes from the first format
+// run of its packed text; two texts of different sizes mix.
+TEST_F(TextElementTest, TheSelectionSummaryReadsTheTextsFirstRun) {
+  struct Restore {
+    ~Restore() { SetPackedFormatsProc(nullptr); }
+  } restore;
+  SetPackedFormatsProc(TXScanPackedFormats);
+  int16_t n = AddText("summary", 40, 40, 60, 140);
+  TextElement first{};
+  ASSERT_TRUE(TXScanPackedFormats(Element(n)->data, &first));
+  Element(n)->flags |= kElemSelected;
+  GraphicElement graphic{};
+  TextElement text{};
+  int16_t firstOut = -1, kind = 0;
+  uint8_t noRotation = 0;
+  EXPECT_EQ(ScanATable(window, table, true, &graphic, &text, &firstOut, false, &noRotation, &kind), 1);
+  EXPECT_EQ(text.font, first.font);
+  EXPECT_EQ(text.size, first.size);
+  EXPECT_EQ(text.style, first.style);
+  EXPECT_GT(text.size, 0);
 }
 
 TEST_F(TextElementTest, AMoveCarriesTheRotationRecord) {
