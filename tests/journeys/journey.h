@@ -436,7 +436,10 @@ class Journey : public ::testing::Test {
     std::string dialog = WaitForWindow(title, 20);
     if (dialog.empty()) return false;
     Focus(dialog);
-    return Key("ctrl+a") == 0 && Type(path) == 0 && Key("Return") == 0 && WaitUntilGone(title, 20);
+    if (Key("ctrl+a") != 0 || Type(path) != 0 || Key("Return") != 0) return false;
+    // Under load the first Return may only take the field's completion.
+    if (!WaitUntilGone(title, 3) && Key("Return") != 0) return false;
+    return WaitUntilGone(title, 20);
   }
 
   // Opens Preferences with Control-comma, clicks a panel's tab and then a
