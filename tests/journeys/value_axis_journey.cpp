@@ -1,37 +1,28 @@
 // The value axis dialog from a user's seat: a column chart made from typed
 // values, a double click on its value axis, a new maximum typed into the
 // dialog and OK pressed; the chart's page shows the new scale.
-#include "tests/journeys/journey.h"
+#include "tests/journeys/chart_page_journey.h"
 
 namespace {
 
-using journey::Journey;
+using journey::ChartPageJourney;
+using journey::kChartArea;
+using journey::kChartHeight;
+using journey::kChartWidth;
+using journey::kColumnInGallery;
 using journey::Point;
 
-// The gallery's Column chart in the New Chart dialog.
-constexpr Point kColumnInGallery{159, 194};
-// Where the chart stands on its new page, and its size.
-constexpr Point kChartArea{66, 200};
-constexpr int kChartWidth = 680, kChartHeight = 410;
 // The value axis line of the new chart, a little above its foot.
 constexpr Point kValueAxis{108, 390};
 // The value axis dialog's Maximum field and its Placement button.
 constexpr Point kMaximumField{196, 107};
 constexpr Point kPlacementButton{58, 334};
 
-class ValueAxis : public Journey {
+class ValueAxis : public ChartPageJourney {
  protected:
   // Three trees in two columns, charted as columns from the gallery.
   void MakeColumnChart() {
-    TypeCell(2, 1, "North");
-    TypeCell(3, 1, "South");
-    const char* const kTrees[] = {"Oak", "Elm", "Ash"};
-    const char* const kValues[3][2] = {{"4", "6"}, {"5", "8"}, {"3", "5"}};
-    for (int r = 0; r < 3; ++r) {
-      TypeCell(1, r + 2, kTrees[r]);
-      for (int s = 0; s < 2; ++s) TypeCell(s + 2, r + 2, kValues[r][s]);
-    }
-    ASSERT_EQ(SelectCells(1, 1, 3, 4), 0);
+    ASSERT_NO_FATAL_FAILURE(TypeTheTrees());
     ASSERT_EQ(Key("ctrl+m"), 0);  // New Chart
     const std::string gallery = WaitForWindow("New Chart");
     ASSERT_FALSE(gallery.empty());
