@@ -383,7 +383,13 @@ void InstallImportHooks() {
   DataSheetServices sheet = DataSheet();
   sheet.setupImportBits = [] { SetupImportBits(); };
   sheet.importItemDo = [](int16_t) { return NSImportItemDo(FourCC("IMPT")); };
-  sheet.checkAllLinks = [] { return CheckAllLinks() != 0; };
+  // The charts are updated (and the notebook marked changed) only when a
+  // sheet took new cells.
+  sheet.checkAllLinks = [] {
+    bool reimported = false;
+    CheckAllLinks(&reimported);
+    return reimported;
+  };
   SetDataSheetServices(&sheet);
   ChartUpdateServices update = ChartUpdateServicesNow();
   update.cellsToText = CurrentSheetToText;

@@ -1,9 +1,11 @@
 // The program's command line and its run (see program_main.h).
 #include "app/program_main.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/drag_hooks.h"
 #include "app/event_loop.h"
@@ -17,6 +19,7 @@
 #include "platform/events/termination.h"
 #include "platform/gtk/desktop.h"
 #include "platform/program/identity.h"
+#include "ui/windows/doc_list.h"
 #include "ui/windows/float_window.h"
 
 namespace {
@@ -49,6 +52,30 @@ void QuitForSignal() {
 
 // Web pages and documents outside the program open on the desktop.
 OSErr LaunchOnDesktop(const std::string& url) { return OSErr(cf::OpenURL(url)); }
+
+// The windows of the open documents.
+std::vector<uint32_t> DocumentWindows() {
+  std::vector<uint32_t> windows;
+  for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i))
+    if (const DocListEntry* e = DocEntryAt(i)) windows.push_back(e->window);
+  return windows;
+}
+
+// Opens the documents without a screen. What opening itself changed (a
+// linked sheet read again from its newer file) is not the user's change:
+// with no one to ask at quit, a notebook only opened is left as its file
+// holds it, and its links are read again at its next opening. A change a
+// script makes afterwards marks it changed as ever, and the quit saves it.
+int16_t OpenWithoutScreen(const std::vector<std::string>& paths) {
+  const std::vector<uint32_t> before = DocumentWindows();
+  const int16_t result = OpenDocuments(paths);
+  for (int16_t i = NextDocIndex(-1); i >= 0; i = NextDocIndex(i)) {
+    DocListEntry* e = DocEntryAt(i);
+    if (e && std::find(before.begin(), before.end(), e->window) == before.end())
+      e->flags &= uint16_t(~kDocChanged);
+  }
+  return result;
+}
 
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -145,7 +172,7 @@ int RunQuillplot(const ProgramOptions& options) {
       else if (!desktop)
         Say("printed '" + doc + "'");
     }
-    else if (OpenDocuments({doc}) == 0)
+    else if ((desktop ? OpenDocuments({doc}) : OpenWithoutScreen({doc})) == 0)
       Say("opened '" + doc + "'");
   }
   // A print run is batch work: it ends when its documents are printed, with
@@ -156,8 +183,9 @@ int RunQuillplot(const ProgramOptions& options) {
     // Open, print and quit requests of the user's session; without a session
     // bus, or with another copy of the program owning the name, the program
     // goes on without them.
-    static const dbus::SessionServices kSessionServices = {&OpenDocuments, &PrintDocuments, &HandleQuit};
-    dbus::StartSessionService(kSessionServices);
+    static const dbus::SessionServices kDesktopServices = {&OpenDocuments, &PrintDocuments, &HandleQuit};
+    static const dbus::SessionServices kHeadlessServices = {&OpenWithoutScreen, &PrintDocuments, &HandleQuit};
+    dbus::StartSessionService(desktop ? kDesktopServices : kHeadlessServices);
     if (options.traceStartup) SetFirstIdleProc(PrintTraceAtFirstIdle);
     RunApplicationEventLoopWithSpecialEventLoopSupport();
     dbus::StopSessionService();

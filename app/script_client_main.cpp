@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillplot-script: %s\n", answer.message.c_str());
     return 1;
   }
+  if (!answer.note.empty()) std::fprintf(stderr, "quillplot-script: note: %s\n", answer.note.c_str());
   for (const std::string& n : answer.names) std::printf("%s\n", n.c_str());
   if (!answer.bytesKind.empty()) {
     if (output.empty()) {

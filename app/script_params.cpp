@@ -274,6 +274,13 @@ bool ReturnBytes(Handle data, const char* kind) {
 bool IACreturnpdf(Handle data) { return ReturnBytes(data, "application/pdf"); }
 bool IACreturnpostscript(Handle data) { return ReturnBytes(data, "application/postscript"); }
 
+bool IACreturnnote(const std::string& text) {
+  dbus::ScriptAnswer* r = IACglobals.reply;
+  if (!r || text.empty()) return false;
+  r->note += (r->note.empty() ? "" : " ") + text;
+  return true;
+}
+
 bool IACreturnnames(const std::vector<std::string>& names) {
   dbus::ScriptAnswer* r = IACglobals.reply;
   if (!r) return false;

@@ -75,3 +75,5 @@ void TextHandleToPString(Handle text, uint8_t* destination, int16_t max);
 bool IACreturnpdf(Handle data);
 bool IACreturnpostscript(Handle data);
 bool IACreturnnames(const std::vector<std::string>& names);
+// A note beside a successful answer (added to one already there); true when put.
+bool IACreturnnote(const std::string& text);

@@ -40,6 +40,7 @@
 #include "platform/graphics/image_files.h"
 #include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
+#include "sheet/sheet_geometry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_clipboard.h"
 #include "sheet/sheet_display.h"
@@ -267,6 +268,13 @@ bool GetInputData(ScriptSettings* s, Handle block) {
       IACreturnerror(kImportErr, why.c_str());
       return false;
     }
+    // What the sheet could not hold is said in the answer: a script has no
+    // screen for the import's alert.
+    const ImportOverflow out = LastImportLeftOut();
+    if (out.rows > 0 || out.columns > 0)
+      IACreturnnote("the file holds more than a sheet: the data were cut to its " + std::to_string(kLastSheetRow + 1) +
+                    " rows and " + std::to_string(kLastSheetColumn + 1) + " columns, " + std::to_string(out.rows) +
+                    " rows and " + std::to_string(out.columns) + " columns left out");
     if (s->data) mem::DisposeHandle(s->data);
     s->data = info.cells;
     return true;

@@ -23,6 +23,12 @@ ThermHandle anyTherm;
 ImportOverflow gImportOverflow;
 
 namespace {
+ImportOverflow gLastLeftOut;  // what the last tidied grid left out
+}
+
+ImportOverflow LastImportLeftOut() { return gLastLeftOut; }
+
+namespace {
 
 constexpr int16_t kImportTextList = 2101;
 constexpr int16_t kThermTitleItem = 17;
@@ -138,17 +144,14 @@ int16_t ImportLimitCheck(const CellRect* rect, int16_t row, int16_t column) {
 }
 
 int16_t RowOneCheck(Handle cells) {
-  int32_t size = CellGetSize(cells);
-  const int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
-  if (rows >= kLastSheetRow) return 0;  // an inserted row would push the last one out
+  const int16_t columns = CellSizeColumns(CellGetSize(cells));
   if (HasKind(cells, kCellText, 0, 0, 0, columns) || !HasKind(cells, kCellValue, 0, 0, 0, columns)) return 0;
   return CellRowInsert(cells, 0, 0) == 0 ? 1 : 0;
 }
 
 int16_t ColOneCheck(Handle cells) {
-  int32_t size = CellGetSize(cells);
-  const int16_t rows = CellSizeRows(size), columns = CellSizeColumns(size);
-  if (columns >= kLastSheetColumn || rows < 1) return 0;
+  const int16_t rows = CellSizeRows(CellGetSize(cells));
+  if (rows < 1) return 0;
   if (HasKind(cells, kCellText, 1, rows, 0, 0) || !HasKind(cells, kCellValue, 1, rows, 0, 0)) return 0;
   return CellColInsert(cells, 0, 0) == 0 ? 1 : 0;
 }
@@ -197,6 +200,7 @@ int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
     CellNewSize(cells, std::min(rows, kLastSheetRow), std::min(columns, kLastSheetColumn));
   CellTrim(cells);
   gImportOverflow = ImportOverflow{};
+  gLastLeftOut = error == 0 ? ImportOverflow{rowsOut, columnsOut} : ImportOverflow{};
   if (error != 0 && error != kImportCancelled) {
     EmptyImportGrid(cells);
     ShowImportAlerts(error, gCleanupFileName);
@@ -213,6 +217,7 @@ int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck) {
 
 int16_t Import(ImportInfo* info, uint8_t questionAsked) {
   info->converted = 0;
+  gLastLeftOut = ImportOverflow{};
   const std::string name = FileNameOf(info->fileSpec);
   if (MemCheck(kMemoryNeeded) != 0) {
     ShowImportAlerts(kImportNoMemory, name);

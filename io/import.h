@@ -79,6 +79,10 @@ struct ImportOverflow {
   int32_t columns;
 };
 extern ImportOverflow gImportOverflow;
+// The rows and columns the last import left out beyond the sheet (a
+// title row or column made room for counts too); none after a failure.
+// Import clears it as it starts, ImportCleanup sets it.
+ImportOverflow LastImportLeftOut();
 // The readers' progress: advances the thermometer (a positive value is the
 // file position) and answers kImportStopped once the user pressed Stop, or
 // once a request to quit came (SIGTERM, Ctrl-C).
@@ -109,8 +113,10 @@ int16_t ImportCleanup(Handle cells, int16_t error, uint16_t titleCheck);
 // Reports an import failure for the file named (empty: no name).
 void ShowImportAlerts(int16_t error, const std::string& fileName = std::string());
 // An empty row 0 (column 0) when row 0 (column 0 below it) holds values
-// and no text; 1 when one was inserted. A grid that already reaches the
-// sheet's last row (column) is left as it is.
+// and no text; 1 when one was inserted. In a grid that already reaches
+// the sheet's last row (column) the last one is pushed beyond it, where
+// ImportCleanup cuts it and says so: a row of numbers is never taken for
+// titles.
 int16_t RowOneCheck(Handle cells);
 int16_t ColOneCheck(Handle cells);
 // Empties the grid: no cells, its size 0 by 0.

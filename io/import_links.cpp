@@ -344,7 +344,7 @@ int16_t ReconnectAliasHandle(Handle item, files::Spec* out) {
   return 0;
 }
 
-int16_t CheckOneLink(int16_t n, Handle item) {
+int16_t CheckOneLink(int16_t n, Handle item, bool* reimported) {
   files::Spec spec{};
   int16_t changed = UpdateLinkAlias(item, &spec);
   ImportLinkRec record{};
@@ -362,12 +362,14 @@ int16_t CheckOneLink(int16_t n, Handle item) {
   }
   if (date == record.modDate) return changed;
   if (Reimport(n, record, spec) != 0) return changed;
+  if (reimported) *reimported = true;
   record.modDate = date;
   WriteLinkRecord(item, record);
   return 1;
 }
 
-int16_t CheckAllLinks() {
+int16_t CheckAllLinks(bool* reimported) {
+  if (reimported) *reimported = false;
   Handle list = GetUpdatedLinkHandle();
   if (!list) return 0;
   const std::vector<int16_t> keys = Keys(list);
@@ -399,7 +401,7 @@ int16_t CheckAllLinks() {
     if (GetMyAliasSize(copy) < 0) {
       ClearListItem(GetLinkHandle(), 0, key);  // damaged: dropped
       changed = 1;
-    } else if (CheckOneLink(int16_t(key - 1), copy)) {
+    } else if (CheckOneLink(int16_t(key - 1), copy, reimported)) {
       if (Handle links = GetLinkHandle()) SetListItemHandle(links, 0, key, copy);
       changed = 1;
     }

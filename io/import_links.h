@@ -52,11 +52,15 @@ Handle GetUpdatedLinkHandle();
 // replacing any there. 0, or kImportNoLink when no link could be made.
 int16_t CreateNewImportLink(ImportInfo* info);
 // Checks every link of the current notebook; 1 when any sheet was imported
-// again or any link changed.
-int16_t CheckAllLinks();
+// again or any link changed. *reimported, when given, says whether a sheet
+// took new cells: a link that only followed its moved file, or a damaged
+// one dropped, changes no cells, so no chart needs updating for it and the
+// notebook is not marked changed by its opening.
+int16_t CheckAllLinks(bool* reimported = nullptr);
 // Checks the link of sheet n held in item (a copy the caller owns, updated
-// in place); 1 when the item changed.
-int16_t CheckOneLink(int16_t n, Handle item);
+// in place); 1 when the item changed. *reimported, when given, is set when
+// the sheet was imported again.
+int16_t CheckOneLink(int16_t n, Handle item, bool* reimported = nullptr);
 bool HasLink(int16_t n);
 int16_t DeleteLink(int16_t n);
 // Moves sheet from's link to sheet to (an import that made a new sheet).

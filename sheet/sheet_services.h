@@ -51,7 +51,7 @@ struct DataSheetServices {
   void (*convert20to30)(Handle notebook);
   // Repairs of an opened notebook's outliner, drawing list and sorters.
   void (*fixupOpenedNotebook)(WindowRef window, Handle notebook);
-  bool (*checkAllLinks)();             // true when linked files changed
+  bool (*checkAllLinks)();             // true when a linked sheet took new cells
   void (*updateAll)();
   void (*createChartData)(Handle notebook);
   // Frees a closed notebook's chart list with every chart's format and

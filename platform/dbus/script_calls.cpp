@@ -119,6 +119,7 @@ GVariant* ScriptReplyValue(const ScriptAnswer& answer) {
                           g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, answer.bytes.data(), answer.bytes.size(), 1));
     g_variant_builder_add(&dict, "{sv}", "kind", g_variant_new_string(answer.bytesKind.c_str()));
   }
+  if (!answer.note.empty()) g_variant_builder_add(&dict, "{sv}", "note", g_variant_new_string(answer.note.c_str()));
   return g_variant_new("(a{sv})", &dict);
 }
 

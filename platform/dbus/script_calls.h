@@ -31,7 +31,8 @@ using ScriptParams = std::map<std::string, ScriptValue>;
 
 // What a method answers. With no error, the reply holds "----": the names
 // (as) when hasNames, or the bytes (ay) with "kind" their media type when
-// bytesKind is not empty; else an empty dictionary.
+// bytesKind is not empty; else an empty dictionary. A note (what the call
+// did beside what was asked, such as data left out) is "note" (s).
 struct ScriptAnswer {
   enum Error : uint8_t { kNoError, kInvalidArgs, kNamedError };
   Error error = kNoError;
@@ -41,6 +42,7 @@ struct ScriptAnswer {
   std::vector<std::string> names;
   std::string bytesKind;
   std::vector<uint8_t> bytes;
+  std::string note;
 };
 
 typedef void (*ScriptMethodProc)(const std::string& method, const ScriptParams& params, ScriptAnswer* answer);

@@ -43,6 +43,10 @@ void ReadReply(GVariant* reply, ScriptAnswer* answer) {
     }
     g_variant_unref(direct);
   }
+  if (GVariant* note = g_variant_lookup_value(dictionary, "note", G_VARIANT_TYPE_STRING)) {
+    answer->note = g_variant_get_string(note, nullptr);
+    g_variant_unref(note);
+  }
   g_variant_unref(dictionary);
 }
 

@@ -152,6 +152,7 @@ TEST_F(ImportLinks, ReopeningImportsAgainOnlyWhenTheSourcesDateDiffers) {
     files::CatalogInfo info{};
     ASSERT_EQ(files::GetCatalogInfo(source, &info), kNoErr);
     EXPECT_EQ(Record(Sheet()->id).modDate, info.modDate);
+    EXPECT_EQ(Dirty(), c.reimported);
     SendWindowMessage(GetCurrentDocumentWindow(), kMsgClose, 0);
   }
 }
@@ -205,6 +206,8 @@ TEST_F(ImportLinks, AMovedSourceIsFoundBesideTheNotebookAndItsPathFollows) {
   EXPECT_EQ(Text(1, 0), "typed");
   EXPECT_STREQ(Record(Sheet()->id).path, (to + "/data.txt").c_str());
   EXPECT_TRUE(nav::LastHeadlessOpenRequest().prompt.find("cannot be found") == std::string::npos);
+  // No cells changed: opening the moved notebook does not mark it changed.
+  EXPECT_FALSE(Dirty());
 }
 
 TEST_F(ImportLinks, AMissingSourceIsAskedForAndCancelLeavesTheCellsAsTheyWere) {

@@ -621,7 +621,8 @@ class ScriptedProgram : public dbustest::PrivateBusTest {
   }
   // A scripting call written in GVariant text; the error message or "".
   // The bytes the answer carries go to *bytes when given.
-  std::string Script(const char* method, const std::string& dictionary, std::string* bytes = nullptr) {
+  std::string Script(const char* method, const std::string& dictionary, std::string* bytes = nullptr,
+                     std::string* note = nullptr) {
     GVariant* d = g_variant_parse(G_VARIANT_TYPE("a{sv}"), dictionary.c_str(), nullptr, nullptr, nullptr);
     if (!d) return "unparsable: " + dictionary;
     GError* error = nullptr;
@@ -637,6 +638,10 @@ class ScriptedProgram : public dbustest::PrivateBusTest {
         bytes->assign(b, n);
       }
       if (direct) g_variant_unref(direct);
+      if (GVariant* n = g_variant_lookup_value(answer, "note", G_VARIANT_TYPE_STRING)) {
+        if (note) *note = g_variant_get_string(n, nullptr);
+        g_variant_unref(n);
+      }
       g_variant_unref(answer);
       g_variant_unref(r);
       return "";
@@ -779,6 +784,35 @@ TEST_F(ScriptedProgram, EveryOutputKindIsWrittenAndReadsBack) {
   for (int c; ls && (c = std::fgetc(ls)) != EOF;) left += char(c);
   if (ls) pclose(ls);
   EXPECT_EQ(left, "");
+}
+
+// A file of more rows than a sheet holds is charted from the rows the sheet
+// takes, and the answer says what was left out: the empty title row made
+// for the first row of numbers counts too, so that row stays data.
+TEST_F(ScriptedProgram, AFileBeyondTheSheetIsCutAndTheAnswerSaysSo) {
+  std::string text;
+  for (int i = 1; i <= 40000; ++i) text += std::to_string(i) + "\t" + std::to_string(i % 7) + "\n";
+  const std::string file = home_ + "/tall.txt", out = home_ + "/tall.pdf";
+  std::ofstream(file, std::ios::binary) << text;
+  programtest::Process p;
+  ASSERT_TRUE(p.Start({"--headless"}, home_));
+  ASSERT_TRUE(WaitForService(20)) << p.stderrText;
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + file + "'>}"), "");
+  EXPECT_EQ(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}"), "");
+  std::string note;
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Line'>}", nullptr, &note), "");
+  EXPECT_NE(note.find("cut to its 32000 rows"), std::string::npos) << note;
+  EXPECT_NE(note.find("8001 rows and 0 columns left out"), std::string::npos) << note;
+  // A file the sheet holds whole answers with no note.
+  std::ofstream(file, std::ios::binary) << "1\t2\n3\t4\n";
+  note.clear();
+  EXPECT_EQ(Script("GetDataFrom", "{'IDTY': <'TABD'>, 'IFYL': <'" + file + "'>}"), "");
+  EXPECT_EQ(Script("SetOutputTo", "{'----': <'PDF '>, 'TFIL': <'" + out + "'>}"), "");
+  EXPECT_EQ(Script("PlotChart", "{'----': <'Line'>}", nullptr, &note), "");
+  EXPECT_EQ(note, "");
+  Quit();
+  ASSERT_TRUE(p.Wait(60)) << p.stderrText;
+  EXPECT_EQ(SeePdf(filetest::Contents(out)).pages, 1);
 }
 
 // A workbook of two sheets, named by a script of the program that has no

@@ -238,24 +238,32 @@ TEST_F(ImportTest, RowsAndColumnsPastTheSheetAreLeftOutAndCounted) {
   EXPECT_NE(shown[1].find("0 rows and 45 columns"), std::string::npos) << shown[1];
 }
 
-// An empty title row (column) is not made where it would push the last row
-// (column) of numbers off the sheet; the other check still applies.
-TEST_F(ImportTest, TitleChecksPushNoDataPastTheSheet) {
+// A full sheet of numbers still gets its empty title row (column): row 1 of
+// numbers stays data, the last row (column) goes past the sheet and is left
+// out, and the alert counts it.
+TEST_F(ImportTest, TitleChecksOfAFullSheetCutTheLastRowAndSaySo) {
+  AlertsShown alerts;
   std::string tall;
-  for (int i = 0; i < 32000; i++) tall += "1\t2\r";
+  for (int i = 0; i < 32000; i++) tall += std::to_string(i + 1) + "\t2\r";
   ASSERT_EQ(ImportFile(WriteFile("tall.txt", tall, FourCC("TEXT")), kLayoutTab), 0);
   EXPECT_EQ(Rows(), 31999);
-  EXPECT_EQ(Text(0, 0), "");  // the title column was made
-  EXPECT_EQ(Text(0, 1), "1");
-  EXPECT_EQ(Text(31999, 2), "2");
+  EXPECT_EQ(Text(0, 1), "");  // the title row was made
+  EXPECT_EQ(Text(1, 1), "1");
+  EXPECT_EQ(Text(31999, 1), "31999");
+  EXPECT_EQ(LastImportLeftOut().rows, 1);
   std::string wide = "1";
   for (int i = 1; i < 256; i++) wide += "\t" + std::to_string(i + 1);
   CellSetSize(cells_, 0, 0);
   ASSERT_EQ(ImportFile(WriteFile("wide.txt", wide + "\r", FourCC("TEXT")), kLayoutTab), 0);
   EXPECT_EQ(Columns(), 255);
-  EXPECT_EQ(Text(0, 0), "");  // the title row was made
-  EXPECT_EQ(Text(1, 0), "1");
-  EXPECT_EQ(Text(1, 255), "256");
+  EXPECT_EQ(Text(0, 0), "");  // the title row and column were made
+  EXPECT_EQ(Text(1, 1), "1");
+  EXPECT_EQ(Text(1, 255), "255");
+  EXPECT_EQ(LastImportLeftOut().columns, 1);
+  const std::vector<std::string>& shown = alerts.messages;
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("1 rows and 0 columns"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("0 rows and 1 columns"), std::string::npos) << shown[1];
 }
 
 TEST_F(ImportTest, AStoppedImportEmptiesTheGridSilently) {

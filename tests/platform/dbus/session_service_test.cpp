@@ -446,10 +446,12 @@ TEST_F(SessionService, ScriptingAnswersCarryNamesBytesAndNamedErrors) {
   gScriptAnswer = dbus::ScriptAnswer{};
   gScriptAnswer.bytesKind = "application/pdf";
   gScriptAnswer.bytes = {'%', 'P', 'D', 'F'};
+  gScriptAnswer.note = "rows left out";
   r = Call("Echo", Dictionary("{}"), true);
   ASSERT_TRUE(r.ok);
   printed = g_variant_print(r.value, FALSE);
-  EXPECT_STREQ(printed, "({'----': <[byte 0x25, 0x50, 0x44, 0x46]>, 'kind': <'application/pdf'>},)");
+  EXPECT_STREQ(printed, "({'----': <[byte 0x25, 0x50, 0x44, 0x46]>, 'kind': <'application/pdf'>, "
+                        "'note': <'rows left out'>},)");
   g_free(printed);
   g_variant_unref(r.value);
 
