@@ -567,15 +567,13 @@ void DoXYVectorScaling(ScaleParam* p, int16_t index) {
   bool haveZ = GetDataItem(0x1600, &z, index, 1) == 0;
   auto larger = [](const Extent& e) { return std::fmax(std::fabs(e.minimum), std::fabs(e.maximum)); };
   if (form == 1 && haveOwn) {
-    double m = larger(own);
-    if (p->dataMin > 0 && p->dataMax > 0) {
-      p->dataMax += m;
-    } else if (p->dataMin < 0 && p->dataMax < 0) {
-      p->dataMin -= m;
-    } else {
-      p->dataMin -= m;
-      p->dataMax += m;
-    }
+    // Each vector ends at its start plus its change: the axis reaches as far
+    // as the changes go on each side and no further. (Widening both ends by
+    // the largest change whenever the starts touch zero left half the plot
+    // empty, and widening only the top for positive starts pushed negative
+    // changes out of the frame.)
+    p->dataMin += std::fmin(0.0, own.minimum);
+    p->dataMax += std::fmax(0.0, own.maximum);
   } else if (form == 2 && haveOwn) {
     Merge(p, own);
   } else if (form == 3 && haveZ) {

@@ -344,3 +344,30 @@ TEST_F(VectorLegendTest, ThePageShowsTheMagnitudeLegendBelowTheChart) {
   EXPECT_EQ(LegendLines().size(), 1u);
   RenderBoth("rt_vector_legend_page");
 }
+// The axes of offset vectors reach their starts and their ends and leave no
+// room that no vector uses: starts from 0 with changes upwards keep the
+// axes at 0, and changes downwards from positive starts stay in the frame.
+TEST_F(GlyphChartTest, OffsetVectorAxesReachTheEndsOnTheSideTheChangesGo) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<double>> columns;
+    double lowest[2], highest[2];  // the lowest start or end, the highest: across, up
+  };
+  const Case cases[] = {
+      {"starts from zero, changes up", {{0, 50, 100, 155}, {0, 60, 120, 150}, {30, 40, 45, 40}, {5, 25, 45, 40}}, {0, 0}, {195, 190}},
+      {"positive starts, changes down", {{40, 60, 80, 100}, {50, 60, 70, 80}, {-30, -45, 5, 10}, {-35, -20, 5, 10}}, {10, 15}, {110, 90}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Make(kXYVectorKind, c.columns), 0) << c.name;
+    for (int16_t ax : {int16_t(1), int16_t(3)}) {
+      const double lowest = c.lowest[ax == 1], highest = c.highest[ax == 1];
+      Axis a{};
+      ASSERT_LE(GetFormat(-2, ax, 0, &a, sizeof a), 0);
+      EXPECT_LE(a.minimum.get(), lowest) << c.name << ", axis " << ax;
+      EXPECT_GE(a.maximum.get(), highest) << c.name << ", axis " << ax;
+      EXPECT_GT(a.minimum.get(), lowest - 50) << c.name << ", axis " << ax << ": no empty room below";
+      EXPECT_LT(a.maximum.get(), highest + 50) << c.name << ", axis " << ax << ": no empty room above";
+    }
+  }
+  RenderBoth("xy_vector_changes_down");
+}
