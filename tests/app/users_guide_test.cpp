@@ -2,7 +2,9 @@
 // command of every menu named in it, as the menu resources and the Help
 // menu's strings name them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -71,6 +73,51 @@ TEST(UsersGuide, NamesEveryMenuAndEveryCommandOfTheMenuBar) {
     ASSERT_TRUE(std::regex_search(strings, m, entry)) << key;
     EXPECT_NE(guide.find(m[1].str()), std::string::npos) << "the guide does not name " << m[1];
   }
+}
+
+// The pictures the guide places, by file name, in the order it places them.
+std::vector<std::string> GuidePictures(const std::string& guide) {
+  static const std::regex kPicture("^\\[picture ([^\\]]+)\\]", std::regex::multiline);
+  std::vector<std::string> names;
+  for (std::sregex_iterator m(guide.begin(), guide.end(), kPicture), end; m != end; ++m) names.push_back((*m)[1]);
+  return names;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The guide shows the program in pictures kept beside it, each a PNG, and
+// its PDF holds every one of them.
+TEST(UsersGuide, ItsPicturesAreBesideItAndInItsPdf) {
+  const std::vector<std::string> pictures = GuidePictures(ReadSource("resources/help/Quillplot Users Guide.txt"));
+  ASSERT_GE(pictures.size(), 3u);
+  for (const std::string& name : pictures) {
+    const std::string png = ReadSource("resources/help/" + name);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << name << " is not a PNG beside the guide";
+  }
+  std::ifstream in(QP_GUIDE_PDF, std::ios::binary);
+  std::ostringstream pdf;
+  pdf << in.rdbuf();
+  EXPECT_EQ(Count(pdf.str(), "/Subtype /Image"), pictures.size());
+}
+
+// A help document naming a picture that is not there is not made: the
+// maker says which picture and leaves no PDF, and the build stops.
+TEST(UsersGuide, ADocumentWithAMissingPictureIsNotMade) {
+  const std::string folder = ::testing::TempDir() + "helpdoc_" + std::to_string(getpid()) + "/";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  const std::string source = folder + "guide.txt", pdf = folder + "guide.pdf", said = folder + "said.txt";
+  std::ofstream(source) << "# A guide\n\n[picture not_here.png] A caption.\n";
+  const int status = std::system(("'" + std::string(QP_HELPDOC) + "' '" + source + "' '" + pdf + "' 2>'" + said + "'").c_str());
+  EXPECT_NE(status, 0);
+  EXPECT_FALSE(std::ifstream(pdf).good()) << "no PDF is left";
+  std::ifstream saidIn(said);
+  std::string message((std::istreambuf_iterator<char>(saidIn)), std::istreambuf_iterator<char>());
+  EXPECT_NE(message.find("not_here.png"), std::string::npos) << message;
+  std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 }  // namespace

@@ -523,8 +523,11 @@ class Journey : public ::testing::Test {
   }
   // The same from a client area's origin found before: finding it moves the
   // pointer, which would close a menu held open or move its selection.
+  // A name with a folder in it is a path from tests/journeys; the picture
+  // taken is written under its last part.
   bool LooksLikeFrom(const std::string& name, Point o, Point at, int width, int height) {
     const std::string reference = std::string(QP_TEST_DATA) + "/" + name;
+    const std::string taken = name.substr(name.find_last_of('/') + 1);
     bool matched = false, compared = false;
     int shots = 0, missed = 0;
     cairo_surface_t* previous = nullptr;
@@ -539,7 +542,7 @@ class Journey : public ::testing::Test {
           if (!steady) return false;
           compared = true;
           refimages::Difference d =
-              refimages::CompareWithReference(shot, reference, ::testing::TempDir() + name, 64);
+              refimages::CompareWithReference(shot, reference, ::testing::TempDir() + taken, 64);
           matched = d.farFraction < 0.02;
           return matched || refimages::UpdatingReferences();
         },
@@ -547,7 +550,7 @@ class Journey : public ::testing::Test {
     // A picture that never held still, or a screen that could not be read,
     // says so, with the last picture kept beside the rendered ones.
     if (!compared) {
-      const std::string last = ::testing::TempDir() + "unsteady-" + name;
+      const std::string last = ::testing::TempDir() + "unsteady-" + taken;
       if (previous) cairo_surface_write_to_png(previous, last.c_str());
       ADD_FAILURE() << name << ": " << shots << " screenshots never the same twice running, " << missed
                     << " could not be taken; the last is " << last;

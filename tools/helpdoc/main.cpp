@@ -4,12 +4,16 @@
 //
 // The source is UTF-8. A line starting with "# " is the document's title, one
 // starting with "## " a section heading, one starting with "- " an item of a
-// list; other lines are joined into paragraphs, which blank lines end. Pages
-// are US Letter with one-inch margins.
+// list; other lines are joined into paragraphs, which blank lines end. A
+// line "[picture NAME.png] Caption" places that PNG, from the source's own
+// folder, at one point a pixel or narrowed to the text's width, with the rest
+// of the line as its caption below it. Pages are US Letter with one-inch
+// margins.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -20,12 +24,15 @@ namespace {
 
 constexpr double kPageWidth = 612, kPageHeight = 792, kMargin = 72;
 
-enum class Kind { kTitle, kHeading, kItem, kParagraph };
+enum class Kind { kTitle, kHeading, kItem, kParagraph, kPicture };
 
 struct Block {
   Kind kind;
   std::string text;
+  std::string picture = "";  // a picture's file name
 };
+
+constexpr const char* kPictureTag = "[picture ";
 
 std::vector<Block> ReadBlocks(std::istream& in) {
   std::vector<Block> blocks;
@@ -36,7 +43,14 @@ std::vector<Block> ReadBlocks(std::istream& in) {
   };
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("## ", 0) == 0) {
+    if (line.rfind(kPictureTag, 0) == 0 && line.find(']') != std::string::npos) {
+      endParagraph();
+      const size_t close = line.find(']');
+      const size_t start = std::string(kPictureTag).size();
+      std::string caption = line.substr(close + 1);
+      caption.erase(0, std::min(caption.size(), caption.find_first_not_of(" \t")));
+      blocks.push_back({Kind::kPicture, caption, line.substr(start, close - start)});
+    } else if (line.rfind("## ", 0) == 0) {
       endParagraph();
       blocks.push_back({Kind::kHeading, line.substr(3)});
     } else if (line.rfind("# ", 0) == 0) {
@@ -69,15 +83,58 @@ class Writer {
   }
   bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
 
-  void Put(const Block& block) {
-    const char* font = "Sans 11";
+  // Places a picture from `folder` and its caption; false, with the reason
+  // on standard error, when the picture cannot be read.
+  bool PutPicture(const Block& block, const std::string& folder) {
+    const std::string path = folder + block.picture;
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+    const bool read = cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS &&
+                      cairo_image_surface_get_width(picture) > 0 && cairo_image_surface_get_height(picture) > 0;
+    if (!read) {
+      std::fprintf(stderr, "helpdoc: cannot read the picture %s: %s\n", path.c_str(),
+                   cairo_status_to_string(cairo_surface_status(picture)));
+      cairo_surface_destroy(picture);
+      return false;
+    }
+    const double width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    const double room = kPageWidth - 2 * kMargin, tallest = kPageHeight - 2 * kMargin - 40;
+    const double scale = std::min({1.0, room / width, tallest / height});
+    const double w = width * scale, h = height * scale;
+    if (y_ > kMargin) y_ += 6;
+    if (y_ + h + 24 > kPageHeight - kMargin && y_ > kMargin) {
+      cairo_show_page(cr_);
+      y_ = kMargin;
+    }
+    const double x = kMargin + (room - w) / 2;
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y_);
+    cairo_scale(cr_, scale, scale);
+    cairo_set_source_surface(cr_, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    // A hairline frame keeps a picture's white edge apart from the page.
+    cairo_set_source_rgb(cr_, 0.6, 0.6, 0.65);
+    cairo_set_line_width(cr_, 0.5);
+    cairo_rectangle(cr_, x - 0.25, y_ - 0.25, w + 0.5, h + 0.5);
+    cairo_stroke(cr_);
+    cairo_surface_destroy(picture);
+    y_ += h + 4;
+    if (!block.text.empty()) Put(Block{Kind::kParagraph, block.text, ""}, "Sans Italic 9");
+    y_ += 4;
+    return true;
+  }
+
+  void Put(const Block& block, const char* paragraphFont = "Sans 11") {
+    const char* font = paragraphFont;
     double before = 4, after = 8, indent = 0;
     std::string text = block.text;
     switch (block.kind) {
       case Kind::kTitle: font = "Sans Bold 22"; after = 16; break;
       case Kind::kHeading: font = "Sans Bold 14"; before = 12; after = 6; break;
       case Kind::kItem: indent = 18; after = 4; text = "\u2022  " + text; break;
-      case Kind::kParagraph: break;
+      case Kind::kParagraph:
+      case Kind::kPicture: break;
     }
     PangoLayout* layout = pango_cairo_create_layout(cr_);
     PangoFontDescription* description = pango_font_description_from_string(font);
@@ -122,13 +179,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<Block> blocks = ReadBlocks(in);
+  const std::string source = argv[1];
+  const size_t slash = source.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : source.substr(0, slash + 1);
+  bool complete = true;
   {
     Writer writer(argv[2]);
     if (!writer.ok()) {
       std::fprintf(stderr, "helpdoc: cannot write %s\n", argv[2]);
       return 1;
     }
-    for (const Block& block : blocks) writer.Put(block);
+    for (const Block& block : blocks) {
+      if (block.kind == Kind::kPicture)
+        complete = writer.PutPicture(block, folder) && complete;
+      else
+        writer.Put(block);
+    }
   }
-  return 0;
+  if (!complete) std::remove(argv[2]);
+  return complete ? 0 : 1;
 }
