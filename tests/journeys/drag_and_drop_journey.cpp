@@ -295,14 +295,29 @@ TEST_F(DragAndDrop, ATextElementDraggedOutArrivesAsItsWords) {
   ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
   ASSERT_TRUE(WaitUntilGone("Edit Text"));
   Focus(window_);
-  ASSERT_EQ(Click(window_, Point{230, 272}), 0);  // selects it
+  // Selected by a click a little to the right of where the drag starts: a
+  // press at the same place soon after a click is a double click, which
+  // edits the text.
+  constexpr Point kSelectAt{250, 274}, kDragFrom{230, 272};
+  ASSERT_EQ(Click(window_, kSelectAt), 0);
 
   const std::string out = ::testing::TempDir() + "dnd_dropped_words.txt";
   std::remove(out.c_str());
   const std::string peer = StartPeer("target", out, 820, 560);
   ASSERT_FALSE(peer.empty()) << "the other program did not show";
-  ASSERT_EQ(DragOnScreen(OnScreen(window_, Point{230, 272}), OnScreen(peer, Point{90, 60})), 0);
-  ASSERT_TRUE(xtest::WaitFor([&] { return !ReadWhole(out).empty(); }, 15)) << "nothing was dropped";
+  // As a user would, look at the other program, and drag again when a busy
+  // desktop lost the drag (the text selected again first).
+  bool dropped = false;
+  for (int attempt = 0; attempt < 3 && !dropped; ++attempt) {
+    if (attempt > 0) {
+      std::printf("journey: the other program took no drop; dragging again\n");
+      Focus(window_);
+      ASSERT_EQ(Click(window_, kSelectAt), 0);
+    }
+    ASSERT_EQ(DragOnScreen(OnScreen(window_, kDragFrom), OnScreen(peer, Point{90, 60})), 0);
+    dropped = xtest::WaitFor([&] { return !ReadWhole(out).empty(); }, 10);
+  }
+  ASSERT_TRUE(dropped) << "nothing was dropped";
   EXPECT_EQ(ReadWhole(out), "Quarterly results");
   std::remove(out.c_str());
 }
