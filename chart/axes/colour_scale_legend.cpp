@@ -236,8 +236,9 @@ int16_t BuildCLegend() {
     l.height = 288 * kPoint;
     l.width = 36 * kPoint;
   }
-  l.frame.top = theChart.plotFrame.top + l.vOffset;
-  l.frame.left = theChart.plotFrame.left + l.hOffset;
+  const LargePoint corner = LegendReferenceCorner();
+  l.frame.top = corner.v + l.vOffset;
+  l.frame.left = corner.h + l.hOffset;
   l.frame.bottom = l.frame.top + l.height;
   l.frame.right = l.frame.left + l.width;
   if (l.width > l.height)

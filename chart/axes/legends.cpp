@@ -13,11 +13,14 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/data_access.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/options_3d.h"
 #include "chart/engine/overlay.h"
 #include "chart/engine/part_formats.h"
 #include "drawing/elements/symbol_class.h"
+#include "document/notebook_services.h"
 #include "drawkit/dashes.h"
 #include "drawkit/element_bounds.h"
+#include "drawkit/element_loop.h"
 #include "drawkit/patterns.h"
 #include "drawkit/table_edit.h"
 #include "formula/format_value.h"
@@ -43,11 +46,8 @@ void WidenSwatchColumn(tLegendInfo* l, int32_t width) {
 bool Intensity() { return theGeneral.kind == 75 || theGeneral.kind == 76; }
 bool Measuring(const tLegendInfo* l) { return (l->state & 0x10) != 0; }
 
-// The corner the legend's offsets count from: the plot frame's top-left.
-LargePoint ReferenceCorner() { return LargePoint{theChart.plotFrame.top, theChart.plotFrame.left}; }
-
 void FrameFromOffsets(tLegendInfo* l) {
-  LargePoint c = ReferenceCorner();
+  LargePoint c = LegendReferenceCorner();
   l->frame.top = c.v + l->vOffset;
   l->frame.left = c.h + l->hOffset;
   l->frame.bottom = l->frame.top + l->height;
@@ -215,6 +215,16 @@ int16_t BuildLegendText(tLegendInfo* l, int16_t series, LargeRect* c, const Text
 
 }  // namespace
 
+LargePoint LegendReferenceCorner() {
+  // A three-dimensional chart's legend keeps its place beside the box: its
+  // offsets count from the point the projected box is placed at.
+  if (theGeneral.flags & kGeneral3D) {
+    tOptions3d options{};
+    if (GetFormat(kOptions3dItem, 0, 0, &options, sizeof options) <= 0) return options.reference;
+  }
+  return LargePoint{theChart.plotFrame.top, theChart.plotFrame.left};
+}
+
 int16_t LegendCellSize(int16_t cell, int32_t height, int32_t width, int16_t) {
   if (cell < 1 || cell > CellSizeCount || !hCellSizes) return 1;
   int32_t* p = CellAt(int16_t(cell - 1));
@@ -232,7 +242,7 @@ int16_t GetLegendDefaults(tLegendInfo* l, int16_t) {
   if (theEHH) TableLRect(theChartWindow, theEHH, &all, false);
   l->frame.left = std::max(all.right, theChart.plotFrame.right) + kLegendGap;
   l->frame.top = (theGeneral.flags & kGeneral3D) ? all.top : theChart.plotFrame.top;
-  LargePoint c = ReferenceCorner();
+  LargePoint c = LegendReferenceCorner();
   l->vOffset = l->frame.top - c.v;
   l->hOffset = l->frame.left - c.h;
   l->frame.bottom = l->frame.top + 1;
@@ -700,6 +710,44 @@ int16_t BadLegendOffset(const LargeRect* frame, const tLegendInfo* l) {
   return !LPtInRect(&g, offset) || !LPtInRect(&g, tl) || !LPtInRect(&g, br) ? 1 : 0;
 }
 
+namespace {
+
+// The part table of the current chart's element on the front document's
+// page: the chart being worked on.
+Handle CurrentChartParts() {
+  Handle page = WindowElementTable(GetCurrentDocumentWindow());
+  const ElementTableHeader* t = TableHeader(page);
+  for (int16_t n = t ? t->first : -1, steps = 0; n >= 0 && steps < kMaxElements; ++steps) {
+    const ElementRec* e = ElementAt(page, n);
+    if (!e) break;
+    if (IsChartKind(e->kind) && e->seriesId == theChartID && TableHeader(e->data)) return e->data;
+    n = e->next;
+  }
+  return Handle();
+}
+
+}  // namespace
+
+int16_t FixBadLegendOffsets(tLegendInfo* l, int16_t part) {
+  Handle parts = CurrentChartParts();
+  if (!parts) return 1;
+  LoopRec loop{};
+  if (!StartLoop(GetCurrentDocumentWindow(), parts, &loop, true, 0)) return 1;
+  do {
+    const ElementRec* e = loop.block.element;
+    if (std::abs(e->partId) != part) continue;
+    const LargeRect b = e->bounds;
+    l->frame = b;
+    l->hOffset = b.left - theChart.plotFrame.left;
+    l->vOffset = b.top - theChart.plotFrame.top;
+    l->height = b.bottom - b.top;
+    l->width = b.right - b.left;
+    break;
+  } while (NextInLoop(&loop));
+  EndLoop(&loop);
+  return 1;
+}
+
 int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend) {
   if (legend == 3) {
     // The size legend of bubble kinds and the whisker legend keep their
@@ -717,6 +765,7 @@ int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend) {
   tLegendInfo l{};
   int16_t err = GetFormat(legend == 1 ? kLegendItem : kOverlayLegendItem, 0, 0, &l, sizeof l);
   if (err) return err == kChartLegendDefault ? int16_t(-1) : err;
+  if (legend == 1 && BadLegendOffset(&theChart.plotFrame, &l)) FixBadLegendOffsets(&l, kLegendFramePart);
   *frame = l.frame;
   return 0;
 }
@@ -751,7 +800,7 @@ int16_t SetLegendRect(int16_t chartId, const LargeRect* frame, int16_t part, int
   if (err == kChartLegendDefault || err == -1) return 0;
   if (err) return err;
   int32_t height = frame->bottom - frame->top, width = frame->right - frame->left;
-  LargePoint c = ReferenceCorner();
+  LargePoint c = LegendReferenceCorner();
   if (byUser) {
     if (height != l.height || width != l.width) l.flags &= ~kLegendSizeToFit;
     if (frame->top != old->top || frame->left != old->left) l.flags &= ~kLegendAutoPlace;

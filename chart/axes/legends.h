@@ -78,7 +78,14 @@ int16_t GetLegendSeriesRange(int16_t chartId, int16_t partId, int16_t* first, in
 int16_t GetOneLegendFrame(LargeRect* frame, int16_t legend);
 int16_t SetOneLegendFrame(const LargeRect* frame, int16_t legend);
 int16_t SetLegendRect(int16_t chartId, const LargeRect* frame, int16_t partId, int16_t byUser, const LargeRect* old);
+// A stored legend whose offsets or frame lie far from the plot frame (an
+// older notebook's, or one spoilt) is implausible; the repair takes the
+// frame from where the front page's chart drew its legend.
 int16_t BadLegendOffset(const LargeRect* frame, const tLegendInfo* legend);
+int16_t FixBadLegendOffsets(tLegendInfo* legend, int16_t partId);
+// The corner a legend's offsets count from: the three-dimensional origin of
+// a 3-D chart's options, else the plot frame's top-left.
+LargePoint LegendReferenceCorner();
 
 int16_t InitLegendFlags(tLegendInfo* legend);
 int16_t InitSetCellSize(const tLegendInfo* legend);

@@ -148,6 +148,15 @@ void OffsetChartParts(WindowRef window, TrackerMessageRecord* r, int32_t* dv, in
 int32_t ChartOffset(WindowRef window, TrackerMessageRecord* r) {
   ElementRec* e = Element(r);
   if (!e) return 1;
+  // The legend frames are read while the parts and the plot frame are
+  // still where they were, so that a stored legend repaired from its drawn
+  // frame moves once, with the rest of the chart.
+  LargeRect legends[3];
+  bool hasLegend[3] = {};
+  if (!DontOffsetPlotframe) {
+    SetFormatGlobals(e->seriesId);
+    for (int16_t n = 1; n <= 3; n++) hasLegend[n - 1] = GetOneLegendFrame(&legends[n - 1], n) == 0;
+  }
   int32_t dv = 0, dh = 0;
   OffsetChartParts(window, r, &dv, &dh);
   e = Element(r);
@@ -158,10 +167,9 @@ int32_t ChartOffset(WindowRef window, TrackerMessageRecord* r) {
     SetNewPlotFrame(e->seriesId, old, e->bounds);
     SetFormatGlobals(e->seriesId);
     for (int16_t n = 1; n <= 3; n++) {
-      LargeRect frame;
-      if (GetOneLegendFrame(&frame, n) != 0) continue;
-      OffsetLRect(&frame, dh, dv);
-      SetOneLegendFrame(&frame, n);
+      if (!hasLegend[n - 1]) continue;
+      OffsetLRect(&legends[n - 1], dh, dv);
+      SetOneLegendFrame(&legends[n - 1], n);
     }
   }
   RebuildLinked(window, r->table, r->elementNumber, false);

@@ -7,6 +7,7 @@
 
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
+#include "chart/engine/options_3d.h"
 #include "tests/chart/axes/axes_fixture.h"
 
 namespace {
@@ -105,6 +106,66 @@ TEST_F(Legends, MovingByHandClearsAutomaticPlacementAndResizingClearsFitting) {
   LargeRect frame{};
   ASSERT_EQ(GetOneLegendFrame(&frame, 1), 0);
   EXPECT_EQ(frame.bottom, bigger.bottom);
+}
+
+// A 3-D chart's legend counts its offsets from the box's placing point, so
+// it stays beside the box however the plot frame is given.
+TEST_F(Legends, ThreeDimensionalLegendsCountFromTheBoxPoint) {
+  GatherAndPassOne({{1, 2}, {3, 4}}, 0, 2);
+  theGeneral.flags |= 0x4;
+  tOptions3d options{};
+  options.reference = LargePoint{Pt(200), Pt(150)};
+  ASSERT_LE(SetFormat(kOptions3dItem, 0, 0, &options, sizeof options), 0);
+  LargePoint corner = LegendReferenceCorner();
+  EXPECT_EQ(corner.v, Pt(200));
+  EXPECT_EQ(corner.h, Pt(150));
+  tLegendInfo l{};
+  GetLegendDefaults(&l, kLegendItem);
+  l.flags = 0;
+  l.height = Pt(40), l.width = Pt(60);
+  ASSERT_LE(SetFormat(kLegendItem, 0, 0, &l, sizeof l), 0);
+  const LargeRect placed{Pt(90), Pt(400), Pt(130), Pt(460)};
+  ASSERT_EQ(SetLegendRect(1, &placed, kLegendFramePart, 1, &l.frame), 0);
+  tLegendInfo read{};
+  ASSERT_EQ(GetFormat(kLegendItem, 0, 0, &read, sizeof read), 0);
+  EXPECT_EQ(read.vOffset, Pt(90 - 200));
+  EXPECT_EQ(read.hOffset, Pt(400 - 150));
+  // The box placed elsewhere: the legend follows it, not the plot frame.
+  options.reference = LargePoint{Pt(220), Pt(170)};
+  ASSERT_LE(SetFormat(kOptions3dItem, 0, 0, &options, sizeof options), 0);
+  ASSERT_EQ(BuildOneLegend(&read, 0), 0);
+  EXPECT_EQ(read.frame.top, Pt(110));
+  EXPECT_EQ(read.frame.left, Pt(420));
+  const auto frames = ElementsOf(kLegendFramePart, 0);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0]->bounds.left, Pt(420));
+  // A two-dimensional chart counts from the plot frame's corner.
+  theGeneral.flags &= ~0x4u;
+  corner = LegendReferenceCorner();
+  EXPECT_EQ(corner.v, theChart.plotFrame.top);
+  EXPECT_EQ(corner.h, theChart.plotFrame.left);
+}
+
+// Offsets or a frame beyond three plot-frame sizes around the plot frame
+// are implausible; the bounds themselves are allowed.
+TEST_F(Legends, ImplausibleOffsetsAreThoseFarBeyondThePlotFrame) {
+  const LargeRect plot{Pt(0), Pt(0), Pt(100), Pt(200)};  // grown by 600 points on every side
+  struct Case {
+    int32_t v, h;      // offsets
+    LargeRect frame;
+    int16_t bad;
+  } cases[] = {
+      {Pt(0), Pt(236), {Pt(0), Pt(236), Pt(40), Pt(300)}, 0},
+      {Pt(-600), Pt(800), {Pt(-600), Pt(800), Pt(-590), Pt(800)}, 0},  // on the edges
+      {Pt(-601), Pt(0), {Pt(0), Pt(0), Pt(10), Pt(10)}, 1},           // the offsets
+      {Pt(0), Pt(0), {Pt(0), Pt(0), Pt(10), Pt(801)}, 1},             // the frame's far corner
+      {Pt(0), Pt(0), {Pt(-700), Pt(0), Pt(10), Pt(10)}, 1},           // its near corner
+  };
+  for (const Case& c : cases) {
+    tLegendInfo l{};
+    l.vOffset = c.v, l.hOffset = c.h, l.frame = c.frame;
+    EXPECT_EQ(BadLegendOffset(&plot, &l), c.bad) << c.v << " " << c.frame.right;
+  }
 }
 
 TEST_F(Legends, NoStoredLegendAnswersMinusOne) {

@@ -8,6 +8,7 @@
 #include "chart/engine/chart_creation.h"
 #include "chart/engine/chart_list.h"
 #include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
 #include "chart/objects/chart_element.h"
 #include "chart/objects/chart_moves.h"
 #include "chart/objects/chart_updating.h"
@@ -52,6 +53,37 @@ TEST_F(Moves, AMoveCarriesThePlotFrameAndLegendUnlessTheyAreToStay) {
     EXPECT_TRUE(Same(PlotFrame(), stay ? plot : plotMoved)) << stay;
     EXPECT_TRUE(Same(LegendFrame(), stay ? legend : legendMoved)) << stay;
   }
+}
+
+// A notebook whose stored legend record lies far off the page (as a spoilt
+// or older notebook may hold it) still draws its legend where its parts
+// were stored; the first move of the chart takes the legend's place from
+// that drawn frame, so the legend moves with the chart instead of leaving
+// the page at the next build.
+TEST_F(Moves, AMoveRepairsAnImplausibleStoredLegendFromItsDrawnFrame) {
+  const std::vector<int16_t> frames = Pieces(chartId, kLegendFramePart);
+  ASSERT_EQ(frames.size(), 1u);
+  const LargeRect drawn = ElementAt(Parts(chartId), frames[0])->bounds;
+  theChartID = -1;
+  SetFormatGlobals(chartId);
+  tLegendInfo spoilt{};
+  ASSERT_EQ(GetFormat(kLegendItem, 0, 0, &spoilt, sizeof spoilt), 0);
+  spoilt.vOffset = 400000 * P, spoilt.hOffset = -300000 * P;
+  OffsetLRect(&spoilt.frame, -300000 * P, 400000 * P);
+  ASSERT_LE(SetFormat(kLegendItem, 0, 0, &spoilt, sizeof spoilt), 0);
+
+  const LargeRect bounds = ChartElement(chartId)->bounds;
+  MoveAChartTo(window, PageTable(), n, bounds.top, bounds.left, bounds.top + 30 * P, bounds.left + 40 * P);
+  LargeRect expected = drawn;
+  OffsetLRect(&expected, 40 * P, 30 * P);
+  EXPECT_TRUE(Same(LegendFrame(), expected));
+  ASSERT_EQ(UpdateOne(window, chartId, 0), 1);
+  const std::vector<int16_t> rebuilt = Pieces(chartId, kLegendFramePart);
+  ASSERT_EQ(rebuilt.size(), 1u);
+  const LargeRect now = ElementAt(Parts(chartId), rebuilt[0])->bounds;
+  EXPECT_EQ(now.top, expected.top);
+  EXPECT_EQ(now.left, expected.left);
+  ExpectPageLike("legend_repaired");
 }
 
 TEST_F(Moves, AChartMarkedWhileUnseenIsRebuiltOnViewIn) {

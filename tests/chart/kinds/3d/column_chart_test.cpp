@@ -162,4 +162,32 @@ TEST_F(Columns, BoxesPyramidsAndMonumentsAtTwoViews) {
   }
 }
 
+// A 3-D chart's legend stands beside its box: moving the box's placing
+// point (as a move of the chart does) moves the legend with it at the next
+// build, though the plot frame stays.
+TEST_F(Columns, TheLegendFollowsTheBoxPoint) {
+  Prepare();
+  General g{};
+  GetFormat(1, 0, 0, &g, sizeof g);
+  g.flags &= ~uint32_t(0x2000);  // the legend shown
+  SetFormat(1, 0, 0, &g, sizeof g);
+  theGeneral = g;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  ASSERT_EQ(Part(41).size(), 1u);
+  const LargeRect first = Part(41)[0]->bounds;
+  tOptions3d o{};
+  GetFormat(kOptions3dItem, 0, 0, &o, sizeof o);
+  o.reference.v -= 20 * 256, o.reference.h -= 120 * 256;
+  SetFormat(kOptions3dItem, 0, 0, &o, sizeof o);
+  DisposeElemTable(table);
+  table = nullptr;
+  ASSERT_EQ(notebook.BuildTable(&table), 0);
+  ASSERT_EQ(Part(41).size(), 1u);
+  const LargeRect moved = Part(41)[0]->bounds;
+  EXPECT_EQ(moved.top, first.top - 20 * 256);
+  EXPECT_EQ(moved.left, first.left - 120 * 256);
+  EXPECT_EQ(moved.bottom - moved.top, first.bottom - first.top);
+  cairo_surface_destroy(RenderAndCompare("column3d_legend_moved"));
+}
+
 }  // namespace
