@@ -582,8 +582,11 @@ const WhiskerLegendServices& WhiskerLegendServicesNow() { return gWhiskerLegend;
 
 int16_t BuildLegend() {
   if (theNumSeries <= 0 || theNumCategories <= 0) return 0;
-  // The series count is lowered or raised for some kinds while the legend
-  // is built, and given back afterwards for whoever reads it next.
+  // The series count is lowered (kinds 72, 73) or raised (70, 71 with a
+  // line overlay) while the legends are built, and given back afterwards:
+  // the chart stays current after its build, and the series dialogs and
+  // clicks that read the count next would miss a series or reach past the
+  // last one.
   struct SeriesCount {
     int16_t kept = theNumSeries;
     ~SeriesCount() { theNumSeries = kept; }
