@@ -5,7 +5,10 @@
 
 #include "chart/axes/label_elements.h"
 #include "foundation/liststore.h"
+#include "foundation/strings.h"
 #include "foundation/unitext.h"
+#include "platform/graphics/port.h"
+#include "platform/text/fonts.h"
 #include "platform/text/pen_text.h"
 
 uint8_t gConfigScriptSize = 100;
@@ -13,24 +16,45 @@ bool gFullSizeScripts = false;
 
 namespace {
 
-bool IsEscape(uint32_t c) { return c == '|' || c == '\\'; }
+// How a text's bytes are read: in Japanese (Mac Japanese) text the
+// backslash byte is the yen sign, and a lead byte and the byte after it are
+// one character whose second byte is never a code.
+struct ByteRules {
+  bool backslashEscapes = true;
+  bool doubleBytes = false;
+};
+
+// The rules of byte text in the current port's font.
+ByteRules PortFontRules() {
+  const gfx::PortRec* port = gfx::GetPortRec(gfx::GetPort());
+  const bool japanese = port && txt::FamilyScript(port->txFont) == kJapaneseScript;
+  return ByteRules{!japanese, japanese};
+}
 
 // One pass over text of any unit type; put(unit, shift byte) writes one
 // output character.
 template <typename Unit, typename Put>
-int16_t StripPass(const Unit* text, int32_t length, bool returns, Put put) {
+int16_t StripPass(const Unit* text, int32_t length, bool returns, Put put, ByteRules rules = ByteRules{}) {
   uint8_t shift = 0;
   uint8_t pendingBreak = 0;
   int16_t percent = 0;
   bool escape = false;
+  auto isEscape = [&](Unit c) { return c == Unit('|') || (c == Unit('\\') && rules.backslashEscapes); };
   auto write = [&](Unit c) {
     put(c, uint8_t(shift | pendingBreak));
     pendingBreak = 0;
   };
   for (int32_t i = 0; i < length; ++i) {
     Unit c = text[i];
+    if (rules.doubleBytes && IsShiftJISLeadByte(static_cast<unsigned char>(c))) {
+      // A two-byte character: both bytes as they are; a waiting escape goes.
+      escape = false;
+      write(c);
+      if (i + 1 < length) write(text[++i]);
+      continue;
+    }
     if (!escape) {
-      if (IsEscape(c)) escape = true;
+      if (isEscape(c)) escape = true;
       else write(c);
       continue;
     }
@@ -46,7 +70,7 @@ int16_t StripPass(const Unit* text, int32_t length, bool returns, Put put) {
       default:
         if (c >= '0' && c <= '9') {
           if (percent == 0 && c != '0') percent = int16_t((c - '0') * 10);
-        } else if (IsEscape(c)) {
+        } else if (isEscape(c)) {
           write(c);
         } else {
           write(text[i - 1]);
@@ -59,12 +83,16 @@ int16_t StripPass(const Unit* text, int32_t length, bool returns, Put put) {
 
 // Strips into caller buffers of at least length + 1 units.
 template <typename Unit>
-int16_t StripInto(const Unit* text, int16_t length, Unit* out, uint8_t* shifts, int16_t* sizePercent, bool returns) {
+int16_t StripInto(const Unit* text, int16_t length, Unit* out, uint8_t* shifts, int16_t* sizePercent, bool returns,
+                  ByteRules rules = ByteRules{}) {
   int32_t n = 0;
-  *sizePercent = StripPass(text, text ? length : 0, returns, [&](Unit c, uint8_t s) {
-    out[n] = c;
-    shifts[n++] |= s;
-  });
+  *sizePercent = StripPass(
+      text, text ? length : 0, returns,
+      [&](Unit c, uint8_t s) {
+        out[n] = c;
+        shifts[n++] |= s;
+      },
+      rules);
   out[n] = 0;
   return 1;
 }
@@ -84,7 +112,7 @@ int16_t DefaultScriptSizePercent() {
 
 int16_t StripCodes(const char* text, int16_t length, char* out, uint8_t* shifts, int16_t* sizePercent,
                    bool returns) {
-  return StripInto(text, length, out, shifts, sizePercent, returns);
+  return StripInto(text, length, out, shifts, sizePercent, returns, PortFontRules());
 }
 
 int16_t StripUniCharCodes(const uint16_t* text, int16_t length, uint16_t* out, uint8_t* shifts,
