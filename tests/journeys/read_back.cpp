@@ -414,6 +414,21 @@ std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int cha
   return bytes;
 }
 
+bool WriteSavedChartFormat(const std::string& path, int chart, int item, const std::vector<unsigned char>& bytes) {
+  if (!Started() || OpenDocuments({path}) != 0) return false;
+  WindowRef window = GetCurrentDocumentWindow();
+  ChartRec rec{};
+  bool saved = GetListItem(GetChartList(), 0, int16_t(chart), &rec, sizeof rec) == 0 && rec.formatList &&
+               SetListItem(rec.formatList, 0, int16_t(item), bytes.data(), int32_t(bytes.size())) == 0;
+  if (saved) {
+    FileRec file{};
+    GetFileStuffFromNotebook(&file);
+    saved = SaveDocumentTo(&file) == 1;
+  }
+  if (window) SendWindowMessage(window, kMsgClose, 0);
+  return saved;
+}
+
 std::vector<unsigned char> ReadSavedSeriesFormat(const std::string& path, int chart, int item, int series, int size) {
   std::vector<unsigned char> bytes;
   if (!Started() || OpenDocuments({path}) != 0) return bytes;

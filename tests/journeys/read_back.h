@@ -100,6 +100,9 @@ std::vector<SavedDrawing> ReadSavedDrawings(const std::string& path);
 // notebook's chart list) of a saved notebook, `size` of them; empty when the
 // file, the chart or the item could not be read.
 std::vector<unsigned char> ReadSavedChartFormat(const std::string& path, int chart, int item, int size);
+// Stores those bytes as format item `item` of chart `chart` and saves the
+// notebook so, as a damaged file holds it; true when saved.
+bool WriteSavedChartFormat(const std::string& path, int chart, int item, const std::vector<unsigned char>& bytes);
 // The same for a series' own record of item `item` (a symbol, say), read as
 // the chart reads it, defaults filled in.
 std::vector<unsigned char> ReadSavedSeriesFormat(const std::string& path, int chart, int item, int series, int size);
