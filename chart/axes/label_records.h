@@ -49,7 +49,10 @@ extern uint8_t gConfigScriptSize;
 extern bool gFullSizeScripts;
 int16_t DefaultScriptSizePercent();
 
-// Strips the codes from byte text of length bytes. out receives at most
+// Strips the codes from byte text of length bytes, read in the script of the
+// current port's font: in a Japanese font the backslash byte is the yen
+// sign, not an escape, and a two-byte character passes whole, a waiting
+// escape before it dropped. out receives at most
 // length bytes and a NUL, shifts (cleared by the caller) one byte per byte
 // written; both must hold length + 1. With returns a line-break code writes a
 // carriage return, otherwise it marks the next character written. Answers 1.
