@@ -8,6 +8,7 @@
 #include "chart/engine/gather.h"
 #include "chart/objects/chart_element.h"
 #include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
 #include "foundation/liststore.h"
 #include "foundation/messages.h"
@@ -35,6 +36,15 @@ bool KindHasLinkedTable(int16_t kind) {
     case 1: case 2: case 3: case 4: case 14: case 17: case 18: case 68: case 69: case 72: case 73: return true;
     default: return false;
   }
+}
+
+// The chart page token names the sheet in front while the table is made,
+// as New Chart leaves it naming the page it made a chart on: a step that
+// brings another window or sheet to the front must not leave it elsewhere.
+void KeepChartPageOnFront(WindowRef window) {
+  ASheetToken front{-1, -1};
+  GetFrontSheet(window, &front);
+  SetChartPageToken(TokenToLong(front));
 }
 
 // Whatever the half-made table chart left: its table, gather and chart
@@ -71,6 +81,7 @@ int16_t LinkTableDo(MenuCommand) {
   if (!create.makeChartElementTable || !create.createMultiChart || !create.installTheChart) return 0;
   LinkForTableChart = chartId;
   TheOldChart = ElementAt(place.table, place.elementNumber)->data;
+  KeepChartPageOnFront(window);
 
   ChartRec rec{};
   if (int16_t err = InitChFormat(kTableChartKind, &rec)) return GiveUp(0, nullptr, err);
@@ -79,6 +90,7 @@ int16_t LinkTableDo(MenuCommand) {
     mem::DisposeHandle(rec.formatList);
     return GiveUp(0, nullptr, -1);
   }
+  KeepChartPageOnFront(window);
   Handle table = nullptr;
   if (create.makeChartElementTable(&table) != 0 || !table) return GiveUp(newId, nullptr, -1);
   if (create.resetLabelCounter) create.resetLabelCounter();
@@ -88,10 +100,12 @@ int16_t LinkTableDo(MenuCommand) {
   SetListItem(charts, 0, newId, &rec, sizeof rec);
   if (!CopyGather(chartId, newId)) return GiveUp(newId, table, -1);
   if (int16_t err = create.createMultiChart(newId, &rec, table)) return GiveUp(newId, table, err);
+  KeepChartPageOnFront(window);
   const ElementTableHeader* built = TableHeader(table);
   if (!built || built->first < 0) return GiveUp(newId, table, kSilent);
   const int16_t made = create.installTheChart(newId, table, kTableChartKind, 0);
   if (made <= 0) return GiveUp(newId, table, kSilent);
+  KeepChartPageOnFront(window);
 
   // The pair, each naming the other; the source is found again, as the
   // install may have moved the page's table.

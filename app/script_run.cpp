@@ -399,7 +399,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     // The data sheet is gathered from; the page receives the chart.
     SaveCurrentSheet(window);
     const ASheetToken page{pageId, kTokenDrawing};
-    NoteBookPtr(notebook)->lastBuiltDrawing = TokenToLong(page);
+    NoteBookPtr(notebook)->chartPageToken = TokenToLong(page);
     SetFrontSheet(window, notebook, page);
     // 16, 17. Its frame and 3-D view.
     const int16_t kind = NewChartToPlot.kind();

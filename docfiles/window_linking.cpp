@@ -47,6 +47,11 @@ constexpr int16_t kMinimumWindowSide = 100;
 constexpr uint16_t kDrawingPageCountsKept = 0x2;  // the other data starts with the page counts
 constexpr uint16_t kDrawingWindowOpen = 0x8;
 constexpr uint32_t kBackgroundWindowFlag = 0x200, kTemplateWindowFlag = 0x2000;
+constexpr uint32_t kNotebookCurrentLayout = 0x10000000;  // every notebook since the 2.0 conversion
+constexpr int32_t kOlderLayoutClearFrom = 130, kOlderLayoutClearTo = 1812;
+constexpr int16_t kPrintRecordTakenMessage = 6003;
+// The page and paper rectangles of a classic print record.
+constexpr int32_t kClassicPageRectAt = 8, kClassicPaperRectAt = 16, kClassicPrintRectsEnd = 24;
 
 const NotebookServices& S() { return NotebookServicesNow(); }
 
@@ -254,14 +259,83 @@ void ReattachBackgrounds(Handle notebook) {
   }
 }
 
+uint8_t checkForGoodPrintRecord(Handle record) {
+  if (!IsValidHdl(record) || mem::GetSize(record) < kClassicPrintRectsEnd) return 0;
+  for (int32_t at : {kClassicPageRectAt, kClassicPaperRectAt}) {
+    int16_t r[4];  // top, left, bottom, right
+    std::memcpy(r, *record + at, sizeof r);
+    if (r[2] < r[0] || r[3] < r[1]) return 0;
+  }
+  return 1;
+}
+
+namespace {
+
+// A notebook of the layout before the current one holds in its header, from
+// byte 130 on, fields that meant other things then: they start again from
+// nothing, but for the title, the word at 318 and the colour handles.
+void ClearOlderLayoutHeader(Handle notebook) {
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  uint8_t title[sizeof nb->title];
+  std::memcpy(title, nb->title, sizeof title);
+  const uint32_t word318 = nb->kept318[0];
+  const PackedHandle colours = nb->userColorValues, spots = nb->userSpotColors, epsPdf = nb->epsPdfData;
+  std::memset(reinterpret_cast<uint8_t*>(nb) + kOlderLayoutClearFrom, 0, kOlderLayoutClearTo - kOlderLayoutClearFrom);
+  std::memcpy(nb->title, title, sizeof title);
+  nb->kept318[0] = word318;
+  nb->userColorValues = colours, nb->userSpotColors = spots, nb->epsPdfData = epsPdf;
+  nb->defaultBackgroundId = -1;
+  nb->outlinerId = -1;
+  nb->sorterId = -1;
+  InitIndexTable(notebook, -1);
+}
+
+// A print settings and page format pair from a classic print record (the
+// defaults, validated, when there is none), in place of the pair held;
+// false when no print record could be opened, and the pair is left alone.
+bool TakePrintSetup(Handle notebook, bool drawing, Handle record) {
+  uint32_t settings = 0, format = 0;
+  if (!S().defaultPrintSetup || !S().defaultPrintSetup(drawing, record, nullptr, &settings, &format)) return false;
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  DeleteHandle(Handle(drawing ? nb->drawPrintSettings : nb->sheetPrintSettings));
+  DeleteHandle(Handle(drawing ? nb->drawPageFormat : nb->sheetPageFormat));
+  nb = NoteBookPtr(notebook);
+  (drawing ? nb->drawPrintSettings : nb->sheetPrintSettings) = settings;
+  (drawing ? nb->drawPageFormat : nb->sheetPageFormat) = format;
+  return true;
+}
+
+// Mac block files of versions 3 to 5 keep classic print records: the
+// notebook's gives its sheets their print set-up, the first drawing's the
+// drawing pages'; the other drawings' are not used.
+void ConvertStoredPrintRecords(Handle notebook) {
+  const Handle own = NoteBookPtr(notebook)->oldConvertedPrint;
+  TakePrintSetup(notebook, false, IsValidHdl(own) ? own : Handle());
+  DeleteHandle(own);
+  NoteBookPtr(notebook)->oldConvertedPrint = nullptr;
+  if (const DrawingRec* first = NoteBookPtr(notebook)->drawingCount > 0 ? DrawingAtIndex(notebook, 0) : nullptr) {
+    const Handle record(first->kept86);
+    const bool good = checkForGoodPrintRecord(record) != 0;
+    if (TakePrintSetup(notebook, true, good ? record : Handle()) && good) OKAlert(kPrintRecordTakenMessage);
+  }
+  if (Handle record = WindowRecordAt(notebook, 1)) UpdateWindPage(notebook, record);
+  for (int16_t i = 0; i < NoteBookPtr(notebook)->drawingCount; ++i) {
+    DrawingRec* d = DrawingAtIndex(notebook, i);
+    if (!d) break;
+    DeleteHandle(Handle(d->kept86));
+    DrawingAtIndex(notebook, i)->kept86 = 0;
+  }
+}
+
+}  // namespace
+
 int16_t LinkFile(WindowRef window) {
   Handle notebook = LoadedNoteBook;
   NoteBookRec* nb = NoteBookPtr(notebook);
   if (!nb || !window) return 1;
   mem::Lock(notebook);
-  // Files of the older block format keep the page size in the document
-  // window's record.
-  if (!(head.optionalParts & kHeadOptionalOutline)) UpdateWindPage(notebook, WindowRecordAt(notebook, 1));
+  if (!(nb->flags & kNotebookCurrentLayout)) ClearOlderLayoutHeader(notebook);
+  if (!(head.optionalParts & kHeadOptionalOutline)) ConvertStoredPrintRecords(notebook);
   if (Handle record = WindowRecordAt(notebook, 0)) UpdateWindRecord(window, record);
   nb = NoteBookPtr(notebook);
   Rect saved;

@@ -23,7 +23,13 @@ int16_t LoadNotebook(FileRec* file);
 // drawing's window record by its ID; an ID without a drawing becomes -1.
 void ReattachBackgrounds(Handle notebook);
 // Finishes the notebook just read in the current document window; 1.
+// A notebook of the layout before the current one starts its header again
+// (but for its title and colours); a Mac block file's classic print records
+// become the notebook's print set-up, the first drawing's telling the user.
 int16_t LinkFile(WindowRef window);
+// 1 when the classic print record exists and its page and paper rectangles
+// (at bytes 8 and 16) have bottom >= top and right >= left, else 0.
+uint8_t checkForGoodPrintRecord(Handle record);
 // Builds one drawing's window; 1 built, 0 when there is nothing to build it
 // from or its window could not be made.
 int16_t LinkDrawWindow(WindowRef docWindow, DrawingRec* drawing, Handle oldRecord);

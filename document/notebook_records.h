@@ -94,7 +94,7 @@ struct NoteBookRec {
   uint8_t name[32];              // 0: length-prefixed, at most 31 bytes
   uint32_t flags;                // 32: kNotebookLabels, kNotebookMadeNew ...
   uint8_t kept36[8];             // a rectangle
-  uint32_t lastBuiltDrawing;     // 44: kept
+  uint32_t chartPageToken;       // 44: sheet token of the page new charts go to
   PackedHandle colorTable;             // 48
   PackedHandle gatherList;             // 52
   PackedHandle chartList;              // 56

@@ -326,20 +326,20 @@ void AddToQuickChart(const TemplateDesc* request) {
   QuickPlot[0] = copy;
 }
 
+uint32_t ChartPageToken() {
+  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
+  return nb ? nb->chartPageToken : 0;
+}
+
+void SetChartPageToken(uint32_t token) {
+  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->chartPageToken = token;
+}
+
 namespace {
 
 WindowRef DocumentWindow() {
   const NotebookServices& ns = NotebookServicesNow();
   return ns.currentDocumentWindow ? ns.currentDocumentWindow() : 0;
-}
-
-uint32_t ChartPageToken() {
-  const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
-  return nb ? nb->lastBuiltDrawing : 0;
-}
-
-void SetChartPageToken(uint32_t token) {
-  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastBuiltDrawing = token;
 }
 
 // A new chart that was not made leaves the window as it was: the page made

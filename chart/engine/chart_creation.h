@@ -95,6 +95,10 @@ int16_t GenerateChart();
 void RemoveNewChart(int16_t chartId);
 int16_t SetupChartFromLibrary(WindowRef window, Handle formatList, int16_t kind);
 Handle GetTheFormat(int16_t chartId);
+// The current notebook's chart page token: the sheet token (as a long) of the
+// page that new charts go to; 0 without a notebook.
+uint32_t ChartPageToken();
+void SetChartPageToken(uint32_t token);
 
 constexpr uint32_t kNewChartCommand = 0x4348544E;  // 'CHTN'
 constexpr uint32_t kNewChartFromAppend = 0xFFFFFFFF;

@@ -92,7 +92,7 @@ void ShowChartPage() {
   WindowRef doc = GetCurrentDocumentWindow();
   const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
   if (!doc || !nb) return;
-  ASheetToken page = LongToToken(nb->lastBuiltDrawing);
+  ASheetToken page = LongToToken(nb->chartPageToken);
   if (page.kind == kTokenDrawing && page.id > 0 && ValidToken(page)) DisplaySheet(doc, page.id, -1);
 }
 

@@ -177,7 +177,7 @@ int16_t SetChartWindow(int16_t destination) {
     if (MakeNewDrawingWindow(notebook, false, 0)) {
       NoteBookRec* nb = NoteBookPtr(notebook);
       int16_t id = int16_t(nb->lastDrawingId);
-      nb->lastBuiltDrawing = TokenToLong(ASheetToken{id, kTokenDrawing});
+      nb->chartPageToken = TokenToLong(ASheetToken{id, kTokenDrawing});
       NewChartPageMade = id;  // goes again when the chart is not made
       if (gServices.appendOutlineItem) gServices.appendOutlineItem(notebook, GetCurrentDocumentWindow(), id);
     }
@@ -185,7 +185,7 @@ int16_t SetChartWindow(int16_t destination) {
   }
   DrawingRec page;
   if (GetNthDrawing(destination, &page)) {
-    NoteBookPtr(notebook)->lastBuiltDrawing = TokenToLong(ASheetToken{page.id, kTokenDrawing});
+    NoteBookPtr(notebook)->chartPageToken = TokenToLong(ASheetToken{page.id, kTokenDrawing});
     noTrashPlotWindow = 1;
   }
   return 1;
@@ -253,7 +253,7 @@ int16_t PlotPanelDialog(uint32_t, TemplateDesc* request, int16_t, int16_t, uint1
   if (int16_t(ProtoChartToUse) == -1) {
     NoteBookRec* nb = NoteBookPtr(notebook);
     DrawingRec* page = nullptr;
-    if (nb && IDtoPDrawHandle(notebook, LongToToken(nb->lastBuiltDrawing).id, &page) && page) {
+    if (nb && IDtoPDrawHandle(notebook, LongToToken(nb->chartPageToken).id, &page) && page) {
       Handle elements = page->table;
       if (IsValidHdl(elements) && CountTable(elements, false) > 0) {
         ProtoChartToUse = uint16_t(Process1Loop(0, FindUnusedChartProto, elements) - 1);

@@ -152,6 +152,13 @@ bool Start() {
   // the user gave is kept.
   g_setenv("GDK_GL", "disable", FALSE);
   if (!gtk_init_check(nullptr, nullptr)) return false;
+  // The system's dialogs change their parts at once, not over the next
+  // frames. A part an animation reveals (the file chooser's location field,
+  // which the first "/" typed brings out of its Recent view) is not realized
+  // until the animation's first frame, and the keys typed before that frame
+  // went to it unseen: they were lost, and the toolkit complained of each on
+  // standard error. Our own windows are drawn by us and never animate.
+  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
   gRunning = true;
   MirrorScreens();
   GdkDisplay* display = gdk_display_get_default();

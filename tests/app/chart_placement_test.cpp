@@ -145,7 +145,7 @@ TEST_F(ChartPlacement, TheNewChartMenuOnAPageAsksForTheDataInTheAppendWindow) {
   EXPECT_NE(AppDataWindow, WindowRef(0));
   EXPECT_EQ(ChartProtoSheetID, page.id);  // the chart goes onto that page
   EXPECT_EQ(noTrashPlotWindow, 1);        // which stays if the chart fails
-  EXPECT_EQ(LongToToken(NoteBookPtr(GetCurrentNoteBook())->lastBuiltDrawing).id, page.id);
+  EXPECT_EQ(LongToToken(NoteBookPtr(GetCurrentNoteBook())->chartPageToken).id, page.id);
 }
 
 TEST_F(ChartPlacement, SeveralNewChartsAreCentredInTheirCellsOneChartSitsOffItsCorner) {

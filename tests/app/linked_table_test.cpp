@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/print_commands.h"
+#include "chart/engine/chart_creation.h"
+#include "document/sheet_tokens.h"
 #include "platform/print/print_dialog.h"
 #include "tests/app/chart_road_fixture.h"
 #include "tests/support/pdf_pages.h"
@@ -61,7 +63,14 @@ TEST_F(LinkedTable, ATableMadeBesideTheChartIsLinkedAndFollowsItsCells) {
   MakeTheColumnChart();
   SelectTheChart();
   ASSERT_TRUE(Enabled(FourCC("CRTT")));
+  // The chart page token as a New Chart on another page could have left it:
+  // the command keeps it on the page the table is made on.
+  SetChartPageToken(TokenToLong(ASheetToken{999, kTokenDrawing}));
   ASSERT_EQ(Command(FourCC("CRTT")), ev::kNoErr);
+  ASheetToken front{-1, -1};
+  GetFrontSheet(Window(), &front);
+  EXPECT_EQ(front.kind, kTokenDrawing);
+  EXPECT_EQ(ChartPageToken(), TokenToLong(front));
 
   std::vector<const ElementRec*> charts = Charts();
   ASSERT_EQ(charts.size(), 2u);

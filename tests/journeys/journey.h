@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -81,6 +83,17 @@ constexpr Point kPaletteRectangleTool{68, 150};
 constexpr Point kPaletteFillSwatch{20, 308};
 constexpr Point kPaletteRed{57 + 67, 303 + 53};
 
+// The lines of a program's standard error in which the toolkit complains of
+// how it was used.
+inline std::vector<std::string> ToolkitComplaints(const std::string& errors) {
+  std::vector<std::string> found;
+  std::istringstream lines(errors);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
+      found.push_back(line);
+  return found;
+}
+
 class Journey : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,11 +107,30 @@ class Journey : public ::testing::Test {
     ASSERT_TRUE(display_->StartWindowManager()) << "openbox did not start";
     home_ = ::testing::TempDir() + "journey_home_" + std::to_string(getpid());
     std::system(("rm -rf '" + home_ + "' && mkdir -p '" + home_ + "'").c_str());
+    program_.errorsPath = home_ + "_stderr.txt";
+    std::remove(program_.errorsPath.c_str());
   }
   void TearDown() override {
     program_.Stop();
     ownDisplay_.reset();
+    ExpectNoToolkitComplaints();
     if (!home_.empty()) std::system(("rm -rf '" + home_ + "'").c_str());
+  }
+
+  // What every start of the program in this case wrote on standard error is
+  // passed on to ours; a complaint of the toolkit there (a Gtk-CRITICAL or
+  // Gtk-WARNING line) is a fault of the display layer and fails the case.
+  void ExpectNoToolkitComplaints() {
+    if (program_.errorsPath.empty()) return;
+    std::ifstream in(program_.errorsPath);
+    std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::remove(program_.errorsPath.c_str());
+    if (!errors.empty()) std::fputs(errors.c_str(), stderr);
+    const std::vector<std::string> complaints = ToolkitComplaints(errors);
+    std::string said;
+    for (const std::string& line : complaints) said += "\n  " + line;
+    EXPECT_TRUE(complaints.empty()) << "the program's standard error holds complaints of the toolkit:" << said;
   }
 
   // Starts the program with these arguments in a home of its own and waits
@@ -165,6 +197,7 @@ class Journey : public ::testing::Test {
     if (!IsFolder(keptPath)) {
       const bool hadData = IsFolder(data);
       xtest::Child first;
+      first.errorsPath = program_.errorsPath;
       if (!first.Start({std::string(QP_BUILD_DIR) + "/app/quillplot"}, display_->Environment(env))) return false;
       const bool shown = !WaitForWindow(".*:.*", 40).empty();
       first.Stop();

@@ -61,12 +61,15 @@ inline bool WaitFor(const std::function<bool()>& condition, double seconds,
   }
 }
 
-// A child process with its standard output collected.
+// A child process with its standard output collected, and its standard
+// error added to the file at errorsPath when one is named (a file, not a
+// pipe: a child that writes much there never waits for a reader).
 struct Child {
   pid_t pid = -1;
   int out = -1;
   std::string output;
   int status = -1;  // exit status once ended, -1 otherwise
+  std::string errorsPath;
 
   bool Start(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     int pipeFds[2];
@@ -74,6 +77,8 @@ struct Child {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    if (!errorsPath.empty())
+      posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     std::vector<char*> argv, envp;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -172,7 +172,7 @@ TEST_F(NewChartCommand, ThePlotPanelChoosesTheChartOrCancelsIt) {
   create.plotPanelDialog = PlotPanel;
   SetChartCreationServices(&create);
   ASSERT_GT(create.makeChartPage(window), 0);
-  NoteBookPtr(notebook())->lastBuiltDrawing = uint32_t(NoteBookPtr(notebook())->lastDrawingId);
+  NoteBookPtr(notebook())->chartPageToken = uint32_t(NoteBookPtr(notebook())->lastDrawingId);
   gPanelRuns = 0;  // counted afresh at each run of the test
   gPanelAnswer = 0;
   EXPECT_EQ(NewChart(kNewChartCommand), 0);

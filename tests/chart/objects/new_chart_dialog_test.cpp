@@ -93,7 +93,7 @@ TEST_F(NewChartDialog, OKHandsTheChosenTemplateOptionsAndANewPageToChartCreation
   EXPECT_EQ(options, kPlotAtOnce);
   NoteBookRec* nb = NoteBookPtr(notebook());
   EXPECT_EQ(nb->drawingCount, pages + 1);
-  ASheetToken page = LongToToken(nb->lastBuiltDrawing);
+  ASheetToken page = LongToToken(nb->chartPageToken);
   EXPECT_EQ(page.kind, kTokenDrawing);
   EXPECT_EQ(page.id, int16_t(nb->lastDrawingId));
   EXPECT_EQ(outlinedPage, page.id);  // the new page gets its outline item
@@ -231,7 +231,7 @@ TEST_F(NewChartDialog, FromADrawingPageTheChartWaitsForItsDataOnThatPage) {
   EXPECT_EQ(appendCalls, 1);
   EXPECT_EQ(theGeneral.kind, 2);
   EXPECT_EQ(request.kind(), 2);
-  ASheetToken page = LongToToken(NoteBookPtr(notebook())->lastBuiltDrawing);
+  ASheetToken page = LongToToken(NoteBookPtr(notebook())->chartPageToken);
   EXPECT_EQ(page.id, pageId);
   EXPECT_EQ(noTrashPlotWindow, 1);
   EXPECT_EQ(int16_t(ProtoChartToUse), proto);

@@ -782,6 +782,33 @@ TEST_F(Desktop, OpenSaveAndColourDialogsAreTheDesktopsChoosers) {
 // The chooser's check buttons report a click at once: the event procedure
 // renames the save while the dialog is open; the Open dialog's filter
 // procedure decides which files the chooser's filter admits.
+// An Open chooser given no folder starts in its Recent view, where the
+// location field is hidden: the first "/" typed brings it out, and a path
+// typed quickly after it reaches the field whole, not lost to a field that
+// is still coming into view. Return until the chooser goes (a first Return
+// may only take the field's completion).
+TEST_F(Desktop, APathTypedQuicklyIntoARecentViewReachesTheLocationField) {
+  WindowRef w = Make(win::kDocumentWindowClass, win::kAttrStandardDocument, Rect{100, 40, 300, 400}, "Owner");
+  win::ShowWindow(w);
+  win::SelectWindow(w);
+  ASSERT_FALSE(XWindow("Owner").empty());
+  const std::string folder = ::testing::TempDir() + "typed-" + std::to_string(getpid());
+  ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "' && touch '" + folder + "/Sales.qp7'").c_str()),
+            0);
+  guint guard = GuardDialogs();
+  const std::string shown = "xdotool search --onlyvisible --name '^Open a notebook$' >/dev/null 2>&1";
+  xtest::Child keys = KeysFor("Open a notebook", "type --delay 0 '" + folder + "/Sales.qp7'; for i in 1 2 3 4 5; do " +
+                                                     shown + " || break; xdotool key Return; sleep 1; done");
+  nav::OpenRequest open;
+  open.prompt = "Open a notebook";
+  nav::Reply reply = nav::RunOpenDialog(open);
+  EXPECT_TRUE(xtest::WaitFor([&] { return keys.Ended(); }, 15));
+  g_source_remove(guard);
+  EXPECT_TRUE(reply.accepted);
+  EXPECT_EQ(reply.paths, std::vector<std::string>{folder + "/Sales.qp7"});
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
 namespace chooser {
 std::vector<std::string> gNames;  // the name shown after each click
 GtkFileChooser* OpenChooser() {

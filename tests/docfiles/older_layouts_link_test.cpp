@@ -1,0 +1,166 @@
+// Linking a notebook just read that older versions wrote: the header of the
+// layout before the current one starts again but for its title, the word at
+// 318 and its colours; a Mac block file's classic print records become the
+// notebook's print set-up, the first drawing's telling the user so.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "docfiles/notebook_read.h"
+#include "docfiles/window_linking.h"
+#include "document/drawing_table.h"
+#include "document/notebook.h"
+#include "document/notebook_records.h"
+#include "document/notebook_services.h"
+#include "drawkit/element_table.h"
+#include "foundation/handles.h"
+#include "tests/docfiles/document_files_fixture.h"
+
+namespace {
+
+using filesfixture::DocumentFiles;
+
+constexpr uint32_t kCurrentLayout = 0x10000000;
+
+// A classic print record whose page rectangle has the bottom given (the
+// paper's is sound), at 72 dots an inch.
+Handle ClassicRecord(int16_t pageBottom) {
+  uint8_t classic[120] = {};
+  auto put = [&](int offset, int16_t v) { std::memcpy(classic + offset, &v, 2); };
+  put(4, 72), put(6, 72);
+  put(8, 0), put(10, 0), put(12, pageBottom), put(14, 576);
+  put(16, -18), put(18, -18), put(20, 774), put(22, 594);
+  return mem::HandleFromBytes(classic, sizeof classic);
+}
+
+// The print set-up the program's start-up installs, as a record of what it
+// was asked: the classic record it was given for sheets and for drawings.
+struct SetupCalls {
+  static Handle sheets, drawings;
+  static int count;
+  static bool Take(bool drawing, Handle old, const uint8_t*, uint32_t* settings, uint32_t* format) {
+    ++count;
+    (drawing ? drawings : sheets) = old;
+    *settings = mem::NewClearHandle(4).ref;
+    *format = mem::NewClearHandle(8).ref;
+    return true;
+  }
+};
+Handle SetupCalls::sheets, SetupCalls::drawings;
+int SetupCalls::count;
+
+struct OlderLayouts : DocumentFiles {
+  LegacyFileHead savedHead{};
+  Handle savedLoaded;
+  void SetUp() override {
+    DocumentFiles::SetUp();
+    savedHead = head;
+    savedLoaded = LoadedNoteBook;
+    NotebookServices services = NotebookServicesNow();
+    services.defaultPrintSetup = SetupCalls::Take;
+    SetNotebookServices(&services);
+    SetupCalls::sheets = SetupCalls::drawings = Handle();
+    SetupCalls::count = 0;
+  }
+  void TearDown() override {
+    NotebookServices services = NotebookServicesNow();
+    services.defaultPrintSetup = nullptr;
+    SetNotebookServices(&services);
+    head = savedHead;
+    LoadedNoteBook = savedLoaded;
+    DocumentFiles::TearDown();
+  }
+  int Said6003() const {
+    int n = 0;
+    for (const std::string& text : alertLog.texts) n += text.find("older version") != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(OlderLayouts, TheHeaderOfAnOlderLayoutStartsAgainButForTitleWordAndColours) {
+  Handle nbh = notebook();
+  NoteBookRec* nb = NoteBookPtr(nbh);
+  nb->flags &= ~kCurrentLayout;
+  const uint8_t title[] = "\x07Old one";
+  std::memcpy(nb->title, title, sizeof title);
+  nb->kept318[0] = 0xABCD1234;
+  nb->kept318[1] = 0x55;  // the word after it is not kept
+  Handle colours = mem::NewClearHandle(8), spots = mem::NewClearHandle(8);
+  nb->userColorValues = colours;
+  nb->userSpotColors = spots;
+  nb->dataSheetCounter = 7;
+  nb->defaultBackgroundId = 5;
+  nb->outlinerId = 2;
+  nb->sorterId = 3;
+  nb->lastChartId = 9;  // beyond the part that starts again
+  head.optionalParts |= kHeadOptionalOutline;
+  LoadedNoteBook = nbh;
+
+  EXPECT_EQ(LinkFile(window), 1);
+  nb = NoteBookPtr(nbh);
+  EXPECT_EQ(std::memcmp(nb->title, title, sizeof title), 0);
+  EXPECT_EQ(nb->kept318[0], 0xABCD1234u);
+  EXPECT_EQ(nb->kept318[1], 0u);
+  EXPECT_EQ(Handle(nb->userColorValues), colours);
+  EXPECT_EQ(Handle(nb->userSpotColors), spots);
+  EXPECT_EQ(nb->dataSheetCounter, 0);
+  EXPECT_EQ(nb->defaultBackgroundId, -1);
+  EXPECT_EQ(nb->outlinerId, -1);
+  EXPECT_EQ(nb->sorterId, -1);
+  EXPECT_EQ(nb->lastChartId, 9);
+  EXPECT_EQ(nb->indexTableSize, kIndexTableSize);
+  EXPECT_EQ(Said6003(), 0);
+
+  // A notebook of the current layout keeps its header.
+  nb->dataSheetCounter = 7;
+  nb->flags |= kCurrentLayout;
+  EXPECT_EQ(LinkFile(window), 1);
+  EXPECT_EQ(NoteBookPtr(nbh)->dataSheetCounter, 7);
+}
+
+// The notebook's record gives the sheets' set-up; the first drawing's, when
+// its rectangles are sound, the drawings' (and the user is told once); every
+// classic record is gone afterwards.
+TEST_F(OlderLayouts, ABlockFilesPrintRecordsBecomeTheNotebooksPrintSetUp) {
+  struct Case {
+    int16_t firstPageBottom;
+    bool taken;
+  } cases[] = {{756, true}, {-5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstPageBottom);
+    Handle nbh = notebook();
+    for (int16_t id : {40, 41}) {
+      Handle table = nullptr;
+      ASSERT_EQ(MakeNewElemTable(&table), 1);
+      AddDrawing(id, "Page", table);
+    }
+    const int16_t count = NoteBookPtr(nbh)->drawingCount;
+    ASSERT_GE(count, 2);
+    Handle own = ClassicRecord(756), first = ClassicRecord(c.firstPageBottom), second = ClassicRecord(756);
+    NoteBookPtr(nbh)->oldConvertedPrint = own;
+    DrawingAtIndex(nbh, 0)->kept86 = first.ref;
+    DrawingAtIndex(nbh, count - 1)->kept86 = second.ref;
+    EXPECT_EQ(checkForGoodPrintRecord(first), c.taken ? 1 : 0);
+    head.optionalParts &= ~kHeadOptionalOutline;
+    LoadedNoteBook = nbh;
+    alertLog.texts.clear();
+    SetupCalls::count = 0;
+
+    EXPECT_EQ(LinkFile(window), 1);
+    EXPECT_EQ(SetupCalls::sheets, own);
+    EXPECT_EQ(SetupCalls::drawings, c.taken ? first : Handle());
+    EXPECT_EQ(Said6003(), c.taken ? 1 : 0);
+    const NoteBookRec* nb = NoteBookPtr(nbh);
+    EXPECT_EQ(Handle(nb->oldConvertedPrint), Handle());
+    EXPECT_TRUE(IsValidHdl(Handle(nb->drawPageFormat)));
+    EXPECT_TRUE(IsValidHdl(Handle(nb->sheetPageFormat)));
+    for (Handle h : {own, first, second}) EXPECT_FALSE(IsValidHdl(h));
+    for (int16_t i = 0; i < NoteBookPtr(nbh)->drawingCount; ++i) EXPECT_EQ(DrawingAtIndex(nbh, i)->kept86, 0u);
+  }
+  EXPECT_EQ(checkForGoodPrintRecord(Handle()), 0);
+  Handle shortOne = mem::NewClearHandle(20);
+  EXPECT_EQ(checkForGoodPrintRecord(shortOne), 0);
+  DeleteHandle(shortOne);
+}
+
+}  // namespace
