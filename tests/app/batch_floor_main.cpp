@@ -7,7 +7,7 @@
 // Every field is read with strtod; a line with no number (a heading) is
 // skipped. lines: the first column is X, every further column a series,
 // drawn as one stroked path. marks: the columns taken in pairs (X, Y), each
-// point a small square, one filled path a pair. Both draw a frame with five
+// point a symbol glyph, one run of glyphs a pair. Both draw a frame with five
 // ticks an axis on a letter page, as a chart would. Exit status 0 when the
 // PDF was written.
 #include <cairo-pdf.h>
@@ -110,19 +110,32 @@ void DrawLines(cairo_t* cr, const Columns& c) {
   }
 }
 
+// A symbol glyph a point, as a chart's data symbols are drawn; one run of
+// glyphs a pair.
 void DrawMarks(cairo_t* cr, const Columns& c) {
   Range x, y;
   for (size_t s = 0; s + 1 < c.size(); s += 2) {
     for (double v : c[s]) x.Add(v);
     for (double v : c[s + 1]) y.Add(v);
   }
+  cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 6);
+  cairo_glyph_t* mark = nullptr;
+  int marks = 0;
+  cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, "x", 1, &mark, &marks, nullptr, nullptr,
+                                   nullptr);
+  if (marks < 1) return;
+  const unsigned long glyph = mark[0].index;
+  cairo_glyph_free(mark);
+  std::vector<cairo_glyph_t> run;
   for (size_t s = 0; s + 1 < c.size(); s += 2) {
+    run.clear();
     for (size_t i = 0; i < c[s].size() && i < c[s + 1].size(); ++i) {
       if (!std::isfinite(c[s][i]) || !std::isfinite(c[s + 1][i])) continue;
-      cairo_rectangle(cr, x.Scale(c[s][i], kLeft, kRight) - 1.5, y.Scale(c[s + 1][i], kBottom, kTop) - 1.5, 3, 3);
+      run.push_back(cairo_glyph_t{glyph, x.Scale(c[s][i], kLeft, kRight) - 1.5, y.Scale(c[s + 1][i], kBottom, kTop) + 1.5});
     }
     SetSeriesColour(cr, s);
-    cairo_fill(cr);
+    cairo_show_glyphs(cr, run.data(), int(run.size()));
   }
 }
 

@@ -38,7 +38,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "program_process.h"
 
 namespace {
 
@@ -58,33 +58,11 @@ const std::string& Folder() {
   return folder;
 }
 
-// A session bus of the benchmark's own, named in DBUS_SESSION_BUS_ADDRESS
-// for the rest of the run; an empty address when none can be started.
-std::string SessionBus() {
-  static pid_t daemon = -1;
-  static std::string address = [] {
-    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
-    if (!out) return std::string();
-    char line[512] = {}, pid[32] = {};
-    const bool read = std::fgets(line, sizeof line, out) && std::fgets(pid, sizeof pid, out);
-    pclose(out);
-    if (!read) return std::string();
-    daemon = pid_t(std::atoi(pid));
-    std::atexit([] {
-      if (daemon > 0) kill(daemon, SIGTERM);
-    });
-    std::string a = line;
-    while (!a.empty() && (a.back() == '\n' || a.back() == '\r')) a.pop_back();
-    setenv("DBUS_SESSION_BUS_ADDRESS", a.c_str(), 1);
-    return a;
-  }();
-  return address;
-}
-
 GDBusConnection* Bus() {
   static GDBusConnection* bus = [] {
-    const std::string a = SessionBus();
+    const std::string a = programtest::SessionBus();
     if (a.empty()) return static_cast<GDBusConnection*>(nullptr);
+    setenv("DBUS_SESSION_BUS_ADDRESS", a.c_str(), 1);
     return g_dbus_connection_new_for_address_sync(
         a.c_str(), GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                         G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
@@ -300,7 +278,7 @@ Outcome RunProgram(const Chart& chart) {
   const std::string home = Folder() + "/" + chart.home, out = Folder() + "/program.pdf";
   std::remove(out.c_str());
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = Spawn({std::string(QP_BUILD_DIR) + "/app/quillplot", "--headless"},
+  const pid_t pid = Spawn({programtest::ProgramPath(), "--headless"},
                           {"HOME=" + home, "XDG_CONFIG_HOME=" + home, "XDG_CACHE_HOME=" + home + "/.cache",
                            "LANG=C.UTF-8"});
   if (pid < 0) return o.why = "the program could not be started", o;
