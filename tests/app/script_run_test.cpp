@@ -37,6 +37,7 @@
 #include "platform/scrap/scrap.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_geometry.h"
 #include "document/notebook.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "drawing/tools/colour_conversions.h"
@@ -576,6 +577,29 @@ TEST_F(ScriptRun, ALibraryOpenedByAScriptLendsItsTemplatesUntilItIsClosed) {
     // The failed library is not named for the next run.
     EXPECT_EQ(PlotTemplate().errorName, "ChartError") << bad;
   }
+}
+
+// A file as wide as a sheet is charted whole: the sheet takes the imported
+// cells as they are, so its last column is the chart's last series, and
+// nothing is left out that the answer would have to tell.
+TEST_F(ScriptRun, AFileAsWideAsTheSheetKeepsItsLastColumn) {
+  std::string text;
+  for (int c = 1; c <= kLastSheetColumn; ++c) text += "\tS" + std::to_string(c);
+  text += "\n";
+  for (int r = 1; r <= 3; ++r) {
+    text += "R" + std::to_string(r);
+    for (int c = 1; c <= kLastSheetColumn; ++c) text += "\t" + std::to_string((r + c) % 5 + 1);
+    text += "\n";
+  }
+  const std::string file = home_ + "/wide.txt";
+  std::ofstream(file, std::ios::binary) << text;
+  ASSERT_EQ(Call("GetDataFrom", {{"IDTY", Str("TABD")}, {"IFYL", Str(file)}}).error, dbus::ScriptAnswer::kNoError);
+  Call("SetOutputTo", {{"----", Str("PDF ")}});
+  const dbus::ScriptAnswer a = Plot("Column");
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  EXPECT_EQ(a.note, "");
+  const std::string seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end())).text;
+  for (const char* name : {"S254", "S255", "R3"}) EXPECT_NE(seen.find(name), std::string::npos) << name;
 }
 
 // A library template whose category axis thins its labels (its automatic
