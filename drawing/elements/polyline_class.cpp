@@ -62,26 +62,31 @@ void MakePath(void* data) {
 }
 
 // Each segment stroked by itself, with round caps. In one opaque colour the
-// ink of the capped strokes is their union, which one stroke of a subpath a
-// segment (no joins between them) paints at once: a page of thousands of
-// segments then carries one stroke, not thousands. Where paint shows
-// through (transparency) or comes in two layers (patterns), the overlaps of
-// separate strokes differ from the union, and each segment keeps its stroke.
+// ink of the capped strokes is their union, and with the round joins the
+// drawing sets that is the ink of one stroke of the joined path, which
+// paints it at once: a page of thousands of segments then carries one
+// stroke, not thousands. Where paint shows through (transparency) or comes
+// in two layers (patterns), the overlaps of separate strokes differ from
+// the union, and each segment keeps its stroke.
 void DrawPath(const LinesPath* p, bool opaque) {
   int32_t n = CountOf(p->element->data);
   if (n == 0) return;
   gfx::CGContextSetLineCap(p->context, gfx::kCGLineCapRound);
   gfx::CGContextSetMiterLimit(p->context, 1.5);
-  if (opaque) gfx::CGContextBeginPath(p->context);
+  if (opaque) {
+    gfx::CGContextSetLineJoin(p->context, gfx::kCGLineJoinRound);
+    MakePath(const_cast<LinesPath*>(p));
+    gfx::CGContextDrawPath(p->context, gfx::kCGPathStroke);
+    return;
+  }
   for (int32_t k = 0; k < n; ++k) {
     Segment s = p->SegmentAt(k);
     CGPoint a = p->At(s.start), b = p->At(s.end);
-    if (!opaque) gfx::CGContextBeginPath(p->context);
+    gfx::CGContextBeginPath(p->context);
     gfx::CGContextMoveToPoint(p->context, a.x, a.y);
     gfx::CGContextAddLineToPoint(p->context, b.x, b.y);
-    if (!opaque) gfx::CGContextDrawPath(p->context, gfx::kCGPathStroke);
+    gfx::CGContextDrawPath(p->context, gfx::kCGPathStroke);
   }
-  if (opaque) gfx::CGContextDrawPath(p->context, gfx::kCGPathStroke);
 }
 
 int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
