@@ -29,6 +29,7 @@
 #include "foundation/cellgrid.h"
 #include "foundation/dispatch.h"
 #include "foundation/fileclass.h"
+#include "foundation/handles.h"
 #include "foundation/messages.h"
 #include "foundation/unitext.h"
 #include "foundation/uitools.h"
@@ -379,12 +380,18 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     DisplaySheet(window, sheetId, 1);
     if (!GetInputData(s, block)) return;
     block = nullptr;
-    if (PasteData(s->data, 0, 0) == 0) {
+    // 13. The cells become the sheet's own cell list, whole: the import has
+    // already cut them to what a sheet holds, and a paste would stop a row
+    // and a column short of that, and copy every cell on the way.
+    SheetRec* sheet = CurrentDataSheet();
+    if (!sheet) {
       IACreturnerror(kChartErr, "the data could not be put into the data sheet");
       return;
     }
-    mem::DisposeHandle(s->data);
+    if (Handle old = sheet->data) DeleteHandle(old);
+    sheet->data = s->data;
     s->data = nullptr;
+    SheetColumnsChanged(sheet->id, 0, kLastSheetColumn);
     DisplaySheet(window, sheetId, 1);
     SelectAllItemDo(0x73616C6C);  // 'sall'
     // 15. The page.

@@ -653,6 +653,18 @@ bool GridMayGrow(const G& g, int64_t growth) {
   return (g.dataStart + growth) / 4 <= kMaxCellPositions;
 }
 
+// Points the back reference of every stored cell at table index `first` or
+// later at its index, after a resize moved those entries; the entries
+// before `first` kept their places.
+void UpdateBackRefsFrom(const G& g, int64_t first) {
+  char* data = Data(g);
+  uint32_t used = DataUsed(g);
+  for (int64_t i = first < 0 ? 0 : first; i < g.positions(); i++) {
+    int32_t e = Entry(g, i);
+    if (e >= 2 && !(e & 1) && uint32_t(e) + 4 <= used) SetCellBackRef(data + e, uint32_t(i));
+  }
+}
+
 }  // namespace
 
 int16_t CellRowInsert(Handle h, int16_t firstRow, int16_t lastRow) {
@@ -699,7 +711,9 @@ int16_t CellColInsert(Handle h, int16_t firstColumn, int16_t lastColumn) {
   g.usedEnd += uint32_t(growth);
   g.maxCol = int16_t(g.maxCol + k);
   Store(g);
-  CellUpdateBackRefs(h);
+  // The columns are stored one after another: only those behind the new
+  // ones moved, and columns added at the end move none.
+  UpdateBackRefsFrom(g, int64_t(firstColumn + k) * g.rows());
   return 0;
 }
 
@@ -745,7 +759,7 @@ int16_t CellColDelete(Handle h, int16_t firstColumn, int16_t lastColumn) {
   g.usedEnd -= uint32_t(shrink);
   g.maxCol = int16_t(g.maxCol - k);
   Store(g);
-  CellUpdateBackRefs(h);
+  UpdateBackRefsFrom(g, int64_t(firstColumn) * g.rows());
   return 0;
 }
 
@@ -840,12 +854,7 @@ int16_t ClearData2(Handle h, int16_t top, int16_t bottom, int16_t left, int16_t 
 void CellUpdateBackRefs(Handle h) {
   G g;
   if (CheckHead(h, &g)) return;
-  char* data = Data(g);
-  uint32_t used = DataUsed(g);
-  for (int64_t i = 0; i < g.positions(); i++) {
-    int32_t e = Entry(g, i);
-    if (e >= 2 && !(e & 1) && uint32_t(e) + 4 <= used) SetCellBackRef(data + e, uint32_t(i));
-  }
+  UpdateBackRefsFrom(g, 0);
 }
 
 Handle SparsifyCells(Handle h, const CellRect* rect) {

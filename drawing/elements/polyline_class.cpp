@@ -61,12 +61,24 @@ void MakePath(void* data) {
   }
 }
 
-// Each segment stroked by itself, with round caps.
-void DrawPath(const LinesPath* p) {
+// Each segment stroked by itself, with round caps. In one opaque colour the
+// ink of the capped strokes is their union, and with the round joins the
+// drawing sets that is the ink of one stroke of the joined path, which
+// paints it at once: a page of thousands of segments then carries one
+// stroke, not thousands. Where paint shows through (transparency) or comes
+// in two layers (patterns), the overlaps of separate strokes differ from
+// the union, and each segment keeps its stroke.
+void DrawPath(const LinesPath* p, bool opaque) {
   int32_t n = CountOf(p->element->data);
   if (n == 0) return;
   gfx::CGContextSetLineCap(p->context, gfx::kCGLineCapRound);
   gfx::CGContextSetMiterLimit(p->context, 1.5);
+  if (opaque) {
+    gfx::CGContextSetLineJoin(p->context, gfx::kCGLineJoinRound);
+    MakePath(const_cast<LinesPath*>(p));
+    gfx::CGContextDrawPath(p->context, gfx::kCGPathStroke);
+    return;
+  }
   for (int32_t k = 0; k < n; ++k) {
     Segment s = p->SegmentAt(k);
     CGPoint a = p->At(s.start), b = p->At(s.end);
@@ -97,18 +109,19 @@ int16_t CGDrawProc(WindowRef window, intptr_t parameter) {
       bool separate = ElementServices().joinPolyLines && !ElementServices().joinPolyLines();
       if (!plain && g.dash != 0 && !SetElementDash(window, e, ctx)) separate = false;
       LinesPath path = {ctx, window, e, double(q.portRect.bottom - q.portRect.top)};
+      const bool opaque = plain || (g.transparency == 0 && g.linePattern < 4);
       if (!separate) MakePath(&path);
       if (g.linePattern >= 4 && !plain) {
         SetForeColor(g.lineForeColor, 1, 1, ctx);
         if (separate) {
-          DrawPath(&path);
+          DrawPath(&path, opaque);
         } else {
           gfx::CGContextDrawPath(ctx, gfx::kCGPathStroke);
           MakePath(&path);
         }
         SetCGPattern(ctx, g.lineBackColor, g.linePattern, 2);
       }
-      if (separate) DrawPath(&path);
+      if (separate) DrawPath(&path, opaque);
       else gfx::CGContextDrawPath(ctx, gfx::kCGPathStroke);
       if (layer) gfx::CGContextEndTransparencyLayer(ctx);
       gfx::CGContextRestoreGState(ctx);

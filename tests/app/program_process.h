@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -113,5 +115,27 @@ struct Process {
     while ((n = read(fd, buffer, sizeof buffer)) > 0) into->append(buffer, size_t(n));
   }
 };
+
+// A session bus of the caller's own, as a desktop session has, up for the
+// rest of the run (ended at exit); an empty address when none can be started.
+inline std::string SessionBus() {
+  static pid_t daemon = -1;
+  static std::string address = [] {
+    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    if (!out) return std::string();
+    char line[512] = {}, pid[32] = {};
+    const bool read = std::fgets(line, sizeof line, out) && std::fgets(pid, sizeof pid, out);
+    pclose(out);
+    if (!read) return std::string();
+    daemon = pid_t(std::atoi(pid));
+    std::atexit([] {
+      if (daemon > 0) kill(daemon, SIGTERM);
+    });
+    std::string a = line;
+    while (!a.empty() && (a.back() == '\n' || a.back() == '\r')) a.pop_back();
+    return a;
+  }();
+  return address;
+}
 
 }  // namespace programtest

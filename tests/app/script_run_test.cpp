@@ -28,12 +28,16 @@
 #include "app/script_run.h"
 #include "app/scripting_suite.h"
 #include "chart/engine/chart_creation.h"
+#include "chart/engine/chart_records.h"
+#include "chart/engine/chart_state.h"
+#include "chart/engine/format_list.h"
 #include "chart/engine/default_formats.h"
 #include "chart/engine/external_requests.h"
 #include "platform/graphics/picture.h"
 #include "platform/scrap/scrap.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_geometry.h"
 #include "document/notebook.h"
 #include "drawing/tools/library_item_dialog.h"
 #include "drawing/tools/colour_conversions.h"
@@ -117,7 +121,7 @@ class ScriptRun : public filetest::Files {
     SetWorkbookPluginForTesting("");
     Files::TearDown();
   }
-  static void StoreColumnTemplate(const std::string& path, const std::string& name);
+  static void StoreColumnTemplate(const std::string& path, const std::string& name, uint32_t categoryOptions = 0);
   static dbus::ScriptAnswer Call(const std::string& method, const ScriptParams& params) {
     dbus::ScriptAnswer a;
     HandleScriptCall(method, params, &a);
@@ -485,8 +489,9 @@ TEST_F(ScriptRun, AnOutputThatCannotBeWrittenWholeLeavesTheOldFile) {
 }
 
 // A column chart of the front notebook stored as a template named name in a
-// new library at path, whose window is closed again with the notebook.
-void ScriptRun::StoreColumnTemplate(const std::string& path, const std::string& name) {
+// new library at path, whose window is closed again with the notebook; its
+// category axis takes the further options given.
+void ScriptRun::StoreColumnTemplate(const std::string& path, const std::string& name, uint32_t categoryOptions) {
   ASSERT_EQ(filetest::Command(FourCC("new ")), ev::kNoErr);
   WindowRef page = GetCurrentDocumentWindow();
   const char* const rows[][4] = {
@@ -499,6 +504,16 @@ void ScriptRun::StoreColumnTemplate(const std::string& path, const std::string& 
   NewChartToPlot.bytes[2] = 1;  // a basic kind
   NewChartToPlot.bytes[3] = 2;  // column
   ASSERT_EQ(NewChart(0), 1);
+  if (categoryOptions) {
+    const int16_t chart = justMadeChartID;
+    ForgetCurrentChart();
+    ASSERT_EQ(SetFormatGlobals(chart), 0);
+    Axis a{};
+    ASSERT_LE(GetFormat(-2, 3, 0, &a, sizeof a), 0);
+    a.options = uint32_t(a.options) | categoryOptions;
+    ASSERT_EQ(SetFormat(-2, 3, 0, &a, sizeof a), 0);
+    ForgetCurrentChart();
+  }
   ASSERT_EQ(MakeNewV7Library(path), 1);
   ASSERT_EQ(OpenALibrary(path), 1);
   WindowRef shelf = LibraryWindows().back();
@@ -562,6 +577,56 @@ TEST_F(ScriptRun, ALibraryOpenedByAScriptLendsItsTemplatesUntilItIsClosed) {
     // The failed library is not named for the next run.
     EXPECT_EQ(PlotTemplate().errorName, "ChartError") << bad;
   }
+}
+
+// A file as wide as a sheet is charted whole: the sheet takes the imported
+// cells as they are, so its last column is the chart's last series, and
+// nothing is left out that the answer would have to tell.
+TEST_F(ScriptRun, AFileAsWideAsTheSheetKeepsItsLastColumn) {
+  std::string text;
+  for (int c = 1; c <= kLastSheetColumn; ++c) text += "\tS" + std::to_string(c);
+  text += "\n";
+  for (int r = 1; r <= 3; ++r) {
+    text += "R" + std::to_string(r);
+    for (int c = 1; c <= kLastSheetColumn; ++c) text += "\t" + std::to_string((r + c) % 5 + 1);
+    text += "\n";
+  }
+  const std::string file = home_ + "/wide.txt";
+  std::ofstream(file, std::ios::binary) << text;
+  ASSERT_EQ(Call("GetDataFrom", {{"IDTY", Str("TABD")}, {"IFYL", Str(file)}}).error, dbus::ScriptAnswer::kNoError);
+  Call("SetOutputTo", {{"----", Str("PDF ")}});
+  const dbus::ScriptAnswer a = Plot("Column");
+  ASSERT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+  EXPECT_EQ(a.note, "");
+  const std::string seen = SeePdf(std::string(a.bytes.begin(), a.bytes.end())).text;
+  for (const char* name : {"S254", "S255", "R3"}) EXPECT_NE(seen.find(name), std::string::npos) << name;
+}
+
+// A library template whose category axis thins its labels (its automatic
+// tick interval) thins them in a script's run as well: of 300 categories
+// only so many are labelled as the axis has room for, one every 24 points.
+// The basic kind labels every category and turns the labels upward.
+TEST_F(ScriptRun, ALibraryTemplateThatThinsItsCategoryLabelsThinsThemInARun) {
+  const std::string path = home_ + "/Thin.lb7";
+  ASSERT_NO_FATAL_FAILURE(StoreColumnTemplate(path, "Thin Columns", 0x800000));
+  std::string data = "\tA\tB\tC\r";
+  for (int c = 1; c <= 300; ++c)
+    data += "Q" + std::to_string(c) + "\t" + std::to_string(c % 7 + 1) + "\t3\t" + std::to_string(c % 5 + 1) + "\r";
+  auto Labels = [&](const std::string& name) {
+    Call("GetDataFrom", {{"----", Str(data)}});
+    Call("SetOutputTo", {{"----", Str("PDF ")}});
+    const dbus::ScriptAnswer a = Plot(name);
+    EXPECT_EQ(a.error, dbus::ScriptAnswer::kNoError) << a.message;
+    const std::string text = SeePdf(std::string(a.bytes.begin(), a.bytes.end())).text;
+    int n = 0;
+    for (size_t at = text.find('Q'); at != std::string::npos; at = text.find('Q', at + 1)) n++;
+    return n;
+  };
+  ASSERT_EQ(Call("OpenLibrary", {{"----", Str(path)}}).error, dbus::ScriptAnswer::kNoError);
+  const int thinned = Labels("Thin Columns");
+  EXPECT_GT(thinned, 2);
+  EXPECT_LT(thinned, 40);
+  EXPECT_EQ(Labels("Column"), 300);
 }
 
 // A chart request on the clipboard that names a library by its bare name

@@ -112,30 +112,8 @@ std::string Display() {
   return display;
 }
 
-// A session bus of the benchmark's own, as a desktop session has, up for
-// the rest of the run; an empty address when none can be started.
-std::string SessionBus() {
-  static pid_t daemon = -1;
-  static std::string address = [] {
-    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
-    if (!out) return std::string();
-    char line[512] = {}, pid[32] = {};
-    const bool read = std::fgets(line, sizeof line, out) && std::fgets(pid, sizeof pid, out);
-    pclose(out);
-    if (!read) return std::string();
-    daemon = pid_t(std::atoi(pid));
-    std::atexit([] {
-      if (daemon > 0) kill(daemon, SIGTERM);
-    });
-    std::string a = line;
-    while (!a.empty() && (a.back() == '\n' || a.back() == '\r')) a.pop_back();
-    return a;
-  }();
-  return address;
-}
-
 void BM_DesktopExecToFirstIdle(benchmark::State& state) {
-  const std::string display = Display(), bus = SessionBus();
+  const std::string display = Display(), bus = programtest::SessionBus();
   if (display.empty()) return state.SkipWithError("no X server could be started");
   if (bus.empty()) return state.SkipWithError("no session bus could be started");
   TimeToFirstIdle(state, {"--trace-startup"}, Home(), {"DISPLAY=" + display, "DBUS_SESSION_BUS_ADDRESS=" + bus});

@@ -49,6 +49,30 @@ TEST_F(PolyLines, JoinedSegmentsAreOnePathUnderThePreference) {
   }
 }
 
+// Segments stroked by themselves show through each other where they are
+// transparent: the corner where two half-transparent caps lie over each
+// other is darker than the middle of a segment. Opaque, they are one ink.
+TEST_F(PolyLines, SeparateSegmentsOverlapWhereTheyAreTransparent) {
+  ElementDrawServices s = {};
+  gJoined = false;
+  s.joinPolyLines = Joined;
+  SetElementDrawServices(&s);
+  struct Case {
+    uint8_t transparency;
+    bool darkerCorner;
+  } cases[] = {{50, true}, {0, false}};
+  for (const Case& c : cases) {
+    gfx::EraseRect(Rect{0, 0, 200, 300});
+    int16_t n = Corner();
+    Element(n)->attr.graphic.transparency = c.transparency;
+    EXPECT_EQ(Draw(n), 1);
+    const uint32_t middle = Pixel(100, 50), corner = Pixel(150, 50);
+    EXPECT_NE(middle, 0xFFFFFFu) << int(c.transparency);
+    EXPECT_EQ((corner & 0xFF) < (middle & 0xFF), c.darkerCorner) << std::hex << corner << " " << middle;
+    DeleteAnElement(&table, n);
+  }
+}
+
 TEST_F(PolyLines, AResizeMapsTheSegments) {
   int16_t n = Corner();   // bounds (50, 50)-(120, 150)
   PostDrag({{120, 150, 0}, {190, 250, 0}});
