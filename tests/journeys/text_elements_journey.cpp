@@ -255,3 +255,38 @@ TEST_F(TextElementsJourney, ADoubleClickWithTheArrowEditsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text turned 30 degrees, opened with the text tool and confirmed with no
+// change, stays turned 30 degrees about the middle of its box, on screen
+// and in the saved notebook.
+TEST_F(TextElementsJourney, EditingATurnedTextKeepsItTurned) {
+  constexpr Point kAt{100, 300};
+  constexpr Point kMiddle{kAt.x + 281, kAt.y + 45};
+  ASSERT_TRUE(Start());
+  const std::string palette = PageWithText(kAt, kAt, "Sales rose in every region this quarter");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(window_, Point{kAt.x + 30, kAt.y + 8}), 0);
+  ASSERT_TRUE(TurnThirtyDegrees());
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("text_elements_turned_box.png", window_, kArea, kAreaWidth, kAreaHeight + 260));
+
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Click(window_, kMiddle), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the text tool's click opens the turned text";
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("text_elements_turned_box.png", window_, kArea, kAreaWidth, kAreaHeight + 260))
+      << "turned as before, about the same middle";
+
+  const std::string path = home_ + "/turned.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const std::vector<journey::SavedTextBox> boxes = journey::ReadSavedTextBoxes(path);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].angle, 30);
+}
+
+}  // namespace

@@ -355,6 +355,23 @@ TEST_F(TextElementTest, EditingARotatedElementOpensItUnturnedAndTurnsItBack) {
   EXPECT_TRUE(EqualLargeRect(&Element(n)->bounds, &r.bounds));
   EXPECT_TRUE(IsFreeRotated(Element(n)));
 
+  // A text typed in the editor (rich text already), turned, opened and
+  // confirmed unchanged: the turn and the middle of the box stay.
+  ev::PostUnicodeText("Typed", 0);
+  PostCommand(ev::Code("ok  "));
+  int16_t t = Create(20, 20, 20, 20, true);
+  ASSERT_GE(t, 0);
+  ASSERT_EQ(Rotate(t, kRotateFree + 30), 1);
+  const TxRotationInfo turned = Rotation(t);
+  PostCommand(ev::Code("ok  "));
+  ASSERT_EQ(Edit(t), 1);
+  EXPECT_TRUE(IsFreeRotated(Element(t)));
+  const TxRotationInfo again = Rotation(t);
+  EXPECT_EQ(again.angle, 30);
+  EXPECT_NEAR(again.centre.v, turned.centre.v, kPt);
+  EXPECT_NEAR(again.centre.h, turned.centre.h, kPt);
+  EXPECT_TRUE(EqualLargeRect(&Element(t)->bounds, &again.bounds));
+
   int16_t q = AddText("Quarter", 100, 40, 120, 140);
   Element(q)->flags |= kElemRotated | kElemQuarterTurnOnly | kElemTurn90;
   PostCommand(ev::Code("ok  "));
