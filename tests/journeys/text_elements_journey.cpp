@@ -323,7 +323,8 @@ struct TextMarksJourney : TextElementsJourney {
 };
 
 // A text on a page made bold with Command-B and 18 points with Text > Size:
-// selected, its Size submenu marks 18 Point and its Style submenu Bold.
+// selected, its Size submenu marks 18 Point, its Style submenu Bold, and the
+// font chooser opens on its font, bold, at 18 points.
 TEST_F(TextMarksJourney, TheTextMenuMarksTheSelectedTextsSizeAndStyle) {
   constexpr Point kAt{100, 200};
   ASSERT_TRUE(Start());
@@ -338,6 +339,17 @@ TEST_F(TextMarksJourney, TheTextMenuMarksTheSelectedTextsSizeAndStyle) {
   ASSERT_TRUE(OpenTextSubmenu(2));
   EXPECT_TRUE(LooksLike("text_marks_style.png", window_, kMenusArea, kMenusWidth, kMenusHeight)) << "Bold marked";
   ASSERT_EQ(Key("Escape"), 0);
+
+  // Text > Show Fonts opens the font chooser on the text's bold 18 points.
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+t"), 0);
+  const std::string fonts = WaitForWindow("Fonts");
+  ASSERT_FALSE(fonts.empty()) << "the font chooser opens";
+  int w = 0, h = 0;
+  ASSERT_TRUE(Size(fonts, &w, &h));
+  EXPECT_TRUE(LooksLike("text_marks_fonts.png", fonts, Point{0, 0}, w, h)) << "the chooser shows bold, 18 points";
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Fonts"));
 
   const std::string path = home_ + "/marks.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path));
