@@ -359,3 +359,41 @@ TEST_F(TextMarksJourney, TheTextMenuMarksTheSelectedTextsSizeAndStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text of an older notebook, opened with the text tool: in the editor a
+// click before its first word places the caret there, a word typed goes in,
+// a double click selects a word and Backspace takes it away; the notebook
+// saved holds the edited words (with the closing space a plain text keeps).
+TEST_F(TextElementsJourney, AnOldTextIsEditedByClicksAndKeys) {
+  constexpr Point kAt{100, 200};
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText(kAt, kAt, "Words of an old page").empty());
+  const std::string path = home_ + "/old.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  ASSERT_TRUE(journey::MakeSavedTextsOld(path));
+  ASSERT_TRUE(OpenOnItsPage(path));
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Click(window_, Point{kAt.x + 30, kAt.y + 8}), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the text tool's click opens the old text";
+  // The editor shows the words on one line near its top, from its left.
+  constexpr Point kBeforeTheWords{3, 70}, kSecondWord{60, 70};
+  ASSERT_EQ(Click(editor, kBeforeTheWords), 0);
+  ASSERT_EQ(Type("New "), 0);
+  ASSERT_EQ(Click(editor, kSecondWord, 2), 0);
+  EXPECT_TRUE(LooksLike("text_elements_word_selected.png", editor, Point{0, 40}, 300, 50));
+  ASSERT_EQ(Key("BackSpace"), 0);
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+
+  const std::string edited = home_ + "/edited.qp7";
+  Focus(window_);
+  ASSERT_TRUE(SaveAsAndQuit(edited));
+  EXPECT_EQ(journey::ReadSavedTexts(edited), std::vector<std::string>{"New  of an old page "});
+}
+
+}  // namespace
