@@ -15,10 +15,12 @@ TextElement textStuff{};
 namespace {
 
 ElementTextAttributesProc gElementText = nullptr;
+constexpr int16_t kBulletTextKind = 49, kLastTextMasterKind = 105;
 
 // Text elements, bullet texts and the text masters hold a text of their own.
 bool HoldsOwnText(const ElementRec* e) {
-  return e->kind == kKindText || e->kind == 49 || (e->kind >= kKindMaster && e->kind <= kKindMaster + 5);
+  return e->kind == kKindText || e->kind == kBulletTextKind ||
+         (e->kind >= kKindMaster && e->kind <= kLastTextMasterKind);
 }
 
 }  // namespace
