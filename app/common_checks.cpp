@@ -63,6 +63,12 @@ MenuCommand SizeCommandOf(int16_t size) {
 
 }  // namespace
 
+int16_t SizeOfCommand(MenuCommand command) {
+  for (const SizeCommand& s : kSizes)
+    if (s.command == command) return s.size;
+  return 0;
+}
+
 int16_t AlwaysTrue(MenuRef, MenuCommand) { return 1; }
 int16_t AlwaysFalse(MenuRef, MenuCommand) { return 0; }
 int16_t DoNothing(MenuCommand) { return 1; }

@@ -29,6 +29,9 @@ int16_t PageSetupItemCheck(MenuRef menu, MenuCommand command);
 int16_t PrintItemCheck(MenuRef menu, MenuCommand command);
 int16_t FontItemCheck(MenuRef menu, MenuCommand command);
 int16_t SizeItemCheck(MenuRef menu, MenuCommand command);
+// The size a Size command stands for ('TS09' 9 ... 'TS72' 72); 0 for any
+// other command.
+int16_t SizeOfCommand(MenuCommand command);
 int16_t StyleItemCheck(MenuRef menu, MenuCommand command);
 int16_t TextColorItemCheck(MenuRef menu, MenuCommand command);
 int16_t SetAllItemCheck(MenuRef menu, MenuCommand command);

@@ -159,6 +159,7 @@
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"
+#include "drawing/window/text_attributes.h"
 #include "drawing/window/drop_receive.h"
 #include "filelib/entry/document_io.h"
 #include "foundation/memreserve.h"
@@ -168,6 +169,7 @@
 #include "filelib/records/doc/bullet_records.h"
 #include "text/bullet_text.h"
 #include "text/format_runs.h"
+#include "text/rtf/rtf_attributes.h"
 #include "text/elements/font_info_window.h"
 #include "text/elements/text_class.h"
 #include "text/packed_text.h"
@@ -663,8 +665,12 @@ int TextEngine() {
   // Undo of a resize or rotation of a text puts back its rotation record.
   static const TextUndoProcs textUndo = {SaveTXRotation, ResizeBackTXClass};
   SetTextUndoProcs(&textUndo);
-  // The selection summary reads a text's attributes from its packed text.
+  // The selection summary reads a text's attributes from its packed text,
+  // the current text attributes a selected text's own, and a rich text's
+  // are read from its RTF.
   SetPackedFormatsProc(TXScanPackedFormats);
+  SetElementTextAttributesProc(TXElementTextAttributes);
+  SetRichTextAttributesProc(ReadRTFTextAttributes);
   QPIO::SetBulletWarningProc(BulletPicturesUnread);
   return 0;
 }
@@ -1100,6 +1106,8 @@ int ReleaseStartupObjects() {
   SetOffscreenServices(nullptr);
   SetTextUndoProcs(nullptr);
   SetPackedFormatsProc(nullptr);
+  SetElementTextAttributesProc(nullptr);
+  SetRichTextAttributesProc(nullptr);
   QPIO::SetBulletWarningProc(nullptr);
   TXShutdown();
   if (ClipWindow) DisposeOfAWindow(ClipWindow);

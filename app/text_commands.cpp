@@ -115,6 +115,19 @@ int16_t FontItemDo(MenuCommand) {
   return 1;
 }
 
+int16_t SizeItemDo(MenuCommand command) {
+  WindowRef window = GetCurrentDocumentWindow();
+  const int16_t size = SizeOfCommand(command);
+  TextElement text{};
+  if (size <= 0 || !CurrentAttributes(window, &text)) return 1;
+  AttribChangeRec r = ChangeFor(window, 0x1 | 0x100 | 0x200);
+  r.text.font = text.font;
+  r.text.style = text.style;
+  r.text.size = uint8_t(size);
+  SendChange(&r);
+  return 1;
+}
+
 int16_t StyleItemDo(MenuCommand command) {
   if (!StyleItemCheck(0, command)) return 1;
   for (const StyleCommandBits& s : kStyleBits) {

@@ -13,6 +13,9 @@
 // and style; what the user accepts goes to the window as one change.
 int16_t FontItemDo(MenuCommand command);
 int16_t StyleItemDo(MenuCommand command);
+// Text > Size > n Point: the selection's font and style at that size, sent
+// as the font panel sends its answer (so that rich text takes the size too).
+int16_t SizeItemDo(MenuCommand command);
 int16_t AlignmentItemCheck(MenuRef menu, MenuCommand command);
 int16_t AlignmentItemDo(MenuCommand command);
 // The alignment bits of an item of the alignment pop-ups (0 to 10).

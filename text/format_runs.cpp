@@ -256,11 +256,23 @@ void ConvertAttribToTX(const TextElement* info, uint32_t a, FmtRecord* run, uint
   *txMask = m;
 }
 
+namespace {
+RichTextAttributesProc gRichAttributes = nullptr;
+}  // namespace
+
+void SetRichTextAttributesProc(RichTextAttributesProc proc) { gRichAttributes = proc; }
+RichTextAttributesProc RichTextAttributesReader() { return gRichAttributes; }
+
 void GetSelAttrib(TxHandle tx, TextElement* info, uint32_t* mask) {
   *info = {};
   if (mask) *mask = 0;
   if (!IsValidHdl(tx)) return;
   TxRecord rec = **tx;
+  if (rec.flags & kTxRichText) {
+    Handle rtf(rec.text);
+    if (gRichAttributes && IsValidHdl(rtf)) gRichAttributes(rtf, info);
+    return;
+  }
   int16_t count = HeldRuns(rec);
   if (count < 1) return;
   int16_t index;

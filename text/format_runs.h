@@ -95,7 +95,13 @@ void ZapBumFormats(TXWork* work, TxHandle tx);
 // A run from a text-info record and the format-change mask of an attribute mask.
 void ConvertAttribToTX(const TextElement* info, uint32_t attributeMask, FmtRecord* run, uint32_t* txMask);
 // The attributes at the selection as a text-info record; *mask is set to 0.
+// A rich text keeps its attributes in its RTF, not in its runs: the reader
+// of the rich-text layer answers for it (those of its first character), and
+// without one installed the record stays clear.
 void GetSelAttrib(TxHandle tx, TextElement* info, uint32_t* mask);
+typedef void (*RichTextAttributesProc)(Handle rtf, TextElement* out);
+void SetRichTextAttributesProc(RichTextAttributesProc proc);
+RichTextAttributesProc RichTextAttributesReader();
 // Alignment from and into the text-info alignment byte (1, 2, 4, 128).
 void TXSetAlign(TxHandle tx, const TextElement* info);
 void TXGetAlign(TxHandle tx, TextElement* info);

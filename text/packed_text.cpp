@@ -6,6 +6,7 @@
 
 #include "foundation/handles.h"
 #include "text/bullet_ruler.h"
+#include "text/format_runs.h"
 
 namespace {
 
@@ -256,6 +257,14 @@ bool TXScanPackedFormats(Handle packed, TextElement* info) {
   bool old = uint8_t(p[0]) == 0;
   int32_t runSize = old ? kOldRunSize : int32_t(sizeof(FmtRecord));
   if (sizes.formats < runSize) return false;
+  if ((rec.flags & kTxRichText) && RichTextAttributesReader()) {
+    const int64_t at = int64_t(blocks) + sizes.ruler + sizes.formats + sizes.lines + sizes.rotation;
+    Handle rtf = mem::HandleFromBytes(p + at, sizes.text);
+    if (!rtf) return false;
+    RichTextAttributesReader()(rtf, info);
+    mem::DisposeHandle(rtf);
+    return true;
+  }
   FmtRecord run;
   std::memset(&run, 0, sizeof run);
   std::memcpy(&run, p + blocks + sizes.ruler, runSize);

@@ -66,8 +66,9 @@ Handle TXPack(TxHandle tx);
 // nothing is left allocated then.
 TxHandle TXUnpack(uint32_t window, Handle packed);
 // The text attributes of a packed text's first format run and its alignment,
-// read in place: info is cleared and filled. False when the block is not a
-// packed text or holds no first run.
+// read in place: info is cleared and filled. A rich text's attributes are
+// those of its first character, read from its RTF (GetSelAttrib's reader).
+// False when the block is not a packed text or holds no first run.
 bool TXScanPackedFormats(Handle packed, TextElement* info);
 // The height of the text: the heights of its lines, without a last line that
 // holds only the closing space after a wrapped line.

@@ -12,10 +12,34 @@
 
 TextElement textStuff{};
 
+namespace {
+
+ElementTextAttributesProc gElementText = nullptr;
+constexpr int16_t kBulletTextKind = 49, kLastTextMasterKind = 105;
+
+// Text elements, bullet texts and the text masters hold a text of their own.
+bool HoldsOwnText(const ElementRec* e) {
+  return e->kind == kKindText || e->kind == kBulletTextKind ||
+         (e->kind >= kKindMaster && e->kind <= kLastTextMasterKind);
+}
+
+}  // namespace
+
+void SetElementTextAttributesProc(ElementTextAttributesProc proc) { gElementText = proc; }
+bool ElementTextAttributesProcInstalled() { return gElementText != nullptr; }
+
 int32_t CalcTextProc(WindowRef window) {
   Handle h = WindowOtherInfo(window);
-  if (h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)))
-    textStuff = reinterpret_cast<const OtherDrawData*>(*h)->selectionText;
+  if (!h || mem::GetSize(h) < int32_t(sizeof(OtherDrawData))) return 1;
+  const OtherDrawData info = *reinterpret_cast<const OtherDrawData*>(*h);
+  const ElementRec* e =
+      info.oneSelected && info.singleSelected >= 0 ? ElementAt(WindowElementTable(window), info.singleSelected) : nullptr;
+  TextElement own{};
+  if (e && HoldsOwnText(e) && gElementText && gElementText(window, e, &own)) {
+    textStuff = own;
+    return 1;
+  }
+  textStuff = info.selectionText;
   return 1;
 }
 

@@ -126,9 +126,30 @@ void RichViewKey(RichTextView* v, char16_t key, bool shift) {
   }
 }
 
+int32_t RichViewOffsetAt(const RichTextView& v, double x, double y) {
+  RichLayout layout(v.text, RichViewBoundsWidth(v) - 2 * v.inset);
+  return layout.OffsetAt(x / v.scale - v.inset, y / v.scale + v.scrollY - v.inset);
+}
+
+void RichViewWordAt(const RichTextView& v, int32_t offset, int32_t* start, int32_t* end) {
+  const std::u16string& t = v.text.text;
+  const int32_t n = int32_t(t.size());
+  auto isBreak = [&](int32_t i) { return t[size_t(i)] == u' ' || t[size_t(i)] == u'\r' || t[size_t(i)] == u'\n' || t[size_t(i)] == u'\t'; };
+  offset = std::clamp(offset, 0, n);
+  if (offset == n || isBreak(offset)) {
+    *start = offset;
+    *end = std::min(offset + 1, n);
+    return;
+  }
+  int32_t s = offset, e = offset;
+  while (s > 0 && !isBreak(s - 1)) --s;
+  while (e < n && !isBreak(e)) ++e;
+  *start = s;
+  *end = e;
+}
+
 void RichViewClick(RichTextView* v, double x, double y, bool extend) {
-  RichLayout layout(v->text, RichViewBoundsWidth(*v) - 2 * v->inset);
-  int32_t at = layout.OffsetAt(x / v->scale - v->inset, y / v->scale + v->scrollY - v->inset);
+  int32_t at = RichViewOffsetAt(*v, x, y);
   if (extend)
     RichViewSelect(v, v->selStart, at);
   else

@@ -69,6 +69,11 @@ void RichViewInsertRich(RichTextView* v, const RichText& rt);
 void RichViewKey(RichTextView* v, char16_t key, bool shift);
 // A click at a view point inside the text area (extend: shift-click).
 void RichViewClick(RichTextView* v, double x, double y, bool extend);
+// The character offset nearest to a view point inside the text area.
+int32_t RichViewOffsetAt(const RichTextView& v, double x, double y);
+// The word around an offset: a space, return or tab is a word of its own;
+// otherwise the run of other characters holding it (end exclusive).
+void RichViewWordAt(const RichTextView& v, int32_t offset, int32_t* start, int32_t* end);
 
 // Scrolls by lines (positive: down the text), kept to the text's height.
 void RichViewScroll(RichTextView* v, double lines);

@@ -88,7 +88,7 @@ TEST_F(Commands, TheTableHoldsEveryCommandWithItsProceduresNamedAndEndsWithDone)
     }
     if (row->command == FourCC("HSBG")) ++hsbg;
   }
-  EXPECT_EQ(rows, 159);
+  EXPECT_EQ(rows, 169);  // with the ten Size commands
   EXPECT_EQ(row->check, AlwaysFalse);
   EXPECT_EQ(row->doProc, DoNothing);
   // A command listed twice uses its first row.
@@ -119,7 +119,7 @@ TEST(CommandTableSource, EveryRowNamesItsOwnProcedures) {
       EXPECT_EQ(m[5], m[3]) << m[1];
     }
   }
-  EXPECT_EQ(rows, 160);  // with the closing row
+  EXPECT_EQ(rows, 170);  // with the ten Size commands and the closing row
 }
 
 TEST_F(Commands, WithNoDocumentEveryCommandOfTheTableIsRefusedWithOneBeep) {

@@ -86,6 +86,7 @@
 #include "drawing/window/drag_out.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_update.h"
+#include "drawing/window/text_attributes.h"
 #include "drawing/window/drawing_clipboard.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/page_drops.h"
@@ -661,6 +662,8 @@ void ReadEveryHook() {
       {"Init3dGlobalsProc", Init3dGlobalsProcInstalled()},
       {"Square2DFrameProc", Square2DFrameProcInstalled()},
       {"TableFormatReviser", TableFormatReviserInstalled()},
+      {"ElementTextAttributesProc", ElementTextAttributesProcInstalled()},
+      {"RichTextAttributesProc", RichTextAttributesReader() != nullptr},
        })
     gHooks[f.name] = f.filled;
 }

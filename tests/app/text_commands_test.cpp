@@ -82,6 +82,22 @@ TEST_F(TextCommands, EachStyleAndAlignmentSendsItsChange) {
   EXPECT_EQ(getAlignItem(11), 0);
 }
 
+// A size item sends the selection's font and style at its size, as the font
+// chooser sends an answer; an item that names no size sends nothing.
+TEST_F(TextCommands, ASizeItemSendsTheSelectionsFontAndStyleAtItsSize) {
+  gSelection.font = txt::FindFamilyByName("Times");
+  gSelection.style = 1;
+  EXPECT_EQ(SizeItemDo(FourCC("TS18")), 1);
+  ASSERT_EQ(gChanges.size(), 1u);
+  EXPECT_EQ(gChanges[0].changeMask, 0x40000301u);
+  EXPECT_EQ(gChanges[0].text.font, gSelection.font);
+  EXPECT_EQ(gChanges[0].text.style, 1);
+  EXPECT_EQ(gChanges[0].text.size, 18);
+  gChanges.clear();
+  EXPECT_EQ(SizeItemDo(FourCC("TSZ?")), 1);
+  EXPECT_TRUE(gChanges.empty());
+}
+
 TEST_F(TextCommands, AWindowOtherThanADrawingAllowsTheHorizontalAlignmentsAndDefault) {
   gSelection.alignment = 2;
   EXPECT_EQ(AlignmentItemCheck(0, FourCC("TALC")), 1);

@@ -46,6 +46,7 @@
 #include "text/elements/text_element_parts.h"
 #include "text/packed_text.h"
 #include "text/rtf/rtf_attributes.h"
+#include "text/text_rotation.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
@@ -247,6 +248,8 @@ std::vector<SavedTextBox> ReadSavedTextBoxes(const std::string& path) {
     if (!IsClassTX(e->classProc) || !TextOf(window, e, &box.text, &box.allBold)) return;
     box.width = (e->bounds.right - e->bounds.left) / 256.0;
     box.height = (e->bounds.bottom - e->bounds.top) / 256.0;
+    TxRotationInfo turn;
+    if (IsFreeRotated(e) && ReadPackedRotation(e->data, &turn)) box.angle = turn.angle;
     boxes.push_back(box);
   });
   return boxes;

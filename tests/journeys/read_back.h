@@ -58,12 +58,14 @@ std::vector<SavedTextFonts> ReadSavedTextFonts(const std::string& path);
 // "Sans" in one it named "Helv", which no font here serves. True when written.
 bool MakeWordsLibrary(const std::string& path);
 // The text elements of every drawing page, in drawing order: the text, the
-// box's width and height in points and whether every character is bold;
-// empty when the file could not be read.
+// box's width and height in points, whether every character is bold, and
+// the angle of a free turn (-1 when the text is not turned so); empty when
+// the file could not be read.
 struct SavedTextBox {
   std::string text;
   double width = 0, height = 0;
   bool allBold = false;
+  int angle = -1;
 };
 std::vector<SavedTextBox> ReadSavedTextBoxes(const std::string& path);
 // Turns every text element of the saved notebook's drawings into a text

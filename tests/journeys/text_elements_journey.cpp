@@ -255,3 +255,145 @@ TEST_F(TextElementsJourney, ADoubleClickWithTheArrowEditsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text turned 30 degrees, opened with the text tool and confirmed with no
+// change, stays turned 30 degrees about the middle of its box, on screen
+// and in the saved notebook.
+TEST_F(TextElementsJourney, EditingATurnedTextKeepsItTurned) {
+  constexpr Point kAt{100, 300};
+  constexpr Point kMiddle{kAt.x + 281, kAt.y + 45};
+  ASSERT_TRUE(Start());
+  const std::string palette = PageWithText(kAt, kAt, "Sales rose in every region this quarter");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(window_, Point{kAt.x + 30, kAt.y + 8}), 0);
+  ASSERT_TRUE(TurnThirtyDegrees());
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("text_elements_turned_box.png", window_, kArea, kAreaWidth, kAreaHeight + 260));
+
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Click(window_, kMiddle), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the text tool's click opens the turned text";
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("text_elements_turned_box.png", window_, kArea, kAreaWidth, kAreaHeight + 260))
+      << "turned as before, about the same middle";
+
+  const std::string path = home_ + "/turned.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const std::vector<journey::SavedTextBox> boxes = journey::ReadSavedTextBoxes(path);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].angle, 30);
+}
+
+}  // namespace
+namespace {
+
+// The Text menu's submenus (Size is item 1, Style item 2) open beside it,
+// their first item level with the item; their items lie at this x.
+constexpr int kTextSubmenuX = 400;
+constexpr Point kMenusArea{160, 0};
+constexpr int kMenusWidth = 320, kMenusHeight = 270;
+
+struct TextMarksJourney : TextElementsJourney {
+  // Opens Text and rests on its item, so that the item's submenu shows.
+  bool OpenTextSubmenu(int item) {
+    const Point o = Origin(window_);
+    const int x = journey::MenuTitleX("Text");
+    if (!OpenMenuTitle(o, x, "Text")) return false;
+    return X({"xdotool", "mousemove", std::to_string(o.x + x + 10), std::to_string(o.y + journey::MenuItemY(item)),
+              "sleep", "0.8"}) == 0;
+  }
+  // Text > the item's submenu > its subItem, crossing into the submenu
+  // along the item's row as a hand does.
+  bool ChooseFromTextSubmenu(int item, int subItem) {
+    if (!OpenTextSubmenu(item)) return false;
+    const Point o = Origin(window_);
+    const int y = o.y + journey::MenuItemY(item);
+    std::vector<std::string> moves = {"xdotool"};
+    for (int x = journey::MenuTitleX("Text") + 20; x <= kTextSubmenuX; x += 10)
+      moves.insert(moves.end(), {"mousemove", std::to_string(o.x + x), std::to_string(y), "sleep", "0.02"});
+    moves.insert(moves.end(), {"sleep", "0.3", "mousemove", std::to_string(o.x + kTextSubmenuX),
+                               std::to_string(y + subItem * journey::kMenuItemHeight), "sleep", "0.5", "click", "1"});
+    return X(moves) == 0;
+  }
+};
+
+// A text on a page made bold with Command-B and 18 points with Text > Size:
+// selected, its Size submenu marks 18 Point, its Style submenu Bold, and the
+// font chooser opens on its font, bold, at 18 points.
+TEST_F(TextMarksJourney, TheTextMenuMarksTheSelectedTextsSizeAndStyle) {
+  constexpr Point kAt{100, 200};
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText(kAt, kAt, "Bold words").empty());
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+b"), 0);
+  ASSERT_TRUE(ChooseFromTextSubmenu(1, 4));   // 18 Point
+
+  ASSERT_TRUE(OpenTextSubmenu(1));
+  EXPECT_TRUE(LooksLike("text_marks_size.png", window_, kMenusArea, kMenusWidth, kMenusHeight)) << "18 Point marked";
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(OpenTextSubmenu(2));
+  EXPECT_TRUE(LooksLike("text_marks_style.png", window_, kMenusArea, kMenusWidth, kMenusHeight)) << "Bold marked";
+  ASSERT_EQ(Key("Escape"), 0);
+
+  // Text > Show Fonts opens the font chooser on the text's bold 18 points.
+  Focus(window_);
+  ASSERT_EQ(Key("ctrl+t"), 0);
+  const std::string fonts = WaitForWindow("Fonts");
+  ASSERT_FALSE(fonts.empty()) << "the font chooser opens";
+  int w = 0, h = 0;
+  ASSERT_TRUE(Size(fonts, &w, &h));
+  EXPECT_TRUE(LooksLike("text_marks_fonts.png", fonts, Point{0, 0}, w, h)) << "the chooser shows bold, 18 points";
+  ASSERT_EQ(Key("Escape"), 0);
+  ASSERT_TRUE(WaitUntilGone("Fonts"));
+
+  const std::string path = home_ + "/marks.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  const std::vector<journey::SavedTextBox> boxes = journey::ReadSavedTextBoxes(path);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].allBold);
+}
+
+}  // namespace
+
+namespace {
+
+// A text of an older notebook, opened with the text tool: in the editor a
+// click before its first word places the caret there, a word typed goes in,
+// a double click selects a word and Backspace takes it away; the notebook
+// saved holds the edited words (with the closing space a plain text keeps).
+TEST_F(TextElementsJourney, AnOldTextIsEditedByClicksAndKeys) {
+  constexpr Point kAt{100, 200};
+  ASSERT_TRUE(Start());
+  ASSERT_FALSE(PageWithText(kAt, kAt, "Words of an old page").empty());
+  const std::string path = home_ + "/old.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  ASSERT_TRUE(journey::MakeSavedTextsOld(path));
+  ASSERT_TRUE(OpenOnItsPage(path));
+  const std::string palette = WaitForWindow("Tools");
+  ASSERT_FALSE(palette.empty());
+  ASSERT_EQ(Click(palette, kTextTool), 0);
+  ASSERT_EQ(Click(window_, Point{kAt.x + 30, kAt.y + 8}), 0);
+  const std::string editor = WaitForWindow("Edit Text");
+  ASSERT_FALSE(editor.empty()) << "the text tool's click opens the old text";
+  // The editor shows the words on one line near its top, from its left.
+  constexpr Point kBeforeTheWords{3, 70}, kSecondWord{60, 70};
+  ASSERT_EQ(Click(editor, kBeforeTheWords), 0);
+  ASSERT_EQ(Type("New "), 0);
+  ASSERT_EQ(Click(editor, kSecondWord, 2), 0);
+  EXPECT_TRUE(LooksLike("text_elements_word_selected.png", editor, Point{0, 40}, 300, 50));
+  ASSERT_EQ(Key("BackSpace"), 0);
+  ASSERT_EQ(ClickOK(editor), 0);
+  ASSERT_TRUE(WaitUntilGone("Edit Text"));
+
+  const std::string edited = home_ + "/edited.qp7";
+  Focus(window_);
+  ASSERT_TRUE(SaveAsAndQuit(edited));
+  EXPECT_EQ(journey::ReadSavedTexts(edited), std::vector<std::string>{"New  of an old page "});
+}
+
+}  // namespace

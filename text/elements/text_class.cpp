@@ -214,6 +214,16 @@ void ReplacePackedText(ElementRec* element, Handle packed) {
   DiscardCachedPDF(element);
 }
 
+bool TXElementTextAttributes(WindowRef window, const ElementRec* element, TextElement* out) {
+  if (!element) return false;
+  TxHandle open = OpenTextOf(element);
+  TxHandle tx = open ? open : ExtractTX(window, element, false);
+  if (!tx) return false;
+  GetSelAttrib(tx, out, nullptr);
+  if (!open) TXDispose(tx);
+  return true;
+}
+
 int16_t EditTextAsNew(WindowRef window, Handle table, int16_t n) {
   return TXEditProc(window, table, n, true, false);
 }

@@ -52,6 +52,11 @@ void ReplacePackedText(ElementRec* element, Handle packed);
 // selected, so that what is typed replaces it; 1 when the editor ran.
 int16_t EditTextAsNew(WindowRef window, Handle table, int16_t n);
 
+// The text attributes at the selection of the element's text: its open
+// text, or its packed text unpacked for the reading; false when it holds
+// none. The drawing window's current text attributes come from here.
+bool TXElementTextAttributes(WindowRef window, const ElementRec* element, TextElement* out);
+
 // What the templates do for text elements that follow a placeholder.
 struct TextElementServices {
   // Turns the emptied text element n, made from a placeholder, back into

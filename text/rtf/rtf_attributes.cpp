@@ -219,6 +219,8 @@ void GetRTFTextAttributes(TextElement* out, RTFFontDescriptor* descriptorOut, Ha
   out->alignment = AlignmentToRecord(a.paragraph.alignment);
 }
 
+void ReadRTFTextAttributes(Handle rtf, TextElement* out) { GetRTFTextAttributes(out, nullptr, rtf); }
+
 namespace {
 
 void ChangeLotsOfFormatting(RichText* rt, const TextElement* record, const RTFFontDescriptor* descriptor) {

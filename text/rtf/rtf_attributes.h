@@ -31,6 +31,9 @@ enum : uint32_t {
 // typed text would get). A null or empty handle touches nothing; bytes that are
 // not RTF read as colour 1 and left alignment, the descriptor untouched.
 void GetRTFTextAttributes(TextElement* out, RTFFontDescriptor* descriptorOut, Handle rtf);
+// The same without the descriptor: the styled-text engine's reader of rich
+// text (GetSelAttrib).
+void ReadRTFTextAttributes(Handle rtf, TextElement* out);
 // Applies the record under mask to the whole text; the size is left as it is.
 // False only when the change could not be made at all.
 bool SetRTFTextAttributes(const TextElement* record, const RTFFontDescriptor* descriptor, long mask, Handle* rtf,

@@ -4,6 +4,8 @@
 // the font panel's choice, and the keys, text and clicks of the text area.
 #include "text/rtf/rtf_editor.h"
 
+#include <algorithm>
+
 #include "platform/cf/bundle.h"
 #include "platform/encoding/encoding.h"
 #include "platform/events/input.h"
@@ -12,6 +14,7 @@
 #include "platform/text/font_panel.h"
 #include "platform/text/fonts.h"
 #include "platform/text/spelling.h"
+#include "platform/windows/windows.h"
 #include "text/rtf/rtf_attributes.h"
 
 namespace {
@@ -199,6 +202,49 @@ OSStatus EditorWindowEventHandler(ev::EventHandlerCallRef, ev::EventRef event, v
   return kNotHandled;
 }
 
+namespace {
+
+// A press in the text area: a click places the caret, a double click takes
+// the word under it, Shift extends the selection from its far end; while
+// the button stays down the selection follows the mouse from that anchor,
+// word by word after a double click.
+void TrackTextClick(CRTFTextEditor* editor, const Rect& area, Point where, bool words, bool extend) {
+  txt::RichTextView* view = editor->controller->textView();
+  auto hitAt = [&](Point local, int32_t* start, int32_t* end) {
+    const int32_t at = txt::RichViewOffsetAt(*view, local.h - area.left, local.v - area.top);
+    if (words) txt::RichViewWordAt(*view, at, start, end);
+    else *start = *end = at;
+  };
+  int32_t anchorStart = 0, anchorEnd = 0;
+  hitAt(where, &anchorStart, &anchorEnd);
+  if (extend && !words) {
+    const int32_t far = anchorStart < view->selStart ? view->selEnd : view->selStart;
+    anchorStart = anchorEnd = far;
+  }
+  int32_t shownStart = -1, shownEnd = -1;
+  auto show = [&](int32_t start, int32_t end) {
+    const int32_t s = std::min(anchorStart, start), e = std::max(anchorEnd, end);
+    if (s == shownStart && e == shownEnd) return;
+    shownStart = s;
+    shownEnd = e;
+    txt::RichViewSelect(view, s, e);
+    editor->Redraw();
+  };
+  int32_t start = 0, end = 0;
+  hitAt(where, &start, &end);
+  show(start, end);
+  // Bounded by the input: each poll takes the next queued move or the release.
+  while (ev::StillDown()) {
+    Point global{};
+    ev::GetGlobalMouse(&global);
+    const Point local = win::GlobalToLocal(editor->window, global);
+    hitAt(local, &start, &end);
+    show(start, end);
+  }
+}
+
+}  // namespace
+
 OSStatus EditorWindowInputHandler(ev::EventHandlerCallRef, ev::EventRef event, void* data) {
   auto* editor = static_cast<CRTFTextEditor*>(data);
   if (!editor || !editor->controller) return kNotHandled;
@@ -248,8 +294,9 @@ OSStatus EditorWindowInputHandler(ev::EventHandlerCallRef, ev::EventRef event, v
     const Rect area = editor->TextArea();
     if (where.v < area.top || where.v >= area.bottom || where.h < area.left || where.h >= area.right)
       return kNotHandled;
-    txt::RichViewClick(view, where.h - area.left, where.v - area.top, (modifiers & ev::kShiftKey) != 0);
-    editor->Redraw();
+    uint32_t clicks = 1;
+    ev::GetEventParameter(event, ev::kParamClickCount, ev::kTypeUInt32, nullptr, sizeof clicks, nullptr, &clicks);
+    TrackTextClick(editor, area, where, clicks >= 2, (modifiers & ev::kShiftKey) != 0);
     return kHandled;
   }
   return kNotHandled;

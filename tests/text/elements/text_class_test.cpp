@@ -11,6 +11,7 @@
 #include "tests/text/elements/text_element_fixture.h"
 #include "text/elements/text_class.h"
 #include "drawing/window/selection_summary.h"
+#include "drawing/window/text_attributes.h"
 #include "text/packed_text.h"
 #include "text/elements/text_element_parts.h"
 #include "text/format_runs.h"
@@ -321,6 +322,64 @@ TEST_F(TextElementTest, TheSelectionSummaryReadsTheTextsFirstRun) {
   EXPECT_GT(text.size, 0);
 }
 
+// A text made bold and 18 points in its RTF keeps plain runs of the
+// default size in its packed text: the summary and the window's current
+// text attributes read the RTF's first character, for the Text menu's
+// marks and the font panel.
+TEST_F(TextElementTest, ARichTextGivesTheAttributesOfItsRTF) {
+  struct Restore {
+    ~Restore() {
+      SetPackedFormatsProc(nullptr);
+      SetRichTextAttributesProc(nullptr);
+      SetElementTextAttributesProc(nullptr);
+      textStuff = {};
+    }
+  } restore;
+  ev::PostUnicodeText("Bold words", 0);
+  PostCommand(ev::Code("ok  "));
+  int16_t n = Create(20, 20, 20, 20, true);
+  ASSERT_GE(n, 0);
+  AttributeMessageRecord r{};
+  r.window = window;
+  r.element = Element(n);
+  r.mask = kAttrEverything;
+  r.text = DefaultTextAttributes();
+  r.text.size = 18;
+  r.text.style = 1;
+  ASSERT_EQ(Send(n, kMsgSetAttrib, intptr_t(&r)), 1);
+  ASSERT_EQ(AttributesOf(n).style & 1, 1) << "the RTF is bold";
+
+  TextElement scanned{};
+  ASSERT_TRUE(TXScanPackedFormats(Element(n)->data, &scanned));
+  EXPECT_EQ(scanned.style, 0) << "without the rich-text reader only the packed runs speak";
+  SetRichTextAttributesProc(ReadRTFTextAttributes);
+  ASSERT_TRUE(TXScanPackedFormats(Element(n)->data, &scanned));
+  EXPECT_EQ(scanned.style & 1, 1);
+  EXPECT_EQ(scanned.size, 18);
+
+  SetPackedFormatsProc(TXScanPackedFormats);
+  SetElementTextAttributesProc(TXElementTextAttributes);
+  Element(n)->flags |= kElemSelected;
+  OtherDrawData* other = reinterpret_cast<OtherDrawData*>(*info);
+  other->oneSelected = 1;
+  other->singleSelected = n;
+  textStuff = {};
+  ASSERT_EQ(CalcTextProc(window), 1);
+  EXPECT_EQ(textStuff.style & 1, 1);
+  EXPECT_EQ(textStuff.size, 18);
+  EXPECT_EQ(textStuff.font, AttributesOf(n).font);
+  EXPECT_EQ(OpenTextOf(Element(n)), TxHandle()) << "the reading leaves no text open";
+
+  // Several selected: the summary's text, here one rich text and one plain.
+  int16_t m = AddText("plain", 100, 20, 130, 220);
+  Element(m)->flags |= kElemSelected;
+  other->oneSelected = 0;
+  other->severalSelected = 1;
+  other->selectionText.size = 9;
+  ASSERT_EQ(CalcTextProc(window), 1);
+  EXPECT_EQ(textStuff.size, 9);
+}
+
 TEST_F(TextElementTest, AMoveCarriesTheRotationRecord) {
   int16_t n = AddText("move", 40, 40, 60, 140);
   ASSERT_EQ(Rotate(n, kRotateFree + 30), 1);
@@ -354,6 +413,23 @@ TEST_F(TextElementTest, EditingARotatedElementOpensItUnturnedAndTurnsItBack) {
   EXPECT_EQ(r.unrotated.top, 40 * kPt) << "the edited box keeps its top-left";
   EXPECT_TRUE(EqualLargeRect(&Element(n)->bounds, &r.bounds));
   EXPECT_TRUE(IsFreeRotated(Element(n)));
+
+  // A text typed in the editor (rich text already), turned, opened and
+  // confirmed unchanged: the turn and the middle of the box stay.
+  ev::PostUnicodeText("Typed", 0);
+  PostCommand(ev::Code("ok  "));
+  int16_t t = Create(20, 20, 20, 20, true);
+  ASSERT_GE(t, 0);
+  ASSERT_EQ(Rotate(t, kRotateFree + 30), 1);
+  const TxRotationInfo turned = Rotation(t);
+  PostCommand(ev::Code("ok  "));
+  ASSERT_EQ(Edit(t), 1);
+  EXPECT_TRUE(IsFreeRotated(Element(t)));
+  const TxRotationInfo again = Rotation(t);
+  EXPECT_EQ(again.angle, 30);
+  EXPECT_NEAR(again.centre.v, turned.centre.v, kPt);
+  EXPECT_NEAR(again.centre.h, turned.centre.h, kPt);
+  EXPECT_TRUE(EqualLargeRect(&Element(t)->bounds, &again.bounds));
 
   int16_t q = AddText("Quarter", 100, 40, 120, 140);
   Element(q)->flags |= kElemRotated | kElemQuarterTurnOnly | kElemTurn90;

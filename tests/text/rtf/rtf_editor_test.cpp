@@ -433,3 +433,64 @@ TEST(InitTextEdit, LoadsTheEditorOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the editor's text a press and a drag select from the press to the
+// mouse, a double click takes the word under it (and a drag from there
+// grows by words); what is typed then replaces the selection.
+TEST_F(Editor, ADragSelectsAndADoubleClickTakesAWord) {
+  Handle rtf = HandleOf(WriteRTF(txt::PlainRich("Hello brave new world")));
+  CRTFTextEditor ed;
+  ASSERT_TRUE(ed.SetRTFData(rtf, Point{300, 300}, Point{40, 300}, 1.0, false, 0));
+  win::ShowWindow(ed.window);
+  txt::RichTextView* view = ed.controller->textView();
+  const Rect area = ed.TextArea();
+  const int16_t v = int16_t(area.top + 8);
+  // The window point whose hit is the offset (the first such, left to right).
+  auto at = [&](int32_t offset) {
+    for (int16_t h = area.left; h < area.right; h++)
+      if (txt::RichViewOffsetAt(*view, h - area.left, v - area.top) == offset)
+        return win::LocalToGlobal(ed.window, Point{v, h});
+    ADD_FAILURE() << "no point gives offset " << offset;
+    return Point{};
+  };
+  auto press = [&](Point from, Point to) {
+    ev::PostMouseDown(from, 0);
+    ev::PostMouseMoved(Point{from.v, int16_t((from.h + to.h) / 2)}, 0);
+    ev::PostMouseMoved(to, 0);
+    ev::PostMouseUp(to, 0);
+    ev::RunUntilIdle();
+  };
+  press(at(6), at(11));   // "brave"
+  EXPECT_EQ(view->selStart, 6);
+  EXPECT_EQ(view->selEnd, 11);
+  press(at(8), at(8));
+  EXPECT_EQ(view->selStart, 8) << "a click places the caret";
+  EXPECT_EQ(view->selEnd, 8);
+
+  ev::PostMouseDown(at(13), 0);   // in "new"
+  ev::PostMouseUp(at(13), 0);
+  ev::RunUntilIdle();
+  ev::PostMouseDown(at(13), 0);
+  ev::PostMouseUp(at(13), 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(view->selStart, 12);
+  EXPECT_EQ(view->selEnd, 15) << "the double click takes the word";
+  mem::DisposeHandle(rtf);
+}
+
+TEST(RichViewWordAt, ABreakIsAWordOfItsOwnAndOtherCharactersRunToTheBreaks) {
+  txt::RichTextView v;
+  v.text = txt::PlainRich("x abc\ty");
+  const struct { int32_t offset, start, end; } cases[] = {
+      {0, 0, 1}, {1, 1, 2}, {2, 2, 5}, {4, 2, 5}, {5, 5, 6}, {6, 6, 7}, {7, 7, 7}, {99, 7, 7}, {-3, 0, 1}};
+  for (const auto& c : cases) {
+    int32_t s = -1, e = -1;
+    txt::RichViewWordAt(v, c.offset, &s, &e);
+    EXPECT_EQ(s, c.start) << c.offset;
+    EXPECT_EQ(e, c.end) << c.offset;
+  }
+}
+
+}  // namespace
