@@ -146,7 +146,7 @@ void AfterLoopStep(GalleryCell cell) {
 int16_t RefilterAfterKey(DialogItemListH items) {
   if (!ReadPlotDialogSettings(items)) return 1;
   if (!ChartFiller.handle) ConstructChartTemplates(FilterText, 0);
-  ChartCount = SortGalleryInCatalogueOrder();
+  ChartCount = SortGallery();
   RefitPlotList();
   InvalItem(items, kItemGallery);
   if (PlotList) LSetSelect(PlotList, false, LGetSelect(PlotList));
