@@ -21,7 +21,15 @@
 #include "platform/menus/menus.h"
 #include "platform/resources/resources.h"
 #include "platform/windows/windows.h"
+#include "app/axis_menus.h"
+#include "app/menu_bars.h"
+#include "chart/dialogs/axis_break_dialog.h"
+#include "chart/dialogs/error_bars_dialog.h"
+#include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/value_axis_dialog.h"
+#include "tests/app/chart_road_fixture.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/dialog_script.h"
 #include "tests/support/popup_press.h"
 #include "tests/support/window_images.h"
 #include "ui/dialogs/dialog_items.h"
@@ -256,6 +264,81 @@ TEST_F(DialogPopups, EachPopupTheKitOpensKeepsTheChoice) {
     }
   }
   if (dialog) CloseADialog(dialog);
+}
+
+// The pop-ups whose menus their dialogs' own set-up gives, in the dialogs
+// the commands open on a selected column chart: each clicked in the running
+// dialog, its menu pressed, its choice kept.
+namespace ds = dialogscript;
+using filetest::Command;
+
+struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
+  void SetUp() override {
+    SelectedChartRoad::SetUp();
+    ASSERT_EQ(BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu), 1);
+    menus::SetNextInputSource(PressAnEntry);
+  }
+  void TearDown() override {
+    menus::InstallMenuEventHandlers();
+    gSeen = popuppress::Seen{};
+    gCurrent = 0;
+    SelectedChartRoad::TearDown();
+  }
+  // The steps that click each pop-up of the running dialog and check it,
+  // then leave the dialog with Escape.
+  // First the items that enable the pop-ups are clicked (boxes only when
+  // off), as a user turns on what a pop-up belongs to.
+  static std::vector<ds::Step> ClickEach(int16_t dialog, std::initializer_list<int16_t> popups,
+                                         std::initializer_list<int16_t> enabling = {}) {
+    std::vector<ds::Step> steps;
+    for (int16_t item : enabling)
+      steps.push_back([item](DialogItemListH items) {
+        const DialogItem* it = ItemOf(items, item);
+        ASSERT_TRUE(it && it->control);
+        if (it->value == 0) winimages::ClickControl((*items)->window, it->control);
+      });
+    for (int16_t item : popups) {
+      steps.push_back([item](DialogItemListH items) {
+        const DialogItem* it = ItemOf(items, item);
+        ASSERT_TRUE(it && it->control);
+        gSeen = popuppress::Seen{};
+        gCurrent = int16_t(it->value);
+        winimages::ClickControl((*items)->window, it->control);
+      });
+      steps.push_back([dialog, item](DialogItemListH items) {
+        SCOPED_TRACE("dialog " + std::to_string(dialog) + " item " + std::to_string(item));
+        EXPECT_EQ((*items)->dialogNumber, dialog);
+        EXPECT_TRUE(ctl::IsControlActive(ItemOf(items, item)->control)) << "the pop-up is enabled";
+        EXPECT_TRUE(gSeen.menu) << "no menu opened";
+        EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
+        if (gSeen.menu) EXPECT_EQ(ItemOf(items, item)->value, gSeen.pressed) << "the choice is the item's value";
+      });
+    }
+    steps.push_back(ds::PressEscape());
+    return steps;
+  }
+};
+
+constexpr int16_t kValueEntry = 1, kCategoryEntry = 2;
+
+TEST_F(SetUpPopupsRoad, TheAxisDialogsPopupsOpenAndKeepTheChoice) {
+  // The minor time unit is left out: a unit the scale cannot take is put
+  // back to the major unit by the dialog's own rule.
+  ds::Answer(ClickEach(4000, {23}, {kVATime}), [] { HandleAxisSubMenu(kValueEntry); });
+  ds::Answer(ClickEach(4003, {18, 22}), [] { HandleAxisSubMenu(kCategoryEntry); });
+  ds::Answer(ClickEach(4034, {8, 13}), [] { HandleLabelSubMenu(kValueEntry); });
+  // The value axis's break, from its Axis Break button.
+  std::vector<ds::Step> broken = ClickEach(8010, {10, 12, 13}, {kABUse});
+  broken.insert(broken.begin(), ds::Click(kVABreak));
+  broken.push_back(ds::PressEscape());
+  ds::Answer(broken, [] { HandleAxisSubMenu(kValueEntry); });
+}
+
+TEST_F(SetUpPopupsRoad, TheOptionDialogsPopupsOpenAndKeepTheChoice) {
+  ChartMenuCheck();
+  ds::Answer(ClickEach(4026, {5, 7}, {kSVShow}), [] { Command(FourCC("SHWV")); });
+  ChartMenuCheck();
+  ds::Answer(ClickEach(4033, {16, 23, 25, 29}, {kEBColumn}), [] { Command(FourCC("ERRB")); });
 }
 
 }  // namespace

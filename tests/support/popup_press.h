@@ -23,8 +23,7 @@ inline Seen gSeen;
 inline int16_t gCurrent = 0;
 
 // The menu a click left open: the user presses on an entry other than the
-// current one (the last, or the first when the last is current), through
-// the event queue as the program takes it.
+// current one, through the event queue as the program takes it.
 inline menus::NextInput PressAnEntry(Point* where, char* key) {
   MenuRef menu = 0;
   Rect r{};
@@ -35,14 +34,15 @@ inline menus::NextInput PressAnEntry(Point* where, char* key) {
   }
   if (gSeen.menu && !gSeen.pressed) {
     gSeen.entries = int16_t(menus::CountMenuItems(gSeen.menu));
-    const bool last = gCurrent != gSeen.entries;
     const int16_t row = int16_t((r.bottom - r.top) / std::max<int16_t>(gSeen.entries, 1));
-    // A list of rows: the last row's middle, or the first's; a grid of
-    // swatches (rows too low for one entry each): its middle, whose entry
-    // the menu answers (-1 here).
+    // A list of rows: the middle of the last enabled row other than the
+    // current one; a grid of swatches (rows too low for one entry each): its
+    // middle, whose entry the menu answers (-1 here).
     const bool grid = row < 8;
-    gSeen.pressed = grid ? int16_t(-1) : last ? gSeen.entries : int16_t(1);
-    const int16_t v = int16_t(grid ? (r.top + r.bottom) / 2 : last ? r.bottom - row / 2 : r.top + row / 2);
+    int16_t pick = gSeen.entries;
+    while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemEnabled(gSeen.menu, uint16_t(pick)))) --pick;
+    gSeen.pressed = grid ? int16_t(-1) : pick;
+    const int16_t v = int16_t(grid ? (r.top + r.bottom) / 2 : r.top + (pick - 1) * row + row / 2);
     const Point at{v, int16_t(grid ? (r.left + r.right) / 2 : r.left + 5)};
     ev::PostMouseDown(at, 0);
     ev::PostMouseUp(at, 0);
