@@ -45,7 +45,7 @@ int16_t OpenLibrary(const std::string& bareName) { return OpenScriptLibrary(bare
 const TemplateDesc* CollectTemplates(int16_t* count) {
   *count = 0;
   if (!CollectAllChartTemplates(FilterText, 0)) return nullptr;
-  *count = ChartCount;
+  *count = CatalogueSize();
   return ChartTemplateAt(0);
 }
 

@@ -334,7 +334,7 @@ int16_t ExecuteScript(ScriptSettings* s, int16_t docIndex) {
     }
     catalogued = CollectAllChartTemplates(FilterText, 0) != 0;
     const std::string name(reinterpret_cast<const char*>(s->templateName + 1), s->templateName[0]);
-    if (!catalogued || !ScanForChartNames(ChartTemplateAt(0), ChartCount, s->templateName, &NewChartToPlot)) {
+    if (!catalogued || !ScanForChartNames(ChartTemplateAt(0), CatalogueSize(), s->templateName, &NewChartToPlot)) {
       IACreturnerror(kChartErr, "no chart template is called \"" + name + "\"");
       return;
     }

@@ -368,7 +368,7 @@ int16_t HandleSetOptions() {
 std::vector<std::string> ChartTemplateNames() {
   std::vector<std::string> names;
   if (!CollectAllChartTemplates(FilterText, 0)) return names;
-  for (int16_t i = 0; i < ChartCount; ++i)
+  for (int16_t i = 0; i < CatalogueSize(); ++i)
     if (const TemplateDesc* t = ChartTemplateAt(i))
       names.emplace_back(reinterpret_cast<const char*>(t->name() + 1), t->name()[0]);
   TossAllTemplates();

@@ -308,7 +308,7 @@ bool GetClassAndItem(int16_t* menuClass, int16_t* item) {
   const TemplateDesc* t = row >= 1 ? SuggestedTemplate(int16_t(row - 1)) : nullptr;
   if (!t) return false;
   int16_t position = -1;
-  for (int16_t p = 0; p < ChartCount; ++p)
+  for (int16_t p = 0; p < CatalogueSize(); ++p)
     if (ChartTemplateAt(p) == t) position = p;
   if (position < 0) return false;
   uint8_t c = TemplateClass(*t);
@@ -335,14 +335,11 @@ int16_t InitChartAdvisorDialog(DialogItemListH items, WindowRef dialog, int16_t 
     }
     SetPaneltem(1, true);
   }
-  if (!bctaHdl) {
-    if (ReadQPBaseChartAttributes() != 0 && !UseDefaultCAS()) return 0;
-    if (!InitChartAdvisor()) {
-      // Loaded but not usable: the next set-up starts over.
-      DeleteChartAdvisor();
-      return 0;
-    }
-  }
+  // The gallery may have loaded the base records already without looking
+  // at the selection; the advisor characterizes it once per dialog. Without
+  // usable data the next set-up tries again.
+  if (!LoadBaseChartRecords()) return 0;
+  if (!AdvisorCharacterized() && !InitChartAdvisor()) return 0;
   cadi.source = 0;
   ReadChartAdvisorSettings(&caData);
   if (!items) return 1;

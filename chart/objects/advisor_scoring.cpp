@@ -35,11 +35,10 @@ constexpr int32_t kRecordSize = int32_t(sizeof(BaseChartAttributes));
 constexpr int16_t kWords = kRecordSize / 2;
 constexpr int16_t kPass = 300;
 
-const BaseChartAttributes* BaseRecord(int16_t index) {
-  if (!bctaHdl || index < 0 || index >= numOfBaseChartTypes) return nullptr;
-  if (int32_t(index + 1) * kRecordSize > mem::GetSize(bctaHdl)) return nullptr;
-  return reinterpret_cast<const BaseChartAttributes*>(*bctaHdl) + index;
-}
+// Whether cadi describes the selection the chart type list was filled for.
+bool gCharacterized = false;
+
+const BaseChartAttributes* BaseRecord(int16_t index) { return BaseChartRecord(index); }
 
 int16_t* Slots(Handle h) { return h ? reinterpret_cast<int16_t*>(*h) : nullptr; }
 
@@ -85,6 +84,12 @@ int16_t TakeRecords(const void* records, int32_t count) {
 }
 
 }  // namespace
+
+const BaseChartAttributes* BaseChartRecord(int16_t index) {
+  if (!bctaHdl || index < 0 || index >= numOfBaseChartTypes) return nullptr;
+  if (int32_t(index + 1) * kRecordSize > mem::GetSize(bctaHdl)) return nullptr;
+  return reinterpret_cast<const BaseChartAttributes*>(*bctaHdl) + index;
+}
 
 int16_t MulDiv(int32_t a, int32_t b, int32_t c) {
   if (c == 0) return 0;
@@ -202,20 +207,14 @@ TemplateDesc* SuggestedTemplate(int16_t slot) {
   return ChartTemplateAt(Slots(sugChartIndex)[slot]);
 }
 
-int16_t InitChartAdvisor() {
-  uint8_t hasData = 0;
-  CharacterizeChartData(&cadi, &hasData);
-  if (cadi.categories < 1 || cadi.series < 1 || !hasData) {
-    OKAlert(kAdvisorNoDataMessage);
-    return 0;
-  }
+int16_t FillChartTypeList() {
   if (!ChartFiller.handle && !ConstructChartTemplates(FilterText, 0)) return 0;
-  int32_t size = int32_t(ChartCount) * int32_t(sizeof(ChartTypeEntry));
-  Handle list = GetCAHdls(ctlHdl, size > 0 ? size : 0);
+  const int16_t count = CatalogueSize();
+  Handle list = GetCAHdls(ctlHdl, int32_t(count) * int32_t(sizeof(ChartTypeEntry)));
   if (!list) return 0;
   ctlHdl = list;
-  numOfChartTypes = ChartCount;
-  for (int16_t i = 0; i < ChartCount; ++i) {
+  numOfChartTypes = count;
+  for (int16_t i = 0; i < count; ++i) {
     const TemplateDesc* t = ChartTemplateAt(i);
     ChartTypeEntry e{i, -1, 1, 0};
     int16_t kind = t ? t->kind() : 0;
@@ -224,12 +223,34 @@ int16_t InitChartAdvisor() {
     if (t) e.source = SourceOf(*t);
     *ChartTypeAt(i) = e;
   }
+  return 1;
+}
+
+int16_t LoadBaseChartRecords() {
+  if (bctaHdl) return 1;
+  return ReadQPBaseChartAttributes() == 0 || UseDefaultCAS() ? 1 : 0;
+}
+
+int16_t PrepareGalleryTable() { return LoadBaseChartRecords() && FillChartTypeList() ? 1 : 0; }
+
+int16_t InitChartAdvisor() {
+  gCharacterized = false;
+  uint8_t hasData = 0;
+  CharacterizeChartData(&cadi, &hasData);
+  if (cadi.categories < 1 || cadi.series < 1 || !hasData) {
+    OKAlert(kAdvisorNoDataMessage);
+    return 0;
+  }
+  if (!FillChartTypeList()) return 0;
   for (Handle* slots : {&sugChartIndex, &sugChartPICTs})
     if (!*slots) *slots = NewZeroHandle(2 * kMaxSuggestions);
   if (!sugChartIndex || !sugChartPICTs) return 0;
   cadi.source = 0;
+  gCharacterized = true;
   return 1;
 }
+
+bool AdvisorCharacterized() { return gCharacterized && bctaHdl && ctlHdl; }
 
 void DeleteChartAdvisor() {
   for (Handle* h : {&bctaHdl, &ctlHdl, &sugChartIndex, &sugChartPICTs}) {
@@ -238,6 +259,7 @@ void DeleteChartAdvisor() {
   }
   numOfBaseChartTypes = 0;
   numOfChartTypes = 0;
+  gCharacterized = false;
 }
 
 // --- scoring ------------------------------------------------------------------------
@@ -297,7 +319,10 @@ int16_t CalcPlotDialogValue(const ChartAdvisorSettings* s, const DataCharacteriz
   if (!b || KindIn(b->kind, {31, 37, 57, 58})) return 0;
   int32_t m = std::abs(int32_t(s->words[0]));
   bool dataClass = (m & b->classes[0]) != 0 || ((m & 3) != 0 && b->classes[0] == 8);
-  bool passes = dataClass && s->words[1] == b->classes[1] && (s->words[3] & entry->source) != 0 &&
+  // The first ordering (1) shows the kinds of every shape of data; the
+  // second (2) only those drawn from X, Y and Z triples.
+  bool shape = s->words[1] == 1 || s->words[1] == b->classes[1];
+  bool passes = dataClass && shape && (s->words[3] & entry->source) != 0 &&
                 (s->categories & (uint32_t(1) << (uint32_t(b->category) % 32))) != 0;
   return passes ? kPass : 0;
 }

@@ -68,8 +68,22 @@ int16_t MulDiv(int32_t a, int32_t b, int32_t c);
 int16_t GetTruth(int16_t relation, int16_t expected, int16_t actual);
 
 // Characterizes the selection into cadi and fills the chart type list from
-// the catalogue; 0 (after alert 88) without usable data.
+// the catalogue; 0 (after alert 6001) without usable data.
 int16_t InitChartAdvisor();
+// Whether InitChartAdvisor has characterized the selection since the
+// advisor's data were last deleted.
+bool AdvisorCharacterized();
+// Makes the chart type list one entry per catalogue template, in catalogue
+// order and unscored (the catalogue is collected when there is none); 0 when
+// memory runs out.
+int16_t FillChartTypeList();
+// The base records, read from the data file or else the resource when none
+// are held; 0 when neither gives them.
+int16_t LoadBaseChartRecords();
+// What the gallery needs of the advisor: the base records and the chart type
+// list of the whole catalogue, which SortPlotGallery filters and orders. The
+// gallery filter reads nothing of the data, so no selection is needed.
+int16_t PrepareGalleryTable();
 // 0 when the data file was read and accepted, else nonzero.
 int16_t ReadQPBaseChartAttributes();
 // Reads one data file: accepted only with a count of 1 to 77 records, a
@@ -96,6 +110,8 @@ void ChartTypeSwap(int16_t a, int16_t b);
 int16_t SortPlotGallery(ChartAdvisorSettings* settings);
 void DeleteChartAdvisor();
 
+// The base record at an index; null outside the records.
+const BaseChartAttributes* BaseChartRecord(int16_t index);
 // The chart type entry at a place of the sorted list, the template of a
 // suggestion slot (from 0); null outside.
 ChartTypeEntry* ChartTypeAt(int16_t n);

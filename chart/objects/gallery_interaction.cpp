@@ -72,8 +72,10 @@ Point LocalMouse() {
 }
 
 // Tracks the button in a list: the cell under the point is selected, the
-// click loop runs while the button is down and asks to go on, and the cell
-// under the mouse when tracking ends is the selection.
+// click loop runs once and then while the button is down and asks to go on
+// (so that a click whose button is up before it is read still reaches a
+// heading's triangle), and the cell under the mouse when tracking ends is
+// the selection.
 void LClick(Point where, GalleryList* list, bool (*loop)()) {
   auto select = [list](GalleryCell cell) {
     if (!LCellValid(list, cell) || Same(cell, LGetSelect(list))) return;
@@ -82,11 +84,12 @@ void LClick(Point where, GalleryList* list, bool (*loop)()) {
   };
   select(LCellAt(list, where));
   bool tracked = true;
-  while (ev::StillDown())
+  do {
     if (loop && !loop()) {
       tracked = false;
       break;
     }
+  } while (ev::StillDown());
   Point end = LocalMouse();
   if (tracked && (end.h != where.h || end.v != where.v)) select(LCellAt(list, end));
 }
@@ -146,7 +149,7 @@ void AfterLoopStep(GalleryCell cell) {
 int16_t RefilterAfterKey(DialogItemListH items) {
   if (!ReadPlotDialogSettings(items)) return 1;
   if (!ChartFiller.handle) ConstructChartTemplates(FilterText, 0);
-  ChartCount = SortGalleryInCatalogueOrder();
+  ChartCount = SortGallery();
   RefitPlotList();
   InvalItem(items, kItemGallery);
   if (PlotList) LSetSelect(PlotList, false, LGetSelect(PlotList));

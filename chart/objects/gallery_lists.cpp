@@ -29,13 +29,6 @@ constexpr GalleryCell kNoCell{-1, -1};
 // The icon shown by each header code 7 to 15: a chart kind's.
 constexpr int16_t kCatIcons[9] = {1002, 1003, 1009, 1004, 1011, 1040, 1032, 1049, 1044};
 
-// The gallery category of each menu class (0 to 22). The classes of the
-// catalogue group the kinds as the category boxes do; the retired kinds
-// and the library classes go with the kinds shown under every box.
-constexpr int16_t kCategoryOfClass[kMenuClassCount] = {
-    12, 1, 2, 3, 4, 5, 6, 7, 7, 10, 12, 12, 8, 9, 10, 12, 11, 11, 12, 13, 13, 13, 13,
-};
-
 const RGBColor kBlack{0, 0, 0}, kWhite{0xFFFF, 0xFFFF, 0xFFFF}, kGrey{0x8888, 0x8888, 0x8888};
 const RGBColor kBlue{0x2E2E, 0x6A6A, 0xC8C8}, kOrange{0xE6E6, 0x8C8C, 0x2828}, kGreen{0x3C3C, 0xA0A0, 0x5050};
 
@@ -450,12 +443,6 @@ int16_t HeaderCodeOfCategory(int16_t category) {
   return category >= 1 && category <= 14 ? kCodes[category] : 0;
 }
 
-int16_t GalleryCategoryAt(int16_t position) {
-  const TemplateDesc* t = GalleryTemplateAt(position);
-  if (!t) return 12;
-  return kCategoryOfClass[std::min<int>(TemplateClass(*t), kMenuClassCount - 1)];
-}
-
 void SetCategoryLists() {
   GalleryList* l = PlotScrollList;
   if (!l) return;
@@ -516,7 +503,7 @@ namespace {
 
 // The picture of a chart kind: the steps of its 'KICN' resource (see
 // resources/chart_kind_icons.qpr), in a 40 x 40 grid scaled to r; a kind
-// without one is drawn as the first kind of its gallery category.
+// without one (the retired kinds) is drawn as the first header's kind.
 constexpr uint32_t kKindIconType = 0x4B49434E;  // 'KICN'
 constexpr int kIconGrid = 40;
 constexpr int kIconPoints = 10;
@@ -536,9 +523,7 @@ const RGBColor kIconColours[11] = {kBlack,
 
 Handle KindIcon(int16_t kind) {
   Handle h = res::Get(kKindIconType, int16_t(kBasicItemBase + kind));
-  if (h) return h;
-  int16_t code = HeaderCodeOfCategory(kCategoryOfClass[std::min<int>(ClassOfKind(kind), kMenuClassCount - 1)]);
-  return code >= 7 && code <= 15 ? res::Get(kKindIconType, kCatIcons[code - 7]) : nullptr;
+  return h ? h : res::Get(kKindIconType, kCatIcons[0]);
 }
 
 }  // namespace
@@ -649,7 +634,7 @@ void PlotDrawIconLDEF(bool selected, const Rect* cellRect, int16_t offset, int16
   if (!ok || ChartCount <= 0) return;
   if (!ChartFiller.handle) {
     ConstructChartTemplates(FilterText, 0);
-    ChartCount = SortGalleryInCatalogueOrder();
+    ChartCount = SortGallery();
   }
   TemplateDesc* t = IndexToTemplatePtr(int16_t(number - 1));
   if (!t) return;

@@ -89,8 +89,6 @@ void ShowScrollList();
 // Refits the installed view to the gallery (after a refilter).
 void RefitPlotList();
 
-// The gallery category (1 to 14) of a gallery position.
-int16_t GalleryCategoryAt(int16_t position);
 // The header code (7 to 15) a category's header row carries; 0 for 12 to 14.
 int16_t HeaderCodeOfCategory(int16_t category);
 

@@ -218,7 +218,7 @@ int16_t BuildAllMenus() {
   }
   menus::InsertMenu(classes, menus::kInsertHierarchicalMenu);  // none if listed
   ClassEnable = 0;
-  for (int16_t p = 0; p < ChartCount; ++p) {
+  for (int16_t p = 0; p < CatalogueSize(); ++p) {
     uint8_t c = TemplateClass(*ChartTemplateAt(p));
     if (c > 0 && c < kMenuClassCount) ClassEnable |= 1u << (c - 1);
   }
@@ -273,7 +273,7 @@ int16_t ScanChartNames(const uint8_t* name, TemplateDesc* out, int16_t* position
   const std::string wanted = name ? NameOf(name) : std::string();
   int16_t inClass = 0;
   uint8_t lastClass = 0xFF;
-  for (int16_t p = 0; p < ChartCount; ++p) {
+  for (int16_t p = 0; p < CatalogueSize(); ++p) {
     const TemplateDesc* t = ChartTemplateAt(p);
     if (!t) break;
     inClass = TemplateClass(*t) == lastClass ? int16_t(inClass + 1) : int16_t(0);
@@ -284,7 +284,7 @@ int16_t ScanChartNames(const uint8_t* name, TemplateDesc* out, int16_t* position
     *position = inClass;
     return 1;
   }
-  if (saveResFileID == 0 && ChartCount > 0) {
+  if (saveResFileID == 0 && CatalogueSize() > 0) {
     *out = *ChartTemplateAt(0);
     *position = 0;
     return 1;

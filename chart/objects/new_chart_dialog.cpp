@@ -54,10 +54,8 @@ int16_t CurrentClass = 1;
 namespace {
 
 constexpr GalleryCell kNoCell{-1, -1};
-constexpr int32_t kGalleryEntrySize = 8;  // catalogue position, base chart type index
 
 NewChartDialogServices gServices{};
-Handle gGallery = nullptr;  // the gallery table: 8-byte entries
 MenuRef gPageMenu = 0;
 
 // The category box bit of item n (7 to 15).
@@ -99,7 +97,7 @@ MenuRef PageMenuFromNib() {
 // Refills the gallery after its settings changed and forgets the selection.
 void Refilter(DialogItemListH items) {
   if (!ChartFiller.handle) ConstructChartTemplates(FilterText, 0);
-  ChartCount = SortGalleryInCatalogueOrder();
+  ChartCount = SortGallery();
   RefitPlotList();
   if (items) win::InvalWindowRect((*items)->window, ItemOf(items, kItemGallery)->rect);
   SetShellButtons(0, 0);
@@ -152,24 +150,29 @@ void GivePlotInfo(uint8_t (&stored)[314]) {
 
 void InstallPlotInfoPrefs() { SetPlotInfoPrefs(TakePlotInfo, GivePlotInfo); }
 
-// --- the gallery in catalogue order -------------------------------------------------
+// --- the gallery table ------------------------------------------------------------
+//
+// The gallery is the advisor's chart type list: 8-byte entries whose first
+// word is the catalogue position of the template and whose second the base
+// record of its kind. SortPlotGallery orders it by the gallery's settings
+// and the passing entries lead it; ChartCount is their number.
 
-int16_t SortGalleryInCatalogueOrder() {
-  DeleteHandle(gGallery);
-  gGallery = NewZeroHandle(int32_t(ChartCount) * kGalleryEntrySize);
-  if (!gGallery) return 0;
-  for (int16_t p = 0; p < ChartCount; ++p) {
-    int16_t position = p;
-    std::memcpy(*gGallery + int32_t(p) * kGalleryEntrySize, &position, 2);
-  }
-  return ChartCount;
+int16_t SortGallery() {
+  if ((!ctlHdl || numOfChartTypes != CatalogueSize()) && !PrepareGalleryTable()) return 0;
+  return SortPlotGallery(&Cas);
 }
 
+int16_t SortGalleryInCatalogueOrder() { return PrepareGalleryTable() ? numOfChartTypes : 0; }
+
 TemplateDesc* GalleryTemplateAt(int16_t position) {
-  if (!gGallery || position < 0 || int32_t(position + 1) * kGalleryEntrySize > mem::GetSize(gGallery)) return nullptr;
-  int16_t entry;
-  std::memcpy(&entry, *gGallery + int32_t(position) * kGalleryEntrySize, 2);
-  return ChartTemplateAt(entry);
+  const ChartTypeEntry* e = ChartTypeAt(position);
+  return e ? ChartTemplateAt(e->templateIndex) : nullptr;
+}
+
+int16_t GalleryCategoryAt(int16_t position) {
+  const ChartTypeEntry* e = ChartTypeAt(position);
+  const BaseChartAttributes* b = e ? BaseChartRecord(e->baseIndex) : nullptr;
+  return b ? b->category : 0;
 }
 
 // --- the panel ---------------------------------------------------------------------
@@ -297,7 +300,8 @@ int16_t InitPlotDialog(DialogItemListH items, WindowRef window, int16_t hosted) 
   InitRadioButtons(items, PltDlgRadioData);
   SetPlotDialogSettings(items);
   SetChartAdvisorData();
-  ChartCount = SortGalleryInCatalogueOrder();
+  if (!PrepareGalleryTable()) return 0;
+  ChartCount = SortGallery();
   for (int16_t n : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 21, 22, 23, 24, 26, 27, 28, 33})
     if (DialogItem* it = ItemOf(items, n)) it->clickProc = procs::RefOf(ClickAfterProc);
   // Radio pairs keep the radio click, which ClickAfterProc calls itself.
@@ -386,7 +390,7 @@ int16_t ClickAfterProc(DialogItemListH items, int16_t item, WindowClickParams* c
         ShowNoWindows = saved;
         if (libraryOpened) {
           TossAllTemplates();
-          ConstructChartTemplates(FilterText, 0);
+          if (ConstructChartTemplates(FilterText, 0)) FillChartTypeList();
         }
         if (DialogWindow) gfx::SetPort(win::GetWindowPort(DialogWindow));
       }
@@ -433,8 +437,6 @@ int16_t DeletePlotDialog(DialogItemListH items, int16_t final) {
   TossAllTemplates();
   DeleteHandle(ClassIndex);
   ClassIndex = nullptr;
-  DeleteHandle(gGallery);
-  gGallery = nullptr;
   DisposeGalleryLists();
   if (gPageMenu && menus::IsValidMenu(gPageMenu)) menus::DisposeMenu(gPageMenu);
   gPageMenu = 0;

@@ -117,9 +117,14 @@ int16_t SetShellButtons(int16_t enable, int16_t special);
 MenuRef LocalBuildChartWindowMenu(int16_t menuId);
 int16_t PlotChartDescription();
 
-// The gallery: its count and the catalogue entry of a gallery position.
+// The gallery: the chart type list filtered and ordered by Cas, answering
+// the number of entries that pass; the same list whole and in catalogue
+// order; the catalogue entry and the gallery category (the base record's)
+// of a gallery position.
+int16_t SortGallery();
 int16_t SortGalleryInCatalogueOrder();
 TemplateDesc* GalleryTemplateAt(int16_t position);
+int16_t GalleryCategoryAt(int16_t position);
 // The template a gallery cell or a cell number (from 0) shows; null none.
 TemplateDesc* CellToTemplatePtr(GalleryCell cell);
 TemplateDesc* IndexToTemplatePtr(int16_t n);

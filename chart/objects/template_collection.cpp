@@ -23,6 +23,10 @@ Handle ClassIndex = nullptr;
 
 namespace {
 
+// The catalogue's own count: ChartCount starts equal to it and becomes the
+// gallery's count once the gallery is sorted and filtered.
+int16_t gEntries = 0;
+
 constexpr int32_t kDescSize = int32_t(sizeof(TemplateDesc));
 constexpr int32_t kBlockingFactor = 512;
 constexpr uint8_t kChooserNameLimit = 31;
@@ -89,13 +93,12 @@ Variant gVariant = Variant::kGallery;
 
 int16_t Append(const TemplateDesc& entry) {
   if (FillHandle(&ChartFiller, entry.bytes, kDescSize) != 0) return 0;
-  ++ChartCount;
+  ChartCount = ++gEntries;
   return 1;
 }
 
 int16_t CollectInto(Variant variant, TemplateFilter filter, intptr_t argument) {
   TossAllTemplates();
-  ChartCount = 0;
   if (!InitFillHandle(&ChartFiller, kBlockingFactor)) return 0;
   gVariant = variant;
   if (!CollectBasicTemplates(filter, argument) || !CollectPredefinedTemplates(filter, argument) ||
@@ -103,7 +106,7 @@ int16_t CollectInto(Variant variant, TemplateFilter filter, intptr_t argument) {
     TossAllTemplates();
     return 0;
   }
-  if (variant == Variant::kChooser && ChartCount == 1) {
+  if (variant == Variant::kChooser && gEntries == 1) {
     TossAllTemplates();
     return 0;
   }
@@ -134,7 +137,7 @@ const TemplateLibraryServices& TemplateLibraryServicesNow() { return gLibraries;
 
 TemplateDesc* ChartTemplateAt(int16_t position) {
   Handle h = ChartFiller.handle;
-  if (!h || position < 0 || position >= ChartCount) return nullptr;
+  if (!h || position < 0 || position >= gEntries) return nullptr;
   if (int32_t(position + 1) * kDescSize > mem::GetSize(h)) return nullptr;
   return reinterpret_cast<TemplateDesc*>(*h + int32_t(position) * kDescSize);
 }
@@ -238,7 +241,7 @@ int16_t ShellSwap(int16_t a, int16_t b) {
 
 int16_t SortChartTemplates() {
   if (!ChartFiller.handle) return 0;
-  DoShellSort(ChartCount, ShellCompare, [](int16_t a, int16_t b) { ShellSwap(a, b); });
+  DoShellSort(gEntries, ShellCompare, [](int16_t a, int16_t b) { ShellSwap(a, b); });
   return 1;
 }
 
@@ -248,7 +251,7 @@ int16_t BuildClassIndex() {
   if (!ClassIndex) return 1;
   uint16_t* index = reinterpret_cast<uint16_t*>(*ClassIndex);
   bool seen[kMenuClassCount] = {};
-  for (int16_t p = 0; p < ChartCount; ++p) {
+  for (int16_t p = 0; p < gEntries; ++p) {
     uint8_t c = TemplateClass(*ChartTemplateAt(p));
     if (c >= kMenuClassCount) continue;
     if (!seen[c]) index[2 * c] = uint16_t(p);
@@ -269,8 +272,10 @@ int16_t ConstructChartTemplates(TemplateFilter filter, intptr_t argument) {
 void TossAllTemplates() {
   if (ChartFiller.handle) DestroyFillHandle(&ChartFiller);
   ChartFiller = tFillHandleControl{};
-  ChartCount = 0;
+  ChartCount = gEntries = 0;
 }
+
+int16_t CatalogueSize() { return gEntries; }
 
 int16_t FilterText(const TemplateDesc* candidate, intptr_t textOnly) {
   bool text = candidate->kind() == 31 || candidate->kind() == 37;

@@ -5,8 +5,9 @@
 // indexed by class. Each entry is a 302-byte TemplateDesc, the same record
 // template libraries keep for their items.
 //
-// The catalogue lives in ChartFiller (entries contiguous, ChartCount of
-// them); once finished it is locked, so pointers into it stay valid until
+// The catalogue lives in ChartFiller (entries contiguous, CatalogueSize()
+// of them; ChartCount counts them too until the gallery, sorted and
+// filtered, takes it for its own count); once finished it is locked, so pointers into it stay valid until
 // TossAllTemplates. ClassIndex gives the first position and the count of
 // each class 0 to 22.
 //
@@ -67,6 +68,8 @@ extern tFillHandleControl ChartFiller;  // handle 0: no catalogue
 extern int16_t ChartCount;
 extern Handle ClassIndex;  // 23 entries {first position, count}, unsigned 16-bit
 
+// The number of entries of the catalogue, whatever the gallery shows.
+int16_t CatalogueSize();
 // The entry at a position of the finished catalogue; null outside it.
 TemplateDesc* ChartTemplateAt(int16_t position);
 

@@ -28,7 +28,7 @@ namespace {
 using filetest::Command;
 
 constexpr int16_t kColumn = 2, kLine = 3;
-constexpr GalleryCell kColumnCell{2, 1};  // the gallery's Column chart
+constexpr GalleryCell kColumnCell{0, 0};  // the gallery's Column chart, its first
 
 int16_t gWanted = 0;  // the basic kind the user picks; 0 cancels, -1 a library template
 

@@ -43,7 +43,7 @@ namespace roadtest {
 using filetest::Command;
 
 constexpr int16_t kColumnKind = 2, kLineKind = 3;
-constexpr GalleryCell kColumnCell{2, 1};  // the gallery's Column chart
+constexpr GalleryCell kColumnCell{0, 0};  // the gallery's Column chart, its first
 
 struct ChartSeen {
   int16_t kind = 0;

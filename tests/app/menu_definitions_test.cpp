@@ -92,6 +92,23 @@ TEST_F(MenuDefinitions, APopUpLowOnTheScreenMovesByWholeItemsKeepingTheChosenIte
   EXPECT_EQ(r.left, 100);
 }
 
+// A pop-up that would stick out past the screen's right edge moves left and
+// keeps its width, whether it starts near the edge or beyond it.
+TEST_F(MenuDefinitions, APopUpNearTheRightEdgeMovesLeftWhole) {
+  MenuRef m = menus::NewMenu(303, "");
+  MakeScrollableMenu(m, RowsDraw, RowsSize, EveryOtherEnabled);
+  const int16_t width = menus::GetMenuWidth(m);
+  for (int16_t left : {int16_t(100), int16_t(550), int16_t(599), int16_t(700)}) {
+    SCOPED_TRACE(left);
+    Rect r = menus::GetMenuScreenBounds();
+    int16_t which = 1;
+    menus::CallMenuDefinition(m, menus::kMenuPopUpMsg, &r, Point{left, 100}, &which);  // left, top 100
+    EXPECT_LE(r.left, r.right);
+    EXPECT_EQ(r.right - r.left, width);
+    EXPECT_EQ(r.left, std::min<int16_t>(left, int16_t(600 - width)));
+  }
+}
+
 // Resting on the lower half of the bottom arrow scrolls one item a tick; the
 // upper half one item every ten ticks. The choice follows the scrolled rows.
 TEST_F(MenuDefinitions, AMenuTallerThanTheScreenScrollsWithItsArrows) {

@@ -12,6 +12,7 @@
 #include "chart/kinds/table-org/table_formats.h"
 #include "platform/print/print_dialog.h"
 #include "tests/support/pdf_pages.h"
+#include "chart/objects/advisor_scoring.h"
 #include "tests/app/chart_road_fixture.h"
 
 namespace {
@@ -19,14 +20,17 @@ namespace {
 using roadtest::ChartSeen;
 using roadtest::NewChartRoad;
 
-// The gallery's cell of the Table kind (40), found in the catalogue the
-// gallery shows, which is made again when the dialog opens.
+// The gallery's cell of the Table kind (40), found in the gallery as the
+// dialog's settings sort it; the dialog makes it again when it opens.
 GalleryCell TableCell() {
   GalleryCell cell{-1, -1};
   if (!ConstructChartTemplates(FilterText, 0)) return cell;
-  ChartCount = SortGalleryInCatalogueOrder();
+  SetPlotDialogSettings(DialogItemListH());
+  SetChartAdvisorData();
+  ChartCount = SortGallery();
   for (int16_t p = 0; p < ChartCount; ++p)
     if (const TemplateDesc* t = GalleryTemplateAt(p); t && t->kind() == 40) cell = {int16_t(p % 3), int16_t(p / 3)};
+  DeleteChartAdvisor();
   TossAllTemplates();
   return cell;
 }

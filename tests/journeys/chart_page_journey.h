@@ -15,8 +15,9 @@ namespace journey {
 constexpr Point kDataButton{34, 45};
 constexpr Point kChartButton{90, 45};
 constexpr Point kUpdateButton{258, 45};
-// The New Chart dialog's Column chart and its "Make it at once" box.
-constexpr Point kColumnInGallery{159, 194};
+// The New Chart dialog's Column chart, the gallery's first picture (top
+// left), and its "Make it at once" box.
+constexpr Point kColumnInGallery{74, 86};
 constexpr Point kMakeItAtOnce{400, 227};
 // The chart as New Chart places it, Elm's South bar in it, and the part of
 // the page around it that the checks look at.

@@ -14,10 +14,10 @@ using journey::Point;
 
 // Places in the New Chart dialog's client area: the Names view and the
 // middle of its list (where the wheel turns it down kTurns rows, to the
-// "Surfaces and 3-D" group).
+// "3-D, contours and surfaces" group, below the tables).
 constexpr Point kNamesView{394, 84};
 constexpr Point kListMiddle{120, 150};
-constexpr int kTurns = 56;
+constexpr int kTurns = 40;
 constexpr Point kListArea{20, 60};
 constexpr int kListWidth = 340, kListHeight = 200;
 // The chart's page, from the client area's top left, and the data window's

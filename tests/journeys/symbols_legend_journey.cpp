@@ -65,8 +65,8 @@ constexpr int kQCWidth = 520, kQCHeight = 362;
 
 class SymbolsAndLegend : public ChartPageJourney {
  protected:
-  // The trees' values as a line chart (the gallery's second page), or a
-  // quality-control R and S chart (its fourth page).
+  // The trees' values as a line chart, or a quality-control u and c chart
+  // (the gallery offers no R and S chart).
   void NewLineChart(bool qualityControl = false) {
     TypeCell(2, 1, "North");
     TypeCell(3, 1, "South");
@@ -78,7 +78,7 @@ class SymbolsAndLegend : public ChartPageJourney {
     }
     ASSERT_EQ(SelectCells(1, 1, 3, 5), 0);
     ASSERT_EQ(Click(window_, kPlotButton), 0);
-    PickKindNamed(qualityControl ? "Quality Control, R and S" : "Line");
+    PickKindNamed(qualityControl ? "Quality Control, u and c" : "Line");
   }
   int ChooseChartMenuItem(int item, int separatorsAbove = 2) {
     const Point o = Origin(window_);

@@ -138,8 +138,14 @@ void PopUp(MenuRef menu, MenuTypeHandle record, Rect* menuRect, Point hitPt, int
     top -= d;
     bottom -= d;
   }
+  // Near the right edge the menu moves left by what it would stick out,
+  // keeping its width; only a menu wider than the screen is cut.
+  if (right > screen.right) {
+    left -= right - screen.right;
+    right = screen.right;
+  }
   left = std::max<int>(left, screen.left);
-  right = std::min<int>(right, screen.right);
+  right = std::max<int>(left, std::min<int>(right, screen.right));
   bottom = top + ((bottom - top) / h) * h;
   *menuRect = Rect{int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)};
 }

@@ -28,6 +28,7 @@
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
 #include "tests/chart/dialogs/open_dialog_fixture.h"
+#include "tests/support/popup_press.h"
 #include "tests/support/window_images.h"
 #include "ui/dialogs/dialog_run.h"
 
@@ -35,44 +36,10 @@ namespace {
 
 using chartdialogs::OpenDialogs;
 
-// What the menu showed and the entry the user pressed in it.
-struct Seen {
-  MenuRef menu = 0;
-  Rect bounds{};
-  int16_t entries = 0;
-  int16_t pressed = 0;
-};
-Seen gSeen;
-int16_t gCurrent = 0;
-
-// The menu a click left open: the user presses on an entry other than the
-// current one (the last, or the first when the last is current), and the
-// press goes through the event queue as the program takes it.
-menus::NextInput PressAnEntry(Point* where, char* key) {
-  MenuRef menu = 0;
-  Rect r{};
-  gfx::Port port = nullptr;
-  for (uint16_t i = 0; menus::GetShownMenu(i, &menu, &r, &port); ++i) {
-    gSeen.menu = menu;
-    gSeen.bounds = r;
-  }
-  if (gSeen.menu && !gSeen.pressed) {
-    gSeen.entries = int16_t(menus::CountMenuItems(gSeen.menu));
-    const bool last = gCurrent != gSeen.entries;
-    gSeen.pressed = last ? gSeen.entries : 1;
-    const int16_t row = int16_t((r.bottom - r.top) / std::max<int16_t>(gSeen.entries, 1));
-    const int16_t v = int16_t(last ? r.bottom - row / 2 : r.top + row / 2);
-    const Point at{v, int16_t(r.left + 5)};
-    ev::PostMouseDown(at, 0);
-    ev::PostMouseUp(at, 0);
-  }
-  switch (ev::TakeNextInput(where, key)) {
-    case ev::kInputPress: return menus::kNextInputPress;
-    case ev::kInputMove: return menus::kNextInputMove;
-    case ev::kInputKey: return menus::kNextInputKey;
-    default: return menus::kNextInputNone;
-  }
-}
+using popuppress::gCurrent;
+using popuppress::gSeen;
+using popuppress::PressAnEntry;
+using popuppress::Seen;
 
 struct Case {
   const char* dialog;

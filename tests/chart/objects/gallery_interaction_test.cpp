@@ -83,13 +83,13 @@ TEST_F(GalleryInteraction, AClickPicksTheTemplateAndEnablesOK) {
         PressReturn();
       });
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(Name(&request), "Cake");  // position 4 of the gallery
+  EXPECT_EQ(Name(&request), "Stacked Column Segmentation");  // position 4 of the gallery
 }
 
 TEST_F(GalleryInteraction, ADoubleClickOnATemplateEndsTheDialogAsOK) {
   int16_t result = InDialog(
       [](WindowRef, DialogItemListH, DialogItemListH panel) {
-        WindowClickParams click = ClickOn(GalleryCell{2, 1});
+        WindowClickParams click = ClickOn(GalleryCell{0, 0});
         PlotTemplateClick(panel, kItemGallery, &click);
         PlotTemplateClick(panel, kItemGallery, &click);  // within the double-click time
       });
@@ -111,7 +111,7 @@ TEST_F(GalleryInteraction, ADoubleClickOnThePaneEndsTheDialogsLoopWithThatKind) 
     int16_t result = InDialog([](WindowRef dialog, DialogItemListH, DialogItemListH) {
       GalleryList* list = PlotList;
       ASSERT_TRUE(list);
-      GalleryCell cell{2, 1};
+      GalleryCell cell{0, 0};
       if (list == PlotScrollList)
         for (int16_t r = 0; r < list->rows; ++r)
           if (TemplateDesc* t = CellToTemplatePtr(GalleryCell{r, 0}); t && Name(t) == "Column") cell = GalleryCell{r, 0};
@@ -202,7 +202,13 @@ TEST_F(GalleryInteraction, ATriangleClickClosesItsCategoryAndLeavesTheHeaderSele
     PostPress(dialog, click.where, click.where);
     PlotListClick(panel, kItemGallery, &click);
     EXPECT_EQ(ItemOf(panel, kItemFirstCategory)->value, 0);
-    EXPECT_EQ(ChartCount, before);  // the catalogue order keeps every template for now
+    // The columns and bars are gone; the closed header stays, directly
+    // above the next one.
+    EXPECT_LT(ChartCount, before);
+    for (int16_t p = 0; p < ChartCount; ++p) EXPECT_GT(GalleryCategoryAt(p), 2) << p;
+    int32_t number = 0;
+    ASSERT_EQ(LGetCellNumber(PlotScrollList, GalleryCell{1, 0}, &number), 4);
+    EXPECT_EQ(number, -8);
     EXPECT_EQ(LastCell.row, 0);
     GalleryCell selected = LGetSelect(PlotScrollList);
     EXPECT_EQ(selected.row, 0);

@@ -23,9 +23,9 @@ using galleryfixture::PressEscape;
 using galleryfixture::PressReturn;
 using NewChartDialog = galleryfixture::Gallery;
 
-// The Column chart's place in the gallery: class 0 holds four kinds, then
-// class 1 in name order: Cake, Column ...
-constexpr GalleryCell kColumnCell{2, 1};  // position 5
+// The Column chart's place in the gallery: the columns lead it, by kind,
+// and Column is the lowest kind.
+constexpr GalleryCell kColumnCell{0, 0};  // position 0
 
 std::string Name(const TemplateDesc& t) { return std::string(reinterpret_cast<const char*>(t.name() + 1), t.name()[0]); }
 bool Disabled(DialogItemListH list, int16_t item) { return ItemOf(list, item)->flags & kItemDisabled; }
@@ -193,7 +193,7 @@ TEST_F(NewChartDialog, SampleDataForATemplateWithItsOwnDataTakeThatDataInstead) 
   SetTemplateLibraryServices(&kOwnData);
   ShowDataSheet();
   int16_t sheets = NoteBookPtr(notebook())->sheetCount;
-  plotInfo.cell = GalleryCell{1, 1};  // position 4: the first of class 1
+  plotInfo.cell = GalleryCell{0, 0};  // a Column template named before Column: the first
   TemplateDesc request{};
   uint16_t options = 0;
   int16_t result = NewChart(

@@ -1,0 +1,58 @@
+// A user's press in a pop-up menu a click left open, for tests that click
+// pop-ups through the event queue: the menu shown is noted, and an entry
+// other than the current one (gCurrent) is pressed.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/events/events.h"
+#include "platform/events/input.h"
+#include "platform/menus/menu_tracking.h"
+#include "platform/menus/menus.h"
+
+namespace popuppress {
+
+// What the menu showed and the entry the user pressed in it.
+struct Seen {
+  MenuRef menu = 0;
+  Rect bounds{};
+  int16_t entries = 0;
+  int16_t pressed = 0;
+};
+inline Seen gSeen;
+inline int16_t gCurrent = 0;
+
+// The menu a click left open: the user presses on an entry other than the
+// current one, through the event queue as the program takes it.
+inline menus::NextInput PressAnEntry(Point* where, char* key) {
+  MenuRef menu = 0;
+  Rect r{};
+  gfx::Port port = nullptr;
+  for (uint16_t i = 0; menus::GetShownMenu(i, &menu, &r, &port); ++i) {
+    gSeen.menu = menu;
+    gSeen.bounds = r;
+  }
+  if (gSeen.menu && !gSeen.pressed) {
+    gSeen.entries = int16_t(menus::CountMenuItems(gSeen.menu));
+    const int16_t row = int16_t((r.bottom - r.top) / std::max<int16_t>(gSeen.entries, 1));
+    // A list of rows: the middle of the last enabled row other than the
+    // current one; a grid of swatches (rows too low for one entry each): its
+    // middle, whose entry the menu answers (-1 here).
+    const bool grid = row < 8;
+    int16_t pick = gSeen.entries;
+    while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemEnabled(gSeen.menu, uint16_t(pick)))) --pick;
+    gSeen.pressed = grid ? int16_t(-1) : pick;
+    const int16_t v = int16_t(grid ? (r.top + r.bottom) / 2 : r.top + (pick - 1) * row + row / 2);
+    const Point at{v, int16_t(grid ? (r.left + r.right) / 2 : r.left + 5)};
+    ev::PostMouseDown(at, 0);
+    ev::PostMouseUp(at, 0);
+  }
+  switch (ev::TakeNextInput(where, key)) {
+    case ev::kInputPress: return menus::kNextInputPress;
+    case ev::kInputMove: return menus::kNextInputMove;
+    case ev::kInputKey: return menus::kNextInputKey;
+    default: return menus::kNextInputNone;
+  }
+}
+
+}  // namespace popuppress
