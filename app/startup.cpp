@@ -619,6 +619,7 @@ int DocumentEvents() {
   drops.doImports = ImportDroppedFile;
   // A picture or movie dropped while another program is in front waits until ours comes forward.
   drops.isFrontProcess = [] { return gSuspendEvtReceived == 0; };
+  drops.bringToFront = [](WindowRef window) { desk::PresentWindow(window); };
   SetDropServices(&drops);
   // Notebook windows take drags and drops; the selection of a page drags
   // within and between pages, and what is dragged to the trash is cut.

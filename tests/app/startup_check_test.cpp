@@ -470,12 +470,13 @@ void ReadEveryHook() {
   {
     const auto& r = DropServicesNow();
     Add("DropServices", {
-      F(doImports), F(libraryDrop), F(librarySlide), F(isFrontProcess), F(makeMovieElement)});
+      F(doImports), F(libraryDrop), F(librarySlide), F(isFrontProcess), F(makeMovieElement), F(bringToFront)});
   }
   {
     const auto& r = PageDropServicesNow();
     Add("PageDropServices", {
-      F(copyFromWindToWind), F(pasteTextIntoPage), F(dropLibraryItem), F(graphicTemplateSelected)});
+      F(copyFromWindToWind), F(pasteTextIntoPage), F(dropLibraryItem), F(graphicTemplateSelected),
+      F(updateMultiChartBounds)});
   }
   {
     const auto& r = SlideLibraryServicesNow();
