@@ -26,6 +26,9 @@
 #include "document/sheet_tokens.h"
 #include "foundation/liststore.h"
 #include "drawing/window/drag_move.h"
+#include "drawing/window/split_window.h"
+#include "platform/graphics/region.h"
+#include "platform/windows/windows.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 #include "ui/windows/window_state.h"
 
@@ -98,6 +101,36 @@ TEST_F(Rebuilds, AChartRebuiltPastThePageGrowsTheDrawingByWholePages) {
   s = WindowStatePtr(window);
   EXPECT_EQ(s->pagesDown, pagesDown + 1);
   EXPECT_GE(s->drawingHeight, ChartElement(chartId)->bounds.bottom);
+}
+
+// With the window split and its sheet in front, a rebuilt chart is drawn
+// again where its page's pane shows it.
+TEST_F(Rebuilds, InASplitWindowTheRebuiltChartIsRedrawnInThePagesPane) {
+  ASSERT_EQ(MakeChart(), 1);
+  win::SizeWindow(window, 700, 500, false);
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);
+  Handle split = NoteBookPtr(notebook())->splitRecord;
+  ASSERT_TRUE(IsDataWindow(window)) << "split from the page, the sheet's pane is in front";
+  Rect pane;
+  ASSERT_EQ(GetSplitPaneRect(window, true, &pane), 1);
+  win::ValidWindowRect(window, PortBoundsOf(window));
+  EXPECT_EQ(UpdateOne(window, chartId, 0), 1);
+  RgnHandle update = gfx::NewRgn();
+  win::GetWindowRegion(window, win::kUpdateRgn, update);
+  // The chart is drawn again where the page's pane shows it, and nothing of the sheet's pane.
+  Rect page = pane, sheet{pane.top, 0, pane.bottom, int16_t(pane.left - 3)};
+  for (Rect* r : {&page, &sheet}) {
+    Point a = win::LocalToGlobal(window, Point{r->top, r->left});
+    Point b = win::LocalToGlobal(window, Point{r->bottom, r->right});
+    *r = Rect{a.v, a.h, b.v, b.h};
+  }
+  EXPECT_TRUE(gfx::RectInRgn(page, update));
+  EXPECT_FALSE(gfx::RectInRgn(sheet, update));
+  gfx::DisposeRgn(update);
+  EXPECT_TRUE(IsDataWindow(window)) << "the sheet's pane stays in front";
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);   // the split ends
+  NoteBookPtr(notebook())->splitRecord = nullptr;
+  DeleteSplitInfo(split);
 }
 
 TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {
