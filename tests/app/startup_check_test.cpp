@@ -460,7 +460,7 @@ void ReadEveryHook() {
     Add("ChartWindowServices", {
       F(selectChart), F(clearSelectedChart), F(clickChart), F(resizePlotFrame), F(viewIn), F(viewOut), F(showValueUnderMouse),
       F(saveChartsFormat), F(swapChartsFormats), F(getAPlotFrame), F(writeChartPlotFrame), F(forgetCurrentChart),
-      F(verifyChartData)});
+      F(verifyChartData), F(toggleBaseline)});
   }
   {
     const auto& r = DrawingClipServicesNow();

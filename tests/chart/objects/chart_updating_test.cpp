@@ -17,6 +17,7 @@
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
@@ -27,6 +28,7 @@
 #include "foundation/liststore.h"
 #include "drawing/window/drag_move.h"
 #include "drawing/window/split_window.h"
+#include "platform/events/input.h"
 #include "platform/graphics/region.h"
 #include "platform/windows/windows.h"
 #include "tests/chart/objects/chart_page_fixture.h"
@@ -171,6 +173,33 @@ TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {
   EXPECT_EQ(after[2], before[2]);
   EXPECT_NE(after[1], before[1]);
   EXPECT_NE(after[0], before[0]);
+}
+
+// Command-Option with the registered sign (Option-R) turns the selected
+// chart's baseline over, once a press; with no chart selected it does nothing.
+TEST_F(Rebuilds, CommandOptionRTurnsTheSelectedChartsBaselineOver) {
+  ASSERT_EQ(MakeChart(), 1);
+  int16_t n = -1;
+  ASSERT_NE(ChartElement(chartId, &n), nullptr);
+  const uint32_t flag = ChartElement(chartId)->flags & kChartBaseline;
+  auto press = [] {
+    const uint32_t keys = ev::kCmdKey | ev::kOptionKey;
+    ev::PostKeyDown(15, char(0xA8), keys);
+    ev::PostKeyUp(15, char(0xA8), keys);
+    ev::RunUntilIdle();
+  };
+  SelectChart(window, PageTable(), n);
+  press();
+  EXPECT_NE(ChartElement(chartId)->flags & kChartBaseline, flag);
+  EXPECT_EQ(ToggleBaseline, 0);
+  press();
+  EXPECT_EQ(ChartElement(chartId)->flags & kChartBaseline, flag);
+  // Escape leaves nothing selected.
+  ev::PostKeyDown(53, 27, 0);
+  ev::PostKeyUp(53, 27, 0);
+  ev::RunUntilIdle();
+  press();
+  EXPECT_EQ(ChartElement(chartId)->flags & kChartBaseline, flag) << "no chart selected";
 }
 
 TEST_F(Rebuilds, TwoToggledRebuildsLeaveTheBaselineFlagAsItWas) {
