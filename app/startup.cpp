@@ -938,6 +938,7 @@ int ToolPalette() {
   SetAttribPopupMenus(AttribPopupMenus{&gChartContextualMenu, &gObjectContextualMenu, ChartMenuCheck});
   WindowKitServices kit = WindowKit();
   kit.attribPopup = AttribPopupAt;
+  kit.updateOutliner = UpdateOutliner;
   SetWindowKitServices(&kit);
   return 0;
 }

@@ -619,7 +619,8 @@ void ReadEveryHook() {
       F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),
       F(setCurrentChartID), F(scrollButtonsWidth), F(drawScrollButtons), F(clickScrollButtons), F(buttonStrip),
       F(sorterRows), F(slideRows), F(metricUnits), F(preferenceFlags), F(clearGuides), F(unpreparePane),
-      F(isDrawOrBackWindow), F(editingBackground), F(checkBackgroundLink)});
+      F(isDrawOrBackWindow), F(editingBackground), F(checkBackgroundLink), F(setPickerToID), F(showNewLayout),
+      F(updateOutliner)});
   }
   for (const Field& f : std::initializer_list<Field>{
       {"UpdateCheckProc", UpdateCheckProcInstalled()},
