@@ -39,6 +39,7 @@ namespace {
 constexpr uint16_t kShift = 0x200, kOption = 0x800, kControl = 0x1000;
 constexpr uint32_t kEditMode = 0x10000, kToggle = 0x8;
 constexpr int16_t kMarqueeCursor = 1000;
+constexpr int16_t kFirstTemplateTool = 100;   // the masters' tools
 
 DragElementsProc gDrag = nullptr;
 ChartWindowServices gChart;
@@ -503,6 +504,14 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     }
     if (PolyMode == 0) ToolUsedOnce(window);
   }
+  // A master made with a template tool: the template tool palette shows the
+  // tool the page has now (none once it went back to the arrow).
+  if (tool >= kFirstTemplateTool && WindowKit().templateToolPalette)
+    if (WindowRef palette = WindowKit().templateToolPalette()) {
+      const WStateData* now = WindowStatePtr(window);
+      const int16_t current = now && now->tool >= kFirstTemplateTool ? now->tool : int16_t(0);
+      SendWindowMessage(palette, kMsgSetTool, current);
+    }
   GetSelectedInfo(window);
   if (gPlaceholderFollowUp) gPlaceholderFollowUp(window);
   return 1;
