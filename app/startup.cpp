@@ -157,6 +157,8 @@
 #include "chart/engine/chart_selection.h"
 #include "sheet/sheet_undo.h"
 #include "drawing/window/draw_undo.h"
+#include "drawing/window/arrangement.h"
+#include "drawkit/table_edit.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/drop_receive.h"
@@ -643,6 +645,10 @@ int HitPort() {
 }
 int ElementClasses() {
   InstallElementClasses();
+  // A new element numbers the page's texts and charts again.
+  CreationServices creation = *GetCreationServices();
+  creation.numberElements = NumberDrawingElements;
+  SetCreationServices(&creation);
   return 0;
 }
 void BulletPicturesUnread() { ev::SysBeep(1); }

@@ -546,7 +546,8 @@ void ReadEveryHook() {
   {
     const auto& r = *GetCreationServices();
     Add("CreationServices", {
-      F(lineClass), F(arrowLineClass), F(polyClass), F(bezierClass), F(createPoly), F(createBezier), F(isTextClass)});
+      F(lineClass), F(arrowLineClass), F(polyClass), F(bezierClass), F(createPoly), F(createBezier), F(isTextClass),
+      F(numberElements)});
   }
   {
     const auto& r = GetTrackingServices();
