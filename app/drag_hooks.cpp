@@ -3,6 +3,7 @@
 
 #include "chart/engine/data_dirt.h"
 #include "chart/objects/append_window.h"
+#include "chart/objects/multi_chart.h"
 #include "docfiles/required_events.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -140,6 +141,7 @@ void InstallDragHooks() {
   PageDropServices page = PageDropServicesNow();
   page.copyFromWindToWind = CopyFromWindToWind;
   page.pasteTextIntoPage = PasteTextIntoPage;
+  page.updateMultiChartBounds = UpdateMultiChartBounds;
   SetPageDropServices(&page);
   DragOutServices out = DragOutServicesNow();
   out.cutDrawing = [](WindowRef window) { CutDraw(window); };

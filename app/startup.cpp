@@ -157,6 +157,8 @@
 #include "chart/engine/chart_selection.h"
 #include "sheet/sheet_undo.h"
 #include "drawing/window/draw_undo.h"
+#include "drawing/window/arrangement.h"
+#include "drawkit/table_edit.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"
 #include "drawing/window/text_attributes.h"
@@ -621,6 +623,7 @@ int DocumentEvents() {
   drops.doImports = ImportDroppedFile;
   // A picture or movie dropped while another program is in front waits until ours comes forward.
   drops.isFrontProcess = [] { return gSuspendEvtReceived == 0; };
+  drops.bringToFront = [](WindowRef window) { desk::PresentWindow(window); };
   SetDropServices(&drops);
   // Notebook windows take drags and drops; the selection of a page drags
   // within and between pages, and what is dragged to the trash is cut.
@@ -644,6 +647,10 @@ int HitPort() {
 }
 int ElementClasses() {
   InstallElementClasses();
+  // A new element numbers the page's texts and charts again.
+  CreationServices creation = *GetCreationServices();
+  creation.numberElements = NumberDrawingElements;
+  SetCreationServices(&creation);
   return 0;
 }
 void BulletPicturesUnread() { ev::SysBeep(1); }
@@ -943,6 +950,7 @@ int ToolPalette() {
   SetAttribPopupMenus(AttribPopupMenus{&gChartContextualMenu, &gObjectContextualMenu, ChartMenuCheck});
   WindowKitServices kit = WindowKit();
   kit.attribPopup = AttribPopupAt;
+  kit.updateOutliner = UpdateOutliner;
   SetWindowKitServices(&kit);
   return 0;
 }

@@ -187,6 +187,7 @@ int16_t CreateObject(WindowRef window, ProcRef classProc, Point click, bool past
   bool text = gCreation.isTextClass && gCreation.isTextClass(classProc);
   if (moved || text)
     SendClassMessage(classProc, text && paste ? kMsgCreateAndPaste : kMsgElementCreate, window, intptr_t(&t));
+  if (gCreation.numberElements) gCreation.numberElements(window, WindowElementTable(window));
   // A class that keeps the tracked data for its element clears the reference.
   DeleteHandle(t.feedback.data);
   return moved;

@@ -51,6 +51,8 @@ struct CreationServices {
   int16_t (*createPoly)(WindowRef window, Point click);
   int16_t (*createBezier)(WindowRef window, Point click);
   bool (*isTextClass)(ProcRef classProc);   // made by a plain click; null: none
+  // The window's elements numbered again after one was made (null: they keep their numbers).
+  void (*numberElements)(WindowRef window, Handle table);
 };
 void SetCreationServices(const CreationServices* services);   // null removes them
 const CreationServices* GetCreationServices();                // never null

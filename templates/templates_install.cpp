@@ -15,6 +15,7 @@
 #include "platform/graphics/port.h"
 #include "presentation/slide_copy.h"
 #include "sheet/sheet_services.h"
+#include "templates/applicator.h"
 #include "templates/library_items.h"
 #include "templates/library_open.h"
 #include "templates/library_record.h"
@@ -22,6 +23,7 @@
 #include "templates/masters.h"
 #include "templates/resource_library.h"
 #include "text/elements/text_class.h"
+#include "platform/windows/windows.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
 
@@ -33,6 +35,12 @@ void InstallTemplates() {
   WindowKitServices kit = WindowKit();
   kit.hideShowLibraries = HideShowLibraries;
   kit.isLibraryPalette = IsLibraryWindow;
+  kit.setPickerToID = SetPickerToID;
+  kit.showNewLayout = [] {
+    if (!TheTemplateFloater) return;
+    TempApplicClass(kMsgShow, intptr_t(TheTemplateFloater), 0);
+    win::SelectWindow(TheTemplateFloater);
+  };
   SetWindowKitServices(&kit);
 
   DataSheetServices sheet = DataSheet();

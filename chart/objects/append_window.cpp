@@ -174,6 +174,7 @@ int16_t ClickProc(WindowRef w, WindowClickParams* click) {
   const int16_t type = AppendingType;
   if (hit == kAppendAccept) {
     TossAppendWind();
+    DrawWindowDirty = 1;   // the page is drawn again whole when it comes in again
     RedrawDocument();
     if (type == 1 || type == 2) {
       if (!ReviseLibraryAppend(1)) OpenAppendWindow();

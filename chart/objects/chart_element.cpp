@@ -665,6 +665,11 @@ void InstallChartElement() {
   views.appendingChartId = [] { return AppendingChartID; };
   views.awaitingChartFrame = [] { return UserMakePlotframe != 0; };
   views.makeChartInFrame = MakeChartInFrame;
+  views.toggleBaseline = [](WindowRef window, int16_t chartId) {
+    ToggleBaseline = 1;
+    ChartClass(kMsgShowChart, intptr_t(window), chartId);
+    ToggleBaseline = 0;
+  };
   SetChartWindowServices(&views);
   // A window activated or a document closed: the chart read last is read again.
   WindowKitServices kit = WindowKit();

@@ -45,6 +45,7 @@
 #include "foundation/memreserve.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
+#include "platform/graphics/port.h"
 #include "platform/windows/windows.h"
 #include "ui/windows/undo.h"
 
@@ -106,6 +107,30 @@ bool IsMultiChart(int16_t chartId) {
   return ReadGeneral(chartId, &g) && (g.flags & kGeneralMultiChart);
 }
 
+// The drawing's pane of a split document window swapped into the window for
+// the time of a rebuild, so that what the rebuild invalidates and measures is
+// at the page's place; the window's port is current meanwhile. Both are put
+// back when the rebuild ends.
+class DrawingPaneCurrent {
+ public:
+  explicit DrawingPaneCurrent(WindowRef window) : window_(window), port_(gfx::GetPort()) {
+    if (!window_) return;
+    gfx::SetPort(win::GetWindowPort(window_));
+    prepared_ = PreparePane(DrawWindClassProc(), window_);
+  }
+  ~DrawingPaneCurrent() {
+    if (prepared_) UnpreparePane(DrawWindClassProc(), window_, prepared_);
+    gfx::SetPort(port_);
+  }
+  DrawingPaneCurrent(const DrawingPaneCurrent&) = delete;
+  DrawingPaneCurrent& operator=(const DrawingPaneCurrent&) = delete;
+
+ private:
+  WindowRef window_;
+  gfx::Port port_;
+  Handle prepared_ = nullptr;
+};
+
 // Ends the poly list the new table's builders filled and hangs it on the table.
 void ClosePolyList(Handle table) {
   Handle polys = EndPolyList();
@@ -165,6 +190,7 @@ int16_t RebuildChart(ChartDataRec* info) {
   RecalcBaseline = e->flags & kChartBaseline;
   if (IsPlaceholder(e->kind) && AppendingChartID == -1) return 0;
   WindowRef window = DocumentWindow();
+  DrawingPaneCurrent pane(window);
   const bool wasPlaceholder = IsPlaceholder(e->kind);
   TableChartLink = 0;
   TheOldChart = e->data;
@@ -232,6 +258,7 @@ int16_t RebuildChart(ChartDataRec* info) {
     if (wasPlaceholder)
       MoveAChartTo(window, Handle(info->table), int16_t(info->element), bounds.top, bounds.left, oldBounds.top,
                    oldBounds.left);
+    UpdateMultiChartBounds(window, Handle(info->table), int16_t(info->element));
     LargeRect both = oldBounds;
     UnionLRect(&ElementOf(*info)->bounds, &both);
     if (window) {

@@ -51,7 +51,10 @@ uint32_t NotebookColorPixel(uint8_t index) {
 
 void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop) {
   if (drop) {
-    OffsetLRect(r, int32_t(drop->h) * 256, int32_t(drop->v) * 256);
+    // The window's point on the page: past the rulers, scrolled and zoomed.
+    LargePoint at;
+    LocalToLarge(window, *drop, &at);
+    OffsetLRect(r, at.h, at.v);
   } else if (const LargeWindowView* view = GetWindowView(window)) {
     LargeRect area;
     RectToLargeRect(window, &view->drawingArea, &area);

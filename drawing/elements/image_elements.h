@@ -26,7 +26,8 @@ bool BeginTurnedImage(WindowRef window, const ElementRec* element, ElementQuartz
 void EndTurnedImage(ElementQuartz* q);
 
 // Places a rectangle (0, 0, height, width) of large units: its top-left
-// corner at the drop point (window pixels) or, without one, centred in the
+// corner at the page's place under the drop point (a local point of the
+// window) or, without one, centred in the
 // window's drawing area (halves truncated).
 void PlaceImageRect(WindowRef window, LargeRect* r, const Point* drop);
 

@@ -12,6 +12,7 @@
 #include "drawing/tools/text_choices.h"
 #include "drawing/tools/tool_palette.h"
 #include "drawing/window/attribute_changes.h"
+#include "drawing/window/draw_clicks.h"
 #include "drawing/window/draw_undo.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/selection_summary.h"
@@ -20,6 +21,7 @@
 #include "drawkit/colors.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "foundation/uitools.h"
 #include "foundation/unitext.h"
 #include "platform/controls/controls.h"
 #include "platform/events/events.h"
@@ -27,6 +29,7 @@
 #include "platform/menus/menu_events.h"
 #include "platform/graphics/port.h"
 #include "platform/menus/menu_tracking.h"
+#include "platform/windows/windows.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
 #include "ui/dialogs/popup_items.h"
@@ -519,6 +522,24 @@ void AttribPopupAt(Point where) {
   WindowRef window = GetCurrentDocumentWindow();
   if (!window || !IsDrawWindow(window)) {
     ev::SysBeep(1);
+    return;
+  }
+  // A Control-click with the arrow is the page's own click: it selects what
+  // is under the mouse when that is not selected yet, then shows the menu.
+  const WStateData* s = WindowStatePtr(window);
+  const uint16_t keys = GetModKeys();
+  if (s && s->tool == kToolArrow && (keys & ev::kControlKey) && !(keys & ev::kShiftKey)) {
+    WindowClickParams click{};
+    click.where = MessagePoint{where.v, where.h};
+    click.modifiers = ev::kControlKey;
+    click.window = window;
+    click.clickCount = 1;
+    click.event.what = ev::kMouseDownEvt;
+    click.event.where = click.where;
+    gfx::Port saved = gfx::GetPort();
+    gfx::SetPort(win::GetWindowPort(window));
+    SendWindowMessage(window, kMsgClick, reinterpret_cast<intptr_t>(&click));
+    gfx::SetPort(saved);
     return;
   }
   HandleAttribPopup(window, where);

@@ -39,6 +39,7 @@ namespace {
 constexpr uint16_t kShift = 0x200, kOption = 0x800, kControl = 0x1000;
 constexpr uint32_t kEditMode = 0x10000, kToggle = 0x8;
 constexpr int16_t kMarqueeCursor = 1000;
+constexpr int16_t kFirstTemplateTool = 100;   // the masters' tools
 
 DragElementsProc gDrag = nullptr;
 ChartWindowServices gChart;
@@ -148,9 +149,25 @@ void ChangeSelection(WindowRef window, LargePoint, int16_t element) {
 void SelectNewOne(WindowRef window, Handle table, int16_t n) {
   CommitUndo(window);
   UnHiliteAll(window, table);
-  if (ElementRec* e = ElementAt(table, n)) e->flags |= kElemSelected;
+  ElementRec* e = ElementAt(table, n);
+  if (!e) return;
+  const WStateData* s = WindowStatePtr(window);
+  if (s && s->tool == kToolText && IsText(e)) {
+    // With the text tool a text is put into editing (65), which selects it.
+    ElementMessageBlock block{};
+    block.window = window;
+    block.table = table;
+    block.element = e;
+    block.elementNumber = n;
+    SendElementMessage(e, kMsgSelect, window, intptr_t(&block));
+    HiliteMany(window, table);
+    return;
+  }
+  // A bullet master is not put into editing here: editing opens the text
+  // editor, and a click on the master chooses the level of its line.
+  e->flags |= kElemSelected;
   HiliteMany(window, table);
-  const ElementRec* e = ElementAt(table, n);
+  e = ElementAt(table, n);
   if (e && IsChart(e) && gChart.selectChart) gChart.selectChart(window, table, n);
 }
 
@@ -199,17 +216,6 @@ bool AttribPopup(WindowRef window, const WindowClickParams* click) {
 
 bool ControlWithoutShift() { return (GetModKeys() & kControl) && !(GetModKeys() & kShift); }
 
-// The text tool's click on a text element: it becomes the selection and
-// its text is edited.
-void EditTextAt(WindowRef window, Handle table, int16_t hit) {
-  SelectNewOne(window, table, hit);
-  ElementMessageBlock edit{};
-  edit.window = window;
-  edit.table = table;
-  edit.element = ElementAt(table, hit);
-  edit.elementNumber = hit;
-  if (edit.element) SendElementMessage(edit.element, kMsgSelect, window, intptr_t(&edit));
-}
 
 }  // namespace
 
@@ -263,7 +269,7 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     CommitUndo(window);
     UnHiliteAll(window, table);
     if (!IsText(e)) return 0;
-    EditTextAt(window, table, hit);
+    SelectNewOne(window, table, hit);   // with the text tool: its text is edited
     return 1;
   }
   // The hit element's class may have changed the click (its copy comes back).
@@ -274,7 +280,7 @@ int16_t ClickOn(WindowRef window, WindowClickParams* click) {
     const DrawingToolHooks& t = DrawingTools();
     if (t.setToolPalette) t.setToolPalette(window, kToolText);
     else s->tool = kToolText;
-    EditTextAt(window, table, hit);
+    SelectNewOne(window, table, hit);
     return 1;
   }
   if ((click->modifiers & kShift) && !(click->modifiers & kControl)) {
@@ -498,6 +504,14 @@ int32_t ClickProc(WindowRef window, WindowClickParams* click) {
     }
     if (PolyMode == 0) ToolUsedOnce(window);
   }
+  // A master made with a template tool: the template tool palette shows the
+  // tool the page has now (none once it went back to the arrow).
+  if (tool >= kFirstTemplateTool && WindowKit().templateToolPalette)
+    if (WindowRef palette = WindowKit().templateToolPalette()) {
+      const WStateData* now = WindowStatePtr(window);
+      const int16_t current = now && now->tool >= kFirstTemplateTool ? now->tool : int16_t(0);
+      SendWindowMessage(palette, kMsgSetTool, current);
+    }
   GetSelectedInfo(window);
   if (gPlaceholderFollowUp) gPlaceholderFollowUp(window);
   return 1;

@@ -69,6 +69,8 @@ struct ChartWindowServices {
   // own frame with its top-left at the click). 0 when it was not made.
   bool (*awaitingChartFrame)();
   int16_t (*makeChartInFrame)(WindowRef window, const LargeRect* dragged, LargePoint click);
+  // The chart rebuilt with its baseline flag turned over (null: the key does nothing).
+  void (*toggleBaseline)(WindowRef window, int16_t chartId);
 };
 void SetChartWindowServices(const ChartWindowServices* services);  // null removes them
 const ChartWindowServices& ChartWindowServicesNow();

@@ -14,6 +14,7 @@
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
 #include "sheet/sheet_display.h"
 #include "sheet/sheet_selection.h"
 #include "drawkit/colors.h"
@@ -70,6 +71,18 @@ constexpr uint32_t kBackgroundRequest = 0x200, kLayoutRequest = 0x2000;
 constexpr int16_t kDrawingTopInset = 36;
 constexpr uint8_t kPageFillColour = 106;
 constexpr int16_t kMaxDefaultPages = 10;
+
+const OtherDrawData* InfoOfWindow(WindowRef window) {
+  Handle h = WindowOtherInfo(window);
+  return h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)) ? reinterpret_cast<const OtherDrawData*>(*h)
+                                                                 : nullptr;
+}
+
+// The notebook's chart page (the page the next chart goes on, and the one
+// shown again when a new chart is given up) becomes the drawing with the ID.
+void NoteChartPage(int16_t id) {
+  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastBuiltDrawing = TokenToLong(ASheetToken{id, 0});
+}
 
 int32_t Super(int32_t message, WindowRef window, intptr_t parameter) {
   return ScrollWindClass(message, intptr_t(window), parameter);
@@ -195,6 +208,9 @@ int32_t NewProc(int16_t message, NewWindowParams* p) {
   QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgSizeStructure, intptr_t(window), 0);
   int16_t id = WindowStatePtr(window)->sheetID;
   std::memcpy(p->further2, &id, sizeof id);
+  // The new sheet receives the next chart (a window read from a file has no
+  // sheet yet).
+  if (message == kMsgNew) NoteChartPage(id);
   CopyRulersFromPreferences(window);
   if (message == kMsgNew) {
     WStateData* s = WindowStatePtr(window);
@@ -281,9 +297,11 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
     Rect port = PortBoundsOf(window);
     win::InvalWindowRect(window, Rect{port.top, int16_t(port.right - 15), port.bottom, port.right});
     win::InvalWindowRect(window, Rect{int16_t(port.bottom - 15), port.left, port.bottom, port.right});
+    if (DrawWindowDirty) win::InvalWindowRect(window, port);
   } else {
     win::InvalWindowRect(window, bounds);
   }
+  DrawWindowDirty = 0;
   GetSelectedInfo(window);
   if (IsDrawWindow(window)) WindowStatePtr(window)->flags |= kDrawingShownFlag;
   SendWindowMessage(window, kMsgSizeStructure, 0);
@@ -301,6 +319,9 @@ int32_t InProc(WindowRef window, intptr_t leftClass) {
       NoteBookPtr(GetCurrentNoteBook())->lastPageId = id;
   }
   if (ChartWindowServicesNow().viewIn) ChartWindowServicesNow().viewIn(window, leftClass);
+  // The applicator palette's picker shows the layout the page follows.
+  if (const OtherDrawData* info = InfoOfWindow(window); info && info->templateWindow && info->templateId >= 0)
+    if (WindowKit().setPickerToID) WindowKit().setPickerToID(info->templateId);
   PlaceStatusBox(window, !IsWindowSplit(window));
   DrawDrawInfo(window);
   SetDrawn(window, 0);
@@ -509,8 +530,9 @@ int16_t MakeNewProc(WindowRef window, int16_t kind, int16_t sheetId) {
 }
 
 int16_t BeforeNewDrawingSheet = -1;
+int16_t DrawWindowDirty = 0;
 
-int16_t MakeNewDrawingWindow(Handle notebook, bool, int16_t kind) {
+int16_t MakeNewDrawingWindow(Handle notebook, bool show, int16_t kind) {
   ASheetToken front{-1, -1};
   GetFrontSheet(GetCurrentDocumentWindow(), &front);
   BeforeNewDrawingSheet = front.kind == kTokenDrawing ? front.id : -1;
@@ -521,7 +543,16 @@ int16_t MakeNewDrawingWindow(Handle notebook, bool, int16_t kind) {
   p.kind = kKindScratchDrawing;
   p.topInset = kDrawingTopInset;
   TitleOf(kTitleItems[kind], CountOfKind(notebook, kind) + 1, p.title);
-  return int16_t(DrawWindClass(kMsgNew, 0, intptr_t(&p)));
+  const int16_t made = int16_t(DrawWindClass(kMsgNew, 0, intptr_t(&p)));
+  if (made && kind == 2) {
+    // The applicator palette shows the new layout.
+    int16_t id = -1;
+    std::memcpy(&id, p.further2, sizeof id);
+    const WindowKitServices& kit = WindowKit();
+    if (kit.setPickerToID) kit.setPickerToID(id);
+    if (show && kit.showNewLayout) kit.showNewLayout();
+  }
+  return made;
 }
 
 DrawingRec* MakeNewEmptyDrawingWindow(Handle notebook, int16_t, int16_t kind) {
@@ -570,6 +601,7 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   SetPageData(window, clamp(across), clamp(down));
   TakeDocumentFields(window);
   QPSendMessage(ChangeClassIfSplit(window, DrawWindClass), kMsgSizeStructure, intptr_t(window), 0);
+  NoteChartPage(id);
   CopyRulersFromPreferences(window);
   DropScaffolding(window);
   gfx::SetPort(saved);
@@ -578,6 +610,8 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   DrawingRec* stored = nullptr;
   if (IDtoPDrawHandle(notebook, id, &stored) && stored) stored->kind &= ~kDrawingNeedsWindow;
   drawing->kind &= ~kDrawingNeedsWindow;
+  // The page's title item of the outline names its window record now.
+  if (WindowKit().updateOutliner) WindowKit().updateOutliner(id, drawing->state.ref());
   return 1;
 }
 

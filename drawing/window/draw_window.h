@@ -22,6 +22,9 @@ int32_t DrawWindClass(int32_t message, intptr_t object, intptr_t parameter);
 
 // The page that was in front when the newest drawing was made; -1 none.
 extern int16_t BeforeNewDrawingSheet;
+// Set when the page is to be drawn again whole the next time it comes in
+// as a pane of a split window (which otherwise redraws only its scroll bars).
+extern int16_t DrawWindowDirty;
 // kind 0 page, 1 background, 2 layout: the result of message 0 (non-zero
 // when the drawing was made).
 int16_t MakeNewDrawingWindow(Handle notebook, bool show, int16_t kind);

@@ -213,6 +213,16 @@ void ReceiveDrop() {
   }
 }
 
+void myLiveReceiveHandler() {
+  if (!pasteDraggedPicto && !pasteDraggedMovie) return;
+  if (checkIfTopApp()) {
+    ReceiveDrop();
+  } else if (!changedToFront && gDrop.bringToFront && win::IsValidWindow(pasteWindow)) {
+    changedToFront = 1;
+    gDrop.bringToFront(pasteWindow);
+  }
+}
+
 OSErr MyReceiveDropHandler(WindowRef window, void*, drag::DragRef d) {
   if (!DropAccepted(window)) return drag::kCantAcceptDragErr;
   gfx::Port saved = gfx::GetPort();

@@ -6,9 +6,10 @@
 // data file is imported there; drops on drawing views are page_drops.h's.
 //
 // A picture or movie dropped while another program is in front waits as a
-// pending paste; the pending paste step runs it when the program comes to
-// the front (ReceiveDrop, called from the activation of a document window)
-// as well as at the next dropped file.
+// pending paste; the drop asks for the program to be brought forward
+// (myLiveReceiveHandler), and the pending paste step runs it when the
+// program comes to the front (ReceiveDrop, called from the activation of a
+// document window) as well as at the next dropped file.
 //
 // Imports, library drops and front-process questions belong to other
 // subsystems and arrive as installable entries.
@@ -32,6 +33,8 @@ struct DropServices {
   void (*librarySlide)(WindowRef library, int16_t index, WindowRef window);
   // A movie element of a dropped movie (the movie file's bytes, taken over); null: no movies.
   void (*makeMovieElement)(WindowRef window, Handle movie, Point local);
+  // Asks the desktop to bring the program forward with the window in front; null: it cannot.
+  void (*bringToFront)(WindowRef window);
 };
 void SetDropServices(const DropServices* services);
 const DropServices& DropServicesNow();
@@ -52,6 +55,11 @@ extern int16_t changedToFront;
 OSErr MyReceiveDropHandler(WindowRef window, void* refCon, drag::DragRef drag);
 // Runs what is pending: a pictograph paste, a movie element, a file import.
 void ReceiveDrop();
+// A picture or movie waiting for the program to come forward: when the
+// program is behind another, it asks once to be brought forward (the
+// window's activation then runs the paste); when it is in front, the
+// pending paste step runs at once.
+void myLiveReceiveHandler();
 bool checkIfTopApp();
 
 int16_t DataViewDropText(WindowRef window, const std::string& utf8, Point drop, bool move,

@@ -82,15 +82,32 @@ void MoveWithinPage(WindowRef window, drag::DragRef d, uint16_t up) {
     if (const ElementRec* e = ElementAt(WindowElementTable(window), first)) {
       LargeRect b = e->bounds;
       InvalXRect(window, &b);
+      if (gPage.updateMultiChartBounds) gPage.updateMultiChartBounds(window, WindowElementTable(window), first);
     }
 }
 
+// How far the page's own coordinates are shifted right of the window's in a
+// split window whose drawing pane is in front: its window data are not
+// swapped in for a drop, so a point of the window's is the pane's only once
+// the pane's left edge is taken off.
+int16_t PaneShift(WindowRef window, bool split, bool paneSwitched) {
+  Rect pane;
+  if (!split || paneSwitched || !GetSplitPaneRect(window, true, &pane)) return 0;
+  return pane.left;
+}
+
+
 // The top-left of an insert: the item's dragged outline, or the drop point
 // less half the size given.
-Point InsertionPoint(WindowRef window, drag::DragRef d, drag::ItemRef item, int16_t width, int16_t height) {
+// The item's outline is shifted as PaneShift gives.
+Point InsertionPoint(WindowRef window, drag::DragRef d, drag::ItemRef item, int16_t width, int16_t height,
+                     int16_t shift) {
   Rect bounds;
   if (drag::GetDragItemBounds(d, item, &bounds) == 0 && bounds.bottom > bounds.top && bounds.right > bounds.left)
-    return win::GlobalToLocal(window, Point{bounds.top, bounds.left});
+  {
+    Point local = win::GlobalToLocal(window, Point{bounds.top, bounds.left});
+    return Point{local.v, int16_t(local.h - shift)};
+  }
   return Point{int16_t(localMouse.v - height / 2), int16_t(localMouse.h - width / 2)};
 }
 
@@ -107,12 +124,13 @@ Handle ToHandle(const std::string& bytes) {
 
 enum ItemResult { kNextItem, kDropEnds };
 
-ItemResult InsertObjects(WindowRef window, drag::DragRef d, drag::ItemRef item, const std::string& bytes) {
+ItemResult InsertObjects(WindowRef window, drag::DragRef d, drag::ItemRef item, const std::string& bytes,
+                         int16_t shift) {
   ObjectReference ref;
   if (!ReadObjectFlavor(bytes, &ref) || !TrustedObjectSource(ref)) return kNextItem;
   int16_t width = LCStoQD(window, ref.rect.right - ref.rect.left);
   int16_t height = LCStoQD(window, ref.rect.bottom - ref.rect.top);
-  Point at = InsertionPoint(window, d, item, width, height);
+  Point at = InsertionPoint(window, d, item, width, height, shift);
   LargePoint topLeft;
   LocalToLarge(window, at, &topLeft);
   if (!gPage.copyFromWindToWind) return kDropEnds;
@@ -127,7 +145,7 @@ ItemResult InsertObjects(WindowRef window, drag::DragRef d, drag::ItemRef item, 
   return kDropEnds;
 }
 
-OSErr InsertPDF(WindowRef window, drag::DragRef d, drag::ItemRef item, const std::string& bytes) {
+OSErr InsertPDF(WindowRef window, drag::DragRef d, drag::ItemRef item, const std::string& bytes, int16_t shift) {
   Ptr block = mem::NewBlock(int32_t(bytes.size()));
   if (!block) return kMemFullErr;
   std::memcpy(block, bytes.data(), bytes.size());
@@ -136,7 +154,7 @@ OSErr InsertPDF(WindowRef window, drag::DragRef d, drag::ItemRef item, const std
   CGRect box = gfx::CGPDFDocumentGetMediaBox(doc, 1);
   gfx::CGPDFDocumentRelease(doc);
   int16_t width = int16_t(box.size.width), height = int16_t(box.size.height);
-  Point at = InsertionPoint(window, d, item, width, height);
+  Point at = InsertionPoint(window, d, item, width, height, shift);
   PDFSourceRecord source{};
   source.pdf = ToHandle(bytes);
   if (!source.pdf) return kMemFullErr;
@@ -153,7 +171,7 @@ OSErr InsertPDF(WindowRef window, drag::DragRef d, drag::ItemRef item, const std
 }
 
 OSErr InsertPicture(WindowRef window, drag::DragRef d, drag::ItemRef item, const std::string& bytes,
-                    uint16_t modifiers) {
+                    uint16_t modifiers, int16_t shift) {
   Handle pict = ToHandle(bytes);
   if (!pict) return kMemFullErr;
   const OtherDrawData* info = reinterpret_cast<const OtherDrawData*>(*WindowOtherInfo(window));
@@ -174,7 +192,7 @@ OSErr InsertPicture(WindowRef window, drag::DragRef d, drag::ItemRef item, const
   }
   int32_t width = 0, height = 0, hRes = 0, vRes = 0;
   GetPictInfo(pict, &width, &height, &hRes, &vRes);
-  Point at = InsertionPoint(window, d, item, int16_t(width), int16_t(height));
+  Point at = InsertionPoint(window, d, item, int16_t(width), int16_t(height), shift);
   WStateData* s = WindowStatePtr(window);
   Handle table(s->elementTable);
   MakePictureObject(window, &table, pict, &at, 0, 0, ProtoChartToUse);
@@ -244,6 +262,11 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
     return 0;
   }
   const bool split = IsWindowSplit(window);
+  // Text goes in as a click of the window, which finds the pane itself; all
+  // else is placed in the page's coordinates.
+  const Point windowMouse = localMouse;
+  const int16_t shift = PaneShift(window, split, paneSwitched);
+  localMouse.h = int16_t(localMouse.h - shift);
   bool fromProgram = (attributes & drag::kInsideSenderApplication) != 0;
   Dirty();
   CommitUndo(window);
@@ -271,15 +294,15 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
       return err;
     }
     if (fromProgram && (err = Read(d, item, kFlavorObjects, &bytes)) == 0) {
-      if (InsertObjects(window, d, item, bytes) == kDropEnds) return 0;
+      if (InsertObjects(window, d, item, bytes, shift) == kDropEnds) return 0;
     } else if (err && err != drag::kFlavorNotFoundErr) {
       return err;
     }
-    if ((err = Read(d, item, kFlavorPDF, &bytes)) == 0) return InsertPDF(window, d, item, bytes);
+    if ((err = Read(d, item, kFlavorPDF, &bytes)) == 0) return InsertPDF(window, d, item, bytes, shift);
     if (err != drag::kFlavorNotFoundErr) return err;
     // An item's picture stands for its movie, if it has one.
     if ((err = Read(d, item, kFlavorPICT, &bytes)) == 0) {
-      if ((result = InsertPicture(window, d, item, bytes, up))) return result;
+      if ((result = InsertPicture(window, d, item, bytes, up, shift))) return result;
     } else if (err != drag::kFlavorNotFoundErr) {
       return err;
     } else if ((err = Read(d, item, kFlavorMovie, &bytes)) == 0) {
@@ -290,7 +313,7 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
     if ((err = Read(d, item, kFlavorText, &bytes)) == 0) {
       std::string styles;
       if (Read(d, item, kFlavorStyles, &styles)) styles.clear();
-      DrawViewDropText(window, bytes, styles, localMouse);
+      DrawViewDropText(window, bytes, styles, windowMouse);
       result = 0;
     } else if (err != drag::kFlavorNotFoundErr) {
       return err;
@@ -315,6 +338,7 @@ OSErr DropOnDrawing(WindowRef window, drag::DragRef d, uint32_t attributes, uint
     }
     if (paneSwitched) UnHiliteAll(window, WindowElementTable(window));
   }
+  myLiveReceiveHandler();
   if (split) {
     // Both panes are drawn again.
     win::InvalWindowRect(window, PortBoundsOf(window));

@@ -42,6 +42,9 @@ struct PageDropServices {
   void (*dropLibraryItem)(WindowRef library, int16_t item, WindowRef window, LargePoint at);
   // Whether a graphic template placeholder is selected.
   bool (*graphicTemplateSelected)(WindowRef window);
+  // The bounds of the multi-chart the element (of the table) belongs to made
+  // to cover its members again after the element moved.
+  void (*updateMultiChartBounds)(WindowRef window, Handle table, int16_t element);
 };
 void SetPageDropServices(const PageDropServices* services);
 const PageDropServices& PageDropServicesNow();

@@ -185,6 +185,11 @@ int16_t SendToPanes(WindowRef window, Handle split, int16_t message, intptr_t pa
     if (borders) DrawPaneBorder(window, paneRect, area);
   }
   gfx::DisposeRgn(kept);
+  // The data pane told of its structure hides the libraries, which go with
+  // a page: while the page's pane is in front they show again.
+  if (both && message == kMsgSizeStructure && (s = InfoOf(split)) &&
+      ClassProcOf(s->panes[s->active].classProc) == DrawWindClassProc() && WindowKit().hideShowLibraries)
+    WindowKit().hideShowLibraries(1);
   return result;
 }
 

@@ -19,6 +19,11 @@
 namespace {
 
 constexpr uint32_t kCommandClear = 0x636C6561;   // 'clea'
+// Command-Option with the character Option makes of R (the registered sign)
+// turns the selected chart's baseline over; the desktop's Command and
+// Option keys give R itself, so its key counts too.
+constexpr uint8_t kBaselineCharacter = 0xA8;
+constexpr uint16_t kKeyR = 15;
 constexpr int32_t kPoint = 256;
 
 WindowRef WindowOf(void* data) { return WindowRef(reinterpret_cast<uintptr_t>(data)); }
@@ -67,11 +72,20 @@ void ToTool(WindowRef window, int16_t tool) {
 
 }  // namespace
 
-bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers) {
+bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers, uint8_t character) {
   WStateData* s = WindowStatePtr(window);
   if (!s) return false;
   if (SetPolyMode(0)) ToTool(window, kToolArrow);   // a polygon in progress ends
-  if ((modifiers & ev::kCmdKey) && (modifiers & ev::kOptionKey)) return false;
+  if ((modifiers & ev::kCmdKey) && (modifiers & ev::kOptionKey)) {
+    Handle h = WindowOtherInfo(window);
+    const int16_t chart = h && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData))
+                              ? reinterpret_cast<const OtherDrawData*>(*h)->selectedChartId
+                              : int16_t(-1);
+    const ChartWindowServices& charts = ChartWindowServicesNow();
+    if ((character == kBaselineCharacter || keyCode == kKeyR) && chart != 0 && chart != -1 && charts.toggleBaseline)
+      charts.toggleBaseline(window, chart);
+    return false;
+  }
   bool shift = modifiers & ev::kShiftKey;
   switch (keyCode) {
     case kDrawKeyReturn: ToTool(window, kToolArrow); break;
@@ -104,7 +118,9 @@ OSStatus HandleDrawKeys(ev::EventHandlerCallRef, ev::EventRef event, void* data)
   if (!window || !event || ev::GetParamUInt32(event, ev::kParamKeyCode, ev::kTypeUInt32, &code) != 0)
     return ev::kEventNotHandledErr;
   ev::GetParamUInt32(event, ev::kParamKeyModifiers, ev::kTypeUInt32, &modifiers);
-  return DrawKey(window, uint16_t(code), modifiers) ? 0 : ev::kEventNotHandledErr;
+  uint8_t character = 0;
+  ev::GetEventParameter(event, ev::kParamKeyChar, ev::kTypeChar, nullptr, 1, nullptr, &character);
+  return DrawKey(window, uint16_t(code), modifiers, character) ? 0 : ev::kEventNotHandledErr;
 }
 
 void InstallDrawKeys(WindowRef window) {

@@ -23,7 +23,8 @@ enum : uint16_t {
 // Page Down, kEventNotHandledErr otherwise.
 OSStatus HandleDrawKeys(ev::EventHandlerCallRef call, ev::EventRef event, void* window);
 // The key's action, as the handler carries it out: true when consumed.
-bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers);
+// character: the character the key typed (0 when not known).
+bool DrawKey(WindowRef window, uint16_t keyCode, uint32_t modifiers, uint8_t character = 0);
 
 void InstallDrawKeys(WindowRef window);
 void RemoveDrawKeys(WindowRef window);

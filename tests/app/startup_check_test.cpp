@@ -461,7 +461,7 @@ void ReadEveryHook() {
     Add("ChartWindowServices", {
       F(selectChart), F(clearSelectedChart), F(clickChart), F(resizePlotFrame), F(viewIn), F(viewOut), F(showValueUnderMouse),
       F(saveChartsFormat), F(swapChartsFormats), F(getAPlotFrame), F(writeChartPlotFrame), F(forgetCurrentChart),
-      F(verifyChartData)});
+      F(verifyChartData), F(toggleBaseline)});
   }
   {
     const auto& r = DrawingClipServicesNow();
@@ -471,12 +471,13 @@ void ReadEveryHook() {
   {
     const auto& r = DropServicesNow();
     Add("DropServices", {
-      F(doImports), F(libraryDrop), F(librarySlide), F(isFrontProcess), F(makeMovieElement)});
+      F(doImports), F(libraryDrop), F(librarySlide), F(isFrontProcess), F(makeMovieElement), F(bringToFront)});
   }
   {
     const auto& r = PageDropServicesNow();
     Add("PageDropServices", {
-      F(copyFromWindToWind), F(pasteTextIntoPage), F(dropLibraryItem), F(graphicTemplateSelected)});
+      F(copyFromWindToWind), F(pasteTextIntoPage), F(dropLibraryItem), F(graphicTemplateSelected),
+      F(updateMultiChartBounds)});
   }
   {
     const auto& r = SlideLibraryServicesNow();
@@ -546,7 +547,8 @@ void ReadEveryHook() {
   {
     const auto& r = *GetCreationServices();
     Add("CreationServices", {
-      F(lineClass), F(arrowLineClass), F(polyClass), F(bezierClass), F(createPoly), F(createBezier), F(isTextClass)});
+      F(lineClass), F(arrowLineClass), F(polyClass), F(bezierClass), F(createPoly), F(createBezier), F(isTextClass),
+      F(numberElements)});
   }
   {
     const auto& r = GetTrackingServices();
@@ -619,7 +621,8 @@ void ReadEveryHook() {
       F(setMenuBar), F(installToolbar), F(updateStatusBox), F(clearInterruptedUpdate), F(attribPopup),
       F(setCurrentChartID), F(scrollButtonsWidth), F(drawScrollButtons), F(clickScrollButtons), F(buttonStrip),
       F(sorterRows), F(slideRows), F(metricUnits), F(preferenceFlags), F(clearGuides), F(unpreparePane),
-      F(isDrawOrBackWindow), F(editingBackground), F(checkBackgroundLink)});
+      F(isDrawOrBackWindow), F(editingBackground), F(checkBackgroundLink), F(setPickerToID), F(showNewLayout),
+      F(updateOutliner)});
   }
   for (const Field& f : std::initializer_list<Field>{
       {"UpdateCheckProc", UpdateCheckProcInstalled()},

@@ -200,3 +200,31 @@ TEST_F(Arrange, AGroupMovesAsOneAndALockedRectangleStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Control held (the desktop's Super key) while the rectangle is pressed
+// selects it and opens its attribute menu under the mouse; letting go on
+// Duplicate makes a copy of it.
+TEST_F(Arrange, AControlClickOnAnObjectOpensItsMenuWhoseDuplicateCopiesIt) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(PageWithAWideRedRectangle());
+  ASSERT_EQ(Click(window_, Point{600, 560}), 0);  // nothing selected
+  const Point o = Origin(window_);
+  constexpr Point kOnIt{380, 320};
+  constexpr Point kDuplicate{kOnIt.x + 50, kOnIt.y + 85};  // the menu's fifth item
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kOnIt.x), std::to_string(o.y + kOnIt.y), "keydown",
+               "super", "mousedown", "1"}),
+            0);
+  EXPECT_TRUE(LooksLikeFrom("arrange_object_menu.png", o, Point{360, 300}, 280, 300));
+  ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(o.x + kDuplicate.x), std::to_string(o.y + kDuplicate.y),
+               "sleep", "0.2", "mouseup", "1", "keyup", "super"}),
+            0);
+  ASSERT_EQ(Click(window_, Point{600, 560}), 0);  // nothing selected
+  EXPECT_TRUE(LooksLike("arrange_duplicated.png", window_, kArea, kAreaWidth + 100, kAreaHeight + 100));
+  // The copy stands below and to the right of the rectangle, which stays.
+  EXPECT_EQ(RedAt(Point{290, 300}), 1);
+  EXPECT_EQ(RedAt(Point{490, 372}), 1);
+}
+
+}  // namespace

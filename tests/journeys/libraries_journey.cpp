@@ -138,3 +138,54 @@ TEST_F(LibrariesJourney, ASlideDraggedOntoALibraryIsStoredByNameAndComesBackAsAS
 }
 
 }  // namespace
+
+namespace {
+
+using journey::Point;
+
+// A split window shows the sheet on the left and the page on the right. A
+// library's item dragged onto the page lands where the mouse lets it go; a
+// block of cells dragged across from the sheet brings only the sheet's own
+// text, which a page does not take: the page and the cells stay as they were.
+TEST_F(LibrariesJourney, InASplitWindowALibraryItemLandsUnderTheMouseAndCellsAreRefused) {
+  const std::string folder = home_ + "/.local/share/quillplot/Libraries";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_TRUE(MakeShapesLibrary(folder + "/Shapes.lb7"));
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow(".*:Drawing.*").empty());
+  ASSERT_TRUE(ShowView(Point{34, 45}, ":Data"));  // the toolbar's Data button
+  TypeCell(1, 1, "7");
+  TypeCell(2, 1, "8");
+  ASSERT_EQ(SelectCells(1, 1, 2, 1), 0);
+  // Split from the sheet: the page's pane comes to the front, with the library.
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(window_, &width, &height));
+  ASSERT_EQ(Click(window_, Point{width - 34 + 8, height - 8}), 0);  // the strip's split button
+  const std::string library = WaitForWindow("Shapes.lb7");
+  ASSERT_FALSE(library.empty()) << "the library shows with the page in front";
+  ASSERT_TRUE(WaitUntilSteady(window_, Point{0, 0}, 800, 600));
+
+  // The item dragged onto the page lands under the mouse.
+  constexpr Point kOnThePage{600, 330};
+  const Point o = Origin(window_), shelf = Origin(library);
+  ASSERT_EQ(DragOnScreen(Point{shelf.x + 46, shelf.y + 60}, Point{o.x + kOnThePage.x, o.y + kOnThePage.y}), 0);
+  ASSERT_TRUE(WaitUntilSteady(window_, Point{0, 0}, 800, 600));
+  EXPECT_TRUE(LooksLike("split_window_library_item.png", window_, Point{0, 0}, 800, 600));
+  // Its outline's left edge is at the mouse (not a sheet's width to the right).
+  cairo_surface_t* edge = display_->Screenshot(o.x + kOnThePage.x - 3, o.y + kOnThePage.y + 20, 7, 1);
+  ASSERT_TRUE(edge);
+  int dark = 0;
+  for (int x = 0; x < 7; ++x) dark += (refimages::PixelAt(edge, x, 0) & 0xFF) < 80;
+  cairo_surface_destroy(edge);
+  EXPECT_GT(dark, 0);
+
+  // The cells dragged across: the page refuses them, and nothing changes.
+  ASSERT_EQ(DragOnScreen(Point{o.x + journey::CellPlace(1, 1).x, o.y + journey::CellPlace(1, 1).y},
+                         Point{o.x + kOnThePage.x, o.y + kOnThePage.y + 100}),
+            0);
+  ASSERT_TRUE(WaitUntilSteady(window_, Point{0, 0}, 800, 600));
+  EXPECT_TRUE(LooksLike("split_window_cells_refused.png", window_, Point{0, 0}, 800, 600));
+}
+
+}  // namespace

@@ -46,6 +46,24 @@ TEST_F(TemplateTools, TheChosenMastersCellIsShownPressed) {
   EXPECT_EQ(SendWindowMessage(TemplateToolWindow, kMsgSetCursor, 0), 0);
 }
 
+// A click on the layout with a master tool makes the master, the page goes
+// back to the arrow, and the palette shows no master tool chosen any more.
+TEST_F(TemplateTools, AMasterMadeWithItsToolLeavesThePaletteWithNoToolChosen) {
+  ASSERT_TRUE(TemplateToolWindow);
+  ASSERT_TRUE(ChooseNewSheet(5));
+  WindowRef doc = GetCurrentDocumentWindow();
+  ASSERT_TRUE(doc);
+  SendWindowMessage(TemplateToolWindow, kMsgSetTool, kMasterTitle);
+  WindowStatePtr(doc)->tool = kMasterTitle;
+  const Rect c = WindowStatePtr(doc)->contentRect;
+  const Point at = win::LocalToGlobal(doc, Point{int16_t(c.top + 80), int16_t(c.left + 80)});
+  ev::PostMouseDown(at, 0);
+  ev::PostMouseUp(at, 0);
+  ev::RunUntilIdle();
+  EXPECT_EQ(WindowStatePtr(doc)->tool, 0);
+  EXPECT_EQ(SendWindowMessage(TemplateToolWindow, kMsgGetTool, 0), 0);
+}
+
 // Moved, the palette's place is kept in the preferences, and the next
 // palette made opens there.
 TEST_F(TemplateTools, APaletteMovedIsRememberedAndTheNextOneOpensThere) {

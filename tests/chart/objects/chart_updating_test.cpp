@@ -17,6 +17,7 @@
 #include "chart/engine/chart_copy.h"
 #include "chart/engine/chart_info.h"
 #include "chart/engine/chart_list.h"
+#include "chart/engine/chart_selection.h"
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/engine/gather.h"
@@ -26,6 +27,10 @@
 #include "document/sheet_tokens.h"
 #include "foundation/liststore.h"
 #include "drawing/window/drag_move.h"
+#include "drawing/window/split_window.h"
+#include "platform/events/input.h"
+#include "platform/graphics/region.h"
+#include "platform/windows/windows.h"
 #include "tests/chart/objects/chart_page_fixture.h"
 #include "ui/windows/window_state.h"
 
@@ -100,6 +105,36 @@ TEST_F(Rebuilds, AChartRebuiltPastThePageGrowsTheDrawingByWholePages) {
   EXPECT_GE(s->drawingHeight, ChartElement(chartId)->bounds.bottom);
 }
 
+// With the window split and its sheet in front, a rebuilt chart is drawn
+// again where its page's pane shows it.
+TEST_F(Rebuilds, InASplitWindowTheRebuiltChartIsRedrawnInThePagesPane) {
+  ASSERT_EQ(MakeChart(), 1);
+  win::SizeWindow(window, 700, 500, false);
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);
+  Handle split = NoteBookPtr(notebook())->splitRecord;
+  ASSERT_TRUE(IsDataWindow(window)) << "split from the page, the sheet's pane is in front";
+  Rect pane;
+  ASSERT_EQ(GetSplitPaneRect(window, true, &pane), 1);
+  win::ValidWindowRect(window, PortBoundsOf(window));
+  EXPECT_EQ(UpdateOne(window, chartId, 0), 1);
+  RgnHandle update = gfx::NewRgn();
+  win::GetWindowRegion(window, win::kUpdateRgn, update);
+  // The chart is drawn again where the page's pane shows it, and nothing of the sheet's pane.
+  Rect page = pane, sheet{pane.top, 0, pane.bottom, int16_t(pane.left - 3)};
+  for (Rect* r : {&page, &sheet}) {
+    Point a = win::LocalToGlobal(window, Point{r->top, r->left});
+    Point b = win::LocalToGlobal(window, Point{r->bottom, r->right});
+    *r = Rect{a.v, a.h, b.v, b.h};
+  }
+  EXPECT_TRUE(gfx::RectInRgn(page, update));
+  EXPECT_FALSE(gfx::RectInRgn(sheet, update));
+  gfx::DisposeRgn(update);
+  EXPECT_TRUE(IsDataWindow(window)) << "the sheet's pane stays in front";
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);   // the split ends
+  NoteBookPtr(notebook())->splitRecord = nullptr;
+  DeleteSplitInfo(split);
+}
+
 TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {
   std::vector<int16_t> ids;
   for (int i = 0; i < 3; i++) {
@@ -138,6 +173,33 @@ TEST_F(Rebuilds, UpdateAllGoesFromTheLastChartToTheFirstAndSkipsSubCharts) {
   EXPECT_EQ(after[2], before[2]);
   EXPECT_NE(after[1], before[1]);
   EXPECT_NE(after[0], before[0]);
+}
+
+// Command-Option with the registered sign (Option-R) turns the selected
+// chart's baseline over, once a press; with no chart selected it does nothing.
+TEST_F(Rebuilds, CommandOptionRTurnsTheSelectedChartsBaselineOver) {
+  ASSERT_EQ(MakeChart(), 1);
+  int16_t n = -1;
+  ASSERT_NE(ChartElement(chartId, &n), nullptr);
+  const uint32_t flag = ChartElement(chartId)->flags & kChartBaseline;
+  auto press = [] {
+    const uint32_t keys = ev::kCmdKey | ev::kOptionKey;
+    ev::PostKeyDown(15, char(0xA8), keys);
+    ev::PostKeyUp(15, char(0xA8), keys);
+    ev::RunUntilIdle();
+  };
+  SelectChart(window, PageTable(), n);
+  press();
+  EXPECT_NE(ChartElement(chartId)->flags & kChartBaseline, flag);
+  EXPECT_EQ(ToggleBaseline, 0);
+  press();
+  EXPECT_EQ(ChartElement(chartId)->flags & kChartBaseline, flag);
+  // Escape leaves nothing selected.
+  ev::PostKeyDown(53, 27, 0);
+  ev::PostKeyUp(53, 27, 0);
+  ev::RunUntilIdle();
+  press();
+  EXPECT_EQ(ChartElement(chartId)->flags & kChartBaseline, flag) << "no chart selected";
 }
 
 TEST_F(Rebuilds, TwoToggledRebuildsLeaveTheBaselineFlagAsItWas) {

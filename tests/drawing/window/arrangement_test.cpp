@@ -14,6 +14,7 @@
 #include "drawing/window/window_commands.h"
 #include "drawing_page_fixture.h"
 #include "foundation/handles.h"
+#include "platform/events/input.h"
 
 namespace {
 
@@ -83,6 +84,27 @@ TEST_F(Arrangement, LockedTextCarriesNegativeNumbersUntilUnlocked) {
   SetLock(window, false);
   EXPECT_FALSE(CheckForLocks(window));
   EXPECT_EQ(Element(pile[2])->seriesId, 3);
+  EXPECT_EQ(Element(pile[2])->category, 2);
+}
+
+// A rectangle drawn out on the page numbers the page's texts again.
+TEST_F(Arrangement, AnElementDrawnOutNumbersThePagesTextsAgain) {
+  const CreationServices saved = *GetCreationServices();
+  CreationServices creation = saved;
+  creation.numberElements = NumberDrawingElements;
+  SetCreationServices(&creation);
+  Element(pile[0])->kind = kKindText;
+  Element(pile[2])->kind = kKindText;
+  page()->viewScale = kScale100;
+  page()->tool = kKindRect;
+  const Point a = Local(200, 100), b = Local(250, 200);
+  ev::PostMouseDown(win::LocalToGlobal(window, a), 0);
+  ev::PostMouseMoved(win::LocalToGlobal(window, b), 0);
+  ev::PostMouseUp(win::LocalToGlobal(window, b), 0);
+  ev::RunUntilIdle();
+  SetCreationServices(&saved);
+  EXPECT_EQ(CountTable(table(), false), 5);
+  EXPECT_EQ(Element(pile[0])->category, 1);
   EXPECT_EQ(Element(pile[2])->category, 2);
 }
 

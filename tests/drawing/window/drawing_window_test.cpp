@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "prefs/prefs_file.h"
 #include "document/drawing_table.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
 #include "drawkit/table_edit.h"
 #include "drawing/window/draw_update.h"
 #include "drawing/window/grids.h"
@@ -19,6 +21,7 @@
 #include "tests/support/reference_images.h"
 #include "ui/windows/root_window.h"
 #include "ui/windows/window_events.h"
+#include "ui/windows/window_services.h"
 
 namespace {
 
@@ -67,6 +70,65 @@ TEST_F(DrawingWindow, APageInstalledOnItsFirstDisplayTakesThePreferredPageCounts
   IDtoPDrawHandle(notebook(), id, &d);
   EXPECT_FALSE(d->kind & kDrawingNeedsWindow);
   ForgetPrefs();
+}
+
+// A new page, and a page installed on its first display, receive the next
+// chart; the installed page's outline title names its window record; a new
+// layout is shown in the applicator palette's picker, which follows the
+// layout of a page that comes in.
+TEST_F(DrawingWindow, NewPagesReceiveTheNextChartAndTheirOutlineAndPickerFollow) {
+  auto chartPage = [&] { return LongToToken(NoteBookPtr(notebook())->lastBuiltDrawing); };
+  EXPECT_EQ(chartPage().id, pageId);
+  EXPECT_EQ(chartPage().kind, 0);
+  static std::vector<std::pair<int16_t, uint32_t>> outlined;
+  static std::vector<int16_t> picked;
+  static int shown;
+  outlined.clear();
+  picked.clear();
+  shown = 0;
+  const WindowKitServices saved = WindowKit();
+  WindowKitServices kit = saved;
+  kit.updateOutliner = [](int16_t id, uint32_t record) { return outlined.push_back({id, record}), int16_t(1); };
+  kit.setPickerToID = [](int16_t id) { picked.push_back(id); };
+  kit.showNewLayout = [] { ++shown; };
+  SetWindowKitServices(&kit);
+
+  DrawingRec* empty = MakeNewEmptyDrawingWindow(notebook(), 0, 0);
+  ASSERT_TRUE(empty);
+  const int16_t id = empty->id;
+  ASSERT_EQ(DisplaySheet(window, id, -1), 1);
+  EXPECT_EQ(chartPage().id, id);
+  DrawingRec* d = nullptr;
+  ASSERT_TRUE(IDtoPDrawHandle(notebook(), id, &d) && d);
+  ASSERT_EQ(outlined.size(), 1u);
+  EXPECT_EQ(outlined[0].first, id);
+  EXPECT_EQ(outlined[0].second, d->state.ref());
+
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), true, 2), 1);
+  const int16_t layout = LastDrawing(notebook());
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(picked[0], layout);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(MakeNewDrawingWindow(notebook(), false, 2), 1);
+  EXPECT_EQ(shown, 1) << "made without being shown: the palette stays as it is";
+
+  // The first page, following the layout, puts the picker on it when it comes in.
+  picked.clear();
+  OtherDrawData* other = nullptr;
+  ASSERT_TRUE(IDtoPDrawHandle(notebook(), pageId, &d) && d);
+  other = reinterpret_cast<OtherDrawData*>(*Handle(d->otherInfo));
+  DrawingRec* layoutRecord = nullptr;
+  ASSERT_TRUE(IDtoPDrawHandle(notebook(), layout, &layoutRecord) && layoutRecord);
+  other->templateId = layout;
+  other->templateWindow = Handle(layoutRecord->state);
+  ASSERT_EQ(DisplaySheet(window, pageId, -1), 1);
+  EXPECT_EQ(picked, std::vector<int16_t>{layout});
+  if (IDtoPDrawHandle(notebook(), pageId, &d) && d) {
+    other = reinterpret_cast<OtherDrawData*>(*Handle(d->otherInfo));
+    other->templateId = -1;
+    other->templateWindow = Handle();
+  }
+  SetWindowKitServices(&saved);
 }
 
 TEST_F(DrawingWindow, AnInterruptedRedrawIsCompletedOnlyAfter120Ticks) {

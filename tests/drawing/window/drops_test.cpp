@@ -22,6 +22,7 @@
 #include "drawing/window/page_drops.h"
 #include "drawing/window/rulers.h"
 #include "drawing/window/selection_summary.h"
+#include "drawing/window/split_window.h"
 #include "drawing_page_fixture.h"
 #include "sheet/sheet_geometry.h"
 #include "platform/graphics/quickdraw.h"
@@ -189,6 +190,34 @@ TEST_F(Drops, APictographDroppedFromBehindIsPastedWhenTheWindowComesToTheFront) 
   EXPECT_TRUE(Element(n)->flags & kElemSecondIsTable);
   EXPECT_NE(Element(n)->attr.graphic.blend, 0);
   SetDropServices(nullptr);
+}
+
+// With the page's pane of a split window in front, a picture dropped on
+// the page lands where it was let go, not a data pane's width to the right.
+TEST_F(Drops, APictureDroppedOnTheFrontPageOfASplitWindowLandsUnderTheMouse) {
+  page()->viewScale = kScale100;
+  win::SizeWindow(window, 500, 420, false);
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);
+  Handle split = NoteBookPtr(notebook())->splitRecord;
+  Rect pane;
+  ASSERT_EQ(GetSplitPaneRect(window, true, &pane), 1);
+  const Point at{200, int16_t(pane.left + 100)};
+  ClickAt(at);   // the page's pane comes to the front
+  ASSERT_TRUE(IsDrawWindow(window));
+  std::string pict = pictures::Record(Rect{0, 0, 20, 40}, [] { gfx::PaintRect(Rect{0, 0, 20, 40}); });
+  drag::AddDragItemFlavor(d, 1, kFlavorPICT, pict.data(), int32_t(pict.size()), 0);
+  drag::PostDragPath({{win::LocalToGlobal(window, at)}, 0, 0, ""});
+  EXPECT_EQ(drag::DeliverDrag(d), 0);
+  Draw();
+  cairo_surface_t* image = gfx::GetPortSurface(win::GetWindowPort(window));
+  // The picture (40 by 20) has its middle where the mouse was.
+  EXPECT_EQ(refimages::PixelAt(image, at.h, at.v) & 0xFFFFFF, 0u);
+  EXPECT_EQ(refimages::PixelAt(image, at.h - 30, at.v) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(refimages::PixelAt(image, at.h + 30, at.v) & 0xFFFFFF, 0xFFFFFFu);
+  ASSERT_EQ(SplitWindClass(kMsgNew, intptr_t(window), 0), 1);   // the split ends
+  EXPECT_FALSE(IsWindowSplit(window));
+  NoteBookPtr(notebook())->splitRecord = nullptr;
+  DeleteSplitInfo(split);
 }
 
 TEST_F(Drops, UnicodeTextDroppedOnASheetFillsTheCellsUnderTheMouse) {

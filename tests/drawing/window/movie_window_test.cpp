@@ -147,9 +147,12 @@ TEST_F(MovieWindow, AMovieOnTheClipboardPastesAsAMovieElementInTheFileTheUserNam
 
 TEST_F(MovieWindow, AMovieDroppedFromBehindBecomesAnElementWhenTheWindowComesForward) {
   static bool front;
+  static int broughtForward;
   front = false;
+  broughtForward = 0;
   DropServices services{};
   services.isFrontProcess = [] { return front; };
+  services.bringToFront = [](WindowRef) { ++broughtForward; };
   services.makeMovieElement = [](WindowRef w, Handle bytes, Point at) { MakeMovieObjectFromScrap(w, bytes, at); };
   SetDropServices(&services);
   InstallDragWindowHandlers(window);
@@ -160,6 +163,10 @@ TEST_F(MovieWindow, AMovieDroppedFromBehindBecomesAnElementWhenTheWindowComesFor
   EXPECT_EQ(drag::DeliverDrag(d), 0);
   EXPECT_EQ(pasteDraggedMovie, 1) << "another program is in front: the movie waits";
   EXPECT_EQ(Last(), -1);
+  // The program asks once to come forward, however often it is asked to finish.
+  myLiveReceiveHandler();
+  EXPECT_EQ(broughtForward, 1);
+  EXPECT_EQ(pasteDraggedMovie, 1);
 
   front = true;
   const std::string saved = Scratch("dropped.ogv");
