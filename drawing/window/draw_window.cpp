@@ -81,7 +81,7 @@ const OtherDrawData* InfoOfWindow(WindowRef window) {
 // The notebook's chart page (the page the next chart goes on, and the one
 // shown again when a new chart is given up) becomes the drawing with the ID.
 void NoteChartPage(int16_t id) {
-  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->lastBuiltDrawing = TokenToLong(ASheetToken{id, 0});
+  if (NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook())) nb->chartPageToken = TokenToLong(ASheetToken{id, 0});
 }
 
 int32_t Super(int32_t message, WindowRef window, intptr_t parameter) {

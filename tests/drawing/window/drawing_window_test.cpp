@@ -77,7 +77,7 @@ TEST_F(DrawingWindow, APageInstalledOnItsFirstDisplayTakesThePreferredPageCounts
 // layout is shown in the applicator palette's picker, which follows the
 // layout of a page that comes in.
 TEST_F(DrawingWindow, NewPagesReceiveTheNextChartAndTheirOutlineAndPickerFollow) {
-  auto chartPage = [&] { return LongToToken(NoteBookPtr(notebook())->lastBuiltDrawing); };
+  auto chartPage = [&] { return LongToToken(NoteBookPtr(notebook())->chartPageToken); };
   EXPECT_EQ(chartPage().id, pageId);
   EXPECT_EQ(chartPage().kind, 0);
   static std::vector<std::pair<int16_t, uint32_t>> outlined;
