@@ -39,7 +39,9 @@ struct KeyboardServices {
   bool (*japaneseInstalled)();     // the Japanese script is installed
   int16_t (*japaneseSystemFont)(); // its system font
 };
-void SetKeyboardServices(const KeyboardServices* services);  // null removes them
+// This desktop tells no keyboard script, so the program runs on the application
+// script; replaces the answers, null removes them (seam for tests).
+void SetKeyboardServices(const KeyboardServices* services);
 const KeyboardServices& KeyboardServicesNow();
 // The keyboard's script: the backend's answer, else the application script.
 int16_t KeyboardScript();

@@ -23,6 +23,7 @@ constexpr int16_t kScriptUnset = -255;
 
 // What switches the keyboard to a script (the display backend's; null: none).
 typedef void (*KeyScriptProc)(int16_t script);
+// This desktop switches no keyboard by script (seam for tests).
 void SetKeyScriptProc(KeyScriptProc proc);
 bool KeyScriptProcInstalled();
 // Switches the keyboard to a script through that procedure.
