@@ -550,6 +550,11 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   if (!drawing) return 0;
   NewWindowParams p{};
   p.kind = kKindScratchDrawing;
+  p.topInset = kDrawingTopInset;   // the strip of the status box, as on every page
+  // The window is titled with the page's name, which the drawing record
+  // then takes back from it.
+  p.title[0] = std::min<uint8_t>(drawing->name[0], 63);
+  std::memcpy(p.title + 1, drawing->name + 1, p.title[0]);
   gfx::Port saved = gfx::GetPort();
   if (!Super(kMsgNew, 0, intptr_t(&p))) return 0;
   WindowRef window = p.window;
