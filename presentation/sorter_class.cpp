@@ -137,11 +137,20 @@ int32_t OutProc(WindowRef window) {
   CommitUndo(window);
   SlideSorterWindow = 0;
   SortOutlines();
+  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   if (WStateData* s = WindowStatePtr(window)) {
+    // The view buttons go at once: the view that follows draws nothing in
+    // the strip above its scroll bar, so its update would leave them.
+    const int16_t top = s->scrollAreaV > 0 ? int16_t(s->contentRect.top - s->topHeader) : port.top;
+    gfx::Port held = gfx::GetPort();
+    gfx::SetPort(win::GetWindowPort(window));
+    gfx::ClipRect(Rect{-32768, -32768, 32767, 32767});
+    gfx::EraseRect(Rect{top, int16_t(port.right - 15), int16_t(top + kViewBlockHeight), port.right});
+    gfx::SetPort(held);
+    s = WindowStatePtr(window);
     s->scrollAreaV = 0;
     s->topHeader = s->leftHeader = 0;
   }
-  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   win::InvalWindowRect(window, Rect{port.top, int16_t(port.right - 16), port.bottom, port.right});
   RemoveSorterKeyHandler(window);
   return 1;
