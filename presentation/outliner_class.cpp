@@ -37,6 +37,7 @@
 #include "sheet/data_window.h"
 #include "sheet/sheet_selection.h"
 #include "sheet/sheet_services.h"
+#include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/scroll_window.h"
@@ -112,7 +113,7 @@ int32_t CheckProc(uint32_t command) {
   const OutlineDataRec* h = OutlineHeader(gOut);
   if (command == FourCC("DUPL")) return h && h->itemCount > 0 && h->editTX ? 1 : 0;
   if (command == FourCC("clea") || command == FourCC("copy") || command == FourCC("cut ")) return 1;
-  if (command == FourCC("past")) return 0;  // text is pasted by the text window class, which takes none
+  if (command == FourCC("past")) return QPHasScrapFlavor(scrap::kTextFlavor) ? 1 : 0;
   return 0;
 }
 

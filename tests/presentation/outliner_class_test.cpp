@@ -31,6 +31,7 @@
 #include "sheet/sheet_display.h"
 #include "presentation/slide_list.h"
 #include "sorter_fixture.h"
+#include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
@@ -165,6 +166,37 @@ TEST_F(Outliner, AnOptionClickInTheNumbersColumnIsTakenAndBeeps) {
   EXPECT_EQ(ev::BeepCount(), 1u);
   EXPECT_EQ(OutlinerInfo(Window(), Point{30000, 10}, ev::kOptionKey), 1) << "taken with no item under it";
   EXPECT_EQ(ev::BeepCount(), 1u);
+}
+
+// The outline view's menu: Clear, Copy and Cut always, Paste while the
+// clipboard holds text, Select All not at all.
+class OutlinerMenu : public Outliner {
+ protected:
+  void TearDown() override {
+    QPClearScrap();
+    Outliner::TearDown();
+  }
+  int32_t Check(const char (&command)[5]) {
+    const uint32_t code = uint32_t(uint8_t(command[0])) << 24 | uint32_t(uint8_t(command[1])) << 16 |
+                          uint32_t(uint8_t(command[2])) << 8 | uint8_t(command[3]);
+    const uint32_t record[2] = {0, code};
+    return Send(kMsgMenuCheck, reinterpret_cast<intptr_t>(record));
+  }
+};
+
+TEST_F(OutlinerMenu, PasteFollowsTheClipboardsText) {
+  Open(1);
+  ASSERT_EQ(DisplaySheet(Window(), NoteBookPtr(GetCurrentNoteBook())->outlinerId, 1), 1);
+  QPClearScrap();
+  EXPECT_EQ(Check("past"), 0);
+  ASSERT_EQ(QPPutScrap(5, scrap::kTextFlavor, "Topic"), 0);
+  EXPECT_EQ(Check("past"), 1);
+  for (const char* always : {"clea", "copy", "cut "}) {
+    char command[5] = {};
+    std::memcpy(command, always, 4);
+    EXPECT_EQ(Check(reinterpret_cast<const char(&)[5]>(command)), 1) << always;
+  }
+  EXPECT_EQ(Check("sall"), 0);
 }
 
 // Printed, the outline view gives one empty page per page of its items: an
