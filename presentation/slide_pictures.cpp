@@ -89,6 +89,13 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& sourc
     view->pictoSource = source;
     view->pictoDestination = destination;
   }
+  // While it is drawn for the picture the page shows none of its screen
+  // frames (those of edition elements).
+  OtherDrawData* info = nullptr;
+  if (Handle h = WindowOtherInfo(window); IsValidHdl(h) && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)))
+    info = reinterpret_cast<OtherDrawData*>(*h);
+  const int8_t decorated = info ? info->screenUndecorated : 0;
+  if (info) info->screenUndecorated = 1;
   whatWindow = CurrentWindowDrawn = window;
   gAllowInterrupt = 0;
   MakingImage = 1;
@@ -106,6 +113,8 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& sourc
   if (result) result = DrawElements(window, WindowElementTable(window), source);
   gfx::EndKeepingCGContexts();
   if (view) ReleaseWindowView();
+  if (Handle h = WindowOtherInfo(window); info && IsValidHdl(h) && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)))
+    reinterpret_cast<OtherDrawData*>(*h)->screenUndecorated = decorated;
   // The picture holds the world's pixels.
   gfx::Port recorder = gfx::NewPort(1, 1);
   if (recorder && picture) {

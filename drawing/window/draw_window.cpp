@@ -22,6 +22,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/fonts.h"
 #include "drawing/fonttable/font_table.h"
+#include "drawing/elements/edition_classes.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/element_drawing.h"
@@ -614,6 +615,13 @@ void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int1
 
 void InstallDrawingWindow() {
   SetSplitDrawClass(DrawWindClass);
+  // Edition elements leave out their screen frame while the page is drawn
+  // for a picture of it.
+  SetEditionDecorationTest([](WindowRef window) {
+    Handle info = WindowOtherInfo(window);
+    return IsValidHdl(info) && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData)) &&
+           reinterpret_cast<const OtherDrawData*>(*info)->screenUndecorated != 0;
+  });
   NotebookServices ns = NotebookServicesNow();
   ns.drawWindClass = DrawWindClass;
   ns.splitWindClass = SplitWindClass;

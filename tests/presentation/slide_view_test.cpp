@@ -11,6 +11,7 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/elements/edition_classes.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/print_drawing.h"
@@ -97,6 +98,23 @@ class SlideView : public sortertest::SorterView {
     e->bounds = e->defining;
     e->attr.graphic.fillPattern = 3;
     e->attr.graphic.fillForeColor = colour;
+  }
+  // The picture drawn on white at its own size, as a new surface; the
+  // picture is disposed of.
+  static cairo_surface_t* PictureOnWhite(Handle picture, int* width, int* height) {
+    const Rect frame = gfx::GetPictureFrame(picture);
+    *width = frame.right - frame.left, *height = frame.bottom - frame.top;
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, *width, *height);
+    gfx::Port port = gfx::NewPortForSurface(shot, *width, *height);
+    gfx::Port saved = gfx::GetPort();
+    gfx::SetPort(port);
+    gfx::EraseRect(Rect{0, 0, int16_t(*height), int16_t(*width)});
+    gfx::DrawPicture(picture, Rect{0, 0, int16_t(*height), int16_t(*width)});
+    gfx::SetPort(saved);
+    gfx::DisposePort(port);
+    DeleteHandle(picture);
+    cairo_surface_flush(shot);
+    return shot;
   }
   Rect Cell(int16_t index) const {
     Rect r;
@@ -247,18 +265,8 @@ TEST_F(SlideView, AThumbnailShowsAHiddenBackgroundButNotAHiddenLayout) {
     EXPECT_EQ(MakeThumbNailPict(SlideAt(gSorterList, 0), &picture), 1);
     EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->flags, (kept & ~uint32_t(0x4 | 0x20)) | flags) << "flags restored";
     NoteBookPtr(GetCurrentNoteBook())->flags = kept;
-    const Rect frame = gfx::GetPictureFrame(picture);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    gfx::Port port = gfx::NewPortForSurface(shot, width, height);
-    gfx::Port saved = gfx::GetPort();
-    gfx::SetPort(port);
-    gfx::EraseRect(Rect{0, 0, int16_t(height), int16_t(width)});
-    gfx::DrawPicture(picture, Rect{0, 0, int16_t(height), int16_t(width)});
-    gfx::SetPort(saved);
-    gfx::DisposePort(port);
-    DeleteHandle(picture);
-    cairo_surface_flush(shot);
+    int width = 0, height = 0;
+    cairo_surface_t* shot = PictureOnWhite(picture, &width, &height);
     // Ink: anything but the page's paper, as its corner shows it.
     const uint32_t paper = refimages::PixelAt(shot, 1, 1);
     auto any = [](refimages::Box b) { return b.right > b.left; };
@@ -276,6 +284,30 @@ TEST_F(SlideView, AThumbnailShowsAHiddenBackgroundButNotAHiddenLayout) {
   };
   EXPECT_EQ(inked(0x4 | 0x20), std::make_pair(true, false));
   EXPECT_EQ(inked(0x4), std::make_pair(true, true));
+}
+
+// A publisher shows only its screen frame on the page; a thumbnail is no
+// screen, so the page's picture holds nothing of it, and the page shows its
+// frames again afterwards.
+TEST_F(SlideView, AThumbnailLeavesOutThePagesScreenFrames) {
+  Open(1);
+  WindowRef w = Window();
+  Handle notebook = GetCurrentNoteBook();
+  const int16_t page = int16_t(SlideAt(gSorterList, 0)->pageID);
+  SetFrontSheet(w, notebook, ASheetToken{page, kTokenDrawing});
+  Handle t = WindowElementTable(w);
+  const int16_t n = MakeNewElement(w, &t, kKindPublisher, procs::RefOf(PublisherClass));
+  FillElementRect(ElementAt(t, n), 100, 100, 600, 500, 2);
+  SetFrontSheet(w, notebook, ASheetToken{NoteBookPtr(notebook)->sorterId, kTokenSorter});
+  UpdateSlideBounds();
+  Handle picture;
+  ASSERT_EQ(MakeThumbNailPict(SlideAt(gSorterList, 0), &picture), 1);
+  int width = 0, height = 0;
+  cairo_surface_t* shot = PictureOnWhite(picture, &width, &height);
+  const refimages::Box ink = refimages::InkBounds(shot, refimages::PixelAt(shot, 1, 1), {1, 1, width - 1, height - 1});
+  EXPECT_EQ(ink.right, ink.left) << "no frame in the picture";
+  cairo_surface_destroy(shot);
+  EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*Handle(Page(0)->otherInfo))->screenUndecorated, 0);
 }
 
 TEST_F(SlideView, ThreeThumbnailsShareOneAreaAndLeaveTheNotebookFlags) {
