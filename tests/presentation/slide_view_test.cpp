@@ -15,6 +15,7 @@
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/print_drawing.h"
+#include "drawkit/color_records.h"
 #include "drawkit/element_table.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
@@ -308,6 +309,27 @@ TEST_F(SlideView, AThumbnailLeavesOutThePagesScreenFrames) {
   EXPECT_EQ(ink.right, ink.left) << "no frame in the picture";
   cairo_surface_destroy(shot);
   EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*Handle(Page(0)->otherInfo))->screenUndecorated, 0);
+}
+
+// A page's picture colour table: the page's palette of 256 entries, all of
+// them counted, each valued by its index, flagged 0x4000.
+TEST_F(SlideView, APagesShowColourTableCountsAllItsEntriesByIndex) {
+  Open(1);
+  AddRect(0, 40, 60, 200, 400, 3);
+  WindowRef w = Window();
+  Handle notebook = GetCurrentNoteBook();
+  ASheetToken front;
+  GetFrontSheet(w, &front);
+  SetFrontSheet(w, notebook, ASheetToken{int16_t(SlideAt(gSorterList, 0)->pageID), kTokenDrawing});
+  Handle table = CreateShowColorTable(w);
+  SetFrontSheet(w, notebook, front);
+  ASSERT_TRUE(IsValidHdl(table));
+  ASSERT_GE(mem::GetSize(table), kColorTableHeaderSize + 256 * int32_t(sizeof(ColorSpec)));
+  const ColorTable* ct = reinterpret_cast<const ColorTable*>(*table);
+  EXPECT_EQ(ct->ctSize, 255);
+  EXPECT_TRUE(ct->ctFlags & 0x4000);
+  for (int16_t i = 0; i < 256; ++i) ASSERT_EQ(ct->ctTable[i].value, i);
+  mem::DisposeHandle(table);
 }
 
 TEST_F(SlideView, ThreeThumbnailsShareOneAreaAndLeaveTheNotebookFlags) {
