@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <utility>
 
 #include "document/drawing_table.h"
@@ -28,6 +29,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/print/print.h"
+#include "platform/print/print_info.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_clicks.h"
 #include "presentation/slide_drawing.h"
@@ -36,7 +38,10 @@
 #include "presentation/slide_printing.h"
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
+#include "prefs/prefs_file.h"
 #include "sheet/sheet_popups.h"
+#include "templates/applicator.h"
+#include "sheet/sheet_selection.h"
 #include "sorter_fixture.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
@@ -523,6 +528,55 @@ TEST_F(SlideView, EnteringRemakesOnlyTheEditedSlideElseEveryStaleOne) {
 int16_t AnswerNo(const alerts::AlertInfo& alert, void*) {
   shelltest::alertsShown.push_back(alert.Message());
   return 2;
+}
+
+// Printed into a file, the show goes into the file's name with "Slides"
+// before its extension; the preferences come back as they were.
+TEST_F(SlideView, AShowPrintedToAFileIsNamedAsSlides) {
+  OpenSlides(2);
+  const std::string stem = std::string(QP_BUILD_DIR) + "/show_" + std::to_string(getpid());
+  const uint32_t flags = (*currentPrefs)->flags;
+  QPPrintInfo job;
+  job.printKind = kPrintRange;
+  job.settings.outputPath = stem + ".pdf";
+  job.session = prt::OpenPrinterSession(job.format, job.settings);
+  ASSERT_TRUE(job.session);
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
+  prt::CloseSession(job.session);
+  EXPECT_EQ(access((stem + " Slides.pdf").c_str(), F_OK), 0);
+  EXPECT_NE(access((stem + ".pdf").c_str(), F_OK), 0);
+  std::remove((stem + " Slides.pdf").c_str());
+  EXPECT_EQ((*currentPrefs)->flags, flags);
+}
+
+// The template applicator belongs to the thumbnail view: switched to the
+// list it goes, and back it comes.
+TEST_F(SlideView, TheApplicatorShowsWithTheThumbnailViewOnly) {
+  OpenSlides(1);
+  ASSERT_TRUE(TheTemplateFloater);
+  const bool hidden = HiddenApplicator;
+  HiddenApplicator = false;   // the user has it out
+  SwitchSorterView(Window(), SorterClass);
+  EXPECT_FALSE(win::IsWindowVisible(TheTemplateFloater));
+  SwitchSorterView(Window(), SlideClass);
+  EXPECT_TRUE(win::IsWindowVisible(TheTemplateFloater));
+  // Put away by the user, it stays away.
+  HiddenApplicator = true;
+  SwitchSorterView(Window(), SorterClass);
+  SwitchSorterView(Window(), SlideClass);
+  EXPECT_FALSE(win::IsWindowVisible(TheTemplateFloater));
+  HiddenApplicator = hidden;
+}
+
+// The page layout button (10259) serves the thumbnail view, not the list.
+TEST_F(SlideView, ThePageLayoutButtonServesTheThumbnailViewOnly) {
+  OpenSlides(1);
+  SheetButton button{};
+  button.id = 10259;
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgCheckButton, reinterpret_cast<intptr_t>(&button)), 1);
+  ASSERT_EQ(Command("GOLS"), ev::kNoErr);
+  ASSERT_EQ(GetWindowClassProc(Window()), ClassProc(SorterClass));
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgCheckButton, reinterpret_cast<intptr_t>(&button)), 0);
 }
 
 TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {
