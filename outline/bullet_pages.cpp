@@ -10,16 +10,21 @@
 #include "document/notebook.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/elements/element_class.h"
+#include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
+#include "drawkit/table_edit.h"
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
 #include "outline/outline_data.h"
+#include "outline/outline_delete.h"
 #include "outline/outline_items.h"
 #include "outline/outline_moves.h"
 #include "outline/outline_texts.h"
 #include "text/format_runs.h"
 #include "text/packed_text.h"
 #include "text/text_element.h"
+#include "text/elements/text_class.h"
 #include "text/text_layout.h"
 #include "ui/windows/doc_list.h"
 
@@ -242,4 +247,76 @@ int16_t CopyElemTxToSheetTx(WindowRef window, int16_t sheetId, Handle table) {
   }
   UpdateItemStarts(-1, outline);
   return copied;
+}
+
+namespace {
+
+// The element number at the position in table order; -1 past the end.
+int16_t ElementAtPosition(Handle table, int16_t position) {
+  const ElementTableHeader* head = TableHeader(table);
+  int16_t n = head ? head->first : -1;
+  for (int16_t i = 0; n >= 0 && i < position && i < head->allocated; ++i) n = ElementAt(table, n)->next;
+  return n;
+}
+
+}  // namespace
+
+int16_t ChangeTXSelection(WindowRef window, int16_t selection, int16_t direction) {
+  Handle table = WindowElementTable(window);
+  const ElementRec* current = ElementAt(table, selection);
+  if (!current || current->kind != kKindText) return -1;
+  const bool textChanged = (current->flags & kElemTextChanged) != 0;
+  ElementMessageBlock block = BlockFor(window, table, selection);
+  TXClass(kMsgUnHilite, intptr_t(window), intptr_t(&block));
+  const int16_t box = GetNextElementOfType(table, selection, 1, kRectangleKind);
+  if (ElementRec* r = ElementAt(table, box)) {
+    r->flags &= ~kElemSelected;
+    if (!textChanged) {
+      block = BlockFor(window, table, box);
+      ElementClass(kMsgHilite, intptr_t(window), intptr_t(&block));
+    }
+  }
+  const int16_t next = GetNextElementOfType(table, selection, direction, kKindText);
+  if (next < 0) return -1;
+  block = BlockFor(window, table, next);
+  TXClass(kMsgSelect, intptr_t(window), intptr_t(&block));
+  const int16_t nextBox = GetNextElementOfType(table, next, 1, kRectangleKind);
+  if (ElementRec* r = ElementAt(table, nextBox)) {
+    r->flags |= kElemSelected;
+    block = BlockFor(window, table, nextBox);
+    ElementClass(kMsgHilite, intptr_t(window), intptr_t(&block));
+  }
+  return next;
+}
+
+int16_t MakeNewBulletItem(WindowRef window, int16_t count, int16_t element, bool* changed) {
+  if (changed) *changed = false;
+  Handle map = GetFormatHandle(kBulletItemMapItem, 0, 0, 0, 0);
+  const int16_t id = GetIDNum(map, element), number = GetItemNum(map, element);
+  DeleteHandle(map);
+  Handle notebook = GetCurrentNoteBook();
+  const SheetRec* sheet = CurrentSheet(notebook);
+  int16_t index = -1;
+  if (!sheet || id <= 0 || !GetItemPtr(sheet->id, id, &index)) return 0;
+  const SheetRec copy = *sheet;
+  Handle textList, outline;
+  if (!SheetIDToOutlineData(notebook, copy.id, &textList, &outline)) return 0;
+  if (count < 1) {
+    DeleteBranch(0, outline, index, false);
+  } else {
+    const std::vector<int16_t> levels = BulletLevels();
+    // Bullet items count from 1: the next one's level is entry number.
+    const size_t next = size_t(std::max<int16_t>(number, 0));
+    const int16_t level = next < levels.size() ? int16_t(levels[next] - 1) : OutlineItemAt(outline, index)->level;
+    SetDefaultFormat(&copy);
+    NewItemRequest request;
+    SetNewItem(&request, &copy, int16_t(index + 1), 0, std::max<int16_t>(level, 0));
+    request.outline = outline;
+    if (!InsertNewOutlineItem(window, &request)) return 0;
+    InitOutlineLeafFlags(outline);
+    UpdateItemStarts(-1, outline);
+    ChangeTXSelection(window, ElementAtPosition(WindowElementTable(window), element), 1);
+  }
+  if (changed) *changed = true;
+  return 1;
 }

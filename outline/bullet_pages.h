@@ -59,3 +59,16 @@ int16_t ShiftTXLevel(int16_t levels, int16_t element, bool* changed);
 // points; the mark is cleared. The items' tops are recomputed. The number
 // of items copied.
 int16_t CopyElemTxToSheetTx(WindowRef window, int16_t sheetId, Handle table);
+// Moves the editing from the text element at selection to the next
+// (direction 1) or previous (-1) text element of the window's table: the
+// old one is unhighlighted and the rectangle after it unmarked (and its
+// highlight taken off unless the text changed), the new one opened for
+// editing and the rectangle after it marked and highlighted. The new text
+// element's number, or -1 when there is none that way.
+int16_t ChangeTXSelection(WindowRef window, int16_t selection, int16_t direction);
+// For the text element at the position: with a count below 1 its item's
+// outline branch is deleted; otherwise a new empty item follows the item
+// at the level the chart's level list gives the next bullet item, the
+// outline is laid out again and the next text element opened. *changed is
+// set when the outline changed. 1, or 0 without an item.
+int16_t MakeNewBulletItem(WindowRef window, int16_t count, int16_t element, bool* changed);

@@ -35,15 +35,18 @@
 #include "outline/outline_org.h"
 #include "outline/outline_pages.h"
 #include "outline/outline_texts.h"
+#include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/file_kinds.h"
 #include "platform/drag/drag.h"
+#include "platform/memory/procs.h"
 #include "drawing/window/draw_update.h"
 #include "drawkit/table_edit.h"
 #include "templates/masters.h"
 #include "templates/template_apply.h"
+#include "text/elements/text_class.h"
 #include "text/text_element.h"
 #include "tests/app/chart_road_fixture.h"
 #include "tests/app/org_family.h"
@@ -570,7 +573,32 @@ TEST_F(OrgChartRoad, TheItemMapTiesTextElementsToTheTextSheetsItems) {
   EXPECT_EQ(OutlineItemAt(outline, 1)->level, 0);
   EXPECT_EQ(ShiftTXLevel(-1, 0, &changed), 0) << "no entry for the first rectangle";
   EXPECT_FALSE(changed);
+
+  // A new bullet after the item takes the next bullet's level (2, so 1);
+  // none deletes the item's branch.
+  const int16_t items = OutlineItemCount(outline);
+  EXPECT_EQ(MakeNewBulletItem(Window(), 1, 1, &changed), 1);
+  EXPECT_TRUE(changed);
+  ASSERT_EQ(OutlineItemCount(outline), items + 1);
+  EXPECT_EQ(OutlineItemAt(outline, 2)->level, 1);
+  EXPECT_EQ(MakeNewBulletItem(Window(), 0, 1, &changed), 1);
+  EXPECT_FALSE(GetItemPtr(sheetId, second)) << "its branch went";
+  EXPECT_EQ(MakeNewBulletItem(Window(), 1, 0, &changed), 0) << "no item for the rectangle";
   DisposeElemTable(table);
+
+  // Editing leaves a text element: the rectangle at its top loses its mark;
+  // with no text element after it, editing goes nowhere. (Where one
+  // follows, it opens in the text editor, which a test cannot answer.)
+  Handle page = WindowElementTable(Window());
+  const int16_t one = MakeNewElement(Window(), &page, kKindText, procs::RefOf(TXClass));
+  const int16_t box = MakeNewElement(Window(), &page, kKindRect, procs::RefOf(RectClass));
+  ElementAt(page, one)->bounds = ElementAt(page, one)->defining = LargeRect{500 * 256, 72 * 256, 520 * 256, 300 * 256};
+  ElementAt(page, box)->bounds = ElementAt(page, box)->defining = ElementAt(page, one)->bounds;
+  ElementAt(page, box)->flags |= kElemSelected;
+  ASSERT_TRUE(InitATXClassObject(Window(), page, one, "One"));
+  EXPECT_EQ(ChangeTXSelection(Window(), one, 1), -1);
+  EXPECT_FALSE(ElementAt(page, box)->flags & kElemSelected);
+  EXPECT_EQ(ChangeTXSelection(Window(), box, 1), -1) << "a rectangle is no text";
   // The window cannot show a text sheet: the data sheet comes back first.
   ASSERT_EQ(DisplaySheet(Window(), dataSheet, 1), 1);
   const std::string path = home_ + "/ItemMap.qp7";
