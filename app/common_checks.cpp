@@ -97,9 +97,6 @@ int16_t PageSetupItemCheck(MenuRef, MenuCommand) {
 }
 
 int16_t PrintItemCheck(MenuRef menu, MenuCommand command) {
-  // The outline view draws no rows: printing it would give blank pages.
-  WindowRef w = GetCurrentDocumentWindow();
-  if (w && HasClass(w, NotebookServicesNow().outlinerClass)) return 0;
   return PageSetupItemCheck(menu, command) && MemOK() == 0 ? 1 : 0;
 }
 

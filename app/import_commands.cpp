@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "chart/engine/data_dirt.h"
 #include "chart/objects/chart_updating.h"
@@ -31,7 +32,10 @@
 #include "io/import_links.h"
 #include "io/text_import.h"
 #include "outline/outline_current.h"
+#include "outline/outline_data.h"
 #include "outline/outline_import.h"
+#include "outline/outline_pages.h"
+#include "outline/topic_pages.h"
 #include "platform/controls/controls.h"
 #include "platform/files/file_records.h"
 #include "platform/files/files.h"
@@ -236,10 +240,34 @@ int16_t SetupImportBits() {
   return 1;
 }
 
+namespace {
+
+// The IDs of the outline's items, one mark each.
+std::vector<bool> ItemIDsNow() {
+  std::vector<bool> ids(65536, false);
+  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) ids[OutlineItemAt(gOut, i)->itemID] = true;
+  return ids;
+}
+
+// Every title read in gets its page now, named after it and showing it with
+// the items below it.
+void FillImportedPages(const std::vector<bool>& before) {
+  Handle notebook = GetCurrentNoteBook();
+  UpdateDrawingList(notebook);
+  for (int16_t i = 0; i < OutlineItemCount(gOut); ++i) {
+    const OutlineItemRec* item = OutlineItemAt(gOut, i);
+    if ((item->flags & kOutlineTitle) && !before[item->itemID]) FillTopicPage(notebook, i);
+  }
+}
+
+}  // namespace
+
 int16_t ImportOutlineText(WindowRef window, FileRec* file) {
   if (!ImportsIntoOutline(window)) return 0;
   if (!IsOutlinerWindow(window)) ImportAfterLastFamily();
+  const std::vector<bool> before = ItemIDsNow();
   if (!ImportIntoOutline(window, file)) return 0;
+  FillImportedPages(before);
   // A slide view edits no item, and makes the new titles' slides as it is
   // entered again.
   if (!IsOutlinerWindow(window)) {

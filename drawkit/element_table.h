@@ -164,7 +164,7 @@ struct OtherDrawData {
   int8_t oneSelected;
   int8_t selectionState1;
   int8_t severalSelected;
-  int8_t selectionState2;
+  int8_t screenUndecorated;    // 1 while the page is drawn for a picture: no screen frames
   GraphicElement selectionGraphic;
   TextElement selectionText;
   GraphicElement currentGraphic;  // given to new graphic elements

@@ -26,16 +26,6 @@ constexpr int32_t kScratchRest = 48;
 constexpr int16_t kHandleHalf = 7;
 constexpr uint16_t kOptionDown = 0x800;
 
-ElementMessageBlock BlockFor(WindowRef window, Handle table, int16_t n) {
-  ElementMessageBlock b{};
-  b.window = window;
-  b.table = table;
-  b.elementNumber = n;
-  b.element = ElementAt(table, n);
-  if (b.element) b.classProc = b.element->classProc;
-  return b;
-}
-
 // The element numbers of a table in drawing order (bottom first).
 std::vector<int16_t> ChainOf(Handle table) {
   std::vector<int16_t> out;
@@ -53,6 +43,16 @@ std::vector<int16_t> ChainOf(Handle table) {
 bool OptionHeld() { return (GetModKeys() & kOptionDown) != 0; }
 
 }  // namespace
+
+ElementMessageBlock BlockFor(WindowRef window, Handle table, int16_t n) {
+  ElementMessageBlock b{};
+  b.window = window;
+  b.table = table;
+  b.elementNumber = n;
+  b.element = ElementAt(table, n);
+  if (b.element) b.classProc = b.element->classProc;
+  return b;
+}
 
 int16_t ClickATable(WindowRef window, Handle table, int32_t v, int32_t h, uint8_t clickBlock[kClickBlockSize]) {
   std::vector<int16_t> chain = ChainOf(table);

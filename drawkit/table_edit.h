@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "drawkit/element_loop.h"
 #include "drawkit/element_messages.h"
 #include "platform/graphics/geometry.h"
 
@@ -29,6 +30,8 @@ int16_t TableLRect(WindowRef window, Handle table, LargeRect* out, bool selected
 // Sends delete (48) to every element and disposes of the table with its
 // header's handles. A null table is accepted.
 void DeleteATable(WindowRef window, Handle table);
+// The message block of element n of the table, its class filled in.
+ElementMessageBlock BlockFor(WindowRef window, Handle table, int16_t n);
 // Moves the selected elements of the window's table to the back (0, below
 // the first) or the front (1, above the last), keeping their order.
 void MoveInPile(WindowRef window, int16_t toFront);

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "document/notebook.h"
+#include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/window/split_window.h"
 #include "drawkit/update_area.h"
 #include "foundation/handles.h"
 #include "outline/outline_data.h"
@@ -24,9 +27,21 @@ int32_t PixelsToLarge(WindowRef window, int16_t pixels) {
 
 }  // namespace
 
-Handle CopyTextPage(WindowRef window, int16_t, int16_t orgFamily) {
+Handle CopyTextPage(WindowRef window, int16_t outlinerId, int16_t orgFamily) {
+  // Away from a drawing page the outliner is the notebook's current sheet
+  // while the text is made; the window keeps its view.
+  Handle notebook = GetCurrentNoteBook();
+  NoteBookRec* nb = NoteBookPtr(notebook);
+  const bool switched = nb && !IsDrawWindow(window) && SheetToIndex(notebook, outlinerId) >= 0;
+  const int16_t formerId = nb ? nb->currentSheetId : -1, formerIndex = nb ? nb->currentSheetIndex : -1;
+  if (switched) {
+    nb->currentSheetIndex = SheetToIndex(notebook, outlinerId);
+    nb->currentSheetId = outlinerId;
+  }
   int16_t first = -1, last = -1;
-  return CopyPageToText(window, true, orgFamily, &first, &last);
+  Handle text = CopyPageToText(window, true, orgFamily, &first, &last);
+  if (switched && (nb = NoteBookPtr(notebook))) nb->currentSheetId = formerId, nb->currentSheetIndex = formerIndex;
+  return text;
 }
 
 Handle CopyPageToText(WindowRef window, bool all, int16_t orgFamily, int16_t* first, int16_t* last) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "document/drawing_table.h"
@@ -21,7 +22,9 @@
 #include "outline/outline_families.h"
 #include "outline/outline_moves.h"
 #include "outline/outline_org.h"
+#include "outline/outline_texts.h"
 #include "outline/slide_titles.h"
+#include "platform/encoding/encoding.h"
 #include "ui/windows/scroll_window.h"
 #include "ui/windows/window_services.h"
 #include "ui/windows/window_state.h"
@@ -80,6 +83,24 @@ void RenumberFromMap(Handle outline, Handle map, int16_t lastID) {
   }
 }
 
+// A page made for a title item is named after the item's text (the page's
+// name is UTF-8, the outline's text MacRoman); an item that shows its
+// default text, or only spaces, leaves the page its counted name.
+void NamePageAfterItem(DrawingRec* page, const OutlineItemRec& item) {
+  if (item.flags & kOutlineDefaultText) return;
+  const char* text = nullptr;
+  int16_t length = 0;
+  if (!JustGetText(gOut, int16_t(item.itemID), &text, &length) || !text || length <= 0) return;
+  std::string roman(text, size_t(length));
+  while (!roman.empty() && (roman.back() == ' ' || roman.back() == '\r')) roman.pop_back();
+  std::string name;
+  if (roman.empty() || !enc::ToUTF8(roman, enc::Encoding::kMacRoman, &name) || name.empty()) return;
+  size_t n = std::min<size_t>(name.size(), sizeof page->name - 1);
+  while (n > 0 && n < name.size() && (uint8_t(name[n]) & 0xC0) == 0x80) --n;
+  page->name[0] = uint8_t(n);
+  std::memcpy(page->name + 1, name.data(), n);
+}
+
 }  // namespace
 
 void SetOutlineServices(const OutlineServices* services) { gServices = services ? *services : OutlineServices{}; }
@@ -117,6 +138,7 @@ int16_t UpdateDrawingList(Handle notebook) {
       item = items + i;
       pages = FindPagesIn(notebook);
     }
+    if (made) NamePageAfterItem(page, *item);
     item->pageID = uint16_t(page->id);
     page->orderKey = int16_t(i + 1);
   }

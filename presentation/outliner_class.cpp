@@ -1,6 +1,8 @@
 // The outliner window class (see outliner_class.h).
 #include "presentation/outliner_class.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -9,13 +11,17 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/window/draw_window.h"
+#include "drawing/window/print_drawing.h"
 #include "drawkit/colors.h"
 #include "drawkit/element_table.h"
+#include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
 #include "foundation/handles.h"
+#include "foundation/messages.h"
 #include "outline/outline_current.h"
 #include "outline/outline_data.h"
 #include "outline/outline_delete.h"
+#include "outline/outline_export.h"
 #include "outline/outline_families.h"
 #include "outline/outline_items.h"
 #include "outline/outline_org.h"
@@ -24,11 +30,14 @@
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
+#include "platform/print/print.h"
+#include "platform/print/print_info.h"
 #include "platform/text/port_text.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_selection.h"
 #include "sheet/sheet_services.h"
+#include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/scroll_steps.h"
 #include "ui/windows/scroll_window.h"
@@ -54,6 +63,12 @@ WindowRef W(intptr_t object) { return WindowRef(uint32_t(object)); }
 int32_t Base(int32_t message, intptr_t window, intptr_t parameter) {
   return DataWindClass(message, window, parameter);
 }
+
+constexpr int16_t kPrintErrorContext = 13;
+
+// The outline view's rows are not drawn: its content is empty, on the
+// screen as on paper.
+int32_t DrawProc() { return 1; }
 
 int32_t NewItemProc(WindowRef window) {
   Handle notebook = GetCurrentNoteBook();
@@ -98,7 +113,7 @@ int32_t CheckProc(uint32_t command) {
   const OutlineDataRec* h = OutlineHeader(gOut);
   if (command == FourCC("DUPL")) return h && h->itemCount > 0 && h->editTX ? 1 : 0;
   if (command == FourCC("clea") || command == FourCC("copy") || command == FourCC("cut ")) return 1;
-  if (command == FourCC("past")) return 0;  // text is pasted by the text window class, which takes none
+  if (command == FourCC("past")) return QPHasScrapFlavor(scrap::kTextFlavor) ? 1 : 0;
   return 0;
 }
 
@@ -251,6 +266,44 @@ int32_t OutProc(WindowRef window) {
   return 1;
 }
 
+// One empty printed page per page of the outline the print dialog asks for,
+// from its first up to the first page that holds no item. 1, or 0 after an
+// error, which is shown.
+int32_t PrintProc(WindowRef window, QPPrintInfo* job) {
+  if (!job || !job->session || !gOut) return 0;
+  WStateData* s = WindowStatePtr(window);
+  if (!s) return 0;
+  const int32_t originV = s->originV, originH = s->originH;
+  const Rect active = s->activeRect;
+  const LargeRect largeUpdate = LUpdateRect;
+  const Rect shownUpdate = updateRect;
+  gfx::Port port = gfx::GetPort();
+  IAmPrinting = 1;
+  int32_t first = 1, last = 1;
+  PrintDialogRange(job->session, &first, &last);
+  const Rect page = prt::AdjustedPageRect(job->format);
+  int16_t error = prt::OpenDocument(job->session);
+  for (int32_t n = std::max<int32_t>(first, 1); error == 0 && n <= last && n <= INT16_MAX; ++n) {
+    int16_t from = -1, to = -1;
+    if (GetOutlineItems(window, int16_t(n), &page, &from, &to) != 0) break;
+    if ((error = prt::OpenPage(job->session)) != 0) break;
+    if (gfx::Port printed = prt::PagePort(job->session)) gfx::SetPort(printed);
+    DrawProc();
+    error = prt::ClosePage(job->session);
+    if (error == 0) error = prt::SessionError(job->session);
+  }
+  const int16_t closed = prt::CloseDocument(job->session);
+  if (error == 0) error = closed;
+  IAmPrinting = 0;
+  if ((s = WindowStatePtr(window))) s->originV = originV, s->originH = originH, s->activeRect = active;
+  LUpdateRect = largeUpdate;
+  updateRect = shownUpdate;
+  gfx::SetPort(port);
+  gfx::ClipRect(Rect{-32768, -32768, 32767, 32767});
+  if (error != 0 && error != kPrintCancelled) ErrorNumAlert(kPrintErrorContext, error);
+  return error == 0 ? 1 : 0;
+}
+
 int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
   if (!button) return 0;
   if (button->id == 10250 || (button->id >= 10267 && button->id <= 10273) || button->id == 10278) return 0;
@@ -311,14 +364,13 @@ int32_t OutlinerClass(int32_t message, intptr_t object, intptr_t parameter) {
   WindowRef window = W(object);
   switch (message) {
     case kMsgNew: return NewItemProc(window);
-    case kMsgDraw: return 1;
+    case kMsgDraw: return DrawProc();
     case kMsgSizeStructure: return SizeStructure(window);
     case kMsgContentClick: return ClickProc(window, reinterpret_cast<WindowClickParams*>(parameter));
     case kMsgScroll: return ScrollProc(window, reinterpret_cast<WindowScrollParams*>(parameter));
     case kMsgMenuCheck: return CheckProc(CommandOf(parameter));
     case kMsgDelete: return DeleteProc(window, reinterpret_cast<const OutlinerDelete*>(parameter));
-    // The outline view prints nothing: its rows are not drawn.
-    case kMsgPrint: return 1;
+    case kMsgPrint: return PrintProc(window, reinterpret_cast<QPPrintInfo*>(parameter));
     case kMsgDuplicate: return DuplicateProc(window, int16_t(parameter));
     case kMsgIn: return InProc(window);
     case kMsgOut: return OutProc(window);

@@ -7,6 +7,8 @@
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
 #include "drawing/window/draw_update.h"
+#include "drawkit/color_records.h"
+#include "drawkit/colors.h"
 #include "drawkit/element_loop.h"
 #include "drawkit/element_table.h"
 #include "drawkit/handles.h"
@@ -30,6 +32,9 @@ namespace {
 
 constexpr uint32_t kHidesBackground = 0x4, kHidesLayout = 0x20;
 constexpr int32_t kThumbnailInset = 25 * 256;
+constexpr int16_t kShowTableEntries = 256;
+constexpr int16_t kFewestShownColours = 17;
+constexpr int16_t kShowTableFlag = 0x4000;
 
 uint32_t DisplayFlags() {
   const NoteBookRec* nb = NoteBookPtr(GetCurrentNoteBook());
@@ -89,6 +94,13 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& sourc
     view->pictoSource = source;
     view->pictoDestination = destination;
   }
+  // While it is drawn for the picture the page shows none of its screen
+  // frames (those of edition elements).
+  OtherDrawData* info = nullptr;
+  if (Handle h = WindowOtherInfo(window); IsValidHdl(h) && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)))
+    info = reinterpret_cast<OtherDrawData*>(*h);
+  const int8_t decorated = info ? info->screenUndecorated : 0;
+  if (info) info->screenUndecorated = 1;
   whatWindow = CurrentWindowDrawn = window;
   gAllowInterrupt = 0;
   MakingImage = 1;
@@ -106,6 +118,8 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& sourc
   if (result) result = DrawElements(window, WindowElementTable(window), source);
   gfx::EndKeepingCGContexts();
   if (view) ReleaseWindowView();
+  if (Handle h = WindowOtherInfo(window); info && IsValidHdl(h) && mem::GetSize(h) >= int32_t(sizeof(OtherDrawData)))
+    reinterpret_cast<OtherDrawData*>(*h)->screenUndecorated = decorated;
   // The picture holds the world's pixels.
   gfx::Port recorder = gfx::NewPort(1, 1);
   if (recorder && picture) {
@@ -152,4 +166,20 @@ int16_t MakeThumbNailPict(const SlideDataRec* slide, Handle* picture) {
   win::SetWRefCon(window, savedState.ref);
   if ((nb = NoteBookPtr(notebook))) nb->flags |= hidden;
   return result;
+}
+
+Handle CreateShowColorTable(WindowRef window) {
+  Handle table = nullptr;
+  RebuildWindowPalette(window, 0, &table);
+  if (!IsValidHdl(table)) return nullptr;
+  const int32_t size = mem::GetSize(table);
+  if (size < kColorTableHeaderSize + kShowTableEntries * int32_t(sizeof(ColorSpec))) {
+    mem::DisposeHandle(table);
+    return nullptr;
+  }
+  ColorTable* ct = reinterpret_cast<ColorTable*>(*table);
+  if (ct->ctSize + 1 > kFewestShownColours) ct->ctSize = kShowTableEntries - 1;
+  for (int16_t i = 0; i < kShowTableEntries; ++i) ct->ctTable[i].value = i;
+  ct->ctFlags = int16_t(ct->ctFlags | kShowTableFlag);
+  return table;
 }

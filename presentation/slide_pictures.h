@@ -22,3 +22,8 @@ int16_t MakeSorterPict(WindowRef window, Handle* picture, const LargeRect& sourc
 // The slide's thumbnail at the list's thumbnail area: 0 when the slide has
 // no page, else MakeSorterPict's result.
 int16_t MakeThumbNailPict(const SlideDataRec* slide, Handle* picture);
+// The colour table a picture of the window's page shows with: the page's
+// optimised palette (256 entries), counting all 256 when it holds more than
+// 17 colours, each entry's value its own index, flag 0x4000 set. Null when
+// no palette can be made; the caller disposes of it.
+Handle CreateShowColorTable(WindowRef window);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "document/notebook.h"
 #include "document/notebook_services.h"
@@ -10,15 +11,19 @@
 #include "drawkit/attrib_change.h"
 #include "drawkit/colors.h"
 #include "foundation/dispatch.h"
+#include "foundation/resstrings.h"
 #include "foundation/unitext.h"
 #include "outline/outline_data.h"
 #include "outline/outline_families.h"
+#include "outline/outline_pages.h"
 #include "platform/controls/controls.h"
 #include "platform/events/input.h"
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
+#include "platform/print/print.h"
+#include "platform/print/print_info.h"
 #include "platform/text/port_text.h"
 #include "presentation/outliner_class.h"
 #include "presentation/slide_class.h"
@@ -27,8 +32,10 @@
 #include "presentation/sorter_clicks.h"
 #include "presentation/sorter_drawing.h"
 #include "presentation/sorter_undo.h"
+#include "prefs/prefs_file.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
+#include "sheet/sheet_drawing.h"
 #include "sheet/sheet_popups.h"
 #include "sheet/sheet_selection.h"
 #include "sheet/sheet_services.h"
@@ -45,6 +52,9 @@ namespace {
 
 constexpr uint32_t kSizeChangedFlag = 0x20000, kEnteredListFlag = 0x80;
 constexpr int16_t kViewBlockHeight = 30, kViewButtonStep = 15;
+constexpr int16_t kPageLayoutButton = 10259;
+constexpr uint32_t kPrefsPrintingSlides = 0x200;
+constexpr int16_t kSlidesViewTitle = 8;   // "Slides"
 constexpr int16_t kSizeMenuTicks = 30;
 constexpr uint16_t kKeyLeft = 123, kKeyRight = 124, kKeyDown = 125, kKeyUp = 126, kKeyDelete = 51;
 constexpr uint32_t kAttribStyleSet = 0x1, kAttribSizeBy = 0x8, kAttribFont = 0x100, kAttribSize = 0x200,
@@ -137,11 +147,20 @@ int32_t OutProc(WindowRef window) {
   CommitUndo(window);
   SlideSorterWindow = 0;
   SortOutlines();
+  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   if (WStateData* s = WindowStatePtr(window)) {
+    // The view buttons go at once: the view that follows draws nothing in
+    // the strip above its scroll bar, so its update would leave them.
+    const int16_t top = s->scrollAreaV > 0 ? int16_t(s->contentRect.top - s->topHeader) : port.top;
+    gfx::Port held = gfx::GetPort();
+    gfx::SetPort(win::GetWindowPort(window));
+    gfx::ClipRect(Rect{-32768, -32768, 32767, 32767});
+    gfx::EraseRect(Rect{top, int16_t(port.right - 15), int16_t(top + kViewBlockHeight), port.right});
+    gfx::SetPort(held);
+    s = WindowStatePtr(window);
     s->scrollAreaV = 0;
     s->topHeader = s->leftHeader = 0;
   }
-  Rect port = gfx::GetPortBounds(win::GetWindowPort(window));
   win::InvalWindowRect(window, Rect{port.top, int16_t(port.right - 16), port.bottom, port.right});
   RemoveSorterKeyHandler(window);
   return 1;
@@ -176,6 +195,7 @@ int32_t ActivateProc(WindowRef window, int32_t message) {
   if (message == kMsgActivate) {
     SlideSorterWindow = window;
     if (WindowKit().hideToolPalette) WindowKit().hideToolPalette();
+    HandlePalettesInSorter(window);
     SetSorterGlobals(window);
   } else {
     gSorterList = nullptr;
@@ -274,10 +294,37 @@ int32_t SetAttribProc(WindowRef window, const AttribChangeRec* record) {
   return 1;
 }
 
+// Button 10259 serves pages, backgrounds and the thumbnail view.
 int32_t CheckButtonProc(WindowRef window, const SheetButton* button) {
   if (!button) return 0;
-  if (button->id == 10259) return 0;
+  if (button->id == kPageLayoutButton) return GetWindowClassProc(window) == ClassProc(SlideClass) ? 1 : 0;
   return DefaultCheckButton(window, button);
+}
+
+// The show printed with the preferences' slide bit set; a print into a
+// file goes into the same name with "Slides" before its extension.
+int32_t PrintProc(WindowRef window, QPPrintInfo* job) {
+  const bool prefs = currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize;
+  const uint32_t flags = prefs ? (*currentPrefs)->flags : 0;
+  if (prefs) (*currentPrefs)->flags |= kPrefsPrintingSlides;
+  UpdateDrawingList(GetCurrentNoteBook());
+  if (job && !job->settings.outputPath.empty()) {
+    const std::string slides = std::string(" ") + GetCString(kViewTitleList, kSlidesViewTitle);
+    job->settings.outputPath = CopyAppendedPrintDest(job->settings.outputPath, slides);
+    if (job->session) prt::SetSessionSettings(job->session, job->format, job->settings);
+  }
+  const int16_t printed = PrintSlides(window, -1, -1, false, job);
+  if (prefs && currentPrefs && mem::GetSize(currentPrefs) == kPrefsSize) (*currentPrefs)->flags = flags;
+  gfx::SetPort(win::GetWindowPort(window));
+  gfx::ClipRect(Rect{-32768, -32768, 32767, 32767});
+  gfx::TextFont(0);
+  gfx::TextSize(0);
+  gfx::TextFace(0);
+  if (GetWindowClassProc(window) == ClassProc(SlideClass))
+    UpdateSlideBounds();
+  else
+    UpdateSorterBounds();
+  return printed;
 }
 
 int32_t MouseMovedProc(WindowRef window, intptr_t globalPoint) {
@@ -310,7 +357,18 @@ void SwitchSorterView(WindowRef window, int32_t (*wanted)(int32_t, intptr_t, int
   SetWindowClassProc(window, wanted);
   QPSendMessage(old, kMsgOut, intptr_t(window), 0);
   QPSendMessage(wanted, kMsgIn, intptr_t(window), 0);
+  HandlePalettesInSorter(window);
   ev::SetThemeCursor(ev::kThemeArrowCursor);
+}
+
+void HandlePalettesInSorter(WindowRef window) {
+  const DataSheetServices& sheet = DataSheet();
+  const WindowKitServices& kit = WindowKit();
+  const bool thumbnails = GetWindowClassProc(window) == ClassProc(SlideClass);
+  const bool hidden = !thumbnails || (sheet.applicatorHiddenByUser && sheet.applicatorHiddenByUser());
+  // The applicator's class acts on its own palette, asked with no window.
+  if (sheet.tempApplicClass) QPSendMessage(sheet.tempApplicClass, hidden ? kMsgHide : kMsgShow, 0, 0);
+  if (kit.hideShowLibraries) kit.hideShowLibraries(thumbnails ? 1 : 0);
 }
 
 int16_t SorterChange(WindowRef window, Point where) {
@@ -485,7 +543,7 @@ int32_t SorterClass(int32_t message, intptr_t object, intptr_t parameter) {
     case kMsgMenuCheck: return CheckProc(CommandOf(parameter));
     case kMsgSetAttrib: return SetAttribProc(window, reinterpret_cast<const AttribChangeRec*>(parameter));
     case kMsgGetAttrib: return GetAttribProc(reinterpret_cast<AttribChangeRec*>(parameter));
-    case kMsgPrint: return PrintSlides(window, -1, -1, false, reinterpret_cast<QPPrintInfo*>(parameter));
+    case kMsgPrint: return PrintProc(window, reinterpret_cast<QPPrintInfo*>(parameter));
     case kMsgIn: return InProc(window);
     case kMsgOut: return OutProc(window);
     case kMsgScrollAreaClick: return ScrollAreaClick(window, reinterpret_cast<WindowClickParams*>(parameter));

@@ -45,3 +45,7 @@ int16_t SorterChange(WindowRef window, Point where);
 // Switches the window to the class (the list view or the thumbnail view):
 // message 80 to the old class and 79 to the new one.
 void SwitchSorterView(WindowRef window, int32_t (*wanted)(int32_t, intptr_t, intptr_t));
+// The palettes of the view shown: the thumbnail view shows the template
+// applicator (unless the user hid it) and the library windows; the list
+// view hides them all.
+void HandlePalettesInSorter(WindowRef window);

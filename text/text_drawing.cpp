@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -97,6 +98,16 @@ std::u16string PieceCharacters(const TXWork* work, int32_t offset, int32_t lengt
   return out;
 }
 
+// The reduction of a picture of the page being made (the smaller of its two
+// axes' reductions), 1 when none is being made.
+double PictureScale(WindowRef window) {
+  const LargeWindowView* v = GetWindowView(window);
+  if (!v || !v->pictoMode) return 1;
+  const LargeRect &d = v->pictoDestination, &s = v->pictoSource;
+  if (s.bottom <= s.top || s.right <= s.left || d.bottom <= d.top || d.right <= d.left) return 1;
+  return std::min(double(d.bottom - d.top) / (s.bottom - s.top), double(d.right - d.left) / (s.right - s.left));
+}
+
 // Draws a piece (line offsets) with its baseline at the large point.
 void DrawPiece(TXWork* work, int32_t offset, int32_t length, int32_t x, int32_t y) {
   if (length <= 0) return;
@@ -107,7 +118,12 @@ void DrawPiece(TXWork* work, int32_t offset, int32_t length, int32_t x, int32_t 
     atsuDrawTX(work, work->line.start + offset, length, pen);
   } else {
     gfx::MoveTo(pen.h, pen.v);
+    // In a picture of the page (a slide's thumbnail) the glyphs shrink with
+    // the picture, as the pen positions do.
+    const double scale = PictureScale(window);
+    if (scale < 1) gfx::TextSize(int16_t(std::max(1.0, work->format.size * scale + 0.5)));
     DrawTX(work->textPtr, work->line.start + offset, length);
+    if (scale < 1) gfx::TextSize(work->format.size);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "drawkit/element_loop.h"
 #include "drawkit/fonts.h"
 #include "drawing/fonttable/font_table.h"
+#include "drawing/elements/edition_classes.h"
 #include "drawing/elements/movie_class.h"
 #include "drawing/elements/movie_files.h"
 #include "drawing/elements/element_drawing.h"
@@ -581,6 +582,11 @@ int16_t InstallNewDrawWindow(DrawingRec* drawing) {
   if (!drawing) return 0;
   NewWindowParams p{};
   p.kind = kKindScratchDrawing;
+  p.topInset = kDrawingTopInset;   // the strip of the status box, as on every page
+  // The window is titled with the page's name, which the drawing record
+  // then takes back from it.
+  p.title[0] = std::min<uint8_t>(drawing->name[0], 63);
+  std::memcpy(p.title + 1, drawing->name + 1, p.title[0]);
   gfx::Port saved = gfx::GetPort();
   if (!Super(kMsgNew, 0, intptr_t(&p))) return 0;
   WindowRef window = p.window;
@@ -643,6 +649,13 @@ void CollectDrawingFonts(Handle notebook, int16_t drawingIndex, void (*add)(int1
 
 void InstallDrawingWindow() {
   SetSplitDrawClass(DrawWindClass);
+  // Edition elements leave out their screen frame while the page is drawn
+  // for a picture of it.
+  SetEditionDecorationTest([](WindowRef window) {
+    Handle info = WindowOtherInfo(window);
+    return IsValidHdl(info) && mem::GetSize(info) >= int32_t(sizeof(OtherDrawData)) &&
+           reinterpret_cast<const OtherDrawData*>(*info)->screenUndecorated != 0;
+  });
   NotebookServices ns = NotebookServicesNow();
   ns.drawWindClass = DrawWindClass;
   ns.splitWindClass = SplitWindClass;

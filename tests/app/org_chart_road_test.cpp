@@ -35,15 +35,18 @@
 #include "outline/outline_org.h"
 #include "outline/outline_pages.h"
 #include "outline/outline_texts.h"
+#include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_clicks.h"
 #include "drawing/window/drop_receive.h"
 #include "drawing/window/drop_tracking.h"
 #include "drawing/window/file_kinds.h"
 #include "platform/drag/drag.h"
+#include "platform/memory/procs.h"
 #include "drawing/window/draw_update.h"
 #include "drawkit/table_edit.h"
 #include "templates/masters.h"
 #include "templates/template_apply.h"
+#include "text/elements/text_class.h"
 #include "text/text_element.h"
 #include "tests/app/chart_road_fixture.h"
 #include "tests/app/org_family.h"
@@ -329,24 +332,25 @@ TEST_F(OrgChartRoad, DraggedResizedAndTurnedTheChartIsSavedReopenedDrawnAndPrint
 }
 
 // Chart > Append Data on the organization chart shows its outline, a view
-// that draws no rows: Print is off there and refused (no file is written),
-// Page Setup stays; back on the page, Print is on again.
-TEST_F(OrgChartRoad, PrintIsOffInTheOutlineThatAppendDataShows) {
+// that draws no rows: Print prints its one page of items, empty, beside Page
+// Setup; back on the page, Print is on still.
+TEST_F(OrgChartRoad, PrintInTheOutlineThatAppendDataShowsGivesItsPages) {
   ASSERT_NO_FATAL_FAILURE(MakeTheSelectedChart());
   ASSERT_TRUE(Enabled(FourCC("prnt")));
   ASSERT_TRUE(Enabled(FourCC("RVSD")));
   ASSERT_EQ(filetest::Command(FourCC("RVSD")), ev::kNoErr);
   ASSERT_TRUE(IsOutlinerWindow(Window()));
 
-  EXPECT_FALSE(Enabled(FourCC("prnt")));
+  EXPECT_TRUE(Enabled(FourCC("prnt")));
   EXPECT_TRUE(Enabled(FourCC("page")));
   const std::string pdf = home_ + "/outline.pdf";
   prt::DialogReply reply;
   reply.accepted = true;
   reply.settings.outputPath = pdf;
   prt::PushHeadlessReply(reply);
-  EXPECT_NE(filetest::Command(FourCC("prnt")), ev::kNoErr);
-  EXPECT_NE(access(pdf.c_str(), F_OK), 0) << "nothing printed";
+  EXPECT_EQ(filetest::Command(FourCC("prnt")), ev::kNoErr);
+  EXPECT_EQ(pdfpages::PageCount(pdf), 1u) << "the family fits one page";
+  std::remove(pdf.c_str());
 
   ShowTheChartPage();
   ASSERT_TRUE(IsDrawingWindow(Window()));
@@ -425,6 +429,19 @@ TEST_F(OrgChartRoad, ASelectionInOneChartIsNotCarriedToAnother) {
   CloseTheNotebook();
 }
 
+// Gives the chart (its format list made current) count bullet items at the
+// levels 1, 2, 2.
+void GiveBullets(int16_t chart, int16_t count) {
+  SetFormatGlobals(chart);
+  uint8_t options[50] = {};
+  std::memcpy(options + 48, &count, 2);
+  ASSERT_LE(SetFormat(kBulletOptionsItem, 0, 0, options, sizeof options), 0);
+  const int16_t levels[3] = {1, 2, 2};
+  Handle h = mem::HandleFromBytes(levels, sizeof levels);
+  ASSERT_LE(SetFormatHandle(h, kBulletLevelsItem, 0, 0, 0), 0);
+  DeleteHandle(h);
+}
+
 // An organization chart carrying bullet items, appended while the data
 // sheet is in front, gives a new text sheet one empty item per bullet
 // at its level; appended again onto that sheet, the items follow the first
@@ -435,14 +452,7 @@ TEST_F(OrgChartRoad, AppendedBulletItemsBecomeTextSheetItems) {
   ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
   const int16_t chart = TheChart()->seriesId;
   auto giveBullets = [&](int16_t count) {
-    SetFormatGlobals(chart);
-    uint8_t options[50] = {};
-    std::memcpy(options + 48, &count, 2);
-    ASSERT_LE(SetFormat(kBulletOptionsItem, 0, 0, options, sizeof options), 0);
-    const int16_t levels[3] = {1, 2, 2};
-    Handle h = mem::HandleFromBytes(levels, sizeof levels);
-    ASSERT_LE(SetFormatHandle(h, kBulletLevelsItem, 0, 0, 0), 0);
-    DeleteHandle(h);
+    ASSERT_NO_FATAL_FAILURE(GiveBullets(chart, count));
     const uint8_t entry[6] = {0, 1, 0, 1, 0, 0};
     ASSERT_LE(SetFormat(kBulletItemMapItem, 0, 0, entry, sizeof entry), 0);
   };
@@ -499,6 +509,100 @@ TEST_F(OrgChartRoad, AppendedBulletItemsBecomeTextSheetItems) {
   const SheetRec* reopened = SheetToPtr(notebook, textSheet);
   ASSERT_NE(reopened, nullptr) << "the text sheet is saved";
   EXPECT_EQ(textSheetLevels(reopened), (std::vector<int>{0, 1, 1, 0, 1, 1}));
+  CloseTheNotebook();
+  std::remove(path.c_str());
+}
+
+// The chart's item map ties its text elements to the text sheet's items:
+// a changed text element gives its item its text, a level shift moves the
+// item's branch, and the lookups find entries, items and elements.
+TEST_F(OrgChartRoad, TheItemMapTiesTextElementsToTheTextSheetsItems) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheFamilyPage());
+  const LargeRect bounds{72 * 256, 72 * 256, 300 * 256, 400 * 256};
+  ASSERT_EQ(GenerateOrgChart(Window(), chartPage_, &bounds, 1), 1) << LastChartError;
+  const int16_t chart = TheChart()->seriesId;
+  ASSERT_NO_FATAL_FAILURE(GiveBullets(chart, 3));
+  const int16_t dataSheet = CurrentSheet(GetCurrentNoteBook())->id;
+  ASSERT_EQ(BuildBulletTextPage(chart), 0);
+  const SheetRec* sheet = CurrentSheet(GetCurrentNoteBook());
+  ASSERT_TRUE(sheet && (sheet->flags & kSheetText));
+  const int16_t sheetId = sheet->id;
+  Handle texts, outline;
+  ASSERT_TRUE(SheetIDToOutlineData(GetCurrentNoteBook(), sheetId, &texts, &outline));
+  const int16_t second = int16_t(OutlineItemAt(outline, 1)->itemID);
+
+  // A table of a rectangle, a text element for bullet item 2 and another
+  // rectangle at the text's top; the map names the text at position 1.
+  Handle table = nullptr;
+  ASSERT_TRUE(MakeNewElemTable(&table));
+  const int16_t first = MakeNewElement(Window(), &table, kKindRect, 0);
+  const int16_t text = MakeNewElement(Window(), &table, kKindText, 0);
+  const int16_t below = MakeNewElement(Window(), &table, kKindRect, 0);
+  ElementAt(table, text)->bounds = ElementAt(table, below)->bounds = LargeRect{256, 256, 4096, 20480};
+  ElementAt(table, first)->bounds = LargeRect{0, 0, 256, 256};
+  ASSERT_TRUE(InitATXClassObject(Window(), table, text, "Sales"));
+  ElementAt(table, text)->flags |= 0x4000000;
+  const BulletItemEntry entry{2, uint16_t(second), 1};
+  ASSERT_LE(SetFormat(kBulletItemMapItem, 0, 0, &entry, sizeof entry), 0);
+
+  Handle map = GetFormatHandle(kBulletItemMapItem, 0, 0, 0, 0);
+  EXPECT_EQ(GetIDNum(map, 1), second);
+  EXPECT_EQ(GetItemNum(map, 1), 2);
+  EXPECT_EQ(GetIDNum(map, 0), -1);
+  DeleteHandle(map);
+  int16_t index = -1;
+  EXPECT_TRUE(GetItemPtr(sheetId, second, &index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(GetItemPtr(sheetId, 999));
+  EXPECT_EQ(GetNextElementOfType(table, text, 1, kKindRect), below) << "the rectangle at its top";
+  EXPECT_EQ(GetNextElementOfType(table, text, -1, kKindRect), -1) << "the first stands elsewhere";
+  EXPECT_EQ(GetNextElementOfType(table, first, 1, kKindText), text);
+  EXPECT_EQ(GetNextElementOfType(table, below, 1, kKindText), -1);
+
+  EXPECT_EQ(CopyElemTxToSheetTx(Window(), sheetId, table), 1);
+  EXPECT_FALSE(ElementAt(table, text)->flags & 0x4000000) << "the mark is cleared";
+  const char* chars = nullptr;
+  int16_t length = 0;
+  ASSERT_TRUE(JustGetText(outline, second, &chars, &length));
+  EXPECT_EQ(std::string(chars, size_t(length)), "Sales");
+  EXPECT_EQ(CopyElemTxToSheetTx(Window(), sheetId, table), 0) << "nothing changed since";
+
+  bool changed = false;
+  EXPECT_EQ(ShiftTXLevel(-1, 1, &changed), 1);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(OutlineItemAt(outline, 1)->level, 0);
+  EXPECT_EQ(ShiftTXLevel(-1, 0, &changed), 0) << "no entry for the first rectangle";
+  EXPECT_FALSE(changed);
+
+  // A new bullet after the item takes the next bullet's level (2, so 1);
+  // none deletes the item's branch.
+  const int16_t items = OutlineItemCount(outline);
+  EXPECT_EQ(MakeNewBulletItem(Window(), 1, 1, &changed), 1);
+  EXPECT_TRUE(changed);
+  ASSERT_EQ(OutlineItemCount(outline), items + 1);
+  EXPECT_EQ(OutlineItemAt(outline, 2)->level, 1);
+  EXPECT_EQ(MakeNewBulletItem(Window(), 0, 1, &changed), 1);
+  EXPECT_FALSE(GetItemPtr(sheetId, second)) << "its branch went";
+  EXPECT_EQ(MakeNewBulletItem(Window(), 1, 0, &changed), 0) << "no item for the rectangle";
+  DisposeElemTable(table);
+
+  // Editing leaves a text element: the rectangle at its top loses its mark;
+  // with no text element after it, editing goes nowhere. (Where one
+  // follows, it opens in the text editor, which a test cannot answer.)
+  Handle page = WindowElementTable(Window());
+  const int16_t one = MakeNewElement(Window(), &page, kKindText, procs::RefOf(TXClass));
+  const int16_t box = MakeNewElement(Window(), &page, kKindRect, procs::RefOf(RectClass));
+  ElementAt(page, one)->bounds = ElementAt(page, one)->defining = LargeRect{500 * 256, 72 * 256, 520 * 256, 300 * 256};
+  ElementAt(page, box)->bounds = ElementAt(page, box)->defining = ElementAt(page, one)->bounds;
+  ElementAt(page, box)->flags |= kElemSelected;
+  ASSERT_TRUE(InitATXClassObject(Window(), page, one, "One"));
+  EXPECT_EQ(ChangeTXSelection(Window(), one, 1), -1);
+  EXPECT_FALSE(ElementAt(page, box)->flags & kElemSelected);
+  EXPECT_EQ(ChangeTXSelection(Window(), box, 1), -1) << "a rectangle is no text";
+  // The window cannot show a text sheet: the data sheet comes back first.
+  ASSERT_EQ(DisplaySheet(Window(), dataSheet, 1), 1);
+  const std::string path = home_ + "/ItemMap.qp7";
+  SaveAs(path);
   CloseTheNotebook();
   std::remove(path.c_str());
 }

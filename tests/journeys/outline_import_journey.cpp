@@ -56,4 +56,38 @@ TEST_F(OutlineImportJourney, AnImportedTextFileBecomesOutlineItemsAndSlides) {
     if (item.level == 0) EXPECT_TRUE(item.linked && item.pageID > 0) << item.text;
 }
 
+// Three topics of two subtopics each, read in from the slide view: three
+// slides named after the topics, and each page, opened with a double click,
+// shows its topic over its subtopics, with the page's own status box and
+// view buttons in place of the sorter's.
+TEST_F(OutlineImportJourney, EachImportedTopicIsASlideWhosePageShowsItsSubtopics) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+  ASSERT_FALSE(WaitForWindow("\\*?Notebook 1:Slides").empty());
+  const std::string text = home_ + "/topics.txt";
+  if (FILE* f = std::fopen(text.c_str(), "wb")) {
+    std::fputs("Markets\n\tNorth\n\tSouth\nProducts\n\tTools\n\tParts\nPeople\n\tSales\n\tService\n", f);
+    std::fclose(f);
+  }
+  Focus(window_);
+  ASSERT_TRUE(ImportThroughDialog(text));
+  Focus(window_);
+  EXPECT_TRUE(LooksLike("outline_import_topics.png", window_, Point{0, 0}, 640, 240));
+
+  // The second slide's page (the first topic), opened from its thumbnail.
+  constexpr Point kSecondCell{122 + 61, 82 + 60};
+  ASSERT_EQ(Click(window_, kSecondCell, 2), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty()) << "the page opens";
+  EXPECT_TRUE(LooksLike("outline_import_topic_page.png", window_, Point{0, 0}, 1000, 800));
+
+  const std::string path = home_ + "/topics.qp7";
+  ASSERT_TRUE(SaveAsAndQuit(path));
+  SavedOutline saved = ReadSavedOutline(path);
+  ASSERT_TRUE(saved.read);
+  std::vector<std::string> titles;
+  for (const auto& item : saved.items)
+    if (item.level == 0) titles.push_back(item.text);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Page 1", "Markets", "Products", "People"}));
+}
+
 }  // namespace

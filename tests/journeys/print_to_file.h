@@ -116,17 +116,20 @@ class PrintsToFile : public Base {
   // be slow to fill the dialog's printer list and to bring the file dialog
   // up: the user clicks the file button again while none has come, and
   // when the print leaves no file, closes the dialog and tries again.
-  std::string PrintToFile() {
-    const std::string pdf = this->home_ + "/output.pdf";
+  // A view that names its printout after itself puts its words before the
+  // extension ("output Slides.pdf"): the file looked for is the one named so.
+  std::string PrintToFile(const std::string& named = "") {
+    const std::string asked = this->home_ + "/output.pdf";
+    const std::string pdf = this->home_ + "/output" + named + ".pdf";
     for (int attempt = 0; attempt < 3; ++attempt) {
       std::remove(pdf.c_str());
-      if (PrintToFileOnce(pdf, 1.5 + 3.0 * attempt)) break;
+      if (PrintToFileOnce(asked, pdf, 1.5 + 3.0 * attempt)) break;
     }
     return pdf;
   }
 
  private:
-  bool PrintToFileOnce(const std::string& pdf, double settle) {
+  bool PrintToFileOnce(const std::string& asked, const std::string& pdf, double settle) {
     if (this->Key("ctrl+p") != 0) return false;
     const std::string dialog = this->WaitForWindow("Print");
     if (dialog.empty()) return false;
@@ -139,7 +142,7 @@ class PrintsToFile : public Base {
       this->Click(dialog, kFileButton);
       chooser = !this->WaitForWindow("Select a filename", 10 + settle).empty();
     }
-    if (!chooser || !this->AnswerFileDialog("Select a filename", pdf)) {
+    if (!chooser || !this->AnswerFileDialog("Select a filename", asked)) {
       this->Focus(dialog);
       this->Key("Escape");
       this->WaitUntilGone("Print");

@@ -71,8 +71,8 @@ TEST_F(SlideViewJourney, UndoPutsTheSlideBackAndFilePrintGivesTheThreePagesOfThe
   ASSERT_EQ(Drag(window_, Cell(4), Cell(1)), 0);
   ASSERT_EQ(Key("ctrl+z"), 0);
   // File > Print from the slide view prints the pages of the show: the
-  // page left out is not among them.
-  const std::string pdf = PrintToFile();
+  // page left out is not among them. The file is named as the slides.
+  const std::string pdf = PrintToFile(" Slides");
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 3);
   Focus(window_);

@@ -5,13 +5,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/import_commands.h"
+#include "document/drawing_table.h"
 #include "document/notebook.h"
+#include "drawkit/element_table.h"
 #include "document/notebook_services.h"
 #include "sheet/sheet_display.h"
 #include "outline/outline_current.h"
@@ -22,6 +25,7 @@
 #include "presentation/slide_list.h"
 #include "sorter_fixture.h"
 #include "text/styled_text.h"
+#include "text/text_element.h"
 #include "ui/windows/doc_list.h"
 
 namespace {
@@ -65,6 +69,26 @@ class OutlineImport : public SorterView {
       out.emplace_back(OutlineItemAt(gOut, i)->level, TextOf(i));
     return out;
   }
+  // The texts of a page's text elements in table order.
+  static std::vector<std::string> PageTexts(int16_t pageID) {
+    std::vector<std::string> texts;
+    DrawingRec* page = nullptr;
+    if (!IDtoPDrawHandle(GetCurrentNoteBook(), pageID, &page) || !page) return texts;
+    const ElementTableHeader* head = TableHeader(page->table);
+    for (int16_t n = head ? head->first : -1; n >= 0;) {
+      const ElementRec* e = ElementAt(page->table, n);
+      if (!e) break;
+      if (TxHandle tx = ExtractTX(page->window, e, false)) {
+        Handle chars((*tx)->text);
+        std::string text(*chars, size_t(std::max<int32_t>((*tx)->length - 1, 0)));  // less the closing space
+        while (!text.empty() && text.back() == '\r') text.pop_back();
+        texts.push_back(text);
+        TXDispose(tx);
+      }
+      n = e->next;
+    }
+    return texts;
+  }
   std::vector<std::string> written_;
 };
 
@@ -107,6 +131,8 @@ TEST_F(OutlineImport, ImportedTitlesBecomeSlidesAfterTheLastOne) {
   ASSERT_EQ(Import(Write("Plans\r\tOne\r\tTwo\rCosts\r\tRent\rStaff\r")), 1);
   ASSERT_EQ(Count(), 5);
   EXPECT_EQ(PageOrder().size(), 5u) << "each new title has its page";
+  EXPECT_EQ(PageOrder(), (std::vector<std::string>{"Page 1", "Page 2", "Plans", "Costs", "Staff"}))
+      << "a page made for a topic is named after it";
   EXPECT_EQ(From(2), (Items{{0, "Plans"}, {1, "One"}, {1, "Two"}, {0, "Costs"}, {1, "Rent"}, {0, "Staff"}}));
   for (int16_t slide = 2; slide < 5; ++slide) {
     const SlideDataRec* s = SlideAt(gSorterList, slide);
@@ -114,6 +140,14 @@ TEST_F(OutlineImport, ImportedTitlesBecomeSlidesAfterTheLastOne) {
     int16_t item = GetOutlineItemIndex(int16_t(s->slideID));
     ASSERT_GE(item, 0);
     EXPECT_NE(OutlineItemAt(gOut, item)->pageID, 0) << slide;
+    EXPECT_EQ(Name(slide), PageOrder()[size_t(slide)]);
+  }
+  // Each topic's page shows the topic over its subtopics; a topic without
+  // any has its title alone.
+  const std::vector<std::vector<std::string>> shown = {{"Plans", "One\rTwo"}, {"Costs", "Rent"}, {"Staff"}};
+  for (int16_t slide = 2; slide < 5; ++slide) {
+    SCOPED_TRACE(slide);
+    EXPECT_EQ(PageTexts(int16_t(SlideAt(gSorterList, slide)->pageID)), shown[size_t(slide - 2)]);
   }
 }
 

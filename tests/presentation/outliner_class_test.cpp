@@ -2,6 +2,9 @@
 // outline, deleting and duplicating families, the numbers column.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -17,14 +20,18 @@
 #include "document/notebook_services.h"
 #include "foundation/dispatch.h"
 #include "drawkit/element_table.h"
+#include "drawkit/large_coords.h"
 #include "outline/outline_data.h"
 #include "outline/outline_org.h"
 #include "outline/outline_texts.h"
 #include "platform/events/input.h"
+#include "platform/print/print.h"
+#include "platform/print/print_info.h"
 #include "presentation/outliner_class.h"
 #include "sheet/sheet_display.h"
 #include "presentation/slide_list.h"
 #include "sorter_fixture.h"
+#include "ui/windows/clipboard.h"
 #include "ui/windows/doc_list.h"
 #include "ui/windows/window_state.h"
 
@@ -161,6 +168,79 @@ TEST_F(Outliner, AnOptionClickInTheNumbersColumnIsTakenAndBeeps) {
   EXPECT_EQ(ev::BeepCount(), 1u);
 }
 
+// The outline view's menu: Clear, Copy and Cut always, Paste while the
+// clipboard holds text, Select All not at all.
+class OutlinerMenu : public Outliner {
+ protected:
+  void TearDown() override {
+    QPClearScrap();
+    Outliner::TearDown();
+  }
+  int32_t Check(const char (&command)[5]) {
+    const uint32_t code = uint32_t(uint8_t(command[0])) << 24 | uint32_t(uint8_t(command[1])) << 16 |
+                          uint32_t(uint8_t(command[2])) << 8 | uint8_t(command[3]);
+    const uint32_t record[2] = {0, code};
+    return Send(kMsgMenuCheck, reinterpret_cast<intptr_t>(record));
+  }
+};
+
+TEST_F(OutlinerMenu, PasteFollowsTheClipboardsText) {
+  Open(1);
+  ASSERT_EQ(DisplaySheet(Window(), NoteBookPtr(GetCurrentNoteBook())->outlinerId, 1), 1);
+  QPClearScrap();
+  EXPECT_EQ(Check("past"), 0);
+  ASSERT_EQ(QPPutScrap(5, scrap::kTextFlavor, "Topic"), 0);
+  EXPECT_EQ(Check("past"), 1);
+  for (const char* always : {"clea", "copy", "cut "}) {
+    char command[5] = {};
+    std::memcpy(command, always, 4);
+    EXPECT_EQ(Check(reinterpret_cast<const char(&)[5]>(command)), 1) << always;
+  }
+  EXPECT_EQ(Check("sall"), 0);
+}
+
+// Printed, the outline view gives one empty page per page of its items: an
+// item that does not fit starts the next page, one taller than a page has a
+// page of its own, and the pages end with the items.
+TEST_F(SorterView, PrintingTheOutlineViewGivesAPageForEachPageOfItems) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> heights;  // points
+    int32_t pages;
+  } cases[] = {
+      {"all on one page", {100, 100, 100}, 1},
+      {"the second does not fit", {500, 500}, 2},
+      {"a tall item alone", {1000, 100, 100}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Open(int(c.heights.size())));
+    ASSERT_EQ(DisplaySheet(Window(), NoteBookPtr(GetCurrentNoteBook())->outlinerId, 1), 1);
+    ASSERT_EQ(OutlineItemCount(gOut), int16_t(c.heights.size()));
+    int32_t top = 0;
+    for (size_t i = 0; i < c.heights.size(); ++i) {
+      OutlineItemRec* item = OutlineItemAt(gOut, int16_t(i));
+      item->top = top;
+      item->height = c.heights[i] * 256;
+      top += item->height;
+    }
+    const Rect active = WindowStatePtr(Window())->activeRect;
+    const std::string pdf = ::testing::TempDir() + "outline_print_" + std::to_string(getpid()) + ".pdf";
+    QPPrintInfo job;
+    job.session = prt::OpenSession(pdf, job.format);
+    ASSERT_TRUE(job.session);
+    EXPECT_EQ(QPSendMessage(OutlinerClass, kMsgPrint, Window(), reinterpret_cast<intptr_t>(&job)), 1);
+    EXPECT_EQ(prt::PagesPrinted(job.session), c.pages);
+    prt::CloseSession(job.session);
+    std::remove(pdf.c_str());
+    const Rect after = WindowStatePtr(Window())->activeRect;
+    EXPECT_EQ(std::memcmp(&after, &active, sizeof after), 0) << "the view is put back";
+    EXPECT_EQ(IAmPrinting, 0);
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -168,14 +248,13 @@ namespace {
 using sortertest::SorterView;
 
 // Shown in the window and left again, the outline view keeps the pages in
-// step and prints nothing.
+// step.
 TEST_F(SorterView, TheOutlineViewComesAndGoesInStepWithThePages) {
   Open(2);
   Handle notebook = GetCurrentNoteBook();
   ASSERT_EQ(DisplaySheet(Window(), NoteBookPtr(notebook)->outlinerId, 1), 1);
   EXPECT_EQ(GetWindowClassProc(Window()), ClassProc(OutlinerClass));
   EXPECT_EQ(QPSendMessage(OutlinerClass, kMsgDraw, Window(), 0), 1);
-  EXPECT_EQ(QPSendMessage(OutlinerClass, kMsgPrint, Window(), 0), 1);
   ASSERT_EQ(Command("GOLS"), ev::kNoErr);
   EXPECT_EQ(Count(), 2);
   EXPECT_EQ(PageOrder(), (std::vector<std::string>{"Page 1", "Page 2"}));

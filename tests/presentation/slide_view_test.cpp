@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <utility>
 
 #include "document/drawing_table.h"
@@ -11,9 +12,11 @@
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
 #include "document/sheet_tokens.h"
+#include "drawing/elements/edition_classes.h"
 #include "drawing/elements/rect_class.h"
 #include "drawing/window/draw_window.h"
 #include "drawing/window/print_drawing.h"
+#include "drawkit/color_records.h"
 #include "drawkit/element_table.h"
 #include "drawkit/update_area.h"
 #include "foundation/dispatch.h"
@@ -26,6 +29,7 @@
 #include "platform/graphics/port.h"
 #include "platform/graphics/quickdraw.h"
 #include "platform/print/print.h"
+#include "platform/print/print_info.h"
 #include "presentation/slide_class.h"
 #include "presentation/slide_clicks.h"
 #include "presentation/slide_drawing.h"
@@ -34,7 +38,10 @@
 #include "presentation/slide_printing.h"
 #include "presentation/sorter_class.h"
 #include "presentation/sorter_drawing.h"
+#include "prefs/prefs_file.h"
 #include "sheet/sheet_popups.h"
+#include "templates/applicator.h"
+#include "sheet/sheet_selection.h"
 #include "sorter_fixture.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/reference_images.h"
@@ -97,6 +104,23 @@ class SlideView : public sortertest::SorterView {
     e->bounds = e->defining;
     e->attr.graphic.fillPattern = 3;
     e->attr.graphic.fillForeColor = colour;
+  }
+  // The picture drawn on white at its own size, as a new surface; the
+  // picture is disposed of.
+  static cairo_surface_t* PictureOnWhite(Handle picture, int* width, int* height) {
+    const Rect frame = gfx::GetPictureFrame(picture);
+    *width = frame.right - frame.left, *height = frame.bottom - frame.top;
+    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, *width, *height);
+    gfx::Port port = gfx::NewPortForSurface(shot, *width, *height);
+    gfx::Port saved = gfx::GetPort();
+    gfx::SetPort(port);
+    gfx::EraseRect(Rect{0, 0, int16_t(*height), int16_t(*width)});
+    gfx::DrawPicture(picture, Rect{0, 0, int16_t(*height), int16_t(*width)});
+    gfx::SetPort(saved);
+    gfx::DisposePort(port);
+    DeleteHandle(picture);
+    cairo_surface_flush(shot);
+    return shot;
   }
   Rect Cell(int16_t index) const {
     Rect r;
@@ -247,18 +271,8 @@ TEST_F(SlideView, AThumbnailShowsAHiddenBackgroundButNotAHiddenLayout) {
     EXPECT_EQ(MakeThumbNailPict(SlideAt(gSorterList, 0), &picture), 1);
     EXPECT_EQ(NoteBookPtr(GetCurrentNoteBook())->flags, (kept & ~uint32_t(0x4 | 0x20)) | flags) << "flags restored";
     NoteBookPtr(GetCurrentNoteBook())->flags = kept;
-    const Rect frame = gfx::GetPictureFrame(picture);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    gfx::Port port = gfx::NewPortForSurface(shot, width, height);
-    gfx::Port saved = gfx::GetPort();
-    gfx::SetPort(port);
-    gfx::EraseRect(Rect{0, 0, int16_t(height), int16_t(width)});
-    gfx::DrawPicture(picture, Rect{0, 0, int16_t(height), int16_t(width)});
-    gfx::SetPort(saved);
-    gfx::DisposePort(port);
-    DeleteHandle(picture);
-    cairo_surface_flush(shot);
+    int width = 0, height = 0;
+    cairo_surface_t* shot = PictureOnWhite(picture, &width, &height);
     // Ink: anything but the page's paper, as its corner shows it.
     const uint32_t paper = refimages::PixelAt(shot, 1, 1);
     auto any = [](refimages::Box b) { return b.right > b.left; };
@@ -276,6 +290,51 @@ TEST_F(SlideView, AThumbnailShowsAHiddenBackgroundButNotAHiddenLayout) {
   };
   EXPECT_EQ(inked(0x4 | 0x20), std::make_pair(true, false));
   EXPECT_EQ(inked(0x4), std::make_pair(true, true));
+}
+
+// A publisher shows only its screen frame on the page; a thumbnail is no
+// screen, so the page's picture holds nothing of it, and the page shows its
+// frames again afterwards.
+TEST_F(SlideView, AThumbnailLeavesOutThePagesScreenFrames) {
+  Open(1);
+  WindowRef w = Window();
+  Handle notebook = GetCurrentNoteBook();
+  const int16_t page = int16_t(SlideAt(gSorterList, 0)->pageID);
+  SetFrontSheet(w, notebook, ASheetToken{page, kTokenDrawing});
+  Handle t = WindowElementTable(w);
+  const int16_t n = MakeNewElement(w, &t, kKindPublisher, procs::RefOf(PublisherClass));
+  FillElementRect(ElementAt(t, n), 100, 100, 600, 500, 2);
+  SetFrontSheet(w, notebook, ASheetToken{NoteBookPtr(notebook)->sorterId, kTokenSorter});
+  UpdateSlideBounds();
+  Handle picture;
+  ASSERT_EQ(MakeThumbNailPict(SlideAt(gSorterList, 0), &picture), 1);
+  int width = 0, height = 0;
+  cairo_surface_t* shot = PictureOnWhite(picture, &width, &height);
+  const refimages::Box ink = refimages::InkBounds(shot, refimages::PixelAt(shot, 1, 1), {1, 1, width - 1, height - 1});
+  EXPECT_EQ(ink.right, ink.left) << "no frame in the picture";
+  cairo_surface_destroy(shot);
+  EXPECT_EQ(reinterpret_cast<const OtherDrawData*>(*Handle(Page(0)->otherInfo))->screenUndecorated, 0);
+}
+
+// A page's picture colour table: the page's palette of 256 entries, all of
+// them counted, each valued by its index, flagged 0x4000.
+TEST_F(SlideView, APagesShowColourTableCountsAllItsEntriesByIndex) {
+  Open(1);
+  AddRect(0, 40, 60, 200, 400, 3);
+  WindowRef w = Window();
+  Handle notebook = GetCurrentNoteBook();
+  ASheetToken front;
+  GetFrontSheet(w, &front);
+  SetFrontSheet(w, notebook, ASheetToken{int16_t(SlideAt(gSorterList, 0)->pageID), kTokenDrawing});
+  Handle table = CreateShowColorTable(w);
+  SetFrontSheet(w, notebook, front);
+  ASSERT_TRUE(IsValidHdl(table));
+  ASSERT_GE(mem::GetSize(table), kColorTableHeaderSize + 256 * int32_t(sizeof(ColorSpec)));
+  const ColorTable* ct = reinterpret_cast<const ColorTable*>(*table);
+  EXPECT_EQ(ct->ctSize, 255);
+  EXPECT_TRUE(ct->ctFlags & 0x4000);
+  for (int16_t i = 0; i < 256; ++i) ASSERT_EQ(ct->ctTable[i].value, i);
+  mem::DisposeHandle(table);
 }
 
 TEST_F(SlideView, ThreeThumbnailsShareOneAreaAndLeaveTheNotebookFlags) {
@@ -469,6 +528,55 @@ TEST_F(SlideView, EnteringRemakesOnlyTheEditedSlideElseEveryStaleOne) {
 int16_t AnswerNo(const alerts::AlertInfo& alert, void*) {
   shelltest::alertsShown.push_back(alert.Message());
   return 2;
+}
+
+// Printed into a file, the show goes into the file's name with "Slides"
+// before its extension; the preferences come back as they were.
+TEST_F(SlideView, AShowPrintedToAFileIsNamedAsSlides) {
+  OpenSlides(2);
+  const std::string stem = std::string(QP_BUILD_DIR) + "/show_" + std::to_string(getpid());
+  const uint32_t flags = (*currentPrefs)->flags;
+  QPPrintInfo job;
+  job.printKind = kPrintRange;
+  job.settings.outputPath = stem + ".pdf";
+  job.session = prt::OpenPrinterSession(job.format, job.settings);
+  ASSERT_TRUE(job.session);
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgPrint, reinterpret_cast<intptr_t>(&job)), 1);
+  prt::CloseSession(job.session);
+  EXPECT_EQ(access((stem + " Slides.pdf").c_str(), F_OK), 0);
+  EXPECT_NE(access((stem + ".pdf").c_str(), F_OK), 0);
+  std::remove((stem + " Slides.pdf").c_str());
+  EXPECT_EQ((*currentPrefs)->flags, flags);
+}
+
+// The template applicator belongs to the thumbnail view: switched to the
+// list it goes, and back it comes.
+TEST_F(SlideView, TheApplicatorShowsWithTheThumbnailViewOnly) {
+  OpenSlides(1);
+  ASSERT_TRUE(TheTemplateFloater);
+  const bool hidden = HiddenApplicator;
+  HiddenApplicator = false;   // the user has it out
+  SwitchSorterView(Window(), SorterClass);
+  EXPECT_FALSE(win::IsWindowVisible(TheTemplateFloater));
+  SwitchSorterView(Window(), SlideClass);
+  EXPECT_TRUE(win::IsWindowVisible(TheTemplateFloater));
+  // Put away by the user, it stays away.
+  HiddenApplicator = true;
+  SwitchSorterView(Window(), SorterClass);
+  SwitchSorterView(Window(), SlideClass);
+  EXPECT_FALSE(win::IsWindowVisible(TheTemplateFloater));
+  HiddenApplicator = hidden;
+}
+
+// The page layout button (10259) serves the thumbnail view, not the list.
+TEST_F(SlideView, ThePageLayoutButtonServesTheThumbnailViewOnly) {
+  OpenSlides(1);
+  SheetButton button{};
+  button.id = 10259;
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgCheckButton, reinterpret_cast<intptr_t>(&button)), 1);
+  ASSERT_EQ(Command("GOLS"), ev::kNoErr);
+  ASSERT_EQ(GetWindowClassProc(Window()), ClassProc(SorterClass));
+  EXPECT_EQ(SendWindowMessage(Window(), kMsgCheckButton, reinterpret_cast<intptr_t>(&button)), 0);
 }
 
 TEST_F(SlideView, PrintingLeavesOutExcludedPagesAndAsksOnceAboutOrientation) {

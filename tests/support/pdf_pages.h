@@ -13,6 +13,19 @@
 
 namespace pdfpages {
 
+// The number of pages of the file; 0 when it is missing or not a PDF.
+inline size_t PageCount(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 5 || std::string(bytes.data(), 4) != "%PDF") return 0;
+  gfx::CGDataProviderRef provider = gfx::CGDataProviderCreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
+  gfx::CGPDFDocumentRef doc = gfx::CGPDFDocumentCreateWithProvider(provider);
+  const size_t pages = doc ? gfx::CGPDFDocumentGetNumberOfPages(doc) : 0;
+  if (doc) gfx::CGPDFDocumentRelease(doc);
+  gfx::CGDataProviderRelease(provider);
+  return pages;
+}
+
 // The first page of the file drawn on white into a new image of the size;
 // null when the file is missing or not a PDF.
 inline cairo_surface_t* ReadFirstPage(const std::string& path, int width, int height) {
