@@ -18,6 +18,7 @@
 #include "platform/files/file_alias.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
 #include "sheet/cell_entry.h"
 #include "sheet/data_window.h"
 #include "sheet/sheet_drawing.h"
@@ -342,6 +343,10 @@ int16_t LinkFile(WindowRef window) {
   std::memcpy(&saved, nb->kept36, sizeof saved);
   SetWindowPosition(window, saved);
   InitDefaultPageStuff(window, notebook);
+  // Older files number their first sheet 0: the notebook opens on it, from
+  // its own scroll place. Later notebooks number sheets from 1 and keep the
+  // sheet they were saved on.
+  SetCurrentSheet(window, notebook, 0);
   nb = NoteBookPtr(notebook);
   nb->runTime1814 = 0;
   // Each drawing's record is written while its window is made: the table

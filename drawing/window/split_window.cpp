@@ -687,11 +687,28 @@ int16_t ToggleSplit(WindowRef window, int16_t message) {
   return 1;
 }
 
+namespace {
+
+// A pane told of its structure as a window of its own leaves its record's
+// page area with a zero bottom: its scroll bars and page area are set again
+// for its pane once the outermost message is done. A pane reached without
+// this class on the way (an activation while a modal dialog of a pane's
+// click closes) is caught here too.
+void MarkLaidOutPanes(SplitInfo* s) {
+  if (!s || !s->on) return;
+  for (const SplitPane& p : s->panes)
+    if (const WStateData* r = RecordOf(p.record))
+      if (r->contentRect.bottom == 0 || r->activeRect.bottom == 0) s->needsLayout = 1;
+}
+
+}  // namespace
+
 int32_t SplitWindClass(int32_t message, intptr_t object, intptr_t parameter) {
   WindowRef window = WindowRef(object);
   ++splitEntryLevel;
   bool splitOnEntry = GetWindowClassProc(window) == SplitWindClass;
   int32_t result = SplitMessage(window, message, parameter);
+  if (Handle split = GetSplitInfo(window)) MarkLaidOutPanes(InfoOf(split));
   if (splitEntryLevel == 1) {
     Handle split = GetSplitInfo(window);
     SplitInfo* s = InfoOf(split);

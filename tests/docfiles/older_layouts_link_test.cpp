@@ -12,6 +12,7 @@
 #include "document/notebook.h"
 #include "document/notebook_records.h"
 #include "document/notebook_services.h"
+#include "document/sheet_tokens.h"
 #include "drawkit/element_table.h"
 #include "foundation/handles.h"
 #include "tests/docfiles/document_files_fixture.h"
@@ -161,6 +162,39 @@ TEST_F(OlderLayouts, ABlockFilesPrintRecordsBecomeTheNotebooksPrintSetUp) {
   Handle shortOne = mem::NewClearHandle(20);
   EXPECT_EQ(checkForGoodPrintRecord(shortOne), 0);
   DeleteHandle(shortOne);
+}
+
+// Older files number their first sheet 0, and the notebook opens on it with
+// its own scroll place, whichever sheet was current when it was saved; a
+// notebook whose sheets are numbered from 1 keeps its current sheet.
+TEST_F(OlderLayouts, ANotebookOpensOnASheetNumberedZero) {
+  Handle nbh = notebook();
+  const int16_t first = NoteBookPtr(nbh)->currentSheetId;
+  const int16_t second = AddSheet(window, nbh, kAddDataSheet);
+  ASSERT_GT(second, first);
+  SheetAtIndex(nbh, SheetToIndex(nbh, first))->scrollV = 3;
+  SheetAtIndex(nbh, SheetToIndex(nbh, second))->scrollV = 8;
+  head.optionalParts |= kHeadOptionalOutline;
+  LoadedNoteBook = nbh;
+  struct Case {
+    int16_t firstId;  // the id the first data sheet is stored with
+    int16_t current, scroll;
+  };
+  for (const Case& c : {Case{first, second, 8}, Case{0, 0, 3}}) {
+    SCOPED_TRACE(c.firstId);
+    const int16_t index = SheetToIndex(nbh, first);
+    SheetAtIndex(nbh, index)->id = c.firstId;
+    SetIndexTable(nbh);
+    ASSERT_EQ(SetCurrentSheet(window, nbh, second), 1);
+    EXPECT_EQ(LinkFile(window), 1);
+    EXPECT_EQ(NoteBookPtr(nbh)->currentSheetId, c.current);
+    EXPECT_EQ(NoteBookPtr(nbh)->currentSheetIndex, c.current == second ? SheetToIndex(nbh, second) : index);
+    SheetViewState view{};
+    ASSERT_TRUE(ReadViewState(window, &view));
+    EXPECT_EQ(view.scrollOrigin.v, c.scroll);
+    SheetAtIndex(nbh, index)->id = first;
+    SetIndexTable(nbh);
+  }
 }
 
 }  // namespace

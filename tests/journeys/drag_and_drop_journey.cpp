@@ -104,6 +104,22 @@ class DragAndDrop : public ChartPageJourney {
     });
   }
 
+  // The words dragged from the other program to the place of the window;
+  // the editor they open is closed with OK, and the other program with it.
+  void DropWordsAndAcceptThem(const std::string& words, Point at) {
+    const std::string peer = StartPeer("text", words, 820, 600);
+    ASSERT_FALSE(peer.empty()) << "the other program did not show";
+    ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, at)), 0);
+    const std::string editor = WaitForWindow("Edit Text");
+    ASSERT_FALSE(editor.empty()) << "the drop opens the editor with the words";
+    int w = 0, h = 0;
+    ASSERT_TRUE(Size(editor, &w, &h));
+    ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
+    ASSERT_TRUE(WaitUntilGone("Edit Text"));
+    peer_.Stop();
+    ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  }
+
   xtest::Child peer_;
 };
 
@@ -328,21 +344,53 @@ TEST_F(DragAndDrop, TextDroppedOnADrawingPageBecomesAText) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
   ASSERT_FALSE(WaitForWindow("Tools").empty());
-  const std::string peer = StartPeer("text", "Dropped words", 820, 600);
-  ASSERT_FALSE(peer.empty()) << "the other program did not show";
-  ASSERT_EQ(DragOnScreen(OnScreen(peer, Point{90, 60}), OnScreen(window_, Point{250, 300})), 0);
-  const std::string editor = WaitForWindow("Edit Text");
-  ASSERT_FALSE(editor.empty()) << "the drop opens the editor with the words";
-  int w = 0, h = 0;
-  ASSERT_TRUE(Size(editor, &w, &h));
-  ASSERT_EQ(Click(editor, Point{w - 45, h - 30}), 0);  // OK
-  ASSERT_TRUE(WaitUntilGone("Edit Text"));
-  peer_.Stop();
-  ASSERT_TRUE(WaitUntilGone("Drag Source"));
+  DropWordsAndAcceptThem("Dropped words", Point{250, 300});
+  if (HasFatalFailure()) return;
   Focus(window_);
   const std::string path = home_ + "/dropped_words.qp7";
   ASSERT_TRUE(SaveAsAndQuit(path)) << "saved, and nothing is left to save";
   EXPECT_EQ(ReadSavedTexts(path), (std::vector<std::string>{"Dropped words"}));
+}
+
+// In a window split between the sheet and the page, words dropped on the
+// page's pane open the editor; once it is gone both panes show again: the
+// sheet keeps its cells and the page shows the new text.
+TEST_F(DragAndDrop, AfterWordsDroppedInASplitWindowBothPanesAreRedrawn) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kNewDrawingPage), 0);
+  ASSERT_FALSE(WaitForWindow(".*:Drawing.*").empty());
+  ASSERT_TRUE(ShowView(Point{34, 45}, ":Data"));  // the toolbar's Data button
+  TypeCell(1, 1, "North");
+  TypeCell(1, 2, "South");
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(window_, &width, &height));
+  ASSERT_EQ(Click(window_, Point{width - 34 + 8, height - 8}), 0);  // the strip's split button
+  ASSERT_TRUE(WaitUntilSteady(window_, Point{0, 0}, 800, 600));
+  const int before = DarkInCell(1, 1) + DarkInCell(1, 2);
+  ASSERT_GT(before, 0) << "the sheet's pane shows its cells";
+
+  constexpr Point kOnThePage{600, 300};
+  DropWordsAndAcceptThem("Dropped words", kOnThePage);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitUntilSteady(window_, Point{0, 0}, 800, 600));
+  EXPECT_TRUE(LooksLike("split_window_words_dropped.png", window_, Point{0, 0}, 800, 600));
+  EXPECT_GT(DarkInCell(1, 1) + DarkInCell(1, 2), 0) << "the sheet's pane is drawn again";
+  // The page's pane shows its page (not the grey beyond one) with the words
+  // just right of the drop point.
+  const Point o = Origin(window_);
+  cairo_surface_t* words = display_->Screenshot(o.x + kOnThePage.x, o.y + kOnThePage.y, 160, 30);
+  ASSERT_TRUE(words);
+  int dark = 0, grey = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const uint32_t p = refimages::PixelAt(words, x, y);
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      dark += r < 100 && g < 100 && b < 100;
+      grey += r == g && g == b && r > 110 && r < 150;
+    }
+  cairo_surface_destroy(words);
+  EXPECT_GT(dark, 20) << "the words are drawn in the page's pane";
+  EXPECT_LT(grey, 160 * 30 / 2) << "the page's pane is drawn as a page";
 }
 
 // A chart dragged from its page to another program arrives there as a PNG
