@@ -26,6 +26,7 @@
 #include "chart/dialogs/axis_break_dialog.h"
 #include "chart/dialogs/error_bars_dialog.h"
 #include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/ticks_grids_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "tests/app/chart_road_fixture.h"
 #include "tests/app/shell_fixture.h"
@@ -288,8 +289,8 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
   // then leave the dialog with Escape.
   // First the items that enable the pop-ups are clicked (boxes only when
   // off), as a user turns on what a pop-up belongs to.
-  static std::vector<ds::Step> ClickEach(int16_t dialog, std::initializer_list<int16_t> popups,
-                                         std::initializer_list<int16_t> enabling = {}) {
+  static std::vector<ds::Step> ClickEach(int16_t dialog, const std::vector<int16_t>& popups,
+                                         const std::vector<int16_t>& enabling = {}) {
     std::vector<ds::Step> steps;
     for (int16_t item : enabling)
       steps.push_back([item](DialogItemListH items) {
@@ -311,7 +312,9 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
         EXPECT_TRUE(ctl::IsControlActive(ItemOf(items, item)->control)) << "the pop-up is enabled";
         EXPECT_TRUE(gSeen.menu) << "no menu opened";
         EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
-        if (gSeen.menu) EXPECT_EQ(ItemOf(items, item)->value, gSeen.pressed) << "the choice is the item's value";
+        if (gSeen.menu) {
+          EXPECT_EQ(ItemOf(items, item)->value, gSeen.pressed) << "the choice is the item's value";
+        }
       });
     }
     steps.push_back(ds::PressEscape());
@@ -339,6 +342,36 @@ TEST_F(SetUpPopupsRoad, TheOptionDialogsPopupsOpenAndKeepTheChoice) {
   ds::Answer(ClickEach(4026, {5, 7}, {kSVShow}), [] { Command(FourCC("SHWV")); });
   ChartMenuCheck();
   ds::Answer(ClickEach(4033, {16, 23, 25, 29}, {kEBColumn}), [] { Command(FourCC("ERRB")); });
+}
+
+// The rest of the set-up pop-ups, one row a dialog: the command that opens
+// it (or its parent), the button of the parent that opens it as a
+// sub-dialog, the items a user turns on first, and its pop-ups.
+struct SetUpCase {
+  const char* name;
+  int16_t dialog;
+  void (*open)();
+  int16_t parentButton;  // 0: the command opens the dialog itself
+  std::vector<int16_t> popups, enabling;
+};
+
+const SetUpCase kSetUpCases[] = {
+    {"TicksAndGrids", kTicksGridsDialog, [] { HandleGridSubMenu(kValueEntry); }, 0,
+     {kTGMajorPlacement, kTGMinorPlacement}, {kTGShow}},
+    {"ValuePlacement", 4002, [] { HandleAxisSubMenu(kValueEntry); }, kVAPlacement, {10, 14}, {}},
+};
+
+TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) {
+  for (const SetUpCase& c : kSetUpCases) {
+    SCOPED_TRACE(c.name);
+    ChartMenuCheck();
+    std::vector<ds::Step> steps = ClickEach(c.dialog, c.popups, c.enabling);
+    if (c.parentButton) {
+      steps.insert(steps.begin(), ds::Click(c.parentButton));
+      steps.push_back(ds::PressEscape());
+    }
+    ds::Answer(steps, c.open);
+  }
 }
 
 }  // namespace
