@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -288,15 +289,16 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
   // The steps that click each pop-up of the running dialog and check it,
   // then leave the dialog with Escape.
   // First the items that enable the pop-ups are clicked (boxes only when
-  // off), as a user turns on what a pop-up belongs to.
+  // off; a box given negated only when on, as None), as a user turns on
+  // what a pop-up belongs to.
   static std::vector<ds::Step> ClickEach(int16_t dialog, const std::vector<int16_t>& popups,
                                          const std::vector<int16_t>& enabling = {}) {
     std::vector<ds::Step> steps;
     for (int16_t item : enabling)
       steps.push_back([item](DialogItemListH items) {
-        const DialogItem* it = ItemOf(items, item);
+        const DialogItem* it = ItemOf(items, int16_t(std::abs(item)));
         ASSERT_TRUE(it && it->control);
-        if (it->value == 0) winimages::ClickControl((*items)->window, it->control);
+        if ((it->value != 0) == (item < 0)) winimages::ClickControl((*items)->window, it->control);
       });
     for (int16_t item : popups) {
       steps.push_back([item](DialogItemListH items) {
@@ -359,6 +361,10 @@ const SetUpCase kSetUpCases[] = {
     {"TicksAndGrids", kTicksGridsDialog, [] { HandleGridSubMenu(kValueEntry); }, 0,
      {kTGMajorPlacement, kTGMinorPlacement}, {kTGShow}},
     {"ValuePlacement", 4002, [] { HandleAxisSubMenu(kValueEntry); }, kVAPlacement, {10, 14}, {}},
+    {"HeaderAndFooter", 8004, [] { Command(FourCC("HDRF")); }, 0, {12, 13}, {4}},
+    {"ObjectAttributes", 1613, [] { Command(FourCC("OBJA")); }, 0, {16, 18}, {}},
+    {"Shadow", 1379, [] { Command(FourCC("SHDW")); }, 0, {13}, {-8}},
+    {"GradientFill", 1301, [] { Command(FourCC("BLND")); }, 0, {3}, {}},
 };
 
 TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) {
