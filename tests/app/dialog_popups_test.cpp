@@ -284,6 +284,7 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
     menus::InstallMenuEventHandlers();
     gSeen = popuppress::Seen{};
     gCurrent = 0;
+    popuppress::gWanted = 0;
     SelectedChartRoad::TearDown();
   }
   // The steps that click each pop-up of the running dialog and check it,
@@ -291,8 +292,10 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
   // First the items that enable the pop-ups are clicked (boxes only when
   // off; a box given negated only when on, as None), as a user turns on
   // what a pop-up belongs to.
+  // entries: the entry to press in each pop-up, where the test names one.
   static std::vector<ds::Step> ClickEach(int16_t dialog, const std::vector<int16_t>& popups,
-                                         const std::vector<int16_t>& enabling = {}) {
+                                         const std::vector<int16_t>& enabling = {},
+                                         const std::vector<int16_t>& entries = {}) {
     std::vector<ds::Step> steps;
     for (int16_t item : enabling)
       steps.push_back([item](DialogItemListH items) {
@@ -300,11 +303,13 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
         ASSERT_TRUE(it && it->control);
         if ((it->value != 0) == (item < 0)) winimages::ClickControl((*items)->window, it->control);
       });
-    for (int16_t item : popups) {
-      steps.push_back([item](DialogItemListH items) {
+    for (size_t n = 0; n < popups.size(); ++n) {
+      const int16_t item = popups[n], entry = n < entries.size() ? entries[n] : int16_t(0);
+      steps.push_back([item, entry](DialogItemListH items) {
         const DialogItem* it = ItemOf(items, item);
         ASSERT_TRUE(it && it->control);
         gSeen = popuppress::Seen{};
+        popuppress::gWanted = entry;
         gCurrent = int16_t(it->value);
         winimages::ClickControl((*items)->window, it->control);
       });
@@ -355,12 +360,15 @@ struct SetUpCase {
   void (*open)();
   int16_t parentButton;  // 0: the command opens the dialog itself
   std::vector<int16_t> popups, enabling;
+  std::vector<int16_t> entries = {};  // the entries to press, where a row names them
 };
 
 const SetUpCase kSetUpCases[] = {
     {"TicksAndGrids", kTicksGridsDialog, [] { HandleGridSubMenu(kValueEntry); }, 0,
      {kTGMajorPlacement, kTGMinorPlacement}, {kTGShow}},
     {"ValuePlacement", 4002, [] { HandleAxisSubMenu(kValueEntry); }, kVAPlacement, {10, 14}, {}},
+    // Rotation before location: the last location disables the rotation.
+    {"ShowValues", 4026, [] { Command(FourCC("SHWV")); }, 0, {6, 5}, {kSVShow}},
     {"HeaderAndFooter", 8004, [] { Command(FourCC("HDRF")); }, 0, {12, 13}, {4}},
     {"ObjectAttributes", 1613, [] { Command(FourCC("OBJA")); }, 0, {16, 18}, {}},
     {"Shadow", 1379, [] { Command(FourCC("SHDW")); }, 0, {13}, {-8}},
@@ -371,7 +379,7 @@ TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) {
   for (const SetUpCase& c : kSetUpCases) {
     SCOPED_TRACE(c.name);
     ChartMenuCheck();
-    std::vector<ds::Step> steps = ClickEach(c.dialog, c.popups, c.enabling);
+    std::vector<ds::Step> steps = ClickEach(c.dialog, c.popups, c.enabling, c.entries);
     if (c.parentButton) {
       steps.insert(steps.begin(), ds::Click(c.parentButton));
       steps.push_back(ds::PressEscape());

@@ -22,6 +22,8 @@ struct Seen {
 };
 inline Seen gSeen;
 inline int16_t gCurrent = 0;
+// The entry to press when the test names one (0: the rule below).
+inline int16_t gWanted = 0;
 
 // An entry that opens a dialog of its own: its text ends in an ellipsis.
 inline bool AsksForMore(MenuRef menu, int16_t entry) {
@@ -53,6 +55,7 @@ inline menus::NextInput PressAnEntry(Point* where, char* key) {
     while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemEnabled(gSeen.menu, uint16_t(pick)) ||
                         AsksForMore(gSeen.menu, pick)))
       --pick;
+    if (gWanted > 0 && !grid) pick = gWanted;
     gSeen.pressed = grid ? int16_t(-1) : pick;
     const int16_t v = int16_t(grid ? (r.top + r.bottom) / 2 : r.top + (pick - 1) * row + row / 2);
     const Point at{v, int16_t(grid ? (r.left + r.right) / 2 : r.left + 5)};
