@@ -369,6 +369,9 @@ const SetUpCase kSetUpCases[] = {
     {"ValuePlacement", 4002, [] { HandleAxisSubMenu(kValueEntry); }, kVAPlacement, {10, 14}, {}},
     // Rotation before location: the last location disables the rotation.
     {"ShowValues", 4026, [] { Command(FourCC("SHWV")); }, 0, {6, 5}, {kSVShow}},
+    // Major unit minutes, minor unit seconds: a pair the scale of a few
+    // seconds takes.
+    {"ValueAxisTimeUnits", 4000, [] { HandleAxisSubMenu(kValueEntry); }, 0, {23, 24}, {kVATime}, {2, 1}},
     {"HeaderAndFooter", 8004, [] { Command(FourCC("HDRF")); }, 0, {12, 13}, {4}},
     {"ObjectAttributes", 1613, [] { Command(FourCC("OBJA")); }, 0, {16, 18}, {}},
     {"Shadow", 1379, [] { Command(FourCC("SHDW")); }, 0, {13}, {-8}},
