@@ -361,6 +361,7 @@ struct SetUpCase {
   int16_t parentButton;  // 0: the command opens the dialog itself
   std::vector<int16_t> popups, enabling;
   std::vector<int16_t> entries = {};  // the entries to press, where a row names them
+  void (*before)(DialogItemListH) = nullptr;  // what a user does first in the dialog
 };
 
 const SetUpCase kSetUpCases[] = {
@@ -378,11 +379,14 @@ const SetUpCase kSetUpCases[] = {
     {"GradientFill", 1301, [] { Command(FourCC("BLND")); }, 0, {3}, {}},
 };
 
-TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) {
-  for (const SetUpCase& c : kSetUpCases) {
+// Each row's dialog opened, its pop-ups clicked and checked.
+template <size_t N>
+void RunEach(const SetUpCase (&cases)[N]) {
+  for (const SetUpCase& c : cases) {
     SCOPED_TRACE(c.name);
     ChartMenuCheck();
-    std::vector<ds::Step> steps = ClickEach(c.dialog, c.popups, c.enabling, c.entries);
+    std::vector<ds::Step> steps = SetUpPopupsRoad::ClickEach(c.dialog, c.popups, c.enabling, c.entries);
+    if (c.before) steps.insert(steps.begin(), c.before);
     if (c.parentButton) {
       steps.insert(steps.begin(), ds::Click(c.parentButton));
       steps.push_back(ds::PressEscape());
@@ -390,5 +394,41 @@ TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) {
     ds::Answer(steps, c.open);
   }
 }
+
+TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSetUpCases); }
+
+// The data sheet's dialogs, on the typed block selected in the sheet.
+struct SheetPopupsRoad : roadtest::NewChartRoad {
+  void SetUp() override {
+    NewChartRoad::SetUp();
+    TypeTheData();
+    SelectTheBlock();
+    menus::SetNextInputSource(PressAnEntry);
+  }
+  void TearDown() override {
+    menus::InstallMenuEventHandlers();
+    gSeen = popuppress::Seen{};
+    gCurrent = 0;
+    popuppress::gWanted = 0;
+    NewChartRoad::TearDown();
+  }
+};
+
+// The second tab of Number Format, right of the middle of the tab row,
+// shows the pane of dates and times.
+void ClickTheDatesTab(DialogItemListH items) {
+  const Rect b = ctl::GetControlBounds(ItemOf(items, 3)->control);
+  const Point at = win::LocalToGlobal((*items)->window, Point{int16_t(b.top + 10), int16_t((b.left + b.right) / 2 + 40)});
+  ev::PostMouseDown(at, 0);
+  ev::PostMouseUp(at, 0);
+}
+
+const SetUpCase kSheetCases[] = {
+    {"NumberFormat", 1120, [] { Command(FourCC("FRMT")); }, 0, {6}, {}},
+    {"NumberFormatDates", 1120, [] { Command(FourCC("FRMT")); }, 0, {12, 13}, {}, {}, ClickTheDatesTab},
+    {"Sort", 2001, [] { Command(FourCC("SORT")); }, 0, {3, 4, 5}, {}},
+};
+
+TEST_F(SheetPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSheetCases); }
 
 }  // namespace
