@@ -281,10 +281,7 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
     menus::SetNextInputSource(PressAnEntry);
   }
   void TearDown() override {
-    menus::InstallMenuEventHandlers();
-    gSeen = popuppress::Seen{};
-    gCurrent = 0;
-    popuppress::gWanted = 0;
+    popuppress::ForgetPresses();
     SelectedChartRoad::TearDown();
   }
   // The steps that click each pop-up of the running dialog and check it,
@@ -406,10 +403,7 @@ struct SheetPopupsRoad : roadtest::NewChartRoad {
     menus::SetNextInputSource(PressAnEntry);
   }
   void TearDown() override {
-    menus::InstallMenuEventHandlers();
-    gSeen = popuppress::Seen{};
-    gCurrent = 0;
-    popuppress::gWanted = 0;
+    popuppress::ForgetPresses();
     NewChartRoad::TearDown();
   }
 };

@@ -8,6 +8,7 @@
 
 #include "platform/events/events.h"
 #include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
 
@@ -24,6 +25,15 @@ inline Seen gSeen;
 inline int16_t gCurrent = 0;
 // The entry to press when the test names one (0: the rule below).
 inline int16_t gWanted = 0;
+
+// The event layer's own input sources again and nothing noted: for a
+// test's TearDown.
+inline void ForgetPresses() {
+  menus::InstallMenuEventHandlers();
+  gSeen = Seen{};
+  gCurrent = 0;
+  gWanted = 0;
+}
 
 // An entry that opens a dialog of its own: its text ends in an ellipsis.
 inline bool AsksForMore(MenuRef menu, int16_t entry) {
