@@ -413,6 +413,28 @@ const SetUpCase kLineCases[] = {
 
 TEST_F(LinePopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kLineCases); }
 
+// The option dialogs of other kinds: the chart changed to the kind, then
+// its Chart Options.
+struct KindCase {
+  int16_t kind;
+  SetUpCase dialog;
+};
+void ChartOptions() { Command(FourCC("COPT")); }
+// The series labels' direction belongs to the stacked pie: a plain pie
+// disables it.
+const KindCase kKindCases[] = {
+    {19, {"StackedPieOptions", 4031, ChartOptions, 0, {7}, {}}},
+};
+
+TEST_F(SetUpPopupsRoad, EachKindsOptionsOpenTheirPopupsAndKeepTheChoice) {
+  for (const KindCase& c : kKindCases) {
+    SCOPED_TRACE(c.kind);
+    ChangeTheChartTo(c.kind);
+    const SetUpCase one[] = {c.dialog};
+    RunEach(one);
+  }
+}
+
 // The data sheet's dialogs, on the typed block selected in the sheet.
 struct SheetPopupsRoad : roadtest::NewChartRoad {
   void SetUp() override {
