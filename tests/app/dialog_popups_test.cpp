@@ -426,14 +426,28 @@ const KindCase kKindCases[] = {
     {19, {"StackedPieOptions", 4031, ChartOptions, 0, {7}, {}}},
 };
 
-TEST_F(SetUpPopupsRoad, EachKindsOptionsOpenTheirPopupsAndKeepTheChoice) {
-  for (const KindCase& c : kKindCases) {
-    SCOPED_TRACE(c.kind);
-    ChangeTheChartTo(c.kind);
-    const SetUpCase one[] = {c.dialog};
-    RunEach(one);
+struct KindPopupsRoad : SetUpPopupsRoad, ::testing::WithParamInterface<KindCase> {
+  // The chooser's choice, which Change Chart Type leaves behind, put back.
+  void SetUp() override {
+    SetUpPopupsRoad::SetUp();
+    class_ = CurrentClass, item_ = CurrentItem;
   }
+  void TearDown() override {
+    CurrentClass = class_, CurrentItem = item_;
+    SetUpPopupsRoad::TearDown();
+  }
+  decltype(CurrentClass) class_{};
+  decltype(CurrentItem) item_{};
+};
+
+TEST_P(KindPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(ChangeTheChartTo(GetParam().kind));
+  const SetUpCase one[] = {GetParam().dialog};
+  RunEach(one);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindPopupsRoad, ::testing::ValuesIn(kKindCases),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.dialog.name); });
 
 // The data sheet's dialogs, on the typed block selected in the sheet.
 struct SheetPopupsRoad : roadtest::NewChartRoad {
