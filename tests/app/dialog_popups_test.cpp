@@ -480,4 +480,15 @@ const SetUpCase kSheetCases[] = {
 
 TEST_F(SheetPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSheetCases); }
 
+TEST_F(SheetPopupsRoad, TheFormulaBuilderOnAWholeColumnOpensItsPopup) {
+  // The builder needs whole columns: the first series' column selected.
+  const SetUpCase formula[] = {
+      {"ColumnFormula", 1222, [] {
+         Select(0, 2, 31999, 2);
+         Command(FourCC("FRMB"));
+       }, 0, {6}, {}},
+  };
+  RunEach(formula);
+}
+
 }  // namespace
