@@ -362,7 +362,7 @@ struct SetUpCase {
   int16_t parentButton;  // 0: the command opens the dialog itself
   std::vector<int16_t> popups, enabling;
   std::vector<int16_t> entries = {};  // the entries to press, where a row names them
-  void (*before)(DialogItemListH) = nullptr;  // what a user does first in the dialog
+  ds::Step before = nullptr;  // what a user does first in the first dialog shown
 };
 
 const SetUpCase kSetUpCases[] = {
@@ -387,11 +387,11 @@ void RunEach(const SetUpCase (&cases)[N]) {
     SCOPED_TRACE(c.name);
     ChartMenuCheck();
     std::vector<ds::Step> steps = SetUpPopupsRoad::ClickEach(c.dialog, c.popups, c.enabling, c.entries);
-    if (c.before) steps.insert(steps.begin(), c.before);
     if (c.parentButton) {
       steps.insert(steps.begin(), ds::Click(c.parentButton));
       steps.push_back(ds::PressEscape());
     }
+    if (c.before) steps.insert(steps.begin(), c.before);
     ds::Answer(steps, c.open);
   }
 }
@@ -409,6 +409,8 @@ struct LinePopupsRoad : SetUpPopupsRoad {
 const SetUpCase kLineCases[] = {
     {"Symbols", 5003, [] { Command(FourCC("SYMB")); }, 0, {6, 7}, {}},
     {"CurveFitting", 3002, [] { Command(FourCC("CRVF")); }, 0, {18}, {}},
+    // Define belongs to the user formula.
+    {"DefineCurve", 3003, [] { Command(FourCC("CRVF")); }, 26, {6}, {}, {}, ds::Click(27)},
 };
 
 TEST_F(LinePopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kLineCases); }
