@@ -287,6 +287,42 @@ struct SelectedChartRoad : NewChartRoad {
     static int16_t (*was)(WindowRef, int16_t, int16_t) = nullptr;
     return was;
   }
+  // The chart template of the kind among the chooser's basic ones.
+  static bool ChooseTemplateOfKind(int16_t kind) {
+    for (int16_t c = 1; c < kMenuClassCount; ++c) {
+      TemplateDesc t;
+      for (int16_t p = 0; ReturnInfo(int16_t(kClassSubmenuBase + c), p, &t); ++p)
+        if (TemplateOrigin(t) == kOriginBasic && t.kind() == kind) {
+          CurrentClass = c, CurrentItem = p;
+          return true;
+        }
+    }
+    return false;
+  }
+  static int16_t& ChangedKind() {
+    static int16_t kind = 0;
+    return kind;
+  }
+  // Change Chart Type answered with the chart of the kind.
+  static void ChangeTheChartTo(int16_t kind) {
+    ASSERT_TRUE(Enabled(FourCC("CHTP")));
+    ChangedKind() = kind;
+    EventLoopTimerRef timer = 0;
+    ev::InstallEventLoopTimer(
+        0, 0,
+        [](EventLoopTimerRef, void*) {
+          if (!win::GetModalWindow()) return;
+          ChooseTemplateOfKind(ChangedKind());
+          ev::PostKeyDown(36, '\r', 0);
+          ev::PostKeyUp(36, '\r', 0);
+        },
+        nullptr, &timer);
+    ASSERT_EQ(Command(FourCC("CHTP")), ev::kNoErr);
+    ev::RemoveEventLoopTimer(timer);
+    ev::FlushEventQueue();
+    ASSERT_TRUE(TheChart());
+    ASSERT_EQ(TheChart()->category, kind);
+  }
   int16_t id_ = 0;
   int16_t (*updateOne_)(WindowRef, int16_t, int16_t) = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 #include "chart/dialogs/axis_break_dialog.h"
 #include "chart/dialogs/error_bars_dialog.h"
 #include "chart/dialogs/show_values_dialog.h"
+#include "chart/dialogs/ticks_grids_dialog.h"
 #include "chart/dialogs/value_axis_dialog.h"
 #include "tests/app/chart_road_fixture.h"
 #include "tests/app/shell_fixture.h"
@@ -279,29 +281,32 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
     menus::SetNextInputSource(PressAnEntry);
   }
   void TearDown() override {
-    menus::InstallMenuEventHandlers();
-    gSeen = popuppress::Seen{};
-    gCurrent = 0;
+    popuppress::ForgetPresses();
     SelectedChartRoad::TearDown();
   }
   // The steps that click each pop-up of the running dialog and check it,
   // then leave the dialog with Escape.
   // First the items that enable the pop-ups are clicked (boxes only when
-  // off), as a user turns on what a pop-up belongs to.
-  static std::vector<ds::Step> ClickEach(int16_t dialog, std::initializer_list<int16_t> popups,
-                                         std::initializer_list<int16_t> enabling = {}) {
+  // off; a box given negated only when on, as None), as a user turns on
+  // what a pop-up belongs to.
+  // entries: the entry to press in each pop-up, where the test names one.
+  static std::vector<ds::Step> ClickEach(int16_t dialog, const std::vector<int16_t>& popups,
+                                         const std::vector<int16_t>& enabling = {},
+                                         const std::vector<int16_t>& entries = {}) {
     std::vector<ds::Step> steps;
     for (int16_t item : enabling)
       steps.push_back([item](DialogItemListH items) {
-        const DialogItem* it = ItemOf(items, item);
+        const DialogItem* it = ItemOf(items, int16_t(std::abs(item)));
         ASSERT_TRUE(it && it->control);
-        if (it->value == 0) winimages::ClickControl((*items)->window, it->control);
+        if ((it->value != 0) == (item < 0)) winimages::ClickControl((*items)->window, it->control);
       });
-    for (int16_t item : popups) {
-      steps.push_back([item](DialogItemListH items) {
+    for (size_t n = 0; n < popups.size(); ++n) {
+      const int16_t item = popups[n], entry = n < entries.size() ? entries[n] : int16_t(0);
+      steps.push_back([item, entry](DialogItemListH items) {
         const DialogItem* it = ItemOf(items, item);
         ASSERT_TRUE(it && it->control);
         gSeen = popuppress::Seen{};
+        popuppress::gWanted = entry;
         gCurrent = int16_t(it->value);
         winimages::ClickControl((*items)->window, it->control);
       });
@@ -311,7 +316,13 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
         EXPECT_TRUE(ctl::IsControlActive(ItemOf(items, item)->control)) << "the pop-up is enabled";
         EXPECT_TRUE(gSeen.menu) << "no menu opened";
         EXPECT_GT(gSeen.bounds.bottom - gSeen.bounds.top, 0);
-        if (gSeen.menu) EXPECT_EQ(ItemOf(items, item)->value, gSeen.pressed) << "the choice is the item's value";
+        const int32_t value = ItemOf(items, item)->value;
+        if (gSeen.menu && gSeen.pressed > 0) {
+          EXPECT_EQ(value, gSeen.pressed) << "the choice is the item's value";
+        } else if (gSeen.menu) {
+          EXPECT_NE(value, gCurrent) << "a cell other than the current one is the item's value";
+          EXPECT_GE(value, 1);
+        }
       });
     }
     steps.push_back(ds::PressEscape());
@@ -339,6 +350,147 @@ TEST_F(SetUpPopupsRoad, TheOptionDialogsPopupsOpenAndKeepTheChoice) {
   ds::Answer(ClickEach(4026, {5, 7}, {kSVShow}), [] { Command(FourCC("SHWV")); });
   ChartMenuCheck();
   ds::Answer(ClickEach(4033, {16, 23, 25, 29}, {kEBColumn}), [] { Command(FourCC("ERRB")); });
+}
+
+// The rest of the set-up pop-ups, one row a dialog: the command that opens
+// it (or its parent), the button of the parent that opens it as a
+// sub-dialog, the items a user turns on first, and its pop-ups.
+struct SetUpCase {
+  const char* name;
+  int16_t dialog;
+  void (*open)();
+  int16_t parentButton;  // 0: the command opens the dialog itself
+  std::vector<int16_t> popups, enabling;
+  std::vector<int16_t> entries = {};  // the entries to press, where a row names them
+  ds::Step before = nullptr;  // what a user does first in the first dialog shown
+};
+
+const SetUpCase kSetUpCases[] = {
+    {"TicksAndGrids", kTicksGridsDialog, [] { HandleGridSubMenu(kValueEntry); }, 0,
+     {kTGMajorPlacement, kTGMinorPlacement}, {kTGShow}},
+    {"ValuePlacement", 4002, [] { HandleAxisSubMenu(kValueEntry); }, kVAPlacement, {10, 14}, {}},
+    // Rotation before location: the last location disables the rotation.
+    {"ShowValues", 4026, [] { Command(FourCC("SHWV")); }, 0, {6, 5}, {kSVShow}},
+    // Major unit minutes, minor unit seconds: a pair the scale of a few
+    // seconds takes.
+    {"ValueAxisTimeUnits", 4000, [] { HandleAxisSubMenu(kValueEntry); }, 0, {23, 24}, {kVATime}, {2, 1}},
+    {"HeaderAndFooter", 8004, [] { Command(FourCC("HDRF")); }, 0, {12, 13}, {4}},
+    {"ObjectAttributes", 1613, [] { Command(FourCC("OBJA")); }, 0, {16, 18}, {}},
+    {"Shadow", 1379, [] { Command(FourCC("SHDW")); }, 0, {13}, {-8}},
+    {"GradientFill", 1301, [] { Command(FourCC("BLND")); }, 0, {3}, {}},
+};
+
+// Each row's dialog opened, its pop-ups clicked and checked.
+template <size_t N>
+void RunEach(const SetUpCase (&cases)[N]) {
+  for (const SetUpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChartMenuCheck();
+    std::vector<ds::Step> steps = SetUpPopupsRoad::ClickEach(c.dialog, c.popups, c.enabling, c.entries);
+    if (c.parentButton) {
+      steps.insert(steps.begin(), ds::Click(c.parentButton));
+      steps.push_back(ds::PressEscape());
+    }
+    if (c.before) steps.insert(steps.begin(), c.before);
+    ds::Answer(steps, c.open);
+  }
+}
+
+TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSetUpCases); }
+
+// The dialogs of a line chart's series: its symbols and its curve fit.
+struct LinePopupsRoad : SetUpPopupsRoad {
+  void SetUp() override {
+    SetUpPopupsRoad::SetUp();
+    ChangeTheChartTo(roadtest::kLineKind);
+  }
+};
+
+const SetUpCase kLineCases[] = {
+    {"Symbols", 5003, [] { Command(FourCC("SYMB")); }, 0, {6, 7}, {}},
+    {"CurveFitting", 3002, [] { Command(FourCC("CRVF")); }, 0, {18}, {}},
+    // Define belongs to the user formula.
+    {"DefineCurve", 3003, [] { Command(FourCC("CRVF")); }, 26, {6}, {}, {}, ds::Click(27)},
+};
+
+TEST_F(LinePopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kLineCases); }
+
+// The option dialogs of other kinds: the chart changed to the kind, then
+// its Chart Options.
+struct KindCase {
+  int16_t kind;
+  SetUpCase dialog;
+};
+void ChartOptions() { Command(FourCC("COPT")); }
+// The series labels' direction belongs to the stacked pie: a plain pie
+// disables it.
+const KindCase kKindCases[] = {
+    {19, {"StackedPieOptions", 4031, ChartOptions, 0, {7}, {}}},
+};
+
+struct KindPopupsRoad : SetUpPopupsRoad, ::testing::WithParamInterface<KindCase> {
+  // The chooser's choice, which Change Chart Type leaves behind, put back.
+  void SetUp() override {
+    SetUpPopupsRoad::SetUp();
+    class_ = CurrentClass, item_ = CurrentItem;
+  }
+  void TearDown() override {
+    CurrentClass = class_, CurrentItem = item_;
+    SetUpPopupsRoad::TearDown();
+  }
+  decltype(CurrentClass) class_{};
+  decltype(CurrentItem) item_{};
+};
+
+TEST_P(KindPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(ChangeTheChartTo(GetParam().kind));
+  const SetUpCase one[] = {GetParam().dialog};
+  RunEach(one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindPopupsRoad, ::testing::ValuesIn(kKindCases),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.dialog.name); });
+
+// The data sheet's dialogs, on the typed block selected in the sheet.
+struct SheetPopupsRoad : roadtest::NewChartRoad {
+  void SetUp() override {
+    NewChartRoad::SetUp();
+    TypeTheData();
+    SelectTheBlock();
+    menus::SetNextInputSource(PressAnEntry);
+  }
+  void TearDown() override {
+    popuppress::ForgetPresses();
+    NewChartRoad::TearDown();
+  }
+};
+
+// The second tab of Number Format, right of the middle of the tab row,
+// shows the pane of dates and times.
+void ClickTheDatesTab(DialogItemListH items) {
+  const Rect b = ctl::GetControlBounds(ItemOf(items, 3)->control);
+  const Point at = win::LocalToGlobal((*items)->window, Point{int16_t(b.top + 10), int16_t((b.left + b.right) / 2 + 40)});
+  ev::PostMouseDown(at, 0);
+  ev::PostMouseUp(at, 0);
+}
+
+const SetUpCase kSheetCases[] = {
+    {"NumberFormat", 1120, [] { Command(FourCC("FRMT")); }, 0, {6}, {}},
+    {"NumberFormatDates", 1120, [] { Command(FourCC("FRMT")); }, 0, {12, 13}, {}, {}, ClickTheDatesTab},
+    {"Sort", 2001, [] { Command(FourCC("SORT")); }, 0, {3, 4, 5}, {}},
+};
+
+TEST_F(SheetPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSheetCases); }
+
+TEST_F(SheetPopupsRoad, TheFormulaBuilderOnAWholeColumnOpensItsPopup) {
+  // The builder needs whole columns: the first series' column selected.
+  const SetUpCase formula[] = {
+      {"ColumnFormula", 1222, [] {
+         Select(0, 2, 31999, 2);
+         Command(FourCC("FRMB"));
+       }, 0, {6}, {}},
+  };
+  RunEach(formula);
 }
 
 }  // namespace

@@ -44,21 +44,6 @@ namespace ds = dialogscript;
 
 constexpr int16_t kStackedColumnKind = 18, kLineKind = 3;
 
-// The chart template of the kind among the chooser's basic ones.
-bool ChooseTemplateOfKind(int16_t kind) {
-  for (int16_t c = 1; c < kMenuClassCount; ++c) {
-    TemplateDesc t;
-    for (int16_t p = 0; ReturnInfo(int16_t(kClassSubmenuBase + c), p, &t); ++p)
-      if (TemplateOrigin(t) == kOriginBasic && t.kind() == kind) {
-        CurrentClass = c, CurrentItem = p;
-        return true;
-      }
-  }
-  return false;
-}
-
-int16_t gChangedKind = 0;
-
 struct OptionDialogsRoad : roadtest::SelectedChartRoad {
   void SetUp() override {
     SelectedChartRoad::SetUp();
@@ -73,26 +58,6 @@ struct OptionDialogsRoad : roadtest::SelectedChartRoad {
     return r;
   }
   void MenuCheck() const { ChartMenuCheck(); }
-  // Change Chart Type answered with the chart of the kind.
-  static void ChangeTheChartTo(int16_t kind) {
-    ASSERT_TRUE(Enabled(FourCC("CHTP")));
-    gChangedKind = kind;
-    EventLoopTimerRef timer = 0;
-    ev::InstallEventLoopTimer(
-        0, 0,
-        [](EventLoopTimerRef, void*) {
-          if (!win::GetModalWindow()) return;
-          ChooseTemplateOfKind(gChangedKind);
-          ev::PostKeyDown(36, '\r', 0);
-          ev::PostKeyUp(36, '\r', 0);
-        },
-        nullptr, &timer);
-    ASSERT_EQ(Command(FourCC("CHTP")), ev::kNoErr);
-    ev::RemoveEventLoopTimer(timer);
-    ev::FlushEventQueue();
-    ASSERT_TRUE(TheChart());
-    ASSERT_EQ(TheChart()->category, kind);
-  }
 };
 
 TEST_F(OptionDialogsRoad, PercentagePlacementDepthAndOverlayEachRebuildTheChart) {

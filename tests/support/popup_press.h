@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 
 #include "platform/events/events.h"
 #include "platform/events/input.h"
+#include "platform/menus/menu_events.h"
 #include "platform/menus/menu_tracking.h"
 #include "platform/menus/menus.h"
 
@@ -21,6 +23,25 @@ struct Seen {
 };
 inline Seen gSeen;
 inline int16_t gCurrent = 0;
+// The entry to press when the test names one (0: the rule below).
+inline int16_t gWanted = 0;
+
+// The event layer's own input sources again and nothing noted: for a
+// test's TearDown.
+inline void ForgetPresses() {
+  menus::InstallMenuEventHandlers();
+  gSeen = Seen{};
+  gCurrent = 0;
+  gWanted = 0;
+}
+
+// An entry that opens a dialog of its own: its text ends in an ellipsis.
+inline bool AsksForMore(MenuRef menu, int16_t entry) {
+  const std::string text = menus::GetMenuItemText(menu, MenuItemIndex(entry));
+  const std::string ellipsis = "\u2026";
+  return (text.size() >= ellipsis.size() && text.compare(text.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0) ||
+         (text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0);
+}
 
 // The menu a click left open: the user presses on an entry other than the
 // current one, through the event queue as the program takes it.
@@ -36,11 +57,15 @@ inline menus::NextInput PressAnEntry(Point* where, char* key) {
     gSeen.entries = int16_t(menus::CountMenuItems(gSeen.menu));
     const int16_t row = int16_t((r.bottom - r.top) / std::max<int16_t>(gSeen.entries, 1));
     // A list of rows: the middle of the last enabled row other than the
-    // current one; a grid of swatches (rows too low for one entry each): its
+    // current one and other than one that asks for more in a dialog of its
+    // own ("Other…"); a grid of swatches (rows too low for one entry each): its
     // middle, whose entry the menu answers (-1 here).
     const bool grid = row < 8;
     int16_t pick = gSeen.entries;
-    while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemEnabled(gSeen.menu, uint16_t(pick)))) --pick;
+    while (pick > 1 && (pick == gCurrent || !menus::IsMenuItemEnabled(gSeen.menu, uint16_t(pick)) ||
+                        AsksForMore(gSeen.menu, pick)))
+      --pick;
+    if (gWanted > 0 && !grid) pick = gWanted;
     gSeen.pressed = grid ? int16_t(-1) : pick;
     const int16_t v = int16_t(grid ? (r.top + r.bottom) / 2 : r.top + (pick - 1) * row + row / 2);
     const Point at{v, int16_t(grid ? (r.left + r.right) / 2 : r.left + 5)};

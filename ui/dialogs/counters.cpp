@@ -23,6 +23,8 @@ constexpr int16_t kArrowUpPart = 20;
 constexpr int16_t kArrowDownPart = 21;
 // The scanner's answers that are numbers (plain, scientific, percent).
 constexpr int16_t kNumberKindFirst = 256, kNumberKindLast = 259;
+// A date, a time, or both.
+constexpr int16_t kDateKindFirst = 260, kDateKindLast = 262;
 // Command, Shift or Option held: the key goes to the field untouched.
 constexpr uint32_t kCounterPassModifiers = ev::kCmdKey | ev::kShiftKey | ev::kOptionKey;
 
@@ -63,12 +65,14 @@ void Show(DialogItemListH list, int16_t item, double v, bool blank) {
 // locale (its decimal separator and grouping), never by the C library,
 // whose reading follows whatever locale the desktop toolkit set: false for
 // a date, a time or anything else that is not a number.
-bool Scan(const std::string& text, double* out) {
+bool Scan(const std::string& text, double* out, bool datesToo = false) {
   if (text.empty()) return false;
   char buffer[256] = {};
   std::memcpy(buffer, text.data(), std::min(text.size(), sizeof buffer - 1));
   int16_t kind = StrData(buffer, sizeof buffer);
-  if (kind < kNumberKindFirst || kind > kNumberKindLast) return false;
+  const bool number = kind >= kNumberKindFirst && kind <= kNumberKindLast;
+  const bool date = kind >= kDateKindFirst && kind <= kDateKindLast;
+  if (!number && !(datesToo && date)) return false;
   StrDataRec rec;
   std::memcpy(&rec, buffer, sizeof rec);
   if (!std::isfinite(rec.value)) return false;
@@ -157,7 +161,17 @@ int16_t IncCounter(DialogItemListH list, int16_t item, int16_t direction) {
   std::string text(reinterpret_cast<const char*>(it->text + 1), it->text[0]);
   if (direction == 0 && text.empty()) text = "0";
   double typed = 0;
-  bool number = Scan(text, &typed);
+  // A counter whose format writes dates or times (the ends of a time
+  // scale) reads back the dates and times it shows: its own text stands for
+  // its value as it is (a short year would read in another century), a
+  // date or time typed in is read as one.
+  const CounterRecord* shown = CounterOf(list, item);
+  double probe = 0;
+  const std::string ownText = shown->format != 0 ? Format(shown->value, shown->format) : std::string();
+  const bool datesToo = !ownText.empty() && !Scan(ownText, &probe);
+  bool number = datesToo && text == ownText;
+  if (number) typed = shown->value;
+  else number = Scan(text, &typed, datesToo);
   if (!number) ev::SysBeep(1);
   CounterRecord* c = CounterOf(list, item);
   double step = direction > 0 ? c->increment : direction < 0 ? -c->increment : 0;

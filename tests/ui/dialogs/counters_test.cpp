@@ -135,6 +135,25 @@ TEST_F(Counters, TheFieldShowsTheValueInTheCountersNumberFormat) {
   EXPECT_EQ(Text(), "3.50");
 }
 
+// The ends of a time scale: a counter in the date and time format reads
+// back the dates it shows (a value in seconds), while a plain counter still
+// refuses a date.
+TEST_F(Counters, ACounterInADateFormatReadsBackTheDatesItShows) {
+  const double value = 3.0 * 86400 + 2 * 3600 + 9;  // three days, two hours and nine seconds in
+  Init(value, -1e12, 1e12, 0, 0x8000);
+  const std::string shown = Text();
+  ASSERT_FALSE(shown.empty());
+  ev::ResetBeepCount();
+  EXPECT_EQ(CheckCounter(list, 2), 1) << shown;
+  EXPECT_EQ(Value(), value);
+  EXPECT_EQ(Text(), shown);
+  EXPECT_EQ(ev::BeepCount(), 0u);
+  Init(4, -1e12, 1e12);
+  ctl::SetEditText(Field(), shown);
+  EXPECT_EQ(CheckCounter(list, 2), 0);
+  EXPECT_EQ(Value(), 4);
+}
+
 int16_t steps = 0;
 void Doubles(DialogItemListH list, int16_t item, int16_t direction) {
   ++steps;
