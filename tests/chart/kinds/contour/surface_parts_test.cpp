@@ -143,8 +143,10 @@ TEST_F(SurfaceParts, ASilhouetteCutsASegmentOfSaturatedCoordinates) {
   edge.end[0].point = 0, edge.end[1].point = 1;
   edge.end[0].spare = 0, edge.end[1].spare = -2;
   edge.flags = kEdgeBorder;
-  ASSERT_NE(InitFillHandle(&c.edgeFill, sizeof edge), nullptr);
-  ASSERT_EQ(FillHandle(&c.edgeFill, &edge, sizeof edge), 0);
+  ASSERT_EQ(WithEdgeFill(&c, [&edge](tFillHandleControl* fill) {
+              return InitFillHandle(fill, sizeof edge) ? FillHandle(fill, &edge, sizeof edge) : int16_t(-1);
+            }),
+            0);
   ASSERT_NE(InitFillHandle(&c.cutFill, 200), nullptr);
   c.viewVector = MakePoint3d(0, 0, 100);
   c.segmentTriangle = -1;
