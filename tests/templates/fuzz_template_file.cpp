@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "docfiles/template_file.h"
 #include "document/drawing_table.h"
@@ -38,16 +39,21 @@ bool EveryTableLive() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool started = [] {
-    if (!templatefuzz::StartNotebook()) Fail("the program did not start");
-    // An empty file first: its alert loads what every later alert finds
-    // loaded, so that handles counted around a load are the load's own.
-    std::ofstream(templatefuzz::ScratchFile(), std::ios::binary | std::ios::trunc).flush();
+// The program is started before the first input.
+extern "C" void QPFuzzSetUp() {
+  if (!templatefuzz::StartNotebook()) Fail("the program did not start");
+  // A file of each refusal first, an empty one and one of a version to
+  // come: their alerts load the texts every later alert finds loaded, so
+  // that the handles counted around a load are the load's own.
+  std::string newer(kTemplateFileHeaderSize, '\0');
+  newer[0] = char(kTemplateFileMark & 0xFF), newer[1] = char(kTemplateFileMark >> 8), newer[2] = 99;
+  for (const std::string& bytes : {std::string(), newer}) {
+    std::ofstream(templatefuzz::ScratchFile(), std::ios::binary | std::ios::trunc) << bytes;
     LoadTemplateFile(templatefuzz::ScratchFile());
-    return true;
-  }();
-  (void)started;
+  }
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
   {
     std::ofstream out(templatefuzz::ScratchFile(), std::ios::binary | std::ios::trunc);

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "document/notebook.h"
 #include "document/notebook_services.h"
+#include "drawing/tools/tool_palette.h"
 #include "platform/alerts/alerts.h"
 #include "platform/cf/locale.h"
 #include "platform/events/events.h"
@@ -31,7 +32,20 @@ bool Command(const char (&command)[5]) {
 
 bool NewNotebook() { return Command("new ") && Command("CVNS") && GetCurrentDocumentWindow(); }
 
-void RemoveHome() {
+void CloseNotebooks() {
+  for (int tries = 0; tries < 4 && GetCurrentDocumentWindow(); ++tries) {
+    SetDirty(0);
+    Command("clos");
+  }
+}
+
+// At exit the program is shut down as a test's fixture shuts it down, so
+// that the leak checker finds only what a load left behind.
+void ShutDownAndRemoveHome() {
+  CloseNotebooks();
+  ShutDown();
+  DisposeToolPaletteForTests();
+  alerts::SetAlertAnswerer(nullptr, nullptr);
   std::error_code ec;
   std::filesystem::remove_all(home, ec);
 }
@@ -43,21 +57,22 @@ bool StartNotebook() {
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp/") + "/fuzz-template-file-XXXXXX";
   if (!mkdtemp(pattern.data())) return false;
   home = pattern;
-  std::atexit(RemoveHome);
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
   cf::SetCurrentLocale("en_US");
   alerts::SetAlertAnswerer(DefaultButton, nullptr);
-  if (InitThisApp() != 0) return false;
+  const bool started = InitThisApp() == 0;
   gFirstTimeThrough = false;
-  return NewNotebook();
+  // A notebook opened, closed and opened again makes what the program keeps
+  // for the life of the process; registered after that, the shut-down at
+  // exit runs before any of it is destroyed.
+  const bool ready = started && NewNotebook() && FreshNotebook();
+  std::atexit(ShutDownAndRemoveHome);
+  return ready;
 }
 
 bool FreshNotebook() {
-  for (int tries = 0; tries < 4 && GetCurrentDocumentWindow(); ++tries) {
-    SetDirty(0);
-    Command("clos");
-  }
+  CloseNotebooks();
   return !GetCurrentDocumentWindow() && NewNotebook();
 }
 
