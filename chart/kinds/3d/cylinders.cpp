@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int16_t kNoElement = 2000;
-constexpr int16_t kOvalError = 4017;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kScaleSpan = 33554431;
 
