@@ -38,9 +38,10 @@ tEdgeEnd* EndOf(tContourStuff* c, int32_t edge, uint32_t point) {
 void SetLink(tContourStuff* c, int32_t edge, uint32_t point, int which, int32_t value) {
   tEdgeEnd* end = EndOf(c, edge, point);
   if (!end) return;
-  int32_t& link = which == 1 ? end->link1 : end->link2;
-  if (link != kLinkUnknown) return;
-  link = value;
+  // The ends lie in a packed record: the link is read and set as a field.
+  if ((which == 1 ? end->link1 : end->link2) != kLinkUnknown) return;
+  if (which == 1) end->link1 = value;
+  else end->link2 = value;
   if (end->link1 != kLinkUnknown && end->link2 != kLinkUnknown) gOpenEnds.erase({end->point, edge});
 }
 

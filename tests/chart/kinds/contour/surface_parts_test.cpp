@@ -26,9 +26,9 @@ class SurfaceParts : public NetTest {
   void SetUp() override {
     NetTest::SetUp();
     UnitMatrix(&PMatrix);
-    PMatrix.at(0, 0) = 256;
-    PMatrix.at(1, 1) = 256;
-    PMatrix.at(2, 2) = 1;
+    PMatrix.set(0, 0, 256);
+    PMatrix.set(1, 1, 256);
+    PMatrix.set(2, 2, 1);
     PerspectiveOn = 0;
     Xfo = Yfo = 0;
   }
