@@ -42,7 +42,7 @@ void SetLink(tContourStuff* c, int32_t edge, uint32_t point, int which, int32_t 
   if ((which == 1 ? end->link1 : end->link2) != kLinkUnknown) return;
   if (which == 1) end->link1 = value;
   else end->link2 = value;
-  if (end->link1 != kLinkUnknown && end->link2 != kLinkUnknown) gOpenEnds.erase({end->point, edge});
+  if (end->link1 != kLinkUnknown && end->link2 != kLinkUnknown) gOpenEnds.erase({uint32_t(end->point), edge});
 }
 
 // Links triangle A, B, C (edges e = AB, f = AC, g = BC) found on side 1 of

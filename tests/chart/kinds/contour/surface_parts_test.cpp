@@ -43,7 +43,12 @@ class SurfaceParts : public NetTest {
   void Surface(const std::vector<XYZRow>& rows) {
     ASSERT_EQ(Net(rows), 0);
     c.kind = kXYZSurfaceLine;
-    for (int32_t i = 0; i < c.pointCount; i++) User3dToLarge(&NetPoints(&c)[i].p, &NetPoints(&c)[i].lp);
+    for (int32_t i = 0; i < c.pointCount; i++) {
+      const Point3d p = NetPoints(&c)[i].p;  // the net points are packed: worked on as copies
+      LargePoint lp{};
+      User3dToLarge(&p, &lp);
+      NetPoints(&c)[i].lp = lp;
+    }
     for (int32_t e = 0; e < EdgeCount(&c); e++) NetEdges(&c)[e].end[0].spare = NetEdges(&c)[e].end[1].spare = -1;
     ASSERT_EQ(XYZSurfaceLine__GetTriangles(&c), 0);
   }
