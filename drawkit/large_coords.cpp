@@ -428,10 +428,15 @@ void UnionPtLRect(int32_t v, int32_t h, LargeRect* r) {
 }
 
 void InsetLRect(LargeRect* r, int32_t horizontal, int32_t vertical) {
-  r->top += vertical;
-  r->bottom -= vertical;
-  r->left += horizontal;
-  r->right -= horizontal;
+  // A rectangle from a file may stand at the ends of the range: its edges
+  // stop there.
+  auto moved = [](int32_t edge, int64_t by) {
+    return int32_t(std::clamp<int64_t>(int64_t(edge) + by, INT32_MIN, INT32_MAX));
+  };
+  r->top = moved(r->top, vertical);
+  r->bottom = moved(r->bottom, -int64_t(vertical));
+  r->left = moved(r->left, horizontal);
+  r->right = moved(r->right, -int64_t(horizontal));
 }
 
 void OffsetLRect(LargeRect* r, int32_t horizontal, int32_t vertical) {
