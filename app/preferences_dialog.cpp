@@ -66,7 +66,11 @@ const FlagBox kGeneralBoxes[] = {{11, kB, kB100, 1}};
 
 template <size_t N>
 void ShowFlagBoxes(DialogItemListH list, const PrefsRecord& p, const FlagBox (&boxes)[N]) {
-  for (const FlagBox& b : boxes) SetCheckBox(list, b.item, p.*b.word & b.bit, b.sameSense);
+  for (const FlagBox& b : boxes) {
+    uint32_t word;  // a field of the packed preferences record: read by its bytes
+    std::memcpy(&word, static_cast<const void*>(&(p.*b.word)), sizeof word);
+    SetCheckBox(list, b.item, word & b.bit, b.sameSense);
+  }
 }
 template <size_t N>
 void TakeFlagBoxes(DialogItemListH list, PrefsRecord* p, const FlagBox (&boxes)[N]) {
@@ -446,9 +450,8 @@ void SetCheckBox(DialogItemListH list, int16_t item, uint32_t value, int16_t sam
 }
 
 void SetFlagFrom(DialogItemListH list, int16_t item, uint32_t* flags, uint32_t bit, int16_t sameSense) {
-  *flags &= ~bit;
-  int16_t v = Value(list, item);
-  if (sameSense ? v != 0 : v == 0) *flags |= bit;
+  const int16_t v = Value(list, item);
+  SetFlagBits(flags, bit, sameSense ? v != 0 : v == 0);
 }
 
 int16_t PrefPanels(WindowRef window, int16_t message, PanelEntry* entry) {

@@ -86,10 +86,12 @@ void StoreFormat(WindowRef window, const prt::PageFormat& format) {
   if (!stored) return;
   bool resized = false;
   if (NoteBookRec* nb = NoteBookPtr(notebook)) {
-    uint32_t& slot = drawing ? nb->drawPageFormat : nb->sheetPageFormat;
+    // The slot is a field of the packed notebook record: read and set as one.
+    const uint32_t slot = drawing ? nb->drawPageFormat : nb->sheetPageFormat;
     if (slot && Handle(slot) != Handle(WindowStatePtr(window) ? WindowStatePtr(window)->pageFormat : 0))
       mem::DisposeHandle(Handle(slot));
-    slot = stored.ref;
+    if (drawing) nb->drawPageFormat = stored.ref;
+    else nb->sheetPageFormat = stored.ref;
     WindowsPageFormat paper = WindowsPageFormatOf(format);
     std::memcpy(drawing ? nb->drawPaperName : nb->sheetPaperName, &paper, sizeof paper);
     const Rect page = prt::AdjustedPageRect(format);

@@ -1146,7 +1146,6 @@ int ReleaseStartupObjects() {
   return 0;
 }
 
-constexpr StepState kNB = StepState::kNotBuilt;
 constexpr StepState kNN = StepState::kNotNeeded;
 
 const Step kToolboxSteps[] = {

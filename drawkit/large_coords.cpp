@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 const LargeRect LargeEmptyRect = {0, 0, 0, 0};
 const LargePoint LargeZero = {0, 0};
@@ -187,10 +188,13 @@ void LocalDoubleToLarge(WindowRef window, double x, double y, LargePoint* out) {
   out->h = QDFloatToLCS(window, float(x - w->firstOffset.h - w->secondOffset.h)) + w->scrollOrigin.h;
 }
 
-void LargeRectToRect(WindowRef window, const LargeRect* r, Rect* out) {
+void LargeRectToRect(WindowRef window, const LargeRect* rect, Rect* out) {
+  // Often a field of a 2-packed stored record: read by its bytes.
+  LargeRect r;
+  std::memcpy(&r, static_cast<const void*>(rect), sizeof r);
   Point a{0, 0}, b{0, 0};
-  LargeToLocal(window, LargePoint{r->top, r->left}, &a);
-  LargeToLocal(window, LargePoint{r->bottom, r->right}, &b);
+  LargeToLocal(window, LargePoint{r.top, r.left}, &a);
+  LargeToLocal(window, LargePoint{r.bottom, r.right}, &b);
   *out = Rect{a.v, a.h, b.v, b.h};
 }
 
@@ -392,8 +396,10 @@ bool LinL(const LargeRect* a, const LargeRect* b) {
   return a->top >= b->top && a->left >= b->left && a->bottom <= b->bottom && a->right <= b->right;
 }
 
-bool LPtInRect(const LargeRect* r, LargePoint p) {
-  return r->top <= p.v && p.v <= r->bottom && r->left <= p.h && p.h <= r->right;
+bool LPtInRect(const LargeRect* rect, LargePoint p) {
+  LargeRect r;  // often a field of a 2-packed stored record: read by its bytes
+  std::memcpy(&r, static_cast<const void*>(rect), sizeof r);
+  return r.top <= p.v && p.v <= r.bottom && r.left <= p.h && p.h <= r.right;
 }
 
 void PinLRect(LargePoint* p, const LargeRect* r) {
@@ -422,10 +428,15 @@ void UnionPtLRect(int32_t v, int32_t h, LargeRect* r) {
 }
 
 void InsetLRect(LargeRect* r, int32_t horizontal, int32_t vertical) {
-  r->top += vertical;
-  r->bottom -= vertical;
-  r->left += horizontal;
-  r->right -= horizontal;
+  // A rectangle from a file may stand at the ends of the range: its edges
+  // stop there.
+  auto moved = [](int32_t edge, int64_t by) {
+    return int32_t(std::clamp<int64_t>(int64_t(edge) + by, INT32_MIN, INT32_MAX));
+  };
+  r->top = moved(r->top, vertical);
+  r->bottom = moved(r->bottom, -int64_t(vertical));
+  r->left = moved(r->left, horizontal);
+  r->right = moved(r->right, -int64_t(horizontal));
 }
 
 void OffsetLRect(LargeRect* r, int32_t horizontal, int32_t vertical) {

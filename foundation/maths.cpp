@@ -65,6 +65,13 @@ double SQUARE(double x) { return x * x; }
 double TRUNCATE(double x) { return std::trunc(x); }
 double ROUND(double x) { return std::round(x); }
 
+int32_t SaturatedLong(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return INT32_MAX;
+  if (x <= -2147483648.0) return INT32_MIN;
+  return int32_t(x);
+}
+
 void WKSAdjust(double* value) {
   double x = *value;
   if (NaNCheck(x) || x == 0.0) return;

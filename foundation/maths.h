@@ -23,6 +23,8 @@ double IntExp(double x, int32_t n);
 double SQUARE(double x);
 double TRUNCATE(double x);
 double ROUND(double x);                     // halves away from zero
+// x truncated to a 32-bit integer: 0 for NaN, the nearest end beyond the range.
+int32_t SaturatedLong(double x);
 void WKSAdjust(double* value);              // 13 or 14 significant digits
 // Scans a number at the start of text; stores it (NaN when there is none) and
 // answers how many characters follow it. A decimal separator other than '.'

@@ -66,7 +66,6 @@ constexpr OSType kSheetLocationID = FourCC("sloc"), kCellLocationID = FourCC("cl
 constexpr OSType kNameColumn = FourCC("name");
 constexpr int32_t kHelpTopic = 4050;
 constexpr OSStatus kUserCancelled = -128;
-constexpr OSStatus kUnsupportedProperty = -4979;
 constexpr int32_t kMostSheets = 32767;      // item numbers of the list are 16-bit
 constexpr size_t kLongestName = 255;
 constexpr size_t kLinkNameBytes = 31;

@@ -240,7 +240,8 @@ OSErr GetLastModifiedDate(const files::Spec* spec, uint32_t* date) {
   OSErr err = files::GetCatalogInfo(path, &info);
   if (err != kNoErr) return err;
   if (!files::IsRegularFile(path)) return files::kNotAFileErr;
-  *date = info.modDate;
+  // The date is often a field of a 2-packed stored record: written by its bytes.
+  std::memcpy(static_cast<void*>(date), &info.modDate, sizeof info.modDate);
   return kNoErr;
 }
 

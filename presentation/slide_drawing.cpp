@@ -170,7 +170,7 @@ int16_t SlideFoldSize(const Rect& frame) {
   return int16_t(std::min(frame.right - frame.left, frame.bottom - frame.top) / 8);
 }
 
-Rect SlideFrameRect(WindowRef window, const LargeRect& cell) {
+Rect SlideFrameRect(WindowRef window, LargeRect cell) {
   Rect r;
   LargeRectToRect(window, &cell, &r);
   gfx::InsetRect(&r, 1, 1);
@@ -215,7 +215,8 @@ void SlideNumberTagRect(WindowRef window, int16_t index, Rect* tag) {
   if (!slide) return;
   uint8_t text[8];
   NumberText(int16_t(index + 1), text);
-  LayOutNumberTag(text, SlideFrameRect(window, slide->frame), tag, ViewScaleOf(window));
+  const LargeRect frame = slide->frame;  // a copy: the slide record is packed
+  LayOutNumberTag(text, SlideFrameRect(window, frame), tag, ViewScaleOf(window));
 }
 
 void SlideExcludeHitBox(WindowRef window, int16_t index, Rect* box) {

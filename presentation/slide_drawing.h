@@ -25,7 +25,7 @@ void DrawOneSlide(WindowRef window, int16_t index, const LargeRect& cell, int16_
 // The size of the folded corner of a frame: a eighth of its smaller side.
 int16_t SlideFoldSize(const Rect& frame);
 // The cell's frame in window coordinates: the cell inset by 1.
-Rect SlideFrameRect(WindowRef window, const LargeRect& cell);
+Rect SlideFrameRect(WindowRef window, LargeRect cell);  // by value: often a packed record's field
 // The number tag for a frame (text the length-prefixed number).
 void LayOutNumberTag(const uint8_t* text, const Rect& frame, Rect* tag, uint32_t viewScale);
 // The exclude box beside the tag of a frame.

@@ -584,11 +584,12 @@ void UpdateSlideBounds() {
 int32_t AdjustSlideHeight() {
   int32_t top = 0;
   for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) {
-    LargeRect& f = SlideAt(gSorterList, i)->frame;
-    int32_t height = f.bottom - f.top;
-    f.top = top;
-    f.bottom = top + height;
-    top = f.bottom;
+    // The frame lies in a packed record: changed through its fields.
+    auto* slide = SlideAt(gSorterList, i);
+    const int32_t height = slide->frame.bottom - slide->frame.top;
+    slide->frame.top = top;
+    slide->frame.bottom = top + height;
+    top = slide->frame.bottom;
   }
   return top;
 }

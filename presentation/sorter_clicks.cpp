@@ -126,7 +126,7 @@ void GetSlideUpdateItems(const LargeRect* area, int16_t* first, int16_t* last) {
   int16_t count = SlideListCount(gSorterList);
   *first = *last = -1;
   for (int16_t i = 0; i < count; ++i) {
-    const LargeRect& f = SlideAt(gSorterList, i)->frame;
+    const LargeRect f = SlideAt(gSorterList, i)->frame;
     if (*first < 0 && f.bottom >= area->top) *first = i;
     if (*first >= 0 && f.bottom >= area->bottom) {
       *last = i;
@@ -142,7 +142,7 @@ bool NearestItem(LargePoint point, int16_t* index) {
   if (first < 0) return false;
   int16_t slot = -1;
   for (int16_t i = first; i <= last; ++i)
-    if (LPtInRect(&SlideAt(gSorterList, i)->frame, point)) {
+    if (const LargeRect frame = SlideAt(gSorterList, i)->frame; LPtInRect(&frame, point)) {
       slot = i;
       break;
     }

@@ -156,7 +156,7 @@ int16_t SorterSlideAt(WindowRef window, Point where) {
   if (!s) return -1;
   int32_t y = s->originV + (int32_t(where.v) - s->activeRect.top) * kLargeOnePoint;
   for (int16_t i = 0; i < SlideListCount(gSorterList); ++i) {
-    const LargeRect& f = SlideAt(gSorterList, i)->frame;
+    const LargeRect f = SlideAt(gSorterList, i)->frame;
     if (y >= f.top && y < f.bottom) return i;
   }
   return -1;

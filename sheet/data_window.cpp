@@ -62,7 +62,6 @@ constexpr int16_t kFirstAttribPrefs = 22;
 constexpr uint32_t kMadeFlags = 0x40 | 0x80;
 constexpr uint32_t kAutoChartUpdate = 0x20000;
 constexpr ctl::ControlID kSplitControl = {0x706C6364, 0};  // 'plcd'
-constexpr int16_t kSplitEnd = 37;
 
 const NotebookServices& S() { return NotebookServicesNow(); }
 const DataSheetServices& D() { return DataSheet(); }

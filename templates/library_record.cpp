@@ -432,6 +432,10 @@ int32_t ParseV7LibraryImage(const std::string& image, Handle library) {
     return result;
   }
   mem::DisposeHandle(bytes);
+  // The entries the record held before go with their parts.
+  for (int16_t i = 0; i < LibHeader(library)->itemCount; i++)
+    if (const LibItemBag* old = LibBag(library, i))
+      for (int32_t tag = 1; tag <= kLibraryTagCount; tag++) DeleteHandle(GetBagSlot(*old, tag));
   h = LibHeader(library);
   h->itemCount = int16_t(count);
   h->selectedItem = -1;

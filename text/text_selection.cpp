@@ -114,7 +114,7 @@ LargeRect ActiveArea(const TxRecord& rec) {
   return area;
 }
 
-void ToLocal(WindowRef window, const LargeRect& large, Rect* out) {
+void ToLocal(WindowRef window, LargeRect large, Rect* out) {  // by value: often a field of a packed record
   if (window) {
     LargeRectToRect(window, &large, out);
   } else {

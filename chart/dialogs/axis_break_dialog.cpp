@@ -29,7 +29,7 @@ int16_t stc_shownStatus = 0;
 int16_t stc_storeFailed = 0;
 
 constexpr int16_t kStoreFailed = 8, kBeginAfterEnd = 36;
-constexpr double kWeek = 604800, kDay = 86400;
+constexpr double kWeek = 604800;
 constexpr double kLargest = 1.7976931348623157e308;
 constexpr uint32_t kAutoStep = 0x1, kAutoDivisions = 0x2;
 constexpr uint16_t kDateFormat = 0x8000;

@@ -103,11 +103,6 @@ int16_t BONoneClick(DialogItemListH items, int16_t item, WindowClickParams* clic
   return 1;
 }
 
-void SetFlag(uint32_t* flags, uint32_t flag, bool on) {
-  if (on) *flags |= flag;
-  else *flags &= ~flag;
-}
-
 // --- multiple pie -------------------------------------------------------------------------------
 
 void LengthControlFollows(DialogItemListH items) { ActivateGroup(items, 112, !ItemIsOn(items, kMPAutoLength)); }
@@ -218,12 +213,12 @@ int16_t SaveBubbleOptionsDialog(DialogItemListH items, int16_t item, Handle snap
   GenericCheckboxSave(items, kBODataOnly, &theGeneral.flags, kGFDataOnly);
   SaveClipDataCheckbox(items, kBOClip);
   b.sizeMode = int16_t(ItemValueOf(items, kBOScaling));
-  SetFlag(&b.flags, kBubbleLegendHorizontal, ItemIsOn(items, kBOHorizontal));
-  SetFlag(&b.flags, kBubbleLegendSamples, !ItemIsOn(items, kBOSizeAxis));
-  SetFlag(&b.flags, kBubbleLabelsAfter, ItemIsOn(items, kBORightTop));
-  SetFlag(&b.flags, kBubbleSamplesCentred, ItemIsOn(items, kBOCentred));
-  SetFlag(&b.flags, kBubbleLegendHidden, ItemIsOn(items, kBONone));
-  SetFlag(&b.flags, kBubbleFrameAutoSize, ItemIsOn(items, kBOAutoSize));
+  SetFlagBits(&b.flags, kBubbleLegendHorizontal, ItemIsOn(items, kBOHorizontal));
+  SetFlagBits(&b.flags, kBubbleLegendSamples, !ItemIsOn(items, kBOSizeAxis));
+  SetFlagBits(&b.flags, kBubbleLabelsAfter, ItemIsOn(items, kBORightTop));
+  SetFlagBits(&b.flags, kBubbleSamplesCentred, ItemIsOn(items, kBOCentred));
+  SetFlagBits(&b.flags, kBubbleLegendHidden, ItemIsOn(items, kBONone));
+  SetFlagBits(&b.flags, kBubbleFrameAutoSize, ItemIsOn(items, kBOAutoSize));
   b.axisLine = TurnLegendLine(b.axisLine, (b.flags & kBubbleLegendHorizontal) != 0);
   if (SetFormat(kBubbleOptionsItem, 0, 0, &b, sizeof b) > 0) ShowError(kStoreFailed, 0);
   WriteGeneral(0);
@@ -278,10 +273,10 @@ int16_t SaveMultiPieOptionsDialog(DialogItemListH items, int16_t item, Handle sn
   if (GetFormat(kPieOptionsItem, 0, 0, &pie, sizeof pie) > 0) return 0;
   GenericCheckboxSave(items, kMPDataOnly, &theGeneral.flags, kGFDataOnly);
   o.titlePlacement = int16_t(ItemValueOf(items, kMPTitles));
-  SetFlag(&o.flags, kMultiPieAutoSuperFrame, ItemIsOn(items, kMPAutoSuper));
-  SetFlag(&o.flags, kMultiPieAutoFrames, ItemIsOn(items, kMPAutoFrames));
-  SetFlag(&o.flags, kMultiPieByColumn, ItemIsOn(items, kMPRows));
-  SetFlag(&o.flags, kMultiPieAutoLength, ItemIsOn(items, kMPAutoLength));
+  SetFlagBits(&o.flags, kMultiPieAutoSuperFrame, ItemIsOn(items, kMPAutoSuper));
+  SetFlagBits(&o.flags, kMultiPieAutoFrames, ItemIsOn(items, kMPAutoFrames));
+  SetFlagBits(&o.flags, kMultiPieByColumn, ItemIsOn(items, kMPRows));
+  SetFlagBits(&o.flags, kMultiPieAutoLength, ItemIsOn(items, kMPAutoLength));
   o.sizeMode = int16_t(ItemValueOf(items, kMPSizing));
   double length = 1, angle = 0;
   GetCounterValue(items, kMPLength, &length);

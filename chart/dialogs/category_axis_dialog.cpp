@@ -209,7 +209,8 @@ void IncrementUnevenTimeUnits(DialogItemListH items, int16_t item, int16_t direc
     if (direction < 0 && r.month < 1) r.month = int16_t(r.month + 12), r.year--;
   }
   DateRecToDouble(&r, &value);
-  value = std::clamp(value, c.minimum, c.maximum);
+  const double lowest = c.minimum, highest = c.maximum;  // values of a packed record
+  value = std::clamp(value, lowest, highest);
   SetCounterValue(items, item, &value);
 }
 

@@ -333,22 +333,23 @@ int16_t ReverseGenericCheckboxInit(DialogItemListH items, int16_t item, uint32_t
   return on;
 }
 
+void SetFlagBits(uint32_t* flags, uint32_t mask, bool on) {
+  uint32_t value;
+  std::memcpy(&value, static_cast<void*>(flags), sizeof value);
+  value = on ? value | mask : value & ~mask;
+  std::memcpy(static_cast<void*>(flags), &value, sizeof value);
+}
+
 int16_t GenericCheckboxSave(DialogItemListH items, int16_t item, uint32_t* flags, uint32_t mask) {
-  if (ItemIsOn(items, item)) {
-    *flags |= mask;
-    return 1;
-  }
-  *flags &= ~mask;
-  return 0;
+  const bool on = ItemIsOn(items, item);
+  SetFlagBits(flags, mask, on);
+  return on ? 1 : 0;
 }
 
 int16_t ReverseGenericCheckboxSave(DialogItemListH items, int16_t item, uint32_t* flags, uint32_t mask) {
-  if (ItemIsOn(items, item)) {
-    *flags &= ~mask;
-    return 1;
-  }
-  *flags |= mask;
-  return 0;
+  const bool on = ItemIsOn(items, item);
+  SetFlagBits(flags, mask, !on);
+  return on ? 1 : 0;
 }
 
 int32_t ItemValueOf(DialogItemListH items, int16_t item) {

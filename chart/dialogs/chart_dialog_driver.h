@@ -102,6 +102,9 @@ void ForgetShowWhenUntouched(DialogItemListH items, int16_t* shown);
 // and answers 0).
 int16_t GenericCheckboxInit(DialogItemListH items, int16_t item, uint32_t flags, uint32_t mask);
 int16_t ReverseGenericCheckboxInit(DialogItemListH items, int16_t item, uint32_t flags, uint32_t mask);
+// Sets or clears the mask's bits. The flags are often a field of a 2-packed
+// stored record, so they are read and written by their bytes.
+void SetFlagBits(uint32_t* flags, uint32_t mask, bool on);
 int16_t GenericCheckboxSave(DialogItemListH items, int16_t item, uint32_t* flags, uint32_t mask);
 int16_t ReverseGenericCheckboxSave(DialogItemListH items, int16_t item, uint32_t* flags, uint32_t mask);
 

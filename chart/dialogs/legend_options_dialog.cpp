@@ -65,11 +65,6 @@ void TakeKeyCounters(DialogItemListH items, tLegendInfo* legend, int16_t width, 
   legend->gap = StoredPoints(items, gap);
 }
 
-void SetFlag(uint32_t* flags, uint32_t mask, bool on) {
-  if (on) *flags |= mask;
-  else *flags &= ~mask;
-}
-
 int16_t ShowButtonClick(DialogItemListH items, int16_t, WindowClickParams*) {
   return ChartDialogShow(items, SaveLegendOptionsDialog, stc_currentChartWindow, &stc_shownStatus);
 }
@@ -192,11 +187,11 @@ int16_t SaveLegendOptionsDialog(DialogItemListH items, int16_t item, Handle snap
   if (!ReadLegend(kLegendItem, &legend)) return 0;
   TakeKeyCounters(items, &legend, kLGKeyWidth, kLGKeyHeight, kLGGap);
   if (SetFormat(kLegendItem, 0, 0, &legend, sizeof legend) >= 1) return 0;
-  SetFlag(&theGeneral.flags, kGFNoLegend, !ItemIsOn(items, kLGShown));
-  SetFlag(&theGeneral.flags, kGFReverseLegend, ItemIsOn(items, kLGReverse));
+  SetFlagBits(&theGeneral.flags, kGFNoLegend, !ItemIsOn(items, kLGShown));
+  SetFlagBits(&theGeneral.flags, kGFReverseLegend, ItemIsOn(items, kLGReverse));
   if (second) {
-    SetFlag(&stc_theOverlay.flags, kGFNoLegend, !ItemIsOn(items, kLGSecondShown));
-    SetFlag(&stc_theOverlay.flags, kGFReverseLegend, ItemIsOn(items, kLGSecondReverse));
+    SetFlagBits(&stc_theOverlay.flags, kGFNoLegend, !ItemIsOn(items, kLGSecondShown));
+    SetFlagBits(&stc_theOverlay.flags, kGFReverseLegend, ItemIsOn(items, kLGSecondReverse));
   }
   if (SetFormat(kFIGeneral, 0, 0, &theGeneral, sizeof theGeneral) > 0) ShowError(kStoreFailed, 0);
   if (second) {

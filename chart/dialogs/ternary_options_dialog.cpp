@@ -65,11 +65,6 @@ void DrawCornerPopup(DialogItemListH items, int16_t item, const Rect* update) {
   DrawGraphicsPopup(items, item, update);
 }
 
-void SetFlag(uint32_t* flags, uint32_t flag, bool on) {
-  if (on) *flags |= flag;
-  else *flags &= ~flag;
-}
-
 }  // namespace
 
 void DrawTernaryCornerEntry(MenuRef, const Rect* rect, int16_t entry, intptr_t) {
@@ -135,14 +130,14 @@ int16_t SaveTernaryOptionsDialog(DialogItemListH items, int16_t item, Handle sna
   TernaryOptions t{};
   if (GetFormat(kTernaryOptionsItem, 0, 0, &t, sizeof t) > 0) return 0;
   t.assignment = int16_t(ItemValueOf(items, kTOCorners));
-  SetFlag(&t.flags, kTernaryDropLines, ItemIsOn(items, kTODropLines));
-  SetFlag(&t.flags, kTernaryLabelsAlongTicks, ItemIsOn(items, kTOLabelsAlongTicks));
-  SetFlag(&t.flags, kTernaryCornerTitles, ItemIsOn(items, kTOCornerTitles));
-  SetFlag(&t.flags, kTernaryTitlesAlongSides, ItemIsOn(items, kTOTitlesTurned));
-  SetFlag(&t.flags, kTernaryFlatTicks, !ItemIsOn(items, kTOTicksAcross));
+  SetFlagBits(&t.flags, kTernaryDropLines, ItemIsOn(items, kTODropLines));
+  SetFlagBits(&t.flags, kTernaryLabelsAlongTicks, ItemIsOn(items, kTOLabelsAlongTicks));
+  SetFlagBits(&t.flags, kTernaryCornerTitles, ItemIsOn(items, kTOCornerTitles));
+  SetFlagBits(&t.flags, kTernaryTitlesAlongSides, ItemIsOn(items, kTOTitlesTurned));
+  SetFlagBits(&t.flags, kTernaryFlatTicks, !ItemIsOn(items, kTOTicksAcross));
   if (SetFormat(kTernaryOptionsItem, 0, 0, &t, sizeof t) > 0) ShowError(kStoreFailed, 0);
   // The sides' direction is the flag alone: the axes are not swapped.
-  SetFlag(&theGeneral.flags, kGFSwitched, ItemIsOn(items, kTOCounterClockwise));
+  SetFlagBits(&theGeneral.flags, kGFSwitched, ItemIsOn(items, kTOCounterClockwise));
   SaveShowOptions(items, kTODataOnly, kTOFrame, 0);
   ForgetShowWhenUntouched(items, &stc_shownStatus);
   return 1;

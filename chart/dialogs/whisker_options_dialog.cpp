@@ -22,7 +22,6 @@ namespace {
 WindowRef stc_currentChartWindow = 0;
 int16_t stc_shownStatus = 0;
 
-constexpr int16_t kStoreFailed = 8;
 constexpr int32_t kFrameStep = 3, kMeanStep = 22;
 constexpr uint32_t kGFHideMean = 0x10;
 

@@ -32,7 +32,6 @@ DataCharacterization cadi{};
 namespace {
 
 constexpr int32_t kRecordSize = int32_t(sizeof(BaseChartAttributes));
-constexpr int16_t kWords = kRecordSize / 2;
 constexpr int16_t kPass = 300;
 
 // Whether cadi describes the selection the chart type list was filled for.

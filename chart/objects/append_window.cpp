@@ -84,7 +84,7 @@ void ResetAppending() {
   AppendingNew = 0;
   AppendingChartID = -1;
   ChartProtoSheetID = kNoChartProto;
-  ProtoChartToUse = 65535;
+  ProtoChartToUse = -1;
   LockOut = false;
 }
 
@@ -293,7 +293,7 @@ int16_t TossAppendWind() {
 int16_t CancelAppendWind() {
   int16_t closed = TossAppendWind();
   AppendingChartID = -1;
-  ProtoChartToUse = 65535;
+  ProtoChartToUse = -1;
   ChartProtoSheetID = kNoChartProto;
   AppendingNew = 0;
   LockOut = false;

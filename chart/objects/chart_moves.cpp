@@ -41,7 +41,7 @@ namespace {
 
 constexpr int16_t kMultiPieChart = 38;
 
-constexpr int16_t kOrgChart = 31, kOrgChartOld = 37, kTableChart = 40;
+constexpr int16_t kOrgChart = 31, kTableChart = 40;
 constexpr uint32_t kPartEditing = 0x10000;
 constexpr int32_t kEditingBand = 12032;  // 47 points
 constexpr int16_t kOrgPlaceholder = 124;

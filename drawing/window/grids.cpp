@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "drawkit/colors.h"
+#include "foundation/maths.h"
 #include "drawkit/update_area.h"
 #include "drawing/window/quartz_bracket.h"
 #include "platform/graphics/port.h"
@@ -121,8 +122,8 @@ GridSpacing ReadGridSpacing(const RulerRec& r) {
 void WriteGridSpacing(RulerRec* r, double exactV, double exactH) {
   SetSlotDouble(r->gridVDouble, exactV);
   SetSlotDouble(r->gridHDouble, exactH);
-  r->gridH = int32_t(exactV);
-  r->gridV = int32_t(exactH);
+  r->gridH = SaturatedLong(exactV);
+  r->gridV = SaturatedLong(exactH);
 }
 
 void SnapToGrid(const RulerRec& rulers, LargePoint* p) {

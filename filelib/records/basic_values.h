@@ -96,35 +96,32 @@ QPStream& operator>>(QPStream& s, LargeRectClass::data& d);
 // Named arrays of plain values: no structure of their own.
 class ByteClass : public DataTranslator {
  public:
-  ByteClass(int32_t byteSize, const char* name) : byteSize_(byteSize), name_(name) {}
+  ByteClass(int32_t byteSize, const char* /*name*/) : byteSize_(byteSize) {}
   void Translate(QPStream& source, QPStream& destination, TranslationData& context) override;
   const char* GetName() const { return "byte"; }
 
  private:
   int32_t byteSize_;
-  const char* name_;
 };
 
 class ShortClass : public DataTranslator {
  public:
-  ShortClass(int32_t byteSize, const char* name) : byteSize_(byteSize), name_(name) {}
+  ShortClass(int32_t byteSize, const char* /*name*/) : byteSize_(byteSize) {}
   void Translate(QPStream& source, QPStream& destination, TranslationData& context) override;
   const char* GetName() const { return "short"; }
 
  private:
   int32_t byteSize_;
-  const char* name_;
 };
 
 class LongClass : public DataTranslator {
  public:
-  LongClass(int32_t byteSize, const char* name) : byteSize_(byteSize), name_(name) {}
+  LongClass(int32_t byteSize, const char* /*name*/) : byteSize_(byteSize) {}
   void Translate(QPStream& source, QPStream& destination, TranslationData& context) override;
   const char* GetName() const { return "long"; }
 
  private:
   int32_t byteSize_;
-  const char* name_;
 };
 
 class RulerRecClass : public FixedDataTranslator {

@@ -5,7 +5,7 @@
 
 namespace QPIO {
 
-QPDummyStream::QPDummyStream(char* buffer, int32_t size) : buffer_(buffer), size_(size) { length_ = size; }
+QPDummyStream::QPDummyStream(char*, int32_t size) { length_ = size; }
 
 QPStream* QPDummyStream::CreateReadStreamForHandle(Handle, LinkInfo&, BlockInfo&, int16_t, TranslationData&) {
   return this;

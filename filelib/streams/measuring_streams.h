@@ -31,10 +31,6 @@ class QPDummyStream : public QPStream {
   int32_t GetBytesNoAlignment(void*, int32_t& count) override;
   bool IsInputStream() const override { return false; }
   bool IsOutputStream() const override { return true; }
-
- private:
-  char* buffer_ = nullptr;  // never read or written
-  int32_t size_ = 0;
 };
 
 class QPSizeStream : public QPDummyStream {

@@ -12,7 +12,6 @@ double XToTheN[12];
 
 namespace {
 
-constexpr int16_t kNoMemory = 5;
 
 // Solves min |A c - b| with A's columns scaled to unit norm, by QR with
 // column pivoting. False when the rank is below the column count. With cov,

@@ -3,6 +3,8 @@
 // edit-text files read and change records through these.
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,15 @@ struct EditState {
 };
 
 struct ControlRec {
+  ControlRec() = default;
+  ControlRec(const ControlRec&) = delete;
+  ControlRec& operator=(const ControlRec&) = delete;
+  // The record holds a reference on its image; the records still in the
+  // table at exit let theirs go too.
+  ~ControlRec() {
+    if (image) cairo_surface_destroy(image);
+  }
+
   ControlRef self = 0;
   EventTargetRef target = 0;  // parent: the window's event target
   ControlKind kind = kUserPane;

@@ -217,7 +217,6 @@ void DisposeControl(ControlRef control) {
   if (WindowControls* ws = WindowState(r->window))
     if (ws->focus == control) ws->focus = 0;
   Detach(r);
-  if (r->image) cairo_surface_destroy(r->image);
   if (r->target) ev::DisposeTarget(r->target);
   Table().Remove(control);
 }

@@ -245,7 +245,7 @@ void AddRunAttributes(PangoAttrList* list, const RichAttrs& a, unsigned start, u
 
 }  // namespace
 
-RichLayout::RichLayout(const RichText& rt, double width) : width_(width) {
+RichLayout::RichLayout(const RichText& rt, double width) {
   const int32_t n = int32_t(rt.text.size());
   double top = 0;
   int32_t start = 0;

@@ -136,7 +136,6 @@ class RichLayout {
  private:
   struct Paragraph;
   std::vector<Paragraph*> paragraphs_;
-  double width_;
 };
 
 // A PDF of one page of width x height points showing the text laid out in a

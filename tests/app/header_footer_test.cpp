@@ -251,7 +251,7 @@ TEST_F(HeaderFooter, TheDialogOpensOnTheDocumentAndOKStoresWhatWasChosen) {
   DialogItemListH items = DialogItemsOf(dialog);
   InitUserSignatureDialog(items, Window());
   ShowADialog(dialog);
-  EXPECT_EQ(ItemOf(items, kHfShow)->value, 0);
+  EXPECT_EQ(+ItemOf(items, kHfShow)->value, 0);
   EXPECT_TRUE(ItemOf(items, kHfPlace)->flags & kItemDisabled) << "the settings wait for the box";
   EXPECT_EQ(ItemOf(items, kHfFileName)->value, 1);
   EXPECT_EQ(ItemOf(items, kHfPageNumber)->value, 1);

@@ -67,7 +67,7 @@ TEST_F(TextCommands, EachStyleAndAlignmentSendsItsChange) {
     if (c.mask == 0x80000) AlignmentItemDo(command);
     else StyleItemDo(command);
     ASSERT_EQ(gChanges.size(), 1u) << c.command;
-    EXPECT_EQ(gChanges[0].changeMask, 0x40000000u | c.mask) << c.command;
+    EXPECT_EQ(+gChanges[0].changeMask, 0x40000000u | c.mask) << c.command;
     EXPECT_EQ(gChanges[0].fromCommand, 1);
     EXPECT_EQ(gChanges[0].text.style, c.style) << c.command;
     EXPECT_EQ(gChanges[0].text.alignment, c.alignment) << c.command;

@@ -22,7 +22,7 @@ TEST(ServiceTypes, PictureListsHoldWhatThePlatformReadsAndWrites) {
   EXPECT_EQ(imports->entries[10].fileType, FourCC("PDF "));
   EXPECT_EQ(imports->entries[10].service, 30);
   for (int32_t i = 0; i < imports->count; ++i)
-    for (OSType unread : {FourCC(".SGI"), FourCC("PNTG"), FourCC("8BPS")}) EXPECT_NE(imports->entries[i].fileType, unread);
+    for (OSType unread : {FourCC(".SGI"), FourCC("PNTG"), FourCC("8BPS")}) EXPECT_NE(+imports->entries[i].fileType, unread);
   DisposeQPTypeList(&imports);
 
   QPTypeList* exports = GetQPTypeList(kExportTypes);

@@ -80,7 +80,7 @@ TEST_F(ImportTest, DelimitedTextGivesItsCells) {
   ASSERT_EQ(ReadText(cells_, WriteFile("v.txt", "1,2.5,hello\r", FourCC("TEXT")), kLayoutComma), 0);
   EXPECT_TRUE(Cell(0, 0).flags & kCellValue);
   EXPECT_TRUE(Cell(0, 1).flags & kCellValue);
-  EXPECT_EQ(Cell(0, 1).number.value, 2.5);
+  EXPECT_EQ(+Cell(0, 1).number.value, 2.5);
   EXPECT_EQ(Cell(0, 2).flags, kCellText);
 }
 

@@ -33,7 +33,7 @@ TEST_F(OutlineCurrent, SelectingClampsAndStoringKeepsTheOrigin) {
     DeSelectOutlineItem();
     header = OutlineHeader(gOut);
     EXPECT_EQ(header->editIndex, -1);
-    EXPECT_EQ(header->editTX, 0u);
+    EXPECT_EQ(+header->editTX, 0u);
     EXPECT_FALSE(OutlineItemAt(gOut, c.current)->flags & kOutlineEditing);
     TxHandle stored = GetTxItem(doc->window, int16_t(OutlineItemAt(gOut, c.current)->itemID), TextList());
     ASSERT_TRUE(stored);
@@ -88,8 +88,9 @@ TEST_F(OutlineCurrent, ATallTextScrollsToItsCaretLine) {
   (*tx)->selStart = (*tx)->selEnd = TXLines(**tx)[2].start;
   TXCalcCaret(tx);
   Rect caret, whole;
-  LargeRectToRect(window, &(*tx)->caretRect, &caret);
-  LargeRectToRect(window, &(*tx)->rects.view, &whole);
+  const LargeRect caretRect = (*tx)->caretRect, view = (*tx)->rects.view;
+  LargeRectToRect(window, &caretRect, &caret);
+  LargeRectToRect(window, &view, &whole);
   ASSERT_GT(whole.bottom - whole.top, 50);
   EXPECT_EQ(CheckForScroll(window, tx, 0), 1);
   EXPECT_EQ(WindowStatePtr(window)->originV, (caret.bottom - 60 + 1) * 256);

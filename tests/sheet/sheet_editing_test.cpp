@@ -193,7 +193,7 @@ TEST_F(SheetEditing, AChartRequestNeedsItsHandlersAndAStrictHeader) {
     return 1;
   };
   SetDataSheetServices(&d);
-  for (const char* text : {"plain words\r1\t2", "\x01bad=1;\r1", "kind=pie;", ""}) {
+  for (const char* text : {"plain words\r1\t2", "\x01" "bad=1;\r1", "kind=pie;", ""}) {
     PutOnScrap(text);
     EXPECT_EQ(CheckQPRH(), 0) << text;
   }

@@ -5,6 +5,11 @@
 
 #include "platform/program/identity.h"
 
+// A target that needs more than the identity before its first input (the
+// program started, say) defines this; it runs once, outside every input, so
+// that what it sets up is not taken for an input's own allocations.
+extern "C" void QPFuzzSetUp() __attribute__((weak));
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   program::Identity fuzz = program::GetIdentity();
   fuzz.name = "quillplot-tests";
@@ -13,5 +18,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz.attributePrefix = "user.quillplot-tests.";
   if (!program::SetIdentity(fuzz)) std::abort();
   setenv("NO_AT_BRIDGE", "1", 0);
+  if (QPFuzzSetUp) QPFuzzSetUp();
   return 0;
 }

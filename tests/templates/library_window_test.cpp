@@ -390,7 +390,7 @@ TEST_F(LibraryWindow, EveryFilingRequestNamesTheTypesAndNumbersAnUntitledLibrary
   for (int i = 0; i < 2; i++) {
     FileRec file{};
     ASSERT_EQ(SendWindowMessage(w, kMsgGetFiling, reinterpret_cast<intptr_t>(&file)), 1);
-    EXPECT_EQ(file.creator, FourCC("QPM7"));
+    EXPECT_EQ(+file.creator, FourCC("QPM7"));
     EXPECT_EQ(file.fileType, FourCC("LBR7"));
     ASSERT_EQ(file.typeCount, 3);
     EXPECT_EQ(file.typeList[0], FourCC("LBR2"));

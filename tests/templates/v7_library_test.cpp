@@ -213,6 +213,18 @@ TEST_F(V7Library, EveryKindOfItemIsWrittenByteForByteAsTheKeptFileHoldsIt) {
   EXPECT_EQ(differ.first, file.end()) << "first difference at byte " << (differ.first - file.begin());
 }
 
+// A file read into a record that already holds items replaces them, and
+// their parts go with them.
+TEST_F(V7Library, AFileReadAgainIntoItsRecordFreesTheItemsItHeld) {
+  Open();
+  const std::string kept = ReadAll(std::string(QP_TEST_DATA) + "/v7_library_every_kind.lb7");
+  ASSERT_EQ(ParseV7LibraryImage(kept, library), 0);
+  const size_t once = mem::LiveHandles();
+  ASSERT_EQ(ParseV7LibraryImage(kept, library), 0);
+  EXPECT_EQ(mem::LiveHandles(), once);
+  EXPECT_EQ(LibHeader(library)->itemCount, 7);
+}
+
 // A record or entry table shorter than its item count says, and a library
 // whose file would pass 2 GB (one large part standing in every slot of a
 // few items), are refused before anything is written: the file stays.

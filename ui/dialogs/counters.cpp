@@ -10,6 +10,7 @@
 #include "formula/formatcodes.h"
 #include "formula/strdata.h"
 #include "foundation/handles.h"
+#include "foundation/maths.h"
 #include "foundation/messages.h"
 #include "platform/events/input.h"
 #include "ui/dialogs/dialog_run.h"
@@ -241,8 +242,8 @@ void SetCounterRange(DialogItemListH list, int16_t item, const double* maximum, 
   c->minimum = *minimum;
   if (DialogItem* it = ItemOf(list, item))
     if (it->control) {
-      ctl::SetControlMinimum(it->control, int32_t(*minimum));
-      ctl::SetControlMaximum(it->control, int32_t(*maximum));
+      ctl::SetControlMinimum(it->control, SaturatedLong(*minimum));
+      ctl::SetControlMaximum(it->control, SaturatedLong(*maximum));
     }
 }
 

@@ -11,7 +11,9 @@
 #include "platform/graphics/surface.h"
 
 cairo_surface_t* GetIconRefByName(const char* name) {
-  static std::map<std::string, cairo_surface_t*> icons;
+  // Kept for the life of the process, and never destroyed, so that the
+  // surfaces stay reachable to the end.
+  static auto& icons = *new std::map<std::string, cairo_surface_t*>;
   auto found = icons.find(name);
   if (found != icons.end()) return found->second;
   std::string path = bundle::ResourcePath(name, "png");

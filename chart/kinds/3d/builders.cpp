@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "chart/axes/part_elements.h"
 #include "chart/engine/chart_state.h"
@@ -185,7 +186,12 @@ int16_t Offset3dPoint(Point3d* p, LargePoint* lp, int16_t code, double amount) {
 }
 
 int16_t ScaleToLCS(double* value, int16_t code) {
-  if (AxisOfCode(code)) *value *= FactorOfCode(code);
+  if (!AxisOfCode(code)) return 1;
+  // Often a field of a 2-packed record: read and written by its bytes.
+  double v;
+  std::memcpy(&v, static_cast<void*>(value), sizeof v);
+  v *= FactorOfCode(code);
+  std::memcpy(static_cast<void*>(value), &v, sizeof v);
   return 1;
 }
 

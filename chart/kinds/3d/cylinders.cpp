@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int16_t kNoElement = 2000;
-constexpr int16_t kOvalError = 4017;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kScaleSpan = 33554431;
 
@@ -155,7 +154,8 @@ int16_t Build3dCylinder(ColumnCorner k[8], int16_t series, int16_t category) {
 }
 
 int16_t BuildCylinderGrids(const Point3d* c, double top, double a, double b, double first, double second) {
-  const double lo = std::min(c->z, top), hi = std::max(c->z, top);
+  const double z = c->z;  // a value: the point lies in a packed record
+  const double lo = std::min(z, top), hi = std::max(z, top);
   uint8_t major[36] = {}, minor[36] = {};
   int16_t err = GetFormat(kColumnMajorGrid, 5, 0, major, sizeof major);
   if (err > 0) return err;

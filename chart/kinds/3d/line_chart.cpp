@@ -188,7 +188,8 @@ int16_t Build3dDepthLineSegment(int16_t s, int16_t c, double y0, double y1) {
 }
 
 int16_t Build3dLineGrids(const Point3d* p0, const Point3d* p1, const Point3d*, const Point3d* p3, bool sloped) {
-  const double lo = std::min(p0->z, p1->z), hi = std::max(p0->z, p1->z);
+  const double z0 = p0->z, z1 = p1->z;  // values: the points lie in packed records
+  const double lo = std::min(z0, z1), hi = std::max(z0, z1);
   uint32_t majorFlags = 0, minorFlags = 0;
   int16_t err = FaceGridFlags(&majorFlags, &minorFlags);
   if (err > 0) return err;

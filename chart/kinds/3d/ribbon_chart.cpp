@@ -183,8 +183,9 @@ int16_t Build3dRibbonEndPoly(const PartSpec* part, const ColumnCorner* a, const 
   if (Clip3dData()) {
     const double zMin = AxisZ.minimum.get(), zMax = AxisZ.maximum.get();
     if (C.z < zMin || A.z > zMax) return 0;
-    A.z = B.z = std::max(A.z, zMin);
-    C.z = D.z = std::min(C.z, zMax);
+    const double low = A.z, high = C.z;  // values: the points are packed records
+    A.z = B.z = std::max(low, zMin);
+    C.z = D.z = std::min(high, zMax);
   }
   return Build3d4Poly(&graphic, part, &C, &A, &B, &D) < 0 ? kChartNoMemory : 0;
 }
@@ -195,7 +196,8 @@ int16_t Build3dRibbonSidePoly(const PartSpec* part, const ColumnCorner* a, const
   if (int16_t err = Read3dGraphic(part->partId, part->series, part->category, &graphic)) return err;
   if (!Clip3dData()) return Build3d4Poly(&graphic, part, &a->p, &b->p, &d->p, &c->p) < 0 ? kChartNoMemory : 0;
   const double zMin = AxisZ.minimum.get(), zMax = AxisZ.maximum.get();
-  const double lowest = std::min(a->p.z, b->p.z), highest = std::max(c->p.z, d->p.z);
+  const double az = a->p.z, bz = b->p.z, cz = c->p.z, dz = d->p.z;  // values of packed records
+  const double lowest = std::min(az, bz), highest = std::max(cz, dz);
   if (lowest > zMax || highest < zMin) return 0;
   // The outline walked from the top right down, along the bottom, up the
   // left and back along the top.

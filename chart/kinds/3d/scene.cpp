@@ -10,6 +10,7 @@
 #include "chart/engine/chart_state.h"
 #include "chart/engine/format_list.h"
 #include "chart/kinds/3d/builders.h"
+#include "foundation/maths.h"
 
 Axis AxisX, AxisY, AxisZ;
 tOptions3d Options3d;
@@ -53,7 +54,7 @@ void Store(const Matrix m) {
   PMatrix.flag = 0;
   for (int i = 0; i < 4; i++)
     for (int j = 0; j < 4; j++) {
-      PMatrix.at(i, j) = m[i][j];
+      PMatrix.set(i, j, m[i][j]);
       std::memset(PMatrix.m[i * 4 + j].spare, 0, 4);
     }
 }
@@ -92,12 +93,7 @@ double Det3(double a, double b, double c, double d, double e, double f, double g
 
 bool Is3dScatterKind(int16_t kind) { return kind == 16 || kind == 23 || kind == 25 || kind == 29; }
 
-int32_t TruncLarge(double d) {
-  if (std::isnan(d)) return 0;
-  if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (d <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return int32_t(d);
-}
+int32_t TruncLarge(double d) { return SaturatedLong(d); }
 
 int16_t Init3dGlobals() {
   const bool scatter = Is3dScatterKind(theChartType);
@@ -127,12 +123,15 @@ int16_t Init3dGlobals() {
   o.rotationCentre.x = AxisX.minimum.get() + rangeX * o.centreFraction.x;
   o.rotationCentre.y = AxisY.minimum.get() + rangeY * o.centreFraction.y;
   o.rotationCentre.z = AxisZ.minimum.get() + rangeZ * o.centreFraction.z;
-  double* base[3] = {&o.base.x, &o.base.y, &o.base.z};
+  // The base is kept inside the axes (the packed record's doubles are read
+  // and written as values).
+  double base[3] = {o.base.x, o.base.y, o.base.z};
   const Axis* axes[3] = {&AxisX, &AxisY, &AxisZ};
-  for (int k = 0; k < 3; k++)
-    if (*base[k] < axes[k]->minimum.get()) *base[k] = axes[k]->minimum.get();
-  for (int k = 0; k < 3; k++)
-    if (*base[k] > axes[k]->maximum.get()) *base[k] = axes[k]->maximum.get();
+  for (int k = 0; k < 3; k++) {
+    if (base[k] < axes[k]->minimum.get()) base[k] = axes[k]->minimum.get();
+    if (base[k] > axes[k]->maximum.get()) base[k] = axes[k]->maximum.get();
+  }
+  o.base.x = base[0], o.base.y = base[1], o.base.z = base[2];
   for (Point3d* p : {&o.base, &o.rotationCentre, &o.centreFraction}) p->spareX = p->spareY = p->spareZ = 0;
   // Only a change is written: an unchanged store would still mark the item
   // dirty, and the next build could then never copy its columns.
@@ -403,7 +402,7 @@ int16_t GetChartVolumnCenter(Point3d* out) {
 
 void UnitMatrix(tMatrix3d* m) {
   ZeroMatrix(m);
-  for (int k = 0; k < 4; k++) m->at(k, k) = 1;
+  for (int k = 0; k < 4; k++) m->set(k, k, 1);
 }
 
 void ZeroMatrix(tMatrix3d* m) { std::memset(m, 0, sizeof *m); }
@@ -415,7 +414,7 @@ void TMatrixMult(tMatrix3d* a, const tMatrix3d* b) {
     for (int i = 0; i < 4; i++) {
       double sum = 0;
       for (int k = 0; k < 4; k++) sum += b->at(j, k) * a->at(k, i);
-      r.at(j, i) = sum;
+      r.set(j, i, sum);
     }
   *a = r;
 }

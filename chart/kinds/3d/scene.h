@@ -34,7 +34,7 @@ static_assert(sizeof(MatrixSlot) == 12, "MatrixSlot is 12 bytes");
 struct tMatrix3d {
   uint16_t flag;
   MatrixSlot m[16];
-  double& at(int row, int column) { return m[row * 4 + column].value; }
+  void set(int row, int column, double v) { m[row * 4 + column].value = v; }
   double at(int row, int column) const { return m[row * 4 + column].value; }
 };
 static_assert(sizeof(tMatrix3d) == 194, "tMatrix3d is 194 bytes");

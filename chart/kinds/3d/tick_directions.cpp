@@ -143,8 +143,10 @@ int16_t LabelsInBack(int16_t code) {
 }
 
 int16_t Sidedness(const LargePoint* a, const LargePoint* b, const LargePoint* c) {
-  const int64_t d = int64_t(int32_t(b->v - a->v)) * int32_t(c->h - a->h) -
-                    int64_t(int32_t(c->v - a->v)) * int32_t(b->h - a->h);
+  // Differences of 32-bit coordinates need 33 bits, their products 66: both
+  // are exact in 128 bits, so far points keep their sign.
+  const __int128 d = __int128(int64_t(b->v) - a->v) * (int64_t(c->h) - a->h) -
+                     __int128(int64_t(c->v) - a->v) * (int64_t(b->h) - a->h);
   return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 

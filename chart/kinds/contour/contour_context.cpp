@@ -131,7 +131,7 @@ void XYZEdges__Destroy(tContourStuff* c) {
     if (c->edgeFill.handle == c->edges) c->edgeFill.handle = nullptr;
     mem::DisposeHandle(c->edges);
   }
-  if (c->edgeFill.handle) DestroyFillHandle(&c->edgeFill);
+  if (c->edgeFill.handle != nullptr) WithEdgeFill(c, [](tFillHandleControl* fill) { DestroyFillHandle(fill); return 0; });
   c->edgeFill = tFillHandleControl{};
   c->searchRadius.set(0);
   c->edges = nullptr;

@@ -211,6 +211,16 @@ inline tEdge* NetEdges(const tContourStuff* c) {
   return reinterpret_cast<tEdge*>(*(c->edges != nullptr ? Handle(c->edges) : c->edgeFill.handle));
 }
 inline int32_t EdgeCount(const tContourStuff* c) { return c->edgeFill.recordCount; }
+// The edge fill control lies at offset 106 of the stored context, where a
+// tFillHandleControl is not aligned: the fill calls work on an aligned copy
+// that goes back when they answer.
+template <class F>
+auto WithEdgeFill(tContourStuff* c, F call) {
+  tFillHandleControl fill = c->edgeFill;
+  auto answer = call(&fill);
+  c->edgeFill = fill;
+  return answer;
+}
 // The Z tick list's level value k.
 double LevelValue(const tContourStuff* c, int16_t k);
 // Whether level k's tick is labelled.

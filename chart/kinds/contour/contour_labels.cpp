@@ -102,7 +102,9 @@ int16_t XYZContourLine__BuildContourLabels(tContourStuff* c) {
     int32_t length = XYZContourLine__GetPolyLength(c, n);
     const bool closed = length < 0;
     if (closed) length = -length;
-    if (!ContourLabelSpacing(length, closed, S, &c->labelStep, &c->labelFirst)) continue;
+    int32_t step = 0, first = 0;  // set into the packed context as fields
+    if (!ContourLabelSpacing(length, closed, S, &step, &first)) continue;
+    c->labelStep = step, c->labelFirst = first;
     if (int16_t err = XYZContourLine__FindContourLabelPlace(c, n)) return err;
   }
   return 0;

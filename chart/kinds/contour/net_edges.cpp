@@ -38,10 +38,11 @@ tEdgeEnd* EndOf(tContourStuff* c, int32_t edge, uint32_t point) {
 void SetLink(tContourStuff* c, int32_t edge, uint32_t point, int which, int32_t value) {
   tEdgeEnd* end = EndOf(c, edge, point);
   if (!end) return;
-  int32_t& link = which == 1 ? end->link1 : end->link2;
-  if (link != kLinkUnknown) return;
-  link = value;
-  if (end->link1 != kLinkUnknown && end->link2 != kLinkUnknown) gOpenEnds.erase({end->point, edge});
+  // The ends lie in a packed record: the link is read and set as a field.
+  if ((which == 1 ? end->link1 : end->link2) != kLinkUnknown) return;
+  if (which == 1) end->link1 = value;
+  else end->link2 = value;
+  if (end->link1 != kLinkUnknown && end->link2 != kLinkUnknown) gOpenEnds.erase({uint32_t(end->point), edge});
 }
 
 // Links triangle A, B, C (edges e = AB, f = AC, g = BC) found on side 1 of
@@ -65,7 +66,8 @@ int32_t AppendEdge(tContourStuff* c, uint32_t a, uint32_t b) {
   e.end[1].point = a < b ? b : a;
   for (tEdgeEnd& end : e.end) end.link1 = end.link2 = kLinkUnknown;
   const int32_t index = c->edgeFill.recordCount;
-  if (int16_t err = FillHandle(&c->edgeFill, &e, sizeof e)) return -err;
+  if (int16_t err = WithEdgeFill(c, [&](tFillHandleControl* fill) { return FillHandle(fill, &e, sizeof e); }))
+    return -err;
   if (MemOK()) return -kChartNoMemory;
   gEdgeIndex[EdgeKey(a, b)] = index;
   return index;
@@ -309,7 +311,8 @@ int16_t XYZEdges__BuildEdges(tContourStuff* c) {
 
 int16_t XYZEdges__IXYZEdges(tContourStuff* c) {
   if (int16_t err = XYZPoints__IXYZPoints(c)) return err;
-  if (!InitFillHandle(&c->edgeFill, c->pointCount * int32_t(sizeof(tEdge)))) return kChartNoMemory;
+  if (!WithEdgeFill(c, [c](tFillHandleControl* fill) { return InitFillHandle(fill, c->pointCount * int32_t(sizeof(tEdge))); }))
+    return kChartNoMemory;
   const double wide = std::fabs(AxisX.maximum.get() - AxisX.minimum.get());
   const double high = std::fabs(AxisY.maximum.get() - AxisY.minimum.get());
   c->searchRadius.set(1000 * std::fmax(wide, high) / 2);
@@ -317,7 +320,7 @@ int16_t XYZEdges__IXYZEdges(tContourStuff* c) {
   int16_t err = XYZEdges__BuildEdges(c);
   gEdgeIndex.clear();
   gOpenEnds.clear();
-  c->edges = EndFillHandle(&c->edgeFill);
+  c->edges = WithEdgeFill(c, EndFillHandle);
   c->edgeFill.handle = c->edges;
   if (err) return err;
   err = XYZEdges__CheckNetwork(c);
@@ -340,7 +343,8 @@ int16_t XYZEdges__ITableEdges(tContourStuff* c) {
   c->progress = uint32_t(2 * (C - 1) + (S - 1));
   if (int16_t err = XYZPoints__ITablePoints(c)) return err;
   XYZPoints__InterpolateTablePoints(c);
-  if (!InitFillHandle(&c->edgeFill, c->pointCount * int32_t(sizeof(tEdge)))) return kChartNoMemory;
+  if (!WithEdgeFill(c, [c](tFillHandleControl* fill) { return InitFillHandle(fill, c->pointCount * int32_t(sizeof(tEdge))); }))
+    return kChartNoMemory;
   gEdgeIndex.clear();
   auto at = [C](int32_t s, int32_t k) { return uint32_t(s * C + k); };
   int16_t err = 0;
@@ -378,7 +382,7 @@ int16_t XYZEdges__ITableEdges(tContourStuff* c) {
       }
     }
   gEdgeIndex.clear();
-  c->edges = EndFillHandle(&c->edgeFill);
+  c->edges = WithEdgeFill(c, EndFillHandle);
   c->edgeFill.handle = c->edges;
   if (err) return err;
   return XYZEdges__CheckNetwork(c);

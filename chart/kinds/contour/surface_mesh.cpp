@@ -99,8 +99,8 @@ const std::vector<int32_t>& TrianglesNear(tContourStuff* c, LargePoint m) {
     g.count = c->triangleCount;
     double top = 1e300, left = 1e300, bottom = -1e300, right = -1e300;
     for (int32_t t = 0; t < g.count; t++)
-      for (int32_t k : Triangles(c)[t].p) {
-        const LargePoint p = NetPoint(c, uint32_t(k)).lp;
+      for (int j = 0; j < 3; j++) {  // the triangles are packed: their corners read as values
+        const LargePoint p = NetPoint(c, uint32_t(Triangles(c)[t].p[j])).lp;
         top = std::min(top, double(p.v)), bottom = std::max(bottom, double(p.v));
         left = std::min(left, double(p.h)), right = std::max(right, double(p.h));
       }
@@ -112,8 +112,8 @@ const std::vector<int32_t>& TrianglesNear(tContourStuff* c, LargePoint m) {
     for (int32_t t = 0; t < g.count; t++) {
       const SurfaceTriangle& tri = Triangles(c)[t];
       int32_t v0 = g.side, v1 = -1, h0 = g.side, h1 = -1;
-      for (int32_t k : tri.p) {
-        const LargePoint p = NetPoint(c, uint32_t(k)).lp;
+      for (int j = 0; j < 3; j++) {
+        const LargePoint p = NetPoint(c, uint32_t(tri.p[j])).lp;
         v0 = std::min(v0, Cell(p.v, g.top, g.cellV, g.side)), v1 = std::max(v1, Cell(p.v, g.top, g.cellV, g.side));
         h0 = std::min(h0, Cell(p.h, g.left, g.cellH, g.side)), h1 = std::max(h1, Cell(p.h, g.left, g.cellH, g.side));
       }

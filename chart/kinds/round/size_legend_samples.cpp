@@ -134,7 +134,7 @@ void AlignPieces(SizeLegendState* s, LargeRect* labels, LargeRect* samples) {
   s->bubbleArea = *samples;
 }
 
-void Layout(SizeLegendState* s, const LargeRect& ref) {
+void Layout(SizeLegendState* s, LargeRect ref) {  // by value: often a field of a packed record
   const Measures m = GetMax(s);
   LargeRect labels{}, samples{};
   RefRect(s, ref, m, &labels, &samples);

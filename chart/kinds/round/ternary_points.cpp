@@ -268,9 +268,13 @@ int16_t TernaryDataLoop(TernaryContext* c) {
   s.edge = 0;
   SetShowValueEdge(&s.chartRecord, &s.edge);
   int16_t err = 0;
+  // Each reader keeps its axis for the points it reads: one of its own for
+  // each component, alive through the loop.
+  Axis axes[3]{};
   for (c->series = GetFirstSeries(); !err && c->series <= GetLastSeries(); c->series++) {
     for (int k = 0; k < 3 && !err; k++) {
-      Axis a{};
+      Axis& a = axes[k];
+      a = Axis{};
       if (int16_t e = GetFormat(kAxisItem, GetFakeSelector(c->codes[k]), 0, &a, sizeof a); e > 0) err = e;
       else if (!(ternaryPercent && c->codes[k] == kDerivedSideCode))
         InitGetValue(&c->readers[k], int16_t(4096 + c->codes[k]), c->series, &a);

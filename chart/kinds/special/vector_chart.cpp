@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr uint32_t kGeneralFrame = 0x8, kGeneralDataOnly = 0x4000, kGeneralClipData = 0x100000;
+constexpr uint32_t kGeneralDataOnly = 0x4000, kGeneralClipData = 0x100000;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr uint8_t kSpecialLine = 112, kSpecialArrow = 109;
 

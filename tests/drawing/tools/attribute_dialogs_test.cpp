@@ -806,7 +806,7 @@ TEST_F(AttributeDialog, SetAllTextKeepsCondenseAndExtendApartAndMarksAGraphicSha
                 },
                 [&] { return SetAllTextDialog(window, &r, 0x87, 0); }),
             1);
-  EXPECT_EQ(r.changeMask, 0x40480000u | 0x800u);
+  EXPECT_EQ(+r.changeMask, 0x40480000u | 0x800u);
   EXPECT_EQ(r.graphic.shadow.kind, 1);
 }
 

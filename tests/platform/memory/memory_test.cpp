@@ -63,7 +63,7 @@ TEST(Handles, RoomPrefaultKeepsEveryByte) {
   ASSERT_TRUE(h);
   ASSERT_EQ(mem::SetSize(h, kRoom), kNoErr);  // the capacity to back
   ASSERT_EQ(mem::SetSize(h, kHead), kNoErr);
-  auto byteAt = [](int32_t i) { return char((i * 131) ^ (i >> 13)); };
+  auto byteAt = [](int32_t i) { return char((uint32_t(i) * 131u) ^ uint32_t(i >> 13)); };
   for (int32_t i = 0; i < kHead; i++) (*h)[i] = byteAt(i);
   {
     mem::RoomPrefault prefault(h, 100);  // starts inside the written bytes

@@ -76,7 +76,7 @@ struct DrawnItems : Dialogs {
 TEST_F(DrawnItems, ItemsWithoutControlsGetTheirProceduresAndDrawInTheWindow) {
   for (int16_t item : {kTitledBorder, kPicture, kIcon, kSmallIcon, kToggle, kGather, kStatic, kStringText, kButton}) {
     EXPECT_FALSE(ItemOf(list, item)->control) << item;
-    EXPECT_TRUE(ItemOf(list, item)->drawProc) << item;
+    EXPECT_TRUE(bool(ItemOf(list, item)->drawProc)) << item;
   }
   EXPECT_TRUE(ItemOf(list, kToggle)->clickProc);
   EXPECT_TRUE(ItemOf(list, kGather)->clickProc);

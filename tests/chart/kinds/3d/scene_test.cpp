@@ -135,7 +135,7 @@ TEST_F(Scene, WhichSideOfPlaneTellsTheTurningOfATriangle) {
 TEST_F(Scene, MatrixSlotsConvertBetweenTheTwoLayoutsAndBack) {
   tMatrix3d m;
   UnitMatrix(&m);
-  m.at(1, 3) = -12.5;
+  m.set(1, 3, -12.5);
   const tMatrix3d kept = m;
   MatrixTo80(&m);  // flag 0: nothing to do
   EXPECT_EQ(std::memcmp(&m, &kept, sizeof m), 0);
@@ -147,7 +147,7 @@ TEST_F(Scene, MatrixSlotsConvertBetweenTheTwoLayoutsAndBack) {
   EXPECT_EQ(m.at(2, 2), 1);
   tMatrix3d twice;
   UnitMatrix(&twice);
-  twice.at(0, 0) = 2;
+  twice.set(0, 0, 2);
   TMatrixMult(&m, &twice);
   EXPECT_EQ(m.at(0, 0), 2);
   EXPECT_EQ(m.at(1, 3), -12.5);

@@ -178,12 +178,13 @@ int16_t NetTest::Points(const std::vector<XYZRow>& rows) {
 
 int16_t NetTest::Net(const std::vector<XYZRow>& rows) {
   if (int16_t err = Points(rows)) return err;
-  if (!InitFillHandle(&c.edgeFill, c.pointCount * int32_t(sizeof(tEdge)))) return kChartNoMemory;
+  const int32_t size = c.pointCount * int32_t(sizeof(tEdge));
+  if (!WithEdgeFill(&c, [size](tFillHandleControl* fill) { return InitFillHandle(fill, size); })) return kChartNoMemory;
   const double wide = std::fabs(AxisX.maximum.get() - AxisX.minimum.get());
   const double high = std::fabs(AxisY.maximum.get() - AxisY.minimum.get());
   c.searchRadius.set(1000 * std::fmax(wide, high) / 2);
   int16_t err = XYZEdges__BuildEdges(&c);
-  c.edges = EndFillHandle(&c.edgeFill);
+  c.edges = WithEdgeFill(&c, EndFillHandle);
   c.edgeFill.handle = c.edges;
   if (err) return err;
   return XYZEdges__CheckNetwork(&c);

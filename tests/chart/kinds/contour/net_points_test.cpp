@@ -17,7 +17,7 @@ using NetPoints_ = NetTest;
 TEST_F(NetPoints_, RowsWithinTheToleranceMergeIntoTheirCountWeightedMean) {
   // Ranges of 10: rows 1e-8 of a range apart are one place, 1e-6 apart two.
   ASSERT_EQ(Points({{0, 0, 1}, {5, 5, 2}, {5 + 5e-8, 5, 4}, {5, 5 - 5e-8, 9}, {10, 10, 0}, {5, 5 + 1e-6, 7}}), 0);
-  ASSERT_EQ(c.pointCount, 4);
+  ASSERT_EQ(+c.pointCount, 4);
   const tNetPoint* p = NetPoints(&c);
   // Ordered by X, then Y; the merged run becomes its last row in Y order,
   // with the mean of its three heights.

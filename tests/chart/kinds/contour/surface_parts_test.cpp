@@ -26,9 +26,9 @@ class SurfaceParts : public NetTest {
   void SetUp() override {
     NetTest::SetUp();
     UnitMatrix(&PMatrix);
-    PMatrix.at(0, 0) = 256;
-    PMatrix.at(1, 1) = 256;
-    PMatrix.at(2, 2) = 1;
+    PMatrix.set(0, 0, 256);
+    PMatrix.set(1, 1, 256);
+    PMatrix.set(2, 2, 1);
     PerspectiveOn = 0;
     Xfo = Yfo = 0;
   }
@@ -43,7 +43,12 @@ class SurfaceParts : public NetTest {
   void Surface(const std::vector<XYZRow>& rows) {
     ASSERT_EQ(Net(rows), 0);
     c.kind = kXYZSurfaceLine;
-    for (int32_t i = 0; i < c.pointCount; i++) User3dToLarge(&NetPoints(&c)[i].p, &NetPoints(&c)[i].lp);
+    for (int32_t i = 0; i < c.pointCount; i++) {
+      const Point3d p = NetPoints(&c)[i].p;  // the net points are packed: worked on as copies
+      LargePoint lp{};
+      User3dToLarge(&p, &lp);
+      NetPoints(&c)[i].lp = lp;
+    }
     for (int32_t e = 0; e < EdgeCount(&c); e++) NetEdges(&c)[e].end[0].spare = NetEdges(&c)[e].end[1].spare = -1;
     ASSERT_EQ(XYZSurfaceLine__GetTriangles(&c), 0);
   }
@@ -143,8 +148,10 @@ TEST_F(SurfaceParts, ASilhouetteCutsASegmentOfSaturatedCoordinates) {
   edge.end[0].point = 0, edge.end[1].point = 1;
   edge.end[0].spare = 0, edge.end[1].spare = -2;
   edge.flags = kEdgeBorder;
-  ASSERT_NE(InitFillHandle(&c.edgeFill, sizeof edge), nullptr);
-  ASSERT_EQ(FillHandle(&c.edgeFill, &edge, sizeof edge), 0);
+  ASSERT_EQ(WithEdgeFill(&c, [&edge](tFillHandleControl* fill) {
+              return InitFillHandle(fill, sizeof edge) ? FillHandle(fill, &edge, sizeof edge) : int16_t(-1);
+            }),
+            0);
   ASSERT_NE(InitFillHandle(&c.cutFill, 200), nullptr);
   c.viewVector = MakePoint3d(0, 0, 100);
   c.segmentTriangle = -1;

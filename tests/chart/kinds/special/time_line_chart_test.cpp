@@ -55,7 +55,7 @@ TEST_F(TimeLineTest, ANewChartTakesTheKindsDefaults) {
   EXPECT_EQ(o.farLength, 0x600);
   EXPECT_EQ(o.labelSpacing, 0xA00);
   EXPECT_EQ(o.innerMargin, 0x600);
-  EXPECT_EQ(o.flags, 15u);
+  EXPECT_EQ(+o.flags, 15u);
   General g{};
   GetFormat(1, 0, 0, &g, sizeof g);
   EXPECT_EQ(g.kind, kTimeLineKind);

@@ -123,7 +123,7 @@ TEST_F(OrgChartTest, DefaultsOfANewChart) {
   EXPECT_EQ(GetFormat(-kOrgBoxItem, 1, 1, &box, sizeof box), -1);
   EXPECT_EQ(box.graphic[0], 3);
   EXPECT_EQ(box.graphic[2], 0);
-  EXPECT_EQ(box.height, 36 * kPt);
+  EXPECT_EQ(+box.height, 36 * kPt);
   EXPECT_EQ(box.width, 90 * kPt);
   OrgOptions o{};
   GetFormat(kOrgOptionsItem, 0, 0, &o, sizeof o);
