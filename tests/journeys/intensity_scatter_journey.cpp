@@ -1,6 +1,6 @@
 // An intensity scatter from a user's seat: X, Y and Z columns typed in and
-// selected, New Chart with every kind shown and "Intensity" typed to pick
-// the kind, OK: the points are drawn in the colours of the scale beside
+// selected, New Chart with the kinds of X, Y, Z data shown and "Intensity"
+// typed to pick the kind, OK: the points are drawn in the colours of the scale beside
 // them, from blue for the smallest Z to orange for the larger ones.
 #include "tests/journeys/chart_page_journey.h"
 
@@ -9,9 +9,9 @@ namespace {
 using journey::ChartPageJourney;
 using journey::Point;
 
-// The New Chart dialog's "every kind" choice (its own layout), and where the
-// points of Z 0 and Z 80 are drawn on the page.
-constexpr Point kEveryChart{400, 153};
+// The New Chart dialog's "X, Y, Z kinds" choice (its own layout), and where
+// the points of Z 0 and Z 80 are drawn on the page.
+constexpr Point kXYZKinds{400, 153};
 constexpr Point kZeroPoint{66 + 150, 200 + 255}, kEightyPoint{66 + 366, 200 + 116};
 
 using IntensityScatter = ChartPageJourney;
@@ -29,7 +29,7 @@ TEST_F(IntensityScatter, ThePointsTakeTheColoursOfTheirThirdValue) {
   ASSERT_EQ(Key("ctrl+m"), 0);
   const std::string dialog = WaitForWindow("New Chart");
   ASSERT_FALSE(dialog.empty());
-  ASSERT_EQ(Click(dialog, kEveryChart), 0);
+  ASSERT_EQ(Click(dialog, kXYZKinds), 0);
   Focus(dialog);
   ASSERT_EQ(Type("Intensity"), 0);  // the gallery picks the kind by its name
   ASSERT_EQ(Key("Return"), 0);

@@ -16,14 +16,16 @@ constexpr Point kPlotButton{313, 62};
 constexpr Point kAdvisorTab{311, 22};
 // A drawing page's Plot button.
 constexpr Point kPagePlotButton{274, 45};
-constexpr Point kEveryChart{400, 153};
+// The gallery's "All kinds" choice.
+constexpr Point kAllKinds{400, 133};
 constexpr Point kGalleryTrackRight{350, 246};
 constexpr Point kOK{510, 394};
 constexpr Point kGalleryAt{32, 56};
 constexpr int kGalleryWidth = 340, kGalleryHeight = 198;
 // The middle of an icon cell of the gallery's first page.
 Point IconCell(int row, int column) { return {32 + 85 * column + 42, 56 + 61 * row + 30}; }
-constexpr int kColumnRow = 2, kColumnColumn = 1;  // where the Column kind stands
+constexpr int kColumnRow = 0, kColumnColumn = 0;  // where the Column kind stands
+constexpr int kCakeRow = 2, kCakeColumn = 1;      // and the Cake kind
 // The help of a kind of the gallery, by its window's title.
 constexpr const char kHelpTag[] = ".*: double-click to make this chart\\.";
 
@@ -91,7 +93,7 @@ TEST_F(NewChartJourney, AClickAndOKMakesTheChartAndTheGalleryKeepsItsPictures) {
 TEST_F(NewChartJourney, EveryKindShowsItsPictureAndTheAdvisorSuggests) {
   const std::string dialog = NewChartOverTheTable();
   ASSERT_FALSE(dialog.empty());
-  ASSERT_EQ(Click(dialog, kEveryChart), 0);
+  ASSERT_EQ(Click(dialog, kAllKinds), 0);
   // Page by page to the last kinds: every page shows pictures of its own.
   for (int page = 0; page < 20; ++page) ASSERT_EQ(Click(dialog, kGalleryTrackRight), 0);
   EXPECT_TRUE(GalleryLooksLike("new_chart_gallery_last_page.png", dialog));
@@ -123,9 +125,9 @@ TEST_F(NewChartJourney, FromADrawingPageTheAdvisorTabIsDisabled) {
 TEST_F(NewChartJourney, ANameTypedWhileAKindsHelpShowsMakesThatKind) {
   const std::string dialog = NewChartOverTheTable();
   ASSERT_FALSE(dialog.empty());
-  // The button held on the first kind until its help shows, then let go
-  // with the pointer left there.
-  const Point o = Origin(dialog), cell = IconCell(0, 0);
+  // The button held on a kind other than the one to be typed until its
+  // help shows, then let go with the pointer left there.
+  const Point o = Origin(dialog), cell = IconCell(kCakeRow, kCakeColumn);
   const std::string x = std::to_string(o.x + cell.x), y = std::to_string(o.y + cell.y);
   ASSERT_EQ(X({"xdotool", "mousemove", x, y, "mousedown", "1"}), 0);
   const std::string help = WaitForWindow(kHelpTag, 10);

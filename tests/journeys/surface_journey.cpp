@@ -22,7 +22,6 @@ constexpr Point kChartArea{30, 120};
 constexpr int kChartWidth = 560, kChartHeight = 610;
 constexpr Point kChartButton{90, 45};
 constexpr int kPaste = 3, kSelectAll = 7;
-constexpr Point kEveryChart{395, 152};
 
 double Landscape(double x, double y) {
   auto bump = [](double x, double y, double cx, double cy, double r) {
@@ -63,15 +62,14 @@ class SurfaceJourney : public Journey {
     ASSERT_EQ(ClickCell(1, 1), 0);
     ASSERT_EQ(ChooseFromMenu(window_, "Edit", kPaste, 1), 0);
   }
-  // Data > New Chart, every chart shown in the list of names and a kind
-  // picked by its name.
+  // Data > New Chart, the gallery's list of names shown and a kind picked
+  // by its name.
   void NewChartOfName(const char* name) {
     ASSERT_EQ(ChooseFromMenu(window_, "Data", 0), 0);
     const std::string dialog = WaitForWindow("New Chart");
     ASSERT_FALSE(dialog.empty());
     Focus(dialog);
     ASSERT_EQ(Click(dialog, kNamesView), 0);
-    ASSERT_EQ(Click(dialog, kEveryChart), 0);
     PickKindNamed(name);
   }
   bool ChartLooksLike(const std::string& name) {

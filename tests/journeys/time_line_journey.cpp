@@ -1,6 +1,6 @@
 // A time line from a user's seat: five dated events typed into the sheet
 // and selected, Data > New Chart with Time Line picked from the gallery's
-// list of every chart; the page shows the date axis with the labels in two
+// list of names; the page shows the date axis with the labels in two
 // rows joined to their dates. One label dragged stays where it is put (the
 // automatic placement goes off), Chart > Options turns the date axis to run
 // up the page; saved, the program ended and the file opened again, the
@@ -13,10 +13,8 @@ namespace {
 using journey::Journey;
 using journey::Point;
 
-// Places in the New Chart dialog's client area: the Names view and Every
-// chart.
+// The New Chart dialog's Names view, in its client area.
 constexpr Point kNamesView{394, 84};
-constexpr Point kEveryChart{394, 152};
 // The Time Line Options dialog's "Run the date axis up the page".
 constexpr Point kVerticalBox{30, 45};
 // The chart's page around the chart, from the client area's top left.
@@ -57,7 +55,6 @@ TEST_F(TimeLineJourney, NewChartMakesATimeLineThatKeepsADraggedLabelAndTurnsUpTh
   ASSERT_FALSE(dialog.empty());
   Focus(dialog);
   ASSERT_EQ(Click(dialog, kNamesView), 0);
-  ASSERT_EQ(Click(dialog, kEveryChart), 0);
   PickKindNamed("Time Line");
   EXPECT_TRUE(ChartLooksLike("time_line_chart.png"));
 
