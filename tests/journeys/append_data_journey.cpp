@@ -84,9 +84,9 @@ TEST_F(AppendData, AWiderSelectionAddsASeriesToTheChart) {
   EXPECT_EQ(data.rects[0].right, 4);
 }
 
-// Control-P in the outline opens no dialog: the view change asked for after
-// it goes through with no Print dialog in its way. On the page it opens one.
-TEST_F(AppendData, OnAnOrganizationChartItShowsTheOutlineWherePrintIsOff) {
+// Control-P prints the outline as it prints the page: in both views it opens
+// the Print dialog, and Escape puts it away.
+TEST_F(AppendData, OnAnOrganizationChartItShowsTheOutlineWhichPrintsAsThePageDoes) {
   const std::string path = home_ + "/org.qp7";
   ASSERT_EQ(std::system(("cp '" + std::string(QP_TEST_DATA) + "/org_chart.qp7' '" + path + "'").c_str()), 0);
   ASSERT_TRUE(Start({path}, "org.qp7.*"));
@@ -101,20 +101,22 @@ TEST_F(AppendData, OnAnOrganizationChartItShowsTheOutlineWherePrintIsOff) {
   }
   ASSERT_TRUE(outline) << TitleOf(window_);
 
-  ASSERT_EQ(Key("ctrl+p"), 0);
+  // Control-P, the Print dialog, then Escape until it has gone.
+  auto PrintAndPutAway = [&](const char* where) {
+    Focus(window_);
+    ASSERT_EQ(Key("ctrl+p"), 0);
+    const std::string dialog = WaitForWindow("Print");
+    ASSERT_FALSE(dialog.empty()) << "Print is on " << where;
+    Focus(dialog);
+    for (int press = 0; press < 3 && !Visible("Print").empty(); ++press) {
+      ASSERT_EQ(Key("Escape"), 0);
+      WaitUntilGone("Print", 5);
+    }
+    EXPECT_TRUE(Visible("Print").empty());
+  };
+  PrintAndPutAway("in the outline");
   ASSERT_TRUE(ShowView(kChartButton, ":Drawing"));
-  EXPECT_TRUE(Visible("Print").empty()) << "no Print dialog came from the outline";
-
-  Focus(window_);
-  ASSERT_EQ(Key("ctrl+p"), 0);
-  const std::string dialog = WaitForWindow("Print");
-  ASSERT_FALSE(dialog.empty()) << "Print is on over the page";
-  Focus(dialog);
-  for (int press = 0; press < 3 && !Visible("Print").empty(); ++press) {
-    ASSERT_EQ(Key("Escape"), 0);
-    WaitUntilGone("Print", 5);
-  }
-  EXPECT_TRUE(Visible("Print").empty());
+  PrintAndPutAway("over the page");
 }
 
 }  // namespace
