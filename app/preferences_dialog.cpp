@@ -427,6 +427,9 @@ int16_t EnterPrefPanels(WindowRef window, PanelEntry* entry) {
   return p && p->init ? p->init(window, entry) : 0;
 }
 int16_t ExitPrefPanels(WindowRef window, PanelEntry* entry) {
+  // The privacy statement's text pane goes with the panel's items.
+  if (entry->dialogNumber == kUpdatesPanel)
+    if (DialogItem* pane = ItemOf(Items(entry), 7); pane && pane->control) mUPCloseControl(pane->control);
   DefPanelProc(window, kPanelExit, entry);
   DeleteHandle(entry->data);
   entry->data = Handle();
