@@ -57,7 +57,8 @@ class Panels : public filetest::Files {
     ASSERT_EQ(GetAPanelDialog(kPrefsDialog, table, 0, 0, &window_), 1);
   }
   void TearDown() override {
-    if (window_) CloseAPanelDialog(window_);
+    // Left as the dialog leaves it: the panel showing exits before it closes.
+    if (window_) ExitPanel(window_), CloseAPanelDialog(window_);
     Files::TearDown();
   }
   DialogItemListH Enter(int16_t index) {
