@@ -69,24 +69,28 @@ bool Place(Handle cells, int16_t type, int16_t seriesCount, int16_t* row, int16_
 }
 
 // Makes room in the copy, before any cell goes in, for what the gather's
-// ranges will bring: every range's cells as formatted values, in a grid as
-// deep as the longest series and as wide as the columns they take. Without
-// it the copy grows a range at a time and is moved again and again, and the
-// memory layer's geometric growth leaves up to half the block unused. The
-// room is a hint only: the copy's contents are what they would be without it.
+// ranges will bring: every range's cells as formatted values, in the grid
+// their places give. Without it the copy grows a range at a time and is
+// moved again and again, and the memory layer's geometric growth leaves up to
+// half the block unused. The room is a hint only: the copy's contents are
+// what they would be without it.
 void ReserveCopy(Handle cells, Handle list, int16_t chartId) {
-  int64_t values = 0, deepest = 0, series = 0;
+  int64_t values = 0, lastRow = -1, lastColumn = -1;
+  int16_t seriesCount = 0;
   const int32_t off = GatherOffsetOf(list, chartId);
   for (int16_t n = 1;; n++) {
     int16_t id;
     const int32_t at = GetNthOffset(list, off, n, &id);
     if (!at) break;
-    if (id == kGatherHeader) continue;
     const int32_t size = GetItemSize(list, off, id);
     if (size < 2) continue;
     const uint8_t* item = reinterpret_cast<const uint8_t*>(*list + off + at);
     int16_t ranges;
     std::memcpy(&ranges, item, 2);
+    if (id == kGatherHeader) {
+      seriesCount = ranges;
+      continue;
+    }
     if (ranges < 0 || 2 + 12 * int32_t(ranges) > size) continue;
     int64_t length = 0;
     for (int16_t i = 0; i < ranges; i++) {
@@ -95,15 +99,17 @@ void ReserveCopy(Handle cells, Handle list, int16_t chartId) {
       const int64_t count = r.left == r.right ? int64_t(r.bottom) - r.top + 1 : int64_t(r.right) - r.left + 1;
       if (count > 0) length += count;
     }
+    int16_t row, column;
+    bool down;
+    if (!length || !Place(cells, id, seriesCount, &row, &column, &down)) continue;
     values += length;
-    deepest = std::max(deepest, length);
-    series++;
+    lastRow = std::max(lastRow, down ? row + length - 1 : int64_t(row));
+    lastColumn = std::max(lastColumn, down ? int64_t(column) : column + length - 1);
   }
-  if (!values) return;
-  const int64_t columns = std::min<int64_t>(series * ColumnsPerSeries(theGeneral.flags) + 1, 255);
-  const int64_t rows = std::min<int64_t>(deepest + 1, INT16_MAX);
-  if (rows * (columns + 1) > kMaxCellPositions || values * kStoredFormattedSize > INT32_MAX / 2) return;
-  CellReserve(cells, int16_t(rows), int16_t(columns), int32_t(values * kStoredFormattedSize));
+  if (!values || lastRow > INT16_MAX || lastColumn > INT16_MAX ||
+      (lastRow + 1) * (lastColumn + 1) > kMaxCellPositions || values * kStoredFormattedSize > INT32_MAX / 2)
+    return;
+  CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), int32_t(values * kStoredFormattedSize));
 }
 
 }  // namespace
