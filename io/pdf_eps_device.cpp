@@ -112,14 +112,14 @@ int16_t OpenPageProc(OutputRec* out) {
   return 0;
 }
 
-int16_t ImagePageProc(WindowRef window, OutputRec* out) {
-  if (!stExportView.open || stExportView.width < 1 || stExportView.height < 1) {
-    out->error = kParamErr;
-    return 0;
-  }
-  std::vector<uint8_t> bytes;
-  const double w = stExportView.width, h = stExportView.height;
-  cairo_surface_t* surface = IsEPS(out) ? gfx::NewEPSStreamSurface(&bytes, w, h) : gfx::NewPDFStreamSurface(&bytes, w, h);
+namespace {
+
+bool WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<files::WholeFileWriter*>(closure)->Write(data, length) == kNoErr;
+}
+
+// The page drawn on the surface and the surface finished: 0 or the error.
+int16_t DrawAndFinish(cairo_surface_t* surface, WindowRef window, OutputRec* out, double w, double h) {
   int16_t err = surface ? int16_t(kNoErr) : int16_t(files::kIOErr);
   if (err == kNoErr) {
     gfx::Port port = gfx::NewPortForSurface(surface, int(std::ceil(w)), int(std::ceil(h)));
@@ -130,11 +130,37 @@ int16_t ImagePageProc(WindowRef window, OutputRec* out) {
     }
   }
   if (surface && gfx::FinishSurface(surface) != 0 && err == kNoErr) err = files::kIOErr;
-  if (err == kNoErr && bytes.empty()) err = files::kIOErr;
-  if (err == kNoErr && IsEPS(out)) SetBoundingBox(&bytes, w, h);
-  if (err == kNoErr)
-    err = files::WriteWholeFile(stExportView.destination, bytes.data(), bytes.size(), out->fileRec->creator,
-                                out->fileRec->fileType);
+  return err;
+}
+
+}  // namespace
+
+int16_t ImagePageProc(WindowRef window, OutputRec* out) {
+  if (!stExportView.open || stExportView.width < 1 || stExportView.height < 1) {
+    out->error = kParamErr;
+    return 0;
+  }
+  const double w = stExportView.width, h = stExportView.height;
+  int16_t err = kNoErr;
+  if (IsEPS(out)) {
+    // The bounding box is written into the bytes once they are whole.
+    std::vector<uint8_t> bytes;
+    err = DrawAndFinish(gfx::NewEPSStreamSurface(&bytes, w, h), window, out, w, h);
+    if (err == kNoErr && bytes.empty()) err = files::kIOErr;
+    if (err == kNoErr) SetBoundingBox(&bytes, w, h);
+    if (err == kNoErr)
+      err = files::WriteWholeFile(stExportView.destination, bytes.data(), bytes.size(), out->fileRec->creator,
+                                  out->fileRec->fileType);
+  } else {
+    // A PDF goes to its file as it is made, not held whole in memory first.
+    files::WholeFileWriter file(stExportView.destination, out->fileRec->creator, out->fileRec->fileType);
+    const gfx::ByteSink sink{WriteToFile, &file};
+    err = file.Status();
+    if (err == kNoErr) err = DrawAndFinish(gfx::NewPDFSinkSurface(&sink, w, h), window, out, w, h);
+    if (file.Status() != kNoErr) err = file.Status();
+    if (err == kNoErr && file.Written() == 0) err = files::kIOErr;
+    if (err == kNoErr) err = file.Commit();
+  }
   if (err != kNoErr) {
     LastFileError = err;
     out->error = err;

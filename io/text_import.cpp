@@ -690,7 +690,12 @@ int16_t TextImport(ImportInfo* info) {
   if (lastRow >= 0 && lastColumn >= 0) {
     // Numbers keep the format they were written in: a formatted value each.
     const int32_t bytes = (lastRow + 1) * (lastColumn + 1) * kStoredFormattedSize;
-    CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), bytes);
+    // With the table of one more row and column: the clean-up after the read
+    // may put an empty title row or column in front of numbers, and that
+    // growth must not move the whole grid to a block half as large again.
+    if (lastRow >= INT16_MAX || lastColumn >= INT16_MAX ||
+        CellReserve(cells, int16_t(lastRow + 1), int16_t(lastColumn + 1), bytes) != 0)
+      CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), bytes);
     // The grid's fresh memory is backed on another thread while this one
     // fills it in.
     prefault = std::make_unique<mem::RoomPrefault>(cells, mem::GetSize(cells));

@@ -1,6 +1,7 @@
 // The gathered slick: the chart's ranges copied into one cell grid.
 #include "chart/engine/slick.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -65,6 +66,50 @@ bool Place(Handle cells, int16_t type, int16_t seriesCount, int16_t* row, int16_
       *column = int16_t(SubtypeColumn(int16_t(type & 0x0F00)) + (series - 1) * per);
       return true;
   }
+}
+
+// Makes room in the copy, before any cell goes in, for what the gather's
+// ranges will bring: every range's cells as formatted values, in the grid
+// their places give. Without it the copy grows a range at a time and is
+// moved again and again, and the memory layer's geometric growth leaves up to
+// half the block unused. The room is a hint only: the copy's contents are
+// what they would be without it.
+void ReserveCopy(Handle cells, Handle list, int16_t chartId) {
+  int64_t values = 0, lastRow = -1, lastColumn = -1;
+  int16_t seriesCount = 0;
+  const int32_t off = GatherOffsetOf(list, chartId);
+  for (int16_t n = 1;; n++) {
+    int16_t id;
+    const int32_t at = GetNthOffset(list, off, n, &id);
+    if (!at) break;
+    const int32_t size = GetItemSize(list, off, id);
+    if (size < 2) continue;
+    const uint8_t* item = reinterpret_cast<const uint8_t*>(*list + off + at);
+    int16_t ranges;
+    std::memcpy(&ranges, item, 2);
+    if (id == kGatherHeader) {
+      seriesCount = ranges;
+      continue;
+    }
+    if (ranges < 0 || 2 + 12 * int32_t(ranges) > size) continue;
+    int64_t length = 0;
+    for (int16_t i = 0; i < ranges; i++) {
+      Range r;
+      std::memcpy(&r, item + 2 + 12 * i, sizeof r);
+      const int64_t count = r.left == r.right ? int64_t(r.bottom) - r.top + 1 : int64_t(r.right) - r.left + 1;
+      if (count > 0) length += count;
+    }
+    int16_t row, column;
+    bool down;
+    if (!length || !Place(cells, id, seriesCount, &row, &column, &down)) continue;
+    values += length;
+    lastRow = std::max(lastRow, down ? row + length - 1 : int64_t(row));
+    lastColumn = std::max(lastColumn, down ? int64_t(column) : column + length - 1);
+  }
+  if (!values || lastRow > INT16_MAX || lastColumn > INT16_MAX ||
+      (lastRow + 1) * (lastColumn + 1) > kMaxCellPositions || values * kStoredFormattedSize > INT32_MAX / 2)
+    return;
+  CellReserve(cells, int16_t(lastRow), int16_t(lastColumn), int32_t(values * kStoredFormattedSize));
 }
 
 }  // namespace
@@ -178,6 +223,7 @@ int16_t InitSlick(int16_t chartId, int16_t withCells) {
       err = kChartNoGatherList;
     }
   }
+  if (!err && withCells) ReserveCopy(cells, list, chartId);
   int16_t seriesCount = 0;
   for (int16_t n = 1; !err; n++) {
     int16_t id;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/memory/memory.h"  // OSErr, kNoErr, kParamErr, kMemFullErr
 
@@ -236,6 +237,37 @@ struct FilePiece {
 // written from where it lies (empty pieces add nothing).
 OSErr WriteWholeFilePieces(const std::string& target, const FilePiece* pieces, size_t count, OSType creator,
                            OSType type);
+
+// A whole file written a run at a time, for a writer that makes its bytes
+// as it goes: the runs go to a pending file in target's folder, and Commit
+// puts it in target's place as WriteWholeFile does. A writer destroyed
+// before Commit leaves target as it was and no other file behind. After the
+// first failure every call answers it.
+class WholeFileWriter {
+ public:
+  WholeFileWriter(const std::string& target, OSType creator, OSType type);
+  ~WholeFileWriter();
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+  OSErr Status() const { return err_; }
+  OSErr Write(const void* data, size_t size);
+  // Runs written from where they lie, behind what was written before.
+  OSErr WritePieces(const FilePiece* pieces, size_t count);
+  size_t Written() const { return written_; }
+  OSErr Commit();
+
+ private:
+  OSErr Flush();
+
+  std::string target_;
+  OSType creator_, type_;
+  PendingFile pending_;
+  std::vector<unsigned char> buffer_;
+  size_t written_ = 0;
+  OSErr err_ = 0;
+  bool open_ = false, committed_ = false;
+};
 
 // Whether path is where a pending file of this process, still open, can be
 // opened: a writer may fill such a file in place, since nobody else sees it

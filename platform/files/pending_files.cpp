@@ -230,23 +230,78 @@ OSErr WriteWholeFilePieces(const std::string& target, const FilePiece* pieces, s
   const size_t slash = target.rfind('/');
   if (target.empty() || slash == std::string::npos || slash + 1 == target.size()) return kBadNameErr;
   if (count > 0 && !pieces) return kParamErr;
-  PendingFile pending;
-  OSErr err = CreatePendingFile(slash == 0 ? "/" : target.substr(0, slash), ".whole-", creator, type, &pending);
-  if (err != kNoErr) return err;
-  err = WritePieces(pending.fd, pieces, count);
-  if (err == kNoErr && ::fsync(pending.fd) != 0) err = kIOErr;
-  if (err == kNoErr) err = NamePendingFile(&pending);
+  WholeFileWriter writer(target, creator, type);
+  if (writer.WritePieces(pieces, count) != kNoErr) return writer.Status();
+  return writer.Commit();
+}
+
+namespace {
+constexpr size_t kWriterBuffer = size_t(1) << 16;
+}
+
+WholeFileWriter::WholeFileWriter(const std::string& target, OSType creator, OSType type)
+    : target_(target), creator_(creator), type_(type) {
+  const size_t slash = target.rfind('/');
+  if (target.empty() || slash == std::string::npos || slash + 1 == target.size()) {
+    err_ = kBadNameErr;
+    return;
+  }
+  err_ = CreatePendingFile(slash == 0 ? "/" : target.substr(0, slash), ".whole-", creator, type, &pending_);
+  open_ = err_ == kNoErr;
+}
+
+WholeFileWriter::~WholeFileWriter() {
+  if (open_) ClosePendingFile(&pending_, committed_);
+}
+
+OSErr WholeFileWriter::Flush() {
+  if (err_ != kNoErr || buffer_.empty()) return err_;
+  const FilePiece run{buffer_.data(), buffer_.size()};
+  err_ = files::WritePieces(pending_.fd, &run, 1);
+  buffer_.clear();
+  return err_;
+}
+
+OSErr WholeFileWriter::WritePieces(const FilePiece* pieces, size_t count) {
+  if (err_ != kNoErr || committed_) return err_ != kNoErr ? err_ : kParamErr;
+  if (count > 0 && !pieces) return err_ = kParamErr;
+  if (Flush() != kNoErr) return err_;
+  for (size_t i = 0; i < count; i++) written_ += pieces[i].size;
+  return err_ = files::WritePieces(pending_.fd, pieces, count);
+}
+
+OSErr WholeFileWriter::Write(const void* data, size_t size) {
+  if (err_ != kNoErr || committed_) return err_ != kNoErr ? err_ : kParamErr;
+  if (size > 0 && !data) return err_ = kParamErr;
+  written_ += size;
+  if (buffer_.size() + size > kWriterBuffer && Flush() != kNoErr) return err_;
+  if (size >= kWriterBuffer) {
+    const FilePiece run{data, size};
+    return err_ = files::WritePieces(pending_.fd, &run, 1);
+  }
+  if (buffer_.capacity() < kWriterBuffer) buffer_.reserve(kWriterBuffer);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  buffer_.insert(buffer_.end(), bytes, bytes + size);
+  return kNoErr;
+}
+
+OSErr WholeFileWriter::Commit() {
+  if (committed_) return kParamErr;
+  if (Flush() != kNoErr) return err_;
+  OSErr err = kNoErr;
+  if (::fsync(pending_.fd) != 0) err = kIOErr;
+  if (err == kNoErr) err = NamePendingFile(&pending_);
   // A new file is readable as the user's files are; one replaced keeps its permissions.
   struct stat st;
-  if (err == kNoErr && stat(target.c_str(), &st) != 0) {
+  if (err == kNoErr && stat(target_.c_str(), &st) != 0) {
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(pending.fd, 0666 & ~mask);
+    fchmod(pending_.fd, 0666 & ~mask);
   }
-  if (err == kNoErr) err = ReplaceFile(target, pending.path);
-  if (err == kNoErr) internal::WriteFinderAttrs(target, FinderInfo{type, creator, 0, 0, 0, 0});
-  ClosePendingFile(&pending, err == kNoErr);
-  return err;
+  if (err == kNoErr) err = ReplaceFile(target_, pending_.path);
+  if (err == kNoErr) internal::WriteFinderAttrs(target_, FinderInfo{type_, creator_, 0, 0, 0, 0});
+  committed_ = err == kNoErr;
+  return err_ = err;
 }
 
 }  // namespace files

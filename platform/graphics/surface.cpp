@@ -19,6 +19,11 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
   out->insert(out->end(), data, data + length);
   return CAIRO_STATUS_SUCCESS;
 }
+
+cairo_status_t SinkBytes(void* closure, const unsigned char* data, unsigned int length) {
+  const auto* sink = static_cast<const ByteSink*>(closure);
+  return sink->write(sink->closure, data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
 }  // namespace
 
 cairo_surface_t* NewImageSurface(int width, int height) {
@@ -61,6 +66,11 @@ cairo_surface_t* NewEPSSurface(const char* path, double width, double height) {
 cairo_surface_t* NewPDFStreamSurface(std::vector<uint8_t>* out, double width, double height) {
   if (!out || width <= 0 || height <= 0) return nullptr;
   return Checked(cairo_pdf_surface_create_for_stream(AppendBytes, out, width, height));
+}
+
+cairo_surface_t* NewPDFSinkSurface(const ByteSink* sink, double width, double height) {
+  if (!sink || !sink->write || width <= 0 || height <= 0) return nullptr;
+  return Checked(cairo_pdf_surface_create_for_stream(SinkBytes, const_cast<ByteSink*>(sink), width, height));
 }
 
 cairo_surface_t* NewEPSStreamSurface(std::vector<uint8_t>* out, double width, double height) {

@@ -137,4 +137,58 @@ TEST_F(PendingFiles, AWholeFileIsWrittenFromItsPiecesOrLeftAsItWas) {
   EXPECT_EQ(Listing(), "empty lib ");
 }
 
+
+// A file written a run at a time: runs small and large, around the buffer's
+// size, come out in order; a writer given up before Commit leaves the old
+// file and nothing else, and so does one whose writes stop part way.
+TEST_F(PendingFiles, AFileWrittenRunByRunIsPutInPlaceOnlyWhenCommitted) {
+  std::vector<std::string> runs;
+  std::string whole;
+  for (size_t size : {size_t(1), size_t(700), size_t(65535), size_t(2), size_t(65536), size_t(200000), size_t(9)}) {
+    runs.push_back(std::string(size, char('a' + runs.size())));
+    whole += runs.back();
+  }
+  Put(At("chart.pdf"), "old");
+  {
+    WholeFileWriter writer(At("chart.pdf"), FourCC("QPM7"), FourCC("PDF "));
+    for (const std::string& r : runs) ASSERT_EQ(writer.Write(r.data(), r.size()), kNoErr);
+    EXPECT_EQ(writer.Written(), whole.size());
+    EXPECT_EQ(Get(At("chart.pdf")), "old") << "not before Commit";
+  }
+  EXPECT_EQ(Get(At("chart.pdf")), "old");
+  EXPECT_EQ(Listing(), "chart.pdf ");
+  {
+    WholeFileWriter writer(At("chart.pdf"), FourCC("QPM7"), FourCC("PDF "));
+    for (const std::string& r : runs) ASSERT_EQ(writer.Write(r.data(), r.size()), kNoErr);
+    ASSERT_EQ(writer.Commit(), kNoErr);
+    EXPECT_NE(writer.Commit(), kNoErr) << "once only";
+  }
+  EXPECT_EQ(Get(At("chart.pdf")), whole);
+  FinderInfo info{};
+  ASSERT_EQ(GetInfo(At("chart.pdf"), &info), kNoErr);
+  EXPECT_EQ(info.type, FourCC("PDF "));
+  EXPECT_EQ(Listing(), "chart.pdf ");
+
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  rlimit limited = was;
+  limited.rlim_cur = whole.size() / 2;
+  void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  OSErr err = kNoErr;
+  {
+    WholeFileWriter writer(At("chart.pdf"), FourCC("QPM7"), FourCC("PDF "));
+    std::reverse(runs.begin(), runs.end());
+    for (const std::string& r : runs) writer.Write(r.data(), r.size());
+    err = writer.Commit();
+    EXPECT_EQ(writer.Status(), err);
+  }
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, handler);
+  EXPECT_NE(err, kNoErr);
+  EXPECT_EQ(Get(At("chart.pdf")), whole);
+  EXPECT_EQ(Listing(), "chart.pdf ");
+  EXPECT_EQ(WholeFileWriter(At(""), 0, 0).Status(), kBadNameErr);
+}
+
 }  // namespace
