@@ -244,7 +244,8 @@ void SetScrollButton(WindowRef window) {
   int16_t mark = -1;
   if (proc == DataWindClass) mark = kPosData;
   else if (n.drawWindClass && proc == n.drawWindClass) mark = kPosDrawing;
-  else if ((n.sorterClass && proc == n.sorterClass)) mark = kPosSorter;
+  // The sorter's button stands for both of its views, the list and the thumbnails.
+  else if ((n.sorterClass && proc == n.sorterClass) || (n.slideClass && proc == n.slideClass)) mark = kPosSorter;
   if (mark >= 0) strip.buttons[size_t(mark)].state |= kButtonPressed;
 }
 

@@ -203,9 +203,11 @@ void DrawEditText(const Ctx& x) {
   cairo_save(x.cr);
   cairo_rectangle(x.cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
   cairo_clip(x.cr);
-  // Text that is wider than the field scrolls so that the caret stays in view.
+  // Text that is wider than the field scrolls so that the caret stays in view
+  // while the field has the focus; without it the field shows its text's
+  // beginning, as it was set or left.
   double caretX = LabelXOf(e.text, s, e.selEnd);
-  double shift = std::max(0.0, caretX - (area.right - area.left - 2));
+  double shift = x.focused ? std::max(0.0, caretX - (area.right - area.left - 2)) : 0.0;
   double left = area.left - shift;
   if (x.focused && e.selStart != e.selEnd) {
     double a = LabelXOf(e.text, s, std::min(e.selStart, e.selEnd));

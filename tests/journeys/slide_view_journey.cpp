@@ -65,6 +65,22 @@ TEST_F(SlideViewJourney, SlideFourDraggedOntoSlideOneComesFirst) {
   EXPECT_EQ(SavedTitles(path), (std::vector<std::string>{"Page 4", "Page 1", "Page 2", "Page 3"}));
 }
 
+// A thumbnail double-clicked opens its page: the strip at the window's foot
+// names that page, not the sorter.
+TEST_F(SlideViewJourney, APageOpenedFromItsThumbnailIsNamedInTheStrip) {
+  ASSERT_TRUE(Start());
+  ASSERT_NO_FATAL_FAILURE(NewPage(1));
+  ASSERT_NO_FATAL_FAILURE(NewPage(2));
+  Focus(window_);
+  ASSERT_EQ(ChooseFromMenu(window_, "View", kSlideView, kSeparatorsAboveSlideView), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Slides").empty());
+  ASSERT_EQ(Click(window_, Cell(1), 2), 0);
+  ASSERT_FALSE(WaitForWindow("\\*Notebook 1:Drawing").empty());
+  int width = 0, height = 0;
+  ASSERT_TRUE(Size(window_, &width, &height));
+  EXPECT_TRUE(LooksLike("slide_view_page_opened_strip.png", window_, Point{0, height - 16}, 300, 16));
+}
+
 TEST_F(SlideViewJourney, UndoPutsTheSlideBackAndFilePrintGivesTheThreePagesOfTheShow) {
   ASSERT_TRUE(Start());
   ASSERT_NO_FATAL_FAILURE(MakeShow());

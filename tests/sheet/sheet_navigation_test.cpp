@@ -120,6 +120,31 @@ TEST_F(Navigation, TheViewButtonFollowsTheView) {
   SetScrollButton(window);
 }
 
+// Both views of the slide show, the list and the thumbnails, press the
+// sorter's button; no other view button stays pressed.
+int32_t ListViewClass(int32_t, intptr_t, intptr_t) { return 0; }
+int32_t ThumbnailViewClass(int32_t, intptr_t, intptr_t) { return 0; }
+
+TEST_F(Navigation, BothSlideViewsPressTheSortersButton) {
+  const NotebookServices saved = NotebookServicesNow();
+  NotebookServices n = saved;
+  n.sorterClass = ListViewClass;
+  n.slideClass = ThumbnailViewClass;
+  SetNotebookServices(&n);
+  const ClassProc data = GetWindowClassProc(window);
+  ButtonTable& strip = SBarButtons();
+  const int16_t sorter = GetButtonNumber(strip, kSorterButton);
+  for (ClassProc view : {ClassProc(ListViewClass), ClassProc(ThumbnailViewClass)}) {
+    SetWindowClassProc(window, view);
+    SetScrollButton(window);
+    for (int16_t i = 0; i < 4; ++i)
+      EXPECT_EQ((strip.buttons[size_t(i)].state & kButtonPressed) != 0, i == sorter) << "button " << i;
+  }
+  SetWindowClassProc(window, data);
+  SetNotebookServices(&saved);
+  SetScrollButton(window);
+}
+
 TEST_F(Navigation, TheWindowWithItsStripLooksAsItsReference) {
   Name("Sales");
   Draw();

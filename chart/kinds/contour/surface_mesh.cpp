@@ -77,6 +77,46 @@ int32_t Cell(double x, double origin, double size, int32_t side) {
   return k < 0 ? 0 : k >= side ? side - 1 : int32_t(k);
 }
 
+// Calls add(cell) for every grid cell that the segment or triangle pts[0..n)
+// may touch: row by row, the part of the shape inside the row's band, with
+// one cell to spare on each side against rounding. A thin shape lying
+// across the page then stands in a few cells of each row rather than in
+// every cell of its box, where long slivers of a long table crowd each cell
+// with hundreds of shapes that a point or a segment must then look at.
+template <typename Add>
+void ForCellsUnder(const LargePoint* pts, int n, double top, double left, double cellV, double cellH, int32_t side,
+                   Add add) {
+  double minV = 1e300, maxV = -1e300, minH = 1e300, maxH = -1e300;
+  for (int k = 0; k < n; k++) {
+    minV = std::min(minV, double(pts[k].v)), maxV = std::max(maxV, double(pts[k].v));
+    minH = std::min(minH, double(pts[k].h)), maxH = std::max(maxH, double(pts[k].h));
+  }
+  const int32_t v0 = Cell(minV, top, cellV, side), v1 = Cell(maxV, top, cellV, side);
+  const int32_t bh0 = Cell(minH, left, cellH, side), bh1 = Cell(maxH, left, cellH, side);
+  for (int32_t v = v0; v <= v1; v++) {
+    const double y0 = v == v0 ? -1e300 : top + v * cellV, y1 = v == v1 ? 1e300 : top + (v + 1) * cellV;
+    double lo = 1e300, hi = -1e300;
+    for (int k = 0; k < n; k++) {
+      const double pv = pts[k].v, ph = pts[k].h;
+      if (pv >= y0 && pv <= y1) lo = std::min(lo, ph), hi = std::max(hi, ph);
+      const LargePoint& q = pts[(k + 1) % n];
+      const double qv = q.v, qh = q.h;
+      if (pv == qv) continue;
+      for (double y : {y0, y1})
+        if ((pv - y) * (qv - y) <= 0) {
+          const double h = ph + (y - pv) * (qh - ph) / (qv - pv);
+          lo = std::min(lo, h), hi = std::max(hi, h);
+        }
+    }
+    int32_t h0 = bh0, h1 = bh1;
+    if (lo <= hi) {
+      h0 = std::max(bh0, Cell(lo, left, cellH, side) - 1);
+      h1 = std::min(bh1, Cell(hi, left, cellH, side) + 1);
+    }
+    for (int32_t h = h0; h <= h1; h++) add(size_t(v) * size_t(side) + size_t(h));
+  }
+}
+
 // The surface triangles binned by their boxes on a grid over the page, so
 // that the count of triangles over a point looks only at those near it;
 // built on first use for the context's triangles, forgotten with them.
@@ -111,14 +151,9 @@ const std::vector<int32_t>& TrianglesNear(tContourStuff* c, LargePoint m) {
     g.cells.assign(size_t(g.side) * size_t(g.side), {});
     for (int32_t t = 0; t < g.count; t++) {
       const SurfaceTriangle& tri = Triangles(c)[t];
-      int32_t v0 = g.side, v1 = -1, h0 = g.side, h1 = -1;
-      for (int j = 0; j < 3; j++) {
-        const LargePoint p = NetPoint(c, uint32_t(tri.p[j])).lp;
-        v0 = std::min(v0, Cell(p.v, g.top, g.cellV, g.side)), v1 = std::max(v1, Cell(p.v, g.top, g.cellV, g.side));
-        h0 = std::min(h0, Cell(p.h, g.left, g.cellH, g.side)), h1 = std::max(h1, Cell(p.h, g.left, g.cellH, g.side));
-      }
-      for (int32_t v = v0; v <= v1; v++)
-        for (int32_t h = h0; h <= h1; h++) g.cells[size_t(v) * size_t(g.side) + size_t(h)].push_back(t);
+      const LargePoint corners[3] = {NetPoint(c, uint32_t(tri.p[0])).lp, NetPoint(c, uint32_t(tri.p[1])).lp,
+                                     NetPoint(c, uint32_t(tri.p[2])).lp};
+      ForCellsUnder(corners, 3, g.top, g.left, g.cellV, g.cellH, g.side, [&](size_t cell) { g.cells[cell].push_back(t); });
     }
   }
   const int32_t v = Cell(m.v, g.top, g.cellV, g.side), h = Cell(m.h, g.left, g.cellH, g.side);
@@ -151,11 +186,8 @@ void BinCuttingEdges(tContourStuff* c) {
   g.seen.assign(size_t(n), 0);
   for (int32_t i : marked) {
     const tEdge& e = Edge(c, uint32_t(i));
-    const LargePoint a = NetPoint(c, e.end[0].point).lp, b = NetPoint(c, e.end[1].point).lp;
-    const int32_t v0 = Cell(std::min(a.v, b.v), g.top, g.cellV, g.side), v1 = Cell(std::max(a.v, b.v), g.top, g.cellV, g.side);
-    const int32_t h0 = Cell(std::min(a.h, b.h), g.left, g.cellH, g.side), h1 = Cell(std::max(a.h, b.h), g.left, g.cellH, g.side);
-    for (int32_t v = v0; v <= v1; v++)
-      for (int32_t h = h0; h <= h1; h++) g.cells[size_t(v) * size_t(g.side) + size_t(h)].push_back(i);
+    const LargePoint ends[2] = {NetPoint(c, e.end[0].point).lp, NetPoint(c, e.end[1].point).lp};
+    ForCellsUnder(ends, 2, g.top, g.left, g.cellV, g.cellH, g.side, [&](size_t cell) { g.cells[cell].push_back(i); });
   }
 }
 

@@ -2,8 +2,12 @@
 // edit commands and the keyboard focus moving between fields.
 #include <string>
 
+#include <cairo.h>
+
+#include "platform/graphics/port.h"
 #include "platform/memory/procs.h"
 #include "tests/platform/controls/control_fixture.h"
+#include "tests/support/reference_images.h"
 
 using namespace ctltest;
 
@@ -113,4 +117,24 @@ TEST_F(EditTextTest, FocusMovesBetweenFieldsThatCanTakeIt) {
   EXPECT_EQ(Click(field, P(190, 20)), ctl::kEditTextPart);
   EXPECT_EQ(ctl::GetKeyboardFocus(kWindow), field);
   (void)hidden;
+}
+
+// Text longer than its field: while the field has the focus it scrolls to
+// keep the caret (at the end) in view; without the focus, as a disabled
+// field set from a value is, it shows the text's beginning. The text is one
+// digit and then spaces, so only its beginning leaves ink.
+TEST_F(EditTextTest, ALongTextShowsItsBeginningUnlessTheCaretIsInView) {
+  const Rect place = R(10, 50, 110, 72);
+  ControlRef lone = Make(ctl::kEditText, place, 4, "");
+  ctl::SetEditText(lone, "8" + std::string(60, ' '));
+  cairo_surface_t* s = gfx::GetPortSurface(port);
+  const auto inkAtLeft = [&] {
+    ctl::DrawOneControl(lone);
+    cairo_surface_flush(s);
+    const refimages::Box ink = refimages::InkBounds(s, 0xFFFFFF, {place.left + 2, place.top + 3, place.left + 40, place.bottom - 3});
+    return ink.right > ink.left;
+  };
+  EXPECT_TRUE(inkAtLeft()) << "unfocused: the digit at the beginning shows";
+  ASSERT_EQ(ctl::SetKeyboardFocus(kWindow, lone, ctl::kEditTextPart), ctl::kNoErr);
+  EXPECT_FALSE(inkAtLeft()) << "focused: the caret's end of the text shows";
 }

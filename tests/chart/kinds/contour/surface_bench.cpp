@@ -3,6 +3,10 @@
 // filling the same triangle pieces band by band and stroking the same
 // visible segments straight from their points. The ratio is read off the
 // report: (Build + DrawToPdf) / Floor.
+//
+// A long Z table, 32 000 rows of three columns, built as the surface line
+// kind (34, its hidden-line pass) against the floor of the surface fill kind
+// (35) built from the same table: LongSurfaceLine / LongSurfaceFill.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 
@@ -22,6 +26,7 @@
 namespace {
 
 constexpr int kSide = 100;
+constexpr int kLongRows = 32000, kLongColumns = 3;
 
 struct Bench {
   ChartPage page;
@@ -32,6 +37,12 @@ struct Bench {
     InstallContourKinds();
     InstallSurfaceKinds();
     mem::SetMoveOnEveryGrowth(false);  // the tests' check, not for timing
+    Square();
+  }
+  // The 100 x 100 table as a filled surface with its mesh.
+  void Square() {
+    if (shown == 0) return;
+    shown = 0;
     if (notebook.Prepare(35, 0, 0, kSide, kSide)) std::abort();
     for (int s = 0; s < kSide; s++)
       for (int k = 0; k < kSide; k++)
@@ -46,10 +57,21 @@ struct Bench {
     o.bits |= kSurfaceMesh;
     SetFormat(kContourOptionsItem, 0, 0, &o, sizeof o);
   }
+  // The long table as the given kind.
+  void Long(int16_t kind) {
+    if (shown == kind) return;
+    shown = kind;
+    if (notebook.Prepare(kind, 0, 0, kLongRows, kLongColumns)) std::abort();
+    for (int s = 0; s < kLongColumns; s++)
+      for (int k = 0; k < kLongRows; k++)
+        notebook.SetNumber(int16_t(k + 2), int16_t(s + 2), std::sin(k * 0.01) * std::cos(s * 0.7) + 0.001 * (k % 97));
+  }
+  int16_t shown = -1;
 };
 
 Bench& TheBench() {
   static Bench* b = new Bench;
+  b->Square();
   return *b;
 }
 
@@ -156,5 +178,19 @@ void Floor(benchmark::State& state) {
   }
 }
 BENCHMARK(Floor)->Unit(benchmark::kMillisecond);
+
+void BuildLong(benchmark::State& state, int16_t kind) {
+  static Bench* b = &TheBench();
+  b->Long(kind);
+  for (auto _ : state) {
+    Handle table = nullptr;
+    if (b->notebook.BuildTable(&table)) state.SkipWithError("build failed");
+    DisposeElemTable(table);
+  }
+}
+void LongSurfaceFill(benchmark::State& state) { BuildLong(state, 35); }
+void LongSurfaceLine(benchmark::State& state) { BuildLong(state, 34); }
+BENCHMARK(LongSurfaceFill)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LongSurfaceLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
