@@ -88,10 +88,7 @@ void RenumberFromMap(Handle outline, Handle map, int16_t lastID) {
 // default text, or only spaces, leaves the page its counted name.
 void NamePageAfterItem(DrawingRec* page, const OutlineItemRec& item) {
   if (item.flags & kOutlineDefaultText) return;
-  const char* text = nullptr;
-  int16_t length = 0;
-  if (!JustGetText(gOut, int16_t(item.itemID), &text, &length) || !text || length <= 0) return;
-  std::string roman(text, size_t(length));
+  std::string roman = JustTheText(gOut, int16_t(item.itemID));
   while (!roman.empty() && (roman.back() == ' ' || roman.back() == '\r')) roman.pop_back();
   std::string name;
   if (roman.empty() || !enc::ToUTF8(roman, enc::Encoding::kMacRoman, &name) || name.empty()) return;

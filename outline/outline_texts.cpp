@@ -2,6 +2,7 @@
 #include "outline/outline_texts.h"
 
 #include <cstring>
+#include <string>
 
 #include "foundation/handles.h"
 #include "foundation/liststore.h"
@@ -78,4 +79,13 @@ int16_t JustGetText(Handle outline, int16_t itemID, const char** text, int16_t* 
   *text = reinterpret_cast<const char*>(packed + offset);
   *length = int16_t(count);
   return 1;
+}
+
+std::string JustTheText(Handle outline, int16_t itemID) {
+  const char* text = nullptr;
+  int16_t length = 0;
+  if (!JustGetText(outline, itemID, &text, &length) || !text || length <= 0) return {};
+  std::string s(text, size_t(length));
+  while (!s.empty() && s.back() == '\r') s.pop_back();
+  return s;
 }

@@ -4,6 +4,8 @@
 // written by packing; the plain characters can also be read in place.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "platform/memory/memory.h"
@@ -22,3 +24,6 @@ TxHandle GetTxItem(WindowRef window, int16_t itemID, Handle textList);
 // length 0 when the ID is below 1, has no text, or the stored text does not
 // hold together. The pointer is valid until the list next moves.
 int16_t JustGetText(Handle outline, int16_t itemID, const char** text, int16_t* length);
+// The same characters as a string, without the returns that end them; empty
+// when JustGetText finds none.
+std::string JustTheText(Handle outline, int16_t itemID);

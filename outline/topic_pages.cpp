@@ -37,15 +37,6 @@ constexpr uint8_t kTitleStyle = 1;         // bold
 constexpr int16_t kBulletSize = 20;
 constexpr uint8_t kNoPattern = 1;
 
-std::string ItemText(const OutlineItemRec& item) {
-  const char* text = nullptr;
-  int16_t length = 0;
-  if (!JustGetText(gOut, int16_t(item.itemID), &text, &length) || !text || length <= 0) return {};
-  std::string s(text, size_t(length));
-  while (!s.empty() && s.back() == '\r') s.pop_back();
-  return s;
-}
-
 // The page of the ID with its window made, or null.
 DrawingRec* PageWithWindow(Handle notebook, int16_t pageID) {
   DrawingRec* d = nullptr;
@@ -80,6 +71,14 @@ class TextAttributesFor {
   TextElement saved_{};
 };
 
+// Puts the packed text in place of the element's data.
+void PutPacked(Handle table, int16_t n, Handle packed) {
+  ElementRec* e = ElementAt(table, n);
+  if (!e || !packed) return;
+  DeleteHandle(e->data);
+  e->data = packed;
+}
+
 // Fits the element's height to its text: the bounds, the defining rectangle
 // and the text's own rectangles. The bottom of the element, or 0.
 int32_t FitHeight(uint32_t window, Handle table, int16_t n) {
@@ -90,13 +89,9 @@ int32_t FitHeight(uint32_t window, Handle table, int16_t n) {
   const int32_t height = std::max<int32_t>(CalcTotalHeight(tx), kPt);
   (*tx)->rects.view.bottom = (*tx)->rects.view.top + height;
   (*tx)->rects.dest.bottom = (*tx)->rects.dest.top + height;
-  Handle packed = TXPack(tx);
+  PutPacked(table, n, TXPack(tx));
   TXDispose(tx);
   e = ElementAt(table, n);
-  if (packed) {
-    DeleteHandle(e->data);
-    e->data = packed;
-  }
   e->bounds.bottom = e->bounds.top + height;
   e->defining = e->bounds;
   return e->bounds.bottom;
@@ -136,14 +131,14 @@ bool FillTopicPage(Handle notebook, int16_t titleIndex) {
 
   // The texts are read before the table grows (the outline does not move).
   title = OutlineItemAt(gOut, titleIndex);
-  const std::string heading = ItemText(*title);
+  const std::string heading = JustTheText(gOut, int16_t(title->itemID));
   const int16_t base = title->level;
   std::string bullets;
   for (int16_t i = int16_t(start + 1); i <= stop; ++i) {
     const OutlineItemRec* item = OutlineItemAt(gOut, i);
     if (!item) break;
     bullets.append(size_t(std::clamp<int>(item->level - base - 1, 0, 4)), '\t');
-    bullets += ItemText(*item);
+    bullets += JustTheText(gOut, int16_t(item->itemID));
     bullets += '\r';
   }
 
@@ -161,12 +156,7 @@ bool FillTopicPage(Handle notebook, int16_t titleIndex) {
     int16_t n = NewTextElement(window, &table, kKindBulletText, procs::RefOf(TXBulletClass), box, "");
     if (ElementRec* e = ElementAt(table, n)) {
       TxHandle tx = ExtractTX(window, e, false);
-      if (tx && SetBulletContents(tx, bullets.data(), int32_t(bullets.size())))
-        if (Handle packed = TXPack(tx)) {
-          e = ElementAt(table, n);
-          DeleteHandle(e->data);
-          e->data = packed;
-        }
+      if (tx && SetBulletContents(tx, bullets.data(), int32_t(bullets.size()))) PutPacked(table, n, TXPack(tx));
       if (tx) TXDispose(tx);
       FitHeight(window, table, n);
     }
