@@ -61,6 +61,15 @@ void EnableOK(bool on) {
   if (DialogItemListH items = Items()) EnableAnItem(items, 1, on);
 }
 
+// The gallery drawn at once when a press or a drag changes its selection,
+// so that the cell under the button is hilited while the button is down.
+void ShowSelectionNow() {
+  DialogItemListH items = Items();
+  if (!items || !(*items)->window) return;
+  InvalItem(items, kItemGallery);
+  win::UpdateWindowNow((*items)->window);
+}
+
 bool DoubleClickTime() { return ev::TickCount() - LastTempClick < ev::GetDblTime(); }
 
 // The mouse in the dialog window's coordinates.
@@ -81,6 +90,7 @@ void LClick(Point where, GalleryList* list, bool (*loop)()) {
     if (!LCellValid(list, cell) || Same(cell, LGetSelect(list))) return;
     LSetSelect(list, false, LGetSelect(list));
     LSetSelect(list, true, cell);
+    ShowSelectionNow();
   };
   select(LCellAt(list, where));
   bool tracked = true;
@@ -315,6 +325,7 @@ bool PlotTemplateClickLoop() {
       LSetSelect(list, true, cell);
       LastSelection = CellToTemplatePtr(cell);
       ShowName(items, LastSelection);
+      ShowSelectionNow();
     }
     AfterLoopStep(cell);
   }
@@ -350,6 +361,7 @@ bool PlotListClickLoop() {
       LSetSelect(list, true, row);
       EnableOK(LastSelection != nullptr);
       ShowName(items, nullptr);
+      ShowSelectionNow();
     } else if (gfx::PtInRect(mouse, list->view) && ev::TickCount() - LastPopInfoTick > kHelpDelayTicks) {
       if (TemplateDesc* t = CellToTemplatePtr(row)) ShowHelpTag(t, LCellRect(list, row));
       ResetTime = 1;
