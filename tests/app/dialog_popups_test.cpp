@@ -333,26 +333,6 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
 
 constexpr int16_t kValueEntry = 1, kCategoryEntry = 2;
 
-TEST_F(SetUpPopupsRoad, TheAxisDialogsPopupsOpenAndKeepTheChoice) {
-  // The minor time unit is left out: a unit the scale cannot take is put
-  // back to the major unit by the dialog's own rule.
-  ds::Answer(ClickEach(4000, {23}, {kVATime}), [] { HandleAxisSubMenu(kValueEntry); });
-  ds::Answer(ClickEach(4003, {18, 22}), [] { HandleAxisSubMenu(kCategoryEntry); });
-  ds::Answer(ClickEach(4034, {8, 13}), [] { HandleLabelSubMenu(kValueEntry); });
-  // The value axis's break, from its Axis Break button.
-  std::vector<ds::Step> broken = ClickEach(8010, {10, 12, 13}, {kABUse});
-  broken.insert(broken.begin(), ds::Click(kVABreak));
-  broken.push_back(ds::PressEscape());
-  ds::Answer(broken, [] { HandleAxisSubMenu(kValueEntry); });
-}
-
-TEST_F(SetUpPopupsRoad, TheOptionDialogsPopupsOpenAndKeepTheChoice) {
-  ChartMenuCheck();
-  ds::Answer(ClickEach(4026, {5, 7}, {kSVShow}), [] { Command(FourCC("SHWV")); });
-  ChartMenuCheck();
-  ds::Answer(ClickEach(4033, {16, 23, 25, 29}, {kEBColumn}), [] { Command(FourCC("ERRB")); });
-}
-
 // Axis Settings gathers the axis, grids and labels menus as pop-ups: an
 // entry chosen opens that axis's dialog at once (answered with Escape),
 // and the pop-up shows its title again.
@@ -442,6 +422,26 @@ void RunEach(const SetUpCase (&cases)[N]) {
 }
 
 TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSetUpCases); }
+
+// The axis dialogs of the column chart. The minor time unit is left out:
+// a unit the scale cannot take is put back to the major unit by the
+// dialog's own rule. The value axis's break opens from its Axis Break
+// button.
+const SetUpCase kAxisCases[] = {
+    {"ValueAxisTime", 4000, [] { HandleAxisSubMenu(kValueEntry); }, 0, {23}, {kVATime}},
+    {"CategoryAxis", 4003, [] { HandleAxisSubMenu(kCategoryEntry); }, 0, {18, 22}, {}},
+    {"AxisLabels", 4034, [] { HandleLabelSubMenu(kValueEntry); }, 0, {8, 13}, {}},
+    {"AxisBreak", 8010, [] { HandleAxisSubMenu(kValueEntry); }, kVABreak, {10, 12, 13}, {kABUse}},
+};
+
+TEST_F(SetUpPopupsRoad, TheAxisDialogsPopupsOpenAndKeepTheChoice) { RunEach(kAxisCases); }
+
+const SetUpCase kOptionCases[] = {
+    {"ShowValuesLocation", 4026, [] { Command(FourCC("SHWV")); }, 0, {5, 7}, {kSVShow}},
+    {"ErrorBars", 4033, [] { Command(FourCC("ERRB")); }, 0, {16, 23, 25, 29}, {kEBColumn}},
+};
+
+TEST_F(SetUpPopupsRoad, TheOptionDialogsPopupsOpenAndKeepTheChoice) { RunEach(kOptionCases); }
 
 // The dialogs of a line chart's series: its symbols and its curve fit.
 struct LinePopupsRoad : SetUpPopupsRoad {
@@ -618,6 +618,7 @@ struct SheetPopupsRoad : roadtest::NewChartRoad {
     popuppress::ForgetPresses();
     NewChartRoad::TearDown();
   }
+  static void SelectTheFirstSeriesColumn() { Select(0, 2, 31999, 2); }
 };
 
 // The second tab of Number Format, right of the middle of the tab row,
@@ -637,15 +638,52 @@ const SetUpCase kSheetCases[] = {
 
 TEST_F(SheetPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSheetCases); }
 
-TEST_F(SheetPopupsRoad, TheFormulaBuilderOnAWholeColumnOpensItsPopup) {
-  // The builder needs whole columns: the first series' column selected.
-  const SetUpCase formula[] = {
-      {"ColumnFormula", 1222, [] {
-         Select(0, 2, 31999, 2);
-         Command(FourCC("FRMB"));
-       }, 0, {6}, {}},
+// The builder needs whole columns: the first series' column selected.
+const SetUpCase kFormulaCases[] = {
+    {"ColumnFormula", 1222, [] {
+       SheetPopupsRoad::SelectTheFirstSeriesColumn();
+       Command(FourCC("FRMB"));
+     }, 0, {6}, {}},
+};
+
+TEST_F(SheetPopupsRoad, TheFormulaBuilderOnAWholeColumnOpensItsPopup) { RunEach(kFormulaCases); }
+
+// Every pop-up whose menu its dialog's own set-up gives is clicked by one
+// of the roads' tables above, and each table names real pop-ups: a pop-up
+// added to a dialog gets a road too.
+// The option dialogs of the two-dimensional kinds whose roads are still
+// to come, by dialog and item.
+const std::pair<int16_t, int16_t> kRoadsToCome[] = {
+    {1157, 4}, {1157, 6}, {4040, 25}, {4040, 26}, {4042, 11}, {4042, 12}, {4042, 13}, {4042, 15},
+    {4042, 17}, {4043, 14}, {4046, 5}, {4046, 6}, {4046, 7}, {5001, 5}, {5003, 18}, {5007, 4},
+    {5007, 6}, {5011, 17}, {5012, 9}, {5012, 18}, {5013, 9}, {5013, 18}, {8009, 5},
+};
+
+TEST(DialogPopupsRoads, EverySetUpPopupIsClickedByARoad) {
+  std::set<std::pair<int16_t, int16_t>> clicked;
+  auto add = [&clicked](const SetUpCase& c) {
+    for (int16_t item : c.popups) clicked.insert({c.dialog, item});
   };
-  RunEach(formula);
+  for (const SetUpCase& c : kSetUpCases) add(c);
+  for (const SetUpCase& c : kAxisCases) add(c);
+  for (const SetUpCase& c : kOptionCases) add(c);
+  for (const SetUpCase& c : kLineCases) add(c);
+  for (const SetUpCase& c : kSheetCases) add(c);
+  for (const SetUpCase& c : kFormulaCases) add(c);
+  for (const KindCase& c : kKindCases) add(c.dialog);
+  for (const GalleryKindCase& c : kGalleryKindCases) add(c.dialog);
+  for (const AxisSettingsRow& row : kAxisSettingsRows) clicked.insert({kAxisSettingsDialog, row.item});
+  const std::set<std::pair<int16_t, int16_t>> toCome(std::begin(kRoadsToCome), std::end(kRoadsToCome));
+  std::set<std::pair<int16_t, int16_t>> setUp;
+  for (const Popup& p : kPopups)
+    if (p.reach == kSetUp) setUp.insert({p.dialog, p.item});
+  for (const auto& [dialog, item] : setUp)
+    EXPECT_TRUE(clicked.count({dialog, item}) || toCome.count({dialog, item}))
+        << "dialog " << dialog << " item " << item << " is clicked by no road";
+  for (const auto& [dialog, item] : clicked)
+    EXPECT_TRUE(setUp.count({dialog, item})) << "dialog " << dialog << " item " << item << " is no set-up pop-up";
+  for (const auto& [dialog, item] : toCome)
+    EXPECT_FALSE(clicked.count({dialog, item})) << "dialog " << dialog << " item " << item << " has its road now";
 }
 
 }  // namespace
