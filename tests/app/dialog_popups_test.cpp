@@ -346,10 +346,10 @@ const AxisSettingsRow kAxisSettingsRows[] = {
 };
 
 TEST_F(SetUpPopupsRoad, AxisSettingsPopupsOpenTheChosenAxisDialog) {
-  static int16_t opened;
+  int16_t opened = 0;  // the dialog the last entry opened
   std::vector<ds::Step> steps;
   for (const AxisSettingsRow& row : kAxisSettingsRows) {
-    steps.push_back([row](DialogItemListH items) {
+    steps.push_back([row, &opened](DialogItemListH items) {
       const DialogItem* it = ItemOf(items, row.item);
       ASSERT_TRUE(it && it->control);
       gSeen = popuppress::Seen{};
@@ -359,11 +359,11 @@ TEST_F(SetUpPopupsRoad, AxisSettingsPopupsOpenTheChosenAxisDialog) {
       winimages::ClickControl((*items)->window, it->control);
     });
     // The axis's dialog, left as it came.
-    steps.push_back([](DialogItemListH items) {
+    steps.push_back([&opened](DialogItemListH items) {
       opened = (*items)->dialogNumber;
       if (opened != kAxisSettingsDialog) ds::PressEscape()(items);
     });
-    steps.push_back([row](DialogItemListH items) {
+    steps.push_back([row, &opened](DialogItemListH items) {
       SCOPED_TRACE("item " + std::to_string(row.item));
       EXPECT_EQ((*items)->dialogNumber, kAxisSettingsDialog);
       EXPECT_TRUE(gSeen.menu) << "no menu opened";
