@@ -23,6 +23,7 @@
 #include "platform/resources/resources.h"
 #include "platform/windows/windows.h"
 #include "app/axis_menus.h"
+#include "app/axis_settings_dialog.h"
 #include "app/menu_bars.h"
 #include "chart/dialogs/axis_break_dialog.h"
 #include "chart/dialogs/error_bars_dialog.h"
@@ -332,24 +333,48 @@ struct SetUpPopupsRoad : roadtest::SelectedChartRoad {
 
 constexpr int16_t kValueEntry = 1, kCategoryEntry = 2;
 
-TEST_F(SetUpPopupsRoad, TheAxisDialogsPopupsOpenAndKeepTheChoice) {
-  // The minor time unit is left out: a unit the scale cannot take is put
-  // back to the major unit by the dialog's own rule.
-  ds::Answer(ClickEach(4000, {23}, {kVATime}), [] { HandleAxisSubMenu(kValueEntry); });
-  ds::Answer(ClickEach(4003, {18, 22}), [] { HandleAxisSubMenu(kCategoryEntry); });
-  ds::Answer(ClickEach(4034, {8, 13}), [] { HandleLabelSubMenu(kValueEntry); });
-  // The value axis's break, from its Axis Break button.
-  std::vector<ds::Step> broken = ClickEach(8010, {10, 12, 13}, {kABUse});
-  broken.insert(broken.begin(), ds::Click(kVABreak));
-  broken.push_back(ds::PressEscape());
-  ds::Answer(broken, [] { HandleAxisSubMenu(kValueEntry); });
-}
+// Axis Settings gathers the axis, grids and labels menus as pop-ups: an
+// entry chosen opens that axis's dialog at once (answered with Escape),
+// and the pop-up shows its title again.
+struct AxisSettingsRow {
+  int16_t item, entry, dialog;
+};
+const AxisSettingsRow kAxisSettingsRows[] = {
+    {kAxisSettingsAxes, 1 + kValueEntry, 4000},
+    {kAxisSettingsGrids, 1 + kValueEntry, kTicksGridsDialog},
+    {kAxisSettingsLabels, 1 + kValueEntry, 4034},
+};
 
-TEST_F(SetUpPopupsRoad, TheOptionDialogsPopupsOpenAndKeepTheChoice) {
+TEST_F(SetUpPopupsRoad, AxisSettingsPopupsOpenTheChosenAxisDialog) {
+  int16_t opened = 0;  // the dialog the last entry opened
+  std::vector<ds::Step> steps;
+  for (const AxisSettingsRow& row : kAxisSettingsRows) {
+    steps.push_back([row, &opened](DialogItemListH items) {
+      const DialogItem* it = ItemOf(items, row.item);
+      ASSERT_TRUE(it && it->control);
+      gSeen = popuppress::Seen{};
+      popuppress::gWanted = row.entry;
+      gCurrent = int16_t(it->value);
+      opened = 0;
+      winimages::ClickControl((*items)->window, it->control);
+    });
+    // The axis's dialog, left as it came.
+    steps.push_back([&opened](DialogItemListH items) {
+      opened = (*items)->dialogNumber;
+      if (opened != kAxisSettingsDialog) ds::PressEscape()(items);
+    });
+    steps.push_back([row, &opened](DialogItemListH items) {
+      SCOPED_TRACE("item " + std::to_string(row.item));
+      EXPECT_EQ((*items)->dialogNumber, kAxisSettingsDialog);
+      EXPECT_TRUE(gSeen.menu) << "no menu opened";
+      EXPECT_EQ(gSeen.pressed, row.entry);
+      EXPECT_EQ(opened, row.dialog) << "the entry chosen opens its dialog";
+      EXPECT_EQ(ItemOf(items, row.item)->value, 1) << "the pop-up shows its title again";
+    });
+  }
+  steps.push_back(ds::PressEscape());
   ChartMenuCheck();
-  ds::Answer(ClickEach(4026, {5, 7}, {kSVShow}), [] { Command(FourCC("SHWV")); });
-  ChartMenuCheck();
-  ds::Answer(ClickEach(4033, {16, 23, 25, 29}, {kEBColumn}), [] { Command(FourCC("ERRB")); });
+  ds::Answer(steps, [] { Command(FourCC("CSTA")); });
 }
 
 // The rest of the set-up pop-ups, one row a dialog: the command that opens
@@ -397,6 +422,26 @@ void RunEach(const SetUpCase (&cases)[N]) {
 }
 
 TEST_F(SetUpPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSetUpCases); }
+
+// The axis dialogs of the column chart. The minor time unit is left out:
+// a unit the scale cannot take is put back to the major unit by the
+// dialog's own rule. The value axis's break opens from its Axis Break
+// button.
+const SetUpCase kAxisCases[] = {
+    {"ValueAxisTime", 4000, [] { HandleAxisSubMenu(kValueEntry); }, 0, {23}, {kVATime}},
+    {"CategoryAxis", 4003, [] { HandleAxisSubMenu(kCategoryEntry); }, 0, {18, 22}, {}},
+    {"AxisLabels", 4034, [] { HandleLabelSubMenu(kValueEntry); }, 0, {8, 13}, {}},
+    {"AxisBreak", 8010, [] { HandleAxisSubMenu(kValueEntry); }, kVABreak, {10, 12, 13}, {kABUse}},
+};
+
+TEST_F(SetUpPopupsRoad, TheAxisDialogsPopupsOpenAndKeepTheChoice) { RunEach(kAxisCases); }
+
+const SetUpCase kOptionCases[] = {
+    {"ShowValuesLocation", 4026, [] { Command(FourCC("SHWV")); }, 0, {5, 7}, {kSVShow}},
+    {"ErrorBars", 4033, [] { Command(FourCC("ERRB")); }, 0, {16, 23, 25, 29}, {kEBColumn}},
+};
+
+TEST_F(SetUpPopupsRoad, TheOptionDialogsPopupsOpenAndKeepTheChoice) { RunEach(kOptionCases); }
 
 // The dialogs of a line chart's series: its symbols and its curve fit.
 struct LinePopupsRoad : SetUpPopupsRoad {
@@ -451,6 +496,116 @@ TEST_P(KindPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
 INSTANTIATE_TEST_SUITE_P(Kinds, KindPopupsRoad, ::testing::ValuesIn(kKindCases),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.dialog.name); });
 
+// The three-dimensional and surface kinds, which a column chart's Change
+// Chart Type does not offer: the chart made by New Chart with the kind
+// picked in the gallery, from the typed table or from typed X, Y and Z
+// columns, selected on its page; then the command or the axis, grids or
+// labels menu entry that opens the dialog.
+enum DataForm { kCategoryTable, kXYZColumns };
+struct GalleryKindCase {
+  int16_t kind;
+  DataForm data;
+  SetUpCase dialog;
+  void (*prepare)() = nullptr;  // what a user changes on the chart first
+};
+void FirstAxis() { HandleAxisSubMenu(1); }
+void SecondAxis() { HandleAxisSubMenu(2); }
+void FirstGrids() { HandleGridSubMenu(1); }
+void FirstLabels() { HandleLabelSubMenu(1); }
+// Ticks and labels laid flat: the 3-D options' box "in perspective" (6)
+// turned off and the options kept. The flat ticks' direction pop-up
+// stands in for the other then.
+void LayTicksFlat() {
+  ChartMenuCheck();
+  ds::Answer({[](DialogItemListH items) {
+                const DialogItem* it = ItemOf(items, 6);
+                ASSERT_TRUE(it && it->control);
+                if (it->value) winimages::ClickControl((*items)->window, it->control);
+              },
+              ds::PressReturn()},
+             ChartOptions);
+}
+// The walls' pop-up belongs to one wall: "One wall" (17) on first.
+const GalleryKindCase kGalleryKindCases[] = {
+    {5, kCategoryTable, {"Column3DOptions", 4016, ChartOptions, 0, {18}, {17}}},
+    {5, kCategoryTable, {"ValuePlacement3D", 4004, FirstAxis, kVAPlacement, {7}, {}}},
+    {5, kCategoryTable, {"CategoryAxis3D", 4006, SecondAxis, 0, {12}, {}}},
+    {5, kCategoryTable, {"TicksAndGrids3D", 4009, FirstGrids, 0, {7, 20}, {6}}},
+    {5, kCategoryTable, {"FlatTicksAndGrids3D", 4009, FirstGrids, 0, {41}, {}}, LayTicksFlat},
+    {5, kCategoryTable, {"AxisLabels3D", 4027, FirstLabels, 0, {9, 14, 19}, {8}}},
+    {6, kCategoryTable, {"Line3DOptions", 4017, ChartOptions, 0, {18}, {17}}},
+    {7, kCategoryTable, {"Ribbon3DOptions", 4030, ChartOptions, 0, {18}, {17}}},
+    {8, kCategoryTable, {"WireFrameOptions", 4021, ChartOptions, 0, {18}, {17}}},
+    {16, kXYZColumns, {"Scatter3DOptions", 4023, ChartOptions, 0, {18}, {17}}},
+    {23, kXYZColumns, {"ScatterLine3DOptions", 4032, ChartOptions, 0, {18}, {17}}},
+    {24, kXYZColumns, {"ContourOptions", 4005, ChartOptions, 0, {8}, {}}},
+    {34, kCategoryTable, {"SurfaceOptions", 4045, ChartOptions, 0, {18}, {17}}},
+};
+
+struct GalleryKindPopupsRoad : roadtest::NewChartRoad, ::testing::WithParamInterface<GalleryKindCase> {
+  void SetUp() override {
+    NewChartRoad::SetUp();
+    cell_ = plotInfo.cell;
+  }
+  void TearDown() override {
+    popuppress::ForgetPresses();
+    plotInfo.cell = cell_;
+    filetest::answers = {2};  // Don't Save
+    if (Window()) {
+      EXPECT_EQ(filetest::Command(FourCC("clos")), ev::kNoErr);
+    }
+    NewChartRoad::TearDown();
+  }
+  // Nine points of a gentle hill over a 3 x 3 grid.
+  static void TypeXYZ() {
+    static const char* const kRows[9][3] = {{"1", "1", "2"}, {"2", "1", "3"}, {"3", "1", "2.5"},
+                                            {"1", "2", "3.5"}, {"2", "2", "5"}, {"3", "2", "4"},
+                                            {"1", "3", "2"}, {"2", "3", "3"}, {"3", "3", "2.2"}};
+    Type(1, 1, "X"), Type(1, 2, "Y"), Type(1, 3, "Z");
+    for (int16_t r = 0; r < 9; ++r)
+      for (int16_t c = 0; c < 3; ++c) Type(int16_t(r + 2), int16_t(c + 1), kRows[r][c]);
+    Select(1, 1, 10, 3);
+  }
+  // New Chart with the kind picked in the gallery, the chart selected on
+  // its page as a click selects it.
+  void MakeTheChart(const GalleryKindCase& c) {
+    if (c.data == kXYZColumns) {
+      TypeXYZ();
+    } else {
+      TypeTheData();
+      SelectTheBlock();
+    }
+    plotInfo.cell = GalleryCellOfKind(c.kind);
+    ASSERT_GE(plotInfo.cell.row, 0) << "the gallery shows no chart of kind " << c.kind;
+    ASSERT_EQ(NewChartAnswered(), ev::kNoErr);
+    // A three-dimensional chart is an element of its own kind.
+    Handle t = WindowElementTable(Window());
+    const ElementTableHeader* h = TableHeader(t);
+    int16_t chart = -1;
+    for (int16_t n = h ? h->first : -1; n >= 0; n = ElementAt(t, n)->next)
+      if (ElementAt(t, n)->kind == kKindChart || ElementAt(t, n)->kind == kKindChart3D) chart = n;
+    ASSERT_GE(chart, 0) << "no chart on the new page";
+    ASSERT_EQ(ElementAt(t, chart)->category, c.kind);
+    SelectChart(Window(), t, chart);
+    ASSERT_TRUE(ChartMenuCheck());
+    ASSERT_EQ(BuildAxisOptionsMenus(gAxisSubMenu, gGridSubMenu, gLabelsSubMenu), 1);
+    menus::SetNextInputSource(PressAnEntry);
+  }
+  GalleryCell cell_{};
+};
+
+TEST_P(GalleryKindPopupsRoad, TheKindsDialogOpensItsPopupsAndKeepsTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(MakeTheChart(GetParam()));
+  if (GetParam().prepare) GetParam().prepare();
+  const SetUpCase one[] = {GetParam().dialog};
+  RunEach(one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GalleryKindPopupsRoad, ::testing::ValuesIn(kGalleryKindCases),
+                         [](const ::testing::TestParamInfo<GalleryKindCase>& info) {
+                           return std::string(info.param.dialog.name);
+                         });
+
 // The data sheet's dialogs, on the typed block selected in the sheet.
 struct SheetPopupsRoad : roadtest::NewChartRoad {
   void SetUp() override {
@@ -463,6 +618,7 @@ struct SheetPopupsRoad : roadtest::NewChartRoad {
     popuppress::ForgetPresses();
     NewChartRoad::TearDown();
   }
+  static void SelectTheFirstSeriesColumn() { Select(0, 2, 31999, 2); }
 };
 
 // The second tab of Number Format, right of the middle of the tab row,
@@ -482,15 +638,52 @@ const SetUpCase kSheetCases[] = {
 
 TEST_F(SheetPopupsRoad, EachDialogOfTheTableOpensItsPopupsAndKeepsTheChoice) { RunEach(kSheetCases); }
 
-TEST_F(SheetPopupsRoad, TheFormulaBuilderOnAWholeColumnOpensItsPopup) {
-  // The builder needs whole columns: the first series' column selected.
-  const SetUpCase formula[] = {
-      {"ColumnFormula", 1222, [] {
-         Select(0, 2, 31999, 2);
-         Command(FourCC("FRMB"));
-       }, 0, {6}, {}},
+// The builder needs whole columns: the first series' column selected.
+const SetUpCase kFormulaCases[] = {
+    {"ColumnFormula", 1222, [] {
+       SheetPopupsRoad::SelectTheFirstSeriesColumn();
+       Command(FourCC("FRMB"));
+     }, 0, {6}, {}},
+};
+
+TEST_F(SheetPopupsRoad, TheFormulaBuilderOnAWholeColumnOpensItsPopup) { RunEach(kFormulaCases); }
+
+// Every pop-up whose menu its dialog's own set-up gives is clicked by one
+// of the roads' tables above, and each table names real pop-ups: a pop-up
+// added to a dialog gets a road too.
+// The option dialogs of the two-dimensional kinds whose roads are still
+// to come, by dialog and item.
+const std::pair<int16_t, int16_t> kRoadsToCome[] = {
+    {1157, 4}, {1157, 6}, {4040, 25}, {4040, 26}, {4042, 11}, {4042, 12}, {4042, 13}, {4042, 15},
+    {4042, 17}, {4043, 14}, {4046, 5}, {4046, 6}, {4046, 7}, {5001, 5}, {5003, 18}, {5007, 4},
+    {5007, 6}, {5011, 17}, {5012, 9}, {5012, 18}, {5013, 9}, {5013, 18}, {8009, 5},
+};
+
+TEST(DialogPopupsRoads, EverySetUpPopupIsClickedByARoad) {
+  std::set<std::pair<int16_t, int16_t>> clicked;
+  auto add = [&clicked](const SetUpCase& c) {
+    for (int16_t item : c.popups) clicked.insert({c.dialog, item});
   };
-  RunEach(formula);
+  for (const SetUpCase& c : kSetUpCases) add(c);
+  for (const SetUpCase& c : kAxisCases) add(c);
+  for (const SetUpCase& c : kOptionCases) add(c);
+  for (const SetUpCase& c : kLineCases) add(c);
+  for (const SetUpCase& c : kSheetCases) add(c);
+  for (const SetUpCase& c : kFormulaCases) add(c);
+  for (const KindCase& c : kKindCases) add(c.dialog);
+  for (const GalleryKindCase& c : kGalleryKindCases) add(c.dialog);
+  for (const AxisSettingsRow& row : kAxisSettingsRows) clicked.insert({kAxisSettingsDialog, row.item});
+  const std::set<std::pair<int16_t, int16_t>> toCome(std::begin(kRoadsToCome), std::end(kRoadsToCome));
+  std::set<std::pair<int16_t, int16_t>> setUp;
+  for (const Popup& p : kPopups)
+    if (p.reach == kSetUp) setUp.insert({p.dialog, p.item});
+  for (const auto& [dialog, item] : setUp)
+    EXPECT_TRUE(clicked.count({dialog, item}) || toCome.count({dialog, item}))
+        << "dialog " << dialog << " item " << item << " is clicked by no road";
+  for (const auto& [dialog, item] : clicked)
+    EXPECT_TRUE(setUp.count({dialog, item})) << "dialog " << dialog << " item " << item << " is no set-up pop-up";
+  for (const auto& [dialog, item] : toCome)
+    EXPECT_FALSE(clicked.count({dialog, item})) << "dialog " << dialog << " item " << item << " has its road now";
 }
 
 }  // namespace
