@@ -142,8 +142,18 @@ void DrawItemNow(DialogItemListH items, int16_t item) {
 void ActivateGroup(DialogItemListH items, int16_t id, bool active) {
   ControlRef group = ItemControlByID(items, id);
   if (!group) return;
-  if (active) ctl::ActivateControl(group);
-  else ctl::DeactivateControl(group);
+  if (active) {
+    ctl::ActivateControl(group);
+    return;
+  }
+  ctl::DeactivateControl(group);
+  // A field dimmed with its group gives the focus to the first field left usable.
+  WindowRef w = (*items)->window;
+  for (ControlRef c = w ? ctl::GetKeyboardFocus(w) : ControlRef(0); c; c = ctl::GetSuperControl(c))
+    if (c == group) {
+      if (!SelectFirstTextItem(items)) ctl::ClearKeyboardFocus(w);
+      break;
+    }
 }
 
 bool GroupActive(DialogItemListH items, int16_t id) {

@@ -48,7 +48,9 @@ int16_t SelectFirstTextItem(DialogItemListH list) {
   if (!IsValidHdl(list)) return 0;
   for (int16_t i = 1; i <= (*list)->itemCount; ++i) {
     DialogItem* it = ItemOf(list, i);
-    if ((it->type == kItemEditText || it->type == kItemCounter) && !(it->flags & (kItemHidden | kItemDisabled))) {
+    // A field inside a dimmed group is as unusable as one disabled itself.
+    const bool usable = !(it->flags & (kItemHidden | kItemDisabled)) && (!it->control || ctl::IsControlActive(it->control));
+    if ((it->type == kItemEditText || it->type == kItemCounter) && usable) {
       SelectTextItem(list, i, true);
       return 1;
     }

@@ -13,6 +13,7 @@
 #include "tests/chart/dialogs/option_dialog_fixture.h"
 #include "ui/dialogs/dialog_run.h"
 #include "ui/dialogs/item_state.h"
+#include "ui/dialogs/text_items.h"
 
 namespace {
 
@@ -125,6 +126,23 @@ TEST_F(QCDialogs, TheLegendChoiceShowsTheLegendAndSymbolsFollowTheirBox) {
   Click(kQONoLabels);
   ASSERT_EQ(SaveQCChartOptionsDialog(items, 1, Handle()), 1);
   EXPECT_TRUE(Flags() & kGFNoLegend);
+}
+
+// Turning control limits off dims their fields: the focus leaves them for
+// the warning limits' field, the first one still usable.
+TEST_F(QCDialogs, TurningControlLimitsOffTakesTheFocusToAFieldStillUsable) {
+  SelectedChart(58);
+  QCOptions o = Options();
+  o.line[kQCUpperControl].flags |= kQCLineShown | kQCLineComputed;
+  o.line[kQCUpperWarning].flags |= kQCLineShown | kQCLineComputed;
+  Store(o);
+  ASSERT_TRUE(OpenIt());
+  ASSERT_EQ(On(kQOOuter), 1);
+  ASSERT_EQ(On(kQOInner), 1);
+  SelectTextItem(items, kQOOuterMultiple, true);
+  ASSERT_EQ(ctl::GetKeyboardFocus(dialog), ItemOf(items, kQOOuterMultiple)->control);
+  Check(kQOOuter, 0);
+  EXPECT_EQ(ctl::GetKeyboardFocus(dialog), ItemOf(items, kQOInnerMultiple)->control);
 }
 
 TEST_F(QCDialogs, TheDialogLooksRight) {

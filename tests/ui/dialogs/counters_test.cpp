@@ -248,4 +248,14 @@ TEST_F(Counters, TabMovesTheFocusThroughTheTextItemsAndRound) {
   EXPECT_EQ(ev::BeepCount(), 0u);  // leaving a valid counter raises nothing
 }
 
+TEST_F(Counters, TheFirstFocusSkipsAFieldThatIsDimmed) {
+  ControlRef second = ItemOf(list, 5)->control;
+  ctl::DeactivateControl(Field());  // as a dimmed group dims the fields inside it
+  ASSERT_EQ(SelectFirstTextItem(list), 1);
+  EXPECT_EQ(ctl::GetKeyboardFocus(w), second);
+  ctl::ActivateControl(Field());
+  ASSERT_EQ(SelectFirstTextItem(list), 1);
+  EXPECT_EQ(ctl::GetKeyboardFocus(w), Field());
+}
+
 }  // namespace
