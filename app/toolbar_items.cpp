@@ -13,6 +13,7 @@
 #include "platform/cf/bundle.h"
 #include "platform/events/input.h"
 #include "platform/events/timers.h"
+#include "platform/graphics/surface.h"
 #include "platform/menus/menu_events.h"
 #include "platform/menus/menu_layouts.h"
 #include "platform/nib/nib.h"
@@ -64,15 +65,10 @@ ToolbarMenuBuilders& Builders() {
 
 // An icon of the bundle's resources by name ("iconsort" is iconsort.png);
 // null when missing.
-cairo_surface_t* IconNamed(const std::string& name) {
+gfx::Surface* IconNamed(const std::string& name) {
   std::string path = bundle::ResourcePath(name, "png");
   if (path.empty()) return nullptr;
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
-    return nullptr;
-  }
-  return image;
+  return gfx::ReadSurfacePNG(path.c_str());
 }
 
 // The item class procedures: every class routes to its backing object.
@@ -245,9 +241,9 @@ ControlRef CustomToolbarItem::MakeButton(WindowRef band, const Rect& bounds, con
   layout.bounds = bounds;
   ControlRef button = 0;
   if (ctl::CreateControl(band, layout, &button) != ctl::kNoErr) return 0;
-  if (cairo_surface_t* icon = IconNamed(iconName)) {
+  if (gfx::Surface* icon = IconNamed(iconName)) {
     ctl::SetControlImage(button, icon);
-    cairo_surface_destroy(icon);
+    gfx::ReleaseSurface(icon);
   }
   if (menu) {
     ctl::SetControlMenu(button, menu);
@@ -366,7 +362,7 @@ CCommandToolbarItem::CCommandToolbarItem(ToolbarItemRef item, const std::string&
     : CustomToolbarItem(item, identifier), fCommand(command), fIcon(IconNamed(iconName)) {}
 
 CCommandToolbarItem::~CCommandToolbarItem() {
-  if (fIcon) cairo_surface_destroy(fIcon);
+  gfx::ReleaseSurface(fIcon);
 }
 
 void CCommandToolbarItem::Register() {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/command_routing.h"
+#include "platform/graphics/drawing_types.h"
 #include "platform/menus/menus.h"
 #include "platform/toolbar/toolbar.h"
 
@@ -88,7 +89,7 @@ class CCommandToolbarItem : public CustomToolbarItem {
 
  private:
   OSType fCommand;
-  cairo_surface_t* fIcon;
+  gfx::Surface* fIcon;
 };
 
 class CNewChartToolbarItem : public CustomToolbarItem {

@@ -8,6 +8,7 @@
 #include "app/toolbar_items.h"
 #include "sheet/sheet_services.h"
 #include "platform/cf/bundle.h"
+#include "platform/graphics/surface.h"
 #include "ui/windows/window_services.h"
 
 const char kDataToolbarIdentifier[] = "com.hollowmere.quillplot.datatoolbar";
@@ -47,8 +48,8 @@ namespace {
 constexpr OSType kIconCreator = 0x51504D36;  // 'QPM6'
 constexpr uint32_t kToolbarAttributes = tb::kToolbarAutoSavesConfig | tb::kToolbarIsConfigurable;
 
-std::map<std::pair<OSType, OSType>, cairo_surface_t*>& Icons() {
-  static std::map<std::pair<OSType, OSType>, cairo_surface_t*> icons;
+std::map<std::pair<OSType, OSType>, gfx::Surface*>& Icons() {
+  static std::map<std::pair<OSType, OSType>, gfx::Surface*> icons;
   return icons;
 }
 
@@ -177,27 +178,24 @@ ToolbarItemRef CCarbonToolbar::CreateCommandToolbarItem(const std::string& ident
   std::string iconName = bundle::LocalizedString(identifier, "toolbaricons");
   std::string label = bundle::LocalizedString(identifier, "toolbarlabels");
   std::string help = bundle::LocalizedString(identifier, "toolbarhelp");
-  cairo_surface_t* icon = RegisterIcon(kIconCreator, command, iconName);
+  gfx::Surface* icon = RegisterIcon(kIconCreator, command, iconName);
   tb::SetItemLabel(item, label);
   tb::SetItemHelpText(item, help);
   tb::SetItemCommandID(item, command);
   tb::SetItemImage(item, icon);
-  if (icon) cairo_surface_destroy(icon);
+  gfx::ReleaseSurface(icon);
   return item;
 }
 
-cairo_surface_t* CCarbonToolbar::RegisterIcon(OSType creator, OSType type, const std::string& name) {
+gfx::Surface* CCarbonToolbar::RegisterIcon(OSType creator, OSType type, const std::string& name) {
   if (name.empty()) return nullptr;
   std::string path = bundle::ResourcePath(name);
   if (path.empty()) return nullptr;
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
-    return nullptr;
-  }
-  cairo_surface_t*& registered = Icons()[{creator, type}];
-  if (registered) cairo_surface_destroy(registered);
-  registered = cairo_surface_reference(image);
+  gfx::Surface* image = gfx::ReadSurfacePNG(path.c_str());
+  if (!image) return nullptr;
+  gfx::Surface*& registered = Icons()[{creator, type}];
+  gfx::ReleaseSurface(registered);
+  registered = gfx::RetainSurface(image);
   return image;
 }
 
@@ -274,7 +272,7 @@ void ResetShellToolbars() {
     delete *t;
     *t = nullptr;
   }
-  for (auto& [key, image] : Icons()) cairo_surface_destroy(image);
+  for (auto& [key, image] : Icons()) gfx::ReleaseSurface(image);
   Icons().clear();
   CustomToolbarItem::ResetForTesting();
 }

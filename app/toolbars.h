@@ -8,12 +8,11 @@
 // delegate. The custom items come from CustomToolbarItem (toolbar_items.h).
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/drawing_types.h"
 #include "platform/toolbar/toolbar.h"
 #include "platform/windows/windows.h"
 
@@ -73,7 +72,7 @@ class CCarbonToolbar {
   // The icon of a file among the bundle's resources, registered under
   // (creator, type): the registry keeps one reference, the caller gets
   // another to release. Null when the name is empty or the file cannot be read.
-  static cairo_surface_t* RegisterIcon(OSType creator, OSType type, const std::string& name);
+  static gfx::Surface* RegisterIcon(OSType creator, OSType type, const std::string& name);
   // The toolbars' event handler: forwards to the object in userData;
   // event-not-handled when there is none.
   static OSStatus ToolbarDelegateHandler(ev::EventHandlerCallRef call, ev::EventRef event, void* userData);

@@ -431,7 +431,7 @@ int32_t RenderUnicodeString(const char16_t* characters, int32_t length, txt::Sty
   const uint16_t* units = reinterpret_cast<const uint16_t*>(characters);
   txt::LayoutRef layout = txt::NewLayout(units, 0, length, length, style);
   if (!layout) return txt::kTextMemFullErr;
-  cairo_t* cr = gfx::GetPortCairo(gfx::GetPort());
+  gfx::DrawContext* cr = gfx::GetPortCairo(gfx::GetPort());
   txt::Status err = txt::kTextNoErr;
   if (lineWidth <= 0) {
     err = txt::DrawLayoutText(layout, cr, txt::kFromTextStart, txt::kToTextEnd, x, y);

@@ -119,7 +119,7 @@ int16_t ExportVector(WindowRef window, ExportRequest* request, const char* forma
 
 // The area drawn into an image at scale s; null (after an alert when too
 // large) when it cannot be made.
-cairo_surface_t* RasterizeArea(WindowRef window, ExportRequest* request, const LargeRect& area, double s) {
+gfx::Surface* RasterizeArea(WindowRef window, ExportRequest* request, const LargeRect& area, double s) {
   const double w = (double(area.right) - area.left) / 256.0, h = (double(area.bottom) - area.top) / 256.0;
   int32_t columns, rows;
   ScaledImageSize(w, h, s, &columns, &rows);
@@ -131,7 +131,7 @@ cairo_surface_t* RasterizeArea(WindowRef window, ExportRequest* request, const L
     OK3Alert(kExportTooLargeMessage, p1, p2, nullptr);
     return nullptr;
   }
-  cairo_surface_t* image = gfx::NewScaledImageSurface(columns, rows, s);
+  gfx::Surface* image = gfx::NewScaledImageSurface(columns, rows, s);
   if (!image) {
     OKAlert(kExportTooLargeMessage);
     return nullptr;
@@ -160,7 +160,7 @@ int16_t ExportImage(WindowRef window, ExportRequest* request, OSType type, const
   LargeRect area;
   if (!ExportArea(window, request, &area)) return 1;
   const double s = ExportResolutionScale(currentPrefs ? int8_t((*currentPrefs)->exportChoice) : 0);
-  cairo_surface_t* image = RasterizeArea(window, request, area, s);
+  gfx::Surface* image = RasterizeArea(window, request, area, s);
   if (!image) return 0;
   std::vector<uint8_t> bytes;
   const bool encoded = gfx::EncodeImage(image, type, 72.0 * s, &bytes);

@@ -119,7 +119,7 @@ bool WriteToFile(void* closure, const unsigned char* data, unsigned int length) 
 }
 
 // The page drawn on the surface and the surface finished: 0 or the error.
-int16_t DrawAndFinish(cairo_surface_t* surface, WindowRef window, OutputRec* out, double w, double h) {
+int16_t DrawAndFinish(gfx::Surface* surface, WindowRef window, OutputRec* out, double w, double h) {
   int16_t err = surface ? int16_t(kNoErr) : int16_t(files::kIOErr);
   if (err == kNoErr) {
     gfx::Port port = gfx::NewPortForSurface(surface, int(std::ceil(w)), int(std::ceil(h)));

@@ -2,8 +2,6 @@
 // justification, text shadows, the Quartz path and bullet symbols.
 #include "text/text_drawing.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -423,7 +421,7 @@ void atsuDrawTX(TXWork* work, int32_t offset, int32_t length, Point pen) {
   int32_t count = int32_t(characters.size());
   txt::LayoutRef layout = txt::NewLayout(units, 0, count, count, *style);
   if (!layout) return;
-  cairo_t* cr = gfx::CGContextCairo(q->context);
+  gfx::DrawContext* cr = gfx::CGContextCairo(q->context);
   txt::SetLayoutContext(layout, cr);
   txt::SetFontFallback(layout, true);
   txt::LayoutControls controls;

@@ -165,7 +165,7 @@ txt::Status atsuSetShortLayoutControl(txt::LayoutRef layout, int16_t value, uint
 
 txt::Status atsuSetPtrLayoutControl(txt::LayoutRef layout, void* value, uint32_t tag) {
   if (tag != kTagQuartzContext) return txt::kTextParamErr;
-  return txt::SetLayoutContext(layout, static_cast<cairo_t*>(value));
+  return txt::SetLayoutContext(layout, static_cast<gfx::DrawContext*>(value));
 }
 
 txt::Status atsuSetLayoutOptions(txt::LayoutRef layout, uint32_t options) {
@@ -177,7 +177,7 @@ txt::Status atsuSetLayoutOptions(txt::LayoutRef layout, uint32_t options) {
 
 txt::Status atsuGetOneLayoutControl(txt::LayoutRef layout, uint32_t tag, int32_t size, void* value) {
   if (tag == kTagQuartzContext) {
-    cairo_t* cr = nullptr;
+    gfx::DrawContext* cr = nullptr;
     if (txt::Status s = txt::GetLayoutContext(layout, &cr)) return s;
     return Copy(&cr, int32_t(sizeof cr), size, value);
   }

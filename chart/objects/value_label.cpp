@@ -2,7 +2,6 @@
 #include "chart/objects/value_label.h"
 
 #include <algorithm>
-#include <cairo.h>
 #include <cstring>
 
 #include "chart/axes/label_elements.h"
@@ -184,24 +183,19 @@ void SetStringToDraw(FloatingLabelView* view, AttributedLabelRef s) {
 void DrawFloatingLabel(const FloatingLabelView* view) {
   if (!view->m_StringToDraw || !view->m_CarbonWindow) return;
   const AttributedLabel& s = *view->m_StringToDraw;
-  cairo_t* cr = gfx::GetPortCairo(win::GetWindowPort(view->m_CarbonWindow));
-  if (!cr) return;
+  const gfx::Port port = win::GetWindowPort(view->m_CarbonWindow);
+  if (!gfx::IsPort(port)) return;
   LaidOut laid(s);
   if (!laid.layout) return;
   const std::vector<Line> lines = LinesOf(s.text);
   const std::vector<LineBox> boxes = LineBoxes(s, laid);
-  cairo_save(cr);
-  cairo_rectangle(cr, view->frame.left, view->frame.top, view->frame.right - view->frame.left,
-                  view->frame.bottom - view->frame.top);
-  cairo_clip(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  const gfx::ClippedPortContext cr(port, view->frame);
   double top = view->frame.top;
   for (size_t i = 0; i < lines.size(); i++) {
-    txt::DrawLayoutText(laid.layout, cr, lines[i].start, lines[i].end - lines[i].start, view->frame.left,
+    txt::DrawLayoutText(laid.layout, cr.get(), lines[i].start, lines[i].end - lines[i].start, view->frame.left,
                         top + boxes[i].ascent);
     top += boxes[i].height;
   }
-  cairo_restore(cr);
 }
 
 void SetupFloater() {

@@ -8,7 +8,6 @@
 #include "drawing/elements/element_class.h"
 #include "drawing/elements/element_drawing.h"
 #include "drawing/elements/symbol_glyphs.h"
-#include "drawing/elements/symbol_runs.h"
 #include "drawkit/fonts.h"
 #include "drawing/fonttable/font_table.h"
 #include "drawkit/handles.h"
@@ -21,6 +20,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/region.h"
 #include "platform/memory/procs.h"
+#include "platform/text/glyph_runs.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ RunState gRunState;
 // Shows what the run holds and ends the context it began, if any; the next
 // symbol of the run takes the window again.
 void SettleRun() {
-  FlushSymbolRun();
+  txt::FlushGlyphRun();
   RunState& r = gRunState;
   if (r.q.own) EndElementQuartz(&r.q);
   r.q = ElementQuartz{nullptr, nullptr, Rect{0, 0, 0, 0}, false};
@@ -266,7 +266,7 @@ bool DrawInRun(WindowRef window, const ElementRec* e, const SymbolRecord& s) {
   RunState& r = gRunState;
   CGPoint at = LargeToCGLocal(window, LargePoint{e->origin.v - glyph->centreV, e->origin.h - glyph->centreH},
                               &r.q.portRect);
-  return AddToSymbolRun(gfx::CGContextCairo(r.q.context), glyph->glyphs, colour, at.x, at.y, r.scale);
+  return txt::AddToGlyphRun(r.q.context, glyph->glyphs, colour, at.x, at.y, r.scale);
 }
 
 void DrawShadowCopy(WindowRef window, const ElementRec* e, const SymbolRecord& s);
@@ -486,7 +486,6 @@ size_t DrawSymbolsInRun(WindowRef window, const ElementRec* e, const SymbolRecor
     case RunPart::kJoins: break;
   }
   RunState& r = gRunState;
-  cairo_t* cr = gfx::CGContextCairo(r.q.context);
   // The glyphs' origins, a stretch at a time.
   constexpr size_t kStretch = 256;
   LargePoint origins[kStretch];
@@ -497,7 +496,7 @@ size_t DrawSymbolsInRun(WindowRef window, const ElementRec* e, const SymbolRecor
     for (size_t i = 0; i < n; ++i)
       origins[i] = LargePoint{anchors[done + i].v - glyph->centreV, anchors[done + i].h - glyph->centreH};
     LargeToCGLocalPoints(window, origins, n, &r.q.portRect, at);
-    if (!AddCopiesToSymbolRun(cr, glyph->glyphs, colour, at, n, r.scale)) break;
+    if (!txt::AddCopiesToGlyphRun(r.q.context, glyph->glyphs, colour, at, n, r.scale)) break;
     done += n;
   }
   return done;

@@ -82,7 +82,7 @@ int32_t SymbolClass(int32_t message, intptr_t object, intptr_t parameter);
 // NSymbolClass draws (opaque, unshadowed, not a picture, not an intensity
 // scatter's) into the window's context, or into one context begun on the
 // port for them while it records no picture, are gathered and shown together
-// (symbol_runs.h) before anything else is drawn and at the end, looking as
+// (platform/text/glyph_runs.h) before anything else is drawn and at the end, looking as
 // if each had been drawn on its own. What the members look up in common is
 // looked up once per run.
 void BeginSymbolRun();

@@ -1,8 +1,6 @@
 // Symbol characters and their caches. See symbol_glyphs.h.
 #include "drawing/elements/symbol_glyphs.h"
 
-#include <cairo.h>
-
 #include <cmath>
 #include <string>
 
@@ -65,7 +63,7 @@ txt::StyleRef MakeStyle(const Key& k) {
 }
 
 void DropGlyph() {
-  if (gGlyph.glyph.glyphs.font) cairo_scaled_font_destroy(gGlyph.glyph.glyphs.font);
+  txt::ReleaseLineGlyphs(&gGlyph.glyph.glyphs);
   if (gGlyph.glyph.layout) txt::DisposeLayout(gGlyph.glyph.layout);
   if (gGlyph.glyph.style) txt::DisposeStyle(gGlyph.glyph.style);
   gGlyph = GlyphCache{};

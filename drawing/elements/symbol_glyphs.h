@@ -30,7 +30,7 @@ struct SymbolGlyph {
   int32_t centreV;         // ink centre below the baseline origin, large units
   int32_t centreH;         // ink centre right of the baseline origin, large units
   bool plain;              // the layout draws plain glyphs, given in glyphs
-  txt::LineGlyphs glyphs;  // what the layout draws, for runs of symbols (symbol_runs.h)
+  txt::LineGlyphs glyphs;  // what the layout draws, for runs of symbols (platform/text/glyph_runs.h)
 };
 // The layout of the symbol character, rebuilt only when a key changes; null
 // when it cannot be made (the symbol then draws nothing).

@@ -63,7 +63,7 @@ ControlRef FindControl(WindowRef window, OSType signature, int32_t id) {
 
 void AddICNSToButtonControl(ControlRef button, const char* iconName) {
   if (!button) return;
-  if (cairo_surface_t* icon = GetIconRefByName(iconName)) ctl::SetControlImage(button, icon);
+  if (gfx::Surface* icon = GetIconRefByName(iconName)) ctl::SetControlImage(button, icon);
 }
 
 // Attaches the menu to the button when it is not attached yet.

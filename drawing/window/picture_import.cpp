@@ -61,7 +61,7 @@ int16_t ImportPicture(WindowRef window, const FileRec* file) {
 int16_t ImportImageFile(WindowRef window, const FileRec* file) {
   double hDpi = 72, vDpi = 72;
   int16_t error = 0;
-  cairo_surface_t* image = gfx::DecodeImageFile(files::SpecPath(file->spec), &hDpi, &vDpi, &error);
+  gfx::Surface* image = gfx::DecodeImageFile(files::SpecPath(file->spec), &hDpi, &vDpi, &error);
   if (!image) return error;
   std::vector<uint8_t> bytes;
   const bool made = gfx::EncodePicture(image, &bytes);

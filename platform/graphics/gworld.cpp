@@ -90,6 +90,23 @@ int16_t PortBitsToRegion(RgnHandle rgn, Port port) {
   return BitMapToRegion(rgn, bm);
 }
 
+int16_t ImageInkToRegion(RgnHandle rgn, Surface* image) {
+  if (!image || !IsRgn(rgn) || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return kQDParamErr;
+  const cairo_format_t format = cairo_image_surface_get_format(image);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return kQDParamErr;
+  cairo_surface_flush(image);
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image), rowBytes = (w + 7) / 8;
+  std::vector<uint8_t> bits(size_t(rowBytes) * size_t(h), 0);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = *reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride) + 4 * size_t(x));
+      if ((p & 0xFFFFFF) != 0xFFFFFF && (p >> 24) != 0) bits[size_t(y * rowBytes + x / 8)] |= uint8_t(0x80 >> (x % 8));
+    }
+  return BitMapToRegion(rgn, BitMap{bits.data(), rowBytes, Rect{0, 0, int16_t(h), int16_t(w)}});
+}
+
 void CopyBits(Port src, Port dst, const Rect& srcRect, const Rect& dstRect, int mode, RgnHandle mask) {
   PortObj* s = GetPortObj(src);
   PortObj* d = GetPortObj(dst);

@@ -29,6 +29,11 @@ void GetCPixel(int h, int v, RGBColor* out);
 // a one-bit world's drawing as a region. Answers 0 or -50.
 int16_t PortBitsToRegion(RgnHandle rgn, Port port);
 
+// The region of an image's pixels that are neither white nor transparent,
+// its top-left pixel at (0, 0): a picture's shape as a region. Answers 0, or
+// -50 for no region or no 32-bit image.
+int16_t ImageInkToRegion(RgnHandle rgn, Surface* image);
+
 // Copies srcRect of src (its local coordinates) onto dstRect of dst, scaled
 // to fit, clipped to dst's clip and visible regions and to mask when given
 // (dst local coordinates). Modes: srcCopy; srcOr draws the source's non-white

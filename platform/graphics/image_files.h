@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/drawing_types.h"
 #include "platform/memory/fourcc.h"
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace gfx {
 

@@ -344,4 +344,16 @@ bool ClipMisses(cairo_t* cr, const Rect& r, double margin) {
   return r.right + margin <= x1 || r.left - margin >= x2 || r.bottom + margin <= y1 || r.top - margin >= y2;
 }
 
+ClippedPortContext::ClippedPortContext(Port port, const Rect& r) : cr_(GetPortCairo(port)) {
+  if (!cr_) return;
+  cairo_save(cr_);
+  cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr_);
+  cairo_set_source_rgb(cr_, 0, 0, 0);
+}
+
+ClippedPortContext::~ClippedPortContext() {
+  if (cr_) cairo_restore(cr_);
+}
+
 }  // namespace gfx

@@ -21,12 +21,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/graphics/drawing_types.h"
 #include "platform/graphics/geometry.h"
 #include "platform/graphics/region.h"
 #include "platform/memory/procs.h"
-
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo cairo_t;
 
 namespace gfx {
 
@@ -168,5 +166,21 @@ cairo_surface_t* GetPortSurface(Port port);
 // life; the port re-applies origin and clip when they have changed since the
 // last call. Bracket changes of its state with cairo_save / cairo_restore.
 cairo_t* GetPortCairo(Port port);
+
+// The port's context for text drawn straight on it within r: while this
+// lives the context's state is saved, clipped further to r (local
+// coordinates) and black is its colour; the state is put back when it goes.
+// get() is null when there is no such port.
+class ClippedPortContext {
+ public:
+  ClippedPortContext(Port port, const Rect& r);
+  ~ClippedPortContext();
+  ClippedPortContext(const ClippedPortContext&) = delete;
+  ClippedPortContext& operator=(const ClippedPortContext&) = delete;
+  DrawContext* get() const { return cr_; }
+
+ private:
+  DrawContext* cr_;
+};
 
 }  // namespace gfx

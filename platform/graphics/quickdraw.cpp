@@ -541,4 +541,13 @@ void CloseRgn(RgnHandle dst) {
   cairo_destroy(rec);
 }
 
+void DrawImage(Surface* image, int left, int top) {
+  cairo_t* cr = GetPortCairo(GetPort());
+  if (!image || !cr) return;
+  cairo_save(cr);
+  cairo_set_source_surface(cr, image, left, top);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace gfx

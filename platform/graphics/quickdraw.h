@@ -88,4 +88,10 @@ void OffsetPoly(PolyHandle poly, int dh, int dv);
 void OpenRgn();
 void CloseRgn(RgnHandle dst);
 
+// --- images -------------------------------------------------------------
+// Paints the image with its top-left pixel at the local point (left, top)
+// of the current port, within the port's clip; nothing without an image or
+// a port.
+void DrawImage(Surface* image, int left, int top);
+
 }  // namespace gfx

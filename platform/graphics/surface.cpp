@@ -106,4 +106,12 @@ void ReleaseSurface(cairo_surface_t* surface) {
   if (surface) cairo_surface_destroy(surface);
 }
 
+Surface* RetainSurface(Surface* surface) { return surface ? cairo_surface_reference(surface) : nullptr; }
+
+void GetImageSize(Surface* image, int* width, int* height) {
+  const bool isImage = image && cairo_surface_get_type(image) == CAIRO_SURFACE_TYPE_IMAGE;
+  *width = isImage ? cairo_image_surface_get_width(image) : 0;
+  *height = isImage ? cairo_image_surface_get_height(image) : 0;
+}
+
 }  // namespace gfx

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-typedef struct _cairo_surface cairo_surface_t;
+#include "platform/graphics/drawing_types.h"
 
 namespace gfx {
 
@@ -47,5 +47,9 @@ void ShowPage(cairo_surface_t* surface);
 int16_t FinishSurface(cairo_surface_t* surface);
 // Releases a surface without writing more (image surfaces).
 void ReleaseSurface(cairo_surface_t* surface);
+// Another reference to the surface (null stays null), released with ReleaseSurface.
+Surface* RetainSurface(Surface* surface);
+// The pixel size of an image surface; 0 x 0 for null or any other surface.
+void GetImageSize(Surface* image, int* width, int* height);
 
 }  // namespace gfx

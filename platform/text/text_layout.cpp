@@ -789,6 +789,12 @@ Status DrawLayoutText(LayoutRef layout, cairo_t* cr, int32_t start, int32_t leng
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS ? kTextNoErr : kTextMemFullErr;
 }
 
+void ReleaseLineGlyphs(LineGlyphs* glyphs) {
+  if (!glyphs || !glyphs->font) return;
+  cairo_scaled_font_destroy(glyphs->font);
+  glyphs->font = nullptr;
+}
+
 bool GetLineGlyphs(LayoutRef layout, int32_t start, int32_t length, LineGlyphs* out) {
   LayoutData* d = gLayouts.Get(layout);
   if (!d || !out || d->controls.rotation != 0 || !NormaliseRange(*d, &start, &length)) return false;

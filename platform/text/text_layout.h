@@ -17,12 +17,12 @@
 // with y growing downward from the baseline point.
 #pragma once
 
+#include "platform/graphics/drawing_types.h"
 #include "platform/text/fonts.h"
 
 #include <cstdint>
 #include <vector>
 
-typedef struct _cairo cairo_t;
 typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace txt {
@@ -183,11 +183,13 @@ struct LineGlyph {
   double x, y;
 };
 struct LineGlyphs {
-  cairo_scaled_font_t* font = nullptr;   // a reference of the caller's, released with cairo_scaled_font_destroy
+  cairo_scaled_font_t* font = nullptr;   // a reference of the caller's, released with ReleaseLineGlyphs
   RGBColor16 color = {0, 0, 0};
   double dx = 0;
   std::vector<LineGlyph> glyphs;
 };
 bool GetLineGlyphs(LayoutRef layout, int32_t start, int32_t length, LineGlyphs* out);
+// Releases the glyphs' font; they are left without one.
+void ReleaseLineGlyphs(LineGlyphs* glyphs);
 
 }  // namespace txt

@@ -54,7 +54,7 @@ CRTFTextEditor* gDrawing = nullptr;
 void DrawTextArea(ControlRef pane, int16_t) {
   CRTFTextEditor* e = gDrawing;
   if (!e || !e->controller || ctl::GetControlOwner(pane) != e->window) return;
-  cairo_t* cr = gfx::GetPortCairo(win::GetWindowPort(e->window));
+  gfx::DrawContext* cr = gfx::GetPortCairo(win::GetWindowPort(e->window));
   if (!cr) return;
   const Rect area = e->TextArea();
   txt::RichViewDraw(*e->controller->textView(), cr, area.left, area.top, true);

@@ -2,7 +2,6 @@
 // double-click, the scroll bar and its tracking, and drawing.
 #include "ui/dialogs/lister.h"
 
-#include <cairo.h>
 
 #include <algorithm>
 #include <cstring>

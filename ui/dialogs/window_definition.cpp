@@ -2,8 +2,6 @@
 // image, and the window's regions, hit test and drawing.
 #include "ui/dialogs/window_definition.h"
 
-#include <cairo.h>
-
 #include <string>
 
 #include "platform/cf/bundle.h"
@@ -18,12 +16,12 @@ enum : int16_t { kGetFeatures = 7, kDrawInCurrentPort = 11 };
 
 int16_t mPictureID = 450, mMaskPictureID = 451;
 gfx::Port frameWorld;
-cairo_surface_t* frameImage = nullptr;
+gfx::Surface* frameImage = nullptr;
 Rect frameRect{0, 0, 0, 0};
 RgnHandle maskRgn;
 Rect maskRect{0, 0, 0, 0};
 
-cairo_surface_t* LoadPicture(int16_t id) {
+gfx::Surface* LoadPicture(int16_t id) {
   std::string path = bundle::ResourcePath("picture-" + std::to_string(id), "png");
   return path.empty() ? nullptr : gfx::ReadSurfacePNG(path.c_str());
 }
@@ -33,24 +31,14 @@ cairo_surface_t* LoadPicture(int16_t id) {
 void EnsureMask() {
   if (maskRgn) return;
   maskRgn = gfx::NewRgn();
-  cairo_surface_t* image = LoadPicture(mMaskPictureID);
+  gfx::Surface* image = LoadPicture(mMaskPictureID);
   if (!image) return;
-  cairo_surface_flush(image);
-  int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-  int stride = cairo_image_surface_get_stride(image);
-  int rowBytes = (w + 7) / 8;
-  std::string bits(size_t(rowBytes) * size_t(h), '\0');
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = *reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride) + 4 * size_t(x));
-      if ((p & 0xFFFFFF) != 0xFFFFFF && (p >> 24) != 0)
-        bits[size_t(y * rowBytes + x / 8)] |= char(0x80 >> (x % 8));
-    }
+  int w = 0, h = 0;
+  gfx::GetImageSize(image, &w, &h);
   maskRect = Rect{0, 0, int16_t(h), int16_t(w)};
-  gfx::BitMapToRegion(maskRgn, gfx::BitMap{reinterpret_cast<const uint8_t*>(bits.data()), rowBytes, maskRect});
+  gfx::ImageInkToRegion(maskRgn, image);
   gfx::InsetRgn(maskRgn, 1, 1);
-  cairo_surface_destroy(image);
+  gfx::ReleaseSurface(image);
 }
 
 void StructureRegion(WindowRef w, RgnHandle out) {
@@ -73,7 +61,8 @@ void DrawFrame(WindowRef w) {
   if (!frameImage) {
     frameImage = LoadPicture(mPictureID);
     if (!frameImage) return;
-    int fw = cairo_image_surface_get_width(frameImage), fh = cairo_image_surface_get_height(frameImage);
+    int fw = 0, fh = 0;
+    gfx::GetImageSize(frameImage, &fw, &fh);
     frameRect = Rect{0, 0, int16_t(fh), int16_t(fw)};
     frameWorld = gfx::NewPortForSurface(frameImage, fw, fh);
   }

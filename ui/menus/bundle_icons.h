@@ -2,13 +2,12 @@
 // kept for the run (the tool palette's buttons and the tool pop-up menus).
 #pragma once
 
+#include "platform/graphics/drawing_types.h"
 #include "platform/graphics/geometry.h"
-
-typedef struct _cairo_surface cairo_surface_t;
 
 // The icon of that name ("rectangle_tool" is rectangle_tool.png); null when
 // the bundle has no such file.
-cairo_surface_t* GetIconRefByName(const char* name);
+gfx::Surface* GetIconRefByName(const char* name);
 // Draws the icon 32 x 32, centred in r of the current port; nothing when
 // there is no such icon.
 void DrawIconCentred(const char* name, const Rect& r);

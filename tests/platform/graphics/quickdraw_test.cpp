@@ -1,10 +1,12 @@
 // QuickDraw drawing: pen geometry, shapes, patterns and modes, recorded
-// polygons and regions, offscreen worlds, CopyBits and ScrollRect.
+// polygons and regions, offscreen worlds, CopyBits and ScrollRect, images.
 #include "platform/graphics/quickdraw.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "platform/graphics/gworld.h"
+#include "platform/graphics/surface.h"
 
 using namespace gfx;
 
@@ -210,4 +212,37 @@ TEST_F(QD, CopyBitsScalesAndKeysAndScrollRectExposes) {
   EXPECT_TRUE(EqualRect(GetRegionBounds(update), Rect{0, 0, 20, 5}));
   EXPECT_EQ(RegionArea(update), 100);
   DisposeRgn(update);
+}
+
+TEST_F(QD, AnImageDrawsAtItsCornerAndItsInkMakesARegion) {
+  // Four pixels in a row: black, white, transparent black, half-covered red.
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 1);
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(image);
+  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image));
+  row[0] = 0xFF000000;
+  row[1] = 0xFFFFFFFF;
+  row[2] = 0x00000000;
+  row[3] = 0x80800000;
+  cairo_surface_mark_dirty(image);
+  int w = 0, h = 0;
+  GetImageSize(image, &w, &h);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 1);
+
+  RgnHandle ink = NewRgn();
+  EXPECT_EQ(ImageInkToRegion(ink, image), 0);
+  EXPECT_TRUE(PtInRgn(Point{0, 0}, ink));
+  EXPECT_FALSE(PtInRgn(Point{0, 1}, ink));   // white
+  EXPECT_FALSE(PtInRgn(Point{0, 2}, ink));   // transparent
+  EXPECT_TRUE(PtInRgn(Point{0, 3}, ink));
+  EXPECT_EQ(ImageInkToRegion(ink, nullptr), kQDParamErr);
+  DisposeRgn(ink);
+
+  DrawImage(image, 10, 20);
+  EXPECT_TRUE(Set(10, 20));
+  EXPECT_FALSE(Set(11, 20));
+  EXPECT_FALSE(Set(12, 20));                 // transparent leaves the port white
+  EXPECT_FALSE(Set(10, 21));
+  cairo_surface_destroy(image);
 }

@@ -1,4 +1,4 @@
-// Runs of symbol characters shown together. See symbol_runs.h.
+// Runs of one glyph line shown together. See glyph_runs.h.
 //
 // Each copy is placed by the same arithmetic, in the same order, as the
 // single draw it stands for: the context's transform moved and scaled as
@@ -8,7 +8,9 @@
 // Pango's Cairo renderer offsets them, and on image surfaces mapped to
 // device pixels and rounded as Cairo's glyph compositing rounds them. So
 // every copy covers the pixels its own draw would cover.
-#include "drawing/elements/symbol_runs.h"
+#include "platform/text/glyph_runs.h"
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -410,15 +412,18 @@ bool PaintCombined(cairo_t* cr) {
 
 }  // namespace
 
-bool AddToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBColor16& color, float atX,
-                    float atY, float scale) {
+namespace txt {
+
+bool AddToGlyphRun(gfx::CGContextRef ctx, const LineGlyphs& glyphs, const RGBColor16& color, float atX,
+                   float atY, float scale) {
   const CGPoint at = {atX, atY};
-  return AddCopiesToSymbolRun(cr, glyphs, color, &at, 1, scale);
+  return AddCopiesToGlyphRun(ctx, glyphs, color, &at, 1, scale);
 }
 
-bool AddCopiesToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBColor16& color,
-                          const CGPoint* at, size_t count, float scale) {
+bool AddCopiesToGlyphRun(gfx::CGContextRef ctx, const LineGlyphs& glyphs, const RGBColor16& color,
+                         const CGPoint* at, size_t count, float scale) {
   if (count == 0) return true;
+  cairo_t* cr = gfx::CGContextCairo(ctx);
   if (!cr || !glyphs.font || glyphs.glyphs.empty() || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return false;
   cairo_matrix_t now;
   cairo_get_matrix(cr, &now);
@@ -436,7 +441,7 @@ bool AddCopiesToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt:
     if (cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS) return false;
   }
   if (!Joins(cr, glyphs, color, linear)) {
-    FlushSymbolRun();
+    FlushGlyphRun();
     gRun.cr = cairo_reference(cr);
     gRun.font = cairo_scaled_font_reference(glyphs.font);
     gRun.color = color;
@@ -493,7 +498,7 @@ bool AddCopiesToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt:
   return true;
 }
 
-void FlushSymbolRun() {
+void FlushGlyphRun() {
   if (gRun.copies.empty()) return Empty();
   cairo_t* cr = gRun.cr;
   if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
@@ -502,3 +507,5 @@ void FlushSymbolRun() {
   }
   Empty();
 }
+
+}  // namespace txt

@@ -1,5 +1,5 @@
-// Runs of symbol characters shown together. A chart draws one symbol
-// character thousands of times, and each text draw of Cairo costs far more
+// Runs of one glyph line shown together. A chart draws one symbol character
+// thousands of times, and each text draw of Cairo costs far more
 // than the few pixels it paints. A run gathers copies of one character (the
 // same glyphs, font, colour and transform but for where each copy stands)
 // drawn one after another into one context, and shows them at once when the
@@ -16,23 +16,26 @@
 // context's y axis points up.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstddef>
 
 #include "platform/graphics/quartz.h"
 #include "platform/text/text_layout.h"
 
-// Adds a copy of the glyphs in the colour to the run of cr, after flushing a
-// run it cannot join. False when the copy cannot be shown this way (a
-// transform that cannot be inverted, a context in error); nothing is added.
-bool AddToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBColor16& color, float atX,
-                    float atY, float scale);
-// Adds a copy of the glyphs at each of the points (x, y as AddToSymbolRun
-// takes them), in their order: the run count calls of AddToSymbolRun would
+namespace txt {
+
+// Adds a copy of the glyphs in the colour to the run of the context, after
+// flushing a run it cannot join. False when the copy cannot be shown this way
+// (no context, a transform that cannot be inverted, a context in error);
+// nothing is added.
+bool AddToGlyphRun(gfx::CGContextRef ctx, const LineGlyphs& glyphs, const RGBColor16& color, float atX,
+                   float atY, float scale);
+// Adds a copy of the glyphs at each of the points (x, y as AddToGlyphRun
+// takes them), in their order: the run count calls of AddToGlyphRun would
 // make, with the context's transform read and the run's fit checked once.
 // False when no copy can be shown this way; then nothing is added.
-bool AddCopiesToSymbolRun(cairo_t* cr, const txt::LineGlyphs& glyphs, const txt::RGBColor16& color,
-                          const CGPoint* at, size_t count, float scale);
+bool AddCopiesToGlyphRun(gfx::CGContextRef ctx, const LineGlyphs& glyphs, const RGBColor16& color,
+                         const CGPoint* at, size_t count, float scale);
 // Shows what the run holds and empties it.
-void FlushSymbolRun();
+void FlushGlyphRun();
+
+}  // namespace txt
