@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "filelib/core/errors.h"
+#include "filelib/core/finish_guard.h"
 #include "filelib/core/memory.h"
 #include "filelib/translate/stored_size.h"
 
@@ -120,13 +121,9 @@ void BigEndian(QPStream& s, F f) {
     big.SetEndian(kBigEndian);
     s.SetTranslationParams(big);
   }
-  try {
-    f();
-  } catch (...) {
-    s.SetTranslationParams(saved);
-    throw;
-  }
-  s.SetTranslationParams(saved);
+  FinishGuard restore([&] { s.SetTranslationParams(saved); });
+  f();
+  restore.Done();
 }
 
 }  // namespace
